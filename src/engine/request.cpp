@@ -1,0 +1,99 @@
+#include "engine/request.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/chars.h"
+#include "runtime/text.h"
+
+namespace tarnek {
+
+namespace {
+
+std::string json_number_python_text(const std::string& text) {
+  if (const auto i = read_int64(text)) return std::to_string(*i);
+  const auto x = finite_number_text(text);
+  return float_repr(x ? *x : std::numeric_limits<double>::quiet_NaN());
+}
+
+}  // namespace
+
+RequestValue json_to_request_value(const JsonValue& json) {
+  if (json.is_number()) {
+    const std::string& text = json.number_text();
+    if (const auto i = read_int64(text)) return *i;
+    const auto x = finite_number_text(text);
+    return x ? *x : std::numeric_limits<double>::quiet_NaN();
+  }
+  if (json.is_string()) return json.as_string();
+  return json;
+}
+
+std::string json_python_text(const JsonValue& json) {
+  switch (json.kind()) {
+    case JsonValue::Kind::Null: return "None";
+    case JsonValue::Kind::Bool: return json.as_bool() ? "True" : "False";
+    case JsonValue::Kind::Number: return json_number_python_text(json.number_text());
+    case JsonValue::Kind::String: return str_repr(json.as_string());
+    case JsonValue::Kind::Array: {
+      std::string out = "[";
+      bool first = true;
+      for (const JsonValue& item : json.as_array()) {
+        if (!first) out += ", ";
+        first = false;
+        out += json_python_text(item);
+      }
+      return out + "]";
+    }
+    case JsonValue::Kind::Object: {
+      std::string out = "{";
+      bool first = true;
+      for (const auto& [key, value] : json.as_object()) {
+        if (!first) out += ", ";
+        first = false;
+        out += str_repr(key);
+        out += ": ";
+        out += json_python_text(value);
+      }
+      return out + "}";
+    }
+  }
+  return "None";
+}
+
+std::string request_value_text(const RequestValue& value) {
+  switch (value.index()) {
+    case 0: return std::to_string(std::get<0>(value));
+    case 1: return float_repr(std::get<1>(value));
+    case 2: return str_repr(std::get<2>(value));
+    default: return json_python_text(std::get<3>(value));
+  }
+}
+
+ComputeRequest read_compute_request(const JsonValue& request) {
+  ComputeRequest out;
+  if (const JsonValue* key = request.find("key"); key != nullptr && key->is_string())
+    out.key = key->as_string();
+  if (const JsonValue* target = request.find("target"); target != nullptr && target->is_string())
+    out.target = target->as_string();
+  const JsonValue* inputs = request.find("inputs");
+  if (inputs == nullptr) return out;
+  if (inputs->is_object()) {
+    for (const auto& [name, value] : inputs->as_object())
+      out.inputs.emplace_back(name, json_to_request_value(value));
+  } else if (inputs->is_array()) {
+    for (const JsonValue& item : inputs->as_array()) {
+      std::string name;
+      JsonValue value;
+      if (item.is_array()) {
+        const JsonArray& pair = item.as_array();
+        if (!pair.empty() && pair[0].is_string()) name = pair[0].as_string();
+        if (pair.size() >= 2) value = pair[1];
+      }
+      out.inputs.emplace_back(std::move(name), json_to_request_value(value));
+    }
+  }
+  return out;
+}
+
+}  // namespace tarnek
