@@ -1,6 +1,7 @@
 #pragma once
 // What the runtime hands multiprecision floats (kind Mpf) to. The payload and
-// its arithmetic belong to the multiprecision module.
+// its arithmetic belong to the multiprecision module. (GMP already defines
+// macros named mpf_neg and mpf_abs, hence the longer names below.)
 #include <string_view>
 
 #include "runtime/ops.h"
@@ -19,7 +20,7 @@ Ordering mpf_compare(const PyValue& a, const PyValue& b);
 double mpf_to_float(const PyValue& mpf);
 bool mpf_truthy(const PyValue& mpf);
 // -x and abs(x) of an mpf value.
-RuleResult mpf_neg(const PyValue& mpf);
-RuleResult mpf_abs(const PyValue& mpf);
+RuleResult mpf_value_neg(const PyValue& mpf);
+RuleResult mpf_value_abs(const PyValue& mpf);
 
 }  // namespace tarnek

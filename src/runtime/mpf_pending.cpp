@@ -12,7 +12,7 @@ RuleResult mpf_binop(const PyValue&, const PyValue&, std::string_view) { return 
 Ordering mpf_compare(const PyValue&, const PyValue&) { return Ordering::Unordered; }
 double mpf_to_float(const PyValue&) { return std::numeric_limits<double>::quiet_NaN(); }
 bool mpf_truthy(const PyValue&) { return true; }
-RuleResult mpf_neg(const PyValue&) { return std::nullopt; }
-RuleResult mpf_abs(const PyValue&) { return std::nullopt; }
+RuleResult mpf_value_neg(const PyValue&) { return std::nullopt; }
+RuleResult mpf_value_abs(const PyValue&) { return std::nullopt; }
 
 }  // namespace tarnek

@@ -28,5 +28,7 @@ std::string complex_repr(double re, double im);
 // A quoted str literal: apostrophes unless the text holds ' and no ", with
 // \t \n \r \\, the quote, and \xNN for other control characters and 127.
 std::string str_repr(std::string_view text);
+// The text without Unicode White_Space characters at either end.
+std::string_view strip_white_space(std::string_view text);
 
 }  // namespace tarnek

@@ -1,0 +1,35 @@
+#pragma once
+// Test helpers: one line of text per result, so tables can state the kind and
+// the value (or the error) of an expected result together.
+#include <string>
+
+#include "runtime/bignum.h"
+#include "runtime/ops.h"
+#include "runtime/text.h"
+#include "runtime/value.h"
+
+namespace tarnek::testing {
+
+// "int 3", "bigint 9223372036854775808", "float -4.0", "Fraction Fraction(1, 3)",
+// "error Type(\"unsupported operand for *\")".
+inline std::string describe(const PyResult& r) {
+  if (!r) return "error " + fmt_error_kind(r.error());
+  const PyValue& v = *r;
+  const std::string kind = v.is_bigint() ? std::string("bigint") : std::string(type_name(v));
+  return kind + " " + value_repr(v);
+}
+
+template <class T>
+std::string describe_status(const PyOr<T>& r) {
+  if (!r) return "error " + fmt_error_kind(r.error());
+  return "ok";
+}
+
+inline PyValue big(const char* decimal) { return int_from_bigint(mpz_class(decimal, 10)); }
+
+inline PyValue frac(long n, long d) { return fraction_value(mpq_class(n, d)); }
+
+inline PyValue nan_value() { return PyValue(std::numeric_limits<double>::quiet_NaN()); }
+inline PyValue inf_value() { return PyValue(std::numeric_limits<double>::infinity()); }
+
+}  // namespace tarnek::testing
