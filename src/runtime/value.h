@@ -205,7 +205,8 @@ class PyValue {
   PyValue(bool b) noexcept : kind_(PyKind::Bool) { u_.b = b; }
   template <std::integral T>
     requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-  PyValue(T v) {
+  PyValue(T v) noexcept(!(std::is_unsigned_v<T> && sizeof(T) >= sizeof(std::int64_t)))
+      : kind_(PyKind::None) {
     if constexpr (std::is_unsigned_v<T> && sizeof(T) >= sizeof(std::int64_t)) {
       if (v > static_cast<T>(INT64_MAX)) {
         *this = from_uint64(static_cast<std::uint64_t>(v));
