@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "runtime/bignum.h"
+#include "runtime/ops.h"
 #include "runtime/value.h"
 
 namespace tarnek {
@@ -83,6 +84,83 @@ TEST(StrRepr, QuoteChoiceAndEscapes) {
       {"", "''"},
   };
   for (const Case& c : cases) EXPECT_EQ(str_repr(c.text), c.repr) << c.repr;
+}
+
+}  // namespace
+}  // namespace tarnek
+
+namespace tarnek {
+namespace {
+
+PyValue ten_pow(unsigned long e) {
+  mpz_class z;
+  mpz_ui_pow_ui(z.get_mpz_t(), 10, e);
+  return int_from_bigint(std::move(z));
+}
+
+TEST(ValueRepr, ByKind) {
+  struct Case {
+    const char* label;
+    PyValue v;
+    std::string repr;
+    std::string str;
+  };
+  const std::vector<Case> cases = {
+      {"None", PyValue(), "None", "None"},
+      {"True", true, "True", "True"},
+      {"int", -42, "-42", "-42"},
+      {"INT64_MIN", INT64_MIN, "-9223372036854775808", "-9223372036854775808"},
+      {"2**64", *py_pow(2, 64), "18446744073709551616", "18446744073709551616"},
+      {"float", 0.1, "0.1", "0.1"},
+      {"Fraction(6, 3)", fraction_value(mpq_class(6, 3)), "Fraction(2, 1)", "2"},
+      {"Fraction(-1, 2)", fraction_value(mpq_class(-1, 2)), "Fraction(-1, 2)", "-1/2"},
+      {"Fraction(10**30, 7)", fraction_value(mpq_class(mpz_class("1" + std::string(30, '0')), 7)),
+       "Fraction(1000000000000000000000000000000, 7)", "1000000000000000000000000000000/7"},
+      {"str", "it's", "\"it's\"", "it's"},
+      {"one-item tuple", tuple_of({"a"}), "('a',)", "('a',)"},
+      {"empty tuple", tuple_of({}), "()", "()"},
+      {"list", list_of({1, "b", PyValue()}), "[1, 'b', None]", "[1, 'b', None]"},
+      {"nested", list_of({tuple_of({1, 2.0}), list_of({})}), "[(1, 2.0), []]", "[(1, 2.0), []]"},
+      {"empty list", list_of({}), "[]", "[]"},
+      {"dict", dict_of({{"a", 1}, {2, list_of({"x"})}}), "{'a': 1, 2: ['x']}", "{'a': 1, 2: ['x']}"},
+      {"empty dict", dict_of({}), "{}", "{}"},
+      {"set", set_of({3, 1}), "{3, 1}", "{3, 1}"},
+      {"empty set", set_of({}), "set()", "set()"},
+      {"Fraction inside a list", list_of({fraction_value(mpq_class(1, 2))}), "[Fraction(1, 2)]",
+       "[Fraction(1, 2)]"},
+      {"complex", py_complex(1, 2), "(1+2j)", "(1+2j)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(value_repr(c.v), c.repr) << c.label;
+    EXPECT_EQ(value_str(c.v), c.str) << c.label;
+  }
+  const PyValue items[] = {1, "a"};
+  EXPECT_EQ(repr_all(items), (std::vector<std::string>{"1", "'a'"}));
+}
+
+TEST(ValueRepr, IntegersPastTheDigitLimitShowTheirBitLength) {
+  const PyValue just_fits = *py_sub(ten_pow(4300), 1);  // 4300 digits, 14285 bits
+  EXPECT_EQ(value_repr(just_fits), std::string(4300, '9'));
+  EXPECT_EQ(value_repr(ten_pow(4300)), "<int of 14285 bits>");
+  EXPECT_EQ(value_repr(*py_neg(ten_pow(4300))), "<int of 14285 bits>");
+  EXPECT_EQ(value_repr(ten_pow(5000)), "<int of 16610 bits>");
+  EXPECT_EQ(value_str(ten_pow(5000)), "<int of 16610 bits>");
+  // 2**14284 has 14285 bits and 4300 digits: counted, and it fits.
+  EXPECT_EQ(value_repr(*py_pow(2, 14284)).size(), 4300u);
+  auto error = bigint_repr(bigint_of(ten_pow(5000)));
+  ASSERT_FALSE(error.has_value());
+  EXPECT_EQ(fmt_error_kind(error.error()),
+            "Value(\"Exceeds the limit (4300 digits) for integer string conversion; use "
+            "sys.set_int_max_str_digits() to increase the limit\")");
+  // A Fraction's text has no digit limit.
+  EXPECT_EQ(value_str(fraction_value(mpq_class(bigint_of(ten_pow(5000))))).size(), 5001u);
+}
+
+TEST(StripWhiteSpace, RemovesUnicodeWhiteSpaceAtBothEnds) {
+  EXPECT_EQ(strip_white_space(" \t\n1 2\r\v\f"), "1 2");
+  EXPECT_EQ(strip_white_space("\xe2\x80\x83x\xc2\x85"), "x");  // em space, next line
+  EXPECT_EQ(strip_white_space("\xe2\x80\x8bx"), "\xe2\x80\x8bx");  // zero-width space is not white
+  EXPECT_EQ(strip_white_space("   "), "");
 }
 
 }  // namespace
