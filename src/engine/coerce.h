@@ -1,0 +1,45 @@
+#pragma once
+// Input coercion: every input that is not a plain number is read here by its
+// declared type into an InputValue, or refused with a message naming it.
+#include <expected>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/input_value.h"
+#include "engine/pack.h"
+#include "engine/request.h"
+
+namespace tarnek {
+
+// The value has no form the type can read at all (a number where a list is
+// wanted); the engine words the message.
+struct CoerceMismatch {};
+// A refusal; the message begins with the input's symbol and ": " and has no
+// final full stop.
+struct CoerceRefusal {
+  std::string message;
+};
+using CoerceResult = std::variant<InputValue, CoerceRefusal, CoerceMismatch>;
+
+CoerceResult coerce_input(const ProcInput& input, const RequestValue& value);
+
+// A JSON array's elements (as request values) or a JSON object's keys (as
+// texts); nothing for any other value.
+std::optional<std::vector<RequestValue>> input_to_list(const RequestValue& value);
+
+// One number of a list, an edge weight, or a non-integer candidate.
+std::expected<double, std::string> input_number(const RequestValue& value, std::string_view symbol);
+
+// request_value_text, except that a text is taken without quotes.
+std::string input_plain_text(const RequestValue& value);
+
+bool looks_like_integer(std::string_view text);
+
+// The entries of a list text: one outer pair of brackets dropped, split at
+// commas, semicolons and white space, empty pieces dropped.
+std::vector<std::string> split_vector_text(std::string_view text);
+
+}  // namespace tarnek

@@ -1,0 +1,353 @@
+#include "engine/engine.h"
+
+#include <cmath>
+#include <complex>
+#include <limits>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/chars.h"
+#include "engine/coerce.h"
+#include "engine/expr.h"
+#include "engine/formula.h"
+#include "engine/units.h"
+
+namespace tarnek {
+
+namespace {
+
+std::string unknown_capability(std::string_view key) {
+  return "unknown capability '" + std::string(key) + "'";
+}
+
+std::string blanks_for_underscores(std::string text) {
+  for (char& c : text)
+    if (c == '_') c = ' ';
+  return text;
+}
+
+bool is_ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
+
+// A plain number typed as text: white space removed, "a/b" fractions, no
+// letters besides the exponent's. Digits separated by white space are
+// refused rather than run together ("1 2" is not 12).
+std::optional<double> plain_number_text(std::string_view text) {
+  std::string compact;
+  char32_t before_space = 0;
+  bool in_space = false;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t start = pos;
+    const char32_t c = next_code_point(text, pos);
+    if (is_white_space(c)) {
+      in_space = true;
+      continue;
+    }
+    const auto numeric = [](char32_t ch) { return is_ascii_digit(ch) || ch == U'.'; };
+    if (in_space && !compact.empty() && numeric(before_space) && numeric(c)) return std::nullopt;
+    in_space = false;
+    before_space = c;
+    compact.append(text.substr(start, pos - start));
+  }
+  if (const auto slash = compact.find('/'); slash != std::string::npos) {
+    const auto left = read_decimal_float(std::string_view(compact).substr(0, slash));
+    const auto right = read_decimal_float(std::string_view(compact).substr(slash + 1));
+    if (!left || !right || *right == 0.0) return std::nullopt;
+    return *left / *right;
+  }
+  if (compact.empty()) return std::nullopt;
+  for (std::size_t pos = 0; pos < compact.size();) {
+    const char32_t c = next_code_point(compact, pos);
+    if (c == U'e' || c == U'E') continue;
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || is_alphabetic(c)) return std::nullopt;
+  }
+  return read_decimal_float(compact);
+}
+
+std::optional<double> plain_number(const RequestValue& value) {
+  if (const auto* i = std::get_if<std::int64_t>(&value)) return static_cast<double>(*i);
+  if (const auto* f = std::get_if<double>(&value)) return *f;
+  if (const auto* text = std::get_if<std::string>(&value)) return plain_number_text(*text);
+  const JsonValue& json = std::get<JsonValue>(value);
+  if (json.is_bool()) return json.as_bool() ? 1.0 : 0.0;
+  return std::nullopt;
+}
+
+const ProcInput* declared_input(const Procedure& proc, std::string_view symbol) {
+  for (const ProcInput& in : proc.inputs)
+    if (in.symbol == symbol) return &in;
+  return nullptr;
+}
+
+bool same_dimensions(const Dimensions& a, const Dimensions& b) {
+  for (int i = 0; i < kDimensionCount; ++i)
+    if (a[i].num != b[i].num || a[i].den != b[i].den) return false;
+  return true;
+}
+
+// The real value of an evaluated condition, NaN when it is complex or the
+// evaluation failed.
+double condition_value(const ProcCondition& cond, const SymbolTable& si_values) {
+  const auto value = eval_expr(cond.diff, si_values);
+  if (!value) return std::numeric_limits<double>::quiet_NaN();
+  const double re = value->real();
+  if (std::fabs(value->imag()) <= 1e-12 * std::max(1.0, std::fabs(re))) return re;
+  return std::numeric_limits<double>::quiet_NaN();
+}
+
+bool condition_holds(std::string_view op, double d) {
+  if (op == ">") return d > 0;
+  if (op == "<") return d < 0;
+  if (op == ">=") return d >= 0;
+  if (op == "<=") return d <= 0;
+  if (op == "!=") return std::fabs(d) > 1e-12;
+  return false;
+}
+
+bool exponent_bits_zero(double x) { return x == 0.0 || std::fpclassify(x) == FP_SUBNORMAL; }
+
+// Half away from zero, as the message prints the estimate.
+long long round_half_away(double x) { return static_cast<long long>(std::round(x)); }
+
+double number_or_nan(const JsonValue& value) {
+  if (!value.is_number()) return std::numeric_limits<double>::quiet_NaN();
+  return finite_number_text(value.number_text()).value_or(std::numeric_limits<double>::quiet_NaN());
+}
+
+struct Working {
+  SymbolTable si_values;
+  std::vector<std::string> number_names;
+  std::unordered_map<std::string, std::string> texts;
+  InputMap input_values;
+  SiList si;
+};
+
+// Outputs given by the pack's expressions, and their residual over the
+// capability's equations.
+Answer answer_from_expressions(const Procedure& proc, const Model& model, Working& w) {
+  std::vector<NamedValue> values;
+  for (const ProcOutput& out : proc.outputs) {
+    if (!out.expr) return internal_error_answer();
+    const auto value = eval_expr(*out.expr, w.si_values);
+    if (!value || !std::isfinite(value->real()) || !std::isfinite(value->imag())) return internal_error_answer();
+    const double re = value->real();
+    if (std::fabs(value->imag()) > 1e-12 * std::max(1.0, std::fabs(re)))
+      return refusal_answer(proc, w.si, out.symbol + " has no real value for these inputs");
+    if (exponent_bits_zero(re)) {
+      const auto estimate = magnitude_estimate(*out.expr, w.si_values);
+      if (estimate && std::isfinite(*estimate) && *estimate < -307)
+        return refusal_answer(proc, w.si,
+                              "with these inputs, " + out.symbol + " comes out at about 1e" +
+                                  std::to_string(round_half_away(*estimate)) +
+                                  ", smaller than the smallest number this program can represent (about "
+                                  "1e-308): it is effectively zero.");
+    }
+    values.push_back(NamedValue{out.symbol, JsonValue::number(re + 0.0), kind_unit(model, out.kind)});
+  }
+  SymbolTable with_outputs = w.si_values;
+  for (const NamedValue& v : values) with_outputs[v.symbol] = number_or_nan(v.value);
+  double residual = 0.0;
+  for (const ProcEquation& eq : proc.equations) {
+    const auto lhs = eval_expr(eq.lhs, with_outputs);
+    const auto rhs = eval_expr(eq.rhs, with_outputs);
+    double term = std::numeric_limits<double>::infinity();
+    if (lhs && rhs) {
+      const double diff = std::hypot((*lhs - *rhs).real(), (*lhs - *rhs).imag());
+      const double scale = std::hypot(lhs->real(), lhs->imag()) + std::hypot(rhs->real(), rhs->imag());
+      term = diff / std::max(1.0, scale);
+    }
+    if (!std::isnan(term) && term > residual) residual = term;
+  }
+  return finish_answer(proc, std::move(values), residual, std::move(w.si), w.number_names, w.si_values,
+                       w.texts, model);
+}
+
+std::string declared_inputs_text(const Procedure& proc) {
+  std::string out;
+  for (std::size_t i = 0; i < proc.inputs.size(); ++i) {
+    if (i > 0) out += ", ";
+    out += proc.inputs[i].symbol + " (" + proc.inputs[i].meaning + ")";
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::pair<double, std::string>> read_number_input(const RequestValue& value,
+                                                                std::string_view default_unit) {
+  if (const auto* i = std::get_if<std::int64_t>(&value))
+    return std::pair{static_cast<double>(*i), std::string(default_unit)};
+  if (const auto* f = std::get_if<double>(&value)) return std::pair{*f, std::string(default_unit)};
+  const auto* raw = std::get_if<std::string>(&value);
+  if (raw == nullptr) return std::nullopt;
+  std::string_view text = *raw;
+  while (!text.empty()) {
+    std::size_t next = 0;
+    if (!is_white_space(next_code_point(text, next))) break;
+    text.remove_prefix(next);
+  }
+  if (text.empty()) return std::nullopt;
+  std::size_t i = 0;
+  const auto digit_at = [&](std::size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
+  if (text[0] == '+' || text[0] == '-') ++i;
+  if (!digit_at(i) && !(i < text.size() && text[i] == '.' && digit_at(i + 1))) return std::nullopt;
+  while (digit_at(i)) ++i;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (digit_at(i)) ++i;
+  }
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    std::size_t k = i + 1;
+    if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
+    if (digit_at(k)) {
+      while (digit_at(k)) ++k;
+      i = k;
+    }
+  }
+  const auto number = read_decimal_float(text.substr(0, i));
+  if (!number) return std::nullopt;
+  const std::string_view unit = trim_white(text.substr(i));
+  return std::pair{*number, std::string(unit.empty() ? default_unit : unit)};
+}
+
+Answer answer_procedure(const Model& model, std::string_view key, const RequestInputs& inputs,
+                        const std::optional<std::string>&) {
+  const Procedure* found = find_procedure(model.pack.procedures, key);
+  if (found == nullptr) return new_answer(Outcome::InvalidInput, unknown_capability(key));
+  const Procedure& proc = *found;
+  Working w;
+
+  for (const auto& [name, value] : inputs) {
+    const ProcInput* input = declared_input(proc, name);
+    if (input == nullptr)
+      return new_answer(Outcome::InvalidInput, "'" + name + "' is not an input of " + proc.key +
+                                                   ". It takes: " + declared_inputs_text(proc) + ".");
+    const bool number_road = input->type == "number" || input->type.empty();
+    if (!number_road && input->type != "choice" && !proc.native)
+      return new_answer(Outcome::InvalidInput,
+                        name + ": a " + input->type + " input is not supported by this build.");
+
+    if (number_road) {
+      double si_value = 0.0;
+      const auto kind = model.pack.kinds.find(input->kind);
+      if (input->kind == "number" || model.pack.kinds.empty() || kind == model.pack.kinds.end()) {
+        const auto x = plain_number(value);
+        // Infinities and NaN (1e400, "inf/2") are bad input, never a value.
+        if (!x || !std::isfinite(*x))
+          return new_answer(Outcome::InvalidInput, name + "=" + request_value_text(value) + " is not a number.");
+        si_value = *x;
+      } else {
+        const Kind& k = kind->second;
+        const auto read = read_number_input(value, k.unit);
+        if (!read || !std::isfinite(read->first)) return unreadable_number_answer(value, k, name);
+        const auto unit = parse_unit(read->second);
+        if (!unit) return unreadable_number_answer(value, k, name);
+        if (!same_dimensions(unit->dims, k.dim))
+          return new_answer(Outcome::InvalidInput, name + " is a " + blanks_for_underscores(k.name) +
+                                                       ": its unit must be like " + k.unit + ", not '" +
+                                                       read->second + "'.");
+        si_value = read->first * unit->factor;
+        if (!k.difference) si_value += unit->offset;
+        if (!std::isfinite(si_value)) return unreadable_number_answer(value, k, name);
+      }
+      if (!w.si_values.contains(name)) w.number_names.push_back(name);
+      w.si_values[name] = si_value;
+      w.input_values.insert_or_assign(name, number_input(si_value));
+      continue;
+    }
+
+    CoerceResult coerced = coerce_input(*input, value);
+    if (std::holds_alternative<CoerceMismatch>(coerced))
+      return new_answer(Outcome::InvalidInput,
+                        name + ": expected a " + input->type + ", got " + request_value_text(value) + ".");
+    if (auto* refusal = std::get_if<CoerceRefusal>(&coerced))
+      return new_answer(Outcome::InvalidInput, refusal->message + ".");
+    InputValue& read = std::get<InputValue>(coerced);
+    if (const auto* text = std::get_if<std::string>(&read)) w.texts[name] = *text;
+    w.input_values.insert_or_assign(name, std::move(read));
+  }
+
+  std::string missing_symbols, missing_meanings;
+  for (const ProcInput& input : proc.inputs) {
+    if (!input.required || w.input_values.contains(input.symbol)) continue;
+    if (!missing_symbols.empty()) missing_symbols += ", ", missing_meanings += "; ";
+    missing_symbols += input.symbol;
+    missing_meanings += input.meaning;
+  }
+  if (!missing_symbols.empty())
+    return new_answer(Outcome::NeedsInput, proc.key + " needs " + missing_symbols + " (" + missing_meanings +
+                                               "). Example: " + proc.structured_example + ".");
+
+  for (const std::string& name : w.number_names) w.si.emplace_back(name, w.si_values[name]);
+
+  for (const ProcInput& input : proc.inputs) {
+    if (input.kind != "integer") continue;
+    const auto found_value = w.si_values.find(input.symbol);
+    if (found_value == w.si_values.end()) continue;
+    const double x = found_value->second;
+    if (std::isnan(x) || (std::isfinite(x) && x != std::trunc(x)))
+      return refusal_answer(proc, w.si, input.symbol + " must be a whole number");
+  }
+
+  for (const ProcCondition& cond : proc.conditions)
+    if (!condition_holds(cond.op, condition_value(cond, w.si_values)))
+      return refusal_answer(proc, w.si, "the condition " + cond.text + " does not hold for these inputs");
+
+  if (!proc.native) return answer_from_expressions(proc, model, w);
+
+  if (!model.hook) return internal_error_answer();
+  ProcAnswer result = model.hook(proc.key, w.input_values);
+  if (auto* refusal = std::get_if<ProcRefusal>(&result)) return refusal_answer(proc, w.si, refusal->message);
+  if (std::holds_alternative<ProcInternalError>(result)) return internal_error_answer();
+  ProcOutputs& outputs = std::get<ProcOutputs>(result);
+  std::vector<NamedValue> values = collect_outputs(proc, model, std::move(outputs.outputs));
+  return finish_answer(proc, std::move(values), outputs.residual, std::move(w.si), w.number_names, w.si_values,
+                       w.texts, model);
+}
+
+Answer answer_request(const Model& model, std::string_view key, const RequestInputs& inputs,
+                      const std::optional<std::string>& target) {
+  if (find_procedure(model.pack.procedures, key) != nullptr) return answer_procedure(model, key, inputs, target);
+  for (const Relation& relation : model.pack.relations)
+    if (relation.key == key) return answer_formula(model, relation, key, inputs, target);
+  return new_answer(Outcome::InvalidInput, unknown_capability(key));
+}
+
+Answer answer_request(const Model& model, const JsonValue& request) {
+  const ComputeRequest read = read_compute_request(request);
+  return answer_request(model, read.key, read.inputs, read.target);
+}
+
+JsonValue answer_to_json(const Answer& a) {
+  JsonObject out;
+  out.emplace_back("outcome", JsonValue::string(std::string(outcome_word(a.outcome))));
+  out.emplace_back("message", JsonValue::string(a.message));
+  out.emplace_back("value", a.value ? JsonValue::number(*a.value) : JsonValue());
+  out.emplace_back("unit", a.unit ? JsonValue::string(*a.unit) : JsonValue());
+  if (a.solved_for) out.emplace_back("solved_for", JsonValue::string(*a.solved_for));
+  if (!a.si.empty()) {
+    JsonArray si;
+    for (const auto& [name, value] : a.si)
+      si.push_back(JsonValue::array({JsonValue::string(name), JsonValue::number(value)}));
+    out.emplace_back("si", JsonValue::array(std::move(si)));
+  }
+  if (!a.values.empty()) {
+    JsonArray values;
+    for (const NamedValue& v : a.values)
+      values.push_back(JsonValue::array({JsonValue::string(v.symbol), v.value, JsonValue::string(v.unit)}));
+    out.emplace_back("values", JsonValue::array(std::move(values)));
+  }
+  if (a.target) out.emplace_back("target", JsonValue::string(*a.target));
+  if (!a.phrase.empty()) out.emplace_back("phrase", JsonValue::string(a.phrase));
+  if (!a.assumptions.empty()) {
+    JsonArray lines;
+    for (const std::string& line : a.assumptions) lines.push_back(JsonValue::string(line));
+    out.emplace_back("assumptions", JsonValue::array(std::move(lines)));
+  }
+  if (!a.name.empty()) out.emplace_back("name", JsonValue::string(a.name));
+  if (!a.equation.empty()) out.emplace_back("equation", JsonValue::string(a.equation));
+  return JsonValue::object(std::move(out));
+}
+
+std::string write_answer_json(const Answer& answer) { return write_json(answer_to_json(answer)); }
+
+}  // namespace tarnek

@@ -1,0 +1,298 @@
+#include "engine/coerce.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace tarnek {
+namespace {
+
+// A request value written as JSON, read as a request reads it (a string
+// becomes a Text, a number an Int or a Float).
+RequestValue req(const char* json_text) {
+  auto v = parse_json(json_text);
+  EXPECT_TRUE(v.has_value()) << json_text;
+  return json_to_request_value(v ? *v : JsonValue());
+}
+RequestValue text(const char* s) { return std::string(s); }
+RequestValue json_string(const char* s) { return JsonValue::string(s); }
+RequestValue json_number(const char* s) { return JsonValue::number_text(s); }
+
+ProcInput decl(const char* symbol, const char* type) {
+  ProcInput in;
+  in.symbol = symbol;
+  in.type = type;
+  in.kind = "number";
+  return in;
+}
+
+struct Expect {
+  std::optional<InputValue> value;
+  std::optional<std::string> refusal;
+  bool mismatch = false;
+};
+Expect ok(InputValue v) { return {std::move(v), std::nullopt, false}; }
+Expect refused(std::string m) { return {std::nullopt, std::move(m), false}; }
+Expect mismatch() { return {std::nullopt, std::nullopt, true}; }
+
+struct Case {
+  const char* what;
+  ProcInput input;
+  RequestValue value;
+  Expect expect;
+};
+
+void check(const Case& c) {
+  SCOPED_TRACE(c.what);
+  const CoerceResult got = coerce_input(c.input, c.value);
+  if (c.expect.value) {
+    ASSERT_TRUE(std::holds_alternative<InputValue>(got))
+        << (std::holds_alternative<CoerceRefusal>(got) ? std::get<CoerceRefusal>(got).message : "mismatch");
+    EXPECT_EQ(std::get<InputValue>(got), *c.expect.value);
+  } else if (c.expect.refusal) {
+    ASSERT_TRUE(std::holds_alternative<CoerceRefusal>(got));
+    EXPECT_EQ(std::get<CoerceRefusal>(got).message, *c.expect.refusal);
+  } else {
+    EXPECT_TRUE(std::holds_alternative<CoerceMismatch>(got));
+  }
+}
+
+ProcInput with_lengths(ProcInput in, std::optional<std::uint64_t> lo, std::optional<std::uint64_t> hi) {
+  in.min_length = lo;
+  in.max_length = hi;
+  return in;
+}
+
+ProcInput with_bounds(ProcInput in, std::optional<NumberBound> lo, std::optional<NumberBound> hi) {
+  in.min = std::move(lo);
+  in.max = std::move(hi);
+  return in;
+}
+
+ProcInput with_choices(ProcInput in, std::vector<std::string> choices) {
+  in.choices = std::move(choices);
+  return in;
+}
+
+TEST(CoerceInput, TextAndChoiceAndBoolean) {
+  const ProcInput x = decl("x", "text");
+  const ProcInput sense = with_choices(decl("sense", "choice"), {"maximize", "minimize", "Stra\u00DFe"});
+  const ProcInput b = decl("b", "boolean");
+  const Case cases[] = {
+      {"empty text", x, text(""), ok(text_input(""))},
+      {"blanks kept", x, text(" a b "), ok(text_input(" a b "))},
+      {"too long", with_lengths(x, std::nullopt, 2), text("abc"), refused("x: allows at most 2 entries, got 3")},
+      {"length in code points", with_lengths(x, std::nullopt, 2), text("\u00E9\u00E9"), ok(text_input("\u00E9\u00E9"))},
+      {"too short", with_lengths(x, 4, std::nullopt), text("abc"), refused("x: needs at least 4 entries, got 3")},
+      {"json string skips lengths", with_lengths(x, std::nullopt, 2), json_string("abcd"), ok(text_input("abcd"))},
+      {"number is not text", x, req("5"), refused("x: expected text, got 5")},
+      {"boolean is not text", x, req("true"), refused("x: expected text, got True")},
+      {"choice trimmed and lower-cased", sense, text(" MAXIMIZE "), ok(text_input("maximize"))},
+      {"choice keeps the pack's spelling", sense, text("STRASSE"), refused("sense: one of maximize, minimize, Stra\u00DFe; got 'STRASSE'")},
+      {"choice full lower case", sense, text("STRA\u1E9EE"), ok(text_input("Stra\u00DFe"))},
+      {"choice no match", sense, text("max"), refused("sense: one of maximize, minimize, Stra\u00DFe; got 'max'")},
+      {"choice of a number", sense, req("1"), refused("sense: one of maximize, minimize, Stra\u00DFe; got 1")},
+      {"boolean Yes", b, text("Yes"), ok(boolean_input(true))},
+      {"boolean 1 with blanks", b, text(" 1 "), ok(boolean_input(true))},
+      {"boolean json true", b, req("true"), ok(boolean_input(true))},
+      {"boolean No", b, text("No"), ok(boolean_input(false))},
+      {"boolean integer 0", b, req("0"), ok(boolean_input(false))},
+      {"boolean integer 1", b, req("1"), ok(boolean_input(true))},
+      {"boolean on", b, text("on"), refused("b: expected true or false, got 'on'")},
+      {"boolean float", b, req("1.0"), refused("b: expected true or false, got 1.0")},
+      {"boolean null", b, req("null"), refused("b: expected true or false, got None")},
+      {"unknown type", decl("x", "number"), req("1"), refused("x: unknown input type 'number'")},
+      {"unknown type quoted", decl("x", "it's"), req("1"), refused("x: unknown input type \"it's\"")},
+  };
+  for (const Case& c : cases) check(c);
+}
+
+TEST(CoerceInput, Integer) {
+  const ProcInput n = decl("n", "integer");
+  const ProcInput c = with_bounds(decl("c", "integer"), NumberBound{1, "1"}, NumberBound{5000, "5000"});
+  const Case cases[] = {
+      {"digits", n, text("12"), ok(integer_input(12))},
+      {"grouped", n, text("1,234"), ok(integer_input(1234))},
+      {"grouped twice", n, text("-1,234,567"), ok(integer_input(-1234567))},
+      {"minus sign", n, text("\u22125"), ok(integer_input(-5))},
+      {"plus", n, text("+7"), ok(integer_input(7))},
+      {"underscores", n, text("1_000"), ok(integer_input(1000))},
+      {"point zero", n, text("2.0"), ok(integer_input(2))},
+      {"exponent", n, text("1e3"), ok(integer_input(1000))},
+      {"float", n, req("3.0"), ok(integer_input(3))},
+      {"json number", n, json_number("42"), ok(integer_input(42))},
+      {"json number with point", n, json_number("42.0"), ok(integer_input(42))},
+      {"2^53", n, req("9007199254740992.0"), ok(integer_input(9007199254740992))},
+      {"largest", n, text("9223372036854775807"), ok(integer_input(INT64_MAX))},
+      {"fraction", n, text("2.5"), refused("n: expected a whole number written exactly, got '2.5'")},
+      {"huge float", n, text("1e20"), refused("n: expected a whole number written exactly, got '1e20'")},
+      {"past 2^53", n, req("9007199254740994.0"),
+       refused("n: expected a whole number written exactly, got 9007199254740994.0")},
+      {"past 64 bits", n, text("9223372036854775808"),
+       refused("n: expected a whole number written exactly, got '9223372036854775808'")},
+      {"boolean", n, req("true"), refused("n: expected a whole number, got True")},
+      {"word", n, text("ten"), refused("n: 'ten' is not a number")},
+      {"inf", n, text("inf"), refused("n: 'inf' is not a finite number")},
+      {"nan from 1e400", n, req("1e400"), refused("n: nan is not a finite number")},
+      {"comma not grouping thousands", n, text("1,5"), refused("n: '1,5' is not a number")},
+      {"comma then four digits", n, text("1,2345"), refused("n: '1,2345' is not a number")},
+      {"below min", c, req("0"), refused("c: must be at least 1, got 0")},
+      {"above max", c, req("1234567"), refused("c: must be at most 5000, got 1.23457e+06")},
+      {"at max", c, text("5,000"), ok(integer_input(5000))},
+      {"float bound text", with_bounds(n, NumberBound{0.5, "0.5"}, std::nullopt), req("0"),
+       refused("n: must be at least 0.5, got 0")},
+  };
+  for (const Case& k : cases) check(k);
+}
+
+TEST(CoerceInput, Vector) {
+  const ProcInput v = decl("v", "vector");
+  const InputValue one_two_three = vector_input({1, 2, 3});
+  const Case cases[] = {
+      {"commas and semicolons", v, text("1, 2; 3"), ok(one_two_three)},
+      {"blanks", v, text("1 2 3"), ok(one_two_three)},
+      {"brackets", v, text("[1, 2, 3]"), ok(one_two_three)},
+      {"other white space", v, text("1\u00A02\u30003"), ok(one_two_three)},
+      {"json list", v, req("[1, 2, 3]"), ok(one_two_three)},
+      {"json list of texts", v, req(R"(["1", "2.5", "\u22123"])"), ok(vector_input({1, 2.5, -3}))},
+      {"empty pieces", v, text("1,,2"), ok(vector_input({1, 2}))},
+      {"empty text", v, text(""), ok(vector_input({}))},
+      {"empty list", v, req("[]"), ok(vector_input({}))},
+      {"underscore", v, text("1_000"), ok(vector_input({1000}))},
+      {"object keys", v, req(R"({"3": true, "4": null})"), ok(vector_input({3, 4}))},
+      {"double underscore", v, text("1__000"), refused("v: '1__000' is not a number")},
+      {"inf", v, text("inf"), refused("v: 'inf' is not a finite number")},
+      {"boolean entry", v, req(R"([1, "2", true])"), refused("v: expected a number, got True")},
+      {"null entry", v, req("[1, null]"), refused("v: None is not a number")},
+      {"list entry", v, req("[[1]]"), refused("v: [1] is not a number")},
+      {"json number 1e400", v, req("[1e400]"), refused("v: nan is not a finite number")},
+      {"json string one comma five", v, req(R"(["1,5"])"), refused("v: '1,5' is not a number")},
+      {"json string grouped", v, req(R"(["1,500"])"), ok(vector_input({1500}))},
+      {"json string blanks inside", v, req(R"([" 1 2 "])"), refused("v: ' 1 2 ' is not a number")},
+      {"integer", v, req("5"), mismatch()},
+      {"null", v, req("null"), mismatch()},
+      {"too short", with_lengths(v, 2, std::nullopt), text("1"), refused("v: needs at least 2 entries, got 1")},
+      {"too long", with_lengths(v, std::nullopt, 2), text("1 2 3"), refused("v: allows at most 2 entries, got 3")},
+      {"bad entry before length", with_lengths(v, std::nullopt, 1), text("1 x 3"), refused("v: 'x' is not a number")},
+  };
+  for (const Case& c : cases) check(c);
+
+  const CoerceResult minus_zero = coerce_input(v, text("-0"));
+  ASSERT_TRUE(std::holds_alternative<InputValue>(minus_zero));
+  const auto& entries = std::get<InputVector>(std::get<InputValue>(minus_zero));
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_TRUE(std::signbit(entries[0]));
+}
+
+TEST(CoerceInput, Matrix) {
+  const ProcInput m = decl("m", "matrix");
+  const InputValue square = matrix_input({{1, 2}, {3, 4}});
+  const std::string not_rectangular = "m: expected a rectangular matrix (rows of equal length)";
+  const Case cases[] = {
+      {"semicolons", m, text("1 2; 3 4"), ok(square)},
+      {"nested brackets", m, text("[[1, 2], [3, 4]]"), ok(square)},
+      {"nested brackets without comma", m, text("[[1 2] [3 4]]"), ok(square)},
+      {"nested with blanks", m, text("  [[1,2] ,\t[3,4]]  "), ok(square)},
+      {"trailing semicolon", m, text("1 2; 3 4;"), ok(square)},
+      {"json rows", m, req("[[1, 2], [3, 4]]"), ok(square)},
+      {"json texts as characters", m, req(R"(["12", "34"])"), ok(square)},
+      {"json row text", m, req(R"([["1", "2"], [3, 4]])"), ok(square)},
+      {"one bracket at the start", m, text("[1 2] [3 4]"), refused("m: '2]' is not a number")},
+      {"ragged", m, text("[[1,2],[3]]"), refused(not_rectangular)},
+      {"empty text", m, text(""), refused(not_rectangular)},
+      {"empty first row", m, req("[[]]"), refused(not_rectangular)},
+      {"no rows", m, req("[]"), refused(not_rectangular)},
+      {"bad entry before shape", m, text("1 x; 3"), refused("m: 'x' is not a number")},
+      {"rows that are numbers", m, req("[1, 2]"), mismatch()},
+      {"a number", m, req("7"), mismatch()},
+  };
+  for (const Case& c : cases) check(c);
+}
+
+InputEdge edge(const char* from, const char* to, std::optional<double> w = std::nullopt) {
+  return InputEdge{from, to, w};
+}
+
+TEST(CoerceInput, EdgesFromJson) {
+  const ProcInput e = decl("edges", "edges");
+  const Case cases[] = {
+      {"weighted", e, req(R"([["A", "B", 4], ["B", "C", 1.5]])"),
+       ok(edges_input({edge("A", "B", 4), edge("B", "C", 1.5)}))},
+      {"text element as characters", e, req(R"(["AB"])"), ok(edges_input({edge("A", "B")}))},
+      {"names trimmed, numbers as names", e, req(R"([[" A ", 2], [1.5, "x"]])"),
+       ok(edges_input({edge("A", "2"), edge("1.5", "x")}))},
+      {"weight as text", e, req(R"([["A", "B", "\u22122"]])"), ok(edges_input({edge("A", "B", -2)}))},
+      {"one entry", e, req(R"([["A"]])"), refused("edges: each edge is (u, v) or (u, v, weight); got ['A']")},
+      {"four entries", e, req(R"([["A", "B", 1, 2]])"),
+       refused("edges: each edge is (u, v) or (u, v, weight); got ['A', 'B', 1, 2]")},
+      {"blank name", e, req(R"([["A", " "]])"), refused("edges: an edge needs two node names; got ['A', ' ']")},
+      {"bad weight", e, req(R"([["A", "B", "x"]])"), refused("edges: 'x' is not a number")},
+      {"boolean weight", e, req(R"([["A", "B", false]])"), refused("edges: expected a number, got False")},
+      {"mixed", e, req(R"([["A", "B", 1], ["B", "C"]])"), refused("edges: give a weight for every edge or for none")},
+      {"too few", with_lengths(e, 2, std::nullopt), req(R"([["A", "B"]])"),
+       refused("edges: needs at least 2 entries, got 1")},
+      {"too many", with_lengths(e, std::nullopt, 1), req(R"(["AB", "BC"])"),
+       refused("edges: allows at most 1 entries, got 2")},
+      {"number element", e, req("[5]"), mismatch()},
+      {"a number", e, req("5"), mismatch()},
+  };
+  for (const Case& c : cases) check(c);
+}
+
+TEST(InputNumber, ReadsOneNumber) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    RequestValue value;
+    std::optional<double> number;
+    const char* refusal;
+  } cases[] = {
+      {req("3"), 3.0, nullptr},
+      {req("2.5"), 2.5, nullptr},
+      {json_number("1e3"), 1000.0, nullptr},
+      {json_number("1e400"), std::nullopt, "x: nan is not a number"},
+      {text(" +.5 "), 0.5, nullptr},
+      {text("1,234.5"), 1234.5, nullptr},
+      {text("\u22121e-3"), -0.001, nullptr},
+      {text("0x10"), std::nullopt, "x: '0x10' is not a number"},
+      {text("--1"), std::nullopt, "x: '--1' is not a number"},
+      {text("_1"), std::nullopt, "x: '_1' is not a number"},
+      {text("1_"), std::nullopt, "x: '1_' is not a number"},
+      {text("1.2.3"), std::nullopt, "x: '1.2.3' is not a number"},
+      {text(",5"), std::nullopt, "x: ',5' is not a number"},
+      {text("-Infinity"), std::nullopt, "x: '-Infinity' is not a finite number"},
+      {text("nan"), std::nullopt, "x: 'nan' is not a finite number"},
+      {req("1e400"), std::nullopt, "x: nan is not a finite number"},
+      {RequestValue(inf), std::nullopt, "x: inf is not a finite number"},
+      {json_string("7"), 7.0, nullptr},
+      {req("{}"), std::nullopt, "x: {} is not a number"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(request_value_text(c.value));
+    const auto got = input_number(c.value, "x");
+    if (c.number) {
+      ASSERT_TRUE(got.has_value()) << got.error();
+      EXPECT_EQ(*got, *c.number);
+    } else {
+      ASSERT_FALSE(got.has_value());
+      EXPECT_EQ(got.error(), c.refusal);
+    }
+  }
+}
+
+TEST(CoerceHelpers, LooksLikeIntegerAndSplitVectorText) {
+  for (const char* yes : {"1,234", "\u22125", "1_000", " +7 ", "-0"}) EXPECT_TRUE(looks_like_integer(yes)) << yes;
+  for (const char* no : {"1.0", "1e3", "", "+", "-,1", "_1", "1 2"}) EXPECT_FALSE(looks_like_integer(no)) << no;
+  EXPECT_EQ(split_vector_text(" [1,2;3 4] "), (std::vector<std::string>{"1", "2", "3", "4"}));
+  EXPECT_EQ(split_vector_text("[[1]]"), (std::vector<std::string>{"[1]"}));
+  EXPECT_EQ(split_vector_text("[]"), std::vector<std::string>{});
+  EXPECT_EQ(split_vector_text("]["), (std::vector<std::string>{"]["}));
+  EXPECT_EQ(input_plain_text(text("a'b")), "a'b");
+  EXPECT_EQ(input_plain_text(json_string("a")), "'a'");
+  EXPECT_EQ(input_to_list(req(R"({"a": 1, "b": 2})")),
+            (std::optional<std::vector<RequestValue>>{{std::string("a"), std::string("b")}}));
+  EXPECT_FALSE(input_to_list(text("[1]")).has_value());
+}
+
+}  // namespace
+}  // namespace tarnek
