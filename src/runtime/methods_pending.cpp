@@ -1,7 +1,6 @@
 // Stand-ins until the str, pattern, symbolic and match methods are built: every
 // name is reported as one the receiver does not have.
 #include "runtime/object_methods.h"
-#include "runtime/regex.h"
 #include "runtime/str_methods.h"
 
 namespace tarnek {
@@ -17,18 +16,11 @@ PyOr<std::string_view> str_arg(std::span<const PyValue> args, std::size_t index)
   if (!args[index].is_str()) return type_error("a str is required");
   return args[index].str();
 }
-PyResult pattern_method(const PyValue&, std::string_view name, std::span<const PyValue>) {
-  return unsupported_error("re." + std::string(name));
-}
 PyResult expr_method(const PyValue&, std::string_view name, std::span<const PyValue>) {
   return unsupported_error("expression method ." + std::string(name));
 }
 PyResult poly_method(const PyValue&, std::string_view name, std::span<const PyValue>) {
   return unsupported_error("polynomial method ." + std::string(name));
 }
-PyResult match_method(const PyValue&, std::string_view name, std::span<const PyValue>) {
-  return unsupported_error("Match." + std::string(name));
-}
-PyResult match_group(const PyValue&, const PyValue&) { return index_error(); }
 
 }  // namespace tarnek

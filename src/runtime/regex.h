@@ -34,6 +34,12 @@ struct GroupSpan {
   bool matched = false;
 };
 
+// The pattern text as the engine reads it (without the flag prefix): \Z
+// becomes \z, "$" matches only at the end or before a final newline unless
+// MULTILINE is set, {,n} becomes {0,n}, braces that are no quantifier and
+// brackets that cannot open or close a class are literal.
+PyOr<std::string> re_translate(std::string_view pattern, std::int64_t flags);
+
 // re.compile(pattern, flags): a re.Pattern value, from the thread's cache
 // when the same (text, flags) was compiled before on this thread.
 PyResult re_compile(std::string_view pattern, std::int64_t flags = 0);
