@@ -240,6 +240,33 @@ TEST(CoerceInput, EdgesFromJson) {
   for (const Case& c : cases) check(c);
 }
 
+TEST(CoerceInput, EdgesFromText) {
+  const ProcInput e = decl("edges", "edges");
+  const Case cases[] = {
+      {"dash and weight", e, text("A-B 4, B-C 1"), ok(edges_input({edge("A", "B", 4), edge("B", "C", 1)}))},
+      {"blanks and semicolon", e, text("A B; B C"), ok(edges_input({edge("A", "B"), edge("B", "C")}))},
+      {"en dash", e, text("A\u2013B 2"), ok(edges_input({edge("A", "B", 2)}))},
+      {"spaced dash", e, text("A - B 2"), ok(edges_input({edge("A", "B", 2)}))},
+      {"minus sign weight", e, text("A-B \u22122"), ok(edges_input({edge("A", "B", -2)}))},
+      {"exponent weight", e, text("A-B 1.5e2;B-C +3"), ok(edges_input({edge("A", "B", 150), edge("B", "C", 3)}))},
+      {"space form after dash fails", e, text("A-B 4 5"), ok(edges_input({edge("A-B", "4", 5)}))},
+      {"weight needs a blank", e, text("A-B4"), ok(edges_input({edge("A", "B4")}))},
+      {"long names", e, text(" Depot - Store 12 ,Store Home 3"),
+       ok(edges_input({edge("Depot", "Store", 12), edge("Store", "Home", 3)}))},
+      {"bad weight", e, text("A-B 1.2.3"), refused("edges: '1.2.3' is not a number")},
+      {"two dashes", e, text("A-B-C"), refused("edges: cannot read the edge 'A-B-C'; write 'A-B 4' or 'A B 4'")},
+      {"one name", e, text("A, B-C"), refused("edges: cannot read the edge 'A'; write 'A-B 4' or 'A B 4'")},
+      {"quote in the piece", e, text("it's"),
+       refused("edges: cannot read the edge \"it's\"; write 'A-B 4' or 'A B 4'")},
+      {"mixed", e, text("A-B 4, B-C"), refused("edges: give a weight for every edge or for none")},
+      {"only separators", e, text(", ,"), ok(edges_input({}))},
+      {"only separators with a minimum", with_lengths(e, 1, std::nullopt), text(", ,"),
+       refused("edges: needs at least 1 entries, got 0")},
+      {"too many", with_lengths(e, std::nullopt, 1), text("A B; B C"), refused("edges: allows at most 1 entries, got 2")},
+  };
+  for (const Case& c : cases) check(c);
+}
+
 TEST(InputNumber, ReadsOneNumber) {
   const double inf = std::numeric_limits<double>::infinity();
   const struct {
