@@ -222,7 +222,8 @@ class PyValue {
   PyValue(std::string_view text);
   PyValue(const std::string& text) : PyValue(std::string_view(text)) {}
   template <class T>
-  PyValue(T*) = delete;  // no accidental pointer-to-bool values
+  PyValue(T*) = delete;   // no accidental pointer-to-bool values
+  PyValue(char) = delete;  // a character is a str: write "a", not 'a'
 
   static PyValue complex(double re, double im) noexcept {
     PyValue v;
