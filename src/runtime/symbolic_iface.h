@@ -5,6 +5,7 @@
 // algebra's types; a value of kind Sym or Poly holds the algebra's heap object
 // (derived from Object). The runtime reaches them only through the functions
 // below, which the algebra implements.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,12 @@ PyOr<double> sym_value_to_float(const PyValue& expr);
 // repr: the printed expression; a Poly as "Poly({}, {}, domain='QQ')".
 std::string sym_value_repr(const PyValue& expr);
 std::string poly_value_repr(const PyValue& poly);
+// The exact number of an expression that is a number (an int or a Fraction);
+// none for every other expression. int() truncates it.
+std::optional<PyValue> sym_value_number(const PyValue& expr);
+// The printed expression of a Poly (its terms as an expression), the JSON
+// text of a polynomial result.
+std::string poly_value_expr_text(const PyValue& poly);
 // Unary minus of an expression and of a Poly.
 PyValue sym_value_neg(const PyValue& expr);
 PyValue poly_value_neg(const PyValue& poly);
