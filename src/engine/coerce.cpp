@@ -6,6 +6,7 @@
 #include "engine/chars.h"
 #include "engine/edge_text.h"
 #include "engine/num.h"
+#include "runtime/builtins.h"
 #include "runtime/text.h"
 
 namespace tarnek {
@@ -48,41 +49,6 @@ bool commas_group_thousands(std::string_view text) {
     if (i + 4 < text.size() && is_digit(text[i + 4])) return false;
   }
   return true;
-}
-
-// The text rules of the runtime's float(): trimmed, one sign, inf/infinity/
-// nan in any case, underscores only between digits.
-std::optional<double> float_text(std::string_view raw) {
-  std::string_view text = trim_white(raw);
-  double sign = 1.0;
-  if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
-    sign = text[0] == '-' ? -1.0 : 1.0;
-    text.remove_prefix(1);
-  }
-  const std::string lower = to_lower_full(text);
-  if (lower == "inf" || lower == "infinity") return sign * std::numeric_limits<double>::infinity();
-  if (lower == "nan") return std::numeric_limits<double>::quiet_NaN();
-  if (text.empty() || text[0] == '_') return std::nullopt;
-  std::string body;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '_') {
-      if (i + 1 >= text.size() || !is_digit(text[i - 1]) || !is_digit(text[i + 1])) return std::nullopt;
-      continue;
-    }
-    body += text[i];
-  }
-  bool digit = false;
-  for (char c : body) {
-    if (is_digit(c)) {
-      digit = true;
-    } else if (c != '+' && c != '-' && c != '.' && c != 'e' && c != 'E') {
-      return std::nullopt;
-    }
-  }
-  if (!digit || body[0] == 'e' || body[0] == 'E' || body[0] == '+' || body[0] == '-') return std::nullopt;
-  const auto value = read_decimal_float(body);
-  if (!value) return std::nullopt;
-  return sign * *value;
 }
 
 std::string list_text(const std::vector<RequestValue>& items) {
@@ -373,7 +339,7 @@ std::expected<double, std::string> input_number(const RequestValue& value, std::
       if (text == nullptr) return not_a_number();
       const std::string normal = replace_all(*text, kMinusSign, "-");
       if (!commas_group_thousands(trim_white(normal))) return not_a_number();
-      const auto read = float_text(without(normal, ","));
+      const auto read = parse_float_text(without(normal, ","));
       if (!read) return not_a_number();
       x = *read;
     }
