@@ -1,0 +1,102 @@
+#include "runtime/boundary.h"
+
+#include <gtest/gtest.h>
+
+#include "describe.h"
+#include "runtime/function.h"
+#include "runtime/methods.h"
+
+namespace tarnek {
+namespace {
+
+using testing::big;
+using testing::describe;
+using testing::frac;
+using testing::inf_value;
+using testing::nan_value;
+
+TEST(ValueToJson, EveryKind) {
+  struct Case {
+    const char* label;
+    PyValue value;
+    const char* json;
+  };
+  const PyValue no_op = new_function_value([](std::span<const PyValue>) -> PyResult { return PyValue(); });
+  const Case cases[] = {
+      {"None", PyValue(), "null"},
+      {"True", true, "true"},
+      {"-7", -7, "-7"},
+      {"INT64_MIN", INT64_MIN, "-9223372036854775808"},
+      {"2**70 keeps every digit", big("1180591620717411303424"), "1180591620717411303424"},
+      {"10**5000 is past the digit limit", *py_pow(10, 5000), "null"},
+      {"0.1", 0.1, "0.1"},
+      {"1.0", 1.0, "1.0"},
+      {"-0.0", -0.0, "0.0"},
+      {"1e16", 1e16, "1e16"},
+      {"1e15", 1e15, "1000000000000000.0"},
+      {"0.00001", 0.00001, "0.00001"},
+      {"1.5e-7", 1.5e-7, "1.5e-7"},
+      {"nan", nan_value(), "null"},
+      {"-inf", -std::numeric_limits<double>::infinity(), "null"},
+      {"Fraction(1, 3)", frac(1, 3), "0.3333333333333333"},
+      {"Fraction(-1, 2)", frac(-1, 2), "-0.5"},
+      {"Fraction(10**400) has no finite float", *py_pow(frac(10, 1), 400), "null"},
+      {"complex(1, inf)", py_complex(1, std::numeric_limits<double>::infinity()), "{\"re\":1.0,\"im\":null}"},
+      {"complex(-0.0, 2)", py_complex(-0.0, 2), "{\"re\":0.0,\"im\":2.0}"},
+      {"a str with quotes", "say \"hi\"\n", "\"say \\\"hi\\\"\\n\""},
+      {"(1, 'a')", tuple_of({1, "a"}), "[1,\"a\"]"},
+      {"a set in insertion order", set_of({3, 1, 2}), "[3,1,2]"},
+      {"nested", list_of({list_of({}), dict_of({}), tuple_of({PyValue()})}), "[[],{},[null]]"},
+      {"dict keys by str()", dict_of({{PyValue(), 1}, {1.5, 2}, {frac(1, 2), 3}, {tuple_of({1, 2}), 4}}),
+       "{\"None\":1,\"1.5\":2,\"1/2\":3,\"(1, 2)\":4}"},
+      {"the int 1 and then the str 1", dict_of({{1, "first"}, {"x", 0}, {"1", "second"}}),
+       "{\"1\":\"second\",\"x\":0}"},
+      {"a function", no_op, "null"},
+      {"a dict holding a function", dict_of({{"f", no_op}}), "{\"f\":null}"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(write_json(value_to_json(c.value)), c.json) << c.label;
+}
+
+TEST(ValueToJson, AContainerHoldingItselfEnds) {
+  const PyValue l = list_of({1});
+  ASSERT_TRUE(call_method(l, "append", {l}).has_value());
+  const PyValue d = dict_of({{"self", l}, {"again", l}});
+  EXPECT_EQ(write_json(value_to_json(l)), "[1,null]");
+  // The same list twice side by side is no cycle.
+  EXPECT_EQ(write_json(value_to_json(d)), "{\"self\":[1,null],\"again\":[1,null]}");
+  l.items().pop_back();  // break the cycle so the list is released
+}
+
+TEST(InputToValue, EveryInputVariant) {
+  struct Case {
+    const char* label;
+    InputValue input;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"Number", number_input(2.5), "float 2.5"},
+      {"Integer", integer_input(-7), "int -7"},
+      {"Text", text_input("it's"), "str \"it's\""},
+      {"Boolean", boolean_input(true), "bool True"},
+      {"Vector", vector_input({1, 2.5}), "list [1.0, 2.5]"},
+      {"empty Vector", vector_input({}), "list []"},
+      {"Matrix", matrix_input({{1, 2}, {3, 4}}), "list [[1.0, 2.0], [3.0, 4.0]]"},
+      {"Edges", edges_input({{"a", "b", 2.5}, {"b", "c", std::nullopt}}),
+       "list [('a', 'b', 2.5), ('b', 'c')]"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(describe(input_to_value(c.input)), c.value) << c.label;
+}
+
+TEST(InputToValue, ContainersAreNewAndUnshared) {
+  const InputValue m = matrix_input({{1, 2}, {3, 4}});
+  const PyValue a = input_to_value(m);
+  const PyValue b = input_to_value(m);
+  ASSERT_TRUE(call_method(a.items()[0], "append", {9}).has_value());
+  EXPECT_EQ(value_repr(a), "[[1.0, 2.0, 9], [3.0, 4.0]]");
+  EXPECT_EQ(value_repr(b), "[[1.0, 2.0], [3.0, 4.0]]");
+  EXPECT_EQ(a.object()->refs, 1u);
+  EXPECT_EQ(a.items()[1].object()->refs, 1u);
+}
+
+}  // namespace
+}  // namespace tarnek
