@@ -1,12 +1,13 @@
 #include "model/registry.h"
 
 #include "embedded.h"
+#include "model/model_static.h"
 
 namespace tarnek {
 
 std::span<const ModelEntry> model_registry() {
   static const ModelEntry entries[] = {
-      {"optimization", embedded_file("model.json").value_or("")},
+      {"optimization", model, embedded_file("model.json").value_or("")},
   };
   return entries;
 }

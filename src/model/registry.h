@@ -3,10 +3,13 @@
 #include <span>
 #include <string_view>
 
+#include "engine/model.h"
+
 namespace tarnek {
 
 struct ModelEntry {
   std::string_view id;           // "optimization"
+  const Model& (*model)();       // the model static, built on first use
   std::string_view description;  // the model description document (JSON text)
 };
 
