@@ -65,7 +65,7 @@ struct Bake {
 
 // The interface body size comes first: the first font is the toolkit's
 // default. The sizes are those the window draws at; formulas need the main
-// and condition sizes (21, 15.5), their scripts (about 15, 11, 10.5, 8) and
+// and condition sizes (21, 15.5), their scripts (14.91, 11, 10.5, 7.75) and
 // the enlarged operator signs.
 constexpr Bake kBakes[] = {
     {kProportionalFamily, 14.5f, kInterfaceRanges},
@@ -85,6 +85,7 @@ constexpr Bake kBakes[] = {
     {kMathFamily, 8.0f, kMathRanges},
     {kMathFamily, 11.0f, kMathRanges},
     {kMathFamily, 13.0f, kMathRanges},
+    {kMathFamily, 15.0f, kMathRanges},
     {kMathFamily, 15.5f, kMathRanges},
     {kMathFamily, 18.0f, kMathRanges},
     {kMathFamily, 21.0f, kMathRanges},
@@ -94,6 +95,7 @@ constexpr Bake kBakes[] = {
     {kMathItalicFamily, 8.0f, kMathRanges},
     {kMathItalicFamily, 11.0f, kMathRanges},
     {kMathItalicFamily, 13.0f, kMathRanges},
+    {kMathItalicFamily, 15.0f, kMathRanges},
     {kMathItalicFamily, 15.5f, kMathRanges},
     {kMathItalicFamily, 18.0f, kMathRanges},
     {kMathItalicFamily, 21.0f, kMathRanges},

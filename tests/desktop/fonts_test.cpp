@@ -86,7 +86,8 @@ TEST_F(FontsTest, ChoosesTheNearestBakeThatHasTheText) {
       {kMathFamily, 21.0f, "x", 21.0f},
       {kMathFamily, 20.7f, "x", 21.0f},   // scaled down, never up by more than 2 %
       {kMathFamily, 18.3f, "x", 18.0f},   // 1.7 % up is still sharp
-      {kMathItalicFamily, 14.91f, "x", 15.5f},
+      {kMathItalicFamily, 14.91f, "x", 15.0f},  // main formula scripts
+      {kMathItalicFamily, 15.4f, "x", 15.5f},
       {kMathFamily, 30.45f, "∑", 30.5f},  // a large operator sign has large bakes
       {kMathFamily, 30.45f, "x", 21.0f},  // other text does not: the largest that has it
       {kMathFamily, 36.75f, "∫", 37.0f},
