@@ -45,10 +45,29 @@ std::expected<std::vector<Expr>, std::string> read_expr_list(const JsonValue& js
 // Symbol name -> value (SI), owned by the caller.
 using SymbolTable = std::unordered_map<std::string, double>;
 
-// The complex value of a tree over the table, or the evaluation's message.
-std::expected<std::complex<double>, std::string> eval_expr(const Expr& expr, const SymbolTable& symbols);
+using ComplexValue = std::complex<double>;
 
-// The base-10 logarithm of |expr|, estimated without forming the value.
+// The complex value of a tree over the table, or the evaluation's message.
+// Overflow and domain problems of the real functions give infinities or NaN
+// parts, not errors: the callers test them.
+std::expected<ComplexValue, std::string> eval_expr(const Expr& expr, const SymbolTable& symbols);
+
+// The base-10 logarithm of |expr|, estimated without forming the value, so
+// that it exists when the value overflows or underflows (bounds.cpp).
 std::optional<double> magnitude_estimate(const Expr& expr, const SymbolTable& symbols);
+
+// The real branches of w e^w = x: the principal one, or the lower one on
+// [-1/e, 0).
+std::expected<double, std::string> lambert_w(double x, bool lower);
+
+// Principal values in double precision. They keep an exactly zero imaginary
+// part on the real road, so real results stay real.
+ComplexValue complex_pow(ComplexValue base, ComplexValue exponent);
+ComplexValue complex_log(ComplexValue z);
+ComplexValue complex_exp(ComplexValue z);
+ComplexValue complex_sin(ComplexValue z);
+ComplexValue complex_cos(ComplexValue z);
+ComplexValue complex_asin(ComplexValue z);
+ComplexValue complex_acos(ComplexValue z);
 
 }  // namespace tarnek
