@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
 #include "runtime/bignum.h"
 #include "runtime/mpf.h"
 #include "runtime/ops.h"
@@ -54,26 +57,60 @@ std::string_view error_kind_name(ErrorKind kind) {
   return "Other";
 }
 
+namespace {
+
+// Characters a debug text writes as \u{h}: the non-printable ones (control,
+// format, surrogate, private-use, unassigned, separators other than the
+// space) and the combining marks that would attach to the quote before them.
+bool escaped_in_debug_text(UChar32 c) {
+  switch (u_charType(c)) {
+    case U_CONTROL_CHAR:
+    case U_FORMAT_CHAR:
+    case U_SURROGATE:
+    case U_PRIVATE_USE_CHAR:
+    case U_UNASSIGNED:
+    case U_LINE_SEPARATOR:
+    case U_PARAGRAPH_SEPARATOR:
+      return true;
+    case U_SPACE_SEPARATOR:
+      return c != ' ';
+    default:
+      return u_hasBinaryProperty(c, UCHAR_GRAPHEME_EXTEND) != 0;
+  }
+}
+
+}  // namespace
+
 std::string fmt_error_kind(const PyError& error) {
   std::string out(error_kind_name(error.kind));
   if (error.kind == ErrorKind::ZeroDivision || error.kind == ErrorKind::Overflow ||
       error.kind == ErrorKind::Index)
     return out;
   out += "(\"";
-  for (unsigned char c : error.message) {
+  const std::string& m = error.message;
+  const auto length = static_cast<std::int32_t>(m.size());
+  for (std::int32_t i = 0; i < length;) {
+    const std::int32_t start = i;
+    UChar32 c = 0;
+    U8_NEXT(m.data(), i, length, c);
+    const bool malformed = c < 0;
+    if (malformed) c = 0xFFFD;  // malformed bytes read as the replacement character
     switch (c) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
       case '\n': out += "\\n"; break;
       case '\r': out += "\\r"; break;
       case '\t': out += "\\t"; break;
+      case 0: out += "\\0"; break;
       default:
-        if (c < 0x20 || c == 0x7f) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u{%x}", c);
+        if (escaped_in_debug_text(c)) {
+          char buf[16];
+          std::snprintf(buf, sizeof buf, "\\u{%x}", static_cast<unsigned>(c));
           out += buf;
+        } else if (malformed) {
+          out += "\xEF\xBF\xBD";
         } else {
-          out += static_cast<char>(c);
+          out.append(m, static_cast<std::size_t>(start), static_cast<std::size_t>(i - start));
         }
     }
   }
