@@ -14,10 +14,10 @@ constexpr Default kZero = Default::Zero;
 // clang-format off
 const DispatchRow kTable[] = {
     // Linear and integer programming
-    {"integer_program", {in("sense"), in("c"), in("A"), in("b"), opt("relations", kNone)}, {}, nullptr, Literal::False},
-    {"linear_program", {in("sense"), in("c"), in("A"), in("b"), opt("relations", kNone)}, {}, nullptr},
-    {"lp_shadow_prices", {in("sense"), in("c"), in("A"), in("b"), opt("relations", kNone)}, {}, nullptr},
-    {"lp_two_variable_graphical", {in("sense"), in("c"), in("A"), in("b"), opt("relations", kNone)}, {}, nullptr},
+    {"integer_program", {in("sense"), in("c"), in("A"), in("b"), opt("relations", kNone)}, proc<integer_program>, checked<check_integer_program>, Literal::False},
+    {"linear_program", {in("sense"), in("c"), in("A"), in("b"), opt("relations", kNone)}, proc<linear_program>, checked<check_linear_program>},
+    {"lp_shadow_prices", {in("sense"), in("c"), in("A"), in("b"), opt("relations", kNone)}, proc<lp_shadow_prices>, checked<check_linear_program>},
+    {"lp_two_variable_graphical", {in("sense"), in("c"), in("A"), in("b"), opt("relations", kNone)}, proc<lp_two_variable_graphical>, checked<check_lp_two_variable_graphical>},
     // Network optimisation
     {"all_pairs_shortest_paths", {in("edges"), in("directed")}, {}, nullptr},
     {"bellman_ford_shortest_path", {in("edges"), in("source"), in("target")}, {}, nullptr},

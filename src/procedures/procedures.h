@@ -10,11 +10,15 @@
 // model/helpers.h.
 #include "engine/input_value.h"
 #include "engine/model.h"
+#include "procedures/lp.h"
 #include "runtime/value.h"
 
 namespace tarnek {
 
 // --- Linear and integer programming -----------------------------------------
+
+// linear_program, lp_shadow_prices, integer_program, lp_two_variable_graphical,
+// their checks and the LP driver they share: procedures/lp.h.
 
 // --- Network optimisation ---------------------------------------------------
 

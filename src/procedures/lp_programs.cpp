@@ -1,0 +1,192 @@
+// The linear-program and shadow-price capabilities over the LP driver, and
+// the optimality certificate that checks their answers without solving again.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/helpers.h"
+#include "procedures/lp.h"
+#include "procedures/lp_internal.h"
+#include "runtime/builtins.h"
+#include "runtime/methods.h"
+#include "runtime/ops.h"
+#include "runtime/subscript.h"
+
+namespace tarnek {
+
+namespace {
+
+PyResult get(const PyValue& dict, const char* key) { return get_item(dict, PyValue(key)); }
+
+PyResult max_of(std::vector<PyValue> values) { return py_min_max(std::span<const PyValue>(values), true); }
+
+// sum(a * b for a, b in zip(xs, ys))
+PyResult dot(const PyValue& xs, const PyValue& ys) {
+  PY_TRY(pairs, py_zip({xs, ys}));
+  PY_TRY(items, value_iterate(pairs));
+  std::vector<PyValue> products;
+  products.reserve(items.size());
+  for (const PyValue& pair : items) {
+    PY_TRY(product, py_mul(pair.items()[0], pair.items()[1]));
+    products.push_back(std::move(product));
+  }
+  return py_sum(new_list_value(std::move(products)));
+}
+
+// max(1.0, abs(v) for every v of every list given)
+PyResult scale(const std::vector<PyValue>& lists) {
+  std::vector<PyValue> values{1.0};
+  for (const PyValue& list : lists) {
+    PY_TRY(items, value_iterate(list));
+    for (const PyValue& v : items) {
+      PY_TRY(a, py_abs(v));
+      values.push_back(std::move(a));
+    }
+  }
+  return max_of(std::move(values));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The two capabilities
+
+PyResult lp_result(const PyValue& r) {
+  PY_TRY(value, get(r, "value"));
+  PY_TRY(optimal_value, py_float(value));
+  std::vector<DictEntry> out{{"optimal_value", std::move(optimal_value)}};
+  PY_TRY(x_unique, get(r, "x_unique"));
+  PY_TRY(x, get(r, "x"));
+  PY_TRY(x_floats, float_list(x));
+  out.push_back({value_truthy(x_unique) ? "x" : "x_one_optimal", std::move(x_floats)});
+  PY_TRY(x_unique_again, get(r, "x_unique"));
+  out.push_back({"solution_unique", value_truthy(x_unique_again) ? "yes" : "no"});
+  PY_TRY(p_unique, get(r, "p_unique"));
+  PY_TRY(p, get(r, "p"));
+  PY_TRY(p_floats, float_list(p));
+  out.push_back({value_truthy(p_unique) ? "shadow_prices" : "dual_one_optimal", std::move(p_floats)});
+  return new_dict_value(std::move(out));
+}
+
+namespace {
+
+PyResult solve_certified(const PyValue& sense, const PyValue& c, const PyValue& A,
+                         const PyValue& b, const PyValue& relations) {
+  PY_TRY(m, py_len(A));
+  PY_TRY(rel, parse_relations(relations, m.get_int()));
+  return _lp(sense, c, A, b, rel, true);
+}
+
+}  // namespace
+
+PyResult linear_program(const PyValue& sense, const PyValue& c, const PyValue& A,
+                        const PyValue& b, const PyValue& relations) {
+  PY_TRY(r, solve_certified(sense, c, A, b, relations));
+  return lp_result(r);
+}
+
+PyResult lp_shadow_prices(const PyValue& sense, const PyValue& c, const PyValue& A,
+                          const PyValue& b, const PyValue& relations) {
+  PY_TRY(r, solve_certified(sense, c, A, b, relations));
+  PY_TRY(p_unique, get(r, "p_unique"));
+  if (!value_truthy(p_unique))
+    return value_error(
+        "the shadow prices are not unique at this optimum (a degenerate optimal solution); only "
+        "one-sided rates of change exist");
+  return lp_result(r);
+}
+
+// ---------------------------------------------------------------------------
+// The certificate
+
+PyResult lp_certificate(const PyValue& problem, const PyValue& x, const PyValue& p,
+                        const PyValue& value) {
+  PY_TRY(sense, get(problem, "sense"));
+  PY_TRY(c, get(problem, "c"));
+  PY_TRY(A, get(problem, "A"));
+  PY_TRY(b, get(problem, "b"));
+  PY_TRY(relations, call_method(problem, "get", {"relations"}));
+  PY_TRY(m, py_len(A));
+  PY_TRY(rel, parse_relations(relations, m.get_int()));
+
+  PY_TRY(p_len, py_len(p));
+  PY_TRY(x_len, py_len(x));
+  PY_TRY(n, py_len(c));
+  if (!value_equal(p_len, m) || !value_equal(x_len, n)) return PyValue(1.0);
+
+  const PyValue s = value_equal(sense, PyValue("minimize")) ? 1.0 : -1.0;
+  PY_TRY(c_items, value_iterate(c));
+  PY_TRY(p_items, value_iterate(p));
+  PY_TRY(x_items, value_iterate(x));
+  PY_TRY(rows, value_iterate(A));
+  PY_TRY(b_items, value_iterate(b));
+  PY_TRY(rel_items, value_iterate(rel));
+  std::vector<PyValue> sc, sp;
+  for (const PyValue& cj : c_items) sc.push_back(PY_Q(py_mul(s, cj)));
+  for (const PyValue& pi : p_items) sp.push_back(PY_Q(py_mul(s, pi)));
+
+  std::vector<PyValue> data{c, b};
+  data.insert(data.end(), rows.begin(), rows.end());
+  PY_TRY(data_scale, scale(data));
+  PY_TRY(X, scale({x}));
+
+  PyValue worst = 0.0;
+  const auto take = [&worst](const PyValue& term) -> PyStatus {
+    PY_TRY(w, max_of({worst, term}));
+    worst = std::move(w);
+    return {};
+  };
+  PY_TRY(SX, py_mul(data_scale, X));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    PY_TRY(lhs, dot(rows[i], x));
+    PY_TRY(bi, get_item(b, PyValue(i)));
+    PY_TRY(r, get_item(rel, PyValue(i)));
+    PyValue violation, sign_violation;
+    if (value_equal(r, PyValue("<="))) {
+      violation = PY_Q(max_of({0.0, PY_Q(py_sub(lhs, bi))}));
+      sign_violation = PY_Q(max_of({0.0, sp[i]}));
+    } else if (value_equal(r, PyValue(">="))) {
+      violation = PY_Q(max_of({0.0, PY_Q(py_sub(bi, lhs))}));
+      sign_violation = PY_Q(max_of({0.0, PY_Q(py_neg(sp[i]))}));
+    } else {
+      violation = PY_Q(py_abs(PY_Q(py_sub(lhs, bi))));
+      sign_violation = 0.0;
+    }
+    PY_CHECK(take(PY_Q(py_truediv(violation, SX))));
+    PY_CHECK(take(PY_Q(py_truediv(sign_violation, data_scale))));
+  }
+  for (const PyValue& xj : x_items) {
+    PY_TRY(negative, max_of({0.0, PY_Q(py_neg(xj))}));
+    PY_CHECK(take(PY_Q(py_truediv(negative, X))));
+  }
+  PY_TRY(P, scale({p}));
+  PY_TRY(SP, py_mul(data_scale, P));
+  const PyValue sp_list = new_list_value(sp);
+  for (std::size_t j = 0; j < sc.size(); ++j) {
+    std::vector<PyValue> column;
+    for (const PyValue& row : rows) column.push_back(PY_Q(get_item(row, PyValue(j))));
+    PY_TRY(priced, dot(new_list_value(std::move(column)), sp_list));
+    PY_TRY(reduced, py_sub(sc[j], priced));
+    PY_TRY(violation, max_of({0.0, PY_Q(py_neg(reduced))}));
+    PY_CHECK(take(PY_Q(py_truediv(violation, SP))));
+  }
+  PY_TRY(F, dot(c, x));
+  PY_TRY(bsp, dot(b, sp_list));
+  PY_TRY(D, py_mul(s, bsp));
+  PY_TRY(O, max_of({1.0, PY_Q(py_abs(value)), PY_Q(py_abs(F)), PY_Q(py_abs(D))}));
+  PY_TRY(primal_gap, py_truediv(PY_Q(py_abs(PY_Q(py_sub(F, value)))), O));
+  PY_TRY(dual_gap, py_truediv(PY_Q(py_abs(PY_Q(py_sub(D, value)))), O));
+  return max_of({worst, primal_gap, dual_gap});
+}
+
+PyResult check_linear_program(const PyValue& inputs, const PyValue& result) {
+  PY_TRY(x_alt, call_method(result, "get", {"x_one_optimal"}));
+  PY_TRY(x, call_method(result, "get", {"x", x_alt}));
+  PY_TRY(p_alt, call_method(result, "get", {"dual_one_optimal"}));
+  PY_TRY(p, call_method(result, "get", {"shadow_prices", p_alt}));
+  if (x.is_none() || p.is_none()) return PyValue(1.0);
+  PY_TRY(value, get(result, "optimal_value"));
+  return lp_certificate(inputs, x, p, value);
+}
+
+}  // namespace tarnek

@@ -1,0 +1,96 @@
+#pragma once
+// Small builders and views for the LP tests: exact numbers from text,
+// matrices written as "1 2; 3 4", and a compact repr in which a Fraction
+// shows as F(3/2) (so an int 0 and a Fraction 0 stay apart).
+#include <regex>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/engine.h"
+#include "json/json.h"
+#include "model/model_static.h"
+#include "runtime/bignum.h"
+#include "runtime/fraction.h"
+#include "runtime/text.h"
+#include "runtime/value.h"
+
+namespace tarnek::lp_test {
+
+// "3/2" -> Fraction(3, 2)
+inline PyValue rat(const std::string& text) { return fraction_value(*parse_fraction_text(text)); }
+
+// "1 -1/2 3" -> [F(1), F(-1/2), F(3)]
+inline PyValue rat_row(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<PyValue> items;
+  for (std::string word; in >> word;) items.push_back(rat(word));
+  return new_list_value(std::move(items));
+}
+
+// "1 2; 3 4" -> [[F(1), F(2)], [F(3), F(4)]]; "" -> []
+inline PyValue rat_matrix(const std::string& text) {
+  std::vector<PyValue> rows;
+  std::string rest = text;
+  while (!rest.empty()) {
+    const std::size_t semi = rest.find(';');
+    const std::string row = rest.substr(0, semi);
+    if (row.find_first_not_of(' ') != std::string::npos) rows.push_back(rat_row(row));
+    rest = semi == std::string::npos ? "" : rest.substr(semi + 1);
+  }
+  return new_list_value(std::move(rows));
+}
+
+// "1 2.5 -3" -> [1.0, 2.5, -3.0], the floats the engine hands a procedure.
+inline PyValue float_row(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<PyValue> items;
+  for (std::string word; in >> word;) items.emplace_back(std::stod(word));
+  return new_list_value(std::move(items));
+}
+
+inline PyValue float_matrix(const std::string& text) {
+  std::vector<PyValue> rows;
+  std::string rest = text;
+  while (!rest.empty()) {
+    const std::size_t semi = rest.find(';');
+    rows.push_back(float_row(rest.substr(0, semi)));
+    rest = semi == std::string::npos ? "" : rest.substr(semi + 1);
+  }
+  return new_list_value(std::move(rows));
+}
+
+// repr with Fraction(n, 1) as F(n) and Fraction(n, d) as F(n/d).
+inline std::string shown(const PyValue& v) {
+  static const std::regex whole(R"(Fraction\((-?\d+), 1\))");
+  static const std::regex ratio(R"(Fraction\((-?\d+), (\d+)\))");
+  std::string text = std::regex_replace(value_repr(v), whole, "F($1)");
+  return std::regex_replace(text, ratio, "F($1/$2)");
+}
+
+inline std::string shown(const PyResult& r) {
+  if (!r) return "error: " + r.error().message;
+  return shown(*r);
+}
+
+inline Answer ask(const std::string& request_json) {
+  auto request = parse_json(request_json);
+  if (!request) return new_answer(Outcome::InternalError, "bad test JSON: " + request_json);
+  return answer_request(model(), *request);
+}
+
+// The JSON text of one output, or "" when the answer has no such output.
+inline std::string output_text(const Answer& a, std::string_view symbol) {
+  for (const NamedValue& v : a.values)
+    if (v.symbol == symbol) return write_json(v.value);
+  return "";
+}
+
+inline std::string output_symbols(const Answer& a) {
+  std::string out;
+  for (const NamedValue& v : a.values) out += (out.empty() ? "" : " ") + v.symbol;
+  return out;
+}
+
+}  // namespace tarnek::lp_test
