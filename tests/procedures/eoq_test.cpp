@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <limits>
+#include <variant>
 #include <cstdlib>
 #include <string>
 
 #include "engine/engine.h"
 #include "json/json.h"
+#include "model/dispatch.h"
 #include "model/model_static.h"
 #include "procedures/procedures.h"
 #include "runtime/ops.h"
@@ -89,6 +93,153 @@ TEST(Eoq, RefusalsAndMissingInputs) {
     EXPECT_EQ(a.outcome, c.outcome) << c.inputs;
     EXPECT_EQ(a.message, c.message) << c.inputs;
   }
+}
+
+// The form variants of the documented questions: every one is certified.
+TEST(Eoq, DocumentedVariantsAreSolved) {
+  const char* inputs[] = {
+      R"({"D": 1201, "S": 50, "H": 3})", R"({"D": 1200, "S": 51, "H": 3})", R"({"D": 1200, "S": 50, "H": 4})",
+      R"({"D": 1001, "S": 10, "H": 0.5})", R"({"D": 1000, "S": 11, "H": 0.5})", R"({"D": 1000, "S": 10, "H": 0.79})",
+  };
+  for (const char* in : inputs) {
+    const Answer a = ask(std::string(R"({"key": "eoq", "inputs": )") + in + "}");
+    EXPECT_EQ(a.outcome, Outcome::Solved) << in << ": " << a.message;
+  }
+  const ProcAnswer a = run_procedure("eoq", {{"D", number_input(1201)}, {"S", number_input(50)}, {"H", number_input(3)}});
+  ASSERT_TRUE(std::holds_alternative<ProcOutputs>(a));
+  const ProcOutputs& out = std::get<ProcOutputs>(a);
+  EXPECT_NEAR(std::strtod(out.outputs[0].second.number_text().c_str(), nullptr), 200.0833, 1e-4);
+  EXPECT_NEAR(std::strtod(out.outputs[1].second.number_text().c_str(), nullptr), 600.2499, 1e-4);
+  EXPECT_LT(out.residual, 1e-15);
+}
+
+std::string shown(const PyResult& r) {
+  if (!r) return "error " + fmt_error_kind(r.error());
+  return value_repr(*r);
+}
+
+TEST(Eoq, ProcedureRefusesInTheDocumentedOrder) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::string not_finite = "error Value(\"every input must be a finite number\")";
+  const std::string not_positive = "error Value(\"demand, ordering cost and holding cost must all be > 0\")";
+  struct Case {
+    PyValue D, S, H;
+    std::string result;
+  };
+  const Case cases[] = {
+      {inf, 50.0, 3.0, not_finite},
+      {1200.0, nan, 3.0, not_finite},
+      {-1.0, 50.0, -inf, not_finite},  // finiteness first
+      {true, 50.0, 3.0, not_finite},
+      {"1200", 50.0, 3.0, not_finite},
+      {0.0, 50.0, 3.0, not_positive},
+      {1200.0, 0, 3.0, not_positive},
+      {1200.0, 50.0, -1e-300, not_positive},
+      // Ints are numbers too; the results are floats all the same.
+      {1200, 50, 3, "{'Q': 200.0, 'total_cost': 600.0, 'orders_per_period': 6.0, 'cycle_time': 0.16666666666666666}"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(shown(eoq(c.D, c.S, c.H)), c.result) << value_repr(c.D) << " " << value_repr(c.S) << " " << value_repr(c.H);
+}
+
+// Results changed after the procedure: the check must withhold them.
+TEST(Eoq, CheckRejectsTamperedResults) {
+  struct Case {
+    const char* what;
+    const char* key;
+    PyValue value;
+    bool passes;
+  };
+  const Case cases[] = {
+      {"as computed", nullptr, PyValue(), true},
+      {"Q a little off", "Q", 200.001, false},
+      {"total cost off", "total_cost", 600.5, false},
+      {"orders per period off", "orders_per_period", 6.01, false},
+      // The check certifies Q, the cost and the order count; the cycle time
+      // is D's inverse ratio and is not read.
+      {"cycle time off", "cycle_time", 0.5, true},
+      {"Q not a number", "Q", "200", false},
+      {"Q missing", "Q", PyValue(), false},
+  };
+  const InputMap inputs{{"D", number_input(1200)}, {"S", number_input(50)}, {"H", number_input(3)}};
+  for (const Case& c : cases) {
+    PyResult result = eoq(1200.0, 50.0, 3.0);
+    ASSERT_TRUE(result.has_value());
+    if (c.key != nullptr) {
+      auto& entries = result->dict().entries;
+      for (std::size_t i = 0; i < entries.size(); ++i)
+        if (value_str(entries[i].key) == c.key) {
+          if (c.value.is_none())
+            entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+          else
+            entries[i].value = c.value;
+          break;
+        }
+    }
+    const ProcAnswer a = answer_eoq(std::move(result), inputs);
+    ASSERT_TRUE(std::holds_alternative<ProcOutputs>(a)) << c.what;
+    const double r = std::get<ProcOutputs>(a).residual;
+    EXPECT_EQ(r <= 1e-9, c.passes) << c.what << ": residual " << r;
+  }
+}
+
+// Extreme but valid inputs are answered with full-precision digits, even
+// where the direct products leave the double range; results the doubles
+// cannot hold are refused by name.
+TEST(Eoq, ExtremeInputs) {
+  struct Case {
+    double D, S, H;
+    bool solved;
+  };
+  const Case cases[] = {
+      {1e-200, 1e-200, 1e200, true},  // 2DS/H underflows
+      {1e200, 1e200, 1e200, true},    // 2DS overflows
+      {1e-10, 1e-300, 1e3, true},     // 2DS/H is subnormal
+      {1e300, 1e10, 1e-300, true},
+      {5e-324, 1.0, 1.0, true},
+      {1e308, 1e308, 1e-308, false},  // Q itself is past the largest double
+      {1e308, 1e-308, 1e308, false},  // so are the orders per period
+  };
+  for (const Case& c : cases) {
+    const std::string where = std::to_string(c.D) + " " + std::to_string(c.S) + " " + std::to_string(c.H);
+    char request[200];
+    std::snprintf(request, sizeof request, R"({"key": "eoq", "inputs": {"D": %.17g, "S": %.17g, "H": %.17g}})", c.D,
+                  c.S, c.H);
+    const Answer a = ask(request);
+    if (!c.solved) {
+      EXPECT_EQ(a.outcome, Outcome::InvalidInput) << where;
+      EXPECT_EQ(a.message,
+                "Economic order quantity (EOQ): the results lie beyond the range of floating-point numbers.")
+          << where;
+      continue;
+    }
+    ASSERT_EQ(a.outcome, Outcome::Solved) << where << ": " << a.message;
+    // Long double has the exponent range to compute these directly.
+    const long double D = c.D, S = c.S, H = c.H;
+    const double Q = static_cast<double>(std::sqrt(2.0L * D * S / H));
+    const double cost = static_cast<double>(std::sqrt(2.0L * D * S * H));
+    EXPECT_NEAR(output_number(a, "Q") / Q, 1.0, 4e-16) << where;
+    EXPECT_NEAR(output_number(a, "total_cost") / cost, 1.0, 4e-16) << where;
+  }
+}
+
+// Where the direct formula works, its digits are the answer's.
+TEST(Eoq, OrdinaryInputsKeepTheDirectFormulasDigits) {
+  const double values[] = {0.3, 7.0, 13.7, 1200.0, 0.001, 3.3e9, 2.5e-5};
+  for (double D : values)
+    for (double S : values)
+      for (double H : values) {
+        const PyResult r = eoq(D, S, H);
+        ASSERT_TRUE(r.has_value());
+        const double Q = std::sqrt(((2 * D) * S) / H);
+        const double cost = std::sqrt(((2 * D) * S) * H);
+        const auto& e = r->dict().entries;
+        EXPECT_EQ(e[0].value.get_float(), Q) << D << " " << S << " " << H;
+        EXPECT_EQ(e[1].value.get_float(), cost) << D << " " << S << " " << H;
+        EXPECT_EQ(e[2].value.get_float(), D / Q);
+        EXPECT_EQ(e[3].value.get_float(), Q / D);
+      }
 }
 
 }  // namespace
