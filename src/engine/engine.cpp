@@ -135,11 +135,12 @@ Answer answer_from_expressions(const Procedure& proc, const Model& model, Workin
     if (exponent_bits_zero(re)) {
       const auto estimate = magnitude_estimate(*out.expr, w.si_values);
       if (estimate && std::isfinite(*estimate) && *estimate < -307)
+        // The refusal adds the full stop.
         return refusal_answer(proc, w.si,
                               "with these inputs, " + out.symbol + " comes out at about 1e" +
                                   std::to_string(round_half_away(*estimate)) +
                                   ", smaller than the smallest number this program can represent (about "
-                                  "1e-308): it is effectively zero.");
+                                  "1e-308): it is effectively zero");
     }
     values.push_back(NamedValue{out.symbol, JsonValue::number(re + 0.0), kind_unit(model, out.kind)});
   }
