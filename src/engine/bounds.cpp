@@ -226,7 +226,8 @@ std::optional<double> magnitude_estimate(const Expr& expr, const SymbolTable& sy
     std::vector<double> estimates;
     for (const Expr& term : sum->terms) {
       const auto e = magnitude_estimate(term, symbols);
-      if (!e) return std::nullopt;
+      // A NaN estimate (0 * inf inside a product) is no estimate.
+      if (!e || std::isnan(*e)) return std::nullopt;
       estimates.push_back(*e);
     }
     if (estimates.empty()) return std::nullopt;

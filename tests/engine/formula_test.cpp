@@ -206,6 +206,19 @@ TEST(FormulaRoad, DefaultsWithoutAssumptionOrUnit) {
   EXPECT_EQ(solved.shown_inputs[1].text, "default: ");
 }
 
+// A symbol whose kind the pack does not declare is a fault of the pack: the
+// request is answered as an internal error, and the program goes on.
+TEST(FormulaRoad, UndeclaredKindIsAnInternalError) {
+  auto pack = load_pack(R"J({"kinds": {}, "relations": [{"key": "odd", "name": "Odd", "lhs": "y",
+      "order": ["y", "x"], "symbols": {"y": {"kind": "mystery"}, "x": {"kind": "mystery"}},
+      "forms": {}, "residual_terms": [], "residual_bounded": []}]})J");
+  ASSERT_TRUE(pack.has_value()) << pack.error();
+  const Model model{std::move(*pack), nullptr};
+  EXPECT_EQ(ask(model, R"({"key": "odd", "inputs": {"x": 1}})").outcome, Outcome::InternalError);
+  EXPECT_EQ(ask(model, R"({"key": "odd", "inputs": {"z": 1}})").message,
+            "'z' is not an input of odd. It takes: y (mystery, ), x (mystery, ).");
+}
+
 // A key that names both a procedure and a relation is the procedure's.
 TEST(FormulaRoad, ProceduresComeFirst) {
   auto pack = load_pack(formula_fixture::kPack);
