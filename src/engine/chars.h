@@ -1,29 +1,16 @@
 #pragma once
-// Character and number-text helpers shared by the engine's readers.
+// Number-text helpers shared by the engine's readers. Code points, their
+// Unicode properties and case mappings are the runtime's (runtime/codepoints.h).
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+
+#include "runtime/codepoints.h"
+#include "runtime/text.h"
 #include <string>
 #include <string_view>
 
 namespace tarnek {
-
-// The next code point of UTF-8 text at `pos`, advancing `pos`. A malformed
-// sequence yields U+FFFD and consumes one byte, so every byte is visited.
-char32_t next_code_point(std::string_view text, std::size_t& pos);
-void append_utf8(char32_t c, std::string& out);
-std::size_t count_code_points(std::string_view text);
-
-// The White_Space property.
-bool is_white_space(char32_t c);
-// The Alphabetic property; numeric covers general categories Nd, Nl and No.
-bool is_alphabetic(char32_t c);
-bool is_numeric(char32_t c);
-
-// White space (as above) removed at both ends.
-std::string_view trim_white(std::string_view text);
-// Full Unicode lower case (root locale).
-std::string to_lower_full(std::string_view text);
 
 // A signed 64-bit integer: an optional "+" or "-" and ASCII digits only.
 std::optional<std::int64_t> read_int64(std::string_view text);

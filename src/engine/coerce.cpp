@@ -88,7 +88,7 @@ std::optional<CoerceRefusal> check_length(const ProcInput& input, std::uint64_t 
 
 CoerceResult coerce_text(const ProcInput& input, const RequestValue& value) {
   if (const std::string* text = text_of(value)) {
-    if (auto refusal = check_length(input, count_code_points(*text))) return *refusal;
+    if (auto refusal = check_length(input, code_point_count(*text))) return *refusal;
     return text_input(*text);
   }
   if (const JsonValue* json = json_of(value); json != nullptr && json->is_string())
@@ -97,7 +97,7 @@ CoerceResult coerce_text(const ProcInput& input, const RequestValue& value) {
 }
 
 CoerceResult coerce_choice(const ProcInput& input, const RequestValue& value) {
-  const std::string wanted = to_lower_full(trim_white(input_plain_text(value)));
+  const std::string wanted = to_lower_full(strip_white_space(input_plain_text(value)));
   for (const std::string& choice : input.choices)
     if (to_lower_full(choice) == wanted) return text_input(choice);
   std::string choices;
@@ -111,7 +111,7 @@ CoerceResult coerce_choice(const ProcInput& input, const RequestValue& value) {
 CoerceResult coerce_boolean(const ProcInput& input, const RequestValue& value) {
   if (const JsonValue* json = json_of(value); json != nullptr && json->is_bool())
     return boolean_input(json->as_bool());
-  const std::string word = to_lower_full(trim_white(input_plain_text(value)));
+  const std::string word = to_lower_full(strip_white_space(input_plain_text(value)));
   if (word == "true" || word == "yes" || word == "1") return boolean_input(true);
   if (word == "false" || word == "no" || word == "0") return boolean_input(false);
   return refuse(input.symbol + ": expected true or false, got " + request_value_text(value));
@@ -128,8 +128,8 @@ CoerceResult coerce_integer(const ProcInput& input, const RequestValue& value) {
   const std::string* text = text_of(value);
   if (const auto* i = std::get_if<std::int64_t>(&value)) {
     candidate = *i;
-  } else if (text != nullptr && looks_like_integer(*text) && commas_group_thousands(trim_white(*text))) {
-    candidate = read_int64(without(replace_all(trim_white(*text), kMinusSign, "-"), ",_"));
+  } else if (text != nullptr && looks_like_integer(*text) && commas_group_thousands(strip_white_space(*text))) {
+    candidate = read_int64(without(replace_all(strip_white_space(*text), kMinusSign, "-"), ",_"));
     if (!candidate) return not_exact();
   } else if (json != nullptr && json->is_number() && read_int64(json->number_text())) {
     candidate = read_int64(json->number_text());
@@ -171,10 +171,10 @@ CoerceResult coerce_vector(const ProcInput& input, const RequestValue& value) {
 
 // The row texts of a matrix text: "[[1, 2], [3, 4]]" or "1 2; 3 4".
 std::vector<std::string> matrix_row_texts(std::string_view raw) {
-  std::string_view text = trim_white(raw);
+  std::string_view text = strip_white_space(raw);
   std::vector<std::string> rows;
   const auto keep = [&rows](std::string row) {
-    if (!trim_white(row).empty()) rows.push_back(std::move(row));
+    if (!strip_white_space(row).empty()) rows.push_back(std::move(row));
   };
   if (text.starts_with("[[")) {
     while (!text.empty() && (text.front() == '[' || text.front() == ']')) text.remove_prefix(1);
@@ -280,8 +280,8 @@ CoerceResult coerce_edges(const ProcInput& input, const RequestValue& value) {
     if (item.size() < 2 || item.size() > 3)
       return refuse(input.symbol + ": each edge is (u, v) or (u, v, weight); got " + list_text(item));
     InputEdge edge;
-    edge.from = std::string(trim_white(input_plain_text(item[0])));
-    edge.to = std::string(trim_white(input_plain_text(item[1])));
+    edge.from = std::string(strip_white_space(input_plain_text(item[0])));
+    edge.to = std::string(strip_white_space(input_plain_text(item[1])));
     if (edge.from.empty() || edge.to.empty())
       return refuse(input.symbol + ": an edge needs two node names; got " + list_text(item));
     if (item.size() == 3) {
@@ -338,7 +338,7 @@ std::expected<double, std::string> input_number(const RequestValue& value, std::
       if (text == nullptr && json != nullptr && json->is_string()) text = &json->as_string();
       if (text == nullptr) return not_a_number();
       const std::string normal = replace_all(*text, kMinusSign, "-");
-      if (!commas_group_thousands(trim_white(normal))) return not_a_number();
+      if (!commas_group_thousands(strip_white_space(normal))) return not_a_number();
       const auto read = parse_float_text(without(normal, ","));
       if (!read) return not_a_number();
       x = *read;
@@ -355,7 +355,7 @@ std::string input_plain_text(const RequestValue& value) {
 }
 
 bool looks_like_integer(std::string_view raw) {
-  std::string_view text = trim_white(raw);
+  std::string_view text = strip_white_space(raw);
   if (text.starts_with(kMinusSign)) {
     text.remove_prefix(kMinusSign.size());
   } else if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
@@ -368,7 +368,7 @@ bool looks_like_integer(std::string_view raw) {
 }
 
 std::vector<std::string> split_vector_text(std::string_view raw) {
-  std::string_view text = trim_white(raw);
+  std::string_view text = strip_white_space(raw);
   if (text.size() >= 2 && text.front() == '[' && text.back() == ']') text = text.substr(1, text.size() - 2);
   std::vector<std::string> out;
   std::string piece;

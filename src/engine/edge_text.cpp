@@ -21,12 +21,12 @@ PyOr<EdgeTextResult> read_items(std::string_view symbol, std::string_view text) 
   PY_TRY(separator, re_compile(kSeparator));
   PY_TRY(dash, re_compile(kDashEdge));
   PY_TRY(space, re_compile(kSpaceEdge));
-  PY_TRY(pieces, split_by_pattern(separator, PyValue(trim_white(text)), 0));
+  PY_TRY(pieces, split_by_pattern(separator, PyValue(strip_white_space(text)), 0));
   if (!pieces.is_list()) return EdgeTextResult{CoerceMismatch{}};
   EdgeItems items;
   for (const PyValue& piece : pieces.items()) {
     if (!piece.is_str()) return EdgeTextResult{CoerceMismatch{}};
-    const std::string_view trimmed = trim_white(piece.str());
+    const std::string_view trimmed = strip_white_space(piece.str());
     if (trimmed.empty()) continue;
     PY_TRY(match, re_match(dash, "fullmatch", piece));
     if (match.is_none()) {

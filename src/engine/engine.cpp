@@ -206,7 +206,7 @@ std::optional<std::pair<double, std::string>> read_number_input(const RequestVal
   }
   const auto number = read_decimal_float(text.substr(0, i));
   if (!number) return std::nullopt;
-  const std::string_view unit = trim_white(text.substr(i));
+  const std::string_view unit = strip_white_space(text.substr(i));
   return std::pair{*number, std::string(unit.empty() ? default_unit : unit)};
 }
 

@@ -146,7 +146,7 @@ Answer answer_formula(const Model& model, const Relation& relation, std::string_
     if (!kind.difference) si_value += unit->offset;
     if (!std::isfinite(si_value)) return unreadable_number_answer(value, kind, name);
     known.set(symbol.name, si_value,
-              std::string(trim_white(format_significant(read->first, 6) + " " + read->second)));
+              std::string(strip_white_space(format_significant(read->first, 6) + " " + read->second)));
   }
 
   std::optional<std::string> target;

@@ -95,7 +95,7 @@ std::expected<std::optional<SymbolDefault>, std::string> read_default(const Json
   if (value.is_number()) {
     out.value = finite_number_text(value.number_text()).value_or(0.0);
   } else if (value.is_string()) {
-    const std::string_view text = trim_white(value.as_string());
+    const std::string_view text = strip_white_space(value.as_string());
     if (text.empty()) return Fail("cannot parse float from empty string");
     const auto x = read_decimal_float(text);
     if (!x) return Fail("invalid float literal");

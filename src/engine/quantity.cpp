@@ -38,7 +38,7 @@ std::optional<std::string> resolve_quantity(const std::vector<RelationSymbol>& s
     return unique_symbol(symbols, [&](const RelationSymbol& s) { return s.kind == kind && s.role == role; });
   }
 
-  const std::string blank_form = replace_all(to_lower_full(trim_white(text)), '_', ' ');
+  const std::string blank_form = replace_all(to_lower_full(strip_white_space(text)), '_', ' ');
   const std::string kind_form = replace_all(blank_form, ' ', '_');
   if (auto by_kind = unique_symbol(symbols, [&](const RelationSymbol& s) { return s.kind == kind_form; }))
     return by_kind;

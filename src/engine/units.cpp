@@ -345,8 +345,8 @@ std::expected<Unit, std::string> parse_unit(std::string_view text) {
     }
   }
   for (std::size_t at; (at = normal.find("**")) != std::string::npos;) normal.replace(at, 2, "^");
-  const std::string_view trimmed = trim_white(normal);
-  if (trimmed.empty() || count_code_points(trimmed) > 60)
+  const std::string_view trimmed = strip_white_space(normal);
+  if (trimmed.empty() || code_point_count(trimmed) > 60)
     return std::unexpected("empty or oversized unit");
   auto tokens = Tokenizer{trimmed}.run();
   if (!tokens) return std::unexpected("not a unit: " + std::string(text));
@@ -354,10 +354,10 @@ std::expected<Unit, std::string> parse_unit(std::string_view text) {
 }
 
 std::optional<Rational> parse_exponent(std::string_view raw) {
-  const std::string_view text = trim_white(raw);
+  const std::string_view text = strip_white_space(raw);
   if (const auto slash = text.find('/'); slash != std::string_view::npos) {
-    const auto p = read_int64(trim_white(text.substr(0, slash)));
-    const auto q = read_int64(trim_white(text.substr(slash + 1)));
+    const auto p = read_int64(strip_white_space(text.substr(0, slash)));
+    const auto q = read_int64(strip_white_space(text.substr(slash + 1)));
     if (!p || !q || *q == 0) return std::nullopt;
     return reduce(*p, *q);
   }

@@ -246,7 +246,7 @@ PyResult py_chr(const PyValue& i) {
   if (cp < 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
     return value_error("chr() arg not in range(0x110000)");
   std::string out;
-  append_code_point(out, static_cast<char32_t>(cp));
+  append_utf8(out, static_cast<char32_t>(cp));
   return PyValue(std::string_view(out));
 }
 

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "json/utf8.h"
+
 namespace tarnek {
 
 // Byte length of the character that starts with byte `lead` (1 for a stray
@@ -20,7 +22,17 @@ std::size_t code_point_count(std::string_view text);
 std::vector<std::string_view> split_code_points(std::string_view text);
 // The code point of a one-character text (as split_code_points gives it).
 char32_t decode_code_point(std::string_view ch);
-// Appends the UTF-8 form of a code point (U+0000..U+10FFFF, no surrogates).
-void append_code_point(std::string& out, char32_t cp);
+
+// Unicode properties of one code point.
+bool is_white_space(char32_t c);  // White_Space
+bool is_alphabetic(char32_t c);   // Alphabetic
+bool is_uppercase(char32_t c);    // Uppercase
+bool is_lowercase(char32_t c);    // Lowercase
+bool is_numeric(char32_t c);      // general categories Nd, Nl and No
+
+// Full case mappings in the root locale (ß -> SS, final sigma in context).
+// Malformed text is returned unchanged.
+std::string to_upper_full(std::string_view text);
+std::string to_lower_full(std::string_view text);
 
 }  // namespace tarnek

@@ -1,6 +1,5 @@
 #include "runtime/str_methods.h"
 
-#include <unicode/ucasemap.h>
 #include <unicode/uchar.h>
 
 #include <algorithm>
@@ -42,60 +41,11 @@ std::vector<char32_t> code_points(std::string_view text) {
   return out;
 }
 
-bool is_whitespace(char32_t c) {
-  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-         c == 0x205F || c == 0x3000;
-}
-bool is_alphabetic(char32_t c) { return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_ALPHABETIC); }
-bool is_uppercase(char32_t c) { return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_UPPERCASE); }
-bool is_lowercase(char32_t c) { return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_LOWERCASE); }
-
-// ---------------------------------------------------------------------------
-// Full case mappings (root locale: ß -> SS, final sigma in context)
-
-struct CaseMapCloser {
-  void operator()(UCaseMap* m) const { ucasemap_close(m); }
-};
-
-UCaseMap* case_map() {
-  thread_local std::unique_ptr<UCaseMap, CaseMapCloser> map = [] {
-    UErrorCode status = U_ZERO_ERROR;
-    UCaseMap* m = ucasemap_open("", 0, &status);
-    if (U_FAILURE(status) || m == nullptr) fatal_stop("the Unicode case mappings are available");
-    return std::unique_ptr<UCaseMap, CaseMapCloser>(m);
-  }();
-  return map.get();
-}
-
-using Utf8CaseFn = int32_t (*)(const UCaseMap*, char*, int32_t, const char*, int32_t, UErrorCode*);
-
-std::string map_case(std::string_view text, Utf8CaseFn fn) {
-  if (text.empty()) return {};
-  std::string out(text.size() + 16, '\0');
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    UErrorCode status = U_ZERO_ERROR;
-    const int32_t n = fn(case_map(), out.data(), static_cast<int32_t>(out.size()), text.data(),
-                         static_cast<int32_t>(text.size()), &status);
-    if (status == U_BUFFER_OVERFLOW_ERROR) {
-      out.assign(static_cast<std::size_t>(n) + 1, '\0');
-      continue;
-    }
-    if (U_FAILURE(status)) break;
-    out.resize(static_cast<std::size_t>(n));
-    return out;
-  }
-  return std::string(text);  // malformed text: left as it is
-}
-
-std::string to_upper(std::string_view text) { return map_case(text, ucasemap_utf8ToUpper); }
-std::string to_lower(std::string_view text) { return map_case(text, ucasemap_utf8ToLower); }
-
 // The first character in upper case, the rest in lower case.
 std::string capitalize(std::string_view text) {
   if (text.empty()) return {};
   const std::size_t first = std::min(code_point_width(static_cast<unsigned char>(text[0])), text.size());
-  return to_upper(text.substr(0, first)) + to_lower(text.substr(first));
+  return to_upper_full(text.substr(0, first)) + to_lower_full(text.substr(first));
 }
 
 // ---------------------------------------------------------------------------
@@ -266,7 +216,7 @@ PyResult strip(std::string_view text, std::string_view name, std::span<const PyV
     chars = code_points(c);
   }
   const auto strips = [&](char32_t c) {
-    if (!chars) return is_whitespace(c);
+    if (!chars) return is_white_space(c);
     return std::find(chars->begin(), chars->end(), c) != chars->end();
   };
   const std::vector<std::string_view> cps = split_code_points(text);
@@ -305,7 +255,7 @@ PyResult split(std::string_view text, std::span<const PyValue> args) {
     bool in_word = false;
     for (std::string_view ch : split_code_points(text)) {
       const std::size_t at = static_cast<std::size_t>(ch.data() - text.data());
-      const bool space = is_whitespace(decode_code_point(ch));
+      const bool space = is_white_space(decode_code_point(ch));
       if (space && in_word) pieces.push_back(new_str_value(text.substr(start, at - start)));
       if (!space && !in_word) start = at;
       in_word = !space;
@@ -365,7 +315,7 @@ PyResult predicate(std::string_view text, std::string_view name) {
   if (name == "isdigit") return PyValue(!cps.empty() && all([](char32_t c) { return c >= '0' && c <= '9'; }));
   if (name == "isascii") return PyValue(all([](char32_t c) { return c < 0x80; }));
   if (name == "isalpha") return PyValue(!cps.empty() && all(is_alphabetic));
-  if (name == "isspace") return PyValue(!cps.empty() && all(is_whitespace));
+  if (name == "isspace") return PyValue(!cps.empty() && all(is_white_space));
   if (name == "isupper") return PyValue(any(is_alphabetic) && !any(is_lowercase));
   return PyValue(any(is_alphabetic) && !any(is_uppercase));  // islower
 }
@@ -382,8 +332,8 @@ PyResult str_method(std::string_view text, std::string_view name, std::span<cons
   if (name == "find" || name == "index" || name == "count") return find_method(text, name, args);
   if (name == "startswith") return affix_method(text, true, args);
   if (name == "endswith") return affix_method(text, false, args);
-  if (name == "upper") return new_str_value(to_upper(text));
-  if (name == "lower") return new_str_value(to_lower(text));
+  if (name == "upper") return new_str_value(to_upper_full(text));
+  if (name == "lower") return new_str_value(to_lower_full(text));
   if (name == "capitalize") return new_str_value(capitalize(text));
   if (name == "title") return title(text);
   if (name == "zfill") return zfill(text, args);
@@ -423,7 +373,7 @@ PyResult str_translate(std::string_view text, const PyValue& table) {
       const std::int64_t cp = mapped->get_int();
       if (cp < 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
         return value_error("chr() arg not in range");
-      append_code_point(out, static_cast<char32_t>(cp));
+      append_utf8(out, static_cast<char32_t>(cp));
     } else if (mapped->is_str()) {
       out.append(mapped->str());
     } else {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "runtime/bignum.h"
+#include "runtime/codepoints.h"
 #include "runtime/mpf.h"
 #include "runtime/symbolic_iface.h"
 
@@ -117,44 +118,17 @@ std::string str_repr(std::string_view text) {
   return out;
 }
 
-namespace {
-
-// Length in bytes of a Unicode White_Space character at the start of s, or 0.
-std::size_t white_space_at(std::string_view s) {
-  if (s.empty()) return 0;
-  const auto c0 = static_cast<unsigned char>(s[0]);
-  if (c0 == ' ' || (c0 >= 0x09 && c0 <= 0x0D)) return 1;
-  if (c0 == 0xC2 && s.size() >= 2) {
-    const auto c1 = static_cast<unsigned char>(s[1]);
-    return (c1 == 0x85 || c1 == 0xA0) ? 2 : 0;  // U+0085, U+00A0
-  }
-  if (s.size() < 3) return 0;
-  const auto c1 = static_cast<unsigned char>(s[1]);
-  const auto c2 = static_cast<unsigned char>(s[2]);
-  if (c0 == 0xE1 && c1 == 0x9A && c2 == 0x80) return 3;  // U+1680
-  if (c0 == 0xE2 && c1 == 0x80) {
-    if (c2 >= 0x80 && c2 <= 0x8A) return 3;                // U+2000..U+200A
-    if (c2 == 0xA8 || c2 == 0xA9 || c2 == 0xAF) return 3;  // U+2028, U+2029, U+202F
-  }
-  if (c0 == 0xE2 && c1 == 0x81 && c2 == 0x9F) return 3;  // U+205F
-  if (c0 == 0xE3 && c1 == 0x80 && c2 == 0x80) return 3;  // U+3000
-  return 0;
-}
-
-// Length in bytes of a White_Space character ending s, or 0.
-std::size_t white_space_before_end(std::string_view s) {
-  for (std::size_t len = 1; len <= 3 && len <= s.size(); ++len) {
-    if (white_space_at(s.substr(s.size() - len)) == len) return len;
-  }
-  return 0;
-}
-
-}  // namespace
-
 std::string_view strip_white_space(std::string_view s) {
-  while (std::size_t n = white_space_at(s)) s.remove_prefix(n);
-  while (std::size_t n = white_space_before_end(s)) s.remove_suffix(n);
-  return s;
+  std::size_t begin = 0;
+  while (begin < s.size()) {
+    std::size_t next = begin;
+    if (!is_white_space(next_code_point(s, next))) break;
+    begin = next;
+  }
+  std::size_t end = begin;  // just past the last character that is not white space
+  for (std::size_t pos = begin; pos < s.size();)
+    if (!is_white_space(next_code_point(s, pos))) end = pos;
+  return s.substr(begin, end - begin);
 }
 
 namespace {

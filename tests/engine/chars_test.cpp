@@ -48,18 +48,5 @@ TEST(ReadInt64, SignedDigitsOnly) {
   }
 }
 
-TEST(Chars, WhiteSpaceTrimAndLowerCase) {
-  EXPECT_EQ(trim_white("\u00A0\u3000 a b\t\u2029"), "a b");
-  EXPECT_EQ(trim_white("\u200B x"), "\u200B x");  // zero width space is not White_Space
-  EXPECT_EQ(trim_white(" \n "), "");
-  EXPECT_EQ(to_lower_full("MAXIMIZE"), "maximize");
-  EXPECT_EQ(to_lower_full("\u0130"), "i\u0307");  // full mapping, not a single code point
-  EXPECT_EQ(to_lower_full("\u03A3\u0391"), "\u03C3\u03B1");
-  EXPECT_EQ(count_code_points("a\u00B5\u03A9\U0001F600"), 4u);
-  std::size_t pos = 0;
-  EXPECT_EQ(next_code_point("\xFF" "a", pos), U'\uFFFD');
-  EXPECT_EQ(pos, 1u);
-}
-
 }  // namespace
 }  // namespace tarnek
