@@ -1,0 +1,52 @@
+// The exact inventory capabilities at their largest sizes: Wagner-Whitin over
+// n periods (cubic in n, in Fractions, the check running it again) and the
+// discrete newsvendor over 50 demand values; and one closed form for scale.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "model/dispatch.h"
+
+namespace tarnek {
+namespace {
+
+InputVector demands(std::size_t n) {
+  InputVector d;
+  for (std::size_t i = 0; i < n; ++i) d.push_back(static_cast<double>((i * 37 + 11) % 61));
+  return d;
+}
+
+void BM_WagnerWhitin(benchmark::State& state) {
+  const InputMap inputs{{"demand", vector_input(demands(static_cast<std::size_t>(state.range(0))))},
+                        {"K", number_input(120.0)},
+                        {"h", number_input(1.5)}};
+  for (auto _ : state) benchmark::DoNotOptimize(run_procedure("wagner_whitin_lot_sizing", inputs));
+}
+BENCHMARK(BM_WagnerWhitin)->Arg(4)->Arg(13)->Arg(26)->Arg(52);
+
+void BM_NewsvendorDiscrete50(benchmark::State& state) {
+  InputVector values, probs;
+  for (int i = 0; i < 50; ++i) {
+    values.push_back(10.0 * (i + 1));
+    probs.push_back(0.02);
+  }
+  const InputMap inputs{{"p", number_input(10.0)},
+                        {"c", number_input(4.0)},
+                        {"demands", vector_input(values)},
+                        {"probs", vector_input(probs)}};
+  for (auto _ : state) benchmark::DoNotOptimize(run_procedure("newsvendor_discrete", inputs));
+}
+BENCHMARK(BM_NewsvendorDiscrete50);
+
+void BM_NewsvendorNormal(benchmark::State& state) {
+  const InputMap inputs{{"p", number_input(2.0)},
+                        {"c", number_input(0.5)},
+                        {"mu", number_input(100.0)},
+                        {"sigma", number_input(20.0)},
+                        {"s", number_input(0.2)}};
+  for (auto _ : state) benchmark::DoNotOptimize(run_procedure("newsvendor_normal", inputs));
+}
+BENCHMARK(BM_NewsvendorNormal);
+
+}  // namespace
+}  // namespace tarnek
