@@ -178,7 +178,7 @@ PyResult lp_two_variable_graphical(const PyValue& sense, const PyValue& c, const
   std::vector<PyValue> values;
   for (const PyValue& corner : corners)
     values.push_back(PY_Q(combine(cx, corner.items()[0], cy, corner.items()[1])));
-  PY_TRY(best, py_min_max(std::span<const PyValue>(values), value_equal(sign, 1)));
+  PY_TRY(best, py_min_max({new_list_value(values)}, value_equal(sign, 1)));
   std::vector<PyValue> optimal;
   for (std::size_t k = 0; k < corners.size(); ++k)
     if (value_equal(values[k], best)) optimal.push_back(corners[k]);
@@ -232,7 +232,7 @@ PyResult check_lp_two_variable_graphical(const PyValue& inputs, const PyValue& r
   if (values.empty()) return PyValue(1.0);
 
   PY_TRY(sense, get_item(inputs, PyValue("sense")));
-  PY_TRY(best, py_min_max(std::span<const PyValue>(values), value_equal(sense, PyValue("maximize"))));
+  PY_TRY(best, py_min_max({new_list_value(values)}, value_equal(sense, PyValue("maximize"))));
   PY_TRY(stated, get_item(result, PyValue("optimal_value")));
   PY_TRY(residual, rel_err(best, stated));
 

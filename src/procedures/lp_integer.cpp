@@ -26,6 +26,11 @@ namespace {
 using lp_detail::count_work;
 
 constexpr std::int64_t kMaxNodes = 4000;
+// Node relaxations keep every bound row of their path, so a node's solve
+// grows with its depth; a search that keeps branching on fractional points
+// (2x - 2y = 1 has none that is integral) would otherwise run for hours
+// within the node limit.
+constexpr std::size_t kMaxDepth = 50;
 
 // One bound row added on the path from the root: x_var <= rhs or x_var >= rhs.
 struct Bound {
@@ -43,6 +48,8 @@ class BranchAndBound {
   PyStatus visit(std::vector<Bound>& bounds) {
     if (++nodes_ > kMaxNodes)
       return value_error("branch and bound exceeded 4000 nodes; this problem is too large for this capability");
+    if (bounds.size() > kMaxDepth)
+      return value_error("branch and bound went deeper than 50 branchings; this problem is too large for this capability");
 
     PY_TRY(relaxed, relax(bounds));
     if (!relaxed) return {};
@@ -214,8 +221,8 @@ PyResult check_integer_program(const PyValue& inputs, const PyValue& result) {
     PY_TRY(nearest, py_round(xj));
     distances.push_back(PY_Q(py_abs(PY_Q(py_sub(xj, nearest)))));
   }
-  PY_TRY(e, py_min_max(std::span<const PyValue>(distances), true));
-  PY_TRY(smallest, py_min_max(std::span<const PyValue>(xs), false));
+  PY_TRY(e, py_min_max({new_list_value(distances)}, true));
+  PY_TRY(smallest, py_min_max({x}, false));
   e = PY_Q(max_of({e, PY_Q(max_of({0.0, PY_Q(py_neg(smallest))}))}));
 
   // Feasible, row by row.

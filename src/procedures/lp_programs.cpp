@@ -18,7 +18,8 @@ namespace {
 
 PyResult get(const PyValue& dict, const char* key) { return get_item(dict, PyValue(key)); }
 
-PyResult max_of(std::vector<PyValue> values) { return py_min_max(std::span<const PyValue>(values), true); }
+// max(values), the values gathered into one list.
+PyResult max_of(std::vector<PyValue> values) { return py_min_max({new_list_value(std::move(values))}, true); }
 
 // sum(a * b for a, b in zip(xs, ys))
 PyResult dot(const PyValue& xs, const PyValue& ys) {
