@@ -5,6 +5,7 @@
 #include "describe.h"
 #include "runtime/function.h"
 #include "runtime/methods.h"
+#include "runtime/mpf.h"
 
 namespace tarnek {
 namespace {
@@ -51,6 +52,9 @@ TEST(ValueToJson, EveryKind) {
        "{\"None\":1,\"1.5\":2,\"1/2\":3,\"(1, 2)\":4}"},
       {"the int 1 and then the str 1", dict_of({{1, "first"}, {"x", 0}, {"1", "second"}}),
        "{\"1\":\"second\",\"x\":0}"},
+      {"mpf 0.1 at 200 bits is its nearest float", mpf_value(mpf_parse("0.1", 200)), "0.1"},
+      {"mpf -0", mpf_value(mpf_parse("-0", 200)), "0.0"},
+      {"mpf beyond the float range", mpf_value(mpf_parse("1e400", 200)), "null"},
       {"a function", no_op, "null"},
       {"a dict holding a function", dict_of({{"f", no_op}}), "{\"f\":null}"},
   };

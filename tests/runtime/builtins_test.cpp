@@ -8,6 +8,7 @@
 #include "describe.h"
 #include "runtime/containers.h"
 #include "runtime/function.h"
+#include "runtime/mpf.h"
 #include "runtime/text.h"
 
 namespace tarnek {
@@ -37,6 +38,8 @@ PyResult then(PyResult r, F f) {
 }
 
 PyValue digits(std::size_t n) { return PyValue(std::string(n, '7')); }
+
+PyValue mpf(const char* decimal) { return mpf_value(mpf_parse(decimal, 200)); }
 
 const PyValue& identity_fn() {
   static const PyValue f = new_function_value(
@@ -69,6 +72,9 @@ TEST(ParseFloatText, AcceptedAndRefusedTexts) {
       {"-nan", "nan"},
       {"-0", "-0.0"},
       {"\u00a01\u3000", "1.0"},
+      {"\u00851\u2029", "1.0"},
+      {"\x1c" "1", "nothing"},  // not White_Space, though Python's isspace() says so
+      {"1\x1f", "nothing"},
       {"1e400", "inf"},
       {"-1e400", "-inf"},
       {"1e-400", "0.0"},
@@ -120,6 +126,8 @@ TEST(PyInt, KindsAndTexts) {
       {"'+'", py_int("+"), "error Value(\"invalid literal for int() with base 10: '+'\")"},
       {"' 1.5 ' keeps its blanks in the message", py_int(" 1.5 "),
        "error Value(\"invalid literal for int() with base 10: ' 1.5 '\")"},
+      {"U+001C is no white space", py_int("\x1c" "5"),
+       "error Value(\"invalid literal for int() with base 10: '\\\\x1c5'\")"},
       {"an Arabic-Indic digit", py_int("\u0663"),
        "error Value(\"invalid literal for int() with base 10: '\u0663'\")"},
       {"4300 digits", then(py_int(digits(4300)), [](const PyValue& v) { return PyValue(v.is_bigint()); }),
@@ -141,6 +149,9 @@ TEST(PyInt, KindsAndTexts) {
       {"None", py_int(PyValue()), "error Type(\"unsupported operand for int\")"},
       {"a list", py_int(list_of({1})), "error Type(\"unsupported operand for int\")"},
       {"a complex", py_int(py_complex(1, 0)), "error Type(\"unsupported operand for int\")"},
+      {"mpf 2.75", py_int(mpf("2.75")), "int 2"},
+      {"mpf -1e19", py_int(mpf("-1e19")), "bigint -10000000000000000000"},
+      {"mpf nan", py_int(mpf("nan")), "error Value(\"cannot convert float NaN to integer\")"},
   });
 }
 
@@ -302,6 +313,13 @@ TEST(Sum, ExactThenCompensated) {
       {"sum([10**20, 1, 0.5])", py_sum(list_of({big("100000000000000000000"), 1, 0.5})), "float 1e+20"},
       {"sum([1e308, 1e308])", py_sum(list_of({1e308, 1e308})), "float inf"},
       {"sum([1, 2], 0.5)", py_sum(list_of({1, 2}), PyValue(0.5)), "float 3.5"},
+      {"sum([], True) is the start unchanged", py_sum(list_of({}), PyValue(true)), "bool True"},
+      {"sum([], 2.5)", py_sum(list_of({}), PyValue(2.5)), "float 2.5"},
+      {"sum([1, 2], True): a bool total skips the exact phase", py_sum(list_of({1, 2}), PyValue(true)),
+       "float 4.0"},
+      {"sum([True, 1.5])", py_sum(list_of({true, 1.5})), "float 2.5"},
+      {"sum([1, mpf(0.5)]) gives a float", py_sum(list_of({1, mpf("0.5")})), "float 1.5"},
+      {"sum([mpf(0.1)] * 10)", py_sum(new_list_value(std::vector<PyValue>(10, mpf("0.1")))), "float 1.0"},
       {"sum([[1], [2]], [])", py_sum(list_of({list_of({1}), list_of({2})}), list_of({})), "list [1, 2]"},
       {"sum([Fraction(1, 3), 1])", py_sum(list_of({frac(1, 3), 1})), "Fraction Fraction(4, 3)"},
       {"sum([1, Fraction(1, 2), 0.25])", py_sum(list_of({1, frac(1, 2), 0.25})), "float 1.75"},

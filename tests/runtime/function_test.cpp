@@ -178,6 +178,21 @@ TEST(PyIter, AListIsWalkedLive) {
   EXPECT_EQ(kept, "1;2;4;");
 }
 
+TEST(PyIter, ALoopThatAppendsPerVisitedItemDoesNotEndOnItsOwn) {
+  // for x in l: l.append(x) -- cut off here after many more visits than items.
+  const PyValue l = list_of({"a", "b"});
+  PyIter it = *py_iter(l);
+  std::size_t visits = 0;
+  while (visits < 1000) {
+    std::optional<PyValue> x = iter_next(it);
+    ASSERT_TRUE(x.has_value()) << "ended after " << visits;
+    ASSERT_TRUE(call_method(l, "append", {*x}).has_value());
+    ++visits;
+  }
+  EXPECT_EQ(l.items().size(), 1002u);
+  EXPECT_EQ(value_repr(l.items()[1001]), "'b'");
+}
+
 TEST(PyIter, TheIndexKeepsGrowingPastTheEnd) {
   const PyValue l = list_of({"a"});
   PyIter it = *py_iter(l);
