@@ -61,6 +61,17 @@ TEST(ValueToJson, EveryKind) {
   for (const Case& c : cases) EXPECT_EQ(write_json(value_to_json(c.value)), c.json) << c.label;
 }
 
+TEST(ValueToJson, BigIntsUpToTheDigitLimit) {
+  // 10**4300 - 1 and 10**4300 have the same bit length; only the digit count
+  // tells them apart.
+  const PyValue p4300 = *py_pow(10, 4300);
+  const PyValue nines = *py_sub(p4300, 1);
+  EXPECT_EQ(write_json(value_to_json(nines)), std::string(4300, '9'));
+  EXPECT_EQ(write_json(value_to_json(*py_neg(nines))), "-" + std::string(4300, '9'));
+  EXPECT_EQ(write_json(value_to_json(p4300)), "null");
+  EXPECT_EQ(write_json(value_to_json(list_of({p4300, 1}))), "[null,1]");
+}
+
 TEST(ValueToJson, AContainerHoldingItselfEnds) {
   const PyValue l = list_of({1});
   ASSERT_TRUE(call_method(l, "append", {l}).has_value());
