@@ -279,7 +279,7 @@ MathBox layout_math(const MathContext& ctx, const JsonValue& node, const MathSty
     case 'q':
       return layout_root(ctx, arg(*a, 0), arg_count(*a) >= 2 ? &arg(*a, 1) : nullptr, style);
     case 'L':
-      return layout_large_op(ctx, text_arg(*a, 0), &arg(*a, 1), &arg(*a, 2), style);
+      return layout_large_op(ctx, text_arg(*a, 0), arg(*a, 1), arg(*a, 2), style);
     case 'd': {
       MathBox body = layout_math(ctx, arg(*a, 2), style);
       return layout_fences(ctx, text_arg(*a, 0), text_arg(*a, 1), std::move(body), size);
@@ -425,14 +425,14 @@ MathBox layout_root(const MathContext& ctx, const JsonValue& radicand, const Jso
   return box;
 }
 
-MathBox layout_large_op(const MathContext& ctx, std::string_view name, const JsonValue* lower,
-                        const JsonValue* upper, const MathStyle& style) {
+MathBox layout_large_op(const MathContext& ctx, std::string_view name, const JsonValue& lower,
+                        const JsonValue& upper, const MathStyle& style) {
   const float F = style.size;
   const MathStyle script{script_size(style), style.base_size, false};
   std::optional<MathBox> lo;
   std::optional<MathBox> up;
-  if (lower != nullptr && !lower->is_null()) lo = layout_math(ctx, *lower, script);
-  if (upper != nullptr && !upper->is_null()) up = layout_math(ctx, *upper, script);
+  if (!lower.is_null()) lo = layout_math(ctx, lower, script);
+  if (!upper.is_null()) up = layout_math(ctx, upper, script);
 
   const std::u32string cps = code_points(name);
   MathBox nucleus;
@@ -497,7 +497,8 @@ MathBox layout_scripts(const MathContext& ctx, const JsonValue& base, const Json
   const float F = style.size;
   // Scripts on a large operator are its limits.
   if (const JsonArray* b = as_node(base); b != nullptr && tag_of(*b) == "L")
-    return layout_large_op(ctx, text_arg(*b, 0), subscript, superscript, style);
+    return layout_large_op(ctx, text_arg(*b, 0), subscript != nullptr ? *subscript : kNull,
+                           superscript != nullptr ? *superscript : kNull, style);
 
   MathBox nucleus = layout_math(ctx, base, style);
   bool f = nucleus.single_letter;

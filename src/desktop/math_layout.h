@@ -113,9 +113,9 @@ MathBox layout_fraction(const MathContext& ctx, const JsonValue& numerator,
                         const JsonValue& denominator, bool bar, const MathStyle& style);
 MathBox layout_root(const MathContext& ctx, const JsonValue& radicand, const JsonValue* index,
                     const MathStyle& style);
-// A null limit pointer, or a JSON null, means no limit.
-MathBox layout_large_op(const MathContext& ctx, std::string_view name, const JsonValue* lower,
-                        const JsonValue* upper, const MathStyle& style);
+// A JSON null limit means no limit.
+MathBox layout_large_op(const MathContext& ctx, std::string_view name, const JsonValue& lower,
+                        const JsonValue& upper, const MathStyle& style);
 MathBox layout_scripts(const MathContext& ctx, const JsonValue& base, const JsonValue* subscript,
                        const JsonValue* superscript, const MathStyle& style);
 JsonValue row_node(JsonArray children);

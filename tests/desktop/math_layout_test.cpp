@@ -522,6 +522,30 @@ TEST_F(MathLayoutTest, NamedOperatorsKeepTheirSizeAndLimitsBelow) {
   EXPECT_NEAR(bare.width, uw("min", F) + 0.1f * F, kTol);
 }
 
+// Only JSON null is an absent limit: any other value is laid out and, even
+// as the empty box of a value that is no node, keeps its 0.12 em gap.
+TEST_F(MathLayoutTest, OnlyANullLimitIsAbsent) {
+  const float F = 20.0f;
+  const float ss = 0.71f * F;
+  const struct {
+    const char* lower;
+    const char* upper;
+    float ascent, descent;
+  } cases[] = {
+      {"null", "null", 0.54f * F, 0.02f * F},
+      {"null", R"("n")", 0.54f * F + 0.12f * F, 0.02f * F},
+      {"7", "null", 0.54f * F, 0.02f * F + 0.12f * F},
+      {R"(["i","x"])", "null", 0.54f * F, 0.02f * F + 0.12f * F + 0.56f * ss},
+      {"[]", R"(["n","1"])", 0.54f * F + 0.12f * F + 0.76f * ss, 0.02f * F + 0.12f * F},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.lower) + " / " + c.upper);
+    const MathBox box = layout_large_op(ctx(), "max", J(c.lower), J(c.upper), MathStyle{F, F, true});
+    EXPECT_NEAR(box.ascent, c.ascent, kTol);
+    EXPECT_NEAR(box.descent, c.descent, kTol);
+  }
+}
+
 TEST_F(MathLayoutTest, ScriptsOnALargeOperatorBecomeItsLimits) {
   const float F = 21.0f;
   const MathBox scripted = lay(R"j(["^_",["L","∑",["i","a"],["i","b"]],["i","s"],["i","t"]])j", F);
