@@ -158,7 +158,7 @@ TEST(GraphicalLp, Refusals) {
   for (const Case& t : cases) {
     const Answer a = ask(request(t.inputs));
     EXPECT_EQ(a.outcome, Outcome::InvalidInput) << t.inputs;
-    EXPECT_EQ(a.message, std::string("Two-variable linear program (graphical method): ") + t.message + ".")
+    EXPECT_EQ(a.message, std::string("Two-variable linear program (graphical corner-point method): ") + t.message + ".")
         << t.inputs;
   }
 }
