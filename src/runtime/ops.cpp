@@ -487,14 +487,19 @@ PyResult complex_pow(Complex z, Complex w) {
   return complex_result(r);
 }
 
+// Whether |base| ** e stays within the size rule of integer powers:
+// (L - 1) * e <= the limit, L the bit length of |base|.
+bool power_fits(const mpz_class& base, std::uint64_t e) {
+  const std::uint64_t len = bit_length(base);
+  return len <= 1 || e <= kMaxIntBits / (len - 1);
+}
+
 // base ** e for integers, e >= 0, under the size rule.
 PyResult bigint_pow(const mpz_class& base, std::uint64_t e) {
   if (sgn(base) == 0) return PyValue(e == 0 ? 1 : 0);
   if (base == 1) return PyValue(1);
   if (base == -1) return PyValue((e & 1) ? -1 : 1);
-  const std::uint64_t len = bit_length(base);
-  // (len - 1) * e <= limit, without overflow.
-  if (e > kMaxIntBits / (len - 1)) return beyond_64_bits();
+  if (!power_fits(base, e)) return beyond_64_bits();
   mpz_class r;
   mpz_pow_ui(r.get_mpz_t(), base.get_mpz_t(), static_cast<unsigned long>(e));
   return int_from_bigint(std::move(r));
@@ -540,6 +545,11 @@ PyResult fraction_pow(const mpq_class& q, std::int64_t e) {
     base = 1 / base;
     e = -e;
   }
+  // The exponent limit alone would let a large numerator or denominator grow
+  // past any memory; both follow the size rule of integer powers.
+  if (!power_fits(base.get_num(), static_cast<std::uint64_t>(e)) ||
+      !power_fits(base.get_den(), static_cast<std::uint64_t>(e)))
+    return beyond_64_bits();
   mpz_class num, den;
   mpz_pow_ui(num.get_mpz_t(), base.get_num_mpz_t(), static_cast<unsigned long>(e));
   mpz_pow_ui(den.get_mpz_t(), base.get_den_mpz_t(), static_cast<unsigned long>(e));
@@ -589,9 +599,10 @@ PyResult py_pow(const PyValue& a, const PyValue& b) {
       whole = mpz_get_si(num.get_mpz_t());
     }
     if (!whole) {
+      // Only the base is checked here: an exponent that is not a number fails
+      // in its float conversion.
       const bool base_ok = a.is_integer() || a.is_float() || a.is_fraction() || a.is_mpf();
-      const bool exp_ok = is_real(b) || b.is_fraction();
-      if (!base_ok || !exp_ok) return operand_error("**");
+      if (!base_ok) return operand_error("**");
       return float_pow_values(a, b);
     }
     const std::int64_t e = *whole;

@@ -176,6 +176,24 @@ TEST(Arithmetic, PowersAndTheIntegerSizeLimit) {
       {"2.0 ** Fraction(3)", py_pow, 2.0, frac(3, 1), "float 8.0"},
       {"Fraction(1, 2) ** 0.5", py_pow, frac(1, 2), 0.5, "float 0.7071067811865476"},
       {"'a' ** Fraction(1, 2)", py_pow, "a", frac(1, 2), "error Type(\"unsupported operand for **\")"},
+      // With a Fraction base, an exponent that is not a number fails in its
+      // float conversion.
+      {"Fraction(1, 2) ** 'x'", py_pow, frac(1, 2), "x", "error Type(\"a number is required\")"},
+      {"Fraction(1, 2) ** None", py_pow, frac(1, 2), PyValue(), "error Type(\"a number is required\")"},
+      {"Fraction(1, 2) ** 2**70", py_pow, frac(1, 2), big("1180591620717411303424"), "float 0.0"},
+      {"Fraction(1, 2) ** Fraction(2**70)", py_pow, frac(1, 2),
+       fraction_value(mpq_class(mpz_class("1180591620717411303424"))),
+       "error Unsupported(\"an integer beyond 64 bits\")"},
+      // An exact power within the exponent limit still obeys the size rule of
+      // integer powers, for the numerator and for the denominator.
+      {"Fraction(2**70) ** 100000", py_pow, fraction_value(mpq_class(mpz_class("1180591620717411303424"))),
+       100000, "error Unsupported(\"an integer beyond 64 bits\")"},
+      {"Fraction(1, 2**70) ** 100000", py_pow,
+       fraction_value(mpq_class(mpz_class(1), mpz_class("1180591620717411303424"))), 100000,
+       "error Unsupported(\"an integer beyond 64 bits\")"},
+      {"(2**70) ** Fraction(-100000)", py_pow, big("1180591620717411303424"), frac(-100000, 1),
+       "error Unsupported(\"an integer beyond 64 bits\")"},
+      {"Fraction(3, 7) ** -3", py_pow, frac(3, 7), -3, "Fraction Fraction(343, 27)"},
       {"'a' ** 2", py_pow, "a", 2, "error Type(\"unsupported operand for **\")"},
   });
 }
@@ -185,6 +203,20 @@ TEST(Arithmetic, TheLargestPowerBelowTheLimitIsComputed) {
   ASSERT_TRUE(r.has_value());
   ASSERT_TRUE(r->is_bigint());
   EXPECT_EQ(bit_length(bigint_of(*r)), 4194305u);
+}
+
+TEST(Arithmetic, AnExactPowerAtTheSizeLimitIsComputed) {
+  // 2**70 has 71 bits: (71 - 1) * 59918 = 4194260 is within the rule,
+  // (71 - 1) * 59919 = 4194330 is not.
+  const PyValue q = fraction_value(mpq_class(mpz_class(3), mpz_class("1180591620717411303424")));
+  PyResult r = py_pow(q, 59918);
+  ASSERT_TRUE(r.has_value());
+  ASSERT_TRUE(r->is_fraction());
+  EXPECT_EQ(bit_length(fraction_of(*r).get_den()), 4194261u);
+  EXPECT_EQ(describe(py_pow(q, 59919)), "error Unsupported(\"an integer beyond 64 bits\")");
+  PyResult inverse = py_pow(q, -59918);
+  ASSERT_TRUE(inverse.has_value());
+  EXPECT_EQ(bit_length(fraction_of(*inverse).get_num()), 4194261u);
 }
 
 TEST(Arithmetic, ProductsBeyondTheLimitFail) {
