@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 namespace tarnek {
 namespace {
 
@@ -12,7 +15,7 @@ TEST(ModelDescription, ReadsCapabilitiesWithDefaultsAndSkipsUnknownKeys) {
     "caps": {
       "bare": {"name": "Bare"},
       "full": {"name": "Full", "kind": "procedure", "purpose": "p",
-               "eq": [["Q", 0], ["BE", 2], [" = F/(p - v)", 0]],
+               "eq": [["Q", 0], ["BE", 2], [" = F/(p - v)", 255]],
                "math": {"row": []}, "conditions": ["lo < hi", 3], "cond_math": [{"t": "a"}, null],
                "outputs": [{"symbol": "Q", "meaning": "m", "unit": "u", "extra": [1]}],
                "question": "q?", "target": null,
@@ -37,6 +40,7 @@ TEST(ModelDescription, ReadsCapabilitiesWithDefaultsAndSkipsUnknownKeys) {
   ASSERT_EQ(full.eq.size(), 3u);
   EXPECT_EQ(full.eq[1].text, "BE");
   EXPECT_EQ(full.eq[1].style, 2);
+  EXPECT_EQ(full.eq[2].style, 255);  // the largest 8-bit style
   ASSERT_TRUE(full.math.has_value());
   ASSERT_EQ(full.conditions.size(), 2u);
   EXPECT_TRUE(full.conditions[1].is_number());  // non-text conditions stay JSON values
@@ -62,6 +66,10 @@ TEST(ModelDescription, ReaderErrors) {
       {R"({"name": null})", "invalid type: null, expected a string"},
       {R"({"name": "a", "kind": 5})", "invalid type: integer `5`, expected a string"},
       {R"({"name": "a", "eq": [[" = x", 300]]})", "invalid type: integer `300`, expected u8"},
+      {R"({"name": "a", "eq": [[" = x", 256]]})", "invalid type: integer `256`, expected u8"},
+      {R"({"name": "a", "eq": [[" = x", -1]]})", "invalid type: integer `-1`, expected u8"},
+      {R"({"name": "a", "eq": [[" = x", 1.0]]})", "invalid type: floating point `1.0`, expected u8"},
+      {R"({"name": "a", "eq": [[" = x", "1"]]})", "invalid type: string \"1\", expected u8"},
       {R"({"name": "a", "eq": [[" = x"]]})", "invalid length 1, expected a tuple of size 2"},
       {R"({"name": "a", "eq": {}})", "invalid type: map, expected a sequence"},
       {R"({"name": "a", "outputs": ["Q"]})", "invalid type: string \"Q\", expected struct Output"},
@@ -117,6 +125,46 @@ TEST(Catalogue, ReadsModelsAndKeepsOnlyTheRegistrysOwn) {
     ASSERT_FALSE(r.has_value()) << c.text;
     EXPECT_EQ(r.error(), c.message) << c.text;
   }
+}
+
+// The process-wide loaders over the built-in documents: the catalogue keeps
+// only this program's model, and every caller, from any thread, shares the
+// one parsed record.
+TEST(BuiltInLoaders, KeepTheProgramsModelAndShareOneRecord) {
+  const std::vector<IndexModel>* catalogues[4] = {};
+  const ModelData* descriptions[4] = {};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 4; ++i)
+    threads.emplace_back([&, i] {
+      catalogues[i] = &load_catalogue();
+      descriptions[i] = &load_model_data(0);
+    });
+  for (std::thread& t : threads) t.join();
+  for (int i = 1; i < 4; ++i) {
+    EXPECT_EQ(catalogues[i], catalogues[0]);
+    EXPECT_EQ(descriptions[i], descriptions[0]);
+  }
+
+  const std::vector<IndexModel>& catalogue = load_catalogue();
+  ASSERT_EQ(catalogue.size(), 1u);
+  EXPECT_EQ(catalogue[0].id, "optimization");
+  EXPECT_EQ(find_catalogue_model("optimization"), &catalogue[0]);
+  EXPECT_EQ(find_catalogue_model("chemistry"), nullptr);
+  std::size_t caps = 0;
+  const ModelData& data = load_model_data(0);
+  EXPECT_EQ(data.id, "optimization");
+  EXPECT_FALSE(data.caps.empty());
+  for (const IndexTopic& topic : catalogue[0].topics) {
+    for (const auto& [key, name, kind] : topic.caps) {
+      ++caps;
+      EXPECT_EQ(kind, "procedure") << key;
+      if (auto it = data.caps.find(key); it != data.caps.end()) {
+        EXPECT_EQ(it->second.name, name) << key;
+      }
+    }
+  }
+  EXPECT_EQ(catalogue[0].topics.size(), 16u);
+  EXPECT_EQ(caps, 72u);
 }
 
 }  // namespace
