@@ -6,15 +6,17 @@
 // Everything decides on exact rationals; floats appear only in the result
 // dicts of the capabilities and in the checks.
 //
-// Calling the driver from another family (transportation, minimum-cost flow,
-// games):
+// Calling the driver from another family:
 //
 //   PY_TRY(r, _lp("minimize", c, A, b, rel, false, LpLimit::none));
 //   PY_TRY(value, get_item(r, "value"));   // a Fraction
 //
 // `rel` is a list of "<=", ">=" or "=" texts (parse_relations makes one from
 // a relations text). The size limit of 12 variables and 12 constraints is for
-// problems a user states directly; internal programs pass LpLimit::none.
+// problems a user states directly (the LP capabilities, game matrices, which
+// keep the default); programs a procedure builds for itself (transportation,
+// minimum-cost flow) pass LpLimit::none.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
