@@ -46,6 +46,10 @@ TEST(Arithmetic, IntegersOverflowIntoBigIntsAndBack) {
       {"True * 5", py_mul, true, 5, "int 5"},
       {"7 / 2", py_truediv, 7, 2, "float 3.5"},
       {"1 / 3", py_truediv, 1, 3, "float 0.3333333333333333"},
+      // Two ints divide as their float conversions, not as the correctly
+      // rounded exact quotient (that would be 5.33803721183875e+17).
+      {"-2669018605919374985 / -5", py_truediv, int64_t{-2669018605919374985}, -5,
+       "float 5.3380372118387494e+17"},
       {"int / 0", py_truediv, 1, 0, "error ZeroDivision"},
       {"big / big rounds the exact quotient", py_truediv, big("100000000000000000000000"), 3,
        "float 3.333333333333333e+22"},
@@ -138,6 +142,10 @@ TEST(Arithmetic, ComplexNumbers) {
       {"0j ** 1j", py_pow, py_complex(0, 0), py_complex(0, 1), "error ZeroDivision"},
       {"2 ** 0.5j", py_pow, 2, py_complex(0, 0.5), "complex (0.9405421046832438+0.3396771251026685j)"},
       {"(1e200+1j) ** 2", py_pow, py_complex(1e200, 1), 2, "error Overflow"},
+      // Finite operands and a result whose parts are both NaN fail too.
+      {"(1e200+1e200j) ** 4", py_pow, py_complex(1e200, 1e200), 4, "error Overflow"},
+      {"0j ** 2.5", py_pow, py_complex(0, 0), 2.5, "complex 0j"},
+      {"0j ** -2.5", py_pow, py_complex(0, 0), -2.5, "error ZeroDivision"},
       {"complex + str", py_add, py_complex(1, 1), "a", "error Type(\"unsupported operand for +\")"},
   });
 }
@@ -156,6 +164,10 @@ TEST(Arithmetic, PowersAndTheIntegerSizeLimit) {
       {"2 ** 4194305", py_pow, 2, 4194305, "error Unsupported(\"an integer beyond 64 bits\")"},
       {"2 ** big", py_pow, 2, big("100000000000000000000"), "error Unsupported(\"an integer beyond 64 bits\")"},
       {"1 ** big", py_pow, 1, big("100000000000000000000"), "int 1"},
+      {"0 ** big", py_pow, 0, big("100000000000000000000"), "int 0"},
+      {"(-1) ** (big + 1)", py_pow, -1, big("100000000000000000001"), "int -1"},
+      {"(-1) ** -1 (a negative exponent gives a float)", py_pow, -1, -1, "float -1.0"},
+      {"0 ** -big", py_pow, 0, big("-100000000000000000000"), "error ZeroDivision"},
       {"big ** 2", py_pow, big("100000000000000000000"), 2,
        "bigint 10000000000000000000000000000000000000000"},
       {"big ** -1", py_pow, big("100000000000000000000"), -1, "float 1e-20"},
