@@ -127,10 +127,15 @@ PyValue int_result(const mpz_class& z) { return int_from_bigint(z); }
 
 PyResult repeat(const PyValue& seq, std::int64_t n) {
   if (seq.is_str()) {
+    const std::string_view text = seq.str();
     std::string out;
-    if (n > 0) {
-      out.reserve(seq.str().size() * static_cast<std::size_t>(n));
-      for (std::int64_t i = 0; i < n; ++i) out += seq.str();
+    // An empty text repeats to itself at once, however large n is.
+    if (n > 0 && !text.empty()) {
+      const auto count = static_cast<std::size_t>(n);
+      // A length past what a text can hold is Python's overflow, not a crash.
+      if (text.size() > out.max_size() / count) return overflow_error();
+      out.reserve(text.size() * count);
+      for (std::size_t i = 0; i < count; ++i) out += text;
     }
     return PyValue(std::string_view(out));
   }
@@ -138,8 +143,12 @@ PyResult repeat(const PyValue& seq, std::int64_t n) {
   if (n > 0) {
     SharedBorrow borrow(seq.seq().borrow);
     const auto& items = seq.items();
-    out.reserve(items.size() * static_cast<std::size_t>(n));
-    for (std::int64_t i = 0; i < n; ++i) out.insert(out.end(), items.begin(), items.end());
+    if (!items.empty()) {
+      const auto count = static_cast<std::size_t>(n);
+      if (items.size() > out.max_size() / count) return overflow_error();
+      out.reserve(items.size() * count);
+      for (std::size_t i = 0; i < count; ++i) out.insert(out.end(), items.begin(), items.end());
+    }
   }
   return new_list_value(std::move(out));
 }

@@ -113,6 +113,12 @@ TEST(Arithmetic, SequencesConcatenateAndOnlyIntsRepeatThem) {
       {"'ab' * 3", py_mul, "ab", 3, "str 'ababab'"},
       {"3 * 'ab'", py_mul, 3, "ab", "str 'ababab'"},
       {"'ab' * -2", py_mul, "ab", -2, "str ''"},
+      // Empty sequences repeat at once, whatever the count; a length no
+      // text or list can hold is an overflow.
+      {"'' * INT64_MAX", py_mul, "", INT64_MAX, "str ''"},
+      {"INT64_MAX * []", py_mul, INT64_MAX, list_of({}), "list []"},
+      {"'abcdefgh' * 2**62", py_mul, "abcdefgh", int64_t{1} << 62, "error Overflow"},
+      {"[1, 2] * INT64_MAX", py_mul, list_of({1, 2}), INT64_MAX, "error Overflow"},
       {"[0] * -1", py_mul, list_of({0}), -1, "list []"},
       {"[1, 'a'] * 2", py_mul, list_of({1, "a"}), 2, "list [1, 'a', 1, 'a']"},
       {"(1, 2) * 2", py_mul, tuple_of({1, 2}), 2, "error Type(\"unsupported operand for *\")"},
