@@ -232,6 +232,27 @@ TEST(GraphicalLpCheck, RelationsPenaliseTheirOwnSide) {
   }
 }
 
+TEST(GraphicalLpCheck, TheWorkLimitIsNotTakenForAFailedRecomputation) {
+  // Other failures of the recomputation give the residual 1.0; running out
+  // of work is the check's own failure.
+  work_limit() = work_counter() + 5;
+  work_limit_hit() = false;
+  const PyResult r = check_lp_two_variable_graphical(worked_inputs(),
+                                                     graphical_result(36.0, list_of({float_row("2 6")})));
+  work_limit() = UINT64_MAX;
+  work_limit_hit() = false;
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().kind, ErrorKind::Unsupported);
+  EXPECT_EQ(r.error().message, "work limit");
+
+  const PyResult bad_number = check_lp_two_variable_graphical(
+      dict_of({{"sense", "maximize"}, {"c", float_row("3 5")}, {"A", list_of({list_of({1.0, true})})},
+               {"b", float_row("4")}}),
+      graphical_result(36.0, list_of({})));
+  ASSERT_TRUE(bad_number);
+  EXPECT_EQ(bad_number->get_float(), 1.0);
+}
+
 TEST(GraphicalLpCheck, ACornerThatIsNotAPairIsACheckError) {
   const PyResult r = check_lp_two_variable_graphical(worked_inputs(),
                                                      graphical_result(36.0, list_of({float_row("2 6 1")})));
