@@ -220,6 +220,11 @@ MathBox condition_box(const MathContext& ctx, const JsonValue& tree, float max_w
 void formula_block_ui(const CapData& cap, std::uint32_t colour) {
   const float available = ImGui::GetContentRegionAvail().x;
   const float m = std::max(available, 80.0f);
+  // The block takes the whole available width, however narrow its formula,
+  // so that a group holding it is as wide as the area.
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
+  const float right = window->DC.CursorPos.x + std::max(available, 0.0f);
+  window->DC.CursorMaxPos.x = std::max(window->DC.CursorMaxPos.x, right);
   if (cap.math && !math_to_text(*cap.math)) {
     const MathContext ctx{ImGui::GetIO().Fonts, colour, colour};
     for (const MathBox& line : formula_lines(ctx, *cap.math, m)) draw_box_item(line, m, 2.0f, colour);

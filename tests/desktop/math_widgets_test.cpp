@@ -181,6 +181,24 @@ TEST_F(WidgetsTest, FormulaBlockDrawsTheTreeOrFallsBackToTheSegments) {
   EXPECT_GE(wrapped.y, 3 * 20.0f);
 }
 
+// The block fixes its area to the available width, whether it typesets a
+// narrow formula or shows its segments.
+TEST_F(WidgetsTest, FormulaBlockTakesTheAvailableWidth) {
+  CapData typeset;
+  typeset.math = J(R"(["i","x"])");
+  CapData text;
+  text.eq = {{"x", 0}};
+  for (const CapData* cap : {&typeset, &text}) {
+    ui_->begin_frame(600);
+    ImGui::BeginGroup();
+    formula_block_ui(*cap, 0xff000000u);
+    ImGui::EndGroup();
+    const ImVec2 group = ImGui::GetItemRectSize();
+    ui_->end_frame();
+    EXPECT_NEAR(group.x, 600.0f, kTol) << (cap->math ? "tree" : "segments");
+  }
+}
+
 TEST_F(WidgetsTest, ConditionRowDrawsTheTreeOrTheConditionText) {
   const JsonValue tree = J(R"(["g",[["i","x"],["o","<"],["n","1"]]])");
   const MathBox box = layout_math(ctx(), tree, MathStyle{15.5f, 15.5f, false});
