@@ -115,11 +115,14 @@ struct MatchData {
 };
 
 // One run of a form on the text cut at `cut`, from byte `start`: true on a
-// match (spans in md), false when there is none.
+// match (spans in md), false when there is none. The engine checks the UTF-8
+// of the text from `start` on at every run; a walk over many matches asks for
+// that check on its first run only (`checked`), else a long text would be
+// read again for every match.
 PyOr<bool> run(const pcre2_code* code, std::string_view text, std::size_t cut, std::size_t start,
-               MatchData& md) {
-  const int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(text.data()), cut, start, 0,
-                             md.data, nullptr);
+               MatchData& md, bool checked = false) {
+  const int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(text.data()), cut, start,
+                             checked ? PCRE2_NO_UTF_CHECK : 0, md.data, nullptr);
   if (rc == PCRE2_ERROR_NOMATCH) return false;
   if (rc < 0) return re_error(engine_message(rc));
   return true;
@@ -450,9 +453,11 @@ PyOr<std::vector<std::vector<GroupSpan>>> re_captures_all(const PyValue& pattern
   std::vector<std::vector<GroupSpan>> found;
   std::size_t pos = 0;
   bool reported = false;
+  bool checked = false;
   std::size_t last_end = 0;
   while (pos <= text.size()) {
-    PY_TRY(hit, run(code, text, text.size(), pos, md));
+    PY_TRY(hit, run(code, text, text.size(), pos, md, checked));
+    checked = true;
     if (!hit) break;
     const std::size_t s = md.ovector()[0];
     const std::size_t e = md.ovector()[1];
@@ -517,7 +522,9 @@ PyStatus expand_template(const PatternObject& p, std::string_view tmpl, std::str
       default: break;
     }
     if (d == 'g') {
-      const std::size_t from = i + 3;
+      // The reference starts at the third character after the backslash,
+      // whatever the second one is.
+      const std::size_t from = i + 2 < n ? next_char(tmpl, i + 2) : n + 1;
       const std::size_t close = from <= n ? tmpl.find('>', from) : std::string_view::npos;
       if (close == std::string_view::npos) return re_error("missing >");
       const std::string_view ref = tmpl.substr(from, close - from);
@@ -605,8 +612,10 @@ PyResult re_findall(const PyValue& pattern, const PyValue& text, std::int64_t po
     const pcre2_code* code = p->forms[kSearch];
     MatchData md(code);
     std::size_t at = start;
+    bool checked = false;
     while (at <= cut) {
-      PY_TRY(hit, run(code, t, cut, at, md));
+      PY_TRY(hit, run(code, t, cut, at, md, checked));
+      checked = true;
       if (!hit) break;
       matches.push_back(spans_of(md, p->group_count));
       const std::size_t s = md.ovector()[0];

@@ -298,6 +298,10 @@ TEST(RegexSub, Templates) {
       {"(a)", "\\123", "a", 0, "error Other(\"re.error: invalid group reference 12\")"},
       {"(a)|(b)", "[\\2]", "a", 0, "str '[]'"},
       {"(a)", "\\é", "a", 0, "str '\\\\é'"},
+      // The reference starts at the third character, however wide the second.
+      {"(a)", "\\gé1>", "ba", 0, "str 'ba'"},
+      {"(a)", "\\gé>", "a", 0, "error Other(\"re.error: unknown group name ''\")"},
+      {"(a)", "\\g", "a", 0, "error Other(\"re.error: missing >\")"},
       // The replacement is read only when something matched.
       {"z", "\\q", "abc", 0, "str 'abc'"},
       {"a", "b", "aaa", 1, "str 'baa'"},
@@ -415,6 +419,19 @@ TEST(RegexWalk, EngineFailureFailsTheWholeOperation) {
   const std::string text = std::string(40, 'a') + "!";
   for (PyResult r : {re_sub(p, PyValue("-"), PyValue(text)), re_findall(p, PyValue(text)),
                      split_by_pattern(p, PyValue(text)), re_match(p, "search", PyValue(text))}) {
+    ASSERT_FALSE(r.has_value());
+    EXPECT_EQ(r.error().kind, ErrorKind::Other);
+    EXPECT_EQ(r.error().message.rfind("re.error: ", 0), 0u) << r.error().message;
+  }
+}
+
+TEST(RegexWalk, TextThatIsNotUtf8IsRefusedByTheEngine) {
+  // The walks ask the engine to check the text once; every later run in the
+  // same walk starts inside the part already checked.
+  PyValue p = compile_ok(",");
+  const PyValue bad(std::string("a,b,\xff").c_str());
+  for (PyResult r : {re_sub(p, PyValue("-"), bad), re_findall(p, bad), re_findall(p, bad, 1),
+                     split_by_pattern(p, bad), re_match(p, "search", bad, 2)}) {
     ASSERT_FALSE(r.has_value());
     EXPECT_EQ(r.error().kind, ErrorKind::Other);
     EXPECT_EQ(r.error().message.rfind("re.error: ", 0), 0u) << r.error().message;
