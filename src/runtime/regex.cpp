@@ -370,9 +370,10 @@ PyResult re_match(const PyValue& pattern, std::string_view mode, const PyValue& 
 
 namespace {
 
-// The group index an argument names, or Index.
+// The group index an argument names, or Index. Only an int is a group
+// number; a bool is not.
 PyOr<std::size_t> group_index(const MatchObject& m, const PyValue& g) {
-  if (g.is_small_int()) {
+  if (g.is_int()) {
     const std::int64_t k = g.get_int();
     if (k < 0 || static_cast<std::size_t>(k) >= m.spans.size()) return index_error();
     return static_cast<std::size_t>(k);
