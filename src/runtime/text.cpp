@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "runtime/bignum.h"
 #include "runtime/codepoints.h"
@@ -135,6 +136,30 @@ namespace {
 
 void append_repr(std::string& out, const PyValue& v);
 
+// A mutable container being printed that is reached again inside itself
+// prints as [...] or {...}, instead of recursing without end.
+class ReprGuard {
+ public:
+  explicit ReprGuard(const PyValue& v) : object_(v.object()) {
+    for (const Object* o : open()) repeated_ = repeated_ || o == object_;
+    if (!repeated_) open().push_back(object_);
+  }
+  ~ReprGuard() {
+    if (!repeated_) open().pop_back();
+  }
+  ReprGuard(const ReprGuard&) = delete;
+  ReprGuard& operator=(const ReprGuard&) = delete;
+  bool repeated() const { return repeated_; }
+
+ private:
+  static std::vector<const Object*>& open() {
+    thread_local std::vector<const Object*> containers;
+    return containers;
+  }
+  const Object* object_;
+  bool repeated_ = false;
+};
+
 void append_items(std::string& out, const std::vector<PyValue>& items) {
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (i) out += ", ";
@@ -165,6 +190,11 @@ void append_repr(std::string& out, const PyValue& v) {
     }
     case PyKind::Str: out += str_repr(v.str()); return;
     case PyKind::List: {
+      ReprGuard guard(v);
+      if (guard.repeated()) {
+        out += "[...]";
+        return;
+      }
       SharedBorrow borrow(v.seq().borrow);
       out += '[';
       append_items(out, v.items());
@@ -179,6 +209,11 @@ void append_repr(std::string& out, const PyValue& v) {
       return;
     }
     case PyKind::Dict: {
+      ReprGuard guard(v);
+      if (guard.repeated()) {
+        out += "{...}";
+        return;
+      }
       SharedBorrow borrow(v.dict().borrow);
       out += '{';
       bool first = true;
@@ -193,6 +228,11 @@ void append_repr(std::string& out, const PyValue& v) {
       return;
     }
     case PyKind::Set: {
+      ReprGuard guard(v);
+      if (guard.repeated()) {
+        out += "{...}";
+        return;
+      }
       SharedBorrow borrow(v.seq().borrow);
       if (v.items().empty()) {
         out += "set()";
