@@ -162,6 +162,13 @@ Answer answer_from_expressions(const Procedure& proc, const Model& model, Workin
                        w.texts, model);
 }
 
+// A float of the answer in its shortest round-trip form, sign of zero
+// included; null when not finite.
+JsonValue answer_float(double x) {
+  if (!std::isfinite(x)) return JsonValue();
+  return JsonValue::number_text(format_json_float(x));
+}
+
 std::string declared_inputs_text(const Procedure& proc) {
   std::string out;
   for (std::size_t i = 0; i < proc.inputs.size(); ++i) {
@@ -322,13 +329,13 @@ JsonValue answer_to_json(const Answer& a) {
   JsonObject out;
   out.emplace_back("outcome", JsonValue::string(std::string(outcome_word(a.outcome))));
   out.emplace_back("message", JsonValue::string(a.message));
-  out.emplace_back("value", a.value ? JsonValue::number(*a.value) : JsonValue());
+  out.emplace_back("value", a.value ? answer_float(*a.value) : JsonValue());
   out.emplace_back("unit", a.unit ? JsonValue::string(*a.unit) : JsonValue());
   if (a.solved_for) out.emplace_back("solved_for", JsonValue::string(*a.solved_for));
   if (!a.si.empty()) {
     JsonArray si;
     for (const auto& [name, value] : a.si)
-      si.push_back(JsonValue::array({JsonValue::string(name), JsonValue::number(value)}));
+      si.push_back(JsonValue::array({JsonValue::string(name), answer_float(value)}));
     out.emplace_back("si", JsonValue::array(std::move(si)));
   }
   if (!a.values.empty()) {
