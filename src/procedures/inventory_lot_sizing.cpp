@@ -119,10 +119,15 @@ PyResult check_wagner_whitin_lot_sizing(const PyValue& inputs, const PyValue& re
   PY_TRY(h, py_float(h_value));
   PyValue stock = 0.0;
   PyValue cost = 0.0;
+  // The floats of the plan carry the rounding of everything ordered so far,
+  // so a shortage is judged at that scale too: an order of 1e9 that also
+  // covers a later demand of 0.01 is not short by its last bits.
+  PyValue ordered = 0.0;
   for (std::size_t i = 0; i < q.size(); ++i) {
     PY_TRY(change, py_sub(q[i], d[i]));
     stock = PY_Q(py_add(stock, change));
-    PY_TRY(scale, py_min_max({PyValue(1.0), d[i]}, true));
+    ordered = PY_Q(py_add(ordered, q[i]));
+    PY_TRY(scale, py_min_max({PyValue(1.0), d[i], ordered}, true));
     PY_TRY(margin, py_mul(-1e-9, scale));
     PY_TRY(short_of_demand, py_lt(stock, margin));
     if (value_truthy(short_of_demand)) return PyValue(1.0);

@@ -278,10 +278,14 @@ PyResult newsvendor_discrete(PyValue p, PyValue c, PyValue demands, PyValue prob
     terms.push_back(PY_Q(py_mul(P[k], net)));
   }
   PY_TRY(expected_profit, py_sum(new_list_value(std::move(terms))));
+  // An exact profit past the largest double has no float to answer with.
+  PyResult profit = py_float(expected_profit);
+  if (!profit && profit.error().kind == ErrorKind::Overflow)
+    return value_error("the results lie beyond the range of floating-point numbers");
 
   return dict_of({{"critical_ratio", PY_Q(py_float(CR))},
                   {"Q", PY_Q(py_float(Q))},
-                  {"expected_profit", PY_Q(py_float(expected_profit))}});
+                  {"expected_profit", PY_Q(std::move(profit))}});
 }
 
 ProcAnswer answer_newsvendor_discrete(PyResult outcome, const InputMap& inputs) {

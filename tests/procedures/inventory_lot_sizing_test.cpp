@@ -36,6 +36,9 @@ TEST(WagnerWhitin, CheapestPlans) {
       {R"({"demand": [5, 0, 7], "K": 0, "h": 1})", 0.0, {5, 0, 7}, 2.0},
       // Free holding: one order in period 1, even without demand there.
       {R"({"demand": [0, 5], "K": 10, "h": 0})", 10.0, {5, 0}, 1.0},
+      // The float of the one order, 1000000000.01, falls short of the two
+      // demands by its rounding alone: not a shortage.
+      {R"({"demand": [1e9, 0.01], "K": 100, "h": 1})", 100.01, {1000000000.01, 0}, 1.0},
   };
   for (const Case& c : cases) {
     const Answer a = ask("wagner_whitin_lot_sizing", c.inputs);
@@ -124,6 +127,11 @@ TEST(WagnerWhitin, CheckRejectsTamperedResults) {
   EXPECT_EQ(residual_after(key, in, set_entry("order_quantities_example", list_of({80.0, 0.0, 0.0, 40.0}))), 1.0);
   EXPECT_EQ(residual_after(key, in, set_entry("order_quantities_example", list_of({80.0, 0.0, 50.0}))), 1.0);
   EXPECT_EQ(residual_after(key, in, set_entry("orders", 3.0)), 1.0);
+  // At a large scale a shortage of whole units is still one.
+  InputMap large = numbers_in({{"K", 100}, {"h", 0}});
+  large.emplace("demand", vector_input({1e9, 5}));
+  EXPECT_EQ(residual_after(key, large, untouched()), 0.0);
+  EXPECT_EQ(residual_after(key, large, set_entry("order_quantities_example", list_of({1e9, 0.0}))), 1.0);
   EXPECT_GT(residual_after(key, in, set_entry("min_cost", 269.0)), 1e-9);
   // A feasible plan with its own true cost, dearer than the optimum.
   EXPECT_GT(residual_after(key, in,

@@ -207,6 +207,9 @@ TEST(NewsvendorDiscrete, Refusals) {
            name + "give one probability per demand value."},
           {R"({"p": 5, "c": 6, "demands": [10, 20, 30, 40], "probs": [0.2, 0.4, 0.4]})",
            name + "the salvage value, unit cost and price must satisfy salvage < cost < price."},
+          // The exact expected profit, about 1e400, has no float.
+          {R"({"p": 1e200, "c": 1, "demands": [1e200], "probs": [1]})",
+           name + "the results lie beyond the range of floating-point numbers."},
       });
 }
 
