@@ -175,6 +175,12 @@ TEST(EoqQuantityDiscount, TiersGiveTheCheapestOrder) {
       // Tier 0's EOQ reaches the next break: tier 1 at its own EOQ wins.
       {R"({"D": 5000, "S": 49, "i_rate": 0.2, "breaks": [0, 500, 2000], "prices": [5, 4.8, 4.75]})", 714.4345083117603,
        24685.85712797929, 4.8},
+      // Falling prices: a tier whose EOQ equals the next break gives way to
+      // the cheaper next tier, here at its own EOQ.
+      {R"({"D": 5000, "S": 49, "i_rate": 0.2, "breaks": [0, 700], "prices": [5, 4.8]})", 714.4345083117603,
+       24685.85712797929, 4.8},
+      // A negative first break is accepted like 0.
+      {R"({"D": 5000, "S": 49, "i_rate": 0.2, "breaks": [-5, 1000], "prices": [5, 4.8]})", 1000.0, 24725.0, 4.8},
       // One tier: the plain EOQ.
       {R"({"D": 1, "S": 1, "i_rate": 1, "breaks": [0], "prices": [1]})", 1.4142135623730951, 2.414213562373095, 1.0},
       // Tier 1 is cheaper than tier 0 by less than 1e-12 of its cost: the
