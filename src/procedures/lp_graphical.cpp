@@ -224,17 +224,26 @@ PyResult check_lp_two_variable_graphical(const PyValue& inputs, const PyValue& r
   }
   PY_TRY(parts, unpack(*found, 2));
   PY_TRY(corners, value_iterate(parts[0]));
+  // No corner: nothing to measure, and the objective is never read.
+  if (corners.empty()) return PyValue(1.0);
   PY_TRY(c0, item(c, 0));
   PY_TRY(c1, item(c, 1));
   std::vector<PyValue> values;
   for (const PyValue& corner : corners)
     values.push_back(PY_Q(py_float(PY_Q(combine(c0, corner.items()[0], c1, corner.items()[1])))));
-  if (values.empty()) return PyValue(1.0);
 
   PY_TRY(sense, get_item(inputs, PyValue("sense")));
   PY_TRY(best, py_min_max({new_list_value(values)}, value_equal(sense, PyValue("maximize"))));
   PY_TRY(stated, get_item(result, PyValue("optimal_value")));
   PY_TRY(residual, rel_err(best, stated));
+  // An objective whose terms cancel rounds at the size of its terms; so does
+  // a row's left-hand side below.
+  if (lp_detail::rejects(residual)) {
+    std::size_t k = 0;
+    while (k + 1 < values.size() && !value_equal(values[k], best)) ++k;
+    if (lp_detail::within_rounding(best, stated, lp_detail::sum_magnitude(c, corners[k], stated)))
+      residual = 0.0;
+  }
 
   PY_TRY(reported, call_method(result, "get", {"optimal_corners", new_list_value({})}));
   PY_TRY(reported_items, value_iterate(reported));
@@ -243,7 +252,12 @@ PyResult check_lp_two_variable_graphical(const PyValue& inputs, const PyValue& r
   for (const PyValue& corner : reported_items) {
     PY_TRY(point, unpack(corner, 2));
     const PyValue &px = point[0], &py = point[1];
-    residual = PY_Q(max_of({residual, PY_Q(rel_err(PY_Q(combine(c0, px, c1, py)), stated))}));
+    PY_TRY(objective, combine(c0, px, c1, py));
+    PY_TRY(objective_term, rel_err(objective, stated));
+    if (lp_detail::rejects(objective_term) &&
+        lp_detail::within_rounding(objective, stated, lp_detail::sum_magnitude(c, corner, stated)))
+      objective_term = 0.0;
+    residual = PY_Q(max_of({residual, objective_term}));
     for (const PyValue& triple : constraint_items) {
       const PyValue& row = triple.items()[0];
       const PyValue& bi = triple.items()[1];
@@ -254,7 +268,11 @@ PyResult check_lp_two_variable_graphical(const PyValue& inputs, const PyValue& r
                                            {"=", PY_Q(py_abs(PY_Q(py_sub(lhs, bi))))}});
       PY_TRY(violation, get_item(by_relation, r));
       PY_TRY(divisor, max_of({1.0, PY_Q(py_abs(bi))}));
-      residual = PY_Q(max_of({residual, PY_Q(py_truediv(violation, divisor))}));
+      PY_TRY(term, py_truediv(violation, divisor));
+      if (lp_detail::rejects(term) &&
+          lp_detail::within_rounding(violation, 0.0, lp_detail::sum_magnitude(row, corner, bi)))
+        term = 0.0;
+      residual = PY_Q(max_of({residual, term}));
     }
   }
   return residual;

@@ -29,8 +29,9 @@ constexpr std::int64_t kMaxNodes = 4000;
 // Node relaxations keep every bound row of their path, so a node's solve
 // grows with its depth; a search that keeps branching on fractional points
 // (2x - 2y = 1 has none that is integral) would otherwise run for hours
-// within the node limit.
-constexpr std::size_t kMaxDepth = 50;
+// within the node limit. A hundred branchings keep the worst search to
+// seconds, while the long path of max x + y over 3x + 3y <= 100 still ends.
+constexpr std::size_t kMaxDepth = 100;
 
 // One bound row added on the path from the root: x_var <= rhs or x_var >= rhs.
 struct Bound {
@@ -49,7 +50,7 @@ class BranchAndBound {
     if (++nodes_ > kMaxNodes)
       return value_error("branch and bound exceeded 4000 nodes; this problem is too large for this capability");
     if (bounds.size() > kMaxDepth)
-      return value_error("branch and bound went deeper than 50 branchings; this problem is too large for this capability");
+      return value_error("branch and bound went deeper than 100 branchings; this problem is too large for this capability");
 
     PY_TRY(relaxed, relax(bounds));
     if (!relaxed) return {};
@@ -238,13 +239,21 @@ PyResult check_integer_program(const PyValue& inputs, const PyValue& result) {
                                          {"=", PY_Q(py_abs(PY_Q(py_sub(lhs, bi))))}});
     PY_TRY(violation, get_item(by_relation, r));
     PY_TRY(divisor, max_of({1.0, PY_Q(py_abs(bi))}));
-    e = PY_Q(max_of({e, PY_Q(py_truediv(violation, divisor))}));
+    PY_TRY(term, py_truediv(violation, divisor));
+    // A row whose terms cancel rounds at the size of its terms.
+    if (lp_detail::rejects(term) && lp_detail::within_rounding(violation, 0.0, lp_detail::sum_magnitude(row, x, bi)))
+      term = 0.0;
+    e = PY_Q(max_of({e, term}));
   }
 
   // The objective of x against the stated optimum.
   PY_TRY(objective, dot(c, x));
   PY_TRY(stated, get_item(result, PyValue("optimal_value")));
-  e = PY_Q(max_of({e, PY_Q(rel_err(objective, stated))}));
+  PY_TRY(objective_term, rel_err(objective, stated));
+  if (lp_detail::rejects(objective_term) &&
+      lp_detail::within_rounding(objective, stated, lp_detail::sum_magnitude(c, x, stated)))
+    objective_term = 0.0;
+  e = PY_Q(max_of({e, objective_term}));
 
   // The other branching rule must find the same optimum.
   PY_TRY(sense, get_item(inputs, PyValue("sense")));

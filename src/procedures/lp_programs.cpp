@@ -1,5 +1,7 @@
 // The linear-program and shadow-price capabilities over the LP driver, and
 // the optimality certificate that checks their answers without solving again.
+#include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +15,38 @@
 #include "runtime/subscript.h"
 
 namespace tarnek {
+
+namespace lp_detail {
+
+bool rejects(const PyValue& term) {
+  const PyOr<double> t = value_to_float(term);
+  return t && *t > 1e-9;
+}
+
+double sum_magnitude(const PyValue& as, const PyValue& xs, const PyValue& extra) {
+  const auto size = [](const PyValue& v) {
+    const PyOr<double> d = value_to_float(v);
+    return d && std::isfinite(*d) ? std::abs(*d) : 0.0;
+  };
+  double total = size(extra);
+  const PyOr<std::vector<PyValue>> a = value_iterate(as);
+  const PyOr<std::vector<PyValue>> x = value_iterate(xs);
+  if (!a || !x) return total;
+  for (std::size_t k = 0; k < a->size() && k < x->size(); ++k) total += size((*a)[k]) * size((*x)[k]);
+  return total;
+}
+
+bool within_rounding(const PyValue& a, const PyValue& b, double magnitude) {
+  const PyOr<double> x = value_to_float(a);
+  const PyOr<double> y = value_to_float(b);
+  if (!x || !y) return false;
+  // Every product, every addition and the conversion of each input to its
+  // float cost at most an epsilon of the magnitude; 128 covers sums of the
+  // largest programs the certificate measures (72 rows).
+  return std::abs(*x - *y) <= 128 * std::numeric_limits<double>::epsilon() * magnitude;
+}
+
+}  // namespace lp_detail
 
 namespace {
 
@@ -177,6 +211,11 @@ PyResult lp_certificate(const PyValue& problem, const PyValue& x, const PyValue&
   PY_TRY(O, max_of({1.0, PY_Q(py_abs(value)), PY_Q(py_abs(F)), PY_Q(py_abs(D))}));
   PY_TRY(primal_gap, py_truediv(PY_Q(py_abs(PY_Q(py_sub(F, value)))), O));
   PY_TRY(dual_gap, py_truediv(PY_Q(py_abs(PY_Q(py_sub(D, value)))), O));
+  // Objectives whose terms cancel: their rounding is relative to the terms.
+  if (lp_detail::rejects(primal_gap) && lp_detail::within_rounding(F, value, lp_detail::sum_magnitude(c, x, value)))
+    primal_gap = 0.0;
+  if (lp_detail::rejects(dual_gap) && lp_detail::within_rounding(D, value, lp_detail::sum_magnitude(b, p, value)))
+    dual_gap = 0.0;
   return max_of({worst, primal_gap, dual_gap});
 }
 

@@ -7,6 +7,7 @@
 #include "procedures/lp.h"
 #include "procedures/lp_fixture.h"
 #include "runtime/ops.h"
+#include "runtime/subscript.h"
 
 namespace tarnek {
 namespace {
@@ -204,11 +205,53 @@ TEST(GraphicalLpCheck, RejectsTamperedAnswers) {
        dict_of({{"sense", "maximize"}, {"c", float_row("1 1")}, {"A", float_matrix("1 1; 1 1")},
                 {"b", float_row("2 5")}, {"relations", "<= >="}}),
        graphical_result(2.0, list_of({})), 1.0},
+      // Without a corner the objective is never read, so a short c is no error.
+      {"an infeasible problem with one objective coefficient",
+       dict_of({{"sense", "maximize"}, {"c", float_row("1")}, {"A", float_matrix("1 1; 1 1")},
+                {"b", float_row("2 5")}, {"relations", "<= >="}}),
+       graphical_result(2.0, list_of({})), 1.0},
   };
   for (const Case& t : cases) {
     const PyResult r = check_lp_two_variable_graphical(t.inputs, t.result);
     ASSERT_TRUE(r) << t.what << ": " << r.error().message;
     EXPECT_DOUBLE_EQ(r->get_float(), t.residual) << t.what;
+  }
+}
+
+TEST(GraphicalLpCheck, CancellingTermsAreMeasuredAtTheirOwnSize) {
+  // 987000000x - 888300000y <= 2.7 meets x + y <= 1e9 near (4.7e8, 5.3e8):
+  // the left-hand side is a difference of terms near 4.7e17.
+  const char* inputs =
+      R"({"sense": "maximize", "c": [1, -0.9], "A": [[987000000, -888300000], [1, 1]], "b": [2.7, 1e9]})";
+  const Answer a = ask(request(inputs));
+  ASSERT_EQ(a.outcome, Outcome::Solved) << a.message;
+
+  const PyValue problem = dict_of({{"sense", "maximize"}, {"c", float_row("1 -0.9")},
+                                   {"A", float_matrix("987000000 -888300000; 1 1")},
+                                   {"b", float_row("2.7 1e9")}});
+  const PyResult own = lp_two_variable_graphical(PyValue("maximize"), float_row("1 -0.9"),
+                                                 float_matrix("987000000 -888300000; 1 1"),
+                                                 float_row("2.7 1e9"), PyValue());
+  ASSERT_TRUE(own) << own.error().message;
+  const PyValue value = *get_item(*own, PyValue("optimal_value"));
+  const PyValue corner = *get_item(*get_item(*own, PyValue("optimal_corners")), PyValue(0));
+  struct Case {
+    const char* what;
+    PyValue result;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"the procedure's answer", *own, true},
+      {"a stated value off by 1e-6", graphical_result(value.get_float() + 1e-6, list_of({corner})), false},
+      {"a corner moved by 1e-6 across the first row",
+       graphical_result(value.get_float(),
+                        list_of({list_of({corner.items()[0].get_float() + 1e-6, corner.items()[1]})})),
+       false},
+  };
+  for (const Case& t : cases) {
+    const PyResult r = check_lp_two_variable_graphical(problem, t.result);
+    ASSERT_TRUE(r) << t.what << ": " << r.error().message;
+    EXPECT_EQ(r->get_float() <= 1e-9, t.accepted) << t.what << ": " << r->get_float();
   }
 }
 

@@ -69,6 +69,10 @@ TEST(IntegerProgram, NodeCountsOfBothBranchingRules) {
        "{'optimal_value': 8.0, 'x_one_optimal': [0.0, 4.0], 'nodes': 5}"},
       {"an integral root", {"maximize", "3 5", "1 0; 0 2; 3 2", "4 12 18", nullptr}, false,
        "{'optimal_value': 36.0, 'x_one_optimal': [2.0, 6.0], 'nodes': 1}"},
+      // Each unit of y costs two branchings before the bound cuts the path:
+      // the search runs dozens of bound rows deep and still ends.
+      {"a long path of fractional relaxations", {"maximize", "1 1", "3 3", "100", nullptr}, false,
+       "{'optimal_value': 33.0, 'x_one_optimal': [33.0, 0.0], 'nodes': 137}"},
   };
   for (const Case& t : cases) EXPECT_EQ(lp_test::shown(solve(t.p, t.reverse)), t.expected) << t.what;
 }
@@ -102,7 +106,7 @@ TEST(IntegerProgram, Refusals) {
        "branch and bound exceeded 4000 nodes; this problem is too large for this capability"},
       // 2x - 2y = 1: every relaxation is fractional and the path only deepens.
       {R"({"sense": "minimize", "c": [1, 0], "A": [[2, -2]], "b": [1], "relations": "="})",
-       "branch and bound went deeper than 50 branchings; this problem is too large for this capability"},
+       "branch and bound went deeper than 100 branchings; this problem is too large for this capability"},
       {R"({"sense": "maximize", "c": [1, 1], "A": [[1, 1]], "b": [2], "relations": "<"})",
        "each constraint relation must be <=, >= or ="},
   };
@@ -174,6 +178,35 @@ void empty_cache() {
   while (!cache.dict().entries.empty()) {
     const PyValue key = cache.dict().entries.front().key;
     ASSERT_TRUE(call_method(cache, "pop", {key}));
+  }
+}
+
+TEST(IntegerProgramCheck, CancellingTermsAreMeasuredAtTheirOwnSize) {
+  // 0.7x - 0.5y - 0.8z >= 0 is tight at (7e8, 7e8, 1.75e8): terms near 5e8
+  // whose float rounding alone exceeds 1e-9 of the right-hand side 0.
+  const Problem big{"maximize", "1 1 1", "0.7 -0.5 -0.8; 1 0 0; 0 1 0; 0 0 1",
+                    "0 700000000 700000000 700000000", ">= <= <= <="};
+  const Answer a = ask(
+      R"({"key": "integer_program", "inputs": {"sense": "maximize", "c": [1, 1, 1], "A": [[0.7, -0.5, -0.8], [1, 0, 0], [0, 1, 0], [0, 0, 1]], "b": [0, 7e8, 7e8, 7e8], "relations": ">= <= <= <="}})");
+  ASSERT_EQ(a.outcome, Outcome::Solved) << a.message;
+  EXPECT_EQ(output_text(a, "x_one_optimal"), "[700000000.0,700000000.0,175000000.0]");
+
+  struct Case {
+    const char* what;
+    const char* x;
+    double value;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"the procedure's answer", "700000000 700000000 175000000", 1575000000.0, true},
+      {"z one too many breaks the row by 0.8", "700000000 700000000 175000001", 1575000001.0, false},
+      {"a value the other rule does not find", "700000000 700000000 175000000", 1575000010.0, false},
+  };
+  for (const Case& t : cases) {
+    const PyResult r = check_integer_program(inputs_of(big), result_with(t.x, t.value));
+    ASSERT_TRUE(r) << t.what << ": " << r.error().message;
+    const double residual = value_to_float(*r).value();
+    EXPECT_EQ(residual <= 1e-9, t.accepted) << t.what << ": " << residual;
   }
 }
 

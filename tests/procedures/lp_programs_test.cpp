@@ -209,6 +209,37 @@ TEST(LpCertificate, SmallNegativeEntriesScaleWithTheSolution) {
   }
 }
 
+TEST(LpCertificate, CancellingTermsAreMeasuredAtTheirOwnSize) {
+  // max x - 1.1y over x - 1.1y <= 0.3, x + y <= 1e9: the optimum 0.3 is a
+  // difference of two terms near 5e8, whose float rounding alone is ~1e-7.
+  const char* inputs =
+      R"({"sense": "maximize", "c": [1, -1.1], "A": [[1, -1.1], [1, 1]], "b": [0.3, 1e9]})";
+  const Answer a = ask(request("linear_program", inputs));
+  ASSERT_EQ(a.outcome, Outcome::Solved) << a.message;
+  EXPECT_EQ(output_text(a, "optimal_value"), "0.3");
+
+  const PyValue problem = dict_of({{"sense", "maximize"}, {"c", float_row("1 -1.1")},
+                                   {"A", float_matrix("1 -1.1; 1 1")}, {"b", float_row("0.3 1e9")}});
+  const PyValue x = list_of({523809523.95238096, 476190476.04761904});
+  struct Case {
+    const char* what;
+    PyValue x;
+    double value;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"the procedure's answer", x, 0.3, true},
+      // The dual objective 0.3 still pins the value.
+      {"a stated value off by 1e-6", x, 0.300001, false},
+      {"a point moved off the optimal face", list_of({523809524.95238096, 476190476.04761904}), 0.3, false},
+  };
+  for (const Case& t : cases) {
+    const PyResult r = check_linear_program(problem, answer_with("x_one_optimal", t.x, "shadow_prices", float_row("1 0"), t.value));
+    ASSERT_TRUE(r) << t.what;
+    EXPECT_EQ(r->get_float() <= 1e-9, t.accepted) << t.what << ": " << r->get_float();
+  }
+}
+
 TEST(LpCertificate, MissingInputsAreCheckErrors) {
   const PyValue result = answer_with("x", float_row("2 6"), "shadow_prices", float_row("0 1.5 1"), 36.0);
   const PyResult r = check_linear_program(dict_of({{"sense", "maximize"}, {"c", float_row("3 5")}}), result);
