@@ -72,11 +72,29 @@ std::string fmt_error(const PyError& error) { return fmt_error_kind(error); }
 std::string residual_text(double residual) {
   if (std::isnan(residual)) return "NaN";
   if (std::isinf(residual)) return residual > 0 ? "inf" : "-inf";
-  // Fixed notation without a precision gives the shortest digits that read
-  // back to the same double; the largest doubles need about 310 characters.
-  char buf[400];
-  const auto r = std::to_chars(buf, buf + sizeof buf, residual, std::chars_format::fixed);
-  return std::string(buf, r.ptr);
+  // The shortest round-trip digits, laid out positionally. (Fixed notation
+  // straight from to_chars would print a large double's exact integer
+  // digits, 1e23 as 99999999999999991611392.)
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, residual, std::chars_format::scientific);
+  const std::string sci(buf, r.ptr);
+  const std::size_t e_at = sci.find('e');
+  const bool negative = sci[0] == '-';
+  std::string digits;
+  for (std::size_t i = negative ? 1 : 0; i < e_at; ++i)
+    if (sci[i] != '.') digits += sci[i];
+  // The value is 0.<digits> times 10^point.
+  const long point = std::strtol(sci.c_str() + e_at + 1, nullptr, 10) + 1;
+  std::string out = negative ? "-" : "";
+  const long n = static_cast<long>(digits.size());
+  if (point <= 0) {
+    out += "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+  } else if (point >= n) {
+    out += digits + std::string(static_cast<std::size_t>(point - n), '0');
+  } else {
+    out += digits.substr(0, static_cast<std::size_t>(point)) + "." + digits.substr(static_cast<std::size_t>(point));
+  }
+  return out;
 }
 
 PyValue inputs_dict(const InputMap& inputs) {

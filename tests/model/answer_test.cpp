@@ -269,6 +269,11 @@ TEST(AnswerWrapper, ErrorDebugText) {
       {{ErrorKind::Value, "\ue000"}, "Value(\"\\u{e000}\")"},
       {{ErrorKind::Value, "\xcd\xb8"}, "Value(\"\\u{378}\")"},
       {{ErrorKind::Value, "\xc2\x85"}, "Value(\"\\u{85}\")"},
+      // Extending marks of a printable category, an ideographic space and a
+      // soft hyphen are escaped; a spacing mark that does not extend is not.
+      {{ErrorKind::Value, "\uff9e \u09be"}, "Value(\"\\u{ff9e} \\u{9be}\")"},
+      {{ErrorKind::Value, "a\u3000b\u00adc"}, "Value(\"a\\u{3000}b\\u{ad}c\")"},
+      {{ErrorKind::Value, "\u0915\u0903"}, "Value(\"\u0915\u0903\")"},
   };
   for (const Case& c : cases) EXPECT_EQ(fmt_error(c.error), c.text) << c.text;
 }
@@ -276,12 +281,19 @@ TEST(AnswerWrapper, ErrorDebugText) {
 TEST(AnswerWrapper, ResidualText) {
   struct Case {
     double residual;
-    const char* text;
+    std::string text;
   };
   const Case cases[] = {
       {0.5, "0.5"},          {2.0, "2"},     {2.5e-7, "0.00000025"},
       {0.0, "0"},            {0.1, "0.1"},   {1e21, "1000000000000000000000"},
       {1e-9, "0.000000001"}, {kNan, "NaN"},  {std::numeric_limits<double>::infinity(), "inf"},
+      // Large doubles: the fewest digits that read back, not the exact value.
+      {1e23, "100000000000000000000000"},
+      {1.2345e30, "1234500000000000000000000000000"},
+      {123.456, "123.456"},
+      {-2.5, "-2.5"},
+      {-std::numeric_limits<double>::infinity(), "-inf"},
+      {5e-324, "0." + std::string(323, '0') + "5"},
   };
   for (const Case& c : cases) EXPECT_EQ(residual_text(c.residual), c.text) << c.text;
 }

@@ -235,8 +235,9 @@ TEST(Dispatcher, SharedProceduresAndAnswerFunctions) {
     EXPECT_EQ(lp->answer, shadow->answer) << "one answer function for both";
     EXPECT_NE(lp->procedure.call, shadow->procedure.call) << "two procedures";
   }
-  if (min_cost->procedure.call != nullptr && max_profit->procedure.call != nullptr)
+  if (min_cost->procedure.call != nullptr && max_profit->procedure.call != nullptr) {
     EXPECT_EQ(min_cost->procedure.call, max_profit->procedure.call) << "one procedure, told apart by the literal";
+  }
 }
 
 }  // namespace
