@@ -98,13 +98,16 @@ PyResult eoq(PyValue D, PyValue S, PyValue H) {
     PY_TRY(not_positive, py_le(*x, 0));
     if (value_truthy(not_positive)) return value_error("demand, ordering cost and holding cost must all be > 0");
   }
+  // Valid inputs whose answer itself lies outside the double range: Q and
+  // the cost are tested before Q divides, a Q below the smallest double
+  // being no division by zero but an answer doubles cannot hold.
+  const auto beyond = [] { return value_error("the results lie beyond the range of floating-point numbers"); };
   PY_TRY(Q, eoq_root(D, S, H, true));
   PY_TRY(total_cost, eoq_root(D, S, H, false));
+  if (!finite_nonzero(Q) || !finite_nonzero(total_cost)) return beyond();
   PY_TRY(orders_per_period, py_truediv(D, Q));
   PY_TRY(cycle_time, py_truediv(Q, D));
-  // Valid inputs whose answer itself lies outside the double range.
-  for (const PyValue* v : {&Q, &total_cost, &orders_per_period, &cycle_time})
-    if (!finite_nonzero(*v)) return value_error("the results lie beyond the range of floating-point numbers");
+  if (!finite_nonzero(orders_per_period) || !finite_nonzero(cycle_time)) return beyond();
   return dict_of({{"Q", Q},
                   {"total_cost", total_cost},
                   {"orders_per_period", orders_per_period},

@@ -209,6 +209,8 @@ TEST(Eoq, ExtremeInputs) {
       {5e-324, 1.0, 1.0, true},
       {1e308, 1e308, 1e-308, false},  // Q itself is past the largest double
       {1e308, 1e-308, 1e308, false},  // so are the orders per period
+      {1e-300, 1e-300, 1e300, false},  // Q is below the smallest double
+      {3e-320, 4e-311, 5.7e169, false},
   };
   for (const Case& c : cases) {
     const std::string where = std::to_string(c.D) + " " + std::to_string(c.S) + " " + std::to_string(c.H);
