@@ -94,6 +94,9 @@ TEST(Eoq, RefusalsAndMissingInputs) {
        "Economic order quantity (EOQ): demand, ordering cost and holding cost must all be > 0."},
       // The engine refuses non-finite numbers before the procedure runs.
       {R"({"D": "1e400", "S": 50, "H": 3})", Outcome::InvalidInput, "D='1e400' is not a number."},
+      {R"({"D": "nan", "S": 50, "H": 3})", Outcome::InvalidInput, "D='nan' is not a number."},
+      {R"({"D": 1200, "S": "-inf", "H": 3})", Outcome::InvalidInput, "S='-inf' is not a number."},
+      {R"({"D": 1200, "S": 50, "H": "inf/2"})", Outcome::InvalidInput, "H='inf/2' is not a number."},
       {R"({"D": 1200, "S": 50})", Outcome::NeedsInput,
        "eoq needs H (holding cost per unit per period). Example: solve('eoq', D=1200, S=50, H=3)."},
   };
