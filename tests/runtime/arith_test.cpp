@@ -9,33 +9,14 @@
 namespace tarnek {
 namespace {
 
-using testing::big;
-using testing::describe;
-using testing::frac;
-using testing::inf_value;
-using testing::nan_value;
-
-using Binary = PyResult (*)(const PyValue&, const PyValue&);
-
-struct BinaryCase {
-  const char* label;
-  Binary op;
-  PyValue a, b;
-  std::string expected;
-};
-
-void run_cases(const std::vector<BinaryCase>& cases) {
-  for (const BinaryCase& c : cases) {
-    EXPECT_EQ(describe(c.op(c.a, c.b)), c.expected) << c.label;
-  }
-}
+using namespace testing;
 
 const char* const kInt64Min = "-9223372036854775808";
 
 TEST(Arithmetic, IntegersOverflowIntoBigIntsAndBack) {
   const PyValue max = INT64_MAX;
   const PyValue min = INT64_MIN;
-  run_cases({
+  check_binary({
       {"max + 1", py_add, max, 1, "bigint 9223372036854775808"},
       {"(max + 1) - 1", py_sub, big("9223372036854775808"), 1, "int 9223372036854775807"},
       {"min - 1", py_sub, min, 1, "bigint -9223372036854775809"},
@@ -60,7 +41,7 @@ TEST(Arithmetic, IntegersOverflowIntoBigIntsAndBack) {
 }
 
 TEST(Arithmetic, FloorDivisionAndModuloFollowTheDivisorsSign) {
-  run_cases({
+  check_binary({
       {"7 // -2", py_floordiv, 7, -2, "int -4"},
       {"7 % -2", py_mod, 7, -2, "int -1"},
       {"-7 // 2", py_floordiv, -7, 2, "int -4"},
@@ -93,7 +74,7 @@ TEST(Arithmetic, FloorDivisionAndModuloFollowTheDivisorsSign) {
 }
 
 TEST(Arithmetic, FractionsStayExactAndMeetFloatsAsFloats) {
-  run_cases({
+  check_binary({
       {"Fraction(1, 3) * 3", py_mul, frac(1, 3), 3, "Fraction Fraction(1, 1)"},
       {"Fraction(1, 2) + 0.5", py_add, frac(1, 2), 0.5, "float 1.0"},
       {"Fraction(1, 2) + Fraction(1, 3)", py_add, frac(1, 2), frac(1, 3), "Fraction Fraction(5, 6)"},
@@ -109,7 +90,7 @@ TEST(Arithmetic, FractionsStayExactAndMeetFloatsAsFloats) {
 }
 
 TEST(Arithmetic, SequencesConcatenateAndOnlyIntsRepeatThem) {
-  run_cases({
+  check_binary({
       {"'ab' * 3", py_mul, "ab", 3, "str 'ababab'"},
       {"3 * 'ab'", py_mul, 3, "ab", "str 'ababab'"},
       {"'ab' * -2", py_mul, "ab", -2, "str ''"},
@@ -136,7 +117,7 @@ TEST(Arithmetic, SequencesConcatenateAndOnlyIntsRepeatThem) {
 }
 
 TEST(Arithmetic, ComplexNumbers) {
-  run_cases({
+  check_binary({
       {"(1+2j) * (3-1j)", py_mul, py_complex(1, 2), py_complex(3, -1), "complex (5+5j)"},
       {"(1+2j) / 0", py_truediv, py_complex(1, 2), 0, "error ZeroDivision"},
       {"(1+2j) / (3+4j)", py_truediv, py_complex(1, 2), py_complex(3, 4), "complex (0.44+0.08j)"},
@@ -157,7 +138,7 @@ TEST(Arithmetic, ComplexNumbers) {
 }
 
 TEST(Arithmetic, PowersAndTheIntegerSizeLimit) {
-  run_cases({
+  check_binary({
       {"2 ** 10", py_pow, 2, 10, "int 1024"},
       {"2 ** -1", py_pow, 2, -1, "float 0.5"},
       {"0 ** -1", py_pow, 0, -1, "error ZeroDivision"},

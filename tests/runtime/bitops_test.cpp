@@ -5,27 +5,10 @@
 namespace tarnek {
 namespace {
 
-using testing::big;
-using testing::describe;
-using testing::frac;
-using testing::inf_value;
-using testing::nan_value;
-
-using Binary = PyResult (*)(const PyValue&, const PyValue&);
-
-struct Case {
-  const char* label;
-  Binary op;
-  PyValue a, b;
-  std::string expected;
-};
-
-void run_cases(const std::vector<Case>& cases) {
-  for (const Case& c : cases) EXPECT_EQ(describe(c.op(c.a, c.b)), c.expected) << c.label;
-}
+using namespace testing;
 
 TEST(Comparison, LessAndLessOrEqual) {
-  run_cases({
+  check_binary({
       {"2 < 3.5", py_lt, 2, 3.5, "bool True"},
       {"3.5 < 4", py_lt, 3.5, 4, "bool True"},
       {"nan < 1", py_lt, nan_value(), 1, "bool False"},
@@ -89,7 +72,7 @@ TEST(Identity, SmallIntsStrsAndContainers) {
 }
 
 TEST(BitOperators, TwosComplementWithInfiniteSignExtension) {
-  run_cases({
+  check_binary({
       {"5 | 3", py_or, 5, 3, "int 7"},
       {"True | False", py_or, true, false, "bool True"},
       {"True ^ True", py_xor, true, true, "bool False"},
@@ -108,7 +91,7 @@ TEST(BitOperators, TwosComplementWithInfiniteSignExtension) {
 }
 
 TEST(BitOperators, ListsAndSetsGoToTheSetAlgebra) {
-  run_cases({
+  check_binary({
       {"[1, 2] | [2, 3]", py_or, list_of({1, 2}), list_of({2, 3}), "set {1, 2, 3}"},
       {"[1, 2, 3] - [2]", py_sub, list_of({1, 2, 3}), list_of({2}), "set {1, 3}"},
       {"{'a': 1} | {'a': 2, 'b': 3}", py_or, dict_of({{"a", 1}}), dict_of({{"a", 2}, {"b", 3}}),
@@ -117,7 +100,7 @@ TEST(BitOperators, ListsAndSetsGoToTheSetAlgebra) {
 }
 
 TEST(Shifts, CountsAndLimits) {
-  run_cases({
+  check_binary({
       {"1 << 0", py_lshift, 1, 0, "int 1"},
       {"1 << 62", py_lshift, 1, 62, "int 4611686018427387904"},
       {"1 << 63", py_lshift, 1, 63, "bigint 9223372036854775808"},

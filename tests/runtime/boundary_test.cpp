@@ -10,11 +10,7 @@
 namespace tarnek {
 namespace {
 
-using testing::big;
-using testing::describe;
-using testing::frac;
-using testing::inf_value;
-using testing::nan_value;
+using namespace testing;
 
 TEST(ValueToJson, EveryKind) {
   struct Case {

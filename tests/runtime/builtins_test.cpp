@@ -14,21 +14,7 @@
 namespace tarnek {
 namespace {
 
-using testing::big;
-using testing::describe;
-using testing::frac;
-using testing::inf_value;
-using testing::nan_value;
-
-struct Case {
-  const char* label;
-  PyResult result;
-  const char* expected;
-};
-
-void check(const std::vector<Case>& cases) {
-  for (const Case& c : cases) EXPECT_EQ(describe(c.result), c.expected) << c.label;
-}
+using namespace testing;
 
 // The result of f on a value, or the error unchanged.
 template <class F>
@@ -111,7 +97,7 @@ TEST(PyInt, KindsAndTexts) {
   const std::string limit_message =
       "error Value(\"Exceeds the limit (4300 digits) for integer string conversion: value has 4301 "
       "digits; use sys.set_int_max_str_digits() to increase the limit\")";
-  check({
+  check_results({
       {"' 1_000 '", py_int(" 1_000 "), "int 1000"},
       {"'-0'", py_int("-0"), "int 0"},
       {"'+7'", py_int("+7"), "int 7"},
@@ -156,7 +142,7 @@ TEST(PyInt, KindsAndTexts) {
 }
 
 TEST(PyFloat, TextsAndNumbers) {
-  check({
+  check_results({
       {"'nan'", py_float("nan"), "float nan"},
       {"' -2.5e-7 '", py_float(" -2.5e-7 "), "float -2.5e-07"},
       {"'1e5x'", py_float("1e5x"), "error Value(\"could not convert string to float: '1e5x'\")"},
@@ -171,7 +157,7 @@ TEST(PyFloat, TextsAndNumbers) {
 }
 
 TEST(ChrOrdLen, CodePointsNotBytes) {
-  check({
+  check_results({
       {"chr(233)", py_chr(233), "str 'é'"},
       {"chr(0x1F600)", py_chr(0x1F600), "str '\U0001F600'"},
       {"chr(True)", py_chr(true), "str '\\x01'"},
@@ -201,7 +187,7 @@ TEST(ChrOrdLen, CodePointsNotBytes) {
 }
 
 TEST(MinMax, FirstOfEqualsWinsAndOneMessageForBoth) {
-  check({
+  check_results({
       {"min([3, 1, 2])", py_min_max({list_of({3, 1, 2})}, false), "int 1"},
       {"max(1, 1.0)", py_min_max({1, 1.0}, true), "int 1"},
       {"max(1.0, 1)", py_min_max({1.0, 1}, true), "float 1.0"},
@@ -236,7 +222,7 @@ TEST(MinMax, IncomparableCandidatesFailWithTheComparisonsError) {
 }
 
 TEST(Sorted, StabilityReverseAndErrors) {
-  check({
+  check_results({
       {"sorted([3, 1, 2])", py_sorted(list_of({3, 1, 2})), "list [1, 2, 3]"},
       {"sorted('bca')", py_sorted("bca"), "list ['a', 'b', 'c']"},
       {"sorted({2: 0, 1: 0})", py_sorted(dict_of({{2, 0}, {1, 0}})), "list [1, 2]"},
@@ -302,7 +288,7 @@ TEST(Sorted, TheInputIsNotChanged) {
 TEST(Sum, ExactThenCompensated) {
   std::vector<PyValue> tenths(10, PyValue(0.1));
   const PyValue p62 = PyValue(std::int64_t{1} << 62);
-  check({
+  check_results({
       {"sum([])", py_sum(list_of({})), "int 0"},
       {"sum([], [])", py_sum(list_of({}), list_of({})), "list []"},
       {"sum([True, True])", py_sum(list_of({true, true})), "int 2"},
@@ -332,7 +318,7 @@ TEST(Sum, ExactThenCompensated) {
 }
 
 TEST(ZipEnumerateReversed, GiveLists) {
-  check({
+  check_results({
       {"zip()", py_zip({}), "list []"},
       {"zip([1, 2, 3], 'ab')", py_zip({list_of({1, 2, 3}), "ab"}), "list [(1, 'a'), (2, 'b')]"},
       {"zip([1], [2], [3])", py_zip({list_of({1}), list_of({2}), list_of({3})}), "list [(1, 2, 3)]"},
@@ -350,7 +336,7 @@ TEST(ZipEnumerateReversed, GiveLists) {
 TEST(Combinations, LexicographicTuplesAndLimits) {
   std::vector<PyValue> many;
   for (int i = 0; i < 4473; ++i) many.emplace_back(i);
-  check({
+  check_results({
       {"([1, 2, 3], 2)", combinations(list_of({1, 2, 3}), 2), "list [(1, 2), (1, 3), (2, 3)]"},
       {"('abcd', 3)", combinations("abcd", 3),
        "list [('a', 'b', 'c'), ('a', 'b', 'd'), ('a', 'c', 'd'), ('b', 'c', 'd')]"},
@@ -377,7 +363,7 @@ TEST(Combinations, LexicographicTuplesAndLimits) {
 }
 
 TEST(PyDict, SourcesPairsAndErrors) {
-  check({
+  check_results({
       {"dict([('a', 1), ('a', 2)])", py_dict(list_of({tuple_of({"a", 1}), tuple_of({"a", 2})})),
        "dict {'a': 2}"},
       {"dict(['ab'])", py_dict(list_of({"ab"})), "dict {'a': 'b'}"},

@@ -8,11 +8,7 @@
 namespace tarnek {
 namespace {
 
-using testing::big;
-using testing::describe;
-using testing::frac;
-using testing::inf_value;
-using testing::nan_value;
+using namespace testing;
 
 struct EqualCase {
   const char* label;

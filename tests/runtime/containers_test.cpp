@@ -9,10 +9,7 @@
 namespace tarnek {
 namespace {
 
-using testing::big;
-using testing::describe;
-using testing::describe_status;
-using testing::nan_value;
+using namespace testing;
 
 TEST(PySet, KeepsTheFirstOfEqualItemsInOrder) {
   struct Case {
@@ -34,13 +31,8 @@ TEST(PySet, KeepsTheFirstOfEqualItemsInOrder) {
 }
 
 TEST(SetAlgebra, OperatorsOnListsAndSetsInAnyMix) {
-  struct Case {
-    const char* label;
-    PyResult result;
-    const char* expected;
-  };
   const PyValue s12 = set_of({1, 2});
-  const Case cases[] = {
+  const std::vector<ResultCase> cases = {
       {"[3, 1, 3] | [1, 2]", py_or(list_of({3, 1, 3}), list_of({1, 2})), "set {3, 1, 2}"},
       {"{1, 2} & [2, 3]", py_and(s12, list_of({2, 3})), "set {2}"},
       {"[1, 2] ^ [2, 3]", py_xor(list_of({1, 2}), list_of({2, 3})), "set {1, 3}"},
@@ -57,7 +49,7 @@ TEST(SetAlgebra, OperatorsOnListsAndSetsInAnyMix) {
        "error Type(\"unsupported operand for |\")"},
       {"{1} - 'a'", py_sub(set_of({1}), PyValue("a")), "error Type(\"unsupported operand for -\")"},
   };
-  for (const Case& c : cases) EXPECT_EQ(describe(c.result), c.expected) << c.label;
+  check_results(cases);
 }
 
 TEST(SetAlgebra, OperandsAreNotChanged) {
@@ -69,12 +61,7 @@ TEST(SetAlgebra, OperandsAreNotChanged) {
 }
 
 TEST(DictMerge, LaterValuesWinFirstKeysStay) {
-  struct Case {
-    const char* label;
-    PyResult result;
-    const char* expected;
-  };
-  const Case cases[] = {
+  const std::vector<ResultCase> cases = {
       {"{'a': 1, 'b': 2} | {'b': 3, 'c': 4}",
        py_or(dict_of({{"a", 1}, {"b", 2}}), dict_of({{"b", 3}, {"c", 4}})),
        "dict {'a': 1, 'b': 3, 'c': 4}"},
@@ -85,7 +72,7 @@ TEST(DictMerge, LaterValuesWinFirstKeysStay) {
       {"nor with ^", py_xor(dict_of({}), dict_of({})), "error Type(\"unsupported operand for ^\")"},
       {"nor with a list", py_or(dict_of({}), list_of({})), "error Type(\"unsupported operand for |\")"},
   };
-  for (const Case& c : cases) EXPECT_EQ(describe(c.result), c.expected) << c.label;
+  check_results(cases);
 }
 
 TEST(DictMerge, TheResultIsANewDict) {

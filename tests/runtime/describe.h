@@ -1,7 +1,11 @@
 #pragma once
 // Test helpers: one line of text per result, so tables can state the kind and
 // the value (or the error) of an expected result together.
+#include <gtest/gtest.h>
+
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "runtime/bignum.h"
 #include "runtime/ops.h"
@@ -31,5 +35,30 @@ inline PyValue frac(long n, long d) { return fraction_value(mpq_class(n, d)); }
 
 inline PyValue nan_value() { return PyValue(std::numeric_limits<double>::quiet_NaN()); }
 inline PyValue inf_value() { return PyValue(std::numeric_limits<double>::infinity()); }
+
+// A table row whose result is computed where the row is written.
+struct ResultCase {
+  const char* label;
+  PyResult result;
+  std::string expected;
+};
+
+inline void check_results(const std::vector<ResultCase>& cases) {
+  for (const ResultCase& c : cases) EXPECT_EQ(describe(c.result), c.expected) << c.label;
+}
+
+// A table row for an operator on two values.
+using BinaryOp = PyResult (*)(const PyValue&, const PyValue&);
+
+struct BinaryCase {
+  const char* label;
+  BinaryOp op;
+  PyValue a, b;
+  std::string expected;
+};
+
+inline void check_binary(const std::vector<BinaryCase>& cases) {
+  for (const BinaryCase& c : cases) EXPECT_EQ(describe(c.op(c.a, c.b)), c.expected) << c.label;
+}
 
 }  // namespace tarnek::testing

@@ -9,9 +9,7 @@
 namespace tarnek {
 namespace {
 
-using testing::big;
-using testing::describe;
-using testing::frac;
+using namespace testing;
 
 TEST(FractionText, ReadsRatiosAndDecimals) {
   struct Case {
@@ -72,12 +70,7 @@ TEST(FractionText, TheExponentLimitCountsTheDigitsAfterThePoint) {
 }
 
 TEST(FractionConstructor, OneAndTwoArguments) {
-  struct Case {
-    const char* label;
-    PyResult result;
-    std::string expected;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<ResultCase> cases = {
       {"Fraction(0.1) is the binary value", Fraction(0.1),
        "Fraction Fraction(3602879701896397, 36028797018963968)"},
       {"Fraction(2.5)", Fraction(2.5), "Fraction Fraction(5, 2)"},
@@ -102,7 +95,7 @@ TEST(FractionConstructor, OneAndTwoArguments) {
       {"numerator(2.5)", numerator(2.5), "error Type(\"object has no attribute 'numerator'\")"},
       {"denominator('1')", denominator("1"), "error Type(\"object has no attribute 'denominator'\")"},
   };
-  for (const Case& c : cases) EXPECT_EQ(describe(c.result), c.expected) << c.label;
+  check_results(cases);
 }
 
 }  // namespace

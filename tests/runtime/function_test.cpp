@@ -9,8 +9,7 @@
 namespace tarnek {
 namespace {
 
-using testing::describe;
-using testing::describe_status;
+using namespace testing;
 
 TEST(CallValue, OnlyFunctionsAreCallable) {
   const PyValue not_callable[] = {PyValue(), PyValue(3), list_of({1}), PyValue("f"), dict_of({})};

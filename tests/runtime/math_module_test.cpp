@@ -13,11 +13,7 @@
 namespace tarnek {
 namespace {
 
-using testing::big;
-using testing::describe;
-using testing::frac;
-using testing::inf_value;
-using testing::nan_value;
+using namespace testing;
 
 const char* const kDomain = "error Value(\"math domain error\")";
 

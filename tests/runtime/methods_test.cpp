@@ -7,11 +7,7 @@
 namespace tarnek {
 namespace {
 
-using testing::big;
-using testing::describe;
-using testing::frac;
-using testing::inf_value;
-using testing::nan_value;
+using namespace testing;
 
 // receiver.name(args...) on a fresh receiver: the result and the receiver
 // afterwards.

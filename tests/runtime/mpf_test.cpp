@@ -11,7 +11,7 @@
 namespace tarnek {
 namespace {
 
-using testing::describe;
+using namespace testing;
 
 PyValue mpf(const char* decimal, mpfr_prec_t bits = 64) { return mpf_value(mpf_parse(decimal, bits)); }
 
@@ -31,12 +31,7 @@ TEST(Mpf, ArithmeticAtTheInitialPrecisionGivesFloatsRoundedOnce) {
   // 1 + 2^-53 is a tie between two floats; the 2^-80 added at 117 bits breaks
   // it upward, a float sum would not.
   const PyValue tie = mpf("1.00000000000000011102230246251565404236316680908203125");
-  struct Case {
-    const char* what;
-    PyResult result;
-    const char* expected;
-  };
-  const Case cases[] = {
+  const std::vector<ResultCase> cases = {
       {"tie + 2^-80", py_add(tie, std::ldexp(1.0, -80)), "float 1.0000000000000002"},
       {"float(tie)", PyValue(mpf_to_float(tie)), "float 1.0"},
       {"mpf(1) / 3", py_truediv(mpf("1"), 3), "float 0.3333333333333333"},
@@ -71,7 +66,7 @@ TEST(Mpf, ArithmeticAtTheInitialPrecisionGivesFloatsRoundedOnce) {
       {"-mpf(2.5)", py_neg(mpf("2.5")), "float -2.5"},
       {"abs(mpf(-2.5))", py_abs(mpf("-2.5")), "float 2.5"},
   };
-  for (const Case& c : cases) EXPECT_EQ(describe(c.result), c.expected) << c.what;
+  check_results(cases);
 }
 
 TEST(Mpf, ComplexOperandsAreNotMpfArithmetic) {

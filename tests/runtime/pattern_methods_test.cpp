@@ -10,7 +10,7 @@
 namespace tarnek {
 namespace {
 
-using testing::describe;
+using namespace testing;
 
 TEST(PatternMethods, ArgumentsAreReadInOrder) {
   PyResult p = re_compile("b+");

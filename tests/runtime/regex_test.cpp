@@ -13,7 +13,7 @@
 namespace tarnek {
 namespace {
 
-using testing::describe;
+using namespace testing;
 
 PyValue compile_ok(std::string_view pattern, std::int64_t flags = 0) {
   PyResult p = re_compile(pattern, flags);

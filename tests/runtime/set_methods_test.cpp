@@ -6,7 +6,7 @@
 namespace tarnek {
 namespace {
 
-using testing::describe;
+using namespace testing;
 
 struct SetCase {
   PyValue receiver;

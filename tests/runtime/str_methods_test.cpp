@@ -10,7 +10,7 @@
 namespace tarnek {
 namespace {
 
-using testing::describe;
+using namespace testing;
 
 struct Call {
   const char* text;

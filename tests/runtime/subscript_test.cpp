@@ -7,28 +7,15 @@
 namespace tarnek {
 namespace {
 
-using testing::big;
-using testing::describe;
-using testing::describe_status;
-using testing::nan_value;
-
-struct Case {
-  const char* label;
-  PyResult result;
-  const char* expected;
-};
+using namespace testing;
 
 std::string truth(const PyOr<bool>& r) {
   return r ? std::string(*r ? "true" : "false") : "error " + fmt_error_kind(r.error());
 }
 
-void check(const std::vector<Case>& cases) {
-  for (const Case& c : cases) EXPECT_EQ(describe(c.result), c.expected) << c.label;
-}
-
 TEST(GetItem, IndexesKeysAndKinds) {
   const PyValue l = list_of({10, 20, 30});
-  check({
+  check_results({
       {"[10, 20, 30][-1]", get_item(l, -1), "int 30"},
       {"[10, 20, 30][0]", get_item(l, 0), "int 10"},
       {"[10, 20, 30][3]", get_item(l, 3), "error Index"},
@@ -61,7 +48,7 @@ TEST(GetSlice, ClampingStepsAndResultKinds) {
   const PyValue five = list_of({0, 1, 2, 3, 4});
   using O = std::optional<std::int64_t>;
   const O no;
-  check({
+  check_results({
       {"[::-1]", get_slice(five, no, no, -1), "list [4, 3, 2, 1, 0]"},
       {"[-10::-1]", get_slice(five, -10, no, -1), "list []"},
       {"[:1:-1]", get_slice(five, no, 1, -1), "list [4, 3, 2]"},

@@ -11,7 +11,7 @@
 namespace tarnek {
 namespace {
 
-using testing::describe;
+using namespace testing;
 
 // Argument checks that come before the expression itself is looked at.
 TEST(ExpressionMethods, ArgumentErrors) {

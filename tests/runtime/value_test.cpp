@@ -9,10 +9,7 @@
 namespace tarnek {
 namespace {
 
-using testing::big;
-using testing::describe;
-using testing::frac;
-using testing::nan_value;
+using namespace testing;
 
 TEST(Dict, OneKeyForOneOneFloatAndTrue) {
   // d[1] = 10; d[1.0] = 20; d[True] = 30 through a dict display.
