@@ -5,15 +5,12 @@
 #include <thread>
 
 #include "engine/engine.h"
+#include "json/parsed.h"
 
 namespace tarnek {
 namespace {
 
-JsonValue json(const char* text) {
-  auto v = parse_json(text);
-  EXPECT_TRUE(v.has_value()) << text;
-  return v ? *v : JsonValue();
-}
+using testing::json;
 
 TEST(RequestCacheKey, EqualTextsOnly) {
   const struct {

@@ -6,19 +6,15 @@
 #include <limits>
 #include <optional>
 
+#include "engine/from_json.h"
+
 namespace tarnek {
 namespace {
 
 constexpr double kU = 0x1p-52;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-Expr node(const char* json) {
-  const auto parsed = parse_json(json);
-  EXPECT_TRUE(parsed.has_value()) << json;
-  auto e = read_expr(parsed ? *parsed : JsonValue());
-  EXPECT_TRUE(e.has_value()) << json;
-  return e ? std::move(*e) : Expr{Expr::Number{0.0}};
-}
+using testing::node;
 
 TEST(EvalWithError, BoundsOfSmallTrees) {
   const struct {

@@ -8,6 +8,8 @@
 #include <span>
 #include <stdexcept>
 
+#include "engine/from_json.h"
+
 namespace tarnek {
 namespace {
 
@@ -125,11 +127,7 @@ ProcOutputs outputs(std::vector<std::pair<std::string, const char*>> entries, do
   return out;
 }
 
-Answer ask(const Model& model, const char* request_json) {
-  const auto request = parse_json(request_json);
-  EXPECT_TRUE(request.has_value()) << request_json;
-  return answer_request(model, request ? *request : JsonValue());
-}
+using testing::ask;
 
 const ProcAnswer kEoqSolved = outputs({{"Q", "200.0"}, {"TC", "600.0"}}, 0.0);
 

@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "json/parsed.h"
+
 namespace tarnek {
 namespace {
 
-JsonValue json(const char* text) {
-  auto v = parse_json(text);
-  EXPECT_TRUE(v.has_value()) << text;
-  return v ? *v : JsonValue();
-}
+using testing::json;
 
 TEST(ValueText, Table) {
   const struct {

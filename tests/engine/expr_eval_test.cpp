@@ -7,19 +7,14 @@
 #include <string>
 
 #include "engine/expr.h"
+#include "engine/from_json.h"
 
 namespace tarnek {
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-Expr node(const char* json) {
-  const auto parsed = parse_json(json);
-  EXPECT_TRUE(parsed.has_value()) << json;
-  auto e = read_expr(parsed ? *parsed : JsonValue());
-  EXPECT_TRUE(e.has_value()) << json << ": " << (e ? "" : e.error());
-  return e ? std::move(*e) : Expr{Expr::Number{0.0}};
-}
+using testing::node;
 
 std::expected<ComplexValue, std::string> eval_json(const char* json, const SymbolTable& symbols = {}) {
   return eval_expr(node(json), symbols);
@@ -140,7 +135,7 @@ TEST(EvalExpr, LambertWToleratesRoundingNoise) {
 TEST(ComplexHelpers, InverseSineAndCosineOffTheRealSegment) {
   const ComplexValue points[] = {{2.0, 0.0}, {-3.0, 0.0}, {0.3, 0.4}, {-1.5, -2.0}, {0.0, 5.0}};
   for (const ComplexValue z : points) {
-    SCOPED_TRACE(testing::Message() << z);
+    SCOPED_TRACE(::testing::Message() << z);
     const ComplexValue s = complex_sin(complex_asin(z));
     EXPECT_NEAR(s.real(), z.real(), 1e-12);
     EXPECT_NEAR(s.imag(), z.imag(), 1e-12);
@@ -166,7 +161,7 @@ TEST(ComplexHelpers, PowersOfZeroAndNegativeBases) {
       {{4.0, 0.0}, {0.5, 0.0}, 2.0, 0.0},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.base << " ** " << c.exponent);
+    SCOPED_TRACE(::testing::Message() << c.base << " ** " << c.exponent);
     const ComplexValue r = complex_pow(c.base, c.exponent);
     if (std::isnan(c.re)) EXPECT_TRUE(std::isnan(r.real()));
     else EXPECT_EQ(r.real(), c.re);
@@ -184,7 +179,7 @@ TEST(LambertW, BranchesSolveTheirEquation) {
       {-0.1, true},    {-1e-5, true},  {-1e-200, true}, {-0.3678, true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.x << (c.lower ? " lower" : " principal"));
+    SCOPED_TRACE(::testing::Message() << c.x << (c.lower ? " lower" : " principal"));
     const auto w = lambert_w(c.x, c.lower);
     ASSERT_TRUE(w.has_value()) << w.error();
     EXPECT_NEAR(*w * std::exp(*w), c.x, 1e-13 * std::fabs(c.x));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/from_json.h"
 
 namespace tarnek {
 namespace {
@@ -94,11 +95,7 @@ const Model& model() {
   return m;
 }
 
-Answer ask(const std::string& request_json) {
-  const auto request = parse_json(request_json);
-  EXPECT_TRUE(request.has_value()) << request_json;
-  return answer_request(model(), request ? *request : JsonValue());
-}
+Answer ask(std::string_view request_json) { return testing::ask(model(), request_json); }
 
 TEST(ExpressionConditions, EachOperator) {
   const struct {

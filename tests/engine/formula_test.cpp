@@ -5,16 +5,13 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/from_json.h"
 #include "formula_fixture.h"
 
 namespace tarnek {
 namespace {
 
-Answer ask(const Model& model, const char* request_json) {
-  const auto request = parse_json(request_json);
-  EXPECT_TRUE(request.has_value()) << request_json;
-  return answer_request(model, request ? *request : JsonValue());
-}
+using testing::ask;
 
 // Every road of a capability given as a relation, from the request to the
 // answer JSON, byte for byte.

@@ -4,14 +4,12 @@
 
 #include <cmath>
 
+#include "json/parsed.h"
+
 namespace tarnek {
 namespace {
 
-JsonValue json(const char* text) {
-  auto v = parse_json(text);
-  EXPECT_TRUE(v.has_value()) << text;
-  return v ? *v : JsonValue();
-}
+using testing::json;
 
 TEST(RequestValue, FromJson) {
   const struct {
