@@ -18,7 +18,7 @@
 namespace tarnek {
 namespace {
 
-using testing::HeadlessUi;
+using testing::HeadlessUiTest;
 
 // Characters of `text` that `font` has no glyph for.
 std::string missing_glyphs(const ImFont& font, const std::string& text) {
@@ -42,10 +42,10 @@ void expect_runs_have_glyphs(const MathBox& box, const std::string& where) {
   }
 }
 
-class DescriptionFormulas : public ::testing::Test {
+class DescriptionFormulas : public HeadlessUiTest {
  protected:
   static void SetUpTestSuite() {
-    ui_ = new HeadlessUi;
+    HeadlessUiTest::SetUpTestSuite();
     const auto text = embedded_file("model.json");
     ASSERT_TRUE(text.has_value());
     auto parsed = parse_model_data(*text);
@@ -54,15 +54,13 @@ class DescriptionFormulas : public ::testing::Test {
   }
   static void TearDownTestSuite() {
     delete data_;
-    delete ui_;
     data_ = nullptr;
-    ui_ = nullptr;
+    HeadlessUiTest::TearDownTestSuite();
   }
   void SetUp() override {
     ASSERT_NE(data_, nullptr);
-    ui_->make_current();
+    HeadlessUiTest::SetUp();
   }
-  static inline HeadlessUi* ui_ = nullptr;
   static inline ModelData* data_ = nullptr;
 };
 

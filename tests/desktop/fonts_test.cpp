@@ -19,19 +19,12 @@
 namespace tarnek {
 namespace {
 
-using testing::HeadlessUi;
+using testing::HeadlessUiTest;
 using Chain = std::vector<std::string>;
 
-class FontsTest : public ::testing::Test {
+class FontsTest : public HeadlessUiTest {
  protected:
-  static void SetUpTestSuite() { ui_ = new HeadlessUi; }
-  static void TearDownTestSuite() {
-    delete ui_;
-    ui_ = nullptr;
-  }
-  void SetUp() override { ui_->make_current(); }
   static const ImFontAtlas& atlas() { return *ui_->fonts(); }
-  static inline HeadlessUi* ui_ = nullptr;
 };
 
 TEST_F(FontsTest, EveryBakeOfAFamilyFollowsItsFallbackChain) {

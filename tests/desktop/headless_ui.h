@@ -1,6 +1,7 @@
 #pragma once
 // A toolkit context without a window, with the program's fonts installed:
 // formulas are laid out and measured exactly as in the window.
+#include <gtest/gtest.h>
 #include <imgui.h>
 
 #include "desktop/fonts.h"
@@ -55,6 +56,18 @@ class HeadlessUi {
 
   ImGuiContext* previous_ = nullptr;
   ImGuiContext* context_ = nullptr;
+};
+
+// A test suite that shares one headless context; each test makes it current.
+class HeadlessUiTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ui_ = new HeadlessUi; }
+  static void TearDownTestSuite() {
+    delete ui_;
+    ui_ = nullptr;
+  }
+  void SetUp() override { ui_->make_current(); }
+  static inline HeadlessUi* ui_ = nullptr;
 };
 
 }  // namespace tarnek::testing

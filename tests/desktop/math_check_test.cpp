@@ -5,16 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "json/json.h"
+#include "json/parsed.h"
 
 namespace tarnek {
 namespace {
 
-JsonValue parse(const std::string& text) {
-  auto v = parse_json(text);
-  EXPECT_TRUE(v.has_value()) << text;
-  return v ? *v : JsonValue();
-}
+using testing::json;
 
 struct CheckCase {
   const char* tree;
@@ -104,11 +100,11 @@ const CheckCase kRejected[] = {
 };
 
 TEST(MathToText, AcceptsWellFormedTrees) {
-  for (const CheckCase& c : kAccepted) EXPECT_EQ(math_to_text(parse(c.tree)), c.fault) << c.tree;
+  for (const CheckCase& c : kAccepted) EXPECT_EQ(math_to_text(json(c.tree)), c.fault) << c.tree;
 }
 
 TEST(MathToText, NamesTheFault) {
-  for (const CheckCase& c : kRejected) EXPECT_EQ(math_to_text(parse(c.tree)), c.fault) << c.tree;
+  for (const CheckCase& c : kRejected) EXPECT_EQ(math_to_text(json(c.tree)), c.fault) << c.tree;
 }
 
 // The walk is depth first, arguments left to right: the first fault met wins.
@@ -125,12 +121,12 @@ TEST(MathToText, ReportsTheFirstFaultInWalkOrder) {
       {R"j(["d",1,")",["i"]])j", "d: text"},
       {R"j(["L","∑",["zz"],["i"]])j", "unknown node zz with 0 arguments"},
   };
-  for (const CheckCase& c : cases) EXPECT_EQ(math_to_text(parse(c.tree)), c.fault) << c.tree;
+  for (const CheckCase& c : cases) EXPECT_EQ(math_to_text(json(c.tree)), c.fault) << c.tree;
 }
 
 TEST(MathToText, SpaceErrorIsTheSpaceMessage) {
   EXPECT_EQ(space_error(), "s: em");
-  EXPECT_EQ(math_to_text(parse(R"j(["s","1"])j")), space_error());
+  EXPECT_EQ(math_to_text(json(R"j(["s","1"])j")), space_error());
 }
 
 }  // namespace

@@ -10,22 +10,18 @@
 
 #include "desktop/fonts.h"
 #include "desktop/headless_ui.h"
-#include "json/json.h"
+#include "json/parsed.h"
 
 namespace tarnek {
 namespace {
 
-using testing::HeadlessUi;
+using testing::HeadlessUiTest;
+using testing::json;
 
 constexpr std::uint32_t kMathColour = 0xff0000ffu;
 constexpr std::uint32_t kTextColour = 0xff00ff00u;
 constexpr float kTol = 1e-3f;
 
-JsonValue J(const std::string& text) {
-  auto v = parse_json(text);
-  EXPECT_TRUE(v.has_value()) << text;
-  return v ? *v : JsonValue();
-}
 
 std::vector<const Glyphs*> glyph_items(const MathBox& box) {
   std::vector<const Glyphs*> out;
@@ -51,18 +47,12 @@ const Glyphs* run(const MathBox& box, const std::string& text) {
 }
 float baseline_y(const Glyphs* g) { return g == nullptr ? NAN : g->y + g->text->baseline; }
 
-class MathLayoutTest : public ::testing::Test {
+class MathLayoutTest : public HeadlessUiTest {
  protected:
-  static void SetUpTestSuite() { ui_ = new HeadlessUi; }
-  static void TearDownTestSuite() {
-    delete ui_;
-    ui_ = nullptr;
-  }
-  void SetUp() override { ui_->make_current(); }
 
   static MathContext ctx() { return MathContext{ui_->fonts(), kMathColour, kTextColour}; }
   static MathBox lay(const std::string& tree, float size, float base, bool display) {
-    return layout_math(ctx(), J(tree), MathStyle{size, base, display});
+    return layout_math(ctx(), json(tree), MathStyle{size, base, display});
   }
   static MathBox lay(const std::string& tree, float size) { return lay(tree, size, size, true); }
   // Width of a text run as the layout measures it.
@@ -72,7 +62,6 @@ class MathLayoutTest : public ::testing::Test {
   static float iw(const std::string& text, float size) { return tw(text, kMathItalicFamily, size); }
   static float uw(const std::string& text, float size) { return tw(text, kMathFamily, size); }
 
-  static inline HeadlessUi* ui_ = nullptr;
 };
 
 // ---------------------------------------------------------------------------
@@ -236,7 +225,7 @@ TEST(PlaceBox, MovesItemsAndWidensTheExtentButNotTheWidth) {
 class RowSpacing : public MathLayoutTest {
  protected:
   static float added_space(const std::string& children, const MathStyle& style) {
-    const JsonValue list = J(children);
+    const JsonValue list = json(children);
     float sum = 0.0f;
     for (const JsonValue& child : list.as_array()) sum += layout_math(ctx(), child, style).width;
     const MathBox row = layout_math(ctx(), row_node(list.as_array()), style);
@@ -540,7 +529,7 @@ TEST_F(MathLayoutTest, OnlyANullLimitIsAbsent) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.lower) + " / " + c.upper);
-    const MathBox box = layout_large_op(ctx(), "max", J(c.lower), J(c.upper), MathStyle{F, F, true});
+    const MathBox box = layout_large_op(ctx(), "max", json(c.lower), json(c.upper), MathStyle{F, F, true});
     EXPECT_NEAR(box.ascent, c.ascent, kTol);
     EXPECT_NEAR(box.descent, c.descent, kTol);
   }
@@ -595,7 +584,7 @@ TEST_F(MathLayoutTest, ScriptsSitByTheRulesForRaiseAndDrop) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tree);
     const MathBox box = lay(c.tree, F);
-    const JsonValue tree = J(c.tree);
+    const JsonValue tree = json(c.tree);
     const MathBox base = layout_math(ctx(), tree.as_array()[1], MathStyle{F, F, true});
     float extent = 0.0f;
     if (*c.sup != '\0') {
@@ -624,13 +613,13 @@ TEST_F(MathLayoutTest, DeepSuperscriptsAndTallSubscriptsMoveAway) {
   const float F = 20.0f;
   const MathStyle script{0.71f * F, F, false};
   // A fraction as superscript: raised so that its descent clears 0.25 em.
-  const MathBox sup = layout_math(ctx(), J(R"j(["f",["i","a"],["i","b"]])j"), script);
+  const MathBox sup = layout_math(ctx(), json(R"j(["f",["i","a"],["i","b"]])j"), script);
   ASSERT_GT(sup.descent + 0.25f * F, 0.42f * F);
   const MathBox raised = lay(R"j(["^",["i","x"],["f",["i","a"],["i","b"]]])j", F);
   EXPECT_NEAR(raised.ascent, sup.ascent + sup.descent + 0.25f * F, kTol);
   // A tall subscript: dropped so that its top is 0.55 em above the baseline.
   const char* tall = R"j(["m",[[["i","a"]],[["i","b"]],[["i","c"]]],"",""])j";
-  const MathBox sub = layout_math(ctx(), J(tall), script);
+  const MathBox sub = layout_math(ctx(), json(tall), script);
   ASSERT_GT(sub.ascent - 0.55f * F, 0.18f * F);
   const MathBox dropped = lay(std::string(R"(["_",["i","x"],)") + tall + "]", F);
   EXPECT_NEAR(dropped.descent, sub.ascent - 0.55f * F + sub.descent, kTol);

@@ -7,22 +7,18 @@
 #include <vector>
 
 #include "desktop/headless_ui.h"
-#include "json/json.h"
+#include "json/parsed.h"
 #include "model/description.h"
 
 namespace tarnek {
 namespace {
 
-using testing::HeadlessUi;
+using testing::HeadlessUiTest;
+using testing::json;
 
 constexpr float kTol = 1e-2f;
 constexpr float kSumTol = 0.05f;  // sums of many float widths
 
-JsonValue J(const std::string& text) {
-  auto v = parse_json(text);
-  EXPECT_TRUE(v.has_value()) << text;
-  return v ? *v : JsonValue();
-}
 
 // Space nodes `px` pixels wide in all at the main formula size, each
 // narrower than the 0.99 em that breaks a line: one segment of known width.
@@ -34,16 +30,9 @@ std::string seg(float px) {
   return out;
 }
 
-class WidgetsTest : public ::testing::Test {
+class WidgetsTest : public HeadlessUiTest {
  protected:
-  static void SetUpTestSuite() { ui_ = new HeadlessUi; }
-  static void TearDownTestSuite() {
-    delete ui_;
-    ui_ = nullptr;
-  }
-  void SetUp() override { ui_->make_current(); }
   static MathContext ctx() { return MathContext{ui_->fonts(), 0xffffffffu, 0xffffffffu}; }
-  static inline HeadlessUi* ui_ = nullptr;
 };
 
 TEST_F(WidgetsTest, WideFormulasBreakAtWideSpacesAndShrinkToFit) {
@@ -76,7 +65,7 @@ TEST_F(WidgetsTest, WideFormulasBreakAtWideSpacesAndShrinkToFit) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tree);
-    const auto lines = formula_lines(ctx(), J(c.tree), c.area);
+    const auto lines = formula_lines(ctx(), json(c.tree), c.area);
     ASSERT_EQ(lines.size(), c.widths.size());
     for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_NEAR(lines[i].width, c.widths[i], kSumTol) << i;
   }
@@ -85,14 +74,14 @@ TEST_F(WidgetsTest, WideFormulasBreakAtWideSpacesAndShrinkToFit) {
 TEST_F(WidgetsTest, BrokenLinesAreTypesetAtTheirShrunkSize) {
   // Real text: each shrunk line is laid out anew at the smaller size.
   const std::string tree = R"(["g",[["i","x"],["o","="],)" + seg(900) + "]]";
-  const auto lines = formula_lines(ctx(), J(tree), 500);
+  const auto lines = formula_lines(ctx(), json(tree), 500);
   ASSERT_EQ(lines.size(), 1u);
   for (const MathItem& item : lines[0].items) {
     if (const auto* g = std::get_if<Glyphs>(&item)) {
       EXPECT_FLOAT_EQ(g->text->size, 21.0f * 0.7f);
     }
   }
-  const auto fits = formula_lines(ctx(), J(R"(["g",[["i","x"],["o","="],["n","1"]]])"), 500);
+  const auto fits = formula_lines(ctx(), json(R"(["g",[["i","x"],["o","="],["n","1"]]])"), 500);
   ASSERT_EQ(fits.size(), 1u);
   for (const MathItem& item : fits[0].items) {
     if (const auto* g = std::get_if<Glyphs>(&item)) {
@@ -114,9 +103,9 @@ TEST_F(WidgetsTest, ConditionsShrinkButNotBelowTheirSmallestSize) {
   };
   for (const auto& c : cases) {
     const std::string tree = R"(["g",[["s",)" + format_json_float(static_cast<double>(c.natural) / 15.5) + "]]]";
-    EXPECT_NEAR(condition_box(ctx(), J(tree), c.area).width, c.width, 0.05f) << c.natural << " in " << c.area;
+    EXPECT_NEAR(condition_box(ctx(), json(tree), c.area).width, c.width, 0.05f) << c.natural << " in " << c.area;
   }
-  const MathBox text = condition_box(ctx(), J(R"(["i","x"])"), 300);
+  const MathBox text = condition_box(ctx(), json(R"(["i","x"])"), 300);
   EXPECT_FLOAT_EQ(std::get<Glyphs>(text.items[0]).text->size, 15.5f);
 }
 
@@ -144,7 +133,7 @@ TEST_F(WidgetsTest, PaintMathAddsOneShapePerDrawableItem) {
 
 TEST_F(WidgetsTest, FormulaBlockDrawsTheTreeOrFallsBackToTheSegments) {
   CapData cap;
-  cap.math = J(R"(["g",[["i","x"],["o","="],["f",["i","a"],["i","b"]]]])");
+  cap.math = json(R"(["g",[["i","x"],["o","="],["f",["i","a"],["i","b"]]]])");
   cap.eq = {{"x", 0}, {"2", 1}};
   const MathBox box = layout_math(ctx(), *cap.math, MathStyle{21.0f, 21.0f, true});
   ui_->begin_frame(600);
@@ -155,7 +144,7 @@ TEST_F(WidgetsTest, FormulaBlockDrawsTheTreeOrFallsBackToTheSegments) {
   EXPECT_NEAR(typeset.y, box.ascent + box.descent + 4.0f, kTol);
 
   // A rejected tree shows the segments: one row as tall as its 20 px text.
-  cap.math = J(R"(["g","x"])");
+  cap.math = json(R"(["g","x"])");
   ui_->begin_frame(600);
   formula_block_ui(cap, 0xff000000u);
   const ImVec2 fallback = ImGui::GetItemRectSize();
@@ -185,7 +174,7 @@ TEST_F(WidgetsTest, FormulaBlockDrawsTheTreeOrFallsBackToTheSegments) {
 // narrow formula or shows its segments.
 TEST_F(WidgetsTest, FormulaBlockTakesTheAvailableWidth) {
   CapData typeset;
-  typeset.math = J(R"(["i","x"])");
+  typeset.math = json(R"(["i","x"])");
   CapData text;
   text.eq = {{"x", 0}};
   for (const CapData* cap : {&typeset, &text}) {
@@ -200,14 +189,14 @@ TEST_F(WidgetsTest, FormulaBlockTakesTheAvailableWidth) {
 }
 
 TEST_F(WidgetsTest, ConditionRowDrawsTheTreeOrTheConditionText) {
-  const JsonValue tree = J(R"(["g",[["i","x"],["o","<"],["n","1"]]])");
+  const JsonValue tree = json(R"(["g",[["i","x"],["o","<"],["n","1"]]])");
   const MathBox box = layout_math(ctx(), tree, MathStyle{15.5f, 15.5f, false});
   ui_->begin_frame(600);
   condition_formula_ui(0xff000000u, 0xff0000ffu, &tree, JsonValue::string("x < 1"));
   const ImVec2 typeset = ImGui::GetItemRectSize();
   condition_formula_ui(0xff000000u, 0xff0000ffu, nullptr, JsonValue::string("x < 1"));
   const ImVec2 text = ImGui::GetItemRectSize();
-  condition_formula_ui(0xff000000u, 0xff0000ffu, nullptr, J(R"({"lo":1})"));
+  condition_formula_ui(0xff000000u, 0xff0000ffu, nullptr, json(R"({"lo":1})"));
   const ImVec2 json = ImGui::GetItemRectSize();
   const float text_width = ImGui::CalcTextSize("x < 1").x;
   const float json_width = ImGui::CalcTextSize(R"({"lo":1})").x;
