@@ -11,6 +11,7 @@
 
 #include "engine/engine.h"
 #include "engine/explain.h"
+#include "inventory_answers.h"
 #include "json/json.h"
 #include "model/description.h"
 #include "model/dispatch.h"
@@ -23,23 +24,8 @@
 namespace tarnek {
 namespace {
 
-Answer ask(const std::string& request_json) {
-  auto request = parse_json(request_json);
-  EXPECT_TRUE(request.has_value()) << request_json;
-  return answer_request(model(), *request);
-}
-
-const JsonValue* output(const Answer& a, std::string_view symbol) {
-  for (const NamedValue& v : a.values)
-    if (v.symbol == symbol) return &v.value;
-  return nullptr;
-}
-
-double output_number(const Answer& a, std::string_view symbol) {
-  const JsonValue* v = output(a, symbol);
-  if (v == nullptr || !v->is_number()) return std::nan("");
-  return std::strtod(v->number_text().c_str(), nullptr);
-}
+using inventory_test::ask;
+using inventory_test::number;
 
 // Exact doubles: the digits the worked examples promise.
 TEST(Eoq, WorkedExamplesGiveTheExactValues) {
@@ -53,12 +39,12 @@ TEST(Eoq, WorkedExamplesGiveTheExactValues) {
       {R"({"D": 1000, "S": 10, "H": 0.5})", 200.0, 100.0, 5.0, 0.2},
   };
   for (const Case& c : cases) {
-    const Answer a = ask(std::string(R"({"key": "eoq", "inputs": )") + c.inputs + "}");
+    const Answer a = ask("eoq", c.inputs);
     ASSERT_EQ(a.outcome, Outcome::Solved) << c.inputs << ": " << a.message;
-    EXPECT_EQ(output_number(a, "Q"), c.Q) << c.inputs;
-    EXPECT_EQ(output_number(a, "total_cost"), c.total_cost) << c.inputs;
-    EXPECT_EQ(output_number(a, "orders_per_period"), c.orders_per_period) << c.inputs;
-    EXPECT_EQ(output_number(a, "cycle_time"), c.cycle_time) << c.inputs;
+    EXPECT_EQ(number(a, "Q"), c.Q) << c.inputs;
+    EXPECT_EQ(number(a, "total_cost"), c.total_cost) << c.inputs;
+    EXPECT_EQ(number(a, "orders_per_period"), c.orders_per_period) << c.inputs;
+    EXPECT_EQ(number(a, "cycle_time"), c.cycle_time) << c.inputs;
     ASSERT_TRUE(a.value.has_value());
     EXPECT_EQ(*a.value, c.Q) << "the primary output is Q";
   }
@@ -71,7 +57,7 @@ TEST(Eoq, WorkedExamplesGiveTheExactValues) {
 }
 
 TEST(Eoq, OutputsComeInTheResultDictsOrder) {
-  const Answer a = ask(R"({"key": "eoq", "inputs": {"D": 1200, "S": 50, "H": 3}})");
+  const Answer a = ask("eoq", R"({"D": 1200, "S": 50, "H": 3})");
   ASSERT_EQ(a.values.size(), 4u);
   EXPECT_EQ(a.values[0].symbol, "Q");
   EXPECT_EQ(a.values[1].symbol, "total_cost");
@@ -101,7 +87,7 @@ TEST(Eoq, RefusalsAndMissingInputs) {
        "eoq needs H (holding cost per unit per period). Example: solve('eoq', D=1200, S=50, H=3)."},
   };
   for (const Case& c : cases) {
-    const Answer a = ask(std::string(R"({"key": "eoq", "inputs": )") + c.inputs + "}");
+    const Answer a = ask("eoq", c.inputs);
     EXPECT_EQ(a.outcome, c.outcome) << c.inputs;
     EXPECT_EQ(a.message, c.message) << c.inputs;
   }
@@ -114,7 +100,7 @@ TEST(Eoq, DocumentedVariantsAreSolved) {
       R"({"D": 1001, "S": 10, "H": 0.5})", R"({"D": 1000, "S": 11, "H": 0.5})", R"({"D": 1000, "S": 10, "H": 0.79})",
   };
   for (const char* in : inputs) {
-    const Answer a = ask(std::string(R"({"key": "eoq", "inputs": )") + in + "}");
+    const Answer a = ask("eoq", in);
     EXPECT_EQ(a.outcome, Outcome::Solved) << in << ": " << a.message;
   }
   const ProcAnswer a = run_procedure("eoq", {{"D", number_input(1201)}, {"S", number_input(50)}, {"H", number_input(3)}});
@@ -217,10 +203,9 @@ TEST(Eoq, ExtremeInputs) {
   };
   for (const Case& c : cases) {
     const std::string where = std::to_string(c.D) + " " + std::to_string(c.S) + " " + std::to_string(c.H);
-    char request[200];
-    std::snprintf(request, sizeof request, R"({"key": "eoq", "inputs": {"D": %.17g, "S": %.17g, "H": %.17g}})", c.D,
-                  c.S, c.H);
-    const Answer a = ask(request);
+    char inputs[200];
+    std::snprintf(inputs, sizeof inputs, R"({"D": %.17g, "S": %.17g, "H": %.17g})", c.D, c.S, c.H);
+    const Answer a = ask("eoq", inputs);
     if (!c.solved) {
       EXPECT_EQ(a.outcome, Outcome::InvalidInput) << where;
       EXPECT_EQ(a.message,
@@ -233,8 +218,8 @@ TEST(Eoq, ExtremeInputs) {
     const long double D = c.D, S = c.S, H = c.H;
     const double Q = static_cast<double>(std::sqrt(2.0L * D * S / H));
     const double cost = static_cast<double>(std::sqrt(2.0L * D * S * H));
-    EXPECT_NEAR(output_number(a, "Q") / Q, 1.0, 4e-16) << where;
-    EXPECT_NEAR(output_number(a, "total_cost") / cost, 1.0, 4e-16) << where;
+    EXPECT_NEAR(number(a, "Q") / Q, 1.0, 4e-16) << where;
+    EXPECT_NEAR(number(a, "total_cost") / cost, 1.0, 4e-16) << where;
   }
 }
 
@@ -297,7 +282,7 @@ TEST(Eoq, DescriptionRecord) {
     EXPECT_EQ(cap.example.at(symbol).second, "") << symbol;
     inputs.as_object().push_back({symbol, JsonValue::string(cap.example.at(symbol).first)});
   }
-  const Answer a = ask(R"({"key": "eoq", "inputs": )" + write_json(inputs) + "}");
+  const Answer a = ask("eoq", write_json(inputs));
   ASSERT_EQ(a.outcome, Outcome::Solved) << a.message;
   ASSERT_EQ(a.values.size(), cap.outputs.size());
   for (std::size_t i = 0; i < cap.outputs.size(); ++i) {

@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "procedures/capability_answers.h"
 #include "engine/engine.h"
 #include "json/json.h"
 #include "model/dispatch.h"
@@ -24,14 +25,29 @@
 
 namespace tarnek::inventory_test {
 
+using capability_test::output;
+
 // The answer to {"key": key, "inputs": inputs} (inputs a JSON object text).
 inline Answer ask(std::string_view key, std::string_view inputs) {
-  const std::string text = std::string(R"({"key": ")") + std::string(key) + R"(", "inputs": )" +
-                           std::string(inputs) + "}";
+  const std::string text = capability_test::request_text(key, inputs);
   auto request = parse_json(text);
   EXPECT_TRUE(request.has_value()) << text;
   if (!request) return Answer{};
   return answer_request(model(), *request);
+}
+
+// A request the capability refuses, with the answer's whole message.
+struct Refusal {
+  const char* inputs;
+  std::string message;
+};
+
+inline void expect_refusals(std::string_view key, const std::vector<Refusal>& cases) {
+  for (const Refusal& c : cases) {
+    const Answer a = ask(key, c.inputs);
+    EXPECT_EQ(a.outcome, Outcome::InvalidInput) << key << " " << c.inputs;
+    EXPECT_EQ(a.message, c.message) << key << " " << c.inputs;
+  }
 }
 
 // An input map of number inputs, as the engine hands it to the hook.
@@ -39,12 +55,6 @@ inline InputMap numbers_in(std::initializer_list<std::pair<const char*, double>>
   InputMap m;
   for (const auto& [k, v] : values) m.emplace(k, number_input(v));
   return m;
-}
-
-inline const JsonValue* output(const Answer& a, std::string_view symbol) {
-  for (const NamedValue& v : a.values)
-    if (v.symbol == symbol) return &v.value;
-  return nullptr;
 }
 
 // The output as a double; NaN when it is absent or not a number.

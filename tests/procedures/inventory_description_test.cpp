@@ -10,6 +10,7 @@
 #include "engine/explain.h"
 #include "engine/pack.h"
 #include "inventory_answers.h"
+#include "json/parsed.h"
 #include "model/description.h"
 
 namespace tarnek {
@@ -33,15 +34,8 @@ std::string example_inputs(const Procedure& proc, const CapData& cap) {
   return write_json(inputs);
 }
 
-// The explanation context of an answer: the request's inputs and the
-// answer's outputs.
-JsonValue context_of(const std::string& inputs_json, const Answer& a) {
-  JsonValue inputs = JsonValue::object({}), outputs = JsonValue::object({});
-  const JsonValue request = *parse_json(inputs_json);
-  for (const auto& [name, value] : request.as_object())
-    inputs.as_object().push_back({name, JsonValue::object({{"value", value}})});
-  for (const NamedValue& v : a.values) outputs.as_object().push_back({v.symbol, JsonValue::object({{"value", v.value}})});
-  return JsonValue::object({{"inputs", inputs}, {"outputs", outputs}});
+JsonValue context_of(std::string_view inputs_json, const Answer& a) {
+  return capability_test::explanation_context(testing::json(inputs_json), a);
 }
 
 TEST(InventoryDescription, RecordsAgreeWithThePack) {

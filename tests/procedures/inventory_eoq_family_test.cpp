@@ -15,19 +15,6 @@ using namespace inventory_test;
 
 constexpr const char* kBeyondRange = "the results lie beyond the range of floating-point numbers";
 
-struct Refusal {
-  const char* inputs;
-  const char* message;  // the answer's whole message
-};
-
-void expect_refusals(const char* key, const std::vector<Refusal>& cases) {
-  for (const Refusal& c : cases) {
-    const Answer a = ask(key, c.inputs);
-    EXPECT_EQ(a.outcome, Outcome::InvalidInput) << key << " " << c.inputs;
-    EXPECT_EQ(a.message, c.message) << key << " " << c.inputs;
-  }
-}
-
 // --- EOQ with planned backorders ---------------------------------------------
 
 TEST(EoqPlannedShortages, WorkedExamplesGiveTheExactValues) {
@@ -237,11 +224,7 @@ TEST(EoqQuantityDiscount, Refusals) {
   const std::string one_each = name + "give one price per quantity break.";
   const std::string first = name + "the first price break must start at 0 or 1 unit.";
   const std::string increasing = name + "quantity breaks must increase and prices must be > 0.";
-  struct Case {
-    const char* inputs;
-    std::string message;
-  };
-  const Case cases[] = {
+  expect_refusals("eoq_quantity_discount", {
       {R"({"D": 0, "S": 49, "i_rate": 0.2, "breaks": [0], "prices": [5]})", positive},
       {R"({"D": 5000, "S": 49, "i_rate": -0.2, "breaks": [0], "prices": [5]})", positive},
       {R"({"D": 5000, "S": 49, "i_rate": 0.2, "breaks": [0, 1000], "prices": [5]})", one_each},
@@ -249,12 +232,7 @@ TEST(EoqQuantityDiscount, Refusals) {
       {R"({"D": 5000, "S": 49, "i_rate": 0.2, "breaks": [0, 1000, 1000], "prices": [5, 4.8, 4.75]})", increasing},
       {R"({"D": 5000, "S": 49, "i_rate": 0.2, "breaks": [0, 1000, 900], "prices": [5, 4.8, 4.75]})", increasing},
       {R"({"D": 5000, "S": 49, "i_rate": 0.2, "breaks": [0, 1000], "prices": [5, 0]})", increasing},
-  };
-  for (const Case& c : cases) {
-    const Answer a = ask("eoq_quantity_discount", c.inputs);
-    EXPECT_EQ(a.outcome, Outcome::InvalidInput) << c.inputs;
-    EXPECT_EQ(a.message, c.message) << c.inputs;
-  }
+  });
 }
 
 // The EOQ of a tier under- or overflows as a plain float: the true quantity

@@ -52,11 +52,7 @@ TEST(LittlewoodProtection, Refusals) {
   const std::string name = "Littlewood's rule (two-fare protection level): ";
   const std::string fares = name + "the discount fare must be positive and below the full fare.";
   const std::string quantile = name + "p must be in the range 0.0 < p < 1.0.";
-  struct Case {
-    const char* inputs;
-    std::string message;
-  };
-  const Case cases[] = {
+  expect_refusals("littlewood_protection", {
       {R"({"p1": 400, "p2": 0, "mu": 60, "sigma": 20})", fares},
       {R"({"p1": 400, "p2": -150, "mu": 60, "sigma": 20})", fares},
       {R"({"p1": 400, "p2": 400, "mu": 60, "sigma": 20})", fares},
@@ -68,12 +64,7 @@ TEST(LittlewoodProtection, Refusals) {
       {R"({"p1": 1, "p2": 1e-17, "mu": 60, "sigma": 20})", quantile},
       {R"({"p1": 1, "p2": 1e-17, "mu": 60, "sigma": 20, "capacity": 0})", quantile},
       {R"({"p1": 400, "p2": 150, "mu": 60, "sigma": 20, "capacity": "1e400"})", "capacity='1e400' is not a number."},
-  };
-  for (const Case& c : cases) {
-    const Answer a = ask("littlewood_protection", c.inputs);
-    EXPECT_EQ(a.outcome, Outcome::InvalidInput) << c.inputs;
-    EXPECT_EQ(a.message, c.message) << c.inputs;
-  }
+  });
 }
 
 // The protection level rounds to the spacing of doubles near the mean; an

@@ -13,19 +13,6 @@ namespace {
 
 using namespace inventory_test;
 
-struct Refusal {
-  const char* inputs;
-  std::string message;
-};
-
-void expect_refusals(const char* key, const std::vector<Refusal>& cases) {
-  for (const Refusal& c : cases) {
-    const Answer a = ask(key, c.inputs);
-    EXPECT_EQ(a.outcome, Outcome::InvalidInput) << key << " " << c.inputs;
-    EXPECT_EQ(a.message, c.message) << key << " " << c.inputs;
-  }
-}
-
 // --- Uniform demand ------------------------------------------------------------
 
 TEST(NewsvendorUniform, OrderQuantitiesAndProfits) {

@@ -11,11 +11,6 @@ namespace {
 
 using namespace inventory_test;
 
-struct Refusal {
-  const char* inputs;
-  const char* message;
-};
-
 // --- Reorder point -------------------------------------------------------------
 
 TEST(ReorderPoint, ServiceLevelsGiveTheExactValues) {
@@ -47,7 +42,7 @@ TEST(ReorderPoint, ServiceLevelsGiveTheExactValues) {
 TEST(ReorderPoint, Refusals) {
   const char* demand = "Reorder point with safety stock: demand must be >= 0, lead time > 0 and the standard deviation >= 0.";
   const char* level = "Reorder point with safety stock: the service level must be at least 0.5 and below 1 (e.g. 0.95).";
-  const Refusal cases[] = {
+  expect_refusals("reorder_point", {
       {R"({"d": 40, "L": 0, "sigma": 8, "SL": 0.95})", demand},
       {R"({"d": -1, "L": 9, "sigma": 8, "SL": 0.95})", demand},
       {R"({"d": 40, "L": 9, "sigma": -8, "SL": 0.95})", demand},
@@ -56,12 +51,7 @@ TEST(ReorderPoint, Refusals) {
       {R"({"d": 40, "L": 9, "sigma": 8, "SL": 0.49})", level},
       {R"({"d": 40, "L": 9, "sigma": 8, "SL": 1})", level},
       {R"({"d": 40, "L": 9, "sigma": 8, "SL": 1.2})", level},
-  };
-  for (const Refusal& c : cases) {
-    const Answer a = ask("reorder_point", c.inputs);
-    EXPECT_EQ(a.outcome, Outcome::InvalidInput) << c.inputs;
-    EXPECT_EQ(a.message, c.message) << c.inputs;
-  }
+  });
 }
 
 TEST(ReorderPoint, CheckRejectsTamperedResults) {
@@ -104,19 +94,14 @@ TEST(OrderUpToLevel, Refusals) {
       "Periodic-review order-up-to level: demand and its standard deviation must be >= 0, the review period > 0 and "
       "the lead time >= 0.";
   const char* level = "Periodic-review order-up-to level: the service level must be at least 0.5 and below 1.";
-  const Refusal cases[] = {
+  expect_refusals("order_up_to_level", {
       {R"({"d": 20, "sigma": 4, "R": 0, "L": 2, "SL": 0.95})", times},
       {R"({"d": -20, "sigma": 4, "R": 7, "L": 2, "SL": 0.95})", times},
       {R"({"d": 20, "sigma": -4, "R": 7, "L": 2, "SL": 0.95})", times},
       {R"({"d": 20, "sigma": 4, "R": 7, "L": -2, "SL": 0.95})", times},
       {R"({"d": 20, "sigma": 4, "R": 7, "L": 2, "SL": 1})", level},
       {R"({"d": 20, "sigma": 4, "R": 7, "L": 2, "SL": 0.49})", level},
-  };
-  for (const Refusal& c : cases) {
-    const Answer a = ask("order_up_to_level", c.inputs);
-    EXPECT_EQ(a.outcome, Outcome::InvalidInput) << c.inputs;
-    EXPECT_EQ(a.message, c.message) << c.inputs;
-  }
+  });
 }
 
 TEST(OrderUpToLevel, CheckRejectsTamperedResults) {

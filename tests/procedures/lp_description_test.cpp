@@ -7,12 +7,16 @@
 #include <string>
 
 #include "engine/explain.h"
+#include "json/parsed.h"
 #include "model/description.h"
+#include "procedures/capability_answers.h"
 #include "procedures/lp_fixture.h"
 
 namespace tarnek {
 namespace {
 
+using capability_test::explanation_context;
+using capability_test::request_text;
 using lp_test::ask;
 
 constexpr const char* kKeys[] = {"linear_program", "lp_shadow_prices", "integer_program",
@@ -22,18 +26,7 @@ constexpr const char* kKeys[] = {"linear_program", "lp_shadow_prices", "integer_
 std::string example_request(const std::string& key, const CapData& cap) {
   JsonValue inputs = JsonValue::object({});
   for (const auto& [symbol, value] : cap.example) inputs.as_object().push_back({symbol, JsonValue::string(value.first)});
-  return R"({"key": ")" + key + R"(", "inputs": )" + write_json(inputs) + "}";
-}
-
-// The explanation context of an answer: inputs as the request gave them and
-// the answer's outputs.
-JsonValue context_of(const std::string& request_json, const Answer& a) {
-  const JsonValue request = *parse_json(request_json);
-  JsonValue inputs = JsonValue::object({}), outputs = JsonValue::object({});
-  for (const auto& [name, value] : request.find("inputs")->as_object())
-    inputs.as_object().push_back({name, JsonValue::object({{"value", value}})});
-  for (const NamedValue& v : a.values) outputs.as_object().push_back({v.symbol, JsonValue::object({{"value", v.value}})});
-  return JsonValue::object({{"inputs", inputs}, {"outputs", outputs}});
+  return request_text(key, write_json(inputs));
 }
 
 TEST(LpDescription, WorkedExamplesAnswerWithTheDescribedOutputs) {
@@ -71,12 +64,11 @@ TEST(LpDescription, ExplanationsFillForEveryShapeOfAnswer) {
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(std::string(t.key) + " " + t.inputs);
-    const std::string request = std::string(R"({"key": ")") + t.key + R"(", "inputs": )" + t.inputs + "}";
-    const Answer a = ask(request);
+    const Answer a = ask(request_text(t.key, t.inputs));
     ASSERT_EQ(a.outcome, Outcome::Solved) << a.message;
     ASSERT_TRUE(data.explain.contains(t.key));
     const Explain& e = data.explain.at(t.key);
-    const JsonValue context = context_of(request, a);
+    const JsonValue context = explanation_context(testing::json(t.inputs), a);
     for (const std::optional<std::string>& text : {e.short_, e.standard}) {
       ASSERT_TRUE(text.has_value());
       const auto filled = render_explanation(*text, context);

@@ -2,6 +2,8 @@
 // Small builders and views for the LP tests: exact numbers from text,
 // matrices written as "1 2; 3 4", and a compact repr in which a Fraction
 // shows as F(3/2) (so an int 0 and a Fraction 0 stay apart).
+#include <gtest/gtest.h>
+
 #include <regex>
 #include <sstream>
 #include <string>
@@ -11,6 +13,7 @@
 #include "engine/engine.h"
 #include "json/json.h"
 #include "model/model_static.h"
+#include "procedures/capability_answers.h"
 #include "runtime/bignum.h"
 #include "runtime/fraction.h"
 #include "runtime/text.h"
@@ -82,15 +85,29 @@ inline Answer ask(const std::string& request_json) {
 
 // The JSON text of one output, or "" when the answer has no such output.
 inline std::string output_text(const Answer& a, std::string_view symbol) {
-  for (const NamedValue& v : a.values)
-    if (v.symbol == symbol) return write_json(v.value);
-  return "";
+  const JsonValue* v = capability_test::output(a, symbol);
+  return v != nullptr ? write_json(*v) : "";
 }
 
 inline std::string output_symbols(const Answer& a) {
   std::string out;
   for (const NamedValue& v : a.values) out += (out.empty() ? "" : " ") + v.symbol;
   return out;
+}
+
+// A request the capability refuses; the answer's message is the
+// capability's name, ": ", this message and a full stop.
+struct Refusal {
+  const char* inputs;
+  const char* message;
+};
+
+inline void expect_refusals(std::string_view key, std::string_view name, const std::vector<Refusal>& cases) {
+  for (const Refusal& t : cases) {
+    const Answer a = ask(capability_test::request_text(key, t.inputs));
+    EXPECT_EQ(a.outcome, Outcome::InvalidInput) << t.inputs;
+    EXPECT_EQ(a.message, std::string(name) + ": " + t.message + ".") << t.inputs;
+  }
 }
 
 }  // namespace tarnek::lp_test

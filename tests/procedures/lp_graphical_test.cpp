@@ -12,7 +12,9 @@
 namespace tarnek {
 namespace {
 
+using capability_test::request_text;
 using lp_test::ask;
+using lp_test::expect_refusals;
 using lp_test::float_matrix;
 using lp_test::float_row;
 using lp_test::output_symbols;
@@ -90,9 +92,7 @@ TEST(GraphicalCorners, BadNumbersAndShortRows) {
 // ---------------------------------------------------------------------------
 // The capability
 
-std::string request(const char* inputs) {
-  return std::string(R"({"key": "lp_two_variable_graphical", "inputs": )") + inputs + "}";
-}
+constexpr const char* kGraphical = "lp_two_variable_graphical";
 
 TEST(GraphicalLp, Answers) {
   struct Case {
@@ -127,7 +127,7 @@ TEST(GraphicalLp, Answers) {
        "[[0.0,0.0],[0.0,4.0],[5.0,0.0],[5.0,1.5]]", "\"no\""},
   };
   for (const Case& t : cases) {
-    const Answer a = ask(request(t.inputs));
+    const Answer a = ask(request_text(kGraphical, t.inputs));
     ASSERT_EQ(a.outcome, Outcome::Solved) << t.inputs << ": " << a.message;
     EXPECT_EQ(output_symbols(a), t.symbols) << t.inputs;
     EXPECT_EQ(output_text(a, "optimal_value"), t.value) << t.inputs;
@@ -135,17 +135,13 @@ TEST(GraphicalLp, Answers) {
     EXPECT_EQ(output_text(a, "corner_points"), t.corners) << t.inputs;
     EXPECT_EQ(output_text(a, "solution_unique"), t.unique) << t.inputs;
   }
-  const Answer worked = ask(request(cases[0].inputs));
+  const Answer worked = ask(request_text(kGraphical, cases[0].inputs));
   EXPECT_EQ(output_text(worked, "x"), "2.0");
   EXPECT_EQ(output_text(worked, "y"), "6.0");
 }
 
 TEST(GraphicalLp, Refusals) {
-  struct Case {
-    const char* inputs;
-    const char* message;
-  };
-  const Case cases[] = {
+  expect_refusals(kGraphical, "Two-variable linear program (graphical corner-point method)", {
       // The variable count is tested before the sense and the relations.
       {R"({"sense": "maximize", "c": [1, 1, 1], "A": [[1, 1, 1]], "b": [1], "relations": "<"})",
        "the graphical method takes exactly 2 variables"},
@@ -155,13 +151,7 @@ TEST(GraphicalLp, Refusals) {
        "the objective is unbounded on the feasible region: there is no finite optimum"},
       {R"({"sense": "maximize", "c": [1, 1], "A": [[1, 1]], "b": [1], "relations": "=>="})",
        "each constraint relation must be <=, >= or ="},
-  };
-  for (const Case& t : cases) {
-    const Answer a = ask(request(t.inputs));
-    EXPECT_EQ(a.outcome, Outcome::InvalidInput) << t.inputs;
-    EXPECT_EQ(a.message, std::string("Two-variable linear program (graphical corner-point method): ") + t.message + ".")
-        << t.inputs;
-  }
+  });
 }
 
 // ---------------------------------------------------------------------------
@@ -223,7 +213,7 @@ TEST(GraphicalLpCheck, CancellingTermsAreMeasuredAtTheirOwnSize) {
   // the left-hand side is a difference of terms near 4.7e17.
   const char* inputs =
       R"({"sense": "maximize", "c": [1, -0.9], "A": [[987000000, -888300000], [1, 1]], "b": [2.7, 1e9]})";
-  const Answer a = ask(request(inputs));
+  const Answer a = ask(request_text(kGraphical, inputs));
   ASSERT_EQ(a.outcome, Outcome::Solved) << a.message;
 
   const PyValue problem = dict_of({{"sense", "maximize"}, {"c", float_row("1 -0.9")},

@@ -18,6 +18,7 @@ namespace tarnek {
 namespace {
 
 using lp_test::ask;
+using lp_test::expect_refusals;
 using lp_test::float_matrix;
 using lp_test::float_row;
 using lp_test::output_symbols;
@@ -88,11 +89,7 @@ TEST(IntegerProgram, WorkedExampleThroughTheEngine) {
 }
 
 TEST(IntegerProgram, Refusals) {
-  struct Case {
-    const char* inputs;
-    const char* message;
-  };
-  const Case cases[] = {
+  expect_refusals("integer_program", "Integer linear program (branch and bound)", {
       {R"({"sense": "maximize", "c": [1, 1], "A": [[2, 2]], "b": [3], "relations": "="})",
        "there is no integer point satisfying all the constraints"},
       // Infeasible constraints get this message too, not the driver's.
@@ -109,13 +106,7 @@ TEST(IntegerProgram, Refusals) {
        "branch and bound went deeper than 100 branchings; this problem is too large for this capability"},
       {R"({"sense": "maximize", "c": [1, 1], "A": [[1, 1]], "b": [2], "relations": "<"})",
        "each constraint relation must be <=, >= or ="},
-  };
-  for (const Case& t : cases) {
-    const Answer a = ask(std::string(R"({"key": "integer_program", "inputs": )") + t.inputs + "}");
-    EXPECT_EQ(a.outcome, Outcome::InvalidInput) << t.inputs;
-    EXPECT_EQ(a.message, std::string("Integer linear program (branch and bound): ") + t.message + ".")
-        << t.inputs;
-  }
+  });
 }
 
 TEST(IntegerProgram, BranchAndBoundNodesAreNotHeldToTheUserLimit) {

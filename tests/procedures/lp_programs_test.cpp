@@ -11,22 +11,19 @@
 namespace tarnek {
 namespace {
 
+using capability_test::request_text;
 using lp_test::ask;
 using lp_test::float_matrix;
 using lp_test::float_row;
 using lp_test::output_symbols;
 using lp_test::output_text;
 
-std::string request(const char* key, const char* inputs) {
-  return std::string(R"({"key": ")") + key + R"(", "inputs": )" + inputs + "}";
-}
-
 constexpr const char* kWorkedExample =
     R"({"sense": "maximize", "c": [3, 5], "A": [[1, 0], [0, 2], [3, 2]], "b": [4, 12, 18]})";
 
 TEST(LinearProgram, WorkedExampleFromBothCapabilities) {
   for (const char* key : {"linear_program", "lp_shadow_prices"}) {
-    const Answer a = ask(request(key, kWorkedExample));
+    const Answer a = ask(request_text(key, kWorkedExample));
     ASSERT_EQ(a.outcome, Outcome::Solved) << key << ": " << a.message;
     EXPECT_EQ(output_symbols(a), "optimal_value x solution_unique shadow_prices") << key;
     EXPECT_EQ(output_text(a, "optimal_value"), "36.0") << key;
@@ -57,7 +54,7 @@ TEST(LinearProgram, KeysNameOneOptimumAmongSeveral) {
        "optimal_value x_one_optimal solution_unique dual_one_optimal", "[2.0,0.0]", "[1.0,0.0]"},
   };
   for (const Case& t : cases) {
-    const Answer a = ask(request("linear_program", t.inputs));
+    const Answer a = ask(request_text("linear_program", t.inputs));
     ASSERT_EQ(a.outcome, Outcome::Solved) << t.inputs << ": " << a.message;
     EXPECT_EQ(output_symbols(a), t.symbols) << t.inputs;
     EXPECT_EQ(output_text(a, a.values[1].symbol), t.solution) << t.inputs;
@@ -102,7 +99,7 @@ TEST(LinearProgram, Refusals) {
        "Linear program (simplex method): the right-hand side must have 2 entries (one per constraint)."},
   };
   for (const Case& t : cases) {
-    const Answer a = ask(request(t.key, t.inputs));
+    const Answer a = ask(request_text(t.key, t.inputs));
     EXPECT_EQ(a.outcome, Outcome::InvalidInput) << t.inputs;
     EXPECT_EQ(a.message, t.message) << t.inputs;
   }
@@ -110,7 +107,7 @@ TEST(LinearProgram, Refusals) {
 
 TEST(LinearProgram, RelationsInputChangesTheProblem) {
   // Minimise 2x1 + 3x2 over x1 + x2 >= 4, x1 + 3x2 >= 6.
-  const Answer a = ask(request(
+  const Answer a = ask(request_text(
       "linear_program",
       R"({"sense": "minimize", "c": [2, 3], "A": [[1, 1], [1, 3]], "b": [4, 6], "relations": ">="})"));
   ASSERT_EQ(a.outcome, Outcome::Solved) << a.message;
@@ -214,7 +211,7 @@ TEST(LpCertificate, CancellingTermsAreMeasuredAtTheirOwnSize) {
   // difference of two terms near 5e8, whose float rounding alone is ~1e-7.
   const char* inputs =
       R"({"sense": "maximize", "c": [1, -1.1], "A": [[1, -1.1], [1, 1]], "b": [0.3, 1e9]})";
-  const Answer a = ask(request("linear_program", inputs));
+  const Answer a = ask(request_text("linear_program", inputs));
   ASSERT_EQ(a.outcome, Outcome::Solved) << a.message;
   EXPECT_EQ(output_text(a, "optimal_value"), "0.3");
 
