@@ -52,6 +52,46 @@ PyOr<std::vector<LpRelation>> typed_relations(const PyValue& rel) {
   return out;
 }
 
+namespace {
+
+PyOr<RationalRow> exact_list(const PyValue& list) {
+  PY_TRY(items, value_iterate(list));
+  RationalRow out;
+  out.reserve(items.size());
+  for (const PyValue& v : items) {
+    PY_TRY(q, exact_number(v));
+    out.push_back(std::move(q));
+  }
+  return out;
+}
+
+}  // namespace
+
+PyOr<ExactLp> exact_problem(const PyValue& sense, const PyValue& c, const PyValue& A,
+                            const PyValue& b, const PyValue& rel) {
+  ExactLp lp;
+  lp.maximize = value_equal(sense, PyValue("maximize"));
+  PY_TRY(rows, value_iterate(A));
+  for (const PyValue& row : rows) {
+    PY_TRY(r, exact_list(row));
+    lp.A.push_back(std::move(r));
+  }
+  PY_TRY(cost, exact_list(c));
+  lp.c = std::move(cost);
+  PY_TRY(rhs, exact_list(b));
+  lp.b = std::move(rhs);
+  PY_TRY(relations, typed_relations(rel));
+  lp.rel = std::move(relations);
+  return lp;
+}
+
+PyValue fraction_list(const RationalRow& row) {
+  std::vector<PyValue> items;
+  items.reserve(row.size());
+  for (const mpq_class& q : row) items.push_back(fraction_value(q));
+  return new_list_value(std::move(items));
+}
+
 }  // namespace lp_detail
 
 using lp_detail::count_work;
@@ -239,51 +279,17 @@ PyOr<ExactLpResult> lp_solve_exact(const ExactLp& problem, bool certify) {
   return result;
 }
 
-namespace {
-
-PyOr<RationalRow> exact_list(const PyValue& list) {
-  PY_TRY(items, value_iterate(list));
-  RationalRow out;
-  out.reserve(items.size());
-  for (const PyValue& v : items) {
-    PY_TRY(q, lp_detail::exact_number(v));
-    out.push_back(std::move(q));
-  }
-  return out;
-}
-
-PyValue fractions(const RationalRow& row) {
-  std::vector<PyValue> items;
-  items.reserve(row.size());
-  for (const mpq_class& q : row) items.push_back(fraction_value(q));
-  return new_list_value(std::move(items));
-}
-
-}  // namespace
-
 PyResult _lp(const PyValue& sense, const PyValue& c, const PyValue& A, const PyValue& b,
              const PyValue& rel, const PyValue& certify, LpLimit limit) {
   PY_CHECK(validate_lp(sense, c, A, b, rel, limit));
-  ExactLp problem;
-  problem.maximize = value_equal(sense, PyValue("maximize"));
-  PY_TRY(rows, value_iterate(A));
-  for (const PyValue& row : rows) {
-    PY_TRY(r, exact_list(row));
-    problem.A.push_back(std::move(r));
-  }
-  PY_TRY(cost, exact_list(c));
-  problem.c = std::move(cost);
-  PY_TRY(rhs, exact_list(b));
-  problem.b = std::move(rhs);
-  PY_TRY(relations, lp_detail::typed_relations(rel));
-  problem.rel = std::move(relations);
+  PY_TRY(problem, lp_detail::exact_problem(sense, c, A, b, rel));
 
   const bool certified = value_truthy(certify);
   PY_TRY(r, lp_solve_exact(problem, certified));
   PyValue p = r.p_all_int_zero ? new_list_value(std::vector<PyValue>(r.p.size(), PyValue(0)))
-                               : fractions(r.p);
+                               : lp_detail::fraction_list(r.p);
   std::vector<DictEntry> entries{{"value", fraction_value(r.value)},
-                                 {"x", fractions(r.x)},
+                                 {"x", lp_detail::fraction_list(r.x)},
                                  {"p", std::move(p)}};
   if (certified) {
     entries.push_back({"x_unique", *r.x_unique});

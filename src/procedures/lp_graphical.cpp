@@ -208,12 +208,8 @@ PyResult lp_two_variable_graphical(const PyValue& sense, const PyValue& c, const
 }
 
 PyResult check_lp_two_variable_graphical(const PyValue& inputs, const PyValue& result) {
-  PY_TRY(c, get_item(inputs, PyValue("c")));
-  PY_TRY(A, get_item(inputs, PyValue("A")));
-  PY_TRY(b, get_item(inputs, PyValue("b")));
-  PY_TRY(relations, call_method(inputs, "get", {"relations"}));
-  PY_TRY(m, py_len(A));
-  PY_TRY(rel, parse_relations(relations, m.get_int()));
+  PY_TRY(program, lp_detail::read_checked_program(inputs));
+  const auto& [c, A, b, relations, m, rel] = program;
 
   // The corners recomputed from the inputs; a failure other than the
   // runtime's own limits means the answer cannot be confirmed.
@@ -253,25 +249,14 @@ PyResult check_lp_two_variable_graphical(const PyValue& inputs, const PyValue& r
     PY_TRY(point, unpack(corner, 2));
     const PyValue &px = point[0], &py = point[1];
     PY_TRY(objective, combine(c0, px, c1, py));
-    PY_TRY(objective_term, rel_err(objective, stated));
-    if (lp_detail::rejects(objective_term) &&
-        lp_detail::within_rounding(objective, stated, lp_detail::sum_magnitude(c, corner, stated)))
-      objective_term = 0.0;
+    PY_TRY(objective_term, lp_detail::objective_term(c, corner, objective, stated));
     residual = PY_Q(max_of({residual, objective_term}));
     for (const PyValue& triple : constraint_items) {
       const PyValue& row = triple.items()[0];
       const PyValue& bi = triple.items()[1];
       const PyValue& r = triple.items()[2];
       PY_TRY(lhs, combine(PY_Q(item(row, 0)), px, PY_Q(item(row, 1)), py));
-      const PyValue by_relation = dict_of({{"<=", PY_Q(max_of({0.0, PY_Q(py_sub(lhs, bi))}))},
-                                           {">=", PY_Q(max_of({0.0, PY_Q(py_sub(bi, lhs))}))},
-                                           {"=", PY_Q(py_abs(PY_Q(py_sub(lhs, bi))))}});
-      PY_TRY(violation, get_item(by_relation, r));
-      PY_TRY(divisor, max_of({1.0, PY_Q(py_abs(bi))}));
-      PY_TRY(term, py_truediv(violation, divisor));
-      if (lp_detail::rejects(term) &&
-          lp_detail::within_rounding(violation, 0.0, lp_detail::sum_magnitude(row, corner, bi)))
-        term = 0.0;
+      PY_TRY(term, lp_detail::row_term(row, corner, lhs, bi, r));
       residual = PY_Q(max_of({residual, term}));
     }
   }

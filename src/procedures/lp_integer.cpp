@@ -127,35 +127,6 @@ class BranchAndBound {
   std::optional<std::pair<mpq_class, RationalRow>> incumbent_;
 };
 
-PyOr<RationalRow> exact_list(const PyValue& list) {
-  PY_TRY(items, value_iterate(list));
-  RationalRow out;
-  for (const PyValue& v : items) {
-    PY_TRY(q, lp_detail::exact_number(v));
-    out.push_back(std::move(q));
-  }
-  return out;
-}
-
-// The problem's numbers made exact in the driver's order (A, c, b).
-PyOr<ExactLp> exact_problem(const PyValue& sense, const PyValue& c, const PyValue& A,
-                            const PyValue& b, const PyValue& rel) {
-  ExactLp lp;
-  lp.maximize = value_equal(sense, PyValue("maximize"));
-  PY_TRY(rows, value_iterate(A));
-  for (const PyValue& row : rows) {
-    PY_TRY(r, exact_list(row));
-    lp.A.push_back(std::move(r));
-  }
-  PY_TRY(cost, exact_list(c));
-  lp.c = std::move(cost);
-  PY_TRY(rhs, exact_list(b));
-  lp.b = std::move(rhs);
-  PY_TRY(relations, lp_detail::typed_relations(rel));
-  lp.rel = std::move(relations);
-  return lp;
-}
-
 }  // namespace
 
 PyResult integer_program(const PyValue& sense, const PyValue& c, const PyValue& A,
@@ -167,7 +138,7 @@ PyResult integer_program(const PyValue& sense, const PyValue& c, const PyValue& 
 
   // Every relaxation would make the same numbers exact; a number it refuses
   // makes every node fail the same way, which the search sees at the root.
-  PyOr<ExactLp> problem = exact_problem(sense, c, A, b, rel);
+  PyOr<ExactLp> problem = lp_detail::exact_problem(sense, c, A, b, rel);
   std::optional<PyError> number_error;
   if (!problem) number_error = problem.error();
   BranchAndBound search(problem ? std::move(*problem) : ExactLp{}, std::move(number_error),
@@ -192,26 +163,13 @@ namespace {
 
 PyResult max_of(std::initializer_list<PyValue> values) { return py_min_max(values, true); }
 
-// sum(a * b for a, b in zip(xs, ys))
-PyResult dot(const PyValue& xs, const PyValue& ys) {
-  PY_TRY(pairs, py_zip({xs, ys}));
-  PY_TRY(items, value_iterate(pairs));
-  std::vector<PyValue> products;
-  for (const PyValue& pair : items) products.push_back(PY_Q(py_mul(pair.items()[0], pair.items()[1])));
-  return py_sum(new_list_value(std::move(products)));
-}
-
 constexpr std::size_t kCacheSize = 256;
 
 }  // namespace
 
 PyResult check_integer_program(const PyValue& inputs, const PyValue& result) {
-  PY_TRY(c, get_item(inputs, PyValue("c")));
-  PY_TRY(A, get_item(inputs, PyValue("A")));
-  PY_TRY(b, get_item(inputs, PyValue("b")));
-  PY_TRY(relations, call_method(inputs, "get", {"relations"}));
-  PY_TRY(m, py_len(A));
-  PY_TRY(rel, parse_relations(relations, m.get_int()));
+  PY_TRY(program, lp_detail::read_checked_program(inputs));
+  const auto& [c, A, b, relations, m, rel] = program;
   PY_TRY(x, call_method(result, "get", {"x_one_optimal"}));
   if (x.is_none()) return PyValue(1.0);
 
@@ -233,26 +191,15 @@ PyResult check_integer_program(const PyValue& inputs, const PyValue& result) {
     const PyValue& row = triple.items()[0];
     const PyValue& bi = triple.items()[1];
     const PyValue& r = triple.items()[2];
-    PY_TRY(lhs, dot(row, x));
-    const PyValue by_relation = dict_of({{"<=", PY_Q(max_of({0.0, PY_Q(py_sub(lhs, bi))}))},
-                                         {">=", PY_Q(max_of({0.0, PY_Q(py_sub(bi, lhs))}))},
-                                         {"=", PY_Q(py_abs(PY_Q(py_sub(lhs, bi))))}});
-    PY_TRY(violation, get_item(by_relation, r));
-    PY_TRY(divisor, max_of({1.0, PY_Q(py_abs(bi))}));
-    PY_TRY(term, py_truediv(violation, divisor));
-    // A row whose terms cancel rounds at the size of its terms.
-    if (lp_detail::rejects(term) && lp_detail::within_rounding(violation, 0.0, lp_detail::sum_magnitude(row, x, bi)))
-      term = 0.0;
+    PY_TRY(lhs, lp_detail::dot(row, x));
+    PY_TRY(term, lp_detail::row_term(row, x, lhs, bi, r));
     e = PY_Q(max_of({e, term}));
   }
 
   // The objective of x against the stated optimum.
-  PY_TRY(objective, dot(c, x));
+  PY_TRY(objective, lp_detail::dot(c, x));
   PY_TRY(stated, get_item(result, PyValue("optimal_value")));
-  PY_TRY(objective_term, rel_err(objective, stated));
-  if (lp_detail::rejects(objective_term) &&
-      lp_detail::within_rounding(objective, stated, lp_detail::sum_magnitude(c, x, stated)))
-    objective_term = 0.0;
+  PY_TRY(objective_term, lp_detail::objective_term(c, x, objective, stated));
   e = PY_Q(max_of({e, objective_term}));
 
   // The other branching rule must find the same optimum.

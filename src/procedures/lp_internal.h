@@ -32,6 +32,25 @@ PyResult rational_float(const mpq_class& q);
 // The relation list (already validated) as typed relations.
 PyOr<std::vector<LpRelation>> typed_relations(const PyValue& rel);
 
+// The problem's numbers made exact in the driver's order (A, c, b), then the
+// relations (already validated) typed.
+PyOr<ExactLp> exact_problem(const PyValue& sense, const PyValue& c, const PyValue& A,
+                            const PyValue& b, const PyValue& rel);
+
+// The rationals of a row as a list of Fraction values.
+PyValue fraction_list(const RationalRow& row);
+
+// sum(a * b for a, b in zip(xs, ys))
+PyResult dot(const PyValue& xs, const PyValue& ys);
+
+// What a check reads of a program's inputs, in this order: c, A, b, the
+// relations (None when absent) and, parsed from them against A's rows, the
+// relation list `rel`; `m` is len(A).
+struct CheckedProgram {
+  PyValue c, A, b, relations, m, rel;
+};
+PyOr<CheckedProgram> read_checked_program(const PyValue& inputs);
+
 // The checks measure in floats. A sum whose terms cancel (x - 1.1y with x and
 // y near 5e8) carries a rounding error of the size of its terms, not of its
 // result, so a term measured against a small value or right-hand side can
@@ -50,5 +69,16 @@ double sum_magnitude(const PyValue& as, const PyValue& xs, const PyValue& extra)
 // Whether |a - b| is within the float rounding of quantities of size
 // `magnitude`.
 bool within_rounding(const PyValue& a, const PyValue& b, double magnitude);
+
+// A check's term for one constraint at `point`, whose left-hand side is
+// `lhs`: the violation by relation r over max(1, |bi|), forgiven when the
+// rounding of the row's terms explains it.
+PyResult row_term(const PyValue& row, const PyValue& point, const PyValue& lhs, const PyValue& bi,
+                  const PyValue& r);
+
+// rel_err(objective, stated) for the objective c·point, forgiven when the
+// rounding of its terms explains it.
+PyResult objective_term(const PyValue& c, const PyValue& point, const PyValue& objective,
+                        const PyValue& stated);
 
 }  // namespace tarnek::lp_detail

@@ -46,16 +46,6 @@ bool within_rounding(const PyValue& a, const PyValue& b, double magnitude) {
   return std::abs(*x - *y) <= 128 * std::numeric_limits<double>::epsilon() * magnitude;
 }
 
-}  // namespace lp_detail
-
-namespace {
-
-PyResult get(const PyValue& dict, const char* key) { return get_item(dict, PyValue(key)); }
-
-// max(values), the values gathered into one list.
-PyResult max_of(std::vector<PyValue> values) { return py_min_max({new_list_value(std::move(values))}, true); }
-
-// sum(a * b for a, b in zip(xs, ys))
 PyResult dot(const PyValue& xs, const PyValue& ys) {
   PY_TRY(pairs, py_zip({xs, ys}));
   PY_TRY(items, value_iterate(pairs));
@@ -67,6 +57,52 @@ PyResult dot(const PyValue& xs, const PyValue& ys) {
   }
   return py_sum(new_list_value(std::move(products)));
 }
+
+PyOr<CheckedProgram> read_checked_program(const PyValue& inputs) {
+  CheckedProgram p;
+  p.c = PY_Q(get_item(inputs, PyValue("c")));
+  p.A = PY_Q(get_item(inputs, PyValue("A")));
+  p.b = PY_Q(get_item(inputs, PyValue("b")));
+  p.relations = PY_Q(call_method(inputs, "get", {"relations"}));
+  p.m = PY_Q(py_len(p.A));
+  p.rel = PY_Q(parse_relations(p.relations, p.m.get_int()));
+  return p;
+}
+
+namespace {
+
+PyResult max_of(std::initializer_list<PyValue> values) { return py_min_max(values, true); }
+
+}  // namespace
+
+PyResult row_term(const PyValue& row, const PyValue& point, const PyValue& lhs, const PyValue& bi,
+                  const PyValue& r) {
+  const PyValue by_relation = dict_of({{"<=", PY_Q(max_of({0.0, PY_Q(py_sub(lhs, bi))}))},
+                                       {">=", PY_Q(max_of({0.0, PY_Q(py_sub(bi, lhs))}))},
+                                       {"=", PY_Q(py_abs(PY_Q(py_sub(lhs, bi))))}});
+  PY_TRY(violation, get_item(by_relation, r));
+  PY_TRY(divisor, max_of({1.0, PY_Q(py_abs(bi))}));
+  PY_TRY(term, py_truediv(violation, divisor));
+  // A row whose terms cancel rounds at the size of its terms.
+  if (rejects(term) && within_rounding(violation, 0.0, sum_magnitude(row, point, bi))) term = 0.0;
+  return term;
+}
+
+PyResult objective_term(const PyValue& c, const PyValue& point, const PyValue& objective,
+                        const PyValue& stated) {
+  PY_TRY(term, rel_err(objective, stated));
+  if (rejects(term) && within_rounding(objective, stated, sum_magnitude(c, point, stated))) term = 0.0;
+  return term;
+}
+
+}  // namespace lp_detail
+
+namespace {
+
+PyResult get(const PyValue& dict, const char* key) { return get_item(dict, PyValue(key)); }
+
+// max(values), the values gathered into one list.
+PyResult max_of(std::vector<PyValue> values) { return py_min_max({new_list_value(std::move(values))}, true); }
 
 // max(1.0, abs(v) for every v of every list given)
 PyResult scale(const std::vector<PyValue>& lists) {
@@ -137,12 +173,8 @@ PyResult lp_shadow_prices(const PyValue& sense, const PyValue& c, const PyValue&
 PyResult lp_certificate(const PyValue& problem, const PyValue& x, const PyValue& p,
                         const PyValue& value) {
   PY_TRY(sense, get(problem, "sense"));
-  PY_TRY(c, get(problem, "c"));
-  PY_TRY(A, get(problem, "A"));
-  PY_TRY(b, get(problem, "b"));
-  PY_TRY(relations, call_method(problem, "get", {"relations"}));
-  PY_TRY(m, py_len(A));
-  PY_TRY(rel, parse_relations(relations, m.get_int()));
+  PY_TRY(program, lp_detail::read_checked_program(problem));
+  const auto& [c, A, b, relations, m, rel] = program;
 
   PY_TRY(p_len, py_len(p));
   PY_TRY(x_len, py_len(x));
@@ -173,7 +205,7 @@ PyResult lp_certificate(const PyValue& problem, const PyValue& x, const PyValue&
   };
   PY_TRY(SX, py_mul(data_scale, X));
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    PY_TRY(lhs, dot(rows[i], x));
+    PY_TRY(lhs, lp_detail::dot(rows[i], x));
     PY_TRY(bi, get_item(b, PyValue(i)));
     PY_TRY(r, get_item(rel, PyValue(i)));
     PyValue violation, sign_violation;
@@ -200,13 +232,13 @@ PyResult lp_certificate(const PyValue& problem, const PyValue& x, const PyValue&
   for (std::size_t j = 0; j < sc.size(); ++j) {
     std::vector<PyValue> column;
     for (const PyValue& row : rows) column.push_back(PY_Q(get_item(row, PyValue(j))));
-    PY_TRY(priced, dot(new_list_value(std::move(column)), sp_list));
+    PY_TRY(priced, lp_detail::dot(new_list_value(std::move(column)), sp_list));
     PY_TRY(reduced, py_sub(sc[j], priced));
     PY_TRY(violation, max_of({0.0, PY_Q(py_neg(reduced))}));
     PY_CHECK(take(PY_Q(py_truediv(violation, SP))));
   }
-  PY_TRY(F, dot(c, x));
-  PY_TRY(bsp, dot(b, sp_list));
+  PY_TRY(F, lp_detail::dot(c, x));
+  PY_TRY(bsp, lp_detail::dot(b, sp_list));
   PY_TRY(D, py_mul(s, bsp));
   PY_TRY(O, max_of({1.0, PY_Q(py_abs(value)), PY_Q(py_abs(F)), PY_Q(py_abs(D))}));
   PY_TRY(primal_gap, py_truediv(PY_Q(py_abs(PY_Q(py_sub(F, value)))), O));

@@ -273,13 +273,6 @@ PyOr<RationalRow> rational_row(const PyValue& list) {
   return row;
 }
 
-PyValue fraction_list(const RationalRow& row) {
-  std::vector<PyValue> items;
-  items.reserve(row.size());
-  for (const mpq_class& q : row) items.push_back(fraction_value(q));
-  return new_list_value(std::move(items));
-}
-
 }  // namespace
 
 PyResult simplex(const PyValue& A, const PyValue& b, const PyValue& c, const PyValue& max_iter) {
@@ -311,11 +304,11 @@ PyResult simplex(const PyValue& A, const PyValue& b, const PyValue& c, const PyV
   if (out.y_all_int_zero) {
     y = new_list_value(std::vector<PyValue>(out.y.size(), PyValue(0)));
   } else {
-    y = fraction_list(out.y);
+    y = lp_detail::fraction_list(out.y);
   }
   std::vector<PyValue> basis;
   for (std::size_t col : out.basis) basis.emplace_back(col);
-  return tuple_of({"optimal", fraction_list(out.x), y, new_list_value(std::move(basis)),
+  return tuple_of({"optimal", lp_detail::fraction_list(out.x), y, new_list_value(std::move(basis)),
                    out.dropped_rows});
 }
 
