@@ -144,6 +144,25 @@ ProcAnswer answer_newsvendor_normal(PyResult outcome, const InputMap& inputs) {
 
 // --- Discrete demand ---------------------------------------------------------------
 
+namespace {
+
+// The profit of ordering x when demand is d, weighted by its probability q.
+PyResult weighted_profit(const PyValue& price, const PyValue& cost, const PyValue& salvage,
+                         const PyValue& d, const PyValue& q, const PyValue& x) {
+  // Units sold, units left over, units bought.
+  PY_TRY(sold, py_min_max({d, x}, false));
+  PY_TRY(excess, py_sub(x, d));
+  PY_TRY(left, py_min_max({excess, PyValue(0)}, true));
+  PY_TRY(revenue, py_mul(price, sold));
+  PY_TRY(salvaged, py_mul(salvage, left));
+  PY_TRY(bought, py_mul(cost, x));
+  PY_TRY(gross, py_add(revenue, salvaged));
+  PY_TRY(net, py_sub(gross, bought));
+  return py_mul(q, net);
+}
+
+}  // namespace
+
 PyResult newsvendor_expected_profit(const PyValue& price, const PyValue& cost, const PyValue& salvage,
                                     const PyValue& demands, const PyValue& probs, const PyValue& x) {
   PY_TRY(pairs, py_zip({demands, probs}));
@@ -152,18 +171,7 @@ PyResult newsvendor_expected_profit(const PyValue& price, const PyValue& cost, c
   terms.reserve(items.size());
   for (const PyValue& pair : items) {
     PY_TRY(dq, unpack(pair, 2));
-    const PyValue& d = dq[0];
-    const PyValue& q = dq[1];
-    // Units sold, units left over, units bought.
-    PY_TRY(sold, py_min_max({d, x}, false));
-    PY_TRY(excess, py_sub(x, d));
-    PY_TRY(left, py_min_max({excess, PyValue(0)}, true));
-    PY_TRY(revenue, py_mul(price, sold));
-    PY_TRY(salvaged, py_mul(salvage, left));
-    PY_TRY(bought, py_mul(cost, x));
-    PY_TRY(gross, py_add(revenue, salvaged));
-    PY_TRY(net, py_sub(gross, bought));
-    terms.push_back(PY_Q(py_mul(q, net)));
+    terms.push_back(PY_Q(weighted_profit(price, cost, salvage, dq[0], dq[1], x)));
   }
   return py_sum(new_list_value(std::move(terms)));
 }
@@ -267,15 +275,7 @@ PyResult newsvendor_discrete(PyValue p, PyValue c, PyValue demands, PyValue prob
   terms.reserve(demand_items.size());
   for (std::size_t k = 0; k < demand_items.size(); ++k) {
     PY_TRY(d, as_finite_number(demand_items[k]));
-    PY_TRY(sold, py_min_max({d, Qx}, false));
-    PY_TRY(excess, py_sub(Qx, d));
-    PY_TRY(left, py_min_max({excess, PyValue(0)}, true));
-    PY_TRY(revenue, py_mul(PY_Q(as_finite_number(p)), sold));
-    PY_TRY(salvaged, py_mul(PY_Q(as_finite_number(s)), left));
-    PY_TRY(bought, py_mul(PY_Q(as_finite_number(c)), Qx));
-    PY_TRY(gross, py_add(revenue, salvaged));
-    PY_TRY(net, py_sub(gross, bought));
-    terms.push_back(PY_Q(py_mul(P[k], net)));
+    terms.push_back(PY_Q(weighted_profit(price, cost, salvage, d, P[k], Qx)));
   }
   PY_TRY(expected_profit, py_sum(new_list_value(std::move(terms))));
   // An exact profit past the largest double has no float to answer with.
