@@ -9,6 +9,16 @@
 
 namespace tarnek {
 
+std::size_t byte_offset(std::string_view text, std::size_t k) {
+  std::size_t seen = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (is_continuation(static_cast<unsigned char>(text[i]))) continue;
+    if (seen == k) return i;
+    ++seen;
+  }
+  return text.size();
+}
+
 std::size_t code_point_count(std::string_view text) {
   std::size_t n = 0;
   for (std::size_t i = 0; i < text.size(); i += code_point_width(static_cast<unsigned char>(text[i])))

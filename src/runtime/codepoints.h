@@ -16,6 +16,13 @@ inline std::size_t code_point_width(unsigned char lead) {
   return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
 }
 
+// Whether byte b continues a character rather than starting one.
+inline bool is_continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+// The byte offset at which character k starts, every byte that is not a
+// continuation byte starting one; the text's size past its last character.
+std::size_t byte_offset(std::string_view text, std::size_t k);
+
 // The number of characters of the text.
 std::size_t code_point_count(std::string_view text);
 // The characters of the text as views of one character each.

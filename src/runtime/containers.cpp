@@ -105,14 +105,18 @@ PyOr<std::size_t> sequence_index(const PyValue& key, std::size_t size) {
   return static_cast<std::size_t>(i);
 }
 
+PyOr<std::size_t> list_index(const PyValue& list, const PyValue& key) {
+  std::size_t size;
+  {
+    SharedBorrow borrow(list.seq().borrow);
+    size = list.items().size();
+  }
+  return sequence_index(key, size);
+}
+
 PyStatus set_item(const PyValue& c, const PyValue& k, PyValue v) {
   if (c.is_list()) {
-    std::size_t size;
-    {
-      SharedBorrow borrow(c.seq().borrow);
-      size = c.items().size();
-    }
-    PY_TRY(i, sequence_index(k, size));
+    PY_TRY(i, list_index(c, k));
     PyValue old;
     {
       ExclusiveBorrow borrow(c.seq().borrow);

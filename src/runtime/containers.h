@@ -40,4 +40,8 @@ PyStatus set_item(const PyValue& c, const PyValue& k, PyValue v);
 // kinds.
 PyOr<std::size_t> sequence_index(const PyValue& key, std::size_t size);
 
+// sequence_index into a list's items as they are now; the borrow that reads
+// their number ends before the index is checked.
+PyOr<std::size_t> list_index(const PyValue& list, const PyValue& key);
+
 }  // namespace tarnek

@@ -48,25 +48,12 @@ const MatchObject& match_of(const PyValue& v) {
   return *static_cast<const MatchObject*>(v.object());
 }
 
-bool is_continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
-
 // Characters before byte offset `end`.
 std::int64_t char_index(std::string_view text, std::size_t end) {
   std::int64_t n = 0;
   for (std::size_t i = 0; i < end && i < text.size(); ++i)
     if (!is_continuation(static_cast<unsigned char>(text[i]))) ++n;
   return n;
-}
-
-// The byte offset of character k (k >= 0), or the end of the text.
-std::size_t byte_offset(std::string_view text, std::int64_t k) {
-  std::int64_t seen = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (is_continuation(static_cast<unsigned char>(text[i]))) continue;
-    if (seen == k) return i;
-    ++seen;
-  }
-  return text.size();
 }
 
 // The offset of the character after the one that starts at `at`; past the
@@ -330,9 +317,9 @@ std::size_t pattern_group_count(const PyValue& pattern) { return pattern_of(patt
 
 std::pair<std::size_t, std::size_t> char_span_to_bytes(std::string_view text, std::int64_t pos,
                                                        std::optional<std::int64_t> endpos) {
-  const std::size_t start = byte_offset(text, std::max<std::int64_t>(pos, 0));
+  const std::size_t start = byte_offset(text, static_cast<std::size_t>(std::max<std::int64_t>(pos, 0)));
   const std::size_t end =
-      endpos ? byte_offset(text, std::max<std::int64_t>(*endpos, 0)) : text.size();
+      endpos ? byte_offset(text, static_cast<std::size_t>(std::max<std::int64_t>(*endpos, 0))) : text.size();
   return {start, end};
 }
 

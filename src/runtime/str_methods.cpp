@@ -18,19 +18,6 @@ namespace {
 // Results longer than this are refused rather than allocated.
 constexpr std::size_t kMaxResultBytes = std::size_t{1} << 30;
 
-bool is_continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
-
-// The byte offset of character k (0 <= k), or the end of the text.
-std::size_t byte_offset(std::string_view text, std::size_t k) {
-  std::size_t seen = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (is_continuation(static_cast<unsigned char>(text[i]))) continue;
-    if (seen == k) return i;
-    ++seen;
-  }
-  return text.size();
-}
-
 std::size_t char_count_before(std::string_view text, std::size_t end) {
   return code_point_count(text.substr(0, end));
 }

@@ -80,12 +80,7 @@ PyResult get_slice(const PyValue& obj, std::optional<std::int64_t> start,
 
 PyStatus del_item(const PyValue& obj, const PyValue& key) {
   if (obj.is_list()) {
-    std::size_t size;
-    {
-      SharedBorrow borrow(obj.seq().borrow);
-      size = obj.items().size();
-    }
-    PY_TRY(at, sequence_index(key, size));
+    PY_TRY(at, list_index(obj, key));
     PyValue removed;
     {
       ExclusiveBorrow borrow(obj.seq().borrow);
