@@ -9,12 +9,6 @@ namespace tarnek {
 
 namespace {
 
-std::string blanks_for_underscores(std::string text) {
-  for (char& c : text)
-    if (c == '_') c = ' ';
-  return text;
-}
-
 const ProcOutput* declared_output(const Procedure& proc, std::string_view symbol) {
   for (const ProcOutput& out : proc.outputs)
     if (out.symbol == symbol) return &out;

@@ -101,4 +101,10 @@ std::optional<double> finite_number_text(std::string_view text) {
   return value;
 }
 
+std::string blanks_for_underscores(std::string text) {
+  for (char& c : text)
+    if (c == '_') c = ' ';
+  return text;
+}
+
 }  // namespace tarnek

@@ -1,5 +1,5 @@
 #pragma once
-// Number-text helpers shared by the engine's readers. Code points, their
+// Text helpers shared by the engine's readers and messages. Code points, their
 // Unicode properties and case mappings are the runtime's (runtime/codepoints.h).
 #include <cstddef>
 #include <cstdint>
@@ -24,5 +24,9 @@ std::optional<double> read_decimal_float(std::string_view text);
 // A JSON number's text as a float, or nothing when it does not read or is
 // not finite.
 std::optional<double> finite_number_text(std::string_view text);
+
+// The text with every underscore made a blank ("unit_cost" -> "unit cost"),
+// as names read in messages.
+std::string blanks_for_underscores(std::string text);
 
 }  // namespace tarnek

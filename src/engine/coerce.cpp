@@ -217,6 +217,24 @@ std::vector<std::string> matrix_row_texts(std::string_view raw) {
   return rows;
 }
 
+// A list value whose items are lists, a text item standing for the list of
+// its characters; nothing when the value or one of its items is not a list.
+std::optional<std::vector<std::vector<RequestValue>>> list_of_lists(const RequestValue& value) {
+  auto list = input_to_list(value);
+  if (!list) return std::nullopt;
+  std::vector<std::vector<RequestValue>> out;
+  for (const RequestValue& item : *list) {
+    if (const std::string* text = text_of(item)) {
+      out.push_back(characters_of(*text));
+    } else if (auto inner = input_to_list(item)) {
+      out.push_back(std::move(*inner));
+    } else {
+      return std::nullopt;
+    }
+  }
+  return out;
+}
+
 CoerceResult coerce_matrix(const ProcInput& input, const RequestValue& value) {
   std::vector<std::vector<RequestValue>> rows;
   if (const std::string* text = text_of(value)) {
@@ -225,16 +243,8 @@ CoerceResult coerce_matrix(const ProcInput& input, const RequestValue& value) {
       for (std::string& entry : split_vector_text(row_text)) row.emplace_back(std::move(entry));
       rows.push_back(std::move(row));
     }
-  } else if (auto list = input_to_list(value)) {
-    for (const RequestValue& item : *list) {
-      if (const std::string* row_text = text_of(item)) {
-        rows.push_back(characters_of(*row_text));
-      } else if (auto row = input_to_list(item)) {
-        rows.push_back(std::move(*row));
-      } else {
-        return CoerceMismatch{};
-      }
-    }
+  } else if (auto lists = list_of_lists(value)) {
+    rows = std::move(*lists);
   } else {
     return CoerceMismatch{};
   }
@@ -261,16 +271,8 @@ CoerceResult coerce_edges(const ProcInput& input, const RequestValue& value) {
     if (std::holds_alternative<CoerceRefusal>(read)) return std::get<CoerceRefusal>(read);
     if (std::holds_alternative<CoerceMismatch>(read)) return CoerceMismatch{};
     items = std::move(std::get<EdgeItems>(read));
-  } else if (auto list = input_to_list(value)) {
-    for (const RequestValue& element : *list) {
-      if (const std::string* element_text = text_of(element)) {
-        items.push_back(characters_of(*element_text));
-      } else if (auto item = input_to_list(element)) {
-        items.push_back(std::move(*item));
-      } else {
-        return CoerceMismatch{};
-      }
-    }
+  } else if (auto lists = list_of_lists(value)) {
+    items = std::move(*lists);
   } else {
     return CoerceMismatch{};
   }

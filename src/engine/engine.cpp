@@ -20,12 +20,6 @@ std::string unknown_capability(std::string_view key) {
   return "unknown capability '" + std::string(key) + "'";
 }
 
-std::string blanks_for_underscores(std::string text) {
-  for (char& c : text)
-    if (c == '_') c = ' ';
-  return text;
-}
-
 bool is_ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
 
 // A plain number typed as text: white space removed, "a/b" fractions, no
@@ -217,6 +211,23 @@ std::optional<std::pair<double, std::string>> read_number_input(const RequestVal
   return std::pair{*number, std::string(unit.empty() ? default_unit : unit)};
 }
 
+std::expected<SiInput, Answer> read_si_input(const RequestValue& value, const Kind& kind,
+                                             const std::string& name) {
+  const auto read = read_number_input(value, kind.unit);
+  // Infinities and NaN (1e400, "inf/2") are bad input, never a value.
+  if (!read || !std::isfinite(read->first)) return std::unexpected(unreadable_number_answer(value, kind, name));
+  const auto unit = parse_unit(read->second);
+  if (!unit) return std::unexpected(unreadable_number_answer(value, kind, name));
+  if (!same_dimensions(unit->dims, kind.dim))
+    return std::unexpected(new_answer(Outcome::InvalidInput, name + " is a " + blanks_for_underscores(kind.name) +
+                                                                 ": its unit must be like " + kind.unit +
+                                                                 ", not '" + read->second + "'."));
+  double si = read->first * unit->factor;
+  if (!kind.difference) si += unit->offset;
+  if (!std::isfinite(si)) return std::unexpected(unreadable_number_answer(value, kind, name));
+  return SiInput{si, read->first, read->second};
+}
+
 Answer answer_procedure(const Model& model, std::string_view key, const RequestInputs& inputs,
                         const std::optional<std::string>&) {
   const Procedure* found = find_procedure(model.pack.procedures, key);
@@ -244,18 +255,9 @@ Answer answer_procedure(const Model& model, std::string_view key, const RequestI
           return new_answer(Outcome::InvalidInput, name + "=" + request_value_text(value) + " is not a number.");
         si_value = *x;
       } else {
-        const Kind& k = kind->second;
-        const auto read = read_number_input(value, k.unit);
-        if (!read || !std::isfinite(read->first)) return unreadable_number_answer(value, k, name);
-        const auto unit = parse_unit(read->second);
-        if (!unit) return unreadable_number_answer(value, k, name);
-        if (!same_dimensions(unit->dims, k.dim))
-          return new_answer(Outcome::InvalidInput, name + " is a " + blanks_for_underscores(k.name) +
-                                                       ": its unit must be like " + k.unit + ", not '" +
-                                                       read->second + "'.");
-        si_value = read->first * unit->factor;
-        if (!k.difference) si_value += unit->offset;
-        if (!std::isfinite(si_value)) return unreadable_number_answer(value, k, name);
+        auto read = read_si_input(value, kind->second, name);
+        if (!read) return std::move(read.error());
+        si_value = read->si;
       }
       if (!w.si_values.contains(name)) w.number_names.push_back(name);
       w.si_values[name] = si_value;

@@ -8,6 +8,7 @@
 //
 // The engine never fails: every problem is an answer whose outcome and
 // message say what happened.
+#include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,18 @@ Answer answer_procedure(const Model& model, std::string_view key, const RequestI
 // the text carries none; nothing when no number can be read.
 std::optional<std::pair<double, std::string>> read_number_input(const RequestValue& value,
                                                                 std::string_view default_unit);
+
+// A number input of a kind, read with the kind's unit as the default and
+// converted to SI (the unit's offset added unless the kind is a difference).
+// `number` and `unit` are as read. A value that does not read, is not finite
+// or has a unit of other dimensions gives the answer refusing it.
+struct SiInput {
+  double si = 0.0;
+  double number = 0.0;
+  std::string unit;
+};
+std::expected<SiInput, Answer> read_si_input(const RequestValue& value, const Kind& kind,
+                                             const std::string& name);
 
 // The answer as one compact JSON object, keys in fixed order, empty optional
 // members left out.

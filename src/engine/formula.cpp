@@ -17,12 +17,6 @@ namespace tarnek {
 
 namespace {
 
-std::string blanks_for_underscores(std::string text) {
-  for (char& c : text)
-    if (c == '_') c = ' ';
-  return text;
-}
-
 template <typename Item>
 std::string join(const std::vector<Item>& items, std::string_view sep) {
   std::string out;
@@ -37,12 +31,6 @@ const RelationSymbol* find_symbol(const Relation& relation, std::string_view nam
   for (const RelationSymbol& s : relation.symbols)
     if (s.name == name) return &s;
   return nullptr;
-}
-
-bool same_dimensions(const Dimensions& a, const Dimensions& b) {
-  for (int i = 0; i < kDimensionCount; ++i)
-    if (!(a[i] == b[i])) return false;
-  return true;
 }
 
 std::string quantity_list(const Model& model, const Relation& relation) {
@@ -133,20 +121,10 @@ Answer answer_formula(const Model& model, const Relation& relation, std::string_
     if (kind_entry == model.pack.kinds.end()) return internal_error_answer();
     const Kind& kind = kind_entry->second;
 
-    const auto read = read_number_input(value, kind.unit);
-    // Infinities and NaN are bad input, never a value.
-    if (!read || !std::isfinite(read->first)) return unreadable_number_answer(value, kind, name);
-    const auto unit = parse_unit(read->second);
-    if (!unit) return unreadable_number_answer(value, kind, name);
-    if (!same_dimensions(unit->dims, kind.dim))
-      return new_answer(Outcome::InvalidInput, name + " is a " + blanks_for_underscores(kind.name) +
-                                                   ": its unit must be like " + kind.unit + ", not '" +
-                                                   read->second + "'.");
-    double si_value = read->first * unit->factor;
-    if (!kind.difference) si_value += unit->offset;
-    if (!std::isfinite(si_value)) return unreadable_number_answer(value, kind, name);
-    known.set(symbol.name, si_value,
-              std::string(strip_white_space(format_significant(read->first, 6) + " " + read->second)));
+    auto read = read_si_input(value, kind, name);
+    if (!read) return std::move(read.error());
+    known.set(symbol.name, read->si,
+              std::string(strip_white_space(format_significant(read->number, 6) + " " + read->unit)));
   }
 
   std::optional<std::string> target;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/chars.h"
 #include "engine/num.h"
 
 namespace tarnek {
@@ -24,12 +25,6 @@ const RelationSymbol* find_symbol(const std::vector<RelationSymbol>& symbols, co
   for (const RelationSymbol& s : symbols)
     if (s.name == name) return &s;
   return nullptr;
-}
-
-std::string blanks_for_underscores(std::string text) {
-  for (char& c : text)
-    if (c == '_') c = ' ';
-  return text;
 }
 
 // A decimal exponent as a whole number (floor), without decimals.
