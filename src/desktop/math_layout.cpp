@@ -179,6 +179,18 @@ void place_box(MathBox& parent, MathBox child, float dx, float dy) {
   parent.descent = nan_safe_max(parent.descent, child.descent + dy);
 }
 
+namespace {
+
+// Places child on the baseline at x and moves x past it, as a row grows
+// left to right.
+void place_next(MathBox& row, MathBox child, float& x) {
+  const float w = child.width;
+  place_box(row, std::move(child), x, 0.0f);
+  x += w;
+}
+
+}  // namespace
+
 void push_item(MathBox& box, MathItem item) { box.items.push_back(std::move(item)); }
 
 MathBox spacer(float width) {
@@ -320,11 +332,7 @@ MathBox layout_row(const MathContext& ctx, const JsonArray& children, const Math
   MathBox row;
   float x = 0.0f;
   RowMark prev;
-  auto advance = [&](MathBox b) {
-    const float w = b.width;
-    place_box(row, std::move(b), x, 0.0f);
-    x += w;
-  };
+  auto advance = [&](MathBox b) { place_next(row, std::move(b), x); };
   for (std::size_t i = 0; i < children.size(); ++i) {
     const JsonArray* child = as_node(children[i]);
     if (child == nullptr) continue;
@@ -597,11 +605,7 @@ MathBox layout_fences(const MathContext& ctx, std::string_view left, std::string
   const float gap = stretch ? 0.10f * s : 0.04f * s;
   MathBox box;
   float x = 0.0f;
-  auto advance = [&](MathBox b) {
-    const float w = b.width;
-    place_box(box, std::move(b), x, 0.0f);
-    x += w;
-  };
+  auto advance = [&](MathBox b) { place_next(box, std::move(b), x); };
   advance(delimiter(left));
   advance(spacer(gap));
   advance(std::move(body));
@@ -830,11 +834,7 @@ MathBox layout_matrix(const MathContext& ctx, const JsonValue& rows, std::string
   MathBox r = delimiter(right);
   MathBox out;
   float x = 0.0f;
-  auto advance = [&](MathBox b) {
-    const float w = b.width;
-    place_box(out, std::move(b), x, 0.0f);
-    x += w;
-  };
+  auto advance = [&](MathBox b) { place_next(out, std::move(b), x); };
   advance(std::move(l));
   advance(spacer(0.18f * s));
   advance(std::move(box));
