@@ -44,6 +44,17 @@ PyValue floats(const std::vector<double>& v) {
   return new_list_value(std::move(items));
 }
 
+// The data as the capabilities receive it: lists of floats.
+struct Inputs {
+  PyValue c, A, b;
+};
+
+Inputs make_inputs(const Data& d) {
+  std::vector<PyValue> rows;
+  for (const auto& row : d.A) rows.push_back(floats(row));
+  return {floats(d.c), new_list_value(std::move(rows)), floats(d.b)};
+}
+
 // The typed core on the equality form (12 rows, 24 columns with slacks).
 void BM_SimplexExact(benchmark::State& state) {
   const Data d = make_data();
@@ -73,10 +84,7 @@ BENCHMARK(BM_SimplexExact);
 // The driver as the linear-program capabilities call it: validation, exact
 // conversion of the floats, the solve and both uniqueness solves.
 void BM_LpDriverCertified(benchmark::State& state) {
-  const Data d = make_data();
-  std::vector<PyValue> rows;
-  for (const auto& row : d.A) rows.push_back(floats(row));
-  const PyValue c = floats(d.c), A = new_list_value(rows), b = floats(d.b);
+  const auto [c, A, b] = make_inputs(make_data());
   const PyValue rel = new_list_value(std::vector<PyValue>(kSize, PyValue("<=")));
   for (auto _ : state) {
     PyResult r = _lp("maximize", c, A, b, rel, true);
@@ -88,10 +96,7 @@ BENCHMARK(BM_LpDriverCertified);
 
 // Branch and bound on the same data: one exact relaxation per node.
 void BM_IntegerProgram(benchmark::State& state) {
-  const Data d = make_data();
-  std::vector<PyValue> rows;
-  for (const auto& row : d.A) rows.push_back(floats(row));
-  const PyValue c = floats(d.c), A = new_list_value(rows), b = floats(d.b);
+  const auto [c, A, b] = make_inputs(make_data());
   for (auto _ : state) {
     PyResult r = integer_program("maximize", c, A, b, PyValue(), false);
     if (!r) state.SkipWithError("refused");
