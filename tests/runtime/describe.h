@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/bignum.h"
+#include "runtime/methods.h"
 #include "runtime/ops.h"
 #include "runtime/text.h"
 #include "runtime/value.h"
@@ -59,6 +60,24 @@ struct BinaryCase {
 
 inline void check_binary(const std::vector<BinaryCase>& cases) {
   for (const BinaryCase& c : cases) EXPECT_EQ(describe(c.op(c.a, c.b)), c.expected) << c.label;
+}
+
+// receiver.name(args...) on a fresh receiver: the result and the receiver
+// afterwards.
+struct MethodCase {
+  PyValue receiver;
+  const char* name;
+  std::vector<PyValue> args;
+  const char* result;
+  const char* after;
+};
+
+inline void check_methods(const std::vector<MethodCase>& cases) {
+  for (const MethodCase& c : cases) {
+    const std::string label = value_repr(c.receiver) + "." + c.name;
+    EXPECT_EQ(describe(call_method(c.receiver, c.name, std::span<const PyValue>(c.args))), c.result) << label;
+    EXPECT_EQ(value_repr(c.receiver), c.after) << label;
+  }
 }
 
 }  // namespace tarnek::testing

@@ -9,29 +9,10 @@ namespace {
 
 using namespace testing;
 
-// receiver.name(args...) on a fresh receiver: the result and the receiver
-// afterwards.
-struct MethodCase {
-  PyValue receiver;
-  const char* name;
-  std::vector<PyValue> args;
-  const char* result;
-  const char* after;
-};
-
-void check(const std::vector<MethodCase>& cases) {
-  for (const MethodCase& c : cases) {
-    const std::string label = value_repr(c.receiver) + "." + c.name;
-    EXPECT_EQ(describe(call_method(c.receiver, c.name, std::span<const PyValue>(c.args))), c.result)
-        << label;
-    EXPECT_EQ(value_repr(c.receiver), c.after) << label;
-  }
-}
-
 PyValue l123() { return list_of({1, 2, 3}); }
 
 TEST(ListMethods, ChangeInPlaceOrFailUnchanged) {
-  check({
+  check_methods({
       {l123(), "append", {4}, "NoneType None", "[1, 2, 3, 4]"},
       {l123(), "append", {}, "error Type(\"append() missing an argument\")", "[1, 2, 3]"},
       {l123(), "appendleft", {0}, "NoneType None", "[0, 1, 2, 3]"},
@@ -103,7 +84,7 @@ TEST(ListMethods, AListWorkingOnItself) {
 
 TEST(TupleMethods, IndexAndCountOnly) {
   const PyValue t = tuple_of({5, 6, 5});
-  check({
+  check_methods({
       {t, "index", {6}, "int 1", "(5, 6, 5)"},
       {t, "index", {7}, "error Value(\"7 is not in list\")", "(5, 6, 5)"},
       {t, "count", {5.0}, "int 2", "(5, 6, 5)"},
@@ -114,7 +95,7 @@ TEST(TupleMethods, IndexAndCountOnly) {
 
 TEST(DictMethods, LookupsAndChanges) {
   const auto d = [] { return dict_of({{"a", 1}, {"b", 2}}); };
-  check({
+  check_methods({
       {d(), "get", {"b"}, "int 2", "{'a': 1, 'b': 2}"},
       {d(), "get", {"z"}, "NoneType None", "{'a': 1, 'b': 2}"},
       {d(), "get", {"z", 0}, "int 0", "{'a': 1, 'b': 2}"},
@@ -168,7 +149,7 @@ TEST(DictMethods, UpdateWithItselfChangesNothing) {
 }
 
 TEST(NumericMethods, ConjugateIsIntegerBitLength) {
-  check({
+  check_methods({
       {2.5, "is_integer", {}, "bool False", "2.5"},
       {2.0, "is_integer", {}, "bool True", "2.0"},
       {-0.0, "is_integer", {}, "bool True", "-0.0"},

@@ -8,18 +8,10 @@ namespace {
 
 using namespace testing;
 
-struct SetCase {
-  PyValue receiver;
-  const char* name;
-  std::vector<PyValue> args;
-  const char* result;
-  const char* after;
-};
-
 TEST(SetMethods, ResultsAndReceiverAfterwards) {
   const auto s12 = [] { return set_of({1, 2}); };
   const auto s123 = [] { return set_of({1, 2, 3}); };
-  const SetCase cases[] = {
+  const std::vector<MethodCase> cases = {
       {set_of({3, 1, 2}), "pop", {}, "int 3", "{1, 2}"},
       {set_of({}), "pop", {}, "error Key(\"'pop from an empty set'\")", "set()"},
       {s12(), "remove", {5}, "error Key(\"5\")", "{1, 2}"},
@@ -64,12 +56,7 @@ TEST(SetMethods, ResultsAndReceiverAfterwards) {
       {set_of({1}), "pop", {5}, "error Type(\"object is not iterable\")", "{1}"},
       {set_of({1}), "append", {"x"}, "error Unsupported(\"method set.append\")", "{1}"},
   };
-  for (const SetCase& c : cases) {
-    const std::string label = value_repr(c.receiver) + "." + c.name;
-    EXPECT_EQ(describe(call_method(c.receiver, c.name, std::span<const PyValue>(c.args))), c.result)
-        << label;
-    EXPECT_EQ(value_repr(c.receiver), c.after) << label;
-  }
+  check_methods(cases);
 }
 
 TEST(SetMethods, InPlaceMethodsOnThemselvesActAsOnACopy) {
