@@ -64,6 +64,15 @@ inline PyValue float_matrix(const std::string& text) {
   return new_list_value(std::move(rows));
 }
 
+// The worked example's inputs as the engine hands them to a check: maximise
+// 3x + 5y with x <= 4, 2y <= 12 and 3x + 2y <= 18.
+inline PyValue worked_inputs() {
+  return dict_of({{"sense", "maximize"},
+                  {"c", float_row("3 5")},
+                  {"A", float_matrix("1 0; 0 2; 3 2")},
+                  {"b", float_row("4 12 18")}});
+}
+
 // repr with Fraction(n, 1) as F(n) and Fraction(n, d) as F(n/d).
 inline std::string shown(const PyValue& v) {
   static const std::regex whole(R"(Fraction\((-?\d+), 1\))");

@@ -20,6 +20,7 @@ using lp_test::float_row;
 using lp_test::output_symbols;
 using lp_test::output_text;
 using lp_test::shown;
+using lp_test::worked_inputs;
 
 PyValue relation_list(const char* text, std::size_t rows) {
   const PyResult r = parse_relations(PyValue(text), static_cast<std::int64_t>(rows));
@@ -156,11 +157,6 @@ TEST(GraphicalLp, Refusals) {
 
 // ---------------------------------------------------------------------------
 // The check
-
-PyValue worked_inputs() {
-  return dict_of({{"sense", "maximize"}, {"c", float_row("3 5")}, {"A", float_matrix("1 0; 0 2; 3 2")},
-                  {"b", float_row("4 12 18")}});
-}
 
 PyValue graphical_result(double value, PyValue optimal_corners) {
   return dict_of({{"optimal_value", value},

@@ -17,6 +17,7 @@ using lp_test::float_matrix;
 using lp_test::float_row;
 using lp_test::output_symbols;
 using lp_test::output_text;
+using lp_test::worked_inputs;
 
 constexpr const char* kWorkedExample =
     R"({"sense": "maximize", "c": [3, 5], "A": [[1, 0], [0, 2], [3, 2]], "b": [4, 12, 18]})";
@@ -118,13 +119,6 @@ TEST(LinearProgram, RelationsInputChangesTheProblem) {
 
 // ---------------------------------------------------------------------------
 // The certificate
-
-PyValue worked_inputs() {
-  return dict_of({{"sense", "maximize"},
-                  {"c", float_row("3 5")},
-                  {"A", float_matrix("1 0; 0 2; 3 2")},
-                  {"b", float_row("4 12 18")}});
-}
 
 PyValue answer_with(const char* x_key, PyValue x, const char* p_key, PyValue p, double value) {
   return dict_of({{"optimal_value", value}, {x_key, x}, {"solution_unique", "yes"}, {p_key, p}});
