@@ -18,7 +18,7 @@
 namespace tarnek {
 namespace {
 
-using testing::HeadlessUiTest;
+using test_support::HeadlessUiTest;
 
 // Characters of `text` that `font` has no glyph for.
 std::string missing_glyphs(const ImFont& font, const std::string& text) {

@@ -19,7 +19,7 @@
 namespace tarnek {
 namespace {
 
-using testing::HeadlessUiTest;
+using test_support::HeadlessUiTest;
 using Chain = std::vector<std::string>;
 
 class FontsTest : public HeadlessUiTest {

@@ -6,7 +6,7 @@
 
 #include "desktop/fonts.h"
 
-namespace tarnek::testing {
+namespace tarnek::test_support {
 
 class HeadlessUi {
  public:
@@ -70,4 +70,4 @@ class HeadlessUiTest : public ::testing::Test {
   static inline HeadlessUi* ui_ = nullptr;
 };
 
-}  // namespace tarnek::testing
+}  // namespace tarnek::test_support

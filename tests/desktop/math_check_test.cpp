@@ -10,7 +10,7 @@
 namespace tarnek {
 namespace {
 
-using testing::json;
+using test_support::json;
 
 struct CheckCase {
   const char* tree;

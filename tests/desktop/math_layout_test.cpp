@@ -15,8 +15,8 @@
 namespace tarnek {
 namespace {
 
-using testing::HeadlessUiTest;
-using testing::json;
+using test_support::HeadlessUiTest;
+using test_support::json;
 
 constexpr std::uint32_t kMathColour = 0xff0000ffu;
 constexpr std::uint32_t kTextColour = 0xff00ff00u;

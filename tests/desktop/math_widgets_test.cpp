@@ -13,8 +13,8 @@
 namespace tarnek {
 namespace {
 
-using testing::HeadlessUiTest;
-using testing::json;
+using test_support::HeadlessUiTest;
+using test_support::json;
 
 constexpr float kTol = 1e-2f;
 constexpr float kSumTol = 0.05f;  // sums of many float widths

@@ -10,7 +10,7 @@
 namespace tarnek {
 namespace {
 
-using testing::json;
+using test_support::json;
 
 TEST(RequestCacheKey, EqualTextsOnly) {
   const struct {

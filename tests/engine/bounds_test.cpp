@@ -14,7 +14,7 @@ namespace {
 constexpr double kU = 0x1p-52;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-using testing::node;
+using test_support::node;
 
 TEST(EvalWithError, BoundsOfSmallTrees) {
   const struct {

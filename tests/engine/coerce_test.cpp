@@ -12,7 +12,7 @@ namespace {
 
 // A request value written as JSON, read as a request reads it (a string
 // becomes a Text, a number an Int or a Float).
-RequestValue req(const char* json_text) { return json_to_request_value(testing::json(json_text)); }
+RequestValue req(const char* json_text) { return json_to_request_value(test_support::json(json_text)); }
 RequestValue text(const char* s) { return std::string(s); }
 RequestValue json_string(const char* s) { return JsonValue::string(s); }
 RequestValue json_number(const char* s) { return JsonValue::number_text(s); }

@@ -127,7 +127,7 @@ ProcOutputs outputs(std::vector<std::pair<std::string, const char*>> entries, do
   return out;
 }
 
-using testing::ask;
+using test_support::ask;
 
 const ProcAnswer kEoqSolved = outputs({{"Q", "200.0"}, {"TC", "600.0"}}, 0.0);
 

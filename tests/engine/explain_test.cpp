@@ -7,7 +7,7 @@
 namespace tarnek {
 namespace {
 
-using testing::json;
+using test_support::json;
 
 TEST(ValueText, Table) {
   const struct {

@@ -14,7 +14,7 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-using testing::node;
+using test_support::node;
 
 std::expected<ComplexValue, std::string> eval_json(const char* json, const SymbolTable& symbols = {}) {
   return eval_expr(node(json), symbols);

@@ -95,7 +95,7 @@ const Model& model() {
   return m;
 }
 
-Answer ask(std::string_view request_json) { return testing::ask(model(), request_json); }
+Answer ask(std::string_view request_json) { return test_support::ask(model(), request_json); }
 
 TEST(ExpressionConditions, EachOperator) {
   const struct {

@@ -11,7 +11,7 @@
 namespace tarnek {
 namespace {
 
-using testing::ask;
+using test_support::ask;
 
 // Every road of a capability given as a relation, from the request to the
 // answer JSON, byte for byte.

@@ -9,7 +9,7 @@
 #include "engine/expr.h"
 #include "json/parsed.h"
 
-namespace tarnek::testing {
+namespace tarnek::test_support {
 
 inline Answer ask(const Model& model, std::string_view request_json) {
   return answer_request(model, json(request_json));
@@ -22,4 +22,4 @@ inline Expr node(std::string_view text) {
   return e ? std::move(*e) : Expr{Expr::Number{0.0}};
 }
 
-}  // namespace tarnek::testing
+}  // namespace tarnek::test_support

@@ -9,7 +9,7 @@
 namespace tarnek {
 namespace {
 
-using testing::json;
+using test_support::json;
 
 TEST(RequestValue, FromJson) {
   const struct {

@@ -7,7 +7,7 @@
 
 #include "json/json.h"
 
-namespace tarnek::testing {
+namespace tarnek::test_support {
 
 inline JsonValue json(std::string_view text) {
   auto v = parse_json(text);
@@ -15,4 +15,4 @@ inline JsonValue json(std::string_view text) {
   return v ? *v : JsonValue();
 }
 
-}  // namespace tarnek::testing
+}  // namespace tarnek::test_support

@@ -35,7 +35,7 @@ std::string example_inputs(const Procedure& proc, const CapData& cap) {
 }
 
 JsonValue context_of(std::string_view inputs_json, const Answer& a) {
-  return capability_test::explanation_context(testing::json(inputs_json), a);
+  return capability_test::explanation_context(test_support::json(inputs_json), a);
 }
 
 TEST(InventoryDescription, RecordsAgreeWithThePack) {

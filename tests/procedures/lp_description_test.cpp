@@ -68,7 +68,7 @@ TEST(LpDescription, ExplanationsFillForEveryShapeOfAnswer) {
     ASSERT_EQ(a.outcome, Outcome::Solved) << a.message;
     ASSERT_TRUE(data.explain.contains(t.key));
     const Explain& e = data.explain.at(t.key);
-    const JsonValue context = explanation_context(testing::json(t.inputs), a);
+    const JsonValue context = explanation_context(test_support::json(t.inputs), a);
     for (const std::optional<std::string>& text : {e.short_, e.standard}) {
       ASSERT_TRUE(text.has_value());
       const auto filled = render_explanation(*text, context);

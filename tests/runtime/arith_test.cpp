@@ -9,7 +9,7 @@
 namespace tarnek {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 const char* const kInt64Min = "-9223372036854775808";
 

@@ -5,7 +5,7 @@
 namespace tarnek {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 TEST(Comparison, LessAndLessOrEqual) {
   check_binary({

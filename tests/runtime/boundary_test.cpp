@@ -10,7 +10,7 @@
 namespace tarnek {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 TEST(ValueToJson, EveryKind) {
   struct Case {

@@ -14,7 +14,7 @@
 namespace tarnek {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 // The result of f on a value, or the error unchanged.
 template <class F>
@@ -408,7 +408,7 @@ TEST(FormatField, EqualsStrExceptPastTheDigitLimit) {
     EXPECT_EQ(*text, c.text);
   }
   const PyValue huge = *py_pow(10, 5000);
-  EXPECT_EQ(testing::describe_status(format_field(huge)),
+  EXPECT_EQ(test_support::describe_status(format_field(huge)),
             "error Value(\"Exceeds the limit (4300 digits) for integer string conversion; use "
             "sys.set_int_max_str_digits() to increase the limit\")");
   EXPECT_EQ(value_str(huge).substr(0, 8), "<int of ");

@@ -8,7 +8,7 @@
 namespace tarnek {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 struct EqualCase {
   const char* label;

@@ -13,7 +13,7 @@
 #include "runtime/text.h"
 #include "runtime/value.h"
 
-namespace tarnek::testing {
+namespace tarnek::test_support {
 
 // "int 3", "bigint 9223372036854775808", "float -4.0", "Fraction Fraction(1, 3)",
 // "error Type(\"unsupported operand for *\")".
@@ -80,4 +80,4 @@ inline void check_methods(const std::vector<MethodCase>& cases) {
   }
 }
 
-}  // namespace tarnek::testing
+}  // namespace tarnek::test_support

@@ -9,7 +9,7 @@
 namespace tarnek {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 TEST(FractionText, ReadsRatiosAndDecimals) {
   struct Case {

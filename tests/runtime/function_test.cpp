@@ -9,7 +9,7 @@
 namespace tarnek {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 TEST(CallValue, OnlyFunctionsAreCallable) {
   const PyValue not_callable[] = {PyValue(), PyValue(3), list_of({1}), PyValue("f"), dict_of({})};

@@ -13,7 +13,7 @@
 namespace tarnek {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 const char* const kDomain = "error Value(\"math domain error\")";
 

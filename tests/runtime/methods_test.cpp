@@ -7,7 +7,7 @@
 namespace tarnek {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 PyValue l123() { return list_of({1, 2, 3}); }
 

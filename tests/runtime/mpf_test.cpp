@@ -11,7 +11,7 @@
 namespace tarnek {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 PyValue mpf(const char* decimal, mpfr_prec_t bits = 64) { return mpf_value(mpf_parse(decimal, bits)); }
 
@@ -35,8 +35,8 @@ TEST(Mpf, ArithmeticAtTheInitialPrecisionGivesFloatsRoundedOnce) {
       {"tie + 2^-80", py_add(tie, std::ldexp(1.0, -80)), "float 1.0000000000000002"},
       {"float(tie)", PyValue(mpf_to_float(tie)), "float 1.0"},
       {"mpf(1) / 3", py_truediv(mpf("1"), 3), "float 0.3333333333333333"},
-      {"Fraction(1, 3) * mpf(3)", py_mul(testing::frac(1, 3), mpf("3")), "float 1.0"},
-      {"10**30 + mpf(0)", py_add(testing::big("1000000000000000000000000000000"), mpf("0")), "float 1e+30"},
+      {"Fraction(1, 3) * mpf(3)", py_mul(test_support::frac(1, 3), mpf("3")), "float 1.0"},
+      {"10**30 + mpf(0)", py_add(test_support::big("1000000000000000000000000000000"), mpf("0")), "float 1e+30"},
       {"True - mpf(0.5)", py_sub(PyValue(true), mpf("0.5")), "float 0.5"},
       {"mpf(-8) ** 3", py_pow(mpf("-8"), 3), "float -512.0"},
       {"mpf(4) ** -2", py_pow(mpf("4"), -2), "float 0.0625"},
@@ -115,12 +115,12 @@ TEST(Mpf, ComparisonAndTruth) {
   EXPECT_FALSE(value_equal(nan, nan));
   EXPECT_FALSE(value_compare(nan, PyValue(1)).has_value());
   EXPECT_EQ(mpf_compare(mpf("-0"), PyValue(0.0)), Ordering::Equal);
-  EXPECT_EQ(mpf_compare(mpf("inf"), testing::big("100000000000000000000000")),
+  EXPECT_EQ(mpf_compare(mpf("inf"), test_support::big("100000000000000000000000")),
             Ordering::Greater);
   EXPECT_EQ(mpf_compare(mpf("-inf"), mpf("-inf")), Ordering::Equal);
   EXPECT_EQ(mpf_compare(mpf("0.1", 200), PyValue(0.1)), Ordering::Less);
   EXPECT_EQ(mpf_compare(mpf("1"), PyValue("1")), Ordering::Unordered);
-  EXPECT_TRUE(value_equal(mpf("2"), testing::frac(4, 2)));
+  EXPECT_TRUE(value_equal(mpf("2"), test_support::frac(4, 2)));
   EXPECT_FALSE(mpf_truthy(mpf("-0")));
   EXPECT_TRUE(mpf_truthy(mpf("nan")));
 }
@@ -139,7 +139,7 @@ TEST(Mpf, AboveFiftyThreeBitsResultsStayMultiprecision) {
   EXPECT_LE(std::fabs(mpfr_get_d(diff.get(), MPFR_RNDN)), std::ldexp(1.0, -99));
   EXPECT_EQ(describe(py_neg(mpf("2"))).substr(0, 4), "mpf ");
   // Values carry the precision into conversions of big ints (at least 64 bits).
-  std::optional<Mpf> big = value_to_mpf(testing::big("100000000000000000000000000001"));
+  std::optional<Mpf> big = value_to_mpf(test_support::big("100000000000000000000000000001"));
   ASSERT_TRUE(big.has_value());
   EXPECT_EQ(mpfr_get_prec(big->get()), 100);
   EXPECT_TRUE(mpfr_cmp_d(big->get(), 1e29) > 0);
@@ -150,7 +150,7 @@ TEST(Mpf, ConversionOfOtherKinds) {
   EXPECT_FALSE(value_to_mpf(PyValue()).has_value());
   EXPECT_FALSE(value_to_mpf(PyValue::complex(1, 0)).has_value());
   // A Fraction is divided at the working bits (64 at the initial precision).
-  std::optional<Mpf> third = value_to_mpf(testing::frac(1, 3));
+  std::optional<Mpf> third = value_to_mpf(test_support::frac(1, 3));
   ASSERT_TRUE(third.has_value());
   EXPECT_EQ(mpfr_get_prec(third->get()), 64);
   EXPECT_EQ(mpf_to_float(*third), 1.0 / 3.0);

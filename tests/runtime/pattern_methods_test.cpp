@@ -10,7 +10,7 @@
 namespace tarnek {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 TEST(PatternMethods, ArgumentsAreReadInOrder) {
   PyResult p = re_compile("b+");
@@ -27,7 +27,7 @@ TEST(PatternMethods, ArgumentsAreReadInOrder) {
       {"match", {PyValue("abc"), PyValue()}, "error Type(\"an integer is required\")"},
       {"match", {PyValue("abc"), PyValue(0), PyValue()}, "NoneType None"},
       {"search", {PyValue("abbc"), PyValue(0), PyValue(2)}, "re.Match <re.Match object; span=(1, 2), match='b'>"},
-      {"search", {PyValue("abc"), testing::big("100000000000000000000")},
+      {"search", {PyValue("abc"), test_support::big("100000000000000000000")},
        "error Unsupported(\"an integer beyond 64 bits\")"},
       {"search", {PyValue("abc"), PyValue(0), PyValue("x")}, "error Type(\"an integer is required\")"},
       {"fullmatch", {PyValue("bb")}, "re.Match <re.Match object; span=(0, 2), match='bb'>"},

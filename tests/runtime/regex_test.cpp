@@ -13,7 +13,7 @@
 namespace tarnek {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 PyValue compile_ok(std::string_view pattern, std::int64_t flags = 0) {
   PyResult p = re_compile(pattern, flags);
@@ -450,7 +450,7 @@ TEST(RegexArgs, Endpos) {
       {{PyValue("s"), PyValue(1), PyValue()}, "none"},
       {{PyValue("s"), PyValue(1), PyValue(4)}, "4"},
       {{PyValue("s"), PyValue(1), PyValue(true)}, "1"},
-      {{PyValue("s"), PyValue(1), testing::big("99999999999999999999")},
+      {{PyValue("s"), PyValue(1), test_support::big("99999999999999999999")},
        "error Unsupported(\"an integer beyond 64 bits\")"},
       {{PyValue("s"), PyValue(1), PyValue(2.0)}, "error Type(\"an integer is required\")"},
   };

@@ -6,7 +6,7 @@
 namespace tarnek {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 TEST(SetMethods, ResultsAndReceiverAfterwards) {
   const auto s12 = [] { return set_of({1, 2}); };

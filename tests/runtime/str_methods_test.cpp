@@ -10,7 +10,7 @@
 namespace tarnek {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 struct Call {
   const char* text;
@@ -47,7 +47,7 @@ TEST(StrMethods, SearchCountsCharactersAndClampsLikeSlices) {
       {"abcabc", "find", {s("c"), PyValue(true)}, "int 2"},
       {"ééa", "find", {s("a"), i(1)}, "int 2"},
       {"abc", "find", {s("b"), PyValue(1.0)}, "error Type(\"an integer is required\")"},
-      {"abc", "find", {s("b"), testing::big("10000000000000000000")},
+      {"abc", "find", {s("b"), test_support::big("10000000000000000000")},
        "error Unsupported(\"an integer beyond 64 bits\")"},
       {"abc", "find", {}, "error Type(\"missing argument\")"},
       {"abc", "find", {i(1)}, "error Type(\"a str is required\")"},
@@ -113,7 +113,7 @@ TEST(StrMethods, PaddingAndStripping) {
       {"a", "ljust", {}, "error Type(\"width\")"},
       {"a", "center", {}, "error Type(\"width\")"},
       {"a", "ljust", {i(3), i(0)}, "error Type(\"a str is required\")"},
-      {"a", "ljust", {testing::big("10000000000000000000")}, "error Unsupported(\"an integer beyond 64 bits\")"},
+      {"a", "ljust", {test_support::big("10000000000000000000")}, "error Unsupported(\"an integer beyond 64 bits\")"},
       {"a", "ljust", {i(INT64_MAX)}, "error Overflow"},
       {"  a b  ", "strip", {}, "str 'a b'"},
       {"xxaxx", "strip", {s("x")}, "str 'a'"},

@@ -7,7 +7,7 @@
 namespace tarnek {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 std::string truth(const PyOr<bool>& r) {
   return r ? std::string(*r ? "true" : "false") : "error " + fmt_error_kind(r.error());

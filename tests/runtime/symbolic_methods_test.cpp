@@ -11,7 +11,7 @@
 namespace tarnek {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 // Argument checks that come before the expression itself is looked at.
 TEST(ExpressionMethods, ArgumentErrors) {

@@ -9,7 +9,7 @@
 namespace tarnek {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 TEST(Dict, OneKeyForOneOneFloatAndTrue) {
   // d[1] = 10; d[1.0] = 20; d[True] = 30 through a dict display.
@@ -113,10 +113,10 @@ TEST(Unpack, NeedsTheExactCount) {
   auto pair = unpack(tuple_of({1, "a"}), 2);
   ASSERT_TRUE(pair.has_value());
   EXPECT_EQ(value_repr((*pair)[1]), "'a'");
-  EXPECT_EQ(testing::describe_status(unpack(tuple_of({1, 2, 3}), 2)), "error Value(\"unpack\")");
-  EXPECT_EQ(testing::describe_status(unpack(list_of({1}), 2)), "error Value(\"unpack\")");
-  EXPECT_EQ(testing::describe_status(unpack("ab", 2)), "ok");
-  EXPECT_EQ(testing::describe_status(unpack(5, 2)), "error Type(\"object is not iterable\")");
+  EXPECT_EQ(test_support::describe_status(unpack(tuple_of({1, 2, 3}), 2)), "error Value(\"unpack\")");
+  EXPECT_EQ(test_support::describe_status(unpack(list_of({1}), 2)), "error Value(\"unpack\")");
+  EXPECT_EQ(test_support::describe_status(unpack("ab", 2)), "ok");
+  EXPECT_EQ(test_support::describe_status(unpack(5, 2)), "error Type(\"object is not iterable\")");
 }
 
 TEST(Constructors, CppNumbersBecomeTheirKinds) {
