@@ -34,8 +34,8 @@ BENCHMARK(BM_Sorted)->RangeMultiplier(4)->Range(16, 4096)->Complexity(benchmark:
 
 void BM_SortedKey(benchmark::State& state) {
   const PyValue l = shuffled_floats(state.range(0));
-  const PyValue negate = new_function_value(
-      [](std::span<const PyValue> args) -> PyResult { return PyValue(-args[0].get_float()); });
+  const PyValue negate =
+      new_function_value([](std::span<const PyValue> args) -> PyResult { return PyValue(-args[0].get_float()); });
   for (auto _ : state) benchmark::DoNotOptimize(sorted_key(l, negate));
   state.SetComplexityN(state.range(0));
 }

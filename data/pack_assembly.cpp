@@ -86,7 +86,8 @@ std::expected<std::string, std::string> assemble_pack(std::span<const PackSource
           std::string k = key->as_string();
           if (auto seen = procedures.find(k); seen != procedures.end())
             return fail("procedure " + quoted(k) + " is also given in " + seen->second.source);
-          if (auto sorted = sort_members(record); !sorted) return fail(sorted.error() + " (procedure " + quoted(k) + ")");
+          if (auto sorted = sort_members(record); !sorted)
+            return fail(sorted.error() + " (procedure " + quoted(k) + ")");
           procedures.emplace(std::move(k), Owned{std::move(record), source.name});
         }
       } else if (name == "forms") {
@@ -106,7 +107,8 @@ std::expected<std::string, std::string> assemble_pack(std::span<const PackSource
       } else {
         if (auto seen = root.find(name); seen != root.end())
           return fail("pack key " + quoted(name) + " is also given in " + seen->second.source);
-        if (auto sorted = sort_members(value); !sorted) return fail(sorted.error() + " (pack key " + quoted(name) + ")");
+        if (auto sorted = sort_members(value); !sorted)
+          return fail(sorted.error() + " (pack key " + quoted(name) + ")");
         root.emplace(name, Owned{std::move(value), source.name});
       }
     }

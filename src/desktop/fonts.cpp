@@ -2,8 +2,8 @@
 
 #include <fontconfig/fontconfig.h>
 #include <imgui.h>
-#include <imgui_internal.h>
 #include <imgui_freetype.h>
+#include <imgui_internal.h>
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
@@ -46,10 +46,9 @@ constexpr ImWchar kMathRanges[] = {
 // Interface text: the formula set, the combining macron of the plain-text
 // formulas' mean bars, the euro sign and the theme switch's sun and moon.
 constexpr ImWchar kInterfaceRanges[] = {
-    0x0020, 0x017F, 0x0304, 0x0304, 0x0391, 0x03C9, 0x03D1, 0x03D1, 0x03D5, 0x03D6, 0x03F0, 0x03F1,
-    0x03F5, 0x03F5, 0x2010, 0x205E, 0x2070, 0x209C, 0x20AC, 0x20AC, 0x2100, 0x214F,
-    0x2190, 0x21FF, 0x2200, 0x22FF, 0x2308, 0x230B, 0x2600, 0x2600, 0x263E, 0x263E,
-    0x27E6, 0x27EF, 0x27F5, 0x27FF, 0,
+    0x0020, 0x017F, 0x0304, 0x0304, 0x0391, 0x03C9, 0x03D1, 0x03D1, 0x03D5, 0x03D6, 0x03F0, 0x03F1, 0x03F5,
+    0x03F5, 0x2010, 0x205E, 0x2070, 0x209C, 0x20AC, 0x20AC, 0x2100, 0x214F, 0x2190, 0x21FF, 0x2200, 0x22FF,
+    0x2308, 0x230B, 0x2600, 0x2600, 0x263E, 0x263E, 0x27E6, 0x27EF, 0x27F5, 0x27FF, 0,
 };
 // The large operators, baked large on their own: sums, products, integrals,
 // n-ary unions and logic.
@@ -163,9 +162,8 @@ bool add_chain_font(ImFontAtlas& atlas, const Bake& bake, std::string_view font,
   if (first) {
     cfg.EllipsisChar = 0x2026;
     char name[64];
-    std::snprintf(name, sizeof name, "%.*s@%g:%.*s", static_cast<int>(bake.family.size()),
-                  bake.family.data(), static_cast<double>(bake.size),
-                  static_cast<int>(font.size()), font.data());
+    std::snprintf(name, sizeof name, "%.*s@%g:%.*s", static_cast<int>(bake.family.size()), bake.family.data(),
+                  static_cast<double>(bake.size), static_cast<int>(font.size()), font.data());
     set_name(cfg, name);
   } else {
     set_name(cfg, font);
@@ -231,8 +229,7 @@ void install_fonts(ImGuiContext* context) {
   ImGui::SetCurrentContext(previous);
 }
 
-ImFont* family_font(const ImFontAtlas& atlas, std::string_view family, float size,
-                    std::string_view text) {
+ImFont* family_font(const ImFontAtlas& atlas, std::string_view family, float size, std::string_view text) {
   // Two passes: first among the bakes that have every character of the text,
   // then among all of them.
   for (int pass = 0; pass < 2; ++pass) {
@@ -242,8 +239,7 @@ ImFont* family_font(const ImFontAtlas& atlas, std::string_view family, float siz
       if (font == nullptr || bake_family(*font) != family) continue;
       if (pass == 0 && !covers(*font, text)) continue;
       if (largest == nullptr || font->FontSize > largest->FontSize) largest = font;
-      if (font->FontSize >= size * 0.98f &&
-          (best_above == nullptr || font->FontSize < best_above->FontSize))
+      if (font->FontSize >= size * 0.98f && (best_above == nullptr || font->FontSize < best_above->FontSize))
         best_above = font;
     }
     if (best_above != nullptr) return best_above;
@@ -314,8 +310,8 @@ FigureFontOptions build_figure_fonts() {
   FigureFontOptions options;
   FcConfig* config = FcConfigCreate();
   if (config == nullptr) return options;
-  bool ok = FcConfigParseAndLoadFromMemory(
-                config, reinterpret_cast<const FcChar8*>(kFigureFontRules), FcTrue) == FcTrue;
+  bool ok =
+      FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kFigureFontRules), FcTrue) == FcTrue;
   for (std::string_view file : kFigureFontFiles) {
     const std::string path = std::string(kFigureFontDir) + std::string(file);
     ok = ok && FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(path.c_str())) == FcTrue;

@@ -42,8 +42,7 @@ void install_fonts(ImGuiContext* context);
 // Bakes that lack a character of `text` are passed over while another bake
 // has them all (the large operator signs are baked large on their own).
 // Null when the atlas has no such family.
-ImFont* family_font(const ImFontAtlas& atlas, std::string_view family, float size,
-                    std::string_view text = {});
+ImFont* family_font(const ImFontAtlas& atlas, std::string_view family, float size, std::string_view text = {});
 
 // The fonts a family bake was merged from, in order (short names: "sans",
 // "bold", "mono", "serif", "serif-it", "serif-bf", "default").

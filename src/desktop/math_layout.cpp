@@ -3,13 +3,13 @@
 #include <imgui.h>
 #include <unicode/uchar.h>
 
+#include <locale.h>
 #include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
-#include <locale.h>
 #include <numbers>
 
 #include "desktop/fonts.h"
@@ -69,8 +69,7 @@ constexpr std::u32string_view kPrimes = U"′″‴";
 constexpr std::u32string_view kIntegrals = U"∫∬∭∮∯";
 
 bool is_tall(char32_t c) {
-  return (c >= U'0' && c <= U'9') || one_of(c, kTall) ||
-         u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_UPPERCASE);
+  return (c >= U'0' && c <= U'9') || one_of(c, kTall) || u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_UPPERCASE);
 }
 
 bool is_word_letter(char32_t c) {
@@ -91,9 +90,7 @@ const std::string& tag_of(const JsonArray& node) { return node[0].as_string(); }
 
 std::size_t arg_count(const JsonArray& node) { return node.size() - 1; }
 
-const JsonValue& arg(const JsonArray& node, std::size_t i) {
-  return i + 1 < node.size() ? node[i + 1] : kNull;
-}
+const JsonValue& arg(const JsonArray& node, std::size_t i) { return i + 1 < node.size() ? node[i + 1] : kNull; }
 
 std::string_view text_arg(const JsonArray& node, std::size_t i) {
   const JsonValue& v = arg(node, i);
@@ -200,8 +197,7 @@ MathBox spacer(float width) {
 }
 
 std::shared_ptr<const LaidOutText> lay_out_text(const ImFontAtlas* fonts, std::string_view text,
-                                                std::string_view family, float size,
-                                                std::uint32_t colour) {
+                                                std::string_view family, float size, std::uint32_t colour) {
   auto laid = std::make_shared<LaidOutText>();
   laid->text = std::string(text);
   laid->size = size;
@@ -220,8 +216,8 @@ std::shared_ptr<const LaidOutText> lay_out_text(const ImFontAtlas* fonts, std::s
   return laid;
 }
 
-MathBox text_box(const ImFontAtlas* fonts, std::string_view text, std::string_view family,
-                 float size, std::uint32_t colour) {
+MathBox text_box(const ImFontAtlas* fonts, std::string_view text, std::string_view family, float size,
+                 std::uint32_t colour) {
   std::shared_ptr<const LaidOutText> laid = lay_out_text(fonts, text, family, size, colour);
   MathBox box;
   box.width = laid->width;
@@ -301,8 +297,7 @@ MathBox layout_math(const MathContext& ctx, const JsonValue& node, const MathSty
     case 'm': {
       const JsonValue& align = arg(*a, 3);
       return layout_matrix(ctx, arg(*a, 0), text_arg(*a, 1), text_arg(*a, 2),
-                           align.is_string() ? std::string_view(align.as_string()) : "c", size,
-                           style.base_size);
+                           align.is_string() ? std::string_view(align.as_string()) : "c", size, style.base_size);
     }
     default:
       return {};
@@ -378,8 +373,8 @@ JsonValue row_node(JsonArray children) {
 // ---------------------------------------------------------------------------
 // Fractions, roots, large operators, scripts
 
-MathBox layout_fraction(const MathContext& ctx, const JsonValue& numerator,
-                        const JsonValue& denominator, bool bar, const MathStyle& style) {
+MathBox layout_fraction(const MathContext& ctx, const JsonValue& numerator, const JsonValue& denominator, bool bar,
+                        const MathStyle& style) {
   const float F = style.size;
   const MathStyle part{style.display ? F : script_size(style), style.base_size, false};
   MathBox num = layout_math(ctx, numerator, part);
@@ -401,8 +396,7 @@ MathBox layout_fraction(const MathContext& ctx, const JsonValue& numerator,
   return box;
 }
 
-MathBox layout_root(const MathContext& ctx, const JsonValue& radicand, const JsonValue* index,
-                    const MathStyle& style) {
+MathBox layout_root(const MathContext& ctx, const JsonValue& radicand, const JsonValue* index, const MathStyle& style) {
   const float F = style.size;
   const float v = 0.62f * F;
   MathBox rad = layout_math(ctx, radicand, style);
@@ -411,8 +405,7 @@ MathBox layout_root(const MathContext& ctx, const JsonValue& radicand, const Jso
   MathBox box;
   float h = 0.0f;
   if (index != nullptr) {
-    const MathStyle index_style{std::max(0.71f * script_size(style), 0.5f * style.base_size),
-                                style.base_size, false};
+    const MathStyle index_style{std::max(0.71f * script_size(style), 0.5f * style.base_size), style.base_size, false};
     MathBox idx = layout_math(ctx, *index, index_style);
     h = std::max(idx.width - 0.35f * v, 0.0f);
     const float dy = -(0.1f * F + 0.15f * E + idx.descent);
@@ -433,8 +426,8 @@ MathBox layout_root(const MathContext& ctx, const JsonValue& radicand, const Jso
   return box;
 }
 
-MathBox layout_large_op(const MathContext& ctx, std::string_view name, const JsonValue& lower,
-                        const JsonValue& upper, const MathStyle& style) {
+MathBox layout_large_op(const MathContext& ctx, std::string_view name, const JsonValue& lower, const JsonValue& upper,
+                        const MathStyle& style) {
   const float F = style.size;
   const MathStyle script{script_size(style), style.base_size, false};
   std::optional<MathBox> lo;
@@ -520,8 +513,7 @@ MathBox layout_scripts(const MathContext& ctx, const JsonValue& base, const Json
     const JsonArray* row = nullptr;
     if (s != nullptr && tag_of(*s) == "r") {
       prime_node = s;
-    } else if (s != nullptr && tag_of(*s) == "g" && arg(*s, 0).is_array() &&
-               !arg(*s, 0).as_array().empty()) {
+    } else if (s != nullptr && tag_of(*s) == "g" && arg(*s, 0).is_array() && !arg(*s, 0).as_array().empty()) {
       const JsonArray* first = as_node(arg(*s, 0).as_array().front());
       if (first != nullptr && tag_of(*first) == "r") {
         prime_node = first;
@@ -529,11 +521,9 @@ MathBox layout_scripts(const MathContext& ctx, const JsonValue& base, const Json
       }
     }
     std::u32string p;
-    if (prime_node != nullptr && arg(*prime_node, 0).is_string())
-      p = code_points(arg(*prime_node, 0).as_string());
+    if (prime_node != nullptr && arg(*prime_node, 0).is_string()) p = code_points(arg(*prime_node, 0).as_string());
     if (p.size() == 1 && one_of(p[0], kPrimes)) {
-      MathBox prime = text_box(ctx.fonts, arg(*prime_node, 0).as_string(), kMathFamily, 0.92f * F,
-                               ctx.math_colour);
+      MathBox prime = text_box(ctx.fonts, arg(*prime_node, 0).as_string(), kMathFamily, 0.92f * F, ctx.math_colour);
       const float gap = f ? 0.17f * F : 0.04f * F;
       const float pw = prime.width;
       place_box(nucleus, std::move(prime), nucleus.width + gap, -0.06f * F);
@@ -589,8 +579,7 @@ MathBox layout_scripts(const MathContext& ctx, const JsonValue& base, const Json
 // ---------------------------------------------------------------------------
 // Fences, accents, matrices
 
-MathBox layout_fences(const MathContext& ctx, std::string_view left, std::string_view right,
-                      MathBox body, float size) {
+MathBox layout_fences(const MathContext& ctx, std::string_view left, std::string_view right, MathBox body, float size) {
   const float s = size;
   const float a = body.ascent;
   const float d = body.descent;
@@ -644,8 +633,8 @@ float brace_x(float u) {
 
 }  // namespace
 
-MathBox fence_glyph(const ImFontAtlas* fonts, std::uint32_t colour, std::string_view glyph,
-                    float ascent, float descent, float size) {
+MathBox fence_glyph(const ImFontAtlas* fonts, std::uint32_t colour, std::string_view glyph, float ascent, float descent,
+                    float size) {
   const float w = 0.45f * size;
   const float T = -ascent;
   const float B = descent;
@@ -705,8 +694,7 @@ MathBox fence_glyph(const ImFontAtlas* fonts, std::uint32_t colour, std::string_
   return box;
 }
 
-MathBox layout_accent(const MathContext& ctx, std::string_view name, const JsonValue& body,
-                      const MathStyle& style) {
+MathBox layout_accent(const MathContext& ctx, std::string_view name, const JsonValue& body, const MathStyle& style) {
   const float s = style.size;
   MathBox b = layout_math(ctx, body, style);
   const float top = b.ascent + 0.1f * s;
@@ -724,10 +712,8 @@ MathBox layout_accent(const MathContext& ctx, std::string_view name, const JsonV
   } else if (name == "vec") {
     const float y0 = -top - 0.08f * s;
     push_item(box, Stroke{{{cx - h, y0}, {cx + h, y0}}, r});
-    push_item(box, Stroke{{{cx + h - 0.12f * s, y0 - 0.08f * s},
-                           {cx + h, y0},
-                           {cx + h - 0.12f * s, y0 + 0.08f * s}},
-                          r});
+    push_item(box,
+              Stroke{{{cx + h - 0.12f * s, y0 - 0.08f * s}, {cx + h, y0}, {cx + h - 0.12f * s, y0 + 0.08f * s}}, r});
   } else if (name == "dot") {
     push_item(box, Dot{cx, -top - 0.06f * s, 0.055f * s});
   } else if (name == "ddot") {
@@ -750,9 +736,8 @@ MathBox layout_accent(const MathContext& ctx, std::string_view name, const JsonV
   return box;
 }
 
-MathBox layout_matrix(const MathContext& ctx, const JsonValue& rows, std::string_view left,
-                      std::string_view right, std::string_view align, float size,
-                      float base_size) {
+MathBox layout_matrix(const MathContext& ctx, const JsonValue& rows, std::string_view left, std::string_view right,
+                      std::string_view align, float size, float base_size) {
   const float s = size;
   const MathStyle cell_style{s, base_size, false};
   std::vector<std::vector<MathBox>> grid;
@@ -827,8 +812,7 @@ MathBox layout_matrix(const MathContext& ctx, const JsonValue& rows, std::string
 
   auto delimiter = [&](std::string_view text) {
     if (text.empty()) return MathBox{};
-    return fence_glyph(ctx.fonts, ctx.math_colour, text, box.ascent + 0.06f * s,
-                       box.descent + 0.06f * s, s);
+    return fence_glyph(ctx.fonts, ctx.math_colour, text, box.ascent + 0.06f * s, box.descent + 0.06f * s, s);
   };
   MathBox l = delimiter(left);
   MathBox r = delimiter(right);

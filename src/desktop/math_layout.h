@@ -93,12 +93,11 @@ MathBox layout_math(const MathContext& ctx, const JsonValue& node, const MathSty
 
 // One text run in a family ("prose", or a family of the font set) as a box
 // whose baseline lies on y = 0.
-MathBox text_box(const ImFontAtlas* fonts, std::string_view text, std::string_view family,
-                 float size, std::uint32_t colour);
+MathBox text_box(const ImFontAtlas* fonts, std::string_view text, std::string_view family, float size,
+                 std::uint32_t colour);
 // Lays out a text with the toolkit, shared so that boxes can hold it.
 std::shared_ptr<const LaidOutText> lay_out_text(const ImFontAtlas* fonts, std::string_view text,
-                                                std::string_view family, float size,
-                                                std::uint32_t colour);
+                                                std::string_view family, float size, std::uint32_t colour);
 
 // Appends the child's items moved by (dx, dy) and widens the parent's ascent
 // and descent to cover it; the parent's width is left alone.
@@ -109,30 +108,26 @@ MathBox spacer(float width);
 
 // Rows, scripts, fractions, roots and large operators.
 MathBox layout_row(const MathContext& ctx, const JsonArray& children, const MathStyle& style);
-MathBox layout_fraction(const MathContext& ctx, const JsonValue& numerator,
-                        const JsonValue& denominator, bool bar, const MathStyle& style);
-MathBox layout_root(const MathContext& ctx, const JsonValue& radicand, const JsonValue* index,
-                    const MathStyle& style);
+MathBox layout_fraction(const MathContext& ctx, const JsonValue& numerator, const JsonValue& denominator, bool bar,
+                        const MathStyle& style);
+MathBox layout_root(const MathContext& ctx, const JsonValue& radicand, const JsonValue* index, const MathStyle& style);
 // A JSON null limit means no limit.
-MathBox layout_large_op(const MathContext& ctx, std::string_view name, const JsonValue& lower,
-                        const JsonValue& upper, const MathStyle& style);
+MathBox layout_large_op(const MathContext& ctx, std::string_view name, const JsonValue& lower, const JsonValue& upper,
+                        const MathStyle& style);
 MathBox layout_scripts(const MathContext& ctx, const JsonValue& base, const JsonValue* subscript,
                        const JsonValue* superscript, const MathStyle& style);
 JsonValue row_node(JsonArray children);
 
 // Fences, accents and matrices.
-MathBox layout_fences(const MathContext& ctx, std::string_view left, std::string_view right,
-                      MathBox body, float size);
+MathBox layout_fences(const MathContext& ctx, std::string_view left, std::string_view right, MathBox body, float size);
 // A delimiter drawn as strokes spanning y = -ascent .. +descent; an unknown
 // delimiter is a text run instead.
-MathBox fence_glyph(const ImFontAtlas* fonts, std::uint32_t colour, std::string_view glyph,
-                    float ascent, float descent, float size);
+MathBox fence_glyph(const ImFontAtlas* fonts, std::uint32_t colour, std::string_view glyph, float ascent, float descent,
+                    float size);
 std::vector<MathPoint> paren_points(float top, float bottom, float width, bool right_side);
-MathBox layout_accent(const MathContext& ctx, std::string_view name, const JsonValue& body,
-                      const MathStyle& style);
-MathBox layout_matrix(const MathContext& ctx, const JsonValue& rows, std::string_view left,
-                      std::string_view right, std::string_view align, float size,
-                      float base_size);
+MathBox layout_accent(const MathContext& ctx, std::string_view name, const JsonValue& body, const MathStyle& style);
+MathBox layout_matrix(const MathContext& ctx, const JsonValue& rows, std::string_view left, std::string_view right,
+                      std::string_view align, float size, float base_size);
 
 // A JSON number's value as a finite double; nothing for non-numbers, and for
 // numbers that overflow.

@@ -12,8 +12,7 @@
 
 namespace tarnek {
 
-void paint_math(ImDrawList* painter, float x, float y, const std::vector<MathItem>& items,
-                std::uint32_t colour) {
+void paint_math(ImDrawList* painter, float x, float y, const std::vector<MathItem>& items, std::uint32_t colour) {
   if (painter == nullptr) return;
   for (const MathItem& item : items) {
     if (const auto* g = std::get_if<Glyphs>(&item)) {
@@ -23,15 +22,13 @@ void paint_math(ImDrawList* painter, float x, float y, const std::vector<MathIte
       painter->AddText(t->font, t->size, ImVec2(x + g->x, y + g->y), t->colour, t->text.data(),
                        t->text.data() + t->text.size());
     } else if (const auto* r = std::get_if<Rule>(&item)) {
-      painter->AddRectFilled(ImVec2(x + r->min_x, y + r->min_y), ImVec2(x + r->max_x, y + r->max_y),
-                             colour);
+      painter->AddRectFilled(ImVec2(x + r->min_x, y + r->min_y), ImVec2(x + r->max_x, y + r->max_y), colour);
     } else if (const auto* s = std::get_if<Stroke>(&item)) {
       if (!(s->width > 0.0f) || s->points.size() < 2) continue;
       std::vector<ImVec2> pts;
       pts.reserve(s->points.size());
       for (const MathPoint& p : s->points) pts.emplace_back(x + p.x, y + p.y);
-      painter->AddPolyline(pts.data(), static_cast<int>(pts.size()), colour, ImDrawFlags_None,
-                           s->width);
+      painter->AddPolyline(pts.data(), static_cast<int>(pts.size()), colour, ImDrawFlags_None, s->width);
     } else if (const auto* d = std::get_if<Dot>(&item)) {
       painter->AddCircleFilled(ImVec2(x + d->cx, y + d->cy), d->radius, colour);
     } else if (const auto* c = std::get_if<Ring>(&item)) {
@@ -51,8 +48,7 @@ std::vector<JsonValue> row_segments(const JsonValue& tree) {
   const JsonArray* children = nullptr;
   if (tree.is_array()) {
     const JsonArray& a = tree.as_array();
-    if (a.size() >= 2 && a[0].is_string() && a[0].as_string() == "g" && a[1].is_array())
-      children = &a[1].as_array();
+    if (a.size() >= 2 && a[0].is_string() && a[0].as_string() == "g" && a[1].is_array()) children = &a[1].as_array();
   }
   if (children == nullptr) {
     segments.push_back(tree);
@@ -88,8 +84,8 @@ void draw_box_item(const MathBox& box, float max_width, float pad, std::uint32_t
   ImGui::ItemSize(size);
   if (!ImGui::ItemAdd(rect, 0)) return;
   ImDrawList* painter = ImGui::GetWindowDrawList();
-  painter->PushClipRect(ImVec2(rect.Min.x - 2.0f, rect.Min.y - 2.0f),
-                        ImVec2(rect.Max.x + 2.0f, rect.Max.y + 2.0f), true);
+  painter->PushClipRect(ImVec2(rect.Min.x - 2.0f, rect.Min.y - 2.0f), ImVec2(rect.Max.x + 2.0f, rect.Max.y + 2.0f),
+                        true);
   paint_math(painter, rect.Min.x, rect.Min.y + pad + box.ascent, box.items, colour);
   painter->PopClipRect();
 }
@@ -131,8 +127,7 @@ void sections_label(const std::vector<TextSection>& sections, float wrap_width, 
       const char* b = word.data();
       const float w = font->CalcTextSizeA(s.size, FLT_MAX, 0.0f, b, b + word.size()).x;
       std::string trimmed = word.substr(0, word.find_last_not_of(' ') + 1);
-      const float wt = font->CalcTextSizeA(s.size, FLT_MAX, 0.0f, trimmed.data(),
-                                           trimmed.data() + trimmed.size()).x;
+      const float wt = font->CalcTextSizeA(s.size, FLT_MAX, 0.0f, trimmed.data(), trimmed.data() + trimmed.size()).x;
       if (x > 0.0f && x + wt > wrap_width) {
         row_height.push_back(0.0f);
         x = 0.0f;
@@ -160,8 +155,8 @@ void sections_label(const std::vector<TextSection>& sections, float wrap_width, 
     float dy = (h - p.size) / 2.0f;
     if (p.align == TextSection::Top) dy = 0.0f;
     if (p.align == TextSection::Bottom) dy = h - p.size;
-    painter->AddText(p.font, p.size, ImVec2(pos.x + p.x, pos.y + row_top[p.row] + dy), colour,
-                     p.text.data(), p.text.data() + p.text.size());
+    painter->AddText(p.font, p.size, ImVec2(pos.x + p.x, pos.y + row_top[p.row] + dy), colour, p.text.data(),
+                     p.text.data() + p.text.size());
   }
 }
 

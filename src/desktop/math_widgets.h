@@ -32,8 +32,7 @@ void condition_formula_ui(std::uint32_t colour, std::uint32_t bullet_colour, con
                           const JsonValue& condition);
 
 // Draws the items of a box whose baseline-left point is (x, y).
-void paint_math(ImDrawList* painter, float x, float y, const std::vector<MathItem>& items,
-                std::uint32_t colour);
+void paint_math(ImDrawList* painter, float x, float y, const std::vector<MathItem>& items, std::uint32_t colour);
 
 // The lines the main formula is drawn as within `max_width` (at least 80):
 // the tree itself when it fits, otherwise its top row cut at spaces of at

@@ -1,6 +1,5 @@
 #include "desktop/names.h"
 
-
 namespace tarnek {
 
 std::string window_title_from(const std::vector<IndexModel>& catalogue) {

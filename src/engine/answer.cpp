@@ -25,13 +25,20 @@ const ProcInput* declared_input(const Procedure& proc, std::string_view symbol) 
 
 std::string_view outcome_word(Outcome outcome) {
   switch (outcome) {
-    case Outcome::Solved: return "SOLVED";
-    case Outcome::InvalidInput: return "INVALID_INPUT";
-    case Outcome::NeedsInput: return "NEEDS_INPUT";
-    case Outcome::InternalError: return "INTERNAL_ERROR";
-    case Outcome::OutOfScope: return "OUT_OF_SCOPE";
-    case Outcome::Ambiguous: return "AMBIGUOUS";
-    case Outcome::UnrecognizedFormat: return "UNRECOGNIZED_FORMAT";
+    case Outcome::Solved:
+      return "SOLVED";
+    case Outcome::InvalidInput:
+      return "INVALID_INPUT";
+    case Outcome::NeedsInput:
+      return "NEEDS_INPUT";
+    case Outcome::InternalError:
+      return "INTERNAL_ERROR";
+    case Outcome::OutOfScope:
+      return "OUT_OF_SCOPE";
+    case Outcome::Ambiguous:
+      return "AMBIGUOUS";
+    case Outcome::UnrecognizedFormat:
+      return "UNRECOGNIZED_FORMAT";
   }
   return "INTERNAL_ERROR";
 }
@@ -44,10 +51,9 @@ Answer new_answer(Outcome outcome, std::string message) {
 }
 
 Answer unreadable_number_answer(const RequestValue& value, const Kind& kind, std::string_view name) {
-  return new_answer(Outcome::InvalidInput,
-                    "cannot read " + std::string(name) + "=" + request_value_text(value) +
-                        ": give a number and a unit of " + blanks_for_underscores(kind.name) +
-                        " (e.g. '3 " + kind.unit + "').");
+  return new_answer(Outcome::InvalidInput, "cannot read " + std::string(name) + "=" + request_value_text(value) +
+                                               ": give a number and a unit of " + blanks_for_underscores(kind.name) +
+                                               " (e.g. '3 " + kind.unit + "').");
 }
 
 Answer refusal_answer(const Procedure& proc, const SiList& si, std::string_view text) {

@@ -43,19 +43,26 @@ ComplexValue multiply(ComplexValue acc, ComplexValue f) {
 // The propagation factor of a function's argument error.
 double function_error(FunctionKind kind, ComplexValue a, double ea, ComplexValue v) {
   switch (kind) {
-    case FunctionKind::Tan: return ea * (modulus(v) * modulus(v) + 1.0);
+    case FunctionKind::Tan:
+      return ea * (modulus(v) * modulus(v) + 1.0);
     case FunctionKind::Asin:
     case FunctionKind::Acos: {
       const double p = 1.0 / std::max(std::sqrt(std::fabs(1.0 - a.real() * a.real())), kSmallestNormal);
       return min_term(ea * p, std::sqrt(2.0 * ea));
     }
-    case FunctionKind::Atan: return ea / (a.real() * a.real() + 1.0);
-    case FunctionKind::Exp: return ea * modulus(v);
-    case FunctionKind::Expm1: return ea * std::max(modulus(v) + 1.0, std::exp(a.real()));
-    case FunctionKind::Log: return ea / modulus(a);
-    case FunctionKind::Log1p: return ea / std::max(std::fabs(a.real() + 1.0), kSmallestNormal);
+    case FunctionKind::Atan:
+      return ea / (a.real() * a.real() + 1.0);
+    case FunctionKind::Exp:
+      return ea * modulus(v);
+    case FunctionKind::Expm1:
+      return ea * std::max(modulus(v) + 1.0, std::exp(a.real()));
+    case FunctionKind::Log:
+      return ea / modulus(a);
+    case FunctionKind::Log1p:
+      return ea / std::max(std::fabs(a.real() + 1.0), kSmallestNormal);
     case FunctionKind::Sinh:
-    case FunctionKind::Cosh: return ea * std::cosh(a.real());
+    case FunctionKind::Cosh:
+      return ea * std::cosh(a.real());
     case FunctionKind::LambertW:
     case FunctionKind::LambertWLower: {
       const double p = 1.0 / std::max(std::fabs((v.real() + 1.0) * std::exp(v.real())), kSmallestNormal);
@@ -64,7 +71,8 @@ double function_error(FunctionKind kind, ComplexValue a, double ea, ComplexValue
     case FunctionKind::Sin:
     case FunctionKind::Cos:
     case FunctionKind::Abs:
-    case FunctionKind::Tanh: return ea;
+    case FunctionKind::Tanh:
+      return ea;
   }
   return ea;
 }
@@ -187,8 +195,7 @@ bool is_reliable(const Expr& expr, const SymbolTable& symbols) {
   if (const auto* sum = std::get_if<Expr::Sum>(&expr.node)) {
     if (is_value_reliable(expr, symbols)) return true;
     if (!magnitude_estimate(expr, symbols)) return false;
-    return std::all_of(sum->terms.begin(), sum->terms.end(),
-                       [&](const Expr& t) { return is_reliable(t, symbols); });
+    return std::all_of(sum->terms.begin(), sum->terms.end(), [&](const Expr& t) { return is_reliable(t, symbols); });
   }
   if (const auto* product = std::get_if<Expr::Product>(&expr.node))
     return std::all_of(product->factors.begin(), product->factors.end(),
@@ -235,8 +242,10 @@ std::optional<double> magnitude_estimate(const Expr& expr, const SymbolTable& sy
     double next = -kInf;
     int at_top = 0;
     for (double e : estimates) {
-      if (e == top) ++at_top;
-      else if (e > next) next = e;
+      if (e == top)
+        ++at_top;
+      else if (e > next)
+        next = e;
     }
     if (top - next > 17.0 && at_top == 1) return top;
     return std::nullopt;
@@ -305,8 +314,7 @@ bool contains_log1p(const Expr& expr) {
   if (const auto* product = std::get_if<Expr::Product>(&expr.node)) return any(product->factors);
   if (const auto* power = std::get_if<Expr::Power>(&expr.node))
     return contains_log1p(*power->base) || contains_log1p(*power->exponent);
-  if (const auto* fn = std::get_if<Expr::Function>(&expr.node))
-    return fn->kind == FunctionKind::Log1p || any(fn->args);
+  if (const auto* fn = std::get_if<Expr::Function>(&expr.node)) return fn->kind == FunctionKind::Log1p || any(fn->args);
   return false;
 }
 

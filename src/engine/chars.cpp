@@ -41,8 +41,7 @@ std::optional<double> read_decimal_float(std::string_view text) {
     body.remove_prefix(1);
   }
   if (equals_ignoring_ascii_case(body, "inf") || equals_ignoring_ascii_case(body, "infinity"))
-    return negative ? -std::numeric_limits<double>::infinity()
-                    : std::numeric_limits<double>::infinity();
+    return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
   if (equals_ignoring_ascii_case(body, "nan")) return std::numeric_limits<double>::quiet_NaN();
 
   // Validate the grammar and note the first significant digit's position.
@@ -59,8 +58,10 @@ std::optional<double> read_decimal_float(std::string_view text) {
     ++i;
     while (i < body.size() && body[i] >= '0' && body[i] <= '9') {
       if (!seen_nonzero) {
-        if (body[i] != '0') seen_nonzero = true;
-        else --leading_zero_scale;
+        if (body[i] != '0')
+          seen_nonzero = true;
+        else
+          --leading_zero_scale;
       }
       ++i, ++frac_digits;
     }
@@ -82,13 +83,10 @@ std::optional<double> read_decimal_float(std::string_view text) {
   if (i != body.size()) return std::nullopt;
 
   double value = 0.0;
-  const auto [ptr, ec] =
-      std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::general);
+  const auto [ptr, ec] = std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::general);
   if (ec == std::errc::result_out_of_range) {
     // Only magnitudes far outside the range land here: decide by scale.
-    value = (seen_nonzero && leading_zero_scale + exponent > 0)
-                ? std::numeric_limits<double>::infinity()
-                : 0.0;
+    value = (seen_nonzero && leading_zero_scale + exponent > 0) ? std::numeric_limits<double>::infinity() : 0.0;
   } else if (ec != std::errc() || ptr != body.data() + body.size()) {
     return std::nullopt;
   }

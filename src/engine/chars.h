@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "runtime/codepoints.h"
-#include "runtime/text.h"
 #include <string>
 #include <string_view>
+#include "runtime/codepoints.h"
+#include "runtime/text.h"
 
 namespace tarnek {
 

@@ -109,8 +109,7 @@ CoerceResult coerce_choice(const ProcInput& input, const RequestValue& value) {
 }
 
 CoerceResult coerce_boolean(const ProcInput& input, const RequestValue& value) {
-  if (const JsonValue* json = json_of(value); json != nullptr && json->is_bool())
-    return boolean_input(json->as_bool());
+  if (const JsonValue* json = json_of(value); json != nullptr && json->is_bool()) return boolean_input(json->as_bool());
   const std::string word = to_lower_full(strip_white_space(input_plain_text(value)));
   if (word == "true" || word == "yes" || word == "1") return boolean_input(true);
   if (word == "false" || word == "no" || word == "0") return boolean_input(false);
@@ -141,11 +140,9 @@ CoerceResult coerce_integer(const ProcInput& input, const RequestValue& value) {
   }
   const double as_float = static_cast<double>(*candidate);
   if (input.min && input.min->value > as_float)
-    return refuse(input.symbol + ": must be at least " + input.min->text + ", got " +
-                  format_significant(as_float, 6));
+    return refuse(input.symbol + ": must be at least " + input.min->text + ", got " + format_significant(as_float, 6));
   if (input.max && as_float > input.max->value)
-    return refuse(input.symbol + ": must be at most " + input.max->text + ", got " +
-                  format_significant(as_float, 6));
+    return refuse(input.symbol + ": must be at most " + input.max->text + ", got " + format_significant(as_float, 6));
   return integer_input(*candidate);
 }
 
@@ -346,8 +343,7 @@ std::expected<double, std::string> input_number(const RequestValue& value, std::
       x = *read;
     }
   }
-  if (!std::isfinite(x))
-    return std::unexpected(name + ": " + request_value_text(value) + " is not a finite number");
+  if (!std::isfinite(x)) return std::unexpected(name + ": " + request_value_text(value) + " is not a finite number");
   return x;
 }
 

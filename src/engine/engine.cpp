@@ -16,9 +16,7 @@ namespace tarnek {
 
 namespace {
 
-std::string unknown_capability(std::string_view key) {
-  return "unknown capability '" + std::string(key) + "'";
-}
+std::string unknown_capability(std::string_view key) { return "unknown capability '" + std::string(key) + "'"; }
 
 bool is_ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
 
@@ -152,8 +150,7 @@ Answer answer_from_expressions(const Procedure& proc, const Model& model, Workin
     }
     if (!std::isnan(term) && term > residual) residual = term;
   }
-  return finish_answer(proc, std::move(values), residual, std::move(w.si), w.number_names, w.si_values,
-                       w.texts, model);
+  return finish_answer(proc, std::move(values), residual, std::move(w.si), w.number_names, w.si_values, w.texts, model);
 }
 
 // A float of the answer in its shortest round-trip form, sign of zero
@@ -211,8 +208,7 @@ std::optional<std::pair<double, std::string>> read_number_input(const RequestVal
   return std::pair{*number, std::string(unit.empty() ? default_unit : unit)};
 }
 
-std::expected<SiInput, Answer> read_si_input(const RequestValue& value, const Kind& kind,
-                                             const std::string& name) {
+std::expected<SiInput, Answer> read_si_input(const RequestValue& value, const Kind& kind, const std::string& name) {
   const auto read = read_number_input(value, kind.unit);
   // Infinities and NaN (1e400, "inf/2") are bad input, never a value.
   if (!read || !std::isfinite(read->first)) return std::unexpected(unreadable_number_answer(value, kind, name));
@@ -220,8 +216,8 @@ std::expected<SiInput, Answer> read_si_input(const RequestValue& value, const Ki
   if (!unit) return std::unexpected(unreadable_number_answer(value, kind, name));
   if (!same_dimensions(unit->dims, kind.dim))
     return std::unexpected(new_answer(Outcome::InvalidInput, name + " is a " + blanks_for_underscores(kind.name) +
-                                                                 ": its unit must be like " + kind.unit +
-                                                                 ", not '" + read->second + "'."));
+                                                                 ": its unit must be like " + kind.unit + ", not '" +
+                                                                 read->second + "'."));
   double si = read->first * unit->factor;
   if (!kind.difference) si += unit->offset;
   if (!std::isfinite(si)) return std::unexpected(unreadable_number_answer(value, kind, name));
@@ -242,8 +238,7 @@ Answer answer_procedure(const Model& model, std::string_view key, const RequestI
                                                    ". It takes: " + declared_inputs_text(proc) + ".");
     const bool number_road = input->type == "number" || input->type.empty();
     if (!number_road && input->type != "choice" && !proc.native)
-      return new_answer(Outcome::InvalidInput,
-                        name + ": a " + input->type + " input is not supported by this build.");
+      return new_answer(Outcome::InvalidInput, name + ": a " + input->type + " input is not supported by this build.");
 
     if (number_road) {
       double si_value = 0.0;
@@ -310,8 +305,8 @@ Answer answer_procedure(const Model& model, std::string_view key, const RequestI
   if (std::holds_alternative<ProcInternalError>(result)) return internal_error_answer();
   ProcOutputs& outputs = std::get<ProcOutputs>(result);
   std::vector<NamedValue> values = collect_outputs(proc, model, std::move(outputs.outputs));
-  return finish_answer(proc, std::move(values), outputs.residual, std::move(w.si), w.number_names, w.si_values,
-                       w.texts, model);
+  return finish_answer(proc, std::move(values), outputs.residual, std::move(w.si), w.number_names, w.si_values, w.texts,
+                       model);
 }
 
 Answer answer_request(const Model& model, std::string_view key, const RequestInputs& inputs,

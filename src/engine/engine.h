@@ -45,8 +45,7 @@ struct SiInput {
   double number = 0.0;
   std::string unit;
 };
-std::expected<SiInput, Answer> read_si_input(const RequestValue& value, const Kind& kind,
-                                             const std::string& name);
+std::expected<SiInput, Answer> read_si_input(const RequestValue& value, const Kind& kind, const std::string& name);
 
 // The answer as one compact JSON object, keys in fixed order, empty optional
 // members left out.

@@ -44,14 +44,17 @@ double number_or_nan(const std::string& text) {
 
 std::optional<std::string> value_text(const JsonValue& value) {
   switch (value.kind()) {
-    case JsonValue::Kind::Null: return std::nullopt;
-    case JsonValue::Kind::Bool: return value.as_bool() ? "yes" : "no";
+    case JsonValue::Kind::Null:
+      return std::nullopt;
+    case JsonValue::Kind::Bool:
+      return value.as_bool() ? "yes" : "no";
     case JsonValue::Kind::Number: {
       const std::string& text = value.number_text();
       if (text.find_first_of(".eE") == std::string::npos) return text == "-0" ? "0" : text;
       return format_significant(number_or_nan(text), 6);
     }
-    case JsonValue::Kind::String: return value.as_string();
+    case JsonValue::Kind::String:
+      return value.as_string();
     case JsonValue::Kind::Array: {
       std::string out = "[";
       bool first = true;
@@ -74,8 +77,7 @@ std::optional<std::string> value_text(const JsonValue& value) {
         const auto i = read_decimal_float(im.number_text());
         if (!r || !i) return std::nullopt;
         const bool minus = !std::isnan(*i) && std::signbit(*i);
-        return format_significant(*r, 6) + (minus ? " - " : " + ") +
-               format_significant(std::fabs(*i), 6) + "i";
+        return format_significant(*r, 6) + (minus ? " - " : " + ") + format_significant(std::fabs(*i), 6) + "i";
       }
       std::string out = "{";
       bool first = true;

@@ -50,8 +50,7 @@ std::expected<Expr, std::string> read_function(const JsonValue& json) {
     FunctionKind kind = FunctionKind::LambertW;
     if (a->as_array().size() == 2) {
       const JsonValue& branch_node = a->as_array()[1];
-      const auto branch =
-          finite_number(branch_node.is_object() ? branch_node.find("n") : nullptr);
+      const auto branch = finite_number(branch_node.is_object() ? branch_node.find("n") : nullptr);
       if (!branch) return std::unexpected("bad LambertW branch");
       if (*branch == -1.0) {
         kind = FunctionKind::LambertWLower;
@@ -116,8 +115,7 @@ std::expected<Expr, std::string> read_expr(const JsonValue& json) {
     auto base = std::make_unique<Expr>(std::move((*items)[items->size() - 2]));
     return Expr{Expr::Power{std::move(base), std::move(exponent)}};
   }
-  if (json.find("f") == nullptr || json.find("a") == nullptr)
-    return std::unexpected("unknown expression node");
+  if (json.find("f") == nullptr || json.find("a") == nullptr) return std::unexpected("unknown expression node");
   return read_function(json);
 }
 

@@ -4,8 +4,8 @@
 #include <complex>
 #include <cstdint>
 #include <expected>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <variant>
@@ -16,17 +16,43 @@
 namespace tarnek {
 
 enum class FunctionKind : std::uint8_t {
-  Sin, Cos, Tan, Asin, Acos, Atan, Exp, Expm1, Log, Log1p, Abs, Sinh, Cosh, Tanh,
-  LambertW, LambertWLower,
+  Sin,
+  Cos,
+  Tan,
+  Asin,
+  Acos,
+  Atan,
+  Exp,
+  Expm1,
+  Log,
+  Log1p,
+  Abs,
+  Sinh,
+  Cosh,
+  Tanh,
+  LambertW,
+  LambertWLower,
 };
 
 struct Expr {
-  struct Number { double x; };
-  struct Ratio { double p, q; };
-  struct Complex { double re, im; };
-  struct Symbol { std::string name; };
-  struct Sum { std::vector<Expr> terms; };
-  struct Product { std::vector<Expr> factors; };
+  struct Number {
+    double x;
+  };
+  struct Ratio {
+    double p, q;
+  };
+  struct Complex {
+    double re, im;
+  };
+  struct Symbol {
+    std::string name;
+  };
+  struct Sum {
+    std::vector<Expr> terms;
+  };
+  struct Product {
+    std::vector<Expr> factors;
+  };
   struct Power {
     std::unique_ptr<Expr> base, exponent;
   };

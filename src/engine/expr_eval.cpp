@@ -124,29 +124,40 @@ Result eval_function(const Expr::Function& fn, const SymbolTable& symbols) {
   if (!z) return z;
   const double a = z->real(), b = z->imag();
   switch (fn.kind) {
-    case FunctionKind::Sin: return complex_sin(*z);
-    case FunctionKind::Cos: return complex_cos(*z);
-    case FunctionKind::Tan: return complex_tan(*z);
-    case FunctionKind::Asin: return complex_asin(*z);
-    case FunctionKind::Acos: return complex_acos(*z);
+    case FunctionKind::Sin:
+      return complex_sin(*z);
+    case FunctionKind::Cos:
+      return complex_cos(*z);
+    case FunctionKind::Tan:
+      return complex_tan(*z);
+    case FunctionKind::Asin:
+      return complex_asin(*z);
+    case FunctionKind::Acos:
+      return complex_acos(*z);
     case FunctionKind::Atan:
       if (!(b == 0.0)) return std::unexpected("complex atan");
       return ComplexValue{std::atan(a), 0.0};
-    case FunctionKind::Exp: return complex_exp(*z);
+    case FunctionKind::Exp:
+      return complex_exp(*z);
     case FunctionKind::Expm1:
       if (b != 0.0) {
         const ComplexValue ez = complex_exp(*z);
         return ComplexValue{ez.real() - 1.0, ez.imag()};
       }
       return ComplexValue{std::expm1(a), 0.0};
-    case FunctionKind::Log: return complex_log(*z);
+    case FunctionKind::Log:
+      return complex_log(*z);
     case FunctionKind::Log1p:
       if (b == 0.0 && a > -1.0) return ComplexValue{std::log1p(a), 0.0};
       return complex_log({a + 1.0, b});
-    case FunctionKind::Abs: return ComplexValue{std::hypot(a, b), 0.0};
-    case FunctionKind::Sinh: return ComplexValue{std::sinh(a), 0.0};
-    case FunctionKind::Cosh: return ComplexValue{std::cosh(a), 0.0};
-    case FunctionKind::Tanh: return ComplexValue{std::tanh(a), 0.0};
+    case FunctionKind::Abs:
+      return ComplexValue{std::hypot(a, b), 0.0};
+    case FunctionKind::Sinh:
+      return ComplexValue{std::sinh(a), 0.0};
+    case FunctionKind::Cosh:
+      return ComplexValue{std::cosh(a), 0.0};
+    case FunctionKind::Tanh:
+      return ComplexValue{std::tanh(a), 0.0};
     case FunctionKind::LambertW:
     case FunctionKind::LambertWLower: {
       if (std::fabs(b) > std::max(std::fabs(a), 1.0) * 1e-12) return std::unexpected("LambertW of a complex number");

@@ -36,8 +36,8 @@ const RelationSymbol* find_symbol(const Relation& relation, std::string_view nam
 std::string quantity_list(const Model& model, const Relation& relation) {
   std::vector<std::string> items;
   for (const RelationSymbol& s : relation.symbols)
-    items.push_back(s.name + " (" + blanks_for_underscores(s.kind) + (s.role == "plain" ? "" : "/" + s.role) +
-                    ", " + kind_unit_text(model, s.kind) + ")");
+    items.push_back(s.name + " (" + blanks_for_underscores(s.kind) + (s.role == "plain" ? "" : "/" + s.role) + ", " +
+                    kind_unit_text(model, s.kind) + ")");
   return join(items, ", ");
 }
 
@@ -68,8 +68,8 @@ Answer needs_input(const Model& model, const Relation& relation, std::string_vie
   for (const RelationSymbol& s : relation.symbols)
     if (s.name != shown_target) example.push_back(s.name + "='... " + kind_unit_text(model, s.kind) + "'");
   const std::string what = wanted.empty() ? "to know which quantity to compute (pass target=)" : join(wanted, ", ");
-  return new_answer(Outcome::NeedsInput, std::string(key) + " needs " + what + ". Example: solve(" +
-                                             str_repr(key) + ", " + join(example, ", ") + ").");
+  return new_answer(Outcome::NeedsInput, std::string(key) + " needs " + what + ". Example: solve(" + str_repr(key) +
+                                             ", " + join(example, ", ") + ").");
 }
 
 // Digits eaten by cancellation: only the leading ones (if any) are certain.
@@ -86,10 +86,9 @@ Answer cancellation(const Model& model, const Relation& relation, const Relation
               "more significant digits, or check that they are not almost equal by mistake.";
   } else {
     const unsigned digits = static_cast<unsigned>(d);
-    message = relation.name + ": with these inputs only about " + std::to_string(digits) +
-              " significant digits of " + phrase + " (" + target.name +
-              ") are certain (nearly equal quantities cancel in the formula): " + phrase + " \u2248 " +
-              format_significant(v, digits) + unit_suffix +
+    message = relation.name + ": with these inputs only about " + std::to_string(digits) + " significant digits of " +
+              phrase + " (" + target.name + ") are certain (nearly equal quantities cancel in the formula): " + phrase +
+              " \u2248 " + format_significant(v, digits) + unit_suffix +
               ". Give the inputs with more significant digits, or check that they are not almost equal by mistake.";
   }
   Answer a = new_answer(Outcome::OutOfScope, std::move(message));
@@ -105,16 +104,16 @@ std::string kind_unit_text(const Model& model, std::string_view kind) {
   return found != model.pack.kinds.end() ? found->second.unit : std::string();
 }
 
-Answer answer_formula(const Model& model, const Relation& relation, std::string_view key,
-                      const RequestInputs& inputs, const std::optional<std::string>& requested) {
+Answer answer_formula(const Model& model, const Relation& relation, std::string_view key, const RequestInputs& inputs,
+                      const std::optional<std::string>& requested) {
   const std::string quantities = quantity_list(model, relation);
   Known known;
 
   for (const auto& [name, value] : inputs) {
     const auto symbol_name = resolve_quantity(relation.symbols, model, name);
     if (!symbol_name)
-      return new_answer(Outcome::InvalidInput, "'" + name + "' is not an input of " + std::string(key) +
-                                                   ". It takes: " + quantities + ".");
+      return new_answer(Outcome::InvalidInput,
+                        "'" + name + "' is not an input of " + std::string(key) + ". It takes: " + quantities + ".");
     const RelationSymbol& symbol = *find_symbol(relation, *symbol_name);
     const auto kind_entry = model.pack.kinds.find(symbol.kind);
     // A symbol of an undeclared kind is a fault of the pack, not of the request.
@@ -131,8 +130,8 @@ Answer answer_formula(const Model& model, const Relation& relation, std::string_
   if (requested) {
     target = resolve_quantity(relation.symbols, model, *requested);
     if (!target)
-      return new_answer(Outcome::InvalidInput, "target '" + *requested + "' is not a quantity of " +
-                                                   std::string(key) + ". It has: " + quantities + ".");
+      return new_answer(Outcome::InvalidInput, "target '" + *requested + "' is not a quantity of " + std::string(key) +
+                                                   ". It has: " + quantities + ".");
     if (known.values.contains(*target))
       return new_answer(Outcome::InvalidInput, *target + " is given as an input and asked for as the target.");
   }

@@ -13,8 +13,8 @@ namespace tarnek {
 
 // Answers a request whose key names `relation`: the given quantities are
 // read into SI units, defaults filled in, the target chosen and solved for.
-Answer answer_formula(const Model& model, const Relation& relation, std::string_view key,
-                      const RequestInputs& inputs, const std::optional<std::string>& target);
+Answer answer_formula(const Model& model, const Relation& relation, std::string_view key, const RequestInputs& inputs,
+                      const std::optional<std::string>& target);
 
 // The unit text of a kind as the pack declares it ("1" for a dimensionless
 // kind); empty for an unknown kind.

@@ -22,7 +22,7 @@ struct InputEdge {
 
 using InputVector = std::vector<double>;
 using InputMatrix = std::vector<std::vector<double>>;  // rows of one length
-using InputEdges = std::vector<InputEdge>;  // all weighted or none
+using InputEdges = std::vector<InputEdge>;             // all weighted or none
 
 // The alternatives are in tag order: the variant index is the tag.
 enum class InputTag : std::size_t { Number, Integer, Text, Boolean, Vector, Matrix, Edges };

@@ -86,8 +86,7 @@ std::expected<Kind, std::string> read_kind(const std::string& name, const JsonVa
   return kind;
 }
 
-std::expected<std::optional<SymbolDefault>, std::string> read_default(const JsonValue& symbol,
-                                                                      const std::string& key) {
+std::expected<std::optional<SymbolDefault>, std::string> read_default(const JsonValue& symbol, const std::string& key) {
   const JsonValue* d = symbol.find("default");
   if (d == nullptr || !d->is_object()) return std::nullopt;
   SymbolDefault out;
@@ -104,8 +103,7 @@ std::expected<std::optional<SymbolDefault>, std::string> read_default(const Json
     return Fail(key + ": bad default");
   }
   out.unit = text_field(*d, "unit");
-  if (const JsonValue* a = d->find("assumption"); a != nullptr && a->is_string())
-    out.assumption = a->as_string();
+  if (const JsonValue* a = d->find("assumption"); a != nullptr && a->is_string()) out.assumption = a->as_string();
   out.unless = string_list(*d, "unless");
   return out;
 }

@@ -31,10 +31,14 @@ RequestValue json_to_request_value(const JsonValue& json) {
 
 std::string json_python_text(const JsonValue& json) {
   switch (json.kind()) {
-    case JsonValue::Kind::Null: return "None";
-    case JsonValue::Kind::Bool: return json.as_bool() ? "True" : "False";
-    case JsonValue::Kind::Number: return json_number_python_text(json.number_text());
-    case JsonValue::Kind::String: return str_repr(json.as_string());
+    case JsonValue::Kind::Null:
+      return "None";
+    case JsonValue::Kind::Bool:
+      return json.as_bool() ? "True" : "False";
+    case JsonValue::Kind::Number:
+      return json_number_python_text(json.number_text());
+    case JsonValue::Kind::String:
+      return str_repr(json.as_string());
     case JsonValue::Kind::Array: {
       std::string out = "[";
       bool first = true;
@@ -63,24 +67,26 @@ std::string json_python_text(const JsonValue& json) {
 
 std::string request_value_text(const RequestValue& value) {
   switch (value.index()) {
-    case 0: return std::to_string(std::get<0>(value));
-    case 1: return float_repr(std::get<1>(value));
-    case 2: return str_repr(std::get<2>(value));
-    default: return json_python_text(std::get<3>(value));
+    case 0:
+      return std::to_string(std::get<0>(value));
+    case 1:
+      return float_repr(std::get<1>(value));
+    case 2:
+      return str_repr(std::get<2>(value));
+    default:
+      return json_python_text(std::get<3>(value));
   }
 }
 
 ComputeRequest read_compute_request(const JsonValue& request) {
   ComputeRequest out;
-  if (const JsonValue* key = request.find("key"); key != nullptr && key->is_string())
-    out.key = key->as_string();
+  if (const JsonValue* key = request.find("key"); key != nullptr && key->is_string()) out.key = key->as_string();
   if (const JsonValue* target = request.find("target"); target != nullptr && target->is_string())
     out.target = target->as_string();
   const JsonValue* inputs = request.find("inputs");
   if (inputs == nullptr) return out;
   if (inputs->is_object()) {
-    for (const auto& [name, value] : inputs->as_object())
-      out.inputs.emplace_back(name, json_to_request_value(value));
+    for (const auto& [name, value] : inputs->as_object()) out.inputs.emplace_back(name, json_to_request_value(value));
   } else if (inputs->is_array()) {
     for (const JsonValue& item : inputs->as_array()) {
       std::string name;

@@ -131,8 +131,10 @@ void try_form(const Relation& relation, const std::string& target, SignRule rule
     const auto magnitude = finite_magnitude(*s, known);
     if (magnitude && *magnitude > 307.0) {
       if (const auto sign = sign_estimate(*s, known)) {
-        if (sign_breaks(rule, *sign)) rec.wrong_sign = std::pair{*sign, *magnitude};
-        else rec.out_of_range = *magnitude;
+        if (sign_breaks(rule, *sign))
+          rec.wrong_sign = std::pair{*sign, *magnitude};
+        else
+          rec.out_of_range = *magnitude;
       } else {
         rec.unreliable = true;
       }
@@ -179,8 +181,10 @@ void try_form(const Relation& relation, const std::string& target, SignRule rule
     }
     if (rule == SignRule::Positive) {
       const auto magnitude = finite_magnitude(*s, known);
-      if (magnitude && *magnitude < -307.0) rec.out_of_range = *magnitude;
-      else rec.unreliable = true;
+      if (magnitude && *magnitude < -307.0)
+        rec.out_of_range = *magnitude;
+      else
+        rec.unreliable = true;
       return;
     }
   }
@@ -255,7 +259,8 @@ std::expected<Solved, SolveError> solve_relation(const Relation& relation, const
     return std::unexpected(SeveralValues{target, std::move(values)});
   }
   if (rec.out_of_range) return std::unexpected(OutOfRange{*rec.out_of_range, target});
-  if (rec.wrong_sign) return std::unexpected(OutOfRangeWrongSign{rec.wrong_sign->first, rec.wrong_sign->second, target});
+  if (rec.wrong_sign)
+    return std::unexpected(OutOfRangeWrongSign{rec.wrong_sign->first, rec.wrong_sign->second, target});
   if (rec.unreliable) return std::unexpected(Unreliable{target});
   if (!rec.rejected.empty()) return std::unexpected(ResultViolatesSign{target, rec.rejected});
   return std::unexpected(NoRealValue{target});

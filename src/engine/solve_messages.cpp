@@ -86,8 +86,8 @@ std::string describe_solve_error(const std::vector<RelationSymbol>& symbols, con
                    "them apart.";
           },
           [&](const OutOfRange& e) {
-            const std::string about = "with these inputs, " + who + " comes out at about 1e" +
-                                      whole_exponent(e.exponent) + unit_part;
+            const std::string about =
+                "with these inputs, " + who + " comes out at about 1e" + whole_exponent(e.exponent) + unit_part;
             if (e.exponent < 0)
               return about +
                      ", smaller than the smallest number this program can represent (about 1e-308): it is "
@@ -101,34 +101,33 @@ std::string describe_solve_error(const std::vector<RelationSymbol>& symbols, con
           },
           [&](const OutOfRangeWrongSign& e) {
             return "with these inputs, " + who + " would come out at about " + (e.sign < 0 ? "-" : "") + "1e" +
-                   whole_exponent(e.exponent) + unit_part + ", which is impossible: it must be " + sign_words +
-                   ". " + kConsistency;
+                   whole_exponent(e.exponent) + unit_part + ", which is impossible: it must be " + sign_words + ". " +
+                   kConsistency;
           },
       },
       error);
 }
 
-std::string solve_error_message(const std::vector<RelationSymbol>& symbols, const Model& model,
-                                const SolveError& error, const ShownValues& shown_values) {
+std::string solve_error_message(const std::vector<RelationSymbol>& symbols, const Model& model, const SolveError& error,
+                                const ShownValues& shown_values) {
   std::string detailed = describe_solve_error(symbols, model, error, shown_values);
   if (!detailed.empty()) return detailed;
   const std::string& name = error_name(error);
   const std::string no_value = "no admissible real value for " + name + ".";
-  return std::visit(
-      Overloaded{
-          [&](const GivenViolatesSign& e) {
-            const RelationSymbol* symbol = find_symbol(symbols, e.name);
-            return e.name + " = " + format_significant(e.value, 6) + " violates '" +
-                   (symbol != nullptr ? symbol->sign : std::string()) + "'.";
-          },
-          [&](const SeveralValues& e) {
-            return std::to_string(e.values.size()) + " admissible values for " + name + " (" +
-                   join_values(e.values, 6, "") + "); the branch is not determined.";
-          },
-          [&](const Unreliable&) { return name + " cannot be computed reliably."; },
-          [&](const auto&) { return no_value; },
-      },
-      error);
+  return std::visit(Overloaded{
+                        [&](const GivenViolatesSign& e) {
+                          const RelationSymbol* symbol = find_symbol(symbols, e.name);
+                          return e.name + " = " + format_significant(e.value, 6) + " violates '" +
+                                 (symbol != nullptr ? symbol->sign : std::string()) + "'.";
+                        },
+                        [&](const SeveralValues& e) {
+                          return std::to_string(e.values.size()) + " admissible values for " + name + " (" +
+                                 join_values(e.values, 6, "") + "); the branch is not determined.";
+                        },
+                        [&](const Unreliable&) { return name + " cannot be computed reliably."; },
+                        [&](const auto&) { return no_value; },
+                    },
+                    error);
 }
 
 Outcome solve_error_outcome(const SolveError& error) {

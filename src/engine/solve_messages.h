@@ -20,8 +20,8 @@ std::string describe_solve_error(const std::vector<RelationSymbol>& symbols, con
                                  const SolveError& error, const ShownValues& shown_values);
 
 // The detailed message, or the short one when there is none.
-std::string solve_error_message(const std::vector<RelationSymbol>& symbols, const Model& model,
-                                const SolveError& error, const ShownValues& shown_values);
+std::string solve_error_message(const std::vector<RelationSymbol>& symbols, const Model& model, const SolveError& error,
+                                const ShownValues& shown_values);
 
 Outcome solve_error_outcome(const SolveError& error);
 

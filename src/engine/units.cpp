@@ -94,9 +94,8 @@ struct Prefix {
 };
 
 constexpr Prefix kPrefixes[] = {
-    {U'G', 1e9},  {U'M', 1e6},      {U'k', 1e3},      {U'c', 1e-2},  {U'm', 1e-3},
-    {U'u', 1e-6}, {U'\u00B5', 1e-6}, {U'\u03BC', 1e-6}, {U'n', 1e-9}, {U'p', 1e-12},
-    {U'f', 1e-15},
+    {U'G', 1e9},       {U'M', 1e6},       {U'k', 1e3},  {U'c', 1e-2},  {U'm', 1e-3},  {U'u', 1e-6},
+    {U'\u00B5', 1e-6}, {U'\u03BC', 1e-6}, {U'n', 1e-9}, {U'p', 1e-12}, {U'f', 1e-15},
 };
 
 Dimensions dims_of(const std::array<int, kDimensionCount>& d) {
@@ -195,8 +194,7 @@ struct Tokenizer {
       } else if (c == U'1') {
         if (!at_end()) {
           const char32_t n = peek();
-          if (is_ascii_letter(n) || is_ascii_digit(n) || is_alphabetic(n) || is_numeric(n) ||
-              n == U'.' || n == U'_')
+          if (is_ascii_letter(n) || is_ascii_digit(n) || is_alphabetic(n) || is_numeric(n) || n == U'.' || n == U'_')
             return std::nullopt;
         }
       } else if (c == U'^') {
@@ -225,9 +223,7 @@ class UnitParser {
   }
 
  private:
-  std::unexpected<std::string> not_a_unit() const {
-    return std::unexpected("not a unit: " + std::string(original_));
-  }
+  std::unexpected<std::string> not_a_unit() const { return std::unexpected("not a unit: " + std::string(original_)); }
 
   std::expected<Unit, std::string> product() {
     auto left = factor();
@@ -260,8 +256,7 @@ class UnitParser {
     } else if (token == "(") {
       auto inner = product();
       if (!inner) return inner;
-      if (next_ >= tokens_.size() || tokens_[next_] != ")")
-        return std::unexpected("unbalanced parenthesis");
+      if (next_ >= tokens_.size() || tokens_[next_] != ")") return std::unexpected("unbalanced parenthesis");
       ++next_;
       atom = *inner;
     } else if (token[0] == ')' || token[0] == '*' || token[0] == '/' || token[0] == '^') {
@@ -287,8 +282,7 @@ class UnitParser {
       for (const auto& prefix : kPrefixes) {
         if (prefix.c != first) continue;
         for (const auto& row : kUnits)
-          if (row.prefixable && row.symbol == rest)
-            return Unit{dims_of(row.dims), prefix.factor * row.factor, 0.0};
+          if (row.prefixable && row.symbol == rest) return Unit{dims_of(row.dims), prefix.factor * row.factor, 0.0};
       }
     }
     return std::unexpected("unknown unit: " + std::string(token));
@@ -336,18 +330,26 @@ std::expected<Unit, std::string> parse_unit(std::string_view text) {
     const std::size_t start = pos;
     const char32_t c = next_code_point(text, pos);
     switch (c) {
-      case U'\u00B2': normal += "^2"; break;
-      case U'\u00B3': normal += "^3"; break;
+      case U'\u00B2':
+        normal += "^2";
+        break;
+      case U'\u00B3':
+        normal += "^3";
+        break;
       case U'\u00B7':
-      case U'\u22C5': normal += '*'; break;
-      case U'\u2212': normal += '-'; break;
-      default: normal.append(text.substr(start, pos - start));
+      case U'\u22C5':
+        normal += '*';
+        break;
+      case U'\u2212':
+        normal += '-';
+        break;
+      default:
+        normal.append(text.substr(start, pos - start));
     }
   }
   for (std::size_t at; (at = normal.find("**")) != std::string::npos;) normal.replace(at, 2, "^");
   const std::string_view trimmed = strip_white_space(normal);
-  if (trimmed.empty() || code_point_count(trimmed) > 60)
-    return std::unexpected("empty or oversized unit");
+  if (trimmed.empty() || code_point_count(trimmed) > 60) return std::unexpected("empty or oversized unit");
   auto tokens = Tokenizer{trimmed}.run();
   if (!tokens) return std::unexpected("not a unit: " + std::string(text));
   return UnitParser(text, std::move(*tokens)).parse();

@@ -291,14 +291,30 @@ class Reader {
         if (at_end()) return fail("EOF while parsing a string");
         char e = s_[pos_++];
         switch (e) {
-          case '"': out += '"'; break;
-          case '\\': out += '\\'; break;
-          case '/': out += '/'; break;
-          case 'b': out += '\b'; break;
-          case 'f': out += '\f'; break;
-          case 'n': out += '\n'; break;
-          case 'r': out += '\r'; break;
-          case 't': out += '\t'; break;
+          case '"':
+            out += '"';
+            break;
+          case '\\':
+            out += '\\';
+            break;
+          case '/':
+            out += '/';
+            break;
+          case 'b':
+            out += '\b';
+            break;
+          case 'f':
+            out += '\f';
+            break;
+          case 'n':
+            out += '\n';
+            break;
+          case 'r':
+            out += '\r';
+            break;
+          case 't':
+            out += '\t';
+            break;
           case 'u': {
             std::size_t escape_at = pos_ - 2;
             unsigned cp = 0;
@@ -396,9 +412,7 @@ class Reader {
 
 }  // namespace
 
-std::expected<JsonValue, JsonError> parse_json(std::string_view text) {
-  return Reader(text).read_document();
-}
+std::expected<JsonValue, JsonError> parse_json(std::string_view text) { return Reader(text).read_document(); }
 
 // ---------------------------------------------------------------- writer
 
@@ -407,13 +421,27 @@ void write_json_string(std::string_view s, std::string& out) {
   for (char ch : s) {
     unsigned char c = static_cast<unsigned char>(ch);
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
       default:
         if (c < 0x20) {
           char buf[8];
@@ -429,10 +457,18 @@ void write_json_string(std::string_view s, std::string& out) {
 
 void write_json(const JsonValue& value, std::string& out) {
   switch (value.kind()) {
-    case JsonValue::Kind::Null: out += "null"; break;
-    case JsonValue::Kind::Bool: out += value.as_bool() ? "true" : "false"; break;
-    case JsonValue::Kind::Number: out += value.number_text(); break;
-    case JsonValue::Kind::String: write_json_string(value.as_string(), out); break;
+    case JsonValue::Kind::Null:
+      out += "null";
+      break;
+    case JsonValue::Kind::Bool:
+      out += value.as_bool() ? "true" : "false";
+      break;
+    case JsonValue::Kind::Number:
+      out += value.number_text();
+      break;
+    case JsonValue::Kind::String:
+      write_json_string(value.as_string(), out);
+      break;
     case JsonValue::Kind::Array: {
       out += '[';
       bool first = true;

@@ -51,8 +51,7 @@ Prepared prepare(PyResult outcome, const InputMap& inputs) {
 }
 
 ProcAnswer finish(Prepared& p, double residual) {
-  if (!(residual <= kSolvedResidual) && vq_debug())
-    debug_line("check failed: residual " + residual_text(residual));
+  if (!(residual <= kSolvedResidual) && vq_debug()) debug_line("check failed: residual " + residual_text(residual));
   p.outputs.residual = residual;
   return std::move(p.outputs);
 }
@@ -105,8 +104,8 @@ PyValue inputs_dict(const InputMap& inputs) {
 }
 
 double check_residual(const PyResult& check_result) {
-  PyOr<double> residual = check_result ? value_to_float(*check_result)
-                                       : PyOr<double>(std::unexpected(check_result.error()));
+  PyOr<double> residual =
+      check_result ? value_to_float(*check_result) : PyOr<double>(std::unexpected(check_result.error()));
   if (!residual) {
     if (vq_debug()) debug_line("check error: " + fmt_error(residual.error()));
     return std::nan("");
@@ -126,8 +125,7 @@ ProcAnswer build_answer(PyResult outcome, const InputMap& inputs, CheckResidualF
   return finish(p, check(p.inputs, p.result));
 }
 
-ProcAnswer build_answer(PyResult outcome, const InputMap& inputs, CheckMaximizeFn check,
-                        bool maximize) {
+ProcAnswer build_answer(PyResult outcome, const InputMap& inputs, CheckMaximizeFn check, bool maximize) {
   Prepared p = prepare(std::move(outcome), inputs);
   if (p.done) return std::move(*p.done);
   return finish(p, check_residual(check(p.inputs, p.result, PyValue(maximize))));

@@ -28,8 +28,7 @@ namespace tarnek {
 
 using CheckFn = PyResult (*)(const PyValue& inputs, const PyValue& result);
 using CheckResidualFn = double (*)(const PyValue& inputs, const PyValue& result);
-using CheckMaximizeFn = PyResult (*)(const PyValue& inputs, const PyValue& result,
-                                     const PyValue& maximize);
+using CheckMaximizeFn = PyResult (*)(const PyValue& inputs, const PyValue& result, const PyValue& maximize);
 
 // What a dispatch row calls with the procedure's outcome and the engine's
 // unchanged input map.
@@ -37,8 +36,7 @@ using AnswerFn = ProcAnswer (*)(PyResult outcome, const InputMap& inputs);
 
 ProcAnswer build_answer(PyResult outcome, const InputMap& inputs, CheckFn check);
 ProcAnswer build_answer(PyResult outcome, const InputMap& inputs, CheckResidualFn check);
-ProcAnswer build_answer(PyResult outcome, const InputMap& inputs, CheckMaximizeFn check,
-                        bool maximize);
+ProcAnswer build_answer(PyResult outcome, const InputMap& inputs, CheckMaximizeFn check, bool maximize);
 
 // The residual of a shape-1 result: value_to_float of the value; NaN, with
 // the "check error: " line, when the check raised or gave no number. A

@@ -19,16 +19,21 @@ using Error = std::optional<std::string>;
 // What was found, for "invalid type" messages.
 std::string found_text(const JsonValue& v) {
   switch (v.kind()) {
-    case JsonValue::Kind::Null: return "null";
-    case JsonValue::Kind::Bool: return std::string("boolean `") + (v.as_bool() ? "true" : "false") + "`";
+    case JsonValue::Kind::Null:
+      return "null";
+    case JsonValue::Kind::Bool:
+      return std::string("boolean `") + (v.as_bool() ? "true" : "false") + "`";
     case JsonValue::Kind::Number: {
       const std::string& t = v.number_text();
       bool integral = t.find_first_of(".eE") == std::string::npos;
       return (integral ? "integer `" : "floating point `") + t + "`";
     }
-    case JsonValue::Kind::String: return "string \"" + v.as_string() + "\"";
-    case JsonValue::Kind::Array: return "sequence";
-    case JsonValue::Kind::Object: return "map";
+    case JsonValue::Kind::String:
+      return "string \"" + v.as_string() + "\"";
+    case JsonValue::Kind::Array:
+      return "sequence";
+    case JsonValue::Kind::Object:
+      return "map";
   }
   return "value";
 }
@@ -121,8 +126,7 @@ Error read_record(const JsonValue& v, std::string_view name, std::span<const Fie
 Error read_cap_triple(const JsonValue& v, std::array<std::string, 3>& out) {
   if (!v.is_array()) return invalid_type(v, "a tuple of size 3");
   const JsonArray& items = v.as_array();
-  if (items.size() != 3)
-    return "invalid length " + std::to_string(items.size()) + ", expected a tuple of size 3";
+  if (items.size() != 3) return "invalid length " + std::to_string(items.size()) + ", expected a tuple of size 3";
   for (std::size_t i = 0; i < 3; ++i)
     if (Error e = read_text(items[i], out[i])) return e;
   return std::nullopt;
@@ -131,8 +135,7 @@ Error read_cap_triple(const JsonValue& v, std::array<std::string, 3>& out) {
 Error read_eq_segment(const JsonValue& v, EqSegment& out) {
   if (!v.is_array()) return invalid_type(v, "a tuple of size 2");
   const JsonArray& items = v.as_array();
-  if (items.size() != 2)
-    return "invalid length " + std::to_string(items.size()) + ", expected a tuple of size 2";
+  if (items.size() != 2) return "invalid length " + std::to_string(items.size()) + ", expected a tuple of size 2";
   if (Error e = read_text(items[0], out.text)) return e;
   const JsonValue& style = items[1];
   if (!style.is_number()) return invalid_type(style, "u8");
@@ -146,8 +149,7 @@ Error read_eq_segment(const JsonValue& v, EqSegment& out) {
 Error read_example_pair(const JsonValue& v, std::pair<std::string, std::string>& out) {
   if (!v.is_array()) return invalid_type(v, "a tuple of size 2");
   const JsonArray& items = v.as_array();
-  if (items.size() != 2)
-    return "invalid length " + std::to_string(items.size()) + ", expected a tuple of size 2";
+  if (items.size() != 2) return "invalid length " + std::to_string(items.size()) + ", expected a tuple of size 2";
   if (Error e = read_text(items[0], out.first)) return e;
   return read_text(items[1], out.second);
 }
@@ -276,8 +278,7 @@ std::expected<CapData, std::string> parse_cap_data(const JsonValue& value) {
   return cap;
 }
 
-std::vector<IndexModel> keep_registry_models(std::vector<IndexModel> all,
-                                             const std::vector<std::string_view>& ids) {
+std::vector<IndexModel> keep_registry_models(std::vector<IndexModel> all, const std::vector<std::string_view>& ids) {
   std::vector<IndexModel> kept;
   for (IndexModel& m : all)
     for (std::string_view id : ids)

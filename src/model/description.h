@@ -82,8 +82,7 @@ std::expected<CapData, std::string> parse_cap_data(const JsonValue& value);
 // built-in catalogue stops the program.
 const std::vector<IndexModel>& load_catalogue();
 // Catalogue filtering on its own, for a given registry's ids.
-std::vector<IndexModel> keep_registry_models(std::vector<IndexModel> all,
-                                             const std::vector<std::string_view>& ids);
+std::vector<IndexModel> keep_registry_models(std::vector<IndexModel> all, const std::vector<std::string_view>& ids);
 
 // The description of the registry model at `index`; an unreadable
 // description gives the empty record.

@@ -8,13 +8,19 @@ namespace tarnek {
 
 PyValue default_value(Default fallback) {
   switch (fallback) {
-    case Default::False: return PyValue(false);
-    case Default::Zero: return PyValue(0.0);
-    case Default::One: return PyValue(1);
-    case Default::Optimum: return PyValue("optimum");
-    case Default::WaitProbability: return PyValue("wait_probability");
+    case Default::False:
+      return PyValue(false);
+    case Default::Zero:
+      return PyValue(0.0);
+    case Default::One:
+      return PyValue(1);
+    case Default::Optimum:
+      return PyValue("optimum");
+    case Default::WaitProbability:
+      return PyValue("wait_probability");
     case Default::Required:
-    case Default::None: break;
+    case Default::None:
+      break;
   }
   return PyValue();
 }

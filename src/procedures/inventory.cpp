@@ -45,8 +45,7 @@ PyResult mul_div(const PyValue& a, const PyValue& b, const PyValue& c) {
   if (a.is_float() && b.is_float() && std::isfinite(a.get_float()) && std::isfinite(b.get_float()) &&
       a.get_float() != 0.0 && b.get_float() != 0.0 && !full_precision(product) && (c.is_float() || c.is_int())) {
     const double divisor = c.is_float() ? c.get_float() : static_cast<double>(c.get_int());
-    if (std::isfinite(divisor) && divisor != 0.0)
-      return PyValue(scaled_mul_div(a.get_float(), b.get_float(), divisor));
+    if (std::isfinite(divisor) && divisor != 0.0) return PyValue(scaled_mul_div(a.get_float(), b.get_float(), divisor));
   }
   return py_truediv(product, c);
 }
@@ -108,10 +107,8 @@ PyResult eoq(PyValue D, PyValue S, PyValue H) {
   PY_TRY(orders_per_period, py_truediv(D, Q));
   PY_TRY(cycle_time, py_truediv(Q, D));
   if (!finite_nonzero(orders_per_period) || !finite_nonzero(cycle_time)) return beyond();
-  return dict_of({{"Q", Q},
-                  {"total_cost", total_cost},
-                  {"orders_per_period", orders_per_period},
-                  {"cycle_time", cycle_time}});
+  return dict_of(
+      {{"Q", Q}, {"total_cost", total_cost}, {"orders_per_period", orders_per_period}, {"cycle_time", cycle_time}});
 }
 
 ProcAnswer answer_eoq(PyResult outcome, const InputMap& inputs) {

@@ -143,7 +143,8 @@ PyResult eoq_quantity_discount(PyValue D, PyValue S, PyValue i_rate, PyValue bre
   t.breaks = PY_Q(floats_of(breaks));
   t.prices = PY_Q(floats_of(prices));
   bool increasing = true;
-  for (std::size_t k = 1; k < t.breaks.size() && increasing; ++k) increasing = Wide(t.breaks[k - 1]) < Wide(t.breaks[k]);
+  for (std::size_t k = 1; k < t.breaks.size() && increasing; ++k)
+    increasing = Wide(t.breaks[k - 1]) < Wide(t.breaks[k]);
   bool priced = true;
   for (std::size_t k = 0; k < t.prices.size() && increasing && priced; ++k) priced = Wide(0.0) < Wide(t.prices[k]);
   if (!increasing || !priced) return value_error("quantity breaks must increase and prices must be > 0");

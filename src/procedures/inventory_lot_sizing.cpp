@@ -53,8 +53,7 @@ PyResult wagner_whitin_lot_sizing(PyValue demand, PyValue K, PyValue h) {
       // u - s periods.
       std::vector<PyValue> held;
       held.reserve(t - s + 1);
-      for (std::size_t u = s; u <= t; ++u)
-        held.push_back(PY_Q(py_mul(static_cast<std::int64_t>(u - s), d[u - 1])));
+      for (std::size_t u = s; u <= t; ++u) held.push_back(PY_Q(py_mul(static_cast<std::int64_t>(u - s), d[u - 1])));
       PY_TRY(H, py_sum(new_list_value(std::move(held))));
       PY_TRY(opening, py_add(C[s - 1], setup));
       PY_TRY(carrying, py_mul(holding, H));
@@ -81,7 +80,8 @@ PyResult wagner_whitin_lot_sizing(PyValue demand, PyValue K, PyValue h) {
       continue;
     }
     const std::size_t s = *P[t];
-    std::vector<PyValue> run(d.begin() + static_cast<std::ptrdiff_t>(s - 1), d.begin() + static_cast<std::ptrdiff_t>(t));
+    std::vector<PyValue> run(d.begin() + static_cast<std::ptrdiff_t>(s - 1),
+                             d.begin() + static_cast<std::ptrdiff_t>(t));
     q[s - 1] = PY_Q(py_sum(new_list_value(std::move(run))));
     t = s - 1;
   }

@@ -71,11 +71,10 @@ PyResult check_newsvendor_uniform(const PyValue& inputs, const PyValue& result) 
   // over the range of demand: the gap is judged at that scale.
   const Wide F = (q - a) / (b - a);
   const Wide ratio = (price - cost) / (price - salvage);
-  const Wide scale = wide_max(wide_max(Wide(1.0), wide_max(abs(F), abs(ratio))),
-                              wide_max(abs(a), abs(b)) / (b - a));
+  const Wide scale = wide_max(wide_max(Wide(1.0), wide_max(abs(F), abs(ratio))), wide_max(abs(a), abs(b)) / (b - a));
   const Wide r1 = abs(F - ratio) / scale;
-  const Wide profit = (price - salvage) * ((a + b) / Wide(2.0) - (b - q) * (b - q) / (Wide(2.0) * (b - a))) -
-                      (cost - salvage) * q;
+  const Wide profit =
+      (price - salvage) * ((a + b) / Wide(2.0) - (b - q) * (b - q) / (Wide(2.0) * (b - a))) - (cost - salvage) * q;
   PY_TRY(reported, finite_entry(result, "expected_profit"));
   const Wide r2 = wide_rel_err(reported, profit);
   return wide_residual(wide_max(r1, r2));
@@ -147,8 +146,8 @@ ProcAnswer answer_newsvendor_normal(PyResult outcome, const InputMap& inputs) {
 namespace {
 
 // The profit of ordering x when demand is d, weighted by its probability q.
-PyResult weighted_profit(const PyValue& price, const PyValue& cost, const PyValue& salvage,
-                         const PyValue& d, const PyValue& q, const PyValue& x) {
+PyResult weighted_profit(const PyValue& price, const PyValue& cost, const PyValue& salvage, const PyValue& d,
+                         const PyValue& q, const PyValue& x) {
   // Units sold, units left over, units bought.
   PY_TRY(sold, py_min_max({d, x}, false));
   PY_TRY(excess, py_sub(x, d));
@@ -283,9 +282,8 @@ PyResult newsvendor_discrete(PyValue p, PyValue c, PyValue demands, PyValue prob
   if (!profit && profit.error().kind == ErrorKind::Overflow)
     return value_error("the results lie beyond the range of floating-point numbers");
 
-  return dict_of({{"critical_ratio", PY_Q(py_float(CR))},
-                  {"Q", PY_Q(py_float(Q))},
-                  {"expected_profit", PY_Q(std::move(profit))}});
+  return dict_of(
+      {{"critical_ratio", PY_Q(py_float(CR))}, {"Q", PY_Q(py_float(Q))}, {"expected_profit", PY_Q(std::move(profit))}});
 }
 
 ProcAnswer answer_newsvendor_discrete(PyResult outcome, const InputMap& inputs) {

@@ -92,7 +92,8 @@ PyResult reorder_point(PyValue d, PyValue L, PyValue sigma, PyValue SL) {
   const Wide safety = Wide(z) * Wide(float_of(sigma)) * sqrt(lead);
   const Wide rop = demand * lead + safety;
   const Wide lead_time_demand = demand * lead;
-  return wide_dict({{"reorder_point", rop}, {"safety_stock", safety}, {"z", Wide(z)}, {"lead_time_demand", lead_time_demand}});
+  return wide_dict(
+      {{"reorder_point", rop}, {"safety_stock", safety}, {"z", Wide(z)}, {"lead_time_demand", lead_time_demand}});
 }
 
 ProcAnswer answer_reorder_point(PyResult outcome, const InputMap& inputs) {

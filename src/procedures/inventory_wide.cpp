@@ -20,9 +20,7 @@ constexpr std::int64_t kFarBelow = -4000;
 // work_within_limit().
 void count_operator() { static_cast<void>(check_work_limit()); }
 
-double scaled(double m, std::int64_t e) {
-  return std::ldexp(m, static_cast<int>(std::clamp(e, kFarBelow, kFarAbove)));
-}
+double scaled(double m, std::int64_t e) { return std::ldexp(m, static_cast<int>(std::clamp(e, kFarBelow, kFarAbove))); }
 
 }  // namespace
 
@@ -107,9 +105,7 @@ bool operator<(const Wide& a, const Wide& b) {
 
 Wide wide_max(const Wide& a, const Wide& b) { return a < b ? b : a; }
 
-Wide wide_rel_err(const Wide& a, const Wide& b) {
-  return abs(a - b) / wide_max(Wide(1.0), wide_max(abs(a), abs(b)));
-}
+Wide wide_rel_err(const Wide& a, const Wide& b) { return abs(a - b) / wide_max(Wide(1.0), wide_max(abs(a), abs(b))); }
 
 PyOr<Wide> normal_gap_scale(double x, double y, double mu, double sigma) {
   PY_TRY(density, normal_dist_call("pdf", PyValue(x)));

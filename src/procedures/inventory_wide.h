@@ -5,10 +5,9 @@
 // A Wide is a double mantissa (0, or 0.5 <= |m| < 1) with a 64-bit binary
 // exponent. +, -, *, / and the comparisons count against the thread's work
 // limit as the runtime's operators do; a procedure ends with
-// work_within_limit(), which fails as an operator past the limit fails. Each operation rounds its mantissa exactly as the plain double
-// operation rounds, so wherever the plain formula stays within the normal
-// double range the result has the same digits; where a plain product or
-// quotient would leave that range (2·D·S past 1e308, an order quantity below
+// work_within_limit(), which fails as an operator past the limit fails. Each operation rounds its mantissa exactly as
+// the plain double operation rounds, so wherever the plain formula stays within the normal double range the result has
+// the same digits; where a plain product or quotient would leave that range (2·D·S past 1e308, an order quantity below
 // 1e-308) the Wide still carries the true value.
 //
 //   Wide q = sqrt(Wide(2.0) * D * S / H);  // D, S, H: finite doubles

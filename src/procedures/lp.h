@@ -46,8 +46,8 @@ PyResult parse_relations(const PyValue& relations, std::int64_t m);
 // Shape and size of an LP (reads lengths and texts only, never the numbers);
 // Value errors in this order: sense, empty problem, row lengths, right-hand
 // side count, relations, size limit.
-PyStatus validate_lp(const PyValue& sense, const PyValue& c, const PyValue& A, const PyValue& b,
-                     const PyValue& rel, LpLimit limit = LpLimit::user);
+PyStatus validate_lp(const PyValue& sense, const PyValue& c, const PyValue& A, const PyValue& b, const PyValue& rel,
+                     LpLimit limit = LpLimit::user);
 
 // ---------------------------------------------------------------------------
 // The exact simplex method: minimise c·x subject to A x = b, x >= 0, two
@@ -60,18 +60,17 @@ enum class SimplexStatus : std::uint8_t { optimal, infeasible, unbounded };
 
 struct SimplexOutcome {
   SimplexStatus status = SimplexStatus::infeasible;
-  RationalRow x;                  // optimal: one value per column
-  RationalRow y;                  // optimal: one multiplier per input row
-  bool y_all_int_zero = false;    // every row was dropped: y is the int 0
-  std::vector<std::size_t> basis; // optimal: the basic column of each kept row
-  std::int64_t dropped_rows = 0;  // rows removed as redundant after phase 1
+  RationalRow x;                   // optimal: one value per column
+  RationalRow y;                   // optimal: one multiplier per input row
+  bool y_all_int_zero = false;     // every row was dropped: y is the int 0
+  std::vector<std::size_t> basis;  // optimal: the basic column of each kept row
+  std::int64_t dropped_rows = 0;   // rows removed as redundant after phase 1
 };
 
 // The typed core. The arguments are taken by value (the caller's data is never
 // changed). Fails with the Value error of the iteration limit when a phase
 // makes max_iter pivots.
-PyOr<SimplexOutcome> simplex_exact(RationalMatrix A, RationalRow b, const RationalRow& c,
-                                   std::int64_t max_iter);
+PyOr<SimplexOutcome> simplex_exact(RationalMatrix A, RationalRow b, const RationalRow& c, std::int64_t max_iter);
 
 // simplex(A, b, c, max_iter) on runtime values (lists of exact numbers):
 // ("optimal", x, y, basis, dropped), ("infeasible", None, None, None, 0) or
@@ -93,11 +92,11 @@ struct ExactLp {
 };
 
 struct ExactLpResult {
-  mpq_class value;                  // in the caller's sense
-  RationalRow x;                    // the given variables
-  RationalRow p;                    // one dual per row, the caller's sense
-  bool p_all_int_zero = false;      // every row was dropped: p is the int 0
-  std::optional<bool> x_unique;     // only when certified
+  mpq_class value;               // in the caller's sense
+  RationalRow x;                 // the given variables
+  RationalRow p;                 // one dual per row, the caller's sense
+  bool p_all_int_zero = false;   // every row was dropped: p is the int 0
+  std::optional<bool> x_unique;  // only when certified
   std::optional<bool> p_unique;
 };
 
@@ -109,36 +108,33 @@ PyOr<ExactLpResult> lp_solve_exact(const ExactLp& problem, bool certify);
 // _lp(sense, c, A, b, rel, certify): validates, makes every number exact (A
 // row by row, then c, then b), solves and returns the LpResult dict
 // {"value", "x", "p"} and, when certify is true, "x_unique" and "p_unique".
-PyResult _lp(const PyValue& sense, const PyValue& c, const PyValue& A, const PyValue& b,
-             const PyValue& rel, const PyValue& certify = true, LpLimit limit = LpLimit::user);
+PyResult _lp(const PyValue& sense, const PyValue& c, const PyValue& A, const PyValue& b, const PyValue& rel,
+             const PyValue& certify = true, LpLimit limit = LpLimit::user);
 
 // The residual of a claimed optimal primal-dual pair: problem is a dict with
 // "sense", "c", "A", "b" and optionally "relations" (a relations text).
-PyResult lp_certificate(const PyValue& problem, const PyValue& x, const PyValue& p,
-                        const PyValue& value);
+PyResult lp_certificate(const PyValue& problem, const PyValue& x, const PyValue& p, const PyValue& value);
 
 // ---------------------------------------------------------------------------
 // Capabilities (arguments as the dispatcher passes them) and their checks
 
-PyResult linear_program(const PyValue& sense, const PyValue& c, const PyValue& A,
-                        const PyValue& b, const PyValue& relations);
-PyResult lp_shadow_prices(const PyValue& sense, const PyValue& c, const PyValue& A,
-                          const PyValue& b, const PyValue& relations);
+PyResult linear_program(const PyValue& sense, const PyValue& c, const PyValue& A, const PyValue& b,
+                        const PyValue& relations);
+PyResult lp_shadow_prices(const PyValue& sense, const PyValue& c, const PyValue& A, const PyValue& b,
+                          const PyValue& relations);
 // The result dict of both LP capabilities from a certified LpResult.
 PyResult lp_result(const PyValue& r);
 PyResult check_linear_program(const PyValue& inputs, const PyValue& result);
 
-PyResult integer_program(const PyValue& sense, const PyValue& c, const PyValue& A,
-                         const PyValue& b, const PyValue& relations,
-                         const PyValue& reverse_branching);
+PyResult integer_program(const PyValue& sense, const PyValue& c, const PyValue& A, const PyValue& b,
+                         const PyValue& relations, const PyValue& reverse_branching);
 PyResult check_integer_program(const PyValue& inputs, const PyValue& result);
 
 // (corners, rays) of a two-variable LP: the vertices sorted by (x, y) and the
 // directions of the recession cone among the candidate directions.
-PyResult graphical_corners(const PyValue& c, const PyValue& A, const PyValue& b,
-                           const PyValue& rels);
-PyResult lp_two_variable_graphical(const PyValue& sense, const PyValue& c, const PyValue& A,
-                                   const PyValue& b, const PyValue& relations);
+PyResult graphical_corners(const PyValue& c, const PyValue& A, const PyValue& b, const PyValue& rels);
+PyResult lp_two_variable_graphical(const PyValue& sense, const PyValue& c, const PyValue& A, const PyValue& b,
+                                   const PyValue& relations);
 PyResult check_lp_two_variable_graphical(const PyValue& inputs, const PyValue& result);
 
 }  // namespace tarnek

@@ -67,8 +67,8 @@ PyOr<RationalRow> exact_list(const PyValue& list) {
 
 }  // namespace
 
-PyOr<ExactLp> exact_problem(const PyValue& sense, const PyValue& c, const PyValue& A,
-                            const PyValue& b, const PyValue& rel) {
+PyOr<ExactLp> exact_problem(const PyValue& sense, const PyValue& c, const PyValue& A, const PyValue& b,
+                            const PyValue& rel) {
   ExactLp lp;
   lp.maximize = value_equal(sense, PyValue("maximize"));
   PY_TRY(rows, value_iterate(A));
@@ -130,8 +130,8 @@ PyResult parse_relations(const PyValue& relations, std::int64_t m) {
   return new_list_value(std::move(out));
 }
 
-PyStatus validate_lp(const PyValue& sense, const PyValue& c, const PyValue& A, const PyValue& b,
-                     const PyValue& rel, LpLimit limit) {
+PyStatus validate_lp(const PyValue& sense, const PyValue& c, const PyValue& A, const PyValue& b, const PyValue& rel,
+                     LpLimit limit) {
   if (!value_equal(sense, PyValue("maximize")) && !value_equal(sense, PyValue("minimize")))
     return value_error("the objective sense must be maximize or minimize");
   PY_TRY(n_value, py_len(c));
@@ -142,25 +142,21 @@ PyStatus validate_lp(const PyValue& sense, const PyValue& c, const PyValue& A, c
   for (const PyValue& row : rows) {
     PY_TRY(len, py_len(row));
     if (len.get_int() != n)
-      return value_error("every constraint row must have " + std::to_string(n) +
-                         " coefficients (one per variable)");
+      return value_error("every constraint row must have " + std::to_string(n) + " coefficients (one per variable)");
   }
   PY_TRY(b_len, py_len(b));
   if (b_len.get_int() != m)
-    return value_error("the right-hand side must have " + std::to_string(m) +
-                       " entries (one per constraint)");
+    return value_error("the right-hand side must have " + std::to_string(m) + " entries (one per constraint)");
   PY_TRY(rel_len, py_len(rel));
   bool relations_ok = rel_len.get_int() == m;
   if (relations_ok) {
     PY_TRY(rels, value_iterate(rel));
     for (const PyValue& r : rels)
-      if (!value_equal(r, PyValue("<=")) && !value_equal(r, PyValue(">=")) &&
-          !value_equal(r, PyValue("=")))
+      if (!value_equal(r, PyValue("<=")) && !value_equal(r, PyValue(">=")) && !value_equal(r, PyValue("=")))
         relations_ok = false;
   }
   if (!relations_ok) return value_error("each constraint relation must be <=, >= or =");
-  if (limit == LpLimit::user && (n > 12 || m > 12))
-    return value_error("at most 12 variables and 12 constraints");
+  if (limit == LpLimit::user && (n > 12 || m > 12)) return value_error("at most 12 variables and 12 constraints");
   return {};
 }
 
@@ -170,8 +166,7 @@ PyStatus validate_lp(const PyValue& sense, const PyValue& c, const PyValue& A, c
 namespace {
 
 // Σ terms[j] over the chosen columns equals zero; one addition counted each.
-PyOr<bool> total_is_zero(const RationalRow& x, const std::vector<std::size_t>& columns,
-                         std::size_t offset) {
+PyOr<bool> total_is_zero(const RationalRow& x, const std::vector<std::size_t>& columns, std::size_t offset) {
   mpq_class total = 0;
   for (std::size_t j : columns) total += x[offset + j];
   PY_CHECK(count_work(columns.size()));
@@ -192,17 +187,17 @@ PyOr<ExactLpResult> lp_solve_exact(const ExactLp& problem, bool certify) {
   RationalMatrix rows(m, RationalRow(N, mpq_class(0)));
   for (std::size_t i = 0, slack = n; i < m; ++i) {
     for (std::size_t j = 0; j < n; ++j) rows[i][j] = problem.A[i][j];
-    if (problem.rel[i] == LpRelation::le) rows[i][slack++] = 1;
-    else if (problem.rel[i] == LpRelation::ge) rows[i][slack++] = -1;
+    if (problem.rel[i] == LpRelation::le)
+      rows[i][slack++] = 1;
+    else if (problem.rel[i] == LpRelation::ge)
+      rows[i][slack++] = -1;
   }
   RationalRow cost(N, mpq_class(0));
   for (std::size_t j = 0; j < n; ++j) cost[j] = problem.maximize ? mpq_class(-problem.c[j]) : problem.c[j];
 
   PY_TRY(first, simplex_exact(rows, problem.b, cost, lp_detail::kMaxPivots));
-  if (first.status == SimplexStatus::infeasible)
-    return value_error(std::string(lp_detail::kInfeasible));
-  if (first.status == SimplexStatus::unbounded)
-    return value_error(std::string(lp_detail::kUnbounded));
+  if (first.status == SimplexStatus::infeasible) return value_error(std::string(lp_detail::kInfeasible));
+  if (first.status == SimplexStatus::unbounded) return value_error(std::string(lp_detail::kUnbounded));
 
   mpq_class z = 0;
   for (std::size_t j = 0; j < N; ++j)
@@ -279,18 +274,17 @@ PyOr<ExactLpResult> lp_solve_exact(const ExactLp& problem, bool certify) {
   return result;
 }
 
-PyResult _lp(const PyValue& sense, const PyValue& c, const PyValue& A, const PyValue& b,
-             const PyValue& rel, const PyValue& certify, LpLimit limit) {
+PyResult _lp(const PyValue& sense, const PyValue& c, const PyValue& A, const PyValue& b, const PyValue& rel,
+             const PyValue& certify, LpLimit limit) {
   PY_CHECK(validate_lp(sense, c, A, b, rel, limit));
   PY_TRY(problem, lp_detail::exact_problem(sense, c, A, b, rel));
 
   const bool certified = value_truthy(certify);
   PY_TRY(r, lp_solve_exact(problem, certified));
-  PyValue p = r.p_all_int_zero ? new_list_value(std::vector<PyValue>(r.p.size(), PyValue(0)))
-                               : lp_detail::fraction_list(r.p);
-  std::vector<DictEntry> entries{{"value", fraction_value(r.value)},
-                                 {"x", lp_detail::fraction_list(r.x)},
-                                 {"p", std::move(p)}};
+  PyValue p =
+      r.p_all_int_zero ? new_list_value(std::vector<PyValue>(r.p.size(), PyValue(0))) : lp_detail::fraction_list(r.p);
+  std::vector<DictEntry> entries{
+      {"value", fraction_value(r.value)}, {"x", lp_detail::fraction_list(r.x)}, {"p", std::move(p)}};
   if (certified) {
     entries.push_back({"x_unique", *r.x_unique});
     entries.push_back({"p_unique", *r.p_unique});

@@ -54,8 +54,7 @@ PyResult max_of(std::initializer_list<PyValue> values) { return py_min_max(value
 
 }  // namespace
 
-PyResult graphical_corners(const PyValue& /*c*/, const PyValue& A, const PyValue& b,
-                           const PyValue& rels) {
+PyResult graphical_corners(const PyValue& /*c*/, const PyValue& A, const PyValue& b, const PyValue& rels) {
   PY_TRY(rows, value_iterate(A));
   std::vector<std::vector<PyValue>> exact_rows;
   for (const PyValue& row : rows) {
@@ -147,8 +146,8 @@ PyResult graphical_corners(const PyValue& /*c*/, const PyValue& A, const PyValue
   return tuple_of({sorted_corners, new_list_value(std::move(rays))});
 }
 
-PyResult lp_two_variable_graphical(const PyValue& sense, const PyValue& c, const PyValue& A,
-                                   const PyValue& b, const PyValue& relations) {
+PyResult lp_two_variable_graphical(const PyValue& sense, const PyValue& c, const PyValue& A, const PyValue& b,
+                                   const PyValue& relations) {
   PY_TRY(m, py_len(A));
   PY_TRY(rel, parse_relations(relations, m.get_int()));
   PY_TRY(n, py_len(c));
@@ -176,8 +175,7 @@ PyResult lp_two_variable_graphical(const PyValue& sense, const PyValue& c, const
     if (up) return value_error(std::string(lp_detail::kUnbounded));
 
   std::vector<PyValue> values;
-  for (const PyValue& corner : corners)
-    values.push_back(PY_Q(combine(cx, corner.items()[0], cy, corner.items()[1])));
+  for (const PyValue& corner : corners) values.push_back(PY_Q(combine(cx, corner.items()[0], cy, corner.items()[1])));
   PY_TRY(best, py_min_max({new_list_value(values)}, value_equal(sign, 1)));
   std::vector<PyValue> optimal;
   for (std::size_t k = 0; k < corners.size(); ++k)
@@ -237,8 +235,7 @@ PyResult check_lp_two_variable_graphical(const PyValue& inputs, const PyValue& r
   if (lp_detail::rejects(residual)) {
     std::size_t k = 0;
     while (k + 1 < values.size() && !value_equal(values[k], best)) ++k;
-    if (lp_detail::within_rounding(best, stated, lp_detail::sum_magnitude(c, corners[k], stated)))
-      residual = 0.0;
+    if (lp_detail::within_rounding(best, stated, lp_detail::sum_magnitude(c, corners[k], stated))) residual = 0.0;
   }
 
   PY_TRY(reported, call_method(result, "get", {"optimal_corners", new_list_value({})}));

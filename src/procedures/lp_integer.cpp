@@ -50,7 +50,8 @@ class BranchAndBound {
     if (++nodes_ > kMaxNodes)
       return value_error("branch and bound exceeded 4000 nodes; this problem is too large for this capability");
     if (bounds.size() > kMaxDepth)
-      return value_error("branch and bound went deeper than 100 branchings; this problem is too large for this capability");
+      return value_error(
+          "branch and bound went deeper than 100 branchings; this problem is too large for this capability");
 
     PY_TRY(relaxed, relax(bounds));
     if (!relaxed) return {};
@@ -129,9 +130,8 @@ class BranchAndBound {
 
 }  // namespace
 
-PyResult integer_program(const PyValue& sense, const PyValue& c, const PyValue& A,
-                         const PyValue& b, const PyValue& relations,
-                         const PyValue& reverse_branching) {
+PyResult integer_program(const PyValue& sense, const PyValue& c, const PyValue& A, const PyValue& b,
+                         const PyValue& relations, const PyValue& reverse_branching) {
   PY_TRY(m, py_len(A));
   PY_TRY(rel, parse_relations(relations, m.get_int()));
   PY_CHECK(validate_lp(sense, c, A, b, rel));

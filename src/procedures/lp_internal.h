@@ -11,12 +11,10 @@
 
 namespace tarnek::lp_detail {
 
-inline constexpr std::string_view kInfeasible =
-    "the constraints are infeasible: no point satisfies all of them";
+inline constexpr std::string_view kInfeasible = "the constraints are infeasible: no point satisfies all of them";
 inline constexpr std::string_view kUnbounded =
     "the objective is unbounded on the feasible region: there is no finite optimum";
-inline constexpr std::string_view kIterationLimit =
-    "the simplex method did not finish within its iteration limit";
+inline constexpr std::string_view kIterationLimit = "the simplex method did not finish within its iteration limit";
 inline constexpr std::int64_t kMaxPivots = 20000;
 
 // Counts n operator calls of typed arithmetic against the thread's work
@@ -34,8 +32,8 @@ PyOr<std::vector<LpRelation>> typed_relations(const PyValue& rel);
 
 // The problem's numbers made exact in the driver's order (A, c, b), then the
 // relations (already validated) typed.
-PyOr<ExactLp> exact_problem(const PyValue& sense, const PyValue& c, const PyValue& A,
-                            const PyValue& b, const PyValue& rel);
+PyOr<ExactLp> exact_problem(const PyValue& sense, const PyValue& c, const PyValue& A, const PyValue& b,
+                            const PyValue& rel);
 
 // The rationals of a row as a list of Fraction values.
 PyValue fraction_list(const RationalRow& row);
@@ -73,12 +71,10 @@ bool within_rounding(const PyValue& a, const PyValue& b, double magnitude);
 // A check's term for one constraint at `point`, whose left-hand side is
 // `lhs`: the violation by relation r over max(1, |bi|), forgiven when the
 // rounding of the row's terms explains it.
-PyResult row_term(const PyValue& row, const PyValue& point, const PyValue& lhs, const PyValue& bi,
-                  const PyValue& r);
+PyResult row_term(const PyValue& row, const PyValue& point, const PyValue& lhs, const PyValue& bi, const PyValue& r);
 
 // rel_err(objective, stated) for the objective c·point, forgiven when the
 // rounding of its terms explains it.
-PyResult objective_term(const PyValue& c, const PyValue& point, const PyValue& objective,
-                        const PyValue& stated);
+PyResult objective_term(const PyValue& c, const PyValue& point, const PyValue& objective, const PyValue& stated);
 
 }  // namespace tarnek::lp_detail

@@ -75,8 +75,7 @@ PyResult max_of(std::initializer_list<PyValue> values) { return py_min_max(value
 
 }  // namespace
 
-PyResult row_term(const PyValue& row, const PyValue& point, const PyValue& lhs, const PyValue& bi,
-                  const PyValue& r) {
+PyResult row_term(const PyValue& row, const PyValue& point, const PyValue& lhs, const PyValue& bi, const PyValue& r) {
   const PyValue by_relation = dict_of({{"<=", PY_Q(max_of({0.0, PY_Q(py_sub(lhs, bi))}))},
                                        {">=", PY_Q(max_of({0.0, PY_Q(py_sub(bi, lhs))}))},
                                        {"=", PY_Q(py_abs(PY_Q(py_sub(lhs, bi))))}});
@@ -88,8 +87,7 @@ PyResult row_term(const PyValue& row, const PyValue& point, const PyValue& lhs, 
   return term;
 }
 
-PyResult objective_term(const PyValue& c, const PyValue& point, const PyValue& objective,
-                        const PyValue& stated) {
+PyResult objective_term(const PyValue& c, const PyValue& point, const PyValue& objective, const PyValue& stated) {
   PY_TRY(term, rel_err(objective, stated));
   if (rejects(term) && within_rounding(objective, stated, sum_magnitude(c, point, stated))) term = 0.0;
   return term;
@@ -141,8 +139,8 @@ PyResult lp_result(const PyValue& r) {
 
 namespace {
 
-PyResult solve_certified(const PyValue& sense, const PyValue& c, const PyValue& A,
-                         const PyValue& b, const PyValue& relations) {
+PyResult solve_certified(const PyValue& sense, const PyValue& c, const PyValue& A, const PyValue& b,
+                         const PyValue& relations) {
   PY_TRY(m, py_len(A));
   PY_TRY(rel, parse_relations(relations, m.get_int()));
   return _lp(sense, c, A, b, rel, true);
@@ -150,14 +148,14 @@ PyResult solve_certified(const PyValue& sense, const PyValue& c, const PyValue& 
 
 }  // namespace
 
-PyResult linear_program(const PyValue& sense, const PyValue& c, const PyValue& A,
-                        const PyValue& b, const PyValue& relations) {
+PyResult linear_program(const PyValue& sense, const PyValue& c, const PyValue& A, const PyValue& b,
+                        const PyValue& relations) {
   PY_TRY(r, solve_certified(sense, c, A, b, relations));
   return lp_result(r);
 }
 
-PyResult lp_shadow_prices(const PyValue& sense, const PyValue& c, const PyValue& A,
-                          const PyValue& b, const PyValue& relations) {
+PyResult lp_shadow_prices(const PyValue& sense, const PyValue& c, const PyValue& A, const PyValue& b,
+                          const PyValue& relations) {
   PY_TRY(r, solve_certified(sense, c, A, b, relations));
   PY_TRY(p_unique, get(r, "p_unique"));
   if (!value_truthy(p_unique))
@@ -170,8 +168,7 @@ PyResult lp_shadow_prices(const PyValue& sense, const PyValue& c, const PyValue&
 // ---------------------------------------------------------------------------
 // The certificate
 
-PyResult lp_certificate(const PyValue& problem, const PyValue& x, const PyValue& p,
-                        const PyValue& value) {
+PyResult lp_certificate(const PyValue& problem, const PyValue& x, const PyValue& p, const PyValue& value) {
   PY_TRY(sense, get(problem, "sense"));
   PY_TRY(program, lp_detail::read_checked_program(problem));
   const auto& [c, A, b, relations, m, rel] = program;

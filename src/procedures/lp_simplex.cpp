@@ -231,8 +231,7 @@ class Tableau {
 
 }  // namespace
 
-PyOr<SimplexOutcome> simplex_exact(RationalMatrix A, RationalRow b, const RationalRow& c,
-                                   std::int64_t max_iter) {
+PyOr<SimplexOutcome> simplex_exact(RationalMatrix A, RationalRow b, const RationalRow& c, std::int64_t max_iter) {
   const std::size_t m = A.size(), n = c.size();
   // One test per right-hand side for its sign.
   PY_CHECK(count_work(m));
@@ -298,7 +297,8 @@ PyResult simplex(const PyValue& A, const PyValue& b, const PyValue& c, const PyV
       return tuple_of({"infeasible", PyValue(), PyValue(), PyValue(), 0});
     case SimplexStatus::unbounded:
       return tuple_of({"unbounded", PyValue(), PyValue(), PyValue(), out.dropped_rows});
-    case SimplexStatus::optimal: break;
+    case SimplexStatus::optimal:
+      break;
   }
   PyValue y;
   if (out.y_all_int_zero) {
@@ -308,8 +308,7 @@ PyResult simplex(const PyValue& A, const PyValue& b, const PyValue& c, const PyV
   }
   std::vector<PyValue> basis;
   for (std::size_t col : out.basis) basis.emplace_back(col);
-  return tuple_of({"optimal", lp_detail::fraction_list(out.x), y, new_list_value(std::move(basis)),
-                   out.dropped_rows});
+  return tuple_of({"optimal", lp_detail::fraction_list(out.x), y, new_list_value(std::move(basis)), out.dropped_rows});
 }
 
 }  // namespace tarnek

@@ -86,7 +86,7 @@ PyOr<double> positive_ratio_to_double(const mpz_class& n, const mpz_class& d) {
   // The value is q * 2^-s; its top bit has weight 2^(qb - 1 - s).
   const std::int64_t top = qb - 1 - s;
   std::int64_t ulp = top - 52;
-  if (ulp < -1074) ulp = -1074;  // gradual underflow
+  if (ulp < -1074) ulp = -1074;       // gradual underflow
   const std::int64_t drop = ulp + s;  // bits of q below the last kept bit (>= 2)
   if (drop > qb + 1) return 0.0;      // far below half the smallest subnormal
   mpz_class kept;

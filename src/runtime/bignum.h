@@ -24,12 +24,8 @@ struct FractionObject final : Object {
   explicit FractionObject(mpq_class v) : value(std::move(v)) {}
 };
 
-inline const mpz_class& bigint_of(const PyValue& v) {
-  return static_cast<BigIntObject*>(v.object())->value;
-}
-inline const mpq_class& fraction_of(const PyValue& v) {
-  return static_cast<FractionObject*>(v.object())->value;
-}
+inline const mpz_class& bigint_of(const PyValue& v) { return static_cast<BigIntObject*>(v.object())->value; }
+inline const mpq_class& fraction_of(const PyValue& v) { return static_cast<FractionObject*>(v.object())->value; }
 
 // A big integer as an int when it fits in 64 bits, else a big int.
 PyValue int_from_bigint(const mpz_class& n);
@@ -53,9 +49,7 @@ PyOr<double> bigint_to_double(const mpz_class& n);
 // Nearest double to n/d (d != 0), ties to even, with gradual underflow;
 // Overflow beyond the float range.
 PyOr<double> ratio_to_double(const mpz_class& n, const mpz_class& d);
-inline PyOr<double> rational_to_double(const mpq_class& q) {
-  return ratio_to_double(q.get_num(), q.get_den());
-}
+inline PyOr<double> rational_to_double(const mpq_class& q) { return ratio_to_double(q.get_num(), q.get_den()); }
 // Bit length of |n|; 0 for 0.
 std::uint64_t bit_length(const mpz_class& n);
 

@@ -12,9 +12,7 @@ namespace {
 
 constexpr std::uint64_t kMaxIntBits = 4194304;
 
-bool is_real_number(const PyValue& v) {
-  return v.is_integer() || v.is_float();
-}
+bool is_real_number(const PyValue& v) { return v.is_integer() || v.is_float(); }
 
 bool contains_equal(const std::vector<PyValue>& items, const PyValue& x) {
   for (const PyValue& y : items)
@@ -84,8 +82,10 @@ PyResult py_le(const PyValue& a, const PyValue& b) {
 
 bool py_is(const PyValue& a, const PyValue& b) {
   switch (a.kind()) {
-    case PyKind::None: return b.is_none();
-    case PyKind::Bool: return b.is_bool() && a.get_bool() == b.get_bool();
+    case PyKind::None:
+      return b.is_none();
+    case PyKind::Bool:
+      return b.is_bool() && a.get_bool() == b.get_bool();
     case PyKind::Int:
       // Only the small integers are one shared object in the reference model.
       return b.is_int() && a.get_int() == b.get_int() && a.get_int() >= -5 && a.get_int() <= 256;
@@ -93,8 +93,10 @@ bool py_is(const PyValue& a, const PyValue& b) {
     case PyKind::List:
     case PyKind::Tuple:
     case PyKind::Dict:
-    case PyKind::Set: return b.kind() == a.kind() && a.object() == b.object();
-    default: return false;
+    case PyKind::Set:
+      return b.kind() == a.kind() && a.object() == b.object();
+    default:
+      return false;
   }
 }
 
@@ -121,9 +123,15 @@ PyResult bit_op(const PyValue& a, const PyValue& b, BitOp op) {
     const mpz_class x = *to_bigint(a), y = *to_bigint(b);
     mpz_class r;
     switch (op) {
-      case BitOp::Or: mpz_ior(r.get_mpz_t(), x.get_mpz_t(), y.get_mpz_t()); break;
-      case BitOp::And: mpz_and(r.get_mpz_t(), x.get_mpz_t(), y.get_mpz_t()); break;
-      case BitOp::Xor: mpz_xor(r.get_mpz_t(), x.get_mpz_t(), y.get_mpz_t()); break;
+      case BitOp::Or:
+        mpz_ior(r.get_mpz_t(), x.get_mpz_t(), y.get_mpz_t());
+        break;
+      case BitOp::And:
+        mpz_and(r.get_mpz_t(), x.get_mpz_t(), y.get_mpz_t());
+        break;
+      case BitOp::Xor:
+        mpz_xor(r.get_mpz_t(), x.get_mpz_t(), y.get_mpz_t());
+        break;
     }
     return int_from_bigint(std::move(r));
   }

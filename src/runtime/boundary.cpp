@@ -12,11 +12,16 @@ namespace tarnek {
 
 PyValue input_to_value(const InputValue& input) {
   switch (input_tag(input)) {
-    case InputTag::Number: return PyValue(std::get<0>(input));
-    case InputTag::Integer: return PyValue(std::get<1>(input));
-    case InputTag::Text: return PyValue(std::get<2>(input));
-    case InputTag::Boolean: return PyValue(std::get<3>(input));
-    case InputTag::Vector: return list_from_floats(std::get<4>(input));
+    case InputTag::Number:
+      return PyValue(std::get<0>(input));
+    case InputTag::Integer:
+      return PyValue(std::get<1>(input));
+    case InputTag::Text:
+      return PyValue(std::get<2>(input));
+    case InputTag::Boolean:
+      return PyValue(std::get<3>(input));
+    case InputTag::Vector:
+      return list_from_floats(std::get<4>(input));
     case InputTag::Matrix: {
       std::vector<PyValue> rows;
       for (const std::vector<double>& row : std::get<5>(input)) rows.push_back(list_from_floats(row));
@@ -44,14 +49,18 @@ JsonValue float_json(double x) { return JsonValue::number(x + 0.0); }
 // without end.
 JsonValue to_json(const PyValue& v, std::vector<const Object*>& path) {
   switch (v.kind()) {
-    case PyKind::None: return JsonValue();
-    case PyKind::Bool: return JsonValue::boolean(v.get_bool());
-    case PyKind::Int: return JsonValue::integer(v.get_int());
+    case PyKind::None:
+      return JsonValue();
+    case PyKind::Bool:
+      return JsonValue::boolean(v.get_bool());
+    case PyKind::Int:
+      return JsonValue::integer(v.get_int());
     case PyKind::BigInt: {
       PyOr<std::string> digits = bigint_repr(bigint_of(v));
       return digits ? JsonValue::number_text(std::move(*digits)) : JsonValue();
     }
-    case PyKind::Float: return float_json(v.get_float());
+    case PyKind::Float:
+      return float_json(v.get_float());
     case PyKind::Complex: {
       JsonValue out = JsonValue::object();
       out.set("re", float_json(v.re()));
@@ -62,7 +71,8 @@ JsonValue to_json(const PyValue& v, std::vector<const Object*>& path) {
       PyOr<double> x = rational_to_double(fraction_of(v));
       return x ? float_json(*x) : JsonValue();  // beyond the float range: no finite float
     }
-    case PyKind::Str: return JsonValue::string(std::string(v.str()));
+    case PyKind::Str:
+      return JsonValue::string(std::string(v.str()));
     case PyKind::List:
     case PyKind::Tuple:
     case PyKind::Set:
@@ -96,11 +106,14 @@ JsonValue to_json(const PyValue& v, std::vector<const Object*>& path) {
       if (PyOr<double> x = sym_value_to_float(v)) return float_json(*x);
       return JsonValue::string(sym_value_repr(v));
     }
-    case PyKind::Poly: return JsonValue::string(poly_value_expr_text(v));
-    case PyKind::Mpf: return float_json(mpf_to_float(v));
+    case PyKind::Poly:
+      return JsonValue::string(poly_value_expr_text(v));
+    case PyKind::Mpf:
+      return float_json(mpf_to_float(v));
     case PyKind::Function:
     case PyKind::Pattern:
-    case PyKind::Match: return JsonValue();
+    case PyKind::Match:
+      return JsonValue();
   }
   return JsonValue();
 }

@@ -39,8 +39,7 @@ PyResult int_of_text(const PyValue& original) {
     negative = t[0] == '-';
     t.remove_prefix(1);
   }
-  bool valid = !t.empty() && t.front() != '_' && t.back() != '_' &&
-               t.find("__") == std::string_view::npos;
+  bool valid = !t.empty() && t.front() != '_' && t.back() != '_' && t.find("__") == std::string_view::npos;
   std::string digits;
   for (char c : t) {
     if (is_ascii_digit(c))
@@ -48,8 +47,7 @@ PyResult int_of_text(const PyValue& original) {
     else if (c != '_')
       valid = false;
   }
-  if (!valid)
-    return value_error("invalid literal for int() with base 10: " + value_repr(original));
+  if (!valid) return value_error("invalid literal for int() with base 10: " + value_repr(original));
   if (digits.size() > kIntDigitLimit)
     return value_error("Exceeds the limit (4300 digits) for integer string conversion: value has " +
                        std::to_string(digits.size()) +
@@ -106,8 +104,7 @@ bool decimal_text_overflows(std::string_view s) {
   for (std::size_t k = 0; k < mantissa.size() && !found; ++k) {
     if (mantissa[k] == '.' || mantissa[k] == '0') continue;
     found = true;
-    position = k < int_len ? static_cast<std::int64_t>(int_len - k - 1)
-                           : -static_cast<std::int64_t>(k - int_len);
+    position = k < int_len ? static_cast<std::int64_t>(int_len - k - 1) : -static_cast<std::int64_t>(k - int_len);
   }
   return found && position + exponent > 0;
 }
@@ -144,9 +141,7 @@ void stable_sort_positions(std::vector<std::size_t>& pos, Less less) {
   }
 }
 
-bool float_like(const PyValue& v) {
-  return v.is_integer() || v.is_float() || v.is_mpf();
-}
+bool float_like(const PyValue& v) { return v.is_integer() || v.is_float() || v.is_mpf(); }
 
 }  // namespace
 
@@ -155,41 +150,50 @@ bool float_like(const PyValue& v) {
 
 PyResult py_len(const PyValue& x) {
   switch (x.kind()) {
-    case PyKind::Str: return PyValue(code_point_count(x.str()));
+    case PyKind::Str:
+      return PyValue(code_point_count(x.str()));
     case PyKind::List:
     case PyKind::Set: {
       SharedBorrow borrow(x.seq().borrow);
       return PyValue(x.items().size());
     }
-    case PyKind::Tuple: return PyValue(x.items().size());
+    case PyKind::Tuple:
+      return PyValue(x.items().size());
     case PyKind::Dict: {
       SharedBorrow borrow(x.dict().borrow);
       return PyValue(x.dict().entries.size());
     }
-    default: return type_error("object has no len()");
+    default:
+      return type_error("object has no len()");
   }
 }
 
 PyResult py_int(const PyValue& x) {
   switch (x.kind()) {
-    case PyKind::Bool: return PyValue(x.get_int());
+    case PyKind::Bool:
+      return PyValue(x.get_int());
     case PyKind::Int:
-    case PyKind::BigInt: return x;
-    case PyKind::Float: return int_of_float(x.get_float());
+    case PyKind::BigInt:
+      return x;
+    case PyKind::Float:
+      return int_of_float(x.get_float());
     case PyKind::Fraction: {
       const mpq_class& q = fraction_of(x);
       mpz_class z;
       mpz_tdiv_q(z.get_mpz_t(), q.get_num_mpz_t(), q.get_den_mpz_t());
       return int_from_bigint(std::move(z));
     }
-    case PyKind::Str: return int_of_text(x);
+    case PyKind::Str:
+      return int_of_text(x);
     case PyKind::Sym: {
       if (std::optional<PyValue> number = sym_value_number(x)) return py_int(*number);
       PY_TRY(f, value_to_float(x));
       return int_of_float(f);
     }
-    case PyKind::Mpf: return int_of_float(mpf_to_float(x));
-    default: return operand_error("int");
+    case PyKind::Mpf:
+      return int_of_float(mpf_to_float(x));
+    default:
+      return operand_error("int");
   }
 }
 
@@ -208,8 +212,7 @@ std::optional<double> parse_float_text(std::string_view text) {
   std::string s;
   for (std::size_t i = 0; i < t.size(); ++i) {
     if (t[i] == '_') {
-      if (i + 1 >= t.size() || !is_ascii_digit(t[i - 1]) || !is_ascii_digit(t[i + 1]))
-        return std::nullopt;
+      if (i + 1 >= t.size() || !is_ascii_digit(t[i - 1]) || !is_ascii_digit(t[i + 1])) return std::nullopt;
       continue;
     }
     s += t[i];
@@ -243,8 +246,7 @@ PyResult py_float(const PyValue& x) {
 
 PyResult py_chr(const PyValue& i) {
   PY_TRY(cp, value_as_int(i));
-  if (cp < 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-    return value_error("chr() arg not in range(0x110000)");
+  if (cp < 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return value_error("chr() arg not in range(0x110000)");
   std::string out;
   append_utf8(out, static_cast<char32_t>(cp));
   return PyValue(std::string_view(out));
@@ -254,8 +256,7 @@ PyResult py_ord(const PyValue& c) {
   if (!c.is_str()) return type_error("a str is required");
   const std::vector<std::string_view> chars = split_code_points(c.str());
   if (chars.size() != 1)
-    return type_error("ord() expected a character, but string of length " +
-                      std::to_string(chars.size()) + " found");
+    return type_error("ord() expected a character, but string of length " + std::to_string(chars.size()) + " found");
   return PyValue(static_cast<std::int64_t>(decode_code_point(chars[0])));
 }
 
@@ -273,8 +274,7 @@ PyResult py_min_max(std::span<const PyValue> args, bool is_max) {
   if (candidates.empty()) return empty_sequence();
   std::size_t best = 0;
   for (std::size_t i = 1; i < candidates.size(); ++i) {
-    PY_TRY(better, is_max ? py_lt(candidates[best], candidates[i])
-                          : py_lt(candidates[i], candidates[best]));
+    PY_TRY(better, is_max ? py_lt(candidates[best], candidates[i]) : py_lt(candidates[i], candidates[best]));
     if (value_truthy(better)) best = i;
   }
   return candidates[best];
@@ -359,8 +359,7 @@ PyResult py_sum(const PyValue& it, std::optional<PyValue> start) {
   }
   if (i == items.size()) return total;
   bool all_float_like = float_like(total);
-  for (std::size_t k = i; k < items.size() && all_float_like; ++k)
-    all_float_like = float_like(items[k]);
+  for (std::size_t k = i; k < items.size() && all_float_like; ++k) all_float_like = float_like(items[k]);
   if (all_float_like) {
     // Neumaier's compensated sum.
     PY_TRY(f, value_to_float(total));
@@ -411,8 +410,7 @@ PyResult py_enumerate(const PyValue& it) {
   PY_TRY(items, value_iterate(it));
   std::vector<PyValue> out;
   out.reserve(items.size());
-  for (std::size_t k = 0; k < items.size(); ++k)
-    out.push_back(new_tuple_value({PyValue(k), std::move(items[k])}));
+  for (std::size_t k = 0; k < items.size(); ++k) out.push_back(new_tuple_value({PyValue(k), std::move(items[k])}));
   return new_list_value(std::move(out));
 }
 
@@ -468,8 +466,7 @@ PyResult py_dict(const PyValue& src, std::vector<DictEntry> pairs) {
     PY_TRY(items, value_iterate(src));
     for (const PyValue& item : items) {
       PY_TRY(pair, value_iterate(item));
-      if (pair.size() != 2)
-        return value_error("dictionary update sequence element has the wrong length");
+      if (pair.size() != 2) return value_error("dictionary update sequence element has the wrong length");
       PY_CHECK(set_item(out, pair[0], std::move(pair[1])));
     }
   }
@@ -479,12 +476,18 @@ PyResult py_dict(const PyValue& src, std::vector<DictEntry> pairs) {
 
 PyOr<std::string> format_field(const PyValue& x) {
   switch (x.kind()) {
-    case PyKind::Bool: return std::string(x.get_bool() ? "True" : "False");
-    case PyKind::Int: return int_repr(x.get_int());
-    case PyKind::BigInt: return bigint_repr(bigint_of(x));
-    case PyKind::Float: return float_repr(x.get_float());
-    case PyKind::Str: return std::string(x.str());
-    default: return value_str(x);
+    case PyKind::Bool:
+      return std::string(x.get_bool() ? "True" : "False");
+    case PyKind::Int:
+      return int_repr(x.get_int());
+    case PyKind::BigInt:
+      return bigint_repr(bigint_of(x));
+    case PyKind::Float:
+      return float_repr(x.get_float());
+    case PyKind::Str:
+      return std::string(x.str());
+    default:
+      return value_str(x);
   }
 }
 

@@ -43,10 +43,10 @@ PyResult sorted_key(const PyValue& it, const PyValue& f, bool reverse = false);
 // compensated floating-point pass over number items, else + item by item.
 PyResult py_sum(const PyValue& it, std::optional<PyValue> start = std::nullopt);
 
-PyResult py_zip(std::span<const PyValue> args);          // zip(a, b, ...)
+PyResult py_zip(std::span<const PyValue> args);  // zip(a, b, ...)
 PyResult py_zip(std::initializer_list<PyValue> args);
-PyResult py_enumerate(const PyValue& it);                // enumerate(it), from 0
-PyResult py_reversed(const PyValue& it);                 // reversed(it)
+PyResult py_enumerate(const PyValue& it);                    // enumerate(it), from 0
+PyResult py_reversed(const PyValue& it);                     // reversed(it)
 PyResult combinations(const PyValue& it, const PyValue& r);  // itertools.combinations
 
 // dict(src), then the (key, value) pairs in order.

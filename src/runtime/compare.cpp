@@ -16,8 +16,10 @@ bool is_real_kind(const PyValue& v) {
     case PyKind::Bool:
     case PyKind::Int:
     case PyKind::BigInt:
-    case PyKind::Float: return true;
-    default: return false;
+    case PyKind::Float:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -26,9 +28,7 @@ Ordering order_of(const T& a, const T& b) {
   return a < b ? Ordering::Less : (b < a ? Ordering::Greater : Ordering::Equal);
 }
 
-Ordering order_of_sign(int c) {
-  return c < 0 ? Ordering::Less : (c > 0 ? Ordering::Greater : Ordering::Equal);
-}
+Ordering order_of_sign(int c) { return c < 0 ? Ordering::Less : (c > 0 ? Ordering::Greater : Ordering::Equal); }
 
 // An operand of an exact comparison: a rational, or NaN.
 struct ExactOperand {
@@ -65,10 +65,8 @@ bool contains_equal(const std::vector<PyValue>& items, const PyValue& x) {
 }  // namespace
 
 PyOr<Ordering> numbers_compare(const PyValue& a, const PyValue& b) {
-  if (b.is_float() && std::isinf(b.get_float()))
-    return b.get_float() > 0 ? Ordering::Less : Ordering::Greater;
-  if (a.is_float() && std::isinf(a.get_float()))
-    return a.get_float() > 0 ? Ordering::Greater : Ordering::Less;
+  if (b.is_float() && std::isinf(b.get_float())) return b.get_float() > 0 ? Ordering::Less : Ordering::Greater;
+  if (a.is_float() && std::isinf(a.get_float())) return a.get_float() > 0 ? Ordering::Greater : Ordering::Less;
   // Common exact pairs without building rationals.
   if (a.is_fraction()) {
     const mpq_class& q = fraction_of(a);
@@ -79,8 +77,7 @@ PyOr<Ordering> numbers_compare(const PyValue& a, const PyValue& b) {
     const mpz_class& z = bigint_of(a);
     if (b.is_bigint()) return order_of_sign(mpz_cmp(z.get_mpz_t(), bigint_of(b).get_mpz_t()));
     if (b.is_small_int()) return order_of_sign(mpz_cmp_si(z.get_mpz_t(), b.get_int()));
-    if (b.is_fraction())
-      return order_of_sign(-mpq_cmp_z(fraction_of(b).get_mpq_t(), z.get_mpz_t()));
+    if (b.is_fraction()) return order_of_sign(-mpq_cmp_z(fraction_of(b).get_mpq_t(), z.get_mpz_t()));
   } else if (a.is_small_int()) {
     if (b.is_fraction()) return order_of_sign(-mpq_cmp_si(fraction_of(b).get_mpq_t(), a.get_int(), 1));
     if (b.is_bigint()) return order_of_sign(-mpz_cmp_si(bigint_of(b).get_mpz_t(), a.get_int()));
@@ -93,14 +90,22 @@ PyOr<Ordering> numbers_compare(const PyValue& a, const PyValue& b) {
 
 PyOr<double> value_to_float(const PyValue& v) {
   switch (v.kind()) {
-    case PyKind::Bool: return v.get_bool() ? 1.0 : 0.0;
-    case PyKind::Int: return static_cast<double>(v.get_int());
-    case PyKind::Float: return v.get_float();
-    case PyKind::BigInt: return bigint_to_double(bigint_of(v));
-    case PyKind::Fraction: return rational_to_double(fraction_of(v));
-    case PyKind::Sym: return sym_value_to_float(v);
-    case PyKind::Mpf: return mpf_to_float(v);
-    default: return type_error("a number is required");
+    case PyKind::Bool:
+      return v.get_bool() ? 1.0 : 0.0;
+    case PyKind::Int:
+      return static_cast<double>(v.get_int());
+    case PyKind::Float:
+      return v.get_float();
+    case PyKind::BigInt:
+      return bigint_to_double(bigint_of(v));
+    case PyKind::Fraction:
+      return rational_to_double(fraction_of(v));
+    case PyKind::Sym:
+      return sym_value_to_float(v);
+    case PyKind::Mpf:
+      return mpf_to_float(v);
+    default:
+      return type_error("a number is required");
   }
 }
 
@@ -118,7 +123,8 @@ std::optional<std::pair<double, double>> value_to_complex(const PyValue& v) {
       if (!x) return std::nullopt;
       return std::pair{*x, 0.0};
     }
-    default: return std::nullopt;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -155,10 +161,14 @@ bool value_equal(const PyValue& a, const PyValue& b) {
   EqualDepth guard;
   if (EqualDepth::too_deep()) return false;
   switch (a.kind()) {
-    case PyKind::None: return b.is_none();
-    case PyKind::Str: return b.is_str() && a.str() == b.str();
-    case PyKind::List: return b.is_list() && seq_equal(a, b);
-    case PyKind::Tuple: return b.is_tuple() && seq_equal(a, b);
+    case PyKind::None:
+      return b.is_none();
+    case PyKind::Str:
+      return b.is_str() && a.str() == b.str();
+    case PyKind::List:
+      return b.is_list() && seq_equal(a, b);
+    case PyKind::Tuple:
+      return b.is_tuple() && seq_equal(a, b);
     case PyKind::Set: {
       if (!b.is_set()) return false;
       SharedBorrow ba(a.seq().borrow), bb(b.seq().borrow);
@@ -167,9 +177,12 @@ bool value_equal(const PyValue& a, const PyValue& b) {
         if (!contains_equal(b.items(), x)) return false;
       return true;
     }
-    case PyKind::Poly: return b.is_poly() && poly_values_equal(a, b);
-    case PyKind::Mpf: return mpf_compare(a, b) == Ordering::Equal;
-    default: break;
+    case PyKind::Poly:
+      return b.is_poly() && poly_values_equal(a, b);
+    case PyKind::Mpf:
+      return mpf_compare(a, b) == Ordering::Equal;
+    default:
+      break;
   }
   if (b.is_mpf()) return mpf_compare(a, b) == Ordering::Equal;
   if (b.is_poly()) return false;
@@ -272,7 +285,8 @@ PyOr<std::vector<PyValue>> value_iterate(const PyValue& v) {
       SharedBorrow borrow(v.seq().borrow);
       return v.items();
     }
-    case PyKind::Tuple: return v.items();
+    case PyKind::Tuple:
+      return v.items();
     case PyKind::Dict: {
       SharedBorrow borrow(v.dict().borrow);
       std::vector<PyValue> out;
@@ -280,7 +294,8 @@ PyOr<std::vector<PyValue>> value_iterate(const PyValue& v) {
       for (const DictEntry& e : v.dict().entries) out.push_back(e.key);
       return out;
     }
-    default: return type_error("object is not iterable");
+    default:
+      return type_error("object is not iterable");
   }
 }
 

@@ -60,7 +60,8 @@ RuleResult set_algebra(const PyValue& a, const PyValue& b, char op) {
       for (const PyValue& y : ys)
         if (!find_equal(xs, y)) out.push_back(y);
       break;
-    default: return std::nullopt;
+    default:
+      return std::nullopt;
   }
   return PyResult(new_set_value(distinct_items(std::move(out))));
 }
@@ -88,8 +89,8 @@ PyStatus dict_update_from(const PyValue& target, const PyValue& source) {
     for (const PyValue& item : items) {
       PY_TRY(pair, value_iterate(item));
       if (pair.size() != 2)
-        return value_error("dictionary update sequence element has length " +
-                           std::to_string(pair.size()) + "; 2 is required");
+        return value_error("dictionary update sequence element has length " + std::to_string(pair.size()) +
+                           "; 2 is required");
       PY_CHECK(set_item(target, pair[0], std::move(pair[1])));
     }
     return {};

@@ -78,8 +78,7 @@ PyOr<mpq_class> parse_fraction_text(std::string_view text) {
     }
     // E = exponent - digits after the point, checked against the limit.
     std::int64_t effective;
-    if (__builtin_sub_overflow(exponent, after_point, &effective) || effective < -100000 ||
-        effective > 100000)
+    if (__builtin_sub_overflow(exponent, after_point, &effective) || effective < -100000 || effective > 100000)
       return unsupported_error("a decimal exponent beyond 100000");
     mpz_class d(digits, 10);
     mpz_class p;
@@ -108,8 +107,10 @@ PyResult Fraction(const PyValue& x) {
     case PyKind::Bool:
     case PyKind::Int:
     case PyKind::BigInt:
-    case PyKind::Fraction: return fraction_value(*value_to_rational(x));
-    default: return type_error("argument should be a string or a Rational instance");
+    case PyKind::Fraction:
+      return fraction_value(*value_to_rational(x));
+    default:
+      return type_error("argument should be a string or a Rational instance");
   }
 }
 

@@ -90,7 +90,7 @@ class PyIter {
 
  private:
   friend PyOr<PyIter> py_iter(const PyValue& x);
-  PyValue list_;               // the live list, or None
+  PyValue list_;                // the live list, or None
   std::vector<PyValue> items_;  // the snapshot of any other iterable
   std::size_t index_ = 0;
 };

@@ -24,12 +24,11 @@ constexpr int kLanczosN = 13;
 
 // From the constant term up.
 constexpr double kLanczosNum[kLanczosN] = {
-    23531376880.41076,    42919803642.6491,     35711959237.35567,  17921034426.03721,
-    6039542586.352028,    1439720407.3117216,   248874557.86205417, 31426415.585400194,
-    2876370.6289353725,   186056.26539522348,   8071.672002365816,  210.82427775157936,
-    2.5066282746310002};
+    23531376880.41076,  42919803642.6491,   35711959237.35567,  17921034426.03721,  6039542586.352028,
+    1439720407.3117216, 248874557.86205417, 31426415.585400194, 2876370.6289353725, 186056.26539522348,
+    8071.672002365816,  210.82427775157936, 2.5066282746310002};
 // x (x + 1) ... (x + 11), from the constant term up.
-constexpr double kLanczosDen[kLanczosN] = {0.0,       39916800.0, 120543840.0, 150917976.0, 105258076.0,
+constexpr double kLanczosDen[kLanczosN] = {0.0,        39916800.0, 120543840.0, 150917976.0, 105258076.0,
                                            45995730.0, 13339535.0, 2637558.0,   357423.0,    32670.0,
                                            1925.0,     66.0,       1.0};
 
@@ -82,12 +81,23 @@ double sin_pi(double x) {
   const long n = std::lround(2.0 * y);
   double r = 0.0;
   switch (n) {
-    case 0: r = std::sin(kPi * y); break;
-    case 1: r = std::cos(kPi * (y - 0.5)); break;
-    case 2: r = std::sin(kPi * (1.0 - y)); break;
-    case 3: r = -std::cos(kPi * (y - 1.5)); break;
-    case 4: r = std::sin(kPi * (y - 2.0)); break;
-    default: break;
+    case 0:
+      r = std::sin(kPi * y);
+      break;
+    case 1:
+      r = std::cos(kPi * (y - 0.5));
+      break;
+    case 2:
+      r = std::sin(kPi * (1.0 - y));
+      break;
+    case 3:
+      r = -std::cos(kPi * (y - 1.5));
+      break;
+    case 4:
+      r = std::sin(kPi * (y - 2.0));
+      break;
+    default:
+      break;
   }
   return x < 0.0 ? -r : r;
 }

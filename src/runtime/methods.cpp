@@ -27,26 +27,33 @@ std::unexpected<PyError> no_such_method(std::string_view name) {
 std::optional<PyValue> numeric_method(const PyValue& v, std::string_view name) {
   if (name == "conjugate") {
     switch (v.kind()) {
-      case PyKind::Bool: return PyValue(v.get_int());
+      case PyKind::Bool:
+        return PyValue(v.get_int());
       case PyKind::Int:
       case PyKind::BigInt:
       case PyKind::Float:
-      case PyKind::Fraction: return v;
-      case PyKind::Complex: return py_complex(v.re(), -v.im());
-      default: return std::nullopt;
+      case PyKind::Fraction:
+        return v;
+      case PyKind::Complex:
+        return py_complex(v.re(), -v.im());
+      default:
+        return std::nullopt;
     }
   }
   if (name == "is_integer") {
     switch (v.kind()) {
       case PyKind::Bool:
       case PyKind::Int:
-      case PyKind::BigInt: return PyValue(true);
+      case PyKind::BigInt:
+        return PyValue(true);
       case PyKind::Float: {
         const double x = v.get_float();
         return PyValue(std::isfinite(x) && std::trunc(x) == x);
       }
-      case PyKind::Fraction: return PyValue(fraction_of(v).get_den() == 1);
-      default: return std::nullopt;
+      case PyKind::Fraction:
+        return PyValue(fraction_of(v).get_den() == 1);
+      default:
+        return std::nullopt;
     }
   }
   if (name == "bit_length") {
@@ -176,8 +183,7 @@ PyResult list_method(const PyValue& l, std::string_view name, std::span<const Py
 }
 
 // index and count of a list or tuple.
-std::optional<PyResult> sequence_method(const PyValue& s, std::string_view name,
-                                        std::span<const PyValue> args) {
+std::optional<PyResult> sequence_method(const PyValue& s, std::string_view name, std::span<const PyValue> args) {
   if (name != "index" && name != "count") return std::nullopt;
   PyResult x = method_arg(args, 0, name);
   if (!x) return x;
@@ -275,16 +281,21 @@ PyResult call_method(const PyValue& receiver, std::string_view name, std::span<c
         return str_translate(receiver.str(), table);
       }
       return str_method(receiver.str(), name, args);
-    case PyKind::Set: return set_method(receiver, name, args);
-    case PyKind::Pattern: return pattern_method(receiver, name, args);
-    case PyKind::Match: return match_method(receiver, name, args);
-    case PyKind::Sym: return expr_method(receiver, name, args);
-    case PyKind::Poly: return poly_method(receiver, name, args);
-    default: break;
+    case PyKind::Set:
+      return set_method(receiver, name, args);
+    case PyKind::Pattern:
+      return pattern_method(receiver, name, args);
+    case PyKind::Match:
+      return match_method(receiver, name, args);
+    case PyKind::Sym:
+      return expr_method(receiver, name, args);
+    case PyKind::Poly:
+      return poly_method(receiver, name, args);
+    default:
+      break;
   }
   if (std::optional<PyValue> r = numeric_method(receiver, name)) return std::move(*r);
-  if (name == "conjugate" || name == "is_integer" || name == "bit_length")
-    return no_such_method(name);
+  if (name == "conjugate" || name == "is_integer" || name == "bit_length") return no_such_method(name);
   if (receiver.is_list() || receiver.is_tuple()) {
     if (std::optional<PyResult> r = sequence_method(receiver, name, args)) return std::move(*r);
   }
@@ -293,8 +304,7 @@ PyResult call_method(const PyValue& receiver, std::string_view name, std::span<c
   return no_such_method(name);
 }
 
-PyResult call_method(const PyValue& receiver, std::string_view name,
-                     std::initializer_list<PyValue> args) {
+PyResult call_method(const PyValue& receiver, std::string_view name, std::initializer_list<PyValue> args) {
   return call_method(receiver, name, std::span<const PyValue>(args.begin(), args.size()));
 }
 

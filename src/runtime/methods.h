@@ -18,8 +18,7 @@
 namespace tarnek {
 
 PyResult call_method(const PyValue& receiver, std::string_view name, std::span<const PyValue> args);
-PyResult call_method(const PyValue& receiver, std::string_view name,
-                     std::initializer_list<PyValue> args = {});
+PyResult call_method(const PyValue& receiver, std::string_view name, std::initializer_list<PyValue> args = {});
 
 // Argument `index` of a method call; Type "{name}() missing an argument" when
 // it was not given.

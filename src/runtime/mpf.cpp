@@ -106,8 +106,10 @@ std::optional<Mpf> value_to_mpf(const PyValue& v) {
       mpfr_div(m.get(), num.get(), den.get(), MPFR_RNDN);
       return m;
     }
-    case PyKind::Mpf: return mpf_of(v);
-    default: return std::nullopt;
+    case PyKind::Mpf:
+      return mpf_of(v);
+    default:
+      return std::nullopt;
   }
 }
 

@@ -35,8 +35,7 @@ PyOr<std::int64_t> int_arg_or_zero(std::span<const PyValue> args, std::size_t in
 
 }  // namespace
 
-PyResult pattern_method(const PyValue& pattern, std::string_view name,
-                        std::span<const PyValue> args) {
+PyResult pattern_method(const PyValue& pattern, std::string_view name, std::span<const PyValue> args) {
   if (name == "sub") {
     PY_CHECK(need_args(args, 2, name));
     PY_CHECK(need_str(args[1]));
@@ -169,8 +168,7 @@ std::optional<mpq_class> exact_point(const PyValue& x) {
 PyResult poly_eval(const PyValue& p, std::span<const PyValue> args) {
   if (args.empty()) return type_error("eval() needs a point");
   const std::vector<mpq_class> coeffs = poly_value_coeffs(p);
-  if (std::optional<mpq_class> exact = exact_point(args[0]))
-    return sym_number_value(poly_horner_exact(coeffs, *exact));
+  if (std::optional<mpq_class> exact = exact_point(args[0])) return sym_number_value(poly_horner_exact(coeffs, *exact));
   PY_TRY(x, value_to_float(args[0]));
   return PyValue(poly_horner_float(coeffs, x));
 }
@@ -181,8 +179,7 @@ PyValue list_from_highest(std::vector<PyValue> ascending) {
 }
 
 PyResult irrational_poly_method(const PyValue& p, std::string_view name) {
-  if (name == "degree")
-    return PyValue(static_cast<std::int64_t>(poly_value_expr_coeffs(p).size()) - 1);
+  if (name == "degree") return PyValue(static_cast<std::int64_t>(poly_value_expr_coeffs(p).size()) - 1);
   if (name == "all_coeffs") return list_from_highest(poly_value_expr_coeffs(p));
   if (name == "as_expr") return poly_value_as_expr(p);
   return unsupported_error("method ." + std::string(name) + " of a polynomial with irrational coefficients");

@@ -14,8 +14,7 @@ namespace tarnek {
 
 // pattern.sub / search / match / fullmatch / split / findall;
 // Unsupported "re.{name}" for any other name.
-PyResult pattern_method(const PyValue& pattern, std::string_view name,
-                        std::span<const PyValue> args);
+PyResult pattern_method(const PyValue& pattern, std::string_view name, std::span<const PyValue> args);
 // expr.has / subs / diff / evalf / expand / as_expr / integrate;
 // Unsupported "expression method .{name}" for any other name.
 PyResult expr_method(const PyValue& expr, std::string_view name, std::span<const PyValue> args);

@@ -79,10 +79,14 @@ enum class Arith { Add, Sub, Mul, Div };
 
 std::string_view arith_text(Arith op) {
   switch (op) {
-    case Arith::Add: return "+";
-    case Arith::Sub: return "-";
-    case Arith::Mul: return "*";
-    case Arith::Div: return "/";
+    case Arith::Add:
+      return "+";
+    case Arith::Sub:
+      return "-";
+    case Arith::Mul:
+      return "*";
+    case Arith::Div:
+      return "/";
   }
   return "?";
 }
@@ -204,9 +208,12 @@ PyResult arith_general(const PyValue& a, const PyValue& b, Arith op) {
   if ((a.is_bigint() && b.is_integer()) || (b.is_bigint() && a.is_integer())) {
     IntOperand x(a), y(b);
     switch (op) {
-      case Arith::Add: return int_result(*x + *y);
-      case Arith::Sub: return int_result(*x - *y);
-      case Arith::Mul: return bigint_product(*x, *y);
+      case Arith::Add:
+        return int_result(*x + *y);
+      case Arith::Sub:
+        return int_result(*x - *y);
+      case Arith::Mul:
+        return bigint_product(*x, *y);
       case Arith::Div: {
         if (sgn(*y) == 0) return zero_division_error();
         PY_TRY(q, ratio_to_double(*x, *y));
@@ -219,9 +226,12 @@ PyResult arith_general(const PyValue& a, const PyValue& b, Arith op) {
     auto y = value_to_complex(b);
     if (x && y) {
       switch (op) {
-        case Arith::Add: return complex_result({x->first + y->first, x->second + y->second});
-        case Arith::Sub: return complex_result({x->first - y->first, x->second - y->second});
-        case Arith::Mul: return complex_result(complex_mul(*x, *y));
+        case Arith::Add:
+          return complex_result({x->first + y->first, x->second + y->second});
+        case Arith::Sub:
+          return complex_result({x->first - y->first, x->second - y->second});
+        case Arith::Mul:
+          return complex_result(complex_mul(*x, *y));
         case Arith::Div: {
           auto q = complex_div(*x, *y);
           if (!q) return zero_division_error();
@@ -233,9 +243,12 @@ PyResult arith_general(const PyValue& a, const PyValue& b, Arith op) {
   if ((a.is_fraction() && is_rational(b)) || (b.is_fraction() && is_rational(a))) {
     RatOperand x(a), y(b);
     switch (op) {
-      case Arith::Add: return fraction_value(*x + *y);
-      case Arith::Sub: return fraction_value(*x - *y);
-      case Arith::Mul: return fraction_value(*x * *y);
+      case Arith::Add:
+        return fraction_value(*x + *y);
+      case Arith::Sub:
+        return fraction_value(*x - *y);
+      case Arith::Mul:
+        return fraction_value(*x * *y);
       case Arith::Div:
         if (sgn(*y) == 0) return zero_division_error();
         return fraction_value(*x / *y);
@@ -245,9 +258,12 @@ PyResult arith_general(const PyValue& a, const PyValue& b, Arith op) {
     PY_TRY(x, value_to_float(a));
     PY_TRY(y, value_to_float(b));
     switch (op) {
-      case Arith::Add: return PyValue(x + y);
-      case Arith::Sub: return PyValue(x - y);
-      case Arith::Mul: return PyValue(x * y);
+      case Arith::Add:
+        return PyValue(x + y);
+      case Arith::Sub:
+        return PyValue(x - y);
+      case Arith::Mul:
+        return PyValue(x * y);
       case Arith::Div:
         if (y == 0.0) return zero_division_error();
         return PyValue(x / y);
@@ -272,10 +288,14 @@ PyResult arith_general(const PyValue& a, const PyValue& b, Arith op) {
     PY_TRY(x, value_to_float(a));
     PY_TRY(y, value_to_float(b));
     switch (op) {
-      case Arith::Add: return PyValue(x + y);
-      case Arith::Sub: return PyValue(x - y);
-      case Arith::Mul: return PyValue(x * y);
-      case Arith::Div: break;
+      case Arith::Add:
+        return PyValue(x + y);
+      case Arith::Sub:
+        return PyValue(x - y);
+      case Arith::Mul:
+        return PyValue(x * y);
+      case Arith::Div:
+        break;
     }
   }
   return operand_error(arith_text(op));
@@ -490,8 +510,7 @@ PyResult complex_pow(Complex z, Complex w) {
     }
     r = {len * std::cos(phase), len * std::sin(phase)};
   }
-  const bool finite_in = std::isfinite(z.first) && std::isfinite(z.second) &&
-                         std::isfinite(c) && std::isfinite(d);
+  const bool finite_in = std::isfinite(z.first) && std::isfinite(z.second) && std::isfinite(c) && std::isfinite(d);
   if (finite_in && !(std::isfinite(r.first) && std::isfinite(r.second))) return overflow_error();
   return complex_result(r);
 }
@@ -646,20 +665,28 @@ const mpz_class& two_to_63() {
 
 PyResult py_neg(const PyValue& a) {
   switch (a.kind()) {
-    case PyKind::Bool: return PyValue(a.get_bool() ? -1 : 0);
+    case PyKind::Bool:
+      return PyValue(a.get_bool() ? -1 : 0);
     case PyKind::Int:
       if (a.get_int() == INT64_MIN) return int_from_bigint(two_to_63());
       return PyValue(-a.get_int());
-    case PyKind::BigInt: return int_from_bigint(-bigint_of(a));
-    case PyKind::Float: return PyValue(-a.get_float());
-    case PyKind::Complex: return PyValue::complex(-a.re(), -a.im());
-    case PyKind::Fraction: return fraction_value(-fraction_of(a));
-    case PyKind::Sym: return sym_value_neg(a);
-    case PyKind::Poly: return poly_value_neg(a);
+    case PyKind::BigInt:
+      return int_from_bigint(-bigint_of(a));
+    case PyKind::Float:
+      return PyValue(-a.get_float());
+    case PyKind::Complex:
+      return PyValue::complex(-a.re(), -a.im());
+    case PyKind::Fraction:
+      return fraction_value(-fraction_of(a));
+    case PyKind::Sym:
+      return sym_value_neg(a);
+    case PyKind::Poly:
+      return poly_value_neg(a);
     case PyKind::Mpf:
       if (auto r = mpf_value_neg(a)) return std::move(*r);
       break;
-    default: break;
+    default:
+      break;
   }
   return operand_error("unary -");
 }
@@ -698,12 +725,15 @@ double euclidean_norm(std::span<const double> values, double max, bool found_nan
 
 PyResult py_abs(const PyValue& a) {
   switch (a.kind()) {
-    case PyKind::Bool: return PyValue(a.get_bool() ? 1 : 0);
+    case PyKind::Bool:
+      return PyValue(a.get_bool() ? 1 : 0);
     case PyKind::Int:
       if (a.get_int() == INT64_MIN) return int_from_bigint(two_to_63());
       return PyValue(a.get_int() < 0 ? -a.get_int() : a.get_int());
-    case PyKind::BigInt: return int_from_bigint(abs(bigint_of(a)));
-    case PyKind::Float: return PyValue(std::fabs(a.get_float()));
+    case PyKind::BigInt:
+      return int_from_bigint(abs(bigint_of(a)));
+    case PyKind::Float:
+      return PyValue(std::fabs(a.get_float()));
     case PyKind::Complex: {
       const double x = a.re(), y = a.im();
       if (std::isnan(x)) {
@@ -717,11 +747,13 @@ PyResult py_abs(const PyValue& a) {
       if (std::isfinite(x) && std::isfinite(y) && std::isinf(r)) return overflow_error();
       return PyValue(r);
     }
-    case PyKind::Fraction: return fraction_value(abs(fraction_of(a)));
+    case PyKind::Fraction:
+      return fraction_value(abs(fraction_of(a)));
     case PyKind::Mpf:
       if (auto r = mpf_value_abs(a)) return std::move(*r);
       break;
-    default: break;
+    default:
+      break;
   }
   return operand_error("abs");
 }

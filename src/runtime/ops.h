@@ -72,7 +72,7 @@ PyResult py_lt(const PyValue& a, const PyValue& b);  // a < b (a bool)
 PyResult py_le(const PyValue& a, const PyValue& b);  // a <= b (a bool)
 inline PyResult py_gt(const PyValue& a, const PyValue& b) { return py_lt(b, a); }
 inline PyResult py_ge(const PyValue& a, const PyValue& b) { return py_le(b, a); }
-bool py_is(const PyValue& a, const PyValue& b);      // a is b
+bool py_is(const PyValue& a, const PyValue& b);          // a is b
 PyResult py_or(const PyValue& a, const PyValue& b);      // a | b
 PyResult py_and(const PyValue& a, const PyValue& b);     // a & b
 PyResult py_xor(const PyValue& a, const PyValue& b);     // a ^ b

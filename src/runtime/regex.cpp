@@ -41,12 +41,8 @@ struct MatchObject final : Object {
   std::string repr() const override;
 };
 
-const PatternObject& pattern_of(const PyValue& v) {
-  return *static_cast<const PatternObject*>(v.object());
-}
-const MatchObject& match_of(const PyValue& v) {
-  return *static_cast<const MatchObject*>(v.object());
-}
+const PatternObject& pattern_of(const PyValue& v) { return *static_cast<const PatternObject*>(v.object()); }
+const MatchObject& match_of(const PyValue& v) { return *static_cast<const MatchObject*>(v.object()); }
 
 // Characters before byte offset `end`.
 std::int64_t char_index(std::string_view text, std::size_t end) {
@@ -72,9 +68,7 @@ std::string engine_message(int code) {
   return std::string(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(n));
 }
 
-std::unexpected<PyError> re_error(std::string message) {
-  return other_error("re.error: " + std::move(message));
-}
+std::unexpected<PyError> re_error(std::string message) { return other_error("re.error: " + std::move(message)); }
 
 // {m}, {m,}, {m,n} and {,n} with ASCII digits only.
 bool is_quantifier(std::string_view body) {
@@ -91,8 +85,7 @@ bool is_quantifier(std::string_view body) {
 
 struct MatchData {
   pcre2_match_data* data;
-  explicit MatchData(const pcre2_code* code)
-      : data(pcre2_match_data_create_from_pattern(code, nullptr)) {
+  explicit MatchData(const pcre2_code* code) : data(pcre2_match_data_create_from_pattern(code, nullptr)) {
     if (data == nullptr) fatal_stop("out of memory for a regular-expression match");
   }
   ~MatchData() { pcre2_match_data_free(data); }
@@ -106,8 +99,8 @@ struct MatchData {
 // of the text from `start` on at every run; a walk over many matches asks for
 // that check on its first run only (`checked`), else a long text would be
 // read again for every match.
-PyOr<bool> run(const pcre2_code* code, std::string_view text, std::size_t cut, std::size_t start,
-               MatchData& md, bool checked = false) {
+PyOr<bool> run(const pcre2_code* code, std::string_view text, std::size_t cut, std::size_t start, MatchData& md,
+               bool checked = false) {
   const int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(text.data()), cut, start,
                              checked ? PCRE2_NO_UTF_CHECK : 0, md.data, nullptr);
   if (rc == PCRE2_ERROR_NOMATCH) return false;
@@ -138,8 +131,7 @@ std::string MatchObject::repr() const {
   const std::string_view t = text.str();
   const GroupSpan& s = spans[0];
   return "<re.Match object; span=(" + std::to_string(char_index(t, s.start)) + ", " +
-         std::to_string(char_index(t, s.end)) +
-         "), match=" + str_repr(t.substr(s.start, s.end - s.start)) + ">";
+         std::to_string(char_index(t, s.end)) + "), match=" + str_repr(t.substr(s.start, s.end - s.start)) + ">";
 }
 
 PyOr<const PatternObject*> expect_pattern(const PyValue& v) {
@@ -329,14 +321,13 @@ PyOr<std::optional<std::int64_t>> endpos_arg(std::span<const PyValue> args) {
   return std::optional<std::int64_t>(n);
 }
 
-PyResult re_match(const PyValue& pattern, std::string_view mode, const PyValue& text,
-                  std::int64_t pos, std::optional<std::int64_t> endpos) {
+PyResult re_match(const PyValue& pattern, std::string_view mode, const PyValue& text, std::int64_t pos,
+                  std::optional<std::int64_t> endpos) {
   PY_TRY(p, expect_pattern(pattern));
   PY_TRY(t, expect_text(text));
   const bool is_search = mode == "search";
   const bool is_full = mode == "fullmatch";
-  if (!is_search && !is_full && mode != "match")
-    return unsupported_error("re." + std::string(mode));
+  if (!is_search && !is_full && mode != "match") return unsupported_error("re." + std::string(mode));
   const auto [start, cut] = char_span_to_bytes(t, pos, endpos);
   if (cut < start) return PyValue();
   const pcre2_code* code;
@@ -433,8 +424,7 @@ PyResult match_method(const PyValue& match, std::string_view name, std::span<con
 // ---------------------------------------------------------------------------
 // Walking all matches
 
-PyOr<std::vector<std::vector<GroupSpan>>> re_captures_all(const PyValue& pattern,
-                                                          std::string_view text) {
+PyOr<std::vector<std::vector<GroupSpan>>> re_captures_all(const PyValue& pattern, std::string_view text) {
   PY_TRY(p, expect_pattern(pattern));
   const pcre2_code* code = p->forms[kSearch];
   MatchData md(code);
@@ -500,14 +490,36 @@ PyStatus expand_template(const PatternObject& p, std::string_view tmpl, std::str
       continue;
     }
     switch (d) {
-      case '\\': out += '\\'; i += 2; continue;
-      case 'a': out += '\a'; i += 2; continue;
-      case 'f': out += '\f'; i += 2; continue;
-      case 'n': out += '\n'; i += 2; continue;
-      case 'r': out += '\r'; i += 2; continue;
-      case 't': out += '\t'; i += 2; continue;
-      case 'v': out += '\v'; i += 2; continue;
-      default: break;
+      case '\\':
+        out += '\\';
+        i += 2;
+        continue;
+      case 'a':
+        out += '\a';
+        i += 2;
+        continue;
+      case 'f':
+        out += '\f';
+        i += 2;
+        continue;
+      case 'n':
+        out += '\n';
+        i += 2;
+        continue;
+      case 'r':
+        out += '\r';
+        i += 2;
+        continue;
+      case 't':
+        out += '\t';
+        i += 2;
+        continue;
+      case 'v':
+        out += '\v';
+        i += 2;
+        continue;
+      default:
+        break;
     }
     if (d == 'g') {
       // The reference starts at the third character after the backslash,
@@ -524,15 +536,13 @@ PyStatus expand_template(const PatternObject& p, std::string_view tmpl, std::str
       } else {
         auto named = std::find_if(p.group_names.begin(), p.group_names.end(),
                                   [&](const auto& entry) { return entry.first == ref; });
-        if (named == p.group_names.end())
-          return re_error("unknown group name '" + std::string(ref) + "'");
+        if (named == p.group_names.end()) return re_error("unknown group name '" + std::string(ref) + "'");
         out.append(span_text(text, spans[static_cast<std::size_t>(named->second)]));
       }
       i = close + 1;
       continue;
     }
-    if ((d >= 'a' && d <= 'z') || (d >= 'A' && d <= 'Z'))
-      return re_error(std::string("bad escape \\") + d);
+    if ((d >= 'a' && d <= 'z') || (d >= 'A' && d <= 'Z')) return re_error(std::string("bad escape \\") + d);
     const std::size_t width = std::min(code_point_width(static_cast<unsigned char>(d)), n - i - 1);
     out.append(tmpl.substr(i, 1 + width));
     i += 1 + width;
@@ -542,14 +552,12 @@ PyStatus expand_template(const PatternObject& p, std::string_view tmpl, std::str
 
 }  // namespace
 
-PyResult re_sub(const PyValue& pattern, const PyValue& repl, const PyValue& text,
-                std::int64_t count) {
+PyResult re_sub(const PyValue& pattern, const PyValue& repl, const PyValue& text, std::int64_t count) {
   PY_TRY(p, expect_pattern(pattern));
   PY_TRY(t, expect_text(text));
   PY_TRY(matches, re_captures_all(pattern, t));
   if (matches.empty()) return new_str_value(t);
-  if (count > 0 && static_cast<std::uint64_t>(count) < matches.size())
-    matches.resize(static_cast<std::size_t>(count));
+  if (count > 0 && static_cast<std::uint64_t>(count) < matches.size()) matches.resize(static_cast<std::size_t>(count));
   if (!repl.is_str() && !repl.is_function()) return type_error("repl must be a str or a function");
   std::string out;
   std::size_t previous = 0;
@@ -586,8 +594,7 @@ PyResult split_by_pattern(const PyValue& pattern, const PyValue& text, std::int6
   return new_list_value(std::move(pieces));
 }
 
-PyResult re_findall(const PyValue& pattern, const PyValue& text, std::int64_t pos,
-                    std::optional<std::int64_t> endpos) {
+PyResult re_findall(const PyValue& pattern, const PyValue& text, std::int64_t pos, std::optional<std::int64_t> endpos) {
   PY_TRY(p, expect_pattern(pattern));
   PY_TRY(t, expect_text(text));
   const auto [start, end] = char_span_to_bytes(t, pos, endpos);

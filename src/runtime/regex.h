@@ -46,8 +46,8 @@ PyResult re_compile(std::string_view pattern, std::int64_t flags = 0);
 
 // mode is "match", "search" or "fullmatch"; text a str; pos and endpos are
 // character indices (clamped; endpos absent = the end). A re.Match or None.
-PyResult re_match(const PyValue& pattern, std::string_view mode, const PyValue& text,
-                  std::int64_t pos = 0, std::optional<std::int64_t> endpos = std::nullopt);
+PyResult re_match(const PyValue& pattern, std::string_view mode, const PyValue& text, std::int64_t pos = 0,
+                  std::optional<std::int64_t> endpos = std::nullopt);
 
 // m.group / groups / groupdict / start / end / span; Unsupported "Match.{name}"
 // for any other name.
@@ -66,13 +66,11 @@ PyOr<std::optional<std::int64_t>> endpos_arg(std::span<const PyValue> args);
 // to the group count). After an empty match the walk moves one character on,
 // and an empty match starting where the previous reported match ended is not
 // reported.
-PyOr<std::vector<std::vector<GroupSpan>>> re_captures_all(const PyValue& pattern,
-                                                          std::string_view text);
+PyOr<std::vector<std::vector<GroupSpan>>> re_captures_all(const PyValue& pattern, std::string_view text);
 
 // pattern.sub(repl, text, count): repl a str template or a function of the
 // match; count <= 0 replaces every match.
-PyResult re_sub(const PyValue& pattern, const PyValue& repl, const PyValue& text,
-                std::int64_t count = 0);
+PyResult re_sub(const PyValue& pattern, const PyValue& repl, const PyValue& text, std::int64_t count = 0);
 // pattern.split(text, maxsplit): a list of str (and None for groups that took
 // no part); maxsplit <= 0 splits at every match.
 PyResult split_by_pattern(const PyValue& pattern, const PyValue& text, std::int64_t maxsplit = 0);

@@ -13,9 +13,7 @@ namespace tarnek {
 
 namespace {
 
-bool contains(const std::vector<PyValue>& items, const PyValue& x) {
-  return find_equal(items, x).has_value();
-}
+bool contains(const std::vector<PyValue>& items, const PyValue& x) { return find_equal(items, x).has_value(); }
 
 void replace_elements(const PyValue& set, std::vector<PyValue> elements) {
   {
@@ -95,8 +93,7 @@ PyResult set_method(const PyValue& set, std::string_view name, std::span<const P
     replace_elements(set, std::move(out));
     return PyValue();
   }
-  if (name == "intersection" || name == "intersection_update" || name == "difference" ||
-      name == "difference_update") {
+  if (name == "intersection" || name == "intersection_update" || name == "difference" || name == "difference_update") {
     const bool keep_common = name.starts_with("intersection");
     std::vector<PyValue> out;
     for (PyValue& x : snapshot) {

@@ -18,9 +18,7 @@ namespace {
 // Results longer than this are refused rather than allocated.
 constexpr std::size_t kMaxResultBytes = std::size_t{1} << 30;
 
-std::size_t char_count_before(std::string_view text, std::size_t end) {
-  return code_point_count(text.substr(0, end));
-}
+std::size_t char_count_before(std::string_view text, std::size_t end) { return code_point_count(text.substr(0, end)); }
 
 std::vector<char32_t> code_points(std::string_view text) {
   std::vector<char32_t> out;
@@ -135,9 +133,7 @@ PyResult affix_method(std::string_view text, bool at_start, std::span<const PyVa
   PY_TRY(range, str_range(text, args));
   if (!range) return PyValue(false);
   const std::string_view part = text.substr(range->begin, range->end - range->begin);
-  const auto test = [&](std::string_view a) {
-    return at_start ? part.starts_with(a) : part.ends_with(a);
-  };
+  const auto test = [&](std::string_view a) { return at_start ? part.starts_with(a) : part.ends_with(a); };
   if (affix.is_str()) return PyValue(test(affix.str()));
   for (const PyValue& a : affix.items()) {
     if (!a.is_str()) return type_error("a str is required");
@@ -151,7 +147,8 @@ PyResult title(std::string_view text) {
   std::size_t from = 0;
   while (true) {
     const std::size_t space = text.find(' ', from);
-    const std::string_view word = text.substr(from, space == std::string_view::npos ? std::string_view::npos : space - from);
+    const std::string_view word =
+        text.substr(from, space == std::string_view::npos ? std::string_view::npos : space - from);
     out += capitalize(word);
     if (space == std::string_view::npos) break;
     out += ' ';
@@ -330,8 +327,8 @@ PyResult str_method(std::string_view text, std::string_view name, std::span<cons
   if (name == "split") return split(text, args);
   if (name == "splitlines") return splitlines(text);
   if (name == "join") return join(text, args);
-  if (name == "isdigit" || name == "isascii" || name == "isalpha" || name == "isspace" ||
-      name == "isupper" || name == "islower")
+  if (name == "isdigit" || name == "isascii" || name == "isalpha" || name == "isspace" || name == "isupper" ||
+      name == "islower")
     return predicate(text, name);
   return unsupported_error("str." + std::string(name));
 }
@@ -358,8 +355,7 @@ PyResult str_translate(std::string_view text, const PyValue& table) {
       // dropped
     } else if (mapped->is_int()) {
       const std::int64_t cp = mapped->get_int();
-      if (cp < 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return value_error("chr() arg not in range");
+      if (cp < 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return value_error("chr() arg not in range");
       append_utf8(out, static_cast<char32_t>(cp));
     } else if (mapped->is_str()) {
       out.append(mapped->str());

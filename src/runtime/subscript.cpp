@@ -38,34 +38,32 @@ PyResult get_item(const PyValue& obj, const PyValue& key) {
       SharedBorrow borrow(obj.dict().borrow);
       return obj.dict().entries[*at].value;
     }
-    case PyKind::Match: return match_group(obj, key);
-    default: return type_error("object is not subscriptable");
+    case PyKind::Match:
+      return match_group(obj, key);
+    default:
+      return type_error("object is not subscriptable");
   }
 }
 
-PyResult get_slice(const PyValue& obj, std::optional<std::int64_t> start,
-                   std::optional<std::int64_t> stop, std::optional<std::int64_t> step) {
+PyResult get_slice(const PyValue& obj, std::optional<std::int64_t> start, std::optional<std::int64_t> stop,
+                   std::optional<std::int64_t> step) {
   PY_TRY(items, value_iterate(obj));
   const auto n = static_cast<std::int64_t>(items.size());
   if (step && *step == 0) return value_error("slice step cannot be zero");
   const std::int64_t s = step.value_or(1);
   if (start && *start < 0) *start += n;
   if (stop && *stop < 0) *stop += n;
-  const auto clamp = [](std::int64_t v, std::int64_t lo, std::int64_t hi) {
-    return v < lo ? lo : (v > hi ? hi : v);
-  };
+  const auto clamp = [](std::int64_t v, std::int64_t lo, std::int64_t hi) { return v < lo ? lo : (v > hi ? hi : v); };
   std::vector<std::size_t> chosen;
   if (s > 0) {
     const std::int64_t a = start ? clamp(*start, 0, n) : 0;
     const std::int64_t b = stop ? clamp(*stop, 0, n) : n;
     // (i - b) + s cannot overflow where i + s could.
-    for (std::int64_t i = a; i < b; i = (i - b) + s < 0 ? i + s : b)
-      chosen.push_back(static_cast<std::size_t>(i));
+    for (std::int64_t i = a; i < b; i = (i - b) + s < 0 ? i + s : b) chosen.push_back(static_cast<std::size_t>(i));
   } else {
     const std::int64_t a = start ? clamp(*start, -1, n - 1) : n - 1;
     const std::int64_t b = stop ? clamp(*stop, -1, n - 1) : -1;
-    for (std::int64_t i = a; i > b; i = (i - b) + s > 0 ? i + s : b)
-      chosen.push_back(static_cast<std::size_t>(i));
+    for (std::int64_t i = a; i > b; i = (i - b) + s > 0 ? i + s : b) chosen.push_back(static_cast<std::size_t>(i));
   }
   if (obj.is_str()) {
     std::string out;

@@ -18,8 +18,8 @@ PyResult get_item(const PyValue& obj, const PyValue& key);
 // obj[start:stop:step] with Python's clamping; a bound that is not given is
 // nullopt (the caller passes None as not given). A str gives a str, a tuple a
 // tuple, every other iterable a list.
-PyResult get_slice(const PyValue& obj, std::optional<std::int64_t> start,
-                   std::optional<std::int64_t> stop, std::optional<std::int64_t> step);
+PyResult get_slice(const PyValue& obj, std::optional<std::int64_t> start, std::optional<std::int64_t> stop,
+                   std::optional<std::int64_t> step);
 
 // del obj[key] for a list (by index) or a dict (by equal key).
 PyStatus del_item(const PyValue& obj, const PyValue& key);

@@ -16,9 +16,7 @@ PyOr<std::string> expect_symbol(const PyValue& v) {
   if (v.is_str()) return std::string(v.str());
   return type_error("a variable is expected");
 }
-PyResult sym_value_subs(const PyValue& expr, std::span<const std::pair<std::string, PyValue>>) {
-  return expr;
-}
+PyResult sym_value_subs(const PyValue& expr, std::span<const std::pair<std::string, PyValue>>) { return expr; }
 PyValue sym_value_expand(const PyValue& expr) { return expr; }
 PyResult sym_value_integrate(const PyValue&, std::span<const PyValue> args) {
   if (args.empty()) return value_error("integrate without a variable");

@@ -16,9 +16,7 @@ bool sym_value_truthy(const PyValue&) { return true; }
 bool poly_value_truthy(const PyValue&) { return true; }
 bool sym_values_equal(const PyValue&, const PyValue&) { return false; }
 bool poly_values_equal(const PyValue&, const PyValue&) { return false; }
-PyOr<double> sym_value_to_float(const PyValue&) {
-  return type_error("Cannot convert expression to float");
-}
+PyOr<double> sym_value_to_float(const PyValue&) { return type_error("Cannot convert expression to float"); }
 std::optional<PyValue> sym_value_number(const PyValue&) { return std::nullopt; }
 std::string poly_value_expr_text(const PyValue&) { return "<polynomial>"; }
 std::string sym_value_repr(const PyValue&) { return "<expression>"; }

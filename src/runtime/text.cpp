@@ -97,10 +97,18 @@ std::string str_repr(std::string_view text) {
   for (char ch : text) {
     const auto c = static_cast<unsigned char>(ch);
     switch (c) {
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\\': out += "\\\\"; break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
       default:
         if (ch == quote) {
           out += '\\';
@@ -169,9 +177,15 @@ void append_items(std::string& out, const std::vector<PyValue>& items) {
 
 void append_repr(std::string& out, const PyValue& v) {
   switch (v.kind()) {
-    case PyKind::None: out += "None"; return;
-    case PyKind::Bool: out += v.get_bool() ? "True" : "False"; return;
-    case PyKind::Int: out += int_repr(v.get_int()); return;
+    case PyKind::None:
+      out += "None";
+      return;
+    case PyKind::Bool:
+      out += v.get_bool() ? "True" : "False";
+      return;
+    case PyKind::Int:
+      out += int_repr(v.get_int());
+      return;
     case PyKind::BigInt: {
       auto text = bigint_repr(bigint_of(v));
       if (text) {
@@ -181,14 +195,20 @@ void append_repr(std::string& out, const PyValue& v) {
       }
       return;
     }
-    case PyKind::Float: out += float_repr(v.get_float()); return;
-    case PyKind::Complex: out += complex_repr(v.re(), v.im()); return;
+    case PyKind::Float:
+      out += float_repr(v.get_float());
+      return;
+    case PyKind::Complex:
+      out += complex_repr(v.re(), v.im());
+      return;
     case PyKind::Fraction: {
       const mpq_class& q = fraction_of(v);
       out += "Fraction(" + q.get_num().get_str() + ", " + q.get_den().get_str() + ")";
       return;
     }
-    case PyKind::Str: out += str_repr(v.str()); return;
+    case PyKind::Str:
+      out += str_repr(v.str());
+      return;
     case PyKind::List: {
       ReprGuard guard(v);
       if (guard.repeated()) {
@@ -243,12 +263,22 @@ void append_repr(std::string& out, const PyValue& v) {
       out += '}';
       return;
     }
-    case PyKind::Function: out += "<function>"; return;
+    case PyKind::Function:
+      out += "<function>";
+      return;
     case PyKind::Pattern:
-    case PyKind::Match: out += v.object()->repr(); return;
-    case PyKind::Sym: out += sym_value_repr(v); return;
-    case PyKind::Poly: out += poly_value_repr(v); return;
-    case PyKind::Mpf: out += "mpf('" + float_repr(mpf_to_float(v)) + "')"; return;
+    case PyKind::Match:
+      out += v.object()->repr();
+      return;
+    case PyKind::Sym:
+      out += sym_value_repr(v);
+      return;
+    case PyKind::Poly:
+      out += poly_value_repr(v);
+      return;
+    case PyKind::Mpf:
+      out += "mpf('" + float_repr(mpf_to_float(v)) + "')";
+      return;
   }
 }
 

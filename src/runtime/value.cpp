@@ -19,21 +19,13 @@ namespace tarnek {
 std::unexpected<PyError> py_error(ErrorKind kind, std::string message) {
   return std::unexpected(PyError{kind, std::move(message)});
 }
-std::unexpected<PyError> value_error(std::string message) {
-  return py_error(ErrorKind::Value, std::move(message));
-}
-std::unexpected<PyError> type_error(std::string message) {
-  return py_error(ErrorKind::Type, std::move(message));
-}
-std::unexpected<PyError> key_error(std::string message) {
-  return py_error(ErrorKind::Key, std::move(message));
-}
+std::unexpected<PyError> value_error(std::string message) { return py_error(ErrorKind::Value, std::move(message)); }
+std::unexpected<PyError> type_error(std::string message) { return py_error(ErrorKind::Type, std::move(message)); }
+std::unexpected<PyError> key_error(std::string message) { return py_error(ErrorKind::Key, std::move(message)); }
 std::unexpected<PyError> unsupported_error(std::string message) {
   return py_error(ErrorKind::Unsupported, std::move(message));
 }
-std::unexpected<PyError> other_error(std::string message) {
-  return py_error(ErrorKind::Other, std::move(message));
-}
+std::unexpected<PyError> other_error(std::string message) { return py_error(ErrorKind::Other, std::move(message)); }
 std::unexpected<PyError> zero_division_error() { return py_error(ErrorKind::ZeroDivision); }
 std::unexpected<PyError> overflow_error() { return py_error(ErrorKind::Overflow); }
 std::unexpected<PyError> index_error() { return py_error(ErrorKind::Index); }
@@ -45,14 +37,22 @@ std::unexpected<PyError> operand_error(std::string_view op) {
 
 std::string_view error_kind_name(ErrorKind kind) {
   switch (kind) {
-    case ErrorKind::Value: return "Value";
-    case ErrorKind::ZeroDivision: return "ZeroDivision";
-    case ErrorKind::Overflow: return "Overflow";
-    case ErrorKind::Type: return "Type";
-    case ErrorKind::Key: return "Key";
-    case ErrorKind::Index: return "Index";
-    case ErrorKind::Unsupported: return "Unsupported";
-    case ErrorKind::Other: return "Other";
+    case ErrorKind::Value:
+      return "Value";
+    case ErrorKind::ZeroDivision:
+      return "ZeroDivision";
+    case ErrorKind::Overflow:
+      return "Overflow";
+    case ErrorKind::Type:
+      return "Type";
+    case ErrorKind::Key:
+      return "Key";
+    case ErrorKind::Index:
+      return "Index";
+    case ErrorKind::Unsupported:
+      return "Unsupported";
+    case ErrorKind::Other:
+      return "Other";
   }
   return "Other";
 }
@@ -83,8 +83,7 @@ bool escaped_in_debug_text(UChar32 c) {
 
 std::string fmt_error_kind(const PyError& error) {
   std::string out(error_kind_name(error.kind));
-  if (error.kind == ErrorKind::ZeroDivision || error.kind == ErrorKind::Overflow ||
-      error.kind == ErrorKind::Index)
+  if (error.kind == ErrorKind::ZeroDivision || error.kind == ErrorKind::Overflow || error.kind == ErrorKind::Index)
     return out;
   out += "(\"";
   const std::string& m = error.message;
@@ -96,12 +95,24 @@ std::string fmt_error_kind(const PyError& error) {
     const bool malformed = c < 0;
     if (malformed) c = 0xFFFD;  // malformed bytes read as the replacement character
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      case 0: out += "\\0"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case 0:
+        out += "\\0";
+        break;
       default:
         if (escaped_in_debug_text(c)) {
           char buf[16];
@@ -149,9 +160,7 @@ void weak_release(Object* object) {
 
 PyValue::PyValue(const char* text) : PyValue(std::string_view(text)) {}
 
-PyValue::PyValue(std::string_view text) : kind_(PyKind::Str) {
-  u_.o = new StrObject(text);
-}
+PyValue::PyValue(std::string_view text) : kind_(PyKind::Str) { u_.o = new StrObject(text); }
 
 PyValue PyValue::from_uint64(std::uint64_t v) {
   if (v <= static_cast<std::uint64_t>(INT64_MAX)) return PyValue(static_cast<std::int64_t>(v));
@@ -185,13 +194,9 @@ PyValue list_from_floats(std::span<const double> values) {
   return new_list_value(std::move(items));
 }
 
-PyValue list_of(std::initializer_list<PyValue> items) {
-  return new_list_value(std::vector<PyValue>(items));
-}
+PyValue list_of(std::initializer_list<PyValue> items) { return new_list_value(std::vector<PyValue>(items)); }
 
-PyValue tuple_of(std::initializer_list<PyValue> items) {
-  return new_tuple_value(std::vector<PyValue>(items));
-}
+PyValue tuple_of(std::initializer_list<PyValue> items) { return new_tuple_value(std::vector<PyValue>(items)); }
 
 PyValue dict_of(std::initializer_list<DictEntry> entries) {
   std::vector<DictEntry> kept;
@@ -231,24 +236,37 @@ PyValue set_of(std::initializer_list<PyValue> items) {
 
 bool value_truthy(const PyValue& v) {
   switch (v.kind()) {
-    case PyKind::None: return false;
-    case PyKind::Bool: return v.get_bool();
-    case PyKind::Int: return v.get_int() != 0;
-    case PyKind::Float: return v.get_float() != 0.0;  // NaN is true
-    case PyKind::Complex: return v.re() != 0.0 || v.im() != 0.0;
-    case PyKind::Fraction: return sgn(fraction_of(v)) != 0;
-    case PyKind::Str: return !v.str().empty();
+    case PyKind::None:
+      return false;
+    case PyKind::Bool:
+      return v.get_bool();
+    case PyKind::Int:
+      return v.get_int() != 0;
+    case PyKind::Float:
+      return v.get_float() != 0.0;  // NaN is true
+    case PyKind::Complex:
+      return v.re() != 0.0 || v.im() != 0.0;
+    case PyKind::Fraction:
+      return sgn(fraction_of(v)) != 0;
+    case PyKind::Str:
+      return !v.str().empty();
     case PyKind::List:
     case PyKind::Tuple:
-    case PyKind::Set: return !v.items().empty();
-    case PyKind::Dict: return !v.dict().entries.empty();
-    case PyKind::Sym: return sym_value_truthy(v);
-    case PyKind::Poly: return poly_value_truthy(v);
-    case PyKind::Mpf: return mpf_truthy(v);
+    case PyKind::Set:
+      return !v.items().empty();
+    case PyKind::Dict:
+      return !v.dict().entries.empty();
+    case PyKind::Sym:
+      return sym_value_truthy(v);
+    case PyKind::Poly:
+      return poly_value_truthy(v);
+    case PyKind::Mpf:
+      return mpf_truthy(v);
     case PyKind::BigInt:
     case PyKind::Function:
     case PyKind::Pattern:
-    case PyKind::Match: return true;
+    case PyKind::Match:
+      return true;
   }
   return true;
 }
@@ -261,24 +279,41 @@ PyOr<std::int64_t> value_as_int(const PyValue& v) {
 
 std::string_view type_name(const PyValue& v) {
   switch (v.kind()) {
-    case PyKind::None: return "NoneType";
-    case PyKind::Bool: return "bool";
+    case PyKind::None:
+      return "NoneType";
+    case PyKind::Bool:
+      return "bool";
     case PyKind::Int:
-    case PyKind::BigInt: return "int";
-    case PyKind::Float: return "float";
-    case PyKind::Complex: return "complex";
-    case PyKind::Fraction: return "Fraction";
-    case PyKind::Str: return "str";
-    case PyKind::List: return "list";
-    case PyKind::Tuple: return "tuple";
-    case PyKind::Dict: return "dict";
-    case PyKind::Set: return "set";
-    case PyKind::Function: return "function";
-    case PyKind::Pattern: return "re.Pattern";
-    case PyKind::Match: return "re.Match";
-    case PyKind::Sym: return "Expr";
-    case PyKind::Poly: return "Poly";
-    case PyKind::Mpf: return "mpf";
+    case PyKind::BigInt:
+      return "int";
+    case PyKind::Float:
+      return "float";
+    case PyKind::Complex:
+      return "complex";
+    case PyKind::Fraction:
+      return "Fraction";
+    case PyKind::Str:
+      return "str";
+    case PyKind::List:
+      return "list";
+    case PyKind::Tuple:
+      return "tuple";
+    case PyKind::Dict:
+      return "dict";
+    case PyKind::Set:
+      return "set";
+    case PyKind::Function:
+      return "function";
+    case PyKind::Pattern:
+      return "re.Pattern";
+    case PyKind::Match:
+      return "re.Match";
+    case PyKind::Sym:
+      return "Expr";
+    case PyKind::Poly:
+      return "Poly";
+    case PyKind::Mpf:
+      return "mpf";
   }
   return "object";
 }

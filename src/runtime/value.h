@@ -116,26 +116,25 @@ std::string fmt_error_kind(const PyError& error);
 
 // PY_TRY(name, expr): evaluate a std::expected; on error return it from the
 // enclosing function, otherwise bind its value to `name`.
-#define PY_TRY(name, expr)                                                   \
-  auto PY_CONCAT(py_try_, __LINE__) = (expr);                                \
-  if (!PY_CONCAT(py_try_, __LINE__))                                         \
-    return std::unexpected(std::move(PY_CONCAT(py_try_, __LINE__).error())); \
+#define PY_TRY(name, expr)                                                                                    \
+  auto PY_CONCAT(py_try_, __LINE__) = (expr);                                                                 \
+  if (!PY_CONCAT(py_try_, __LINE__)) return std::unexpected(std::move(PY_CONCAT(py_try_, __LINE__).error())); \
   auto name = std::move(*PY_CONCAT(py_try_, __LINE__))
 
 // PY_CHECK(expr): the same for a status (or any result whose value is unused).
-#define PY_CHECK(expr)                                                       \
-  do {                                                                       \
-    auto py_check_result = (expr);                                           \
+#define PY_CHECK(expr)                                                                \
+  do {                                                                                \
+    auto py_check_result = (expr);                                                    \
     if (!py_check_result) return std::unexpected(std::move(py_check_result.error())); \
   } while (0)
 
 // PY_Q(expr): the value of a std::expected, usable inside an expression;
 // on error the enclosing function returns it (a GNU statement expression).
-#define PY_Q(expr)                                                           \
-  ({                                                                         \
-    auto py_q_result = (expr);                                               \
+#define PY_Q(expr)                                                            \
+  ({                                                                          \
+    auto py_q_result = (expr);                                                \
     if (!py_q_result) return std::unexpected(std::move(py_q_result.error())); \
-    std::move(*py_q_result);                                                 \
+    std::move(*py_q_result);                                                  \
   })
 
 // ---------------------------------------------------------------------------
@@ -204,9 +203,8 @@ class PyValue {
   PyValue() noexcept : kind_(PyKind::None) {}
   PyValue(bool b) noexcept : kind_(PyKind::Bool) { u_.b = b; }
   template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-  PyValue(T v) noexcept(!(std::is_unsigned_v<T> && sizeof(T) >= sizeof(std::int64_t)))
-      : kind_(PyKind::None) {
+  requires(!std::same_as<T, bool> && !std::same_as<T, char>) PyValue(T v)
+  noexcept(!(std::is_unsigned_v<T> && sizeof(T) >= sizeof(std::int64_t))) : kind_(PyKind::None) {
     if constexpr (std::is_unsigned_v<T> && sizeof(T) >= sizeof(std::int64_t)) {
       if (v > static_cast<T>(INT64_MAX)) {
         *this = from_uint64(static_cast<std::uint64_t>(v));
@@ -217,12 +215,14 @@ class PyValue {
     u_.i = static_cast<std::int64_t>(v);
   }
   template <std::floating_point T>
-  PyValue(T v) noexcept : kind_(PyKind::Float) { u_.f = static_cast<double>(v); }
+  PyValue(T v) noexcept : kind_(PyKind::Float) {
+    u_.f = static_cast<double>(v);
+  }
   PyValue(const char* text);
   PyValue(std::string_view text);
   PyValue(const std::string& text) : PyValue(std::string_view(text)) {}
   template <class T>
-  PyValue(T*) = delete;   // no accidental pointer-to-bool values
+  PyValue(T*) = delete;    // no accidental pointer-to-bool values
   PyValue(char) = delete;  // a character is a str: write "a", not 'a'
 
   static PyValue complex(double re, double im) noexcept {
@@ -241,9 +241,7 @@ class PyValue {
   static PyValue from_uint64(std::uint64_t v);
 
   PyValue(const PyValue& other) noexcept : kind_(other.kind_), u_(other.u_) { retain(); }
-  PyValue(PyValue&& other) noexcept : kind_(other.kind_), u_(other.u_) {
-    other.kind_ = PyKind::None;
-  }
+  PyValue(PyValue&& other) noexcept : kind_(other.kind_), u_(other.u_) { other.kind_ = PyKind::None; }
   PyValue& operator=(const PyValue& other) noexcept {
     if (this != &other) {
       PyValue copy(other);
@@ -287,13 +285,9 @@ class PyValue {
   // bool, int or big int.
   bool is_integer() const noexcept { return is_small_int() || kind_ == PyKind::BigInt; }
   // list, tuple or set (one representation).
-  bool is_seq() const noexcept {
-    return kind_ == PyKind::List || kind_ == PyKind::Tuple || kind_ == PyKind::Set;
-  }
+  bool is_seq() const noexcept { return kind_ == PyKind::List || kind_ == PyKind::Tuple || kind_ == PyKind::Set; }
   bool is_heap() const noexcept { return is_heap_kind(kind_); }
-  static constexpr bool is_heap_kind(PyKind k) noexcept {
-    return ((1u << static_cast<unsigned>(k)) & kHeapMask) != 0;
-  }
+  static constexpr bool is_heap_kind(PyKind k) noexcept { return ((1u << static_cast<unsigned>(k)) & kHeapMask) != 0; }
 
   // Unchecked payload access: the caller has tested the kind.
   bool get_bool() const noexcept { return u_.b; }
@@ -303,14 +297,13 @@ class PyValue {
   double re() const noexcept { return u_.c.re; }
   double im() const noexcept { return u_.c.im; }
   Object* object() const noexcept { return u_.o; }
-  std::string_view str() const noexcept;                   // str
-  struct SeqObject& seq() const noexcept;                  // list, tuple, set
-  std::vector<PyValue>& items() const noexcept;            // list, tuple, set
-  struct DictObject& dict() const noexcept;                // dict
+  std::string_view str() const noexcept;         // str
+  struct SeqObject& seq() const noexcept;        // list, tuple, set
+  std::vector<PyValue>& items() const noexcept;  // list, tuple, set
+  struct DictObject& dict() const noexcept;      // dict
 
  private:
-  static constexpr unsigned kHeapMask =
-      0x3FFFFu & ~((1u << 0) | (1u << 1) | (1u << 2) | (1u << 4) | (1u << 5));
+  static constexpr unsigned kHeapMask = 0x3FFFFu & ~((1u << 0) | (1u << 1) | (1u << 2) | (1u << 4) | (1u << 5));
 
   void retain() const noexcept {
     if (is_heap() && ++u_.o->refs == 0) fatal_stop("reference count overflow");
@@ -358,13 +351,9 @@ struct DictObject final : Object {
   explicit DictObject(std::vector<DictEntry> e) : entries(std::move(e)) {}
 };
 
-inline std::string_view PyValue::str() const noexcept {
-  return static_cast<StrObject*>(u_.o)->text;
-}
+inline std::string_view PyValue::str() const noexcept { return static_cast<StrObject*>(u_.o)->text; }
 inline SeqObject& PyValue::seq() const noexcept { return *static_cast<SeqObject*>(u_.o); }
-inline std::vector<PyValue>& PyValue::items() const noexcept {
-  return static_cast<SeqObject*>(u_.o)->items;
-}
+inline std::vector<PyValue>& PyValue::items() const noexcept { return static_cast<SeqObject*>(u_.o)->items; }
 inline DictObject& PyValue::dict() const noexcept { return *static_cast<DictObject*>(u_.o); }
 
 // ---------------------------------------------------------------------------

@@ -77,8 +77,8 @@ TEST_F(FontsTest, ChoosesTheNearestBakeThatHasTheText) {
     float baked;
   } cases[] = {
       {kMathFamily, 21.0f, "x", 21.0f},
-      {kMathFamily, 20.7f, "x", 21.0f},   // scaled down, never up by more than 2 %
-      {kMathFamily, 18.3f, "x", 18.0f},   // 1.7 % up is still sharp
+      {kMathFamily, 20.7f, "x", 21.0f},         // scaled down, never up by more than 2 %
+      {kMathFamily, 18.3f, "x", 18.0f},         // 1.7 % up is still sharp
       {kMathItalicFamily, 14.91f, "x", 15.0f},  // main formula scripts
       {kMathItalicFamily, 15.4f, "x", 15.5f},
       {kMathFamily, 30.45f, "∑", 30.5f},  // a large operator sign has large bakes
@@ -120,7 +120,8 @@ TEST_F(FontsTest, MissingCharactersComeFromTheNextFontOfTheChain) {
 // family that draws it.
 TEST_F(FontsTest, FormulaCharactersHaveGlyphs) {
   const char* formula_text =
-      "abcxyzABCXYZ0123456789()[]{}|/,;.:=+-<>!'" "∑∏∫∬∮√‖⌊⌋⌈⌉ℓ∂′″‴−·×÷±∓∩∪∖∧∨⊕⊗⊙∘∗∙⊔"
+      "abcxyzABCXYZ0123456789()[]{}|/,;.:=+-<>!'"
+      "∑∏∫∬∮√‖⌊⌋⌈⌉ℓ∂′″‴−·×÷±∓∩∪∖∧∨⊕⊗⊙∘∗∙⊔"
       "≤≥≠≈≡→←↔⇒⇔∞∈∉⊂⊆∀∃¬αβγδεζηθικλμνξοπρστυφχψωΓΔΘΛΞΠΣΦΨΩ⟨⟩…";
   for (std::string_view family : {kMathFamily, kMathItalicFamily, kMathBoldFamily, kProportionalFamily}) {
     const ImFont* font = family_font(atlas(), family, 15.5f);
@@ -129,8 +130,7 @@ TEST_F(FontsTest, FormulaCharactersHaveGlyphs) {
     while (*p != '\0') {
       unsigned int c = 0;
       p += ImTextCharFromUtf8(&c, p, nullptr);
-      EXPECT_NE(font->FindGlyphNoFallback(static_cast<ImWchar>(c)), nullptr)
-          << family << " U+" << std::hex << c;
+      EXPECT_NE(font->FindGlyphNoFallback(static_cast<ImWchar>(c)), nullptr) << family << " U+" << std::hex << c;
     }
   }
   const ImFont* ui = family_font(atlas(), kProportionalFamily, 14.5f);
@@ -212,8 +212,7 @@ std::vector<unsigned char> render_svg_text(const std::string& family) {
       "<text x='4' y='28' font-size='20' " +
       (family.empty() ? std::string() : "font-family='" + family + "' ") + ">Qg 12.5 ∑</text></svg>";
   GError* error = nullptr;
-  RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()),
-                                                 svg.size(), &error);
+  RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
   if (handle == nullptr) {
     if (error != nullptr) g_error_free(error);
     return {};

@@ -22,7 +22,6 @@ constexpr std::uint32_t kMathColour = 0xff0000ffu;
 constexpr std::uint32_t kTextColour = 0xff00ff00u;
 constexpr float kTol = 1e-3f;
 
-
 std::vector<const Glyphs*> glyph_items(const MathBox& box) {
   std::vector<const Glyphs*> out;
   for (const MathItem& item : box.items)
@@ -49,7 +48,6 @@ float baseline_y(const Glyphs* g) { return g == nullptr ? NAN : g->y + g->text->
 
 class MathLayoutTest : public HeadlessUiTest {
  protected:
-
   static MathContext ctx() { return MathContext{ui_->fonts(), kMathColour, kTextColour}; }
   static MathBox lay(const std::string& tree, float size, float base, bool display) {
     return layout_math(ctx(), json(tree), MathStyle{size, base, display});
@@ -61,7 +59,6 @@ class MathLayoutTest : public HeadlessUiTest {
   }
   static float iw(const std::string& text, float size) { return tw(text, kMathItalicFamily, size); }
   static float uw(const std::string& text, float size) { return tw(text, kMathFamily, size); }
-
 };
 
 // ---------------------------------------------------------------------------
@@ -146,9 +143,8 @@ TEST_F(MathLayoutTest, SpacesAreEmptyBoxesOfAFractionOfTheSize) {
     const char* tree;
     float width;
   } cases[] = {
-      {R"j(["s",0.25])j", 5.0f}, {R"j(["s",1.0])j", 20.0f}, {R"j(["s",2])j", 40.0f},
-      {R"j(["s",-0.5])j", -10.0f}, {R"j(["s","x"])j", 0.0f}, {R"j(["s"])j", 0.0f},
-      {R"j(["s",1e400])j", 0.0f},
+      {R"j(["s",0.25])j", 5.0f}, {R"j(["s",1.0])j", 20.0f}, {R"j(["s",2])j", 40.0f},    {R"j(["s",-0.5])j", -10.0f},
+      {R"j(["s","x"])j", 0.0f},  {R"j(["s"])j", 0.0f},      {R"j(["s",1e400])j", 0.0f},
   };
   for (const auto& c : cases) {
     const MathBox box = lay(c.tree, 20.0f);
@@ -174,9 +170,8 @@ TEST(ScriptSize, ShrinksButNotBelowHalfTheFormula) {
   const struct {
     float size, base, expected;
   } cases[] = {
-      {21.0f, 21.0f, 14.91f},  {15.5f, 15.5f, 11.005f},
-      {14.91f, 21.0f, 10.5861f}, {14.0f, 21.0f, 10.5f},  {10.5f, 21.0f, 10.5f},
-      {15.5f, 30.0f, 15.0f},   {20.0f, NAN, 14.2f},
+      {21.0f, 21.0f, 14.91f}, {15.5f, 15.5f, 11.005f}, {14.91f, 21.0f, 10.5861f}, {14.0f, 21.0f, 10.5f},
+      {10.5f, 21.0f, 10.5f},  {15.5f, 30.0f, 15.0f},   {20.0f, NAN, 14.2f},
   };
   for (const auto& c : cases)
     EXPECT_FLOAT_EQ(script_size(MathStyle{c.size, c.base, false}), c.expected) << c.size << " " << c.base;
@@ -244,24 +239,24 @@ TEST_F(RowSpacing, OperatorsAreSpacedByTheirRoleAndTheRowSize) {
     float em;  // total added space, in units of the style's size
   } cases[] = {
       {R"j([["i","a"],["o","−"],["i","b"]])j", display, 2 * 0.22f},
-      {R"j([["o","−"],["i","b"]])j", display, 0.0f},                    // a sign
-      {R"j([["r","("],["o","−"],["i","b"]])j", display, 0.0f},          // after an opener
+      {R"j([["o","−"],["i","b"]])j", display, 0.0f},                           // a sign
+      {R"j([["r","("],["o","−"],["i","b"]])j", display, 0.0f},                 // after an opener
       {R"j([["i","a"],["o","="],["o","−"],["i","b"]])j", display, 2 * 0.28f},  // after an operator
-      {R"j([["r",")"],["o","−"],["i","b"]])j", display, 2 * 0.22f},     // after a closer
+      {R"j([["r",")"],["o","−"],["i","b"]])j", display, 2 * 0.22f},            // after a closer
       {R"j([["i","a"],["o","="],["i","b"]])j", display, 2 * 0.28f},
       {R"j([["i","a"],["o","≤"],["i","b"]])j", display, 2 * 0.28f},
-      {R"j([["i","a"],["o","-"],["i","b"]])j", display, 2 * 0.28f},     // a hyphen is no minus sign
+      {R"j([["i","a"],["o","-"],["i","b"]])j", display, 2 * 0.28f},  // a hyphen is no minus sign
       {R"j([["i","a"],["o","mod"],["i","b"]])j", display, 2 * 0.28f},
-      {R"j([["o","="],["i","b"]])j", display, 2 * 0.28f},               // relations are never signs
+      {R"j([["o","="],["i","b"]])j", display, 2 * 0.28f},  // relations are never signs
       {R"j([["i","a"],["o","×"],["i","b"]])j", script, 2 * 0.22f * 0.6f},
       {R"j([["i","a"],["o","="],["i","b"]])j", script, 2 * 0.28f * 0.6f},
       {R"j([["i","a"],["o","×"],["i","b"]])j", almost_full, 2 * 0.22f},
       {R"j([["i","a"],["p",","],["i","b"]])j", display, 0.17f},
-      {R"j([["i","a"],["p",","],["i","b"]])j", script, 0.17f},          // not reduced
-      {R"j([7,["o","−"],["i","b"]])j", display, 0.0f},                  // a skipped value keeps the marker
+      {R"j([["i","a"],["p",","],["i","b"]])j", script, 0.17f},  // not reduced
+      {R"j([7,["o","−"],["i","b"]])j", display, 0.0f},          // a skipped value keeps the marker
       {R"j([["i","a"],"x",["o","+"],["i","b"]])j", display, 2 * 0.22f},
-      {R"j([["s",0.5],["o","−"],["i","b"]])j", display, 0.0f},          // after a space
-      {R"j([["p",","],["o","−"],["i","b"]])j", display, 0.17f},         // after punctuation
+      {R"j([["s",0.5],["o","−"],["i","b"]])j", display, 0.0f},   // after a space
+      {R"j([["p",","],["o","−"],["i","b"]])j", display, 0.17f},  // after punctuation
   };
   for (const auto& c : cases)
     EXPECT_NEAR(added_space(c.children, c.style), c.em * c.style.size, 2 * kTol) << c.children;
@@ -277,12 +272,12 @@ TEST_F(RowSpacing, WordsGetThinGapsNextToAttachingNodes) {
     float em;
   } cases[] = {
       {R"j([["r","f"],["r","("],["i","x"],["r",")"],["r","max"],["i","y"]])j", display, 0.4f},
-      {R"j([["r","max"],["i","y"]])j", display, 0.2f},       // none at the start
+      {R"j([["r","max"],["i","y"]])j", display, 0.2f},  // none at the start
       {R"j([["i","y"],["r","max"]])j", display, 0.2f},
       {R"j([["n","2"],["r","or"],["n","3"]])j", display, 0.4f},
       {R"j([["n","2"],["r","or"],["n","3"]])j", script, 0.4f},  // not reduced
-      {R"j([["r","max"],["r","x"]])j", display, 0.0f},       // upright text does not attach
-      {R"j([["r","x"],["i","y"]])j", display, 0.0f},         // one letter is no word
+      {R"j([["r","max"],["r","x"]])j", display, 0.0f},          // upright text does not attach
+      {R"j([["r","x"],["i","y"]])j", display, 0.0f},            // one letter is no word
       {R"j([["i","y"],["r","s.t."],["i","x"]])j", display, 0.0f},
       {R"j([["i","y"],["r","max2"],["i","x"]])j", display, 0.0f},
       {R"j([["i","y"],["r","für"],["i","x"]])j", display, 0.4f},
@@ -362,14 +357,10 @@ TEST_F(MathLayoutTest, OnlyAnIntegerZeroThirdArgumentRemovesTheBar) {
     const char* tree;
     bool bar;
   } cases[] = {
-      {R"j(["f",["i","a"],["i","b"]])j", true},
-      {R"j(["f",["i","a"],["i","b"],0])j", false},
-      {R"j(["f",["i","a"],["i","b"],-0])j", false},
-      {R"j(["f",["i","a"],["i","b"],0.0])j", true},
-      {R"j(["f",["i","a"],["i","b"],0e0])j", true},
-      {R"j(["f",["i","a"],["i","b"],1])j", true},
-      {R"j(["f",["i","a"],["i","b"],"0"])j", true},
-      {R"j(["f",["i","a"],["i","b"],false])j", true},
+      {R"j(["f",["i","a"],["i","b"]])j", true},     {R"j(["f",["i","a"],["i","b"],0])j", false},
+      {R"j(["f",["i","a"],["i","b"],-0])j", false}, {R"j(["f",["i","a"],["i","b"],0.0])j", true},
+      {R"j(["f",["i","a"],["i","b"],0e0])j", true}, {R"j(["f",["i","a"],["i","b"],1])j", true},
+      {R"j(["f",["i","a"],["i","b"],"0"])j", true}, {R"j(["f",["i","a"],["i","b"],false])j", true},
       {R"j(["f",["i","a"],["i","b"],0,0])j", true},
   };
   for (const auto& c : cases) EXPECT_EQ(items_of<Rule>(lay(c.tree, 20.0f)).size(), c.bar ? 1u : 0u) << c.tree;
@@ -460,11 +451,8 @@ TEST_F(MathLayoutTest, SignsOutsideDisplayAndIntegralsTakeSideScripts) {
     float k;
     bool integral;
   } cases[] = {
-      {"∑", false, 1.1f, false},
-      {"∏", false, 1.1f, false},
-      {"∫", true, 1.75f, true},
-      {"∫", false, 1.25f, true},
-      {"∮", true, 1.75f, true},
+      {"∑", false, 1.1f, false}, {"∏", false, 1.1f, false}, {"∫", true, 1.75f, true},
+      {"∫", false, 1.25f, true}, {"∮", true, 1.75f, true},
   };
   const float F = 20.0f;
   for (const auto& c : cases) {
@@ -754,9 +742,9 @@ TEST_F(MathLayoutTest, StretchedDelimiterShapes) {
     EXPECT_EQ(box.descent, B);
     const auto strokes = items_of<Stroke>(box);
     ASSERT_EQ(strokes.size(), c.strokes);
-    const std::size_t n = std::string_view(c.glyph) == "(" || std::string_view(c.glyph) == ")" ? 17
+    const std::size_t n = std::string_view(c.glyph) == "(" || std::string_view(c.glyph) == ")"   ? 17
                           : std::string_view(c.glyph) == "{" || std::string_view(c.glyph) == "}" ? 49
-                                                                                             : c.first.size();
+                                                                                                 : c.first.size();
     EXPECT_EQ(strokes[0]->points.size(), n);
     for (std::size_t i = 0; i < c.at.size(); ++i) {
       EXPECT_NEAR(strokes[0]->points[c.at[i]].x, c.first[i].x, kTol) << c.at[i];
@@ -915,7 +903,8 @@ TEST_F(MathLayoutTest, MatrixCentresCellsInColumnsOnTheAxis) {
 
 TEST_F(MathLayoutTest, MatrixAlignmentsPlaceCellsAndGaps) {
   const float s = 20.0f;
-  const std::string rows = R"j([[["n","1"],["n","2"],["n","3"],["n","4"]],[["n","111"],["n","222"],["n","333"],["n","444"]]])j";
+  const std::string rows =
+      R"j([[["n","1"],["n","2"],["n","3"],["n","4"]],[["n","111"],["n","222"],["n","333"],["n","444"]]])j";
   const float narrow = uw("1", s);
   const float wide = uw("111", s);
   const struct {
@@ -925,8 +914,12 @@ TEST_F(MathLayoutTest, MatrixAlignmentsPlaceCellsAndGaps) {
   } cases[] = {
       {"l", {s, s, s}, {0, 0, 0, 0}},
       {"rl", {s, 0, s}, {wide - narrow, 0, wide - narrow, 0}},
-      {"c", {0.8f * s, 0.8f * s, 0.8f * s}, {(wide - narrow) / 2, (wide - narrow) / 2, (wide - narrow) / 2, (wide - narrow) / 2}},
-      {"r", {0.8f * s, 0.8f * s, 0.8f * s}, {(wide - narrow) / 2, (wide - narrow) / 2, (wide - narrow) / 2, (wide - narrow) / 2}},
+      {"c",
+       {0.8f * s, 0.8f * s, 0.8f * s},
+       {(wide - narrow) / 2, (wide - narrow) / 2, (wide - narrow) / 2, (wide - narrow) / 2}},
+      {"r",
+       {0.8f * s, 0.8f * s, 0.8f * s},
+       {(wide - narrow) / 2, (wide - narrow) / 2, (wide - narrow) / 2, (wide - narrow) / 2}},
   };
   const char* narrow_texts[] = {"1", "2", "3", "4"};
   for (const auto& c : cases) {

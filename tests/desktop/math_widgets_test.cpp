@@ -19,7 +19,6 @@ using test_support::json;
 constexpr float kTol = 1e-2f;
 constexpr float kSumTol = 0.05f;  // sums of many float widths
 
-
 // Space nodes `px` pixels wide in all at the main formula size, each
 // narrower than the 0.99 em that breaks a line: one segment of known width.
 std::string seg(float px) {
@@ -59,7 +58,9 @@ TEST_F(WidgetsTest, WideFormulasBreakAtWideSpacesAndShrinkToFit) {
       // narrow spaces never break a line
       {R"(["g",[)" + seg(300) + "," + quarter + "," + seg(300) + "," + quarter + "," + seg(300) + "]]", 700, {700}},
       // a wide space at the start stays in the first segment
-      {R"(["g",[)" + one + "," + seg(300) + "," + one + "," + seg(300) + "," + one + "," + seg(300) + "]]", 700, {642, 300}},
+      {R"(["g",[)" + one + "," + seg(300) + "," + one + "," + seg(300) + "," + one + "," + seg(300) + "]]",
+       700,
+       {642, 300}},
       // a formula that is not a row is one segment
       {std::string(R"(["f",["g",[)") + seg(900) + R"(]],["g",[)" + seg(10) + "]]]", 700, {700}},
   };
@@ -97,9 +98,9 @@ TEST_F(WidgetsTest, ConditionsShrinkButNotBelowTheirSmallestSize) {
     float width;
   } cases[] = {
       {200, 300, 200},
-      {120, 100, 100},   // typeset at 15.5 x 100 / 120
-      {200, 100, 150},   // 11.625 px, not 7.75: wider than the area
-      {100, 50, 80},     // the area is taken as 80 px
+      {120, 100, 100},  // typeset at 15.5 x 100 / 120
+      {200, 100, 150},  // 11.625 px, not 7.75: wider than the area
+      {100, 50, 80},    // the area is taken as 80 px
   };
   for (const auto& c : cases) {
     const std::string tree = R"(["g",[["s",)" + format_json_float(static_cast<double>(c.natural) / 15.5) + "]]]";

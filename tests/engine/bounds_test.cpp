@@ -70,8 +70,7 @@ TEST(EvalWithError, BoundCoversTheRoundingError) {
     const char* json;
     long double exact;
   } cases[] = {
-      {R"({"+": [{"^": [{"s": "a"}, {"n": 2}]}, {"*": [{"n": -1}, {"^": [{"s": "b"}, {"n": 2}]}]}]})",
-       a * a - b * b},
+      {R"({"+": [{"^": [{"s": "a"}, {"n": 2}]}, {"*": [{"n": -1}, {"^": [{"s": "b"}, {"n": 2}]}]}]})", a * a - b * b},
       {R"({"*": [{"s": "x"}, {"s": "y"}, {"s": "z"}, {"q": [1, 3]}]})", x * y * z / 3.0L},
       {R"({"^": [{"s": "y"}, {"q": [5, 2]}]})", std::pow(y, 2.5L)},
       {R"({"^": [{"s": "x"}, {"s": "z"}]})", std::pow(x, z)},
@@ -205,9 +204,9 @@ TEST(SumAt, TrialValueInACopyOfTheTable) {
   const struct {
     const char* json;
   } refused[] = {
-      {R"({"c": [1, 1e-30]})"},                   // not real
-      {R"({"f": "exp", "a": [{"n": 1000}]})"},    // not finite
-      {R"({"s": "y"})"},                          // no value
+      {R"({"c": [1, 1e-30]})"},                 // not real
+      {R"({"f": "exp", "a": [{"n": 1000}]})"},  // not finite
+      {R"({"s": "y"})"},                        // no value
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.json);

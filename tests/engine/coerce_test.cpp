@@ -87,7 +87,8 @@ TEST(CoerceInput, TextAndChoiceAndBoolean) {
       {"number is not text", x, req("5"), refused("x: expected text, got 5")},
       {"boolean is not text", x, req("true"), refused("x: expected text, got True")},
       {"choice trimmed and lower-cased", sense, text(" MAXIMIZE "), ok(text_input("maximize"))},
-      {"choice keeps the pack's spelling", sense, text("STRASSE"), refused("sense: one of maximize, minimize, Stra\u00DFe; got 'STRASSE'")},
+      {"choice keeps the pack's spelling", sense, text("STRASSE"),
+       refused("sense: one of maximize, minimize, Stra\u00DFe; got 'STRASSE'")},
       {"choice full lower case", sense, text("STRA\u1E9EE"), ok(text_input("Stra\u00DFe"))},
       {"choice no match", sense, text("max"), refused("sense: one of maximize, minimize, Stra\u00DFe; got 'max'")},
       {"choice of a number", sense, req("1"), refused("sense: one of maximize, minimize, Stra\u00DFe; got 1")},
@@ -260,7 +261,8 @@ TEST(CoerceInput, EdgesFromText) {
       {"only separators", e, text(", ,"), ok(edges_input({}))},
       {"only separators with a minimum", with_lengths(e, 1, std::nullopt), text(", ,"),
        refused("edges: needs at least 1 entries, got 0")},
-      {"too many", with_lengths(e, std::nullopt, 1), text("A B; B C"), refused("edges: allows at most 1 entries, got 2")},
+      {"too many", with_lengths(e, std::nullopt, 1), text("A B; B C"),
+       refused("edges: allows at most 1 entries, got 2")},
   };
   for (const Case& c : cases) check(c);
 }

@@ -148,14 +148,13 @@ TEST(AnswerRequest, AnswerJsonByteForByte) {
       {"negative zero inputs keep their sign", R"({"key": "eoq", "inputs": {"D": -0.0, "S": "-0", "H": 0}})",
        outputs({{"Q", "0.0"}}, 0.0),
        R"A({"outcome":"SOLVED","message":"","value":0.0,"unit":"","solved_for":"Q","si":[["D",-0.0],["S",-0.0],["H",0.0]],"values":[["Q",0.0,""]],"target":"Q","phrase":"economic order quantity","assumptions":["Demand is constant.","No shortages."],"name":"Economic order quantity","equation":"Q* = sqrt(2DS/H)"})A"},
-      {"check failed", R"({"key": "eoq", "inputs": {"D": 1, "S": 2, "H": 3}})",
-       outputs({{"Q", "2"}}, 2e-9),
+      {"check failed", R"({"key": "eoq", "inputs": {"D": 1, "S": 2, "H": 3}})", outputs({{"Q", "2"}}, 2e-9),
        R"A({"outcome":"INTERNAL_ERROR","message":"I computed a value but it did not pass the checks, so I am not showing it.","value":null,"unit":"","solved_for":"Q","si":[["D",1.0],["S",2.0],["H",3.0]],"target":"Q","phrase":"economic order quantity","assumptions":["Demand is constant.","No shortages."],"name":"Economic order quantity","equation":"Q* = sqrt(2DS/H)"})A"},
       {"refusal", R"({"key": "shortest_path", "inputs": {"edges": [["A", "B", -1]], "source": "A", "limit": "3/4"}})",
        ProcRefusal{"negative weights: use the Bellman-Ford capability"},
        R"A({"outcome":"INVALID_INPUT","message":"Shortest path (Dijkstra's algorithm): negative weights: use the Bellman-Ford capability.","value":null,"unit":null,"solved_for":"distance","si":[["limit",0.75]]})A"},
-      {"refusal without number inputs", R"({"key": "shortest_path", "inputs": {"edges": [["A", "B", 1]], "source": "A"}})",
-       ProcRefusal{"no path"},
+      {"refusal without number inputs",
+       R"({"key": "shortest_path", "inputs": {"edges": [["A", "B", 1]], "source": "A"}})", ProcRefusal{"no path"},
        R"A({"outcome":"INVALID_INPUT","message":"Shortest path (Dijkstra's algorithm): no path.","value":null,"unit":null,"solved_for":"distance"})A"},
       {"needs input", R"({"key": "eoq", "inputs": {"D": 1200}})", kEoqSolved,
        R"A({"outcome":"NEEDS_INPUT","message":"eoq needs S, H (fixed cost per order; holding cost per unit per period). Example: solve('eoq', D=1200, S=50, H=3).","value":null,"unit":null})A"},
@@ -349,7 +348,7 @@ TEST(AnswerRequest, OutputUnitsComeFromDeclaredKinds) {
 TEST(AnswerRequest, NumbersWithUnits) {
   hook_log().next = outputs({{"q", "1"}}, 0);
   const struct {
-    const char* inputs;  // members of the inputs object after "T": 300
+    const char* inputs;        // members of the inputs object after "T": 300
     std::optional<double> si;  // of the last input
     const char* message;
   } cases[] = {
@@ -360,7 +359,8 @@ TEST(AnswerRequest, NumbersWithUnits) {
       {R"("L": "3 ft")", 3 * 0.3048, nullptr},
       {R"("L": "3 s")", std::nullopt, "L is a length: its unit must be like m, not 's'."},
       {R"("L": "3 m/s")", std::nullopt, "L is a length: its unit must be like m, not 'm/s'."},
-      {R"("L": "3 furlong")", std::nullopt, "cannot read L='3 furlong': give a number and a unit of length (e.g. '3 m')."},
+      {R"("L": "3 furlong")", std::nullopt,
+       "cannot read L='3 furlong': give a number and a unit of length (e.g. '3 m')."},
       {R"("L": "abc")", std::nullopt, "cannot read L='abc': give a number and a unit of length (e.g. '3 m')."},
       {R"("L": true)", std::nullopt, "cannot read L=True: give a number and a unit of length (e.g. '3 m')."},
       {R"("L": 1e400)", std::nullopt, "cannot read L=nan: give a number and a unit of length (e.g. '3 m')."},
@@ -430,10 +430,8 @@ TEST(AnswerRequest, CoercedInputsReachTheHook) {
 TEST(AnswerRequest, CoercionRefusals) {
   hook_log().next = outputs({{"r", "1"}}, 0);
   const OutcomeCase cases[] = {
-      {"mismatch", R"({"key": "typed", "inputs": {"w": 5}})", Outcome::InvalidInput,
-       "w: expected a vector, got 5."},
-      {"refusal", R"({"key": "typed", "inputs": {"c": 0}})", Outcome::InvalidInput,
-       "c: must be at least 1, got 0."},
+      {"mismatch", R"({"key": "typed", "inputs": {"w": 5}})", Outcome::InvalidInput, "w: expected a vector, got 5."},
+      {"refusal", R"({"key": "typed", "inputs": {"c": 0}})", Outcome::InvalidInput, "c: must be at least 1, got 0."},
       {"choice", R"({"key": "typed", "inputs": {"sense": "max"}})", Outcome::InvalidInput,
        "sense: one of maximize, minimize; got 'max'."},
       {"unknown type", R"({"key": "typed", "inputs": {"odd": "red"}})", Outcome::InvalidInput,
@@ -464,9 +462,9 @@ TEST(AnswerRequest, EmptyHookIsAnInternalError) {
 
 TEST(AnswerRequest, PartsFormTakesTheSameRoad) {
   hook_log().next = kEoqSolved;
-  const Answer a = answer_request(hooked(), "eoq",
-                                  RequestInputs{{"D", std::int64_t{1200}}, {"S", std::string("50")}, {"H", 3.0}},
-                                  std::string("TC"));
+  const Answer a =
+      answer_request(hooked(), "eoq", RequestInputs{{"D", std::int64_t{1200}}, {"S", std::string("50")}, {"H", 3.0}},
+                     std::string("TC"));
   EXPECT_EQ(write_answer_json(a), write_answer_json(ask(hooked(), R"({"key": "eoq", "inputs": {"D": 1200,
                                      "S": "50", "H": 3.0}})")));
   EXPECT_EQ(a.target, "Q");

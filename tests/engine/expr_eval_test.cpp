@@ -152,19 +152,18 @@ TEST(ComplexHelpers, PowersOfZeroAndNegativeBases) {
     ComplexValue base, exponent;
     double re, im;  // NaN: expected NaN
   } cases[] = {
-      {{0.0, 0.0}, {2.0, 0.0}, 0.0, 0.0},
-      {{0.0, 0.0}, {0.0, 0.0}, 1.0, 0.0},
-      {{0.0, 0.0}, {-2.0, 0.0}, kInf, 0.0},
-      {{0.0, 0.0}, {1.0, 1.0}, 0.0, 0.0},
-      {{0.0, 0.0}, {-1.0, 1.0}, std::nan(""), 0.0},
-      {{-3.0, 0.0}, {2.0, 0.0}, 9.0, 0.0},
+      {{0.0, 0.0}, {2.0, 0.0}, 0.0, 0.0},           {{0.0, 0.0}, {0.0, 0.0}, 1.0, 0.0},
+      {{0.0, 0.0}, {-2.0, 0.0}, kInf, 0.0},         {{0.0, 0.0}, {1.0, 1.0}, 0.0, 0.0},
+      {{0.0, 0.0}, {-1.0, 1.0}, std::nan(""), 0.0}, {{-3.0, 0.0}, {2.0, 0.0}, 9.0, 0.0},
       {{4.0, 0.0}, {0.5, 0.0}, 2.0, 0.0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.base << " ** " << c.exponent);
     const ComplexValue r = complex_pow(c.base, c.exponent);
-    if (std::isnan(c.re)) EXPECT_TRUE(std::isnan(r.real()));
-    else EXPECT_EQ(r.real(), c.re);
+    if (std::isnan(c.re))
+      EXPECT_TRUE(std::isnan(r.real()));
+    else
+      EXPECT_EQ(r.real(), c.re);
     EXPECT_EQ(r.imag(), c.im);
   }
 }
@@ -174,17 +173,18 @@ TEST(LambertW, BranchesSolveTheirEquation) {
     double x;
     bool lower;
   } cases[] = {
-      {1e-300, false}, {1e-10, false}, {0.25, false}, {2.0, false}, {10.0, false},
-      {1e6, false},    {1e300, false}, {-0.2, false}, {-0.36, false}, {-0.3, true},
-      {-0.1, true},    {-1e-5, true},  {-1e-200, true}, {-0.3678, true},
+      {1e-300, false}, {1e-10, false}, {0.25, false}, {2.0, false}, {10.0, false}, {1e6, false},    {1e300, false},
+      {-0.2, false},   {-0.36, false}, {-0.3, true},  {-0.1, true}, {-1e-5, true}, {-1e-200, true}, {-0.3678, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.x << (c.lower ? " lower" : " principal"));
     const auto w = lambert_w(c.x, c.lower);
     ASSERT_TRUE(w.has_value()) << w.error();
     EXPECT_NEAR(*w * std::exp(*w), c.x, 1e-13 * std::fabs(c.x));
-    if (c.lower) EXPECT_LT(*w, -1.0);
-    else EXPECT_GE(*w, -1.0);
+    if (c.lower)
+      EXPECT_LT(*w, -1.0);
+    else
+      EXPECT_GE(*w, -1.0);
   }
 }
 

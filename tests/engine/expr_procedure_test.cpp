@@ -103,11 +103,10 @@ TEST(ExpressionConditions, EachOperator) {
     const char* d;
     bool holds;
   } cases[] = {
-      {"gt", "1", true},      {"gt", "0", false},      {"gt", "-1", false},
-      {"lt", "-1", true},     {"lt", "0", false},      {"ge", "0", true},
-      {"ge", "-1e-300", false}, {"le", "0", true},     {"le", "1e-300", false},
-      {"ne", "2e-12", true},  {"ne", "-2e-12", true},  {"ne", "1e-12", false},
-      {"ne", "0", false},     {"eq", "0", false},      {"eq1", "0", false},
+      {"gt", "1", true},       {"gt", "0", false},    {"gt", "-1", false},      {"lt", "-1", true},
+      {"lt", "0", false},      {"ge", "0", true},     {"ge", "-1e-300", false}, {"le", "0", true},
+      {"le", "1e-300", false}, {"ne", "2e-12", true}, {"ne", "-2e-12", true},   {"ne", "1e-12", false},
+      {"ne", "0", false},      {"eq", "0", false},    {"eq1", "0", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " with d = " + c.d);
@@ -118,8 +117,8 @@ TEST(ExpressionConditions, EachOperator) {
     }
     EXPECT_EQ(a.outcome, Outcome::InvalidInput);
     const Procedure& proc = *find_procedure(model().pack.procedures, c.key);
-    EXPECT_EQ(a.message, proc.name + ": the condition " + proc.conditions.front().text +
-                             " does not hold for these inputs.");
+    EXPECT_EQ(a.message,
+              proc.name + ": the condition " + proc.conditions.front().text + " does not hold for these inputs.");
     EXPECT_EQ(a.solved_for, "r");
     ASSERT_EQ(a.si.size(), 1u);
     EXPECT_EQ(a.si.front().first, "d");
@@ -148,10 +147,11 @@ TEST(ExpressionConditions, ComplexAndUnevaluable) {
 
 TEST(ExpressionOutputs, ComputedAndChecked) {
   const Answer a = ask(R"({"key": "area", "inputs": {"w": 3, "h": "4"}})");
-  EXPECT_EQ(write_answer_json(a),
-            R"J({"outcome":"SOLVED","message":"","value":12.0,"unit":"m^2","solved_for":"A","si":[["w",3.0],["h",4.0]],)J"
-            R"J("values":[["P",14.0,""],["A",12.0,"m^2"],["D",5.0,""]],"target":"A","phrase":"perimeter",)J"
-            R"J("assumptions":["Right angles."],"name":"Rectangle","equation":"A = w h"})J");
+  EXPECT_EQ(
+      write_answer_json(a),
+      R"J({"outcome":"SOLVED","message":"","value":12.0,"unit":"m^2","solved_for":"A","si":[["w",3.0],["h",4.0]],)J"
+      R"J("values":[["P",14.0,""],["A",12.0,"m^2"],["D",5.0,""]],"target":"A","phrase":"perimeter",)J"
+      R"J("assumptions":["Right angles."],"name":"Rectangle","equation":"A = w h"})J");
 }
 
 TEST(ExpressionOutputs, Failures) {
@@ -167,12 +167,11 @@ TEST(ExpressionOutputs, Failures) {
   } cases[] = {
       {"condition before outputs", R"({"key": "area", "inputs": {"w": -3, "h": 4}})", Outcome::InvalidInput,
        "Rectangle: the condition w > 0 does not hold for these inputs."},
-      {"an equation that does not hold", R"({"key": "wrong", "inputs": {"x": 1}})", Outcome::InternalError,
-       unchecked},
+      {"an equation that does not hold", R"({"key": "wrong", "inputs": {"x": 1}})", Outcome::InternalError, unchecked},
       // 1e-6 against x = 1e6: the relative residual 5e-13 passes.
       {"a residual relative to the values", R"({"key": "wrong", "inputs": {"x": 1e6}})", Outcome::Solved, ""},
-      {"an equation that cannot be evaluated", R"({"key": "unchecked", "inputs": {"x": 1}})",
-       Outcome::InternalError, unchecked},
+      {"an equation that cannot be evaluated", R"({"key": "unchecked", "inputs": {"x": 1}})", Outcome::InternalError,
+       unchecked},
       {"an output without a formula", R"({"key": "bare", "inputs": {"x": 1}})", Outcome::InternalError, internal},
       {"an output of an absent optional input", R"({"key": "shape", "inputs": {"x": 4}})", Outcome::InternalError,
        internal},

@@ -57,7 +57,8 @@ TEST(ComputeRequest, InputsAsObjectOrPairs) {
   EXPECT_EQ(object.inputs[1].second, RequestValue(std::string("50")));
   EXPECT_EQ(object.inputs[2].second, RequestValue(3.0));
 
-  const ComputeRequest pairs = read_compute_request(json(R"({"inputs": [["D", 1200], ["S"], 5, [1, 2], ["x", 1, 2]]})"));
+  const ComputeRequest pairs =
+      read_compute_request(json(R"({"inputs": [["D", 1200], ["S"], 5, [1, 2], ["x", 1, 2]]})"));
   EXPECT_EQ(pairs.key, "");
   EXPECT_FALSE(pairs.target);
   ASSERT_EQ(pairs.inputs.size(), 5u);

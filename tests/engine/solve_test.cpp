@@ -34,7 +34,8 @@ std::string form(const std::string& node) { return R"({"form": )" + node + R"(, 
 
 // x^2 + p x + q = 0 with both roots as forms.
 Relation quadratic(const std::string& sign) {
-  const std::string root = R"({"^": [{"+": [{"^": [{"s": "p"}, {"n": 2}]}, {"*": [{"n": -4}, {"s": "q"}]}]}, {"q": [1, 2]}]})";
+  const std::string root =
+      R"({"^": [{"+": [{"^": [{"s": "p"}, {"n": 2}]}, {"*": [{"n": -4}, {"s": "q"}]}]}, {"q": [1, 2]}]})";
   const std::string plus = R"({"*": [{"q": [1, 2]}, {"+": [{"*": [{"n": -1}, {"s": "p"}]}, )" + root + "]}]}";
   const std::string minus =
       R"({"*": [{"q": [1, 2]}, {"+": [{"*": [{"n": -1}, {"s": "p"}]}, {"*": [{"n": -1}, )" + root + "]}]}]}";
@@ -46,7 +47,7 @@ Relation quadratic(const std::string& sign) {
 
 // The variant and its payload, for comparing and tracing failures.
 std::string describe(const SolveError& e) {
-  static const char* const kNames[] = {"GivenViolatesSign", "ResultViolatesSign", "NoRealValue", "SeveralValues",
+  static const char* const kNames[] = {"GivenViolatesSign", "ResultViolatesSign", "NoRealValue",        "SeveralValues",
                                        "OutOfRange",        "Unreliable",         "OutOfRangeWrongSign"};
   return std::visit(
       [&](const auto& v) {
@@ -119,8 +120,7 @@ TEST(SolveRelation, OneFormOrSeveral) {
       {"values 2e-6 apart are two", form(R"({"n": 5})") + ", " + form(R"({"n": 5.00001})"), "any", std::nullopt,
        describe(SeveralValues{"x", {5.0, 5.00001}})},
       {"a rounding-size imaginary part is real", form(R"({"c": [3, 1e-12]})"), "any", 3.0, ""},
-      {"a real imaginary part is not", form(R"({"c": [3, 1e-8]})"), "any", std::nullopt,
-       describe(NoRealValue{"x"})},
+      {"a real imaginary part is not", form(R"({"c": [3, 1e-8]})"), "any", std::nullopt, describe(NoRealValue{"x"})},
       {"a subnormal value is out of range", form(R"({"n": 1e-320})"), "any", std::nullopt,
        describe(OutOfRange{std::log10(1e-320), "x"})},
       {"zero for a positive target", form(R"({"n": 0})"), "positive", std::nullopt,
@@ -129,14 +129,14 @@ TEST(SolveRelation, OneFormOrSeveral) {
       // 1e16 + 2 - 1e16 is 2 with a bound of about 9: nothing is known but
       // that it is about zero.
       {"bound above the value", form(R"({"+": [{"n": 1e16}, {"n": 2}, {"n": -1e16}]})"), "any", 0.0, ""},
-      {"bound above the value, positive target", form(R"({"+": [{"n": 1e16}, {"n": 2}, {"n": -1e16}]})"),
-       "positive", std::nullopt, describe(ResultViolatesSign{"x", {0.0}})},
+      {"bound above the value, positive target", form(R"({"+": [{"n": 1e16}, {"n": 2}, {"n": -1e16}]})"), "positive",
+       std::nullopt, describe(ResultViolatesSign{"x", {0.0}})},
       {"an underflow to exact zero of a positive target", form(R"({"f": "exp", "a": [{"n": -800}]})"), "positive",
        std::nullopt, describe(OutOfRange{-800 / 2.302585092994046, "x"})},
       {"an overflow", form(R"({"*": [{"n": 1e200}, {"n": 1e200}]})"), "any", std::nullopt,
        describe(OutOfRange{400.0, "x"})},
-      {"an overflow of the wrong sign", form(R"({"*": [{"n": -1e200}, {"n": 1e200}]})"), "nonnegative",
-       std::nullopt, describe(OutOfRangeWrongSign{-1.0, 400.0, "x"})},
+      {"an overflow of the wrong sign", form(R"({"*": [{"n": -1e200}, {"n": 1e200}]})"), "nonnegative", std::nullopt,
+       describe(OutOfRangeWrongSign{-1.0, 400.0, "x"})},
       // (-1e200) ** 2.5 overflows with no sign to speak of.
       {"an overflow without a sign", form(R"({"^": [{"n": -1e200}, {"n": 2.5}]})"), "any", std::nullopt,
        describe(Unreliable{"x"})},
@@ -144,11 +144,11 @@ TEST(SolveRelation, OneFormOrSeveral) {
       {"a cancelled log1p", form(R"({"f": "log1p", "a": [{"+": [{"s": "a"}, {"*": [{"n": -1}, {"s": "a"}]}]}]})"),
        "any", std::nullopt, describe(Unreliable{"x"})},
       // A division by exact zero is no value at all, not an overflow.
-      {"a division by zero", form(R"({"^": [{"+": [{"s": "a"}, {"*": [{"n": -1}, {"s": "a"}]}]}, {"n": -1}]})"),
-       "any", std::nullopt, describe(NoRealValue{"x"})},
+      {"a division by zero", form(R"({"^": [{"+": [{"s": "a"}, {"*": [{"n": -1}, {"s": "a"}]}]}, {"n": -1}]})"), "any",
+       std::nullopt, describe(NoRealValue{"x"})},
       {"an alternative when the form overflows",
-       R"({"form": {"f": "exp", "a": [{"n": 1000}]}, "alt": {"n": 7}, "terms": [], "bounded_terms": []})", "any",
-       7.0, ""},
+       R"({"form": {"f": "exp", "a": [{"n": 1000}]}, "alt": {"n": 7}, "terms": [], "bounded_terms": []})", "any", 7.0,
+       ""},
       {"a finite variant when form and alternative are not",
        R"({"form": {"f": "exp", "a": [{"n": 1000}]}, "alt": {"f": "exp", "a": [{"n": 999}]},
            "variants": [{"f": "exp", "a": [{"n": 998}]}, {"n": 8}], "terms": [], "bounded_terms": []})",
@@ -170,8 +170,8 @@ TEST(SolveRelation, OneFormOrSeveral) {
 TEST(SolveRelation, PrefersTheVariantThatKeepsItsDigits) {
   // v0 = 1e8 m/s, h = 1 m: the small root (v0 - sqrt(v0^2 - 2gh)) / g
   // cancels to nothing, 2h / (v0 + sqrt(...)) keeps every digit.
-  const auto r = solve_relation(formula_fixture::relation("launch_height"), "t",
-                                {{"v0", 1e8}, {"h", 1.0}, {"g", 9.81}});
+  const auto r =
+      solve_relation(formula_fixture::relation("launch_height"), "t", {{"v0", 1e8}, {"h", 1.0}, {"g", 9.81}});
   ASSERT_FALSE(r.has_value());
   const auto* several = std::get_if<SeveralValues>(&r.error());
   ASSERT_NE(several, nullptr) << describe(r.error());
@@ -260,40 +260,52 @@ TEST(SolveMessages, DetailedMessages) {
     ShownValues shown;
     std::string message;
   } cases[] = {
-      {GivenViolatesSign{-3.0, "m"}, {{"m", "-3000 g"}},
+      {GivenViolatesSign{-3.0, "m"},
+       {{"m", "-3000 g"}},
        "mass (m) must be greater than zero, but it was given as -3000 g. Check this input."},
-      {GivenViolatesSign{-2.5, "E"}, {},
+      {GivenViolatesSign{-2.5, "E"},
+       {},
        "kinetic energy (E) must be zero or more, but it was given as -2.5 J. Check this input."},
-      {GivenViolatesSign{-1.0, "m"}, {{"m", "default: "}},
+      {GivenViolatesSign{-1.0, "m"},
+       {{"m", "default: "}},
        "mass (m) must be greater than zero, but it was given as default: . Check this input."},
-      {ResultViolatesSign{"m", {-2.123456, -5.0}}, {},
+      {ResultViolatesSign{"m", {-2.123456, -5.0}},
+       {},
        std::string("with these inputs, mass (m) would come out as -2.123 kg, which is impossible: it must be "
                    "greater than zero. ") +
            consistency},
-      {NoRealValue{"n"}, {},
+      {NoRealValue{"n"},
+       {},
        std::string("with these inputs, no real value of count (n) satisfies the formula (it would need, for "
                    "example, the square root or logarithm of a negative number, or a division by zero). ") +
            consistency},
-      {SeveralValues{"E", {2.0, -3.0, 3.14159}}, {},
+      {SeveralValues{"E", {2.0, -3.0, 3.14159}},
+       {},
        "these inputs allow 3 values of kinetic energy (E): 2 J, -3 J, 3.142 J. The formula alone cannot choose "
        "between them; use a capability or a condition that tells them apart."},
-      {SeveralValues{"n", {2.0, -3.0}}, {},
+      {SeveralValues{"n", {2.0, -3.0}},
+       {},
        "these inputs allow 2 values of count (n): 2, -3. The formula alone cannot choose between them; use a "
        "capability or a condition that tells them apart."},
-      {OutOfRange{-320.4, "E"}, {},
+      {OutOfRange{-320.4, "E"},
+       {},
        "with these inputs, kinetic energy (E) comes out at about 1e-321 J, smaller than the smallest number this "
        "program can represent (about 1e-308): it is effectively zero."},
-      {OutOfRange{400.2, "n"}, {},
+      {OutOfRange{400.2, "n"},
+       {},
        "with these inputs, count (n) comes out at about 1e400, larger than the largest number this program can "
        "represent (about 1e308)."},
-      {Unreliable{"q"}, {},
+      {Unreliable{"q"},
+       {},
        "with these inputs odd kind (q) cannot be computed reliably: nearly equal quantities cancel in the formula "
        "and no digit of the result survives in double precision. Check each value and its unit."},
-      {OutOfRangeWrongSign{-1.0, 350.0, "E"}, {},
+      {OutOfRangeWrongSign{-1.0, 350.0, "E"},
+       {},
        std::string("with these inputs, kinetic energy (E) would come out at about -1e350 J, which is impossible: "
                    "it must be zero or more. ") +
            consistency},
-      {OutOfRangeWrongSign{1.0, 350.7, "n"}, {},
+      {OutOfRangeWrongSign{1.0, 350.7, "n"},
+       {},
        std::string("with these inputs, count (n) would come out at about 1e350, which is impossible: it must be "
                    "valid. ") +
            consistency},
@@ -317,8 +329,9 @@ TEST(SolveMessages, ShortMessagesAndOutcomes) {
       {ResultViolatesSign{"zz", {1.0}}, "no admissible real value for zz.", Outcome::InvalidInput},
       {ResultViolatesSign{"m", {}}, "no admissible real value for m.", Outcome::InvalidInput},
       {NoRealValue{"zz"}, "no admissible real value for zz.", Outcome::InvalidInput},
-      {SeveralValues{"zz", {1.5, 2.123456789}}, "2 admissible values for zz (1.5, 2.12346); the branch is not "
-                                                "determined.",
+      {SeveralValues{"zz", {1.5, 2.123456789}},
+       "2 admissible values for zz (1.5, 2.12346); the branch is not "
+       "determined.",
        Outcome::Ambiguous},
       {SeveralValues{"E", {}}, "0 admissible values for E (); the branch is not determined.", Outcome::Ambiguous},
       {OutOfRange{400.0, "zz"}, "no admissible real value for zz.", Outcome::OutOfScope},

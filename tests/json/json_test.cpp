@@ -92,15 +92,15 @@ TEST(JsonRead, ErrorsReportLineAndColumn) {
 
 TEST(JsonRead, RefusesInvalidUnicodeAndDeepNesting) {
   const std::string bad[] = {
-      "\"\xff\"",                 // not UTF-8
-      "\"\xc3\"",                 // truncated sequence
-      "\"\xc0\xaf\"",             // overlong
-      "\"\xed\xa0\x80\"",         // encoded surrogate
-      R"("\ud800")",              // lone high surrogate
-      R"("\udc00")",              // lone low surrogate
-      R"("\ud800\u0041")",        // high surrogate without its low half
-      R"("\x41")",                // unknown escape
-      R"("\u12G4")",              // bad hex
+      "\"\xff\"",           // not UTF-8
+      "\"\xc3\"",           // truncated sequence
+      "\"\xc0\xaf\"",       // overlong
+      "\"\xed\xa0\x80\"",   // encoded surrogate
+      R"("\ud800")",        // lone high surrogate
+      R"("\udc00")",        // lone low surrogate
+      R"("\ud800\u0041")",  // high surrogate without its low half
+      R"("\x41")",          // unknown escape
+      R"("\u12G4")",        // bad hex
   };
   for (const auto& text : bad) EXPECT_FALSE(parse_json(text).has_value()) << text;
 
@@ -196,9 +196,15 @@ TEST(JsonRead, SurvivesMutatedInput) {
         std::size_t at = rng() % (text.size() + 1);
         char c = alphabet[rng() % (sizeof alphabet - 1)];
         switch (rng() % 3) {
-          case 0: text.insert(text.begin() + static_cast<long>(at), c); break;
-          case 1: if (at < text.size()) text.erase(at, 1); break;
-          default: if (at < text.size()) text[at] = c; break;
+          case 0:
+            text.insert(text.begin() + static_cast<long>(at), c);
+            break;
+          case 1:
+            if (at < text.size()) text.erase(at, 1);
+            break;
+          default:
+            if (at < text.size()) text[at] = c;
+            break;
         }
       }
       auto v = parse_json(text);

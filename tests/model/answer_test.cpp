@@ -89,8 +89,8 @@ TEST(AnswerWrapper, SixOutcomesWithTheirDebugLines) {
     PyResult outcome;
     PyResult check_answer;
     Kind kind;
-    double residual;        // for outputs
-    const char* written;    // with VQ_DEBUG set
+    double residual;      // for outputs
+    const char* written;  // with VQ_DEBUG set
     bool check_runs;
   };
   const Case cases[] = {
@@ -99,22 +99,22 @@ TEST(AnswerWrapper, SixOutcomesWithTheirDebugLines) {
        "internal error: ZeroDivision\n", false},
       {"procedure hits the work limit", unsupported_error("work limit"), PyValue(0), Kind::Internal, 0,
        "internal error: Unsupported(\"work limit\")\n", false},
-      {"procedure fails a lookup", key_error("'x'"), PyValue(0), Kind::Internal, 0,
-       "internal error: Key(\"'x'\")\n", false},
+      {"procedure fails a lookup", key_error("'x'"), PyValue(0), Kind::Internal, 0, "internal error: Key(\"'x'\")\n",
+       false},
       {"procedure returns None", PyValue(), PyValue(0), Kind::Internal, 0, "", false},
       {"procedure returns a list", list_of({1, 2}), PyValue(0), Kind::Internal, 0, "", false},
       {"procedure returns a number", PyValue(2.5), PyValue(0), Kind::Internal, 0, "", false},
       {"check returns int 0", dict_of({{"x", 1.0}}), PyValue(0), Kind::Outputs, 0.0, "", true},
       {"check returns False", dict_of({{"x", 1.0}}), PyValue(false), Kind::Outputs, 0.0, "", true},
       {"check returns exactly 1e-9", dict_of({{"x", 1.0}}), PyValue(1e-9), Kind::Outputs, 1e-9, "", true},
-      {"check returns True", dict_of({{"x", 1.0}}), PyValue(true), Kind::Outputs, 1.0,
-       "check failed: residual 1\n", true},
+      {"check returns True", dict_of({{"x", 1.0}}), PyValue(true), Kind::Outputs, 1.0, "check failed: residual 1\n",
+       true},
       {"check returns just above 1e-9", dict_of({{"x", 1.0}}), PyValue(kAbove), Kind::Outputs, kAbove,
        "check failed: residual 0.0000000010000000000000003\n", true},
       {"check returns 2.5e-7", dict_of({{"x", 1.0}}), PyValue(2.5e-7), Kind::Outputs, 2.5e-7,
        "check failed: residual 0.00000025\n", true},
-      {"check returns NaN", dict_of({{"x", 1.0}}), PyValue(kNan), Kind::Outputs, kNan,
-       "check failed: residual NaN\n", true},
+      {"check returns NaN", dict_of({{"x", 1.0}}), PyValue(kNan), Kind::Outputs, kNan, "check failed: residual NaN\n",
+       true},
       {"check returns a str", dict_of({{"x", 1.0}}), PyValue("0"), Kind::Outputs, kNan,
        "check error: Type(\"a number is required\")\ncheck failed: residual NaN\n", true},
       {"check returns None", dict_of({{"x", 1.0}}), PyValue(), Kind::Outputs, kNan,
@@ -284,9 +284,15 @@ TEST(AnswerWrapper, ResidualText) {
     std::string text;
   };
   const Case cases[] = {
-      {0.5, "0.5"},          {2.0, "2"},     {2.5e-7, "0.00000025"},
-      {0.0, "0"},            {0.1, "0.1"},   {1e21, "1000000000000000000000"},
-      {1e-9, "0.000000001"}, {kNan, "NaN"},  {std::numeric_limits<double>::infinity(), "inf"},
+      {0.5, "0.5"},
+      {2.0, "2"},
+      {2.5e-7, "0.00000025"},
+      {0.0, "0"},
+      {0.1, "0.1"},
+      {1e21, "1000000000000000000000"},
+      {1e-9, "0.000000001"},
+      {kNan, "NaN"},
+      {std::numeric_limits<double>::infinity(), "inf"},
       // Large doubles: the fewest digits that read back, not the exact value.
       {1e23, "100000000000000000000000"},
       {1.2345e30, "1234500000000000000000000000000"},

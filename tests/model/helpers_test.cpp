@@ -93,14 +93,9 @@ TEST(Helpers, CheckFiniteInputs) {
     bool passes;
   };
   const Case cases[] = {
-      {tuple_of({1.0, 2}), true},
-      {tuple_of({}), true},
-      {tuple_of({1.0, true}), false},
-      {tuple_of({1.0, kNan}), false},
-      {tuple_of({-kInf}), false},
-      {tuple_of({frac(1, 2)}), false},
-      {tuple_of({"1"}), false},
-      {tuple_of({PyValue()}), false},
+      {tuple_of({1.0, 2}), true},     {tuple_of({}), true},           {tuple_of({1.0, true}), false},
+      {tuple_of({1.0, kNan}), false}, {tuple_of({-kInf}), false},     {tuple_of({frac(1, 2)}), false},
+      {tuple_of({"1"}), false},       {tuple_of({PyValue()}), false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(shown(check_finite_inputs(c.values)),
@@ -116,8 +111,12 @@ TEST(Helpers, FloatListAndRangeList) {
     const char* list;
   };
   const Case cases[] = {
-      {0, 3, 1, "[0, 1, 2]"}, {0, 0, 1, "[]"},      {3, 0, 1, "[]"},
-      {0, 7, 3, "[0, 3, 6]"}, {5, 0, -2, "[5, 3, 1]"}, {0, 5, -1, "[]"},
+      {0, 3, 1, "[0, 1, 2]"},
+      {0, 0, 1, "[]"},
+      {3, 0, 1, "[]"},
+      {0, 7, 3, "[0, 3, 6]"},
+      {5, 0, -2, "[5, 3, 1]"},
+      {0, 5, -1, "[]"},
       {INT64_MAX - 1, INT64_MAX, 5, "[9223372036854775806]"},
   };
   for (const Case& c : cases)

@@ -46,8 +46,7 @@ TEST(ModelStatic, AnEmptyHookAnswersEveryProcedureWithAnInternalError) {
   Model without_hook;
   init_model(without_hook, embedded_file("pack.json").value_or(""));
   without_hook.hook = nullptr;
-  const JsonValue request =
-      *parse_json(R"({"key": "eoq", "inputs": {"D": 1200, "S": 50, "H": 3}})");
+  const JsonValue request = *parse_json(R"({"key": "eoq", "inputs": {"D": 1200, "S": 50, "H": 3}})");
   EXPECT_EQ(answer_request(model(), request).outcome, Outcome::Solved);
   const Answer a = answer_request(without_hook, request);
   EXPECT_EQ(a.outcome, Outcome::InternalError);

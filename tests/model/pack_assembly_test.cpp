@@ -23,11 +23,10 @@ TEST(PackAssembly, GathersFamiliesIntoOneSortedPack) {
   ASSERT_TRUE(pack.has_value()) << pack.error();
   // Root keys and every object's members in sorted order; array order is
   // kept inside records; procedures by key; forms by index, without "index".
-  EXPECT_EQ(*pack,
-            R"({"forms":[{"outcome":"NEEDS_INPUT","q":"early"},{"outcome":"SOLVED","q":"late"}],)"
-            R"("kinds":{"number":{"dim":[],"unit":"1"}},"model":"m",)"
-            R"("procedures":[{"key":"alpha","name":"A"},{"key":"beta","name":"B"},)"
-            R"({"inputs":[{"kind":"number","symbol":"x"}],"key":"zeta","name":"Z"}],"version":"1.0.3"})");
+  EXPECT_EQ(*pack, R"({"forms":[{"outcome":"NEEDS_INPUT","q":"early"},{"outcome":"SOLVED","q":"late"}],)"
+                   R"("kinds":{"number":{"dim":[],"unit":"1"}},"model":"m",)"
+                   R"("procedures":[{"key":"alpha","name":"A"},{"key":"beta","name":"B"},)"
+                   R"({"inputs":[{"kind":"number","symbol":"x"}],"key":"zeta","name":"Z"}],"version":"1.0.3"})");
 }
 
 TEST(PackAssembly, AlwaysHasProcedureAndFormLists) {
@@ -57,15 +56,22 @@ TEST(PackAssembly, RefusesFaultySourcesNamingTheFile) {
       {"procedure with empty key", {{"lp.json", R"({"procedures": [{"key": ""}]})"}}, {"lp.json: ", "\"key\""}},
       {"procedures not a list", {{"lp.json", R"({"procedures": {"key": "x"}})"}}, {"lp.json: ", "\"procedures\""}},
       {"form index in two files",
-       {{"queueing.json", R"({"forms": [{"index": 7, "q": "a"}]})"}, {"games.json", R"({"forms": [{"index": 7, "q": "b"}]})"}},
+       {{"queueing.json", R"({"forms": [{"index": 7, "q": "a"}]})"},
+        {"games.json", R"({"forms": [{"index": 7, "q": "b"}]})"}},
        {"games.json: ", "form index 7", "also given in queueing.json"}},
       {"form index twice in one file",
        {{"games.json", R"({"forms": [{"index": 3, "q": "a"}, {"index": 3, "q": "b"}]})"}},
        {"games.json: ", "form index 3"}},
       {"form without index", {{"games.json", R"({"forms": [{"q": "a"}]})"}}, {"games.json: ", "\"index\""}},
-      {"negative form index", {{"games.json", R"({"forms": [{"index": -1, "q": "a"}]})"}}, {"games.json: ", "\"index\""}},
-      {"fractional form index", {{"games.json", R"({"forms": [{"index": 2.0, "q": "a"}]})"}}, {"games.json: ", "\"index\""}},
-      {"form index as text", {{"games.json", R"({"forms": [{"index": "2", "q": "a"}]})"}}, {"games.json: ", "\"index\""}},
+      {"negative form index",
+       {{"games.json", R"({"forms": [{"index": -1, "q": "a"}]})"}},
+       {"games.json: ", "\"index\""}},
+      {"fractional form index",
+       {{"games.json", R"({"forms": [{"index": 2.0, "q": "a"}]})"}},
+       {"games.json: ", "\"index\""}},
+      {"form index as text",
+       {{"games.json", R"({"forms": [{"index": "2", "q": "a"}]})"}},
+       {"games.json: ", "\"index\""}},
       {"forms not a list", {{"games.json", R"({"forms": {"index": 1}})"}}, {"games.json: ", "\"forms\""}},
       {"root key in two files",
        {{"00-pack.json", R"({"version": "1.0.3"})"}, {"lp.json", R"({"version": "2"})"}},

@@ -208,9 +208,8 @@ class BuiltInPack : public ::testing::Test {
 };
 
 TEST_F(BuiltInPack, RootHoldsTheModelWideRecords) {
-  EXPECT_EQ(member_names(pack_),
-            (std::vector<std::string>{"distribution", "forms", "kinds", "labels", "model", "procedures", "relations",
-                                      "skipped", "terms", "version"}));
+  EXPECT_EQ(member_names(pack_), (std::vector<std::string>{"distribution", "forms", "kinds", "labels", "model",
+                                                           "procedures", "relations", "skipped", "terms", "version"}));
   EXPECT_EQ(text_of(pack_, "distribution"), "optimization-tarnek");
   EXPECT_EQ(text_of(pack_, "model"), "optimization");
   EXPECT_EQ(text_of(pack_, "version"), "1.0.3");
@@ -219,8 +218,9 @@ TEST_F(BuiltInPack, RootHoldsTheModelWideRecords) {
   EXPECT_EQ(write_json(*pack_.find("labels")), "{}");
   EXPECT_EQ(write_json(*pack_.find("relations")), "[]");
   EXPECT_EQ(write_json(*pack_.find("skipped")), "[]");
-  EXPECT_EQ(write_json(*pack_.find("terms")),
-            R"({"context":[],"implied":[],"kind_tags":{},"refine":[],"role_default_tags":[],"sign":[],"unsupported":[]})");
+  EXPECT_EQ(
+      write_json(*pack_.find("terms")),
+      R"({"context":[],"implied":[],"kind_tags":{},"refine":[],"role_default_tags":[],"sign":[],"unsupported":[]})");
 }
 
 TEST_F(BuiltInPack, EveryCapabilityOnceInKeyOrderWithItsDeclaredInputs) {
@@ -255,9 +255,10 @@ TEST_F(BuiltInPack, EveryCapabilityOnceInKeyOrderWithItsDeclaredInputs) {
 }
 
 TEST_F(BuiltInPack, ProcedureRecordsAreCompleteAndConsistent) {
-  const std::vector<std::string> record_keys = {"assumptions", "conditions", "equations", "inputs", "key",
-                                                "keywords", "method", "name", "native", "outputs",
-                                                "primary", "questions", "structured_example", "templates", "topic"};
+  const std::vector<std::string> record_keys = {
+      "assumptions", "conditions", "equations", "inputs",  "key",       "keywords",           "method",
+      "name",        "native",     "outputs",   "primary", "questions", "structured_example", "templates",
+      "topic"};
   std::set<std::string> names;
   for (const JsonValue& p : procedures()) {
     const std::string key = text_of(p, "key");
@@ -306,12 +307,19 @@ TEST_F(BuiltInPack, CountsOfTheCapabilityRecords) {
   EXPECT_EQ(inputs, 201u);
   EXPECT_EQ(outputs, 252u);
   EXPECT_EQ(optional, 19u);
-  EXPECT_EQ(types, (std::map<std::string, int>{{"boolean", 3}, {"choice", 6}, {"edges", 11}, {"integer", 7},
-                                               {"matrix", 28}, {"number", 87}, {"text", 10}, {"vector", 49}}));
+  EXPECT_EQ(types, (std::map<std::string, int>{{"boolean", 3},
+                                               {"choice", 6},
+                                               {"edges", 11},
+                                               {"integer", 7},
+                                               {"matrix", 28},
+                                               {"number", 87},
+                                               {"text", 10},
+                                               {"vector", 49}}));
 }
 
 TEST_F(BuiltInPack, DocumentedFormsAreWellFormed) {
-  const std::set<std::string> outcomes = {"SOLVED", "INVALID_INPUT", "NEEDS_INPUT", "OUT_OF_SCOPE", "UNRECOGNIZED_FORMAT"};
+  const std::set<std::string> outcomes = {"SOLVED", "INVALID_INPUT", "NEEDS_INPUT", "OUT_OF_SCOPE",
+                                          "UNRECOGNIZED_FORMAT"};
   for (std::size_t i = 0; i < forms().size(); ++i) {
     const JsonValue& form = forms()[i];
     SCOPED_TRACE("form " + std::to_string(i) + ": " + text_of(form, "q"));
@@ -358,8 +366,11 @@ TEST_F(BuiltInPack, FormCountsOfTheFinishedPack) {
     if (const JsonValue* c = form.find("checks"); c != nullptr && c->is_array()) checks += c->as_array().size();
   }
   EXPECT_EQ(forms().size(), 144u);
-  EXPECT_EQ(outcomes, (std::map<std::string, int>{{"INVALID_INPUT", 35}, {"NEEDS_INPUT", 5}, {"OUT_OF_SCOPE", 3},
-                                                  {"SOLVED", 100}, {"UNRECOGNIZED_FORMAT", 1}}));
+  EXPECT_EQ(outcomes, (std::map<std::string, int>{{"INVALID_INPUT", 35},
+                                                  {"NEEDS_INPUT", 5},
+                                                  {"OUT_OF_SCOPE", 3},
+                                                  {"SOLVED", 100},
+                                                  {"UNRECOGNIZED_FORMAT", 1}}));
   EXPECT_EQ(checks, 531u);
   // Forms stand at the places the capabilities give them.
   EXPECT_EQ(text_of(forms()[28], "key"), "eoq");
@@ -461,7 +472,8 @@ TEST_F(BuiltInCatalogue, CapabilitiesStandWhereTheirTopicsPlaceThem) {
                               [&](const IndexTopic& t) { return t.name == place.topic; });
     ASSERT_NE(topic, optimization_->topics.end());
     ASSERT_EQ(topic->caps.size(), place.topic_size);
-    auto at = std::find_if(topic->caps.begin(), topic->caps.end(), [&](const auto& cap) { return cap[0] == place.key; });
+    auto at =
+        std::find_if(topic->caps.begin(), topic->caps.end(), [&](const auto& cap) { return cap[0] == place.key; });
     ASSERT_NE(at, topic->caps.end());
     if (place.position != kAnywhere) {
       EXPECT_EQ(static_cast<std::size_t>(at - topic->caps.begin()), place.position);

@@ -28,7 +28,8 @@ inline JsonValue explanation_context(const JsonValue& inputs, const Answer& a) {
   JsonValue given = JsonValue::object({}), outputs = JsonValue::object({});
   for (const auto& [name, value] : inputs.as_object())
     given.as_object().push_back({name, JsonValue::object({{"value", value}})});
-  for (const NamedValue& v : a.values) outputs.as_object().push_back({v.symbol, JsonValue::object({{"value", v.value}})});
+  for (const NamedValue& v : a.values)
+    outputs.as_object().push_back({v.symbol, JsonValue::object({{"value", v.value}})});
   return JsonValue::object({{"inputs", given}, {"outputs", outputs}});
 }
 

@@ -3,11 +3,11 @@
 
 #include <cmath>
 #include <cstdio>
-#include <limits>
-#include <variant>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <tuple>
+#include <variant>
 
 #include "engine/engine.h"
 #include "engine/explain.h"
@@ -96,14 +96,15 @@ TEST(Eoq, RefusalsAndMissingInputs) {
 // The form variants of the documented questions: every one is certified.
 TEST(Eoq, DocumentedVariantsAreSolved) {
   const char* inputs[] = {
-      R"({"D": 1201, "S": 50, "H": 3})", R"({"D": 1200, "S": 51, "H": 3})", R"({"D": 1200, "S": 50, "H": 4})",
+      R"({"D": 1201, "S": 50, "H": 3})",   R"({"D": 1200, "S": 51, "H": 3})",   R"({"D": 1200, "S": 50, "H": 4})",
       R"({"D": 1001, "S": 10, "H": 0.5})", R"({"D": 1000, "S": 11, "H": 0.5})", R"({"D": 1000, "S": 10, "H": 0.79})",
   };
   for (const char* in : inputs) {
     const Answer a = ask("eoq", in);
     EXPECT_EQ(a.outcome, Outcome::Solved) << in << ": " << a.message;
   }
-  const ProcAnswer a = run_procedure("eoq", {{"D", number_input(1201)}, {"S", number_input(50)}, {"H", number_input(3)}});
+  const ProcAnswer a =
+      run_procedure("eoq", {{"D", number_input(1201)}, {"S", number_input(50)}, {"H", number_input(3)}});
   ASSERT_TRUE(std::holds_alternative<ProcOutputs>(a));
   const ProcOutputs& out = std::get<ProcOutputs>(a);
   EXPECT_NEAR(std::strtod(out.outputs[0].second.number_text().c_str(), nullptr), 200.0833, 1e-4);
@@ -138,7 +139,8 @@ TEST(Eoq, ProcedureRefusesInTheDocumentedOrder) {
       {1200, 50, 3, "{'Q': 200.0, 'total_cost': 600.0, 'orders_per_period': 6.0, 'cycle_time': 0.16666666666666666}"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(shown(eoq(c.D, c.S, c.H)), c.result) << value_repr(c.D) << " " << value_repr(c.S) << " " << value_repr(c.H);
+    EXPECT_EQ(shown(eoq(c.D, c.S, c.H)), c.result)
+        << value_repr(c.D) << " " << value_repr(c.S) << " " << value_repr(c.H);
 }
 
 // Results changed after the procedure: the check must withhold them.
@@ -194,10 +196,9 @@ TEST(Eoq, ExtremeInputs) {
       {1e-200, 1e-200, 1e200, true},  // 2DS/H underflows
       {1e200, 1e200, 1e200, true},    // 2DS overflows
       {1e-10, 1e-300, 1e3, true},     // 2DS/H is subnormal
-      {1e300, 1e10, 1e-300, true},
-      {5e-324, 1.0, 1.0, true},
-      {1e308, 1e308, 1e-308, false},  // Q itself is past the largest double
-      {1e308, 1e-308, 1e308, false},  // so are the orders per period
+      {1e300, 1e10, 1e-300, true},      {5e-324, 1.0, 1.0, true},
+      {1e308, 1e308, 1e-308, false},   // Q itself is past the largest double
+      {1e308, 1e-308, 1e308, false},   // so are the orders per period
       {1e-300, 1e-300, 1e300, false},  // Q is below the smallest double
       {3e-320, 4e-311, 5.7e169, false},
   };
@@ -208,8 +209,7 @@ TEST(Eoq, ExtremeInputs) {
     const Answer a = ask("eoq", inputs);
     if (!c.solved) {
       EXPECT_EQ(a.outcome, Outcome::InvalidInput) << where;
-      EXPECT_EQ(a.message,
-                "Economic order quantity (EOQ): the results lie beyond the range of floating-point numbers.")
+      EXPECT_EQ(a.message, "Economic order quantity (EOQ): the results lie beyond the range of floating-point numbers.")
           << where;
       continue;
     }
@@ -302,8 +302,7 @@ TEST(Eoq, DescriptionRecord) {
   const auto short_text = render_explanation(*e.short_, context);
   const auto standard_text = render_explanation(*e.standard, context);
   ASSERT_TRUE(short_text && standard_text);
-  EXPECT_EQ(*short_text,
-            "The optimal order size is 200 units, resulting in a minimum total cost of 600 per period.");
+  EXPECT_EQ(*short_text, "The optimal order size is 200 units, resulting in a minimum total cost of 600 per period.");
   EXPECT_EQ(*standard_text,
             "This calculation determines the economic order quantity by balancing ordering and holding costs. "
             "Using a demand of 1200, an ordering cost of 50, and a holding cost of 3, the model finds that ordering "

@@ -13,11 +13,11 @@
 #include <variant>
 #include <vector>
 
-#include "procedures/capability_answers.h"
 #include "engine/engine.h"
 #include "json/json.h"
 #include "model/dispatch.h"
 #include "model/model_static.h"
+#include "procedures/capability_answers.h"
 #include "runtime/boundary.h"
 #include "runtime/containers.h"
 #include "runtime/ops.h"

@@ -18,9 +18,9 @@ namespace {
 
 using namespace inventory_test;
 
-constexpr const char* kKeys[] = {"eoq_planned_shortages", "epq_production_lot",  "eoq_quantity_discount",
-                                 "reorder_point",         "order_up_to_level",   "newsvendor_uniform",
-                                 "newsvendor_normal",     "newsvendor_discrete", "littlewood_protection",
+constexpr const char* kKeys[] = {"eoq_planned_shortages",   "epq_production_lot",  "eoq_quantity_discount",
+                                 "reorder_point",           "order_up_to_level",   "newsvendor_uniform",
+                                 "newsvendor_normal",       "newsvendor_discrete", "littlewood_protection",
                                  "wagner_whitin_lot_sizing"};
 
 // The inputs object of the description's worked example, in the pack's input
@@ -106,12 +106,14 @@ TEST(InventoryDescription, StandardExplanationsFillWhenEveryInputIsGiven) {
   const Case cases[] = {
       {"eoq_planned_shortages", R"({"D": 1200, "S": 50, "H": 3, "B": 6})"},
       {"epq_production_lot", R"({"D": 1000, "P": 2000, "S": 100, "H": 4})"},
-      {"eoq_quantity_discount", R"({"D": 5000, "S": 49, "i_rate": 0.2, "breaks": [0, 1000, 2000], "prices": [5, 4.8, 4.75]})"},
+      {"eoq_quantity_discount",
+       R"({"D": 5000, "S": 49, "i_rate": 0.2, "breaks": [0, 1000, 2000], "prices": [5, 4.8, 4.75]})"},
       {"reorder_point", R"({"d": 40, "L": 9, "sigma": 8, "SL": 0.95})"},
       {"order_up_to_level", R"({"d": 20, "sigma": 4, "R": 7, "L": 2, "SL": 0.95})"},
       {"newsvendor_uniform", R"({"p": 10, "c": 4, "lo": 100, "hi": 300, "s": 1})"},
       {"newsvendor_normal", R"({"p": 2, "c": 0.5, "mu": 100, "sigma": 20, "s": 0.2})"},
-      {"newsvendor_discrete", R"({"p": 10, "c": 4, "demands": [10, 20, 30, 40], "probs": [0.1, 0.3, 0.4, 0.2], "s": 1})"},
+      {"newsvendor_discrete",
+       R"({"p": 10, "c": 4, "demands": [10, 20, 30, 40], "probs": [0.1, 0.3, 0.4, 0.2], "s": 1})"},
       {"littlewood_protection", R"({"p1": 400, "p2": 150, "mu": 60, "sigma": 20, "capacity": 100})"},
       {"wagner_whitin_lot_sizing", R"({"demand": [20, 50, 10, 50], "K": 100, "h": 1})"},
   };

@@ -49,13 +49,14 @@ TEST(EoqPlannedShortages, DearBackordersApproachThePlainEoq) {
 
 TEST(EoqPlannedShortages, Refusals) {
   const char* positive = "EOQ with planned backorders: demand, ordering, holding and shortage costs must all be > 0.";
-  expect_refusals("eoq_planned_shortages", {
-                                               {R"({"D": 0, "S": 50, "H": 3, "B": 6})", positive},
-                                               {R"({"D": 1200, "S": -1, "H": 3, "B": 6})", positive},
-                                               {R"({"D": 1200, "S": 50, "H": 0, "B": 6})", positive},
-                                               {R"({"D": 1200, "S": 50, "H": 3, "B": -6})", positive},
-                                               {R"({"D": "1e400", "S": 50, "H": 3, "B": 6})", "D='1e400' is not a number."},
-                                           });
+  expect_refusals("eoq_planned_shortages",
+                  {
+                      {R"({"D": 0, "S": 50, "H": 3, "B": 6})", positive},
+                      {R"({"D": 1200, "S": -1, "H": 3, "B": 6})", positive},
+                      {R"({"D": 1200, "S": 50, "H": 0, "B": 6})", positive},
+                      {R"({"D": 1200, "S": 50, "H": 3, "B": -6})", positive},
+                      {R"({"D": "1e400", "S": 50, "H": 3, "B": 6})", "D='1e400' is not a number."},
+                  });
 }
 
 // Products past the double range on the way to an order quantity that is
@@ -119,7 +120,8 @@ TEST(EpqProductionLot, WorkedExamplesGiveTheExactValues) {
 }
 
 TEST(EpqProductionLot, Refusals) {
-  const char* positive = "Economic production quantity (EPQ): demand, production rate, setup and holding costs must be > 0.";
+  const char* positive =
+      "Economic production quantity (EPQ): demand, production rate, setup and holding costs must be > 0.";
   const char* rate = "Economic production quantity (EPQ): the production rate must exceed the demand rate.";
   expect_refusals("epq_production_lot", {
                                             {R"({"D": 1000, "P": 1000, "S": 100, "H": 4})", rate},
@@ -177,8 +179,8 @@ TEST(EoqQuantityDiscount, TiersGiveTheCheapestOrder) {
       // A first break of 1 or 0.5 is accepted.
       {R"({"D": 5000, "S": 49, "i_rate": 0.2, "breaks": [1, 1000, 2000], "prices": [5, 4.8, 4.75]})", 1000.0, 24725.0,
        4.8},
-      {R"({"D": 5000, "S": 49, "i_rate": 0.2, "breaks": [0.5, 1000, 2000], "prices": [5, 4.8, 4.75]})", 1000.0,
-       24725.0, 4.8},
+      {R"({"D": 5000, "S": 49, "i_rate": 0.2, "breaks": [0.5, 1000, 2000], "prices": [5, 4.8, 4.75]})", 1000.0, 24725.0,
+       4.8},
   };
   for (const Case& c : cases) {
     const Answer a = ask("eoq_quantity_discount", c.inputs);
@@ -224,15 +226,17 @@ TEST(EoqQuantityDiscount, Refusals) {
   const std::string one_each = name + "give one price per quantity break.";
   const std::string first = name + "the first price break must start at 0 or 1 unit.";
   const std::string increasing = name + "quantity breaks must increase and prices must be > 0.";
-  expect_refusals("eoq_quantity_discount", {
-      {R"({"D": 0, "S": 49, "i_rate": 0.2, "breaks": [0], "prices": [5]})", positive},
-      {R"({"D": 5000, "S": 49, "i_rate": -0.2, "breaks": [0], "prices": [5]})", positive},
-      {R"({"D": 5000, "S": 49, "i_rate": 0.2, "breaks": [0, 1000], "prices": [5]})", one_each},
-      {R"({"D": 5000, "S": 49, "i_rate": 0.2, "breaks": [1.5, 1000], "prices": [5, 4.8]})", first},
-      {R"({"D": 5000, "S": 49, "i_rate": 0.2, "breaks": [0, 1000, 1000], "prices": [5, 4.8, 4.75]})", increasing},
-      {R"({"D": 5000, "S": 49, "i_rate": 0.2, "breaks": [0, 1000, 900], "prices": [5, 4.8, 4.75]})", increasing},
-      {R"({"D": 5000, "S": 49, "i_rate": 0.2, "breaks": [0, 1000], "prices": [5, 0]})", increasing},
-  });
+  expect_refusals(
+      "eoq_quantity_discount",
+      {
+          {R"({"D": 0, "S": 49, "i_rate": 0.2, "breaks": [0], "prices": [5]})", positive},
+          {R"({"D": 5000, "S": 49, "i_rate": -0.2, "breaks": [0], "prices": [5]})", positive},
+          {R"({"D": 5000, "S": 49, "i_rate": 0.2, "breaks": [0, 1000], "prices": [5]})", one_each},
+          {R"({"D": 5000, "S": 49, "i_rate": 0.2, "breaks": [1.5, 1000], "prices": [5, 4.8]})", first},
+          {R"({"D": 5000, "S": 49, "i_rate": 0.2, "breaks": [0, 1000, 1000], "prices": [5, 4.8, 4.75]})", increasing},
+          {R"({"D": 5000, "S": 49, "i_rate": 0.2, "breaks": [0, 1000, 900], "prices": [5, 4.8, 4.75]})", increasing},
+          {R"({"D": 5000, "S": 49, "i_rate": 0.2, "breaks": [0, 1000], "prices": [5, 0]})", increasing},
+      });
 }
 
 // The EOQ of a tier under- or overflows as a plain float: the true quantity

@@ -13,9 +13,9 @@ namespace tarnek {
 namespace {
 
 TEST(InventoryForms, SolvedQuestionsSolveWithTheirStatedValues) {
-  const std::set<std::string> keys = {"eoq_planned_shortages", "epq_production_lot",   "eoq_quantity_discount",
-                                      "reorder_point",         "order_up_to_level",    "newsvendor_uniform",
-                                      "newsvendor_normal",     "newsvendor_discrete",  "littlewood_protection",
+  const std::set<std::string> keys = {"eoq_planned_shortages",   "epq_production_lot",  "eoq_quantity_discount",
+                                      "reorder_point",           "order_up_to_level",   "newsvendor_uniform",
+                                      "newsvendor_normal",       "newsvendor_discrete", "littlewood_protection",
                                       "wagner_whitin_lot_sizing"};
   std::set<std::string> seen;
   for (const JsonValue& form : model().pack.forms) {

@@ -30,8 +30,7 @@ TEST(LittlewoodProtection, ProtectionLevelsAndBookingLimits) {
       {R"({"p1": 100, "p2": 90, "mu": 1, "sigma": 10, "capacity": 50})", -11.815515655446008, -1.2815515655446008,
        50.0},
       // A capacity below the protection level leaves nothing to book.
-      {R"({"p1": 400, "p2": 150, "mu": 60, "sigma": 20, "capacity": 60})", 66.37278727928751, 0.31863936396437514,
-       0.0},
+      {R"({"p1": 400, "p2": 150, "mu": 60, "sigma": 20, "capacity": 60})", 66.37278727928751, 0.31863936396437514, 0.0},
   };
   for (const Case& c : cases) {
     const Answer a = ask("littlewood_protection", c.inputs);
@@ -52,19 +51,23 @@ TEST(LittlewoodProtection, Refusals) {
   const std::string name = "Littlewood's rule (two-fare protection level): ";
   const std::string fares = name + "the discount fare must be positive and below the full fare.";
   const std::string quantile = name + "p must be in the range 0.0 < p < 1.0.";
-  expect_refusals("littlewood_protection", {
-      {R"({"p1": 400, "p2": 0, "mu": 60, "sigma": 20})", fares},
-      {R"({"p1": 400, "p2": -150, "mu": 60, "sigma": 20})", fares},
-      {R"({"p1": 400, "p2": 400, "mu": 60, "sigma": 20})", fares},
-      {R"({"p1": 400, "p2": 500, "mu": 60, "sigma": 20})", fares},
-      {R"({"p1": 400, "p2": 150, "mu": 60, "sigma": 0})", name + "the standard deviation of full-fare demand must be > 0."},
-      {R"({"p1": 400, "p2": 150, "mu": 60, "sigma": 20, "capacity": 0})", name + "capacity must be > 0."},
-      {R"({"p1": 400, "p2": 150, "mu": 60, "sigma": 20, "capacity": -5})", name + "capacity must be > 0."},
-      // 1 - p2/p1 rounds to 1.0; the fare ratio is reported before the capacity.
-      {R"({"p1": 1, "p2": 1e-17, "mu": 60, "sigma": 20})", quantile},
-      {R"({"p1": 1, "p2": 1e-17, "mu": 60, "sigma": 20, "capacity": 0})", quantile},
-      {R"({"p1": 400, "p2": 150, "mu": 60, "sigma": 20, "capacity": "1e400"})", "capacity='1e400' is not a number."},
-  });
+  expect_refusals(
+      "littlewood_protection",
+      {
+          {R"({"p1": 400, "p2": 0, "mu": 60, "sigma": 20})", fares},
+          {R"({"p1": 400, "p2": -150, "mu": 60, "sigma": 20})", fares},
+          {R"({"p1": 400, "p2": 400, "mu": 60, "sigma": 20})", fares},
+          {R"({"p1": 400, "p2": 500, "mu": 60, "sigma": 20})", fares},
+          {R"({"p1": 400, "p2": 150, "mu": 60, "sigma": 0})",
+           name + "the standard deviation of full-fare demand must be > 0."},
+          {R"({"p1": 400, "p2": 150, "mu": 60, "sigma": 20, "capacity": 0})", name + "capacity must be > 0."},
+          {R"({"p1": 400, "p2": 150, "mu": 60, "sigma": 20, "capacity": -5})", name + "capacity must be > 0."},
+          // 1 - p2/p1 rounds to 1.0; the fare ratio is reported before the capacity.
+          {R"({"p1": 1, "p2": 1e-17, "mu": 60, "sigma": 20})", quantile},
+          {R"({"p1": 1, "p2": 1e-17, "mu": 60, "sigma": 20, "capacity": 0})", quantile},
+          {R"({"p1": 400, "p2": 150, "mu": 60, "sigma": 20, "capacity": "1e400"})",
+           "capacity='1e400' is not a number."},
+      });
 }
 
 // The protection level rounds to the spacing of doubles near the mean; an

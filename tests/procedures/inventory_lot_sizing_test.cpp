@@ -60,9 +60,9 @@ TEST(WagnerWhitin, FiftyTwoPeriods) {
   ASSERT_EQ(a.outcome, Outcome::Solved) << a.message;
   EXPECT_EQ(number(a, "min_cost"), 3841.5);
   EXPECT_EQ(number(a, "orders"), 20.0);
-  const std::vector<double> plan = {52,  0, 65, 0,  0,  126, 0, 0,  81, 0, 0,  38,  0, 58, 99, 0, 0, 61,
-                                    0,   0, 109, 0, 0,  118, 0, 0,  65, 0, 78, 0,   0, 49, 0,  55, 92, 0,
-                                    71,  0, 0,  105, 0, 0,  0, 87, 0,  0, 69, 0,   0, 124, 0, 0};
+  const std::vector<double> plan = {52, 0, 65,  0,   0, 126, 0, 0,  81, 0, 0,  38, 0, 58,  99, 0,  0,  61,
+                                    0,  0, 109, 0,   0, 118, 0, 0,  65, 0, 78, 0,  0, 49,  0,  55, 92, 0,
+                                    71, 0, 0,   105, 0, 0,   0, 87, 0,  0, 69, 0,  0, 124, 0,  0};
   EXPECT_EQ(numbers(a, "order_quantities_example"), plan);
 }
 

@@ -79,8 +79,7 @@ TEST(NewsvendorNormal, OrderQuantitiesProfitsAndShortages) {
   const Case cases[] = {
       {R"({"p": 2, "c": 0.5, "mu": 100, "sigma": 20, "s": 0.2})", 0.8333333333333333, 119.34843132203402,
        141.00536613789444, 1.7722802586085344},
-      {R"({"p": 2, "c": 0.5, "mu": 100, "sigma": 20})", 0.75, 113.48979500392163, 137.2889370926357,
-       2.983082702701731},
+      {R"({"p": 2, "c": 0.5, "mu": 100, "sigma": 20})", 0.75, 113.48979500392163, 137.2889370926357, 2.983082702701731},
       // A ratio of one half: Q is the mean, the shortage sigma·pdf(0).
       {R"({"p": 3, "c": 2, "mu": 100, "sigma": 20, "s": 1})", 0.5, 100.0, 84.0423087839427, 7.978845608028654},
   };
@@ -119,15 +118,16 @@ TEST(NewsvendorNormal, LargeMeansAndSmallSpreadsAreSolved) {
 
 TEST(NewsvendorNormal, Refusals) {
   const std::string name = "Newsvendor order quantity (normal demand): ";
-  expect_refusals("newsvendor_normal",
-                  {
-                      {R"({"p": 2, "c": 0.5, "mu": 100, "sigma": 0})", name + "the standard deviation of demand must be > 0."},
-                      {R"({"p": 2, "c": 0.5, "mu": 100, "sigma": -3})", name + "the standard deviation of demand must be > 0."},
-                      {R"({"p": 5, "c": 6, "mu": 100, "sigma": 20})",
-                       name + "the salvage value, unit cost and price must satisfy salvage < cost < price."},
-                      // p - c rounds to p: the ratio is 1.0, which has no quantile.
-                      {R"({"p": 1e17, "c": 1, "mu": 100, "sigma": 20})", name + "p must be in the range 0.0 < p < 1.0."},
-                  });
+  expect_refusals(
+      "newsvendor_normal",
+      {
+          {R"({"p": 2, "c": 0.5, "mu": 100, "sigma": 0})", name + "the standard deviation of demand must be > 0."},
+          {R"({"p": 2, "c": 0.5, "mu": 100, "sigma": -3})", name + "the standard deviation of demand must be > 0."},
+          {R"({"p": 5, "c": 6, "mu": 100, "sigma": 20})",
+           name + "the salvage value, unit cost and price must satisfy salvage < cost < price."},
+          // p - c rounds to p: the ratio is 1.0, which has no quantile.
+          {R"({"p": 1e17, "c": 1, "mu": 100, "sigma": 20})", name + "p must be in the range 0.0 < p < 1.0."},
+      });
 }
 
 TEST(NewsvendorNormal, CheckRejectsTamperedResults) {
@@ -159,8 +159,8 @@ TEST(NewsvendorDiscrete, OrderQuantitiesAndProfits) {
       // The ratio 2/5 equals the cumulative probability at 20: 20 and 30
       // earn the same, and the smaller is answered.
       {R"({"p": 10, "c": 6, "demands": [10, 20, 30, 40], "probs": [0.1, 0.3, 0.4, 0.2]})", 0.4, 20.0, 70.0},
-      {R"({"p": 10, "c": 4, "demands": "10, 20, 30, 40", "probs": "0.1, 0.3, 0.4, 0.2", "s": -1})",
-       0.5454545454545454, 30.0, 125.0},
+      {R"({"p": 10, "c": 4, "demands": "10, 20, 30, 40", "probs": "0.1, 0.3, 0.4, 0.2", "s": -1})", 0.5454545454545454,
+       30.0, 125.0},
       // Probabilities whose float sum is 5e-10 off 1, scaled exactly.
       {R"({"p": 10, "c": 4, "demands": [10, 20], "probs": [0.5, 0.5000000005]})", 0.6, 20.0, 70.000000025},
       {R"({"p": 10, "c": 4, "demands": [7], "probs": [1]})", 0.6, 7.0, 42.0},
@@ -182,22 +182,21 @@ TEST(NewsvendorDiscrete, Refusals) {
   const std::string name = "Newsvendor order quantity (discrete demand): ";
   const std::string probs = name + "the probabilities must be >= 0 and sum to 1.";
   const std::string demands = name + "demand values must be >= 0 and increasing.";
-  expect_refusals(
-      "newsvendor_discrete",
-      {
-          {R"({"p": 10, "c": 4, "demands": [10, 20, 30, 40], "probs": [0.1, 0.3, 0.4, 0.4]})", probs},
-          {R"({"p": 10, "c": 4, "demands": [10, 20, 30, 40], "probs": [-0.1, 0.3, 0.4, 0.4]})", probs},
-          {R"({"p": 10, "c": 4, "demands": [10, 10], "probs": [0.5, 0.5]})", demands},
-          {R"({"p": 10, "c": 4, "demands": [20, 10], "probs": [0.5, 0.5]})", demands},
-          {R"({"p": 10, "c": 4, "demands": [-5, 10], "probs": [0.5, 0.5]})", demands},
-          {R"({"p": 10, "c": 4, "demands": [10, 20, 30, 40], "probs": [0.2, 0.4, 0.4]})",
-           name + "give one probability per demand value."},
-          {R"({"p": 5, "c": 6, "demands": [10, 20, 30, 40], "probs": [0.2, 0.4, 0.4]})",
-           name + "the salvage value, unit cost and price must satisfy salvage < cost < price."},
-          // The exact expected profit, about 1e400, has no float.
-          {R"({"p": 1e200, "c": 1, "demands": [1e200], "probs": [1]})",
-           name + "the results lie beyond the range of floating-point numbers."},
-      });
+  expect_refusals("newsvendor_discrete",
+                  {
+                      {R"({"p": 10, "c": 4, "demands": [10, 20, 30, 40], "probs": [0.1, 0.3, 0.4, 0.4]})", probs},
+                      {R"({"p": 10, "c": 4, "demands": [10, 20, 30, 40], "probs": [-0.1, 0.3, 0.4, 0.4]})", probs},
+                      {R"({"p": 10, "c": 4, "demands": [10, 10], "probs": [0.5, 0.5]})", demands},
+                      {R"({"p": 10, "c": 4, "demands": [20, 10], "probs": [0.5, 0.5]})", demands},
+                      {R"({"p": 10, "c": 4, "demands": [-5, 10], "probs": [0.5, 0.5]})", demands},
+                      {R"({"p": 10, "c": 4, "demands": [10, 20, 30, 40], "probs": [0.2, 0.4, 0.4]})",
+                       name + "give one probability per demand value."},
+                      {R"({"p": 5, "c": 6, "demands": [10, 20, 30, 40], "probs": [0.2, 0.4, 0.4]})",
+                       name + "the salvage value, unit cost and price must satisfy salvage < cost < price."},
+                      // The exact expected profit, about 1e400, has no float.
+                      {R"({"p": 1e200, "c": 1, "demands": [1e200], "probs": [1]})",
+                       name + "the results lie beyond the range of floating-point numbers."},
+                  });
 }
 
 TEST(NewsvendorDiscrete, CheckRejectsTamperedResults) {

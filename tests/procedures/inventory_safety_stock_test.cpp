@@ -40,18 +40,20 @@ TEST(ReorderPoint, ServiceLevelsGiveTheExactValues) {
 }
 
 TEST(ReorderPoint, Refusals) {
-  const char* demand = "Reorder point with safety stock: demand must be >= 0, lead time > 0 and the standard deviation >= 0.";
-  const char* level = "Reorder point with safety stock: the service level must be at least 0.5 and below 1 (e.g. 0.95).";
+  const char* demand =
+      "Reorder point with safety stock: demand must be >= 0, lead time > 0 and the standard deviation >= 0.";
+  const char* level =
+      "Reorder point with safety stock: the service level must be at least 0.5 and below 1 (e.g. 0.95).";
   expect_refusals("reorder_point", {
-      {R"({"d": 40, "L": 0, "sigma": 8, "SL": 0.95})", demand},
-      {R"({"d": -1, "L": 9, "sigma": 8, "SL": 0.95})", demand},
-      {R"({"d": 40, "L": 9, "sigma": -8, "SL": 0.95})", demand},
-      // The demand test comes first.
-      {R"({"d": -1, "L": 9, "sigma": 8, "SL": 1.2})", demand},
-      {R"({"d": 40, "L": 9, "sigma": 8, "SL": 0.49})", level},
-      {R"({"d": 40, "L": 9, "sigma": 8, "SL": 1})", level},
-      {R"({"d": 40, "L": 9, "sigma": 8, "SL": 1.2})", level},
-  });
+                                       {R"({"d": 40, "L": 0, "sigma": 8, "SL": 0.95})", demand},
+                                       {R"({"d": -1, "L": 9, "sigma": 8, "SL": 0.95})", demand},
+                                       {R"({"d": 40, "L": 9, "sigma": -8, "SL": 0.95})", demand},
+                                       // The demand test comes first.
+                                       {R"({"d": -1, "L": 9, "sigma": 8, "SL": 1.2})", demand},
+                                       {R"({"d": 40, "L": 9, "sigma": 8, "SL": 0.49})", level},
+                                       {R"({"d": 40, "L": 9, "sigma": 8, "SL": 1})", level},
+                                       {R"({"d": 40, "L": 9, "sigma": 8, "SL": 1.2})", level},
+                                   });
 }
 
 TEST(ReorderPoint, CheckRejectsTamperedResults) {
@@ -76,8 +78,7 @@ TEST(OrderUpToLevel, ServiceLevelsGiveTheExactValues) {
        1.6448536269514715},
       {R"({"d": 20, "sigma": 4, "R": 7, "L": 2, "SL": 0.5})", 180.0, 0.0, 0.0},
       {R"({"d": 20, "sigma": 0, "R": 7, "L": 2, "SL": 0.95})", 180.0, 0.0, 1.6448536269514715},
-      {R"({"d": 0, "sigma": 4, "R": 7, "L": 2, "SL": 0.95})", 19.73824352341766, 19.73824352341766,
-       1.6448536269514715},
+      {R"({"d": 0, "sigma": 4, "R": 7, "L": 2, "SL": 0.95})", 19.73824352341766, 19.73824352341766, 1.6448536269514715},
   };
   for (const Case& c : cases) {
     const Answer a = ask("order_up_to_level", c.inputs);
@@ -95,13 +96,13 @@ TEST(OrderUpToLevel, Refusals) {
       "the lead time >= 0.";
   const char* level = "Periodic-review order-up-to level: the service level must be at least 0.5 and below 1.";
   expect_refusals("order_up_to_level", {
-      {R"({"d": 20, "sigma": 4, "R": 0, "L": 2, "SL": 0.95})", times},
-      {R"({"d": -20, "sigma": 4, "R": 7, "L": 2, "SL": 0.95})", times},
-      {R"({"d": 20, "sigma": -4, "R": 7, "L": 2, "SL": 0.95})", times},
-      {R"({"d": 20, "sigma": 4, "R": 7, "L": -2, "SL": 0.95})", times},
-      {R"({"d": 20, "sigma": 4, "R": 7, "L": 2, "SL": 1})", level},
-      {R"({"d": 20, "sigma": 4, "R": 7, "L": 2, "SL": 0.49})", level},
-  });
+                                           {R"({"d": 20, "sigma": 4, "R": 0, "L": 2, "SL": 0.95})", times},
+                                           {R"({"d": -20, "sigma": 4, "R": 7, "L": 2, "SL": 0.95})", times},
+                                           {R"({"d": 20, "sigma": -4, "R": 7, "L": 2, "SL": 0.95})", times},
+                                           {R"({"d": 20, "sigma": 4, "R": 7, "L": -2, "SL": 0.95})", times},
+                                           {R"({"d": 20, "sigma": 4, "R": 7, "L": 2, "SL": 1})", level},
+                                           {R"({"d": 20, "sigma": 4, "R": 7, "L": 2, "SL": 0.49})", level},
+                                       });
 }
 
 TEST(OrderUpToLevel, CheckRejectsTamperedResults) {

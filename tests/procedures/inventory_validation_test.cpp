@@ -36,8 +36,7 @@ TEST(InventoryValidation, FirstFailingTestGivesTheMessage) {
       {"discounts: infinite D", [=] { return eoq_quantity_discount(inf, 49.0, 0.2, list_of({0.0}), list_of({5.0})); },
        kFiniteInput},
       {"reorder point: NaN SL with a negative d", [=] { return reorder_point(-1.0, 9.0, 8.0, nan); }, kFiniteInput},
-      {"order-up-to: infinite SL with R 0", [=] { return order_up_to_level(20.0, 4.0, 0.0, 2.0, inf); },
-       kFiniteInput},
+      {"order-up-to: infinite SL with R 0", [=] { return order_up_to_level(20.0, 4.0, 0.0, 2.0, inf); }, kFiniteInput},
       // The newsvendors test the prices (finite, then ordered) before the
       // demand inputs.
       {"uniform: infinite p", [=] { return newsvendor_uniform(inf, 4.0, 100.0, 300.0, 0.0); }, kFiniteInput},
@@ -49,26 +48,30 @@ TEST(InventoryValidation, FirstFailingTestGivesTheMessage) {
       // A NaN compares false everywhere, so it passes the probability and
       // demand tests and is refused when made exact.
       {"discrete: NaN probability",
-       [=] { return newsvendor_discrete(10.0, 4.0, list_of({10.0, 20.0}), list_of({nan, 1.0}), 0.0); },
+       [=] {
+         return newsvendor_discrete(10.0, 4.0, list_of({10.0, 20.0}), list_of({nan, 1.0}), 0.0);
+       },
        kFiniteNumber},
       {"discrete: NaN demand",
-       [=] { return newsvendor_discrete(10.0, 4.0, list_of({10.0, nan}), list_of({0.5, 0.5}), 0.0); },
+       [=] {
+         return newsvendor_discrete(10.0, 4.0, list_of({10.0, nan}), list_of({0.5, 0.5}), 0.0);
+       },
        kFiniteNumber},
       {"discrete: infinite probability",
-       [=] { return newsvendor_discrete(10.0, 4.0, list_of({10.0, 20.0}), list_of({inf, 0.5}), 0.0); },
+       [=] {
+         return newsvendor_discrete(10.0, 4.0, list_of({10.0, 20.0}), list_of({inf, 0.5}), 0.0);
+       },
        "the probabilities must be >= 0 and sum to 1"},
-      {"discrete: infinite salvage", [=] {
-         return newsvendor_discrete(10.0, 4.0, list_of({10.0}), list_of({1.0}), -inf);
-       }, kFiniteInput},
+      {"discrete: infinite salvage",
+       [=] { return newsvendor_discrete(10.0, 4.0, list_of({10.0}), list_of({1.0}), -inf); }, kFiniteInput},
       // Littlewood tests the capacity after the quantile.
       {"Littlewood: infinite p1", [=] { return littlewood_protection(inf, 150.0, 60.0, 20.0, PyValue()); },
        kFiniteInput},
       {"Littlewood: infinite capacity", [=] { return littlewood_protection(400.0, 150.0, 60.0, 20.0, inf); },
        kFiniteInput},
-      {"Littlewood: NaN capacity", [=] { return littlewood_protection(400.0, 150.0, 60.0, 20.0, nan); },
-       kFiniteInput},
-      {"Littlewood: tiny ratio, infinite capacity",
-       [=] { return littlewood_protection(1.0, 1e-17, 60.0, 20.0, inf); }, "p must be in the range 0.0 < p < 1.0"},
+      {"Littlewood: NaN capacity", [=] { return littlewood_protection(400.0, 150.0, 60.0, 20.0, nan); }, kFiniteInput},
+      {"Littlewood: tiny ratio, infinite capacity", [=] { return littlewood_protection(1.0, 1e-17, 60.0, 20.0, inf); },
+       "p must be in the range 0.0 < p < 1.0"},
   };
   for (const Case& c : cases) {
     const PyResult r = c.call();

@@ -38,7 +38,8 @@ TEST(Wide, SameDigitsAsDoublesInsideTheRange) {
        [](Wide a, Wide b, Wide c) { return a * b / c; }},
       {"sqrt(2 a b / c)", [](double a, double b, double c) { return std::sqrt(std::fabs(2.0 * a * b / c)); },
        [](Wide a, Wide b, Wide c) { return sqrt(abs(Wide(2.0) * a * b / c)); }},
-      {"(a - b)(a - b) / (2 c) + a c", [](double a, double b, double c) { return (a - b) * (a - b) / (2.0 * c) + a * c; },
+      {"(a - b)(a - b) / (2 c) + a c",
+       [](double a, double b, double c) { return (a - b) * (a - b) / (2.0 * c) + a * c; },
        [](Wide a, Wide b, Wide c) { return (a - b) * (a - b) / (Wide(2.0) * c) + a * c; }},
       // Nearly cancelling terms.
       {"(a + b) - a", [](double a, double b, double) { return (a + b) - a; },
@@ -85,9 +86,15 @@ TEST(Wide, OrdersAcrossExponentsAndSigns) {
     bool less;
   };
   const Case cases[] = {
-      {tiny, huge, true},          {huge, tiny, false},      {-huge, -tiny, true}, {-tiny, Wide(0.0), true},
-      {Wide(0.0), tiny, true},     {Wide(0.75), Wide(1.0), true}, {Wide(1.0), Wide(0.75), false},
-      {Wide(-0.75), Wide(-1.0), false}, {Wide(2.0), Wide(2.0), false},
+      {tiny, huge, true},
+      {huge, tiny, false},
+      {-huge, -tiny, true},
+      {-tiny, Wide(0.0), true},
+      {Wide(0.0), tiny, true},
+      {Wide(0.75), Wide(1.0), true},
+      {Wide(1.0), Wide(0.75), false},
+      {Wide(-0.75), Wide(-1.0), false},
+      {Wide(2.0), Wide(2.0), false},
   };
   for (const Case& c : cases) EXPECT_EQ(c.a < c.b, c.less) << c.a.value() << " < " << c.b.value();
   EXPECT_EQ(wide_max(tiny, huge), huge);
@@ -107,7 +114,9 @@ TEST(Wide, ProceduresStopAtTheWorkLimit) {
       {"reorder_point", [] { return reorder_point(40.0, 9.0, 8.0, 0.95); }},
       {"newsvendor_normal", [] { return newsvendor_normal(2.0, 0.5, 100.0, 20.0, 0.2); }},
       {"wagner_whitin_lot_sizing",
-       [] { return wagner_whitin_lot_sizing(list_of({20.0, 50.0, 10.0, 50.0}), 100.0, 1.0); }},
+       [] {
+         return wagner_whitin_lot_sizing(list_of({20.0, 50.0, 10.0, 50.0}), 100.0, 1.0);
+       }},
   };
   for (const Case& c : cases) {
     const std::uint64_t saved = work_limit();

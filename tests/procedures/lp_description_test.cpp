@@ -19,13 +19,13 @@ using capability_test::explanation_context;
 using capability_test::request_text;
 using lp_test::ask;
 
-constexpr const char* kKeys[] = {"linear_program", "lp_shadow_prices", "integer_program",
-                                 "lp_two_variable_graphical"};
+constexpr const char* kKeys[] = {"linear_program", "lp_shadow_prices", "integer_program", "lp_two_variable_graphical"};
 
 // {"key", "inputs"} from the description's example, values as typed.
 std::string example_request(const std::string& key, const CapData& cap) {
   JsonValue inputs = JsonValue::object({});
-  for (const auto& [symbol, value] : cap.example) inputs.as_object().push_back({symbol, JsonValue::string(value.first)});
+  for (const auto& [symbol, value] : cap.example)
+    inputs.as_object().push_back({symbol, JsonValue::string(value.first)});
   return request_text(key, write_json(inputs));
 }
 
@@ -56,9 +56,11 @@ TEST(LpDescription, ExplanationsFillForEveryShapeOfAnswer) {
       // One optimum among several and duals that are not unique.
       {"linear_program",
        R"({"sense": "maximize", "c": [1, 1], "A": [[1, 1], [1, 1]], "b": [2, 2], "relations": "<="})"},
-      {"lp_shadow_prices", R"({"sense": "minimize", "c": [2, 3], "A": [[1, 1], [1, 3]], "b": [4, 6], "relations": ">="})"},
+      {"lp_shadow_prices",
+       R"({"sense": "minimize", "c": [2, 3], "A": [[1, 1], [1, 3]], "b": [4, 6], "relations": ">="})"},
       {"integer_program", R"({"sense": "minimize", "c": [3, 2], "A": [[1, 1]], "b": [3.5], "relations": ">="})"},
-      {"lp_two_variable_graphical", R"({"sense": "maximize", "c": [3, 5], "A": [[1, 0], [0, 2], [3, 2]], "b": [4, 12, 18]})"},
+      {"lp_two_variable_graphical",
+       R"({"sense": "maximize", "c": [3, 5], "A": [[1, 0], [0, 2], [3, 2]], "b": [4, 12, 18]})"},
       // Two optimal corners: no x and no y in the answer.
       {"lp_two_variable_graphical", R"({"sense": "maximize", "c": [2, 4], "A": [[1, 2], [1, 0]], "b": [8, 5]})"},
   };

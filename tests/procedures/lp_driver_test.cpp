@@ -76,22 +76,19 @@ TEST(ValidateLp, RefusesInTheOrderOfTheChecks) {
   for (int i = 0; i < 12; ++i) rows12x13 += (i ? ";" : "") + thirteen;
   const Case cases[] = {
       {"accepted", "maximize", "3 5", "1 0; 0 2", "4 12", "<= <=", ""},
-      {"capitalised sense", "Maximize", "3 5", "1 0", "4", "<=",
-       "the objective sense must be maximize or minimize"},
-      {"no variables", "minimize", "", "1", "4", "<=",
-       "give at least one variable and one constraint"},
-      {"no constraints", "minimize", "1", "", "", "",
-       "give at least one variable and one constraint"},
-      {"short row", "minimize", "1 2 3", "1 2 3; 1 2", "1 1", "<= <=",
-       "every constraint row must have 3 coefficients (one per variable)"},
-      {"short right-hand side", "minimize", "1 2", "1 2; 3 4", "1", "<= <=",
-       "the right-hand side must have 2 entries (one per constraint)"},
-      {"too few relations", "minimize", "1 2", "1 2; 3 4; 5 6", "1 1 1", "<= >=",
-       "each constraint relation must be <=, >= or ="},
+      {"capitalised sense", "Maximize", "3 5", "1 0", "4", "<=", "the objective sense must be maximize or minimize"},
+      {"no variables", "minimize", "", "1", "4", "<=", "give at least one variable and one constraint"},
+      {"no constraints", "minimize", "1", "", "", "", "give at least one variable and one constraint"},
+      {"short row", "minimize", "1 2 3", "1 2 3; 1 2", "1 1",
+       "<= <=", "every constraint row must have 3 coefficients (one per variable)"},
+      {"short right-hand side", "minimize", "1 2", "1 2; 3 4", "1",
+       "<= <=", "the right-hand side must have 2 entries (one per constraint)"},
+      {"too few relations", "minimize", "1 2", "1 2; 3 4; 5 6", "1 1 1",
+       "<= >=", "each constraint relation must be <=, >= or ="},
       {"unknown relation", "minimize", "1 2", "1 2; 3 4", "1 1", "<= <",
        "each constraint relation must be <=, >= or ="},
-      {"13 variables with bad relations: relations first", "minimize", thirteen.c_str(),
-       thirteen.c_str(), "1", "<= <=", "each constraint relation must be <=, >= or ="},
+      {"13 variables with bad relations: relations first", "minimize", thirteen.c_str(), thirteen.c_str(), "1",
+       "<= <=", "each constraint relation must be <=, >= or ="},
       {"12 by 12 passes", "minimize", twelve.c_str(), rows12.c_str(), b12.c_str(), rel12.c_str(), ""},
       {"13 constraints", "minimize", twelve.c_str(), rows13.c_str(), b13.c_str(), rel13.c_str(),
        "at most 12 variables and 12 constraints"},
@@ -106,8 +103,7 @@ TEST(ValidateLp, RefusesInTheOrderOfTheChecks) {
       std::istringstream in(t.rel);
       for (std::string word; in >> word;) rel.emplace_back(word);
     }
-    const PyStatus s = validate_lp(PyValue(t.sense), float_row(t.c), matrix, float_row(t.b),
-                                   new_list_value(rel));
+    const PyStatus s = validate_lp(PyValue(t.sense), float_row(t.c), matrix, float_row(t.b), new_list_value(rel));
     if (*t.expected == '\0') {
       EXPECT_TRUE(s) << t.what << ": " << (s ? "" : s.error().message);
     } else {
@@ -143,22 +139,19 @@ TEST(LpDriver, OptimaDualsAndUniqueness) {
       {"the worked example", "maximize", "3 5", "1 0; 0 2; 3 2", "4 12 18", "<=",
        "{'value': F(36), 'x': [F(2), F(6)], 'p': [F(0), F(3/2), F(1)], 'x_unique': True, "
        "'p_unique': True}"},
-      {"minimising over >= rows gives non-negative duals", "minimize", "2 3", "1 1; 1 3", "4 6",
-       ">=",
+      {"minimising over >= rows gives non-negative duals", "minimize", "2 3", "1 1; 1 3", "4 6", ">=",
        "{'value': F(9), 'x': [F(3), F(1)], 'p': [F(3/2), F(1/2)], 'x_unique': True, "
        "'p_unique': True}"},
-      {"an optimal edge: the vertex Bland's rule reaches", "maximize", "1 1", "1 1", "2", "<=",
-       "{'value': F(2), 'x': [F(2), F(0)], 'p': [F(1)], 'x_unique': False, 'p_unique': True}"},
-      {"one constraint, a unique vertex", "maximize", "3 5", "1 2", "14", "<=",
-       "{'value': F(42), 'x': [F(14), F(0)], 'p': [F(3)], 'x_unique': True, 'p_unique': True}"},
-      {"three constraints through the optimal vertex", "maximize", "1 1", "1 0; 0 1; 1 1",
-       "1 1 2", "<=",
+      {"an optimal edge: the vertex Bland's rule reaches", "maximize", "1 1", "1 1", "2",
+       "<=", "{'value': F(2), 'x': [F(2), F(0)], 'p': [F(1)], 'x_unique': False, 'p_unique': True}"},
+      {"one constraint, a unique vertex", "maximize", "3 5", "1 2", "14",
+       "<=", "{'value': F(42), 'x': [F(14), F(0)], 'p': [F(3)], 'x_unique': True, 'p_unique': True}"},
+      {"three constraints through the optimal vertex", "maximize", "1 1", "1 0; 0 1; 1 1", "1 1 2", "<=",
        "{'value': F(2), 'x': [F(1), F(1)], 'p': [F(1), F(1), F(0)], 'x_unique': True, "
        "'p_unique': False}"},
-      {"a negative right-hand side keeps the row's sign", "minimize", "1", "-1", "-3", "<=",
-       "{'value': F(3), 'x': [F(3)], 'p': [F(-1)], 'x_unique': True, 'p_unique': True}"},
-      {"a redundant row makes the duals not unique", "maximize", "1 1", "1 1; 0 0", "2 0",
-       "<= =",
+      {"a negative right-hand side keeps the row's sign", "minimize", "1", "-1", "-3",
+       "<=", "{'value': F(3), 'x': [F(3)], 'p': [F(-1)], 'x_unique': True, 'p_unique': True}"},
+      {"a redundant row makes the duals not unique", "maximize", "1 1", "1 1; 0 0", "2 0", "<= =",
        "{'value': F(2), 'x': [F(2), F(0)], 'p': [F(1), F(0)], 'x_unique': False, "
        "'p_unique': False}"},
       {"decimals enter as their exact value", "maximize", "0.1 0.2", "1 2; 1 0", "8 5", "<=",
@@ -171,19 +164,23 @@ TEST(LpDriver, OptimaDualsAndUniqueness) {
 }
 
 TEST(LpDriver, WithoutCertificateOnlyValuePointAndDuals) {
-  const LpCase t{"", "maximize", "3 5", "1 0; 0 2; 3 2", "4 12 18", "<=",
+  const LpCase t{"",
+                 "maximize",
+                 "3 5",
+                 "1 0; 0 2; 3 2",
+                 "4 12 18",
+                 "<=",
                  "{'value': F(36), 'x': [F(2), F(6)], 'p': [F(0), F(3/2), F(1)]}"};
   EXPECT_EQ(shown(solve(t, false)), t.expected);
 }
 
 TEST(LpDriver, Refusals) {
   const LpCase cases[] = {
-      {"", "maximize", "1 1", "1 -1", "1", ">=",
-       "error: the objective is unbounded on the feasible region: there is no finite optimum"},
-      {"", "maximize", "1 1", "1 1; 1 1", "2 5", "<= >=",
-       "error: the constraints are infeasible: no point satisfies all of them"},
-      {"", "maximize", "1 1", "1 1", "2", "<",
-       "error: each constraint relation must be <=, >= or ="},
+      {"", "maximize", "1 1", "1 -1", "1",
+       ">=", "error: the objective is unbounded on the feasible region: there is no finite optimum"},
+      {"", "maximize", "1 1", "1 1; 1 1", "2 5",
+       "<= >=", "error: the constraints are infeasible: no point satisfies all of them"},
+      {"", "maximize", "1 1", "1 1", "2", "<", "error: each constraint relation must be <=, >= or ="},
   };
   for (const LpCase& t : cases) {
     const PyResult r = solve(t);
@@ -240,8 +237,7 @@ TEST(LpDriver, InternalProgramsSolveBeyondTheUserLimit) {
     b.emplace_back(5.0);
     rel.emplace_back(">=");
   }
-  const PyValue cv = new_list_value(c), Av = new_list_value(A), bv = new_list_value(b),
-                rv = new_list_value(rel);
+  const PyValue cv = new_list_value(c), Av = new_list_value(A), bv = new_list_value(b), rv = new_list_value(rel);
   const PyResult user = _lp("minimize", cv, Av, bv, rv, false);
   ASSERT_FALSE(user);
   EXPECT_EQ(user.error().message, "at most 12 variables and 12 constraints");

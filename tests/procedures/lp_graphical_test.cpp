@@ -36,29 +36,27 @@ TEST(GraphicalCorners, VerticesAndRecessionDirections) {
     const char* expected;
   };
   const Case cases[] = {
-      {"bounded region; the infeasible meeting points are dropped", "1 0; 0 2; 3 2", "4 12 18", "<=",
-       "([(F(0), F(0)), (F(0), F(6)), (F(2), F(6)), (F(4), F(0)), (F(4), F(3))], [])"},
-      {"x - y >= 1 runs off along (1, 0) and (1, 1)", "1 -1", "1", ">=",
-       "([(F(1), F(0))], [(F(1), F(0)), (F(1), F(1))])"},
+      {"bounded region; the infeasible meeting points are dropped", "1 0; 0 2; 3 2", "4 12 18",
+       "<=", "([(F(0), F(0)), (F(0), F(6)), (F(2), F(6)), (F(4), F(0)), (F(4), F(3))], [])"},
+      {"x - y >= 1 runs off along (1, 0) and (1, 1)", "1 -1", "1",
+       ">=", "([(F(1), F(0))], [(F(1), F(0)), (F(1), F(1))])"},
       {"contradictory rows", "1 1; 1 1", "2 5", "<= >=", "([], [])"},
-      {"two >= rows", "1 1; 1 3", "4 6", ">=",
-       "([(F(0), F(4)), (F(3), F(1)), (F(6), F(0))], [(F(1), F(0)), (F(0), F(1))])"},
-      {"a direction may appear twice", "0 1", "5", "<=",
-       "([(F(0), F(0)), (F(0), F(5))], [(F(1), F(0)), (F(1), F(0))])"},
-      {"a zero row that removes nothing", "0 0; 1 1", "1 2", "<=",
-       "([(F(0), F(0)), (F(0), F(2)), (F(2), F(0))], [])"},
-      {"a zero row no point satisfies; the rays ignore right-hand sides", "0 0", "-1", "<=",
-       "([], [(F(1), F(0)), (F(0), F(1))])"},
+      {"two >= rows", "1 1; 1 3", "4 6",
+       ">=", "([(F(0), F(4)), (F(3), F(1)), (F(6), F(0))], [(F(1), F(0)), (F(0), F(1))])"},
+      {"a direction may appear twice", "0 1", "5",
+       "<=", "([(F(0), F(0)), (F(0), F(5))], [(F(1), F(0)), (F(1), F(0))])"},
+      {"a zero row that removes nothing", "0 0; 1 1", "1 2", "<=", "([(F(0), F(0)), (F(0), F(2)), (F(2), F(0))], [])"},
+      {"a zero row no point satisfies; the rays ignore right-hand sides", "0 0", "-1",
+       "<=", "([], [(F(1), F(0)), (F(0), F(1))])"},
       {"an equality line", "1 1", "2", "=", "([(F(0), F(2)), (F(2), F(0))], [])"},
-      {"three lines through (1, 1) give one corner", "1 1; 1 0; 0 1", "2 1 1", "<=",
-       "([(F(0), F(0)), (F(0), F(1)), (F(1), F(0)), (F(1), F(1))], [])"},
-      {"decimals are exact", "1 2; 1 0", "0.3 0.1", "<=",
-       "([(F(0), F(0)), (F(0), F(3/20)), (F(1/10), F(0)), (F(1/10), F(1/10))], [])"},
+      {"three lines through (1, 1) give one corner", "1 1; 1 0; 0 1", "2 1 1",
+       "<=", "([(F(0), F(0)), (F(0), F(1)), (F(1), F(0)), (F(1), F(1))], [])"},
+      {"decimals are exact", "1 2; 1 0", "0.3 0.1",
+       "<=", "([(F(0), F(0)), (F(0), F(3/20)), (F(1/10), F(0)), (F(1/10), F(1/10))], [])"},
   };
   for (const Case& t : cases) {
     const PyValue A = float_matrix(t.A);
-    const PyResult r = graphical_corners(float_row("3 5"), A, float_row(t.b),
-                                         relation_list(t.rel, A.items().size()));
+    const PyResult r = graphical_corners(float_row("3 5"), A, float_row(t.b), relation_list(t.rel, A.items().size()));
     EXPECT_EQ(shown(r), t.expected) << t.what;
   }
 }
@@ -66,8 +64,7 @@ TEST(GraphicalCorners, VerticesAndRecessionDirections) {
 TEST(GraphicalCorners, TheObjectiveHasNoEffect) {
   const PyValue A = float_matrix("1 0; 0 2; 3 2"), b = float_row("4 12 18");
   const PyValue rel = relation_list("<=", 3);
-  EXPECT_EQ(shown(graphical_corners(float_row("3 5"), A, b, rel)),
-            shown(graphical_corners(PyValue(), A, b, rel)));
+  EXPECT_EQ(shown(graphical_corners(float_row("3 5"), A, b, rel)), shown(graphical_corners(PyValue(), A, b, rel)));
 }
 
 TEST(GraphicalCorners, BadNumbersAndShortRows) {
@@ -113,15 +110,14 @@ TEST(GraphicalLp, Answers) {
        "[[0.0,0.0],[0.0,4.0],[5.0,0.0],[5.0,1.5]]", "\"no\""},
       // The objective worsens along both rays.
       {R"({"sense": "minimize", "c": [1, 1], "A": [[1, -1]], "b": [1], "relations": ">="})",
-       "optimal_value optimal_corners corner_points x y solution_unique", "1.0", "[[1.0,0.0]]",
-       "[[1.0,0.0]]", "\"yes\""},
+       "optimal_value optimal_corners corner_points x y solution_unique", "1.0", "[[1.0,0.0]]", "[[1.0,0.0]]",
+       "\"yes\""},
       // One optimal corner, but the objective is level along the ray (1, 0).
       {R"({"sense": "minimize", "c": [0, 1], "A": [[1, -1]], "b": [1], "relations": ">="})",
-       "optimal_value optimal_corners corner_points solution_unique", "0.0", "[[1.0,0.0]]",
-       "[[1.0,0.0]]", "\"no\""},
+       "optimal_value optimal_corners corner_points solution_unique", "0.0", "[[1.0,0.0]]", "[[1.0,0.0]]", "\"no\""},
       {R"({"sense": "maximize", "c": [1, 2], "A": [[1, 1], [1, -1]], "b": [2, 0], "relations": "="})",
-       "optimal_value optimal_corners corner_points x y solution_unique", "3.0", "[[1.0,1.0]]",
-       "[[1.0,1.0]]", "\"yes\""},
+       "optimal_value optimal_corners corner_points x y solution_unique", "3.0", "[[1.0,1.0]]", "[[1.0,1.0]]",
+       "\"yes\""},
       // 1/10 and 1/5 exactly: both corners have the value 4/5.
       {R"({"sense": "maximize", "c": [0.1, 0.2], "A": [[1, 2], [1, 0]], "b": [8, 5]})",
        "optimal_value optimal_corners corner_points solution_unique", "0.8", "[[0.0,4.0],[5.0,1.5]]",
@@ -142,17 +138,19 @@ TEST(GraphicalLp, Answers) {
 }
 
 TEST(GraphicalLp, Refusals) {
-  expect_refusals(kGraphical, "Two-variable linear program (graphical corner-point method)", {
-      // The variable count is tested before the sense and the relations.
-      {R"({"sense": "maximize", "c": [1, 1, 1], "A": [[1, 1, 1]], "b": [1], "relations": "<"})",
-       "the graphical method takes exactly 2 variables"},
-      {R"({"sense": "maximize", "c": [1, 1], "A": [[1, 1], [1, 1]], "b": [2, 5], "relations": "<= >="})",
-       "the constraints are infeasible: no point satisfies all of them"},
-      {R"({"sense": "maximize", "c": [1, 1], "A": [[1, -1]], "b": [1], "relations": ">="})",
-       "the objective is unbounded on the feasible region: there is no finite optimum"},
-      {R"({"sense": "maximize", "c": [1, 1], "A": [[1, 1]], "b": [1], "relations": "=>="})",
-       "each constraint relation must be <=, >= or ="},
-  });
+  expect_refusals(
+      kGraphical, "Two-variable linear program (graphical corner-point method)",
+      {
+          // The variable count is tested before the sense and the relations.
+          {R"({"sense": "maximize", "c": [1, 1, 1], "A": [[1, 1, 1]], "b": [1], "relations": "<"})",
+           "the graphical method takes exactly 2 variables"},
+          {R"({"sense": "maximize", "c": [1, 1], "A": [[1, 1], [1, 1]], "b": [2, 5], "relations": "<= >="})",
+           "the constraints are infeasible: no point satisfies all of them"},
+          {R"({"sense": "maximize", "c": [1, 1], "A": [[1, -1]], "b": [1], "relations": ">="})",
+           "the objective is unbounded on the feasible region: there is no finite optimum"},
+          {R"({"sense": "maximize", "c": [1, 1], "A": [[1, 1]], "b": [1], "relations": "=>="})",
+           "each constraint relation must be <=, >= or ="},
+      });
 }
 
 // ---------------------------------------------------------------------------
@@ -172,29 +170,34 @@ TEST(GraphicalLpCheck, RejectsTamperedAnswers) {
     PyValue result;
     double residual;
   };
-  const PyValue two_optima = dict_of({{"sense", "maximize"}, {"c", float_row("2 4")},
-                                      {"A", float_matrix("1 2; 1 0")}, {"b", float_row("8 5")}});
-  const PyValue small_rhs = dict_of({{"sense", "maximize"}, {"c", float_row("0 0")},
-                                     {"A", float_matrix("1 0")}, {"b", float_row("0.25")}});
+  const PyValue two_optima = dict_of(
+      {{"sense", "maximize"}, {"c", float_row("2 4")}, {"A", float_matrix("1 2; 1 0")}, {"b", float_row("8 5")}});
+  const PyValue small_rhs =
+      dict_of({{"sense", "maximize"}, {"c", float_row("0 0")}, {"A", float_matrix("1 0")}, {"b", float_row("0.25")}});
   const Case cases[] = {
       {"the procedure's answer", worked_inputs(), graphical_result(36.0, list_of({float_row("2 6")})), 0.0},
       {"a wrong value", worked_inputs(), graphical_result(35.0, list_of({float_row("2 6")})), 1.0 / 36.0},
       // (4, 3) is a corner, but its objective is 27, not 36.
       {"a wrong corner", worked_inputs(), graphical_result(36.0, list_of({float_row("4 3")})), 9.0 / 36.0},
       // (4.5, 0) lies outside x <= 4 by 0.5; its objective 13.5 counts too.
-      {"a corner outside a row", worked_inputs(), graphical_result(36.0, list_of({float_row("4.5 0")})),
-       22.5 / 36.0},
+      {"a corner outside a row", worked_inputs(), graphical_result(36.0, list_of({float_row("4.5 0")})), 22.5 / 36.0},
       {"a corner outside a small row", small_rhs, graphical_result(0.0, list_of({float_row("0.75 0")})), 0.5},
       {"only one of two optimal corners", two_optima, graphical_result(16.0, list_of({float_row("0 4")})), 0.0},
       {"no optimal corners", worked_inputs(), dict_of({{"optimal_value", 36.0}}), 0.0},
       {"an infeasible problem",
-       dict_of({{"sense", "maximize"}, {"c", float_row("1 1")}, {"A", float_matrix("1 1; 1 1")},
-                {"b", float_row("2 5")}, {"relations", "<= >="}}),
+       dict_of({{"sense", "maximize"},
+                {"c", float_row("1 1")},
+                {"A", float_matrix("1 1; 1 1")},
+                {"b", float_row("2 5")},
+                {"relations", "<= >="}}),
        graphical_result(2.0, list_of({})), 1.0},
       // Without a corner the objective is never read, so a short c is no error.
       {"an infeasible problem with one objective coefficient",
-       dict_of({{"sense", "maximize"}, {"c", float_row("1")}, {"A", float_matrix("1 1; 1 1")},
-                {"b", float_row("2 5")}, {"relations", "<= >="}}),
+       dict_of({{"sense", "maximize"},
+                {"c", float_row("1")},
+                {"A", float_matrix("1 1; 1 1")},
+                {"b", float_row("2 5")},
+                {"relations", "<= >="}}),
        graphical_result(2.0, list_of({})), 1.0},
   };
   for (const Case& t : cases) {
@@ -212,12 +215,13 @@ TEST(GraphicalLpCheck, CancellingTermsAreMeasuredAtTheirOwnSize) {
   const Answer a = ask(request_text(kGraphical, inputs));
   ASSERT_EQ(a.outcome, Outcome::Solved) << a.message;
 
-  const PyValue problem = dict_of({{"sense", "maximize"}, {"c", float_row("1 -0.9")},
+  const PyValue problem = dict_of({{"sense", "maximize"},
+                                   {"c", float_row("1 -0.9")},
                                    {"A", float_matrix("987000000 -888300000; 1 1")},
                                    {"b", float_row("2.7 1e9")}});
-  const PyResult own = lp_two_variable_graphical(PyValue("maximize"), float_row("1 -0.9"),
-                                                 float_matrix("987000000 -888300000; 1 1"),
-                                                 float_row("2.7 1e9"), PyValue());
+  const PyResult own =
+      lp_two_variable_graphical(PyValue("maximize"), float_row("1 -0.9"), float_matrix("987000000 -888300000; 1 1"),
+                                float_row("2.7 1e9"), PyValue());
   ASSERT_TRUE(own) << own.error().message;
   const PyValue value = *get_item(*own, PyValue("optimal_value"));
   const PyValue corner = *get_item(*get_item(*own, PyValue("optimal_corners")), PyValue(0));
@@ -253,8 +257,11 @@ TEST(GraphicalLpCheck, RelationsPenaliseTheirOwnSide) {
       {">=", "1 0", 0.5}, {"<=", "3 0", 0.5}, {"<=", "1 0", 0.0},
   };
   for (const Case& t : cases) {
-    const PyValue inputs = dict_of({{"sense", "maximize"}, {"c", float_row("0 0")}, {"A", float_matrix("1 0")},
-                                    {"b", float_row("2")}, {"relations", t.relations}});
+    const PyValue inputs = dict_of({{"sense", "maximize"},
+                                    {"c", float_row("0 0")},
+                                    {"A", float_matrix("1 0")},
+                                    {"b", float_row("2")},
+                                    {"relations", t.relations}});
     const PyResult r = check_lp_two_variable_graphical(inputs, graphical_result(0.0, list_of({float_row(t.corner)})));
     ASSERT_TRUE(r) << t.relations << " " << t.corner;
     EXPECT_DOUBLE_EQ(r->get_float(), t.residual) << t.relations << " " << t.corner;
@@ -266,25 +273,26 @@ TEST(GraphicalLpCheck, TheWorkLimitIsNotTakenForAFailedRecomputation) {
   // of work is the check's own failure.
   work_limit() = work_counter() + 5;
   work_limit_hit() = false;
-  const PyResult r = check_lp_two_variable_graphical(worked_inputs(),
-                                                     graphical_result(36.0, list_of({float_row("2 6")})));
+  const PyResult r =
+      check_lp_two_variable_graphical(worked_inputs(), graphical_result(36.0, list_of({float_row("2 6")})));
   work_limit() = UINT64_MAX;
   work_limit_hit() = false;
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().kind, ErrorKind::Unsupported);
   EXPECT_EQ(r.error().message, "work limit");
 
-  const PyResult bad_number = check_lp_two_variable_graphical(
-      dict_of({{"sense", "maximize"}, {"c", float_row("3 5")}, {"A", list_of({list_of({1.0, true})})},
-               {"b", float_row("4")}}),
-      graphical_result(36.0, list_of({})));
+  const PyResult bad_number = check_lp_two_variable_graphical(dict_of({{"sense", "maximize"},
+                                                                       {"c", float_row("3 5")},
+                                                                       {"A", list_of({list_of({1.0, true})})},
+                                                                       {"b", float_row("4")}}),
+                                                              graphical_result(36.0, list_of({})));
   ASSERT_TRUE(bad_number);
   EXPECT_EQ(bad_number->get_float(), 1.0);
 }
 
 TEST(GraphicalLpCheck, ACornerThatIsNotAPairIsACheckError) {
-  const PyResult r = check_lp_two_variable_graphical(worked_inputs(),
-                                                     graphical_result(36.0, list_of({float_row("2 6 1")})));
+  const PyResult r =
+      check_lp_two_variable_graphical(worked_inputs(), graphical_result(36.0, list_of({float_row("2 6 1")})));
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().message, "unpack");
 }

@@ -35,15 +35,12 @@ struct Problem {
 PyValue relations_of(const Problem& p) { return p.relations ? PyValue(p.relations) : PyValue(); }
 
 PyResult solve(const Problem& p, bool reverse) {
-  return integer_program(PyValue(p.sense), float_row(p.c), float_matrix(p.A), float_row(p.b),
-                         relations_of(p), reverse);
+  return integer_program(PyValue(p.sense), float_row(p.c), float_matrix(p.A), float_row(p.b), relations_of(p), reverse);
 }
 
 PyValue inputs_of(const Problem& p) {
-  std::vector<DictEntry> entries{{"sense", p.sense},
-                                 {"c", float_row(p.c)},
-                                 {"A", float_matrix(p.A)},
-                                 {"b", float_row(p.b)}};
+  std::vector<DictEntry> entries{
+      {"sense", p.sense}, {"c", float_row(p.c)}, {"A", float_matrix(p.A)}, {"b", float_row(p.b)}};
   if (p.relations) entries.push_back({"relations", p.relations});
   return new_dict_value(std::move(entries));
 }
@@ -58,21 +55,27 @@ TEST(IntegerProgram, NodeCountsOfBothBranchingRules) {
     const char* expected;
   };
   const Case cases[] = {
-      {"worked example", kWorked, false,
-       "{'optimal_value': 20.0, 'x_one_optimal': [4.0, 0.0], 'nodes': 5}"},
-      {"worked example, other rule", kWorked, true,
-       "{'optimal_value': 20.0, 'x_one_optimal': [4.0, 0.0], 'nodes': 5}"},
+      {"worked example", kWorked, false, "{'optimal_value': 20.0, 'x_one_optimal': [4.0, 0.0], 'nodes': 5}"},
+      {"worked example, other rule", kWorked, true, "{'optimal_value': 20.0, 'x_one_optimal': [4.0, 0.0], 'nodes': 5}"},
       // The incumbent falls 12, 11, 10, 9, 8; four relaxations are infeasible.
-      {"a minimum reached through many incumbents", {"minimize", "3 2", "1 1", "3.5", ">="}, false,
+      {"a minimum reached through many incumbents",
+       {"minimize", "3 2", "1 1", "3.5", ">="},
+       false,
        "{'optimal_value': 8.0, 'x_one_optimal': [0.0, 4.0], 'nodes': 17}"},
       // A fractional node whose bound equals the incumbent is cut.
-      {"the same, other rule", {"minimize", "3 2", "1 1", "3.5", ">="}, true,
+      {"the same, other rule",
+       {"minimize", "3 2", "1 1", "3.5", ">="},
+       true,
        "{'optimal_value': 8.0, 'x_one_optimal': [0.0, 4.0], 'nodes': 5}"},
-      {"an integral root", {"maximize", "3 5", "1 0; 0 2; 3 2", "4 12 18", nullptr}, false,
+      {"an integral root",
+       {"maximize", "3 5", "1 0; 0 2; 3 2", "4 12 18", nullptr},
+       false,
        "{'optimal_value': 36.0, 'x_one_optimal': [2.0, 6.0], 'nodes': 1}"},
       // Each unit of y costs two branchings before the bound cuts the path:
       // the search runs dozens of bound rows deep and still ends.
-      {"a long path of fractional relaxations", {"maximize", "1 1", "3 3", "100", nullptr}, false,
+      {"a long path of fractional relaxations",
+       {"maximize", "1 1", "3 3", "100", nullptr},
+       false,
        "{'optimal_value': 33.0, 'x_one_optimal': [33.0, 0.0], 'nodes': 137}"},
   };
   for (const Case& t : cases) EXPECT_EQ(lp_test::shown(solve(t.p, t.reverse)), t.expected) << t.what;
@@ -89,24 +92,26 @@ TEST(IntegerProgram, WorkedExampleThroughTheEngine) {
 }
 
 TEST(IntegerProgram, Refusals) {
-  expect_refusals("integer_program", "Integer linear program (branch and bound)", {
-      {R"({"sense": "maximize", "c": [1, 1], "A": [[2, 2]], "b": [3], "relations": "="})",
-       "there is no integer point satisfying all the constraints"},
-      // Infeasible constraints get this message too, not the driver's.
-      {R"({"sense": "minimize", "c": [1, 1], "A": [[1, 1], [1, 1]], "b": [1, 2], "relations": "<= >="})",
-       "there is no integer point satisfying all the constraints"},
-      {R"({"sense": "maximize", "c": [1, 1], "A": [[1, -1]], "b": [1]})",
-       "the LP relaxation is unbounded; this capability needs a bounded relaxation"},
-      // 2(x1 + ... + x7) = 15 has no integer point, and every split is
-      // fractional somewhere.
-      {R"({"sense": "maximize", "c": [1, 1, 1, 1, 1, 1, 1], "A": [[2, 2, 2, 2, 2, 2, 2]], "b": [15], "relations": "="})",
-       "branch and bound exceeded 4000 nodes; this problem is too large for this capability"},
-      // 2x - 2y = 1: every relaxation is fractional and the path only deepens.
-      {R"({"sense": "minimize", "c": [1, 0], "A": [[2, -2]], "b": [1], "relations": "="})",
-       "branch and bound went deeper than 100 branchings; this problem is too large for this capability"},
-      {R"({"sense": "maximize", "c": [1, 1], "A": [[1, 1]], "b": [2], "relations": "<"})",
-       "each constraint relation must be <=, >= or ="},
-  });
+  expect_refusals(
+      "integer_program", "Integer linear program (branch and bound)",
+      {
+          {R"({"sense": "maximize", "c": [1, 1], "A": [[2, 2]], "b": [3], "relations": "="})",
+           "there is no integer point satisfying all the constraints"},
+          // Infeasible constraints get this message too, not the driver's.
+          {R"({"sense": "minimize", "c": [1, 1], "A": [[1, 1], [1, 1]], "b": [1, 2], "relations": "<= >="})",
+           "there is no integer point satisfying all the constraints"},
+          {R"({"sense": "maximize", "c": [1, 1], "A": [[1, -1]], "b": [1]})",
+           "the LP relaxation is unbounded; this capability needs a bounded relaxation"},
+          // 2(x1 + ... + x7) = 15 has no integer point, and every split is
+          // fractional somewhere.
+          {R"({"sense": "maximize", "c": [1, 1, 1, 1, 1, 1, 1], "A": [[2, 2, 2, 2, 2, 2, 2]], "b": [15], "relations": "="})",
+           "branch and bound exceeded 4000 nodes; this problem is too large for this capability"},
+          // 2x - 2y = 1: every relaxation is fractional and the path only deepens.
+          {R"({"sense": "minimize", "c": [1, 0], "A": [[2, -2]], "b": [1], "relations": "="})",
+           "branch and bound went deeper than 100 branchings; this problem is too large for this capability"},
+          {R"({"sense": "maximize", "c": [1, 1], "A": [[1, 1]], "b": [2], "relations": "<"})",
+           "each constraint relation must be <=, >= or ="},
+      });
 }
 
 TEST(IntegerProgram, BranchAndBoundNodesAreNotHeldToTheUserLimit) {
@@ -160,9 +165,7 @@ TEST(IntegerProgramCheck, RejectsTamperedAnswers) {
   }
 }
 
-std::size_t cache_size() {
-  return module_global(ModuleGlobal::IntegerProgramMemo).dict().entries.size();
-}
+std::size_t cache_size() { return module_global(ModuleGlobal::IntegerProgramMemo).dict().entries.size(); }
 
 void empty_cache() {
   const PyValue& cache = module_global(ModuleGlobal::IntegerProgramMemo);
@@ -175,8 +178,8 @@ void empty_cache() {
 TEST(IntegerProgramCheck, CancellingTermsAreMeasuredAtTheirOwnSize) {
   // 0.7x - 0.5y - 0.8z >= 0 is tight at (7e8, 7e8, 1.75e8): terms near 5e8
   // whose float rounding alone exceeds 1e-9 of the right-hand side 0.
-  const Problem big{"maximize", "1 1 1", "0.7 -0.5 -0.8; 1 0 0; 0 1 0; 0 0 1",
-                    "0 700000000 700000000 700000000", ">= <= <= <="};
+  const Problem big{"maximize", "1 1 1", "0.7 -0.5 -0.8; 1 0 0; 0 1 0; 0 0 1", "0 700000000 700000000 700000000",
+                    ">= <= <= <="};
   const Answer a = ask(
       R"({"key": "integer_program", "inputs": {"sense": "maximize", "c": [1, 1, 1], "A": [[0.7, -0.5, -0.8], [1, 0, 0], [0, 1, 0], [0, 0, 1]], "b": [0, 7e8, 7e8, 7e8], "relations": ">= <= <= <="}})");
   ASSERT_EQ(a.outcome, Outcome::Solved) << a.message;
@@ -223,8 +226,8 @@ TEST(IntegerProgramCheck, ResolvesEachProblemOncePerThread) {
 TEST(IntegerProgramCheck, AStoredRefusalWithholdsTheAnswer) {
   empty_cache();
   const PyValue inputs = inputs_of(kWorked);
-  const std::string key = value_repr(tuple_of({"maximize", float_row("5 4"), float_matrix("6 4; 1 2"),
-                                               float_row("24 6"), PyValue()}));
+  const std::string key =
+      value_repr(tuple_of({"maximize", float_row("5 4"), float_matrix("6 4; 1 2"), float_row("24 6"), PyValue()}));
   ASSERT_TRUE(set_item(module_global(ModuleGlobal::IntegerProgramMemo), PyValue(key), PyValue()));
   const PyResult r = check_integer_program(inputs, result_with("4 0", 20.0));
   ASSERT_TRUE(r);
@@ -235,7 +238,9 @@ TEST(IntegerProgramCheck, AStoredRefusalWithholdsTheAnswer) {
 TEST(IntegerProgramCheck, KeepsTheNewest256Problems) {
   empty_cache();
   const auto problem = [](int k) {
-    return dict_of({{"sense", "maximize"}, {"c", float_row("1")}, {"A", float_matrix("1")},
+    return dict_of({{"sense", "maximize"},
+                    {"c", float_row("1")},
+                    {"A", float_matrix("1")},
                     {"b", list_of({static_cast<double>(k)})}});
   };
   const auto check = [&](int k) {

@@ -60,9 +60,7 @@ TEST(LinearProgram, KeysNameOneOptimumAmongSeveral) {
     EXPECT_EQ(output_symbols(a), t.symbols) << t.inputs;
     EXPECT_EQ(output_text(a, a.values[1].symbol), t.solution) << t.inputs;
     EXPECT_EQ(output_text(a, a.values[3].symbol), t.duals) << t.inputs;
-    EXPECT_EQ(output_text(a, "solution_unique"),
-              a.values[1].symbol == "x" ? "\"yes\"" : "\"no\"")
-        << t.inputs;
+    EXPECT_EQ(output_text(a, "solution_unique"), a.values[1].symbol == "x" ? "\"yes\"" : "\"no\"") << t.inputs;
   }
 }
 
@@ -79,12 +77,12 @@ TEST(LinearProgram, Refusals) {
       {"lp_shadow_prices",
        R"({"sense": "maximize", "c": [1, 1], "A": [[1, 1], [1, 1]], "b": [2, 5], "relations": "<=, >="})",
        "Shadow prices of a linear program: the constraints are infeasible: no point satisfies all of them."},
-      {"linear_program",
-       R"({"sense": "maximize", "c": [1, 1], "A": [[1, -1]], "b": [1], "relations": ">="})",
-       "Linear program (simplex method): the objective is unbounded on the feasible region: there is no finite optimum."},
-      {"lp_shadow_prices",
-       R"({"sense": "maximize", "c": [1, 1], "A": [[1, -1]], "b": [1], "relations": ">="})",
-       "Shadow prices of a linear program: the objective is unbounded on the feasible region: there is no finite optimum."},
+      {"linear_program", R"({"sense": "maximize", "c": [1, 1], "A": [[1, -1]], "b": [1], "relations": ">="})",
+       "Linear program (simplex method): the objective is unbounded on the feasible region: there is no finite "
+       "optimum."},
+      {"lp_shadow_prices", R"({"sense": "maximize", "c": [1, 1], "A": [[1, -1]], "b": [1], "relations": ">="})",
+       "Shadow prices of a linear program: the objective is unbounded on the feasible region: there is no finite "
+       "optimum."},
       {"lp_shadow_prices", R"({"sense": "maximize", "c": [1], "A": [[1], [1]], "b": [1, 1]})",
        "Shadow prices of a linear program: the shadow prices are not unique at this optimum (a "
        "degenerate optimal solution); only one-sided rates of change exist."},
@@ -108,9 +106,9 @@ TEST(LinearProgram, Refusals) {
 
 TEST(LinearProgram, RelationsInputChangesTheProblem) {
   // Minimise 2x1 + 3x2 over x1 + x2 >= 4, x1 + 3x2 >= 6.
-  const Answer a = ask(request_text(
-      "linear_program",
-      R"({"sense": "minimize", "c": [2, 3], "A": [[1, 1], [1, 3]], "b": [4, 6], "relations": ">="})"));
+  const Answer a =
+      ask(request_text("linear_program",
+                       R"({"sense": "minimize", "c": [2, 3], "A": [[1, 1], [1, 3]], "b": [4, 6], "relations": ">="})"));
   ASSERT_EQ(a.outcome, Outcome::Solved) << a.message;
   EXPECT_EQ(output_text(a, "optimal_value"), "9.0");
   EXPECT_EQ(output_text(a, "x"), "[3.0,1.0]");
@@ -178,19 +176,27 @@ TEST(LpCertificate, RelationsDecideTheSignOfEachDual) {
       {"absent relations read as <=", nullptr, "minimize", "1", 0.5},
   };
   for (const Case& t : cases) {
-    PyValue inputs = dict_of({{"sense", t.sense}, {"c", float_row("1 1")}, {"A", float_matrix("1 1")},
-                              {"b", float_row("2")}});
-    if (t.relations) inputs = dict_of({{"sense", t.sense}, {"c", float_row("1 1")}, {"A", float_matrix("1 1")},
-                                       {"b", float_row("2")}, {"relations", t.relations}});
-    const PyResult r = check_linear_program(inputs, answer_with("x", float_row("2 0"), "shadow_prices", float_row(t.p), 2.0));
+    PyValue inputs =
+        dict_of({{"sense", t.sense}, {"c", float_row("1 1")}, {"A", float_matrix("1 1")}, {"b", float_row("2")}});
+    if (t.relations)
+      inputs = dict_of({{"sense", t.sense},
+                        {"c", float_row("1 1")},
+                        {"A", float_matrix("1 1")},
+                        {"b", float_row("2")},
+                        {"relations", t.relations}});
+    const PyResult r =
+        check_linear_program(inputs, answer_with("x", float_row("2 0"), "shadow_prices", float_row(t.p), 2.0));
     ASSERT_TRUE(r) << t.what;
     EXPECT_DOUBLE_EQ(r->get_float(), t.residual) << t.what;
   }
 }
 
 TEST(LpCertificate, SmallNegativeEntriesScaleWithTheSolution) {
-  const PyValue inputs = dict_of({{"sense", "minimize"}, {"c", float_row("0 1")},
-                                  {"A", float_matrix("1 1")}, {"b", float_row("0")}, {"relations", ">="}});
+  const PyValue inputs = dict_of({{"sense", "minimize"},
+                                  {"c", float_row("0 1")},
+                                  {"A", float_matrix("1 1")},
+                                  {"b", float_row("0")},
+                                  {"relations", ">="}});
   for (double entry : {-1e-12, -1e-6}) {
     const PyResult r = check_linear_program(
         inputs, answer_with("x", list_of({entry, 0.0 - entry}), "shadow_prices", float_row("0"), 0.0 - entry));
@@ -203,14 +209,15 @@ TEST(LpCertificate, SmallNegativeEntriesScaleWithTheSolution) {
 TEST(LpCertificate, CancellingTermsAreMeasuredAtTheirOwnSize) {
   // max x - 1.1y over x - 1.1y <= 0.3, x + y <= 1e9: the optimum 0.3 is a
   // difference of two terms near 5e8, whose float rounding alone is ~1e-7.
-  const char* inputs =
-      R"({"sense": "maximize", "c": [1, -1.1], "A": [[1, -1.1], [1, 1]], "b": [0.3, 1e9]})";
+  const char* inputs = R"({"sense": "maximize", "c": [1, -1.1], "A": [[1, -1.1], [1, 1]], "b": [0.3, 1e9]})";
   const Answer a = ask(request_text("linear_program", inputs));
   ASSERT_EQ(a.outcome, Outcome::Solved) << a.message;
   EXPECT_EQ(output_text(a, "optimal_value"), "0.3");
 
-  const PyValue problem = dict_of({{"sense", "maximize"}, {"c", float_row("1 -1.1")},
-                                   {"A", float_matrix("1 -1.1; 1 1")}, {"b", float_row("0.3 1e9")}});
+  const PyValue problem = dict_of({{"sense", "maximize"},
+                                   {"c", float_row("1 -1.1")},
+                                   {"A", float_matrix("1 -1.1; 1 1")},
+                                   {"b", float_row("0.3 1e9")}});
   const PyValue x = list_of({523809523.95238096, 476190476.04761904});
   struct Case {
     const char* what;
@@ -225,7 +232,8 @@ TEST(LpCertificate, CancellingTermsAreMeasuredAtTheirOwnSize) {
       {"a point moved off the optimal face", list_of({523809524.95238096, 476190476.04761904}), 0.3, false},
   };
   for (const Case& t : cases) {
-    const PyResult r = check_linear_program(problem, answer_with("x_one_optimal", t.x, "shadow_prices", float_row("1 0"), t.value));
+    const PyResult r =
+        check_linear_program(problem, answer_with("x_one_optimal", t.x, "shadow_prices", float_row("1 0"), t.value));
     ASSERT_TRUE(r) << t.what;
     EXPECT_EQ(r->get_float() <= 1e-9, t.accepted) << t.what << ": " << r->get_float();
   }

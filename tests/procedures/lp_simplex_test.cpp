@@ -30,12 +30,12 @@ TEST(Simplex, ResultsFollowBlandsRule) {
        "('optimal', [F(4), F(0), F(0), F(2)], [F(-3), F(0)], [0, 3], 0)"},
       {"the optimum reached on the last permitted pivot", "1 1 1 0; 1 3 0 1", "4 6", "-3 -2 0 0", 3,
        "('optimal', [F(4), F(0), F(0), F(2)], [F(-3), F(0)], [0, 3], 0)"},
-      {"a negative right-hand side keeps its row's sign in the dual", "-1 -1 1", "-2", "1 2 0",
-       20000, "('optimal', [F(2), F(0), F(0)], [F(-1)], [0], 0)"},
-      {"the same constraint written with a positive right-hand side", "1 1 -1", "2", "1 2 0",
-       20000, "('optimal', [F(2), F(0), F(0)], [F(1)], [0], 0)"},
-      {"a ratio tie goes to the smaller basic column, then the drive-out pivots",
-       "0 2; 1 2", "2 2", "1 1", 20000, "('optimal', [F(0), F(1)], [F(-1/2), F(1)], [0, 1], 0)"},
+      {"a negative right-hand side keeps its row's sign in the dual", "-1 -1 1", "-2", "1 2 0", 20000,
+       "('optimal', [F(2), F(0), F(0)], [F(-1)], [0], 0)"},
+      {"the same constraint written with a positive right-hand side", "1 1 -1", "2", "1 2 0", 20000,
+       "('optimal', [F(2), F(0), F(0)], [F(1)], [0], 0)"},
+      {"a ratio tie goes to the smaller basic column, then the drive-out pivots", "0 2; 1 2", "2 2", "1 1", 20000,
+       "('optimal', [F(0), F(1)], [F(-1/2), F(1)], [0, 1], 0)"},
       {"a redundant row is dropped and still has a dual", "1 1; 2 2", "2 4", "1 1", 20000,
        "('optimal', [F(2), F(0)], [F(1), F(0)], [0], 1)"},
       {"every row redundant: the duals are the int 0", "0 0; 0 0", "0 0", "1 1", 20000,
@@ -44,8 +44,8 @@ TEST(Simplex, ResultsFollowBlandsRule) {
       {"unbounded", "1 -1", "0", "-1 0", 20000, "('unbounded', None, None, None, 0)"},
       {"no rows, bounded", "", "", "1 2", 20000, "('optimal', [F(0), F(0)], [], [], 0)"},
       {"no rows, unbounded", "", "", "1 -2", 20000, "('unbounded', None, None, None, 0)"},
-      {"a zero objective returns the first feasible basis", "1 1 1 0; 1 3 0 1", "4 6", "0 0 0 0",
-       20000, "('optimal', [F(3), F(1), F(0), F(0)], [F(0), F(0)], [0, 1], 0)"},
+      {"a zero objective returns the first feasible basis", "1 1 1 0; 1 3 0 1", "4 6", "0 0 0 0", 20000,
+       "('optimal', [F(3), F(1), F(0), F(0)], [F(0), F(0)], [0, 1], 0)"},
   };
   for (const SimplexCase& t : cases) {
     const PyValue A = rat_matrix(t.A), b = rat_row(t.b), c = rat_row(t.c);
@@ -67,8 +67,7 @@ TEST(Simplex, EachPhaseHasItsOwnPivotBudget) {
       {3, "('optimal', [F(4), F(0), F(0), F(2)], [F(-3), F(0)], [0, 3], 0)"},
   };
   for (const Case& t : cases) {
-    const PyResult r = simplex(rat_matrix("1 1 1 0; 1 3 0 1"), rat_row("4 6"), rat_row("-3 -2 0 0"),
-                               t.max_iter);
+    const PyResult r = simplex(rat_matrix("1 1 1 0; 1 3 0 1"), rat_row("4 6"), rat_row("-3 -2 0 0"), t.max_iter);
     EXPECT_EQ(shown(r), t.expected) << t.max_iter;
     if (!r) {
       EXPECT_EQ(r.error().kind, ErrorKind::Value);

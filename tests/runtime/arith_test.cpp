@@ -29,8 +29,7 @@ TEST(Arithmetic, IntegersOverflowIntoBigIntsAndBack) {
       {"1 / 3", py_truediv, 1, 3, "float 0.3333333333333333"},
       // Two ints divide as their float conversions, not as the correctly
       // rounded exact quotient (that would be 5.33803721183875e+17).
-      {"-2669018605919374985 / -5", py_truediv, int64_t{-2669018605919374985}, -5,
-       "float 5.3380372118387494e+17"},
+      {"-2669018605919374985 / -5", py_truediv, int64_t{-2669018605919374985}, -5, "float 5.3380372118387494e+17"},
       {"int / 0", py_truediv, 1, 0, "error ZeroDivision"},
       {"big / big rounds the exact quotient", py_truediv, big("100000000000000000000000"), 3,
        "float 3.333333333333333e+22"},
@@ -64,8 +63,7 @@ TEST(Arithmetic, FloorDivisionAndModuloFollowTheDivisorsSign) {
       {"Fraction(7, 2) // 1", py_floordiv, frac(7, 2), 1, "int 3"},
       {"Fraction(-7, 2) // 1", py_floordiv, frac(-7, 2), 1, "int -4"},
       {"Fraction(7, 2) % 1", py_mod, frac(7, 2), 1, "Fraction Fraction(1, 2)"},
-      {"Fraction(7, 2) % Fraction(-1, 3)", py_mod, frac(7, 2), frac(-1, 3),
-       "Fraction Fraction(-1, 6)"},
+      {"Fraction(7, 2) % Fraction(-1, 3)", py_mod, frac(7, 2), frac(-1, 3), "Fraction Fraction(-1, 6)"},
       {"Fraction // Fraction(0)", py_floordiv, frac(7, 2), frac(0, 1), "error ZeroDivision"},
       {"Fraction(7, 2) // 2.0", py_floordiv, frac(7, 2), 2.0, "float 1.0"},
       {"complex // 1", py_floordiv, py_complex(1, 1), 1, "error Type(\"unsupported operand for //\")"},
@@ -104,8 +102,7 @@ TEST(Arithmetic, SequencesConcatenateAndOnlyIntsRepeatThem) {
       {"[1, 'a'] * 2", py_mul, list_of({1, "a"}), 2, "list [1, 'a', 1, 'a']"},
       {"(1, 2) * 2", py_mul, tuple_of({1, 2}), 2, "error Type(\"unsupported operand for *\")"},
       {"True * 'ab'", py_mul, true, "ab", "error Type(\"unsupported operand for *\")"},
-      {"'ab' * big", py_mul, "ab", big("100000000000000000000"),
-       "error Type(\"unsupported operand for *\")"},
+      {"'ab' * big", py_mul, "ab", big("100000000000000000000"), "error Type(\"unsupported operand for *\")"},
       {"'a' + 'b'", py_add, "a", "b", "str 'ab'"},
       {"[1] + [2]", py_add, list_of({1}), list_of({2}), "list [1, 2]"},
       {"(1,) + (2,)", py_add, tuple_of({1}), tuple_of({2}), "tuple (1, 2)"},
@@ -155,8 +152,7 @@ TEST(Arithmetic, PowersAndTheIntegerSizeLimit) {
       {"(-1) ** (big + 1)", py_pow, -1, big("100000000000000000001"), "int -1"},
       {"(-1) ** -1 (a negative exponent gives a float)", py_pow, -1, -1, "float -1.0"},
       {"0 ** -big", py_pow, 0, big("-100000000000000000000"), "error ZeroDivision"},
-      {"big ** 2", py_pow, big("100000000000000000000"), 2,
-       "bigint 10000000000000000000000000000000000000000"},
+      {"big ** 2", py_pow, big("100000000000000000000"), 2, "bigint 10000000000000000000000000000000000000000"},
       {"big ** -1", py_pow, big("100000000000000000000"), -1, "float 1e-20"},
       {"(-8) ** (1/3)", py_pow, -8, 1.0 / 3.0, "complex (1.0000000000000002+1.7320508075688772j)"},
       {"2.0 ** 0.5", py_pow, 2.0, 0.5, "float 1.4142135623730951"},
@@ -166,8 +162,7 @@ TEST(Arithmetic, PowersAndTheIntegerSizeLimit) {
       {"10.0 ** 400", py_pow, 10.0, 400, "error Overflow"},
       {"inf ** 2", py_pow, inf_value(), 2, "float inf"},
       {"Fraction(2, 3) ** -2", py_pow, frac(2, 3), -2, "Fraction Fraction(9, 4)"},
-      {"Fraction(2) ** 100001", py_pow, frac(2, 1), 100001,
-       "error Unsupported(\"an exact power beyond 100000\")"},
+      {"Fraction(2) ** 100001", py_pow, frac(2, 1), 100001, "error Unsupported(\"an exact power beyond 100000\")"},
       {"Fraction(0) ** -1", py_pow, frac(0, 1), -1, "error ZeroDivision"},
       {"2 ** Fraction(1, 2)", py_pow, 2, frac(1, 2), "float 1.4142135623730951"},
       {"2 ** Fraction(-2)", py_pow, 2, frac(-2, 1), "Fraction Fraction(1, 4)"},
@@ -185,8 +180,8 @@ TEST(Arithmetic, PowersAndTheIntegerSizeLimit) {
        "error Unsupported(\"an integer beyond 64 bits\")"},
       // An exact power within the exponent limit still obeys the size rule of
       // integer powers, for the numerator and for the denominator.
-      {"Fraction(2**70) ** 100000", py_pow, fraction_value(mpq_class(mpz_class("1180591620717411303424"))),
-       100000, "error Unsupported(\"an integer beyond 64 bits\")"},
+      {"Fraction(2**70) ** 100000", py_pow, fraction_value(mpq_class(mpz_class("1180591620717411303424"))), 100000,
+       "error Unsupported(\"an integer beyond 64 bits\")"},
       {"Fraction(1, 2**70) ** 100000", py_pow,
        fraction_value(mpq_class(mpz_class(1), mpz_class("1180591620717411303424"))), 100000,
        "error Unsupported(\"an integer beyond 64 bits\")"},
@@ -303,7 +298,7 @@ TEST(FloatDivmod, MatchesTheFloorRules) {
     double a, b, q, r;
   };
   const Case cases[] = {
-      {7.0, 2.0, 3.0, 1.0},  {-7.0, 2.0, -4.0, 1.0}, {7.0, -2.0, -4.0, -1.0},
+      {7.0, 2.0, 3.0, 1.0},   {-7.0, 2.0, -4.0, 1.0},  {7.0, -2.0, -4.0, -1.0},
       {-7.5, 2.0, -4.0, 0.5}, {0.0, -3.0, -0.0, -0.0}, {1.0, 0.1, 9.0, 0.09999999999999995},
   };
   for (const Case& c : cases) {

@@ -92,8 +92,7 @@ TEST(InputToValue, EveryInputVariant) {
       {"Vector", vector_input({1, 2.5}), "list [1.0, 2.5]"},
       {"empty Vector", vector_input({}), "list []"},
       {"Matrix", matrix_input({{1, 2}, {3, 4}}), "list [[1.0, 2.0], [3.0, 4.0]]"},
-      {"Edges", edges_input({{"a", "b", 2.5}, {"b", "c", std::nullopt}}),
-       "list [('a', 'b', 2.5), ('b', 'c')]"},
+      {"Edges", edges_input({{"a", "b", 2.5}, {"b", "c", std::nullopt}}), "list [('a', 'b', 2.5), ('b', 'c')]"},
   };
   for (const Case& c : cases) EXPECT_EQ(describe(input_to_value(c.input)), c.value) << c.label;
 }

@@ -28,14 +28,13 @@ PyValue digits(std::size_t n) { return PyValue(std::string(n, '7')); }
 PyValue mpf(const char* decimal) { return mpf_value(mpf_parse(decimal, 200)); }
 
 const PyValue& identity_fn() {
-  static const PyValue f = new_function_value(
-      [](std::span<const PyValue> args) -> PyResult { return args[0]; });
+  static const PyValue f = new_function_value([](std::span<const PyValue> args) -> PyResult { return args[0]; });
   return f;
 }
 
 const PyValue& len_fn() {
-  static const PyValue f = new_function_value(
-      [](std::span<const PyValue> args) -> PyResult { return py_len(args[0]); });
+  static const PyValue f =
+      new_function_value([](std::span<const PyValue> args) -> PyResult { return py_len(args[0]); });
   return f;
 }
 
@@ -59,7 +58,9 @@ TEST(ParseFloatText, AcceptedAndRefusedTexts) {
       {"-0", "-0.0"},
       {"\u00a01\u3000", "1.0"},
       {"\u00851\u2029", "1.0"},
-      {"\x1c" "1", "nothing"},  // not White_Space, though Python's isspace() says so
+      {"\x1c"
+       "1",
+       "nothing"},  // not White_Space, though Python's isspace() says so
       {"1\x1f", "nothing"},
       {"1e400", "inf"},
       {"-1e400", "-inf"},
@@ -112,12 +113,12 @@ TEST(PyInt, KindsAndTexts) {
       {"'+'", py_int("+"), "error Value(\"invalid literal for int() with base 10: '+'\")"},
       {"' 1.5 ' keeps its blanks in the message", py_int(" 1.5 "),
        "error Value(\"invalid literal for int() with base 10: ' 1.5 '\")"},
-      {"U+001C is no white space", py_int("\x1c" "5"),
+      {"U+001C is no white space",
+       py_int("\x1c"
+              "5"),
        "error Value(\"invalid literal for int() with base 10: '\\\\x1c5'\")"},
-      {"an Arabic-Indic digit", py_int("\u0663"),
-       "error Value(\"invalid literal for int() with base 10: '\u0663'\")"},
-      {"4300 digits", then(py_int(digits(4300)), [](const PyValue& v) { return PyValue(v.is_bigint()); }),
-       "bool True"},
+      {"an Arabic-Indic digit", py_int("\u0663"), "error Value(\"invalid literal for int() with base 10: '\u0663'\")"},
+      {"4300 digits", then(py_int(digits(4300)), [](const PyValue& v) { return PyValue(v.is_bigint()); }), "bool True"},
       {"4301 digits", py_int(digits(4301)), limit_message.c_str()},
       {"4301 digits with underscores still counts digits", py_int(PyValue("7_" + std::string(4300, '7'))),
        limit_message.c_str()},
@@ -161,15 +162,13 @@ TEST(ChrOrdLen, CodePointsNotBytes) {
       {"chr(233)", py_chr(233), "str 'é'"},
       {"chr(0x1F600)", py_chr(0x1F600), "str '\U0001F600'"},
       {"chr(True)", py_chr(true), "str '\\x01'"},
-      {"chr(0x10FFFF)", then(py_chr(0x10FFFF), [](const PyValue& v) { return PyValue(v.str().size()); }),
-       "int 4"},
+      {"chr(0x10FFFF)", then(py_chr(0x10FFFF), [](const PyValue& v) { return PyValue(v.str().size()); }), "int 4"},
       {"chr(0xD800)", py_chr(0xD800), "error Value(\"chr() arg not in range(0x110000)\")"},
       {"chr(0xDFFF)", py_chr(0xDFFF), "error Value(\"chr() arg not in range(0x110000)\")"},
       {"chr(-1)", py_chr(-1), "error Value(\"chr() arg not in range(0x110000)\")"},
       {"chr(0x110000)", py_chr(0x110000), "error Value(\"chr() arg not in range(0x110000)\")"},
       {"chr(65.0)", py_chr(65.0), "error Type(\"an integer is required\")"},
-      {"chr(2**70)", py_chr(big("1180591620717411303424")),
-       "error Unsupported(\"an integer beyond 64 bits\")"},
+      {"chr(2**70)", py_chr(big("1180591620717411303424")), "error Unsupported(\"an integer beyond 64 bits\")"},
       {"ord('é')", py_ord("é"), "int 233"},
       {"ord(emoji)", py_ord("\U0001F600"), "int 128512"},
       {"ord('')", py_ord(""), "error Type(\"ord() expected a character, but string of length 0 found\")"},
@@ -200,10 +199,8 @@ TEST(MinMax, FirstOfEqualsWinsAndOneMessageForBoth) {
       {"max([])", py_min_max({list_of({})}, true), "error Value(\"min() arg is an empty sequence\")"},
       {"min(3)", py_min_max({3}, false), "error Type(\"object is not iterable\")"},
       {"max({'b': 1, 'a': 2})", py_min_max({dict_of({{"b", 1}, {"a", 2}})}, true), "str 'b'"},
-      {"min(['bb', 'a', 'cc'], key=len)", min_max_key(list_of({"bb", "a", "cc"}), len_fn(), false),
-       "str 'a'"},
-      {"max(['bb', 'a', 'cc'], key=len)", min_max_key(list_of({"bb", "a", "cc"}), len_fn(), true),
-       "str 'bb'"},
+      {"min(['bb', 'a', 'cc'], key=len)", min_max_key(list_of({"bb", "a", "cc"}), len_fn(), false), "str 'a'"},
+      {"max(['bb', 'a', 'cc'], key=len)", min_max_key(list_of({"bb", "a", "cc"}), len_fn(), true), "str 'bb'"},
       {"min(['x', 'y'], key=len)", min_max_key(list_of({"x", "y"}), len_fn(), false), "str 'x'"},
       {"min([], key=len)", min_max_key(list_of({}), len_fn(), false),
        "error Value(\"min() arg is an empty sequence\")"},
@@ -227,8 +224,8 @@ TEST(Sorted, StabilityReverseAndErrors) {
       {"sorted('bca')", py_sorted("bca"), "list ['a', 'b', 'c']"},
       {"sorted({2: 0, 1: 0})", py_sorted(dict_of({{2, 0}, {1, 0}})), "list [1, 2]"},
       {"sorted([1, True, 1.0])", py_sorted(list_of({1, true, 1.0})), "list [1, True, 1.0]"},
-      {"sorted([1, True, 1.0], reverse=True) reverses the ascending result",
-       py_sorted(list_of({1, true, 1.0}), true), "list [1.0, True, 1]"},
+      {"sorted([1, True, 1.0], reverse=True) reverses the ascending result", py_sorted(list_of({1, true, 1.0}), true),
+       "list [1.0, True, 1]"},
       {"sorted([1, True, 1.0], key=id, reverse=True) keeps equal keys in order",
        sorted_key(list_of({1, true, 1.0}), identity_fn(), true), "list [1, True, 1.0]"},
       {"sorted(['bb', 'a', 'cc', 'd'], key=len)", sorted_key(list_of({"bb", "a", "cc", "d"}), len_fn()),
@@ -267,8 +264,8 @@ TEST(Sorted, LongInputsStayStable) {
   // 60 items keyed by i % 3: equal keys keep input order both ways.
   std::vector<PyValue> numbers;
   for (int i = 0; i < 60; ++i) numbers.emplace_back(i);
-  const PyValue mod3 = new_function_value(
-      [](std::span<const PyValue> args) -> PyResult { return PyValue(args[0].get_int() % 3); });
+  const PyValue mod3 =
+      new_function_value([](std::span<const PyValue> args) -> PyResult { return PyValue(args[0].get_int() % 3); });
   const PyValue up = *sorted_key(new_list_value(numbers), mod3);
   const PyValue down = *sorted_key(new_list_value(numbers), mod3, true);
   for (int k = 0; k < 20; ++k) {
@@ -301,8 +298,7 @@ TEST(Sum, ExactThenCompensated) {
       {"sum([1, 2], 0.5)", py_sum(list_of({1, 2}), PyValue(0.5)), "float 3.5"},
       {"sum([], True) is the start unchanged", py_sum(list_of({}), PyValue(true)), "bool True"},
       {"sum([], 2.5)", py_sum(list_of({}), PyValue(2.5)), "float 2.5"},
-      {"sum([1, 2], True): a bool total skips the exact phase", py_sum(list_of({1, 2}), PyValue(true)),
-       "float 4.0"},
+      {"sum([1, 2], True): a bool total skips the exact phase", py_sum(list_of({1, 2}), PyValue(true)), "float 4.0"},
       {"sum([True, 1.5])", py_sum(list_of({true, 1.5})), "float 2.5"},
       {"sum([1, mpf(0.5)]) gives a float", py_sum(list_of({1, mpf("0.5")})), "float 1.5"},
       {"sum([mpf(0.1)] * 10)", py_sum(new_list_value(std::vector<PyValue>(10, mpf("0.1")))), "float 1.0"},
@@ -311,8 +307,7 @@ TEST(Sum, ExactThenCompensated) {
       {"sum([1, Fraction(1, 2), 0.25])", py_sum(list_of({1, frac(1, 2), 0.25})), "float 1.75"},
       {"sum(['a', 'b'], '')", py_sum(list_of({"a", "b"}), PyValue("")), "str 'ab'"},
       {"sum([1, 'a'])", py_sum(list_of({1, "a"})), "error Type(\"unsupported operand for +\")"},
-      {"sum([10**400, 1.0])", py_sum(list_of({*py_int(PyValue("1" + std::string(400, '0'))), 1.0})),
-       "error Overflow"},
+      {"sum([10**400, 1.0])", py_sum(list_of({*py_int(PyValue("1" + std::string(400, '0'))), 1.0})), "error Overflow"},
       {"sum(5)", py_sum(5), "error Type(\"object is not iterable\")"},
   });
 }
@@ -346,8 +341,7 @@ TEST(Combinations, LexicographicTuplesAndLimits) {
       {"([1, 2], 0)", combinations(list_of({1, 2}), 0), "list [()]"},
       {"([], 0)", combinations(list_of({}), 0), "list [()]"},
       {"r = -1", combinations(list_of({1}), -1), "error Value(\"r must be non-negative\")"},
-      {"r = None", combinations(list_of({1}), PyValue()),
-       "error Type(\"unsupported operand for combinations\")"},
+      {"r = None", combinations(list_of({1}), PyValue()), "error Type(\"unsupported operand for combinations\")"},
       {"r = 1.0", combinations(list_of({1}), 1.0), "error Type(\"an integer is required\")"},
       {"r = 2**70", combinations(list_of({1}), big("1180591620717411303424")),
        "error Unsupported(\"an integer beyond 64 bits\")"},
@@ -356,22 +350,18 @@ TEST(Combinations, LexicographicTuplesAndLimits) {
       {"C(4473, 4471) counts as C(4473, 2)", combinations(new_list_value(many), 4471),
        "error Unsupported(\"an integer beyond 64 bits\")"},
       {"C(4473, 4473) is one tuple",
-       then(combinations(new_list_value(many), 4473),
-            [](const PyValue& v) { return PyValue(v.items().size()); }),
+       then(combinations(new_list_value(many), 4473), [](const PyValue& v) { return PyValue(v.items().size()); }),
        "int 1"},
   });
 }
 
 TEST(PyDict, SourcesPairsAndErrors) {
   check_results({
-      {"dict([('a', 1), ('a', 2)])", py_dict(list_of({tuple_of({"a", 1}), tuple_of({"a", 2})})),
-       "dict {'a': 2}"},
+      {"dict([('a', 1), ('a', 2)])", py_dict(list_of({tuple_of({"a", 1}), tuple_of({"a", 2})})), "dict {'a': 2}"},
       {"dict(['ab'])", py_dict(list_of({"ab"})), "dict {'a': 'b'}"},
       {"dict([{'k': 1, 'j': 2}])", py_dict(list_of({dict_of({{"k", 1}, {"j", 2}})})), "dict {'k': 'j'}"},
-      {"dict([[1, 2], (1.0, 3)])", py_dict(list_of({list_of({1, 2}), tuple_of({1.0, 3})})),
-       "dict {1: 3}"},
-      {"dict({'x': 1}) then pairs", py_dict(dict_of({{"x", 1}}), {{"x", 5}, {"y", 2}}),
-       "dict {'x': 5, 'y': 2}"},
+      {"dict([[1, 2], (1.0, 3)])", py_dict(list_of({list_of({1, 2}), tuple_of({1.0, 3})})), "dict {1: 3}"},
+      {"dict({'x': 1}) then pairs", py_dict(dict_of({{"x", 1}}), {{"x", 5}, {"y", 2}}), "dict {'x': 5, 'y': 2}"},
       {"dict([(1, 2, 3)])", py_dict(list_of({tuple_of({1, 2, 3})})),
        "error Value(\"dictionary update sequence element has the wrong length\")"},
       {"dict(['abc'])", py_dict(list_of({"abc"})),

@@ -16,7 +16,10 @@ TEST(CodePoints, WhiteSpaceStripLowerCaseAndDecoding) {
   EXPECT_EQ(to_lower_full("\u03A3\u0391"), "\u03C3\u03B1");
   EXPECT_EQ(code_point_count("a\u00B5\u03A9\U0001F600"), 4u);
   std::size_t pos = 0;
-  EXPECT_EQ(next_code_point("\xFF" "a", pos), U'\uFFFD');
+  EXPECT_EQ(next_code_point("\xFF"
+                            "a",
+                            pos),
+            U'\uFFFD');
   EXPECT_EQ(pos, 1u);
 }
 

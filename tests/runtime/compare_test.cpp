@@ -29,8 +29,7 @@ TEST(ValueEqual, AcrossTheNumericTowerAndContainers) {
       {"Fraction(1, 2) == 0.5", frac(1, 2), 0.5, true},
       {"10**20 == 1e20", big("100000000000000000000"), 1e20, true},
       {"10**20 + 1 == 1e20", big("100000000000000000001"), 1e20, false},
-      {"2**53 + 1 == 2.0**53 (the int is rounded)", int64_t{9007199254740993}, 9007199254740992.0,
-       true},
+      {"2**53 + 1 == 2.0**53 (the int is rounded)", int64_t{9007199254740993}, 9007199254740992.0, true},
       {"0 == -0.0", 0, -0.0, true},
       {"Fraction(0) == -0.0", frac(0, 1), -0.0, true},
       {"nan == nan", nan_value(), nan_value(), false},
@@ -45,8 +44,7 @@ TEST(ValueEqual, AcrossTheNumericTowerAndContainers) {
       {"[1, 2] == [1.0, True + 1]", list_of({1, 2}), list_of({1.0, 2}), true},
       {"[1, 2] == [1, 2, 3]", list_of({1, 2}), list_of({1, 2, 3}), false},
       {"[nan] == [nan] (no identity shortcut)", nan_list, nan_list, false},
-      {"{1: 'a', 2: 'b'} == {2: 'b', 1: 'a'}", dict_of({{1, "a"}, {2, "b"}}),
-       dict_of({{2, "b"}, {1, "a"}}), true},
+      {"{1: 'a', 2: 'b'} == {2: 'b', 1: 'a'}", dict_of({{1, "a"}, {2, "b"}}), dict_of({{2, "b"}, {1, "a"}}), true},
       {"{1: 'a'} == {1: 'b'}", dict_of({{1, "a"}}), dict_of({{1, "b"}}), false},
       {"{1: 'a'} == {1.0: 'a'}", dict_of({{1, "a"}}), dict_of({{1.0, "a"}}), true},
       {"{} == []", dict_of({}), list_of({}), false},
@@ -65,10 +63,14 @@ TEST(ValueEqual, AcrossTheNumericTowerAndContainers) {
 std::string describe_order(const PyOr<Ordering>& r) {
   if (!r) return "error " + fmt_error_kind(r.error());
   switch (*r) {
-    case Ordering::Less: return "Less";
-    case Ordering::Equal: return "Equal";
-    case Ordering::Greater: return "Greater";
-    case Ordering::Unordered: return "Unordered";
+    case Ordering::Less:
+      return "Less";
+    case Ordering::Equal:
+      return "Equal";
+    case Ordering::Greater:
+      return "Greater";
+    case Ordering::Unordered:
+      return "Unordered";
   }
   return "?";
 }
@@ -83,8 +85,7 @@ TEST(ValueCompare, OrdersNumbersTextsAndSequences) {
   const std::vector<CompareCase> cases = {
       {"1 < 2", 1, 2, "Less"},
       {"True vs 1", true, 1, "Equal"},
-      {"2**53 + 1 vs 2.0**53 (the int becomes a float)", int64_t{9007199254740993},
-       9007199254740992.0, "Equal"},
+      {"2**53 + 1 vs 2.0**53 (the int becomes a float)", int64_t{9007199254740993}, 9007199254740992.0, "Equal"},
       {"10**20 + 1 vs 1e20 (exact)", big("100000000000000000001"), 1e20, "Greater"},
       {"nan vs 1.0", nan_value(), 1.0, "error Unsupported(\"nan\")"},
       {"Fraction vs nan", frac(1, 2), nan_value(), "error Unsupported(\"nan\")"},
@@ -105,8 +106,7 @@ TEST(ValueCompare, OrdersNumbersTextsAndSequences) {
       {"complex vs complex", py_complex(1, 0), py_complex(2, 0), "error Type(\"'<' not supported\")"},
       {"{1} vs {2}", set_of({1}), set_of({2}), "error Type(\"'<' not supported\")"},
   };
-  for (const CompareCase& c : cases)
-    EXPECT_EQ(describe_order(value_compare(c.a, c.b)), c.expected) << c.label;
+  for (const CompareCase& c : cases) EXPECT_EQ(describe_order(value_compare(c.a, c.b)), c.expected) << c.label;
 }
 
 TEST(NumbersCompare, IsExactAndReportsNanAsUnordered) {
@@ -159,8 +159,8 @@ TEST(ValueToFloat, UnderflowsGraduallyAndOverflowsWithAnError) {
   };
   const Case cases[] = {
       {1, two_pow(1074), "float 5e-324"},
-      {3, two_pow(1075), "float 1e-323"},       // 1.5 units: ties to even (2 units)
-      {1, two_pow(1075), "float 0.0"},          // half a unit: ties to even (zero)
+      {3, two_pow(1075), "float 1e-323"},  // 1.5 units: ties to even (2 units)
+      {1, two_pow(1075), "float 0.0"},     // half a unit: ties to even (zero)
       {1, 3 * two_pow(1074), "float 0.0"},
       {7, mpz_class("1" + std::string(320, '0')), "float 7e-320"},
       {-1, mpz_class("1" + std::string(400, '0')), "float -0.0"},
@@ -193,8 +193,7 @@ TEST(FloatToRatio, GivesTheExactBinaryValue) {
   EXPECT_EQ(float_to_ratio(0.75)->get_str(), "3/4");
   EXPECT_EQ(float_to_ratio(-2.0)->get_str(), "-2");
   EXPECT_EQ(float_to_ratio(5e-324)->get_den(), mpz_class(1) << 1074);
-  EXPECT_EQ(fmt_error_kind(float_to_ratio(std::nan("")).error()),
-            "Value(\"cannot convert NaN to integer ratio\")");
+  EXPECT_EQ(fmt_error_kind(float_to_ratio(std::nan("")).error()), "Value(\"cannot convert NaN to integer ratio\")");
   EXPECT_EQ(float_to_ratio(INFINITY).error().kind, ErrorKind::Overflow);
 }
 

@@ -40,13 +40,11 @@ TEST(SetAlgebra, OperatorsOnListsAndSetsInAnyMix) {
       {"[1, 2, 3] - [2]", py_sub(list_of({1, 2, 3}), list_of({2})), "set {1, 3}"},
       {"[1, 1, 2] - []", py_sub(list_of({1, 1, 2}), list_of({})), "set {1, 2}"},
       {"{1, 2} | {2.0, 3} keeps a's element", py_or(s12, set_of({2.0, 3})), "set {1, 2, 3}"},
-      {"[2, 1] & {1.0, 2.0} keeps a's items", py_and(list_of({2, 1}), set_of({1.0, 2.0})),
-       "set {2, 1}"},
+      {"[2, 1] & {1.0, 2.0} keeps a's items", py_and(list_of({2, 1}), set_of({1.0, 2.0})), "set {2, 1}"},
       {"[1, 1] ^ [2, 2]", py_xor(list_of({1, 1}), list_of({2, 2})), "set {1, 2}"},
       {"s | s", py_or(s12, s12), "set {1, 2}"},
       {"s ^ s", py_xor(s12, s12), "set set()"},
-      {"{1} | (1,) is no set algebra", py_or(set_of({1}), tuple_of({1})),
-       "error Type(\"unsupported operand for |\")"},
+      {"{1} | (1,) is no set algebra", py_or(set_of({1}), tuple_of({1})), "error Type(\"unsupported operand for |\")"},
       {"{1} - 'a'", py_sub(set_of({1}), PyValue("a")), "error Type(\"unsupported operand for -\")"},
   };
   check_results(cases);
@@ -62,8 +60,7 @@ TEST(SetAlgebra, OperandsAreNotChanged) {
 
 TEST(DictMerge, LaterValuesWinFirstKeysStay) {
   const std::vector<ResultCase> cases = {
-      {"{'a': 1, 'b': 2} | {'b': 3, 'c': 4}",
-       py_or(dict_of({{"a", 1}, {"b", 2}}), dict_of({{"b", 3}, {"c", 4}})),
+      {"{'a': 1, 'b': 2} | {'b': 3, 'c': 4}", py_or(dict_of({{"a", 1}, {"b", 2}}), dict_of({{"b", 3}, {"c", 4}})),
        "dict {'a': 1, 'b': 3, 'c': 4}"},
       {"{1: 'x'} | {1.0: 'y'}", py_or(dict_of({{1, "x"}}), dict_of({{1.0, "y"}})), "dict {1: 'y'}"},
       {"{} | {}", py_or(dict_of({}), dict_of({})), "dict {}"},
@@ -103,12 +100,9 @@ TEST(SetItem, ListIndexesAndDictKeys) {
       {"x[1.0] = 9", list_of({1, 2, 3}), 1.0, "error Type(\"an integer is required\")", "[1, 2, 3]"},
       {"d[1.0] = 9 replaces in place", dict_of({{1, "a"}, {2, "b"}}), 1.0, "ok", "{1: 9, 2: 'b'}"},
       {"d[[1]] = 9 appends a list key", dict_of({{1, "a"}}), list_of({1}), "ok", "{1: 'a', [1]: 9}"},
-      {"d[nan] = 9 never finds a NaN key", dict_of({{nan_value(), 1}}), nan_value(), "ok",
-       "{nan: 1, nan: 9}"},
-      {"(1, 2)[0] = 9", tuple_of({1, 2}), 0, "error Type(\"object does not support item assignment\")",
-       "(1, 2)"},
-      {"'ab'[0] = 9", PyValue("ab"), 0, "error Type(\"object does not support item assignment\")",
-       "'ab'"},
+      {"d[nan] = 9 never finds a NaN key", dict_of({{nan_value(), 1}}), nan_value(), "ok", "{nan: 1, nan: 9}"},
+      {"(1, 2)[0] = 9", tuple_of({1, 2}), 0, "error Type(\"object does not support item assignment\")", "(1, 2)"},
+      {"'ab'[0] = 9", PyValue("ab"), 0, "error Type(\"object does not support item assignment\")", "'ab'"},
       {"{1}[0] = 9", set_of({1}), 0, "error Type(\"object does not support item assignment\")", "{1}"},
   };
   for (const Case& c : cases) {
@@ -145,19 +139,14 @@ TEST(DictUpdateFrom, SourcesAndFailures) {
   };
   const Case cases[] = {
       {"a dict", dict_of({{"b", 2}, {"a", 9}}), "ok", "{'a': 9, 'b': 2}"},
-      {"a list of pairs", list_of({tuple_of({"c", 3}), list_of({"a", 0})}), "ok",
-       "{'a': 0, 'c': 3}"},
+      {"a list of pairs", list_of({tuple_of({"c", 3}), list_of({"a", 0})}), "ok", "{'a': 0, 'c': 3}"},
       {"a tuple holding a two-character str", tuple_of({"xy"}), "ok", "{'a': 1, 'x': 'y'}"},
       {"a triple stops the update, earlier pairs stay",
        list_of({tuple_of({"p", 1}), tuple_of({1, 2, 3}), tuple_of({"q", 2})}),
-       "error Value(\"dictionary update sequence element has length 3; 2 is required\")",
-       "{'a': 1, 'p': 1}"},
-      {"an item that is not iterable", list_of({5}), "error Type(\"object is not iterable\")",
-       "{'a': 1}"},
-      {"a str is not a mapping", PyValue("ab"), "error Type(\"'object' is not a mapping\")",
-       "{'a': 1}"},
-      {"a set is not a mapping", set_of({tuple_of({1, 2})}), "error Type(\"'object' is not a mapping\")",
-       "{'a': 1}"},
+       "error Value(\"dictionary update sequence element has length 3; 2 is required\")", "{'a': 1, 'p': 1}"},
+      {"an item that is not iterable", list_of({5}), "error Type(\"object is not iterable\")", "{'a': 1}"},
+      {"a str is not a mapping", PyValue("ab"), "error Type(\"'object' is not a mapping\")", "{'a': 1}"},
+      {"a set is not a mapping", set_of({tuple_of({1, 2})}), "error Type(\"'object' is not a mapping\")", "{'a': 1}"},
   };
   for (const Case& c : cases) {
     const PyValue target = dict_of({{"a", 1}});

@@ -28,7 +28,9 @@ TEST(FractionText, ReadsRatiosAndDecimals) {
       {"007", "Fraction Fraction(7, 1)"},
       {"1E-3", "Fraction Fraction(1, 1000)"},
       {"2.5e+2", "Fraction Fraction(250, 1)"},
-      {"\xc2\xa0" "1/2\xe3\x80\x80", "Fraction Fraction(1, 2)"},  // no-break and ideographic spaces
+      {"\xc2\xa0"
+       "1/2\xe3\x80\x80",
+       "Fraction Fraction(1, 2)"},  // no-break and ideographic spaces
       {"3/-4", "error Value(\"Invalid literal for Fraction: '3/-4'\")"},
       {"- 3/4", "error Value(\"Invalid literal for Fraction: '- 3/4'\")"},
       {"3 /4", "error Value(\"Invalid literal for Fraction: '3 /4'\")"},
@@ -71,17 +73,14 @@ TEST(FractionText, TheExponentLimitCountsTheDigitsAfterThePoint) {
 
 TEST(FractionConstructor, OneAndTwoArguments) {
   const std::vector<ResultCase> cases = {
-      {"Fraction(0.1) is the binary value", Fraction(0.1),
-       "Fraction Fraction(3602879701896397, 36028797018963968)"},
+      {"Fraction(0.1) is the binary value", Fraction(0.1), "Fraction Fraction(3602879701896397, 36028797018963968)"},
       {"Fraction(2.5)", Fraction(2.5), "Fraction Fraction(5, 2)"},
       {"Fraction(True)", Fraction(true), "Fraction Fraction(1, 1)"},
       {"Fraction(2**70)", Fraction(*py_pow(2, 70)), "Fraction Fraction(1180591620717411303424, 1)"},
       {"Fraction(nan)", Fraction(std::nan("")), "error Value(\"cannot convert NaN to integer ratio\")"},
       {"Fraction(inf)", Fraction(INFINITY), "error Overflow"},
-      {"Fraction(None)", Fraction(PyValue()),
-       "error Type(\"argument should be a string or a Rational instance\")"},
-      {"Fraction(Fraction(1, 2), Fraction(3, 4))", Fraction(frac(1, 2), frac(3, 4)),
-       "Fraction Fraction(2, 3)"},
+      {"Fraction(None)", Fraction(PyValue()), "error Type(\"argument should be a string or a Rational instance\")"},
+      {"Fraction(Fraction(1, 2), Fraction(3, 4))", Fraction(frac(1, 2), frac(3, 4)), "Fraction Fraction(2, 3)"},
       {"Fraction(3, -6)", Fraction(3, -6), "Fraction Fraction(-1, 2)"},
       {"Fraction(1.5, 2)", Fraction(1.5, 2), "error Type(\"unsupported operand for Fraction\")"},
       {"Fraction(1, '2')", Fraction(1, "2"), "error Type(\"unsupported operand for Fraction\")"},

@@ -14,18 +14,16 @@ using namespace test_support;
 TEST(CallValue, OnlyFunctionsAreCallable) {
   const PyValue not_callable[] = {PyValue(), PyValue(3), list_of({1}), PyValue("f"), dict_of({})};
   for (const PyValue& v : not_callable)
-    EXPECT_EQ(describe(call_value(v, {1})), "error Type(\"object is not callable\")")
-        << value_repr(v);
+    EXPECT_EQ(describe(call_value(v, {1})), "error Type(\"object is not callable\")") << value_repr(v);
 
-  const PyValue count_args = new_function_value(
-      [](std::span<const PyValue> args) -> PyResult { return PyValue(args.size()); });
+  const PyValue count_args =
+      new_function_value([](std::span<const PyValue> args) -> PyResult { return PyValue(args.size()); });
   EXPECT_EQ(describe(call_value(count_args, {})), "int 0");
   EXPECT_EQ(describe(call_value(count_args, {1, "a", PyValue()})), "int 3");
 }
 
 TEST(CallValue, AnErrorOfTheBodyPassesUpUnchanged) {
-  const PyValue fails = new_function_value(
-      [](std::span<const PyValue>) -> PyResult { return key_error("'missing'"); });
+  const PyValue fails = new_function_value([](std::span<const PyValue>) -> PyResult { return key_error("'missing'"); });
   EXPECT_EQ(describe(call_value(fails, {})), "error Key(\"'missing'\")");
 }
 

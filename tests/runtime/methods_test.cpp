@@ -32,8 +32,7 @@ TEST(ListMethods, ChangeInPlaceOrFailUnchanged) {
       {l123(), "pop", {-4}, "error Index", "[1, 2, 3]"},
       {list_of({}), "pop", {"x"}, "error Index", "[]"},
       {list_of({1}), "pop", {1.0}, "error Type(\"an integer is required\")", "[1]"},
-      {list_of({1}), "pop", {big("18446744073709551616")}, "error Unsupported(\"an integer beyond 64 bits\")",
-       "[1]"},
+      {list_of({1}), "pop", {big("18446744073709551616")}, "error Unsupported(\"an integer beyond 64 bits\")", "[1]"},
       {l123(), "popleft", {}, "int 1", "[2, 3]"},
       {list_of({}), "popleft", {}, "error Index", "[]"},
       {list_of({1, 2, 1}), "remove", {1}, "NoneType None", "[2, 1]"},
@@ -113,7 +112,10 @@ TEST(DictMethods, LookupsAndChanges) {
       {d(), "copy", {}, "dict {'a': 1, 'b': 2}", "{'a': 1, 'b': 2}"},
       {d(), "clear", {}, "NoneType None", "{}"},
       {d(), "update", {dict_of({{"a", 5}, {"c", 3}})}, "NoneType None", "{'a': 5, 'b': 2, 'c': 3}"},
-      {d(), "update", {list_of({tuple_of({"b", 2})})}, "error Unsupported(\"dict.update with a non-dict\")",
+      {d(),
+       "update",
+       {list_of({tuple_of({"b", 2})})},
+       "error Unsupported(\"dict.update with a non-dict\")",
        "{'a': 1, 'b': 2}"},
       {d(), "update", {}, "error Type(\"update() missing an argument\")", "{'a': 1, 'b': 2}"},
       {d(), "index", {1}, "error Unsupported(\"method .index\")", "{'a': 1, 'b': 2}"},
@@ -183,11 +185,9 @@ TEST(CallMethod, OtherKindsGoToTheirOwnModules) {
   PyResult r = call_method(PyValue("abc"), "no_such_name");
   ASSERT_FALSE(r.has_value());
   EXPECT_NE(r.error().message, "method .no_such_name");
-  EXPECT_EQ(describe(call_method(PyValue("abc"), "translate")),
-            "error Type(\"translate() missing an argument\")");
+  EXPECT_EQ(describe(call_method(PyValue("abc"), "translate")), "error Type(\"translate() missing an argument\")");
   // A set receiver has its own vocabulary and message.
-  EXPECT_EQ(describe(call_method(set_of({1}), "frobnicate")),
-            "error Unsupported(\"method set.frobnicate\")");
+  EXPECT_EQ(describe(call_method(set_of({1}), "frobnicate")), "error Unsupported(\"method set.frobnicate\")");
 }
 
 }  // namespace

@@ -115,8 +115,7 @@ TEST(Mpf, ComparisonAndTruth) {
   EXPECT_FALSE(value_equal(nan, nan));
   EXPECT_FALSE(value_compare(nan, PyValue(1)).has_value());
   EXPECT_EQ(mpf_compare(mpf("-0"), PyValue(0.0)), Ordering::Equal);
-  EXPECT_EQ(mpf_compare(mpf("inf"), test_support::big("100000000000000000000000")),
-            Ordering::Greater);
+  EXPECT_EQ(mpf_compare(mpf("inf"), test_support::big("100000000000000000000000")), Ordering::Greater);
   EXPECT_EQ(mpf_compare(mpf("-inf"), mpf("-inf")), Ordering::Equal);
   EXPECT_EQ(mpf_compare(mpf("0.1", 200), PyValue(0.1)), Ordering::Less);
   EXPECT_EQ(mpf_compare(mpf("1"), PyValue("1")), Ordering::Unordered);

@@ -27,7 +27,8 @@ TEST(PatternMethods, ArgumentsAreReadInOrder) {
       {"match", {PyValue("abc"), PyValue()}, "error Type(\"an integer is required\")"},
       {"match", {PyValue("abc"), PyValue(0), PyValue()}, "NoneType None"},
       {"search", {PyValue("abbc"), PyValue(0), PyValue(2)}, "re.Match <re.Match object; span=(1, 2), match='b'>"},
-      {"search", {PyValue("abc"), test_support::big("100000000000000000000")},
+      {"search",
+       {PyValue("abc"), test_support::big("100000000000000000000")},
        "error Unsupported(\"an integer beyond 64 bits\")"},
       {"search", {PyValue("abc"), PyValue(0), PyValue("x")}, "error Type(\"an integer is required\")"},
       {"fullmatch", {PyValue("bb")}, "re.Match <re.Match object; span=(0, 2), match='bb'>"},
@@ -52,8 +53,7 @@ TEST(PatternMethods, ArgumentsAreReadInOrder) {
       {"finditer", {PyValue("a")}, "error Unsupported(\"re.finditer\")"},
       {"Match", {}, "error Unsupported(\"re.Match\")"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(describe(pattern_method(*p, c.name, c.args)), c.expected) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(describe(pattern_method(*p, c.name, c.args)), c.expected) << c.name;
 }
 
 }  // namespace

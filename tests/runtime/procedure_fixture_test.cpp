@@ -84,9 +84,8 @@ TEST(ProcedureFixture, RecursiveMemoSortedByKeyReturnedAsJson) {
   const Case cases[] = {
       {6, R"({"value":20,"entries":9,"top":[[[6,3],20],[[5,2],10],[[5,3],10]],"share":0.3125})"},
       // Past 64 bits: the counts turn into big ints and keep every digit.
-      {70,
-       R"({"value":112186277816662845432,"entries":1225,"top":[[[70,35],112186277816662845432],)"
-       R"([[69,34],56093138908331422716],[[69,35],56093138908331422716]],"share":0.09502547354053767})"},
+      {70, R"({"value":112186277816662845432,"entries":1225,"top":[[[70,35],112186277816662845432],)"
+           R"([[69,34],56093138908331422716],[[69,35],56093138908331422716]],"share":0.09502547354053767})"},
   };
   for (const Case& c : cases) {
     PyResult r = binomials(input_to_value(integer_input(c.n)));

@@ -125,26 +125,16 @@ TEST(RegexMatch, TranslatedPatternsMatchAsPythonReadsThem) {
     const char* expected;
   };
   const Case cases[] = {
-      {"a{,3}", "match", "aaaaa", "'aaa' 0..3"},
-      {"a{,}", "fullmatch", "a{,}", "'a{,}' 0..4"},
-      {"a{x}", "fullmatch", "a{x}", "'a{x}' 0..4"},
-      {"a{2}", "fullmatch", "aa", "'aa' 0..2"},
-      {"a{2}", "fullmatch", "a{2}", "None"},
-      {"}", "fullmatch", "}", "'}' 0..1"},
-      {"[]a]+", "fullmatch", "]a]", "']a]' 0..3"},
-      {"[^]]+", "match", "ab]c", "'ab' 0..2"},
-      {"[[]", "fullmatch", "[", "'[' 0..1"},
-      {"[$]", "search", "a$b", "'$' 1..2"},
-      {"abc$", "search", "xabc", "'abc' 1..4"},
-      {"abc$", "search", "xabc\n", "'abc' 1..4"},
-      {"abc$", "search", "xabc\n\n", "None"},
-      {"abc$", "search", "abc\nx", "None"},
-      {"b\\Z", "search", "ab\n", "None"},
-      {"b\\Z", "search", "ab", "'b' 1..2"},
-      {"\\d+", "search", "x١٢3", "'١٢3' 1..4"},
-      {"(?P<k>\\w+)=(?P=k)", "fullmatch", "ab=ab", "'ab=ab' 0..5"},
-      {"a(?=b)", "search", "acab", "'a' 2..3"},
-      {"(?<=a)b", "search", "cbab", "'b' 3..4"},
+      {"a{,3}", "match", "aaaaa", "'aaa' 0..3"},    {"a{,}", "fullmatch", "a{,}", "'a{,}' 0..4"},
+      {"a{x}", "fullmatch", "a{x}", "'a{x}' 0..4"}, {"a{2}", "fullmatch", "aa", "'aa' 0..2"},
+      {"a{2}", "fullmatch", "a{2}", "None"},        {"}", "fullmatch", "}", "'}' 0..1"},
+      {"[]a]+", "fullmatch", "]a]", "']a]' 0..3"},  {"[^]]+", "match", "ab]c", "'ab' 0..2"},
+      {"[[]", "fullmatch", "[", "'[' 0..1"},        {"[$]", "search", "a$b", "'$' 1..2"},
+      {"abc$", "search", "xabc", "'abc' 1..4"},     {"abc$", "search", "xabc\n", "'abc' 1..4"},
+      {"abc$", "search", "xabc\n\n", "None"},       {"abc$", "search", "abc\nx", "None"},
+      {"b\\Z", "search", "ab\n", "None"},           {"b\\Z", "search", "ab", "'b' 1..2"},
+      {"\\d+", "search", "x١٢3", "'١٢3' 1..4"},     {"(?P<k>\\w+)=(?P=k)", "fullmatch", "ab=ab", "'ab=ab' 0..5"},
+      {"a(?=b)", "search", "acab", "'a' 2..3"},     {"(?<=a)b", "search", "cbab", "'b' 3..4"},
       {"a|ab", "fullmatch", "ab", "'ab' 0..2"},
   };
   for (const Case& c : cases) {
@@ -164,26 +154,16 @@ TEST(RegexMatch, PosAndEndpos) {
     const char* expected;
   };
   const Case cases[] = {
-      {"ab", "match", "xxab", 2, {}, "'ab' 2..4"},
-      {"ab", "match", "xxab", 1, {}, "None"},
-      {"ab", "search", "xxab", 3, {}, "None"},
-      {"ab", "search", "xxab", 1, {}, "'ab' 2..4"},
-      {"ab", "fullmatch", "xxab", 2, {}, "'ab' 2..4"},
-      {"ab", "fullmatch", "xxab", 2, 3, "None"},
-      {"ab", "fullmatch", "xxabab", 2, 4, "'ab' 2..4"},
-      {"ab", "search", "xxab", 3, 1, "None"},
-      {"ab", "match", "abx", -5, {}, "'ab' 0..2"},
-      {"ab", "match", "ab", 7, {}, "None"},
-      {"x*", "match", "ab", 7, {}, "'' 2..2"},
-      {"ab", "search", "abab", 0, 3, "'ab' 0..2"},
-      {"ab", "search", "xab", 0, -1, "None"},
-      {"ab", "search", "xab", 0, 99, "'ab' 1..3"},
-      {"b$", "search", "abc", 0, 2, "'b' 1..2"},
-      {"\\Aab", "match", "xxab", 2, {}, "None"},
-      {"\\Aab", "search", "xxab", 2, {}, "None"},
-      {"^ab", "search", "xxab", 2, {}, "None"},
-      {"é(x)", "search", "aééx", 2, {}, "'éx' 2..4"},
-      {"é(x)", "match", "aééx", 2, {}, "'éx' 2..4"},
+      {"ab", "match", "xxab", 2, {}, "'ab' 2..4"},      {"ab", "match", "xxab", 1, {}, "None"},
+      {"ab", "search", "xxab", 3, {}, "None"},          {"ab", "search", "xxab", 1, {}, "'ab' 2..4"},
+      {"ab", "fullmatch", "xxab", 2, {}, "'ab' 2..4"},  {"ab", "fullmatch", "xxab", 2, 3, "None"},
+      {"ab", "fullmatch", "xxabab", 2, 4, "'ab' 2..4"}, {"ab", "search", "xxab", 3, 1, "None"},
+      {"ab", "match", "abx", -5, {}, "'ab' 0..2"},      {"ab", "match", "ab", 7, {}, "None"},
+      {"x*", "match", "ab", 7, {}, "'' 2..2"},          {"ab", "search", "abab", 0, 3, "'ab' 0..2"},
+      {"ab", "search", "xab", 0, -1, "None"},           {"ab", "search", "xab", 0, 99, "'ab' 1..3"},
+      {"b$", "search", "abc", 0, 2, "'b' 1..2"},        {"\\Aab", "match", "xxab", 2, {}, "None"},
+      {"\\Aab", "search", "xxab", 2, {}, "None"},       {"^ab", "search", "xxab", 2, {}, "None"},
+      {"é(x)", "search", "aééx", 2, {}, "'éx' 2..4"},   {"é(x)", "match", "aééx", 2, {}, "'éx' 2..4"},
       {"(?<=a)b", "match", "ab", 1, {}, "'b' 1..2"},
   };
   for (const Case& c : cases) {
@@ -242,8 +222,7 @@ TEST(RegexMatchValue, GroupsThatTookNoPart) {
       {"start", {PyValue(5)}, "error Index"},
       {"expand", {}, "error Unsupported(\"Match.expand\")"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(describe(match_method(*m, c.method, c.args)), c.expected) << c.method;
+  for (const Case& c : cases) EXPECT_EQ(describe(match_method(*m, c.method, c.args)), c.expected) << c.method;
 }
 
 TEST(RegexMatchValue, NamedGroupsAndCharacterSpans) {
@@ -265,8 +244,7 @@ TEST(RegexMatchValue, NamedGroupsAndCharacterSpans) {
       {"groupdict", {}, "dict {'first': 'é', 'last': None}"},
       {"groupdict", {PyValue(0)}, "dict {'first': 'é', 'last': 0}"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(describe(match_method(*m, c.method, c.args)), c.expected) << c.method;
+  for (const Case& c : cases) EXPECT_EQ(describe(match_method(*m, c.method, c.args)), c.expected) << c.method;
   EXPECT_EQ(describe(match_group(*m, PyValue(2))), "str 'x'");
   EXPECT_EQ(value_repr(*m), "<re.Match object; span=(1, 3), match='éx'>");
 }
@@ -317,8 +295,7 @@ TEST(RegexSub, Templates) {
   };
   for (const Case& c : cases) {
     PyValue p = compile_ok(c.pattern);
-    EXPECT_EQ(describe(re_sub(p, PyValue(c.repl), PyValue(c.text), c.count)), c.expected)
-        << c.pattern << " " << c.repl;
+    EXPECT_EQ(describe(re_sub(p, PyValue(c.repl), PyValue(c.text), c.count)), c.expected) << c.pattern << " " << c.repl;
   }
 }
 
@@ -330,12 +307,10 @@ TEST(RegexSub, FunctionAndOtherReplacements) {
   });
   EXPECT_EQ(describe(re_sub(p, doubled, PyValue("a1b22c"))), "str 'a2b44c'");
 
-  PyValue failing = new_function_value([](std::span<const PyValue>) -> PyResult {
-    return value_error("from the function");
-  });
+  PyValue failing =
+      new_function_value([](std::span<const PyValue>) -> PyResult { return value_error("from the function"); });
   EXPECT_EQ(describe(re_sub(p, failing, PyValue("a1"))), "error Value(\"from the function\")");
-  EXPECT_EQ(describe(re_sub(p, PyValue(5), PyValue("a1"))),
-            "error Type(\"repl must be a str or a function\")");
+  EXPECT_EQ(describe(re_sub(p, PyValue(5), PyValue("a1"))), "error Type(\"repl must be a str or a function\")");
   EXPECT_EQ(describe(re_sub(p, PyValue(5), PyValue("abc"))), "str 'abc'");
 }
 
@@ -359,8 +334,7 @@ TEST(RegexSplit, Pieces) {
   };
   for (const Case& c : cases) {
     PyValue p = compile_ok(c.pattern);
-    EXPECT_EQ(describe(split_by_pattern(p, PyValue(c.text), c.maxsplit)), c.expected)
-        << c.pattern << " " << c.text;
+    EXPECT_EQ(describe(split_by_pattern(p, PyValue(c.text), c.maxsplit)), c.expected) << c.pattern << " " << c.text;
   }
 }
 
@@ -431,8 +405,8 @@ TEST(RegexWalk, TextThatIsNotUtf8IsRefusedByTheEngine) {
   // same walk starts inside the part already checked.
   PyValue p = compile_ok(",");
   const PyValue bad(std::string("a,b,\xff").c_str());
-  for (PyResult r : {re_sub(p, PyValue("-"), bad), re_findall(p, bad), re_findall(p, bad, 1),
-                     split_by_pattern(p, bad), re_match(p, "search", bad, 2)}) {
+  for (PyResult r : {re_sub(p, PyValue("-"), bad), re_findall(p, bad), re_findall(p, bad, 1), split_by_pattern(p, bad),
+                     re_match(p, "search", bad, 2)}) {
     ASSERT_FALSE(r.has_value());
     EXPECT_EQ(r.error().kind, ErrorKind::Other);
     EXPECT_EQ(r.error().message.rfind("re.error: ", 0), 0u) << r.error().message;

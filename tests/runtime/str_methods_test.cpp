@@ -21,8 +21,8 @@ struct Call {
 
 void check_calls(std::span<const Call> calls) {
   for (const Call& c : calls) {
-    std::string where = std::string("'") + c.text + "'." + c.name + " with " +
-                        std::to_string(c.args.size()) + " argument(s)";
+    std::string where =
+        std::string("'") + c.text + "'." + c.name + " with " + std::to_string(c.args.size()) + " argument(s)";
     EXPECT_EQ(describe(str_method(c.text, c.name, c.args)), c.expected) << where;
   }
 }
@@ -47,7 +47,9 @@ TEST(StrMethods, SearchCountsCharactersAndClampsLikeSlices) {
       {"abcabc", "find", {s("c"), PyValue(true)}, "int 2"},
       {"ééa", "find", {s("a"), i(1)}, "int 2"},
       {"abc", "find", {s("b"), PyValue(1.0)}, "error Type(\"an integer is required\")"},
-      {"abc", "find", {s("b"), test_support::big("10000000000000000000")},
+      {"abc",
+       "find",
+       {s("b"), test_support::big("10000000000000000000")},
        "error Unsupported(\"an integer beyond 64 bits\")"},
       {"abc", "find", {}, "error Type(\"missing argument\")"},
       {"abc", "find", {i(1)}, "error Type(\"a str is required\")"},
@@ -119,7 +121,11 @@ TEST(StrMethods, PaddingAndStripping) {
       {"xxaxx", "strip", {s("x")}, "str 'a'"},
       {"abcba", "strip", {s("ab")}, "str 'c'"},
       {"\u00a0a\u2003", "strip", {}, "str 'a'"},
-      {"\x1c" "a", "strip", {}, "str '\\x1ca'"},
+      {"\x1c"
+       "a",
+       "strip",
+       {},
+       "str '\\x1ca'"},
       {"a", "strip", {kNone}, "error Type(\"a str is required\")"},
       {" a ", "strip", {s("")}, "str ' a '"},
       {"  a  ", "lstrip", {}, "str 'a  '"},
@@ -172,28 +178,17 @@ TEST(StrMethods, ReplaceSplitAndJoin) {
 
 TEST(StrMethods, Predicates) {
   const Call calls[] = {
-      {"", "isdigit", {}, "bool False"},
-      {"", "isalpha", {}, "bool False"},
-      {"", "isspace", {}, "bool False"},
-      {"", "isupper", {}, "bool False"},
-      {"", "islower", {}, "bool False"},
-      {"", "isascii", {}, "bool True"},
-      {"0123456789", "isdigit", {}, "bool True"},
-      {"١٢", "isdigit", {}, "bool False"},
-      {"²", "isdigit", {}, "bool False"},
-      {"ABC1", "isupper", {}, "bool True"},
-      {"1", "isupper", {}, "bool False"},
-      {"abc1", "islower", {}, "bool True"},
-      {"Ab", "isupper", {}, "bool False"},
-      {"中文", "isupper", {}, "bool True"},
-      {"中文", "islower", {}, "bool True"},
-      {"ǅ", "isupper", {}, "bool True"},
-      {"ǅ", "islower", {}, "bool True"},
-      {"héllo", "isalpha", {}, "bool True"},
-      {"a1", "isalpha", {}, "bool False"},
-      {"\u00a0\t\u2003", "isspace", {}, "bool True"},
-      {"\x1c", "isspace", {}, "bool False"},
-      {"é", "isascii", {}, "bool False"},
+      {"", "isdigit", {}, "bool False"},          {"", "isalpha", {}, "bool False"},
+      {"", "isspace", {}, "bool False"},          {"", "isupper", {}, "bool False"},
+      {"", "islower", {}, "bool False"},          {"", "isascii", {}, "bool True"},
+      {"0123456789", "isdigit", {}, "bool True"}, {"١٢", "isdigit", {}, "bool False"},
+      {"²", "isdigit", {}, "bool False"},         {"ABC1", "isupper", {}, "bool True"},
+      {"1", "isupper", {}, "bool False"},         {"abc1", "islower", {}, "bool True"},
+      {"Ab", "isupper", {}, "bool False"},        {"中文", "isupper", {}, "bool True"},
+      {"中文", "islower", {}, "bool True"},       {"ǅ", "isupper", {}, "bool True"},
+      {"ǅ", "islower", {}, "bool True"},          {"héllo", "isalpha", {}, "bool True"},
+      {"a1", "isalpha", {}, "bool False"},        {"\u00a0\t\u2003", "isspace", {}, "bool True"},
+      {"\x1c", "isspace", {}, "bool False"},      {"é", "isascii", {}, "bool False"},
       {"\x7f", "isascii", {}, "bool True"},
   };
   check_calls(calls);
@@ -225,10 +220,8 @@ TEST(StrTranslate, Table) {
       {"abc", dict_of({{i(97), i(1114112)}}), "error Value(\"chr() arg not in range\")"},
       {"abc", dict_of({{i(97), i(0xD800)}}), "error Value(\"chr() arg not in range\")"},
       {"abc", dict_of({{i(97), i(-1)}}), "error Value(\"chr() arg not in range\")"},
-      {"abc", dict_of({{i(97), PyValue(1.5)}}),
-       "error Type(\"character mapping must return integer, None or str\")"},
-      {"abc", dict_of({{i(97), PyValue(true)}}),
-       "error Type(\"character mapping must return integer, None or str\")"},
+      {"abc", dict_of({{i(97), PyValue(1.5)}}), "error Type(\"character mapping must return integer, None or str\")"},
+      {"abc", dict_of({{i(97), PyValue(true)}}), "error Type(\"character mapping must return integer, None or str\")"},
       {"abc", list_of({}), "error Type(\"unsupported operand for translate\")"},
       {"", i(5), "str ''"},
       {"xyz", dict_of({{i(97), PyValue(1.5)}}), "str 'xyz'"},

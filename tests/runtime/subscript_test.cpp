@@ -22,8 +22,7 @@ TEST(GetItem, IndexesKeysAndKinds) {
       {"[10, 20, 30][-4]", get_item(l, -4), "error Index"},
       {"[10, 20][True]", get_item(list_of({10, 20}), true), "int 20"},
       {"[1][1.0]", get_item(list_of({1}), 1.0), "error Type(\"an integer is required\")"},
-      {"[][1.0]: the kind before the range", get_item(list_of({}), 1.0),
-       "error Type(\"an integer is required\")"},
+      {"[][1.0]: the kind before the range", get_item(list_of({}), 1.0), "error Type(\"an integer is required\")"},
       {"[1][2**64]", get_item(list_of({1}), big("18446744073709551616")),
        "error Unsupported(\"an integer beyond 64 bits\")"},
       {"(1, 2)[-2]", get_item(tuple_of({1, 2}), -2), "int 1"},
@@ -35,8 +34,7 @@ TEST(GetItem, IndexesKeysAndKinds) {
       {"{1: 'a'}[True]", get_item(dict_of({{1, "a"}}), true), "str 'a'"},
       {"{1: 'a'}[2]", get_item(dict_of({{1, "a"}}), 2), "error Key(\"2\")"},
       {"{'a': 1}['b']", get_item(dict_of({{"a", 1}}), "b"), "error Key(\"'b'\")"},
-      {"{(1, 2): 'p'}[(1.0, 2)]", get_item(dict_of({{tuple_of({1, 2}), "p"}}), tuple_of({1.0, 2})),
-       "str 'p'"},
+      {"{(1, 2): 'p'}[(1.0, 2)]", get_item(dict_of({{tuple_of({1, 2}), "p"}}), tuple_of({1.0, 2})), "str 'p'"},
       {"{nan: 1}[nan]", get_item(dict_of({{nan_value(), 1}}), nan_value()), "error Key(\"nan\")"},
       {"None[0]", get_item(PyValue(), 0), "error Type(\"object is not subscriptable\")"},
       {"3[0]", get_item(3, 0), "error Type(\"object is not subscriptable\")"},
@@ -67,8 +65,7 @@ TEST(GetSlice, ClampingStepsAndResultKinds) {
       {"'héllo'[::-1]", get_slice("héllo", no, no, -1), "str 'olléh'"},
       {"(1, 2, 3)[5:]", get_slice(tuple_of({1, 2, 3}), 5, no, no), "tuple ()"},
       {"(1, 2, 3)[:1]", get_slice(tuple_of({1, 2, 3}), no, 1, no), "tuple (1,)"},
-      {"a dict slice gives its keys", get_slice(dict_of({{"a", 1}, {"b", 2}}), no, no, no),
-       "list ['a', 'b']"},
+      {"a dict slice gives its keys", get_slice(dict_of({{"a", 1}, {"b", 2}}), no, no, no), "list ['a', 'b']"},
       {"a set slice gives a list", get_slice(set_of({3, 1}), 1, no, no), "list [1]"},
       {"5[1:]", get_slice(5, 1, no, no), "error Type(\"object is not iterable\")"},
   });
@@ -95,11 +92,9 @@ TEST(DelItem, ListsAndDictsInPlace) {
       {"del [1, 2, 3][3]", list_of({1, 2, 3}), 3, "error Index", "[1, 2, 3]"},
       {"del [1][True]", list_of({1}), true, "error Index", "[1]"},
       {"del [1]['0']", list_of({1}), "0", "error Type(\"an integer is required\")", "[1]"},
-      {"del {1: 'a', 2: 'b', 3: 'c'}[2.0]", dict_of({{1, "a"}, {2, "b"}, {3, "c"}}), 2.0, "ok",
-       "{1: 'a', 3: 'c'}"},
+      {"del {1: 'a', 2: 'b', 3: 'c'}[2.0]", dict_of({{1, "a"}, {2, "b"}, {3, "c"}}), 2.0, "ok", "{1: 'a', 3: 'c'}"},
       {"del {1: 'a'}['1']", dict_of({{1, "a"}}), "1", "error Key(\"'1'\")", "{1: 'a'}"},
-      {"del (1, 2)[0]", tuple_of({1, 2}), 0, "error Type(\"object doesn't support item deletion\")",
-       "(1, 2)"},
+      {"del (1, 2)[0]", tuple_of({1, 2}), 0, "error Type(\"object doesn't support item deletion\")", "(1, 2)"},
       {"del 'ab'[0]", PyValue("ab"), 0, "error Type(\"object doesn't support item deletion\")", "'ab'"},
       {"del {1}[1]", set_of({1}), 1, "error Type(\"object doesn't support item deletion\")", "{1}"},
   };
@@ -158,8 +153,7 @@ TEST(DictPopStr, TakesTheFirstStrKeyOfThatName) {
   ASSERT_TRUE(y.has_value());
   EXPECT_EQ(value_repr(*y), "2");
   ASSERT_EQ(entries.size(), 3u);
-  EXPECT_EQ(value_repr(entries[0].key) + value_repr(entries[1].key) + value_repr(entries[2].key),
-            "'x'1'y'");
+  EXPECT_EQ(value_repr(entries[0].key) + value_repr(entries[1].key) + value_repr(entries[2].key), "'x'1'y'");
 }
 
 }  // namespace

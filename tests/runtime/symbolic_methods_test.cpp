@@ -64,12 +64,8 @@ TEST(PolynomialMethods, HornerEvaluation) {
     double expected;
   };
   const Float floats[] = {
-      {&x2_minus_1, 2.0, 3.0},
-      {&x2_minus_1, 0.5, -0.75},
-      {&x2_minus_1, inf, inf},
-      {&x2_minus_1, -inf, inf},
-      {&halves, 0.1, 0.5 - 1.5 * 0.1},
-      {&zero, 3.0, 0.0},
+      {&x2_minus_1, 2.0, 3.0},  {&x2_minus_1, 0.5, -0.75},       {&x2_minus_1, inf, inf},
+      {&x2_minus_1, -inf, inf}, {&halves, 0.1, 0.5 - 1.5 * 0.1}, {&zero, 3.0, 0.0},
   };
   for (const Float& c : floats) EXPECT_EQ(poly_horner_float(*c.coeffs, c.x), c.expected) << c.x;
   // A coefficient beyond the float range counts as NaN.

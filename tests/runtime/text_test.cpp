@@ -55,10 +55,9 @@ TEST(ComplexRepr, PartsDropPointZeroAndBareImaginaryWhenRealIsPositiveZero) {
     const char* text;
   };
   const Case cases[] = {
-      {0.0, 1.0, "1j"},         {0.0, 0.0, "0j"},        {0.0, -2.0, "-2j"},
-      {0.0, -0.0, "-0j"},       {-0.0, 0.0, "(-0+0j)"},  {1.0, 2.0, "(1+2j)"},
-      {-0.0, 1.0, "(-0+1j)"},   {1.0, -2.5, "(1-2.5j)"}, {1.0, nan, "(1+nanj)"},
-      {1e16, 1.0, "(1e+16+1j)"}, {1.0, inf, "(1+infj)"}, {0.0, 1.5, "1.5j"},
+      {0.0, 1.0, "1j"},       {0.0, 0.0, "0j"},          {0.0, -2.0, "-2j"},     {0.0, -0.0, "-0j"},
+      {-0.0, 0.0, "(-0+0j)"}, {1.0, 2.0, "(1+2j)"},      {-0.0, 1.0, "(-0+1j)"}, {1.0, -2.5, "(1-2.5j)"},
+      {1.0, nan, "(1+nanj)"}, {1e16, 1.0, "(1e+16+1j)"}, {1.0, inf, "(1+infj)"}, {0.0, 1.5, "1.5j"},
   };
   for (const Case& c : cases) EXPECT_EQ(value_repr(py_complex(c.re, c.im)), c.text) << c.text;
 }
@@ -126,8 +125,7 @@ TEST(ValueRepr, ByKind) {
       {"empty dict", dict_of({}), "{}", "{}"},
       {"set", set_of({3, 1}), "{3, 1}", "{3, 1}"},
       {"empty set", set_of({}), "set()", "set()"},
-      {"Fraction inside a list", list_of({fraction_value(mpq_class(1, 2))}), "[Fraction(1, 2)]",
-       "[Fraction(1, 2)]"},
+      {"Fraction inside a list", list_of({fraction_value(mpq_class(1, 2))}), "[Fraction(1, 2)]", "[Fraction(1, 2)]"},
       {"complex", py_complex(1, 2), "(1+2j)", "(1+2j)"},
   };
   for (const Case& c : cases) {
@@ -158,7 +156,7 @@ TEST(ValueRepr, IntegersPastTheDigitLimitShowTheirBitLength) {
 
 TEST(StripWhiteSpace, RemovesUnicodeWhiteSpaceAtBothEnds) {
   EXPECT_EQ(strip_white_space(" \t\n1 2\r\v\f"), "1 2");
-  EXPECT_EQ(strip_white_space("\xe2\x80\x83x\xc2\x85"), "x");  // em space, next line
+  EXPECT_EQ(strip_white_space("\xe2\x80\x83x\xc2\x85"), "x");      // em space, next line
   EXPECT_EQ(strip_white_space("\xe2\x80\x8bx"), "\xe2\x80\x8bx");  // zero-width space is not white
   EXPECT_EQ(strip_white_space("   "), "");
 }

@@ -100,11 +100,18 @@ TEST(TypeName, ByKind) {
     const char* name;
   };
   const std::vector<Case> cases = {
-      {PyValue(), "NoneType"}, {true, "bool"},          {3, "int"},
-      {big("100000000000000000000"), "int"},            {2.5, "float"},
-      {py_complex(0, 1), "complex"},                    {frac(1, 2), "Fraction"},
-      {"s", "str"},            {list_of({}), "list"},   {tuple_of({}), "tuple"},
-      {dict_of({}), "dict"},   {set_of({}), "set"},
+      {PyValue(), "NoneType"},
+      {true, "bool"},
+      {3, "int"},
+      {big("100000000000000000000"), "int"},
+      {2.5, "float"},
+      {py_complex(0, 1), "complex"},
+      {frac(1, 2), "Fraction"},
+      {"s", "str"},
+      {list_of({}), "list"},
+      {tuple_of({}), "tuple"},
+      {dict_of({}), "dict"},
+      {set_of({}), "set"},
   };
   for (const Case& c : cases) EXPECT_EQ(type_name(c.v), c.name) << value_repr(c.v);
 }
