@@ -1,5 +1,6 @@
 // What the symbolic algebra costs: a 200-term polynomial expression built and
-// printed, and the polynomial gcd and square-free factorisation at degree 30.
+// printed, the polynomial gcd and square-free factorisation at degree 30, and
+// a typical typed formula read and printed.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "symbolic/canonical.h"
 #include "symbolic/poly.h"
 #include "symbolic/print.h"
+#include "symbolic/reader.h"
 #include "symbolic/values.h"
 
 namespace tarnek::symbolic {
@@ -96,6 +98,24 @@ void BM_PolynomialSqfListDegree30(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(sqf_list(p));
 }
 BENCHMARK(BM_PolynomialSqfListDegree30);
+
+// A formula as a person types it: superscripts, juxtaposed factors, a power
+// written after a function name, a typographic minus and pi.
+void BM_ReadAndPrintFormula(benchmark::State& state) {
+  const std::string typed = "3x\u00B2 + 2xy \u2212 sin**2(x)/(x+1) + e^(2t) \u2212 ln(z)\u00B7cos(2\u03C0\u00B7t)";
+  std::string printed;
+  for (auto _ : state) {
+    std::expected<SymExpr, std::string> e = parse_expression(typed);
+    if (!e) {
+      state.SkipWithError(e.error().c_str());
+      break;
+    }
+    printed = print_expr(*e);
+    benchmark::DoNotOptimize(printed);
+  }
+  state.SetLabel(printed);
+}
+BENCHMARK(BM_ReadAndPrintFormula);
 
 }  // namespace
 }  // namespace tarnek::symbolic

@@ -9,7 +9,9 @@ namespace {
 struct WorkState {
   int depth = 0;  // open scopes
   std::uint64_t used = 0;
+  std::uint64_t nodes_at_start = 0;
   bool exhausted = false;
+  bool too_many_nodes = false;
   WorkKind kind = WorkKind::Expansion;
   bool number_too_large = false;
 };
@@ -19,24 +21,25 @@ WorkState& state() {
   return s;
 }
 
-std::string work_message(WorkKind kind) {
-  const std::string limit = std::to_string(kWorkBudget);
+std::string work_message(WorkKind kind, bool nodes) {
+  const std::string limit =
+      nodes ? std::to_string(kNodeBudget) + " expression nodes" : std::to_string(kWorkBudget) + " steps";
   switch (kind) {
     case WorkKind::Expansion:
-      return "the expansion needs more than " + limit + " steps";
+      return "the expansion needs more than " + limit;
     case WorkKind::Polynomial:
-      return "the polynomial arithmetic needs more than " + limit + " steps";
+      return "the polynomial arithmetic needs more than " + limit;
     case WorkKind::Derivative:
-      return "the derivative needs more than " + limit + " steps";
+      return "the derivative needs more than " + limit;
   }
-  return "the computation needs more than " + limit + " steps";
+  return "the computation needs more than " + limit;
 }
 
 }  // namespace
 
 WorkScope::WorkScope() : outermost_(state().depth == 0) {
   WorkState& s = state();
-  if (outermost_) s = WorkState{};
+  if (outermost_) s = WorkState{.nodes_at_start = nodes_made()};
   ++s.depth;
 }
 
@@ -44,7 +47,7 @@ WorkScope::~WorkScope() { --state().depth; }
 
 std::optional<PyError> WorkScope::failure() const {
   const WorkState& s = state();
-  if (s.exhausted) return PyError{ErrorKind::Unsupported, work_message(s.kind)};
+  if (s.exhausted) return PyError{ErrorKind::Unsupported, work_message(s.kind, s.too_many_nodes)};
   if (s.number_too_large)
     return PyError{ErrorKind::Unsupported, "an exact number beyond " + std::to_string(kMaxPowerBits) + " bits"};
   return std::nullopt;
@@ -60,8 +63,10 @@ bool spend_work(std::uint64_t units, WorkKind kind) {
   if (s.depth == 0) return true;
   if (s.exhausted) return false;
   s.used += units;
-  if (s.used <= kWorkBudget) return true;
+  const bool too_many_nodes = nodes_made() - s.nodes_at_start > kNodeBudget;
+  if (s.used <= kWorkBudget && !too_many_nodes) return true;
   s.exhausted = true;
+  s.too_many_nodes = too_many_nodes;
   s.kind = kind;
   return false;
 }

@@ -19,8 +19,11 @@ namespace tarnek::symbolic {
 // What a unit of work is counted as, for the refusal's message.
 enum class WorkKind : std::uint8_t { Expansion, Polynomial, Derivative };
 
-// About two seconds of the slowest kind of unit on a slow machine.
+// Each about a second or two of the slowest work of its kind: units counted
+// by the loops (coefficient products, derivative steps), and expression
+// nodes built, which is what expansions and derivatives mostly spend.
 inline constexpr std::uint64_t kWorkBudget = 4'000'000;
+inline constexpr std::uint64_t kNodeBudget = 1'500'000;
 
 class WorkScope {
  public:
@@ -37,8 +40,9 @@ class WorkScope {
   bool outermost_;
 };
 
-// Counts units of work; false once the budget of the active scope is spent
-// (then the caller stops and returns whatever it has).
+// Counts units of work and looks at the nodes built so far; false once either
+// budget of the active scope is spent (then the caller stops and returns
+// whatever it has).
 bool spend_work(std::uint64_t units, WorkKind kind);
 // Whether the active scope has stopped: its budget is spent or an exact
 // number grew too large.

@@ -10,7 +10,7 @@ namespace tarnek::symbolic {
 // no type field of its own; the virtual destructor frees the right kind.
 struct SymNode {
   std::uint32_t refs = 1;
-  SymNode() = default;
+  SymNode() { ++nodes_made(); }
   SymNode(const SymNode&) = delete;
   SymNode& operator=(const SymNode&) = delete;
   virtual ~SymNode() = default;
@@ -47,6 +47,11 @@ const mpq_class& zero_rational() {
 }
 
 }  // namespace
+
+std::uint64_t& nodes_made() {
+  thread_local std::uint64_t count = 0;
+  return count;
+}
 
 std::string_view function_name(FunctionKind kind) {
   static constexpr std::string_view names[kFunctionKinds] = {

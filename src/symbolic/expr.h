@@ -148,6 +148,9 @@ std::vector<std::string> free_symbols(const SymExpr& x);
 bool is_constant(const SymExpr& x);
 // Whether the name is among free_symbols of x.
 bool has_symbol(const SymExpr& x, std::string_view name);
+// The nodes this thread has built so far: the measure of symbolic work that
+// budget.h bounds.
+std::uint64_t& nodes_made();
 // The reduced rational n/d of a machine integer n and a positive d.
 mpq_class ratio_from_ints(long n, long d);
 
