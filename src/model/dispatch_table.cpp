@@ -2,6 +2,7 @@
 // family. Inputs stand in the pack's order. A row whose family is not built
 // yet has {} and nullptr in place of procedure and answer function.
 #include "model/dispatch.h"
+#include "procedures/network/capabilities.h"
 #include "procedures/procedures.h"
 
 namespace tarnek {
@@ -19,14 +20,14 @@ const DispatchRow kTable[] = {
     {"lp_shadow_prices", {in("sense"), in("c"), in("A"), in("b"), opt("relations", kNone)}, proc<lp_shadow_prices>, checked<check_linear_program>},
     {"lp_two_variable_graphical", {in("sense"), in("c"), in("A"), in("b"), opt("relations", kNone)}, proc<lp_two_variable_graphical>, checked<check_lp_two_variable_graphical>},
     // Network optimisation
-    {"all_pairs_shortest_paths", {in("edges"), in("directed")}, {}, nullptr},
-    {"bellman_ford_shortest_path", {in("edges"), in("source"), in("target")}, {}, nullptr},
-    {"bipartite_matching", {in("edges")}, {}, nullptr},
-    {"max_flow", {in("edges"), in("source"), in("target")}, {}, nullptr},
-    {"max_weight_matching", {in("edges")}, {}, nullptr},
-    {"minimum_spanning_tree", {in("edges")}, {}, nullptr},
-    {"shortest_path", {in("edges"), in("source"), in("target"), in("directed")}, {}, nullptr},
-    {"traveling_salesman", {in("D")}, {}, nullptr},
+    {"all_pairs_shortest_paths", {in("edges"), in("directed")}, proc<all_pairs_shortest_paths>, answer_all_pairs_shortest_paths},
+    {"bellman_ford_shortest_path", {in("edges"), in("source"), in("target")}, proc<bellman_ford_shortest_path>, checked<check_bellman_ford_shortest_path>},
+    {"bipartite_matching", {in("edges")}, proc<bipartite_matching>, checked<check_bipartite_matching>},
+    {"max_flow", {in("edges"), in("source"), in("target")}, proc<max_flow>, checked<check_max_flow>},
+    {"max_weight_matching", {in("edges")}, proc<max_weight_matching>, checked<check_max_weight_matching>},
+    {"minimum_spanning_tree", {in("edges")}, proc<minimum_spanning_tree>, checked<check_minimum_spanning_tree>},
+    {"shortest_path", {in("edges"), in("source"), in("target"), in("directed")}, proc<shortest_path>, checked<check_shortest_path>},
+    {"traveling_salesman", {in("D")}, proc<traveling_salesman>, checked<check_traveling_salesman>},
     // Assignment, transportation and minimum-cost flow
     {"assignment_max_profit", {in("C")}, {}, nullptr, Literal::True},
     {"assignment_min_cost", {in("C")}, {}, nullptr, Literal::False},
