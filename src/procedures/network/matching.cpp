@@ -2,6 +2,7 @@
 // programming over node subsets, and the maximum bipartite matching by
 // augmenting paths with its König vertex cover; each with its check.
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -27,6 +28,66 @@ using network_detail::Edge;
 using network_detail::Graph;
 using network_detail::read_graph;
 using network_detail::result_float;
+
+namespace {
+
+// The pairs that reported texts "u-v" stand for: each text split at its
+// first hyphen. Names may hold hyphens themselves ("A-B" matched with "C"
+// reads "A-B-C"); a text with several hyphens then stands for one of the
+// splits that name a pair of the input (`given`), chosen so that no name is
+// used twice, texts with one split fixed first. When no such choice is
+// found within a bounded search, the first-hyphen split stands.
+PyOr<std::vector<PyValue>> read_pairs(const std::vector<PyValue>& texts,
+                                      const std::function<PyOr<bool>(const PyValue&)>& given) {
+  std::vector<PyValue> pairs;
+  std::vector<std::vector<PyValue>> options(texts.size());
+  for (std::size_t k = 0; k < texts.size(); ++k) {
+    PY_TRY(parts, call_method(texts[k], "split", {"-", 1}));
+    PY_TRY(names, value_iterate(parts));
+    pairs.push_back(new_tuple_value(std::move(names)));
+    const std::string_view s = texts[k].str();
+    if (std::count(s.begin(), s.end(), '-') < 2) continue;
+    for (std::size_t at = s.find('-'); at != std::string_view::npos; at = s.find('-', at + 1)) {
+      PyValue pair = tuple_of({PyValue(s.substr(0, at)), PyValue(s.substr(at + 1))});
+      PY_TRY(known, given(pair));
+      if (known) options[k].push_back(std::move(pair));
+    }
+  }
+  std::vector<PyValue> used;
+  std::vector<std::size_t> open;
+  for (std::size_t k = 0; k < texts.size(); ++k) {
+    if (options[k].empty())
+      used.insert(used.end(), pairs[k].items().begin(), pairs[k].items().end());
+    else
+      open.push_back(k);
+  }
+  if (open.empty()) return pairs;
+  const auto free = [&used](const PyValue& pair) {
+    for (const PyValue& name : pair.items())
+      if (find_equal(used, name)) return false;
+    return true;
+  };
+  std::vector<PyValue> chosen(texts.size());
+  std::uint64_t budget = 100000;
+  const auto search = [&](const auto& self, std::size_t i) -> bool {
+    if (i == open.size()) return true;
+    for (const PyValue& pair : options[open[i]]) {
+      if (budget == 0) return false;
+      --budget;
+      if (!free(pair)) continue;
+      used.insert(used.end(), pair.items().begin(), pair.items().end());
+      chosen[open[i]] = pair;
+      if (self(self, i + 1)) return true;
+      used.resize(used.size() - pair.items().size());
+    }
+    return false;
+  };
+  if (search(search, 0))
+    for (std::size_t k : open) pairs[k] = chosen[k];
+  return pairs;
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // Maximum-weight matching
@@ -141,13 +202,9 @@ PyResult check_max_weight_matching(const PyValue& inputs, const PyValue& result)
 
   PY_TRY(example, get_item(result, "matching_example"));
   PY_TRY(texts, value_iterate(example));
-  std::vector<PyValue> pairs, used;
-  for (const PyValue& text : texts) {
-    PY_TRY(parts, call_method(text, "split", {"-", 1}));
-    PY_TRY(names, value_iterate(parts));
-    used.insert(used.end(), names.begin(), names.end());
-    pairs.push_back(new_tuple_value(std::move(names)));
-  }
+  PY_TRY(pairs, read_pairs(texts, [&find](const PyValue& pair) -> PyOr<bool> { return find(pair) != nullptr; }));
+  std::vector<PyValue> used;
+  for (const PyValue& pair : pairs) used.insert(used.end(), pair.items().begin(), pair.items().end());
   if (distinct_items(used).size() != used.size()) return PyValue(1.0);
   std::vector<const PyValue*> priced;
   for (const PyValue& pair : pairs) {
@@ -265,14 +322,9 @@ PyResult bipartite_residual(const PyValue& inputs, const PyValue& result) {
   PY_TRY(E, weighted_edges(edges, false));
   PY_TRY(example, get_item(result, "matching_example"));
   PY_TRY(texts, value_iterate(example));
-  std::vector<PyValue> M;
-  for (const PyValue& text : texts) {
-    PY_TRY(parts, call_method(text, "split", {"-", 1}));
-    PY_TRY(names, value_iterate(parts));
-    M.push_back(new_tuple_value(std::move(names)));
-  }
-  // Reported pairs are given pairs, each name used once.
   PY_TRY(P, py_set(E));
+  PY_TRY(M, read_pairs(texts, [&P](const PyValue& pair) { return py_in(P, pair); }));
+  // Reported pairs are given pairs, each name used once.
   bool foreign = false;
   for (const PyValue& pair : M) {
     PY_TRY(given, py_in(P, pair));

@@ -127,6 +127,24 @@ TEST(BipartiteMatching, MatchingsAndCovers) {
       });
 }
 
+TEST(Matchings, NamesThatHoldHyphensAreReadBack) {
+  // Written as "left-right", such pairs split at their first hyphen would
+  // name no given pair; the checks find the split that does.
+  EXPECT_EQ(network_test::answer("bipartite_matching", R"({"edges": [["A-B", "C"], ["D", "E"]]})"),
+            R"(max_matching=2.0 matching_example=["A-B-C","D-E"] vertex_cover=["A-B","D"])");
+  EXPECT_EQ(network_test::answer("bipartite_matching", R"({"edges": [["A-B", "C"], ["A", "B-C"]]})"),
+            R"(max_matching=2.0 matching_example=["A-B-C","A-B-C"] vertex_cover=["A-B","A"])");
+  // "A-B-C" split at its first hyphen names a given pair whose A is matched
+  // elsewhere ("A-B"); only the other split makes the texts a matching.
+  EXPECT_EQ(
+      network_test::answer("bipartite_matching", R"({"edges": [["1", "2"], ["A-B", "C"], ["A", "B"], ["A", "B-C"]]})"),
+      R"(max_matching=3.0 matching_example=["1-2","A-B-C","A-B"] vertex_cover=["1","A-B","A"])");
+  EXPECT_EQ(network_test::answer("max_weight_matching", R"({"edges": [["A-B", "C", 2], ["D", "E-F", 3]]})"),
+            R"(max_weight=5.0 matching_example=["A-B-C","D-E-F"])");
+  EXPECT_EQ(network_test::answer("max_weight_matching", R"({"edges": [["A-B", "C", 2], ["A", "B-C", 3]]})"),
+            R"(max_weight=5.0 matching_example=["A-B-C","A-B-C"])");
+}
+
 TEST(BipartiteMatching, Refusals) {
   expect_answers("bipartite_matching",
                  {
