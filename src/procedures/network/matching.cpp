@@ -2,6 +2,7 @@
 // programming over node subsets, and the maximum bipartite matching by
 // augmenting paths with its König vertex cover; each with its check.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -35,10 +36,13 @@ namespace {
 // first hyphen. Names may hold hyphens themselves ("A-B" matched with "C"
 // reads "A-B-C"); a text with several hyphens then stands for one of the
 // splits that name a pair of the input (`given`), chosen so that no name is
-// used twice, texts with one split fixed first. When no such choice is
-// found within a bounded search, the first-hyphen split stands.
-PyOr<std::vector<PyValue>> read_pairs(const std::vector<PyValue>& texts,
-                                      const std::function<PyOr<bool>(const PyValue&)>& given) {
+// used twice, texts with one split fixed first. Each such reading is shown
+// to `take` (with the pairs chosen for the open texts), which keeps what it
+// needs and says whether to look further. Without a reading within a bounded
+// search, the first-hyphen splits stand.
+using Reading = std::vector<PyValue>;
+PyOr<Reading> read_pairs(const std::vector<PyValue>& texts, const std::function<PyOr<bool>(const PyValue&)>& given,
+                         const std::function<bool(const Reading&)>& take) {
   std::vector<PyValue> pairs;
   std::vector<std::vector<PyValue>> options(texts.size());
   for (std::size_t k = 0; k < texts.size(); ++k) {
@@ -67,24 +71,29 @@ PyOr<std::vector<PyValue>> read_pairs(const std::vector<PyValue>& texts,
       if (find_equal(used, name)) return false;
     return true;
   };
-  std::vector<PyValue> chosen(texts.size());
+  Reading reading = pairs;
+  std::optional<Reading> kept;
   std::uint64_t budget = 100000;
+  // True when the search should stop.
   const auto search = [&](const auto& self, std::size_t i) -> bool {
-    if (i == open.size()) return true;
+    if (i == open.size()) {
+      kept = reading;
+      return take(reading);
+    }
     for (const PyValue& pair : options[open[i]]) {
-      if (budget == 0) return false;
+      if (budget == 0) return true;
       --budget;
       if (!free(pair)) continue;
       used.insert(used.end(), pair.items().begin(), pair.items().end());
-      chosen[open[i]] = pair;
-      if (self(self, i + 1)) return true;
+      reading[open[i]] = pair;
+      const bool stop = self(self, i + 1);
       used.resize(used.size() - pair.items().size());
+      if (stop) return true;
     }
     return false;
   };
-  if (search(search, 0))
-    for (std::size_t k : open) pairs[k] = chosen[k];
-  return pairs;
+  search(search, 0);
+  return kept ? *kept : pairs;
 }
 
 }  // namespace
@@ -202,7 +211,35 @@ PyResult check_max_weight_matching(const PyValue& inputs, const PyValue& result)
 
   PY_TRY(example, get_item(result, "matching_example"));
   PY_TRY(texts, value_iterate(example));
-  PY_TRY(pairs, read_pairs(texts, [&find](const PyValue& pair) -> PyOr<bool> { return find(pair) != nullptr; }));
+  // Among readings of texts whose names hold hyphens, the one priced
+  // nearest the claimed weight.
+  PY_TRY(has_claim, py_in(result, "max_weight"));
+  std::optional<mpq_class> claim;
+  if (has_claim) {
+    PY_TRY(claimed_value, get_item(result, "max_weight"));
+    const PyOr<double> d = value_to_float(claimed_value);
+    if (d && std::isfinite(*d)) claim = *float_to_ratio(*d);
+  }
+  std::optional<Reading> nearest;
+  std::optional<mpq_class> nearest_gap;
+  const auto price = [&find](const Reading& reading) {
+    mpq_class total = 0;
+    for (const PyValue& pair : reading)
+      if (const DictEntry* e = find(pair)) total += fraction_of(e->value);
+    return total;
+  };
+  const auto take = [&](const Reading& reading) {
+    if (!claim) return true;
+    mpq_class gap = abs(price(reading) - *claim);
+    if (!nearest_gap || gap < *nearest_gap) {
+      nearest = reading;
+      nearest_gap = std::move(gap);
+    }
+    return sgn(*nearest_gap) == 0;
+  };
+  PY_TRY(read, read_pairs(
+                   texts, [&find](const PyValue& pair) -> PyOr<bool> { return find(pair) != nullptr; }, take));
+  const Reading& pairs = nearest ? *nearest : read;
   std::vector<PyValue> used;
   for (const PyValue& pair : pairs) used.insert(used.end(), pair.items().begin(), pair.items().end());
   if (distinct_items(used).size() != used.size()) return PyValue(1.0);
@@ -323,7 +360,8 @@ PyResult bipartite_residual(const PyValue& inputs, const PyValue& result) {
   PY_TRY(example, get_item(result, "matching_example"));
   PY_TRY(texts, value_iterate(example));
   PY_TRY(P, py_set(E));
-  PY_TRY(M, read_pairs(texts, [&P](const PyValue& pair) { return py_in(P, pair); }));
+  PY_TRY(M, read_pairs(
+                texts, [&P](const PyValue& pair) { return py_in(P, pair); }, [](const Reading&) { return true; }));
   // Reported pairs are given pairs, each name used once.
   bool foreign = false;
   for (const PyValue& pair : M) {

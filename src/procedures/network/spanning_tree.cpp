@@ -2,6 +2,7 @@
 // property, and the check that prices the listed tree and finds the least
 // total again by Prim's method.
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <optional>
 #include <string>
@@ -132,19 +133,36 @@ PyResult check_minimum_spanning_tree(const PyValue& inputs, const PyValue& resul
   if (!value_equal(count, static_cast<std::int64_t>(n) - 1)) return PyValue(1.0);
 
   // Each text priced at the lightest edge that writes it, either way round.
+  // Names that hold hyphens can make two node pairs write one text ("A-B"
+  // with "C", "A" with "B-C"): each pair a text can stand for is kept too.
+  struct Reading {
+    std::size_t a, b;
+    const mpq_class* lightest;
+  };
   std::unordered_map<std::string, mpq_class> best;
+  std::unordered_map<std::string, std::vector<Reading>> readings;
   for (const Edge& e : g.edges) {
+    const std::size_t a = std::min(e.tail, e.head), b = std::max(e.tail, e.head);
     for (const std::string& text : {g.nodes[e.tail] + "-" + g.nodes[e.head], g.nodes[e.head] + "-" + g.nodes[e.tail]}) {
       const auto [it, added] = best.try_emplace(text, e.weight);
       if (!added && e.weight < it->second) it->second = e.weight;
+      std::vector<Reading>& pairs = readings[text];
+      const auto same =
+          std::find_if(pairs.begin(), pairs.end(), [&](const Reading& r) { return r.a == a && r.b == b; });
+      if (same == pairs.end())
+        pairs.push_back({a, b, &e.weight});
+      else if (e.weight < *same->lightest)
+        same->lightest = &e.weight;
     }
   }
   PY_TRY(texts, value_iterate(listed));
   std::vector<const mpq_class*> priced;
+  std::vector<const std::vector<Reading>*> meanings;
   for (const PyValue& text : texts) {
     const auto it = text.is_str() ? best.find(std::string(text.str())) : best.end();
     if (it == best.end()) return PyValue(1.0);
     priced.push_back(&it->second);
+    meanings.push_back(&readings.at(it->first));
   }
   mpq_class S = 0;
   for (const mpq_class* w : priced) S += *w;
@@ -174,6 +192,42 @@ PyResult check_minimum_spanning_tree(const PyValue& inputs, const PyValue& resul
   }
 
   PY_TRY(total_weight, get_item(result, "total_weight"));
+  // A text that more than one node pair writes is read as the pair that
+  // makes the list a forest priced nearest the claimed total; the search is
+  // bounded, and without a reading the lightest price stands.
+  if (std::any_of(meanings.begin(), meanings.end(), [](const auto* m) { return m->size() > 1; })) {
+    const PyOr<double> claimed_float = value_to_float(total_weight);
+    std::optional<mpq_class> claimed;
+    if (claimed_float && std::isfinite(*claimed_float)) claimed = *float_to_ratio(*claimed_float);
+    std::vector<std::size_t> parent(n);
+    std::iota(parent.begin(), parent.end(), 0);
+    const auto root = [&parent](std::size_t x) {
+      while (parent[x] != x) x = parent[x];
+      return x;
+    };
+    std::optional<mpq_class> nearest;
+    std::uint64_t budget = 100000;
+    mpq_class sum = 0;
+    const auto search = [&](const auto& self, std::size_t k) -> void {
+      if (k == meanings.size()) {
+        if (claimed && (!nearest || abs(sum - *claimed) < abs(*nearest - *claimed))) nearest = sum;
+        return;
+      }
+      for (const Reading& r : *meanings[k]) {
+        if (budget == 0) return;
+        --budget;
+        const std::size_t ra = root(r.a), rb = root(r.b);
+        if (ra == rb) continue;
+        parent[ra] = rb;
+        sum += *r.lightest;
+        self(self, k + 1);
+        sum -= *r.lightest;
+        parent[ra] = ra;
+      }
+    };
+    search(search, 0);
+    if (nearest) S = *nearest;
+  }
   PY_TRY(listed_total, py_float(fraction_value(S)));
   PY_TRY(least_total, py_float(fraction_value(P)));
   PY_TRY(e1, rel_err(total_weight, listed_total));

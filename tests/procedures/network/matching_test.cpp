@@ -139,6 +139,9 @@ TEST(Matchings, NamesThatHoldHyphensAreReadBack) {
   EXPECT_EQ(
       network_test::answer("bipartite_matching", R"({"edges": [["1", "2"], ["A-B", "C"], ["A", "B"], ["A", "B-C"]]})"),
       R"(max_matching=3.0 matching_example=["1-2","A-B-C","A-B"] vertex_cover=["1","A-B","A"])");
+  // Both splits of "A-B-C" name edges; the check prices the one that weighs.
+  EXPECT_EQ(network_test::answer("max_weight_matching", R"({"edges": "A-B C 10; A B-C 0"})"),
+            R"(max_weight=10.0 matching_example=["A-B-C"])");
   EXPECT_EQ(network_test::answer("max_weight_matching", R"({"edges": [["A-B", "C", 2], ["D", "E-F", 3]]})"),
             R"(max_weight=5.0 matching_example=["A-B-C","D-E-F"])");
   EXPECT_EQ(network_test::answer("max_weight_matching", R"({"edges": [["A-B", "C", 2], ["A", "B-C", 3]]})"),

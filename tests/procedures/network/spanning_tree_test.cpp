@@ -41,6 +41,18 @@ TEST(SpanningTree, TreesAndTheirUniqueness) {
       });
 }
 
+TEST(SpanningTree, TextsThatTwoNodePairsWrite) {
+  // "A-B" with "C" and "A" with "B-C" both write A-B-C; each text is read as
+  // the pair that makes the listed edges a tree.
+  expect_answers("minimum_spanning_tree",
+                 {
+                     {"two readings of one text", R"({"edges": "A-B C 5; A B-C 1; C A 1"})",
+                      R"(total_weight=7.0 tree_unique="yes" tree_edges=["A-B-C","C-A","A-B-C"])"},
+                     {"the same text twice, read two ways", R"({"edges": "A-B C 5; A B-C 1; B-C C 1"})",
+                      R"(total_weight=7.0 tree_unique="yes" tree_edges=["A-B-C","B-C-C","A-B-C"])"},
+                 });
+}
+
 TEST(SpanningTree, Refusals) {
   expect_answers(
       "minimum_spanning_tree",
