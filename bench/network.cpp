@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "model/helpers.h"
+#include "capability/helpers.h"
 #include "procedures/network/capabilities.h"
 #include "runtime/methods.h"
 #include "runtime/value.h"
@@ -49,8 +49,8 @@ PyValue reversed_path(int m, Sequence& seq) {
   return new_list_value(std::move(items));
 }
 
-void run(benchmark::State& state, PyResult (*procedure)(const PyValue&),
-         PyResult (*check)(const PyValue&, const PyValue&), const PyValue& inputs, const PyValue& argument) {
+void run(benchmark::State& state, PyResult (*procedure)(PyValue), PyResult (*check)(const PyValue&, const PyValue&),
+         const PyValue& inputs, const PyValue& argument) {
   for (auto _ : state) {
     PyResult r = procedure(argument);
     if (!r) {

@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
-#include "model/answer.h"
-#include "model/helpers.h"
+#include "capability/answer.h"
+#include "capability/helpers.h"
 #include "procedures/network/capabilities.h"
-#include "procedures/network/edges.h"
 #include "procedures/network/graph.h"
+#include "procedures/network/network.h"
 #include "runtime/bignum.h"
 #include "runtime/builtins.h"
 #include "runtime/methods.h"
@@ -22,7 +22,7 @@ using network_detail::Graph;
 using network_detail::read_graph;
 using network_detail::result_float;
 
-PyResult all_pairs_shortest_paths(const PyValue& edges, const PyValue& directed) {
+PyResult all_pairs_shortest_paths(PyValue edges, PyValue directed) {
   PY_TRY(g, read_graph(edges, true));
   const std::size_t n = g.nodes.size();
   if (n > 40) return value_error("at most 40 nodes");

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/helpers.h"
+#include "capability/helpers.h"
 #include "procedures/network/capabilities.h"
 #include "procedures/network/graph.h"
 #include "runtime/bignum.h"
@@ -23,7 +23,7 @@ using network_detail::read_graph;
 using network_detail::result_float;
 using network_detail::stripped_text;
 
-PyResult bellman_ford_shortest_path(const PyValue& edges, const PyValue& source, const PyValue& target) {
+PyResult bellman_ford_shortest_path(PyValue edges, PyValue source, PyValue target) {
   PY_TRY(g, read_graph(edges, true));
   const std::string s = stripped_text(source), t = stripped_text(target);
   const std::optional<std::size_t> si = g.find(s);

@@ -1,8 +1,8 @@
-#include "procedures/network/edges.h"
+#include "procedures/network/network.h"
 
 #include <vector>
 
-#include "model/helpers.h"
+#include "capability/helpers.h"
 #include "runtime/builtins.h"
 #include "runtime/containers.h"
 #include "runtime/ops.h"

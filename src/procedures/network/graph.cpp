@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "procedures/network/edges.h"
+#include "procedures/network/network.h"
 #include "runtime/bignum.h"
 #include "runtime/ops.h"
 #include "runtime/text.h"

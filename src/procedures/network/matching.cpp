@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "model/answer.h"
-#include "model/helpers.h"
+#include "capability/answer.h"
+#include "capability/helpers.h"
 #include "procedures/network/capabilities.h"
-#include "procedures/network/edges.h"
 #include "procedures/network/graph.h"
+#include "procedures/network/network.h"
 #include "runtime/bignum.h"
 #include "runtime/builtins.h"
 #include "runtime/containers.h"
@@ -165,7 +165,7 @@ class MatchingSearch {
 
 }  // namespace
 
-PyResult max_weight_matching(const PyValue& edges) {
+PyResult max_weight_matching(PyValue edges) {
   PY_TRY(g, read_graph(edges, true));
   const std::size_t n = g.nodes.size();
   if (n > 16) return value_error("at most 16 nodes");
@@ -265,7 +265,7 @@ PyResult check_max_weight_matching(const PyValue& inputs, const PyValue& result)
 // ---------------------------------------------------------------------------
 // Bipartite matching
 
-PyResult bipartite_matching(const PyValue& edges) {
+PyResult bipartite_matching(PyValue edges) {
   PY_TRY(E, weighted_edges(edges, false));
   // Left and right names, each in order of first appearance on its side.
   std::vector<std::string> left, right;

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/helpers.h"
+#include "capability/helpers.h"
 #include "procedures/network/capabilities.h"
 #include "procedures/network/graph.h"
 #include "runtime/bignum.h"
@@ -49,7 +49,7 @@ struct Pairs {
 
 }  // namespace
 
-PyResult max_flow(const PyValue& edges, const PyValue& source, const PyValue& target) {
+PyResult max_flow(PyValue edges, PyValue source, PyValue target) {
   PY_TRY(g, read_graph(edges, true));
   bool negative = false;
   for (const Edge& e : g.edges) negative = negative || sgn(e.weight) < 0;

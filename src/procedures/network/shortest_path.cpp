@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "model/helpers.h"
+#include "capability/helpers.h"
 #include "procedures/network/capabilities.h"
-#include "procedures/network/edges.h"
 #include "procedures/network/graph.h"
+#include "procedures/network/network.h"
 #include "runtime/bignum.h"
 #include "runtime/builtins.h"
 #include "runtime/ops.h"
@@ -199,7 +199,7 @@ PyOr<std::optional<T>> guarded(PyOr<T> r) {
 
 }  // namespace
 
-PyResult shortest_path(const PyValue& edges, const PyValue& source, const PyValue& target, const PyValue& directed) {
+PyResult shortest_path(PyValue edges, PyValue source, PyValue target, PyValue directed) {
   PY_TRY(g, read_graph(edges, true));
   bool negative = false;
   for (const network_detail::Edge& e : g.edges) negative = negative || sgn(e.weight) < 0;

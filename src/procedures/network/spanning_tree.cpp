@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/helpers.h"
+#include "capability/helpers.h"
 #include "procedures/network/capabilities.h"
 #include "procedures/network/graph.h"
 #include "runtime/bignum.h"
@@ -58,7 +58,7 @@ std::optional<mpq_class> max_on_tree_path(const std::vector<std::vector<std::pai
 
 }  // namespace
 
-PyResult minimum_spanning_tree(const PyValue& edges) {
+PyResult minimum_spanning_tree(PyValue edges) {
   PY_TRY(g, read_graph(edges, true));
   const std::size_t n = g.nodes.size();
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/helpers.h"
+#include "capability/helpers.h"
 #include "procedures/network/capabilities.h"
 #include "procedures/network/graph.h"
 #include "runtime/bignum.h"
@@ -21,7 +21,7 @@ namespace tarnek {
 using network_detail::count_work;
 using network_detail::result_float;
 
-PyResult traveling_salesman(const PyValue& D) {
+PyResult traveling_salesman(PyValue D) {
   PY_TRY(n_value, py_len(D));
   const std::int64_t n = n_value.get_int();
   PY_TRY(rows, value_iterate(D));

@@ -8,7 +8,7 @@
 
 #include "engine/input_value.h"
 #include "procedures/network/capabilities.h"
-#include "procedures/network/edges.h"
+#include "procedures/network/network.h"
 #include "procedures/network/network_fixture.h"
 
 namespace tarnek {

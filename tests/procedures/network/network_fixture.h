@@ -12,7 +12,7 @@
 
 #include "engine/answer.h"
 #include "procedures/capability_answers.h"
-#include "procedures/lp_fixture.h"
+#include "procedures/lp/fixture.h"
 #include "runtime/ops.h"
 #include "runtime/value.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "model/helpers.h"
+#include "capability/helpers.h"
 #include "procedures/network/capabilities.h"
 #include "procedures/network/network_fixture.h"
 #include "runtime/builtins.h"
