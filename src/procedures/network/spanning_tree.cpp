@@ -167,6 +167,26 @@ PyResult check_minimum_spanning_tree(const PyValue& inputs, const PyValue& resul
   mpq_class S = 0;
   for (const mpq_class* w : priced) S += *w;
 
+  // The listed edges must be a tree: n - 1 of them without a cycle join all
+  // nodes. (A cycle of light edges with a node left out can weigh as much as
+  // a minimum spanning tree.) Texts that two node pairs write are read below.
+  const bool ambiguous = std::any_of(meanings.begin(), meanings.end(), [](const auto* m) { return m->size() > 1; });
+  std::vector<std::size_t> parent(n);
+  std::iota(parent.begin(), parent.end(), 0);
+  const auto root = [&parent](std::size_t x) {
+    while (parent[x] != x) x = parent[x];
+    return x;
+  };
+  if (!ambiguous) {
+    PY_CHECK(count_work(meanings.size()));
+    for (const auto* m : meanings) {
+      const std::size_t ra = root(m->front().a), rb = root(m->front().b);
+      if (ra == rb) return PyValue(1.0);
+      parent[ra] = rb;
+    }
+    std::iota(parent.begin(), parent.end(), 0);
+  }
+
   // Prim from the first node: the lightest edge leaving the tree, ties to
   // the smaller name.
   std::vector<bool> seen(n);
@@ -193,24 +213,18 @@ PyResult check_minimum_spanning_tree(const PyValue& inputs, const PyValue& resul
 
   PY_TRY(total_weight, get_item(result, "total_weight"));
   // A text that more than one node pair writes is read as the pair that
-  // makes the list a forest priced nearest the claimed total; the search is
-  // bounded, and without a reading the lightest price stands.
-  if (std::any_of(meanings.begin(), meanings.end(), [](const auto* m) { return m->size() > 1; })) {
+  // makes the list a tree priced nearest the claimed total; without such a
+  // reading within a bounded search the list is no tree.
+  if (ambiguous) {
     const PyOr<double> claimed_float = value_to_float(total_weight);
     std::optional<mpq_class> claimed;
     if (claimed_float && std::isfinite(*claimed_float)) claimed = *float_to_ratio(*claimed_float);
-    std::vector<std::size_t> parent(n);
-    std::iota(parent.begin(), parent.end(), 0);
-    const auto root = [&parent](std::size_t x) {
-      while (parent[x] != x) x = parent[x];
-      return x;
-    };
     std::optional<mpq_class> nearest;
     std::uint64_t budget = 100000;
     mpq_class sum = 0;
     const auto search = [&](const auto& self, std::size_t k) -> void {
       if (k == meanings.size()) {
-        if (claimed && (!nearest || abs(sum - *claimed) < abs(*nearest - *claimed))) nearest = sum;
+        if (!nearest || (claimed && abs(sum - *claimed) < abs(*nearest - *claimed))) nearest = sum;
         return;
       }
       for (const Reading& r : *meanings[k]) {
@@ -226,7 +240,8 @@ PyResult check_minimum_spanning_tree(const PyValue& inputs, const PyValue& resul
       }
     };
     search(search, 0);
-    if (nearest) S = *nearest;
+    if (!nearest) return PyValue(1.0);
+    S = *nearest;
   }
   PY_TRY(listed_total, py_float(fraction_value(S)));
   PY_TRY(least_total, py_float(fraction_value(P)));

@@ -110,6 +110,12 @@ TEST(SpanningTreeCheck, PricesTheListAndFindsTheLeastTotal) {
       {"a lone self-loop, a total claimed", "A-A 3", dict_of({{"total_weight", 2.0}, {"tree_edges", texts({})}}), 1.0},
       {"two components", "A-B 1, C-D 1", dict_of({{"total_weight", 2.0}, {"tree_edges", texts({"A-B", "C-D", "B-C"})}}),
        1.0},
+      // As heavy as the minimum spanning tree A-B, B-C, C-D, D-E, but E is
+      // left out and A-B, B-C, A-C close a cycle.
+      {"a cycle that weighs the least total", "A-B 1, B-C 1, A-C 1, C-D 5, D-E 1",
+       dict_of({{"total_weight", 8.0}, {"tree_edges", texts({"A-B", "B-C", "A-C", "C-D"})}}), 1.0},
+      {"one edge listed twice", worked, dict_of({{"total_weight", 8.0}, {"tree_edges", texts({"A-C", "C-A", "B-D"})}}),
+       1.0},
       {"ties in Prim's order change nothing", "A-C 2, A-B 2, B-C 1",
        dict_of({{"total_weight", 3.0}, {"tree_edges", texts({"B-C", "A-C"})}}), 0.0},
   };
