@@ -3,6 +3,7 @@
 // yet has {} and nullptr in place of procedure and answer function.
 #include "model/dispatch.h"
 #include "procedures/procedures.h"
+#include "procedures/queueing/queueing.h"
 
 namespace tarnek {
 namespace {
@@ -53,13 +54,13 @@ const DispatchRow kTable[] = {
     {"reorder_point", {in("d"), in("L"), in("sigma"), in("SL")}, proc<reorder_point>, answer_reorder_point},
     {"wagner_whitin_lot_sizing", {in("demand"), in("K"), in("h")}, proc<wagner_whitin_lot_sizing>, checked<check_wagner_whitin_lot_sizing>},
     // Queueing
-    {"erlang_b", {in("A"), in("c")}, {}, nullptr},
-    {"machine_repair_queue", {in("N"), in("lam"), in("mu"), opt("c", Default::One)}, {}, nullptr},
-    {"mg1_pollaczek_khinchine", {in("lam"), in("ES"), in("sd")}, {}, nullptr},
-    {"mm1_queue", {in("lam"), in("mu")}, {}, nullptr},
-    {"mmc_queue", {in("lam"), in("mu"), in("c")}, {}, nullptr},
-    {"mmc_staffing", {in("lam"), in("mu"), in("target"), opt("criterion", Default::WaitProbability)}, {}, nullptr},
-    {"mmck_finite_queue", {in("lam"), in("mu"), in("c"), in("K")}, {}, nullptr},
+    {"erlang_b", {in("A"), in("c")}, proc<erlang_b>, answer_erlang_b},
+    {"machine_repair_queue", {in("N"), in("lam"), in("mu"), opt("c", Default::One)}, proc<machine_repair_queue>, checked<check_machine_repair_queue>},
+    {"mg1_pollaczek_khinchine", {in("lam"), in("ES"), in("sd")}, proc<mg1_pollaczek_khinchine>, checked<check_mg1_pollaczek_khinchine>},
+    {"mm1_queue", {in("lam"), in("mu")}, proc<mm1_queue>, answer_mm1_queue},
+    {"mmc_queue", {in("lam"), in("mu"), in("c")}, proc<mmc_queue>, checked<check_mmc_queue>},
+    {"mmc_staffing", {in("lam"), in("mu"), in("target"), opt("criterion", Default::WaitProbability)}, proc<mmc_staffing>, checked<check_mmc_staffing>},
+    {"mmck_finite_queue", {in("lam"), in("mu"), in("c"), in("K")}, proc<mmck_finite_queue>, checked<check_mmck_finite_queue>},
     // Scheduling and project planning
     {"critical_path_method", {in("durations"), opt("precedences", kNone)}, {}, nullptr},
     {"edd_max_lateness", {in("p"), in("d")}, {}, nullptr},
