@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/answer.h"
-#include "model/helpers.h"
+#include "capability/answer.h"
+#include "capability/helpers.h"
+#include "procedures/queueing/capabilities.h"
 #include "procedures/queueing/numeric.h"
-#include "procedures/queueing/queueing.h"
 #include "runtime/builtins.h"
 #include "runtime/ops.h"
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <utility>
 
-#include "procedures/inventory_wide.h"
+#include "capability/wide.h"
 #include "runtime/value.h"
 
 namespace tarnek::queueing_detail {

@@ -1,10 +1,10 @@
 // Single-server queues: M/M/1 and M/G/1 by the Pollaczek-Khinchine formula.
 #include <cmath>
 
-#include "model/answer.h"
-#include "model/helpers.h"
+#include "capability/answer.h"
+#include "capability/helpers.h"
+#include "procedures/queueing/capabilities.h"
 #include "procedures/queueing/numeric.h"
-#include "procedures/queueing/queueing.h"
 #include "runtime/ops.h"
 
 namespace tarnek {

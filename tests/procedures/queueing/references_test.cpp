@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-#include "queueing/queueing_answers.h"
+#include "answers.h"
 
 namespace tarnek {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "procedures/queueing/queueing.h"
-#include "queueing/queueing_answers.h"
+#include "answers.h"
+#include "procedures/queueing/capabilities.h"
 
 namespace tarnek {
 namespace {
