@@ -100,7 +100,7 @@ struct RepairResult {
 };
 
 double repair_residual(double N, double lam, double mu, const RepairResult& r) {
-  return worst({rel_err_at(r.lam_eff, lam * (N - r.L), lam * r.L * kRoundingShare), rel_err(r.L, r.lam_eff * r.W),
+  return worst({rel_err_at(r.lam_eff, lam * (N - r.L), lam * (r.L * kRoundingShare)), rel_err(r.L, r.lam_eff * r.W),
                 rel_err(r.Lq, r.lam_eff * r.Wq), rel_err(r.L - r.Lq, r.lam_eff / mu), rel_err(r.working, N - r.L)});
 }
 

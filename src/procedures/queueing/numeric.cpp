@@ -68,7 +68,12 @@ double log_ratio(double num, double den) {
 PyOr<double> lgamma_of(std::int64_t n) { return math_lgamma(static_cast<double>(n)); }
 
 PyOr<double> fsum(std::span<const double> xs) {
-  std::vector<PyValue> items(xs.begin(), xs.end());
+  // Zeros leave the exact sum, and so its rounding, as it is; under a load
+  // far from 1 most weights underflow to them.
+  std::vector<PyValue> items;
+  items.reserve(xs.size());
+  for (double x : xs)
+    if (x != 0.0) items.emplace_back(x);
   PY_TRY(sum, math_fsum(new_list_value(std::move(items))));
   return value_to_float(sum);
 }
