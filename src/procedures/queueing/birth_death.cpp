@@ -154,7 +154,7 @@ PyResult mmck_finite_queue(PyValue lam, PyValue mu, PyValue c, PyValue K) {
   if (!sizes_ok) return value_error("need 1 <= servers <= system capacity <= 2000");
   PY_TRY(servers, value_as_int(c));
   PY_TRY(capacity, value_as_int(K));
-  const double l = number_of(lam), m = number_of(mu);
+  const auto [l, m] = floats_of<Rates>(lam, mu);
   const auto queued = [&](std::int64_t n) { return n > servers ? n - servers : 0; };
   // The log-weights n ln a - ln n! and c ln a - ln c! + (n - c) ln(a/c), with
   // lam_eff = lam (1 - p_K), wherever a and a/c are normal doubles and the
@@ -198,14 +198,14 @@ PyResult mmck_finite_queue(PyValue lam, PyValue mu, PyValue c, PyValue K) {
 }
 
 PyResult check_mmck_finite_queue(const PyValue& inputs, const PyValue& result) {
-  PY_TRY(lam, entry(inputs, "lam"));
-  PY_TRY(mu, entry(inputs, "mu"));
-  PY_TRY(lam_eff, entry(result, "lam_eff"));
-  PY_TRY(P_block, entry(result, "P_block"));
-  PY_TRY(L, entry(result, "L"));
-  PY_TRY(W, entry(result, "W"));
-  PY_TRY(Lq, entry(result, "Lq"));
-  PY_TRY(Wq, entry(result, "Wq"));
+  PY_TRY(rates, read_floats<Rates>(inputs));
+  const auto [lam, mu] = rates;
+  PY_TRY(lam_eff, finite_entry(result, "lam_eff"));
+  PY_TRY(P_block, finite_entry(result, "P_block"));
+  PY_TRY(L, finite_entry(result, "L"));
+  PY_TRY(W, finite_entry(result, "W"));
+  PY_TRY(Lq, finite_entry(result, "Lq"));
+  PY_TRY(Wq, finite_entry(result, "Wq"));
   return PyValue(mmck_residual(lam, mu, MmckResult{P_block, lam_eff, L, Lq, W, Wq, 0.0}));
 }
 
@@ -219,7 +219,7 @@ PyResult machine_repair_queue(PyValue N, PyValue lam, PyValue mu, PyValue c) {
   if (!sizes_ok) return value_error("need 1 <= repairers <= machines <= 1000");
   PY_TRY(machines, value_as_int(N));
   PY_TRY(repairers, value_as_int(c));
-  const double l = number_of(lam), m = number_of(mu);
+  const auto [l, m] = floats_of<Rates>(lam, mu);
   const double N_d = static_cast<double>(machines);
   const auto waiting = [&](std::int64_t n) { return n > repairers ? n - repairers : 0; };
   // ln of N!/(N-n)! r^n / n! (n <= c) or N!/(N-n)! r^n / (c! c^(n-c)), with
@@ -270,15 +270,15 @@ PyResult machine_repair_queue(PyValue N, PyValue lam, PyValue mu, PyValue c) {
 }
 
 PyResult check_machine_repair_queue(const PyValue& inputs, const PyValue& result) {
-  PY_TRY(N, entry(inputs, "N"));
-  PY_TRY(lam, entry(inputs, "lam"));
-  PY_TRY(mu, entry(inputs, "mu"));
-  PY_TRY(lam_eff, entry(result, "lam_eff"));
-  PY_TRY(L, entry(result, "L"));
-  PY_TRY(W, entry(result, "W"));
-  PY_TRY(Lq, entry(result, "Lq"));
-  PY_TRY(Wq, entry(result, "Wq"));
-  PY_TRY(working, entry(result, "working"));
+  PY_TRY(N, finite_entry(inputs, "N"));
+  PY_TRY(rates, read_floats<Rates>(inputs));
+  const auto [lam, mu] = rates;
+  PY_TRY(lam_eff, finite_entry(result, "lam_eff"));
+  PY_TRY(L, finite_entry(result, "L"));
+  PY_TRY(W, finite_entry(result, "W"));
+  PY_TRY(Lq, finite_entry(result, "Lq"));
+  PY_TRY(Wq, finite_entry(result, "Wq"));
+  PY_TRY(working, finite_entry(result, "working"));
   return PyValue(repair_residual(N, lam, mu, RepairResult{L, Lq, lam_eff, W, Wq, 0.0, working}));
 }
 

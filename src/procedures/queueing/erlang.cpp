@@ -40,7 +40,7 @@ const double kComplementLimit = 1.0 - std::ldexp(1.0, -20);
 // --- Erlang B ------------------------------------------------------------------
 
 PyResult erlang_b_check(const PyValue& inputs, const PyValue& result) {
-  PY_TRY(A, entry(inputs, "A"));
+  PY_TRY(A, finite_entry(inputs, "A"));
   PY_TRY(c_value, get_item(inputs, PyValue("c")));
   PY_TRY(c_int, py_int(c_value));
   PY_TRY(c, value_as_int(c_int));
@@ -60,8 +60,8 @@ PyResult erlang_b_check(const PyValue& inputs, const PyValue& result) {
   for (double x : logs) terms.push_back(std::exp(x - m));
   PY_TRY(total, fsum(terms));
   const double direct = std::exp(logs.back() - m) / total;
-  PY_TRY(B, entry(result, "blocking_probability"));
-  PY_TRY(carried, entry(result, "carried_traffic"));
+  PY_TRY(B, finite_entry(result, "blocking_probability"));
+  PY_TRY(carried, finite_entry(result, "carried_traffic"));
   // The carried traffic A (1 - B) against the reported B while 1 - B keeps
   // its digits; past that, against the share of the states below c.
   double admitted = 1.0 - B;
@@ -128,7 +128,8 @@ PyOr<MmcMeasures> mmc_evaluate(const PyValue& lam, const PyValue& mu, const PyVa
   PY_TRY(unstable, py_le(1, rho));
   if (value_truthy(unstable)) return value_error("the queue is unstable: lambda must be below c * mu");
   PY_TRY(servers, value_as_int(c));
-  return mmc_measures(number_of(lam), number_of(mu), servers);
+  const auto rates = floats_of<Rates>(lam, mu);
+  return mmc_measures(rates.lam, rates.mu, servers);
 }
 
 // --- Staffing ----------------------------------------------------------------------
@@ -151,7 +152,7 @@ PyResult erlang_b(PyValue A, PyValue c) {
   PY_TRY(in_range, ascending({1, c, 5000}));
   if (!in_range) return value_error("the number of servers must be between 1 and 5000");
   PY_TRY(servers, value_as_int(c));
-  const Wide traffic(number_of(A));
+  const Wide traffic(float_of(A));
   Wide before;
   const Wide B = erlang_b_recursion(traffic, servers, &before);
   const Wide lines(static_cast<double>(servers));
@@ -183,8 +184,8 @@ PyResult mmc_queue(PyValue lam, PyValue mu, PyValue c) {
 }
 
 PyResult check_mmc_queue(const PyValue& inputs, const PyValue& result) {
-  PY_TRY(lam, finite_entry(inputs, "lam"));
-  PY_TRY(mu, finite_entry(inputs, "mu"));
+  PY_TRY(rates, read_floats<Rates>(inputs));
+  const auto [lam, mu] = rates;
   PY_TRY(c_value, get_item(inputs, PyValue("c")));
   PY_TRY(c_int, py_int(c_value));
   PY_TRY(c, value_as_int(c_int));
@@ -199,12 +200,12 @@ PyResult check_mmc_queue(const PyValue& inputs, const PyValue& result) {
   }
   PY_CHECK(count_work(3 * static_cast<std::uint64_t>(c > 0 ? c : 0)));
   const double P0_direct = 1.0 / (s + t / (1.0 - rho));
-  PY_TRY(L, entry(result, "L"));
-  PY_TRY(W, entry(result, "W"));
-  PY_TRY(Lq, entry(result, "Lq"));
-  PY_TRY(Wq, entry(result, "Wq"));
-  PY_TRY(P0, entry(result, "P0"));
-  PY_TRY(P_wait, entry(result, "P_wait"));
+  PY_TRY(L, finite_entry(result, "L"));
+  PY_TRY(W, finite_entry(result, "W"));
+  PY_TRY(Lq, finite_entry(result, "Lq"));
+  PY_TRY(Wq, finite_entry(result, "Wq"));
+  PY_TRY(P0, finite_entry(result, "P0"));
+  PY_TRY(P_wait, finite_entry(result, "P_wait"));
   return PyValue(
       worst({rel_diff(L, lam * W), rel_diff(Lq, lam * Wq), rel_diff(W - Wq, 1.0 / mu), rel_diff(P0, P0_direct),
              rel_diff(P_wait, P0_direct * t / (1.0 - rho)), rel_diff(Lq, P_wait * rho / (1.0 - rho))}));
@@ -228,7 +229,7 @@ PyResult mmc_staffing(PyValue lam, PyValue mu, PyValue target, PyValue criterion
   if (value_truthy(too_large)) return value_error("offered load too large (at most 400)");
   PY_TRY(floor_a, math_call("floor", a));
   PY_TRY(start, value_as_int(floor_a));
-  const double goal = number_of(target);
+  const double goal = float_of(target);
   // Upward from the smallest stable count; the M/M/c refusal of a 501st
   // server ends the search.
   for (std::int64_t c = start + 1;; ++c) {
@@ -258,12 +259,12 @@ PyResult check_mmc_staffing(const PyValue& inputs, const PyValue& result) {
   }
   PY_TRY(criterion, call_method(inputs, "get", {PyValue("criterion"), PyValue("wait_probability")}));
   const bool by_wait = is_wait_probability(criterion);
-  PY_TRY(target, entry(inputs, "target"));
-  PY_TRY(P_wait, entry(result, "P_wait"));
+  PY_TRY(target, finite_entry(inputs, "target"));
+  PY_TRY(P_wait, finite_entry(result, "P_wait"));
   const double v = staffing_measure(*r, by_wait);
   double res = worst({rel_err(P_wait, r->P_wait.value()), std::fmax(0.0, v - target) / target});
   // One server fewer, when it would still be stable, must miss the target.
-  if (number_of(lam) / number_of(mu) < static_cast<double>(c - 1)) {
+  if (float_of(lam) / float_of(mu) < static_cast<double>(c - 1)) {
     PY_TRY(fewer, mmc_evaluate(lam, mu, PyValue(c - 1)));
     res = worst({res, target < staffing_measure(fewer, by_wait) ? 0.0 : 1.0});
   }

@@ -141,13 +141,6 @@ PyResult float_dict(std::initializer_list<std::pair<const char*, double>> entrie
   return new_dict_value(std::move(out));
 }
 
-PyOr<double> entry(const PyValue& dict, std::string_view key) {
-  PY_TRY(v, get_item(dict, PyValue(key)));
-  return value_to_float(v);
-}
-
-double number_of(const PyValue& v) { return value_to_float(v).value_or(kNaN); }
-
 PyOr<bool> rates_not_positive(const PyValue& lam, const PyValue& mu) {
   PY_TRY(lam_bad, py_le(lam, 0));
   if (value_truthy(lam_bad)) return true;

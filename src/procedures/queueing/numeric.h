@@ -13,10 +13,17 @@
 #include <string_view>
 #include <utility>
 
+#include "capability/float_core.h"
 #include "capability/wide.h"
 #include "runtime/value.h"
 
 namespace tarnek::queueing_detail {
+
+// The arrival (or failure) rate and the service (or repair) rate of a queue.
+struct Rates {
+  double lam, mu;
+  static constexpr FloatInputs<2> names{{{"lam"}, {"mu"}}};
+};
 
 // Counts n operations of a typed loop against the thread's work limit.
 PyStatus count_work(std::uint64_t n);
@@ -56,12 +63,6 @@ double worst(std::initializer_list<double> terms);
 PyOr<double> reported(const Wide& x);
 // The result dict of named floats in this order.
 PyResult float_dict(std::initializer_list<std::pair<const char*, double>> entries);
-
-// A number of a check's dict as a double: a missing key fails as indexing
-// does (Key), a value that is no number as float() does.
-PyOr<double> entry(const PyValue& dict, std::string_view key);
-// The double of an argument that check_finite_inputs accepted.
-double number_of(const PyValue& v);
 
 // Whether lam <= 0, or else mu <= 0 (the rates' sign test, in this order).
 PyOr<bool> rates_not_positive(const PyValue& lam, const PyValue& mu);

@@ -12,14 +12,19 @@ namespace {
 
 using namespace queueing_detail;
 
+struct ServiceTimes {
+  double lam, ES, sd;
+  static constexpr FloatInputs<3> names{{{"lam"}, {"ES"}, {"sd"}}};
+};
+
 PyResult mm1_check(const PyValue& inputs, const PyValue& result) {
-  PY_TRY(lam, entry(inputs, "lam"));
-  PY_TRY(mu, entry(inputs, "mu"));
-  PY_TRY(L, entry(result, "L"));
-  PY_TRY(W, entry(result, "W"));
-  PY_TRY(Lq, entry(result, "Lq"));
-  PY_TRY(Wq, entry(result, "Wq"));
-  PY_TRY(P0, entry(result, "P0"));
+  PY_TRY(in, read_floats<Rates>(inputs));
+  const auto [lam, mu] = in;
+  PY_TRY(L, finite_entry(result, "L"));
+  PY_TRY(W, finite_entry(result, "W"));
+  PY_TRY(Lq, finite_entry(result, "Lq"));
+  PY_TRY(Wq, finite_entry(result, "Wq"));
+  PY_TRY(P0, finite_entry(result, "P0"));
   // Little's law twice, the mean service time, W (mu - lam) = 1 (absolute)
   // and the idle probability.
   return PyValue(worst({rel_err(L, lam * W), rel_err(Lq, lam * Wq), rel_err(W - Wq, 1.0 / mu),
@@ -38,7 +43,8 @@ PyResult mm1_queue(PyValue lam, PyValue mu) {
   if (value_truthy(unstable))
     return value_error("the queue is unstable: the arrival rate must be below the service rate");
   // L, Lq and P0 come from 1 - rho, W and Wq from mu - lam.
-  const Wide l(number_of(lam)), m(number_of(mu)), one(1.0);
+  const auto in = floats_of<Rates>(lam, mu);
+  const Wide l(in.lam), m(in.mu), one(1.0);
   const Wide rho = l / m;
   PY_TRY(rho_out, reported(rho));
   PY_TRY(L, reported(rho / (one - rho)));
@@ -75,7 +81,8 @@ PyResult mg1_pollaczek_khinchine(PyValue lam, PyValue ES, PyValue sd) {
     return value_error("the queue is unstable: lambda times the mean service time must be below 1");
   // lam^2 sd^2 may leave the double range while the queue length does not
   // (lam 1e200, sd 1e-200), so the products are Wide.
-  const Wide l(number_of(lam)), s(number_of(ES)), sigma(number_of(sd)), one(1.0);
+  const auto in = floats_of<ServiceTimes>(lam, ES, sd);
+  const Wide l(in.lam), s(in.ES), sigma(in.sd), one(1.0);
   const Wide rho = l * s;
   const Wide Lq = (((l * l) * sigma) * sigma + rho * rho) / (Wide(2.0) * (one - rho));
   const Wide Wq = Lq / l;
@@ -89,15 +96,13 @@ PyResult mg1_pollaczek_khinchine(PyValue lam, PyValue ES, PyValue sd) {
 }
 
 PyResult check_mg1_pollaczek_khinchine(const PyValue& inputs, const PyValue& result) {
-  PY_TRY(lam_d, finite_entry(inputs, "lam"));
-  PY_TRY(ES_d, finite_entry(inputs, "ES"));
-  PY_TRY(sd_d, finite_entry(inputs, "sd"));
+  PY_TRY(in, read_floats<ServiceTimes>(inputs));
   PY_TRY(rho_d, finite_entry(result, "rho"));
   PY_TRY(Lq_d, finite_entry(result, "Lq"));
   PY_TRY(L_d, finite_entry(result, "L"));
   PY_TRY(Wq_d, finite_entry(result, "Wq"));
   PY_TRY(W_d, finite_entry(result, "W"));
-  const Wide lam(lam_d), ES(ES_d), sd(sd_d), rho(rho_d), Lq(Lq_d), L(L_d), Wq(Wq_d), W(W_d), one(1.0);
+  const Wide lam(in.lam), ES(in.ES), sd(in.sd), rho(rho_d), Lq(Lq_d), L(L_d), Wq(Wq_d), W(W_d), one(1.0);
   // The Pollaczek-Khinchine relation with the reported rho, Little's law
   // twice, the time in the system and the utilisation; Wide, since lam^2 sd^2
   // may leave the double range for a queue whose measures do not.
