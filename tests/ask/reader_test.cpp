@@ -146,6 +146,25 @@ TEST(AnswerQuestion, FreeReadingRunsTheCompleteReading) {
   EXPECT_EQ(r.find("message")->as_string(), "Widget area.");
 }
 
+TEST(AnswerQuestion, HostileTextIsAnsweredWithAnOutcome) {
+  std::string opening(1999, '['), pairs, numbers;
+  for (int k = 0; k < 300; ++k) pairs += "(1, 2) ";
+  for (int k = 0; k < 390; ++k) numbers += std::to_string(k) + ", ";
+  const std::string cases[] = {opening,
+                               pairs,
+                               numbers,
+                               "\xff\xfe\xc3",
+                               std::string(5, '\0') + "eoq",
+                               "demand = [[[[1]]]] and D = 1e999, S: 50 %, H = -0.0e-400",
+                               "Newsvendor=1e5]_1,2,3 and 4[[1,2],[3,4]]demand m/s demand=(%(and]"};
+  for (const std::string& q : cases) {
+    const JsonValue r = answer_question(q);
+    ASSERT_TRUE(r.is_object());
+    EXPECT_TRUE(r.find("outcome")->is_string()) << q;
+    EXPECT_TRUE(r.find("message")->is_string()) << q;
+  }
+}
+
 TEST(QueryWords, DistinctContentWordsAtMostSixty) {
   std::string text = "the costs cost Cost's ";
   for (int k = 0; k < 70; ++k) text += "w" + std::to_string(k) + " ";
