@@ -21,6 +21,11 @@ namespace decisions_detail {
 namespace {
 
 constexpr int kMaxIterations = 20000;
+// The eigen-residual below which the plain iteration's result stands: far
+// inside the check's 1e-9, a few hundred roundings.
+constexpr double kSettled = 1e-12;
+// The largest the procedures report: a tenth of what the check accepts.
+constexpr double kCertifiable = 1e-10;
 
 // The natural logarithm as math.log gives it: Value "math domain error" at
 // or below zero.
@@ -120,19 +125,97 @@ PyOr<Eigenpair> ahp_power_iteration(const JudgmentMatrix& P) {
   return out;
 }
 
-PyOr<Eigenpair> principal_eigenpair(const JudgmentMatrix& P) {
-  PyOr<Eigenpair> e = ahp_power_iteration(P);
-  if (!e) {
-    const ErrorKind kind = e.error().kind;
-    if (kind == ErrorKind::Overflow || kind == ErrorKind::ZeroDivision) return value_error(kBeyondRange);
-    return e;
+PyOr<double> eigen_residual(const JudgmentMatrix& P, std::span<const double> w, double lambda) {
+  std::vector<double> products(P.n), terms(P.n);
+  for (std::size_t i = 0; i < P.n; ++i) {
+    for (std::size_t j = 0; j < P.n; ++j) products[j] = P.at(i, j) * w[j];
+    PY_TRY(a, fsum(products));
+    terms[i] = rel_diff(a, lambda * w[i]);
   }
+  return worst(terms);
+}
+
+namespace {
+
+// Power iteration on P + s I, s the Collatz-Wielandt upper bound
+// max_i (P w)_i / w_i of the current vector: the same eigenvector, but the
+// Perron root now dominates every other eigenvalue by a clear margin, also
+// where they crowd the circle of its modulus (judgments of 1e12 beside ones
+// of 9, whose plain iteration never settles).
+PyOr<Eigenpair> shifted_iteration(const JudgmentMatrix& P, Eigenpair start) {
+  const std::size_t n = P.n;
+  std::vector<double> w = std::move(start.weights), next(n), products(n), Pw(n);
+  int stable = 0;
+  const std::uint64_t work = 2 * n * n + 8 * n;
+  for (int it = 0; it < kMaxIterations && stable < 3; ++it) {
+    PY_CHECK(count_work(work));
+    ++start.iterations;
+    double shift = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+      for (std::size_t j = 0; j < n; ++j) products[j] = P.at(i, j) * w[j];
+      PY_TRY(sum, fsum(products));
+      Pw[i] = sum;
+      if (w[i] == 0.0) return zero_division_error();
+      shift = std::max(shift, sum / w[i]);
+    }
+    if (!std::isfinite(shift)) return overflow_error();
+    for (std::size_t i = 0; i < n; ++i) Pw[i] += shift * w[i];
+    PY_TRY(s, fsum(Pw));
+    double change = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+      next[i] = Pw[i] / s;
+      change = std::max(change, std::fabs(next[i] - w[i]) / w[i]);
+    }
+    stable = change <= 1e-15 ? stable + 1 : 0;
+    w.swap(next);
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t j = 0; j < n; ++j) products[j] = P.at(i, j) * w[j];
+    PY_TRY(sum, fsum(products));
+    Pw[i] = sum;
+  }
+  PY_TRY(lambda, fsum(Pw));
+  start.weights = std::move(w);
+  start.lambda_max = lambda;
+  return start;
+}
+
+}  // namespace
+
+namespace {
+
+// The power iteration's eigenpair or, where that cannot be certified, the
+// shifted iteration's continued from it, with its residual (NaN for NaN
+// weights, which only infinite judgments give).
+PyOr<std::pair<Eigenpair, double>> settled_eigenpair(const JudgmentMatrix& P) {
+  PY_TRY(e, ahp_power_iteration(P));
+  if (std::isnan(e.lambda_max)) return std::pair{std::move(e), std::nan("")};
+  PY_TRY(r, eigen_residual(P, e.weights, e.lambda_max));
+  if (r <= kSettled) return std::pair{std::move(e), r};
+  PY_TRY(shifted, shifted_iteration(P, std::move(e)));
+  PY_TRY(r2, eigen_residual(P, shifted.weights, shifted.lambda_max));
+  return std::pair{std::move(shifted), r2};
+}
+
+}  // namespace
+
+PyOr<Eigenpair> principal_eigenpair(const JudgmentMatrix& P) {
+  auto settled = settled_eigenpair(P);
+  if (!settled) {
+    const ErrorKind kind = settled.error().kind;
+    if (kind == ErrorKind::Overflow || kind == ErrorKind::ZeroDivision) return value_error(kBeyondRange);
+    return std::unexpected(settled.error());
+  }
+  auto& [e, residual] = *settled;
+  if (std::isnan(e.lambda_max)) return std::move(e);
   // A weight below the normal range has lost its digits: its eigenpair can
   // no longer be certified, and it cannot be shown faithfully.
-  for (double x : e->weights)
-    if (!std::isnan(x) && !(x >= DBL_MIN)) return value_error(kBeyondRange);
-  if (!std::isnan(e->lambda_max) && !std::isfinite(e->lambda_max)) return value_error(kBeyondRange);
-  return e;
+  for (double x : e.weights)
+    if (!(x >= DBL_MIN)) return value_error(kBeyondRange);
+  if (!std::isfinite(e.lambda_max)) return value_error(kBeyondRange);
+  if (!(residual <= kCertifiable))
+    return value_error("the power iteration did not settle on the principal eigenvector");
+  return std::move(e);
 }
 
 PyValue load_ri() {

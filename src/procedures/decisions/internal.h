@@ -78,9 +78,13 @@ struct Eigenpair {
 // P w. Fails as the runtime's operators would (Overflow from fsum,
 // ZeroDivision from a weight that underflowed to zero).
 PyOr<Eigenpair> ahp_power_iteration(const JudgmentMatrix& P);
-// The procedures' guard after the iteration: the runtime's Overflow and
-// ZeroDivision, and weights below the normal double range, become the
-// beyond-range refusal; NaN weights pass (first_best then fails).
+// The largest relative difference between (P w)_i and lambda w_i.
+PyOr<double> eigen_residual(const JudgmentMatrix& P, std::span<const double> w, double lambda);
+// The procedures' eigenpair: the power iteration's, continued by a shifted
+// iteration where it cannot be certified (eigenvalues crowding the Perron
+// root's modulus); the runtime's Overflow and ZeroDivision, and weights below
+// the normal double range, become the beyond-range refusal; NaN weights pass
+// (first_best then fails).
 PyOr<Eigenpair> principal_eigenpair(const JudgmentMatrix& P);
 
 // The thread's table of random indices, {3: 0.58, ..., 10: 1.49}: the same

@@ -59,7 +59,17 @@ PyStatus count_work(std::uint64_t n) {
 }
 
 PyOr<double> fsum(std::span<const double> xs) {
-  std::vector<double> partials;
+  // Each item adds at most one partial: a buffer of the items' count holds
+  // them all, on the stack for the short lists of this family.
+  constexpr std::size_t kInline = 64;
+  double inline_partials[kInline];
+  std::vector<double> heap_partials;
+  double* partials = inline_partials;
+  if (xs.size() > kInline) {
+    heap_partials.resize(xs.size());
+    partials = heap_partials.data();
+  }
+  std::size_t count = 0;
   double special_sum = 0.0;
   bool special = false;
   for (const double x0 : xs) {
@@ -70,7 +80,7 @@ PyOr<double> fsum(std::span<const double> xs) {
     }
     double x = x0;
     std::size_t kept = 0;
-    for (std::size_t k = 0; k < partials.size(); ++k) {
+    for (std::size_t k = 0; k < count; ++k) {
       const double y = partials[k];
       const double hi = x + y;
       const double lo = std::fabs(y) > std::fabs(x) ? x - (hi - y) : y - (hi - x);
@@ -78,12 +88,12 @@ PyOr<double> fsum(std::span<const double> xs) {
       x = hi;
     }
     if (!std::isfinite(x)) return overflow_error();
-    partials.resize(kept);
-    partials.push_back(x);
+    partials[kept] = x;
+    count = kept + 1;
   }
   if (special) return special_sum;
-  if (partials.empty()) return 0.0;
-  std::size_t n = partials.size();
+  if (count == 0) return 0.0;
+  std::size_t n = count;
   double hi = partials[--n];
   double lo = 0.0;
   while (n > 0) {

@@ -122,6 +122,36 @@ TEST(AhpPriorityVector, AgreesWithAnIndependentEigenSolver) {
   }
 }
 
+// One extreme judgment among ordinary ones: the other eigenvalues crowd the
+// Perron root's modulus, the plain iteration never settles, and the shifted
+// one certifies the eigenpair. Reference values from an independent
+// eigen-solver.
+TEST(AhpPriorityVector, CrowdedSpectraSettleByTheShiftedIteration) {
+  struct Case {
+    const char* judgments;
+    std::vector<double> eigenvector;
+    double eigenvalue;
+  };
+  const Case cases[] = {
+      {"[1e12, 8, 5, 4, 1, 9]",
+       {0.9999633805562851, 8.882147276716109e-09, 1.4094956262026777e-05, 2.25156053054953e-05},
+       8883.472773265587},
+      {"[1e300, 8, 5, 4, 1, 9]",
+       {1.0, 8.879040017426014e-201, 1.4078098505545084e-101, 2.252495760887215e-101},
+       8.879040017426016e+99},
+  };
+  for (const Case& c : cases)
+    for (const char* key : {"ahp_priority_vector", "ahp_consistency_ratio"}) {
+      const Answer a = ask(key, judgments(c.judgments));
+      ASSERT_EQ(a.outcome, Outcome::Solved) << key << " " << c.judgments << ": " << a.message;
+      const std::vector<double> w = numbers(a, "weights");
+      ASSERT_EQ(w.size(), c.eigenvector.size());
+      for (std::size_t i = 0; i < w.size(); ++i)
+        EXPECT_NEAR(w[i], c.eigenvector[i], 1e-13 * c.eigenvector[i]) << key << " " << c.judgments << " " << i;
+      EXPECT_NEAR(number(a, "lambda_max"), c.eigenvalue, 1e-13 * c.eigenvalue) << key << " " << c.judgments;
+    }
+}
+
 TEST(AhpPriorityVector, Refusals) {
   const std::string name = "AHP priority vector (principal eigenvector)";
   expect_refusals("ahp_priority_vector",

@@ -8,12 +8,14 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "procedures/decisions/internal.h"
 #include "runtime/containers.h"
+#include "runtime/math_module.h"
 #include "runtime/ops.h"
 #include "runtime/subscript.h"
 
@@ -258,6 +260,27 @@ TEST(ColumnNorm, PlainDigitsAndBothEndsOfTheRange) {
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(column_norm(c.column), c.norm) << c.column[0];
   EXPECT_EQ(distance(std::vector<double>{3e-200, 4e-200}), 5e-200);
   EXPECT_EQ(distance(std::vector<double>{0.0, 0.0}), 0.0);
+}
+
+// The typed exactly rounded sum agrees with the runtime's math.fsum, also
+// where a left-to-right sum cancels, and overflows as it does.
+TEST(Fsum, AgreesWithTheRuntime) {
+  std::mt19937 gen(15);
+  std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
+  std::uniform_int_distribution<int> exponent(-60, 60), length(0, 80);
+  for (int trial = 0; trial < 500; ++trial) {
+    std::vector<double> xs(static_cast<std::size_t>(length(gen)));
+    for (double& x : xs) x = std::ldexp(mantissa(gen), exponent(gen));
+    if (trial % 3 == 0 && !xs.empty()) xs.push_back(-xs.front());
+    auto typed = fsum(xs);
+    auto runtime = math_fsum(list_from_floats(xs));
+    ASSERT_TRUE(typed.has_value() && runtime.has_value());
+    EXPECT_EQ(*typed, runtime->get_float()) << trial;
+  }
+  EXPECT_EQ(*fsum(std::vector<double>{1e16, 1.0, -1e16}), 1.0);
+  auto overflow = fsum(std::vector<double>{1.7e308, 1.7e308});
+  ASSERT_FALSE(overflow.has_value());
+  EXPECT_EQ(overflow.error().kind, ErrorKind::Overflow);
 }
 
 TEST(RandomIndex, OneTablePerThread) {
