@@ -43,12 +43,65 @@ InputMap largest_matrix() {
 void BM_AhpPriorityVector10(benchmark::State& state) { run(state, "ahp_priority_vector", judgments(0)); }
 BENCHMARK(BM_AhpPriorityVector10)->Unit(benchmark::kMicrosecond);
 
-// All judgments 1e6: the changes never settle, all 20000 iterations run.
-void BM_AhpPriorityVectorToTheCap(benchmark::State& state) { run(state, "ahp_priority_vector", judgments(1e6)); }
-BENCHMARK(BM_AhpPriorityVectorToTheCap)->Unit(benchmark::kMillisecond);
+void BM_AhpPriorityVectorAll1e6(benchmark::State& state) { run(state, "ahp_priority_vector", judgments(1e6)); }
+BENCHMARK(BM_AhpPriorityVectorAll1e6)->Unit(benchmark::kMillisecond);
 
-void BM_AhpConsistencyRatioToTheCap(benchmark::State& state) { run(state, "ahp_consistency_ratio", judgments(1e6)); }
-BENCHMARK(BM_AhpConsistencyRatioToTheCap)->Unit(benchmark::kMillisecond);
+// The slowest of 48000 fuzzed requests: extreme judgments among ordinary
+// ones, where the plain iteration runs to its cap and the shifted one takes
+// over.
+InputMap crowded() {
+  return {{"judgments", vector_input({1e6,
+                                      6,
+                                      9,
+                                      1.0 / 9,
+                                      1e-6,
+                                      2,
+                                      1e6,
+                                      1e6,
+                                      1e-300,
+                                      1,
+                                      1e-6,
+                                      8,
+                                      1e308,
+                                      5,
+                                      7,
+                                      5,
+                                      8,
+                                      3,
+                                      1,
+                                      1.7976931348623157e308,
+                                      4,
+                                      1e-300,
+                                      8,
+                                      1e-6,
+                                      6,
+                                      1.7976931348623157e308,
+                                      5,
+                                      4,
+                                      1e6,
+                                      8,
+                                      4,
+                                      4,
+                                      2.2250738585072014e-308,
+                                      7,
+                                      1e-308,
+                                      1e300,
+                                      1e-6,
+                                      1e-300,
+                                      9,
+                                      7,
+                                      7,
+                                      1.0 / 9,
+                                      2,
+                                      2,
+                                      4})}};
+}
+
+void BM_AhpPriorityVectorCrowded(benchmark::State& state) { run(state, "ahp_priority_vector", crowded()); }
+BENCHMARK(BM_AhpPriorityVectorCrowded)->Unit(benchmark::kMillisecond);
+
+void BM_AhpConsistencyRatioCrowded(benchmark::State& state) { run(state, "ahp_consistency_ratio", crowded()); }
+BENCHMARK(BM_AhpConsistencyRatioCrowded)->Unit(benchmark::kMillisecond);
 
 void BM_AhpGeometricMean10(benchmark::State& state) { run(state, "ahp_geometric_mean", judgments(0)); }
 BENCHMARK(BM_AhpGeometricMean10)->Unit(benchmark::kMicrosecond);
