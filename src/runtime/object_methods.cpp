@@ -208,7 +208,7 @@ PyResult poly_method(const PyValue& poly, std::string_view name, std::span<const
   if (name == "monic") return poly_value_monic(poly);
   if (name == "sqf_part") return poly_value_sqf_part(poly);
   if (name == "sqf_list") {
-    SqfList list = poly_value_sqf_list(poly);
+    PY_TRY(list, poly_value_sqf_list(poly));
     std::vector<PyValue> factors;
     for (auto& [factor, multiplicity] : list.factors)
       factors.push_back(new_tuple_value({std::move(factor), PyValue(static_cast<std::int64_t>(multiplicity))}));

@@ -2,8 +2,8 @@
 // The operations of the symbolic algebra that the methods of symbolic
 // expressions and polynomials call (runtime/object_methods.h). They work on
 // runtime values: an "expression value" is a value of kind Sym, a "Poly
-// value" one of kind Poly. The algebra implements them; until it is linked
-// in, stand-ins answer for values that cannot exist yet.
+// value" one of kind Poly. They call the object slots the algebra installs
+// (symbolic_slots.h); until then they answer for other values only.
 #include <gmpxx.h>
 
 #include <cstdint>
@@ -33,8 +33,9 @@ PyResult sym_value_of(const PyValue& v);
 PyOr<std::string> expect_symbol(const PyValue& v);
 // The expression with each named symbol replaced by its expression value.
 PyResult sym_value_subs(const PyValue& expr, std::span<const std::pair<std::string, PyValue>> pairs);
-// Products distributed over sums, integer powers of sums multiplied out.
-PyValue sym_value_expand(const PyValue& expr);
+// Products distributed over sums, integer powers of sums multiplied out; an
+// expansion too large to compute is refused.
+PyResult sym_value_expand(const PyValue& expr);
 // The antiderivative of polynomial-like terms; the arguments name the
 // variable first.
 PyResult sym_value_integrate(const PyValue& expr, std::span<const PyValue> args);
@@ -61,13 +62,15 @@ PyValue poly_value_as_expr(const PyValue& poly);
 PyValue poly_value_diff(const PyValue& poly);
 PyValue poly_value_integrate(const PyValue& poly);
 PyValue poly_value_monic(const PyValue& poly);
-PyValue poly_value_sqf_part(const PyValue& poly);
+// The square-free part and factorisation divide polynomials, which a
+// polynomial too large to handle makes them refuse.
+PyResult poly_value_sqf_part(const PyValue& poly);
 // The leading coefficient and the square-free factors (Poly values) with
 // their multiplicities, in the order of the factorisation.
 struct SqfList {
   mpq_class coefficient;
   std::vector<std::pair<PyValue, std::uint32_t>> factors;
 };
-SqfList poly_value_sqf_list(const PyValue& poly);
+PyOr<SqfList> poly_value_sqf_list(const PyValue& poly);
 
 }  // namespace tarnek

@@ -1,10 +1,9 @@
 #pragma once
 // What the runtime hands symbolic expressions and polynomials to.
 //
-// The expression (SymExpr) and the polynomial (Poly) are the symbolic
-// algebra's types; a value of kind Sym or Poly holds the algebra's heap object
-// (derived from Object). The runtime reaches them only through the functions
-// below, which the algebra implements.
+// A value of kind Sym or Poly holds the symbolic algebra's heap object
+// (derived from Object). The runtime reaches it only through the functions
+// below, which call the object slots the algebra installs (symbolic_slots.h).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,9 +11,6 @@
 #include "runtime/value.h"
 
 namespace tarnek {
-
-struct SymExpr;
-struct Poly;
 
 // a op b for op in "+", "-", "*", "/", "**": not applicable unless an operand
 // is a symbolic expression or a Poly; otherwise the symbolic result, or Type

@@ -1,4 +1,4 @@
-#include "procedures/network/edges.h"
+#include "procedures/network/network.h"
 
 #include <vector>
 

@@ -1,20 +1,20 @@
 // The dispatch rows of queueing: one row per capability and one per line,
-// inputs in the pack's order. Not built yet: each row answers with the
-// internal-error result until its procedure and answer function are filled in.
+// inputs in the pack's order.
 #include "capability/rows.h"
+#include "procedures/queueing/capabilities.h"
 
 namespace tarnek {
 namespace {
 
 // clang-format off
 const DispatchRow kRows[] = {
-    {"erlang_b", {in("A"), in("c")}, {}, nullptr},
-    {"machine_repair_queue", {in("N"), in("lam"), in("mu"), opt("c", Default::One)}, {}, nullptr},
-    {"mg1_pollaczek_khinchine", {in("lam"), in("ES"), in("sd")}, {}, nullptr},
-    {"mm1_queue", {in("lam"), in("mu")}, {}, nullptr},
-    {"mmc_queue", {in("lam"), in("mu"), in("c")}, {}, nullptr},
-    {"mmc_staffing", {in("lam"), in("mu"), in("target"), opt("criterion", Default::WaitProbability)}, {}, nullptr},
-    {"mmck_finite_queue", {in("lam"), in("mu"), in("c"), in("K")}, {}, nullptr},
+    {"erlang_b", {in("A"), in("c")}, proc<erlang_b>, answer_erlang_b},
+    {"machine_repair_queue", {in("N"), in("lam"), in("mu"), opt("c", Default::One)}, proc<machine_repair_queue>, checked<check_machine_repair_queue>},
+    {"mg1_pollaczek_khinchine", {in("lam"), in("ES"), in("sd")}, proc<mg1_pollaczek_khinchine>, checked<check_mg1_pollaczek_khinchine>},
+    {"mm1_queue", {in("lam"), in("mu")}, proc<mm1_queue>, answer_mm1_queue},
+    {"mmc_queue", {in("lam"), in("mu"), in("c")}, proc<mmc_queue>, checked<check_mmc_queue>},
+    {"mmc_staffing", {in("lam"), in("mu"), in("target"), opt("criterion", Default::WaitProbability)}, proc<mmc_staffing>, checked<check_mmc_staffing>},
+    {"mmck_finite_queue", {in("lam"), in("mu"), in("c"), in("K")}, proc<mmck_finite_queue>, checked<check_mmck_finite_queue>},
 };
 // clang-format on
 

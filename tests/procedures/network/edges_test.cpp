@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "procedures/network/edges.h"
+#include "procedures/network/network.h"
 #include "procedures/network/network_fixture.h"
 #include "runtime/value.h"
 

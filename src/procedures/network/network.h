@@ -1,6 +1,7 @@
 #pragma once
-// Edge lists and node order: what every network capability, and every other
-// family that takes a graph as an edges input, reads its graph with.
+// What other families use of network optimisation: the edge-list reader and
+// the node order that every network capability, and every other family that
+// takes a graph as an edges input, reads its graph with.
 //
 // An EdgeList is a new runtime list, one tuple per input edge in input order:
 //   weighted:   (tail str, head str, weight Fraction)

@@ -1,0 +1,155 @@
+// All-pairs distances by Floyd-Warshall: the matrix in node order, the
+// refusals in their order, and the answer function whose check recomputes
+// every row with Bellman-Ford.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/input_value.h"
+#include "procedures/network/capabilities.h"
+#include "procedures/network/network.h"
+#include "procedures/network/network_fixture.h"
+
+namespace tarnek {
+namespace {
+
+using network_test::edges;
+using network_test::expect_answers;
+using network_test::residual;
+
+// A path N0-N1, ..., through n nodes, each edge of weight 1.
+std::string path_of(int n) {
+  std::string text;
+  for (int i = 0; i + 1 < n; ++i) text += (i ? ", N" : "N") + std::to_string(i) + "-N" + std::to_string(i + 1) + " 1";
+  return text;
+}
+
+TEST(AllPairs, MatricesInNodeOrder) {
+  const std::string forty = R"({"edges": ")" + path_of(40) + R"(", "directed": false})";
+  expect_answers(
+      "all_pairs_shortest_paths",
+      {
+          {"the worked example", R"({"edges": "A-B 3, B-C 4, A-C 9, C-D 2", "directed": false})",
+           R"(nodes=["A","B","C","D"] distances=[[0.0,3.0,7.0,9.0],[3.0,0.0,4.0,6.0],[7.0,4.0,0.0,2.0],[9.0,6.0,2.0,0.0]] diameter=9.0)"},
+          {"directed, negative weights, no negative cycle", R"({"edges": "A-B -1, B-C 2, C-A 3", "directed": true})",
+           R"(nodes=["A","B","C"] distances=[[0.0,-1.0,1.0],[5.0,0.0,2.0],[3.0,2.0,0.0]] diameter=5.0)"},
+          {"undirected parallel edges keep the smallest weight both ways",
+           R"({"edges": "A-B 3, B-A 2", "directed": false})",
+           R"(nodes=["A","B"] distances=[[0.0,2.0],[2.0,0.0]] diameter=2.0)"},
+          {"one node", R"({"edges": "A-A 0", "directed": true})", R"(nodes=["A"] distances=[[0.0]] diameter=0.0)"},
+          {"a self-loop of positive weight changes nothing", R"({"edges": "A-A 5, A-B 1", "directed": false})",
+           R"(nodes=["A","B"] distances=[[0.0,1.0],[1.0,0.0]] diameter=1.0)"},
+          {"all negative distances keep the diameter at 0", R"({"edges": "A-B -1, B-A 2", "directed": true})",
+           R"(nodes=["A","B"] distances=[[0.0,-1.0],[2.0,0.0]] diameter=2.0)"},
+      });
+  const std::string answer = network_test::answer("all_pairs_shortest_paths", forty);
+  EXPECT_NE(answer.find("diameter=39.0"), std::string::npos) << answer;
+}
+
+TEST(AllPairs, Refusals) {
+  const std::string forty_one = R"({"edges": ")" + path_of(41) + R"(, X-Y -5", "directed": true})";
+  const std::string prefix = "INVALID_INPUT: All-pairs shortest distances (Floyd-Warshall): ";
+  expect_answers(
+      "all_pairs_shortest_paths",
+      {
+          {"any negative edge undirected", R"({"edges": "A-B 1, B-C -1", "directed": false})",
+           "INVALID_INPUT: All-pairs shortest distances (Floyd-Warshall): the graph has a negative cycle."},
+          {"a negative self-loop", R"({"edges": "A-B 1, B-A 1, B-B -1", "directed": true})",
+           "INVALID_INPUT: All-pairs shortest distances (Floyd-Warshall): the graph has a negative cycle."},
+          {"a negative cycle with unreachable pairs", R"({"edges": "A-B 1, B-A -2, C-D 1", "directed": true})",
+           "INVALID_INPUT: All-pairs shortest distances (Floyd-Warshall): the graph has a negative cycle."},
+          {"connected only when directions are ignored", R"({"edges": "A-B 1", "directed": true})",
+           "INVALID_INPUT: All-pairs shortest distances (Floyd-Warshall): some node cannot reach another (the "
+           "distance would be infinite); give a connected graph."},
+          {"two components", R"({"edges": "A-B 1, C-D 1", "directed": false})",
+           "INVALID_INPUT: All-pairs shortest distances (Floyd-Warshall): some node cannot reach another (the "
+           "distance would be infinite); give a connected graph."},
+          {"edges without weights", R"({"edges": "A-B, B-C", "directed": false})",
+           "INVALID_INPUT: All-pairs shortest distances (Floyd-Warshall): every edge needs a weight: 'A-B 4'."},
+      });
+  EXPECT_EQ(network_test::answer("all_pairs_shortest_paths", forty_one), prefix + "at most 40 nodes.");
+}
+
+// ---------------------------------------------------------------------------
+// The check and its answer function
+
+PyValue matrix(std::initializer_list<std::initializer_list<double>> rows) {
+  std::vector<PyValue> out;
+  for (const auto& row : rows) {
+    std::vector<PyValue> items;
+    for (double x : row) items.emplace_back(x);
+    out.push_back(new_list_value(std::move(items)));
+  }
+  return new_list_value(std::move(out));
+}
+
+PyValue names(std::initializer_list<const char*> list) {
+  std::vector<PyValue> items;
+  for (const char* n : list) items.emplace_back(n);
+  return new_list_value(std::move(items));
+}
+
+PyValue result_of(PyValue nodes, PyValue distances, PyValue diameter) {
+  return dict_of({{"nodes", nodes}, {"distances", distances}, {"diameter", diameter}});
+}
+
+TEST(AllPairsCheck, RecomputesEveryDistance) {
+  const PyValue worked = edges("A-B 3, B-C 4, A-C 9, C-D 2");
+  const PyValue inputs = dict_of({{"edges", worked}, {"directed", false}});
+  const PyValue right = matrix({{0, 3, 7, 9}, {3, 0, 4, 6}, {7, 4, 0, 2}, {9, 6, 2, 0}});
+  struct Case {
+    const char* what;
+    PyValue result;
+    double expected;
+  };
+  const Case cases[] = {
+      {"the procedure's answer", result_of(names({"A", "B", "C", "D"}), right, 9.0), 0.0},
+      {"another order with the matrix permuted to match",
+       result_of(names({"D", "C", "B", "A"}), matrix({{0, 2, 6, 9}, {2, 0, 4, 7}, {6, 4, 0, 3}, {9, 7, 3, 0}}), 9.0),
+       0.0},
+      {"A and D swapped in the names alone", result_of(names({"D", "B", "C", "A"}), right, 9.0), 5.0 / 7},
+      {"a name missing", result_of(names({"A", "B", "C"}), right, 9.0), 1.0},
+      {"a name repeated", result_of(names({"A", "B", "C", "C"}), right, 9.0), 1.0},
+      {"a diameter of 10", result_of(names({"A", "B", "C", "D"}), right, 10.0), 0.1},
+      {"a diameter of 8", result_of(names({"A", "B", "C", "D"}), right, 8.0), 1.0 / 9},
+      {"an empty matrix", result_of(names({"A", "B", "C", "D"}), new_list_value({}), 9.0), 1.0},
+      {"a short matrix is compared where it has entries",
+       result_of(names({"A", "B", "C", "D"}), matrix({{0, 3}, {3, 0}}), 9.0), 0.0},
+  };
+  for (const Case& t : cases) {
+    const PyResult E = weighted_edges(worked, true);
+    ASSERT_TRUE(E);
+    PyResult r = check_all_pairs_shortest_paths(t.result, *E, inputs);
+    // The answer function's guard: a Value error is the residual 1.0.
+    if (!r && r.error().kind == ErrorKind::Value) r = PyValue(1.0);
+    EXPECT_NEAR(residual(r), t.expected, 1e-15) << t.what;
+  }
+}
+
+double answered_residual(PyValue result, const InputMap& inputs) {
+  const ProcAnswer a = answer_all_pairs_shortest_paths(std::move(result), inputs);
+  const ProcOutputs* out = std::get_if<ProcOutputs>(&a);
+  return out != nullptr ? out->residual : -1.0;
+}
+
+TEST(AllPairsCheck, TheAnswerFunctionGuardsOnlyValueErrors) {
+  InputMap inputs;
+  inputs.emplace("edges", edges_input({{"A", "B", 1.0}, {"B", "A", -2.0}}));
+  inputs.emplace("directed", boolean_input(true));
+  const PyValue two = result_of(names({"A", "B"}), matrix({{-1, -2}, {-1, -1}}), 0.0);
+  // A negative cycle found by Bellman-Ford in the check: 1.0.
+  EXPECT_EQ(answered_residual(two, inputs), 1.0);
+  // A result without its diameter: a Key error, NaN.
+  InputMap good;
+  good.emplace("edges", edges_input({{"A", "B", 1.0}}));
+  good.emplace("directed", boolean_input(false));
+  EXPECT_TRUE(std::isnan(
+      answered_residual(dict_of({{"nodes", names({"A", "B"})}, {"distances", matrix({{0, 1}, {1, 0}})}}), good)));
+  // A reported entry that is no number: a Type error, NaN.
+  EXPECT_TRUE(std::isnan(answered_residual(result_of(names({"A", "B"}), new_list_value({list_of({"x"})}), 1.0), good)));
+  EXPECT_EQ(answered_residual(result_of(names({"A", "B"}), matrix({{0, 1}, {1, 0}}), 1.0), good), 0.0);
+}
+
+}  // namespace
+}  // namespace tarnek
