@@ -2,6 +2,7 @@
 // of their programs, and the float conversions of what they show.
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,10 +51,7 @@ PyOr<std::vector<double>> doubles(const PyValue& list) {
   PY_TRY(items, value_iterate(list));
   std::vector<double> out;
   out.reserve(items.size());
-  for (const PyValue& x : items) {
-    PY_TRY(d, value_to_float(x));
-    out.push_back(std::abs(d));
-  }
+  for (const PyValue& x : items) out.push_back(PY_Q(value_to_float(x)));
   return out;
 }
 
@@ -67,23 +65,28 @@ PyOr<bool> certificate_in_range(const PyValue& c, const PyValue& A, const PyValu
   PY_TRY(ps, doubles(p));
   PY_TRY(v, value_to_float(value));
   PY_TRY(rows, value_iterate(A));
-  const double size = std::abs(v);
-  std::vector<double> columns(cs.begin(), cs.end());
+  std::vector<double> priced(cs.size(), 0.0);
+  double dual = 0.0;
   for (std::size_t i = 0; i < rows.size() && i < bs.size() && i < ps.size(); ++i) {
     PY_TRY(row, doubles(rows[i]));
-    double lhs = bs[i];
-    for (std::size_t j = 0; j < row.size() && j < xs.size() && j < columns.size(); ++j) {
+    double lhs = 0.0;
+    for (std::size_t j = 0; j < row.size() && j < xs.size() && j < cs.size(); ++j) {
       lhs += row[j] * xs[j];
-      columns[j] += row[j] * ps[i];
+      priced[j] += row[j] * ps[i];
     }
-    if (!std::isfinite(lhs)) return false;
+    if (!std::isfinite(lhs) || !std::isfinite(lhs - bs[i])) return false;
+    dual += bs[i] * ps[i];
   }
-  double objective = size, dual = size;
+  double objective = 0.0;
   for (std::size_t j = 0; j < cs.size() && j < xs.size(); ++j) objective += cs[j] * xs[j];
-  for (std::size_t i = 0; i < bs.size() && i < ps.size(); ++i) dual += bs[i] * ps[i];
-  for (double column : columns)
-    if (!std::isfinite(column)) return false;
-  return std::isfinite(objective) && std::isfinite(dual);
+  for (std::size_t j = 0; j < cs.size(); ++j) {
+    // A reduced cost of +inf measures no violation; -inf and NaN cannot be
+    // judged.
+    const double reduced = cs[j] - priced[j];
+    if (!std::isfinite(priced[j]) || std::isnan(reduced) || reduced == -std::numeric_limits<double>::infinity())
+      return false;
+  }
+  return std::isfinite(objective - v) && std::isfinite(dual - v);
 }
 
 }  // namespace assignment_detail

@@ -137,20 +137,28 @@ double float_or_zero(const PyValue& x) {
 }
 
 // The check sums the assigned entries of C and the potentials in floats and
-// adds u_i + v_j to every entry; where such sums leave the double range it
-// cannot judge the answer, so the procedure does not give one.
+// compares u_i + v_j with every entry; where such a float leaves the double
+// range it cannot judge the answer, so the procedure does not give one. The
+// floats here are the check's own, in its order (the potentials in the
+// minimising orientation, as the check turns them back).
 bool check_in_range(const std::vector<std::vector<double>>& C, const std::vector<std::size_t>& assignment,
-                    const PyValue& u, const PyValue& v) {
+                    double optimum, const std::vector<double>& u, const std::vector<double>& v, int sign) {
   const std::size_t n = assignment.size();
-  double assigned = 0.0, potentials = 0.0;
+  double total = 0.0, sum_u = 0.0, sum_v = 0.0;
   for (std::size_t i = 0; i < n; ++i) {
-    const double ui = std::abs(float_or_zero(u.items()[i]));
-    potentials += ui + std::abs(float_or_zero(v.items()[i]));
-    assigned += std::abs(C[i][assignment[i]]);
-    for (std::size_t j = 0; j < n; ++j)
-      if (!std::isfinite(ui + std::abs(float_or_zero(v.items()[j])) + std::abs(C[i][j]))) return false;
+    total += C[i][assignment[i]];
+    if (!std::isfinite(total)) return false;
+    sum_u += u[i];
+    sum_v += v[i];
+    if (!std::isfinite(sum_u) || !std::isfinite(sum_v)) return false;
+    for (std::size_t j = 0; j < n; ++j) {
+      // -inf measures no excess; +inf and NaN cannot be judged.
+      const double excess = (u[i] + v[j]) - sign * C[i][j];
+      if (std::isnan(excess) || excess == std::numeric_limits<double>::infinity()) return false;
+    }
   }
-  return std::isfinite(assigned) && std::isfinite(potentials);
+  const double dual_total = sign * (sum_u + sum_v);
+  return std::isfinite(optimum - total) && std::isfinite(dual_total) && std::isfinite(optimum - dual_total);
 }
 
 }  // namespace
@@ -192,7 +200,11 @@ PyResult hungarian_assignment(const PyValue& C, const PyValue& maximize) {
   for (std::size_t column : solved.assignment) columns.emplace_back(static_cast<std::int64_t>(column) + 1);
   PY_TRY(dual_u, signed_floats(solved.u, sign));
   PY_TRY(dual_v, signed_floats(solved.v, sign));
-  if (!check_in_range(floats, solved.assignment, dual_u, dual_v)) return value_error(std::string(kBeyondRange));
+  std::vector<double> u, v;
+  for (const PyValue& x : dual_u.items()) u.push_back(sign * x.get_float());
+  for (const PyValue& x : dual_v.items()) v.push_back(sign * x.get_float());
+  if (!check_in_range(floats, solved.assignment, optimum.get_float(), u, v, sign))
+    return value_error(std::string(kBeyondRange));
   return new_dict_value({{max ? "max_value" : "min_cost", std::move(optimum)},
                          {unique ? "assignment" : "assignment_example", new_list_value(std::move(columns))},
                          {"assignment_unique", unique ? "yes" : "no"},

@@ -19,11 +19,11 @@ PyResult shown_float(const PyValue& x);
 // [shown_float(x) for x in values]
 PyResult shown_floats(const PyValue& values);
 
-// Whether the float sums that the LP certificate forms for the program
+// Whether the floats that the LP certificate forms for a minimisation
 // (c, A, b) at the shown x, p and value stay inside the double range: every
-// row's Σ|A_ij·x_j| + |b_i|, every column's |c_j| + Σ|A_ij·p_i|, Σ|c_j·x_j|
-// and Σ|b_i·p_i| (each with |value|). Past the range the certificate would
-// meet infinities and could not judge a correct answer.
+// row's A_i·x and its difference from b_i, every column's A_j·p and reduced
+// cost, c·x and b·p and their differences from the value. Past the range the
+// certificate would meet infinities and could not judge a correct answer.
 PyOr<bool> certificate_in_range(const PyValue& c, const PyValue& A, const PyValue& b, const PyValue& x,
                                 const PyValue& p, const PyValue& value);
 

@@ -54,6 +54,10 @@ TEST(Assignment, AnswersWithTheOptimumAndItsPotentials) {
        R"(max_value=5.0 assignment=[1] assignment_unique="yes" dual_u=[5.0] dual_v=[0.0])"},
       {"negative costs", "assignment_min_cost", R"({"C": [[-3, 0], [0, -4]]})",
        R"(min_cost=-7.0 assignment=[1,2] assignment_unique="yes" dual_u=[-3.0,-4.0] dual_v=[0.0,0.0])"},
+      // Potentials of 1.7e308 stay within the double range wherever the
+      // check adds them.
+      {"entries near the largest double", "assignment_min_cost", R"({"C": [[1.7e308, 1.7e308], [1.7e308, 0]]})",
+       R"(min_cost=1.7e308 assignment=[1,2] assignment_unique="yes" dual_u=[1.7e308,0.0] dual_v=[0.0,0.0])"},
   };
   for (const Case& c : cases) EXPECT_EQ(answer(c.key, c.inputs), c.expected) << c.what;
 }

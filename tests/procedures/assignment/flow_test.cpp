@@ -60,6 +60,9 @@ TEST(MinCostFlow, Answers) {
       {"no supplies and no negative costs: nothing flows",
        R"({"capacity": "0 10 5; 0 0 10; 0 0 0", "cost": "0 1 4; 0 0 2; 0 0 0", "supply": "0, 0, 0"})",
        R"(min_cost=0.0 flows=[[0.0,0.0,0.0],[0.0,0.0,0.0],[0.0,0.0,0.0]] flow_unique="yes")"},
+      {"a cost near the largest double",
+       R"({"capacity": [[0, 1, 0], [0, 0, 1], [0, 0, 0]], "cost": [[0, 1.7e308, 0], [0, 0, -1.7e308], [0, 0, 0]], "supply": [1, 0, -1]})",
+       R"(min_cost=0.0 flows=[[0.0,1.0,0.0],[0.0,0.0,1.0],[0.0,0.0,0.0]] flow_unique="yes")"},
       // A cycle of cost -1 per unit carries its smallest capacity, 3.
       {"a negative cycle without supplies",
        R"({"capacity": [[0, 3, 0], [0, 0, 5], [4, 0, 0]], "cost": [[0, -2, 0], [0, 0, 1], [0, 0, 0]], "supply": [0, 0, 0]})",

@@ -72,6 +72,10 @@ TEST(Transportation, Answers) {
        "shipments", "[[6.0,0.0],[0.0,6.0]]"},
       {"one source, one destination", R"({"supply": [7], "demand": [7], "cost": [[0.1]]})", "0.7", "shipments",
        "[[7.0]]"},
+      // Its duals are as large as the cost, yet every sum the certificate
+      // forms stays within the double range.
+      {"a cost near the largest double", R"({"supply": [1], "demand": [1], "cost": [[1.7e308]]})", "1.7e308",
+       "shipments", "[[1.0]]"},
       {"three sources, five destinations: no limit of 12 variables",
        R"({"supply": [10, 20, 30], "demand": [5, 10, 15, 20, 10], "cost": [[1, 2, 3, 4, 5], [2, 1, 2, 3, 4], [3, 2, 1, 2, 3]]})",
        "120.0", "shipments_example", ""},
