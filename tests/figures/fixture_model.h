@@ -34,24 +34,11 @@ inline constexpr const char* kFixturePack = R"J({
      "inputs": [
        {"symbol": "a", "kind": "number", "meaning": "slope", "type": "number"},
        {"symbol": "x", "kind": "number", "meaning": "position along the line", "type": "number"},
-       {"symbol": "b", "kind": "number", "meaning": "offset", "type": "number", "required": false}],
-     "outputs": [
-       {"symbol": "y", "kind": "length", "meaning": "height of the line"},
-       {"symbol": "status", "kind": "number", "meaning": "direction of the height"}]},
-    {"key": "line_gap", "name": "Line refusing beyond 6", "method": "y = a x + b", "primary": "y", "native": true,
-     "inputs": [
-       {"symbol": "a", "kind": "number", "meaning": "slope", "type": "number"},
-       {"symbol": "x", "kind": "number", "meaning": "position along the line", "type": "number"},
-       {"symbol": "b", "kind": "number", "meaning": "offset", "type": "number", "required": false}],
-     "outputs": [
-       {"symbol": "y", "kind": "length", "meaning": "height of the line"},
-       {"symbol": "status", "kind": "number", "meaning": "direction of the height"}]},
-    {"key": "line_slow", "name": "Line running long beyond 6", "method": "y = a x + b", "primary": "y",
-     "native": true,
-     "inputs": [
-       {"symbol": "a", "kind": "number", "meaning": "slope", "type": "number"},
-       {"symbol": "x", "kind": "number", "meaning": "position along the line", "type": "number"},
-       {"symbol": "b", "kind": "number", "meaning": "offset", "type": "number", "required": false}],
+       {"symbol": "b", "kind": "number", "meaning": "offset", "type": "number", "required": false},
+       {"symbol": "lo", "kind": "number", "meaning": "least x answered", "type": "number", "required": false},
+       {"symbol": "hi", "kind": "number", "meaning": "greatest x answered", "type": "number", "required": false},
+       {"symbol": "slow_lo", "kind": "number", "meaning": "slow above", "type": "number", "required": false},
+       {"symbol": "slow_hi", "kind": "number", "meaning": "slow below", "type": "number", "required": false}],
      "outputs": [
        {"symbol": "y", "kind": "length", "meaning": "height of the line"},
        {"symbol": "status", "kind": "number", "meaning": "direction of the height"}]},
@@ -316,17 +303,20 @@ inline std::optional<bool> satisfiable(const std::vector<std::string>& formulas)
   return false;
 }
 
-inline ProcAnswer line(std::string_view key, const InputMap& in) {
+// y = a x + b; refused for x outside [lo, hi], running until its work
+// limit stops it for x strictly between slow_lo and slow_hi.
+inline ProcAnswer line(const InputMap& in) {
   const double a = number(in, "a"), x = number(in, "x"), b = number(in, "b");
-  if (key == "line_gap" && x > 6) return ProcRefusal{"x must be at most 6"};
-  if (key == "line_slow" && x > 6 && !spend(100000000)) return ProcInternalError{};
+  if (x < number(in, "lo", -INFINITY) || x > number(in, "hi", INFINITY)) return ProcRefusal{"x out of range"};
+  if (x > number(in, "slow_lo", INFINITY) && x < number(in, "slow_hi", -INFINITY) && !spend(100000000))
+    return ProcInternalError{};
   const double y = a * x + b;
   return outputs({{"y", JsonValue::number(y)}, {"status", JsonValue::string(y >= 0 ? "up" : "down")}});
 }
 
 inline ProcAnswer run(std::string_view key, const InputMap& in) {
   if (!spend(kRunWork)) return ProcInternalError{};
-  if (key.starts_with("line")) return line(key, in);
+  if (key == "line") return line(in);
   if (key == "picks") {
     const std::string mode = text(in, "mode");
     const double factor = mode == "low" ? 1 : mode == "mid" ? 2 : 3;
