@@ -17,6 +17,7 @@
 
 #include "engine/engine.h"
 #include "engine/model.h"
+#include "figures/figures.h"
 #include "json/json.h"
 #include "runtime/ops.h"
 
@@ -58,7 +59,9 @@ inline constexpr const char* kFixturePack = R"J({
      "inputs": [
        {"symbol": "f", "kind": "number", "meaning": "formula", "type": "text"},
        {"symbol": "g", "kind": "number", "meaning": "second formula", "type": "text", "required": false}],
-     "outputs": [{"symbol": "sat", "kind": "number", "meaning": "Satisfiable"}]},
+     "outputs": [
+       {"symbol": "sat", "kind": "number", "meaning": "Satisfiable"},
+       {"symbol": "witness", "kind": "number", "meaning": "a satisfying assignment"}]},
     {"key": "logic_words", "name": "Satisfiability in words", "method": "truth table", "primary": "sat",
      "native": true,
      "inputs": [{"symbol": "f", "kind": "number", "meaning": "formula", "type": "text"}],
@@ -108,9 +111,9 @@ inline constexpr const char* kFixturePack = R"J({
      "outputs": [{"symbol": "cluster", "kind": "number", "meaning": "group of each point"}]},
     {"key": "arrows", "name": "Vector sum", "method": "u + v", "primary": "d", "native": true,
      "inputs": [
-       {"symbol": "u", "kind": "number", "meaning": "first vector", "type": "vector"},
-       {"symbol": "v", "kind": "number", "meaning": "second vector", "type": "vector"}],
-     "outputs": [{"symbol": "d", "kind": "number", "meaning": "sum"}]},
+       {"symbol": "u", "kind": "length", "meaning": "first vector", "type": "vector"},
+       {"symbol": "v", "kind": "length", "meaning": "second vector", "type": "vector"}],
+     "outputs": [{"symbol": "d", "kind": "length", "meaning": "sum"}]},
     {"key": "echo", "name": "Echo", "method": "as set by the test", "primary": "first", "native": true,
      "inputs": [{"symbol": "note", "kind": "number", "meaning": "anything", "type": "text", "required": false}],
      "outputs": [
@@ -283,8 +286,9 @@ inline std::vector<std::string> formula_variables(std::string_view text) {
   return vars;
 }
 
-// Whether some assignment of the variables makes every formula true.
-inline std::optional<bool> satisfiable(const std::vector<std::string>& formulas) {
+// Whether some assignment of the variables makes every formula true; the
+// first such assignment (all false first) goes to `witness`.
+inline std::optional<bool> satisfiable(const std::vector<std::string>& formulas, JsonValue* witness) {
   std::vector<std::string> vars;
   for (const std::string& f : formulas)
     for (const std::string& v : formula_variables(f))
@@ -298,7 +302,10 @@ inline std::optional<bool> satisfiable(const std::vector<std::string>& formulas)
       if (!v) return std::nullopt;
       all = all && *v;
     }
-    if (all) return true;
+    if (all) {
+      for (const std::string& v : vars) witness->as_object().push_back({v, JsonValue::boolean(env[v])});
+      return true;
+    }
   }
   return false;
 }
@@ -355,9 +362,13 @@ inline ProcAnswer run(std::string_view key, const InputMap& in) {
   if (key == "logic" || key == "logic_words") {
     std::vector<std::string> formulas{text(in, "f")};
     if (in.contains("g")) formulas.push_back(text(in, "g"));
-    const auto sat = satisfiable(formulas);
+    // The second capability reads only the words true and false.
+    if (key == "logic_words" && formulas.front().find_first_of("01") != std::string::npos)
+      return ProcRefusal{"constants are written as words"};
+    JsonValue witness = JsonValue::object({});
+    const auto sat = satisfiable(formulas, &witness);
     if (!sat) return ProcRefusal{"not a formula"};
-    return outputs({{"sat", JsonValue::boolean(*sat)}});
+    return outputs({{"sat", JsonValue::boolean(*sat)}, {"witness", witness}});
   }
   if (key == "genes") {
     const auto capitals = [](const std::string& s) {
@@ -443,6 +454,55 @@ inline const Model& fixture_model() {
     return Model{std::move(*pack), &fixture_detail::run};
   }();
   return model;
+}
+
+// A figures request on the fixture with its first answer known: the budget
+// (2000 work units a run, a clock that never moves) and the context.
+struct FixtureRequest {
+  figures::SweepBudget budget;
+  figures::FigureContext context;
+};
+
+inline FixtureRequest fixture_request(const std::string& key, const RequestInputs& inputs,
+                                      std::uint64_t max_runs = 400) {
+  FixtureRequest r;
+  const Answer answer = answer_request(fixture_model(), key, inputs, std::nullopt);
+  if (answer.outcome != Outcome::Solved) throw std::runtime_error(key + ": " + answer.message);
+  r.budget.model = &fixture_model();
+  r.budget.key = key;
+  r.budget.clock = [] { return figures::FigureTime{}; };
+  r.budget.unit_cost = 2000;
+  r.budget.max_runs = max_runs;
+  r.context = figures::figure_context(fixture_model(), key, inputs, answer);
+  return r;
+}
+
+inline RequestInputs texts(std::vector<std::pair<std::string, std::string>> named) {
+  RequestInputs out;
+  for (auto& [name, text] : named) out.emplace_back(std::move(name), RequestValue(std::move(text)));
+  return out;
+}
+
+// One request per kind of figure the fixture reaches through the driver.
+struct FixtureExample {
+  std::string key;
+  RequestInputs inputs;
+};
+inline std::vector<FixtureExample> fixture_examples() {
+  return {
+      {"line", texts({{"a", "2"}, {"x", "4"}, {"b", "-1"}})},
+      {"picks", texts({{"mode", "mid"}, {"v", "2"}})},
+      {"assign", texts({{"v", "a=1, b=0"}})},
+      {"assign", texts({{"v", "a=1, b=0, c=1, d=1, e=0"}})},
+      {"logic", texts({{"f", "a & b"}, {"g", "a | b"}})},
+      {"genes", texts({{"p1", "AaBb"}, {"p2", "AABB"}})},
+      {"cipher", texts({{"word", "banana split"}})},
+      {"cipher2", texts({{"w1", "hello world"}, {"w2", "abc"}})},
+      {"quadratic", texts({{"a", "1"}, {"b", "-2"}, {"c", "5"}})},
+      {"graph", texts({{"edges", "A-B 4, B-C 1, A-C 7"}, {"source", "A"}, {"target", "C"}})},
+      {"points", texts({{"X", "0 0; 1 1; 2 0; 3 1; 4 0"}, {"w", "1, -1"}, {"b", "0.5"}, {"p", "2, 3"}})},
+      {"arrows", texts({{"u", "1, 0"}, {"v", "0, 1"}})},
+  };
 }
 
 }  // namespace tarnek::figures_test

@@ -128,24 +128,9 @@ TEST(SweepValues, KnobNamesAndAxisTitles) {
   EXPECT_EQ(knob_axis_title(k), "M" + std::string(48, 'm') + "... (kg)");
 }
 
-// A figures request on the fixture with its first answer known.
-struct Sweep {
-  SweepBudget budget;
-  FigureContext context;
-};
-
-Sweep sweep_of(const std::string& key, RequestInputs inputs, std::uint64_t max_runs = 400) {
-  Sweep s;
-  const Answer answer = answer_request(fixture_model(), key, inputs, std::nullopt);
-  EXPECT_EQ(answer.outcome, Outcome::Solved) << answer.message;
-  s.budget.model = &fixture_model();
-  s.budget.key = key;
-  s.budget.clock = &figures_test::frozen_clock;
-  s.budget.start = figures_test::frozen_clock();
-  s.budget.unit_cost = 2000;
-  s.budget.max_runs = max_runs;
-  s.context = figure_context(fixture_model(), key, inputs, answer);
-  return s;
+using Sweep = figures_test::FixtureRequest;
+Sweep sweep_of(const std::string& key, const RequestInputs& inputs, std::uint64_t max_runs = 400) {
+  return figures_test::fixture_request(key, inputs, max_runs);
 }
 
 RequestInputs line(double a, double x, double b, RequestInputs more = {}) {
