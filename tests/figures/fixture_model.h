@@ -131,6 +131,12 @@ inline JsonValue& echo_outputs() {
   return outputs;
 }
 
+// The texts the assignment capability was run with, per thread.
+inline std::vector<std::string>& assign_log() {
+  thread_local std::vector<std::string> log;
+  return log;
+}
+
 namespace fixture_detail {
 
 inline bool spend(std::uint64_t units) {
@@ -334,6 +340,7 @@ inline ProcAnswer run(std::string_view key, const InputMap& in) {
   if (key == "assign") {
     // name=value pairs separated by commas, semicolons or blanks.
     const std::string t = text(in, "v");
+    assign_log().push_back(t);
     JsonObject model;
     int trues = 0;
     std::string name, value;

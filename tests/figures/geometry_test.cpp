@@ -135,5 +135,28 @@ TEST(PlaneFigure, VectorsFromTheOrigin) {
   EXPECT_FALSE(plane_figure(c).has_value());
 }
 
+TEST(PlaneFigure, VectorsGolden) {
+  auto r = fixture_request("arrows", texts({{"u", "1, 0"}, {"v", "0, 1"}}));
+  r.context.note.clear();
+  const std::string body = plane_figure(r.context)->body;
+  // Tips and origin fitted at one scale: x -0.511 .. 1.511, y -0.08 .. 1.08.
+  EXPECT_TRUE(
+      body.starts_with("<line class=\"vqp-g\" x1=\"98.3\" y1=\"44\" x2=\"98.3\" y2=\"278\"/>"
+                       "<text class=\"vqp-t\" x=\"98.3\" y=\"298\" text-anchor=\"middle\">-0.5</text>"));
+  const std::string arrows =
+      "<text class=\"vqp-l\" x=\"300.0\" y=\"326\" text-anchor=\"middle\">First entry</text>"
+      "<text class=\"vqp-l\" transform=\"translate(16,161.0) rotate(-90)\" text-anchor=\"middle\">Second entry</text>"
+      "<line class=\"vqp-c4\" x1=\"199.1\" y1=\"261.9\" x2=\"400.9\" y2=\"261.9\"/>"
+      "<circle class=\"vqp-d4\" cx=\"400.9\" cy=\"261.9\" r=\"4.5\"/>"
+      "<text class=\"vqp-bt\" x=\"407.9\" y=\"254.9\">u (1, 0)</text>"
+      "<line class=\"vqp-c4\" x1=\"199.1\" y1=\"261.9\" x2=\"199.1\" y2=\"60.1\"/>"
+      "<circle class=\"vqp-d4\" cx=\"199.1\" cy=\"60.1\" r=\"4.5\"/>"
+      "<text class=\"vqp-bt\" x=\"206.1\" y=\"53.1\">v (0, 1)</text>"
+      "<line class=\"vqp-c3\" x1=\"199.1\" y1=\"261.9\" x2=\"400.9\" y2=\"60.1\"/>"
+      "<circle class=\"vqp-d3\" cx=\"400.9\" cy=\"60.1\" r=\"4.5\"/>"
+      "<text class=\"vqp-bt\" x=\"407.9\" y=\"53.1\">d (1, 1)</text>";
+  EXPECT_TRUE(body.ends_with(arrows)) << body;
+}
+
 }  // namespace
 }  // namespace tarnek::figures

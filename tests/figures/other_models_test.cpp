@@ -122,6 +122,16 @@ TEST(TruthTable, AssignmentInput) {
   EXPECT_NE(map->caption.find("Ringed cell"), std::string::npos);
   EXPECT_NE(map->caption.find("16 of 32 give a nonzero value"), std::string::npos);  // the rewritten texts all read
 
+  // Rewritten values keep the style of the typed ones.
+  auto styled = fixture_request("assign", texts({{"v", "P=True, Q=f"}}));
+  figures_test::assign_log().clear();
+  ASSERT_TRUE(truth_table_figure(styled.budget, styled.context).has_value());
+  EXPECT_EQ(figures_test::assign_log(), (std::vector<std::string>{"P=False, Q=f", "P=False, Q=t", "P=True, Q=t"}));
+  auto capitals = fixture_request("assign", texts({{"v", "x:T; y:TRUE"}}));
+  figures_test::assign_log().clear();
+  ASSERT_TRUE(truth_table_figure(capitals.budget, capitals.context).has_value());
+  EXPECT_EQ(figures_test::assign_log(), (std::vector<std::string>{"x:F; y:FALSE", "x:F; y:TRUE", "x:T; y:FALSE"}));
+
   // Too few runs for every row: no table, and formula mode is not tried.
   auto poor = fixture_request("assign", texts({{"v", "a=1, b=0"}}), 2);
   EXPECT_FALSE(truth_table_figure(poor.budget, poor.context).has_value());
@@ -296,6 +306,26 @@ TEST(BarsPerChoice, EveryChoiceOfTheFirstChoiceInput) {
   EXPECT_FALSE(bars_per_choice(many.context, many.budget).has_value());
   mode.choices.pop_back();
   EXPECT_TRUE(bars_per_choice(many.context, many.budget).has_value());
+}
+
+TEST(ComplexRoots, Golden) {
+  auto r = fixture_request("quadratic", {{"a", RequestValue(1.0)}, {"b", RequestValue(0.0)}, {"c", RequestValue(1.0)}});
+  r.context.note.clear();
+  r.context.values.pop_back();  // no radius: no circle
+  const std::string body = complex_roots_figure(r.budget, r.context, nullptr)->body;
+  EXPECT_TRUE(
+      body.starts_with("<line class=\"vqp-g\" x1=\"98.3\" y1=\"44\" x2=\"98.3\" y2=\"278\"/>"
+                       "<text class=\"vqp-t\" x=\"98.3\" y=\"298\" text-anchor=\"middle\">-2</text>"));
+  EXPECT_TRUE(body.ends_with(
+      "<text class=\"vqp-l\" x=\"300.0\" y=\"326\" text-anchor=\"middle\">Real part</text>"
+      "<text class=\"vqp-l\" transform=\"translate(16,161.0) rotate(-90)\" text-anchor=\"middle\">Imaginary part</text>"
+      "<clipPath id=\"CLIPID\"><rect x=\"96\" y=\"44\" width=\"408\" height=\"234\"/></clipPath>"
+      "<g clip-path=\"url(#CLIPID)\"></g>"
+      "<circle class=\"vqp-m\" cx=\"300.0\" cy=\"60.1\" r=\"6\"/>"
+      "<text class=\"vqp-mt\" x=\"309.0\" y=\"52.1\">x1 = 0 + 1i</text>"
+      "<circle class=\"vqp-m\" cx=\"300.0\" cy=\"261.9\" r=\"6\"/>"
+      "<text class=\"vqp-mt\" x=\"309.0\" y=\"269.9\">x2 = 0 - 1i</text>"))
+      << body;
 }
 
 }  // namespace
