@@ -3,6 +3,7 @@
 // yet has {} and nullptr in place of procedure and answer function.
 #include "model/dispatch.h"
 #include "procedures/procedures.h"
+#include "procedures/scheduling/scheduling.h"
 
 namespace tarnek {
 namespace {
@@ -61,14 +62,14 @@ const DispatchRow kTable[] = {
     {"mmc_staffing", {in("lam"), in("mu"), in("target"), opt("criterion", Default::WaitProbability)}, {}, nullptr},
     {"mmck_finite_queue", {in("lam"), in("mu"), in("c"), in("K")}, {}, nullptr},
     // Scheduling and project planning
-    {"critical_path_method", {in("durations"), opt("precedences", kNone)}, {}, nullptr},
-    {"edd_max_lateness", {in("p"), in("d")}, {}, nullptr},
-    {"johnson_two_machine", {in("a"), in("b")}, {}, nullptr},
-    {"moore_hodgson_tardy_jobs", {in("p"), in("d")}, {}, nullptr},
-    {"parallel_machine_makespan", {in("p"), in("m")}, {}, nullptr},
-    {"pert_project", {in("times"), opt("precedences", kNone), opt("deadline", kNone)}, {}, nullptr},
-    {"spt_mean_flow_time", {in("p")}, {}, nullptr},
-    {"wspt_weighted_completion", {in("p"), in("w")}, {}, nullptr},
+    {"critical_path_method", {in("durations"), opt("precedences", kNone)}, proc<critical_path_method>, critical_path_method_answer},
+    {"edd_max_lateness", {in("p"), in("d")}, proc<edd_max_lateness>, edd_max_lateness_answer},
+    {"johnson_two_machine", {in("a"), in("b")}, proc<johnson_two_machine>, johnson_two_machine_answer},
+    {"moore_hodgson_tardy_jobs", {in("p"), in("d")}, proc<moore_hodgson_tardy_jobs>, checked<moore_hodgson_tardy_jobs_check>},
+    {"parallel_machine_makespan", {in("p"), in("m")}, proc<parallel_machine_makespan>, parallel_machine_makespan_answer},
+    {"pert_project", {in("times"), opt("precedences", kNone), opt("deadline", kNone)}, proc<pert_project>, checked<pert_project_check>},
+    {"spt_mean_flow_time", {in("p")}, proc<spt_mean_flow_time>, spt_mean_flow_time_answer},
+    {"wspt_weighted_completion", {in("p"), in("w")}, proc<wspt_weighted_completion>, wspt_weighted_completion_answer},
     // Multi-criteria decisions
     {"ahp_consistency_ratio", {in("judgments")}, {}, nullptr},
     {"ahp_geometric_mean", {in("judgments")}, {}, nullptr},
