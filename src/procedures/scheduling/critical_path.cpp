@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "model/answer.h"
-#include "model/helpers.h"
+#include "capability/answer.h"
+#include "capability/helpers.h"
 #include "procedures/scheduling/activity_network.h"
+#include "procedures/scheduling/capabilities.h"
 #include "procedures/scheduling/numbers.h"
-#include "procedures/scheduling/scheduling.h"
 #include "runtime/bignum.h"
 #include "runtime/builtins.h"
 #include "runtime/methods.h"

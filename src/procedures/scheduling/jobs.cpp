@@ -1,10 +1,10 @@
-#include "procedures/scheduling/jobs.h"
+#include "procedures/scheduling/scheduling.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "model/helpers.h"
+#include "capability/helpers.h"
 #include "runtime/builtins.h"
 #include "runtime/containers.h"
 #include "runtime/fraction.h"

@@ -16,9 +16,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/answer.h"
-#include "model/helpers.h"
-#include "procedures/scheduling/jobs.h"
+#include "capability/answer.h"
+#include "capability/helpers.h"
+#include "procedures/scheduling/capabilities.h"
 #include "procedures/scheduling/numbers.h"
 #include "procedures/scheduling/scheduling.h"
 #include "runtime/bignum.h"

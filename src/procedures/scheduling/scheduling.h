@@ -1,36 +1,42 @@
 #pragma once
-// The scheduling and project-planning capabilities: their procedures (in the
-// pack's argument order), checks and answer functions, for the dispatch
-// rows. What other families use is in jobs.h.
-#include "engine/input_value.h"
-#include "engine/model.h"
+// Job lists and their sort keys, shared by the scheduling procedures (and the
+// descending key by bin packing).
+//
+// A job list holds one number per job in job order; inside procedures and
+// checks a job is its 0-based index, in every result its 1-based number.
+// Sorting job indices ascending by one of the keys below puts equal values
+// in increasing job-number order:
+//
+//   PyValue order = PY_Q(sorted_key(new_list_value(range_list(0, n, 1)), descending_key(p)));
+#include <string_view>
+
 #include "runtime/value.h"
 
 namespace tarnek {
 
-// Single machine: shortest processing time, earliest due date, Smith's ratio
-// rule, Moore-Hodgson.
-PyResult spt_mean_flow_time(PyValue p);
-ProcAnswer spt_mean_flow_time_answer(PyResult outcome, const InputMap& inputs);
-PyResult edd_max_lateness(PyValue p, PyValue d);
-ProcAnswer edd_max_lateness_answer(PyResult outcome, const InputMap& inputs);
-PyResult wspt_weighted_completion(PyValue p, PyValue w);
-ProcAnswer wspt_weighted_completion_answer(PyResult outcome, const InputMap& inputs);
-PyResult moore_hodgson_tardy_jobs(PyValue p, PyValue d);
-double moore_hodgson_tardy_jobs_check(const PyValue& inputs, const PyValue& result);
+// Refuses a job list that is empty or longer than 12 ("give between 1 and 12
+// {label}") or has an entry below 0 ("{label} must be >= 0"), in that order.
+// Finiteness is left to the exact conversion that follows. Returns None.
+PyResult validate_job_list(const PyValue& values, std::string_view label);
 
-// Two-machine flow shop and identical parallel machines.
-PyResult johnson_two_machine(PyValue a, PyValue b);
-// The exact makespan of job indices `order` on machine 1 then machine 2.
-PyResult two_machine_makespan(const PyValue& order, const PyValue& a, const PyValue& b);
-ProcAnswer johnson_two_machine_answer(PyResult outcome, const InputMap& inputs);
-PyResult parallel_machine_makespan(PyValue p, PyValue m);
-ProcAnswer parallel_machine_makespan_answer(PyResult outcome, const InputMap& inputs);
+// The dict {j: C_j} of exact completion times when one machine runs the jobs
+// of `sequence` (job indices) in that order from time 0, entries in sequence
+// order. Each p[j] is made exact (0.1 counts as 1/10); its refusals pass on.
+PyResult completion_times(const PyValue& sequence, const PyValue& p);
 
-// Projects: activity networks, critical path method, PERT.
-PyResult critical_path_method(PyValue durations, PyValue precedences);
-ProcAnswer critical_path_method_answer(PyResult outcome, const InputMap& inputs);
-PyResult pert_project(PyValue times, PyValue precedences, PyValue deadline);
-PyResult pert_project_check(const PyValue& inputs, const PyValue& result);
+// Key functions over the list x, which they hold by reference: job index j
+// gives the tuple (x[j], j), or (-x[j], j) for the descending key.
+PyValue ascending_key(const PyValue& x);
+PyValue descending_key(const PyValue& x);
+
+// The residual of a single-machine sorting rule's answer: 1.0 when
+// result["sequence"] (job numbers) is not a permutation of the jobs of
+// inputs[list_name] or decreases anywhere in key(inputs, j); otherwise the
+// relative error of result[output_name] against objective(inputs, seq). key
+// and objective are function values; seq holds job indices. A missing entry
+// or a failing function raises.
+PyResult check_single_machine_sequence(const PyValue& inputs, const PyValue& result, const PyValue& key,
+                                       const PyValue& objective, std::string_view output_name,
+                                       std::string_view list_name);
 
 }  // namespace tarnek

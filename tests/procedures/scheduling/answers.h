@@ -13,13 +13,13 @@
 #include <variant>
 #include <vector>
 
+#include "capability/inputs.h"
 #include "embedded.h"
 #include "engine/engine.h"
 #include "json/json.h"
 #include "model/dispatch.h"
 #include "model/model_static.h"
 #include "procedures/capability_answers.h"
-#include "runtime/boundary.h"
 #include "runtime/containers.h"
 #include "runtime/ops.h"
 #include "runtime/subscript.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "procedures/scheduling/jobs.h"
+#include "procedures/scheduling/scheduling.h"
 #include "runtime/bignum.h"
 #include "runtime/builtins.h"
 #include "runtime/containers.h"

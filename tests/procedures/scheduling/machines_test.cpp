@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "answers.h"
-#include "procedures/scheduling/scheduling.h"
+#include "procedures/scheduling/capabilities.h"
+#include "runtime/ops.h"
 
 namespace tarnek {
 namespace {
@@ -348,6 +349,22 @@ TEST(ParallelMachines, LargeAndFineTimes) {
     EXPECT_EQ(numbers(a, "machine_of_job"), c.machines) << c.inputs;
     EXPECT_EQ(number(a, "lower_bound"), c.lower_bound) << c.inputs;
   }
+}
+
+// The search counts its work like the runtime's operators, so a thread's
+// work limit stops it: this instance takes over 100,000 units, the reading
+// of its inputs a few hundred.
+TEST(ParallelMachines, SearchStopsAtTheWorkLimit) {
+  const PyValue p = floats({407, 796, 413, 808, 799, 1, 773, 572, 441, 402, 675, 402});
+  const std::uint64_t saved = work_limit();
+  work_limit() = work_counter() + 5000;
+  const PyResult r = parallel_machine_makespan(p, 5);
+  work_limit() = saved;
+  work_limit_hit() = false;
+  ASSERT_FALSE(r.has_value());
+  EXPECT_EQ(r.error().kind, ErrorKind::Unsupported);
+  EXPECT_EQ(r.error().message, "work limit");
+  EXPECT_TRUE(parallel_machine_makespan(p, 5).has_value());
 }
 
 }  // namespace

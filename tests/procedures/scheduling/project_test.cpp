@@ -11,7 +11,7 @@
 
 #include "answers.h"
 #include "procedures/scheduling/activity_network.h"
-#include "procedures/scheduling/scheduling.h"
+#include "procedures/scheduling/capabilities.h"
 #include "runtime/text.h"
 
 namespace tarnek {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "answers.h"
-#include "procedures/scheduling/scheduling.h"
+#include "procedures/scheduling/capabilities.h"
 
 namespace tarnek {
 namespace {
