@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "capability/float_core.h"
 #include "capability/helpers.h"
 #include "capability/wide.h"
 #include "procedures/inventory/capabilities.h"
@@ -17,12 +18,21 @@ namespace tarnek {
 
 // --- EOQ with planned backorders ---------------------------------------------
 
+namespace {
+
+struct Backorders {
+  double D, S, H, B;
+  static constexpr FloatInputs<4> names{{{"D"}, {"S"}, {"H"}, {"B"}}};
+};
+
+}  // namespace
+
 PyResult eoq_planned_shortages(PyValue D, PyValue S, PyValue H, PyValue B) {
   PY_CHECK(check_finite_inputs(tuple_of({D, S, H, B})));
-  PY_TRY(smallest, py_min_max({D, S, H, B}, false));
-  PY_TRY(not_positive, py_le(smallest, 0));
-  if (value_truthy(not_positive)) return value_error("demand, ordering, holding and shortage costs must all be > 0");
-  const Wide d = float_of(D), s = float_of(S), h = float_of(H), b = float_of(B);
+  const auto in = floats_of<Backorders>(D, S, H, B);
+  if (is_at_most(smallest({in.D, in.S, in.H, in.B}), 0.0))
+    return refuse("demand, ordering, holding and shortage costs must all be > 0");
+  const Wide d = in.D, s = in.S, h = in.H, b = in.B;
   const Wide q = sqrt((Wide(2.0) * d * s / h) * (h + b) / b);
   const Wide backorder = q * h / (h + b);
   const Wide inventory = q - backorder;
@@ -31,14 +41,11 @@ PyResult eoq_planned_shortages(PyValue D, PyValue S, PyValue H, PyValue B) {
 }
 
 PyResult check_eoq_planned_shortages(const PyValue& inputs, const PyValue& result) {
-  PY_TRY(D, finite_entry(inputs, "D"));
-  PY_TRY(S, finite_entry(inputs, "S"));
-  PY_TRY(H, finite_entry(inputs, "H"));
-  PY_TRY(B, finite_entry(inputs, "B"));
+  PY_TRY(in, read_floats<Backorders>(inputs));
   PY_TRY(Q, finite_entry(result, "Q"));
   PY_TRY(s_, finite_entry(result, "max_backorder"));
   if (Q == 0.0) return zero_division_error();
-  const Wide d = D, s = S, h = H, b = B, q = Q, s_max = s_;
+  const Wide d = in.D, s = in.S, h = in.H, b = in.B, q = Q, s_max = s_;
   const Wide two_q = Wide(2.0) * q;
   // The cost at (Q, s) and its two partial derivatives, which vanish at the
   // optimum.
@@ -57,14 +64,22 @@ PyResult check_eoq_planned_shortages(const PyValue& inputs, const PyValue& resul
 
 // --- Economic production quantity --------------------------------------------
 
+namespace {
+
+struct Production {
+  double D, P, S, H;
+  static constexpr FloatInputs<4> names{{{"D"}, {"P"}, {"S"}, {"H"}}};
+};
+
+}  // namespace
+
 PyResult epq_production_lot(PyValue D, PyValue P, PyValue S, PyValue H) {
   PY_CHECK(check_finite_inputs(tuple_of({D, P, S, H})));
-  PY_TRY(smallest, py_min_max({D, P, S, H}, false));
-  PY_TRY(not_positive, py_le(smallest, 0));
-  if (value_truthy(not_positive)) return value_error("demand, production rate, setup and holding costs must be > 0");
-  PY_TRY(too_slow, py_le(P, D));
-  if (value_truthy(too_slow)) return value_error("the production rate must exceed the demand rate");
-  const Wide d = float_of(D), p = float_of(P), s = float_of(S), h = float_of(H);
+  const auto in = floats_of<Production>(D, P, S, H);
+  if (is_at_most(smallest({in.D, in.P, in.S, in.H}), 0.0))
+    return refuse("demand, production rate, setup and holding costs must be > 0");
+  if (is_at_most(in.P, in.D)) return refuse("the production rate must exceed the demand rate");
+  const Wide d = in.D, p = in.P, s = in.S, h = in.H;
   // The share of the production rate that builds stock.
   const Wide f = Wide(1.0) - d / p;
   const Wide q = sqrt(Wide(2.0) * d * s / (h * f));
@@ -75,15 +90,12 @@ PyResult epq_production_lot(PyValue D, PyValue P, PyValue S, PyValue H) {
 }
 
 PyResult check_epq_production_lot(const PyValue& inputs, const PyValue& result) {
-  PY_TRY(D, finite_entry(inputs, "D"));
-  PY_TRY(P, finite_entry(inputs, "P"));
-  PY_TRY(S, finite_entry(inputs, "S"));
-  PY_TRY(H, finite_entry(inputs, "H"));
+  PY_TRY(in, read_floats<Production>(inputs));
   PY_TRY(Q, finite_entry(result, "Q"));
   PY_TRY(cost, finite_entry(result, "total_cost"));
   PY_TRY(inventory, finite_entry(result, "max_inventory"));
-  if (Q == 0.0 || P == 0.0) return zero_division_error();
-  const Wide d = D, p = P, s = S, h = H, q = Q;
+  if (Q == 0.0 || in.P == 0.0) return zero_division_error();
+  const Wide d = in.D, p = in.P, s = in.S, h = in.H, q = Q;
   // Setup cost per period against holding cost per period at Q.
   const Wide setup = d * s / q;
   const Wide r1 = wide_rel_err(setup, h * q * (Wide(1.0) - d / p) / Wide(2.0));
@@ -97,11 +109,16 @@ PyResult check_epq_production_lot(const PyValue& inputs, const PyValue& result) 
 
 namespace {
 
+struct Discount {
+  double D, S, i_rate;
+  static constexpr FloatInputs<3> names{{{"D"}, {"S"}, {"i_rate"}}};
+};
+
 struct Tiers {
   std::vector<double> breaks, prices;
 };
 
-PyOr<std::vector<double>> floats_of(const PyValue& list) {
+PyOr<std::vector<double>> float_items(const PyValue& list) {
   PY_TRY(items, value_iterate(list));
   std::vector<double> out;
   out.reserve(items.size());
@@ -128,9 +145,10 @@ Wide tier_cost(const Wide& D, const Wide& S, const Wide& i_rate, const Wide& pri
 
 PyResult eoq_quantity_discount(PyValue D, PyValue S, PyValue i_rate, PyValue breaks, PyValue prices) {
   PY_CHECK(check_finite_inputs(tuple_of({D, S, i_rate})));
-  PY_TRY(smallest, py_min_max({D, S, i_rate}, false));
-  PY_TRY(not_positive, py_le(smallest, 0));
-  if (value_truthy(not_positive)) return value_error("demand, ordering cost and holding rate must be > 0");
+  const auto in = floats_of<Discount>(D, S, i_rate);
+  if (is_at_most(smallest({in.D, in.S, in.i_rate}), 0.0))
+    return refuse("demand, ordering cost and holding rate must be > 0");
+  PY_CHECK(work_within_limit());
   PY_TRY(n_breaks, py_len(breaks));
   PY_TRY(n_prices, py_len(prices));
   if (!value_equal(n_breaks, n_prices) || n_breaks.get_int() == 0)
@@ -140,8 +158,8 @@ PyResult eoq_quantity_discount(PyValue D, PyValue S, PyValue i_rate, PyValue bre
   if (!value_equal(first, 0) && value_truthy(first_above_one))
     return value_error("the first price break must start at 0 or 1 unit");
   Tiers t;
-  t.breaks = PY_Q(floats_of(breaks));
-  t.prices = PY_Q(floats_of(prices));
+  t.breaks = PY_Q(float_items(breaks));
+  t.prices = PY_Q(float_items(prices));
   bool increasing = true;
   for (std::size_t k = 1; k < t.breaks.size() && increasing; ++k)
     increasing = Wide(t.breaks[k - 1]) < Wide(t.breaks[k]);
@@ -149,7 +167,7 @@ PyResult eoq_quantity_discount(PyValue D, PyValue S, PyValue i_rate, PyValue bre
   for (std::size_t k = 0; k < t.prices.size() && increasing && priced; ++k) priced = Wide(0.0) < Wide(t.prices[k]);
   if (!increasing || !priced) return value_error("quantity breaks must increase and prices must be > 0");
 
-  const Wide d = float_of(D), s = float_of(S), rate = float_of(i_rate);
+  const Wide d = in.D, s = in.S, rate = in.i_rate;
   std::optional<std::size_t> best;
   Wide best_cost, best_q;
   for (std::size_t k = 0; k < t.prices.size(); ++k) {
@@ -170,14 +188,12 @@ PyResult eoq_quantity_discount(PyValue D, PyValue S, PyValue i_rate, PyValue bre
 }
 
 PyResult check_eoq_quantity_discount(const PyValue& inputs, const PyValue& result) {
-  PY_TRY(D, finite_entry(inputs, "D"));
-  PY_TRY(S, finite_entry(inputs, "S"));
-  PY_TRY(i_rate, finite_entry(inputs, "i_rate"));
+  PY_TRY(in, read_floats<Discount>(inputs));
   PY_TRY(breaks_value, get_item(inputs, "breaks"));
   PY_TRY(prices_value, get_item(inputs, "prices"));
   Tiers t;
-  t.breaks = PY_Q(floats_of(breaks_value));
-  t.prices = PY_Q(floats_of(prices_value));
+  t.breaks = PY_Q(float_items(breaks_value));
+  t.prices = PY_Q(float_items(prices_value));
   PY_TRY(Q, finite_entry(result, "order_quantity"));
   PY_TRY(price, finite_entry(result, "unit_price"));
   PY_TRY(total, finite_entry(result, "total_cost"));
@@ -194,7 +210,7 @@ PyResult check_eoq_quantity_discount(const PyValue& inputs, const PyValue& resul
   }
   if (!placed || Q <= 0.0 || total == 0.0) return PyValue(1.0);
 
-  const Wide d = D, s = S, rate = i_rate, reported = total;
+  const Wide d = in.D, s = in.S, rate = in.i_rate, reported = total;
   Wide err = wide_rel_err(reported, tier_cost(d, s, rate, Wide(price), Wide(Q)));
   // No tier's best quantity may cost less than the reported total.
   for (std::size_t k = 0; k < t.prices.size(); ++k) {

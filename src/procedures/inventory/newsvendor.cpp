@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "capability/answer.h"
+#include "capability/float_core.h"
 #include "capability/helpers.h"
 #include "capability/wide.h"
 #include "procedures/inventory/capabilities.h"
@@ -30,8 +31,17 @@ PyResult newsvendor_prices(const PyValue& p, const PyValue& c, const PyValue& s)
 
 namespace {
 
-// The salvage value of a check's inputs: 0.0 when the request gave none.
-PyOr<double> salvage_of(const PyValue& inputs) { return finite_entry_or(inputs, "s", 0.0); }
+// The salvage value s is optional: a check reads 0.0 when the request gave
+// none.
+struct Uniform {
+  double p, c, lo, hi, s;
+  static constexpr FloatInputs<5> names{{{"p"}, {"c"}, {"lo"}, {"hi"}, {"s", 0.0}}};
+};
+
+struct Normal {
+  double p, c, mu, sigma, s;
+  static constexpr FloatInputs<5> names{{{"p"}, {"c"}, {"mu"}, {"sigma"}, {"s", 0.0}}};
+};
 
 }  // namespace
 
@@ -40,14 +50,9 @@ PyOr<double> salvage_of(const PyValue& inputs) { return finite_entry_or(inputs, 
 PyResult newsvendor_uniform(PyValue p, PyValue c, PyValue lo, PyValue hi, PyValue s) {
   PY_CHECK(newsvendor_prices(p, c, s));
   PY_CHECK(check_finite_inputs(tuple_of({lo, hi})));
-  PY_TRY(lower_ok, py_le(0, lo));
-  bool bounds_ok = value_truthy(lower_ok);
-  if (bounds_ok) {
-    PY_TRY(upper_ok, py_lt(lo, hi));
-    bounds_ok = value_truthy(upper_ok);
-  }
-  if (!bounds_ok) return value_error("uniform demand needs 0 <= lower < upper");
-  const Wide price = float_of(p), cost = float_of(c), a = float_of(lo), b = float_of(hi), salvage = float_of(s);
+  const auto in = floats_of<Uniform>(p, c, lo, hi, s);
+  if (!is_at_most(0.0, in.lo) || !is_less(in.lo, in.hi)) return refuse("uniform demand needs 0 <= lower < upper");
+  const Wide price = in.p, cost = in.c, a = in.lo, b = in.hi, salvage = in.s;
   const Wide ratio = (price - cost) / (price - salvage);
   const Wide q = a + ratio * (b - a);
   // Expected unmet demand and expected sales at q.
@@ -59,13 +64,9 @@ PyResult newsvendor_uniform(PyValue p, PyValue c, PyValue lo, PyValue hi, PyValu
 
 PyResult check_newsvendor_uniform(const PyValue& inputs, const PyValue& result) {
   PY_TRY(Q, finite_entry(result, "Q"));
-  PY_TRY(lo, finite_entry(inputs, "lo"));
-  PY_TRY(hi, finite_entry(inputs, "hi"));
-  PY_TRY(p, finite_entry(inputs, "p"));
-  PY_TRY(c, finite_entry(inputs, "c"));
-  PY_TRY(s, salvage_of(inputs));
-  if (!(lo < hi) || !(s < p)) return zero_division_error();
-  const Wide q = Q, a = lo, b = hi, price = p, cost = c, salvage = s;
+  PY_TRY(in, read_floats<Uniform>(inputs));
+  if (!(in.lo < in.hi) || !(in.s < in.p)) return zero_division_error();
+  const Wide q = Q, a = in.lo, b = in.hi, price = in.p, cost = in.c, salvage = in.s;
   // The distribution function at Q against the critical ratio. Q carries the
   // rounding of a number of size max(|lo|, |hi|), which moves F by that much
   // over the range of demand: the gap is judged at that scale.
@@ -91,19 +92,15 @@ PyOr<double> normal(std::string_view method, double x) {
 
 PyResult newsvendor_normal_check(const PyValue& inputs, const PyValue& result) {
   PY_TRY(Q, finite_entry(result, "Q"));
-  PY_TRY(mu, finite_entry(inputs, "mu"));
-  PY_TRY(sigma, finite_entry(inputs, "sigma"));
-  PY_TRY(p, finite_entry(inputs, "p"));
-  PY_TRY(c, finite_entry(inputs, "c"));
-  PY_TRY(s, salvage_of(inputs));
-  if (!(sigma > 0.0) || !(s < p)) return zero_division_error();
-  const Wide q = Q, mean = mu, spread = sigma, price = p, cost = c, salvage = s;
+  PY_TRY(in, read_floats<Normal>(inputs));
+  if (!(in.sigma > 0.0) || !(in.s < in.p)) return zero_division_error();
+  const Wide q = Q, mean = in.mu, spread = in.sigma, price = in.p, cost = in.c, salvage = in.s;
   // The demand distribution at Q against the critical ratio, at the scale of
   // the mean (see normal_gap_scale).
   const double x = ((q - mean) / spread).value();
   PY_TRY(F, normal("cdf", x));
   const Wide ratio = (price - cost) / (price - salvage);
-  PY_TRY(scale, normal_gap_scale(x, Q, mu, sigma));
+  PY_TRY(scale, normal_gap_scale(x, Q, in.mu, in.sigma));
   const Wide r1 = abs(Wide(F) - ratio) / scale;
   // The expected profit from the reported expected shortage.
   PY_TRY(shortage, finite_entry(result, "expected_shortage"));
@@ -118,10 +115,10 @@ PyResult newsvendor_normal_check(const PyValue& inputs, const PyValue& result) {
 PyResult newsvendor_normal(PyValue p, PyValue c, PyValue mu, PyValue sigma, PyValue s) {
   PY_CHECK(newsvendor_prices(p, c, s));
   PY_CHECK(check_finite_inputs(tuple_of({mu, sigma})));
-  PY_TRY(no_spread, py_le(sigma, 0));
-  if (value_truthy(no_spread)) return value_error("the standard deviation of demand must be > 0");
-  const Wide price = float_of(p), cost = float_of(c), salvage = float_of(s), mean = float_of(mu),
-             spread = float_of(sigma);
+  const auto in = floats_of<Normal>(p, c, mu, sigma, s);
+  if (is_at_most(in.sigma, 0.0)) return refuse("the standard deviation of demand must be > 0");
+  PY_CHECK(work_within_limit());
+  const Wide price = in.p, cost = in.c, salvage = in.s, mean = in.mu, spread = in.sigma;
   const Wide ratio = (price - cost) / (price - salvage);
   // A ratio that rounds to 0.0 or 1.0 is refused here by the quantile.
   PY_TRY(z_value, normal_dist_call("inv_cdf", PyValue(ratio.value())));

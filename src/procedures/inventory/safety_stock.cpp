@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "capability/answer.h"
+#include "capability/float_core.h"
 #include "capability/helpers.h"
 #include "capability/wide.h"
 #include "procedures/inventory/capabilities.h"
@@ -19,27 +20,18 @@ PyOr<double> normal(std::string_view method, double x) {
   return value_to_float(v);
 }
 
-// The quantile of a service level that the procedure has already bounded to
-// [0.5, 1).
-PyOr<double> service_quantile(const PyValue& SL) { return normal("inv_cdf", float_of(SL)); }
+struct ReorderPoint {
+  double d, L, sigma, SL;
+  static constexpr FloatInputs<4> names{{{"d"}, {"L"}, {"sigma"}, {"SL"}}};
+};
+
+struct OrderUpTo {
+  double d, sigma, R, L, SL;
+  static constexpr FloatInputs<5> names{{{"d"}, {"sigma"}, {"R"}, {"L"}, {"SL"}}};
+};
 
 // Whether not (0.5 <= SL < 1), the second test made only when the first holds.
-PyOr<bool> outside_service_range(const PyValue& SL) {
-  PY_TRY(at_least_half, py_le(0.5, SL));
-  if (!value_truthy(at_least_half)) return true;
-  PY_TRY(below_one, py_lt(SL, 1));
-  return !value_truthy(below_one);
-}
-
-// Whether a value fails its sign test, tested in order up to the first that
-// fails: x < 0, or x <= 0 where the value must be positive.
-PyOr<bool> any_fails(std::initializer_list<std::pair<PyValue, bool>> tests) {
-  for (const auto& [x, positive] : tests) {
-    PY_TRY(fails, positive ? py_le(x, 0) : py_lt(x, 0));
-    if (value_truthy(fails)) return true;
-  }
-  return false;
-}
+bool outside_service_range(double SL) { return !is_at_most(0.5, SL) || !is_less(SL, 1.0); }
 
 // |cdf(z) - SL|: the service level that the reported quantile gives.
 PyOr<double> quantile_gap(double z, double SL) {
@@ -48,32 +40,25 @@ PyOr<double> quantile_gap(double z, double SL) {
 }
 
 PyResult reorder_point_check(const PyValue& inputs, const PyValue& result) {
-  PY_TRY(d, finite_entry(inputs, "d"));
-  PY_TRY(L, finite_entry(inputs, "L"));
-  PY_TRY(sigma, finite_entry(inputs, "sigma"));
-  PY_TRY(SL, finite_entry(inputs, "SL"));
+  PY_TRY(in, read_floats<ReorderPoint>(inputs));
   PY_TRY(rop, finite_entry(result, "reorder_point"));
   PY_TRY(safety, finite_entry(result, "safety_stock"));
   PY_TRY(z, finite_entry(result, "z"));
-  const Wide r1 = wide_rel_err(rop, Wide(d) * Wide(L) + Wide(safety));
-  PY_TRY(r2, quantile_gap(z, SL));
-  const Wide r3 = wide_rel_err(safety, Wide(z) * Wide(sigma) * sqrt(Wide(L)));
+  const Wide r1 = wide_rel_err(rop, Wide(in.d) * Wide(in.L) + Wide(safety));
+  PY_TRY(r2, quantile_gap(z, in.SL));
+  const Wide r3 = wide_rel_err(safety, Wide(z) * Wide(in.sigma) * sqrt(Wide(in.L)));
   return wide_residual(wide_max(wide_max(r1, Wide(r2)), r3));
 }
 
 PyResult order_up_to_level_check(const PyValue& inputs, const PyValue& result) {
-  PY_TRY(d, finite_entry(inputs, "d"));
-  PY_TRY(sigma, finite_entry(inputs, "sigma"));
-  PY_TRY(R, finite_entry(inputs, "R"));
-  PY_TRY(L, finite_entry(inputs, "L"));
-  PY_TRY(SL, finite_entry(inputs, "SL"));
+  PY_TRY(in, read_floats<OrderUpTo>(inputs));
   PY_TRY(level, finite_entry(result, "order_up_to_level"));
   PY_TRY(safety, finite_entry(result, "safety_stock"));
   PY_TRY(z, finite_entry(result, "z"));
-  const Wide span = Wide(R) + Wide(L);
-  const Wide e1 = wide_rel_err(level, Wide(d) * span + Wide(safety));
-  PY_TRY(e2, quantile_gap(z, SL));
-  const Wide e3 = wide_rel_err(safety, Wide(z) * Wide(sigma) * sqrt(span));
+  const Wide span = Wide(in.R) + Wide(in.L);
+  const Wide e1 = wide_rel_err(level, Wide(in.d) * span + Wide(safety));
+  PY_TRY(e2, quantile_gap(z, in.SL));
+  const Wide e3 = wide_rel_err(safety, Wide(z) * Wide(in.sigma) * sqrt(span));
   return wide_residual(wide_max(wide_max(e1, Wide(e2)), e3));
 }
 
@@ -83,13 +68,13 @@ PyResult order_up_to_level_check(const PyValue& inputs, const PyValue& result) {
 
 PyResult reorder_point(PyValue d, PyValue L, PyValue sigma, PyValue SL) {
   PY_CHECK(check_finite_inputs(tuple_of({d, L, sigma, SL})));
-  PY_TRY(bad_demand, any_fails({{d, false}, {L, true}, {sigma, false}}));
-  if (bad_demand) return value_error("demand must be >= 0, lead time > 0 and the standard deviation >= 0");
-  PY_TRY(bad_level, outside_service_range(SL));
-  if (bad_level) return value_error("the service level must be at least 0.5 and below 1 (e.g. 0.95)");
-  PY_TRY(z, service_quantile(SL));
-  const Wide demand = float_of(d), lead = float_of(L);
-  const Wide safety = Wide(z) * Wide(float_of(sigma)) * sqrt(lead);
+  const auto in = floats_of<ReorderPoint>(d, L, sigma, SL);
+  if (is_less(in.d, 0.0) || is_at_most(in.L, 0.0) || is_less(in.sigma, 0.0))
+    return refuse("demand must be >= 0, lead time > 0 and the standard deviation >= 0");
+  if (outside_service_range(in.SL)) return refuse("the service level must be at least 0.5 and below 1 (e.g. 0.95)");
+  PY_TRY(z, normal("inv_cdf", in.SL));
+  const Wide demand = in.d, lead = in.L;
+  const Wide safety = Wide(z) * Wide(in.sigma) * sqrt(lead);
   const Wide rop = demand * lead + safety;
   const Wide lead_time_demand = demand * lead;
   return wide_dict(
@@ -104,16 +89,15 @@ ProcAnswer answer_reorder_point(PyResult outcome, const InputMap& inputs) {
 
 PyResult order_up_to_level(PyValue d, PyValue sigma, PyValue R, PyValue L, PyValue SL) {
   PY_CHECK(check_finite_inputs(tuple_of({d, sigma, R, L, SL})));
-  PY_TRY(bad_times, any_fails({{d, false}, {sigma, false}, {R, true}, {L, false}}));
-  if (bad_times)
-    return value_error("demand and its standard deviation must be >= 0, the review period > 0 and the lead time >= 0");
-  PY_TRY(bad_level, outside_service_range(SL));
-  if (bad_level) return value_error("the service level must be at least 0.5 and below 1");
-  PY_TRY(z, service_quantile(SL));
+  const auto in = floats_of<OrderUpTo>(d, sigma, R, L, SL);
+  if (is_less(in.d, 0.0) || is_less(in.sigma, 0.0) || is_at_most(in.R, 0.0) || is_less(in.L, 0.0))
+    return refuse("demand and its standard deviation must be >= 0, the review period > 0 and the lead time >= 0");
+  if (outside_service_range(in.SL)) return refuse("the service level must be at least 0.5 and below 1");
+  PY_TRY(z, normal("inv_cdf", in.SL));
   // Demand over the review period and the lead time that follows it.
-  const Wide review = float_of(R), lead = float_of(L);
-  const Wide safety = Wide(z) * Wide(float_of(sigma)) * sqrt(review + lead);
-  const Wide level = Wide(float_of(d)) * (review + lead) + safety;
+  const Wide review = in.R, lead = in.L;
+  const Wide safety = Wide(z) * Wide(in.sigma) * sqrt(review + lead);
+  const Wide level = Wide(in.d) * (review + lead) + safety;
   return wide_dict({{"order_up_to_level", level}, {"safety_stock", safety}, {"z", Wide(z)}});
 }
 
