@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "procedures/lp.h"
+#include "procedures/lp/capabilities.h"
+#include "procedures/lp/lp.h"
 #include "runtime/value.h"
 
 namespace tarnek {
@@ -75,7 +76,7 @@ void BM_SimplexExact(benchmark::State& state) {
   }
   for (auto _ : state) {
     PyOr<SimplexOutcome> out = simplex_exact(A, b, c, 20000);
-    if (!out || out->status != SimplexStatus::optimal) state.SkipWithError("not optimal");
+    if (!out || out->status != SimplexStatus::Optimal) state.SkipWithError("not optimal");
     benchmark::DoNotOptimize(out);
   }
 }

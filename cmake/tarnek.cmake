@@ -1,6 +1,7 @@
-# tarnek_library(NAME DEPS...): a static library from every .cpp in src/NAME.
+# tarnek_library(NAME DEPS...): a static library from every .cpp below src/NAME
+# (a family folder of src/procedures included).
 function(tarnek_library name)
-  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/*.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/*.cpp)
   if(NOT sources)
     set(sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   endif()
@@ -9,9 +10,10 @@ function(tarnek_library name)
   target_link_libraries(tarnek_${name} PUBLIC ${ARGN})
 endfunction()
 
-# tarnek_tests(NAME DEPS...): one GoogleTest program from every .cpp in tests/NAME.
+# tarnek_tests(NAME DEPS...): one GoogleTest program from every .cpp below
+# tests/NAME (all families of tests/procedures in one program).
 function(tarnek_tests name)
-  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${name}/*.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${name}/*.cpp)
   if(NOT sources)
     return()
   endif()

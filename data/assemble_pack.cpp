@@ -1,6 +1,7 @@
-// Build tool: assemble_pack OUTPUT SOURCE... writes the model pack assembled
-// from its source files. Any fault in the sources fails the build with a
-// message naming the file.
+// Build tool: assemble_pack [--description] OUTPUT SOURCE... writes the model
+// pack (or, with --description, the model description) assembled from its
+// source files. Any fault in the sources fails the build with a message
+// naming the file.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -11,8 +12,13 @@
 #include "pack_assembly.h"
 
 int main(int argc, char** argv) {
+  const bool description = argc > 1 && std::string(argv[1]) == "--description";
+  if (description) {
+    --argc;
+    ++argv;
+  }
   if (argc < 3) {
-    std::cerr << "usage: assemble_pack OUTPUT SOURCE...\n";
+    std::cerr << "usage: assemble_pack [--description] OUTPUT SOURCE...\n";
     return 2;
   }
   std::vector<std::string> texts;
@@ -29,7 +35,7 @@ int main(int argc, char** argv) {
   std::vector<tarnek::PackSource> sources;
   for (int i = 2; i < argc; ++i) sources.push_back({argv[i], texts[static_cast<std::size_t>(i - 2)]});
 
-  auto pack = tarnek::assemble_pack(sources);
+  auto pack = description ? tarnek::assemble_description(sources) : tarnek::assemble_pack(sources);
   if (!pack) {
     std::cerr << "assemble_pack: " << pack.error() << "\n";
     return 1;

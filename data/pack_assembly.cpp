@@ -41,6 +41,21 @@ std::expected<void, std::string> sort_members(JsonValue& value) {
   return {};
 }
 
+// The first member name given twice in one object below `value`.
+std::optional<std::string> repeated_member(const JsonValue& value) {
+  if (value.is_array()) {
+    for (const JsonValue& item : value.as_array())
+      if (auto repeated = repeated_member(item)) return repeated;
+  } else if (value.is_object()) {
+    std::set<std::string_view> names;
+    for (const JsonMember& member : value.as_object())
+      if (!names.insert(member.first).second) return member.first;
+    for (const JsonMember& member : value.as_object())
+      if (auto repeated = repeated_member(member.second)) return repeated;
+  }
+  return std::nullopt;
+}
+
 // A form's place in the pack's list: plain decimal digits only.
 std::optional<std::uint64_t> form_index(const JsonValue* index) {
   if (index == nullptr || !index->is_number()) return std::nullopt;
@@ -125,6 +140,40 @@ std::expected<std::string, std::string> assemble_pack(std::span<const PackSource
   JsonObject members;
   for (auto& [name, owned] : root) members.emplace_back(name, std::move(owned.value));
   return write_json(JsonValue::object(std::move(members)));
+}
+
+std::expected<std::string, std::string> assemble_description(std::span<const PackSource> sources) {
+  JsonObject root;                          // in order of first appearance
+  std::map<std::string, std::string> from;  // root key, or "caps"/"explain" and a capability, -> source
+
+  for (const PackSource& source : sources) {
+    auto fail = [&](const std::string& what) { return Failure(source.name + ": " + what); };
+    auto parsed = parse_json(source.text);
+    if (!parsed) return fail(parsed.error().describe());
+    if (!parsed->is_object()) return fail("the file must hold one JSON object");
+    if (auto repeated = repeated_member(*parsed))
+      return fail("member " + quoted(*repeated) + " is given twice in one object");
+
+    for (JsonMember& member : parsed->as_object()) {
+      const std::string& name = member.first;
+      auto place = std::find_if(root.begin(), root.end(), [&](const JsonMember& m) { return m.first == name; });
+      if (name == "caps" || name == "explain") {
+        if (!member.second.is_object()) return fail(quoted(name) + " must be an object keyed by capability");
+        if (place == root.end()) place = root.insert(root.end(), {name, JsonValue::object()});
+        for (JsonMember& record : member.second.as_object()) {
+          const auto [seen, fresh] = from.emplace(name + "/" + record.first, source.name);
+          if (!fresh)
+            return fail(quoted(name) + " of capability " + quoted(record.first) + " is also given in " + seen->second);
+          place->second.as_object().push_back(std::move(record));
+        }
+      } else {
+        const auto [seen, fresh] = from.emplace(name, source.name);
+        if (!fresh) return fail("description key " + quoted(name) + " is also given in " + seen->second);
+        root.emplace_back(name, std::move(member.second));
+      }
+    }
+  }
+  return write_json(JsonValue::object(std::move(root)));
 }
 
 }  // namespace tarnek

@@ -1,7 +1,6 @@
 #pragma once
 // InputValue: one request input read by its declared type, as the procedure
-// hook receives it. Header-only (standard library only) so that the runtime's
-// boundary converter can include it without linking the engine.
+// hook receives it. Header-only (standard library only).
 #include <cstddef>
 #include <cstdint>
 #include <optional>

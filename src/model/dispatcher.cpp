@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "runtime/boundary.h"
+#include "capability/inputs.h"
 
 namespace tarnek {
 
@@ -27,8 +27,9 @@ PyValue default_value(Default fallback) {
 
 const DispatchRow* find_dispatch_row(std::string_view key) {
   const auto table = dispatch_table();
-  const auto found = std::find_if(table.begin(), table.end(), [&](const DispatchRow& row) { return row.key == key; });
-  return found == table.end() ? nullptr : &*found;
+  const auto found = std::lower_bound(table.begin(), table.end(), key,
+                                      [](const DispatchRow& row, std::string_view k) { return row.key < k; });
+  return found == table.end() || found->key != key ? nullptr : &*found;
 }
 
 ProcAnswer run_dispatch_row(const DispatchRow& row, const InputMap& inputs) {

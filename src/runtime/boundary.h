@@ -1,17 +1,11 @@
 #pragma once
-// The procedure boundary: engine inputs become runtime values before a
-// procedure runs, and its result values become JSON afterwards. Neither
-// conversion fails.
-#include "engine/input_value.h"
+// The procedure boundary's way out: a procedure's result values become JSON.
+// The conversion never fails. (The way in, from engine inputs to runtime
+// values, is capability/inputs.h.)
 #include "json/json.h"
 #include "runtime/value.h"
 
 namespace tarnek {
-
-// Number: float; Integer: int; Text: str; Boolean: bool; Vector: list of
-// floats; Matrix: list of row lists; Edges: list of (from, to) or
-// (from, to, weight) tuples. Every container is new and unshared.
-PyValue input_to_value(const InputValue& input);
 
 // null for None, non-finite floats, ints past the digit limit, functions,
 // patterns and matches; exact digits for big ints; a Fraction or mpf as its

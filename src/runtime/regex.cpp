@@ -17,10 +17,10 @@ namespace {
 
 using NameTable = std::vector<std::pair<std::string, std::int64_t>>;
 
-enum Form { kSearch, kMatch, kFull, kEnd, kFormCount };
+enum Form { Search, Match, Full, End, FormCount };
 
 struct PatternObject final : Object {
-  pcre2_code* forms[kFormCount] = {};
+  pcre2_code* forms[FormCount] = {};
   std::string text;
   NameTable group_names;
   std::int64_t flags = 0;
@@ -263,21 +263,21 @@ PyResult re_compile(std::string_view pattern, std::int64_t flags) {
   // In verbose mode a trailing comment would swallow the closing parts of the
   // wrappers, so they start on a line of their own.
   const std::string close = (flags & RE_VERBOSE) ? "\n)" : ")";
-  const std::string texts[kFormCount] = {
+  const std::string texts[FormCount] = {
       prefix + body,
       prefix + "\\A(?:" + body + close,
       prefix + "\\A(?:" + body + close + "\\z",
       prefix + "(?:" + body + close + "\\z",
   };
   auto object = std::make_unique<PatternObject>();
-  for (int f = 0; f < kFormCount; ++f) {
+  for (int f = 0; f < FormCount; ++f) {
     int code = 0;
     PCRE2_SIZE offset = 0;
     object->forms[f] = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(texts[f].data()), texts[f].size(),
                                      PCRE2_UTF | PCRE2_UCP, &code, &offset, nullptr);
     if (object->forms[f] == nullptr) return re_error(engine_message(code));
   }
-  const pcre2_code* search = object->forms[kSearch];
+  const pcre2_code* search = object->forms[Search];
   std::uint32_t captures = 0;
   std::uint32_t name_count = 0;
   std::uint32_t entry_size = 0;
@@ -332,9 +332,9 @@ PyResult re_match(const PyValue& pattern, std::string_view mode, const PyValue& 
   if (cut < start) return PyValue();
   const pcre2_code* code;
   if (start == 0) {
-    code = p->forms[is_search ? kSearch : is_full ? kFull : kMatch];
+    code = p->forms[is_search ? Search : is_full ? Full : Match];
   } else {
-    code = p->forms[is_full ? kEnd : kSearch];
+    code = p->forms[is_full ? End : Search];
   }
   MatchData md(code);
   PY_TRY(found, run(code, t, cut, start, md));
@@ -426,7 +426,7 @@ PyResult match_method(const PyValue& match, std::string_view name, std::span<con
 
 PyOr<std::vector<std::vector<GroupSpan>>> re_captures_all(const PyValue& pattern, std::string_view text) {
   PY_TRY(p, expect_pattern(pattern));
-  const pcre2_code* code = p->forms[kSearch];
+  const pcre2_code* code = p->forms[Search];
   MatchData md(code);
   std::vector<std::vector<GroupSpan>> found;
   std::size_t pos = 0;
@@ -604,7 +604,7 @@ PyResult re_findall(const PyValue& pattern, const PyValue& text, std::int64_t po
     matches = std::move(all);
   } else {
     const std::size_t cut = std::max(start, end);
-    const pcre2_code* code = p->forms[kSearch];
+    const pcre2_code* code = p->forms[Search];
     MatchData md(code);
     std::size_t at = start;
     bool checked = false;

@@ -95,5 +95,57 @@ TEST(PackAssembly, RefusesFaultySourcesNamingTheFile) {
   }
 }
 
+TEST(DescriptionAssembly, GathersFamilyRecordsKeepingEveryMemberInPlace) {
+  const std::vector<PackSource> sources = {
+      {"00-model.json", R"({"id": "m", "topics": [{"name": "T", "caps": [["b", "B"]]}], "version": "1"})"},
+      {"inventory.json", R"({"caps": {"eoq": {"name": "E", "example": {"S": ["5", ""], "D": ["1", ""]}}},
+                             "explain": {"eoq": {"short": "s"}}})"},
+      {"lp.json", R"({"explain": {"lp": {"standard": "t"}}, "caps": {"lp": {"name": "L"}, "ip": {"name": "I"}}})"},
+  };
+  auto description = assemble_description(sources);
+  ASSERT_TRUE(description.has_value()) << description.error();
+  // Root keys in the order they first appear, records in source order,
+  // members unsorted.
+  EXPECT_EQ(*description, R"({"id":"m","topics":[{"name":"T","caps":[["b","B"]]}],"version":"1",)"
+                          R"("caps":{"eoq":{"name":"E","example":{"S":["5",""],"D":["1",""]}},)"
+                          R"("lp":{"name":"L"},"ip":{"name":"I"}},)"
+                          R"("explain":{"eoq":{"short":"s"},"lp":{"standard":"t"}}})");
+}
+
+TEST(DescriptionAssembly, RefusesFaultySourcesNamingTheFile) {
+  struct Case {
+    const char* what;
+    std::vector<PackSource> sources;
+    std::vector<std::string> message_parts;
+  } cases[] = {
+      {"broken JSON", {{"lp.json", "{\"caps\": {\n  \"x\": {},\n}}"}}, {"lp.json: ", "line 3"}},
+      {"not an object", {{"lp.json", R"([{"caps": {}}])"}}, {"lp.json: ", "one JSON object"}},
+      {"record in two files",
+       {{"lp.json", R"({"caps": {"eoq": {}}})"}, {"inventory.json", R"({"caps": {"eoq": {}}})"}},
+       {"inventory.json: ", "\"caps\" of capability \"eoq\"", "also given in lp.json"}},
+      {"explanation in two files",
+       {{"lp.json", R"({"explain": {"eoq": {}}})"}, {"inventory.json", R"({"explain": {"eoq": {}}})"}},
+       {"inventory.json: ", "\"explain\" of capability \"eoq\"", "also given in lp.json"}},
+      {"record twice in one file",
+       {{"inventory.json", R"({"caps": {"eoq": {}, "eoq": {}}})"}},
+       {"inventory.json: ", "\"eoq\" is given twice"}},
+      {"caps not an object", {{"lp.json", R"({"caps": [{"name": "x"}]})"}}, {"lp.json: ", "\"caps\" must be"}},
+      {"explain not an object", {{"lp.json", R"({"explain": "x"})"}}, {"lp.json: ", "\"explain\" must be"}},
+      {"root key in two files",
+       {{"00-model.json", R"({"version": "1"})"}, {"lp.json", R"({"version": "2"})"}},
+       {"lp.json: ", "\"version\"", "also given in 00-model.json"}},
+      {"member twice in a record",
+       {{"lp.json", R"({"caps": {"x": {"example": {"D": ["1", ""], "D": ["2", ""]}}}})"}},
+       {"lp.json: ", "\"D\" is given twice"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto description = assemble_description(c.sources);
+    ASSERT_FALSE(description.has_value()) << *description;
+    for (const std::string& part : c.message_parts)
+      EXPECT_NE(description.error().find(part), std::string::npos) << "message: " << description.error();
+  }
+}
+
 }  // namespace
 }  // namespace tarnek

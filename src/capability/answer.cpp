@@ -1,0 +1,135 @@
+#include "capability/answer.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "capability/inputs.h"
+#include "engine/answer.h"
+#include "runtime/boundary.h"
+#include "runtime/ops.h"
+#include "runtime/text.h"
+
+namespace tarnek {
+namespace {
+
+// Steps shared by every shape up to the check: a refusal, an internal error,
+// or the outputs with the inputs dict ready for the check.
+struct Prepared {
+  std::optional<ProcAnswer> done;
+  ProcOutputs outputs;
+  PyValue result;
+  PyValue inputs;
+};
+
+Prepared prepare(PyResult outcome, const InputMap& inputs) {
+  Prepared p;
+  if (!outcome) {
+    PyError& error = outcome.error();
+    if (error.kind == ErrorKind::Value) {
+      p.done = ProcRefusal{std::move(error.message)};
+    } else {
+      if (vq_debug()) debug_line("internal error: " + fmt_error(error));
+      p.done = ProcInternalError{};
+    }
+    return p;
+  }
+  p.result = std::move(*outcome);
+  if (!p.result.is_dict()) {
+    p.done = ProcInternalError{};
+    return p;
+  }
+  // Copied before the check runs, so nothing the check does to the dict
+  // changes the answer.
+  const DictObject& dict = p.result.dict();
+  p.outputs.outputs.reserve(dict.entries.size());
+  for (const DictEntry& e : dict.entries) p.outputs.outputs.emplace_back(value_str(e.key), value_to_json(e.value));
+  p.inputs = inputs_dict(inputs);
+  return p;
+}
+
+ProcAnswer finish(Prepared& p, double residual) {
+  if (!(residual <= kSolvedResidual) && vq_debug()) debug_line("check failed: residual " + residual_text(residual));
+  p.outputs.residual = residual;
+  return std::move(p.outputs);
+}
+
+}  // namespace
+
+bool vq_debug() { return std::getenv("VQ_DEBUG") != nullptr; }
+
+void debug_line(const std::string& text) {
+  const std::string line = text + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fflush(stderr);
+}
+
+std::string fmt_error(const PyError& error) { return fmt_error_kind(error); }
+
+std::string residual_text(double residual) {
+  if (std::isnan(residual)) return "NaN";
+  if (std::isinf(residual)) return residual > 0 ? "inf" : "-inf";
+  // The shortest round-trip digits, laid out positionally. (Fixed notation
+  // straight from to_chars would print a large double's exact integer
+  // digits, 1e23 as 99999999999999991611392.)
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, residual, std::chars_format::scientific);
+  const std::string sci(buf, r.ptr);
+  const std::size_t e_at = sci.find('e');
+  const bool negative = sci[0] == '-';
+  std::string digits;
+  for (std::size_t i = negative ? 1 : 0; i < e_at; ++i)
+    if (sci[i] != '.') digits += sci[i];
+  // The value is 0.<digits> times 10^point.
+  const long point = std::strtol(sci.c_str() + e_at + 1, nullptr, 10) + 1;
+  std::string out = negative ? "-" : "";
+  const long n = static_cast<long>(digits.size());
+  if (point <= 0) {
+    out += "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+  } else if (point >= n) {
+    out += digits + std::string(static_cast<std::size_t>(point - n), '0');
+  } else {
+    out += digits.substr(0, static_cast<std::size_t>(point)) + "." + digits.substr(static_cast<std::size_t>(point));
+  }
+  return out;
+}
+
+PyValue inputs_dict(const InputMap& inputs) {
+  std::vector<DictEntry> entries;
+  entries.reserve(inputs.size());
+  for (const auto& [name, value] : inputs) entries.push_back({new_str_value(name), input_to_value(value)});
+  return new_dict_value(std::move(entries));
+}
+
+double check_residual(const PyResult& check_result) {
+  PyOr<double> residual =
+      check_result ? value_to_float(*check_result) : PyOr<double>(std::unexpected(check_result.error()));
+  if (!residual) {
+    if (vq_debug()) debug_line("check error: " + fmt_error(residual.error()));
+    return std::nan("");
+  }
+  return *residual;
+}
+
+ProcAnswer build_answer(PyResult outcome, const InputMap& inputs, CheckFn check) {
+  Prepared p = prepare(std::move(outcome), inputs);
+  if (p.done) return std::move(*p.done);
+  return finish(p, check_residual(check(p.inputs, p.result)));
+}
+
+ProcAnswer build_answer(PyResult outcome, const InputMap& inputs, CheckResidualFn check) {
+  Prepared p = prepare(std::move(outcome), inputs);
+  if (p.done) return std::move(*p.done);
+  return finish(p, check(p.inputs, p.result));
+}
+
+ProcAnswer build_answer(PyResult outcome, const InputMap& inputs, CheckMaximizeFn check, bool maximize) {
+  Prepared p = prepare(std::move(outcome), inputs);
+  if (p.done) return std::move(*p.done);
+  return finish(p, check_residual(check(p.inputs, p.result, PyValue(maximize))));
+}
+
+}  // namespace tarnek

@@ -1,0 +1,116 @@
+#pragma once
+// A family's dispatch rows: capability key -> declared inputs (in the pack's
+// order, with the defaults of optional inputs), the procedure, the literal
+// arguments after the inputs, and the answer function. Each family keeps its
+// rows in src/procedures/<family>/rows.cpp, one row per line:
+//
+//   {"eoq", {in("D"), in("S"), in("H")}, proc<eoq>, answer_eoq},
+//   {"newsvendor_uniform", {in("p"), ..., opt("s", Default::Zero)}, proc<newsvendor_uniform>,
+//    checked<check_newsvendor_uniform>},
+//   {"assignment_max_profit", {in("C")}, proc<solve_assignment>,
+//    checked_max<check_assignment, true>, Literal::True},
+//
+// and hands them to the model's dispatcher as `std::span<const DispatchRow>
+// <family>_rows()`. Procedures take their arguments as PyValues in the
+// declared order (then the literal) and return PyResult. A row whose
+// procedure is not built yet has {} as procedure and nullptr as answer
+// function and answers with the internal-error result.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "capability/answer.h"
+#include "engine/input_value.h"
+#include "engine/model.h"
+#include "runtime/value.h"
+
+namespace tarnek {
+
+// What the procedure receives for an optional input the request left out.
+enum class Default : std::uint8_t {
+  Required,         // no default: the input must be in the map
+  None,             // None
+  False,            // bool False
+  Zero,             // float 0.0
+  One,              // int 1
+  Optimum,          // str "optimum"
+  WaitProbability,  // str "wait_probability"
+};
+
+// A literal argument the dispatcher always adds after the inputs.
+enum class Literal : std::uint8_t { None, False, True };
+
+struct InputSpec {
+  std::string_view name;
+  Default fallback = Default::Required;
+};
+constexpr InputSpec in(std::string_view name) { return {name, Default::Required}; }
+constexpr InputSpec opt(std::string_view name, Default fallback) { return {name, fallback}; }
+
+inline constexpr std::size_t kMaxInputs = 6;
+
+// A procedure called with its arguments in order, which it takes over.
+using ProcedureFn = PyResult (*)(std::vector<PyValue>& args);
+struct ProcedureRef {
+  ProcedureFn call = nullptr;
+  std::size_t arity = 0;  // the procedure's parameter count
+};
+
+struct DispatchRow {
+  std::string_view key;
+  std::array<InputSpec, kMaxInputs> inputs{};  // unused places have empty names
+  ProcedureRef procedure{};
+  AnswerFn answer = nullptr;
+  Literal literal = Literal::None;
+
+  std::size_t input_count() const {
+    std::size_t n = 0;
+    while (n < kMaxInputs && !inputs[n].name.empty()) ++n;
+    return n;
+  }
+};
+
+// --- Adapters for the rows --------------------------------------------------
+
+namespace dispatch_detail {
+template <class F>
+struct Arity;
+template <class... A>
+struct Arity<PyResult (*)(A...)> {
+  static constexpr std::size_t value = sizeof...(A);
+};
+template <auto F, std::size_t... I>
+PyResult call_with(std::vector<PyValue>& args, std::index_sequence<I...>) {
+  return F(std::move(args[I])...);
+}
+template <auto F>
+PyResult call(std::vector<PyValue>& args) {
+  constexpr std::size_t n = Arity<decltype(F)>::value;
+  if (args.size() != n) return other_error("argument count");
+  return call_with<F>(args, std::make_index_sequence<n>{});
+}
+template <auto Check>
+ProcAnswer checked(PyResult outcome, const InputMap& inputs) {
+  return build_answer(std::move(outcome), inputs, Check);
+}
+template <auto Check, bool Maximize>
+ProcAnswer checked_max(PyResult outcome, const InputMap& inputs) {
+  return build_answer(std::move(outcome), inputs, Check, Maximize);
+}
+}  // namespace dispatch_detail
+
+// proc<f>: the row's reference to procedure f.
+template <auto F>
+inline constexpr ProcedureRef proc{&dispatch_detail::call<F>, dispatch_detail::Arity<decltype(F)>::value};
+// checked<c>: build_answer with check c (shape 1 or 2).
+template <auto Check>
+inline constexpr AnswerFn checked = &dispatch_detail::checked<Check>;
+// checked_max<c, m>: build_answer with the shape-3 check c and flag m.
+template <auto Check, bool Maximize>
+inline constexpr AnswerFn checked_max = &dispatch_detail::checked_max<Check, Maximize>;
+
+}  // namespace tarnek

@@ -1,0 +1,295 @@
+// The LP driver: relations, validation, the equality form, the solve, and the
+// two auxiliary solves that decide whether the optimal point and the duals
+// are unique.
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "capability/helpers.h"
+#include "procedures/lp/internal.h"
+#include "procedures/lp/lp.h"
+#include "runtime/bignum.h"
+#include "runtime/builtins.h"
+#include "runtime/fraction.h"
+#include "runtime/methods.h"
+#include "runtime/ops.h"
+#include "runtime/regex.h"
+#include "runtime/subscript.h"
+#include "runtime/text.h"
+
+namespace tarnek {
+
+namespace lp_detail {
+
+PyOr<mpq_class> exact_number(const PyValue& x) {
+  PY_TRY(q, as_finite_number(x));
+  return fraction_of(q);
+}
+
+PyResult rational_float(const mpq_class& q) {
+  PY_TRY(d, rational_to_double(q));
+  return PyValue(d);
+}
+
+PyOr<std::vector<LpRelation>> typed_relations(const PyValue& rel) {
+  PY_TRY(items, value_iterate(rel));
+  std::vector<LpRelation> out;
+  out.reserve(items.size());
+  for (const PyValue& r : items) {
+    if (value_equal(r, PyValue("<=")))
+      out.push_back(LpRelation::Le);
+    else if (value_equal(r, PyValue(">=")))
+      out.push_back(LpRelation::Ge);
+    else if (value_equal(r, PyValue("=")))
+      out.push_back(LpRelation::Eq);
+    else
+      return value_error("each constraint relation must be <=, >= or =");
+  }
+  return out;
+}
+
+namespace {
+
+PyOr<RationalRow> exact_list(const PyValue& list) {
+  PY_TRY(items, value_iterate(list));
+  RationalRow out;
+  out.reserve(items.size());
+  for (const PyValue& v : items) {
+    PY_TRY(q, exact_number(v));
+    out.push_back(std::move(q));
+  }
+  return out;
+}
+
+}  // namespace
+
+PyOr<ExactLp> exact_problem(const PyValue& sense, const PyValue& c, const PyValue& A, const PyValue& b,
+                            const PyValue& rel) {
+  ExactLp lp;
+  lp.maximize = value_equal(sense, PyValue("maximize"));
+  PY_TRY(rows, value_iterate(A));
+  for (const PyValue& row : rows) {
+    PY_TRY(r, exact_list(row));
+    lp.A.push_back(std::move(r));
+  }
+  PY_TRY(cost, exact_list(c));
+  lp.c = std::move(cost);
+  PY_TRY(rhs, exact_list(b));
+  lp.b = std::move(rhs);
+  PY_TRY(relations, typed_relations(rel));
+  lp.rel = std::move(relations);
+  return lp;
+}
+
+PyValue fraction_list(const RationalRow& row) {
+  std::vector<PyValue> items;
+  items.reserve(row.size());
+  for (const mpq_class& q : row) items.push_back(fraction_value(q));
+  return new_list_value(std::move(items));
+}
+
+}  // namespace lp_detail
+
+using lp_detail::count_work;
+
+// ---------------------------------------------------------------------------
+// Relations and validation
+
+PyResult parse_relations(const PyValue& relations, std::int64_t m) {
+  const auto repeat = [m](const PyValue& r) {
+    return new_list_value(std::vector<PyValue>(static_cast<std::size_t>(std::max<std::int64_t>(m, 0)), r));
+  };
+  if (relations.is_none()) return repeat("<=");
+  PY_TRY(stripped, call_method(PyValue(value_str(relations)), "strip"));
+  if (stripped.str().empty()) return repeat("<=");
+
+  PY_TRY(t1, call_method(PyValue(value_str(relations)), "replace", {"≤", "<="}));
+  PY_TRY(t2, call_method(t1, "replace", {"≥", ">="}));
+  PY_TRY(text, call_method(t2, "strip"));
+  PY_TRY(pieces, re_split(PyValue("[,\\s;]+"), text, 0));
+  PY_TRY(items, value_iterate(pieces));
+
+  std::vector<PyValue> out;
+  for (const PyValue& piece : items) {
+    if (!piece.is_str() || piece.str().empty()) continue;
+    const std::string_view p = piece.str();
+    if (p == "=<")
+      out.emplace_back("<=");
+    else if (p == "=>")
+      out.emplace_back(">=");
+    else if (p == "==")
+      out.emplace_back("=");
+    else
+      out.push_back(piece);
+  }
+  if (out.size() == 1 && m > 1) return repeat(out[0]);
+  return new_list_value(std::move(out));
+}
+
+PyStatus validate_lp(const PyValue& sense, const PyValue& c, const PyValue& A, const PyValue& b, const PyValue& rel,
+                     LpLimit limit) {
+  if (!value_equal(sense, PyValue("maximize")) && !value_equal(sense, PyValue("minimize")))
+    return value_error("the objective sense must be maximize or minimize");
+  PY_TRY(n_value, py_len(c));
+  PY_TRY(m_value, py_len(A));
+  const std::int64_t n = n_value.get_int(), m = m_value.get_int();
+  if (n == 0 || m == 0) return value_error("give at least one variable and one constraint");
+  PY_TRY(rows, value_iterate(A));
+  for (const PyValue& row : rows) {
+    PY_TRY(len, py_len(row));
+    if (len.get_int() != n)
+      return value_error("every constraint row must have " + std::to_string(n) + " coefficients (one per variable)");
+  }
+  PY_TRY(b_len, py_len(b));
+  if (b_len.get_int() != m)
+    return value_error("the right-hand side must have " + std::to_string(m) + " entries (one per constraint)");
+  PY_TRY(rel_len, py_len(rel));
+  bool relations_ok = rel_len.get_int() == m;
+  if (relations_ok) {
+    PY_TRY(rels, value_iterate(rel));
+    for (const PyValue& r : rels)
+      if (!value_equal(r, PyValue("<=")) && !value_equal(r, PyValue(">=")) && !value_equal(r, PyValue("=")))
+        relations_ok = false;
+  }
+  if (!relations_ok) return value_error("each constraint relation must be <=, >= or =");
+  if (limit == LpLimit::User && (n > 12 || m > 12)) return value_error("at most 12 variables and 12 constraints");
+  return {};
+}
+
+// ---------------------------------------------------------------------------
+// The solve
+
+namespace {
+
+// Σ terms[j] over the chosen columns equals zero; one addition counted each.
+PyOr<bool> total_is_zero(const RationalRow& x, const std::vector<std::size_t>& columns, std::size_t offset) {
+  mpq_class total = 0;
+  for (std::size_t j : columns) total += x[offset + j];
+  PY_CHECK(count_work(columns.size()));
+  return sgn(total) == 0;
+}
+
+}  // namespace
+
+PyOr<ExactLpResult> lp_solve_exact(const ExactLp& problem, bool certify) {
+  const std::size_t m = problem.A.size(), n = problem.c.size();
+
+  // Equality form: the given variables, then one slack (+1 for "<=") or
+  // surplus (-1 for ">=") column per inequality row, in row order.
+  std::size_t added = 0;
+  for (LpRelation r : problem.rel)
+    if (r != LpRelation::Eq) ++added;
+  const std::size_t N = n + added;
+  RationalMatrix rows(m, RationalRow(N, mpq_class(0)));
+  for (std::size_t i = 0, slack = n; i < m; ++i) {
+    for (std::size_t j = 0; j < n; ++j) rows[i][j] = problem.A[i][j];
+    if (problem.rel[i] == LpRelation::Le)
+      rows[i][slack++] = 1;
+    else if (problem.rel[i] == LpRelation::Ge)
+      rows[i][slack++] = -1;
+  }
+  RationalRow cost(N, mpq_class(0));
+  for (std::size_t j = 0; j < n; ++j) cost[j] = problem.maximize ? mpq_class(-problem.c[j]) : problem.c[j];
+
+  PY_TRY(first, simplex_exact(rows, problem.b, cost, lp_detail::kMaxPivots));
+  if (first.status == SimplexStatus::Infeasible) return value_error(std::string(lp_detail::kInfeasible));
+  if (first.status == SimplexStatus::Unbounded) return value_error(std::string(lp_detail::kUnbounded));
+
+  mpq_class z = 0;
+  for (std::size_t j = 0; j < N; ++j)
+    if (sgn(cost[j]) != 0 && sgn(first.x[j]) != 0) z += cost[j] * first.x[j];
+  PY_CHECK(count_work(2 * N));
+
+  ExactLpResult result;
+  result.value = problem.maximize ? mpq_class(-z) : z;
+  result.x.assign(first.x.begin(), first.x.begin() + static_cast<std::ptrdiff_t>(n));
+  result.p = first.y;
+  if (problem.maximize)
+    for (mpq_class& v : result.p) v = -v;
+  result.p_all_int_zero = first.y_all_int_zero;
+  if (!certify) return result;
+
+  // Is the optimal point unique? Maximise the total of the non-basic columns
+  // over the optimal face (the rows plus "cost·x = z"); zero means no other
+  // optimum exists.
+  std::vector<char> in_basis(N, 0);
+  for (std::size_t col : first.basis) in_basis[col] = 1;
+  std::vector<std::size_t> nonbasic;
+  for (std::size_t j = 0; j < N; ++j)
+    if (!in_basis[j]) nonbasic.push_back(j);
+  {
+    RationalMatrix face = rows;
+    face.push_back(cost);
+    RationalRow face_rhs = problem.b;
+    face_rhs.push_back(z);
+    RationalRow face_cost(N, mpq_class(0));
+    for (std::size_t j : nonbasic) face_cost[j] = -1;
+    PY_TRY(solve, simplex_exact(std::move(face), std::move(face_rhs), face_cost, lp_detail::kMaxPivots));
+    bool unique = false;
+    if (solve.status == SimplexStatus::Optimal) {
+      PY_TRY(zero, total_is_zero(solve.x, nonbasic, 0));
+      unique = zero;
+    }
+    result.x_unique = unique;
+  }
+
+  // Are the duals unique? A dropped row leaves them free; otherwise maximise
+  // the reduced costs of the basic columns over the optimal duals (u - w,
+  // with reduced costs s); zero fixes the duals.
+  if (first.dropped_rows != 0) {
+    result.p_unique = false;
+    return result;
+  }
+  {
+    const std::size_t width = 2 * m + N;
+    RationalMatrix dual(N + 1, RationalRow(width, mpq_class(0)));
+    RationalRow dual_rhs(N + 1);
+    for (std::size_t j = 0; j < N; ++j) {
+      for (std::size_t i = 0; i < m; ++i) {
+        dual[j][i] = rows[i][j];
+        dual[j][m + i] = -rows[i][j];
+      }
+      dual[j][2 * m + j] = 1;
+      dual_rhs[j] = cost[j];
+    }
+    for (std::size_t i = 0; i < m; ++i) {
+      dual[N][i] = problem.b[i];
+      dual[N][m + i] = -problem.b[i];
+    }
+    dual_rhs[N] = z;
+    RationalRow dual_cost(width, mpq_class(0));
+    for (std::size_t col : first.basis) dual_cost[2 * m + col] = -1;
+    PY_TRY(solve, simplex_exact(std::move(dual), std::move(dual_rhs), dual_cost, lp_detail::kMaxPivots));
+    bool unique = false;
+    if (solve.status == SimplexStatus::Optimal) {
+      PY_TRY(zero, total_is_zero(solve.x, first.basis, 2 * m));
+      unique = zero;
+    }
+    result.p_unique = unique;
+  }
+  return result;
+}
+
+PyResult _lp(const PyValue& sense, const PyValue& c, const PyValue& A, const PyValue& b, const PyValue& rel,
+             const PyValue& certify, LpLimit limit) {
+  PY_CHECK(validate_lp(sense, c, A, b, rel, limit));
+  PY_TRY(problem, lp_detail::exact_problem(sense, c, A, b, rel));
+
+  const bool certified = value_truthy(certify);
+  PY_TRY(r, lp_solve_exact(problem, certified));
+  PyValue p =
+      r.p_all_int_zero ? new_list_value(std::vector<PyValue>(r.p.size(), PyValue(0))) : lp_detail::fraction_list(r.p);
+  std::vector<DictEntry> entries{
+      {"value", fraction_value(r.value)}, {"x", lp_detail::fraction_list(r.x)}, {"p", std::move(p)}};
+  if (certified) {
+    entries.push_back({"x_unique", *r.x_unique});
+    entries.push_back({"p_unique", *r.p_unique});
+  }
+  return new_dict_value(std::move(entries));
+}
+
+}  // namespace tarnek

@@ -1,0 +1,3 @@
+#pragma once
+// The runtime reaching up into the engine.
+#include "engine/input_value.h"

@@ -1,0 +1,297 @@
+// EOQ with planned backorders, economic production quantity and EOQ with
+// all-units quantity discounts, through the engine and the dispatch table.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "answers.h"
+
+namespace tarnek {
+namespace {
+
+using namespace inventory_test;
+
+constexpr const char* kBeyondRange = "the results lie beyond the range of floating-point numbers";
+
+// --- EOQ with planned backorders ---------------------------------------------
+
+TEST(EoqPlannedShortages, WorkedExamplesGiveTheExactValues) {
+  struct Case {
+    const char* inputs;
+    double Q, max_backorder, max_inventory, total_cost;
+  };
+  const Case cases[] = {
+      {R"({"D": 1200, "S": 50, "H": 3, "B": 6})", 244.94897427831782, 81.64965809277261, 163.2993161855452,
+       489.89794855663564},
+      {R"({"D": 1, "S": 1, "H": 1, "B": 1})", 2.0, 1.0, 1.0, 1.0},
+  };
+  for (const Case& c : cases) {
+    const Answer a = ask("eoq_planned_shortages", c.inputs);
+    ASSERT_EQ(a.outcome, Outcome::Solved) << c.inputs << ": " << a.message;
+    EXPECT_EQ(symbols(a), (std::vector<std::string>{"Q", "max_backorder", "max_inventory", "total_cost"}));
+    EXPECT_EQ(number(a, "Q"), c.Q) << c.inputs;
+    EXPECT_EQ(number(a, "max_backorder"), c.max_backorder) << c.inputs;
+    EXPECT_EQ(number(a, "max_inventory"), c.max_inventory) << c.inputs;
+    EXPECT_EQ(number(a, "total_cost"), c.total_cost) << c.inputs;
+    EXPECT_EQ(a.value, c.Q) << "the primary output is Q";
+  }
+}
+
+TEST(EoqPlannedShortages, DearBackordersApproachThePlainEoq) {
+  const Answer a = ask("eoq_planned_shortages", R"({"D": 1200, "S": 50, "H": 3, "B": 1e12})");
+  ASSERT_EQ(a.outcome, Outcome::Solved) << a.message;
+  EXPECT_NEAR(number(a, "Q"), 200.0, 1e-6);
+  EXPECT_NEAR(number(a, "total_cost"), 600.0, 1e-6);
+  EXPECT_LT(number(a, "max_backorder"), 1e-6);
+}
+
+TEST(EoqPlannedShortages, Refusals) {
+  const char* positive = "EOQ with planned backorders: demand, ordering, holding and shortage costs must all be > 0.";
+  expect_refusals("eoq_planned_shortages",
+                  {
+                      {R"({"D": 0, "S": 50, "H": 3, "B": 6})", positive},
+                      {R"({"D": 1200, "S": -1, "H": 3, "B": 6})", positive},
+                      {R"({"D": 1200, "S": 50, "H": 0, "B": 6})", positive},
+                      {R"({"D": 1200, "S": 50, "H": 3, "B": -6})", positive},
+                      {R"({"D": "1e400", "S": 50, "H": 3, "B": 6})", "D='1e400' is not a number."},
+                  });
+}
+
+// Products past the double range on the way to an order quantity that is
+// itself an ordinary double.
+TEST(EoqPlannedShortages, ExtremeMagnitudesAreSolvedOrRefusedNeverADefect) {
+  struct Case {
+    const char* inputs;
+    double Q;  // 0: refused as beyond the double range
+  };
+  const Case cases[] = {
+      {R"({"D": 1e-200, "S": 1e-200, "H": 1, "B": 1})", 2e-200},
+      {R"({"D": 1e300, "S": 1e300, "H": 1, "B": 1})", 2e300},
+      {R"({"D": 1e-300, "S": 1e-300, "H": 1e300, "B": 1e300})", 0.0},
+      {R"({"D": 1e300, "S": 1e300, "H": 1e-300, "B": 1e-300})", 0.0},
+  };
+  for (const Case& c : cases) {
+    const Answer a = ask("eoq_planned_shortages", c.inputs);
+    if (c.Q == 0.0) {
+      EXPECT_EQ(a.outcome, Outcome::InvalidInput) << c.inputs;
+      EXPECT_EQ(a.message, std::string("EOQ with planned backorders: ") + kBeyondRange + ".") << c.inputs;
+      continue;
+    }
+    ASSERT_EQ(a.outcome, Outcome::Solved) << c.inputs << ": " << a.message;
+    EXPECT_NEAR(number(a, "Q") / c.Q, 1.0, 1e-15) << c.inputs;
+  }
+}
+
+TEST(EoqPlannedShortages, CheckRejectsTamperedResults) {
+  const InputMap in = numbers_in({{"D", 1200}, {"S", 50}, {"H", 3}, {"B", 6}});
+  EXPECT_LE(residual_after("eoq_planned_shortages", in, untouched()), 1e-15);
+  for (const char* key : {"Q", "max_backorder", "max_inventory", "total_cost"})
+    EXPECT_GT(residual_after("eoq_planned_shortages", in, scale_entry(key, 1.000001)), 1e-9) << key;
+  EXPECT_TRUE(std::isnan(residual_after("eoq_planned_shortages", in, set_entry("Q", 0.0))));
+}
+
+// --- Economic production quantity --------------------------------------------
+
+TEST(EpqProductionLot, WorkedExamplesGiveTheExactValues) {
+  struct Case {
+    const char* inputs;
+    double Q, max_inventory, total_cost, runs_per_period;
+  };
+  const Case cases[] = {
+      {R"({"D": 1000, "P": 2000, "S": 100, "H": 4})", 316.22776601683796, 158.11388300841898, 632.4555320336759,
+       3.162277660168379},
+      {R"({"D": 1, "P": 2, "S": 1, "H": 1})", 2.0, 1.0, 1.0, 0.5},
+      // A production rate barely above demand: a huge lot, a tiny peak stock.
+      {R"({"D": 1000, "P": 1000.0000000001, "S": 100, "H": 4})", 706996871.0926479, 7.072167083671263e-05,
+       0.00028288668334685056, 1.4144334167342527e-06},
+  };
+  for (const Case& c : cases) {
+    const Answer a = ask("epq_production_lot", c.inputs);
+    ASSERT_EQ(a.outcome, Outcome::Solved) << c.inputs << ": " << a.message;
+    EXPECT_EQ(symbols(a), (std::vector<std::string>{"Q", "max_inventory", "total_cost", "runs_per_period"}));
+    EXPECT_EQ(number(a, "Q"), c.Q) << c.inputs;
+    EXPECT_EQ(number(a, "max_inventory"), c.max_inventory) << c.inputs;
+    EXPECT_EQ(number(a, "total_cost"), c.total_cost) << c.inputs;
+    // No check reads the runs per period.
+    EXPECT_EQ(number(a, "runs_per_period"), c.runs_per_period) << c.inputs;
+  }
+}
+
+TEST(EpqProductionLot, Refusals) {
+  const char* positive =
+      "Economic production quantity (EPQ): demand, production rate, setup and holding costs must be > 0.";
+  const char* rate = "Economic production quantity (EPQ): the production rate must exceed the demand rate.";
+  expect_refusals("epq_production_lot", {
+                                            {R"({"D": 1000, "P": 1000, "S": 100, "H": 4})", rate},
+                                            {R"({"D": 3000, "P": 2000, "S": 100, "H": 4})", rate},
+                                            // The signs are tested before the rates are compared.
+                                            {R"({"D": 0, "P": -5, "S": 100, "H": 4})", positive},
+                                            {R"({"D": 1000, "P": 2000, "S": 0, "H": 4})", positive},
+                                            {R"({"D": 1000, "P": 2000, "S": 100, "H": -4})", positive},
+                                        });
+}
+
+TEST(EpqProductionLot, UnderflowingLotIsSolvedNotADefect) {
+  // 2·D·S is 2e-400, below every double: the lot itself is about 1.4e-200.
+  const Answer a = ask("epq_production_lot", R"({"D": 1e-200, "P": 1, "S": 1e-200, "H": 1})");
+  ASSERT_EQ(a.outcome, Outcome::Solved) << a.message;
+  EXPECT_NEAR(number(a, "Q") / (std::sqrt(2.0) * 1e-200), 1.0, 1e-15);
+  EXPECT_NEAR(number(a, "runs_per_period"), 1.0 / std::sqrt(2.0), 1e-15);
+}
+
+TEST(EpqProductionLot, CheckRejectsTamperedResults) {
+  const InputMap in = numbers_in({{"D", 1000}, {"P", 2000}, {"S", 100}, {"H", 4}});
+  EXPECT_LE(residual_after("epq_production_lot", in, untouched()), 1e-15);
+  for (const char* key : {"Q", "max_inventory", "total_cost"})
+    EXPECT_GT(residual_after("epq_production_lot", in, scale_entry(key, 1.000001)), 1e-9) << key;
+}
+
+// --- EOQ with quantity discounts ---------------------------------------------
+
+TEST(EoqQuantityDiscount, TiersGiveTheCheapestOrder) {
+  struct Case {
+    const char* inputs;
+    double order_quantity, total_cost, unit_price;
+  };
+  const Case cases[] = {
+      // The worked example: tier 1 raised to its break of 1000.
+      {R"({"D": 5000, "S": 49, "i_rate": 0.2, "breaks": [0, 1000, 2000], "prices": [5, 4.8, 4.75]})", 1000.0, 24725.0,
+       4.8},
+      {R"({"D": 5000, "S": 49, "i_rate": 0.2, "breaks": "0, 1000, 2000", "prices": "5, 4.8, 4.75"})", 1000.0, 24725.0,
+       4.8},
+      // Tier 0's EOQ reaches the next break: tier 1 at its own EOQ wins.
+      {R"({"D": 5000, "S": 49, "i_rate": 0.2, "breaks": [0, 500, 2000], "prices": [5, 4.8, 4.75]})", 714.4345083117603,
+       24685.85712797929, 4.8},
+      // Falling prices: a tier whose EOQ equals the next break gives way to
+      // the cheaper next tier, here at its own EOQ.
+      {R"({"D": 5000, "S": 49, "i_rate": 0.2, "breaks": [0, 700], "prices": [5, 4.8]})", 714.4345083117603,
+       24685.85712797929, 4.8},
+      // A negative first break is accepted like 0.
+      {R"({"D": 5000, "S": 49, "i_rate": 0.2, "breaks": [-5, 1000], "prices": [5, 4.8]})", 1000.0, 24725.0, 4.8},
+      // One tier: the plain EOQ.
+      {R"({"D": 1, "S": 1, "i_rate": 1, "breaks": [0], "prices": [1]})", 1.4142135623730951, 2.414213562373095, 1.0},
+      // Tier 1 is cheaper than tier 0 by less than 1e-12 of its cost: the
+      // lower quantity stays.
+      {R"({"D": 5000, "S": 49, "i_rate": 0.2, "breaks": [0, 1000], "prices": [5, 4.991176470588234]})", 700.0, 25700.0,
+       5.0},
+      // A first break of 1 or 0.5 is accepted.
+      {R"({"D": 5000, "S": 49, "i_rate": 0.2, "breaks": [1, 1000, 2000], "prices": [5, 4.8, 4.75]})", 1000.0, 24725.0,
+       4.8},
+      {R"({"D": 5000, "S": 49, "i_rate": 0.2, "breaks": [0.5, 1000, 2000], "prices": [5, 4.8, 4.75]})", 1000.0, 24725.0,
+       4.8},
+  };
+  for (const Case& c : cases) {
+    const Answer a = ask("eoq_quantity_discount", c.inputs);
+    ASSERT_EQ(a.outcome, Outcome::Solved) << c.inputs << ": " << a.message;
+    EXPECT_EQ(symbols(a), (std::vector<std::string>{"order_quantity", "total_cost", "unit_price"}));
+    EXPECT_EQ(number(a, "order_quantity"), c.order_quantity) << c.inputs;
+    EXPECT_EQ(number(a, "total_cost"), c.total_cost) << c.inputs;
+    EXPECT_EQ(number(a, "unit_price"), c.unit_price) << c.inputs;
+    EXPECT_EQ(a.value, c.total_cost) << "the primary output is the total cost";
+  }
+}
+
+// Prices that rise with the quantity: a tier whose EOQ reaches the next break
+// is cheapest at that limit, at its own price; skipping it would answer the
+// dearer next tier.
+TEST(EoqQuantityDiscount, RisingPricesAnswerTheTrueMinimum) {
+  struct Case {
+    const char* inputs;
+    double order_quantity, total_cost, unit_price;
+  };
+  const Case cases[] = {
+      // Tier 0's EOQ is exactly 700, the next break (skipping it would give
+      // 700 at price 6, 30770).
+      {R"({"D": 5000, "S": 49, "i_rate": 0.2, "breaks": [0, 700], "prices": [5, 6]})", 700.0, 25700.0, 5.0},
+      // Tier 0's EOQ 700 lies past the break 500 (skipping it would give
+      // 639.0 at price 6, 30766.8).
+      {R"({"D": 5000, "S": 49, "i_rate": 0.2, "breaks": [0, 500], "prices": [5, 6]})", 500.0, 25740.0, 5.0},
+      // Rising prices whose first tier holds its EOQ.
+      {R"({"D": 5000, "S": 49, "i_rate": 0.2, "breaks": [0, 1000], "prices": [5, 5.5]})", 700.0, 25700.0, 5.0},
+  };
+  for (const Case& c : cases) {
+    const Answer a = ask("eoq_quantity_discount", c.inputs);
+    ASSERT_EQ(a.outcome, Outcome::Solved) << c.inputs << ": " << a.message;
+    EXPECT_EQ(number(a, "order_quantity"), c.order_quantity) << c.inputs;
+    EXPECT_EQ(number(a, "total_cost"), c.total_cost) << c.inputs;
+    EXPECT_EQ(number(a, "unit_price"), c.unit_price) << c.inputs;
+  }
+}
+
+TEST(EoqQuantityDiscount, Refusals) {
+  const std::string name = "Order quantity with quantity discounts (all-units): ";
+  const std::string positive = name + "demand, ordering cost and holding rate must be > 0.";
+  const std::string one_each = name + "give one price per quantity break.";
+  const std::string first = name + "the first price break must start at 0 or 1 unit.";
+  const std::string increasing = name + "quantity breaks must increase and prices must be > 0.";
+  expect_refusals(
+      "eoq_quantity_discount",
+      {
+          {R"({"D": 0, "S": 49, "i_rate": 0.2, "breaks": [0], "prices": [5]})", positive},
+          {R"({"D": 5000, "S": 49, "i_rate": -0.2, "breaks": [0], "prices": [5]})", positive},
+          {R"({"D": 5000, "S": 49, "i_rate": 0.2, "breaks": [0, 1000], "prices": [5]})", one_each},
+          {R"({"D": 5000, "S": 49, "i_rate": 0.2, "breaks": [1.5, 1000], "prices": [5, 4.8]})", first},
+          {R"({"D": 5000, "S": 49, "i_rate": 0.2, "breaks": [0, 1000, 1000], "prices": [5, 4.8, 4.75]})", increasing},
+          {R"({"D": 5000, "S": 49, "i_rate": 0.2, "breaks": [0, 1000, 900], "prices": [5, 4.8, 4.75]})", increasing},
+          {R"({"D": 5000, "S": 49, "i_rate": 0.2, "breaks": [0, 1000], "prices": [5, 0]})", increasing},
+      });
+}
+
+// The EOQ of a tier under- or overflows as a plain float: the true quantity
+// and cost are answered.
+TEST(EoqQuantityDiscount, ExtremeMagnitudesAreSolved) {
+  struct Case {
+    const char* inputs;
+    double order_quantity, total_cost;
+  };
+  const Case cases[] = {
+      {R"({"D": 1e-200, "S": 1e-200, "i_rate": 1, "breaks": [0], "prices": [1]})", std::sqrt(2.0) * 1e-200,
+       (1.0 + std::sqrt(2.0)) * 1e-200},
+      {R"({"D": 1e200, "S": 1e200, "i_rate": 1, "breaks": [0], "prices": [1]})", std::sqrt(2.0) * 1e200,
+       (1.0 + std::sqrt(2.0)) * 1e200},
+  };
+  for (const Case& c : cases) {
+    const Answer a = ask("eoq_quantity_discount", c.inputs);
+    ASSERT_EQ(a.outcome, Outcome::Solved) << c.inputs << ": " << a.message;
+    EXPECT_NEAR(number(a, "order_quantity") / c.order_quantity, 1.0, 1e-15) << c.inputs;
+    EXPECT_NEAR(number(a, "total_cost") / c.total_cost, 1.0, 1e-15) << c.inputs;
+  }
+}
+
+TEST(EoqQuantityDiscount, CheckRejectsTamperedResults) {
+  InputMap in = numbers_in({{"D", 5000}, {"S", 49}, {"i_rate", 0.2}});
+  in.emplace("breaks", vector_input({0, 1000, 2000}));
+  in.emplace("prices", vector_input({5, 4.8, 4.75}));
+  const char* key = "eoq_quantity_discount";
+  EXPECT_EQ(residual_after(key, in, untouched()), 0.0);
+  // A cost that does not belong to the quantity and price.
+  EXPECT_GT(residual_after(key, in, scale_entry("total_cost", 0.999999)), 1e-9);
+  // The dearer tier at 2000 with its own, consistent cost.
+  EXPECT_GT(residual_after(key, in,
+                           [](const PyValue& r) {
+                             set_entry("order_quantity", 2000.0)(r);
+                             set_entry("total_cost", 24822.5)(r);
+                             set_entry("unit_price", 4.75)(r);
+                           }),
+            1e-9);
+  // A price that is not offered, and a quantity outside its price's tier.
+  EXPECT_EQ(residual_after(key, in, set_entry("unit_price", 4.9)), 1.0);
+  EXPECT_EQ(residual_after(key, in, set_entry("order_quantity", 2500.0)), 1.0);
+  EXPECT_EQ(residual_after(key, in, set_entry("order_quantity", 999.0)), 1.0);
+
+  // With rising prices, the next tier's answer is not the minimum.
+  InputMap rising = numbers_in({{"D", 5000}, {"S", 49}, {"i_rate", 0.2}});
+  rising.emplace("breaks", vector_input({0, 700}));
+  rising.emplace("prices", vector_input({5, 6}));
+  EXPECT_GT(residual_after(key, rising,
+                           [](const PyValue& r) {
+                             set_entry("total_cost", 30770.0)(r);
+                             set_entry("unit_price", 6.0)(r);
+                           }),
+            1e-9);
+}
+
+}  // namespace
+}  // namespace tarnek

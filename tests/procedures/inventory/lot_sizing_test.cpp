@@ -1,0 +1,147 @@
+// Wagner-Whitin lot sizing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "answers.h"
+#include "procedures/inventory/capabilities.h"
+
+namespace tarnek {
+namespace {
+
+using namespace inventory_test;
+
+TEST(WagnerWhitin, CheapestPlans) {
+  struct Case {
+    const char* inputs;
+    double min_cost;
+    std::vector<double> plan;
+    double orders;
+  };
+  const Case cases[] = {
+      {R"({"demand": [20, 50, 10, 50], "K": 100, "h": 1})", 270.0, {80, 0, 0, 50}, 2.0},
+      {R"({"demand": "20, 50, 10, 50", "K": "100", "h": "1"})", 270.0, {80, 0, 0, 50}, 2.0},
+      // Equal costs: the earlier order and the longer run stay.
+      {R"({"demand": [10, 10], "K": 10, "h": 1})", 20.0, {20, 0}, 1.0},
+      // 0.1·3 equals 0.3 exactly: one order, though the floats 0.1·3 and 0.3
+      // would prefer two.
+      {R"({"demand": [1, 3], "K": 0.3, "h": 0.1})", 0.6, {4, 0}, 1.0},
+      // Periods without demand are never ordered for on their own.
+      {R"({"demand": [0, 0, 5], "K": 3, "h": 1})", 3.0, {0, 0, 5}, 1.0},
+      {R"({"demand": [0, 0], "K": 5, "h": 1})", 0.0, {0, 0}, 0.0},
+      // Free orders: one in every period with demand.
+      {R"({"demand": [5, 0, 7], "K": 0, "h": 1})", 0.0, {5, 0, 7}, 2.0},
+      // Free holding: one order in period 1, even without demand there.
+      {R"({"demand": [0, 5], "K": 10, "h": 0})", 10.0, {5, 0}, 1.0},
+      // The float of the one order, 1000000000.01, falls short of the two
+      // demands by its rounding alone: not a shortage.
+      {R"({"demand": [1e9, 0.01], "K": 100, "h": 1})", 100.01, {1000000000.01, 0}, 1.0},
+  };
+  for (const Case& c : cases) {
+    const Answer a = ask("wagner_whitin_lot_sizing", c.inputs);
+    ASSERT_EQ(a.outcome, Outcome::Solved) << c.inputs << ": " << a.message;
+    EXPECT_EQ(symbols(a), (std::vector<std::string>{"min_cost", "order_quantities_example", "orders"}));
+    EXPECT_EQ(number(a, "min_cost"), c.min_cost) << c.inputs;
+    EXPECT_EQ(numbers(a, "order_quantities_example"), c.plan) << c.inputs;
+    EXPECT_EQ(number(a, "orders"), c.orders) << c.inputs;
+  }
+}
+
+// 52 periods, the most accepted, against a plan worked out independently.
+TEST(WagnerWhitin, FiftyTwoPeriods) {
+  const char* inputs =
+      R"({"demand": [15, 37, 34, 8, 23, 58, 38, 30, 40, 37, 4, 38, 0, 58, 53, 30, 16, 35, 14, 12, 45, 30, 34, 53, 35,)"
+      R"( 30, 25, 40, 55, 9, 14, 40, 9, 55, 59, 33, 24, 47, 0, 42, 49, 4, 10, 48, 37, 2, 19, 49, 1, 52, 55, 17],)"
+      R"( "K": 120, "h": 1.5})";
+  const Answer a = ask("wagner_whitin_lot_sizing", inputs);
+  ASSERT_EQ(a.outcome, Outcome::Solved) << a.message;
+  EXPECT_EQ(number(a, "min_cost"), 3841.5);
+  EXPECT_EQ(number(a, "orders"), 20.0);
+  const std::vector<double> plan = {52, 0, 65,  0,   0, 126, 0, 0,  81, 0, 0,  38, 0, 58,  99, 0,  0,  61,
+                                    0,  0, 109, 0,   0, 118, 0, 0,  65, 0, 78, 0,  0, 49,  0,  55, 92, 0,
+                                    71, 0, 0,   105, 0, 0,   0, 87, 0,  0, 69, 0,  0, 124, 0,  0};
+  EXPECT_EQ(numbers(a, "order_quantities_example"), plan);
+}
+
+TEST(WagnerWhitin, Refusals) {
+  const std::string negative =
+      "Dynamic lot sizing (Wagner-Whitin): demands, the setup cost and the holding cost must be >= 0.";
+  struct Case {
+    const char* inputs;
+    Outcome outcome;
+    std::string message;
+  };
+  const Case cases[] = {
+      {R"({"demand": [20, -1], "K": 100, "h": 1})", Outcome::InvalidInput, negative},
+      {R"({"demand": [20, 50], "K": -100, "h": 1})", Outcome::InvalidInput, negative},
+      {R"({"demand": [20, 50], "K": 100, "h": -1})", Outcome::InvalidInput, negative},
+      {R"({"demand": [20, 50, 10, 50], "K": 100})", Outcome::NeedsInput,
+       "wagner_whitin_lot_sizing needs h (holding cost per unit per period). Example: "
+       "solve('wagner_whitin_lot_sizing', demand=[20, 50, 10, 50], K=100, h=1)."},
+  };
+  for (const Case& c : cases) {
+    const Answer a = ask("wagner_whitin_lot_sizing", c.inputs);
+    EXPECT_EQ(a.outcome, c.outcome) << c.inputs;
+    EXPECT_EQ(a.message, c.message) << c.inputs;
+  }
+  // More than 52 periods never reach the procedure.
+  std::string long_demand = "[1";
+  for (int i = 1; i < 53; ++i) long_demand += ", 1";
+  const Answer a = ask("wagner_whitin_lot_sizing", R"({"demand": )" + long_demand + R"(], "K": 1, "h": 1})");
+  EXPECT_EQ(a.outcome, Outcome::InvalidInput);
+}
+
+// The procedure's own guards, for values the engine never hands it.
+TEST(WagnerWhitin, ProcedureRefusesWhatTheEngineWouldNot) {
+  const double inf = std::numeric_limits<double>::infinity();
+  std::vector<PyValue> many(53, PyValue(1.0));
+  struct Case {
+    PyValue demand, K, h;
+    const char* message;
+  };
+  const Case cases[] = {
+      {list_of({1.0, 2.0}), inf, 1.0, "every input must be a finite number"},
+      {list_of({1.0, 2.0}), 1.0, std::nan(""), "every input must be a finite number"},
+      {list_of({1.0, inf}), 1.0, 1.0, "every number must be finite"},
+      {list_of({1.0, true}), 1.0, 1.0, "expected a number"},
+      {list_of({}), 1.0, 1.0, "give 1 to 52 periods of demand"},
+      {new_list_value(many), 1.0, 1.0, "give 1 to 52 periods of demand"},
+  };
+  for (const Case& c : cases) {
+    auto result = wagner_whitin_lot_sizing(c.demand, c.K, c.h);
+    ASSERT_FALSE(result.has_value()) << c.message;
+    EXPECT_EQ(result.error().kind, ErrorKind::Value);
+    EXPECT_EQ(result.error().message, c.message);
+  }
+}
+
+TEST(WagnerWhitin, CheckRejectsTamperedResults) {
+  InputMap in = numbers_in({{"K", 100}, {"h", 1}});
+  in.emplace("demand", vector_input({20, 50, 10, 50}));
+  const char* key = "wagner_whitin_lot_sizing";
+  EXPECT_EQ(residual_after(key, in, untouched()), 0.0);
+  // A plan that runs short in period 4.
+  EXPECT_EQ(residual_after(key, in, set_entry("order_quantities_example", list_of({80.0, 0.0, 0.0, 40.0}))), 1.0);
+  EXPECT_EQ(residual_after(key, in, set_entry("order_quantities_example", list_of({80.0, 0.0, 50.0}))), 1.0);
+  EXPECT_EQ(residual_after(key, in, set_entry("orders", 3.0)), 1.0);
+  // At a large scale a shortage of whole units is still one.
+  InputMap large = numbers_in({{"K", 100}, {"h", 0}});
+  large.emplace("demand", vector_input({1e9, 5}));
+  EXPECT_EQ(residual_after(key, large, untouched()), 0.0);
+  EXPECT_EQ(residual_after(key, large, set_entry("order_quantities_example", list_of({1e9, 0.0}))), 1.0);
+  EXPECT_GT(residual_after(key, in, set_entry("min_cost", 269.0)), 1e-9);
+  // A feasible plan with its own true cost, dearer than the optimum.
+  EXPECT_GT(residual_after(key, in,
+                           [](const PyValue& r) {
+                             set_entry("order_quantities_example", list_of({20.0, 60.0, 0.0, 50.0}))(r);
+                             set_entry("min_cost", 310.0)(r);
+                             set_entry("orders", 3.0)(r);
+                           }),
+            1e-9);
+}
+
+}  // namespace
+}  // namespace tarnek

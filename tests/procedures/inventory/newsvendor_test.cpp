@@ -1,0 +1,239 @@
+// The newsvendor with uniform, normal and discrete demand.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "answers.h"
+#include "procedures/inventory/capabilities.h"
+
+namespace tarnek {
+namespace {
+
+using namespace inventory_test;
+
+// --- Uniform demand ------------------------------------------------------------
+
+TEST(NewsvendorUniform, OrderQuantitiesAndProfits) {
+  struct Case {
+    const char* inputs;
+    double critical_ratio, Q, expected_profit;
+  };
+  const Case cases[] = {
+      // Salvage absent: the ratio is (p - c) / p.
+      {R"({"p": 10, "c": 4, "lo": 100, "hi": 300})", 0.6, 220.0, 960.0},
+      // A disposal cost (negative salvage) and a lowest demand of 0.
+      {R"({"p": 10, "c": 4, "lo": 0, "hi": 300, "s": -2})", 0.5, 150.0, 450.0},
+  };
+  for (const Case& c : cases) {
+    const Answer a = ask("newsvendor_uniform", c.inputs);
+    ASSERT_EQ(a.outcome, Outcome::Solved) << c.inputs << ": " << a.message;
+    EXPECT_EQ(symbols(a), (std::vector<std::string>{"critical_ratio", "Q", "expected_profit"}));
+    // The check recomputes the ratio rather than reading it.
+    EXPECT_EQ(number(a, "critical_ratio"), c.critical_ratio) << c.inputs;
+    EXPECT_EQ(number(a, "Q"), c.Q) << c.inputs;
+    EXPECT_EQ(number(a, "expected_profit"), c.expected_profit) << c.inputs;
+    EXPECT_EQ(a.value, c.expected_profit) << "the primary output is the expected profit";
+  }
+}
+
+TEST(NewsvendorUniform, Refusals) {
+  const std::string name = "Newsvendor order quantity (uniform demand): ";
+  const std::string prices = name + "the salvage value, unit cost and price must satisfy salvage < cost < price.";
+  const std::string bounds = name + "uniform demand needs 0 <= lower < upper.";
+  expect_refusals("newsvendor_uniform", {
+                                            {R"({"p": 10, "c": 4, "lo": 300, "hi": 300})", bounds},
+                                            {R"({"p": 10, "c": 4, "lo": 300, "hi": 100})", bounds},
+                                            {R"({"p": 10, "c": 4, "lo": -1, "hi": 300})", bounds},
+                                            {R"({"p": 4, "c": 4, "lo": 100, "hi": 300})", prices},
+                                            {R"({"p": 10, "c": 4, "lo": 100, "hi": 300, "s": 4})", prices},
+                                            {R"({"p": 5, "c": 6, "lo": 100, "hi": 300})", prices},
+                                            // The price rule is tested before the demand bounds.
+                                            {R"({"p": 5, "c": 6, "lo": 300, "hi": 100})", prices},
+                                        });
+}
+
+// A narrow range at a large level: Q carries the rounding of 1e9, a tenth of
+// a millionth of the range.
+TEST(NewsvendorUniform, NarrowRangeAtALargeLevelIsSolved) {
+  const Answer a = ask("newsvendor_uniform", R"({"p": 10, "c": 4, "lo": 1e9, "hi": 1000000001})");
+  ASSERT_EQ(a.outcome, Outcome::Solved) << a.message;
+  EXPECT_NEAR(number(a, "Q"), 1e9 + 0.6, 2e-7);
+}
+
+TEST(NewsvendorUniform, CheckRejectsTamperedResults) {
+  const InputMap in = numbers_in({{"p", 10}, {"c", 4}, {"lo", 100}, {"hi", 300}});
+  EXPECT_LE(residual_after("newsvendor_uniform", in, untouched()), 1e-15);
+  for (const char* key : {"Q", "expected_profit"})
+    EXPECT_GT(residual_after("newsvendor_uniform", in, scale_entry(key, 1.000001)), 1e-9) << key;
+}
+
+// --- Normal demand ---------------------------------------------------------------
+
+TEST(NewsvendorNormal, OrderQuantitiesProfitsAndShortages) {
+  struct Case {
+    const char* inputs;
+    double critical_ratio, Q, expected_profit, expected_shortage;
+  };
+  const Case cases[] = {
+      {R"({"p": 2, "c": 0.5, "mu": 100, "sigma": 20, "s": 0.2})", 0.8333333333333333, 119.34843132203402,
+       141.00536613789444, 1.7722802586085344},
+      {R"({"p": 2, "c": 0.5, "mu": 100, "sigma": 20})", 0.75, 113.48979500392163, 137.2889370926357, 2.983082702701731},
+      // A ratio of one half: Q is the mean, the shortage sigma·pdf(0).
+      {R"({"p": 3, "c": 2, "mu": 100, "sigma": 20, "s": 1})", 0.5, 100.0, 84.0423087839427, 7.978845608028654},
+  };
+  for (const Case& c : cases) {
+    const Answer a = ask("newsvendor_normal", c.inputs);
+    ASSERT_EQ(a.outcome, Outcome::Solved) << c.inputs << ": " << a.message;
+    EXPECT_EQ(symbols(a), (std::vector<std::string>{"critical_ratio", "Q", "expected_profit", "expected_shortage"}));
+    EXPECT_EQ(number(a, "critical_ratio"), c.critical_ratio) << c.inputs;
+    EXPECT_EQ(number(a, "Q"), c.Q) << c.inputs;
+    EXPECT_EQ(number(a, "expected_profit"), c.expected_profit) << c.inputs;
+    // The check takes the shortage as reported.
+    EXPECT_EQ(number(a, "expected_shortage"), c.expected_shortage) << c.inputs;
+  }
+}
+
+// Q = mu + z·sigma rounds to the spacing of doubles near the mean; judged
+// against an absolute 1e-9 that rounding alone would fail a large mean or a
+// small spread.
+TEST(NewsvendorNormal, LargeMeansAndSmallSpreadsAreSolved) {
+  struct Case {
+    const char* inputs;
+    double Q;
+  };
+  const Case cases[] = {
+      {R"({"p": 2, "c": 0.5, "mu": 1e12, "sigma": 20, "s": 0.2})", 1000000000019.3484},
+      {R"({"p": 2, "c": 0.5, "mu": 100, "sigma": 1e-8, "s": 0.2})", 100.00000000967421},
+      // Any mean: a negative one gives a negative quantity.
+      {R"({"p": 2, "c": 0.5, "mu": -50, "sigma": 20, "s": 0.2})", -30.651568677965987},
+  };
+  for (const Case& c : cases) {
+    const Answer a = ask("newsvendor_normal", c.inputs);
+    ASSERT_EQ(a.outcome, Outcome::Solved) << c.inputs << ": " << a.message;
+    EXPECT_EQ(number(a, "Q"), c.Q) << c.inputs;
+  }
+}
+
+TEST(NewsvendorNormal, Refusals) {
+  const std::string name = "Newsvendor order quantity (normal demand): ";
+  expect_refusals(
+      "newsvendor_normal",
+      {
+          {R"({"p": 2, "c": 0.5, "mu": 100, "sigma": 0})", name + "the standard deviation of demand must be > 0."},
+          {R"({"p": 2, "c": 0.5, "mu": 100, "sigma": -3})", name + "the standard deviation of demand must be > 0."},
+          {R"({"p": 5, "c": 6, "mu": 100, "sigma": 20})",
+           name + "the salvage value, unit cost and price must satisfy salvage < cost < price."},
+          // p - c rounds to p: the ratio is 1.0, which has no quantile.
+          {R"({"p": 1e17, "c": 1, "mu": 100, "sigma": 20})", name + "p must be in the range 0.0 < p < 1.0."},
+      });
+}
+
+TEST(NewsvendorNormal, CheckRejectsTamperedResults) {
+  InputMap in = numbers_in({{"p", 2}, {"c", 0.5}, {"mu", 100}, {"sigma", 20}, {"s", 0.2}});
+  EXPECT_LE(residual_after("newsvendor_normal", in, untouched()), 1e-15);
+  for (const char* key : {"Q", "expected_profit", "expected_shortage"})
+    EXPECT_GT(residual_after("newsvendor_normal", in, scale_entry(key, 1.000001)), 1e-9) << key;
+  // The larger mean widens the tolerance no further than its own rounding:
+  // a quantity one unit off is still refused.
+  in = numbers_in({{"p", 2}, {"c", 0.5}, {"mu", 1e6}, {"sigma", 20}, {"s", 0.2}});
+  EXPECT_LE(residual_after("newsvendor_normal", in, untouched()), 1e-15);
+  EXPECT_GT(residual_after("newsvendor_normal", in,
+                           [](const PyValue& r) {
+                             auto q = get_item(r, PyValue("Q"));
+                             set_entry("Q", PyValue(q->get_float() + 1.0))(r);
+                           }),
+            1e-9);
+}
+
+// --- Discrete demand ---------------------------------------------------------------
+
+TEST(NewsvendorDiscrete, OrderQuantitiesAndProfits) {
+  struct Case {
+    const char* inputs;
+    double critical_ratio, Q, expected_profit;
+  };
+  const Case cases[] = {
+      {R"({"p": 10, "c": 4, "demands": [10, 20, 30, 40], "probs": [0.1, 0.3, 0.4, 0.2]})", 0.6, 30.0, 130.0},
+      // The ratio 2/5 equals the cumulative probability at 20: 20 and 30
+      // earn the same, and the smaller is answered.
+      {R"({"p": 10, "c": 6, "demands": [10, 20, 30, 40], "probs": [0.1, 0.3, 0.4, 0.2]})", 0.4, 20.0, 70.0},
+      {R"({"p": 10, "c": 4, "demands": "10, 20, 30, 40", "probs": "0.1, 0.3, 0.4, 0.2", "s": -1})", 0.5454545454545454,
+       30.0, 125.0},
+      // Probabilities whose float sum is 5e-10 off 1, scaled exactly.
+      {R"({"p": 10, "c": 4, "demands": [10, 20], "probs": [0.5, 0.5000000005]})", 0.6, 20.0, 70.000000025},
+      {R"({"p": 10, "c": 4, "demands": [7], "probs": [1]})", 0.6, 7.0, 42.0},
+      {R"({"p": 10, "c": 5, "demands": [12.5, 20], "probs": [0.5, 0.5]})", 0.5, 12.5, 62.5},
+      {R"({"p": 10, "c": 4, "demands": [10, 20, 30], "probs": [0, 0.5, 0.5]})", 0.6, 30.0, 130.0},
+      {R"({"p": 10, "c": 4, "demands": [0, 10], "probs": [0.5, 0.5]})", 0.6, 10.0, 10.0},
+  };
+  for (const Case& c : cases) {
+    const Answer a = ask("newsvendor_discrete", c.inputs);
+    ASSERT_EQ(a.outcome, Outcome::Solved) << c.inputs << ": " << a.message;
+    EXPECT_EQ(symbols(a), (std::vector<std::string>{"critical_ratio", "Q", "expected_profit"}));
+    EXPECT_EQ(number(a, "critical_ratio"), c.critical_ratio) << c.inputs;
+    EXPECT_EQ(number(a, "Q"), c.Q) << c.inputs;
+    EXPECT_EQ(number(a, "expected_profit"), c.expected_profit) << c.inputs;
+  }
+}
+
+TEST(NewsvendorDiscrete, Refusals) {
+  const std::string name = "Newsvendor order quantity (discrete demand): ";
+  const std::string probs = name + "the probabilities must be >= 0 and sum to 1.";
+  const std::string demands = name + "demand values must be >= 0 and increasing.";
+  expect_refusals("newsvendor_discrete",
+                  {
+                      {R"({"p": 10, "c": 4, "demands": [10, 20, 30, 40], "probs": [0.1, 0.3, 0.4, 0.4]})", probs},
+                      {R"({"p": 10, "c": 4, "demands": [10, 20, 30, 40], "probs": [-0.1, 0.3, 0.4, 0.4]})", probs},
+                      {R"({"p": 10, "c": 4, "demands": [10, 10], "probs": [0.5, 0.5]})", demands},
+                      {R"({"p": 10, "c": 4, "demands": [20, 10], "probs": [0.5, 0.5]})", demands},
+                      {R"({"p": 10, "c": 4, "demands": [-5, 10], "probs": [0.5, 0.5]})", demands},
+                      {R"({"p": 10, "c": 4, "demands": [10, 20, 30, 40], "probs": [0.2, 0.4, 0.4]})",
+                       name + "give one probability per demand value."},
+                      {R"({"p": 5, "c": 6, "demands": [10, 20, 30, 40], "probs": [0.2, 0.4, 0.4]})",
+                       name + "the salvage value, unit cost and price must satisfy salvage < cost < price."},
+                      // The exact expected profit, about 1e400, has no float.
+                      {R"({"p": 1e200, "c": 1, "demands": [1e200], "probs": [1]})",
+                       name + "the results lie beyond the range of floating-point numbers."},
+                  });
+}
+
+TEST(NewsvendorDiscrete, CheckRejectsTamperedResults) {
+  InputMap in = numbers_in({{"p", 10}, {"c", 4}});
+  in.emplace("demands", vector_input({10, 20, 30, 40}));
+  in.emplace("probs", vector_input({0.1, 0.3, 0.4, 0.2}));
+  EXPECT_LE(residual_after("newsvendor_discrete", in, untouched()), 1e-15);
+  EXPECT_GT(residual_after("newsvendor_discrete", in, scale_entry("expected_profit", 1.000001)), 1e-9);
+  // 20 with its own expected profit: consistent, but 30 earns more.
+  EXPECT_GT(residual_after("newsvendor_discrete", in,
+                           [](const PyValue& r) {
+                             set_entry("Q", 20.0)(r);
+                             set_entry("expected_profit", 110.0)(r);
+                           }),
+            1e-9);
+}
+
+// The expected profit in the number kinds it is given: exact for exact
+// inputs, with min and max of sold and left-over units.
+TEST(NewsvendorDiscrete, ExpectedProfitOfAnOrder) {
+  const PyValue demands = list_of({10, 20});
+  const PyValue probs = list_of({PyValue(0.5), PyValue(0.5)});
+  struct Case {
+    PyValue x;
+    double profit;
+  };
+  const Case cases[] = {
+      {5, 30.0},   // always sold out: 5·(10 - 4)
+      {15, 67.5},  // 0.5·(100 + 5·1 - 60) + 0.5·(150 - 60)
+      {25, 60.0},  // 0.5·(100 + 15·1 - 100) + 0.5·(200 + 5·1 - 100)
+  };
+  for (const Case& c : cases) {
+    auto profit = newsvendor_expected_profit(10, 4, 1, demands, probs, c.x);
+    ASSERT_TRUE(profit.has_value());
+    EXPECT_EQ(value_to_float(*profit).value(), c.profit);
+  }
+}
+
+}  // namespace
+}  // namespace tarnek

@@ -1,0 +1,265 @@
+// Branch and bound: its node counts follow from the LP driver's vertices and
+// the branching rule, and its check re-solves with the other rule.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "capability/helpers.h"
+#include "fixture.h"
+#include "procedures/lp/capabilities.h"
+#include "procedures/lp/lp.h"
+#include "runtime/builtins.h"
+#include "runtime/containers.h"
+#include "runtime/methods.h"
+#include "runtime/ops.h"
+#include "runtime/subscript.h"
+#include "runtime/text.h"
+
+namespace tarnek {
+namespace {
+
+using lp_test::ask;
+using lp_test::expect_refusals;
+using lp_test::float_matrix;
+using lp_test::float_row;
+using lp_test::output_symbols;
+using lp_test::output_text;
+
+struct Problem {
+  const char* sense;
+  const char* c;
+  const char* A;
+  const char* b;
+  const char* relations;  // nullptr: absent
+};
+
+PyValue relations_of(const Problem& p) { return p.relations ? PyValue(p.relations) : PyValue(); }
+
+PyResult solve(const Problem& p, bool reverse) {
+  return integer_program(PyValue(p.sense), float_row(p.c), float_matrix(p.A), float_row(p.b), relations_of(p), reverse);
+}
+
+PyValue inputs_of(const Problem& p) {
+  std::vector<DictEntry> entries{
+      {"sense", p.sense}, {"c", float_row(p.c)}, {"A", float_matrix(p.A)}, {"b", float_row(p.b)}};
+  if (p.relations) entries.push_back({"relations", p.relations});
+  return new_dict_value(std::move(entries));
+}
+
+const Problem kWorked{"maximize", "5 4", "6 4; 1 2", "24 6", nullptr};
+
+TEST(IntegerProgram, NodeCountsOfBothBranchingRules) {
+  struct Case {
+    const char* what;
+    Problem p;
+    bool reverse;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"worked example", kWorked, false, "{'optimal_value': 20.0, 'x_one_optimal': [4.0, 0.0], 'nodes': 5}"},
+      {"worked example, other rule", kWorked, true, "{'optimal_value': 20.0, 'x_one_optimal': [4.0, 0.0], 'nodes': 5}"},
+      // The incumbent falls 12, 11, 10, 9, 8; four relaxations are infeasible.
+      {"a minimum reached through many incumbents",
+       {"minimize", "3 2", "1 1", "3.5", ">="},
+       false,
+       "{'optimal_value': 8.0, 'x_one_optimal': [0.0, 4.0], 'nodes': 17}"},
+      // A fractional node whose bound equals the incumbent is cut.
+      {"the same, other rule",
+       {"minimize", "3 2", "1 1", "3.5", ">="},
+       true,
+       "{'optimal_value': 8.0, 'x_one_optimal': [0.0, 4.0], 'nodes': 5}"},
+      {"an integral root",
+       {"maximize", "3 5", "1 0; 0 2; 3 2", "4 12 18", nullptr},
+       false,
+       "{'optimal_value': 36.0, 'x_one_optimal': [2.0, 6.0], 'nodes': 1}"},
+      // Each unit of y costs two branchings before the bound cuts the path:
+      // the search runs dozens of bound rows deep and still ends.
+      {"a long path of fractional relaxations",
+       {"maximize", "1 1", "3 3", "100", nullptr},
+       false,
+       "{'optimal_value': 33.0, 'x_one_optimal': [33.0, 0.0], 'nodes': 137}"},
+  };
+  for (const Case& t : cases) EXPECT_EQ(lp_test::shown(solve(t.p, t.reverse)), t.expected) << t.what;
+}
+
+TEST(IntegerProgram, WorkedExampleThroughTheEngine) {
+  const Answer a = ask(
+      R"({"key": "integer_program", "inputs": {"sense": "maximize", "c": [5, 4], "A": [[6, 4], [1, 2]], "b": [24, 6]}})");
+  ASSERT_EQ(a.outcome, Outcome::Solved) << a.message;
+  EXPECT_EQ(output_symbols(a), "optimal_value x_one_optimal nodes");
+  EXPECT_EQ(output_text(a, "optimal_value"), "20.0");
+  EXPECT_EQ(output_text(a, "x_one_optimal"), "[4.0,0.0]");
+  EXPECT_EQ(output_text(a, "nodes"), "5");
+}
+
+TEST(IntegerProgram, Refusals) {
+  expect_refusals(
+      "integer_program", "Integer linear program (branch and bound)",
+      {
+          {R"({"sense": "maximize", "c": [1, 1], "A": [[2, 2]], "b": [3], "relations": "="})",
+           "there is no integer point satisfying all the constraints"},
+          // Infeasible constraints get this message too, not the driver's.
+          {R"({"sense": "minimize", "c": [1, 1], "A": [[1, 1], [1, 1]], "b": [1, 2], "relations": "<= >="})",
+           "there is no integer point satisfying all the constraints"},
+          {R"({"sense": "maximize", "c": [1, 1], "A": [[1, -1]], "b": [1]})",
+           "the LP relaxation is unbounded; this capability needs a bounded relaxation"},
+          // 2(x1 + ... + x7) = 15 has no integer point, and every split is
+          // fractional somewhere.
+          {R"({"sense": "maximize", "c": [1, 1, 1, 1, 1, 1, 1], "A": [[2, 2, 2, 2, 2, 2, 2]], "b": [15], "relations": "="})",
+           "branch and bound exceeded 4000 nodes; this problem is too large for this capability"},
+          // 2x - 2y = 1: every relaxation is fractional and the path only deepens.
+          {R"({"sense": "minimize", "c": [1, 0], "A": [[2, -2]], "b": [1], "relations": "="})",
+           "branch and bound went deeper than 100 branchings; this problem is too large for this capability"},
+          {R"({"sense": "maximize", "c": [1, 1], "A": [[1, 1]], "b": [2], "relations": "<"})",
+           "each constraint relation must be <=, >= or ="},
+      });
+}
+
+TEST(IntegerProgram, BranchAndBoundNodesAreNotHeldToTheUserLimit) {
+  // Eleven rows leave room for one bound row under the user limit; the
+  // optimum (x = 3, y = 3) lies two branchings down.
+  std::string A = "1 1", b = "6.5", rel = "<=";
+  for (int i = 0; i < 10; ++i) {
+    A += "; 1 0";
+    b += " 100";
+    rel += " <=";
+  }
+  const Problem p{"maximize", "1 1", A.c_str(), b.c_str(), rel.c_str()};
+  const PyResult r = solve(p, false);
+  ASSERT_TRUE(r) << r.error().message;
+  EXPECT_EQ(lp_test::shown(get_item(*r, PyValue("optimal_value"))), "6.0");
+}
+
+// ---------------------------------------------------------------------------
+// The check
+
+PyValue result_with(const char* x, double value) {
+  return dict_of({{"optimal_value", value}, {"x_one_optimal", float_row(x)}, {"nodes", 5}});
+}
+
+TEST(IntegerProgramCheck, RejectsTamperedAnswers) {
+  struct Case {
+    const char* what;
+    Problem p;
+    PyValue result;
+    double residual;
+  };
+  const Problem equality{"maximize", "1 1", "1 1", "2", "="};
+  const Problem at_least{"minimize", "1 1", "1 1", "2", ">="};
+  const Case cases[] = {
+      {"the procedure's answer", kWorked, result_with("4 0", 20.0), 0.0},
+      // Feasible and consistent, but the other rule finds 20.
+      {"a worse integer point", kWorked, result_with("3 1", 19.0), 1.0 / 20.0},
+      {"a value that x does not reach", kWorked, result_with("4 0", 21.0), 1.0 / 21.0},
+      {"a fractional point", kWorked, result_with("4.5 0", 22.5), 0.5},
+      {"a negative entry", kWorked, result_with("-1 0", -5.0), 25.0 / 20.0},
+      {"an equality row missed from above", equality, result_with("3 0", 3.0), 0.5},
+      {"an equality row missed from below", equality, result_with("1 0", 1.0), 0.5},
+      // Only the re-solve's 2 against 3 counts: x + y >= 2 holds.
+      {"a >= row is only broken from below", at_least, result_with("3 0", 3.0), 1.0 / 3.0},
+      {"no solution", kWorked, dict_of({{"optimal_value", 20.0}, {"nodes", 5}}), 1.0},
+  };
+  for (const Case& t : cases) {
+    const PyResult r = check_integer_program(inputs_of(t.p), t.result);
+    ASSERT_TRUE(r) << t.what << ": " << r.error().message;
+    EXPECT_DOUBLE_EQ(value_to_float(*r).value(), t.residual) << t.what;
+  }
+}
+
+std::size_t cache_size() { return module_global(ModuleGlobal::IntegerProgramMemo).dict().entries.size(); }
+
+void empty_cache() {
+  const PyValue& cache = module_global(ModuleGlobal::IntegerProgramMemo);
+  while (!cache.dict().entries.empty()) {
+    const PyValue key = cache.dict().entries.front().key;
+    ASSERT_TRUE(call_method(cache, "pop", {key}));
+  }
+}
+
+TEST(IntegerProgramCheck, CancellingTermsAreMeasuredAtTheirOwnSize) {
+  // 0.7x - 0.5y - 0.8z >= 0 is tight at (7e8, 7e8, 1.75e8): terms near 5e8
+  // whose float rounding alone exceeds 1e-9 of the right-hand side 0.
+  const Problem big{"maximize", "1 1 1", "0.7 -0.5 -0.8; 1 0 0; 0 1 0; 0 0 1", "0 700000000 700000000 700000000",
+                    ">= <= <= <="};
+  const Answer a = ask(
+      R"({"key": "integer_program", "inputs": {"sense": "maximize", "c": [1, 1, 1], "A": [[0.7, -0.5, -0.8], [1, 0, 0], [0, 1, 0], [0, 0, 1]], "b": [0, 7e8, 7e8, 7e8], "relations": ">= <= <= <="}})");
+  ASSERT_EQ(a.outcome, Outcome::Solved) << a.message;
+  EXPECT_EQ(output_text(a, "x_one_optimal"), "[700000000.0,700000000.0,175000000.0]");
+
+  struct Case {
+    const char* what;
+    const char* x;
+    double value;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"the procedure's answer", "700000000 700000000 175000000", 1575000000.0, true},
+      {"z one too many breaks the row by 0.8", "700000000 700000000 175000001", 1575000001.0, false},
+      {"a value the other rule does not find", "700000000 700000000 175000000", 1575000010.0, false},
+  };
+  for (const Case& t : cases) {
+    const PyResult r = check_integer_program(inputs_of(big), result_with(t.x, t.value));
+    ASSERT_TRUE(r) << t.what << ": " << r.error().message;
+    const double residual = value_to_float(*r).value();
+    EXPECT_EQ(residual <= 1e-9, t.accepted) << t.what << ": " << residual;
+  }
+}
+
+TEST(IntegerProgramCheck, ResolvesEachProblemOncePerThread) {
+  empty_cache();
+  const PyValue inputs = inputs_of(kWorked);
+
+  ASSERT_TRUE(check_integer_program(inputs, dict_of({{"optimal_value", 20.0}})));
+  EXPECT_EQ(cache_size(), 0u) << "a result without a solution is rejected before the re-solve";
+
+  std::uint64_t before = work_counter();
+  ASSERT_TRUE(check_integer_program(inputs, result_with("4 0", 20.0)));
+  const std::uint64_t first = work_counter() - before;
+  EXPECT_EQ(cache_size(), 1u);
+
+  before = work_counter();
+  ASSERT_TRUE(check_integer_program(inputs, result_with("4 0", 20.0)));
+  const std::uint64_t second = work_counter() - before;
+  EXPECT_EQ(cache_size(), 1u);
+  EXPECT_LT(second * 10, first) << "the second check reads the stored value";
+}
+
+TEST(IntegerProgramCheck, AStoredRefusalWithholdsTheAnswer) {
+  empty_cache();
+  const PyValue inputs = inputs_of(kWorked);
+  const std::string key =
+      value_repr(tuple_of({"maximize", float_row("5 4"), float_matrix("6 4; 1 2"), float_row("24 6"), PyValue()}));
+  ASSERT_TRUE(set_item(module_global(ModuleGlobal::IntegerProgramMemo), PyValue(key), PyValue()));
+  const PyResult r = check_integer_program(inputs, result_with("4 0", 20.0));
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->get_float(), 1.0);
+  empty_cache();
+}
+
+TEST(IntegerProgramCheck, KeepsTheNewest256Problems) {
+  empty_cache();
+  const auto problem = [](int k) {
+    return dict_of({{"sense", "maximize"},
+                    {"c", float_row("1")},
+                    {"A", float_matrix("1")},
+                    {"b", list_of({static_cast<double>(k)})}});
+  };
+  const auto check = [&](int k) {
+    const PyResult r = check_integer_program(problem(k), result_with(std::to_string(k).c_str(), k));
+    ASSERT_TRUE(r) << k << ": " << r.error().message;
+    EXPECT_EQ(r->get_float(), 0.0) << k;
+  };
+  for (int k = 0; k < 256; ++k) check(k);
+  EXPECT_EQ(cache_size(), 256u);
+  const std::string first = value_str(module_global(ModuleGlobal::IntegerProgramMemo).dict().entries.front().key);
+  check(256);
+  EXPECT_EQ(cache_size(), 256u);
+  const PyValue& cache = module_global(ModuleGlobal::IntegerProgramMemo);
+  EXPECT_FALSE(*py_in(cache, PyValue(first))) << "the oldest problem goes";
+  check(0);
+  EXPECT_EQ(value_str(cache.dict().entries.back().key), first) << "and is solved again";
+  empty_cache();
+}
+
+}  // namespace
+}  // namespace tarnek

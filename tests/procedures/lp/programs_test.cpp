@@ -1,0 +1,251 @@
+// linear_program and lp_shadow_prices through the engine, and the
+// optimality certificate that stands between their results and the user.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fixture.h"
+#include "procedures/lp/capabilities.h"
+#include "procedures/lp/lp.h"
+#include "runtime/subscript.h"
+
+namespace tarnek {
+namespace {
+
+using capability_test::request_text;
+using lp_test::ask;
+using lp_test::float_matrix;
+using lp_test::float_row;
+using lp_test::output_symbols;
+using lp_test::output_text;
+using lp_test::worked_inputs;
+
+constexpr const char* kWorkedExample =
+    R"({"sense": "maximize", "c": [3, 5], "A": [[1, 0], [0, 2], [3, 2]], "b": [4, 12, 18]})";
+
+TEST(LinearProgram, WorkedExampleFromBothCapabilities) {
+  for (const char* key : {"linear_program", "lp_shadow_prices"}) {
+    const Answer a = ask(request_text(key, kWorkedExample));
+    ASSERT_EQ(a.outcome, Outcome::Solved) << key << ": " << a.message;
+    EXPECT_EQ(output_symbols(a), "optimal_value x solution_unique shadow_prices") << key;
+    EXPECT_EQ(output_text(a, "optimal_value"), "36.0") << key;
+    EXPECT_EQ(output_text(a, "x"), "[2.0,6.0]") << key;
+    EXPECT_EQ(output_text(a, "solution_unique"), "\"yes\"") << key;
+    EXPECT_EQ(output_text(a, "shadow_prices"), "[0.0,1.5,1.0]") << key;
+    ASSERT_TRUE(a.value.has_value());
+    EXPECT_EQ(*a.value, 36.0);
+  }
+}
+
+TEST(LinearProgram, KeysNameOneOptimumAmongSeveral) {
+  struct Case {
+    const char* inputs;
+    const char* symbols;
+    const char* solution;
+    const char* duals;
+  };
+  const Case cases[] = {
+      // An optimal edge: the point is one of many, the dual is unique.
+      {R"({"sense": "maximize", "c": [1, 1], "A": [[1, 1]], "b": [2]})",
+       "optimal_value x_one_optimal solution_unique shadow_prices", "[2.0,0.0]", "[1.0]"},
+      // A degenerate vertex: the point is unique, the duals are not.
+      {R"({"sense": "maximize", "c": [1], "A": [[1], [1]], "b": [1, 1]})",
+       "optimal_value x solution_unique dual_one_optimal", "[1.0]", "[1.0,0.0]"},
+      // Both at once.
+      {R"({"sense": "maximize", "c": [1, 1], "A": [[1, 1], [1, 1]], "b": [2, 2]})",
+       "optimal_value x_one_optimal solution_unique dual_one_optimal", "[2.0,0.0]", "[1.0,0.0]"},
+  };
+  for (const Case& t : cases) {
+    const Answer a = ask(request_text("linear_program", t.inputs));
+    ASSERT_EQ(a.outcome, Outcome::Solved) << t.inputs << ": " << a.message;
+    EXPECT_EQ(output_symbols(a), t.symbols) << t.inputs;
+    EXPECT_EQ(output_text(a, a.values[1].symbol), t.solution) << t.inputs;
+    EXPECT_EQ(output_text(a, a.values[3].symbol), t.duals) << t.inputs;
+    EXPECT_EQ(output_text(a, "solution_unique"), a.values[1].symbol == "x" ? "\"yes\"" : "\"no\"") << t.inputs;
+  }
+}
+
+TEST(LinearProgram, Refusals) {
+  struct Case {
+    const char* key;
+    const char* inputs;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"linear_program",
+       R"({"sense": "maximize", "c": [1, 1], "A": [[1, 1], [1, 1]], "b": [2, 5], "relations": "<=, >="})",
+       "Linear program (simplex method): the constraints are infeasible: no point satisfies all of them."},
+      {"lp_shadow_prices",
+       R"({"sense": "maximize", "c": [1, 1], "A": [[1, 1], [1, 1]], "b": [2, 5], "relations": "<=, >="})",
+       "Shadow prices of a linear program: the constraints are infeasible: no point satisfies all of them."},
+      {"linear_program", R"({"sense": "maximize", "c": [1, 1], "A": [[1, -1]], "b": [1], "relations": ">="})",
+       "Linear program (simplex method): the objective is unbounded on the feasible region: there is no finite "
+       "optimum."},
+      {"lp_shadow_prices", R"({"sense": "maximize", "c": [1, 1], "A": [[1, -1]], "b": [1], "relations": ">="})",
+       "Shadow prices of a linear program: the objective is unbounded on the feasible region: there is no finite "
+       "optimum."},
+      {"lp_shadow_prices", R"({"sense": "maximize", "c": [1], "A": [[1], [1]], "b": [1, 1]})",
+       "Shadow prices of a linear program: the shadow prices are not unique at this optimum (a "
+       "degenerate optimal solution); only one-sided rates of change exist."},
+      {"linear_program",
+       R"({"sense": "maximize", "c": [1, 1], "A": [[1, 1], [1, 2]], "b": [2, 3], "relations": "<= <"})",
+       "Linear program (simplex method): each constraint relation must be <=, >= or =."},
+      // The engine reads the matrix and refuses a ragged one first.
+      {"linear_program", R"({"sense": "maximize", "c": [1, 1], "A": [[1, 1], [1]], "b": [2, 3]})",
+       "A: expected a rectangular matrix (rows of equal length)."},
+      {"linear_program", R"({"sense": "maximize", "c": [1, 1], "A": [[1, 1, 1]], "b": [2]})",
+       "Linear program (simplex method): every constraint row must have 2 coefficients (one per variable)."},
+      {"linear_program", R"({"sense": "maximize", "c": [1, 1], "A": [[1, 1], [1, 2]], "b": [2]})",
+       "Linear program (simplex method): the right-hand side must have 2 entries (one per constraint)."},
+  };
+  for (const Case& t : cases) {
+    const Answer a = ask(request_text(t.key, t.inputs));
+    EXPECT_EQ(a.outcome, Outcome::InvalidInput) << t.inputs;
+    EXPECT_EQ(a.message, t.message) << t.inputs;
+  }
+}
+
+TEST(LinearProgram, RelationsInputChangesTheProblem) {
+  // Minimise 2x1 + 3x2 over x1 + x2 >= 4, x1 + 3x2 >= 6.
+  const Answer a =
+      ask(request_text("linear_program",
+                       R"({"sense": "minimize", "c": [2, 3], "A": [[1, 1], [1, 3]], "b": [4, 6], "relations": ">="})"));
+  ASSERT_EQ(a.outcome, Outcome::Solved) << a.message;
+  EXPECT_EQ(output_text(a, "optimal_value"), "9.0");
+  EXPECT_EQ(output_text(a, "x"), "[3.0,1.0]");
+  EXPECT_EQ(output_text(a, "shadow_prices"), "[1.5,0.5]");
+}
+
+// ---------------------------------------------------------------------------
+// The certificate
+
+PyValue answer_with(const char* x_key, PyValue x, const char* p_key, PyValue p, double value) {
+  return dict_of({{"optimal_value", value}, {x_key, x}, {"solution_unique", "yes"}, {p_key, p}});
+}
+
+TEST(LpCertificate, MeasuresHowFarAnAnswerIsFromOptimal) {
+  struct Case {
+    const char* what;
+    PyValue result;
+    double residual;
+  };
+  const Case cases[] = {
+      {"the procedure's answer", answer_with("x", float_row("2 6"), "shadow_prices", float_row("0 1.5 1"), 36.0), 0.0},
+      {"the same under the one-optimal keys",
+       answer_with("x_one_optimal", float_row("2 6"), "dual_one_optimal", float_row("0 1.5 1"), 36.0), 0.0},
+      // D = -36 against 36, relative to 36, outweighs the sign violations.
+      {"duals with their signs flipped",
+       answer_with("x", float_row("2 6"), "shadow_prices", float_row("0 -1.5 -1"), 36.0), 2.0},
+      {"a stated value off by a half", answer_with("x", float_row("2 6"), "shadow_prices", float_row("0 1.5 1"), 36.5),
+       0.5 / 36.5},
+      // A point that is feasible but not optimal: F = 26 against 36.
+      {"a non-optimal point", answer_with("x", float_row("2 4"), "shadow_prices", float_row("0 1.5 1"), 36.0),
+       10.0 / 36.0},
+      // (4, 6) breaks 3x + 2y <= 18 by 6 (6 / (S·X) = 6 / 108), and its
+      // objective 42 misses the value 36 by 6 / 42, which dominates.
+      {"an infeasible point", answer_with("x", float_row("4 6"), "shadow_prices", float_row("0 1.5 1"), 36.0),
+       6.0 / 42.0},
+      {"a wrong dual with the right objective",
+       answer_with("x", float_row("2 6"), "shadow_prices", float_row("0 0 2"), 36.0), 1.0 / (18.0 * 2.0)},
+      {"no solution key", dict_of({{"optimal_value", 36.0}, {"shadow_prices", float_row("0 1.5 1")}}), 1.0},
+      {"no dual key", dict_of({{"optimal_value", 36.0}, {"x", float_row("2 6")}}), 1.0},
+      {"a dual too few", answer_with("x", float_row("2 6"), "shadow_prices", float_row("0 1.5"), 36.0), 1.0},
+      {"a variable too many", answer_with("x", float_row("2 6 0"), "shadow_prices", float_row("0 1.5 1"), 36.0), 1.0},
+  };
+  for (const Case& t : cases) {
+    const PyResult r = check_linear_program(worked_inputs(), t.result);
+    ASSERT_TRUE(r) << t.what << ": " << r.error().message;
+    ASSERT_TRUE(r->is_float()) << t.what;
+    EXPECT_DOUBLE_EQ(r->get_float(), t.residual) << t.what;
+  }
+}
+
+TEST(LpCertificate, RelationsDecideTheSignOfEachDual) {
+  struct Case {
+    const char* what;
+    const char* relations;  // nullptr: absent
+    const char* sense;
+    const char* p;
+    double residual;
+  };
+  // min x + y over x + y (rel) 2 at the point (2, 0): the dual is 1 for ">="
+  // and "=", and must be <= 0 for "<=" (where it is then not optimal).
+  const Case cases[] = {
+      {">= takes a non-negative dual", ">=", "minimize", "1", 0.0},
+      {"= takes either sign", "=", "minimize", "1", 0.0},
+      {"<= when minimising refuses a positive dual", "<=", "minimize", "1", 0.5},
+      {"absent relations read as <=", nullptr, "minimize", "1", 0.5},
+  };
+  for (const Case& t : cases) {
+    PyValue inputs =
+        dict_of({{"sense", t.sense}, {"c", float_row("1 1")}, {"A", float_matrix("1 1")}, {"b", float_row("2")}});
+    if (t.relations)
+      inputs = dict_of({{"sense", t.sense},
+                        {"c", float_row("1 1")},
+                        {"A", float_matrix("1 1")},
+                        {"b", float_row("2")},
+                        {"relations", t.relations}});
+    const PyResult r =
+        check_linear_program(inputs, answer_with("x", float_row("2 0"), "shadow_prices", float_row(t.p), 2.0));
+    ASSERT_TRUE(r) << t.what;
+    EXPECT_DOUBLE_EQ(r->get_float(), t.residual) << t.what;
+  }
+}
+
+TEST(LpCertificate, SmallNegativeEntriesScaleWithTheSolution) {
+  const PyValue inputs = dict_of({{"sense", "minimize"},
+                                  {"c", float_row("0 1")},
+                                  {"A", float_matrix("1 1")},
+                                  {"b", float_row("0")},
+                                  {"relations", ">="}});
+  for (double entry : {-1e-12, -1e-6}) {
+    const PyResult r = check_linear_program(
+        inputs, answer_with("x", list_of({entry, 0.0 - entry}), "shadow_prices", float_row("0"), 0.0 - entry));
+    ASSERT_TRUE(r);
+    EXPECT_GE(r->get_float(), -entry) << entry;
+    EXPECT_EQ(r->get_float() <= 1e-9, entry > -1e-9) << entry;
+  }
+}
+
+TEST(LpCertificate, CancellingTermsAreMeasuredAtTheirOwnSize) {
+  // max x - 1.1y over x - 1.1y <= 0.3, x + y <= 1e9: the optimum 0.3 is a
+  // difference of two terms near 5e8, whose float rounding alone is ~1e-7.
+  const char* inputs = R"({"sense": "maximize", "c": [1, -1.1], "A": [[1, -1.1], [1, 1]], "b": [0.3, 1e9]})";
+  const Answer a = ask(request_text("linear_program", inputs));
+  ASSERT_EQ(a.outcome, Outcome::Solved) << a.message;
+  EXPECT_EQ(output_text(a, "optimal_value"), "0.3");
+
+  const PyValue problem = dict_of({{"sense", "maximize"},
+                                   {"c", float_row("1 -1.1")},
+                                   {"A", float_matrix("1 -1.1; 1 1")},
+                                   {"b", float_row("0.3 1e9")}});
+  const PyValue x = list_of({523809523.95238096, 476190476.04761904});
+  struct Case {
+    const char* what;
+    PyValue x;
+    double value;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"the procedure's answer", x, 0.3, true},
+      // The dual objective 0.3 still pins the value.
+      {"a stated value off by 1e-6", x, 0.300001, false},
+      {"a point moved off the optimal face", list_of({523809524.95238096, 476190476.04761904}), 0.3, false},
+  };
+  for (const Case& t : cases) {
+    const PyResult r =
+        check_linear_program(problem, answer_with("x_one_optimal", t.x, "shadow_prices", float_row("1 0"), t.value));
+    ASSERT_TRUE(r) << t.what;
+    EXPECT_EQ(r->get_float() <= 1e-9, t.accepted) << t.what << ": " << r->get_float();
+  }
+}
+
+TEST(LpCertificate, MissingInputsAreCheckErrors) {
+  const PyValue result = answer_with("x", float_row("2 6"), "shadow_prices", float_row("0 1.5 1"), 36.0);
+  const PyResult r = check_linear_program(dict_of({{"sense", "maximize"}, {"c", float_row("3 5")}}), result);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().kind, ErrorKind::Key);
+}
+
+}  // namespace
+}  // namespace tarnek
