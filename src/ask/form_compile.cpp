@@ -1,0 +1,365 @@
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "ask/form_template.h"
+#include "ask/written_values.h"
+#include "runtime/text.h"
+
+namespace tarnek {
+
+namespace {
+
+constexpr std::size_t kMaxChecks = 32;
+
+struct LeadIn {
+  std::string_view first, second;  // second empty for one word
+  std::size_t size() const { return second.empty() ? 1 : 2; }
+};
+
+constexpr LeadIn kLeadIns[] = {
+    {"please", ""},    {"can", "you"},   {"could", "you"}, {"what", "is"},  {"what", "are"},
+    {"what's", ""},    {"whats", ""},    {"find", ""},     {"compute", ""}, {"calculate", ""},
+    {"determine", ""}, {"evaluate", ""}, {"give", ""},     {"get", ""},     {"obtain", ""},
+    {"tell", "me"},    {"work", "out"},  {"me", ""},       {"the", ""},
+};
+
+bool is_word(const Token& t, std::string_view lower) { return t.kind == TokenKind::Word && t.lower == lower; }
+
+struct Candidate {
+  std::string name;
+  std::size_t position;
+  SlotKind kind;
+};
+
+const Relation* find_relation(const ModelPack& pack, std::string_view key) {
+  for (const Relation& r : pack.relations)
+    if (r.key == key) return &r;
+  return nullptr;
+}
+
+const RelationSymbol* find_quantity(const Relation& r, std::string_view name) {
+  for (const RelationSymbol& s : r.symbols)
+    if (s.name == name) return &s;
+  return nullptr;
+}
+
+const Kind* find_kind(const ModelPack& pack, const std::string& name) {
+  const auto it = pack.kinds.find(name);
+  return it == pack.kinds.end() ? nullptr : &it->second;
+}
+
+// The finite number under an object's "si" member.
+std::optional<double> si_of(const JsonValue& v) {
+  const JsonValue* si = v.find("si");
+  if (si == nullptr || !si->is_number()) return std::nullopt;
+  const double x = number_value(*si);
+  if (!std::isfinite(x)) return std::nullopt;
+  return x;
+}
+
+bool integer_text(const JsonValue& number) {
+  const std::string& t = number.number_text();
+  std::string_view digits = t;
+  if (!digits.empty() && digits.front() == '-') digits.remove_prefix(1);
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return false;
+  // Fits a signed or an unsigned 64-bit integer.
+  if (t.front() == '-') return digits.size() < 19 || (digits.size() == 19 && digits <= "9223372036854775808");
+  return digits.size() < 20 || (digits.size() == 20 && digits <= "18446744073709551615");
+}
+
+class FormCompiler {
+ public:
+  FormCompiler(const ModelPack& pack, const JsonValue& form) : pack_(pack), form_(form) {}
+
+  std::optional<FormTemplate> compile() {
+    const JsonValue* q = form_.find("q");
+    if (q == nullptr || !q->is_string()) return std::nullopt;
+    const std::vector<Token> all = tokenize_text(q->as_string());
+    const auto [s, e] = trim_question(all);
+    FormTemplate t;
+    t.tokens = copy_tokens(std::span<const Token>(all).subspan(s, e - s));
+    t.unit_tokens.assign(t.tokens.size(), 0);
+    if (const JsonValue* outcome = form_.find("outcome"); outcome != nullptr && outcome->is_string())
+      t.outcome = outcome->as_string();
+    if (t.outcome != "SOLVED") return t;
+    const JsonValue* key = form_.find("key");
+    const JsonValue* inputs = form_.find("inputs");
+    if (key == nullptr || !key->is_string() || key->as_string().empty() || inputs == nullptr || !inputs->is_object())
+      return std::nullopt;
+    t.key = key->as_string();
+    key_ = t.key;
+    inputs_ = &inputs->as_object();
+    relation_ = find_relation(pack_, t.key);
+    tokens_ = t.tokens;
+
+    gather_candidates();
+    keep_unambiguous();
+    if (const JsonValue* checks = form_.find("checks"); checks != nullptr && checks->is_array()) run_checks(*checks);
+
+    for (const auto& [name, v] : *inputs_) {
+      const auto slot = std::find_if(slots_.begin(), slots_.end(), [&](const Candidate& c) { return c.name == name; });
+      if (slot != slots_.end()) {
+        const SlotKind& kind = slot->kind;
+        if ((kind.tag == SlotKind::UnitText || kind.tag == SlotKind::UnitValue) && !kind.unit.empty()) {
+          if (const auto unit = read_unit_after(tokens_, slot->position))
+            for (std::size_t k = slot->position + 1; k <= slot->position + unit->count && k < tokens_.size(); ++k)
+              t.unit_tokens[k] = 1;
+        }
+        t.inputs.emplace_back(name, TemplateSlot{kind, slot->position});
+      } else if (relation_ != nullptr) {
+        const auto si = si_of(v);
+        if (!si) return std::nullopt;
+        t.inputs.emplace_back(name, *v.find("si"));
+      } else {
+        t.inputs.emplace_back(name, v);
+      }
+    }
+    if (const JsonValue* target = form_.find("target"); target != nullptr && target->is_string())
+      t.target = target->as_string();
+    return t;
+  }
+
+ private:
+  bool after_caret(std::span<const Token> tokens, std::size_t i) const { return i > 0 && tokens[i - 1].text == "^"; }
+
+  // Step 4: every (input, token) pair whose documented value the token writes.
+  void gather_candidates() {
+    for (std::size_t i = 0; i < tokens_.size(); ++i) {
+      if (after_caret(tokens_, i)) continue;
+      const Token& t = tokens_[i];
+      if (t.kind != TokenKind::Number && t.kind != TokenKind::Group) continue;
+      for (const auto& [name, v] : *inputs_) {
+        if (t.kind == TokenKind::Number) {
+          if (auto kind = relation_ ? quantity_kind(i, name, v) : number_kind(i, v))
+            candidates_.push_back({name, i, std::move(*kind)});
+        } else if (relation_ == nullptr) {
+          group_candidates(i, name, v);
+        }
+      }
+    }
+  }
+
+  std::optional<SlotKind> number_kind(std::size_t i, const JsonValue& v) const {
+    const Token& t = tokens_[i];
+    if (v.is_number()) {
+      const double x = number_value(v);
+      if (approx_equal(x, t.value)) return SlotKind::plain(integer_text(v));
+      if (i + 1 < tokens_.size() && tokens_[i + 1].text == "%" && approx_equal(x, t.value / 100))
+        return SlotKind::percent();
+      if (const auto u = read_unit_after(tokens_, i); u && approx_equal(x, t.value * u->unit.factor + u->unit.offset))
+        return SlotKind::unit_value(u->text);
+      return std::nullopt;
+    }
+    if (v.is_string()) {
+      const std::vector<Token> vt = tokenize_text(v.as_string());
+      if (vt.empty() || vt[0].kind != TokenKind::Number || !approx_equal(vt[0].value, t.value)) return std::nullopt;
+      const std::string_view trimmed = strip_white_space(v.as_string());
+      const std::string rest(strip_white_space(trimmed.substr(std::min(vt[0].text.size(), trimmed.size()))));
+      if (rest.empty()) return std::nullopt;
+      const auto u = read_unit_after(tokens_, i);
+      if (!u || u->text != rest) return std::nullopt;
+      return SlotKind::unit_text(rest, false);
+    }
+    return std::nullopt;
+  }
+
+  std::optional<SlotKind> quantity_kind(std::size_t i, const std::string& name, const JsonValue& v) const {
+    const RelationSymbol* q = find_quantity(*relation_, name);
+    if (q == nullptr || pack_.kinds.empty()) return std::nullopt;
+    const Kind* kind = find_kind(pack_, q->kind);
+    const auto s = si_of(v);
+    if (kind == nullptr || !s) return std::nullopt;
+    const Token& t = tokens_[i];
+    double y;
+    std::string unit;
+    const auto u = read_unit_after(tokens_, i);
+    if (u && u->unit.dims == kind->dim) {
+      y = t.value * u->unit.factor + (kind->difference ? 0.0 : u->unit.offset);
+      unit = u->text;
+    } else if (is_dimensionless(kind->dim)) {
+      y = t.value;
+    } else {
+      return std::nullopt;
+    }
+    if (approx_equal(y, *s)) return SlotKind::unit_text(unit, false);
+    if (approx_equal(-y, *s)) return SlotKind::unit_text(unit, true);
+    return std::nullopt;
+  }
+
+  void group_candidates(std::size_t i, const std::string& name, const JsonValue& v) {
+    const Token& t = tokens_[i];
+    const auto list = parse_value_text(t.text);
+    if (v.is_array()) {
+      if (list && values_equal(*list, v)) {
+        candidates_.push_back({name, i, SlotKind::list()});
+        return;
+      }
+    } else if (v.is_string()) {
+      const std::string_view trimmed = strip_white_space(v.as_string());
+      std::string w(trimmed);
+      if (!w.starts_with("[")) w = "[" + w + "]";
+      const auto written = parse_value_text(w);
+      if (list && written && values_equal(*list, *written)) {
+        candidates_.push_back({name, i, SlotKind::list_text(trimmed.starts_with("["))});
+        return;
+      }
+    }
+    if (!v.is_number() || !list) return;
+    const double x = number_value(v);
+    const JsonArray& items = list->as_array();
+    for (std::size_t k = 0; k < items.size(); ++k)
+      if (items[k].is_number() && approx_equal(number_value(items[k]), x))
+        candidates_.push_back({name, i, SlotKind::list_item(k, integer_text(v))});
+  }
+
+  // Step 5: a candidate stays when nothing else claims its token or its input
+  // and its text occurs nowhere else in the question.
+  void keep_unambiguous() {
+    for (const Candidate& c : candidates_) {
+      bool clash = false;
+      for (const Candidate& o : candidates_) {
+        if (&o == &c) continue;
+        const bool both_items = c.kind.tag == SlotKind::ListItem && o.kind.tag == SlotKind::ListItem;
+        if (o.position == c.position && !(both_items && o.kind.index != c.kind.index)) clash = true;
+        if (o.name == c.name) clash = true;
+      }
+      const Token& ct = tokens_[c.position];
+      for (std::size_t k = 0; k < tokens_.size() && !clash; ++k) {
+        if (k == c.position || after_caret(tokens_, k)) continue;
+        if (ct.kind != TokenKind::Symbol && tokens_[k].kind == ct.kind && tokens_[k].lower == ct.lower) clash = true;
+      }
+      if (!clash) slots_.push_back(c);
+    }
+  }
+
+  // Step 6: a slot survives when checks that change its token change exactly
+  // its input, read back to the check's value, and no check contradicts it.
+  void run_checks(const JsonValue& checks) {
+    std::set<std::string> passed, failed;
+    const JsonArray& list = checks.as_array();
+    for (std::size_t c = 0; c < std::min(list.size(), kMaxChecks); ++c) {
+      const JsonValue* q = list[c].find("q");
+      const JsonValue* inputs = list[c].find("inputs");
+      if (q == nullptr || !q->is_string() || inputs == nullptr || !inputs->is_object()) continue;
+      const std::vector<Token> all = tokenize_text(q->as_string());
+      const auto [s, e] = trim_question(all);
+      const std::span<const Token> tokens = std::span<const Token>(all).subspan(s, e - s);
+      if (tokens.size() != tokens_.size()) continue;
+      const auto diff = differing_positions(tokens_, tokens, 0);
+      if (diff.size() != 1) continue;
+      std::vector<const Candidate*> at;
+      for (const Candidate& slot : slots_)
+        if (slot.position == diff[0]) at.push_back(&slot);
+      if (at.empty()) continue;
+      const auto changed = changed_inputs(list[c].find("inputs")->as_object());
+      const bool ok = changed.size() == at.size() && verify_check_slots(tokens, *inputs, at, changed);
+      for (const Candidate* slot : at) (ok ? passed : failed).insert(slot->name);
+    }
+    std::erase_if(slots_, [&](const Candidate& c) { return !passed.contains(c.name) || failed.contains(c.name); });
+  }
+
+  std::set<std::string> changed_inputs(const JsonObject& check) const {
+    std::set<std::string> out;
+    for (const auto& [name, v] : *inputs_) {
+      const auto it = std::find_if(check.begin(), check.end(), [&](const JsonMember& m) { return m.first == name; });
+      if (it == check.end() || !values_agree(v, it->second, relation_ != nullptr)) out.insert(name);
+    }
+    for (const auto& [name, v] : check) {
+      const auto it =
+          std::find_if(inputs_->begin(), inputs_->end(), [&](const JsonMember& m) { return m.first == name; });
+      if (it == inputs_->end()) out.insert(name);
+    }
+    return out;
+  }
+
+  bool verify_check_slots(std::span<const Token> tokens, const JsonValue& check_inputs,
+                          const std::vector<const Candidate*>& slots, const std::set<std::string>& changed) const {
+    for (const Candidate* slot : slots) {
+      if (!changed.contains(slot->name)) return false;
+      FormTemplate one;
+      one.tokens = copy_tokens(tokens);
+      one.unit_tokens.assign(one.tokens.size(), 0);
+      one.outcome = "SOLVED";
+      one.key = key_;
+      one.inputs.emplace_back(slot->name, TemplateSlot{slot->kind, slot->position});
+      const auto read = match_form(one, tokens);
+      if (!read) return false;
+      JsonValue value;
+      if (relation_ == nullptr) {
+        value = input_value_to_json(read->front().second);
+      } else {
+        const auto converted = formula_si(slot->name, read->front().second);
+        if (!converted) return false;
+        value = JsonValue::object({{"si", JsonValue::number(*converted)}});
+      }
+      const JsonValue* documented = check_inputs.find(slot->name);
+      if (documented == nullptr || !values_agree(value, *documented, relation_ != nullptr)) return false;
+    }
+    return true;
+  }
+
+  // A formula slot's text ("3 km", "-5") in SI.
+  std::optional<double> formula_si(const std::string& name, const RequestValue& read) const {
+    const auto* text = std::get_if<std::string>(&read);
+    if (text == nullptr) return std::nullopt;
+    const std::vector<Token> vt = tokenize_text(*text);
+    if (vt.empty() || vt[0].kind != TokenKind::Number) return std::nullopt;
+    double y = vt[0].value;
+    if (const auto u = read_unit_after(vt, 0)) {
+      const RelationSymbol* q = find_quantity(*relation_, name);
+      const Kind* kind = q ? find_kind(pack_, q->kind) : nullptr;
+      const bool difference = kind != nullptr && kind->difference;
+      y = y * u->unit.factor + (difference ? 0.0 : u->unit.offset);
+    }
+    return y;
+  }
+
+  const ModelPack& pack_;
+  const JsonValue& form_;
+  const JsonObject* inputs_ = nullptr;
+  const Relation* relation_ = nullptr;
+  std::string key_;
+  std::vector<Token> tokens_;
+  std::vector<Candidate> candidates_;
+  std::vector<Candidate> slots_;
+};
+
+}  // namespace
+
+std::pair<std::size_t, std::size_t> trim_question(std::span<const Token> tokens) {
+  std::size_t start = 0;
+  for (bool stripped = true; stripped;) {
+    stripped = false;
+    for (const LeadIn& phrase : kLeadIns) {
+      const std::size_t len = phrase.size();
+      if (tokens.size() - start <= len) continue;
+      if (!is_word(tokens[start], phrase.first)) continue;
+      if (len == 2 && !is_word(tokens[start + 1], phrase.second)) continue;
+      start += len;
+      stripped = true;
+      break;
+    }
+  }
+  std::size_t end = tokens.size();
+  while (end > start && tokens[end - 1].kind == TokenKind::Symbol &&
+         (tokens[end - 1].text == "." || tokens[end - 1].text == "?" || tokens[end - 1].text == "!"))
+    --end;
+  return {start, end};
+}
+
+std::vector<Token> copy_tokens(std::span<const Token> tokens) { return {tokens.begin(), tokens.end()}; }
+
+std::vector<std::size_t> differing_positions(std::span<const Token> a, std::span<const Token> b, std::size_t start) {
+  std::vector<std::size_t> out;
+  for (std::size_t k = start; k < std::min(a.size(), b.size()); ++k)
+    if (a[k].text != b[k].text) out.push_back(k);
+  return out;
+}
+
+std::optional<FormTemplate> compile_form(const ModelPack& pack, const JsonValue& form) {
+  if (!form.is_object()) return std::nullopt;
+  return FormCompiler(pack, form).compile();
+}
+
+}  // namespace tarnek

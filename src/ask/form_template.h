@@ -1,0 +1,103 @@
+#pragma once
+// Documented question forms as templates: compiling a pack form into its
+// tokens with value slots confirmed by the form's checks, and matching a
+// typed question against a template to read the slot values back.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "ask/words.h"
+#include "engine/pack.h"
+#include "engine/request.h"
+#include "json/json.h"
+
+namespace tarnek {
+
+// How a slot's token is read; the payload fields used depend on the tag.
+struct SlotKind {
+  enum Tag : std::uint8_t { Plain, Percent, UnitText, UnitValue, ListItem, List, ListText };
+  Tag tag = Plain;
+  bool integer = false;    // Plain, ListItem
+  std::string unit;        // UnitText, UnitValue
+  bool negated = false;    // UnitText
+  std::size_t index = 0;   // ListItem
+  bool bracketed = false;  // ListText
+
+  static SlotKind plain(bool integer) { return make(Plain, integer, {}, false, 0, false); }
+  static SlotKind percent() { return make(Percent, false, {}, false, 0, false); }
+  static SlotKind unit_text(std::string unit, bool negated) {
+    return make(UnitText, false, std::move(unit), negated, 0, false);
+  }
+  static SlotKind unit_value(std::string unit) { return make(UnitValue, false, std::move(unit), false, 0, false); }
+  static SlotKind list_item(std::size_t index, bool integer) {
+    return make(ListItem, integer, {}, false, index, false);
+  }
+  static SlotKind list() { return make(List, false, {}, false, 0, false); }
+  static SlotKind list_text(bool bracketed) { return make(ListText, false, {}, false, 0, bracketed); }
+
+ private:
+  static SlotKind make(Tag tag, bool integer, std::string unit, bool negated, std::size_t index, bool bracketed) {
+    SlotKind k;
+    k.tag = tag;
+    k.integer = integer;
+    k.unit = std::move(unit);
+    k.negated = negated;
+    k.index = index;
+    k.bracketed = bracketed;
+    return k;
+  }
+};
+
+struct TemplateSlot {
+  SlotKind kind;
+  std::size_t token = 0;
+};
+
+// Fixed: the documented value, whatever the question says; or a slot.
+using TemplateInput = std::variant<JsonValue, TemplateSlot>;
+
+struct FormTemplate {
+  std::vector<Token> tokens;
+  std::vector<std::uint8_t> unit_tokens;  // 1: part of a slot's unit
+  std::string outcome;
+  std::string key;  // empty unless the outcome is SOLVED
+  std::vector<std::pair<std::string, TemplateInput>> inputs;
+  std::optional<std::string> target;
+};
+
+// The range [start, end) of the question proper, without polite lead-ins
+// ("please", "what is", "find", "the", ...) and final ".", "?", "!".
+std::pair<std::size_t, std::size_t> trim_question(std::span<const Token> tokens);
+
+std::vector<Token> copy_tokens(std::span<const Token> tokens);
+
+// The template of one pack form, or nothing when the form does not compile.
+std::optional<FormTemplate> compile_form(const ModelPack& pack, const JsonValue& form);
+
+// The values a question reads into a template's inputs, in the template's
+// order; nothing when the wording differs or a slot does not read.
+std::optional<RequestInputs> match_form(const FormTemplate& tmpl, std::span<const Token> question);
+
+JsonValue input_value_to_json(const RequestValue& value);
+
+// Two values read from questions agree (relative 1e-6; lists and list texts
+// compared element by element); `formula` compares their "si" members.
+bool values_agree(const JsonValue& a, const JsonValue& b, bool formula);
+
+// Pairwise up to the shorter list: numbers approximately, others by text.
+bool same_tokens(std::span<const Token> a, std::span<const Token> b);
+
+// A word that must match as written: short, or with a capital inside (x, Q,
+// pH, EOQ), and no stop word.
+bool is_symbol_word(const Token& token);
+
+// Steps of the check phase of compile_form.
+std::vector<std::size_t> differing_positions(std::span<const Token> a, std::span<const Token> b, std::size_t start);
+
+}  // namespace tarnek

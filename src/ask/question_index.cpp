@@ -1,0 +1,281 @@
+#include "ask/question_index.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <mutex>
+#include <set>
+
+#include "engine/chars.h"
+#include "model/model_static.h"
+
+namespace tarnek {
+
+namespace {
+
+std::string underscores_to_blanks(std::string text) { return blanks_for_underscores(std::move(text)); }
+
+std::vector<std::string> one(std::string text) { return {std::move(text)}; }
+
+IndexEntry relation_entry(const Relation& r) {
+  IndexEntry e;
+  e.key = r.key;
+  e.name = r.name;
+  e.topic = underscores_to_blanks(r.family);
+  if (e.topic.empty()) e.topic = "formulas";
+  e.kind = "formula";
+  add_word_set(e.word_sets, 4.0f, one(r.name));
+  add_word_set(e.word_sets, 3.5f, one(underscores_to_blanks(r.key)));
+  add_word_set(e.word_sets, 2.0f, one(underscores_to_blanks(r.family)));
+  std::vector<std::string> quantities;
+  for (const RelationSymbol& s : r.symbols) quantities.push_back(s.desc + " " + underscores_to_blanks(s.kind));
+  add_word_set(e.word_sets, 1.5f, quantities);
+  add_word_set(e.word_sets, 1.0f, r.examples);
+  add_word_set(e.word_sets, 0.7f, r.assumptions);
+  e.texts = r.examples;
+  e.texts.push_back(r.equation);
+  e.summary = r.equation;
+  return e;
+}
+
+IndexEntry procedure_entry(const Procedure& p) {
+  IndexEntry e;
+  e.key = p.key;
+  e.name = p.name;
+  e.topic = underscores_to_blanks(p.topic);
+  if (e.topic.empty()) e.topic = "other";
+  e.kind = "procedure";
+  add_word_set(e.word_sets, 4.0f, one(p.name));
+  add_word_set(e.word_sets, 3.5f, one(underscores_to_blanks(p.key)));
+  add_word_set(e.word_sets, 3.0f, p.keywords);
+  add_word_set(e.word_sets, 2.0f, p.topic.empty() ? std::vector<std::string>{} : one(underscores_to_blanks(p.topic)));
+  std::vector<std::string> meanings;
+  for (const ProcInput& in : p.inputs) meanings.push_back(in.meaning);
+  for (const ProcOutput& out : p.outputs) meanings.push_back(out.meaning);
+  add_word_set(e.word_sets, 1.5f, meanings);
+  std::vector<std::string> asked = p.templates;
+  asked.insert(asked.end(), p.questions.begin(), p.questions.end());
+  add_word_set(e.word_sets, 1.0f, asked);
+  add_word_set(e.word_sets, 0.7f, one(p.method));
+  e.texts = asked;
+  e.texts.push_back(p.method);
+  e.summary = p.method;
+  return e;
+}
+
+std::string lower_text(std::string_view text) { return to_lower_full(text); }
+
+// SipHash-1-3 over a stream of bytes, both keys zero.
+class SipHasher13 {
+ public:
+  void write(std::span<const std::uint8_t> bytes) {
+    std::size_t k = 0;
+    for (; k < bytes.size() && length_ % 8 != 0; ++k) push(bytes[k]);
+    for (; k + 8 <= bytes.size(); k += 8) {
+      std::uint64_t m = 0;
+      for (int b = 7; b >= 0; --b) m = (m << 8) | bytes[k + b];
+      compress(m);
+      length_ += 8;
+    }
+    for (; k < bytes.size(); ++k) push(bytes[k]);
+  }
+  void write_text(std::string_view text) {
+    write({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    write_byte(0xFF);
+  }
+  void write_byte(std::uint8_t b) { write({&b, 1}); }
+  void write_count(std::uint64_t n) {
+    std::uint8_t bytes[8];
+    for (int k = 0; k < 8; ++k) bytes[k] = static_cast<std::uint8_t>(n >> (8 * k));
+    write(bytes);
+  }
+
+  void push(std::uint8_t b) {
+    tail_ |= static_cast<std::uint64_t>(b) << (8 * (length_ % 8));
+    ++length_;
+    if (length_ % 8 == 0) {
+      compress(tail_);
+      tail_ = 0;
+    }
+  }
+
+  std::uint64_t finish() {
+    const std::uint64_t b = (static_cast<std::uint64_t>(length_ & 0xFF) << 56) | tail_;
+    compress(b);
+    v2_ ^= 0xFF;
+    for (int k = 0; k < 3; ++k) round();
+    return v0_ ^ v1_ ^ v2_ ^ v3_;
+  }
+
+ private:
+  void compress(std::uint64_t m) {
+    v3_ ^= m;
+    round();
+    v0_ ^= m;
+  }
+  void round() {
+    v0_ += v1_;
+    v1_ = std::rotl(v1_, 13);
+    v1_ ^= v0_;
+    v0_ = std::rotl(v0_, 32);
+    v2_ += v3_;
+    v3_ = std::rotl(v3_, 16);
+    v3_ ^= v2_;
+    v0_ += v3_;
+    v3_ = std::rotl(v3_, 21);
+    v3_ ^= v0_;
+    v2_ += v1_;
+    v1_ = std::rotl(v1_, 17);
+    v1_ ^= v2_;
+    v2_ = std::rotl(v2_, 32);
+  }
+
+  std::uint64_t v0_ = 0x736f6d6570736575ULL, v1_ = 0x646f72616e646f6dULL, v2_ = 0x6c7967656e657261ULL,
+                v3_ = 0x7465646279746573ULL;
+  std::uint64_t tail_ = 0;
+  std::uint64_t length_ = 0;
+};
+
+// The cache: the mutex guards only the list, never a build.
+struct CacheEntry {
+  const Model* model;
+  std::uint64_t fingerprint;
+  std::shared_ptr<const QuestionIndex> index;
+};
+constexpr std::size_t kMaxCachedIndexes = 64;
+struct IndexCache {
+  std::mutex mutex;
+  std::vector<CacheEntry> entries;
+};
+// Never destroyed, so a thread still searching at exit finds it intact.
+IndexCache& index_cache() {
+  static IndexCache* cache = new IndexCache;
+  return *cache;
+}
+
+}  // namespace
+
+void add_word_set(std::vector<WeightedWords>& sets, float weight, std::span<const std::string> texts) {
+  WeightedWords set{weight, {}};
+  for (const std::string& text : texts)
+    for (std::string& w : content_words(text)) set.words.insert(std::move(w));
+  sets.push_back(std::move(set));
+}
+
+InputSignature input_signature(std::span<const ProcInput> inputs, bool required_only) {
+  InputSignature sig;
+  for (const ProcInput& in : inputs) {
+    if (required_only && !in.required) continue;
+    sig.emplace_back(in.type.empty() ? "number" : in.type, in.kind);
+  }
+  std::stable_sort(sig.begin(), sig.end());
+  return sig;
+}
+
+QuestionIndex build_question_index(const ModelPack& pack) {
+  QuestionIndex index;
+  for (const Relation& r : pack.relations) index.entries.push_back(relation_entry(r));
+  for (const Procedure& p : pack.procedures) index.entries.push_back(procedure_entry(p));
+  for (IndexEntry& e : index.entries)
+    for (const std::string& text : e.texts) e.text_words.push_back(content_words(text));
+
+  // Rarity: in how many entries a word occurs, whatever its weights there.
+  std::unordered_map<std::string, std::uint32_t> df;
+  for (const IndexEntry& e : index.entries) {
+    WordSet all;
+    for (const WeightedWords& set : e.word_sets) all.insert(set.words.begin(), set.words.end());
+    for (const std::string& w : all) ++df[w];
+  }
+  const float n = static_cast<float>(index.entries.empty() ? 1 : index.entries.size());
+  for (const auto& [word, count] : df) {
+    const float ratio = n / static_cast<float>(count) + 1.0f;
+    index.idf.emplace(word, static_cast<float>(std::log(static_cast<double>(ratio))));
+    index.vocabulary.push_back(word);
+  }
+  std::sort(index.vocabulary.begin(), index.vocabulary.end());
+
+  for (const JsonValue& form : pack.forms)
+    if (auto t = compile_form(pack, form)) index.form_templates.push_back(std::move(*t));
+
+  for (const Relation& r : pack.relations)
+    for (const RelationSymbol& s : r.symbols) word_set_insert(index.symbols, lower_text(s.name));
+  for (const Procedure& p : pack.procedures)
+    for (const ProcInput& in : p.inputs) word_set_insert(index.symbols, lower_text(in.symbol));
+
+  for (const IndexEntry& e : index.entries) {
+    NameWords nw;
+    nw.words = content_words(e.name);
+    std::sort(nw.words.begin(), nw.words.end());
+    nw.words.erase(std::unique(nw.words.begin(), nw.words.end()), nw.words.end());
+    for (const std::string& w : nw.words) {
+      const auto it = index.idf.find(w);
+      nw.weight += it == index.idf.end() ? 0.0f : it->second;
+    }
+    index.name_words.push_back(std::move(nw));
+  }
+
+  for (const Procedure& p : pack.procedures) {
+    index.signatures[input_signature(p.inputs, true)].push_back(p.key);
+    InputSignature all = input_signature(p.inputs, false);
+    all.emplace_back("*", "all");
+    index.signatures[all].push_back(p.key);
+  }
+
+  for (std::uint32_t i = 0; i < index.entries.size(); ++i) {
+    std::unordered_map<std::string, float> heaviest;
+    for (const WeightedWords& set : index.entries[i].word_sets)
+      for (const std::string& w : set.words) {
+        auto [it, fresh] = heaviest.emplace(w, set.weight);
+        if (!fresh) it->second = std::max(it->second, set.weight);
+      }
+    for (const auto& [w, weight] : heaviest) index.postings[w].emplace_back(i, weight);
+  }
+  return index;
+}
+
+std::uint64_t siphash13(std::span<const std::uint8_t> bytes) {
+  SipHasher13 h;
+  h.write(bytes);
+  return h.finish();
+}
+
+std::uint64_t model_fingerprint(const ModelPack& pack) {
+  SipHasher13 h;
+  h.write_text(pack.model);
+  h.write_text(pack.version);
+  h.write_count(pack.forms.size());
+  for (const Relation& r : pack.relations) h.write_text(r.key);
+  for (const Procedure& p : pack.procedures) {
+    h.write_text(p.key);
+    h.write_text(p.name);
+    h.write_count(p.templates.size());
+    h.write_count(p.inputs.size());
+  }
+  return h.finish();
+}
+
+std::shared_ptr<const QuestionIndex> question_index(const Model& model) {
+  const std::uint64_t fingerprint = model_fingerprint(model.pack);
+  IndexCache& cache = index_cache();
+  {
+    std::lock_guard lock(cache.mutex);
+    for (const CacheEntry& e : cache.entries)
+      if (e.model == &model && e.fingerprint == fingerprint) return e.index;
+  }
+  // Built outside the lock: searches that hit the cache never wait for it.
+  auto index = std::make_shared<const QuestionIndex>(build_question_index(model.pack));
+  std::lock_guard lock(cache.mutex);
+  if (cache.entries.size() >= kMaxCachedIndexes) cache.entries.erase(cache.entries.begin());
+  cache.entries.push_back({&model, fingerprint, index});
+  return index;
+}
+
+std::shared_ptr<const QuestionIndex> question_index() { return question_index(model()); }
+
+std::size_t question_index_cache_size() {
+  IndexCache& cache = index_cache();
+  std::lock_guard lock(cache.mutex);
+  return cache.entries.size();
+}
+
+}  // namespace tarnek

@@ -1,0 +1,82 @@
+#pragma once
+// The question index: the model's capabilities in words (weighted word sets,
+// word rarity, vocabulary, name words, input symbols and signatures) and the
+// compiled templates of the pack's documented questions. Built once per
+// process and shared read-only between threads.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "ask/form_template.h"
+#include "ask/words.h"
+#include "engine/model.h"
+#include "engine/pack.h"
+
+namespace tarnek {
+
+struct WeightedWords {
+  float weight = 0.0f;
+  WordSet words;
+};
+
+struct IndexEntry {
+  std::string key;
+  std::string name;
+  std::string topic;
+  std::vector<WeightedWords> word_sets;
+  std::vector<std::string> texts;
+  std::vector<std::vector<std::string>> text_words;  // content words of each text
+  std::string summary;
+  std::string_view kind;  // "procedure" or "formula"
+};
+
+struct NameWords {
+  std::vector<std::string> words;  // sorted, distinct
+  float weight = 0.0f;             // sum of their idf
+};
+
+// (type, kind) pairs of a capability's inputs, sorted.
+using InputSignature = std::vector<std::pair<std::string, std::string>>;
+
+struct QuestionIndex {
+  std::vector<IndexEntry> entries;  // formula capabilities, then procedures
+  std::vector<std::string> vocabulary;
+  std::vector<FormTemplate> form_templates;
+  std::vector<NameWords> name_words;
+  std::unordered_map<std::string, float> idf;
+  WordSet symbols;
+  std::map<InputSignature, std::vector<std::string>> signatures;
+  // For scoring: each word's entries with the heaviest weight of a set of
+  // theirs that holds it, in entry order. Derived from the word sets.
+  std::unordered_map<std::string, std::vector<std::pair<std::uint32_t, float>>> postings;
+};
+
+// The index of a pack.
+QuestionIndex build_question_index(const ModelPack& pack);
+
+// Appends one weighted set of the content words of the texts.
+void add_word_set(std::vector<WeightedWords>& sets, float weight, std::span<const std::string> texts);
+
+InputSignature input_signature(std::span<const ProcInput> inputs, bool required_only);
+
+// The shared index of the built-in model, built on first use.
+std::shared_ptr<const QuestionIndex> question_index();
+// The shared index of a model (the cache is keyed by the model's identity and
+// a fingerprint of its data).
+std::shared_ptr<const QuestionIndex> question_index(const Model& model);
+
+// SipHash-1-3 with zero keys over the model's identifying data.
+std::uint64_t model_fingerprint(const ModelPack& pack);
+std::uint64_t siphash13(std::span<const std::uint8_t> bytes);
+
+// How many indexes the cache holds (at most 64).
+std::size_t question_index_cache_size();
+
+}  // namespace tarnek

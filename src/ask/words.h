@@ -1,0 +1,58 @@
+#pragma once
+// Tokens and words: how every reader of typed or packed text cuts it into
+// tokens and compares words. Pure functions, no state.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace tarnek {
+
+enum class TokenKind : std::uint8_t {
+  Word = 0,    // letters, digits and underscores, starting with a letter or "_"
+  Number = 1,  // a decimal number with optional sign, fraction and exponent
+  Group = 2,   // "[...]" taken whole, or "(n, n, ...)" of plain numbers
+  Symbol = 3,  // any other single character
+};
+
+struct Token {
+  std::string lower;  // lower-case text (a parenthesised group: a copy of text)
+  std::string text;   // as written, after typographic folding
+  double value;       // a Number's value; NaN otherwise
+  bool spaced;        // first token, or white space just before it
+  TokenKind kind;
+};
+
+using WordSet = std::unordered_set<std::string>;
+
+inline constexpr std::size_t kMaxQuestionChars = 2000;
+inline constexpr std::size_t kMaxTokens = 400;
+
+// The first 2000 characters of the text as at most 400 tokens.
+std::vector<Token> tokenize_text(std::string_view text);
+
+// The normalised content words of a text in text order, duplicates kept.
+std::vector<std::string> content_words(std::string_view text);
+
+// The normal form of one lower-case word (Greek letters named, plurals cut).
+std::string normalize_word(std::string_view word);
+
+// Adds the word; true when the set already held it.
+bool word_set_insert(WordSet& set, std::string word);
+
+// The first n characters of the text (the whole text when shorter).
+std::string first_chars(std::string_view text, std::size_t n);
+
+// One of the 110 stop words, compared exactly.
+bool is_stop_word(std::string_view word);
+extern const std::string_view kStopWords[110];
+
+// The text without any Unicode white-space character.
+std::string remove_whitespace(std::string_view text);
+
+// The text with every occurrence of `from` replaced by `to`.
+std::string replace_all(std::string_view text, std::string_view from, std::string_view to);
+
+}  // namespace tarnek

@@ -1,0 +1,48 @@
+#pragma once
+// Values written in questions over several tokens: a unit after a number,
+// and a bracketed list or matrix; and the comparisons of such values.
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ask/words.h"
+#include "engine/units.h"
+#include "json/json.h"
+
+namespace tarnek {
+
+struct UnitReading {
+  std::string text;   // the unit's tokens as written, glued
+  std::size_t count;  // tokens after the number it takes, 1 to 7
+  Unit unit;
+};
+
+// The longest run of at most 7 tokens after token i that parses as a unit.
+std::optional<UnitReading> read_unit_after(std::span<const Token> tokens, std::size_t i);
+
+// A written list of numbers, at most three levels deep and 2000 elements per
+// list: JSON, or the looser "[+3, .5, 2e1,]"; "(1, 2)" reads as [1, 2].
+std::optional<JsonValue> parse_value_text(std::string_view text);
+
+// Numbers within a relative 1e-9, arrays element by element; nothing else is
+// equal.
+bool values_equal(const JsonValue& a, const JsonValue& b);
+
+bool same_dimensions(const Unit& a, const Unit& b);
+bool is_dimensionless(const Unit& u);
+bool is_dimensionless(const Dimensions& d);
+
+// |a - b| <= tol * max(|a|, |b|, 1e-300), both finite.
+bool approx_equal(double a, double b, double tol = 1e-9);
+
+// A JSON number's text as a float (NaN when it does not read).
+double number_value(const JsonValue& number);
+
+// Nesting depth: 0 for a non-array, else 1 plus the depth of its first
+// element (an empty array counts 1).
+std::size_t nesting_depth(const JsonValue& value);
+
+}  // namespace tarnek

@@ -1,0 +1,161 @@
+// Tokens and words: the tokenizer's kinds, texts, values and spacing, the
+// limits of 2000 characters and 400 tokens, content words and normal forms.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ask/words.h"
+
+namespace tarnek {
+namespace {
+
+// A token list as "kind:text" items, numbers with their value and unspaced
+// tokens marked with "^" ("N:-5=-5", "^S:-").
+std::string describe(const std::vector<Token>& tokens) {
+  std::string out;
+  for (const Token& t : tokens) {
+    if (!out.empty()) out += " ";
+    if (!t.spaced) out += "^";
+    out += "WNGS"[static_cast<int>(t.kind)];
+    out += ":" + t.text;
+    if (t.kind == TokenKind::Number) {
+      char buf[40];
+      std::snprintf(buf, sizeof buf, "=%.17g", t.value);
+      out += buf;
+    }
+  }
+  return out;
+}
+
+struct TokenCase {
+  const char* text;
+  const char* tokens;
+};
+
+class Tokenize : public testing::TestWithParam<TokenCase> {};
+
+TEST_P(Tokenize, KindsTextsValuesAndSpacing) { EXPECT_EQ(describe(tokenize_text(GetParam().text)), GetParam().tokens); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Tokenize,
+    testing::Values(
+        // Signs belong to a number only at the start or after a blank or an opener.
+        TokenCase{"-5 kg", "N:-5=-5 W:kg"}, TokenCase{"x-5", "W:x ^S:- ^N:5=5"}, TokenCase{"a=-3", "W:a ^S:= ^N:-3=-3"},
+        TokenCase{"(+.5)", "S:( ^N:+.5=0.5 ^S:)"},
+        // Exponents are taken only when no letter follows their digits.
+        TokenCase{"2e5", "N:2e5=200000"}, TokenCase{"2e5kg", "N:2=2 ^W:e5kg"}, TokenCase{"1e+3,", "N:1e+3=1000 ^S:,"},
+        TokenCase{"3E-2_", "N:3E-2=0.029999999999999999 ^W:_"}, TokenCase{"4e", "N:4=4 ^W:e"},
+        // Points need a digit after them.
+        TokenCase{".5", "N:.5=0.5"}, TokenCase{"5.", "N:5=5 ^S:."}, TokenCase{"1..5", "N:1=1 ^S:. ^N:.5=0.5"},
+        // Groups: parenthesised lists of two or more plain numbers, brackets whole.
+        TokenCase{"(1,2)", "G:(1, 2)"}, TokenCase{"( 1 , 2 )", "G:(1, 2)"}, TokenCase{"(5)", "S:( ^N:5=5 ^S:)"},
+        TokenCase{"(x, 2)", "S:( ^W:x ^S:, N:2=2 ^S:)"}, TokenCase{"(1, (2))", "S:( ^N:1=1 ^S:, S:( ^N:2=2 ^S:) ^S:)"},
+        TokenCase{"(1,,2)", "S:( ^N:1=1 ^S:, ^S:, ^N:2=2 ^S:)"},
+        TokenCase{"(1e, 2)", "S:( ^N:1=1 ^W:e ^S:, N:2=2 ^S:)"}, TokenCase{"[1, 2; 3, 4]", "G:[1, 2; 3, 4]"},
+        TokenCase{"[1, [2, 3]]", "G:[1, [2, 3]]"}, TokenCase{"[1, 2", "S:[ ^N:1=1 ^S:, N:2=2"},
+        TokenCase{"[A]", "G:[A]"},
+        // Typographic folding.
+        TokenCase{"a \u2264 b", "W:a S:< ^S:= W:b"}, TokenCase{"3 \u00D7 4", "N:3=3 S:* N:4=4"},
+        TokenCase{"5\u20132", "N:5=5 ^S:- ^N:2=2"}, TokenCase{"x\u00A0\u2212 1", "W:x S:- N:1=1"},
+        TokenCase{"\u201Cdon\u2019t\u201D", "S:\" ^W:don't ^S:\""}, TokenCase{"\u2265", "S:> ^S:="},
+        // Words keep inner hyphens and apostrophes before a letter, and superscripts.
+        TokenCase{"cost-effective", "W:cost-effective"}, TokenCase{"a-1", "W:a ^S:- ^N:1=1"},
+        TokenCase{"m\u00B2 x_1", "W:m\u00B2 W:x_1"}, TokenCase{"it's'", "W:it's ^S:'"}, TokenCase{"_a", "W:_a"},
+        TokenCase{"\u00E9t\u00E9 \u03C3", "W:\u00E9t\u00E9 W:\u03C3"}, TokenCase{"30 \u00B0C", "N:30=30 S:\u00B0 ^W:C"},
+        TokenCase{"", ""}, TokenCase{" \t\n", ""}));
+
+TEST(Tokenize, LowerCaseIsFullUnicodeWithFinalSigma) {
+  const auto tokens = tokenize_text("EOQ \u039F\u0394\u039F\u03A3 [A, B] (1, 2) 1E5");
+  ASSERT_EQ(tokens.size(), 5u);
+  EXPECT_EQ(tokens[0].lower, "eoq");
+  EXPECT_EQ(tokens[1].lower, "\u03BF\u03B4\u03BF\u03C2");  // final sigma
+  EXPECT_EQ(tokens[2].lower, "[a, b]");
+  EXPECT_EQ(tokens[3].lower, "(1, 2)");
+  EXPECT_EQ(tokens[4].lower, "1e5");
+  EXPECT_TRUE(std::isnan(tokens[0].value));
+  EXPECT_TRUE(std::isnan(tokens[2].value));
+}
+
+TEST(Tokenize, ReadsAtMost2000CharactersAnd400Tokens) {
+  std::string text(1999, ' ');
+  EXPECT_EQ(tokenize_text(text + "ab").front().text, "a");
+  EXPECT_EQ(tokenize_text(text + "\u00E9\u00E9").front().text, "\u00E9");  // characters, not bytes
+  std::string words;
+  for (int k = 0; k < 500; ++k) words += "w ";
+  EXPECT_EQ(tokenize_text(words).size(), 400u);
+  EXPECT_EQ(tokenize_text(std::string(3000, '.')).size(), 400u);
+}
+
+TEST(Tokenize, MalformedUtf8ReadsAsReplacementCharacters) {
+  const auto tokens = tokenize_text(
+      "a\xFF"
+      "b");
+  ASSERT_EQ(tokens.size(), 3u);
+  EXPECT_EQ(tokens[1].text, "\uFFFD");
+  EXPECT_EQ(tokens[1].kind, TokenKind::Symbol);
+}
+
+struct WordsCase {
+  const char* text;
+  std::vector<std::string> words;
+};
+
+TEST(ContentWords, DropStopWordsAndSplitHyphens) {
+  const WordsCase cases[] = {
+      {"cost-effective", {"cost-effective", "cost", "effective"}},
+      {"What's the EOQ?", {"eoq"}},
+      {"the costs of items", {"cost", "item"}},
+      {"out-of-stock queries", {"out-of-stock", "stock", "query"}},  // "out" and "of" are stop words
+      {"values and results", {}},                                    // plural of a stop word is dropped too
+      {"x = 3, 4.5 and [1, 2]", {"x"}},
+      {"Don't", {"dont"}},
+  };
+  for (const WordsCase& c : cases) EXPECT_EQ(content_words(c.text), c.words) << c.text;
+}
+
+TEST(NormalizeWord, GreekNamesAndPlurals) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"series", "sery"},
+      {"queries", "query"},
+      {"ties", "tie"},
+      {"costs", "cost"},
+      {"bias", "bia"},
+      {"process", "process"},
+      {"minus", "minus"},
+      {"analysis", "analysis"},
+      {"gas", "gas"},
+      {"times", "times"},
+      {"\u03C3", "sigma"},
+      {"\u0394", "delta"},
+      {"\u00B5", "mu"},
+      {"\u03BC", "mu"},
+      {"\u03C0", "pi"},
+      {"", ""},
+      {"\u00E9t\u00E9s", "\u00E9t\u00E9"},  // four characters, six bytes
+      {"ies", "ies"},
+      {"spies", "spy"},
+      {"\u03C3\u03C3", "\u03C3\u03C3"},
+  };
+  for (const auto& [word, normal] : cases) EXPECT_EQ(normalize_word(word), normal) << word;
+}
+
+TEST(Words, StopWordTableAndHelpers) {
+  EXPECT_EQ(std::size(kStopWords), 110u);
+  for (const char* w : {"a", "what's", "whats", "answer", "between", "evaluate"}) EXPECT_TRUE(is_stop_word(w)) << w;
+  for (const char* w : {"A", "costs", "", "x"}) EXPECT_FALSE(is_stop_word(w)) << w;
+
+  WordSet set;
+  EXPECT_FALSE(word_set_insert(set, "cost"));
+  EXPECT_TRUE(word_set_insert(set, "cost"));
+  EXPECT_EQ(set.size(), 1u);
+
+  EXPECT_EQ(first_chars("\u00E9t\u00E9", 2), "\u00E9t");
+  EXPECT_EQ(first_chars("ab", 5), "ab");
+  EXPECT_EQ(first_chars("ab", 0), "");
+  EXPECT_EQ(remove_whitespace(" [1,\u3000 2]\n"), "[1,2]");
+}
+
+}  // namespace
+}  // namespace tarnek
