@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "desktop/pending.h"
 #include "json/json.h"
+#include "model/page_data.h"
 #include "model/registry.h"
 
 namespace tarnek {

@@ -16,7 +16,6 @@
 
 #include "desktop/compute.h"
 #include "desktop/figures_bridge.h"
-#include "desktop/pending.h"
 #include "model/registry.h"
 
 namespace tarnek {

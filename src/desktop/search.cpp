@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "desktop/pending.h"
+#include "ask/search.h"
 #include "json/json.h"
 #include "json/utf8.h"
 #include "model/description.h"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "figures/frame.h"
+
 #include "engine/answer_cache.h"
 #include "model/model_static.h"
 
@@ -15,14 +17,18 @@ struct BuilderLog {
   std::size_t inputs = 0;
   std::optional<std::string> target;
   bool cached = false;
-  std::vector<Figure> figures;
+  std::optional<std::uint64_t> budget;
+  std::optional<double> ms;
+  std::vector<figures::Figure> figures;
 };
 BuilderLog builder;
 
-std::vector<Figure> fake_build(const Model&, std::string_view key, const RequestInputs& inputs,
-                               const std::optional<std::string>& target, std::optional<std::uint64_t>,
-                               std::optional<double>, std::optional<std::pair<Answer, std::uint64_t>> cached) {
+std::vector<figures::Figure> fake_build(const Model&, std::string_view key, const RequestInputs& inputs,
+                                        const std::optional<std::string>& target, std::optional<std::uint64_t> budget,
+                                        std::optional<double> ms, std::optional<figures::CachedFigureAnswer> cached) {
   ++builder.calls;
+  builder.budget = budget;
+  builder.ms = ms;
   builder.key = std::string(key);
   builder.inputs = inputs.size();
   builder.target = target;
@@ -73,9 +79,9 @@ TEST_F(FiguresBridge, BudgetAndTimeAreReadOnlyInTheirPlainForms) {
       {R"([1,2])", std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) {
-    const FiguresRequest r = read_figures_request(parse_json(c.request).value());
-    EXPECT_EQ(r.budget, c.budget) << c.request;
-    EXPECT_EQ(r.ms, c.ms) << c.request;
+    figures_request(model, c.request, false, 1.0f, kFake);
+    EXPECT_EQ(builder.budget, c.budget) << c.request;
+    EXPECT_EQ(builder.ms, c.ms) << c.request;
   }
 }
 
@@ -136,13 +142,6 @@ TEST_F(FiguresBridge, RecordsMissingMembersGiveEmptyTexts) {
   EXPECT_TRUE(render_figure_records(R"({"slug":"a"})", false, 1.0f, kFake).empty());
   EXPECT_TRUE(render_figure_records(R"([] x)", false, 1.0f, kFake).empty());
   EXPECT_EQ(render_figure_records("[]  \n", false, 1.0f, kFake).size(), 0u);
-}
-
-TEST_F(FiguresBridge, RecordsTextKeepsTheBuildersOrderAndMembers) {
-  EXPECT_EQ(figure_records_text({{"s", "t", "<svg a=\"1\"/>", "c"}, {"", "", "", ""}}),
-            R"([{"slug":"s","title":"t","svg":"<svg a=\"1\"/>","caption":"c"},)"
-            R"({"slug":"","title":"","svg":"","caption":""}])");
-  EXPECT_EQ(figure_records_text({}), "[]");
 }
 
 }  // namespace

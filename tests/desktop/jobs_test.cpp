@@ -43,9 +43,9 @@ const ModelEntry kThrowingEntry{"optimization", throwing_model, ""};
 const ModelEntry kStackEntry{"optimization", stack_model, ""};
 
 int builds = 0;
-std::vector<Figure> two_figures(const Model&, std::string_view, const RequestInputs&, const std::optional<std::string>&,
-                                std::optional<std::uint64_t>, std::optional<double>,
-                                std::optional<std::pair<Answer, std::uint64_t>>) {
+std::vector<figures::Figure> two_figures(const Model&, std::string_view, const RequestInputs&,
+                                         const std::optional<std::string>&, std::optional<std::uint64_t>,
+                                         std::optional<double>, std::optional<figures::CachedFigureAnswer>) {
   ++builds;
   return {{"a", "A", "<svg/>", ""}, {"b", "B", "<svg/>", ""}};
 }
