@@ -16,6 +16,7 @@
 #include "desktop/math_check.h"
 #include "desktop/math_layout.h"
 #include "desktop/names.h"
+#include "desktop/number_text.h"
 #include "desktop/worker.h"
 #include "model/model_static.h"
 
@@ -184,41 +185,13 @@ void selftest_worker(SelftestShared& shared, const SelftestSources& sources) {
   }
 }
 
-std::string shortest_float_text(float x) {
-  if (std::isnan(x)) return "NaN";
-  if (std::isinf(x)) return x > 0 ? "inf" : "-inf";
-  // The shortest digits come in scientific form; they are then written out
-  // positionally.
-  char buffer[64];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific);
-  if (error != std::errc()) return {};
-  const std::string_view text(buffer, end);
-  const std::size_t e = text.find('e');
-  std::string out = text[0] == '-' ? "-" : "";
-  std::string digits;
-  for (char c : text.substr(0, e))
-    if (c >= '0' && c <= '9') digits += c;
-  int exponent = 0;
-  std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
-  // The point stands after digit number exponent + 1.
-  const int point = exponent + 1;
-  if (point <= 0) {
-    out += "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
-  } else if (static_cast<std::size_t>(point) >= digits.size()) {
-    out += digits + std::string(static_cast<std::size_t>(point) - digits.size(), '0');
-  } else {
-    out += digits.substr(0, static_cast<std::size_t>(point)) + "." + digits.substr(static_cast<std::size_t>(point));
-  }
-  return out;
-}
-
 std::optional<std::string> typeset_check(const ImFontAtlas* fonts, const JsonValue& tree, float size) {
   if (auto fault = math_to_text(tree)) return fault;
   const MathContext ctx{fonts, IM_COL32_WHITE, IM_COL32_WHITE};
   const MathBox box = layout_math(ctx, tree, MathStyle{size, size, true});
   if (!std::isfinite(box.width) || !std::isfinite(box.ascent) || !std::isfinite(box.descent) || !(box.width > 0.0f))
-    return "empty or not finite: " + shortest_float_text(box.width) + " x " + shortest_float_text(box.ascent) + "+" +
-           shortest_float_text(box.descent);
+    return "empty or not finite: " + positional_text(box.width) + " x " + positional_text(box.ascent) + "+" +
+           positional_text(box.descent);
   return std::nullopt;
 }
 

@@ -87,9 +87,6 @@ void note_capability_time(SelftestModelResult& record, double ms, const std::str
 // text when the tree is faulty or its box is empty or not finite.
 std::optional<std::string> typeset_check(const ImFontAtlas* fonts, const JsonValue& tree, float size);
 
-// The shortest decimal text of a float, positional (NaN, inf, -inf).
-std::string shortest_float_text(float x);
-
 struct AskStats {
   unsigned example_questions = 0;
   unsigned read_as_own = 0;

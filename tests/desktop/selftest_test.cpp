@@ -198,21 +198,6 @@ TEST(SelftestReport, ThreadCount) {
   EXPECT_EQ(selftest_thread_count(16), 8u);
 }
 
-TEST(SelftestReport, ShortestFloatTexts) {
-  EXPECT_EQ(shortest_float_text(0.0f), "0");
-  EXPECT_EQ(shortest_float_text(12.5f), "12.5");
-  EXPECT_EQ(shortest_float_text(0.1f), "0.1");
-  EXPECT_EQ(shortest_float_text(-3.0f), "-3");
-  EXPECT_EQ(shortest_float_text(1e20f), "100000000000000000000");
-  EXPECT_EQ(shortest_float_text(0.00125f), "0.00125");
-  EXPECT_EQ(shortest_float_text(-0.0f), "-0");
-  EXPECT_EQ(shortest_float_text(123456.7f), "123456.7");
-  EXPECT_EQ(shortest_float_text(1e-7f), "0.0000001");
-  EXPECT_EQ(shortest_float_text(std::numeric_limits<float>::quiet_NaN()), "NaN");
-  EXPECT_EQ(shortest_float_text(std::numeric_limits<float>::infinity()), "inf");
-  EXPECT_EQ(shortest_float_text(-std::numeric_limits<float>::infinity()), "-inf");
-}
-
 class SelftestTypesetting : public test_support::HeadlessUiTest {};
 
 TEST_F(SelftestTypesetting, TypesetCheckJudgesTreesAndBoxes) {
