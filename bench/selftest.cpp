@@ -33,7 +33,10 @@ void BM_AskStatistics(benchmark::State& state) {
 BENCHMARK(BM_AskStatistics)->Unit(benchmark::kMillisecond);
 
 void BM_MathStatisticsWithItsContext(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(math_statistics(sources()));
+  for (auto _ : state) {
+    HeadlessFonts headless;
+    benchmark::DoNotOptimize(math_statistics(sources(), headless));
+  }
 }
 BENCHMARK(BM_MathStatisticsWithItsContext)->Unit(benchmark::kMillisecond);
 

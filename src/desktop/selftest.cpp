@@ -245,20 +245,29 @@ MathStats math_statistics(const SelftestSources& sources, const ImFontAtlas* fon
   return stats;
 }
 
-MathStats math_statistics(const SelftestSources& sources) {
-  ImGuiContext* previous = ImGui::GetCurrentContext();
-  ImGuiContext* context = ImGui::CreateContext();
-  ImGui::SetCurrentContext(context);
+HeadlessFonts::HeadlessFonts() : previous_(ImGui::GetCurrentContext()) {
+  context_ = ImGui::CreateContext();
+  ImGui::SetCurrentContext(context_);
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
   io.DisplaySize = ImVec2(1320.0f, 860.0f);
-  install_fonts(context);
+  install_fonts(context_);
+  ImGui::SetCurrentContext(previous_);
+}
+
+HeadlessFonts::~HeadlessFonts() {
+  ImGui::DestroyContext(context_);
+  ImGui::SetCurrentContext(previous_ != context_ ? previous_ : nullptr);
+}
+
+MathStats math_statistics(const SelftestSources& sources, const HeadlessFonts& headless) {
+  ImGuiContext* previous = ImGui::GetCurrentContext();
+  ImGui::SetCurrentContext(headless.context());
   ImGui::NewFrame();
-  MathStats stats = math_statistics(sources, io.Fonts);
+  MathStats stats = math_statistics(sources, ImGui::GetIO().Fonts);
   ImGui::EndFrame();
-  ImGui::DestroyContext(context);
-  ImGui::SetCurrentContext(previous != context ? previous : nullptr);
+  ImGui::SetCurrentContext(previous);
   return stats;
 }
 
@@ -342,6 +351,7 @@ int run_selftest(std::ostream& out, const SelftestSources& sources) {
   SelftestShared shared;
   shared.verbose = std::getenv("TARNEK_SELFTEST_VERBOSE") != nullptr;
   const unsigned threads = selftest_thread_count(std::thread::hardware_concurrency());
+  std::optional<HeadlessFonts> headless;
   {
     std::vector<JoinedWorker> workers(threads);
     for (JoinedWorker& worker : workers) {
@@ -351,6 +361,9 @@ int run_selftest(std::ostream& out, const SelftestSources& sources) {
         return 1;
       }
     }
+    // The fonts of the formula statistics are baked while the workers run;
+    // the workers never touch the toolkit.
+    headless.emplace();
   }
 
   std::vector<SelftestModelResult> records = std::move(shared.results);
@@ -371,7 +384,7 @@ int run_selftest(std::ostream& out, const SelftestSources& sources) {
   out << std::flush;
 
   out << ask_line(ask_statistics(sources)) << "\n" << std::flush;
-  const MathStats math = math_statistics(sources);
+  const MathStats math = math_statistics(sources, *headless);
   for (const std::string& line : math_lines(math)) out << line << "\n";
 
   const bool pass = selftest_passes(totals, math);

@@ -23,6 +23,7 @@
 #include "model/registry.h"
 
 struct ImFontAtlas;
+struct ImGuiContext;
 
 namespace tarnek {
 
@@ -101,8 +102,23 @@ struct MathStats {
   unsigned conditions_typeset = 0;
   std::vector<std::string> failures;
 };
-// Over every built-in model's description, in a headless toolkit context.
-MathStats math_statistics(const SelftestSources& sources);
+// A toolkit context without a window, with the program's fonts installed.
+class HeadlessFonts {
+ public:
+  HeadlessFonts();
+  ~HeadlessFonts();
+  HeadlessFonts(const HeadlessFonts&) = delete;
+  HeadlessFonts& operator=(const HeadlessFonts&) = delete;
+  ImGuiContext* context() const { return context_; }
+
+ private:
+  ImGuiContext* context_;
+  ImGuiContext* previous_;
+};
+
+// Over every built-in model's description: in one pass of the headless
+// context, or with the given fonts.
+MathStats math_statistics(const SelftestSources& sources, const HeadlessFonts& headless);
 MathStats math_statistics(const SelftestSources& sources, const ImFontAtlas* fonts);
 
 // The report's pieces, each line without its newline.
