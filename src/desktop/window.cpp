@@ -15,19 +15,10 @@
 
 namespace tarnek {
 
-namespace {
-
 // Frames drawn after anything happened: the toolkit settles hover and focus
 // changes over a couple of frames.
 constexpr int kFramesAfterEvent = 3;
 constexpr double kFrameSeconds = 1.0 / 60.0;
-
-std::string& last_glfw_error() {
-  static std::string text;
-  return text;
-}
-
-void on_glfw_error(int, const char* description) { last_glfw_error() = description != nullptr ? description : ""; }
 
 class GlfwWindowHandle final : public WindowHandle {
  public:
@@ -36,6 +27,7 @@ class GlfwWindowHandle final : public WindowHandle {
     std::lock_guard lock(mutex_);
     if (open_) glfwPostEmptyEvent();
   }
+  void request_next_frame() override { requested_.store(true); }
   bool take_request() { return requested_.exchange(false); }
   void close() {
     std::lock_guard lock(mutex_);
@@ -47,6 +39,17 @@ class GlfwWindowHandle final : public WindowHandle {
   std::mutex mutex_;
   bool open_ = true;
 };
+
+namespace {
+
+std::string& last_glfw_error() {
+  static std::string text;
+  return text;
+}
+
+void on_glfw_error(int, const char* description) { last_glfw_error() = description != nullptr ? description : ""; }
+
+GLFWwindow* glfw(void* window) { return static_cast<GLFWwindow*>(window); }
 
 }  // namespace
 
@@ -65,7 +68,7 @@ std::optional<IconPixels> decode_png(std::string_view png) {
   return icon;
 }
 
-std::expected<void, std::string> run_native(const WindowOptions& options, const AppCreator& create) {
+std::expected<std::unique_ptr<NativeWindow>, std::string> NativeWindow::open(const WindowOptions& options) {
   glfwSetErrorCallback(on_glfw_error);
   if (glfwInit() == GLFW_FALSE) return std::unexpected(last_glfw_error());
   glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
@@ -88,55 +91,107 @@ std::expected<void, std::string> run_native(const WindowOptions& options, const 
   glfwMakeContextCurrent(window);
   glfwSwapInterval(1);
 
-  IMGUI_CHECKVERSION();
-  ImGuiContext* context = ImGui::CreateContext();
+  std::unique_ptr<NativeWindow> out(new NativeWindow);
+  out->window_ = window;
+  out->context_ = ImGui::CreateContext();
+  ImGui::SetCurrentContext(out->context_);
   ImGuiIO& io = ImGui::GetIO();
-  io.IniFilename = nullptr;
+  io.IniFilename = nullptr;  // no settings file
   io.LogFilename = nullptr;
   ImGui_ImplGlfw_InitForOpenGL(window, true);
   ImGui_ImplOpenGL3_Init("#version 330");
+  out->handle_ = std::make_shared<GlfwWindowHandle>();
+  return out;
+}
 
-  auto handle = std::make_shared<GlfwWindowHandle>();
+NativeWindow::~NativeWindow() {
+  hide();
+  ImGui::SetCurrentContext(context_);
+  ImGui_ImplOpenGL3_Shutdown();
+  ImGui_ImplGlfw_Shutdown();
+  ImGui::DestroyContext(context_);
+  glfwDestroyWindow(glfw(window_));
+  glfwTerminate();
+}
+
+std::shared_ptr<WindowHandle> NativeWindow::handle() const { return handle_; }
+
+bool NativeWindow::close_requested() const { return glfwWindowShouldClose(glfw(window_)) == GLFW_TRUE; }
+
+void NativeWindow::wait(bool frames_pending) {
+  if (frames_pending)
+    glfwWaitEventsTimeout(kFrameSeconds);
+  else
+    glfwWaitEvents();
+}
+
+bool NativeWindow::draw(WindowApp& app) {
+  int width = 0;
+  int height = 0;
+  return render(app, nullptr, width, height);
+}
+
+bool NativeWindow::draw_and_capture(WindowApp& app, std::vector<unsigned char>& pixels, int& width, int& height) {
+  return render(app, &pixels, width, height);
+}
+
+bool NativeWindow::render(WindowApp& app, std::vector<unsigned char>* pixels, int& width, int& height) {
+  ImGui::SetCurrentContext(context_);
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplGlfw_NewFrame();
+  ImGui::NewFrame();
+  app.update(context_);
+  ImGui::Render();
+  glfwGetFramebufferSize(glfw(window_), &width, &height);
+  glViewport(0, 0, width, height);
+  const ImVec4 clear = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];
+  glClearColor(clear.x, clear.y, clear.z, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  if (pixels != nullptr) {
+    std::vector<unsigned char> rows(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // OpenGL counts rows from the bottom.
+    pixels->resize(rows.size());
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+      std::copy_n(rows.data() + static_cast<std::size_t>(height - 1 - y) * stride, stride,
+                  pixels->data() + static_cast<std::size_t>(y) * stride);
+  }
+  glfwSwapBuffers(glfw(window_));
+  return handle_->take_request();
+}
+
+void NativeWindow::hide() {
+  glfwHideWindow(glfw(window_));
+  handle_->close();
+}
+
+std::expected<void, std::string> run_native(const WindowOptions& options, const AppCreator& create) {
+  auto window = NativeWindow::open(options);
+  if (!window) return std::unexpected(window.error());
   {
-    std::unique_ptr<WindowApp> app = create(context, handle);
+    std::unique_ptr<WindowApp> app = create((*window)->context(), (*window)->handle());
     int frames_left = kFramesAfterEvent;
-    while (glfwWindowShouldClose(window) == GLFW_FALSE) {
-      if (frames_left > 0) {
-        glfwWaitEventsTimeout(kFrameSeconds);
-      } else {
-        glfwWaitEvents();
+    while (!(*window)->close_requested()) {
+      if (frames_left <= 0) {
+        (*window)->wait(false);
         frames_left = kFramesAfterEvent;
+      } else {
+        (*window)->wait(true);
       }
-      ImGui_ImplOpenGL3_NewFrame();
-      ImGui_ImplGlfw_NewFrame();
-      ImGui::NewFrame();
-      if (app != nullptr) app->update(context);
-      ImGui::Render();
-      int width = 0;
-      int height = 0;
-      glfwGetFramebufferSize(window, &width, &height);
-      glViewport(0, 0, width, height);
-      const ImVec4 clear = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];
-      glClearColor(clear.x, clear.y, clear.z, 1.0f);
-      glClear(GL_COLOR_BUFFER_BIT);
-      ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-      glfwSwapBuffers(window);
       --frames_left;
-      if (handle->take_request()) frames_left = std::max(frames_left, kFramesAfterEvent);
+      if ((*window)->draw(*app)) frames_left = std::max(frames_left, kFramesAfterEvent);
     }
-    glfwHideWindow(window);
-    handle->close();
+    (*window)->hide();
     // The App goes before the toolkit: it releases its textures there.
     app.reset();
   }
   // Workers may still be computing; they end by themselves, and nothing of
   // the process is torn down under them.
   wait_for_detached_workers();
-  ImGui_ImplOpenGL3_Shutdown();
-  ImGui_ImplGlfw_Shutdown();
-  ImGui::DestroyContext(context);
-  glfwDestroyWindow(window);
-  glfwTerminate();
+  window->reset();
   return {};
 }
 
