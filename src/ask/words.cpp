@@ -25,7 +25,8 @@ const std::string_view kStopWords[110] = {
 };
 
 bool is_stop_word(std::string_view word) {
-  return std::find(std::begin(kStopWords), std::end(kStopWords), word) != std::end(kStopWords);
+  static const std::unordered_set<std::string_view> table(std::begin(kStopWords), std::end(kStopWords));
+  return table.contains(word);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "ask/reader.h"
 #include "ask/search.h"
 #include "ask/written_values.h"
 #include "json/parsed.h"
@@ -77,6 +78,69 @@ TEST(BuiltInForms, EverySolvedFormReadsItsOwnQuestionAndItsChecks) {
   for (const JsonValue& form : model().pack.forms) templates += compile_form(model().pack, form).has_value();
   EXPECT_EQ(index->form_templates.size(), templates);
   EXPECT_EQ(templates, model().pack.forms.size());
+}
+
+// Documented questions whose reading differs from their documented outcome:
+// the refused newsvendor question also matches the solved form's template,
+// which reads other probabilities from it.
+const std::map<std::string, std::string> kOtherOutcomes = {
+    {"Newsvendor: a cake sells for 10 and costs 4; demand values [10, 20, 30, 40] have probabilities [0.1, 0.3, 0.4, "
+     "0.4]. How many should be ordered?",
+     "AMBIGUOUS"},
+};
+
+// The request's inputs agree with the documented ones, member for member.
+bool request_agrees(const JsonValue& result, const JsonValue& documented) {
+  const JsonValue* request = result.find("request");
+  return request != nullptr && agrees(*request->find("inputs"), documented);
+}
+
+TEST(BuiltInQuestions, EveryDocumentedQuestionGivesItsDocumentedOutcome) {
+  std::map<std::string, std::string> other;
+  for (const JsonValue& form : model().pack.forms) {
+    const std::string q = form.find("q")->as_string(), outcome = form.find("outcome")->as_string();
+    SCOPED_TRACE(q);
+    const JsonValue r = answer_question(q);
+    if (r.find("outcome")->as_string() != outcome) {
+      other[q] = r.find("outcome")->as_string();
+      continue;
+    }
+    if (outcome != "SOLVED") {
+      EXPECT_TRUE(r.find("capability")->is_null());
+      EXPECT_EQ(r.find("reading")->as_string(), "form");
+      continue;
+    }
+    EXPECT_EQ(r.find("capability")->as_string(), form.find("key")->as_string());
+    EXPECT_EQ(r.find("reading")->as_string(), "form");
+    EXPECT_TRUE(request_agrees(r, *form.find("inputs"))) << write_json(*r.find("request"));
+    for (const JsonValue& check : form.find("checks")->as_array()) {
+      const std::string cq = check.find("q")->as_string();
+      if (kChecksNotRead.contains(q)) break;
+      const JsonValue c = answer_question(cq);
+      EXPECT_EQ(c.find("capability")->as_string(), form.find("key")->as_string()) << cq;
+      EXPECT_EQ(c.find("reading")->as_string(), "form") << cq;
+      EXPECT_TRUE(request_agrees(c, *check.find("inputs"))) << cq << ": " << write_json(c);
+    }
+  }
+  EXPECT_EQ(other, kOtherOutcomes);
+}
+
+TEST(BuiltInQuestions, ExampleQuestionsAreReadAsTheirCapability) {
+  std::map<std::string, std::string> documented;  // question -> outcome of its form
+  for (const JsonValue& form : model().pack.forms)
+    documented[form.find("q")->as_string()] = form.find("outcome")->as_string();
+  for (const Procedure& p : model().pack.procedures)
+    for (const std::string& q : p.questions) {
+      const JsonValue r = answer_question(q);
+      const auto form = documented.find(q);
+      if (form != documented.end() && form->second != "SOLVED") {
+        const auto other = kOtherOutcomes.find(q);
+        EXPECT_EQ(r.find("outcome")->as_string(), other == kOtherOutcomes.end() ? form->second : other->second) << q;
+        continue;
+      }
+      ASSERT_TRUE(r.find("capability")->is_string()) << q << ": " << write_json(r);
+      EXPECT_EQ(r.find("capability")->as_string(), p.key) << q << ": " << r.find("message")->as_string();
+    }
 }
 
 TEST(BuiltInSearch, FindsCapabilitiesByWordsUnfinishedWordsAndTypos) {

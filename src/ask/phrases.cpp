@@ -1,0 +1,193 @@
+#include "ask/phrases.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+namespace tarnek {
+
+namespace {
+
+constexpr std::string_view kLeadWords[] = {
+    "a",        "is",        "an",        "be",          "are",           "was",    "the",    "its",
+    "new",      "were",      "this",      "that",        "will",          "much",   "many",   "their",
+    "these",    "would",     "value",     "exact",       "total",         "values", "needed", "required",
+    "expected", "resulting", "numerical", "approximate", "corresponding",
+};
+
+constexpr std::string_view kBreakWords[] = {
+    "given",  "with", "when",   "if",     "where",  "using", "that",   "which", "whose",  "assuming", "for",
+    "from",   "of",   "in",     "at",     "to",     "by",    "on",     "after", "before", "under",    "between",
+    "while",  "as",   "than",   "and",    "or",     "is",    "are",    "was",   "were",   "be",       "will",
+    "does",   "do",   "would",  "should", "can",    "could", "must",   "has",   "have",   "had",      "about",
+    "around", "over", "across", "among",  "within", "per",   "versus", "vs",    "into",   "onto",     "through",
+};
+
+constexpr std::string_view kQualifierWords[] = {"of", "in", "for", "about", "around"};
+constexpr std::string_view kQualifierSkipWords[] = {"a",   "an",   "of",   "the",   "its",
+                                                    "for", "this", "each", "these", "their"};
+constexpr std::string_view kClauseMarks = ".?!;,";
+
+template <std::size_t N>
+bool in(const std::string_view (&table)[N], std::string_view word) {
+  return std::find(std::begin(table), std::end(table), word) != std::end(table);
+}
+
+std::string without_apostrophes(std::string_view text) { return replace_all(text, "'", ""); }
+
+// Appends a word token's normalised hyphen parts; false when the walk stops.
+bool take_context(const Token& t, float weight, std::vector<ContextWord>& out) {
+  std::size_t start = 0;
+  const std::string& lower = t.lower;
+  for (std::size_t k = 0; k <= lower.size(); ++k) {
+    if (k < lower.size() && lower[k] != '-') continue;
+    std::string part = normalize_word(without_apostrophes(std::string_view(lower).substr(start, k - start)));
+    if (!is_stop_word(part)) out.push_back({std::move(part), weight});
+    start = k + 1;
+  }
+  return true;
+}
+
+// Whether the walk stops at this token (a clause mark, a value or "and").
+bool stops_walk(const Token& t) {
+  if (t.kind == TokenKind::Symbol) return kClauseMarks.find(t.text) != std::string_view::npos;
+  if (t.kind == TokenKind::Number || t.kind == TokenKind::Group) return true;
+  return t.lower == "and";
+}
+
+}  // namespace
+
+bool is_phrase_break_word(std::string_view word) { return in(kBreakWords, word); }
+
+NounPhrase noun_phrase(std::span<const Token> tokens, std::size_t start, std::size_t end) {
+  NounPhrase np;
+  const std::size_t limit = std::min(end, tokens.size());
+  std::size_t i = start;
+  while (i < limit) {
+    const Token& t = tokens[i];
+    if (t.kind != TokenKind::Word) {
+      if (!np.head.empty()) break;
+      if (t.kind == TokenKind::Number || t.text == "'" || t.text == "%") {
+        ++i;
+        continue;
+      }
+      break;
+    }
+    std::string w = without_apostrophes(t.lower);
+    if (np.head.empty()) {
+      if (in(kLeadWords, w)) {
+        ++i;
+        continue;
+      }
+    } else if (in(kBreakWords, w)) {
+      break;
+    }
+    np.head.push_back(std::move(w));
+    ++i;
+    if (np.head.size() == 8) break;
+  }
+  if (i < limit && in(kQualifierWords, tokens[i].lower)) {
+    ++i;
+    while (i < limit && np.qualifier.size() < 6 && tokens[i].kind == TokenKind::Word) {
+      std::string w = without_apostrophes(tokens[i].lower);
+      if (in(kBreakWords, w) && !in(kQualifierSkipWords, w)) break;
+      if (!in(kQualifierSkipWords, w)) np.qualifier.push_back(std::move(w));
+      ++i;
+    }
+  }
+  return np;
+}
+
+std::vector<ContextWord> context_words(std::span<const Token> tokens, std::size_t position, std::size_t span) {
+  std::vector<ContextWord> out;
+  std::size_t taken = 0;
+  for (std::size_t k = position; k > 0 && taken < 6;) {
+    const Token& t = tokens[--k];
+    if (stops_walk(t)) break;
+    if (t.kind != TokenKind::Word) continue;
+    take_context(t, taken < 2 ? 1.0f : 0.8f, out);
+    ++taken;
+  }
+  taken = 0;
+  for (std::size_t k = position + span + 1; k < tokens.size() && taken < 3; ++k) {
+    const Token& t = tokens[k];
+    if (stops_walk(t)) break;
+    if (t.kind != TokenKind::Word) continue;
+    take_context(t, taken == 0 ? 1.5f : 0.5f, out);
+    ++taken;
+  }
+  return out;
+}
+
+float context_score(std::span<const ContextWord> context, const WordSet& set, const WordWeights& weights) {
+  if (context.empty() || set.empty()) return 0.0f;
+  float total = 0.0f;
+  WordSet counted;
+  for (const ContextWord& c : context) {
+    if (!set.contains(c.word) || !counted.insert(c.word).second) continue;
+    float factor = 1.0f;
+    if (!weights.empty()) {
+      if (const auto it = weights.find(c.word); it != weights.end())
+        factor = std::isnan(it->second) ? 0.5f : std::max(it->second, 0.5f);
+    }
+    total = total + factor * c.weight;
+  }
+  return total;
+}
+
+MarginAssignment assign_by_margin(const ScoreMatrix& m, float ratio) {
+  MarginAssignment out;
+  const std::size_t rows = m.size(), cols = rows == 0 ? 0 : m[0].size();
+  std::vector<bool> row_open(rows, true), col_open(cols, true), row_held(rows, false), col_held(cols, false);
+  if (rows > 0 && cols > 0) {
+    for (std::size_t pass = 0; pass < rows + cols; ++pass) {
+      bool found = false;
+      std::size_t r = 0, c = 0;
+      float best = 0.0f;
+      for (std::size_t i = 0; i < rows; ++i) {
+        if (!row_open[i] || row_held[i]) continue;
+        for (std::size_t j = 0; j < cols; ++j) {
+          if (!col_open[j] || col_held[j]) continue;
+          if (m[i][j] > 0.0f && (!found || m[i][j] > best)) {
+            found = true;
+            best = m[i][j];
+            r = i;
+            c = j;
+          }
+        }
+      }
+      if (!found) break;
+      float rival = 0.0f;
+      for (std::size_t j = 0; j < cols; ++j)
+        if (j != c && m[r][j] > rival) rival = m[r][j];
+      if (rival * ratio > best) {
+        row_held[r] = true;
+        continue;
+      }
+      rival = 0.0f;
+      for (std::size_t i = 0; i < rows; ++i)
+        if (i != r && m[i][c] > rival) rival = m[i][c];
+      if (rival * ratio > best) {
+        col_held[c] = true;
+        continue;
+      }
+      row_open[r] = false;
+      col_open[c] = false;
+      out.pairs.emplace_back(r, c);
+    }
+  }
+  for (std::size_t i = 0; i < rows; ++i)
+    if (row_open[i]) out.free_rows.push_back(i);
+  for (std::size_t j = 0; j < cols; ++j)
+    if (col_open[j]) out.free_columns.push_back(j);
+  return out;
+}
+
+std::vector<std::string> words_outside(const WordSet& a, const WordSet& b) {
+  std::vector<std::string> out;
+  for (const std::string& w : a)
+    if (!b.contains(w) && w != "how") out.push_back(w);
+  return out;
+}
+
+}  // namespace tarnek

@@ -1,0 +1,263 @@
+#include "ask/question_parts.h"
+
+#include <algorithm>
+
+#include "ask/phrases.h"
+#include "runtime/codepoints.h"
+
+namespace tarnek {
+
+namespace {
+
+constexpr std::string_view kQuestionVerbs[] = {"how",      "what",     "find",      "give",     "which",
+                                               "state",    "obtain",   "compute",   "express",  "predict",
+                                               "estimate", "evaluate", "calculate", "determine"};
+
+constexpr std::string_view kStatementOpeners[] = {
+    "verify",   "check",  "show", "prove", "decide", "test",  "confirm", "is",    "are",     "does",
+    "do",       "can",    "will", "would", "should", "could", "if",      "given", "suppose", "assume",
+    "consider", "let",    "use",  "using", "with",   "for",   "in",      "a",     "an",      "there",
+    "we",       "i",      "you",  "they",  "it",     "here",  "this",    "that",  "these",   "those",
+    "imagine",  "assess", "tell", "say",   "on",     "at",    "after",   "when",  "two",     "three",
+};
+
+constexpr std::string_view kDataNouns[] = {
+    "set",    "data",   "list",    "item",    "value",     "given",      "score",       "point",       "these",
+    "those",  "above",  "below",   "entry",   "group",     "sample",     "number",      "series",      "result",
+    "figure", "record", "dataset", "reading", "following", "collection", "observation", "measurement",
+};
+
+template <std::size_t N>
+bool in(const std::string_view (&table)[N], std::string_view word) {
+  return std::find(std::begin(table), std::end(table), word) != std::end(table);
+}
+
+std::vector<std::string> split(std::string_view text, char sep) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  for (std::size_t k = 0; k <= text.size(); ++k) {
+    if (k < text.size() && text[k] != sep) continue;
+    out.emplace_back(text.substr(start, k - start));
+    start = k + 1;
+  }
+  return out;
+}
+
+template <typename Pred>
+std::vector<const ProcInput*> unread_inputs(std::span<const ProcInput> inputs, const WordSet& read, Pred of_kind) {
+  std::vector<const ProcInput*> out;
+  for (const ProcInput& in : inputs)
+    if (of_kind(in.type) && !read.contains(in.symbol)) out.push_back(&in);
+  return out;
+}
+
+std::string last_head_word_form(std::string_view text) {
+  const auto tokens = tokenize_text(text);
+  const NounPhrase np = noun_phrase(tokens, 0, tokens.size());
+  return np.head.empty() ? std::string() : normalize_word(np.head.back());
+}
+
+}  // namespace
+
+bool is_data_noun(std::string_view word) { return in(kDataNouns, word); }
+bool is_question_verb(std::string_view word) { return in(kQuestionVerbs, word); }
+bool is_statement_opener(std::string_view word) { return in(kStatementOpeners, word); }
+bool is_naming_word(std::string_view word) { return !is_stop_word(word) && !is_data_noun(word); }
+
+std::vector<std::string> word_pieces(std::string_view word) {
+  std::vector<std::string> out;
+  for (std::string& piece : split(word, '-')) {
+    piece = replace_all(piece, "'", "");
+    if (!piece.empty()) out.push_back(std::move(piece));
+  }
+  return out;
+}
+
+std::vector<std::string> question_words(std::span<const Token> tokens) {
+  std::vector<std::string> out;
+  for (const Token& t : tokens)
+    if (t.kind == TokenKind::Word)
+      for (std::string& piece : word_pieces(t.lower)) out.push_back(std::move(piece));
+  return out;
+}
+
+std::pair<std::size_t, std::size_t> question_span(std::span<const Token> tokens) {
+  if (tokens.empty()) return {0, 0};
+  std::size_t start = 0;
+  for (std::size_t k = 0; k < tokens.size(); ++k)
+    if (tokens[k].kind == TokenKind::Word && is_question_verb(tokens[k].lower)) start = k;
+  std::size_t end = tokens.size();
+  for (std::size_t k = start + 1; k < tokens.size(); ++k) {
+    const Token& t = tokens[k];
+    if (t.kind == TokenKind::Symbol && (t.text == "." || t.text == "?" || t.text == "!" || t.text == ";")) {
+      end = k;
+      break;
+    }
+  }
+  return {start, end};
+}
+
+std::vector<std::string> asked_phrase_words(std::span<const Token> tokens) {
+  if (tokens.empty()) return {};
+  const auto [start, end] = question_span(tokens);
+  if (tokens[start].kind == TokenKind::Word && is_question_verb(tokens[start].lower))
+    return noun_phrase(tokens, start + 1, end).head;
+  if (tokens[0].kind != TokenKind::Word || is_statement_opener(tokens[0].lower)) return {};
+  return noun_phrase(tokens, 0, end).head;
+}
+
+std::vector<std::string> asked_word_forms(std::span<const std::string> words) {
+  std::vector<std::string> out;
+  const auto add = [&](std::string form) {
+    if (is_naming_word(form)) out.push_back(std::move(form));
+  };
+  for (const std::string& w : words) {
+    add(normalize_word(w));
+    if (w.find('-') == std::string::npos) continue;
+    for (const std::string& piece : split(w, '-'))
+      if (!piece.empty()) add(normalize_word(piece));
+  }
+  return out;
+}
+
+WordSet output_naming_set(const ProcOutput& output) {
+  WordSet set;
+  for (std::string& w : content_words(output.meaning)) set.insert(std::move(w));
+  const std::string symbol = to_lower_full(output.symbol);
+  for (const std::string& piece : split(symbol, '_'))
+    if (!piece.empty()) set.insert(normalize_word(piece));
+  set.insert(normalize_word(symbol));
+  return set;
+}
+
+std::vector<std::size_t> outputs_named_by(std::span<const ProcOutput> outputs, std::string_view word) {
+  std::vector<std::size_t> out;
+  for (std::size_t k = 0; k < outputs.size(); ++k) {
+    bool named = last_head_word_form(outputs[k].meaning) == word;
+    if (!named) {
+      const std::string symbol = to_lower_full(outputs[k].symbol);
+      for (const std::string& piece : split(symbol, '_'))
+        if (normalize_word(piece) == word) {
+          named = true;
+          break;
+        }
+    }
+    if (named) out.push_back(k);
+  }
+  return out;
+}
+
+std::optional<std::string> asked_output(const Procedure& proc, std::span<const Token> tokens) {
+  const std::vector<std::string> forms = asked_word_forms(asked_phrase_words(tokens));
+  std::vector<WordSet> naming;
+  for (const ProcOutput& o : proc.outputs) naming.push_back(output_naming_set(o));
+  const auto w =
+      std::find_if(forms.rbegin(), forms.rend(), [](const std::string& f) { return code_point_count(f) >= 2; });
+  if (w != forms.rend()) {
+    std::vector<std::size_t> candidates = outputs_named_by(proc.outputs, *w);
+    if (candidates.empty())
+      for (std::size_t k = 0; k < proc.outputs.size(); ++k) candidates.push_back(k);
+    std::vector<std::pair<std::size_t, std::size_t>> overlap;  // (count, output)
+    for (std::size_t k : candidates) {
+      if (!naming[k].contains(*w)) continue;
+      std::size_t count = 0;
+      for (const std::string& f : forms) count += naming[k].contains(f);
+      overlap.emplace_back(count, k);
+    }
+    if (!overlap.empty()) {
+      std::size_t m = 0;
+      for (const auto& [count, k] : overlap) m = std::max(m, count);
+      const auto top = std::count_if(overlap.begin(), overlap.end(), [&](const auto& p) { return p.first == m; });
+      if (top != 1) return std::nullopt;
+      for (const auto& [count, k] : overlap)
+        if (count == m) return proc.outputs[k].symbol;
+    }
+    const std::string last = last_head_word_form(proc.name);
+    if (last.empty() || last != *w || proc.outputs.empty()) return std::nullopt;
+    for (const ProcOutput& o : proc.outputs)
+      if (o.symbol == proc.primary) return proc.primary;
+    if (proc.outputs.size() == 1) return proc.outputs[0].symbol;
+    return std::nullopt;
+  }
+  const auto [start, end] = question_span(tokens);
+  WordSet q;
+  for (std::size_t k = start; k < end; ++k) {
+    if (tokens[k].kind != TokenKind::Word) continue;
+    std::string form = normalize_word(replace_all(tokens[k].lower, "'", ""));
+    if (is_naming_word(form)) q.insert(std::move(form));
+  }
+  if (proc.outputs.empty()) return std::nullopt;
+  std::vector<std::pair<std::size_t, std::size_t>> scores;  // (score, output)
+  for (std::size_t k = 0; k < proc.outputs.size(); ++k) {
+    WordSet s;
+    for (std::string& w2 : content_words(proc.outputs[k].meaning)) s.insert(std::move(w2));
+    s.insert(normalize_word(to_lower_full(proc.outputs[k].symbol)));
+    std::size_t score = 0;
+    for (const std::string& word : q) score += s.contains(word);
+    scores.emplace_back(score, k);
+  }
+  if (scores.size() == 1) {
+    if (scores[0].first > 0) return proc.outputs[0].symbol;
+    return std::nullopt;
+  }
+  std::stable_sort(scores.begin(), scores.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  if (scores[0].first == 0 || scores[0].first == scores[1].first) return std::nullopt;
+  return proc.outputs[scores[0].second].symbol;
+}
+
+std::vector<const ProcInput*> unread_list_inputs(std::span<const ProcInput> inputs, const WordSet& read) {
+  return unread_inputs(inputs, read,
+                       [](const std::string& t) { return t == "vector" || t == "matrix" || t == "edges"; });
+}
+std::vector<const ProcInput*> unread_number_inputs(std::span<const ProcInput> inputs, const WordSet& read) {
+  return unread_inputs(inputs, read, [](const std::string& t) { return t.empty() || t == "number" || t == "integer"; });
+}
+std::vector<const ProcInput*> unread_choice_inputs(std::span<const ProcInput> inputs, const WordSet& read) {
+  return unread_inputs(inputs, read, [](const std::string& t) { return t == "choice"; });
+}
+
+WordSet input_words(const ProcInput& input) {
+  WordSet set;
+  for (std::string& w : content_words(input.meaning)) set.insert(std::move(w));
+  for (const std::string& piece : split(to_lower_full(input.symbol), '_'))
+    if (!piece.empty()) set.insert(normalize_word(piece));
+  return set;
+}
+
+std::vector<std::string> text_word_pieces(std::string_view text) {
+  std::string lowered = to_lower_full(text);
+  std::replace(lowered.begin(), lowered.end(), '-', ' ');
+  std::replace(lowered.begin(), lowered.end(), '_', ' ');
+  return question_words(tokenize_text(lowered));
+}
+
+bool mentions_word(std::span<const IndexEntry> entries, std::size_t entry, std::string_view word) {
+  const std::string w(word);
+  for (const WeightedWords& set : entries[entry].word_sets)
+    if (set.words.contains(w)) return true;
+  return false;
+}
+
+std::vector<std::string> naming_words_not_in(std::span<const std::string> words, const WordSet& set) {
+  std::vector<std::string> out;
+  for (const std::string& w : words) {
+    if (code_point_count(w) < 3 || !is_naming_word(w)) continue;
+    if (!set.empty() && set.contains(w)) continue;
+    out.push_back(w);
+  }
+  return out;
+}
+
+WordSet naming_word_set(std::string_view text) {
+  WordSet set;
+  for (std::string& w : content_words(text))
+    if (code_point_count(w) >= 3 && w.find('-') == std::string::npos && !is_data_noun(w)) set.insert(std::move(w));
+  return set;
+}
+
+void add_naming_word(WordSet& set, std::string_view word) {
+  std::string form = normalize_word(word);
+  if (is_naming_word(form)) set.insert(std::move(form));
+}
+
+}  // namespace tarnek

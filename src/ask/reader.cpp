@@ -1,0 +1,310 @@
+#include "ask/reader.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "ask/form_template.h"
+#include "ask/phrases.h"
+#include "ask/question_parts.h"
+#include "ask/readers.h"
+#include "model/model_static.h"
+#include "runtime/codepoints.h"
+
+namespace tarnek {
+
+namespace {
+
+constexpr std::size_t kMaxFormMatches = 17;
+constexpr std::size_t kMaxQueryLists = 60;
+constexpr std::size_t kMaxProcedureReadings = 12;
+constexpr std::size_t kMaxTraceLines = 8;
+constexpr std::size_t kMaxRunAlternatives = 4;
+
+constexpr std::string_view kNegationWords[] = {
+    "no",
+    "not",
+    "without",
+    "excluding",
+    "except",
+    "ignoring",
+    "ignore",
+    "neither",
+    "nor",
+    "instead",
+    "rather",
+    "never",
+    "cannot",
+    "cant",
+    "dont",
+    "doesnt",
+    "isnt",
+    "arent",
+    "wont",
+    "shouldnt",
+    "neglect",
+    "neglecting",
+    "omit",
+    "omitting",
+    "clockwise",
+    "counterclockwise",
+    "anticlockwise",
+};
+
+struct FormMatch {
+  const FormTemplate* form;
+  RequestInputs inputs;
+};
+
+std::string joined(std::span<const std::string> texts, std::string_view sep) {
+  std::string out;
+  for (std::size_t k = 0; k < texts.size(); ++k) out += (k ? std::string(sep) : "") + texts[k];
+  return out;
+}
+
+bool same_reading(const FormMatch& a, const FormMatch& b) {
+  if (a.form->target != b.form->target || a.inputs.size() != b.inputs.size()) return false;
+  for (std::size_t k = 0; k < a.inputs.size(); ++k) {
+    if (a.inputs[k].first != b.inputs[k].first) return false;
+    if (input_value_to_json(a.inputs[k].second) != input_value_to_json(b.inputs[k].second)) return false;
+  }
+  return true;
+}
+
+bool trace_on() {
+  const char* v = std::getenv("VQ_ASK_DEBUG");
+  return v != nullptr && std::string_view(v) == "1";
+}
+
+std::string quoted_list(std::span<const std::string> texts) {
+  std::string out = "[";
+  for (std::size_t k = 0; k < texts.size(); ++k) {
+    if (k > 0) out += ", ";
+    out += '"';
+    for (char c : texts[k]) {
+      if (c == '"' || c == '\\') out += '\\';
+      out += c;
+    }
+    out += '"';
+  }
+  return out + "]";
+}
+
+bool is_formula_key(const ModelPack& pack, std::string_view key) {
+  return std::any_of(pack.relations.begin(), pack.relations.end(), [&](const Relation& r) { return r.key == key; });
+}
+
+class Reader {
+ public:
+  Reader(const Model& model, const QuestionIndex& index) : model_(model), pack_(model.pack), index_(index) {}
+
+  JsonValue answer(std::string_view question) {
+    if (code_point_count(question) > kMaxQuestionChars)
+      return failure_result("INVALID_INPUT", "The question is longer than 2000 characters.");
+    tokens_ = tokenize_text(question);
+    if (tokens_.size() >= kMaxTokens) return failure_result("INVALID_INPUT", "The question is too long to read.");
+    if (tokens_.empty())
+      return failure_result("UNRECOGNIZED_FORMAT", "Type a question, e.g. one of the documented examples.");
+    const auto [start, end] = trim_question(tokens_);
+    trimmed_ = std::span<const Token>(tokens_).subspan(start, end - start);
+    std::vector<FormMatch> matches;
+    for (const FormTemplate& t : index_.form_templates) {
+      if (auto read = match_form(t, trimmed_)) matches.push_back({&t, std::move(*read)});
+      if (matches.size() == kMaxFormMatches) break;
+    }
+    if (!matches.empty()) return through_forms(matches);
+    return read_freely();
+  }
+
+ private:
+  JsonValue through_forms(const std::vector<FormMatch>& matches) {
+    std::vector<std::string> labels;
+    for (const FormMatch& m : matches) labels.push_back(m.form->key.empty() ? "!" + m.form->outcome : m.form->key);
+    std::sort(labels.begin(), labels.end());
+    labels.erase(std::unique(labels.begin(), labels.end()), labels.end());
+    const bool agree = labels.size() == 1 && std::all_of(matches.begin(), matches.end(), [&](const FormMatch& m) {
+                         return same_reading(matches[0], m);
+                       });
+    if (!agree) {
+      std::vector<std::string> keys;
+      for (const std::string& l : labels)
+        if (!l.starts_with("!")) keys.push_back(l);
+      JsonValue result = failure_result("AMBIGUOUS",
+                                        "This question matches documented questions of different capabilities, or "
+                                        "reads its values differently: choose one.");
+      result.set("alternatives", JsonValue::array(alternatives_for(pack_, keys)));
+      result.set("reading", JsonValue::string("form"));
+      return result;
+    }
+    const FormTemplate& form = *matches[0].form;
+    if (labels[0].starts_with("!")) {
+      JsonValue result =
+          failure_result(form.outcome.empty() ? "UNRECOGNIZED_FORMAT" : form.outcome,
+                         "This documented question is not answered by the package: see the capability's guide for "
+                         "what it computes.");
+      result.set("reading", JsonValue::string("form"));
+      return result;
+    }
+    Reading r;
+    r.key = form.key;
+    r.inputs = clone_named_inputs(matches[0].inputs);
+    r.target = form.target;
+    if (const Procedure* p = find_procedure(pack_.procedures, r.key)) r.target = asked_output(*p, tokens_);
+    return run_reading(model_, r, "form", {});
+  }
+
+  JsonValue read_freely() {
+    const std::vector<ExpansionList> query = query_words(trimmed_);
+    const std::vector<CapabilityScore> scored = score_capabilities(index_, query);
+    if (scored.empty())
+      return failure_result("UNRECOGNIZED_FORMAT",
+                            "No capability of this model matches these words. Search the capabilities or use one of "
+                            "the documented examples.");
+    std::vector<Reading> readings;
+    std::vector<std::string> notes;
+    if (!pack_.relations.empty()) std::tie(readings, notes) = read_wording(index_, pack_, tokens_, scored);
+
+    const float threshold = 0.3f * scored[0].score;
+    for (std::size_t k = 0; k < std::min(scored.size(), kMaxProcedureReadings); ++k) {
+      if (scored[k].score < threshold) break;
+      const Procedure* p = find_procedure(pack_.procedures, index_.entries[scored[k].index].key);
+      if (p == nullptr) continue;
+      Reading r = read_values(index_, pack_, *p, tokens_);
+      r.score = scored[k].score + r.bonus;
+      for (const std::string& note : notes)
+        if (note.starts_with("the wording")) r.doubts.push_back(note);
+      readings.push_back(std::move(r));
+    }
+    sort_candidates(readings);
+
+    for (const std::string& w : question_words(tokens_))
+      if (is_negation_word(w)) {
+        for (Reading& r : readings)
+          r.doubts.push_back("the word '" + w + "' changes the meaning in a way this reader does not read");
+        break;
+      }
+    if (!readings.empty() && !pack_.relations.empty()) {
+      const bool formula_leads = std::any_of(readings.begin(), readings.end(), [&](const Reading& r) {
+        return r.complete() && is_formula_key(pack_, r.key);
+      });
+      if (formula_leads) keep_formula_readings(readings, pack_);
+    }
+    if (trace_on())
+      for (std::size_t k = 0; k < std::min(readings.size(), kMaxTraceLines); ++k)
+        std::fputs(trace_line(readings[k]).c_str(), stderr);
+    return decide_readings(model_, index_, readings, notes, scored);
+  }
+
+  const Model& model_;
+  const ModelPack& pack_;
+  const QuestionIndex& index_;
+  std::vector<Token> tokens_;
+  std::span<const Token> trimmed_;
+};
+
+}  // namespace
+
+JsonValue decide_readings(const Model& model, const QuestionIndex& index, std::span<const Reading> readings,
+                          std::span<const std::string> notes, std::span<const CapabilityScore> scored) {
+  const ModelPack& pack = model.pack;
+  if (readings.empty()) {
+    const std::string detail = notes.empty() ? "" : " (" + joined(notes, "; ") + ")";
+    JsonValue result = failure_result("OUT_OF_SCOPE", "No capability of this model reads this question" + detail +
+                                                          ". Search the capabilities, or use a documented example.");
+    const std::vector<std::string> keys = top_candidate_keys(index, scored);
+    result.set("alternatives", JsonValue::array(alternatives_for(pack, keys)));
+    return result;
+  }
+  const auto leader = std::find_if(readings.begin(), readings.end(), [](const Reading& r) { return r.complete(); });
+  if (leader == readings.end()) {
+    std::vector<std::string> keys;
+    for (std::size_t k = 1; k < readings.size() && keys.size() < kMaxRunAlternatives; ++k)
+      if (readings[k].key != readings[0].key) keys.push_back(readings[k].key);
+    return run_reading(model, readings[0], "reader", alternatives_for(pack, keys));
+  }
+  std::vector<std::string> competitors;
+  for (auto c = leader + 1; c != readings.end(); ++c)
+    if (c->complete() && is_competitor(pack, *c, *leader)) competitors.push_back(c->key);
+  if (!competitors.empty()) {
+    JsonValue result = run_reading(model, *leader, "reader", alternatives_for(pack, competitors));
+    std::vector<std::string> keys = {leader->key};
+    keys.insert(keys.end(), competitors.begin(), competitors.end());
+    make_ambiguous(result,
+                   "This question can be read by several capabilities (" + joined(keys, ", ") + "): choose one.");
+    return result;
+  }
+  const Reading& top = readings[0];
+  if (top.key == leader->key || leader->score * 1.5f > top.score) return run_reading(model, *leader, "reader", {});
+  const std::vector<std::string> leader_key = {leader->key};
+  JsonValue result = run_reading(model, top, "reader", alternatives_for(pack, leader_key));
+  make_ambiguous(result, "This could be " + capability_name_kind(pack, top.key).first + " or " +
+                             capability_name_kind(pack, leader->key).first + ": choose one.");
+  return result;
+}
+
+bool is_negation_word(std::string_view word) {
+  return std::find(std::begin(kNegationWords), std::end(kNegationWords), word) != std::end(kNegationWords);
+}
+
+std::vector<ExpansionList> query_words(std::span<const Token> tokens) {
+  std::vector<ExpansionList> lists;
+  WordSet seen;
+  for (const Token& t : tokens) {
+    if (lists.size() == kMaxQueryLists) break;
+    if (t.kind != TokenKind::Word) continue;
+    std::string w = normalize_word(replace_all(t.lower, "'", ""));
+    if (is_stop_word(w) || word_set_insert(seen, w)) continue;
+    lists.push_back({WeightedTerm{std::move(w), 1.0f}});
+  }
+  return lists;
+}
+
+std::optional<std::vector<std::string>> asked_quantity_words(const ModelPack& pack, const Reading& reading) {
+  const Procedure* p = find_procedure(pack.procedures, reading.key);
+  if (p == nullptr || !reading.target) return std::nullopt;
+  const auto o = std::find_if(p->outputs.begin(), p->outputs.end(),
+                              [&](const ProcOutput& out) { return out.symbol == *reading.target; });
+  if (o == p->outputs.end()) return std::nullopt;
+  const auto tokens = tokenize_text(o->meaning);
+  std::vector<std::string> words;
+  for (const std::string& h : noun_phrase(tokens, 0, tokens.size()).head) words.push_back(normalize_word(h));
+  if (words.empty()) return std::nullopt;
+  return words;
+}
+
+bool is_competitor(const ModelPack& pack, const Reading& c, const Reading& leader) {
+  if (c.score * 1.2f >= leader.score) return true;
+  if (!(leader.score <= 2.0f * c.score)) return false;
+  if (c.target && leader.target && *c.target == *leader.target) return true;
+  const auto a = asked_quantity_words(pack, c);
+  if (!a) return false;
+  const auto b = asked_quantity_words(pack, leader);
+  return b && *a == *b;
+}
+
+void keep_formula_readings(std::vector<Reading>& readings, const ModelPack& pack) {
+  std::erase_if(readings, [&](const Reading& r) { return !is_formula_key(pack, r.key); });
+}
+
+std::string trace_line(const Reading& r) {
+  char score[64];
+  std::snprintf(score, sizeof score, "%7.3f", static_cast<double>(r.score));
+  std::string key = r.key;
+  if (code_point_count(key) < 40) key += std::string(40 - code_point_count(key), ' ');
+  std::string target = "None";
+  if (r.target) {
+    const std::string list = quoted_list(std::vector<std::string>{*r.target});  // ["x"]
+    target = "Some(" + list.substr(1, list.size() - 2) + ")";
+  }
+  return key + " score " + score + " complete " + (r.complete() ? "true" : "false") + " needs " + quoted_list(r.needs) +
+         " unread " + std::to_string(r.unread) + " doubt " + quoted_list(r.doubts) + " target " + target + "\n";
+}
+
+JsonValue answer_question(const Model& model, std::string_view question) {
+  const auto index = question_index(model);
+  return Reader(model, *index).answer(question);
+}
+
+JsonValue answer_question(std::string_view question) { return answer_question(model(), question); }
+
+}  // namespace tarnek

@@ -1,0 +1,62 @@
+#pragma once
+// Readings of a question and the ask result: a reading run through the
+// engine (or answered NEEDS_INPUT without it), the refusals, the alternative
+// capabilities and the AMBIGUOUS rewriting of a run result.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "ask/question_index.h"
+#include "ask/search.h"
+#include "engine/model.h"
+#include "engine/request.h"
+#include "json/json.h"
+
+namespace tarnek {
+
+// One candidate reading of a question as a request to one capability.
+struct Reading {
+  std::string key;
+  RequestInputs inputs;
+  std::vector<std::string> needs;   // required inputs the question did not give
+  std::vector<std::string> doubts;  // why the reading may be wrong
+  std::optional<std::string> target;
+  std::uint64_t unread = 0;  // stated values no input took
+  float score = 0.0f;
+  float bonus = 0.0f;
+
+  // No unplaced value, nothing needed, no doubt.
+  bool complete() const { return unread == 0 && needs.empty() && doubts.empty(); }
+};
+
+// Score descending, then key ascending; stable.
+void sort_candidates(std::vector<Reading>& readings);
+
+// The ask result of a reading: run through the engine when complete, else
+// NEEDS_INPUT saying what is missing. `label` is "form" or "reader".
+JsonValue run_reading(const Model& model, const Reading& reading, std::string_view label, JsonArray alternatives);
+
+// The refusal shape: outcome, capability null, inputs {}, target null, message.
+JsonValue failure_result(std::string_view outcome, std::string_view message);
+
+// {"capability", "name"} per key, in order.
+JsonArray alternatives_for(const ModelPack& pack, std::span<const std::string> keys);
+
+// The keys of the first 4 scored entries.
+std::vector<std::string> top_candidate_keys(const QuestionIndex& index, std::span<const CapabilityScore> scores);
+
+// A run result turned into an AMBIGUOUS refusal with the message; no answer.
+void make_ambiguous(JsonValue& result, std::string_view message);
+
+// (name, "formula" | "procedure"), or two empty texts.
+std::pair<std::string, std::string> capability_name_kind(const ModelPack& pack, std::string_view key);
+
+RequestInputs clone_named_inputs(const RequestInputs& inputs);
+RequestValue clone_input_value(const RequestValue& value);
+JsonValue strings_to_json(std::span<const std::string> texts);
+
+}  // namespace tarnek

@@ -1,0 +1,279 @@
+// The question reader's driver: its limits, the documented forms, the free
+// reading with its negation doubt, the decision between readings and the
+// debug trace.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "ask/fixture_pack.h"
+#include "ask/reader.h"
+#include "json/parsed.h"
+#include "model/model_static.h"
+
+namespace tarnek {
+namespace {
+
+using test_support::json;
+using test_support::lasting_model;
+using test_support::pack_text;
+
+// Every procedure answers y = 1 with a residual of 0.
+ProcAnswer answer_one(std::string_view, const InputMap&) { return ProcOutputs{{{"y", JsonValue::number(1.0)}}, 0.0}; }
+
+const char* kProcedures = R"([
+  {"key": "widget_area", "name": "Widget area", "native": true, "primary": "y",
+   "inputs": [{"symbol": "w", "kind": "number", "meaning": "widget width"}],
+   "outputs": [{"symbol": "y", "kind": "number", "meaning": "widget area"}]},
+  {"key": "widget_cost", "name": "Widget cost", "native": true, "primary": "y",
+   "inputs": [{"symbol": "c", "kind": "number", "meaning": "cost of one widget"}],
+   "outputs": [{"symbol": "y", "kind": "number", "meaning": "total widget cost"}]},
+  {"key": "gadget_rate", "name": "Gadget rate", "native": true, "primary": "y",
+   "inputs": [{"symbol": "r", "kind": "number", "meaning": "gadget rate"}, {"symbol": "n", "kind": "number", "meaning": "gadget count"}],
+   "outputs": [{"symbol": "y", "kind": "number", "meaning": "gadget rate"}]}
+])";
+
+const char* kForms = R"([
+  {"q": "Rate of 3 gadgets at 4 per hour?", "outcome": "SOLVED", "key": "gadget_rate", "inputs": {"n": 3, "r": 4.0}},
+  {"q": "Rate of 3 gadgets at 4 per hour?", "outcome": "SOLVED", "key": "gadget_rate", "inputs": {"n": 3, "r": 4.0},
+   "target": "y"},
+  {"q": "Cost of 7 widgets?", "outcome": "SOLVED", "key": "widget_cost", "inputs": {"c": 7.0}},
+  {"q": "Cost of 7 widgets?", "outcome": "SOLVED", "key": "widget_cost", "inputs": {"c": 7}},
+  {"q": "Width of a widget with 2 sides?", "outcome": "SOLVED", "key": "widget_area", "inputs": {"w": 2.0}},
+  {"q": "Width of a widget with 2 sides?", "outcome": "OUT_OF_SCOPE"},
+  {"q": "Area of a widget of width -1?", "outcome": "INVALID_INPUT"},
+  {"q": "Area of a widget of width -1?", "outcome": "OUT_OF_SCOPE"},
+  {"q": "Gadgets without a rate?", "outcome": "NEEDS_INPUT"},
+  {"q": "Gadgets without a number?", "outcome": ""}
+])";
+
+const Model& fixture() {
+  static const Model& m = lasting_model(pack_text(kProcedures, kForms), answer_one);
+  return m;
+}
+
+std::vector<std::string> member_names(const JsonValue& object) {
+  std::vector<std::string> names;
+  for (const auto& [name, value] : object.as_object()) names.push_back(name);
+  return names;
+}
+
+TEST(AnswerQuestion, LimitsOfTheQuestion) {
+  const JsonValue longest = answer_question(std::string(1996, ' ') + "qqqq");
+  EXPECT_EQ(longest.find("outcome")->as_string(), "UNRECOGNIZED_FORMAT");
+  EXPECT_EQ(longest.find("message")->as_string(),
+            "No capability of this model matches these words. Search the capabilities or use one of the documented "
+            "examples.");
+  EXPECT_EQ(
+      write_json(answer_question(std::string(2000, ' ') + "eoq")),
+      R"({"outcome":"INVALID_INPUT","capability":null,"inputs":{},"target":null,"message":"The question is longer than 2000 characters."})");
+  std::string many;
+  for (int k = 0; k < 400; ++k) many += "eoq ";
+  EXPECT_EQ(answer_question(many).find("message")->as_string(), "The question is too long to read.");
+  EXPECT_TRUE(answer_question(many.substr(0, 399 * 4)).find("capability")->is_string());
+  for (const char* blank : {"", "   \n\t"})
+    EXPECT_EQ(
+        write_json(answer_question(blank)),
+        R"({"outcome":"UNRECOGNIZED_FORMAT","capability":null,"inputs":{},"target":null,"message":"Type a question, e.g. one of the documented examples."})");
+  for (const char* words : {"what is the of", "3 + 4 = ?"})
+    EXPECT_EQ(answer_question(words).find("message")->as_string(),
+              "No capability of this model matches these words. Search the capabilities or use one of the documented "
+              "examples.");
+}
+
+TEST(AnswerQuestion, DocumentedFormsAgreeOrAreAmbiguous) {
+  struct Case {
+    const char* question;
+    const char* result;
+  };
+  const Case cases[] = {
+      // Two forms, one with a target: they disagree.
+      {"Rate of 3 gadgets at 4 per hour?",
+       R"({"outcome":"AMBIGUOUS","capability":null,"inputs":{},"target":null,"message":"This question matches documented questions of different capabilities, or reads its values differently: choose one.","alternatives":[{"capability":"gadget_rate","name":"Gadget rate"}],"reading":"form"})"},
+      // The integer 7 and the number 7.0 are different readings.
+      {"Cost of 7 widgets?",
+       R"({"outcome":"AMBIGUOUS","capability":null,"inputs":{},"target":null,"message":"This question matches documented questions of different capabilities, or reads its values differently: choose one.","alternatives":[{"capability":"widget_cost","name":"Widget cost"}],"reading":"form"})"},
+      // A solved form and an unanswered one.
+      {"Width of a widget with 2 sides?",
+       R"({"outcome":"AMBIGUOUS","capability":null,"inputs":{},"target":null,"message":"This question matches documented questions of different capabilities, or reads its values differently: choose one.","alternatives":[{"capability":"widget_area","name":"Widget area"}],"reading":"form"})"},
+      // Unanswered forms only.
+      {"Area of a widget of width -1?",
+       R"({"outcome":"AMBIGUOUS","capability":null,"inputs":{},"target":null,"message":"This question matches documented questions of different capabilities, or reads its values differently: choose one.","alternatives":[],"reading":"form"})"},
+      {"Gadgets without a rate?",
+       R"({"outcome":"NEEDS_INPUT","capability":null,"inputs":{},"target":null,"message":"This documented question is not answered by the package: see the capability's guide for what it computes.","reading":"form"})"},
+      {"Gadgets without a number?",
+       R"({"outcome":"UNRECOGNIZED_FORMAT","capability":null,"inputs":{},"target":null,"message":"This documented question is not answered by the package: see the capability's guide for what it computes.","reading":"form"})"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(write_json(answer_question(fixture(), c.question)), c.result) << c.question;
+}
+
+TEST(AnswerQuestion, DocumentedFormWithOtherNumbers) {
+  const JsonValue r = answer_question(
+      "Find the EOQ for an annual demand of 900 units, an ordering cost of 40 per order and a holding cost of 2 per "
+      "unit per year.");
+  EXPECT_EQ(member_names(r), (std::vector<std::string>{"capability", "name", "kind", "inputs", "target", "request",
+                                                       "reading", "outcome", "message", "answer"}));
+  EXPECT_EQ(r.find("reading")->as_string(), "form");
+  EXPECT_EQ(write_json(*r.find("inputs")), R"({"D":900.0,"H":2.0,"S":40.0})");
+  EXPECT_EQ(r.find("outcome")->as_string(), "SOLVED");
+  EXPECT_EQ(r.find("answer")->find("value")->number_text(), "189.73665961010275");
+}
+
+TEST(AnswerQuestion, NegationMakesEveryReadingDoubtful) {
+  for (const char* q :
+       {"What is the widget area, not the cost, for width 3?", "Don't find the widget area for width 3.",
+        "Turn the widget counter-clockwise: widget area for width 3?"}) {
+    const JsonValue r = answer_question(fixture(), q);
+    EXPECT_EQ(r.find("outcome")->as_string(), "NEEDS_INPUT") << q;
+    EXPECT_FALSE(r.find("answer")) << q;
+    EXPECT_NE(r.find("message")->as_string().find("changes the meaning in a way this reader does not read"),
+              std::string::npos)
+        << q;
+  }
+  const JsonValue r = answer_question(fixture(), "Don't find the widget area for width 3.");
+  EXPECT_NE(r.find("message")->as_string().find("the word 'dont' changes"), std::string::npos);
+}
+
+TEST(AnswerQuestion, FreeReadingRunsTheCompleteReading) {
+  const JsonValue r = answer_question(fixture(), "What is the widget area for a widget width of 3?");
+  EXPECT_EQ(r.find("capability")->as_string(), "widget_area");
+  EXPECT_EQ(r.find("reading")->as_string(), "reader");
+  EXPECT_EQ(write_json(*r.find("inputs")), R"({"w":3.0})");
+  EXPECT_EQ(r.find("target")->as_string(), "y");
+  EXPECT_EQ(r.find("outcome")->as_string(), "SOLVED");
+  EXPECT_EQ(r.find("message")->as_string(), "Widget area.");
+}
+
+TEST(AnswerQuestion, HostileTextIsAnsweredWithAnOutcome) {
+  std::string opening(1999, '['), pairs, numbers;
+  for (int k = 0; k < 300; ++k) pairs += "(1, 2) ";
+  for (int k = 0; k < 390; ++k) numbers += std::to_string(k) + ", ";
+  const std::string cases[] = {opening,
+                               pairs,
+                               numbers,
+                               "\xff\xfe\xc3",
+                               std::string(5, '\0') + "eoq",
+                               "demand = [[[[1]]]] and D = 1e999, S: 50 %, H = -0.0e-400",
+                               "Newsvendor=1e5]_1,2,3 and 4[[1,2],[3,4]]demand m/s demand=(%(and]"};
+  for (const std::string& q : cases) {
+    const JsonValue r = answer_question(q);
+    ASSERT_TRUE(r.is_object());
+    EXPECT_TRUE(r.find("outcome")->is_string()) << q;
+    EXPECT_TRUE(r.find("message")->is_string()) << q;
+  }
+}
+
+TEST(QueryWords, DistinctContentWordsAtMostSixty) {
+  std::string text = "the costs cost Cost's ";
+  for (int k = 0; k < 70; ++k) text += "w" + std::to_string(k) + " ";
+  const auto lists = query_words(tokenize_text(text));
+  ASSERT_EQ(lists.size(), 60u);
+  EXPECT_EQ(lists[0][0].term, "cost");
+  EXPECT_EQ(lists[1][0].term, "w0");
+  EXPECT_EQ(lists[0][0].weight, 1.0f);
+  EXPECT_EQ(lists[59][0].term, "w58");
+}
+
+Reading reading(std::string key, float score, bool complete, std::optional<std::string> target = std::nullopt) {
+  Reading r;
+  r.key = std::move(key);
+  r.score = score;
+  r.target = std::move(target);
+  if (!complete) r.needs = {"x"};
+  // Complete readings carry the inputs their capability needs.
+  const Procedure* p = find_procedure(fixture().pack.procedures, r.key);
+  if (complete && p != nullptr)
+    for (const ProcInput& in : p->inputs) r.inputs.emplace_back(in.symbol, 1.0);
+  return r;
+}
+
+std::string decided(std::vector<Reading> readings) {
+  const auto index = question_index(fixture());
+  const JsonValue r = decide_readings(fixture(), *index, readings, {}, {});
+  std::string out = r.find("outcome")->as_string() + " " + r.find("capability")->as_string();
+  if (const JsonValue* alt = r.find("alternatives"))
+    for (const JsonValue& a : alt->as_array()) out += " +" + a.find("capability")->as_string();
+  if (r.find("outcome")->as_string() == "AMBIGUOUS") out += ": " + r.find("message")->as_string();
+  return out;
+}
+
+TEST(DecideReadings, CompetitorsAndThisOrThat) {
+  // 8.4 x 1.2 = 10.08 >= 10: a competitor.
+  EXPECT_EQ(decided({reading("widget_area", 10.0f, true), reading("widget_cost", 8.4f, true)}),
+            "AMBIGUOUS widget_area +widget_cost: This question can be read by several capabilities (widget_area, "
+            "widget_cost): choose one.");
+  // 8.0: within a factor 2, but another asked quantity.
+  Reading a = reading("widget_area", 10.0f, true, "y"), c = reading("gadget_rate", 8.0f, true);
+  EXPECT_EQ(decided({a, c}), "SOLVED widget_area");
+  // The same target within a factor 2 competes.
+  Reading b = reading("widget_cost", 8.0f, true, "y");
+  EXPECT_EQ(decided({a, b}),
+            "AMBIGUOUS widget_area +widget_cost: This question can be read by several capabilities (widget_area, "
+            "widget_cost): choose one.");
+  // An incomplete top reading 1.5 times the complete leader.
+  EXPECT_EQ(decided({reading("widget_cost", 15.0f, false), reading("widget_area", 10.0f, true)}),
+            "AMBIGUOUS widget_cost +widget_area: This could be Widget cost or Widget area: choose one.");
+  EXPECT_EQ(decided({reading("widget_cost", 14.9f, false), reading("widget_area", 10.0f, true)}), "SOLVED widget_area");
+  // No complete reading: the top one, with up to 4 alternatives of other keys.
+  EXPECT_EQ(decided({reading("widget_cost", 5.0f, false), reading("widget_cost", 4.0f, false),
+                     reading("widget_area", 3.0f, false), reading("gadget_rate", 2.0f, false),
+                     reading("widget_area", 1.0f, false), reading("gadget_rate", 1.0f, false),
+                     reading("widget_area", 0.5f, false)}),
+            "NEEDS_INPUT widget_cost +widget_area +gadget_rate +widget_area +gadget_rate");
+}
+
+TEST(IsCompetitor, AskedQuantityWords) {
+  const ModelPack& pack = fixture().pack;
+  // widget_cost's y is "total widget cost", gadget_rate's y "gadget rate".
+  EXPECT_EQ(asked_quantity_words(pack, reading("widget_cost", 1, true, "y")),
+            (std::optional<std::vector<std::string>>{{"widget", "cost"}}));
+  EXPECT_FALSE(asked_quantity_words(pack, reading("widget_cost", 1, true)).has_value());
+  EXPECT_FALSE(asked_quantity_words(pack, reading("widget_cost", 1, true, "z")).has_value());
+  EXPECT_FALSE(asked_quantity_words(pack, reading("nothing", 1, true, "y")).has_value());
+  EXPECT_TRUE(is_competitor(pack, reading("widget_cost", 5.0f, true, "y"), reading("widget_cost", 10.0f, true, "z")) ==
+              false);
+  EXPECT_TRUE(is_competitor(pack, reading("widget_cost", 5.0f, true, "q"), reading("widget_area", 10.0f, true, "q")));
+  EXPECT_FALSE(is_competitor(pack, reading("widget_cost", 4.9f, true, "q"), reading("widget_area", 10.0f, true, "q")));
+}
+
+TEST(Trace, EightLinesOnlyWhenAskedForExactly) {
+  std::string procs = "[";
+  for (int k = 0; k < 10; ++k)
+    procs += std::string(k ? "," : "") + R"({"key": "sprocket_)" + std::to_string(k) +
+             R"(", "name": "Sprocket", "inputs": [{"symbol": "s", "kind": "number", "meaning": "sprocket size"}]})";
+  const Model& m = lasting_model(pack_text(procs + "]"));
+  const auto trace = [&](const char* value) {
+    if (value) {
+      setenv("VQ_ASK_DEBUG", value, 1);
+    } else {
+      unsetenv("VQ_ASK_DEBUG");
+    }
+    testing::internal::CaptureStderr();
+    answer_question(m, "sprocket size 3");
+    unsetenv("VQ_ASK_DEBUG");
+    return testing::internal::GetCapturedStderr();
+  };
+  const std::string on = trace("1");
+  EXPECT_EQ(std::count(on.begin(), on.end(), '\n'), 8);
+  EXPECT_EQ(on.substr(0, 47), "sprocket_0" + std::string(30, ' ') + " score ");
+  EXPECT_EQ(trace("true"), "");
+  EXPECT_EQ(trace(nullptr), "");
+}
+
+TEST(Trace, LineLayout) {
+  Reading r = reading("eoq", 12.3456f, true, "Q");
+  EXPECT_EQ(trace_line(r), std::string("eoq") + std::string(37, ' ') +
+                               " score  12.346 complete true needs [] unread 0 doubt [] target Some(\"Q\")\n");
+  r.needs = {"D", "S"};
+  r.doubts = {"a \"quoted\" \\ doubt"};
+  r.unread = 2;
+  r.target.reset();
+  EXPECT_EQ(trace_line(r), std::string("eoq") + std::string(37, ' ') +
+                               " score  12.346 complete false needs [\"D\", \"S\"] unread 2 doubt [\"a \\\"quoted\\\" "
+                               "\\\\ doubt\"] target None\n");
+}
+
+}  // namespace
+}  // namespace tarnek
