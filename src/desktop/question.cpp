@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "desktop/pending.h"
+#include "ask/reader.h"
 #include "json/utf8.h"
 #include "model/model_static.h"
 #include "runtime/codepoints.h"

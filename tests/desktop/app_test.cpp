@@ -384,20 +384,37 @@ TEST_F(AppScenario, AResultAndARerenderOfTheSameJobInOneFrameAreBothTaken) {
   EXPECT_FALSE(page().textures_dark);
 }
 
-TEST_F(AppScenario, AskingKeepsEitherAReadingOrANotReadRecord) {
-  start();
+TEST_F(AppScenario, AskingOpensTheCapabilityTheQuestionNames) {
+  start({"optimization/linear_program", std::nullopt,
+         "Find the EOQ for an annual demand of 2400 units, an ordering cost of 50 per order and a holding cost of 3 "
+         "per unit per year."});
+  ASSERT_TRUE(app->question_reading);
+  EXPECT_FALSE(app->not_read);
+  EXPECT_EQ(page().key, "eoq") << "the question wins over --open";
+  EXPECT_EQ(input("D").working_value, "2400.0");  // the number as the reader wrote it
+  ASSERT_TRUE(app->question_page);
+  EXPECT_EQ(app->question_page->second, "eoq");
+  EXPECT_TRUE(page().computing);
+  settle();
+  ASSERT_TRUE(page().result);
+  EXPECT_TRUE(page().result->solved);
+  EXPECT_NE(page().request_text->find(R"("D":"2400.0")"), std::string::npos);
+}
+
+TEST_F(AppScenario, AQuestionNamingNothingLeavesThePageAndKeepsANotReadRecord) {
+  start({"optimization/eoq", std::nullopt, std::nullopt});
+  settle();
+  app->question_reading = QuestionReading{};
   app->question_text = "   ";
   ask_question(*app);
-  EXPECT_FALSE(app->question_reading || app->not_read);
-  app->question_text = "What is the economic order quantity for a demand of 1200, order cost 50, holding cost 3?";
+  EXPECT_TRUE(app->question_reading) << "a blank question asks nothing";
+  app->question_text = "zzzz qqqq";
   ask_question(*app);
-  EXPECT_NE(app->question_reading.has_value(), app->not_read.has_value());
-  if (app->question_reading) {
-    EXPECT_EQ(page().key, app->question_reading->row.key);
-  } else {
-    EXPECT_TRUE(std::holds_alternative<HomePage>(app->page));
-  }
-  settle();
+  EXPECT_FALSE(app->question_reading);
+  ASSERT_TRUE(app->not_read);
+  EXPECT_FALSE(app->not_read->message.empty());
+  EXPECT_EQ(page().key, "eoq");
+  EXPECT_TRUE(page().result);
 }
 
 TEST_F(AppScenario, UploadingFiguresNamesTheDrawnOnesOnly) {
