@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "desktop/fonts.h"
@@ -274,8 +275,16 @@ std::shared_ptr<const RgbaImage> rasterize_figure(std::string_view svg, bool dar
   }
   const std::uint32_t width = image_side(svg_width, scale), height = image_side(svg_height, scale);
 
+  // Drawn straight into the image's own pixels (zero: fully transparent),
+  // then turned from premultiplied native ARGB into straight RGBA in place:
+  // one buffer, written once.
+  auto image = std::make_shared<RgbaImage>();
+  image->width = width;
+  image->height = height;
+  image->pixels.assign(static_cast<std::size_t>(width) * height * 4, 0);
   cairo_surface_t* surface =
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height));
+      cairo_image_surface_create_for_data(image->pixels.data(), CAIRO_FORMAT_ARGB32, static_cast<int>(width),
+                                          static_cast<int>(height), static_cast<int>(width) * 4);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);
     return nullptr;
@@ -287,35 +296,23 @@ std::shared_ptr<const RgbaImage> rasterize_figure(std::string_view svg, bool dar
   if (error != nullptr) g_error_free(error);
   cairo_destroy(cr);
   cairo_surface_flush(surface);
-
-  std::shared_ptr<RgbaImage> image;
-  if (drawn) {
-    image = std::make_shared<RgbaImage>();
-    image->width = width;
-    image->height = height;
-    image->pixels.resize(static_cast<std::size_t>(width) * height * 4);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    std::uint8_t* px = image->pixels.data();
-    for (std::uint32_t y = 0; y < height; ++y) {
-      const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
-      for (std::uint32_t x = 0; x < width; ++x, px += 4) {
-        const std::uint32_t argb = row[x];
-        const std::uint32_t a = argb >> 24;
-        std::uint32_t c[3] = {(argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF};
-        if (a == 0) {
-          c[0] = c[1] = c[2] = 0;
-        } else if (a < 255) {
-          for (std::uint32_t& v : c) v = std::min<std::uint32_t>((v * 255 * 2 + a) / (2 * a), 255);
-        }
-        px[0] = static_cast<std::uint8_t>(c[0]);
-        px[1] = static_cast<std::uint8_t>(c[1]);
-        px[2] = static_cast<std::uint8_t>(c[2]);
-        px[3] = static_cast<std::uint8_t>(a);
-      }
-    }
-  }
   cairo_surface_destroy(surface);
+  if (!drawn) return nullptr;
+
+  std::uint8_t* px = image->pixels.data();
+  for (std::size_t i = 0, n = static_cast<std::size_t>(width) * height; i < n; ++i, px += 4) {
+    std::uint32_t argb;
+    std::memcpy(&argb, px, 4);
+    const std::uint32_t a = argb >> 24;
+    if (a == 0) continue;  // cairo leaves such pixels all zero
+    std::uint32_t c[3] = {(argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF};
+    if (a < 255)
+      for (std::uint32_t& v : c) v = std::min<std::uint32_t>((v * 255 * 2 + a) / (2 * a), 255);
+    px[0] = static_cast<std::uint8_t>(c[0]);
+    px[1] = static_cast<std::uint8_t>(c[1]);
+    px[2] = static_cast<std::uint8_t>(c[2]);
+    px[3] = static_cast<std::uint8_t>(a);
+  }
   return image;
 }
 

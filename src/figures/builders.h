@@ -39,6 +39,18 @@ std::optional<FigureParts> plane_figure(const FigureContext& context);
 
 // Truth table or Karnaugh map over a Boolean formula or assignment input.
 std::optional<FigureParts> truth_table_figure(SweepBudget& budget, const FigureContext& context);
+// One value column of a truth table, one optional value per row.
+struct TruthColumn {
+  std::string name;
+  std::vector<std::optional<double>> values;
+};
+// A table of up to 4 variables (rows in binary order), or a Karnaugh map of
+// one column over 5 or 6 variables; the ring outlines the user's row.
+std::string draw_truth_table(const std::vector<std::string>& variables, const std::vector<TruthColumn>& columns,
+                             bool ring_on, std::size_t ring_row, std::string_view note);
+std::string draw_karnaugh_map(const std::vector<std::string>& variables,
+                              const std::vector<std::optional<double>>& values, bool ring_on, std::size_t ring_index,
+                              std::string_view note);
 
 // Numbers of one unit, or the numeric fields of a record value, as bars.
 std::optional<FigureParts> side_by_side_figure(const FigureContext& context, std::size_t min_count);

@@ -181,6 +181,28 @@ bool plain_value_knob(const Knob& k) { return k.kind == Knob::kPlain && !k.text_
 
 }  // namespace
 
+FigureContext figure_context(const Model& model, std::string_view key, const RequestInputs& inputs,
+                             const Answer& answer) {
+  FigureContext context;
+  context.values = answer_values(model, key, answer);
+  if (const Procedure* proc = find_procedure(model.pack.procedures, key))
+    context.target_name = proc->primary;
+  else
+    context.target_name = answer.solved_for.value_or("");
+  context.series = figure_series(context.values, context.target_name);
+  context.note = figure_note(context.values, context.target_name, context.series);
+  context.inputs_spec = input_specs(model, key);
+  context.request_inputs = inputs;
+  return context;
+}
+
+std::optional<std::string> short_text_value_name(const std::vector<NamedValue>& values) {
+  for (const NamedValue& v : values)
+    if (value_short_text(v.value) && !v.name.ends_with("_exact") && v.name.find("form") == std::string::npos)
+      return v.name;
+  return std::nullopt;
+}
+
 FiguresRequest read_figures_request(const JsonValue& request) {
   FiguresRequest out;
   if (const JsonValue* key = request.find("key"); key != nullptr && key->is_string()) out.key = key->as_string();
@@ -233,25 +255,10 @@ std::vector<Figure> build_figures(const Model& model, std::string_view key, cons
   }
   if (!answer) return {};
 
-  FigureContext context;
-  context.values = answer_values(model, key, *answer);
+  const FigureContext context = figure_context(model, key, inputs, *answer);
   if (context.values.empty()) return {};
   const std::string id_part = str_replace(key, "_", "-");
-  if (const Procedure* proc = find_procedure(model.pack.procedures, key))
-    context.target_name = proc->primary;
-  else
-    context.target_name = answer->solved_for.value_or("");
-
-  std::optional<std::string> text_value_name;
-  for (const NamedValue& v : context.values)
-    if (value_short_text(v.value) && !v.name.ends_with("_exact") && v.name.find("form") == std::string::npos) {
-      text_value_name = v.name;
-      break;
-    }
-  context.series = figure_series(context.values, context.target_name);
-  context.note = figure_note(context.values, context.target_name, context.series);
-  context.inputs_spec = input_specs(model, key);
-  context.request_inputs = inputs;
+  const std::optional<std::string> text_value_name = short_text_value_name(context.values);
   const std::string suffix = caption_suffix(inputs);
 
   std::vector<Knob> knobs = collect_knobs(context, text_value_name, budget);

@@ -13,6 +13,7 @@
 #include "engine/answer.h"
 #include "engine/model.h"
 #include "engine/request.h"
+#include "figures/context.h"
 #include "figures/frame.h"
 #include "figures/rerun.h"
 
@@ -36,6 +37,14 @@ struct CachedFigureAnswer {
   Answer answer;
   std::uint64_t work = 0;
 };
+
+// What every builder reads of one answer: its values, the value plotted by
+// default, the series, the note line, the declared inputs and the request's
+// inputs.
+FigureContext figure_context(const Model& model, std::string_view key, const RequestInputs& inputs,
+                             const Answer& answer);
+// The first value with a short text (a yes/no or a word) that plots may shade by.
+std::optional<std::string> short_text_value_name(const std::vector<NamedValue>& values);
 
 // At most four figures; empty when the capability cannot be answered. Uses
 // the cached answer when it is SOLVED, else answers the request first.

@@ -227,13 +227,18 @@ bool knob_allowed(const std::vector<std::string>& node_names, const std::vector<
   return spec == nullptr || (spec->type != "number" && spec->type != "vector");
 }
 
-std::vector<Knob> collect_knobs(const FigureContext& context, const std::optional<std::string>& text_value_name,
-                                SweepBudget& budget) {
+std::vector<Knob> listed_knobs(const FigureContext& context) {
   std::vector<Knob> listed = merge_knobs(list_knobs(context));
   const std::vector<std::string> nodes = node_names(context);
   std::vector<Knob> knobs;
   for (Knob& k : listed)
     if (knob_allowed(nodes, context.inputs_spec, k)) knobs.push_back(std::move(k));
+  return knobs;
+}
+
+std::vector<Knob> collect_knobs(const FigureContext& context, const std::optional<std::string>& text_value_name,
+                                SweepBudget& budget) {
+  std::vector<Knob> knobs = listed_knobs(context);
 
   const std::uint64_t r = runs_left(budget);
   const std::size_t cap = static_cast<std::size_t>(std::max<std::uint64_t>(1, r / 10));

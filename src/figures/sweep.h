@@ -30,7 +30,11 @@ std::vector<double> resample_values(const std::vector<double>& values, std::size
 std::optional<FigureParts> two_input_map(SweepBudget& budget, const FigureContext& context, const Knob& a,
                                          const Knob& b);
 
-// The knobs of a request, most sensitive first.
+// The inputs that may vary, before probing: numbers and integers, else whole
+// numbers in texts, else entries of vectors and matrices (at most 10), none
+// that names a node of an edge list.
+std::vector<Knob> listed_knobs(const FigureContext& context);
+// The knobs of a request that change the answer, most sensitive first.
 std::vector<Knob> collect_knobs(const FigureContext& context, const std::optional<std::string>& text_value_name,
                                 SweepBudget& budget);
 // False for a number or vector knob whose whole value names a node of the

@@ -7,6 +7,7 @@
 
 #include <thread>
 
+#include "figures/fixture_model.h"
 #include "figures/frame.h"
 #include "figures/support.h"
 
@@ -191,12 +192,20 @@ TEST(FigureRaster, DarkAndLightDifferOnlyInTheGreys) {
             std::vector<std::uint8_t>(pixel(*dark, 15, 5), pixel(*dark, 15, 5) + 4));
 }
 
-TEST(FigureRaster, EveryFigureOfTheWorkedExamplesIsDrawnOnAnyThread) {
+// Every figure the figures produce: the worked examples of every capability
+// that answers today, and every kind of the fixture model.
+TEST(FigureRaster, EveryFigureIsDrawnOnAnyThread) {
   std::vector<figures::Figure> all;
-  for (const char* key : {"linear_program", "lp_shadow_prices", "integer_program", "lp_two_variable_graphical", "eoq",
-                          "newsvendor_normal"}) {
-    const auto list = figures_test::figures_of(figures_test::example_request(key));
-    EXPECT_FALSE(list.empty()) << key;
+  for (const Procedure& p : model().pack.procedures) {
+    const std::string request = figures_test::example_request(p.key);
+    const auto list = figures_test::figures_of(request);
+    all.insert(all.end(), list.begin(), list.end());
+  }
+  EXPECT_GE(all.size(), 30u);  // the LP and inventory families at least
+  for (const auto& e : figures_test::fixture_examples()) {
+    const auto list = figures::build_figures(figures_test::fixture_model(), e.key, e.inputs, std::nullopt, std::nullopt,
+                                             std::nullopt, std::nullopt, figures_test::frozen_clock);
+    EXPECT_FALSE(list.empty()) << e.key;
     all.insert(all.end(), list.begin(), list.end());
   }
   std::vector<std::shared_ptr<const RgbaImage>> serial;

@@ -94,7 +94,9 @@ TEST(FiguresDriver, LinearProgramWorkedExample) {
       {{"linear-program-live-1", "Optimal objective value as objective coefficients, one per variable, entry 2 varies"},
        {"linear-program-live-2",
         "Optimal objective value for each choice of direction of the objective: maximize or minimize"},
-       {"linear-program-live-3", "The computed optimal value of each variable (the optimum i..."}});
+       // A is a matrix of two columns: its rows are points, shaded by the duals.
+       {"linear-program-live-3", "The points of A in the plane"},
+       {"linear-program-live-4", "The computed optimal value of each variable (the optimum i..."}});
   const std::string suffix = " Your inputs: sense = maximize, c = 3, 5, A = 1 0; 0 2; 3 2, b = 4, 12, 18.";
   EXPECT_EQ(figures[0].caption,
             "Optimal objective value as c[2] runs from 1.25 to 8.75, every other input as you entered it (41 "
@@ -105,7 +107,11 @@ TEST(FiguresDriver, LinearProgramWorkedExample) {
             "Optimal objective value for every choice of sense, every other input as you entered it (highlighted: "
             "your choice). maximize: 36; minimize: 0." +
                 suffix);
-  EXPECT_EQ(figures[2].caption, "Every entry of x as computed for your inputs (2 entries: 2, 6)." + suffix);
+  EXPECT_EQ(figures[2].caption,
+            "The 3 rows of A as points (first column across, second up), coloured by shadow_prices. Star: c = (3, "
+            "5)." +
+                suffix);
+  EXPECT_EQ(figures[3].caption, "Every entry of x as computed for your inputs (2 entries: 2, 6)." + suffix);
   // The note above each chart.
   for (const Figure& f : figures)
     EXPECT_NE(f.svg.find("<text class=\"vqp-mt\" x=\"96\" y=\"20\">optimal_value = 36;  x = [2, 6]</text>"),
@@ -163,6 +169,47 @@ TEST(FiguresDriver, CaptionSuffixNamesTheFirstEightInputs) {
   EXPECT_TRUE(figures[0].caption.ends_with(
       " Your inputs: i1 = v, i2 = vvvvvvvvvvvvvvvvvvvvvvvvv..., i3 = v, i4 = v, i5 = v, i6 = v, i7 = v, i8 = v."))
       << figures[0].caption;
+}
+
+TEST(FiguresDriver, EveryKindOfTheFixtureThroughTheDriver) {
+  const std::vector<std::vector<std::string>> expected = {
+      {"Height of the line as slope varies", "Direction of the height over a and x",
+       "Height of the line as position along the line varies"},
+      {"Total effort as base value varies", "Total effort for each choice of mode of work"},
+      {"Truth table: odd for every value of a, b"},
+      {"Truth table: odd for every value of a, b, c, d, e"},
+      {"Truth table of f and g over a, b"},
+      {"Dominance score for each genotype of each gene of p2",
+       "Dominance score for every genotype of the first gene of p1 and p2"},
+      {"How far each letter of word moves", "Weight of the text for growing prefixes of word"},
+      {"Joint weight for the prefixes of w1 and w2"},
+      {"Spectral radius as x coefficient varies", "The roots in the complex plane as b varies",
+       "Spectral radius as x squared coefficient varies"},
+      {"The network of edges (3 nodes, 3 edges)", "The computed level"},
+      {"The points of X in the plane"},
+      {"Sum, entry 1 as first vector, entry 2 varies", "The vectors in the plane", "The computed sum"},
+  };
+  const std::vector<figures_test::FixtureExample> examples = figures_test::fixture_examples();
+  ASSERT_EQ(examples.size(), expected.size());
+  for (std::size_t i = 0; i < examples.size(); ++i) {
+    std::vector<std::string> titles;
+    for (const Figure& f : build_figures(fixture_model(), examples[i].key, examples[i].inputs, std::nullopt,
+                                         std::nullopt, std::nullopt, std::nullopt, frozen_clock))
+      titles.push_back(f.title);
+    EXPECT_EQ(titles, expected[i]) << examples[i].key;
+  }
+}
+
+TEST(FiguresDriver, AtMostTwoOfTheAnswerShapedFigures) {
+  // A graph, a vector and a matrix in one answer: the drawing and the
+  // vector; the matrix is dropped although fewer than four figures exist.
+  figures_test::echo_outputs() = *parse_json(
+      R"({"first": 1, "tree_edges": [["A", "B"], ["B", "C"]], "v": [1.5, 2.5, 3.5], "grid": [[1, 2], [3, 4]]})");
+  std::vector<std::string> titles;
+  for (const Figure& f :
+       build_figures(fixture_model(), "echo", {}, std::nullopt, std::nullopt, std::nullopt, std::nullopt, frozen_clock))
+    titles.push_back(f.title);
+  EXPECT_EQ(titles, (std::vector<std::string>{"The computed tree_edges as a graph", "The computed V"}));
 }
 
 }  // namespace

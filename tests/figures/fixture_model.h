@@ -17,6 +17,7 @@
 
 #include "engine/engine.h"
 #include "engine/model.h"
+#include "figures/figures.h"
 #include "json/json.h"
 #include "runtime/ops.h"
 
@@ -34,24 +35,11 @@ inline constexpr const char* kFixturePack = R"J({
      "inputs": [
        {"symbol": "a", "kind": "number", "meaning": "slope", "type": "number"},
        {"symbol": "x", "kind": "number", "meaning": "position along the line", "type": "number"},
-       {"symbol": "b", "kind": "number", "meaning": "offset", "type": "number", "required": false}],
-     "outputs": [
-       {"symbol": "y", "kind": "length", "meaning": "height of the line"},
-       {"symbol": "status", "kind": "number", "meaning": "direction of the height"}]},
-    {"key": "line_gap", "name": "Line refusing beyond 6", "method": "y = a x + b", "primary": "y", "native": true,
-     "inputs": [
-       {"symbol": "a", "kind": "number", "meaning": "slope", "type": "number"},
-       {"symbol": "x", "kind": "number", "meaning": "position along the line", "type": "number"},
-       {"symbol": "b", "kind": "number", "meaning": "offset", "type": "number", "required": false}],
-     "outputs": [
-       {"symbol": "y", "kind": "length", "meaning": "height of the line"},
-       {"symbol": "status", "kind": "number", "meaning": "direction of the height"}]},
-    {"key": "line_slow", "name": "Line running long beyond 6", "method": "y = a x + b", "primary": "y",
-     "native": true,
-     "inputs": [
-       {"symbol": "a", "kind": "number", "meaning": "slope", "type": "number"},
-       {"symbol": "x", "kind": "number", "meaning": "position along the line", "type": "number"},
-       {"symbol": "b", "kind": "number", "meaning": "offset", "type": "number", "required": false}],
+       {"symbol": "b", "kind": "number", "meaning": "offset", "type": "number", "required": false},
+       {"symbol": "lo", "kind": "number", "meaning": "least x answered", "type": "number", "required": false},
+       {"symbol": "hi", "kind": "number", "meaning": "greatest x answered", "type": "number", "required": false},
+       {"symbol": "slow_lo", "kind": "number", "meaning": "slow above", "type": "number", "required": false},
+       {"symbol": "slow_hi", "kind": "number", "meaning": "slow below", "type": "number", "required": false}],
      "outputs": [
        {"symbol": "y", "kind": "length", "meaning": "height of the line"},
        {"symbol": "status", "kind": "number", "meaning": "direction of the height"}]},
@@ -71,7 +59,9 @@ inline constexpr const char* kFixturePack = R"J({
      "inputs": [
        {"symbol": "f", "kind": "number", "meaning": "formula", "type": "text"},
        {"symbol": "g", "kind": "number", "meaning": "second formula", "type": "text", "required": false}],
-     "outputs": [{"symbol": "sat", "kind": "number", "meaning": "Satisfiable"}]},
+     "outputs": [
+       {"symbol": "sat", "kind": "number", "meaning": "Satisfiable"},
+       {"symbol": "witness", "kind": "number", "meaning": "a satisfying assignment"}]},
     {"key": "logic_words", "name": "Satisfiability in words", "method": "truth table", "primary": "sat",
      "native": true,
      "inputs": [{"symbol": "f", "kind": "number", "meaning": "formula", "type": "text"}],
@@ -121,9 +111,9 @@ inline constexpr const char* kFixturePack = R"J({
      "outputs": [{"symbol": "cluster", "kind": "number", "meaning": "group of each point"}]},
     {"key": "arrows", "name": "Vector sum", "method": "u + v", "primary": "d", "native": true,
      "inputs": [
-       {"symbol": "u", "kind": "number", "meaning": "first vector", "type": "vector"},
-       {"symbol": "v", "kind": "number", "meaning": "second vector", "type": "vector"}],
-     "outputs": [{"symbol": "d", "kind": "number", "meaning": "sum"}]},
+       {"symbol": "u", "kind": "length", "meaning": "first vector", "type": "vector"},
+       {"symbol": "v", "kind": "length", "meaning": "second vector", "type": "vector"}],
+     "outputs": [{"symbol": "d", "kind": "length", "meaning": "sum"}]},
     {"key": "echo", "name": "Echo", "method": "as set by the test", "primary": "first", "native": true,
      "inputs": [{"symbol": "note", "kind": "number", "meaning": "anything", "type": "text", "required": false}],
      "outputs": [
@@ -139,6 +129,12 @@ inline constexpr int kRunWork = 100;  // work units of one ordinary run
 inline JsonValue& echo_outputs() {
   thread_local JsonValue outputs = JsonValue::object({});
   return outputs;
+}
+
+// The texts the assignment capability was run with, per thread.
+inline std::vector<std::string>& assign_log() {
+  thread_local std::vector<std::string> log;
+  return log;
 }
 
 namespace fixture_detail {
@@ -296,8 +292,9 @@ inline std::vector<std::string> formula_variables(std::string_view text) {
   return vars;
 }
 
-// Whether some assignment of the variables makes every formula true.
-inline std::optional<bool> satisfiable(const std::vector<std::string>& formulas) {
+// Whether some assignment of the variables makes every formula true; the
+// first such assignment (all false first) goes to `witness`.
+inline std::optional<bool> satisfiable(const std::vector<std::string>& formulas, JsonValue* witness) {
   std::vector<std::string> vars;
   for (const std::string& f : formulas)
     for (const std::string& v : formula_variables(f))
@@ -311,22 +308,28 @@ inline std::optional<bool> satisfiable(const std::vector<std::string>& formulas)
       if (!v) return std::nullopt;
       all = all && *v;
     }
-    if (all) return true;
+    if (all) {
+      for (const std::string& v : vars) witness->as_object().push_back({v, JsonValue::boolean(env[v])});
+      return true;
+    }
   }
   return false;
 }
 
-inline ProcAnswer line(std::string_view key, const InputMap& in) {
+// y = a x + b; refused for x outside [lo, hi], running until its work
+// limit stops it for x strictly between slow_lo and slow_hi.
+inline ProcAnswer line(const InputMap& in) {
   const double a = number(in, "a"), x = number(in, "x"), b = number(in, "b");
-  if (key == "line_gap" && x > 6) return ProcRefusal{"x must be at most 6"};
-  if (key == "line_slow" && x > 6 && !spend(100000000)) return ProcInternalError{};
+  if (x < number(in, "lo", -INFINITY) || x > number(in, "hi", INFINITY)) return ProcRefusal{"x out of range"};
+  if (x > number(in, "slow_lo", INFINITY) && x < number(in, "slow_hi", -INFINITY) && !spend(100000000))
+    return ProcInternalError{};
   const double y = a * x + b;
   return outputs({{"y", JsonValue::number(y)}, {"status", JsonValue::string(y >= 0 ? "up" : "down")}});
 }
 
 inline ProcAnswer run(std::string_view key, const InputMap& in) {
   if (!spend(kRunWork)) return ProcInternalError{};
-  if (key.starts_with("line")) return line(key, in);
+  if (key == "line") return line(in);
   if (key == "picks") {
     const std::string mode = text(in, "mode");
     const double factor = mode == "low" ? 1 : mode == "mid" ? 2 : 3;
@@ -337,6 +340,7 @@ inline ProcAnswer run(std::string_view key, const InputMap& in) {
   if (key == "assign") {
     // name=value pairs separated by commas, semicolons or blanks.
     const std::string t = text(in, "v");
+    assign_log().push_back(t);
     JsonObject model;
     int trues = 0;
     std::string name, value;
@@ -365,9 +369,13 @@ inline ProcAnswer run(std::string_view key, const InputMap& in) {
   if (key == "logic" || key == "logic_words") {
     std::vector<std::string> formulas{text(in, "f")};
     if (in.contains("g")) formulas.push_back(text(in, "g"));
-    const auto sat = satisfiable(formulas);
+    // The second capability reads only the words true and false.
+    if (key == "logic_words" && formulas.front().find_first_of("01") != std::string::npos)
+      return ProcRefusal{"constants are written as words"};
+    JsonValue witness = JsonValue::object({});
+    const auto sat = satisfiable(formulas, &witness);
     if (!sat) return ProcRefusal{"not a formula"};
-    return outputs({{"sat", JsonValue::boolean(*sat)}});
+    return outputs({{"sat", JsonValue::boolean(*sat)}, {"witness", witness}});
   }
   if (key == "genes") {
     const auto capitals = [](const std::string& s) {
@@ -453,6 +461,55 @@ inline const Model& fixture_model() {
     return Model{std::move(*pack), &fixture_detail::run};
   }();
   return model;
+}
+
+// A figures request on the fixture with its first answer known: the budget
+// (2000 work units a run, a clock that never moves) and the context.
+struct FixtureRequest {
+  figures::SweepBudget budget;
+  figures::FigureContext context;
+};
+
+inline FixtureRequest fixture_request(const std::string& key, const RequestInputs& inputs,
+                                      std::uint64_t max_runs = 400) {
+  FixtureRequest r;
+  const Answer answer = answer_request(fixture_model(), key, inputs, std::nullopt);
+  if (answer.outcome != Outcome::Solved) throw std::runtime_error(key + ": " + answer.message);
+  r.budget.model = &fixture_model();
+  r.budget.key = key;
+  r.budget.clock = [] { return figures::FigureTime{}; };
+  r.budget.unit_cost = 2000;
+  r.budget.max_runs = max_runs;
+  r.context = figures::figure_context(fixture_model(), key, inputs, answer);
+  return r;
+}
+
+inline RequestInputs texts(std::vector<std::pair<std::string, std::string>> named) {
+  RequestInputs out;
+  for (auto& [name, text] : named) out.emplace_back(std::move(name), RequestValue(std::move(text)));
+  return out;
+}
+
+// One request per kind of figure the fixture reaches through the driver.
+struct FixtureExample {
+  std::string key;
+  RequestInputs inputs;
+};
+inline std::vector<FixtureExample> fixture_examples() {
+  return {
+      {"line", texts({{"a", "2"}, {"x", "4"}, {"b", "-1"}})},
+      {"picks", texts({{"mode", "mid"}, {"v", "2"}})},
+      {"assign", texts({{"v", "a=1, b=0"}})},
+      {"assign", texts({{"v", "a=1, b=0, c=1, d=1, e=0"}})},
+      {"logic", texts({{"f", "a & b"}, {"g", "a | b"}})},
+      {"genes", texts({{"p1", "AaBb"}, {"p2", "AABB"}})},
+      {"cipher", texts({{"word", "banana split"}})},
+      {"cipher2", texts({{"w1", "hello world"}, {"w2", "abc"}})},
+      {"quadratic", texts({{"a", "1"}, {"b", "-2"}, {"c", "5"}})},
+      {"graph", texts({{"edges", "A-B 4, B-C 1, A-C 7"}, {"source", "A"}, {"target", "C"}})},
+      {"points", texts({{"X", "0 0; 1 1; 2 0; 3 1; 4 0"}, {"w", "1, -1"}, {"b", "0.5"}, {"p", "2, 3"}})},
+      {"arrows", texts({{"u", "1, 0"}, {"v", "0, 1"}})},
+  };
 }
 
 }  // namespace tarnek::figures_test

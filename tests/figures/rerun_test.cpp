@@ -18,7 +18,7 @@ using figures_test::fixture_model;
 std::uint64_t g_now_micros = 0;
 FigureTime manual_clock() { return FigureTime{} + std::chrono::microseconds(g_now_micros); }
 
-SweepBudget line_budget(std::string key = "line") {
+SweepBudget line_budget(std::string key = "line") {  // or "echo"
   g_now_micros = 0;
   SweepBudget b;
   b.model = &fixture_model();
@@ -28,8 +28,10 @@ SweepBudget line_budget(std::string key = "line") {
   return b;
 }
 
+// The line with x refused above 6 and running long between 5 and 6.
 RequestInputs line_inputs(double x) {
-  return {{"a", RequestValue(2.0)}, {"x", RequestValue(x)}, {"b", RequestValue(-1.0)}};
+  return {{"a", RequestValue(2.0)},  {"x", RequestValue(x)},         {"b", RequestValue(-1.0)},
+          {"hi", RequestValue(6.0)}, {"slow_lo", RequestValue(5.0)}, {"slow_hi", RequestValue(6.0)}};
 }
 
 TEST(FigureReruns, TheMeasuringRunSetsTheUnitCostWithAFloor) {
@@ -52,10 +54,10 @@ TEST(FigureReruns, MeteredRunsAreChargedAndStoppedAtTheirAllowance) {
       {10000, 750000},  // max(15,000, 6,000,000 / 8)
   };
   for (const auto& c : cases) {
-    SweepBudget b = line_budget("line_slow");
+    SweepBudget b = line_budget();
     b.unit_cost = c.unit_cost;
     const std::uint64_t before = work_counter();
-    EXPECT_FALSE(rerun_capability(b, line_inputs(7)).has_value());
+    EXPECT_FALSE(rerun_capability(b, line_inputs(5.5)).has_value());
     EXPECT_TRUE(b.exceeded);
     // The operator past the limit is the one that fails.
     EXPECT_EQ(b.used, c.allowance + 1);
@@ -67,7 +69,7 @@ TEST(FigureReruns, MeteredRunsAreChargedAndStoppedAtTheirAllowance) {
     EXPECT_FALSE(work_limit_hit());
 
     // A refusal is charged like any run and is not a work stop.
-    SweepBudget g = line_budget("line_gap");
+    SweepBudget g = line_budget();
     g.unit_cost = c.unit_cost;
     EXPECT_FALSE(rerun_capability(g, line_inputs(7)).has_value());
     EXPECT_FALSE(g.exceeded);
@@ -78,10 +80,10 @@ TEST(FigureReruns, MeteredRunsAreChargedAndStoppedAtTheirAllowance) {
 }
 
 TEST(FigureReruns, TheAllowanceNeverExceedsWhatIsLeft) {
-  SweepBudget b = line_budget("line_slow");
+  SweepBudget b = line_budget();
   b.unit_cost = 2000;
   b.used = 1200000 - 500;  // 500 units left of 1,200,000
-  EXPECT_FALSE(rerun_capability(b, line_inputs(7)).has_value());
+  EXPECT_FALSE(rerun_capability(b, line_inputs(5.5)).has_value());
   EXPECT_TRUE(b.exceeded);
   EXPECT_EQ(b.used, 1200000u + 1);
   // Used up: the next call runs nothing.
