@@ -22,11 +22,13 @@
 namespace tarnek {
 
 using combinatorial_detail::count_work;
-using combinatorial_detail::fits_machine;
+using combinatorial_detail::Int128;
 using combinatorial_detail::narrow;
 using combinatorial_detail::narrow_all;
 using combinatorial_detail::over_common_denominator;
 using combinatorial_detail::Scaled;
+using combinatorial_detail::Width;
+using combinatorial_detail::width_of;
 
 namespace {
 
@@ -131,8 +133,19 @@ PyResult bin_packing(PyValue sizes, PyValue capacity) {
   for (std::int64_t j = 0; j < n; ++j) sum += scaled.num[j];
   if (sum < scaled.num[n]) scaled.num[n] = sum;
   const std::size_t lower_bins = static_cast<std::size_t>(lower.get_int());
-  PY_TRY(packing, fits_machine(scaled.num) ? search<std::int64_t>(scaled, std::move(order), lower_bins)
-                                           : search<mpz_class>(scaled, std::move(order), lower_bins));
+  PyOr<std::pair<std::size_t, std::vector<std::size_t>>> found;
+  switch (width_of(scaled.num)) {
+    case Width::Machine:
+      found = search<std::int64_t>(scaled, std::move(order), lower_bins);
+      break;
+    case Width::Double:
+      found = search<Int128>(scaled, std::move(order), lower_bins);
+      break;
+    case Width::Wide:
+      found = search<mpz_class>(scaled, std::move(order), lower_bins);
+      break;
+  }
+  PY_TRY(packing, std::move(found));
   std::vector<PyValue> bins;
   for (std::size_t b : packing.second) bins.emplace_back(static_cast<std::int64_t>(b) + 1);
   return dict_of({{"min_bins", static_cast<double>(packing.first)},

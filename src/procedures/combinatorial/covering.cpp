@@ -26,7 +26,7 @@ namespace tarnek {
 
 using combinatorial_detail::count_work;
 using combinatorial_detail::exact_numbers;
-using combinatorial_detail::fits_machine;
+using combinatorial_detail::Int128;
 using combinatorial_detail::narrow;
 using combinatorial_detail::narrow_all;
 using combinatorial_detail::one_based_members;
@@ -34,6 +34,8 @@ using combinatorial_detail::over_common_denominator;
 using combinatorial_detail::result_float;
 using combinatorial_detail::Scaled;
 using combinatorial_detail::widen;
+using combinatorial_detail::Width;
+using combinatorial_detail::width_of;
 
 namespace {
 
@@ -93,38 +95,42 @@ PyOr<Best> cheapest_opening(const std::vector<Int>& fixed, const std::vector<std
   const std::size_t n = fixed.size();
   const std::size_t size = std::size_t{1} << n;
   const std::uint32_t full = static_cast<std::uint32_t>(size - 1);
-  std::vector<Int> carried(n * size, Int(0));  // [i * size + A]
+  // before[j * n + i]: the facilities that serve customer j cheaper than i.
+  std::vector<std::uint32_t> before(m * n);
   std::vector<std::size_t> order(n);
   for (std::size_t j = 0; j < m; ++j) {
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return cost[a][j] < cost[b][j]; });
-    std::uint32_t before = 0;
+    std::uint32_t cheaper = 0;
     for (std::size_t i : order) {
-      carried[i * size + before] += cost[i][j];
-      before |= std::uint32_t{1} << i;
+      before[j * n + i] = cheaper;
+      cheaper |= std::uint32_t{1} << i;
     }
   }
   PY_CHECK(count_work(std::uint64_t{3} * m * n));
+
+  std::vector<Int> service(size, Int(0)), carried(size);
   for (std::size_t i = 0; i < n; ++i) {
-    Int* z = carried.data() + i * size;
+    for (Int& x : carried) x = 0;
+    for (std::size_t j = 0; j < m; ++j) carried[before[j * n + i]] += cost[i][j];
     for (std::size_t b = 0; b < n; ++b) {
       const std::uint32_t bit = std::uint32_t{1} << b;
       for (std::uint32_t t = 0; t <= full; ++t)
-        if (t & bit) z[t] += z[t ^ bit];
+        if (t & bit) carried[t] += carried[t ^ bit];
     }
-    PY_CHECK(count_work(std::uint64_t{n} << (n - 1)));
+    const std::uint32_t own = std::uint32_t{1} << i;
+    for (std::uint32_t S = 0; S <= full; ++S)
+      if (S & own) service[S] += carried[full & ~S];
+    PY_CHECK(count_work((std::uint64_t{n} + 1) << (n - 1)));
   }
 
   std::vector<Int> fixed_part(size, Int(0));
   std::optional<Best> best;
   Int best_total{}, total{};
   for (std::uint32_t S = 1; S <= full; ++S) {
-    if ((S & 1023u) == 0) PY_CHECK(count_work(std::uint64_t{2 * n} << 10));
+    if ((S & 1023u) == 0) PY_CHECK(count_work(std::uint64_t{2} << 10));
     fixed_part[S] = fixed_part[S & (S - 1)] + fixed[std::countr_zero(S)];
-    total = fixed_part[S];
-    const std::uint32_t shut = full & ~S;
-    for (std::uint32_t rest = S; rest != 0; rest &= rest - 1)
-      total += carried[std::size_t(std::countr_zero(rest)) * size + shut];
+    total = fixed_part[S] + service[S];
     if (!best || total < best_total) {
       best_total = total;
       best = Best{mpz_class(widen(total)), S};
@@ -281,9 +287,19 @@ PyResult set_cover(PyValue sets, PyValue costs) {
   PY_TRY(exact_costs, exact_numbers(costs));
 
   const Scaled C = over_common_denominator(exact_costs);
-  const std::optional<Best> best = fits_machine(C.num)
-                                       ? PY_Q(cheapest_cover(narrow_all<std::int64_t>(C.num, 0, n), columns))
-                                       : PY_Q(cheapest_cover(C.num, columns));
+  PyOr<std::optional<Best>> found;
+  switch (width_of(C.num)) {
+    case Width::Machine:
+      found = cheapest_cover(narrow_all<std::int64_t>(C.num, 0, n), columns);
+      break;
+    case Width::Double:
+      found = cheapest_cover(narrow_all<Int128>(C.num, 0, n), columns);
+      break;
+    case Width::Wide:
+      found = cheapest_cover(C.num, columns);
+      break;
+  }
+  PY_TRY(best, std::move(found));
   if (!best) return value_error("some element is in no set: no cover exists");
   PY_TRY(min_cost, result_float(best->total, C.den));
   return dict_of({{"min_cost", min_cost}, {"sets_example", one_based_members(best->mask)}});
@@ -328,7 +344,19 @@ PyResult facility_location(PyValue fixed, PyValue cost) {
     for (std::size_t start : row_start) c.emplace_back(all.begin() + start, all.begin() + start + m);
     return cheapest_opening(f, c, m);
   };
-  PY_TRY(best, fits_machine(S.num) ? solve(narrow_all<std::int64_t>(S.num, 0, S.num.size())) : solve(S.num));
+  PyOr<Best> found;
+  switch (width_of(S.num)) {
+    case Width::Machine:
+      found = solve(narrow_all<std::int64_t>(S.num, 0, S.num.size()));
+      break;
+    case Width::Double:
+      found = solve(narrow_all<Int128>(S.num, 0, S.num.size()));
+      break;
+    case Width::Wide:
+      found = solve(S.num);
+      break;
+  }
+  PY_TRY(best, std::move(found));
   PY_TRY(min_cost, result_float(best.total, S.den));
   return dict_of({{"min_cost", min_cost}, {"open_example", one_based_members(best.mask)}});
 }

@@ -51,14 +51,32 @@ Scaled over_common_denominator(const std::vector<mpq_class>& xs) {
   return s;
 }
 
-bool fits_machine(const std::vector<mpz_class>& nums) {
-  static const mpz_class bound = mpz_class(1) << 62;
+Width width_of(const std::vector<mpz_class>& nums) {
+  static const mpz_class machine = mpz_class(1) << 62;
+  static const mpz_class twice = mpz_class(1) << 126;
   mpz_class total = 0;
-  for (const mpz_class& x : nums) {
-    total += abs(x);
-    if (total >= bound) return false;
-  }
-  return true;
+  for (const mpz_class& x : nums) total += abs(x);
+  if (total < machine) return Width::Machine;
+  if (total < twice) return Width::Double;
+  return Width::Wide;
+}
+
+template <>
+Int128 narrow<Int128>(const mpz_class& x) {
+  const mpz_class magnitude = abs(x);
+  const mpz_class high = magnitude >> 64;
+  const mpz_class low = magnitude - (high << 64);
+  const unsigned __int128 m = (static_cast<unsigned __int128>(high.get_ui()) << 64) | low.get_ui();
+  return sgn(x) < 0 ? -static_cast<Int128>(m) : static_cast<Int128>(m);
+}
+
+mpz_class widen(Int128 x) {
+  const bool negative = x < 0;
+  const unsigned __int128 m = negative ? -static_cast<unsigned __int128>(x) : static_cast<unsigned __int128>(x);
+  mpz_class out = static_cast<unsigned long>(m >> 64);
+  out <<= 64;
+  out += static_cast<unsigned long>(m & 0xFFFFFFFFFFFFFFFFu);
+  return negative ? mpz_class(-out) : out;
 }
 
 PyValue one_based_members(std::uint64_t mask) {

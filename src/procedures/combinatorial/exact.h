@@ -34,11 +34,19 @@ struct Scaled {
 };
 Scaled over_common_denominator(const std::vector<mpq_class>& xs);
 
-// Whether the magnitudes of nums add up to less than 2^62, so that every sum
-// or difference of some of them fits an int64.
-bool fits_machine(const std::vector<mpz_class>& nums);
+using Int128 = __int128;
 
-// The search's integer type from a GMP integer that fits it.
+// The integer types of the searches, narrowest first: int64, Int128 and GMP
+// integers.
+enum class Width : std::uint8_t { Machine, Double, Wide };
+
+// The narrowest width that holds the sum of the magnitudes of nums (2^62 for
+// int64, 2^126 for Int128), so that every sum or difference of some of them
+// fits too.
+Width width_of(const std::vector<mpz_class>& nums);
+inline Width wider(Width a, Width b) { return a < b ? b : a; }
+
+// The search's integer type from a GMP integer that fits it, and back.
 template <class Int>
 Int narrow(const mpz_class& x);
 template <>
@@ -46,10 +54,13 @@ inline std::int64_t narrow<std::int64_t>(const mpz_class& x) {
   return x.get_si();
 }
 template <>
+Int128 narrow<Int128>(const mpz_class& x);
+template <>
 inline mpz_class narrow<mpz_class>(const mpz_class& x) {
   return x;
 }
 inline mpz_class widen(std::int64_t x) { return mpz_class(static_cast<long>(x)); }
+mpz_class widen(Int128 x);
 inline const mpz_class& widen(const mpz_class& x) { return x; }
 
 // The integers of a search from the scaled numerators num[first, last).

@@ -22,22 +22,27 @@ namespace tarnek {
 using combinatorial_detail::count_work;
 using combinatorial_detail::exact_number;
 using combinatorial_detail::exact_numbers;
-using combinatorial_detail::fits_machine;
+using combinatorial_detail::Int128;
+using combinatorial_detail::narrow;
 using combinatorial_detail::narrow_all;
 using combinatorial_detail::one_based_members;
 using combinatorial_detail::over_common_denominator;
 using combinatorial_detail::result_float;
 using combinatorial_detail::Scaled;
 using combinatorial_detail::widen;
+using combinatorial_detail::wider;
+using combinatorial_detail::Width;
+using combinatorial_detail::width_of;
 
 namespace {
 
 // The most states the 0/1 search keeps after an item (the Part's own search
 // has no bound). Each pass over the states is linear, so this bounds the
-// memory (about 50 bytes a state with machine integers, several times that
-// with GMP integers, whose arithmetic is also slower) and with it the time
-// of all the passes.
+// memory (two lists of 24 bytes a state with machine integers, 40 with
+// 128-bit ones, several times that with GMP integers, whose arithmetic is
+// also slower) and with it the time of all the passes.
 constexpr std::size_t kMachineStates = std::size_t{1} << 20;
+constexpr std::size_t kDoubleStates = std::size_t{1} << 19;
 constexpr std::size_t kWideStates = std::size_t{1} << 17;
 
 template <class Int>
@@ -211,6 +216,57 @@ PyOr<std::pair<mpz_class, std::vector<std::int64_t>>> capacity_table(const std::
   return std::pair{mpz_class(widen(best[C])), std::move(copies)};
 }
 
+// The same programme over GMP integers too long for 128 bits, held flat at
+// one fixed length (the largest value times the capacity fits it), so that
+// a step is one addition and one comparison of limbs, without allocation.
+// A step reads the rows of the last `span` capacities only, and the walk back
+// reads the choices alone, so the rows live in a ring.
+PyOr<std::pair<mpz_class, std::vector<std::int64_t>>> capacity_table_wide(const std::vector<std::int64_t>& w,
+                                                                          const std::vector<mpz_class>& v,
+                                                                          std::int64_t C, const mpz_class& bound) {
+  const std::size_t n = w.size();
+  const std::size_t L = mpz_size(bound.get_mpz_t()) + 1;
+  std::vector<mp_limb_t> values(n * L, 0);
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t k = 0; k < mpz_size(v[i].get_mpz_t()); ++k) values[i * L + k] = mpz_getlimbn(v[i].get_mpz_t(), k);
+  std::int64_t span = 1;
+  for (std::int64_t x : w)
+    if (x <= C) span = std::max(span, x);
+  const std::size_t rows = static_cast<std::size_t>(span) + 1;
+  std::vector<mp_limb_t> ring(rows * L, 0), scratch(2 * L);
+  const auto row = [&](std::int64_t c) { return &ring[static_cast<std::size_t>(c) % rows * L]; };
+  std::vector<std::int32_t> choice(static_cast<std::size_t>(C) + 1, -1);
+  for (std::int64_t c = 1; c <= C; ++c) {
+    PY_CHECK(count_work(3 * n));
+    // The best candidate so far stays where it was made; only the row's
+    // final value is copied.
+    const mp_limb_t* current = row(c - 1);
+    mp_limb_t* spare = scratch.data();
+    for (std::size_t i = 0; i < n; ++i) {
+      if (c < w[i]) continue;
+      mpn_add_n(spare, row(c - w[i]), &values[i * L], static_cast<mp_size_t>(L));
+      if (mpn_cmp(current, spare, static_cast<mp_size_t>(L)) < 0) {
+        current = spare;
+        spare = spare == scratch.data() ? scratch.data() + L : scratch.data();
+        choice[c] = static_cast<std::int32_t>(i);
+      }
+    }
+    std::copy_n(current, L, row(c));
+  }
+  std::vector<std::int64_t> copies(n, 0);
+  for (std::int64_t c = C; 0 < c;) {
+    if (choice[c] < 0) {
+      --c;
+    } else {
+      ++copies[choice[c]];
+      c -= w[choice[c]];
+    }
+  }
+  mpz_class top;
+  mpz_import(top.get_mpz_t(), L, -1, sizeof(mp_limb_t), 0, 0, row(C));
+  return std::pair{top, std::move(copies)};
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -241,14 +297,21 @@ PyResult knapsack_01(PyValue values, PyValue weights, PyValue capacity) {
   for (const mpz_class& x : W.num) total += x;
   if (total < cap) cap = total;
 
-  Chosen chosen;
-  if (fits_machine(W.num) && fits_machine(V.num)) {
-    chosen = PY_Q(pareto_search<std::int64_t>(narrow_all<std::int64_t>(W.num, 0, W.num.size()),
-                                              narrow_all<std::int64_t>(V.num, 0, V.num.size()), cap.get_si(),
-                                              kMachineStates));
-  } else {
-    chosen = PY_Q(pareto_search<mpz_class>(W.num, V.num, cap, kWideStates));
+  PyOr<Chosen> found;
+  switch (wider(width_of(W.num), width_of(V.num))) {
+    case Width::Machine:
+      found = pareto_search(narrow_all<std::int64_t>(W.num, 0, W.num.size()),
+                            narrow_all<std::int64_t>(V.num, 0, V.num.size()), cap.get_si(), kMachineStates);
+      break;
+    case Width::Double:
+      found = pareto_search(narrow_all<Int128>(W.num, 0, W.num.size()), narrow_all<Int128>(V.num, 0, V.num.size()),
+                            narrow<Int128>(cap), kDoubleStates);
+      break;
+    case Width::Wide:
+      found = pareto_search(W.num, V.num, cap, kWideStates);
+      break;
   }
+  PY_TRY(chosen, std::move(found));
   PY_TRY(max_value, result_float(chosen.value, V.den));
   PY_TRY(total_weight, result_float(chosen.weight, W.den));
   return dict_of(
@@ -343,11 +406,19 @@ PyResult knapsack_unbounded(PyValue values, PyValue weights, PyValue capacity) {
   for (const mpz_class& x : V.num)
     if (largest < x) largest = x;
   const mpz_class bound = largest * std::max<long>(C, 1);
-  std::pair<mpz_class, std::vector<std::int64_t>> table;
-  if (fits_machine({bound}))
-    table = PY_Q(capacity_table<std::int64_t>(w, narrow_all<std::int64_t>(V.num, 0, V.num.size()), C));
-  else
-    table = PY_Q(capacity_table<mpz_class>(w, V.num, C));
+  PyOr<std::pair<mpz_class, std::vector<std::int64_t>>> found;
+  switch (width_of({bound})) {
+    case Width::Machine:
+      found = capacity_table(w, narrow_all<std::int64_t>(V.num, 0, V.num.size()), C);
+      break;
+    case Width::Double:
+      found = capacity_table(w, narrow_all<Int128>(V.num, 0, V.num.size()), C);
+      break;
+    case Width::Wide:
+      found = capacity_table_wide(w, V.num, C, bound);
+      break;
+  }
+  PY_TRY(table, std::move(found));
   const auto& [best, copies] = table;
   PY_TRY(max_value, result_float(best, V.den));
   std::vector<PyValue> shown;
