@@ -52,6 +52,16 @@ void solve_and_check(benchmark::State& state, Run run, Check check, const PyValu
   }
 }
 
+// A check that is a function value, called with the reported 1-based
+// numbers made 0-based, as the answer function calls it.
+PyResult call_check(PyValue (*check)(const PyValue&, const PyValue&), const PyValue& inputs, const PyValue& result,
+                    const char* key) {
+  PY_TRY(reported, get_item(result, key));
+  std::vector<PyValue> chosen;
+  for (const PyValue& k : reported.items()) chosen.emplace_back(k.get_int() - 1);
+  return call_value(check(inputs, result), {new_list_value(std::move(chosen))});
+}
+
 void BM_Knapsack01WorkedExample(benchmark::State& state) {
   const PyValue v = floats({60, 100, 120}), w = floats({10, 20, 30});
   const PyValue inputs = dict_of({{"values", v}, {"weights", w}, {"capacity", 50.0}});
@@ -59,6 +69,69 @@ void BM_Knapsack01WorkedExample(benchmark::State& state) {
       state, [&] { return knapsack_01(v, w, 50.0); }, check_knapsack_01, inputs);
 }
 BENCHMARK(BM_Knapsack01WorkedExample)->Unit(benchmark::kMicrosecond);
+
+// Every worked example with its check: each well under a millisecond.
+void BM_WorkedExamples(benchmark::State& state) {
+  const PyValue ab = new_list_value(
+      {tuple_of({"A", "B"}), tuple_of({"A", "C"}), tuple_of({"A", "D"}), tuple_of({"B", "C"}), tuple_of({"D", "E"})});
+  const PyValue triangle =
+      new_list_value({tuple_of({"A", "B"}), tuple_of({"B", "C"}), tuple_of({"C", "A"}), tuple_of({"C", "D"})});
+  const PyValue sets =
+      new_list_value({floats({1, 1, 0, 0}), floats({0, 1, 1, 0}), floats({0, 0, 1, 1}), floats({1, 0, 0, 1})});
+  const PyValue cost = new_list_value({floats({3, 8, 6, 9}), floats({7, 2, 4, 3}), floats({5, 6, 2, 8})});
+  const PyValue set_inputs = dict_of({{"sets", sets}, {"costs", floats({3, 2, 3, 2})}});
+  const PyValue facility_inputs = dict_of({{"fixed", floats({10, 15, 12})}, {"cost", cost}});
+  const PyValue unbounded_inputs =
+      dict_of({{"values", floats({10, 40, 50, 70})}, {"weights", floats({1, 3, 4, 5})}, {"capacity", 8.0}});
+  const PyValue bins_inputs = dict_of({{"sizes", floats({4, 8, 1, 4, 2, 1})}, {"capacity", 10.0}});
+  const int which = static_cast<int>(state.range(0));
+  switch (which) {
+    case 0:
+      solve_and_check(
+          state,
+          [&] {
+            return knapsack_unbounded(floats({10, 40, 50, 70}), floats({1, 3, 4, 5}), 8.0);
+          },
+          check_knapsack_unbounded, unbounded_inputs);
+      break;
+    case 1:
+      solve_and_check(
+          state,
+          [&] {
+            return set_cover(sets, floats({3, 2, 3, 2}));
+          },
+          [](const PyValue& in, const PyValue& r) { return call_check(check_set_cover, in, r, "sets_example"); },
+          set_inputs);
+      break;
+    case 2:
+      solve_and_check(
+          state,
+          [&] {
+            return facility_location(floats({10, 15, 12}), cost);
+          },
+          [](const PyValue& in, const PyValue& r) {
+            return call_check(check_facility_location, in, r, "open_example");
+          },
+          facility_inputs);
+      break;
+    case 3:
+      solve_and_check(
+          state, [&] { return minimum_vertex_cover(ab); }, check_minimum_vertex_cover, dict_of({{"edges", ab}}));
+      break;
+    case 4:
+      solve_and_check(
+          state, [&] { return graph_coloring(triangle); }, check_graph_coloring, dict_of({{"edges", triangle}}));
+      break;
+    default:
+      solve_and_check(
+          state,
+          [&] {
+            return bin_packing(floats({4, 8, 1, 4, 2, 1}), 10.0);
+          },
+          check_bin_packing, bins_inputs);
+  }
+}
+BENCHMARK(BM_WorkedExamples)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
 // 40 items of decimal values and weights, capacity half their weight.
 void BM_Knapsack01FortyDecimalItems(benchmark::State& state) {
@@ -172,25 +245,15 @@ void BM_KnapsackUnboundedLargestWide(benchmark::State& state) {
 }
 BENCHMARK(BM_KnapsackUnboundedLargestWide)->Unit(benchmark::kMillisecond);
 
-// A check that is a function value, called with the reported 1-based
-// numbers made 0-based, as the answer function calls it.
-PyResult call_check(PyValue (*check)(const PyValue&, const PyValue&), const PyValue& inputs, const PyValue& result,
-                    const char* key) {
-  PY_TRY(reported, get_item(result, key));
-  std::vector<PyValue> chosen;
-  for (const PyValue& k : reported.items()) chosen.emplace_back(k.get_int() - 1);
-  return call_value(check(inputs, result), {new_list_value(std::move(chosen))});
-}
-
-// 18 sets over 60 elements, each element in about a third of the sets:
-// all 2^18 choices.
+// 18 sets over 60 elements, each element in about a third of the sets (and
+// in set j % 18 at least): all 2^18 choices.
 void BM_SetCoverEighteenSets(benchmark::State& state) {
   Sequence seq;
   std::vector<PyValue> rows;
   std::vector<double> c;
   for (int i = 0; i < 18; ++i) {
     std::vector<double> row;
-    for (int j = 0; j < 60; ++j) row.push_back(seq.next(3) == 0 ? 1.0 : 0.0);
+    for (int j = 0; j < 60; ++j) row.push_back(seq.next(3) == 0 || j % 18 == i ? 1.0 : 0.0);
     rows.push_back(floats(row));
     c.push_back(seq.decimal());
   }
