@@ -1,6 +1,8 @@
 #include "procedures/scheduling/activity_network.h"
 
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "runtime/builtins.h"
@@ -13,11 +15,34 @@
 namespace tarnek {
 namespace {
 
-// str(x).strip().upper()
-PyResult name_text(const PyValue& x) {
-  PY_TRY(stripped, call_method(PyValue(value_str(x)), "strip"));
-  return call_method(stripped, "upper");
-}
+// A name as read, and its activity index when the name table has it.
+struct Name {
+  PyValue text;
+  std::optional<std::int64_t> index;
+};
+
+// str(x).strip().upper() looked up in the name table. Long precedence lists
+// repeat few distinct names, so each raw text is read once.
+class NameReader {
+ public:
+  explicit NameReader(PyValue names) : names_(std::move(names)) {}
+
+  PyOr<Name> read(const PyValue& x) {
+    std::string raw = value_str(x);
+    if (auto it = seen_.find(raw); it != seen_.end()) return it->second;
+    PY_TRY(stripped, call_method(PyValue(raw), "strip"));
+    PY_TRY(text, call_method(stripped, "upper"));
+    Name name{text, std::nullopt};
+    PY_TRY(known, py_in(names_, text));
+    if (known) name.index = PY_Q(get_item(names_, text)).get_int();
+    seen_.emplace(std::move(raw), name);
+    return name;
+  }
+
+ private:
+  PyValue names_;
+  std::unordered_map<std::string, Name> seen_;
+};
 
 }  // namespace
 
@@ -52,24 +77,21 @@ PyResult activity_network(const PyValue& durations, const PyValue& precedences) 
 
   if (value_truthy(precedences)) {
     PY_TRY(pairs, value_iterate(precedences));
+    NameReader reader(names);
     for (const PyValue& pair : pairs) {
       PY_TRY(size, py_len(pair));
       if (value_equal(size, 3)) return value_error("a precedence is a pair 'A-B' (A before B) without a number");
       PY_TRY(first, get_item(pair, 0));
       PY_TRY(second, get_item(pair, 1));
-      PY_TRY(a, name_text(first));
-      PY_TRY(b, name_text(second));
-      PY_TRY(a_known, py_in(names, a));
-      PY_TRY(b_known, py_in(names, b));
-      if (!a_known || !b_known) {
+      PY_TRY(a, reader.read(first));
+      PY_TRY(b, reader.read(second));
+      if (!a.index || !b.index) {
         const std::string last(1, static_cast<char>('A' + n - 1));
-        return value_error("precedence " + std::string(a.str()) + "-" + std::string(b.str()) +
+        return value_error("precedence " + std::string(a.text.str()) + "-" + std::string(b.text.str()) +
                            " names an activity that does not exist (activities are A.." + last + " or 1.." +
                            std::to_string(n) + ")");
       }
-      PY_TRY(ia, get_item(names, a));
-      PY_TRY(ib, get_item(names, b));
-      PY_CHECK(call_method(preds[static_cast<std::size_t>(ib.get_int())], "add", {ia}));
+      PY_CHECK(call_method(preds[static_cast<std::size_t>(*b.index)], "add", {PyValue(*a.index)}));
     }
   }
 

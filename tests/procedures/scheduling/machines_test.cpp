@@ -72,6 +72,34 @@ TEST(Johnson, Refusals) {
   for (const Case& c : cases) EXPECT_EQ(refusal_of(c.result), c.message);
 }
 
+TEST(Johnson, ChecksRejectTamperedResults) {
+  const char* example = R"({"a": [5, 2, 6, 7], "b": [3, 4, 8, 2]})";
+  struct Case {
+    std::function<void(const PyValue&)> tamper;
+    double residual;  // NaN: any value above 1e-9
+  };
+  const Case cases[] = {
+      {untouched(), 0.0},
+      {set_entry("sequence", list_of({2, 3, 3, 4})), 1.0},
+      {set_entry("sequence", list_of({2, 3, 1})), 1.0},
+      // An order whose own makespan (23) is not the reported one.
+      {set_entry("sequence", list_of({1, 2, 3, 4})), std::nan("")},
+      // A makespan no order reaches.
+      {set_entry("makespan", 21.0), std::nan("")},
+  };
+  for (const Case& c : cases) {
+    const double r = residual_after("johnson_two_machine", example, c.tamper);
+    if (std::isnan(c.residual))
+      EXPECT_FALSE(r <= 1e-9) << r;
+    else
+      EXPECT_EQ(r, c.residual);
+  }
+  // Any order with the optimal makespan passes, tie-break or not.
+  EXPECT_EQ(
+      residual_after("johnson_two_machine", R"({"a": [4, 4], "b": [4, 4]})", set_entry("sequence", list_of({2, 1}))),
+      0.0);
+}
+
 TEST(ParallelMachines, WorkedExamplesAndTies) {
   struct Case {
     const char* inputs;
