@@ -36,11 +36,12 @@ using combinatorial_detail::width_of;
 
 namespace {
 
-// The most states the 0/1 search keeps after an item (the Part's own search
-// has no bound). Each pass over the states is linear, so this bounds the
-// memory (two lists of 24 bytes a state with machine integers, 40 with
-// 128-bit ones, several times that with GMP integers, whose arithmetic is
-// also slower) and with it the time of all the passes.
+// The most states the 0/1 search keeps after an item: weights whose sums all
+// differ would otherwise double them with every item. Each pass over the
+// states is linear, so this bounds the memory (two lists of 24 bytes a state
+// with machine integers, 40 with 128-bit ones, several times that with GMP
+// integers, whose arithmetic is also slower) and with it the time of all the
+// passes.
 constexpr std::size_t kMachineStates = std::size_t{1} << 20;
 constexpr std::size_t kDoubleStates = std::size_t{1} << 19;
 constexpr std::size_t kWideStates = std::size_t{1} << 17;
