@@ -174,6 +174,14 @@ PyResult newsvendor_expected_profit(const PyValue& price, const PyValue& cost, c
 
 namespace {
 
+// a - b of two input numbers, exact (as the procedure reads them), as a float.
+PyResult exact_difference(const PyValue& a, const PyValue& b) {
+  PY_TRY(x, as_finite_number(a));
+  PY_TRY(y, as_finite_number(b));
+  PY_TRY(difference, py_sub(x, y));
+  return py_float(difference);
+}
+
 PyResult newsvendor_discrete_check(const PyValue& inputs, const PyValue& result) {
   PY_TRY(EP, get_item(result, "expected_profit"));
   PY_TRY(p, get_item(inputs, "p"));
@@ -181,16 +189,22 @@ PyResult newsvendor_discrete_check(const PyValue& inputs, const PyValue& result)
   PY_TRY(s, call_method(inputs, "get", {PyValue("s"), PyValue(0.0)}));
   PY_TRY(demands, get_item(inputs, "demands"));
   PY_TRY(probs, get_item(inputs, "probs"));
+  // The profit of each unit sold is p - c, the loss of each unit left over
+  // c - s; summing p·sold + s·left - c·bought instead would cancel to the
+  // rounding of p·bought when the margin is small against the price.
+  PY_TRY(margin, exact_difference(p, c));
+  PY_TRY(loss, exact_difference(s, c));
+  const PyValue none(0.0);
   // The reported profit at the reported quantity.
   PY_TRY(Q, get_item(result, "Q"));
-  PY_TRY(at_q, newsvendor_expected_profit(p, c, s, demands, probs, Q));
+  PY_TRY(at_q, newsvendor_expected_profit(margin, none, loss, demands, probs, Q));
   PY_TRY(r1, rel_err(EP, at_q));
   // No listed demand value earns more.
   PY_TRY(values, value_iterate(demands));
   std::vector<PyValue> gaps;
   gaps.reserve(values.size());
   for (const PyValue& d : values) {
-    PY_TRY(at_d, newsvendor_expected_profit(p, c, s, demands, probs, d));
+    PY_TRY(at_d, newsvendor_expected_profit(margin, none, loss, demands, probs, d));
     PY_TRY(gain, py_sub(at_d, EP));
     gaps.push_back(PY_Q(py_min_max({PyValue(0.0), gain}, true)));
   }
