@@ -10,6 +10,7 @@
 // costs a few operations rather than a sum over its run.
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -18,6 +19,7 @@
 #include <gmpxx.h>
 
 #include "capability/helpers.h"
+#include "capability/wide.h"
 #include "procedures/inventory/capabilities.h"
 #include "runtime/bignum.h"
 #include "runtime/builtins.h"
@@ -237,34 +239,43 @@ PyResult check_wagner_whitin_lot_sizing(const PyValue& inputs, const PyValue& re
   if (value_truthy(negative_order)) return PyValue(1.0);
 
   // Replay the plan: every period's demand met from stock, setup paid for
-  // every order, holding for the stock left at the end of each period.
+  // every order, holding for the stock left at the end of each period; in
+  // Wide numbers, so that sums past the largest float stay sums.
   PY_TRY(K_value, get_item(inputs, "K"));
   PY_TRY(h_value, get_item(inputs, "h"));
   PY_TRY(K_float, py_float(K_value));
   PY_TRY(h_float, py_float(h_value));
-  const double K = K_float.get_float(), h = h_float.get_float();
-  // Per period: the stock's two sums, the running order total, the shortage
-  // test, the holding product and the cost's two sums.
-  PY_CHECK(count_work(8 * q.size()));
-  double stock = 0.0, cost = 0.0, ordered = 0.0;
+  const Wide K = K_float.get_float(), h = h_float.get_float();
+  Wide stock = 0.0, cost = 0.0, ordered = 0.0;
   // The floats of the plan carry the rounding of everything ordered so far,
   // so a shortage is judged at that scale too: an order of 1e9 that also
-  // covers a later demand of 0.01 is not short by its last bits.
+  // covers a later demand of 0.01 is not short by its last bits. The stock
+  // of period t is held to about t epsilons of what was ordered by then,
+  // and its holding cost with it.
+  Wide held_rounding = 0.0;
   for (std::size_t i = 0; i < q.size(); ++i) {
-    stock = stock + (q[i] - d[i]);
-    ordered = ordered + q[i];
-    const double scale = std::max({1.0, d[i], ordered});
-    if (stock < -1e-9 * scale) return PyValue(1.0);
-    const double setup = 0.0 < q[i] ? K : 0.0;
+    stock = stock + (Wide(q[i]) - Wide(d[i]));
+    ordered = ordered + Wide(q[i]);
+    const Wide scale = wide_max(wide_max(Wide(1.0), Wide(d[i])), ordered);
+    if (stock < Wide(-1e-9) * scale) return PyValue(1.0);
+    const Wide setup = 0.0 < q[i] ? K : Wide(0.0);
     cost = cost + (setup + h * stock);
+    held_rounding = held_rounding + h * ordered * Wide(static_cast<double>(i + 1));
   }
-  PY_TRY(reported, get_item(result, "min_cost"));
-  PY_TRY(e1, rel_err(reported, cost));
+  PY_TRY(reported_cost, finite_entry(result, "min_cost"));
+  const Wide reported = reported_cost;
+  Wide difference = wide_rel_err(reported, cost);
+  // A plan of quantities far above its cost (a demand of 1e300 ordered on
+  // its own) replays to the rounding of those quantities, not of the cost.
+  const Wide rounding = Wide(8 * std::numeric_limits<double>::epsilon()) *
+                        (held_rounding + Wide(static_cast<double>(q.size() + 2)) * abs(cost));
+  if (Wide(1e-9) < difference && abs(reported - cost) <= rounding) difference = 0.0;
+  PY_TRY(e1, wide_residual(difference));
 
   // The optimum found again from the same inputs.
   PY_TRY(again, wagner_whitin_lot_sizing(demand, K_value, h_value));
   PY_TRY(optimum, get_item(again, "min_cost"));
-  PY_TRY(e2, rel_err(reported, optimum));
+  PY_TRY(e2, rel_err(PyValue(reported_cost), optimum));
 
   PY_TRY(orders, get_item(result, "orders"));
   std::int64_t placed = 0;

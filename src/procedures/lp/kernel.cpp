@@ -90,7 +90,7 @@ struct Small {
   }
   static int sign(Z v) { return (v > 0) - (v < 0); }
   static void negate(Z& v) { v = -v; }
-  static std::uint64_t extra_work(Z /*den*/, Z /*pivot_den*/, std::size_t /*w*/) { return 0; }
+  static std::uint64_t extra_work(const Z* /*row*/, const Z* /*pivot_row*/, std::size_t /*w*/) { return 0; }
   static mpz_class big(Z v) { return mpz_class(static_cast<long>(v)); }
   // The sign of a·b - c·d.
   static int compare(Z a, Z b, Z c, Z d, Scratch& /*s*/) {
@@ -216,13 +216,15 @@ struct Big {
   }
   static int sign(const Z& v) { return sgn(v); }
   static void negate(Z& v) { mpz_neg(v.get_mpz_t(), v.get_mpz_t()); }
-  // What updating a row of w entries costs beyond its counted operations:
-  // with the two rows' numbers L words long in all (the denominators stand
-  // for their size), an entry takes about as long as 128 + L^2 operations
-  // in machine words.
-  static std::uint64_t extra_work(const Z& den, const Z& pivot_den, std::size_t w) {
-    const std::uint64_t words = mpz_size(den.get_mpz_t()) + mpz_size(pivot_den.get_mpz_t());
-    return w * (128 + words * words);
+  // What updating a row of w entries against the pivot row costs beyond
+  // its counted operations: with the two rows' entries L words long on
+  // average (64 bits each), about 16 + 2 L^2 operations in machine words per
+  // entry (measured, to within a factor of three, from one word to a few
+  // hundred).
+  static std::uint64_t extra_work(const Z* row, const Z* pivot_row, std::size_t w) {
+    std::uint64_t words = 0;
+    for (std::size_t j = 0; j < w; ++j) words += mpz_size(row[j].get_mpz_t()) + mpz_size(pivot_row[j].get_mpz_t());
+    return 16 * w + 2 * words * words / w;
   }
   static mpz_class big(const Z& v) { return v; }
   static int compare(const Z& a, const Z& b, const Z& c, const Z& d, Scratch& s) {
@@ -433,18 +435,18 @@ class Kernel {
     PY_CHECK(count_work(ops));
 
     if (!P::normalise(row(r), den_[r], col, w_, scratch_)) return beyond_words();
-    PY_CHECK(count_work(P::extra_work(den_[r], den_[r], w_)));
+    PY_CHECK(count_work(P::extra_work(row(r), row(r), w_)));
     scratch_.nonzero.clear();
     for (std::size_t j = 0; j < w_; ++j)
       if (P::sign(at(r, j)) != 0) scratch_.nonzero.push_back(j);
     for (std::size_t i = 0; i < rows_; ++i) {
       if (i == r || P::sign(at(i, col)) == 0) continue;
       if (!P::eliminate(row(i), den_[i], row(r), den_[r], col, w_, scratch_)) return beyond_words();
-      PY_CHECK(count_work(P::extra_work(den_[i], den_[r], w_)));
+      PY_CHECK(count_work(P::extra_work(row(i), row(r), w_)));
     }
     if (costs_live_ && P::sign(costs_[col]) != 0) {
       if (!P::eliminate(costs_.data(), costs_den_, row(r), den_[r], col, w_, scratch_)) return beyond_words();
-      PY_CHECK(count_work(P::extra_work(costs_den_, den_[r], w_)));
+      PY_CHECK(count_work(P::extra_work(costs_.data(), row(r), w_)));
     }
     basis_[r] = col;
     return {};

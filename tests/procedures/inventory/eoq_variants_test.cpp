@@ -72,6 +72,8 @@ TEST(EoqPlannedShortages, ExtremeMagnitudesAreSolvedOrRefusedNeverADefect) {
       {R"({"D": 1e300, "S": 1e300, "H": 1, "B": 1})", 2e300},
       {R"({"D": 1e-300, "S": 1e-300, "H": 1e300, "B": 1e300})", 0.0},
       {R"({"D": 1e300, "S": 1e300, "H": 1e-300, "B": 1e-300})", 0.0},
+      // Q about 3.5e-317: a subnormal float, which keeps too few digits.
+      {R"({"D": 5e-324, "S": 1e-308, "H": 100, "B": 9})", 0.0},
   };
   for (const Case& c : cases) {
     const Answer a = ask("eoq_planned_shortages", c.inputs);

@@ -69,6 +69,13 @@ TEST(WagnerWhitin, CostsBeyondMachineWords) {
        {3e-300, 0, 0, 3e-300},
        2.0},
       {R"({"demand": [3.3, 0.7, 12.25, 0, 9.1, 4.4], "K": 7.77, "h": 0.45})", 25.605, {4, 0, 12.25, 0, 13.5, 0}, 3.0},
+      // Orders of 1e300 and more round away the small demands they also
+      // cover; the replay of the plan is judged at that rounding.
+      {R"({"demand": [3, "1e300", 7.5, 2], "K": 10, "h": 0.1})", 21.15, {3, 1e300, 0, 0}, 2.0},
+      {R"({"demand": [10, 0, 36, 9, "1e308", 7.5, 1.7976931348623157e308, 1e-15, 28], "K": 100, "h": 10})",
+       665.0,
+       {10, 0, 45, 0, 1e308, 0, 1.7976931348623157e308, 0, 28},
+       5.0},
   };
   for (const Case& c : cases) {
     const Answer a = ask("wagner_whitin_lot_sizing", c.inputs);

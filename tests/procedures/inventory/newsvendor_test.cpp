@@ -239,6 +239,19 @@ TEST(NewsvendorDiscrete, SmallMarginsOnLargePricesAreSolved) {
             1e-9);
 }
 
+// A demand of 1e308 worth ordering for: the expected profit is an ordinary
+// float, though nine times the order is not; the check sums in numbers that
+// do not overflow.
+TEST(NewsvendorDiscrete, HugeDemandValuesAreChecked) {
+  const Answer a = ask(
+      "newsvendor_discrete",
+      R"({"p": 9, "c": 2, "demands": [5, 28, 1e308], "probs": [0.3333333333333333, 0.3333333333333333, 0.3333333333333333]})");
+  ASSERT_EQ(a.outcome, Outcome::Solved) << a.message;
+  EXPECT_EQ(number(a, "critical_ratio"), 0.7777777777777778);
+  EXPECT_EQ(number(a, "Q"), 1e308);
+  EXPECT_EQ(number(a, "expected_profit"), 1e308);
+}
+
 // The expected profit in the number kinds it is given: exact for exact
 // inputs, with min and max of sold and left-over units.
 TEST(NewsvendorDiscrete, ExpectedProfitOfAnOrder) {
