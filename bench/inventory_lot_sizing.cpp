@@ -1,5 +1,5 @@
 // The exact inventory capabilities at their largest sizes: Wagner-Whitin over
-// n periods (cubic in n, in Fractions, the check running it again) and the
+// n periods (the procedure and its check, which runs it again) and the
 // discrete newsvendor over 50 demand values; and one closed form for scale.
 #include <benchmark/benchmark.h>
 
