@@ -1,8 +1,9 @@
 // The exact inventory capabilities at their largest sizes: Wagner-Whitin over
-// n periods (cubic in n, in Fractions, the check running it again) and the
+// n periods (the procedure and its check, which runs it again) and the
 // discrete newsvendor over 50 demand values; and one closed form for scale.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "model/dispatch.h"
@@ -23,6 +24,31 @@ void BM_WagnerWhitin(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(run_procedure("wagner_whitin_lot_sizing", inputs));
 }
 BENCHMARK(BM_WagnerWhitin)->Arg(4)->Arg(13)->Arg(26)->Arg(52);
+
+// 52 periods from a fixed seed: demands 0 .. 200 with one decimal (about one
+// period in eight without demand), setup costs 50 .. 500, holding costs
+// 0.05 .. 2; sixteen instances answered in turn.
+void BM_WagnerWhitinRandom52(benchmark::State& state) {
+  std::uint32_t seed = 52;
+  const auto next = [&seed](int range) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) % static_cast<std::uint32_t>(range));
+  };
+  std::vector<InputMap> instances;
+  for (int k = 0; k < 16; ++k) {
+    InputVector d;
+    for (int t = 0; t < 52; ++t) d.push_back(next(8) == 0 ? 0.0 : next(2001) / 10.0);
+    instances.push_back({{"demand", vector_input(d)},
+                         {"K", number_input(50.0 + next(451))},
+                         {"h", number_input((1 + next(40)) / 20.0)}});
+  }
+  for (auto _ : state)
+    for (const InputMap& inputs : instances)
+      benchmark::DoNotOptimize(run_procedure("wagner_whitin_lot_sizing", inputs));
+  state.counters["time_per_request"] = benchmark::Counter(static_cast<double>(state.iterations()) * 16,
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_WagnerWhitinRandom52)->Unit(benchmark::kMillisecond);
 
 void BM_NewsvendorDiscrete50(benchmark::State& state) {
   InputVector values, probs;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "runtime/normal_dist.h"
@@ -124,8 +125,11 @@ PyResult wide_dict(std::initializer_list<std::pair<const char*, Wide>> entries) 
   std::vector<DictEntry> out;
   out.reserve(entries.size());
   for (const auto& [key, value] : entries) {
+    // A subnormal float keeps only some of its digits, too few for an answer
+    // (or its check) to stand on.
     const std::optional<double> x = value.to_double();
-    if (!x) return value_error("the results lie beyond the range of floating-point numbers");
+    if (!x || (*x != 0.0 && std::abs(*x) < std::numeric_limits<double>::min()))
+      return value_error("the results lie beyond the range of floating-point numbers");
     out.push_back({PyValue(key), PyValue(*x)});
   }
   return new_dict_value(std::move(out));

@@ -35,7 +35,9 @@ PyResult eoq_planned_shortages(PyValue D, PyValue S, PyValue H, PyValue B) {
   const Wide d = in.D, s = in.S, h = in.H, b = in.B;
   const Wide q = sqrt((Wide(2.0) * d * s / h) * (h + b) / b);
   const Wide backorder = q * h / (h + b);
-  const Wide inventory = q - backorder;
+  // Q - backorder, as the share B / (H + B) of Q: with B far below H the
+  // difference would keep only the rounding of Q.
+  const Wide inventory = q * (b / (h + b));
   const Wide cost = sqrt(Wide(2.0) * d * s * h * b / (h + b));
   return wide_dict({{"Q", q}, {"max_backorder", backorder}, {"max_inventory", inventory}, {"total_cost", cost}});
 }
@@ -45,20 +47,23 @@ PyResult check_eoq_planned_shortages(const PyValue& inputs, const PyValue& resul
   PY_TRY(Q, finite_entry(result, "Q"));
   PY_TRY(s_, finite_entry(result, "max_backorder"));
   if (Q == 0.0) return zero_division_error();
-  const Wide d = in.D, s = in.S, h = in.H, b = in.B, q = Q, s_max = s_;
-  const Wide two_q = Wide(2.0) * q;
-  // The cost at (Q, s) and its two partial derivatives, which vanish at the
-  // optimum.
-  const Wide gap = q - s_max;
-  const Wide cost = d * s / q + h * (gap * gap) / two_q + b * s_max * s_max / two_q;
-  const Wide g_s = (-h * gap + b * s_max) / q;
-  const Wide g_q = -d * s / (q * q) + h * (q * q - s_max * s_max) / (two_q * q) - b * s_max * s_max / (two_q * q);
   PY_TRY(reported_cost, finite_entry(result, "total_cost"));
   PY_TRY(reported_inventory, finite_entry(result, "max_inventory"));
+  const Wide d = in.D, s = in.S, h = in.H, b = in.B, q = Q, s_max = s_, held = reported_inventory;
+  const Wide two_q = Wide(2.0) * q;
+  // The cost at (Q, s) and its two partial derivatives, which vanish at the
+  // optimum. The stock held at the peak, Q - s, is taken as the reported
+  // maximum inventory (its sum with s must give Q): subtracting s from Q
+  // would leave only their rounding when the backorder is nearly all of Q.
+  const Wide cost = d * s / q + h * (held * held) / two_q + b * s_max * s_max / two_q;
+  const Wide g_s = (-h * held + b * s_max) / q;
+  const Wide g_q = -d * s / (q * q) + h * (held * (q + s_max)) / (two_q * q) - b * s_max * s_max / (two_q * q);
   const Wide r1 = wide_rel_err(reported_cost, cost);
   const Wide r2 = abs(g_s) / wide_max(Wide(1.0), h + b);
   const Wide r3 = abs(g_q) * q / wide_max(Wide(1.0), cost);
-  const Wide r4 = wide_rel_err(reported_inventory, gap);
+  // The peak stock against the share of Q that the backorder leaves, and
+  // the two parts against Q.
+  const Wide r4 = wide_max(wide_rel_err(held, q * (b / (h + b))), wide_rel_err(q, s_max + held));
   return wide_residual(wide_max(wide_max(r1, r2), wide_max(r3, r4)));
 }
 
@@ -126,15 +131,14 @@ PyOr<std::vector<double>> float_items(const PyValue& list) {
   return out;
 }
 
-// The best order quantity within tier k: its EOQ, raised to the tier's
-// minimum, or brought down to the tier's upper limit when the EOQ reaches it.
-// At that limit the tier's own price still counts: ordering just below the
-// next break costs that much, and with prices that rise with quantity the
-// next tier does not undercut it.
-Wide tier_quantity(const Wide& D, const Wide& S, const Wide& i_rate, const Tiers& t, std::size_t k) {
-  Wide q = sqrt(Wide(2.0) * D * S / (i_rate * Wide(t.prices[k])));
-  if (k + 1 < t.breaks.size() && Wide(t.breaks[k + 1]) <= q) return Wide(t.breaks[k + 1]);
-  return wide_max(wide_max(q, Wide(t.breaks[k])), Wide(1e-300));
+// The EOQ of tier k at its own price.
+Wide tier_eoq(const Wide& D, const Wide& S, const Wide& i_rate, const Tiers& t, std::size_t k) {
+  return sqrt(Wide(2.0) * D * S / (i_rate * Wide(t.prices[k])));
+}
+
+// Whether tier k has an upper limit (the next break) at or below q.
+bool reaches_next_break(const Tiers& t, std::size_t k, const Wide& q) {
+  return k + 1 < t.breaks.size() && Wide(t.breaks[k + 1]) <= q;
 }
 
 Wide tier_cost(const Wide& D, const Wide& S, const Wide& i_rate, const Wide& price, const Wide& q) {
@@ -168,19 +172,38 @@ PyResult eoq_quantity_discount(PyValue D, PyValue S, PyValue i_rate, PyValue bre
   if (!increasing || !priced) return value_error("quantity breaks must increase and prices must be > 0");
 
   const Wide d = in.D, s = in.S, rate = in.i_rate;
+  // The best candidate: the tier whose price is paid, its quantity and cost.
   std::optional<std::size_t> best;
   Wide best_cost, best_q;
-  for (std::size_t k = 0; k < t.prices.size(); ++k) {
-    const Wide q = tier_quantity(d, s, rate, t, k);
-    const Wide cost = tier_cost(d, s, rate, Wide(t.prices[k]), q);
-    // A later tier must be cheaper by more than 1e-12 of its cost: near ties
-    // go to the lower quantity.
+  const auto consider = [&](std::size_t tier, const Wide& q) {
+    const Wide cost = tier_cost(d, s, rate, Wide(t.prices[tier]), q);
+    // A later candidate must be cheaper by more than 1e-12 of its cost: near
+    // ties go to the earlier, lower-quantity one.
     if (!best || cost < best_cost - Wide(1e-12) * cost) {
-      best = k;
+      best = tier;
       best_cost = cost;
       best_q = q;
     }
+  };
+  std::vector<std::size_t> reaching;
+  for (std::size_t k = 0; k < t.prices.size(); ++k) {
+    // A tier whose EOQ reaches the next break is skipped: an order of that
+    // size pays the next price. Otherwise its EOQ, raised to the tier's
+    // minimum. The EOQ carries its true size however small, so no floor is
+    // needed to keep the ordering cost defined.
+    Wide q = tier_eoq(d, s, rate, t, k);
+    if (reaches_next_break(t, k, q)) {
+      reaching.push_back(k);
+      continue;
+    }
+    consider(k, wide_max(q, Wide(t.breaks[k])));
   }
+  // With prices that rise somewhere, a skipped tier's cost falls towards its
+  // upper break, and that break bought at the next price can undercut every
+  // tier's own candidate (the next tier may be skipped too). Each such break
+  // is a candidate after the tiers; with falling prices one of the tiers
+  // always costs less.
+  for (std::size_t k : reaching) consider(k + 1, Wide(t.breaks[k + 1]));
   PY_TRY(price, get_item(prices, static_cast<std::int64_t>(*best)));
   PY_TRY(result, wide_dict({{"order_quantity", best_q}, {"total_cost", best_cost}}));
   PY_CHECK(set_item(result, "unit_price", price));
@@ -199,22 +222,31 @@ PyResult check_eoq_quantity_discount(const PyValue& inputs, const PyValue& resul
   PY_TRY(total, finite_entry(result, "total_cost"));
   if (t.breaks.size() != t.prices.size() || t.breaks.empty()) return value_error("give one price per quantity break");
 
-  // The reported quantity must lie in a tier of the reported price (the
-  // tier's minimum less 1e-9 up to its upper limit).
+  // The reported quantity must buy at the reported price: it lies in a tier
+  // of that price, from the tier's minimum (less 1e-9) to below the next
+  // break, where the next price applies.
   bool placed = false;
   for (std::size_t k = 0; k < t.prices.size() && !placed; ++k) {
     if (t.prices[k] != price) continue;
     const bool above_minimum = Q >= t.breaks[k] - 1e-9;
-    const bool below_limit = k + 1 == t.breaks.size() || Q <= t.breaks[k + 1] + 1e-9;
+    const bool below_limit = k + 1 == t.breaks.size() || Q < t.breaks[k + 1];
     placed = above_minimum && below_limit;
   }
   if (!placed || Q <= 0.0 || total == 0.0) return PyValue(1.0);
 
   const Wide d = in.D, s = in.S, rate = in.i_rate, reported = total;
   Wide err = wide_rel_err(reported, tier_cost(d, s, rate, Wide(price), Wide(Q)));
-  // No tier's best quantity may cost less than the reported total.
+  // No tier's best quantity may cost less than the reported total: its EOQ
+  // raised to its minimum, or, when that reaches the next break, the next
+  // break at the next price.
   for (std::size_t k = 0; k < t.prices.size(); ++k) {
-    const Wide cost = tier_cost(d, s, rate, Wide(t.prices[k]), tier_quantity(d, s, rate, t, k));
+    Wide q = wide_max(tier_eoq(d, s, rate, t, k), Wide(t.breaks[k]));
+    Wide tier_price = t.prices[k];
+    if (reaches_next_break(t, k, q)) {
+      q = Wide(t.breaks[k + 1]);
+      tier_price = t.prices[k + 1];
+    }
+    const Wide cost = tier_cost(d, s, rate, tier_price, q);
     err = wide_max(err, wide_max(Wide(0.0), reported - cost) / reported);
   }
   return wide_residual(err);

@@ -1,11 +1,27 @@
 // Wagner-Whitin lot sizing: the cheapest plan of orders for known demands
 // over 1 to 52 periods, each order covering a run of consecutive periods, in
-// exact rational arithmetic.
+// exact arithmetic.
+//
+// Every cost of the programme is a whole number of setups plus the holding
+// cost times a weighted sum of demands, so with one common denominator for
+// the demands, K and h every cost is an integer. The programme runs on those
+// integers, in 64-bit words while they fit and in GMP integers otherwise,
+// and keeps the holding sum of every open run as it grows, so each candidate
+// costs a few operations rather than a sum over its run.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <optional>
+#include <string>
+#include <type_traits>
 #include <vector>
 
+#include <gmpxx.h>
+
 #include "capability/helpers.h"
+#include "capability/wide.h"
 #include "procedures/inventory/capabilities.h"
+#include "runtime/bignum.h"
 #include "runtime/builtins.h"
 #include "runtime/fraction.h"
 #include "runtime/ops.h"
@@ -13,16 +29,154 @@
 
 namespace tarnek {
 
+namespace {
+
+constexpr const char* kBeyondFloats = "the results lie beyond the range of floating-point numbers";
+
+// Counts n operator calls against the thread's work limit.
+PyStatus count_work(std::uint64_t n) {
+  std::uint64_t& counter = work_counter();
+  const std::uint64_t limit = work_limit();
+  if (counter <= limit && limit - counter >= n) {
+    counter += n;
+    return {};
+  }
+  counter = counter <= limit ? limit + 1 : counter + 1;
+  work_limit_hit() = true;
+  return unsupported_error("work limit");
+}
+
+// The programme's data as integers: cost = setups · K + h · (holding sum).
+template <class Z>
+struct Scaled {
+  std::vector<Z> d;  // demand · L
+  Z K;               // K · D
+  Z h;               // h · D / L
+};
+
+bool to_word(std::int64_t& out, const mpz_class& v) {
+  if (!mpz_fits_slong_p(v.get_mpz_t())) return false;
+  out = mpz_get_si(v.get_mpz_t());
+  return true;
+}
+
+// a + b · c, false when it leaves 64 bits.
+bool add_product(std::int64_t& out, std::int64_t a, std::int64_t b, std::int64_t c) {
+  std::int64_t product = 0;
+  return !__builtin_mul_overflow(b, c, &product) && !__builtin_add_overflow(a, product, &out);
+}
+
+bool add_product(mpz_class& out, const mpz_class& a, const mpz_class& b, const mpz_class& c) {
+  out = a;
+  mpz_addmul(out.get_mpz_t(), b.get_mpz_t(), c.get_mpz_t());
+  return true;
+}
+
+// C[t] and P[t] of the programme; P[t] is the period (from 1) of the last
+// order in the plan for periods 1..t, none when period t has no demand and
+// rides on the plan before it. False when a number leaves 64 bits.
+template <class Z>
+bool programme(const Scaled<Z>& in, std::vector<Z>& C, std::vector<std::optional<std::size_t>>& P) {
+  const std::size_t n = in.d.size();
+  C.assign(n + 1, Z(0));
+  P.assign(n + 1, std::nullopt);
+  // held[s]: the holding sum of one order in period s covering s..t, the
+  // stock of period u being held u - s periods.
+  std::vector<Z> held(n + 1, Z(0));
+  Z opening, candidate;
+  for (std::size_t t = 1; t <= n; ++t) {
+    const Z& demand = in.d[t - 1];
+    bool have = demand == 0;
+    if (have) C[t] = C[t - 1];
+    for (std::size_t s = 1; s <= t; ++s) {
+      if (!add_product(held[s], held[s], Z(static_cast<std::int64_t>(t - s)), demand)) return false;
+      if (!add_product(opening, C[s - 1], in.K, Z(1)) || !add_product(candidate, opening, in.h, held[s])) return false;
+      if (!have || candidate < C[t]) {
+        C[t] = candidate;
+        P[t] = s;
+        have = true;
+      }
+    }
+  }
+  return true;
+}
+
+struct Plan {
+  mpq_class cost;
+  std::vector<mpq_class> quantities;
+};
+
+template <class Z>
+mpz_class big(const Z& v) {
+  if constexpr (std::is_same_v<Z, mpz_class>) {
+    return v;
+  } else {
+    return mpz_class(static_cast<long>(v));
+  }
+}
+
+template <class Z>
+std::optional<Plan> plan_in(const std::vector<mpq_class>& d, const mpz_class& L, const mpz_class& D,
+                            const mpz_class& Kint, const mpz_class& hint) {
+  Scaled<Z> in;
+  std::vector<mpz_class> scaled;
+  for (const mpq_class& x : d) scaled.push_back(x.get_num() * (L / x.get_den()));
+  if constexpr (std::is_same_v<Z, mpz_class>) {
+    in.d = scaled;
+    in.K = Kint;
+    in.h = hint;
+  } else {
+    in.d.resize(scaled.size());
+    for (std::size_t t = 0; t < scaled.size(); ++t)
+      if (!to_word(in.d[t], scaled[t])) return std::nullopt;
+    if (!to_word(in.K, Kint) || !to_word(in.h, hint)) return std::nullopt;
+  }
+  std::vector<Z> C;
+  std::vector<std::optional<std::size_t>> P;
+  if (!programme(in, C, P)) return std::nullopt;
+
+  // One optimal plan, read back from the last period.
+  const std::size_t n = d.size();
+  Plan plan;
+  plan.cost = mpq_class(big(C[n]), D);
+  plan.cost.canonicalize();
+  plan.quantities.assign(n, mpq_class(0));
+  for (std::size_t t = n; t > 0;) {
+    if (!P[t]) {
+      --t;
+      continue;
+    }
+    const std::size_t s = *P[t];
+    mpz_class run = 0;
+    for (std::size_t u = s; u <= t; ++u) run += scaled[u - 1];
+    plan.quantities[s - 1] = mpq_class(run, L);
+    plan.quantities[s - 1].canonicalize();
+    t = s - 1;
+  }
+  return plan;
+}
+
+PyResult shown_float(const mpq_class& q) {
+  PyOr<double> x = rational_to_double(q);
+  if (!x) {
+    if (x.error().kind == ErrorKind::Overflow) return value_error(kBeyondFloats);
+    return std::unexpected(x.error());
+  }
+  return PyValue(*x);
+}
+
+}  // namespace
+
 PyResult wagner_whitin_lot_sizing(PyValue demand, PyValue K, PyValue h) {
   PY_CHECK(check_finite_inputs(tuple_of({K, h})));
   PY_TRY(items, value_iterate(demand));
-  std::vector<PyValue> d;
-  d.reserve(items.size());
-  for (const PyValue& x : items) d.push_back(PY_Q(as_finite_number(x)));
-  const std::size_t n = d.size();
+  std::vector<PyValue> exact;
+  exact.reserve(items.size());
+  for (const PyValue& x : items) exact.push_back(PY_Q(as_finite_number(x)));
+  const std::size_t n = exact.size();
   if (n == 0 || n > 52) return value_error("give 1 to 52 periods of demand");
   bool negative = false;
-  for (const PyValue& x : d) {
+  for (const PyValue& x : exact) {
     PY_TRY(below, py_lt(x, 0));
     negative = negative || value_truthy(below);
   }
@@ -35,122 +189,97 @@ PyResult wagner_whitin_lot_sizing(PyValue demand, PyValue K, PyValue h) {
     negative = value_truthy(holding_below);
   }
   if (negative) return value_error("demands, the setup cost and the holding cost must be >= 0");
-  PY_TRY(setup, as_finite_number(K));
-  PY_TRY(holding, as_finite_number(h));
+  PY_TRY(setup_value, as_finite_number(K));
+  PY_TRY(holding_value, as_finite_number(h));
 
-  // C[t]: the least cost of covering periods 1..t; P[t]: the period of the
-  // last order in that plan, none when period t has no demand and rides on
-  // the plan for 1..t-1.
-  std::vector<PyValue> C(n + 1);
-  std::vector<std::optional<std::size_t>> P(n + 1);
-  C[0] = PY_Q(Fraction(PyValue(0)));
-  for (std::size_t t = 1; t <= n; ++t) {
-    // A period without demand rides on the plan before it, with no order.
-    bool have = value_equal(d[t - 1], 0);
-    if (have) C[t] = C[t - 1];
-    for (std::size_t s = 1; s <= t; ++s) {
-      // One order in period s covering s..t: the stock of period u is held
-      // u - s periods.
-      std::vector<PyValue> held;
-      held.reserve(t - s + 1);
-      for (std::size_t u = s; u <= t; ++u) held.push_back(PY_Q(py_mul(static_cast<std::int64_t>(u - s), d[u - 1])));
-      PY_TRY(H, py_sum(new_list_value(std::move(held))));
-      PY_TRY(opening, py_add(C[s - 1], setup));
-      PY_TRY(carrying, py_mul(holding, H));
-      PY_TRY(candidate, py_add(opening, carrying));
-      bool better = !have;
-      if (have) {
-        PY_TRY(cheaper, py_lt(candidate, C[t]));
-        better = value_truthy(cheaper);
-      }
-      if (better) {
-        C[t] = candidate;
-        P[t] = s;
-        have = true;
-      }
-    }
-  }
+  std::vector<mpq_class> d;
+  d.reserve(n);
+  for (const PyValue& x : exact) d.push_back(fraction_of(x));
+  const mpq_class& setup = fraction_of(setup_value);
+  const mpq_class& holding = fraction_of(holding_value);
 
-  // One optimal plan, read back from the last period.
-  std::vector<PyValue> q(n);
-  for (PyValue& x : q) x = PY_Q(Fraction(PyValue(0)));
-  for (std::size_t t = n; t > 0;) {
-    if (!P[t]) {
-      --t;
-      continue;
-    }
-    const std::size_t s = *P[t];
-    std::vector<PyValue> run(d.begin() + static_cast<std::ptrdiff_t>(s - 1),
-                             d.begin() + static_cast<std::ptrdiff_t>(t));
-    q[s - 1] = PY_Q(py_sum(new_list_value(std::move(run))));
-    t = s - 1;
-  }
+  // L: the demands' common denominator; D: that of every cost.
+  mpz_class L = 1;
+  for (const mpq_class& x : d) mpz_lcm(L.get_mpz_t(), L.get_mpz_t(), x.get_den_mpz_t());
+  mpz_class D = holding.get_den() * L;
+  mpz_lcm(D.get_mpz_t(), D.get_mpz_t(), setup.get_den_mpz_t());
+  const mpz_class Kint = setup.get_num() * (D / setup.get_den());
+  const mpz_class hint = holding.get_num() * (D / (holding.get_den() * L));
 
-  std::vector<PyValue> ones;
-  for (const PyValue& x : q) {
-    PY_TRY(ordered, py_lt(0, x));
-    if (value_truthy(ordered)) ones.emplace_back(1);
+  // Per candidate: the holding sum's product and sum, the cost's two sums
+  // and product, the comparison.
+  PY_CHECK(count_work(6 * n * (n + 1) / 2));
+  std::optional<Plan> plan = plan_in<std::int64_t>(d, L, D, Kint, hint);
+  if (!plan) plan = plan_in<mpz_class>(d, L, D, Kint, hint);
+
+  PY_TRY(min_cost, shown_float(plan->cost));
+  std::vector<PyValue> quantities;
+  quantities.reserve(n);
+  double orders = 0.0;
+  for (const mpq_class& q : plan->quantities) {
+    quantities.push_back(PY_Q(shown_float(q)));
+    if (sgn(q) > 0) orders += 1.0;
   }
-  PY_TRY(min_cost, py_float(C[n]));
-  PY_TRY(plan, float_list(new_list_value(q)));
-  PY_TRY(count, py_sum(new_list_value(std::move(ones))));
-  PY_TRY(orders, py_float(count));
-  return dict_of({{"min_cost", min_cost}, {"order_quantities_example", plan}, {"orders", orders}});
+  return dict_of({{"min_cost", std::move(min_cost)},
+                  {"order_quantities_example", new_list_value(std::move(quantities))},
+                  {"orders", orders}});
 }
 
 PyResult check_wagner_whitin_lot_sizing(const PyValue& inputs, const PyValue& result) {
   PY_TRY(plan, get_item(result, "order_quantities_example"));
   PY_TRY(demand, get_item(inputs, "demand"));
-  PY_TRY(q, value_iterate(plan));
+  PY_TRY(q_items, value_iterate(plan));
   PY_TRY(demand_items, value_iterate(demand));
-  std::vector<PyValue> d;
-  d.reserve(demand_items.size());
-  for (const PyValue& x : demand_items) d.push_back(PY_Q(py_float(x)));
+  std::vector<double> q, d;
+  for (const PyValue& x : q_items) q.push_back(PY_Q(value_to_float(x)));
+  for (const PyValue& x : demand_items) d.push_back(PY_Q(value_to_float(PY_Q(py_float(x)))));
   if (q.size() != d.size()) return PyValue(1.0);
   PY_TRY(smallest, py_min_max({plan}, false));
   PY_TRY(negative_order, py_lt(smallest, 0));
   if (value_truthy(negative_order)) return PyValue(1.0);
 
   // Replay the plan: every period's demand met from stock, setup paid for
-  // every order, holding for the stock left at the end of each period.
+  // every order, holding for the stock left at the end of each period; in
+  // Wide numbers, so that sums past the largest float stay sums.
   PY_TRY(K_value, get_item(inputs, "K"));
   PY_TRY(h_value, get_item(inputs, "h"));
-  PY_TRY(K, py_float(K_value));
-  PY_TRY(h, py_float(h_value));
-  PyValue stock = 0.0;
-  PyValue cost = 0.0;
+  PY_TRY(K_float, py_float(K_value));
+  PY_TRY(h_float, py_float(h_value));
+  const Wide K = K_float.get_float(), h = h_float.get_float();
+  Wide stock = 0.0, cost = 0.0, ordered = 0.0;
   // The floats of the plan carry the rounding of everything ordered so far,
   // so a shortage is judged at that scale too: an order of 1e9 that also
-  // covers a later demand of 0.01 is not short by its last bits.
-  PyValue ordered = 0.0;
+  // covers a later demand of 0.01 is not short by its last bits. The stock
+  // of period t is held to about t epsilons of what was ordered by then,
+  // and its holding cost with it.
+  Wide held_rounding = 0.0;
   for (std::size_t i = 0; i < q.size(); ++i) {
-    PY_TRY(change, py_sub(q[i], d[i]));
-    stock = PY_Q(py_add(stock, change));
-    ordered = PY_Q(py_add(ordered, q[i]));
-    PY_TRY(scale, py_min_max({PyValue(1.0), d[i], ordered}, true));
-    PY_TRY(margin, py_mul(-1e-9, scale));
-    PY_TRY(short_of_demand, py_lt(stock, margin));
-    if (value_truthy(short_of_demand)) return PyValue(1.0);
-    PY_TRY(ordered, py_lt(0, q[i]));
-    const PyValue setup = value_truthy(ordered) ? K : PyValue(0.0);
-    PY_TRY(holding, py_mul(h, stock));
-    PY_TRY(period_cost, py_add(setup, holding));
-    cost = PY_Q(py_add(cost, period_cost));
+    stock = stock + (Wide(q[i]) - Wide(d[i]));
+    ordered = ordered + Wide(q[i]);
+    const Wide scale = wide_max(wide_max(Wide(1.0), Wide(d[i])), ordered);
+    if (stock < Wide(-1e-9) * scale) return PyValue(1.0);
+    const Wide setup = 0.0 < q[i] ? K : Wide(0.0);
+    cost = cost + (setup + h * stock);
+    held_rounding = held_rounding + h * ordered * Wide(static_cast<double>(i + 1));
   }
-  PY_TRY(reported, get_item(result, "min_cost"));
-  PY_TRY(e1, rel_err(reported, cost));
+  PY_TRY(reported_cost, finite_entry(result, "min_cost"));
+  const Wide reported = reported_cost;
+  Wide difference = wide_rel_err(reported, cost);
+  // A plan of quantities far above its cost (a demand of 1e300 ordered on
+  // its own) replays to the rounding of those quantities, not of the cost.
+  const Wide rounding = Wide(8 * std::numeric_limits<double>::epsilon()) *
+                        (held_rounding + Wide(static_cast<double>(q.size() + 2)) * abs(cost));
+  if (Wide(1e-9) < difference && abs(reported - cost) <= rounding) difference = 0.0;
+  PY_TRY(e1, wide_residual(difference));
 
   // The optimum found again from the same inputs.
   PY_TRY(again, wagner_whitin_lot_sizing(demand, K_value, h_value));
   PY_TRY(optimum, get_item(again, "min_cost"));
-  PY_TRY(e2, rel_err(reported, optimum));
+  PY_TRY(e2, rel_err(PyValue(reported_cost), optimum));
 
   PY_TRY(orders, get_item(result, "orders"));
   std::int64_t placed = 0;
-  for (const PyValue& x : q) {
-    PY_TRY(ordered, py_lt(0, x));
-    placed += value_truthy(ordered) ? 1 : 0;
-  }
+  for (double x : q) placed += 0.0 < x ? 1 : 0;
   const PyValue e3 = value_equal(orders, placed) ? 0.0 : 1.0;
   return py_min_max({e1, e2, e3}, true);
 }

@@ -8,6 +8,7 @@
 #include "capability/helpers.h"
 #include "capability/wide.h"
 #include "procedures/inventory/capabilities.h"
+#include "runtime/bignum.h"
 #include "runtime/builtins.h"
 #include "runtime/fraction.h"
 #include "runtime/methods.h"
@@ -174,31 +175,67 @@ PyResult newsvendor_expected_profit(const PyValue& price, const PyValue& cost, c
 
 namespace {
 
+// a - b of two input numbers, exact (as the procedure reads them), as a
+// Wide number: the nearest double, scaled when it lies past the largest.
+PyOr<Wide> exact_difference(const PyValue& a, const PyValue& b) {
+  PY_TRY(x, as_finite_number(a));
+  PY_TRY(y, as_finite_number(b));
+  PY_TRY(difference, py_sub(x, y));
+  const mpq_class q = fraction_of(difference);
+  const PyOr<double> near = rational_to_double(q);
+  if (near) return Wide(*near);
+  const mpq_class quarter = q / 4;
+  PY_TRY(scaled, rational_to_double(quarter));
+  return Wide(scaled) * Wide(4.0);
+}
+
+PyOr<std::vector<double>> floats_of_list(const PyValue& list) {
+  PY_TRY(items, value_iterate(list));
+  std::vector<double> out;
+  out.reserve(items.size());
+  for (const PyValue& x : items) out.push_back(PY_Q(value_to_float(x)));
+  return out;
+}
+
+// The expected profit of ordering x against the listed demands, each unit
+// sold earning the margin p - c and each unit left over losing c - s: the
+// expected profit of the procedure, summed as its terms are, in Wide numbers
+// so that no product leaves the range of floats on the way.
+Wide profit_of(const Wide& margin, const Wide& leftover_loss, const std::vector<double>& demands,
+               const std::vector<double>& probs, double x) {
+  Wide total = 0.0;
+  for (std::size_t k = 0; k < demands.size() && k < probs.size(); ++k) {
+    const double d = demands[k];
+    const Wide sold = d < x ? Wide(d) : Wide(x);
+    const Wide left = d < x ? Wide(x) - Wide(d) : Wide(0.0);
+    total = total + Wide(probs[k]) * (margin * sold - leftover_loss * left);
+  }
+  return total;
+}
+
 PyResult newsvendor_discrete_check(const PyValue& inputs, const PyValue& result) {
-  PY_TRY(EP, get_item(result, "expected_profit"));
+  PY_TRY(EP, finite_entry(result, "expected_profit"));
   PY_TRY(p, get_item(inputs, "p"));
   PY_TRY(c, get_item(inputs, "c"));
   PY_TRY(s, call_method(inputs, "get", {PyValue("s"), PyValue(0.0)}));
-  PY_TRY(demands, get_item(inputs, "demands"));
-  PY_TRY(probs, get_item(inputs, "probs"));
+  PY_TRY(demand_list, get_item(inputs, "demands"));
+  PY_TRY(prob_list, get_item(inputs, "probs"));
+  PY_TRY(demands, floats_of_list(demand_list));
+  PY_TRY(probs, floats_of_list(prob_list));
+  // The profit of each unit sold is p - c, the loss of each unit left over
+  // c - s; summing p·sold + s·left - c·bought instead would cancel to the
+  // rounding of p·bought when the margin is small against the price.
+  PY_TRY(margin, exact_difference(p, c));
+  PY_TRY(loss, exact_difference(c, s));
+  const Wide reported = EP;
   // The reported profit at the reported quantity.
-  PY_TRY(Q, get_item(result, "Q"));
-  PY_TRY(at_q, newsvendor_expected_profit(p, c, s, demands, probs, Q));
-  PY_TRY(r1, rel_err(EP, at_q));
+  PY_TRY(Q, finite_entry(result, "Q"));
+  const Wide r1 = wide_rel_err(reported, profit_of(margin, loss, demands, probs, Q));
   // No listed demand value earns more.
-  PY_TRY(values, value_iterate(demands));
-  std::vector<PyValue> gaps;
-  gaps.reserve(values.size());
-  for (const PyValue& d : values) {
-    PY_TRY(at_d, newsvendor_expected_profit(p, c, s, demands, probs, d));
-    PY_TRY(gain, py_sub(at_d, EP));
-    gaps.push_back(PY_Q(py_min_max({PyValue(0.0), gain}, true)));
-  }
-  PY_TRY(largest_gap, py_min_max({new_list_value(std::move(gaps))}, true));
-  PY_TRY(size, py_abs(EP));
-  PY_TRY(scale, py_min_max({PyValue(1.0), size}, true));
-  PY_TRY(r2, py_truediv(largest_gap, scale));
-  return py_min_max({r1, r2}, true);
+  Wide largest_gap = 0.0;
+  for (double d : demands) largest_gap = wide_max(largest_gap, profit_of(margin, loss, demands, probs, d) - reported);
+  const Wide r2 = largest_gap / wide_max(Wide(1.0), abs(reported));
+  return wide_residual(wide_max(r1, r2));
 }
 
 }  // namespace

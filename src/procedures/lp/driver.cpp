@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "capability/helpers.h"
 #include "procedures/lp/internal.h"
+#include "procedures/lp/kernel.h"
 #include "procedures/lp/lp.h"
 #include "runtime/bignum.h"
 #include "runtime/builtins.h"
@@ -33,6 +35,11 @@ PyOr<mpq_class> exact_number(const PyValue& x) {
 PyResult rational_float(const mpq_class& q) {
   PY_TRY(d, rational_to_double(q));
   return PyValue(d);
+}
+
+PyResult shown(PyResult converted) {
+  if (!converted && converted.error().kind == ErrorKind::Overflow) return value_error(std::string(kBeyondFloats));
+  return converted;
 }
 
 PyOr<std::vector<LpRelation>> typed_relations(const PyValue& rel) {
@@ -175,100 +182,162 @@ PyOr<bool> total_is_zero(const RationalRow& x, const std::vector<std::size_t>& c
 
 }  // namespace
 
-PyOr<ExactLpResult> lp_solve_exact(const ExactLp& problem, bool certify) {
-  const std::size_t m = problem.A.size(), n = problem.c.size();
+namespace lp_detail {
 
-  // Equality form: the given variables, then one slack (+1 for "<=") or
-  // surplus (-1 for ">=") column per inequality row, in row order.
+EqualityForm equality_form(const ExactLp& problem) {
+  const std::size_t m = problem.A.size(), n = problem.c.size();
+  EqualityForm form;
   std::size_t added = 0;
   for (LpRelation r : problem.rel)
     if (r != LpRelation::Eq) ++added;
-  const std::size_t N = n + added;
-  RationalMatrix rows(m, RationalRow(N, mpq_class(0)));
+  form.columns = n + added;
+  form.rows.reserve(m);
   for (std::size_t i = 0, slack = n; i < m; ++i) {
-    for (std::size_t j = 0; j < n; ++j) rows[i][j] = problem.A[i][j];
-    if (problem.rel[i] == LpRelation::Le)
-      rows[i][slack++] = 1;
-    else if (problem.rel[i] == LpRelation::Ge)
-      rows[i][slack++] = -1;
+    FormRow row;
+    row.den = problem.b[i].get_den();
+    for (const mpq_class& a : problem.A[i])
+      if (sgn(a) != 0) mpz_lcm(row.den.get_mpz_t(), row.den.get_mpz_t(), a.get_den_mpz_t());
+    for (std::size_t j = 0; j < n; ++j) {
+      const mpq_class& a = problem.A[i][j];
+      if (sgn(a) != 0) row.entries.emplace_back(j, a.get_num() * (row.den / a.get_den()));
+    }
+    if (problem.rel[i] == LpRelation::Le) row.entries.emplace_back(slack++, row.den);
+    if (problem.rel[i] == LpRelation::Ge) row.entries.emplace_back(slack++, mpz_class(-row.den));
+    row.rhs = problem.b[i].get_num() * (row.den / problem.b[i].get_den());
+    form.rows.push_back(std::move(row));
   }
-  RationalRow cost(N, mpq_class(0));
+  RationalRow cost(n);
   for (std::size_t j = 0; j < n; ++j) cost[j] = problem.maximize ? mpq_class(-problem.c[j]) : problem.c[j];
+  form.cost = form_cost(cost);
+  return form;
+}
 
-  PY_TRY(first, simplex_exact(rows, problem.b, cost, lp_detail::kMaxPivots));
+}  // namespace lp_detail
+
+namespace {
+
+// The equality form as rationals, for the two programs that decide
+// uniqueness when the optimal tableau leaves it open.
+struct RationalForm {
+  RationalMatrix rows;
+  RationalRow cost;
+};
+
+RationalForm rational_form(const ExactLp& problem, std::size_t columns) {
+  const std::size_t m = problem.A.size(), n = problem.c.size();
+  RationalForm form{RationalMatrix(m, RationalRow(columns, mpq_class(0))), RationalRow(columns, mpq_class(0))};
+  for (std::size_t i = 0, slack = n; i < m; ++i) {
+    for (std::size_t j = 0; j < n; ++j) form.rows[i][j] = problem.A[i][j];
+    if (problem.rel[i] == LpRelation::Le)
+      form.rows[i][slack++] = 1;
+    else if (problem.rel[i] == LpRelation::Ge)
+      form.rows[i][slack++] = -1;
+  }
+  for (std::size_t j = 0; j < n; ++j) form.cost[j] = problem.maximize ? mpq_class(-problem.c[j]) : problem.c[j];
+  return form;
+}
+
+// Is the optimal point unique? Maximise the total of the non-basic columns
+// over the optimal face (the rows plus "cost·x = z"); zero means no other
+// optimum exists.
+PyOr<bool> point_unique(const ExactLp& problem, const RationalForm& form, const std::vector<std::size_t>& basis,
+                        const mpq_class& z) {
+  const std::size_t N = form.cost.size();
+  std::vector<char> in_basis(N, 0);
+  for (std::size_t col : basis) in_basis[col] = 1;
+  std::vector<std::size_t> nonbasic;
+  for (std::size_t j = 0; j < N; ++j)
+    if (!in_basis[j]) nonbasic.push_back(j);
+  RationalMatrix face = form.rows;
+  face.push_back(form.cost);
+  RationalRow face_rhs = problem.b;
+  face_rhs.push_back(z);
+  RationalRow face_cost(N, mpq_class(0));
+  for (std::size_t j : nonbasic) face_cost[j] = -1;
+  PY_TRY(solve, simplex_exact(std::move(face), std::move(face_rhs), face_cost, lp_detail::kMaxPivots));
+  if (solve.status != SimplexStatus::Optimal) return false;
+  return total_is_zero(solve.x, nonbasic, 0);
+}
+
+// Are the duals unique? Maximise the reduced costs of the basic columns over
+// the optimal duals (u - w, with reduced costs s); zero fixes the duals.
+PyOr<bool> duals_unique(const ExactLp& problem, const RationalForm& form, const std::vector<std::size_t>& basis,
+                        const mpq_class& z) {
+  const std::size_t m = problem.A.size(), N = form.cost.size();
+  const std::size_t width = 2 * m + N;
+  RationalMatrix dual(N + 1, RationalRow(width, mpq_class(0)));
+  RationalRow dual_rhs(N + 1);
+  for (std::size_t j = 0; j < N; ++j) {
+    for (std::size_t i = 0; i < m; ++i) {
+      dual[j][i] = form.rows[i][j];
+      dual[j][m + i] = -form.rows[i][j];
+    }
+    dual[j][2 * m + j] = 1;
+    dual_rhs[j] = form.cost[j];
+  }
+  for (std::size_t i = 0; i < m; ++i) {
+    dual[N][i] = problem.b[i];
+    dual[N][m + i] = -problem.b[i];
+  }
+  dual_rhs[N] = z;
+  RationalRow dual_cost(width, mpq_class(0));
+  for (std::size_t col : basis) dual_cost[2 * m + col] = -1;
+  PY_TRY(solve, simplex_exact(std::move(dual), std::move(dual_rhs), dual_cost, lp_detail::kMaxPivots));
+  if (solve.status != SimplexStatus::Optimal) return false;
+  return total_is_zero(solve.x, basis, 2 * m);
+}
+
+}  // namespace
+
+PyOr<ExactLpResult> lp_solve_exact(const ExactLp& problem, bool certify) {
+  const std::size_t n = problem.c.size();
+  const lp_detail::EqualityForm form = lp_detail::equality_form(problem);
+  std::vector<const lp_detail::FormRow*> rows;
+  rows.reserve(form.rows.size());
+  for (const lp_detail::FormRow& row : form.rows) rows.push_back(&row);
+  lp_detail::KernelRequest request;
+  request.columns = form.columns;
+  request.rows = rows;
+  request.cost = &form.cost;
+  request.max_iter = lp_detail::kMaxPivots;
+  request.read = n;
+  request.duals = true;
+
+  PY_TRY(first, lp_detail::run_simplex(request));
   if (first.status == SimplexStatus::Infeasible) return value_error(std::string(lp_detail::kInfeasible));
   if (first.status == SimplexStatus::Unbounded) return value_error(std::string(lp_detail::kUnbounded));
-
-  mpq_class z = 0;
-  for (std::size_t j = 0; j < N; ++j)
-    if (sgn(cost[j]) != 0 && sgn(first.x[j]) != 0) z += cost[j] * first.x[j];
-  PY_CHECK(count_work(2 * N));
+  // z = cost·x: a product and an addition per column.
+  PY_CHECK(count_work(2 * form.columns));
+  const mpq_class& z = first.objective;
 
   ExactLpResult result;
   result.value = problem.maximize ? mpq_class(-z) : z;
-  result.x.assign(first.x.begin(), first.x.begin() + static_cast<std::ptrdiff_t>(n));
-  result.p = first.y;
+  result.x = std::move(first.x);
+  result.p = std::move(first.y);
   if (problem.maximize)
     for (mpq_class& v : result.p) v = -v;
   result.p_all_int_zero = first.y_all_int_zero;
   if (!certify) return result;
 
-  // Is the optimal point unique? Maximise the total of the non-basic columns
-  // over the optimal face (the rows plus "cost·x = z"); zero means no other
-  // optimum exists.
-  std::vector<char> in_basis(N, 0);
-  for (std::size_t col : first.basis) in_basis[col] = 1;
-  std::vector<std::size_t> nonbasic;
-  for (std::size_t j = 0; j < N; ++j)
-    if (!in_basis[j]) nonbasic.push_back(j);
-  {
-    RationalMatrix face = rows;
-    face.push_back(cost);
-    RationalRow face_rhs = problem.b;
-    face_rhs.push_back(z);
-    RationalRow face_cost(N, mpq_class(0));
-    for (std::size_t j : nonbasic) face_cost[j] = -1;
-    PY_TRY(solve, simplex_exact(std::move(face), std::move(face_rhs), face_cost, lp_detail::kMaxPivots));
-    bool unique = false;
-    if (solve.status == SimplexStatus::Optimal) {
-      PY_TRY(zero, total_is_zero(solve.x, nonbasic, 0));
-      unique = zero;
-    }
+  // The optimal tableau settles uniqueness when every non-basic reduced cost
+  // is non-zero (no other optimal point) and when no basic value is zero
+  // (a non-degenerate basis fixes the duals); the auxiliary programs decide
+  // the remaining cases.
+  std::optional<RationalForm> rational;
+  if (first.reduced_costs_nonzero) {
+    result.x_unique = true;
+  } else {
+    rational = rational_form(problem, form.columns);
+    PY_TRY(unique, point_unique(problem, *rational, first.basis, z));
     result.x_unique = unique;
   }
-
-  // Are the duals unique? A dropped row leaves them free; otherwise maximise
-  // the reduced costs of the basic columns over the optimal duals (u - w,
-  // with reduced costs s); zero fixes the duals.
   if (first.dropped_rows != 0) {
     result.p_unique = false;
-    return result;
-  }
-  {
-    const std::size_t width = 2 * m + N;
-    RationalMatrix dual(N + 1, RationalRow(width, mpq_class(0)));
-    RationalRow dual_rhs(N + 1);
-    for (std::size_t j = 0; j < N; ++j) {
-      for (std::size_t i = 0; i < m; ++i) {
-        dual[j][i] = rows[i][j];
-        dual[j][m + i] = -rows[i][j];
-      }
-      dual[j][2 * m + j] = 1;
-      dual_rhs[j] = cost[j];
-    }
-    for (std::size_t i = 0; i < m; ++i) {
-      dual[N][i] = problem.b[i];
-      dual[N][m + i] = -problem.b[i];
-    }
-    dual_rhs[N] = z;
-    RationalRow dual_cost(width, mpq_class(0));
-    for (std::size_t col : first.basis) dual_cost[2 * m + col] = -1;
-    PY_TRY(solve, simplex_exact(std::move(dual), std::move(dual_rhs), dual_cost, lp_detail::kMaxPivots));
-    bool unique = false;
-    if (solve.status == SimplexStatus::Optimal) {
-      PY_TRY(zero, total_is_zero(solve.x, first.basis, 2 * m));
-      unique = zero;
-    }
+  } else if (first.basic_values_nonzero) {
+    result.p_unique = true;
+  } else {
+    if (!rational) rational = rational_form(problem, form.columns);
+    PY_TRY(unique, duals_unique(problem, *rational, first.basis, z));
     result.p_unique = unique;
   }
   return result;

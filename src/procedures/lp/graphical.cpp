@@ -46,8 +46,8 @@ PyOr<bool> rejects(const PyValue& rel, const PyValue& s, const PyValue& t) {
 }
 
 PyResult float_pair(const PyValue& point) {
-  PY_TRY(x, py_float(point.items()[0]));
-  PY_TRY(y, py_float(point.items()[1]));
+  PY_TRY(x, lp_detail::shown(py_float(point.items()[0])));
+  PY_TRY(y, lp_detail::shown(py_float(point.items()[1])));
   return list_of({x, y});
 }
 
@@ -188,7 +188,7 @@ PyResult lp_two_variable_graphical(PyValue sense, PyValue c, PyValue A, PyValue 
     flat = flat || value_equal(rate, 0);
   }
 
-  PY_TRY(optimal_value, py_float(best));
+  PY_TRY(optimal_value, lp_detail::shown(py_float(best)));
   std::vector<PyValue> optimal_floats, corner_floats;
   for (const PyValue& corner : optimal) optimal_floats.push_back(PY_Q(float_pair(corner)));
   for (const PyValue& corner : corners) corner_floats.push_back(PY_Q(float_pair(corner)));
@@ -196,8 +196,8 @@ PyResult lp_two_variable_graphical(PyValue sense, PyValue c, PyValue A, PyValue 
                              {"optimal_corners", new_list_value(std::move(optimal_floats))},
                              {"corner_points", new_list_value(std::move(corner_floats))}};
   if (optimal.size() == 1 && !flat) {
-    out.push_back({"x", PY_Q(py_float(optimal[0].items()[0]))});
-    out.push_back({"y", PY_Q(py_float(optimal[0].items()[1]))});
+    out.push_back({"x", PY_Q(lp_detail::shown(py_float(optimal[0].items()[0])))});
+    out.push_back({"y", PY_Q(lp_detail::shown(py_float(optimal[0].items()[1])))});
     out.push_back({"solution_unique", "yes"});
   } else {
     out.push_back({"solution_unique", "no"});

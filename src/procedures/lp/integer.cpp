@@ -5,12 +5,15 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "capability/helpers.h"
 #include "procedures/lp/capabilities.h"
 #include "procedures/lp/internal.h"
+#include "procedures/lp/kernel.h"
 #include "procedures/lp/lp.h"
 #include "runtime/bignum.h"
 #include "runtime/builtins.h"
@@ -27,36 +30,129 @@ namespace {
 using lp_detail::count_work;
 
 constexpr std::int64_t kMaxNodes = 4000;
+
 // Node relaxations keep every bound row of their path, so a node's solve
 // grows with its depth; a search that keeps branching on fractional points
-// (2x - 2y = 1 has none that is integral) would otherwise run for hours
-// within the node limit. A hundred branchings keep the worst search to
-// seconds, while the long path of max x + y over 3x + 3y <= 100 still ends.
-constexpr std::size_t kMaxDepth = 100;
+// (2x - 2y = 1 has none that is integral) would run for hours within the
+// node limit. The search may count this much work (about a second here) on
+// top of what the thread has counted before it.
+constexpr std::uint64_t kWorkBudget = 600'000'000;
+
+constexpr std::string_view kOverBudget =
+    "branch and bound exceeded its work budget; this problem is too large for this capability";
 
 // One bound row added on the path from the root: x_var <= rhs or x_var >= rhs.
 struct Bound {
   std::size_t var;
-  mpq_class rhs;
+  mpz_class rhs;
   LpRelation rel;
 };
 
+// What a node's relaxation gave: nothing (the node is dropped) or its value
+// and point.
+struct Relaxation {
+  bool solved = false;
+  mpq_class value;
+  RationalRow x;
+};
+
+// The relaxations of the last problem searched on this thread, by node. The
+// other branching rule meets many of the same nodes (the same bound rows in
+// the same order, hence the same program); it takes their relaxations from
+// here and counts the work that solving them counts.
+class NodeMemo {
+ public:
+  static constexpr int kNone = -1;
+
+  // Starts over unless `problem` is the one remembered.
+  void use_for(const std::string& problem) {
+    if (problem == problem_) return;
+    problem_ = problem;
+    children_.clear();
+    nodes_.clear();
+    nodes_.push_back({});  // the root
+  }
+
+  static int root() { return 0; }
+
+  // The node reached from `parent` by one more bound row, kNone when it
+  // cannot be named.
+  int child(int parent, const Bound& bound) {
+    if (parent == kNone || !mpz_fits_slong_p(bound.rhs.get_mpz_t())) return kNone;
+    const Key key{parent, bound.var, bound.rel, mpz_get_si(bound.rhs.get_mpz_t())};
+    const auto [it, inserted] = children_.try_emplace(key, static_cast<int>(nodes_.size()));
+    if (inserted) nodes_.push_back({});
+    return it->second;
+  }
+
+  struct Entry {
+    bool known = false;
+    std::uint64_t work = 0;
+    Relaxation relaxation;
+  };
+  Entry* entry(int id) { return id == kNone ? nullptr : &nodes_[static_cast<std::size_t>(id)]; }
+
+ private:
+  struct Key {
+    int parent;
+    std::size_t var;
+    LpRelation rel;
+    long rhs;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const {
+      std::size_t h = std::hash<long>()(k.rhs);
+      h = h * 31 + static_cast<std::size_t>(k.parent);
+      h = h * 31 + k.var;
+      return h * 3 + static_cast<std::size_t>(k.rel);
+    }
+  };
+  std::string problem_;
+  std::unordered_map<Key, int, KeyHash> children_;
+  std::vector<Entry> nodes_;
+};
+
+NodeMemo& node_memo() {
+  thread_local NodeMemo memo;
+  return memo;
+}
+
+// The exact problem as text, naming it in the memo.
+std::string problem_text(const ExactLp& lp) {
+  std::string text = lp.maximize ? "max" : "min";
+  const auto put = [&text](const mpq_class& q) {
+    text += ' ';
+    text += q.get_str();
+  };
+  for (const mpq_class& q : lp.c) put(q);
+  for (std::size_t i = 0; i < lp.A.size(); ++i) {
+    text += '|';
+    for (const mpq_class& q : lp.A[i]) put(q);
+    text += lp.rel[i] == LpRelation::Le ? " <=" : lp.rel[i] == LpRelation::Ge ? " >=" : " =";
+    put(lp.b[i]);
+  }
+  return text;
+}
+
 class BranchAndBound {
  public:
-  BranchAndBound(ExactLp root, std::optional<PyError> number_error, bool reverse)
-      : root_(std::move(root)), number_error_(std::move(number_error)), reverse_(reverse) {}
+  BranchAndBound(const ExactLp& root, std::optional<PyError> number_error, bool reverse)
+      : root_(root), number_error_(std::move(number_error)), reverse_(reverse) {
+    if (number_error_) return;
+    form_ = lp_detail::equality_form(root_);
+    memo_ = &node_memo();
+    memo_->use_for(problem_text(root_));
+  }
 
-  // Visits the node whose bound rows are `bounds` and its subtree.
-  PyStatus visit(std::vector<Bound>& bounds) {
+  // Visits the node whose bound rows are those of the path, and its subtree.
+  PyStatus visit(int memo_id) {
     if (++nodes_ > kMaxNodes)
       return value_error("branch and bound exceeded 4000 nodes; this problem is too large for this capability");
-    if (bounds.size() > kMaxDepth)
-      return value_error(
-          "branch and bound went deeper than 100 branchings; this problem is too large for this capability");
 
-    PY_TRY(relaxed, relax(bounds));
-    if (!relaxed) return {};
-    ExactLpResult& r = *relaxed;
+    PY_TRY(relaxed, relax(memo_id));
+    if (!relaxed.solved) return {};
+    Relaxation& r = relaxed;
 
     if (incumbent_) {
       PY_CHECK(count_work(1));
@@ -77,12 +173,13 @@ class BranchAndBound {
     mpz_class floor_value;
     mpz_fdiv_q(floor_value.get_mpz_t(), r.x[j].get_num_mpz_t(), r.x[j].get_den_mpz_t());
     PY_CHECK(count_work(1));  // floor + 1
-    Bound lower{j, mpq_class(floor_value), LpRelation::Le};
-    Bound upper{j, mpq_class(floor_value + 1), LpRelation::Ge};
+    Bound lower{j, floor_value, LpRelation::Le};
+    Bound upper{j, floor_value + 1, LpRelation::Ge};
     for (Bound* child : reverse_ ? std::array{&upper, &lower} : std::array{&lower, &upper}) {
-      bounds.push_back(std::move(*child));
-      PyStatus status = visit(bounds);
-      bounds.pop_back();
+      const int child_id = memo_ ? memo_->child(memo_id, *child) : NodeMemo::kNone;
+      push(std::move(*child));
+      PyStatus status = visit(child_id);
+      pop();
       PY_CHECK(status);
     }
     return {};
@@ -92,42 +189,102 @@ class BranchAndBound {
   const std::optional<std::pair<mpq_class, RationalRow>>& incumbent() const { return incumbent_; }
 
  private:
-  // The node's relaxation: the input rows, then the bound rows in path order.
-  // Nothing when the node is dropped (infeasible, or any other refusal of the
-  // driver below the root).
-  PyOr<std::optional<ExactLpResult>> relax(const std::vector<Bound>& bounds) {
-    if (number_error_) {
-      if (number_error_->kind != ErrorKind::Value) return std::unexpected(*number_error_);
-      return std::nullopt;
-    }
-    ExactLp lp;
-    lp.maximize = root_.maximize;
-    lp.c = root_.c;
-    lp.A = root_.A;
-    lp.b = root_.b;
-    lp.rel = root_.rel;
-    for (const Bound& bound : bounds) {
-      RationalRow unit(root_.c.size(), mpq_class(0));
-      unit[bound.var] = 1;
-      lp.A.push_back(std::move(unit));
-      lp.b.push_back(bound.rhs);
-      lp.rel.push_back(bound.rel);
-    }
-    PyOr<ExactLpResult> r = lp_solve_exact(lp, false);
-    if (r) return std::optional<ExactLpResult>(std::move(*r));
-    const PyError& error = r.error();
-    if (error.kind != ErrorKind::Value) return std::unexpected(error);
-    if (bounds.empty() && error.message.find("unbounded") != std::string::npos)
-      return value_error("the LP relaxation is unbounded; this capability needs a bounded relaxation");
-    return std::nullopt;
+  // A bound row: x_var with its own slack (+1 for "<=", -1 for ">=") column
+  // after every column of the rows before it.
+  void push(Bound bound) {
+    lp_detail::FormRow row;
+    row.entries.emplace_back(bound.var, 1);
+    row.entries.emplace_back(form_.columns + bounds_.size(), bound.rel == LpRelation::Le ? 1 : -1);
+    row.rhs = bound.rhs;
+    bounds_.push_back(std::move(bound));
+    bound_rows_.push_back(std::move(row));
+  }
+  void pop() {
+    bounds_.pop_back();
+    bound_rows_.pop_back();
   }
 
-  ExactLp root_;
+  // The node's relaxation: the input rows, then the bound rows in path
+  // order. Dropped (infeasible, or any other refusal of the driver below the
+  // root) gives an unsolved relaxation.
+  PyOr<Relaxation> relax(int memo_id) {
+    if (number_error_) {
+      if (number_error_->kind != ErrorKind::Value) return std::unexpected(*number_error_);
+      return Relaxation{};
+    }
+    NodeMemo::Entry* entry = memo_->entry(memo_id);
+    if (entry && entry->known) {
+      PY_CHECK(count_work(entry->work));
+      return entry->relaxation;
+    }
+    const std::uint64_t start = work_counter();
+    PY_TRY(r, solve());
+    if (entry) {
+      entry->known = true;
+      entry->work = work_counter() - start;
+      entry->relaxation = r;
+    }
+    return r;
+  }
+
+  PyOr<Relaxation> solve() {
+    rows_.clear();
+    for (const lp_detail::FormRow& row : form_.rows) rows_.push_back(&row);
+    for (const lp_detail::FormRow& row : bound_rows_) rows_.push_back(&row);
+    lp_detail::KernelRequest request;
+    request.columns = form_.columns + bound_rows_.size();
+    request.rows = rows_;
+    request.cost = &form_.cost;
+    request.max_iter = lp_detail::kMaxPivots;
+    request.read = root_.c.size();
+    request.duals = false;
+    PyOr<lp_detail::KernelOutcome> out = lp_detail::run_simplex(request);
+    if (!out) {
+      // The iteration limit drops the node; the work limit ends the search.
+      if (out.error().kind != ErrorKind::Value) return std::unexpected(out.error());
+      return Relaxation{};
+    }
+    if (out->status == SimplexStatus::Unbounded && bounds_.empty())
+      return value_error("the LP relaxation is unbounded; this capability needs a bounded relaxation");
+    if (out->status != SimplexStatus::Optimal) return Relaxation{};
+    // The driver's objective: a product and an addition per column.
+    PY_CHECK(count_work(2 * request.columns));
+    Relaxation r;
+    r.solved = true;
+    r.value = root_.maximize ? mpq_class(-out->objective) : std::move(out->objective);
+    r.x = std::move(out->x);
+    return r;
+  }
+
+  const ExactLp& root_;
   std::optional<PyError> number_error_;
   bool reverse_;
+  lp_detail::EqualityForm form_;
+  NodeMemo* memo_ = nullptr;
+  std::vector<Bound> bounds_;
+  std::vector<lp_detail::FormRow> bound_rows_;
+  std::vector<const lp_detail::FormRow*> rows_;
   std::int64_t nodes_ = 0;
   std::optional<std::pair<mpq_class, RationalRow>> incumbent_;
 };
+
+// Runs `search` with the thread's work limit lowered to the budget; passing
+// the budget (and not a lower limit the caller set) is a refusal.
+PyStatus within_budget(BranchAndBound& search) {
+  const std::uint64_t outer = work_limit();
+  const bool outer_hit = work_limit_hit();
+  const std::uint64_t start = work_counter();
+  const std::uint64_t end = start <= UINT64_MAX - kWorkBudget ? start + kWorkBudget : UINT64_MAX;
+  const bool ours = end < outer;
+  if (ours) work_limit() = end;
+  PyStatus status = search.visit(NodeMemo::root());
+  work_limit() = outer;
+  if (!status && ours && status.error().kind == ErrorKind::Unsupported && work_counter() > end) {
+    work_limit_hit() = outer_hit;
+    return value_error(std::string(kOverBudget));
+  }
+  return status;
+}
 
 }  // namespace
 
@@ -141,16 +298,15 @@ PyResult integer_program(PyValue sense, PyValue c, PyValue A, PyValue b, PyValue
   PyOr<ExactLp> problem = lp_detail::exact_problem(sense, c, A, b, rel);
   std::optional<PyError> number_error;
   if (!problem) number_error = problem.error();
-  BranchAndBound search(problem ? std::move(*problem) : ExactLp{}, std::move(number_error),
-                        value_truthy(reverse_branching));
-  std::vector<Bound> bounds;
-  PY_CHECK(search.visit(bounds));
+  const ExactLp root = problem ? std::move(*problem) : ExactLp{};
+  BranchAndBound search(root, std::move(number_error), value_truthy(reverse_branching));
+  PY_CHECK(within_budget(search));
 
   if (!search.incumbent()) return value_error("there is no integer point satisfying all the constraints");
   const auto& [value, x] = *search.incumbent();
-  PY_TRY(optimal_value, lp_detail::rational_float(value));
+  PY_TRY(optimal_value, lp_detail::shown_float(value));
   std::vector<PyValue> xs;
-  for (const mpq_class& q : x) xs.push_back(PY_Q(lp_detail::rational_float(q)));
+  for (const mpq_class& q : x) xs.push_back(PY_Q(lp_detail::shown_float(q)));
   return dict_of({{"optimal_value", std::move(optimal_value)},
                   {"x_one_optimal", new_list_value(std::move(xs))},
                   {"nodes", search.nodes()}});

@@ -16,6 +16,7 @@ inline constexpr std::string_view kUnbounded =
     "the objective is unbounded on the feasible region: there is no finite optimum";
 inline constexpr std::string_view kIterationLimit = "the simplex method did not finish within its iteration limit";
 inline constexpr std::int64_t kMaxPivots = 20000;
+inline constexpr std::string_view kBeyondFloats = "the results lie beyond the range of floating-point numbers";
 
 // Counts n operator calls of typed arithmetic against the thread's work
 // limit, as n calls of the runtime's operators would.
@@ -26,6 +27,11 @@ PyOr<mpq_class> exact_number(const PyValue& x);
 
 // A rational as a float value, rounded to nearest (Overflow past the range).
 PyResult rational_float(const mpq_class& q);
+
+// A result's float as shown: an Overflow of its conversion (an exact value
+// past the largest float) becomes the refusal kBeyondFloats.
+PyResult shown(PyResult converted);
+inline PyResult shown_float(const mpq_class& q) { return shown(rational_float(q)); }
 
 // The relation list (already validated) as typed relations.
 PyOr<std::vector<LpRelation>> typed_relations(const PyValue& rel);

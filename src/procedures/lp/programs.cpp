@@ -122,18 +122,19 @@ PyResult scale(const std::vector<PyValue>& lists) {
 // The two capabilities
 
 PyResult lp_result(const PyValue& r) {
+  using lp_detail::shown;
   PY_TRY(value, get(r, "value"));
-  PY_TRY(optimal_value, py_float(value));
+  PY_TRY(optimal_value, shown(py_float(value)));
   std::vector<DictEntry> out{{"optimal_value", std::move(optimal_value)}};
   PY_TRY(x_unique, get(r, "x_unique"));
   PY_TRY(x, get(r, "x"));
-  PY_TRY(x_floats, float_list(x));
+  PY_TRY(x_floats, shown(float_list(x)));
   out.push_back({value_truthy(x_unique) ? "x" : "x_one_optimal", std::move(x_floats)});
   PY_TRY(x_unique_again, get(r, "x_unique"));
   out.push_back({"solution_unique", value_truthy(x_unique_again) ? "yes" : "no"});
   PY_TRY(p_unique, get(r, "p_unique"));
   PY_TRY(p, get(r, "p"));
-  PY_TRY(p_floats, float_list(p));
+  PY_TRY(p_floats, shown(float_list(p)));
   out.push_back({value_truthy(p_unique) ? "shadow_prices" : "dual_one_optimal", std::move(p_floats)});
   return new_dict_value(std::move(out));
 }

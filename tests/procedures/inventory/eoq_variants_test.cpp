@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,8 @@ TEST(EoqPlannedShortages, ExtremeMagnitudesAreSolvedOrRefusedNeverADefect) {
       {R"({"D": 1e300, "S": 1e300, "H": 1, "B": 1})", 2e300},
       {R"({"D": 1e-300, "S": 1e-300, "H": 1e300, "B": 1e300})", 0.0},
       {R"({"D": 1e300, "S": 1e300, "H": 1e-300, "B": 1e-300})", 0.0},
+      // Q about 3.5e-317: a subnormal float, which keeps too few digits.
+      {R"({"D": 5e-324, "S": 1e-308, "H": 100, "B": 9})", 0.0},
   };
   for (const Case& c : cases) {
     const Answer a = ask("eoq_planned_shortages", c.inputs);
@@ -82,6 +85,36 @@ TEST(EoqPlannedShortages, ExtremeMagnitudesAreSolvedOrRefusedNeverADefect) {
     ASSERT_EQ(a.outcome, Outcome::Solved) << c.inputs << ": " << a.message;
     EXPECT_NEAR(number(a, "Q") / c.Q, 1.0, 1e-15) << c.inputs;
   }
+}
+
+// Backorders far cheaper than holding: nearly all of Q is backordered, and
+// the peak stock is a sliver of Q. It keeps its own digits, and the check
+// measures it without subtracting two numbers of the size of Q.
+TEST(EoqPlannedShortages, LopsidedCostsAreSolvedToTheirDigits) {
+  struct Case {
+    const char* inputs;
+    double Q, max_backorder, max_inventory, total_cost;  // the exact values, rounded
+  };
+  const Case cases[] = {
+      {R"({"D": 1200, "S": 50, "H": 1000000, "B": 0.01})", 3464.1016324582624, 3464.101597817247, 3.464101597817247e-05,
+       34.64101597817247},
+      {R"({"D": "100", "S": "10", "H": "1", "B": "1e-12"})", 44721359.550018154, 44721359.549973436,
+       4.4721359549973434e-05, 4.4721359549973434e-05},
+      {R"({"D": "1200", "S": "50", "H": "3", "B": "3e-12"})", 200000000.0001, 199999999.9999, 0.0001999999999999,
+       0.0005999999999997},
+  };
+  for (const Case& c : cases) {
+    const Answer a = ask("eoq_planned_shortages", c.inputs);
+    ASSERT_EQ(a.outcome, Outcome::Solved) << c.inputs << ": " << a.message;
+    EXPECT_NEAR(number(a, "Q") / c.Q, 1.0, 1e-15) << c.inputs;
+    EXPECT_NEAR(number(a, "max_backorder") / c.max_backorder, 1.0, 1e-15) << c.inputs;
+    EXPECT_NEAR(number(a, "max_inventory") / c.max_inventory, 1.0, 1e-15) << c.inputs;
+    EXPECT_NEAR(number(a, "total_cost") / c.total_cost, 1.0, 1e-15) << c.inputs;
+  }
+  // The peak stock as Q minus the backorder keeps only their rounding.
+  InputMap in = numbers_in({{"D", 1200}, {"S", 50}, {"H", 3}, {"B", 3e-12}});
+  EXPECT_LE(residual_after("eoq_planned_shortages", in, untouched()), 1e-15);
+  EXPECT_GT(residual_after("eoq_planned_shortages", in, set_entry("max_inventory", 2.0000338554382324e-4)), 1e-9);
 }
 
 TEST(EoqPlannedShortages, CheckRejectsTamperedResults) {
@@ -193,21 +226,19 @@ TEST(EoqQuantityDiscount, TiersGiveTheCheapestOrder) {
   }
 }
 
-// Prices that rise with the quantity: a tier whose EOQ reaches the next break
-// is cheapest at that limit, at its own price; skipping it would answer the
-// dearer next tier.
-TEST(EoqQuantityDiscount, RisingPricesAnswerTheTrueMinimum) {
+// Prices that rise with the quantity: a tier whose EOQ reaches the next
+// break is skipped, since an order of that size pays the next price.
+TEST(EoqQuantityDiscount, RisingPricesAnswerAttainableOrders) {
   struct Case {
     const char* inputs;
     double order_quantity, total_cost, unit_price;
   };
   const Case cases[] = {
-      // Tier 0's EOQ is exactly 700, the next break (skipping it would give
-      // 700 at price 6, 30770).
-      {R"({"D": 5000, "S": 49, "i_rate": 0.2, "breaks": [0, 700], "prices": [5, 6]})", 700.0, 25700.0, 5.0},
-      // Tier 0's EOQ 700 lies past the break 500 (skipping it would give
-      // 639.0 at price 6, 30766.8).
-      {R"({"D": 5000, "S": 49, "i_rate": 0.2, "breaks": [0, 500], "prices": [5, 6]})", 500.0, 25740.0, 5.0},
+      // Tier 0's EOQ is exactly 700, the next break: 700 units cost 6 each.
+      {R"({"D": 5000, "S": 49, "i_rate": 0.2, "breaks": [0, 700], "prices": [5, 6]})", 700.0, 30770.0, 6.0},
+      // Tier 0's EOQ 700 lies past the break 500: tier 1 at its own EOQ.
+      {R"({"D": 5000, "S": 49, "i_rate": 0.2, "breaks": [0, 500], "prices": [5, 6]})", 639.0096504226938,
+       30766.81158050723, 6.0},
       // Rising prices whose first tier holds its EOQ.
       {R"({"D": 5000, "S": 49, "i_rate": 0.2, "breaks": [0, 1000], "prices": [5, 5.5]})", 700.0, 25700.0, 5.0},
   };
@@ -217,6 +248,37 @@ TEST(EoqQuantityDiscount, RisingPricesAnswerTheTrueMinimum) {
     EXPECT_EQ(number(a, "order_quantity"), c.order_quantity) << c.inputs;
     EXPECT_EQ(number(a, "total_cost"), c.total_cost) << c.inputs;
     EXPECT_EQ(number(a, "unit_price"), c.unit_price) << c.inputs;
+  }
+}
+
+// Random tiers with rising, falling and mixed prices: every answer is an
+// order the supplier sells at the answered price, at the answered cost.
+TEST(EoqQuantityDiscount, EveryAnswerIsAttainable) {
+  std::uint32_t seed = 400;
+  const auto next = [&seed](int range) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) % static_cast<std::uint32_t>(range));
+  };
+  for (int instance = 0; instance < 400; ++instance) {
+    const int tiers = 2 + next(3);
+    std::vector<double> breaks{0.0}, prices;
+    for (int k = 1; k < tiers; ++k) breaks.push_back(breaks.back() + 100 + next(900));
+    for (int k = 0; k < tiers; ++k) prices.push_back(4.0 + next(40) / 10.0);
+    const auto list = [](const std::vector<double>& v) {
+      std::string text = "[";
+      for (std::size_t k = 0; k < v.size(); ++k) text += (k ? ", " : "") + std::to_string(v[k]);
+      return text + "]";
+    };
+    const std::string inputs = R"({"D": )" + std::to_string(1000 + next(9000)) + R"(, "S": )" +
+                               std::to_string(10 + next(90)) + R"(, "i_rate": )" +
+                               std::to_string(0.05 + next(30) / 100.0) + R"(, "breaks": )" + list(breaks) +
+                               R"(, "prices": )" + list(prices) + "}";
+    const Answer a = ask("eoq_quantity_discount", inputs);
+    ASSERT_EQ(a.outcome, Outcome::Solved) << inputs << ": " << a.message;
+    const double q = number(a, "order_quantity"), price = number(a, "unit_price");
+    std::size_t tier = 0;
+    while (tier + 1 < breaks.size() && breaks[tier + 1] <= q) ++tier;
+    EXPECT_EQ(prices[tier], price) << inputs << ": " << q << " units";
   }
 }
 
@@ -240,7 +302,7 @@ TEST(EoqQuantityDiscount, Refusals) {
 }
 
 // The EOQ of a tier under- or overflows as a plain float: the true quantity
-// and cost are answered.
+// and cost are answered, or refused when they have no float.
 TEST(EoqQuantityDiscount, ExtremeMagnitudesAreSolved) {
   struct Case {
     const char* inputs;
@@ -258,6 +320,11 @@ TEST(EoqQuantityDiscount, ExtremeMagnitudesAreSolved) {
     EXPECT_NEAR(number(a, "order_quantity") / c.order_quantity, 1.0, 1e-15) << c.inputs;
     EXPECT_NEAR(number(a, "total_cost") / c.total_cost, 1.0, 1e-15) << c.inputs;
   }
+  // Tier 0's best order is about 5e-478 units for a cost of about 4.9e-16;
+  // an order floored at a float's size would cost 1e7.
+  expect_refusals("eoq_quantity_discount",
+                  {{R"({"D": "5e-324", "S": "5e-324", "i_rate": 0.2, "breaks": [0, 10], "prices": ["1e308", "1e307"]})",
+                    std::string("Order quantity with quantity discounts (all-units): ") + kBeyondRange + "."}});
 }
 
 TEST(EoqQuantityDiscount, CheckRejectsTamperedResults) {
@@ -281,16 +348,18 @@ TEST(EoqQuantityDiscount, CheckRejectsTamperedResults) {
   EXPECT_EQ(residual_after(key, in, set_entry("order_quantity", 2500.0)), 1.0);
   EXPECT_EQ(residual_after(key, in, set_entry("order_quantity", 999.0)), 1.0);
 
-  // With rising prices, the next tier's answer is not the minimum.
+  // With rising prices, an order at the next break pays the next price: the
+  // answer 700 at 6 stands, 700 at the lower price 5 cannot be bought.
   InputMap rising = numbers_in({{"D", 5000}, {"S", 49}, {"i_rate", 0.2}});
   rising.emplace("breaks", vector_input({0, 700}));
   rising.emplace("prices", vector_input({5, 6}));
-  EXPECT_GT(residual_after(key, rising,
+  EXPECT_EQ(residual_after(key, rising, untouched()), 0.0);
+  EXPECT_EQ(residual_after(key, rising,
                            [](const PyValue& r) {
-                             set_entry("total_cost", 30770.0)(r);
-                             set_entry("unit_price", 6.0)(r);
+                             set_entry("total_cost", 25700.0)(r);
+                             set_entry("unit_price", 5.0)(r);
                            }),
-            1e-9);
+            1.0);
 }
 
 }  // namespace

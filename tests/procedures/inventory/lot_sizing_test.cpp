@@ -50,6 +50,56 @@ TEST(WagnerWhitin, CheapestPlans) {
   }
 }
 
+// Demands, setup and holding costs whose common denominator puts the costs
+// past 64-bit integers; plans worked out independently in exact fractions.
+TEST(WagnerWhitin, CostsBeyondMachineWords) {
+  struct Case {
+    const char* inputs;
+    double min_cost;
+    std::vector<double> plan;
+    double orders;
+  };
+  const Case cases[] = {
+      {R"({"demand": [123456789012345.67, 98765432109876.54, 0, 55555555555555.55, 7e13], "K": 1e15, "h": 0.37})",
+       1201809876547321.0,
+       {347777776677777.75, 0, 0, 0, 0},
+       1.0},
+      {R"({"demand": ["1e-300", "2e-300", 0, "3e-300"], "K": "1e-299", "h": 3})",
+       2.6e-299,
+       {3e-300, 0, 0, 3e-300},
+       2.0},
+      {R"({"demand": [3.3, 0.7, 12.25, 0, 9.1, 4.4], "K": 7.77, "h": 0.45})", 25.605, {4, 0, 12.25, 0, 13.5, 0}, 3.0},
+      // Orders of 1e300 and more round away the small demands they also
+      // cover; the replay of the plan is judged at that rounding.
+      {R"({"demand": [3, "1e300", 7.5, 2], "K": 10, "h": 0.1})", 21.15, {3, 1e300, 0, 0}, 2.0},
+      {R"({"demand": [10, 0, 36, 9, "1e308", 7.5, 1.7976931348623157e308, 1e-15, 28], "K": 100, "h": 10})",
+       665.0,
+       {10, 0, 45, 0, 1e308, 0, 1.7976931348623157e308, 0, 28},
+       5.0},
+  };
+  for (const Case& c : cases) {
+    const Answer a = ask("wagner_whitin_lot_sizing", c.inputs);
+    ASSERT_EQ(a.outcome, Outcome::Solved) << c.inputs << ": " << a.message;
+    EXPECT_EQ(number(a, "min_cost"), c.min_cost) << c.inputs;
+    EXPECT_EQ(numbers(a, "order_quantities_example"), c.plan) << c.inputs;
+    EXPECT_EQ(number(a, "orders"), c.orders) << c.inputs;
+  }
+}
+
+// A cost or an order past the largest float cannot be shown.
+TEST(WagnerWhitin, ResultsPastTheFloatRangeAreRefused) {
+  expect_refusals("wagner_whitin_lot_sizing",
+                  {
+                      {R"({"demand": [1, 1], "K": "1e308", "h": "1e308"})",
+                       "Dynamic lot sizing (Wagner-Whitin): the results lie beyond the range of floating-point "
+                       "numbers."},
+                      // Free holding: one order of 2e308 in period 1.
+                      {R"({"demand": [1e308, 1e308], "K": 1, "h": 0})",
+                       "Dynamic lot sizing (Wagner-Whitin): the results lie beyond the range of floating-point "
+                       "numbers."},
+                  });
+}
+
 // 52 periods, the most accepted, against a plan worked out independently.
 TEST(WagnerWhitin, FiftyTwoPeriods) {
   const char* inputs =

@@ -214,6 +214,44 @@ TEST(NewsvendorDiscrete, CheckRejectsTamperedResults) {
             1e-9);
 }
 
+// A margin of a thousandth on a price of a million: the expected profit is
+// 0.1, which p·sold - c·bought would only give to within its rounding. The
+// check judges it at its own size.
+TEST(NewsvendorDiscrete, SmallMarginsOnLargePricesAreSolved) {
+  const char* inputs = R"({"p": "1000000", "c": "999999.999", "demands": "100, 110", "probs": "0.5, 0.5"})";
+  const Answer a = ask("newsvendor_discrete", inputs);
+  ASSERT_EQ(a.outcome, Outcome::Solved) << a.message;
+  EXPECT_EQ(number(a, "critical_ratio"), 1e-9);
+  EXPECT_EQ(number(a, "Q"), 100.0);
+  EXPECT_EQ(number(a, "expected_profit"), 0.1);
+
+  InputMap in = numbers_in({{"p", 1000000}, {"c", 999999.999}});
+  in.emplace("demands", vector_input({100, 110}));
+  in.emplace("probs", vector_input({0.5, 0.5}));
+  EXPECT_LE(residual_after("newsvendor_discrete", in, untouched()), 1e-15);
+  EXPECT_GT(residual_after("newsvendor_discrete", in, set_entry("expected_profit", 0.1000001)), 1e-9);
+  // 110 with its own expected profit: consistent, but 100 earns more.
+  EXPECT_GT(residual_after("newsvendor_discrete", in,
+                           [](const PyValue& r) {
+                             set_entry("Q", 110.0)(r);
+                             set_entry("expected_profit", -4999999.89)(r);
+                           }),
+            1e-9);
+}
+
+// A demand of 1e308 worth ordering for: the expected profit is an ordinary
+// float, though nine times the order is not; the check sums in numbers that
+// do not overflow.
+TEST(NewsvendorDiscrete, HugeDemandValuesAreChecked) {
+  const Answer a = ask(
+      "newsvendor_discrete",
+      R"({"p": 9, "c": 2, "demands": [5, 28, 1e308], "probs": [0.3333333333333333, 0.3333333333333333, 0.3333333333333333]})");
+  ASSERT_EQ(a.outcome, Outcome::Solved) << a.message;
+  EXPECT_EQ(number(a, "critical_ratio"), 0.7777777777777778);
+  EXPECT_EQ(number(a, "Q"), 1e308);
+  EXPECT_EQ(number(a, "expected_profit"), 1e308);
+}
+
 // The expected profit in the number kinds it is given: exact for exact
 // inputs, with min and max of sold and left-over units.
 TEST(NewsvendorDiscrete, ExpectedProfitOfAnOrder) {

@@ -8,6 +8,7 @@
 #include "fixture.h"
 #include "procedures/lp/lp.h"
 #include "runtime/builtins.h"
+#include "runtime/ops.h"
 #include "runtime/subscript.h"
 
 namespace tarnek {
@@ -161,6 +162,37 @@ TEST(LpDriver, OptimaDualsAndUniqueness) {
        "{'value': F(2), 'x': [F(0), F(2)], 'p': [F(-1)], 'x_unique': True, 'p_unique': True}"},
   };
   for (const LpCase& t : cases) EXPECT_EQ(shown(solve(t)), t.expected) << t.what;
+}
+
+// The optimal tableau settles uniqueness when no non-basic reduced cost is
+// zero (the point) and no basic value is zero (the duals); only the other
+// cases pay for an auxiliary program, and the answers are those above.
+TEST(LpDriver, UniquenessProgramsOnlyWhereTheTableauLeavesItOpen) {
+  struct Case {
+    LpCase lp;
+    int auxiliary_programs;
+  };
+  const Case cases[] = {
+      {{"the worked example", "maximize", "3 5", "1 0; 0 2; 3 2", "4 12 18", "<=", ""}, 0},
+      {{"an optimal edge: a zero reduced cost", "maximize", "1 1", "1 1", "2", "<=", ""}, 1},
+      {{"a degenerate vertex: a zero basic value", "maximize", "1 1", "1 0; 0 1; 1 1", "1 1 2", "<=", ""}, 1},
+      {{"both open", "maximize", "1 1", "1 1; 1 1", "2 2", "<=", ""}, 2},
+      {{"a dropped row settles the duals", "maximize", "1 1", "1 1; 0 0", "2 0", "<= =", ""}, 1},
+  };
+  for (const Case& t : cases) {
+    std::uint64_t start = work_counter();
+    ASSERT_TRUE(solve(t.lp, false)) << t.lp.what;
+    const std::uint64_t plain = work_counter() - start;
+    start = work_counter();
+    ASSERT_TRUE(solve(t.lp, true)) << t.lp.what;
+    const std::uint64_t certified = work_counter() - start;
+    if (t.auxiliary_programs == 0) {
+      EXPECT_EQ(certified, plain) << t.lp.what;
+    } else {
+      // Each auxiliary program costs more than a few operations.
+      EXPECT_GT(certified, plain + 20 * static_cast<std::uint64_t>(t.auxiliary_programs)) << t.lp.what;
+    }
+  }
 }
 
 TEST(LpDriver, WithoutCertificateOnlyValuePointAndDuals) {

@@ -107,12 +107,78 @@ TEST(IntegerProgram, Refusals) {
           // fractional somewhere.
           {R"({"sense": "maximize", "c": [1, 1, 1, 1, 1, 1, 1], "A": [[2, 2, 2, 2, 2, 2, 2]], "b": [15], "relations": "="})",
            "branch and bound exceeded 4000 nodes; this problem is too large for this capability"},
-          // 2x - 2y = 1: every relaxation is fractional and the path only deepens.
+          // 2x - 2y = 1: every relaxation is fractional and the path only
+          // deepens, each node dearer than the last.
           {R"({"sense": "minimize", "c": [1, 0], "A": [[2, -2]], "b": [1], "relations": "="})",
-           "branch and bound went deeper than 100 branchings; this problem is too large for this capability"},
+           "branch and bound exceeded its work budget; this problem is too large for this capability"},
+          // Eight variables, four equations: the search runs for seconds.
+          {R"({"sense": "minimize", "c": [4, 0, 5, 0, 4, 3, 5, 5], "A": "-3 -1 -4 -2 5 2 -1 -3; 3 -4 5 -1 5 -5 4 1; -1 -4 -3 -4 3 -3 5 5; 4 -4 -1 3 -2 -4 4 -2; 0 -5 -5 3 -5 5 1 3", "b": [-8, -15, -17, -4, -2], "relations": ">=,=,=,=,="})",
+           "branch and bound exceeded its work budget; this problem is too large for this capability"},
+          // The same search as 2x - 2y = 1 in numbers of a thousand bits:
+          // their size counts, so the refusal comes as soon.
+          {R"({"sense": "minimize", "c": [1, 0], "A": [["2e-300", "-2e-300"]], "b": ["1e-300"], "relations": "="})",
+           "branch and bound exceeded its work budget; this problem is too large for this capability"},
           {R"({"sense": "maximize", "c": [1, 1], "A": [[1, 1]], "b": [2], "relations": "<"})",
            "each constraint relation must be <=, >= or ="},
       });
+}
+
+// The optimum 100 lies 102 branchings deep, after 205 nodes: a search this
+// deep is answered, not refused.
+TEST(IntegerProgram, DeepSearchesAreAnswered) {
+  const Answer a = ask(
+      R"({"key": "integer_program", "inputs": {"sense": "maximize", "c": "1, 1", "A": "2 2; 1 -1", "b": "201, 0.5"}})");
+  ASSERT_EQ(a.outcome, Outcome::Solved) << a.message;
+  EXPECT_EQ(output_text(a, "optimal_value"), "100.0");
+  EXPECT_EQ(output_text(a, "x_one_optimal"), "[50.0,50.0]");
+  EXPECT_EQ(output_text(a, "nodes"), "205");
+}
+
+// The budget is the search's own: a lower limit that the caller set still
+// ends the search with the runtime's error, and the caller's limit and flag
+// are as they were after a refusal.
+TEST(IntegerProgram, WorkBudgetKeepsTheCallersLimit) {
+  const Problem runaway{"minimize", "1 0", "2 -2", "1", "="};
+  work_limit() = work_counter() + 1000;
+  work_limit_hit() = false;
+  const PyResult cut = solve(runaway, false);
+  work_limit() = UINT64_MAX;
+  ASSERT_FALSE(cut);
+  EXPECT_EQ(cut.error().kind, ErrorKind::Unsupported);
+  EXPECT_EQ(cut.error().message, "work limit");
+  EXPECT_TRUE(work_limit_hit());
+  work_limit_hit() = false;
+
+  // 2x - 2y = 1 in numbers of a thousand bits, refused the soonest.
+  const Problem wide_runaway{"minimize", "1 0", "2e-300 -2e-300", "1e-300", "="};
+  const PyResult refused = solve(wide_runaway, false);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().kind, ErrorKind::Value);
+  EXPECT_EQ(work_limit(), UINT64_MAX);
+  EXPECT_FALSE(work_limit_hit());
+}
+
+// The other branching rule meets many of the nodes the first one solved and
+// takes their relaxations over; it counts the same work as solving them.
+TEST(IntegerProgram, TheOtherRuleCountsSharedRelaxationsAsSolved) {
+  const Problem problems[] = {
+      {"minimize", "3 2", "1 1", "3.5", ">="},
+      {"maximize", "5 4", "6 4; 1 2", "24 6", nullptr},
+      {"maximize", "7 3 4 5", "3 2 2 4; 1 1 3 2", "10.5 8.2", nullptr},
+  };
+  const Problem other{"maximize", "1", "2", "3", nullptr};
+  for (const Problem& p : problems) {
+    ASSERT_TRUE(solve(other, false));  // another problem: nothing shared
+    std::uint64_t start = work_counter();
+    const PyResult alone = solve(p, true);
+    const std::uint64_t alone_work = work_counter() - start;
+    ASSERT_TRUE(solve(p, false));
+    start = work_counter();
+    const PyResult after = solve(p, true);
+    const std::uint64_t after_work = work_counter() - start;
+    EXPECT_EQ(lp_test::shown(after), lp_test::shown(alone)) << p.c;
+    EXPECT_EQ(after_work, alone_work) << p.c;
+  }
 }
 
 TEST(IntegerProgram, BranchAndBoundNodesAreNotHeldToTheUserLimit) {

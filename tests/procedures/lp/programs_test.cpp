@@ -105,6 +105,44 @@ TEST(LinearProgram, Refusals) {
   }
 }
 
+// An exact result past the largest float cannot be shown: the answer is a
+// refusal that names the cause, whichever shown value it is. What is not
+// shown is not converted.
+TEST(LinearProgram, ResultsPastTheFloatRangeAreRefused) {
+  struct Case {
+    const char* key;
+    const char* name;
+    const char* inputs;
+  };
+  const Case cases[] = {
+      {"linear_program", "Linear program (simplex method)",
+       R"({"sense": "maximize", "c": [2], "A": [[1]], "b": ["1e308"]})"},
+      {"lp_shadow_prices", "Shadow prices of a linear program",
+       R"({"sense": "maximize", "c": [2], "A": [[1]], "b": ["1e308"]})"},
+      {"integer_program", "Integer linear program (branch and bound)",
+       R"({"sense": "maximize", "c": [2], "A": [[1]], "b": ["1e308"]})"},
+      // Only x, 1e600, lies beyond.
+      {"linear_program", "Linear program (simplex method)",
+       R"({"sense": "minimize", "c": [0], "A": [["1e-300"]], "b": ["1e300"], "relations": ">="})"},
+      // The optimum is 0, but the corner (1e600, 0) is listed among the corners.
+      {"lp_two_variable_graphical", "Two-variable linear program (graphical corner-point method)",
+       R"({"sense": "minimize", "c": [1, 1], "A": [["1e-300", 1]], "b": ["1e300"]})"},
+  };
+  for (const Case& t : cases) {
+    const Answer a = ask(request_text(t.key, t.inputs));
+    EXPECT_EQ(a.outcome, Outcome::InvalidInput) << t.key << " " << t.inputs;
+    EXPECT_EQ(a.message, std::string(t.name) + ": the results lie beyond the range of floating-point numbers.")
+        << t.key << " " << t.inputs;
+  }
+  // The same program with its optimum and point in range is answered: the
+  // duals of 1e-300 and the ratio 1e300 are ordinary floats.
+  const Answer a = ask(request_text(
+      "linear_program", R"({"sense": "minimize", "c": [1], "A": [["1e-300"]], "b": ["1e-290"], "relations": ">="})"));
+  ASSERT_EQ(a.outcome, Outcome::Solved) << a.message;
+  EXPECT_EQ(output_text(a, "x"), "[10000000000.0]");
+  EXPECT_EQ(output_text(a, "shadow_prices"), "[1e300]");
+}
+
 TEST(LinearProgram, RelationsInputChangesTheProblem) {
   // Minimise 2x1 + 3x2 over x1 + x2 >= 4, x1 + 3x2 >= 6.
   const Answer a =

@@ -117,5 +117,66 @@ TEST(Simplex, CountsItsArithmeticAgainstTheWorkLimit) {
   work_limit_hit() = false;
 }
 
+// Rows whose numbers leave 64-bit words (every row scaled by 10^40, or by a
+// factor whose products overflow a word in the middle of the solve) hold the
+// same program: the same vertex, basis and dropped rows, the duals scaled
+// back by the factor.
+TEST(Simplex, NumbersBeyondMachineWordsTakeTheSamePivots) {
+  struct Case {
+    const char* what;
+    const char* A;
+    const char* b;
+    const char* c;
+  };
+  const Case cases[] = {
+      {"two slack columns", "1 1 1 0; 1 3 0 1", "4 6", "-3 -2 0 0"},
+      {"a negative right-hand side", "-1 -1 1", "-2", "1 2 0"},
+      {"a ratio tie and a drive-out", "0 2; 1 2", "2 2", "1 1"},
+      {"a redundant row", "1 1; 2 2", "2 4", "1 1"},
+      {"thirds and sevenths", "1/3 2/7 1 0 0; 5/7 -1/3 0 1 0; 1 1 0 0 -1", "4 5/3 1/2", "-2 -3/7 0 0 0"},
+  };
+  for (const char* factor : {"10000000000000000000000000000000000000000", "3037000499"}) {
+    for (const Case& t : cases) {
+      const PyValue A = rat_matrix(t.A), b = rat_row(t.b), c = rat_row(t.c);
+      std::vector<PyValue> scaled_rows;
+      std::vector<PyValue> scaled_b;
+      const PyValue k = lp_test::rat(factor);
+      for (std::size_t i = 0; i < A.items().size(); ++i) {
+        std::vector<PyValue> row;
+        for (const PyValue& a : A.items()[i].items()) row.push_back(*py_mul(a, k));
+        scaled_rows.push_back(new_list_value(std::move(row)));
+        scaled_b.push_back(*py_mul(b.items()[i], k));
+      }
+      const PyResult plain = simplex(A, b, c, 20000);
+      const PyResult scaled = simplex(new_list_value(scaled_rows), new_list_value(scaled_b), c, 20000);
+      ASSERT_TRUE(plain && scaled) << t.what;
+      const auto& p = plain->items();
+      const auto& q = scaled->items();
+      EXPECT_EQ(shown(q[0]) + shown(q[1]) + shown(q[3]) + shown(q[4]),
+                shown(p[0]) + shown(p[1]) + shown(p[3]) + shown(p[4]))
+          << t.what << " x " << factor;
+      std::vector<PyValue> duals;
+      for (const PyValue& y : q[2].items()) duals.push_back(*py_mul(y, k));
+      EXPECT_EQ(shown(new_list_value(duals)), shown(p[2])) << t.what << " x " << factor;
+    }
+  }
+}
+
+// In numbers of many words a row counts what its size costs, so that a
+// limit on the count holds the time of the solve.
+TEST(Simplex, WideNumbersCountTheirSize) {
+  const PyValue A = rat_matrix("1 1 1 0; 1 3 0 1"), b = rat_row("4 6"), c = rat_row("-3 -2 0 0");
+  const PyValue wide = rat_matrix(
+      "1/1000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000001 1 1 0; 1 3 "
+      "0 1");
+  std::uint64_t start = work_counter();
+  ASSERT_TRUE(simplex(A, b, c, 20000));
+  const std::uint64_t words = work_counter() - start;
+  start = work_counter();
+  ASSERT_TRUE(simplex(wide, b, c, 20000));
+  const std::uint64_t many_words = work_counter() - start;
+  EXPECT_GT(many_words, 10 * words);
+}
+
 }  // namespace
 }  // namespace tarnek
