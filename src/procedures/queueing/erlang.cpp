@@ -206,8 +206,11 @@ PyResult check_mmc_queue(const PyValue& inputs, const PyValue& result) {
   PY_TRY(Wq, finite_entry(result, "Wq"));
   PY_TRY(P0, finite_entry(result, "P0"));
   PY_TRY(P_wait, finite_entry(result, "P_wait"));
+  // W = Wq + 1/mu compared as a sum: near saturation the wait dwarfs the
+  // service time and W - Wq keeps only the rounding of W, withholding answers
+  // that hold every digit.
   return PyValue(
-      worst({rel_diff(L, lam * W), rel_diff(Lq, lam * Wq), rel_diff(W - Wq, 1.0 / mu), rel_diff(P0, P0_direct),
+      worst({rel_diff(L, lam * W), rel_diff(Lq, lam * Wq), rel_diff(W, Wq + 1.0 / mu), rel_diff(P0, P0_direct),
              rel_diff(P_wait, P0_direct * t / (1.0 - rho)), rel_diff(Lq, P_wait * rho / (1.0 - rho))}));
 }
 

@@ -155,6 +155,41 @@ TEST(MmcQueue, ErlangCGivesItsDigits) {
   for (const ValuesCase& c : cases) expect_outputs("mmc_queue", c.inputs, c.outputs);
 }
 
+// Within 1e-8 of saturation with a utilisation the doubles hold exactly: the
+// wait dwarfs the service time, W = Wq + 1/mu rounds in W's last place, and
+// the answer, exact to a few units in the last place, is shown.
+TEST(MmcQueue, WaitsThatDwarfTheServiceTimeAreShown) {
+  const ValuesCase cases[] = {
+      {R"({"lam": 1.9999999850988388, "mu": 1, "c": 2})",
+       {{"rho", 0.9999999925494194},
+        {"P_wait", 0.999999988824129},
+        {"Lq", 134217725.5},
+        {"Wq", 67108863.24999999},
+        {"W", 67108864.25},
+        {"L", 134217727.5},
+        {"P0", 3.725290312339692e-09}}},
+      {R"({"lam": 3.999999999985448, "mu": 1, "c": 4})",
+       {{"rho", 0.999999999996362},
+        {"P_wait", 0.9999999999919281},
+        {"Lq", 274877906940.78122},
+        {"Wq", 68719476735.445305},
+        {"W", 68719476736.44531},
+        {"L", 274877906944.78125},
+        {"P0", 3.410605131670579e-13}}},
+      {R"({"lam": 255.99999999254942, "mu": 1, "c": 256})",
+       {{"rho", 0.9999999999708962},
+        {"P_wait", 0.9999999994258947},
+        {"Lq", 34359738347.27389},
+        {"Wq", 134217727.92294489},
+        {"W", 134217728.9229449},
+        {"L", 34359738603.273895},
+        {"P0", 7.725277277522995e-121}}},
+  };
+  for (const ValuesCase& c : cases) expect_outputs("mmc_queue", c.inputs, c.outputs);
+  expect_check_rejects_tampering("mmc_queue", R"({"lam": 1.9999999850988388, "mu": 1, "c": 2})",
+                                 {"P_wait", "Lq", "Wq", "W", "L", "P0"}, 1e-12);
+}
+
 TEST(MmcQueue, Refusals) {
   const std::string unstable = "M/M/c queue (Erlang C): the queue is unstable: lambda must be below c * mu.";
   const std::string rates = "M/M/c queue (Erlang C): the arrival and service rates must be > 0.";
