@@ -63,12 +63,20 @@ PyResult erlang_b_check(const PyValue& inputs, const PyValue& result) {
   PY_TRY(B, finite_entry(result, "blocking_probability"));
   PY_TRY(carried, finite_entry(result, "carried_traffic"));
   // The carried traffic A (1 - B) against the reported B while 1 - B keeps
-  // its digits; past that, against the share of the states below c.
+  // its digits; past that, against the share of the states below c, from the
+  // ratios A^k/k! : A^c/c! = c!/(k! A^(c-k)) taken downwards from k = c. (Their
+  // logarithms, of size c ln A, would leave the share only about nine digits.)
   double admitted = 1.0 - B;
   if (!(B <= kComplementLimit)) {
-    terms.pop_back();
-    PY_TRY(below, fsum(terms));
-    admitted = below / total;
+    std::vector<double> ratios;
+    double r = 1.0;
+    for (std::int64_t k = c; k > 0 && r != 0.0; --k) {
+      r = r * (static_cast<double>(k) / A);
+      ratios.push_back(r);
+    }
+    PY_CHECK(count_work(2 * ratios.size()));
+    PY_TRY(below, fsum(ratios));
+    admitted = below / (1.0 + below);
   }
   return PyValue(worst({rel_diff(B, direct), rel_diff(carried, A * admitted)}));
 }

@@ -90,6 +90,16 @@ TEST(ErlangB, Refusals) {
   EXPECT_TRUE(erlang_b(5000.0, 5000).has_value());
 }
 
+// Traffic far above the lines: the check recomputes the share of calls
+// carried to the digits the answer holds, not to the nine digits that
+// logarithms of size c ln A = 3.5e6 leave (the first two gave about 8e-10).
+TEST(ErlangB, CheckOfTrafficFarAboveTheLinesKeepsItsDigits) {
+  for (const char* inputs :
+       {R"({"A": 1.3475497334695149e308, "c": 4993})", R"({"A": 5.456410500465347e307, "c": 4993})",
+        R"({"A": 1e300, "c": 5000})", R"({"A": 1e7, "c": 3})"})
+    expect_check_rejects_tampering("erlang_b", inputs, {"blocking_probability", "carried_traffic"}, 1e-14);
+}
+
 TEST(ErlangB, CheckRejectsTamperedResults) {
   for (const char* inputs : {R"({"A": 3, "c": 5})", R"({"A": 5000, "c": 5000})", R"({"A": 1e300, "c": 3})"})
     expect_check_rejects_tampering("erlang_b", inputs, {"blocking_probability", "carried_traffic"}, 1e-12);
