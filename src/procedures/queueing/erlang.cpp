@@ -63,12 +63,20 @@ PyResult erlang_b_check(const PyValue& inputs, const PyValue& result) {
   PY_TRY(B, finite_entry(result, "blocking_probability"));
   PY_TRY(carried, finite_entry(result, "carried_traffic"));
   // The carried traffic A (1 - B) against the reported B while 1 - B keeps
-  // its digits; past that, against the share of the states below c.
+  // its digits; past that, against the share of the states below c, from the
+  // ratios A^k/k! : A^c/c! = c!/(k! A^(c-k)) taken downwards from k = c. (Their
+  // logarithms, of size c ln A, would leave the share only about nine digits.)
   double admitted = 1.0 - B;
   if (!(B <= kComplementLimit)) {
-    terms.pop_back();
-    PY_TRY(below, fsum(terms));
-    admitted = below / total;
+    std::vector<double> ratios;
+    double r = 1.0;
+    for (std::int64_t k = c; k > 0 && r != 0.0; --k) {
+      r = r * (static_cast<double>(k) / A);
+      ratios.push_back(r);
+    }
+    PY_CHECK(count_work(2 * ratios.size()));
+    PY_TRY(below, fsum(ratios));
+    admitted = below / (1.0 + below);
   }
   return PyValue(worst({rel_diff(B, direct), rel_diff(carried, A * admitted)}));
 }
@@ -206,8 +214,11 @@ PyResult check_mmc_queue(const PyValue& inputs, const PyValue& result) {
   PY_TRY(Wq, finite_entry(result, "Wq"));
   PY_TRY(P0, finite_entry(result, "P0"));
   PY_TRY(P_wait, finite_entry(result, "P_wait"));
+  // W = Wq + 1/mu compared as a sum: near saturation the wait dwarfs the
+  // service time and W - Wq keeps only the rounding of W, withholding answers
+  // that hold every digit.
   return PyValue(
-      worst({rel_diff(L, lam * W), rel_diff(Lq, lam * Wq), rel_diff(W - Wq, 1.0 / mu), rel_diff(P0, P0_direct),
+      worst({rel_diff(L, lam * W), rel_diff(Lq, lam * Wq), rel_diff(W, Wq + 1.0 / mu), rel_diff(P0, P0_direct),
              rel_diff(P_wait, P0_direct * t / (1.0 - rho)), rel_diff(Lq, P_wait * rho / (1.0 - rho))}));
 }
 

@@ -26,8 +26,10 @@ PyResult mm1_check(const PyValue& inputs, const PyValue& result) {
   PY_TRY(Wq, finite_entry(result, "Wq"));
   PY_TRY(P0, finite_entry(result, "P0"));
   // Little's law twice, the mean service time, W (mu - lam) = 1 (absolute)
-  // and the idle probability.
-  return PyValue(worst({rel_err(L, lam * W), rel_err(Lq, lam * Wq), rel_err(W - Wq, 1.0 / mu),
+  // and the idle probability. W = Wq + 1/mu is compared as a sum: near
+  // saturation W - Wq keeps only the rounding of W and would withhold answers
+  // exact to their last digits.
+  return PyValue(worst({rel_err(L, lam * W), rel_err(Lq, lam * Wq), rel_err(W, Wq + 1.0 / mu),
                         std::fabs(W * (mu - lam) - 1.0), rel_err(P0, 1.0 - lam / mu)}));
 }
 

@@ -90,6 +90,16 @@ TEST(ErlangB, Refusals) {
   EXPECT_TRUE(erlang_b(5000.0, 5000).has_value());
 }
 
+// Traffic far above the lines: the check recomputes the share of calls
+// carried to the digits the answer holds, not to the nine digits that
+// logarithms of size c ln A = 3.5e6 leave (the first two gave about 8e-10).
+TEST(ErlangB, CheckOfTrafficFarAboveTheLinesKeepsItsDigits) {
+  for (const char* inputs :
+       {R"({"A": 1.3475497334695149e308, "c": 4993})", R"({"A": 5.456410500465347e307, "c": 4993})",
+        R"({"A": 1e300, "c": 5000})", R"({"A": 1e7, "c": 3})"})
+    expect_check_rejects_tampering("erlang_b", inputs, {"blocking_probability", "carried_traffic"}, 1e-14);
+}
+
 TEST(ErlangB, CheckRejectsTamperedResults) {
   for (const char* inputs : {R"({"A": 3, "c": 5})", R"({"A": 5000, "c": 5000})", R"({"A": 1e300, "c": 3})"})
     expect_check_rejects_tampering("erlang_b", inputs, {"blocking_probability", "carried_traffic"}, 1e-12);
@@ -153,6 +163,41 @@ TEST(MmcQueue, ErlangCGivesItsDigits) {
         {"P0", 0.9048374180359006}}},
   };
   for (const ValuesCase& c : cases) expect_outputs("mmc_queue", c.inputs, c.outputs);
+}
+
+// Within 1e-8 of saturation with a utilisation the doubles hold exactly: the
+// wait dwarfs the service time, W = Wq + 1/mu rounds in W's last place, and
+// the answer, exact to a few units in the last place, is shown.
+TEST(MmcQueue, WaitsThatDwarfTheServiceTimeAreShown) {
+  const ValuesCase cases[] = {
+      {R"({"lam": 1.9999999850988388, "mu": 1, "c": 2})",
+       {{"rho", 0.9999999925494194},
+        {"P_wait", 0.999999988824129},
+        {"Lq", 134217725.5},
+        {"Wq", 67108863.24999999},
+        {"W", 67108864.25},
+        {"L", 134217727.5},
+        {"P0", 3.725290312339692e-09}}},
+      {R"({"lam": 3.999999999985448, "mu": 1, "c": 4})",
+       {{"rho", 0.999999999996362},
+        {"P_wait", 0.9999999999919281},
+        {"Lq", 274877906940.78122},
+        {"Wq", 68719476735.445305},
+        {"W", 68719476736.44531},
+        {"L", 274877906944.78125},
+        {"P0", 3.410605131670579e-13}}},
+      {R"({"lam": 255.99999999254942, "mu": 1, "c": 256})",
+       {{"rho", 0.9999999999708962},
+        {"P_wait", 0.9999999994258947},
+        {"Lq", 34359738347.27389},
+        {"Wq", 134217727.92294489},
+        {"W", 134217728.9229449},
+        {"L", 34359738603.273895},
+        {"P0", 7.725277277522995e-121}}},
+  };
+  for (const ValuesCase& c : cases) expect_outputs("mmc_queue", c.inputs, c.outputs);
+  expect_check_rejects_tampering("mmc_queue", R"({"lam": 1.9999999850988388, "mu": 1, "c": 2})",
+                                 {"P_wait", "Lq", "Wq", "W", "L", "P0"}, 1e-12);
 }
 
 TEST(MmcQueue, Refusals) {

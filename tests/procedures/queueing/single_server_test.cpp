@@ -91,6 +91,19 @@ TEST(Mm1Queue, LoadWithinRoundingOfSaturationFailsItsCheck) {
   EXPECT_TRUE(a.values.empty());
 }
 
+// A utilisation the doubles hold exactly, 1 - 2^-30: every value is exact to
+// its last place, W = Wq + 1/mu rounds in W's, and the answer is shown.
+TEST(Mm1Queue, ExactLoadWithinRoundingOfSaturationIsShown) {
+  expect_outputs("mm1_queue", R"({"lam": 2.9999999972060323, "mu": 3})",
+                 {{"rho", 0.9999999990686774},
+                  {"L", 1073741823.0},
+                  {"Lq", 1073741822.0},
+                  {"W", 357913941.3333333},
+                  {"Wq", 357913941.0},
+                  {"P0", 9.313225746154785e-10}});
+  expect_check_rejects_tampering("mm1_queue", R"({"lam": 2.9999999972060323, "mu": 3})", {"L", "Lq", "W", "Wq"}, 1e-15);
+}
+
 TEST(Mm1Queue, CheckRejectsTamperedResults) {
   expect_check_rejects_tampering("mm1_queue", R"({"lam": 8, "mu": 10})", {"L", "Lq", "W", "Wq", "P0"}, 5e-16);
   EXPECT_TRUE(std::isnan(residual_after("mm1_queue", R"({"lam": 8, "mu": 10})", set_entry("W", PyValue("x")))));
