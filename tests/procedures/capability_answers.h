@@ -1,12 +1,29 @@
 #pragma once
-// Helpers shared by the capabilities' tests: the request for a capability,
-// an output of its answer, and the context its explanation templates fill
-// from.
+// Helpers shared by the capabilities' tests: requests through the engine,
+// the outputs of their answers, refusal tables, the context explanation
+// templates fill from, and the residual a capability's answer function
+// gives a result changed after the procedure ran (so that a check can be
+// shown to reject tampered results).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
+#include "capability/inputs.h"
+#include "embedded.h"
 #include "engine/engine.h"
 #include "json/json.h"
+#include "model/dispatch.h"
+#include "model/model_static.h"
+#include "runtime/containers.h"
+#include "runtime/ops.h"
+#include "runtime/subscript.h"
 
 namespace tarnek::capability_test {
 
@@ -15,11 +32,72 @@ inline std::string request_text(std::string_view key, std::string_view inputs) {
   return std::string(R"({"key": ")") + std::string(key) + R"(", "inputs": )" + std::string(inputs) + "}";
 }
 
+// The answer to {"key": key, "inputs": inputs} (inputs a JSON object text).
+inline Answer ask(std::string_view key, std::string_view inputs) {
+  const std::string text = request_text(key, inputs);
+  auto request = parse_json(text);
+  EXPECT_TRUE(request.has_value()) << text;
+  if (!request) return Answer{};
+  return answer_request(model(), *request);
+}
+
 // The output named `symbol`, or nullptr when the answer has none.
 inline const JsonValue* output(const Answer& a, std::string_view symbol) {
   for (const NamedValue& v : a.values)
     if (v.symbol == symbol) return &v.value;
   return nullptr;
+}
+
+inline double as_double(const JsonValue& v) {
+  return v.is_number() ? std::strtod(v.number_text().c_str(), nullptr) : std::nan("");
+}
+
+// A number output; NaN when it is absent or not a number.
+inline double number(const Answer& a, std::string_view symbol) {
+  const JsonValue* v = output(a, symbol);
+  return v == nullptr ? std::nan("") : as_double(*v);
+}
+
+// A list output as numbers (NaN for an item that is not one); empty when the
+// answer has no such list.
+inline std::vector<double> numbers(const Answer& a, std::string_view symbol) {
+  std::vector<double> out;
+  const JsonValue* v = output(a, symbol);
+  if (v == nullptr || !v->is_array()) return out;
+  for (const JsonValue& x : v->as_array()) out.push_back(as_double(x));
+  return out;
+}
+
+inline std::string text(const Answer& a, std::string_view symbol) {
+  const JsonValue* v = output(a, symbol);
+  return v != nullptr && v->is_string() ? v->as_string() : "";
+}
+
+// The JSON text of an output, so that 7 and 7.0 differ.
+inline std::string json_text(const Answer& a, std::string_view symbol) {
+  const JsonValue* v = output(a, symbol);
+  return v == nullptr ? "(absent)" : write_json(*v);
+}
+
+inline std::vector<std::string> symbols(const Answer& a) {
+  std::vector<std::string> out;
+  for (const NamedValue& v : a.values) out.push_back(v.symbol);
+  return out;
+}
+
+// A request the capability refuses, with the answer's whole message.
+struct Refusal {
+  std::string inputs;
+  std::string message;
+  Outcome outcome = Outcome::InvalidInput;
+};
+
+inline void expect_refusals(std::string_view key, const std::vector<Refusal>& cases) {
+  for (const Refusal& c : cases) {
+    const Answer a = ask(key, c.inputs);
+    EXPECT_EQ(a.outcome, c.outcome) << key << " " << c.inputs;
+    EXPECT_EQ(a.message, c.message) << key << " " << c.inputs;
+  }
 }
 
 // The explanation context of an answer: the inputs a request gave (a JSON
@@ -31,6 +109,138 @@ inline JsonValue explanation_context(const JsonValue& inputs, const Answer& a) {
   for (const NamedValue& v : a.values)
     outputs.as_object().push_back({v.symbol, JsonValue::object({{"value", v.value}})});
   return JsonValue::object({{"inputs", given}, {"outputs", outputs}});
+}
+
+// A whole answer in one line: "symbol=json ..." in output order when solved,
+// else the outcome word and the message.
+inline std::string answer_text(const Answer& a) {
+  if (a.outcome != Outcome::Solved) return std::string(outcome_word(a.outcome)) + ": " + a.message;
+  std::string out;
+  for (const NamedValue& v : a.values) out += (out.empty() ? "" : " ") + v.symbol + "=" + write_json(v.value);
+  return out;
+}
+
+// The answer to {"key": key, "inputs": inputs}, as answer_text.
+inline std::string answer(std::string_view key, std::string_view inputs) { return answer_text(ask(key, inputs)); }
+
+// A request, the answer expected in answer_text's form, and what it shows.
+struct AnswerCase {
+  const char* what;
+  const char* inputs;
+  const char* expected;
+};
+
+inline void expect_answers(std::string_view key, const std::vector<AnswerCase>& cases) {
+  for (const AnswerCase& t : cases) EXPECT_EQ(answer(key, t.inputs), t.expected) << t.what;
+}
+
+// "A-B 4, B-C" -> [('A', 'B', 4.0), ('B', 'C')], as the engine hands edges to
+// a procedure; names split at the first hyphen, so "A-B-C 1" is
+// ('A', 'B-C', 1.0). "" -> [].
+inline PyValue edges(std::string_view text) {
+  std::vector<PyValue> items;
+  std::string rest(text);
+  while (!rest.empty()) {
+    const std::size_t comma = rest.find(',');
+    std::istringstream item(rest.substr(0, comma));
+    rest = comma == std::string::npos ? "" : rest.substr(comma + 1);
+    std::string pair, weight;
+    item >> pair >> weight;
+    if (pair.empty()) continue;
+    const std::size_t dash = pair.find('-');
+    const std::string tail = pair.substr(0, dash), head = pair.substr(dash + 1);
+    if (weight.empty())
+      items.push_back(tuple_of({tail, head}));
+    else
+      items.push_back(tuple_of({tail, head, std::stod(weight)}));
+  }
+  return new_list_value(std::move(items));
+}
+
+// The residual a check gives (NaN when it raised or gave no number).
+inline double residual(const PyResult& r) {
+  if (!r) return std::nan("");
+  const PyOr<double> d = value_to_float(*r);
+  return d ? *d : std::nan("");
+}
+
+using Tamper = std::function<void(const PyValue& result)>;
+
+// Runs the capability's procedure on `inputs` as the dispatcher does, lets
+// `tamper` change the result dict, and gives the residual of the
+// capability's answer function; NaN when the answer gives no outputs.
+inline double residual_after(std::string_view key, const InputMap& inputs, const Tamper& tamper) {
+  const DispatchRow* row = find_dispatch_row(key);
+  if (row == nullptr || row->procedure.call == nullptr || row->answer == nullptr) {
+    ADD_FAILURE() << key << " is not in the dispatch table";
+    return std::nan("");
+  }
+  std::vector<PyValue> args;
+  for (std::size_t i = 0; i < row->input_count(); ++i) {
+    const InputSpec& spec = row->inputs[i];
+    auto it = inputs.find(std::string(spec.name));
+    args.push_back(it != inputs.end() ? input_to_value(it->second) : default_value(spec.fallback));
+  }
+  PyResult result = row->procedure.call(args);
+  if (!result) {
+    ADD_FAILURE() << key << ": the procedure failed: " << result.error().message;
+    return std::nan("");
+  }
+  tamper(*result);
+  const ProcAnswer answer = row->answer(std::move(result), inputs);
+  const auto* outputs = std::get_if<ProcOutputs>(&answer);
+  return outputs != nullptr ? outputs->residual : std::nan("");
+}
+
+// The same for a request's inputs (a JSON object text), read by the engine
+// exactly as for a request: a model whose hook tampers stands in for the
+// built-in one.
+inline double residual_after(std::string_view key, std::string_view inputs_json, const Tamper& tamper) {
+  static Model tampering = [] {
+    Model m;
+    init_model(m, embedded_file("pack.json").value_or(""));
+    return m;
+  }();
+  double residual = std::nan("");
+  tampering.hook = [&](std::string_view k, const InputMap& inputs) -> ProcAnswer {
+    residual = residual_after(k, inputs, tamper);
+    return ProcInternalError{};
+  };
+  const std::string text = request_text(key, inputs_json);
+  auto request = parse_json(text);
+  EXPECT_TRUE(request.has_value()) << text;
+  if (request) answer_request(tampering, *request);
+  return residual;
+}
+
+// Replaces one entry of a result dict.
+inline Tamper set_entry(std::string key, PyValue value) {
+  return [key = std::move(key), value = std::move(value)](const PyValue& result) {
+    ASSERT_TRUE(set_item(result, PyValue(key), value).has_value());
+  };
+}
+
+// Scales a float entry, or item `index` of a list entry, by `factor`.
+inline Tamper scale_entry(std::string key, double factor, int index = -1) {
+  return [key = std::move(key), factor, index](const PyValue& result) {
+    auto v = get_item(result, PyValue(key));
+    ASSERT_TRUE(v.has_value()) << key;
+    if (index < 0) {
+      auto x = value_to_float(*v);
+      ASSERT_TRUE(x.has_value()) << key;
+      ASSERT_TRUE(set_item(result, PyValue(key), PyValue(*x * factor)).has_value());
+      return;
+    }
+    auto item = get_item(*v, PyValue(static_cast<std::int64_t>(index)));
+    ASSERT_TRUE(item.has_value()) << key << "[" << index << "]";
+    auto x = value_to_float(*item);
+    ASSERT_TRUE(x.has_value());
+    ASSERT_TRUE(set_item(*v, PyValue(static_cast<std::int64_t>(index)), PyValue(*x * factor)).has_value());
+  };
+}
+
+inline Tamper untouched() {
+  return [](const PyValue&) {};
 }
 
 }  // namespace tarnek::capability_test

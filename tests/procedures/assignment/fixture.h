@@ -19,39 +19,11 @@
 
 namespace tarnek::assignment_test {
 
+using namespace capability_test;
 using lp_test::float_matrix;
 using lp_test::float_row;
 using lp_test::output_symbols;
 using lp_test::output_text;
-
-inline Answer ask(std::string_view key, std::string_view inputs) {
-  return lp_test::ask(capability_test::request_text(key, inputs));
-}
-
-// The answer in one line: "symbol=json ..." in output order when solved, else
-// the outcome word and the message.
-inline std::string answer_text(const Answer& a) {
-  if (a.outcome != Outcome::Solved) return std::string(outcome_word(a.outcome)) + ": " + a.message;
-  std::string out;
-  for (const NamedValue& v : a.values) out += (out.empty() ? "" : " ") + v.symbol + "=" + write_json(v.value);
-  return out;
-}
-
-inline std::string answer(std::string_view key, std::string_view inputs) { return answer_text(ask(key, inputs)); }
-
-// A check's value as a double (NaN when it raised or gave no number).
-inline double residual(const PyResult& r) {
-  if (!r) return std::nan("");
-  const PyOr<double> d = value_to_float(*r);
-  return d ? *d : std::nan("");
-}
-
-// Replaces (or adds) one entry of a result dict.
-inline std::function<void(const PyValue&)> set_entry(std::string key, PyValue value) {
-  return [key = std::move(key), value = std::move(value)](const PyValue& result) {
-    ASSERT_TRUE(set_item(result, PyValue(key), value).has_value());
-  };
-}
 
 // Removes one entry of a result dict.
 inline std::function<void(const PyValue&)> drop_entry(std::string key) {

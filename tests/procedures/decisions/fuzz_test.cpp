@@ -87,13 +87,17 @@ TEST(DecisionsFuzz, HostileRequestsNeverEndAsInternalErrors) {
       for (const char* key : {"ahp_priority_vector", "ahp_geometric_mean", "ahp_consistency_ratio"}) {
         const Answer a = ask(key, j);
         EXPECT_NE(a.outcome, Outcome::InternalError) << key << " " << j;
-        if (a.outcome == Outcome::InvalidInput) EXPECT_FALSE(a.message.empty()) << key << " " << j;
+        if (a.outcome == Outcome::InvalidInput) {
+          EXPECT_FALSE(a.message.empty()) << key << " " << j;
+        }
       }
       const std::string d = h.decision();
       for (const char* key : {"weighted_sum_model", "weighted_product_model", "topsis"}) {
         const Answer a = ask(key, d);
         EXPECT_NE(a.outcome, Outcome::InternalError) << key << " " << d;
-        if (a.outcome == Outcome::InvalidInput) EXPECT_FALSE(a.message.empty()) << key << " " << d;
+        if (a.outcome == Outcome::InvalidInput) {
+          EXPECT_FALSE(a.message.empty()) << key << " " << d;
+        }
       }
     }
   }

@@ -63,7 +63,9 @@ TEST(QueueingDescription, RecordsAgreeWithThePack) {
     EXPECT_NE(cap.cond_math[0].has_value(), cap.cond_math[1].has_value());
     // The worked example gives every required input and nothing else.
     for (const ProcInput& in : proc->inputs)
-      if (in.required) EXPECT_TRUE(cap.example.contains(in.symbol)) << in.symbol;
+      if (in.required) {
+        EXPECT_TRUE(cap.example.contains(in.symbol)) << in.symbol;
+      }
     EXPECT_LE(cap.example.size(), proc->inputs.size());
     ASSERT_TRUE(cap.math.has_value());
   }
