@@ -62,6 +62,23 @@ struct ZeroSumSolution {
 };
 PyOr<ZeroSumSolution> zero_sum_lp(const RationalMatrix& A);
 
+// A Markov decision process made exact: rewards R (S rows of A actions), the
+// transition rows T (row s·A + a for state s and action a, each rescaled to
+// sum to exactly 1), the discount factor.
+struct Mdp {
+  RationalMatrix R;
+  RationalMatrix T;
+  mpq_class gamma;
+  std::size_t S = 0, A = 0;
+};
+
+// Refuses, in this order: a gamma that is not finite ("every input must be a
+// finite number") or not strictly between 0 and 1, rewards of the wrong
+// shape (1 to 10 states, 1 to 5 actions), transitions of the wrong shape,
+// the first transition row that is not probabilities summing to 1 within
+// one billionth, then a reward that is not finite.
+PyOr<Mdp> validate_mdp(const PyValue& R, const PyValue& T, const PyValue& gamma);
+
 // ---------------------------------------------------------------------------
 // What the checks share; they compute on runtime values, in floats.
 

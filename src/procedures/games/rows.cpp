@@ -8,7 +8,7 @@ namespace {
 
 // clang-format off
 const DispatchRow kRows[] = {
-    {"mdp_discounted", {in("R"), in("T"), in("gamma")}, {}, nullptr},
+    {"mdp_discounted", {in("R"), in("T"), in("gamma")}, proc<mdp_discounted>, checked<check_mdp_discounted>},
     {"mixed_nash_2x2", {in("A"), in("B")}, proc<mixed_nash_2x2>, checked<check_mixed_nash_2x2>},
     {"pure_nash_equilibria", {in("A"), in("B")}, proc<pure_nash_equilibria>, answer_pure_nash_equilibria},
     {"zero_sum_2x2", {in("A")}, proc<zero_sum_2x2>, checked<check_zero_sum_2x2>},

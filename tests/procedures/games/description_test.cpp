@@ -19,7 +19,8 @@ namespace {
 
 using namespace games_test;
 
-constexpr const char* kKeys[] = {"zero_sum_game", "zero_sum_2x2", "pure_nash_equilibria", "mixed_nash_2x2"};
+constexpr const char* kKeys[] = {"zero_sum_game", "zero_sum_2x2", "pure_nash_equilibria", "mixed_nash_2x2",
+                                 "mdp_discounted"};
 
 // The inputs object of the description's worked example, in the pack's input
 // order, values as typed.
