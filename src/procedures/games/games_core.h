@@ -90,5 +90,10 @@ PyResult min_of(std::vector<PyValue> values);        // min(values)
 PyOr<bool> strictly_inside_unit(const PyValue& p);
 // p·a + (1 - p)·b
 PyResult mix(const PyValue& p, const PyValue& a, const PyValue& b);
+// rel_err(mix(p, a, b), v): whether the mix p of a and b earns v. A term that
+// rejects is forgiven when float rounding explains it: for p near 0 or 1
+// the float 1 - p keeps few of its digits, so the mix is only as exact as
+// |a| + |b|, however small v is.
+PyResult indifference_term(const PyValue& p, const PyValue& a, const PyValue& b, const PyValue& v);
 
 }  // namespace tarnek::games

@@ -18,8 +18,6 @@ namespace {
 
 using games::get;
 using games::max_of;
-using games::min_of;
-using games::mix;
 using games::strictly_inside_unit;
 
 // The equilibrium list as runtime values: [[row, column], ...], ints.
@@ -142,8 +140,8 @@ PyResult check_mixed_nash_2x2(const PyValue& inputs, const PyValue& result) {
   PY_TRY(cp, get(result, "col_payoff"));
   // Each row earns the row payoff against q; each column earns the column
   // payoff against p.
-  return max_of({PY_Q(rel_err(PY_Q(mix(q, a[0], a[1])), rp)), PY_Q(rel_err(PY_Q(mix(q, a[2], a[3])), rp)),
-                 PY_Q(rel_err(PY_Q(mix(p, b[0], b[2])), cp)), PY_Q(rel_err(PY_Q(mix(p, b[1], b[3])), cp))});
+  return max_of({PY_Q(games::indifference_term(q, a[0], a[1], rp)), PY_Q(games::indifference_term(q, a[2], a[3], rp)),
+                 PY_Q(games::indifference_term(p, b[0], b[2], cp)), PY_Q(games::indifference_term(p, b[1], b[3], cp))});
 }
 
 }  // namespace tarnek

@@ -1,5 +1,7 @@
 // Payoff matrices made exact, bimatrix games, and the search for pure
 // equilibria: the pieces every game capability builds on.
+#include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -130,6 +132,22 @@ PyResult mix(const PyValue& p, const PyValue& a, const PyValue& b) {
   PY_TRY(rest, py_sub(1, p));
   PY_TRY(second, py_mul(rest, b));
   return py_add(first, second);
+}
+
+PyResult indifference_term(const PyValue& p, const PyValue& a, const PyValue& b, const PyValue& v) {
+  PY_TRY(earned, mix(p, a, b));
+  PY_TRY(term, rel_err(earned, v));
+  const PyOr<double> t = value_to_float(term);
+  if (!t || !(*t > 1e-9)) return term;
+  const PyOr<double> x = value_to_float(earned), y = value_to_float(v);
+  const PyOr<double> a_float = value_to_float(a), b_float = value_to_float(b);
+  if (!x || !y || !a_float || !b_float) return term;
+  // The rounding of p (to its float), of the inputs (exact decimals in the
+  // procedure, floats here), of the two products, the sum and v each cost
+  // at most an epsilon of |a| + |b| + |v|.
+  const double magnitude = std::fabs(*a_float) + std::fabs(*b_float) + std::fabs(*y);
+  if (std::fabs(*x - *y) <= 16 * std::numeric_limits<double>::epsilon() * magnitude) return PyValue(0.0);
+  return term;
 }
 
 }  // namespace tarnek::games

@@ -76,7 +76,6 @@ namespace {
 using games::get;
 using games::max_of;
 using games::min_of;
-using games::mix;
 using games::strictly_inside_unit;
 
 // The payoff matrix of a check's inputs as rows of floats.
@@ -216,8 +215,8 @@ PyResult check_zero_sum_2x2(const PyValue& inputs, const PyValue& result) {
   if (!q_inside) return PyValue(1.0);
   // The row player's mix earns v against either column; the column
   // player's concedes v against either row.
-  return max_of({PY_Q(rel_err(PY_Q(mix(p, a, c)), v)), PY_Q(rel_err(PY_Q(mix(p, b, d)), v)),
-                 PY_Q(rel_err(PY_Q(mix(q, a, b)), v)), PY_Q(rel_err(PY_Q(mix(q, c, d)), v))});
+  return max_of({PY_Q(games::indifference_term(p, a, c, v)), PY_Q(games::indifference_term(p, b, d, v)),
+                 PY_Q(games::indifference_term(q, a, b, v)), PY_Q(games::indifference_term(q, c, d, v))});
 }
 
 }  // namespace tarnek

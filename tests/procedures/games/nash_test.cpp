@@ -227,6 +227,32 @@ TEST(MixedNash, CheckRejectsTamperedResults) {
   }
 }
 
+// Lopsided payoffs: a probability near 1 leaves few digits to 1 - q, so the
+// check's indifference terms are as exact as the payoffs they mix; correct
+// answers are shown, not withheld.
+TEST(MixedNash, LopsidedPayoffsAreAnswered) {
+  struct Case {
+    std::string inputs;
+    double p, q, row_payoff, col_payoff;
+  };
+  const Case cases[] = {
+      {game("[[1, 0], [0, 1e8]]", "[[0, 1], [1, 0]]"), 0.5, 0.9999999900000001, 0.9999999900000001, 0.5},
+      {game("[[1e300, -79.10680336890755], [6, -7]]", "[[0, 865.4160477927426], [1e15, 123456789.12345679]]"),
+       0.9999999999991346, 7.210680336890755e-299, -7.0, 865.4161546334933},
+  };
+  for (const Case& c : cases) {
+    const Answer a = ask("mixed_nash_2x2", c.inputs);
+    ASSERT_EQ(a.outcome, Outcome::Solved) << c.inputs << ": " << a.message;
+    EXPECT_EQ(number(a, "p_row1"), c.p) << c.inputs;
+    EXPECT_EQ(number(a, "q_col1"), c.q) << c.inputs;
+    EXPECT_EQ(number(a, "row_payoff"), c.row_payoff) << c.inputs;
+    EXPECT_EQ(number(a, "col_payoff"), c.col_payoff) << c.inputs;
+  }
+  EXPECT_GT(residual_after("mixed_nash_2x2", game("[[1, 0], [0, 1e8]]", "[[0, 1], [1, 0]]"),
+                           set_entry("row_payoff", 0.99999998)),
+            1e-9);
+}
+
 // The exact q = 10^17 / (10^17 + 1) lies inside (0, 1) but is the float 1.0:
 // the check withholds the answer.
 TEST(MixedNash, ProbabilitiesThatRoundToOneAreWithheld) {

@@ -272,6 +272,30 @@ TEST(ZeroSum2x2, CheckRejectsTamperedResults) {
   }
 }
 
+// Lopsided payoffs: a probability near 1 keeps few digits of 1 - q in floats,
+// so the check's indifference terms are as exact as |a| + |b|; correct
+// answers are shown, not withheld.
+TEST(ZeroSum2x2, LopsidedPayoffsAreAnswered) {
+  struct Case {
+    const char* A;
+    double value, p, q;
+  };
+  const Case cases[] = {
+      {"[[0, 1e8], [1, 0]]", 0.9999999900000001, 9.9999999e-09, 0.9999999900000001},
+      {"[[1, 1e15], [481.0339212720867, 10]]", 481.0339212718606, 4.710339212718653e-13, 0.9999999999995199},
+  };
+  for (const Case& c : cases) {
+    const Answer a = ask("zero_sum_2x2", std::string(R"({"A": )") + c.A + "}");
+    ASSERT_EQ(a.outcome, Outcome::Solved) << c.A << ": " << a.message;
+    EXPECT_EQ(number(a, "value"), c.value) << c.A;
+    EXPECT_EQ(number(a, "p_row1"), c.p) << c.A;
+    EXPECT_EQ(number(a, "q_col1"), c.q) << c.A;
+  }
+  // The forgiveness is a few units of rounding: a value off in its ninth
+  // digit is still rejected.
+  EXPECT_GT(residual_after("zero_sum_2x2", R"({"A": [[0, 1e8], [1, 0]]})", set_entry("value", 0.99999998)), 1e-9);
+}
+
 // Exact probabilities strictly inside (0, 1) that round to 1 as floats: the
 // check withholds the answer rather than show a pure strategy as the mix.
 TEST(ZeroSum2x2, ProbabilitiesThatRoundToOneAreWithheld) {
