@@ -1,5 +1,6 @@
-// Payoff matrices made exact, bimatrix games, and the search for pure
-// equilibria: the pieces every game capability builds on.
+// Payoff matrices made exact, bimatrix games and the search for pure
+// equilibria, which every game capability builds on, and the float helpers
+// the checks share.
 #include <cmath>
 #include <limits>
 #include <string>
@@ -51,7 +52,7 @@ PyOr<RationalMatrix> validate_payoff_matrix(const PyValue& A, std::string_view n
   };
   if (!value_truthy(A)) return not_rectangular();
   PY_TRY(rows, value_iterate(A));
-  if (!value_truthy(rows.front())) return not_rectangular();
+  if (rows.empty() || !value_truthy(rows.front())) return not_rectangular();
   PY_TRY(first_len, py_len(rows.front()));
   const std::int64_t n = first_len.get_int();
   bool rectangular = true;
