@@ -51,6 +51,11 @@ CapPage* App::cap_page() {
   return page_ptr != nullptr ? page_ptr->get() : nullptr;
 }
 
+const CapPage* App::cap_page() const {
+  const auto* page_ptr = std::get_if<std::unique_ptr<CapPage>>(&page);
+  return page_ptr != nullptr ? page_ptr->get() : nullptr;
+}
+
 const ModelEntry* registry_entry(std::string_view model_id) {
   for (const ModelEntry& entry : model_registry())
     if (entry.id == model_id) return &entry;
@@ -197,6 +202,26 @@ void ask_question(App& app) {
   open_from_question(app, model_id, key);
 }
 
+void switch_theme(App& app) {
+  app.dark = !app.dark;
+  start_figure_rerender(app);
+}
+
+void start_figure_rerender(App& app) {
+  CapPage* page = app.cap_page();
+  // A running computation brings figures of its own; they are drawn again
+  // when they arrive in the other theme.
+  if (page == nullptr || page->computing || page->figure_textures.empty() || page->textures_dark == app.dark) return;
+  RerenderJob job;
+  job.sender = app.job_sender;
+  for (const FigureTexture& texture : page->figure_textures) job.figures.push_back(texture.figure);
+  if (app.window != nullptr) job.repaint = [window = app.window] { window->request_repaint(); };
+  job.job_number = app.job_number;
+  job.dark = app.dark;
+  job.backend = app.figures;
+  start_rerender_thread(std::move(job));
+}
+
 void apply_start_options(App& app, const StartOptions& options) {
   if (options.ask_value) {
     app.question_text = *options.ask_value;
@@ -223,7 +248,9 @@ void drain_job_messages(App& app) {
     CapPage* page = app.cap_page();
     if (page == nullptr) continue;
     if (auto* rerendered = std::get_if<RerenderedMessage>(&*message)) {
-      if (rerendered->job_number != current) continue;
+      // Figures drawn for a theme that was left meanwhile would show in the
+      // wrong colours; the textures kept are those of the current theme.
+      if (rerendered->job_number != current || rerendered->dark != app.dark) continue;
       page->figure_textures = upload_figure_textures(app.textures, std::move(rerendered->images));
       page->textures_dark = rerendered->dark;
       continue;
@@ -235,6 +262,8 @@ void drain_job_messages(App& app) {
     page->request_text = std::move(computed.request_text);
     page->figure_textures = upload_figure_textures(app.textures, std::move(computed.images));
     page->textures_dark = computed.dark;
+    // The theme changed while it computed.
+    start_figure_rerender(app);
   }
 }
 

@@ -75,6 +75,7 @@ struct App {
 
   // The open capability page, or null.
   CapPage* cap_page();
+  const CapPage* cap_page() const;
 };
 
 // A new App in its starting state, with a new job channel.
@@ -96,6 +97,15 @@ void start_job(App& app);
 
 // The Ask action: reads the trimmed question text.
 void ask_question(App& app);
+
+// The theme switch: flips the theme and, when the page shows figures drawn
+// for the other theme, draws them again. The toolkit's visuals follow at the
+// frame's edge (the frame update applies them).
+void switch_theme(App& app);
+
+// Draws the open page's figures again for the App's theme on a worker, when
+// they were drawn for the other one and no computation will replace them.
+void start_figure_rerender(App& app);
 
 // Applies the start options of the command line.
 void apply_start_options(App& app, const StartOptions& options);

@@ -5,6 +5,7 @@
 #include "desktop/kit.h"
 #include "desktop/names.h"
 #include "desktop/page_ui.h"
+#include "desktop/theme.h"
 
 namespace tarnek {
 
@@ -48,6 +49,9 @@ bool ctrl_enter() {
 }  // namespace
 
 void app_update(App& app) {
+  // The toolkit's visuals follow the theme at the frame's edges only: a style
+  // changed under pushed colours would be undone by their pops.
+  if (!theme_applied(app.dark)) apply_theme(app.dark);
   drain_job_messages(app);
   const Palette& palette = palette_for(app.dark);
 
@@ -60,7 +64,6 @@ void app_update(App& app) {
   }
 
   const ImVec2 display = ImGui::GetIO().DisplaySize;
-  bool about_open = app.about_open;
 
   push_panel({palette.panel_fill, palette.border, ImVec2(14.0f, 9.0f)});
   ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
@@ -93,17 +96,28 @@ void app_update(App& app) {
   ImGui::End();
   pop_panel();
 
+  // Taken after the top bar, whose About button sets it.
+  bool about_open = app.about_open;
   if (about_open) {
     ImGui::SetNextWindowPos(ImVec2(display.x * 0.5f, display.y * 0.5f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
     ImGui::SetNextWindowSizeConstraints(ImVec2(420.0f, 0.0f), ImVec2(420.0f, display.y));
+    const ThemeExtras& extras = theme_extras(theme_applied(true));
+    ImGui::PushStyleColor(ImGuiCol_Border, extras.window_stroke);
     const std::string title = "About " + window_title();
-    if (ImGui::Begin(title.c_str(), &about_open,
-                     ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
-                         ImGuiWindowFlags_NoSavedSettings))
-      about_window_ui(palette.accent);
+    const bool shown = ImGui::Begin(title.c_str(), &about_open,
+                                    ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_AlwaysAutoResize |
+                                        ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
+    ImGui::PopStyleColor();
+    note_item("about title");
+    const ImVec2 pos = ImGui::GetWindowPos();
+    const ImVec2 size = ImGui::GetWindowSize();
+    window_shadow(pos.x, pos.y, pos.x + size.x, pos.y + size.y, 10.0f, 20.0f, 15.0f, extras.window_shadow_alpha,
+                  ImGui::GetStyle().WindowRounding);
+    if (shown) about_window_ui(palette.accent);
     ImGui::End();
   }
   app.about_open = about_open;
+  if (!theme_applied(app.dark)) apply_theme(app.dark);
 
   // A running job's spinner turns until its result arrives.
   if (const CapPage* page = app.cap_page(); page != nullptr && page->computing && app.window != nullptr)

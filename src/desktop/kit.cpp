@@ -42,10 +42,15 @@ ImFont* font_of(std::string_view family, float size, std::string_view text = {})
   return font != nullptr ? font : ImGui::GetFont();
 }
 
+// The slant of italic runs: a glyph's top moves right by a fifth of its
+// height above the baseline.
+constexpr float kItalicSlant = 0.2f;
+
 struct Word {
   ImFont* font;
   float size;
   std::uint32_t colour;
+  bool italic;
   std::string text;  // with its trailing blank, if any
   float width;
   float ascent;
@@ -118,6 +123,7 @@ bool rich_label(const std::vector<TextRun>& runs, float wrap_width) {
       Word w{font,
              run.size,
              run.colour,
+             run.italic,
              run.text.substr(pos, end - pos),
              0.0f,
              font->Ascent * scale,
@@ -156,8 +162,14 @@ bool rich_label(const std::vector<TextRun>& runs, float wrap_width) {
     float x = origin.x;
     for (std::size_t i = l.begin; i < l.end; ++i) {
       const Word& w = words[i];
+      const int first_vertex = draw->VtxBuffer.Size;
       draw->AddText(w.font, w.size, ImVec2(x, y + l.ascent - w.ascent), w.colour, w.text.c_str(),
                     w.text.c_str() + w.text.size());
+      if (w.italic) {
+        const float baseline = y + l.ascent;
+        for (int v = first_vertex; v < draw->VtxBuffer.Size; ++v)
+          draw->VtxBuffer[v].pos.x += (baseline - draw->VtxBuffer[v].pos.y) * kItalicSlant;
+      }
       x += w.width;
     }
     widest = std::max(widest, x - origin.x);
@@ -220,6 +232,38 @@ bool link(std::string_view text, std::uint32_t colour) {
   return hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Left);
 }
 
+bool item_clicked() { return ImGui::IsItemHovered() && ImGui::IsMouseClicked(ImGuiMouseButton_Left); }
+
+float text_width(std::string_view text, std::string_view family, float size) {
+  ImFont* font = font_of(family, size, text);
+  return font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.data(), text.data() + text.size()).x;
+}
+
+void window_shadow(float min_x, float min_y, float max_x, float max_y, float offset_x, float offset_y, float blur,
+                   int alpha, float rounding) {
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  const ImVec2 display = ImGui::GetIO().DisplaySize;
+  // The blur as layers, from the widest (half the blur outside the moved
+  // rectangle) to the narrowest (half the blur inside it); each layer's alpha
+  // is chosen so that where all overlap they give `alpha`.
+  constexpr int kLayers = 8;
+  const double coverage = std::clamp(alpha, 0, 255) / 255.0;
+  const int layer_alpha = static_cast<int>(std::lround(255.0 * (1.0 - std::pow(1.0 - coverage, 1.0 / kLayers))));
+  // The window hides the shadow behind itself: draw right of it, then below
+  // it (the shadow is moved right and down).
+  const ImVec4 clips[] = {{max_x, 0.0f, display.x, display.y}, {0.0f, max_y, max_x, display.y}};
+  for (const ImVec4& clip : clips) {
+    draw->PushClipRect(ImVec2(clip.x, clip.y), ImVec2(clip.z, clip.w), false);
+    for (int layer = 0; layer < kLayers; ++layer) {
+      const float grow = blur * 0.5f - blur * (static_cast<float>(layer) + 0.5f) / kLayers;
+      draw->AddRectFilled(ImVec2(min_x + offset_x - grow, min_y + offset_y - grow),
+                          ImVec2(max_x + offset_x + grow, max_y + offset_y + grow), IM_COL32(0, 0, 0, layer_alpha),
+                          std::max(0.0f, rounding + grow));
+    }
+    draw->PopClipRect();
+  }
+}
+
 void spinner(float height, std::uint32_t colour) {
   const ImVec2 pos = ImGui::GetCursorScreenPos();
   const float radius = height * 0.5f - 2.0f;
@@ -259,6 +303,13 @@ bool enter_pressed() {
   for (const int key : {io.KeyMap[ImGuiKey_Enter], io.KeyMap[ImGuiKey_KeyPadEnter]})
     if (key >= 0 && ImGui::IsKeyPressed(key, true)) return true;
   return false;
+}
+
+bool named_key_pressed(int named_key) {
+  const ImGuiIO& io = ImGui::GetIO();
+  if (named_key < 0 || named_key >= ImGuiKey_COUNT) return false;
+  const int key = io.KeyMap[named_key];
+  return key >= 0 && ImGui::IsKeyPressed(key, true);
 }
 
 namespace {

@@ -50,12 +50,13 @@ void small_label(std::string_view text, std::uint32_t colour);
 // The caption above a block: upper-cased, bold, 11.5 px.
 void section_caption_ui(std::uint32_t colour, std::string_view text);
 
-// One run of a rich label.
+// One run of a rich label; an italic run is the family's face slanted.
 struct TextRun {
   std::string text;
   std::string_view family;
   float size = kBodySize;
   std::uint32_t colour = 0;
+  bool italic = false;
 };
 
 // Runs laid out one after another, broken into lines between words at
@@ -85,6 +86,17 @@ void equal_columns(const char* id, int count, int columns, float space_after, co
 // A text that reacts to clicks like a link; true when clicked.
 bool link(std::string_view text, std::uint32_t colour);
 
+// Whether the last item was clicked with the primary button.
+bool item_clicked();
+
+// The width of a text in a family at a size.
+float text_width(std::string_view text, std::string_view family, float size);
+
+// A shadow behind a window's rectangle: black at `alpha`, moved by `offset`
+// and blurred over `blur` pixels; only the part outside the window is drawn.
+void window_shadow(float min_x, float min_y, float max_x, float max_y, float offset_x, float offset_y, float blur,
+                   int alpha, float rounding);
+
 // A turning arc of the given height.
 void spinner(float height, std::uint32_t colour);
 
@@ -102,6 +114,10 @@ bool text_box_focused();
 // Whether this frame's input holds a press of Enter (either Enter key),
 // auto-repeats included, whatever the modifiers.
 bool enter_pressed();
+
+// Whether this frame's input holds a press (auto-repeats included) of a
+// toolkit named key (an ImGuiKey_ value).
+bool named_key_pressed(int named_key);
 
 // Where the window's named controls were drawn in the last frame, for a
 // caller that drives the window by pointer (scenario tests). Recording is off

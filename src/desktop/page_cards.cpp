@@ -23,12 +23,6 @@ constexpr std::size_t kShownValueLength = 1500;
 
 bool has_unit(std::string_view kind_unit) { return !kind_unit.empty() && kind_unit != "1"; }
 
-float text_width(std::string_view text, std::string_view family, float size) {
-  ImFont* font = family_font(*ImGui::GetIO().Fonts, family, size, text);
-  if (font == nullptr) font = ImGui::GetFont();
-  return font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.data(), text.data() + text.size()).x;
-}
-
 // Frame padding that gives text boxes their margins and the least height of
 // interactive widgets.
 ImVec2 box_padding(float x, float y) {

@@ -89,7 +89,7 @@ void page_content_ui(float column_width, App& app, const Palette& palette) {
   if (app.not_read) {
     const NotRead copy = *app.not_read;
     std::optional<CapabilityRef> picked;
-    page_card(palette, [&] { picked = question_echo_ui(copy, palette); });
+    page_card(palette, [&] { picked = question_echo_ui(copy, app.question_text, palette); });
     if (picked) {
       app.not_read.reset();
       open_capability(app, picked->first, picked->second, true);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "desktop/app_state.h"
 #include "desktop/palette.h"
@@ -59,15 +60,41 @@ std::pair<float, float> figure_display_size(float available, float texture_width
 // available width.
 std::pair<float, float> central_column(float available);
 
-// Regions whose contents belong to the top bar, the side panel, the question
-// echo and the About window.
+// The top bar: brand, question box with Ask, About and the theme switch.
 void top_bar_row_ui(std::uint32_t accent, App& app);
+void theme_switch_ui(App& app);
+// The theme button's label: it offers the other theme.
+std::string_view theme_button_label(bool dark);
+// The question box's width for the width left in the row after the brand.
+float question_box_width(float available);
+
+// The side panel: search box, hits and the catalogue browser.
 void search_box_ui(App& app, const Palette& palette);
+// The fill of the highlighted hit: the accent at 22 % (dark) or 10 %
+// (light) coverage, premultiplied.
+Rgba highlight_fill(const Palette& palette, bool dark);
+
+// The About window's body, and its texts.
 void about_window_ui(std::uint32_t accent);
+// Digits in groups of three: 12345 gives "12,345".
+std::string thousands_text(std::uint64_t n);
+// What the catalogue holds, in one line.
+std::string catalogue_line(const std::vector<IndexModel>& catalogue);
+
 // The not-read card; a click on one of its capabilities gives its ref.
-std::optional<CapabilityRef> question_echo_ui(const NotRead& not_read, const Palette& palette);
-// The read-from-question card; a click on another reading gives its ref.
+std::optional<CapabilityRef> question_echo_ui(const NotRead& not_read, std::string_view question_text,
+                                              const Palette& palette);
+// The read-from-question card on the page of `own_capability` (the read
+// one) or of another reading; a click on another reading gives its ref.
 std::optional<CapabilityRef> read_from_question_ui(const QuestionReading& reading, bool own_capability, const App& app,
                                                    const Palette& palette);
+// "Read from the question: a = 1 kg, b = 2."
+std::string read_values_text(const std::vector<ReadInput>& inputs);
+// The readings offered on a page: the read capability, then the others,
+// without the page's own.
+std::vector<CapRow> other_readings(const QuestionReading& reading, std::string_view model_id, std::string_view key);
+// A link's text: the name, followed by the model's name in brackets when
+// the row belongs to another model than `model_id` (always, when null).
+std::string reading_link_text(const CapRow& row, std::optional<std::string_view> model_id);
 
 }  // namespace tarnek

@@ -30,4 +30,18 @@ inline constexpr Palette kLightPalette{rgb(0xf5f4f8), rgb(0xeeecf3), rgb(0xfffff
 
 constexpr const Palette& palette_for(bool dark) { return dark ? kDarkPalette : kLightPalette; }
 
+// A colour with its channels as bytes (red, green, blue, alpha).
+struct Rgba {
+  std::uint8_t r, g, b, a;
+  friend constexpr bool operator==(const Rgba&, const Rgba&) = default;
+};
+
+// A colour at a share of coverage, premultiplied: every channel (alpha
+// included) times `factor`, plus 0.5, cut to an integer in 0..255.
+Rgba premultiplied_tint(std::uint32_t colour, float factor);
+
+// The toolkit's packed form of a premultiplied colour: the straight colour
+// that, blended by its alpha, covers as the premultiplied one does.
+std::uint32_t straight_colour(Rgba premultiplied);
+
 }  // namespace tarnek

@@ -11,13 +11,20 @@ namespace {
 
 ImVec4 colour(std::uint32_t packed) { return ImGui::ColorConvertU32ToFloat4(packed); }
 
-ImVec4 with_alpha(std::uint32_t packed, int alpha) {
-  ImVec4 c = colour(packed);
-  c.w = static_cast<float>(alpha) / 255.0f;
-  return c;
-}
+// The widget fills of one theme, by state.
+struct WidgetFills {
+  std::uint32_t inactive, hovered, active, open;
+};
+
+constexpr WidgetFills kDarkFills{rgb(0x3c3c3c), rgb(0x464646), rgb(0x373737), rgb(0x2d2d2d)};
+constexpr WidgetFills kLightFills{rgb(0xe6e6e6), rgb(0xdcdcdc), rgb(0xa5a5a5), rgb(0xdcdcdc)};
+
+constexpr ThemeExtras kDarkExtras{rgb(0x3c3c3c), 96};
+constexpr ThemeExtras kLightExtras{rgb(0xbebebe), 25};
 
 }  // namespace
+
+const ThemeExtras& theme_extras(bool dark) { return dark ? kDarkExtras : kLightExtras; }
 
 void apply_theme(bool dark) {
   ImGuiStyle& style = ImGui::GetStyle();
@@ -26,34 +33,68 @@ void apply_theme(bool dark) {
   else
     ImGui::StyleColorsLight(&style);
   const Palette& p = palette_for(dark);
+  const WidgetFills& fill = dark ? kDarkFills : kLightFills;
+  const ImVec4 selection = colour(straight_colour(premultiplied_tint(p.accent, dark ? 0.45f : 0.25f)));
+  const ImVec4 none(0.0f, 0.0f, 0.0f, 0.0f);
   ImVec4* c = style.Colors;
   c[ImGuiCol_Text] = colour(p.text);
+  c[ImGuiCol_TextDisabled] = colour(p.muted);
   c[ImGuiCol_WindowBg] = colour(p.card_fill);
   c[ImGuiCol_PopupBg] = colour(p.card_fill);
-  c[ImGuiCol_ChildBg] = ImVec4(0, 0, 0, 0);
+  c[ImGuiCol_ChildBg] = none;
+  c[ImGuiCol_MenuBarBg] = colour(p.panel_fill);
+  c[ImGuiCol_TitleBg] = colour(p.card_fill);
+  c[ImGuiCol_TitleBgActive] = colour(p.card_fill);
+  c[ImGuiCol_TitleBgCollapsed] = colour(p.card_fill);
   c[ImGuiCol_Border] = colour(p.border);
-  // Text fields: the inset fill inside a 1-px border.
+  c[ImGuiCol_BorderShadow] = none;
+  c[ImGuiCol_Separator] = colour(p.border);
+  // Text fields: the extreme background inside the widget's stroke.
   c[ImGuiCol_FrameBg] = colour(p.inset_fill);
   c[ImGuiCol_FrameBgHovered] = colour(p.inset_fill);
   c[ImGuiCol_FrameBgActive] = colour(p.inset_fill);
-  c[ImGuiCol_Button] = colour(dark ? rgb(0x3c3c3c) : rgb(0xe6e6e6));
-  c[ImGuiCol_ButtonHovered] = colour(dark ? rgb(0x464646) : rgb(0xdcdcdc));
-  c[ImGuiCol_ButtonActive] = colour(dark ? rgb(0x373737) : rgb(0xa5a5a5));
-  // The selection: the accent at 45 % (dark) or 25 % (light).
-  const ImVec4 selection = with_alpha(p.accent, dark ? 115 : 64);
+  c[ImGuiCol_Button] = colour(fill.inactive);
+  c[ImGuiCol_ButtonHovered] = colour(fill.hovered);
+  c[ImGuiCol_ButtonActive] = colour(fill.active);
   c[ImGuiCol_Header] = selection;
-  c[ImGuiCol_HeaderHovered] = colour(dark ? rgb(0x464646) : rgb(0xdcdcdc));
-  c[ImGuiCol_HeaderActive] = colour(dark ? rgb(0x373737) : rgb(0xa5a5a5));
+  c[ImGuiCol_HeaderHovered] = colour(fill.hovered);
+  c[ImGuiCol_HeaderActive] = colour(fill.active);
   c[ImGuiCol_TextSelectedBg] = selection;
-  c[ImGuiCol_CheckMark] = colour(p.accent);
-  c[ImGuiCol_ScrollbarBg] = ImVec4(0, 0, 0, 0);
+  c[ImGuiCol_NavHighlight] = colour(p.accent);
+  c[ImGuiCol_DragDropTarget] = colour(p.accent);
+  c[ImGuiCol_CheckMark] = colour(p.text);
+  c[ImGuiCol_SliderGrab] = colour(fill.inactive);
+  c[ImGuiCol_SliderGrabActive] = colour(fill.active);
+  c[ImGuiCol_ScrollbarBg] = none;
+  c[ImGuiCol_ScrollbarGrab] = colour(fill.inactive);
+  c[ImGuiCol_ScrollbarGrabHovered] = colour(fill.hovered);
+  c[ImGuiCol_ScrollbarGrabActive] = colour(fill.active);
+  c[ImGuiCol_ResizeGrip] = none;
+  c[ImGuiCol_ResizeGripHovered] = colour(fill.hovered);
+  c[ImGuiCol_ResizeGripActive] = colour(fill.active);
+  c[ImGuiCol_TableRowBg] = none;
   c[ImGuiCol_TableRowBgAlt] = colour(p.panel_fill);
+  c[ImGuiCol_TableBorderLight] = colour(p.border);
+  c[ImGuiCol_TableBorderStrong] = colour(p.border);
+  c[ImGuiCol_Tab] = colour(fill.inactive);
+  c[ImGuiCol_TabHovered] = colour(fill.hovered);
+  c[ImGuiCol_TabActive] = colour(fill.open);
   apply_text_styles(style);
+  style.WindowBorderSize = 1.0f;
   style.FrameBorderSize = 1.0f;
+  style.PopupBorderSize = 1.0f;
+  style.WindowRounding = 10.0f;
   style.FrameRounding = 6.0f;
   style.PopupRounding = 6.0f;
-  style.GrabRounding = 6.0f;
-  style.WindowRounding = 10.0f;
+  style.ChildRounding = 0.0f;
+  // Round slider handles.
+  style.GrabRounding = 12.0f;
+}
+
+bool theme_applied(bool dark) {
+  const ImVec4 bg = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];
+  const ImVec4 want = colour(palette_for(dark).card_fill);
+  return bg.x == want.x && bg.y == want.y && bg.z == want.z && bg.w == want.w;
 }
 
 void apply_text_styles(ImGuiStyle& style) {

@@ -24,6 +24,9 @@ namespace tarnek::test_support {
 inline constexpr int kEnterKey = 257;
 inline constexpr int kKeyPadEnterKey = 335;
 inline constexpr int kKKey = 75;
+inline constexpr int kEscapeKey = 256;
+inline constexpr int kDownKey = 264;
+inline constexpr int kUpKey = 265;
 
 class CountingWindow final : public WindowHandle {
  public:
@@ -49,6 +52,10 @@ class FakeTextures final : public TextureStore {
 // While set, the fake figure builder waits: a job stays running until the
 // test lets it finish.
 inline std::atomic<bool> hold_jobs{false};
+// While set, the fake rasteriser waits (a re-render stays running), and the
+// number of figures it was asked to draw.
+inline std::atomic<bool> hold_rasters{false};
+inline std::atomic<int> rasterized{0};
 
 // Figures for any solved answer: one drawn, one not.
 inline std::vector<figures::Figure> two_figures(const Model&, std::string_view, const RequestInputs&,
@@ -58,6 +65,8 @@ inline std::vector<figures::Figure> two_figures(const Model&, std::string_view, 
   return {{"first", "First", "<svg/>", "a caption"}, {"second", "Second", "", ""}};
 }
 inline std::shared_ptr<const RgbaImage> tiny_image(std::string_view svg, bool dark, float) {
+  while (hold_rasters) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ++rasterized;
   if (svg.empty()) return nullptr;
   auto image = std::make_shared<RgbaImage>();
   image->width = 4;
@@ -79,13 +88,17 @@ class AppTest : public ::testing::Test {
     io.KeyMap[ImGuiKey_KeyPadEnter] = kKeyPadEnterKey;
     io.KeyMap[ImGuiKey_Backspace] = 259;
     io.KeyMap[ImGuiKey_Tab] = 258;
-    io.KeyMap[ImGuiKey_Escape] = 256;
+    io.KeyMap[ImGuiKey_Escape] = kEscapeKey;
+    io.KeyMap[ImGuiKey_DownArrow] = kDownKey;
+    io.KeyMap[ImGuiKey_UpArrow] = kUpKey;
+    rasterized = 0;
     window = std::make_shared<CountingWindow>();
     textures = std::make_shared<FakeTextures>();
     record_items_into(&items_);
   }
   void TearDown() override {
     hold_jobs = false;
+    hold_rasters = false;
     record_items_into(nullptr);
     app.reset();
     wait_for_detached_workers();
@@ -149,6 +162,17 @@ class AppTest : public ::testing::Test {
       io.MousePos = centre;
       frame();
     }
+    io.MouseDown[0] = true;
+    frame();
+    io.MouseDown[0] = false;
+    frame();
+  }
+
+  // A click at a point of the window.
+  void click_at(float x, float y) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = ImVec2(x, y);
+    frame();
     io.MouseDown[0] = true;
     frame();
     io.MouseDown[0] = false;

@@ -167,6 +167,7 @@ TEST_F(AppScenario, OpeningReplacesThePageAndReleasesItsTextures) {
 TEST_F(AppScenario, ARerenderOfTheCurrentJobReplacesTheTextures) {
   start({"optimization/eoq", "dark", std::nullopt});
   settle();
+  app->dark = false;  // switched to the light theme
   std::vector<FigureImage> figures;
   for (const FigureTexture& t : page().figure_textures) figures.push_back(t.figure);
   ASSERT_TRUE(start_rerender_thread({app->job_sender, figures, {}, app->job_number, false, app->figures}));
@@ -212,7 +213,10 @@ TEST_F(AppScenario, CtrlEnterComputesWhereverTheFocusIsAndCtrlKAsksForTheSearchB
   EXPECT_EQ(app->job_number, before + 1);
   EXPECT_TRUE(text_box_focused()) << "the press was taken away from the box";
   press(kKKey, true);
-  EXPECT_TRUE(app->focus_search);
+  EXPECT_FALSE(app->focus_search) << "the search box took the request in the same frame";
+  frame();
+  type("x");
+  EXPECT_EQ(app->search_text, "x") << "the focus moved to the search box";
   EXPECT_EQ(input("S").working_value, "50");
   settle();
   app->page = HomePage{};
@@ -375,6 +379,7 @@ TEST_F(AppScenario, AResultAndARerenderOfTheSameJobInOneFrameAreBothTaken) {
   light[0].slug = "again";
   light[0].svg = "<svg/>";
   light[0].image = test_support::tiny_image("<svg/>", false, 2.0f);
+  app->dark = false;  // switched to the light theme while it computed
   ASSERT_TRUE(app->job_sender.send(RerenderedMessage{light, app->job_number, false}));
   frame();
   ASSERT_TRUE(page().result);

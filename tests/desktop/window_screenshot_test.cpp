@@ -13,6 +13,7 @@
 
 #include "desktop/app.h"
 #include "desktop/names.h"
+#include "desktop/page_ui.h"
 #include "desktop/worker.h"
 
 namespace tarnek {
@@ -35,7 +36,34 @@ struct Shot {
     return pixels.empty() ? 0.0 : static_cast<double>(n) / static_cast<double>(pixels.size() / 4);
   }
   bool has_colour(std::uint32_t hex) const { return share(hex) > 0.0; }
+  // Whether some pixel inside the rectangle is within `tolerance` of the
+  // colour in every channel.
+  bool has_near(std::uint32_t hex, int tolerance, int x0 = 0, int y0 = 0, int x1 = 1 << 20, int y1 = 1 << 20) const {
+    const int want[] = {static_cast<int>((hex >> 16) & 0xff), static_cast<int>((hex >> 8) & 0xff),
+                        static_cast<int>(hex & 0xff)};
+    for (int y = std::max(0, y0); y < std::min(height, y1); ++y)
+      for (int x = std::max(0, x0); x < std::min(width, x1); ++x) {
+        const unsigned char* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+        if (std::abs(p[0] - want[0]) <= tolerance && std::abs(p[1] - want[1]) <= tolerance &&
+            std::abs(p[2] - want[2]) <= tolerance)
+          return true;
+      }
+    return false;
+  }
 };
+
+// A straight colour at `alpha` over an opaque background, as the screen
+// shows it.
+std::uint32_t over(std::uint32_t straight_abgr, std::uint32_t background_hex) {
+  const double a = (straight_abgr >> 24) / 255.0;
+  std::uint32_t out = 0;
+  for (int channel = 0; channel < 3; ++channel) {
+    const double fg = (straight_abgr >> (8 * channel)) & 0xff;
+    const double bg = (background_hex >> (8 * (2 - channel))) & 0xff;
+    out |= static_cast<std::uint32_t>(std::lround(fg * a + bg * (1.0 - a))) << (8 * (2 - channel));
+  }
+  return out;
+}
 
 class WindowScreenshot : public ::testing::Test {
  protected:
@@ -134,6 +162,83 @@ TEST_F(WindowScreenshot, TheFiguresOfASolvedAnswerAreShownBelowIt) {
     if (std::string_view(w->Name).starts_with("central-panel/central-scroll")) ImGui::SetScrollY(w, 100000.0f);
   const Shot shot = settle("window_figures.png");
   EXPECT_TRUE(shot.has_colour(0xffffff));
+}
+
+TEST_F(WindowScreenshot, AQuestionOpensTheCapabilityItNamesWithItsValuesAnswered) {
+  start({std::nullopt, "dark",
+         "Find the EOQ for an annual demand of 2400 units, an ordering cost of 50 per order and a holding cost of 3 "
+         "per unit per year."});
+  const Shot shot = settle("window_ask.png");
+  const CapPage* page = app().cap_page();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->key, "eoq");
+  EXPECT_EQ(page->page_data.inputs[0].working_value, "2400.0");
+  ASSERT_TRUE(page->result);
+  EXPECT_TRUE(page->result->solved);
+  EXPECT_TRUE(shot.has_colour(0xff5c93));  // the brand and the name it was read as
+  EXPECT_TRUE(shot.has_colour(0x3dd69b));  // the solved answer
+  EXPECT_GT(shot.share(0x17161d), 0.05);   // the top and side panels
+}
+
+TEST_F(WindowScreenshot, AQuestionNamingNothingShowsTheNotReadCard) {
+  start({std::nullopt, "light", "kinetic energy of a 3 kg object"});
+  const Shot shot = settle("window_not_read.png");
+  ASSERT_TRUE(app().not_read);
+  EXPECT_TRUE(shot.has_colour(0xb43a2a));  // its message
+  EXPECT_TRUE(shot.has_colour(0xe0306f));  // the closest capabilities
+}
+
+TEST_F(WindowScreenshot, SearchHitsWithTheHighlightedOneTinted) {
+  start({std::nullopt, "light", std::nullopt});
+  app().search_text = "queue";
+  app().focus_search = true;
+  const Shot shot = settle("window_search.png");
+  EXPECT_FALSE(app().focus_search);
+  const std::uint32_t tint = straight_colour(highlight_fill(kLightPalette, false));
+  EXPECT_TRUE(shot.has_near(over(tint, 0xeeecf3), 2, 0, 0, 330, shot.height));
+  EXPECT_TRUE(shot.has_colour(0x6b6878));  // the hits' second lines
+}
+
+TEST_F(WindowScreenshot, TheBrowserShowsTheOpenCapabilitySelectedInItsTopic) {
+  start({"optimization/max_flow", "dark", std::nullopt});
+  const Shot shot = settle("window_browser.png");
+  const std::uint32_t selection = straight_colour(premultiplied_tint(kDarkPalette.accent, 0.45f));
+  EXPECT_TRUE(shot.has_near(over(selection, 0x17161d), 2, 0, 0, 330, shot.height));
+}
+
+TEST_F(WindowScreenshot, TheAboutWindowOverTheHomePage) {
+  start({std::nullopt, "light", std::nullopt});
+  app().about_open = true;
+  const Shot shot = settle("window_about.png");
+  ImGuiWindow* about = ImGui::FindWindowByName(("About " + window_title()).c_str());
+  ASSERT_NE(about, nullptr);
+  const int right = static_cast<int>(about->Pos.x + about->Size.x);
+  const int bottom = static_cast<int>(about->Pos.y + about->Size.y);
+  EXPECT_TRUE(shot.has_colour(0xe0306f));  // its title line
+  // Its shadow darkens the page right of it and below it.
+  const int mid_y = static_cast<int>(about->Pos.y + about->Size.y / 2);
+  const unsigned char* beside = &shot.pixels[(static_cast<std::size_t>(mid_y) * shot.width + right + 8) * 4];
+  const unsigned char* far = &shot.pixels[(static_cast<std::size_t>(mid_y) * shot.width + right + 40) * 4];
+  EXPECT_LT(beside[0] + 8, far[0]);
+  EXPECT_LT(bottom + 10, shot.height);
+}
+
+TEST_F(WindowScreenshot, BothThemesUseTheirPalette) {
+  start({std::nullopt, "light", std::nullopt});
+  Shot shot = settle("window_theme_light.png");
+  EXPECT_GT(shot.share(0xf5f4f8), 0.2);  // central background
+  EXPECT_GT(shot.share(0xeeecf3), 0.1);  // top and side panels
+  EXPECT_TRUE(shot.has_colour(0xe0dee8));
+  EXPECT_FALSE(shot.has_colour(0x121117));
+  switch_theme(app());
+  shot = settle("window_theme_dark.png");
+  EXPECT_GT(shot.share(0x121117), 0.2);
+  EXPECT_GT(shot.share(0x17161d), 0.1);
+  EXPECT_GT(shot.share(0x1d1c25), 0.05);  // cards
+  EXPECT_TRUE(shot.has_colour(0x302e3b));
+  EXPECT_TRUE(shot.has_colour(0xff5c93));
+  EXPECT_FALSE(shot.has_colour(0xf5f4f8));
+  EXPECT_FALSE(shot.has_colour(0xeeecf3));
 }
 
 // Closing the window while a worker computes: the runner returns only after

@@ -1,20 +1,19 @@
-// The dispatch rows of multi-criteria decisions: one row per capability and one
-// per line, inputs in the pack's order. Not built yet: each row answers with
-// the internal-error result until its procedure and answer function are filled
-// in.
+// The dispatch rows of multi-criteria decisions: one row per capability and
+// one per line, inputs in the pack's order.
 #include "capability/rows.h"
+#include "procedures/decisions/capabilities.h"
 
 namespace tarnek {
 namespace {
 
 // clang-format off
 const DispatchRow kRows[] = {
-    {"ahp_consistency_ratio", {in("judgments")}, {}, nullptr},
-    {"ahp_geometric_mean", {in("judgments")}, {}, nullptr},
-    {"ahp_priority_vector", {in("judgments")}, {}, nullptr},
-    {"topsis", {in("X"), in("w"), in("types")}, {}, nullptr},
-    {"weighted_product_model", {in("X"), in("w"), in("types")}, {}, nullptr},
-    {"weighted_sum_model", {in("X"), in("w"), in("types")}, {}, nullptr},
+    {"ahp_consistency_ratio", {in("judgments")}, proc<ahp_consistency_ratio>, answer_ahp_consistency_ratio},
+    {"ahp_geometric_mean", {in("judgments")}, proc<ahp_geometric_mean>, answer_ahp_geometric_mean},
+    {"ahp_priority_vector", {in("judgments")}, proc<ahp_priority_vector>, checked<check_ahp_priority_vector>},
+    {"topsis", {in("X"), in("w"), in("types")}, proc<topsis>, answer_topsis},
+    {"weighted_product_model", {in("X"), in("w"), in("types")}, proc<weighted_product_model>, checked<check_weighted_product_model>},
+    {"weighted_sum_model", {in("X"), in("w"), in("types")}, proc<weighted_sum_model>, checked<check_weighted_sum_model>},
 };
 // clang-format on
 

@@ -1,14 +1,17 @@
-// The network capabilities' description records against the capabilities:
-// the worked example a page prefills answers with described outputs, and both
-// explanation templates fill from every shape of answer.
+// The network capabilities' pack and description records: the outputs in
+// their declared order, the description agreeing with the pack, the worked
+// example a page prefills answering with described outputs, and both
+// explanation templates filling from every shape of answer.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
 #include "engine/explain.h"
+#include "engine/pack.h"
 #include "json/parsed.h"
 #include "model/description.h"
+#include "model/model_static.h"
 #include "procedures/capability_answers.h"
 #include "procedures/network/network_fixture.h"
 
@@ -29,6 +32,54 @@ std::string example_request(const std::string& key, const CapData& cap) {
   for (const auto& [symbol, value] : cap.example)
     inputs.as_object().push_back({symbol, JsonValue::string(value.first)});
   return request_text(key, write_json(inputs));
+}
+
+// The declared outputs, primary first where the pack marks one; the answer
+// itself lists them in the result's own order.
+TEST(NetworkPack, OutputsStandInTheirDeclaredOrder) {
+  struct Case {
+    const char* key;
+    const char* outputs;
+    const char* primary;
+  };
+  const Case cases[] = {
+      {"shortest_path", "distance path path_unique", "distance"},
+      {"bellman_ford_shortest_path", "distance distances_from_source", "distance"},
+      {"all_pairs_shortest_paths", "distances nodes diameter", "diameter"},
+      {"minimum_spanning_tree", "total_weight tree_edges tree_unique", "total_weight"},
+      {"max_flow", "max_flow min_cut_source_side edge_flows", "max_flow"},
+      {"max_weight_matching", "max_weight matching_example", "max_weight"},
+      {"bipartite_matching", "max_matching matching_example vertex_cover", "max_matching"},
+      {"traveling_salesman", "min_tour_length tour_example", "min_tour_length"},
+  };
+  for (const Case& t : cases) {
+    const Procedure* proc = find_procedure(model().pack.procedures, t.key);
+    ASSERT_NE(proc, nullptr) << t.key;
+    std::string symbols;
+    for (const ProcOutput& o : proc->outputs) symbols += (symbols.empty() ? "" : " ") + o.symbol;
+    EXPECT_EQ(symbols, t.outputs) << t.key;
+    EXPECT_EQ(proc->primary, t.primary) << t.key;
+  }
+}
+
+TEST(NetworkDescription, RecordsAgreeWithThePack) {
+  const ModelData& data = load_model_data(0);
+  for (const char* key : kKeys) {
+    SCOPED_TRACE(key);
+    const Procedure* proc = find_procedure(model().pack.procedures, key);
+    ASSERT_NE(proc, nullptr);
+    ASSERT_TRUE(data.caps.contains(key));
+    const CapData& cap = data.caps.at(key);
+    EXPECT_EQ(cap.name, proc->name);
+    EXPECT_EQ(cap.kind, "procedure");
+    ASSERT_FALSE(proc->questions.empty());
+    EXPECT_EQ(cap.question, proc->questions.front());
+    ASSERT_EQ(cap.outputs.size(), proc->outputs.size());
+    for (std::size_t i = 0; i < cap.outputs.size(); ++i) {
+      EXPECT_EQ(cap.outputs[i].symbol, proc->outputs[i].symbol);
+      EXPECT_EQ(cap.outputs[i].meaning, proc->outputs[i].meaning);
+    }
+  }
 }
 
 TEST(NetworkDescription, WorkedExamplesAnswerWithTheDescribedOutputs) {

@@ -1,0 +1,106 @@
+// The top bar: the brand (home), the question box with its Ask button, and
+// at the right end the About button and the theme switch.
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include <algorithm>
+
+#include "desktop/fonts.h"
+#include "desktop/kit.h"
+#include "desktop/names.h"
+#include "desktop/page_ui.h"
+#include "runtime/text.h"
+
+namespace tarnek {
+
+namespace {
+
+constexpr float kButtonTextSize = 14.0f;
+constexpr std::string_view kQuestionHint =
+    "Ask in words, e.g. A 3 kg object moves at 4 m/s. What is its kinetic energy?";
+
+// Every item of the bar is centred on the height of interactive widgets.
+class BarRow {
+ public:
+  BarRow() : top_(ImGui::GetCursorPosY()) {}
+  void place(float height) const { ImGui::SetCursorPosY(top_ + std::max(0.0f, (kInteractiveHeight - height) * 0.5f)); }
+
+ private:
+  float top_;
+};
+
+bool bar_button(std::string_view text) {
+  ScopedFont font(kProportionalFamily, kButtonTextSize);
+  return ImGui::Button(std::string(text).c_str(), ImVec2(0.0f, kInteractiveHeight));
+}
+
+float bar_button_width(std::string_view text) {
+  return text_width(text, kProportionalFamily, kButtonTextSize) + 2.0f * ImGui::GetStyle().FramePadding.x;
+}
+
+void top_bar_ui(std::uint32_t accent, App& app) {
+  const BarRow row;
+  row.place(19.0f);
+  label(kBrand, kBoldFamily, 19.0f, accent, false);
+  const bool home = item_clicked();
+  hover_text("Home");
+  note_item("brand");
+  if (home) {
+    app.page = HomePage{};
+    app.question_reading.reset();
+  }
+
+  ImGui::SameLine(0.0f, 10.0f);
+  row.place(kInteractiveHeight);
+  ImGui::SetNextItemWidth(question_box_width(ImGui::GetContentRegionAvail().x));
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
+                      ImVec2(8.0f, std::max(5.0f, (kInteractiveHeight - ImGui::GetFontSize()) * 0.5f)));
+  ImGui::InputTextWithHint("##question", kQuestionHint.data(), &app.question_text);
+  ImGui::PopStyleVar();
+  note_item("question box");
+  const bool entered = ImGui::IsItemDeactivated() && enter_pressed();
+
+  ImGui::SameLine();
+  row.place(kInteractiveHeight);
+  ImGui::BeginDisabled(strip_white_space(app.question_text).empty());
+  const bool ask = bar_button("Ask");
+  ImGui::EndDisabled();
+  note_item("Ask");
+  if (ask || entered) ask_question(app);
+
+  ImGui::SameLine();
+  row.place(kInteractiveHeight);
+  theme_switch_ui(app);
+}
+
+}  // namespace
+
+float question_box_width(float available) { return std::max(available - 190.0f, 160.0f) - 70.0f; }
+
+std::string_view theme_button_label(bool dark) { return dark ? "\u2600 Light" : "\u263e Dark"; }
+
+void top_bar_row_ui(std::uint32_t accent, App& app) { top_bar_ui(accent, app); }
+
+void theme_switch_ui(App& app) {
+  // Right to left: About at the right end, the theme button before it; never
+  // over what the row already holds.
+  const float spacing = ImGui::GetStyle().ItemSpacing.x;
+  const std::string_view theme = theme_button_label(app.dark);
+  const float row_y = ImGui::GetCursorPosY();
+  const float start = ImGui::GetCursorPosX();
+  const float about_x = ImGui::GetWindowContentRegionMax().x - bar_button_width("About");
+  const float theme_x = std::max(start, about_x - spacing - bar_button_width(theme));
+
+  ImGui::SetCursorPos(ImVec2(std::max(about_x, theme_x + bar_button_width(theme) + spacing), row_y));
+  if (bar_button("About")) app.about_open = true;
+  note_item("About");
+
+  ImGui::SameLine(theme_x);
+  ImGui::SetCursorPosY(row_y);
+  const bool switched = bar_button(theme);
+  hover_text("Switch theme");
+  note_item("theme");
+  if (switched) switch_theme(app);
+}
+
+}  // namespace tarnek

@@ -1,0 +1,576 @@
+// The regions around the central page, driven by keys and clicks: the top
+// bar and its Ask action, the question echo cards, the side panel's search
+// and catalogue browser, the theme switch and the About window.
+#include <gtest/gtest.h>
+#include <imgui_internal.h>
+
+#include <cmath>
+
+#include "desktop/app_fixture.h"
+#include "desktop/names.h"
+
+namespace tarnek {
+namespace {
+
+using test_support::AppTest;
+using test_support::kDownKey;
+using test_support::kEnterKey;
+using test_support::kEscapeKey;
+using test_support::kKKey;
+using test_support::kUpKey;
+
+constexpr const char* kEoqQuestion =
+    "Find the EOQ for an annual demand of 2400 units, an ordering cost of 50 per order and a holding cost of 3 per "
+    "unit per year.";
+// Words no capability reads, though the search finds capabilities near them.
+constexpr const char* kUnreadQuestion = "kinetic energy of a 3 kg object";
+
+class PanelScenario : public AppTest {
+ protected:
+  // The keyboard focus goes to the search box (Ctrl+K) and stays there.
+  void focus_search() {
+    press(kKKey, true);
+    frame();
+    ASSERT_TRUE(text_box_focused());
+  }
+  bool is_home() const { return std::holds_alternative<HomePage>(app->page); }
+  // A key pressed and let go, so that the next press of it is a new one.
+  void tap(int key) {
+    press(key);
+    frame();
+  }
+};
+
+// ---- The top bar and the Ask action ----
+
+TEST_F(PanelScenario, TypingAQuestionAndPressingEnterAsksItOnceAndKeepsIt) {
+  start();
+  frame();
+  click("question box");
+  ASSERT_TRUE(text_box_focused());
+  type(kEoqQuestion);
+  EXPECT_EQ(app->question_text, kEoqQuestion);
+  EXPECT_TRUE(is_home()) << "typing asks nothing";
+  const std::uint64_t before = app->job_number;
+  press(kEnterKey);
+  ASSERT_TRUE(app->question_reading);
+  EXPECT_FALSE(app->not_read);
+  EXPECT_EQ(page().key, "eoq");
+  EXPECT_EQ(input("D").working_value, "2400.0");
+  EXPECT_EQ(input("S").working_value, "50.0");
+  EXPECT_EQ(input("H").working_value, "3.0");
+  EXPECT_EQ(app->job_number, before + 2) << "the open raises the number, then its one job";
+  EXPECT_TRUE(page().computing);
+  EXPECT_EQ(app->question_text, kEoqQuestion);
+  frame();
+  EXPECT_EQ(app->job_number, before + 2);
+  settle();
+  ASSERT_TRUE(page().result);
+  EXPECT_TRUE(page().result->solved);
+  EXPECT_TRUE(item("read as"));
+  EXPECT_FALSE(item("not read"));
+}
+
+TEST_F(PanelScenario, OnlyAQuestionWithWordsCanBeAsked) {
+  start();
+  for (const char* blank : {"", "   ", "\t \n"}) {
+    SCOPED_TRACE(testing::Message() << "question '" << blank << "'");
+    app->question_text = blank;
+    frame();
+    click("Ask");  // disabled
+    click("question box");
+    press(kEnterKey);
+    EXPECT_TRUE(is_home());
+    EXPECT_FALSE(app->question_reading || app->not_read);
+    EXPECT_EQ(app->job_number, 0u);
+  }
+  app->question_text = kEoqQuestion;
+  frame();
+  click("Ask");
+  ASSERT_TRUE(app->question_reading);
+  EXPECT_EQ(page().key, "eoq");
+}
+
+TEST_F(PanelScenario, AQuestionNamingNothingShowsItsCardAboveThePageUntilAClosestCapabilityIsChosen) {
+  start({std::nullopt, std::nullopt, kEoqQuestion});
+  settle();
+  ASSERT_TRUE(item("read as"));
+  app->question_text = kUnreadQuestion;
+  frame();
+  click("Ask");
+  ASSERT_TRUE(app->not_read);
+  EXPECT_FALSE(app->question_reading);
+  EXPECT_EQ(page().key, "eoq") << "the page stays";
+  ASSERT_TRUE(item("not read"));
+  EXPECT_FALSE(item("read as"));
+  ASSERT_TRUE(item("Compute"));
+  EXPECT_LT(item("not read")->max_y, item("Compute")->min_y) << "the card stands above the page";
+  ASSERT_FALSE(app->not_read->rows.empty());
+  const CapRow chosen = app->not_read->rows.back();
+  ASSERT_TRUE(item("closest " + chosen.key));
+  const std::uint64_t before = app->job_number;
+  click("closest " + chosen.key);
+  EXPECT_FALSE(app->not_read);
+  EXPECT_EQ(page().key, chosen.key);
+  EXPECT_EQ(app->job_number, before + 2);
+  EXPECT_FALSE(item("not read"));
+  settle();
+  EXPECT_TRUE(page().result);
+}
+
+TEST_F(PanelScenario, TheBrandGoesHomeDroppingTheReadingButNotTheNotReadCard) {
+  start({std::nullopt, std::nullopt, kEoqQuestion});
+  settle();
+  EXPECT_EQ(textures->live, 1);
+  click("brand");
+  EXPECT_TRUE(is_home());
+  EXPECT_FALSE(app->question_reading);
+  EXPECT_EQ(textures->live, 0) << "the page and its figures are released";
+  EXPECT_EQ(app->question_text, kEoqQuestion);
+
+  app->question_text = kUnreadQuestion;
+  frame();
+  click("Ask");
+  ASSERT_TRUE(app->not_read);
+  click("brand");
+  EXPECT_TRUE(is_home());
+  EXPECT_TRUE(app->not_read);
+  EXPECT_TRUE(item("not read"));
+}
+
+TEST_F(PanelScenario, TheBrandAndTheButtonsAnswerTheFirstClickWhileABoxIsBeingEdited) {
+  start({"optimization/eoq", "dark", std::nullopt});
+  settle();
+  focus_search();
+  click("About");
+  EXPECT_TRUE(app->about_open);
+  focus_search();
+  click("theme");
+  EXPECT_FALSE(app->dark);
+  click("question box");
+  click("brand");
+  EXPECT_TRUE(is_home());
+}
+
+TEST_F(PanelScenario, TheQuestionBoxLeavesRoomForTheButtons) {
+  const std::pair<float, float> widths[] = {{1202.0f, 942.0f}, {400.0f, 140.0f}, {351.0f, 91.0f},
+                                            {350.0f, 90.0f},   {200.0f, 90.0f},  {0.0f, 90.0f}};
+  for (const auto& [available, width] : widths) EXPECT_EQ(question_box_width(available), width) << available;
+}
+
+// ---- The question echo cards ----
+
+TEST_F(PanelScenario, AnotherReadingOpensWithYourChoiceAndLeadsBack) {
+  QuestionReading reading;
+  reading.row = make_cap_row("optimization", "eoq", "", "", 0.0f);
+  reading.others = {make_cap_row("optimization", "epq_production_lot", "", "", 0.0f)};
+  reading.inputs = {{"D", "2400", ""}, {"S", "50", ""}, {"H", "3", ""}};
+  reading.has_answer = true;
+  reading.outcome = "SOLVED";
+  start();
+  app->question_text = "  the question  ";
+  app->question_reading = reading;
+  open_from_question(*app, "optimization", "eoq");
+  frame();
+  ASSERT_TRUE(item("read as"));
+  ASSERT_TRUE(item("reading epq_production_lot"));
+  EXPECT_FALSE(item("reading eoq")) << "the page's own capability is not offered";
+  click("reading epq_production_lot");
+  EXPECT_EQ(page().key, "epq_production_lot");
+  EXPECT_TRUE(app->question_reading) << "the reading stays";
+  ASSERT_TRUE(app->question_page);
+  EXPECT_EQ(app->question_page->second, "epq_production_lot");
+  ASSERT_TRUE(item("read as"));
+  EXPECT_TRUE(item("reading eoq"));
+  click("reading eoq");
+  EXPECT_EQ(page().key, "eoq");
+  EXPECT_EQ(input("D").working_value, "2400");
+  // Opened any other way, the page shows no reading.
+  open_capability(*app, "optimization", "epq_production_lot", false);
+  frame();
+  EXPECT_FALSE(item("read as"));
+  settle();
+}
+
+TEST(QuestionEchoTexts, ValuesReadAndReadingsOffered) {
+  EXPECT_EQ(read_values_text({{"D", "2400", "units/yr"}, {"S", "50", ""}}),
+            "Read from the question: D = 2400 units/yr, S = 50.");
+  EXPECT_EQ(read_values_text({{"c", "3, 4", ""}}), "Read from the question: c = 3, 4.");
+
+  QuestionReading reading;
+  reading.row = make_cap_row("optimization", "eoq", "", "", 0.0f);
+  reading.others = {make_cap_row("optimization", "epq_production_lot", "", "", 0.0f),
+                    make_cap_row("optimization", "reorder_point", "", "", 0.0f)};
+  struct Case {
+    std::string_view key;
+    std::vector<std::string> offered;
+  };
+  const Case cases[] = {
+      {"eoq", {"epq_production_lot", "reorder_point"}},
+      {"reorder_point", {"eoq", "epq_production_lot"}},
+      {"mm1_queue", {"eoq", "epq_production_lot", "reorder_point"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> keys;
+    for (const CapRow& row : other_readings(reading, "optimization", c.key)) keys.push_back(row.key);
+    EXPECT_EQ(keys, c.offered) << c.key;
+  }
+  EXPECT_TRUE(other_readings(reading, "chemistry", "eoq").size() == 3) << "another model's page keeps every row";
+
+  const CapRow eoq = make_cap_row("optimization", "eoq", "", "", 0.0f);
+  EXPECT_EQ(reading_link_text(eoq, "optimization"), "Economic order quantity (EOQ)");
+  EXPECT_EQ(reading_link_text(eoq, std::nullopt), "Economic order quantity (EOQ) (Optimization)");
+  EXPECT_EQ(reading_link_text(eoq, "chemistry"), "Economic order quantity (EOQ) (Optimization)");
+}
+
+// ---- The side panel's search ----
+
+TEST_F(PanelScenario, CtrlKFocusesTheSearchWhereArrowsMoveTheHighlightAndEnterOpensIt) {
+  start();
+  frame();
+  click("question box");
+  focus_search();
+  type("queue");
+  EXPECT_EQ(app->search_text, "queue");
+  EXPECT_TRUE(app->question_text.empty()) << "neither the K nor the typing reached the question box";
+  const std::vector<CapRow> rows = search_capabilities("queue", 60);
+  ASSERT_GE(rows.size(), 3u);
+  EXPECT_EQ(app->search_highlight, 0u);
+  for (const CapRow& row : rows) EXPECT_TRUE(item("hit " + row.key)) << row.key;
+
+  struct Step {
+    int key;
+    std::size_t highlight;
+  };
+  const std::size_t last = rows.size() - 1;
+  const Step steps[] = {{kDownKey, 1}, {kDownKey, 2}, {kUpKey, 1}, {kUpKey, 0}, {kUpKey, 0}};
+  for (const Step& step : steps) {
+    tap(step.key);
+    EXPECT_EQ(app->search_highlight, step.highlight);
+  }
+  for (std::size_t i = 0; i < rows.size() + 2; ++i) tap(kDownKey);
+  EXPECT_EQ(app->search_highlight, last) << "Down on the last row changes nothing";
+  EXPECT_TRUE(text_box_focused());
+
+  press(kEscapeKey);
+  EXPECT_TRUE(app->search_text.empty());
+  EXPECT_EQ(app->search_highlight, last) << "clearing keeps the highlight";
+  frame();
+  EXPECT_TRUE(item("overview")) << "the browser shows in the same panel";
+
+  focus_search();
+  type("queue");
+  EXPECT_EQ(app->search_highlight, 0u) << "a typed character resets it";
+  press(kDownKey);
+  const std::uint64_t before = app->job_number;
+  press(kEnterKey);
+  EXPECT_EQ(page().key, rows[1].key);
+  EXPECT_TRUE(page().computing);
+  EXPECT_EQ(app->job_number, before + 2) << "one open and one job, no compute of the frame's Enter";
+  settle();
+  EXPECT_TRUE(page().result);
+}
+
+TEST_F(PanelScenario, TheArrowsKeepTheHighlightInViewAndTheWheelScrollsTheHits) {
+  start();
+  frame();
+  focus_search();
+  type("minimum ");
+  const std::vector<CapRow> rows = search_capabilities("minimum ", 60);
+  ASSERT_GE(rows.size(), 30u);
+  const auto visible = [&](const std::string& key) {
+    const auto hit = item("hit " + key);
+    const auto area = item("search results");
+    return hit && area && hit->min_y >= area->min_y - 0.5f && hit->max_y <= area->max_y + 0.5f;
+  };
+  EXPECT_FALSE(visible(rows[29].key)) << "the list is longer than the panel";
+  for (int i = 0; i < 29; ++i) tap(kDownKey);
+  frame();
+  EXPECT_TRUE(visible(rows[29].key));
+  const float bottom_before = item("hit " + rows[29].key)->min_y;
+  // The wheel over the list moves it, and it stays where it went.
+  ImGuiIO& io = ImGui::GetIO();
+  io.MousePos = ImVec2(150.0f, 300.0f);
+  frame();
+  io.MouseWheel = 5.0f;
+  frame();
+  io.MouseWheel = 0.0f;
+  frame();
+  frame();
+  EXPECT_GT(item("hit " + rows[29].key)->min_y, bottom_before + 100.0f);
+  EXPECT_EQ(app->search_highlight, 29u);
+}
+
+TEST_F(PanelScenario, EnterWithoutAMatchOpensNothingAndAHitOpensOnAClick) {
+  start();
+  frame();
+  focus_search();
+  type("zzzzqqqq");
+  ASSERT_TRUE(search_capabilities("zzzzqqqq", 60).empty());
+  frame();
+  EXPECT_TRUE(item("nothing matches"));
+  press(kEnterKey);
+  EXPECT_TRUE(is_home());
+  EXPECT_EQ(app->job_number, 0u);
+
+  app->search_text = "   ";
+  frame();
+  EXPECT_FALSE(item("nothing matches")) << "blanks show the browser";
+  EXPECT_TRUE(item("overview"));
+
+  app->search_text = "economic order";
+  frame();
+  ASSERT_TRUE(item("hit eoq"));
+  click("hit eoq");
+  EXPECT_EQ(page().key, "eoq");
+  EXPECT_TRUE(page().computing);
+  settle();
+}
+
+TEST_F(PanelScenario, TheHighlightedHitIsFilledWithTheAccentTint) {
+  struct Case {
+    bool dark;
+    Rgba fill;
+  };
+  const Case cases[] = {{true, {56, 20, 32, 56}}, {false, {22, 5, 11, 26}}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(highlight_fill(palette_for(c.dark), c.dark), c.fill);
+    // Drawn straight, the fill covers as the premultiplied colour does.
+    const std::uint32_t drawn = straight_colour(c.fill);
+    EXPECT_EQ(drawn >> 24, c.fill.a);
+    const std::uint8_t premultiplied[] = {c.fill.r, c.fill.g, c.fill.b};
+    for (int channel = 0; channel < 3; ++channel) {
+      const double covered = ((drawn >> (8 * channel)) & 0xffu) * (c.fill.a / 255.0);
+      EXPECT_NEAR(covered, premultiplied[channel], 0.5) << channel;
+    }
+  }
+  const std::pair<std::pair<std::uint32_t, float>, Rgba> tints[] = {
+      {{kDarkPalette.accent, 0.45f}, {115, 41, 66, 115}},  {{kLightPalette.accent, 0.25f}, {56, 12, 28, 64}},
+      {{kLightPalette.accent, 0.0f}, {0, 0, 0, 0}},        {{kLightPalette.accent, 1.0f}, {0xe0, 0x30, 0x6f, 255}},
+      {{kLightPalette.accent, 2.0f}, {255, 96, 222, 255}},
+  };
+  for (const auto& [in, out] : tints) EXPECT_EQ(premultiplied_tint(in.first, in.second), out) << in.second;
+  EXPECT_EQ(straight_colour({0, 0, 0, 0}), 0u);
+}
+
+// ---- The catalogue browser ----
+
+TEST_F(PanelScenario, TheCatalogueBrowserOpensEveryCapabilityAndTheOverview) {
+  ImGui::GetIO().DisplaySize = ImVec2(1320.0f, 1500.0f);
+  start();
+  frame();
+  const IndexModel* model = find_catalogue_model("optimization");
+  ASSERT_NE(model, nullptr);
+  ASSERT_TRUE(item("overview"));
+  std::size_t opened = 0;
+  for (const IndexTopic& topic : model->topics) {
+    SCOPED_TRACE(topic.name);
+    ASSERT_TRUE(item("topic " + topic.name));
+    EXPECT_FALSE(item("row " + topic.caps.front()[0])) << "sections start closed";
+    click("topic " + topic.name);
+    for (const auto& cap : topic.caps) {
+      const auto before = item("row " + cap[0]);
+      ASSERT_TRUE(before) << cap[0];
+      click("row " + cap[0]);
+      ASSERT_NE(app->cap_page(), nullptr) << cap[0];
+      EXPECT_EQ(page().key, cap[0]);
+      EXPECT_TRUE(page().computing);
+      EXPECT_FALSE(app->browser_reveal) << "a click in the browser reveals nothing";
+      frame();
+      EXPECT_EQ(item("row " + cap[0])->min_y, before->min_y) << "the list does not move under the click";
+      ++opened;
+    }
+    click("topic " + topic.name);
+    EXPECT_FALSE(item("row " + topic.caps.front()[0]));
+  }
+  EXPECT_EQ(opened, 72u);
+  click("overview");
+  ASSERT_TRUE(std::holds_alternative<ModelPage>(app->page));
+  EXPECT_EQ(std::get<ModelPage>(app->page).model_id, "optimization");
+  EXPECT_TRUE(item("link eoq"));
+}
+
+TEST_F(PanelScenario, AfterASearchedOpenTheBrowserShowsTheCapabilityInItsTopicCentred) {
+  // A low window, so that the browser's list scrolls.
+  ImGui::GetIO().DisplaySize = ImVec2(1320.0f, 520.0f);
+  start();
+  frame();
+  focus_search();
+  type("maximum flow");
+  ASSERT_TRUE(item("hit max_flow"));
+  click("hit max_flow");
+  ASSERT_EQ(page().key, "max_flow");
+  EXPECT_TRUE(app->browser_reveal) << "waits while the search is shown";
+  focus_search();
+  press(kEscapeKey);
+  EXPECT_FALSE(app->browser_reveal) << "taken by the browser";
+  frame();
+  frame();
+  const auto row = item("row max_flow");
+  const auto area = item("search results");
+  ASSERT_TRUE(row && area);
+  EXPECT_TRUE(item("row shortest_path")) << "its topic is open";
+  EXPECT_FALSE(item("row eoq")) << "no other topic is";
+  const float row_centre = (row->min_y + row->max_y) / 2.0f;
+  const float area_centre = (area->min_y + area->max_y) / 2.0f;
+  EXPECT_NEAR(row_centre, area_centre, 2.0f);
+  settle();
+}
+
+// ---- The theme switch ----
+
+// The toolkit's colours of both themes, as packed #rrggbb with alpha.
+struct StyleColour {
+  ImGuiCol_ slot;
+  std::uint32_t dark;
+  std::uint32_t light;
+};
+
+std::uint32_t packed(std::uint32_t hex, std::uint32_t alpha = 255) {
+  return ((hex >> 16) & 0xffu) | (hex & 0xff00u) | ((hex & 0xffu) << 16) | (alpha << 24);
+}
+
+TEST_F(PanelScenario, TheThemeButtonSwitchesEveryVisualAtOnce) {
+  // Accent at 45 % and 25 %: the premultiplied selections drawn straight.
+  const StyleColour colours[] = {
+      {ImGuiCol_Text, packed(0xe8e6ef), packed(0x1d1b26)},
+      {ImGuiCol_WindowBg, packed(0x1d1c25), packed(0xffffff)},
+      {ImGuiCol_Border, packed(0x302e3b), packed(0xe0dee8)},
+      {ImGuiCol_FrameBg, packed(0x14131a), packed(0xfaf9fc)},
+      {ImGuiCol_Button, packed(0x3c3c3c), packed(0xe6e6e6)},
+      {ImGuiCol_ButtonHovered, packed(0x464646), packed(0xdcdcdc)},
+      {ImGuiCol_ButtonActive, packed(0x373737), packed(0xa5a5a5)},
+      {ImGuiCol_TableRowBgAlt, packed(0x17161d), packed(0xeeecf3)},
+      {ImGuiCol_TextSelectedBg, straight_colour({115, 41, 66, 115}), straight_colour({56, 12, 28, 64})},
+      {ImGuiCol_Header, straight_colour({115, 41, 66, 115}), straight_colour({56, 12, 28, 64})},
+      {ImGuiCol_NavHighlight, packed(0xff5c93), packed(0xe0306f)},
+  };
+  const auto expect_theme = [&](bool dark) {
+    const ImGuiStyle& style = ImGui::GetStyle();
+    for (const StyleColour& c : colours)
+      EXPECT_EQ(ImGui::ColorConvertFloat4ToU32(style.Colors[c.slot]), dark ? c.dark : c.light)
+          << ImGui::GetStyleColorName(c.slot) << (dark ? " dark" : " light");
+    EXPECT_EQ(style.WindowRounding, 10.0f);
+    EXPECT_EQ(style.FrameRounding, 6.0f);
+    EXPECT_EQ(style.PopupRounding, 6.0f);
+    EXPECT_EQ(style.ItemSpacing.x, 8.0f);
+    EXPECT_EQ(style.ItemSpacing.y, 7.0f);
+    EXPECT_EQ(style.FramePadding.x, 10.0f);
+    EXPECT_EQ(ImGui::GetFontSize(), kBodySize);
+  };
+  start({std::nullopt, "dark", std::nullopt});
+  frame();
+  expect_theme(true);
+  EXPECT_EQ(theme_button_label(true), "\u2600 Light");
+  EXPECT_EQ(theme_button_label(false), "\u263e Dark");
+  click("theme");
+  EXPECT_FALSE(app->dark);
+  expect_theme(false);
+  click("theme");
+  EXPECT_TRUE(app->dark);
+  expect_theme(true);
+}
+
+TEST_F(PanelScenario, SwitchingRedrawsOnlyFiguresDrawnForTheOtherTheme) {
+  start({std::nullopt, "dark", std::nullopt});
+  frame();
+  click("theme");  // the home page has no figures
+  click("theme");
+  EXPECT_EQ(test_support::rasterized, 0);
+
+  open_capability(*app, "optimization", "eoq", true);
+  settle();
+  ASSERT_TRUE(page().textures_dark);
+  const int drawn = test_support::rasterized;
+  test_support::hold_rasters = true;
+  click("theme");  // light: one re-render of both figures, held
+  click("theme");  // dark again before it arrives: none
+  test_support::hold_rasters = false;
+  settle();
+  EXPECT_EQ(test_support::rasterized, drawn + 2);
+  EXPECT_TRUE(page().textures_dark) << "light figures that arrive after the switch back are not shown";
+  EXPECT_EQ(page().figure_textures[0].texture->height(), 3u);
+
+  click("theme");
+  settle();
+  EXPECT_FALSE(page().textures_dark);
+  EXPECT_EQ(page().figure_textures[0].texture->height(), 2u);
+  EXPECT_EQ(test_support::rasterized, drawn + 4);
+}
+
+TEST_F(PanelScenario, FiguresOfAComputationRunningThroughASwitchArriveInTheNewTheme) {
+  start({"optimization/eoq", "dark", std::nullopt});
+  settle();
+  test_support::hold_jobs = true;
+  input("D").working_value = "4800";
+  start_job(*app);
+  const int drawn = test_support::rasterized;
+  click("theme");
+  EXPECT_EQ(test_support::rasterized, drawn) << "the old figures are not redrawn: the computation replaces them";
+  test_support::hold_jobs = false;
+  settle();
+  settle();
+  ASSERT_TRUE(page().result);
+  EXPECT_NE(page().request_text->find("4800"), std::string::npos);
+  EXPECT_FALSE(page().textures_dark);
+  EXPECT_EQ(page().figure_textures[0].texture->height(), 2u);
+}
+
+// ---- The About window ----
+
+TEST_F(PanelScenario, TheAboutWindowOpensCentredAndItsCloseButtonClosesIt) {
+  start();
+  frame();
+  EXPECT_FALSE(item("about title"));
+  for (int round = 0; round < 2; ++round) {
+    click("About");
+    EXPECT_TRUE(app->about_open);
+    frame();
+    ImGuiWindow* window = ImGui::FindWindowByName(("About " + window_title()).c_str());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Size.x, 420.0f);
+    EXPECT_NEAR(window->Pos.x + window->Size.x / 2.0f, 660.0f, 1.0f);
+    EXPECT_NEAR(window->Pos.y + window->Size.y / 2.0f, 430.0f, 1.0f);
+    const auto title = item("about title");
+    ASSERT_TRUE(title);
+    // The close button sits at the right end of the title bar.
+    const float size = ImGui::GetFontSize();
+    click_at(title->max_x - ImGui::GetStyle().FramePadding.x - size / 2.0f, (title->min_y + title->max_y) / 2.0f);
+    EXPECT_FALSE(app->about_open);
+    frame();
+    EXPECT_FALSE(item("about title"));
+  }
+}
+
+TEST(AboutTexts, CountsInGroupsOfThreeAndTheCatalogueLine) {
+  const std::pair<std::uint64_t, const char*> counts[] = {
+      {0, "0"},
+      {7, "7"},
+      {999, "999"},
+      {1000, "1,000"},
+      {12345, "12,345"},
+      {100000, "100,000"},
+      {1000000, "1,000,000"},
+      {18446744073709551615u, "18,446,744,073,709,551,615"},
+  };
+  for (const auto& [n, text] : counts) EXPECT_EQ(thousands_text(n), text);
+
+  const auto topic = [](std::size_t caps) {
+    IndexTopic t;
+    t.caps.resize(caps);
+    return t;
+  };
+  IndexModel one;
+  one.version = "2.0.1";
+  one.topics = {topic(3), topic(1000)};
+  EXPECT_EQ(catalogue_line({one}), "1,003 capabilities in 2 topics (model version 2.0.1).");
+  IndexModel a = one, b, c;
+  a.topics = {topic(1200)};
+  b.topics = {topic(4)};
+  EXPECT_EQ(catalogue_line({a, b, c}), "3 models, 1,204 capabilities.");
+  EXPECT_EQ(catalogue_line({}), "0 models, 0 capabilities.");
+  EXPECT_EQ(catalogue_line(load_catalogue()), "72 capabilities in 16 topics (model version 1.0.3).");
+}
+
+}  // namespace
+}  // namespace tarnek

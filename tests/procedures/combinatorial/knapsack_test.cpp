@@ -1,0 +1,303 @@
+// The 0/1 and unbounded knapsacks through the engine: worked examples, the
+// tie rules, exact decimals, every refusal, the bound on the 0/1 search's
+// states, and the checks against tampered answers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "procedures/combinatorial/capabilities.h"
+#include "procedures/combinatorial/combinatorial_fixture.h"
+#include "runtime/containers.h"
+
+namespace tarnek {
+namespace {
+
+using combinatorial_test::answer;
+using combinatorial_test::expect_answers;
+using combinatorial_test::float_row;
+using combinatorial_test::outcome;
+using combinatorial_test::repeated;
+using combinatorial_test::residual;
+
+// The powers 1, 2, 4, ... 2^(n-1) as a JSON list.
+std::string powers_of_two(int n) {
+  std::string out = "[";
+  for (int k = 0; k < n; ++k) out += (k ? ", " : "") + std::to_string(1LL << k);
+  return out + "]";
+}
+
+std::string one_to(int n) {
+  std::string out = "[";
+  for (int k = 1; k <= n; ++k) out += (k > 1 ? "," : "") + std::to_string(k);
+  return out + "]";
+}
+
+TEST(Knapsack01, AnswersWithTheLighterSetAmongEqualValues) {
+  expect_answers(
+      "knapsack_01",
+      {
+          {"the worked example", R"({"values": "60, 100, 120", "weights": "10, 20, 30", "capacity": 50})",
+           "max_value=220.0 items_example=[2,3] total_weight=50.0"},
+          {"a capacity of 51 changes nothing", R"({"values": "60, 100, 120", "weights": "10, 20, 30", "capacity": 51})",
+           "max_value=220.0 items_example=[2,3] total_weight=50.0"},
+          {"equal values: the lighter set", R"({"values": [5, 5], "weights": [2, 3], "capacity": 3})",
+           "max_value=5.0 items_example=[1] total_weight=2.0"},
+          {"equal weight and value: the set without the later item",
+           R"({"values": [1, 2, 3], "weights": [1, 2, 3], "capacity": 3})",
+           "max_value=3.0 items_example=[1,2] total_weight=3.0"},
+          {"two equal items, room for one", R"({"values": [2, 2], "weights": [1, 1], "capacity": 1})",
+           "max_value=2.0 items_example=[1] total_weight=1.0"},
+          {"decimals add exactly to the capacity", R"({"values": [0.1, 0.2], "weights": [0.3, 0.4], "capacity": 0.7})",
+           "max_value=0.3 items_example=[1,2] total_weight=0.7"},
+          {"every item too heavy", R"({"values": [5], "weights": [10], "capacity": 3})",
+           "max_value=0.0 items_example=[] total_weight=0.0"},
+          {"every value 0", R"({"values": [0, 0], "weights": [1, 2], "capacity": 5})",
+           "max_value=0.0 items_example=[] total_weight=0.0"},
+          {"weight 0 is always taken, value 0 never", R"({"values": [5, 0, 3], "weights": [1, 1, 0], "capacity": 10})",
+           "max_value=8.0 items_example=[1,3] total_weight=1.0"},
+          {"capacity 0 admits only weight 0", R"({"values": [3, 4, 9], "weights": [0, 0, 1], "capacity": 0})",
+           "max_value=7.0 items_example=[1,2] total_weight=0.0"},
+          {"-0.0 counts as 0", R"({"values": [-0.0, 2], "weights": [-0.0, 1], "capacity": -0.0})",
+           "max_value=0.0 items_example=[] total_weight=0.0"},
+          {"a huge capacity takes everything", R"({"values": [1, 2], "weights": [3, 4], "capacity": 1e300})",
+           "max_value=3.0 items_example=[1,2] total_weight=7.0"},
+          {"values past 2^62 are exact too", R"({"values": [1e20, 1e20, 1], "weights": [1, 1, 1], "capacity": 2})",
+           "max_value=2e20 items_example=[1,2] total_weight=2.0"},
+          {"tiny weights beside large ones", R"({"values": [1, 1], "weights": [5e-324, 1e300], "capacity": 1e-300})",
+           "max_value=1.0 items_example=[1] total_weight=5e-324"},
+      });
+}
+
+TEST(Knapsack01, Refusals) {
+  const std::string many =
+      R"({"values": )" + repeated(41, "1") + R"(, "weights": )" + repeated(41, "1") + R"(, "capacity": 5})";
+  expect_answers(
+      "knapsack_01",
+      {
+          {"a negative weight", R"({"values": [1, 2], "weights": [-1, 1], "capacity": 5})",
+           "INVALID_INPUT: 0/1 knapsack problem: values, weights and capacity must be >= 0."},
+          {"a negative value", R"({"values": [-1, 2], "weights": [1, 1], "capacity": 5})",
+           "INVALID_INPUT: 0/1 knapsack problem: values, weights and capacity must be >= 0."},
+          {"a negative capacity", R"({"values": [1, 2], "weights": [1, 1], "capacity": -1})",
+           "INVALID_INPUT: 0/1 knapsack problem: values, weights and capacity must be >= 0."},
+          {"more values than weights", R"({"values": [1, 2, 3], "weights": [1, 1], "capacity": 5})",
+           "INVALID_INPUT: 0/1 knapsack problem: give between 1 and 40 items, one weight per value."},
+          {"41 items (the engine's count)", many.c_str(), "INVALID_INPUT: values: allows at most 40 entries, got 41."},
+      });
+
+  // Called directly, with what the engine never delivers.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* what;
+    PyValue values, weights, capacity;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"no items", list_of({}), list_of({}), 5.0, "error: give between 1 and 40 items, one weight per value"},
+      {"41 items", new_list_value(std::vector<PyValue>(41, 1.0)), new_list_value(std::vector<PyValue>(41, 1.0)), 5.0,
+       "error: give between 1 and 40 items, one weight per value"},
+      {"a NaN capacity", list_of({1.0}), list_of({1.0}), nan, "error: every input must be a finite number"},
+      {"an infinite capacity", list_of({1.0}), list_of({1.0}), inf, "error: every input must be a finite number"},
+      {"a NaN value", list_of({nan}), list_of({1.0}), 5.0, "error: every number must be finite"},
+      {"an infinite weight", list_of({1.0}), list_of({inf}), 5.0, "error: every number must be finite"},
+      {"a value is read before a weight", list_of({inf}), list_of({nan}), 5.0, "error: every number must be finite"},
+      {"negative infinity fails the sign test", list_of({1.0}), list_of({-inf}), 5.0,
+       "error: values, weights and capacity must be >= 0"},
+      {"a NaN weight passes the sign test", list_of({-1.0}), list_of({nan}), 5.0,
+       "error: values, weights and capacity must be >= 0"},
+  };
+  for (const Case& t : cases) EXPECT_EQ(outcome(knapsack_01(t.values, t.weights, t.capacity)), t.expected) << t.what;
+}
+
+// The search keeps every state its items can reach, so weights whose sums
+// all differ make 2^n states: 2^20 are kept and answered, more are refused
+// with the limit named, before memory runs short.
+TEST(Knapsack01, StateGrowthIsBoundedWithAClearRefusal) {
+  const std::string twenty =
+      R"({"values": )" + powers_of_two(20) + R"(, "weights": )" + powers_of_two(20) + R"(, "capacity": 1048576})";
+  const std::string twenty_one =
+      R"({"values": )" + powers_of_two(21) + R"(, "weights": )" + powers_of_two(21) + R"(, "capacity": 2097152})";
+  // With values past 2^62 the states hold GMP integers, and fewer are kept.
+  std::string wide = "[";
+  for (int k = 0; k < 18; ++k) wide += (k ? ", " : "") + std::to_string(1LL << k) + "e300";
+  const std::string wide_values =
+      R"({"values": )" + wide + R"(], "weights": )" + powers_of_two(18) + R"(, "capacity": 262144})";
+  expect_answers(
+      "knapsack_01",
+      {
+          {"2^20 states", twenty.c_str(),
+           ("max_value=1048575.0 items_example=" + one_to(20) + " total_weight=1048575.0").c_str()},
+          {"2^21 states", twenty_one.c_str(),
+           "INVALID_INPUT: 0/1 knapsack problem: the search would keep more than 1048576 (weight, value) states: give "
+           "fewer items or a smaller capacity."},
+          {"2^18 states of wide values", wide_values.c_str(),
+           "INVALID_INPUT: 0/1 knapsack problem: the search would keep more than 131072 (weight, value) states: give "
+           "fewer items or a smaller capacity."},
+      });
+  // Forty items of one weight keep 41 states.
+  const std::string forty =
+      R"({"values": )" + repeated(40, "1e300") + R"(, "weights": )" + repeated(40, "2.5") + R"(, "capacity": 50})";
+  EXPECT_EQ(answer("knapsack_01", forty), "max_value=2e301 items_example=" + one_to(20) + " total_weight=50.0");
+}
+
+TEST(Knapsack01, ResultsPastTheFloatRangeAreRefused) {
+  expect_answers(
+      "knapsack_01",
+      {
+          {"two values near the largest double", R"({"values": [1e308, 1e308], "weights": [1, 1], "capacity": 2})",
+           "INVALID_INPUT: 0/1 knapsack problem: the results lie beyond the range of floating-point numbers."},
+      });
+}
+
+TEST(Knapsack01Check, RejectsTamperedAnswers) {
+  const PyValue inputs =
+      dict_of({{"values", float_row("60 100 120")}, {"weights", float_row("10 20 30")}, {"capacity", 50.0}});
+  struct Case {
+    const char* what;
+    PyValue items;
+    double max_value;
+    double expected;
+  };
+  const Case cases[] = {
+      {"the procedure's answer", list_of({2, 3}), 220.0, 0.0},
+      {"items given as near numbers", list_of({2.4, 2.6}), 220.0, 0.0},
+      {"an item twice", list_of({3, 3}), 240.0, 1.0},
+      {"item 0", list_of({0, 3}), 220.0, 1.0},
+      {"item 4 of 3", list_of({2, 4}), 220.0, 1.0},
+      {"over the capacity", list_of({1, 2, 3}), 280.0, 1.0},
+      {"a worse set at its own value", list_of({1, 2}), 160.0, 60.0 / 220.0},
+      {"a worse set claimed optimal", list_of({1, 2}), 220.0, 60.0 / 220.0},
+      {"the right set with a wrong value", list_of({2, 3}), 221.0, 1.0 / 221.0},
+  };
+  for (const Case& t : cases) {
+    const PyValue result = dict_of({{"max_value", t.max_value}, {"items_example", t.items}, {"total_weight", 50.0}});
+    EXPECT_NEAR(residual(check_knapsack_01(inputs, result)), t.expected, 1e-15) << t.what;
+  }
+  const PyValue no_items = dict_of({{"max_value", 220.0}});
+  EXPECT_TRUE(std::isnan(residual(check_knapsack_01(inputs, no_items))));
+}
+
+// Weights whose decimals fill the capacity exactly, while their float sum
+// lies above it by more than 1e-9: the allowance grows with the capacity.
+TEST(Knapsack01Check, CapacityAllowanceScalesWithTheCapacity) {
+  expect_answers(
+      "knapsack_01",
+      {
+          {"a float sum just above a large capacity",
+           R"({"values": [1, 1, 1, 1], "weights": [36782313.84, 35783419.09, 26254314.26, 1179952.81], "capacity": 1e8})",
+           "max_value=4.0 items_example=[1,2,3,4] total_weight=100000000.0"},
+      });
+  const PyValue inputs = dict_of({{"values", float_row("1 1")}, {"weights", float_row("0.6 0.6")}, {"capacity", 1.0}});
+  const PyValue over = dict_of({{"max_value", 2.0}, {"items_example", list_of({1, 2})}, {"total_weight", 1.2}});
+  EXPECT_EQ(residual(check_knapsack_01(inputs, over)), 1.0);
+}
+
+// ---------------------------------------------------------------------------
+// Unbounded
+
+TEST(KnapsackUnbounded, AnswersWithTheLowestTypeFirst) {
+  expect_answers(
+      "knapsack_unbounded",
+      {
+          {"the worked example", R"({"values": "10, 40, 50, 70", "weights": "1, 3, 4, 5", "capacity": 8})",
+           "max_value=110.0 copies_example=[0.0,1.0,0.0,1.0]"},
+          {"the value carried over beats a type", R"({"values": [1, 2], "weights": [1, 2], "capacity": 4})",
+           "max_value=4.0 copies_example=[4.0,0.0]"},
+          {"the lower type first", R"({"values": [2, 1], "weights": [2, 1], "capacity": 4})",
+           "max_value=4.0 copies_example=[2.0,0.0]"},
+          {"equal types", R"({"values": [3, 3], "weights": [1, 1], "capacity": 2})",
+           "max_value=6.0 copies_example=[2.0,0.0]"},
+          {"capacity left over", R"({"values": [4], "weights": [2], "capacity": 3})",
+           "max_value=4.0 copies_example=[1.0]"},
+          {"capacity 0", R"({"values": [1, 2], "weights": [1, 2], "capacity": 0})",
+           "max_value=0.0 copies_example=[0.0,0.0]"},
+          {"values all 0", R"({"values": [0, 0], "weights": [1, 2], "capacity": 5})",
+           "max_value=0.0 copies_example=[0.0,0.0]"},
+          {"a type heavier than the capacity", R"({"values": [5, 1e9], "weights": [2, 200000], "capacity": 10})",
+           "max_value=25.0 copies_example=[5.0,0.0]"},
+          {"exact values", R"({"values": [0.1, 0.25], "weights": [1, 2], "capacity": 3})",
+           "max_value=0.35 copies_example=[1.0,1.0]"},
+          {"a weight of 3.0 is the int 3", R"({"values": [7], "weights": [3.0], "capacity": 9})",
+           "max_value=21.0 copies_example=[3.0]"},
+          {"a whole weight far above the capacity", R"({"values": [1, 9], "weights": [1, 1e300], "capacity": 3})",
+           "max_value=3.0 copies_example=[3.0,0.0]"},
+          {"capacity 100000", R"({"values": [1], "weights": [7], "capacity": 100000})",
+           "max_value=14285.0 copies_example=[14285.0]"},
+          {"large values in GMP integers", R"({"values": [1e300, 3e300], "weights": [1, 2], "capacity": 100000})",
+           "max_value=1.5e305 copies_example=[0.0,50000.0]"},
+          {"past the float range", R"({"values": [1e308], "weights": [1], "capacity": 2})",
+           "INVALID_INPUT: Unbounded knapsack problem: the results lie beyond the range of floating-point numbers."},
+      });
+}
+
+TEST(KnapsackUnbounded, Refusals) {
+  const char* whole =
+      "INVALID_INPUT: Unbounded knapsack problem: weights must be positive whole numbers and the capacity a whole "
+      "number up to 100000.";
+  expect_answers("knapsack_unbounded",
+                 {
+                     {"weight 0", R"({"values": [1], "weights": [0], "capacity": 5})", whole},
+                     {"weight -1", R"({"values": [1], "weights": [-1], "capacity": 5})", whole},
+                     {"weight 2.5", R"({"values": [1], "weights": [2.5], "capacity": 5})", whole},
+                     {"capacity 8.5", R"({"values": [1], "weights": [1], "capacity": 8.5})", whole},
+                     {"capacity -1", R"({"values": [1], "weights": [1], "capacity": -1})", whole},
+                     {"capacity 100001", R"({"values": [1], "weights": [1], "capacity": 100001})", whole},
+                     {"value -1", R"({"values": [-1], "weights": [1], "capacity": 5})",
+                      "INVALID_INPUT: Unbounded knapsack problem: values must be >= 0."},
+                     {"four values, three weights", R"({"values": [1, 2, 3, 4], "weights": [1, 2, 3], "capacity": 5})",
+                      "INVALID_INPUT: Unbounded knapsack problem: give between 1 and 40 item types, one weight per "
+                      "value."},
+                 });
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* what;
+    PyValue values, weights, capacity;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"no types", list_of({}), list_of({}), 5.0, "error: give between 1 and 40 item types, one weight per value"},
+      {"41 types", new_list_value(std::vector<PyValue>(41, 1.0)), new_list_value(std::vector<PyValue>(41, 1.0)), 5.0,
+       "error: give between 1 and 40 item types, one weight per value"},
+      {"a NaN weight", list_of({1.0}), list_of({nan}), 5.0, "error: cannot convert float NaN to integer"},
+      {"a NaN capacity", list_of({1.0}), list_of({1.0}), nan, "error: cannot convert float NaN to integer"},
+      {"a weight of -inf", list_of({1.0}), list_of({-inf}), 5.0,
+       "error: weights must be positive whole numbers and the capacity a whole number up to 100000"},
+      {"a NaN value", list_of({nan}), list_of({1.0}), 5.0, "error: every number must be finite"},
+      {"a value of -0.0", list_of({-0.0}), list_of({1.0}), 2.0, "{'max_value': 0.0, 'copies_example': [0.0]}"},
+  };
+  for (const Case& t : cases)
+    EXPECT_EQ(outcome(knapsack_unbounded(t.values, t.weights, t.capacity)), t.expected) << t.what;
+}
+
+TEST(KnapsackUnboundedCheck, RejectsTamperedAnswers) {
+  const PyValue inputs =
+      dict_of({{"values", float_row("10 40 50 70")}, {"weights", float_row("1 3 4 5")}, {"capacity", 8.0}});
+  struct Case {
+    const char* what;
+    PyValue copies;
+    double max_value;
+    double expected;
+  };
+  const Case cases[] = {
+      {"the procedure's answer", list_of({0.0, 1.0, 0.0, 1.0}), 110.0, 0.0},
+      {"a worse choice claimed optimal", list_of({1.0, 0.0, 0.0, 0.0}), 110.0, 100.0 / 110.0},
+      {"over the capacity", list_of({0.0, 0.0, 0.0, 2.0}), 140.0, 1.0},
+      {"a negative count", list_of({-1.0, 0.0, 1.0, 1.0}), 110.0, 1.0},
+      {"a fractional count", list_of({0.0, 0.5, 1.0, 0.0}), 70.0, 1.0},
+      {"a count too many", list_of({0.0, 1.0, 0.0, 1.0, 1.0}), 110.0, 1.0},
+      {"the right choice, a wrong value", list_of({0.0, 1.0, 0.0, 1.0}), 111.0, 1.0 / 111.0},
+  };
+  for (const Case& t : cases) {
+    const PyValue result = dict_of({{"max_value", t.max_value}, {"copies_example", t.copies}});
+    EXPECT_NEAR(residual(check_knapsack_unbounded(inputs, result)), t.expected, 1e-15) << t.what;
+  }
+  const PyValue short_list = dict_of({{"max_value", 110.0}, {"copies_example", list_of({0.0, 1.0})}});
+  EXPECT_EQ(residual(check_knapsack_unbounded(inputs, short_list)), 1.0);
+}
+
+}  // namespace
+}  // namespace tarnek
