@@ -55,6 +55,12 @@ PyOr<std::vector<Cell>> _pure_ne(const RationalMatrix& MA, const RationalMatrix&
 // the pair of dual linear programs on the matrix shifted so that its
 // smallest entry is 1. A is validated (at most 12 x 12, the LP driver's
 // limit for problems a user states).
+// The driver's exact simplex (two phases, Bland's rule) on the program with
+// the integer rows A, right-hand sides 1 and unit costs: minimise the total
+// subject to every row >= 1, or maximise it subject to every row <= 1. Gives
+// the optimal point at which the driver's simplex stops, pivot for pivot.
+PyOr<RationalRow> unit_program(const std::vector<std::vector<mpz_class>>& A, bool maximize);
+
 struct ZeroSumSolution {
   mpq_class value;
   RationalRow x;  // the row player's strategy

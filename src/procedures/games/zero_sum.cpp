@@ -9,7 +9,6 @@
 #include "capability/helpers.h"
 #include "procedures/games/capabilities.h"
 #include "procedures/games/games_core.h"
-#include "procedures/lp/lp.h"
 #include "runtime/builtins.h"
 #include "runtime/methods.h"
 #include "runtime/ops.h"
@@ -33,38 +32,40 @@ PyOr<ZeroSumSolution> zero_sum_lp(const RationalMatrix& A) {
     for (mpq_class& b : row) b += shift;
   PY_CHECK(count_work(m * n + 1));
 
-  // Row program: minimise the total of u subject to u·B[., j] >= 1 for every
-  // column j.
-  ExactLp row_program;
-  row_program.c.assign(m, mpq_class(1));
-  for (std::size_t j = 0; j < n; ++j) {
-    RationalRow column(m);
-    for (std::size_t i = 0; i < m; ++i) column[i] = B[i][j];
-    row_program.A.push_back(std::move(column));
-  }
-  row_program.b.assign(n, mpq_class(1));
-  row_program.rel.assign(n, LpRelation::Ge);
-  PY_TRY(r1, lp_solve_exact(row_program, false));
+  // Both programs are solved on B scaled by the common denominator L of its
+  // entries: scaling every payoff by a positive constant scales the
+  // programs' points by its inverse and leaves every pivot of the simplex
+  // as it is, so the strategies below are the ones the unscaled programs
+  // give.
+  mpz_class L = 1;
+  for (const RationalRow& row : B)
+    for (const mpq_class& b : row) mpz_lcm(L.get_mpz_t(), L.get_mpz_t(), b.get_den_mpz_t());
+  std::vector<std::vector<mpz_class>> rows(m, std::vector<mpz_class>(n)), columns(n, std::vector<mpz_class>(m));
+  for (std::size_t i = 0; i < m; ++i)
+    for (std::size_t j = 0; j < n; ++j) {
+      mpz_divexact(rows[i][j].get_mpz_t(), L.get_mpz_t(), B[i][j].get_den_mpz_t());
+      rows[i][j] *= B[i][j].get_num();
+      columns[j][i] = rows[i][j];
+    }
 
-  // Column program: maximise the total of w subject to B[i, .]·w <= 1 for
-  // every row i.
-  ExactLp col_program;
-  col_program.maximize = true;
-  col_program.c.assign(n, mpq_class(1));
-  col_program.A = std::move(B);
-  col_program.b.assign(m, mpq_class(1));
-  col_program.rel.assign(m, LpRelation::Le);
-  PY_TRY(r2, lp_solve_exact(col_program, false));
+  // Row program: minimise the total of u subject to u·B[., j] >= 1 for every
+  // column j. Column program: maximise the total of w subject to B[i, .]·w
+  // <= 1 for every row i.
+  PY_TRY(u, unit_program(columns, false));
+  PY_TRY(w, unit_program(rows, true));
 
   // Both optima are 1/v for the shifted game's value v; scaling both
   // solutions by v (from the row program) gives probability vectors.
+  mpq_class total = 0;
+  for (const mpq_class& x : u) total += x;
+  const mpq_class v = 1 / (L * total);
   ZeroSumSolution out;
-  const mpq_class v = 1 / r1.value;
   out.value = v - shift;
-  out.x = std::move(r1.x);
-  for (mpq_class& u : out.x) u *= v;
-  out.y = std::move(r2.x);
-  for (mpq_class& w : out.y) w *= v;
+  const mpq_class scale = L * v;
+  out.x = std::move(u);
+  for (mpq_class& x : out.x) x *= scale;
+  out.y = std::move(w);
+  for (mpq_class& y : out.y) y *= scale;
   PY_CHECK(count_work(2 + m + n));
   return out;
 }
