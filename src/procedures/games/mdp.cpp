@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "capability/helpers.h"
-#include "procedures/calculus/calculus.h"
 #include "procedures/games/capabilities.h"
 #include "procedures/games/games_core.h"
 #include "runtime/bignum.h"
@@ -105,20 +104,116 @@ using games::max_of;
 
 constexpr int kMaxIterations = 1000;
 
+// The model over integers, so that a policy's evaluation and its action
+// values cost products and exact divisions rather than a greatest common
+// divisor per step: each transition row as integer numerators over one
+// denominator, gamma as a fraction.
+struct IntegerModel {
+  std::vector<std::vector<mpz_class>> T;  // row k times den[k]
+  std::vector<mpz_class> den;
+  mpz_class g_num, g_den;
+};
+
+IntegerModel integer_model(const games::Mdp& mdp) {
+  IntegerModel out;
+  out.g_num = mdp.gamma.get_num();
+  out.g_den = mdp.gamma.get_den();
+  for (const RationalRow& row : mdp.T) {
+    mpz_class L = 1;
+    for (const mpq_class& p : row) mpz_lcm(L.get_mpz_t(), L.get_mpz_t(), p.get_den_mpz_t());
+    std::vector<mpz_class> numerators(row.size());
+    for (std::size_t t = 0; t < row.size(); ++t) {
+      mpz_divexact(numerators[t].get_mpz_t(), L.get_mpz_t(), row[t].get_den_mpz_t());
+      numerators[t] *= row[t].get_num();
+    }
+    out.T.push_back(std::move(numerators));
+    out.den.push_back(std::move(L));
+  }
+  return out;
+}
+
 // The values of a policy: the exact solution of (I - gamma T_policy) v = r.
-PyOr<RationalRow> evaluate(const games::Mdp& mdp, const std::vector<std::size_t>& policy) {
+// Each equation is multiplied through by its denominators and the system is
+// eliminated fraction-free (Bareiss), every step an exact division; the
+// solution is the unique one, as any exact elimination gives it.
+PyOr<RationalRow> evaluate(const games::Mdp& mdp, const IntegerModel& im, const std::vector<std::size_t>& policy) {
   const std::size_t S = mdp.S;
-  RationalMatrix M(S, RationalRow(S));
-  RationalRow b(S);
+  std::vector<std::vector<mpz_class>> a(S, std::vector<mpz_class>(S + 1));
   for (std::size_t i = 0; i < S; ++i) {
-    const RationalRow& next = mdp.T[i * mdp.A + policy[i]];
-    for (std::size_t j = 0; j < S; ++j) M[i][j] = (i == j ? 1 : 0) - mdp.gamma * next[j];
-    b[i] = mdp.R[i][policy[i]];
+    const std::size_t k = i * mdp.A + policy[i];
+    const mpq_class& r = mdp.R[i][policy[i]];
+    const mpz_class row_den = im.g_den * im.den[k];
+    for (std::size_t j = 0; j < S; ++j) {
+      a[i][j] = (i == j ? row_den : mpz_class(0)) - im.g_num * im.T[k][j];
+      a[i][j] *= r.get_den();
+    }
+    a[i][S] = r.get_num() * row_den;
   }
   PY_CHECK(games::count_work(2 * S * S));
-  // With 0 < gamma < 1 and rows summing to 1, M is strictly diagonally
-  // dominant: the solve never meets a singular matrix.
-  return solve_linear_exact(std::move(M), std::move(b));
+
+  mpz_class previous = 1, product;
+  for (std::size_t c = 0; c < S; ++c) {
+    std::size_t pivot = c;
+    while (pivot < S && sgn(a[pivot][c]) == 0) ++pivot;
+    // With 0 < gamma < 1 and rows summing to 1 the matrix is strictly
+    // diagonally dominant: this never happens.
+    if (pivot == S) return value_error("the system is singular");
+    std::swap(a[c], a[pivot]);
+    for (std::size_t i = c + 1; i < S; ++i) {
+      for (std::size_t j = c + 1; j <= S; ++j) {
+        a[i][j] *= a[c][c];
+        mpz_mul(product.get_mpz_t(), a[i][c].get_mpz_t(), a[c][j].get_mpz_t());
+        a[i][j] -= product;
+        mpz_divexact(a[i][j].get_mpz_t(), a[i][j].get_mpz_t(), previous.get_mpz_t());
+      }
+      a[i][c] = 0;
+    }
+    previous = a[c][c];
+    PY_CHECK(games::count_work(3 * (S - c) * (S - c + 1)));
+  }
+  RationalRow v(S);
+  mpq_class rest;
+  for (std::size_t i = S; i-- > 0;) {
+    rest = a[i][S];
+    for (std::size_t j = i + 1; j < S; ++j) rest -= a[i][j] * v[j];
+    v[i] = rest / a[i][i];
+  }
+  PY_CHECK(games::count_work(S * (S + 1)));
+  return v;
+}
+
+// Q[s][a] = R[s][a] + gamma · Σ_t T[s·A + a][t] v[t], each sum over integers
+// and reduced once.
+PyStatus action_values(const games::Mdp& mdp, const IntegerModel& im, const RationalRow& v,
+                       std::vector<RationalRow>& Q) {
+  const std::size_t S = mdp.S, A = mdp.A;
+  mpz_class q = 1;
+  for (const mpq_class& x : v) mpz_lcm(q.get_mpz_t(), q.get_mpz_t(), x.get_den_mpz_t());
+  std::vector<mpz_class> p(S);
+  for (std::size_t t = 0; t < S; ++t) {
+    mpz_divexact(p[t].get_mpz_t(), q.get_mpz_t(), v[t].get_den_mpz_t());
+    p[t] *= v[t].get_num();
+  }
+  mpz_class total, product;
+  for (std::size_t s = 0; s < S; ++s) {
+    for (std::size_t a = 0; a < A; ++a) {
+      const std::size_t k = s * A + a;
+      total = 0;
+      for (std::size_t t = 0; t < S; ++t) {
+        mpz_mul(product.get_mpz_t(), im.T[k][t].get_mpz_t(), p[t].get_mpz_t());
+        total += product;
+      }
+      // R + (g_num · total) / (g_den · den · q), reduced once.
+      const mpq_class& r = mdp.R[s][a];
+      const mpz_class den = im.g_den * im.den[k] * q;
+      mpq_class& out = Q[s][a];
+      mpz_class numerator = r.get_num() * den + r.get_den() * im.g_num * total;
+      mpz_swap(mpq_numref(out.get_mpq_t()), numerator.get_mpz_t());
+      mpz_mul(mpq_denref(out.get_mpq_t()), r.get_den_mpz_t(), den.get_mpz_t());
+      out.canonicalize();
+    }
+  }
+  return games::count_work(S * A * (2 * S + 2));
 }
 
 // The lowest action whose value is the state's maximum.
@@ -134,22 +229,15 @@ std::size_t first_best(const RationalRow& q) {
 PyResult mdp_discounted(PyValue R, PyValue T, PyValue gamma) {
   PY_TRY(mdp, games::validate_mdp(R, T, gamma));
   const std::size_t S = mdp.S, A = mdp.A;
+  const IntegerModel im = integer_model(mdp);
 
   std::vector<std::size_t> policy(S, 0);
   RationalRow v;
   std::vector<RationalRow> Q(S, RationalRow(A));
   for (int iteration = 1; iteration <= kMaxIterations; ++iteration) {
-    PY_TRY(values, evaluate(mdp, policy));
+    PY_TRY(values, evaluate(mdp, im, policy));
     v = std::move(values);
-    for (std::size_t s = 0; s < S; ++s) {
-      for (std::size_t a = 0; a < A; ++a) {
-        const RationalRow& next = mdp.T[s * A + a];
-        mpq_class expected = 0;
-        for (std::size_t t = 0; t < S; ++t) expected += next[t] * v[t];
-        Q[s][a] = mdp.R[s][a] + mdp.gamma * expected;
-      }
-    }
-    PY_CHECK(games::count_work(S * A * (2 * S + 2)));
+    PY_CHECK(action_values(mdp, im, v, Q));
 
     // The current action stays whenever it ties with the best one.
     std::vector<std::size_t> improved(S);

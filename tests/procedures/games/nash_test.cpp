@@ -215,6 +215,8 @@ TEST(MixedNash, CheckRejectsTamperedResults) {
       {set_entry("row_payoff", 1.0), 0.8571428571428572},
       // With p = 0.5 column 1 earns 0 and column 2 earns 0.5 (not 0.2).
       {set_entry("p_row1", 0.5), 0.3},
+      // The column payoff 1/5 reported as 1: rel_err(1/5, 1) = 4/5.
+      {set_entry("col_payoff", 1.0), 0.8},
       {set_entry("col_payoff", "0.2"), std::nan("")},
       {drop_entry("q_col1"), std::nan("")},
   };

@@ -123,6 +123,8 @@ TEST(ZeroSumGame, CheckRejectsTamperedResults) {
       {set_entry("value", 1.5), 0.125},
       {set_entry("value", 0.5), 0.125},
       {set_entry("row_strategy_example", floats({0.7, 0.4, 0.0})), 0.10000000000000009},
+      // Sums to 1 but holds a negative probability.
+      {set_entry("col_strategy_example", floats({0.6, 0.5, -0.1})), 0.1},
       // A probability vector that does not secure the value.
       {set_entry("row_strategy_example", floats({1.0, 0.0, 0.0})), 0.5},
       {set_entry("col_strategy_example", floats({0.0, 0.0, 1.0})), 0.25},
