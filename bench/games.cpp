@@ -2,7 +2,8 @@
 // largest inputs the pack allows: zero-sum games of 12 x 12 payoffs (17-digit
 // decimals, and the costliest game the fuzzing found, whose payoffs mix
 // magnitudes from 5e-324 to 1.8e308), 8 x 8 bimatrix games, the 2 x 2
-// capabilities, and Markov decision processes of 10 states and 5 actions.
+// capabilities, and Markov decision processes of 10 states and 5 actions
+// (17-digit decimals, and transition rows holding entries down to 5e-324).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -89,6 +90,41 @@ void BM_ZeroSumGameHostile(benchmark::State& state) {
 }
 BENCHMARK(BM_ZeroSumGameHostile)->Unit(benchmark::kMillisecond);
 
+// The costliest 12 x 12 game found by drawing every payoff from the ends of
+// the double range and a few 17-digit decimals.
+void BM_ZeroSumGameHostile12x12(benchmark::State& state) {
+  const InputMap inputs{
+      {"A",
+       matrix_input({{-1.7976931348623157e+308, 0.30000000000000004, 1.7976931348623157e+308, 1e-300,
+                      1.7976931348623157e+308, 5e-324, 2.2250738585072014e-308, 9007199254740992.0, 1e+16, 1e+300,
+                      2.2250738585072014e-308, 9007199254740992.0},
+                     {1e-300, 0.1111111111111111, 0.1111111111111111, 0.1111111111111111, 1e+308,
+                      1.7976931348623157e+308, 1e+300, 0.30000000000000004, 1e+17, 0.30000000000000004,
+                      -1.7976931348623157e+308, 1.7976931348623157e+308},
+                     {1e+308, 1e+300, -5e-324, 1e-300, 0.1111111111111111, -1e+308, 0.1111111111111111, -5e-324,
+                      -1e+308, 9007199254740992.0, 0.1111111111111111, -5e-324},
+                     {1e+16, -1e+308, -1.7976931348623157e+308, -1e+308, 1e+16, -1e+308, 1e-300, 1e+300,
+                      -1.7976931348623157e+308, 0.1111111111111111, 9007199254740992.0, 1.7976931348623157e+308},
+                     {-5e-324, -1e+308, 9007199254740992.0, 1e+17, 1e+300, 0.30000000000000004, 1e+16,
+                      9007199254740992.0, 1e+308, 9007199254740992.0, 2.2250738585072014e-308, 0.30000000000000004},
+                     {-5e-324, 0.1111111111111111, 1e+300, -5e-324, 2.2250738585072014e-308, 9007199254740992.0,
+                      -1e+308, 1e+300, 1e-300, 9007199254740992.0, 0.30000000000000004, 0.1111111111111111},
+                     {1e-308, 1e-308, 1e-300, 1e-300, 1e+300, -5e-324, 1e+16, 0.1111111111111111, 1e+16,
+                      -1.7976931348623157e+308, -1.7976931348623157e+308, 1e-308},
+                     {2.2250738585072014e-308, 1e+16, 0.1111111111111111, -1.7976931348623157e+308, 1e+300, 1e-308,
+                      5e-324, 1e+300, 9007199254740992.0, 1e+16, 1e+17, 9007199254740992.0},
+                     {-5e-324, 1e+17, 1.7976931348623157e+308, -1e+308, 1.7976931348623157e+308, -5e-324,
+                      1.7976931348623157e+308, 9007199254740992.0, -1e+308, 1e+17, 9007199254740992.0, 1e+16},
+                     {1e+300, 1e+17, 2.2250738585072014e-308, 1e+300, 1e+16, 1e+16, 5e-324, 0.1111111111111111,
+                      0.30000000000000004, 5e-324, 9007199254740992.0, 0.1111111111111111},
+                     {1.7976931348623157e+308, 2.2250738585072014e-308, 5e-324, -5e-324, 1e-308, 1e+16, 1e+16, 5e-324,
+                      1e+17, 1e+300, 1e+16, 0.30000000000000004},
+                     {0.30000000000000004, 1e+300, -5e-324, 0.1111111111111111, 1e-300, 9007199254740992.0,
+                      1.7976931348623157e+308, 0.30000000000000004, 1e+308, 9007199254740992.0, -5e-324, 1e-300}})}};
+  run(state, "zero_sum_game", inputs);
+}
+BENCHMARK(BM_ZeroSumGameHostile12x12)->Unit(benchmark::kMillisecond);
+
 void BM_ZeroSumGameWorkedExample(benchmark::State& state) {
   const InputMap inputs{{"A", matrix_input({{3, -1, 2}, {-2, 4, 1}, {0, 1, -1}})}};
   run(state, "zero_sum_game", inputs);
@@ -143,6 +179,31 @@ void BM_Mdp10x5(benchmark::State& state) {
   run(state, "mdp_discounted", inputs);
 }
 BENCHMARK(BM_Mdp10x5)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
+// 10 states, 5 actions, the transition rows mixing 17-digit decimals with
+// entries from 5e-324 to 1e-17 (denominators of up to 324 digits), rewards
+// from 5e-324 to 1e290.
+void BM_Mdp10x5Hostile(benchmark::State& state) {
+  const double tiny[] = {5e-324, 1e-300, 2.2250738585072014e-308, 1e-30, 1e-17};
+  const double rewards[] = {1e290, -1e290, 5e-324, 123456789.12345679, 0.1111111111111111, -7.0};
+  Decimals d(23);
+  InputMatrix R(10, InputVector(5)), T;
+  int k = 0;
+  for (auto& row : R)
+    for (double& x : row) x = rewards[k++ % 6];
+  for (int r = 0; r < 50; ++r) {
+    InputVector row(10);
+    double total = 0;
+    for (int t = 0; t < 10; ++t)
+      if (t == 0 || (r + t) % 3 != 0) total += row[t] = d.next(1, 1000);
+    for (int t = 0; t < 10; ++t)
+      row[t] = t == 0 || (r + t) % 3 != 0 ? seventeen_digits(row[t] / total) : tiny[(r + t) % 5];
+    T.push_back(row);
+  }
+  const InputMap inputs{{"R", matrix_input(R)}, {"T", matrix_input(T)}, {"gamma", number_input(0.9999999999999999)}};
+  run(state, "mdp_discounted", inputs);
+}
+BENCHMARK(BM_Mdp10x5Hostile)->Unit(benchmark::kMillisecond);
 
 void BM_MdpWorkedExample(benchmark::State& state) {
   const InputMap inputs{{"R", matrix_input({{1, 0}, {0, 2}})},

@@ -117,6 +117,7 @@ class IntegerTableau {
       std::vector<mpz_class>& row = rows_[i];
       f = row[col];
       for (std::size_t j = 0; j < w; ++j) {
+        if (artificial_done_ && j >= n_ && j < n_ + m_) continue;
         mpz_mul(row[j].get_mpz_t(), row[j].get_mpz_t(), p.get_mpz_t());
         if (sgn(f) != 0 && sgn(pr[j]) != 0) {
           mpz_mul(product.get_mpz_t(), f.get_mpz_t(), pr[j].get_mpz_t());
@@ -165,6 +166,10 @@ class IntegerTableau {
     return {};
   }
 
+  // Once phase 1 is over the artificial columns are never read again (no
+  // duals are wanted): pivots stop updating them.
+  void retire_artificials() { artificial_done_ = true; }
+
   // The value of each of the first `count` columns at the current basis.
   RationalRow point(std::size_t count) const {
     RationalRow x(count, mpq_class(0));
@@ -183,6 +188,7 @@ class IntegerTableau {
   mpz_class d_;        // the common denominator
   std::vector<std::vector<mpz_class>> rows_;
   std::vector<std::size_t> basis_;
+  bool artificial_done_ = false;
 };
 
 }  // namespace
@@ -199,6 +205,7 @@ PyOr<RationalRow> unit_program(const std::vector<std::vector<mpz_class>>& A, boo
   // Neither program of a game can be infeasible or unbounded.
   if (infeasible) return value_error("the constraints are infeasible: no point satisfies all of them");
   PY_CHECK(t.drive_out());
+  t.retire_artificials();
 
   std::vector<int> phase2(n + m + m, 0);
   for (std::size_t j = 0; j < n; ++j) phase2[j] = maximize ? -1 : 1;

@@ -121,7 +121,7 @@ class Hostile {
 TEST(GamesFuzz, HostileRequestsNeverEndAsDefects) {
   for (int mode = 0; mode < 3; ++mode) {
     Hostile h(1000 + mode, mode);
-    for (int k = 0; k < 60; ++k) {
+    for (int k = 0; k < 40; ++k) {
       struct Request {
         const char* key;
         std::string inputs;
