@@ -3,8 +3,8 @@
 // empty and oversized matrices, transition rows that are not probabilities,
 // discount factors at and past their bounds. Each is answered or refused
 // with a message; none ends as a defect in the engine. Only the 2 x 2
-// capabilities may withhold an answer: their checks reject probabilities
-// that round to 0 or 1 as floats.
+// capabilities may withhold an answer, and only where a probability rounds
+// to 0 or 1 as a float, which their checks reject.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -157,6 +157,15 @@ TEST(GamesFuzz, HostileRequestsNeverEndAsDefects) {
         EXPECT_EQ(a.message.find("defect in the engine"), std::string::npos) << r.key << " " << r.inputs;
         if (!r.may_withhold) {
           EXPECT_NE(a.outcome, Outcome::InternalError) << r.key << " " << r.inputs;
+        } else if (a.outcome == Outcome::InternalError) {
+          // Withheld only when a probability strictly inside (0, 1) became
+          // 0.0 or 1.0 as a float.
+          double p = 0.5, q = 0.5;
+          residual_after(r.key, r.inputs, [&](const PyValue& result) {
+            p = get_item(result, PyValue("p_row1"))->get_float();
+            q = get_item(result, PyValue("q_col1"))->get_float();
+          });
+          EXPECT_TRUE(p == 0.0 || p == 1.0 || q == 0.0 || q == 1.0) << r.key << " " << r.inputs;
         }
         if (a.outcome == Outcome::InvalidInput) {
           EXPECT_FALSE(a.message.empty()) << r.key << " " << r.inputs;
