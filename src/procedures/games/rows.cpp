@@ -1,19 +1,18 @@
 // The dispatch rows of games and Markov decisions: one row per capability and
-// one per line, inputs in the pack's order. Not built yet: each row answers
-// with the internal-error result until its procedure and answer function are
-// filled in.
+// one per line, inputs in the pack's order.
 #include "capability/rows.h"
+#include "procedures/games/capabilities.h"
 
 namespace tarnek {
 namespace {
 
 // clang-format off
 const DispatchRow kRows[] = {
-    {"mdp_discounted", {in("R"), in("T"), in("gamma")}, {}, nullptr},
-    {"mixed_nash_2x2", {in("A"), in("B")}, {}, nullptr},
-    {"pure_nash_equilibria", {in("A"), in("B")}, {}, nullptr},
-    {"zero_sum_2x2", {in("A")}, {}, nullptr},
-    {"zero_sum_game", {in("A")}, {}, nullptr},
+    {"mdp_discounted", {in("R"), in("T"), in("gamma")}, proc<mdp_discounted>, checked<check_mdp_discounted>},
+    {"mixed_nash_2x2", {in("A"), in("B")}, proc<mixed_nash_2x2>, checked<check_mixed_nash_2x2>},
+    {"pure_nash_equilibria", {in("A"), in("B")}, proc<pure_nash_equilibria>, answer_pure_nash_equilibria},
+    {"zero_sum_2x2", {in("A")}, proc<zero_sum_2x2>, checked<check_zero_sum_2x2>},
+    {"zero_sum_game", {in("A")}, proc<zero_sum_game>, checked<check_zero_sum_game>},
 };
 // clang-format on
 

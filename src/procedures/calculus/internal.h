@@ -1,0 +1,108 @@
+#pragma once
+// Pieces the calculus capabilities share among themselves (other families
+// reach this family only through procedures/calculus/calculus.h).
+//
+// The exact capabilities compute on GMP rationals and count their operations
+// as the runtime's operators would. The checks compute with Wide numbers:
+// each operation rounds as the double operation does, so wherever the
+// plain float formulas stay in the double range the residuals have their
+// digits, and where a product or sum of valid data would leave the range the
+// check still measures the answer instead of failing on an infinity.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include <gmpxx.h>
+
+#include "capability/wide.h"
+#include "runtime/value.h"
+
+namespace tarnek::calculus_detail {
+
+using Rationals = std::vector<mpq_class>;
+using RationalRows = std::vector<Rationals>;
+using Floats = std::vector<double>;
+using FloatRows = std::vector<Floats>;
+using Wides = std::vector<Wide>;
+
+// Counts n operations of a typed loop against the thread's work limit; the
+// operation that crosses the limit fails as the runtime's operator would.
+PyStatus count_work(std::uint64_t n);
+
+// The refusal of a valid input whose answer has no double.
+std::unexpected<PyError> beyond_float_range();
+
+// as_finite_number(x) as a rational: a float is the fraction of its shortest
+// decimal text (0.1 is 1/10); its refusals pass through.
+PyOr<mpq_class> exact_number(const PyValue& x);
+// exact_number of every item, in order.
+PyOr<Rationals> exact_numbers(const PyValue& items);
+// float() of an exact value for a result dict: the nearest double, or the
+// refusal above when it lies beyond the double range.
+PyOr<double> shown_float(const mpq_class& q);
+PyResult shown_list(const Rationals& values);
+
+// validate_spd_matrix as rationals: the refusals "{name} must be a square
+// matrix (at most 10 x 10)", "{name} must be symmetric", "{name} must be
+// positive definite (otherwise there is no unique minimum)" and those of
+// as_finite_number, in the order of the tests.
+PyOr<RationalRows> exact_spd_matrix(const PyValue& Q, std::string_view name);
+// 1/2 x^T Q x + c^T x, exact, counted as the runtime's sums of products.
+PyOr<mpq_class> quadratic_value_exact(const RationalRows& Q, const Rationals& c, const Rationals& x);
+
+// A check's numbers: float() of every entry of a vector, of every row of a
+// matrix; its errors pass through, and a value that is not finite fails
+// Value "every number must be finite".
+PyOr<Floats> float_vector(const PyValue& items);
+PyOr<FloatRows> float_matrix(const PyValue& rows);
+// The doubles of an exact matrix (each the nearest double).
+FloatRows floats_of(const RationalRows& Q);
+
+// The correctly rounded sum of the terms (math.fsum's value wherever that
+// stays in the double range).
+Wide exact_sum(const Wides& terms);
+// max(1, |a|, |b|, scale) as the denominator of |a - b|: the registry's
+// relative error, measured also against the size of the terms that b was
+// computed from, so that the rounding of a sum that cancels is not taken for
+// an error.
+Wide gap(const Wide& a, const Wide& b, const Wide& scale);
+Wide largest(const Wides& values);
+
+// The gradient Q x + c (+ extra) at x, each component an exact_sum of the
+// products plus c_i plus extra_i; `size` receives, per component, the sum of
+// the magnitudes of its terms.
+Wides gradient(const FloatRows& Q, const Floats& c, const Floats& x, const Wides& extra, Wides* size = nullptr);
+// stationarity_residual: max |gradient_i| over the data scale of Q and c
+// times the point scale of x; extra may be empty.
+Wide stationarity(const FloatRows& Q, const Floats& c, const Floats& x, const Wides& extra);
+// 1/2 x^T Q x + c^T x at float data; `size` receives the sum of the
+// magnitudes of its terms.
+Wide quadratic_at(const FloatRows& Q, const Floats& c, const Floats& x, Wide* size);
+
+// Double arithmetic as the runtime does it, carried on past the double range:
+// the plain double operation (signed zeros and all) wherever its operands are
+// doubles and its result is a normal double or an exact zero, the Wide
+// operation otherwise. Each counts as one operator.
+Wide plus(const Wide& a, const Wide& b);
+Wide minus(const Wide& a, const Wide& b);
+Wide times(const Wide& a, const Wide& b);
+Wide over(const Wide& a, const Wide& b);  // b must not be zero
+// x ** k for k = 2 or 3: the runtime's float power where its result is a
+// normal double (or zero), products of Wides otherwise. Not counted, as the
+// runtime's ** is not.
+Wide power(const Wide& x, int k);
+// The double a Wide stands for exactly, when there is one.
+std::optional<double> exact_double(const Wide& w);
+
+// Polynomials as coefficients, highest power first (leading zeros allowed).
+// poly_eval: Horner's rule from 0.0. poly_derivative: c[i] · (n - i) for
+// every entry but the last. poly_real_roots: the distinct real roots in
+// [lo, hi] (lo < hi), ascending, each bisected to adjacent doubles on a
+// piece where the polynomial is monotone, or found exactly.
+Wide poly_eval(const Wides& c, double x);
+Wides poly_derivative(const Wides& c);
+std::vector<double> poly_real_roots(Wides c, double lo, double hi);
+
+}  // namespace tarnek::calculus_detail

@@ -1,0 +1,111 @@
+// The games capabilities' description records against their pack records and
+// procedures: the page's texts agree with the pack, the worked example a page
+// prefills answers with the described outputs, both explanation templates
+// fill from the answer, and the documented forms read as they say.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "answers.h"
+#include "engine/explain.h"
+#include "engine/pack.h"
+#include "json/parsed.h"
+#include "model/description.h"
+
+namespace tarnek {
+namespace {
+
+using namespace games_test;
+
+constexpr const char* kKeys[] = {"zero_sum_game", "zero_sum_2x2", "pure_nash_equilibria", "mixed_nash_2x2",
+                                 "mdp_discounted"};
+
+// The inputs object of the description's worked example, in the pack's input
+// order, values as typed.
+std::string example_inputs(const Procedure& proc, const CapData& cap) {
+  JsonValue inputs = JsonValue::object({});
+  for (const ProcInput& in : proc.inputs) {
+    auto it = cap.example.find(in.symbol);
+    if (it != cap.example.end()) inputs.as_object().push_back({in.symbol, JsonValue::string(it->second.first)});
+  }
+  return write_json(inputs);
+}
+
+TEST(GamesDescription, RecordsAgreeWithThePack) {
+  const ModelData& data = load_model_data(0);
+  for (const char* key : kKeys) {
+    SCOPED_TRACE(key);
+    const Procedure* proc = find_procedure(model().pack.procedures, key);
+    ASSERT_NE(proc, nullptr);
+    ASSERT_TRUE(data.caps.contains(key));
+    const CapData& cap = data.caps.at(key);
+    EXPECT_EQ(cap.name, proc->name);
+    EXPECT_EQ(cap.kind, "procedure");
+    ASSERT_FALSE(proc->questions.empty());
+    EXPECT_EQ(cap.question, proc->questions.front());
+    ASSERT_EQ(cap.outputs.size(), proc->outputs.size());
+    for (std::size_t i = 0; i < cap.outputs.size(); ++i) {
+      EXPECT_EQ(cap.outputs[i].symbol, proc->outputs[i].symbol);
+      EXPECT_EQ(cap.outputs[i].meaning, proc->outputs[i].meaning);
+      EXPECT_EQ(cap.outputs[i].unit, "");
+    }
+    std::vector<std::string> conditions;
+    for (const JsonValue& c : cap.conditions) conditions.push_back(c.is_string() ? c.as_string() : write_json(c));
+    EXPECT_EQ(conditions, proc->assumptions);
+    ASSERT_EQ(cap.example.size(), proc->inputs.size());
+    for (const ProcInput& in : proc->inputs) {
+      ASSERT_TRUE(cap.example.contains(in.symbol)) << in.symbol;
+      EXPECT_EQ(cap.example.at(in.symbol).second, "") << in.symbol;
+    }
+    ASSERT_TRUE(cap.math.has_value());
+    EXPECT_FALSE(cap.eq.empty());
+  }
+}
+
+TEST(GamesDescription, WorkedExamplesAnswerAndExplain) {
+  const ModelData& data = load_model_data(0);
+  for (const char* key : kKeys) {
+    SCOPED_TRACE(key);
+    const Procedure* proc = find_procedure(model().pack.procedures, key);
+    ASSERT_NE(proc, nullptr);
+    const CapData& cap = data.caps.at(key);
+    const std::string inputs = example_inputs(*proc, cap);
+    const Answer a = ask(key, inputs);
+    ASSERT_EQ(a.outcome, Outcome::Solved) << inputs << ": " << a.message;
+    // The described outputs; zero_sum_2x2 leaves out the probabilities at a
+    // saddle point, which its worked example has not.
+    ASSERT_EQ(a.values.size(), cap.outputs.size());
+    for (const Output& o : cap.outputs) EXPECT_NE(output(a, o.symbol), nullptr) << o.symbol;
+
+    ASSERT_TRUE(data.explain.contains(key));
+    const Explain& e = data.explain.at(key);
+    for (const std::optional<std::string>& text : {e.short_, e.standard}) {
+      ASSERT_TRUE(text.has_value());
+      const auto filled =
+          render_explanation(*text, capability_test::explanation_context(test_support::json(inputs), a));
+      ASSERT_TRUE(filled.has_value()) << *text;
+    }
+  }
+}
+
+// Every solved form answers with the inputs it states.
+TEST(GamesForms, SolvedFormsSolveWithTheirStatedValues) {
+  const std::set<std::string> keys(std::begin(kKeys), std::end(kKeys));
+  std::set<std::string> seen;
+  for (const JsonValue& form : model().pack.forms) {
+    const JsonValue* key = form.find("key");
+    if (key == nullptr || !key->is_string() || !keys.contains(key->as_string())) continue;
+    seen.insert(key->as_string());
+    JsonObject request;
+    request.emplace_back("key", *key);
+    request.emplace_back("inputs", *form.find("inputs"));
+    const Answer a = answer_request(model(), JsonValue::object(std::move(request)));
+    EXPECT_EQ(a.outcome, Outcome::Solved) << form.find("q")->as_string() << ": " << a.message;
+  }
+  EXPECT_EQ(seen, keys);
+}
+
+}  // namespace
+}  // namespace tarnek
