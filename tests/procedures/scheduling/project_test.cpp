@@ -499,6 +499,9 @@ TEST(Pert, Refusals) {
        {R"({"times": [[1, 2, 3], [1, 2, 3], [2, 1, 3]]})",
         name + "each activity needs 0 <= optimistic <= most likely <= pessimistic."},
        {R"({"times": )" + rows + "}", name + "give between 1 and 26 activities."},
+       // The times are tested before the activities are counted.
+       {R"({"times": )" + rows.substr(0, rows.size() - 1) + ", [3, 2, 5]]}",
+        name + "each activity needs 0 <= optimistic <= most likely <= pessimistic."},
        {R"({"times": [[1, 2, 3], [1, 2, 3]], "precedences": "A-B 2"})",
         name + "a precedence is a pair 'A-B' (A before B) without a number."},
        {R"({"times": [[1, 2, 3], [1, 2, 3]], "precedences": "A-C"})",
@@ -518,6 +521,9 @@ TEST(Pert, Refusals) {
   const PyValue two_rows = list_of({floats({2.0, 4.0, 6.0}), floats({2.0, 4.0, 6.0})});
   const Case cases[] = {
       {pert_project(list_of({floats({1.0, 2.0, kInf})}), PyValue(), PyValue()), "every number must be finite"},
+      // Every row's order before any time is made exact.
+      {pert_project(list_of({floats({1.0, 2.0, kInf}), floats({3.0, 2.0, 5.0})}), PyValue(), PyValue()),
+       "each activity needs 0 <= optimistic <= most likely <= pessimistic"},
       {pert_project(list_of({}), PyValue(), PyValue()), "give between 1 and 26 activities"},
       // The deadline is tested after the critical path.
       {pert_project(two_rows, PyValue(), kInf),
