@@ -53,10 +53,11 @@ PyResult revenue_max_linear_demand(PyValue alpha, PyValue beta) {
 }
 
 PyResult check_revenue_max_linear_demand(const PyValue& inputs, const PyValue& result) {
-  PY_TRY(in, read_floats<Demand>(inputs));
+  PY_TRY(alpha, exact_input(inputs, "alpha"));
+  PY_TRY(beta, exact_input(inputs, "beta"));
   PY_TRY(p_value, finite_entry(result, "price"));
   PY_TRY(revenue, finite_entry(result, "revenue"));
-  const Wide alpha(in.alpha), beta(in.beta), p(p_value);
+  const Wide p(p_value);
   // dR/dp = alpha - 2 beta p at the price, against the size of alpha.
   const Wide r1 = abs(minus(alpha, times(times(Wide(2.0), beta), p))) / largest({Wide(1.0), alpha});
   const Wide r2 = gap(Wide(revenue), times(p, minus(alpha, times(beta, p))), Wide(0.0));
@@ -91,10 +92,13 @@ PyResult profit_max_linear_demand(PyValue a, PyValue b, PyValue cv, PyValue F_) 
 }
 
 PyResult check_profit_max_linear_demand(const PyValue& inputs, const PyValue& result) {
-  PY_TRY(in, read_floats<Monopoly>(inputs));
+  PY_TRY(a, exact_input(inputs, "a"));
+  PY_TRY(b, exact_input(inputs, "b"));
+  PY_TRY(cv, exact_input(inputs, "cv"));
+  PY_TRY(F, exact_input(inputs, "F_", 0.0));
   PY_TRY(q_value, finite_entry(result, "quantity"));
   PY_TRY(profit, finite_entry(result, "profit"));
-  const Wide a(in.a), b(in.b), cv(in.cv), F(in.F_), q(q_value);
+  const Wide q(q_value);
   // Marginal revenue minus marginal cost, against the size of its terms (a
   // cost below zero makes 2bq far larger than a).
   const Wide two_bq = times(times(Wide(2.0), b), q);
@@ -129,14 +133,16 @@ PyResult break_even_point(PyValue F_, PyValue p, PyValue v) {
 }
 
 PyResult check_break_even_point(const PyValue& inputs, const PyValue& result) {
-  PY_TRY(in, read_floats<BreakEven>(inputs));
+  PY_TRY(F, exact_input(inputs, "F_"));
+  PY_TRY(p, exact_input(inputs, "p"));
+  PY_TRY(v, exact_input(inputs, "v"));
   PY_TRY(q_value, finite_entry(result, "quantity"));
   const Wide Q(q_value);
-  const Wide revenue = times(Wide(in.p), Q);
-  const Wide variable = times(Wide(in.v), Q);
-  const Wide cost = plus(Wide(in.F_), variable);
+  const Wide revenue = times(p, Q);
+  const Wide variable = times(v, Q);
+  const Wide cost = plus(F, variable);
   // A variable cost below zero makes F and v Q cancel: judge at their size.
-  return wide_residual(gap(revenue, cost, abs(Wide(in.F_)) + abs(variable)));
+  return wide_residual(gap(revenue, cost, abs(F) + abs(variable)));
 }
 
 ProcAnswer answer_break_even_point(PyResult outcome, const InputMap& inputs) {

@@ -109,13 +109,13 @@ PyResult fence_max_area(PyValue L, PyValue wall) {
 }
 
 PyResult check_fence_max_area(const PyValue& inputs, const PyValue& result) {
-  PY_TRY(in, read_floats<Fence>(inputs));
+  PY_TRY(L, exact_input(inputs, "L"));
   PY_TRY(w_value, finite_entry(result, "width"));
   PY_TRY(n_value, finite_entry(result, "length"));
   PY_TRY(a_value, finite_entry(result, "max_area"));
   PY_TRY(wall_value, call_method(inputs, "get", {PyValue("wall")}));
   const bool wall = value_truthy(wall_value);
-  const Wide W(w_value), N(n_value), A(a_value), L(in.L);
+  const Wide W(w_value), N(n_value), A(a_value);
   const Wide t1 = gap(A, times(W, N), Wide(0.0));
   const Wide used = wall ? plus(times(Wide(2.0), W), N) : times(Wide(2.0), plus(W, N));
   const Wide t2 = gap(used, L, Wide(0.0));

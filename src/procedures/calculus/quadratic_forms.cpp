@@ -98,27 +98,60 @@ PyOr<RationalRows> exact_spd_matrix(const PyValue& Q, std::string_view name) {
   return M;
 }
 
+namespace {
+
+// The least common multiple of the denominators, and every value times it.
+mpz_class common_denominator(const Rationals& v, std::vector<mpz_class>& scaled) {
+  mpz_class d = 1, t;
+  for (const mpq_class& q : v) mpz_lcm(d.get_mpz_t(), d.get_mpz_t(), q.get_den_mpz_t());
+  scaled.resize(v.size());
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    mpz_divexact(t.get_mpz_t(), d.get_mpz_t(), v[i].get_den_mpz_t());
+    scaled[i] = v[i].get_num() * t;
+  }
+  return d;
+}
+
+}  // namespace
+
 PyOr<mpq_class> quadratic_value_exact(const RationalRows& Q, const Rationals& c, const Rationals& x) {
   const std::size_t n = x.size();
   const std::size_t pairs = std::min(c.size(), n);
-  // n² products of two factors and their sum, the halving, then the linear
-  // products, their sum and the last addition.
+  // Counted as the runtime's sums of products: n² products of two factors
+  // and their sum, the halving, then the linear products, their sum and the
+  // last addition.
   PY_CHECK(count_work(3 * n * n + 2 * pairs + 2));
-  mpq_class q = 0, term;
+  // On integers over common denominators, so that the long numerators of
+  // an exact solution are multiplied without a common divisor taken at
+  // every step: x = X/d, Q = P/L, c = C/M.
+  std::vector<mpz_class> X, C, row;
+  const mpz_class d = common_denominator(x, X);
+  Rationals entries;
+  entries.reserve(n * n);
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = 0; j < n; ++j) entries.push_back(Q[i][j]);
+  std::vector<mpz_class> P;
+  const mpz_class L = common_denominator(entries, P);
+  const mpz_class M = common_denominator(Rationals(c.begin(), c.begin() + static_cast<std::ptrdiff_t>(pairs)), C);
+  mpz_class quadratic = 0, linear = 0, v, t;
   for (std::size_t i = 0; i < n; ++i) {
-    if (sgn(x[i]) == 0) continue;
+    if (sgn(X[i]) == 0) continue;
+    v = 0;
     for (std::size_t j = 0; j < n; ++j) {
-      term = x[i] * Q[i][j];
-      term *= x[j];
-      q += term;
+      t = P[i * n + j] * X[j];
+      v += t;
     }
+    t = X[i] * v;
+    quadratic += t;
   }
-  q /= 2;
   for (std::size_t i = 0; i < pairs; ++i) {
-    term = c[i] * x[i];
-    q += term;
+    t = C[i] * X[i];
+    linear += t;
   }
-  return q;
+  mpq_class half(quadratic, 2 * L * d * d), lin(linear, M * d);
+  half.canonicalize();
+  lin.canonicalize();
+  return half + lin;
 }
 
 PyOr<Floats> float_vector(const PyValue& items) {
@@ -138,19 +171,6 @@ PyOr<FloatRows> float_matrix(const PyValue& rows) {
   FloatRows out;
   out.reserve(values.size());
   for (const PyValue& row : values) out.push_back(PY_Q(float_vector(row)));
-  return out;
-}
-
-FloatRows floats_of(const RationalRows& Q) {
-  FloatRows out;
-  out.reserve(Q.size());
-  for (const Rationals& row : Q) {
-    Floats r;
-    r.reserve(row.size());
-    // The entries came from finite doubles' decimal texts: each converts back.
-    for (const mpq_class& q : row) r.push_back(rational_to_double(q).value_or(NAN));
-    out.push_back(std::move(r));
-  }
   return out;
 }
 
@@ -191,6 +211,67 @@ void split(const Wide& w, mpz_class& m, std::int64_t& e) {
 
 }  // namespace
 
+Wide wide_of(const mpq_class& q) {
+  if (sgn(q) == 0) return Wide(0.0);
+  const mpz_class num = abs(q.get_num());
+  const mpz_class& den = q.get_den();
+  // |q| = (num / (den 2^k)) 2^k with the first factor in [1, 2).
+  const auto k = static_cast<std::int64_t>(bit_length(num)) - static_cast<std::int64_t>(bit_length(den));
+  mpz_class n = num, d = den;
+  if (k >= 0) {
+    mpz_mul_2exp(d.get_mpz_t(), d.get_mpz_t(), static_cast<mp_bitcnt_t>(k));
+  } else {
+    mpz_mul_2exp(n.get_mpz_t(), n.get_mpz_t(), static_cast<mp_bitcnt_t>(-k));
+  }
+  const double top = ratio_to_double(n, d).value_or(NAN);
+  const Wide w = Wide(top) * pow2(k);
+  return sgn(q) < 0 ? -w : w;
+}
+
+Wides wides_of(const Rationals& v) {
+  Wides out;
+  out.reserve(v.size());
+  for (const mpq_class& q : v) out.push_back(wide_of(q));
+  return out;
+}
+
+WideRows wides_of(const RationalRows& Q) {
+  WideRows out;
+  out.reserve(Q.size());
+  for (const Rationals& row : Q) out.push_back(wides_of(row));
+  return out;
+}
+
+Wides wides_of(const Floats& v) {
+  Wides out;
+  out.reserve(v.size());
+  for (double x : v) out.push_back(Wide(x));
+  return out;
+}
+
+PyOr<Wides> exact_vector(const PyValue& items) {
+  PY_TRY(q, exact_numbers(items));
+  return wides_of(q);
+}
+
+PyOr<WideRows> exact_matrix(const PyValue& rows) {
+  PY_TRY(values, value_iterate(rows));
+  WideRows out;
+  out.reserve(values.size());
+  for (const PyValue& row : values) out.push_back(PY_Q(exact_vector(row)));
+  return out;
+}
+
+PyOr<Wide> exact_input(const PyValue& dict, std::string_view key, std::optional<double> fallback) {
+  if (fallback) {
+    PY_TRY(present, py_in(dict, PyValue(key)));
+    if (!present) return Wide(*fallback);
+  }
+  PY_TRY(v, get_item(dict, PyValue(key)));
+  PY_TRY(q, exact_number(v));
+  return wide_of(q);
+}
+
 Wide exact_sum(const Wides& terms) {
   std::vector<std::pair<mpz_class, std::int64_t>> parts(terms.size());
   std::int64_t low = 0;
@@ -228,17 +309,17 @@ Wide gap(const Wide& a, const Wide& b, const Wide& scale) {
   return abs(a - b) / largest({Wide(1.0), abs(a), abs(b), abs(scale)});
 }
 
-Wides gradient(const FloatRows& Q, const Floats& c, const Floats& x, const Wides& extra, Wides* size) {
+Wides gradient(const WideRows& Q, const Wides& c, const Wides& x, const Wides& extra, Wides* size) {
   const std::size_t n = x.size();
   Wides g(n);
   if (size != nullptr) size->assign(n, Wide(0.0));
   Wides products(n);
   for (std::size_t i = 0; i < n; ++i) {
-    for (std::size_t j = 0; j < n; ++j) products[j] = Wide(Q[i][j]) * Wide(x[j]);
-    g[i] = exact_sum(products) + Wide(c[i]);
+    for (std::size_t j = 0; j < n; ++j) products[j] = Q[i][j] * x[j];
+    g[i] = exact_sum(products) + c[i];
     if (!extra.empty()) g[i] = g[i] + extra[i];
     if (size != nullptr) {
-      Wide s = abs(Wide(c[i]));
+      Wide s = abs(c[i]);
       for (const Wide& p : products) s = s + abs(p);
       if (!extra.empty()) s = s + abs(extra[i]);
       (*size)[i] = s;
@@ -247,25 +328,30 @@ Wides gradient(const FloatRows& Q, const Floats& c, const Floats& x, const Wides
   return g;
 }
 
-Wide stationarity(const FloatRows& Q, const Floats& c, const Floats& x, const Wides& extra) {
+Wide stationarity(const WideRows& Q, const Wides& c, const Wides& x, const Wides& extra, const Wides& extra_size) {
   const Wides g = gradient(Q, c, x, extra);
   Wides data{Wide(1.0)}, point{Wide(1.0)}, worst;
-  for (const Floats& row : Q)
-    for (double v : row) data.push_back(abs(Wide(v)));
-  for (double v : c) data.push_back(abs(Wide(v)));
-  for (double v : x) point.push_back(abs(Wide(v)));
-  for (const Wide& gi : g) worst.push_back(abs(gi));
-  return largest(worst) / (largest(data) * largest(point));
+  for (const Wides& row : Q)
+    for (const Wide& v : row) data.push_back(abs(v));
+  for (const Wide& v : c) data.push_back(abs(v));
+  for (const Wide& v : x) point.push_back(abs(v));
+  const Wide scale = largest(data) * largest(point);
+  if (extra_size.empty()) {
+    for (const Wide& gi : g) worst.push_back(abs(gi));
+    return largest(worst) / scale;
+  }
+  for (std::size_t i = 0; i < g.size(); ++i) worst.push_back(abs(g[i]) / largest({scale, extra_size[i]}));
+  return largest(worst);
 }
 
-Wide quadratic_at(const FloatRows& Q, const Floats& c, const Floats& x, Wide* size) {
+Wide quadratic_at(const WideRows& Q, const Wides& c, const Wides& x, Wide* size) {
   const std::size_t n = x.size();
   Wides quadratic, linear;
   quadratic.reserve(n * n);
   for (std::size_t i = 0; i < n; ++i)
-    for (std::size_t j = 0; j < n; ++j) quadratic.push_back(Wide(x[i]) * Wide(Q[i][j]) * Wide(x[j]));
+    for (std::size_t j = 0; j < n; ++j) quadratic.push_back(x[i] * Q[i][j] * x[j]);
   const std::size_t pairs = std::min(c.size(), n);
-  for (std::size_t i = 0; i < pairs; ++i) linear.push_back(Wide(c[i]) * Wide(x[i]));
+  for (std::size_t i = 0; i < pairs; ++i) linear.push_back(c[i] * x[i]);
   const Wide half_q = Wide(0.5) * exact_sum(quadratic);
   const Wide l = exact_sum(linear);
   if (size != nullptr) {
@@ -332,7 +418,15 @@ PyResult stationarity_residual(const PyValue& Q, const PyValue& c, const PyValue
     if (e.size() < n) return index_error();
     for (double v : e) more.push_back(Wide(v));
   }
-  const Wide r = stationarity(Qf, cf, xf, more);
+  WideRows Qw;
+  for (const Floats& row : Qf) {
+    Wides r;
+    for (double v : row) r.push_back(Wide(v));
+    Qw.push_back(std::move(r));
+  }
+  Wides cw;
+  for (double v : cf) cw.push_back(Wide(v));
+  const Wide r = stationarity(Qw, cw, wides_of(xf), more);
   PY_CHECK(work_within_limit());
   return PyValue(r.value());
 }

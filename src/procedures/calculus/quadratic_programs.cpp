@@ -73,17 +73,20 @@ PyOr<double> entry_float(const PyValue& dict, std::string_view key) {
 // the same order n (the procedure accepted them); Index otherwise, as the
 // runtime's reads would fail.
 struct QuadraticData {
-  FloatRows Q;
-  Floats c;
+  WideRows Q;
+  Wides c;
 };
 
-PyOr<QuadraticData> quadratic_data(const PyValue& inputs, std::size_t n) {
-  PY_TRY(Q, entry_matrix(inputs, "Q"));
-  PY_TRY(c, entry_floats(inputs, "c"));
-  if (Q.size() != n || c.size() != n) return index_error();
-  for (const Floats& row : Q)
-    if (row.size() != n) return index_error();
-  return QuadraticData{std::move(Q), std::move(c)};
+PyOr<QuadraticData> quadratic_data(const PyValue& inputs, const RationalRows& M) {
+  PY_TRY(c_value, get_item(inputs, "c"));
+  PY_TRY(c, exact_vector(c_value));
+  if (c.size() != M.size()) return index_error();
+  return QuadraticData{wides_of(M), std::move(c)};
+}
+
+PyOr<Wides> exact_entry(const PyValue& dict, std::string_view key) {
+  PY_TRY(v, get_item(dict, PyValue(key)));
+  return exact_vector(v);
 }
 
 PyResult residual_of(const Wide& r) { return wide_residual(r); }
@@ -99,7 +102,7 @@ PyResult unconstrained_quadratic_min(PyValue Q, PyValue c) {
   PY_TRY(len_c, length(c));
   if (len_c != static_cast<std::int64_t>(n)) return value_error("c must have " + std::to_string(n) + " entries");
   PY_TRY(cx, exact_numbers(c));
-  PY_TRY(x, solve_linear_exact(M, negated(cx)));
+  PY_TRY(x, solve_exact(M, negated(cx)));
   PY_TRY(f, quadratic_value_exact(M, cx, x));
   PY_TRY(f_min, shown_float(f));
   PY_TRY(x_star, shown_list(x));
@@ -109,11 +112,12 @@ PyResult unconstrained_quadratic_min(PyValue Q, PyValue c) {
 PyResult check_unconstrained_quadratic_min(const PyValue& inputs, const PyValue& result) {
   PY_TRY(M, revalidated(inputs));
   if (!M) return PyValue(1.0);
-  PY_TRY(x, entry_floats(result, "x_star"));
-  if (x.size() != M->size()) return PyValue(1.0);
-  PY_TRY(data, quadratic_data(inputs, x.size()));
+  PY_TRY(x_floats, entry_floats(result, "x_star"));
+  if (x_floats.size() != M->size()) return PyValue(1.0);
+  PY_TRY(data, quadratic_data(inputs, *M));
+  const Wides x = wides_of(x_floats);
   Wide size;
-  const Wide f = quadratic_at(floats_of(*M), data.c, x, &size);
+  const Wide f = quadratic_at(data.Q, data.c, x, &size);
   const Wide g = stationarity(data.Q, data.c, x, {});
   PY_TRY(f_min, entry_float(result, "f_min"));
   return residual_of(largest({g, gap(Wide(f_min), f, size)}));
@@ -166,7 +170,7 @@ PyResult equality_constrained_qp(PyValue Q, PyValue c, PyValue A, PyValue b) {
   }
   Rationals rhs = negated(cx);
   rhs.insert(rhs.end(), bx.begin(), bx.end());
-  auto sol = solve_linear_exact(std::move(K), std::move(rhs));
+  auto sol = solve_exact(K, rhs);
   if (!sol) {
     if (sol.error().kind == ErrorKind::Value) return value_error("the constraint rows must be linearly independent");
     return std::unexpected(std::move(sol.error()));
@@ -183,43 +187,48 @@ PyResult equality_constrained_qp(PyValue Q, PyValue c, PyValue A, PyValue b) {
 PyResult check_equality_constrained_qp(const PyValue& inputs, const PyValue& result) {
   PY_TRY(M, revalidated(inputs));
   if (!M) return PyValue(1.0);
-  PY_TRY(x, entry_floats(result, "x_star"));
-  PY_TRY(lambda, entry_floats(result, "multipliers"));
-  PY_TRY(A, entry_matrix(inputs, "A"));
+  PY_TRY(x_floats, entry_floats(result, "x_star"));
+  PY_TRY(lambda_floats, entry_floats(result, "multipliers"));
+  PY_TRY(A_value, get_item(inputs, "A"));
+  PY_TRY(A, exact_matrix(A_value));
   const std::size_t n = M->size();
-  if (x.size() != n || lambda.size() != A.size()) return PyValue(1.0);
-  PY_TRY(data, quadratic_data(inputs, n));
-  PY_TRY(b, entry_floats(inputs, "b"));
+  if (x_floats.size() != n || lambda_floats.size() != A.size()) return PyValue(1.0);
+  PY_TRY(data, quadratic_data(inputs, *M));
+  PY_TRY(b, exact_entry(inputs, "b"));
   const std::size_t m = A.size();
   if (b.size() < m) return index_error();
-  for (const Floats& row : A)
+  for (const Wides& row : A)
     if (row.size() < n) return index_error();
+  const Wides x = wides_of(x_floats), lambda = wides_of(lambda_floats);
   // The constraint term A^T lambda of the gradient.
-  Wides t(n), terms(m);
+  Wides t(n), t_size(n, Wide(0.0)), terms(m);
   for (std::size_t i = 0; i < n; ++i) {
-    for (std::size_t k = 0; k < m; ++k) terms[k] = Wide(A[k][i]) * Wide(lambda[k]);
+    for (std::size_t k = 0; k < m; ++k) {
+      terms[k] = A[k][i] * lambda[k];
+      t_size[i] = t_size[i] + abs(terms[k]);
+    }
     t[i] = exact_sum(terms);
   }
   // Feasibility against the data, and against the size of each row's terms
   // (a row that cancels to a small b rounds at the size of its terms).
   Wides violations, scale{Wide(1.0)};
-  for (double v : b) scale.push_back(abs(Wide(v)));
-  for (const Floats& row : A)
-    for (double v : row) scale.push_back(abs(Wide(v)));
+  for (const Wide& v : b) scale.push_back(abs(v));
+  for (const Wides& row : A)
+    for (const Wide& v : row) scale.push_back(abs(v));
   Wides products(n);
   for (std::size_t k = 0; k < m; ++k) {
     Wide size(0.0);
     for (std::size_t j = 0; j < n; ++j) {
-      products[j] = Wide(A[k][j]) * Wide(x[j]);
+      products[j] = A[k][j] * x[j];
       size = size + abs(products[j]);
     }
-    violations.push_back(abs(exact_sum(products) - Wide(b[k])));
+    violations.push_back(abs(exact_sum(products) - b[k]));
     scale.push_back(size);
   }
   const Wide feas = largest(violations) / largest(scale);
   Wide size;
-  const Wide f = quadratic_at(floats_of(*M), data.c, x, &size);
-  const Wide g = stationarity(data.Q, data.c, x, t);
+  const Wide f = quadratic_at(data.Q, data.c, x, &size);
+  const Wide g = stationarity(data.Q, data.c, x, t, t_size);
   PY_TRY(f_min, entry_float(result, "f_min"));
   return residual_of(largest({g, feas, gap(Wide(f_min), f, size)}));
 }
@@ -281,10 +290,11 @@ PyResult check_steepest_descent_step(const PyValue& inputs, const PyValue& resul
   PY_TRY(M, revalidated(inputs));
   if (!M) return PyValue(1.0);
   const std::size_t n = M->size();
-  const FloatRows Qf = floats_of(*M);
-  PY_TRY(cf, entry_floats(inputs, "c"));
-  PY_TRY(x0f, entry_floats(inputs, "x0"));
-  PY_TRY(x1, entry_floats(result, "x1"));
+  const WideRows Qf = wides_of(*M);
+  PY_TRY(cf, exact_entry(inputs, "c"));
+  PY_TRY(x0f, exact_entry(inputs, "x0"));
+  PY_TRY(x1_floats, entry_floats(result, "x1"));
+  const Wides x1 = wides_of(x1_floats);
   PY_TRY(reported_gradient, entry_floats(result, "gradient"));
   if (cf.size() != n || x0f.size() != n) return index_error();
   if (x1.size() != n || reported_gradient.size() != n) return PyValue(1.0);
@@ -292,8 +302,11 @@ PyResult check_steepest_descent_step(const PyValue& inputs, const PyValue& resul
   const Wides g = gradient(Qf, cf, x0f, {}, &g_size);
   const Wides h = gradient(Qf, cf, x1, {}, &h_size);
   // Orthogonality of the old and the new gradient, which the exact line
-  // search guarantees: g·h against |g| times the size at which h rounds, so
-  // that a gradient far smaller than Q x1 and c is still judged fairly.
+  // search guarantees: g·h against |g| times the size of the terms that
+  // cancel to h, so that a gradient far smaller than Q x1 and c is still
+  // judged fairly. No double lies closer to x1 than half the smallest
+  // subnormal: the shift of h that this can cause (|Q| 2^-1075) is kept a
+  // billionth of the denominator.
   Wides magnitudes;
   for (const Wide& v : g) magnitudes.push_back(abs(v));
   const Wide g_max = largest(magnitudes);
@@ -302,8 +315,10 @@ PyResult check_steepest_descent_step(const PyValue& inputs, const PyValue& resul
     Wides dots, h_scale;
     for (std::size_t i = 0; i < n; ++i) {
       dots.push_back(g[i] / g_max * h[i]);
-      h_scale.push_back(abs(h[i]));
       h_scale.push_back(h_size[i]);
+      Wide row(0.0);
+      for (const Wide& q : Qf[i]) row = row + abs(q);
+      h_scale.push_back(row * Wide(0x1p-1074) * Wide(1e9));
     }
     const Wide denominator = Wide(static_cast<double>(n)) * largest(h_scale);
     const Wide numerator = abs(exact_sum(dots));
@@ -314,7 +329,7 @@ PyResult check_steepest_descent_step(const PyValue& inputs, const PyValue& resul
   Wides step;
   for (std::size_t i = 0; i < n; ++i) {
     const Wide moved = alpha * g[i];
-    step.push_back(gap(Wide(x1[i]), Wide(x0f[i]) - moved, largest({abs(Wide(x0f[i])), abs(moved)})));
+    step.push_back(gap(x1[i], x0f[i] - moved, largest({abs(x0f[i]), abs(moved)})));
   }
   Wide size;
   const Wide fx = quadratic_at(Qf, cf, x1, &size);

@@ -27,11 +27,6 @@ struct Parabola {
   static constexpr FloatInputs<3> names{{{"a"}, {"b"}, {"c"}}};
 };
 
-struct Quadric {
-  double a, b, c, d, e, f0;
-  static constexpr FloatInputs<6> names{{{"a"}, {"b"}, {"c"}, {"d", 0.0}, {"e", 0.0}, {"f0", 0.0}}};
-};
-
 PyOr<double> result_number(const PyValue& result, std::string_view key) { return finite_entry(result, key); }
 
 Wide sum_of_magnitudes(std::initializer_list<Wide> terms) {
@@ -68,10 +63,12 @@ PyResult quadratic_optimum(PyValue a, PyValue b, PyValue c, PyValue goal) {
 }
 
 PyResult check_quadratic_optimum(const PyValue& inputs, const PyValue& result) {
-  PY_TRY(in, read_floats<Parabola>(inputs));
+  PY_TRY(a, exact_input(inputs, "a"));
+  PY_TRY(b, exact_input(inputs, "b"));
+  PY_TRY(c, exact_input(inputs, "c"));
   PY_TRY(x_value, result_number(result, "x_opt"));
   PY_TRY(f_value, result_number(result, "f_opt"));
-  const Wide a(in.a), b(in.b), c(in.c), x(x_value), f(f_value);
+  const Wide x(x_value), f(f_value);
   // Stationarity: 2a x + b against the size of its two terms.
   const Wide slope = times(times(Wide(2.0), a), x);
   const Wide r1 = abs(plus(slope, b)) / largest({Wide(1.0), abs(b), abs(slope)});
@@ -125,12 +122,17 @@ PyResult critical_point_two_variables(PyValue a, PyValue b, PyValue c, PyValue d
 }
 
 PyResult check_critical_point_two_variables(const PyValue& inputs, const PyValue& result) {
-  PY_TRY(in, read_floats<Quadric>(inputs));
+  PY_TRY(a, exact_input(inputs, "a"));
+  PY_TRY(b, exact_input(inputs, "b"));
+  PY_TRY(c, exact_input(inputs, "c"));
+  PY_TRY(d, exact_input(inputs, "d", 0.0));
+  PY_TRY(e, exact_input(inputs, "e", 0.0));
+  PY_TRY(f0, exact_input(inputs, "f0", 0.0));
   PY_TRY(x_value, result_number(result, "x"));
   PY_TRY(y_value, result_number(result, "y"));
   PY_TRY(f_reported, result_number(result, "f_value"));
   PY_TRY(type, get_item(result, "type"));
-  const Wide a(in.a), b(in.b), c(in.c), d(in.d), e(in.e), f0(in.f0), x(x_value), y(y_value);
+  const Wide x(x_value), y(y_value);
   const Wide S = largest({Wide(1.0), abs(a), abs(b), abs(c), abs(d), abs(e)}) * largest({Wide(1.0), abs(x), abs(y)});
   // The classification from the exact determinant of the inputs' decimal
   // values, as the procedure decides it: a float 4ac - b² near 0 may have
@@ -145,12 +147,12 @@ PyResult check_critical_point_two_variables(const PyValue& inputs, const PyValue
   const Wide r3 = gap(Wide(f_reported), f_check, size);
   Wide r4(0.0);
   {
-    PY_TRY(A, exact_number(PyValue(in.a)));
-    PY_TRY(B, exact_number(PyValue(in.b)));
-    PY_TRY(C, exact_number(PyValue(in.c)));
+    PY_TRY(A, exact_number(PY_Q(get_item(inputs, "a"))));
+    PY_TRY(B, exact_number(PY_Q(get_item(inputs, "b"))));
+    PY_TRY(C, exact_number(PY_Q(get_item(inputs, "c"))));
     PY_CHECK(count_work(4));
     const mpq_class D = (4 * A) * C - B * B;
-    if (!value_equal(type, PyValue(critical_type(sgn(D), in.a > 0.0)))) r4 = Wide(1.0);
+    if (!value_equal(type, PyValue(critical_type(sgn(D), sgn(A) > 0)))) r4 = Wide(1.0);
   }
   return wide_residual(largest({r1, r2, r3, r4}));
 }
