@@ -39,12 +39,40 @@ bool agrees(const JsonValue& read, const JsonValue& documented) {
   return true;
 }
 
-// Forms whose wording leaves an input unread by their checks: the number 10
-// is both the price and a demand value, so neither becomes a slot.
+// Forms whose wording leaves inputs unread by their checks, with the number
+// of checks their template does not read. A slot needs a token that writes
+// one input's value and no other token with the same text; these forms write
+// one number for two inputs, or the same number twice (a number inside a
+// model name such as M/M/2 is a number like any other).
 const std::map<std::string, std::size_t> kChecksNotRead = {
+    // The number 10 is both the price and a demand value.
     {"Newsvendor: a cake sells for 10 and costs 4; demand values [10, 20, 30, 40] have probabilities [0.1, 0.3, 0.4, "
      "0.2]. How many should be ordered?",
      5},
+    // c is 1 like mu ("one repairer" is a word, not a number), so the 1 that
+    // writes mu is a candidate for both and neither gets a slot.
+    {"There are 5 machines; each machine breaks down at a rate of 0.2 per hour and one repairer repairs at a rate of 1 "
+     "per hour. Find the mean number of machines down.",
+     1},
+    // The 1 of M/G/1 is the mean service time and its standard deviation too.
+    {"In an M/G/1 queue the arrival rate is 0.5 per minute, the mean service time is 1 minute and its standard "
+     "deviation is 1 minute. Find Lq.",
+     2},
+    // The 1 of M/D/1 is written again as the service time.
+    {"An M/D/1 queue has an arrival rate of 0.5 per minute and a constant service time of 1 minute. Find Wq.", 1},
+    // The 2 of M/M/2 is the number of servers and the arrival rate.
+    {"An M/M/2 queue has arrival rate 2 per hour and service rate 3 per hour. Find Lq.", 2},
+    // Both rates are 2.
+    {"An M/M/1/3 queue has arrival rate 2 per hour and service rate 2 per hour. Find the blocking probability and L.",
+     2},
+    // The capacity and the service rate are both 5.
+    {"A single-server queue with a capacity of 5 customers has arrival rate 4 per hour and service rate 5 per hour. "
+     "Find L.",
+     2},
+    // M/M/2/2: the servers and the capacity are both 2.
+    {"An M/M/2/2 queue has arrival rate 3 per hour and service rate 1 per hour. Find the probability an arrival is "
+     "lost.",
+     2},
 };
 
 TEST(BuiltInForms, EverySolvedFormReadsItsOwnQuestionAndItsChecks) {
@@ -81,11 +109,16 @@ TEST(BuiltInForms, EverySolvedFormReadsItsOwnQuestionAndItsChecks) {
 }
 
 // Documented questions whose reading differs from their documented outcome:
-// the refused newsvendor question also matches the solved form's template,
-// which reads other probabilities from it.
+// each refused question differs from a solved form only in the value of a
+// slot, so it also matches that form's template, which reads it.
 const std::map<std::string, std::string> kOtherOutcomes = {
+    // The probabilities of the solved form, with another last one.
     {"Newsvendor: a cake sells for 10 and costs 4; demand values [10, 20, 30, 40] have probabilities [0.1, 0.3, 0.4, "
      "0.4]. How many should be ordered?",
+     "AMBIGUOUS"},
+    // The solved M/G/1 form with the arrival rate 2 in place of 0.5.
+    {"In an M/G/1 queue the arrival rate is 2 per minute, the mean service time is 1 minute and its standard deviation "
+     "is 1 minute. Find Lq.",
      "AMBIGUOUS"},
 };
 
@@ -113,9 +146,12 @@ TEST(BuiltInQuestions, EveryDocumentedQuestionGivesItsDocumentedOutcome) {
     EXPECT_EQ(r.find("capability")->as_string(), form.find("key")->as_string());
     EXPECT_EQ(r.find("reading")->as_string(), "form");
     EXPECT_TRUE(request_agrees(r, *form.find("inputs"))) << write_json(*r.find("request"));
+    const auto t = compile_form(model().pack, form);
+    ASSERT_TRUE(t.has_value());
     for (const JsonValue& check : form.find("checks")->as_array()) {
       const std::string cq = check.find("q")->as_string();
-      if (kChecksNotRead.contains(q)) break;
+      // A check that the form's template does not read is read freely.
+      if (kChecksNotRead.contains(q) && !match_text(*t, cq)) continue;
       const JsonValue c = answer_question(cq);
       EXPECT_EQ(c.find("capability")->as_string(), form.find("key")->as_string()) << cq;
       EXPECT_EQ(c.find("reading")->as_string(), "form") << cq;

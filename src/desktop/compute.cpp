@@ -1,0 +1,252 @@
+#include "desktop/compute.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+
+#include "engine/answer_cache.h"
+#include "engine/engine.h"
+#include "engine/explain.h"
+#include "model/description.h"
+#include "runtime/text.h"
+
+namespace tarnek {
+
+namespace {
+
+bool has_unit(std::string_view kind_unit) { return !kind_unit.empty() && kind_unit != "1"; }
+
+std::string unit_part(const InputRow& input) {
+  if (!has_unit(input.kind_unit_text)) return {};
+  return std::string(strip_white_space(input.working_unit));
+}
+
+bool ascii_iequals(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (x != b[i]) return false;
+  }
+  return true;
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The page's inputs that are sent, in order, with their trimmed texts.
+struct SentInput {
+  const InputRow* row;
+  std::string value;  // trimmed value text
+  std::string unit;   // unit part, possibly empty
+};
+
+std::vector<SentInput> sent_inputs(const CapPageData& page) {
+  std::vector<SentInput> out;
+  for (const InputRow& row : page.inputs) {
+    if (page.target && row.symbol == *page.target) continue;
+    const std::string_view value = strip_white_space(row.working_value);
+    if (value.empty()) continue;
+    out.push_back({&row, std::string(value), unit_part(row)});
+  }
+  return out;
+}
+
+const JsonValue* member(const JsonValue& object, std::string_view name) {
+  return object.is_object() ? object.find(name) : nullptr;
+}
+
+std::string string_member(const JsonValue& object, std::string_view name) {
+  const JsonValue* v = member(object, name);
+  return v != nullptr && v->is_string() ? v->as_string() : std::string();
+}
+
+std::string display_text(const JsonValue& value) {
+  if (value.is_null()) return "none";
+  if (value.is_bool()) return value.as_bool() ? "true" : "false";
+  if (auto text = value_text(value)) return *text;
+  return write_json(value);
+}
+
+std::string full_text(const JsonValue& value) {
+  if (value.is_number()) return value.number_text();
+  if (value.is_string()) return value.as_string();
+  return write_json(value);
+}
+
+struct Triple {
+  std::string symbol;
+  JsonValue value;
+  std::string unit;
+};
+
+std::vector<Triple> value_triples(const JsonValue& answer, const CapPageData& page) {
+  std::vector<Triple> out;
+  const JsonValue* values = member(answer, "values");
+  if (values != nullptr && values->is_array() && !values->as_array().empty()) {
+    for (const JsonValue& item : values->as_array()) {
+      Triple t;
+      if (item.is_array()) {
+        const JsonArray& parts = item.as_array();
+        if (!parts.empty() && parts[0].is_string()) t.symbol = parts[0].as_string();
+        if (parts.size() > 1) t.value = parts[1];
+        if (parts.size() > 2 && parts[2].is_string()) t.unit = parts[2].as_string();
+      }
+      out.push_back(std::move(t));
+    }
+    return out;
+  }
+  const JsonValue* value = member(answer, "value");
+  if (value == nullptr || value->is_null()) return out;
+  Triple t;
+  if (const JsonValue* target = member(answer, "target"); target != nullptr && target->is_string())
+    t.symbol = target->as_string();
+  else if (page.target)
+    t.symbol = *page.target;
+  else
+    t.symbol = "value";
+  t.value = *value;
+  t.unit = string_member(answer, "unit");
+  out.push_back(std::move(t));
+  return out;
+}
+
+const CapData* description_record(std::string_view model_id, std::string_view key) {
+  if (model_id != "optimization") return nullptr;
+  const ModelData& data = load_model_data(0);
+  const auto found = data.caps.find(std::string(key));
+  return found != data.caps.end() ? &found->second : nullptr;
+}
+
+std::string row_meaning(const CapPageData& page, const CapData* cap, std::string_view symbol) {
+  for (const InputRow& row : page.inputs)
+    if (row.symbol == symbol) return row.meaning;
+  if (cap != nullptr)
+    for (const Output& out : cap->outputs)
+      if (out.symbol == symbol) return out.meaning;
+  return {};
+}
+
+JsonValue value_with_unit(JsonValue value, std::string unit) {
+  return JsonValue::object({{"value", std::move(value)}, {"unit", JsonValue::string(std::move(unit))}});
+}
+
+std::optional<std::string> explanation_for(std::string_view model_id, std::string_view key, const JsonValue& context) {
+  if (model_id != "optimization") return std::nullopt;
+  const ModelData& data = load_model_data(0);
+  const auto found = data.explain.find(std::string(key));
+  if (found == data.explain.end()) return std::nullopt;
+  for (const std::optional<std::string>* tmpl : {&found->second.standard, &found->second.short_}) {
+    if (!*tmpl || (*tmpl)->empty()) continue;
+    if (auto text = render_explanation(**tmpl, context)) return text;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> sent_input_text(const InputRow& input) {
+  const std::string_view value = strip_white_space(input.working_value);
+  if (value.empty()) return std::nullopt;
+  const std::string unit = unit_part(input);
+  return unit.empty() ? std::string(value) : std::string(value) + " " + unit;
+}
+
+JsonValue compute_request_json(const CapPageData& page) {
+  JsonObject inputs;
+  for (const SentInput& in : sent_inputs(page)) {
+    std::string text = in.unit.empty() ? in.value : in.value + " " + in.unit;
+    inputs.emplace_back(in.row->symbol, JsonValue::string(std::move(text)));
+  }
+  return JsonValue::object({{"key", JsonValue::string(page.key)},
+                            {"inputs", JsonValue::object(std::move(inputs))},
+                            {"target", page.target ? JsonValue::string(*page.target) : JsonValue()}});
+}
+
+JsonValue typed_input_value(std::string_view v, std::string_view type) {
+  if (type == "boolean") {
+    if (ascii_iequals(v, "true")) return JsonValue::boolean(true);
+    if (ascii_iequals(v, "false")) return JsonValue::boolean(false);
+  }
+  const bool negative = !v.empty() && v[0] == '-';
+  const std::string_view body = !v.empty() && (v[0] == '-' || v[0] == '+') ? v.substr(1) : v;
+  if (!body.empty() && std::all_of(body.begin(), body.end(), is_digit)) {
+    const std::size_t first = body.find_first_not_of('0');
+    std::string digits = first == std::string_view::npos ? "0" : std::string(body.substr(first));
+    return JsonValue::number_text(negative ? "-" + digits : digits);
+  }
+  const auto number_char = [](char c) {
+    return is_digit(c) || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E';
+  };
+  if (!body.empty() && (is_digit(body[0]) || body[0] == '.') && std::all_of(body.begin(), body.end(), number_char)) {
+    // The reader takes no leading plus; a minus stays part of the number.
+    const std::string_view text = v[0] == '+' ? body : v;
+    double x = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), x);
+    if (error == std::errc() && end == text.data() + text.size() && std::isfinite(x)) return JsonValue::number(x);
+  }
+  return JsonValue::string(std::string(v));
+}
+
+std::string answer_request_text(const Model& model, std::string_view request_text) {
+  auto request = parse_json(request_text);
+  if (!request) {
+    return write_json(
+        JsonValue::object({{"outcome", JsonValue::string("UNRECOGNIZED_FORMAT")},
+                           {"message", JsonValue::string("not a JSON request: " + request.error().describe())}}));
+  }
+  return write_answer_json(answer_request_and_cache(model, *request));
+}
+
+ComputeResult read_answer_text(std::string_view answer_text, const CapPageData& page, std::string_view model_id) {
+  const JsonValue answer = parse_json(answer_text).value_or(JsonValue());
+  ComputeResult result;
+  const JsonValue* outcome = member(answer, "outcome");
+  result.outcome = outcome != nullptr && outcome->is_string() ? outcome->as_string() : "INTERNAL_ERROR";
+  result.message = string_member(answer, "message");
+  result.solved = result.outcome == "SOLVED";
+  if (!result.solved) return result;
+
+  const CapData* cap = description_record(model_id, page.key);
+  JsonObject outputs;
+  for (Triple& t : value_triples(answer, page)) {
+    ResultRow row;
+    row.symbol = t.symbol;
+    row.meaning = row_meaning(page, cap, t.symbol);
+    row.display = display_text(t.value);
+    row.full = full_text(t.value);
+    row.unit = t.unit == "1" ? std::string() : t.unit;
+    result.rows.push_back(std::move(row));
+    outputs.emplace_back(std::move(t.symbol), value_with_unit(std::move(t.value), std::move(t.unit)));
+  }
+
+  const std::string name = string_member(answer, "name");
+  const std::string equation = string_member(answer, "equation");
+  result.heading = equation.empty() || equation == name ? name : name + ": " + equation;
+
+  if (const JsonValue* assumptions = member(answer, "assumptions"); assumptions != nullptr && assumptions->is_array())
+    for (const JsonValue& line : assumptions->as_array())
+      if (line.is_string()) result.assumptions.push_back(line.as_string());
+
+  JsonObject inputs;
+  for (const SentInput& in : sent_inputs(page))
+    inputs.emplace_back(in.row->symbol, value_with_unit(typed_input_value(in.value, in.row->type), in.unit));
+  const JsonValue context = JsonValue::object(
+      {{"inputs", JsonValue::object(std::move(inputs))}, {"outputs", JsonValue::object(std::move(outputs))}});
+  result.explanation = explanation_for(model_id, page.key, context);
+  return result;
+}
+
+ComputeOutput compute_request(const ModelEntry& entry, const CapPageData& page) {
+  ComputeOutput out;
+  out.request_text = write_json(compute_request_json(page));
+  const Model& m = entry.model();
+  const auto start = std::chrono::steady_clock::now();
+  const std::string answer_text = answer_request_text(m, out.request_text);
+  const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+  out.result = read_answer_text(answer_text, page, entry.id);
+  out.result.elapsed_ms = elapsed.count() > 0.0 ? elapsed.count() : 0.0;
+  return out;
+}
+
+}  // namespace tarnek

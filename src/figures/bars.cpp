@@ -1,0 +1,146 @@
+#include "figures/bars.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/num.h"
+#include "figures/frame.h"
+#include "figures/plot.h"
+#include "figures/text.h"
+
+namespace tarnek::figures {
+
+std::string bar_chart(const std::vector<std::string>& categories, const std::vector<BarSeries>& series,
+                      const std::vector<std::size_t>& highlighted, std::string_view x_title, std::string_view y_title,
+                      std::string_view note) {
+  double lo = 0, hi = 0;
+  bool any = false, any_number = false;
+  for (const BarSeries& s : series)
+    for (const std::optional<double>& v : s.values) {
+      if (!v) continue;
+      any = true;
+      if (std::isnan(*v)) continue;
+      if (!any_number || *v < lo) lo = *v;
+      if (!any_number || *v > hi) hi = *v;
+      any_number = true;
+    }
+  if (categories.empty() || !any) return std::string();
+
+  PlotScale ys;
+  const bool log = lo > 0 && hi / lo > 10000;
+  if (log) {
+    ys = y_scale(lo / 1.3, hi * 1.3, true);
+  } else {
+    double top = std::max(hi, 0.0), bottom = std::min(lo, 0.0);
+    if (!(top > bottom) || std::isinf(top - bottom)) {
+      const double d = lo >= 0 ? 1 : 0.1 * std::fabs(lo);
+      top += d;
+      bottom -= d;
+    }
+    const double pad = 0.06 * (top - bottom);
+    ys = y_scale(bottom - pad, top + pad);
+  }
+
+  std::string out;
+  draw_axes(out, nullptr, &ys, x_title, y_title, note);
+
+  const double m = static_cast<double>(categories.size());
+  const double s = static_cast<double>(std::max<std::size_t>(series.size(), 1));
+  const double w = 408 / m;
+  const double b = std::min(0.78 * w / s, 60.0);
+  const std::string bar_width = fixed(std::max(b - 1, 1.0));
+  const double base = log ? kPlotBottom : ys.pos(0);
+  const std::size_t d = std::max<std::size_t>(1, (categories.size() + 13) / 14);
+  const std::size_t label_limit = categories.size() < 9 ? 12 : 6;
+  const bool value_labels = s * m <= 16;
+  const bool highlight = !highlighted.empty() && series.size() == 1;
+
+  for (std::size_t i = 0; i < categories.size(); ++i) {
+    const double c = 96 + (static_cast<double>(i) + 0.5) * w;
+    for (std::size_t k = 0; k < series.size(); ++k) {
+      const std::vector<std::optional<double>>& values = series[k].values;
+      if (i >= values.size() || !values[i]) continue;
+      const double v = *values[i];
+      if (log && v <= 0) continue;
+      const char* cls = bar_class(k);
+      if (highlight)
+        cls = std::find(highlighted.begin(), highlighted.end(), i) != highlighted.end() ? "vqp-b" : "vqp-b4";
+      const double x = c - s * b / 2 + static_cast<double>(k) * b;
+      const double p = ys.pos(v);
+      const double top = std::min(p, base);
+      const double height = std::max(std::fabs(p - base), 0.5);
+      out += std::string("<rect class=\"") + cls + "\" x=\"" + fixed(x) + "\" y=\"" + fixed(top) + "\" width=\"" +
+             bar_width + "\" height=\"" + fixed(height) + "\"/>";
+      if (value_labels) {
+        double ly = (v >= 0 || log) ? top - 4 : top + height + 13;
+        if (ly < 55) ly = 55;
+        out += "<text class=\"vqp-bt\" x=\"" + fixed(x + b / 2) + "\" y=\"" + fixed(ly) + "\" text-anchor=\"middle\">" +
+               xml_escape(format_significant(v, 4)) + "</text>";
+      }
+    }
+    if (i % d == 0)
+      out += "<text class=\"vqp-t\" x=\"" + fixed(c) + "\" y=\"298\" text-anchor=\"middle\">" +
+             xml_escape(shorten(categories[i], label_limit)) + "</text>";
+  }
+  if (series.size() > 1) {
+    std::vector<LegendItem> items;
+    for (std::size_t k = 0; k < series.size(); ++k) items.push_back({series[k].name, bar_class(k)});
+    draw_legend(out, items);
+  }
+  return out;
+}
+
+std::string draw_shaded_grid(const std::vector<std::vector<double>>& rows, const std::vector<std::string>& row_labels,
+                             const std::vector<std::string>& column_labels, std::string_view heading) {
+  std::string out;
+  draw_note(out, heading);
+  if (rows.empty()) return out;
+  const std::size_t r = rows.size();
+  const std::size_t c = std::max<std::size_t>(rows.front().size(), 1);
+  const double side = std::min({394.0 / static_cast<double>(c), 254.0 / static_cast<double>(r), 70.0});
+  const double x0 = (394 - side * static_cast<double>(c)) / 2 + 110;
+  const double value_font = std::clamp(0.32 * side, 8.0, 14.0);
+  const double label_font = std::clamp(0.6 * side, 8.0, 12.0);
+  double gmax = 0;
+  for (const auto& row : rows)
+    for (double v : row)
+      if (std::isfinite(v)) gmax = std::max(gmax, std::fabs(v));
+  const bool values = r * rows.front().size() <= 144;
+  const std::string vfs = fixed(value_font, 0), lfs = fixed(label_font, 0);
+
+  for (std::size_t i = 0; i < r; ++i)
+    for (std::size_t j = 0; j < rows[i].size(); ++j) {
+      const double v = rows[i][j];
+      const double x = x0 + static_cast<double>(j) * side, y = 52 + static_cast<double>(i) * side;
+      if (!std::isfinite(v)) {
+        out += "<rect class=\"vqp-f\" x=\"" + fixed(x) + "\" y=\"" + fixed(y) + "\" width=\"" + fixed(side) +
+               "\" height=\"" + fixed(side) + "\"/>";
+        continue;
+      }
+      const double opacity = gmax > 0 ? 0.12 + 0.78 * std::fabs(v) / gmax : 0.12;
+      out += std::string("<rect class=\"") + (v < 0 ? "vqp-hn" : "vqp-hp") + "\" x=\"" + fixed(x) + "\" y=\"" +
+             fixed(y) + "\" width=\"" + fixed(side - 1) + "\" height=\"" + fixed(side - 1) + "\" fill-opacity=\"" +
+             fixed(opacity, 2) + "\"/>";
+      if (values)
+        out += "<text class=\"vqp-ht\" x=\"" + fixed(x + side / 2) + "\" y=\"" +
+               fixed(y + side / 2 + 0.35 * value_font) + "\" text-anchor=\"middle\" font-size=\"" + vfs + "\">" +
+               xml_escape(format_significant(v, 3)) + "</text>";
+    }
+
+  const std::size_t row_step = std::max<std::size_t>(1, (r + 15) / 16);
+  const std::size_t column_step = std::max<std::size_t>(1, (rows.front().size() + 15) / 16);
+  for (std::size_t k = 0; k < row_labels.size(); k += row_step)
+    out += "<text class=\"vqp-lt\" x=\"" + fixed(x0 - 5) + "\" y=\"" +
+           fixed(52 + (static_cast<double>(k) + 0.5) * side + 4) + "\" text-anchor=\"end\" font-size=\"" + lfs + "\">" +
+           xml_escape(shorten(row_labels[k], 10)) + "</text>";
+  std::size_t budget = static_cast<std::size_t>(std::floor(side * static_cast<double>(column_step) / 7.5));
+  if (budget < 3) budget = 2;
+  if (budget > 8) budget = 8;
+  for (std::size_t k = 0; k < column_labels.size(); k += column_step)
+    out += "<text class=\"vqp-lt\" x=\"" + fixed(x0 + (static_cast<double>(k) + 0.5) * side) + "\" y=\"" +
+           fixed(52 + static_cast<double>(r) * side + 15) + "\" text-anchor=\"middle\" font-size=\"" + lfs + "\">" +
+           xml_escape(keep_tail(column_labels[k], budget)) + "</text>";
+  return out;
+}
+
+}  // namespace tarnek::figures

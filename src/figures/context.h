@@ -1,0 +1,90 @@
+#pragma once
+// The records every figure builder reads: the answer's values, references to
+// plotted numbers, the declared inputs, the knobs that plots vary and the
+// per-request context the driver fills.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/pack.h"
+#include "engine/request.h"
+#include "json/json.h"
+
+namespace tarnek::figures {
+
+// One value of an answer with the unit it was stored with and the meaning of
+// the declared output of that name.
+struct NamedValue {
+  std::string name;
+  std::string unit;
+  std::string meaning;
+  JsonValue value;
+};
+
+// A whole answer value, or one entry (0-based) of a vector value.
+struct SeriesRef {
+  std::string name;
+  std::optional<std::size_t> index;
+  friend bool operator==(const SeriesRef&, const SeriesRef&) = default;
+};
+
+// "cost" for a whole value, "x[3]" for the entry with index 2.
+std::string series_label(const SeriesRef& ref);
+
+// A declared input as the figures see it.
+struct InputSpec {
+  std::optional<double> min, max;
+  const ProcInput* declaration = nullptr;  // into the model's pack; none for formula variables
+  std::string name, kind, label, type, unit;
+  std::vector<std::string> choices;
+  bool required = false;
+};
+
+// The label when not empty, else the name.
+const std::string& display_name(const InputSpec& spec);
+// The first declared input of that name, or null.
+const InputSpec* find_spec(const std::vector<InputSpec>& specs, std::string_view name);
+
+// A whole number written inside a text input, and its byte span there.
+struct TextSlot {
+  std::string text;
+  std::size_t start = 0;
+  std::size_t end = 0;
+};
+
+// A scalar that range plots and maps vary.
+struct Knob {
+  enum Kind { kPlain = 0, kEntry = 1 };
+  Kind kind = kPlain;
+  std::size_t index = 0;  // entry index, row-major for a matrix
+  std::optional<double> min, max;
+  std::optional<double> step;          // set by probing
+  std::optional<std::size_t> columns;  // matrix entries only
+  std::string name;
+  std::string unit_text;  // written after the number in the user's value
+  std::string label;
+  std::string unit;
+  std::vector<double> values;  // the whole vector or matrix, row-major
+  std::vector<SeriesRef> series;
+  std::optional<TextSlot> text_slot;
+  std::optional<std::string> text_value_name;
+  std::optional<std::vector<double>> explicit_values;
+  double value = 0.0;
+  bool integer = false, wide = false, log = false, ladder = false;
+};
+
+// Made once per figures request by the driver, read by every builder.
+struct FigureContext {
+  std::string target_name;
+  std::vector<NamedValue> values;
+  std::vector<SeriesRef> series;
+  std::string note;
+  std::vector<InputSpec> inputs_spec;
+  RequestInputs request_inputs;
+};
+
+// The first value of that name, or null.
+const NamedValue* find_value(const std::vector<NamedValue>& values, std::string_view name);
+
+}  // namespace tarnek::figures

@@ -1,0 +1,366 @@
+#include <algorithm>
+#include <cmath>
+#include <deque>
+
+#include "engine/num.h"
+#include "figures/plot.h"
+#include "figures/sweep.h"
+#include "figures/text.h"
+#include "runtime/codepoints.h"
+
+namespace tarnek::figures {
+
+std::pair<double, double> sweep_range(const Knob& knob) {
+  const double c = knob.value;
+  double lo = 0, hi = 0;
+  if (knob.step) {
+    lo = c - 8 * *knob.step;
+    hi = c + 8 * *knob.step;
+  } else if (knob.log && c > 0) {
+    lo = c / 10;
+    hi = 10 * c;
+  } else if (knob.wide) {
+    const double d = c == 0 ? 3 : 2 * std::fabs(c);
+    lo = c - d;
+    hi = c + d;
+  } else if (knob.integer && c >= 10) {
+    lo = c - 20;
+    hi = c + 20;
+  } else if (knob.integer) {
+    const double d = std::max(std::ceil(0.75 * std::fabs(c)), 4.0);
+    lo = c - d;
+    if (c >= 0 && lo < 0) lo = 0;
+    hi = c + d;
+  } else if (c != 0) {
+    lo = std::min(0.25 * c, 1.75 * c);
+    hi = std::max(0.25 * c, 1.75 * c);
+  } else {
+    lo = -1;
+    hi = 1;
+  }
+  if (knob.min && lo < *knob.min) lo = *knob.min;
+  if (knob.max && hi > *knob.max) hi = *knob.max;
+  if (lo >= hi) hi = lo + (knob.integer ? 4 : 1);
+  return {lo, hi};
+}
+
+namespace {
+
+double user_tolerance(double c) { return std::max(std::fabs(c), 1e-300) * 1e-12; }
+
+}  // namespace
+
+std::vector<double> sweep_values(const Knob& knob, std::size_t count) {
+  const auto [lo, hi] = sweep_range(knob);
+  const double c = knob.value;
+  std::vector<double> out;
+  if (knob.explicit_values) {
+    for (double v : *knob.explicit_values)
+      if (std::isfinite(v) && out.size() < 64) out.push_back(v);
+  } else if (knob.step) {
+    const long long h = count < 2 ? 1 : count < 16 ? static_cast<long long>(count / 2) : 8;
+    for (long long k = -h; k <= h; ++k) {
+      const double v = c + static_cast<double>(k) * *knob.step;
+      if (v >= lo && v <= hi) out.push_back(v);
+    }
+  } else if (knob.integer) {
+    const double diff = hi - lo;
+    const double f =
+        (diff > 0 ? std::min(std::trunc(diff), 18446744073709551615.0) : 0.0) + 1;  // count of whole values
+    const double w = std::max(std::ceil(f / static_cast<double>(count)), 1.0);
+    const std::uint64_t fi = static_cast<std::uint64_t>(f), wi = static_cast<std::uint64_t>(w);
+    const std::uint64_t m = (fi + wi - 1) / wi;
+    for (std::uint64_t j = 0; j < m; ++j) out.push_back(lo + static_cast<double>(j * wi));
+  } else if (knob.log && lo > 0) {
+    for (std::size_t j = 0; j < count; ++j)
+      out.push_back(lo * std::pow(hi / lo, static_cast<double>(j) / static_cast<double>(count - 1)));
+  } else {
+    for (std::size_t j = 0; j < count; ++j)
+      out.push_back(lo + static_cast<double>(j) * (hi - lo) / static_cast<double>(count - 1));
+  }
+  const double tol = user_tolerance(c);
+  if (std::none_of(out.begin(), out.end(), [&](double v) { return std::fabs(v - c) <= tol; })) {
+    out.push_back(c);
+    std::stable_sort(out.begin(), out.end());
+  }
+  return out;
+}
+
+std::vector<std::size_t> sweep_order(std::size_t n) {
+  std::vector<std::size_t> order;
+  if (n == 0) return order;
+  order.push_back(0);
+  if (n > 1) order.push_back(n - 1);
+  std::deque<std::pair<std::size_t, std::size_t>> queue{{0, n - 1}};
+  while (!queue.empty()) {
+    const auto [a, b] = queue.front();
+    queue.pop_front();
+    const std::size_t m = (a + b) / 2;
+    if (m != a && m != b) {
+      order.push_back(m);
+      queue.emplace_back(a, m);
+      queue.emplace_back(m, b);
+    }
+  }
+  return order;
+}
+
+std::string knob_name(const Knob& knob) {
+  if (knob.text_slot) return "the number in " + knob.name;
+  if (knob.kind == Knob::kEntry && knob.columns) {
+    const std::size_t c = std::max<std::size_t>(*knob.columns, 1);
+    return knob.name + "[" + std::to_string(knob.index / c + 1) + "," + std::to_string(knob.index % c + 1) + "]";
+  }
+  if (knob.kind == Knob::kEntry) return knob.name + "[" + std::to_string(knob.index + 1) + "]";
+  return knob.name;
+}
+
+namespace {
+
+std::string unit_part(const std::string& unit) { return unit.empty() || unit == "1" ? std::string() : " " + unit; }
+
+}  // namespace
+
+std::string knob_axis_title(const Knob& knob) {
+  std::string title = shorten(capitalize_first(knob.label), 52);
+  if (!knob.unit.empty() && knob.unit != "1") title += " (" + knob.unit + ")";
+  return title;
+}
+
+namespace {
+
+struct SweepPoint {
+  std::vector<std::optional<double>> values;
+  double x = 0;
+  std::optional<std::string> text;
+  bool has_data() const {
+    return text.has_value() || std::any_of(values.begin(), values.end(), [](const auto& v) { return v.has_value(); });
+  }
+};
+
+class Sampler {
+ public:
+  Sampler(SweepBudget& budget, const FigureContext& context, const Knob& knob)
+      : budget_(budget), context_(context), knob_(knob) {}
+
+  SweepPoint point_from(const std::vector<NamedValue>& values, double x) const {
+    SweepPoint p;
+    p.x = x;
+    for (const SeriesRef& ref : knob_.series) p.values.push_back(series_value(values, ref));
+    p.text = short_text_of(values, knob_.text_value_name);
+    return p;
+  }
+
+  void measure(double x) {
+    const std::optional<Answer> answer =
+        rerun_capability(budget_, inputs_with_value(context_.request_inputs, knob_, x));
+    if (answer) {
+      points.push_back(point_from(answer_values(*budget_.model, budget_.key, *answer), x));
+    } else if (budget_.exceeded) {
+      too_long.push_back(x);
+    } else {
+      SweepPoint p;
+      p.x = x;
+      p.values.resize(knob_.series.size());
+      points.push_back(std::move(p));
+    }
+  }
+
+  std::size_t with_data() const {
+    return static_cast<std::size_t>(
+        std::count_if(points.begin(), points.end(), [](const SweepPoint& p) { return p.has_data(); }));
+  }
+
+  void sort_points() {
+    std::stable_sort(points.begin(), points.end(), [](const SweepPoint& a, const SweepPoint& b) { return a.x < b.x; });
+  }
+
+  void pass(const std::vector<double>& pending, const SweepPoint& user) {
+    const double c = knob_.value, tol = user_tolerance(c);
+    for (std::size_t index : sweep_order(pending.size())) {
+      const double x = pending[index];
+      const auto same = [&](double v) { return v == x; };
+      if (std::any_of(points.begin(), points.end(), [&](const SweepPoint& p) { return same(p.x); }) ||
+          std::any_of(too_long.begin(), too_long.end(), same))
+        continue;
+      if (std::fabs(x - c) <= tol) {
+        // The user's own point, once: its answer is already known.
+        if (std::none_of(points.begin(), points.end(), [&](const SweepPoint& p) { return p.x == c; }))
+          points.push_back(user);
+        continue;
+      }
+      if (limit_reached(budget_)) continue;
+      measure(x);
+    }
+    sort_points();
+  }
+
+  std::vector<SweepPoint> points;
+  std::vector<double> too_long;
+
+ private:
+  SweepBudget& budget_;
+  const FigureContext& context_;
+  const Knob& knob_;
+};
+
+}  // namespace
+
+std::optional<FigureParts> range_plot(SweepBudget& budget, const FigureContext& context, const Knob& knob,
+                                      std::uint64_t n) {
+  if (knob.series.empty() && !knob.text_value_name) return std::nullopt;
+  const double c = knob.value;
+  Sampler sampler(budget, context, knob);
+  const SweepPoint user = sampler.point_from(context.values, c);
+
+  if (knob.ladder) {
+    sampler.points.push_back(user);
+    const std::uint64_t max_measured = 4 * std::max<std::uint64_t>(n, 24);
+    std::uint64_t measured = 0;
+    bool stop = false;
+    for (int k = 1; k <= 400 && !stop; ++k)
+      for (const double x : {c - k, c + k}) {
+        if (sampler.with_data() >= 16 || limit_reached(budget) || measured >= max_measured) {
+          stop = true;
+          break;
+        }
+        if ((knob.min && x < *knob.min) || (knob.max && x > *knob.max)) continue;
+        sampler.measure(x);
+        ++measured;
+      }
+    sampler.sort_points();
+  } else {
+    const bool refine = !knob.integer && !knob.step && !knob.explicit_values;
+    sampler.pass(sweep_values(knob, std::max<std::uint64_t>(n, 3)), user);
+    if (refine) {
+      std::vector<std::size_t> g;
+      for (std::size_t i = 0; i < sampler.points.size(); ++i)
+        if (sampler.points[i].has_data()) g.push_back(i);
+      if (!g.empty() && sampler.points.size() > 2 * g.size() && runs_left(budget) >= 8) {
+        const std::size_t a = g.front() > 0 ? g.front() - 1 : 0;
+        const std::size_t b = std::min(g.back() + 1, sampler.points.size() - 1);
+        const std::uint64_t r = runs_left(budget);
+        const std::uint64_t m =
+            std::min<std::uint64_t>(std::max<std::uint64_t>(std::min<std::uint64_t>(r, 8), r / 2), 25);
+        const double xa = sampler.points[a].x, xb = sampler.points[b].x;
+        std::vector<double> pending;
+        for (std::uint64_t i = 1; i < m; ++i)
+          pending.push_back(xa + static_cast<double>(i) * (xb - xa) / static_cast<double>(m));
+        sampler.pass(pending, user);
+      }
+    }
+  }
+
+  std::vector<const SweepPoint*> shown;
+  for (const SweepPoint& p : sampler.points)
+    if (p.has_data()) shown.push_back(&p);
+  if (shown.size() < ((knob.integer || knob.step) ? 2u : 3u)) return std::nullopt;
+
+  bool any_number = false;
+  double lo = 0, hi = 0;
+  for (const SweepPoint* p : shown)
+    for (const auto& v : p->values) {
+      if (!v || std::isnan(*v)) continue;
+      if (!any_number || *v < lo) lo = *v;
+      if (!any_number || *v > hi) hi = *v;
+      any_number = true;
+    }
+  const bool flat = !any_number || hi - lo <= std::max(std::fabs(hi), std::fabs(lo)) * 1e-12;
+  std::vector<std::string> texts;
+  for (const SweepPoint* p : shown)
+    if (p->text && std::find(texts.begin(), texts.end(), *p->text) == texts.end()) texts.push_back(*p->text);
+  const bool vary = texts.size() >= 2 && texts.size() <= 4;
+  if (flat && !vary) return std::nullopt;
+
+  double x_lo = shown.front()->x, x_hi = shown.back()->x;
+  if (!std::isnan(c)) {
+    x_lo = std::min(x_lo, c);
+    x_hi = std::max(x_hi, c);
+  }
+  std::vector<const SweepPoint*> plotted;
+  for (const SweepPoint& p : sampler.points)
+    if (p.x >= x_lo && p.x <= x_hi) plotted.push_back(&p);
+
+  std::vector<Series> series;
+  if (!flat)
+    for (std::size_t k = 0; k < knob.series.size(); ++k) {
+      Series s{series_label(knob.series[k]), {}};
+      std::size_t present = 0;
+      for (const SweepPoint* p : plotted) {
+        if (k < p->values.size() && p->values[k]) {
+          s.points.push_back(Point{p->x, *p->values[k]});
+          ++present;
+        } else {
+          s.points.push_back(std::nullopt);
+        }
+      }
+      if (present >= 2) series.push_back(std::move(s));
+    }
+  std::vector<BandPoint> bands;
+  if (vary)
+    for (const SweepPoint* p : plotted) bands.push_back(BandPoint{p->x, p->text});
+
+  std::optional<double> y0;
+  if (!knob.series.empty()) y0 = series_value(context.values, knob.series.front());
+  std::optional<Marker> marker;
+  if (!flat && y0) marker = Marker{c, *y0};
+  const std::string name = knob_name(knob);
+  std::string marker_label;
+  if (knob.series.empty() || flat || !y0)
+    marker_label = "your " + name + " = " + format_significant(c, 4);
+  else
+    marker_label = series_label(knob.series.front()) + " = " + format_significant(*y0, 4) + " at " + name + " = " +
+                   format_significant(c, 4);
+
+  std::string y_title;
+  if (!series.empty()) {
+    const SeriesRef& first = knob.series.front();
+    const NamedValue* value = find_value(context.values, first.name);
+    const bool has_unit = value != nullptr && !value->unit.empty() && value->unit != "1";
+    if (knob.series.size() == 1 || series.size() == 1) {
+      y_title = quantity_title(context.values, first);
+      if (code_point_count(y_title) >= 35)
+        y_title = series_label(first) + (has_unit ? " (" + value->unit + ")" : std::string());
+    } else {
+      y_title = (!first.index && has_unit) ? "Value (" + value->unit + ")" : "Value";
+    }
+  }
+
+  const std::string body = line_chart(series, bands, x_lo, x_hi, knob_axis_title(knob), y_title, marker, marker_label,
+                                      context.note, knob.integer || knob.step.has_value(), knob.log);
+
+  std::string subject;
+  if (!knob.series.empty() && !flat)
+    subject = quantity_title(context.values, knob.series.front());
+  else if (knob.text_value_name)
+    subject = value_display_name(context.values, *knob.text_value_name);
+  const std::string title = capitalize_first(shorten(strip_paren_suffix(subject), 60)) + " as " +
+                            lower_first_word(shorten(knob.label, 50)) + " varies";
+
+  const std::string unit = unit_part(knob.unit);
+  std::string caption = capitalize_first(strip_paren_suffix(subject)) + " as " + name + " runs from " +
+                        format_significant(shown.front()->x, 4) + " to " + format_significant(shown.back()->x, 4) +
+                        unit + ", every other input as you entered it (" + std::to_string(shown.size()) +
+                        " solutions).";
+  std::size_t without = 0;
+  for (const SweepPoint* p : plotted) without += !p->has_data();
+  if (without > 0)
+    caption += " Values in this range where the inputs admit no answer (" + std::to_string(without) + " of " +
+               std::to_string(plotted.size()) + ") are left out.";
+  const std::size_t slow = static_cast<std::size_t>(std::count_if(sampler.too_long.begin(), sampler.too_long.end(),
+                                                                  [&](double x) { return x >= x_lo && x <= x_hi; }));
+  if (slow > 0)
+    caption += " " + std::to_string(slow) + " value" + (slow == 1 ? "" : "s") +
+               " that would take too long to compute here " + (slow == 1 ? "is" : "are") + " left out.";
+  if (marker)
+    caption += " Marked: your " + name + " = " + format_significant(c, 4) + unit + " gives " +
+               series_label(knob.series.front()) + " = " + format_significant(*y0, 4) + ".";
+  if (vary) {
+    std::vector<std::string> first_texts(texts.begin(), texts.begin() + std::min<std::size_t>(texts.size(), 4));
+    caption += " Shaded by " + lower_first_word(value_display_name(context.values, knob.text_value_name.value_or(""))) +
+               ": " + join(first_texts, ", ") + ".";
+  }
+  return FigureParts{title, body, caption};
+}
+
+}  // namespace tarnek::figures

@@ -1,0 +1,170 @@
+// Bars of computed values: numbers of one unit side by side, the numeric
+// fields of a record, and the bars per choice of an input.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/num.h"
+#include "figures/builders.h"
+#include "figures/text.h"
+#include "runtime/codepoints.h"
+#include "runtime/text.h"
+
+namespace tarnek::figures {
+
+std::string computed_title(std::string_view label) {
+  const std::string l = shorten(label, 70);
+  const std::string lower = to_lower_full(l);
+  if (lower.size() >= 4 && lower.starts_with("the ")) return capitalize_first(l) + ", as computed";
+  return "The computed " + lower_first_word(l);
+}
+
+std::optional<FigureParts> side_by_side_figure(const FigureContext& context, std::size_t min_count) {
+  std::vector<const NamedValue*> candidates;
+  for (const NamedValue& v : context.values)
+    if (json_finite(v.value)) candidates.push_back(&v);
+  if (candidates.empty()) return std::nullopt;
+  std::vector<const NamedValue*> best;
+  for (const NamedValue* c : candidates) {
+    std::vector<const NamedValue*> group;
+    for (const NamedValue* o : candidates)
+      if (o->unit == c->unit) group.push_back(o);
+    if (group.size() > best.size()) best = std::move(group);
+  }
+  if (best.size() < min_count) return std::nullopt;
+  if (best.size() > 12) best.resize(12);
+  std::vector<std::string> labels, lines;
+  BarSeries series;
+  for (const NamedValue* v : best) {
+    const double x = *json_finite(v->value);
+    labels.push_back(shorten(v->name, 12));
+    series.values.push_back(x);
+    lines.push_back(v->name + " (" + (v->meaning.empty() ? v->name : v->meaning) + ") = " + format_significant(x, 4));
+  }
+  const std::string& unit = best.front()->unit;
+  const std::string y_title = unit.empty() || unit == "1" ? "Value" : "Value (" + unit + ")";
+  FigureParts parts;
+  parts.body = bar_chart(labels, {series}, {}, "", y_title, context.note);
+  parts.title =
+      best.size() == 1
+          ? computed_title(strip_paren_suffix(quantity_title(context.values, SeriesRef{best.front()->name, {}})))
+          : "The computed values side by side";
+  parts.caption = std::string(best.size() == 1 ? "The answer" : "Every answer of one unit") +
+                  " for your inputs: " + join(lines, "; ") + ".";
+  return parts;
+}
+
+std::optional<FigureParts> record_bars_figure(const FigureContext& context, std::size_t min_count) {
+  for (const NamedValue& v : context.values) {
+    if (!v.value.is_object()) continue;
+    const JsonObject& fields = v.value.as_object();
+    if (v.value.find("re") != nullptr && v.value.find("im") != nullptr) continue;
+    if (fields.size() >= 31 || fields.size() < min_count) continue;
+    std::vector<std::string> labels, lines;
+    BarSeries series{v.name, {}};
+    for (const auto& [key, field] : fields) {
+      const std::optional<double> x = json_finite(field);
+      if (!x) continue;
+      labels.push_back(shorten(key, 10));
+      series.values.push_back(*x);
+      lines.push_back(key + " " + format_significant(*x, 4));
+    }
+    if (labels.size() < min_count) continue;
+    const std::string t = quantity_title(context.values, SeriesRef{v.name, {}});
+    FigureParts parts;
+    parts.body = bar_chart(labels, {series}, {}, "", t, context.note);
+    parts.title = computed_title(strip_paren_suffix(t));
+    parts.caption = capitalize_first(strip_paren_suffix(t)) + " for your inputs: " + join(lines, ", ") + ".";
+    return parts;
+  }
+  return std::nullopt;
+}
+
+std::string bars_with_highlight(const std::vector<std::string>& categories, const BarSeries& series,
+                                std::optional<std::size_t> highlight, std::string_view x_title,
+                                std::string_view y_title, std::string_view note) {
+  std::vector<std::size_t> highlighted;
+  if (highlight) highlighted.push_back(*highlight);
+  return bar_chart(categories, {series}, highlighted, x_title, y_title, note);
+}
+
+std::vector<std::string> choice_lines(const std::vector<std::string>& names,
+                                      const std::vector<std::optional<double>>& values) {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < std::min(names.size(), values.size()); ++i)
+    lines.push_back(names[i] + ": " + (values[i] ? format_significant(*values[i], 4) : std::string("no answer")));
+  return lines;
+}
+
+namespace {
+
+std::string trimmed_lower(std::string_view text) { return to_lower_full(strip_white_space(text)); }
+
+}  // namespace
+
+std::optional<FigureParts> bars_per_choice(const FigureContext& context, SweepBudget& budget) {
+  if (context.series.empty()) return std::nullopt;
+  const SeriesRef& measured = context.series.front();
+  for (const auto& [name, value] : context.request_inputs) {
+    const InputSpec* spec = find_spec(context.inputs_spec, name);
+    if (spec == nullptr || (spec->type != "choice" && spec->type != "boolean")) continue;
+    const std::size_t n = spec->choices.size();
+    if (n < 2 || n > 12) continue;
+    if (runs_left(budget) < n - 1) continue;
+    const std::string current = trimmed_lower(value_label(value).value_or(""));
+    std::vector<std::optional<double>> numbers;
+    std::optional<std::size_t> highlight;
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::string& choice = spec->choices[i];
+      if (to_lower_full(choice) == current) {
+        numbers.push_back(series_value(context.values, measured));
+        highlight = i;
+        continue;
+      }
+      const std::optional<Answer> answer =
+          rerun_capability(budget, with_input_text(context.request_inputs, name, choice));
+      numbers.push_back(answer ? series_value(answer_values(*budget.model, budget.key, *answer), measured)
+                               : std::nullopt);
+    }
+    double lo = 0, hi = 0;
+    std::size_t present = 0;
+    for (const auto& x : numbers) {
+      if (!x) continue;
+      if (present == 0 || *x < lo) lo = *x;
+      if (present == 0 || *x > hi) hi = *x;
+      ++present;
+    }
+    if (present < 2 || std::max(std::fabs(lo), std::fabs(hi)) * 1e-12 >= hi - lo) continue;
+
+    const std::string y_title = quantity_title(context.values, measured);
+    const std::string x_title = capitalize_first(shorten(spec->label, 50));
+    FigureParts parts;
+    parts.body = bars_with_highlight(spec->choices, BarSeries{"", numbers}, highlight, x_title, y_title, context.note);
+    parts.title =
+        shorten(strip_paren_suffix(y_title), 60) + " for each choice of " + lower_first_word(shorten(spec->label, 50));
+    parts.caption = capitalize_first(strip_paren_suffix(y_title)) + " for every choice of " + name +
+                    ", every other input as you entered it (highlighted: your choice). " +
+                    join(choice_lines(spec->choices, numbers), "; ") + ".";
+    return parts;
+  }
+  return std::nullopt;
+}
+
+std::optional<FigureParts> matrix_value_figure(const FigureContext& context) {
+  for (const NamedValue& v : context.values) {
+    if (v.name.find("edge") != std::string::npos) continue;
+    const std::optional<Matrix> m = json_matrix(v.value);
+    if (!m || m->size() * m->front().size() <= 1) continue;
+    std::vector<std::string> rows, columns;
+    for (std::size_t i = 1; i <= m->size(); ++i) rows.push_back(std::to_string(i));
+    for (std::size_t j = 1; j <= m->front().size(); ++j) columns.push_back(std::to_string(j));
+    FigureParts parts;
+    parts.body = draw_shaded_grid(*m, rows, columns, context.note);
+    parts.title = shorten(computed_title(v.meaning.empty() ? v.name : v.meaning), 60) + " (" +
+                  std::to_string(m->size()) + " x " + std::to_string(m->front().size()) + ")";
+    parts.caption = "Each cell is one entry of " + v.name + " for your inputs (row by row; shade by size and sign).";
+    return parts;
+  }
+  return std::nullopt;
+}
+
+}  // namespace tarnek::figures

@@ -1,0 +1,101 @@
+// What the LP-based capabilities share: the certificate of a claimed optimum
+// of their programs, and the float conversions of what they show.
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "procedures/assignment/capabilities.h"
+#include "procedures/assignment/internal.h"
+#include "procedures/lp/lp.h"
+#include "runtime/builtins.h"
+#include "runtime/methods.h"
+#include "runtime/ops.h"
+
+namespace tarnek {
+
+namespace assignment_detail {
+
+PyStatus count_work(std::uint64_t n) {
+  std::uint64_t& counter = work_counter();
+  const std::uint64_t limit = work_limit();
+  if (counter <= limit && limit - counter >= n) {
+    counter += n;
+    return {};
+  }
+  // The operator that crosses the limit is the one that fails.
+  counter = counter <= limit ? limit + 1 : counter + 1;
+  work_limit_hit() = true;
+  return unsupported_error("work limit");
+}
+
+PyResult shown_float(const PyValue& x) {
+  PyResult f = py_float(x);
+  if (!f && f.error().kind == ErrorKind::Overflow) return value_error(std::string(kBeyondRange));
+  return f;
+}
+
+PyResult shown_floats(const PyValue& values) {
+  PY_TRY(items, value_iterate(values));
+  std::vector<PyValue> out;
+  out.reserve(items.size());
+  for (const PyValue& x : items) out.push_back(PY_Q(shown_float(x)));
+  return new_list_value(std::move(out));
+}
+
+namespace {
+
+PyOr<std::vector<double>> doubles(const PyValue& list) {
+  PY_TRY(items, value_iterate(list));
+  std::vector<double> out;
+  out.reserve(items.size());
+  for (const PyValue& x : items) out.push_back(PY_Q(value_to_float(x)));
+  return out;
+}
+
+}  // namespace
+
+PyOr<bool> certificate_in_range(const PyValue& c, const PyValue& A, const PyValue& b, const PyValue& x,
+                                const PyValue& p, const PyValue& value) {
+  PY_TRY(cs, doubles(c));
+  PY_TRY(bs, doubles(b));
+  PY_TRY(xs, doubles(x));
+  PY_TRY(ps, doubles(p));
+  PY_TRY(v, value_to_float(value));
+  PY_TRY(rows, value_iterate(A));
+  std::vector<double> priced(cs.size(), 0.0);
+  double dual = 0.0;
+  for (std::size_t i = 0; i < rows.size() && i < bs.size() && i < ps.size(); ++i) {
+    PY_TRY(row, doubles(rows[i]));
+    double lhs = 0.0;
+    for (std::size_t j = 0; j < row.size() && j < xs.size() && j < cs.size(); ++j) {
+      lhs += row[j] * xs[j];
+      priced[j] += row[j] * ps[i];
+    }
+    if (!std::isfinite(lhs) || !std::isfinite(lhs - bs[i])) return false;
+    dual += bs[i] * ps[i];
+  }
+  double objective = 0.0;
+  for (std::size_t j = 0; j < cs.size() && j < xs.size(); ++j) objective += cs[j] * xs[j];
+  for (std::size_t j = 0; j < cs.size(); ++j) {
+    // A reduced cost of +inf measures no violation; -inf and NaN cannot be
+    // judged.
+    const double reduced = cs[j] - priced[j];
+    if (!std::isfinite(priced[j]) || std::isnan(reduced) || reduced == -std::numeric_limits<double>::infinity())
+      return false;
+  }
+  return std::isfinite(objective - v) && std::isfinite(dual - v);
+}
+
+}  // namespace assignment_detail
+
+PyResult _cert_from_lp(const PyValue& sense, const PyValue& c, const PyValue& A, const PyValue& b, const PyValue& rel,
+                       const PyValue& x, const PyValue& p, const PyValue& value) {
+  PY_TRY(relations, call_method(PyValue(","), "join", {rel}));
+  const PyValue problem = dict_of({{"sense", sense}, {"c", c}, {"A", A}, {"b", b}, {"relations", relations}});
+  return lp_certificate(problem, x, p, value);
+}
+
+}  // namespace tarnek

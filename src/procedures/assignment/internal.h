@@ -1,0 +1,30 @@
+#pragma once
+// Helpers shared by the family's sources only.
+#include <cstdint>
+#include <string_view>
+
+#include "runtime/value.h"
+
+namespace tarnek::assignment_detail {
+
+inline constexpr std::string_view kBeyondRange = "the results lie beyond the range of floating-point numbers";
+
+// Counts n operator calls of typed arithmetic against the thread's work
+// limit, as n calls of the runtime's operators would.
+PyStatus count_work(std::uint64_t n);
+
+// float(x) of a number the result shows; a value past the double range is
+// the refusal kBeyondRange rather than the runtime's Overflow.
+PyResult shown_float(const PyValue& x);
+// [shown_float(x) for x in values]
+PyResult shown_floats(const PyValue& values);
+
+// Whether the floats that the LP certificate forms for a minimisation
+// (c, A, b) at the shown x, p and value stay inside the double range: every
+// row's A_i·x and its difference from b_i, every column's A_j·p and reduced
+// cost, c·x and b·p and their differences from the value. Past the range the
+// certificate would meet infinities and could not judge a correct answer.
+PyOr<bool> certificate_in_range(const PyValue& c, const PyValue& A, const PyValue& b, const PyValue& x,
+                                const PyValue& p, const PyValue& value);
+
+}  // namespace tarnek::assignment_detail

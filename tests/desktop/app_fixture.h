@@ -1,0 +1,200 @@
+#pragma once
+// An App in a headless toolkit context of the window's size: frames are run
+// without a window, input goes through the toolkit's input state (keys by
+// the window backend's key numbers, the pointer, typed characters), and the
+// named controls of each frame are recorded so that a test can click them.
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <thread>
+
+#include "desktop/app.h"
+#include "desktop/fonts.h"
+#include "desktop/kit.h"
+#include "desktop/page_ui.h"
+#include "desktop/theme.h"
+#include "desktop/worker.h"
+
+namespace tarnek::test_support {
+
+// The window backend's key numbers.
+inline constexpr int kEnterKey = 257;
+inline constexpr int kKeyPadEnterKey = 335;
+inline constexpr int kKKey = 75;
+
+class CountingWindow final : public WindowHandle {
+ public:
+  void request_repaint() override { ++repaints; }
+  void request_next_frame() override { ++next_frames; }
+  std::atomic<int> repaints{0};
+  std::atomic<int> next_frames{0};
+};
+
+class FakeTextures final : public TextureStore {
+ public:
+  std::uintptr_t upload(const std::string& name, const RgbaImage&) override {
+    names.push_back(name);
+    ++live;
+    return ++last_id;
+  }
+  void release(std::uintptr_t) override { --live; }
+  std::vector<std::string> names;
+  int live = 0;
+  std::uintptr_t last_id = 0;
+};
+
+// While set, the fake figure builder waits: a job stays running until the
+// test lets it finish.
+inline std::atomic<bool> hold_jobs{false};
+
+// Figures for any solved answer: one drawn, one not.
+inline std::vector<figures::Figure> two_figures(const Model&, std::string_view, const RequestInputs&,
+                                                const std::optional<std::string>&, std::optional<std::uint64_t>,
+                                                std::optional<double>, std::optional<figures::CachedFigureAnswer>) {
+  while (hold_jobs) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return {{"first", "First", "<svg/>", "a caption"}, {"second", "Second", "", ""}};
+}
+inline std::shared_ptr<const RgbaImage> tiny_image(std::string_view svg, bool dark, float) {
+  if (svg.empty()) return nullptr;
+  auto image = std::make_shared<RgbaImage>();
+  image->width = 4;
+  image->height = dark ? 3 : 2;
+  image->pixels.assign(std::size_t{image->width} * image->height * 4, 200);
+  return image;
+}
+
+class AppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = ImGui::GetCurrentContext();
+    context_ = ImGui::CreateContext(shared_fonts());
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.DisplaySize = ImVec2(1320.0f, 860.0f);
+    io.KeyMap[ImGuiKey_Enter] = kEnterKey;
+    io.KeyMap[ImGuiKey_KeyPadEnter] = kKeyPadEnterKey;
+    io.KeyMap[ImGuiKey_Backspace] = 259;
+    io.KeyMap[ImGuiKey_Tab] = 258;
+    io.KeyMap[ImGuiKey_Escape] = 256;
+    window = std::make_shared<CountingWindow>();
+    textures = std::make_shared<FakeTextures>();
+    record_items_into(&items_);
+  }
+  void TearDown() override {
+    hold_jobs = false;
+    record_items_into(nullptr);
+    app.reset();
+    wait_for_detached_workers();
+    ImGui::DestroyContext(context_);
+    ImGui::SetCurrentContext(previous_ != context_ ? previous_ : nullptr);
+  }
+
+  // An App as the window builds it, with fake figures.
+  void start(StartOptions options = {}) {
+    apply_theme(options.theme_value != "light");
+    app = std::make_unique<App>(new_app(options.theme_value != "light", window, textures));
+    app->figures = {two_figures, tiny_image};
+    apply_start_options(*app, options);
+  }
+
+  // One frame; input set before it is seen by it. Key presses last one frame.
+  void frame() {
+    ImGuiIO& io = ImGui::GetIO();
+    io.DeltaTime = 1.0f / 60.0f;
+    items_.clear();
+    ImGui::NewFrame();
+    app_update(*app);
+    ImGui::Render();
+    for (bool& down : io.KeysDown) down = false;
+    io.KeyCtrl = false;
+    io.MouseDown[0] = false;
+  }
+
+  // Waits for every running job, then takes their messages in.
+  void settle() {
+    wait_for_detached_workers();
+    frame();
+    frame();
+  }
+
+  void press(int key, bool ctrl = false) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.KeysDown[key] = true;
+    io.KeyCtrl = ctrl;
+    frame();
+  }
+
+  // The rectangle of a named control in the last frame.
+  std::optional<ItemRect> item(const std::string& name) const {
+    for (const auto& [n, rect] : items_)
+      if (n == name) return rect;
+    return std::nullopt;
+  }
+
+  // A click at the centre of a named control: the pointer moves there, the
+  // button goes down for a frame and comes up in the next.
+  void click(const std::string& name) {
+    ImGuiIO& io = ImGui::GetIO();
+    // Layout settles over the first frames of a page: move until the control
+    // stays where the pointer is.
+    for (int tries = 0; tries < 4; ++tries) {
+      const auto rect = item(name);
+      ASSERT_TRUE(rect) << name << " is not drawn";
+      const ImVec2 centre((rect->min_x + rect->max_x) / 2.0f, (rect->min_y + rect->max_y) / 2.0f);
+      if (tries > 0 && centre.x == io.MousePos.x && centre.y == io.MousePos.y) break;
+      io.MousePos = centre;
+      frame();
+    }
+    io.MouseDown[0] = true;
+    frame();
+    io.MouseDown[0] = false;
+    frame();
+  }
+
+  void type(const std::string& text) {
+    ImGui::GetIO().AddInputCharactersUTF8(text.c_str());
+    frame();
+  }
+
+  CapPage& page() {
+    CapPage* p = app->cap_page();
+    EXPECT_NE(p, nullptr);
+    return *p;
+  }
+  InputRow& input(const std::string& symbol) {
+    for (InputRow& in : page().page_data.inputs)
+      if (in.symbol == symbol) return in;
+    ADD_FAILURE() << "no input " << symbol;
+    return page().page_data.inputs.front();
+  }
+
+  std::unique_ptr<App> app;
+  std::shared_ptr<CountingWindow> window;
+  std::shared_ptr<FakeTextures> textures;
+
+ private:
+  // The program's fonts, baked once for every test: a context that lives for
+  // the whole run holds them.
+  static ImFontAtlas* shared_fonts() {
+    static ImFontAtlas* const atlas = [] {
+      ImGuiContext* previous = ImGui::GetCurrentContext();
+      ImGuiContext* holder = ImGui::CreateContext();
+      ImGui::SetCurrentContext(holder);
+      install_fonts(holder);
+      ImFontAtlas* fonts = ImGui::GetIO().Fonts;
+      ImGui::SetCurrentContext(previous);
+      return fonts;
+    }();
+    return atlas;
+  }
+
+  ImGuiContext* previous_ = nullptr;
+  ImGuiContext* context_ = nullptr;
+  std::vector<std::pair<std::string, ItemRect>> items_;
+};
+
+}  // namespace tarnek::test_support

@@ -1,0 +1,298 @@
+// min_cost_flow through the engine: the worked example, the arcs that the
+// capacities make, random networks against an independent LP optimum, the
+// refusals in their order, and the certificate of a reported flow.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/answer.h"
+#include "fixture.h"
+#include "procedures/assignment/capabilities.h"
+#include "runtime/subscript.h"
+
+namespace tarnek {
+namespace {
+
+using namespace assignment_test;
+
+constexpr const char* kName = "Minimum-cost flow (transshipment)";
+
+TEST(MinCostFlow, WorkedExample) {
+  const Answer a = ask("min_cost_flow",
+                       R"({"capacity": "0 10 5; 0 0 10; 0 0 0", "cost": "0 1 4; 0 0 2; 0 0 0", "supply": "8, 0, -8"})");
+  ASSERT_EQ(a.outcome, Outcome::Solved) << a.message;
+  EXPECT_EQ(output_symbols(a), "min_cost flows flow_unique dual");
+  EXPECT_EQ(output_text(a, "min_cost"), "24.0");
+  EXPECT_EQ(output_text(a, "flows"), "[[0.0,8.0,0.0],[0.0,0.0,8.0],[0.0,0.0,0.0]]");
+  EXPECT_EQ(output_text(a, "flow_unique"), "\"yes\"");
+  const JsonValue* dual = capability_test::output(a, "dual");
+  ASSERT_NE(dual, nullptr);
+  EXPECT_EQ(dual->as_array().size(), 6u);  // three nodes, three arcs
+}
+
+TEST(MinCostFlow, Answers) {
+  struct Case {
+    const char* what;
+    const char* inputs;
+    const char* expected;  // min_cost, the flow's key and matrix, flow_unique
+  };
+  const Case cases[] = {
+      {"a capacity on the diagonal is no arc",
+       R"({"capacity": [[9, 10, 5], [0, 9, 10], [0, 0, 9]], "cost": [[-5, 1, 4], [0, -5, 2], [0, 0, -5]], "supply": [8, 0, -8]})",
+       R"(min_cost=24.0 flows=[[0.0,8.0,0.0],[0.0,0.0,8.0],[0.0,0.0,0.0]] flow_unique="yes")"},
+      {"the cost of a cell without an arc is never read",
+       R"({"capacity": [[0, 10, 5], [0, 0, 10], [0, 0, 0]], "cost": [[0, 1, 4], [-50, 0, 2], [-50, -50, 0]], "supply": [8, 0, -8]})",
+       R"(min_cost=24.0 flows=[[0.0,8.0,0.0],[0.0,0.0,8.0],[0.0,0.0,0.0]] flow_unique="yes")"},
+      {"a negative capacity is no arc",
+       R"({"capacity": [[0, 10, -5], [0, 0, 10], [0, 0, 0]], "cost": [[0, 1, -4], [0, 0, 2], [0, 0, 0]], "supply": [8, 0, -8]})",
+       R"(min_cost=24.0 flows=[[0.0,8.0,0.0],[0.0,0.0,8.0],[0.0,0.0,0.0]] flow_unique="yes")"},
+      // 0.1 + 0.2 - 0.3 is exactly 0 in decimals, not in floats; 0.1 + 0.2 is
+      // exactly 0.3.
+      {"decimal supplies balance exactly",
+       R"({"capacity": [[0, 1, 0], [0, 0, 1], [0, 0, 0]], "cost": [[0, 1, 0], [0, 0, 1], [0, 0, 0]], "supply": [0.1, 0.2, -0.3]})",
+       R"(min_cost=0.4 flows=[[0.0,0.1,0.0],[0.0,0.0,0.3],[0.0,0.0,0.0]] flow_unique="yes")"},
+      {"two routes of equal cost",
+       R"({"capacity": [[0, 5, 5, 0], [0, 0, 0, 5], [0, 0, 0, 5], [0, 0, 0, 0]], "cost": [[0, 1, 2, 0], [0, 0, 0, 2], [0, 0, 0, 1], [0, 0, 0, 0]], "supply": [3, 0, 0, -3]})",
+       ""},
+      {"no supplies and no negative costs: nothing flows",
+       R"({"capacity": "0 10 5; 0 0 10; 0 0 0", "cost": "0 1 4; 0 0 2; 0 0 0", "supply": "0, 0, 0"})",
+       R"(min_cost=0.0 flows=[[0.0,0.0,0.0],[0.0,0.0,0.0],[0.0,0.0,0.0]] flow_unique="yes")"},
+      {"a cost near the largest double",
+       R"({"capacity": [[0, 1, 0], [0, 0, 1], [0, 0, 0]], "cost": [[0, 1.7e308, 0], [0, 0, -1.7e308], [0, 0, 0]], "supply": [1, 0, -1]})",
+       R"(min_cost=0.0 flows=[[0.0,1.0,0.0],[0.0,0.0,1.0],[0.0,0.0,0.0]] flow_unique="yes")"},
+      // A cycle of cost -1 per unit carries its smallest capacity, 3.
+      {"a negative cycle without supplies",
+       R"({"capacity": [[0, 3, 0], [0, 0, 5], [4, 0, 0]], "cost": [[0, -2, 0], [0, 0, 1], [0, 0, 0]], "supply": [0, 0, 0]})",
+       R"(min_cost=-3.0 flows=[[0.0,3.0,0.0],[0.0,0.0,3.0],[3.0,0.0,0.0]] flow_unique="yes")"},
+  };
+  for (const Case& c : cases) {
+    const Answer a = ask("min_cost_flow", c.inputs);
+    ASSERT_EQ(a.outcome, Outcome::Solved) << c.what << ": " << a.message;
+    if (*c.expected != '\0') {
+      std::string text;
+      for (std::size_t i = 0; i < 3; ++i)
+        text += (i ? " " : "") + a.values[i].symbol + "=" + write_json(a.values[i].value);
+      EXPECT_EQ(text, c.expected) << c.what;
+    } else {
+      EXPECT_EQ(output_symbols(a), "min_cost flows_example flow_unique dual") << c.what;
+      EXPECT_EQ(output_text(a, "min_cost"), "9.0") << c.what;
+      EXPECT_EQ(output_text(a, "flow_unique"), "\"no\"") << c.what;
+    }
+  }
+}
+
+// Four nodes and nine arcs (13 rows): five units take the path of cost 6,
+// the sixth either of two routes of cost 7.
+TEST(MinCostFlow, LargerThanTheLimitOfTheLpCapabilities) {
+  const Answer a = ask("min_cost_flow", R"({"capacity": [[0, 5, 4, 3], [2, 0, 6, 0], [0, 3, 0, 7], [0, 4, 2, 0]],)"
+                                        R"( "cost": [[0, 2, 4, 7], [1, 0, 1, 0], [0, 2, 0, 3], [0, 1, 5, 0]],)"
+                                        R"( "supply": [6, 0, 0, -6]})");
+  ASSERT_EQ(a.outcome, Outcome::Solved) << a.message;
+  EXPECT_EQ(output_text(a, "min_cost"), "37.0");
+  EXPECT_EQ(output_text(a, "flow_unique"), "\"no\"");
+  const JsonValue* dual = capability_test::output(a, "dual");
+  ASSERT_NE(dual, nullptr);
+  EXPECT_EQ(dual->as_array().size(), 13u);
+}
+
+// Random networks of up to 9 nodes against an independent LP solver: the
+// optimum and its uniqueness, or no feasible flow.
+TEST(MinCostFlow, AgreesWithAnIndependentSolver) {
+  struct Case {
+    const char* inputs;
+    double min_cost;  // NaN: no feasible flow
+    bool unique;
+  };
+  const double infeasible = std::nan("");
+  const Case
+      cases
+          [] =
+              {
+                  {R"({"capacity": [[0, 0, 0, 4, 0, 0, 0, 0, 0], [13, 0, 0, 4, 0, 0, 0, 0, 7], [0, 0, 0, 0, 9, 0, 0, 0, 0], [0, 0, 7, 0, 0, 0, 0, 0, 3], [0, 13, 8, 9, 0, 0, 0, 0, 0], [0, 14, 0, 0, 0, 0, 0, 0, 11], [0, 8, 0, 2, 0, 0, 0, 0, 1], [11, 0, 0, 0, 8, 0, 0, 0, 0], [4, 0, 0, 11, 0, 0, 8, 0, 0]], "cost": [[0, 0, 0, 8, 0, 0, 0, 0, 0], [9, 0, 0, 4, 0, 0, 0, 0, 4], [0, 0, -2, 0, 3, 0, 0, 0, 0], [0, 0, 7, 0, 0, -3, 0, -3, 5], [0, 2, 7, 4, 0, 0, 0, 0, 0], [0, 1, 0, 5, 0, 0, -5, 0, 7], [0, 7, -4, 7, 0, 0, 0, 0, 0], [7, 0, 0, 0, 8, 0, 0, 0, 0], [0, -3, 0, -2, 0, 0, 6, 0, 0]], "supply": [0, 0, 0, 0, 0, -9, 0, 0, 9]})",
+                   infeasible, false},
+                  {R"({"capacity": [[0, 2, 15, 14, 15, 6], [0, 0, 13, 7, 2, 15], [0, 2, 0, 4, 7, 0], [9, 1, 7, 0, 13, 0], [13, 0, 11, 13, 0, 4], [13, 5, 9, 14, 9, 0]], "cost": [[0, 6, 2, 5, 4, 7], [0, 0, 1, 2, 0, 0], [0, 5, 0, 9, 1, 0], [2, 8, 8, 0, 2, 0], [4, 0, 1, 4, 0, 5], [7, 3, 0, 3, 2, 0]], "supply": [4, 0, 0, 0, -7, 3]})",
+                   15.0, true},
+                  {R"({"capacity": [[0, 9, 3, 0, 7, 15, 10, 13, 5], [0, 0, 14, 12, 0, 5, 13, 0, 5], [0, 2, 0, 12, 13, 5, 5, 15, 15], [7, 14, 4, 0, 7, 8, 6, 8, 9], [5, 15, 9, 3, 0, 0, 8, 1, 7], [11, 2, 4, 12, 11, 0, 8, 11, 9], [5, 1, 13, 6, 1, 6, 0, 0, 0], [7, 11, 1, 7, 14, 1, 0, 0, 4], [0, 7, 0, 15, 0, 0, 0, 0, 0]], "cost": [[0, 6, 7, 0, 1, 2, 5, 1, 0], [0, 0, 6, 7, -4, 2, 9, 4, 2], [0, 2, 0, 5, 3, 6, 2, 4, 8], [8, 2, 4, 4, 8, 2, 7, 9, 0], [2, 7, 7, 1, 0, 0, 7, 2, 0], [1, 7, 8, 3, 5, 0, 4, 3, 7], [5, 2, 8, 2, 9, 3, -1, 0, 2], [0, 2, 7, 3, 9, 9, 0, 0, 2], [0, 7, 0, 0, 0, 0, 0, 0, 0]], "supply": [0, -6, 0, 0, 12, 6, -12, 12, -12]})",
+                   73.0, false},
+                  {R"({"capacity": [[0, 0, 0, 0, 13, 2, 4, 0], [14, 0, 0, 6, 6, 13, 9, 13], [11, 6, 0, 15, 1, 2, 8, 2], [2, 4, 14, 0, 13, 13, 14, 12], [1, 11, 7, 8, 0, 9, 6, 6], [2, 9, 0, 12, 12, 0, 15, 10], [3, 15, 8, 5, 15, 4, 0, 11], [15, 9, 1, 8, 8, 2, 9, 0]], "cost": [[0, 3, 0, -3, 0, 5, 3, 0], [0, 0, 0, 8, 4, 9, 6, 3], [2, 4, 0, 3, 2, 9, 1, 3], [2, 3, 6, 0, 6, 6, 2, 3], [2, 3, 2, 9, 0, 4, 1, 1], [9, 2, 4, 9, 7, 0, 9, 8], [3, 6, 8, 2, 9, 9, 0, 7], [1, 4, 9, 3, 6, 2, 6, 0]], "supply": [11, -2, 2, 0, -11, 2, -2, 0]})",
+                   6.0, true},
+                  {R"({"capacity": [[0, 0, 5, 13, 13, 6, 0, 8, 13], [5, 0, 0, 3, 0, 2, 12, 4, 8], [1, 14, 0, 0, 0, 7, 8, 12, 0], [0, 0, 3, 0, 11, 14, 2, 4, 11], [0, 4, 13, 1, 0, 8, 9, 6, 1], [6, 2, 14, 15, 0, 0, 15, 4, 3], [1, 0, 0, 14, 11, 12, 0, 6, 5], [14, 0, 9, 14, 0, 1, 1, 0, 13], [15, 9, 4, 7, 6, 7, 2, 0, 0]], "cost": [[0, 0, 6, 8, 5, 7, 0, 1, 0], [2, 0, 0, 3, 0, 1, 1, 9, 3], [4, 5, 0, 3, 0, 8, 2, 1, 0], [0, 0, 5, 0, 1, 0, 9, 7, 6], [5, 5, 3, 9, 0, 4, 2, 0, 7], [6, 2, 9, 2, 0, 0, 5, 0, 6], [6, 0, 0, 1, 4, 0, 0, 9, 0], [0, 0, 7, 8, 0, 1, 9, 0, 6], [0, 0, 9, 1, 1, 4, 1, 0, 0]], "supply": [8, -7, -4, 0, 0, 0, 4, -1, 0]})",
+                   16.0, false},
+                  {R"({"capacity": [[0, 0, 4, 15, 0, 0, 0, 1], [0, 0, 0, 0, 15, 15, 0, 0], [0, 0, 0, 0, 13, 3, 0, 0], [3, 0, 0, 0, 0, 0, 0, 13], [0, 0, 11, 0, 0, 0, 0, 6], [0, 1, 0, 6, 0, 0, 12, 0], [0, 0, 0, 0, 0, 13, 0, 11], [0, 0, 0, 12, 0, 0, 0, 0]], "cost": [[0, 0, 0, 4, 2, 4, 0, 4], [0, -2, 3, 0, 7, 3, 0, 1], [-5, 0, 1, 0, 7, 9, 0, 1], [0, 0, 3, 0, 0, 0, 0, 4], [0, 0, 7, -5, 0, 0, -4, 5], [0, 0, 0, 0, -1, 0, 6, 0], [0, 0, 0, 0, 0, 1, 0, 2], [-4, 0, 0, 1, -5, 0, 0, 0]], "supply": [-12, 0, 9, 0, 3, 0, 0, 0]})",
+                   infeasible, false},
+                  {R"({"capacity": [[0, 12, 3, 1, 0, 15, 1, 15], [3, 0, 8, 15, 10, 0, 0, 10], [13, 14, 0, 14, 15, 4, 4, 3], [11, 6, 12, 0, 0, 6, 8, 0], [15, 0, 5, 14, 0, 3, 4, 0], [0, 2, 2, 8, 15, 0, 7, 0], [2, 6, 11, 11, 7, 13, 0, 1], [2, 0, 12, 11, 2, 5, 9, 0]], "cost": [[0, 2, -1, 2, 0, 2, 8, 7], [-1, 0, -2, 6, 3, 0, 0, 4], [8, -1, 0, 9, 3, 3, 0, 9], [1, 0, -2, 0, 0, 3, 6, 0], [1, 0, -2, 9, 0, 3, 9, 0], [0, 7, 3, 9, 3, 0, 7, 4], [7, 9, -2, -1, -1, 8, 0, -1], [1, 0, 2, -2, 9, -1, 5, 0]], "supply": [0, 6, 0, 0, 0, 0, -6, 0]})",
+                   -20.0, true},
+                  {R"({"capacity": [[0, 0, 0, 0, 0, 0], [0, 0, 14, 0, 0, 0], [0, 0, 0, 0, 0, 0], [0, 0, 0, 0, 9, 12], [0, 0, 0, 15, 0, 0], [0, 0, 0, 0, 14, 0]], "cost": [[0, 0, 0, -4, 0, 0], [0, 1, 4, 0, 0, 0], [0, 0, 0, 0, 0, 0], [0, 0, 0, 0, 1, 6], [0, -4, 0, 7, -2, 0], [0, 5, -4, 0, 2, 0]], "supply": [0, 0, -2, 0, 0, 2]})",
+                   infeasible, false},
+                  {R"({"capacity": [[0, 0, 7, 9, 0, 10, 10, 0, 0], [0, 0, 11, 0, 6, 0, 8, 11, 0], [5, 0, 0, 1, 11, 15, 12, 14, 0], [0, 0, 6, 0, 0, 0, 15, 10, 0], [0, 11, 0, 0, 0, 0, 3, 0, 0], [0, 0, 0, 0, 0, 0, 14, 0, 7], [12, 0, 0, 4, 0, 2, 0, 0, 1], [0, 0, 0, 5, 5, 10, 0, 0, 9], [0, 3, 0, 0, 13, 13, 12, 0, 0]], "cost": [[0, 0, 9, 8, 0, 0, 9, 0, 0], [0, -4, 1, -1, 1, 0, 2, 6, 0], [0, 0, 0, 8, 0, 2, 2, 1, 0], [5, 0, 8, 0, 0, 0, 7, 9, 0], [0, 8, 0, 0, 0, 0, 3, 0, 0], [0, 0, 0, 0, 4, -4, 0, 2, 4], [6, 0, 0, 8, 0, 9, 0, 5, 7], [4, 0, 0, 4, 5, 0, 0, 1, 0], [0, 1, 0, 2, 9, 4, 9, 0, 0]], "supply": [0, -19, -8, 0, 19, 0, 8, 0, 0]})",
+                   infeasible, false},
+                  {R"({"capacity": [[0, 3, 6, 8, 13], [7, 0, 13, 7, 2], [10, 4, 0, 8, 5], [2, 4, 0, 0, 0], [5, 11, 2, 14, 0]], "cost": [[0, 9, 1, 6, 2], [6, 0, 0, 5, 7], [4, 7, 0, 6, 7], [5, 8, 0, 4, -1], [3, 5, 6, 4, 0]], "supply": [-7, 2, 16, -11, 0]})",
+                   96.0, false},
+                  {R"({"capacity": [[0, 5, 0, 2], [9, 0, 14, 11], [13, 3, 0, 15], [0, 9, 11, 0]], "cost": [[0, 8, 0, 2], [8, 0, 8, 2], [7, 7, 0, 0], [0, 3, 5, 0]], "supply": [0, 1, -1, 0]})",
+                   7.0, true},
+                  {R"({"capacity": [[0, 4, 0, 0, 11, 0, 0, 9, 0], [0, 0, 0, 3, 0, 12, 0, 7, 14], [8, 0, 0, 11, 0, 0, 0, 12, 1], [9, 0, 12, 0, 10, 9, 10, 12, 10], [10, 11, 3, 8, 0, 0, 0, 2, 0], [0, 2, 2, 0, 0, 0, 8, 0, 0], [5, 2, 0, 5, 0, 0, 0, 9, 0], [0, 0, 0, 0, 12, 0, 0, 0, 0], [10, 0, 0, 0, 0, 0, 0, 2, 0]], "cost": [[-5, 4, 0, 0, 3, 0, 0, 2, 0], [0, 0, 0, 6, 0, 5, 0, 0, 1], [6, 0, 0, 2, 0, 0, 0, 8, 4], [4, 0, 7, 0, 5, 8, 0, 5, 9], [6, 7, 3, 8, 0, 0, 0, 1, 2], [0, 4, 9, 0, 0, -2, 1, 0, 0], [4, 7, 0, 7, 0, 0, 0, 0, 1], [0, 0, 0, 3, 7, 0, 0, 0, 0], [3, 0, 0, -3, 0, 1, 0, 7, 0]], "supply": [0, 0, 0, 0, 0, 0, 7, 0, -7]})",
+                   66.0, false},
+                  {R"({"capacity": [[0, 2, 11, 0, 2], [12, 0, 13, 0, 1], [8, 1, 0, 10, 0], [0, 4, 0, 0, 0], [0, 0, 3, 1, 0]], "cost": [[3, 5, 0, 0, 3], [7, 0, 0, 0, -2], [3, 5, 0, 4, 0], [0, 9, 0, 0, 0], [0, 0, 6, 0, -1]], "supply": [-12, 0, 2, 10, 0]})",
+                   infeasible, false},
+                  {R"({"capacity": [[0, 13, 14, 2, 4], [5, 0, 0, 8, 10], [15, 7, 0, 0, 0], [4, 12, 15, 0, 0], [12, 11, 0, 2, 0]], "cost": [[3, 2, 9, 5, 3], [8, 0, 0, 9, 5], [3, 4, 0, 0, 0], [5, 9, 9, 0, 0], [8, 7, 0, 3, 0]], "supply": [-8, 0, 8, -11, 11]})",
+                   168.0, true},
+                  {R"({"capacity": [[0, 3], [8, 0]], "cost": [[0, 2], [4, 0]], "supply": [-6, 6]})", 24.0, true},
+                  {R"({"capacity": [[0, 0, 8, 0, 8, 0, 11], [0, 0, 0, 0, 15, 0, 0], [0, 0, 0, 15, 0, 0, 0], [3, 1, 6, 0, 0, 10, 0], [4, 0, 0, 0, 0, 0, 0], [0, 0, 14, 0, 0, 0, 0], [3, 4, 6, 0, 0, 0, 0]], "cost": [[0, -2, 3, 0, 3, 0, 7], [0, 0, 0, 0, 4, 0, 0], [0, 0, 0, 5, 0, 0, 0], [8, 5, 8, 0, 0, 3, 0], [3, 0, 0, 3, -2, 0, 0], [0, 0, 7, 0, 0, 0, -2], [8, 5, 3, 0, 0, 0, 0]], "supply": [-17, 0, 0, 10, 0, 0, 7]})",
+                   infeasible, false},
+                  {R"({"capacity": [[0, 12, 15], [15, 0, 1], [3, 8, 0]], "cost": [[0, 8, 2], [3, 5, 2], [5, 5, 0]], "supply": [-6, 3, 3]})",
+                   24.0, true},
+                  {R"({"capacity": [[0, 6, 0, 6, 0, 0, 0], [15, 0, 3, 9, 12, 14, 5], [15, 11, 0, 0, 0, 11, 1], [8, 0, 12, 0, 2, 11, 9], [11, 14, 9, 13, 0, 3, 0], [14, 7, 2, 6, 0, 0, 13], [5, 0, 11, 9, 0, 9, 0]], "cost": [[0, 1, 0, 6, -1, -4, 0], [1, 0, 8, 4, 1, 8, 8], [7, 7, 0, 0, 0, 6, 4], [2, 0, 8, -2, 5, 3, 5], [0, 3, 4, 2, 0, 3, -1], [6, 8, 5, 0, -4, 0, 8], [4, 0, 4, 6, 0, 8, 0]], "supply": [0, -5, 0, 0, 5, 0, 0]})",
+                   5.0, true},
+                  {R"({"capacity": [[0, 4, 0, 11, 0, 15], [0, 0, 10, 0, 3, 6], [3, 12, 0, 0, 0, 0], [15, 0, 9, 0, 0, 0], [6, 0, 0, 11, 0, 4], [0, 13, 12, 0, 5, 0]], "cost": [[0, -1, 0, 0, 0, 0], [0, 0, 4, 0, 6, -2], [1, 9, 3, 0, 0, 0], [9, 0, 5, -3, 3, 0], [-2, 0, 2, 0, 0, 6], [1, 9, -1, 0, 1, 0]], "supply": [0, 2, 0, 0, 0, -2]})",
+                   -21.0, false},
+                  {R"({"capacity": [[0, 0, 0, 0, 7], [0, 0, 0, 0, 12], [0, 10, 0, 9, 1], [0, 0, 0, 0, 11], [0, 14, 0, 10, 0]], "cost": [[0, 0, 0, -4, 5], [0, 4, 0, 0, 3], [0, 9, 0, 9, 8], [0, 0, 4, 0, 4], [0, 7, 0, 0, 0]], "supply": [-6, 0, 0, 6, 0]})",
+                   infeasible, false},
+                  {R"({"capacity": [[0, 0, 2, 0, 6, 6, 0, 14], [5, 0, 3, 0, 0, 3, 2, 14], [0, 0, 0, 8, 0, 8, 14, 0], [3, 15, 3, 0, 0, 0, 0, 0], [1, 0, 0, 2, 0, 3, 0, 0], [0, 10, 9, 15, 0, 0, 0, 11], [0, 0, 0, 0, 12, 0, 0, 11], [11, 12, 0, 0, 4, 0, 0, 0]], "cost": [[-3, 0, 2, 0, 1, 6, 0, 5], [3, 0, 3, 0, -1, 2, 3, 5], [0, -1, 0, 0, 1, 1, 0, 2], [5, 8, 5, 0, 0, -4, -2, 0], [3, 0, 0, 2, 0, 6, 0, -3], [0, 5, 8, 5, 0, 0, 0, 6], [0, 0, 0, 0, 8, 0, 0, 2], [8, 2, 0, 0, 9, 0, 0, 0]], "supply": [-12, 0, 0, 0, 8, 0, 4, 0]})",
+                   infeasible, false},
+                  {R"({"capacity": [[0, 2, 0], [15, 0, 0], [11, 0, 0]], "cost": [[1, 8, 2], [9, 0, 0], [0, 0, 0]], "supply": [-4, 4, 0]})",
+                   36.0, true},
+                  {R"({"capacity": [[0, 6, 0, 0, 5, 6], [0, 0, 4, 0, 0, 10], [7, 10, 0, 0, 11, 10], [9, 11, 2, 0, 13, 13], [0, 7, 0, 13, 0, 13], [0, 7, 6, 0, 14, 0]], "cost": [[0, 4, 0, 0, 7, 0], [-2, -1, 9, 0, 0, 6], [5, 8, 0, 0, 6, 2], [3, 6, 1, 0, 2, 8], [0, 7, 0, 5, 0, 4], [0, 7, 8, -3, 8, 0]], "supply": [0, 2, -2, 0, 0, 0]})",
+                   18.0, true},
+                  {R"({"capacity": [[0, 0, 0, 7, 4, 0, 0, 14], [0, 0, 0, 0, 0, 10, 0, 13], [0, 14, 0, 7, 9, 0, 9, 4], [0, 3, 5, 0, 10, 0, 0, 6], [5, 0, 9, 1, 0, 3, 10, 0], [0, 0, 14, 0, 0, 0, 8, 0], [11, 10, 0, 14, 14, 11, 0, 0], [0, 0, 0, 2, 0, 8, 0, 0]], "cost": [[0, 0, 0, 0, 5, 0, 5, 0], [-1, 0, 0, 0, 0, 7, 0, 1], [0, 2, 0, 8, 9, -4, 4, 1], [1, 7, 9, 0, 8, 0, -1, 4], [3, 0, 7, 5, 0, 0, 3, -2], [0, 1, 3, -1, 0, 0, 0, 0], [5, 2, 0, 4, 7, 5, 0, 0], [0, 0, 0, 4, -2, 9, 0, 2]], "supply": [2, -2, 0, 0, 0, 0, 0, 0]})",
+                   14.0, false},
+                  {R"({"capacity": [[0, 0, 14, 0, 0, 0, 2, 0, 0], [2, 0, 0, 0, 6, 0, 1, 6, 0], [12, 0, 0, 0, 0, 0, 8, 0, 0], [3, 10, 11, 0, 0, 12, 5, 9, 0], [12, 0, 12, 0, 0, 14, 5, 0, 10], [9, 14, 0, 11, 11, 0, 0, 0, 0], [0, 0, 0, 0, 0, 0, 0, 6, 0], [9, 0, 3, 3, 0, 0, 0, 0, 0], [0, 1, 0, 0, 0, 4, 15, 4, 0]], "cost": [[0, 0, 8, 0, 2, 0, 2, 0, 0], [6, 0, 0, -5, 5, 0, 3, 9, 0], [9, 0, 0, 0, 1, 0, 1, 3, 0], [0, -1, 9, 0, 0, 1, 5, 5, 0], [3, 0, 7, 0, 0, 9, 9, 0, 6], [9, 2, 0, 2, 6, 0, 0, -4, -2], [0, 5, 0, 0, 0, 0, 0, 4, 0], [2, 0, -1, 5, 0, 0, 0, 2, 2], [0, 1, 2, 4, 0, 5, 7, 8, -5]], "supply": [0, 0, 0, 0, 0, 0, 11, 0, -11]})",
+                   infeasible, false},
+                  {R"({"capacity": [[0, 11, 8, 11, 11, 4, 13, 8], [0, 0, 2, 8, 10, 8, 6, 6], [2, 1, 0, 2, 0, 1, 0, 13], [13, 9, 6, 0, 3, 0, 9, 7], [5, 15, 8, 2, 0, 5, 2, 8], [0, 8, 13, 10, 14, 0, 3, 7], [9, 4, 10, 5, 8, 4, 0, 8], [4, 5, 3, 8, 8, 4, 1, 0]], "cost": [[0, 8, 1, 1, 7, 9, 1, 0], [0, 0, 0, 2, 8, 4, 7, 1], [2, 1, 0, 6, 1, 0, 0, 8], [0, 8, 1, 0, 0, 3, 3, 0], [4, 8, 3, 3, 0, 8, 4, 2], [0, 1, 6, 6, 4, -5, 5, 6], [3, 7, 8, 8, 0, 9, 0, 6], [6, 8, 4, 3, 4, 1, 6, -1]], "supply": [0, -6, 0, 0, 6, 0, 0, 0]})",
+                   24.0, true},
+                  {R"({"capacity": [[0, 7, 0, 0, 0, 0, 0, 0], [0, 0, 0, 0, 0, 15, 0, 0], [0, 0, 0, 7, 0, 0, 0, 0], [0, 10, 0, 0, 1, 11, 4, 0], [5, 3, 0, 4, 0, 0, 13, 0], [0, 10, 7, 0, 0, 0, 0, 0], [0, 0, 12, 14, 0, 7, 0, 0], [9, 0, 0, 0, 0, 0, 12, 0]], "cost": [[0, 8, 0, 2, 0, 0, 0, 0], [0, 0, 0, 0, 0, 0, 0, 0], [0, 0, 0, 3, 0, 0, 0, 0], [1, 7, 0, 0, 1, 4, 2, 0], [3, 2, 0, 4, 0, 0, 1, 0], [0, 9, 1, 0, 0, 0, -3, 2], [0, 3, 2, 1, 0, 4, 0, 0], [2, 0, 0, 0, 1, 1, 1, 0]], "supply": [0, -12, 0, 0, 0, 0, 0, 12]})",
+                   105.0, true},
+                  {R"({"capacity": [[0, 13, 12, 8, 10, 0, 10, 0, 6], [2, 0, 13, 0, 10, 0, 1, 12, 8], [0, 7, 0, 3, 15, 9, 15, 5, 8], [0, 14, 3, 0, 13, 1, 0, 0, 9], [15, 12, 1, 5, 0, 5, 9, 0, 8], [1, 6, 3, 2, 8, 0, 3, 11, 0], [15, 2, 12, 2, 7, 14, 0, 15, 11], [5, 4, 10, 0, 13, 11, 8, 0, 0], [3, 15, 15, 1, 1, 1, 0, 14, 0]], "cost": [[4, 6, 4, 8, 8, -3, 7, 0, 2], [9, 0, 3, 0, 9, 0, 4, 1, 4], [0, 1, 0, 2, 8, 8, 0, 4, 4], [5, 4, 8, 2, 4, 3, 0, 0, 8], [6, 1, 2, 2, 0, 9, 5, 0, 4], [8, 9, 1, 0, 8, 0, 9, 5, 0], [6, 7, 0, 7, 7, 2, 0, 3, 0], [4, 9, 3, 0, 2, 7, 3, 0, 0], [2, 9, 1, 0, 9, 8, 0, 5, 0]], "supply": [-7, 0, 7, 0, 0, 0, 0, 0, 0]})", 30.0,
+                   false},
+                  {R"({"capacity": [[0, 0, 10, 0, 8, 0, 0, 0, 0], [6, 0, 0, 0, 0, 0, 0, 0, 0], [7, 10, 0, 0, 0, 12, 1, 0, 8], [0, 9, 1, 0, 0, 0, 0, 0, 0], [11, 7, 0, 0, 0, 4, 13, 13, 0], [0, 8, 5, 2, 8, 0, 10, 0, 0], [10, 0, 0, 0, 8, 0, 0, 0, 13], [0, 14, 5, 9, 5, 0, 14, 0, 0], [0, 0, 0, 6, 0, 0, 0, 8, 0]], "cost": [[0, 0, 9, 0, 6, -3, 0, 0, -3], [5, 0, 1, 0, -1, 0, 0, 0, 0], [8, 8, 0, 0, 0, 6, 7, 0, 8], [0, 7, 4, 0, 0, 0, 0, 0, 5], [5, 1, 0, 0, 1, 5, 1, 6, 0], [0, 1, 9, 3, 7, 0, 9, -4, 0], [1, 0, 0, 0, 1, 0, 0, 0, 8], [0, 4, 0, 8, 0, 0, 7, 0, -1], [-4, -3, 0, 9, 0, 0, -5, 1, 0]], "supply": [0, -7, 0, -2, 0, -1, 0, 0, 10]})",
+                   45.0, true},
+                  {R"({"capacity": [[0, 0, 0, 15, 6, 0, 0], [0, 0, 0, 0, 0, 0, 8], [0, 6, 0, 0, 0, 0, 0], [11, 0, 0, 0, 0, 0, 12], [0, 0, 0, 5, 0, 0, 0], [5, 0, 0, 0, 0, 0, 7], [0, 0, 0, 0, 0, 0, 0]], "cost": [[0, 0, 0, 2, 9, -5, 0], [0, 0, -5, 0, -2, 0, 1], [-4, 0, 0, 0, 0, 0, 0], [2, 0, 0, -5, 0, -2, 1], [0, 0, 0, 1, 0, 0, -4], [1, 0, 0, 2, 0, 0, 6], [2, 0, 0, 0, 0, 0, 0]], "supply": [5, 0, 7, -5, 0, 0, -7]})",
+                   infeasible, false},
+              };
+  for (const Case& c : cases) {
+    const Answer a = ask("min_cost_flow", c.inputs);
+    if (std::isnan(c.min_cost)) {
+      EXPECT_EQ(a.outcome, Outcome::InvalidInput) << c.inputs;
+      EXPECT_EQ(a.message, std::string(kName) + ": the constraints are infeasible: no point satisfies all of them.")
+          << c.inputs;
+      continue;
+    }
+    ASSERT_EQ(a.outcome, Outcome::Solved) << c.inputs << ": " << a.message;
+    EXPECT_EQ(output_text(a, "min_cost"), write_json(JsonValue::number(c.min_cost))) << c.inputs;
+    EXPECT_EQ(output_text(a, "flow_unique"), c.unique ? "\"yes\"" : "\"no\"") << c.inputs;
+  }
+}
+
+TEST(MinCostFlow, RefusalsInTheirOrder) {
+  const std::string nine_full = [] {
+    std::string text;
+    for (int i = 0; i < 9; ++i) {
+      text += i ? "; " : "";
+      for (int j = 0; j < 9; ++j) text += std::string(j ? " " : "") + (i == j ? "0" : "1");
+    }
+    return text;
+  }();
+  struct Case {
+    const char* what;
+    std::string inputs;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"a capacity matrix one column wide",
+       R"({"capacity": "0 10 5 1; 0 0 10 1; 0 0 0 1", "cost": "0 1 4; 0 0 2; 0 0 0", "supply": "8, 0, -8"})",
+       "capacity and cost must be 3 x 3 matrices (one row and column per node)"},
+      {"a capacity matrix one row long",
+       R"({"capacity": "0 10 5; 0 0 10; 0 0 0; 1 1 1", "cost": "0 1 4; 0 0 2; 0 0 0", "supply": "8, 0, -8"})",
+       "capacity and cost must be 3 x 3 matrices (one row and column per node)"},
+      {"a cost matrix of two rows",
+       R"({"capacity": "0 10 5; 0 0 10; 0 0 0", "cost": "0 1 4; 0 0 2", "supply": "8, 0, -8"})",
+       "capacity and cost must be 3 x 3 matrices (one row and column per node)"},
+      {"supplies that miss 0 by a little", R"({"capacity": "0 10; 0 0", "cost": "0 1; 0 0", "supply": "1, -0.999999"})",
+       "supplies (positive) and demands (negative) must sum to 0"},
+      {"all capacities 0", R"({"capacity": "0 0; 0 0", "cost": "0 1; 0 0", "supply": "0, 0"})",
+       "give between 1 and 60 arcs (positive capacities)"},
+      {"72 arcs",
+       R"({"capacity": ")" + nine_full + R"(", "cost": ")" + nine_full + R"(", "supply": [0, 0, 0, 0, 0, 0, 0, 0, 0]})",
+       "give between 1 and 60 arcs (positive capacities)"},
+      {"capacities too small",
+       R"({"capacity": "0 10 5; 0 0 1; 0 0 0", "cost": "0 1 4; 0 0 2; 0 0 0", "supply": "8, 0, -8"})",
+       "the constraints are infeasible: no point satisfies all of them"},
+      {"a node with supply and no arc",
+       R"({"capacity": "0 10 0; 0 0 0; 0 0 0", "cost": "0 1 4; 0 0 2; 0 0 0", "supply": "0, -5, 5"})",
+       "the constraints are infeasible: no point satisfies all of them"},
+      {"a cost beyond the doubles",
+       R"({"capacity": "0 1e300; 0 0", "cost": "0 1e300; 0 0", "supply": "1e300, -1e300"})",
+       "the results lie beyond the range of floating-point numbers"},
+  };
+  for (const Case& c : cases) {
+    const Answer a = ask("min_cost_flow", c.inputs);
+    EXPECT_EQ(a.outcome, Outcome::InvalidInput) << c.what;
+    EXPECT_EQ(a.message, std::string(kName) + ": " + c.message + ".") << c.what;
+  }
+}
+
+TEST(MinCostFlow, LaysOutItsProgram) {
+  const PyResult lp =
+      min_cost_flow_lp(float_matrix("0 10 5; 0 0 10; 0 0 0"), float_matrix("0 1 4; 0 0 2; 0 0 0"), float_row("8 0 -8"));
+  EXPECT_EQ(lp_test::shown(lp),
+            "([(0, 1), (0, 2), (1, 2)], ('minimize', [1.0, 4.0, 2.0], [[1, 1, 0], [-1, 0, 1], [0, -1, -1], [1, 0, 0], "
+            "[0, 1, 0], [0, 0, 1]], [8.0, 0.0, -8.0, 10.0, 5.0, 10.0], ['=', '=', '=', '<=', '<=', '<=']))");
+  const double inf = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(lp_test::shown(min_cost_flow(float_matrix("0 10; 0 0"), list_of({list_of({0.0, inf}), float_row("0 0")}),
+                                         float_row("1 -1"))),
+            "error: every number must be finite");
+  EXPECT_EQ(lp_test::shown(min_cost_flow(float_matrix("0 10; 0 0"), float_matrix("0 1; 0 0"), list_of({inf, -1.0}))),
+            "error: every number must be finite");
+}
+
+TEST(MinCostFlowCheck, CertifiesOnlyAnOptimalFlow) {
+  const PyValue capacity = float_matrix("0 10 5; 0 0 10; 0 0 0"), cost = float_matrix("0 1 4; 0 0 2; 0 0 0"),
+                supply = float_row("8 0 -8");
+  const PyValue inputs = dict_of({{"capacity", capacity}, {"cost", cost}, {"supply", supply}});
+  const auto unchanged = [](const PyValue&) {};
+  struct Case {
+    const char* what;
+    std::function<void(const PyValue&)> tamper;
+    const char* residual;  // "0": certified exactly, ">": above 1e-9, "nan": raised
+  };
+  const Case cases[] = {
+      {"as found", unchanged, "0"},
+      {"the flow under its other key",
+       [](const PyValue& r) {
+         set_entry("flows_example", *get_item(r, PyValue("flows")))(r);
+         drop_entry("flows")(r);
+       },
+       "0"},
+      {"a cell that is no arc", set_item_of("flows", 2, 7.0, 0), "0"},
+      {"an arc raised by 1: node 1 out of balance", set_item_of("flows", 0, 9.0, 1), ">"},
+      {"an arc above its capacity", set_item_of("flows", 0, 6.0, 2), ">"},
+      {"the optimum changed", set_entry("min_cost", 23.0), ">"},
+      {"no dual", drop_entry("dual"), "nan"},
+      {"no flows", drop_entry("flows"), "nan"},
+  };
+  for (const Case& c : cases) {
+    PyResult result = min_cost_flow(capacity, cost, supply);
+    ASSERT_TRUE(result.has_value()) << c.what;
+    c.tamper(*result);
+    const double r = residual(check_min_cost_flow(inputs, *result));
+    const std::string kind = c.residual;
+    if (kind == "0") {
+      EXPECT_EQ(r, 0.0) << c.what;
+    } else if (kind == ">") {
+      EXPECT_GT(r, 1e-9) << c.what;
+    } else {
+      EXPECT_TRUE(std::isnan(r)) << c.what;
+    }
+  }
+  PyResult result = min_cost_flow(capacity, cost, supply);
+  ASSERT_TRUE(result.has_value());
+  set_entry("dual", float_row("0 0 0 0 0"))(*result);
+  EXPECT_EQ(residual(check_min_cost_flow(inputs, *result)), 1.0) << "a dual one short";
+  const PyValue refused = dict_of({{"capacity", capacity}, {"cost", cost}, {"supply", float_row("8 0 -7")}});
+  EXPECT_EQ(residual(check_min_cost_flow(refused, *result)), 1.0) << "inputs the procedure refuses";
+}
+
+}  // namespace
+}  // namespace tarnek
