@@ -77,23 +77,37 @@ PyOr<RationalRows> exact_spd_matrix(const PyValue& Q, std::string_view name) {
   for (std::size_t i = 0; i < size; ++i)
     for (std::size_t j = 0; j < size; ++j) symmetric = symmetric && M[i][j] == M[j][i];
   if (!symmetric) return value_error(label + " must be symmetric");
-  // Symmetric elimination without pivoting: the pivots are the ratios of
-  // successive leading principal minors.
-  RationalRows E = M;
-  mpq_class f, product;
+  // Symmetric elimination without pivoting, whose k-th pivot is the ratio of
+  // the leading principal minors of orders k + 1 and k: all pivots are
+  // positive exactly when all those minors are. The minors come from
+  // fraction-free elimination on the rows cleared of their (positive)
+  // denominators, which leaves their signs alone; the count is that of the
+  // elimination on rationals.
+  std::vector<std::vector<mpz_class>> E(size, std::vector<mpz_class>(size));
+  mpz_class scale, t;
+  for (std::size_t i = 0; i < size; ++i) {
+    scale = 1;
+    for (const mpq_class& q : M[i]) mpz_lcm(scale.get_mpz_t(), scale.get_mpz_t(), q.get_den_mpz_t());
+    for (std::size_t j = 0; j < size; ++j) {
+      mpz_divexact(t.get_mpz_t(), scale.get_mpz_t(), M[i][j].get_den_mpz_t());
+      E[i][j] = M[i][j].get_num() * t;
+    }
+  }
+  mpz_class previous = 1;
   for (std::size_t k = 0; k < size; ++k) {
     PY_CHECK(count_work(1));
     if (sgn(E[k][k]) <= 0)
       return value_error(label + " must be positive definite (otherwise there is no unique minimum)");
+    PY_CHECK(count_work((size - k - 1) * (1 + 2 * (size - k))));
     for (std::size_t i = k + 1; i < size; ++i) {
-      PY_CHECK(count_work(1 + 2 * (size - k)));
-      f = E[i][k] / E[k][k];
-      if (sgn(f) == 0) continue;
-      for (std::size_t j = k; j < size; ++j) {
-        product = f * E[k][j];
-        E[i][j] -= product;
+      for (std::size_t j = k + 1; j < size; ++j) {
+        E[i][j] *= E[k][k];
+        t = E[i][k] * E[k][j];
+        E[i][j] -= t;
+        mpz_divexact(E[i][j].get_mpz_t(), E[i][j].get_mpz_t(), previous.get_mpz_t());
       }
     }
+    previous = E[k][k];
   }
   return M;
 }
