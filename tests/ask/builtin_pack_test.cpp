@@ -73,6 +73,10 @@ const std::map<std::string, std::size_t> kChecksNotRead = {
     {"An M/M/2/2 queue has arrival rate 3 per hour and service rate 1 per hour. Find the probability an arrival is "
      "lost.",
      2},
+    // The 2 machines are also a processing time in the list, so neither the
+    // number of machines nor the list gets a slot.
+    {"Jobs with processing times [7, 5, 4, 3, 3, 2] are scheduled on 2 identical machines. Find the minimum makespan.",
+     7},
 };
 
 TEST(BuiltInForms, EverySolvedFormReadsItsOwnQuestionAndItsChecks) {

@@ -356,9 +356,6 @@ TEST_F(BuiltInPack, DocumentedFormsAreWellFormed) {
 }
 
 TEST_F(BuiltInPack, FormCountsOfTheFinishedPack) {
-  if (forms().size() < 144)
-    GTEST_SKIP() << "only " << forms().size()
-                 << " of the 144 documented forms are in; the counts hold once every family's forms are";
   std::map<std::string, int> outcomes;
   std::size_t checks = 0;
   for (const JsonValue& form : forms()) {

@@ -26,10 +26,20 @@ using RationalRows = std::vector<Rationals>;
 using Floats = std::vector<double>;
 using FloatRows = std::vector<Floats>;
 using Wides = std::vector<Wide>;
+using WideRows = std::vector<Wides>;
 
 // Counts n operations of a typed loop against the thread's work limit; the
 // operation that crosses the limit fails as the runtime's operator would.
 PyStatus count_work(std::uint64_t n);
+
+// The exact solution of A x = b (A square of order n, b of n entries) by
+// fraction-free elimination on the rows cleared of their denominators, with
+// the pivot rows of solve_linear (the first non-zero entry at or below the
+// diagonal), so it refuses exactly the systems that solve_linear refuses,
+// with its message. The same solution as solve_linear without a common
+// divisor taken at every step, which is what makes decimal inputs of
+// hundreds of digits (1e-300, 1e308 side by side) solve in milliseconds.
+PyOr<Rationals> solve_exact(const RationalRows& A, const Rationals& b);
 
 // The refusal of a valid input whose answer has no double.
 std::unexpected<PyError> beyond_float_range();
@@ -57,8 +67,23 @@ PyOr<mpq_class> quadratic_value_exact(const RationalRows& Q, const Rationals& c,
 // Value "every number must be finite".
 PyOr<Floats> float_vector(const PyValue& items);
 PyOr<FloatRows> float_matrix(const PyValue& rows);
-// The doubles of an exact matrix (each the nearest double).
-FloatRows floats_of(const RationalRows& Q);
+// wide_of of every entry; Wide of every double.
+Wides wides_of(const Rationals& v);
+Wides wides_of(const Floats& v);
+WideRows wides_of(const RationalRows& Q);
+// A check's inputs at the exact values of their decimal texts (see
+// exact_input): every entry of a vector, of every row of a matrix.
+PyOr<Wides> exact_vector(const PyValue& items);
+PyOr<WideRows> exact_matrix(const PyValue& rows);
+
+// The exact value rounded to a Wide: 53 bits, any exponent.
+Wide wide_of(const mpq_class& q);
+// An input of a check's dict at the exact value of its decimal text (as
+// as_finite_number reads it) as a Wide: the input's own double wherever that
+// is a normal double, the decimal's value below (5e-324 is 5e-324, not the
+// one subnormal bit 4.94e-324 that the double holds). `fallback` for an
+// absent optional input.
+PyOr<Wide> exact_input(const PyValue& dict, std::string_view key, std::optional<double> fallback = std::nullopt);
 
 // The correctly rounded sum of the terms (math.fsum's value wherever that
 // stays in the double range).
@@ -73,13 +98,16 @@ Wide largest(const Wides& values);
 // The gradient Q x + c (+ extra) at x, each component an exact_sum of the
 // products plus c_i plus extra_i; `size` receives, per component, the sum of
 // the magnitudes of its terms.
-Wides gradient(const FloatRows& Q, const Floats& c, const Floats& x, const Wides& extra, Wides* size = nullptr);
+Wides gradient(const WideRows& Q, const Wides& c, const Wides& x, const Wides& extra, Wides* size = nullptr);
 // stationarity_residual: max |gradient_i| over the data scale of Q and c
-// times the point scale of x; extra may be empty.
-Wide stationarity(const FloatRows& Q, const Floats& c, const Floats& x, const Wides& extra);
+// times the point scale of x; extra may be empty. extra_size, when given,
+// holds the size of the terms each extra_i sums, and a component is measured
+// against that size where it is larger (multipliers of nearly dependent
+// constraints cancel to a far smaller A^T lambda).
+Wide stationarity(const WideRows& Q, const Wides& c, const Wides& x, const Wides& extra, const Wides& extra_size = {});
 // 1/2 x^T Q x + c^T x at float data; `size` receives the sum of the
 // magnitudes of its terms.
-Wide quadratic_at(const FloatRows& Q, const Floats& c, const Floats& x, Wide* size);
+Wide quadratic_at(const WideRows& Q, const Wides& c, const Wides& x, Wide* size);
 
 // Double arithmetic as the runtime does it, carried on past the double range:
 // the plain double operation (signed zeros and all) wherever its operands are

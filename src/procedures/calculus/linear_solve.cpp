@@ -21,6 +21,10 @@
 
 namespace tarnek {
 
+namespace {
+std::unexpected<PyError> singular() { return value_error("the system is singular"); }
+}  // namespace
+
 namespace calculus_detail {
 
 PyStatus count_work(std::uint64_t n) {
@@ -35,14 +39,71 @@ PyStatus count_work(std::uint64_t n) {
   return unsupported_error("work limit");
 }
 
+PyOr<Rationals> solve_exact(const RationalRows& A, const Rationals& b) {
+  const std::size_t n = A.size();
+  if (b.size() < n) return index_error();
+  if (n == 0) return Rationals{};
+  // Each row times the least common multiple of its denominators.
+  std::vector<std::vector<mpz_class>> M(n, std::vector<mpz_class>(n + 1));
+  mpz_class scale, t;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (A[i].size() < n) return index_error();
+    scale = b[i].get_den();
+    for (std::size_t k = 0; k < n; ++k) mpz_lcm(scale.get_mpz_t(), scale.get_mpz_t(), A[i][k].get_den_mpz_t());
+    for (std::size_t k = 0; k <= n; ++k) {
+      const mpq_class& q = k < n ? A[i][k] : b[i];
+      mpz_divexact(t.get_mpz_t(), scale.get_mpz_t(), q.get_den_mpz_t());
+      M[i][k] = q.get_num() * t;
+    }
+  }
+  PY_CHECK(count_work(n * (n + 1)));
+  // Bareiss: after step k every entry below the pivot rows is a minor of
+  // the matrix, and each division by the previous pivot is exact.
+  mpz_class previous = 1;
+  for (std::size_t k = 0; k < n; ++k) {
+    std::size_t p = k;
+    while (p < n && sgn(M[p][k]) == 0) ++p;
+    if (p == n) return singular();
+    std::swap(M[p], M[k]);
+    PY_CHECK(count_work(4 * (n - k - 1) * (n - k + 1)));
+    for (std::size_t i = k + 1; i < n; ++i) {
+      for (std::size_t j = k + 1; j <= n; ++j) {
+        M[i][j] *= M[k][k];
+        t = M[i][k] * M[k][j];
+        M[i][j] -= t;
+        mpz_divexact(M[i][j].get_mpz_t(), M[i][j].get_mpz_t(), previous.get_mpz_t());
+      }
+      M[i][k] = 0;
+    }
+    previous = M[k][k];
+  }
+  // Back substitution on the numerators y = D x, D the last pivot: every
+  // y_i is an integer (Cramer's rule), so every division is exact.
+  const mpz_class& D = M[n - 1][n - 1];
+  std::vector<mpz_class> y(n);
+  PY_CHECK(count_work(n * (n + 3)));
+  for (std::size_t i = n; i-- > 0;) {
+    y[i] = D * M[i][n];
+    for (std::size_t j = i + 1; j < n; ++j) {
+      t = M[i][j] * y[j];
+      y[i] -= t;
+    }
+    mpz_divexact(y[i].get_mpz_t(), y[i].get_mpz_t(), M[i][i].get_mpz_t());
+  }
+  Rationals x(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    x[i] = mpq_class(y[i], D);
+    x[i].canonicalize();
+  }
+  return x;
+}
+
 }  // namespace calculus_detail
 
 namespace {
 
 using calculus_detail::count_work;
 using Matrix = std::vector<std::vector<mpq_class>>;
-
-std::unexpected<PyError> singular() { return value_error("the system is singular"); }
 
 // Which entries are still the caller's ints (int or big int); a row that
 // elimination replaced holds Fractions only. Empty when every entry is a

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "procedures/calculus/calculus.h"
+#include "procedures/calculus/internal.h"
 #include "runtime/bignum.h"
 #include "runtime/ops.h"
 #include "runtime/text.h"
@@ -128,9 +129,9 @@ TEST(SolveLinear, CountsItsWork) {
 }
 
 // Random regular and singular systems of order 1 to 20 with small rational
-// entries: every solution satisfies A x = b exactly, the typed core agrees
-// with the solve on runtime values, and singular systems (a row made a
-// combination of others) are refused.
+// entries: every solution satisfies A x = b exactly, the typed core and the
+// fraction-free solve agree with the solve on runtime values, and singular
+// systems (a row made a combination of others) are refused by all three.
 TEST(SolveLinear, RandomSystemsSolveExactly) {
   std::mt19937_64 rng(20240611);
   std::uniform_int_distribution<long> num(-9, 9), den(1, 5), order(1, 20), coin(0, 3);
@@ -160,7 +161,16 @@ TEST(SolveLinear, RandomSystemsSolveExactly) {
     for (const auto& v : b) bv.push_back(fraction_value(v));
     auto boxed = solve_linear(new_list_value(Arows), new_list_value(bv));
     auto typed = solve_linear_exact(A, b);
+    // The fraction-free solve of the quadratic programs: the same refusals
+    // and the same solution.
+    auto fraction_free = calculus_detail::solve_exact(A, b);
     ASSERT_EQ(boxed.has_value(), typed.has_value()) << trial;
+    ASSERT_EQ(fraction_free.has_value(), typed.has_value()) << trial;
+    if (typed) {
+      EXPECT_EQ(*fraction_free, *typed) << trial;
+    } else {
+      EXPECT_EQ(fraction_free.error().message, "the system is singular") << trial;
+    }
     if (!typed) {
       EXPECT_EQ(typed.error().message, "the system is singular") << trial;
       EXPECT_EQ(boxed.error().message, "the system is singular") << trial;

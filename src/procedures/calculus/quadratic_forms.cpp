@@ -1,0 +1,458 @@
+// The quadratic-form helpers: exact inputs, the positive-definite test, the
+// exact value of a quadratic, and the float measures the checks use.
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "capability/helpers.h"
+#include "procedures/calculus/calculus.h"
+#include "procedures/calculus/capabilities.h"
+#include "procedures/calculus/internal.h"
+#include "runtime/bignum.h"
+#include "runtime/builtins.h"
+#include "runtime/ops.h"
+#include "runtime/subscript.h"
+#include "runtime/text.h"
+
+namespace tarnek {
+
+namespace calculus_detail {
+
+std::unexpected<PyError> beyond_float_range() {
+  return value_error("the results lie beyond the range of floating-point numbers");
+}
+
+PyOr<mpq_class> exact_number(const PyValue& x) {
+  PY_TRY(q, as_finite_number(x));
+  return fraction_of(q);
+}
+
+PyOr<Rationals> exact_numbers(const PyValue& items) {
+  PY_TRY(values, value_iterate(items));
+  Rationals out;
+  out.reserve(values.size());
+  for (const PyValue& v : values) out.push_back(PY_Q(exact_number(v)));
+  return out;
+}
+
+PyOr<double> shown_float(const mpq_class& q) {
+  auto x = rational_to_double(q);
+  if (!x) return beyond_float_range();
+  return *x;
+}
+
+PyResult shown_list(const Rationals& values) {
+  std::vector<PyValue> out;
+  out.reserve(values.size());
+  for (const mpq_class& q : values) out.push_back(PyValue(PY_Q(shown_float(q))));
+  return new_list_value(std::move(out));
+}
+
+PyOr<RationalRows> exact_spd_matrix(const PyValue& Q, std::string_view name) {
+  const std::string label = std::string(name);
+  PY_TRY(len, py_len(Q));
+  const std::int64_t n = len.get_int();
+  const auto not_square = [&] { return value_error(label + " must be a square matrix (at most 10 x 10)"); };
+  if (n == 0) return not_square();
+  PY_TRY(rows, value_iterate(Q));
+  // Every row's length is taken before any is compared: a row without one
+  // fails even after a row of the wrong length.
+  std::vector<std::int64_t> lengths;
+  lengths.reserve(rows.size());
+  for (const PyValue& row : rows) {
+    PY_TRY(l, py_len(row));
+    lengths.push_back(l.get_int());
+  }
+  if (std::any_of(lengths.begin(), lengths.end(), [&](std::int64_t l) { return l != n; }) || 10 < n)
+    return not_square();
+  RationalRows M;
+  M.reserve(rows.size());
+  for (const PyValue& row : rows) M.push_back(PY_Q(exact_numbers(row)));
+  const auto size = static_cast<std::size_t>(n);
+  bool symmetric = true;
+  for (std::size_t i = 0; i < size; ++i)
+    for (std::size_t j = 0; j < size; ++j) symmetric = symmetric && M[i][j] == M[j][i];
+  if (!symmetric) return value_error(label + " must be symmetric");
+  // Symmetric elimination without pivoting, whose k-th pivot is the ratio of
+  // the leading principal minors of orders k + 1 and k: all pivots are
+  // positive exactly when all those minors are. The minors come from
+  // fraction-free elimination on the rows cleared of their (positive)
+  // denominators, which leaves their signs alone; the count is that of the
+  // elimination on rationals.
+  std::vector<std::vector<mpz_class>> E(size, std::vector<mpz_class>(size));
+  mpz_class scale, t;
+  for (std::size_t i = 0; i < size; ++i) {
+    scale = 1;
+    for (const mpq_class& q : M[i]) mpz_lcm(scale.get_mpz_t(), scale.get_mpz_t(), q.get_den_mpz_t());
+    for (std::size_t j = 0; j < size; ++j) {
+      mpz_divexact(t.get_mpz_t(), scale.get_mpz_t(), M[i][j].get_den_mpz_t());
+      E[i][j] = M[i][j].get_num() * t;
+    }
+  }
+  mpz_class previous = 1;
+  for (std::size_t k = 0; k < size; ++k) {
+    PY_CHECK(count_work(1));
+    if (sgn(E[k][k]) <= 0)
+      return value_error(label + " must be positive definite (otherwise there is no unique minimum)");
+    PY_CHECK(count_work((size - k - 1) * (1 + 2 * (size - k))));
+    for (std::size_t i = k + 1; i < size; ++i) {
+      for (std::size_t j = k + 1; j < size; ++j) {
+        E[i][j] *= E[k][k];
+        t = E[i][k] * E[k][j];
+        E[i][j] -= t;
+        mpz_divexact(E[i][j].get_mpz_t(), E[i][j].get_mpz_t(), previous.get_mpz_t());
+      }
+    }
+    previous = E[k][k];
+  }
+  return M;
+}
+
+namespace {
+
+// The least common multiple of the denominators, and every value times it.
+mpz_class common_denominator(const Rationals& v, std::vector<mpz_class>& scaled) {
+  mpz_class d = 1, t;
+  for (const mpq_class& q : v) mpz_lcm(d.get_mpz_t(), d.get_mpz_t(), q.get_den_mpz_t());
+  scaled.resize(v.size());
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    mpz_divexact(t.get_mpz_t(), d.get_mpz_t(), v[i].get_den_mpz_t());
+    scaled[i] = v[i].get_num() * t;
+  }
+  return d;
+}
+
+}  // namespace
+
+PyOr<mpq_class> quadratic_value_exact(const RationalRows& Q, const Rationals& c, const Rationals& x) {
+  const std::size_t n = x.size();
+  const std::size_t pairs = std::min(c.size(), n);
+  // Counted as the runtime's sums of products: n² products of two factors
+  // and their sum, the halving, then the linear products, their sum and the
+  // last addition.
+  PY_CHECK(count_work(3 * n * n + 2 * pairs + 2));
+  // On integers over common denominators, so that the long numerators of
+  // an exact solution are multiplied without a common divisor taken at
+  // every step: x = X/d, Q = P/L, c = C/M.
+  std::vector<mpz_class> X, C, row;
+  const mpz_class d = common_denominator(x, X);
+  Rationals entries;
+  entries.reserve(n * n);
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = 0; j < n; ++j) entries.push_back(Q[i][j]);
+  std::vector<mpz_class> P;
+  const mpz_class L = common_denominator(entries, P);
+  const mpz_class M = common_denominator(Rationals(c.begin(), c.begin() + static_cast<std::ptrdiff_t>(pairs)), C);
+  mpz_class quadratic = 0, linear = 0, v, t;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (sgn(X[i]) == 0) continue;
+    v = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+      t = P[i * n + j] * X[j];
+      v += t;
+    }
+    t = X[i] * v;
+    quadratic += t;
+  }
+  for (std::size_t i = 0; i < pairs; ++i) {
+    t = C[i] * X[i];
+    linear += t;
+  }
+  mpq_class half(quadratic, 2 * L * d * d), lin(linear, M * d);
+  half.canonicalize();
+  lin.canonicalize();
+  return half + lin;
+}
+
+PyOr<Floats> float_vector(const PyValue& items) {
+  PY_TRY(values, value_iterate(items));
+  Floats out;
+  out.reserve(values.size());
+  for (const PyValue& v : values) {
+    PY_TRY(f, py_float(v));
+    if (!std::isfinite(f.get_float())) return value_error("every number must be finite");
+    out.push_back(f.get_float());
+  }
+  return out;
+}
+
+PyOr<FloatRows> float_matrix(const PyValue& rows) {
+  PY_TRY(values, value_iterate(rows));
+  FloatRows out;
+  out.reserve(values.size());
+  for (const PyValue& row : values) out.push_back(PY_Q(float_vector(row)));
+  return out;
+}
+
+namespace {
+
+// 2^k as a Wide, in steps whose powers are doubles.
+Wide pow2(std::int64_t k) {
+  Wide w(1.0);
+  while (k != 0) {
+    const std::int64_t step = std::clamp<std::int64_t>(k, -1000, 1000);
+    w = w * Wide(std::ldexp(1.0, static_cast<int>(step)));
+    k -= step;
+  }
+  return w;
+}
+
+// w = m · 2^e with m an integer of at most 53 bits (0 for 0).
+void split(const Wide& w, mpz_class& m, std::int64_t& e) {
+  if (w.is_zero()) {
+    m = 0;
+    e = 0;
+    return;
+  }
+  Wide v = w;
+  std::int64_t shift = 0;
+  double d = v.value();
+  while (!std::isnormal(d)) {
+    const bool big = !std::isfinite(d);
+    v = v * Wide(big ? 0x1p-1000 : 0x1p1000);
+    shift += big ? 1000 : -1000;
+    d = v.value();
+  }
+  int k = 0;
+  const double mantissa = std::frexp(d, &k);
+  m = mpz_class(std::ldexp(mantissa, 53));
+  e = shift + k - 53;
+}
+
+}  // namespace
+
+Wide wide_of(const mpq_class& q) {
+  if (sgn(q) == 0) return Wide(0.0);
+  const mpz_class num = abs(q.get_num());
+  const mpz_class& den = q.get_den();
+  // |q| = (num / (den 2^k)) 2^k with the first factor in [1, 2).
+  const auto k = static_cast<std::int64_t>(bit_length(num)) - static_cast<std::int64_t>(bit_length(den));
+  mpz_class n = num, d = den;
+  if (k >= 0) {
+    mpz_mul_2exp(d.get_mpz_t(), d.get_mpz_t(), static_cast<mp_bitcnt_t>(k));
+  } else {
+    mpz_mul_2exp(n.get_mpz_t(), n.get_mpz_t(), static_cast<mp_bitcnt_t>(-k));
+  }
+  const double top = ratio_to_double(n, d).value_or(NAN);
+  const Wide w = Wide(top) * pow2(k);
+  return sgn(q) < 0 ? -w : w;
+}
+
+Wides wides_of(const Rationals& v) {
+  Wides out;
+  out.reserve(v.size());
+  for (const mpq_class& q : v) out.push_back(wide_of(q));
+  return out;
+}
+
+WideRows wides_of(const RationalRows& Q) {
+  WideRows out;
+  out.reserve(Q.size());
+  for (const Rationals& row : Q) out.push_back(wides_of(row));
+  return out;
+}
+
+Wides wides_of(const Floats& v) {
+  Wides out;
+  out.reserve(v.size());
+  for (double x : v) out.push_back(Wide(x));
+  return out;
+}
+
+PyOr<Wides> exact_vector(const PyValue& items) {
+  PY_TRY(q, exact_numbers(items));
+  return wides_of(q);
+}
+
+PyOr<WideRows> exact_matrix(const PyValue& rows) {
+  PY_TRY(values, value_iterate(rows));
+  WideRows out;
+  out.reserve(values.size());
+  for (const PyValue& row : values) out.push_back(PY_Q(exact_vector(row)));
+  return out;
+}
+
+PyOr<Wide> exact_input(const PyValue& dict, std::string_view key, std::optional<double> fallback) {
+  if (fallback) {
+    PY_TRY(present, py_in(dict, PyValue(key)));
+    if (!present) return Wide(*fallback);
+  }
+  PY_TRY(v, get_item(dict, PyValue(key)));
+  PY_TRY(q, exact_number(v));
+  return wide_of(q);
+}
+
+Wide exact_sum(const Wides& terms) {
+  std::vector<std::pair<mpz_class, std::int64_t>> parts(terms.size());
+  std::int64_t low = 0;
+  bool any = false;
+  for (std::size_t i = 0; i < terms.size(); ++i) {
+    split(terms[i], parts[i].first, parts[i].second);
+    if (sgn(parts[i].first) == 0) continue;
+    low = any ? std::min(low, parts[i].second) : parts[i].second;
+    any = true;
+  }
+  if (!any) return Wide(0.0);
+  mpz_class total = 0, shifted;
+  for (const auto& [m, e] : parts) {
+    if (sgn(m) == 0) continue;
+    mpz_mul_2exp(shifted.get_mpz_t(), m.get_mpz_t(), static_cast<mp_bitcnt_t>(e - low));
+    total += shifted;
+  }
+  if (sgn(total) == 0) return Wide(0.0);
+  // One rounding: the top bits as a double in [1, 2), then the exponent.
+  const auto bits = static_cast<std::int64_t>(bit_length(total));
+  mpz_class unit = 1;
+  mpz_mul_2exp(unit.get_mpz_t(), unit.get_mpz_t(), static_cast<mp_bitcnt_t>(bits - 1));
+  const double top = ratio_to_double(total, unit).value_or(NAN);
+  return Wide(top) * pow2(low + bits - 1);
+}
+
+Wide largest(const Wides& values) {
+  Wide best = values.empty() ? Wide(0.0) : values.front();
+  for (std::size_t i = 1; i < values.size(); ++i)
+    if (best < values[i]) best = values[i];
+  return best;
+}
+
+Wide gap(const Wide& a, const Wide& b, const Wide& scale) {
+  return abs(a - b) / largest({Wide(1.0), abs(a), abs(b), abs(scale)});
+}
+
+Wides gradient(const WideRows& Q, const Wides& c, const Wides& x, const Wides& extra, Wides* size) {
+  const std::size_t n = x.size();
+  Wides g(n);
+  if (size != nullptr) size->assign(n, Wide(0.0));
+  Wides products(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t j = 0; j < n; ++j) products[j] = Q[i][j] * x[j];
+    g[i] = exact_sum(products) + c[i];
+    if (!extra.empty()) g[i] = g[i] + extra[i];
+    if (size != nullptr) {
+      Wide s = abs(c[i]);
+      for (const Wide& p : products) s = s + abs(p);
+      if (!extra.empty()) s = s + abs(extra[i]);
+      (*size)[i] = s;
+    }
+  }
+  return g;
+}
+
+Wide stationarity(const WideRows& Q, const Wides& c, const Wides& x, const Wides& extra, const Wides& extra_size) {
+  const Wides g = gradient(Q, c, x, extra);
+  Wides data{Wide(1.0)}, point{Wide(1.0)}, worst;
+  for (const Wides& row : Q)
+    for (const Wide& v : row) data.push_back(abs(v));
+  for (const Wide& v : c) data.push_back(abs(v));
+  for (const Wide& v : x) point.push_back(abs(v));
+  const Wide scale = largest(data) * largest(point);
+  if (extra_size.empty()) {
+    for (const Wide& gi : g) worst.push_back(abs(gi));
+    return largest(worst) / scale;
+  }
+  for (std::size_t i = 0; i < g.size(); ++i) worst.push_back(abs(g[i]) / largest({scale, extra_size[i]}));
+  return largest(worst);
+}
+
+Wide quadratic_at(const WideRows& Q, const Wides& c, const Wides& x, Wide* size) {
+  const std::size_t n = x.size();
+  Wides quadratic, linear;
+  quadratic.reserve(n * n);
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = 0; j < n; ++j) quadratic.push_back(x[i] * Q[i][j] * x[j]);
+  const std::size_t pairs = std::min(c.size(), n);
+  for (std::size_t i = 0; i < pairs; ++i) linear.push_back(c[i] * x[i]);
+  const Wide half_q = Wide(0.5) * exact_sum(quadratic);
+  const Wide l = exact_sum(linear);
+  if (size != nullptr) {
+    Wide s = Wide(0.0), t = Wide(0.0);
+    for (const Wide& v : quadratic) s = s + abs(v);
+    for (const Wide& v : linear) t = t + abs(v);
+    *size = Wide(0.5) * s + t;
+  }
+  return half_q + l;
+}
+
+}  // namespace calculus_detail
+
+using namespace calculus_detail;
+
+PyResult validate_spd_matrix(const PyValue& Q, const PyValue& name) {
+  PY_TRY(M, exact_spd_matrix(Q, value_str(name)));
+  std::vector<PyValue> rows;
+  rows.reserve(M.size());
+  for (const Rationals& row : M) {
+    std::vector<PyValue> r;
+    r.reserve(row.size());
+    for (const mpq_class& q : row) r.push_back(fraction_value(q));
+    rows.push_back(new_list_value(std::move(r)));
+  }
+  return new_list_value(std::move(rows));
+}
+
+PyResult quadratic_value(const PyValue& Q, const PyValue& c, const PyValue& x) {
+  PY_TRY(n_value, py_len(x));
+  const std::int64_t n = n_value.get_int();
+  std::vector<PyValue> terms;
+  for (std::int64_t i = 0; i < n; ++i) {
+    PY_TRY(xi, get_item(x, i));
+    PY_TRY(row, get_item(Q, i));
+    for (std::int64_t j = 0; j < n; ++j) {
+      PY_TRY(qij, get_item(row, j));
+      PY_TRY(xj, get_item(x, j));
+      PY_TRY(left, py_mul(xi, qij));
+      terms.push_back(PY_Q(py_mul(left, xj)));
+    }
+  }
+  PY_TRY(q, py_sum(new_list_value(std::move(terms))));
+  PY_TRY(h, py_truediv(q, 2));
+  PY_TRY(pairs, py_zip({c, x}));
+  std::vector<PyValue> linear;
+  for (const PyValue& pair : pairs.items()) linear.push_back(PY_Q(py_mul(pair.items()[0], pair.items()[1])));
+  PY_TRY(l, py_sum(new_list_value(std::move(linear))));
+  return py_add(h, l);
+}
+
+PyResult stationarity_residual(const PyValue& Q, const PyValue& c, const PyValue& x, const PyValue& extra) {
+  PY_TRY(Qf, float_matrix(Q));
+  PY_TRY(cf, float_vector(c));
+  PY_TRY(xf, float_vector(x));
+  const std::size_t n = xf.size();
+  if (n == 0) return value_error("max() arg is an empty sequence");
+  if (Qf.size() < n || cf.size() < n) return index_error();
+  for (std::size_t i = 0; i < n; ++i)
+    if (Qf[i].size() < n) return index_error();
+  Wides more;
+  if (value_truthy(extra)) {
+    PY_TRY(e, float_vector(extra));
+    if (e.size() < n) return index_error();
+    for (double v : e) more.push_back(Wide(v));
+  }
+  WideRows Qw;
+  for (const Floats& row : Qf) {
+    Wides r;
+    for (double v : row) r.push_back(Wide(v));
+    Qw.push_back(std::move(r));
+  }
+  Wides cw;
+  for (double v : cf) cw.push_back(Wide(v));
+  const Wide r = stationarity(Qw, cw, wides_of(xf), more);
+  PY_CHECK(work_within_limit());
+  return PyValue(r.value());
+}
+
+PyStatus solve_kkt(PyValue& sol, const PyValue& K, const PyValue& c, const PyValue& b) {
+  PY_TRY(items, value_iterate(c));
+  std::vector<PyValue> rhs;
+  for (const PyValue& v : items) rhs.push_back(PY_Q(py_neg(v)));
+  PY_TRY(right, py_add(new_list_value(std::move(rhs)), b));
+  PY_TRY(s, solve_linear(K, right));
+  sol = std::move(s);
+  return {};
+}
+
+}  // namespace tarnek
