@@ -45,6 +45,14 @@ PyResult shown_floats(const PyValue& values) {
   return new_list_value(std::move(out));
 }
 
+bool holds_non_finite(const PyValue& v) {
+  if (v.is_float()) return !std::isfinite(v.get_float());
+  if (v.is_list() || v.is_tuple())
+    for (const PyValue& item : v.items())
+      if (holds_non_finite(item)) return true;
+  return false;
+}
+
 namespace {
 
 PyOr<std::vector<double>> doubles(const PyValue& list) {
@@ -93,6 +101,9 @@ PyOr<bool> certificate_in_range(const PyValue& c, const PyValue& A, const PyValu
 
 PyResult _cert_from_lp(const PyValue& sense, const PyValue& c, const PyValue& A, const PyValue& b, const PyValue& rel,
                        const PyValue& x, const PyValue& p, const PyValue& value) {
+  if (assignment_detail::holds_non_finite(x) || assignment_detail::holds_non_finite(p) ||
+      assignment_detail::holds_non_finite(value))
+    return PyValue(1.0);
   PY_TRY(relations, call_method(PyValue(","), "join", {rel}));
   const PyValue problem = dict_of({{"sense", sense}, {"c", c}, {"A", A}, {"b", b}, {"relations", relations}});
   return lp_certificate(problem, x, p, value);

@@ -19,6 +19,11 @@ PyResult shown_float(const PyValue& x);
 // [shown_float(x) for x in values]
 PyResult shown_floats(const PyValue& values);
 
+// Whether a claimed number, or an item of a claimed list (of lists), is a
+// float that is no finite number. Such a claim satisfies nothing, though a
+// certificate's comparisons with NaN and infinities would let it pass.
+bool holds_non_finite(const PyValue& v);
+
 // Whether the floats that the LP certificate forms for a minimisation
 // (c, A, b) at the shown x, p and value stay inside the double range: every
 // row's A_i·x and its difference from b_i, every column's A_j·p and reduced

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -269,6 +270,8 @@ TEST(MinCostFlowCheck, CertifiesOnlyAnOptimalFlow) {
       {"an arc raised by 1: node 1 out of balance", set_item_of("flows", 0, 9.0, 1), ">"},
       {"an arc above its capacity", set_item_of("flows", 0, 6.0, 2), ">"},
       {"the optimum changed", set_entry("min_cost", 23.0), ">"},
+      {"an arc's flow NaN", set_item_of("flows", 0, std::nan(""), 1), ">"},
+      {"a node potential minus infinity", set_item_of("dual", 0, -std::numeric_limits<double>::infinity()), ">"},
       {"no dual", drop_entry("dual"), "nan"},
       {"no flows", drop_entry("flows"), "nan"},
   };

@@ -268,6 +268,16 @@ TEST(TransportationCheck, CertifiesOnlyAnOptimalPlan) {
        false},
       {"a dual raised above a route's cost", set_item_of("dual", 2, 100.0), false},
       {"the optimum changed", set_entry("min_cost", 151.0), false},
+      // Numbers that are no numbers satisfy no constraint, whatever the
+      // comparisons with them say.
+      {"a plan of NaN", set_entry("shipments", float_matrix("nan nan nan; nan nan nan")), false},
+      {"an infinite plan and optimum",
+       [](const PyValue& r) {
+         set_entry("shipments", float_matrix("inf inf inf; inf inf inf"))(r);
+         set_entry("min_cost", std::numeric_limits<double>::infinity())(r);
+       },
+       false},
+      {"duals of NaN", set_entry("dual", float_row("nan nan nan nan nan")), false},
   };
   for (const Case& c : cases) {
     PyResult result = transportation_problem(float_row("20 30"), float_row("10 25 15"), float_matrix("2 3 1; 5 4 8"));
