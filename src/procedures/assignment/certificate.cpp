@@ -66,12 +66,16 @@ PyOr<std::vector<double>> doubles(const PyValue& list) {
 }  // namespace
 
 PyOr<bool> certificate_in_range(const PyValue& c, const PyValue& A, const PyValue& b, const PyValue& x,
-                                const PyValue& p, const PyValue& value) {
+                                const PyValue& p, const PyValue& value, double sense) {
   PY_TRY(cs, doubles(c));
   PY_TRY(bs, doubles(b));
   PY_TRY(xs, doubles(x));
   PY_TRY(ps, doubles(p));
   PY_TRY(v, value_to_float(value));
+  // A maximisation is measured as the minimisation of -c with duals -p.
+  for (double& cj : cs) cj *= sense;
+  for (double& pi : ps) pi *= sense;
+  v *= sense;
   PY_TRY(rows, value_iterate(A));
   std::vector<double> priced(cs.size(), 0.0);
   double dual = 0.0;
@@ -104,6 +108,12 @@ PyResult _cert_from_lp(const PyValue& sense, const PyValue& c, const PyValue& A,
   if (assignment_detail::holds_non_finite(x) || assignment_detail::holds_non_finite(p) ||
       assignment_detail::holds_non_finite(value))
     return PyValue(1.0);
+  // Where a sum that the certificate forms leaves the double range, its term
+  // turns NaN and drops out of the maximum: duals priced at -1e309 would
+  // certify any feasible plan. Such a claim certifies nothing.
+  PY_TRY(in_range, assignment_detail::certificate_in_range(c, A, b, x, p, value,
+                                                           value_equal(sense, PyValue("minimize")) ? 1.0 : -1.0));
+  if (!in_range) return PyValue(1.0);
   PY_TRY(relations, call_method(PyValue(","), "join", {rel}));
   const PyValue problem = dict_of({{"sense", sense}, {"c", c}, {"A", A}, {"b", b}, {"relations", relations}});
   return lp_certificate(problem, x, p, value);

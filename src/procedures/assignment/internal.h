@@ -24,12 +24,14 @@ PyResult shown_floats(const PyValue& values);
 // certificate's comparisons with NaN and infinities would let it pass.
 bool holds_non_finite(const PyValue& v);
 
-// Whether the floats that the LP certificate forms for a minimisation
-// (c, A, b) at the shown x, p and value stay inside the double range: every
-// row's A_i·x and its difference from b_i, every column's A_j·p and reduced
-// cost, c·x and b·p and their differences from the value. Past the range the
-// certificate would meet infinities and could not judge a correct answer.
+// Whether the floats that the LP certificate forms for (c, A, b) at the
+// shown x, p and value stay inside the double range: every row's A_i·x and
+// its difference from b_i, every column's A_j·p and reduced cost, c·x and
+// b·p and their differences from the value. sense is 1.0 for a minimisation,
+// -1.0 for a maximisation. Past the range the certificate would meet
+// infinities and could not judge an answer: the procedures refuse to show
+// one, the check rejects one.
 PyOr<bool> certificate_in_range(const PyValue& c, const PyValue& A, const PyValue& b, const PyValue& x,
-                                const PyValue& p, const PyValue& value);
+                                const PyValue& p, const PyValue& value, double sense = 1.0);
 
 }  // namespace tarnek::assignment_detail

@@ -272,6 +272,15 @@ TEST(MinCostFlowCheck, CertifiesOnlyAnOptimalFlow) {
       {"the optimum changed", set_entry("min_cost", 23.0), ">"},
       {"an arc's flow NaN", set_item_of("flows", 0, std::nan(""), 1), ">"},
       {"a node potential minus infinity", set_item_of("dual", 0, -std::numeric_limits<double>::infinity()), ">"},
+      // A dearer flow of cost 29 with potentials that bound every arc but
+      // price the supply at -8e308, a total that is no float.
+      {"a dearer flow with duals whose total leaves the doubles",
+       [](const PyValue& r) {
+         set_entry("flows", float_matrix("0 3 5; 0 0 3; 0 0 0"))(r);
+         set_entry("min_cost", 29.0)(r);
+         set_entry("dual", float_row("-1e308 0 0 0 0 0"))(r);
+       },
+       ">"},
       {"no dual", drop_entry("dual"), "nan"},
       {"no flows", drop_entry("flows"), "nan"},
   };

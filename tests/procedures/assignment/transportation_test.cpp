@@ -278,6 +278,16 @@ TEST(TransportationCheck, CertifiesOnlyAnOptimalPlan) {
        },
        false},
       {"duals of NaN", set_entry("dual", float_row("nan nan nan nan nan")), false},
+      // A feasible plan of cost 170 with duals that bound every route but
+      // price the supplies at -5e309: their total is no float, so it cannot
+      // stand for the optimum.
+      {"a dearer plan with duals whose total leaves the doubles",
+       [](const PyValue& r) {
+         set_entry("shipments", float_matrix("10 0 10; 0 25 5"))(r);
+         set_entry("min_cost", 170.0)(r);
+         set_entry("dual", float_row("-1e308 -1e308 0 0 0"))(r);
+       },
+       false},
   };
   for (const Case& c : cases) {
     PyResult result = transportation_problem(float_row("20 30"), float_row("10 25 15"), float_matrix("2 3 1; 5 4 8"));
