@@ -1,5 +1,6 @@
 // What the LP-based capabilities share: the certificate of a claimed optimum
 // of their programs, and the float conversions of what they show.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -101,6 +102,22 @@ PyOr<bool> certificate_in_range(const PyValue& c, const PyValue& A, const PyValu
   return std::isfinite(objective - v) && std::isfinite(dual - v);
 }
 
+PyOr<bool> duals_within_basis_bound(const PyValue& c, const PyValue& A, const PyValue& b, const PyValue& p) {
+  PY_TRY(cs, doubles(c));
+  PY_TRY(bs, doubles(b));
+  PY_TRY(ps, doubles(p));
+  PY_TRY(rows, value_iterate(A));
+  double S = 1.0;
+  for (double x : cs) S = std::max(S, std::abs(x));
+  for (double x : bs) S = std::max(S, std::abs(x));
+  for (const PyValue& row : rows)
+    for (double x : PY_Q(doubles(row))) S = std::max(S, std::abs(x));
+  const double bound = static_cast<double>(rows.size()) * S;
+  for (double x : ps)
+    if (std::abs(x) > bound) return false;
+  return true;
+}
+
 }  // namespace assignment_detail
 
 PyResult _cert_from_lp(const PyValue& sense, const PyValue& c, const PyValue& A, const PyValue& b, const PyValue& rel,
@@ -114,6 +131,8 @@ PyResult _cert_from_lp(const PyValue& sense, const PyValue& c, const PyValue& A,
   PY_TRY(in_range, assignment_detail::certificate_in_range(c, A, b, x, p, value,
                                                            value_equal(sense, PyValue("minimize")) ? 1.0 : -1.0));
   if (!in_range) return PyValue(1.0);
+  PY_TRY(bounded, assignment_detail::duals_within_basis_bound(c, A, b, p));
+  if (!bounded) return PyValue(1.0);
   PY_TRY(relations, call_method(PyValue(","), "join", {rel}));
   const PyValue problem = dict_of({{"sense", sense}, {"c", c}, {"A", A}, {"b", b}, {"relations", relations}});
   return lp_certificate(problem, x, p, value);

@@ -1,6 +1,7 @@
 // The assignment problem: the Hungarian method with potentials on exact
 // rationals, the procedure of both assignment capabilities with its
 // uniqueness test, and the check that certifies an answer by its potentials.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -329,7 +330,12 @@ PyResult check_assignment(const PyValue& inputs, const PyValue& result, const Py
   PY_TRY(sum_uv, exact_total(potentials));
   PY_TRY(dual_total, py_mul(sign, sum_uv));
   PY_TRY(gap, rel_err(reported, dual_total));
-  PY_TRY(duality, unless_rounding(gap, reported, dual_total, magnitude_of(potentials, reported)));
+  // The method's potentials lie within 3·scale of 0, so rounding is excused
+  // only at that size: inflated potentials that bound every cell must not
+  // hide the gap of a dearer assignment.
+  const double potential_size =
+      std::min(magnitude_of(potentials, PyValue(0.0)), 8.0 * static_cast<double>(n) * float_or_zero(scale));
+  PY_TRY(duality, unless_rounding(gap, reported, dual_total, potential_size + std::abs(float_or_zero(reported))));
   return max_of({r, duality});
 }
 

@@ -34,4 +34,13 @@ bool holds_non_finite(const PyValue& v);
 PyOr<bool> certificate_in_range(const PyValue& c, const PyValue& A, const PyValue& b, const PyValue& x,
                                 const PyValue& p, const PyValue& value, double sense = 1.0);
 
+// Whether every dual of p is at most rows × S in size, S the largest of 1
+// and every |c_j|, |b_i|, |A_ij|. The programs of this family have 0/±1
+// matrices whose bases invert to 0/±1 matrices, so the duals of any basis
+// stay within that bound. Duals beyond it (an optimal dual shifted far
+// along the balance of supply and demand) would divide the certificate's
+// reduced-cost terms and its rounding allowance by their own size and so
+// excuse a dearer plan: such a claim certifies nothing.
+PyOr<bool> duals_within_basis_bound(const PyValue& c, const PyValue& A, const PyValue& b, const PyValue& p);
+
 }  // namespace tarnek::assignment_detail

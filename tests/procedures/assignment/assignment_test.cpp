@@ -358,6 +358,19 @@ TEST(AssignmentCheck, RejectsWhatTheProcedureDidNotFind) {
       {"row potentials of minus infinity", worked, false, set_entry("dual_u", list_of({-kInf, -kInf, -kInf})), 1.0},
       {"a column potential NaN", worked, true, set_item_of("dual_v", 1, kNaN), 1.0},
       {"an infinite optimum", worked, false, set_entry("min_cost", kInf), 1.0},
+      // The dearer assignment [2, 1] (2.04 against 2) with potentials that
+      // bound every cell but sit near ±2^50, far beyond what the matrix's
+      // potentials can be: the float rounding of such potentials must not
+      // excuse the gap of 0.04.
+      {"a dearer assignment with inflated potentials", "1 1.02; 1.02 1", false,
+       [](const PyValue& r) {
+         const double K = 1125899906842624.0;
+         set_entry("assignment", list_of({2, 1}))(r);
+         set_entry("min_cost", 2.04)(r);
+         set_entry("dual_u", list_of({K + 0.5, K + 0.5}))(r);
+         set_entry("dual_v", list_of({-K + 0.5, -K + 0.5}))(r);
+       },
+       (2.04 - 2.0) / 2.04},
   };
   for (const Case& c : cases) {
     const PyValue C = float_matrix(c.C);

@@ -281,6 +281,17 @@ TEST(MinCostFlowCheck, CertifiesOnlyAnOptimalFlow) {
          set_entry("dual", float_row("-1e308 0 0 0 0 0"))(r);
        },
        ">"},
+      // The dearer flow of cost 29 with node potentials shifted by 2^40:
+      // arc (0, 1)'s excess of 2.625 over its cost, divided by the
+      // potentials' own size, would look like rounding.
+      {"a dearer flow with potentials shifted far from 0",
+       [](const PyValue& r) {
+         const double K = 1099511627776.0;
+         set_entry("flows", float_matrix("0 3 5; 0 0 3; 0 0 0"))(r);
+         set_entry("min_cost", 29.0)(r);
+         set_entry("dual", list_of({K + 3.625, K, K, 0.0, 0.0, 0.0}))(r);
+       },
+       ">"},
       {"no dual", drop_entry("dual"), "nan"},
       {"no flows", drop_entry("flows"), "nan"},
   };

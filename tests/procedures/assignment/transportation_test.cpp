@@ -288,6 +288,18 @@ TEST(TransportationCheck, CertifiesOnlyAnOptimalPlan) {
          set_entry("dual", float_row("-1e308 -1e308 0 0 0"))(r);
        },
        false},
+      // The same dearer plan with duals shifted by 2^40 (u_i - K, v_j + K
+      // leaves every route's u_i + v_j and, supply and demand balancing, the
+      // priced total unchanged): its routes' excess of up to 15 over the
+      // cost, divided by the duals' own size, would look like rounding.
+      {"a dearer plan with duals shifted far from 0",
+       [](const PyValue& r) {
+         const double K = 1099511627776.0;
+         set_entry("shipments", float_matrix("10 0 10; 0 25 5"))(r);
+         set_entry("min_cost", 170.0)(r);
+         set_entry("dual", list_of({-K, -K, K + 17.0, K, K}))(r);
+       },
+       false},
   };
   for (const Case& c : cases) {
     PyResult result = transportation_problem(float_row("20 30"), float_row("10 25 15"), float_matrix("2 3 1; 5 4 8"));
