@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -118,6 +119,28 @@ PyOr<bool> duals_within_basis_bound(const PyValue& c, const PyValue& A, const Py
   return true;
 }
 
+PyOr<double> row_violation(const PyValue& A, const PyValue& b, const PyValue& rel, const PyValue& x) {
+  PY_TRY(rows, value_iterate(A));
+  PY_TRY(bs, doubles(b));
+  PY_TRY(xs, doubles(x));
+  PY_TRY(relations, value_iterate(rel));
+  double worst = 0.0;
+  for (std::size_t i = 0; i < rows.size() && i < bs.size() && i < relations.size(); ++i) {
+    PY_TRY(row, doubles(rows[i]));
+    double lhs = 0.0, size = std::max(1.0, std::abs(bs[i]));
+    for (std::size_t j = 0; j < row.size() && j < xs.size(); ++j) {
+      lhs += row[j] * xs[j];
+      size += std::abs(row[j] * xs[j]);
+    }
+    const std::string_view r = relations[i].is_str() ? relations[i].str() : std::string_view();
+    const double violation = r == "<="   ? std::max(0.0, lhs - bs[i])
+                             : r == ">=" ? std::max(0.0, bs[i] - lhs)
+                                         : std::abs(lhs - bs[i]);
+    worst = std::max(worst, violation / size);
+  }
+  return worst;
+}
+
 }  // namespace assignment_detail
 
 PyResult _cert_from_lp(const PyValue& sense, const PyValue& c, const PyValue& A, const PyValue& b, const PyValue& rel,
@@ -135,7 +158,12 @@ PyResult _cert_from_lp(const PyValue& sense, const PyValue& c, const PyValue& A,
   if (!bounded) return PyValue(1.0);
   PY_TRY(relations, call_method(PyValue(","), "join", {rel}));
   const PyValue problem = dict_of({{"sense", sense}, {"c", c}, {"A", A}, {"b", b}, {"relations", relations}});
-  return lp_certificate(problem, x, p, value);
+  PY_TRY(residual, lp_certificate(problem, x, p, value));
+  if (!value_equal(residual, PyValue(1.0))) {
+    PY_TRY(rows, assignment_detail::row_violation(A, b, rel, x));
+    if (rows > 1e-9) return py_min_max({residual, PyValue(rows)}, true);
+  }
+  return residual;
 }
 
 }  // namespace tarnek

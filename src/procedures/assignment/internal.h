@@ -43,4 +43,12 @@ PyOr<bool> certificate_in_range(const PyValue& c, const PyValue& A, const PyValu
 // excuse a dearer plan: such a claim certifies nothing.
 PyOr<bool> duals_within_basis_bound(const PyValue& c, const PyValue& A, const PyValue& b, const PyValue& p);
 
+// The largest violation of a row of A x (relation rel_i, right-hand side
+// b_i) over the size of its own terms, max(1, |b_i|, Σ|A_ij x_j|): float
+// rounding of an exact plan stays far below 1e-9 of it. The certificate
+// divides by the data's largest number times x's largest entry instead, so a
+// free route or cycle loaded with 1e20 units over a capacity of 1e10 passes
+// there as 1e-10.
+PyOr<double> row_violation(const PyValue& A, const PyValue& b, const PyValue& rel, const PyValue& x);
+
 }  // namespace tarnek::assignment_detail

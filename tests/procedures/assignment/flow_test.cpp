@@ -317,5 +317,18 @@ TEST(MinCostFlowCheck, CertifiesOnlyAnOptimalFlow) {
   EXPECT_EQ(residual(check_min_cost_flow(refused, *result)), 1.0) << "inputs the procedure refuses";
 }
 
+// A circulation of 1e20 on two free arcs of capacity 1e10 keeps every node
+// balanced and costs nothing, yet exceeds each capacity by far more than
+// rounding: 1e-10 of the flow times the data's largest number is no measure.
+TEST(MinCostFlowCheck, AFlowFarBeyondItsCapacitiesIsRejected) {
+  const PyValue capacity = float_matrix("0 1e10; 1e10 0"), cost = float_matrix("0 0; 0 0"), supply = float_row("0 0");
+  const PyValue inputs = dict_of({{"capacity", capacity}, {"cost", cost}, {"supply", supply}});
+  PyResult result = min_cost_flow(capacity, cost, supply);
+  ASSERT_TRUE(result.has_value());
+  EXPECT_EQ(residual(check_min_cost_flow(inputs, *result)), 0.0);
+  set_entry("flows_example", float_matrix("0 1e20; 1e20 0"))(*result);
+  EXPECT_GT(residual(check_min_cost_flow(inputs, *result)), 1e-9);
+}
+
 }  // namespace
 }  // namespace tarnek

@@ -334,6 +334,21 @@ TEST(TransportationCheck, StructuralFaults) {
   EXPECT_TRUE(std::isnan(run([](const PyValue&) {}, dict_of({{"supply", float_row("20 30")}})))) << "no demand";
 }
 
+// A row's violation measured against the plan's own size: 1e20 units from a
+// source of 1e10 on a free route is no rounding, though it is only 1e-10 of
+// the plan's largest entry times the data's largest number.
+TEST(TransportationCheck, APlanFarBeyondItsSupplyIsRejected) {
+  const PyValue inputs =
+      dict_of({{"supply", float_row("1e10")}, {"demand", float_row("1e10")}, {"cost", float_matrix("0")}});
+  PyResult result = transportation_problem(float_row("1e10"), float_row("1e10"), float_matrix("0"));
+  ASSERT_TRUE(result.has_value());
+  EXPECT_EQ(residual(check_transportation_problem(inputs, *result)), 0.0);
+  set_entry("shipments", float_matrix("1e20"))(*result);
+  EXPECT_GT(residual(check_transportation_problem(inputs, *result)), 1e-9);
+  set_entry("shipments", float_matrix("-1e10"))(*result);
+  EXPECT_GT(residual(check_transportation_problem(inputs, *result)), 1e-9) << "a negative shipment";
+}
+
 // The certificate of a program: relations joined for the LP's parser, exact
 // optimal pairs at 0.0, lists of the wrong length at 1.0.
 TEST(CertFromLp, MeasuresAClaimedOptimum) {
