@@ -103,20 +103,37 @@ PyOr<bool> certificate_in_range(const PyValue& c, const PyValue& A, const PyValu
   return std::isfinite(objective - v) && std::isfinite(dual - v);
 }
 
-PyOr<bool> duals_within_basis_bound(const PyValue& c, const PyValue& A, const PyValue& b, const PyValue& p) {
+PyOr<bool> duals_within_basis_bound(const PyValue& c, const PyValue& A, const PyValue& p) {
   PY_TRY(cs, doubles(c));
-  PY_TRY(bs, doubles(b));
   PY_TRY(ps, doubles(p));
-  PY_TRY(rows, value_iterate(A));
-  double S = 1.0;
-  for (double x : cs) S = std::max(S, std::abs(x));
-  for (double x : bs) S = std::max(S, std::abs(x));
-  for (const PyValue& row : rows)
-    for (double x : PY_Q(doubles(row))) S = std::max(S, std::abs(x));
-  const double bound = static_cast<double>(rows.size()) * S;
+  PY_TRY(rows, py_len(A));
+  double largest = 1.0;
+  for (double x : cs) largest = std::max(largest, std::abs(x));
+  // Twice the bound, so that rounding never rejects a basis's duals.
+  const double bound = 2.0 * static_cast<double>(rows.get_int()) * largest;
   for (double x : ps)
     if (std::abs(x) > bound) return false;
   return true;
+}
+
+PyOr<double> column_violation(double sense, const PyValue& c, const PyValue& A, const PyValue& p) {
+  PY_TRY(cs, doubles(c));
+  PY_TRY(ps, doubles(p));
+  PY_TRY(rows, value_iterate(A));
+  std::vector<double> priced(cs.size(), 0.0), size(cs.size(), 0.0);
+  for (std::size_t i = 0; i < rows.size() && i < ps.size(); ++i) {
+    PY_TRY(row, doubles(rows[i]));
+    for (std::size_t j = 0; j < row.size() && j < cs.size(); ++j) {
+      priced[j] += row[j] * (sense * ps[i]);
+      size[j] += std::abs(row[j] * ps[i]);
+    }
+  }
+  double worst = 0.0;
+  for (std::size_t j = 0; j < cs.size(); ++j) {
+    const double violation = std::max(0.0, -(sense * cs[j] - priced[j]));
+    worst = std::max(worst, violation / std::max({1.0, std::abs(cs[j]), size[j]}));
+  }
+  return worst;
 }
 
 PyOr<double> row_violation(const PyValue& A, const PyValue& b, const PyValue& rel, const PyValue& x) {
@@ -151,17 +168,19 @@ PyResult _cert_from_lp(const PyValue& sense, const PyValue& c, const PyValue& A,
   // Where a sum that the certificate forms leaves the double range, its term
   // turns NaN and drops out of the maximum: duals priced at -1e309 would
   // certify any feasible plan. Such a claim certifies nothing.
-  PY_TRY(in_range, assignment_detail::certificate_in_range(c, A, b, x, p, value,
-                                                           value_equal(sense, PyValue("minimize")) ? 1.0 : -1.0));
+  const double s = value_equal(sense, PyValue("minimize")) ? 1.0 : -1.0;
+  PY_TRY(in_range, assignment_detail::certificate_in_range(c, A, b, x, p, value, s));
   if (!in_range) return PyValue(1.0);
-  PY_TRY(bounded, assignment_detail::duals_within_basis_bound(c, A, b, p));
+  PY_TRY(bounded, assignment_detail::duals_within_basis_bound(c, A, p));
   if (!bounded) return PyValue(1.0);
   PY_TRY(relations, call_method(PyValue(","), "join", {rel}));
   const PyValue problem = dict_of({{"sense", sense}, {"c", c}, {"A", A}, {"b", b}, {"relations", relations}});
   PY_TRY(residual, lp_certificate(problem, x, p, value));
   if (!value_equal(residual, PyValue(1.0))) {
     PY_TRY(rows, assignment_detail::row_violation(A, b, rel, x));
-    if (rows > 1e-9) return py_min_max({residual, PyValue(rows)}, true);
+    PY_TRY(columns, assignment_detail::column_violation(s, c, A, p));
+    const double own = std::max(rows, columns);
+    if (own > 1e-9) return py_min_max({residual, PyValue(own)}, true);
   }
   return residual;
 }

@@ -34,14 +34,22 @@ bool holds_non_finite(const PyValue& v);
 PyOr<bool> certificate_in_range(const PyValue& c, const PyValue& A, const PyValue& b, const PyValue& x,
                                 const PyValue& p, const PyValue& value, double sense = 1.0);
 
-// Whether every dual of p is at most rows × S in size, S the largest of 1
-// and every |c_j|, |b_i|, |A_ij|. The programs of this family have 0/±1
-// matrices whose bases invert to 0/±1 matrices, so the duals of any basis
-// stay within that bound. Duals beyond it (an optimal dual shifted far
-// along the balance of supply and demand) would divide the certificate's
-// reduced-cost terms and its rounding allowance by their own size and so
-// excuse a dearer plan: such a claim certifies nothing.
-PyOr<bool> duals_within_basis_bound(const PyValue& c, const PyValue& A, const PyValue& b, const PyValue& p);
+// Whether every dual of p is at most 2 × rows × C in size, C the largest of
+// 1 and every |c_j|. The programs of this family have 0/±1 matrices whose
+// bases invert to 0/±1 matrices, so a basis's duals, sums of at most `rows`
+// costs, stay within half that bound. Duals beyond it (an optimal dual
+// shifted far along the balance of supply and demand) would divide the
+// certificate's reduced-cost terms and its rounding allowance by their own
+// size and so excuse a dearer plan: such a claim certifies nothing.
+PyOr<bool> duals_within_basis_bound(const PyValue& c, const PyValue& A, const PyValue& p);
+
+// The largest reduced-cost violation max(0, -(s·c_j - Σ_i A_ij s·p_i)) over
+// the size of the column's own terms, max(1, |c_j|, Σ_i |A_ij p_i|) (s the
+// sense: 1.0 to minimise, -1.0 to maximise). The certificate divides it by
+// the data's largest number, supplies and capacities included, times the
+// largest dual, so at supplies of 1e9 duals that undercut two routes' cost
+// by 1 pass there and price a plan of twice the optimum.
+PyOr<double> column_violation(double sense, const PyValue& c, const PyValue& A, const PyValue& p);
 
 // The largest violation of a row of A x (relation rel_i, right-hand side
 // b_i) over the size of its own terms, max(1, |b_i|, Σ|A_ij x_j|): float

@@ -349,6 +349,23 @@ TEST(TransportationCheck, APlanFarBeyondItsSupplyIsRejected) {
   EXPECT_GT(residual(check_transportation_problem(inputs, *result)), 1e-9) << "a negative shipment";
 }
 
+// Dual feasibility measured against each route's own terms: with supplies of
+// 1e9 the anti-diagonal plan costs twice the optimum, and duals u = 0,
+// v = 2 price it exactly while exceeding two routes' cost of 1 by 1, which
+// is only 5e-10 of the supplies times the duals.
+TEST(TransportationCheck, DualsAboveARouteCostAreRejectedAtLargeSupplies) {
+  const PyValue supply = float_row("1e9 1e9"), demand = float_row("1e9 1e9"), cost = float_matrix("1 2; 2 1");
+  const PyValue inputs = dict_of({{"supply", supply}, {"demand", demand}, {"cost", cost}});
+  PyResult result = transportation_problem(supply, demand, cost);
+  ASSERT_TRUE(result.has_value());
+  EXPECT_EQ(lp_test::shown(get_item(*result, PyValue("min_cost"))), "2000000000.0");
+  EXPECT_EQ(residual(check_transportation_problem(inputs, *result)), 0.0);
+  set_entry("shipments", float_matrix("0 1e9; 1e9 0"))(*result);
+  set_entry("min_cost", 4e9)(*result);
+  set_entry("dual", float_row("0 0 2 2"))(*result);
+  EXPECT_GT(residual(check_transportation_problem(inputs, *result)), 1e-9);
+}
+
 // The certificate of a program: relations joined for the LP's parser, exact
 // optimal pairs at 0.0, lists of the wrong length at 1.0.
 TEST(CertFromLp, MeasuresAClaimedOptimum) {
