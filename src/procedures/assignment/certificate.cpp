@@ -1,9 +1,11 @@
 // What the LP-based capabilities share: the certificate of a claimed optimum
 // of their programs, and the float conversions of what they show.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -45,6 +47,14 @@ PyResult shown_floats(const PyValue& values) {
   return new_list_value(std::move(out));
 }
 
+bool holds_non_finite(const PyValue& v) {
+  if (v.is_float()) return !std::isfinite(v.get_float());
+  if (v.is_list() || v.is_tuple())
+    for (const PyValue& item : v.items())
+      if (holds_non_finite(item)) return true;
+  return false;
+}
+
 namespace {
 
 PyOr<std::vector<double>> doubles(const PyValue& list) {
@@ -58,12 +68,16 @@ PyOr<std::vector<double>> doubles(const PyValue& list) {
 }  // namespace
 
 PyOr<bool> certificate_in_range(const PyValue& c, const PyValue& A, const PyValue& b, const PyValue& x,
-                                const PyValue& p, const PyValue& value) {
+                                const PyValue& p, const PyValue& value, double sense) {
   PY_TRY(cs, doubles(c));
   PY_TRY(bs, doubles(b));
   PY_TRY(xs, doubles(x));
   PY_TRY(ps, doubles(p));
   PY_TRY(v, value_to_float(value));
+  // A maximisation is measured as the minimisation of -c with duals -p.
+  for (double& cj : cs) cj *= sense;
+  for (double& pi : ps) pi *= sense;
+  v *= sense;
   PY_TRY(rows, value_iterate(A));
   std::vector<double> priced(cs.size(), 0.0);
   double dual = 0.0;
@@ -89,13 +103,86 @@ PyOr<bool> certificate_in_range(const PyValue& c, const PyValue& A, const PyValu
   return std::isfinite(objective - v) && std::isfinite(dual - v);
 }
 
+PyOr<bool> duals_within_basis_bound(const PyValue& c, const PyValue& A, const PyValue& p) {
+  PY_TRY(cs, doubles(c));
+  PY_TRY(ps, doubles(p));
+  PY_TRY(rows, py_len(A));
+  double largest = 1.0;
+  for (double x : cs) largest = std::max(largest, std::abs(x));
+  // Twice the bound, so that rounding never rejects a basis's duals.
+  const double bound = 2.0 * static_cast<double>(rows.get_int()) * largest;
+  for (double x : ps)
+    if (std::abs(x) > bound) return false;
+  return true;
+}
+
+PyOr<double> column_violation(double sense, const PyValue& c, const PyValue& A, const PyValue& p) {
+  PY_TRY(cs, doubles(c));
+  PY_TRY(ps, doubles(p));
+  PY_TRY(rows, value_iterate(A));
+  std::vector<double> priced(cs.size(), 0.0), size(cs.size(), 0.0);
+  for (std::size_t i = 0; i < rows.size() && i < ps.size(); ++i) {
+    PY_TRY(row, doubles(rows[i]));
+    for (std::size_t j = 0; j < row.size() && j < cs.size(); ++j) {
+      priced[j] += row[j] * (sense * ps[i]);
+      size[j] += std::abs(row[j] * ps[i]);
+    }
+  }
+  double worst = 0.0;
+  for (std::size_t j = 0; j < cs.size(); ++j) {
+    const double violation = std::max(0.0, -(sense * cs[j] - priced[j]));
+    worst = std::max(worst, violation / std::max({1.0, std::abs(cs[j]), size[j]}));
+  }
+  return worst;
+}
+
+PyOr<double> row_violation(const PyValue& A, const PyValue& b, const PyValue& rel, const PyValue& x) {
+  PY_TRY(rows, value_iterate(A));
+  PY_TRY(bs, doubles(b));
+  PY_TRY(xs, doubles(x));
+  PY_TRY(relations, value_iterate(rel));
+  double worst = 0.0;
+  for (std::size_t i = 0; i < rows.size() && i < bs.size() && i < relations.size(); ++i) {
+    PY_TRY(row, doubles(rows[i]));
+    double lhs = 0.0, size = std::max(1.0, std::abs(bs[i]));
+    for (std::size_t j = 0; j < row.size() && j < xs.size(); ++j) {
+      lhs += row[j] * xs[j];
+      size += std::abs(row[j] * xs[j]);
+    }
+    const std::string_view r = relations[i].is_str() ? relations[i].str() : std::string_view();
+    const double violation = r == "<="   ? std::max(0.0, lhs - bs[i])
+                             : r == ">=" ? std::max(0.0, bs[i] - lhs)
+                                         : std::abs(lhs - bs[i]);
+    worst = std::max(worst, violation / size);
+  }
+  return worst;
+}
+
 }  // namespace assignment_detail
 
 PyResult _cert_from_lp(const PyValue& sense, const PyValue& c, const PyValue& A, const PyValue& b, const PyValue& rel,
                        const PyValue& x, const PyValue& p, const PyValue& value) {
+  if (assignment_detail::holds_non_finite(x) || assignment_detail::holds_non_finite(p) ||
+      assignment_detail::holds_non_finite(value))
+    return PyValue(1.0);
+  // Where a sum that the certificate forms leaves the double range, its term
+  // turns NaN and drops out of the maximum: duals priced at -1e309 would
+  // certify any feasible plan. Such a claim certifies nothing.
+  const double s = value_equal(sense, PyValue("minimize")) ? 1.0 : -1.0;
+  PY_TRY(in_range, assignment_detail::certificate_in_range(c, A, b, x, p, value, s));
+  if (!in_range) return PyValue(1.0);
+  PY_TRY(bounded, assignment_detail::duals_within_basis_bound(c, A, p));
+  if (!bounded) return PyValue(1.0);
   PY_TRY(relations, call_method(PyValue(","), "join", {rel}));
   const PyValue problem = dict_of({{"sense", sense}, {"c", c}, {"A", A}, {"b", b}, {"relations", relations}});
-  return lp_certificate(problem, x, p, value);
+  PY_TRY(residual, lp_certificate(problem, x, p, value));
+  if (!value_equal(residual, PyValue(1.0))) {
+    PY_TRY(rows, assignment_detail::row_violation(A, b, rel, x));
+    PY_TRY(columns, assignment_detail::column_violation(s, c, A, p));
+    const double own = std::max(rows, columns);
+    if (own > 1e-9) return py_min_max({residual, PyValue(own)}, true);
+  }
+  return residual;
 }
 
 }  // namespace tarnek

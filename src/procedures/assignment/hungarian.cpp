@@ -1,6 +1,7 @@
 // The assignment problem: the Hungarian method with potentials on exact
 // rationals, the procedure of both assignment capabilities with its
 // uniqueness test, and the check that certifies an answer by its potentials.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -20,6 +21,7 @@
 namespace tarnek {
 
 using assignment_detail::count_work;
+using assignment_detail::holds_non_finite;
 using assignment_detail::kBeyondRange;
 using assignment_detail::shown_float;
 
@@ -96,6 +98,17 @@ PyOr<HungarianResult> hungarian(const RationalMatrix& a) {
 
 namespace {
 
+// The sum of floats as one rounding of their exact total (±infinity past
+// the double range): a sum whose terms are large and cancel, or pass the
+// range on the way, is as well conditioned as the total itself.
+double exact_float_sum(const std::vector<double>& xs) {
+  mpq_class total = 0;
+  for (double x : xs) total += mpq_class(x);
+  const PyOr<double> d = rational_to_double(total);
+  if (d) return *d;
+  return sgn(total) < 0 ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+}
+
 constexpr std::string_view kNotSquare =
     "give a square matrix with at most 12 rows (add dummy rows or columns of zeros for an unbalanced problem)";
 
@@ -136,29 +149,28 @@ double float_or_zero(const PyValue& x) {
   return d ? *d : 0.0;
 }
 
-// The check sums the assigned entries of C and the potentials in floats and
+// The check totals the assigned entries of C and the potentials and
 // compares u_i + v_j with every entry; where such a float leaves the double
 // range it cannot judge the answer, so the procedure does not give one. The
-// floats here are the check's own, in its order (the potentials in the
-// minimising orientation, as the check turns them back).
+// floats here are the check's own (the potentials in the minimising
+// orientation, as the check turns them back).
 bool check_in_range(const std::vector<std::vector<double>>& C, const std::vector<std::size_t>& assignment,
                     double optimum, const std::vector<double>& u, const std::vector<double>& v, int sign) {
   const std::size_t n = assignment.size();
-  double total = 0.0, sum_u = 0.0, sum_v = 0.0;
+  std::vector<double> assigned, potentials;
   for (std::size_t i = 0; i < n; ++i) {
-    total += C[i][assignment[i]];
-    if (!std::isfinite(total)) return false;
-    sum_u += u[i];
-    sum_v += v[i];
-    if (!std::isfinite(sum_u) || !std::isfinite(sum_v)) return false;
+    assigned.push_back(C[i][assignment[i]]);
+    potentials.push_back(sign * u[i]);
     for (std::size_t j = 0; j < n; ++j) {
       // -inf measures no excess; +inf and NaN cannot be judged.
       const double excess = (u[i] + v[j]) - sign * C[i][j];
       if (std::isnan(excess) || excess == std::numeric_limits<double>::infinity()) return false;
     }
   }
-  const double dual_total = sign * (sum_u + sum_v);
-  return std::isfinite(optimum - total) && std::isfinite(dual_total) && std::isfinite(optimum - dual_total);
+  for (std::size_t j = 0; j < n; ++j) potentials.push_back(sign * v[j]);
+  const double total = exact_float_sum(assigned), dual_total = exact_float_sum(potentials);
+  return std::isfinite(total) && std::isfinite(dual_total) && std::isfinite(optimum - total) &&
+         std::isfinite(optimum - dual_total);
 }
 
 }  // namespace
@@ -230,6 +242,19 @@ PyResult unless_rounding(const PyValue& term, const PyValue& a, const PyValue& b
   return term;
 }
 
+// The total of the values (floats, or exact numbers that the runtime turns
+// into floats) as one rounding of their exact sum; a total past the double
+// range is refused with kBeyondRange, which the wrapper counts as a failed
+// check. Summed so, potentials of opposite signs near the double range and
+// large costs that cancel give the total that the exact answer has.
+PyResult exact_total(const std::vector<PyValue>& values) {
+  std::vector<double> floats;
+  for (const PyValue& x : values) floats.push_back(PY_Q(value_to_float(x)));
+  const double total = exact_float_sum(floats);
+  if (!std::isfinite(total)) return value_error(std::string(kBeyondRange));
+  return PyValue(total);
+}
+
 // Σ |x| over the floats of a list, plus |extra|.
 double magnitude_of(const std::vector<PyValue>& values, const PyValue& extra) {
   double total = std::abs(float_or_zero(extra));
@@ -267,15 +292,15 @@ PyResult check_assignment(const PyValue& inputs, const PyValue& result, const Py
   }
 
   PY_TRY(reported, get_item(result, key));
+  if (holds_non_finite(reported) || holds_non_finite(new_list_value(u)) || holds_non_finite(new_list_value(v)))
+    return PyValue(1.0);
   PY_TRY(rows, value_iterate(C));
-  PyValue S = 0;
   std::vector<PyValue> assigned;
   for (std::int64_t i = 0; i < n; ++i) {
     PY_TRY(row, get_item(C, i));
-    PY_TRY(entry, get_item(row, cols[static_cast<std::size_t>(i)]));
-    S = PY_Q(py_add(S, entry));
-    assigned.push_back(std::move(entry));
+    assigned.push_back(PY_Q(get_item(row, cols[static_cast<std::size_t>(i)])));
   }
+  PY_TRY(S, exact_total(assigned));
   PY_TRY(objective, rel_err(reported, S));
   PY_TRY(r, unless_rounding(objective, reported, S, magnitude_of(assigned, reported)));
 
@@ -300,13 +325,17 @@ PyResult check_assignment(const PyValue& inputs, const PyValue& result, const Py
     }
   }
 
-  PY_TRY(sum_u, py_sum(u_list));
-  PY_TRY(sum_v, py_sum(v_list));
-  PY_TRY(dual_total, py_mul(sign, PY_Q(py_add(sum_u, sum_v))));
-  PY_TRY(gap, rel_err(reported, dual_total));
   std::vector<PyValue> potentials = u;
   potentials.insert(potentials.end(), v.begin(), v.end());
-  PY_TRY(duality, unless_rounding(gap, reported, dual_total, magnitude_of(potentials, reported)));
+  PY_TRY(sum_uv, exact_total(potentials));
+  PY_TRY(dual_total, py_mul(sign, sum_uv));
+  PY_TRY(gap, rel_err(reported, dual_total));
+  // The method's potentials lie within 3·scale of 0, so rounding is excused
+  // only at that size: inflated potentials that bound every cell must not
+  // hide the gap of a dearer assignment.
+  const double potential_size =
+      std::min(magnitude_of(potentials, PyValue(0.0)), 8.0 * static_cast<double>(n) * float_or_zero(scale));
+  PY_TRY(duality, unless_rounding(gap, reported, dual_total, potential_size + std::abs(float_or_zero(reported))));
   return max_of({r, duality});
 }
 

@@ -19,12 +19,44 @@ PyResult shown_float(const PyValue& x);
 // [shown_float(x) for x in values]
 PyResult shown_floats(const PyValue& values);
 
-// Whether the floats that the LP certificate forms for a minimisation
-// (c, A, b) at the shown x, p and value stay inside the double range: every
-// row's A_i·x and its difference from b_i, every column's A_j·p and reduced
-// cost, c·x and b·p and their differences from the value. Past the range the
-// certificate would meet infinities and could not judge a correct answer.
+// Whether a claimed number, or an item of a claimed list (of lists), is a
+// float that is no finite number. Such a claim satisfies nothing, though a
+// certificate's comparisons with NaN and infinities would let it pass.
+bool holds_non_finite(const PyValue& v);
+
+// Whether the floats that the LP certificate forms for (c, A, b) at the
+// shown x, p and value stay inside the double range: every row's A_i·x and
+// its difference from b_i, every column's A_j·p and reduced cost, c·x and
+// b·p and their differences from the value. sense is 1.0 for a minimisation,
+// -1.0 for a maximisation. Past the range the certificate would meet
+// infinities and could not judge an answer: the procedures refuse to show
+// one, the check rejects one.
 PyOr<bool> certificate_in_range(const PyValue& c, const PyValue& A, const PyValue& b, const PyValue& x,
-                                const PyValue& p, const PyValue& value);
+                                const PyValue& p, const PyValue& value, double sense = 1.0);
+
+// Whether every dual of p is at most 2 × rows × C in size, C the largest of
+// 1 and every |c_j|. The programs of this family have 0/±1 matrices whose
+// bases invert to 0/±1 matrices, so a basis's duals, sums of at most `rows`
+// costs, stay within half that bound. Duals beyond it (an optimal dual
+// shifted far along the balance of supply and demand) would divide the
+// certificate's reduced-cost terms and its rounding allowance by their own
+// size and so excuse a dearer plan: such a claim certifies nothing.
+PyOr<bool> duals_within_basis_bound(const PyValue& c, const PyValue& A, const PyValue& p);
+
+// The largest reduced-cost violation max(0, -(s·c_j - Σ_i A_ij s·p_i)) over
+// the size of the column's own terms, max(1, |c_j|, Σ_i |A_ij p_i|) (s the
+// sense: 1.0 to minimise, -1.0 to maximise). The certificate divides it by
+// the data's largest number, supplies and capacities included, times the
+// largest dual, so at supplies of 1e9 duals that undercut two routes' cost
+// by 1 pass there and price a plan of twice the optimum.
+PyOr<double> column_violation(double sense, const PyValue& c, const PyValue& A, const PyValue& p);
+
+// The largest violation of a row of A x (relation rel_i, right-hand side
+// b_i) over the size of its own terms, max(1, |b_i|, Σ|A_ij x_j|): float
+// rounding of an exact plan stays far below 1e-9 of it. The certificate
+// divides by the data's largest number times x's largest entry instead, so a
+// free route or cycle loaded with 1e20 units over a capacity of 1e10 passes
+// there as 1e-10.
+PyOr<double> row_violation(const PyValue& A, const PyValue& b, const PyValue& rel, const PyValue& x);
 
 }  // namespace tarnek::assignment_detail

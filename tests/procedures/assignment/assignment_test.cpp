@@ -24,6 +24,8 @@ using namespace assignment_test;
 
 constexpr const char* kMinName = "Assignment problem (Hungarian method), minimum total cost";
 constexpr const char* kMaxName = "Assignment problem (Hungarian method), maximum total value";
+constexpr double kInf = std::numeric_limits<double>::infinity();
+const double kNaN = std::nan("");
 
 TEST(Assignment, AnswersWithTheOptimumAndItsPotentials) {
   struct Case {
@@ -58,6 +60,14 @@ TEST(Assignment, AnswersWithTheOptimumAndItsPotentials) {
       // check adds them.
       {"entries near the largest double", "assignment_min_cost", R"({"C": [[1.7e308, 1.7e308], [1.7e308, 0]]})",
        R"(min_cost=1.7e308 assignment=[1,2] assignment_unique="yes" dual_u=[1.7e308,0.0] dual_v=[0.0,0.0])"},
+      // Optima and potentials within the double range whose float sums in
+      // row order would leave it (9e307 + 9e307; 1.7e308 + 1.7e308).
+      {"column potentials whose float sum passes the range", "assignment_min_cost",
+       R"({"C": [[-4, 9e307, 9], [-1e308, 1e300, -8], [8, -6, -1e308]]})",
+       R"(min_cost=-1.1e308 assignment=[2,1,3] assignment_unique="yes" dual_u=[9e307,-1e307,-1e307] dual_v=[-9e307,0.0,-9e307])"},
+      {"assigned values whose float sum passes the range", "assignment_max_profit",
+       R"({"C": [[1.7e308, 0, 0], [0, 1.7e308, 0], [0, 0, -1.7e308]]})",
+       R"(max_value=1.7e308 assignment_example=[1,2,3] assignment_unique="no" dual_u=[0.0,0.0,-1.7e308] dual_v=[1.7e308,1.7e308,0.0])"},
   };
   for (const Case& c : cases) EXPECT_EQ(answer(c.key, c.inputs), c.expected) << c.what;
 }
@@ -343,6 +353,24 @@ TEST(AssignmentCheck, RejectsWhatTheProcedureDidNotFind) {
       // Column 1 falls short by 1 in rows 1 and 2; the gap is 1/21.
       {"a column potential lowered", worked, true, set_item_of("dual_v", 0, 1.0), 1.0 / 9.0},
       {"the float sum of 0.1 and 0.1", "0.1 0.2; 0.2 0.1", false, unchanged, 0.0},
+      // Potentials that are no numbers bound nothing; their sums must not
+      // drop out of the comparison.
+      {"row potentials of minus infinity", worked, false, set_entry("dual_u", list_of({-kInf, -kInf, -kInf})), 1.0},
+      {"a column potential NaN", worked, true, set_item_of("dual_v", 1, kNaN), 1.0},
+      {"an infinite optimum", worked, false, set_entry("min_cost", kInf), 1.0},
+      // The dearer assignment [2, 1] (2.04 against 2) with potentials that
+      // bound every cell but sit near ±2^50, far beyond what the matrix's
+      // potentials can be: the float rounding of such potentials must not
+      // excuse the gap of 0.04.
+      {"a dearer assignment with inflated potentials", "1 1.02; 1.02 1", false,
+       [](const PyValue& r) {
+         const double K = 1125899906842624.0;
+         set_entry("assignment", list_of({2, 1}))(r);
+         set_entry("min_cost", 2.04)(r);
+         set_entry("dual_u", list_of({K + 0.5, K + 0.5}))(r);
+         set_entry("dual_v", list_of({-K + 0.5, -K + 0.5}))(r);
+       },
+       (2.04 - 2.0) / 2.04},
   };
   for (const Case& c : cases) {
     const PyValue C = float_matrix(c.C);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -269,6 +270,28 @@ TEST(MinCostFlowCheck, CertifiesOnlyAnOptimalFlow) {
       {"an arc raised by 1: node 1 out of balance", set_item_of("flows", 0, 9.0, 1), ">"},
       {"an arc above its capacity", set_item_of("flows", 0, 6.0, 2), ">"},
       {"the optimum changed", set_entry("min_cost", 23.0), ">"},
+      {"an arc's flow NaN", set_item_of("flows", 0, std::nan(""), 1), ">"},
+      {"a node potential minus infinity", set_item_of("dual", 0, -std::numeric_limits<double>::infinity()), ">"},
+      // A dearer flow of cost 29 with potentials that bound every arc but
+      // price the supply at -8e308, a total that is no float.
+      {"a dearer flow with duals whose total leaves the doubles",
+       [](const PyValue& r) {
+         set_entry("flows", float_matrix("0 3 5; 0 0 3; 0 0 0"))(r);
+         set_entry("min_cost", 29.0)(r);
+         set_entry("dual", float_row("-1e308 0 0 0 0 0"))(r);
+       },
+       ">"},
+      // The dearer flow of cost 29 with node potentials shifted by 2^40:
+      // arc (0, 1)'s excess of 2.625 over its cost, divided by the
+      // potentials' own size, would look like rounding.
+      {"a dearer flow with potentials shifted far from 0",
+       [](const PyValue& r) {
+         const double K = 1099511627776.0;
+         set_entry("flows", float_matrix("0 3 5; 0 0 3; 0 0 0"))(r);
+         set_entry("min_cost", 29.0)(r);
+         set_entry("dual", list_of({K + 3.625, K, K, 0.0, 0.0, 0.0}))(r);
+       },
+       ">"},
       {"no dual", drop_entry("dual"), "nan"},
       {"no flows", drop_entry("flows"), "nan"},
   };
@@ -292,6 +315,19 @@ TEST(MinCostFlowCheck, CertifiesOnlyAnOptimalFlow) {
   EXPECT_EQ(residual(check_min_cost_flow(inputs, *result)), 1.0) << "a dual one short";
   const PyValue refused = dict_of({{"capacity", capacity}, {"cost", cost}, {"supply", float_row("8 0 -7")}});
   EXPECT_EQ(residual(check_min_cost_flow(refused, *result)), 1.0) << "inputs the procedure refuses";
+}
+
+// A circulation of 1e20 on two free arcs of capacity 1e10 keeps every node
+// balanced and costs nothing, yet exceeds each capacity by far more than
+// rounding: 1e-10 of the flow times the data's largest number is no measure.
+TEST(MinCostFlowCheck, AFlowFarBeyondItsCapacitiesIsRejected) {
+  const PyValue capacity = float_matrix("0 1e10; 1e10 0"), cost = float_matrix("0 0; 0 0"), supply = float_row("0 0");
+  const PyValue inputs = dict_of({{"capacity", capacity}, {"cost", cost}, {"supply", supply}});
+  PyResult result = min_cost_flow(capacity, cost, supply);
+  ASSERT_TRUE(result.has_value());
+  EXPECT_EQ(residual(check_min_cost_flow(inputs, *result)), 0.0);
+  set_entry("flows_example", float_matrix("0 1e20; 1e20 0"))(*result);
+  EXPECT_GT(residual(check_min_cost_flow(inputs, *result)), 1e-9);
 }
 
 }  // namespace

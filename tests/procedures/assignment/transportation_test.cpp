@@ -268,6 +268,38 @@ TEST(TransportationCheck, CertifiesOnlyAnOptimalPlan) {
        false},
       {"a dual raised above a route's cost", set_item_of("dual", 2, 100.0), false},
       {"the optimum changed", set_entry("min_cost", 151.0), false},
+      // Numbers that are no numbers satisfy no constraint, whatever the
+      // comparisons with them say.
+      {"a plan of NaN", set_entry("shipments", float_matrix("nan nan nan; nan nan nan")), false},
+      {"an infinite plan and optimum",
+       [](const PyValue& r) {
+         set_entry("shipments", float_matrix("inf inf inf; inf inf inf"))(r);
+         set_entry("min_cost", std::numeric_limits<double>::infinity())(r);
+       },
+       false},
+      {"duals of NaN", set_entry("dual", float_row("nan nan nan nan nan")), false},
+      // A feasible plan of cost 170 with duals that bound every route but
+      // price the supplies at -5e309: their total is no float, so it cannot
+      // stand for the optimum.
+      {"a dearer plan with duals whose total leaves the doubles",
+       [](const PyValue& r) {
+         set_entry("shipments", float_matrix("10 0 10; 0 25 5"))(r);
+         set_entry("min_cost", 170.0)(r);
+         set_entry("dual", float_row("-1e308 -1e308 0 0 0"))(r);
+       },
+       false},
+      // The same dearer plan with duals shifted by 2^40 (u_i - K, v_j + K
+      // leaves every route's u_i + v_j and, supply and demand balancing, the
+      // priced total unchanged): its routes' excess of up to 15 over the
+      // cost, divided by the duals' own size, would look like rounding.
+      {"a dearer plan with duals shifted far from 0",
+       [](const PyValue& r) {
+         const double K = 1099511627776.0;
+         set_entry("shipments", float_matrix("10 0 10; 0 25 5"))(r);
+         set_entry("min_cost", 170.0)(r);
+         set_entry("dual", list_of({-K, -K, K + 17.0, K, K}))(r);
+       },
+       false},
   };
   for (const Case& c : cases) {
     PyResult result = transportation_problem(float_row("20 30"), float_row("10 25 15"), float_matrix("2 3 1; 5 4 8"));
@@ -300,6 +332,38 @@ TEST(TransportationCheck, StructuralFaults) {
   EXPECT_TRUE(std::isnan(run(drop_entry("min_cost"), inputs))) << "no optimum";
   EXPECT_TRUE(std::isnan(run(drop_entry("shipments"), inputs))) << "no plan";
   EXPECT_TRUE(std::isnan(run([](const PyValue&) {}, dict_of({{"supply", float_row("20 30")}})))) << "no demand";
+}
+
+// A row's violation measured against the plan's own size: 1e20 units from a
+// source of 1e10 on a free route is no rounding, though it is only 1e-10 of
+// the plan's largest entry times the data's largest number.
+TEST(TransportationCheck, APlanFarBeyondItsSupplyIsRejected) {
+  const PyValue inputs =
+      dict_of({{"supply", float_row("1e10")}, {"demand", float_row("1e10")}, {"cost", float_matrix("0")}});
+  PyResult result = transportation_problem(float_row("1e10"), float_row("1e10"), float_matrix("0"));
+  ASSERT_TRUE(result.has_value());
+  EXPECT_EQ(residual(check_transportation_problem(inputs, *result)), 0.0);
+  set_entry("shipments", float_matrix("1e20"))(*result);
+  EXPECT_GT(residual(check_transportation_problem(inputs, *result)), 1e-9);
+  set_entry("shipments", float_matrix("-1e10"))(*result);
+  EXPECT_GT(residual(check_transportation_problem(inputs, *result)), 1e-9) << "a negative shipment";
+}
+
+// Dual feasibility measured against each route's own terms: with supplies of
+// 1e9 the anti-diagonal plan costs twice the optimum, and duals u = 0,
+// v = 2 price it exactly while exceeding two routes' cost of 1 by 1, which
+// is only 5e-10 of the supplies times the duals.
+TEST(TransportationCheck, DualsAboveARouteCostAreRejectedAtLargeSupplies) {
+  const PyValue supply = float_row("1e9 1e9"), demand = float_row("1e9 1e9"), cost = float_matrix("1 2; 2 1");
+  const PyValue inputs = dict_of({{"supply", supply}, {"demand", demand}, {"cost", cost}});
+  PyResult result = transportation_problem(supply, demand, cost);
+  ASSERT_TRUE(result.has_value());
+  EXPECT_EQ(lp_test::shown(get_item(*result, PyValue("min_cost"))), "2000000000.0");
+  EXPECT_EQ(residual(check_transportation_problem(inputs, *result)), 0.0);
+  set_entry("shipments", float_matrix("0 1e9; 1e9 0"))(*result);
+  set_entry("min_cost", 4e9)(*result);
+  set_entry("dual", float_row("0 0 2 2"))(*result);
+  EXPECT_GT(residual(check_transportation_problem(inputs, *result)), 1e-9);
 }
 
 // The certificate of a program: relations joined for the LP's parser, exact
