@@ -114,7 +114,9 @@ TEST(CombinatorialFuzz, HostileRequestsNeverEndAsInternalErrors) {
     for (const auto& [key, inputs] : requests) {
       const Answer a = combinatorial_test::ask(capability_test::request_text(key, inputs));
       EXPECT_NE(a.outcome, Outcome::InternalError) << key << " " << inputs << ": " << a.message;
-      if (a.outcome == Outcome::InvalidInput) EXPECT_FALSE(a.message.empty()) << key << " " << inputs;
+      if (a.outcome == Outcome::InvalidInput) {
+        EXPECT_FALSE(a.message.empty()) << key << " " << inputs;
+      }
     }
   }
 }
