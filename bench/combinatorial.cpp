@@ -163,16 +163,16 @@ void BM_Knapsack01MostStates(benchmark::State& state) {
 }
 BENCHMARK(BM_Knapsack01MostStates)->Unit(benchmark::kMillisecond);
 
-// The same 2^20 states carried through 20 more items of weight 1 and value
+// The same 2^20 states carried through 3 more items of weight 1 and value
 // 0, each of which doubles the merge and is then pruned away: the longest
-// the 0/1 search runs below its limit.
+// the 0/1 search runs below its limits (a fourth such item is refused).
 void BM_Knapsack01MostStatesLongest(benchmark::State& state) {
   std::vector<double> v, w;
   for (int k = 0; k < 20; ++k) {
     v.push_back(static_cast<double>(1 << k));
     w.push_back(static_cast<double>(1 << k));
   }
-  for (int k = 0; k < 20; ++k) {
+  for (int k = 0; k < 3; ++k) {
     v.push_back(0.0);
     w.push_back(1.0);
   }
@@ -183,14 +183,14 @@ void BM_Knapsack01MostStatesLongest(benchmark::State& state) {
 }
 BENCHMARK(BM_Knapsack01MostStatesLongest)->Unit(benchmark::kMillisecond);
 
-// The same 2^17 wide states through 23 more items of weight 1 and value 0.
+// The same 2^17 wide states through 3 more items of weight 1 and value 0.
 void BM_Knapsack01MostWideStatesLongest(benchmark::State& state) {
   std::vector<double> v, w;
   for (int k = 0; k < 17; ++k) {
     v.push_back(static_cast<double>(1 << k) * 1e300);
     w.push_back(static_cast<double>(1 << k));
   }
-  for (int k = 0; k < 23; ++k) {
+  for (int k = 0; k < 3; ++k) {
     v.push_back(0.0);
     w.push_back(1.0);
   }

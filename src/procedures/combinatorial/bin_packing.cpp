@@ -175,10 +175,9 @@ PyResult check_bin_packing(const PyValue& inputs, const PyValue& result) {
     PY_CHECK(set_item(totals, b[i], PY_Q(py_add(so_far, s))));
   }
   // No bin over the capacity, up to the rounding of the float sums, which
-  // grows with the capacity's size.
+  // is relative to the capacity's size, large or small.
   PY_TRY(size, py_abs(capacity));
-  PY_TRY(scale, py_min_max({1.0, size}, true));
-  PY_TRY(allowance, py_mul(1e-9, scale));
+  PY_TRY(allowance, py_mul(1e-9, size));
   PY_TRY(limit, py_add(capacity, allowance));
   PY_TRY(loads, call_method(totals, "values"));
   PY_TRY(load_items, value_iterate(loads));

@@ -46,6 +46,17 @@ constexpr std::size_t kMachineStates = std::size_t{1} << 20;
 constexpr std::size_t kDoubleStates = std::size_t{1} << 19;
 constexpr std::size_t kWideStates = std::size_t{1} << 17;
 
+// The most states all passes together may read: four passes over the most
+// states one pass keeps. Forty items each passing a million states would
+// otherwise run for seconds, twice over with the check.
+struct Bounds {
+  std::size_t states;
+  std::size_t visits;
+};
+constexpr Bounds kMachineBounds{kMachineStates, 4 * kMachineStates};
+constexpr Bounds kDoubleBounds{kDoubleStates, 4 * kDoubleStates};
+constexpr Bounds kWideBounds{kWideStates, 4 * kWideStates};
+
 template <class Int>
 struct State {
   Int weight;
@@ -83,8 +94,9 @@ struct StateList {
 };
 
 template <class Int>
-PyOr<Chosen> pareto_search(const std::vector<Int>& w, const std::vector<Int>& v, const Int& capacity,
-                           std::size_t limit) {
+PyOr<Chosen> pareto_search(const std::vector<Int>& w, const std::vector<Int>& v, const Int& capacity, Bounds bounds) {
+  const std::size_t limit = bounds.states;
+  std::size_t visited = 0;
   // Distinct weights between 0 and the capacity: never more than 2^n, nor
   // than the capacity's whole units when the weights are machine integers.
   std::size_t expected = limit + 1;
@@ -97,7 +109,14 @@ PyOr<Chosen> pareto_search(const std::vector<Int>& w, const std::vector<Int>& v,
   states.push(Int(0), Int(0), 0);
   Int shifted_w, shifted_v, best;
   for (std::size_t i = 0; i < w.size(); ++i) {
+    // An item heavier than the capacity joins no state: its pass would copy
+    // the states unchanged.
+    if (capacity < w[i]) continue;
     const std::size_t n = states.size;
+    visited += n;
+    if (visited > bounds.visits)
+      return value_error("the search would carry more than " + std::to_string(bounds.visits) +
+                         " (weight, value) states through its items: give fewer items or a smaller capacity");
     const std::vector<State<Int>>& old = states.entries;
     PY_CHECK(count_work(5 * n));
     next.size = 0;
@@ -302,14 +321,14 @@ PyResult knapsack_01(PyValue values, PyValue weights, PyValue capacity) {
   switch (wider(width_of(W.num), width_of(V.num))) {
     case Width::Machine:
       found = pareto_search(narrow_all<std::int64_t>(W.num, 0, W.num.size()),
-                            narrow_all<std::int64_t>(V.num, 0, V.num.size()), cap.get_si(), kMachineStates);
+                            narrow_all<std::int64_t>(V.num, 0, V.num.size()), cap.get_si(), kMachineBounds);
       break;
     case Width::Double:
       found = pareto_search(narrow_all<Int128>(W.num, 0, W.num.size()), narrow_all<Int128>(V.num, 0, V.num.size()),
-                            narrow<Int128>(cap), kDoubleStates);
+                            narrow<Int128>(cap), kDoubleBounds);
       break;
     case Width::Wide:
-      found = pareto_search(W.num, V.num, cap, kWideStates);
+      found = pareto_search(W.num, V.num, cap, kWideBounds);
       break;
   }
   PY_TRY(chosen, std::move(found));
@@ -336,12 +355,11 @@ PyResult check_knapsack_01(const PyValue& inputs, const PyValue& result) {
   }
   if (broken) return PyValue(1.0);
 
-  // Within the capacity up to the rounding of the float sum, which grows
-  // with the capacity's size.
+  // Within the capacity up to the rounding of the float sum, which is
+  // relative to the capacity's size, large or small.
   PY_TRY(tw, sum_at(weights, idx));
   PY_TRY(size, py_abs(capacity));
-  PY_TRY(scale, py_min_max({1.0, size}, true));
-  PY_TRY(allowance, py_mul(1e-9, scale));
+  PY_TRY(allowance, py_mul(1e-9, size));
   PY_TRY(limit, py_add(capacity, allowance));
   PY_TRY(over, py_lt(limit, tw));
   if (value_truthy(over)) return PyValue(1.0);

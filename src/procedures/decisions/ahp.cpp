@@ -21,11 +21,9 @@ namespace decisions_detail {
 namespace {
 
 constexpr int kMaxIterations = 20000;
-// The eigen-residual below which the plain iteration's result stands: far
-// inside the check's 1e-9, a few hundred roundings.
-constexpr double kSettled = 1e-12;
-// The largest the procedures report: a tenth of what the check accepts.
-constexpr double kCertifiable = 1e-10;
+// The residual the check accepts: the plain iteration's eigenpair stands
+// wherever it passes, so its digits are the plain iteration's.
+constexpr double kCertifiable = 1e-9;
 
 // The natural logarithm as math.log gives it: Value "math domain error" at
 // or below zero.
@@ -132,7 +130,10 @@ PyOr<double> eigen_residual(const JudgmentMatrix& P, std::span<const double> w, 
     PY_TRY(a, fsum(products));
     terms[i] = rel_diff(a, lambda * w[i]);
   }
-  return worst(terms);
+  // The weights' distance from summing to 1 counts as the check counts it.
+  PY_TRY(total, fsum(w));
+  const double pair[] = {worst(terms), std::fabs(total - 1.0)};
+  return worst(pair);
 }
 
 namespace {
@@ -191,7 +192,7 @@ PyOr<std::pair<Eigenpair, double>> settled_eigenpair(const JudgmentMatrix& P) {
   PY_TRY(e, ahp_power_iteration(P));
   if (std::isnan(e.lambda_max)) return std::pair{std::move(e), std::nan("")};
   PY_TRY(r, eigen_residual(P, e.weights, e.lambda_max));
-  if (r <= kSettled) return std::pair{std::move(e), r};
+  if (r <= kCertifiable) return std::pair{std::move(e), r};
   PY_TRY(shifted, shifted_iteration(P, std::move(e)));
   PY_TRY(r2, eigen_residual(P, shifted.weights, shifted.lambda_max));
   return std::pair{std::move(shifted), r2};
@@ -208,13 +209,17 @@ PyOr<Eigenpair> principal_eigenpair(const JudgmentMatrix& P) {
   }
   auto& [e, residual] = *settled;
   if (std::isnan(e.lambda_max)) return std::move(e);
-  // A weight below the normal range has lost its digits: its eigenpair can
-  // no longer be certified, and it cannot be shown faithfully.
-  for (double x : e.weights)
-    if (!(x >= DBL_MIN)) return value_error(kBeyondRange);
   if (!std::isfinite(e.lambda_max)) return value_error(kBeyondRange);
-  if (!(residual <= kCertifiable))
+  bool subnormal = false;
+  for (double x : e.weights) {
+    if (!(x > 0.0)) return value_error(kBeyondRange);
+    subnormal = subnormal || x < DBL_MIN;
+  }
+  if (!(residual <= kCertifiable)) {
+    // Weights below the normal range may keep too few digits to certify.
+    if (subnormal) return value_error(kBeyondRange);
     return value_error("the power iteration did not settle on the principal eigenvector");
+  }
   return std::move(e);
 }
 
@@ -292,6 +297,33 @@ PyResult check_ahp_priority_vector(const PyValue& inputs, const PyValue& result)
 
 // --- Geometric mean --------------------------------------------------------------
 
+namespace {
+
+// The logarithmic least-squares condition at positive weights w: every row
+// sum of log a_ij - log w_i + log w_j vanishes (its largest over n), and
+// the weights sum to 1 (their distance from it); the larger of the two.
+PyOr<double> least_squares_residual(const JudgmentMatrix& P, std::span<const double> w) {
+  const std::size_t n = w.size();
+  std::vector<double> log_w(n), row(n), e(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    PY_TRY(l, log_of(w[i]));
+    log_w[i] = l;
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t j = 0; j < n; ++j) {
+      PY_TRY(l, log_of(P.at(i, j)));
+      row[j] = (l - log_w[i]) + log_w[j];
+    }
+    PY_TRY(sum, fsum(row));
+    e[i] = std::fabs(sum);
+  }
+  PY_TRY(total, fsum(w));
+  const double terms[] = {worst(e) / static_cast<double>(n), std::fabs(total - 1.0)};
+  return worst(terms);
+}
+
+}  // namespace
+
 PyResult ahp_geometric_mean(PyValue judgments) {
   PY_TRY(P, procedure_matrix(judgments));
   const std::size_t n = P.n;
@@ -308,8 +340,17 @@ PyResult ahp_geometric_mean(PyValue judgments) {
   PY_TRY(T, fsum(g));
   std::vector<double> weights(n);
   for (std::size_t i = 0; i < n; ++i) weights[i] = g[i] / T;
-  for (double x : weights)
-    if (!std::isnan(x) && !(x >= DBL_MIN)) return value_error(kBeyondRange);
+  // A weight that underflowed, or one below the normal range that kept too
+  // few digits for the check to certify, cannot be shown.
+  bool subnormal = false;
+  for (double x : weights) {
+    if (x == 0.0) return value_error(kBeyondRange);
+    subnormal = subnormal || std::fabs(x) < DBL_MIN;
+  }
+  if (subnormal) {
+    PY_TRY(r, least_squares_residual(P, weights));
+    if (!(r <= kCertifiable)) return value_error(kBeyondRange);
+  }
   const double max_weight = py_max(weights);
   PY_TRY(best, first_best(weights));
   return dict_of({{new_str_value("weights"), list_from_floats(weights)},
@@ -334,30 +375,14 @@ PyResult check_ahp_geometric_mean(const PyValue& inputs, const PyValue& result) 
   PY_TRY(w, float_items(weights));
   if (w.size() != P.n) return PyValue(1.0);
   if (py_min(w) <= 0.0) return PyValue(1.0);
-  const std::size_t n = w.size();
-  std::vector<double> log_w(n), row(n), e(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    PY_TRY(l, log_of(w[i]));
-    log_w[i] = l;
-  }
-  for (std::size_t i = 0; i < n; ++i) {
-    for (std::size_t j = 0; j < n; ++j) {
-      PY_TRY(l, log_of(P.at(i, j)));
-      row[j] = (l - log_w[i]) + log_w[j];
-    }
-    PY_TRY(sum, fsum(row));
-    e[i] = std::fabs(sum);
-  }
-  const double t1 = worst(e) / static_cast<double>(n);
-  PY_TRY(total, fsum(w));
-  const double t2 = std::fabs(total - 1.0);
+  PY_TRY(t12, least_squares_residual(P, w));
   PY_TRY(max_weight, float_entry(result, "max_weight"));
   const double t3 = rel_diff(max_weight, py_max(w));
   PY_TRY(best_value, get_item(result, PyValue("best")));
   PY_TRY(best, py_int(best_value));
   PY_TRY(expected, first_best(w));
   const double t4 = value_equal(best, PyValue(expected)) ? 0.0 : 1.0;
-  const double terms[] = {t1, t2, t3, t4};
+  const double terms[] = {t12, t3, t4};
   return PyValue(worst(terms));
 }
 

@@ -78,7 +78,8 @@ struct Eigenpair {
 // P w. Fails as the runtime's operators would (Overflow from fsum,
 // ZeroDivision from a weight that underflowed to zero).
 PyOr<Eigenpair> ahp_power_iteration(const JudgmentMatrix& P);
-// The largest relative difference between (P w)_i and lambda w_i.
+// The check's residual of an eigenpair: the largest relative difference
+// between (P w)_i and lambda w_i, or the weights' distance from summing to 1.
 PyOr<double> eigen_residual(const JudgmentMatrix& P, std::span<const double> w, double lambda);
 // The procedures' eigenpair: the power iteration's, continued by a shifted
 // iteration where it cannot be certified (eigenvalues crowding the Perron
@@ -116,8 +117,8 @@ PyResult decision_result(std::span<const double> scores);
 // stay in the normal range, otherwise the same length from the column scaled
 // by a power of two (so values up to 1e308 and down to 5e-324 have one).
 double column_norm(std::span<const double> column);
-// sqrt(fsum(d**2)) of differences, with the runtime's scaled norm where the
-// squares would leave the normal range.
+// sqrt(fsum(d**2)) of differences, from the differences scaled by a power of
+// two where their squares would leave the normal range.
 double distance(std::span<const double> diffs);
 
 }  // namespace tarnek::decisions_detail

@@ -288,9 +288,9 @@ double distance(std::span<const double> diffs) {
   if (top == 0.0) return 0.0;
   const int e = std::ilogb(top);
   if (e >= -kPlainExponent && e <= kPlainExponent) return sum_of_squares_root(diffs, 0);
-  std::vector<double> magnitudes;
-  for (double d : diffs) magnitudes.push_back(std::fabs(d));
-  return euclidean_norm(magnitudes, top, false);
+  // Scaled by a power of two, as a column's length: the same digits wherever
+  // the plain squares stay normal.
+  return std::ldexp(sum_of_squares_root(diffs, -e), e);
 }
 
 }  // namespace tarnek::decisions_detail

@@ -25,6 +25,22 @@ std::vector<double> column(const DecisionMatrix& d, std::size_t j) {
   return out;
 }
 
+// A column's length, and the power of two by which its values are scaled
+// first where that length lies past the largest double (values near 1e308).
+struct Length {
+  double norm;
+  int shift;
+  double value(double x) const { return shift == 0 ? x : std::ldexp(x, shift); }
+};
+
+Length length_of(std::vector<double> values) {
+  const double norm = column_norm(values);
+  if (std::isfinite(norm)) return {norm, 0};
+  const int shift = -std::ilogb(py_max(values));
+  for (double& x : values) x = std::ldexp(x, shift);
+  return {column_norm(values), shift};
+}
+
 // The reference route's scores with, for each alternative, the sum of its
 // two distances: the size against which the scores' rounding is judged.
 struct Reference {
@@ -40,7 +56,8 @@ PyOr<Reference> reference_scores(const PyValue& X, const PyValue& w, const PyVal
   std::vector<double> W(m * n);
   for (std::size_t i = 0; i < m; ++i)
     for (std::size_t j = 0; j < n; ++j) {
-      const double r = d.at(i, j) / column_norm(column(d, j));
+      const Length length = length_of(column(d, j));
+      const double r = length.value(d.at(i, j)) / length.norm;
       W[i * n + j] = d.types[j] == 1 ? d.w[j] * r : d.w[j] * (1.0 - r);
     }
   std::vector<double> ideal(n), anti(n), cells(m);
@@ -121,15 +138,16 @@ PyResult topsis(PyValue X, PyValue w, PyValue types) {
   PY_TRY(d, validate_decision_matrix(X, w, types));
   const std::size_t m = d.rows, n = d.cols;
   PY_CHECK(count_work(12 * m * n + 4 * m));
-  std::vector<double> norm(n);
-  for (std::size_t j = 0; j < n; ++j) norm[j] = column_norm(column(d, j));
+  std::vector<Length> length;
+  for (std::size_t j = 0; j < n; ++j) length.push_back(length_of(column(d, j)));
   std::vector<double> V(m * n);
   for (std::size_t i = 0; i < m; ++i)
     for (std::size_t j = 0; j < n; ++j) {
-      const double product = d.w[j] * d.at(i, j);
+      const double x = length[j].value(d.at(i, j)), norm = length[j].norm;
+      const double product = d.w[j] * x;
       // A product below the normal range has lost digits (a value near
       // 5e-324): divide first, as the second route does.
-      V[i * n + j] = product >= DBL_MIN ? product / norm[j] : d.w[j] * (d.at(i, j) / norm[j]);
+      V[i * n + j] = product >= DBL_MIN ? product / norm : d.w[j] * (x / norm);
     }
   std::vector<double> ideal(n), anti(n), cells(m);
   for (std::size_t j = 0; j < n; ++j) {

@@ -107,6 +107,16 @@ TEST(BinPackingCheck, RejectsTamperedPackings) {
     const PyValue result = dict_of({{"min_bins", t.min_bins}, {"bin_of_item", t.bins}, {"lower_bound", 2.0}});
     EXPECT_NEAR(residual(check_bin_packing(inputs, result)), t.expected, 1e-15) << t.what;
   }
+  // An overfull bin in a packing of the optimal count, at sizes far below 1:
+  // the allowance shrinks with the capacity.
+  for (const double unit : {1e-300, 1e-12, 1.0}) {
+    const PyValue small =
+        dict_of({{"sizes", list_of({0.6 * unit, 0.6 * unit, 0.4 * unit, 0.4 * unit})}, {"capacity", unit}});
+    const PyValue fits = dict_of({{"min_bins", 2.0}, {"bin_of_item", list_of({1, 2, 1, 2})}, {"lower_bound", 2.0}});
+    const PyValue overfull = dict_of({{"min_bins", 2.0}, {"bin_of_item", list_of({1, 1, 2, 2})}, {"lower_bound", 2.0}});
+    EXPECT_EQ(residual(check_bin_packing(small, fits)), 0.0) << unit;
+    EXPECT_EQ(residual(check_bin_packing(small, overfull)), 1.0) << unit;
+  }
 }
 
 // Loads that fill a large capacity exactly in decimals, while their float

@@ -137,6 +137,29 @@ TEST(Knapsack01, StateGrowthIsBoundedWithAClearRefusal) {
            "INVALID_INPUT: 0/1 knapsack problem: the search would keep more than 131072 (weight, value) states: give "
            "fewer items or a smaller capacity."},
       });
+  // The same 2^20 states carried on through further items: three items of
+  // weight 1 and value 0 are answered, a fourth would carry the states past
+  // 4 * 2^20 in all and is refused; items heavier than the capacity join no
+  // state and cost nothing.
+  const auto carried = [](int extra, const char* weight) {
+    std::string values = powers_of_two(20), weights = powers_of_two(20);
+    values.pop_back();
+    weights.pop_back();
+    for (int k = 0; k < extra; ++k) {
+      values += ", 0";
+      weights += std::string(", ") + weight;
+    }
+    return R"({"values": )" + values + R"(], "weights": )" + weights + R"(], "capacity": 1048576})";
+  };
+  const std::string all_twenty = "max_value=1048575.0 items_example=" + one_to(20) + " total_weight=1048575.0";
+  expect_answers("knapsack_01",
+                 {
+                     {"three more items", carried(3, "1").c_str(), all_twenty.c_str()},
+                     {"four more items", carried(4, "1").c_str(),
+                      "INVALID_INPUT: 0/1 knapsack problem: the search would carry more than 4194304 (weight, value) "
+                      "states through its items: give fewer items or a smaller capacity."},
+                     {"twenty items too heavy to take", carried(20, "2097152").c_str(), all_twenty.c_str()},
+                 });
   // Forty items of one weight keep 41 states.
   const std::string forty =
       R"({"values": )" + repeated(40, "1e300") + R"(, "weights": )" + repeated(40, "2.5") + R"(, "capacity": 50})";
@@ -190,9 +213,33 @@ TEST(Knapsack01Check, CapacityAllowanceScalesWithTheCapacity) {
            R"({"values": [1, 1, 1, 1], "weights": [36782313.84, 35783419.09, 26254314.26, 1179952.81], "capacity": 1e8})",
            "max_value=4.0 items_example=[1,2,3,4] total_weight=100000000.0"},
       });
-  const PyValue inputs = dict_of({{"values", float_row("1 1")}, {"weights", float_row("0.6 0.6")}, {"capacity", 1.0}});
-  const PyValue over = dict_of({{"max_value", 2.0}, {"items_example", list_of({1, 2})}, {"total_weight", 1.2}});
-  EXPECT_EQ(residual(check_knapsack_01(inputs, over)), 1.0);
+  // Sets over the capacity, at ordinary and at tiny sizes: the allowance
+  // shrinks with the capacity, so an overweight set of the optimal value is
+  // no answer.
+  struct Case {
+    const char* what;
+    PyValue values, weights;
+    double capacity;
+    PyValue items;
+    double max_value;
+  };
+  const Case over[] = {
+      {"capacity 1", float_row("1 1"), float_row("0.6 0.6"), 1.0, list_of({1, 2}), 2.0},
+      {"capacity 1e-300", float_row("1 0"), list_of({0.6e-300, 0.6e-300}), 1e-300, list_of({1, 2}), 1.0},
+      {"capacity 1e-12", float_row("1 0"), list_of({0.6e-12, 0.6e-12}), 1e-12, list_of({1, 2}), 1.0},
+  };
+  for (const Case& t : over) {
+    const PyValue inputs = dict_of({{"values", t.values}, {"weights", t.weights}, {"capacity", t.capacity}});
+    const PyValue result = dict_of({{"max_value", t.max_value}, {"items_example", t.items}, {"total_weight", 0.0}});
+    EXPECT_EQ(residual(check_knapsack_01(inputs, result)), 1.0) << t.what;
+  }
+  // Decimals that fill a tiny capacity exactly still pass.
+  expect_answers("knapsack_01",
+                 {
+                     {"a float sum at a tiny capacity",
+                      R"({"values": [1, 1, 1], "weights": [1e-301, 2e-301, 3e-301], "capacity": 6e-301})",
+                      "max_value=3.0 items_example=[1,2,3] total_weight=6e-301"},
+                 });
 }
 
 // ---------------------------------------------------------------------------

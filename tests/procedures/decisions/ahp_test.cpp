@@ -52,6 +52,12 @@ TEST(AhpPriorityVector, WorkedExamplesGiveTheirDigits) {
        {0.996018928295461, 0.003965222773614344, 1.5785836190179204e-05, 6.284454580493263e-08, 2.5018864315120987e-10},
        3997.983984382692,
        1.0},
+      // Stopped at the cap with residuals of about 4e-12 and 1e-9, which the
+      // check still accepts: the plain iteration's digits stand.
+      {"[1e-09, 9, 7]", {1.0872363525424241e-06, 0.9998675528224734, 0.00013135994117398952}, 1088.3812926451185, 2.0},
+      {"[5, 2, 1e9]", {0.003670504266060502, 0.9963281435086074, 1.3522253321028359e-06}, 1358.209544878812, 2.0},
+      // A weight below the normal range that the check still certifies.
+      {"[1.7e308]", {1.0, 5.88235294117647e-309}, 2.0, 1.0},
   };
   for (const EigenCase& c : cases) {
     const Answer a = ask("ahp_priority_vector", judgments(c.judgments));
@@ -213,6 +219,8 @@ TEST(AhpGeometricMean, WorkedExamplesGiveTheirDigits) {
        {0.4687133007000409, 0.32576278861719477, 0.09791910873306509, 0.10760480194969924},
        0.4687133007000409,
        1.0},
+      // A weight below the normal range that the check still certifies.
+      {"[1.7e308]", {1.0, 5.88235294117665e-309}, 1.0, 1.0},
   };
   for (const Case& c : cases) {
     const Answer a = ask("ahp_geometric_mean", judgments(c.judgments));
@@ -319,6 +327,13 @@ TEST(AhpConsistencyRatio, WorkedExamplesGiveTheirDigits) {
        3.0245950686234946,
        {0.6833404616215991, 0.19980996310201238, 0.11684957527638849},
        "yes"},
+      // The iteration's cap, with an eigenpair the check accepts.
+      {"[1e-09, 9, 7]",
+       935.6735281423436,
+       542.6906463225592,
+       1088.3812926451185,
+       {1.0872363525424241e-06, 0.9998675528224734, 0.00013135994117398952},
+       "no"},
   };
   for (const Case& c : cases) {
     const Answer a = ask("ahp_consistency_ratio", judgments(c.judgments));

@@ -43,6 +43,25 @@ TEST(Topsis, WorkedExamplesGiveTheirDigits) {
       {R"({"X": [[3, 1], [3, 2], [3, 4]], "w": [1, 1], "types": [1, 1]})", {0.0, 0.3333333333333333, 1.0}, 1.0, 3.0},
       // An exact tie goes to the first listed alternative.
       {R"({"X": [[1, 2], [2, 1]], "w": [1, 1], "types": [1, 1]})", {0.5, 0.5}, 0.5, 1.0},
+      // Every difference near 1e-140 (tiny weights on the columns that
+      // vary): their squares are still normal doubles, and the distances
+      // keep the digits of the square root of their exact sum.
+      {R"({"X": [[12, 17, 1, 15], [12, 2, 6, 4], [12, 16, 8, 13], [12, 4, 19, 8], [12, 7, 14, 9], [12, 13, 6, 3]], )"
+       R"("w": [1, 1e-145, 1e-145, 2e-139], "types": [1, 1, 1, 1]})",
+       {0.9999993238846646, 0.08333333333350372, 0.8333333333329349, 0.4166666666669147, 0.5000000000000548,
+        4.31956945023817e-07},
+       0.9999993238846646,
+       1.0},
+      {R"({"X": [[6, 6, 10], [6, 7, 18], [6, 6, 7]], "w": [1, 7e-143, 1e-140], "types": [-1, -1, 1]})",
+       {0.272729383403631, 0.9987433996905947, 0.0012566003094053961},
+       0.9987433996905947,
+       2.0},
+      // A column whose length lies past the largest double: the scores of
+      // one cost criterion, (max - x) / (max - min).
+      {R"({"X": [[1e150], [1e308], [1.7e308], [1e10], [5e-324]], "w": [23.8], "types": [-1]})",
+       {1.0, 0.4117647058823529, 0.0, 1.0, 1.0},
+       1.0,
+       1.0},
   };
   for (const Case& c : cases) {
     const Answer a = ask("topsis", c.inputs);
