@@ -98,6 +98,8 @@ TEST(CalculusResultDicts, ProceduresRefuseWhatTheEngineLetsThrough) {
   const std::string finite = "every input must be a finite number";
   const std::string coefficients = "give 2 to 6 coefficients (degree 1 to 5), highest power first";
   const std::string interval = "the interval needs lo < hi";
+  const std::string shape = "A must have 2 columns and one row per entry of b (at most 2 rows)";
+  const PyValue Q2 = new_list_value({list_of({2.0, 0.0}), list_of({0.0, 2.0})});
   struct Case {
     const char* key;
     std::vector<PyValue> args;
@@ -116,6 +118,11 @@ TEST(CalculusResultDicts, ProceduresRefuseWhatTheEngineLetsThrough) {
       // The interval is tested before the count.
       {"polynomial_extrema_interval", {list_of({1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0}), 1.0, 0.0}, interval},
       {"polynomial_extrema_interval", {list_of({}), 1.0, 1.0}, interval},
+      // An empty or ragged A, which the engine's matrix input never gives.
+      {"equality_constrained_qp", {Q2, list_of({0.0, 0.0}), list_of({}), list_of({})}, shape},
+      {"equality_constrained_qp",
+       {Q2, list_of({0.0, 0.0}), new_list_value({list_of({1.0, 1.0}), list_of({1.0})}), list_of({1.0, 2.0})},
+       shape},
       {"revenue_max_linear_demand", {1.0, inf}, finite},
       {"profit_max_linear_demand", {10.0, 1.0, 1.0, inf}, finite},
       {"break_even_point", {PyValue(-INFINITY), 2.0, 1.0}, finite},
