@@ -21,6 +21,7 @@
 #include "runtime/containers.h"
 #include "runtime/ops.h"
 #include "runtime/subscript.h"
+#include "runtime/text.h"
 
 namespace tarnek::calculus_test {
 
@@ -130,6 +131,23 @@ inline double residual_after(std::string_view key, std::string_view inputs_json,
   const ProcAnswer answer = row->answer(std::move(result), inputs);
   const auto* outputs = std::get_if<ProcOutputs>(&answer);
   return outputs != nullptr ? outputs->residual : std::nan("");
+}
+
+// The repr of the procedure's result dict for the inputs as the dispatcher
+// passes them: its keys in order, int or float kinds, every digit; the
+// error message when the procedure refuses.
+inline std::string result_repr(std::string_view key, std::string_view inputs_json) {
+  const InputMap inputs = inputs_of(key, inputs_json);
+  const DispatchRow* row = find_dispatch_row(key);
+  if (row == nullptr || row->procedure.call == nullptr) return "<no row>";
+  std::vector<PyValue> args;
+  for (std::size_t i = 0; i < row->input_count(); ++i) {
+    const InputSpec& spec = row->inputs[i];
+    auto it = inputs.find(std::string(spec.name));
+    args.push_back(it != inputs.end() ? input_to_value(it->second) : default_value(spec.fallback));
+  }
+  const PyResult result = row->procedure.call(args);
+  return result ? value_repr(*result) : "error: " + result.error().message;
 }
 
 inline std::function<void(const PyValue&)> untouched() {

@@ -168,21 +168,40 @@ TEST(Polynomial, RootsAgreeWithAHighPrecisionReference) {
                        2.0 * std::fabs(std::nextafter(t, INFINITY) - t));
       expected.push_back(t);
     }
+    // Every other interval cuts through the roots: only those inside count
+    // (a root within its bound of an end may go either way, so none is).
+    double lo = -6.0, hi = 6.0;
+    if (trial % 2 == 1) {
+      lo = root(rng);
+      hi = root(rng);
+      if (hi < lo) std::swap(lo, hi);
+      if (hi - lo < 0.1) continue;
+    }
+    std::vector<double> inside, inside_bounds;
+    bool near_an_end = false;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      near_an_end = near_an_end || std::fabs(expected[i] - lo) <= bounds[i] || std::fabs(expected[i] - hi) <= bounds[i];
+      if (lo <= expected[i] && expected[i] <= hi) {
+        inside.push_back(expected[i]);
+        inside_bounds.push_back(bounds[i]);
+      }
+    }
+    if (near_an_end) continue;
     const std::vector<double> found = poly_real_roots(
         [&] {
           Wides w;
           for (double a : c) w.push_back(Wide(a));
           return w;
         }(),
-        -6.0, 6.0);
-    ASSERT_EQ(found.size(), expected.size()) << "trial " << trial;
+        lo, hi);
+    ASSERT_EQ(found.size(), inside.size()) << "trial " << trial;
     for (std::size_t i = 0; i < found.size(); ++i) {
-      EXPECT_LE(std::fabs(found[i] - expected[i]), bounds[i]) << "trial " << trial << " root " << i;
+      EXPECT_LE(std::fabs(found[i] - inside[i]), inside_bounds[i]) << "trial " << trial << " root " << i;
       ++compared;
     }
   }
   mpfr_clears(x, v, dv, step, static_cast<mpfr_ptr>(nullptr));
-  EXPECT_GT(compared, 4000);
+  EXPECT_GT(compared, 2500);
 }
 
 TEST(PolynomialExtremaInterval, WorkedExamplesGiveTheExactValues) {
@@ -229,6 +248,11 @@ TEST(PolynomialExtremaInterval, Refusals) {
                   {
                       {R"({"coefficients": [1, -3, 0, 2], "lo": 3, "hi": -1})", interval},
                       {R"({"coefficients": [1, -3, 0, 2], "lo": 2, "hi": 2})", interval},
+                      // The engine's length check comes before the procedure's
+                      // count and interval tests.
+                      {R"({"coefficients": [1], "lo": 0, "hi": 1})", "coefficients: needs at least 2 entries, got 1."},
+                      {R"({"coefficients": [1, 2, 3, 4, 5, 6, 7], "lo": 1, "hi": 0})",
+                       "coefficients: allows at most 6 entries, got 7."},
                   });
 }
 

@@ -205,5 +205,32 @@ TEST(SteepestDescentStep, CheckRejectsTamperedResults) {
   EXPECT_EQ(residual_after(key, inputs, set_entry("gradient", list_of({9.0}))), 1.0);
 }
 
+// Results changed together so that every value agrees with the others: only
+// the optimality of the line search (or of the point) can tell them wrong.
+TEST(SteepestDescentStep, CheckRejectsAConsistentButWrongStep) {
+  // g = (8, 8); a step of 1/4 instead of 1/5 lands on (2, -1), where f is 8
+  // and the new gradient (4, -8) is not orthogonal to g.
+  const double residual =
+      residual_after("steepest_descent_step", R"({"Q": [[2, 0], [0, 8]], "c": [0, 0], "x0": [4, 1]})",
+                     [](const PyValue& result) {
+                       ASSERT_TRUE(set_item(result, PyValue("alpha"), PyValue(0.25)).has_value());
+                       ASSERT_TRUE(set_item(result, PyValue("x1"), list_of({2.0, -1.0})).has_value());
+                       ASSERT_TRUE(set_item(result, PyValue("f1"), PyValue(8.0)).has_value());
+                     });
+  EXPECT_GT(residual, 1e-3);
+}
+
+TEST(EqualityConstrainedQp, CheckRejectsAFeasibleButWrongPoint) {
+  // (1/2, 3/2) satisfies x1 + x2 = 2 and f there is 5/2, but Q x + A^T
+  // lambda = (-1, 1) for any lambda it is given with.
+  const double residual =
+      residual_after("equality_constrained_qp", R"({"Q": [[2, 0], [0, 2]], "c": [0, 0], "A": [[1, 1]], "b": [2]})",
+                     [](const PyValue& result) {
+                       ASSERT_TRUE(set_item(result, PyValue("x_star"), list_of({0.5, 1.5})).has_value());
+                       ASSERT_TRUE(set_item(result, PyValue("f_min"), PyValue(2.5)).has_value());
+                     });
+  EXPECT_GT(residual, 1e-3);
+}
+
 }  // namespace
 }  // namespace tarnek

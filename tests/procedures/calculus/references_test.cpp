@@ -1,8 +1,9 @@
 // Random instances against independent references: the quadratic programs
 // against Cramer's rule in exact rationals (every output digit for digit,
-// the exact value rounded once in 200-bit arithmetic), and the polynomial
-// extrema against the closed-interval method carried out in 200-bit
-// arithmetic.
+// the exact value rounded once in 200-bit arithmetic), the closed-form
+// optima and a steepest-descent step against their formulas in exact
+// rationals, and the polynomial extrema against the closed-interval method
+// carried out in 200-bit arithmetic.
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmpxx.h>
@@ -23,6 +25,7 @@ namespace {
 using calculus_test::ask;
 using calculus_test::number;
 using calculus_test::numbers;
+using calculus_test::text;
 using Matrix = std::vector<std::vector<mpq_class>>;
 
 // The double nearest to q, rounded by MPFR.
@@ -197,6 +200,145 @@ TEST(CalculusReferences, QuadraticProgramsAgreeWithCramersRule) {
   }
   EXPECT_EQ(unconstrained, 300);
   EXPECT_GT(constrained, 180);
+}
+
+// A decimal with three places between -50 and 50 (never 0 when nonzero is
+// set), as its text and its exact value.
+Decimal thousandths(std::mt19937_64& rng, bool nonzero = false) {
+  long k = 0;
+  do {
+    k = static_cast<long>(rng() % 100001) - 50000;
+  } while (nonzero && k == 0);
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "%s%ld.%03ld", k < 0 ? "-" : "", std::labs(k) / 1000, std::labs(k) % 1000);
+  return {buf, mpq_class(k, 1000)};
+}
+
+std::string object(const std::vector<std::pair<const char*, std::string>>& fields) {
+  std::string s = "{";
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    s += std::string(i ? ", " : "") + "\"" + fields[i].first + "\": " + fields[i].second;
+  return s + "}";
+}
+
+// The closed forms of the one- and two-variable optima, the economic optima
+// and the fence in exact rationals of the decimals given, each rounded once.
+TEST(CalculusReferences, ClosedFormsAgreeWithExactArithmetic) {
+  std::mt19937_64 rng(2207);
+  for (int trial = 0; trial < 200; ++trial) {
+    const Decimal a = thousandths(rng, true), b = thousandths(rng), c = thousandths(rng), d = thousandths(rng),
+                  e = thousandths(rng), f = thousandths(rng);
+    {
+      const std::string inputs = object({{"a", a.text}, {"b", b.text}, {"c", c.text}});
+      const Answer ans = ask("quadratic_optimum", inputs);
+      ASSERT_EQ(ans.outcome, Outcome::Solved) << inputs << ": " << ans.message;
+      EXPECT_EQ(number(ans, "x_opt"), nearest(mpq_class(-b.value / (2 * a.value)))) << inputs;
+      EXPECT_EQ(number(ans, "f_opt"), nearest(mpq_class(c.value - b.value * b.value / (4 * a.value)))) << inputs;
+    }
+    {
+      const std::string inputs =
+          object({{"a", a.text}, {"b", b.text}, {"c", c.text}, {"d", d.text}, {"e", e.text}, {"f0", f.text}});
+      const Answer ans = ask("critical_point_two_variables", inputs);
+      const mpq_class D = 4 * a.value * c.value - b.value * b.value;
+      if (sgn(D) == 0) {
+        EXPECT_EQ(ans.outcome, Outcome::InvalidInput) << inputs;
+      } else {
+        ASSERT_EQ(ans.outcome, Outcome::Solved) << inputs << ": " << ans.message;
+        const std::vector<mpq_class> p = cramer({{2 * a.value, b.value}, {b.value, 2 * c.value}}, {-d.value, -e.value});
+        const mpq_class value = a.value * p[0] * p[0] + b.value * p[0] * p[1] + c.value * p[1] * p[1] + d.value * p[0] +
+                                e.value * p[1] + f.value;
+        EXPECT_EQ(number(ans, "x"), nearest(p[0])) << inputs;
+        EXPECT_EQ(number(ans, "y"), nearest(p[1])) << inputs;
+        EXPECT_EQ(number(ans, "f_value"), nearest(value)) << inputs;
+        const char* type = sgn(D) < 0         ? "\"saddle point\""
+                           : sgn(a.value) > 0 ? "\"local minimum\""
+                                              : "\"local maximum\"";
+        EXPECT_EQ(text(ans, "type"), type) << inputs;
+      }
+    }
+    // Positive magnitudes for the economic inputs.
+    const Decimal alpha{a.text[0] == '-' ? a.text.substr(1) : a.text, abs(a.value)};
+    const Decimal beta{b.text[0] == '-' ? b.text.substr(1) : b.text, abs(b.value)};
+    if (sgn(beta.value) != 0) {
+      const std::string inputs = object({{"alpha", alpha.text}, {"beta", beta.text}});
+      const Answer ans = ask("revenue_max_linear_demand", inputs);
+      ASSERT_EQ(ans.outcome, Outcome::Solved) << inputs << ": " << ans.message;
+      const mpq_class p = alpha.value / (2 * beta.value), q = alpha.value - beta.value * p;
+      EXPECT_EQ(number(ans, "price"), nearest(p)) << inputs;
+      EXPECT_EQ(number(ans, "quantity"), nearest(q)) << inputs;
+      EXPECT_EQ(number(ans, "revenue"), nearest(mpq_class(p * q))) << inputs;
+      // Inverse demand p = alpha - beta q with the marginal cost c below
+      // alpha, fixed cost d.
+      if (c.value < alpha.value) {
+        const std::string profit_inputs = object({{"a", alpha.text}, {"b", beta.text}, {"cv", c.text}, {"F_", d.text}});
+        const Answer pa = ask("profit_max_linear_demand", profit_inputs);
+        ASSERT_EQ(pa.outcome, Outcome::Solved) << profit_inputs << ": " << pa.message;
+        const mpq_class Q = (alpha.value - c.value) / (2 * beta.value), P = alpha.value - beta.value * Q;
+        EXPECT_EQ(number(pa, "quantity"), nearest(Q)) << profit_inputs;
+        EXPECT_EQ(number(pa, "price"), nearest(P)) << profit_inputs;
+        EXPECT_EQ(number(pa, "profit"), nearest(mpq_class(P * Q - c.value * Q - d.value))) << profit_inputs;
+      }
+      // Break-even with fixed cost alpha, price c and variable cost below.
+      if (e.value < c.value) {
+        const std::string be_inputs = object({{"F_", alpha.text}, {"p", c.text}, {"v", e.text}});
+        const Answer be = ask("break_even_point", be_inputs);
+        ASSERT_EQ(be.outcome, Outcome::Solved) << be_inputs << ": " << be.message;
+        const mpq_class Q = alpha.value / (c.value - e.value);
+        EXPECT_EQ(number(be, "quantity"), nearest(Q)) << be_inputs;
+        EXPECT_EQ(number(be, "revenue"), nearest(mpq_class(Q * c.value))) << be_inputs;
+        EXPECT_EQ(number(be, "contribution_margin"), nearest(mpq_class(c.value - e.value))) << be_inputs;
+      }
+      const bool wall = trial % 2 == 0;
+      const std::string fence_inputs = object({{"L", alpha.text}, {"wall", wall ? "true" : "false"}});
+      const Answer fa = ask("fence_max_area", fence_inputs);
+      ASSERT_EQ(fa.outcome, Outcome::Solved) << fence_inputs << ": " << fa.message;
+      const mpq_class width = alpha.value / 4, length = wall ? alpha.value / 2 : width;
+      EXPECT_EQ(number(fa, "width"), nearest(width)) << fence_inputs;
+      EXPECT_EQ(number(fa, "length"), nearest(length)) << fence_inputs;
+      EXPECT_EQ(number(fa, "max_area"), nearest(mpq_class(width * length))) << fence_inputs;
+    }
+  }
+}
+
+// One steepest-descent step in exact rationals from its definition.
+TEST(CalculusReferences, SteepestDescentAgreesWithExactArithmetic) {
+  std::mt19937_64 rng(3301);
+  int compared = 0;
+  for (int trial = 0; trial < 200; ++trial) {
+    const std::size_t n = 1 + rng() % 5;
+    const auto Qd = spd(rng, n);
+    std::vector<Decimal> cd(n), xd(n);
+    for (auto& v : cd) v = thousandths(rng);
+    for (auto& v : xd) v = thousandths(rng);
+    const Matrix Q = values(Qd);
+    std::vector<mpq_class> g(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      g[i] = cd[i].value;
+      for (std::size_t j = 0; j < n; ++j) g[i] += Q[i][j] * xd[j].value;
+    }
+    mpq_class gg = 0, gQg = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      gg += g[i] * g[i];
+      for (std::size_t j = 0; j < n; ++j) gQg += g[i] * Q[i][j] * g[j];
+    }
+    const std::string inputs =
+        R"({"Q": )" + json_matrix(Qd) + R"(, "c": )" + json_vector(cd) + R"(, "x0": )" + json_vector(xd) + "}";
+    const Answer a = ask("steepest_descent_step", inputs);
+    if (sgn(gg) == 0) {
+      EXPECT_EQ(a.outcome, Outcome::InvalidInput) << inputs;
+      continue;
+    }
+    ASSERT_EQ(a.outcome, Outcome::Solved) << inputs << ": " << a.message;
+    const mpq_class alpha = gg / gQg;
+    std::vector<mpq_class> x1(n);
+    for (std::size_t i = 0; i < n; ++i) x1[i] = xd[i].value - alpha * g[i];
+    EXPECT_EQ(number(a, "alpha"), nearest(alpha)) << inputs;
+    EXPECT_EQ(numbers(a, "x1"), nearest(x1)) << inputs;
+    EXPECT_EQ(number(a, "f1"), nearest(quadratic(Q, values(cd), x1))) << inputs;
+    EXPECT_EQ(numbers(a, "gradient"), nearest(g)) << inputs;
+    ++compared;
+  }
+  EXPECT_GT(compared, 190);
 }
 
 // ---------------------------------------------------------------------------
