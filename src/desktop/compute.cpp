@@ -4,6 +4,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/answer_cache.h"
 #include "engine/engine.h"
@@ -183,7 +184,13 @@ JsonValue typed_input_value(std::string_view v, std::string_view type) {
     const std::string_view text = v[0] == '+' ? body : v;
     double x = 0.0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), x);
-    if (error == std::errc() && end == text.data() + text.size() && std::isfinite(x)) return JsonValue::number(x);
+    if (end == text.data() + text.size()) {
+      // from_chars refuses a value too small for a double, which reads as
+      // zero (or the nearest tiny value); strtod rounds it correctly.
+      if (error == std::errc::result_out_of_range) x = std::strtod(std::string(text).c_str(), nullptr);
+      if ((error == std::errc() || error == std::errc::result_out_of_range) && std::isfinite(x))
+        return JsonValue::number(x);
+    }
   }
   return JsonValue::string(std::string(v));
 }

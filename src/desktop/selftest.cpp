@@ -390,6 +390,8 @@ int run_selftest(std::ostream& out, const SelftestSources& sources) {
   const bool pass = selftest_passes(totals, math);
   const std::chrono::duration<double> elapsed = Clock::now() - start;
   out << summary_line(totals, elapsed.count(), threads, pass) << "\n" << std::flush;
+  // A report that could not be written is no report.
+  if (!out) return 1;
   return pass ? 0 : 1;
 }
 

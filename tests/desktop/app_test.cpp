@@ -44,6 +44,16 @@ TEST_F(AppScenario, StartOptions) {
       {{"Optimization/eoq", std::nullopt, std::nullopt}, Expect::Home, ""},
       {{"optimization/eoq", std::nullopt, ""}, Expect::Home, ""},
       {{"optimization/eoq", std::nullopt, "  "}, Expect::Home, "  "},
+      // Hostile values: nothing opens, nothing crashes, a question stays in
+      // its box.
+      {{"", std::nullopt, std::nullopt}, Expect::Home, ""},
+      {{"/", std::nullopt, std::nullopt}, Expect::Home, ""},
+      {{"/eoq", std::nullopt, std::nullopt}, Expect::Home, ""},
+      {{"optimization/\xff\xfe", std::nullopt, std::nullopt}, Expect::Home, ""},
+      {{std::string(100000, 'o'), std::nullopt, std::nullopt}, Expect::Home, ""},
+      {{std::nullopt, std::nullopt, "\xff\xfe\xc3( \xed\xa0\x80"}, Expect::Home, "\xff\xfe\xc3( \xed\xa0\x80"},
+      {{"optimization/eoq", std::nullopt, std::string(100000, 'q')}, Expect::Home, std::string(100000, 'q')},
+      {{std::nullopt, "\xff", std::nullopt}, Expect::Home, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.options.open_value.value_or("(no --open)"));

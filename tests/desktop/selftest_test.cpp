@@ -285,6 +285,27 @@ TEST(SelftestRun, AReportOfEveryLineAndTheExitStatus) {
   EXPECT_EQ(got[7].substr(0, 8), "SUMMARY ");
   EXPECT_EQ(got[7].substr(got[7].size() - 7), "=> FAIL");
 
+  // Everything listed, solved and catalogued passes, but only when the
+  // report reaches its reader.
+  const std::vector<IndexModel> one = {catalogue_model("optimization", {"plain"})};
+  SelftestSources passing = sources(one);
+  passing.model_data = s.model_data;
+  passing.pack_keys = [](const ModelEntry&) { return std::vector<std::string>{"plain"}; };
+  struct Lost : std::streambuf {
+    int overflow(int) override { return traits_type::eof(); }
+  };
+  struct StreamCase {
+    bool writable;
+    int status;
+  };
+  for (const StreamCase c : {StreamCase{true, 0}, StreamCase{false, 1}}) {
+    std::ostringstream good;
+    Lost lost_buffer;
+    std::ostream lost(&lost_buffer);
+    EXPECT_EQ(run_selftest(c.writable ? static_cast<std::ostream&>(good) : lost, passing), c.status)
+        << (c.writable ? good.str() : "an unwritable report");
+  }
+
   // Nothing listed at all cannot pass.
   const std::vector<IndexModel> empty_catalogue = {catalogue_model("optimization", {})};
   SelftestSources none = sources(empty_catalogue);
