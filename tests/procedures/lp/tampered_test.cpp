@@ -45,6 +45,8 @@ Tamper all_of(std::vector<Tamper> tampers) {
 
 constexpr const char* kWorked =
     R"({"sense": "maximize", "c": [3, 5], "A": [[1, 0], [0, 2], [3, 2]], "b": [4, 12, 18]})";
+// max x + y over 1e-300 x <= 1 and 1e-300 y <= 1: the optimum 2e300.
+constexpr const char* kFine = R"({"sense": "maximize", "c": [1, 1], "A": [[1e-300, 0], [0, 1e-300]], "b": [1, 1]})";
 // max x with y free up to 1e10 beside it.
 constexpr const char* kFreeBeside = R"({"sense": "maximize", "c": [1, 0], "A": [[1, 0], [0, 1]], "b": [1, 1e10]})";
 // max x with y + z up to 1e20.
@@ -87,6 +89,10 @@ std::vector<Case> tamperings_of_both() {
       // The poorer point (2, 4) priced by duals whose total overflows.
       {"duals whose priced total overflows", kWorked,
        all_of({set_x(float_row("2 4")), set_entry("optimal_value", 26.0), set_p(list_of({K, K, 0.0}))})},
+      // The same where the rows' denominators of 1e300 leave no bound on
+      // what a basis's duals can be.
+      {"duals whose priced total overflows, the data finely divided", kFine,
+       all_of({set_x(float_row("1e300 0")), set_entry("optimal_value", 1e300), set_p(list_of({K, K}))})},
       // 1e20 on y breaks y <= 1e10 by far more than rounding, yet only by
       // 1e-10 of the data's largest number times the solution's.
       {"a solution far past a row's bound", kFreeBeside, set_x(float_row("1 1e20"))},
