@@ -1,5 +1,6 @@
 // The linear-program and shadow-price capabilities over the LP driver, and
 // the optimality certificate that checks their answers without solving again.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -248,6 +249,166 @@ PyResult lp_certificate(const PyValue& problem, const PyValue& x, const PyValue&
   return max_of({worst, primal_gap, dual_gap});
 }
 
+namespace {
+
+// What a check needs of a claim beyond the certificate, in floats.
+struct FloatClaim {
+  double s = 1.0;  // 1.0 to minimise, -1.0 to maximise
+  std::vector<double> c, b, x, p;
+  std::vector<std::vector<double>> A;
+  std::vector<std::string> rel;
+  double value = 0.0;
+};
+
+PyOr<std::vector<double>> doubles(const PyValue& list) {
+  PY_TRY(items, value_iterate(list));
+  std::vector<double> out;
+  out.reserve(items.size());
+  for (const PyValue& v : items) out.push_back(PY_Q(value_to_float(v)));
+  return out;
+}
+
+PyOr<FloatClaim> float_claim(const PyValue& inputs, const PyValue& x, const PyValue& p, const PyValue& value) {
+  FloatClaim claim;
+  PY_TRY(sense, get(inputs, "sense"));
+  claim.s = value_equal(sense, PyValue("minimize")) ? 1.0 : -1.0;
+  PY_TRY(program, lp_detail::read_checked_program(inputs));
+  claim.c = PY_Q(doubles(program.c));
+  claim.b = PY_Q(doubles(program.b));
+  PY_TRY(rows, value_iterate(program.A));
+  for (const PyValue& row : rows) claim.A.push_back(PY_Q(doubles(row)));
+  PY_TRY(rel, value_iterate(program.rel));
+  for (const PyValue& r : rel) claim.rel.emplace_back(r.is_str() ? r.str() : std::string_view());
+  claim.x = PY_Q(doubles(x));
+  claim.p = PY_Q(doubles(p));
+  claim.value = PY_Q(value_to_float(value));
+  return claim;
+}
+
+bool all_finite(const FloatClaim& claim) {
+  const auto finite = [](const std::vector<double>& v) {
+    return std::all_of(v.begin(), v.end(), [](double d) { return std::isfinite(d); });
+  };
+  return finite(claim.x) && finite(claim.p) && std::isfinite(claim.value);
+}
+
+// Whether the sums the certificate forms stay inside the double range: past
+// it a term turns infinite or NaN and drops out of the maximum, so duals
+// whose priced total overflows would certify any feasible point.
+bool sums_in_range(const FloatClaim& claim) {
+  const std::size_t n = claim.c.size();
+  std::vector<double> priced(n, 0.0);
+  double dual = 0.0;
+  for (std::size_t i = 0; i < claim.A.size(); ++i) {
+    const double pi = claim.s * claim.p[i];
+    double lhs = 0.0;
+    for (std::size_t j = 0; j < n && j < claim.A[i].size(); ++j) {
+      lhs += claim.A[i][j] * claim.x[j];
+      priced[j] += claim.A[i][j] * pi;
+    }
+    if (!std::isfinite(lhs) || !std::isfinite(lhs - claim.b[i])) return false;
+    dual += claim.b[i] * pi;
+  }
+  double objective = 0.0;
+  for (std::size_t j = 0; j < n; ++j) {
+    objective += claim.c[j] * claim.x[j];
+    const double reduced = claim.s * claim.c[j] - priced[j];
+    // A reduced cost of +inf measures no violation; -inf and NaN cannot be
+    // judged.
+    if (!std::isfinite(priced[j]) || std::isnan(reduced) || reduced == -std::numeric_limits<double>::infinity())
+      return false;
+  }
+  return std::isfinite(objective - claim.value) && std::isfinite(claim.s * dual - claim.value);
+}
+
+// Whether every dual is within twice the largest size a basis's dual can
+// have. With the rows scaled by the common denominator D_k of their exact
+// numbers a basis is an integral matrix (its slack and artificial entries
+// at most D_k in size), so its determinant is at least 1 and Cramer's rule
+// with Hadamard's bound gives |p_i| <= D_i |c| prod_{k != i} D_k
+// sqrt(|A_k|^2 + 2). Duals beyond it (optimal ones shifted far along a
+// direction that leaves the dual total unchanged) would divide the
+// reduced-cost violations by their own size and excuse a dearer point.
+PyOr<bool> duals_within_basis_bound(const PyValue& A, const PyValue& b, const FloatClaim& claim) {
+  PY_TRY(rows, value_iterate(A));
+  PY_TRY(rhs, value_iterate(b));
+  const std::size_t m = claim.A.size();
+  std::vector<double> den(m), factor(m);
+  for (std::size_t k = 0; k < m; ++k) {
+    PY_TRY(bk, lp_detail::exact_number(rhs[k]));
+    mpz_class d = bk.get_den();
+    PY_TRY(entries, value_iterate(rows[k]));
+    for (const PyValue& v : entries) {
+      PY_TRY(a, lp_detail::exact_number(v));
+      mpz_lcm(d.get_mpz_t(), d.get_mpz_t(), a.get_den_mpz_t());
+    }
+    den[k] = mpz_sizeinbase(d.get_mpz_t(), 2) > 1000 ? std::numeric_limits<double>::infinity() : d.get_d();
+    double norm2 = 2.0;
+    for (double a : claim.A[k]) norm2 += a * a;
+    factor[k] = den[k] * std::sqrt(norm2);
+  }
+  double c2 = 0.0;
+  for (double cj : claim.c) c2 += cj * cj;
+  for (std::size_t i = 0; i < m; ++i) {
+    double bound = 2.0 * den[i] * std::max(1.0, std::sqrt(c2));
+    for (std::size_t k = 0; k < m; ++k)
+      if (k != i) bound *= factor[k];
+    if (std::abs(claim.p[i]) > bound) return false;
+  }
+  return true;
+}
+
+// The largest violation of a row, x_j >= 0 included, over the size of the
+// row's own terms, max(1, |b_i|, sum |A_ij x_j|): the float rounding of an
+// exact point stays far below 1e-9 of it. The certificate divides by the
+// data's largest number times the point's largest entry, so an entry of
+// 1e20 far past a bound of 1e10 passes there as 1e-10.
+double row_violation(const FloatClaim& claim) {
+  double worst = 0.0;
+  for (std::size_t i = 0; i < claim.A.size(); ++i) {
+    double lhs = 0.0, size = std::max(1.0, std::abs(claim.b[i]));
+    for (std::size_t j = 0; j < claim.A[i].size() && j < claim.x.size(); ++j) {
+      lhs += claim.A[i][j] * claim.x[j];
+      size += std::abs(claim.A[i][j] * claim.x[j]);
+    }
+    const std::string& r = claim.rel[i];
+    const double violation = r == "<="   ? std::max(0.0, lhs - claim.b[i])
+                             : r == ">=" ? std::max(0.0, claim.b[i] - lhs)
+                                         : std::abs(lhs - claim.b[i]);
+    worst = std::max(worst, violation / size);
+  }
+  for (double xj : claim.x) worst = std::max(worst, std::max(0.0, -xj) / std::max(1.0, std::abs(xj)));
+  return worst;
+}
+
+// The largest reduced-cost violation over the size of the column's own
+// terms, max(1, |c_j|, sum |A_ij p_i|). The certificate divides by the
+// data's largest number times the largest dual, so at right-hand sides of
+// 1e9 a dual undercutting a cost of 1 by 1 passes there as 5e-10.
+double column_violation(const FloatClaim& claim) {
+  const std::size_t n = claim.c.size();
+  std::vector<double> priced(n, 0.0), size(n, 0.0);
+  for (std::size_t i = 0; i < claim.A.size(); ++i)
+    for (std::size_t j = 0; j < n && j < claim.A[i].size(); ++j) {
+      priced[j] += claim.A[i][j] * (claim.s * claim.p[i]);
+      size[j] += std::abs(claim.A[i][j] * claim.p[i]);
+    }
+  double worst = 0.0;
+  for (std::size_t j = 0; j < n; ++j) {
+    const double violation = std::max(0.0, -(claim.s * claim.c[j] - priced[j]));
+    worst = std::max(worst, violation / std::max({1.0, std::abs(claim.c[j]), size[j]}));
+  }
+  return worst;
+}
+
+// The residual raised to `floor` when it is below it (or no number).
+PyValue at_least(const PyValue& residual, double floor) {
+  const PyOr<double> r = value_to_float(residual);
+  return r && *r > floor ? residual : PyValue(floor);
+}
+
+}  // namespace
+
 PyResult check_linear_program(const PyValue& inputs, const PyValue& result) {
   PY_TRY(x_alt, call_method(result, "get", {"x_one_optimal"}));
   PY_TRY(x, call_method(result, "get", {"x", x_alt}));
@@ -255,7 +416,26 @@ PyResult check_linear_program(const PyValue& inputs, const PyValue& result) {
   PY_TRY(p, call_method(result, "get", {"shadow_prices", p_alt}));
   if (x.is_none() || p.is_none()) return PyValue(1.0);
   PY_TRY(value, get(result, "optimal_value"));
-  return lp_certificate(inputs, x, p, value);
+  PY_TRY(residual, lp_certificate(inputs, x, p, value));
+  PY_TRY(x_len, py_len(x));
+  PY_TRY(p_len, py_len(p));
+  PY_TRY(c, get(inputs, "c"));
+  PY_TRY(A, get(inputs, "A"));
+  PY_TRY(n, py_len(c));
+  PY_TRY(m, py_len(A));
+  if (!value_equal(x_len, n) || !value_equal(p_len, m) || lp_detail::rejects(residual)) return residual;
+
+  // The certificate's maxima let NaN terms drop out and its terms are
+  // divided by scales a claim can inflate; what it would excuse is judged
+  // here, and what it rejects keeps its measure.
+  PY_TRY(claim, float_claim(inputs, x, p, value));
+  if (!all_finite(claim) || !sums_in_range(claim)) return at_least(residual, 1.0);
+  PY_TRY(b, get(inputs, "b"));
+  PY_TRY(bounded, duals_within_basis_bound(A, b, claim));
+  if (!bounded) return at_least(residual, 1.0);
+  const double own = std::max(row_violation(claim), column_violation(claim));
+  if (own > 1e-9) return at_least(residual, own);
+  return residual;
 }
 
 }  // namespace tarnek
