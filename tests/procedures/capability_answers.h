@@ -164,6 +164,14 @@ inline double residual(const PyResult& r) {
   return d ? *d : std::nan("");
 }
 
+// The refusal of a procedure called directly, for values the engine never
+// hands it: the error's kind must be Value.
+inline std::string refusal_of(const PyResult& r) {
+  if (r.has_value()) return "(no refusal)";
+  if (r.error().kind != ErrorKind::Value) return "(not a value error: " + r.error().message + ")";
+  return r.error().message;
+}
+
 using Tamper = std::function<void(const PyValue& result)>;
 
 // Runs the capability's procedure on `inputs` as the dispatcher does, lets

@@ -11,9 +11,12 @@
 #include "json/parsed.h"
 #include "model/description.h"
 #include "procedures/capability_answers.h"
+#include "procedures/description_checks.h"
 
 namespace tarnek {
 namespace {
+
+using namespace capability_test;
 
 using capability_test::explanation_context;
 using capability_test::request_text;
@@ -68,13 +71,7 @@ TEST(AssignmentDescription, ExplanationsFillForEveryShapeOfAnswer) {
     ASSERT_EQ(a.outcome, Outcome::Solved) << a.message;
     ASSERT_TRUE(data.explain.contains(t.key));
     const Explain& e = data.explain.at(t.key);
-    const JsonValue context = explanation_context(test_support::json(t.inputs), a);
-    for (const std::optional<std::string>& text : {e.short_, e.standard}) {
-      ASSERT_TRUE(text.has_value());
-      const auto filled = render_explanation(*text, context);
-      ASSERT_TRUE(filled.has_value()) << *text;
-      EXPECT_EQ(filled->find('{'), std::string::npos) << *filled;
-    }
+    expect_explanations_fill(e, explanation_context(test_support::json(t.inputs), a));
   }
 }
 

@@ -15,9 +15,12 @@
 #include "fixture.h"
 #include "json/parsed.h"
 #include "model/description.h"
+#include "procedures/description_checks.h"
 
 namespace tarnek {
 namespace {
+
+using namespace capability_test;
 
 using calculus_test::ask;
 
@@ -25,13 +28,6 @@ constexpr const char* kKeys[] = {
     "break_even_point",  "can_min_surface",           "critical_point_two_variables", "equality_constrained_qp",
     "fence_max_area",    "open_box_max_volume",       "polynomial_extrema_interval",  "profit_max_linear_demand",
     "quadratic_optimum", "revenue_max_linear_demand", "steepest_descent_step",        "unconstrained_quadratic_min"};
-
-std::string example_inputs(const CapData& cap) {
-  JsonValue inputs = JsonValue::object({});
-  for (const auto& [symbol, value] : cap.example)
-    inputs.as_object().push_back({symbol, JsonValue::string(value.first)});
-  return write_json(inputs);
-}
 
 TEST(CalculusDescription, RecordsAgreeWithThePack) {
   const ModelData& data = load_model_data(0);
@@ -100,15 +96,7 @@ TEST(CalculusDescription, FormulaSegmentsSpellTheFormula) {
         {" x", 0},
         {"*", 1}}},
   };
-  for (const auto& [key, segments] : cases) {
-    SCOPED_TRACE(key);
-    const CapData& cap = data.caps.at(key);
-    ASSERT_EQ(cap.eq.size(), segments.size());
-    for (std::size_t i = 0; i < segments.size(); ++i) {
-      EXPECT_EQ(cap.eq[i].text, segments[i].text) << i;
-      EXPECT_EQ(cap.eq[i].style, segments[i].style) << i;
-    }
-  }
+  expect_eq_segments(data, cases);
 }
 
 TEST(CalculusDescription, WorkedExamplesAnswerAndExplain) {
@@ -123,13 +111,7 @@ TEST(CalculusDescription, WorkedExamplesAnswerAndExplain) {
     for (std::size_t i = 0; i < a.values.size(); ++i) EXPECT_EQ(a.values[i].symbol, cap.outputs[i].symbol);
     ASSERT_TRUE(data.explain.contains(key));
     const Explain& e = data.explain.at(key);
-    for (const std::optional<std::string>& text : {e.short_, e.standard}) {
-      ASSERT_TRUE(text.has_value());
-      const auto filled =
-          render_explanation(*text, capability_test::explanation_context(test_support::json(inputs), a));
-      ASSERT_TRUE(filled.has_value()) << *text;
-      EXPECT_EQ(filled->find('{'), std::string::npos) << *filled;
-    }
+    expect_explanations_fill(e, capability_test::explanation_context(test_support::json(inputs), a));
   }
 }
 

@@ -15,6 +15,7 @@
 #include "engine/pack.h"
 #include "json/parsed.h"
 #include "model/description.h"
+#include "procedures/description_checks.h"
 
 namespace tarnek {
 namespace {
@@ -23,13 +24,6 @@ using namespace decisions_test;
 
 constexpr const char* kKeys[] = {"ahp_consistency_ratio",  "ahp_geometric_mean", "ahp_priority_vector", "topsis",
                                  "weighted_product_model", "weighted_sum_model"};
-
-std::string example_inputs(const CapData& cap) {
-  JsonValue inputs = JsonValue::object({});
-  for (const auto& [symbol, value] : cap.example)
-    inputs.as_object().push_back({symbol, JsonValue::string(value.first)});
-  return write_json(inputs);
-}
 
 TEST(DecisionsDescription, RecordsAgreeWithThePack) {
   const ModelData& data = load_model_data(0);
@@ -70,15 +64,7 @@ TEST(DecisionsDescription, FormulaSegmentsSpellTheFormula) {
                   {" = ‖ w ⊙ r", 0}, {"i", 2},    {" - v", 0}, {"±", 1}, {" ‖", 0},      {"2", 2}}},
       {"ahp_consistency_ratio", {{"CI = (λ", 0}, {"max", 2}, {" - n)/(n - 1),    CR = CI/RI", 0}, {"n", 2}}},
   };
-  for (const auto& [key, segments] : cases) {
-    SCOPED_TRACE(key);
-    const CapData& cap = data.caps.at(key);
-    ASSERT_EQ(cap.eq.size(), segments.size());
-    for (std::size_t i = 0; i < segments.size(); ++i) {
-      EXPECT_EQ(cap.eq[i].text, segments[i].text) << i;
-      EXPECT_EQ(cap.eq[i].style, segments[i].style) << i;
-    }
-  }
+  expect_eq_segments(data, cases);
   // The priority vector's tree stands as given, node by node.
   const JsonValue tree = test_support::json(
       R"(["g",[["i","P"],["i","w"],["o","="],["_",["i","λ"],["g",[["L","max",null,null]]]],["i","w"],["p",","],)"
@@ -98,13 +84,7 @@ TEST(DecisionsDescription, WorkedExamplesAnswerAndExplain) {
     for (std::size_t i = 0; i < a.values.size(); ++i) EXPECT_EQ(a.values[i].symbol, cap.outputs[i].symbol);
     if (!data.explain.contains(key)) continue;
     const Explain& e = data.explain.at(key);
-    for (const std::optional<std::string>& text : {e.short_, e.standard}) {
-      ASSERT_TRUE(text.has_value());
-      const auto filled =
-          render_explanation(*text, capability_test::explanation_context(test_support::json(inputs), a));
-      ASSERT_TRUE(filled.has_value()) << *text;
-      EXPECT_EQ(filled->find('{'), std::string::npos) << *filled;
-    }
+    expect_explanations_fill(e, capability_test::explanation_context(test_support::json(inputs), a));
   }
   // The worked TOPSIS example as a page types it: alternative 3 is best.
   const Answer t = ask("topsis", example_inputs(data.caps.at("topsis")));

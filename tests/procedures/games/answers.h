@@ -1,98 +1,31 @@
 #pragma once
-// Helpers of the games capabilities' tests: requests through the engine,
-// their outputs as plain values, refusals, and the residual a capability's
-// answer function gives a result changed after the procedure ran.
-#include <gtest/gtest.h>
-
+// Helpers of the games capabilities' tests: those every family's tests
+// share, list outputs flattened, payoff lists and matrices as the registry
+// hands them over, and a result entry removed.
 #include <cmath>
-#include <cstdlib>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
-#include "capability/inputs.h"
-#include "embedded.h"
-#include "engine/engine.h"
-#include "json/json.h"
-#include "model/dispatch.h"
-#include "model/model_static.h"
 #include "procedures/capability_answers.h"
-#include "runtime/containers.h"
-#include "runtime/ops.h"
-#include "runtime/subscript.h"
 
 namespace tarnek::games_test {
 
-using capability_test::output;
+using namespace capability_test;
 
-// The answer to {"key": key, "inputs": inputs} (inputs a JSON object text).
-inline Answer ask(std::string_view key, std::string_view inputs) {
-  const std::string text = capability_test::request_text(key, inputs);
-  auto request = parse_json(text);
-  EXPECT_TRUE(request.has_value()) << text;
-  if (!request) return Answer{};
-  return answer_request(model(), *request);
-}
-
-inline double to_double(const JsonValue& v) {
-  return v.is_number() ? std::strtod(v.number_text().c_str(), nullptr) : std::nan("");
-}
-
-// An output as a double; NaN when it is absent or not a number.
-inline double number(const Answer& a, std::string_view symbol) {
-  const JsonValue* v = output(a, symbol);
-  return v == nullptr ? std::nan("") : to_double(*v);
-}
-
-// An output that is a list of numbers (a list of pairs flattened).
-inline std::vector<double> numbers(const Answer& a, std::string_view symbol) {
+// An output that is a list of numbers (a list of pairs flattened); NaN
+// alone when it is absent.
+inline std::vector<double> flat_numbers(const Answer& a, std::string_view symbol) {
   std::vector<double> out;
   const JsonValue* v = output(a, symbol);
   if (v == nullptr || !v->is_array()) return {std::nan("")};
   for (const JsonValue& x : v->as_array()) {
     if (x.is_array())
-      for (const JsonValue& y : x.as_array()) out.push_back(to_double(y));
+      for (const JsonValue& y : x.as_array()) out.push_back(as_double(y));
     else
-      out.push_back(to_double(x));
+      out.push_back(as_double(x));
   }
   return out;
-}
-
-// The JSON text of an output, so that 7 and 7.0 differ; "(absent)" without it.
-inline std::string json_text(const Answer& a, std::string_view symbol) {
-  const JsonValue* v = output(a, symbol);
-  return v == nullptr ? "(absent)" : write_json(*v);
-}
-
-inline std::vector<std::string> symbols(const Answer& a) {
-  std::vector<std::string> out;
-  for (const NamedValue& v : a.values) out.push_back(v.symbol);
-  return out;
-}
-
-// A request refused, with the answer's whole message.
-struct Refusal {
-  std::string inputs;
-  std::string message;
-  Outcome outcome = Outcome::InvalidInput;
-};
-
-inline void expect_refusals(std::string_view key, const std::vector<Refusal>& cases) {
-  for (const Refusal& c : cases) {
-    const Answer a = ask(key, c.inputs);
-    EXPECT_EQ(a.outcome, c.outcome) << key << " " << c.inputs;
-    EXPECT_EQ(a.message, c.message) << key << " " << c.inputs;
-  }
-}
-
-// The refusal of a procedure called directly, for values the engine never
-// hands it: the error's kind must be Value.
-inline std::string refusal_of(const PyResult& r) {
-  if (r.has_value()) return "(no refusal)";
-  if (r.error().kind != ErrorKind::Value) return "(not a value error: " + r.error().message + ")";
-  return r.error().message;
 }
 
 // A list of floats, and a matrix of them, as the registry hands them over.
@@ -107,58 +40,8 @@ inline PyValue matrix(const std::vector<std::vector<double>>& rows) {
   return new_list_value(std::move(items));
 }
 
-// Runs the capability's procedure on the inputs the engine reads from the
-// request, as the dispatcher does, lets `tamper` change the result dict, and
-// gives the residual of the capability's answer function; NaN when the
-// answer gives no outputs.
-inline double residual_after(std::string_view key, std::string_view inputs_json,
-                             const std::function<void(const PyValue& result)>& tamper) {
-  static Model tampering = [] {
-    Model m;
-    init_model(m, embedded_file("pack.json").value_or(""));
-    return m;
-  }();
-  double residual = std::nan("");
-  tampering.hook = [&](std::string_view k, const InputMap& inputs) -> ProcAnswer {
-    const DispatchRow* row = find_dispatch_row(k);
-    if (row == nullptr || row->procedure.call == nullptr || row->answer == nullptr) {
-      ADD_FAILURE() << k << " is not in the dispatch table";
-      return ProcInternalError{};
-    }
-    std::vector<PyValue> args;
-    for (std::size_t i = 0; i < row->input_count(); ++i) {
-      const InputSpec& spec = row->inputs[i];
-      auto it = inputs.find(std::string(spec.name));
-      args.push_back(it != inputs.end() ? input_to_value(it->second) : default_value(spec.fallback));
-    }
-    PyResult result = row->procedure.call(args);
-    if (!result) {
-      ADD_FAILURE() << k << ": the procedure failed: " << result.error().message;
-      return ProcInternalError{};
-    }
-    tamper(*result);
-    ProcAnswer answer = row->answer(std::move(result), inputs);
-    if (const auto* outputs = std::get_if<ProcOutputs>(&answer)) residual = outputs->residual;
-    return answer;
-  };
-  const std::string text = capability_test::request_text(key, inputs_json);
-  auto request = parse_json(text);
-  EXPECT_TRUE(request.has_value()) << text;
-  if (request) answer_request(tampering, *request);
-  return residual;
-}
-
-// Replaces one entry of a result dict; removes one.
-inline std::function<void(const PyValue&)> set_entry(std::string key, PyValue value) {
-  return [key = std::move(key), value = std::move(value)](const PyValue& result) {
-    ASSERT_TRUE(set_item(result, PyValue(key), value).has_value());
-  };
-}
-inline std::function<void(const PyValue&)> drop_entry(std::string key) {
+inline Tamper drop_entry(std::string key) {
   return [key = std::move(key)](const PyValue& result) { ASSERT_TRUE(del_item(result, PyValue(key)).has_value()); };
-}
-inline std::function<void(const PyValue&)> untouched() {
-  return [](const PyValue&) {};
 }
 
 }  // namespace tarnek::games_test

@@ -13,25 +13,17 @@
 #include "engine/pack.h"
 #include "json/parsed.h"
 #include "model/description.h"
+#include "procedures/description_checks.h"
 
 namespace tarnek {
 namespace {
+
+using namespace capability_test;
 
 using namespace games_test;
 
 constexpr const char* kKeys[] = {"zero_sum_game", "zero_sum_2x2", "pure_nash_equilibria", "mixed_nash_2x2",
                                  "mdp_discounted"};
-
-// The inputs object of the description's worked example, in the pack's input
-// order, values as typed.
-std::string example_inputs(const Procedure& proc, const CapData& cap) {
-  JsonValue inputs = JsonValue::object({});
-  for (const ProcInput& in : proc.inputs) {
-    auto it = cap.example.find(in.symbol);
-    if (it != cap.example.end()) inputs.as_object().push_back({in.symbol, JsonValue::string(it->second.first)});
-  }
-  return write_json(inputs);
-}
 
 TEST(GamesDescription, RecordsAgreeWithThePack) {
   const ModelData& data = load_model_data(0);
@@ -81,12 +73,7 @@ TEST(GamesDescription, WorkedExamplesAnswerAndExplain) {
 
     ASSERT_TRUE(data.explain.contains(key));
     const Explain& e = data.explain.at(key);
-    for (const std::optional<std::string>& text : {e.short_, e.standard}) {
-      ASSERT_TRUE(text.has_value());
-      const auto filled =
-          render_explanation(*text, capability_test::explanation_context(test_support::json(inputs), a));
-      ASSERT_TRUE(filled.has_value()) << *text;
-    }
+    expect_explanations_fill(e, capability_test::explanation_context(test_support::json(inputs), a));
   }
 }
 

@@ -52,9 +52,9 @@ TEST(MdpDiscounted, WorkedExampleAndEdgeCases) {
     const Answer a = ask("mdp_discounted", c.inputs);
     ASSERT_EQ(a.outcome, Outcome::Solved) << c.inputs << ": " << a.message;
     EXPECT_EQ(symbols(a), (std::vector<std::string>{"value_state_1", "values", "policy"}));
-    EXPECT_EQ(numbers(a, "values"), c.values) << c.inputs;
+    EXPECT_EQ(flat_numbers(a, "values"), c.values) << c.inputs;
     EXPECT_EQ(number(a, "value_state_1"), c.values.front()) << c.inputs;
-    EXPECT_EQ(numbers(a, "policy"), c.policy) << c.inputs;
+    EXPECT_EQ(flat_numbers(a, "policy"), c.policy) << c.inputs;
   }
   const Answer a = ask("mdp_discounted", mdp("[[1, 0], [0, 2]]", "[[1, 0], [0, 1], [0, 1], [1, 0]]", "0.9"));
   EXPECT_EQ(json_text(a, "values"), "[10.0,11.0]");
@@ -232,11 +232,11 @@ TEST(MdpDiscounted, RandomProcessesAgreeWithValueIteration) {
   for (const Case& c : cases) {
     const Answer a = ask("mdp_discounted", c.inputs);
     ASSERT_EQ(a.outcome, Outcome::Solved) << c.inputs << ": " << a.message;
-    const std::vector<double> values = numbers(a, "values");
+    const std::vector<double> values = flat_numbers(a, "values");
     ASSERT_EQ(values.size(), c.values.size()) << c.inputs;
     for (std::size_t s = 0; s < values.size(); ++s)
       EXPECT_NEAR(values[s], c.values[s], 1e-9 * std::max(1.0, std::abs(c.values[s]))) << c.inputs << " state " << s;
-    EXPECT_EQ(numbers(a, "policy"), c.policy) << c.inputs;
+    EXPECT_EQ(flat_numbers(a, "policy"), c.policy) << c.inputs;
   }
 }
 

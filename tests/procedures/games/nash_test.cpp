@@ -60,7 +60,7 @@ TEST(PureNash, WorkedExamplesAndTies) {
     EXPECT_EQ(symbols(a), (std::vector<std::string>{"count", "equilibria"}));
     EXPECT_EQ(number(a, "count"), c.count) << c.inputs;
     if (c.count < 64) {
-      EXPECT_EQ(numbers(a, "equilibria"), c.cells) << c.inputs;
+      EXPECT_EQ(flat_numbers(a, "equilibria"), c.cells) << c.inputs;
     }
   }
   const Answer a = ask("pure_nash_equilibria", game("[[3, 0], [5, 1]]", "[[3, 5], [0, 1]]"));
@@ -164,7 +164,7 @@ TEST(PureNash, RandomGamesAgreeWithTheDefinition) {
     ASSERT_EQ(a.outcome, Outcome::Solved) << inputs << ": " << a.message;
     EXPECT_EQ(number(a, "count"), static_cast<double>(expected.size() / 2)) << inputs;
     if (!expected.empty()) {
-      EXPECT_EQ(numbers(a, "equilibria"), expected) << inputs;
+      EXPECT_EQ(flat_numbers(a, "equilibria"), expected) << inputs;
     }
   }
 }

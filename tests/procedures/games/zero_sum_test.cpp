@@ -55,8 +55,8 @@ TEST(ZeroSumGame, WorkedExamplesAndEdgeCases) {
     ASSERT_EQ(a.outcome, Outcome::Solved) << c.A << ": " << a.message;
     EXPECT_EQ(symbols(a), (std::vector<std::string>{"value", "row_strategy_example", "col_strategy_example"}));
     EXPECT_EQ(number(a, "value"), c.value) << c.A;
-    EXPECT_EQ(numbers(a, "row_strategy_example"), c.row) << c.A;
-    EXPECT_EQ(numbers(a, "col_strategy_example"), c.col) << c.A;
+    EXPECT_EQ(flat_numbers(a, "row_strategy_example"), c.row) << c.A;
+    EXPECT_EQ(flat_numbers(a, "col_strategy_example"), c.col) << c.A;
   }
   EXPECT_EQ(json_text(ask("zero_sum_game", R"({"A": [[5]]})"), "value"), "5.0");
 }
@@ -75,7 +75,7 @@ TEST(ZeroSumGame, ConstantGamesAndTheLargestSize) {
     // Any probability vectors are optimal here: the driver's choice stands.
     for (const char* strategy : {"row_strategy_example", "col_strategy_example"}) {
       double total = 0.0;
-      for (double p : numbers(a, strategy)) {
+      for (double p : flat_numbers(a, strategy)) {
         EXPECT_GE(p, 0.0);
         total += p;
       }

@@ -12,6 +12,7 @@
 #include "engine/pack.h"
 #include "json/parsed.h"
 #include "model/description.h"
+#include "procedures/description_checks.h"
 
 namespace tarnek {
 namespace {
@@ -22,17 +23,6 @@ constexpr const char* kKeys[] = {"eoq_planned_shortages",   "epq_production_lot"
                                  "reorder_point",           "order_up_to_level",   "newsvendor_uniform",
                                  "newsvendor_normal",       "newsvendor_discrete", "littlewood_protection",
                                  "wagner_whitin_lot_sizing"};
-
-// The inputs object of the description's worked example, in the pack's input
-// order, values as typed.
-std::string example_inputs(const Procedure& proc, const CapData& cap) {
-  JsonValue inputs = JsonValue::object({});
-  for (const ProcInput& in : proc.inputs) {
-    auto it = cap.example.find(in.symbol);
-    if (it != cap.example.end()) inputs.as_object().push_back({in.symbol, JsonValue::string(it->second.first)});
-  }
-  return write_json(inputs);
-}
 
 JsonValue context_of(std::string_view inputs_json, const Answer& a) {
   return capability_test::explanation_context(test_support::json(inputs_json), a);
@@ -122,12 +112,7 @@ TEST(InventoryDescription, StandardExplanationsFillWhenEveryInputIsGiven) {
     const Answer a = ask(c.key, c.inputs);
     ASSERT_EQ(a.outcome, Outcome::Solved) << a.message;
     const Explain& e = data.explain.at(c.key);
-    for (const std::optional<std::string>& text : {e.short_, e.standard}) {
-      ASSERT_TRUE(text.has_value());
-      const auto filled = render_explanation(*text, context_of(c.inputs, a));
-      ASSERT_TRUE(filled.has_value()) << *text;
-      EXPECT_EQ(filled->find('{'), std::string::npos) << *filled;
-    }
+    expect_explanations_fill(e, context_of(c.inputs, a));
   }
 }
 

@@ -13,10 +13,13 @@
 #include "model/description.h"
 #include "model/model_static.h"
 #include "procedures/capability_answers.h"
+#include "procedures/description_checks.h"
 #include "procedures/network/network_fixture.h"
 
 namespace tarnek {
 namespace {
+
+using namespace capability_test;
 
 using capability_test::explanation_context;
 using capability_test::request_text;
@@ -129,14 +132,7 @@ TEST(NetworkDescription, ExplanationsFillForEveryShapeOfAnswer) {
     ASSERT_EQ(a.outcome, Outcome::Solved) << a.message;
     ASSERT_TRUE(data.explain.contains(t.key));
     const Explain& e = data.explain.at(t.key);
-    const JsonValue context = explanation_context(test_support::json(t.inputs), a);
-    for (const std::optional<std::string>& text : {e.short_, e.standard}) {
-      ASSERT_TRUE(text.has_value());
-      const auto filled = render_explanation(*text, context);
-      ASSERT_TRUE(filled.has_value()) << *text;
-      // A dict value shows in braces; a placeholder left behind would too.
-      for (const char* left : {"{in:", "{out:", "{val:"}) EXPECT_EQ(filled->find(left), std::string::npos) << *filled;
-    }
+    expect_explanations_fill(e, explanation_context(test_support::json(t.inputs), a));
   }
 }
 

@@ -15,6 +15,7 @@
 #include "engine/pack.h"
 #include "json/parsed.h"
 #include "model/description.h"
+#include "procedures/description_checks.h"
 
 namespace tarnek {
 namespace {
@@ -28,14 +29,6 @@ constexpr const char* kKeys[] = {"mm1_queue",
                                  "mmck_finite_queue",
                                  "machine_repair_queue",
                                  "mg1_pollaczek_khinchine"};
-
-// The inputs object of the description's worked example, values as typed.
-std::string example_inputs(const CapData& cap) {
-  JsonValue inputs = JsonValue::object({});
-  for (const auto& [symbol, value] : cap.example)
-    inputs.as_object().push_back({symbol, JsonValue::string(value.first)});
-  return write_json(inputs);
-}
 
 TEST(QueueingDescription, RecordsAgreeWithThePack) {
   const ModelData& data = load_model_data(0);
@@ -103,15 +96,7 @@ TEST(QueueingDescription, FormulaSegmentsSpellTheFormula) {
         {"2", 1},
         {")/(2(1-ρ))", 0}}},
   };
-  for (const auto& [key, segments] : cases) {
-    SCOPED_TRACE(key);
-    const CapData& cap = data.caps.at(key);
-    ASSERT_EQ(cap.eq.size(), segments.size());
-    for (std::size_t i = 0; i < segments.size(); ++i) {
-      EXPECT_EQ(cap.eq[i].text, segments[i].text) << i;
-      EXPECT_EQ(cap.eq[i].style, segments[i].style) << i;
-    }
-  }
+  expect_eq_segments(data, cases);
 }
 
 TEST(QueueingDescription, WorkedExamplesAnswerAndExplain) {
@@ -127,13 +112,7 @@ TEST(QueueingDescription, WorkedExamplesAnswerAndExplain) {
 
     ASSERT_TRUE(data.explain.contains(key));
     const Explain& e = data.explain.at(key);
-    for (const std::optional<std::string>& text : {e.short_, e.standard}) {
-      ASSERT_TRUE(text.has_value());
-      const auto filled =
-          render_explanation(*text, capability_test::explanation_context(test_support::json(inputs), a));
-      ASSERT_TRUE(filled.has_value()) << *text;
-      EXPECT_EQ(filled->find('{'), std::string::npos) << *filled;
-    }
+    expect_explanations_fill(e, capability_test::explanation_context(test_support::json(inputs), a));
   }
 }
 

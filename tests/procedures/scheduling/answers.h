@@ -1,7 +1,6 @@
 #pragma once
 // Helpers of the scheduling capabilities' tests: those every family's tests
-// share, list outputs as texts, number lists as JSON, and refusals of
-// procedures called directly.
+// share, list outputs as texts, and number lists as JSON.
 #include <charconv>
 #include <initializer_list>
 #include <string>
@@ -33,14 +32,6 @@ inline std::string json_list(const std::vector<double>& xs) {
   std::string out = "[";
   for (std::size_t i = 0; i < xs.size(); ++i) out += (i > 0 ? ", " : "") + json_number(xs[i]);
   return out + "]";
-}
-
-// The refusal of a procedure called directly, for values the engine never
-// hands it: the error's kind must be Value.
-inline std::string refusal_of(const PyResult& r) {
-  if (r.has_value()) return "(no refusal)";
-  if (r.error().kind != ErrorKind::Value) return "(not a value error: " + r.error().message + ")";
-  return r.error().message;
 }
 
 inline PyValue floats(std::initializer_list<double> xs) {

@@ -12,6 +12,7 @@
 #include "engine/pack.h"
 #include "json/parsed.h"
 #include "model/description.h"
+#include "procedures/description_checks.h"
 
 namespace tarnek {
 namespace {
@@ -21,17 +22,6 @@ using namespace scheduling_test;
 constexpr const char* kKeys[] = {"spt_mean_flow_time",       "edd_max_lateness",    "wspt_weighted_completion",
                                  "moore_hodgson_tardy_jobs", "johnson_two_machine", "parallel_machine_makespan",
                                  "critical_path_method",     "pert_project"};
-
-// The inputs object of the description's worked example, in the pack's input
-// order, values as typed.
-std::string example_inputs(const Procedure& proc, const CapData& cap) {
-  JsonValue inputs = JsonValue::object({});
-  for (const ProcInput& in : proc.inputs) {
-    auto it = cap.example.find(in.symbol);
-    if (it != cap.example.end()) inputs.as_object().push_back({in.symbol, JsonValue::string(it->second.first)});
-  }
-  return write_json(inputs);
-}
 
 TEST(SchedulingDescription, RecordsAgreeWithThePack) {
   const ModelData& data = load_model_data(0);
@@ -83,13 +73,7 @@ TEST(SchedulingDescription, WorkedExamplesAnswerAndExplain) {
 
     ASSERT_TRUE(data.explain.contains(key));
     const Explain& e = data.explain.at(key);
-    for (const std::optional<std::string>& text : {e.short_, e.standard}) {
-      ASSERT_TRUE(text.has_value());
-      const auto filled =
-          render_explanation(*text, capability_test::explanation_context(test_support::json(inputs), a));
-      ASSERT_TRUE(filled.has_value()) << *text;
-      EXPECT_EQ(filled->find('{'), std::string::npos) << *filled;
-    }
+    expect_explanations_fill(e, capability_test::explanation_context(test_support::json(inputs), a));
   }
 }
 
