@@ -424,7 +424,7 @@ TEST(CalculusReferences, PolynomialExtremaAgreeWithAHighPrecisionReference) {
     if (lo == hi) continue;
     if (hi < lo) std::swap(lo, hi);
     std::string inputs = R"({"coefficients": [)";
-    char buf[64];
+    char buf[96];
     for (std::size_t i = 0; i < count; ++i) {
       std::snprintf(buf, sizeof buf, "%s%.17g", i ? ", " : "", c[i]);
       inputs += buf;
