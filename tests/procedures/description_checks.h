@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/pack.h"
 #include "json/json.h"
 #include "model/description.h"
+#include "model/model_static.h"
 
 namespace tarnek::capability_test {
 
@@ -32,6 +34,29 @@ inline std::string example_inputs(const Procedure& proc, const CapData& cap) {
     if (it != cap.example.end()) inputs.as_object().push_back({in.symbol, JsonValue::string(it->second.first)});
   }
   return write_json(inputs);
+}
+
+// The description's record of a capability agrees with its pack record:
+// name, kind, first question, outputs (without units) and conditions.
+inline void expect_record_matches_pack(const ModelData& data, std::string_view key) {
+  SCOPED_TRACE(key);
+  const Procedure* proc = find_procedure(model().pack.procedures, key);
+  ASSERT_NE(proc, nullptr);
+  ASSERT_TRUE(data.caps.contains(std::string(key)));
+  const CapData& cap = data.caps.at(std::string(key));
+  EXPECT_EQ(cap.name, proc->name);
+  EXPECT_EQ(cap.kind, "procedure");
+  ASSERT_FALSE(proc->questions.empty());
+  EXPECT_EQ(cap.question, proc->questions.front());
+  ASSERT_EQ(cap.outputs.size(), proc->outputs.size());
+  for (std::size_t i = 0; i < cap.outputs.size(); ++i) {
+    EXPECT_EQ(cap.outputs[i].symbol, proc->outputs[i].symbol);
+    EXPECT_EQ(cap.outputs[i].meaning, proc->outputs[i].meaning);
+    EXPECT_EQ(cap.outputs[i].unit, "");
+  }
+  std::vector<std::string> conditions;
+  for (const JsonValue& c : cap.conditions) conditions.push_back(c.is_string() ? c.as_string() : write_json(c));
+  EXPECT_EQ(conditions, proc->assumptions);
 }
 
 using EqCases = std::vector<std::pair<const char*, std::vector<EqSegment>>>;

@@ -33,19 +33,7 @@ TEST(DecisionsDescription, RecordsAgreeWithThePack) {
     ASSERT_NE(proc, nullptr);
     ASSERT_TRUE(data.caps.contains(key));
     const CapData& cap = data.caps.at(key);
-    EXPECT_EQ(cap.name, proc->name);
-    EXPECT_EQ(cap.kind, "procedure");
-    ASSERT_FALSE(proc->questions.empty());
-    EXPECT_EQ(cap.question, proc->questions.front());
-    ASSERT_EQ(cap.outputs.size(), proc->outputs.size());
-    for (std::size_t i = 0; i < cap.outputs.size(); ++i) {
-      EXPECT_EQ(cap.outputs[i].symbol, proc->outputs[i].symbol);
-      EXPECT_EQ(cap.outputs[i].meaning, proc->outputs[i].meaning);
-      EXPECT_EQ(cap.outputs[i].unit, "");
-    }
-    std::vector<std::string> conditions;
-    for (const JsonValue& c : cap.conditions) conditions.push_back(c.as_string());
-    EXPECT_EQ(conditions, proc->assumptions);
+    expect_record_matches_pack(data, key);
     for (const ProcInput& in : proc->inputs) EXPECT_TRUE(cap.example.contains(in.symbol)) << in.symbol;
     EXPECT_EQ(cap.example.size(), proc->inputs.size());
     ASSERT_TRUE(cap.math.has_value());
