@@ -189,6 +189,7 @@ inline double residual_after(std::string_view key, const InputMap& inputs, const
     auto it = inputs.find(std::string(spec.name));
     args.push_back(it != inputs.end() ? input_to_value(it->second) : default_value(spec.fallback));
   }
+  if (row->literal != Literal::None) args.emplace_back(row->literal == Literal::True);
   PyResult result = row->procedure.call(args);
   if (!result) {
     ADD_FAILURE() << key << ": the procedure failed: " << result.error().message;

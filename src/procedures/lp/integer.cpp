@@ -1,6 +1,7 @@
 // Integer programs by depth-first branch and bound over exact LP relaxations,
 // and the check that re-solves with the other branching rule.
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -355,6 +356,9 @@ PyResult check_integer_program(const PyValue& inputs, const PyValue& result) {
   // The objective of x against the stated optimum.
   PY_TRY(objective, lp_detail::dot(c, x));
   PY_TRY(stated, get_item(result, PyValue("optimal_value")));
+  // A NaN would drop out of every maximum below and pass as agreement.
+  const PyOr<double> stated_float = value_to_float(stated);
+  if (!stated_float || !std::isfinite(*stated_float)) return PyValue(1.0);
   PY_TRY(objective_term, lp_detail::objective_term(c, x, objective, stated));
   e = PY_Q(max_of({e, objective_term}));
 

@@ -123,5 +123,20 @@ TEST(LpCheckTampered, RejectsDualsShiftedFarFromAnyBasis) {
       });
 }
 
+// The integer program's check: a claimed optimum that is no number, or a
+// point off the integers or outside a row.
+TEST(LpCheckTampered, IntegerProgramRejectsWhatIsNoOptimum) {
+  constexpr const char* kKnapsack =
+      R"({"sense": "maximize", "c": [5, 4, 3], "A": [[2, 3, 1], [4, 1, 2]], "b": [5, 11]})";
+  expect_rejected("integer_program", {
+                                         {"an optimum NaN", kKnapsack, set_entry("optimal_value", kNaN)},
+                                         {"an optimum infinite", kKnapsack, set_entry("optimal_value", kInf)},
+                                         {"a solution entry NaN", kKnapsack, set_x(list_of({kNaN, 0.0, 1.0}))},
+                                         {"a solution entry infinite", kKnapsack, set_x(list_of({kInf, 0.0, 1.0}))},
+                                         {"a point off the integers", kKnapsack, set_x(float_row("2.5 0 0"))},
+                                         {"a point outside a row", kKnapsack, set_x(float_row("3 0 0"))},
+                                     });
+}
+
 }  // namespace
 }  // namespace tarnek
