@@ -224,6 +224,37 @@ TEST(DecideReadings, CompetitorsAndThisOrThat) {
             "NEEDS_INPUT widget_cost +widget_area +gadget_rate +widget_area +gadget_rate");
 }
 
+TEST(DecideReadings, NoReadingIsOutOfScope) {
+  // Far weaker hits still fill the four alternatives, in retrieval order.
+  const auto index = question_index(model());
+  std::vector<CapabilityScore> scored;
+  for (std::size_t k = 0; k < 6; ++k) scored.push_back({k, 100.0f / static_cast<float>(1 + 1000 * k)});
+  std::string alternatives;
+  for (std::size_t k = 0; k < 4; ++k) alternatives += (k ? "," : "") + index->entries[k].key;
+  const std::vector<std::string> notes = {"a list of values", "the asked quantity is not named"};
+  struct Case {
+    std::span<const std::string> notes;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{}, "No capability of this model reads this question. Search the capabilities, or use a documented example."},
+      {notes,
+       "No capability of this model reads this question (a list of values; the asked quantity is not named). Search "
+       "the capabilities, or use a documented example."},
+  };
+  for (const Case& c : cases) {
+    const JsonValue r = decide_readings(model(), *index, {}, c.notes, scored);
+    EXPECT_EQ(member_names(r),
+              (std::vector<std::string>{"outcome", "capability", "inputs", "target", "message", "alternatives"}));
+    EXPECT_EQ(r.find("outcome")->as_string(), "OUT_OF_SCOPE");
+    EXPECT_EQ(r.find("message")->as_string(), c.message);
+    std::string keys;
+    for (const JsonValue& a : r.find("alternatives")->as_array())
+      keys += (keys.empty() ? "" : ",") + a.find("capability")->as_string();
+    EXPECT_EQ(keys, alternatives);
+  }
+}
+
 TEST(IsCompetitor, AskedQuantityWords) {
   const ModelPack& pack = fixture().pack;
   // widget_cost's y is "total widget cost", gadget_rate's y "gadget rate".
