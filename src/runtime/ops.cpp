@@ -17,7 +17,7 @@ thread_local std::uint64_t t_work_counter = 0;
 thread_local std::uint64_t t_work_limit = std::numeric_limits<std::uint64_t>::max();
 thread_local bool t_work_limit_hit = false;
 
-inline bool count_work() {
+inline bool count_one() {
   if (++t_work_counter <= t_work_limit) return true;
   t_work_limit_hit = true;
   return false;
@@ -307,8 +307,18 @@ PyResult arith_general(const PyValue& a, const PyValue& b, Arith op) {
 // Work accounting
 
 PyStatus check_work_limit() {
-  if (!count_work()) return work_limit_error();
+  if (!count_one()) return work_limit_error();
   return {};
+}
+PyStatus count_work(std::uint64_t n) {
+  if (t_work_counter <= t_work_limit && t_work_limit - t_work_counter >= n) {
+    t_work_counter += n;
+    return {};
+  }
+  // The operation that crosses the limit is the one that fails.
+  t_work_counter = t_work_counter <= t_work_limit ? t_work_limit + 1 : t_work_counter + 1;
+  t_work_limit_hit = true;
+  return work_limit_error();
 }
 std::uint64_t& work_counter() { return t_work_counter; }
 std::uint64_t& work_limit() { return t_work_limit; }
@@ -318,7 +328,7 @@ bool& work_limit_hit() { return t_work_limit_hit; }
 // + - * /
 
 PyResult py_add(const PyValue& a, const PyValue& b) {
-  if (!count_work()) return work_limit_error();
+  if (!count_one()) return work_limit_error();
   if (a.is_int() && b.is_int()) {
     std::int64_t r;
     if (!__builtin_add_overflow(a.get_int(), b.get_int(), &r)) return PyValue(r);
@@ -329,7 +339,7 @@ PyResult py_add(const PyValue& a, const PyValue& b) {
 }
 
 PyResult py_sub(const PyValue& a, const PyValue& b) {
-  if (!count_work()) return work_limit_error();
+  if (!count_one()) return work_limit_error();
   if (a.is_int() && b.is_int()) {
     std::int64_t r;
     if (!__builtin_sub_overflow(a.get_int(), b.get_int(), &r)) return PyValue(r);
@@ -340,7 +350,7 @@ PyResult py_sub(const PyValue& a, const PyValue& b) {
 }
 
 PyResult py_mul(const PyValue& a, const PyValue& b) {
-  if (!count_work()) return work_limit_error();
+  if (!count_one()) return work_limit_error();
   if (a.is_int() && b.is_int()) {
     std::int64_t r;
     if (!__builtin_mul_overflow(a.get_int(), b.get_int(), &r)) return PyValue(r);
@@ -351,7 +361,7 @@ PyResult py_mul(const PyValue& a, const PyValue& b) {
 }
 
 PyResult py_truediv(const PyValue& a, const PyValue& b) {
-  if (!count_work()) return work_limit_error();
+  if (!count_one()) return work_limit_error();
   if (a.is_float() && b.is_float()) {
     if (b.get_float() == 0.0) return zero_division_error();
     return PyValue(a.get_float() / b.get_float());

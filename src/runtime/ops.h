@@ -85,6 +85,9 @@ PyResult py_rshift(const PyValue& a, const PyValue& n);  // a >> n
 // Counts one operator call; past the limit sets the flag and fails
 // Unsupported "work limit".
 PyStatus check_work_limit();
+// Counts n operator calls at once, for typed loops that do the work of that
+// many; the call that crosses the limit fails as check_work_limit does.
+PyStatus count_work(std::uint64_t n);
 std::uint64_t& work_counter();  // starts at 0
 std::uint64_t& work_limit();    // starts at the largest value (no limit)
 bool& work_limit_hit();         // starts false

@@ -20,19 +20,6 @@ namespace tarnek {
 
 namespace assignment_detail {
 
-PyStatus count_work(std::uint64_t n) {
-  std::uint64_t& counter = work_counter();
-  const std::uint64_t limit = work_limit();
-  if (counter <= limit && limit - counter >= n) {
-    counter += n;
-    return {};
-  }
-  // The operator that crosses the limit is the one that fails.
-  counter = counter <= limit ? limit + 1 : counter + 1;
-  work_limit_hit() = true;
-  return unsupported_error("work limit");
-}
-
 PyResult shown_float(const PyValue& x) {
   PyResult f = py_float(x);
   if (!f && f.error().kind == ErrorKind::Overflow) return value_error(std::string(kBeyondRange));
@@ -120,20 +107,9 @@ PyOr<double> column_violation(double sense, const PyValue& c, const PyValue& A, 
   PY_TRY(cs, doubles(c));
   PY_TRY(ps, doubles(p));
   PY_TRY(rows, value_iterate(A));
-  std::vector<double> priced(cs.size(), 0.0), size(cs.size(), 0.0);
-  for (std::size_t i = 0; i < rows.size() && i < ps.size(); ++i) {
-    PY_TRY(row, doubles(rows[i]));
-    for (std::size_t j = 0; j < row.size() && j < cs.size(); ++j) {
-      priced[j] += row[j] * (sense * ps[i]);
-      size[j] += std::abs(row[j] * ps[i]);
-    }
-  }
-  double worst = 0.0;
-  for (std::size_t j = 0; j < cs.size(); ++j) {
-    const double violation = std::max(0.0, -(sense * cs[j] - priced[j]));
-    worst = std::max(worst, violation / std::max({1.0, std::abs(cs[j]), size[j]}));
-  }
-  return worst;
+  std::vector<std::vector<double>> matrix;
+  for (const PyValue& row : rows) matrix.push_back(PY_Q(doubles(row)));
+  return tarnek::column_violation(sense, cs, matrix, ps);
 }
 
 PyOr<double> row_violation(const PyValue& A, const PyValue& b, const PyValue& rel, const PyValue& x) {
@@ -141,21 +117,11 @@ PyOr<double> row_violation(const PyValue& A, const PyValue& b, const PyValue& re
   PY_TRY(bs, doubles(b));
   PY_TRY(xs, doubles(x));
   PY_TRY(relations, value_iterate(rel));
-  double worst = 0.0;
-  for (std::size_t i = 0; i < rows.size() && i < bs.size() && i < relations.size(); ++i) {
-    PY_TRY(row, doubles(rows[i]));
-    double lhs = 0.0, size = std::max(1.0, std::abs(bs[i]));
-    for (std::size_t j = 0; j < row.size() && j < xs.size(); ++j) {
-      lhs += row[j] * xs[j];
-      size += std::abs(row[j] * xs[j]);
-    }
-    const std::string_view r = relations[i].is_str() ? relations[i].str() : std::string_view();
-    const double violation = r == "<="   ? std::max(0.0, lhs - bs[i])
-                             : r == ">=" ? std::max(0.0, bs[i] - lhs)
-                                         : std::abs(lhs - bs[i]);
-    worst = std::max(worst, violation / size);
-  }
-  return worst;
+  std::vector<std::vector<double>> matrix;
+  for (const PyValue& row : rows) matrix.push_back(PY_Q(doubles(row)));
+  std::vector<std::string> rs;
+  for (const PyValue& r : relations) rs.emplace_back(r.is_str() ? r.str() : std::string_view());
+  return tarnek::row_violation(matrix, bs, rs, xs);
 }
 
 }  // namespace assignment_detail

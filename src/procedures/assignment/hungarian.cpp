@@ -20,7 +20,6 @@
 
 namespace tarnek {
 
-using assignment_detail::count_work;
 using assignment_detail::holds_non_finite;
 using assignment_detail::kBeyondRange;
 using assignment_detail::shown_float;

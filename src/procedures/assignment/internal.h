@@ -9,10 +9,6 @@ namespace tarnek::assignment_detail {
 
 inline constexpr std::string_view kBeyondRange = "the results lie beyond the range of floating-point numbers";
 
-// Counts n operator calls of typed arithmetic against the thread's work
-// limit, as n calls of the runtime's operators would.
-PyStatus count_work(std::uint64_t n);
-
 // float(x) of a number the result shows; a value past the double range is
 // the refusal kBeyondRange rather than the runtime's Overflow.
 PyResult shown_float(const PyValue& x);
@@ -43,20 +39,8 @@ PyOr<bool> certificate_in_range(const PyValue& c, const PyValue& A, const PyValu
 // size and so excuse a dearer plan: such a claim certifies nothing.
 PyOr<bool> duals_within_basis_bound(const PyValue& c, const PyValue& A, const PyValue& p);
 
-// The largest reduced-cost violation max(0, -(s·c_j - Σ_i A_ij s·p_i)) over
-// the size of the column's own terms, max(1, |c_j|, Σ_i |A_ij p_i|) (s the
-// sense: 1.0 to minimise, -1.0 to maximise). The certificate divides it by
-// the data's largest number, supplies and capacities included, times the
-// largest dual, so at supplies of 1e9 duals that undercut two routes' cost
-// by 1 pass there and price a plan of twice the optimum.
+// The LP family's row_violation and column_violation of these floats.
 PyOr<double> column_violation(double sense, const PyValue& c, const PyValue& A, const PyValue& p);
-
-// The largest violation of a row of A x (relation rel_i, right-hand side
-// b_i) over the size of its own terms, max(1, |b_i|, Σ|A_ij x_j|): float
-// rounding of an exact plan stays far below 1e-9 of it. The certificate
-// divides by the data's largest number times x's largest entry instead, so a
-// free route or cycle loaded with 1e20 units over a capacity of 1e10 passes
-// there as 1e-10.
 PyOr<double> row_violation(const PyValue& A, const PyValue& b, const PyValue& rel, const PyValue& x);
 
 }  // namespace tarnek::assignment_detail

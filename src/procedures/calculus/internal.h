@@ -28,10 +28,6 @@ using FloatRows = std::vector<Floats>;
 using Wides = std::vector<Wide>;
 using WideRows = std::vector<Wides>;
 
-// Counts n operations of a typed loop against the thread's work limit; the
-// operation that crosses the limit fails as the runtime's operator would.
-PyStatus count_work(std::uint64_t n);
-
 // The exact solution of A x = b (A square of order n, b of n entries) by
 // fraction-free elimination on the rows cleared of their denominators, with
 // the pivot rows of solve_linear (the first non-zero entry at or below the

@@ -27,18 +27,6 @@ std::unexpected<PyError> singular() { return value_error("the system is singular
 
 namespace calculus_detail {
 
-PyStatus count_work(std::uint64_t n) {
-  std::uint64_t& counter = work_counter();
-  const std::uint64_t limit = work_limit();
-  if (counter <= limit && limit - counter >= n) {
-    counter += n;
-    return {};
-  }
-  counter = counter <= limit ? limit + 1 : counter + 1;
-  work_limit_hit() = true;
-  return unsupported_error("work limit");
-}
-
 PyOr<Rationals> solve_exact(const RationalRows& A, const Rationals& b) {
   const std::size_t n = A.size();
   if (b.size() < n) return index_error();
@@ -102,7 +90,6 @@ PyOr<Rationals> solve_exact(const RationalRows& A, const Rationals& b) {
 
 namespace {
 
-using calculus_detail::count_work;
 using Matrix = std::vector<std::vector<mpq_class>>;
 
 // Which entries are still the caller's ints (int or big int); a row that

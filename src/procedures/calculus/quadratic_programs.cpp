@@ -56,11 +56,6 @@ PyOr<Floats> entry_floats(const PyValue& dict, std::string_view key) {
   return float_vector(v);
 }
 
-PyOr<FloatRows> entry_matrix(const PyValue& dict, std::string_view key) {
-  PY_TRY(v, get_item(dict, PyValue(key)));
-  return float_matrix(v);
-}
-
 PyOr<double> entry_float(const PyValue& dict, std::string_view key) {
   PY_TRY(v, get_item(dict, PyValue(key)));
   if (v.is_bool()) return type_error("a number is required");

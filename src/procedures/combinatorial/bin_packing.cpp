@@ -21,7 +21,6 @@
 
 namespace tarnek {
 
-using combinatorial_detail::count_work;
 using combinatorial_detail::Int128;
 using combinatorial_detail::narrow;
 using combinatorial_detail::narrow_all;

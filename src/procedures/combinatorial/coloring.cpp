@@ -22,8 +22,6 @@
 
 namespace tarnek {
 
-using combinatorial_detail::count_work;
-
 namespace {
 
 constexpr std::int64_t kNodeLimit = 14;

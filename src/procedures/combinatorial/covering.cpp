@@ -24,7 +24,6 @@
 
 namespace tarnek {
 
-using combinatorial_detail::count_work;
 using combinatorial_detail::exact_numbers;
 using combinatorial_detail::Int128;
 using combinatorial_detail::narrow;

@@ -8,19 +8,6 @@
 
 namespace tarnek::combinatorial_detail {
 
-PyStatus count_work(std::uint64_t n) {
-  std::uint64_t& counter = work_counter();
-  const std::uint64_t limit = work_limit();
-  if (counter <= limit && limit - counter >= n) {
-    counter += n;
-    return {};
-  }
-  // The operation that crosses the limit is the one that fails.
-  counter = counter <= limit ? limit + 1 : counter + 1;
-  work_limit_hit() = true;
-  return unsupported_error("work limit");
-}
-
 PyResult result_float(const mpz_class& num, const mpz_class& den) {
   const PyOr<double> d = ratio_to_double(num, den);
   if (!d) return value_error("the results lie beyond the range of floating-point numbers");

@@ -14,10 +14,6 @@
 
 namespace tarnek::combinatorial_detail {
 
-// Counts n arithmetic operations or comparisons of typed code against the
-// thread's work limit, as n calls of the runtime's operators would.
-PyStatus count_work(std::uint64_t n);
-
 // float(num / den) of a shown result; a value past the largest double is
 // refused with "the results lie beyond the range of floating-point numbers".
 PyResult result_float(const mpz_class& num, const mpz_class& den);

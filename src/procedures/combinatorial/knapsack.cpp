@@ -19,7 +19,6 @@
 
 namespace tarnek {
 
-using combinatorial_detail::count_work;
 using combinatorial_detail::exact_number;
 using combinatorial_detail::exact_numbers;
 using combinatorial_detail::Int128;

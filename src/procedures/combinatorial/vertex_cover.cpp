@@ -20,8 +20,6 @@
 
 namespace tarnek {
 
-using combinatorial_detail::count_work;
-
 namespace {
 
 constexpr std::int64_t kNodeLimit = 30;

@@ -21,9 +21,6 @@ namespace tarnek::decisions_detail {
 // whose reciprocal overflows, a weight below the normal range).
 inline constexpr const char* kBeyondRange = "the results lie beyond the range of floating-point numbers";
 
-// Counts n operations of a typed loop against the thread's work limit.
-PyStatus count_work(std::uint64_t n);
-
 // math.fsum of the doubles: the exact sum rounded once. Non-finite items are
 // summed apart; finite items whose partial sum leaves the range fail Overflow.
 PyOr<double> fsum(std::span<const double> xs);

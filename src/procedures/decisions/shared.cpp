@@ -46,18 +46,6 @@ double sum_of_squares_root(std::span<const double> xs, int shift) {
 
 }  // namespace
 
-PyStatus count_work(std::uint64_t n) {
-  std::uint64_t& counter = work_counter();
-  const std::uint64_t limit = work_limit();
-  if (counter <= limit && limit - counter >= n) {
-    counter += n;
-    return {};
-  }
-  counter = counter <= limit ? limit + 1 : counter + 1;
-  work_limit_hit() = true;
-  return unsupported_error("work limit");
-}
-
 PyOr<double> fsum(std::span<const double> xs) {
   // Each item adds at most one partial: a buffer of the items' count holds
   // them all, on the stack for the short lists of this family.

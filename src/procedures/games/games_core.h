@@ -17,10 +17,6 @@
 
 namespace tarnek::games {
 
-// Adds n units of work to the thread's counter; Unsupported "work limit"
-// once past the limit.
-PyStatus count_work(std::uint64_t n);
-
 // float(q), rounded to nearest; a value past the largest double is refused
 // with "the results lie beyond the range of floating-point numbers".
 PyResult shown_float(const mpq_class& q);

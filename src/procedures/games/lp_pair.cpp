@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "procedures/games/games_core.h"
+#include "runtime/ops.h"
 
 namespace tarnek::games {
 

@@ -149,7 +149,7 @@ PyOr<RationalRow> evaluate(const games::Mdp& mdp, const IntegerModel& im, const 
     }
     a[i][S] = r.get_num() * row_den;
   }
-  PY_CHECK(games::count_work(2 * S * S));
+  PY_CHECK(count_work(2 * S * S));
 
   mpz_class previous = 1, product;
   for (std::size_t c = 0; c < S; ++c) {
@@ -169,7 +169,7 @@ PyOr<RationalRow> evaluate(const games::Mdp& mdp, const IntegerModel& im, const 
       a[i][c] = 0;
     }
     previous = a[c][c];
-    PY_CHECK(games::count_work(3 * (S - c) * (S - c + 1)));
+    PY_CHECK(count_work(3 * (S - c) * (S - c + 1)));
   }
   RationalRow v(S);
   mpq_class rest;
@@ -178,7 +178,7 @@ PyOr<RationalRow> evaluate(const games::Mdp& mdp, const IntegerModel& im, const 
     for (std::size_t j = i + 1; j < S; ++j) rest -= a[i][j] * v[j];
     v[i] = rest / a[i][i];
   }
-  PY_CHECK(games::count_work(S * (S + 1)));
+  PY_CHECK(count_work(S * (S + 1)));
   return v;
 }
 
@@ -213,7 +213,7 @@ PyStatus action_values(const games::Mdp& mdp, const IntegerModel& im, const Rati
       out.canonicalize();
     }
   }
-  return games::count_work(S * A * (2 * S + 2));
+  return count_work(S * A * (2 * S + 2));
 }
 
 // The lowest action whose value is the state's maximum.
@@ -245,7 +245,7 @@ PyResult mdp_discounted(PyValue R, PyValue T, PyValue gamma) {
       const std::size_t best = first_best(Q[s]);
       improved[s] = Q[s][policy[s]] == Q[s][best] ? policy[s] : best;
     }
-    PY_CHECK(games::count_work(S * A));
+    PY_CHECK(count_work(S * A));
     if (improved == policy) break;
     policy = std::move(improved);
   }
@@ -255,7 +255,7 @@ PyResult mdp_discounted(PyValue R, PyValue T, PyValue gamma) {
   std::vector<PyValue> actions;
   actions.reserve(S);
   for (std::size_t s = 0; s < S; ++s) actions.emplace_back(static_cast<double>(first_best(Q[s]) + 1));
-  PY_CHECK(games::count_work(S * A));
+  PY_CHECK(count_work(S * A));
   return dict_of(
       {{"value_state_1", value_state_1}, {"values", values}, {"policy", new_list_value(std::move(actions))}});
 }

@@ -104,7 +104,7 @@ PyResult mixed_nash_2x2(PyValue A, PyValue B) {
   const mpq_class &b11 = game.B[0][0], &b12 = game.B[0][1], &b21 = game.B[1][0], &b22 = game.B[1][1];
   const mpq_class dA = a11 - a12 - a21 + a22;
   const mpq_class dB = b11 - b12 - b21 + b22;
-  PY_CHECK(games::count_work(6));
+  PY_CHECK(count_work(6));
   // Without a pure equilibrium neither denominator is 0 and both mixes lie
   // strictly inside (0, 1); the two refusals below guard that reasoning.
   if (sgn(dA) == 0 || sgn(dB) == 0) return value_error("degenerate game: no unique mixed equilibrium");
@@ -112,14 +112,14 @@ PyResult mixed_nash_2x2(PyValue A, PyValue B) {
   // q makes the row player indifferent, p the column player.
   const mpq_class q = (a22 - a12) / dA;
   const mpq_class p = (b22 - b21) / dB;
-  PY_CHECK(games::count_work(4));
+  PY_CHECK(count_work(4));
   const bool inside = sgn(p) > 0 && p < 1 && sgn(q) > 0 && q < 1;
-  PY_CHECK(games::count_work(4));
+  PY_CHECK(count_work(4));
   if (!inside) return value_error("no completely mixed equilibrium");
 
   const mpq_class row_payoff = q * a11 + (1 - q) * a12;
   const mpq_class col_payoff = p * b11 + (1 - p) * b21;
-  PY_CHECK(games::count_work(8));
+  PY_CHECK(count_work(8));
   PY_TRY(p_float, games::shown_float(p));
   PY_TRY(q_float, games::shown_float(q));
   PY_TRY(row_float, games::shown_float(row_payoff));

@@ -16,19 +16,6 @@
 
 namespace tarnek::games {
 
-PyStatus count_work(std::uint64_t n) {
-  std::uint64_t& counter = work_counter();
-  const std::uint64_t limit = work_limit();
-  if (counter <= limit && limit - counter >= n) {
-    counter += n;
-    return {};
-  }
-  // The unit that crosses the limit is the one that fails.
-  counter = counter <= limit ? limit + 1 : counter + 1;
-  work_limit_hit() = true;
-  return unsupported_error("work limit");
-}
-
 PyResult shown_float(const mpq_class& q) {
   const PyOr<double> d = rational_to_double(q);
   if (!d) {

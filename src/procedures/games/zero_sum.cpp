@@ -172,7 +172,7 @@ PyResult zero_sum_2x2(PyValue A) {
   const mpq_class& high_1 = a < c ? c : a;
   const mpq_class& high_2 = b < d ? d : b;
   const mpq_class& minimax = high_2 < high_1 ? high_2 : high_1;
-  PY_CHECK(games::count_work(6));
+  PY_CHECK(count_work(6));
   if (maximin == minimax) {
     PY_TRY(value, games::shown_float(maximin));
     return dict_of({{"value", value}, {"saddle_point", "yes"}});
@@ -183,7 +183,7 @@ PyResult zero_sum_2x2(PyValue A) {
   const mpq_class value = (a * d - b * c) / D;
   const mpq_class p = (d - c) / D;
   const mpq_class q = (d - b) / D;
-  PY_CHECK(games::count_work(11));
+  PY_CHECK(count_work(11));
   PY_TRY(value_float, games::shown_float(value));
   PY_TRY(p_float, games::shown_float(p));
   PY_TRY(q_float, games::shown_float(q));

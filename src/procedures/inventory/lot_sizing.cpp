@@ -33,19 +33,6 @@ namespace {
 
 constexpr const char* kBeyondFloats = "the results lie beyond the range of floating-point numbers";
 
-// Counts n operator calls against the thread's work limit.
-PyStatus count_work(std::uint64_t n) {
-  std::uint64_t& counter = work_counter();
-  const std::uint64_t limit = work_limit();
-  if (counter <= limit && limit - counter >= n) {
-    counter += n;
-    return {};
-  }
-  counter = counter <= limit ? limit + 1 : counter + 1;
-  work_limit_hit() = true;
-  return unsupported_error("work limit");
-}
-
 // The programme's data as integers: cost = setups · K + h · (holding sum).
 template <class Z>
 struct Scaled {

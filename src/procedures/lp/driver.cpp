@@ -101,8 +101,6 @@ PyValue fraction_list(const RationalRow& row) {
 
 }  // namespace lp_detail
 
-using lp_detail::count_work;
-
 // ---------------------------------------------------------------------------
 // Relations and validation
 

@@ -28,8 +28,6 @@ namespace tarnek {
 
 namespace {
 
-using lp_detail::count_work;
-
 constexpr std::int64_t kMaxNodes = 4000;
 
 // Node relaxations keep every bound row of their path, so a node's solve

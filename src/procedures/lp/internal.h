@@ -18,10 +18,6 @@ inline constexpr std::string_view kIterationLimit = "the simplex method did not 
 inline constexpr std::int64_t kMaxPivots = 20000;
 inline constexpr std::string_view kBeyondFloats = "the results lie beyond the range of floating-point numbers";
 
-// Counts n operator calls of typed arithmetic against the thread's work
-// limit, as n calls of the runtime's operators would.
-PyStatus count_work(std::uint64_t n);
-
 // An input number as an exact rational, by the rules of as_finite_number.
 PyOr<mpq_class> exact_number(const PyValue& x);
 

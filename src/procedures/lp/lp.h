@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <gmpxx.h>
@@ -115,5 +116,20 @@ PyResult _lp(const PyValue& sense, const PyValue& c, const PyValue& A, const PyV
 // The residual of a claimed optimal primal-dual pair: problem is a dict with
 // "sense", "c", "A", "b" and optionally "relations" (a relations text).
 PyResult lp_certificate(const PyValue& problem, const PyValue& x, const PyValue& p, const PyValue& value);
+
+// Measures a check adds to the certificate, which divides its terms by the
+// data's largest number times the claim's largest entry (so an entry of 1e20
+// far past a bound of 1e10 passes there as 1e-10) and so can be excused by
+// inflating the claim.
+// The largest violation of a row of A x (relation rel_i: "<=", ">=" or "=";
+// right-hand side b_i) over the size of the row's own terms, max(1, |b_i|,
+// Σ|A_ij x_j|): float rounding of an exact point stays far below 1e-9 of it.
+double row_violation(const std::vector<std::vector<double>>& A, const std::vector<double>& b,
+                     const std::vector<std::string>& rel, const std::vector<double>& x);
+// The largest reduced-cost violation max(0, -(s c_j - Σ_i A_ij s p_i)) over
+// the size of the column's own terms, max(1, |c_j|, Σ_i |A_ij p_i|); s is the
+// sense, 1.0 to minimise and -1.0 to maximise.
+double column_violation(double sense, const std::vector<double>& c, const std::vector<std::vector<double>>& A,
+                        const std::vector<double>& p);
 
 }  // namespace tarnek

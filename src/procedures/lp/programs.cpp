@@ -358,49 +358,6 @@ PyOr<bool> duals_within_basis_bound(const PyValue& A, const PyValue& b, const Fl
   return true;
 }
 
-// The largest violation of a row, x_j >= 0 included, over the size of the
-// row's own terms, max(1, |b_i|, sum |A_ij x_j|): the float rounding of an
-// exact point stays far below 1e-9 of it. The certificate divides by the
-// data's largest number times the point's largest entry, so an entry of
-// 1e20 far past a bound of 1e10 passes there as 1e-10.
-double row_violation(const FloatClaim& claim) {
-  double worst = 0.0;
-  for (std::size_t i = 0; i < claim.A.size(); ++i) {
-    double lhs = 0.0, size = std::max(1.0, std::abs(claim.b[i]));
-    for (std::size_t j = 0; j < claim.A[i].size() && j < claim.x.size(); ++j) {
-      lhs += claim.A[i][j] * claim.x[j];
-      size += std::abs(claim.A[i][j] * claim.x[j]);
-    }
-    const std::string& r = claim.rel[i];
-    const double violation = r == "<="   ? std::max(0.0, lhs - claim.b[i])
-                             : r == ">=" ? std::max(0.0, claim.b[i] - lhs)
-                                         : std::abs(lhs - claim.b[i]);
-    worst = std::max(worst, violation / size);
-  }
-  for (double xj : claim.x) worst = std::max(worst, std::max(0.0, -xj) / std::max(1.0, std::abs(xj)));
-  return worst;
-}
-
-// The largest reduced-cost violation over the size of the column's own
-// terms, max(1, |c_j|, sum |A_ij p_i|). The certificate divides by the
-// data's largest number times the largest dual, so at right-hand sides of
-// 1e9 a dual undercutting a cost of 1 by 1 passes there as 5e-10.
-double column_violation(const FloatClaim& claim) {
-  const std::size_t n = claim.c.size();
-  std::vector<double> priced(n, 0.0), size(n, 0.0);
-  for (std::size_t i = 0; i < claim.A.size(); ++i)
-    for (std::size_t j = 0; j < n && j < claim.A[i].size(); ++j) {
-      priced[j] += claim.A[i][j] * (claim.s * claim.p[i]);
-      size[j] += std::abs(claim.A[i][j] * claim.p[i]);
-    }
-  double worst = 0.0;
-  for (std::size_t j = 0; j < n; ++j) {
-    const double violation = std::max(0.0, -(claim.s * claim.c[j] - priced[j]));
-    worst = std::max(worst, violation / std::max({1.0, std::abs(claim.c[j]), size[j]}));
-  }
-  return worst;
-}
-
 // The residual raised to `floor` when it is below it (or no number).
 PyValue at_least(const PyValue& residual, double floor) {
   const PyOr<double> r = value_to_float(residual);
@@ -433,9 +390,45 @@ PyResult check_linear_program(const PyValue& inputs, const PyValue& result) {
   PY_TRY(b, get(inputs, "b"));
   PY_TRY(bounded, duals_within_basis_bound(A, b, claim));
   if (!bounded) return at_least(residual, 1.0);
-  const double own = std::max(row_violation(claim), column_violation(claim));
+  double own = std::max(row_violation(claim.A, claim.b, claim.rel, claim.x),
+                        column_violation(claim.s, claim.c, claim.A, claim.p));
+  for (double xj : claim.x) own = std::max(own, std::max(0.0, -xj) / std::max(1.0, std::abs(xj)));
   if (own > 1e-9) return at_least(residual, own);
   return residual;
+}
+
+double row_violation(const std::vector<std::vector<double>>& A, const std::vector<double>& b,
+                     const std::vector<std::string>& rel, const std::vector<double>& x) {
+  double worst = 0.0;
+  for (std::size_t i = 0; i < A.size() && i < b.size() && i < rel.size(); ++i) {
+    double lhs = 0.0, size = std::max(1.0, std::abs(b[i]));
+    for (std::size_t j = 0; j < A[i].size() && j < x.size(); ++j) {
+      lhs += A[i][j] * x[j];
+      size += std::abs(A[i][j] * x[j]);
+    }
+    const std::string& r = rel[i];
+    const double violation = r == "<="   ? std::max(0.0, lhs - b[i])
+                             : r == ">=" ? std::max(0.0, b[i] - lhs)
+                                         : std::abs(lhs - b[i]);
+    worst = std::max(worst, violation / size);
+  }
+  return worst;
+}
+
+double column_violation(double sense, const std::vector<double>& c, const std::vector<std::vector<double>>& A,
+                        const std::vector<double>& p) {
+  std::vector<double> priced(c.size(), 0.0), size(c.size(), 0.0);
+  for (std::size_t i = 0; i < A.size() && i < p.size(); ++i)
+    for (std::size_t j = 0; j < A[i].size() && j < c.size(); ++j) {
+      priced[j] += A[i][j] * (sense * p[i]);
+      size[j] += std::abs(A[i][j] * p[i]);
+    }
+  double worst = 0.0;
+  for (std::size_t j = 0; j < c.size(); ++j) {
+    const double violation = std::max(0.0, -(sense * c[j] - priced[j]));
+    worst = std::max(worst, violation / std::max({1.0, std::abs(c[j]), size[j]}));
+  }
+  return worst;
 }
 
 }  // namespace tarnek

@@ -15,22 +15,7 @@
 
 namespace tarnek {
 
-namespace lp_detail {
-
-PyStatus count_work(std::uint64_t n) {
-  std::uint64_t& counter = work_counter();
-  const std::uint64_t limit = work_limit();
-  if (counter <= limit && limit - counter >= n) {
-    counter += n;
-    return {};
-  }
-  // The operator that crosses the limit is the one that fails.
-  counter = counter <= limit ? limit + 1 : counter + 1;
-  work_limit_hit() = true;
-  return unsupported_error("work limit");
-}
-
-}  // namespace lp_detail
+namespace lp_detail {}  // namespace lp_detail
 
 PyOr<SimplexOutcome> simplex_exact(RationalMatrix A, RationalRow b, const RationalRow& c, std::int64_t max_iter) {
   std::vector<lp_detail::FormRow> rows;

@@ -43,19 +43,6 @@ PyResult result_float(const mpq_class& q) {
   return PyValue(*d);
 }
 
-PyStatus count_work(std::uint64_t n) {
-  std::uint64_t& counter = work_counter();
-  const std::uint64_t limit = work_limit();
-  if (counter <= limit && limit - counter >= n) {
-    counter += n;
-    return {};
-  }
-  // The operation that crosses the limit is the one that fails.
-  counter = counter <= limit ? limit + 1 : counter + 1;
-  work_limit_hit() = true;
-  return unsupported_error("work limit");
-}
-
 mpq_class rounding_allowance(const mpq_class& a, const mpq_class& b) {
   // A double is within half its spacing of the exact value it rounds, and
   // its shortest text within half a spacing again: one spacing, 2^-52 of

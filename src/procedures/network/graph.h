@@ -42,10 +42,6 @@ std::string stripped_text(const PyValue& x);
 // than failing with Overflow.
 PyResult result_float(const mpq_class& q);
 
-// Counts n arithmetic operations or comparisons of typed code against the
-// thread's work limit, as n calls of the runtime's operators would.
-PyStatus count_work(std::uint64_t n);
-
 // The rounding allowance of a comparison between floats that read back the
 // exact values a and b: twice the spacing of doubles at their size.
 mpq_class rounding_allowance(const mpq_class& a, const mpq_class& b);

@@ -19,7 +19,6 @@
 
 namespace tarnek {
 
-using network_detail::count_work;
 using network_detail::Graph;
 using network_detail::read_graph;
 using network_detail::result_float;

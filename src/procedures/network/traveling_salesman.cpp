@@ -18,7 +18,6 @@
 
 namespace tarnek {
 
-using network_detail::count_work;
 using network_detail::result_float;
 
 PyResult traveling_salesman(PyValue D) {

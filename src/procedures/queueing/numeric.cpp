@@ -24,18 +24,6 @@ bool is_nan(std::initializer_list<double> xs) {
 
 }  // namespace
 
-PyStatus count_work(std::uint64_t n) {
-  std::uint64_t& counter = work_counter();
-  const std::uint64_t limit = work_limit();
-  if (counter <= limit && limit - counter >= n) {
-    counter += n;
-    return {};
-  }
-  counter = counter <= limit ? limit + 1 : counter + 1;
-  work_limit_hit() = true;
-  return unsupported_error("work limit");
-}
-
 Wide pow2(std::int64_t k) {
   Wide result(1.0);
   Wide base(k < 0 ? 0.5 : 2.0);

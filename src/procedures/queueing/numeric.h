@@ -25,9 +25,6 @@ struct Rates {
   static constexpr FloatInputs<2> names{{{"lam"}, {"mu"}}};
 };
 
-// Counts n operations of a typed loop against the thread's work limit.
-PyStatus count_work(std::uint64_t n);
-
 // 2^k, exactly.
 Wide pow2(std::int64_t k);
 // e^x for a finite x: the plain exp wherever that is a normal double,

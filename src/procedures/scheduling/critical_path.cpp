@@ -18,8 +18,6 @@
 namespace tarnek {
 namespace {
 
-using scheduling::count_work;
-
 PyResult exact_list(const std::vector<mpq_class>& xs) {
   std::vector<PyValue> out;
   out.reserve(xs.size());

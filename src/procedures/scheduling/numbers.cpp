@@ -31,19 +31,4 @@ double check_scale(std::span<const double> magnitudes) {
 
 }  // namespace tarnek::scheduling
 
-namespace tarnek::scheduling {
-
-PyStatus count_work(std::uint64_t n) {
-  std::uint64_t& counter = work_counter();
-  const std::uint64_t limit = work_limit();
-  if (counter <= limit && limit - counter >= n) {
-    counter += n;
-    return {};
-  }
-  // The unit that crosses the limit is the one that fails.
-  counter = counter <= limit ? limit + 1 : counter + 1;
-  work_limit_hit() = true;
-  return unsupported_error("work limit");
-}
-
-}  // namespace tarnek::scheduling
+namespace tarnek::scheduling {}  // namespace tarnek::scheduling

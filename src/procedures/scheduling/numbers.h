@@ -24,10 +24,4 @@ double check_scale(std::span<const double> magnitudes);
 
 }  // namespace tarnek::scheduling
 
-namespace tarnek::scheduling {
-
-// Adds n units of work to the thread's work counter, as n of the runtime's
-// operators would; Unsupported "work limit" past the limit.
-PyStatus count_work(std::uint64_t n);
-
-}  // namespace tarnek::scheduling
+namespace tarnek::scheduling {}  // namespace tarnek::scheduling

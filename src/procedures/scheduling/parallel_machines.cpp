@@ -29,8 +29,6 @@
 namespace tarnek {
 namespace {
 
-using scheduling::count_work;
-
 template <class Int>
 class MakespanSearch {
  public:

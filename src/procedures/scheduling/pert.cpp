@@ -25,7 +25,6 @@
 namespace tarnek {
 namespace {
 
-using scheduling::count_work;
 using scheduling::shown_float;
 
 // The probability of finishing by the deadline under the normal
