@@ -38,6 +38,14 @@ ProcAnswer build_answer(PyResult outcome, const InputMap& inputs, CheckFn check)
 ProcAnswer build_answer(PyResult outcome, const InputMap& inputs, CheckResidualFn check);
 ProcAnswer build_answer(PyResult outcome, const InputMap& inputs, CheckMaximizeFn check, bool maximize);
 
+// The steps every answer function shares. failed_procedure: a Value error
+// is the refusal, any other error an internal error (with its "internal
+// error: " line). certified: the outputs with the check's residual, NaN
+// after the "check error: " line when the check failed; then the "check
+// failed: residual " line when the residual does not pass.
+ProcAnswer failed_procedure(PyError error);
+ProcAnswer certified(ProcOutputs outputs, const PyOr<double>& check);
+
 // The residual of a shape-1 result: value_to_float of the value; NaN, with
 // the "check error: " line, when the check raised or gave no number. A
 // shape-2 check returns this for its own computation.

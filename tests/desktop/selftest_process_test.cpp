@@ -39,13 +39,13 @@ ProgramRun run_program(const std::string& command) {
 
 bool built(std::string_view key) {
   const DispatchRow* row = find_dispatch_row(key);
-  return row != nullptr && row->procedure.call != nullptr;
+  return row != nullptr && row->procedure.built();
 }
 
 std::size_t unbuilt_count() {
   std::size_t n = 0;
   for (const DispatchRow& row : dispatch_table())
-    if (row.procedure.call == nullptr) ++n;
+    if (!row.procedure.built()) ++n;
   return n;
 }
 

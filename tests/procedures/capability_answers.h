@@ -174,13 +174,13 @@ inline std::string refusal_of(const PyResult& r) {
 
 using Tamper = std::function<void(const PyValue& result)>;
 
-// Runs the capability's procedure on `inputs` as the dispatcher does, lets
+// Runs a dynamic capability's procedure on `inputs` as the dispatcher does, lets
 // `tamper` change the result dict, and gives the residual of the
 // capability's answer function; NaN when the answer gives no outputs.
 inline double residual_after(std::string_view key, const InputMap& inputs, const Tamper& tamper) {
   const DispatchRow* row = find_dispatch_row(key);
   if (row == nullptr || row->procedure.call == nullptr || row->answer == nullptr) {
-    ADD_FAILURE() << key << " is not in the dispatch table";
+    ADD_FAILURE() << key << " is not a dynamic row of the dispatch table";
     return std::nan("");
   }
   std::vector<PyValue> args;
@@ -201,26 +201,90 @@ inline double residual_after(std::string_view key, const InputMap& inputs, const
   return outputs != nullptr ? outputs->residual : std::nan("");
 }
 
-// The same for a request's inputs (a JSON object text), read by the engine
-// exactly as for a request: a model whose hook tampers stands in for the
-// built-in one.
-inline double residual_after(std::string_view key, std::string_view inputs_json, const Tamper& tamper) {
-  static Model tampering = [] {
+// The inputs of a request (a JSON object text) exactly as the engine hands
+// them to the procedure hook: a model whose hook records them stands in for
+// the built-in one.
+inline InputMap engine_inputs(std::string_view key, std::string_view inputs_json) {
+  static Model recording = [] {
     Model m;
     init_model(m, embedded_file("pack.json").value_or(""));
     return m;
   }();
-  double residual = std::nan("");
-  tampering.hook = [&](std::string_view k, const InputMap& inputs) -> ProcAnswer {
-    residual = residual_after(k, inputs, tamper);
+  InputMap seen;
+  recording.hook = [&](std::string_view, const InputMap& inputs) -> ProcAnswer {
+    seen = inputs;
     return ProcInternalError{};
   };
   const std::string text = request_text(key, inputs_json);
   auto request = parse_json(text);
   EXPECT_TRUE(request.has_value()) << text;
-  if (request) answer_request(tampering, *request);
-  return residual;
+  if (request) answer_request(recording, *request);
+  return seen;
 }
+
+// The same for a request's inputs (a JSON object text), read by the engine
+// exactly as for a request.
+inline double residual_after(std::string_view key, std::string_view inputs_json, const Tamper& tamper) {
+  return residual_after(key, engine_inputs(key, inputs_json), tamper);
+}
+
+// A typed capability's result left as computed.
+struct AsComputed {
+  template <class Out>
+  void operator()(Out&) const {}
+};
+
+// The residual of a typed capability's answer when `tamper` changes the
+// procedure's result: In read from `inputs` as the dispatcher reads it,
+// Proc run on it, its Out changed, then written and checked as the row
+// does; NaN when the answer gives no outputs.
+template <auto Proc, auto Check, class Change = AsComputed>
+double residual_after(std::string_view key, const InputMap& inputs, Change tamper = {}) {
+  using P = typed_detail::Procedure<decltype(Proc)>;
+  const DispatchRow* row = find_dispatch_row(key);
+  if (row == nullptr || row->procedure.run != &typed_detail::run<Proc, Check>) {
+    ADD_FAILURE() << key << " is not the typed row of this procedure and check";
+    return std::nan("");
+  }
+  const std::optional<RowArgs> args = row_args(*row, inputs);
+  typename P::In in{};
+  InputReader reader(args ? args->span() : std::span<const RowArg>());
+  in.read(reader);
+  if (!args || !reader.complete()) {
+    ADD_FAILURE() << key << ": the inputs do not fit the procedure";
+    return std::nan("");
+  }
+  PyOr<typename P::Out> out = Proc(in);
+  if (!out) {
+    ADD_FAILURE() << key << ": the procedure failed: " << out.error().message;
+    return std::nan("");
+  }
+  tamper(*out);
+  const ProcAnswer answer = typed_answer<Check>(in, *out);
+  const auto* outputs = std::get_if<ProcOutputs>(&answer);
+  return outputs != nullptr ? outputs->residual : std::nan("");
+}
+
+template <auto Proc, auto Check, class Change = AsComputed>
+double residual_after(std::string_view key, std::string_view inputs_json, Change tamper = {}) {
+  return residual_after<Proc, Check>(key, engine_inputs(key, inputs_json), tamper);
+}
+
+// Changes of a typed result: one float field scaled, or set.
+template <class Out>
+auto scaled(double Out::*field, double factor) {
+  return [=](Out& out) { out.*field *= factor; };
+}
+template <class Out>
+auto set_to(double Out::*field, double value) {
+  return [=](Out& out) { out.*field = value; };
+}
+// A float field of a typed result with its name, for tables of fields.
+template <class Out>
+struct FloatField {
+  const char* name;
+  double Out::*field;
+};
 
 // Replaces one entry of a result dict.
 inline Tamper set_entry(std::string key, PyValue value) {

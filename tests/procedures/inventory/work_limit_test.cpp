@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "answers.h"
 #include "procedures/inventory/capabilities.h"
 #include "runtime/ops.h"
 #include "runtime/value.h"
@@ -12,27 +13,46 @@
 namespace tarnek {
 namespace {
 
+using inventory_test::done;
+
 // The closed forms count their operators like the runtime's, so a thread's
 // work limit stops them.
 TEST(Wide, ProceduresStopAtTheWorkLimit) {
   struct Case {
     const char* name;
-    std::function<PyResult()> run;
+    std::function<PyStatus()> run;
   };
+  static const double demand[] = {20.0, 50.0, 10.0, 50.0};
   const Case cases[] = {
-      {"eoq_planned_shortages", [] { return eoq_planned_shortages(1200.0, 50.0, 3.0, 6.0); }},
-      {"epq_production_lot", [] { return epq_production_lot(1000.0, 2000.0, 100.0, 4.0); }},
-      {"reorder_point", [] { return reorder_point(40.0, 9.0, 8.0, 0.95); }},
-      {"newsvendor_normal", [] { return newsvendor_normal(2.0, 0.5, 100.0, 20.0, 0.2); }},
+      {"eoq",
+       [] {
+         return done(eoq({1200.0, 50.0, 3.0}));
+       }},
+      {"eoq_planned_shortages",
+       [] {
+         return done(eoq_planned_shortages({1200.0, 50.0, 3.0, 6.0}));
+       }},
+      {"epq_production_lot",
+       [] {
+         return done(epq_production_lot({1000.0, 2000.0, 100.0, 4.0}));
+       }},
+      {"reorder_point",
+       [] {
+         return done(reorder_point({40.0, 9.0, 8.0, 0.95}));
+       }},
+      {"newsvendor_normal",
+       [] {
+         return done(newsvendor_normal({2.0, 0.5, 100.0, 20.0, 0.2}));
+       }},
       {"wagner_whitin_lot_sizing",
        [] {
-         return wagner_whitin_lot_sizing(list_of({20.0, 50.0, 10.0, 50.0}), 100.0, 1.0);
+         return done(wagner_whitin_lot_sizing({demand, 100.0, 1.0}));
        }},
   };
   for (const Case& c : cases) {
     const std::uint64_t saved = work_limit();
     work_limit() = work_counter() + 5;
-    const PyResult r = c.run();
+    const PyStatus r = c.run();
     work_limit() = saved;
     work_limit_hit() = false;
     ASSERT_FALSE(r.has_value()) << c.name;
@@ -47,25 +67,58 @@ TEST(Wide, ProceduresStopAtTheWorkLimit) {
 TEST(Wide, RefusalsPastTheWorkLimitReportTheLimit) {
   struct Case {
     const char* name;
-    std::function<PyResult()> run;
+    std::function<PyStatus()> run;
   };
+  static const double zero[] = {0.0}, five[] = {5.0};
   const Case cases[] = {
-      {"eoq_planned_shortages", [] { return eoq_planned_shortages(1200.0, 50.0, -3.0, 6.0); }},
-      {"epq_production_lot", [] { return epq_production_lot(1000.0, 900.0, 100.0, 4.0); }},
-      {"eoq_quantity_discount", [] { return eoq_quantity_discount(0.0, 49.0, 0.2, list_of({0.0}), list_of({5.0})); }},
-      {"reorder_point", [] { return reorder_point(40.0, 9.0, 8.0, 0.3); }},
-      {"order_up_to_level", [] { return order_up_to_level(20.0, 4.0, 0.0, 2.0, 0.95); }},
-      {"newsvendor_uniform", [] { return newsvendor_uniform(10.0, 4.0, 300.0, 100.0, 0.0); }},
-      {"newsvendor_normal", [] { return newsvendor_normal(10.0, 4.0, 100.0, 0.0, 0.0); }},
-      {"littlewood_protection", [] { return littlewood_protection(150.0, 400.0, 60.0, 20.0, PyValue()); }},
+      {"eoq",
+       [] {
+         return done(eoq({1200.0, -50.0, 3.0}));
+       }},
+      {"eoq_planned_shortages",
+       [] {
+         return done(eoq_planned_shortages({1200.0, 50.0, -3.0, 6.0}));
+       }},
+      {"epq_production_lot",
+       [] {
+         return done(epq_production_lot({1000.0, 900.0, 100.0, 4.0}));
+       }},
+      {"eoq_quantity_discount",
+       [] {
+         return done(eoq_quantity_discount({0.0, 49.0, 0.2, zero, five}));
+       }},
+      {"reorder_point",
+       [] {
+         return done(reorder_point({40.0, 9.0, 8.0, 0.3}));
+       }},
+      {"order_up_to_level",
+       [] {
+         return done(order_up_to_level({20.0, 4.0, 0.0, 2.0, 0.95}));
+       }},
+      {"newsvendor_uniform",
+       [] {
+         return done(newsvendor_uniform({10.0, 4.0, 300.0, 100.0, 0.0}));
+       }},
+      {"newsvendor_normal",
+       [] {
+         return done(newsvendor_normal({10.0, 4.0, 100.0, 0.0, 0.0}));
+       }},
+      {"newsvendor_discrete",
+       [] {
+         return done(newsvendor_discrete({10.0, 4.0, five, zero, 0.0}));
+       }},
+      {"littlewood_protection",
+       [] {
+         return done(littlewood_protection({150.0, 400.0, 60.0, 20.0, {}}));
+       }},
   };
   for (const Case& c : cases) {
-    const PyResult refused = c.run();
+    const PyStatus refused = c.run();
     ASSERT_FALSE(refused.has_value()) << c.name;
     EXPECT_EQ(refused.error().kind, ErrorKind::Value) << c.name;
     const std::uint64_t saved = work_limit();
     work_limit() = work_counter();
-    const PyResult r = c.run();
+    const PyStatus r = c.run();
     work_limit() = saved;
     work_limit_hit() = false;
     ASSERT_FALSE(r.has_value()) << c.name;

@@ -1,0 +1,36 @@
+#pragma once
+// Typed numbers shared by the procedures and their checks: the runtime's
+// float arithmetic on doubles (counted as its operators count), input
+// decimals as exact rationals, and the float a result shows.
+#include <string_view>
+
+#include <gmpxx.h>
+
+#include "runtime/value.h"
+
+namespace tarnek {
+
+// The refusal of a valid input whose answer has no double.
+inline constexpr std::string_view kBeyondFloatRange = "the results lie beyond the range of floating-point numbers";
+std::unexpected<PyError> beyond_float_range();
+
+// float() of an exact result: the nearest double, or the refusal above past
+// the largest one.
+PyOr<double> shown_float(const mpq_class& q);
+
+// Value "every number must be finite": what as_finite_number says of an
+// infinity or NaN, and a check of a result that is no finite number.
+std::unexpected<PyError> non_finite_number();
+
+// The rational a finite double's shortest decimal text stands for, as
+// as_finite_number reads a float: 0.1 is 1/10, not the double's exact value.
+mpq_class decimal_rational(double x);
+// The same, refusing an infinity or NaN with non_finite_number().
+PyOr<mpq_class> finite_rational(double x);
+
+// rel_err of two floats: abs(a - b) / max(1.0, abs(a), abs(b)), with
+// Python's max (a NaN never wins) and counted as the runtime's four
+// operators.
+double rel_err(double a, double b);
+
+}  // namespace tarnek
