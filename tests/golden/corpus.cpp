@@ -2,7 +2,9 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "engine/engine.h"
@@ -105,6 +107,52 @@ std::string sha256_hex(std::string_view text) {
   std::string out(hex);
   g_free(hex);
   return out;
+}
+
+std::string request_digest(std::string_view text) { return sha256_hex(text).substr(0, 16); }
+std::string answer_digest(std::string_view text) { return sha256_hex(text).substr(0, 32); }
+
+std::map<std::string, std::map<std::string, Recorded>> read_record(const std::filesystem::path& path) {
+  std::map<std::string, std::map<std::string, Recorded>> out;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string key, id;
+    Recorded r;
+    fields >> key >> id >> r.request_digest >> r.outcome >> r.answer_digest;
+    out[key][id] = r;
+  }
+  return out;
+}
+
+std::string full_answer_line(const FullAnswer& a) {
+  return R"({"key":")" + a.key + R"(","id":")" + a.id + R"(","request":)" + a.request + R"(,"answer":)" + a.answer +
+         "}";
+}
+
+std::vector<FullAnswer> read_full_answers(const std::filesystem::path& path) {
+  std::vector<FullAnswer> out;
+  std::ifstream in(path, std::ios::binary);
+  for (std::string line; std::getline(in, line);) {
+    const auto json = parse_json(line);
+    if (!json) continue;
+    const JsonValue *key = json->find("key"), *id = json->find("id"), *request = json->find("request"),
+                    *answer = json->find("answer");
+    if (key == nullptr || id == nullptr || request == nullptr || answer == nullptr || !key->is_string() ||
+        !id->is_string())
+      continue;
+    out.push_back({key->as_string(), id->as_string(), write_json(*request), write_json(*answer)});
+  }
+  return out;
+}
+
+std::filesystem::path sample_file(const std::filesystem::path& source_dir) {
+  return source_dir / "tests" / "golden" / "sample.jsonl";
+}
+
+bool in_sample(std::string_view id) {
+  return id == "e0" || (id.starts_with("g") && std::stoul(std::string(id.substr(1))) < kSampleGenerated);
 }
 
 bool id_less(std::string_view a, std::string_view b) {

@@ -61,11 +61,6 @@ struct Job {
   double ms = 0.0;
 };
 
-// One line of the record.
-struct Recorded {
-  std::string request_digest, outcome, answer_digest;
-};
-
 [[noreturn]] void usage(const std::string& why) {
   std::cerr << "tarnek-golden: " << why << "\n"
             << "usage: tarnek-golden record|check|list [--source DIR] [--out DIR] [--old DIR] [--threads N]\n"
@@ -142,13 +137,8 @@ std::string outcome_of(const std::string& answer) {
 }
 
 std::string full_line(const CorpusRequest& r, const std::string& answer) {
-  return R"({"key":")" + r.key + R"(","id":")" + r.id + R"(","request":)" + r.text + R"(,"answer":)" + answer + "}";
+  return full_answer_line({r.key, r.id, r.text, answer});
 }
-
-// The first 64 bits of a request's SHA-256 tell the same request; the first
-// 128 of an answer's, the same answer.
-std::string request_digest(const std::string& text) { return sha256_hex(text).substr(0, 16); }
-std::string answer_digest(const std::string& text) { return sha256_hex(text).substr(0, 32); }
 
 std::string record_line(const CorpusRequest& r, const std::string& answer) {
   return r.key + " " + r.id + " " + request_digest(r.text) + " " + outcome_of(answer) + " " + answer_digest(answer);
@@ -161,35 +151,10 @@ fs::path record_file(const Options& o, const std::string& family) {
   return o.source / "tests" / "golden" / "record" / (family + ".txt");
 }
 
-// key -> id -> recorded line, from one family's record file.
-std::map<std::string, std::map<std::string, Recorded>> read_record(const fs::path& path) {
-  std::map<std::string, std::map<std::string, Recorded>> out;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream fields(line);
-    std::string key, id;
-    Recorded r;
-    fields >> key >> id >> r.request_digest >> r.outcome >> r.answer_digest;
-    out[key][id] = r;
-  }
-  return out;
-}
-
 // (key, id) -> (request, answer) texts of a full answers file.
 std::map<std::pair<std::string, std::string>, std::pair<std::string, std::string>> read_full(const fs::path& path) {
   std::map<std::pair<std::string, std::string>, std::pair<std::string, std::string>> out;
-  std::ifstream in(path, std::ios::binary);
-  for (std::string line; std::getline(in, line);) {
-    const auto json = parse_json(line);
-    if (!json) continue;
-    const JsonValue *key = json->find("key"), *id = json->find("id"), *request = json->find("request"),
-                    *answer = json->find("answer");
-    if (key == nullptr || id == nullptr || request == nullptr || answer == nullptr || !key->is_string() ||
-        !id->is_string())
-      continue;
-    out[{key->as_string(), id->as_string()}] = {write_json(*request), write_json(*answer)};
-  }
+  for (FullAnswer& a : read_full_answers(path)) out[{a.key, a.id}] = {std::move(a.request), std::move(a.answer)};
   return out;
 }
 
@@ -369,6 +334,24 @@ int main(int argc, char** argv) {
     }
     // A family that comes back whole keeps its answers as the full record.
     if (family_mismatches == 0 && whole_family(family)) write_lines(o.out / "full" / (family + ".jsonl"), full);
+  }
+
+  if (o.command == "record") {
+    // The sample the test suite answers again: kept for capabilities outside
+    // the selection, renewed for the others.
+    std::set<std::string> selected(keys.begin(), keys.end());
+    std::vector<FullAnswer> sample;
+    for (FullAnswer& a : read_full_answers(sample_file(o.source)))
+      if (!selected.contains(a.key)) sample.push_back(std::move(a));
+    for (const Job& job : jobs)
+      if (in_sample(job.request->id))
+        sample.push_back({job.request->key, job.request->id, job.request->text, job.answer});
+    std::stable_sort(sample.begin(), sample.end(), [](const FullAnswer& a, const FullAnswer& b) {
+      return a.key != b.key ? a.key < b.key : id_less(a.id, b.id);
+    });
+    std::vector<std::string> lines;
+    for (const FullAnswer& a : sample) lines.push_back(full_answer_line(a));
+    write_lines(sample_file(o.source), lines);
   }
 
   // Outcomes per family (and per capability with --stats), timings.
