@@ -6,12 +6,14 @@
 // value a question only implies is not stated), and the outcome a reader that
 // understood it would give: SOLVED, or the refusal it deserves.
 //
-// An empty key marks a question that no capability of this model answers.
+// An empty key marks a question that no capability of this model answers;
+// where a more general capability answers the question as well (a 2 x 2
+// zero-sum game is a zero-sum game), its key follows the asked one.
 
 namespace tarnek::test_support {
 
 struct CorpusQuestion {
-  const char* key;
+  const char* key;     // the capability asked for, then any that answers as well
   const char* stated;  // JSON object of the stated inputs
   const char* expect;  // "SOLVED" or a refusal outcome
   const char* question;
@@ -417,12 +419,12 @@ inline constexpr CorpusQuestion kCorpus[] = {
      "Which cells are pure Nash equilibria? Row player [[4, 2], [3, 1]], column player [[4, 3], [2, 1]]"},
 
     // 2 x 2 zero-sum game.
-    {"zero_sum_2x2", R"({"A": [[3, -1], [-2, 4]]})", "SOLVED",
+    {"zero_sum_2x2 zero_sum_game", R"({"A": [[3, -1], [-2, 4]]})", "SOLVED",
      "Solve the 2 x 2 zero-sum game with payoff matrix [[3, -1], [-2, 4]]."},
-    {"zero_sum_2x2", R"({"A": [[4, 1], [2, 3]]})", "SOLVED", "Value of the 2x2 zero-sum game A = [[4, 1], [2, 3]]."},
-    {"zero_sum_2x2", R"({"A": [[5, 2], [3, 4]]})", "SOLVED",
+    {"zero_sum_2x2 zero_sum_game", R"({"A": [[4, 1], [2, 3]]})", "SOLVED", "Value of the 2x2 zero-sum game A = [[4, 1], [2, 3]]."},
+    {"zero_sum_2x2 zero_sum_game", R"({"A": [[5, 2], [3, 4]]})", "SOLVED",
      "Does the zero-sum game [[5, 2], [3, 4]] have a saddle point? Find the value of the 2 x 2 game."},
-    {"zero_sum_2x2", R"({"A": [[1, -1], [-1, 1]]})", "SOLVED",
+    {"zero_sum_2x2 zero_sum_game", R"({"A": [[1, -1], [-1, 1]]})", "SOLVED",
      "Two-by-two zero-sum game, payoffs to the row player [[1, -1], [-1, 1]]: find the optimal mixed strategy of the "
      "row player."},
 

@@ -64,6 +64,16 @@ bool same_inputs(const JsonValue& read, const JsonValue& stated) {
   return true;
 }
 
+// The key is one of the row's keys, separated by blanks.
+bool answers(std::string_view keys, std::string_view key) {
+  for (std::size_t start = 0; start <= keys.size();) {
+    const std::size_t end = std::min(keys.find(' ', start), keys.size());
+    if (keys.substr(start, end - start) == key) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
 TEST(QuestionCorpus, NoQuestionIsAnsweredWithValuesOrACapabilityItDidNotState) {
   std::size_t answerable = 0, capability_right = 0, inputs_right = 0, solved = 0, solved_wrong = 0;
   std::size_t refusals = 0, refused = 0;
@@ -73,7 +83,7 @@ TEST(QuestionCorpus, NoQuestionIsAnsweredWithValuesOrACapabilityItDidNotState) {
     const JsonValue r = answer_question(row.question);
     const std::string outcome = r.find("outcome")->as_string();
     const JsonValue* capability = r.find("capability");
-    const bool key_right = capability->is_string() && capability->as_string() == row.key;
+    const bool key_right = capability->is_string() && answers(row.key, capability->as_string());
     const bool values_right = key_right && same_inputs(*r.find("inputs"), stated);
     const bool asked_solved = std::string(row.expect) == "SOLVED";
     if (asked_solved) {
