@@ -26,8 +26,14 @@ constexpr std::string_view kArithmeticWords[] = {
 
 // Everyday words of optimisation and counting that name no capability.
 constexpr std::string_view kEverydayWords[] = {
-    "many", "much",     "best", "optimal", "average", "expected", "possible", "needed", "both",  "next", "one",
-    "two",  "three",    "four", "five",    "six",     "seven",    "eight",    "nine",   "ten",
+    "many", "much", "best", "optimal", "average", "expected", "possible", "needed", "both", "next",
+};
+
+// Numbers in words: inside a hyphenated word ("two-machine") they name no
+// capability; alone ("two repairers") they state a value the reader does not
+// read, and the doubt stays.
+constexpr std::string_view kNumberWords[] = {
+    "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten",
 };
 
 // Words that ask for the least or the most: they pass where the capability
@@ -733,6 +739,7 @@ class ValueReader {
       for (const std::string& piece : word_pieces(t.lower)) {
         const std::string w = normalize_word(piece);
         if (is_stop_word(w) || code_point_count(w) < 2 || in_table(kEverydayWords, w)) continue;
+        if (in_table(kNumberWords, w) && t.lower.find('-') != std::string::npos) continue;
         const auto same_direction = [&](const auto& table) {
           return in_table(table, w) && std::any_of(std::begin(table), std::end(table), [&](std::string_view d) {
                    return mentions_word(index_.entries, e, d);

@@ -52,14 +52,17 @@ INSTANTIATE_TEST_SUITE_P(OptionalInputs, WordedQuestion, testing::Values(
          "NEEDS_INPUT", "machine_repair_queue", "the question mentions 'repairer' of the optional input c, which is not read"}));
 
 // Everyday words of counting and optimising name no other capability; a
-// direction the capability does not take still does.
+// direction the capability does not take still does, and a number written
+// in words is a value the reader does not read.
 INSTANTIATE_TEST_SUITE_P(EverydayWords, WordedQuestion, testing::Values(
     Case{"How many bins of capacity 20 are needed for items of sizes 7, 5, 12, 9, 3, 8 and 6?",
          "SOLVED", "bin_packing", R"({"sizes":[7.0,5.0,12.0,9.0,3.0,8.0,6.0],"capacity":20.0})"},
     Case{"What is the best total value of the unbounded knapsack with values [10, 40, 50, 70], weights [1, 3, 4, 5] and capacity 8?",
          "SOLVED", "knapsack_unbounded", R"({"values":[10,40,50,70],"weights":[1,3,4,5],"capacity":8.0})"},
     Case{"Maximize the total cost of the assignment with cost matrix [[4, 2], [3, 5]].",
-         "NEEDS_INPUT", "assignment_min_cost", "the question asks about 'maximize', which this capability does not mention"}));
+         "NEEDS_INPUT", "assignment_min_cost", "the question asks about 'maximize', which this capability does not mention"},
+    Case{"What is the EOQ for D = 1200, S = 50, H = 3 if two orders are placed at once?",
+         "NEEDS_INPUT", "eoq", "the question asks about 'two', which this capability does not mention"}));
 
 // A question that names no result, or two, is answered with all of them;
 // without a question verb every sentence says what the question is about.
