@@ -160,8 +160,8 @@ std::expected<PackFacts, std::string> pack_facts(std::string_view pack_text) {
   if (!pack) return fail(pack.error().describe());
   if (!pack->is_object()) return fail("it must be one JSON object");
   PackFacts facts;
-  for (auto [name, into] : {std::pair{"model", &facts.id}, std::pair{"distribution", &facts.dist},
-                            std::pair{"version", &facts.version}}) {
+  for (auto [name, into] :
+       {std::pair{"model", &facts.id}, std::pair{"distribution", &facts.dist}, std::pair{"version", &facts.version}}) {
     const JsonValue* value = pack->find(name);
     if (value == nullptr || !value->is_string()) return fail(quoted(name) + " must be a text");
     *into = *value;
@@ -202,8 +202,8 @@ JsonValue topics_of(const PackFacts& facts) {
     });
     JsonValue triples = JsonValue::array();
     for (const auto& [key, name] : caps)
-      triples.push_back(JsonValue::array(
-          {JsonValue::string(key), JsonValue::string(*name), JsonValue::string("procedure")}));
+      triples.push_back(
+          JsonValue::array({JsonValue::string(key), JsonValue::string(*name), JsonValue::string("procedure")}));
     topics.push_back(JsonValue::object({{"name", JsonValue::string(topic)}, {"caps", std::move(triples)}}));
   }
   return topics;
@@ -275,7 +275,8 @@ std::expected<std::string, std::string> assemble_description(std::span<const Pac
 std::expected<std::string, std::string> assemble_catalogue(const PackSource& family, std::string_view description) {
   auto parsed = parse_json(description);
   if (!parsed || !parsed->is_object())
-    return Failure("the description: " + (parsed ? std::string("it must be one JSON object") : parsed.error().describe()));
+    return Failure("the description: " +
+                   (parsed ? std::string("it must be one JSON object") : parsed.error().describe()));
   JsonObject entry;
   for (const char* key : {"id", "display", "field", "summary", "version", "topics"}) {
     const JsonValue* value = parsed->find(key);

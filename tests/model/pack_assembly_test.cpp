@@ -116,17 +116,16 @@ TEST(DescriptionAssembly, GathersFamilyRecordsAndTakesWhatThePackSays) {
   // display name; the other root keys as they first appear; topics by name,
   // each capability by name without regard to case; records in source order
   // with the pack's name and the kind first, members unsorted.
-  EXPECT_EQ(*description,
-            R"({"id":"m","dist":"m-dist","display":"M","version":"1.2","field":"F","summary":"S",)"
-            R"("topics":[{"name":"Inventory","caps":[["eoq","Economic order quantity","procedure"],)"
-            R"(["epq","EPQ","procedure"]]},)"
-            R"({"name":"Programming","caps":[["ip","integer program","procedure"],)"
-            R"(["lp","Linear program","procedure"]]}],)"
-            R"("caps":{"eoq":{"name":"Economic order quantity","kind":"procedure","purpose":"p",)"
-            R"("example":{"S":["5",""],"D":["1",""]}},)"
-            R"("lp":{"name":"Linear program","kind":"procedure","eq":[]},)"
-            R"("ip":{"name":"integer program","kind":"procedure"}},)"
-            R"("explain":{"eoq":{"short":"s"},"lp":{"standard":"t"}}})");
+  EXPECT_EQ(*description, R"({"id":"m","dist":"m-dist","display":"M","version":"1.2","field":"F","summary":"S",)"
+                          R"("topics":[{"name":"Inventory","caps":[["eoq","Economic order quantity","procedure"],)"
+                          R"(["epq","EPQ","procedure"]]},)"
+                          R"({"name":"Programming","caps":[["ip","integer program","procedure"],)"
+                          R"(["lp","Linear program","procedure"]]}],)"
+                          R"("caps":{"eoq":{"name":"Economic order quantity","kind":"procedure","purpose":"p",)"
+                          R"("example":{"S":["5",""],"D":["1",""]}},)"
+                          R"("lp":{"name":"Linear program","kind":"procedure","eq":[]},)"
+                          R"("ip":{"name":"integer program","kind":"procedure"}},)"
+                          R"("explain":{"eoq":{"short":"s"},"lp":{"standard":"t"}}})");
 }
 
 TEST(DescriptionAssembly, RefusesFaultySourcesNamingTheFile) {
@@ -161,7 +160,9 @@ TEST(DescriptionAssembly, RefusesFaultySourcesNamingTheFile) {
       {"explanation of a capability the pack has not",
        {{"lp.json", R"({"explain": {"qp": {}}})"}},
        {"lp.json: ", "\"qp\" is not in the pack"}},
-      {"a name the pack gives", {{"lp.json", R"({"caps": {"lp": {"name": "LP"}}})"}}, {"lp.json: ", "\"name\" of \"lp\""}},
+      {"a name the pack gives",
+       {{"lp.json", R"({"caps": {"lp": {"name": "LP"}}})"}},
+       {"lp.json: ", "\"name\" of \"lp\""}},
       {"a kind the pack gives",
        {{"lp.json", R"({"caps": {"lp": {"kind": "procedure"}}})"}},
        {"lp.json: ", "\"kind\" of \"lp\""}},
@@ -207,9 +208,8 @@ TEST(DescriptionAssembly, RefusesAPackWithoutWhatTheDescriptionTakes) {
   }
 }
 
-constexpr const char* kDescription =
-    R"({"id":"m","dist":"d","display":"M","version":"1.2","field":"F","summary":"S",)"
-    R"("topics":[{"name":"T","caps":[["a","A","procedure"]]}],"caps":{}})";
+constexpr const char* kDescription = R"({"id":"m","dist":"d","display":"M","version":"1.2","field":"F","summary":"S",)"
+                                     R"("topics":[{"name":"T","caps":[["a","A","procedure"]]}],"caps":{}})";
 
 TEST(CatalogueAssembly, PlacesTheModelsEntryAmongTheFamilyByItsId) {
   const PackSource family = {"family.json", R"([{"id": "chemistry", "display": "C", "topics": []},
@@ -222,7 +222,8 @@ TEST(CatalogueAssembly, PlacesTheModelsEntryAmongTheFamilyByItsId) {
                         R"({"id":"physics","display":"P","topics":[]}])");
   // First and last places, and a family of none.
   EXPECT_EQ(assemble_catalogue({"family.json", R"([{"id": "z"}])"}, kDescription)->substr(0, 9), R"([{"id":"m)");
-  EXPECT_EQ(assemble_catalogue({"family.json", R"([{"id": "a"}])"}, kDescription)->substr(0, 17), R"([{"id":"a"},{"id")");
+  EXPECT_EQ(assemble_catalogue({"family.json", R"([{"id": "a"}])"}, kDescription)->substr(0, 17),
+            R"([{"id":"a"},{"id")");
   EXPECT_EQ(assemble_catalogue({"family.json", "[]"}, kDescription)->substr(0, 9), R"([{"id":"m)");
 }
 

@@ -287,6 +287,37 @@ TEST_F(BuiltInPack, CapabilitiesKeepTheInputsTheyDeclare) {
   }
 }
 
+// The outputs a capability declares, in order, and its primary output (the
+// answer itself lists them in the result's own order).
+struct DeclaredOutputs {
+  const char* key;
+  const char* outputs;
+  const char* primary;
+};
+
+const DeclaredOutputs kDeclaredOutputs[] = {
+    {"shortest_path", "distance path path_unique", "distance"},
+    {"bellman_ford_shortest_path", "distance distances_from_source", "distance"},
+    {"all_pairs_shortest_paths", "distances nodes diameter", "diameter"},
+    {"minimum_spanning_tree", "total_weight tree_edges tree_unique", "total_weight"},
+    {"max_flow", "max_flow min_cut_source_side edge_flows", "max_flow"},
+    {"max_weight_matching", "max_weight matching_example", "max_weight"},
+    {"bipartite_matching", "max_matching matching_example vertex_cover", "max_matching"},
+    {"traveling_salesman", "min_tour_length tour_example", "min_tour_length"},
+};
+
+TEST_F(BuiltInPack, CapabilitiesKeepTheOutputsTheyDeclare) {
+  for (const DeclaredOutputs& d : kDeclaredOutputs) {
+    const JsonValue* p = find_procedure(pack_, d.key);
+    ASSERT_NE(p, nullptr) << d.key;
+    std::string symbols;
+    for (const JsonValue& o : p->find("outputs")->as_array())
+      symbols += (symbols.empty() ? "" : " ") + text_of(o, "symbol");
+    EXPECT_EQ(symbols, d.outputs) << d.key;
+    EXPECT_EQ(text_of(*p, "primary"), d.primary) << d.key;
+  }
+}
+
 TEST_F(BuiltInPack, ProcedureRecordsAreCompleteAndConsistent) {
   const std::vector<std::string> record_keys = {
       "assumptions", "conditions", "equations", "inputs",  "key",       "keywords",           "method",
