@@ -52,6 +52,7 @@ void expect_stops_at_the_work_limit(std::string_view key, std::string_view input
   const PyResult unlimited = run_row_procedure(key, *inputs);
   const std::uint64_t work = work_counter() - before;
   ASSERT_TRUE(unlimited.has_value()) << unlimited.error().message;
+  ASSERT_GT(work, 2u) << "the procedure counts next to no work";
 
   std::vector<std::uint64_t> allowances = {2, 5, work / 2, work - 1};
   allowances.insert(allowances.end(), inside.begin(), inside.end());
