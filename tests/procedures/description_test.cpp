@@ -17,7 +17,6 @@
 #include "json/json.h"
 #include "json/parsed.h"
 #include "model/description.h"
-#include "model/dispatch.h"
 #include "model/model_static.h"
 #include "procedures/capability_answers.h"
 #include "procedures/description_checks.h"
@@ -130,7 +129,7 @@ const ConditionTrees kConditionTrees[] = {
 };
 
 // Descriptions whose conditions are their own wording, not the pack's
-// assumptions, and whose question is another of the pack's than its first.
+// assumptions.
 const std::set<std::string> kOwnConditions = {"all_pairs_shortest_paths",
                                               "assignment_max_profit",
                                               "assignment_min_cost",
@@ -147,6 +146,7 @@ const std::set<std::string> kOwnConditions = {"all_pairs_shortest_paths",
                                               "shortest_path",
                                               "transportation_problem",
                                               "traveling_salesman"};
+// Descriptions whose question is another of the pack's than its first.
 const std::set<std::string> kOwnQuestion = {"linear_program"};
 
 // The optional inputs a worked example leaves out (a page shows them empty);

@@ -7,7 +7,6 @@
 // solver for flows and shipments).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>

@@ -5,8 +5,8 @@
 // worked example; the instances below add sizes and values of their own.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
