@@ -49,13 +49,14 @@ TEST(BarChart, AxisScaleLabelsAndColours) {
   const std::string linear = bar_chart({"a", "b"}, {series({1, 9000})}, {}, "", "", "");
   EXPECT_NE(linear.find(">0</text>"), std::string::npos);
 
-  // Twenty categories: labels under every second, cut to 6; no value labels.
+  // Twenty categories: labels under every second, cut to the width of two
+  // bands (34.8 pixels); no value labels.
   std::vector<std::string> twenty;
   std::vector<std::optional<double>> ones;
   for (int i = 0; i < 20; ++i) twenty.push_back("category" + std::to_string(i)), ones.push_back(1.0 + i);
   const std::string many = bar_chart(twenty, {series(ones)}, {}, "", "", "");
   EXPECT_EQ(count(many, "y=\"298\" text-anchor"), 10u);
-  EXPECT_NE(many.find(">cat...</text>"), std::string::npos);
+  EXPECT_NE(many.find(">cat…</text>"), std::string::npos);
   EXPECT_EQ(count(many, "vqp-bt"), 0u);
 
   // Eight categories and two series: 16 value labels; nine: none.
@@ -89,15 +90,23 @@ TEST(BarChart, MissingValuesAndEmptyCharts) {
 }
 
 TEST(ShadedGrid, CellsShadedBySizeAndSign) {
-  EXPECT_EQ(draw_shaded_grid({{2, -1}}, {"r"}, {"first", "second"}, "note"),
-            "<text class=\"vqp-mt\" x=\"96\" y=\"20\">note</text>"
-            "<rect class=\"vqp-hp\" x=\"237.0\" y=\"52.0\" width=\"69.0\" height=\"69.0\" fill-opacity=\"0.90\"/>"
-            "<text class=\"vqp-ht\" x=\"272.0\" y=\"91.9\" text-anchor=\"middle\" font-size=\"14\">2</text>"
-            "<rect class=\"vqp-hn\" x=\"307.0\" y=\"52.0\" width=\"69.0\" height=\"69.0\" fill-opacity=\"0.51\"/>"
-            "<text class=\"vqp-ht\" x=\"342.0\" y=\"91.9\" text-anchor=\"middle\" font-size=\"14\">-1</text>"
-            "<text class=\"vqp-lt\" x=\"232.0\" y=\"91.0\" text-anchor=\"end\" font-size=\"12\">r</text>"
-            "<text class=\"vqp-lt\" x=\"272.0\" y=\"137.0\" text-anchor=\"middle\" font-size=\"12\">first</text>"
-            "<text class=\"vqp-lt\" x=\"342.0\" y=\"137.0\" text-anchor=\"middle\" font-size=\"12\">second</text>");
+  EXPECT_EQ(
+      draw_shaded_grid({{2, -1}}, {"r"}, {"first", "second"}, "note"),
+      "<text class=\"vqp-mt\" x=\"96\" y=\"20\">note</text>"
+      // The cells lie on white in both themes; each value is written in
+      // black or white, whichever reads better on its cell.
+      "<rect x=\"237.0\" y=\"52.0\" width=\"139.0\" height=\"69.0\" fill=\"#ffffff\"/>"
+      "<rect class=\"vqp-hp\" x=\"237.0\" y=\"52.0\" width=\"69.0\" height=\"69.0\" fill-opacity=\"0.90\"/>"
+      "<text class=\"vqp-ht\" x=\"272.0\" y=\"91.9\" text-anchor=\"middle\" font-size=\"14\" "
+      "style=\"fill:#000000\">2</text>"
+      "<rect class=\"vqp-hn\" x=\"307.0\" y=\"52.0\" width=\"69.0\" height=\"69.0\" fill-opacity=\"0.51\"/>"
+      "<text class=\"vqp-ht\" x=\"342.0\" y=\"91.9\" text-anchor=\"middle\" font-size=\"14\" "
+      "style=\"fill:#000000\">-1</text>"
+      // The label class sets 13 pixels; the labels' own size goes in a style.
+      "<text class=\"vqp-lt\" x=\"232.0\" y=\"91.0\" text-anchor=\"end\" style=\"font-size:12px\">r</text>"
+      "<text class=\"vqp-lt\" x=\"272.0\" y=\"137.0\" text-anchor=\"middle\" style=\"font-size:12px\">first</text>"
+      "<text class=\"vqp-lt\" x=\"342.0\" y=\"137.0\" text-anchor=\"middle\" style=\"font-size:12px\">"
+      "second</text>");
 }
 
 TEST(ShadedGrid, ZerosNonFiniteValuesAndLargeGrids) {

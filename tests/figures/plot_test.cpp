@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "engine/num.h"
+#include "figures/svg_layout.h"
 
 namespace tarnek::figures {
 namespace {
@@ -88,16 +89,38 @@ TEST(PlotKit, AxesWriteGridTicksFrameTitlesAndNote) {
       "<text class=\"vqp-mt\" x=\"96\" y=\"20\">a &lt; b</text>";
   EXPECT_EQ(out, expected);
 
-  // No scales, long titles, no note.
+  // No scales, long titles, no note. Titles are cut to the frame with the
+  // bold face's widths: x (9.675 pixels) in 434 pixels centred at 300, y
+  // (9.778) in 316 pixels centred at 161, each with the ellipsis (15).
   out.clear();
   draw_axes(out, nullptr, nullptr, std::string(70, 'x'), std::string(40, 'y'), "");
   EXPECT_EQ(out,
             "<rect class=\"vqp-f\" x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>"
             "<text class=\"vqp-l\" x=\"300.0\" y=\"326\" text-anchor=\"middle\">" +
-                std::string(59, 'x') +
-                "...</text>"
+                std::string(43, 'x') +
+                "…</text>"
                 "<text class=\"vqp-l\" transform=\"translate(16,161.0) rotate(-90)\" text-anchor=\"middle\">" +
-                std::string(31, 'y') + "...</text>");
+                std::string(30, 'y') + "…</text>");
+}
+
+TEST(PlotKit, TickLabelsStayInTheFrameAndApart) {
+  const auto labels = [](const PlotScale& x, bool whole = false) {
+    std::string out;
+    draw_axes(out, &x, nullptr, "", "", "", whole);
+    return figures_test::svg_layout(out).texts;
+  };
+  // 0.15 .. 0.35: the last tick sits at the plot's right edge and its label
+  // moves inward until it ends inside the frame.
+  const auto edge = labels(x_scale(0.15, 0.35));
+  ASSERT_FALSE(edge.empty());
+  EXPECT_EQ(edge.back().text, "0.35");
+  EXPECT_LE(edge.back().box.x1, 517.0);
+  // Eleven ticks of wide labels: only every second one is labelled, and no
+  // two labels come closer than 6 pixels.
+  const auto crowded = labels(x_scale(1.05e5, 1.6e5));
+  ASSERT_GE(crowded.size(), 2u);
+  EXPECT_LT(crowded.size(), axis_ticks(x_scale(1.05e5, 1.6e5)).size());
+  for (std::size_t i = 1; i < crowded.size(); ++i) EXPECT_GE(crowded[i].box.x0 - crowded[i - 1].box.x1, 6.0);
 }
 
 TEST(PlotKit, PathsBreakAtGapsPolesAndUnplaceablePoints) {
@@ -129,15 +152,45 @@ TEST(PlotKit, LegendShowsTheLastFourNamedItemsRightAligned) {
                     {"three", "vqp-b4"},
                     {"four", "vqp-b"},
                     {"five", "vqp-b2"}});
+  // Each entry is its swatch (16) and its label as wide as DejaVu Sans 13
+  // draws it ("five" 23.88), 14 pixels from the next.
   EXPECT_EQ(out,
-            "<rect class=\"vqp-b2\" x=\"454.0\" y=\"28\" width=\"12\" height=\"10\"/>"
-            "<text class=\"vqp-lt\" x=\"470.0\" y=\"37\">five</text>"
-            "<rect class=\"vqp-b\" x=\"404.0\" y=\"28\" width=\"12\" height=\"10\"/>"
-            "<text class=\"vqp-lt\" x=\"420.0\" y=\"37\">four</text>"
-            "<rect class=\"vqp-b4\" x=\"347.0\" y=\"28\" width=\"12\" height=\"10\"/>"
-            "<text class=\"vqp-lt\" x=\"363.0\" y=\"37\">three</text>"
-            "<rect class=\"vqp-b2\" x=\"304.0\" y=\"28\" width=\"12\" height=\"10\"/>"
-            "<text class=\"vqp-lt\" x=\"320.0\" y=\"37\">two</text>");
+            "<rect class=\"vqp-b2\" x=\"464.1\" y=\"28\" width=\"12\" height=\"10\"/>"
+            "<text class=\"vqp-lt\" x=\"480.1\" y=\"37\">five</text>"
+            "<rect class=\"vqp-b\" x=\"408.0\" y=\"28\" width=\"12\" height=\"10\"/>"
+            "<text class=\"vqp-lt\" x=\"424.0\" y=\"37\">four</text>"
+            "<rect class=\"vqp-b4\" x=\"343.3\" y=\"28\" width=\"12\" height=\"10\"/>"
+            "<text class=\"vqp-lt\" x=\"359.3\" y=\"37\">three</text>"
+            "<rect class=\"vqp-b2\" x=\"289.6\" y=\"28\" width=\"12\" height=\"10\"/>"
+            "<text class=\"vqp-lt\" x=\"305.6\" y=\"37\">two</text>");
+}
+
+TEST(PlotKit, LegendEntriesNeverTouchAndStayInTheFrame) {
+  const struct {
+    const char* what;
+    std::vector<LegendItem> items;
+  } cases[] = {
+      {"two long names", {{"row_strategy_example", "vqp-b"}, {"col_strategy_example", "vqp-b2"}}},
+      {"wide letters", {{"WWWWWWWWWWWWWWWWWWWWWW", "vqp-b"}, {"MMMMMMMMMMMMMMMMMMMMMM", "vqp-b2"}}},
+      {"four very long",
+       {{std::string(60, 'a'), "vqp-b"},
+        {std::string(60, 'b'), "vqp-b2"},
+        {std::string(60, 'c'), "vqp-b3"},
+        {std::string(60, 'd'), "vqp-b4"}}},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    draw_legend(out, c.items);
+    const figures_test::SvgLayout layout = figures_test::svg_layout(out);
+    ASSERT_EQ(layout.texts.size(), c.items.size()) << c.what;
+    // Drawn right to left: each label ends at least 10 pixels before the
+    // swatch of the entry on its right; the row ends at the plot's edge.
+    EXPECT_LE(layout.texts.front().box.x1, 504.5) << c.what;
+    for (std::size_t i = 0; i < layout.texts.size(); ++i) {
+      EXPECT_TRUE(layout.texts[i].box.inside(kTextFrame)) << c.what;
+      if (i > 0) EXPECT_GE(layout.rects[i - 1].x0 - layout.texts[i].box.x1, 10.0) << c.what << " entry " << i;
+    }
+  }
 }
 
 Series line(std::size_t n, double (*f)(double), std::string name = "") {
@@ -182,9 +235,11 @@ TEST(PlotKit, LineChartGolden) {
       "<circle class=\"vqp-d\" cx=\"96.0\" cy=\"265.5\" r=\"3\"/>"
       "<circle class=\"vqp-d\" cx=\"504.0\" cy=\"56.5\" r=\"3\"/>"
       "</g>"
-      // The marker at the right edge: its label goes to the left.
+      // The marker at the right edge: left of it and below (the point is near
+      // the top) the label would cover the line; the nearest free place is
+      // beside the point, above the line.
       "<circle class=\"vqp-m\" cx=\"504.0\" cy=\"56.5\" r=\"6\"/>"
-      "<text class=\"vqp-mt\" x=\"494.0\" y=\"78.5\" text-anchor=\"end\">y = 4</text>";
+      "<text class=\"vqp-mt\" x=\"441.0\" y=\"58.5\" text-anchor=\"start\">y = 4</text>";
   EXPECT_EQ(body, expected);
 }
 
@@ -241,7 +296,9 @@ TEST(PlotKit, MarkerLabelSidesAndBaselines) {
       {50, 98.34188034188034, "top", "x=\"310.0\" y=\"82.0\" text-anchor=\"start\""},
   };
   for (const auto& c : cases) {
-    const Series frame{"", {Point{0, 0}, Point{100, 100}}};
+    // The series runs up the plot's left edge, where no label goes, so the
+    // plain rule decides.
+    const Series frame{"", {Point{0, 0}, Point{0, 100}}};
     const std::string body = line_chart({frame}, {}, 0, 100, "", "", Marker{c.x, c.y}, c.label, "", false, false);
     EXPECT_NE(body.find(c.expected), std::string::npos) << c.label << "\n" << body.substr(body.rfind("<circle"));
   }
