@@ -4,6 +4,7 @@
 // table does not know (the caller's fallback width).
 #include "figures/font_widths.h"
 
+// clang-format off
 namespace tarnek::figures {
 
 const int kFontUnitsPerEm = 2048;
@@ -170,3 +171,4 @@ const WidthRun kMonoWidths[] = {
 const std::size_t kMonoWidthCount = sizeof(kMonoWidths) / sizeof(WidthRun);
 
 }  // namespace tarnek::figures
+// clang-format on

@@ -66,8 +66,21 @@ double advance_em(Face face, char32_t c) {
 }
 
 double text_width(std::string_view text, const TextStyle& style) {
+  // As SVG draws text: blanks at either end dropped, a run of blanks drawn
+  // as one.
   double em = 0;
-  for (std::size_t pos = 0; pos < text.size();) em += advance_em(style.face, next_code_point(text, pos));
+  bool blank_pending = false, started = false;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const char32_t c = next_code_point(text, pos);
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+      blank_pending = started;
+      continue;
+    }
+    if (blank_pending) em += advance_em(style.face, ' ');
+    blank_pending = false;
+    started = true;
+    em += advance_em(style.face, c);
+  }
   return em * style.size;
 }
 

@@ -23,6 +23,7 @@ TextStyle class_style(std::string_view cls, std::optional<double> font_size = st
 // Advance of one code point in em; code points the table does not know count
 // as one em (the rasteriser draws a box for them, or a wide fallback glyph).
 double advance_em(Face face, char32_t c);
+// Blanks as SVG draws them: none at either end, one for a run.
 double text_width(std::string_view text, const TextStyle& style);
 // The ink above and below the baseline.
 double text_ascent(const TextStyle& style);

@@ -249,4 +249,25 @@ const NamedValue* find_value(const std::vector<NamedValue>& values, std::string_
   return nullptr;
 }
 
+std::vector<std::string> break_at_blanks(std::string_view text, double width,
+                                         const std::function<double(std::string_view)>& measure) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::size_t pos = 0; pos <= text.size();) {
+    const std::size_t blank = std::min(text.find(' ', pos), text.size());
+    const std::string_view word = text.substr(pos, blank - pos);
+    pos = blank + 1;
+    if (word.empty()) continue;
+    const std::string joined = line.empty() ? std::string(word) : line + " " + std::string(word);
+    if (!line.empty() && measure(joined) > width) {
+      lines.push_back(std::move(line));
+      line = std::string(word);
+    } else {
+      line = joined;
+    }
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
+}
+
 }  // namespace tarnek::figures

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "figures/svg_layout.h"
+
 namespace tarnek::figures {
 namespace {
 
@@ -76,6 +78,36 @@ TEST(BarChart, AxisScaleLabelsAndColours) {
   const std::string two = bar_chart({"a", "b"}, {series({1, 2}, "s"), series({3, 4}, "t")}, {1}, "", "", "");
   EXPECT_EQ(count(two, "<rect class=\"vqp-b\" x"), 3u);  // two bars and the legend swatch
   EXPECT_EQ(count(two, "class=\"vqp-b2\""), 3u);
+}
+
+TEST(BarChart, ValueLabelsKeepApart) {
+  const auto chart = [](double value) {
+    std::vector<std::string> c(16, "c");
+    std::vector<std::optional<double>> v(16, value);
+    return figures_test::svg_layout(bar_chart(c, {series(v)}, {}, "", "", ""));
+  };
+  const auto value_labels = [](const figures_test::SvgLayout& l) {
+    std::vector<figures_test::SvgText> out;
+    for (const auto& t : l.texts)
+      if (t.cls == "vqp-bt") out.push_back(t);
+    return out;
+  };
+  // Sixteen bands of 25.5 pixels: "12" fits at 13 pixels, "123" at a
+  // smaller size, "1234" not even at 9, and then no value is written.
+  const struct {
+    double value;
+    std::size_t labels;
+  } cases[] = {{12, 16}, {123, 16}, {1234, 0}};
+  for (const auto& c : cases) {
+    const auto labels = value_labels(chart(c.value));
+    EXPECT_EQ(labels.size(), c.labels) << c.value;
+    for (std::size_t i = 1; i < labels.size(); ++i)
+      EXPECT_FALSE(labels[i - 1].box.overlaps(labels[i].box, 1)) << c.value;
+  }
+  EXPECT_NE(bar_chart(std::vector<std::string>(16, "c"), {series(std::vector<std::optional<double>>(16, 123.0))}, {},
+                      "", "", "")
+                .find("style=\"font-size:10.5px\">123<"),
+            std::string::npos);
 }
 
 TEST(BarChart, MissingValuesAndEmptyCharts) {

@@ -53,6 +53,28 @@ TEST(PlotKit, TicksOfLinearAndLogarithmicScales) {
   EXPECT_LE(axis_ticks(x_scale(0, 1e300)).size(), 12u);
 }
 
+TEST(PlotKit, AnAxisOfAWholeNumberInputHasWholeNumberTicks) {
+  using L = std::vector<std::string>;
+  const struct {
+    double lo, hi;
+    L plain, whole;
+  } cases[] = {
+      // The padded range of the two samples 1 and 2.
+      {0.94, 2.06, L{"1", "1.2", "1.4", "1.6", "1.8", "2"}, L{"1", "2"}},
+      {-0.24, 4.24, L{"0", "1", "2", "3", "4"}, L{"0", "1", "2", "3", "4"}},
+      {2.7, 3.3, L{"2.7", "2.8", "2.9", "3", "3.1", "3.2", "3.3"}, L{"3"}},
+      {0, 40, L{"0", "10", "20", "30", "40"}, L{"0", "10", "20", "30", "40"}},
+      // No whole number in range: no tick rather than a fractional one.
+      {2.2, 2.8, L{"2.2", "2.3", "2.4", "2.5", "2.6", "2.7", "2.8"}, L{}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(labels(axis_ticks(x_scale(c.lo, c.hi))), c.plain) << c.lo << ".." << c.hi;
+    EXPECT_EQ(labels(axis_ticks(x_scale(c.lo, c.hi), true)), c.whole) << c.lo << ".." << c.hi;
+  }
+  // A log axis keeps its powers of ten.
+  EXPECT_EQ(labels(axis_ticks(x_scale(2, 50, true), true)), L{"10"});
+}
+
 TEST(PlotKit, AxesWriteGridTicksFrameTitlesAndNote) {
   std::string out;
   const PlotScale x = x_scale(0, 1), y = y_scale(0, 0.5);
@@ -301,6 +323,78 @@ TEST(PlotKit, MarkerLabelSidesAndBaselines) {
     const Series frame{"", {Point{0, 0}, Point{0, 100}}};
     const std::string body = line_chart({frame}, {}, 0, 100, "", "", Marker{c.x, c.y}, c.label, "", false, false);
     EXPECT_NE(body.find(c.expected), std::string::npos) << c.label << "\n" << body.substr(body.rfind("<circle"));
+  }
+}
+
+// The boxes of the texts and the pieces of the lines and dots of a body.
+struct Drawn {
+  figures_test::SvgLayout layout;
+  std::vector<figures_test::SvgSegment> data;  // series lines
+  std::vector<figures_test::SvgCircle> dots;   // series dots and the marker
+};
+Drawn read_chart(const std::string& body) {
+  Drawn d{figures_test::svg_layout(body), {}, {}};
+  for (const auto& s : d.layout.segments)
+    if (s.cls.starts_with("vqp-c")) d.data.push_back(s);
+  for (const auto& c : d.layout.circles)
+    if (c.cls.starts_with("vqp-d") || c.cls == "vqp-m") d.dots.push_back(c);
+  return d;
+}
+
+TEST(PlotKit, MarkerLabelsCoverNoPlottedPoint) {
+  const auto through = [](std::vector<Point> points) {
+    Series s{"", {}};
+    for (const Point& p : points) s.points.push_back(p);
+    return s;
+  };
+  const struct {
+    const char* what;
+    Series series;
+    Marker marker;
+    std::string label;
+  } cases[] = {
+      // A line rising through the point: right of it and above is the line.
+      {"rising", through({{0, 0}, {10, 10}}), {5, 5}, "optimal_value = 36 at c[2] = 5"},
+      {"falling", through({{0, 10}, {10, 0}}), {5, 5}, "total = 1.234e+04 at D = 5000"},
+      {"near the top", through({{0, 0}, {5, 10}, {10, 0}}), {5, 10}, "peak = 10 at x = 5"},
+      {"near the bottom", through({{0, 10}, {5, 0}, {10, 10}}), {5, 0}, "least = 0 at x = 5"},
+      {"at the right edge", through({{0, 0}, {10, 10}}), {10, 10}, "y = 10 at x = 10"},
+      {"a flat step", through({{0, 0}, {5, 0}, {5.01, 8}, {10, 9}}), {5, 0}, "argmax_example = 0 at hi = 3"},
+      {"dots", through({{0, 0}, {1, 1}, {2, 0}, {3, 1}, {4, 0}, {5, 1}, {6, 0}}), {3, 1}, "y = 1 at x = 3"},
+  };
+  for (const auto& c : cases) {
+    const std::string body = line_chart({c.series}, {}, 0, 10, "", "", c.marker, c.label, "", false, false);
+    const Drawn d = read_chart(body);
+    ASSERT_FALSE(d.layout.texts.empty()) << c.what;
+    const Box label = d.layout.texts.back().box;
+    EXPECT_EQ(d.layout.texts.back().text, c.label) << c.what;
+    EXPECT_TRUE(label.inside(Box{96, 44, 504, 278})) << c.what;
+    for (const auto& s : d.data) EXPECT_FALSE(figures_test::segment_crosses(s, label)) << c.what;
+    for (const auto& dot : d.dots) EXPECT_FALSE(figures_test::disc_meets(dot, label)) << c.what;
+  }
+}
+
+TEST(PlotKit, TheBandLegendTakesACornerFreeOfTheData) {
+  const std::vector<BandPoint> bands = {{0, "yes"}, {5, "yes"}, {10, "no"}};
+  const struct {
+    const char* what;
+    Series series;
+  } cases[] = {
+      {"a line through the lower left", Series{"", {Point{0, 0}, Point{10, 10}}}},
+      {"a line along the bottom", Series{"", {Point{0, 0}, Point{10, 0.5}, Point{10, 10}}}},
+      {"a line along the top", Series{"", {Point{0, 10}, Point{10, 10}, Point{10, 0}}}},
+  };
+  for (const auto& c : cases) {
+    const std::string body = line_chart({c.series}, bands, 0, 10, "", "", {}, "", "", false, false);
+    const Drawn d = read_chart(body);
+    std::size_t rows = 0;
+    for (const auto& t : d.layout.texts) {
+      if (t.text != "yes" && t.text != "no") continue;
+      ++rows;
+      EXPECT_TRUE(t.box.inside(Box{96, 44, 504, 278})) << c.what;
+      for (const auto& s : d.data) EXPECT_FALSE(figures_test::segment_crosses(s, t.box)) << c.what << ": " << t.text;
+    }
+    EXPECT_EQ(rows, 2u) << c.what;
   }
 }
 
