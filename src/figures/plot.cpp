@@ -314,8 +314,9 @@ Box draw_band_legend(std::string& out, const std::vector<std::string>& all_label
 // The marker and its label, placed where it covers no plotted point: where
 // the plain rule puts it (right of the point, else left, else centred; above
 // it, or below near the top) when that place is free, else the free place
-// inside the plot nearest to the point.
-void draw_marker(std::string& out, double px, double py, std::string_view marker_label, const Obstacles& data) {
+// inside the plot nearest to the point, else above the plot.
+void draw_marker(std::string& out, double px, double py, std::string_view marker_label, const Obstacles& data,
+                 bool legend_free) {
   const std::string label = fit_text(marker_label, kNoteStyle, kPlotRight - kPlotLeft - 8);
   const double w = text_width(label, kNoteStyle);
   Anchor anchor = Anchor::kMiddle;
@@ -329,28 +330,35 @@ void draw_marker(std::string& out, double px, double py, std::string_view marker
   } else {
     x = std::clamp(300.0, kPlotLeft + w / 2, kPlotRight - w / 2);
   }
+  // The strip between the note and the plot, when no legend takes it: the
+  // place of last resort, for a label no free part of the plot can hold.
+  const Box strip{kPlotLeft, 25, kPlotRight, kPlotTop - 1};
   // The distance from the point, and among equals the box most nearly
   // centred on it.
-  const auto cost = [&](const Box& b) {
-    if (!b.inside(kPlotInside) || data.hits(padded(b, 1)) > 0) return HUGE_VAL;
+  const auto cost = [&](const Box& b, const Box& area) {
+    if (!b.inside(area) || data.hits(padded(b, 1)) > 0) return HUGE_VAL;
     const double dx = std::max({b.x0 - px, 0.0, px - b.x1}), dy = std::max({b.y0 - py, 0.0, py - b.y1});
     return std::hypot(dx, dy) + 0.01 * std::fabs((b.x0 + b.x1) / 2 - px);
   };
-  if (cost(text_box(label, kNoteStyle, x, baseline, anchor)) == HUGE_VAL) {
+  if (cost(text_box(label, kNoteStyle, x, baseline, anchor), kPlotInside) == HUGE_VAL) {
     // Left edges every 6 pixels, baselines every 4: the free box nearest to
     // the point (the plain place when none is free).
     double best = HUGE_VAL;
     const double ascent = text_ascent(kNoteStyle), descent = text_descent(kNoteStyle);
-    for (double y = kPlotInside.y0 + ascent + 1; y + descent <= kPlotInside.y1; y += 4)
-      for (double left = kPlotInside.x0 + 1; left + w <= kPlotInside.x1; left += 6) {
-        const double c = cost(Box{left, y - ascent, left + w, y + descent});
-        if (c < best) {
-          best = c;
-          anchor = Anchor::kStart;
-          x = left;
-          baseline = y;
+    const auto search = [&](const Box& area) {
+      for (double y = area.y0 + ascent + 1; y + descent <= area.y1; y += 4)
+        for (double left = area.x0 + 1; left + w <= area.x1; left += 6) {
+          const double c = cost(Box{left, y - ascent, left + w, y + descent}, area);
+          if (c < best) {
+            best = c;
+            anchor = Anchor::kStart;
+            x = left;
+            baseline = y;
+          }
         }
-      }
+    };
+    search(kPlotInside);
+    if (best == HUGE_VAL && legend_free) search(strip);
   }
   const char* anchor_text = anchor == Anchor::kStart ? "start" : anchor == Anchor::kEnd ? "end" : "middle";
   out += "<circle class=\"vqp-m\" cx=\"" + fixed(px) + "\" cy=\"" + fixed(py) + "\" r=\"6\"/>";
@@ -474,7 +482,7 @@ std::string line_chart(const std::vector<Series>& series, const std::vector<Band
   }
   if (marker_px) {
     if (band_legend) data.add(*band_legend);
-    draw_marker(out, marker_px->x, marker_px->y, marker_label, data);
+    draw_marker(out, marker_px->x, marker_px->y, marker_label, data, series.size() <= 1);
   }
   return out;
 }

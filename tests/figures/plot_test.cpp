@@ -361,6 +361,11 @@ TEST(PlotKit, MarkerLabelsCoverNoPlottedPoint) {
       {"at the right edge", through({{0, 0}, {10, 10}}), {10, 10}, "y = 10 at x = 10"},
       {"a flat step", through({{0, 0}, {5, 0}, {5.01, 8}, {10, 9}}), {5, 0}, "argmax_example = 0 at hi = 3"},
       {"dots", through({{0, 0}, {1, 1}, {2, 0}, {3, 1}, {4, 0}, {5, 1}, {6, 0}}), {3, 1}, "y = 1 at x = 3"},
+      // No part of the plot holds so wide a label: it goes above the plot.
+      {"no room in the plot",
+       through({{0, 10}, {6, 10}, {6.2, 0}, {10, 0}}),
+       {3, 10},
+       "best_score = 0.8667 at X[1,2] = 16"},
   };
   for (const auto& c : cases) {
     const std::string body = line_chart({c.series}, {}, 0, 10, "", "", c.marker, c.label, "", false, false);
@@ -368,7 +373,8 @@ TEST(PlotKit, MarkerLabelsCoverNoPlottedPoint) {
     ASSERT_FALSE(d.layout.texts.empty()) << c.what;
     const Box label = d.layout.texts.back().box;
     EXPECT_EQ(d.layout.texts.back().text, c.label) << c.what;
-    EXPECT_TRUE(label.inside(Box{96, 44, 504, 278})) << c.what;
+    // In the plot, or in the strip between the note and the plot.
+    EXPECT_TRUE(label.inside(Box{96, 44, 504, 278}) || label.inside(Box{96, 25, 504, 44})) << c.what;
     for (const auto& s : d.data) EXPECT_FALSE(figures_test::segment_crosses(s, label)) << c.what;
     for (const auto& dot : d.dots) EXPECT_FALSE(figures_test::disc_meets(dot, label)) << c.what;
   }
