@@ -430,12 +430,10 @@ std::string line_chart(const std::vector<Series>& series, const std::vector<Band
 
   // The plotted data in pixels: what labels inside the plot must not cover.
   Obstacles data;
-  std::vector<std::vector<std::vector<Point>>> runs;
   std::vector<std::vector<Point>> dots;
   if (ys) {
     for (const Series& s : series) {
-      runs.push_back(series_runs(s.points, xs, *ys));
-      for (const std::vector<Point>& run : runs.back())
+      for (const std::vector<Point>& run : series_runs(s.points, xs, *ys))
         for (std::size_t i = 1; i < run.size(); ++i) data.add(Segment{run[i - 1].x, run[i - 1].y, run[i].x, run[i].y});
       dots.emplace_back();
       std::size_t present = 0;
