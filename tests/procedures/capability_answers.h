@@ -26,6 +26,7 @@
 #include "runtime/containers.h"
 #include "runtime/ops.h"
 #include "runtime/subscript.h"
+#include "runtime/text.h"
 
 namespace tarnek::capability_test {
 
