@@ -23,25 +23,46 @@
 
 namespace tarnek::assignment_detail {
 
-PyOr<ExactLp> exact_program(const UnitProgram& lp) {
+namespace {
+
+struct Buffer {
+  ExactLp lp;
+  bool busy = false;
+};
+thread_local Buffer buffer;
+
+}  // namespace
+
+ExactProgram::ExactProgram(const UnitProgram& lp) : program_(lp), lp_(&own_) {
+  if (!buffer.busy) {
+    buffer.busy = true;
+    busy_ = &buffer.busy;
+    lp_ = &buffer.lp;
+  }
   const std::size_t rows = lp.rows(), columns = lp.columns();
-  ExactLp exact;
-  exact.A.resize(rows);
-  for (RationalRow& row : exact.A) row.resize(columns);
+  lp_->A.resize(rows);
+  for (RationalRow& row : lp_->A) row.resize(columns);
   for (std::size_t j = 0; j < columns; ++j)
-    for (std::uint32_t k = lp.start[j]; k < lp.start[j + 1]; ++k) exact.A[lp.entries[k].row][j] = lp.entries[k].sign;
-  exact.c.reserve(columns);
-  for (double x : lp.c) {
-    PY_TRY(q, finite_rational(x));
-    exact.c.push_back(std::move(q));
-  }
-  exact.b.reserve(rows);
-  for (double x : lp.b) {
-    PY_TRY(q, finite_rational(x));
-    exact.b.push_back(std::move(q));
-  }
-  exact.rel = lp.rel;
-  return exact;
+    for (std::uint32_t k = lp.start[j]; k < lp.start[j + 1]; ++k) lp_->A[lp.entries[k].row][j] = lp.entries[k].sign;
+  lp_->rel = lp.rel;
+}
+
+ExactProgram::~ExactProgram() {
+  if (busy_ == nullptr) return;
+  for (std::size_t j = 0; j < program_.columns(); ++j)
+    for (std::uint32_t k = program_.start[j]; k < program_.start[j + 1]; ++k) lp_->A[program_.entries[k].row][j] = 0;
+  *busy_ = false;
+}
+
+PyStatus ExactProgram::read_numbers() {
+  lp_->c.resize(program_.columns());
+  lp_->b.resize(program_.rows());
+  for (auto [exact, floats] : {std::pair{&lp_->c, &program_.c}, std::pair{&lp_->b, &program_.b}})
+    for (std::size_t k = 0; k < floats->size(); ++k) {
+      PY_TRY(q, finite_rational((*floats)[k]));
+      (*exact)[k] = std::move(q);
+    }
+  return {};
 }
 
 namespace {

@@ -23,7 +23,7 @@
 
 namespace tarnek {
 
-using assignment_detail::exact_program;
+using assignment_detail::ExactProgram;
 using assignment_detail::plan_residual;
 using assignment_detail::shown_plan;
 
@@ -134,10 +134,11 @@ PyOr<FlowProgram> flow_program(const MinCostFlowIn& in) {
 
 PyOr<MinCostFlowOut> min_cost_flow(const MinCostFlowIn& in) {
   PY_TRY(fp, flow_program(in));
-  PY_TRY(exact, exact_program(fp.lp));
-  PY_TRY(r, lp_solve_exact(exact, false));
+  ExactProgram exact(fp.lp);
+  PY_CHECK(exact.read_numbers());
+  PY_TRY(r, lp_solve_exact(exact.lp(), false));
   PY_TRY(shown, shown_plan(fp.lp, r));
-  PY_TRY(unique, flow_unique(fp, exact, r));
+  PY_TRY(unique, flow_unique(fp, exact.lp(), r));
   const std::size_t n = in.supply.size();
   MinCostFlowOut out;
   out.min_cost = shown.value;

@@ -12,8 +12,28 @@
 namespace tarnek::assignment_detail {
 
 // The program with every number exact, as the driver reads the input's
-// floats; "every number must be finite" for an infinity or NaN.
-PyOr<ExactLp> exact_program(const UnitProgram& lp);
+// floats. The driver takes a dense matrix; its rationals live in a buffer of
+// the thread that outlasts the request and is cleared back to zeros when the
+// program is released, so a request allocates nothing for the zeros of its
+// matrix (a second program on the thread at the same time gets its own).
+class ExactProgram {
+ public:
+  explicit ExactProgram(const UnitProgram& lp);
+  ~ExactProgram();
+  ExactProgram(const ExactProgram&) = delete;
+  ExactProgram& operator=(const ExactProgram&) = delete;
+
+  // c and b made exact; "every number must be finite" for an infinity or
+  // NaN.
+  PyStatus read_numbers();
+  const ExactLp& lp() const { return *lp_; }
+
+ private:
+  const UnitProgram& program_;
+  ExactLp own_;
+  ExactLp* lp_;
+  bool* busy_ = nullptr;  // the thread's buffer, released by the destructor
+};
 
 // The floats a plan shows: the optimum, one per variable and one dual per
 // row. Refused with "the results lie beyond the range of floating-point

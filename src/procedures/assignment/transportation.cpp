@@ -21,7 +21,7 @@
 
 namespace tarnek {
 
-using assignment_detail::exact_program;
+using assignment_detail::ExactProgram;
 using assignment_detail::plan_residual;
 using assignment_detail::shown_plan;
 
@@ -86,8 +86,9 @@ PyOr<UnitProgram> transportation_program(const TransportationIn& in) {
 
 PyOr<TransportationOut> transportation_problem(const TransportationIn& in) {
   PY_TRY(lp, transportation_program(in));
-  PY_TRY(exact, exact_program(lp));
-  PY_TRY(r, lp_solve_exact(exact, true));
+  ExactProgram exact(lp);
+  PY_CHECK(exact.read_numbers());
+  PY_TRY(r, lp_solve_exact(exact.lp(), true));
   PY_TRY(shown, shown_plan(lp, r));
   const std::size_t n = in.demand.size();
   TransportationOut out;
