@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -37,17 +38,14 @@ namespace {
 
 using Matrix = std::vector<std::vector<double>>;
 
+// Integers from a fixed seed.
 class Random {
  public:
-  explicit Random(std::uint32_t seed) : state_(seed) {}
-  // An integer in [lo, hi].
-  int between(int lo, int hi) {
-    state_ = state_ * 1103515245u + 12345u;
-    return lo + static_cast<int>((state_ >> 16) % static_cast<std::uint32_t>(hi - lo + 1));
-  }
+  explicit Random(std::uint32_t seed) : engine_(seed) {}
+  int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(engine_); }
 
  private:
-  std::uint32_t state_;
+  std::mt19937 engine_;
 };
 
 std::string number_text(double x) { return write_json(JsonValue::number(x)); }

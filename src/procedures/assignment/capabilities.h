@@ -15,19 +15,7 @@
 namespace tarnek {
 
 // ---------------------------------------------------------------------------
-// The Hungarian method and the two assignment capabilities
-
-struct HungarianResult {
-  std::vector<std::size_t> assignment;  // the 0-based column of each row
-  RationalRow u;                        // row potentials
-  RationalRow v;                        // column potentials
-};
-
-// Minimum-cost assignment of a square matrix (n >= 1) by shortest augmenting
-// paths with potentials: u_i + v_j <= a_ij everywhere, with equality on the
-// chosen cells. Among equal slacks the lowest column wins. Fails only at the
-// thread's work limit.
-PyOr<HungarianResult> hungarian(const RationalMatrix& a);
+// The two assignment capabilities
 
 // assignment_min_cost (maximize false) and assignment_max_profit (maximize
 // true, the row's literal): one procedure and one check.

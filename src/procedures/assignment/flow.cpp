@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <numeric>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,70 +24,42 @@
 
 namespace tarnek {
 
-using assignment_detail::ExactProgram;
 using assignment_detail::plan_residual;
-using assignment_detail::shown_plan;
+using assignment_detail::solve_plan;
+using assignment_detail::zero_cycle;
+using assignment_detail::ZeroArc;
 
 namespace {
 
 // Whether the exact total of the supplies is zero; they are finite.
 bool balanced(std::span<const double> supply) {
-  // At most 12 numbers of up to 2^59: their sum stays within 64 bits.
-  if (const std::optional<DecimalWords> w = decimal_words(supply, std::int64_t{1} << 59))
-    return std::accumulate(w->words.begin(), w->words.end(), std::int64_t{0}) == 0;
+  if (const std::optional<DecimalWords> w = decimal_words(supply, std::int64_t{1} << 62))
+    return std::accumulate(w->words.begin(), w->words.end(), __int128{0}) == 0;
   mpq_class total = 0;
   for (double x : supply) total += decimal_rational(x);
   return sgn(total) == 0;
 }
 
-std::size_t root_of(std::vector<std::size_t>& parent, std::size_t v) {
-  while (parent[v] != v) v = parent[v] = parent[parent[v]];
-  return v;
-}
-
-// Whether the optimal flow x is the only optimal one. Any other feasible
-// flow is x plus a circulation that splits into cycles of the residual
-// network of x, each costing at least 0; so x is unique exactly when no
-// residual cycle costs 0. The optimal duals price every residual arc at
-// d_a = c_a - π_i + π_j or its negative, never below 0 (complementary
-// slackness: a capacity price μ_a < 0 only on a full arc, a reduced cost
-// above 0 only on an empty one); a cycle's cost is the sum of these prices,
-// so it costs 0 exactly when every arc on it is priced 0. Arcs priced 0 and
-// strictly between empty and full run both ways: two of them that close a
-// cycle (for a parallel arc, in either direction), or a one-way arc priced 0
-// whose ends they join, give another optimum; so does a cycle of one-way
-// arcs between the groups they join.
+// Whether the optimal flow is the only optimal one: no residual cycle priced
+// 0 by the optimal duals (node rows π, arc rows μ <= 0: an arc priced below
+// 0 is full, one above 0 empty).
 PyOr<bool> flow_unique(const FlowProgram& fp, const ExactLp& exact, const ExactLpResult& r) {
   const std::size_t n = fp.lp.rows() - fp.arcs.size();
-  const auto potential = [&](std::size_t v) -> const mpq_class& {
-    static const mpq_class zero = 0;
-    return r.p_all_int_zero ? zero : r.p[v];
-  };
-  std::vector<std::size_t> parent(n);
-  std::iota(parent.begin(), parent.end(), std::size_t{0});
-  std::vector<std::pair<std::size_t, std::size_t>> one_way;
+  std::vector<ZeroArc> zero;
   mpq_class priced;
   for (std::size_t a = 0; a < fp.arcs.size(); ++a) {
     const auto [i, j] = fp.arcs[a];
-    priced = exact.c[a] + potential(j);
-    if (priced != potential(i)) continue;  // d_a != 0
-    const bool forward = cmp(r.x[a], exact.b[n + a]) < 0, backward = sgn(r.x[a]) > 0;
-    if (forward && backward) {
-      const std::size_t ri = root_of(parent, i), rj = root_of(parent, j);
-      if (ri == rj) return false;
-      parent[ri] = rj;
-    } else {
-      one_way.push_back(forward ? std::pair{std::size_t{i}, std::size_t{j}} : std::pair{std::size_t{j}, std::size_t{i}});
+    // d_a = c_a - π_i + π_j; every dual is 0 when the driver dropped every row.
+    if (!r.p_all_int_zero) {
+      priced = exact.c[a] + r.p[j];
+      if (priced != r.p[i]) continue;
+    } else if (sgn(exact.c[a]) != 0) {
+      continue;
     }
+    zero.push_back({i, j, cmp(r.x[a], exact.b[n + a]) < 0, sgn(r.x[a]) > 0});
   }
   PY_CHECK(count_work(4 * fp.arcs.size() + n));
-  std::vector<std::vector<std::size_t>> next(n);
-  for (const auto& [from, to] : one_way) {
-    const std::size_t a = root_of(parent, from), b = root_of(parent, to);
-    if (a == b) return false;
-    next[a].push_back(b);
-  }
-  return !assignment_detail::has_cycle(next);
+  return !zero_cycle(n, zero);
 }
 
 }  // namespace
@@ -134,18 +107,13 @@ PyOr<FlowProgram> flow_program(const MinCostFlowIn& in) {
 
 PyOr<MinCostFlowOut> min_cost_flow(const MinCostFlowIn& in) {
   PY_TRY(fp, flow_program(in));
-  ExactProgram exact(fp.lp);
-  PY_CHECK(exact.read_numbers());
-  PY_TRY(r, lp_solve_exact(exact.lp(), false));
-  PY_TRY(shown, shown_plan(fp.lp, r));
-  PY_TRY(unique, flow_unique(fp, exact.lp(), r));
-  const std::size_t n = in.supply.size();
   MinCostFlowOut out;
-  out.min_cost = shown.value;
+  PY_TRY(x, solve_plan(fp.lp, out, [&fp](const ExactLp& exact, const ExactLpResult& r) {
+    return flow_unique(fp, exact, r);
+  }));
+  const std::size_t n = in.supply.size();
   out.plan.assign(n, std::vector<double>(n, 0.0));
-  for (std::size_t a = 0; a < fp.arcs.size(); ++a) out.plan[fp.arcs[a].first][fp.arcs[a].second] = shown.x[a];
-  out.unique = unique;
-  out.dual = std::move(shown.p);
+  for (std::size_t a = 0; a < fp.arcs.size(); ++a) out.plan[fp.arcs[a].first][fp.arcs[a].second] = x[a];
   return out;
 }
 

@@ -226,46 +226,6 @@ PyOr<AssignmentOut> answer_of(const AssignmentIn& in, const std::vector<Num>& a,
 
 }  // namespace
 
-namespace assignment_detail {
-
-bool has_cycle(const std::vector<std::vector<std::size_t>>& next) {
-  enum : char { Unseen, Open, Done };
-  std::vector<char> state(next.size(), Unseen);
-  std::vector<std::pair<std::size_t, std::size_t>> stack;  // node, next edge
-  for (std::size_t root = 0; root < next.size(); ++root) {
-    if (state[root] != Unseen) continue;
-    state[root] = Open;
-    stack.push_back({root, 0});
-    while (!stack.empty()) {
-      auto& [v, k] = stack.back();
-      if (k == next[v].size()) {
-        state[v] = Done;
-        stack.pop_back();
-        continue;
-      }
-      const std::size_t w = next[v][k++];
-      if (state[w] == Open) return true;
-      if (state[w] == Unseen) {
-        state[w] = Open;
-        stack.push_back({w, 0});
-      }
-    }
-  }
-  return false;
-}
-
-}  // namespace assignment_detail
-
-PyOr<HungarianResult> hungarian(const RationalMatrix& a) {
-  const std::size_t n = a.size();
-  std::vector<mpq_class> flat;
-  flat.reserve(n * n);
-  for (const RationalRow& row : a) flat.insert(flat.end(), row.begin(), row.end());
-  Solution<mpq_class> s;
-  PY_CHECK(run_method(flat, n, s));
-  return HungarianResult{std::move(s.assignment), std::move(s.u), std::move(s.v)};
-}
-
 // ---------------------------------------------------------------------------
 // The procedure
 

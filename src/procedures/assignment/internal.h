@@ -4,6 +4,7 @@
 // claimed optimum, and a cycle search.
 #include <cstddef>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "procedures/assignment/capabilities.h"
@@ -54,6 +55,22 @@ PyOr<ShownPlan> shown_plan(const UnitProgram& lp, const ExactLpResult& r);
 // own terms.
 PyOr<double> plan_residual(const UnitProgram& lp, std::span<const double> x, std::span<const double> p, double value);
 
+// The program solved exactly: out's optimum and duals as floats and its
+// uniqueness, which unique(exact program, exact result) decides, then the
+// floats of the optimal point for the caller's plan.
+template <class Unique>
+PyOr<std::vector<double>> solve_plan(const UnitProgram& lp, PlanOut& out, Unique unique) {
+  ExactProgram exact(lp);
+  PY_CHECK(exact.read_numbers());
+  PY_TRY(r, lp_solve_exact(exact.lp(), false));
+  PY_TRY(shown, shown_plan(lp, r));
+  PY_TRY(is_unique, unique(exact.lp(), r));
+  out.min_cost = shown.value;
+  out.unique = is_unique;
+  out.dual = std::move(shown.p);
+  return std::move(shown.x);
+}
+
 // A check's residual when the request's program cannot be rebuilt: 1.0 for
 // the capability's refusal (the procedure would not have answered), the
 // error itself otherwise.
@@ -62,5 +79,20 @@ PyOr<double> unbuilt(const PyError& error);
 // Whether the directed graph (next[v]: the nodes v has an edge to) holds a
 // cycle.
 bool has_cycle(const std::vector<std::vector<std::size_t>>& next);
+
+// Whether an optimal flow has another optimal one beside it. Any other
+// feasible flow is this one plus a circulation that splits into cycles of
+// its residual network, each costing at least 0; so it is unique exactly
+// when no residual cycle costs 0. Optimal duals price every residual arc at
+// d_a = c_a - π_from + π_to (backwards at -d_a), never below 0 by
+// complementary slackness; a cycle costs the sum of its prices, so it costs
+// 0 exactly when every arc on it is priced 0. The caller lists the arcs with
+// d_a = 0 and the directions in which the flow has room on each: forward
+// below its capacity, backward above 0.
+struct ZeroArc {
+  std::size_t from = 0, to = 0;
+  bool forward = false, backward = false;
+};
+bool zero_cycle(std::size_t nodes, std::span<const ZeroArc> arcs);
 
 }  // namespace tarnek::assignment_detail

@@ -1,6 +1,8 @@
 // The transportation problem as an exact linear program: sources ship at most
-// their supply, destinations receive exactly their demand. The check rebuilds
-// the program from the request and certifies the plan by its duals.
+// their supply, destinations receive exactly their demand. Whether the
+// optimal plan is unique is read off the residual network that the optimal
+// duals price. The check rebuilds the program from the request and
+// certifies the plan by its duals.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -21,9 +23,10 @@
 
 namespace tarnek {
 
-using assignment_detail::ExactProgram;
 using assignment_detail::plan_residual;
-using assignment_detail::shown_plan;
+using assignment_detail::solve_plan;
+using assignment_detail::zero_cycle;
+using assignment_detail::ZeroArc;
 
 namespace {
 
@@ -38,9 +41,8 @@ bool any_negative(std::span<const double> xs) {
 bool short_of_supply(std::span<const double> supply, std::span<const double> demand) {
   std::vector<double> all(supply.begin(), supply.end());
   all.insert(all.end(), demand.begin(), demand.end());
-  // At most 20 numbers of up to 2^58: their sums stay within 64 bits.
-  if (const std::optional<DecimalWords> w = decimal_words(all, std::int64_t{1} << 58)) {
-    std::int64_t total = 0;
+  if (const std::optional<DecimalWords> w = decimal_words(all, std::int64_t{1} << 62)) {
+    __int128 total = 0;
     for (std::size_t k = 0; k < all.size(); ++k) total += k < supply.size() ? w->words[k] : -w->words[k];
     return total < 0;
   }
@@ -48,6 +50,35 @@ bool short_of_supply(std::span<const double> supply, std::span<const double> dem
   for (double x : supply) total += decimal_rational(x);
   for (double x : demand) total -= decimal_rational(x);
   return sgn(total) < 0;
+}
+
+// Whether the optimal plan is the only optimal one. The program is a flow
+// from the sources (supply u_i's row, below 0 on a source with surplus) to
+// the destinations (demand v_j's row), with the surplus of each source
+// flowing to one more node at cost 0: route (i, j) is priced
+// c_ij - u_i - v_j, a surplus -u_i. Neither has a capacity.
+PyOr<bool> plan_unique(const TransportationIn& in, const ExactLp& exact, const ExactLpResult& r) {
+  const std::size_t m = in.supply.size(), n = in.demand.size(), surplus = m + n;
+  const auto dual = [&r](std::size_t row) { return r.p_all_int_zero ? 0 : sgn(r.p[row]); };
+  std::vector<ZeroArc> zero;
+  mpq_class priced, shipped;
+  for (std::size_t i = 0; i < m; ++i) {
+    shipped = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+      const std::size_t k = i * n + j;
+      shipped += r.x[k];
+      if (r.p_all_int_zero) {
+        if (sgn(exact.c[k]) != 0) continue;
+      } else {
+        priced = r.p[i] + r.p[m + j];
+        if (priced != exact.c[k]) continue;
+      }
+      zero.push_back({i, m + j, true, sgn(r.x[k]) > 0});
+    }
+    if (dual(i) == 0) zero.push_back({i, surplus, true, cmp(shipped, exact.b[i]) < 0});
+  }
+  PY_CHECK(count_work(3 * m * n + 2 * m));
+  return !zero_cycle(m + n + 1, zero);
 }
 
 }  // namespace
@@ -86,18 +117,13 @@ PyOr<UnitProgram> transportation_program(const TransportationIn& in) {
 
 PyOr<TransportationOut> transportation_problem(const TransportationIn& in) {
   PY_TRY(lp, transportation_program(in));
-  ExactProgram exact(lp);
-  PY_CHECK(exact.read_numbers());
-  PY_TRY(r, lp_solve_exact(exact.lp(), true));
-  PY_TRY(shown, shown_plan(lp, r));
-  const std::size_t n = in.demand.size();
   TransportationOut out;
-  out.min_cost = shown.value;
+  PY_TRY(x, solve_plan(lp, out, [&in](const ExactLp& exact, const ExactLpResult& r) {
+    return plan_unique(in, exact, r);
+  }));
+  const std::size_t n = in.demand.size();
   for (std::size_t i = 0; i < in.supply.size(); ++i)
-    out.plan.emplace_back(shown.x.begin() + static_cast<std::ptrdiff_t>(i * n),
-                          shown.x.begin() + static_cast<std::ptrdiff_t>((i + 1) * n));
-  out.unique = *r.x_unique;
-  out.dual = std::move(shown.p);
+    out.plan.emplace_back(x.begin() + static_cast<std::ptrdiff_t>(i * n), x.begin() + static_cast<std::ptrdiff_t>((i + 1) * n));
   return out;
 }
 

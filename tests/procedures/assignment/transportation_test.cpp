@@ -7,12 +7,14 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/answer.h"
 #include "fixture.h"
 #include "procedures/assignment/capabilities.h"
+#include "procedures/lp/lp.h"
 
 namespace tarnek {
 namespace {
@@ -213,6 +215,57 @@ TEST(Transportation, RefusalsInTheirOrder) {
     EXPECT_EQ(a.outcome, Outcome::InvalidInput) << c.what;
     EXPECT_EQ(a.message, std::string(kName) + ": " + c.message + ".") << c.what;
   }
+}
+
+// Random problems of up to 24 routes, many with ties (costs of 0 to 2),
+// with and without surplus at the sources, against the LP driver's own
+// verdict on the program: the plan is unique exactly when the driver finds
+// no other optimal point, and the optimum is the driver's.
+TEST(Transportation, UniquenessAgreesWithTheLpDriver) {
+  std::mt19937 random(39);
+  const auto between = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  int unique = 0, several = 0;
+  for (int trial = 0; trial < 400; ++trial) {
+    const std::size_t m = 1 + static_cast<std::size_t>(between(0, 3)), n = 1 + static_cast<std::size_t>(between(0, 5));
+    const int top_cost = trial % 3 == 0 ? 2 : 9;
+    InputVector supply(m), demand(n);
+    std::vector<InputVector> cost(m, InputVector(n));
+    for (double& d : demand) d = between(0, 6);
+    for (double& x : supply) x = between(0, 8);
+    for (auto& row : cost)
+      for (double& c : row) c = between(trial % 4 == 0 ? -2 : 0, top_cost);
+    // Every other problem without surplus: the demands take up the supply.
+    double short_by = 0.0;
+    for (double d : demand) short_by += d;
+    for (double x : supply) short_by -= x;
+    if (short_by > 0 || trial % 2 == 0) supply[0] += short_by;
+    if (supply[0] < 0) continue;
+    const TransportationIn in{supply, demand, cost};
+    const PyOr<UnitProgram> program = transportation_program(in);
+    ASSERT_TRUE(program.has_value()) << trial;
+    ExactLp lp;
+    lp.A.assign(m + n, RationalRow(m * n, mpq_class(0)));
+    for (std::size_t k = 0; k < m * n; ++k) {
+      lp.c.emplace_back(static_cast<long>(cost[k / n][k % n]));
+      lp.A[k / n][k] = 1;
+      lp.A[m + k % n][k] = 1;
+    }
+    for (double x : supply) lp.b.emplace_back(static_cast<long>(x));
+    for (double d : demand) lp.b.emplace_back(static_cast<long>(d));
+    lp.rel.assign(m, LpRelation::Le);
+    lp.rel.resize(m + n, LpRelation::Eq);
+    const PyOr<ExactLpResult> expected = lp_solve_exact(lp, true);
+    ASSERT_TRUE(expected.has_value()) << trial;
+    const PyOr<TransportationOut> out = transportation_problem(in);
+    ASSERT_TRUE(out.has_value()) << trial;
+    EXPECT_EQ(mpq_class(out->min_cost), expected->value) << trial;
+    EXPECT_EQ(out->unique, *expected->x_unique) << trial;
+    (out->unique ? unique : several) += 1;
+    EXPECT_LE(residual_of(check_transportation_problem(in, *out)), 1e-9) << trial;
+  }
+  // Both verdicts are met often.
+  EXPECT_GT(unique, 40);
+  EXPECT_GT(several, 40);
 }
 
 // Shapes and numbers that only another caller can pass.
