@@ -71,9 +71,6 @@ bool all_finite(std::span<const double> xs) {
   return std::all_of(xs.begin(), xs.end(), [](double x) { return std::isfinite(x); });
 }
 
-// Python's max of two floats: the first unless the second is larger.
-double py_max(double a, double b) { return b > a ? b : a; }
-
 // The float sums of the certificate: A x per row and A^T p per column.
 struct Sums {
   std::vector<double> lhs, priced;

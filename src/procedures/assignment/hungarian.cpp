@@ -29,6 +29,8 @@
 
 namespace tarnek {
 
+using assignment_detail::py_max;
+
 namespace {
 
 // a - b and a + b into out; false when a word overflows.
@@ -261,9 +263,6 @@ PyOr<AssignmentOut> solve_assignment(const AssignmentIn& in) {
 // The check
 
 namespace {
-
-// Python's max of two floats: the first unless the second is larger.
-double py_max(double a, double b) { return b > a ? b : a; }
 
 // A relative error that rejects, where the float sums behind the compared
 // values (of the given total magnitude) round by more than it: kept only when

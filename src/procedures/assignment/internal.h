@@ -76,6 +76,10 @@ PyOr<std::vector<double>> solve_plan(const UnitProgram& lp, PlanOut& out, Unique
 // error itself otherwise.
 PyOr<double> unbuilt(const PyError& error);
 
+// Python's max of two floats: the first unless the second is larger (so a
+// NaN never replaces a number, nor a number a NaN).
+inline double py_max(double a, double b) { return b > a ? b : a; }
+
 // Whether the directed graph (next[v]: the nodes v has an edge to) holds a
 // cycle.
 bool has_cycle(const std::vector<std::vector<std::size_t>>& next);
