@@ -130,11 +130,4 @@ ProcAnswer build_answer(PyResult outcome, const InputMap& inputs, CheckResidualF
   return finish(p, check(p.inputs, p.result));
 }
 
-ProcAnswer build_answer(PyResult outcome, const InputMap& inputs, CheckMaximizeFn check, bool maximize) {
-  Prepared p = prepare(std::move(outcome), inputs);
-  if (p.done) return std::move(*p.done);
-  const PyResult r = check(p.inputs, p.result, PyValue(maximize));
-  return certified(std::move(p.outputs), r ? value_to_float(*r) : PyOr<double>(std::unexpected(r.error())));
-}
-
 }  // namespace tarnek

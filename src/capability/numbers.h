@@ -2,7 +2,11 @@
 // Typed numbers shared by the procedures and their checks: the runtime's
 // float arithmetic on doubles (counted as its operators count), input
 // decimals as exact rationals, and the float a result shows.
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include <gmpxx.h>
 
@@ -27,6 +31,16 @@ std::unexpected<PyError> non_finite_number();
 mpq_class decimal_rational(double x);
 // The same, refusing an infinity or NaN with non_finite_number().
 PyOr<mpq_class> finite_rational(double x);
+
+// The decimal rationals of finite doubles, as decimal_rational reads them, in
+// machine words: x_k = words[k] / 10^decimals with one common power of ten.
+// nullopt when a word would pass `bound` in magnitude or 10^decimals would
+// pass 10^18, so that sums of a few words stay within 64 bits.
+struct DecimalWords {
+  std::vector<std::int64_t> words;
+  int decimals = 0;
+};
+std::optional<DecimalWords> decimal_words(std::span<const double> xs, std::int64_t bound);
 
 // rel_err of two floats: abs(a - b) / max(1.0, abs(a), abs(b)), with
 // Python's max (a NaN never wins) and counted as the runtime's four

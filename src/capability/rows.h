@@ -7,8 +7,8 @@
 //   {"eoq", {in("D"), in("S"), in("H")}, typed<eoq, check_eoq>},
 //   {"newsvendor_uniform", {in("p"), ..., opt("s", Default::Zero)}, typed<newsvendor_uniform,
 //    check_newsvendor_uniform>},
-//   {"assignment_max_profit", {in("C")}, proc<solve_assignment>,
-//    checked_max<check_assignment, true>, Literal::True},
+//   {"assignment_max_profit", {in("C")}, typed<solve_assignment, check_assignment>, nullptr,
+//    Literal::True},
 //
 // and hands them to the model's dispatcher as `std::span<const DispatchRow>
 // <family>_rows()`. A typed row (capability/typed.h) needs no answer
@@ -94,10 +94,6 @@ template <auto Check>
 ProcAnswer checked(PyResult outcome, const InputMap& inputs) {
   return build_answer(std::move(outcome), inputs, Check);
 }
-template <auto Check, bool Maximize>
-ProcAnswer checked_max(PyResult outcome, const InputMap& inputs) {
-  return build_answer(std::move(outcome), inputs, Check, Maximize);
-}
 }  // namespace dispatch_detail
 
 // typed<f, c>: the row's typed procedure f with its check c.
@@ -108,11 +104,8 @@ inline constexpr ProcedureRef typed{nullptr, 0, &typed_detail::run<F, Check>,
 // proc<f>: the row's reference to procedure f.
 template <auto F>
 inline constexpr ProcedureRef proc{&dispatch_detail::call<F>, dispatch_detail::Arity<decltype(F)>::value};
-// checked<c>: build_answer with check c (shape 1 or 2).
+// checked<c>: build_answer with check c.
 template <auto Check>
 inline constexpr AnswerFn checked = &dispatch_detail::checked<Check>;
-// checked_max<c, m>: build_answer with the shape-3 check c and flag m.
-template <auto Check, bool Maximize>
-inline constexpr AnswerFn checked_max = &dispatch_detail::checked_max<Check, Maximize>;
 
 }  // namespace tarnek

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
+#include <span>
 #include <random>
 #include <string>
 
@@ -69,6 +71,55 @@ TEST(Numbers, DecimalRationalIsTheExactNumberOfTheShortestText) {
   EXPECT_EQ(decimal_rational(0.1), mpq_class(1, 10));
   EXPECT_EQ(decimal_rational(-2.5e-3), mpq_class(-1, 400));
   EXPECT_EQ(decimal_rational(1e22), mpq_class("10000000000000000000000"));
+}
+
+// Machine words over one power of ten stand for exactly the rationals that
+// decimal_rational gives, or are refused when a word or the power leaves its
+// bound.
+TEST(Numbers, DecimalWordsAreTheDecimalRationalsOverOnePowerOfTen) {
+  const std::int64_t bound = std::int64_t{1} << 62;
+  const std::vector<double> sample = sample_doubles();
+  for (std::size_t k = 0; k + 3 <= sample.size(); k += 3) {
+    const std::span<const double> xs(sample.data() + k, 3);
+    const std::optional<DecimalWords> w = decimal_words(xs, bound);
+    if (!w) continue;
+    ASSERT_EQ(w->words.size(), 3u);
+    mpz_class power;
+    mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(w->decimals));
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_LE(std::abs(w->words[i]), bound);
+      mpq_class q(mpz_class(static_cast<long>(w->words[i])), power);
+      q.canonicalize();
+      EXPECT_EQ(q, decimal_rational(xs[i])) << float_repr(xs[i]);
+    }
+  }
+  struct Case {
+    std::vector<double> xs;
+    std::int64_t bound;
+    std::vector<std::int64_t> words;  // empty: refused
+    int decimals;
+  };
+  const Case cases[] = {
+      {{37.0, -2.0, 0.0, -0.0}, bound, {37, -2, 0, 0}, 0},
+      {{0.1, 2.5, -3.0}, bound, {1, 25, -30}, 1},
+      {{1e-3, 1e15}, bound, {1, 1000000000000000000}, 3},
+      {{1e15, 1e-4}, bound, {}, 0},  // 10^19 passes 2^62
+      {{1e-19}, bound, {}, 0},       // more than 18 decimals
+      {{1e18}, bound, {1000000000000000000}, 0},
+      {{100.0, 101.0}, 100, {}, 0},  // past a bound of 100
+      {{0.3333333333333333}, bound, {3333333333333333}, 16},
+      {{1.0, kInf}, bound, {}, 0},
+  };
+  for (const Case& c : cases) {
+    const std::optional<DecimalWords> w = decimal_words(c.xs, c.bound);
+    if (c.words.empty()) {
+      EXPECT_FALSE(w.has_value()) << float_repr(c.xs.front());
+      continue;
+    }
+    ASSERT_TRUE(w.has_value()) << float_repr(c.xs.front());
+    EXPECT_EQ(w->words, c.words);
+    EXPECT_EQ(w->decimals, c.decimals);
+  }
 }
 
 TEST(Numbers, FiniteRationalRefusesWhatAsFiniteNumberRefuses) {
