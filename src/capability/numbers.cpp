@@ -1,5 +1,6 @@
 #include "capability/numbers.h"
 
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -37,6 +38,69 @@ std::unexpected<PyError> non_finite_number() { return value_error("every number 
 PyOr<mpq_class> finite_rational(double x) {
   if (!std::isfinite(x)) return non_finite_number();
   return decimal_rational(x);
+}
+
+DecimalParts decimal_parts(double x) {
+  // Shortest round-trip digits in scientific form: "d.ddde+XX", at most 17
+  // digits, so the mantissa fits.
+  char buf[40];
+  const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific);
+  DecimalParts out;
+  int digits = 0;
+  const char* p = buf;
+  for (; p != r.ptr && *p != 'e'; ++p)
+    if (*p != '.') {
+      out.mantissa = out.mantissa * 10 + (*p - '0');
+      ++digits;
+    }
+  int exponent = 0;
+  if (p != r.ptr) std::from_chars(p + (p[1] == '+' ? 2 : 1), r.ptr, exponent);
+  out.exponent = exponent - (digits - 1);
+  if (std::signbit(x)) out.mantissa = -out.mantissa;
+  return out;
+}
+
+namespace {
+
+constexpr std::int64_t kTenTo[] = {1,
+                                   10,
+                                   100,
+                                   1000,
+                                   10000,
+                                   100000,
+                                   1000000,
+                                   10000000,
+                                   100000000,
+                                   1000000000,
+                                   10000000000,
+                                   100000000000,
+                                   1000000000000,
+                                   10000000000000,
+                                   100000000000000,
+                                   1000000000000000,
+                                   10000000000000000,
+                                   100000000000000000,
+                                   1000000000000000000};
+
+}  // namespace
+
+std::optional<std::int64_t> scaled_decimal(const DecimalParts& d, int scale) {
+  const int shift = d.exponent + scale;
+  if (d.mantissa == 0) return 0;
+  if (shift < 0 || shift > 18) return std::nullopt;
+  std::int64_t out;
+  if (__builtin_mul_overflow(d.mantissa, kTenTo[shift], &out)) return std::nullopt;
+  return out;
+}
+
+double scaled_to_double(std::int64_t scaled, int scale) {
+  // Every power of ten up to 10^22 is a double: with a numerator of at most
+  // 53 bits one IEEE division rounds the exact quotient.
+  constexpr std::int64_t kExact = std::int64_t{1} << 53;
+  if (scaled >= -kExact && scaled <= kExact) return static_cast<double>(scaled) / static_cast<double>(kTenTo[scale]);
+  mpq_class q(mpz_class(static_cast<long>(scaled)), mpz_class(static_cast<long>(kTenTo[scale])));
+  q.canonicalize();
+  return *rational_to_double(q);
 }
 
 double rel_err(double a, double b) {
