@@ -191,6 +191,8 @@ TEST(Numbers, LargestAndSmallestAreTheRuntimesMaxAndMin) {
       ASSERT_TRUE(expected.has_value());
       EXPECT_EQ(value_repr(PyValue(typed)), value_repr(*expected)) << value_repr(items) << (is_max ? " max" : " min");
       EXPECT_EQ(typed_work, dynamic_work) << value_repr(items);
+      const double over_list = is_max ? largest(std::span<const double>(list)) : smallest(std::span<const double>(list));
+      EXPECT_EQ(value_repr(PyValue(over_list)), value_repr(*expected)) << value_repr(items) << " over a list";
     }
   }
 }
