@@ -121,8 +121,9 @@ Instance worked_shortest_path(std::uint32_t) {
   in.edges = {{0, 1, 400}, {0, 2, 200}, {1, 2, 100}, {1, 3, 500}, {2, 3, 800}};
   in.source = 0;
   in.target = 3;
-  in.request = request("shortest_path",
-                       R"({"edges": "A-B 4, A-C 2, B-C 1, B-D 5, C-D 8", "source": "A", "target": "D", "directed": false})");
+  in.request =
+      request("shortest_path",
+              R"({"edges": "A-B 4, A-C 2, B-C 1, B-D 5, C-D 8", "source": "A", "target": "D", "directed": false})");
   return in;
 }
 
@@ -202,7 +203,8 @@ Instance salesman_instance(std::uint32_t seed) {
   std::string rows;
   for (int i = 0; i < 11; ++i) {
     rows += i ? ", [" : "[";
-    for (int j = 0; j < 11; ++j) rows += (j ? ", " : "") + (i == j ? std::string("0") : weight_text(1 + seq.next(2500)));
+    for (int j = 0; j < 11; ++j)
+      rows += (j ? ", " : "") + (i == j ? std::string("0") : weight_text(1 + seq.next(2500)));
     rows += "]";
   }
   Instance in;
@@ -360,7 +362,9 @@ std::size_t anchor_kruskal(const Instance& in) {
 class MatchingAnchor {
  public:
   explicit MatchingAnchor(const Instance& in)
-      : n_(in.n), weight_(static_cast<std::size_t>(in.n * in.n), 0), total_(std::size_t{1} << in.n),
+      : n_(in.n),
+        weight_(static_cast<std::size_t>(in.n * in.n), 0),
+        total_(std::size_t{1} << in.n),
         done_(std::size_t{1} << in.n) {
     for (const Edge& e : in.edges) {
       std::int64_t& w = weight_[std::min(e.u, e.v) * n_ + std::max(e.u, e.v)];
@@ -429,9 +433,7 @@ const std::vector<Instance>& instances(const Case& c) {
 
 using Clock = std::chrono::steady_clock;
 
-double seconds_since(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 void run_case(benchmark::State& state, const Case& c) {
   const std::vector<Instance>& pool = instances(c);
@@ -462,8 +464,9 @@ void run_case(benchmark::State& state, const Case& c) {
 
 void register_cases() {
   for (const Case& c : kCases)
-    benchmark::RegisterBenchmark(c.name, [&c](benchmark::State& state) { run_case(state, c); })
-        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(c.name, [&c](benchmark::State& state) {
+      run_case(state, c);
+    })->Unit(benchmark::kMicrosecond);
 }
 
 // ---------------------------------------------------------------------------
