@@ -40,7 +40,31 @@ PyOr<mpq_class> finite_rational(double x) {
   return decimal_rational(x);
 }
 
+namespace {
+
+// The decimal m / 10^k with the fewest places k that reads back as x: the
+// number of x's shortest text whenever a step of 10^-k is wider than x's own
+// spacing, which |m| < 2^51 ensures (no other decimal of k places, and none
+// of fewer digits, reads back as x). The product x * 10^k is within a
+// quarter of m's distance from x * 10^k, so m is its rounding or a
+// neighbour of it.
+std::optional<DecimalParts> few_places(double x) {
+  constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+  constexpr double kBound = 2251799813685248.0;  // 2^51
+  for (int k = 0; k < 9; ++k) {
+    const double y = x * kPowers[k];
+    if (!(std::fabs(y) < kBound)) return std::nullopt;
+    const auto m = static_cast<std::int64_t>(std::nearbyint(y));
+    for (std::int64_t c : {m, m - 1, m + 1})
+      if (static_cast<double>(c) / kPowers[k] == x) return DecimalParts{c, -k};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 DecimalParts decimal_parts(double x) {
+  if (const std::optional<DecimalParts> d = few_places(x)) return *d;
   // Shortest round-trip digits in scientific form: "d.ddde+XX", at most 17
   // digits, so the mantissa fits.
   char buf[40];

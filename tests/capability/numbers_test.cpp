@@ -73,7 +73,17 @@ TEST(Numbers, DecimalRationalIsTheExactNumberOfTheShortestText) {
 }
 
 TEST(Numbers, DecimalPartsAreTheShortestTextsNumber) {
-  for (double x : sample_doubles()) {
+  // Beside doubles of every shape, decimals of few places as inputs are
+  // written, and the doubles next to them, which read as long texts.
+  std::vector<double> xs = sample_doubles();
+  std::mt19937_64 bits(40);
+  for (int k = 0; k < 20000; ++k) {
+    const double places[] = {1.0, 10.0, 100.0, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    const auto digits = static_cast<std::int64_t>(bits() >> (bits() % 64));
+    const double x = static_cast<double>(bits() % 2 ? -digits : digits) / places[bits() % 10];
+    xs.insert(xs.end(), {x, std::nextafter(x, kInf), std::nextafter(x, -kInf)});
+  }
+  for (double x : xs) {
     const DecimalParts d = decimal_parts(x);
     mpq_class q(mpz_class(static_cast<long>(d.mantissa)));
     mpz_class ten_power;
@@ -191,7 +201,8 @@ TEST(Numbers, LargestAndSmallestAreTheRuntimesMaxAndMin) {
       ASSERT_TRUE(expected.has_value());
       EXPECT_EQ(value_repr(PyValue(typed)), value_repr(*expected)) << value_repr(items) << (is_max ? " max" : " min");
       EXPECT_EQ(typed_work, dynamic_work) << value_repr(items);
-      const double over_list = is_max ? largest(std::span<const double>(list)) : smallest(std::span<const double>(list));
+      const double over_list =
+          is_max ? largest(std::span<const double>(list)) : smallest(std::span<const double>(list));
       EXPECT_EQ(value_repr(PyValue(over_list)), value_repr(*expected)) << value_repr(items) << " over a list";
     }
   }
