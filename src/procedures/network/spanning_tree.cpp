@@ -148,7 +148,7 @@ namespace {
 // the pair's edges.
 struct Reading {
   std::uint32_t a, b;  // a <= b
-  std::uint32_t lightest;
+  std::uint32_t lightest, first;
 };
 
 template <class V>
@@ -172,41 +172,37 @@ PyOr<double> price_tree(const Graph& g, const V& w, const SpanningTreeOut& out) 
   }
 
   // Each text priced at the lightest edge that writes it, either way round.
-  std::vector<std::vector<Reading>> meanings(listed.size());
-  std::vector<std::uint32_t> order_of;
+  // Its readings stand in meaning[start[t]] .. meaning[start[t + 1]].
+  std::vector<Reading> meaning, found;
+  std::vector<std::uint32_t> start{0};
+  meaning.reserve(listed.size());
   N S(0);
   bool ambiguous = false;
-  for (std::size_t t = 0; t < listed.size(); ++t) {
-    const std::string_view text = listed[t];
-    std::vector<Reading>& readings = meanings[t];
-    order_of.clear();
+  for (const std::string& listed_text : listed) {
+    const std::string_view text = listed_text;
+    found.clear();
     for (std::size_t at = text.find('-'); at != std::string_view::npos; at = text.find('-', at + 1)) {
       const std::optional<std::size_t> x = g.find(text.substr(0, at)), y = g.find(text.substr(at + 1));
       if (!x || !y) continue;
       const auto a = static_cast<std::uint32_t>(std::min(*x, *y)), b = static_cast<std::uint32_t>(std::max(*x, *y));
       const std::optional<std::uint32_t> id = pairs.find(a, b);
       if (!id) continue;
-      if (std::any_of(readings.begin(), readings.end(), [&](const Reading& r) { return r.a == a && r.b == b; }))
-        continue;
-      readings.push_back({a, b, lightest[*id]});
-      order_of.push_back(first[*id]);
+      if (std::none_of(found.begin(), found.end(), [&](const Reading& r) { return r.a == a && r.b == b; }))
+        found.push_back({a, b, lightest[*id], first[*id]});
     }
-    if (readings.empty()) return 1.0;
-    if (readings.size() > 1) {
-      ambiguous = true;
-      std::vector<std::size_t> by_first(readings.size());
-      std::iota(by_first.begin(), by_first.end(), 0);
-      std::sort(by_first.begin(), by_first.end(),
-                [&](std::size_t i, std::size_t j) { return order_of[i] < order_of[j]; });
-      std::vector<Reading> sorted;
-      for (std::size_t i : by_first) sorted.push_back(readings[i]);
-      readings = std::move(sorted);
-    }
-    const N* best = &w.at[readings.front().lightest];
-    for (const Reading& r : readings)
+    if (found.empty()) return 1.0;
+    ambiguous = ambiguous || found.size() > 1;
+    std::sort(found.begin(), found.end(), [](const Reading& r, const Reading& s) { return r.first < s.first; });
+    const N* best = &w.at[found.front().lightest];
+    for (const Reading& r : found)
       if (w.at[r.lightest] < *best) best = &w.at[r.lightest];
     if (!network_detail::add(S, S, *best)) return network_detail::past_words();
+    meaning.insert(meaning.end(), found.begin(), found.end());
+    start.push_back(static_cast<std::uint32_t>(meaning.size()));
   }
+  const auto readings = [&](std::size_t t) {
+    return std::span<const Reading>(meaning).subspan(start[t], start[t + 1] - start[t]);
+  };
 
   // The listed edges must be a tree: n - 1 of them without a cycle join all
   // nodes. (A cycle of light edges with a node left out can weigh as much as
@@ -218,9 +214,9 @@ PyOr<double> price_tree(const Graph& g, const V& w, const SpanningTreeOut& out) 
     return x;
   };
   if (!ambiguous) {
-    count_ops(meanings.size());
-    for (const std::vector<Reading>& r : meanings) {
-      const std::uint32_t ra = root(r.front().a), rb = root(r.front().b);
+    count_ops(listed.size());
+    for (const Reading& r : meaning) {
+      const std::uint32_t ra = root(r.a), rb = root(r.b);
       if (ra == rb) return 1.0;
       parent[ra] = rb;
     }
@@ -263,11 +259,11 @@ PyOr<double> price_tree(const Graph& g, const V& w, const SpanningTreeOut& out) 
     std::uint64_t budget = 100000;
     mpq_class sum = 0;
     const auto search = [&](const auto& self, std::size_t k) -> void {
-      if (k == meanings.size()) {
+      if (k == listed.size()) {
         if (!nearest || (claimed && abs(sum - *claimed) < abs(*nearest - *claimed))) nearest = sum;
         return;
       }
-      for (const Reading& r : meanings[k]) {
+      for (const Reading& r : readings(k)) {
         if (budget == 0) return;
         --budget;
         const std::uint32_t ra = root(r.a), rb = root(r.b);
