@@ -15,14 +15,8 @@ namespace {
 
 using network_test::edge_list;
 using network_test::expect_answers;
+using network_test::path_of;
 using network_test::residual_of;
-
-// A path N0-N1, ..., through n nodes, each edge of weight 1.
-std::string path_of(int n) {
-  std::string text;
-  for (int i = 0; i + 1 < n; ++i) text += (i ? ", N" : "N") + std::to_string(i) + "-N" + std::to_string(i + 1) + " 1";
-  return text;
-}
 
 TEST(AllPairs, MatricesInNodeOrder) {
   const std::string forty = R"({"edges": ")" + path_of(40) + R"(", "directed": false})";

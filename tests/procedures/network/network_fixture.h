@@ -41,6 +41,13 @@ inline InputEdges edge_list(std::string_view text) {
   return out;
 }
 
+// A path N0-N1, ..., through n nodes, each edge of weight 1, as edge text.
+inline std::string path_of(int n) {
+  std::string text;
+  for (int i = 0; i + 1 < n; ++i) text += (i ? ", N" : "N") + std::to_string(i) + "-N" + std::to_string(i + 1) + " 1";
+  return text;
+}
+
 // The residual of a typed check: NaN when it failed.
 inline double residual_of(const PyOr<double>& r) { return r ? *r : std::nan(""); }
 
