@@ -27,11 +27,15 @@ double smallest(std::initializer_list<double> values) {
   return smallest(std::span<const double>(values.begin(), values.size()));
 }
 
-double largest(std::initializer_list<double> values) {
-  const double* best = values.begin();
-  for (const double* v = best + 1; v != values.end(); ++v)
+double largest(std::span<const double> values) {
+  const double* best = values.data();
+  for (const double* v = best + 1; v != values.data() + values.size(); ++v)
     if (is_less(*best, *v)) best = v;
   return *best;
+}
+
+double largest(std::initializer_list<double> values) {
+  return largest(std::span<const double>(values.begin(), values.size()));
 }
 
 void count_ops(std::uint64_t n) { static_cast<void>(count_work(n)); }

@@ -79,6 +79,7 @@ double smallest(std::initializer_list<double> values);
 double largest(std::initializer_list<double> values);
 // The same over a list, which must not be empty.
 double smallest(std::span<const double> values);
+double largest(std::span<const double> values);
 // Counts n operators of a typed formula, as the runtime's would; like the
 // comparisons, never fails.
 void count_ops(std::uint64_t n);

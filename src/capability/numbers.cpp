@@ -74,6 +74,93 @@ PyOr<mpq_class> finite_rational(double x) {
   return decimal_rational(x);
 }
 
+namespace {
+
+// The decimal m / 10^k with the fewest places k that reads back as x: the
+// number of x's shortest text whenever a step of 10^-k is wider than x's own
+// spacing, which |m| < 2^51 ensures (no other decimal of k places, and none
+// of fewer digits, reads back as x). The product x * 10^k is within a
+// quarter of m's distance from x * 10^k, so m is its rounding or a
+// neighbour of it.
+std::optional<DecimalParts> few_places(double x) {
+  constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+  constexpr double kBound = 2251799813685248.0;  // 2^51
+  for (int k = 0; k < 9; ++k) {
+    const double y = x * kPowers[k];
+    if (!(std::fabs(y) < kBound)) return std::nullopt;
+    const auto m = static_cast<std::int64_t>(std::nearbyint(y));
+    for (std::int64_t c : {m, m - 1, m + 1})
+      if (static_cast<double>(c) / kPowers[k] == x) return DecimalParts{c, -k};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+DecimalParts decimal_parts(double x) {
+  if (const std::optional<DecimalParts> d = few_places(x)) return *d;
+  // Shortest round-trip digits in scientific form: "d.ddde+XX", at most 17
+  // digits, so the mantissa fits.
+  char buf[40];
+  const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific);
+  DecimalParts out;
+  int digits = 0;
+  const char* p = buf;
+  for (; p != r.ptr && *p != 'e'; ++p)
+    if (*p != '.') {
+      out.mantissa = out.mantissa * 10 + (*p - '0');
+      ++digits;
+    }
+  int exponent = 0;
+  if (p != r.ptr) std::from_chars(p + (p[1] == '+' ? 2 : 1), r.ptr, exponent);
+  out.exponent = exponent - (digits - 1);
+  if (std::signbit(x)) out.mantissa = -out.mantissa;
+  return out;
+}
+
+namespace {
+
+constexpr std::int64_t kTenTo[] = {1,
+                                   10,
+                                   100,
+                                   1000,
+                                   10000,
+                                   100000,
+                                   1000000,
+                                   10000000,
+                                   100000000,
+                                   1000000000,
+                                   10000000000,
+                                   100000000000,
+                                   1000000000000,
+                                   10000000000000,
+                                   100000000000000,
+                                   1000000000000000,
+                                   10000000000000000,
+                                   100000000000000000,
+                                   1000000000000000000};
+
+}  // namespace
+
+std::optional<std::int64_t> scaled_decimal(const DecimalParts& d, int scale) {
+  const int shift = d.exponent + scale;
+  if (d.mantissa == 0) return 0;
+  if (shift < 0 || shift > 18) return std::nullopt;
+  std::int64_t out;
+  if (__builtin_mul_overflow(d.mantissa, kTenTo[shift], &out)) return std::nullopt;
+  return out;
+}
+
+double scaled_to_double(std::int64_t scaled, int scale) {
+  // Every power of ten up to 10^22 is a double: with a numerator of at most
+  // 53 bits one IEEE division rounds the exact quotient.
+  constexpr std::int64_t kExact = std::int64_t{1} << 53;
+  if (scaled >= -kExact && scaled <= kExact) return static_cast<double>(scaled) / static_cast<double>(kTenTo[scale]);
+  mpq_class q(mpz_class(static_cast<long>(scaled)), mpz_class(static_cast<long>(kTenTo[scale])));
+  q.canonicalize();
+  return *rational_to_double(q);
+}
+
 double rel_err(double a, double b) {
   count_ops(1);
   const double d = std::fabs(a - b);

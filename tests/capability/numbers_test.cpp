@@ -122,6 +122,68 @@ TEST(Numbers, DecimalWordsAreTheDecimalRationalsOverOnePowerOfTen) {
   }
 }
 
+TEST(Numbers, DecimalPartsAreTheShortestTextsNumber) {
+  // Beside doubles of every shape, decimals of few places as inputs are
+  // written, and the doubles next to them, which read as long texts.
+  std::vector<double> xs = sample_doubles();
+  std::mt19937_64 bits(40);
+  for (int k = 0; k < 20000; ++k) {
+    const double places[] = {1.0, 10.0, 100.0, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    const auto digits = static_cast<std::int64_t>(bits() >> (bits() % 64));
+    const double x = static_cast<double>(bits() % 2 ? -digits : digits) / places[bits() % 10];
+    xs.insert(xs.end(), {x, std::nextafter(x, kInf), std::nextafter(x, -kInf)});
+  }
+  for (double x : xs) {
+    const DecimalParts d = decimal_parts(x);
+    mpq_class q(mpz_class(static_cast<long>(d.mantissa)));
+    mpz_class ten_power;
+    mpz_ui_pow_ui(ten_power.get_mpz_t(), 10, static_cast<unsigned long>(std::abs(d.exponent)));
+    if (d.exponent >= 0)
+      q *= ten_power;
+    else
+      q /= ten_power;
+    EXPECT_EQ(q, decimal_rational(x)) << float_repr(x);
+  }
+}
+
+// Scaled integers over one power of ten stand for the exact decimals: they
+// exist exactly when the decimal is a whole number of 10^-scale within 64
+// bits, and their double is the rational's.
+TEST(Numbers, ScaledDecimalsAndTheirDoubles) {
+  struct Case {
+    double x;
+    int scale;
+    std::optional<std::int64_t> scaled;
+  };
+  const Case cases[] = {
+      {0.1, 1, 1},
+      {0.1, 0, std::nullopt},
+      {-2.5e-3, 4, -25},
+      {25.0, 2, 2500},
+      {0.0, 0, 0},
+      {-0.0, 18, 0},
+      {1e18, 0, 1000000000000000000},
+      {1e19, 0, std::nullopt},
+      {9.2e18, 0, 9200000000000000000},
+      {123456789.125, 3, 123456789125},
+      {123456789.125, 11, std::nullopt},
+      {5e-324, 18, std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(scaled_decimal(decimal_parts(c.x), c.scale), c.scaled) << float_repr(c.x) << " at " << c.scale;
+  std::mt19937_64 bits(39);
+  for (int k = 0; k < 20000; ++k) {
+    const int scale = static_cast<int>(bits() % 19);
+    std::int64_t scaled = static_cast<std::int64_t>(bits() >> (bits() % 64));
+    if (bits() % 2) scaled = -scaled;
+    mpq_class exact(mpz_class(static_cast<long>(scaled)));
+    mpz_class ten_power;
+    mpz_ui_pow_ui(ten_power.get_mpz_t(), 10, static_cast<unsigned long>(scale));
+    exact /= ten_power;
+    EXPECT_EQ(scaled_to_double(scaled, scale), *shown_float(exact)) << scaled << " / 10^" << scale;
+  }
+}
+
 TEST(Numbers, FiniteRationalRefusesWhatAsFiniteNumberRefuses) {
   for (double x : {kInf, -kInf, kNan}) {
     const PyOr<mpq_class> r = finite_rational(x);
@@ -189,6 +251,9 @@ TEST(Numbers, LargestAndSmallestAreTheRuntimesMaxAndMin) {
       ASSERT_TRUE(expected.has_value());
       EXPECT_EQ(value_repr(PyValue(typed)), value_repr(*expected)) << value_repr(items) << (is_max ? " max" : " min");
       EXPECT_EQ(typed_work, dynamic_work) << value_repr(items);
+      const double over_list =
+          is_max ? largest(std::span<const double>(list)) : smallest(std::span<const double>(list));
+      EXPECT_EQ(value_repr(PyValue(over_list)), value_repr(*expected)) << value_repr(items) << " over a list";
     }
   }
 }

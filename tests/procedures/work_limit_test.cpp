@@ -92,6 +92,9 @@ const WorkCase kWorkCases[] = {
     {"fence_max_area", R"({"L": 200, "wall": true})", {}},
     {"open_box_max_volume", R"({"L": 30, "W": 20})", {}},
     {"knapsack_01", R"({"values": [1e300, 2e300], "weights": [1, 2], "capacity": 3})", {}},  // wide sums
+    // Sums past 64 bits: the run in machine words gives way to rationals.
+    {"shortest_path", R"({"edges": "A-B 4e18, A-C 2e18, B-C 1e18, B-D 5e18, C-D 8e18", "source": "A", "target": "D", "directed": false})", {}},
+    {"max_weight_matching", R"({"edges": "A-B 4e18, A-C 2e18, B-C 1e18, B-D 5e18, C-D 8e18"})", {}},
     {"pure_nash_equilibria", R"({"A": [[3, 0, 1], [5, 1, 2]], "B": [[3, 5, 1], [0, 1, 2]]})", {}},
     {"mm1_queue", R"({"lam": 8, "mu": 10})", {5}},
     {"mg1_pollaczek_khinchine", R"({"lam": 0.5, "ES": 1, "sd": 1})", {8}},
