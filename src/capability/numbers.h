@@ -2,6 +2,8 @@
 // Typed numbers shared by the procedures and their checks: the runtime's
 // float arithmetic on doubles (counted as its operators count), input
 // decimals as exact rationals, and the float a result shows.
+#include <initializer_list>
+#include <span>
 #include <string_view>
 
 #include <gmpxx.h>
@@ -32,5 +34,13 @@ PyOr<mpq_class> finite_rational(double x);
 // Python's max (a NaN never wins) and counted as the runtime's four
 // operators.
 double rel_err(double a, double b);
+// rel_diff of two floats: 0.0 when abs(a - b) <= 1e-15, else abs(a - b) /
+// max(abs(a), abs(b)); NaN when either is NaN; counted as the runtime's
+// operators.
+double rel_diff(double a, double b);
+// A check's residual from its terms: the largest, or NaN when any term is
+// NaN, so that a relation that could not be formed never passes.
+double worst(std::span<const double> terms);
+double worst(std::initializer_list<double> terms);
 
 }  // namespace tarnek

@@ -112,6 +112,37 @@ TEST(Numbers, RelErrOfFloatsIsTheRuntimesRelErr) {
     }
 }
 
+// rel_diff of floats against the runtime's rel_diff of the same floats: the
+// same double (NaN for NaN) and the same counted operators.
+TEST(Numbers, RelDiffOfFloatsIsTheRuntimesRelDiff) {
+  const double values[] = {0.0, -0.0, 1e-20, 1e-15, 2e-15, 0.5, 1.0, -1.0, 200.0, 1e308, -1e308, kInf, -kInf, kNan};
+  for (double a : values)
+    for (double b : values) {
+      const std::uint64_t before = work_counter();
+      const PyResult expected = rel_diff(PyValue(a), PyValue(b));
+      const std::uint64_t dynamic_work = work_counter() - before;
+      const double typed = rel_diff(a, b);
+      const std::uint64_t typed_work = work_counter() - before - dynamic_work;
+      if (!expected) {
+        // A NaN over a zero is a division by zero there; a check fails either way.
+        EXPECT_TRUE(std::isnan(typed)) << a << " " << b;
+        continue;
+      }
+      const double x = expected->get_float();
+      EXPECT_TRUE(x == typed || (std::isnan(x) && std::isnan(typed))) << a << " " << b << ": " << typed;
+      EXPECT_EQ(typed_work, dynamic_work) << a << " " << b;
+    }
+}
+
+// A residual never passes on a term that is NaN, wherever it stands.
+TEST(Numbers, WorstTermIsNaNWhenAnyIs) {
+  EXPECT_EQ(worst({0.0, 3e-10, 1e-12}), 3e-10);
+  EXPECT_EQ(worst(std::span<const double>()), 0.0);
+  EXPECT_TRUE(std::isnan(worst({1e-3, kNan})));
+  EXPECT_TRUE(std::isnan(worst({kNan, 1e-3})));
+  EXPECT_EQ(worst({kInf, 1.0}), kInf);
+}
+
 // max() and min() of floats as the runtime's: the first of equals, a NaN
 // never replacing an earlier value, one comparison per later value.
 TEST(Numbers, LargestAndSmallestAreTheRuntimesMaxAndMin) {
