@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "capability/answer.h"
-#include "capability/helpers.h"
+#include "capability/float_core.h"
+#include "capability/numbers.h"
 #include "procedures/queueing/capabilities.h"
 #include "procedures/queueing/numeric.h"
-#include "runtime/builtins.h"
+#include "runtime/math_module.h"
 #include "runtime/ops.h"
 
 namespace tarnek {
@@ -38,11 +38,11 @@ PyOr<Distribution> from_log_weights(const std::vector<double>& log_weights) {
   std::vector<double> weights;
   weights.reserve(log_weights.size());
   for (double x : log_weights) weights.push_back(std::exp(x - m));
-  PY_TRY(total, fsum(weights));
+  PY_TRY(total, math_fsum(weights));
   Distribution d;
   d.p.reserve(log_weights.size());
   for (double x : log_weights) d.p.push_back(exp_wide(x - m) / Wide(total));
-  PY_CHECK(count_work(4 * log_weights.size()));
+  count_ops(4 * log_weights.size());
   return d;
 }
 
@@ -70,11 +70,7 @@ PyOr<Wide> mean_of(const Distribution& d, F count) {
 
 // --- M/M/c/K -----------------------------------------------------------------------
 
-struct MmckResult {
-  double P_block, lam_eff, L, Lq, W, Wq, P0;
-};
-
-double mmck_residual(double lam, double mu, const MmckResult& r) {
+double mmck_residual(double lam, double mu, const MmckOut& r) {
   return worst({rel_err_at(r.lam_eff, lam * (1.0 - r.P_block), lam * r.P_block * kRoundingShare),
                 rel_err(r.L, r.lam_eff * r.W), rel_err(r.Lq, r.lam_eff * r.Wq), rel_err(r.L - r.Lq, r.lam_eff / mu),
                 rel_err(r.W - r.Wq, 1.0 / mu)});
@@ -82,11 +78,11 @@ double mmck_residual(double lam, double mu, const MmckResult& r) {
 
 // The measures for the effective arrival rate lam (1 - p_K) given as lam times
 // `admitted`; nullopt when one has no double.
-std::optional<MmckResult> mmck_with(double lam, const Wide& admitted, const Wide& L, const Wide& Lq,
+std::optional<MmckOut> mmck_with(double lam, const Wide& admitted, const Wide& L, const Wide& Lq,
                                     const Distribution& d) {
   const Wide lam_eff = Wide(lam) * admitted;
   if (lam_eff.is_zero()) return std::nullopt;
-  const MmckResult r{d.p.back().value(),    lam_eff.value(),        L.value(),          Lq.value(),
+  const MmckOut r{d.p.back().value(),    lam_eff.value(),        L.value(),          Lq.value(),
                      (L / lam_eff).value(), (Lq / lam_eff).value(), d.p.front().value()};
   for (double x : {r.lam_eff, r.L, r.Lq, r.W, r.Wq})
     if (!std::isfinite(x)) return std::nullopt;
@@ -95,22 +91,18 @@ std::optional<MmckResult> mmck_with(double lam, const Wide& admitted, const Wide
 
 // --- Machine repair ------------------------------------------------------------------
 
-struct RepairResult {
-  double L, Lq, lam_eff, W, Wq, P0, working;
-};
-
-double repair_residual(double N, double lam, double mu, const RepairResult& r) {
+double repair_residual(double N, double lam, double mu, const RepairOut& r) {
   return worst({rel_err_at(r.lam_eff, lam * (N - r.L), lam * (r.L * kRoundingShare)), rel_err(r.L, r.lam_eff * r.W),
                 rel_err(r.Lq, r.lam_eff * r.Wq), rel_err(r.L - r.Lq, r.lam_eff / mu), rel_err(r.working, N - r.L)});
 }
 
 // The measures for the mean number running `working` (N - L); nullopt when one
 // has no double.
-std::optional<RepairResult> repair_with(double lam, const Wide& working, const Wide& L, const Wide& Lq,
+std::optional<RepairOut> repair_with(double lam, const Wide& working, const Wide& L, const Wide& Lq,
                                         const Distribution& d) {
   const Wide lam_eff = Wide(lam) * working;
   if (lam_eff.is_zero()) return std::nullopt;
-  const RepairResult r{
+  const RepairOut r{
       L.value(),           Lq.value(),     lam_eff.value(), (L / lam_eff).value(), (Lq / lam_eff).value(),
       d.p.front().value(), working.value()};
   for (double x : {r.L, r.Lq, r.lam_eff, r.W, r.Wq, r.working})
@@ -118,43 +110,23 @@ std::optional<RepairResult> repair_with(double lam, const Wide& working, const W
   return r;
 }
 
-PyResult beyond_range() { return value_error("the results lie beyond the range of floating-point numbers"); }
-
-PyResult mmck_dict(const MmckResult& r) {
+// A result the procedure gives, unless the work limit was passed on the way.
+template <class Out>
+PyOr<Out> finished(const Out& out) {
   PY_CHECK(work_within_limit());
-  return float_dict({{"P_block", r.P_block},
-                     {"lam_eff", r.lam_eff},
-                     {"L", r.L},
-                     {"Lq", r.Lq},
-                     {"W", r.W},
-                     {"Wq", r.Wq},
-                     {"P0", r.P0}});
-}
-
-PyResult repair_dict(const RepairResult& r) {
-  PY_CHECK(work_within_limit());
-  return float_dict({{"L", r.L},
-                     {"Lq", r.Lq},
-                     {"lam_eff", r.lam_eff},
-                     {"W", r.W},
-                     {"Wq", r.Wq},
-                     {"P0", r.P0},
-                     {"working", r.working}});
+  return out;
 }
 
 }  // namespace
 
 // --- M/M/c/K -----------------------------------------------------------------------
 
-PyResult mmck_finite_queue(PyValue lam, PyValue mu, PyValue c, PyValue K) {
-  PY_CHECK(check_finite_inputs(tuple_of({lam, mu})));
-  PY_TRY(not_positive, rates_not_positive(lam, mu));
-  if (not_positive) return value_error("the arrival and service rates must be > 0");
-  PY_TRY(sizes_ok, ascending({1, c, K, 2000}));
-  if (!sizes_ok) return value_error("need 1 <= servers <= system capacity <= 2000");
-  PY_TRY(servers, value_as_int(c));
-  PY_TRY(capacity, value_as_int(K));
-  const auto [l, m] = floats_of<Rates>(lam, mu);
+PyOr<MmckOut> mmck_finite_queue(const MmckIn& in) {
+  if (!all_finite({in.lam, in.mu})) return refuse_non_finite();
+  if (rates_not_positive(in.lam, in.mu)) return refuse("the arrival and service rates must be > 0");
+  if (!ascending({1, in.c, in.K, 2000})) return refuse("need 1 <= servers <= system capacity <= 2000");
+  const double l = in.lam, m = in.mu;
+  const std::int64_t servers = in.c, capacity = in.K;
   const auto queued = [&](std::int64_t n) { return n > servers ? n - servers : 0; };
   // The log-weights n ln a - ln n! and c ln a - ln c! + (n - c) ln(a/c), with
   // lam_eff = lam (1 - p_K), wherever a and a/c are normal doubles and the
@@ -165,24 +137,22 @@ PyResult mmck_finite_queue(PyValue lam, PyValue mu, PyValue c, PyValue K) {
   const double per_server = a / static_cast<double>(servers);
   if (std::isnormal(a) && std::isnormal(per_server)) {
     const double log_a = std::log(a), log_per_server = std::log(per_server);
-    PY_TRY(lg_c, lgamma_of(servers + 1));
+    const double lg_c = lgamma_of(servers + 1);
     std::vector<double> log_weights;
     log_weights.reserve(static_cast<std::size_t>(capacity) + 1);
     for (std::int64_t n = 0; n <= capacity; ++n) {
-      if (n <= servers) {
-        PY_TRY(lg, lgamma_of(n + 1));
-        log_weights.push_back(static_cast<double>(n) * log_a - lg);
-      } else {
+      if (n <= servers)
+        log_weights.push_back(static_cast<double>(n) * log_a - lgamma_of(n + 1));
+      else
         log_weights.push_back(static_cast<double>(servers) * log_a - lg_c +
                               static_cast<double>(n - servers) * log_per_server);
-      }
     }
-    PY_CHECK(count_work(5 * log_weights.size()));
+    count_ops(5 * log_weights.size());
     PY_TRY(d, from_log_weights(log_weights));
     PY_TRY(L, mean_of(d, [](std::int64_t n) { return n; }));
     PY_TRY(Lq, mean_of(d, queued));
-    const std::optional<MmckResult> r = mmck_with(l, Wide(1.0) - Wide(d.p.back().value()), L, Lq, d);
-    if (r && mmck_residual(l, m, *r) <= 1e-9) return mmck_dict(*r);
+    const std::optional<MmckOut> r = mmck_with(l, Wide(1.0) - Wide(d.p.back().value()), L, Lq, d);
+    if (r && mmck_residual(l, m, *r) <= 1e-9) return finished(*r);
   }
   const Wide load = Wide(l) / Wide(m), share = load / Wide(static_cast<double>(servers));
   std::vector<Wide> weights{Wide(1.0)};
@@ -192,34 +162,24 @@ PyResult mmck_finite_queue(PyValue lam, PyValue mu, PyValue c, PyValue K) {
   PY_TRY(L, mean_of(d, [](std::int64_t n) { return n; }));
   PY_TRY(Lq, mean_of(d, queued));
   PY_TRY(admitted, sum_of(std::span<const Wide>(d.p).first(d.p.size() - 1)));
-  const std::optional<MmckResult> r = mmck_with(l, admitted, L, Lq, d);
-  if (!r) return beyond_range();
-  return mmck_dict(*r);
+  const std::optional<MmckOut> r = mmck_with(l, admitted, L, Lq, d);
+  if (!r) return refuse(kBeyondFloatRange);
+  return finished(*r);
 }
 
-PyResult check_mmck_finite_queue(const PyValue& inputs, const PyValue& result) {
-  PY_TRY(rates, read_floats<Rates>(inputs));
-  const auto [lam, mu] = rates;
-  PY_TRY(lam_eff, finite_entry(result, "lam_eff"));
-  PY_TRY(P_block, finite_entry(result, "P_block"));
-  PY_TRY(L, finite_entry(result, "L"));
-  PY_TRY(W, finite_entry(result, "W"));
-  PY_TRY(Lq, finite_entry(result, "Lq"));
-  PY_TRY(Wq, finite_entry(result, "Wq"));
-  return PyValue(mmck_residual(lam, mu, MmckResult{P_block, lam_eff, L, Lq, W, Wq, 0.0}));
+PyOr<double> check_mmck_finite_queue(const MmckIn& in, const MmckOut& out) {
+  if (!all_finite({out.lam_eff, out.P_block, out.L, out.W, out.Lq, out.Wq})) return non_finite_number();
+  return residual_within_limit(mmck_residual(in.lam, in.mu, out));
 }
 
 // --- Machine repair ------------------------------------------------------------------
 
-PyResult machine_repair_queue(PyValue N, PyValue lam, PyValue mu, PyValue c) {
-  PY_CHECK(check_finite_inputs(tuple_of({lam, mu})));
-  PY_TRY(not_positive, rates_not_positive(lam, mu));
-  if (not_positive) return value_error("the failure and repair rates must be > 0");
-  PY_TRY(sizes_ok, ascending({1, c, N, 1000}));
-  if (!sizes_ok) return value_error("need 1 <= repairers <= machines <= 1000");
-  PY_TRY(machines, value_as_int(N));
-  PY_TRY(repairers, value_as_int(c));
-  const auto [l, m] = floats_of<Rates>(lam, mu);
+PyOr<RepairOut> machine_repair_queue(const RepairIn& in) {
+  if (!all_finite({in.lam, in.mu})) return refuse_non_finite();
+  if (rates_not_positive(in.lam, in.mu)) return refuse("the failure and repair rates must be > 0");
+  if (!ascending({1, in.c, in.N, 1000})) return refuse("need 1 <= repairers <= machines <= 1000");
+  const double l = in.lam, m = in.mu;
+  const std::int64_t machines = in.N, repairers = in.c;
   const double N_d = static_cast<double>(machines);
   const auto waiting = [&](std::int64_t n) { return n > repairers ? n - repairers : 0; };
   // ln of N!/(N-n)! r^n / n! (n <= c) or N!/(N-n)! r^n / (c! c^(n-c)), with
@@ -231,28 +191,21 @@ PyResult machine_repair_queue(PyValue N, PyValue lam, PyValue mu, PyValue c) {
   if (std::isnormal(r)) {
     const double log_r = std::log(r);
     const double log_c = std::log(static_cast<double>(repairers));
-    PY_TRY(lg_N, lgamma_of(machines + 1));
-    PY_TRY(lg_c, lgamma_of(repairers + 1));
+    const double lg_N = lgamma_of(machines + 1), lg_c = lgamma_of(repairers + 1);
     std::vector<double> log_weights;
     log_weights.reserve(static_cast<std::size_t>(machines) + 1);
     for (std::int64_t n = 0; n <= machines; ++n) {
-      PY_TRY(lg_rest, lgamma_of(machines - n + 1));
-      const double base = (lg_N - lg_rest) + static_cast<double>(n) * log_r;
-      double term = 0.0;
-      if (n <= repairers) {
-        PY_TRY(lg_n, lgamma_of(n + 1));
-        term = lg_n;
-      } else {
-        term = lg_c + static_cast<double>(n - repairers) * log_c;
-      }
+      const double base = (lg_N - lgamma_of(machines - n + 1)) + static_cast<double>(n) * log_r;
+      const double term =
+          n <= repairers ? lgamma_of(n + 1) : lg_c + static_cast<double>(n - repairers) * log_c;
       log_weights.push_back(base - term);
     }
-    PY_CHECK(count_work(8 * log_weights.size()));
+    count_ops(8 * log_weights.size());
     PY_TRY(d, from_log_weights(log_weights));
     PY_TRY(L, mean_of(d, [](std::int64_t n) { return n; }));
     PY_TRY(Lq, mean_of(d, waiting));
-    const std::optional<RepairResult> result = repair_with(l, Wide(N_d) - Wide(L.value()), L, Lq, d);
-    if (result && repair_residual(N_d, l, m, *result) <= 1e-9) return repair_dict(*result);
+    const std::optional<RepairOut> result = repair_with(l, Wide(N_d) - Wide(L.value()), L, Lq, d);
+    if (result && repair_residual(N_d, l, m, *result) <= 1e-9) return finished(*result);
   }
   // w[n] = w[n-1] (N - n + 1) r / min(n, c).
   const Wide ratio = Wide(l) / Wide(m);
@@ -264,22 +217,14 @@ PyResult machine_repair_queue(PyValue N, PyValue lam, PyValue mu, PyValue c) {
   PY_TRY(L, mean_of(d, [](std::int64_t n) { return n; }));
   PY_TRY(Lq, mean_of(d, waiting));
   PY_TRY(working, mean_of(d, [&](std::int64_t n) { return machines - n; }));
-  const std::optional<RepairResult> result = repair_with(l, working, L, Lq, d);
-  if (!result) return beyond_range();
-  return repair_dict(*result);
+  const std::optional<RepairOut> result = repair_with(l, working, L, Lq, d);
+  if (!result) return refuse(kBeyondFloatRange);
+  return finished(*result);
 }
 
-PyResult check_machine_repair_queue(const PyValue& inputs, const PyValue& result) {
-  PY_TRY(N, finite_entry(inputs, "N"));
-  PY_TRY(rates, read_floats<Rates>(inputs));
-  const auto [lam, mu] = rates;
-  PY_TRY(lam_eff, finite_entry(result, "lam_eff"));
-  PY_TRY(L, finite_entry(result, "L"));
-  PY_TRY(W, finite_entry(result, "W"));
-  PY_TRY(Lq, finite_entry(result, "Lq"));
-  PY_TRY(Wq, finite_entry(result, "Wq"));
-  PY_TRY(working, finite_entry(result, "working"));
-  return PyValue(repair_residual(N, lam, mu, RepairResult{L, Lq, lam_eff, W, Wq, 0.0, working}));
+PyOr<double> check_machine_repair_queue(const RepairIn& in, const RepairOut& out) {
+  if (!all_finite({out.lam_eff, out.L, out.W, out.Lq, out.Wq, out.working})) return non_finite_number();
+  return residual_within_limit(repair_residual(static_cast<double>(in.N), in.lam, in.mu, out));
 }
 
 }  // namespace tarnek

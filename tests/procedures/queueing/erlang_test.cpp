@@ -25,13 +25,19 @@ struct ValuesCase {
 // A procedure called directly, with the message it must refuse with.
 struct DirectRefusal {
   const char* what;
-  std::function<PyResult()> call;
+  std::function<PyStatus()> call;
   const char* message;
 };
 
+template <class Out>
+PyStatus done(const PyOr<Out>& r) {
+  if (!r) return std::unexpected(r.error());
+  return {};
+}
+
 void expect_direct_refusals(const std::vector<DirectRefusal>& cases) {
   for (const DirectRefusal& c : cases) {
-    const PyResult r = c.call();
+    const PyStatus r = c.call();
     ASSERT_FALSE(r.has_value()) << c.what;
     EXPECT_EQ(r.error().kind, ErrorKind::Value) << c.what;
     EXPECT_EQ(r.error().message, c.message) << c.what;
@@ -81,13 +87,13 @@ TEST(ErlangB, Refusals) {
                               });
   const char* servers = "the number of servers must be between 1 and 5000";
   expect_direct_refusals({
-      {"c 0", [] { return erlang_b(3.0, 0); }, servers},
-      {"c 5001", [] { return erlang_b(3.0, 5001); }, servers},
-      {"A 0 before c", [] { return erlang_b(0.0, 5001); }, "the offered traffic must be > 0"},
-      {"infinite A", [] { return erlang_b(std::numeric_limits<double>::infinity(), 0); },
+      {"c 0", [] { return done(erlang_b({3.0, 0})); }, servers},
+      {"c 5001", [] { return done(erlang_b({3.0, 5001})); }, servers},
+      {"A 0 before c", [] { return done(erlang_b({0.0, 5001})); }, "the offered traffic must be > 0"},
+      {"infinite A", [] { return done(erlang_b({std::numeric_limits<double>::infinity(), 0})); },
        "every input must be a finite number"},
   });
-  EXPECT_TRUE(erlang_b(5000.0, 5000).has_value());
+  EXPECT_TRUE(erlang_b({5000.0, 5000}).has_value());
 }
 
 // Traffic far above the lines: the check recomputes the share of calls
@@ -97,12 +103,14 @@ TEST(ErlangB, CheckOfTrafficFarAboveTheLinesKeepsItsDigits) {
   for (const char* inputs :
        {R"({"A": 1.3475497334695149e308, "c": 4993})", R"({"A": 5.456410500465347e307, "c": 4993})",
         R"({"A": 1e300, "c": 5000})", R"({"A": 1e7, "c": 3})"})
-    expect_check_rejects_tampering("erlang_b", inputs, {"blocking_probability", "carried_traffic"}, 1e-14);
+    expect_check_rejects_tampering<erlang_b, check_erlang_b>("erlang_b", inputs,
+                                                             {"blocking_probability", "carried_traffic"}, 1e-14);
 }
 
 TEST(ErlangB, CheckRejectsTamperedResults) {
   for (const char* inputs : {R"({"A": 3, "c": 5})", R"({"A": 5000, "c": 5000})", R"({"A": 1e300, "c": 3})"})
-    expect_check_rejects_tampering("erlang_b", inputs, {"blocking_probability", "carried_traffic"}, 1e-12);
+    expect_check_rejects_tampering<erlang_b, check_erlang_b>("erlang_b", inputs,
+                                                             {"blocking_probability", "carried_traffic"}, 1e-12);
 }
 
 // --- M/M/c -----------------------------------------------------------------------
@@ -196,8 +204,8 @@ TEST(MmcQueue, WaitsThatDwarfTheServiceTimeAreShown) {
         {"P0", 7.725277277522995e-121}}},
   };
   for (const ValuesCase& c : cases) expect_outputs("mmc_queue", c.inputs, c.outputs);
-  expect_check_rejects_tampering("mmc_queue", R"({"lam": 1.9999999850988388, "mu": 1, "c": 2})",
-                                 {"P_wait", "Lq", "Wq", "W", "L", "P0"}, 1e-12);
+  expect_check_rejects_tampering<mmc_queue, check_mmc_queue>(
+      "mmc_queue", R"({"lam": 1.9999999850988388, "mu": 1, "c": 2})", {"P_wait", "Lq", "Wq", "W", "L", "P0"}, 1e-12);
 }
 
 TEST(MmcQueue, Refusals) {
@@ -214,21 +222,23 @@ TEST(MmcQueue, Refusals) {
                                });
   const char* servers = "the number of servers must be between 1 and 500";
   expect_direct_refusals({
-      {"c 0", [] { return mmc_queue(2.0, 3.0, 0); }, servers},
-      {"c 501", [] { return mmc_queue(2.0, 3.0, 501); }, servers},
-      {"rates before servers", [] { return mmc_queue(2.0, -3.0, 501); }, "the arrival and service rates must be > 0"},
-      {"NaN mu", [] { return mmc_queue(2.0, std::nan(""), 501); }, "every input must be a finite number"},
+      {"c 0", [] { return done(mmc_queue({2.0, 3.0, 0})); }, servers},
+      {"c 501", [] { return done(mmc_queue({2.0, 3.0, 501})); }, servers},
+      {"rates before servers", [] { return done(mmc_queue({2.0, -3.0, 501})); },
+       "the arrival and service rates must be > 0"},
+      {"NaN mu", [] { return done(mmc_queue({2.0, std::nan(""), 501})); }, "every input must be a finite number"},
   });
 }
 
 TEST(MmcQueue, CheckRejectsTamperedResults) {
-  expect_check_rejects_tampering("mmc_queue", R"({"lam": 24, "mu": 10, "c": 3})",
-                                 {"P_wait", "Lq", "Wq", "W", "L", "P0"}, 1e-12);
+  const auto rejects = [](const char* inputs, std::initializer_list<const char*> names, double clean) {
+    expect_check_rejects_tampering<mmc_queue, check_mmc_queue>("mmc_queue", inputs, names, clean);
+  };
+  rejects(R"({"lam": 24, "mu": 10, "c": 3})", {"P_wait", "Lq", "Wq", "W", "L", "P0"}, 1e-12);
   // rel_diff takes differences up to 1e-15 as agreement, so a P0 of 2e-218,
   // or a P_wait of 1e-258, is beyond its reach.
-  expect_check_rejects_tampering("mmc_queue", R"({"lam": 499, "mu": 1, "c": 500})", {"P_wait", "Lq", "Wq", "W", "L"},
-                                 1e-12);
-  expect_check_rejects_tampering("mmc_queue", R"({"lam": 1, "mu": 10, "c": 100})", {"W", "L", "P0"}, 1e-13);
+  rejects(R"({"lam": 499, "mu": 1, "c": 500})", {"P_wait", "Lq", "Wq", "W", "L"}, 1e-12);
+  rejects(R"({"lam": 1, "mu": 10, "c": 100})", {"W", "L", "P0"}, 1e-13);
 }
 
 // --- Staffing ----------------------------------------------------------------------
@@ -275,18 +285,24 @@ TEST(MmcStaffing, Refusals) {
 }
 
 TEST(MmcStaffing, CheckRejectsOtherCounts) {
+  const auto residual = [](const char* inputs, auto change) {
+    return residual_after<mmc_staffing, check_mmc_staffing>("mmc_staffing", inputs, change);
+  };
+  const auto servers = [](double count) { return set_to(&StaffingOut::servers, count); };
   const char* inputs = R"({"lam": 24, "mu": 10, "target": 0.2})";
-  EXPECT_EQ(residual_after("mmc_staffing", inputs, untouched()), 0.0);
+  EXPECT_EQ(residual(inputs, AsComputed{}), 0.0);
   // One more is not the least; a fraction and no server are no answer.
-  for (double servers : {6.0, 5.5, 0.0})
-    EXPECT_EQ(residual_after("mmc_staffing", inputs, set_entry("servers", PyValue(servers))), 1.0) << servers;
+  for (double count : {6.0, 5.5, 0.0}) EXPECT_EQ(residual(inputs, servers(count)), 1.0) << count;
   // One fewer misses the target by its relative shortfall.
-  EXPECT_GT(residual_after("mmc_staffing", inputs, set_entry("servers", PyValue(4.0))), 0.4);
-  EXPECT_GT(residual_after("mmc_staffing", inputs, scale_entry("P_wait", 1.000001)), 1e-9);
+  EXPECT_GT(residual(inputs, servers(4.0)), 0.4);
+  EXPECT_GT(residual(inputs, scaled(&StaffingOut::P_wait, 1.000001)), 1e-9);
+  // A count that is no number, or past any integer the check can take.
+  for (double count : {std::nan(""), std::numeric_limits<double>::infinity(), 1e300})
+    EXPECT_TRUE(std::isnan(residual(inputs, servers(count)))) << count;
   const char* mean_wait = R"({"lam": 24, "mu": 10, "target": 0.05, "criterion": "mean_wait"})";
-  EXPECT_EQ(residual_after("mmc_staffing", mean_wait, untouched()), 0.0);
-  EXPECT_GT(residual_after("mmc_staffing", mean_wait, set_entry("servers", PyValue(3.0))), 1.0);
-  EXPECT_EQ(residual_after("mmc_staffing", mean_wait, set_entry("servers", PyValue(5.0))), 1.0);
+  EXPECT_EQ(residual(mean_wait, AsComputed{}), 0.0);
+  EXPECT_GT(residual(mean_wait, servers(3.0)), 1.0);
+  EXPECT_EQ(residual(mean_wait, servers(5.0)), 1.0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "procedures/queueing/numeric.h"
+#include "runtime/math_module.h"
 
 namespace tarnek {
 namespace {
@@ -42,8 +43,8 @@ TEST(QueueingNumeric, SumsKeepTermsBelowTheDoubleRange) {
   ASSERT_TRUE(s.has_value());
   EXPECT_EQ(s->value(), 0.6);
   const std::vector<double> doubles{0.1, 0.2, 0.0, 0.3};
-  EXPECT_EQ(fsum(doubles).value_or(0.0), 0.6);
-  EXPECT_EQ(fsum(std::vector<double>{0.0, 0.0}).value_or(1.0), 0.0);
+  EXPECT_EQ(math_fsum(doubles).value_or(0.0), 0.6);
+  EXPECT_EQ(math_fsum(std::vector<double>{0.0, 0.0}).value_or(1.0), 0.0);
 }
 
 TEST(QueueingNumeric, LogOfARatioPastTheDoubleRange) {
