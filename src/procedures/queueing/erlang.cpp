@@ -1,11 +1,11 @@
 // Erlang B blocking, the M/M/c queue (Erlang C) and the M/M/c staffing search.
 #include <cmath>
-#include <vector>
 
 #include "capability/float_core.h"
 #include "capability/numbers.h"
 #include "procedures/queueing/capabilities.h"
 #include "procedures/queueing/numeric.h"
+#include "runtime/builtins.h"
 #include "runtime/math_module.h"
 #include "runtime/ops.h"
 
@@ -17,10 +17,27 @@ using namespace queueing_detail;
 // B(k) = A B(k-1) / (k + A B(k-1)) from B(0) = 1. Every B(k) lies in [0, 1];
 // with Wide numbers a blocking probability below the smallest double (a light
 // load on many servers) keeps its digits for the measures derived from it.
-// `before` receives B(c-1).
+// The steps run in plain doubles while the product and the quotient are normal
+// doubles, where each Wide operation rounds exactly as the plain one, and in
+// Wide numbers from the first step that would leave that range. `before`
+// receives B(c-1).
 Wide erlang_b_recursion(const Wide& A, std::int64_t c, Wide* before = nullptr) {
-  Wide B(1.0);
-  for (std::int64_t k = 1; k <= c; ++k) {
+  double b = 1.0, b_before = 1.0;
+  std::int64_t k = 1;
+  if (const double a = A.value(); std::isnormal(a)) {
+    for (; k <= c; ++k) {
+      const double t = a * b;
+      const double next = t / (static_cast<double>(k) + t);
+      if (!std::isnormal(t) || !std::isnormal(next)) break;
+      b_before = b;
+      b = next;
+    }
+    // A * B twice, the sum and the quotient, as the Wide steps count them.
+    count_ops(4 * static_cast<std::uint64_t>(k - 1));
+  }
+  Wide B(b);
+  if (before != nullptr) *before = Wide(b_before);
+  for (; k <= c; ++k) {
     if (before != nullptr) *before = B;
     const Wide t = A * B;
     B = t / (Wide(static_cast<double>(k)) + A * B);
@@ -33,6 +50,45 @@ Wide erlang_b_recursion(const Wide& A, std::int64_t c, Wide* before = nullptr) {
 // complement is taken as c / (c + A B(c-1)), which the recursion gives
 // without a difference.
 const double kComplementLimit = 1.0 - std::ldexp(1.0, -20);
+
+// The truncated Poisson distribution over 0..c of mean A: the share of the
+// state c (the Erlang B value, recomputed without the recursion) and of the
+// states below it.
+struct PoissonShares {
+  double at_c, below;
+};
+
+// The terms A^k/k! relative to the largest one, at k = min(c, floor(A)), taken
+// by their ratios outwards from it: downwards until what is left (a geometric
+// bound) cannot reach 2^-64 of the terms summed so far, upwards to c or until
+// the terms fall below the double range. No logarithm of a term of size
+// c ln A costs digits, and the terms too small to count are never formed.
+PoissonShares truncated_poisson_shares(double A, std::int64_t c) {
+  const std::int64_t mode = A >= static_cast<double>(c) ? c : static_cast<std::int64_t>(std::floor(A));
+  FloatSum below;
+  std::uint64_t terms = 1;
+  double q = 1.0;
+  for (std::int64_t k = mode; k > 0; --k, ++terms) {
+    q *= static_cast<double>(k) / A;
+    below.add(q);
+    const double ratio = static_cast<double>(k - 1) / A;
+    if (q * ratio <= 0x1p-64 * (1.0 - ratio) * below.value()) break;
+  }
+  double at_c = 1.0;
+  if (mode < c) {
+    below.add(1.0);
+    q = 1.0;
+    for (std::int64_t k = mode + 1; k <= c; ++k, ++terms) {
+      q *= A / static_cast<double>(k);
+      if (k < c) below.add(q);
+      if (q == 0.0) break;
+    }
+    at_c = q;
+  }
+  count_ops(4 * terms);
+  const double rest = below.value(), total = rest + at_c;
+  return {at_c / total, rest / total};
+}
 
 // --- M/M/c -----------------------------------------------------------------------
 
@@ -115,38 +171,12 @@ PyOr<ErlangBOut> erlang_b(const ErlangBIn& in) {
 PyOr<double> check_erlang_b(const ErlangBIn& in, const ErlangBOut& out) {
   const double B = out.blocking_probability, carried = out.carried_traffic;
   if (!all_finite({B, carried})) return non_finite_number();
-  const double A = in.A;
-  const std::int64_t c = in.c;
-  if (A <= 0.0) return math_domain_error();
-  // The truncated Poisson terms A^k / k! in log space, shifted by the largest.
-  const double log_A = std::log(A);
-  std::vector<double> logs;
-  for (std::int64_t k = 0; k <= c; ++k) logs.push_back(static_cast<double>(k) * log_A - lgamma_of(k + 1));
-  count_ops(4 * logs.size());
-  double m = logs.front();
-  for (double x : logs) m = std::fmax(m, x);
-  std::vector<double> terms;
-  terms.reserve(logs.size());
-  for (double x : logs) terms.push_back(std::exp(x - m));
-  PY_TRY(total, math_fsum(terms));
-  const double direct = std::exp(logs.back() - m) / total;
+  if (!(in.A > 0.0) || in.c < 1) return math_domain_error();
+  const PoissonShares shares = truncated_poisson_shares(in.A, in.c);
   // The carried traffic A (1 - B) against the reported B while 1 - B keeps
-  // its digits; past that, against the share of the states below c, from the
-  // ratios A^k/k! : A^c/c! = c!/(k! A^(c-k)) taken downwards from k = c. (Their
-  // logarithms, of size c ln A, would leave the share only about nine digits.)
-  double admitted = 1.0 - B;
-  if (!(B <= kComplementLimit)) {
-    std::vector<double> ratios;
-    double r = 1.0;
-    for (std::int64_t k = c; k > 0 && r != 0.0; --k) {
-      r = r * (static_cast<double>(k) / A);
-      ratios.push_back(r);
-    }
-    count_ops(2 * ratios.size());
-    PY_TRY(below, math_fsum(ratios));
-    admitted = below / (1.0 + below);
-  }
-  return residual_within_limit(worst({rel_diff(B, direct), rel_diff(carried, A * admitted)}));
+  // its digits; past that, against the share of the states below c.
+  const double admitted = B <= kComplementLimit ? 1.0 - B : shares.below;
+  return residual_within_limit(worst({rel_diff(B, shares.at_c), rel_diff(carried, in.A * admitted)}));
 }
 
 // --- M/M/c -----------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "answers.h"
+#include "capability/wide.h"
 #include "procedures/queueing/capabilities.h"
 
 namespace tarnek {
@@ -74,6 +75,33 @@ TEST(ErlangB, RecursionGivesItsDigits) {
        {{"blocking_probability", 0.0}, {"carried_traffic", 1e-300}, {"lost_traffic", 0.0}}},
   };
   for (const ValuesCase& c : cases) expect_outputs("erlang_b", c.inputs, c.outputs);
+}
+
+// The recursion in Wide numbers throughout, as the measures are defined: the
+// answer's doubles are its digits exactly, also where B(k) leaves the normal
+// double range part of the way (a light load on many lines) or A lies
+// outside it.
+TEST(ErlangB, AnswersHoldTheWideRecursionsDigits) {
+  const struct {
+    double A;
+    std::int64_t c;
+  } cases[] = {{3, 5},      {1, 172},     {1, 200},    {10, 400},     {0.01, 5000},  {1e-200, 3},
+               {1e-310, 3}, {5e-324, 2},  {4500, 5000}, {5000, 5000}, {1e308, 5000}, {1e7, 3},
+               {250, 251},  {2.5, 4999},  {1, 175}};
+  for (const auto& [A, c] : cases) {
+    const Wide traffic(A), lines(static_cast<double>(c));
+    Wide B(1.0), before;
+    for (std::int64_t k = 1; k <= c; ++k) {
+      before = B;
+      B = traffic * B / (Wide(static_cast<double>(k)) + traffic * B);
+    }
+    const Wide admitted = B.value() <= 1.0 - std::ldexp(1.0, -20) ? Wide(1.0) - B : lines / (lines + traffic * before);
+    const PyOr<ErlangBOut> out = erlang_b({A, c});
+    ASSERT_TRUE(out.has_value()) << A << " " << c;
+    EXPECT_EQ(out->blocking_probability, B.value()) << A << " " << c;
+    EXPECT_EQ(out->carried_traffic, (traffic * admitted).value()) << A << " " << c;
+    EXPECT_EQ(out->lost_traffic, (traffic * B).value()) << A << " " << c;
+  }
 }
 
 TEST(ErlangB, Refusals) {
