@@ -19,31 +19,52 @@ using namespace queueing_detail;
 // load on many servers) keeps its digits for the measures derived from it.
 // The steps run in plain doubles while the product and the quotient are normal
 // doubles, where each Wide operation rounds exactly as the plain one, and in
-// Wide numbers from the first step that would leave that range. `before`
-// receives B(c-1).
-Wide erlang_b_recursion(const Wide& A, std::int64_t c, Wide* before = nullptr) {
-  double b = 1.0, b_before = 1.0;
-  std::int64_t k = 1;
-  if (const double a = A.value(); std::isnormal(a)) {
-    for (; k <= c; ++k) {
-      const double t = a * b;
-      const double next = t / (static_cast<double>(k) + t);
-      if (!std::isnormal(t) || !std::isnormal(next)) break;
-      b_before = b;
-      b = next;
+// Wide numbers from the first step that would leave that range. The
+// recursion for c + 1 lines is the one for c and one step more, so a search
+// over the lines runs it once.
+class ErlangBRecursion {
+ public:
+  explicit ErlangBRecursion(const Wide& A) : A_(A), a_(A.value()), wide_(!std::isnormal(a_)) {}
+
+  // On to B(c), from the B(k) reached so far (k <= c).
+  void run_to(std::int64_t c) {
+    std::int64_t k = k_ + 1;
+    if (!wide_) {
+      const std::int64_t first = k;
+      for (; k <= c; ++k) {
+        const double t = a_ * b_;
+        const double next = t / (static_cast<double>(k) + t);
+        if (!std::isnormal(t) || !std::isnormal(next)) {
+          wide_ = true;
+          break;
+        }
+        b_before_ = b_;
+        b_ = next;
+      }
+      // A * B twice, the sum and the quotient, as the Wide steps count them.
+      count_ops(4 * static_cast<std::uint64_t>(k - first));
+      B_ = Wide(b_);
+      B_before_ = Wide(b_before_);
     }
-    // A * B twice, the sum and the quotient, as the Wide steps count them.
-    count_ops(4 * static_cast<std::uint64_t>(k - 1));
+    for (; k <= c; ++k) {
+      B_before_ = B_;
+      const Wide t = A_ * B_;
+      B_ = t / (Wide(static_cast<double>(k)) + A_ * B_);
+    }
+    k_ = c;
   }
-  Wide B(b);
-  if (before != nullptr) *before = Wide(b_before);
-  for (; k <= c; ++k) {
-    if (before != nullptr) *before = B;
-    const Wide t = A * B;
-    B = t / (Wide(static_cast<double>(k)) + A * B);
-  }
-  return B;
-}
+  const Wide& B() const { return B_; }
+  // B(c-1).
+  const Wide& before() const { return B_before_; }
+
+ private:
+  Wide A_;
+  double a_;
+  bool wide_;  // the steps from here on are Wide
+  std::int64_t k_ = 0;
+  double b_ = 1.0, b_before_ = 1.0;
+  Wide B_{1.0}, B_before_{1.0};
+};
 
 // 1 - B keeps the digits the measures need while B is at most 1 - 2^-20;
 // beyond, under a traffic far above the lines, B rounds towards 1 and the
@@ -92,9 +113,43 @@ PoissonShares truncated_poisson_shares(double A, std::int64_t c) {
 
 // --- M/M/c -----------------------------------------------------------------------
 
+// mmc_queue's refusals, in their order.
+PyStatus mmc_refusal(double lam, double mu, std::int64_t c) {
+  if (!all_finite({lam, mu})) return refuse_non_finite();
+  if (rates_not_positive(lam, mu)) return refuse("the arrival and service rates must be > 0");
+  if (!ascending({1, c, 500})) return refuse("the number of servers must be between 1 and 500");
+  // rho as Python forms it: c * mu first, then lam over it.
+  count_ops(2);
+  if (is_at_most(1.0, lam / (static_cast<double>(c) * mu)))
+    return refuse("the queue is unstable: lambda must be below c * mu");
+  return {};
+}
+
+// The offered load a = lam / mu, the argument of the recursion.
+Wide offered_load(double lam, double mu) { return Wide(lam) / Wide(mu); }
+
 struct MmcMeasures {
-  Wide rho, P_wait, Lq, Wq, W, L, P0;
+  Wide rho, P_wait, Lq, Wq, W, L;
 };
+
+// The measures of c servers from the Erlang B value B(c, a).
+MmcMeasures mmc_measures(double lam, double mu, std::int64_t c, const Wide& B) {
+  const Wide l(lam), m(mu), one(1.0);
+  const Wide rho = l / (Wide(static_cast<double>(c)) * m);
+  const Wide C = B / (one - rho * (one - B));
+  const Wide Lq = (C * rho) / (one - rho);
+  const Wide Wq = Lq / l;
+  const Wide W = Wq + one / m;
+  return MmcMeasures{rho, C, Lq, Wq, W, l * W};
+}
+
+// The validated measures of c servers, as the staffing check evaluates them.
+PyOr<MmcMeasures> mmc_evaluate(double lam, double mu, std::int64_t c) {
+  PY_CHECK(mmc_refusal(lam, mu, c));
+  ErlangBRecursion recursion(offered_load(lam, mu));
+  recursion.run_to(c);
+  return mmc_measures(lam, mu, c, recursion.B());
+}
 
 // P0 = 1 / (sum_{k<c} a^k/k! + a^c / (c! (1 - rho))), the Poisson terms by
 // their recurrence; serves where C / e^t has left the double range.
@@ -107,36 +162,14 @@ Wide empty_probability(const Wide& a, const Wide& idle, std::int64_t c) {
   return Wide(1.0) / (s + t / idle);
 }
 
-MmcMeasures mmc_measures(double lam, double mu, std::int64_t c) {
-  const Wide l(lam), m(mu), one(1.0);
-  const Wide a = l / m;
-  const Wide rho = l / (Wide(static_cast<double>(c)) * m);
-  const Wide B = erlang_b_recursion(a, c);
-  const Wide C = B / (one - rho * (one - B));
-  const Wide idle = one - rho;
-  const Wide Lq = (C * rho) / idle;
-  const Wide Wq = Lq / l;
-  const Wide W = Wq + one / m;
-  // P0 = C (1 - rho) c! / a^c = C / e^t, taken in log space; when e^t leaves
-  // the double range (a light load on many servers) C does too, and the
-  // direct sum gives the same probability without either.
+// P0 = C (1 - rho) c! / a^c = C / e^t, taken in log space; when e^t leaves
+// the double range (a light load on many servers) C does too, and the direct
+// sum gives the same probability without either.
+Wide empty_probability(double lam, double mu, std::int64_t c, const MmcMeasures& r) {
+  const Wide idle = Wide(1.0) - r.rho;
   const double t = static_cast<double>(c) * log_ratio(lam, mu) - lgamma_of(c + 1) - std::log(idle.value());
   const double e = std::exp(t);
-  const Wide P0 = std::isnormal(e) ? C / Wide(e) : empty_probability(a, idle, c);
-  return MmcMeasures{rho, C, Lq, Wq, W, l * W, P0};
-}
-
-// mmc_queue's validation and measures, as the procedure, the staffing search
-// and its check call them.
-PyOr<MmcMeasures> mmc_evaluate(double lam, double mu, std::int64_t c) {
-  if (!all_finite({lam, mu})) return refuse_non_finite();
-  if (rates_not_positive(lam, mu)) return refuse("the arrival and service rates must be > 0");
-  if (!ascending({1, c, 500})) return refuse("the number of servers must be between 1 and 500");
-  // rho as Python forms it: c * mu first, then lam over it.
-  count_ops(2);
-  if (is_at_most(1.0, lam / (static_cast<double>(c) * mu)))
-    return refuse("the queue is unstable: lambda must be below c * mu");
-  return mmc_measures(lam, mu, c);
+  return std::isnormal(e) ? r.P_wait / Wide(e) : empty_probability(offered_load(lam, mu), idle, c);
 }
 
 // --- Staffing ----------------------------------------------------------------------
@@ -157,10 +190,12 @@ PyOr<ErlangBOut> erlang_b(const ErlangBIn& in) {
   if (is_at_most(in.A, 0.0)) return refuse("the offered traffic must be > 0");
   if (!ascending({1, in.c, 5000})) return refuse("the number of servers must be between 1 and 5000");
   const Wide traffic(in.A);
-  Wide before;
-  const Wide B = erlang_b_recursion(traffic, in.c, &before);
+  ErlangBRecursion recursion(traffic);
+  recursion.run_to(in.c);
+  const Wide& B = recursion.B();
   const Wide lines(static_cast<double>(in.c));
-  const Wide admitted = B.value() <= kComplementLimit ? Wide(1.0) - B : lines / (lines + traffic * before);
+  const Wide admitted =
+      B.value() <= kComplementLimit ? Wide(1.0) - B : lines / (lines + traffic * recursion.before());
   ErlangBOut out;
   PY_CHECK(report({{&out.blocking_probability, B},
                    {&out.carried_traffic, traffic * admitted},
@@ -190,7 +225,7 @@ PyOr<MmcOut> mmc_queue(const MmcIn& in) {
                    {&out.Wq, r.Wq},
                    {&out.W, r.W},
                    {&out.L, r.L},
-                   {&out.P0, r.P0}}));
+                   {&out.P0, empty_probability(in.lam, in.mu, in.c, r)}}));
   return out;
 }
 
@@ -229,10 +264,14 @@ PyOr<StaffingOut> mmc_staffing(const StaffingIn& in) {
   count_ops(1);
   const double a = in.lam / in.mu;
   if (is_less(400.0, a)) return refuse("offered load too large (at most 400)");
-  // Upward from the smallest stable count; the M/M/c refusal of a 501st
-  // server ends the search.
+  // Upward from the smallest stable count, each count's Erlang B value one
+  // step of the recursion from the last; the M/M/c refusal of a 501st server
+  // ends the search.
+  ErlangBRecursion recursion(offered_load(in.lam, in.mu));
   for (auto c = static_cast<std::int64_t>(std::floor(a)) + 1;; ++c) {
-    PY_TRY(r, mmc_evaluate(in.lam, in.mu, c));
+    PY_CHECK(mmc_refusal(in.lam, in.mu, c));
+    recursion.run_to(c);
+    const MmcMeasures r = mmc_measures(in.lam, in.mu, c, recursion.B());
     if (staffing_measure(r, by_wait) <= in.target) {
       StaffingOut out;
       out.servers = static_cast<double>(c);
