@@ -22,27 +22,63 @@ using namespace queueing_detail;
 // hundred units in the last place.
 const double kRoundingShare = std::ldexp(1.0, -16);
 
-// A stationary distribution over the states 0..n_max.
+// A state whose log-weight lies this far below the largest has a probability
+// below 2^-1096: times any count up to 2001 it rounds to a double zero.
+constexpr double kNegligible = -760.0;
+
+// A stationary distribution over the states 0..n_max: each probability's
+// double, and the exact value of those whose double is not a normal one (a
+// state far less likely than the likeliest), kept as a Wide number: such
+// values matter where they carry a mean, as the first state carries L under a
+// tiny load. A state far below even that keeps its log-weight, and its value
+// is formed only when a mean needs it.
 struct Distribution {
-  std::vector<Wide> p;
+  std::vector<double> p;
+  std::vector<std::pair<std::size_t, Wide>> beyond;  // by state, in order
+  std::vector<std::size_t> deferred;                 // p[n] = e^(lw[n] - m) / total
+  std::vector<double> log_weights;
+  double m = 0, total = 1;
+
+  void add(const Wide& x) {
+    p.push_back(x.value());
+    if (!x.is_zero() && !std::isnormal(p.back())) beyond.emplace_back(p.size() - 1, x);
+  }
+  // Every probability as a Wide number.
+  std::vector<Wide> exact() const {
+    std::vector<Wide> out(p.begin(), p.end());
+    for (const auto& [n, x] : beyond) out[n] = x;
+    for (const std::size_t n : deferred) out[n] = exp_wide(log_weights[n] - m) / Wide(total);
+    return out;
+  }
 };
 
 // From the states' log-weights: p[n] = e^(lw[n] - m) / total with m the largest
 // log-weight and total the exactly rounded sum of the shifted weights (at
-// least 1). Weights that underflow as doubles (a state far less likely than
-// the likeliest) keep their value as Wide numbers: they matter where they
-// carry a mean, as the first state carries L under a tiny load.
-PyOr<Distribution> from_log_weights(const std::vector<double>& log_weights) {
-  double m = log_weights.front();
-  for (double x : log_weights) m = std::fmax(m, x);
+// least 1). Where the weight and the quotient are normal doubles the Wide
+// quotient is the plain one.
+PyOr<Distribution> from_log_weights(std::vector<double> log_weights) {
+  Distribution d;
+  d.m = log_weights.front();
+  for (double x : log_weights) d.m = std::fmax(d.m, x);
   std::vector<double> weights;
   weights.reserve(log_weights.size());
-  for (double x : log_weights) weights.push_back(std::exp(x - m));
+  for (double x : log_weights) weights.push_back(std::exp(x - d.m));
   PY_TRY(total, math_fsum(weights));
-  Distribution d;
+  d.total = total;
   d.p.reserve(log_weights.size());
-  for (double x : log_weights) d.p.push_back(exp_wide(x - m) / Wide(total));
+  for (std::size_t n = 0; n < weights.size(); ++n) {
+    const double q = weights[n] / total;
+    if (std::isnormal(weights[n]) && std::isnormal(q)) {
+      d.p.push_back(q);
+    } else if (log_weights[n] - d.m < kNegligible) {
+      d.deferred.push_back(n);
+      d.p.push_back(0.0);
+    } else {
+      d.add(exp_wide(log_weights[n] - d.m) / Wide(total));
+    }
+  }
   count_ops(4 * log_weights.size());
+  d.log_weights = std::move(log_weights);
   return d;
 }
 
@@ -54,18 +90,35 @@ PyOr<Distribution> from_weights(std::vector<Wide> weights) {
   for (const Wide& w : weights) largest = wide_max(largest, w);
   for (Wide& w : weights) w = w / largest;
   PY_TRY(total, sum_of(weights));
-  for (Wide& w : weights) w = w / total;
-  return Distribution{std::move(weights)};
+  Distribution d;
+  d.p.reserve(weights.size());
+  for (const Wide& w : weights) d.add(w / total);
+  return d;
 }
 
-// sum_n f(n) p[n] for a count f.
+// sum_n f(n) p[n] for a count f: the terms of normal probabilities as plain
+// products (the Wide products' digits), the others as Wide products.
 template <class F>
 PyOr<Wide> mean_of(const Distribution& d, F count) {
-  std::vector<Wide> terms;
-  terms.reserve(d.p.size());
-  for (std::size_t n = 0; n < d.p.size(); ++n)
-    terms.push_back(Wide(static_cast<double>(count(static_cast<std::int64_t>(n)))) * d.p[n]);
-  return sum_of(terms);
+  std::vector<double> terms(d.p.size());
+  auto tiny = d.beyond.begin();
+  for (std::size_t n = 0; n < d.p.size(); ++n) {
+    const auto k = static_cast<double>(count(static_cast<std::int64_t>(n)));
+    if (tiny != d.beyond.end() && tiny->first == n) {
+      terms[n] = (Wide(k) * tiny->second).value();
+      ++tiny;
+    } else {
+      terms[n] = k * d.p[n];
+    }
+  }
+  count_ops(d.p.size());
+  PY_TRY(sum, math_fsum(terms));
+  if (sum >= kFarAboveSubnormal) return Wide(sum);
+  // A mean so small that the terms below the double range may count.
+  std::vector<Wide> exact = d.exact();
+  for (std::size_t n = 0; n < exact.size(); ++n)
+    exact[n] = Wide(static_cast<double>(count(static_cast<std::int64_t>(n)))) * exact[n];
+  return sum_of(exact);
 }
 
 // --- M/M/c/K -----------------------------------------------------------------------
@@ -82,8 +135,8 @@ std::optional<MmckOut> mmck_with(double lam, const Wide& admitted, const Wide& L
                                     const Distribution& d) {
   const Wide lam_eff = Wide(lam) * admitted;
   if (lam_eff.is_zero()) return std::nullopt;
-  const MmckOut r{d.p.back().value(),    lam_eff.value(),        L.value(),          Lq.value(),
-                     (L / lam_eff).value(), (Lq / lam_eff).value(), d.p.front().value()};
+  const MmckOut r{d.p.back(),           lam_eff.value(),        L.value(), Lq.value(),
+                  (L / lam_eff).value(), (Lq / lam_eff).value(), d.p.front()};
   for (double x : {r.lam_eff, r.L, r.Lq, r.W, r.Wq})
     if (!std::isfinite(x)) return std::nullopt;
   return r;
@@ -102,9 +155,8 @@ std::optional<RepairOut> repair_with(double lam, const Wide& working, const Wide
                                         const Distribution& d) {
   const Wide lam_eff = Wide(lam) * working;
   if (lam_eff.is_zero()) return std::nullopt;
-  const RepairOut r{
-      L.value(),           Lq.value(),     lam_eff.value(), (L / lam_eff).value(), (Lq / lam_eff).value(),
-      d.p.front().value(), working.value()};
+  const RepairOut r{L.value(),   Lq.value(), lam_eff.value(), (L / lam_eff).value(), (Lq / lam_eff).value(),
+                    d.p.front(), working.value()};
   for (double x : {r.L, r.Lq, r.lam_eff, r.W, r.Wq, r.working})
     if (!std::isfinite(x)) return std::nullopt;
   return r;
@@ -148,10 +200,10 @@ PyOr<MmckOut> mmck_finite_queue(const MmckIn& in) {
                               static_cast<double>(n - servers) * log_per_server);
     }
     count_ops(5 * log_weights.size());
-    PY_TRY(d, from_log_weights(log_weights));
+    PY_TRY(d, from_log_weights(std::move(log_weights)));
     PY_TRY(L, mean_of(d, [](std::int64_t n) { return n; }));
     PY_TRY(Lq, mean_of(d, queued));
-    const std::optional<MmckOut> r = mmck_with(l, Wide(1.0) - Wide(d.p.back().value()), L, Lq, d);
+    const std::optional<MmckOut> r = mmck_with(l, Wide(1.0) - Wide(d.p.back()), L, Lq, d);
     if (r && mmck_residual(l, m, *r) <= 1e-9) return finished(*r);
   }
   const Wide load = Wide(l) / Wide(m), share = load / Wide(static_cast<double>(servers));
@@ -161,7 +213,8 @@ PyOr<MmckOut> mmck_finite_queue(const MmckIn& in) {
   PY_TRY(d, from_weights(std::move(weights)));
   PY_TRY(L, mean_of(d, [](std::int64_t n) { return n; }));
   PY_TRY(Lq, mean_of(d, queued));
-  PY_TRY(admitted, sum_of(std::span<const Wide>(d.p).first(d.p.size() - 1)));
+  const std::vector<Wide> p = d.exact();
+  PY_TRY(admitted, sum_of(std::span<const Wide>(p).first(p.size() - 1)));
   const std::optional<MmckOut> r = mmck_with(l, admitted, L, Lq, d);
   if (!r) return refuse(kBeyondFloatRange);
   return finished(*r);
@@ -201,7 +254,7 @@ PyOr<RepairOut> machine_repair_queue(const RepairIn& in) {
       log_weights.push_back(base - term);
     }
     count_ops(8 * log_weights.size());
-    PY_TRY(d, from_log_weights(log_weights));
+    PY_TRY(d, from_log_weights(std::move(log_weights)));
     PY_TRY(L, mean_of(d, [](std::int64_t n) { return n; }));
     PY_TRY(Lq, mean_of(d, waiting));
     const std::optional<RepairOut> result = repair_with(l, Wide(N_d) - Wide(L.value()), L, Lq, d);

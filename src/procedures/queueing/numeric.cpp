@@ -9,25 +9,6 @@
 #include "runtime/math_module.h"
 
 namespace tarnek::queueing_detail {
-namespace {
-
-// A sum at least this large cannot be moved in its last place by any number of
-// terms below the smallest normal double (at most a few thousand here).
-const double kFarAboveSubnormal = std::ldexp(1.0, -900);
-
-}  // namespace
-
-Wide pow2(std::int64_t k) {
-  Wide result(1.0);
-  Wide base(k < 0 ? 0.5 : 2.0);
-  std::uint64_t n = k < 0 ? 0 - static_cast<std::uint64_t>(k) : static_cast<std::uint64_t>(k);
-  while (n != 0) {
-    if ((n & 1) != 0) result = result * base;
-    n >>= 1;
-    if (n != 0) base = base * base;
-  }
-  return result;
-}
 
 Wide exp_wide(double x) {
   const double y = std::exp(x);
@@ -37,7 +18,7 @@ Wide exp_wide(double x) {
   constexpr long double kLn2 = 0.693147180559945309417232121458176568L;
   const auto k = static_cast<std::int64_t>(std::floor(x / static_cast<double>(kLn2)));
   const long double r = static_cast<long double>(x) - static_cast<long double>(k) * kLn2;
-  return Wide(std::exp(static_cast<double>(r))) * pow2(k);
+  return ldexp(Wide(std::exp(static_cast<double>(r))), k);
 }
 
 double log_ratio(double num, double den) {
@@ -47,7 +28,13 @@ double log_ratio(double num, double den) {
 }
 
 double lgamma_of(std::int64_t n) {
-  return math_lgamma(static_cast<double>(n)).value_or(std::numeric_limits<double>::quiet_NaN());
+  // The counts of one thread's requests, each computed once: at most 2001.
+  thread_local std::vector<double> known;
+  const auto at = static_cast<std::size_t>(n);
+  if (n < 1 || n > 2001) return math_lgamma(static_cast<double>(n)).value_or(std::nan(""));
+  while (known.size() <= at)
+    known.push_back(math_lgamma(static_cast<double>(known.size())).value_or(std::nan("")));
+  return known[at];
 }
 
 PyOr<Wide> sum_of(std::span<const Wide> terms) {
@@ -61,16 +48,11 @@ PyOr<Wide> sum_of(std::span<const Wide> terms) {
   if (largest.is_zero()) return Wide();
   // Bring the largest term near 1: every term that still matters is then a
   // normal double, and scaling by powers of two changes no digit.
-  const Wide up = pow2(1000);
   std::int64_t shift = 0;
-  while (!(largest.value() >= 0.5)) {
-    largest = largest * up;
-    shift += 1000;
-  }
-  const Wide scale = pow2(shift);
-  for (std::size_t i = 0; i < terms.size(); ++i) plain[i] = (terms[i] * scale).value();
+  while (!(ldexp(largest, shift).value() >= 0.5)) shift += 1000;
+  for (std::size_t i = 0; i < terms.size(); ++i) plain[i] = ldexp(terms[i], shift).value();
   PY_TRY(scaled, math_fsum(plain));
-  return Wide(scaled) * pow2(-shift);
+  return ldexp(Wide(scaled), -shift);
 }
 
 double rel_err_at(double a, double b, double floor) {

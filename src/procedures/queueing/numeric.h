@@ -17,15 +17,18 @@
 
 namespace tarnek::queueing_detail {
 
-// 2^k, exactly.
-Wide pow2(std::int64_t k);
+// A sum at least this large cannot be moved in its last place by any number of
+// terms below the smallest normal double (at most a few thousand here).
+inline constexpr double kFarAboveSubnormal = 0x1p-900;
+
 // e^x for a finite x: the plain exp wherever that is a normal double,
 // otherwise the same value past the double range.
 Wide exp_wide(double x);
 // ln(num / den) for positive finite doubles: the plain log of the quotient
 // wherever the quotient is a normal double, otherwise ln(num) - ln(den).
 double log_ratio(double num, double den);
-// The runtime's lgamma of a count n >= 1.
+// The runtime's lgamma of a count n >= 1, computed once for each count up to
+// 2001 on a thread.
 double lgamma_of(std::int64_t n);
 
 // The sum of non-negative Wide terms: math.fsum of their doubles wherever the
