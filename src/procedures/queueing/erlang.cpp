@@ -1,5 +1,7 @@
 // Erlang B blocking, the M/M/c queue (Erlang C) and the M/M/c staffing search.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "capability/float_core.h"
 #include "capability/numbers.h"
@@ -132,8 +134,21 @@ struct MmcMeasures {
   Wide rho, P_wait, Lq, Wq, W, L;
 };
 
-// The measures of c servers from the Erlang B value B(c, a).
+// The measures of c servers from the Erlang B value B(c, a): in plain
+// doubles where every intermediate is a normal double (the Wide digits
+// there), else in Wide numbers.
 MmcMeasures mmc_measures(double lam, double mu, std::int64_t c, const Wide& B) {
+  if (const double b = B.value(); std::isnormal(b)) {
+    const double capacity = static_cast<double>(c) * mu, rho = lam / capacity, blocked = 1.0 - b,
+                 waiting = rho * blocked, busy = 1.0 - waiting, C = b / busy, idle = 1.0 - rho,
+                 queue = C * rho, Lq = queue / idle, Wq = Lq / lam, service = 1.0 / mu, W = Wq + service,
+                 L = lam * W;
+    const double steps[] = {capacity, rho, blocked, waiting, busy, C, idle, queue, Lq, Wq, service, W, L};
+    if (std::all_of(std::begin(steps), std::end(steps), [](double x) { return std::isnormal(x); })) {
+      count_ops(std::size(steps));
+      return MmcMeasures{rho, C, Lq, Wq, W, L};
+    }
+  }
   const Wide l(lam), m(mu), one(1.0);
   const Wide rho = l / (Wide(static_cast<double>(c)) * m);
   const Wide C = B / (one - rho * (one - B));
