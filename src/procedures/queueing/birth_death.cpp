@@ -8,8 +8,6 @@
 #include "capability/numbers.h"
 #include "procedures/queueing/capabilities.h"
 #include "procedures/queueing/numeric.h"
-#include "runtime/math_module.h"
-#include "runtime/ops.h"
 
 namespace tarnek {
 namespace {
@@ -56,15 +54,14 @@ struct Distribution {
 // log-weight and total the exactly rounded sum of the shifted weights (at
 // least 1). Where the weight and the quotient are normal doubles the Wide
 // quotient is the plain one.
-PyOr<Distribution> from_log_weights(std::vector<double> log_weights) {
+Distribution from_log_weights(std::vector<double> log_weights) {
   Distribution d;
   d.m = log_weights.front();
   for (double x : log_weights) d.m = std::fmax(d.m, x);
   std::vector<double> weights;
   weights.reserve(log_weights.size());
   for (double x : log_weights) weights.push_back(std::exp(x - d.m));
-  PY_TRY(total, math_fsum(weights));
-  d.total = total;
+  const double total = d.total = exact_sum(weights);
   d.p.reserve(log_weights.size());
   for (std::size_t n = 0; n < weights.size(); ++n) {
     const double q = weights[n] / total;
@@ -85,11 +82,11 @@ PyOr<Distribution> from_log_weights(std::vector<double> log_weights) {
 // From Wide weights built by the balance recurrence w[n] = w[n-1] * birth /
 // death: no logarithm of a large weight loses digits, and no weight over- or
 // underflows.
-PyOr<Distribution> from_weights(std::vector<Wide> weights) {
+Distribution from_weights(std::vector<Wide> weights) {
   Wide largest;
   for (const Wide& w : weights) largest = wide_max(largest, w);
   for (Wide& w : weights) w = w / largest;
-  PY_TRY(total, sum_of(weights));
+  const Wide total = sum_of(weights);
   Distribution d;
   d.p.reserve(weights.size());
   for (const Wide& w : weights) d.add(w / total);
@@ -99,7 +96,7 @@ PyOr<Distribution> from_weights(std::vector<Wide> weights) {
 // sum_n f(n) p[n] for a count f: the terms of normal probabilities as plain
 // products (the Wide products' digits), the others as Wide products.
 template <class F>
-PyOr<Wide> mean_of(const Distribution& d, F count) {
+Wide mean_of(const Distribution& d, F count) {
   std::vector<double> terms(d.p.size());
   auto tiny = d.beyond.begin();
   for (std::size_t n = 0; n < d.p.size(); ++n) {
@@ -112,7 +109,7 @@ PyOr<Wide> mean_of(const Distribution& d, F count) {
     }
   }
   count_ops(d.p.size());
-  PY_TRY(sum, math_fsum(terms));
+  const double sum = exact_sum(terms);
   if (sum >= kFarAboveSubnormal) return Wide(sum);
   // A mean so small that the terms below the double range may count.
   std::vector<Wide> exact = d.exact();
@@ -200,9 +197,9 @@ PyOr<MmckOut> mmck_finite_queue(const MmckIn& in) {
                               static_cast<double>(n - servers) * log_per_server);
     }
     count_ops(5 * log_weights.size());
-    PY_TRY(d, from_log_weights(std::move(log_weights)));
-    PY_TRY(L, mean_of(d, [](std::int64_t n) { return n; }));
-    PY_TRY(Lq, mean_of(d, queued));
+    const Distribution d = from_log_weights(std::move(log_weights));
+    const Wide L = mean_of(d, [](std::int64_t n) { return n; });
+    const Wide Lq = mean_of(d, queued);
     const std::optional<MmckOut> r = mmck_with(l, Wide(1.0) - Wide(d.p.back()), L, Lq, d);
     if (r && mmck_residual(l, m, *r) <= 1e-9) return finished(*r);
   }
@@ -210,11 +207,11 @@ PyOr<MmckOut> mmck_finite_queue(const MmckIn& in) {
   std::vector<Wide> weights{Wide(1.0)};
   for (std::int64_t n = 1; n <= capacity; ++n)
     weights.push_back(weights.back() * (n <= servers ? load / Wide(static_cast<double>(n)) : share));
-  PY_TRY(d, from_weights(std::move(weights)));
-  PY_TRY(L, mean_of(d, [](std::int64_t n) { return n; }));
-  PY_TRY(Lq, mean_of(d, queued));
+  const Distribution d = from_weights(std::move(weights));
+  const Wide L = mean_of(d, [](std::int64_t n) { return n; });
+  const Wide Lq = mean_of(d, queued);
   const std::vector<Wide> p = d.exact();
-  PY_TRY(admitted, sum_of(std::span<const Wide>(p).first(p.size() - 1)));
+  const Wide admitted = sum_of(std::span<const Wide>(p).first(p.size() - 1));
   const std::optional<MmckOut> r = mmck_with(l, admitted, L, Lq, d);
   if (!r) return refuse(kBeyondFloatRange);
   return finished(*r);
@@ -254,9 +251,9 @@ PyOr<RepairOut> machine_repair_queue(const RepairIn& in) {
       log_weights.push_back(base - term);
     }
     count_ops(8 * log_weights.size());
-    PY_TRY(d, from_log_weights(std::move(log_weights)));
-    PY_TRY(L, mean_of(d, [](std::int64_t n) { return n; }));
-    PY_TRY(Lq, mean_of(d, waiting));
+    const Distribution d = from_log_weights(std::move(log_weights));
+    const Wide L = mean_of(d, [](std::int64_t n) { return n; });
+    const Wide Lq = mean_of(d, waiting);
     const std::optional<RepairOut> result = repair_with(l, Wide(N_d) - Wide(L.value()), L, Lq, d);
     if (result && repair_residual(N_d, l, m, *result) <= 1e-9) return finished(*result);
   }
@@ -266,10 +263,10 @@ PyOr<RepairOut> machine_repair_queue(const RepairIn& in) {
   for (std::int64_t n = 1; n <= machines; ++n)
     weights.push_back(weights.back() * Wide(static_cast<double>(machines - n + 1)) * ratio /
                       Wide(static_cast<double>(n <= repairers ? n : repairers)));
-  PY_TRY(d, from_weights(std::move(weights)));
-  PY_TRY(L, mean_of(d, [](std::int64_t n) { return n; }));
-  PY_TRY(Lq, mean_of(d, waiting));
-  PY_TRY(working, mean_of(d, [&](std::int64_t n) { return machines - n; }));
+  const Distribution d = from_weights(std::move(weights));
+  const Wide L = mean_of(d, [](std::int64_t n) { return n; });
+  const Wide Lq = mean_of(d, waiting);
+  const Wide working = mean_of(d, [&](std::int64_t n) { return machines - n; });
   const std::optional<RepairOut> result = repair_with(l, working, L, Lq, d);
   if (!result) return refuse(kBeyondFloatRange);
   return finished(*result);

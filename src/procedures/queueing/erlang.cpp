@@ -9,7 +9,6 @@
 #include "procedures/queueing/numeric.h"
 #include "runtime/builtins.h"
 #include "runtime/math_module.h"
-#include "runtime/ops.h"
 
 namespace tarnek {
 namespace {

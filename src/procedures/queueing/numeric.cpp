@@ -37,11 +37,15 @@ double lgamma_of(std::int64_t n) {
   return known[at];
 }
 
-PyOr<Wide> sum_of(std::span<const Wide> terms) {
+double exact_sum(std::span<const double> terms) {
+  return math_fsum(terms).value_or(std::numeric_limits<double>::infinity());
+}
+
+Wide sum_of(std::span<const Wide> terms) {
   std::vector<double> plain;
   plain.reserve(terms.size());
   for (const Wide& t : terms) plain.push_back(t.value());
-  PY_TRY(sum, math_fsum(plain));
+  const double sum = exact_sum(plain);
   if (sum >= kFarAboveSubnormal) return Wide(sum);
   Wide largest;
   for (const Wide& t : terms) largest = wide_max(largest, t);
@@ -51,8 +55,7 @@ PyOr<Wide> sum_of(std::span<const Wide> terms) {
   std::int64_t shift = 0;
   while (!(ldexp(largest, shift).value() >= 0.5)) shift += 1000;
   for (std::size_t i = 0; i < terms.size(); ++i) plain[i] = ldexp(terms[i], shift).value();
-  PY_TRY(scaled, math_fsum(plain));
-  return ldexp(Wide(scaled), -shift);
+  return ldexp(Wide(exact_sum(plain)), -shift);
 }
 
 double rel_err_at(double a, double b, double floor) {

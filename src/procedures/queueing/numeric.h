@@ -31,11 +31,15 @@ double log_ratio(double num, double den);
 // 2001 on a thread.
 double lgamma_of(std::int64_t n);
 
+// math.fsum of non-negative doubles, which here are probabilities or counts
+// times probabilities, a few thousand of them: far from the overflow math.fsum
+// reports (taken as the infinity a plain sum would reach).
+double exact_sum(std::span<const double> terms);
 // The sum of non-negative Wide terms: math.fsum of their doubles wherever the
 // sum lies far above the subnormal range (the terms below it cannot change
 // its rounding), otherwise the exactly rounded sum at a scale where the terms
 // are normal doubles.
-PyOr<Wide> sum_of(std::span<const Wide> terms);
+Wide sum_of(std::span<const Wide> terms);
 
 // rel_err whose scale also counts `floor`: the size below which a difference
 // stems from rounding of the data the comparison starts from.

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "procedures/queueing/numeric.h"
-#include "runtime/math_module.h"
 
 namespace tarnek {
 namespace {
@@ -34,17 +33,13 @@ TEST(QueueingNumeric, ExpBeyondTheDoubleRange) {
 TEST(QueueingNumeric, SumsKeepTermsBelowTheDoubleRange) {
   // 2^-2000 + 3 * 2^-2001 = 2.5 * 2^-2000, exactly.
   const std::vector<Wide> tiny{ldexp(Wide(1.0), -2000), Wide(3.0) * ldexp(Wide(1.0), -2001), Wide()};
-  auto s = sum_of(tiny);
-  ASSERT_TRUE(s.has_value());
-  EXPECT_EQ((*s * ldexp(Wide(1.0), 2000)).value(), 2.5);
+  EXPECT_EQ(ldexp(sum_of(tiny), 2000).value(), 2.5);
   // Far above the subnormals the plain exactly rounded sum serves.
   const std::vector<Wide> plain{Wide(0.1), Wide(0.2), Wide(0.3), ldexp(Wide(1.0), -3000)};
-  s = sum_of(plain);
-  ASSERT_TRUE(s.has_value());
-  EXPECT_EQ(s->value(), 0.6);
+  EXPECT_EQ(sum_of(plain).value(), 0.6);
   const std::vector<double> doubles{0.1, 0.2, 0.0, 0.3};
-  EXPECT_EQ(math_fsum(doubles).value_or(0.0), 0.6);
-  EXPECT_EQ(math_fsum(std::vector<double>{0.0, 0.0}).value_or(1.0), 0.0);
+  EXPECT_EQ(exact_sum(doubles), 0.6);
+  EXPECT_EQ(exact_sum(std::vector<double>{0.0, 0.0}), 0.0);
 }
 
 TEST(QueueingNumeric, LogOfARatioPastTheDoubleRange) {
