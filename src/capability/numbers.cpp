@@ -65,6 +65,8 @@ double worst(std::span<const double> terms) {
   return out;
 }
 
-double worst(std::initializer_list<double> terms) { return worst(std::span<const double>(terms.begin(), terms.size())); }
+double worst(std::initializer_list<double> terms) {
+  return worst(std::span<const double>(terms.begin(), terms.size()));
+}
 
 }  // namespace tarnek
