@@ -93,8 +93,7 @@ Instance staffing_instance(std::uint32_t seed) {
   Instance in;
   in.x = varied(399.5, 0.0039, seed);
   in.target = 1e-6;
-  in.request =
-      request("mmc_staffing", R"({"lam": )" + number_text(in.x) + R"(, "mu": 1, "target": 1e-6})");
+  in.request = request("mmc_staffing", R"({"lam": )" + number_text(in.x) + R"(, "mu": 1, "target": 1e-6})");
   return in;
 }
 
@@ -111,8 +110,7 @@ Instance mmck_instance(std::uint32_t seed) {
   in.x = varied(100.0, 0.0625, seed);
   in.c = 1;
   in.K = 2000;
-  in.request =
-      request("mmck_finite_queue", R"({"lam": )" + number_text(in.x) + R"(, "mu": 1, "c": 1, "K": 2000})");
+  in.request = request("mmck_finite_queue", R"({"lam": )" + number_text(in.x) + R"(, "mu": 1, "c": 1, "K": 2000})");
   return in;
 }
 
@@ -121,8 +119,7 @@ Instance repair_instance(std::uint32_t seed) {
   in.x = varied(1.0, 0.00390625, seed);
   in.c = 1;
   in.K = 1000;
-  in.request =
-      request("machine_repair_queue", R"({"N": 1000, "lam": )" + number_text(in.x) + R"(, "mu": 1, "c": 1})");
+  in.request = request("machine_repair_queue", R"({"N": 1000, "lam": )" + number_text(in.x) + R"(, "mu": 1, "c": 1})");
   return in;
 }
 
@@ -198,8 +195,8 @@ double anchor_repair(const Instance& in) {
   log_weights.reserve(static_cast<std::size_t>(N) + 1);
   for (int n = 0; n <= N; ++n) {
     const double base = lg_N - std::lgamma(N - n + 1.0) + n * log_r;
-    log_weights.push_back(base - (n <= in.c ? std::lgamma(n + 1.0)
-                                            : std::lgamma(in.c + 1.0) + (n - in.c) * std::log(in.c)));
+    log_weights.push_back(base -
+                          (n <= in.c ? std::lgamma(n + 1.0) : std::lgamma(in.c + 1.0) + (n - in.c) * std::log(in.c)));
   }
   return means_of(log_weights, in.c);
 }
@@ -265,8 +262,9 @@ void run_case(benchmark::State& state, const Case& c) {
 
 void register_cases() {
   for (const Case& c : kCases)
-    benchmark::RegisterBenchmark(c.name, [&c](benchmark::State& state) { run_case(state, c); })
-        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(c.name, [&c](benchmark::State& state) {
+      run_case(state, c);
+    })->Unit(benchmark::kMicrosecond);
 }
 
 // ---------------------------------------------------------------------------

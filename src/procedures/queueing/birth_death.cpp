@@ -129,11 +129,11 @@ double mmck_residual(double lam, double mu, const MmckOut& r) {
 // The measures for the effective arrival rate lam (1 - p_K) given as lam times
 // `admitted`; nullopt when one has no double.
 std::optional<MmckOut> mmck_with(double lam, const Wide& admitted, const Wide& L, const Wide& Lq,
-                                    const Distribution& d) {
+                                 const Distribution& d) {
   const Wide lam_eff = Wide(lam) * admitted;
   if (lam_eff.is_zero()) return std::nullopt;
-  const MmckOut r{d.p.back(),           lam_eff.value(),        L.value(), Lq.value(),
-                  (L / lam_eff).value(), (Lq / lam_eff).value(), d.p.front()};
+  const MmckOut r{d.p.back(), lam_eff.value(), L.value(), Lq.value(), (L / lam_eff).value(), (Lq / lam_eff).value(),
+                  d.p.front()};
   for (double x : {r.lam_eff, r.L, r.Lq, r.W, r.Wq})
     if (!std::isfinite(x)) return std::nullopt;
   return r;
@@ -149,10 +149,10 @@ double repair_residual(double N, double lam, double mu, const RepairOut& r) {
 // The measures for the mean number running `working` (N - L); nullopt when one
 // has no double.
 std::optional<RepairOut> repair_with(double lam, const Wide& working, const Wide& L, const Wide& Lq,
-                                        const Distribution& d) {
+                                     const Distribution& d) {
   const Wide lam_eff = Wide(lam) * working;
   if (lam_eff.is_zero()) return std::nullopt;
-  const RepairOut r{L.value(),   Lq.value(), lam_eff.value(), (L / lam_eff).value(), (Lq / lam_eff).value(),
+  const RepairOut r{L.value(),   Lq.value(),     lam_eff.value(), (L / lam_eff).value(), (Lq / lam_eff).value(),
                     d.p.front(), working.value()};
   for (double x : {r.L, r.Lq, r.lam_eff, r.W, r.Wq, r.working})
     if (!std::isfinite(x)) return std::nullopt;
@@ -246,8 +246,7 @@ PyOr<RepairOut> machine_repair_queue(const RepairIn& in) {
     log_weights.reserve(static_cast<std::size_t>(machines) + 1);
     for (std::int64_t n = 0; n <= machines; ++n) {
       const double base = (lg_N - lgamma_of(machines - n + 1)) + static_cast<double>(n) * log_r;
-      const double term =
-          n <= repairers ? lgamma_of(n + 1) : lg_c + static_cast<double>(n - repairers) * log_c;
+      const double term = n <= repairers ? lgamma_of(n + 1) : lg_c + static_cast<double>(n - repairers) * log_c;
       log_weights.push_back(base - term);
     }
     count_ops(8 * log_weights.size());

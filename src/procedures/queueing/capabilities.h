@@ -44,8 +44,7 @@ struct ErlangBIn {
 struct ErlangBOut {
   double blocking_probability, carried_traffic, lost_traffic;
   void write(OutputWriter& w) const {
-    w("blocking_probability", blocking_probability)("carried_traffic", carried_traffic)("lost_traffic",
-                                                                                        lost_traffic);
+    w("blocking_probability", blocking_probability)("carried_traffic", carried_traffic)("lost_traffic", lost_traffic);
   }
 };
 PyOr<ErlangBOut> erlang_b(const ErlangBIn& in);
@@ -58,9 +57,7 @@ struct MmcIn {
 };
 struct MmcOut {
   double rho, P_wait, Lq, Wq, W, L, P0;
-  void write(OutputWriter& w) const {
-    w("rho", rho)("P_wait", P_wait)("Lq", Lq)("Wq", Wq)("W", W)("L", L)("P0", P0);
-  }
+  void write(OutputWriter& w) const { w("rho", rho)("P_wait", P_wait)("Lq", Lq)("Wq", Wq)("W", W)("L", L)("P0", P0); }
 };
 PyOr<MmcOut> mmc_queue(const MmcIn& in);
 PyOr<double> check_mmc_queue(const MmcIn& in, const MmcOut& out);
@@ -74,9 +71,7 @@ struct StaffingIn {
 };
 struct StaffingOut {
   double servers, P_wait, Wq, utilisation;
-  void write(OutputWriter& w) const {
-    w("servers", servers)("P_wait", P_wait)("Wq", Wq)("utilisation", utilisation);
-  }
+  void write(OutputWriter& w) const { w("servers", servers)("P_wait", P_wait)("Wq", Wq)("utilisation", utilisation); }
 };
 PyOr<StaffingOut> mmc_staffing(const StaffingIn& in);
 PyOr<double> check_mmc_staffing(const StaffingIn& in, const StaffingOut& out);

@@ -139,9 +139,8 @@ struct MmcMeasures {
 MmcMeasures mmc_measures(double lam, double mu, std::int64_t c, const Wide& B) {
   if (const double b = B.value(); std::isnormal(b)) {
     const double capacity = static_cast<double>(c) * mu, rho = lam / capacity, blocked = 1.0 - b,
-                 waiting = rho * blocked, busy = 1.0 - waiting, C = b / busy, idle = 1.0 - rho,
-                 queue = C * rho, Lq = queue / idle, Wq = Lq / lam, service = 1.0 / mu, W = Wq + service,
-                 L = lam * W;
+                 waiting = rho * blocked, busy = 1.0 - waiting, C = b / busy, idle = 1.0 - rho, queue = C * rho,
+                 Lq = queue / idle, Wq = Lq / lam, service = 1.0 / mu, W = Wq + service, L = lam * W;
     const double steps[] = {capacity, rho, blocked, waiting, busy, C, idle, queue, Lq, Wq, service, W, L};
     if (std::all_of(std::begin(steps), std::end(steps), [](double x) { return std::isnormal(x); })) {
       count_ops(std::size(steps));
@@ -208,12 +207,10 @@ PyOr<ErlangBOut> erlang_b(const ErlangBIn& in) {
   recursion.run_to(in.c);
   const Wide& B = recursion.B();
   const Wide lines(static_cast<double>(in.c));
-  const Wide admitted =
-      B.value() <= kComplementLimit ? Wide(1.0) - B : lines / (lines + traffic * recursion.before());
+  const Wide admitted = B.value() <= kComplementLimit ? Wide(1.0) - B : lines / (lines + traffic * recursion.before());
   ErlangBOut out;
-  PY_CHECK(report({{&out.blocking_probability, B},
-                   {&out.carried_traffic, traffic * admitted},
-                   {&out.lost_traffic, traffic * B}}));
+  PY_CHECK(report(
+      {{&out.blocking_probability, B}, {&out.carried_traffic, traffic * admitted}, {&out.lost_traffic, traffic * B}}));
   return out;
 }
 
@@ -261,10 +258,10 @@ PyOr<double> check_mmc_queue(const MmcIn& in, const MmcOut& out) {
   // W = Wq + 1/mu compared as a sum: near saturation the wait dwarfs the
   // service time and W - Wq keeps only the rounding of W, withholding answers
   // that hold every digit.
-  return residual_within_limit(worst({rel_diff(out.L, lam * out.W), rel_diff(out.Lq, lam * out.Wq),
-                                      rel_diff(out.W, out.Wq + 1.0 / mu), rel_diff(out.P0, P0_direct),
-                                      rel_diff(out.P_wait, P0_direct * t / (1.0 - rho)),
-                                      rel_diff(out.Lq, out.P_wait * rho / (1.0 - rho))}));
+  return residual_within_limit(
+      worst({rel_diff(out.L, lam * out.W), rel_diff(out.Lq, lam * out.Wq), rel_diff(out.W, out.Wq + 1.0 / mu),
+             rel_diff(out.P0, P0_direct), rel_diff(out.P_wait, P0_direct * t / (1.0 - rho)),
+             rel_diff(out.Lq, out.P_wait * rho / (1.0 - rho))}));
 }
 
 // --- Staffing ----------------------------------------------------------------------

@@ -38,9 +38,9 @@ PyOr<double> check_mm1_queue(const Mm1In& in, const Mm1Out& out) {
   // saturation W - Wq keeps only the rounding of W and would withhold answers
   // exact to their last digits.
   count_ops(9);
-  return residual_within_limit(worst({rel_err(out.L, lam * out.W), rel_err(out.Lq, lam * out.Wq),
-                                      rel_err(out.W, out.Wq + 1.0 / mu), std::fabs(out.W * (mu - lam) - 1.0),
-                                      rel_err(out.P0, 1.0 - lam / mu)}));
+  return residual_within_limit(
+      worst({rel_err(out.L, lam * out.W), rel_err(out.Lq, lam * out.Wq), rel_err(out.W, out.Wq + 1.0 / mu),
+             std::fabs(out.W * (mu - lam) - 1.0), rel_err(out.P0, 1.0 - lam / mu)}));
 }
 
 // --- M/G/1 -----------------------------------------------------------------------

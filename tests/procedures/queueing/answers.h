@@ -57,9 +57,8 @@ inline std::span<const FloatField<ErlangBOut>> float_fields() {
 }
 template <>
 inline std::span<const FloatField<MmcOut>> float_fields() {
-  static const FloatField<MmcOut> fields[] = {{"rho", &MmcOut::rho}, {"P_wait", &MmcOut::P_wait},
-                                              {"Lq", &MmcOut::Lq},   {"Wq", &MmcOut::Wq},
-                                              {"W", &MmcOut::W},     {"L", &MmcOut::L},
+  static const FloatField<MmcOut> fields[] = {{"rho", &MmcOut::rho}, {"P_wait", &MmcOut::P_wait}, {"Lq", &MmcOut::Lq},
+                                              {"Wq", &MmcOut::Wq},   {"W", &MmcOut::W},           {"L", &MmcOut::L},
                                               {"P0", &MmcOut::P0}};
   return fields;
 }
@@ -73,18 +72,20 @@ inline std::span<const FloatField<StaffingOut>> float_fields() {
 }
 template <>
 inline std::span<const FloatField<MmckOut>> float_fields() {
-  static const FloatField<MmckOut> fields[] = {{"P_block", &MmckOut::P_block}, {"lam_eff", &MmckOut::lam_eff},
-                                               {"L", &MmckOut::L},             {"Lq", &MmckOut::Lq},
-                                               {"W", &MmckOut::W},             {"Wq", &MmckOut::Wq},
+  static const FloatField<MmckOut> fields[] = {{"P_block", &MmckOut::P_block},
+                                               {"lam_eff", &MmckOut::lam_eff},
+                                               {"L", &MmckOut::L},
+                                               {"Lq", &MmckOut::Lq},
+                                               {"W", &MmckOut::W},
+                                               {"Wq", &MmckOut::Wq},
                                                {"P0", &MmckOut::P0}};
   return fields;
 }
 template <>
 inline std::span<const FloatField<RepairOut>> float_fields() {
-  static const FloatField<RepairOut> fields[] = {{"L", &RepairOut::L},       {"Lq", &RepairOut::Lq},
-                                                 {"lam_eff", &RepairOut::lam_eff}, {"W", &RepairOut::W},
-                                                 {"Wq", &RepairOut::Wq},     {"P0", &RepairOut::P0},
-                                                 {"working", &RepairOut::working}};
+  static const FloatField<RepairOut> fields[] = {
+      {"L", &RepairOut::L},   {"Lq", &RepairOut::Lq}, {"lam_eff", &RepairOut::lam_eff}, {"W", &RepairOut::W},
+      {"Wq", &RepairOut::Wq}, {"P0", &RepairOut::P0}, {"working", &RepairOut::working}};
   return fields;
 }
 

@@ -71,9 +71,8 @@ std::vector<Tampering> tamperings(double A) {
     out.push_back({"B scaled", [=](ErlangBOut& o) { o.blocking_probability *= factor; }, near_miss});
     out.push_back({"carried scaled", [=](ErlangBOut& o) { o.carried_traffic *= factor; }, near_miss});
   }
-  out.push_back({"B one step up", [](ErlangBOut& o) {
-                   o.blocking_probability = std::nextafter(o.blocking_probability, 2.0);
-                 }});
+  out.push_back(
+      {"B one step up", [](ErlangBOut& o) { o.blocking_probability = std::nextafter(o.blocking_probability, 2.0); }});
   out.push_back({"B 0", [](ErlangBOut& o) { o.blocking_probability = 0.0; }});
   out.push_back({"B 1", [](ErlangBOut& o) { o.blocking_probability = 1.0; }});
   out.push_back({"carried A", [=](ErlangBOut& o) { o.carried_traffic = A; }});
@@ -139,8 +138,7 @@ TEST(ErlangBCheck, DecidesAsTheLogSpaceSumAtEveryLoad) {
       {1.7976931348623157e308, 5000, 4},
       {1.3475497334695149e308, 4993, 4},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(expect_same_decisions(c.A, c.c), c.near_misses) << "A " << c.A << " c " << c.c;
+  for (const Case& c : cases) EXPECT_EQ(expect_same_decisions(c.A, c.c), c.near_misses) << "A " << c.A << " c " << c.c;
 }
 
 TEST(ErlangBCheck, DecidesAsTheLogSpaceSumOnASeededSweep) {
@@ -150,8 +148,8 @@ TEST(ErlangBCheck, DecidesAsTheLogSpaceSumOnASeededSweep) {
   for (int i = 0; i < 60; ++i) {
     const std::int64_t c = lines(random);
     // Loads from far below to far above the lines, and near them.
-    const double A = i % 3 == 0 ? static_cast<double>(c) * (0.9 + 0.2 * exponent(random) / 7.0)
-                                : std::pow(10.0, exponent(random));
+    const double A =
+        i % 3 == 0 ? static_cast<double>(c) * (0.9 + 0.2 * exponent(random) / 7.0) : std::pow(10.0, exponent(random));
     expect_same_decisions(A, c, 1e-11);
   }
 }

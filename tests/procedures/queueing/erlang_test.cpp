@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -23,22 +22,19 @@ struct ValuesCase {
   std::vector<Expected> outputs;
 };
 
-// A procedure called directly, with the message it must refuse with.
+// A procedure called directly on In, with the message it must refuse with.
+template <class In>
 struct DirectRefusal {
   const char* what;
-  std::function<PyStatus()> call;
+  In in;
   const char* message;
 };
 
-template <class Out>
-PyStatus done(const PyOr<Out>& r) {
-  if (!r) return std::unexpected(r.error());
-  return {};
-}
-
-void expect_direct_refusals(const std::vector<DirectRefusal>& cases) {
-  for (const DirectRefusal& c : cases) {
-    const PyStatus r = c.call();
+template <auto Proc>
+void expect_direct_refusals(
+    std::initializer_list<DirectRefusal<typename typed_detail::Procedure<decltype(Proc)>::In>> cases) {
+  for (const auto& c : cases) {
+    const auto r = Proc(c.in);
     ASSERT_FALSE(r.has_value()) << c.what;
     EXPECT_EQ(r.error().kind, ErrorKind::Value) << c.what;
     EXPECT_EQ(r.error().message, c.message) << c.what;
@@ -85,9 +81,9 @@ TEST(ErlangB, AnswersHoldTheWideRecursionsDigits) {
   const struct {
     double A;
     std::int64_t c;
-  } cases[] = {{3, 5},      {1, 172},     {1, 200},    {10, 400},     {0.01, 5000},  {1e-200, 3},
-               {1e-310, 3}, {5e-324, 2},  {4500, 5000}, {5000, 5000}, {1e308, 5000}, {1e7, 3},
-               {250, 251},  {2.5, 4999},  {1, 175}};
+  } cases[] = {{3, 5},        {1, 172},    {1, 200},    {10, 400},    {0.01, 5000},
+               {1e-200, 3},   {1e-310, 3}, {5e-324, 2}, {4500, 5000}, {5000, 5000},
+               {1e308, 5000}, {1e7, 3},    {250, 251},  {2.5, 4999},  {1, 175}};
   for (const auto& [A, c] : cases) {
     const Wide traffic(A), lines(static_cast<double>(c));
     Wide B(1.0), before;
@@ -114,12 +110,11 @@ TEST(ErlangB, Refusals) {
                                   {R"({"A": 3, "c": 5001})", "c: must be at most 5000, got 5001."},
                               });
   const char* servers = "the number of servers must be between 1 and 5000";
-  expect_direct_refusals({
-      {"c 0", [] { return done(erlang_b({3.0, 0})); }, servers},
-      {"c 5001", [] { return done(erlang_b({3.0, 5001})); }, servers},
-      {"A 0 before c", [] { return done(erlang_b({0.0, 5001})); }, "the offered traffic must be > 0"},
-      {"infinite A", [] { return done(erlang_b({std::numeric_limits<double>::infinity(), 0})); },
-       "every input must be a finite number"},
+  expect_direct_refusals<erlang_b>({
+      {"c 0", {3.0, 0}, servers},
+      {"c 5001", {3.0, 5001}, servers},
+      {"A 0 before c", {0.0, 5001}, "the offered traffic must be > 0"},
+      {"infinite A", {std::numeric_limits<double>::infinity(), 0}, "every input must be a finite number"},
   });
   EXPECT_TRUE(erlang_b({5000.0, 5000}).has_value());
 }
@@ -249,12 +244,11 @@ TEST(MmcQueue, Refusals) {
                                    {R"({"lam": 2, "mu": 3, "c": 501})", "c: must be at most 500, got 501."},
                                });
   const char* servers = "the number of servers must be between 1 and 500";
-  expect_direct_refusals({
-      {"c 0", [] { return done(mmc_queue({2.0, 3.0, 0})); }, servers},
-      {"c 501", [] { return done(mmc_queue({2.0, 3.0, 501})); }, servers},
-      {"rates before servers", [] { return done(mmc_queue({2.0, -3.0, 501})); },
-       "the arrival and service rates must be > 0"},
-      {"NaN mu", [] { return done(mmc_queue({2.0, std::nan(""), 501})); }, "every input must be a finite number"},
+  expect_direct_refusals<mmc_queue>({
+      {"c 0", {2.0, 3.0, 0}, servers},
+      {"c 501", {2.0, 3.0, 501}, servers},
+      {"rates before servers", {2.0, -3.0, 501}, "the arrival and service rates must be > 0"},
+      {"NaN mu", {2.0, std::nan(""), 501}, "every input must be a finite number"},
   });
 }
 
