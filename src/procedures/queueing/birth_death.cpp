@@ -2,6 +2,8 @@
 // queue, their stationary distributions in log space.
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "capability/float_core.h"

@@ -30,8 +30,8 @@ double log_ratio(double num, double den) {
 double lgamma_of(std::int64_t n) {
   // The counts of one thread's requests, each computed once: at most 2001.
   thread_local std::vector<double> known;
-  const auto at = static_cast<std::size_t>(n);
   if (n < 1 || n > 2001) return math_lgamma(static_cast<double>(n)).value_or(std::nan(""));
+  const auto at = static_cast<std::size_t>(n);
   while (known.size() <= at) known.push_back(math_lgamma(static_cast<double>(known.size())).value_or(std::nan("")));
   return known[at];
 }

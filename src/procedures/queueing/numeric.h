@@ -1,12 +1,13 @@
 #pragma once
 // The queueing family's floating-point helpers.
 //
-// The measures are computed with Wide numbers: each operation rounds as the
-// plain double operation does, so wherever the closed forms stay within the
-// normal double range the digits are the plain ones; where an intermediate
-// would overflow, underflow into subnormals or vanish (a load of 1e-320, an
-// Erlang B value of 1e-400), the Wide still carries the true value and only the
-// reported result is rounded to a double.
+// The measures are those of Wide numbers: each operation rounds as the plain
+// double operation does, so wherever the closed forms stay within the normal
+// double range the digits are the plain ones, and the long loops run in plain
+// doubles there; where an intermediate would overflow, underflow into
+// subnormals or vanish (a load of 1e-320, an Erlang B value of 1e-400), the
+// Wide still carries the true value and only the reported result is rounded
+// to a double.
 #include <cstdint>
 #include <initializer_list>
 #include <span>
