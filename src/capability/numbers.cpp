@@ -191,4 +191,26 @@ std::optional<DecimalWords> decimal_words(std::span<const double> xs, std::int64
   return out;
 }
 
+double rel_diff(double a, double b) {
+  count_ops(1);
+  const double d = std::fabs(a - b);
+  if (is_at_most(d, 1e-15)) return 0.0;
+  const double m = largest({std::fabs(a), std::fabs(b)});
+  count_ops(1);
+  return d / m;
+}
+
+double worst(std::span<const double> terms) {
+  double out = 0.0;
+  for (const double t : terms) {
+    if (std::isnan(t)) return t;
+    out = std::fmax(out, t);
+  }
+  return out;
+}
+
+double worst(std::initializer_list<double> terms) {
+  return worst(std::span<const double>(terms.begin(), terms.size()));
+}
+
 }  // namespace tarnek

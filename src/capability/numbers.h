@@ -3,6 +3,7 @@
 // float arithmetic on doubles (counted as its operators count), input
 // decimals as exact rationals, and the float a result shows.
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -63,5 +64,13 @@ double scaled_to_double(std::int64_t scaled, int scale);
 // Python's max (a NaN never wins) and counted as the runtime's four
 // operators.
 double rel_err(double a, double b);
+// rel_diff of two floats: 0.0 when abs(a - b) <= 1e-15, else abs(a - b) /
+// max(abs(a), abs(b)); NaN when either is NaN; counted as the runtime's
+// operators.
+double rel_diff(double a, double b);
+// A check's residual from its terms: the largest, or NaN when any term is
+// NaN, so that a relation that could not be formed never passes.
+double worst(std::span<const double> terms);
+double worst(std::initializer_list<double> terms);
 
 }  // namespace tarnek

@@ -96,6 +96,12 @@ Wide sqrt(const Wide& a) {
   return Wide::normalised(std::sqrt(m), e / 2);
 }
 
+Wide ldexp(const Wide& a, std::int64_t k) {
+  Wide w = a;
+  if (w.m_ != 0.0) w.e_ += k;
+  return w;
+}
+
 bool operator<(const Wide& a, const Wide& b) {
   count_operator();
   const bool an = a.m_ < 0.0, bn = b.m_ < 0.0;

@@ -46,6 +46,8 @@ class Wide {
   friend Wide abs(const Wide& a);
   // a must not be negative.
   friend Wide sqrt(const Wide& a);
+  // a times 2^k, exactly.
+  friend Wide ldexp(const Wide& a, std::int64_t k);
   friend bool operator<(const Wide& a, const Wide& b);
   friend bool operator<=(const Wide& a, const Wide& b) { return !(b < a); }
   friend bool operator>(const Wide& a, const Wide& b) { return b < a; }

@@ -207,22 +207,49 @@ TEST(Numbers, ShownFloatRoundsOnceOrRefusesPastTheRange) {
   EXPECT_EQ(shown_float(mpq_class(1, huge)).value(), 0.0);
 }
 
-// rel_err of floats against the runtime's rel_err of the same floats: the
-// same double (NaN for NaN) and four counted operators.
-TEST(Numbers, RelErrOfFloatsIsTheRuntimesRelErr) {
-  const double values[] = {0.0, -0.0, 1e-20, 0.5, 1.0, -1.0, 200.0, 1e308, -1e308, kInf, -kInf, kNan};
-  for (double a : values)
-    for (double b : values) {
-      const std::uint64_t before = work_counter();
-      const PyResult expected = rel_err(PyValue(a), PyValue(b));
-      const std::uint64_t dynamic_work = work_counter() - before;
-      const double typed = rel_err(a, b);
-      const std::uint64_t typed_work = work_counter() - before - dynamic_work;
-      ASSERT_TRUE(expected.has_value()) << a << " " << b;
-      const double x = expected->get_float();
-      EXPECT_TRUE(x == typed || (std::isnan(x) && std::isnan(typed))) << a << " " << b << ": " << typed;
-      EXPECT_EQ(typed_work, dynamic_work) << a << " " << b;
-    }
+// rel_err and rel_diff of floats against the runtime's of the same floats:
+// the same double (NaN for NaN) and the same counted operators.
+TEST(Numbers, RelativeDifferencesOfFloatsAreTheRuntimes) {
+  struct Function {
+    const char* name;
+    PyResult (*dynamic)(const PyValue&, const PyValue&);
+    double (*typed)(double, double);
+    bool nan_over_zero;  // the runtime's divides a NaN by a zero, and fails
+  };
+  const Function functions[] = {
+      {"rel_err", static_cast<PyResult (*)(const PyValue&, const PyValue&)>(rel_err),
+       static_cast<double (*)(double, double)>(rel_err), false},
+      {"rel_diff", static_cast<PyResult (*)(const PyValue&, const PyValue&)>(rel_diff),
+       static_cast<double (*)(double, double)>(rel_diff), true},
+  };
+  const double values[] = {0.0, -0.0, 1e-20, 1e-15, 2e-15, 0.5, 1.0, -1.0, 200.0, 1e308, -1e308, kInf, -kInf, kNan};
+  for (const Function& f : functions)
+    for (double a : values)
+      for (double b : values) {
+        const std::uint64_t before = work_counter();
+        const PyResult expected = f.dynamic(PyValue(a), PyValue(b));
+        const std::uint64_t dynamic_work = work_counter() - before;
+        const double typed = f.typed(a, b);
+        const std::uint64_t typed_work = work_counter() - before - dynamic_work;
+        if (!expected) {
+          // A check fails either way.
+          EXPECT_TRUE(f.nan_over_zero && std::isnan(typed)) << f.name << " " << a << " " << b;
+          continue;
+        }
+        const double x = expected->get_float();
+        EXPECT_TRUE(x == typed || (std::isnan(x) && std::isnan(typed)))
+            << f.name << " " << a << " " << b << ": " << typed;
+        EXPECT_EQ(typed_work, dynamic_work) << f.name << " " << a << " " << b;
+      }
+}
+
+// A residual never passes on a term that is NaN, wherever it stands.
+TEST(Numbers, WorstTermIsNaNWhenAnyIs) {
+  EXPECT_EQ(worst({0.0, 3e-10, 1e-12}), 3e-10);
+  EXPECT_EQ(worst(std::span<const double>()), 0.0);
+  EXPECT_TRUE(std::isnan(worst({1e-3, kNan})));
+  EXPECT_TRUE(std::isnan(worst({kNan, 1e-3})));
+  EXPECT_EQ(worst({kInf, 1.0}), kInf);
 }
 
 // max() and min() of floats as the runtime's: the first of equals, a NaN
