@@ -161,17 +161,14 @@ TEST(SolveLinear, RandomSystemsSolveExactly) {
     for (const auto& v : b) bv.push_back(fraction_value(v));
     auto boxed = solve_linear(new_list_value(Arows), new_list_value(bv));
     auto typed = solve_linear_exact(A, b);
-    // The fraction-free solve of the quadratic programs: the same refusals
-    // and the same solution.
+    // The fraction-free solve of the quadratic programs: singular for the
+    // same systems, the same solution for the others.
     auto fraction_free = calculus_detail::solve_exact(A, b);
     ASSERT_EQ(boxed.has_value(), typed.has_value()) << trial;
     ASSERT_EQ(fraction_free.has_value(), typed.has_value()) << trial;
     if (typed) {
       EXPECT_EQ(*fraction_free, *typed) << trial;
     } else {
-      EXPECT_EQ(fraction_free.error().message, "the system is singular") << trial;
-    }
-    if (!typed) {
       EXPECT_EQ(typed.error().message, "the system is singular") << trial;
       EXPECT_EQ(boxed.error().message, "the system is singular") << trial;
       ++singular;

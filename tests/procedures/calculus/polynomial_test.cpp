@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "fixture.h"
-#include "procedures/calculus/capabilities.h"
+#include "answers.h"
 #include "procedures/calculus/internal.h"
 
 namespace tarnek {
@@ -21,14 +20,7 @@ using calculus_detail::poly_derivative;
 using calculus_detail::poly_eval;
 using calculus_detail::poly_real_roots;
 using calculus_detail::Wides;
-using calculus_test::ask;
-using calculus_test::expect_refusals;
-using calculus_test::number;
-using calculus_test::residual_after;
-using calculus_test::scale_entry;
-using calculus_test::set_entry;
-using calculus_test::text;
-using calculus_test::untouched;
+using namespace calculus_test;
 
 Wides wides(std::initializer_list<double> c) {
   Wides out;
@@ -225,21 +217,20 @@ TEST(PolynomialExtremaInterval, WorkedExamplesGiveTheExactValues) {
   for (const Case& c : cases) {
     const Answer a = ask("polynomial_extrema_interval", c.inputs);
     ASSERT_EQ(a.outcome, Outcome::Solved) << c.inputs << ": " << a.message;
-    EXPECT_EQ(text(a, "min_value"), c.min_value) << c.inputs;
-    EXPECT_EQ(text(a, "max_value"), c.max_value) << c.inputs;
-    EXPECT_EQ(text(a, "argmin_example"), c.argmin) << c.inputs;
-    EXPECT_EQ(text(a, "argmax_example"), c.argmax) << c.inputs;
-    EXPECT_EQ(residual_after("polynomial_extrema_interval", c.inputs, untouched()), 0.0) << c.inputs;
+    EXPECT_EQ(json_text(a, "min_value"), c.min_value) << c.inputs;
+    EXPECT_EQ(json_text(a, "max_value"), c.max_value) << c.inputs;
+    EXPECT_EQ(json_text(a, "argmin_example"), c.argmin) << c.inputs;
+    EXPECT_EQ(json_text(a, "argmax_example"), c.argmax) << c.inputs;
+    EXPECT_EQ(kExtrema.residual(c.inputs), 0.0) << c.inputs;
   }
 }
 
 TEST(PolynomialExtremaInterval, TheNegativeZeroIsTheProceduresPoint) {
-  auto r = polynomial_extrema_interval(list_of({1.0, 0.0, 0.0}), -1.0, 1.0);
+  const double c[] = {1.0, 0.0, 0.0};
+  const PyOr<ExtremaOut> r = polynomial_extrema_interval({c, -1.0, 1.0});
   ASSERT_TRUE(r.has_value());
-  auto x = get_item(*r, "argmin_example");
-  ASSERT_TRUE(x.has_value() && x->is_float());
-  EXPECT_EQ(x->get_float(), 0.0);
-  EXPECT_TRUE(std::signbit(x->get_float()));
+  EXPECT_EQ(r->argmin_example, 0.0);
+  EXPECT_TRUE(std::signbit(r->argmin_example));
 }
 
 TEST(PolynomialExtremaInterval, Refusals) {
@@ -284,16 +275,15 @@ TEST(PolynomialExtremaInterval, ValuesBeyondTheFloatRange) {
 }
 
 TEST(PolynomialExtremaInterval, CheckRejectsTamperedResults) {
-  const char* key = "polynomial_extrema_interval";
   const char* inputs = R"({"coefficients": [1, -3, 0, 2], "lo": -1, "hi": 3})";
-  EXPECT_GT(residual_after(key, inputs, scale_entry("min_value", 1.000001)), 1e-9);
-  EXPECT_GT(residual_after(key, inputs, scale_entry("max_value", 1.000001)), 1e-9);
+  expect_fields_checked<ExtremaOut>(kExtrema, inputs,
+                                    {{"min_value", &ExtremaOut::min_value}, {"max_value", &ExtremaOut::max_value}});
   // A point outside the interval, and one inside whose value is not the
   // extreme.
-  EXPECT_EQ(residual_after(key, inputs, set_entry("argmin_example", 3.5)), 1.0);
-  EXPECT_GT(residual_after(key, inputs, set_entry("argmax_example", 1.0)), 1e-9);
+  EXPECT_EQ(kExtrema.residual(inputs, set_to(&ExtremaOut::argmin_example, 3.5)), 1.0);
+  EXPECT_GT(kExtrema.residual(inputs, set_to(&ExtremaOut::argmax_example, 1.0)), 1e-9);
   // Any point attaining the extreme passes, not only a candidate.
-  EXPECT_EQ(residual_after(key, inputs, set_entry("argmin_example", 2.0)), 0.0);
+  EXPECT_EQ(kExtrema.residual(inputs, set_to(&ExtremaOut::argmin_example, 2.0)), 0.0);
 }
 
 }  // namespace
