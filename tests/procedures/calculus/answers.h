@@ -10,6 +10,7 @@
 
 #include "procedures/calculus/capabilities.h"
 #include "procedures/capability_answers.h"
+#include "runtime/bignum.h"
 
 namespace tarnek::calculus_test {
 
@@ -63,6 +64,15 @@ auto shifted_item(std::vector<double> Out::*field, std::size_t i, double delta) 
 template <class Out>
 auto list_set_to(std::vector<double> Out::*field, std::vector<double> items) {
   return [=](Out& out) { out.*field = items; };
+}
+
+// Runtime values for the helpers on them: the Fraction num/den, and a
+// matrix as a list of row lists.
+inline PyValue q(long num, long den = 1) { return fraction_value(mpq_class(num, den)); }
+inline PyValue rows(std::initializer_list<std::initializer_list<PyValue>> r) {
+  std::vector<PyValue> out;
+  for (const auto& row : r) out.push_back(list_of(row));
+  return new_list_value(std::move(out));
 }
 
 // The message of a procedure's refusal, "(no refusal)" when it answers and
