@@ -17,7 +17,6 @@
 #include <optional>
 #include <span>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include <gmpxx.h>
@@ -66,9 +65,10 @@ std::optional<Rationals> solve_exact(const RationalRows& A, const Rationals& b);
 // 1/2 x^T Q x + c^T x, exact, counted as the runtime's sums of products.
 mpq_class quadratic_value_exact(const RationalRows& Q, const Rationals& c, const Rationals& x);
 
-// The floats a result shows of exact values. A value beyond the double range
-// is remembered, and status() then refuses the result with "the results lie
-// beyond the range of floating-point numbers", after the work limit.
+// The floats a result shows of exact values. status() reports a work limit
+// crossed on the way, else refuses a result with a value beyond the double
+// range ("the results lie beyond the range of floating-point numbers");
+// result() hands the result on when neither holds.
 //
 //   Shown shown;
 //   return shown.result(DemandOut{shown(p), shown(q), shown(p * q)});
@@ -77,9 +77,9 @@ class Shown {
   double operator()(const mpq_class& q);
   std::vector<double> operator()(const Rationals& values);
   template <class Out>
-  PyOr<Out> result(Out&& out) const {
+  PyOr<Out> result(Out out) const {
     PY_CHECK(status());
-    return std::move(out);
+    return out;
   }
   PyStatus status() const;
 
