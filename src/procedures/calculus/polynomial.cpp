@@ -24,12 +24,48 @@ namespace tarnek {
 
 namespace calculus_detail {
 
-Wide poly_eval(const Wides& c, double x) {
-  Wide v(0.0);
-  const Wide at(x);
-  for (const Wide& a : c) v = plus(times(v, at), a);
-  return v;
-}
+namespace {
+
+// A double that plus() and times() take as it is.
+bool plain(double x) { return x == 0.0 || std::isnormal(x); }
+
+// Horner's rule for one polynomial at many points: v = plus(times(v, x), c_i)
+// from 0.0. While the value, the point and the coefficient are plain doubles
+// and the product and sum stay so, those are the double operations: the
+// steps run on doubles until one would not, and on Wides from there.
+class Horner {
+ public:
+  explicit Horner(const Wides& c) : c_(c) {
+    plain_.reserve(c.size());
+    for (const Wide& a : c) plain_.push_back(exact_double(a).value_or(NAN));
+  }
+
+  Wide operator()(double x) const {
+    double v = 0.0;
+    std::size_t i = 0;
+    for (; plain(x) && i < c_.size(); ++i) {
+      if (!plain(v) || std::isnan(plain_[i])) break;
+      const double product = v * x;
+      if (!std::isnormal(product) && !(product == 0.0 && (v == 0.0 || x == 0.0))) break;
+      const double sum = product + plain_[i];
+      if (!std::isfinite(sum)) break;
+      count_ops(2);
+      v = sum;
+    }
+    Wide w(v);
+    const Wide at(x);
+    for (; i < c_.size(); ++i) w = plus(times(w, at), c_[i]);
+    return w;
+  }
+
+ private:
+  const Wides& c_;
+  std::vector<double> plain_;  // NaN where a coefficient is no plain double
+};
+
+}  // namespace
+
+Wide poly_eval(const Wides& c, double x) { return Horner(c)(x); }
 
 Wides poly_derivative(const Wides& c) {
   Wides d;
@@ -74,17 +110,18 @@ std::vector<double> poly_real_roots(Wides c, double lo, double hi) {
   std::vector<double> pts{lo};
   for (double r : poly_real_roots(poly_derivative(c), lo, hi)) pts.push_back(r);
   pts.push_back(hi);
+  const Horner f(c);
   std::vector<double> roots;
   for (std::size_t k = 0; k + 1 < pts.size(); ++k) {
     double a = pts[k], b = pts[k + 1];
-    Wide fa = poly_eval(c, a);
-    const Wide fb = poly_eval(c, b);
+    Wide fa = f(a);
+    const Wide fb = f(b);
     if (fa.is_zero()) roots.push_back(a);
     if (!negative(fa * fb)) continue;
     for (int iteration = 0; iteration < 2000; ++iteration) {
       const double m = midpoint(a, b);
       if (m == a || m == b) break;
-      const Wide fm = poly_eval(c, m);
+      const Wide fm = f(m);
       if (fm.is_zero()) {
         a = m;
         b = m;
@@ -99,7 +136,7 @@ std::vector<double> poly_real_roots(Wides c, double lo, double hi) {
     }
     roots.push_back(midpoint(a, b));
   }
-  if (poly_eval(c, hi).is_zero()) roots.push_back(hi);
+  if (f(hi).is_zero()) roots.push_back(hi);
   // set(): equal values once (the first kept, so 0.0 before -0.0), then
   // sorted ascending.
   std::vector<double> distinct;
@@ -147,8 +184,9 @@ PyOr<ExtremaOut> polynomial_extrema_interval(const ExtremaIn& in) {
     return refuse("give 2 to 6 coefficients (degree 1 to 5), highest power first");
   const Wides c = wides_of(in.coefficients);
   const std::vector<double> xs = candidates(c, in.lo, in.hi);
+  const Horner f(c);
   Wides vals;
-  for (double x : xs) vals.push_back(poly_eval(c, x));
+  for (double x : xs) vals.push_back(f(x));
   const Wide vmin = vals[extreme(vals, false)];
   const Wide vmax = vals[extreme(vals, true)];
   // The smallest point among those whose value ties with the extreme.
@@ -169,15 +207,16 @@ PyOr<ExtremaOut> polynomial_extrema_interval(const ExtremaIn& in) {
 PyOr<double> check_polynomial_extrema_interval(const ExtremaIn& in, const ExtremaOut& out) {
   const double lo = in.lo, hi = in.hi;
   const Wides c = wides_of(in.coefficients);
+  const Horner f(c);
   Wides vals;
-  for (double x : candidates(c, lo, hi)) vals.push_back(poly_eval(c, x));
+  for (double x : candidates(c, lo, hi)) vals.push_back(f(x));
   if (!all_finite({out.min_value, out.max_value})) return non_finite_number();
   Wides errs{gap(Wide(out.min_value), vals[extreme(vals, false)], Wide(0.0)),
              gap(Wide(out.max_value), vals[extreme(vals, true)], Wide(0.0))};
   const std::pair<double, double> pairs[] = {{out.argmin_example, out.min_value}, {out.argmax_example, out.max_value}};
   for (const auto& [x, value] : pairs) {
     if (std::isfinite(x) && lo <= x && x <= hi) {
-      errs.push_back(gap(poly_eval(c, x), Wide(value), Wide(0.0)));
+      errs.push_back(gap(f(x), Wide(value), Wide(0.0)));
     } else {
       errs.push_back(Wide(1.0));
     }
