@@ -16,9 +16,11 @@
 namespace tarnek {
 namespace {
 
+using calculus_detail::plus;
 using calculus_detail::poly_derivative;
 using calculus_detail::poly_eval;
 using calculus_detail::poly_real_roots;
+using calculus_detail::times;
 using calculus_detail::Wides;
 using namespace calculus_test;
 
@@ -37,6 +39,41 @@ TEST(Polynomial, EvaluationAndDerivative) {
   EXPECT_EQ(d[1].value(), -6.0);
   EXPECT_EQ(d[2].value(), 0.0);
   EXPECT_TRUE(poly_derivative(wides({4.0})).empty());
+}
+
+// Horner's rule runs on doubles while every step is a plain double
+// operation: its value (the sign of zero included) and the work it counts
+// are those of v = plus(times(v, x), c_i) from 0.0, also where a step leaves
+// the doubles part-way (values past 1e308, subnormal coefficients and
+// points, products that underflow).
+TEST(Polynomial, EvaluationIsTheStepByStepRule) {
+  std::mt19937_64 rng(31);
+  const double specials[] = {0.0,    -0.0,   1.5, -3.25, 1e308, -1e308, 1e200, 1e-200, 2.2250738585072014e-308,
+                             1e-310, -5e-324};
+  std::uniform_int_distribution<int> count(0, 6), kind(0, 2), special(0, std::size(specials) - 1), power(-330, 308);
+  std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+  const auto number = [&] {
+    if (kind(rng) == 0) return specials[special(rng)];
+    const double x = mantissa(rng) * std::pow(10.0, power(rng));
+    return std::isfinite(x) ? x : 1.0;
+  };
+  int beyond = 0;  // values past the doubles, or below the normal ones
+  for (int trial = 0; trial < 5000; ++trial) {
+    Wides c(count(rng));
+    for (Wide& a : c) a = Wide(number());
+    const double x = trial % 4 == 0 ? 0.5 : number();
+    const std::uint64_t start = work_counter();
+    Wide v(0.0);
+    const Wide at(x);
+    for (const Wide& a : c) v = plus(times(v, at), a);
+    const std::uint64_t steps = work_counter() - start;
+    const Wide w = poly_eval(c, x);
+    EXPECT_EQ(work_counter() - start - steps, steps) << trial;
+    EXPECT_TRUE(w == v && std::signbit(w.value()) == std::signbit(v.value())) << trial;
+    const double shown = v.value();
+    beyond += !std::isfinite(shown) || (shown != 0.0 && !std::isnormal(shown)) ? 1 : 0;
+  }
+  EXPECT_GT(beyond, 500);
 }
 
 TEST(Polynomial, RealRootsOnAnInterval) {
