@@ -7,9 +7,7 @@
 #include <imgui.h>
 
 #include <atomic>
-#include <chrono>
 #include <map>
-#include <thread>
 
 #include "desktop/app.h"
 #include "desktop/fonts.h"
@@ -49,23 +47,39 @@ class FakeTextures final : public TextureStore {
   std::uintptr_t last_id = 0;
 };
 
+// A gate that a fake worker step waits at while it is closed (set); the test
+// opens it by clearing it. Workers wait for the gate's state, never for time.
+class Gate {
+ public:
+  Gate& operator=(bool closed) {
+    closed_ = closed;
+    closed_.notify_all();
+    return *this;
+  }
+  explicit operator bool() const { return closed_; }
+  void pass() const { closed_.wait(true); }
+
+ private:
+  std::atomic<bool> closed_{false};
+};
+
 // While set, the fake figure builder waits: a job stays running until the
 // test lets it finish.
-inline std::atomic<bool> hold_jobs{false};
+inline Gate hold_jobs;
 // While set, the fake rasteriser waits (a re-render stays running), and the
 // number of figures it was asked to draw.
-inline std::atomic<bool> hold_rasters{false};
+inline Gate hold_rasters;
 inline std::atomic<int> rasterized{0};
 
 // Figures for any solved answer: one drawn, one not.
 inline std::vector<figures::Figure> two_figures(const Model&, std::string_view, const RequestInputs&,
                                                 const std::optional<std::string>&, std::optional<std::uint64_t>,
                                                 std::optional<double>, std::optional<figures::CachedFigureAnswer>) {
-  while (hold_jobs) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  hold_jobs.pass();
   return {{"first", "First", "<svg/>", "a caption"}, {"second", "Second", "", ""}};
 }
 inline std::shared_ptr<const RgbaImage> tiny_image(std::string_view svg, bool dark, float) {
-  while (hold_rasters) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  hold_rasters.pass();
   ++rasterized;
   if (svg.empty()) return nullptr;
   auto image = std::make_shared<RgbaImage>();

@@ -285,9 +285,13 @@ TEST_F(AppScenario, ChoiceBoxesOfferDefaultAndChoices) {
 TEST_F(AppScenario, OverviewLinksOpenAndComputeTheirCapability) {
   start();
   frame();
+  // A link opens on the press; held, the job is still running after the
+  // release frame.
+  test_support::hold_jobs = true;
   click("link eoq");
   EXPECT_EQ(page().key, "eoq");
   EXPECT_TRUE(page().computing);
+  test_support::hold_jobs = false;
   settle();
   EXPECT_TRUE(page().result->solved);
 }

@@ -321,10 +321,15 @@ TEST_F(PanelScenario, EnterWithoutAMatchOpensNothingAndAHitOpensOnAClick) {
   app->search_text = "economic order";
   frame();
   ASSERT_TRUE(item("hit eoq"));
+  // The click opens on the press; the job is held so that the release frame
+  // still finds it running.
+  test_support::hold_jobs = true;
   click("hit eoq");
   EXPECT_EQ(page().key, "eoq");
   EXPECT_TRUE(page().computing);
+  test_support::hold_jobs = false;
   settle();
+  EXPECT_TRUE(page().result);
 }
 
 TEST_F(PanelScenario, TheHighlightedHitIsFilledWithTheAccentTint) {

@@ -89,15 +89,15 @@ class WindowScreenshot : public ::testing::Test {
   }
   App& app() { return app_->app(); }
 
-  // Draws frames until the page's computation has arrived (or a time limit),
-  // then a few more so that the layout settles, and keeps the last frame.
+  // Draws frames until the page's computation has arrived (waiting for the
+  // workers to end, never for a time), then a few more so that the layout
+  // settles, and keeps the last frame.
   Shot settle(const std::string& name) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    for (int frames = 0; frames < 4 || computing(); ++frames) {
+    for (int frames = 0; frames < 4 || (computing() && frames < 100); ++frames) {
       window_->draw(*app_);
-      if (std::chrono::steady_clock::now() > limit) break;
-      if (computing()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (computing()) wait_for_detached_workers();
     }
+    EXPECT_FALSE(computing());
     for (int i = 0; i < 3; ++i) window_->draw(*app_);
     Shot shot;
     window_->draw_and_capture(*app_, shot.pixels, shot.width, shot.height);
