@@ -30,8 +30,11 @@ class CountingWindow final : public WindowHandle {
  public:
   void request_repaint() override { ++repaints; }
   void request_next_frame() override { ++next_frames; }
+  void request_frame_in(double seconds) override { timed.push_back(seconds); }
   std::atomic<int> repaints{0};
   std::atomic<int> next_frames{0};
+  // The UI thread's requests of a frame at a time, in seconds from then.
+  std::vector<double> timed;
 };
 
 class FakeTextures final : public TextureStore {
