@@ -221,16 +221,21 @@ class AppTest : public ::testing::Test {
   // The program's fonts, baked once for every test: a context that lives for
   // the whole run holds them.
   static ImFontAtlas* shared_fonts() {
-    static ImFontAtlas* const atlas = [] {
+    // The holder stays reachable for the whole run (a leak checker sees it
+    // kept, not lost).
+    static ImGuiContext* const holder = [] {
       ImGuiContext* previous = ImGui::GetCurrentContext();
-      ImGuiContext* holder = ImGui::CreateContext();
-      ImGui::SetCurrentContext(holder);
-      install_fonts(holder);
-      ImFontAtlas* fonts = ImGui::GetIO().Fonts;
+      ImGuiContext* context = ImGui::CreateContext();
+      ImGui::SetCurrentContext(context);
+      install_fonts(context);
       ImGui::SetCurrentContext(previous);
-      return fonts;
+      return context;
     }();
-    return atlas;
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(holder);
+    ImFontAtlas* fonts = ImGui::GetIO().Fonts;
+    ImGui::SetCurrentContext(previous);
+    return fonts;
   }
 
   ImGuiContext* previous_ = nullptr;
