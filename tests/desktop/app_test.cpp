@@ -80,12 +80,29 @@ TEST_F(AppScenario, StartOptions) {
   }
 }
 
-TEST_F(AppScenario, TheThemeOptionCountsOnlyInItsExactWords) {
-  EXPECT_TRUE(start_dark("dark", false));
-  EXPECT_FALSE(start_dark("light", true));
-  EXPECT_TRUE(start_dark("Dark", true));
-  EXPECT_FALSE(start_dark("Dark", false));
-  EXPECT_FALSE(start_dark(std::nullopt, false));
+TEST_F(AppScenario, TheThemeOptionWinsInItsExactWordsElseTheSystemsPreferenceElseDark) {
+  struct Case {
+    std::optional<std::string> option;
+    std::optional<bool> system;
+    bool dark;
+    bool system_asked;
+  };
+  const Case cases[] = {
+      {"dark", false, true, false},          {"light", true, false, false},
+      {"Dark", true, true, true},            {"Dark", false, false, true},
+      {std::nullopt, false, false, true},    {std::nullopt, true, true, true},
+      {std::nullopt, std::nullopt, true, true}, {"LIGHT", std::nullopt, true, true},
+      {"", false, false, true},
+  };
+  for (const Case& c : cases) {
+    int asked = 0;
+    const bool dark = start_dark(c.option, [&] {
+      ++asked;
+      return c.system;
+    });
+    EXPECT_EQ(dark, c.dark) << c.option.value_or("(none)");
+    EXPECT_EQ(asked, c.system_asked ? 1 : 0) << c.option.value_or("(none)");
+  }
 }
 
 TEST_F(AppScenario, AnOpenedPageComputesItsWorkedExampleAndShowsTheAnswerWithFigures) {
@@ -285,9 +302,13 @@ TEST_F(AppScenario, ChoiceBoxesOfferDefaultAndChoices) {
 TEST_F(AppScenario, OverviewLinksOpenAndComputeTheirCapability) {
   start();
   frame();
+  // A link opens on the press; held, the job is still running after the
+  // release frame.
+  test_support::hold_jobs = true;
   click("link eoq");
   EXPECT_EQ(page().key, "eoq");
   EXPECT_TRUE(page().computing);
+  test_support::hold_jobs = false;
   settle();
   EXPECT_TRUE(page().result->solved);
 }
