@@ -108,6 +108,10 @@ void label(std::string_view text, std::string_view family, float size, std::uint
 
 void small_label(std::string_view text, std::uint32_t colour) { label(text, kProportionalFamily, kSmallSize, colour); }
 
+void caption_label(std::string_view text, std::uint32_t colour) {
+  rich_label({{std::string(text), kProportionalFamily, kSmallSize, colour}}, ImGui::GetContentRegionAvail().x);
+}
+
 void section_caption_ui(std::uint32_t colour, std::string_view text) {
   label(to_upper_full(text), kBoldFamily, 11.5f, colour, false);
 }

@@ -46,6 +46,10 @@ void label(std::string_view text, std::string_view family, float size, std::uint
 
 // Text in the small style.
 void small_label(std::string_view text, std::uint32_t colour);
+// Small text wrapped to the available width only at blanks, so that no
+// number is split across lines (the toolkit's own wrap breaks after "." and
+// ",").
+void caption_label(std::string_view text, std::uint32_t colour);
 
 // The caption above a block: upper-cased, bold, 11.5 px.
 void section_caption_ui(std::uint32_t colour, std::string_view text);

@@ -193,7 +193,7 @@ void figures_section_ui(const CapPage& page, const Palette& palette) {
           ImGui::Image(reinterpret_cast<ImTextureID>(figure.texture->id()), ImVec2(w, h));
           note_item("figure " + figure.figure.slug);
         }
-        if (!figure.figure.caption.empty()) small_label(figure.figure.caption, palette.muted);
+        if (!figure.figure.caption.empty()) caption_label(figure.figure.caption, palette.muted);
       });
       ImGui::PopID();
     });
