@@ -52,6 +52,7 @@ struct ProcedureRef {
   // A typed row: its procedure and check, and the probe of its In.
   TypedRun run = nullptr;
   TypedReads reads = nullptr;
+  TypedOutcome outcome = nullptr;
 
   bool built() const { return call != nullptr || run != nullptr; }
 };
@@ -102,7 +103,8 @@ ProcAnswer checked_max(PyResult outcome, const InputMap& inputs) {
 // typed<f, c>: the row's typed procedure f with its check c.
 template <auto F, auto Check>
 inline constexpr ProcedureRef typed{nullptr, 0, &typed_detail::run<F, Check>,
-                                    &typed_detail::reads<typename typed_detail::Procedure<decltype(F)>::In>};
+                                    &typed_detail::reads<typename typed_detail::Procedure<decltype(F)>::In>,
+                                    &typed_detail::outcome<F>};
 // proc<f>: the row's reference to procedure f.
 template <auto F>
 inline constexpr ProcedureRef proc{&dispatch_detail::call<F>, dispatch_detail::Arity<decltype(F)>::value};

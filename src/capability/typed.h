@@ -186,11 +186,28 @@ ProcAnswer run(std::span<const RowArg> args) {
   if (!out) return failed_procedure(std::move(out.error()));
   return typed_answer<Check>(in, *out);
 }
+
+template <auto Proc>
+PyOr<ProcOutputs> outcome(std::span<const RowArg> args) {
+  using P = Procedure<decltype(Proc)>;
+  typename P::In in{};
+  InputReader reader(args);
+  in.read(reader);
+  if (!reader.complete()) return std::unexpected(PyError{ErrorKind::Other, "the arguments do not fit"});
+  PyOr<typename P::Out> out = Proc(in);
+  if (!out) return std::unexpected(std::move(out.error()));
+  ProcOutputs outputs;
+  OutputWriter writer(outputs.outputs);
+  out->write(writer);
+  return outputs;
+}
 }  // namespace typed_detail
 
 // A typed row's procedure: runs it on its In and answers with its check.
 using TypedRun = ProcAnswer (*)(std::span<const RowArg> args);
 // Whether the arguments read into the procedure's In.
 using TypedReads = bool (*)(std::span<const RowArg> args);
+// A typed row's procedure alone, unchecked: its outputs, or its error.
+using TypedOutcome = PyOr<ProcOutputs> (*)(std::span<const RowArg> args);
 
 }  // namespace tarnek

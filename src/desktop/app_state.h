@@ -35,6 +35,9 @@ struct CapPage {
   const CapData* cap_data = nullptr;
   bool textures_dark = false;
   bool computing = false;
+  // The inputs hold what a question stated (the rest empty), not the worked
+  // example.
+  bool filled_from_question = false;
 };
 
 // Builds the page of `key` from its page data, in the theme `dark`.

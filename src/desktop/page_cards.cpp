@@ -176,16 +176,20 @@ void answer_values_ui(const ResultRow& row, const Palette& palette) {
 
 }  // namespace
 
+std::string_view inputs_hint(bool any_target, bool filled_from_question) {
+  if (any_target)
+    return "Choose the quantity to find, fill in the others (any unit of the right kind), then press Compute.";
+  if (filled_from_question) return "Fill in the inputs (prefilled from the question), then press Compute.";
+  return "Fill in the inputs (prefilled with a worked example), then press Compute.";
+}
+
 int input_columns(float width) { return std::max(1, std::min(3, static_cast<int>(std::floor(width / 330.0f)))); }
 
 void inputs_form_ui(CapPage& page, const Palette& palette, const std::optional<std::string>& focus_input,
                     PageRequests& requests) {
   CapPageData& data = page.page_data;
   label("Compute", kBoldFamily, 17.0f, ImGui::GetColorU32(ImGuiCol_Text), false);
-  small_label(data.any_target ? "Choose the quantity to find, fill in the others (any unit of the right kind), then "
-                                "press Compute."
-                              : "Fill in the inputs (prefilled with a worked example), then press Compute.",
-              palette.muted);
+  small_label(inputs_hint(data.any_target, page.filled_from_question), palette.muted);
   vspace(6.0f);
   if (data.any_target) {
     target_selector_ui(page, palette);

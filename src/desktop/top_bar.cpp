@@ -16,8 +16,6 @@ namespace tarnek {
 namespace {
 
 constexpr float kButtonTextSize = 14.0f;
-constexpr std::string_view kQuestionHint =
-    "Ask in words, e.g. A 3 kg object moves at 4 m/s. What is its kinetic energy?";
 
 // Every item of the bar is centred on the height of interactive widgets.
 class BarRow {
@@ -55,7 +53,7 @@ void top_bar_ui(std::uint32_t accent, App& app) {
   ImGui::SetNextItemWidth(question_box_width(ImGui::GetContentRegionAvail().x));
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
                       ImVec2(8.0f, std::max(5.0f, (kInteractiveHeight - ImGui::GetFontSize()) * 0.5f)));
-  ImGui::InputTextWithHint("##question", kQuestionHint.data(), &app.question_text);
+  ImGui::InputTextWithHint("##question", question_hint().c_str(), &app.question_text);
   ImGui::PopStyleVar();
   note_item("question box");
   const bool entered = ImGui::IsItemDeactivated() && enter_pressed();
@@ -74,6 +72,11 @@ void top_bar_ui(std::uint32_t accent, App& app) {
 }
 
 }  // namespace
+
+const std::string& question_hint() {
+  static const std::string hint = "Ask in words, e.g. " + std::string(kHintQuestion);
+  return hint;
+}
 
 float question_box_width(float available) { return std::max(available - 190.0f, 160.0f) - 70.0f; }
 

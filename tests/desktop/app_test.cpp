@@ -311,6 +311,7 @@ TEST_F(AppScenario, OpeningFromAQuestion) {
     bool computes;
     std::optional<std::string> focus;
     std::map<std::string, std::string> values;
+    bool from_question;  // the inputs hold the question's values, not the example
   };
   const Case cases[] = {
       {"two of three read, no answer: the cursor goes to what is needed",
@@ -318,31 +319,36 @@ TEST_F(AppScenario, OpeningFromAQuestion) {
        "eoq",
        false,
        "S",
-       {{"D", "500"}, {"S", ""}, {"H", "2"}}},
+       {{"D", "500"}, {"S", ""}, {"H", "2"}},
+       true},
       {"no needs named: the first empty required box",
        reading_of_eoq({{"D", "500", ""}}, {}, false),
        "eoq",
        false,
        "S",
-       {{"D", "500"}, {"S", ""}, {"H", ""}}},
+       {{"D", "500"}, {"S", ""}, {"H", ""}},
+       true},
       {"an answer computes even with a box empty",
        reading_of_eoq({{"D", "500", ""}}, {}, true),
        "eoq",
        true,
        std::nullopt,
-       {{"D", "500"}, {"S", ""}}},
+       {{"D", "500"}, {"S", ""}},
+       true},
       {"another reading on which nothing was read keeps its example",
        reading_of_eoq({{"X", "1", ""}}, {}, false),
        "epq_production_lot",
        true,
        std::nullopt,
-       {}},
+       {},
+       false},
       {"another reading with a required box left empty waits for it",
        reading_of_eoq({{"D", "500", ""}}, {}, false),
        "epq_production_lot",
        false,
        "P",
-       {{"D", "500"}}},
+       {{"D", "500"}},
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -355,8 +361,36 @@ TEST_F(AppScenario, OpeningFromAQuestion) {
     ASSERT_TRUE(app->question_page);
     EXPECT_EQ(app->question_page->second, c.key);
     for (const auto& [symbol, value] : c.values) EXPECT_EQ(input(symbol).working_value, value) << symbol;
+    EXPECT_EQ(inputs_hint(false, page().filled_from_question),
+              c.from_question ? "Fill in the inputs (prefilled from the question), then press Compute."
+                              : "Fill in the inputs (prefilled with a worked example), then press Compute.");
     settle();
   }
+}
+
+TEST_F(AppScenario, APageFilledFromAQuestionSaysSoUntilItIsReset) {
+  start();
+  app->question_text = "M/M/1 queue with arrival rate 5. Find L.";
+  frame();
+  click("Ask");
+  ASSERT_TRUE(app->question_reading);
+  ASSERT_EQ(app->question_reading->outcome, "NEEDS_INPUT");
+  EXPECT_EQ(page().key, "mm1_queue");
+  EXPECT_EQ(input("lam").working_value, "5.0");
+  EXPECT_EQ(input("mu").working_value, "") << "what the question does not state stays empty";
+  EXPECT_TRUE(page().filled_from_question);
+  EXPECT_EQ(inputs_hint(false, page().filled_from_question),
+            "Fill in the inputs (prefilled from the question), then press Compute.");
+  click("Reset");
+  EXPECT_FALSE(page().filled_from_question);
+  EXPECT_NE(input("mu").working_value, "");
+  EXPECT_EQ(inputs_hint(false, page().filled_from_question),
+            "Fill in the inputs (prefilled with a worked example), then press Compute.");
+  settle();
+  // A page opened from the catalogue holds the worked example.
+  start({"optimization/mm1_queue", std::nullopt, std::nullopt});
+  EXPECT_FALSE(page().filled_from_question);
+  settle();
 }
 
 TEST_F(AppScenario, AFocusRequestPutsTheCursorInThatBoxOnce) {

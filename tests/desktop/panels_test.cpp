@@ -8,6 +8,8 @@
 
 #include "desktop/app_fixture.h"
 #include "desktop/names.h"
+#include "desktop/question.h"
+#include "model/model_static.h"
 
 namespace tarnek {
 namespace {
@@ -42,6 +44,21 @@ class PanelScenario : public AppTest {
 };
 
 // ---- The top bar and the Ask action ----
+
+TEST(QuestionBoxHint, IsADocumentedQuestionThatIsAnswered) {
+  EXPECT_EQ(question_hint(), "Ask in words, e.g. " + std::string(kHintQuestion));
+  const auto form = std::find_if(model().pack.forms.begin(), model().pack.forms.end(), [](const JsonValue& f) {
+    return f.find("q")->as_string() == kHintQuestion;
+  });
+  ASSERT_NE(form, model().pack.forms.end()) << "the hint's question is one of the documented ones";
+  EXPECT_EQ(form->find("outcome")->as_string(), "SOLVED");
+  const QuestionResult result = read_question(kHintQuestion);
+  const auto* reading = std::get_if<QuestionReading>(&result);
+  ASSERT_NE(reading, nullptr);
+  EXPECT_EQ(reading->row.key, form->find("key")->as_string());
+  EXPECT_EQ(reading->outcome, "SOLVED");
+  EXPECT_TRUE(reading->has_answer);
+}
 
 TEST_F(PanelScenario, TypingAQuestionAndPressingEnterAsksItOnceAndKeepsIt) {
   start();

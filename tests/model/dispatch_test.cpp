@@ -118,8 +118,7 @@ Built build_inputs(std::string_view key, const std::map<std::string, std::string
 TEST(DispatchTable, OneRowPerPackProcedureWithThePacksInputsInOrder) {
   const auto table = dispatch_table();
   const auto& procedures = model().pack.procedures;
-  EXPECT_EQ(table.size(), 72u);
-  EXPECT_EQ(procedures.size(), 72u);
+  EXPECT_EQ(table.size(), procedures.size());
   std::set<std::string_view> keys;
   for (const DispatchRow& row : table) EXPECT_TRUE(keys.insert(row.key).second) << row.key << " twice";
   for (const Procedure& p : procedures) {

@@ -3,12 +3,14 @@
 // the outputs of their answers, refusal tables, the context explanation
 // templates fill from, and the residual a capability's answer function
 // gives a result changed after the procedure ran (so that a check can be
-// shown to reject tampered results).
+// shown to reject tampered results), and the engine's reading of a request
+// and the dispatcher's run of a procedure, each on its own.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -24,8 +26,20 @@
 #include "runtime/containers.h"
 #include "runtime/ops.h"
 #include "runtime/subscript.h"
+#include "runtime/text.h"
 
 namespace tarnek::capability_test {
+
+// The capability keys of the dispatch table, in its order: what the suites
+// that hold for every capability run over.
+inline std::vector<std::string> dispatch_keys() {
+  std::vector<std::string> keys;
+  for (const DispatchRow& row : dispatch_table()) keys.emplace_back(row.key);
+  return keys;
+}
+
+// A parameterised test's name: its capability key.
+inline std::string key_name(const ::testing::TestParamInfo<std::string>& info) { return info.param; }
 
 // {"key": key, "inputs": inputs}, the inputs a JSON object text.
 inline std::string request_text(std::string_view key, std::string_view inputs) {
@@ -172,10 +186,62 @@ inline std::string refusal_of(const PyResult& r) {
   return r.error().message;
 }
 
+// The capability's procedure run on `inputs` as the dispatcher runs it
+// (absent optional inputs by their defaults, then the row's literal), its
+// result shown as text: the result dict's repr for a dynamic row, the
+// outputs' JSON for a typed one; or its error.
+inline PyOr<std::string> run_row_procedure(std::string_view key, const InputMap& inputs) {
+  const DispatchRow* row = find_dispatch_row(key);
+  if (row == nullptr || !row->procedure.built()) {
+    ADD_FAILURE() << key << " is not in the dispatch table";
+    return std::unexpected(PyError{ErrorKind::Other, "no row"});
+  }
+  if (row->procedure.outcome != nullptr) {
+    const std::optional<RowArgs> args = row_args(*row, inputs);
+    if (!args) return std::unexpected(PyError{ErrorKind::Other, "no arguments"});
+    PyOr<ProcOutputs> outputs = row->procedure.outcome(args->span());
+    if (!outputs) return std::unexpected(std::move(outputs.error()));
+    return write_json(JsonValue::object(std::move(outputs->outputs)));
+  }
+  std::vector<PyValue> args;
+  for (std::size_t i = 0; i < row->input_count(); ++i) {
+    const InputSpec& spec = row->inputs[i];
+    auto it = inputs.find(std::string(spec.name));
+    args.push_back(it != inputs.end() ? input_to_value(it->second) : default_value(spec.fallback));
+  }
+  if (row->literal != Literal::None) args.emplace_back(row->literal == Literal::True);
+  PyResult r = row->procedure.call(args);
+  if (!r) return std::unexpected(std::move(r.error()));
+  return value_repr(*r);
+}
+
+// The engine's input map for {"key": key, "inputs": inputs} (inputs a JSON
+// object text), read exactly as for a request: a model whose hook keeps the
+// map stands in for the built-in one. Nothing when the engine answers the
+// request without reaching the hook.
+inline std::optional<InputMap> read_inputs(std::string_view key, std::string_view inputs_json) {
+  static Model reading = [] {
+    Model m;
+    init_model(m, embedded_file("pack.json").value_or(""));
+    return m;
+  }();
+  std::optional<InputMap> read;
+  reading.hook = [&](std::string_view, const InputMap& inputs) -> ProcAnswer {
+    read = inputs;
+    return ProcInternalError{};
+  };
+  const std::string text = request_text(key, inputs_json);
+  auto request = parse_json(text);
+  EXPECT_TRUE(request.has_value()) << text;
+  if (request) answer_request(reading, *request);
+  reading.hook = nullptr;
+  return read;
+}
+
 using Tamper = std::function<void(const PyValue& result)>;
 
-// Runs a dynamic capability's procedure on `inputs` as the dispatcher does, lets
-// `tamper` change the result dict, and gives the residual of the
+// Runs a dynamic capability's procedure on `inputs` as the dispatcher does,
+// lets `tamper` change the result dict, and gives the residual of the
 // capability's answer function; NaN when the answer gives no outputs.
 inline double residual_after(std::string_view key, const InputMap& inputs, const Tamper& tamper) {
   const DispatchRow* row = find_dispatch_row(key);
@@ -201,31 +267,11 @@ inline double residual_after(std::string_view key, const InputMap& inputs, const
   return outputs != nullptr ? outputs->residual : std::nan("");
 }
 
-// The inputs of a request (a JSON object text) exactly as the engine hands
-// them to the procedure hook: a model whose hook records them stands in for
-// the built-in one.
-inline InputMap engine_inputs(std::string_view key, std::string_view inputs_json) {
-  static Model recording = [] {
-    Model m;
-    init_model(m, embedded_file("pack.json").value_or(""));
-    return m;
-  }();
-  InputMap seen;
-  recording.hook = [&](std::string_view, const InputMap& inputs) -> ProcAnswer {
-    seen = inputs;
-    return ProcInternalError{};
-  };
-  const std::string text = request_text(key, inputs_json);
-  auto request = parse_json(text);
-  EXPECT_TRUE(request.has_value()) << text;
-  if (request) answer_request(recording, *request);
-  return seen;
-}
-
 // The same for a request's inputs (a JSON object text), read by the engine
 // exactly as for a request.
 inline double residual_after(std::string_view key, std::string_view inputs_json, const Tamper& tamper) {
-  return residual_after(key, engine_inputs(key, inputs_json), tamper);
+  const std::optional<InputMap> inputs = read_inputs(key, inputs_json);
+  return inputs ? residual_after(key, *inputs, tamper) : std::nan("");
 }
 
 // A typed capability's result left as computed.
@@ -267,7 +313,8 @@ double residual_after(std::string_view key, const InputMap& inputs, Change tampe
 
 template <auto Proc, auto Check, class Change = AsComputed>
 double residual_after(std::string_view key, std::string_view inputs_json, Change tamper = {}) {
-  return residual_after<Proc, Check>(key, engine_inputs(key, inputs_json), tamper);
+  const std::optional<InputMap> inputs = read_inputs(key, inputs_json);
+  return inputs ? residual_after<Proc, Check>(key, *inputs, tamper) : std::nan("");
 }
 
 // Whether a procedure answered, or its error.

@@ -11,9 +11,6 @@
 
 #include "answers.h"
 #include "engine/engine.h"
-#include "engine/explain.h"
-#include "json/json.h"
-#include "model/description.h"
 #include "model/dispatch.h"
 #include "model/model_static.h"
 #include "procedures/inventory/capabilities.h"
@@ -219,75 +216,6 @@ TEST(Eoq, OrdinaryInputsKeepTheDirectFormulasDigits) {
         EXPECT_EQ(r->orders_per_period, D / Q);
         EXPECT_EQ(r->cycle_time, Q / D);
       }
-}
-
-// The description record a capability page shows: the formula and condition
-// trees as laid out, the prefilled example answering with the described
-// outputs, and both explanations filled from that answer.
-TEST(Eoq, DescriptionRecord) {
-  const ModelData& data = load_model_data(0);
-  ASSERT_TRUE(data.caps.contains("eoq"));
-  const CapData& cap = data.caps.at("eoq");
-  EXPECT_EQ(cap.name, "Economic order quantity (EOQ)");
-  EXPECT_EQ(cap.kind, "procedure");
-  const std::pair<const char*, int> eq[] = {
-      {"Q", 0}, {"*", 1}, {" = \u221a((2 D S)/H),     TC", 0}, {"*", 1}, {" = \u221a(2 D S H)", 0}};
-  ASSERT_EQ(cap.eq.size(), std::size(eq));
-  for (std::size_t i = 0; i < cap.eq.size(); ++i) {
-    EXPECT_EQ(cap.eq[i].text, eq[i].first) << i;
-    EXPECT_EQ(cap.eq[i].style, eq[i].second) << i;
-  }
-  const char* star = R"(["g", [["r", "\u2217"]]])";
-  const std::string math = std::string(R"(["g", [["^", ["i", "Q"], )") + star +
-                           R"(], ["o", "="], ["q", ["g", [["f", ["g", [["n", "2"], ["i", "D"], ["i", "S"]]], )"
-                           R"(["g", [["i", "H"]]]]]]], ["p", ","], ["s", 1.0], ["i", "T"], ["^", ["i", "C"], )" +
-                           star + R"(], ["o", "="], ["q", ["g", [["n", "2"], ["i", "D"], ["i", "S"], ["i", "H"]]]]]])";
-  ASSERT_TRUE(cap.math.has_value());
-  EXPECT_EQ(write_json(*cap.math), write_json(*parse_json(math)));
-  ASSERT_EQ(cap.conditions.size(), 2u);
-  EXPECT_EQ(write_json(cap.conditions[0]), R"("D, S, H > 0")");
-  EXPECT_EQ(write_json(cap.conditions[1]), R"("constant demand, instant replenishment, no shortages")");
-  ASSERT_EQ(cap.cond_math.size(), 2u);
-  ASSERT_TRUE(cap.cond_math[0].has_value());
-  EXPECT_EQ(write_json(*cap.cond_math[0]),
-            write_json(*parse_json(
-                R"(["g", [["i", "D"], ["p", ","], ["i", "S"], ["p", ","], ["i", "H"], ["o", ">"], ["n", "0"]]])")));
-  EXPECT_FALSE(cap.cond_math[1].has_value());
-
-  // The page's example, as typed, answers the described outputs in order.
-  ASSERT_EQ(cap.example.size(), 3u);
-  JsonValue inputs = JsonValue::object({});
-  for (const char* symbol : {"D", "S", "H"}) {
-    ASSERT_TRUE(cap.example.contains(symbol)) << symbol;
-    EXPECT_EQ(cap.example.at(symbol).second, "") << symbol;
-    inputs.as_object().push_back({symbol, JsonValue::string(cap.example.at(symbol).first)});
-  }
-  const Answer a = ask("eoq", write_json(inputs));
-  ASSERT_EQ(a.outcome, Outcome::Solved) << a.message;
-  ASSERT_EQ(a.values.size(), cap.outputs.size());
-  for (std::size_t i = 0; i < cap.outputs.size(); ++i) {
-    EXPECT_EQ(a.values[i].symbol, cap.outputs[i].symbol);
-    EXPECT_EQ(cap.outputs[i].unit, "");
-  }
-
-  JsonValue in_context = JsonValue::object({}), out_context = JsonValue::object({});
-  for (const auto& [name, value] : inputs.as_object())
-    in_context.as_object().push_back({name, JsonValue::object({{"value", value}})});
-  for (const NamedValue& v : a.values)
-    out_context.as_object().push_back({v.symbol, JsonValue::object({{"value", v.value}})});
-  const JsonValue context = JsonValue::object({{"inputs", in_context}, {"outputs", out_context}});
-  ASSERT_TRUE(data.explain.contains("eoq"));
-  const Explain& e = data.explain.at("eoq");
-  ASSERT_TRUE(e.short_ && e.standard);
-  const auto short_text = render_explanation(*e.short_, context);
-  const auto standard_text = render_explanation(*e.standard, context);
-  ASSERT_TRUE(short_text && standard_text);
-  EXPECT_EQ(*short_text, "The optimal order size is 200 units, resulting in a minimum total cost of 600 per period.");
-  EXPECT_EQ(*standard_text,
-            "This calculation determines the economic order quantity by balancing ordering and holding costs. "
-            "Using a demand of 1200, an ordering cost of 50, and a holding cost of 3, the model finds that ordering "
-            "200 units minimizes expenses. At this optimum, the total cost is 600 per period, requiring 6 orders "
-            "per period with a cycle time of 0.166667.");
 }
 
 }  // namespace
