@@ -317,6 +317,13 @@ double residual_after(std::string_view key, std::string_view inputs_json, Change
   return inputs ? residual_after<Proc, Check>(key, *inputs, tamper) : std::nan("");
 }
 
+// Whether a procedure answered, or its error.
+template <class Out>
+PyStatus done(const PyOr<Out>& r) {
+  if (!r) return std::unexpected(r.error());
+  return {};
+}
+
 // Changes of a typed result: one float field scaled, or set.
 template <class Out>
 auto scaled(double Out::*field, double factor) {

@@ -1,8 +1,17 @@
 #pragma once
 // The scheduling and project-planning capabilities, their checks and answer
-// functions; the family's rows and tests read this header. Procedures take
-// their arguments over, in the order the dispatcher passes them. What other
+// functions; the family's rows and tests read this header. What other
 // families use is in scheduling.h.
+//
+// The single-machine rules are on the typed boundary (capability/typed.h):
+// job numbers are ints and every time a float; no PyValue crosses it. The
+// others take their arguments as PyValues, in the order the dispatcher
+// passes them.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "capability/typed.h"
 #include "engine/input_value.h"
 #include "engine/model.h"
 #include "runtime/value.h"
@@ -11,14 +20,56 @@ namespace tarnek {
 
 // Single machine: shortest processing time, earliest due date, Smith's ratio
 // rule, Moore-Hodgson.
-PyResult spt_mean_flow_time(PyValue p);
-ProcAnswer spt_mean_flow_time_answer(PyResult outcome, const InputMap& inputs);
-PyResult edd_max_lateness(PyValue p, PyValue d);
-ProcAnswer edd_max_lateness_answer(PyResult outcome, const InputMap& inputs);
-PyResult wspt_weighted_completion(PyValue p, PyValue w);
-ProcAnswer wspt_weighted_completion_answer(PyResult outcome, const InputMap& inputs);
-PyResult moore_hodgson_tardy_jobs(PyValue p, PyValue d);
-double moore_hodgson_tardy_jobs_check(const PyValue& inputs, const PyValue& result);
+struct JobsIn {
+  std::span<const double> p;
+  void read(InputReader& r) { r(p); }
+};
+struct SptOut {
+  std::vector<std::int64_t> sequence;
+  double total_completion_time, mean_flow_time;
+  void write(OutputWriter& w) const {
+    w("sequence", sequence)("total_completion_time", total_completion_time)("mean_flow_time", mean_flow_time);
+  }
+};
+PyOr<SptOut> spt_mean_flow_time(const JobsIn& in);
+PyOr<double> check_spt_mean_flow_time(const JobsIn& in, const SptOut& out);
+
+struct DueDatesIn {
+  std::span<const double> p, d;
+  void read(InputReader& r) { r(p)(d); }
+};
+struct EddOut {
+  std::vector<std::int64_t> sequence;
+  double max_lateness, max_tardiness, tardy_jobs_in_sequence;
+  void write(OutputWriter& w) const {
+    w("sequence", sequence)("max_lateness", max_lateness)("max_tardiness", max_tardiness)("tardy_jobs_in_sequence",
+                                                                                          tardy_jobs_in_sequence);
+  }
+};
+PyOr<EddOut> edd_max_lateness(const DueDatesIn& in);
+PyOr<double> check_edd_max_lateness(const DueDatesIn& in, const EddOut& out);
+
+struct WeightsIn {
+  std::span<const double> p, w;
+  void read(InputReader& r) { r(p)(w); }
+};
+struct WsptOut {
+  std::vector<std::int64_t> sequence;
+  double weighted_completion_time;
+  void write(OutputWriter& w) const { w("sequence", sequence)("weighted_completion_time", weighted_completion_time); }
+};
+PyOr<WsptOut> wspt_weighted_completion(const WeightsIn& in);
+PyOr<double> check_wspt_weighted_completion(const WeightsIn& in, const WsptOut& out);
+
+struct TardyOut {
+  double min_tardy_jobs;
+  std::vector<std::int64_t> on_time_sequence, tardy_jobs;
+  void write(OutputWriter& w) const {
+    w("min_tardy_jobs", min_tardy_jobs)("on_time_sequence", on_time_sequence)("tardy_jobs", tardy_jobs);
+  }
+};
+PyOr<TardyOut> moore_hodgson_tardy_jobs(const DueDatesIn& in);
+PyOr<double> check_moore_hodgson_tardy_jobs(const DueDatesIn& in, const TardyOut& out);
 
 // Two-machine flow shop and identical parallel machines.
 PyResult johnson_two_machine(PyValue a, PyValue b);

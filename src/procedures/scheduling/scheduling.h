@@ -19,24 +19,9 @@ namespace tarnek {
 // Finiteness is left to the exact conversion that follows. Returns None.
 PyResult validate_job_list(const PyValue& values, std::string_view label);
 
-// The dict {j: C_j} of exact completion times when one machine runs the jobs
-// of `sequence` (job indices) in that order from time 0, entries in sequence
-// order. Each p[j] is made exact (0.1 counts as 1/10); its refusals pass on.
-PyResult completion_times(const PyValue& sequence, const PyValue& p);
-
 // Key functions over the list x, which they hold by reference: job index j
 // gives the tuple (x[j], j), or (-x[j], j) for the descending key.
 PyValue ascending_key(const PyValue& x);
 PyValue descending_key(const PyValue& x);
-
-// The residual of a single-machine sorting rule's answer: 1.0 when
-// result["sequence"] (job numbers) is not a permutation of the jobs of
-// inputs[list_name] or decreases anywhere in key(inputs, j); otherwise the
-// relative error of result[output_name] against objective(inputs, seq). key
-// and objective are function values; seq holds job indices. A missing entry
-// or a failing function raises.
-PyResult check_single_machine_sequence(const PyValue& inputs, const PyValue& result, const PyValue& key,
-                                       const PyValue& objective, std::string_view output_name,
-                                       std::string_view list_name);
 
 }  // namespace tarnek
