@@ -1,19 +1,18 @@
 #pragma once
-// The scheduling and project-planning capabilities, their checks and answer
-// functions; the family's rows and tests read this header. What other
-// families use is in scheduling.h.
+// The scheduling and project-planning capabilities and their checks on the
+// typed boundary (capability/typed.h); the family's rows and tests read this
+// header. What other families use is in scheduling.h.
 //
-// The single-machine rules are on the typed boundary (capability/typed.h):
-// job numbers are ints and every time a float; no PyValue crosses it. The
-// others take their arguments as PyValues, in the order the dispatcher
-// passes them.
+// Job numbers and machine numbers are ints, every time a float, activity
+// names letters; no PyValue crosses the boundary.
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "capability/typed.h"
 #include "engine/input_value.h"
-#include "engine/model.h"
 #include "runtime/value.h"
 
 namespace tarnek {
@@ -71,18 +70,73 @@ struct TardyOut {
 PyOr<TardyOut> moore_hodgson_tardy_jobs(const DueDatesIn& in);
 PyOr<double> check_moore_hodgson_tardy_jobs(const DueDatesIn& in, const TardyOut& out);
 
-// Two-machine flow shop and identical parallel machines.
-PyResult johnson_two_machine(PyValue a, PyValue b);
-// The exact makespan of job indices `order` on machine 1 then machine 2.
-PyResult two_machine_makespan(const PyValue& order, const PyValue& a, const PyValue& b);
-ProcAnswer johnson_two_machine_answer(PyResult outcome, const InputMap& inputs);
-PyResult parallel_machine_makespan(PyValue p, PyValue m);
-ProcAnswer parallel_machine_makespan_answer(PyResult outcome, const InputMap& inputs);
+// Two-machine flow shop (Johnson's rule).
+struct TwoMachinesIn {
+  std::span<const double> a, b;
+  void read(InputReader& r) { r(a)(b); }
+};
+struct JohnsonOut {
+  double makespan;
+  std::vector<std::int64_t> sequence;
+  void write(OutputWriter& w) const { w("makespan", makespan)("sequence", sequence); }
+};
+PyOr<JohnsonOut> johnson_two_machine(const TwoMachinesIn& in);
+PyOr<double> check_johnson_two_machine(const TwoMachinesIn& in, const JohnsonOut& out);
 
-// Projects: activity networks, critical path method, PERT.
-PyResult critical_path_method(PyValue durations, PyValue precedences);
-ProcAnswer critical_path_method_answer(PyResult outcome, const InputMap& inputs);
-PyResult pert_project(PyValue times, PyValue precedences, PyValue deadline);
-PyResult pert_project_check(const PyValue& inputs, const PyValue& result);
+// Identical parallel machines: the minimum makespan.
+struct MachinesIn {
+  std::span<const double> p;
+  std::int64_t m;
+  void read(InputReader& r) { r(p)(m); }
+};
+struct MachinesOut {
+  double makespan;
+  std::vector<std::int64_t> machine_of_job;
+  double lower_bound;
+  void write(OutputWriter& w) const {
+    w("makespan", makespan)("machine_of_job", machine_of_job)("lower_bound", lower_bound);
+  }
+};
+PyOr<MachinesOut> parallel_machine_makespan(const MachinesIn& in);
+PyOr<double> check_parallel_machine_makespan(const MachinesIn& in, const MachinesOut& out);
+
+// Projects: the critical path method and PERT over activity-on-node
+// networks; precedences left out are none.
+struct CriticalPathIn {
+  std::span<const double> durations;
+  std::optional<std::span<const InputEdge>> precedences;
+  void read(InputReader& r) { r(durations)(precedences); }
+};
+struct CriticalPathOut {
+  double project_duration;
+  std::vector<std::string> critical_activities;
+  std::vector<double> slack, earliest_start, latest_start;
+  void write(OutputWriter& w) const {
+    w("project_duration", project_duration)("critical_activities", critical_activities)("slack", slack)(
+        "earliest_start", earliest_start)("latest_start", latest_start);
+  }
+};
+PyOr<CriticalPathOut> critical_path_method(const CriticalPathIn& in);
+PyOr<double> check_critical_path_method(const CriticalPathIn& in, const CriticalPathOut& out);
+
+struct PertIn {
+  std::span<const InputVector> times;
+  std::optional<std::span<const InputEdge>> precedences;
+  std::optional<double> deadline;
+  void read(InputReader& r) { r(times)(precedences)(deadline); }
+};
+struct PertOut {
+  double expected_duration, variance, std_dev;
+  std::vector<std::string> critical_path;
+  std::vector<double> expected_times;
+  std::optional<double> probability;  // with a deadline only
+  void write(OutputWriter& w) const {
+    w("expected_duration", expected_duration)("variance", variance)("std_dev", std_dev)("critical_path", critical_path)(
+        "expected_times", expected_times)
+        .if_set("probability", probability);
+  }
+};
+PyOr<PertOut> pert_project(const PertIn& in);
+PyOr<double> check_pert_project(const PertIn& in, const PertOut& out);
 
 }  // namespace tarnek

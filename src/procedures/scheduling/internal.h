@@ -1,6 +1,7 @@
 #pragma once
 // Pieces the scheduling capabilities share among themselves (bin packing
-// reaches this family only through procedures/scheduling/scheduling.h).
+// reaches this family only through procedures/scheduling/scheduling.h): job
+// lists, activity networks, and the scale of a check's float sums.
 //
 // Job lists on the typed boundary: inside procedures and checks a job is its
 // 0-based index, in every result its 1-based number (an int). Exact times
@@ -11,11 +12,13 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include <gmpxx.h>
 
+#include "engine/input_value.h"
 #include "runtime/value.h"
 
 namespace tarnek::scheduling {
@@ -61,5 +64,45 @@ std::optional<Jobs> reported_jobs(std::span<const std::int64_t> numbers, std::si
 // neighbouring pair is compared.
 bool keys_fall(std::span<const double> keys);
 bool keys_fall(std::span<const mpq_class> keys);
+
+// The power of two by which a check scales the floats it sums, so that sums
+// that stand for a shown (finite) value stay finite: 1 at ordinary sizes,
+// where the check's digits are those of the plain sum, and 2^-32 once a
+// magnitude passes 2^1000. The scaling is exact for every term above
+// 2^-990, and smaller terms cannot move a residual measured against a value
+// above 2^1000.
+double check_scale(std::span<const double> magnitudes);
+
+// --- Activity networks --------------------------------------------------------
+//
+// Activities are the rows of the input, index k named by the letter 'A' + k
+// or the number k + 1; a precedence pair A-B means A finishes before B
+// starts. Names are read as str(x).strip().upper() reads them, so " a" is A.
+
+// An activity-on-node network: each activity's immediate predecessors, each
+// once, in the order first read, and the lexicographically smallest
+// topological order.
+struct Network {
+  std::vector<std::vector<int>> preds;
+  std::vector<int> order;
+  // succ[k]: the activities whose predecessors include k, ascending.
+  std::vector<std::vector<int>> successors() const;
+};
+
+// Reads a network of one activity per duration. The durations are only
+// counted and tested for sign; precedences left out or empty are none.
+// Refusals, in this order: "give between 1 and 26 activities", "durations
+// must be >= 0", then pair by pair "a precedence is a pair 'A-B' (A before
+// B) without a number" and "precedence {}-{} names an activity that does not
+// exist (activities are A..{} or 1..{})", last "the precedences contain a
+// cycle".
+PyOr<Network> read_network(std::span<const double> durations, std::optional<std::span<const InputEdge>> precedences);
+
+// A name as the network reads it: white space stripped, upper case.
+std::string activity_name(std::string_view text);
+// The index a read name stands for among n activities, if any.
+std::optional<int> activity_of(std::string_view name, int n);
+// The letter of activity k.
+std::string activity_letter(int k);
 
 }  // namespace tarnek::scheduling

@@ -94,4 +94,10 @@ bool keys_fall(std::span<const mpq_class> keys) {
   return falls;
 }
 
+double check_scale(std::span<const double> magnitudes) {
+  for (double x : magnitudes)
+    if (std::fabs(x) > 0x1p1000) return 0x1p-32;
+  return 1.0;
+}
+
 }  // namespace tarnek::scheduling

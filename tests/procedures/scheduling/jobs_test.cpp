@@ -1,6 +1,7 @@
 // The pieces the scheduling procedures share (and bin packing borrows):
-// job-list validation, exact completion times, the tie-breaking sort keys
-// and the pieces of the single-machine sequence checks.
+// job-list validation, exact completion times, the tie-breaking sorts, the
+// pieces of the single-machine sequence checks and the activity names of
+// project networks.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -35,41 +36,33 @@ PyValue ints(std::initializer_list<std::int64_t> xs) {
 }
 
 TEST(JobList, ValidatorRefusesByLengthThenSign) {
-  std::vector<PyValue> twelve(12, PyValue(1.0)), thirteen(13, PyValue(-1.0));
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<double> twelve(12, 1.0), thirteen(13, -1.0);
   struct Case {
-    PyValue values;
+    std::vector<double> values;
     const char* label;
     const char* message;  // nullptr: accepted
   };
   const Case cases[] = {
-      {new_list_value(twelve), "processing times", nullptr},
-      {floats({0.0, -0.0, 3.5}), "processing times", nullptr},
-      {floats({}), "processing times", "give between 1 and 12 processing times"},
-      {floats({}), "machine-1 times", "give between 1 and 12 machine-1 times"},
+      {twelve, "processing times", nullptr},
+      {{0.0, -0.0, 3.5}, "processing times", nullptr},
+      {{}, "processing times", "give between 1 and 12 processing times"},
+      {{}, "machine-1 times", "give between 1 and 12 machine-1 times"},
       // Too long and negative: the length is tested first.
-      {new_list_value(thirteen), "processing times", "give between 1 and 12 processing times"},
-      {floats({3.0, -0.5}), "processing times", "processing times must be >= 0"},
-      {floats({-std::numeric_limits<double>::infinity()}), "machine-1 times", "machine-1 times must be >= 0"},
+      {thirteen, "processing times", "give between 1 and 12 processing times"},
+      {{3.0, -0.5}, "processing times", "processing times must be >= 0"},
+      {{-inf}, "machine-1 times", "machine-1 times must be >= 0"},
       // Finiteness is not the validator's test.
-      {floats({std::numeric_limits<double>::infinity()}), "processing times", nullptr},
+      {{inf}, "processing times", nullptr},
   };
   for (const Case& c : cases) {
-    const PyResult r = validate_job_list(c.values, c.label);
-    // The typed job list's validator says the same.
-    std::vector<double> values;
-    for (const PyValue& x : c.values.items()) values.push_back(x.get_float());
-    const PyStatus typed = scheduling::validate_jobs(values, c.label);
+    const PyStatus r = scheduling::validate_jobs(c.values, c.label);
     if (c.message == nullptr) {
-      ASSERT_TRUE(r.has_value()) << r.error().message;
-      EXPECT_TRUE(r->is_none());
-      EXPECT_TRUE(typed.has_value());
+      EXPECT_TRUE(r.has_value()) << r.error().message;
     } else {
       ASSERT_FALSE(r.has_value()) << c.message;
       EXPECT_EQ(r.error().kind, ErrorKind::Value);
       EXPECT_EQ(r.error().message, c.message);
-      ASSERT_FALSE(typed.has_value()) << c.message;
-      EXPECT_EQ(typed.error().kind, ErrorKind::Value);
-      EXPECT_EQ(typed.error().message, c.message);
     }
   }
 }
@@ -117,12 +110,10 @@ TEST(JobList, RuleJobsRefuseInOrder) {
 TEST(JobList, KeysBreakTiesByJobNumber) {
   const PyValue x = floats({3.0, 1.0, 3.0});
   const PyValue jobs = ints({0, 1, 2});
-  auto up = sorted_key(jobs, ascending_key(x));
   auto down = sorted_key(jobs, descending_key(x));
-  ASSERT_TRUE(up.has_value() && down.has_value());
-  EXPECT_TRUE(value_equal(*up, ints({1, 0, 2})));
+  ASSERT_TRUE(down.has_value());
   EXPECT_TRUE(value_equal(*down, ints({0, 2, 1})));
-  // The keys themselves: (x[j], j) and (-x[j], j).
+  // The key itself: (-x[j], j).
   auto k = call_value(descending_key(x), {PyValue(2)});
   ASSERT_TRUE(k.has_value());
   EXPECT_TRUE(value_equal(*k, tuple_of({-3.0, 2})));
@@ -132,8 +123,8 @@ TEST(JobList, KeysBreakTiesByJobNumber) {
   ASSERT_TRUE(changed.has_value());
   EXPECT_TRUE(value_equal(*changed, ints({1, 0, 2})));
 
-  // The typed order sorts as the ascending key does, and a NaN it compares
-  // fails as the runtime's comparison of it does.
+  // The typed order sorts by (x[j], j) ascending, and a NaN it compares
+  // fails as the runtime's sort of those keys does.
   const double three[] = {3.0, 1.0, 3.0}, zeros[] = {0.0, -0.0}, nan_alone[] = {std::nan("")},
                with_nan[] = {1.0, std::nan("")};
   EXPECT_EQ(scheduling::ascending_order(three).value(), (scheduling::Jobs{1, 0, 2}));
@@ -141,8 +132,9 @@ TEST(JobList, KeysBreakTiesByJobNumber) {
   EXPECT_EQ(scheduling::ascending_order(nan_alone).value(), (scheduling::Jobs{0}));
   const auto failed = scheduling::ascending_order(with_nan);
   ASSERT_FALSE(failed.has_value());
-  EXPECT_EQ(fmt_error_kind(failed.error()),
-            fmt_error_kind(sorted_key(ints({0, 1}), ascending_key(floats({1.0, std::nan("")}))).error()));
+  const PyResult runtime = py_sorted(list_of({tuple_of({1.0, 0}), tuple_of({std::nan(""), 1})}));
+  ASSERT_FALSE(runtime.has_value());
+  EXPECT_EQ(fmt_error_kind(failed.error()), fmt_error_kind(runtime.error()));
 }
 
 // A check over the sum of completion times keyed by the processing time,
