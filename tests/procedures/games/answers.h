@@ -1,7 +1,6 @@
 #pragma once
 // Helpers of the games capabilities' tests: those every family's tests
-// share, list outputs flattened, payoff lists and matrices as the registry
-// hands them over, and a result entry removed.
+// share, and list outputs flattened.
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -28,20 +27,13 @@ inline std::vector<double> flat_numbers(const Answer& a, std::string_view symbol
   return out;
 }
 
-// A list of floats, and a matrix of them, as the registry hands them over.
-inline PyValue floats(const std::vector<double>& xs) {
-  std::vector<PyValue> items;
-  for (double x : xs) items.emplace_back(x);
-  return new_list_value(std::move(items));
-}
-inline PyValue matrix(const std::vector<std::vector<double>>& rows) {
-  std::vector<PyValue> items;
-  for (const auto& row : rows) items.push_back(floats(row));
-  return new_list_value(std::move(items));
-}
-
-inline Tamper drop_entry(std::string key) {
-  return [key = std::move(key)](const PyValue& result) { ASSERT_TRUE(del_item(result, PyValue(key)).has_value()); };
+// A residual as a table expects it: NaN (a check that failed) only where
+// the table says NaN, else within `tolerance` of it.
+inline void expect_residual(double r, double expected, const std::string& what, double tolerance = 1e-15) {
+  if (std::isnan(expected))
+    EXPECT_TRUE(std::isnan(r)) << what << ": " << r;
+  else
+    EXPECT_NEAR(r, expected, tolerance) << what;
 }
 
 }  // namespace tarnek::games_test

@@ -80,52 +80,58 @@ TEST(PureNash, Refusals) {
        {game(constant_matrix(9, 2, 1), constant_matrix(9, 2, 1)), kPure + "at most 8 strategies per player."},
        {game(constant_matrix(2, 9, 1), constant_matrix(2, 9, 1)), kPure + "at most 8 strategies per player."},
        {game("[[1, 2], [3, 4]]", constant_matrix(2, 9, 1)), kPure + "at most 8 strategies per player."}});
+  // What the engine never hands the procedure.
   struct Case {
-    PyResult result;
+    std::vector<InputVector> A, B;
     const char* message;
   };
   const Case cases[] = {
       // Both matrices invalid: only the row payoff matrix is named.
-      {pure_nash_equilibria(matrix({{1, 2}, {3}}), matrix({{1}, {2, 3}})),
-       "the row payoff matrix must be a rectangular matrix"},
-      {pure_nash_equilibria(matrix({{1, 2}}), matrix({{1}, {2, 3}})),
-       "the column payoff matrix must be a rectangular matrix"},
-      {pure_nash_equilibria(list_of({}), matrix({{1}})), "the row payoff matrix must be a rectangular matrix"},
-      {pure_nash_equilibria(matrix({{1, kInf}}), matrix({{1, 2}})), "every number must be finite"},
-      {pure_nash_equilibria(matrix({{1, 2}}), list_of({list_of({1.0, false})})), "expected a number"},
+      {{{1, 2}, {3}}, {{1}, {2, 3}}, "the row payoff matrix must be a rectangular matrix"},
+      {{{1, 2}}, {{1}, {2, 3}}, "the column payoff matrix must be a rectangular matrix"},
+      {{}, {{1}}, "the row payoff matrix must be a rectangular matrix"},
+      {{{1, kInf}}, {{1, 2}}, "every number must be finite"},
+      {{{1, 2}}, {{1.0, std::nan("")}}, "every number must be finite"},
+      // The column matrix's entries are read only once the row matrix passed.
+      {{{1, kInf}}, {{1}, {2, 3}}, "every number must be finite"},
   };
-  for (const Case& c : cases) EXPECT_EQ(refusal_of(c.result), c.message);
+  for (const Case& c : cases) EXPECT_EQ(refusal_of(pure_nash_equilibria({c.A, c.B})), c.message);
 }
 
 TEST(PureNash, CheckRejectsTamperedLists) {
   const std::string example = game("[[3, 0], [5, 1]]", "[[3, 5], [0, 1]]");
   const std::string coordination = game("[[2, 0], [0, 1]]", "[[1, 0], [0, 2]]");
+  using Out = PureNashOut;
+  const auto cells = [](std::vector<std::vector<double>> list) { return [list](Out& r) { r.equilibria = list; }; };
   struct Case {
+    const char* what;
     std::string inputs;
-    std::function<void(const PyValue&)> tamper;
-    double residual;  // NaN: the check raises
+    std::function<void(Out&)> tamper;
+    double residual;  // NaN: the check fails
   };
+  const double kNaN = std::nan("");
   const Case cases[] = {
-      {example, untouched(), 0.0},
-      {coordination, untouched(), 0.0},
+      {"as found", example, AsComputed{}, 0.0},
+      {"both as found", coordination, AsComputed{}, 0.0},
       // Reported numbers are rounded to the nearest whole number first.
-      {example, set_entry("equilibria", list_of({floats({2.4, 1.6})})), 0.0},
-      {example, set_entry("equilibria", list_of({floats({1, 1})})), 1.0},
-      {example, set_entry("equilibria", list_of({})), 1.0},
-      {example, set_entry("count", 3.0), 2.0},
-      {example, set_entry("count", 0.0), 1.0},
-      {coordination, set_entry("equilibria", list_of({floats({2, 2}), floats({1, 1})})), 1.0},
-      {coordination, set_entry("equilibria", list_of({floats({1, 1})})), 1.0},
-      {example, set_entry("equilibria", list_of({floats({2})})), std::nan("")},
-      {example, drop_entry("count"), std::nan("")},
+      {"rounded to the cell", example, cells({{2.4, 1.6}}), 0.0},
+      {"halves to even", example, cells({{2.5, 1.5}}), 0.0},
+      {"another cell", example, cells({{1, 1}}), 1.0},
+      {"no cell", example, cells({}), 1.0},
+      {"a count two over", example, set_to(&Out::count, 3.0), 2.0},
+      {"a count one under", example, set_to(&Out::count, 0.0), 1.0},
+      {"a count that is no number", example, set_to(&Out::count, kNaN), 1.0},
+      {"the cells out of order", coordination, cells({{2, 2}, {1, 1}}), 1.0},
+      {"a cell left out", coordination, cells({{1, 1}}), 1.0},
+      // A cell that is no pair of whole numbers cannot be compared.
+      {"a cell of one number", example, cells({{2}}), kNaN},
+      {"a row that is no number", example, cells({{kNaN, 2}}), kNaN},
+      {"an infinite column", coordination, cells({{1, 1}, {2, std::numeric_limits<double>::infinity()}}), kNaN},
   };
-  for (const Case& c : cases) {
-    const double r = residual_after("pure_nash_equilibria", c.inputs, c.tamper);
-    if (std::isnan(c.residual))
-      EXPECT_TRUE(std::isnan(r)) << c.inputs << " " << r;
-    else
-      EXPECT_EQ(r, c.residual) << c.inputs;
-  }
+  for (const Case& c : cases)
+    expect_residual(
+        residual_after<pure_nash_equilibria, check_pure_nash_equilibria>("pure_nash_equilibria", c.inputs, c.tamper),
+        c.residual, c.what, 0.0);
 }
 
 // Random games with payoffs from a few values (so ties abound) against the
@@ -177,7 +183,9 @@ TEST(MixedNash, WorkedExample) {
   EXPECT_EQ(number(a, "q_col1"), 0.2857142857142857);
   EXPECT_EQ(number(a, "row_payoff"), 0.14285714285714285);
   EXPECT_EQ(number(a, "col_payoff"), 0.2);
-  EXPECT_LE(residual_after("mixed_nash_2x2", game("[[3, -1], [-2, 1]]", "[[-1, 2], [1, -1]]"), untouched()), 1e-15);
+  EXPECT_LE((residual_after<mixed_nash_2x2, check_mixed_nash_2x2>("mixed_nash_2x2",
+                                                                  game("[[3, -1], [-2, 1]]", "[[-1, 2], [1, -1]]"))),
+            1e-15);
 }
 
 TEST(MixedNash, Refusals) {
@@ -194,39 +202,40 @@ TEST(MixedNash, Refusals) {
        {game(constant_matrix(9, 9, 1), constant_matrix(9, 9, 2)), kMixed + "at most 8 strategies per player."},
        {game("[[3, -1], [-2, 1]]", "[[-1, 2, 0], [1, -1, 0]]"),
         kMixed + "the row and column payoff matrices must have the same shape."}});
-  EXPECT_EQ(refusal_of(mixed_nash_2x2(matrix({{1, 2}, {3}}), matrix({{1, 2}, {3, 4}}))),
-            "the row payoff matrix must be a rectangular matrix");
-  EXPECT_EQ(refusal_of(mixed_nash_2x2(matrix({{1, 2}, {3, 4}}), matrix({{1, 2}, {3, kInf}}))),
-            "every number must be finite");
+  const std::vector<InputVector> ragged{{1, 2}, {3}}, square{{1, 2}, {3, 4}}, infinite{{1, 2}, {3, kInf}};
+  EXPECT_EQ(refusal_of(mixed_nash_2x2({ragged, square})), "the row payoff matrix must be a rectangular matrix");
+  EXPECT_EQ(refusal_of(mixed_nash_2x2({square, infinite})), "every number must be finite");
 }
 
 TEST(MixedNash, CheckRejectsTamperedResults) {
   const std::string example = game("[[3, -1], [-2, 1]]", "[[-1, 2], [1, -1]]");
+  using Out = MixedNashOut;
+  const double kNaN = std::nan("");
   struct Case {
-    std::function<void(const PyValue&)> tamper;
-    double residual;  // NaN: the check raises
+    const char* what;
+    std::function<void(Out&)> tamper;
+    double residual;  // NaN: the check fails
   };
   const Case cases[] = {
-      {set_entry("p_row1", 0.0), 1.0},
-      {set_entry("p_row1", 1.0), 1.0},
-      {set_entry("q_col1", 1.5), 1.0},
-      {set_entry("q_col1", -0.2), 1.0},
+      {"a pure row strategy", set_to(&Out::p_row1, 0.0), 1.0},
+      {"the other pure row strategy", set_to(&Out::p_row1, 1.0), 1.0},
+      {"a column probability past 1", set_to(&Out::q_col1, 1.5), 1.0},
+      {"a negative column probability", set_to(&Out::q_col1, -0.2), 1.0},
+      {"a column probability that is no number", set_to(&Out::q_col1, kNaN), 1.0},
       // The row payoff 1/7 reported as 1: rel_err(1/7, 1) = 6/7.
-      {set_entry("row_payoff", 1.0), 0.8571428571428572},
+      {"the row payoff changed", set_to(&Out::row_payoff, 1.0), 0.8571428571428572},
       // With p = 0.5 column 1 earns 0 and column 2 earns 0.5 (not 0.2).
-      {set_entry("p_row1", 0.5), 0.3},
+      {"a row probability that does not equalise", set_to(&Out::p_row1, 0.5), 0.3},
       // The column payoff 1/5 reported as 1: rel_err(1/5, 1) = 4/5.
-      {set_entry("col_payoff", 1.0), 0.8},
-      {set_entry("col_payoff", "0.2"), std::nan("")},
-      {drop_entry("q_col1"), std::nan("")},
+      {"the column payoff changed", set_to(&Out::col_payoff, 1.0), 0.8},
+      // A payoff that is no number makes the terms it enters none, and the
+      // residual with them, wherever they stand.
+      {"a column payoff that is no number", set_to(&Out::col_payoff, kNaN), kNaN},
+      {"a row payoff that is no number", set_to(&Out::row_payoff, kNaN), kNaN},
   };
-  for (const Case& c : cases) {
-    const double r = residual_after("mixed_nash_2x2", example, c.tamper);
-    if (std::isnan(c.residual))
-      EXPECT_TRUE(std::isnan(r)) << r;
-    else
-      EXPECT_NEAR(r, c.residual, 1e-15);
-  }
+  for (const Case& c : cases)
+    expect_residual(residual_after<mixed_nash_2x2, check_mixed_nash_2x2>("mixed_nash_2x2", example, c.tamper),
+                    c.residual, c.what);
 }
 
 // Lopsided payoffs: a probability near 1 leaves few digits to 1 - q, so the
@@ -250,8 +259,9 @@ TEST(MixedNash, LopsidedPayoffsAreAnswered) {
     EXPECT_EQ(number(a, "row_payoff"), c.row_payoff) << c.inputs;
     EXPECT_EQ(number(a, "col_payoff"), c.col_payoff) << c.inputs;
   }
-  EXPECT_GT(residual_after("mixed_nash_2x2", game("[[1, 0], [0, 1e8]]", "[[0, 1], [1, 0]]"),
-                           set_entry("row_payoff", 0.99999998)),
+  EXPECT_GT((residual_after<mixed_nash_2x2, check_mixed_nash_2x2>("mixed_nash_2x2",
+                                                                  game("[[1, 0], [0, 1e8]]", "[[0, 1], [1, 0]]"),
+                                                                  set_to(&MixedNashOut::row_payoff, 0.99999998))),
             1e-9);
 }
 
