@@ -2,6 +2,7 @@
 // Helpers of the games capabilities' tests: those every family's tests
 // share, and list outputs flattened.
 #include <cmath>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,13 +28,31 @@ inline std::vector<double> flat_numbers(const Answer& a, std::string_view symbol
   return out;
 }
 
-// A residual as a table expects it: NaN (a check that failed) only where
-// the table says NaN, else within `tolerance` of it.
-inline void expect_residual(double r, double expected, const std::string& what, double tolerance = 1e-15) {
-  if (std::isnan(expected))
-    EXPECT_TRUE(std::isnan(r)) << what << ": " << r;
-  else
-    EXPECT_NEAR(r, expected, tolerance) << what;
+// The result type of a typed procedure.
+template <auto Proc>
+using OutOf = typename typed_detail::Procedure<decltype(Proc)>::Out;
+
+// A change of a typed result and the residual its check then gives.
+template <class Out>
+struct Tampering {
+  const char* what;
+  std::function<void(Out&)> change;
+  double residual;  // NaN: the check fails
+};
+
+// Each change made to the procedure's answer to `inputs` (a JSON object
+// text): the residual NaN only where the table says NaN, else within
+// `tolerance` of the table's.
+template <auto Proc, auto Check>
+void expect_residuals(std::string_view key, std::string_view inputs, const std::vector<Tampering<OutOf<Proc>>>& cases,
+                      double tolerance = 1e-15) {
+  for (const Tampering<OutOf<Proc>>& c : cases) {
+    const double r = residual_after<Proc, Check>(key, inputs, c.change);
+    if (std::isnan(c.residual))
+      EXPECT_TRUE(std::isnan(r)) << c.what << ": " << r;
+    else
+      EXPECT_NEAR(r, c.residual, tolerance) << c.what;
+  }
 }
 
 }  // namespace tarnek::games_test

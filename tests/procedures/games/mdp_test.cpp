@@ -118,33 +118,27 @@ TEST(MdpDiscounted, CheckRejectsTamperedResults) {
   const auto values = [](std::vector<double> v) { return [v](Out& r) { r.values = v; }; };
   const auto policy = [](std::vector<double> p) { return [p](Out& r) { r.policy = p; }; };
   const double kNaN = std::nan("");
-  struct Case {
-    const char* what;
-    std::function<void(Out&)> tamper;
-    double residual;  // NaN: the check fails
-  };
-  const Case cases[] = {
-      {"a value short", values({10.0}), 1.0},
-      {"a value over", values({10.0, 11.0, 0.0}), 1.0},
-      // Q(2, 2) = 2 + 0.9·10 = 11 against a claimed 12: 1/12.
-      {"a value raised", values({10.0, 12.0}), 1.0 / 12},
-      // Action 2 in state 1 earns 0 + 0.9·11 = 9.9 against the best 10.
-      {"a worse action", policy({2.0, 2.0}), 0.1 / 11},
-      // Whole numbers are read by truncation: 1.9 is action 1.
-      {"an action with a fraction", policy({1.9, 2.5}), 0.0},
-      {"the first value changed", set_to(&Out::value_state_1, 11.0), 1.0 / 11},
-      // An action below 1 names no action (it would count from the end).
-      {"action 0", policy({1.0, 0.0}), 1.0},
-      {"an action past the last", policy({1.0, 3.0}), kNaN},
-      {"an action short", policy({1.0}), kNaN},
-      {"an action that is no number", policy({kNaN, 2.0}), kNaN},
-      {"an infinite action", policy({1.0, std::numeric_limits<double>::infinity()}), kNaN},
-      {"no first value", set_to(&Out::value_state_1, kNaN), kNaN},
-      {"a value that is no number", values({10.0, kNaN}), kNaN},
-  };
-  for (const Case& c : cases)
-    expect_residual(residual_after<mdp_discounted, check_mdp_discounted>("mdp_discounted", example, c.tamper),
-                    c.residual, c.what);
+  expect_residuals<mdp_discounted, check_mdp_discounted>(
+      "mdp_discounted", example,
+      {
+          {"a value short", values({10.0}), 1.0},
+          {"a value over", values({10.0, 11.0, 0.0}), 1.0},
+          // Q(2, 2) = 2 + 0.9·10 = 11 against a claimed 12: 1/12.
+          {"a value raised", values({10.0, 12.0}), 1.0 / 12},
+          // Action 2 in state 1 earns 0 + 0.9·11 = 9.9 against the best 10.
+          {"a worse action", policy({2.0, 2.0}), 0.1 / 11},
+          // Whole numbers are read by truncation: 1.9 is action 1.
+          {"an action with a fraction", policy({1.9, 2.5}), 0.0},
+          {"the first value changed", set_to(&Out::value_state_1, 11.0), 1.0 / 11},
+          // An action below 1 names no action (it would count from the end).
+          {"action 0", policy({1.0, 0.0}), 1.0},
+          {"an action past the last", policy({1.0, 3.0}), kNaN},
+          {"an action short", policy({1.0}), kNaN},
+          {"an action that is no number", policy({kNaN, 2.0}), kNaN},
+          {"an infinite action", policy({1.0, std::numeric_limits<double>::infinity()}), kNaN},
+          {"no first value", set_to(&Out::value_state_1, kNaN), kNaN},
+          {"a value that is no number", values({10.0, kNaN}), kNaN},
+      });
   // Inputs the validation refuses give the residual 1.0.
   const std::vector<InputVector> R{{1, 0}, {0, 2}}, T{{1, 0}};
   const MdpOut result{10.0, {10, 11}, {1, 2}};

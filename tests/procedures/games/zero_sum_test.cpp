@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,57 +117,30 @@ TEST(ZeroSumGame, CheckRejectsTamperedResults) {
   const char* example = R"({"A": [[3, -1, 2], [-2, 4, 1], [0, 1, -1]]})";
   EXPECT_LE((residual_after<zero_sum_game, check_zero_sum_game>("zero_sum_game", example)), 1e-15);
   using Out = ZeroSumGameOut;
-  struct Case {
-    const char* what;
-    std::function<void(Out&)> tamper;
-    double residual;  // NaN: the check fails
-  };
-  const Case cases[] = {
-      {"a row strategy too short",
-       [](Out& r) {
-         r.row_strategy_example = {0.6, 0.4};
-       },
-       1.0},
-      {"a column strategy too long",
-       [](Out& r) {
-         r.col_strategy_example = {0.5, 0.5, 0.0, 0.0};
-       },
-       1.0},
-      {"no column strategy", [](Out& r) { r.col_strategy_example.clear(); }, 1.0},
-      // (1.5 - 1) / 4: the shortfall measured against the largest payoff.
-      {"the value raised", set_to(&Out::value, 1.5), 0.125},
-      {"the value lowered", set_to(&Out::value, 0.5), 0.125},
-      {"a row strategy summing to 1.1",
-       [](Out& r) {
-         r.row_strategy_example = {0.7, 0.4, 0.0};
-       },
-       0.10000000000000009},
-      {"a negative probability in a sum of 1",
-       [](Out& r) {
-         r.col_strategy_example = {0.6, 0.5, -0.1};
-       },
-       0.1},
-      // A probability vector that does not secure the value.
-      {"a row strategy short of the value",
-       [](Out& r) {
-         r.row_strategy_example = {1.0, 0.0, 0.0};
-       },
-       0.5},
-      {"a column strategy past the value",
-       [](Out& r) {
-         r.col_strategy_example = {0.0, 0.0, 1.0};
-       },
-       0.25},
-      // A value that is no number secures nothing.
-      {"no value", set_to(&Out::value, std::nan("")), std::nan("")},
-      {"a probability that is no number", [](Out& r) { r.row_strategy_example[2] = std::nan(""); }, std::nan("")},
-  };
-  for (const Case& c : cases)
-    expect_residual(residual_after<zero_sum_game, check_zero_sum_game>("zero_sum_game", example, c.tamper), c.residual,
-                    c.what);
+  const auto row = [](std::vector<double> x) { return [x](Out& r) { r.row_strategy_example = x; }; };
+  const auto col = [](std::vector<double> y) { return [y](Out& r) { r.col_strategy_example = y; }; };
+  const double kNaN = std::nan("");
+  expect_residuals<zero_sum_game, check_zero_sum_game>(
+      "zero_sum_game", example,
+      {
+          {"a row strategy too short", row({0.6, 0.4}), 1.0},
+          {"a column strategy too long", col({0.5, 0.5, 0.0, 0.0}), 1.0},
+          {"no column strategy", col({}), 1.0},
+          // (1.5 - 1) / 4: the shortfall measured against the largest payoff.
+          {"the value raised", set_to(&Out::value, 1.5), 0.125},
+          {"the value lowered", set_to(&Out::value, 0.5), 0.125},
+          {"a row strategy summing to 1.1", row({0.7, 0.4, 0.0}), 0.10000000000000009},
+          {"a negative probability in a sum of 1", col({0.6, 0.5, -0.1}), 0.1},
+          // A probability vector that does not secure the value.
+          {"a row strategy short of the value", row({1.0, 0.0, 0.0}), 0.5},
+          {"a column strategy past the value", col({0.0, 0.0, 1.0}), 0.25},
+          // A value that is no number secures nothing.
+          {"no value", set_to(&Out::value, kNaN), kNaN},
+          {"a probability that is no number", row({0.6, 0.4, kNaN}), kNaN},
+      });
 }
 
-// Random games against an independent floating-point LP (HiGHS) on the
+// Random games against an independent floating-point LP solver on the
 // textbook program: maximise v subject to x·A[., j] >= v, x a probability
 // vector.
 TEST(ZeroSumGame, RandomGamesAgreeWithAnIndependentSolver) {
@@ -273,30 +247,31 @@ TEST(ZeroSum2x2, CheckRejectsTamperedResults) {
   EXPECT_LE((residual_after<zero_sum_2x2, check_zero_sum_2x2>("zero_sum_2x2", mixed)), 1e-15);
   EXPECT_EQ((residual_after<zero_sum_2x2, check_zero_sum_2x2>("zero_sum_2x2", saddle)), 0.0);
   using Out = ZeroSum2x2Out;
-  struct Case {
-    const char* what;
-    const char* inputs;
-    std::function<void(Out&)> tamper;
-    double residual;  // NaN: the check fails
-  };
-  const Case cases[] = {
-      // A saddle point claimed where there is none, and missed where there is.
-      {"a saddle point claimed", mixed, [](Out& r) { r.saddle_point = true; }, 1.0},
-      {"a saddle point missed", saddle, [](Out& r) { r.saddle_point = false; }, 1.0},
-      {"the saddle value changed", saddle, set_to(&Out::value, 4.0), 0.25},
-      {"no row probability", mixed, [](Out& r) { r.p_row1.reset(); }, 1.0},
-      {"a pure row strategy", mixed, [](Out& r) { r.p_row1 = 1.0; }, 1.0},
-      {"a pure column strategy", mixed, [](Out& r) { r.q_col1 = 0.0; }, 1.0},
-      // Row 1 at 0.5 earns 0.5 against column 1, not 1.
-      {"a row probability that does not equalise", mixed, [](Out& r) { r.p_row1 = 0.5; }, 0.5},
-      {"the value changed", mixed, set_to(&Out::value, 1.25), 0.2},
-      {"a row probability without a column one", mixed, [](Out& r) { r.q_col1.reset(); }, std::nan("")},
-      {"no value", mixed, set_to(&Out::value, std::nan("")), std::nan("")},
-      {"no saddle value", saddle, set_to(&Out::value, std::nan("")), std::nan("")},
-  };
-  for (const Case& c : cases)
-    expect_residual(residual_after<zero_sum_2x2, check_zero_sum_2x2>("zero_sum_2x2", c.inputs, c.tamper), c.residual,
-                    c.what);
+  const auto saddle_point = [](bool yes) { return [yes](Out& r) { r.saddle_point = yes; }; };
+  const auto p_row1 = [](std::optional<double> p) { return [p](Out& r) { r.p_row1 = p; }; };
+  const auto q_col1 = [](std::optional<double> q) { return [q](Out& r) { r.q_col1 = q; }; };
+  const double kNaN = std::nan("");
+  expect_residuals<zero_sum_2x2, check_zero_sum_2x2>("zero_sum_2x2", saddle,
+                                                     {
+                                                         // A saddle point missed where there is one.
+                                                         {"a saddle point missed", saddle_point(false), 1.0},
+                                                         {"the saddle value changed", set_to(&Out::value, 4.0), 0.25},
+                                                         {"no saddle value", set_to(&Out::value, kNaN), kNaN},
+                                                     });
+  expect_residuals<zero_sum_2x2, check_zero_sum_2x2>(
+      "zero_sum_2x2", mixed,
+      {
+          // A saddle point claimed where there is none.
+          {"a saddle point claimed", saddle_point(true), 1.0},
+          {"no row probability", p_row1(std::nullopt), 1.0},
+          {"a pure row strategy", p_row1(1.0), 1.0},
+          {"a pure column strategy", q_col1(0.0), 1.0},
+          // Row 1 at 0.5 earns 0.5 against column 1, not 1.
+          {"a row probability that does not equalise", p_row1(0.5), 0.5},
+          {"the value changed", set_to(&Out::value, 1.25), 0.2},
+          {"a row probability without a column one", q_col1(std::nullopt), kNaN},
+          {"no value", set_to(&Out::value, kNaN), kNaN},
+      });
 }
 
 // Lopsided payoffs: a probability near 1 keeps few digits of 1 - q in floats,
