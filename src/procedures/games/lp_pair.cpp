@@ -101,6 +101,7 @@ class IntegerTableau {
       }
       if (leaving == rows_.size()) return false;
       pivot(leaving, entering);
+      // Once past the thread's work limit the loop stops after this pivot.
       PY_CHECK(work_within_limit());
     }
     return refuse(kIterationLimit);

@@ -214,6 +214,7 @@ PyOr<MdpOut> mdp_discounted(const MdpIn& in) {
       improved[s] = Q[s][policy[s]] == Q[s][best] ? policy[s] : best;
     }
     count_ops(S * A);
+    // Once past the thread's work limit the iteration stops after this policy.
     PY_CHECK(work_within_limit());
     if (improved == policy) break;
     policy = std::move(improved);
