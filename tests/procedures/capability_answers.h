@@ -179,8 +179,10 @@ inline double residual(const PyResult& r) {
 }
 
 // The refusal of a procedure called directly, for values the engine never
-// hands it: the error's kind must be Value.
-inline std::string refusal_of(const PyResult& r) {
+// hands it: the error's kind must be Value. A dynamic procedure's result or a
+// typed one's.
+template <class T>
+std::string refusal_of(const PyOr<T>& r) {
   if (r.has_value()) return "(no refusal)";
   if (r.error().kind != ErrorKind::Value) return "(not a value error: " + r.error().message + ")";
   return r.error().message;
