@@ -211,7 +211,8 @@ Table capacity_table(const std::vector<std::int64_t>& w, const std::vector<Int>&
 // one fixed length (the largest value times the capacity fits it), so that
 // a step is one addition and one comparison of limbs, without allocation.
 // A step reads the rows of the last `span` capacities only, and the walk back
-// reads the choices alone, so the rows live in a ring.
+// reads the choices alone, so the rows live in a ring, whose place for the
+// current capacity moves on by one each step.
 Table capacity_table_wide(const std::vector<std::int64_t>& w, const std::vector<mpz_class>& v, std::int64_t C,
                           const mpz_class& bound) {
   const std::size_t n = w.size();
@@ -224,26 +225,35 @@ Table capacity_table_wide(const std::vector<std::int64_t>& w, const std::vector<
     if (x <= C) span = std::max(span, x);
   const std::size_t rows = static_cast<std::size_t>(span) + 1;
   std::vector<mp_limb_t> ring(rows * L, 0), scratch(2 * L);
-  const auto row = [&](std::int64_t c) { return &ring[static_cast<std::size_t>(c) % rows * L]; };
   std::vector<std::int32_t> choice(static_cast<std::size_t>(C) + 1, -1);
+  std::size_t at = 0;  // c % rows
   for (std::int64_t c = 1; c <= C; ++c) {
+    const std::size_t before = at;
+    at = at + 1 == rows ? 0 : at + 1;
     // The best candidate so far stays where it was made; only the row's
     // final value is copied.
-    const mp_limb_t* current = row(c - 1);
+    const mp_limb_t* current = &ring[before * L];
     mp_limb_t* spare = scratch.data();
     for (std::size_t i = 0; i < n; ++i) {
       if (c < w[i]) continue;
-      mpn_add_n(spare, row(c - w[i]), &values[i * L], static_cast<mp_size_t>(L));
+      const auto back = static_cast<std::size_t>(w[i]);  // at most span < rows
+      const mp_limb_t* from = &ring[(at >= back ? at - back : at + rows - back) * L];
+      const mp_limb_t* value = &values[i * L];
+      // Every number is at most the bound, so the top limb stays 0 and the
+      // next one decides most comparisons: a candidate below the best even
+      // with a carry into that limb is not added up.
+      if (static_cast<unsigned __int128>(from[L - 2]) + value[L - 2] + 1 < current[L - 2]) continue;
+      mpn_add_n(spare, from, value, static_cast<mp_size_t>(L));
       if (mpn_cmp(current, spare, static_cast<mp_size_t>(L)) < 0) {
         current = spare;
         spare = spare == scratch.data() ? scratch.data() + L : scratch.data();
         choice[c] = static_cast<std::int32_t>(i);
       }
     }
-    std::copy_n(current, L, row(c));
+    std::copy_n(current, L, &ring[at * L]);
   }
   mpz_class top;
-  mpz_import(top.get_mpz_t(), L, -1, sizeof(mp_limb_t), 0, 0, row(C));
+  mpz_import(top.get_mpz_t(), L, -1, sizeof(mp_limb_t), 0, 0, &ring[at * L]);
   return std::pair{top, walk_back(choice, w)};
 }
 

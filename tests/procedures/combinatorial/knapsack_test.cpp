@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "procedures/combinatorial/capabilities.h"
@@ -15,6 +16,7 @@ namespace {
 
 using combinatorial_test::answer;
 using combinatorial_test::expect_answers;
+using combinatorial_test::json_text;
 using combinatorial_test::outcome_of;
 using combinatorial_test::repeated;
 using combinatorial_test::residual_of;
@@ -271,6 +273,33 @@ TEST(KnapsackUnbounded, AnswersWithTheLowestTypeFirst) {
           {"past the float range", R"({"values": [1e308], "weights": [1], "capacity": 2})",
            "INVALID_INPUT: Unbounded knapsack problem: the results lie beyond the range of floating-point numbers."},
       });
+}
+
+// Values times 10^300 run the programme on long integers; they must choose
+// as the same values in machine words do. Whole values and weights make
+// many ties, values of 15 digits that differ only in the last many near
+// ties, which long integers tell apart only below their leading limb.
+TEST(KnapsackUnbounded, LongValuesChooseAsMachineWordsDo) {
+  std::mt19937 gen(39);
+  const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
+  for (int k = 0; k < 60; ++k) {
+    const int n = pick(1, 8);
+    std::string values = "[", scaled = "[", weights = "[";
+    for (int i = 0; i < n; ++i) {
+      std::string v = std::to_string(pick(1, 9));
+      if (pick(0, 1)) v += ".0000000000000" + std::to_string(pick(0, 9));
+      const std::string sep = i ? ", " : "";
+      values += sep + v;
+      scaled += sep + v + "e300";
+      weights += sep + std::to_string(pick(1, 9));
+    }
+    const std::string rest = R"(], "weights": )" + weights + R"(], "capacity": )" + std::to_string(pick(0, 300)) + "}";
+    const Answer plain = capability_test::ask("knapsack_unbounded", R"({"values": )" + values + rest);
+    const Answer wide = capability_test::ask("knapsack_unbounded", R"({"values": )" + scaled + rest);
+    ASSERT_EQ(plain.outcome, Outcome::Solved) << values << rest;
+    ASSERT_EQ(wide.outcome, Outcome::Solved) << scaled << rest;
+    EXPECT_EQ(json_text(wide, "copies_example"), json_text(plain, "copies_example")) << scaled << rest;
+  }
 }
 
 TEST(KnapsackUnbounded, Refusals) {
