@@ -31,8 +31,8 @@ struct ColourSearch {
 };
 
 // Whether order[i], order[i + 1], ... can be coloured; top is the largest
-// colour any earlier node took. Past the thread's work limit no node is
-// coloured, and the caller reports the limit.
+// colour any earlier node took. Past the thread's work limit the search
+// gives up, and the caller reports the limit.
 bool colour_search(ColourSearch& s, std::size_t i, int top) {
   if (i == s.order.size()) return true;
   if (!count_work(s.order.size() + 2)) return false;
