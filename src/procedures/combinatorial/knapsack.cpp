@@ -182,8 +182,10 @@ std::vector<std::int64_t> walk_back(const std::vector<std::int32_t>& choice, con
 }
 
 // The unbounded programme: best[c] and the type added last to reach it.
+// Kept out of line: inlined into the procedure, its loop loses the
+// registers it needs.
 template <class Int>
-Table capacity_table(const std::vector<std::int64_t>& w, const std::vector<Int>& v, std::int64_t C) {
+[[gnu::noinline]] Table capacity_table(const std::vector<std::int64_t>& w, const std::vector<Int>& v, std::int64_t C) {
   const std::size_t n = w.size();
   std::vector<Int> best(static_cast<std::size_t>(C) + 1, Int(0));
   std::vector<std::int32_t> choice(static_cast<std::size_t>(C) + 1, -1);
