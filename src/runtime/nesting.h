@@ -1,0 +1,69 @@
+#pragma once
+// The nesting budget of a thread. Every recursion whose depth follows its
+// input (a call of a function value, a nested container being compared,
+// printed or converted, an expression being read) holds one NestingLevel per
+// level it goes down. A level is refused past kMaxNesting levels held on the
+// thread, or when the thread's stack is nearly spent, well before it runs out.
+// The caller then fails the way it fails for any bad input; a caller that has
+// no way to fail calls stop_if_refused(), which throws NestingTooDeep, and the
+// exception unwinds (destructors run) to the edge of the computation.
+//
+//   PyResult walk(const PyValue& v) {
+//     NestingLevel level;
+//     if (level.refused()) return nesting_error();
+//     ...
+//   }
+//
+// Trees that never change after they are built (symbolic expressions, the
+// engine's expressions, syntax trees) are held to the same depth where they
+// are built, so that walking or dropping them stays within it.
+#include <stdexcept>
+
+#include "runtime/value.h"
+
+namespace tarnek {
+
+// Far above what any input of this program nests (a matrix is 2 levels, an
+// expression of 300 characters fewer than 300), and small enough that the
+// deepest walk fits the smallest stack that runs one: the 8 MiB of the main
+// thread, which reads questions and runs the tests.
+inline constexpr int kMaxNesting = 2000;
+
+class NestingLevel {
+ public:
+  NestingLevel() noexcept;
+  ~NestingLevel() { depth_ -= held_; }
+  NestingLevel(const NestingLevel&) = delete;
+  NestingLevel& operator=(const NestingLevel&) = delete;
+
+  bool refused() const noexcept { return refused_; }
+  // Throws NestingTooDeep when the level is refused.
+  void stop_if_refused() const;
+  // One level more, held as long as this one: for a loop that builds a tree
+  // one level deeper each turn. False (and the level refused) when there is
+  // no room.
+  bool deepen() noexcept;
+
+  // Levels held on this thread.
+  static int depth() noexcept { return depth_; }
+
+ private:
+  static thread_local int depth_;
+  int held_ = 1;
+  bool refused_;
+};
+
+// What a refused level throws where the caller has no failure of its own.
+class NestingTooDeep : public std::runtime_error {
+ public:
+  NestingTooDeep();
+};
+
+// Other "maximum recursion depth exceeded": the runtime's error for a refused
+// level.
+std::unexpected<PyError> nesting_error();
+
+// Whether a tree `depth` levels deep may be built (depth counts the root).
+inline bool nesting_allows(std::uint64_t depth) { return depth <= static_cast<std::uint64_t>(kMaxNesting); }
+
+}  // namespace tarnek
