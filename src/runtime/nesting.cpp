@@ -10,8 +10,8 @@ namespace tarnek {
 namespace {
 
 // What must stay free below the deepest level: the walk of a tree already
-// held to kMaxNesting levels, and the leaf work of a level (GMP's scratch
-// space, a JSON document, a branch-and-bound search).
+// held to kMaxNesting levels (under 1.8 MiB in the optimised build), and the
+// work of that level itself (GMP's scratch space, a JSON text's 512 levels).
 constexpr std::size_t kStackReserve = std::size_t{2} << 20;
 
 // The lowest address a level may start at on this thread; 0 when the stack's

@@ -23,10 +23,11 @@
 
 namespace tarnek {
 
-// Far above what any input of this program nests (a matrix is 2 levels, an
-// expression of 300 characters fewer than 300), and small enough that the
-// deepest walk fits the smallest stack that runs one: the 8 MiB of the main
-// thread, which reads questions and runs the tests.
+// Far above what any input of this program nests (a matrix is 2 levels; the
+// expression reader takes 300 characters, at most 1,200 levels of its
+// parser), and small enough that the deepest walk, at about 1 KiB a level,
+// fits the smallest stack that runs one: the 8 MiB of the main thread, which
+// reads questions and runs the tests.
 inline constexpr int kMaxNesting = 2000;
 
 class NestingLevel {
