@@ -10,6 +10,7 @@
 #include "model/model_static.h"
 #include "runtime/function.h"
 #include "runtime/nesting.h"
+#include "runtime/on_stack.h"
 #include "runtime/text.h"
 
 namespace tarnek {
@@ -168,6 +169,42 @@ TEST_F(JobFixture, AJobNestedPastTheBudgetSendsTheStoppedResultAndTheProgramGoes
   ASSERT_TRUE(start_compute_thread(job(model_registry()[0], eoq_page())));
   wait_for_detached_workers();
   EXPECT_TRUE(computed().result.solved);
+}
+
+// Inputs nested far deeper than any matrix get the engine's own answer on a
+// worker and on a stack the size of the main thread's, where questions are
+// answered: never the stopped result.
+TEST_F(JobFixture, DeeplyNestedInputsGetTheEnginesOwnAnswerOnEveryStack) {
+  const auto repeat = [](char c, std::size_t n) { return std::string(n, c); };
+  struct Case {
+    const char* name;
+    const char* key;
+    const char* symbol;
+    std::string value;
+    const char* outcome;
+  };
+  for (std::size_t n : {100000, 1000000}) {
+    const Case cases[] = {
+        {"brackets around a payoff", "zero_sum_game", "A", repeat('[', n) + "1" + repeat(']', n), "SOLVED"},
+        {"unclosed brackets", "zero_sum_game", "A", repeat('[', n), "INVALID_INPUT"},
+        {"braces around a payoff", "zero_sum_game", "A", repeat('{', n) + "1" + repeat('}', n), "INVALID_INPUT"},
+        {"parentheses around an edge", "graph_coloring", "edges", repeat('(', n) + "a-b" + repeat(')', n), "SOLVED"},
+        {"parentheses around a unit", "eoq", "D", "1200 " + repeat('(', n) + "m" + repeat(')', n), "INVALID_INPUT"},
+        {"a chain of minus signs", "eoq", "D", repeat('-', n) + "1200", "INVALID_INPUT"},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(n));
+      CapPageData page = capability_page_data(c.key).value();
+      for (InputRow& row : page.inputs)
+        if (row.symbol == c.symbol) row.working_value = c.value;
+      ASSERT_TRUE(start_compute_thread(job(model_registry()[0], page)));
+      wait_for_detached_workers();
+      EXPECT_EQ(computed().result.outcome, c.outcome);
+      test_support::run_on_stack(test_support::kMainStack,
+                                 [&] { run_compute_job(job(model_registry()[0], page)); });
+      EXPECT_EQ(computed().result.outcome, c.outcome);
+    }
+  }
 }
 
 TEST_F(JobFixture, AJobWhoseWindowClosedEndsQuietly) {
