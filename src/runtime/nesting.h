@@ -17,6 +17,7 @@
 // Trees that never change after they are built (symbolic expressions, the
 // engine's expressions, syntax trees) are held to the same depth where they
 // are built, so that walking or dropping them stays within it.
+#include <cstdint>
 #include <stdexcept>
 
 #include "runtime/value.h"
@@ -32,7 +33,9 @@ inline constexpr int kMaxNesting = 2000;
 
 class NestingLevel {
  public:
-  NestingLevel() noexcept;
+  NestingLevel() noexcept
+      : refused_(++depth_ > kMaxNesting ||
+                 reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) < stack_floor()) {}
   ~NestingLevel() { depth_ -= held_; }
   NestingLevel(const NestingLevel&) = delete;
   NestingLevel& operator=(const NestingLevel&) = delete;
@@ -49,7 +52,14 @@ class NestingLevel {
   static int depth() noexcept { return depth_; }
 
  private:
-  static thread_local int depth_;
+  // The lowest address a level may start at on this thread: read from the
+  // thread's stack on first use, 1 when its extent cannot be read (then only
+  // the count holds).
+  static std::uintptr_t stack_floor() noexcept { return floor_ != 0 ? floor_ : read_stack_floor(); }
+  static std::uintptr_t read_stack_floor() noexcept;
+
+  inline static thread_local int depth_ = 0;
+  inline static thread_local std::uintptr_t floor_ = 0;
   int held_ = 1;
   bool refused_;
 };
