@@ -324,10 +324,10 @@ TEST(ReaderParser, TreesAndSizes) {
 // stack overflow, at every stage that can be called with it, on the workers'
 // stack and on the main thread's.
 TEST(ReaderParser, DeepNesting) {
-  const auto repeat = [](std::string_view piece, std::size_t n) {
+  const auto repeat = [](std::string_view chunk, std::size_t n) {
     std::string s;
-    s.reserve(piece.size() * n);
-    for (std::size_t i = 0; i < n; ++i) s += piece;
+    s.reserve(chunk.size() * n);
+    for (std::size_t i = 0; i < n; ++i) s += chunk;
     return s;
   };
   struct Shape {
