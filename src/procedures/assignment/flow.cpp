@@ -47,7 +47,10 @@ PyResult min_cost_flow_lp(const PyValue& capacity, const PyValue& cost, const Py
 
   PY_TRY(supplies, value_iterate(supply));
   PyValue total = 0;
-  for (const PyValue& s : supplies) total = PY_Q(py_add(total, PY_Q(as_finite_number(s))));
+  for (const PyValue& s : supplies) {
+    PY_TRY(exact, as_finite_number(s));
+    total = PY_Q(py_add(total, exact));
+  }
   if (!value_equal(total, 0)) return value_error("supplies (positive) and demands (negative) must sum to 0");
 
   std::vector<std::pair<std::int64_t, std::int64_t>> arcs;
@@ -67,7 +70,8 @@ PyResult min_cost_flow_lp(const PyValue& capacity, const PyValue& cost, const Py
 
   std::vector<PyValue> arc_list;
   for (const auto& [i, j] : arcs) {
-    c.push_back(PY_Q(get_item(PY_Q(get_item(cost, i)), j)));
+    PY_TRY(cost_row, get_item(cost, i));
+    c.push_back(PY_Q(get_item(cost_row, j)));
     arc_list.push_back(tuple_of({i, j}));
   }
   std::vector<PyValue> A, b, rel;

@@ -318,9 +318,11 @@ PyResult check_assignment(const PyValue& inputs, const PyValue& result, const Py
       PY_TRY(vj, get_item(v_list, j));
       PY_TRY(cij, get_item(row, j));
       PY_TRY(bound, py_mul(sign, cij));
-      PY_TRY(excess, py_sub(PY_Q(py_add(ui, vj)), bound));
+      PY_TRY(uv, py_add(ui, vj));
+      PY_TRY(excess, py_sub(uv, bound));
       PY_TRY(violation, max_of({0.0, excess}));
-      r = PY_Q(max_of({r, PY_Q(py_truediv(violation, scale))}));
+      PY_TRY(scaled, py_truediv(violation, scale));
+      r = PY_Q(max_of({r, scaled}));
     }
   }
 

@@ -36,7 +36,10 @@ PyOr<bool> any_negative(const std::vector<PyValue>& items) {
 
 PyResult exact_total(const std::vector<PyValue>& items) {
   PyValue total = 0;
-  for (const PyValue& x : items) total = PY_Q(py_add(total, PY_Q(as_finite_number(x))));
+  for (const PyValue& x : items) {
+    PY_TRY(exact, as_finite_number(x));
+    total = PY_Q(py_add(total, exact));
+  }
   return total;
 }
 

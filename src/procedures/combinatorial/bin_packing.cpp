@@ -147,9 +147,10 @@ PyResult bin_packing(PyValue sizes, PyValue capacity) {
   PY_TRY(packing, std::move(found));
   std::vector<PyValue> bins;
   for (std::size_t b : packing.second) bins.emplace_back(static_cast<std::int64_t>(b) + 1);
+  PY_TRY(lower_bound, py_float(lower));
   return dict_of({{"min_bins", static_cast<double>(packing.first)},
                   {"bin_of_item", new_list_value(std::move(bins))},
-                  {"lower_bound", PY_Q(py_float(lower))}});
+                  {"lower_bound", std::move(lower_bound)}});
 }
 
 PyResult check_bin_packing(const PyValue& inputs, const PyValue& result) {
@@ -171,7 +172,8 @@ PyResult check_bin_packing(const PyValue& inputs, const PyValue& result) {
   for (std::size_t i = 0; i < b.size(); ++i) {
     PY_TRY(so_far, call_method(totals, "get", {b[i], 0}));
     PY_TRY(s, get_item(sizes, static_cast<std::int64_t>(i)));
-    PY_CHECK(set_item(totals, b[i], PY_Q(py_add(so_far, s))));
+    PY_TRY(so_far_now, py_add(so_far, s));
+    PY_CHECK(set_item(totals, b[i], so_far_now));
   }
   // No bin over the capacity, up to the rounding of the float sums, which
   // is relative to the capacity's size, large or small.

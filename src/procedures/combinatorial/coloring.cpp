@@ -97,7 +97,12 @@ PyResult check_graph_coloring(const PyValue& inputs, const PyValue& result) {
   for (const PyValue& u : names) {
     PY_TRY(around, get_item(adj, u));
     PY_TRY(neighbours, value_iterate(around));
-    for (const PyValue& w : neighbours) clash = clash || value_equal(PY_Q(get_item(c, u)), PY_Q(get_item(c, w)));
+    for (const PyValue& w : neighbours) {
+      if (clash) break;
+      PY_TRY(cw, get_item(c, w));
+      PY_TRY(cu, get_item(c, u));
+      clash = value_equal(cu, cw);
+    }
   }
   PY_TRY(distinct, py_set(col));
   PY_TRY(distinct_count, py_len(distinct));

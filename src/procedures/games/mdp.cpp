@@ -286,11 +286,14 @@ PyResult check_mdp_discounted(const PyValue& inputs, const PyValue& result) {
     for (std::size_t a = 0; a < mdp.A; ++a) {
       const RationalRow& next = mdp.T[s * mdp.A + a];
       std::vector<PyValue> terms;
-      for (std::size_t t = 0; t < mdp.S; ++t)
-        terms.push_back(PY_Q(py_mul(PY_Q(games::shown_float(next[t])), values[t])));
+      for (std::size_t t = 0; t < mdp.S; ++t) {
+        PY_TRY(probability, games::shown_float(next[t]));
+        terms.push_back(PY_Q(py_mul(probability, values[t])));
+      }
       PY_TRY(expected, math_fsum(new_list_value(std::move(terms))));
       PY_TRY(reward, games::shown_float(mdp.R[s][a]));
-      Q.push_back(PY_Q(py_add(reward, PY_Q(py_mul(g, expected)))));
+      PY_TRY(discounted, py_mul(g, expected));
+      Q.push_back(PY_Q(py_add(reward, discounted)));
     }
     PY_TRY(best, max_of(Q));
     bellman_terms.push_back(PY_Q(py_abs(PY_Q(py_sub(values[s], best)))));
@@ -303,13 +306,17 @@ PyResult check_mdp_discounted(const PyValue& inputs, const PyValue& result) {
       gap_terms.push_back(PY_Q(py_mul(1.0, scale)));
       continue;
     }
-    PY_TRY(chosen, get_item(new_list_value(Q), PY_Q(py_sub(action, 1))));
+    PY_TRY(index, py_sub(action, 1));
+    PY_TRY(chosen, get_item(new_list_value(Q), index));
     gap_terms.push_back(PY_Q(py_sub(best, chosen)));
   }
-  PY_TRY(bellman, py_truediv(PY_Q(max_of(std::move(bellman_terms))), scale));
-  PY_TRY(gap, py_truediv(PY_Q(max_of(std::move(gap_terms))), scale));
+  PY_TRY(worst_bellman, max_of(std::move(bellman_terms)));
+  PY_TRY(bellman, py_truediv(worst_bellman, scale));
+  PY_TRY(worst_gap, max_of(std::move(gap_terms)));
+  PY_TRY(gap, py_truediv(worst_gap, scale));
   PY_TRY(first, get(result, "value_state_1"));
-  return max_of({bellman, gap, PY_Q(rel_err(first, values.front()))});
+  PY_TRY(first_error, rel_err(first, values.front()));
+  return max_of({bellman, gap, first_error});
 }
 
 }  // namespace tarnek

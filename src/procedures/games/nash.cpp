@@ -53,7 +53,8 @@ PyResult check_pure_nash_equilibria(const PyValue& inputs, const PyValue& result
   const PyValue found = static_cast<std::int64_t>(cells.size());
   if (value_equal(new_list_value(std::move(reported)), eq) && value_equal(count, found)) return PyValue(0.0);
   PY_TRY(off, py_sub(count, found));
-  return max_of({1.0, PY_Q(py_abs(off))});
+  PY_TRY(miss, py_abs(off));
+  return max_of({1.0, miss});
 }
 
 // The rows of a check's matrix input as floats, unpacked as a 2 x 2 matrix:
@@ -140,8 +141,11 @@ PyResult check_mixed_nash_2x2(const PyValue& inputs, const PyValue& result) {
   PY_TRY(cp, get(result, "col_payoff"));
   // Each row earns the row payoff against q; each column earns the column
   // payoff against p.
-  return max_of({PY_Q(games::indifference_term(q, a[0], a[1], rp)), PY_Q(games::indifference_term(q, a[2], a[3], rp)),
-                 PY_Q(games::indifference_term(p, b[0], b[2], cp)), PY_Q(games::indifference_term(p, b[1], b[3], cp))});
+  PY_TRY(row1, games::indifference_term(q, a[0], a[1], rp));
+  PY_TRY(row2, games::indifference_term(q, a[2], a[3], rp));
+  PY_TRY(col1, games::indifference_term(p, b[0], b[2], cp));
+  PY_TRY(col2, games::indifference_term(p, b[1], b[3], cp));
+  return max_of({row1, row2, col1, col2});
 }
 
 }  // namespace tarnek

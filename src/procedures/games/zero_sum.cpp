@@ -133,7 +133,10 @@ PyResult check_zero_sum_game(const PyValue& inputs, const PyValue& result) {
     defects.push_back(PY_Q(py_abs(off)));
   }
   for (const std::vector<PyValue>* strategy : {&x, &y})
-    for (const PyValue& p : *strategy) defects.push_back(PY_Q(max_of({0.0, PY_Q(py_neg(p))})));
+    for (const PyValue& p : *strategy) {
+      PY_TRY(negated, py_neg(p));
+      defects.push_back(PY_Q(max_of({0.0, negated})));
+    }
   PY_TRY(P, max_of(std::move(defects)));
 
   // What x secures against each column, and what y concedes to each row.
@@ -152,9 +155,13 @@ PyResult check_zero_sum_game(const PyValue& inputs, const PyValue& result) {
   }
   PY_TRY(g_col, max_of(std::move(row_payoffs)));
 
-  PY_TRY(row_gap, max_of({0.0, PY_Q(py_sub(v, g_row))}));
-  PY_TRY(col_gap, max_of({0.0, PY_Q(py_sub(g_col, v))}));
-  return max_of({P, PY_Q(py_truediv(row_gap, s)), PY_Q(py_truediv(col_gap, s))});
+  PY_TRY(row_shortfall, py_sub(v, g_row));
+  PY_TRY(row_gap, max_of({0.0, row_shortfall}));
+  PY_TRY(col_shortfall, py_sub(g_col, v));
+  PY_TRY(col_gap, max_of({0.0, col_shortfall}));
+  PY_TRY(row_term, py_truediv(row_gap, s));
+  PY_TRY(col_term, py_truediv(col_gap, s));
+  return max_of({P, row_term, col_term});
 }
 
 // ---------------------------------------------------------------------------
@@ -198,12 +205,18 @@ PyResult check_zero_sum_2x2(const PyValue& inputs, const PyValue& result) {
   const PyValue &a = top[0], &b = top[1], &c = bottom[0], &d = bottom[1];
   PY_TRY(v, get(result, "value"));
 
-  PY_TRY(lo, max_of({PY_Q(min_of({a, b})), PY_Q(min_of({c, d}))}));
-  PY_TRY(hi, min_of({PY_Q(max_of({a, c})), PY_Q(max_of({b, d}))}));
+  PY_TRY(top_min, min_of({a, b}));
+  PY_TRY(bottom_min, min_of({c, d}));
+  PY_TRY(lo, max_of({top_min, bottom_min}));
+  PY_TRY(left_max, max_of({a, c}));
+  PY_TRY(right_max, max_of({b, d}));
+  PY_TRY(hi, min_of({left_max, right_max}));
   PY_TRY(saddle, call_method(result, "get", {"saddle_point"}));
   if (value_equal(saddle, PyValue("yes"))) {
     if (!value_equal(lo, hi)) return PyValue(1.0);
-    return max_of({PY_Q(rel_err(v, lo)), PY_Q(rel_err(v, hi))});
+    PY_TRY(lo_error, rel_err(v, lo));
+    PY_TRY(hi_error, rel_err(v, hi));
+    return max_of({lo_error, hi_error});
   }
 
   PY_TRY(has_p, py_in(result, PyValue("p_row1")));
@@ -216,8 +229,11 @@ PyResult check_zero_sum_2x2(const PyValue& inputs, const PyValue& result) {
   if (!q_inside) return PyValue(1.0);
   // The row player's mix earns v against either column; the column
   // player's concedes v against either row.
-  return max_of({PY_Q(games::indifference_term(p, a, c, v)), PY_Q(games::indifference_term(p, b, d, v)),
-                 PY_Q(games::indifference_term(q, a, b, v)), PY_Q(games::indifference_term(q, c, d, v))});
+  PY_TRY(left, games::indifference_term(p, a, c, v));
+  PY_TRY(right, games::indifference_term(p, b, d, v));
+  PY_TRY(top_row, games::indifference_term(q, a, b, v));
+  PY_TRY(bottom_row, games::indifference_term(q, c, d, v));
+  return max_of({left, right, top_row, bottom_row});
 }
 
 }  // namespace tarnek

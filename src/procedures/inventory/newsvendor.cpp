@@ -316,8 +316,12 @@ PyResult newsvendor_discrete(PyValue p, PyValue c, PyValue demands, PyValue prob
   if (!profit && profit.error().kind == ErrorKind::Overflow)
     return value_error("the results lie beyond the range of floating-point numbers");
 
-  return dict_of(
-      {{"critical_ratio", PY_Q(py_float(CR))}, {"Q", PY_Q(py_float(Q))}, {"expected_profit", PY_Q(std::move(profit))}});
+  PY_TRY(critical_ratio, py_float(CR));
+  PY_TRY(order, py_float(Q));
+  PY_TRY(profit_float, std::move(profit));
+  return dict_of({{"critical_ratio", std::move(critical_ratio)},
+                  {"Q", std::move(order)},
+                  {"expected_profit", std::move(profit_float)}});
 }
 
 ProcAnswer answer_newsvendor_discrete(PyResult outcome, const InputMap& inputs) {

@@ -337,7 +337,9 @@ PyResult check_integer_program(const PyValue& inputs, const PyValue& result) {
   }
   PY_TRY(e, py_min_max({new_list_value(distances)}, true));
   PY_TRY(smallest, py_min_max({x}, false));
-  e = PY_Q(max_of({e, PY_Q(max_of({0.0, PY_Q(py_neg(smallest))}))}));
+  PY_TRY(negated, py_neg(smallest));
+  PY_TRY(below_zero, max_of({0.0, negated}));
+  e = PY_Q(max_of({e, below_zero}));
 
   // Feasible, row by row.
   PY_TRY(triples, py_zip({A, b, rel}));
@@ -383,7 +385,8 @@ PyResult check_integer_program(const PyValue& inputs, const PyValue& result) {
   }
   PY_TRY(alt, get_item(cache, key));
   if (alt.is_none()) return PyValue(1.0);
-  return max_of({e, PY_Q(rel_err(alt, stated))});
+  PY_TRY(disagreement, rel_err(alt, stated));
+  return max_of({e, disagreement});
 }
 
 }  // namespace tarnek

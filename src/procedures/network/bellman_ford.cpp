@@ -36,7 +36,10 @@ PyResult bellman_ford_shortest_path(PyValue edges, PyValue source, PyValue targe
   std::sort(reached.begin(), reached.end());
   std::vector<DictEntry> entries;
   entries.reserve(reached.size());
-  for (std::size_t x : reached) entries.push_back({g.nodes[x], PY_Q(result_float(*table.dist[x]))});
+  for (std::size_t x : reached) {
+    PY_TRY(dx, result_float(*table.dist[x]));
+    entries.push_back({g.nodes[x], std::move(dx)});
+  }
   return dict_of({{"distance", distance}, {"distances_from_source", new_dict_value(std::move(entries))}});
 }
 

@@ -52,10 +52,12 @@ PyResult two_machine_makespan(const PyValue& order, const PyValue& a, const PyVa
   PY_TRY(jobs, value_iterate(order));
   for (const PyValue& j : jobs) {
     PY_TRY(aj, get_item(a, j));
-    t1 = PY_Q(py_add(t1, PY_Q(as_finite_number(aj))));
+    PY_TRY(exact_aj, as_finite_number(aj));
+    t1 = PY_Q(py_add(t1, exact_aj));
     PY_TRY(bj, get_item(b, j));
     PY_TRY(start, py_min_max({t2, t1}, true));
-    t2 = PY_Q(py_add(start, PY_Q(as_finite_number(bj))));
+    PY_TRY(exact_bj, as_finite_number(bj));
+    t2 = PY_Q(py_add(start, exact_bj));
   }
   return t2;
 }
