@@ -13,4 +13,9 @@ void append_utf8(std::string& out, char32_t cp);
 // sequence yields U+FFFD and advances one byte, so every byte is visited.
 char32_t next_code_point(std::string_view text, std::size_t& pos);
 
+// Whether the whole text is well-formed UTF-8: no stray or missing
+// continuation bytes, overlong forms, surrogates or code points past
+// U+10FFFF.
+bool valid_utf8(std::string_view text);
+
 }  // namespace tarnek

@@ -92,10 +92,20 @@ PyResult pert_project(PyValue times, PyValue precedences, PyValue deadline) {
     if (!ordered) return value_error("each activity needs 0 <= optimistic <= most likely <= pessimistic");
   }
 
+  // Every time must be a finite number, row by row, before the activities
+  // are counted; the network depends on their count and the precedences
+  // only (the expected times, never negative here, pass its sign test), so
+  // it is read before any time is made exact and a list of activities far
+  // past the limit is refused without that work.
   const std::size_t n = rows.size();
+  for (const PyValue& row : rows) {
+    for (std::int64_t j = 0; j < 3; ++j) {
+      PY_TRY(t, get_item(row, j));
+      if (!t.is_float() || !std::isfinite(t.get_float())) PY_CHECK(as_finite_number(t));
+    }
+  }
+  PY_TRY(network, scheduling::read_network(new_list_value(std::vector<PyValue>(n, PyValue(0.0))), precedences));
   std::vector<mpq_class> te(n), var(n);
-  std::vector<PyValue> te_floats;
-  te_floats.reserve(n);
   for (std::size_t k = 0; k < n; ++k) {
     const PyValue& row = rows[k];
     PY_TRY(a, as_finite_number(PY_Q(get_item(row, 0))));
@@ -105,8 +115,6 @@ PyResult pert_project(PyValue times, PyValue precedences, PyValue deadline) {
     const mpq_class spread = (fraction_of(b) - fraction_of(a)) / 6;
     var[k] = spread * spread;
   }
-  for (const mpq_class& x : te) te_floats.push_back(PY_Q(py_float(fraction_value(x))));
-  PY_TRY(network, scheduling::read_network(new_list_value(std::move(te_floats)), precedences));
   PY_CHECK(count_work(4 * n * n));
 
   // Earliest starts and the number of longest chains that end with each
