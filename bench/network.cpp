@@ -1,173 +1,566 @@
-// The network capabilities with their checks at the largest inputs the pack
-// admits: 300 edges (200 for the shortest paths, 120 for the weighted
-// matching), 40 nodes for all pairs, 16 nodes for the matching, 11 cities.
-// Weights are decimals, so the exact rationals carry denominators as on
-// real input.
+// The network capabilities as whole requests through the engine (the request
+// read, the procedure, its check and the answer), each beside its anchor: the
+// same algorithm written plainly in GMP rationals (mpq_class), or in 64-bit
+// integers for the matching's subset search, run on the same instance in the
+// same loop. Each benchmark prints the engine's time per request, the
+// anchor's and their ratio.
+//
+// Inputs are the largest the pack admits (300 edges; 200 for the shortest
+// paths, 120 for the weighted matching), weights decimals of two places, so
+// the exact rationals carry denominators as on real input. Every iteration
+// takes the next of 256 instances, so no iteration answers a request an
+// earlier one has just answered.
+//
+// `bench_network --first` answers one request of each case in a fresh
+// process (five processes per case) and prints the medians: the first
+// request of a process, a second one in the same process, and the anchor
+// run first in its own process.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <numeric>
+#include <optional>
+#include <queue>
 #include <string>
 #include <vector>
 
-#include "capability/helpers.h"
-#include "procedures/network/capabilities.h"
-#include "runtime/methods.h"
-#include "runtime/value.h"
+#include <gmpxx.h>
+
+#include "engine/engine.h"
+#include "json/json.h"
+#include "model/model_static.h"
+
+extern char** environ;
 
 namespace tarnek {
 namespace {
 
+// ---------------------------------------------------------------------------
+// Instances
+
 // A fixed linear congruential sequence.
 struct Sequence {
-  std::uint32_t state = 12345;
+  std::uint32_t state;
+  explicit Sequence(std::uint32_t seed) : state(seed * 2654435761u + 12345u) {}
   int next(int range) {
     state = state * 1103515245u + 12345u;
     return static_cast<int>((state >> 16) % static_cast<std::uint32_t>(range));
   }
-  // 0.25 .. 25 in steps of 0.25.
-  double weight() { return 0.25 * (1 + next(100)); }
 };
 
-std::string name(int i) { return "N" + std::to_string(i); }
+struct Edge {
+  int u, v;
+  int hundredths;  // the weight times 100
+};
 
-PyValue edge(int u, int v, double w) { return tuple_of({name(u), name(v), w}); }
+struct Instance {
+  int n = 0;
+  std::vector<Edge> edges;
+  int source = 0, target = 0;
+  bool directed = false;
+  JsonValue request;
+};
 
-// A ring through n nodes (so every node reaches every other either way),
-// then random edges up to m.
-PyValue ring_and_random(int n, int m, Sequence& seq) {
-  std::vector<PyValue> items;
-  for (int i = 0; i < n; ++i) items.push_back(edge(i, (i + 1) % n, seq.weight()));
-  while (static_cast<int>(items.size()) < m) items.push_back(edge(seq.next(n), seq.next(n), seq.weight()));
-  return new_list_value(std::move(items));
+std::string weight_text(int hundredths) {
+  const int size = hundredths < 0 ? -hundredths : hundredths;
+  std::string text = (hundredths < 0 ? "-" : "") + std::to_string(size / 100);
+  if (const int cents = size % 100; cents != 0)
+    text += cents % 10 == 0 ? "." + std::to_string(cents / 10) : (cents < 10 ? ".0" : ".") + std::to_string(cents);
+  return text;
 }
 
-// A path of m edges listed from its far end, so that a pass over the edges
-// in order advances Bellman-Ford by one edge only.
-PyValue reversed_path(int m, Sequence& seq) {
-  std::vector<PyValue> items;
-  for (int i = m - 1; i >= 0; --i) items.push_back(edge(i, i + 1, seq.weight()));
-  return new_list_value(std::move(items));
+std::string node(int i) { return "N" + std::to_string(i); }
+
+std::string edge_text(const std::vector<Edge>& edges) {
+  std::string text;
+  for (const Edge& e : edges)
+    text += (text.empty() ? "" : ", ") + node(e.u) + "-" + node(e.v) + " " + weight_text(e.hundredths);
+  return text;
 }
 
-void run(benchmark::State& state, PyResult (*procedure)(PyValue), PyResult (*check)(const PyValue&, const PyValue&),
-         const PyValue& inputs, const PyValue& argument) {
-  for (auto _ : state) {
-    PyResult r = procedure(argument);
-    if (!r) {
-      state.SkipWithError(r.error().message.c_str());
-      return;
-    }
-    PyResult residual = check(inputs, *r);
-    if (!residual || !(residual->get_float() <= 1e-9)) state.SkipWithError("the check failed");
-    benchmark::DoNotOptimize(residual);
+// A ring through the n nodes (so every node reaches every other, either
+// way round), then edges between random distinct nodes up to m; weights
+// 0.01 .. 25.00.
+std::vector<Edge> ring_and_random(int n, int m, Sequence& seq) {
+  std::vector<Edge> edges;
+  for (int i = 0; i < n; ++i) edges.push_back({i, (i + 1) % n, 1 + seq.next(2500)});
+  while (static_cast<int>(edges.size()) < m) {
+    const int u = seq.next(n), v = seq.next(n);
+    if (u != v) edges.push_back({u, v, 1 + seq.next(2500)});
   }
+  return edges;
 }
 
-void BM_ShortestPath(benchmark::State& state) {
-  Sequence seq;
-  const PyValue edges = reversed_path(200, seq);
-  const PyValue inputs = dict_of({{"edges", edges}, {"source", "N0"}, {"target", "N200"}, {"directed", false}});
-  for (auto _ : state) {
-    PyResult r = shortest_path(edges, "N0", "N200", false);
-    PyResult residual = r ? check_shortest_path(inputs, *r) : r;
-    if (!residual || !(residual->get_float() <= 1e-9)) state.SkipWithError("not solved");
-  }
+JsonValue request(const std::string& key, const std::string& inputs) {
+  return *parse_json(R"({"key": ")" + key + R"(", "inputs": )" + inputs + "}");
 }
-BENCHMARK(BM_ShortestPath)->Unit(benchmark::kMillisecond);
 
-void BM_BellmanFord(benchmark::State& state) {
-  Sequence seq;
-  const PyValue edges = reversed_path(200, seq);
-  const PyValue inputs = dict_of({{"edges", edges}, {"source", "N0"}, {"target", "N200"}});
-  for (auto _ : state) {
-    PyResult r = bellman_ford_shortest_path(edges, "N0", "N200");
-    PyResult residual = r ? check_bellman_ford_shortest_path(inputs, *r) : r;
-    if (!residual || !(residual->get_float() <= 1e-9)) state.SkipWithError("not solved");
-  }
+Instance shortest_path_instance(std::uint32_t seed) {
+  Sequence seq(seed);
+  Instance in;
+  in.n = 60;
+  in.edges = ring_and_random(60, 200, seq);
+  in.source = 0;
+  in.target = 30;
+  in.request = request("shortest_path", R"({"edges": ")" + edge_text(in.edges) +
+                                            R"(", "source": "N0", "target": "N30", "directed": false})");
+  return in;
 }
-BENCHMARK(BM_BellmanFord)->Unit(benchmark::kMillisecond);
 
-void BM_AllPairs(benchmark::State& state) {
-  Sequence seq;
-  const PyValue edges = ring_and_random(40, 300, seq);
-  InputMap inputs;
-  InputEdges typed;
-  for (const PyValue& e : edges.items())
-    typed.push_back({std::string(e.items()[0].str()), std::string(e.items()[1].str()), e.items()[2].get_float()});
-  inputs.emplace("edges", edges_input(typed));
-  inputs.emplace("directed", boolean_input(state.range(0) != 0));
-  for (auto _ : state) {
-    ProcAnswer a = answer_all_pairs_shortest_paths(all_pairs_shortest_paths(edges, state.range(0) != 0), inputs);
-    const ProcOutputs* out = std::get_if<ProcOutputs>(&a);
-    if (out == nullptr || !(out->residual <= 1e-9)) state.SkipWithError("not solved");
-  }
+Instance worked_shortest_path(std::uint32_t) {
+  Instance in;
+  in.n = 4;  // A B C D
+  in.edges = {{0, 1, 400}, {0, 2, 200}, {1, 2, 100}, {1, 3, 500}, {2, 3, 800}};
+  in.source = 0;
+  in.target = 3;
+  in.request =
+      request("shortest_path",
+              R"({"edges": "A-B 4, A-C 2, B-C 1, B-D 5, C-D 8", "source": "A", "target": "D", "directed": false})");
+  return in;
 }
-BENCHMARK(BM_AllPairs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void BM_MinimumSpanningTree(benchmark::State& state) {
-  Sequence seq;
-  const PyValue edges = ring_and_random(150, 300, seq);
-  run(state, minimum_spanning_tree, check_minimum_spanning_tree, dict_of({{"edges", edges}}), edges);
+template <bool Directed>
+Instance all_pairs_instance(std::uint32_t seed) {
+  Sequence seq(seed);
+  Instance in;
+  in.n = 40;
+  in.edges = ring_and_random(40, 300, seq);
+  in.directed = Directed;
+  in.request = request("all_pairs_shortest_paths", R"({"edges": ")" + edge_text(in.edges) + R"(", "directed": )" +
+                                                       (Directed ? "true" : "false") + "}");
+  return in;
 }
-BENCHMARK(BM_MinimumSpanningTree)->Unit(benchmark::kMillisecond);
 
-void BM_MaxFlow(benchmark::State& state) {
-  Sequence seq;
-  const PyValue edges = ring_and_random(static_cast<int>(state.range(0)), 300, seq);
-  const PyValue inputs = dict_of({{"edges", edges}, {"source", "N0"}, {"target", "N1"}});
-  for (auto _ : state) {
-    PyResult r = max_flow(edges, "N0", "N1");
-    PyResult residual = r ? check_max_flow(inputs, *r) : r;
-    if (!residual || !(residual->get_float() <= 1e-9)) state.SkipWithError("not solved");
-  }
+Instance max_flow_instance(std::uint32_t seed) {
+  Sequence seq(seed);
+  Instance in;
+  in.n = 50;
+  in.edges = ring_and_random(50, 300, seq);
+  in.source = 0;
+  in.target = 25;
+  in.directed = true;
+  in.request = request("max_flow", R"({"edges": ")" + edge_text(in.edges) + R"(", "source": "N0", "target": "N25"})");
+  return in;
 }
-BENCHMARK(BM_MaxFlow)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
 
-void BM_MaxWeightMatching(benchmark::State& state) {
+Instance spanning_tree_instance(std::uint32_t seed) {
+  Sequence seq(seed);
+  Instance in;
+  in.n = 80;
+  in.edges = ring_and_random(80, 300, seq);
+  in.request = request("minimum_spanning_tree", R"({"edges": ")" + edge_text(in.edges) + R"("})");
+  return in;
+}
+
+Instance matching_instance(std::uint32_t seed) {
   // Every pair of 16 nodes: 120 edges.
-  Sequence seq;
-  std::vector<PyValue> items;
+  Sequence seq(seed);
+  Instance in;
+  in.n = 16;
   for (int i = 0; i < 16; ++i)
-    for (int j = i + 1; j < 16; ++j) items.push_back(edge(i, j, seq.weight()));
-  const PyValue edges = new_list_value(std::move(items));
-  run(state, max_weight_matching, check_max_weight_matching, dict_of({{"edges", edges}}), edges);
+    for (int j = i + 1; j < 16; ++j) in.edges.push_back({i, j, 1 + seq.next(2500)});
+  in.request = request("max_weight_matching", R"({"edges": ")" + edge_text(in.edges) + R"("})");
+  return in;
 }
-BENCHMARK(BM_MaxWeightMatching)->Unit(benchmark::kMillisecond);
 
-void BM_BipartiteMatching(benchmark::State& state) {
-  Sequence seq;
-  std::vector<PyValue> items;
+Instance bellman_ford_instance(std::uint32_t seed) {
+  // A directed ring whose closing arc weighs 1000, and chords that run
+  // forward only, some of them negative: every cycle takes the closing arc
+  // and at most 59 chords of -9 or more, so none is negative.
+  Sequence seq(seed);
+  Instance in;
+  in.n = 60;
+  for (int i = 0; i < 60; ++i) in.edges.push_back({i, (i + 1) % 60, i == 59 ? 100000 : 1000 + seq.next(1500)});
+  while (in.edges.size() < 200) {
+    const int u = seq.next(60), v = seq.next(60);
+    if (u < v) in.edges.push_back({u, v, seq.next(2500) - 900});
+  }
+  in.request = request("bellman_ford_shortest_path",
+                       R"({"edges": ")" + edge_text(in.edges) + R"(", "source": "N0", "target": "N30"})");
+  return in;
+}
+
+Instance bipartite_instance(std::uint32_t seed) {
+  Sequence seq(seed);
+  std::string text;
   for (int k = 0; k < 300; ++k)
-    items.push_back(tuple_of({"L" + std::to_string(seq.next(150)), "R" + std::to_string(seq.next(150))}));
-  const PyValue edges = new_list_value(std::move(items));
-  const PyValue inputs = dict_of({{"edges", edges}});
-  for (auto _ : state) {
-    PyResult r = bipartite_matching(edges);
-    if (!r || !(check_bipartite_matching(inputs, *r) <= 1e-9)) state.SkipWithError("not solved");
-  }
+    text += (k ? ", L" : "L") + std::to_string(seq.next(150)) + "-R" + std::to_string(seq.next(150));
+  Instance in;
+  in.request = request("bipartite_matching", R"({"edges": ")" + text + R"("})");
+  return in;
 }
-BENCHMARK(BM_BipartiteMatching)->Unit(benchmark::kMillisecond);
 
-void BM_TravelingSalesman(benchmark::State& state) {
-  // Eleven cities; the check's store is emptied every time, so it solves
-  // again as on a thread's first look at the matrix.
-  Sequence seq;
-  std::vector<PyValue> rows;
+Instance salesman_instance(std::uint32_t seed) {
+  Sequence seq(seed);
+  std::string rows;
   for (int i = 0; i < 11; ++i) {
-    std::vector<PyValue> row;
-    for (int j = 0; j < 11; ++j) row.emplace_back(i == j ? 0.0 : seq.weight());
-    rows.push_back(new_list_value(std::move(row)));
+    rows += i ? ", [" : "[";
+    for (int j = 0; j < 11; ++j)
+      rows += (j ? ", " : "") + (i == j ? std::string("0") : weight_text(1 + seq.next(2500)));
+    rows += "]";
   }
-  const PyValue D = new_list_value(std::move(rows));
-  const PyValue inputs = dict_of({{"D", D}});
+  Instance in;
+  in.request = request("traveling_salesman", R"({"D": [)" + rows + "]}");
+  return in;
+}
+
+// ---------------------------------------------------------------------------
+// Anchors: the algorithm alone, plainly, on the instance's numbered nodes.
+
+std::vector<mpq_class> rationals(const std::vector<Edge>& edges) {
+  std::vector<mpq_class> w;
+  w.reserve(edges.size());
+  for (const Edge& e : edges) {
+    mpq_class q(e.hundredths, 100);
+    q.canonicalize();
+    w.push_back(std::move(q));
+  }
+  return w;
+}
+
+// Dijkstra from the source, the route read back by predecessors.
+std::size_t anchor_dijkstra(const Instance& in) {
+  const std::vector<mpq_class> w = rationals(in.edges);
+  std::vector<std::vector<std::pair<int, const mpq_class*>>> adj(in.n);
+  for (std::size_t k = 0; k < in.edges.size(); ++k) {
+    adj[in.edges[k].u].push_back({in.edges[k].v, &w[k]});
+    if (!in.directed) adj[in.edges[k].v].push_back({in.edges[k].u, &w[k]});
+  }
+  struct Entry {
+    mpq_class d;
+    std::uint64_t push;
+    int node;
+  };
+  const auto later = [](const Entry& a, const Entry& b) {
+    const int c = cmp(a.d, b.d);
+    return c != 0 ? c > 0 : a.push > b.push;
+  };
+  std::priority_queue<Entry, std::vector<Entry>, decltype(later)> heap(later);
+  std::vector<std::optional<mpq_class>> dist(in.n);
+  std::vector<int> before(in.n, -1);
+  std::vector<bool> done(in.n);
+  dist[in.source] = 0;
+  heap.push({mpq_class(0), 0, in.source});
+  std::uint64_t pushes = 1;
+  mpq_class candidate;
+  while (!heap.empty()) {
+    const Entry top = heap.top();
+    heap.pop();
+    if (done[top.node]) continue;
+    done[top.node] = true;
+    for (const auto& [v, wv] : adj[top.node]) {
+      candidate = top.d + *wv;
+      if (!dist[v] || candidate < *dist[v]) {
+        dist[v] = candidate;
+        before[v] = top.node;
+        heap.push({candidate, pushes++, v});
+      }
+    }
+  }
+  std::size_t hops = 0;
+  for (int x = in.target; x != in.source && x >= 0; x = before[x]) ++hops;
+  return hops + static_cast<std::size_t>(dist[in.target]->get_d());
+}
+
+std::size_t anchor_floyd_warshall(const Instance& in) {
+  const std::vector<mpq_class> w = rationals(in.edges);
+  const int n = in.n;
+  std::vector<mpq_class> d(static_cast<std::size_t>(n * n));
+  std::vector<char> known(static_cast<std::size_t>(n * n));
+  for (int i = 0; i < n; ++i) known[i * n + i] = 1;
+  const auto enter = [&](int i, int j, const mpq_class& x) {
+    if (!known[i * n + j] || x < d[i * n + j]) d[i * n + j] = x, known[i * n + j] = 1;
+  };
+  for (std::size_t k = 0; k < in.edges.size(); ++k) {
+    enter(in.edges[k].u, in.edges[k].v, w[k]);
+    if (!in.directed) enter(in.edges[k].v, in.edges[k].u, w[k]);
+  }
+  mpq_class through;
+  for (int k = 0; k < n; ++k)
+    for (int i = 0; i < n; ++i) {
+      if (!known[i * n + k]) continue;
+      for (int j = 0; j < n; ++j) {
+        if (!known[k * n + j]) continue;
+        through = d[i * n + k] + d[k * n + j];
+        if (!known[i * n + j] || through < d[i * n + j]) d[i * n + j] = through, known[i * n + j] = 1;
+      }
+    }
+  return static_cast<std::size_t>(std::count(known.begin(), known.end(), 1));
+}
+
+std::size_t anchor_edmonds_karp(const Instance& in) {
+  const std::vector<mpq_class> w = rationals(in.edges);
+  const int n = in.n;
+  std::vector<mpq_class> residual(static_cast<std::size_t>(n * n));
+  std::vector<std::vector<int>> adj(n);
+  for (std::size_t k = 0; k < in.edges.size(); ++k) {
+    const int u = in.edges[k].u, v = in.edges[k].v;
+    if (sgn(residual[u * n + v]) == 0 && sgn(residual[v * n + u]) == 0) {
+      adj[u].push_back(v);
+      adj[v].push_back(u);
+    }
+    residual[u * n + v] += w[k];
+  }
+  mpq_class total = 0, bottleneck;
+  std::vector<int> parent(n);
+  for (;;) {
+    std::fill(parent.begin(), parent.end(), -1);
+    parent[in.source] = in.source;
+    std::vector<int> queue{in.source};
+    for (std::size_t i = 0; i < queue.size(); ++i)
+      for (int v : adj[queue[i]])
+        if (parent[v] < 0 && sgn(residual[queue[i] * n + v]) > 0) {
+          parent[v] = queue[i];
+          queue.push_back(v);
+        }
+    if (parent[in.target] < 0) break;
+    bottleneck = residual[parent[in.target] * n + in.target];
+    for (int x = in.target; x != in.source; x = parent[x])
+      if (residual[parent[x] * n + x] < bottleneck) bottleneck = residual[parent[x] * n + x];
+    for (int x = in.target; x != in.source; x = parent[x]) {
+      residual[parent[x] * n + x] -= bottleneck;
+      residual[x * n + parent[x]] += bottleneck;
+    }
+    total += bottleneck;
+  }
+  return static_cast<std::size_t>(total.get_d());
+}
+
+std::size_t anchor_kruskal(const Instance& in) {
+  const std::vector<mpq_class> w = rationals(in.edges);
+  std::vector<std::size_t> order(in.edges.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&w](std::size_t a, std::size_t b) { return w[a] < w[b]; });
+  std::vector<int> parent(in.n);
+  std::iota(parent.begin(), parent.end(), 0);
+  const auto root = [&parent](int x) {
+    while (parent[x] != x) x = parent[x] = parent[parent[x]];
+    return x;
+  };
+  mpq_class total = 0;
+  std::size_t joined = 0;
+  for (std::size_t k : order) {
+    const int a = root(in.edges[k].u), b = root(in.edges[k].v);
+    if (a == b) continue;
+    parent[a] = b;
+    total += w[k];
+    ++joined;
+  }
+  return joined + static_cast<std::size_t>(total.get_d());
+}
+
+// The subset search: the lowest undecided node left single or paired with a
+// higher neighbour of positive weight, one memo entry per subset.
+class MatchingAnchor {
+ public:
+  explicit MatchingAnchor(const Instance& in)
+      : n_(in.n),
+        weight_(static_cast<std::size_t>(in.n * in.n), 0),
+        total_(std::size_t{1} << in.n),
+        done_(std::size_t{1} << in.n) {
+    for (const Edge& e : in.edges) {
+      std::int64_t& w = weight_[std::min(e.u, e.v) * n_ + std::max(e.u, e.v)];
+      w = std::max<std::int64_t>(w, e.hundredths);
+    }
+  }
+  std::int64_t best(std::uint32_t mask) {
+    if (mask == (std::uint32_t{1} << n_) - 1) return 0;
+    if (done_[mask]) return total_[mask];
+    int i = 0;
+    while ((mask >> i) & 1u) ++i;
+    const std::uint32_t single = mask | (std::uint32_t{1} << i);
+    std::int64_t top = best(single);
+    for (int j = i + 1; j < n_; ++j) {
+      const std::int64_t w = weight_[i * n_ + j];
+      if ((mask >> j) & 1u || w <= 0) continue;
+      top = std::max(top, w + best(single | (std::uint32_t{1} << j)));
+    }
+    done_[mask] = 1;
+    return total_[mask] = top;
+  }
+
+ private:
+  int n_;
+  std::vector<std::int64_t> weight_, total_;
+  std::vector<char> done_;
+};
+
+std::size_t anchor_matching(const Instance& in) { return static_cast<std::size_t>(MatchingAnchor(in).best(0)); }
+
+// ---------------------------------------------------------------------------
+// The cases
+
+struct Case {
+  const char* name;
+  Instance (*make)(std::uint32_t seed);
+  std::size_t (*anchor)(const Instance&);  // null: no anchor
+};
+
+const Case kCases[] = {
+    {"shortest_path", shortest_path_instance, anchor_dijkstra},
+    {"shortest_path_worked_example", worked_shortest_path, anchor_dijkstra},
+    {"all_pairs_undirected", all_pairs_instance<false>, anchor_floyd_warshall},
+    {"all_pairs_directed", all_pairs_instance<true>, anchor_floyd_warshall},
+    {"max_flow", max_flow_instance, anchor_edmonds_karp},
+    {"minimum_spanning_tree", spanning_tree_instance, anchor_kruskal},
+    {"max_weight_matching", matching_instance, anchor_matching},
+    {"bellman_ford_shortest_path", bellman_ford_instance, nullptr},
+    {"bipartite_matching", bipartite_instance, nullptr},
+    {"traveling_salesman", salesman_instance, nullptr},
+};
+
+const Case* find_case(std::string_view name) {
+  for (const Case& c : kCases)
+    if (name == c.name) return &c;
+  return nullptr;
+}
+
+const std::vector<Instance>& instances(const Case& c) {
+  static std::vector<std::vector<Instance>> pools(std::size(kCases));
+  std::vector<Instance>& pool = pools[static_cast<std::size_t>(&c - kCases)];
+  if (pool.empty())
+    for (std::uint32_t seed = 1; seed <= 256; ++seed) pool.push_back(c.make(seed));
+  return pool;
+}
+
+using Clock = std::chrono::steady_clock;
+
+double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+void run_case(benchmark::State& state, const Case& c) {
+  const std::vector<Instance>& pool = instances(c);
+  model();
+  double engine = 0, anchor = 0;
+  std::size_t k = 0, solved = 0, iterations = 0;
   for (auto _ : state) {
-    static_cast<void>(call_method(module_global(ModuleGlobal::TravelingSalesmanMemo), "clear"));
-    PyResult r = traveling_salesman(D);
-    PyResult residual = r ? check_traveling_salesman(inputs, *r) : r;
-    if (!residual || !(residual->get_float() <= 1e-9)) state.SkipWithError("not solved");
+    const Instance& in = pool[k++ % pool.size()];
+    Clock::time_point start = Clock::now();
+    const Answer a = answer_request(model(), in.request);
+    engine += seconds_since(start);
+    solved += a.outcome == Outcome::Solved ? 1 : 0;
+    if (c.anchor != nullptr) {
+      start = Clock::now();
+      benchmark::DoNotOptimize(c.anchor(in));
+      anchor += seconds_since(start);
+    }
+    ++iterations;
+  }
+  if (solved != iterations) state.SkipWithError("a request was not solved");
+  const double per = iterations ? 1e6 / static_cast<double>(iterations) : 0;
+  state.counters["engine_us"] = engine * per;
+  if (c.anchor != nullptr) {
+    state.counters["anchor_us"] = anchor * per;
+    state.counters["ratio"] = anchor > 0 ? engine / anchor : 0;
   }
 }
-BENCHMARK(BM_TravelingSalesman)->Unit(benchmark::kMillisecond);
+
+void register_cases() {
+  for (const Case& c : kCases)
+    benchmark::RegisterBenchmark(c.name, [&c](benchmark::State& state) {
+      run_case(state, c);
+    })->Unit(benchmark::kMicrosecond);
+}
+
+// ---------------------------------------------------------------------------
+// The first request of a process
+
+// In this process: the first request of the case, a second one, and (in a
+// process of its own) the anchor's first run, each in microseconds.
+int first_one(const Case& c, bool anchor) {
+  const Instance a = c.make(1), b = c.make(2);
+  if (anchor) {
+    const Clock::time_point start = Clock::now();
+    benchmark::DoNotOptimize(c.anchor(a));
+    std::printf("%.1f\n", seconds_since(start) * 1e6);
+    return 0;
+  }
+  model();
+  Clock::time_point start = Clock::now();
+  const Answer first = answer_request(model(), a.request);
+  const double t1 = seconds_since(start);
+  start = Clock::now();
+  const Answer second = answer_request(model(), b.request);
+  const double t2 = seconds_since(start);
+  if (first.outcome != Outcome::Solved || second.outcome != Outcome::Solved) return 1;
+  std::printf("%.1f %.1f\n", t1 * 1e6, t2 * 1e6);
+  return 0;
+}
+
+std::vector<double> spawn_self(const char* self, const Case& c, bool anchor) {
+  int out[2];
+  if (pipe(out) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  std::string mode = anchor ? "--first-anchor" : "--first-one";
+  std::string name = c.name;
+  char* argv[] = {const_cast<char*>(self), mode.data(), name.data(), nullptr};
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, self, &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  std::string text;
+  char buf[256];
+  for (ssize_t got; (got = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(got));
+  close(out[0]);
+  int status = 0;
+  if (spawned == 0) waitpid(pid, &status, 0);
+  std::vector<double> times;
+  const char* p = text.c_str();
+  for (char* end = nullptr;; p = end) {
+    const double t = std::strtod(p, &end);
+    if (end == p) break;
+    times.push_back(t);
+  }
+  return times;
+}
+
+double median(std::vector<double> xs) {
+  if (xs.empty()) return 0;
+  std::sort(xs.begin(), xs.end());
+  return xs[xs.size() / 2];
+}
+
+int first_all(const char* self) {
+  std::printf("%-30s %12s %12s %12s %8s\n", "first request, median of 5", "first_us", "second_us", "anchor_us",
+              "ratio");
+  for (const Case& c : kCases) {
+    std::vector<double> first, second, anchor;
+    for (int round = 0; round < 5; ++round) {
+      const std::vector<double> t = spawn_self(self, c, false);
+      if (t.size() == 2) first.push_back(t[0]), second.push_back(t[1]);
+      if (c.anchor != nullptr)
+        if (const std::vector<double> a = spawn_self(self, c, true); a.size() == 1) anchor.push_back(a[0]);
+    }
+    const double f = median(first), s = median(second), an = median(anchor);
+    std::printf("%-30s %12.1f %12.1f %12.1f %8.1f\n", c.name, f, s, an, an > 0 ? f / an : 0.0);
+  }
+  return 0;
+}
 
 }  // namespace
 }  // namespace tarnek
+
+int main(int argc, char** argv) {
+  using namespace tarnek;
+  if (argc >= 2 && std::strcmp(argv[1], "--first") == 0) return first_all("/proc/self/exe");
+  if (argc >= 3 && (std::strcmp(argv[1], "--first-one") == 0 || std::strcmp(argv[1], "--first-anchor") == 0)) {
+    const Case* c = find_case(argv[2]);
+    if (c == nullptr) return 2;
+    return first_one(*c, std::strcmp(argv[1], "--first-anchor") == 0);
+  }
+  register_cases();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,7 +1,9 @@
-// Build tool: assemble_pack [--description] OUTPUT SOURCE... writes the model
-// pack (or, with --description, the model description) assembled from its
-// source files. Any fault in the sources fails the build with a message
-// naming the file.
+// Build tool, writing one of the documents the program carries:
+//   assemble_pack OUTPUT SOURCE...                     the model pack
+//   assemble_pack --description OUTPUT PACK SOURCE...  the model description
+//   assemble_pack --catalogue OUTPUT DESCRIPTION FAMILY  the catalogue
+// PACK and DESCRIPTION are the assembled documents. Any fault in the sources
+// fails the build with a message naming the file.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -11,42 +13,59 @@
 
 #include "pack_assembly.h"
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: assemble_pack OUTPUT SOURCE... | --description OUTPUT PACK SOURCE... | "
+    "--catalogue OUTPUT DESCRIPTION FAMILY\n";
+
+bool read_file(const char* path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream read;
+  if (in.is_open()) read << in.rdbuf();
+  if (!in.is_open() || in.bad()) {
+    std::cerr << "assemble_pack: cannot read " << path << "\n";
+    return false;
+  }
+  text = std::move(read).str();
+  return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  const bool description = argc > 1 && std::string(argv[1]) == "--description";
-  if (description) {
+  const std::string mode = argc > 1 && std::string(argv[1]).starts_with("--") ? argv[1] : "";
+  if (!mode.empty()) {
     --argc;
     ++argv;
   }
-  if (argc < 3) {
-    std::cerr << "usage: assemble_pack [--description] OUTPUT SOURCE...\n";
+  // After the output: the assembled document a mode reads, then the sources.
+  const int inputs = mode.empty() ? 0 : 1;
+  if ((mode != "" && mode != "--description" && mode != "--catalogue") || argc < 3 + inputs ||
+      (mode == "--catalogue" && argc != 4)) {
+    std::cerr << kUsage;
     return 2;
   }
-  std::vector<std::string> texts;
-  for (int i = 2; i < argc; ++i) {
-    std::ifstream in(argv[i], std::ios::binary);
-    std::ostringstream text;
-    if (in.is_open()) text << in.rdbuf();
-    if (!in.is_open() || in.bad()) {
-      std::cerr << "assemble_pack: cannot read " << argv[i] << "\n";
-      return 1;
-    }
-    texts.push_back(std::move(text).str());
-  }
+  std::vector<std::string> texts(static_cast<std::size_t>(argc - 2));
+  for (int i = 2; i < argc; ++i)
+    if (!read_file(argv[i], texts[static_cast<std::size_t>(i - 2)])) return 1;
   std::vector<tarnek::PackSource> sources;
-  for (int i = 2; i < argc; ++i) sources.push_back({argv[i], texts[static_cast<std::size_t>(i - 2)]});
+  for (int i = 2 + inputs; i < argc; ++i) sources.push_back({argv[i], texts[static_cast<std::size_t>(i - 2)]});
 
-  auto pack = description ? tarnek::assemble_description(sources) : tarnek::assemble_pack(sources);
-  if (!pack) {
-    std::cerr << "assemble_pack: " << pack.error() << "\n";
+  auto document = mode == "--description" ? tarnek::assemble_description(sources, texts[0])
+                  : mode == "--catalogue" ? tarnek::assemble_catalogue(sources[0], texts[0])
+                                          : tarnek::assemble_pack(sources);
+  if (!document) {
+    std::cerr << "assemble_pack: " << document.error() << "\n";
     return 1;
   }
   // Written beside the target and renamed, so a failed run never leaves a
-  // half-written pack behind for the next build to embed.
+  // half-written document behind for the next build to embed.
   const std::string output = argv[1];
   const std::string partial = output + ".partial";
   {
     std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out << *pack;
+    out << *document;
     if (!out.flush()) {
       std::cerr << "assemble_pack: cannot write " << partial << "\n";
       return 1;

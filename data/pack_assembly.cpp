@@ -142,10 +142,83 @@ std::expected<std::string, std::string> assemble_pack(std::span<const PackSource
   return write_json(JsonValue::object(std::move(members)));
 }
 
-std::expected<std::string, std::string> assemble_description(std::span<const PackSource> sources) {
-  JsonObject root;                          // in order of first appearance
-  std::map<std::string, std::string> from;  // root key, or "caps"/"explain" and a capability, -> source
+namespace {
 
+// What the description takes from the pack.
+struct PackFacts {
+  JsonValue id, dist, version;
+  struct Capability {
+    std::string name;
+    std::string topic;  // the field of its topic line, first letter in upper case
+  };
+  std::map<std::string, Capability> capabilities;  // by key
+};
+
+std::expected<PackFacts, std::string> pack_facts(std::string_view pack_text) {
+  auto fail = [](const std::string& what) { return Failure("the pack: " + what); };
+  auto pack = parse_json(pack_text);
+  if (!pack) return fail(pack.error().describe());
+  if (!pack->is_object()) return fail("it must be one JSON object");
+  PackFacts facts;
+  for (auto [name, into] :
+       {std::pair{"model", &facts.id}, std::pair{"distribution", &facts.dist}, std::pair{"version", &facts.version}}) {
+    const JsonValue* value = pack->find(name);
+    if (value == nullptr || !value->is_string()) return fail(quoted(name) + " must be a text");
+    *into = *value;
+  }
+  const JsonValue* procedures = pack->find("procedures");
+  if (procedures == nullptr || !procedures->is_array()) return fail("\"procedures\" must be an array");
+  for (const JsonValue& record : procedures->as_array()) {
+    const JsonValue* key = record.is_object() ? record.find("key") : nullptr;
+    if (key == nullptr || !key->is_string()) return fail("every procedure needs a text \"key\"");
+    const JsonValue* name = record.find("name");
+    if (name == nullptr || !name->is_string() || name->as_string().empty())
+      return fail("procedure " + quoted(key->as_string()) + " needs a non-empty text \"name\"");
+    const JsonValue* topic = record.find("topic");
+    std::string field = topic != nullptr && topic->is_string() ? topic->as_string() : "";
+    field = field.substr(0, field.find(" / "));
+    if (field.empty()) return fail("procedure " + quoted(key->as_string()) + " needs a \"topic\" that names its field");
+    if (field[0] >= 'a' && field[0] <= 'z') field[0] = static_cast<char>(field[0] - 'a' + 'A');
+    facts.capabilities[key->as_string()] = {name->as_string(), std::move(field)};
+  }
+  return facts;
+}
+
+std::string lower_case(std::string_view text) {
+  std::string out(text);
+  for (char& ch : out)
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  return out;
+}
+
+// The topics of the pack's capabilities, as the catalogue lists them.
+JsonValue topics_of(const PackFacts& facts) {
+  std::map<std::string, std::vector<std::pair<std::string, const std::string*>>> by_topic;  // -> (key, name)
+  for (const auto& [key, cap] : facts.capabilities) by_topic[cap.topic].emplace_back(key, &cap.name);
+  JsonValue topics = JsonValue::array();
+  for (auto& [topic, caps] : by_topic) {
+    std::stable_sort(caps.begin(), caps.end(), [](const auto& a, const auto& b) {
+      return std::pair(lower_case(*a.second), *a.second) < std::pair(lower_case(*b.second), *b.second);
+    });
+    JsonValue triples = JsonValue::array();
+    for (const auto& [key, name] : caps)
+      triples.push_back(
+          JsonValue::array({JsonValue::string(key), JsonValue::string(*name), JsonValue::string("procedure")}));
+    topics.push_back(JsonValue::object({{"name", JsonValue::string(topic)}, {"caps", std::move(triples)}}));
+  }
+  return topics;
+}
+
+}  // namespace
+
+std::expected<std::string, std::string> assemble_description(std::span<const PackSource> sources,
+                                                             std::string_view pack) {
+  auto facts = pack_facts(pack);
+  if (!facts) return Failure(facts.error());
+
+  JsonObject root;                          // source root keys, in order of first appearance
+  JsonObject caps, explain;                 // records in source order
+  std::map<std::string, std::string> from;  // root key, or "caps"/"explain" and a capability, -> source
   for (const PackSource& source : sources) {
     auto fail = [&](const std::string& what) { return Failure(source.name + ": " + what); };
     auto parsed = parse_json(source.text);
@@ -156,24 +229,80 @@ std::expected<std::string, std::string> assemble_description(std::span<const Pac
 
     for (JsonMember& member : parsed->as_object()) {
       const std::string& name = member.first;
-      auto place = std::find_if(root.begin(), root.end(), [&](const JsonMember& m) { return m.first == name; });
       if (name == "caps" || name == "explain") {
         if (!member.second.is_object()) return fail(quoted(name) + " must be an object keyed by capability");
-        if (place == root.end()) place = root.insert(root.end(), {name, JsonValue::object()});
         for (JsonMember& record : member.second.as_object()) {
-          const auto [seen, fresh] = from.emplace(name + "/" + record.first, source.name);
-          if (!fresh)
-            return fail(quoted(name) + " of capability " + quoted(record.first) + " is also given in " + seen->second);
-          place->second.as_object().push_back(std::move(record));
+          const std::string& key = record.first;
+          const auto [seen, fresh] = from.emplace(name + "/" + key, source.name);
+          if (!fresh) return fail(quoted(name) + " of capability " + quoted(key) + " is also given in " + seen->second);
+          const auto cap = facts->capabilities.find(key);
+          if (cap == facts->capabilities.end()) return fail("capability " + quoted(key) + " is not in the pack");
+          if (name == "explain") {
+            explain.push_back(std::move(record));
+            continue;
+          }
+          if (!record.second.is_object()) return fail("the record of " + quoted(key) + " must be an object");
+          JsonObject members = {{"name", JsonValue::string(cap->second.name)},
+                                {"kind", JsonValue::string("procedure")}};
+          for (JsonMember& m : record.second.as_object()) {
+            if (m.first == "name" || m.first == "kind")
+              return fail("the " + quoted(m.first) + " of " + quoted(key) + " comes from the pack");
+            members.push_back(std::move(m));
+          }
+          caps.emplace_back(key, JsonValue::object(std::move(members)));
         }
       } else {
+        if (name == "id" || name == "dist" || name == "version" || name == "topics")
+          return fail("description key " + quoted(name) + " comes from the pack");
         const auto [seen, fresh] = from.emplace(name, source.name);
         if (!fresh) return fail("description key " + quoted(name) + " is also given in " + seen->second);
         root.emplace_back(name, std::move(member.second));
       }
     }
   }
-  return write_json(JsonValue::object(std::move(root)));
+
+  auto display = std::find_if(root.begin(), root.end(), [](const JsonMember& m) { return m.first == "display"; });
+  if (display == root.end()) return Failure("no source gives the description's \"display\"");
+  JsonObject document = {{"id", facts->id}, {"dist", facts->dist}, std::move(*display), {"version", facts->version}};
+  root.erase(display);
+  for (JsonMember& member : root) document.push_back(std::move(member));
+  document.emplace_back("topics", topics_of(*facts));
+  document.emplace_back("caps", JsonValue::object(std::move(caps)));
+  document.emplace_back("explain", JsonValue::object(std::move(explain)));
+  return write_json(JsonValue::object(std::move(document)));
+}
+
+std::expected<std::string, std::string> assemble_catalogue(const PackSource& family, std::string_view description) {
+  auto parsed = parse_json(description);
+  if (!parsed || !parsed->is_object())
+    return Failure("the description: " +
+                   (parsed ? std::string("it must be one JSON object") : parsed.error().describe()));
+  JsonObject entry;
+  for (const char* key : {"id", "display", "field", "summary", "version", "topics"}) {
+    const JsonValue* value = parsed->find(key);
+    const bool topics = std::string_view(key) == "topics";
+    if (value == nullptr || (topics ? !value->is_array() : !value->is_string()))
+      return Failure("the description: " + quoted(key) + (topics ? " must be an array" : " must be a text"));
+    entry.emplace_back(key, *value);
+  }
+  const std::string& id = entry.front().second.as_string();
+
+  auto fail = [&](const std::string& what) { return Failure(family.name + ": " + what); };
+  auto models = parse_json(family.text);
+  if (!models) return fail(models.error().describe());
+  if (!models->is_array()) return fail("the file must hold one JSON array of models");
+  if (auto repeated = repeated_member(*models))
+    return fail("member " + quoted(*repeated) + " is given twice in one object");
+  JsonArray& list = models->as_array();
+  for (const JsonValue& model : list) {
+    const JsonValue* other = model.is_object() ? model.find("id") : nullptr;
+    if (other == nullptr || !other->is_string()) return fail("every model needs a text \"id\"");
+    if (other->as_string() == id) return fail("the entry of " + quoted(id) + " comes from its description");
+  }
+  const auto place = std::find_if(list.begin(), list.end(),
+                                  [&](const JsonValue& model) { return model.find("id")->as_string() > id; });
+  list.insert(place, JsonValue::object(std::move(entry)));
+  return write_json(*models);
 }
 
 }  // namespace tarnek

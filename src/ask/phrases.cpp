@@ -98,14 +98,18 @@ NounPhrase noun_phrase(std::span<const Token> tokens, std::size_t start, std::si
   return np;
 }
 
-std::vector<ContextWord> context_words(std::span<const Token> tokens, std::size_t position, std::size_t span) {
-  std::vector<ContextWord> out;
+namespace {
+
+// The context walk: each word token taken, with its weight, nearest first
+// before the position and then after the value.
+template <typename Take>
+void walk_context(std::span<const Token> tokens, std::size_t position, std::size_t span, Take take) {
   std::size_t taken = 0;
   for (std::size_t k = position; k > 0 && taken < 6;) {
     const Token& t = tokens[--k];
     if (stops_walk(t)) break;
     if (t.kind != TokenKind::Word) continue;
-    take_context(t, taken < 2 ? 1.0f : 0.8f, out);
+    take(k, taken < 2 ? 1.0f : 0.8f);
     ++taken;
   }
   taken = 0;
@@ -113,9 +117,22 @@ std::vector<ContextWord> context_words(std::span<const Token> tokens, std::size_
     const Token& t = tokens[k];
     if (stops_walk(t)) break;
     if (t.kind != TokenKind::Word) continue;
-    take_context(t, taken == 0 ? 1.5f : 0.5f, out);
+    take(k, taken == 0 ? 1.5f : 0.5f);
     ++taken;
   }
+}
+
+}  // namespace
+
+std::vector<ContextWord> context_words(std::span<const Token> tokens, std::size_t position, std::size_t span) {
+  std::vector<ContextWord> out;
+  walk_context(tokens, position, span, [&](std::size_t k, float weight) { take_context(tokens[k], weight, out); });
+  return out;
+}
+
+std::vector<std::size_t> context_positions(std::span<const Token> tokens, std::size_t position, std::size_t span) {
+  std::vector<std::size_t> out;
+  walk_context(tokens, position, span, [&](std::size_t k, float) { out.push_back(k); });
   return out;
 }
 

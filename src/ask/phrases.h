@@ -38,6 +38,8 @@ NounPhrase noun_phrase(std::span<const Token> tokens, std::size_t start, std::si
 // The words before `position` and after `position + span` inside the clause,
 // nearest first, weighted by distance.
 std::vector<ContextWord> context_words(std::span<const Token> tokens, std::size_t position, std::size_t span);
+// The positions of the word tokens that context_words takes its words from.
+std::vector<std::size_t> context_positions(std::span<const Token> tokens, std::size_t position, std::size_t span);
 
 // How well context words match a word set; rare words (by the weights) count more.
 float context_score(std::span<const ContextWord> context, const WordSet& set, const WordWeights& weights);

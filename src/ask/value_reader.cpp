@@ -24,6 +24,34 @@ constexpr std::string_view kArithmeticWords[] = {
     "percent", "percentage", "fraction", "proportion",  "total",      "combined",
 };
 
+// Everyday words of optimisation and counting that name no capability.
+constexpr std::string_view kEverydayWords[] = {
+    "many", "much", "best", "optimal", "average", "expected", "possible", "needed", "both", "next",
+};
+
+// Numbers in words: inside a hyphenated word ("two-machine") they name no
+// capability; alone ("two repairers") they state a value the reader does not
+// read, and the doubt stays.
+constexpr std::string_view kNumberWords[] = {
+    "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten",
+};
+
+// Words that ask for the least or the most: they pass where the capability
+// speaks of the same direction in any of these forms.
+constexpr std::string_view kLeastWords[] = {
+    "min",        "minimum",      "minimal",    "least",      "minimize",     "minimise",    "minimized",
+    "minimised",  "minimizing",   "minimising", "minimization", "minimisation",
+};
+constexpr std::string_view kMostWords[] = {
+    "max",       "maximum",    "maximal",    "maximize",     "maximise",    "maximized",
+    "maximised", "maximizing", "maximising", "maximization", "maximisation",
+};
+
+template <std::size_t N>
+bool in_table(const std::string_view (&table)[N], std::string_view w) {
+  return std::find(std::begin(table), std::end(table), w) != std::end(table);
+}
+
 bool is_arithmetic_word(std::string_view w) {
   return std::find(std::begin(kArithmeticWords), std::end(kArithmeticWords), w) != std::end(kArithmeticWords);
 }
@@ -78,6 +106,12 @@ void add_content_words(WordSet& set, std::string_view text) {
   for (std::string& w : content_words(text)) set.insert(std::move(w));
 }
 
+// A term of a capability's name written with a number ("0/1", "M/M/1").
+struct NameTerm {
+  std::vector<Token> tokens;
+  std::string text;  // as written in the name
+};
+
 std::int64_t truncate_to_int(double x) {
   if (std::isnan(x)) return 0;
   if (x >= 9223372036854775807.0) return std::numeric_limits<std::int64_t>::max();
@@ -88,12 +122,14 @@ std::int64_t truncate_to_int(double x) {
 class ValueReader {
  public:
   ValueReader(const QuestionIndex& index, const ModelPack& pack, const Procedure& proc, std::span<const Token> tokens)
-      : index_(index), pack_(pack), proc_(proc), t_(tokens), used_(tokens.size(), false) {
+      : index_(index), pack_(pack), proc_(proc), t_(tokens), used_(tokens.size(), false),
+        name_part_(tokens.size(), false), input_symbol_(tokens.size(), false) {
     for (const std::string& w : question_words(tokens)) q_.insert(normalize_word(w));
   }
 
   Reading read() {
     r_.key = proc_.key;
+    name_numbers();
     written_assignments();
     written_lists();
     const auto list_inputs = unread_list_inputs(proc_.inputs, read_symbols());
@@ -129,7 +165,92 @@ class ValueReader {
     return &it->second.dim;
   }
 
-  void put(const std::string& symbol, RequestValue value) { values_[symbol] = std::move(value); }
+  // A value and the tokens it was read from (its position and the tokens
+  // after it that belong to it), so its words can be told apart later.
+  void put(const std::string& symbol, RequestValue value, std::size_t position, std::size_t span) {
+    values_[symbol] = std::move(value);
+    placed_at_[symbol] = {position, span};
+  }
+
+  // Numbers written inside the capability's own name or keywords ("M/M/1",
+  // "0/1 knapsack", "2 x 2 game") are part of the name, not values.
+  void name_numbers() {
+    for (const NameTerm& term : name_terms(proc_))
+      for (std::size_t i = 0; i + term.tokens.size() <= n(); ++i)
+        if (writes_term(i, term.tokens))
+          for (std::size_t k = i; k < i + term.tokens.size(); ++k) {
+            name_part_[k] = true;
+            if (t_[k].kind == TokenKind::Number) used_[k] = true;
+          }
+  }
+
+  bool writes_term(const NameTerm& term) const {
+    for (std::size_t i = 0; i + term.tokens.size() <= n(); ++i)
+      if (writes_term(i, term.tokens)) return true;
+    return false;
+  }
+
+  // The terms with numbers of a capability's name and keywords.
+  static std::vector<NameTerm> name_terms(const Procedure& proc) {
+    std::vector<std::string> texts = {proc.name};
+    texts.insert(texts.end(), proc.keywords.begin(), proc.keywords.end());
+    std::vector<NameTerm> out;
+    for (const std::string& text : texts)
+      for (std::vector<Token>& tokens : number_runs(tokenize_text(text))) {
+        std::string written;
+        for (const Token& t : tokens) written += (written.empty() || !t.spaced ? "" : " ") + t.text;
+        out.push_back({std::move(tokens), std::move(written)});
+      }
+    return out;
+  }
+
+  // The runs of a text's tokens made of numbers, symbols and single letters
+  // (or words with a digit) that hold a number and something else.
+  static std::vector<std::vector<Token>> number_runs(const std::vector<Token>& tokens) {
+    const auto part = [](const Token& t) {
+      if (t.kind == TokenKind::Number || t.kind == TokenKind::Symbol) return true;
+      if (t.kind != TokenKind::Word || is_stop_word(t.lower)) return false;
+      return code_point_count(t.lower) == 1 ||
+             std::any_of(t.lower.begin(), t.lower.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    std::vector<std::vector<Token>> terms;
+    for (std::size_t k = 0; k < tokens.size();) {
+      if (!part(tokens[k])) {
+        ++k;
+        continue;
+      }
+      std::size_t end = k;
+      while (end < tokens.size() && part(tokens[end])) ++end;
+      std::size_t first = k, last = end;
+      while (first < last && tokens[first].kind == TokenKind::Symbol) ++first;
+      while (last > first && tokens[last - 1].kind == TokenKind::Symbol) --last;
+      const auto numbers = std::count_if(tokens.begin() + static_cast<std::ptrdiff_t>(first),
+                                         tokens.begin() + static_cast<std::ptrdiff_t>(last),
+                                         [](const Token& t) { return t.kind == TokenKind::Number; });
+      if (numbers > 0 && static_cast<std::size_t>(numbers) < last - first)
+        terms.emplace_back(tokens.begin() + static_cast<std::ptrdiff_t>(first),
+                           tokens.begin() + static_cast<std::ptrdiff_t>(last));
+      k = end;
+    }
+    return terms;
+  }
+
+  static bool same_lower(const std::vector<Token>& a, const std::vector<Token>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const Token& x, const Token& y) { return x.kind == y.kind && x.lower == y.lower; });
+  }
+
+  // The question writes the term at i, as a whole and not inside a longer run.
+  bool writes_term(std::size_t i, const std::vector<Token>& term) const {
+    for (std::size_t k = 0; k < term.size(); ++k)
+      if (t_[i + k].kind != term[k].kind || t_[i + k].lower != term[k].lower) return false;
+    const std::size_t after = i + term.size();
+    const auto punctuation = [](const std::string& text) {
+      return text.size() == 1 && std::string_view(".,;:?!)").find(text[0]) != std::string_view::npos;
+    };
+    if (after < n() && !t_[after].spaced && !punctuation(t_[after].text)) return false;
+    return i == 0 || t_[i].spaced || t_[i - 1].text == "(";
+  }
 
   // Step 2: "x = 3", "rate: 5 kg", "method = simplex".
   void written_assignments() {
@@ -152,12 +273,14 @@ class ValueReader {
         continue;
       }
       std::optional<RequestValue> value;
+      std::size_t span = 0;
       const Token& v = t_[j];
       if (v.kind == TokenKind::Number && is_number_type(input->type)) {
         const auto u = read_unit_after(t_, j);
         if (const Dimensions* dim = dimension_of(*input)) {
           if (u && u->unit.dims == *dim) {
             value = RequestValue(v.text + " " + u->text);
+            span = u->count;
             for (std::size_t k = j + 1; k <= j + u->count && k < n(); ++k) used_[k] = true;
           } else {
             doubt(input->symbol + " needs a unit of its kind");
@@ -165,6 +288,7 @@ class ValueReader {
         } else if (!u || is_dimensionless(u->unit)) {
           if (j + 1 < n() && t_[j + 1].text == "%") {
             used_[j + 1] = true;
+            span = 1;
             value = RequestValue(v.value / 100.0);
           } else {
             value = RequestValue(v.value);
@@ -185,8 +309,9 @@ class ValueReader {
       }
       if (!value) continue;
       if (values_.contains(input->symbol)) doubt(input->symbol + " is given twice");
-      put(input->symbol, std::move(*value));
+      put(input->symbol, std::move(*value), j, span);
       used_[i] = used_[i + 1] = used_[j] = true;
+      input_symbol_[i] = true;
     }
   }
 
@@ -266,32 +391,46 @@ class ValueReader {
     }
     const MarginAssignment a = assign_by_margin(m, 1.25f);
     if (a.free_rows.empty() && a.pairs.size() == lists_.size()) {
-      for (const auto& [r, c] : a.pairs) put(inputs[c]->symbol, lists_[r].second);
+      for (const auto& [r, c] : a.pairs) put(inputs[c]->symbol, lists_[r].second, lists_[r].first, 0);
       lists_.clear();
-    } else if (any) {
-      doubt("which list is which is not clear from the words before them");
+      return;
     }
+    if (!any) return;
+    // The lists go in written order; that is in doubt only where the words
+    // decided another pairing.
+    const auto in_order = placed_in_order(inputs);
+    if (std::any_of(a.pairs.begin(), a.pairs.end(), [&](const auto& pair) { return in_order[pair.first] != pair.second; }))
+      doubt("which list is which is not clear from the words before them");
+  }
+
+  // For each written list, the list input it takes in written order: an
+  // input it does not fit is passed over when optional and stops the search
+  // when required.
+  std::vector<std::optional<std::size_t>> placed_in_order(const std::vector<const ProcInput*>& inputs) const {
+    std::vector<std::optional<std::size_t>> out;
+    std::size_t cursor = 0;
+    for (const auto& [position, value] : lists_) {
+      std::size_t k = cursor;
+      while (k < inputs.size() && !fits(value, *inputs[k]) && !inputs[k]->required) ++k;
+      if (k < inputs.size() && fits(value, *inputs[k])) {
+        out.emplace_back(k);
+        cursor = k + 1;
+      } else {
+        out.emplace_back(std::nullopt);
+        cursor = k;
+      }
+    }
+    return out;
   }
 
   // Step 5: the lists left, to the list inputs in order.
   void lists_in_order(const std::vector<const ProcInput*>& inputs) {
-    std::size_t cursor = 0;
-    for (auto& [position, value] : lists_) {
-      std::size_t k = cursor;
-      bool taken = false;
-      for (; k < inputs.size(); ++k) {
-        if (fits(value, *inputs[k])) {
-          taken = true;
-          break;
-        }
-        if (inputs[k]->required) break;
-      }
-      if (taken) {
-        put(inputs[k]->symbol, std::move(value));
-        cursor = k + 1;
+    const auto in_order = placed_in_order(inputs);
+    for (std::size_t r = 0; r < lists_.size(); ++r) {
+      if (in_order[r]) {
+        put(inputs[*in_order[r]]->symbol, std::move(lists_[r].second), lists_[r].first, 0);
       } else {
         ++r_.unread;
-        cursor = k;
       }
     }
     lists_.clear();
@@ -372,7 +511,7 @@ class ValueReader {
       } else {
         value = num.value;
       }
-      put(input.symbol, std::move(value));
+      put(input.symbol, std::move(value), numbers[r], nc.percent ? 1 : nc.unit ? nc.unit->count : 0);
     }
     r_.unread += a.free_rows.size();
   }
@@ -422,7 +561,7 @@ class ValueReader {
             break;
           }
       }
-      if (written.size() == 1) put(input->symbol, *written[0]);
+      if (written.size() == 1) values_[input->symbol] = *written[0];
       if (written.size() >= 2) doubt("several values of " + input->symbol + " are written");
     }
   }
@@ -437,15 +576,110 @@ class ValueReader {
       } else if (in.required) {
         r_.needs.push_back(in.symbol);
       } else if (in.type != "choice") {
+        bool mentioned = false;
         for (const std::string& w : content_words(in.meaning)) {
           if (is_data_noun(w) || !q_.contains(w)) continue;
           const auto idf = index_.idf.find(w);
           if (idf == index_.idf.end() || !(idf->second >= t)) continue;
+          if (names_read_values(w)) continue;
           doubt("the question mentions '" + w + "' of the optional input " + in.symbol + ", which is not read");
+          mentioned = true;
           break;
+        }
+        if (mentioned) continue;
+        if (const auto mark = unread_mark(in)) {
+          doubt("the question mentions '" + *mark + "' of the optional input " + in.symbol + ", which is not read");
+        } else if (const auto name = unread_node_name(in)) {
+          doubt("the question mentions '" + *name + "' of the optional input " + in.symbol + ", which is not read");
         }
       }
     }
+  }
+
+  // A relation mark ("<", ">", "<=", ">=") written in the question that the
+  // input's meaning lists: a relation the question states and no value took.
+  std::optional<std::string> unread_mark(const ProcInput& in) const {
+    for (std::size_t k = 0; k < n(); ++k) {
+      const Token& t = t_[k];
+      if (used_[k] || t.kind != TokenKind::Symbol || (t.text != "<" && t.text != ">")) continue;
+      if (in.meaning.find(t.text) == std::string::npos) continue;
+      return k + 1 < n() && t_[k + 1].text == "=" && !t_[k + 1].spaced ? t.text + "=" : t.text;
+    }
+    return std::nullopt;
+  }
+
+  // Names of nodes written as single capital letters ("A precedes B"): an
+  // optional edge list left unread while the question relates two or more
+  // named nodes.
+  std::optional<std::string> unread_node_name(const ProcInput& in) const {
+    if (in.type != "edges") return std::nullopt;
+    std::vector<std::string> names;
+    for (std::size_t k = 0; k < n(); ++k) {
+      const Token& t = t_[k];
+      if (used_[k] || t.kind != TokenKind::Word || t.text.size() != 1 || !(t.text[0] >= 'A' && t.text[0] <= 'Z'))
+        continue;
+      if (is_stop_word(t.lower) || is_input_symbol(t.lower)) continue;
+      names.push_back(t.text);
+    }
+    if (names.size() < 2) return std::nullopt;
+    return names.front();
+  }
+
+  const ProcInput* input_of(const std::string& symbol) const {
+    for (const ProcInput& in : proc_.inputs)
+      if (in.symbol == symbol) return &in;
+    return nullptr;
+  }
+
+  bool is_input_symbol(std::string_view word) const {
+    return std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
+                       [&](const ProcInput& in) { return to_lower_full(in.symbol) == word; });
+  }
+
+  bool is_output_symbol(std::string_view word) const {
+    return std::any_of(proc_.outputs.begin(), proc_.outputs.end(),
+                       [&](const ProcOutput& o) { return to_lower_full(o.symbol) == word; });
+  }
+
+  // Every place the question writes the word lies among the words of a value
+  // read for an input that the word names: the word named that value.
+  bool names_read_values(const std::string& w) const {
+    std::vector<bool> naming(n(), false);
+    for (const auto& [symbol, at] : placed_at_) {
+      const ProcInput* in = input_of(symbol);
+      if (in == nullptr || !input_words(*in).contains(w)) continue;
+      for (std::size_t k : context_positions(t_, at.first, at.second)) naming[k] = true;
+    }
+    bool written = false;
+    for (std::size_t k = 0; k < n(); ++k) {
+      if (t_[k].kind != TokenKind::Word) continue;
+      const auto pieces = word_pieces(t_[k].lower);
+      if (std::none_of(pieces.begin(), pieces.end(), [&](const std::string& p) { return normalize_word(p) == w; }))
+        continue;
+      if (!naming[k]) return false;
+      written = true;
+    }
+    return written;
+  }
+
+  // The asked phrase writes the target as its symbol ("What is Wq?").
+  bool asked_by_symbol() const {
+    const std::string symbol = to_lower_full(*r_.target);
+    const auto words = asked_phrase_words(t_);
+    return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return w == symbol; });
+  }
+
+  // The words of the capability's name, results, inputs and keywords.
+  WordSet wide_vocabulary() const {
+    WordSet v2;
+    add_content_words(v2, proc_.name);
+    for (const ProcOutput& o : proc_.outputs) {
+      add_content_words(v2, o.meaning);
+      v2.insert(normalize_word(to_lower_full(o.symbol)));
+    }
+    for (const ProcInput& in : proc_.inputs) add_content_words(v2, in.meaning);
+    for (const std::string& k : proc_.keywords) add_content_words(v2, k);
+    return v2;
   }
 
   const ProcOutput* target_output() const {
@@ -456,18 +690,19 @@ class ValueReader {
   }
 
   // Step 10: the output asked for, and a word of it the question leaves out.
+  // A question that names no result is answered with all of them; one that
+  // asks for the primary result, or writes the result's symbol, has said
+  // which one it means.
   void asked_result() {
     r_.target = asked_output(proc_, t_);
-    if (!r_.target) {
-      doubt("the question does not name a result this capability gives");
-      return;
-    }
+    if (!r_.target) return;
     const ProcOutput* o = target_output();
-    if (o == nullptr) return;
+    if (o == nullptr || *r_.target == proc_.primary || asked_by_symbol()) return;
     const auto tokens = tokenize_text(o->meaning);
     std::vector<std::string> pieces;
     for (const std::string& h : noun_phrase(tokens, 0, tokens.size()).head)
-      for (std::string& p : word_pieces(h)) pieces.push_back(std::move(p));
+      for (const std::string& p : word_pieces(h))
+        if (!is_input_symbol(p)) pieces.push_back(normalize_word(p));
     const auto left = naming_words_not_in(pieces, q_);
     if (!left.empty()) doubt("the result is the '" + left.front() + "' one, which the question does not say");
   }
@@ -480,23 +715,37 @@ class ValueReader {
     const auto raise = [&](const std::string& w) {
       doubt("the question asks about '" + w + "', which this capability does not mention");
     };
-    for (const Token& t : t_) {
-      if (!is_capitals_word(t) || !has_letter(t.text)) continue;
+    // The symbol of an assignment this capability read ("mu = 100") names
+    // one of its own inputs.
+    for (std::size_t k = 0; k < n(); ++k) {
+      const Token& t = t_[k];
+      if (input_symbol_[k] || !is_capitals_word(t) || !has_letter(t.text)) continue;
       const std::string w = normalize_word(t.lower);
       if (index_.idf.contains(w) && !mentions_word(index_.entries, e, w)) return raise(w);
     }
     const float threshold_idf = threshold(index_);
-    const auto [start, end] = question_span(t_);
+    auto [start, end] = question_span(t_);
+    // Without a question verb no sentence is the asked one: every sentence
+    // then says what the question is about.
+    if (!(start < n() && t_[start].kind == TokenKind::Word && is_question_verb(t_[start].lower))) end = n();
     for (std::size_t k = start; k < end; ++k) {
       const Token& t = t_[k];
       if (t.kind == TokenKind::Symbol) {
+        if (name_part_[k]) continue;  // the "/" of "M/M/1"
         if (t.text == "/" || t.text == "+" || t.text == "*" || t.text == "|") return raise(t.text);
         continue;
       }
-      if (t.kind != TokenKind::Word) continue;
+      if (t.kind != TokenKind::Word || input_symbol_[k]) continue;
       for (const std::string& piece : word_pieces(t.lower)) {
         const std::string w = normalize_word(piece);
-        if (is_stop_word(w) || code_point_count(w) < 2) continue;
+        if (is_stop_word(w) || code_point_count(w) < 2 || in_table(kEverydayWords, w)) continue;
+        if (in_table(kNumberWords, w) && t.lower.find('-') != std::string::npos) continue;
+        const auto same_direction = [&](const auto& table) {
+          return in_table(table, w) && std::any_of(std::begin(table), std::end(table), [&](std::string_view d) {
+                   return mentions_word(index_.entries, e, d);
+                 });
+        };
+        if (same_direction(kLeastWords) || same_direction(kMostWords)) continue;
         const auto idf = index_.idf.find(w);
         const bool tested =
             is_capitals_word(t) || is_arithmetic_word(w) || (idf != index_.idf.end() && idf->second >= threshold_idf);
@@ -521,6 +770,7 @@ class ValueReader {
     add(all);
     if (keys.size() < 2) return;
     const WordSet own = naming_word_set(proc_.name);
+    const std::vector<NameTerm> own_terms = name_terms(proc_);
     std::size_t looked = 0;
     for (const std::string& key : keys) {
       if (key == proc_.key) continue;
@@ -531,9 +781,21 @@ class ValueReader {
       std::vector<std::string> telling;
       for (const std::string& w : own)
         if (!theirs.contains(w)) telling.push_back(w);
+      // A term with a number ("0/1") tells a capability from a sibling whose
+      // name has no such term, as a word does.
+      bool term_written = false;
+      const std::vector<NameTerm> their_terms = name_terms(*sibling);
+      for (const NameTerm& term : own_terms) {
+        if (std::any_of(their_terms.begin(), their_terms.end(),
+                        [&](const NameTerm& other) { return same_lower(other.tokens, term.tokens); }))
+          continue;
+        if (std::find(telling.begin(), telling.end(), term.text) == telling.end()) telling.push_back(term.text);
+        term_written = term_written || writes_term(term);
+      }
       if (telling.empty()) continue;
       std::sort(telling.begin(), telling.end());
-      if (std::none_of(telling.begin(), telling.end(), [&](const std::string& w) { return q_.contains(w); })) {
+      if (!term_written &&
+          std::none_of(telling.begin(), telling.end(), [&](const std::string& w) { return q_.contains(w); })) {
         doubt("the question does not say '" + telling.front() + "', which tells this capability from " + sibling->name);
         return;
       }
@@ -574,53 +836,52 @@ class ValueReader {
     }
   }
 
-  // Step 14: asked words the capability does not use.
+  // Step 14: the asked noun, the last word of the asked phrase, is a word
+  // the capability uses (the words before it only qualify it).
   void asked_words() {
+    if (head_.empty()) return;
     WordSet v;
-    add_content_words(v, proc_.name);
-    add_content_words(v, proc_.topic);
-    for (const std::string& k : proc_.keywords) add_content_words(v, k);
     if (const ProcOutput* o = target_output()) {
+      add_content_words(v, proc_.name);
+      add_content_words(v, proc_.topic);
+      for (const std::string& k : proc_.keywords) add_content_words(v, k);
       add_content_words(v, o->meaning);
       for (std::string& piece : symbol_pieces(o->symbol)) v.insert(std::move(piece));
       v.insert(normalize_word(to_lower_full(o->symbol)));
+    } else {
+      v = wide_vocabulary();
     }
-    for (const std::string& h : head_) {
-      const std::string w = normalize_word(h);
-      if (is_stop_word(w) || is_data_noun(w)) continue;
-      if (code_point_count(w) < 3) {
-        doubt("the asked quantity is written as the symbol '" + w + "'");
-        return;
-      }
-      if (v.contains(w)) continue;
-      if (h.find('-') != std::string::npos) {
-        const auto pieces = word_pieces(h);
-        if (std::all_of(pieces.begin(), pieces.end(), [&](const std::string& p) {
-              const std::string f = normalize_word(p);
-              return code_point_count(f) < 3 || is_stop_word(f) || is_data_noun(f) || v.contains(f);
-            }))
-          continue;
-      }
-      doubt("the asked '" + w + "' is not a word of this capability");
+    const std::string& h = head_.back();
+    const std::string w = normalize_word(h);
+    if (is_stop_word(w) || is_data_noun(w) || is_output_symbol(h)) return;
+    if (code_point_count(w) < 3) {
+      doubt("the asked quantity is written as the symbol '" + w + "'");
       return;
     }
+    if (v.contains(w)) return;
+    if (h.find('-') != std::string::npos) {
+      const auto pieces = word_pieces(h);
+      if (std::all_of(pieces.begin(), pieces.end(), [&](const std::string& p) {
+            const std::string f = normalize_word(p);
+            return code_point_count(f) < 3 || is_stop_word(f) || is_data_noun(f) || v.contains(f);
+          }))
+        return;
+    }
+    doubt("the asked '" + w + "' is not a word of this capability");
   }
 
   // Step 15: a result named after "of" that the capability does not name.
+  // Pieces compare in their normal form (machines, jobs); an input's own
+  // symbol ("the EOQ for D = 1200") names that input, not a result.
   void result_of() {
     if (qualifier_.empty()) return;
-    WordSet v2;
-    add_content_words(v2, proc_.name);
-    for (const ProcOutput& o : proc_.outputs) {
-      add_content_words(v2, o.meaning);
-      v2.insert(normalize_word(to_lower_full(o.symbol)));
-    }
-    for (const ProcInput& in : proc_.inputs) add_content_words(v2, in.meaning);
-    for (const std::string& k : proc_.keywords) add_content_words(v2, k);
+    const WordSet v2 = wide_vocabulary();
     for (const std::string& u : qualifier_)
       for (const std::string& piece : word_pieces(u)) {
-        if (is_stop_word(piece) || is_data_noun(piece)) continue;
-        if (!v2.contains(piece)) {
+        if (is_stop_word(piece) || is_data_noun(piece) || is_input_symbol(piece)) continue;
+        const std::string f = normalize_word(piece);
+        if (is_stop_word(f) || is_data_noun(f)) continue;
+        if (!v2.contains(f)) {
           doubt("the question asks about a result of '" + piece + "', which this capability does not name");
           return;
         }
@@ -632,7 +893,10 @@ class ValueReader {
   const Procedure& proc_;
   std::span<const Token> t_;
   std::vector<bool> used_;
+  std::vector<bool> name_part_;     // tokens of a term of the capability's name
+  std::vector<bool> input_symbol_;  // symbols of the assignments read
   std::map<std::string, RequestValue> values_;
+  std::map<std::string, std::pair<std::size_t, std::size_t>> placed_at_;  // symbol -> (position, span)
   std::vector<std::pair<std::size_t, JsonValue>> lists_;  // (position, value), in written order
   WordSet q_;                                             // normal forms of the question's word pieces
   std::vector<std::string> head_, qualifier_;

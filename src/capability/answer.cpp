@@ -1,6 +1,5 @@
 #include "capability/answer.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -28,13 +27,7 @@ struct Prepared {
 Prepared prepare(PyResult outcome, const InputMap& inputs) {
   Prepared p;
   if (!outcome) {
-    PyError& error = outcome.error();
-    if (error.kind == ErrorKind::Value) {
-      p.done = ProcRefusal{std::move(error.message)};
-    } else {
-      if (vq_debug()) debug_line("internal error: " + fmt_error(error));
-      p.done = ProcInternalError{};
-    }
+    p.done = failed_procedure(std::move(outcome.error()));
     return p;
   }
   p.result = std::move(*outcome);
@@ -51,6 +44,7 @@ Prepared prepare(PyResult outcome, const InputMap& inputs) {
   return p;
 }
 
+// A residual already converted, with its "check error: " line written.
 ProcAnswer finish(Prepared& p, double residual) {
   if (!(residual <= kSolvedResidual) && vq_debug()) debug_line("check failed: residual " + residual_text(residual));
   p.outputs.residual = residual;
@@ -75,16 +69,11 @@ std::string residual_text(double residual) {
   // The shortest round-trip digits, laid out positionally. (Fixed notation
   // straight from to_chars would print a large double's exact integer
   // digits, 1e23 as 99999999999999991611392.)
-  char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, residual, std::chars_format::scientific);
-  const std::string sci(buf, r.ptr);
-  const std::size_t e_at = sci.find('e');
-  const bool negative = sci[0] == '-';
-  std::string digits;
-  for (std::size_t i = negative ? 1 : 0; i < e_at; ++i)
-    if (sci[i] != '.') digits += sci[i];
+  const ShortestDecimal shortest = shortest_decimal(residual);
+  const std::string& digits = shortest.digits;
+  const bool negative = shortest.negative;
   // The value is 0.<digits> times 10^point.
-  const long point = std::strtol(sci.c_str() + e_at + 1, nullptr, 10) + 1;
+  const long point = shortest.exponent + 1;
   std::string out = negative ? "-" : "";
   const long n = static_cast<long>(digits.size());
   if (point <= 0) {
@@ -104,6 +93,20 @@ PyValue inputs_dict(const InputMap& inputs) {
   return new_dict_value(std::move(entries));
 }
 
+ProcAnswer failed_procedure(PyError error) {
+  if (error.kind == ErrorKind::Value) return ProcRefusal{std::move(error.message)};
+  if (vq_debug()) debug_line("internal error: " + fmt_error(error));
+  return ProcInternalError{};
+}
+
+ProcAnswer certified(ProcOutputs outputs, const PyOr<double>& check) {
+  if (!check && vq_debug()) debug_line("check error: " + fmt_error(check.error()));
+  const double residual = check ? *check : std::nan("");
+  if (!(residual <= kSolvedResidual) && vq_debug()) debug_line("check failed: residual " + residual_text(residual));
+  outputs.residual = residual;
+  return outputs;
+}
+
 double check_residual(const PyResult& check_result) {
   PyOr<double> residual =
       check_result ? value_to_float(*check_result) : PyOr<double>(std::unexpected(check_result.error()));
@@ -117,19 +120,14 @@ double check_residual(const PyResult& check_result) {
 ProcAnswer build_answer(PyResult outcome, const InputMap& inputs, CheckFn check) {
   Prepared p = prepare(std::move(outcome), inputs);
   if (p.done) return std::move(*p.done);
-  return finish(p, check_residual(check(p.inputs, p.result)));
+  const PyResult r = check(p.inputs, p.result);
+  return certified(std::move(p.outputs), r ? value_to_float(*r) : PyOr<double>(std::unexpected(r.error())));
 }
 
 ProcAnswer build_answer(PyResult outcome, const InputMap& inputs, CheckResidualFn check) {
   Prepared p = prepare(std::move(outcome), inputs);
   if (p.done) return std::move(*p.done);
   return finish(p, check(p.inputs, p.result));
-}
-
-ProcAnswer build_answer(PyResult outcome, const InputMap& inputs, CheckMaximizeFn check, bool maximize) {
-  Prepared p = prepare(std::move(outcome), inputs);
-  if (p.done) return std::move(*p.done);
-  return finish(p, check_residual(check(p.inputs, p.result, PyValue(maximize))));
 }
 
 }  // namespace tarnek

@@ -2,11 +2,9 @@
 // The answer wrapper: turns a procedure's outcome into the ProcAnswer the
 // engine reads, running the capability's own check on the result.
 //
-// Three check shapes (the inputs dict always first, the result dict second):
+// Two check shapes (the inputs dict first, the result dict second):
 //   PyResult check(const PyValue& inputs, const PyValue& result);        // 1
 //   double   check(const PyValue& inputs, const PyValue& result);        // 2
-//   PyResult check(const PyValue& inputs, const PyValue& result,
-//                  const PyValue& maximize);                             // 3
 // A shape-2 check converts its own result with check_residual().
 //
 // An answer function of a capability (ProcAnswer(PyResult, const InputMap&))
@@ -28,7 +26,6 @@ namespace tarnek {
 
 using CheckFn = PyResult (*)(const PyValue& inputs, const PyValue& result);
 using CheckResidualFn = double (*)(const PyValue& inputs, const PyValue& result);
-using CheckMaximizeFn = PyResult (*)(const PyValue& inputs, const PyValue& result, const PyValue& maximize);
 
 // What a dispatch row calls with the procedure's outcome and the engine's
 // unchanged input map.
@@ -36,7 +33,14 @@ using AnswerFn = ProcAnswer (*)(PyResult outcome, const InputMap& inputs);
 
 ProcAnswer build_answer(PyResult outcome, const InputMap& inputs, CheckFn check);
 ProcAnswer build_answer(PyResult outcome, const InputMap& inputs, CheckResidualFn check);
-ProcAnswer build_answer(PyResult outcome, const InputMap& inputs, CheckMaximizeFn check, bool maximize);
+
+// The steps every answer function shares. failed_procedure: a Value error
+// is the refusal, any other error an internal error (with its "internal
+// error: " line). certified: the outputs with the check's residual, NaN
+// after the "check error: " line when the check failed; then the "check
+// failed: residual " line when the residual does not pass.
+ProcAnswer failed_procedure(PyError error);
+ProcAnswer certified(ProcOutputs outputs, const PyOr<double>& check);
 
 // The residual of a shape-1 result: value_to_float of the value; NaN, with
 // the "check error: " line, when the check raised or gave no number. A

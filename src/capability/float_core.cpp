@@ -1,5 +1,7 @@
 #include "capability/float_core.h"
 
+#include <cmath>
+
 #include "runtime/ops.h"
 
 namespace tarnek {
@@ -14,12 +16,37 @@ bool is_at_most(double a, double b) {
   return a <= b;
 }
 
-double smallest(std::initializer_list<double> values) {
-  const double* best = values.begin();
-  for (const double* v = best + 1; v != values.end(); ++v)
+double smallest(std::span<const double> values) {
+  const double* best = values.data();
+  for (const double* v = best + 1; v != values.data() + values.size(); ++v)
     if (is_less(*v, *best)) best = v;
   return *best;
 }
+
+double smallest(std::initializer_list<double> values) {
+  return smallest(std::span<const double>(values.begin(), values.size()));
+}
+
+double largest(std::span<const double> values) {
+  const double* best = values.data();
+  for (const double* v = best + 1; v != values.data() + values.size(); ++v)
+    if (is_less(*best, *v)) best = v;
+  return *best;
+}
+
+double largest(std::initializer_list<double> values) {
+  return largest(std::span<const double>(values.begin(), values.size()));
+}
+
+void count_ops(std::uint64_t n) { static_cast<void>(count_work(n)); }
+
+bool all_finite(std::initializer_list<double> values) {
+  for (double x : values)
+    if (!std::isfinite(x)) return false;
+  return true;
+}
+
+std::unexpected<PyError> refuse_non_finite() { return value_error("every input must be a finite number"); }
 
 std::unexpected<PyError> refuse(std::string_view message) {
   if (work_counter() > work_limit()) return unsupported_error("work limit");

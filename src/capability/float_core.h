@@ -18,8 +18,10 @@
 // wide_dict() or wide_residual(), whichever the procedure reaches first.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -70,9 +72,22 @@ PyOr<T> read_floats(const PyValue& dict) {
 // a < b and a <= b, each counted as one operator.
 bool is_less(double a, double b);
 bool is_at_most(double a, double b);
-// min(values), counted as the runtime's min counts: one comparison for each
-// value after the first.
+// min(values) and max(values), counted as the runtime's min and max count:
+// one comparison for each value after the first; the first of equal values
+// wins, and a NaN never replaces an earlier value.
 double smallest(std::initializer_list<double> values);
+double largest(std::initializer_list<double> values);
+// The same over a list, which must not be empty.
+double smallest(std::span<const double> values);
+double largest(std::span<const double> values);
+// Counts n operators of a typed formula, as the runtime's would; like the
+// comparisons, never fails.
+void count_ops(std::uint64_t n);
+
+// check_finite_inputs for a typed core: whether every value is finite, and
+// its refusal "every input must be a finite number".
+bool all_finite(std::initializer_list<double> values);
+std::unexpected<PyError> refuse_non_finite();
 
 // A Value refusal with this message; the work-limit failure instead when the
 // thread is past its limit, which an operator on the way would have raised.

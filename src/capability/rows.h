@@ -4,17 +4,18 @@
 // arguments after the inputs, and the answer function. Each family keeps its
 // rows in src/procedures/<family>/rows.cpp, one row per line:
 //
-//   {"eoq", {in("D"), in("S"), in("H")}, proc<eoq>, answer_eoq},
-//   {"newsvendor_uniform", {in("p"), ..., opt("s", Default::Zero)}, proc<newsvendor_uniform>,
-//    checked<check_newsvendor_uniform>},
-//   {"assignment_max_profit", {in("C")}, proc<solve_assignment>,
-//    checked_max<check_assignment, true>, Literal::True},
+//   {"eoq", {in("D"), in("S"), in("H")}, typed<eoq, check_eoq>},
+//   {"newsvendor_uniform", {in("p"), ..., opt("s", Default::Zero)}, typed<newsvendor_uniform,
+//    check_newsvendor_uniform>},
+//   {"assignment_max_profit", {in("C")}, typed<solve_assignment, check_assignment>, nullptr,
+//    Literal::True},
 //
 // and hands them to the model's dispatcher as `std::span<const DispatchRow>
-// <family>_rows()`. Procedures take their arguments as PyValues in the
-// declared order (then the literal) and return PyResult. A row whose
-// procedure is not built yet has {} as procedure and nullptr as answer
-// function and answers with the internal-error result.
+// <family>_rows()`. A typed row (capability/typed.h) needs no answer
+// function: its check comes with it. A dynamic row's procedure takes its
+// arguments as PyValues in the declared order (then the literal) and returns
+// PyResult. A row whose procedure is not built yet has {} as procedure and
+// nullptr as answer function and answers with the internal-error result.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -24,22 +25,12 @@
 #include <vector>
 
 #include "capability/answer.h"
+#include "capability/typed.h"
 #include "engine/input_value.h"
 #include "engine/model.h"
 #include "runtime/value.h"
 
 namespace tarnek {
-
-// What the procedure receives for an optional input the request left out.
-enum class Default : std::uint8_t {
-  Required,         // no default: the input must be in the map
-  None,             // None
-  False,            // bool False
-  Zero,             // float 0.0
-  One,              // int 1
-  Optimum,          // str "optimum"
-  WaitProbability,  // str "wait_probability"
-};
 
 // A literal argument the dispatcher always adds after the inputs.
 enum class Literal : std::uint8_t { None, False, True };
@@ -58,6 +49,12 @@ using ProcedureFn = PyResult (*)(std::vector<PyValue>& args);
 struct ProcedureRef {
   ProcedureFn call = nullptr;
   std::size_t arity = 0;  // the procedure's parameter count
+  // A typed row: its procedure and check, and the probe of its In.
+  TypedRun run = nullptr;
+  TypedReads reads = nullptr;
+  TypedOutcome outcome = nullptr;
+
+  bool built() const { return call != nullptr || run != nullptr; }
 };
 
 struct DispatchRow {
@@ -97,20 +94,18 @@ template <auto Check>
 ProcAnswer checked(PyResult outcome, const InputMap& inputs) {
   return build_answer(std::move(outcome), inputs, Check);
 }
-template <auto Check, bool Maximize>
-ProcAnswer checked_max(PyResult outcome, const InputMap& inputs) {
-  return build_answer(std::move(outcome), inputs, Check, Maximize);
-}
 }  // namespace dispatch_detail
 
+// typed<f, c>: the row's typed procedure f with its check c.
+template <auto F, auto Check>
+inline constexpr ProcedureRef typed{nullptr, 0, &typed_detail::run<F, Check>,
+                                    &typed_detail::reads<typename typed_detail::Procedure<decltype(F)>::In>,
+                                    &typed_detail::outcome<F>};
 // proc<f>: the row's reference to procedure f.
 template <auto F>
 inline constexpr ProcedureRef proc{&dispatch_detail::call<F>, dispatch_detail::Arity<decltype(F)>::value};
-// checked<c>: build_answer with check c (shape 1 or 2).
+// checked<c>: build_answer with check c.
 template <auto Check>
 inline constexpr AnswerFn checked = &dispatch_detail::checked<Check>;
-// checked_max<c, m>: build_answer with the shape-3 check c and flag m.
-template <auto Check, bool Maximize>
-inline constexpr AnswerFn checked_max = &dispatch_detail::checked_max<Check, Maximize>;
 
 }  // namespace tarnek

@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "capability/numbers.h"
 #include "runtime/normal_dist.h"
 #include "runtime/ops.h"
 #include "runtime/subscript.h"
@@ -95,6 +96,12 @@ Wide sqrt(const Wide& a) {
   return Wide::normalised(std::sqrt(m), e / 2);
 }
 
+Wide ldexp(const Wide& a, std::int64_t k) {
+  Wide w = a;
+  if (w.m_ != 0.0) w.e_ += k;
+  return w;
+}
+
 bool operator<(const Wide& a, const Wide& b) {
   count_operator();
   const bool an = a.m_ < 0.0, bn = b.m_ < 0.0;
@@ -108,9 +115,8 @@ Wide wide_max(const Wide& a, const Wide& b) { return a < b ? b : a; }
 
 Wide wide_rel_err(const Wide& a, const Wide& b) { return abs(a - b) / wide_max(Wide(1.0), wide_max(abs(a), abs(b))); }
 
-PyOr<Wide> normal_gap_scale(double x, double y, double mu, double sigma) {
-  PY_TRY(density, normal_dist_call("pdf", PyValue(x)));
-  PY_TRY(pdf, value_to_float(density));
+Wide normal_gap_scale(double x, double y, double mu, double sigma) {
+  const double pdf = normal_pdf(x);
   const Wide size = wide_max(abs(Wide(y)), abs(Wide(mu)));
   return wide_max(Wide(1.0), Wide(pdf) * size / Wide(sigma));
 }
@@ -120,24 +126,43 @@ PyStatus work_within_limit() {
   return {};
 }
 
+namespace {
+
+// A subnormal float keeps only some of its digits, too few for an answer
+// (or its check) to stand on.
+bool has_double(const Wide& value) {
+  const std::optional<double> x = value.to_double();
+  return x && (*x == 0.0 || std::abs(*x) >= std::numeric_limits<double>::min());
+}
+
+}  // namespace
+
 PyResult wide_dict(std::initializer_list<std::pair<const char*, Wide>> entries) {
   PY_CHECK(work_within_limit());
   std::vector<DictEntry> out;
   out.reserve(entries.size());
   for (const auto& [key, value] : entries) {
-    // A subnormal float keeps only some of its digits, too few for an answer
-    // (or its check) to stand on.
-    const std::optional<double> x = value.to_double();
-    if (!x || (*x != 0.0 && std::abs(*x) < std::numeric_limits<double>::min()))
-      return value_error("the results lie beyond the range of floating-point numbers");
-    out.push_back({PyValue(key), PyValue(*x)});
+    if (!has_double(value)) return beyond_float_range();
+    out.push_back({PyValue(key), PyValue(value.value())});
   }
   return new_dict_value(std::move(out));
+}
+
+PyStatus within_double_range(std::initializer_list<Wide> values) {
+  PY_CHECK(work_within_limit());
+  for (const Wide& value : values)
+    if (!has_double(value)) return beyond_float_range();
+  return {};
 }
 
 PyResult wide_residual(const Wide& residual) {
   PY_CHECK(work_within_limit());
   return PyValue(residual.value());
+}
+
+PyOr<double> residual_within_limit(double residual) {
+  PY_CHECK(work_within_limit());
+  return residual;
 }
 
 PyOr<double> finite_entry(const PyValue& dict, std::string_view key) {

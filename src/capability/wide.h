@@ -46,6 +46,8 @@ class Wide {
   friend Wide abs(const Wide& a);
   // a must not be negative.
   friend Wide sqrt(const Wide& a);
+  // a times 2^k, exactly.
+  friend Wide ldexp(const Wide& a, std::int64_t k);
   friend bool operator<(const Wide& a, const Wide& b);
   friend bool operator<=(const Wide& a, const Wide& b) { return !(b < a); }
   friend bool operator>(const Wide& a, const Wide& b) { return b < a; }
@@ -66,7 +68,7 @@ Wide wide_rel_err(const Wide& a, const Wide& b);
 // moves Phi by up to pdf(x)·|y|·eps/sigma, so a gap is measured against
 // max(1, pdf(x)·max(|y|, |mu|)/sigma): 1 for data of magnitude 1, growing with
 // the mean against the spread.
-PyOr<Wide> normal_gap_scale(double x, double y, double mu, double sigma);
+Wide normal_gap_scale(double x, double y, double mu, double sigma);
 
 // Unsupported "work limit" once the thread's work counter is past its limit.
 PyStatus work_within_limit();
@@ -78,6 +80,13 @@ PyStatus work_within_limit();
 PyResult wide_dict(std::initializer_list<std::pair<const char*, Wide>> entries);
 // A check's residual as a float; fails past the work limit.
 PyResult wide_residual(const Wide& residual);
+
+// The same two for a typed result. within_double_range: the work limit
+// first, then the range refusal as wide_dict gives it, for values that
+// become a typed Out's doubles (each then as its value()).
+// residual_within_limit: a typed check's residual.
+PyStatus within_double_range(std::initializer_list<Wide> values);
+PyOr<double> residual_within_limit(double residual);
 
 // Reads a number of a check's dict as a finite double; a missing key or a
 // value that is not a finite number fails, which makes the check's residual

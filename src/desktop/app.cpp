@@ -5,26 +5,19 @@
 #include "ask/search.h"
 #include "desktop/fonts.h"
 #include "desktop/page_ui.h"
+#include "desktop/system_theme.h"
 #include "desktop/theme.h"
 #include "desktop/worker.h"
 #include "model/model_static.h"
 
 namespace tarnek {
 
-namespace {
-
-// The toolkit follows no system theme here: its fallback style is dark.
-bool toolkit_style_is_dark() {
-  const ImVec4 bg = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];
-  return bg.x + bg.y + bg.z < 1.5f;
-}
-
-}  // namespace
-
-bool start_dark(const std::optional<std::string>& theme_value, bool style_is_dark) {
+bool start_dark(const std::optional<std::string>& theme_value,
+                const std::function<std::optional<bool>()>& system_prefers_dark) {
   if (theme_value == "dark") return true;
   if (theme_value == "light") return false;
-  return style_is_dark;
+  // With no preference from the system, the window starts dark.
+  return system_prefers_dark().value_or(true);
 }
 
 void warm_up_engine() {
@@ -37,7 +30,7 @@ void DesktopApp::update(ImGuiContext*) { app_update(app_); }
 App build_app(ImGuiContext* context, std::shared_ptr<WindowHandle> window, std::shared_ptr<TextureStore> textures,
               const StartOptions& options) {
   install_fonts(context);
-  const bool dark = start_dark(options.theme_value, toolkit_style_is_dark());
+  const bool dark = start_dark(options.theme_value, system_prefers_dark);
   apply_theme(dark);
   App app = new_app(dark, std::move(window), std::move(textures));
   spawn_detached(warm_up_engine);

@@ -1,7 +1,10 @@
 #pragma once
 // The application object the window runs: builds the App from the start
 // options and draws it every frame.
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "desktop/app_state.h"
 #include "desktop/entry.h"
@@ -30,8 +33,9 @@ std::unique_ptr<WindowApp> create_app(ImGuiContext* context, std::shared_ptr<Win
                                       StartOptions options);
 
 // The dark flag at start: the theme option when it is exactly "dark" or
-// "light", else the toolkit's current style.
-bool start_dark(const std::optional<std::string>& theme_value, bool style_is_dark);
+// "light", else the system's preference (asked only then), else dark.
+bool start_dark(const std::optional<std::string>& theme_value,
+                const std::function<std::optional<bool>()>& system_prefers_dark);
 
 // Readies the engine in the background: the model static, then the
 // question index (a search whose hits are dropped).

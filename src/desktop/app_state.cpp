@@ -128,6 +128,7 @@ void open_from_question(App& app, std::string_view model_id, std::string_view ke
     return;
   }
 
+  page->filled_from_question = true;
   for (InputRow& in : data.inputs) {
     if (is_target(in)) continue;
     if (const ReadInput* read = read_input_named(reading, in.symbol)) {
@@ -166,6 +167,7 @@ void reset_to_example(App& app) {
     in.working_unit = in.example_unit;
   }
   page->page_data.target = page->page_data.example_target;
+  page->filled_from_question = false;
   start_job(app);
 }
 

@@ -14,6 +14,7 @@
 #include "desktop/compute.h"
 #include "desktop/entry.h"
 #include "desktop/jobs.h"
+#include "desktop/kit.h"
 #include "desktop/question.h"
 #include "desktop/textures.h"
 #include "desktop/window.h"
@@ -35,6 +36,9 @@ struct CapPage {
   const CapData* cap_data = nullptr;
   bool textures_dark = false;
   bool computing = false;
+  // The inputs hold what a question stated (the rest empty), not the worked
+  // example.
+  bool filled_from_question = false;
 };
 
 // Builds the page of `key` from its page data, in the theme `dark`.
@@ -66,6 +70,10 @@ struct App {
   bool focus_search = false;
   bool about_open = false;
   bool scroll_to_top = false;
+  // Frames left of the About window's fade-out after it was closed.
+  int about_fading = 0;
+  // The focused text box's cursor blink.
+  CursorBlink cursor_blink;
 
   // What the App reaches outside itself: the window (repaints), the
   // textures, and the figure builder its jobs use.

@@ -6,9 +6,13 @@
 #include <imgui_internal.h>
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -290,9 +294,30 @@ ScopedFont::~ScopedFont() {
 
 namespace {
 
-constexpr const char* kFigureFontDir = "/usr/share/fonts/truetype/dejavu/";
-constexpr std::array<std::string_view, 3> kFigureFontFiles{"DejaVuSans.ttf", "DejaVuSans-Bold.ttf",
-                                                           "DejaVuSansMono.ttf"};
+// The figure rasteriser's three faces, by the short names of the window's
+// fonts.
+constexpr std::array<std::string_view, 3> kFigureFonts{"sans", "bold", "mono"};
+
+// An anonymous in-memory file holding `data`, sealed against change, and the
+// path under which the process can open it. The text renderer opens font
+// files by path; this one lives in memory only and its descriptor stays open
+// for the life of the process. Nothing is written to disk.
+std::optional<std::string> memory_file(const char* name, std::string_view data) {
+  const int fd = memfd_create(name, MFD_CLOEXEC | MFD_ALLOW_SEALING);
+  if (fd < 0) return std::nullopt;
+  std::size_t written = 0;
+  while (written < data.size()) {
+    const ssize_t n = write(fd, data.data() + written, data.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      close(fd);
+      return std::nullopt;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL);
+  return "/proc/self/fd/" + std::to_string(fd);
+}
 
 // The generic families, and DejaVu Sans as the last resort of every family
 // (text without a family, or with one that no font provides).
@@ -312,9 +337,12 @@ FigureFontOptions build_figure_fonts() {
   if (config == nullptr) return options;
   bool ok =
       FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kFigureFontRules), FcTrue) == FcTrue;
-  for (std::string_view file : kFigureFontFiles) {
-    const std::string path = std::string(kFigureFontDir) + std::string(file);
-    ok = ok && FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(path.c_str())) == FcTrue;
+  for (std::string_view font : kFigureFonts) {
+    const FontFile* file = find_font_file(font);
+    const std::optional<std::string_view> data = file != nullptr ? embedded_file(file->file) : std::nullopt;
+    const std::optional<std::string> path =
+        data && !data->empty() ? memory_file(std::string(file->file).c_str(), *data) : std::nullopt;
+    ok = ok && path && FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(path->c_str())) == FcTrue;
   }
   if (!ok) {
     FcConfigDestroy(config);

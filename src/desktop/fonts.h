@@ -65,10 +65,11 @@ class ScopedFont {
 };
 
 // The figure rasteriser's font set: a private fontconfig configuration that
-// holds only DejaVu Sans, DejaVu Sans Bold and DejaVu Sans Mono (read from
-// the installed font files), with serif and sans-serif meaning DejaVu Sans,
+// holds only DejaVu Sans, DejaVu Sans Bold and DejaVu Sans Mono (the
+// program's built-in copies, handed over as in-memory files; no font of the
+// computer is read), with serif and sans-serif meaning DejaVu Sans,
 // monospace DejaVu Sans Mono, and DejaVu Sans for every other family.
-// `config` is null when the font files cannot be read.
+// `config` is null when the fonts cannot be handed over.
 struct FigureFontOptions {
   FcConfig* config = nullptr;
   std::string default_family = "DejaVu Sans";

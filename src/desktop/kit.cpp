@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "desktop/fonts.h"
+#include "desktop/theme.h"
 #include "runtime/codepoints.h"
 
 namespace tarnek {
@@ -106,6 +107,10 @@ void label(std::string_view text, std::string_view family, float size, std::uint
 }
 
 void small_label(std::string_view text, std::uint32_t colour) { label(text, kProportionalFamily, kSmallSize, colour); }
+
+void caption_label(std::string_view text, std::uint32_t colour) {
+  rich_label({{std::string(text), kProportionalFamily, kSmallSize, colour}}, ImGui::GetContentRegionAvail().x);
+}
 
 void section_caption_ui(std::uint32_t colour, std::string_view text) {
   label(to_upper_full(text), kBoldFamily, 11.5f, colour, false);
@@ -264,6 +269,145 @@ void window_shadow(float min_x, float min_y, float max_x, float max_y, float off
   }
 }
 
+void popup_shadow() {
+  const ImGuiWindow* window = ImGui::GetCurrentWindow();
+  const ImVec2 min = window->Pos;
+  const ImVec2 max(min.x + window->Size.x, min.y + window->Size.y);
+  window_shadow(min.x, min.y, max.x, max.y, 6.0f, 10.0f, 8.0f, current_theme_extras().popup_shadow_alpha,
+                window->WindowRounding);
+}
+
+namespace {
+
+// The last item's rectangle grown by `by` pixels on every side.
+ImRect grown_item_rect(float by) {
+  ImRect rect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+  rect.Expand(by);
+  return rect;
+}
+
+}  // namespace
+
+void button_state_ui(std::string_view label, std::uint32_t own_fill, std::uint32_t own_text) {
+  const bool active = ImGui::IsItemActive();
+  if (!active && !ImGui::IsItemHovered()) return;
+  const WidgetLook& look = active ? current_theme_extras().active : current_theme_extras().hovered;
+  const ImRect rect = grown_item_rect(1.0f);
+  const float rounding = ImGui::GetStyle().FrameRounding + 1.0f;
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  draw->AddRectFilled(rect.Min, rect.Max, own_fill != 0 ? own_fill : look.fill, rounding);
+  draw->AddRect(rect.Min, rect.Max, look.stroke, rounding, 0, 1.0f);
+  const ImVec2 size = ImGui::CalcTextSize(label.data(), label.data() + label.size());
+  const ImVec2 at(rect.Min.x + (rect.GetWidth() - size.x) * 0.5f, rect.Min.y + (rect.GetHeight() - size.y) * 0.5f);
+  draw->AddText(at, own_text != 0 ? own_text : look.text, label.data(), label.data() + label.size());
+}
+
+void field_state_ui(bool open) {
+  const ThemeExtras& extras = current_theme_extras();
+  const bool active = ImGui::IsItemActive();
+  const bool hovered = ImGui::IsItemHovered();
+  const float rounding = ImGui::GetStyle().FrameRounding;
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  const ImRect rect = grown_item_rect(0.0f);
+  if (!active && !hovered && !open) {
+    draw->AddRect(rect.Min, rect.Max, extras.field_edge, rounding, 0, 1.0f);
+    return;
+  }
+  const WidgetLook& look = open ? extras.open : active ? extras.active : extras.hovered;
+  // The field's own edge becomes fill; the state's stroke lies a pixel out.
+  draw->AddRect(rect.Min, rect.Max, ImGui::GetColorU32(ImGuiCol_FrameBg), rounding, 0, 1.0f);
+  const ImRect grown = grown_item_rect(1.0f);
+  draw->AddRect(grown.Min, grown.Max, look.stroke, rounding + 1.0f, 0, 1.0f);
+}
+
+FieldText::FieldText(std::string_view id) {
+  const ImGuiContext& g = *ImGui::GetCurrentContext();
+  const ImGuiID item = ImGui::GetID(id.data(), id.data() + id.size());
+  const ThemeExtras& extras = current_theme_extras();
+  const std::uint32_t colour = g.ActiveId == item                ? extras.active.text
+                               : g.HoveredIdPreviousFrame == item ? extras.hovered.text
+                                                                  : ImGui::GetColorU32(ImGuiCol_Text);
+  ImGui::PushStyleColor(ImGuiCol_Text, colour);
+}
+
+FieldText::~FieldText() { ImGui::PopStyleColor(); }
+
+float blink_text_cursor(CursorBlink& blink) {
+  ImGuiContext& g = *ImGui::GetCurrentContext();
+  ImGuiInputTextState& state = g.InputTextState;
+  if (g.ActiveId == 0 || g.ActiveId != state.ID) {
+    blink = CursorBlink{};
+    return -1.0f;
+  }
+  const float dt = g.IO.DeltaTime;
+  // The toolkit's timer counts from below zero after each edit (the cursor
+  // stays on meanwhile) and shows the cursor while it lies in the first
+  // 0.8 s of each 1.2 s. Left as this clock last set it, the timer is ours
+  // to advance; anything else means the box restarted it.
+  if (blink.id != state.ID || std::abs(state.CursorAnim - blink.shown_timer) > 1e-4f)
+    blink.clock = state.CursorAnim + dt;
+  else
+    blink.clock += dt;
+  blink.id = state.ID;
+  if (blink.clock <= 0.0f) {
+    blink.shown_timer = blink.clock;
+    return 0.5f - blink.clock;
+  }
+  constexpr float kOn = 0.5f;
+  constexpr float kPeriod = 1.0f;
+  const float phase = std::fmod(blink.clock, kPeriod);
+  // Our phase onto the toolkit's: on maps into its 0..0.8, off into 0.8..1.2.
+  const float timer = phase <= kOn ? phase / kOn * 0.8f : 0.8f + (phase - kOn) / (kPeriod - kOn) * 0.4f;
+  state.CursorAnim = timer - dt;  // the box adds the frame's time before it looks
+  blink.shown_timer = timer;
+  return phase < kOn ? kOn - phase : kPeriod - phase;
+}
+
+std::string fitted_text(std::string_view text, std::string_view family, float size, float width) {
+  ImFont* font = font_of(family, size, text);
+  // A text fits when its ink does: the last glyph's advance may run on past
+  // its ink.
+  const auto measure = [&](std::string_view t) {
+    float w = font->CalcTextSizeA(size, FLT_MAX, 0.0f, t.data(), t.data() + t.size()).x;
+    std::size_t pos = 0;
+    char32_t last = 0;
+    while (pos < t.size()) last = next_code_point(t, pos);
+    if (const ImFontGlyph* glyph = last != 0 ? font->FindGlyph(static_cast<ImWchar>(last)) : nullptr)
+      w -= std::max(0.0f, glyph->AdvanceX - glyph->X1) * size / font->FontSize;
+    return w;
+  };
+  if (measure(text) <= width) return std::string(text);
+  constexpr std::string_view kEllipsis = "\u2026";
+  std::string best;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t next = pos;
+    next_code_point(text, next);
+    std::string_view head = text.substr(0, next);
+    while (!head.empty() && head.back() == ' ') head.remove_suffix(1);
+    if (measure(std::string(head) + std::string(kEllipsis)) > width) break;
+    best = std::string(head);
+    pos = next;
+  }
+  return best + std::string(kEllipsis);
+}
+
+void fitted_label(std::string_view text, std::string_view family, float size, std::uint32_t colour) {
+  const std::string shown = fitted_text(text, family, size, ImGui::GetContentRegionAvail().x);
+  label(shown, family, size, colour, false);
+  if (shown != text) hover_text(text);
+}
+
+bool take_named_key(int named_key) {
+  ImGuiIO& io = ImGui::GetIO();
+  if (named_key < 0 || named_key >= ImGuiKey_COUNT) return false;
+  const int key = io.KeyMap[named_key];
+  if (key < 0 || key >= IM_ARRAYSIZE(io.KeysDown) || !ImGui::IsKeyPressed(key, true)) return false;
+  io.KeysDown[key] = false;
+  io.KeysDownDuration[key] = -1.0f;
+  return true;
+}
+
 void spinner(float height, std::uint32_t colour) {
   const ImVec2 pos = ImGui::GetCursorScreenPos();
   const float radius = height * 0.5f - 2.0f;
@@ -278,6 +422,7 @@ void spinner(float height, std::uint32_t colour) {
 void hover_text(std::string_view text) {
   if (!ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) return;
   ImGui::BeginTooltip();
+  popup_shadow();
   ImGui::PushTextWrapPos(ImGui::GetFontSize() * 40.0f);
   ImGui::TextUnformatted(text.data(), text.data() + text.size());
   ImGui::PopTextWrapPos();

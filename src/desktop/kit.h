@@ -46,6 +46,10 @@ void label(std::string_view text, std::string_view family, float size, std::uint
 
 // Text in the small style.
 void small_label(std::string_view text, std::uint32_t colour);
+// Small text wrapped to the available width only at blanks, so that no
+// number is split across lines (the toolkit's own wrap breaks after "." and
+// ",").
+void caption_label(std::string_view text, std::uint32_t colour);
 
 // The caption above a block: upper-cased, bold, 11.5 px.
 void section_caption_ui(std::uint32_t colour, std::string_view text);
@@ -96,6 +100,55 @@ float text_width(std::string_view text, std::string_view family, float size);
 // and blurred over `blur` pixels; only the part outside the window is drawn.
 void window_shadow(float min_x, float min_y, float max_x, float max_y, float offset_x, float offset_y, float blur,
                    int alpha, float rounding);
+
+// The shadow of the current pop-up window (a drop-down list, a hover text),
+// drawn outside it as the window shadow is.
+void popup_shadow();
+
+// After a button: hovered or pressed, it grows by a pixel and takes its
+// state's fill, stroke and label colour. A button with colours of its own
+// (`own_fill` and `own_text` not 0) keeps them and takes the growth and the
+// stroke only.
+void button_state_ui(std::string_view label, std::uint32_t own_fill = 0, std::uint32_t own_text = 0);
+
+// After a text field or a combo box: at rest its edge stands out from the
+// card; hovered, focused or `open` it grows by a pixel with its state's
+// stroke.
+void field_state_ui(bool open = false);
+
+// Before a text field: its text in the colour of the state the last frame
+// left it in (hovered or focused). Undone by the destructor.
+class FieldText {
+ public:
+  explicit FieldText(std::string_view id);
+  ~FieldText();
+  FieldText(const FieldText&) = delete;
+  FieldText& operator=(const FieldText&) = delete;
+};
+
+// The focused text box's cursor blinks half a second on and half a second
+// off, and shows at once after each edit. Call once a frame before the
+// widgets, with a clock the caller keeps; returns the seconds until the
+// cursor next changes, or a negative value when no text box has the focus.
+struct CursorBlink {
+  unsigned id = 0;
+  float clock = 0.0f;
+  float shown_timer = -1.0f;
+};
+float blink_text_cursor(CursorBlink& blink);
+
+// A text cut to `width` in a family at a size: the whole text when it fits,
+// else its longest beginning (whole characters) that fits with "…" after it.
+std::string fitted_text(std::string_view text, std::string_view family, float size, float width);
+
+// A one-line label cut at the available width with "…"; the whole text is
+// its hover text when it was cut.
+void fitted_label(std::string_view text, std::string_view family, float size, std::uint32_t colour);
+
+// Whether this frame's input holds a press of a toolkit named key (an
+// ImGuiKey_ value); when it does, the press is taken away so that no widget
+// sees it.
+bool take_named_key(int named_key);
 
 // A turning arc of the given height.
 void spinner(float height, std::uint32_t colour);

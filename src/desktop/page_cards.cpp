@@ -38,7 +38,11 @@ void choice_combo_ui(const char* id, InputRow& input, const std::vector<std::str
   const bool open = ImGui::BeginCombo(id, preview);
   ImGui::PopStyleVar();
   note_item(std::string("combo ") + id);
-  if (!open) return;
+  if (!open) {
+    field_state_ui();
+    return;
+  }
+  popup_shadow();
   if (!input.required) {
     if (ImGui::Selectable("— default —", input.working_value.empty())) input.working_value.clear();
     note_item("choice — default —");
@@ -49,6 +53,7 @@ void choice_combo_ui(const char* id, InputRow& input, const std::vector<std::str
     note_item("choice " + choice);
   }
   ImGui::EndCombo();
+  field_state_ui(true);
 }
 
 const char* value_hint(const InputRow& input) {
@@ -71,8 +76,12 @@ void input_editor_ui(InputRow& input, std::size_t index, const std::optional<std
     if (focus_input && *focus_input == input.symbol) ImGui::SetKeyboardFocusHere();
     ImGui::SetNextItemWidth(editor_width);
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, box_padding(6.0f, 4.0f));
-    ImGui::InputTextWithHint(id.c_str(), value_hint(input), &input.working_value);
+    {
+      FieldText text(id);
+      ImGui::InputTextWithHint(id.c_str(), value_hint(input), &input.working_value);
+    }
     ImGui::PopStyleVar();
+    field_state_ui();
     note_item("value " + input.symbol);
     if (ImGui::IsItemDeactivated() && enter_pressed()) requests.compute = true;
   }
@@ -80,8 +89,12 @@ void input_editor_ui(InputRow& input, std::size_t index, const std::optional<std
   ImGui::SameLine();
   ImGui::SetNextItemWidth(84.0f);
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, box_padding(6.0f, 4.0f));
-  ImGui::InputText((id + "-unit").c_str(), &input.working_unit);
+  {
+    FieldText text(id + "-unit");
+    ImGui::InputText((id + "-unit").c_str(), &input.working_unit);
+  }
   ImGui::PopStyleVar();
+  field_state_ui();
   note_item("unit " + input.symbol);
   hover_text("Unit (any unit of the same kind, e.g. " + input.kind_unit_text + ")");
   if (ImGui::IsItemDeactivated() && enter_pressed()) requests.compute = true;
@@ -93,7 +106,8 @@ void input_label_ui(const InputRow& input, const Palette& palette) {
   row.next(text_width(input.symbol, kMonospaceFamily, kMonoSize));
   label(input.symbol, kMonospaceFamily, kMonoSize, palette.accent, false);
   row.next(text_width(meaning, kProportionalFamily, kSmallSize));
-  label(meaning, kProportionalFamily, kSmallSize, palette.muted, false);
+  fitted_label(meaning, kProportionalFamily, kSmallSize, palette.muted);
+  note_item("meaning " + input.symbol);
 }
 
 std::string target_text(const CapPageData& data) {
@@ -112,12 +126,17 @@ void target_selector_ui(CapPage& page, const Palette&) {
   row.next(width);
   ImGui::SetNextItemWidth(width);
   const std::string preview = target_text(data);
-  if (!ImGui::BeginCombo(("##target-" + page.key).c_str(), preview.c_str())) return;
+  if (!ImGui::BeginCombo(("##target-" + page.key).c_str(), preview.c_str())) {
+    field_state_ui();
+    return;
+  }
+  popup_shadow();
   for (const InputRow& in : data.inputs) {
     const bool selected = data.target && *data.target == in.symbol;
     if (ImGui::Selectable((in.symbol + " — " + in.meaning).c_str(), selected) && !selected) data.target = in.symbol;
   }
   ImGui::EndCombo();
+  field_state_ui(true);
 }
 
 void compute_row_ui(bool computing, PageRequests& requests, const Palette& palette) {
@@ -133,6 +152,7 @@ void compute_row_ui(bool computing, PageRequests& requests, const Palette& palet
     ScopedFont bold(kBoldFamily, 14.0f);
     clicked =
         ImGui::Button("Compute", ImVec2(std::max(110.0f, text_width("Compute", kBoldFamily, 14.0f) + 20.0f), 30.0f));
+    button_state_ui("Compute", kComputeFill, kWhite);
   }
   ImGui::PopStyleColor(4);
   ImGui::EndDisabled();
@@ -141,6 +161,7 @@ void compute_row_ui(bool computing, PageRequests& requests, const Palette& palet
   if (clicked) requests.compute = true;
   row.next(80.0f);
   if (ImGui::Button("Reset", ImVec2(80.0f, 30.0f))) requests.reset = true;
+  button_state_ui("Reset");
   note_item("Reset");
   hover_text("Back to the worked example");
   if (computing) {
@@ -167,6 +188,7 @@ void answer_values_ui(const ResultRow& row, const Palette& palette) {
   const float button_width = ImGui::CalcTextSize("Copy").x + ImGui::GetStyle().FramePadding.x * 2.0f;
   ImGui::SetCursorScreenPos(ImVec2(start.x + available - button_width, start.y));
   if (ImGui::SmallButton("Copy")) ImGui::SetClipboardText(copied_text(row).c_str());
+  button_state_ui("Copy");
   note_item("Copy " + row.symbol);
   hover_text("Copy every digit");
   ImGui::SetCursorScreenPos(after);
@@ -176,16 +198,20 @@ void answer_values_ui(const ResultRow& row, const Palette& palette) {
 
 }  // namespace
 
+std::string_view inputs_hint(bool any_target, bool filled_from_question) {
+  if (any_target)
+    return "Choose the quantity to find, fill in the others (any unit of the right kind), then press Compute.";
+  if (filled_from_question) return "Fill in the inputs (prefilled from the question), then press Compute.";
+  return "Fill in the inputs (prefilled with a worked example), then press Compute.";
+}
+
 int input_columns(float width) { return std::max(1, std::min(3, static_cast<int>(std::floor(width / 330.0f)))); }
 
 void inputs_form_ui(CapPage& page, const Palette& palette, const std::optional<std::string>& focus_input,
                     PageRequests& requests) {
   CapPageData& data = page.page_data;
   label("Compute", kBoldFamily, 17.0f, ImGui::GetColorU32(ImGuiCol_Text), false);
-  small_label(data.any_target ? "Choose the quantity to find, fill in the others (any unit of the right kind), then "
-                                "press Compute."
-                              : "Fill in the inputs (prefilled with a worked example), then press Compute.",
-              palette.muted);
+  small_label(inputs_hint(data.any_target, page.filled_from_question), palette.muted);
   vspace(6.0f);
   if (data.any_target) {
     target_selector_ui(page, palette);

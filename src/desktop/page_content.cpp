@@ -191,8 +191,9 @@ void figures_section_ui(const CapPage& page, const Palette& palette) {
                                                   static_cast<float>(figure.texture->height()));
           ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::max(0.0f, (available - w) / 2.0f));
           ImGui::Image(reinterpret_cast<ImTextureID>(figure.texture->id()), ImVec2(w, h));
+          note_item("figure " + figure.figure.slug);
         }
-        if (!figure.figure.caption.empty()) small_label(figure.figure.caption, palette.muted);
+        if (!figure.figure.caption.empty()) caption_label(figure.figure.caption, palette.muted);
       });
       ImGui::PopID();
     });

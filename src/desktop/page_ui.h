@@ -34,6 +34,8 @@ void capability_header_ui(std::string_view model_id, const CapData* cap_data, co
 // The inputs card.
 void inputs_form_ui(CapPage& page, const Palette& palette, const std::optional<std::string>& focus_input,
                     PageRequests& requests);
+// The line above the inputs: how they were filled and what to do.
+std::string_view inputs_hint(bool any_target, bool filled_from_question);
 // The number of grid columns for an available width (one to three).
 int input_columns(float width);
 int overview_columns(float width);
@@ -65,6 +67,11 @@ void top_bar_row_ui(std::uint32_t accent, App& app);
 void theme_switch_ui(App& app);
 // The theme button's label: it offers the other theme.
 std::string_view theme_button_label(bool dark);
+// A question of this model's documented forms that the reader answers; the
+// question box shows it in its hint, after "Ask in words, e.g. ".
+inline constexpr std::string_view kHintQuestion =
+    "A farmer has 200 m of fencing to enclose a rectangular field. What is the maximum area?";
+const std::string& question_hint();
 // The question box's width for the width left in the row after the brand.
 float question_box_width(float available);
 

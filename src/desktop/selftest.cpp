@@ -1,15 +1,16 @@
 #include "desktop/selftest.h"
 
 #include <imgui.h>
+#include <sched.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <thread>
 #include <unordered_set>
 
 #include "desktop/fonts.h"
@@ -344,13 +345,31 @@ std::string summary_line(const SelftestTotals& t, double total_seconds, unsigned
 
 unsigned selftest_thread_count(unsigned reported) { return reported == 0 ? 2 : std::min(reported, 8u); }
 
+unsigned usable_processor_count() {
+  // The mask may be wider than the default set on machines with many
+  // processors: grow it until the system accepts its size.
+  for (int cpus = CPU_SETSIZE; cpus <= (1 << 20); cpus *= 2) {
+    cpu_set_t* set = CPU_ALLOC(cpus);
+    if (set == nullptr) return 0;
+    const std::size_t bytes = CPU_ALLOC_SIZE(cpus);
+    CPU_ZERO_S(bytes, set);
+    const bool read = sched_getaffinity(0, bytes, set) == 0;
+    const int count = read ? CPU_COUNT_S(bytes, set) : 0;
+    const bool too_small = !read && errno == EINVAL;
+    CPU_FREE(set);
+    if (read) return static_cast<unsigned>(count);
+    if (!too_small) return 0;
+  }
+  return 0;
+}
+
 int run_selftest(std::ostream& out, const SelftestSources& sources) {
   const auto start = Clock::now();
   out << window_title() << " 1.2.0 self-test: " << sources.models.size() << " models\n" << std::flush;
 
   SelftestShared shared;
   shared.verbose = std::getenv("TARNEK_SELFTEST_VERBOSE") != nullptr;
-  const unsigned threads = selftest_thread_count(std::thread::hardware_concurrency());
+  const unsigned threads = selftest_thread_count(usable_processor_count());
   std::optional<HeadlessFonts> headless;
   {
     std::vector<JoinedWorker> workers(threads);

@@ -153,6 +153,10 @@ std::string summary_line(const SelftestTotals& totals, double total_seconds, uns
 // Logical processors capped at 8; 2 when the system reports none.
 unsigned selftest_thread_count(unsigned reported);
 
+// The processors this process may run on (its affinity mask, which taskset
+// or a container narrows); 0 when it cannot be read.
+unsigned usable_processor_count();
+
 // Runs the whole self-test, writing the report to `out`; 0 for PASS, 1 for
 // FAIL and for every run that ends without its report.
 int run_selftest(std::ostream& out, const SelftestSources& sources);

@@ -50,22 +50,25 @@ std::optional<CapabilityRef> hit_rows_ui(const App& app, const std::vector<CapRo
   return clicked;
 }
 
-// The rows of one topic; the clicked capability, if any.
+// The rows of one topic; the clicked capability, if any. A selected row
+// keeps the text colour: the accent on the selection's accent tint would
+// not read.
 std::optional<CapabilityRef> topic_capability_rows_ui(const IndexModel& model, const IndexTopic& topic,
-                                                      const std::optional<CapabilityRef>& current, bool revealing,
-                                                      const Palette& palette) {
+                                                      const std::optional<CapabilityRef>& current, bool revealing) {
   std::optional<CapabilityRef> clicked;
   ScopedFont font(kProportionalFamily, kBrowserTextSize);
   ImGui::PushStyleVar(ImGuiStyleVar_SelectableTextAlign, ImVec2(0.0f, 0.5f));
   for (const auto& cap : topic.caps) {
     const bool selected = current && current->first == model.id && current->second == cap[0];
-    // A selected row's text is the selection's stroke.
-    if (selected) ImGui::PushStyleColor(ImGuiCol_Text, palette.accent);
     ImGui::PushID(cap[0].c_str());
-    if (ImGui::Selectable(cap[1].c_str(), selected, 0, ImVec2(0.0f, kInteractiveHeight)))
+    // A name wider than the panel ends in "…" and shows whole when hovered;
+    // the row keeps one identity whatever its width.
+    const std::string shown =
+        fitted_text(cap[1], kProportionalFamily, kBrowserTextSize, ImGui::GetContentRegionAvail().x);
+    if (ImGui::Selectable((shown + "###row").c_str(), selected, 0, ImVec2(0.0f, kInteractiveHeight)))
       clicked = CapabilityRef{model.id, cap[0]};
+    if (shown != cap[1]) hover_text(cap[1]);
     ImGui::PopID();
-    if (selected) ImGui::PopStyleColor();
     note_item("row " + cap[0]);
     if (selected && revealing) ImGui::SetScrollHereY(0.5f);
   }
@@ -109,7 +112,7 @@ void catalogue_browser_ui(App& app, const Palette& palette) {
     const float indent = ImGui::GetStyle().IndentSpacing;
     const ImVec2 top = ImGui::GetCursorScreenPos();
     ImGui::Indent(indent);
-    if (auto row = topic_capability_rows_ui(*model, topic, current, reveal.has_value(), palette)) clicked = row;
+    if (auto row = topic_capability_rows_ui(*model, topic, current, reveal.has_value())) clicked = row;
     ImGui::Unindent(indent);
     // The line at the left of the indented rows.
     const float x = std::round(top.x + indent * 0.5f) + 0.5f;
@@ -159,8 +162,13 @@ void search_box_ui(App& app, const Palette& palette) {
   ImGui::SetNextItemWidth(-FLT_MIN);
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
                       ImVec2(8.0f, std::max(5.0f, (kInteractiveHeight - ImGui::GetFontSize()) * 0.5f)));
-  const bool changed = ImGui::InputTextWithHint("##search", "Search this model  (Ctrl+K)", &app.search_text);
+  bool changed = false;
+  {
+    FieldText text("##search");
+    changed = ImGui::InputTextWithHint("##search", "Search this model  (Ctrl+K)", &app.search_text);
+  }
   ImGui::PopStyleVar();
+  field_state_ui();
   note_item("search box");
   const bool focused = focused_before || ImGui::IsItemActive();
   const bool gave_up = ImGui::IsItemDeactivated();

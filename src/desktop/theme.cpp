@@ -19,12 +19,34 @@ struct WidgetFills {
 constexpr WidgetFills kDarkFills{rgb(0x3c3c3c), rgb(0x464646), rgb(0x373737), rgb(0x2d2d2d)};
 constexpr WidgetFills kLightFills{rgb(0xe6e6e6), rgb(0xdcdcdc), rgb(0xa5a5a5), rgb(0xdcdcdc)};
 
-constexpr ThemeExtras kDarkExtras{rgb(0x3c3c3c), 96};
-constexpr ThemeExtras kLightExtras{rgb(0xbebebe), 25};
+// Fields at rest stand out from the cards and panels they sit on by at
+// least 3:1 in both themes.
+constexpr ThemeExtras kDarkExtras{rgb(0x3c3c3c),
+                                  96,
+                                  96,
+                                  rgb(0x716e7f),
+                                  {kDarkFills.hovered, rgb(0x969696), rgb(0xf0f0f0)},
+                                  {kDarkFills.active, rgb(0xffffff), rgb(0xffffff)},
+                                  {kDarkFills.open, rgb(0x3c3c3c), rgb(0xd2d2d2)}};
+constexpr ThemeExtras kLightExtras{rgb(0xbebebe),
+                                   25,
+                                   25,
+                                   rgb(0x827f90),
+                                   {kLightFills.hovered, rgb(0x696969), rgb(0x000000)},
+                                   {kLightFills.active, rgb(0x000000), rgb(0x000000)},
+                                   {kLightFills.open, rgb(0xa0a0a0), rgb(0x000000)}};
 
 }  // namespace
 
 const ThemeExtras& theme_extras(bool dark) { return dark ? kDarkExtras : kLightExtras; }
+
+const ThemeExtras& current_theme_extras() {
+  // Asked while panels have pushed their own fills: the text selection's
+  // colour is the theme's own and never pushed.
+  const ImVec4 selection = ImGui::GetStyle().Colors[ImGuiCol_TextSelectedBg];
+  const ImVec4 dark = colour(straight_colour(premultiplied_tint(kDarkPalette.accent, 0.45f)));
+  return theme_extras(selection.x == dark.x && selection.y == dark.y && selection.z == dark.z && selection.w == dark.w);
+}
 
 void apply_theme(bool dark) {
   ImGuiStyle& style = ImGui::GetStyle();
@@ -80,6 +102,7 @@ void apply_theme(bool dark) {
   c[ImGuiCol_TabHovered] = colour(fill.hovered);
   c[ImGuiCol_TabActive] = colour(fill.open);
   apply_text_styles(style);
+  ImGui::GetIO().ConfigInputTextCursorBlink = true;
   style.WindowBorderSize = 1.0f;
   style.FrameBorderSize = 1.0f;
   style.PopupBorderSize = 1.0f;

@@ -16,8 +16,6 @@ namespace tarnek {
 namespace {
 
 constexpr float kButtonTextSize = 14.0f;
-constexpr std::string_view kQuestionHint =
-    "Ask in words, e.g. A 3 kg object moves at 4 m/s. What is its kinetic energy?";
 
 // Every item of the bar is centred on the height of interactive widgets.
 class BarRow {
@@ -31,7 +29,9 @@ class BarRow {
 
 bool bar_button(std::string_view text) {
   ScopedFont font(kProportionalFamily, kButtonTextSize);
-  return ImGui::Button(std::string(text).c_str(), ImVec2(0.0f, kInteractiveHeight));
+  const bool clicked = ImGui::Button(std::string(text).c_str(), ImVec2(0.0f, kInteractiveHeight));
+  button_state_ui(text);
+  return clicked;
 }
 
 float bar_button_width(std::string_view text) {
@@ -55,8 +55,12 @@ void top_bar_ui(std::uint32_t accent, App& app) {
   ImGui::SetNextItemWidth(question_box_width(ImGui::GetContentRegionAvail().x));
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
                       ImVec2(8.0f, std::max(5.0f, (kInteractiveHeight - ImGui::GetFontSize()) * 0.5f)));
-  ImGui::InputTextWithHint("##question", kQuestionHint.data(), &app.question_text);
+  {
+    FieldText text("##question");
+    ImGui::InputTextWithHint("##question", question_hint().c_str(), &app.question_text);
+  }
   ImGui::PopStyleVar();
+  field_state_ui();
   note_item("question box");
   const bool entered = ImGui::IsItemDeactivated() && enter_pressed();
 
@@ -74,6 +78,11 @@ void top_bar_ui(std::uint32_t accent, App& app) {
 }
 
 }  // namespace
+
+const std::string& question_hint() {
+  static const std::string hint = "Ask in words, e.g. " + std::string(kHintQuestion);
+  return hint;
+}
 
 float question_box_width(float available) { return std::max(available - 190.0f, 160.0f) - 70.0f; }
 

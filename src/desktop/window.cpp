@@ -28,7 +28,21 @@ class GlfwWindowHandle final : public WindowHandle {
     if (open_) glfwPostEmptyEvent();
   }
   void request_next_frame() override { requested_.store(true); }
+  void request_frame_in(double seconds) override {
+    const double at = glfwGetTime() + std::max(0.0, seconds);
+    if (!timed_ || at < timed_at_) timed_at_ = at;
+    timed_ = true;
+  }
   bool take_request() { return requested_.exchange(false); }
+  // The seconds until a frame asked for at a time is due (0 when it is), or
+  // nothing; a due request is taken.
+  std::optional<double> take_timed() {
+    if (!timed_) return std::nullopt;
+    const double left = timed_at_ - glfwGetTime();
+    if (left > 0.0) return left;
+    timed_ = false;
+    return 0.0;
+  }
   void close() {
     std::lock_guard lock(mutex_);
     open_ = false;
@@ -36,6 +50,9 @@ class GlfwWindowHandle final : public WindowHandle {
 
  private:
   std::atomic<bool> requested_{false};
+  // UI thread only.
+  bool timed_ = false;
+  double timed_at_ = 0.0;
   std::mutex mutex_;
   bool open_ = true;
 };
@@ -119,8 +136,11 @@ std::shared_ptr<WindowHandle> NativeWindow::handle() const { return handle_; }
 bool NativeWindow::close_requested() const { return glfwWindowShouldClose(glfw(window_)) == GLFW_TRUE; }
 
 void NativeWindow::wait(bool frames_pending) {
+  const std::optional<double> timed = handle_->take_timed();
   if (frames_pending)
     glfwWaitEventsTimeout(kFrameSeconds);
+  else if (timed)
+    glfwWaitEventsTimeout(std::max(*timed, 0.001));
   else
     glfwWaitEvents();
 }

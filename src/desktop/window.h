@@ -43,6 +43,9 @@ class WindowHandle {
   virtual void request_repaint() = 0;
   // Draw the next frame at the frame rate (UI thread only; for animations).
   virtual void request_next_frame() = 0;
+  // Draw a frame once `seconds` have passed, unless one comes sooner (UI
+  // thread only; for a blink that changes twice a second).
+  virtual void request_frame_in(double seconds) = 0;
 };
 
 class WindowApp {
@@ -68,7 +71,7 @@ class NativeWindow {
   std::shared_ptr<WindowHandle> handle() const;
   bool close_requested() const;
   // Waits for input or a repaint request; with frames pending, for at most
-  // one frame's time.
+  // one frame's time, and else at most until a frame asked for at a time.
   void wait(bool frames_pending);
   // Draws one frame of `app`; true when a repaint was requested meanwhile.
   bool draw(WindowApp& app);

@@ -110,8 +110,7 @@ std::optional<FigureParts> complex_roots_figure(SweepBudget& budget, const Figur
     const double px = sx.pos(root.re), py = sy.pos(root.im);
     const std::string text = root.name + " = " + complex_text(root.re, root.im);
     body += "<circle class=\"vqp-m\" cx=\"" + fixed(px) + "\" cy=\"" + fixed(py) + "\" r=\"6\"/>";
-    body += "<text class=\"vqp-mt\" x=\"" + fixed(px + 9) + "\" y=\"" + fixed(py - 8 + 16 * static_cast<double>(k)) +
-            "\">" + xml_escape(text) + "</text>";
+    body += label_beside("vqp-mt", text, px, py, 9, -8 + 16 * static_cast<double>(k));
     texts.push_back(text);
   }
 

@@ -41,8 +41,13 @@ struct InputSpec {
   bool required = false;
 };
 
-// The label when not empty, else the name.
-const std::string& display_name(const InputSpec& spec);
+// How titles and axes name an input: its label without the help that
+// follows the naming part ("direction of the objective: maximize or
+// minimize" -> "direction of the objective", "arrival rate (customers per
+// unit time)" -> "arrival rate"); the symbol when the label is empty or
+// opens with a value the input takes ("true: an edge A-B runs ..." ->
+// "directed").
+std::string short_label(const InputSpec& spec);
 // The first declared input of that name, or null.
 const InputSpec* find_spec(const std::vector<InputSpec>& specs, std::string_view name);
 

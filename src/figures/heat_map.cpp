@@ -87,7 +87,7 @@ std::optional<FigureParts> two_input_map(SweepBudget& budget, const FigureContex
       body += std::string("<rect class=\"") + kTextClasses[cell.text] + "\" x=\"" + fixed(left) + "\" y=\"" +
               fixed(top) + "\" width=\"" + fixed(right - left) + "\" height=\"" + fixed(bottom - top) + "\"/>";
   }
-  draw_axes(body, &sx, &sy, knob_axis_title(a), knob_axis_title(b), context.note);
+  draw_axes(body, &sx, &sy, knob_axis_title(a), knob_axis_title(b), context.note, a.integer, b.integer);
   const std::string px = fixed(sx.pos(a.value)), py = fixed(sy.pos(b.value));
   body += "<circle class=\"vqp-k\" cx=\"" + px + "\" cy=\"" + py + "\" r=\"8\"/>";
   body += "<circle class=\"vqp-m\" cx=\"" + px + "\" cy=\"" + py + "\" r=\"4\"/>";

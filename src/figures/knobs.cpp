@@ -45,7 +45,7 @@ std::vector<Knob> text_number_knobs(const std::string& name, const std::string& 
     k.min = 0.0;
     k.text_slot = TextSlot{text, start, i};
     k.value = static_cast<double>(number);
-    k.label = "the number " + int_repr(number) + " in " + display_name(spec) + " (" + shorten(text, 24) + ")";
+    k.label = "the number " + int_repr(number) + " in " + short_label(spec) + " (" + shorten(text, 24) + ")";
     out.push_back(std::move(k));
   }
   return out;
@@ -70,7 +70,7 @@ Listed list_knobs(const FigureContext& context) {
       if (!number || !number->second.empty() || !whole(number->first) || std::fabs(number->first) > 1e15) continue;
       Knob k;
       k.name = name;
-      k.label = display_name(*spec);
+      k.label = short_label(*spec);
       k.integer = true;
       k.min = spec->min;
       k.max = spec->max;
@@ -82,7 +82,7 @@ Listed list_knobs(const FigureContext& context) {
       if (!number) continue;
       Knob k;
       k.name = name;
-      k.label = display_name(*spec);
+      k.label = short_label(*spec);
       k.unit_text = number->second;
       k.unit = number->second.empty() ? spec->unit : number->second;
       k.min = spec->min;
@@ -102,7 +102,7 @@ Listed list_knobs(const FigureContext& context) {
         k.values = v;
         k.unit = spec->unit;
         k.value = v[i];
-        k.label = display_name(*spec) + ", entry " + std::to_string(i + 1);
+        k.label = short_label(*spec) + ", entry " + std::to_string(i + 1);
         listed.entry.push_back(std::move(k));
       }
     } else if (spec->type == "matrix") {
@@ -123,7 +123,7 @@ Listed list_knobs(const FigureContext& context) {
         k.unit = spec->unit;
         k.value = all[i];
         const std::size_t c = std::max<std::size_t>(columns, 1);
-        k.label = display_name(*spec) + ", row " + std::to_string(i / c + 1) + " column " + std::to_string(i % c + 1);
+        k.label = short_label(*spec) + ", row " + std::to_string(i / c + 1) + " column " + std::to_string(i % c + 1);
         listed.entry.push_back(std::move(k));
       }
     }

@@ -1,13 +1,18 @@
 // Graphs and geometry: the network drawing of an edge list and the points
 // or vectors of an answer in the plane.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "engine/chars.h"
 #include "engine/coerce.h"
 #include "engine/num.h"
 #include "figures/builders.h"
+#include "figures/colour.h"
+#include "figures/measure.h"
+#include "figures/placement.h"
 #include "figures/plot.h"
 #include "figures/text.h"
 #include "runtime/text.h"
@@ -58,6 +63,142 @@ std::optional<std::string> element_name(const JsonValue& e) {
 
 std::string point_text(double x, double y) { return fixed(x) + "," + fixed(y); }
 
+// Whether the edges of an input run one way: a boolean "directed" input of
+// the request says so, else the input's own declaration ("directed arcs",
+// "precedence pairs").
+bool edges_directed(const FigureContext& context, const InputSpec& edges) {
+  for (const auto& [name, value] : context.request_inputs) {
+    if (name != "directed") continue;
+    const InputSpec* spec = find_spec(context.inputs_spec, name);
+    if (spec == nullptr || spec->type != "boolean") continue;
+    const std::string text = to_lower_full(strip_white_space(value_label(value).value_or("")));
+    return text == "true" || text == "1" || text == "yes";
+  }
+  const std::string meaning = to_lower_full(edges.label);
+  const auto word = [&](std::string_view w) {
+    for (std::size_t at = meaning.find(w); at != std::string::npos; at = meaning.find(w, at + 1)) {
+      const bool starts = at == 0 || !std::isalpha(static_cast<unsigned char>(meaning[at - 1]));
+      const std::size_t end = at + w.size();
+      const bool ends = end == meaning.size() || !std::isalpha(static_cast<unsigned char>(meaning[end]));
+      if (starts && ends) return true;
+    }
+    return false;
+  };
+  return word("directed") || word("arcs") || word("arc") || word("precedence");
+}
+
+// Node discs of a graph of n nodes on the ellipse; larger graphs get a wider
+// ellipse with the nodes spread evenly along it, so that discs large enough
+// for a three-letter name keep apart.
+struct NodeLayout {
+  std::vector<Point> positions;
+  double radius = 13;
+};
+
+NodeLayout ellipse_layout(std::size_t n) {
+  NodeLayout layout;
+  if (n <= 16) {
+    for (std::size_t k = 0; k < n; ++k) {
+      const double t = 2 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(n) - std::numbers::pi / 2;
+      layout.positions.push_back(Point{300 + 136.25 * std::cos(t), 165 + 109 * std::sin(t)});
+    }
+    return layout;
+  }
+  constexpr double cx = 300, cy = 172, rx = 205, ry = 125;
+  constexpr int kSteps = 2048;
+  std::vector<double> length(kSteps + 1, 0.0);
+  const auto at = [&](int i) {
+    const double t = 2 * std::numbers::pi * i / kSteps - std::numbers::pi / 2;
+    return Point{cx + rx * std::cos(t), cy + ry * std::sin(t)};
+  };
+  for (int i = 1; i <= kSteps; ++i) {
+    const Point a = at(i - 1), b = at(i);
+    length[i] = length[i - 1] + std::hypot(b.x - a.x, b.y - a.y);
+  }
+  const double spacing = length.back() / static_cast<double>(n);
+  for (std::size_t k = 0, i = 0; k < n; ++k) {
+    const double target = spacing * static_cast<double>(k);
+    while (i < kSteps && length[i + 1] <= target) ++i;
+    layout.positions.push_back(at(static_cast<int>(i)));
+  }
+  // Neighbours keep 10 pixels between their discs: room for an arrowhead.
+  double closest = spacing;
+  for (std::size_t k = 0; k < n; ++k) {
+    const Point a = layout.positions[k], b = layout.positions[(k + 1) % n];
+    closest = std::min(closest, std::hypot(b.x - a.x, b.y - a.y));
+  }
+  layout.radius = std::clamp(std::floor((closest - 10) / 2), 9.0, 13.0);
+  return layout;
+}
+
+// The fill a node label is written in: black or white, whichever reads
+// better on the disc in the worse of the two themes.
+std::string label_fill_on(const char* disc_colour) {
+  const Rgb disc = *parse_colour(disc_colour);
+  const auto worst = [&](const Rgb& text) {
+    return std::min(contrast_ratio(text, themed(disc, false)), contrast_ratio(text, themed(disc, true)));
+  };
+  return colour_text(worst(kBlack) >= worst(kWhite) ? kBlack : kWhite);
+}
+
+// A node's name inside its disc.
+struct NodeLabel {
+  std::string text;
+  double size = 13;
+};
+
+bool fits_in_disc(std::string_view text, double size, double radius) {
+  const double room = radius - 1.5;
+  const double half = text_width(text, TextStyle{Face::kSansBold, size}) / 2, cap = 0.38 * size;
+  return half * half + cap * cap <= room * room;
+}
+
+// The size at which a graph writes its names: the largest from 13 down to 8
+// at which every name fits its disc (a longer name is shortened at 8).
+double name_size(const std::vector<std::string>& names, double radius) {
+  double size = 13;
+  for (const std::string& name : names)
+    while (size > 8 && !fits_in_disc(name, size, radius)) size -= 0.5;
+  return size;
+}
+
+NodeLabel fit_in_disc(const std::string& name, double size, double radius) {
+  if (fits_in_disc(name, size, radius)) return {name, size};
+  const double room = radius - 1.5, half_height = 0.38 * size;
+  const double width = 2 * std::sqrt(std::max(room * room - half_height * half_height, 0.0));
+  return {fit_text(name, TextStyle{Face::kSansBold, size}, width), size};
+}
+
+// Weight labels go beside their edge, at the first place along it where the
+// label meets no line, disc or other label.
+Box place_beside(const Point& p, const Point& q, double clear_p, double clear_q, double w, double ascent,
+                 double descent, const Obstacles& marks) {
+  const double dx = q.x - p.x, dy = q.y - p.y, length = std::max(std::hypot(dx, dy), 1e-9);
+  const double ux = dx / length, uy = dy / length, nx = -uy, ny = ux;
+  const double hw = w / 2 + 1, hh = (ascent + descent) / 2 + 1;
+  const double away = hw * std::fabs(nx) + hh * std::fabs(ny) + 2;
+  const double along_lo = clear_p, along_hi = length - clear_q;
+  const double fractions[] = {0.5, 0.4, 0.6, 0.3, 0.7, 0.2, 0.8, 0.12, 0.88};
+  std::optional<Box> best;
+  std::size_t fewest = SIZE_MAX;
+  for (double f : fractions)
+    for (double side : {-1.0, 1.0}) {
+      const double s = along_lo + f * std::max(along_hi - along_lo, 0.0);
+      const double cx = p.x + ux * s + nx * away * side, cy = p.y + uy * s + ny * away * side;
+      const Box b{cx - hw + 1, cy - hh + 1, cx + hw - 1, cy + hh - 1};
+      if (!b.inside(kTextFrame)) continue;
+      const std::size_t h = marks.hits(padded(b, 1));
+      if (h < fewest) {
+        fewest = h;
+        best = b;
+        if (h == 0) return b;
+      }
+    }
+  if (best) return *best;
+  const double cx = (p.x + q.x) / 2, cy = (p.y + q.y) / 2;
+  return Box{cx - w / 2, cy - (ascent + descent) / 2, cx + w / 2, cy + (ascent + descent) / 2};
+}
+
 }  // namespace
 
 std::optional<FigureParts> network_figure(const FigureContext& context) {
@@ -67,7 +208,7 @@ std::optional<FigureParts> network_figure(const FigureContext& context) {
   };
   std::vector<Edge> edges;
   std::string graph;
-  bool from_input = false;
+  bool from_input = false, directed = false;
   for (const auto& [name, value] : context.request_inputs) {
     const InputSpec* spec = find_spec(context.inputs_spec, name);
     if (spec == nullptr || spec->type != "edges" || spec->declaration == nullptr) continue;
@@ -77,6 +218,7 @@ std::optional<FigureParts> network_figure(const FigureContext& context) {
     if (!edges.empty()) {
       graph = name;
       from_input = true;
+      directed = edges_directed(context, *spec);
     }
     break;
   }
@@ -117,19 +259,14 @@ std::optional<FigureParts> network_figure(const FigureContext& context) {
     }
     if (points.size() == n) data = std::move(points);
   }
-  std::vector<Point> positions;
+  NodeLayout layout;
   if (data) {
     const FittedScales fit = equal_scale_fit(*data);
-    for (const Point& p : *data) positions.push_back(Point{fit.x.pos(p.x), fit.y.pos(p.y)});
+    for (const Point& p : *data) layout.positions.push_back(Point{fit.x.pos(p.x), fit.y.pos(p.y)});
   } else {
-    for (std::size_t k = 0; k < n; ++k) {
-      const double t = 2 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(n) - std::numbers::pi / 2;
-      positions.push_back(Point{300 + 136.25 * std::cos(t), 165 + 109 * std::sin(t)});
-    }
+    layout = ellipse_layout(n);
   }
-  const auto position_of = [&](const std::string& node) {
-    return positions[static_cast<std::size_t>(std::find(nodes.begin(), nodes.end(), node) - nodes.begin())];
-  };
+  const std::vector<Point>& positions = layout.positions;
 
   std::vector<std::string> filled, ringed;
   std::optional<std::pair<std::string, std::vector<std::string>>> per_node;
@@ -194,26 +331,150 @@ std::optional<FigureParts> network_figure(const FigureContext& context) {
   draw_note(body, context.note);
   const bool weights =
       edges.size() <= 30 && std::any_of(edges.begin(), edges.end(), [](const Edge& e) { return e.weight.has_value(); });
+  const double r = data ? (n <= 16 ? 13 : 9) : layout.radius;
+  const auto index_of = [&](const std::string& node) {
+    return static_cast<std::size_t>(std::find(nodes.begin(), nodes.end(), node) - nodes.begin());
+  };
+  // How far from a node's centre lines and labels keep: its disc, and its
+  // ring when it has one.
+  const auto clearance = [&](std::size_t k) { return r + (contains(ringed, nodes[k]) ? 6 : 1); };
+
+  // Each edge as drawn: two opposite one-way edges between the same nodes
+  // are drawn side by side, so that both arrows show.
+  struct Drawn {
+    Point p, q;
+    std::size_t tail, head;
+  };
+  std::vector<Drawn> drawn;
   for (const Edge& e : edges) {
-    const Point p = position_of(e.tail), q = position_of(e.head);
-    body += "<line class=\"vqp-k\" x1=\"" + fixed(p.x) + "\" y1=\"" + fixed(p.y) + "\" x2=\"" + fixed(q.x) +
-            "\" y2=\"" + fixed(q.y) + "\"/>";
-    if (edges.size() <= 30 && e.weight)
-      body += "<text class=\"vqp-vt\" x=\"" + fixed((p.x + q.x) / 2 + 4) + "\" y=\"" + fixed((p.y + q.y) / 2 - 4) +
-              "\" text-anchor=\"middle\">" + xml_escape(format_significant(*e.weight, 4)) + "</text>";
+    const std::size_t a = index_of(e.tail), b = index_of(e.head);
+    Point p = positions[a], q = positions[b];
+    const bool opposite = directed && std::any_of(edges.begin(), edges.end(), [&](const Edge& o) {
+                            return o.tail == e.head && o.head == e.tail && e.tail != e.head;
+                          });
+    if (opposite) {
+      const double length = std::max(std::hypot(q.x - p.x, q.y - p.y), 1e-9);
+      const double nx = -(q.y - p.y) / length * 4, ny = (q.x - p.x) / length * 4;
+      p = Point{p.x + nx, p.y + ny};
+      q = Point{q.x + nx, q.y + ny};
+    }
+    drawn.push_back(Drawn{p, q, a, b});
   }
-  const int r = n <= 16 ? 13 : 9;
+
+  Obstacles marks;
+  const TextStyle note_style = class_style("vqp-mt");
+  if (!context.note.empty()) marks.add(text_box(context.note, note_style, 96, 20, Anchor::kStart));
+  for (const Drawn& d : drawn) marks.add(Segment{d.p.x, d.p.y, d.q.x, d.q.y});
+  for (std::size_t k = 0; k < n; ++k) marks.add(Disc{positions[k].x, positions[k].y, clearance(k) + 1});
+  const TextStyle value_style = class_style("vqp-vt");
+  // A node's value goes under it unless a line or label is there; then to
+  // the first free place around it, and in a crowded graph further out from
+  // the middle of the drawing.
+  std::vector<Point> value_at;  // the text's anchor (middle) and baseline
+  if (per_node) {
+    Point middle{0, 0};
+    for (const Point& p : positions)
+      middle = Point{middle.x + p.x / static_cast<double>(n), middle.y + p.y / static_cast<double>(n)};
+    for (std::size_t k = 0; k < n; ++k) {
+      const std::string& text = per_node->second[k];
+      const double w = text_width(text, value_style), a = text_ascent(value_style), de = text_descent(value_style);
+      const double x = positions[k].x, y = positions[k].y, c = clearance(k);
+      const double hw = w / 2, hh = (a + de) / 2;
+      // A box centre in direction (dx, dy) from the node, clear of its disc.
+      const auto toward = [&](double dx, double dy, double extra) {
+        const double length = std::hypot(dx, dy);
+        dx /= length, dy /= length;
+        const double t = c + 2 + extra + hw * std::fabs(dx) + hh * std::fabs(dy);
+        return Point{x + dx * t, y + dy * t + (a - de) / 2};
+      };
+      std::vector<Point> places;
+      const auto around = [&] {
+        places.push_back(Point{x, y + std::max(r + 15, c + a + 2)});
+        const double directions[][2] = {{1, 1}, {-1, 1}, {1, 0}, {-1, 0}, {1, -1}, {-1, -1}, {0, -1}};
+        for (const auto& dir : directions) places.push_back(toward(dir[0], dir[1], 0));
+      };
+      const auto radial = [&] {
+        const double ox = x - middle.x, oy = y - middle.y;
+        if (std::hypot(ox, oy) > 1e-9)
+          for (const double extra : {0.0, 8.0, 16.0, 24.0}) {
+            places.push_back(toward(ox, oy, extra));
+            places.push_back(toward(-ox, -oy, extra));
+          }
+      };
+      // Many nodes on the ellipse leave room only straight out from it or
+      // straight in.
+      if (n >= 17 && !data) {
+        radial();
+        around();
+      } else {
+        around();
+        radial();
+      }
+      const Point* chosen = &places[0];
+      std::size_t fewest = SIZE_MAX;
+      for (const Point& place : places) {
+        const Box b = text_box(text, value_style, place.x, place.y, Anchor::kMiddle);
+        if (!b.inside(kTextFrame)) continue;
+        const std::size_t h = marks.hits(padded(b, 1));
+        if (h < fewest) {
+          fewest = h;
+          chosen = &place;
+          if (h == 0) break;
+        }
+      }
+      value_at.push_back(*chosen);
+      marks.add(text_box(text, value_style, chosen->x, chosen->y, Anchor::kMiddle));
+    }
+  }
+
+  std::string arrows;  // drawn over the nodes' rings, so that a short arrow shows whole
+  for (std::size_t i = 0; i < edges.size(); ++i) {
+    const Drawn& d = drawn[i];
+    Point q = d.q;
+    const double length = std::hypot(d.q.x - d.p.x, d.q.y - d.p.y);
+    // The arrowhead's tip stops 2 pixels short of the head's disc; between
+    // discs close together it is made shorter, down to 4 pixels.
+    const double room = length - 2 * r - 3;
+    if (directed && d.tail != d.head && room >= 4) {
+      const double head = std::min(room, 10.0), half = 0.45 * head;
+      const double ux = (d.q.x - d.p.x) / length, uy = (d.q.y - d.p.y) / length;
+      const Point tip{d.q.x - ux * (r + 2), d.q.y - uy * (r + 2)};
+      const Point base{tip.x - ux * head, tip.y - uy * head};
+      arrows += "<path class=\"vqp-d4\" d=\"M" + point_text(tip.x, tip.y) + " L" +
+                point_text(base.x - uy * half, base.y + ux * half) + " L" +
+                point_text(base.x + uy * half, base.y - ux * half) + " Z\"/>";
+      q = base;
+    }
+    body += "<line class=\"vqp-k\" x1=\"" + fixed(d.p.x) + "\" y1=\"" + fixed(d.p.y) + "\" x2=\"" + fixed(q.x) +
+            "\" y2=\"" + fixed(q.y) + "\"/>";
+    if (edges.size() <= 30 && edges[i].weight) {
+      const std::string text = format_significant(*edges[i].weight, 4);
+      const Box b = place_beside(d.p, d.q, clearance(d.tail), clearance(d.head), text_width(text, value_style),
+                                 text_ascent(value_style), text_descent(value_style), marks);
+      marks.add(b);
+      const double baseline = (b.y0 + b.y1) / 2 + (text_ascent(value_style) - text_descent(value_style)) / 2;
+      body += "<text class=\"vqp-vt\" x=\"" + fixed((b.x0 + b.x1) / 2) + "\" y=\"" + fixed(baseline) +
+              "\" text-anchor=\"middle\">" + xml_escape(text) + "</text>";
+    }
+  }
+  const double size = name_size(nodes, r);
+  for (std::size_t k = 0; k < n; ++k)
+    if (contains(ringed, nodes[k]))
+      body += "<circle class=\"vqp-k\" cx=\"" + fixed(positions[k].x) + "\" cy=\"" + fixed(positions[k].y) + "\" r=\"" +
+              fixed(r + 5) + "\"/>";
+  body += arrows;
   for (std::size_t k = 0; k < n; ++k) {
     const Point p = positions[k];
-    if (contains(ringed, nodes[k]))
-      body +=
-          "<circle class=\"vqp-k\" cx=\"" + fixed(p.x) + "\" cy=\"" + fixed(p.y) + "\" r=\"" + fixed(r + 5) + "\"/>";
-    body += std::string("<circle class=\"") + (contains(filled, nodes[k]) ? "vqp-d" : "vqp-d4") + "\" cx=\"" +
-            fixed(p.x) + "\" cy=\"" + fixed(p.y) + "\" r=\"" + std::to_string(r) + "\"/>";
-    body += "<text class=\"vqp-bt\" x=\"" + fixed(p.x) + "\" y=\"" + fixed(p.y + 4.5) + "\" text-anchor=\"middle\">" +
-            xml_escape(shorten(nodes[k], 4)) + "</text>";
+    const bool is_filled = contains(filled, nodes[k]);
+    const char* disc = is_filled ? "vqp-d" : "vqp-d4";
+    body += std::string("<circle class=\"") + disc + "\" cx=\"" + fixed(p.x) + "\" cy=\"" + fixed(p.y) + "\" r=\"" +
+            fixed(r, 0) + "\"/>";
+    const NodeLabel label = fit_in_disc(nodes[k], size, r);
+    body += "<text class=\"vqp-bt\" x=\"" + fixed(p.x) + "\" y=\"" + fixed(p.y + 0.38 * label.size) +
+            "\" text-anchor=\"middle\" style=\"" + (label.size != 13 ? "font-size:" + fixed(label.size) + "px;" : "") +
+            "fill:" + label_fill_on(is_filled ? "#e0306f" : "#8a8794") + "\">" + xml_escape(label.text) + "</text>";
     if (per_node)
-      body += "<text class=\"vqp-vt\" x=\"" + fixed(p.x) + "\" y=\"" + fixed(p.y + r + 15) +
+      body += "<text class=\"vqp-vt\" x=\"" + fixed(value_at[k].x) + "\" y=\"" + fixed(value_at[k].y) +
               "\" text-anchor=\"middle\">" + xml_escape(per_node->second[k]) + "</text>";
   }
 
@@ -419,8 +680,7 @@ std::optional<FigureParts> vectors_figure(const FigureContext& context, std::vec
     body += std::string("<line class=\"") + line + "\" x1=\"" + fixed(ox) + "\" y1=\"" + fixed(oy) + "\" x2=\"" +
             fixed(tx) + "\" y2=\"" + fixed(ty) + "\"/>";
     body += std::string("<circle class=\"") + dot + "\" cx=\"" + fixed(tx) + "\" cy=\"" + fixed(ty) + "\" r=\"4.5\"/>";
-    body += "<text class=\"vqp-bt\" x=\"" + fixed(tx + 7) + "\" y=\"" + fixed(ty - 7) + "\">" +
-            xml_escape(v.name + " (" + coordinates + ")") + "</text>";
+    body += label_beside("vqp-bt", v.name + " (" + coordinates + ")", tx, ty, 7, -7);
     listed.push_back(v.name + " = (" + coordinates + ")");
   }
   FigureParts parts;

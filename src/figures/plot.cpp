@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <tuple>
 
 #include "engine/num.h"
 #include "figures/frame.h"
+#include "figures/measure.h"
+#include "figures/placement.h"
 #include "figures/text.h"
 #include "runtime/codepoints.h"
 
@@ -49,7 +53,7 @@ std::string tick_label(double v) { return xml_escape(format_significant(v, 4)); 
 
 }  // namespace
 
-std::vector<double> axis_ticks(const PlotScale& scale) {
+std::vector<double> axis_ticks(const PlotScale& scale, bool whole) {
   std::vector<double> ticks;
   const double lo = scale.lo, hi = scale.hi;
   if (scale.log) {
@@ -66,27 +70,64 @@ std::vector<double> axis_ticks(const PlotScale& scale) {
   const double raw = span / 5;
   const double mag = std::pow(10.0, std::floor(std::log10(raw)));
   const double r = raw / mag;
-  const double step = mag * (r < 1.5 ? 1 : r < 3 ? 2 : r < 7 ? 5 : 10);
+  double step = mag * (r < 1.5 ? 1 : r < 3 ? 2 : r < 7 ? 5 : 10);
+  if (whole && step < 1) step = 1;
   for (double t = std::ceil(lo / step) * step; t <= hi + step * 1e-9 && ticks.size() < 12; t += step)
     ticks.push_back(std::fabs(t) < step * 1e-9 ? 0.0 : t);
   return ticks;
 }
 
+namespace {
+
+const TextStyle kTickStyle = class_style("vqp-t");
+const TextStyle kTitleStyle = class_style("vqp-l");
+const TextStyle kNoteStyle = class_style("vqp-mt");
+const TextStyle kLegendStyle = class_style("vqp-lt");
+
+// Room for a text centred at c between the frame's edges lo and hi.
+double centred_room(double c, double lo, double hi) { return 2 * std::min(c - lo, hi - c); }
+
+}  // namespace
+
 void draw_note(std::string& out, std::string_view note) {
   if (note.empty()) return;
-  out += "<text class=\"vqp-mt\" x=\"96\" y=\"20\">" + xml_escape(note) + "</text>";
+  out += "<text class=\"vqp-mt\" x=\"96\" y=\"20\">" +
+         xml_escape(fit_text(note, kNoteStyle, kTextFrame.x1 - kPlotLeft)) + "</text>";
 }
 
 void draw_axes(std::string& out, const PlotScale* x, const PlotScale* y, std::string_view x_title,
-               std::string_view y_title, std::string_view note) {
-  if (x != nullptr)
-    for (double v : axis_ticks(*x)) {
-      const std::string px = fixed(x->pos(v));
-      out += "<line class=\"vqp-g\" x1=\"" + px + "\" y1=\"44\" x2=\"" + px + "\" y2=\"278\"/>";
-      out += "<text class=\"vqp-t\" x=\"" + px + "\" y=\"298\" text-anchor=\"middle\">" + tick_label(v) + "</text>";
+               std::string_view y_title, std::string_view note, bool whole_x, bool whole_y) {
+  if (x != nullptr) {
+    const std::vector<double> ticks = axis_ticks(*x, whole_x);
+    // Labels kept inside the frame; when neighbours would touch, only every
+    // k-th tick is labelled.
+    std::vector<std::string> labels;
+    std::vector<double> centres;
+    for (double v : ticks) {
+      labels.push_back(format_significant(v, 4));
+      const double w = text_width(labels.back(), kTickStyle);
+      centres.push_back(std::clamp(x->pos(v), kTextFrame.x0 + w / 2, kTextFrame.x1 - w / 2));
     }
+    std::size_t every = 1;
+    const auto crowded = [&](std::size_t k) {
+      for (std::size_t i = k; i < ticks.size(); i += k) {
+        const double gap = (centres[i] - text_width(labels[i], kTickStyle) / 2) -
+                           (centres[i - k] + text_width(labels[i - k], kTickStyle) / 2);
+        if (gap < 6) return true;
+      }
+      return false;
+    };
+    while (every < ticks.size() && crowded(every)) ++every;
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+      const std::string px = fixed(x->pos(ticks[i]));
+      out += "<line class=\"vqp-g\" x1=\"" + px + "\" y1=\"44\" x2=\"" + px + "\" y2=\"278\"/>";
+      if (i % every == 0)
+        out += "<text class=\"vqp-t\" x=\"" + fixed(centres[i]) + "\" y=\"298\" text-anchor=\"middle\">" +
+               xml_escape(labels[i]) + "</text>";
+    }
+  }
   if (y != nullptr)
-    for (double v : axis_ticks(*y)) {
+    for (double v : axis_ticks(*y, whole_y)) {
       const double py = y->pos(v);
       out += "<line class=\"vqp-g\" x1=\"96\" y1=\"" + fixed(py) + "\" x2=\"504\" y2=\"" + fixed(py) + "\"/>";
       out +=
@@ -94,16 +135,17 @@ void draw_axes(std::string& out, const PlotScale* x, const PlotScale* y, std::st
     }
   out += "<rect class=\"vqp-f\" x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>";
   if (!x_title.empty())
-    out += "<text class=\"vqp-l\" x=\"300.0\" y=\"326\" text-anchor=\"middle\">" + xml_escape(shorten(x_title, 62)) +
-           "</text>";
+    out += "<text class=\"vqp-l\" x=\"300.0\" y=\"326\" text-anchor=\"middle\">" +
+           xml_escape(fit_text(x_title, kTitleStyle, centred_room(300, kTextFrame.x0, kTextFrame.x1))) + "</text>";
   if (!y_title.empty())
     out += "<text class=\"vqp-l\" transform=\"translate(16,161.0) rotate(-90)\" text-anchor=\"middle\">" +
-           xml_escape(shorten(y_title, 34)) + "</text>";
+           xml_escape(fit_text(y_title, kTitleStyle, centred_room(161, kTextFrame.y0, kTextFrame.y1))) + "</text>";
   draw_note(out, note);
 }
 
-std::string series_path(const std::vector<std::optional<Point>>& points, const PlotScale& x, const PlotScale& y) {
-  std::string d;
+std::vector<std::vector<Point>> series_runs(const std::vector<std::optional<Point>>& points, const PlotScale& x,
+                                            const PlotScale& y) {
+  std::vector<std::vector<Point>> runs;
   bool previous_drawn = false;
   std::optional<std::pair<double, double>> last;  // y value and pixel of the last drawn point
   for (const std::optional<Point>& p : points) {
@@ -117,26 +159,62 @@ std::string series_path(const std::vector<std::optional<Point>>& points, const P
     // A sign change with a jump of more than 0.6 of the plot height lifts the
     // pen: the line would cross a pole.
     const bool pole = last && last->first * p->y < 0 && std::fabs(py - last->second) > 140.4;
-    d += (previous_drawn && !pole) ? 'L' : 'M';
-    d += fixed(px) + "," + fixed(py) + " ";
+    if (!previous_drawn || pole) runs.emplace_back();
+    runs.back().push_back(Point{px, py});
     previous_drawn = true;
     last = std::pair{p->y, py};
   }
+  return runs;
+}
+
+std::string series_path(const std::vector<std::optional<Point>>& points, const PlotScale& x, const PlotScale& y) {
+  std::string d;
+  for (const std::vector<Point>& run : series_runs(points, x, y))
+    for (std::size_t i = 0; i < run.size(); ++i)
+      d += (i == 0 ? "M" : "L") + fixed(run[i].x) + "," + fixed(run[i].y) + " ";
   while (!d.empty() && d.back() == ' ') d.pop_back();
   return d;
 }
 
 void draw_legend(std::string& out, const std::vector<LegendItem>& items) {
-  double x = 504;
-  int drawn = 0;
-  for (auto it = items.rbegin(); it != items.rend() && drawn < 4; ++it) {
-    if (it->label.empty()) continue;
-    const std::string label = shorten(it->label, 22);
-    x -= static_cast<double>(code_point_count(label)) * 7 + 22;
-    out += "<rect class=\"" + it->cls + "\" x=\"" + fixed(x) + "\" y=\"28\" width=\"12\" height=\"10\"/>";
-    out += "<text class=\"vqp-lt\" x=\"" + fixed(x + 16) + "\" y=\"37\">" + xml_escape(label) + "</text>";
-    ++drawn;
+  constexpr double kSwatch = 16, kGap = 14, kRight = 504, kLongest = 160;
+  std::vector<const LegendItem*> drawn;
+  for (auto it = items.rbegin(); it != items.rend() && drawn.size() < 4; ++it)
+    if (!it->label.empty()) drawn.push_back(&*it);
+  if (drawn.empty()) return;
+  // The longest label is shortened first until the row fits the frame.
+  const double room = kRight - kTextFrame.x0 - static_cast<double>(drawn.size()) * kSwatch -
+                      static_cast<double>(drawn.size() - 1) * kGap;
+  double limit = kLongest;
+  const auto fitted = [&](double each) {
+    std::vector<std::string> labels;
+    double total = 0;
+    for (const LegendItem* item : drawn) {
+      labels.push_back(fit_text(item->label, kLegendStyle, each));
+      total += text_width(labels.back(), kLegendStyle);
+    }
+    return std::pair{labels, total};
+  };
+  auto [labels, total] = fitted(limit);
+  while (total > room && limit > 20) std::tie(labels, total) = fitted(limit -= 10);
+  double x = kRight;
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    x -= kSwatch + text_width(labels[i], kLegendStyle);
+    out += "<rect class=\"" + drawn[i]->cls + "\" x=\"" + fixed(x) + "\" y=\"28\" width=\"12\" height=\"10\"/>";
+    out += "<text class=\"vqp-lt\" x=\"" + fixed(x + 16) + "\" y=\"37\">" + xml_escape(labels[i]) + "</text>";
+    x -= kGap;
   }
+}
+
+std::string label_beside(std::string_view cls, std::string_view text, double px, double py, double dx, double dy) {
+  const TextStyle style = class_style(cls);
+  const std::string fitted = fit_text(text, style, kTextFrame.x1 - kTextFrame.x0);
+  const double w = text_width(fitted, style);
+  const bool left = px + dx + w > kTextFrame.x1 && px - dx - w >= kTextFrame.x0;
+  const double x = left ? px - dx : std::min(px + dx, kTextFrame.x1 - w);
+  const double y = std::clamp(py + dy, kTextFrame.y0 + text_ascent(style), kTextFrame.y1 - text_descent(style));
+  return "<text class=\"" + std::string(cls) + "\" x=\"" + fixed(x) + "\" y=\"" + fixed(y) + "\"" +
+         (left ? " text-anchor=\"end\"" : "") + ">" + xml_escape(fitted) + "</text>";
 }
 
 void open_clip_group(std::string& out) {
@@ -157,7 +235,11 @@ namespace {
 
 bool nan_last_less(double a, double b) { return std::isnan(b) ? !std::isnan(a) : a < b; }
 
-void draw_bands(std::string& out, const std::vector<BandPoint>& bands, const PlotScale& xs) {
+// The inside of the plot area, where labels of the plotted data go.
+constexpr Box kPlotInside{kPlotLeft + 2, kPlotTop + 2, kPlotRight - 2, kPlotBottom - 2};
+
+// The shaded bands; returns their distinct labels in order of appearance.
+std::vector<std::string> draw_band_rects(std::string& out, const std::vector<BandPoint>& bands, const PlotScale& xs) {
   std::vector<std::string> labels;
   const auto number_of = [&](const std::string& label) {
     const auto it = std::find(labels.begin(), labels.end(), label);
@@ -184,42 +266,112 @@ void draw_bands(std::string& out, const std::vector<BandPoint>& bands, const Plo
              fixed(right - left) + "\" height=\"234\"/>";
     i = j + 1;
   }
-  const std::size_t m = std::min<std::size_t>(4, labels.size());
-  for (std::size_t k = 0; k < m; ++k) {
-    const double y = 270 - 16 * (static_cast<double>(m) - 1) + 16 * static_cast<double>(k);
-    out += std::string("<rect class=\"") + shade_class(k) + "\" x=\"104\" y=\"" + fixed(y - 9) +
-           "\" width=\"12\" height=\"10\"/>";
-    out += "<text class=\"vqp-lt\" x=\"120\" y=\"" + fixed(y) + "\">" + xml_escape(shorten(labels[k], 40)) + "</text>";
-  }
+  return labels;
 }
 
-void draw_marker(std::string& out, const PlotScale& xs, const PlotScale& ys, const Marker& marker,
-                 std::string_view marker_label) {
-  const double px = xs.pos(marker.x), py = ys.pos(marker.y);
-  const std::string label = shorten(marker_label, 40);
-  const double w = 9 * static_cast<double>(code_point_count(label));
-  const char* anchor = "middle";
-  double x = 300;
+// The band legend: one row per label in a corner of the plot, the lower
+// left one unless it covers plotted data. Returns the box it takes.
+Box draw_band_legend(std::string& out, const std::vector<std::string>& all_labels, const Obstacles& data) {
+  const std::size_t m = std::min<std::size_t>(4, all_labels.size());
+  std::vector<std::string> labels;
+  double widest = 0;
+  for (std::size_t k = 0; k < m; ++k) {
+    labels.push_back(fit_text(all_labels[k], kLegendStyle, kPlotRight - kPlotLeft - 40));
+    widest = std::max(widest, text_width(labels.back(), kLegendStyle));
+  }
+  const double width = 16 + widest, rows = 16 * (static_cast<double>(m) - 1);
+  // Corners by the baseline of the last row and the swatch's left edge.
+  struct Corner {
+    double left, last_baseline;
+  };
+  const Corner corners[] = {{104, 270},
+                            {104, kPlotTop + 18 + rows},
+                            {kPlotRight - 8 - width, 270},
+                            {kPlotRight - 8 - width, kPlotTop + 18 + rows}};
+  const auto box_of = [&](const Corner& c) {
+    return Box{c.left - 2, c.last_baseline - rows - 11, c.left + width + 2, c.last_baseline + 5};
+  };
+  const Corner* chosen = &corners[0];
+  std::size_t fewest = data.hits(box_of(corners[0]));
+  for (const Corner& c : corners) {
+    const std::size_t h = data.hits(box_of(c));
+    if (h < fewest) {
+      fewest = h;
+      chosen = &c;
+    }
+  }
+  for (std::size_t k = 0; k < m; ++k) {
+    const double y = chosen->last_baseline - rows + 16 * static_cast<double>(k);
+    const std::string left = chosen->left == 104 ? std::string("104") : fixed(chosen->left);
+    out += std::string("<rect class=\"") + shade_class(k) + "\" x=\"" + left + "\" y=\"" + fixed(y - 9) +
+           "\" width=\"12\" height=\"10\"/>";
+    out += "<text class=\"vqp-lt\" x=\"" + (chosen->left == 104 ? std::string("120") : fixed(chosen->left + 16)) +
+           "\" y=\"" + fixed(y) + "\">" + xml_escape(labels[k]) + "</text>";
+  }
+  return box_of(*chosen);
+}
+
+// The marker and its label, placed where it covers no plotted point: where
+// the plain rule puts it (right of the point, else left, else centred; above
+// it, or below near the top) when that place is free, else the free place
+// inside the plot nearest to the point, else above the plot.
+void draw_marker(std::string& out, double px, double py, std::string_view marker_label, const Obstacles& data,
+                 bool legend_free) {
+  const std::string label = fit_text(marker_label, kNoteStyle, kPlotRight - kPlotLeft - 8);
+  const double w = text_width(label, kNoteStyle);
+  Anchor anchor = Anchor::kMiddle;
+  double x = 300, baseline = py < 74 ? py + 22 : py - 10;
   if (px + 10 + w <= kPlotRight) {
-    anchor = "start";
+    anchor = Anchor::kStart;
     x = px + 10;
   } else if (px - 10 - w >= kPlotLeft) {
-    anchor = "end";
+    anchor = Anchor::kEnd;
     x = px - 10;
   } else {
     x = std::clamp(300.0, kPlotLeft + w / 2, kPlotRight - w / 2);
   }
-  const double baseline = py < 74 ? py + 22 : py - 10;
+  // The strip between the note and the plot, when no legend takes it: the
+  // place of last resort, for a label no free part of the plot can hold.
+  const Box strip{kPlotLeft, 25, kPlotRight, kPlotTop - 1};
+  // The distance from the point, and among equals the box most nearly
+  // centred on it.
+  const auto cost = [&](const Box& b, const Box& area) {
+    if (!b.inside(area) || data.hits(padded(b, 1)) > 0) return HUGE_VAL;
+    const double dx = std::max({b.x0 - px, 0.0, px - b.x1}), dy = std::max({b.y0 - py, 0.0, py - b.y1});
+    return std::hypot(dx, dy) + 0.01 * std::fabs((b.x0 + b.x1) / 2 - px);
+  };
+  if (cost(text_box(label, kNoteStyle, x, baseline, anchor), kPlotInside) == HUGE_VAL) {
+    // Left edges every 6 pixels, baselines every 4: the free box nearest to
+    // the point (the plain place when none is free).
+    double best = HUGE_VAL;
+    const double ascent = text_ascent(kNoteStyle), descent = text_descent(kNoteStyle);
+    const auto search = [&](const Box& area) {
+      for (double y = area.y0 + ascent + 1; y + descent <= area.y1; y += 4)
+        for (double left = area.x0 + 1; left + w <= area.x1; left += 6) {
+          const double c = cost(Box{left, y - ascent, left + w, y + descent}, area);
+          if (c < best) {
+            best = c;
+            anchor = Anchor::kStart;
+            x = left;
+            baseline = y;
+          }
+        }
+    };
+    search(kPlotInside);
+    if (best == HUGE_VAL && legend_free) search(strip);
+  }
+  const char* anchor_text = anchor == Anchor::kStart ? "start" : anchor == Anchor::kEnd ? "end" : "middle";
   out += "<circle class=\"vqp-m\" cx=\"" + fixed(px) + "\" cy=\"" + fixed(py) + "\" r=\"6\"/>";
-  out += "<text class=\"vqp-mt\" x=\"" + fixed(x) + "\" y=\"" + fixed(baseline) + "\" text-anchor=\"" + anchor + "\">" +
-         xml_escape(label) + "</text>";
+  out += "<text class=\"vqp-mt\" x=\"" + fixed(x) + "\" y=\"" + fixed(baseline) + "\" text-anchor=\"" + anchor_text +
+         "\">" + xml_escape(label) + "</text>";
 }
 
 }  // namespace
 
 std::string line_chart(const std::vector<Series>& series, const std::vector<BandPoint>& bands, double x_lo, double x_hi,
                        std::string_view x_title, std::string_view y_title, const std::optional<Marker>& marker,
-                       std::string_view marker_label, std::string_view note, bool show_points, bool log_x) {
+                       std::string_view marker_label, std::string_view note, bool show_points, bool log_x,
+                       bool whole_x) {
   std::string out;
   std::vector<double> sample;
   for (const Series& s : series)
@@ -276,25 +428,49 @@ std::string line_chart(const std::vector<Series>& series, const std::vector<Band
     }
   }
 
-  if (!bands.empty()) draw_bands(out, bands, xs);
-  draw_axes(out, &xs, ys ? &*ys : nullptr, x_title, y_title, note);
+  // The plotted data in pixels: what labels inside the plot must not cover.
+  Obstacles data;
+  std::vector<std::vector<Point>> dots;
+  if (ys) {
+    for (const Series& s : series) {
+      for (const std::vector<Point>& run : series_runs(s.points, xs, *ys))
+        for (std::size_t i = 1; i < run.size(); ++i) data.add(Segment{run[i - 1].x, run[i - 1].y, run[i].x, run[i].y});
+      dots.emplace_back();
+      std::size_t present = 0;
+      for (const std::optional<Point>& p : s.points) present += p.has_value();
+      if (!show_points && present > 12) continue;
+      std::size_t taken = 0;
+      for (const std::optional<Point>& p : s.points) {
+        if (!p) continue;
+        if (taken++ >= 64) break;
+        if (ys->log && p->y <= 0) continue;
+        dots.back().push_back(Point{xs.pos(p->x), ys->pos(p->y)});
+        data.add(Disc{dots.back().back().x, dots.back().back().y, 3});
+      }
+    }
+  }
+  const bool marker_drawn = ys && marker && !(ys->log && marker->y <= 0);
+  std::optional<Point> marker_px;
+  if (marker_drawn) {
+    marker_px = Point{xs.pos(marker->x), ys->pos(marker->y)};
+    data.add(Disc{marker_px->x, marker_px->y, 5});  // boxes are tested padded by 1
+  }
+
+  std::optional<Box> band_legend;
+  if (!bands.empty()) {
+    const std::vector<std::string> labels = draw_band_rects(out, bands, xs);
+    if (!labels.empty()) band_legend = draw_band_legend(out, labels, data);
+  }
+  draw_axes(out, &xs, ys ? &*ys : nullptr, x_title, y_title, note, whole_x && !x_log);
   if (!ys) return out;
 
   open_clip_group(out);
   for (std::size_t k = 0; k < series.size(); ++k) {
     const std::string d = series_path(series[k].points, xs, *ys);
     if (!d.empty()) out += std::string("<path class=\"") + line_class(k) + "\" d=\"" + d + "\"/>";
-    std::size_t present = 0;
-    for (const std::optional<Point>& p : series[k].points) present += p.has_value();
-    if (!show_points && present > 12) continue;
-    std::size_t taken = 0;
-    for (const std::optional<Point>& p : series[k].points) {
-      if (!p) continue;
-      if (taken++ >= 64) break;
-      if (ys->log && p->y <= 0) continue;
-      out += std::string("<circle class=\"") + dot_class(k) + "\" cx=\"" + fixed(xs.pos(p->x)) + "\" cy=\"" +
-             fixed(ys->pos(p->y)) + "\" r=\"3\"/>";
-    }
+    for (const Point& p : dots[k])
+      out += std::string("<circle class=\"") + dot_class(k) + "\" cx=\"" + fixed(p.x) + "\" cy=\"" + fixed(p.y) +
+             "\" r=\"3\"/>";
   }
   out += "</g>";
   if (series.size() > 1) {
@@ -302,7 +478,10 @@ std::string line_chart(const std::vector<Series>& series, const std::vector<Band
     for (std::size_t k = 0; k < series.size(); ++k) items.push_back({series[k].name, bar_class(k)});
     draw_legend(out, items);
   }
-  if (marker && !(ys->log && marker->y <= 0)) draw_marker(out, xs, *ys, *marker, marker_label);
+  if (marker_px) {
+    if (band_legend) data.add(*band_legend);
+    draw_marker(out, marker_px->x, marker_px->y, marker_label, data, series.size() <= 1);
+  }
   return out;
 }
 

@@ -54,18 +54,34 @@ const char* dot_class(std::size_t k);
 const char* bar_class(std::size_t k);
 const char* shade_class(std::size_t k);
 
-std::vector<double> axis_ticks(const PlotScale& scale);
+// Tick values; `whole` keeps them on whole numbers (an axis of a whole-number
+// input), at least one apart.
+std::vector<double> axis_ticks(const PlotScale& scale, bool whole = false);
 // Grid lines with tick labels (for each scale given), the frame, the axis
-// titles and the note.
+// titles and the note. Titles and note are shortened to the frame; a tick
+// label at the frame's edge moves inward, and x tick labels too close to
+// each other are written for every second (third, ...) tick only.
 void draw_axes(std::string& out, const PlotScale* x, const PlotScale* y, std::string_view x_title,
-               std::string_view y_title, std::string_view note);
+               std::string_view y_title, std::string_view note, bool whole_x = false, bool whole_y = false);
 std::string series_path(const std::vector<std::optional<Point>>& points, const PlotScale& x, const PlotScale& y);
+// The pixel runs of a series as series_path draws them: a new run wherever the
+// pen lifts.
+std::vector<std::vector<Point>> series_runs(const std::vector<std::optional<Point>>& points, const PlotScale& x,
+                                            const PlotScale& y);
+// A row right-aligned at 504 above the plot; entries measured with the real
+// font widths and kept apart.
 void draw_legend(std::string& out, const std::vector<LegendItem>& items);
 void draw_note(std::string& out, std::string_view note);
 
 std::string line_chart(const std::vector<Series>& series, const std::vector<BandPoint>& bands, double x_lo, double x_hi,
                        std::string_view x_title, std::string_view y_title, const std::optional<Marker>& marker,
-                       std::string_view marker_label, std::string_view note, bool show_points, bool log_x);
+                       std::string_view marker_label, std::string_view note, bool show_points, bool log_x,
+                       bool whole_x = false);
+
+// A label beside a point, starting `dx` to its right with its baseline `dy`
+// below it; one that would run past the frame's right edge ends `dx` left of
+// the point instead, and the baseline is kept inside the frame.
+std::string label_beside(std::string_view cls, std::string_view text, double px, double py, double dx, double dy);
 
 // The opening of the clip group over the plot area, and its end.
 void open_clip_group(std::string& out);

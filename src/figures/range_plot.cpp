@@ -195,6 +195,68 @@ class Sampler {
     sort_points();
   }
 
+  // Where series k jumps: a neighbouring pair of samples whose change is at
+  // least a quarter of the series' range and four times the changes beside
+  // it is halved (up to six times) as long as one half keeps at least three
+  // quarters of the change. Returns the x of the left end of each jump so
+  // confirmed (the line breaks after it); a change spread over both halves
+  // is a steep but connected stretch, which stays drawn.
+  std::vector<double> close_in_on_jumps(std::size_t k) {
+    std::vector<double> lefts;
+    const auto value_at = [&](std::size_t i) {
+      return k < points[i].values.size() ? points[i].values[k] : std::nullopt;
+    };
+    std::vector<std::size_t> at;  // points with a value of series k, in x order
+    for (std::size_t i = 0; i < points.size(); ++i)
+      if (value_at(i)) at.push_back(i);
+    if (at.size() < 3) return lefts;
+    double lo = *value_at(at.front()), hi = lo;
+    for (std::size_t i : at) lo = std::min(lo, *value_at(i)), hi = std::max(hi, *value_at(i));
+    std::vector<std::pair<double, double>> suspects;
+    for (std::size_t j = 0; j + 1 < at.size(); ++j) {
+      if (at[j + 1] != at[j] + 1) continue;  // a gap is already open there
+      const double change = std::fabs(*value_at(at[j + 1]) - *value_at(at[j]));
+      const double before = j > 0 ? std::fabs(*value_at(at[j]) - *value_at(at[j - 1])) : 0;
+      const double after = j + 2 < at.size() ? std::fabs(*value_at(at[j + 2]) - *value_at(at[j + 1])) : 0;
+      if (change > 0 && change >= 0.25 * (hi - lo) && change >= 4 * std::max(before, after))
+        suspects.emplace_back(points[at[j]].x, points[at[j + 1]].x);
+    }
+    for (std::size_t n = 0; n < suspects.size() && n < 3; ++n) {
+      auto [a, b] = suspects[n];
+      const auto level = [&](double x) {
+        for (std::size_t i = 0; i < points.size(); ++i)
+          if (points[i].x == x) return value_at(i);
+        return std::optional<double>();
+      };
+      double ya = *level(a), yb = *level(b);
+      int halvings = 0;
+      bool connected = false;
+      while (halvings < 6 && !limit_reached(budget_)) {
+        const double m = a + (b - a) / 2;
+        measure(m);
+        sort_points();
+        const std::optional<double> ym = level(m);
+        if (!ym) break;
+        ++halvings;
+        // A jump stays in one half; a steep connected stretch spreads its
+        // change over both.
+        const double whole = std::fabs(yb - ya), left = std::fabs(*ym - ya), right = std::fabs(yb - *ym);
+        if (left >= 0.75 * whole) {
+          b = m;
+          yb = *ym;
+        } else if (right >= 0.75 * whole) {
+          a = m;
+          ya = *ym;
+        } else {
+          connected = true;
+          break;
+        }
+      }
+      if (!connected && halvings >= 3) lefts.push_back(a);
+    }
+    return lefts;
+  }
+
   std::vector<SweepPoint> points;
   std::vector<double> too_long;
 
@@ -251,6 +313,12 @@ std::optional<FigureParts> range_plot(SweepBudget& budget, const FigureContext& 
     }
   }
 
+  // Series whose value jumps between two neighbouring samples: the jump is
+  // narrowed down and the line left open there.
+  std::vector<std::vector<double>> breaks(knob.series.size());
+  if (!knob.integer && !knob.ladder)
+    for (std::size_t k = 0; k < knob.series.size(); ++k) breaks[k] = sampler.close_in_on_jumps(k);
+
   std::vector<const SweepPoint*> shown;
   for (const SweepPoint& p : sampler.points)
     if (p.has_data()) shown.push_back(&p);
@@ -290,6 +358,7 @@ std::optional<FigureParts> range_plot(SweepBudget& budget, const FigureContext& 
         if (k < p->values.size() && p->values[k]) {
           s.points.push_back(Point{p->x, *p->values[k]});
           ++present;
+          if (std::find(breaks[k].begin(), breaks[k].end(), p->x) != breaks[k].end()) s.points.push_back(std::nullopt);
         } else {
           s.points.push_back(std::nullopt);
         }
@@ -327,7 +396,7 @@ std::optional<FigureParts> range_plot(SweepBudget& budget, const FigureContext& 
   }
 
   const std::string body = line_chart(series, bands, x_lo, x_hi, knob_axis_title(knob), y_title, marker, marker_label,
-                                      context.note, knob.integer || knob.step.has_value(), knob.log);
+                                      context.note, knob.integer || knob.step.has_value(), knob.log, knob.integer);
 
   std::string subject;
   if (!knob.series.empty() && !flat)

@@ -1,5 +1,7 @@
 #include "figures/text.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -179,7 +181,61 @@ std::string series_label(const SeriesRef& ref) {
   return ref.name + "[" + std::to_string(*ref.index + 1) + "]";
 }
 
-const std::string& display_name(const InputSpec& spec) { return spec.label.empty() ? spec.name : spec.label; }
+std::string short_label(const InputSpec& spec) {
+  std::string_view label = strip_white_space(spec.label);
+  // A label that opens with one of the input's values explains the values.
+  const auto first_word = [](std::string_view text) {
+    std::size_t end = 0;
+    while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_')) ++end;
+    return to_lower_full(text.substr(0, end));
+  };
+  const std::string opening = first_word(label);
+  const bool opens_with_value =
+      !opening.empty() && std::any_of(spec.choices.begin(), spec.choices.end(),
+                                      [&](const std::string& c) { return to_lower_full(c) == opening; });
+  if (label.empty() || opens_with_value) return spec.name;
+  // The naming part ends where the help begins: a colon, semicolon or comma,
+  // an example, a quoted sample, a bracket, or a parenthesised remark that
+  // closes the label or a clause of it.
+  std::size_t cut = label.size();
+  int depth = 0;
+  for (std::size_t i = 0; i < label.size() && cut == label.size(); ++i) {
+    const char c = label[i];
+    if (c == '(') {
+      if (depth++ == 0 && i > 0 && label[i - 1] == ' ') {
+        std::size_t close = i, level = 0;
+        for (; close < label.size(); ++close) {
+          if (label[close] == '(') ++level;
+          if (label[close] == ')' && --level == 0) break;
+        }
+        const std::size_t after = close + 1;
+        if (close >= label.size() || after >= label.size() || label[after] == ',' || label[after] == ';' ||
+            label[after] == ':')
+          cut = i - 1;
+      }
+      continue;
+    }
+    if (c == ')') {
+      --depth;
+      continue;
+    }
+    if (depth > 0) continue;
+    if ((c == ':' || c == ';' || c == ',') && (i + 1 == label.size() || label[i + 1] == ' ')) cut = i;
+    if (c == ' ' && i + 1 < label.size() &&
+        (label[i + 1] == '\'' || label[i + 1] == '[' || label.substr(i + 1).starts_with("e.g.")))
+      cut = i;
+  }
+  std::string_view part = strip_white_space(label.substr(0, cut));
+  // "judgments a12" before ", a13, ...": a trailing sample symbol goes too.
+  if (cut < label.size()) {
+    const std::size_t space = part.rfind(' ');
+    if (space != std::string_view::npos &&
+        std::any_of(part.begin() + static_cast<std::ptrdiff_t>(space), part.end(),
+                    [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+      part = strip_white_space(part.substr(0, space));
+  }
+  return part.empty() ? spec.name : std::string(part);
+}
 
 const InputSpec* find_spec(const std::vector<InputSpec>& specs, std::string_view name) {
   for (const InputSpec& s : specs)
@@ -191,6 +247,27 @@ const NamedValue* find_value(const std::vector<NamedValue>& values, std::string_
   for (const NamedValue& v : values)
     if (v.name == name) return &v;
   return nullptr;
+}
+
+std::vector<std::string> break_at_blanks(std::string_view text, double width,
+                                         const std::function<double(std::string_view)>& measure) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::size_t pos = 0; pos <= text.size();) {
+    const std::size_t blank = std::min(text.find(' ', pos), text.size());
+    const std::string_view word = text.substr(pos, blank - pos);
+    pos = blank + 1;
+    if (word.empty()) continue;
+    const std::string joined = line.empty() ? std::string(word) : line + " " + std::string(word);
+    if (!line.empty() && measure(joined) > width) {
+      lines.push_back(std::move(line));
+      line = std::string(word);
+    } else {
+      line = joined;
+    }
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
 }
 
 }  // namespace tarnek::figures

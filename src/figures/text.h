@@ -2,6 +2,7 @@
 // The short texts of figures: shortened labels, titles of answer quantities,
 // case changes, and the number readers of input and answer values. Lengths
 // and limits count characters, never bytes.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,12 @@ std::optional<Matrix> json_matrix(const JsonValue& value);
 // Numbers in figure bodies: exactly one decimal (300 -> "300.0"); `decimals`
 // other than 1 where a figure asks for it.
 std::string fixed(double x, int decimals = 1);
+
+// The lines of a caption at most `width` wide (as `measure` gives widths),
+// broken only at blanks, so that a number such as 0.6916 is never split; a
+// word wider than the line stands on a line of its own.
+std::vector<std::string> break_at_blanks(std::string_view text, double width,
+                                         const std::function<double(std::string_view)>& measure);
 
 // Joins texts with a separator.
 std::string join(const std::vector<std::string>& parts, std::string_view separator);

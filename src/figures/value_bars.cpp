@@ -136,11 +136,12 @@ std::optional<FigureParts> bars_per_choice(const FigureContext& context, SweepBu
     if (present < 2 || std::max(std::fabs(lo), std::fabs(hi)) * 1e-12 >= hi - lo) continue;
 
     const std::string y_title = quantity_title(context.values, measured);
-    const std::string x_title = capitalize_first(shorten(spec->label, 50));
+    const std::string label = short_label(*spec);
+    const std::string x_title = capitalize_first(shorten(label, 50));
     FigureParts parts;
     parts.body = bars_with_highlight(spec->choices, BarSeries{"", numbers}, highlight, x_title, y_title, context.note);
     parts.title =
-        shorten(strip_paren_suffix(y_title), 60) + " for each choice of " + lower_first_word(shorten(spec->label, 50));
+        shorten(strip_paren_suffix(y_title), 60) + " for each choice of " + lower_first_word(shorten(label, 50));
     parts.caption = capitalize_first(strip_paren_suffix(y_title)) + " for every choice of " + name +
                     ", every other input as you entered it (highlighted: your choice). " +
                     join(choice_lines(spec->choices, numbers), "; ") + ".";

@@ -6,25 +6,6 @@
 
 namespace tarnek {
 
-PyValue default_value(Default fallback) {
-  switch (fallback) {
-    case Default::False:
-      return PyValue(false);
-    case Default::Zero:
-      return PyValue(0.0);
-    case Default::One:
-      return PyValue(1);
-    case Default::Optimum:
-      return PyValue("optimum");
-    case Default::WaitProbability:
-      return PyValue("wait_probability");
-    case Default::Required:
-    case Default::None:
-      break;
-  }
-  return PyValue();
-}
-
 const DispatchRow* find_dispatch_row(std::string_view key) {
   const auto table = dispatch_table();
   const auto found = std::lower_bound(table.begin(), table.end(), key,
@@ -32,22 +13,35 @@ const DispatchRow* find_dispatch_row(std::string_view key) {
   return found == table.end() || found->key != key ? nullptr : &*found;
 }
 
-ProcAnswer run_dispatch_row(const DispatchRow& row, const InputMap& inputs) {
-  if (row.procedure.call == nullptr || row.answer == nullptr) return ProcInternalError{};
-  std::vector<PyValue> args;
-  args.reserve(kMaxInputs + 1);
+std::optional<RowArgs> row_args(const DispatchRow& row, const InputMap& inputs) {
+  static const InputValue literal_false = boolean_input(false), literal_true = boolean_input(true);
+  RowArgs args;
   for (std::size_t i = 0; i < row.input_count(); ++i) {
     const InputSpec& spec = row.inputs[i];
     const auto found = inputs.find(std::string(spec.name));
     if (found != inputs.end())
-      args.push_back(input_to_value(found->second));
+      args.values[args.count++] = RowArg{&found->second, spec.fallback};
     else if (spec.fallback == Default::Required)
-      return ProcInternalError{};
+      return std::nullopt;
     else
-      args.push_back(default_value(spec.fallback));
+      args.values[args.count++] = RowArg{nullptr, spec.fallback};
   }
-  if (row.literal != Literal::None) args.emplace_back(row.literal == Literal::True);
-  PyResult outcome = row.procedure.call(args);
+  if (row.literal != Literal::None)
+    args.values[args.count++] = RowArg{row.literal == Literal::True ? &literal_true : &literal_false};
+  return args;
+}
+
+ProcAnswer run_dispatch_row(const DispatchRow& row, const InputMap& inputs) {
+  if (!row.procedure.built()) return ProcInternalError{};
+  const std::optional<RowArgs> args = row_args(row, inputs);
+  if (!args) return ProcInternalError{};
+  if (row.procedure.run != nullptr) return row.procedure.run(args->span());
+  if (row.answer == nullptr) return ProcInternalError{};
+  std::vector<PyValue> values;
+  values.reserve(args->count);
+  for (const RowArg& arg : args->span())
+    values.push_back(arg.given != nullptr ? input_to_value(*arg.given) : default_value(arg.fallback));
+  PyResult outcome = row.procedure.call(values);
   return row.answer(std::move(outcome), inputs);
 }
 

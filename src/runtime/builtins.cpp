@@ -348,6 +348,19 @@ PyResult sorted_key(const PyValue& it, const PyValue& f, bool reverse) {
   return new_list_value(std::move(out));
 }
 
+void FloatSum::add(double x) {
+  const double t = total_ + x;
+  if (std::fabs(total_) >= std::fabs(x))
+    compensation_ += (total_ - t) + x;
+  else
+    compensation_ += (x - t) + total_;
+  total_ = t;
+}
+
+double FloatSum::value() const {
+  return std::isfinite(compensation_) && compensation_ != 0.0 ? total_ + compensation_ : total_;
+}
+
 PyResult py_sum(const PyValue& it, std::optional<PyValue> start) {
   PY_TRY(items, value_iterate(it));
   PyValue total = start ? std::move(*start) : PyValue(0);
@@ -361,19 +374,13 @@ PyResult py_sum(const PyValue& it, std::optional<PyValue> start) {
   bool all_float_like = float_like(total);
   for (std::size_t k = i; k < items.size() && all_float_like; ++k) all_float_like = float_like(items[k]);
   if (all_float_like) {
-    // Neumaier's compensated sum.
-    PY_TRY(f, value_to_float(total));
-    double c = 0.0;
+    PY_TRY(start_value, value_to_float(total));
+    FloatSum sum(start_value);
     for (; i < items.size(); ++i) {
       PY_TRY(h, value_to_float(items[i]));
-      const double t = f + h;
-      if (std::fabs(f) >= std::fabs(h))
-        c += (f - t) + h;
-      else
-        c += (h - t) + f;
-      f = t;
+      sum.add(h);
     }
-    return PyValue(std::isfinite(c) && c != 0.0 ? f + c : f);
+    return PyValue(sum.value());
   }
   for (; i < items.size(); ++i) {
     PY_TRY(next, py_add(total, items[i]));

@@ -42,6 +42,18 @@ PyResult sorted_key(const PyValue& it, const PyValue& f, bool reverse = false);
 // sum(it) / sum(it, start): exact while the items are integers, then one
 // compensated floating-point pass over number items, else + item by item.
 PyResult py_sum(const PyValue& it, std::optional<PyValue> start = std::nullopt);
+// sum() over floats, as py_sum adds them: Neumaier's compensated sum from
+// `start`, the compensation added at the end when it is finite and not zero.
+class FloatSum {
+ public:
+  explicit FloatSum(double start = 0.0) : total_(start) {}
+  void add(double x);
+  double value() const;
+
+ private:
+  double total_;
+  double compensation_ = 0.0;
+};
 
 PyResult py_zip(std::span<const PyValue> args);  // zip(a, b, ...)
 PyResult py_zip(std::initializer_list<PyValue> args);

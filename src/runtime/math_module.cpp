@@ -301,53 +301,66 @@ PyResult math_call(std::string_view name, const PyValue& x) {
   return unsupported_error("math." + std::string(name));
 }
 
-PyResult math_fsum(const PyValue& it) {
-  PY_TRY(items, value_iterate(it));
-  std::vector<double> partials;
-  // Infinities and NaNs among the items are summed apart: run through the
-  // partials they would turn every later sum into NaN.
-  double special_sum = 0.0;
-  bool special = false;
-  for (const PyValue& item : items) {
-    PY_TRY(x0, value_to_float(item));
-    if (!std::isfinite(x0)) {
-      special_sum += x0;
-      special = true;
-      continue;
-    }
-    double x = x0;
-    std::size_t kept = 0;
-    for (std::size_t k = 0; k < partials.size(); ++k) {
-      const double y = partials[k];
-      const double hi = x + y;
-      const double lo = std::fabs(y) > std::fabs(x) ? x - (hi - y) : y - (hi - x);
-      if (lo != 0.0) partials[kept++] = lo;
-      x = hi;
-    }
-    // Finite items whose partial sum leaves the float range.
-    if (!std::isfinite(x)) return overflow_error();
-    partials.resize(kept);
-    partials.push_back(x);
+PyStatus ExactFloatSum::add(double x0) {
+  // Infinities and NaNs are summed apart: run through the partials they
+  // would turn every later sum into NaN.
+  if (!std::isfinite(x0)) {
+    special_sum_ += x0;
+    special_ = true;
+    return {};
   }
-  if (special) return PyValue(special_sum);
-  if (partials.empty()) return PyValue(0.0);
-  std::size_t n = partials.size();
-  double hi = partials[--n];
+  double x = x0;
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < partials_.size(); ++k) {
+    const double y = partials_[k];
+    const double hi = x + y;
+    const double lo = std::fabs(y) > std::fabs(x) ? x - (hi - y) : y - (hi - x);
+    if (lo != 0.0) partials_[kept++] = lo;
+    x = hi;
+  }
+  // Finite items whose partial sum leaves the float range.
+  if (!std::isfinite(x)) return overflow_error();
+  partials_.resize(kept);
+  partials_.push_back(x);
+  return {};
+}
+
+double ExactFloatSum::result() const {
+  if (special_) return special_sum_;
+  if (partials_.empty()) return 0.0;
+  std::size_t n = partials_.size();
+  double hi = partials_[--n];
   double lo = 0.0;
   while (n > 0) {
     const double x = hi;
-    const double y = partials[--n];
+    const double y = partials_[--n];
     hi = x + y;
     lo = y - (hi - x);
     if (lo != 0.0) break;
   }
   // Round half-way cases the way the exact sum says.
-  if (n > 0 && ((lo < 0.0 && partials[n - 1] < 0.0) || (lo > 0.0 && partials[n - 1] > 0.0))) {
+  if (n > 0 && ((lo < 0.0 && partials_[n - 1] < 0.0) || (lo > 0.0 && partials_[n - 1] > 0.0))) {
     const double t = lo * 2.0;
     const double s = hi + t;
     if (t == s - hi) hi = s;
   }
-  return PyValue(hi);
+  return hi;
+}
+
+PyResult math_fsum(const PyValue& it) {
+  PY_TRY(items, value_iterate(it));
+  ExactFloatSum sum;
+  for (const PyValue& item : items) {
+    PY_TRY(x, value_to_float(item));
+    PY_CHECK(sum.add(x));
+  }
+  return PyValue(sum.result());
+}
+
+PyOr<double> math_fsum(std::span<const double> xs) {
+  ExactFloatSum sum;
+  for (const double x : xs) PY_CHECK(sum.add(x));
+  return sum.result();
 }
 
 PyResult math_dist(const PyValue& p, const PyValue& q) {

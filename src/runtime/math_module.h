@@ -5,7 +5,9 @@
 //
 //   PY_TRY(root, math_call("sqrt", x));
 //   PY_TRY(total, math_fsum(list_of({0.1, 0.2, 0.3})));
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "runtime/value.h"
 
@@ -21,6 +23,22 @@ std::unexpected<PyError> math_domain_error();
 PyResult math_call(std::string_view name, const PyValue& x);
 // math.fsum(it): the exactly rounded sum of the items as floats.
 PyResult math_fsum(const PyValue& it);
+// The same of floats.
+PyOr<double> math_fsum(std::span<const double> xs);
+
+// math.fsum's sum fed one float at a time: add() fails with Overflow at the
+// item whose partial sum of finite items leaves the float range, as
+// math.fsum does there; infinities and NaNs are summed apart.
+class ExactFloatSum {
+ public:
+  PyStatus add(double x);
+  double result() const;
+
+ private:
+  std::vector<double> partials_;
+  double special_sum_ = 0.0;
+  bool special_ = false;
+};
 // math.dist(p, q): the Euclidean distance of two points.
 PyResult math_dist(const PyValue& p, const PyValue& q);
 // math.prod(it): the product of the items with *, starting from the int 1.

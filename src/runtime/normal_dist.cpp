@@ -58,32 +58,40 @@ double normal_inv_cdf(double p) {
   return q < 0.0 ? -x : x;
 }
 
+// The procedures use the standard normal distribution only.
+constexpr double kMu = 0.0;
+constexpr double kSigma = 1.0;
+
+double normal_pdf(double x) {
+  const double variance = kSigma * kSigma;
+  const double diff = x - kMu;
+  return std::exp(diff * diff / (-2.0 * variance)) / std::sqrt(6.283185307179586 * variance);
+}
+
+double normal_cdf(double x) { return 0.5 * (1.0 + std::erf((x - kMu) / (kSigma * 1.4142135623730951))); }
+
+PyOr<double> normal_quantile(double p) {
+  if (p <= 0.0 || p >= 1.0) return value_error("p must be in the range 0.0 < p < 1.0");
+  return kMu + kSigma * normal_inv_cdf(p);
+}
+
 PyResult normal_dist_call(std::string_view name, const PyValue& x) {
-  // The procedures use the standard normal distribution only.
-  const double mu = 0.0;
-  const double sigma = 1.0;
-  if (sigma < 0.0) return value_error("sigma must be non-negative");
   if (name == "pdf") {
-    const double variance = sigma * sigma;
-    if (variance == 0.0) return value_error("pdf() not defined when sigma is zero");
     PY_TRY(d, value_to_float(x));
-    const double diff = d - mu;
-    return PyValue(std::exp(diff * diff / (-2.0 * variance)) / std::sqrt(6.283185307179586 * variance));
+    return PyValue(normal_pdf(d));
   }
   if (name == "cdf") {
-    if (sigma == 0.0) return value_error("cdf() not defined when sigma is zero");
     PY_TRY(d, value_to_float(x));
-    return PyValue(0.5 * (1.0 + std::erf((d - mu) / (sigma * 1.4142135623730951))));
+    return PyValue(normal_cdf(d));
   }
   if (name == "zscore") {
-    if (sigma == 0.0) return value_error("zscore() not defined when sigma is zero");
     PY_TRY(d, value_to_float(x));
-    return PyValue((d - mu) / sigma);
+    return PyValue((d - kMu) / kSigma);
   }
   if (name == "inv_cdf") {
     PY_TRY(p, value_to_float(x));
-    if (p <= 0.0 || p >= 1.0) return value_error("p must be in the range 0.0 < p < 1.0");
-    return PyValue(mu + sigma * normal_inv_cdf(p));
+    PY_TRY(z, normal_quantile(p));
+    return PyValue(z);
   }
   return unsupported_error("NormalDist." + std::string(name));
 }

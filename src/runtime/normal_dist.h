@@ -11,5 +11,10 @@ namespace tarnek {
 PyResult normal_dist_call(std::string_view name, const PyValue& x);
 // The standard normal quantile of 0 < p < 1 (Wichura's AS 241).
 double normal_inv_cdf(double p);
+// pdf, cdf and inv_cdf of doubles, as normal_dist_call computes them: the
+// quantile fails Value "p must be in the range 0.0 < p < 1.0" outside (0, 1).
+double normal_pdf(double x);
+double normal_cdf(double x);
+PyOr<double> normal_quantile(double p);
 
 }  // namespace tarnek

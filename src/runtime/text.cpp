@@ -18,22 +18,29 @@ std::string int_repr(std::int64_t n) {
   return std::string(buf, r.ptr);
 }
 
-std::string float_repr(double x) {
-  if (std::isnan(x)) return "nan";
-  if (std::isinf(x)) return x > 0 ? "inf" : "-inf";
-  if (x == 0.0) return std::signbit(x) ? "-0.0" : "0.0";
+ShortestDecimal shortest_decimal(double x) {
   // Shortest round-trip digits in scientific form: "d.ddde+XX".
   char buf[40];
   auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific);
   std::string_view sci(buf, static_cast<std::size_t>(r.ptr - buf));
   const std::size_t epos = sci.find('e');
-  std::string digits;
+  ShortestDecimal out;
+  out.negative = std::signbit(x);
   for (char c : sci.substr(0, epos))
-    if (c != '.') digits += c;
-  int e = 0;
+    if (c != '.') out.digits += c;
   std::string_view exp_text = sci.substr(epos + 1);
   if (exp_text.front() == '+') exp_text.remove_prefix(1);
-  std::from_chars(exp_text.data(), exp_text.data() + exp_text.size(), e);
+  std::from_chars(exp_text.data(), exp_text.data() + exp_text.size(), out.exponent);
+  return out;
+}
+
+std::string float_repr(double x) {
+  if (std::isnan(x)) return "nan";
+  if (std::isinf(x)) return x > 0 ? "inf" : "-inf";
+  if (x == 0.0) return std::signbit(x) ? "-0.0" : "0.0";
+  const ShortestDecimal shortest = shortest_decimal(x);
+  const std::string& digits = shortest.digits;
+  const int e = shortest.exponent;
   const int n = static_cast<int>(digits.size());
 
   std::string out;

@@ -18,6 +18,14 @@ std::string value_repr(const PyValue& v);
 std::vector<std::string> repr_all(std::span<const PyValue> values);
 
 std::string int_repr(std::int64_t n);
+// The shortest round-trip decimal digits of a finite double, the first
+// before the point: |x| = d.ddd × 10^exponent (0 is "0" with exponent 0).
+struct ShortestDecimal {
+  bool negative = false;
+  std::string digits;
+  int exponent = 0;
+};
+ShortestDecimal shortest_decimal(double x);
 // Shortest round-trip digits; fixed notation for decimal exponents -4..15
 // (always with a fractional part: 1000000000000000.0), else scientific with a
 // signed two-digit-or-more exponent (1e+16, 1e-05); "nan", "inf", "-inf", "-0.0".

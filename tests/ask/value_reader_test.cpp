@@ -111,8 +111,10 @@ TEST_P(ReadValues, PlacesValuesAndRaisesDoubts) {
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(WrittenAssignments, ReadValues, testing::Values(
     Case{"integer_case", "What is the mean wait, n = 4?", R"({"n":4.0} |  | 0 | W |)"},
-    Case{"integer_case", "What is the mean wait for n = 4?",
-         R"({"n":4.0} |  | 0 | W | [the question asks about a result of 'n', which this capability does not name])"},
+    // An input's own symbol after "for" names that input, not a result.
+    Case{"integer_case", "What is the mean wait for n = 4?", R"({"n":4.0} |  | 0 | W |)"},
+    Case{"integer_case", "What is the mean wait for the warehouse, n = 4?",
+         R"({"n":4.0} |  | 0 | W | [the question asks about a result of 'warehouse', which this capability does not name])"},
     Case{"percent_case", "Find the result rate, p = 5 %.", R"({"p":0.05} |  | 0 | r |)"},
     Case{"unit_case", "Find the yield: h = 3 kg.", R"({} | h | 1 | y | [h is a pure number, but a unit is written after it])"},
     Case{"unit_case", "Find the yield: m = 3 kg.", R"({"m":"3 kg"} | h | 0 | y |)"},
@@ -122,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(WrittenAssignments, ReadValues, testing::Values(
     Case{"choice_case", "Find the outcome. sense = max x",
          R"({} | sense | 0 | o | [sense is written as an expression this reader does not read])"},
     Case{"choice_case", "Find the outcome. c = 3.", R"({"C":3.0} | sense | 0 | o |)"},
-    Case{"other_symbols", "Find it with r = 5.", R"({} | zz | 1 | - | [the question does not name a result this capability gives])"}),
+    Case{"other_symbols", "Find it with r = 5.", R"({} | zz | 1 | - |)"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 INSTANTIATE_TEST_SUITE_P(Numbers, ReadValues, testing::Values(
@@ -135,30 +137,31 @@ INSTANTIATE_TEST_SUITE_P(Numbers, ReadValues, testing::Values(
     Case{"only_rate", "Find the output at rate 3 rate 4.", R"({} | r | 2 | out |)"},
     Case{"only_rate", "Find the output at 3 rate, rate 4.", R"({"r":3.0} |  | 1 | out |)"},
     Case{"only_rate", "Find the output with m^2 rate 4.", R"({"r":4.0} |  | 0 | out |)"},
-    Case{"no_numbers", "Take 3 then 4.",
-         R"({} | t | 2 | - | [the question does not name a result this capability gives] [the asked 'take' is not a word of this capability])"},
+    Case{"no_numbers", "Take 3 then 4.", R"({} | t | 2 | - | [the asked 'take' is not a word of this capability])"},
     Case{"only_rate", "Find the output for an output of 5.", R"({} | r | 1 | out |)"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 INSTANTIATE_TEST_SUITE_P(Lists, ReadValues, testing::Values(
     Case{"one_vector", "Find the order quantity: demands 20, 50, 10 and 40.", R"({"d":[20.0,50.0,10.0,40.0]} |  | 0 | Q |)"},
+    // "demands" is the plural of a word of the capability.
     Case{"one_vector", "Find the order quantity for demands 20, 50, 10 and 40.",
-         R"({"d":[20.0,50.0,10.0,40.0]} |  | 0 | Q | [the question asks about a result of 'demands', which this capability does not name])"},
-    Case{"run_stop", "costs 3, 4 and 5, and a capacity of 10",
-         R"({"cap":10.0} | v | 3 | - | [the question does not name a result this capability gives] [the asked 'cost' is not a word of this capability])"},
+         R"({"d":[20.0,50.0,10.0,40.0]} |  | 0 | Q |)"},
+    Case{"run_stop", "costs 3, 4 and 5, and a capacity of 10", R"({"cap":10.0} | v | 3 | - |)"},
     Case{"one_vector", "Find the order quantity: demands 2 and 3.", R"({} | d | 2 | Q |)"},
     Case{"one_vector", "Find the order quantity for (1, 2) and (3, 4).",
          R"({"d":[1,2]} |  | 1 | Q | [points written as pairs are read only by a documented form] [points written as pairs are read only by a documented form])"},
     Case{"one_vector", "Find the order quantity: demands [a, b].", R"({} | d | 0 | Q | [a list that is not a list of numbers])"},
     Case{"one_vector", "Find the order quantity for [5, 6].", R"({"d":[5,6]} |  | 0 | Q |)"},
-    Case{"two_vectors", "due dates [5, 6] and processing times [2, 4]",
-         R"({"p":[2,4],"d":[5,6]} |  | 0 | - | [the question does not name a result this capability gives] [the asked 'due' is not a word of this capability])"},
-    Case{"two_vectors", "lists [5, 6] and [2, 4]",
-         R"({"p":[5,6],"d":[2,4]} |  | 0 | - | [the question does not name a result this capability gives])"},
-    Case{"two_vectors", "times [5, 6] and times [2, 4]",
-         R"({"p":[5,6],"d":[2,4]} |  | 0 | - | [which list is which is not clear from the words before them] [the question does not name a result this capability gives] [the asked 'times' is not a word of this capability])"},
+    Case{"two_vectors", "due dates [5, 6] and processing times [2, 4]", R"({"p":[2,4],"d":[5,6]} |  | 0 | - |)"},
+    Case{"two_vectors", "lists [5, 6] and [2, 4]", R"({"p":[5,6],"d":[2,4]} |  | 0 | - |)"},
+    // Words that tell no list apart, words that agree with the written
+    // order, and words that contradict it.
+    Case{"two_vectors", "times [5, 6] and times [2, 4]", R"({"p":[5,6],"d":[2,4]} |  | 0 | - |)"},
+    Case{"two_vectors", "times [5, 6] and [2, 4]", R"({"p":[5,6],"d":[2,4]} |  | 0 | - |)"},
+    Case{"two_vectors", "[5, 6] and times [2, 4]",
+         R"({"p":[5,6],"d":[2,4]} |  | 0 | - | [which list is which is not clear from the words before them] [the question does not say which quantity it asks for])"},
     Case{"matrix_first", "[1, 2] and [[1, 2], [3, 4]]",
-         R"({"A":[[1,2],[3,4]]} | b | 1 | - | [the question does not name a result this capability gives] [the question does not say which quantity it asks for])"}),
+         R"({"A":[[1,2],[3,4]]} | b | 1 | - | [the question does not say which quantity it asks for])"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 INSTANTIATE_TEST_SUITE_P(Choices, ReadValues, testing::Values(
@@ -172,26 +175,33 @@ INSTANTIATE_TEST_SUITE_P(AskedQuantity, ReadValues, testing::Values(
     Case{"optional_case", "Find the order quantity for demand 5. Is there a salvage?",
          R"({"x":5.0} |  | 0 | q | [the words before 5 describe a result, not x] [the question mentions 'salvage' of the optional input s, which is not read])"},
     Case{"optional_case", "What is the EOQ for demand 5?",
-         R"({"x":5.0} |  | 0 | - | [the question does not name a result this capability gives] [the question asks about 'eoq', which this capability does not mention] [the asked 'eoq' is not a word of this capability])"},
-    Case{"eoq_like", "What is the EOQ for demand 5?",
-         R"({"D":5.0} |  | 0 | - | [the question does not name a result this capability gives])"},
+         R"({"x":5.0} |  | 0 | - | [the question asks about 'eoq', which this capability does not mention] [the asked 'eoq' is not a word of this capability])"},
+    // A question that names no result is answered with all of them.
+    Case{"eoq_like", "What is the EOQ for demand 5?", R"({"D":5.0} |  | 0 | - |)"},
     Case{"eoq_like", "What is the ratio of the cycle time for demand 5?",
-         R"({"D":5.0} |  | 0 | - | [the words before 5 describe a result, not D] [the question does not name a result this capability gives] [the question asks about 'ratio', which this capability does not mention] [the asked 'ratio' is not a word of this capability])"},
+         R"({"D":5.0} |  | 0 | - | [the words before 5 describe a result, not D] [the question asks about 'ratio', which this capability does not mention] [the asked 'ratio' is not a word of this capability])"},
     Case{"eoq_like", "What is the cycle time / 2 for demand 5?",
          R"({"D":5.0} |  | 1 | T | [the question asks about '/', which this capability does not mention])"},
     Case{"sum_values", "Find the total of [1, 2].",
          R"({"v":[1,2]} |  | 0 | s | [the question does not say 'sum', which tells this capability from Product of values])"},
     Case{"sum_values", "Find the sum of [1, 2].", R"({"v":[1,2]} |  | 0 | s |)"},
-    Case{"eoq_like", "Find Q for demand 5.",
-         R"({"D":5.0} |  | 0 | Q | [the result is the 'economic' one, which the question does not say] [the asked quantity is written as the symbol 'q'])"},
-    Case{"eoq_like", "What is the order-quantity, demand 5?",
-         R"({"D":5.0} |  | 0 | Q | [the result is the 'economic' one, which the question does not say])"},
+    // The primary result, and a result asked by its symbol, need none of
+    // their words; another result asked in part of its words does.
+    Case{"eoq_like", "Find Q for demand 5.", R"({"D":5.0} |  | 0 | Q |)"},
+    Case{"eoq_like", "What is the order-quantity, demand 5?", R"({"D":5.0} |  | 0 | Q |)"},
+    Case{"eoq_like", "Find T for demand 5.", R"({"D":5.0} |  | 0 | T |)"},
+    Case{"eoq_like", "What is the time, demand 5?",
+         R"({"D":5.0} |  | 0 | T | [the result is the 'cycle' one, which the question does not say])"},
+    Case{"eoq_like", "Find D for demand 5.",
+         R"({"D":5.0} |  | 0 | - | [the asked quantity is written as the symbol 'd'])"},
     Case{"break_even", "Find the break-even quantity. The fixed cost is 5.", R"({"F":5.0} |  | 0 | Q |)"},
     Case{"break_even", "Find the revenue at break-even. The fixed cost is 5.", R"({"F":5.0} |  | 0 | R |)"},
     Case{"break_even", "Given a fixed cost 5.",
-         R"({"F":5.0} |  | 0 | - | [the question does not name a result this capability gives] [the question does not say which quantity it asks for])"},
-    Case{"asked_input", "What is the fixed cost per order?",
-         R"({} | F | 0 | TC | [the asked quantity is the input F] [the asked 'fixed' is not a word of this capability])"},
+         R"({"F":5.0} |  | 0 | - | [the question does not say which quantity it asks for])"},
+    // Only the asked noun is tested, not the words that qualify it.
+    Case{"asked_input", "What is the fixed cost per order?", R"({} | F | 0 | TC | [the asked quantity is the input F])"},
+    Case{"asked_input", "What is the total fixed charge?",
+         R"({} | F | 0 | - | [the asked 'charge' is not a word of this capability])"},
     Case{"eoq_like", "What is the cycle time of the warehouse? The demand is 5.",
          R"({"D":5.0} |  | 0 | T | [the question asks about a result of 'warehouse', which this capability does not name])"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });

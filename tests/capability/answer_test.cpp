@@ -209,13 +209,8 @@ TEST(AnswerWrapper, TheCheckSeesInputsAsRuntimeValues) {
 double residual_check_ok(const PyValue&, const PyValue&) { return check_residual(PyValue(3e-10)); }
 double residual_check_raises(const PyValue&, const PyValue&) { return check_residual(index_error()); }
 
-// Shape 3: the flag arrives as a runtime bool.
-PyResult maximize_check(const PyValue&, const PyValue&, const PyValue& maximize) {
-  if (!maximize.is_bool()) return type_error("not a bool");
-  return PyValue(maximize.get_bool() ? 0.0 : 0.5);
-}
 
-TEST(AnswerWrapper, CheckShapesTwoAndThree) {
+TEST(AnswerWrapper, CheckShapeTwo) {
   {
     DebugCapture capture("1");
     EXPECT_EQ(outputs_of(build_answer(dict_of({}), {}, residual_check_ok)).residual, 3e-10);
@@ -226,8 +221,6 @@ TEST(AnswerWrapper, CheckShapesTwoAndThree) {
     EXPECT_TRUE(std::isnan(outputs_of(build_answer(dict_of({}), {}, residual_check_raises)).residual));
     EXPECT_EQ(capture.written(), "check error: Index\ncheck failed: residual NaN\n");
   }
-  EXPECT_EQ(outputs_of(build_answer(dict_of({}), {}, maximize_check, true)).residual, 0.0);
-  EXPECT_EQ(outputs_of(build_answer(dict_of({}), {}, maximize_check, false)).residual, 0.5);
 }
 
 TEST(AnswerWrapper, VqDebugIsLookedUpAtEachAnswer) {

@@ -70,6 +70,12 @@ TEST(Wide, CarriesValuesBeyondTheDoubleRange) {
       {"1e-160 * 1e-160", Wide(1e-160) * Wide(1e-160), 1e-160 * 1e-160},
       {"1e300 - 1e300", Wide(1e300) - Wide(1e300), 0.0},
       {"-1e300 * 1e300", -Wide(1e300) * Wide(1e300), std::nullopt},
+      // Scaling by a power of two keeps every digit, far past the range too.
+      {"1e300 * 2^-2000 * 2^2000", ldexp(ldexp(Wide(1e300), -2000), 2000), 1e300},
+      {"0.1 * 2^-1070", ldexp(Wide(0.1), -1070), std::ldexp(0.1, -1070)},
+      {"-3 * 2^5", ldexp(Wide(-3.0), 5), -96.0},
+      {"0 * 2^4000", ldexp(Wide(0.0), 4000), 0.0},
+      {"1 * 2^1024", ldexp(Wide(1.0), 1024), std::nullopt},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.value.to_double(), c.expected) << c.text;

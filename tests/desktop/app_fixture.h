@@ -7,9 +7,7 @@
 #include <imgui.h>
 
 #include <atomic>
-#include <chrono>
 #include <map>
-#include <thread>
 
 #include "desktop/app.h"
 #include "desktop/fonts.h"
@@ -32,8 +30,11 @@ class CountingWindow final : public WindowHandle {
  public:
   void request_repaint() override { ++repaints; }
   void request_next_frame() override { ++next_frames; }
+  void request_frame_in(double seconds) override { timed.push_back(seconds); }
   std::atomic<int> repaints{0};
   std::atomic<int> next_frames{0};
+  // The UI thread's requests of a frame at a time, in seconds from then.
+  std::vector<double> timed;
 };
 
 class FakeTextures final : public TextureStore {
@@ -49,23 +50,39 @@ class FakeTextures final : public TextureStore {
   std::uintptr_t last_id = 0;
 };
 
+// A gate that a fake worker step waits at while it is closed (set); the test
+// opens it by clearing it. Workers wait for the gate's state, never for time.
+class Gate {
+ public:
+  Gate& operator=(bool closed) {
+    closed_ = closed;
+    closed_.notify_all();
+    return *this;
+  }
+  explicit operator bool() const { return closed_; }
+  void pass() const { closed_.wait(true); }
+
+ private:
+  std::atomic<bool> closed_{false};
+};
+
 // While set, the fake figure builder waits: a job stays running until the
 // test lets it finish.
-inline std::atomic<bool> hold_jobs{false};
+inline Gate hold_jobs;
 // While set, the fake rasteriser waits (a re-render stays running), and the
 // number of figures it was asked to draw.
-inline std::atomic<bool> hold_rasters{false};
+inline Gate hold_rasters;
 inline std::atomic<int> rasterized{0};
 
 // Figures for any solved answer: one drawn, one not.
 inline std::vector<figures::Figure> two_figures(const Model&, std::string_view, const RequestInputs&,
                                                 const std::optional<std::string>&, std::optional<std::uint64_t>,
                                                 std::optional<double>, std::optional<figures::CachedFigureAnswer>) {
-  while (hold_jobs) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  hold_jobs.pass();
   return {{"first", "First", "<svg/>", "a caption"}, {"second", "Second", "", ""}};
 }
 inline std::shared_ptr<const RgbaImage> tiny_image(std::string_view svg, bool dark, float) {
-  while (hold_rasters) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  hold_rasters.pass();
   ++rasterized;
   if (svg.empty()) return nullptr;
   auto image = std::make_shared<RgbaImage>();
@@ -204,16 +221,21 @@ class AppTest : public ::testing::Test {
   // The program's fonts, baked once for every test: a context that lives for
   // the whole run holds them.
   static ImFontAtlas* shared_fonts() {
-    static ImFontAtlas* const atlas = [] {
+    // The holder stays reachable for the whole run (a leak checker sees it
+    // kept, not lost).
+    static ImGuiContext* const holder = [] {
       ImGuiContext* previous = ImGui::GetCurrentContext();
-      ImGuiContext* holder = ImGui::CreateContext();
-      ImGui::SetCurrentContext(holder);
-      install_fonts(holder);
-      ImFontAtlas* fonts = ImGui::GetIO().Fonts;
+      ImGuiContext* context = ImGui::CreateContext();
+      ImGui::SetCurrentContext(context);
+      install_fonts(context);
       ImGui::SetCurrentContext(previous);
-      return fonts;
+      return context;
     }();
-    return atlas;
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(holder);
+    ImFontAtlas* fonts = ImGui::GetIO().Fonts;
+    ImGui::SetCurrentContext(previous);
+    return fonts;
   }
 
   ImGuiContext* previous_ = nullptr;

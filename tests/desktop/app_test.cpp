@@ -80,12 +80,29 @@ TEST_F(AppScenario, StartOptions) {
   }
 }
 
-TEST_F(AppScenario, TheThemeOptionCountsOnlyInItsExactWords) {
-  EXPECT_TRUE(start_dark("dark", false));
-  EXPECT_FALSE(start_dark("light", true));
-  EXPECT_TRUE(start_dark("Dark", true));
-  EXPECT_FALSE(start_dark("Dark", false));
-  EXPECT_FALSE(start_dark(std::nullopt, false));
+TEST_F(AppScenario, TheThemeOptionWinsInItsExactWordsElseTheSystemsPreferenceElseDark) {
+  struct Case {
+    std::optional<std::string> option;
+    std::optional<bool> system;
+    bool dark;
+    bool system_asked;
+  };
+  const Case cases[] = {
+      {"dark", false, true, false},          {"light", true, false, false},
+      {"Dark", true, true, true},            {"Dark", false, false, true},
+      {std::nullopt, false, false, true},    {std::nullopt, true, true, true},
+      {std::nullopt, std::nullopt, true, true}, {"LIGHT", std::nullopt, true, true},
+      {"", false, false, true},
+  };
+  for (const Case& c : cases) {
+    int asked = 0;
+    const bool dark = start_dark(c.option, [&] {
+      ++asked;
+      return c.system;
+    });
+    EXPECT_EQ(dark, c.dark) << c.option.value_or("(none)");
+    EXPECT_EQ(asked, c.system_asked ? 1 : 0) << c.option.value_or("(none)");
+  }
 }
 
 TEST_F(AppScenario, AnOpenedPageComputesItsWorkedExampleAndShowsTheAnswerWithFigures) {
@@ -285,9 +302,13 @@ TEST_F(AppScenario, ChoiceBoxesOfferDefaultAndChoices) {
 TEST_F(AppScenario, OverviewLinksOpenAndComputeTheirCapability) {
   start();
   frame();
+  // A link opens on the press; held, the job is still running after the
+  // release frame.
+  test_support::hold_jobs = true;
   click("link eoq");
   EXPECT_EQ(page().key, "eoq");
   EXPECT_TRUE(page().computing);
+  test_support::hold_jobs = false;
   settle();
   EXPECT_TRUE(page().result->solved);
 }
@@ -311,6 +332,7 @@ TEST_F(AppScenario, OpeningFromAQuestion) {
     bool computes;
     std::optional<std::string> focus;
     std::map<std::string, std::string> values;
+    bool from_question;  // the inputs hold the question's values, not the example
   };
   const Case cases[] = {
       {"two of three read, no answer: the cursor goes to what is needed",
@@ -318,31 +340,36 @@ TEST_F(AppScenario, OpeningFromAQuestion) {
        "eoq",
        false,
        "S",
-       {{"D", "500"}, {"S", ""}, {"H", "2"}}},
+       {{"D", "500"}, {"S", ""}, {"H", "2"}},
+       true},
       {"no needs named: the first empty required box",
        reading_of_eoq({{"D", "500", ""}}, {}, false),
        "eoq",
        false,
        "S",
-       {{"D", "500"}, {"S", ""}, {"H", ""}}},
+       {{"D", "500"}, {"S", ""}, {"H", ""}},
+       true},
       {"an answer computes even with a box empty",
        reading_of_eoq({{"D", "500", ""}}, {}, true),
        "eoq",
        true,
        std::nullopt,
-       {{"D", "500"}, {"S", ""}}},
+       {{"D", "500"}, {"S", ""}},
+       true},
       {"another reading on which nothing was read keeps its example",
        reading_of_eoq({{"X", "1", ""}}, {}, false),
        "epq_production_lot",
        true,
        std::nullopt,
-       {}},
+       {},
+       false},
       {"another reading with a required box left empty waits for it",
        reading_of_eoq({{"D", "500", ""}}, {}, false),
        "epq_production_lot",
        false,
        "P",
-       {{"D", "500"}}},
+       {{"D", "500"}},
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -355,8 +382,36 @@ TEST_F(AppScenario, OpeningFromAQuestion) {
     ASSERT_TRUE(app->question_page);
     EXPECT_EQ(app->question_page->second, c.key);
     for (const auto& [symbol, value] : c.values) EXPECT_EQ(input(symbol).working_value, value) << symbol;
+    EXPECT_EQ(inputs_hint(false, page().filled_from_question),
+              c.from_question ? "Fill in the inputs (prefilled from the question), then press Compute."
+                              : "Fill in the inputs (prefilled with a worked example), then press Compute.");
     settle();
   }
+}
+
+TEST_F(AppScenario, APageFilledFromAQuestionSaysSoUntilItIsReset) {
+  start();
+  app->question_text = "M/M/1 queue with arrival rate 5. Find L.";
+  frame();
+  click("Ask");
+  ASSERT_TRUE(app->question_reading);
+  ASSERT_EQ(app->question_reading->outcome, "NEEDS_INPUT");
+  EXPECT_EQ(page().key, "mm1_queue");
+  EXPECT_EQ(input("lam").working_value, "5.0");
+  EXPECT_EQ(input("mu").working_value, "") << "what the question does not state stays empty";
+  EXPECT_TRUE(page().filled_from_question);
+  EXPECT_EQ(inputs_hint(false, page().filled_from_question),
+            "Fill in the inputs (prefilled from the question), then press Compute.");
+  click("Reset");
+  EXPECT_FALSE(page().filled_from_question);
+  EXPECT_NE(input("mu").working_value, "");
+  EXPECT_EQ(inputs_hint(false, page().filled_from_question),
+            "Fill in the inputs (prefilled with a worked example), then press Compute.");
+  settle();
+  // A page opened from the catalogue holds the worked example.
+  start({"optimization/mm1_queue", std::nullopt, std::nullopt});
+  EXPECT_FALSE(page().filled_from_question);
+  settle();
 }
 
 TEST_F(AppScenario, AFocusRequestPutsTheCursorInThatBoxOnce) {

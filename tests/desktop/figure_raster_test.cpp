@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
+#include "desktop/palette.h"
+#include "figures/colour.h"
 #include "figures/fixture_model.h"
 #include "figures/frame.h"
+#include "figures/measure.h"
 #include "figures/support.h"
 
 namespace tarnek {
@@ -190,6 +194,57 @@ TEST(FigureRaster, DarkAndLightDifferOnlyInTheGreys) {
   EXPECT_EQ(pixel(*dark, 5, 5)[0], 0xb9);
   EXPECT_EQ(std::vector<std::uint8_t>(pixel(*light, 15, 5), pixel(*light, 15, 5) + 4),
             std::vector<std::uint8_t>(pixel(*dark, 15, 5), pixel(*dark, 15, 5) + 4));
+}
+
+// The figures choose text colours for the card the window draws them on and
+// for the greys its dark theme lightens: both must be the window's own.
+TEST(FigureRaster, TheFiguresKnowTheCardsAndTheDarkGreys) {
+  const auto packed = [](const figures::Rgb& c) {
+    return rgb((static_cast<std::uint32_t>(c.r) << 16) | (static_cast<std::uint32_t>(c.g) << 8) |
+               static_cast<std::uint32_t>(c.b));
+  };
+  EXPECT_EQ(packed(figures::kLightCard), palette_for(false).card_fill);
+  EXPECT_EQ(packed(figures::kDarkCard), palette_for(true).card_fill);
+  for (const char* colour : {"#85828f", "#7f7c8a", "#8a8794", "#e0306f", "#18a874", "#7a5cf0", "#000000", "#ffffff"})
+    for (const bool dark : {false, true})
+      EXPECT_EQ(prepared(colour, dark), figures::colour_text(figures::themed(*figures::parse_colour(colour), dark)))
+          << colour << (dark ? " dark" : "");
+}
+
+// The figures place and shorten text by the widths of the fonts the
+// rasteriser draws with: the ink of every text class ends where they say.
+TEST(FigureRaster, TextIsDrawnAsWideAsTheFiguresMeasureIt) {
+  const char* const classes[] = {"vqp-t", "vqp-l", "vqp-mt", "vqp-bt", "vqp-lt", "vqp-vt"};
+  const char* const texts[] = {"Holding cost per unit per period", "min_cost = 270;  x = [80, 0, …]",
+                               "WWWWW iiiii 0.6916", "Größe λ ≤ 3"};
+  for (const char* cls : classes)
+    for (const char* text : texts)
+      for (const float scale : {1.0f, 2.0f}) {
+        std::vector<figures::Figure> list;
+        figures::push_figure("", "width", list,
+                             figures::FigureParts{"",
+                                                  std::string("<text class=\"") + cls + "\" x=\"10\" y=\"40\">" +
+                                                      figures::xml_escape(text) + "</text>",
+                                                  ""});
+        const auto image = rasterize_figure(list[0].svg, false, scale);
+        ASSERT_NE(image, nullptr);
+        std::uint32_t left = image->width, right = 0, top = image->height, bottom = 0;
+        for (std::uint32_t y = 0; y < image->height; ++y)
+          for (std::uint32_t x = 0; x < image->width; ++x)
+            if (pixel(*image, x, y)[3] != 0) {
+              left = std::min(left, x), right = std::max(right, x + 1);
+              top = std::min(top, y), bottom = std::max(bottom, y + 1);
+            }
+        const figures::Box box = figures::text_box(text, figures::class_style(cls), 10, 40, figures::Anchor::kStart);
+        const std::string what = std::string(cls) + " '" + text + "' at scale " + std::to_string(scale);
+        // Ink stays within the measured box (a pixel of hinting aside), and
+        // reaches near its end: the side bearing of the last glyph at most.
+        EXPECT_GE(left / scale, box.x0 - 1) << what;
+        EXPECT_LE(right / scale, box.x1 + 1) << what;
+        EXPECT_GE(right / scale, box.x1 - 0.25 * figures::class_style(cls).size) << what;
+        EXPECT_GE(top / scale, box.y0 - 2) << what;  // accents reach a little above the capitals
+        EXPECT_LE(bottom / scale, box.y1 + 1) << what;
+      }
 }
 
 // Every figure the figures produce: the worked examples of every capability

@@ -7,14 +7,19 @@
 #include <imgui_internal.h>
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "desktop/headless_ui.h"
+#include "embedded.h"
 
 namespace tarnek {
 namespace {
@@ -163,7 +168,8 @@ TEST_F(FontsTest, ScopedFontSetsTheSizeAndRestoresIt) {
 // ---------------------------------------------------------------------------
 // Figure fonts
 
-std::string matched_file(FcConfig* config, const char* family, int weight = FC_WEIGHT_REGULAR) {
+// The full name of the face a family resolves to ("DejaVu Sans Bold").
+std::string matched_face(FcConfig* config, const char* family, int weight = FC_WEIGHT_REGULAR) {
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
   FcPatternAddInteger(pattern, FC_WEIGHT, weight);
@@ -171,14 +177,13 @@ std::string matched_file(FcConfig* config, const char* family, int weight = FC_W
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
   FcPattern* match = FcFontMatch(config, pattern, &result);
-  std::string file;
-  FcChar8* path = nullptr;
-  if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
-    file = reinterpret_cast<const char*>(path);
+  std::string face;
+  FcChar8* name = nullptr;
+  if (match != nullptr && FcPatternGetString(match, FC_FULLNAME, 0, &name) == FcResultMatch)
+    face = reinterpret_cast<const char*>(name);
   if (match != nullptr) FcPatternDestroy(match);
   FcPatternDestroy(pattern);
-  const std::size_t slash = file.rfind('/');
-  return slash == std::string::npos ? file : file.substr(slash + 1);
+  return face;
 }
 
 TEST(FigureFonts, GenericFamiliesResolveToTheThreeProgramFonts) {
@@ -188,20 +193,64 @@ TEST(FigureFonts, GenericFamiliesResolveToTheThreeProgramFonts) {
   const struct {
     const char* family;
     int weight;
-    const char* file;
+    const char* face;
   } cases[] = {
-      {"serif", FC_WEIGHT_REGULAR, "DejaVuSans.ttf"},
-      {"sans-serif", FC_WEIGHT_REGULAR, "DejaVuSans.ttf"},
-      {"monospace", FC_WEIGHT_REGULAR, "DejaVuSansMono.ttf"},
-      {"DejaVu Sans", FC_WEIGHT_BOLD, "DejaVuSans-Bold.ttf"},
-      {"sans-serif", FC_WEIGHT_BOLD, "DejaVuSans-Bold.ttf"},
+      {"serif", FC_WEIGHT_REGULAR, "DejaVu Sans"},
+      {"sans-serif", FC_WEIGHT_REGULAR, "DejaVu Sans"},
+      {"monospace", FC_WEIGHT_REGULAR, "DejaVu Sans Mono"},
+      {"DejaVu Sans", FC_WEIGHT_BOLD, "DejaVu Sans Bold"},
+      {"sans-serif", FC_WEIGHT_BOLD, "DejaVu Sans Bold"},
       // Nothing else on the system is visible, not even the other DejaVu faces.
-      {"DejaVu Serif", FC_WEIGHT_REGULAR, "DejaVuSans.ttf"},
-      {"Times New Roman", FC_WEIGHT_REGULAR, "DejaVuSans.ttf"},
-      {"cursive", FC_WEIGHT_REGULAR, "DejaVuSans.ttf"},
+      {"DejaVu Serif", FC_WEIGHT_REGULAR, "DejaVu Sans"},
+      {"Times New Roman", FC_WEIGHT_REGULAR, "DejaVu Sans"},
+      {"cursive", FC_WEIGHT_REGULAR, "DejaVu Sans"},
   };
-  for (const auto& c : cases) EXPECT_EQ(matched_file(options.config, c.family, c.weight), c.file) << c.family;
+  for (const auto& c : cases) EXPECT_EQ(matched_face(options.config, c.family, c.weight), c.face) << c.family;
   EXPECT_EQ(&load_figure_fonts(), &options);  // built once
+}
+
+std::string file_bytes(const std::string& path) {
+  std::string bytes;
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    char buffer[65536];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
+    std::fclose(f);
+  }
+  return bytes;
+}
+
+// The rasteriser's three faces are the program's own bytes, not files of the
+// computer's font directories: a machine without the font packages, or with
+// other versions of them, draws the same figures.
+TEST(FigureFonts, TheFacesAreTheProgramsBuiltInCopies) {
+  const FigureFontOptions& options = load_figure_fonts();
+  ASSERT_NE(options.config, nullptr);
+  const FcFontSet* system = FcConfigGetFonts(options.config, FcSetSystem);
+  EXPECT_TRUE(system == nullptr || system->nfont == 0);
+  const FcFontSet* fonts = FcConfigGetFonts(options.config, FcSetApplication);
+  ASSERT_NE(fonts, nullptr);
+  ASSERT_EQ(fonts->nfont, 3);
+  std::vector<std::string> found;
+  for (int i = 0; i < fonts->nfont; ++i) {
+    FcChar8* file = nullptr;
+    ASSERT_EQ(FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file), FcResultMatch);
+    const std::string path = reinterpret_cast<const char*>(file);
+    EXPECT_FALSE(path.starts_with("/usr/") || path.starts_with("/etc/") || path.find("/fonts/") != std::string::npos)
+        << path;
+    const std::string bytes = file_bytes(path);
+    for (const char* name : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSansMono.ttf"})
+      if (!bytes.empty() && bytes == embedded_file(name).value_or("")) found.push_back(name);
+  }
+  std::sort(found.begin(), found.end());
+  EXPECT_EQ(found, (std::vector<std::string>{"DejaVuSans-Bold.ttf", "DejaVuSans.ttf", "DejaVuSansMono.ttf"}));
+}
+
+// Run by ctest with the computer's font directory hidden behind an empty
+// one; the other figure font tests then show that figures still draw.
+TEST(FigureFonts, TheComputersFontDirectoryIsEmptyWhereItIsHidden) {
+  if (std::getenv("TARNEK_SYSTEM_FONTS_HIDDEN") == nullptr) GTEST_SKIP() << "the font directory is not hidden";
+  std::error_code error;
+  EXPECT_TRUE(std::filesystem::is_empty("/usr/share/fonts", error)) << error.message();
 }
 
 // Renders an SVG text line with the figure fonts on the calling thread.

@@ -8,6 +8,8 @@
 
 #include "desktop/app_fixture.h"
 #include "desktop/names.h"
+#include "desktop/question.h"
+#include "model/model_static.h"
 
 namespace tarnek {
 namespace {
@@ -42,6 +44,21 @@ class PanelScenario : public AppTest {
 };
 
 // ---- The top bar and the Ask action ----
+
+TEST(QuestionBoxHint, IsADocumentedQuestionThatIsAnswered) {
+  EXPECT_EQ(question_hint(), "Ask in words, e.g. " + std::string(kHintQuestion));
+  const auto form = std::find_if(model().pack.forms.begin(), model().pack.forms.end(), [](const JsonValue& f) {
+    return f.find("q")->as_string() == kHintQuestion;
+  });
+  ASSERT_NE(form, model().pack.forms.end()) << "the hint's question is one of the documented ones";
+  EXPECT_EQ(form->find("outcome")->as_string(), "SOLVED");
+  const QuestionResult result = read_question(kHintQuestion);
+  const auto* reading = std::get_if<QuestionReading>(&result);
+  ASSERT_NE(reading, nullptr);
+  EXPECT_EQ(reading->row.key, form->find("key")->as_string());
+  EXPECT_EQ(reading->outcome, "SOLVED");
+  EXPECT_TRUE(reading->has_answer);
+}
 
 TEST_F(PanelScenario, TypingAQuestionAndPressingEnterAsksItOnceAndKeepsIt) {
   start();
@@ -321,10 +338,15 @@ TEST_F(PanelScenario, EnterWithoutAMatchOpensNothingAndAHitOpensOnAClick) {
   app->search_text = "economic order";
   frame();
   ASSERT_TRUE(item("hit eoq"));
+  // The click opens on the press; the job is held so that the release frame
+  // still finds it running.
+  test_support::hold_jobs = true;
   click("hit eoq");
   EXPECT_EQ(page().key, "eoq");
   EXPECT_TRUE(page().computing);
+  test_support::hold_jobs = false;
   settle();
+  EXPECT_TRUE(page().result);
 }
 
 TEST_F(PanelScenario, TheHighlightedHitIsFilledWithTheAccentTint) {
@@ -518,28 +540,104 @@ TEST_F(PanelScenario, FiguresOfAComputationRunningThroughASwitchArriveInTheNewTh
 
 // ---- The About window ----
 
-TEST_F(PanelScenario, TheAboutWindowOpensCentredAndItsCloseButtonClosesIt) {
-  start();
-  frame();
-  EXPECT_FALSE(item("about title"));
-  for (int round = 0; round < 2; ++round) {
+// The About window as the last frame drew it, or null when it was not drawn.
+ImGuiWindow* drawn_about_window() {
+  ImGuiWindow* window = ImGui::FindWindowByName(("About " + window_title()).c_str());
+  return window != nullptr && window->Active ? window : nullptr;
+}
+
+// The strongest alpha among the window's drawn vertices: its opacity.
+int drawn_alpha(const ImGuiWindow& window) {
+  int alpha = 0;
+  for (const ImDrawVert& v : window.DrawList->VtxBuffer) alpha = std::max(alpha, static_cast<int>(v.col >> 24));
+  return alpha;
+}
+
+TEST_F(PanelScenario, TheAboutWindowOpensCentredAndClosesByItsButtonOrEscWithAFadeOut) {
+  enum class Close { Button, Escape, EscapeWhileSearching };
+  for (const Close how : {Close::Button, Close::Escape, Close::EscapeWhileSearching}) {
+    SCOPED_TRACE(static_cast<int>(how));
+    start();
+    frame();
+    EXPECT_FALSE(item("about title"));
     click("About");
     EXPECT_TRUE(app->about_open);
     frame();
-    ImGuiWindow* window = ImGui::FindWindowByName(("About " + window_title()).c_str());
-    ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->Size.x, 420.0f);
-    EXPECT_NEAR(window->Pos.x + window->Size.x / 2.0f, 660.0f, 1.0f);
-    EXPECT_NEAR(window->Pos.y + window->Size.y / 2.0f, 430.0f, 1.0f);
+    ImGuiWindow* about = drawn_about_window();
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->Size.x, 420.0f);
+    EXPECT_NEAR(about->Pos.x + about->Size.x / 2.0f, 660.0f, 1.0f);
+    EXPECT_NEAR(about->Pos.y + about->Size.y / 2.0f, 430.0f, 1.0f);
+    EXPECT_EQ(drawn_alpha(*about), 255);
     const auto title = item("about title");
     ASSERT_TRUE(title);
-    // The close button sits at the right end of the title bar.
-    const float size = ImGui::GetFontSize();
-    click_at(title->max_x - ImGui::GetStyle().FramePadding.x - size / 2.0f, (title->min_y + title->max_y) / 2.0f);
+    switch (how) {
+      case Close::Button: {
+        // The close button sits at the right end of the title bar.
+        const float size = ImGui::GetFontSize();
+        click_at(title->max_x - ImGui::GetStyle().FramePadding.x - size / 2.0f, (title->min_y + title->max_y) / 2.0f);
+        break;
+      }
+      case Close::Escape:
+        press(kEscapeKey);
+        break;
+      case Close::EscapeWhileSearching:
+        focus_search();
+        type("queue");
+        press(kEscapeKey);
+        EXPECT_EQ(app->search_text, "queue") << "Esc went to the About window, not to the search";
+        break;
+    }
     EXPECT_FALSE(app->about_open);
+    // It fades out over a few frames, asking the window for each of them.
+    int last = 255;
+    int fading_frames = 0;
+    const int asked_before = window->next_frames;
+    while (drawn_about_window() != nullptr && fading_frames < 20) {
+      frame();
+      if (ImGuiWindow* fading = drawn_about_window()) {
+        const int alpha = drawn_alpha(*fading);
+        EXPECT_LT(alpha, last) << "frame " << fading_frames;
+        last = alpha;
+        ++fading_frames;
+      }
+    }
+    EXPECT_GE(fading_frames, 3);
+    EXPECT_LE(fading_frames, 12);
+    EXPECT_GE(window->next_frames - asked_before, fading_frames);
     frame();
+    EXPECT_EQ(drawn_about_window(), nullptr);
     EXPECT_FALSE(item("about title"));
   }
+}
+
+TEST_F(PanelScenario, EscWithTheAboutWindowClosedStillClearsTheSearch) {
+  start();
+  frame();
+  focus_search();
+  type("queue");
+  press(kEscapeKey);
+  EXPECT_TRUE(app->search_text.empty());
+  EXPECT_FALSE(app->about_open);
+}
+
+TEST_F(PanelScenario, AboutPressedDuringTheFadeOutShowsTheWindowWhole) {
+  start();
+  frame();
+  click("About");
+  frame();
+  press(kEscapeKey);
+  frame();
+  ImGuiWindow* fading = drawn_about_window();
+  ASSERT_NE(fading, nullptr);
+  EXPECT_LT(drawn_alpha(*fading), 255);
+  click("About");
+  frame();
+  ImGuiWindow* shown = drawn_about_window();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(drawn_alpha(*shown), 255);
+  for (int i = 0; i < 20; ++i) frame();
+  EXPECT_NE(drawn_about_window(), nullptr) << "it stays open";
 }
 
 TEST(AboutTexts, CountsInGroupsOfThreeAndTheCatalogueLine) {

@@ -3,6 +3,7 @@
 // procedure is not in this build yet. Runs when TARNEK_PROGRAM names the
 // program (ctest sets it) and is skipped elsewhere.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -39,20 +40,34 @@ ProgramRun run_program(const std::string& command) {
 
 bool built(std::string_view key) {
   const DispatchRow* row = find_dispatch_row(key);
-  return row != nullptr && row->procedure.call != nullptr;
+  return row != nullptr && row->procedure.built();
 }
 
 std::size_t unbuilt_count() {
   std::size_t n = 0;
   for (const DispatchRow& row : dispatch_table())
-    if (row.procedure.call == nullptr) ++n;
+    if (!row.procedure.built()) ++n;
   return n;
 }
 
 TEST(SelftestProcess, TheReportListsNoFailureOfABuiltCapability) {
   const char* program = std::getenv("TARNEK_PROGRAM");
   if (program == nullptr) GTEST_SKIP() << "TARNEK_PROGRAM is not set";
+  // Run as `taskset` would leave it, on at most two of the processors this
+  // thread may use: the report counts those, not the machine's.
+  cpu_set_t saved;
+  ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+  cpu_set_t narrowed;
+  CPU_ZERO(&narrowed);
+  int kept = 0;
+  for (int cpu = 0; cpu < CPU_SETSIZE && kept < 2; ++cpu)
+    if (CPU_ISSET(cpu, &saved)) {
+      CPU_SET(cpu, &narrowed);
+      ++kept;
+    }
+  ASSERT_EQ(sched_setaffinity(0, sizeof narrowed, &narrowed), 0);
   const ProgramRun run = run_program(std::string("\"") + program + "\" --selftest");
+  ASSERT_EQ(sched_setaffinity(0, sizeof saved, &saved), 0);
   const auto& lines = run.lines;
   ASSERT_GE(lines.size(), 6u);
 
@@ -86,11 +101,12 @@ TEST(SelftestProcess, TheReportListsNoFailureOfABuiltCapability) {
   const std::regex summary(
       R"(SUMMARY models=1 capabilities=72 solved=(\d+) not_answered=(\d+) crashed=0 figures=\d+ )"
       R"(\(capabilities with figures \d+\) figures_not_drawn=0 explained=\d+ slowest=\d+ms \(optimization/\w+\) )"
-      R"(total=\d+\.\ds threads=[1-8] => (PASS|FAIL))");
+      R"(total=\d+\.\ds threads=(\d+) => (PASS|FAIL))");
   ASSERT_TRUE(std::regex_match(lines[i], m, summary)) << lines[i];
+  EXPECT_EQ(std::stoi(m[3]), kept);
   EXPECT_EQ(std::stoul(m[2]), unbuilt_count()) << "exactly the capabilities not built yet are not answered";
   const bool everything_built = unbuilt_count() == 0;
-  EXPECT_EQ(m[3].str(), everything_built ? "PASS" : "FAIL");
+  EXPECT_EQ(m[4].str(), everything_built ? "PASS" : "FAIL");
   EXPECT_EQ(run.status, everything_built ? 0 : 1);
 }
 

@@ -1,6 +1,7 @@
 #include "desktop/selftest.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <sstream>
 #include <stdexcept>
@@ -196,6 +197,29 @@ TEST(SelftestReport, ThreadCount) {
   EXPECT_EQ(selftest_thread_count(1), 1u);
   EXPECT_EQ(selftest_thread_count(8), 8u);
   EXPECT_EQ(selftest_thread_count(16), 8u);
+}
+
+// The processors counted are those the thread may run on, as taskset leaves
+// them, not those the machine has.
+TEST(SelftestReport, ProcessorsCountedAreThoseTheAffinityAllows) {
+  cpu_set_t saved;
+  ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+  const unsigned allowed = static_cast<unsigned>(CPU_COUNT(&saved));
+  EXPECT_EQ(usable_processor_count(), allowed);
+  std::vector<int> cpus;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    if (CPU_ISSET(cpu, &saved)) cpus.push_back(cpu);
+  for (std::size_t keep : {std::size_t{1}, std::size_t{2}}) {
+    if (cpus.size() < keep) continue;
+    cpu_set_t narrowed;
+    CPU_ZERO(&narrowed);
+    for (std::size_t i = 0; i < keep; ++i) CPU_SET(cpus[i], &narrowed);
+    ASSERT_EQ(sched_setaffinity(0, sizeof narrowed, &narrowed), 0);
+    EXPECT_EQ(usable_processor_count(), keep);
+    EXPECT_EQ(selftest_thread_count(usable_processor_count()), keep);
+    ASSERT_EQ(sched_setaffinity(0, sizeof saved, &saved), 0);
+  }
+  EXPECT_EQ(usable_processor_count(), allowed);
 }
 
 class SelftestTypesetting : public test_support::HeadlessUiTest {};

@@ -8,10 +8,13 @@
 #include <stb/stb_image_write.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <set>
 #include <thread>
 
 #include "desktop/app.h"
+#include "desktop/kit.h"
 #include "desktop/names.h"
 #include "desktop/page_ui.h"
 #include "desktop/worker.h"
@@ -76,8 +79,10 @@ class WindowScreenshot : public ::testing::Test {
     auto opened = NativeWindow::open(options);
     if (!opened) GTEST_SKIP() << "no window: " << opened.error();
     window_ = std::move(*opened);
+    record_items_into(&items_);
   }
   void TearDown() override {
+    record_items_into(nullptr);
     app_.reset();
     wait_for_detached_workers();
     window_.reset();
@@ -89,16 +94,17 @@ class WindowScreenshot : public ::testing::Test {
   }
   App& app() { return app_->app(); }
 
-  // Draws frames until the page's computation has arrived (or a time limit),
-  // then a few more so that the layout settles, and keeps the last frame.
+  // Draws frames until the page's computation has arrived (waiting for the
+  // workers to end, never for a time), then a few more so that the layout
+  // settles, and keeps the last frame.
   Shot settle(const std::string& name) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    for (int frames = 0; frames < 4 || computing(); ++frames) {
+    for (int frames = 0; frames < 4 || (computing() && frames < 100); ++frames) {
       window_->draw(*app_);
-      if (std::chrono::steady_clock::now() > limit) break;
-      if (computing()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (computing()) wait_for_detached_workers();
     }
+    EXPECT_FALSE(computing());
     for (int i = 0; i < 3; ++i) window_->draw(*app_);
+    items_.clear();
     Shot shot;
     window_->draw_and_capture(*app_, shot.pixels, shot.width, shot.height);
     const std::string path = screenshot_path(name);
@@ -110,9 +116,43 @@ class WindowScreenshot : public ::testing::Test {
     return page != nullptr && page->computing;
   }
 
+  // Where a named control was drawn in the captured frame.
+  std::optional<ItemRect> item(std::string_view name) const {
+    for (const auto& [n, rect] : items_)
+      if (n == name) return rect;
+    return std::nullopt;
+  }
+  void scroll_central_to(float y) {
+    for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+      if (std::string_view(w->Name).starts_with("central-panel/central-scroll")) ImGui::SetScrollY(w, y);
+  }
+
   std::unique_ptr<NativeWindow> window_;
   std::unique_ptr<DesktopApp> app_;
+  std::vector<std::pair<std::string, ItemRect>> items_;
 };
+
+// The colour of a pixel as #rrggbb.
+std::uint32_t pixel(const Shot& shot, int x, int y) {
+  const unsigned char* p = &shot.pixels[(static_cast<std::size_t>(y) * shot.width + x) * 4];
+  return (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+}
+
+double luminance(std::uint32_t hex) {
+  double sum = 0.0;
+  const double weights[] = {0.2126, 0.7152, 0.0722};
+  for (int channel = 0; channel < 3; ++channel) {
+    const double c = ((hex >> (8 * (2 - channel))) & 0xffu) / 255.0;
+    sum += weights[channel] * (c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+  }
+  return sum;
+}
+
+double contrast(std::uint32_t a, std::uint32_t b) {
+  const double la = luminance(a);
+  const double lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 TEST_F(WindowScreenshot, TheHomePageShowsTheModelOverview) {
   start({std::nullopt, "light", std::nullopt});
@@ -239,6 +279,45 @@ TEST_F(WindowScreenshot, BothThemesUseTheirPalette) {
   EXPECT_TRUE(shot.has_colour(0xff5c93));
   EXPECT_FALSE(shot.has_colour(0xf5f4f8));
   EXPECT_FALSE(shot.has_colour(0xeeecf3));
+}
+
+TEST_F(WindowScreenshot, ANetworkPageShowsItsAnsweredFigures) {
+  start({"optimization/max_flow", "light", std::nullopt});
+  settle("window_max_flow.png");
+  const CapPage& page = *app().cap_page();
+  ASSERT_TRUE(page.result && page.result->solved) << (page.result ? page.result->message : "");
+  ASSERT_FALSE(page.figure_textures.empty());
+  const std::string slug = page.figure_textures.front().figure.slug;
+  scroll_central_to(100000.0f);
+  const Shot shot = settle("window_max_flow_figures.png");
+  const auto figure = item("figure " + slug);
+  ASSERT_TRUE(figure) << "the network figure is on screen";
+  // A drawn network: many colours (edges, discs, labels, their smoothing),
+  // not a blank card.
+  std::set<std::uint32_t> colours;
+  for (int y = static_cast<int>(figure->min_y); y < std::min<int>(shot.height, static_cast<int>(figure->max_y)); ++y)
+    for (int x = static_cast<int>(figure->min_x); x < static_cast<int>(figure->max_x); ++x)
+      colours.insert(pixel(shot, x, y));
+  EXPECT_GT(colours.size(), 50u);
+}
+
+TEST_F(WindowScreenshot, TheLightInputFormShowsItsFieldsAndCutHints) {
+  start({"optimization/critical_path_method", "light", std::nullopt});
+  const Shot shot = settle("window_light_inputs.png");
+  for (const char* name : {"value durations", "value precedences"}) {
+    SCOPED_TRACE(name);
+    const auto box = item(name);
+    ASSERT_TRUE(box);
+    // The field's left edge, halfway down, against the white card.
+    const int y = static_cast<int>((box->min_y + box->max_y) / 2.0f);
+    const std::uint32_t edge = pixel(shot, static_cast<int>(box->min_x), y);
+    EXPECT_GE(contrast(edge, 0xffffff), 3.0) << std::hex << edge;
+    EXPECT_EQ(pixel(shot, static_cast<int>(box->min_x) - 3, y), 0xffffffu) << "the card around it";
+  }
+  const auto hint = item("meaning precedences");
+  const auto card_edge = item("value precedences");
+  ASSERT_TRUE(hint && card_edge);
+  EXPECT_LE(hint->max_x, card_edge->max_x + 8.0f) << "the long hint ends inside its column";
 }
 
 // Closing the window while a worker computes: the runner returns only after

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "figures/svg_layout.h"
+
 namespace tarnek::figures {
 namespace {
 
@@ -49,13 +51,14 @@ TEST(BarChart, AxisScaleLabelsAndColours) {
   const std::string linear = bar_chart({"a", "b"}, {series({1, 9000})}, {}, "", "", "");
   EXPECT_NE(linear.find(">0</text>"), std::string::npos);
 
-  // Twenty categories: labels under every second, cut to 6; no value labels.
+  // Twenty categories: labels under every second, cut to the width of two
+  // bands (34.8 pixels); no value labels.
   std::vector<std::string> twenty;
   std::vector<std::optional<double>> ones;
   for (int i = 0; i < 20; ++i) twenty.push_back("category" + std::to_string(i)), ones.push_back(1.0 + i);
   const std::string many = bar_chart(twenty, {series(ones)}, {}, "", "", "");
   EXPECT_EQ(count(many, "y=\"298\" text-anchor"), 10u);
-  EXPECT_NE(many.find(">cat...</text>"), std::string::npos);
+  EXPECT_NE(many.find(">cat…</text>"), std::string::npos);
   EXPECT_EQ(count(many, "vqp-bt"), 0u);
 
   // Eight categories and two series: 16 value labels; nine: none.
@@ -77,6 +80,36 @@ TEST(BarChart, AxisScaleLabelsAndColours) {
   EXPECT_EQ(count(two, "class=\"vqp-b2\""), 3u);
 }
 
+TEST(BarChart, ValueLabelsKeepApart) {
+  const auto chart = [](double value) {
+    std::vector<std::string> c(16, "c");
+    std::vector<std::optional<double>> v(16, value);
+    return figures_test::svg_layout(bar_chart(c, {series(v)}, {}, "", "", ""));
+  };
+  const auto value_labels = [](const figures_test::SvgLayout& l) {
+    std::vector<figures_test::SvgText> out;
+    for (const auto& t : l.texts)
+      if (t.cls == "vqp-bt") out.push_back(t);
+    return out;
+  };
+  // Sixteen bands of 25.5 pixels: "12" fits at 13 pixels, "123" at a
+  // smaller size, "1234" not even at 9, and then no value is written.
+  const struct {
+    double value;
+    std::size_t labels;
+  } cases[] = {{12, 16}, {123, 16}, {1234, 0}};
+  for (const auto& c : cases) {
+    const auto labels = value_labels(chart(c.value));
+    EXPECT_EQ(labels.size(), c.labels) << c.value;
+    for (std::size_t i = 1; i < labels.size(); ++i)
+      EXPECT_FALSE(labels[i - 1].box.overlaps(labels[i].box, 1)) << c.value;
+  }
+  EXPECT_NE(bar_chart(std::vector<std::string>(16, "c"), {series(std::vector<std::optional<double>>(16, 123.0))}, {},
+                      "", "", "")
+                .find("style=\"font-size:10.5px\">123<"),
+            std::string::npos);
+}
+
 TEST(BarChart, MissingValuesAndEmptyCharts) {
   const std::string gaps = bar_chart({"a", "b", "c"}, {series({1, std::nullopt})}, {}, "", "", "");
   EXPECT_EQ(count(gaps, "<rect class=\"vqp-b\""), 1u);
@@ -89,15 +122,23 @@ TEST(BarChart, MissingValuesAndEmptyCharts) {
 }
 
 TEST(ShadedGrid, CellsShadedBySizeAndSign) {
-  EXPECT_EQ(draw_shaded_grid({{2, -1}}, {"r"}, {"first", "second"}, "note"),
-            "<text class=\"vqp-mt\" x=\"96\" y=\"20\">note</text>"
-            "<rect class=\"vqp-hp\" x=\"237.0\" y=\"52.0\" width=\"69.0\" height=\"69.0\" fill-opacity=\"0.90\"/>"
-            "<text class=\"vqp-ht\" x=\"272.0\" y=\"91.9\" text-anchor=\"middle\" font-size=\"14\">2</text>"
-            "<rect class=\"vqp-hn\" x=\"307.0\" y=\"52.0\" width=\"69.0\" height=\"69.0\" fill-opacity=\"0.51\"/>"
-            "<text class=\"vqp-ht\" x=\"342.0\" y=\"91.9\" text-anchor=\"middle\" font-size=\"14\">-1</text>"
-            "<text class=\"vqp-lt\" x=\"232.0\" y=\"91.0\" text-anchor=\"end\" font-size=\"12\">r</text>"
-            "<text class=\"vqp-lt\" x=\"272.0\" y=\"137.0\" text-anchor=\"middle\" font-size=\"12\">first</text>"
-            "<text class=\"vqp-lt\" x=\"342.0\" y=\"137.0\" text-anchor=\"middle\" font-size=\"12\">second</text>");
+  EXPECT_EQ(
+      draw_shaded_grid({{2, -1}}, {"r"}, {"first", "second"}, "note"),
+      "<text class=\"vqp-mt\" x=\"96\" y=\"20\">note</text>"
+      // The cells lie on white in both themes; each value is written in
+      // black or white, whichever reads better on its cell.
+      "<rect x=\"237.0\" y=\"52.0\" width=\"139.0\" height=\"69.0\" fill=\"#ffffff\"/>"
+      "<rect class=\"vqp-hp\" x=\"237.0\" y=\"52.0\" width=\"69.0\" height=\"69.0\" fill-opacity=\"0.90\"/>"
+      "<text class=\"vqp-ht\" x=\"272.0\" y=\"91.9\" text-anchor=\"middle\" font-size=\"14\" "
+      "style=\"fill:#000000\">2</text>"
+      "<rect class=\"vqp-hn\" x=\"307.0\" y=\"52.0\" width=\"69.0\" height=\"69.0\" fill-opacity=\"0.51\"/>"
+      "<text class=\"vqp-ht\" x=\"342.0\" y=\"91.9\" text-anchor=\"middle\" font-size=\"14\" "
+      "style=\"fill:#000000\">-1</text>"
+      // The label class sets 13 pixels; the labels' own size goes in a style.
+      "<text class=\"vqp-lt\" x=\"232.0\" y=\"91.0\" text-anchor=\"end\" style=\"font-size:12px\">r</text>"
+      "<text class=\"vqp-lt\" x=\"272.0\" y=\"137.0\" text-anchor=\"middle\" style=\"font-size:12px\">first</text>"
+      "<text class=\"vqp-lt\" x=\"342.0\" y=\"137.0\" text-anchor=\"middle\" style=\"font-size:12px\">"
+      "second</text>");
 }
 
 TEST(ShadedGrid, ZerosNonFiniteValuesAndLargeGrids) {

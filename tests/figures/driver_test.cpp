@@ -89,14 +89,14 @@ void expect_figures(const std::vector<Figure>& got, const std::vector<Expected>&
 
 TEST(FiguresDriver, LinearProgramWorkedExample) {
   const std::vector<Figure> figures = figures_of(example_request("linear_program"));
-  expect_figures(
-      figures,
-      {{"linear-program-live-1", "Optimal objective value as objective coefficients, one per variable, entry 2 varies"},
-       {"linear-program-live-2",
-        "Optimal objective value for each choice of direction of the objective: maximize or minimize"},
-       // A is a matrix of two columns: its rows are points, shaded by the duals.
-       {"linear-program-live-3", "The points of A in the plane"},
-       {"linear-program-live-4", "The computed optimal value of each variable (the optimum i..."}});
+  expect_figures(figures,
+                 // Inputs are named without the help of their labels (": maximize or
+                 // minimize", ", one per variable").
+                 {{"linear-program-live-1", "Optimal objective value as objective coefficients, entry 2 varies"},
+                  {"linear-program-live-2", "Optimal objective value for each choice of direction of the objective"},
+                  // A is a matrix of two columns: its rows are points, shaded by the duals.
+                  {"linear-program-live-3", "The points of A in the plane"},
+                  {"linear-program-live-4", "The computed optimal value of each variable (the optimum i..."}});
   const std::string suffix = " Your inputs: sense = maximize, c = 3, 5, A = 1 0; 0 2; 3 2, b = 4, 12, 18.";
   EXPECT_EQ(figures[0].caption,
             "Optimal objective value as c[2] runs from 1.25 to 8.75, every other input as you entered it (41 "

@@ -114,6 +114,12 @@ inline constexpr const char* kFixturePack = R"J({
        {"symbol": "u", "kind": "length", "meaning": "first vector", "type": "vector"},
        {"symbol": "v", "kind": "length", "meaning": "second vector", "type": "vector"}],
      "outputs": [{"symbol": "d", "kind": "length", "meaning": "sum"}]},
+    {"key": "jump", "name": "Shapes", "method": "by shape", "primary": "y", "native": true,
+     "inputs": [
+       {"symbol": "x", "kind": "number", "meaning": "position", "type": "number"},
+       {"symbol": "shape", "kind": "number", "meaning": "step, ramp or kink at 3.3", "type": "text"},
+       {"symbol": "n", "kind": "number", "meaning": "count", "type": "integer", "required": false}],
+     "outputs": [{"symbol": "y", "kind": "number", "meaning": "value"}]},
     {"key": "echo", "name": "Echo", "method": "as set by the test", "primary": "first", "native": true,
      "inputs": [{"symbol": "note", "kind": "number", "meaning": "anything", "type": "text", "required": false}],
      "outputs": [
@@ -443,6 +449,18 @@ inline ProcAnswer run(std::string_view key, const InputMap& in) {
     const auto& v = std::get<InputVector>(in.at("v"));
     if (u.size() != 2 || v.size() != 2) return ProcRefusal{"two entries each"};
     return outputs({{"d", JsonValue::array({JsonValue::number(u[0] + v[0]), JsonValue::number(u[1] + v[1])})}});
+  }
+  if (key == "jump") {
+    // A step from 0 to the line y = x at 3.3, a steep connected ramp there,
+    // or a kink; an integer n adds a gentle slope of its own.
+    const double x = number(in, "x");
+    const std::string shape = text(in, "shape");
+    const double n = in.contains("n") ? static_cast<double>(std::get<std::int64_t>(in.at("n"))) : 0;
+    double y = 0;
+    if (shape == "step") y = x < 3.3 ? 0 : x;
+    if (shape == "ramp") y = std::clamp(100 * (x - 3.3), 0.0, 30.0);
+    if (shape == "kink") y = x < 3.3 ? x : 3.3 + 4 * (x - 3.3);
+    return outputs({{"y", JsonValue::number(y + 0.1 * n)}});
   }
   if (key == "echo") {
     std::vector<std::pair<std::string, JsonValue>> entries(echo_outputs().as_object().begin(),

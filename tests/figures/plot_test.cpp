@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "engine/num.h"
+#include "figures/svg_layout.h"
 
 namespace tarnek::figures {
 namespace {
@@ -52,6 +53,28 @@ TEST(PlotKit, TicksOfLinearAndLogarithmicScales) {
   EXPECT_LE(axis_ticks(x_scale(0, 1e300)).size(), 12u);
 }
 
+TEST(PlotKit, AnAxisOfAWholeNumberInputHasWholeNumberTicks) {
+  using L = std::vector<std::string>;
+  const struct {
+    double lo, hi;
+    L plain, whole;
+  } cases[] = {
+      // The padded range of the two samples 1 and 2.
+      {0.94, 2.06, L{"1", "1.2", "1.4", "1.6", "1.8", "2"}, L{"1", "2"}},
+      {-0.24, 4.24, L{"0", "1", "2", "3", "4"}, L{"0", "1", "2", "3", "4"}},
+      {2.7, 3.3, L{"2.7", "2.8", "2.9", "3", "3.1", "3.2", "3.3"}, L{"3"}},
+      {0, 40, L{"0", "10", "20", "30", "40"}, L{"0", "10", "20", "30", "40"}},
+      // No whole number in range: no tick rather than a fractional one.
+      {2.2, 2.8, L{"2.2", "2.3", "2.4", "2.5", "2.6", "2.7", "2.8"}, L{}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(labels(axis_ticks(x_scale(c.lo, c.hi))), c.plain) << c.lo << ".." << c.hi;
+    EXPECT_EQ(labels(axis_ticks(x_scale(c.lo, c.hi), true)), c.whole) << c.lo << ".." << c.hi;
+  }
+  // A log axis keeps its powers of ten.
+  EXPECT_EQ(labels(axis_ticks(x_scale(2, 50, true), true)), L{"10"});
+}
+
 TEST(PlotKit, AxesWriteGridTicksFrameTitlesAndNote) {
   std::string out;
   const PlotScale x = x_scale(0, 1), y = y_scale(0, 0.5);
@@ -88,16 +111,38 @@ TEST(PlotKit, AxesWriteGridTicksFrameTitlesAndNote) {
       "<text class=\"vqp-mt\" x=\"96\" y=\"20\">a &lt; b</text>";
   EXPECT_EQ(out, expected);
 
-  // No scales, long titles, no note.
+  // No scales, long titles, no note. Titles are cut to the frame with the
+  // bold face's widths: x (9.675 pixels) in 434 pixels centred at 300, y
+  // (9.778) in 316 pixels centred at 161, each with the ellipsis (15).
   out.clear();
   draw_axes(out, nullptr, nullptr, std::string(70, 'x'), std::string(40, 'y'), "");
   EXPECT_EQ(out,
             "<rect class=\"vqp-f\" x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>"
             "<text class=\"vqp-l\" x=\"300.0\" y=\"326\" text-anchor=\"middle\">" +
-                std::string(59, 'x') +
-                "...</text>"
+                std::string(43, 'x') +
+                "…</text>"
                 "<text class=\"vqp-l\" transform=\"translate(16,161.0) rotate(-90)\" text-anchor=\"middle\">" +
-                std::string(31, 'y') + "...</text>");
+                std::string(30, 'y') + "…</text>");
+}
+
+TEST(PlotKit, TickLabelsStayInTheFrameAndApart) {
+  const auto labels = [](const PlotScale& x, bool whole = false) {
+    std::string out;
+    draw_axes(out, &x, nullptr, "", "", "", whole);
+    return figures_test::svg_layout(out).texts;
+  };
+  // 0.15 .. 0.35: the last tick sits at the plot's right edge and its label
+  // moves inward until it ends inside the frame.
+  const auto edge = labels(x_scale(0.15, 0.35));
+  ASSERT_FALSE(edge.empty());
+  EXPECT_EQ(edge.back().text, "0.35");
+  EXPECT_LE(edge.back().box.x1, 517.0);
+  // Eleven ticks of wide labels: only every second one is labelled, and no
+  // two labels come closer than 6 pixels.
+  const auto crowded = labels(x_scale(1.05e5, 1.6e5));
+  ASSERT_GE(crowded.size(), 2u);
+  EXPECT_LT(crowded.size(), axis_ticks(x_scale(1.05e5, 1.6e5)).size());
+  for (std::size_t i = 1; i < crowded.size(); ++i) EXPECT_GE(crowded[i].box.x0 - crowded[i - 1].box.x1, 6.0);
 }
 
 TEST(PlotKit, PathsBreakAtGapsPolesAndUnplaceablePoints) {
@@ -129,15 +174,45 @@ TEST(PlotKit, LegendShowsTheLastFourNamedItemsRightAligned) {
                     {"three", "vqp-b4"},
                     {"four", "vqp-b"},
                     {"five", "vqp-b2"}});
+  // Each entry is its swatch (16) and its label as wide as DejaVu Sans 13
+  // draws it ("five" 23.88), 14 pixels from the next.
   EXPECT_EQ(out,
-            "<rect class=\"vqp-b2\" x=\"454.0\" y=\"28\" width=\"12\" height=\"10\"/>"
-            "<text class=\"vqp-lt\" x=\"470.0\" y=\"37\">five</text>"
-            "<rect class=\"vqp-b\" x=\"404.0\" y=\"28\" width=\"12\" height=\"10\"/>"
-            "<text class=\"vqp-lt\" x=\"420.0\" y=\"37\">four</text>"
-            "<rect class=\"vqp-b4\" x=\"347.0\" y=\"28\" width=\"12\" height=\"10\"/>"
-            "<text class=\"vqp-lt\" x=\"363.0\" y=\"37\">three</text>"
-            "<rect class=\"vqp-b2\" x=\"304.0\" y=\"28\" width=\"12\" height=\"10\"/>"
-            "<text class=\"vqp-lt\" x=\"320.0\" y=\"37\">two</text>");
+            "<rect class=\"vqp-b2\" x=\"464.1\" y=\"28\" width=\"12\" height=\"10\"/>"
+            "<text class=\"vqp-lt\" x=\"480.1\" y=\"37\">five</text>"
+            "<rect class=\"vqp-b\" x=\"408.0\" y=\"28\" width=\"12\" height=\"10\"/>"
+            "<text class=\"vqp-lt\" x=\"424.0\" y=\"37\">four</text>"
+            "<rect class=\"vqp-b4\" x=\"343.3\" y=\"28\" width=\"12\" height=\"10\"/>"
+            "<text class=\"vqp-lt\" x=\"359.3\" y=\"37\">three</text>"
+            "<rect class=\"vqp-b2\" x=\"289.6\" y=\"28\" width=\"12\" height=\"10\"/>"
+            "<text class=\"vqp-lt\" x=\"305.6\" y=\"37\">two</text>");
+}
+
+TEST(PlotKit, LegendEntriesNeverTouchAndStayInTheFrame) {
+  const struct {
+    const char* what;
+    std::vector<LegendItem> items;
+  } cases[] = {
+      {"two long names", {{"row_strategy_example", "vqp-b"}, {"col_strategy_example", "vqp-b2"}}},
+      {"wide letters", {{"WWWWWWWWWWWWWWWWWWWWWW", "vqp-b"}, {"MMMMMMMMMMMMMMMMMMMMMM", "vqp-b2"}}},
+      {"four very long",
+       {{std::string(60, 'a'), "vqp-b"},
+        {std::string(60, 'b'), "vqp-b2"},
+        {std::string(60, 'c'), "vqp-b3"},
+        {std::string(60, 'd'), "vqp-b4"}}},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    draw_legend(out, c.items);
+    const figures_test::SvgLayout layout = figures_test::svg_layout(out);
+    ASSERT_EQ(layout.texts.size(), c.items.size()) << c.what;
+    // Drawn right to left: each label ends at least 10 pixels before the
+    // swatch of the entry on its right; the row ends at the plot's edge.
+    EXPECT_LE(layout.texts.front().box.x1, 504.5) << c.what;
+    for (std::size_t i = 0; i < layout.texts.size(); ++i) {
+      EXPECT_TRUE(layout.texts[i].box.inside(kTextFrame)) << c.what;
+      if (i > 0) EXPECT_GE(layout.rects[i - 1].x0 - layout.texts[i].box.x1, 10.0) << c.what << " entry " << i;
+    }
+  }
 }
 
 Series line(std::size_t n, double (*f)(double), std::string name = "") {
@@ -182,9 +257,11 @@ TEST(PlotKit, LineChartGolden) {
       "<circle class=\"vqp-d\" cx=\"96.0\" cy=\"265.5\" r=\"3\"/>"
       "<circle class=\"vqp-d\" cx=\"504.0\" cy=\"56.5\" r=\"3\"/>"
       "</g>"
-      // The marker at the right edge: its label goes to the left.
+      // The marker at the right edge: left of it and below (the point is near
+      // the top) the label would cover the line; the nearest free place is
+      // beside the point, above the line.
       "<circle class=\"vqp-m\" cx=\"504.0\" cy=\"56.5\" r=\"6\"/>"
-      "<text class=\"vqp-mt\" x=\"494.0\" y=\"78.5\" text-anchor=\"end\">y = 4</text>";
+      "<text class=\"vqp-mt\" x=\"441.0\" y=\"58.5\" text-anchor=\"start\">y = 4</text>";
   EXPECT_EQ(body, expected);
 }
 
@@ -241,9 +318,89 @@ TEST(PlotKit, MarkerLabelSidesAndBaselines) {
       {50, 98.34188034188034, "top", "x=\"310.0\" y=\"82.0\" text-anchor=\"start\""},
   };
   for (const auto& c : cases) {
-    const Series frame{"", {Point{0, 0}, Point{100, 100}}};
+    // The series runs up the plot's left edge, where no label goes, so the
+    // plain rule decides.
+    const Series frame{"", {Point{0, 0}, Point{0, 100}}};
     const std::string body = line_chart({frame}, {}, 0, 100, "", "", Marker{c.x, c.y}, c.label, "", false, false);
     EXPECT_NE(body.find(c.expected), std::string::npos) << c.label << "\n" << body.substr(body.rfind("<circle"));
+  }
+}
+
+// The boxes of the texts and the pieces of the lines and dots of a body.
+struct Drawn {
+  figures_test::SvgLayout layout;
+  std::vector<figures_test::SvgSegment> data;  // series lines
+  std::vector<figures_test::SvgCircle> dots;   // series dots and the marker
+};
+Drawn read_chart(const std::string& body) {
+  Drawn d{figures_test::svg_layout(body), {}, {}};
+  for (const auto& s : d.layout.segments)
+    if (s.cls.starts_with("vqp-c")) d.data.push_back(s);
+  for (const auto& c : d.layout.circles)
+    if (c.cls.starts_with("vqp-d") || c.cls == "vqp-m") d.dots.push_back(c);
+  return d;
+}
+
+TEST(PlotKit, MarkerLabelsCoverNoPlottedPoint) {
+  const auto through = [](std::vector<Point> points) {
+    Series s{"", {}};
+    for (const Point& p : points) s.points.push_back(p);
+    return s;
+  };
+  const struct {
+    const char* what;
+    Series series;
+    Marker marker;
+    std::string label;
+  } cases[] = {
+      // A line rising through the point: right of it and above is the line.
+      {"rising", through({{0, 0}, {10, 10}}), {5, 5}, "optimal_value = 36 at c[2] = 5"},
+      {"falling", through({{0, 10}, {10, 0}}), {5, 5}, "total = 1.234e+04 at D = 5000"},
+      {"near the top", through({{0, 0}, {5, 10}, {10, 0}}), {5, 10}, "peak = 10 at x = 5"},
+      {"near the bottom", through({{0, 10}, {5, 0}, {10, 10}}), {5, 0}, "least = 0 at x = 5"},
+      {"at the right edge", through({{0, 0}, {10, 10}}), {10, 10}, "y = 10 at x = 10"},
+      {"a flat step", through({{0, 0}, {5, 0}, {5.01, 8}, {10, 9}}), {5, 0}, "argmax_example = 0 at hi = 3"},
+      {"dots", through({{0, 0}, {1, 1}, {2, 0}, {3, 1}, {4, 0}, {5, 1}, {6, 0}}), {3, 1}, "y = 1 at x = 3"},
+      // No part of the plot holds so wide a label: it goes above the plot.
+      {"no room in the plot",
+       through({{0, 10}, {6, 10}, {6.2, 0}, {10, 0}}),
+       {3, 10},
+       "best_score = 0.8667 at X[1,2] = 16"},
+  };
+  for (const auto& c : cases) {
+    const std::string body = line_chart({c.series}, {}, 0, 10, "", "", c.marker, c.label, "", false, false);
+    const Drawn d = read_chart(body);
+    ASSERT_FALSE(d.layout.texts.empty()) << c.what;
+    const Box label = d.layout.texts.back().box;
+    EXPECT_EQ(d.layout.texts.back().text, c.label) << c.what;
+    // In the plot, or in the strip between the note and the plot.
+    EXPECT_TRUE(label.inside(Box{96, 44, 504, 278}) || label.inside(Box{96, 25, 504, 44})) << c.what;
+    for (const auto& s : d.data) EXPECT_FALSE(figures_test::segment_crosses(s, label)) << c.what;
+    for (const auto& dot : d.dots) EXPECT_FALSE(figures_test::disc_meets(dot, label)) << c.what;
+  }
+}
+
+TEST(PlotKit, TheBandLegendTakesACornerFreeOfTheData) {
+  const std::vector<BandPoint> bands = {{0, "yes"}, {5, "yes"}, {10, "no"}};
+  const struct {
+    const char* what;
+    Series series;
+  } cases[] = {
+      {"a line through the lower left", Series{"", {Point{0, 0}, Point{10, 10}}}},
+      {"a line along the bottom", Series{"", {Point{0, 0}, Point{10, 0.5}, Point{10, 10}}}},
+      {"a line along the top", Series{"", {Point{0, 10}, Point{10, 10}, Point{10, 0}}}},
+  };
+  for (const auto& c : cases) {
+    const std::string body = line_chart({c.series}, bands, 0, 10, "", "", {}, "", "", false, false);
+    const Drawn d = read_chart(body);
+    std::size_t rows = 0;
+    for (const auto& t : d.layout.texts) {
+      if (t.text != "yes" && t.text != "no") continue;
+      ++rows;
+      EXPECT_TRUE(t.box.inside(Box{96, 44, 504, 278})) << c.what;
+      for (const auto& s : d.data) EXPECT_FALSE(figures_test::segment_crosses(s, t.box)) << c.what << ": " << t.text;
+    }
+    EXPECT_EQ(rows, 2u) << c.what;
   }
 }
 

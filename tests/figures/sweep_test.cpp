@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <regex>
+
 #include "figures/figures.h"
 #include "figures/fixture_model.h"
 #include "figures/support.h"
@@ -235,6 +238,60 @@ TEST(RangePlot, LadderSamplesWholeNumbersOutwards) {
   EXPECT_EQ(plot->caption,
             "Height of the line as x runs from 10 to 25, every other input as you entered it (16 solutions). Marked: "
             "your x = 12 gives y = 23.");
+}
+
+std::size_t pen_lifts(const std::string& body) {
+  const std::size_t at = body.find("<path class=\"vqp-c\" d=\"");
+  const std::string d = body.substr(at, body.find('"', at + 25) - at);
+  return static_cast<std::size_t>(std::count(d.begin(), d.end(), 'M'));
+}
+
+TEST(RangePlot, AJumpBetweenTwoSamplesIsLeftOpen) {
+  // Nine samples over 1 .. 7 around x = 4; the shape changes at 3.3, between
+  // the samples 3.25 and 4.
+  const struct {
+    const char* shape;
+    std::size_t lifts;   // 1: one unbroken line; 2: the line is left open once
+    std::uint64_t runs;  // 8 for the grid, and the halvings
+  } cases[] = {
+      // The value jumps from 0 to 3.3: halved six times, every time one half
+      // keeps the whole change; the line stops at 3.297 and goes on at 3.305.
+      {"step", 2, 8 + 6},
+      // A steep connected ramp: the second halving lands on it, with the
+      // change spread over both halves; the line stays whole.
+      {"ramp", 1, 8 + 2},
+      // A kink: the change between the samples is no jump, nothing is rerun.
+      {"kink", 1, 8},
+  };
+  for (const auto& c : cases) {
+    Sweep s = sweep_of("jump", {{"x", RequestValue(4.0)}, {"shape", RequestValue(std::string(c.shape))}});
+    const std::optional<FigureParts> plot = range_plot(s.budget, s.context, plotting_y(s, "x"), 9);
+    ASSERT_TRUE(plot.has_value()) << c.shape;
+    EXPECT_EQ(pen_lifts(plot->body), c.lifts) << c.shape;
+    EXPECT_EQ(s.budget.runs_started, c.runs) << c.shape;
+  }
+  // No budget left for halving: the line is drawn as sampled.
+  Sweep tight = sweep_of("jump", {{"x", RequestValue(4.0)}, {"shape", RequestValue(std::string("step"))}}, 9);
+  const std::optional<FigureParts> plot = range_plot(tight.budget, tight.context, plotting_y(tight, "x"), 9);
+  ASSERT_TRUE(plot.has_value());
+  EXPECT_EQ(pen_lifts(plot->body), 1u);
+}
+
+TEST(RangePlot, AWholeNumberInputGetsWholeNumberTicks) {
+  // n from 1 to 2 only: the two samples 1 and 2.
+  Sweep s = sweep_of(
+      "jump",
+      {{"x", RequestValue(4.0)}, {"shape", RequestValue(std::string("kink"))}, {"n", RequestValue(std::int64_t{1})}});
+  Knob k = plotting_y(s, "n");
+  k.min = 1;
+  k.max = 2;
+  const std::optional<FigureParts> plot = range_plot(s.budget, s.context, k, 9);
+  ASSERT_TRUE(plot.has_value());
+  const std::regex tick(R"re(<text class="vqp-t" x="[0-9.]+" y="298" text-anchor="middle">([^<]*)</text>)re");
+  std::vector<std::string> ticks;
+  for (auto it = std::sregex_iterator(plot->body.begin(), plot->body.end(), tick); it != std::sregex_iterator(); ++it)
+    ticks.push_back((*it)[1]);
+  EXPECT_EQ(ticks, (std::vector<std::string>{"1", "2"}));
 }
 
 TEST(TwoInputMap, ColoursTheTextOverAGridOfTwoInputs) {

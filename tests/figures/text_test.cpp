@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "runtime/codepoints.h"
+
 namespace tarnek::figures {
 namespace {
 
@@ -137,6 +139,83 @@ TEST(FigureText, FixedDecimalsAndSeriesLabels) {
   EXPECT_EQ(fixed(12.7, 0), "13");
   EXPECT_EQ(series_label({"x", 2}), "x[3]");
   EXPECT_EQ(series_label({"cost", {}}), "cost");
+}
+
+TEST(FigureText, ShortLabelsNameAnInputWithoutItsHelp) {
+  const struct {
+    const char* symbol;
+    const char* label;
+    std::vector<std::string> choices;
+    const char* expected;
+  } cases[] = {
+      // Labels that explain the values: the symbol.
+      {"directed", "true: an edge A-B runs from A to B only; false: both ways", {"true", "false"}, "directed"},
+      {"directed", "true for a directed graph, false for undirected", {"true", "false"}, "directed"},
+      {"wall", "true when one side lies along a wall or river and needs no fence", {"true", "false"}, "wall"},
+      {"goal", "minimum, maximum or optimum (default optimum)", {"minimum", "maximum", "optimum"}, "goal"},
+      {"criterion", "wait_probability (default) or mean_wait", {"wait_probability", "mean_wait"}, "criterion"},
+      {"x", "", {}, "x"},
+      // Help after the naming part: cut at a colon, semicolon or comma, an
+      // example, a quoted sample or a closing remark in brackets.
+      {"sense",
+       "direction of the objective: maximize or minimize",
+       {"maximize", "minimize"},
+       "direction of the objective"},
+      {"c", "objective coefficients, one per variable", {}, "objective coefficients"},
+      {"durations",
+       "duration of each activity; activities are named A, B, C, ... (or 1, 2, 3, ...) in this order",
+       {},
+       "duration of each activity"},
+      {"SL", "cycle service level, e.g. 0.95", {}, "cycle service level"},
+      {"SL", "cycle service level (probability of no stockout per cycle, e.g. 0.95)", {}, "cycle service level"},
+      {"edges", "weighted edges 'A-B 4, A-C 2, ...' (weights >= 0)", {}, "weighted edges"},
+      {"A", "2 x 2 payoff matrix to the row player [[a, b], [c, d]]", {}, "2 x 2 payoff matrix to the row player"},
+      {"D",
+       "distance matrix of 2 to 11 cities: row i, column j is the distance from city i to city j",
+       {},
+       "distance matrix of 2 to 11 cities"},
+      {"c", "number of repairers (default 1)", {}, "number of repairers"},
+      // The sample symbols before a list go with it.
+      {"judgments",
+       "upper-triangle pairwise judgments a12, a13, ..., a23, ... (Saaty scale; a_ji = 1/a_ij)",
+       {},
+       "upper-triangle pairwise judgments"},
+      // A remark inside the name stays.
+      {"B", "backorder (shortage) cost per unit per period", {}, "backorder (shortage) cost per unit per period"},
+      {"K", "setup (ordering) cost per order", {}, "setup (ordering) cost per order"},
+      {"p", "selling price per unit", {}, "selling price per unit"},
+  };
+  for (const auto& c : cases) {
+    InputSpec spec;
+    spec.name = c.symbol;
+    spec.label = c.label;
+    spec.choices = c.choices;
+    EXPECT_EQ(short_label(spec), c.expected) << c.label;
+  }
+}
+
+TEST(FigureText, CaptionsBreakOnlyAtBlanks) {
+  // One unit per character.
+  const auto chars = [](std::string_view t) { return static_cast<double>(code_point_count(t)); };
+  using Lines = std::vector<std::string>;
+  const struct {
+    const char* text;
+    double width;
+    Lines lines;
+  } cases[] = {
+      {"The score of each alternative: 0.6916, 0.3084.", 34,
+       Lines{"The score of each alternative:", "0.6916, 0.3084."}},
+      // Never inside a number, even where a break after its point would fill
+      // the line better.
+      {"Scores 0.6916 and 0.3084.", 9, Lines{"Scores", "0.6916", "and", "0.3084."}},
+      {"x = 1.5e+05, y = -2.25", 9, Lines{"x =", "1.5e+05,", "y = -2.25"}},
+      // A word wider than a line stands alone.
+      {"a 0.123456789012 b", 6, Lines{"a", "0.123456789012", "b"}},
+      {"fits", 10, Lines{"fits"}},
+      {"", 10, Lines{}},
+      {"  blanks   between  ", 20, Lines{"blanks between"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(break_at_blanks(c.text, c.width, chars), c.lines) << c.text;
 }
 
 }  // namespace

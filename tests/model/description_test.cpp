@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+#include "model/model_static.h"
+
 namespace tarnek {
 namespace {
 
@@ -164,7 +166,7 @@ TEST(BuiltInLoaders, KeepTheProgramsModelAndShareOneRecord) {
     }
   }
   EXPECT_EQ(catalogue[0].topics.size(), 16u);
-  EXPECT_EQ(caps, 72u);
+  EXPECT_EQ(caps, model().pack.procedures.size());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "capability/inputs.h"
 #include "model/model_static.h"
 #include "runtime/text.h"
 
@@ -37,15 +38,36 @@ ProcAnswer recording_answer(PyResult, const InputMap& inputs) {
   return ProcOutputs{{{"r", JsonValue::number(1.0)}}, 0.0};
 }
 
-// The real row's inputs and literal, with a procedure that records.
+// A typed row's arguments as the dynamic procedure would receive them, and
+// the inputs given (not defaulted) in the row's order.
+const DispatchRow* recorded_row = nullptr;
+ProcAnswer recording_run(std::span<const RowArg> args) {
+  ++seen.procedure_calls;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const RowArg& a = args[i];
+    const PyValue v = a.given != nullptr ? input_to_value(*a.given) : default_value(a.fallback);
+    seen.args.push_back(std::string(type_name(v)) + " " + value_repr(v));
+    if (a.given != nullptr && i < recorded_row->input_count())
+      seen.answer_inputs.insert(std::string(recorded_row->inputs[i].name));
+  }
+  return ProcOutputs{{{"r", JsonValue::number(1.0)}}, 0.0};
+}
+
+// The real row's inputs and literal, with a procedure that records: a
+// typed row's run, or a dynamic row's procedure and answer function.
 ProcAnswer run_recorded(std::string_view key, const InputMap& inputs) {
   seen = Seen{};
   const DispatchRow* row = find_dispatch_row(key);
   EXPECT_NE(row, nullptr) << key;
   if (row == nullptr) return ProcInternalError{};
   DispatchRow copy = *row;
-  copy.procedure = {recording_procedure, row->input_count()};
-  copy.answer = recording_answer;
+  recorded_row = row;
+  if (row->procedure.run != nullptr) {
+    copy.procedure.run = recording_run;
+  } else {
+    copy.procedure = {recording_procedure, row->input_count()};
+    copy.answer = recording_answer;
+  }
   return run_dispatch_row(copy, inputs);
 }
 
@@ -96,8 +118,7 @@ Built build_inputs(std::string_view key, const std::map<std::string, std::string
 TEST(DispatchTable, OneRowPerPackProcedureWithThePacksInputsInOrder) {
   const auto table = dispatch_table();
   const auto& procedures = model().pack.procedures;
-  EXPECT_EQ(table.size(), 72u);
-  EXPECT_EQ(procedures.size(), 72u);
+  EXPECT_EQ(table.size(), procedures.size());
   std::set<std::string_view> keys;
   for (const DispatchRow& row : table) EXPECT_TRUE(keys.insert(row.key).second) << row.key << " twice";
   for (const Procedure& p : procedures) {
@@ -118,6 +139,35 @@ TEST(DispatchTable, BuiltRowsCallProceduresOfTheirArgumentCount) {
     EXPECT_NE(row.answer, nullptr) << row.key;
     EXPECT_EQ(row.procedure.arity, row.input_count() + (row.literal == Literal::None ? 0 : 1)) << row.key;
   }
+}
+
+// A typed row's In reads exactly its row's arguments, each by a field of
+// the pack's type, whether optional inputs are given or left to their
+// defaults; one argument fewer or more does not read.
+TEST(DispatchTable, TypedRowsReadTheirArgumentsIntoTheirInputs) {
+  int typed_rows = 0;
+  for (const DispatchRow& row : dispatch_table()) {
+    if (row.procedure.run == nullptr) continue;
+    ++typed_rows;
+    EXPECT_EQ(row.answer, nullptr) << row.key << ": the check comes with the typed procedure";
+    ASSERT_NE(row.procedure.reads, nullptr) << row.key;
+    std::map<std::string, std::string> optional;
+    for (const ProcInput& input : pack_procedure(row.key).inputs)
+      if (!input.required) optional[input.symbol] = "";
+    for (const auto& omitted : {std::map<std::string, std::string>{}, optional}) {
+      const Built b = build_inputs(row.key, omitted);
+      const std::optional<RowArgs> args = row_args(row, b.inputs);
+      ASSERT_TRUE(args.has_value()) << row.key;
+      EXPECT_TRUE(row.procedure.reads(args->span())) << row.key << " with " << b.inputs.size() << " inputs";
+      const std::span<const RowArg> all = args->span();
+      EXPECT_FALSE(row.procedure.reads(all.first(all.size() - 1))) << row.key << ": one argument fewer";
+      RowArgs more = *args;
+      ASSERT_LT(more.count, more.values.size()) << row.key;
+      more.values[more.count++] = more.values[0];
+      EXPECT_FALSE(row.procedure.reads(more.span())) << row.key << ": one argument more";
+    }
+  }
+  EXPECT_GT(typed_rows, 0);
 }
 
 TEST(Dispatcher, EveryRowPassesItsInputsInTheDeclaredOrder) {
@@ -163,7 +213,8 @@ TEST(Dispatcher, DefaultsOfOptionalInputs) {
     const ProcAnswer a = run_recorded(c.key, b.inputs);
     EXPECT_TRUE(std::holds_alternative<ProcOutputs>(a)) << c.key;
     EXPECT_EQ(seen.args, b.args) << c.key;
-    // The answer function sees the request's inputs only, no default.
+    // The answer function sees the request's inputs only, no default (a
+    // typed row: the defaulted arguments arrive as left out).
     for (const auto& [name, arg] : c.omitted) EXPECT_FALSE(seen.answer_inputs.contains(name)) << c.key << " " << name;
     EXPECT_EQ(seen.answer_inputs.size(), b.inputs.size()) << c.key;
   }

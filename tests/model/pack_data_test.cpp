@@ -18,6 +18,7 @@
 #include "embedded.h"
 #include "json/json.h"
 #include "model/description.h"
+#include "model/dispatch.h"
 
 namespace tarnek {
 namespace {
@@ -53,9 +54,9 @@ const JsonValue* find_procedure(const JsonValue& pack, std::string_view key) {
   return nullptr;
 }
 
-// --- The declared inputs of every capability --------------------------------
+// --- The declared inputs of the capabilities --------------------------------
 //
-// One row per capability: its inputs in call order, written
+// The inputs each capability declares, in call order, written
 //   symbol type [bounds] [?]
 // where bounds are a length range "1-12" after a vector or edge list, a value
 // range "1-5000" (or "1+" for a minimum alone) after an integer, the allowed
@@ -223,24 +224,56 @@ TEST_F(BuiltInPack, RootHoldsTheModelWideRecords) {
       R"({"context":[],"implied":[],"kind_tags":{},"refine":[],"role_default_tags":[],"sign":[],"unsupported":[]})");
 }
 
-TEST_F(BuiltInPack, EveryCapabilityOnceInKeyOrderWithItsDeclaredInputs) {
-  std::map<std::string, const char*> declared;
-  for (const Declared& d : kDeclared) ASSERT_TRUE(declared.emplace(d.key, d.inputs).second) << d.key;
-  ASSERT_EQ(declared.size(), 72u);
-
-  std::vector<std::string> keys;
+// The capabilities are the dispatch table's, each once, in key order.
+TEST_F(BuiltInPack, EveryCapabilityOfTheDispatchTableOnceInKeyOrder) {
+  std::vector<std::string> keys, table_keys;
   for (const JsonValue& p : procedures()) keys.push_back(text_of(p, "key"));
-  std::vector<std::string> sorted_keys;
-  for (const auto& [key, inputs] : declared) sorted_keys.push_back(key);
-  EXPECT_EQ(keys, sorted_keys);  // each key once, in sorted order
+  for (const DispatchRow& row : dispatch_table()) table_keys.emplace_back(row.key);
+  EXPECT_EQ(keys, table_keys);
+  EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
+  EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end());
+}
 
+// Every input record, whatever its capability: its members, a type the
+// engine reads, and bounds only where that type takes them.
+TEST_F(BuiltInPack, InputRecordsAreWellFormed) {
+  const std::set<std::string> types = {"number", "integer", "text", "choice", "boolean", "vector", "matrix", "edges"};
   for (const JsonValue& p : procedures()) {
-    const std::string key = text_of(p, "key");
-    auto row = declared.find(key);
-    if (row == declared.end()) continue;
-    SCOPED_TRACE(key);
-    const std::vector<std::string> entries = split_entries(row->second);
-    const JsonArray& inputs = p.find("inputs")->as_array();
+    for (const JsonValue& in : p.find("inputs")->as_array()) {
+      SCOPED_TRACE(text_of(p, "key") + " " + text_of(in, "symbol"));
+      ASSERT_TRUE(in.is_object());
+      const std::string type = text_of(in, "type");
+      EXPECT_TRUE(types.contains(type)) << type;
+      EXPECT_EQ(text_of(in, "kind"), "number");
+      EXPECT_FALSE(text_of(in, "symbol").empty());
+      EXPECT_FALSE(text_of(in, "meaning").empty());
+      ASSERT_NE(in.find("required"), nullptr);
+      EXPECT_TRUE(in.find("required")->is_bool());
+      const JsonValue* choices = in.find("choices");
+      ASSERT_TRUE(choices != nullptr && choices->is_array());
+      EXPECT_EQ(choices->as_array().empty(), type != "choice");
+      std::set<std::string> allowed = {"choices", "kind", "meaning", "required", "symbol", "type"};
+      if (type == "vector" || type == "edges") allowed.insert({"min_length", "max_length"});
+      if (type == "integer") allowed.insert({"min", "max"});
+      for (const std::string& name : member_names(in)) EXPECT_TRUE(allowed.contains(name)) << name;
+      for (const auto& [low, high] : {std::pair{"min_length", "max_length"}, std::pair{"min", "max"}}) {
+        const JsonValue *lo = in.find(low), *hi = in.find(high);
+        if (lo != nullptr && hi != nullptr)
+          EXPECT_LE(std::stod(lo->number_text()), std::stod(hi->number_text())) << low;
+      }
+    }
+  }
+}
+
+TEST_F(BuiltInPack, CapabilitiesKeepTheInputsTheyDeclare) {
+  std::set<std::string> rows;
+  for (const Declared& d : kDeclared) {
+    SCOPED_TRACE(d.key);
+    EXPECT_TRUE(rows.insert(d.key).second) << "a second row";
+    const JsonValue* p = find_procedure(pack_, d.key);
+    ASSERT_NE(p, nullptr) << "not in the pack";
+    const std::vector<std::string> entries = split_entries(d.inputs);
+    const JsonArray& inputs = p->find("inputs")->as_array();
     ASSERT_EQ(inputs.size(), entries.size());
     for (std::size_t i = 0; i < inputs.size(); ++i) {
       // Everything but the meaning must be exactly as declared.
@@ -251,6 +284,37 @@ TEST_F(BuiltInPack, EveryCapabilityOnceInKeyOrderWithItsDeclaredInputs) {
       std::erase_if(got.as_object(), [](const JsonMember& m) { return m.first == "meaning"; });
       EXPECT_EQ(write_json(got), write_json(expected_input(entries[i]))) << "input " << i;
     }
+  }
+}
+
+// The outputs a capability declares, in order, and its primary output (the
+// answer itself lists them in the result's own order).
+struct DeclaredOutputs {
+  const char* key;
+  const char* outputs;
+  const char* primary;
+};
+
+const DeclaredOutputs kDeclaredOutputs[] = {
+    {"shortest_path", "distance path path_unique", "distance"},
+    {"bellman_ford_shortest_path", "distance distances_from_source", "distance"},
+    {"all_pairs_shortest_paths", "distances nodes diameter", "diameter"},
+    {"minimum_spanning_tree", "total_weight tree_edges tree_unique", "total_weight"},
+    {"max_flow", "max_flow min_cut_source_side edge_flows", "max_flow"},
+    {"max_weight_matching", "max_weight matching_example", "max_weight"},
+    {"bipartite_matching", "max_matching matching_example vertex_cover", "max_matching"},
+    {"traveling_salesman", "min_tour_length tour_example", "min_tour_length"},
+};
+
+TEST_F(BuiltInPack, CapabilitiesKeepTheOutputsTheyDeclare) {
+  for (const DeclaredOutputs& d : kDeclaredOutputs) {
+    const JsonValue* p = find_procedure(pack_, d.key);
+    ASSERT_NE(p, nullptr) << d.key;
+    std::string symbols;
+    for (const JsonValue& o : p->find("outputs")->as_array())
+      symbols += (symbols.empty() ? "" : " ") + text_of(o, "symbol");
+    EXPECT_EQ(symbols, d.outputs) << d.key;
+    EXPECT_EQ(text_of(*p, "primary"), d.primary) << d.key;
   }
 }
 
@@ -567,7 +631,7 @@ TEST_F(BuiltInDescription, NamesTheModelAsTheCatalogueDoes) {
   EXPECT_EQ(data_.version, "1.0.3");
   EXPECT_EQ(text_of(raw_, "field"), optimization_->field);
   EXPECT_EQ(text_of(raw_, "summary"), optimization_->summary);
-  // The description repeats the catalogue entry's topics.
+  // The program carries the catalogue entry made from this description.
   auto catalogue = parse_json(*embedded_file("catalogue.json"));
   ASSERT_TRUE(catalogue.has_value());
   const JsonValue* entry = nullptr;

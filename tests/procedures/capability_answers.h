@@ -3,12 +3,14 @@
 // the outputs of their answers, refusal tables, the context explanation
 // templates fill from, and the residual a capability's answer function
 // gives a result changed after the procedure ran (so that a check can be
-// shown to reject tampered results).
+// shown to reject tampered results), and the engine's reading of a request
+// and the dispatcher's run of a procedure, each on its own.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -24,8 +26,20 @@
 #include "runtime/containers.h"
 #include "runtime/ops.h"
 #include "runtime/subscript.h"
+#include "runtime/text.h"
 
 namespace tarnek::capability_test {
+
+// The capability keys of the dispatch table, in its order: what the suites
+// that hold for every capability run over.
+inline std::vector<std::string> dispatch_keys() {
+  std::vector<std::string> keys;
+  for (const DispatchRow& row : dispatch_table()) keys.emplace_back(row.key);
+  return keys;
+}
+
+// A parameterised test's name: its capability key.
+inline std::string key_name(const ::testing::TestParamInfo<std::string>& info) { return info.param; }
 
 // {"key": key, "inputs": inputs}, the inputs a JSON object text.
 inline std::string request_text(std::string_view key, std::string_view inputs) {
@@ -172,15 +186,67 @@ inline std::string refusal_of(const PyResult& r) {
   return r.error().message;
 }
 
+// The capability's procedure run on `inputs` as the dispatcher runs it
+// (absent optional inputs by their defaults, then the row's literal), its
+// result shown as text: the result dict's repr for a dynamic row, the
+// outputs' JSON for a typed one; or its error.
+inline PyOr<std::string> run_row_procedure(std::string_view key, const InputMap& inputs) {
+  const DispatchRow* row = find_dispatch_row(key);
+  if (row == nullptr || !row->procedure.built()) {
+    ADD_FAILURE() << key << " is not in the dispatch table";
+    return std::unexpected(PyError{ErrorKind::Other, "no row"});
+  }
+  if (row->procedure.outcome != nullptr) {
+    const std::optional<RowArgs> args = row_args(*row, inputs);
+    if (!args) return std::unexpected(PyError{ErrorKind::Other, "no arguments"});
+    PyOr<ProcOutputs> outputs = row->procedure.outcome(args->span());
+    if (!outputs) return std::unexpected(std::move(outputs.error()));
+    return write_json(JsonValue::object(std::move(outputs->outputs)));
+  }
+  std::vector<PyValue> args;
+  for (std::size_t i = 0; i < row->input_count(); ++i) {
+    const InputSpec& spec = row->inputs[i];
+    auto it = inputs.find(std::string(spec.name));
+    args.push_back(it != inputs.end() ? input_to_value(it->second) : default_value(spec.fallback));
+  }
+  if (row->literal != Literal::None) args.emplace_back(row->literal == Literal::True);
+  PyResult r = row->procedure.call(args);
+  if (!r) return std::unexpected(std::move(r.error()));
+  return value_repr(*r);
+}
+
+// The engine's input map for {"key": key, "inputs": inputs} (inputs a JSON
+// object text), read exactly as for a request: a model whose hook keeps the
+// map stands in for the built-in one. Nothing when the engine answers the
+// request without reaching the hook.
+inline std::optional<InputMap> read_inputs(std::string_view key, std::string_view inputs_json) {
+  static Model reading = [] {
+    Model m;
+    init_model(m, embedded_file("pack.json").value_or(""));
+    return m;
+  }();
+  std::optional<InputMap> read;
+  reading.hook = [&](std::string_view, const InputMap& inputs) -> ProcAnswer {
+    read = inputs;
+    return ProcInternalError{};
+  };
+  const std::string text = request_text(key, inputs_json);
+  auto request = parse_json(text);
+  EXPECT_TRUE(request.has_value()) << text;
+  if (request) answer_request(reading, *request);
+  reading.hook = nullptr;
+  return read;
+}
+
 using Tamper = std::function<void(const PyValue& result)>;
 
-// Runs the capability's procedure on `inputs` as the dispatcher does, lets
-// `tamper` change the result dict, and gives the residual of the
+// Runs a dynamic capability's procedure on `inputs` as the dispatcher does,
+// lets `tamper` change the result dict, and gives the residual of the
 // capability's answer function; NaN when the answer gives no outputs.
 inline double residual_after(std::string_view key, const InputMap& inputs, const Tamper& tamper) {
   const DispatchRow* row = find_dispatch_row(key);
   if (row == nullptr || row->procedure.call == nullptr || row->answer == nullptr) {
-    ADD_FAILURE() << key << " is not in the dispatch table";
+    ADD_FAILURE() << key << " is not a dynamic row of the dispatch table";
     return std::nan("");
   }
   std::vector<PyValue> args;
@@ -202,25 +268,70 @@ inline double residual_after(std::string_view key, const InputMap& inputs, const
 }
 
 // The same for a request's inputs (a JSON object text), read by the engine
-// exactly as for a request: a model whose hook tampers stands in for the
-// built-in one.
+// exactly as for a request.
 inline double residual_after(std::string_view key, std::string_view inputs_json, const Tamper& tamper) {
-  static Model tampering = [] {
-    Model m;
-    init_model(m, embedded_file("pack.json").value_or(""));
-    return m;
-  }();
-  double residual = std::nan("");
-  tampering.hook = [&](std::string_view k, const InputMap& inputs) -> ProcAnswer {
-    residual = residual_after(k, inputs, tamper);
-    return ProcInternalError{};
-  };
-  const std::string text = request_text(key, inputs_json);
-  auto request = parse_json(text);
-  EXPECT_TRUE(request.has_value()) << text;
-  if (request) answer_request(tampering, *request);
-  return residual;
+  const std::optional<InputMap> inputs = read_inputs(key, inputs_json);
+  return inputs ? residual_after(key, *inputs, tamper) : std::nan("");
 }
+
+// A typed capability's result left as computed.
+struct AsComputed {
+  template <class Out>
+  void operator()(Out&) const {}
+};
+
+// The residual of a typed capability's answer when `tamper` changes the
+// procedure's result: In read from `inputs` as the dispatcher reads it,
+// Proc run on it, its Out changed, then written and checked as the row
+// does; NaN when the answer gives no outputs.
+template <auto Proc, auto Check, class Change = AsComputed>
+double residual_after(std::string_view key, const InputMap& inputs, Change tamper = {}) {
+  using P = typed_detail::Procedure<decltype(Proc)>;
+  const DispatchRow* row = find_dispatch_row(key);
+  if (row == nullptr || row->procedure.run != &typed_detail::run<Proc, Check>) {
+    ADD_FAILURE() << key << " is not the typed row of this procedure and check";
+    return std::nan("");
+  }
+  const std::optional<RowArgs> args = row_args(*row, inputs);
+  typename P::In in{};
+  InputReader reader(args ? args->span() : std::span<const RowArg>());
+  in.read(reader);
+  if (!args || !reader.complete()) {
+    ADD_FAILURE() << key << ": the inputs do not fit the procedure";
+    return std::nan("");
+  }
+  PyOr<typename P::Out> out = Proc(in);
+  if (!out) {
+    ADD_FAILURE() << key << ": the procedure failed: " << out.error().message;
+    return std::nan("");
+  }
+  tamper(*out);
+  const ProcAnswer answer = typed_answer<Check>(in, *out);
+  const auto* outputs = std::get_if<ProcOutputs>(&answer);
+  return outputs != nullptr ? outputs->residual : std::nan("");
+}
+
+template <auto Proc, auto Check, class Change = AsComputed>
+double residual_after(std::string_view key, std::string_view inputs_json, Change tamper = {}) {
+  const std::optional<InputMap> inputs = read_inputs(key, inputs_json);
+  return inputs ? residual_after<Proc, Check>(key, *inputs, tamper) : std::nan("");
+}
+
+// Changes of a typed result: one float field scaled, or set.
+template <class Out>
+auto scaled(double Out::*field, double factor) {
+  return [=](Out& out) { out.*field *= factor; };
+}
+template <class Out>
+auto set_to(double Out::*field, double value) {
+  return [=](Out& out) { out.*field = value; };
+}
+// A float field of a typed result with its name, for tables of fields.
+template <class Out>
+struct FloatField {
+  const char* name;
+  double Out::*field;
+};
 
 // Replaces one entry of a result dict.
 inline Tamper set_entry(std::string key, PyValue value) {

@@ -1,13 +1,12 @@
 #pragma once
-// Checks every family's description tests share: the worked example's
-// inputs as a page types them, the formula's text segments, and
-// explanations that fill with nothing left over.
+// What the description and work-limit suites share: the worked example's
+// inputs as a page types them, and explanations that fill with nothing left
+// over.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "engine/explain.h"
@@ -18,15 +17,8 @@
 
 namespace tarnek::capability_test {
 
-// The inputs object of the description's worked example, values as typed.
-inline std::string example_inputs(const CapData& cap) {
-  JsonValue inputs = JsonValue::object({});
-  for (const auto& [symbol, value] : cap.example)
-    inputs.as_object().push_back({symbol, JsonValue::string(value.first)});
-  return write_json(inputs);
-}
-
-// The same in the pack's input order.
+// The inputs object of the description's worked example in the pack's
+// input order, values as a page types them.
 inline std::string example_inputs(const Procedure& proc, const CapData& cap) {
   JsonValue inputs = JsonValue::object({});
   for (const ProcInput& in : proc.inputs) {
@@ -36,55 +28,39 @@ inline std::string example_inputs(const Procedure& proc, const CapData& cap) {
   return write_json(inputs);
 }
 
-// The description's record of a capability agrees with its pack record:
-// name, kind, first question, outputs (without units) and conditions.
-inline void expect_record_matches_pack(const ModelData& data, std::string_view key) {
-  SCOPED_TRACE(key);
-  const Procedure* proc = find_procedure(model().pack.procedures, key);
-  ASSERT_NE(proc, nullptr);
-  ASSERT_TRUE(data.caps.contains(std::string(key)));
-  const CapData& cap = data.caps.at(std::string(key));
-  EXPECT_EQ(cap.name, proc->name);
-  EXPECT_EQ(cap.kind, "procedure");
-  ASSERT_FALSE(proc->questions.empty());
-  EXPECT_EQ(cap.question, proc->questions.front());
-  ASSERT_EQ(cap.outputs.size(), proc->outputs.size());
-  for (std::size_t i = 0; i < cap.outputs.size(); ++i) {
-    EXPECT_EQ(cap.outputs[i].symbol, proc->outputs[i].symbol);
-    EXPECT_EQ(cap.outputs[i].meaning, proc->outputs[i].meaning);
-    EXPECT_EQ(cap.outputs[i].unit, "");
-  }
-  std::vector<std::string> conditions;
-  for (const JsonValue& c : cap.conditions) conditions.push_back(c.is_string() ? c.as_string() : write_json(c));
-  EXPECT_EQ(conditions, proc->assumptions);
-}
-
-using EqCases = std::vector<std::pair<const char*, std::vector<EqSegment>>>;
-
-// Each capability's formula text, segment by segment with its style.
-inline void expect_eq_segments(const ModelData& data, const EqCases& cases) {
-  for (const auto& [key, segments] : cases) {
-    SCOPED_TRACE(key);
-    ASSERT_TRUE(data.caps.contains(key));
-    const CapData& cap = data.caps.at(key);
-    ASSERT_EQ(cap.eq.size(), segments.size());
-    for (std::size_t i = 0; i < segments.size(); ++i) {
-      EXPECT_EQ(cap.eq[i].text, segments[i].text) << i;
-      EXPECT_EQ(cap.eq[i].style, segments[i].style) << i;
-    }
+// An explanation template fills from the context with no placeholder left
+// behind, and with no brace at all unless an output is a dict, whose text
+// shows braces of its own.
+inline void expect_explanation_fills(const std::string& text, const JsonValue& context) {
+  const auto filled = render_explanation(text, context);
+  ASSERT_TRUE(filled.has_value()) << text;
+  for (const char* left : {"{in:", "{out:", "{val:", "{unit:"})
+    EXPECT_EQ(filled->find(left), std::string::npos) << *filled;
+  bool dict_output = false;
+  for (const auto& [name, entry] : context.find("outputs")->as_object())
+    dict_output = dict_output || entry.find("value")->is_object();
+  if (!dict_output) {
+    EXPECT_EQ(filled->find('{'), std::string::npos) << *filled;
   }
 }
 
-// Both explanations exist and fill from the context with no placeholder
-// left behind (a dict value may show braces of its own).
+// Both explanations exist and fill from the context.
 inline void expect_explanations_fill(const Explain& e, const JsonValue& context) {
   for (const std::optional<std::string>& text : {e.short_, e.standard}) {
     ASSERT_TRUE(text.has_value());
-    const auto filled = render_explanation(*text, context);
-    ASSERT_TRUE(filled.has_value()) << *text;
-    for (const char* left : {"{in:", "{out:", "{val:", "{unit:"})
-      EXPECT_EQ(filled->find(left), std::string::npos) << *filled;
+    expect_explanation_fills(*text, context);
   }
+}
+
+// The symbols a template's {in:X} and {val:X} placeholders name.
+inline std::vector<std::string> named_inputs(std::string_view text) {
+  std::vector<std::string> named;
+  for (std::string_view open : {"{in:", "{val:"})
+    for (std::size_t at = text.find(open); at != std::string_view::npos; at = text.find(open, at + 1)) {
+      const std::size_t from = at + open.size(), close = text.find('}', from);
+      if (close != std::string_view::npos) named.emplace_back(text.substr(from, close - from));
+    }
+  return named;
 }
 
 }  // namespace tarnek::capability_test

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "runtime/describe.h"
 #include "runtime/heap.h"
 #include "runtime/normal_dist.h"
+#include "runtime/ops.h"
 
 namespace tarnek {
 namespace {
@@ -203,7 +205,19 @@ TEST(MathFsum, ExactPartialSums) {
       {list_of({PyValue("1")}), "error Type(\"a number is required\")"},
       {PyValue(5), "error Type(\"object is not iterable\")"},
   };
-  for (const Case& c : cases) EXPECT_EQ(describe(math_fsum(c.items)), c.expected) << value_repr(c.items);
+  for (const Case& c : cases) {
+    EXPECT_EQ(describe(math_fsum(c.items)), c.expected) << value_repr(c.items);
+    // A list of floats summed as doubles: the same sum, or the same error.
+    auto items = value_iterate(c.items);
+    if (!items) continue;
+    std::vector<double> xs;
+    for (const PyValue& item : *items)
+      if (item.is_float()) xs.push_back(item.get_float());
+    if (xs.size() != items->size()) continue;
+    const PyOr<double> typed = math_fsum(std::span<const double>(xs));
+    const PyResult shown = typed ? PyResult(PyValue(*typed)) : PyResult(std::unexpected(typed.error()));
+    EXPECT_EQ(describe(shown), c.expected) << value_repr(c.items) << " as doubles";
+  }
 }
 
 TEST(MathDistAndProd, Cases) {

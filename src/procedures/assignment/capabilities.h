@@ -1,58 +1,114 @@
 #pragma once
-// Assignment, transportation and minimum-cost flow: the procedures, their
-// checks and answer functions; the family's rows and tests read this header.
-// Procedures take their arguments over, in the order the dispatcher passes
-// them.
+// Assignment, transportation and minimum-cost flow: each capability's inputs,
+// results, procedure and check on the typed boundary (capability/typed.h);
+// the family's rows and tests read this header. Every result is a float, an
+// int, a text or a list of them: no PyValue crosses this boundary.
 #include <cstddef>
+#include <cstdint>
+#include <span>
+#include <utility>
 #include <vector>
 
-#include "engine/input_value.h"
-#include "engine/model.h"
+#include "capability/typed.h"
 #include "procedures/lp/lp.h"
-#include "runtime/value.h"
 
 namespace tarnek {
 
 // ---------------------------------------------------------------------------
-// The Hungarian method and the two assignment capabilities
+// The two assignment capabilities
 
-struct HungarianResult {
-  std::vector<std::size_t> assignment;  // the 0-based column of each row
-  RationalRow u;                        // row potentials
-  RationalRow v;                        // column potentials
+// assignment_min_cost (maximize false) and assignment_max_profit (maximize
+// true, the row's literal): one procedure and one check.
+struct AssignmentIn {
+  std::span<const InputVector> C;
+  bool maximize = false;
+  void read(InputReader& r) { r(C)(maximize); }
 };
-
-// Minimum-cost assignment of a square matrix (n >= 1) by shortest augmenting
-// paths with potentials: u_i + v_j <= a_ij everywhere, with equality on the
-// chosen cells. Among equal slacks the lowest column wins. Fails only at the
-// thread's work limit.
-PyOr<HungarianResult> hungarian(const RationalMatrix& a);
-
-// The procedure of assignment_min_cost (maximize False) and
-// assignment_max_profit (maximize True).
-PyResult solve_assignment(PyValue C, PyValue maximize);
-PyResult hungarian_assignment(const PyValue& C, const PyValue& maximize);
-PyResult check_assignment(const PyValue& inputs, const PyValue& result, const PyValue& maximize);
+struct AssignmentOut {
+  bool maximize = false;                 // names the optimum: max_value or min_cost
+  double optimum = 0.0;
+  std::vector<std::int64_t> assignment;  // the 1-based column of each row
+  bool unique = false;                   // assignment, else assignment_example
+  std::vector<double> dual_u, dual_v;
+  void write(OutputWriter& w) const {
+    w(maximize ? "max_value" : "min_cost", optimum)(unique ? "assignment" : "assignment_example",
+                                                    std::span<const std::int64_t>(assignment));
+    w("assignment_unique", unique ? "yes" : "no")("dual_u", std::span<const double>(dual_u))(
+        "dual_v", std::span<const double>(dual_v));
+  }
+};
+PyOr<AssignmentOut> solve_assignment(const AssignmentIn& in);
+PyOr<double> check_assignment(const AssignmentIn& in, const AssignmentOut& out);
 
 // ---------------------------------------------------------------------------
 // The LP-based capabilities
 
-// The residual of the LP certificate for a claimed optimal x, duals p and
-// value of the program (sense, c, A, b, rel).
-PyResult _cert_from_lp(const PyValue& sense, const PyValue& c, const PyValue& A, const PyValue& b, const PyValue& rel,
-                       const PyValue& x, const PyValue& p, const PyValue& value);
+// The program of a transportation problem or a minimum-cost flow: minimise
+// c·x subject to A x (relation) b and x >= 0, every entry of A 0, 1 or -1.
+// c and b hold the input's floats as given; the driver makes them exact.
+// Column j lists its non-zero entries, rows increasing, at
+// entries[start[j]] .. entries[start[j + 1] - 1].
+struct UnitEntry {
+  std::uint32_t row = 0;
+  std::int32_t sign = 1;
+};
+struct UnitProgram {
+  std::vector<double> c, b;
+  std::vector<LpRelation> rel;  // one per row: Le or Eq
+  std::vector<std::uint32_t> start{0};
+  std::vector<UnitEntry> entries;
+  std::size_t rows() const { return b.size(); }
+  std::size_t columns() const { return c.size(); }
+};
 
-// ("minimize", c, A, b, rel) of a transportation problem, or its refusal.
-PyResult transportation_lp(const PyValue& supply, const PyValue& demand, const PyValue& cost);
-PyResult transportation_problem(PyValue supply, PyValue demand, PyValue cost);
-PyResult check_transportation_problem(const PyValue& inputs, const PyValue& result);
-ProcAnswer answer_transportation_problem(PyResult outcome, const InputMap& inputs);
+// A plan of an LP-based capability: its optimum, a matrix of the amounts on
+// its routes or arcs, whether it is the only optimal one, and the program's
+// duals, one per row.
+struct PlanOut {
+  double min_cost = 0.0;
+  std::vector<std::vector<double>> plan;
+  bool unique = false;
+  std::vector<double> dual;
+};
 
-// (arcs, ("minimize", c, A, b, rel)) of a minimum-cost flow, or its refusal;
-// arcs are (i, j) pairs of node indexes in row-major order.
-PyResult min_cost_flow_lp(const PyValue& capacity, const PyValue& cost, const PyValue& supply);
-PyResult min_cost_flow(PyValue capacity, PyValue cost, PyValue supply);
-PyResult check_min_cost_flow(const PyValue& inputs, const PyValue& result);
-ProcAnswer answer_min_cost_flow(PyResult outcome, const InputMap& inputs);
+struct TransportationIn {
+  std::span<const double> supply, demand;
+  std::span<const InputVector> cost;
+  void read(InputReader& r) { r(supply)(demand)(cost); }
+};
+struct TransportationOut : PlanOut {  // plan: shipments, sources by destinations
+  void write(OutputWriter& w) const {
+    w("min_cost", min_cost)(unique ? "shipments" : "shipments_example", std::span<const std::vector<double>>(plan));
+    w("plan_unique", unique ? "yes" : "no")("dual", std::span<const double>(dual));
+  }
+};
+// The program (variable k = i * n + j routes source i to destination j;
+// the source rows "<=" their supply, then the destination rows "=" their
+// demand), or the capability's refusal.
+PyOr<UnitProgram> transportation_program(const TransportationIn& in);
+PyOr<TransportationOut> transportation_problem(const TransportationIn& in);
+PyOr<double> check_transportation_problem(const TransportationIn& in, const TransportationOut& out);
+
+struct MinCostFlowIn {
+  std::span<const InputVector> capacity, cost;
+  std::span<const double> supply;
+  void read(InputReader& r) { r(capacity)(cost)(supply); }
+};
+struct MinCostFlowOut : PlanOut {  // plan: the flow from node i to node j
+  void write(OutputWriter& w) const {
+    w("min_cost", min_cost)(unique ? "flows" : "flows_example", std::span<const std::vector<double>>(plan));
+    w("flow_unique", unique ? "yes" : "no")("dual", std::span<const double>(dual));
+  }
+};
+// The arcs of positive capacity off the diagonal, row-major, and their
+// program (variable a is the flow on arc a; the node rows "=" the supply,
+// out minus in, then one row "<=" its capacity per arc), or the refusal.
+struct FlowProgram {
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> arcs;
+  UnitProgram lp;
+};
+PyOr<FlowProgram> flow_program(const MinCostFlowIn& in);
+PyOr<MinCostFlowOut> min_cost_flow(const MinCostFlowIn& in);
+PyOr<double> check_min_cost_flow(const MinCostFlowIn& in, const MinCostFlowOut& out);
 
 }  // namespace tarnek

@@ -1,164 +1,133 @@
 // Minimum-cost flow (transshipment) as an exact linear program over the arcs
 // of positive capacity: flow conservation at every node, a capacity row per
-// arc. The check rebuilds the program and certifies the flow by its duals.
+// arc. Whether the optimal flow is unique is read off the residual network
+// that the optimal duals price. The check rebuilds the program and
+// certifies the flow by its duals.
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <numeric>
+#include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "capability/answer.h"
-#include "capability/helpers.h"
+#include <gmpxx.h>
+
+#include "capability/float_core.h"
+#include "capability/numbers.h"
 #include "procedures/assignment/capabilities.h"
 #include "procedures/assignment/internal.h"
 #include "procedures/lp/lp.h"
-#include "runtime/builtins.h"
-#include "runtime/methods.h"
 #include "runtime/ops.h"
-#include "runtime/subscript.h"
 
 namespace tarnek {
 
-using assignment_detail::certificate_in_range;
-using assignment_detail::kBeyondRange;
-using assignment_detail::shown_float;
-using assignment_detail::shown_floats;
+using assignment_detail::plan_residual;
+using assignment_detail::solve_plan;
+using assignment_detail::zero_cycle;
+using assignment_detail::ZeroArc;
 
-PyResult min_cost_flow_lp(const PyValue& capacity, const PyValue& cost, const PyValue& supply) {
-  PY_TRY(n_value, py_len(supply));
-  const std::int64_t n = n_value.get_int();
+namespace {
 
-  PY_TRY(capacity_len, py_len(capacity));
-  bool shaped = capacity_len.get_int() == n;
-  if (shaped) shaped = PY_Q(py_len(cost)).get_int() == n;
-  if (shaped) {
-    PY_TRY(rows, value_iterate(PY_Q(py_add(capacity, cost))));
-    for (const PyValue& row : rows) {
-      PY_TRY(len, py_len(row));
-      if (len.get_int() != n) {
-        shaped = false;
-        break;
-      }
+// Whether the exact total of the supplies is zero; they are finite.
+bool balanced(std::span<const double> supply) {
+  if (const std::optional<DecimalWords> w = decimal_words(supply, std::int64_t{1} << 62))
+    return std::accumulate(w->words.begin(), w->words.end(), __int128{0}) == 0;
+  mpq_class total = 0;
+  for (double x : supply) total += decimal_rational(x);
+  return sgn(total) == 0;
+}
+
+// Whether the optimal flow is the only optimal one: no residual cycle priced
+// 0 by the optimal duals (node rows π, arc rows μ <= 0: an arc priced below
+// 0 is full, one above 0 empty).
+PyOr<bool> flow_unique(const FlowProgram& fp, const ExactLp& exact, const ExactLpResult& r) {
+  const std::size_t n = fp.lp.rows() - fp.arcs.size();
+  std::vector<ZeroArc> zero;
+  mpq_class priced;
+  for (std::size_t a = 0; a < fp.arcs.size(); ++a) {
+    const auto [i, j] = fp.arcs[a];
+    // d_a = c_a - π_i + π_j; every dual is 0 when the driver dropped every row.
+    if (!r.p_all_int_zero) {
+      priced = exact.c[a] + r.p[j];
+      if (priced != r.p[i]) continue;
+    } else if (sgn(exact.c[a]) != 0) {
+      continue;
     }
+    zero.push_back({i, j, cmp(r.x[a], exact.b[n + a]) < 0, sgn(r.x[a]) > 0});
   }
+  PY_CHECK(count_work(4 * fp.arcs.size() + n));
+  return !zero_cycle(n, zero);
+}
+
+}  // namespace
+
+PyOr<FlowProgram> flow_program(const MinCostFlowIn& in) {
+  const std::size_t n = in.supply.size();
+  bool shaped = in.capacity.size() == n && in.cost.size() == n;
+  for (std::span<const InputVector> matrix : {in.capacity, in.cost})
+    for (std::size_t i = 0; shaped && i < matrix.size(); ++i) shaped = matrix[i].size() == n;
   if (!shaped) {
     const std::string size = std::to_string(n);
-    return value_error("capacity and cost must be " + size + " x " + size + " matrices (one row and column per node)");
+    return refuse("capacity and cost must be " + size + " x " + size + " matrices (one row and column per node)");
   }
+  for (double s : in.supply)
+    if (!std::isfinite(s)) return non_finite_number();
+  PY_CHECK(count_work(2 * n));
+  if (!balanced(in.supply)) return refuse("supplies (positive) and demands (negative) must sum to 0");
 
-  PY_TRY(supplies, value_iterate(supply));
-  PyValue total = 0;
-  for (const PyValue& s : supplies) {
-    PY_TRY(exact, as_finite_number(s));
-    total = PY_Q(py_add(total, exact));
-  }
-  if (!value_equal(total, 0)) return value_error("supplies (positive) and demands (negative) must sum to 0");
+  FlowProgram fp;
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = 0; j < n; ++j)
+      if (i != j && is_less(0.0, in.capacity[i][j]))
+        fp.arcs.emplace_back(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j));
+  if (fp.arcs.empty() || fp.arcs.size() > 60) return refuse("give between 1 and 60 arcs (positive capacities)");
 
-  std::vector<std::pair<std::int64_t, std::int64_t>> arcs;
-  std::vector<PyValue> capacities, c;
-  for (std::int64_t i = 0; i < n; ++i) {
-    PY_TRY(capacity_row, get_item(capacity, i));
-    for (std::int64_t j = 0; j < n; ++j) {
-      if (i == j) continue;
-      PY_TRY(u, get_item(capacity_row, j));
-      PY_TRY(positive, py_lt(0, u));
-      if (!value_truthy(positive)) continue;
-      arcs.emplace_back(i, j);
-      capacities.push_back(std::move(u));
-    }
+  UnitProgram& lp = fp.lp;
+  const std::size_t k = fp.arcs.size();
+  lp.b.assign(in.supply.begin(), in.supply.end());
+  lp.rel.assign(n, LpRelation::Eq);
+  lp.rel.resize(n + k, LpRelation::Le);
+  lp.entries.reserve(3 * k);
+  for (std::size_t a = 0; a < k; ++a) {
+    const auto [i, j] = fp.arcs[a];
+    lp.c.push_back(in.cost[i][j]);
+    lp.b.push_back(in.capacity[i][j]);
+    // Out of node i, into node j, within its capacity: rows increasing.
+    const UnitEntry out{i, 1}, into{j, -1};
+    lp.entries.push_back(i < j ? out : into);
+    lp.entries.push_back(i < j ? into : out);
+    lp.entries.push_back({static_cast<std::uint32_t>(n + a), 1});
+    lp.start.push_back(static_cast<std::uint32_t>(lp.entries.size()));
   }
-  if (arcs.empty() || arcs.size() > 60) return value_error("give between 1 and 60 arcs (positive capacities)");
-
-  std::vector<PyValue> arc_list;
-  for (const auto& [i, j] : arcs) {
-    PY_TRY(cost_row, get_item(cost, i));
-    c.push_back(PY_Q(get_item(cost_row, j)));
-    arc_list.push_back(tuple_of({i, j}));
-  }
-  std::vector<PyValue> A, b, rel;
-  for (std::int64_t v = 0; v < n; ++v) {
-    std::vector<PyValue> row;
-    for (const auto& [i, j] : arcs) row.emplace_back(std::int64_t{i == v} - std::int64_t{j == v});
-    A.push_back(new_list_value(std::move(row)));
-    b.push_back(supplies[static_cast<std::size_t>(v)]);
-    rel.emplace_back("=");
-  }
-  for (std::size_t k = 0; k < arcs.size(); ++k) {
-    std::vector<PyValue> row(arcs.size(), PyValue(0));
-    row[k] = 1;
-    A.push_back(new_list_value(std::move(row)));
-    b.push_back(capacities[k]);
-    rel.emplace_back("<=");
-  }
-  const PyValue program = tuple_of({"minimize", new_list_value(std::move(c)), new_list_value(std::move(A)),
-                                    new_list_value(std::move(b)), new_list_value(std::move(rel))});
-  return tuple_of({new_list_value(std::move(arc_list)), program});
+  return fp;
 }
 
-PyResult min_cost_flow(PyValue capacity, PyValue cost, PyValue supply) {
-  PY_TRY(built, min_cost_flow_lp(capacity, cost, supply));
-  const PyValue arcs = built.items()[0];
-  const std::vector<PyValue>& program = built.items()[1].items();
-  PY_TRY(r, _lp(program[0], program[1], program[2], program[3], program[4], true, LpLimit::None));
-
-  PY_TRY(n_value, py_len(supply));
-  const std::size_t n = static_cast<std::size_t>(n_value.get_int());
-  std::vector<std::vector<PyValue>> flows(n, std::vector<PyValue>(n, PyValue(0.0)));
-  PY_TRY(x, get_item(r, "x"));
-  PY_TRY(pairs, py_zip({arcs, x}));
-  PY_TRY(pair_items, value_iterate(pairs));
-  std::vector<PyValue> flat;
-  for (const PyValue& pair : pair_items) {
-    const PyValue& arc = pair.items()[0];
-    PY_TRY(f, shown_float(pair.items()[1]));
-    flat.push_back(f);
-    flows[static_cast<std::size_t>(arc.items()[0].get_int())][static_cast<std::size_t>(arc.items()[1].get_int())] =
-        std::move(f);
-  }
-  std::vector<PyValue> matrix;
-  for (std::vector<PyValue>& row : flows) matrix.push_back(new_list_value(std::move(row)));
-
-  PY_TRY(value, get_item(r, "value"));
-  PY_TRY(min_cost, shown_float(value));
-  PY_TRY(x_unique, get_item(r, "x_unique"));
-  const bool unique = value_truthy(x_unique);
-  PY_TRY(p, get_item(r, "p"));
-  PY_TRY(dual, shown_floats(p));
-  PY_TRY(in_range,
-         certificate_in_range(program[1], program[2], program[3], new_list_value(std::move(flat)), dual, min_cost));
-  if (!in_range) return value_error(std::string(kBeyondRange));
-  return new_dict_value({{"min_cost", std::move(min_cost)},
-                         {unique ? "flows" : "flows_example", new_list_value(std::move(matrix))},
-                         {"flow_unique", unique ? "yes" : "no"},
-                         {"dual", std::move(dual)}});
+PyOr<MinCostFlowOut> min_cost_flow(const MinCostFlowIn& in) {
+  PY_TRY(fp, flow_program(in));
+  MinCostFlowOut out;
+  PY_TRY(x, solve_plan(fp.lp, out, [&fp](const ExactLp& exact, const ExactLpResult& r) {
+    return flow_unique(fp, exact, r);
+  }));
+  const std::size_t n = in.supply.size();
+  out.plan.assign(n, std::vector<double>(n, 0.0));
+  for (std::size_t a = 0; a < fp.arcs.size(); ++a) out.plan[fp.arcs[a].first][fp.arcs[a].second] = x[a];
+  return out;
 }
 
-PyResult check_min_cost_flow(const PyValue& inputs, const PyValue& result) {
-  PY_TRY(capacity, get_item(inputs, "capacity"));
-  PY_TRY(cost, get_item(inputs, "cost"));
-  PY_TRY(supply, get_item(inputs, "supply"));
-  PyResult built = min_cost_flow_lp(capacity, cost, supply);
-  if (!built && built.error().kind == ErrorKind::Value) return PyValue(1.0);
-  if (!built) return built;
-  const PyValue arcs = built->items()[0];
-  const std::vector<PyValue>& program = built->items()[1].items();
-
-  PY_TRY(example, call_method(result, "get", {"flows_example"}));
-  PY_TRY(F, call_method(result, "get", {"flows", example}));
-  PY_TRY(arc_items, value_iterate(arcs));
-  std::vector<PyValue> x;
-  for (const PyValue& arc : arc_items) {
-    PY_TRY(row, get_item(F, arc.items()[0]));
-    x.push_back(PY_Q(get_item(row, arc.items()[1])));
+PyOr<double> check_min_cost_flow(const MinCostFlowIn& in, const MinCostFlowOut& out) {
+  PyOr<FlowProgram> fp = flow_program(in);
+  if (!fp) return assignment_detail::unbuilt(fp.error());
+  // The reported flow on every arc, in the program's variable order.
+  std::vector<double> x;
+  x.reserve(fp->arcs.size());
+  for (const auto& [i, j] : fp->arcs) {
+    if (i >= out.plan.size() || j >= out.plan[i].size()) return index_error();
+    x.push_back(out.plan[i][j]);
   }
-  PY_TRY(dual, get_item(result, "dual"));
-  PY_TRY(min_cost, get_item(result, "min_cost"));
-  PY_TRY(residual, _cert_from_lp(program[0], program[1], program[2], program[3], program[4],
-                                 new_list_value(std::move(x)), dual, min_cost));
-  return py_float(residual);
-}
-
-ProcAnswer answer_min_cost_flow(PyResult outcome, const InputMap& inputs) {
-  return build_answer(std::move(outcome), inputs, check_min_cost_flow);
+  return plan_residual(fp->lp, x, out.dual, out.min_cost);
 }
 
 }  // namespace tarnek

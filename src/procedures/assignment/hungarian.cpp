@@ -1,42 +1,71 @@
-// The assignment problem: the Hungarian method with potentials on exact
-// rationals, the procedure of both assignment capabilities with its
+// The assignment problem: the Hungarian method with potentials in exact
+// arithmetic, the procedure of both assignment capabilities with its
 // uniqueness test, and the check that certifies an answer by its potentials.
+//
+// The method runs on the matrix's decimals as 64-bit integers over one power
+// of ten while every number it forms fits, and on GMP rationals otherwise;
+// scaling by a positive power of ten keeps every comparison, so both give
+// the same assignment and the same potentials.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
-#include <string>
+#include <optional>
+#include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-#include "capability/helpers.h"
+#include <gmpxx.h>
+
+#include "capability/float_core.h"
+#include "capability/numbers.h"
+#include "capability/wide.h"
 #include "procedures/assignment/capabilities.h"
 #include "procedures/assignment/internal.h"
 #include "runtime/bignum.h"
-#include "runtime/builtins.h"
-#include "runtime/methods.h"
 #include "runtime/ops.h"
-#include "runtime/subscript.h"
 
 namespace tarnek {
 
-using assignment_detail::holds_non_finite;
-using assignment_detail::kBeyondRange;
-using assignment_detail::shown_float;
+using assignment_detail::py_max;
 
-// ---------------------------------------------------------------------------
-// The Hungarian method
+namespace {
 
-PyOr<HungarianResult> hungarian(const RationalMatrix& a) {
-  const std::size_t n = a.size();
+// a - b and a + b into out; false when a word overflows.
+bool sub(std::int64_t a, std::int64_t b, std::int64_t& out) { return !__builtin_sub_overflow(a, b, &out); }
+bool add(std::int64_t a, std::int64_t b, std::int64_t& out) { return !__builtin_add_overflow(a, b, &out); }
+bool sub(const mpq_class& a, const mpq_class& b, mpq_class& out) {
+  mpq_sub(out.get_mpq_t(), a.get_mpq_t(), b.get_mpq_t());
+  return true;
+}
+bool add(const mpq_class& a, const mpq_class& b, mpq_class& out) {
+  mpq_add(out.get_mpq_t(), a.get_mpq_t(), b.get_mpq_t());
+  return true;
+}
+
+// Whether a - u - v is 0: the cell is tight under the potentials.
+bool tight(std::int64_t a, std::int64_t u, std::int64_t v) {
+  return static_cast<__int128>(a) - u - v == 0;
+}
+bool tight(const mpq_class& a, const mpq_class& u, const mpq_class& v) { return a - u == v; }
+
+template <class Num>
+struct Solution {
+  std::vector<std::size_t> assignment;  // the 0-based column of each row
+  std::vector<Num> u, v;
+};
+
+// The method on the n x n matrix a (row-major); false when a word overflows.
+template <class Num>
+PyOr<bool> run_method(const std::vector<Num>& a, std::size_t n, Solution<Num>& out) {
   // Position 0 of the column lists is the dummy column of the row being
   // inserted; rows and columns are 1-based.
-  RationalRow u(n + 1, mpq_class(0)), v(n + 1, mpq_class(0));
+  std::vector<Num> u(n + 1, Num(0)), v(n + 1, Num(0)), slack(n + 1);
   std::vector<std::size_t> owner(n + 1, 0), prev(n + 1, 0);
-  RationalRow slack(n + 1);
   std::vector<char> finite(n + 1), visited(n + 1);
-  mpq_class d, delta;
-
+  Num d(0), delta(0);
   for (std::size_t i = 1; i <= n; ++i) {
     owner[0] = i;
     std::size_t c = 0;
@@ -49,8 +78,7 @@ PyOr<HungarianResult> hungarian(const RationalMatrix& a) {
       std::size_t next = 0;
       for (std::size_t j = 1; j <= n; ++j) {
         if (visited[j]) continue;
-        d = a[r - 1][j - 1] - u[r];
-        d -= v[j];
+        if (!sub(a[(r - 1) * n + j - 1], u[r], d) || !sub(d, v[j], d)) return false;
         // A column keeps its earlier predecessor on an equal offer; among
         // equal slacks the lowest column is taken.
         if (!finite[j] || d < slack[j]) {
@@ -67,10 +95,9 @@ PyOr<HungarianResult> hungarian(const RationalMatrix& a) {
       PY_CHECK(count_work(4 * n + 2 * (n + 1)));
       for (std::size_t j = 0; j <= n; ++j) {
         if (visited[j]) {
-          u[owner[j]] += delta;
-          v[j] -= delta;
-        } else if (finite[j]) {
-          slack[j] -= delta;
+          if (!add(u[owner[j]], delta, u[owner[j]]) || !sub(v[j], delta, v[j])) return false;
+        } else if (finite[j] && !sub(slack[j], delta, slack[j])) {
+          return false;
         }
       }
       c = next;
@@ -83,19 +110,52 @@ PyOr<HungarianResult> hungarian(const RationalMatrix& a) {
       c = p;
     } while (c != 0);
   }
-
-  HungarianResult out;
   out.assignment.assign(n, 0);
   for (std::size_t j = 1; j <= n; ++j) out.assignment[owner[j] - 1] = j - 1;
   out.u.assign(u.begin() + 1, u.end());
   out.v.assign(v.begin() + 1, v.end());
-  return out;
+  return true;
 }
 
-// ---------------------------------------------------------------------------
-// The procedure
+// Whether the assignment is the only optimal one. Every optimal assignment
+// costs Σu + Σv and so uses tight cells only; another one exists exactly when
+// some rows can pass their columns round in a cycle along tight cells: row i
+// taking row k's column, k the next row's, and so on back to row i.
+template <class Num>
+PyOr<bool> unique_optimum(const std::vector<Num>& a, std::size_t n, const Solution<Num>& s) {
+  std::vector<std::vector<std::size_t>> next(n);
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t k = 0; k < n; ++k) {
+      const std::size_t j = s.assignment[k];
+      if (k != i && tight(a[i * n + j], s.u[i], s.v[j])) next[i].push_back(k);
+    }
+  PY_CHECK(count_work(3 * n * n));
+  return !assignment_detail::has_cycle(next);
+}
 
-namespace {
+constexpr std::string_view kNotSquare =
+    "give a square matrix with at most 12 rows (add dummy rows or columns of zeros for an unbalanced problem)";
+
+// At most 12 words of 2^58 sum within 64 bits.
+constexpr std::int64_t kWordBound = std::int64_t{1} << 58;
+
+// The float of w / 10^decimals, rounded once.
+PyOr<double> word_float(std::int64_t w, int decimals) {
+  static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                     1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+  // An int64 converts with one rounding; below 2^53 it and 10^k (k <= 22)
+  // are exact, so their quotient rounds once.
+  if (decimals == 0) return static_cast<double>(w);
+  if (w >= -(std::int64_t{1} << 53) && w <= (std::int64_t{1} << 53)) return static_cast<double>(w) / kTens[decimals];
+  mpz_class ten;
+  mpz_ui_pow_ui(ten.get_mpz_t(), 10, static_cast<unsigned long>(decimals));
+  mpq_class q(mpz_class(static_cast<long>(w)), ten);
+  q.canonicalize();
+  return shown_float(q);
+}
+
+PyOr<double> shown(const mpq_class& q, int) { return shown_float(q); }
+PyOr<double> shown(std::int64_t w, int decimals) { return word_float(w, decimals); }
 
 // The sum of floats as one rounding of their exact total (±infinity past
 // the double range): a sum whose terms are large and cancel, or pass the
@@ -108,53 +168,13 @@ double exact_float_sum(const std::vector<double>& xs) {
   return sgn(total) < 0 ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
 }
 
-constexpr std::string_view kNotSquare =
-    "give a square matrix with at most 12 rows (add dummy rows or columns of zeros for an unbalanced problem)";
-
-mpq_class assigned_total(const RationalMatrix& M, const std::vector<std::size_t>& assignment) {
-  mpq_class total = 0;
-  for (std::size_t i = 0; i < M.size(); ++i) total += M[i][assignment[i]];
-  return total;
-}
-
-// Whether no other assignment reaches `cost`: forbidding each chosen cell in
-// turn (by a penalty above every total) must raise the optimum.
-PyOr<bool> unique_optimum(const RationalMatrix& M, const std::vector<std::size_t>& assignment, const mpq_class& cost) {
-  mpq_class penalty = 1;
-  for (const RationalRow& row : M)
-    for (const mpq_class& x : row) penalty += abs(x);
-  for (std::size_t i = 0; i < M.size(); ++i) {
-    RationalMatrix M2 = M;
-    M2[i][assignment[i]] += penalty;
-    PY_TRY(other, hungarian(M2));
-    PY_CHECK(count_work(2 * M.size()));
-    if (assigned_total(M2, other.assignment) == cost) return false;
-  }
-  return true;
-}
-
-PyResult signed_floats(const RationalRow& values, int sign) {
-  std::vector<PyValue> out;
-  out.reserve(values.size());
-  for (const mpq_class& q : values) {
-    PY_TRY(f, shown_float(fraction_value(sign < 0 ? mpq_class(-q) : q)));
-    out.push_back(std::move(f));
-  }
-  return new_list_value(std::move(out));
-}
-
-double float_or_zero(const PyValue& x) {
-  const PyOr<double> d = value_to_float(x);
-  return d ? *d : 0.0;
-}
-
 // The check totals the assigned entries of C and the potentials and
 // compares u_i + v_j with every entry; where such a float leaves the double
 // range it cannot judge the answer, so the procedure does not give one. The
 // floats here are the check's own (the potentials in the minimising
 // orientation, as the check turns them back).
-bool check_in_range(const std::vector<std::vector<double>>& C, const std::vector<std::size_t>& assignment,
-                    double optimum, const std::vector<double>& u, const std::vector<double>& v, int sign) {
+bool check_in_range(std::span<const InputVector> C, const std::vector<std::size_t>& assignment, double optimum,
+                    const std::vector<double>& u, const std::vector<double>& v, double sign) {
   const std::size_t n = assignment.size();
   std::vector<double> assigned, potentials;
   for (std::size_t i = 0; i < n; ++i) {
@@ -172,55 +192,71 @@ bool check_in_range(const std::vector<std::vector<double>>& C, const std::vector
          std::isfinite(optimum - dual_total);
 }
 
+// The answer from a solution of the minimising matrix a (scaled by
+// 10^decimals for words): the optimum, assignment and potentials turned back
+// to the capability's sense, as floats.
+template <class Num>
+PyOr<AssignmentOut> answer_of(const AssignmentIn& in, const std::vector<Num>& a, std::size_t n,
+                              const Solution<Num>& s, int decimals) {
+  PY_TRY(unique, unique_optimum(a, n, s));
+  Num cost(0);
+  for (std::size_t i = 0; i < n; ++i) add(cost, a[i * n + s.assignment[i]], cost);
+  // -q rounds to minus the float of q; + 0.0 turns -0.0 into 0.0.
+  const double sign = in.maximize ? -1.0 : 1.0;
+  AssignmentOut out;
+  out.maximize = in.maximize;
+  PY_TRY(optimum, shown(cost, decimals));
+  out.optimum = sign * optimum + 0.0;
+  for (std::size_t i = 0; i < n; ++i) out.assignment.push_back(static_cast<std::int64_t>(s.assignment[i]) + 1);
+  out.unique = unique;
+  // The check's potentials are these floats times the sign: the method's.
+  std::vector<double> u, v;
+  const auto show = [&](const std::vector<Num>& potentials, std::vector<double>& shown_list,
+                        std::vector<double>& method) -> PyStatus {
+    for (const Num& x : potentials) {
+      PY_TRY(f, shown(x, decimals));
+      shown_list.push_back(sign * f + 0.0);
+      method.push_back(sign * shown_list.back());
+    }
+    return {};
+  };
+  PY_CHECK(show(s.u, out.dual_u, u));
+  PY_CHECK(show(s.v, out.dual_v, v));
+  if (!check_in_range(in.C, s.assignment, out.optimum, u, v, sign)) return beyond_float_range();
+  return out;
+}
+
 }  // namespace
 
-PyResult solve_assignment(PyValue C, PyValue maximize) { return hungarian_assignment(C, maximize); }
+// ---------------------------------------------------------------------------
+// The procedure
 
-PyResult hungarian_assignment(const PyValue& C, const PyValue& maximize) {
-  PY_TRY(n_value, py_len(C));
-  const std::int64_t n = n_value.get_int();
-  if (n == 0 || n > 12) return value_error(std::string(kNotSquare));
-  PY_TRY(rows, value_iterate(C));
-  for (const PyValue& row : rows) {
-    PY_TRY(len, py_len(row));
-    if (len.get_int() != n) return value_error(std::string(kNotSquare));
-  }
-  const bool max = value_truthy(maximize);
-  RationalMatrix M;
-  std::vector<std::vector<double>> floats;  // C as the check reads it
-  for (const PyValue& row : rows) {
-    PY_TRY(entries, value_iterate(row));
-    RationalRow exact;
-    std::vector<double> shown;
-    for (const PyValue& entry : entries) {
-      PY_TRY(x, as_finite_number(entry));
-      exact.push_back(max ? mpq_class(-fraction_of(x)) : fraction_of(x));
-      shown.push_back(float_or_zero(entry));
+PyOr<AssignmentOut> solve_assignment(const AssignmentIn& in) {
+  const std::size_t n = in.C.size();
+  if (n == 0 || n > 12) return refuse(kNotSquare);
+  for (const InputVector& row : in.C)
+    if (row.size() != n) return refuse(kNotSquare);
+  std::vector<double> entries;
+  entries.reserve(n * n);
+  for (const InputVector& row : in.C)
+    for (double x : row) {
+      if (!std::isfinite(x)) return non_finite_number();
+      entries.push_back(x);
     }
-    M.push_back(std::move(exact));
-    floats.push_back(std::move(shown));
+  // Minimising the negated matrix maximises.
+  if (std::optional<DecimalWords> words = decimal_words(entries, kWordBound)) {
+    if (in.maximize)
+      for (std::int64_t& w : words->words) w = -w;
+    Solution<std::int64_t> s;
+    PY_TRY(fits, run_method(words->words, n, s));
+    if (fits) return answer_of(in, words->words, n, s, words->decimals);
   }
-
-  PY_TRY(solved, hungarian(M));
-  const mpq_class cost = assigned_total(M, solved.assignment);
-  PY_TRY(unique, unique_optimum(M, solved.assignment, cost));
-  const int sign = max ? -1 : 1;
-
-  PY_TRY(optimum, shown_float(fraction_value(sign < 0 ? mpq_class(-cost) : cost)));
-  std::vector<PyValue> columns;
-  for (std::size_t column : solved.assignment) columns.emplace_back(static_cast<std::int64_t>(column) + 1);
-  PY_TRY(dual_u, signed_floats(solved.u, sign));
-  PY_TRY(dual_v, signed_floats(solved.v, sign));
-  std::vector<double> u, v;
-  for (const PyValue& x : dual_u.items()) u.push_back(sign * x.get_float());
-  for (const PyValue& x : dual_v.items()) v.push_back(sign * x.get_float());
-  if (!check_in_range(floats, solved.assignment, optimum.get_float(), u, v, sign))
-    return value_error(std::string(kBeyondRange));
-  return new_dict_value({{max ? "max_value" : "min_cost", std::move(optimum)},
-                         {unique ? "assignment" : "assignment_example", new_list_value(std::move(columns))},
-                         {"assignment_unique", unique ? "yes" : "no"},
-                         {"dual_u", std::move(dual_u)},
-                         {"dual_v", std::move(dual_v)}});
+  std::vector<mpq_class> exact;
+  exact.reserve(n * n);
+  for (double x : entries) exact.push_back(in.maximize ? mpq_class(-decimal_rational(x)) : decimal_rational(x));
+  Solution<mpq_class> s;
+  PY_CHECK(run_method(exact, n, s));
+  return answer_of(in, exact, n, s, 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -228,116 +264,76 @@ PyResult hungarian_assignment(const PyValue& C, const PyValue& maximize) {
 
 namespace {
 
-PyResult max_of(std::initializer_list<PyValue> values) { return py_min_max(values, true); }
-
 // A relative error that rejects, where the float sums behind the compared
 // values (of the given total magnitude) round by more than it: kept only when
 // rounding cannot explain it, so lopsided data that cancels (1e16 + 1 - 1e16)
 // is judged by its magnitude rather than by its small total.
-PyResult unless_rounding(const PyValue& term, const PyValue& a, const PyValue& b, double magnitude) {
-  const PyOr<double> t = value_to_float(term), x = value_to_float(a), y = value_to_float(b);
-  if (!t || !(*t > 1e-9) || !x || !y) return term;
-  if (std::abs(*x - *y) <= 64 * std::numeric_limits<double>::epsilon() * magnitude) return PyValue(0.0);
+double unless_rounding(double term, double a, double b, double magnitude) {
+  if (!(term > 1e-9)) return term;
+  if (std::abs(a - b) <= 64 * std::numeric_limits<double>::epsilon() * magnitude) return 0.0;
   return term;
 }
 
-// The total of the values (floats, or exact numbers that the runtime turns
-// into floats) as one rounding of their exact sum; a total past the double
-// range is refused with kBeyondRange, which the wrapper counts as a failed
-// check. Summed so, potentials of opposite signs near the double range and
-// large costs that cancel give the total that the exact answer has.
-PyResult exact_total(const std::vector<PyValue>& values) {
-  std::vector<double> floats;
-  for (const PyValue& x : values) floats.push_back(PY_Q(value_to_float(x)));
-  const double total = exact_float_sum(floats);
-  if (!std::isfinite(total)) return value_error(std::string(kBeyondRange));
-  return PyValue(total);
-}
-
-// Σ |x| over the floats of a list, plus |extra|.
-double magnitude_of(const std::vector<PyValue>& values, const PyValue& extra) {
-  double total = std::abs(float_or_zero(extra));
-  for (const PyValue& x : values) total += std::abs(float_or_zero(x));
+// Σ |x| over the floats, plus |extra|.
+double magnitude_of(const std::vector<double>& values, double extra) {
+  double total = std::abs(extra);
+  for (double x : values) total += std::abs(x);
   return total;
 }
 
 }  // namespace
 
-PyResult check_assignment(const PyValue& inputs, const PyValue& result, const PyValue& maximize) {
-  PY_TRY(C, get_item(inputs, "C"));
-  PY_TRY(n_value, py_len(C));
-  const std::int64_t n = n_value.get_int();
-  PY_TRY(example, call_method(result, "get", {"assignment_example"}));
-  PY_TRY(claimed, call_method(result, "get", {"assignment", example}));
-  PY_TRY(claimed_items, value_iterate(claimed));
-  std::vector<PyValue> cols;
-  for (const PyValue& x : claimed_items) {
-    PY_TRY(rounded, py_round(x));
-    PY_TRY(whole, py_int(rounded));
-    PY_TRY(col, py_sub(whole, 1));
-    cols.push_back(std::move(col));
-  }
-  PY_TRY(sorted_cols, py_sorted(new_list_value(cols)));
-  if (!value_equal(sorted_cols, new_list_value(range_list(0, n, 1)))) return PyValue(1.0);
+PyOr<double> check_assignment(const AssignmentIn& in, const AssignmentOut& out) {
+  const std::size_t n = in.C.size();
+  if (n == 0) return value_error("max() arg is an empty sequence");
+  std::vector<std::int64_t> columns = out.assignment;
+  std::sort(columns.begin(), columns.end());
+  bool permutation = columns.size() == n;
+  for (std::size_t k = 0; permutation && k < n; ++k) permutation = columns[k] == static_cast<std::int64_t>(k) + 1;
+  if (!permutation) return 1.0;
 
-  const bool max = value_truthy(maximize);
-  const PyValue key = max ? "max_value" : "min_cost";
-  const PyValue sign = max ? -1 : 1;
-  std::vector<PyValue> u, v;
-  for (auto [name, out] : {std::pair{"dual_u", &u}, std::pair{"dual_v", &v}}) {
-    PY_TRY(list, get_item(result, name));
-    PY_TRY(items, value_iterate(list));
-    for (const PyValue& x : items) out->push_back(PY_Q(py_mul(sign, x)));
-  }
+  // The potentials back in the minimising orientation.
+  const double sign = in.maximize ? -1.0 : 1.0;
+  std::vector<double> u, v;
+  for (double x : out.dual_u) u.push_back(sign * x);
+  for (double x : out.dual_v) v.push_back(sign * x);
+  const double reported = out.optimum;
+  const auto finite = [](double x) { return std::isfinite(x); };
+  if (!std::isfinite(reported) || !std::all_of(u.begin(), u.end(), finite) || !std::all_of(v.begin(), v.end(), finite))
+    return 1.0;
+  if (u.size() < n || v.size() < n) return index_error();
+  for (const InputVector& row : in.C)
+    if (row.size() != n) return index_error();
+  count_ops(8 * n * n + 6 * n);
 
-  PY_TRY(reported, get_item(result, key));
-  if (holds_non_finite(reported) || holds_non_finite(new_list_value(u)) || holds_non_finite(new_list_value(v)))
-    return PyValue(1.0);
-  PY_TRY(rows, value_iterate(C));
-  std::vector<PyValue> assigned;
-  for (std::int64_t i = 0; i < n; ++i) {
-    PY_TRY(row, get_item(C, i));
-    assigned.push_back(PY_Q(get_item(row, cols[static_cast<std::size_t>(i)])));
-  }
-  PY_TRY(S, exact_total(assigned));
-  PY_TRY(objective, rel_err(reported, S));
-  PY_TRY(r, unless_rounding(objective, reported, S, magnitude_of(assigned, reported)));
+  std::vector<double> assigned;
+  for (std::size_t i = 0; i < n; ++i) assigned.push_back(in.C[i][static_cast<std::size_t>(out.assignment[i] - 1)]);
+  const double S = exact_float_sum(assigned);
+  if (!std::isfinite(S)) return beyond_float_range();
+  double r = unless_rounding(rel_err(reported, S), reported, S, magnitude_of(assigned, reported));
 
-  std::vector<PyValue> sizes;
-  for (const PyValue& row : rows) {
-    PY_TRY(entries, value_iterate(row));
-    for (const PyValue& x : entries) sizes.push_back(PY_Q(py_abs(x)));
-  }
-  PY_TRY(m, py_min_max({new_list_value(std::move(sizes))}, true));
-  PY_TRY(scale, max_of({1.0, m}));
-  const PyValue u_list = new_list_value(u), v_list = new_list_value(v);
-  for (std::int64_t i = 0; i < n; ++i) {
-    PY_TRY(row, get_item(C, i));
-    for (std::int64_t j = 0; j < n; ++j) {
-      PY_TRY(ui, get_item(u_list, i));
-      PY_TRY(vj, get_item(v_list, j));
-      PY_TRY(cij, get_item(row, j));
-      PY_TRY(bound, py_mul(sign, cij));
-      PY_TRY(uv, py_add(ui, vj));
-      PY_TRY(excess, py_sub(uv, bound));
-      PY_TRY(violation, max_of({0.0, excess}));
-      PY_TRY(scaled, py_truediv(violation, scale));
-      r = PY_Q(max_of({r, scaled}));
+  double m = std::abs(in.C[0][0]);
+  for (const InputVector& row : in.C)
+    for (double x : row) m = py_max(m, std::abs(x));
+  const double scale = py_max(1.0, m);
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = 0; j < n; ++j) {
+      const double excess = (u[i] + v[j]) - sign * in.C[i][j];
+      r = py_max(r, py_max(0.0, excess) / scale);
     }
-  }
 
-  std::vector<PyValue> potentials = u;
+  std::vector<double> potentials = u;
   potentials.insert(potentials.end(), v.begin(), v.end());
-  PY_TRY(sum_uv, exact_total(potentials));
-  PY_TRY(dual_total, py_mul(sign, sum_uv));
-  PY_TRY(gap, rel_err(reported, dual_total));
+  const double sum_uv = exact_float_sum(potentials);
+  if (!std::isfinite(sum_uv)) return beyond_float_range();
+  const double dual_total = sign * sum_uv;
   // The method's potentials lie within 3·scale of 0, so rounding is excused
   // only at that size: inflated potentials that bound every cell must not
   // hide the gap of a dearer assignment.
-  const double potential_size =
-      std::min(magnitude_of(potentials, PyValue(0.0)), 8.0 * static_cast<double>(n) * float_or_zero(scale));
-  PY_TRY(duality, unless_rounding(gap, reported, dual_total, potential_size + std::abs(float_or_zero(reported))));
-  return max_of({r, duality});
+  const double potential_size = std::min(magnitude_of(potentials, 0.0), 8.0 * static_cast<double>(n) * scale);
+  const double duality = unless_rounding(rel_err(reported, dual_total), reported, dual_total,
+                                         potential_size + std::abs(reported));
+  return residual_within_limit(py_max(r, duality));
 }
 
 }  // namespace tarnek

@@ -1,46 +1,102 @@
 #pragma once
-// Helpers shared by the family's sources only.
-#include <cstdint>
-#include <string_view>
+// What the family's sources share: the exact programs of the LP-based
+// capabilities and the floats they show, the certificate that checks a
+// claimed optimum, and a cycle search.
+#include <cstddef>
+#include <span>
+#include <utility>
+#include <vector>
 
-#include "runtime/value.h"
+#include "procedures/assignment/capabilities.h"
+#include "procedures/lp/lp.h"
 
 namespace tarnek::assignment_detail {
 
-inline constexpr std::string_view kBeyondRange = "the results lie beyond the range of floating-point numbers";
+// The program with every number exact, as the driver reads the input's
+// floats. The driver takes a dense matrix; its rationals live in a buffer of
+// the thread that outlasts the request and is cleared back to zeros when the
+// program is released, so a request allocates nothing for the zeros of its
+// matrix (a second program on the thread at the same time gets its own).
+class ExactProgram {
+ public:
+  explicit ExactProgram(const UnitProgram& lp);
+  ~ExactProgram();
+  ExactProgram(const ExactProgram&) = delete;
+  ExactProgram& operator=(const ExactProgram&) = delete;
 
-// float(x) of a number the result shows; a value past the double range is
-// the refusal kBeyondRange rather than the runtime's Overflow.
-PyResult shown_float(const PyValue& x);
-// [shown_float(x) for x in values]
-PyResult shown_floats(const PyValue& values);
+  // c and b made exact; "every number must be finite" for an infinity or
+  // NaN.
+  PyStatus read_numbers();
+  const ExactLp& lp() const { return *lp_; }
 
-// Whether a claimed number, or an item of a claimed list (of lists), is a
-// float that is no finite number. Such a claim satisfies nothing, though a
-// certificate's comparisons with NaN and infinities would let it pass.
-bool holds_non_finite(const PyValue& v);
+ private:
+  const UnitProgram& program_;
+  ExactLp own_;
+  ExactLp* lp_;
+  bool* busy_ = nullptr;  // the thread's buffer, released by the destructor
+};
 
-// Whether the floats that the LP certificate forms for (c, A, b) at the
-// shown x, p and value stay inside the double range: every row's A_i·x and
-// its difference from b_i, every column's A_j·p and reduced cost, c·x and
-// b·p and their differences from the value. sense is 1.0 for a minimisation,
-// -1.0 for a maximisation. Past the range the certificate would meet
-// infinities and could not judge an answer: the procedures refuse to show
-// one, the check rejects one.
-PyOr<bool> certificate_in_range(const PyValue& c, const PyValue& A, const PyValue& b, const PyValue& x,
-                                const PyValue& p, const PyValue& value, double sense = 1.0);
+// The floats a plan shows: the optimum, one per variable and one dual per
+// row. Refused with "the results lie beyond the range of floating-point
+// numbers" when one has no float or the certificate could not judge them.
+struct ShownPlan {
+  double value = 0.0;
+  std::vector<double> x, p;
+};
+PyOr<ShownPlan> shown_plan(const UnitProgram& lp, const ExactLpResult& r);
 
-// Whether every dual of p is at most 2 × rows × C in size, C the largest of
-// 1 and every |c_j|. The programs of this family have 0/±1 matrices whose
-// bases invert to 0/±1 matrices, so a basis's duals, sums of at most `rows`
-// costs, stay within half that bound. Duals beyond it (an optimal dual
-// shifted far along the balance of supply and demand) would divide the
-// certificate's reduced-cost terms and its rounding allowance by their own
-// size and so excuse a dearer plan: such a claim certifies nothing.
-PyOr<bool> duals_within_basis_bound(const PyValue& c, const PyValue& A, const PyValue& p);
+// The residual of a claimed optimum x, duals p and value of the program:
+// 1.0 when a claimed number is no finite number, when x has not one entry
+// per column or p one per row, when a sum the certificate forms leaves the
+// double range, or when a dual exceeds what a basis of these matrices gives
+// (2 · rows · max(1, |c_j|)); otherwise the certificate's largest scaled
+// violation of feasibility, dual signs, reduced costs and the agreement of
+// c·x and b·p with the value, each row and column also measured against its
+// own terms.
+PyOr<double> plan_residual(const UnitProgram& lp, std::span<const double> x, std::span<const double> p, double value);
 
-// The LP family's row_violation and column_violation of these floats.
-PyOr<double> column_violation(double sense, const PyValue& c, const PyValue& A, const PyValue& p);
-PyOr<double> row_violation(const PyValue& A, const PyValue& b, const PyValue& rel, const PyValue& x);
+// The program solved exactly: out's optimum and duals as floats and its
+// uniqueness, which unique(exact program, exact result) decides, then the
+// floats of the optimal point for the caller's plan.
+template <class Unique>
+PyOr<std::vector<double>> solve_plan(const UnitProgram& lp, PlanOut& out, Unique unique) {
+  ExactProgram exact(lp);
+  PY_CHECK(exact.read_numbers());
+  PY_TRY(r, lp_solve_exact(exact.lp(), false));
+  PY_TRY(shown, shown_plan(lp, r));
+  PY_TRY(is_unique, unique(exact.lp(), r));
+  out.min_cost = shown.value;
+  out.unique = is_unique;
+  out.dual = std::move(shown.p);
+  return std::move(shown.x);
+}
+
+// A check's residual when the request's program cannot be rebuilt: 1.0 for
+// the capability's refusal (the procedure would not have answered), the
+// error itself otherwise.
+PyOr<double> unbuilt(const PyError& error);
+
+// Python's max of two floats: the first unless the second is larger (so a
+// NaN never replaces a number, nor a number a NaN).
+inline double py_max(double a, double b) { return b > a ? b : a; }
+
+// Whether the directed graph (next[v]: the nodes v has an edge to) holds a
+// cycle.
+bool has_cycle(const std::vector<std::vector<std::size_t>>& next);
+
+// Whether an optimal flow has another optimal one beside it. Any other
+// feasible flow is this one plus a circulation that splits into cycles of
+// its residual network, each costing at least 0; so it is unique exactly
+// when no residual cycle costs 0. Optimal duals price every residual arc at
+// d_a = c_a - π_from + π_to (backwards at -d_a), never below 0 by
+// complementary slackness; a cycle costs the sum of its prices, so it costs
+// 0 exactly when every arc on it is priced 0. The caller lists the arcs with
+// d_a = 0 and the directions in which the flow has room on each: forward
+// below its capacity, backward above 0.
+struct ZeroArc {
+  std::size_t from = 0, to = 0;
+  bool forward = false, backward = false;
+};
+bool zero_cycle(std::size_t nodes, std::span<const ZeroArc> arcs);
 
 }  // namespace tarnek::assignment_detail

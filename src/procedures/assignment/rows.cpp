@@ -8,10 +8,10 @@ namespace {
 
 // clang-format off
 const DispatchRow kRows[] = {
-    {"assignment_max_profit", {in("C")}, proc<solve_assignment>, checked_max<check_assignment, true>, Literal::True},
-    {"assignment_min_cost", {in("C")}, proc<solve_assignment>, checked_max<check_assignment, false>, Literal::False},
-    {"min_cost_flow", {in("capacity"), in("cost"), in("supply")}, proc<min_cost_flow>, answer_min_cost_flow},
-    {"transportation_problem", {in("supply"), in("demand"), in("cost")}, proc<transportation_problem>, answer_transportation_problem},
+    {"assignment_max_profit", {in("C")}, typed<solve_assignment, check_assignment>, nullptr, Literal::True},
+    {"assignment_min_cost", {in("C")}, typed<solve_assignment, check_assignment>, nullptr, Literal::False},
+    {"min_cost_flow", {in("capacity"), in("cost"), in("supply")}, typed<min_cost_flow, check_min_cost_flow>},
+    {"transportation_problem", {in("supply"), in("demand"), in("cost")}, typed<transportation_problem, check_transportation_problem>},
 };
 // clang-format on
 

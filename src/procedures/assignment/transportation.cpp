@@ -1,165 +1,139 @@
 // The transportation problem as an exact linear program: sources ship at most
-// their supply, destinations receive exactly their demand. The check rebuilds
-// the program from the request and certifies the plan by its duals.
+// their supply, destinations receive exactly their demand. Whether the
+// optimal plan is unique is read off the residual network that the optimal
+// duals price. The check rebuilds the program from the request and
+// certifies the plan by its duals.
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "capability/answer.h"
-#include "capability/helpers.h"
+#include <gmpxx.h>
+
+#include "capability/float_core.h"
+#include "capability/numbers.h"
 #include "procedures/assignment/capabilities.h"
 #include "procedures/assignment/internal.h"
 #include "procedures/lp/lp.h"
-#include "runtime/builtins.h"
-#include "runtime/methods.h"
 #include "runtime/ops.h"
-#include "runtime/subscript.h"
 
 namespace tarnek {
 
-using assignment_detail::certificate_in_range;
-using assignment_detail::kBeyondRange;
-using assignment_detail::shown_float;
-using assignment_detail::shown_floats;
+using assignment_detail::plan_residual;
+using assignment_detail::solve_plan;
+using assignment_detail::zero_cycle;
+using assignment_detail::ZeroArc;
 
 namespace {
 
-// Whether some item of the list is below the int 0 (NaN and -0.0 are not).
-PyOr<bool> any_negative(const std::vector<PyValue>& items) {
-  for (const PyValue& x : items) {
-    PY_TRY(below, py_lt(x, 0));
-    if (value_truthy(below)) return true;
-  }
+bool any_negative(std::span<const double> xs) {
+  for (double x : xs)
+    if (is_less(x, 0.0)) return true;  // NaN and -0.0 are not
   return false;
 }
 
-PyResult exact_total(const std::vector<PyValue>& items) {
-  PyValue total = 0;
-  for (const PyValue& x : items) {
-    PY_TRY(exact, as_finite_number(x));
-    total = PY_Q(py_add(total, exact));
+// Whether the exact total of the supplies falls short of the demands'; the
+// numbers are finite.
+bool short_of_supply(std::span<const double> supply, std::span<const double> demand) {
+  std::vector<double> all(supply.begin(), supply.end());
+  all.insert(all.end(), demand.begin(), demand.end());
+  if (const std::optional<DecimalWords> w = decimal_words(all, std::int64_t{1} << 62)) {
+    __int128 total = 0;
+    for (std::size_t k = 0; k < all.size(); ++k) total += k < supply.size() ? w->words[k] : -w->words[k];
+    return total < 0;
   }
-  return total;
+  mpq_class total = 0;
+  for (double x : supply) total += decimal_rational(x);
+  for (double x : demand) total -= decimal_rational(x);
+  return sgn(total) < 0;
+}
+
+// Whether the optimal plan is the only optimal one. The program is a flow
+// from the sources (supply u_i's row, below 0 on a source with surplus) to
+// the destinations (demand v_j's row), with the surplus of each source
+// flowing to one more node at cost 0: route (i, j) is priced
+// c_ij - u_i - v_j, a surplus -u_i. Neither has a capacity.
+PyOr<bool> plan_unique(const TransportationIn& in, const ExactLp& exact, const ExactLpResult& r) {
+  const std::size_t m = in.supply.size(), n = in.demand.size(), surplus = m + n;
+  const auto dual = [&r](std::size_t row) { return r.p_all_int_zero ? 0 : sgn(r.p[row]); };
+  std::vector<ZeroArc> zero;
+  mpq_class priced, shipped;
+  for (std::size_t i = 0; i < m; ++i) {
+    shipped = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+      const std::size_t k = i * n + j;
+      shipped += r.x[k];
+      if (r.p_all_int_zero) {
+        if (sgn(exact.c[k]) != 0) continue;
+      } else {
+        priced = r.p[i] + r.p[m + j];
+        if (priced != exact.c[k]) continue;
+      }
+      zero.push_back({i, m + j, true, sgn(r.x[k]) > 0});
+    }
+    if (dual(i) == 0) zero.push_back({i, surplus, true, cmp(shipped, exact.b[i]) < 0});
+  }
+  PY_CHECK(count_work(3 * m * n + 2 * m));
+  return !zero_cycle(m + n + 1, zero);
 }
 
 }  // namespace
 
-PyResult transportation_lp(const PyValue& supply, const PyValue& demand, const PyValue& cost) {
-  PY_TRY(supplies, value_iterate(supply));
-  PY_TRY(demands, value_iterate(demand));
-  PY_TRY(m_value, py_len(supply));
-  PY_TRY(n_value, py_len(demand));
-  const std::int64_t m = m_value.get_int(), n = n_value.get_int();
-
-  PY_TRY(rows_value, py_len(cost));
-  bool shaped = rows_value.get_int() == m;
-  PY_TRY(cost_rows, value_iterate(cost));
-  for (const PyValue& row : cost_rows) {
-    if (!shaped) break;
-    PY_TRY(len, py_len(row));
-    shaped = len.get_int() == n;
-  }
+PyOr<UnitProgram> transportation_program(const TransportationIn& in) {
+  const std::size_t m = in.supply.size(), n = in.demand.size();
+  bool shaped = in.cost.size() == m;
+  for (std::size_t i = 0; shaped && i < in.cost.size(); ++i) shaped = in.cost[i].size() == n;
   if (!shaped)
-    return value_error("the cost matrix must have " + std::to_string(m) + " rows (sources) and " + std::to_string(n) +
-                       " columns (destinations)");
+    return refuse("the cost matrix must have " + std::to_string(m) + " rows (sources) and " + std::to_string(n) +
+                  " columns (destinations)");
+  if (any_negative(in.supply) || any_negative(in.demand)) return refuse("supplies and demands must be >= 0");
+  for (std::span<const double> xs : {in.supply, in.demand})
+    for (double x : xs)
+      if (!std::isfinite(x)) return non_finite_number();
+  PY_CHECK(count_work(2 * (m + n)));
+  if (short_of_supply(in.supply, in.demand))
+    return refuse("total supply is less than total demand: the demand cannot be met");
+  if (m * n > 60) return refuse("at most 60 routes (sources x destinations)");
 
-  PY_TRY(negative_supply, any_negative(supplies));
-  bool negative = negative_supply;
-  if (!negative) negative = PY_Q(any_negative(demands));
-  if (negative) return value_error("supplies and demands must be >= 0");
-
-  PY_TRY(total_supply, exact_total(supplies));
-  PY_TRY(total_demand, exact_total(demands));
-  PY_TRY(short_of_supply, py_lt(total_supply, total_demand));
-  if (value_truthy(short_of_supply))
-    return value_error("total supply is less than total demand: the demand cannot be met");
-
-  if (m * n > 60) return value_error("at most 60 routes (sources x destinations)");
-
-  std::vector<PyValue> c;
-  for (const PyValue& row : cost_rows) {
-    PY_TRY(entries, value_iterate(row));
-    c.insert(c.end(), entries.begin(), entries.end());
+  UnitProgram lp;
+  lp.c.reserve(m * n);
+  for (const InputVector& row : in.cost) lp.c.insert(lp.c.end(), row.begin(), row.end());
+  lp.b.assign(in.supply.begin(), in.supply.end());
+  lp.b.insert(lp.b.end(), in.demand.begin(), in.demand.end());
+  lp.rel.assign(m, LpRelation::Le);
+  lp.rel.resize(m + n, LpRelation::Eq);
+  // Route k = i * n + j: a 1 in source row i and in destination row m + j.
+  for (std::size_t k = 0; k < m * n; ++k) {
+    lp.entries.push_back({static_cast<std::uint32_t>(k / n), 1});
+    lp.entries.push_back({static_cast<std::uint32_t>(m + k % n), 1});
+    lp.start.push_back(static_cast<std::uint32_t>(lp.entries.size()));
   }
-  std::vector<PyValue> A, b, rel;
-  for (std::int64_t i = 0; i < m; ++i) {
-    std::vector<PyValue> row;
-    for (std::int64_t k = 0; k < m * n; ++k) row.emplace_back(k / n == i ? 1 : 0);
-    A.push_back(new_list_value(std::move(row)));
-    b.push_back(supplies[static_cast<std::size_t>(i)]);
-    rel.emplace_back("<=");
-  }
-  for (std::int64_t j = 0; j < n; ++j) {
-    std::vector<PyValue> row;
-    for (std::int64_t k = 0; k < m * n; ++k) row.emplace_back(k % n == j ? 1 : 0);
-    A.push_back(new_list_value(std::move(row)));
-    b.push_back(demands[static_cast<std::size_t>(j)]);
-    rel.emplace_back("=");
-  }
-  return tuple_of({"minimize", new_list_value(std::move(c)), new_list_value(std::move(A)), new_list_value(std::move(b)),
-                   new_list_value(std::move(rel))});
+  return lp;
 }
 
-PyResult transportation_problem(PyValue supply, PyValue demand, PyValue cost) {
-  PY_TRY(lp, transportation_lp(supply, demand, cost));
-  const std::vector<PyValue>& program = lp.items();
-  PY_TRY(r, _lp(program[0], program[1], program[2], program[3], program[4], true, LpLimit::None));
-  PY_TRY(n_value, py_len(demand));
-  PY_TRY(m_value, py_len(supply));
-  const std::int64_t n = n_value.get_int(), m = m_value.get_int();
-
-  PY_TRY(x, get_item(r, "x"));
-  std::vector<PyValue> plan, flat;
-  for (std::int64_t i = 0; i < m; ++i) {
-    std::vector<PyValue> row;
-    for (std::int64_t j = 0; j < n; ++j) {
-      PY_TRY(f, shown_float(PY_Q(get_item(x, i * n + j))));
-      flat.push_back(f);
-      row.push_back(std::move(f));
-    }
-    plan.push_back(new_list_value(std::move(row)));
-  }
-  PY_TRY(value, get_item(r, "value"));
-  PY_TRY(min_cost, shown_float(value));
-  PY_TRY(x_unique, get_item(r, "x_unique"));
-  const bool unique = value_truthy(x_unique);
-  PY_TRY(p, get_item(r, "p"));
-  PY_TRY(dual, shown_floats(p));
-  PY_TRY(in_range,
-         certificate_in_range(program[1], program[2], program[3], new_list_value(std::move(flat)), dual, min_cost));
-  if (!in_range) return value_error(std::string(kBeyondRange));
-  return new_dict_value({{"min_cost", std::move(min_cost)},
-                         {unique ? "shipments" : "shipments_example", new_list_value(std::move(plan))},
-                         {"plan_unique", unique ? "yes" : "no"},
-                         {"dual", std::move(dual)}});
+PyOr<TransportationOut> transportation_problem(const TransportationIn& in) {
+  PY_TRY(lp, transportation_program(in));
+  TransportationOut out;
+  PY_TRY(x, solve_plan(lp, out, [&in](const ExactLp& exact, const ExactLpResult& r) {
+    return plan_unique(in, exact, r);
+  }));
+  const std::size_t n = in.demand.size();
+  for (std::size_t i = 0; i < in.supply.size(); ++i)
+    out.plan.emplace_back(x.begin() + static_cast<std::ptrdiff_t>(i * n), x.begin() + static_cast<std::ptrdiff_t>((i + 1) * n));
+  return out;
 }
 
-PyResult check_transportation_problem(const PyValue& inputs, const PyValue& result) {
-  PY_TRY(supply, get_item(inputs, "supply"));
-  PY_TRY(demand, get_item(inputs, "demand"));
-  PY_TRY(cost, get_item(inputs, "cost"));
-  PyResult lp = transportation_lp(supply, demand, cost);
-  if (!lp && lp.error().kind == ErrorKind::Value) return PyValue(1.0);
-  if (!lp) return lp;
-  const std::vector<PyValue>& program = lp->items();
-
-  PY_TRY(example, call_method(result, "get", {"shipments_example"}));
-  PY_TRY(plan, call_method(result, "get", {"shipments", example}));
-  PY_TRY(plan_rows, value_iterate(plan));
-  std::vector<PyValue> x;
-  for (const PyValue& row : plan_rows) {
-    PY_TRY(entries, value_iterate(row));
-    x.insert(x.end(), entries.begin(), entries.end());
-  }
-  PY_TRY(dual, get_item(result, "dual"));
-  PY_TRY(min_cost, get_item(result, "min_cost"));
-  return _cert_from_lp(program[0], program[1], program[2], program[3], program[4], new_list_value(std::move(x)), dual,
-                       min_cost);
-}
-
-ProcAnswer answer_transportation_problem(PyResult outcome, const InputMap& inputs) {
-  return build_answer(std::move(outcome), inputs, check_transportation_problem);
+PyOr<double> check_transportation_problem(const TransportationIn& in, const TransportationOut& out) {
+  PyOr<UnitProgram> lp = transportation_program(in);
+  if (!lp) return assignment_detail::unbuilt(lp.error());
+  // The plan row by row: the program's variable order.
+  std::vector<double> x;
+  for (const std::vector<double>& row : out.plan) x.insert(x.end(), row.begin(), row.end());
+  return plan_residual(*lp, x, out.dual, out.min_cost);
 }
 
 }  // namespace tarnek

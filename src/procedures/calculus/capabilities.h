@@ -1,15 +1,187 @@
 #pragma once
-// The calculus and nonlinear-optimisation capabilities, their checks and
-// answer functions, and the module functions they share; the family's rows
-// and tests read this header. Procedures take their arguments over, in the
-// order the dispatcher passes them.
-#include "engine/input_value.h"
-#include "engine/model.h"
-#include "runtime/value.h"
+// The calculus and nonlinear-optimisation capabilities: each one's inputs,
+// results, procedure and check on the typed boundary (capability/typed.h);
+// the family's rows and tests read this header. Every result is a float, a
+// list of floats or a text.
+//
+// PyValue stays in the module functions on runtime values at the end (and
+// solve_linear in calculus.h): they take whatever numbers a caller hands
+// them and answer in the runtime's number kinds (a Fraction for exact
+// entries, a float as soon as a float takes part or two ints divide). No
+// procedure calls them.
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "capability/typed.h"
 
 namespace tarnek {
 
-// --- Quadratic-form helpers (runtime values) -------------------------------
+// --- Quadratic programs -------------------------------------------------------
+
+struct QuadraticMinIn {
+  std::span<const InputVector> Q;
+  std::span<const double> c;
+  void read(InputReader& r) { r(Q)(c); }
+};
+struct QuadraticMinOut {
+  double f_min;
+  std::vector<double> x_star;
+  void write(OutputWriter& w) const { w("f_min", f_min)("x_star", x_star); }
+};
+PyOr<QuadraticMinOut> unconstrained_quadratic_min(const QuadraticMinIn& in);
+PyOr<double> check_unconstrained_quadratic_min(const QuadraticMinIn& in, const QuadraticMinOut& out);
+
+struct EqualityQpIn {
+  std::span<const InputVector> Q;
+  std::span<const double> c;
+  std::span<const InputVector> A;
+  std::span<const double> b;
+  void read(InputReader& r) { r(Q)(c)(A)(b); }
+};
+struct EqualityQpOut {
+  double f_min;
+  std::vector<double> x_star, multipliers;
+  void write(OutputWriter& w) const { w("f_min", f_min)("x_star", x_star)("multipliers", multipliers); }
+};
+PyOr<EqualityQpOut> equality_constrained_qp(const EqualityQpIn& in);
+PyOr<double> check_equality_constrained_qp(const EqualityQpIn& in, const EqualityQpOut& out);
+
+struct DescentIn {
+  std::span<const InputVector> Q;
+  std::span<const double> c, x0;
+  void read(InputReader& r) { r(Q)(c)(x0); }
+};
+struct DescentOut {
+  double alpha;
+  std::vector<double> x1;
+  double f1;
+  std::vector<double> gradient;
+  void write(OutputWriter& w) const { w("alpha", alpha)("x1", x1)("f1", f1)("gradient", gradient); }
+};
+PyOr<DescentOut> steepest_descent_step(const DescentIn& in);
+PyOr<double> check_steepest_descent_step(const DescentIn& in, const DescentOut& out);
+
+// --- One variable and two -------------------------------------------------------
+
+// goal is "optimum" when the request gives none.
+struct ParabolaIn {
+  double a, b, c;
+  std::string_view goal;
+  void read(InputReader& r) { r(a)(b)(c)(goal); }
+};
+struct ParabolaOut {
+  double x_opt, f_opt;
+  std::string_view type;
+  void write(OutputWriter& w) const { w("x_opt", x_opt)("f_opt", f_opt)("type", type); }
+};
+PyOr<ParabolaOut> quadratic_optimum(const ParabolaIn& in);
+PyOr<double> check_quadratic_optimum(const ParabolaIn& in, const ParabolaOut& out);
+
+// d, e and f0 are 0.0 when the request gives none.
+struct CriticalPointIn {
+  double a, b, c, d, e, f0;
+  void read(InputReader& r) { r(a)(b)(c)(d)(e)(f0); }
+};
+struct CriticalPointOut {
+  double f_value, x, y;
+  std::string_view type;
+  void write(OutputWriter& w) const { w("f_value", f_value)("x", x)("y", y)("type", type); }
+};
+PyOr<CriticalPointOut> critical_point_two_variables(const CriticalPointIn& in);
+PyOr<double> check_critical_point_two_variables(const CriticalPointIn& in, const CriticalPointOut& out);
+
+struct ExtremaIn {
+  std::span<const double> coefficients;
+  double lo, hi;
+  void read(InputReader& r) { r(coefficients)(lo)(hi); }
+};
+struct ExtremaOut {
+  double min_value, max_value, argmin_example, argmax_example;
+  void write(OutputWriter& w) const {
+    w("min_value", min_value)("max_value", max_value)("argmin_example", argmin_example)("argmax_example",
+                                                                                        argmax_example);
+  }
+};
+PyOr<ExtremaOut> polynomial_extrema_interval(const ExtremaIn& in);
+PyOr<double> check_polynomial_extrema_interval(const ExtremaIn& in, const ExtremaOut& out);
+
+// --- Economic optima --------------------------------------------------------------
+
+struct DemandIn {
+  double alpha, beta;
+  void read(InputReader& r) { r(alpha)(beta); }
+};
+struct DemandOut {
+  double price, quantity, revenue;
+  void write(OutputWriter& w) const { w("price", price)("quantity", quantity)("revenue", revenue); }
+};
+PyOr<DemandOut> revenue_max_linear_demand(const DemandIn& in);
+PyOr<double> check_revenue_max_linear_demand(const DemandIn& in, const DemandOut& out);
+
+// The fixed cost F_ is 0.0 when the request gives none.
+struct MonopolyIn {
+  double a, b, cv, F_;
+  void read(InputReader& r) { r(a)(b)(cv)(F_); }
+};
+struct MonopolyOut {
+  double quantity, price, profit;
+  void write(OutputWriter& w) const { w("quantity", quantity)("price", price)("profit", profit); }
+};
+PyOr<MonopolyOut> profit_max_linear_demand(const MonopolyIn& in);
+PyOr<double> check_profit_max_linear_demand(const MonopolyIn& in, const MonopolyOut& out);
+
+struct BreakEvenIn {
+  double F_, p, v;
+  void read(InputReader& r) { r(F_)(p)(v); }
+};
+struct BreakEvenOut {
+  double quantity, revenue, contribution_margin;
+  void write(OutputWriter& w) const {
+    w("quantity", quantity)("revenue", revenue)("contribution_margin", contribution_margin);
+  }
+};
+PyOr<BreakEvenOut> break_even_point(const BreakEvenIn& in);
+PyOr<double> check_break_even_point(const BreakEvenIn& in, const BreakEvenOut& out);
+
+// --- Geometric optima -------------------------------------------------------------
+
+struct SheetIn {
+  double L, W;
+  void read(InputReader& r) { r(L)(W); }
+};
+struct BoxOut {
+  double cut, max_volume;
+  void write(OutputWriter& w) const { w("cut", cut)("max_volume", max_volume); }
+};
+PyOr<BoxOut> open_box_max_volume(const SheetIn& in);
+PyOr<double> check_open_box_max_volume(const SheetIn& in, const BoxOut& out);
+
+// wall is false when the request gives none.
+struct FenceIn {
+  double L;
+  bool wall;
+  void read(InputReader& r) { r(L)(wall); }
+};
+struct FenceOut {
+  double width, length, max_area;
+  void write(OutputWriter& w) const { w("width", width)("length", length)("max_area", max_area); }
+};
+PyOr<FenceOut> fence_max_area(const FenceIn& in);
+PyOr<double> check_fence_max_area(const FenceIn& in, const FenceOut& out);
+
+struct CanIn {
+  double V;
+  void read(InputReader& r) { r(V); }
+};
+struct CanOut {
+  double radius, height, min_area;
+  void write(OutputWriter& w) const { w("radius", radius)("height", height)("min_area", min_area); }
+};
+PyOr<CanOut> can_min_surface(const CanIn& in);
+PyOr<double> check_can_min_surface(const CanIn& in, const CanOut& out);
+
+// --- Module functions on runtime values --------------------------------------------
 
 // Q as a new matrix of Fractions once it is square of order 1 to 10,
 // symmetric and positive definite; refusals name the matrix by `name`.
@@ -21,56 +193,5 @@ PyResult quadratic_value(const PyValue& Q, const PyValue& c, const PyValue& x);
 PyResult stationarity_residual(const PyValue& Q, const PyValue& c, const PyValue& x, const PyValue& extra);
 // sol = solve_linear(K, [-c_1, ..., -c_n] + b); sol is left alone on error.
 PyStatus solve_kkt(PyValue& sol, const PyValue& K, const PyValue& c, const PyValue& b);
-
-// --- Quadratic programs -----------------------------------------------------
-
-PyResult unconstrained_quadratic_min(PyValue Q, PyValue c);
-PyResult check_unconstrained_quadratic_min(const PyValue& inputs, const PyValue& result);
-ProcAnswer answer_unconstrained_quadratic_min(PyResult outcome, const InputMap& inputs);
-
-PyResult equality_constrained_qp(PyValue Q, PyValue c, PyValue A, PyValue b);
-PyResult check_equality_constrained_qp(const PyValue& inputs, const PyValue& result);
-
-PyResult steepest_descent_step(PyValue Q, PyValue c, PyValue x0);
-PyResult check_steepest_descent_step(const PyValue& inputs, const PyValue& result);
-
-// --- One variable and two ----------------------------------------------------
-
-PyResult quadratic_optimum(PyValue a, PyValue b, PyValue c, PyValue goal);
-PyResult check_quadratic_optimum(const PyValue& inputs, const PyValue& result);
-ProcAnswer answer_quadratic_optimum(PyResult outcome, const InputMap& inputs);
-
-PyResult critical_point_two_variables(PyValue a, PyValue b, PyValue c, PyValue d, PyValue e, PyValue f0);
-PyResult check_critical_point_two_variables(const PyValue& inputs, const PyValue& result);
-
-PyResult polynomial_extrema_interval(PyValue coefficients, PyValue lo, PyValue hi);
-PyResult check_polynomial_extrema_interval(const PyValue& inputs, const PyValue& result);
-
-// --- Economic optima --------------------------------------------------------
-
-PyResult revenue_max_linear_demand(PyValue alpha, PyValue beta);
-PyResult check_revenue_max_linear_demand(const PyValue& inputs, const PyValue& result);
-ProcAnswer answer_revenue_max_linear_demand(PyResult outcome, const InputMap& inputs);
-
-PyResult profit_max_linear_demand(PyValue a, PyValue b, PyValue cv, PyValue F_);
-PyResult check_profit_max_linear_demand(const PyValue& inputs, const PyValue& result);
-ProcAnswer answer_profit_max_linear_demand(PyResult outcome, const InputMap& inputs);
-
-PyResult break_even_point(PyValue F_, PyValue p, PyValue v);
-PyResult check_break_even_point(const PyValue& inputs, const PyValue& result);
-ProcAnswer answer_break_even_point(PyResult outcome, const InputMap& inputs);
-
-// --- Geometric optima -------------------------------------------------------
-
-PyResult open_box_max_volume(PyValue L, PyValue W);
-double check_open_box_max_volume(const PyValue& inputs, const PyValue& result);
-
-PyResult fence_max_area(PyValue L, PyValue wall);
-PyResult check_fence_max_area(const PyValue& inputs, const PyValue& result);
-ProcAnswer answer_fence_max_area(PyResult outcome, const InputMap& inputs);
-
-PyResult can_min_surface(PyValue V);
-PyResult check_can_min_surface(const PyValue& inputs, const PyValue& result);
-ProcAnswer answer_can_min_surface(PyResult outcome, const InputMap& inputs);
 
 }  // namespace tarnek

@@ -3,83 +3,106 @@
 // reach this family only through procedures/calculus/calculus.h).
 //
 // The exact capabilities compute on GMP rationals and count their operations
-// as the runtime's operators would. The checks compute with Wide numbers:
-// each operation rounds as the double operation does, so wherever the
-// plain float formulas stay in the double range the residuals have their
-// digits, and where a product or sum of valid data would leave the range the
-// check still measures the answer instead of failing on an infinity.
+// as the runtime's operators would; the counts never fail, and a procedure
+// reports a limit crossed on the way through refuse() or
+// work_within_limit() (capability/float_core.h, wide.h). The checks compute
+// with Wide numbers: each operation rounds as the double operation does, so
+// wherever the plain float formulas stay in the double range the residuals
+// have their digits, and where a product or sum of valid data would leave
+// the range the check still measures the answer instead of failing on an
+// infinity.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include <gmpxx.h>
 
 #include "capability/wide.h"
+#include "engine/input_value.h"
 #include "runtime/value.h"
 
 namespace tarnek::calculus_detail {
 
 using Rationals = std::vector<mpq_class>;
 using RationalRows = std::vector<Rationals>;
-using Floats = std::vector<double>;
-using FloatRows = std::vector<Floats>;
 using Wides = std::vector<Wide>;
 using WideRows = std::vector<Wides>;
+
+// --- Exact procedures ---------------------------------------------------------
+
+// Whether every number is finite; a procedure refuses an entry that is not
+// with refuse_non_finite_entry(), "every number must be finite", as
+// as_finite_number does.
+bool finite(std::span<const double> values);
+bool finite(std::span<const InputVector> rows);
+std::unexpected<PyError> refuse_non_finite_entry();
+// The exact values of finite inputs' decimal texts (0.1 is 1/10), as
+// as_finite_number reads floats.
+Rationals decimal_rationals(std::span<const double> values);
+
+// The positive-definite matrix test on exact entries: "{name} must be
+// symmetric", then "{name} must be positive definite (otherwise there is no
+// unique minimum)", by the signs of the leading principal minors; counted as
+// the elimination on rationals would be.
+PyStatus symmetric_positive_definite(const RationalRows& M, std::string_view name);
+// A matrix input made exact once it is square of order 1 to 10 ("{name}
+// must be a square matrix (at most 10 x 10)"), then the test above.
+PyOr<RationalRows> exact_spd(std::span<const InputVector> Q, std::string_view name);
 
 // The exact solution of A x = b (A square of order n, b of n entries) by
 // fraction-free elimination on the rows cleared of their denominators, with
 // the pivot rows of solve_linear (the first non-zero entry at or below the
-// diagonal), so it refuses exactly the systems that solve_linear refuses,
-// with its message. The same solution as solve_linear without a common
+// diagonal), so it finds singular exactly the systems that solve_linear
+// refuses: nothing then. The same solution as solve_linear without a common
 // divisor taken at every step, which is what makes decimal inputs of
 // hundreds of digits (1e-300, 1e308 side by side) solve in milliseconds.
-PyOr<Rationals> solve_exact(const RationalRows& A, const Rationals& b);
+std::optional<Rationals> solve_exact(const RationalRows& A, const Rationals& b);
 
-// The refusal of a valid input whose answer has no double.
-std::unexpected<PyError> beyond_float_range();
-
-// as_finite_number(x) as a rational: a float is the fraction of its shortest
-// decimal text (0.1 is 1/10); its refusals pass through.
-PyOr<mpq_class> exact_number(const PyValue& x);
-// exact_number of every item, in order.
-PyOr<Rationals> exact_numbers(const PyValue& items);
-// float() of an exact value for a result dict: the nearest double, or the
-// refusal above when it lies beyond the double range.
-PyOr<double> shown_float(const mpq_class& q);
-PyResult shown_list(const Rationals& values);
-
-// validate_spd_matrix as rationals: the refusals "{name} must be a square
-// matrix (at most 10 x 10)", "{name} must be symmetric", "{name} must be
-// positive definite (otherwise there is no unique minimum)" and those of
-// as_finite_number, in the order of the tests.
-PyOr<RationalRows> exact_spd_matrix(const PyValue& Q, std::string_view name);
 // 1/2 x^T Q x + c^T x, exact, counted as the runtime's sums of products.
-PyOr<mpq_class> quadratic_value_exact(const RationalRows& Q, const Rationals& c, const Rationals& x);
+mpq_class quadratic_value_exact(const RationalRows& Q, const Rationals& c, const Rationals& x);
 
-// A check's numbers: float() of every entry of a vector, of every row of a
-// matrix; its errors pass through, and a value that is not finite fails
-// Value "every number must be finite".
-PyOr<Floats> float_vector(const PyValue& items);
-PyOr<FloatRows> float_matrix(const PyValue& rows);
-// wide_of of every entry; Wide of every double.
-Wides wides_of(const Rationals& v);
-Wides wides_of(const Floats& v);
-WideRows wides_of(const RationalRows& Q);
-// A check's inputs at the exact values of their decimal texts (see
-// exact_input): every entry of a vector, of every row of a matrix.
-PyOr<Wides> exact_vector(const PyValue& items);
-PyOr<WideRows> exact_matrix(const PyValue& rows);
+// The floats a result shows of exact values. status() reports a work limit
+// crossed on the way, else refuses a result with a value beyond the double
+// range ("the results lie beyond the range of floating-point numbers");
+// result() hands the result on when neither holds.
+//
+//   Shown shown;
+//   return shown.result(DemandOut{shown(p), shown(q), shown(p * q)});
+class Shown {
+ public:
+  double operator()(const mpq_class& q);
+  std::vector<double> operator()(const Rationals& values);
+  template <class Out>
+  PyOr<Out> result(Out out) const {
+    PY_CHECK(status());
+    return out;
+  }
+  PyStatus status() const;
 
+ private:
+  bool beyond_ = false;
+};
+
+// --- Checks ------------------------------------------------------------------
+
+// An input at the exact value of its decimal text (as as_finite_number reads
+// it) as a Wide: the input's own double wherever that is a normal double,
+// the decimal's value below (5e-324 is 5e-324, not the one subnormal bit
+// 4.94e-324 that the double holds).
+Wide exact_wide(double x);
+Wides exact_wides(std::span<const double> values);
+WideRows exact_wides(std::span<const InputVector> rows);
 // The exact value rounded to a Wide: 53 bits, any exponent.
 Wide wide_of(const mpq_class& q);
-// An input of a check's dict at the exact value of its decimal text (as
-// as_finite_number reads it) as a Wide: the input's own double wherever that
-// is a normal double, the decimal's value below (5e-324 is 5e-324, not the
-// one subnormal bit 4.94e-324 that the double holds). `fallback` for an
-// absent optional input.
-PyOr<Wide> exact_input(const PyValue& dict, std::string_view key, std::optional<double> fallback = std::nullopt);
+Wides wides_of(const Rationals& v);
+WideRows wides_of(const RationalRows& Q);
+// Wide of every double of a result (a check fails with non_finite_number()
+// on one that is not finite).
+Wides wides_of(std::span<const double> v);
 
 // The correctly rounded sum of the terms (math.fsum's value wherever that
 // stays in the double range).
@@ -90,6 +113,8 @@ Wide exact_sum(const Wides& terms);
 // an error.
 Wide gap(const Wide& a, const Wide& b, const Wide& scale);
 Wide largest(const Wides& values);
+// The sum of the magnitudes of the terms.
+Wide magnitude(std::initializer_list<Wide> terms);
 
 // The gradient Q x + c (+ extra) at x, each component an exact_sum of the
 // products plus c_i plus extra_i; `size` receives, per component, the sum of
@@ -119,6 +144,8 @@ Wide over(const Wide& a, const Wide& b);  // b must not be zero
 Wide power(const Wide& x, int k);
 // The double a Wide stands for exactly, when there is one.
 std::optional<double> exact_double(const Wide& w);
+
+// --- Polynomials ---------------------------------------------------------------
 
 // Polynomials as coefficients, highest power first (leading zeros allowed).
 // poly_eval: Horner's rule from 0.0. poly_derivative: c[i] · (n - i) for

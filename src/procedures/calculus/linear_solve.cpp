@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "capability/float_core.h"
+#include "capability/wide.h"
 #include "procedures/calculus/calculus.h"
 #include "procedures/calculus/internal.h"
 #include "runtime/bignum.h"
@@ -22,20 +24,18 @@
 namespace tarnek {
 
 namespace {
-std::unexpected<PyError> singular() { return value_error("the system is singular"); }
+std::unexpected<PyError> singular() { return refuse("the system is singular"); }
 }  // namespace
 
 namespace calculus_detail {
 
-PyOr<Rationals> solve_exact(const RationalRows& A, const Rationals& b) {
+std::optional<Rationals> solve_exact(const RationalRows& A, const Rationals& b) {
   const std::size_t n = A.size();
-  if (b.size() < n) return index_error();
   if (n == 0) return Rationals{};
   // Each row times the least common multiple of its denominators.
   std::vector<std::vector<mpz_class>> M(n, std::vector<mpz_class>(n + 1));
   mpz_class scale, t;
   for (std::size_t i = 0; i < n; ++i) {
-    if (A[i].size() < n) return index_error();
     scale = b[i].get_den();
     for (std::size_t k = 0; k < n; ++k) mpz_lcm(scale.get_mpz_t(), scale.get_mpz_t(), A[i][k].get_den_mpz_t());
     for (std::size_t k = 0; k <= n; ++k) {
@@ -44,16 +44,16 @@ PyOr<Rationals> solve_exact(const RationalRows& A, const Rationals& b) {
       M[i][k] = q.get_num() * t;
     }
   }
-  PY_CHECK(count_work(n * (n + 1)));
+  count_ops(n * (n + 1));
   // Bareiss: after step k every entry below the pivot rows is a minor of
   // the matrix, and each division by the previous pivot is exact.
   mpz_class previous = 1;
   for (std::size_t k = 0; k < n; ++k) {
     std::size_t p = k;
     while (p < n && sgn(M[p][k]) == 0) ++p;
-    if (p == n) return singular();
+    if (p == n) return std::nullopt;
     std::swap(M[p], M[k]);
-    PY_CHECK(count_work(4 * (n - k - 1) * (n - k + 1)));
+    count_ops(4 * (n - k - 1) * (n - k + 1));
     for (std::size_t i = k + 1; i < n; ++i) {
       for (std::size_t j = k + 1; j <= n; ++j) {
         M[i][j] *= M[k][k];
@@ -69,7 +69,7 @@ PyOr<Rationals> solve_exact(const RationalRows& A, const Rationals& b) {
   // y_i is an integer (Cramer's rule), so every division is exact.
   const mpz_class& D = M[n - 1][n - 1];
   std::vector<mpz_class> y(n);
-  PY_CHECK(count_work(n * (n + 3)));
+  count_ops(n * (n + 3));
   for (std::size_t i = n; i-- > 0;) {
     y[i] = D * M[i][n];
     for (std::size_t j = i + 1; j < n; ++j) {
@@ -97,12 +97,12 @@ using Matrix = std::vector<std::vector<mpq_class>>;
 // Fraction from the start.
 using IntFlags = std::vector<std::vector<char>>;
 
-enum class Road : std::uint8_t { Done, IntDivision };
+enum class Road : std::uint8_t { Done, Singular, IntDivision };
 
-// The elimination of the typed road on M (n rows of n + 1 entries). Returns
-// IntDivision, with M in an unspecified state, where the runtime would divide
-// two ints.
-PyOr<Road> eliminate(Matrix& M, IntFlags* ints, std::vector<mpq_class>& x) {
+// The elimination of the typed road on M (n rows of n + 1 entries), counted
+// as the runtime's operators. Returns IntDivision, with M in an unspecified
+// state, where the runtime would divide two ints.
+Road eliminate(Matrix& M, IntFlags* ints, std::vector<mpq_class>& x) {
   const std::size_t n = M.size();
   const auto both_ints = [&](std::size_t r, std::size_t c, std::size_t pr, std::size_t pc) {
     return ints != nullptr && (*ints)[r][c] != 0 && (*ints)[pr][pc] != 0;
@@ -111,7 +111,7 @@ PyOr<Road> eliminate(Matrix& M, IntFlags* ints, std::vector<mpq_class>& x) {
   for (std::size_t col = 0; col < n; ++col) {
     std::size_t p = col;
     while (p < n && sgn(M[p][col]) == 0) ++p;
-    if (p == n) return singular();
+    if (p == n) return Road::Singular;
     if (p != col) {
       std::swap(M[p], M[col]);
       if (ints != nullptr) std::swap((*ints)[p], (*ints)[col]);
@@ -120,7 +120,7 @@ PyOr<Road> eliminate(Matrix& M, IntFlags* ints, std::vector<mpq_class>& x) {
     for (std::size_t r = 0; r < n; ++r) {
       if (r == col || sgn(M[r][col]) == 0) continue;
       if (both_ints(r, col, col, col)) return Road::IntDivision;
-      PY_CHECK(count_work(1 + 2 * (n + 1)));
+      count_ops(1 + 2 * (n + 1));
       f = M[r][col] / pivot;
       std::vector<mpq_class>& row = M[r];
       const std::vector<mpq_class>& prow = M[col];
@@ -134,7 +134,7 @@ PyOr<Road> eliminate(Matrix& M, IntFlags* ints, std::vector<mpq_class>& x) {
   }
   for (std::size_t i = 0; i < n; ++i)
     if (both_ints(i, n, i, i)) return Road::IntDivision;
-  PY_CHECK(count_work(n));
+  count_ops(n);
   x.resize(n);
   for (std::size_t i = 0; i < n; ++i) x[i] = M[i][n] / M[i][i];
   return Road::Done;
@@ -253,7 +253,8 @@ PyOr<std::vector<mpq_class>> solve_linear_exact(std::vector<std::vector<mpq_clas
     A[i].push_back(std::move(b[i]));
   }
   std::vector<mpq_class> x;
-  PY_CHECK(eliminate(A, nullptr, x));
+  if (eliminate(A, nullptr, x) == Road::Singular) return singular();
+  PY_CHECK(work_within_limit());
   return x;
 }
 
@@ -264,8 +265,10 @@ PyResult solve_linear(const PyValue& A, const PyValue& b) {
   if (read_exact(A, b, M, ints, any_int)) {
     const std::uint64_t before = work_counter();
     std::vector<mpq_class> x;
-    PY_TRY(road, eliminate(M, any_int ? &ints : nullptr, x));
+    const Road road = eliminate(M, any_int ? &ints : nullptr, x);
+    if (road == Road::Singular) return singular();
     if (road == Road::Done) {
+      PY_CHECK(work_within_limit());
       std::vector<PyValue> out;
       out.reserve(x.size());
       for (mpq_class& q : x) out.push_back(fraction_value(std::move(q)));

@@ -14,25 +14,58 @@
 #include <utility>
 #include <vector>
 
-#include "capability/answer.h"
 #include "capability/float_core.h"
-#include "capability/helpers.h"
+#include "capability/numbers.h"
 #include "procedures/calculus/capabilities.h"
 #include "procedures/calculus/internal.h"
-#include "runtime/builtins.h"
 #include "runtime/ops.h"
-#include "runtime/subscript.h"
 
 namespace tarnek {
 
 namespace calculus_detail {
 
-Wide poly_eval(const Wides& c, double x) {
-  Wide v(0.0);
-  const Wide at(x);
-  for (const Wide& a : c) v = plus(times(v, at), a);
-  return v;
-}
+namespace {
+
+// A double that plus() and times() take as it is.
+bool plain(double x) { return x == 0.0 || std::isnormal(x); }
+
+// Horner's rule for one polynomial at many points: v = plus(times(v, x), c_i)
+// from 0.0. While the value, the point and the coefficient are plain doubles
+// and the product and sum stay so, those are the double operations: the
+// steps run on doubles until one would not, and on Wides from there.
+class Horner {
+ public:
+  explicit Horner(const Wides& c) : c_(c) {
+    plain_.reserve(c.size());
+    for (const Wide& a : c) plain_.push_back(exact_double(a).value_or(NAN));
+  }
+
+  Wide operator()(double x) const {
+    double v = 0.0;
+    std::size_t i = 0;
+    for (; plain(x) && i < c_.size(); ++i) {
+      if (!plain(v) || std::isnan(plain_[i])) break;
+      const double product = v * x;
+      if (!std::isnormal(product) && !(product == 0.0 && (v == 0.0 || x == 0.0))) break;
+      const double sum = product + plain_[i];
+      if (!std::isfinite(sum)) break;
+      count_ops(2);
+      v = sum;
+    }
+    Wide w(v);
+    const Wide at(x);
+    for (; i < c_.size(); ++i) w = plus(times(w, at), c_[i]);
+    return w;
+  }
+
+ private:
+  const Wides& c_;
+  std::vector<double> plain_;  // NaN where a coefficient is no plain double
+};
+
+}  // namespace
+
+Wide poly_eval(const Wides& c, double x) { return Horner(c)(x); }
 
 Wides poly_derivative(const Wides& c) {
   Wides d;
@@ -77,17 +110,18 @@ std::vector<double> poly_real_roots(Wides c, double lo, double hi) {
   std::vector<double> pts{lo};
   for (double r : poly_real_roots(poly_derivative(c), lo, hi)) pts.push_back(r);
   pts.push_back(hi);
+  const Horner f(c);
   std::vector<double> roots;
   for (std::size_t k = 0; k + 1 < pts.size(); ++k) {
     double a = pts[k], b = pts[k + 1];
-    Wide fa = poly_eval(c, a);
-    const Wide fb = poly_eval(c, b);
+    Wide fa = f(a);
+    const Wide fb = f(b);
     if (fa.is_zero()) roots.push_back(a);
     if (!negative(fa * fb)) continue;
     for (int iteration = 0; iteration < 2000; ++iteration) {
       const double m = midpoint(a, b);
       if (m == a || m == b) break;
-      const Wide fm = poly_eval(c, m);
+      const Wide fm = f(m);
       if (fm.is_zero()) {
         a = m;
         b = m;
@@ -102,7 +136,7 @@ std::vector<double> poly_real_roots(Wides c, double lo, double hi) {
     }
     roots.push_back(midpoint(a, b));
   }
-  if (poly_eval(c, hi).is_zero()) roots.push_back(hi);
+  if (f(hi).is_zero()) roots.push_back(hi);
   // set(): equal values once (the first kept, so 0.0 before -0.0), then
   // sorted ascending.
   std::vector<double> distinct;
@@ -127,13 +161,6 @@ std::vector<double> candidates(const Wides& c, double lo, double hi) {
   return xs;
 }
 
-Wides coefficients_of(const Floats& c) {
-  Wides out;
-  out.reserve(c.size());
-  for (double v : c) out.push_back(Wide(v));
-  return out;
-}
-
 // tie_tolerance(v) = 1e-12 · max(1.0, |v|).
 Wide tie_tolerance(const Wide& v) {
   const Wide a = abs(v);
@@ -148,30 +175,18 @@ std::size_t extreme(const Wides& values, bool is_max) {
   return best;
 }
 
-PyOr<double> shown_value(const Wide& v) {
-  const double x = v.value();
-  if (!std::isfinite(x)) return beyond_float_range();
-  return x;
-}
-
 }  // namespace
 
-PyResult polynomial_extrema_interval(PyValue coefficients, PyValue lo, PyValue hi) {
-  PY_TRY(items, value_iterate(coefficients));
-  std::vector<PyValue> all{lo, hi};
-  all.insert(all.end(), items.begin(), items.end());
-  PY_CHECK(check_finite_inputs(new_list_value(std::move(all))));
-  PY_TRY(ordered, py_lt(lo, hi));
-  if (!value_truthy(ordered)) return value_error("the interval needs lo < hi");
-  Floats cf;
-  for (const PyValue& v : items) cf.push_back(PY_Q(py_float(v)).get_float());
-  if (cf.size() < 2 || 6 < cf.size())
-    return value_error("give 2 to 6 coefficients (degree 1 to 5), highest power first");
-  const double a = float_of(lo), b = float_of(hi);
-  const Wides c = coefficients_of(cf);
-  const std::vector<double> xs = candidates(c, a, b);
+PyOr<ExtremaOut> polynomial_extrema_interval(const ExtremaIn& in) {
+  if (!all_finite({in.lo, in.hi}) || !finite(in.coefficients)) return refuse_non_finite();
+  if (!is_less(in.lo, in.hi)) return refuse("the interval needs lo < hi");
+  if (in.coefficients.size() < 2 || 6 < in.coefficients.size())
+    return refuse("give 2 to 6 coefficients (degree 1 to 5), highest power first");
+  const Wides c = wides_of(in.coefficients);
+  const std::vector<double> xs = candidates(c, in.lo, in.hi);
+  const Horner f(c);
   Wides vals;
-  for (double x : xs) vals.push_back(poly_eval(c, x));
+  for (double x : xs) vals.push_back(f(x));
   const Wide vmin = vals[extreme(vals, false)];
   const Wide vmax = vals[extreme(vals, true)];
   // The smallest point among those whose value ties with the extreme.
@@ -185,44 +200,28 @@ PyResult polynomial_extrema_interval(PyValue coefficients, PyValue lo, PyValue h
     if (!(vals[i] < high_cut) && (!argmax || is_less(xs[i], *argmax))) argmax = xs[i];
   }
   PY_CHECK(work_within_limit());
-  PY_TRY(min_value, shown_value(vmin));
-  PY_TRY(max_value, shown_value(vmax));
-  return dict_of(
-      {{"min_value", min_value}, {"max_value", max_value}, {"argmin_example", *argmin}, {"argmax_example", *argmax}});
+  if (!std::isfinite(vmin.value()) || !std::isfinite(vmax.value())) return beyond_float_range();
+  return ExtremaOut{vmin.value(), vmax.value(), *argmin, *argmax};
 }
 
-PyResult check_polynomial_extrema_interval(const PyValue& inputs, const PyValue& result) {
-  PY_TRY(coefficients, get_item(inputs, "coefficients"));
-  PY_TRY(cf, float_vector(coefficients));
-  PY_TRY(lo_value, get_item(inputs, "lo"));
-  PY_TRY(hi_value, get_item(inputs, "hi"));
-  PY_TRY(lo_f, py_float(lo_value));
-  PY_TRY(hi_f, py_float(hi_value));
-  const double lo = lo_f.get_float(), hi = hi_f.get_float();
-  const Wides c = coefficients_of(cf);
+PyOr<double> check_polynomial_extrema_interval(const ExtremaIn& in, const ExtremaOut& out) {
+  const double lo = in.lo, hi = in.hi;
+  const Wides c = wides_of(in.coefficients);
+  const Horner f(c);
   Wides vals;
-  for (double x : candidates(c, lo, hi)) vals.push_back(poly_eval(c, x));
-  if (vals.empty()) return value_error("min() arg is an empty sequence");
-  Wides errs;
-  std::pair<const char*, const char*> pairs[] = {{"argmin_example", "min_value"}, {"argmax_example", "max_value"}};
-  for (int k = 0; k < 2; ++k) {
-    PY_TRY(reported, get_item(result, pairs[k].second));
-    PY_TRY(value, value_to_float(reported));
-    if (!std::isfinite(value)) return value_error("every number must be finite");
-    errs.push_back(gap(Wide(value), vals[extreme(vals, k == 1)], Wide(0.0)));
-  }
-  for (const auto& [point_key, value_key] : pairs) {
-    PY_TRY(point, get_item(result, point_key));
-    PY_TRY(x, value_to_float(point));
-    PY_TRY(reported, get_item(result, value_key));
-    PY_TRY(value, value_to_float(reported));
+  for (double x : candidates(c, lo, hi)) vals.push_back(f(x));
+  if (!all_finite({out.min_value, out.max_value})) return non_finite_number();
+  Wides errs{gap(Wide(out.min_value), vals[extreme(vals, false)], Wide(0.0)),
+             gap(Wide(out.max_value), vals[extreme(vals, true)], Wide(0.0))};
+  const std::pair<double, double> pairs[] = {{out.argmin_example, out.min_value}, {out.argmax_example, out.max_value}};
+  for (const auto& [x, value] : pairs) {
     if (std::isfinite(x) && lo <= x && x <= hi) {
-      errs.push_back(gap(poly_eval(c, x), Wide(value), Wide(0.0)));
+      errs.push_back(gap(f(x), Wide(value), Wide(0.0)));
     } else {
       errs.push_back(Wide(1.0));
     }
   }
-  return wide_residual(largest(errs));
+  return residual_within_limit(largest(errs).value());
 }
 
 }  // namespace tarnek

@@ -1,5 +1,6 @@
 // The quadratic-form helpers: exact inputs, the positive-definite test, the
-// exact value of a quadratic, and the float measures the checks use.
+// exact value of a quadratic, the floats of an exact result, and the float
+// measures the checks use.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -8,75 +9,36 @@
 #include <utility>
 #include <vector>
 
-#include "capability/helpers.h"
-#include "procedures/calculus/calculus.h"
-#include "procedures/calculus/capabilities.h"
+#include "capability/float_core.h"
+#include "capability/numbers.h"
 #include "procedures/calculus/internal.h"
 #include "runtime/bignum.h"
-#include "runtime/builtins.h"
-#include "runtime/ops.h"
-#include "runtime/subscript.h"
-#include "runtime/text.h"
 
-namespace tarnek {
+namespace tarnek::calculus_detail {
 
-namespace calculus_detail {
-
-std::unexpected<PyError> beyond_float_range() {
-  return value_error("the results lie beyond the range of floating-point numbers");
+bool finite(std::span<const double> values) {
+  return std::all_of(values.begin(), values.end(), [](double x) { return std::isfinite(x); });
 }
 
-PyOr<mpq_class> exact_number(const PyValue& x) {
-  PY_TRY(q, as_finite_number(x));
-  return fraction_of(q);
+bool finite(std::span<const InputVector> rows) {
+  return std::all_of(rows.begin(), rows.end(), [](const InputVector& row) { return finite(row); });
 }
 
-PyOr<Rationals> exact_numbers(const PyValue& items) {
-  PY_TRY(values, value_iterate(items));
+std::unexpected<PyError> refuse_non_finite_entry() { return refuse("every number must be finite"); }
+
+Rationals decimal_rationals(std::span<const double> values) {
   Rationals out;
   out.reserve(values.size());
-  for (const PyValue& v : values) out.push_back(PY_Q(exact_number(v)));
+  for (double x : values) out.push_back(decimal_rational(x));
   return out;
 }
 
-PyOr<double> shown_float(const mpq_class& q) {
-  auto x = rational_to_double(q);
-  if (!x) return beyond_float_range();
-  return *x;
-}
-
-PyResult shown_list(const Rationals& values) {
-  std::vector<PyValue> out;
-  out.reserve(values.size());
-  for (const mpq_class& q : values) out.push_back(PyValue(PY_Q(shown_float(q))));
-  return new_list_value(std::move(out));
-}
-
-PyOr<RationalRows> exact_spd_matrix(const PyValue& Q, std::string_view name) {
-  const std::string label = std::string(name);
-  PY_TRY(len, py_len(Q));
-  const std::int64_t n = len.get_int();
-  const auto not_square = [&] { return value_error(label + " must be a square matrix (at most 10 x 10)"); };
-  if (n == 0) return not_square();
-  PY_TRY(rows, value_iterate(Q));
-  // Every row's length is taken before any is compared: a row without one
-  // fails even after a row of the wrong length.
-  std::vector<std::int64_t> lengths;
-  lengths.reserve(rows.size());
-  for (const PyValue& row : rows) {
-    PY_TRY(l, py_len(row));
-    lengths.push_back(l.get_int());
-  }
-  if (std::any_of(lengths.begin(), lengths.end(), [&](std::int64_t l) { return l != n; }) || 10 < n)
-    return not_square();
-  RationalRows M;
-  M.reserve(rows.size());
-  for (const PyValue& row : rows) M.push_back(PY_Q(exact_numbers(row)));
-  const auto size = static_cast<std::size_t>(n);
+PyStatus symmetric_positive_definite(const RationalRows& M, std::string_view name) {
+  const std::size_t size = M.size();
   bool symmetric = true;
   for (std::size_t i = 0; i < size; ++i)
     for (std::size_t j = 0; j < size; ++j) symmetric = symmetric && M[i][j] == M[j][i];
-  if (!symmetric) return value_error(label + " must be symmetric");
+  if (!symmetric) return refuse(std::string(name) + " must be symmetric");
   // Symmetric elimination without pivoting, whose k-th pivot is the ratio of
   // the leading principal minors of orders k + 1 and k: all pivots are
   // positive exactly when all those minors are. The minors come from
@@ -95,10 +57,10 @@ PyOr<RationalRows> exact_spd_matrix(const PyValue& Q, std::string_view name) {
   }
   mpz_class previous = 1;
   for (std::size_t k = 0; k < size; ++k) {
-    PY_CHECK(count_work(1));
+    count_ops(1);
     if (sgn(E[k][k]) <= 0)
-      return value_error(label + " must be positive definite (otherwise there is no unique minimum)");
-    PY_CHECK(count_work((size - k - 1) * (1 + 2 * (size - k))));
+      return refuse(std::string(name) + " must be positive definite (otherwise there is no unique minimum)");
+    count_ops((size - k - 1) * (1 + 2 * (size - k)));
     for (std::size_t i = k + 1; i < size; ++i) {
       for (std::size_t j = k + 1; j < size; ++j) {
         E[i][j] *= E[k][k];
@@ -109,6 +71,18 @@ PyOr<RationalRows> exact_spd_matrix(const PyValue& Q, std::string_view name) {
     }
     previous = E[k][k];
   }
+  return {};
+}
+
+PyOr<RationalRows> exact_spd(std::span<const InputVector> Q, std::string_view name) {
+  const std::size_t n = Q.size();
+  const bool square = std::all_of(Q.begin(), Q.end(), [&](const InputVector& row) { return row.size() == n; });
+  if (n == 0 || !square || 10 < n) return refuse(std::string(name) + " must be a square matrix (at most 10 x 10)");
+  if (!finite(Q)) return refuse_non_finite_entry();
+  RationalRows M;
+  M.reserve(n);
+  for (const InputVector& row : Q) M.push_back(decimal_rationals(row));
+  PY_CHECK(symmetric_positive_definite(M, name));
   return M;
 }
 
@@ -128,13 +102,13 @@ mpz_class common_denominator(const Rationals& v, std::vector<mpz_class>& scaled)
 
 }  // namespace
 
-PyOr<mpq_class> quadratic_value_exact(const RationalRows& Q, const Rationals& c, const Rationals& x) {
+mpq_class quadratic_value_exact(const RationalRows& Q, const Rationals& c, const Rationals& x) {
   const std::size_t n = x.size();
   const std::size_t pairs = std::min(c.size(), n);
   // Counted as the runtime's sums of products: n² products of two factors
   // and their sum, the halving, then the linear products, their sum and the
   // last addition.
-  PY_CHECK(count_work(3 * n * n + 2 * pairs + 2));
+  count_ops(3 * n * n + 2 * pairs + 2);
   // On integers over common denominators, so that the long numerators of
   // an exact solution are multiplied without a common divisor taken at
   // every step: x = X/d, Q = P/L, c = C/M.
@@ -168,25 +142,21 @@ PyOr<mpq_class> quadratic_value_exact(const RationalRows& Q, const Rationals& c,
   return half + lin;
 }
 
-PyOr<Floats> float_vector(const PyValue& items) {
-  PY_TRY(values, value_iterate(items));
-  Floats out;
+double Shown::operator()(const mpq_class& q) {
+  const PyOr<double> x = shown_float(q);
+  if (x) return *x;
+  beyond_ = true;
+  return 0.0;
+}
+
+std::vector<double> Shown::operator()(const Rationals& values) {
+  std::vector<double> out;
   out.reserve(values.size());
-  for (const PyValue& v : values) {
-    PY_TRY(f, py_float(v));
-    if (!std::isfinite(f.get_float())) return value_error("every number must be finite");
-    out.push_back(f.get_float());
-  }
+  for (const mpq_class& q : values) out.push_back((*this)(q));
   return out;
 }
 
-PyOr<FloatRows> float_matrix(const PyValue& rows) {
-  PY_TRY(values, value_iterate(rows));
-  FloatRows out;
-  out.reserve(values.size());
-  for (const PyValue& row : values) out.push_back(PY_Q(float_vector(row)));
-  return out;
-}
+PyStatus Shown::status() const { return beyond_ ? refuse(kBeyondFloatRange) : work_within_limit(); }
 
 namespace {
 
@@ -256,34 +226,33 @@ WideRows wides_of(const RationalRows& Q) {
   return out;
 }
 
-Wides wides_of(const Floats& v) {
+Wides wides_of(std::span<const double> v) {
   Wides out;
   out.reserve(v.size());
   for (double x : v) out.push_back(Wide(x));
   return out;
 }
 
-PyOr<Wides> exact_vector(const PyValue& items) {
-  PY_TRY(q, exact_numbers(items));
-  return wides_of(q);
-}
+Wide exact_wide(double x) { return wide_of(decimal_rational(x)); }
 
-PyOr<WideRows> exact_matrix(const PyValue& rows) {
-  PY_TRY(values, value_iterate(rows));
-  WideRows out;
+Wides exact_wides(std::span<const double> values) {
+  Wides out;
   out.reserve(values.size());
-  for (const PyValue& row : values) out.push_back(PY_Q(exact_vector(row)));
+  for (double x : values) out.push_back(exact_wide(x));
   return out;
 }
 
-PyOr<Wide> exact_input(const PyValue& dict, std::string_view key, std::optional<double> fallback) {
-  if (fallback) {
-    PY_TRY(present, py_in(dict, PyValue(key)));
-    if (!present) return Wide(*fallback);
-  }
-  PY_TRY(v, get_item(dict, PyValue(key)));
-  PY_TRY(q, exact_number(v));
-  return wide_of(q);
+WideRows exact_wides(std::span<const InputVector> rows) {
+  WideRows out;
+  out.reserve(rows.size());
+  for (const InputVector& row : rows) out.push_back(exact_wides(row));
+  return out;
+}
+
+Wide magnitude(std::initializer_list<Wide> terms) {
+  Wide s(0.0);
+  for (const Wide& t : terms) s = s + abs(t);
+  return s;
 }
 
 Wide exact_sum(const Wides& terms) {
@@ -377,82 +346,4 @@ Wide quadratic_at(const WideRows& Q, const Wides& c, const Wides& x, Wide* size)
   return half_q + l;
 }
 
-}  // namespace calculus_detail
-
-using namespace calculus_detail;
-
-PyResult validate_spd_matrix(const PyValue& Q, const PyValue& name) {
-  PY_TRY(M, exact_spd_matrix(Q, value_str(name)));
-  std::vector<PyValue> rows;
-  rows.reserve(M.size());
-  for (const Rationals& row : M) {
-    std::vector<PyValue> r;
-    r.reserve(row.size());
-    for (const mpq_class& q : row) r.push_back(fraction_value(q));
-    rows.push_back(new_list_value(std::move(r)));
-  }
-  return new_list_value(std::move(rows));
-}
-
-PyResult quadratic_value(const PyValue& Q, const PyValue& c, const PyValue& x) {
-  PY_TRY(n_value, py_len(x));
-  const std::int64_t n = n_value.get_int();
-  std::vector<PyValue> terms;
-  for (std::int64_t i = 0; i < n; ++i) {
-    PY_TRY(xi, get_item(x, i));
-    PY_TRY(row, get_item(Q, i));
-    for (std::int64_t j = 0; j < n; ++j) {
-      PY_TRY(qij, get_item(row, j));
-      PY_TRY(xj, get_item(x, j));
-      PY_TRY(left, py_mul(xi, qij));
-      terms.push_back(PY_Q(py_mul(left, xj)));
-    }
-  }
-  PY_TRY(q, py_sum(new_list_value(std::move(terms))));
-  PY_TRY(h, py_truediv(q, 2));
-  PY_TRY(pairs, py_zip({c, x}));
-  std::vector<PyValue> linear;
-  for (const PyValue& pair : pairs.items()) linear.push_back(PY_Q(py_mul(pair.items()[0], pair.items()[1])));
-  PY_TRY(l, py_sum(new_list_value(std::move(linear))));
-  return py_add(h, l);
-}
-
-PyResult stationarity_residual(const PyValue& Q, const PyValue& c, const PyValue& x, const PyValue& extra) {
-  PY_TRY(Qf, float_matrix(Q));
-  PY_TRY(cf, float_vector(c));
-  PY_TRY(xf, float_vector(x));
-  const std::size_t n = xf.size();
-  if (n == 0) return value_error("max() arg is an empty sequence");
-  if (Qf.size() < n || cf.size() < n) return index_error();
-  for (std::size_t i = 0; i < n; ++i)
-    if (Qf[i].size() < n) return index_error();
-  Wides more;
-  if (value_truthy(extra)) {
-    PY_TRY(e, float_vector(extra));
-    if (e.size() < n) return index_error();
-    for (double v : e) more.push_back(Wide(v));
-  }
-  WideRows Qw;
-  for (const Floats& row : Qf) {
-    Wides r;
-    for (double v : row) r.push_back(Wide(v));
-    Qw.push_back(std::move(r));
-  }
-  Wides cw;
-  for (double v : cf) cw.push_back(Wide(v));
-  const Wide r = stationarity(Qw, cw, wides_of(xf), more);
-  PY_CHECK(work_within_limit());
-  return PyValue(r.value());
-}
-
-PyStatus solve_kkt(PyValue& sol, const PyValue& K, const PyValue& c, const PyValue& b) {
-  PY_TRY(items, value_iterate(c));
-  std::vector<PyValue> rhs;
-  for (const PyValue& v : items) rhs.push_back(PY_Q(py_neg(v)));
-  PY_TRY(right, py_add(new_list_value(std::move(rhs)), b));
-  PY_TRY(s, solve_linear(K, right));
-  sol = std::move(s);
-  return {};
-}
-
-}  // namespace tarnek
+}  // namespace tarnek::calculus_detail

@@ -1,45 +1,178 @@
 #pragma once
-// The inventory and lot-sizing capabilities, their checks and answer
-// functions; the family's rows and tests read this header. Procedures take
-// their arguments over, in the order the dispatcher passes them.
-#include "engine/input_value.h"
-#include "engine/model.h"
-#include "runtime/value.h"
+// The inventory and lot-sizing capabilities: each one's inputs, results,
+// procedure and check on the typed boundary (capability/typed.h); the
+// family's rows and tests read this header. Every result is a float or a
+// list of floats: no PyValue crosses this boundary.
+#include <optional>
+#include <span>
+
+#include <gmpxx.h>
+
+#include "capability/typed.h"
 
 namespace tarnek {
 
-PyResult eoq(PyValue D, PyValue S, PyValue H);
-ProcAnswer answer_eoq(PyResult outcome, const InputMap& inputs);
+// --- EOQ and its variants -------------------------------------------------------
 
-PyResult eoq_planned_shortages(PyValue D, PyValue S, PyValue H, PyValue B);
-PyResult check_eoq_planned_shortages(const PyValue& inputs, const PyValue& result);
-PyResult epq_production_lot(PyValue D, PyValue P, PyValue S, PyValue H);
-PyResult check_epq_production_lot(const PyValue& inputs, const PyValue& result);
-PyResult eoq_quantity_discount(PyValue D, PyValue S, PyValue i_rate, PyValue breaks, PyValue prices);
-PyResult check_eoq_quantity_discount(const PyValue& inputs, const PyValue& result);
+struct EoqIn {
+  double D, S, H;
+  void read(InputReader& r) { r(D)(S)(H); }
+};
+struct EoqOut {
+  double Q, total_cost, orders_per_period, cycle_time;
+  void write(OutputWriter& w) const {
+    w("Q", Q)("total_cost", total_cost)("orders_per_period", orders_per_period)("cycle_time", cycle_time);
+  }
+};
+PyOr<EoqOut> eoq(const EoqIn& in);
+PyOr<double> check_eoq(const EoqIn& in, const EoqOut& out);
 
-PyResult reorder_point(PyValue d, PyValue L, PyValue sigma, PyValue SL);
-ProcAnswer answer_reorder_point(PyResult outcome, const InputMap& inputs);
-PyResult order_up_to_level(PyValue d, PyValue sigma, PyValue R, PyValue L, PyValue SL);
-ProcAnswer answer_order_up_to_level(PyResult outcome, const InputMap& inputs);
+struct BackordersIn {
+  double D, S, H, B;
+  void read(InputReader& r) { r(D)(S)(H)(B); }
+};
+struct BackordersOut {
+  double Q, max_backorder, max_inventory, total_cost;
+  void write(OutputWriter& w) const {
+    w("Q", Q)("max_backorder", max_backorder)("max_inventory", max_inventory)("total_cost", total_cost);
+  }
+};
+PyOr<BackordersOut> eoq_planned_shortages(const BackordersIn& in);
+PyOr<double> check_eoq_planned_shortages(const BackordersIn& in, const BackordersOut& out);
 
-// The newsvendors' price rule: None when salvage < cost < price.
-PyResult newsvendor_prices(const PyValue& p, const PyValue& c, const PyValue& s);
-PyResult newsvendor_uniform(PyValue p, PyValue c, PyValue lo, PyValue hi, PyValue s);
-PyResult check_newsvendor_uniform(const PyValue& inputs, const PyValue& result);
-PyResult newsvendor_normal(PyValue p, PyValue c, PyValue mu, PyValue sigma, PyValue s);
-ProcAnswer answer_newsvendor_normal(PyResult outcome, const InputMap& inputs);
-PyResult newsvendor_discrete(PyValue p, PyValue c, PyValue demands, PyValue probs, PyValue s);
-ProcAnswer answer_newsvendor_discrete(PyResult outcome, const InputMap& inputs);
-// The expected profit of ordering x against listed demands, in the number
-// kinds it is given.
-PyResult newsvendor_expected_profit(const PyValue& price, const PyValue& cost, const PyValue& salvage,
-                                    const PyValue& demands, const PyValue& probs, const PyValue& x);
+struct ProductionIn {
+  double D, P, S, H;
+  void read(InputReader& r) { r(D)(P)(S)(H); }
+};
+struct ProductionOut {
+  double Q, max_inventory, total_cost, runs_per_period;
+  void write(OutputWriter& w) const {
+    w("Q", Q)("max_inventory", max_inventory)("total_cost", total_cost)("runs_per_period", runs_per_period);
+  }
+};
+PyOr<ProductionOut> epq_production_lot(const ProductionIn& in);
+PyOr<double> check_epq_production_lot(const ProductionIn& in, const ProductionOut& out);
 
-PyResult littlewood_protection(PyValue p1, PyValue p2, PyValue mu, PyValue sigma, PyValue capacity);
-ProcAnswer answer_littlewood_protection(PyResult outcome, const InputMap& inputs);
+struct DiscountIn {
+  double D, S, i_rate;
+  std::span<const double> breaks, prices;
+  void read(InputReader& r) { r(D)(S)(i_rate)(breaks)(prices); }
+};
+struct DiscountOut {
+  double order_quantity, total_cost, unit_price;
+  void write(OutputWriter& w) const {
+    w("order_quantity", order_quantity)("total_cost", total_cost)("unit_price", unit_price);
+  }
+};
+PyOr<DiscountOut> eoq_quantity_discount(const DiscountIn& in);
+PyOr<double> check_eoq_quantity_discount(const DiscountIn& in, const DiscountOut& out);
 
-PyResult wagner_whitin_lot_sizing(PyValue demand, PyValue K, PyValue h);
-PyResult check_wagner_whitin_lot_sizing(const PyValue& inputs, const PyValue& result);
+// --- Safety stock ----------------------------------------------------------------
+
+struct ReorderPointIn {
+  double d, L, sigma, SL;
+  void read(InputReader& r) { r(d)(L)(sigma)(SL); }
+};
+struct ReorderPointOut {
+  double reorder_point, safety_stock, z, lead_time_demand;
+  void write(OutputWriter& w) const {
+    w("reorder_point", reorder_point)("safety_stock", safety_stock)("z", z)("lead_time_demand", lead_time_demand);
+  }
+};
+PyOr<ReorderPointOut> reorder_point(const ReorderPointIn& in);
+PyOr<double> check_reorder_point(const ReorderPointIn& in, const ReorderPointOut& out);
+
+struct OrderUpToIn {
+  double d, sigma, R, L, SL;
+  void read(InputReader& r) { r(d)(sigma)(R)(L)(SL); }
+};
+struct OrderUpToOut {
+  double order_up_to_level, safety_stock, z;
+  void write(OutputWriter& w) const { w("order_up_to_level", order_up_to_level)("safety_stock", safety_stock)("z", z); }
+};
+PyOr<OrderUpToOut> order_up_to_level(const OrderUpToIn& in);
+PyOr<double> check_order_up_to_level(const OrderUpToIn& in, const OrderUpToOut& out);
+
+// --- Newsvendors -------------------------------------------------------------------
+
+// The salvage value s is optional, 0.0 when the request gives none.
+struct UniformIn {
+  double p, c, lo, hi, s;
+  void read(InputReader& r) { r(p)(c)(lo)(hi)(s); }
+};
+struct UniformOut {
+  double critical_ratio, Q, expected_profit;
+  void write(OutputWriter& w) const { w("critical_ratio", critical_ratio)("Q", Q)("expected_profit", expected_profit); }
+};
+PyOr<UniformOut> newsvendor_uniform(const UniformIn& in);
+PyOr<double> check_newsvendor_uniform(const UniformIn& in, const UniformOut& out);
+
+struct NormalIn {
+  double p, c, mu, sigma, s;
+  void read(InputReader& r) { r(p)(c)(mu)(sigma)(s); }
+};
+struct NormalOut {
+  double critical_ratio, Q, expected_profit, expected_shortage;
+  void write(OutputWriter& w) const {
+    w("critical_ratio", critical_ratio)("Q", Q)("expected_profit", expected_profit)("expected_shortage",
+                                                                                    expected_shortage);
+  }
+};
+PyOr<NormalOut> newsvendor_normal(const NormalIn& in);
+PyOr<double> check_newsvendor_normal(const NormalIn& in, const NormalOut& out);
+
+struct DiscreteIn {
+  double p, c;
+  std::span<const double> demands, probs;
+  double s;
+  void read(InputReader& r) { r(p)(c)(demands)(probs)(s); }
+};
+struct DiscreteOut {
+  double critical_ratio, Q, expected_profit;
+  void write(OutputWriter& w) const { w("critical_ratio", critical_ratio)("Q", Q)("expected_profit", expected_profit); }
+};
+PyOr<DiscreteOut> newsvendor_discrete(const DiscreteIn& in);
+PyOr<double> check_newsvendor_discrete(const DiscreteIn& in, const DiscreteOut& out);
+// The exact expected profit of ordering x against the listed demands with
+// their probabilities: price·sold + salvage·left - cost·x, weighted.
+mpq_class newsvendor_expected_profit(const mpq_class& price, const mpq_class& cost, const mpq_class& salvage,
+                                     std::span<const mpq_class> demands, std::span<const mpq_class> probs,
+                                     const mpq_class& x);
+
+// --- Revenue management -------------------------------------------------------------
+
+// The capacity is optional, and the booking limit is answered only with it.
+struct FaresIn {
+  double p1, p2, mu, sigma;
+  std::optional<double> capacity;
+  void read(InputReader& r) { r(p1)(p2)(mu)(sigma)(capacity); }
+};
+struct FaresOut {
+  double protection_level, z;
+  std::optional<double> booking_limit;
+  void write(OutputWriter& w) const {
+    w("protection_level", protection_level)("z", z).if_set("booking_limit", booking_limit);
+  }
+};
+PyOr<FaresOut> littlewood_protection(const FaresIn& in);
+PyOr<double> check_littlewood_protection(const FaresIn& in, const FaresOut& out);
+
+// --- Lot sizing ------------------------------------------------------------------------
+
+struct LotSizingIn {
+  std::span<const double> demand;
+  double K, h;
+  void read(InputReader& r) { r(demand)(K)(h); }
+};
+struct LotSizingOut {
+  double min_cost;
+  std::vector<double> order_quantities_example;
+  double orders;
+  void write(OutputWriter& w) const {
+    w("min_cost", min_cost)("order_quantities_example", order_quantities_example)("orders", orders);
+  }
+};
+PyOr<LotSizingOut> wagner_whitin_lot_sizing(const LotSizingIn& in);
+PyOr<double> check_wagner_whitin_lot_sizing(const LotSizingIn& in, const LotSizingOut& out);
 
 }  // namespace tarnek

@@ -3,33 +3,20 @@
 // plain float digits wherever those exist and stay exact where a plain
 // intermediate would over- or underflow.
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "capability/float_core.h"
-#include "capability/helpers.h"
+#include "capability/numbers.h"
 #include "capability/wide.h"
 #include "procedures/inventory/capabilities.h"
-#include "runtime/builtins.h"
-#include "runtime/containers.h"
-#include "runtime/ops.h"
-#include "runtime/subscript.h"
 
 namespace tarnek {
 
 // --- EOQ with planned backorders ---------------------------------------------
 
-namespace {
-
-struct Backorders {
-  double D, S, H, B;
-  static constexpr FloatInputs<4> names{{{"D"}, {"S"}, {"H"}, {"B"}}};
-};
-
-}  // namespace
-
-PyResult eoq_planned_shortages(PyValue D, PyValue S, PyValue H, PyValue B) {
-  PY_CHECK(check_finite_inputs(tuple_of({D, S, H, B})));
-  const auto in = floats_of<Backorders>(D, S, H, B);
+PyOr<BackordersOut> eoq_planned_shortages(const BackordersIn& in) {
+  if (!all_finite({in.D, in.S, in.H, in.B})) return refuse_non_finite();
   if (is_at_most(smallest({in.D, in.S, in.H, in.B}), 0.0))
     return refuse("demand, ordering, holding and shortage costs must all be > 0");
   const Wide d = in.D, s = in.S, h = in.H, b = in.B;
@@ -39,17 +26,16 @@ PyResult eoq_planned_shortages(PyValue D, PyValue S, PyValue H, PyValue B) {
   // difference would keep only the rounding of Q.
   const Wide inventory = q * (b / (h + b));
   const Wide cost = sqrt(Wide(2.0) * d * s * h * b / (h + b));
-  return wide_dict({{"Q", q}, {"max_backorder", backorder}, {"max_inventory", inventory}, {"total_cost", cost}});
+  PY_CHECK(within_double_range({q, backorder, inventory, cost}));
+  return BackordersOut{q.value(), backorder.value(), inventory.value(), cost.value()};
 }
 
-PyResult check_eoq_planned_shortages(const PyValue& inputs, const PyValue& result) {
-  PY_TRY(in, read_floats<Backorders>(inputs));
-  PY_TRY(Q, finite_entry(result, "Q"));
-  PY_TRY(s_, finite_entry(result, "max_backorder"));
-  if (Q == 0.0) return zero_division_error();
-  PY_TRY(reported_cost, finite_entry(result, "total_cost"));
-  PY_TRY(reported_inventory, finite_entry(result, "max_inventory"));
-  const Wide d = in.D, s = in.S, h = in.H, b = in.B, q = Q, s_max = s_, held = reported_inventory;
+PyOr<double> check_eoq_planned_shortages(const BackordersIn& in, const BackordersOut& out) {
+  if (!all_finite({out.Q, out.max_backorder})) return non_finite_number();
+  if (out.Q == 0.0) return zero_division_error();
+  if (!all_finite({out.total_cost, out.max_inventory})) return non_finite_number();
+  const Wide reported_cost = out.total_cost;
+  const Wide d = in.D, s = in.S, h = in.H, b = in.B, q = out.Q, s_max = out.max_backorder, held = out.max_inventory;
   const Wide two_q = Wide(2.0) * q;
   // The cost at (Q, s) and its two partial derivatives, which vanish at the
   // optimum. The stock held at the peak, Q - s, is taken as the reported
@@ -64,23 +50,13 @@ PyResult check_eoq_planned_shortages(const PyValue& inputs, const PyValue& resul
   // The peak stock against the share of Q that the backorder leaves, and
   // the two parts against Q.
   const Wide r4 = wide_max(wide_rel_err(held, q * (b / (h + b))), wide_rel_err(q, s_max + held));
-  return wide_residual(wide_max(wide_max(r1, r2), wide_max(r3, r4)));
+  return residual_within_limit(wide_max(wide_max(r1, r2), wide_max(r3, r4)).value());
 }
 
 // --- Economic production quantity --------------------------------------------
 
-namespace {
-
-struct Production {
-  double D, P, S, H;
-  static constexpr FloatInputs<4> names{{{"D"}, {"P"}, {"S"}, {"H"}}};
-};
-
-}  // namespace
-
-PyResult epq_production_lot(PyValue D, PyValue P, PyValue S, PyValue H) {
-  PY_CHECK(check_finite_inputs(tuple_of({D, P, S, H})));
-  const auto in = floats_of<Production>(D, P, S, H);
+PyOr<ProductionOut> epq_production_lot(const ProductionIn& in) {
+  if (!all_finite({in.D, in.P, in.S, in.H})) return refuse_non_finite();
   if (is_at_most(smallest({in.D, in.P, in.S, in.H}), 0.0))
     return refuse("demand, production rate, setup and holding costs must be > 0");
   if (is_at_most(in.P, in.D)) return refuse("the production rate must exceed the demand rate");
@@ -91,45 +67,31 @@ PyResult epq_production_lot(PyValue D, PyValue P, PyValue S, PyValue H) {
   const Wide inventory = q * f;
   const Wide cost = sqrt(Wide(2.0) * d * s * h * f);
   const Wide runs = d / q;
-  return wide_dict({{"Q", q}, {"max_inventory", inventory}, {"total_cost", cost}, {"runs_per_period", runs}});
+  PY_CHECK(within_double_range({q, inventory, cost, runs}));
+  return ProductionOut{q.value(), inventory.value(), cost.value(), runs.value()};
 }
 
-PyResult check_epq_production_lot(const PyValue& inputs, const PyValue& result) {
-  PY_TRY(in, read_floats<Production>(inputs));
-  PY_TRY(Q, finite_entry(result, "Q"));
-  PY_TRY(cost, finite_entry(result, "total_cost"));
-  PY_TRY(inventory, finite_entry(result, "max_inventory"));
-  if (Q == 0.0 || in.P == 0.0) return zero_division_error();
-  const Wide d = in.D, p = in.P, s = in.S, h = in.H, q = Q;
+PyOr<double> check_epq_production_lot(const ProductionIn& in, const ProductionOut& out) {
+  if (!all_finite({out.Q, out.total_cost, out.max_inventory})) return non_finite_number();
+  if (out.Q == 0.0 || in.P == 0.0) return zero_division_error();
+  const double cost = out.total_cost, inventory = out.max_inventory;
+  const Wide d = in.D, p = in.P, s = in.S, h = in.H, q = out.Q;
   // Setup cost per period against holding cost per period at Q.
   const Wide setup = d * s / q;
   const Wide r1 = wide_rel_err(setup, h * q * (Wide(1.0) - d / p) / Wide(2.0));
   // The reported cost against setup plus holding at the reported peak stock.
   const Wide r2 = wide_rel_err(cost, setup + h * Wide(inventory) / Wide(2.0));
   const Wide r3 = wide_rel_err(inventory, q * (Wide(1.0) - d / p));
-  return wide_residual(wide_max(wide_max(r1, r2), r3));
+  return residual_within_limit(wide_max(wide_max(r1, r2), r3).value());
 }
 
 // --- EOQ with all-units quantity discounts -----------------------------------
 
 namespace {
 
-struct Discount {
-  double D, S, i_rate;
-  static constexpr FloatInputs<3> names{{{"D"}, {"S"}, {"i_rate"}}};
-};
-
 struct Tiers {
-  std::vector<double> breaks, prices;
+  std::span<const double> breaks, prices;
 };
-
-PyOr<std::vector<double>> float_items(const PyValue& list) {
-  PY_TRY(items, value_iterate(list));
-  std::vector<double> out;
-  out.reserve(items.size());
-  for (const PyValue& item : items) out.push_back(PY_Q(value_to_float(item)));
-  return out;
-}
 
 // The EOQ of tier k at its own price.
 Wide tier_eoq(const Wide& D, const Wide& S, const Wide& i_rate, const Tiers& t, std::size_t k) {
@@ -147,23 +109,16 @@ Wide tier_cost(const Wide& D, const Wide& S, const Wide& i_rate, const Wide& pri
 
 }  // namespace
 
-PyResult eoq_quantity_discount(PyValue D, PyValue S, PyValue i_rate, PyValue breaks, PyValue prices) {
-  PY_CHECK(check_finite_inputs(tuple_of({D, S, i_rate})));
-  const auto in = floats_of<Discount>(D, S, i_rate);
+PyOr<DiscountOut> eoq_quantity_discount(const DiscountIn& in) {
+  if (!all_finite({in.D, in.S, in.i_rate})) return refuse_non_finite();
   if (is_at_most(smallest({in.D, in.S, in.i_rate}), 0.0))
     return refuse("demand, ordering cost and holding rate must be > 0");
   PY_CHECK(work_within_limit());
-  PY_TRY(n_breaks, py_len(breaks));
-  PY_TRY(n_prices, py_len(prices));
-  if (!value_equal(n_breaks, n_prices) || n_breaks.get_int() == 0)
+  if (in.breaks.size() != in.prices.size() || in.breaks.empty())
     return value_error("give one price per quantity break");
-  PY_TRY(first, get_item(breaks, 0));
-  PY_TRY(first_above_one, py_lt(1, first));
-  if (!value_equal(first, 0) && value_truthy(first_above_one))
-    return value_error("the first price break must start at 0 or 1 unit");
-  Tiers t;
-  t.breaks = PY_Q(float_items(breaks));
-  t.prices = PY_Q(float_items(prices));
+  const double first = in.breaks[0];
+  if (is_less(1.0, first) && first != 0.0) return refuse("the first price break must start at 0 or 1 unit");
+  const Tiers t{in.breaks, in.prices};
   bool increasing = true;
   for (std::size_t k = 1; k < t.breaks.size() && increasing; ++k)
     increasing = Wide(t.breaks[k - 1]) < Wide(t.breaks[k]);
@@ -204,22 +159,14 @@ PyResult eoq_quantity_discount(PyValue D, PyValue S, PyValue i_rate, PyValue bre
   // is a candidate after the tiers; with falling prices one of the tiers
   // always costs less.
   for (std::size_t k : reaching) consider(k + 1, Wide(t.breaks[k + 1]));
-  PY_TRY(price, get_item(prices, static_cast<std::int64_t>(*best)));
-  PY_TRY(result, wide_dict({{"order_quantity", best_q}, {"total_cost", best_cost}}));
-  PY_CHECK(set_item(result, "unit_price", price));
-  return result;
+  PY_CHECK(within_double_range({best_q, best_cost}));
+  return DiscountOut{best_q.value(), best_cost.value(), t.prices[*best]};
 }
 
-PyResult check_eoq_quantity_discount(const PyValue& inputs, const PyValue& result) {
-  PY_TRY(in, read_floats<Discount>(inputs));
-  PY_TRY(breaks_value, get_item(inputs, "breaks"));
-  PY_TRY(prices_value, get_item(inputs, "prices"));
-  Tiers t;
-  t.breaks = PY_Q(float_items(breaks_value));
-  t.prices = PY_Q(float_items(prices_value));
-  PY_TRY(Q, finite_entry(result, "order_quantity"));
-  PY_TRY(price, finite_entry(result, "unit_price"));
-  PY_TRY(total, finite_entry(result, "total_cost"));
+PyOr<double> check_eoq_quantity_discount(const DiscountIn& in, const DiscountOut& out) {
+  const Tiers t{in.breaks, in.prices};
+  if (!all_finite({out.order_quantity, out.unit_price, out.total_cost})) return non_finite_number();
+  const double Q = out.order_quantity, price = out.unit_price, total = out.total_cost;
   if (t.breaks.size() != t.prices.size() || t.breaks.empty()) return value_error("give one price per quantity break");
 
   // The reported quantity must buy at the reported price: it lies in a tier
@@ -232,7 +179,7 @@ PyResult check_eoq_quantity_discount(const PyValue& inputs, const PyValue& resul
     const bool below_limit = k + 1 == t.breaks.size() || Q < t.breaks[k + 1];
     placed = above_minimum && below_limit;
   }
-  if (!placed || Q <= 0.0 || total == 0.0) return PyValue(1.0);
+  if (!placed || Q <= 0.0 || total == 0.0) return 1.0;
 
   const Wide d = in.D, s = in.S, rate = in.i_rate, reported = total;
   Wide err = wide_rel_err(reported, tier_cost(d, s, rate, Wide(price), Wide(Q)));
@@ -249,7 +196,7 @@ PyResult check_eoq_quantity_discount(const PyValue& inputs, const PyValue& resul
     const Wide cost = tier_cost(d, s, rate, tier_price, q);
     err = wide_max(err, wide_max(Wide(0.0), reported - cost) / reported);
   }
-  return wide_residual(err);
+  return residual_within_limit(err.value());
 }
 
 }  // namespace tarnek

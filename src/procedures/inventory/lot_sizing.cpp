@@ -18,20 +18,15 @@
 
 #include <gmpxx.h>
 
-#include "capability/helpers.h"
+#include "capability/float_core.h"
+#include "capability/numbers.h"
 #include "capability/wide.h"
 #include "procedures/inventory/capabilities.h"
-#include "runtime/bignum.h"
-#include "runtime/builtins.h"
-#include "runtime/fraction.h"
 #include "runtime/ops.h"
-#include "runtime/subscript.h"
 
 namespace tarnek {
 
 namespace {
-
-constexpr const char* kBeyondFloats = "the results lie beyond the range of floating-point numbers";
 
 // The programme's data as integers: cost = setups · K + h · (holding sum).
 template <class Z>
@@ -143,47 +138,24 @@ std::optional<Plan> plan_in(const std::vector<mpq_class>& d, const mpz_class& L,
   return plan;
 }
 
-PyResult shown_float(const mpq_class& q) {
-  PyOr<double> x = rational_to_double(q);
-  if (!x) {
-    if (x.error().kind == ErrorKind::Overflow) return value_error(kBeyondFloats);
-    return std::unexpected(x.error());
-  }
-  return PyValue(*x);
-}
-
 }  // namespace
 
-PyResult wagner_whitin_lot_sizing(PyValue demand, PyValue K, PyValue h) {
-  PY_CHECK(check_finite_inputs(tuple_of({K, h})));
-  PY_TRY(items, value_iterate(demand));
-  std::vector<PyValue> exact;
-  exact.reserve(items.size());
-  for (const PyValue& x : items) exact.push_back(PY_Q(as_finite_number(x)));
-  const std::size_t n = exact.size();
+PyOr<LotSizingOut> wagner_whitin_lot_sizing(const LotSizingIn& in) {
+  if (!all_finite({in.K, in.h})) return refuse_non_finite();
+  std::vector<mpq_class> d;
+  d.reserve(in.demand.size());
+  for (double x : in.demand) d.push_back(PY_Q(finite_rational(x)));
+  const std::size_t n = d.size();
   if (n == 0 || n > 52) return value_error("give 1 to 52 periods of demand");
   bool negative = false;
-  for (const PyValue& x : exact) {
-    PY_TRY(below, py_lt(x, 0));
-    negative = negative || value_truthy(below);
+  for (const mpq_class& x : d) {
+    count_ops(1);
+    negative = negative || sgn(x) < 0;
   }
-  if (!negative) {
-    PY_TRY(setup_below, py_lt(K, 0));
-    negative = value_truthy(setup_below);
-  }
-  if (!negative) {
-    PY_TRY(holding_below, py_lt(h, 0));
-    negative = value_truthy(holding_below);
-  }
-  if (negative) return value_error("demands, the setup cost and the holding cost must be >= 0");
-  PY_TRY(setup_value, as_finite_number(K));
-  PY_TRY(holding_value, as_finite_number(h));
-
-  std::vector<mpq_class> d;
-  d.reserve(n);
-  for (const PyValue& x : exact) d.push_back(fraction_of(x));
-  const mpq_class& setup = fraction_of(setup_value);
-  const mpq_class& holding = fraction_of(holding_value);
+  if (!negative) negative = is_less(in.K, 0.0);
+  if (!negative) negative = is_less(in.h, 0.0);
+  if (negative) return refuse("demands, the setup cost and the holding cost must be >= 0");
+  const mpq_class setup = decimal_rational(in.K), holding = decimal_rational(in.h);
 
   // L: the demands' common denominator; D: that of every cost.
   mpz_class L = 1;
@@ -199,40 +171,28 @@ PyResult wagner_whitin_lot_sizing(PyValue demand, PyValue K, PyValue h) {
   std::optional<Plan> plan = plan_in<std::int64_t>(d, L, D, Kint, hint);
   if (!plan) plan = plan_in<mpz_class>(d, L, D, Kint, hint);
 
+  LotSizingOut out;
   PY_TRY(min_cost, shown_float(plan->cost));
-  std::vector<PyValue> quantities;
-  quantities.reserve(n);
-  double orders = 0.0;
+  out.min_cost = min_cost;
+  out.order_quantities_example.reserve(n);
+  out.orders = 0.0;
   for (const mpq_class& q : plan->quantities) {
-    quantities.push_back(PY_Q(shown_float(q)));
-    if (sgn(q) > 0) orders += 1.0;
+    out.order_quantities_example.push_back(PY_Q(shown_float(q)));
+    if (sgn(q) > 0) out.orders += 1.0;
   }
-  return dict_of({{"min_cost", std::move(min_cost)},
-                  {"order_quantities_example", new_list_value(std::move(quantities))},
-                  {"orders", orders}});
+  return out;
 }
 
-PyResult check_wagner_whitin_lot_sizing(const PyValue& inputs, const PyValue& result) {
-  PY_TRY(plan, get_item(result, "order_quantities_example"));
-  PY_TRY(demand, get_item(inputs, "demand"));
-  PY_TRY(q_items, value_iterate(plan));
-  PY_TRY(demand_items, value_iterate(demand));
-  std::vector<double> q, d;
-  for (const PyValue& x : q_items) q.push_back(PY_Q(value_to_float(x)));
-  for (const PyValue& x : demand_items) d.push_back(PY_Q(value_to_float(PY_Q(py_float(x)))));
-  if (q.size() != d.size()) return PyValue(1.0);
-  PY_TRY(smallest, py_min_max({plan}, false));
-  PY_TRY(negative_order, py_lt(smallest, 0));
-  if (value_truthy(negative_order)) return PyValue(1.0);
+PyOr<double> check_wagner_whitin_lot_sizing(const LotSizingIn& in, const LotSizingOut& out) {
+  const std::vector<double>& q = out.order_quantities_example;
+  const std::span<const double> d = in.demand;
+  if (q.size() != d.size()) return 1.0;
+  if (is_less(smallest(q), 0.0)) return 1.0;
 
   // Replay the plan: every period's demand met from stock, setup paid for
   // every order, holding for the stock left at the end of each period; in
   // Wide numbers, so that sums past the largest float stay sums.
-  PY_TRY(K_value, get_item(inputs, "K"));
-  PY_TRY(h_value, get_item(inputs, "h"));
-  PY_TRY(K_float, py_float(K_value));
-  PY_TRY(h_float, py_float(h_value));
-  const Wide K = K_float.get_float(), h = h_float.get_float();
+  const Wide K = in.K, h = in.h;
   Wide stock = 0.0, cost = 0.0, ordered = 0.0;
   // The floats of the plan carry the rounding of everything ordered so far,
   // so a shortage is judged at that scale too: an order of 1e9 that also
@@ -244,31 +204,29 @@ PyResult check_wagner_whitin_lot_sizing(const PyValue& inputs, const PyValue& re
     stock = stock + (Wide(q[i]) - Wide(d[i]));
     ordered = ordered + Wide(q[i]);
     const Wide scale = wide_max(wide_max(Wide(1.0), Wide(d[i])), ordered);
-    if (stock < Wide(-1e-9) * scale) return PyValue(1.0);
+    if (stock < Wide(-1e-9) * scale) return 1.0;
     const Wide setup = 0.0 < q[i] ? K : Wide(0.0);
     cost = cost + (setup + h * stock);
     held_rounding = held_rounding + h * ordered * Wide(static_cast<double>(i + 1));
   }
-  PY_TRY(reported_cost, finite_entry(result, "min_cost"));
-  const Wide reported = reported_cost;
+  if (!all_finite({out.min_cost})) return non_finite_number();
+  const Wide reported = out.min_cost;
   Wide difference = wide_rel_err(reported, cost);
   // A plan of quantities far above its cost (a demand of 1e300 ordered on
   // its own) replays to the rounding of those quantities, not of the cost.
   const Wide rounding = Wide(8 * std::numeric_limits<double>::epsilon()) *
                         (held_rounding + Wide(static_cast<double>(q.size() + 2)) * abs(cost));
   if (Wide(1e-9) < difference && abs(reported - cost) <= rounding) difference = 0.0;
-  PY_TRY(e1, wide_residual(difference));
+  PY_TRY(e1, residual_within_limit(difference.value()));
 
   // The optimum found again from the same inputs.
-  PY_TRY(again, wagner_whitin_lot_sizing(demand, K_value, h_value));
-  PY_TRY(optimum, get_item(again, "min_cost"));
-  PY_TRY(e2, rel_err(PyValue(reported_cost), optimum));
+  PY_TRY(again, wagner_whitin_lot_sizing(in));
+  const double e2 = rel_err(out.min_cost, again.min_cost);
 
-  PY_TRY(orders, get_item(result, "orders"));
   std::int64_t placed = 0;
   for (double x : q) placed += 0.0 < x ? 1 : 0;
-  const PyValue e3 = value_equal(orders, placed) ? 0.0 : 1.0;
-  return py_min_max({e1, e2, e3}, true);
+  const double e3 = out.orders == static_cast<double>(placed) ? 0.0 : 1.0;
+  return largest({e1, e2, e3});
 }
 
 }  // namespace tarnek

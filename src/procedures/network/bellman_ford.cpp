@@ -1,113 +1,120 @@
 // Shortest distances with negative weights (Bellman-Ford, always directed)
 // and the check that certifies the reported distances as potentials.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
-#include "capability/helpers.h"
 #include "procedures/network/capabilities.h"
 #include "procedures/network/graph.h"
-#include "runtime/bignum.h"
-#include "runtime/builtins.h"
-#include "runtime/methods.h"
-#include "runtime/ops.h"
-#include "runtime/subscript.h"
 
 namespace tarnek {
 
+using network_detail::Exact;
+using network_detail::exactly;
 using network_detail::Graph;
 using network_detail::read_graph;
-using network_detail::result_float;
-using network_detail::stripped_text;
+using network_detail::stripped;
 
-PyResult bellman_ford_shortest_path(PyValue edges, PyValue source, PyValue target) {
-  PY_TRY(g, read_graph(edges, true));
-  const std::string s = stripped_text(source), t = stripped_text(target);
+PyOr<BellmanFordOut> bellman_ford_shortest_path(const BellmanFordIn& in) {
+  PY_TRY(g, read_graph(in.edges, true));
+  const std::string_view s = stripped(in.source), t = stripped(in.target);
   const std::optional<std::size_t> si = g.find(s);
   const std::optional<std::size_t> ti = si ? g.find(t) : std::nullopt;
   if (!si || !ti) return value_error("the source and the target must be nodes of the graph");
-  PY_TRY(table, network_detail::bellman_ford(g, *si, true));
-  if (!table.dist[*ti]) return value_error("there is no path from " + s + " to " + t);
-  PY_TRY(distance, result_float(*table.dist[*ti]));
-  // Node order, whatever order the distances were reached in.
-  std::vector<std::size_t> reached = table.reached;
-  std::sort(reached.begin(), reached.end());
-  std::vector<DictEntry> entries;
-  entries.reserve(reached.size());
-  for (std::size_t x : reached) {
-    PY_TRY(dx, result_float(*table.dist[x]));
-    entries.push_back({g.nodes[x], std::move(dx)});
-  }
-  return dict_of({{"distance", distance}, {"distances_from_source", new_dict_value(std::move(entries))}});
+  return exactly(g.weights, [&](const auto& w) -> PyOr<BellmanFordOut> {
+    PY_TRY(table, network_detail::bellman_ford(g, w, *si, true));
+    if (!table.known[*ti]) return value_error("there is no path from " + std::string(s) + " to " + std::string(t));
+    BellmanFordOut out;
+    PY_TRY(distance, w.shown(table.dist[*ti]));
+    out.distance = distance;
+    // Node order, whatever order the distances were reached in.
+    std::vector<std::uint32_t> reached = table.reached;
+    std::sort(reached.begin(), reached.end());
+    for (std::uint32_t x : reached) {
+      PY_TRY(shown, w.shown(table.dist[x]));
+      out.distances_from_source.names.emplace_back(g.name(x));
+      out.distances_from_source.values.push_back(shown);
+    }
+    return out;
+  });
 }
 
-PyResult check_bellman_ford_shortest_path(const PyValue& inputs, const PyValue& result) {
-  PY_TRY(edges, get_item(inputs, "edges"));
-  PY_TRY(g, read_graph(edges, true));
+PyOr<double> check_bellman_ford_shortest_path(const BellmanFordIn& in, const BellmanFordOut& out) {
+  PY_TRY(g, read_graph(in.edges, true));
+  const std::size_t m = g.tail.size();
 
-  // The reported table, read back exactly. Names that are no nodes keep
-  // their entries and fail the tight-edge test below.
-  PY_TRY(reported, get_item(result, "distances_from_source"));
-  PY_TRY(items, call_method(reported, "items"));
-  PY_TRY(pairs, value_iterate(items));
-  std::vector<std::pair<PyValue, mpq_class>> D;
-  std::vector<std::optional<std::size_t>> entry_of_node(g.nodes.size());
-  for (const PyValue& pair : pairs) {
-    PY_TRY(key, get_item(pair, 0));
-    PY_TRY(value, get_item(pair, 1));
-    PY_TRY(exact, as_finite_number(value));
-    if (key.is_str())
-      if (const std::optional<std::size_t> i = g.find(key.str())) entry_of_node[*i] = D.size();
-    D.emplace_back(std::move(key), fraction_of(exact));
+  // The reported table read back exactly, as a dict: a name given twice
+  // keeps its first place and its last value. Its numbers follow the
+  // weights in one list of exact numbers.
+  const NamedFloats& reported = out.distances_from_source;
+  std::vector<std::string_view> keys;
+  std::vector<double> numbers;
+  numbers.reserve(m + reported.names.size());
+  for (const InputEdge& e : in.edges) numbers.push_back(*e.weight);
+  std::unordered_map<std::string_view, std::size_t> entry;
+  for (std::size_t k = 0; k < reported.names.size() && k < reported.values.size(); ++k) {
+    if (!std::isfinite(reported.values[k])) return non_finite_number();
+    const auto [it, added] = entry.try_emplace(reported.names[k], keys.size());
+    if (added) {
+      keys.push_back(reported.names[k]);
+      numbers.push_back(reported.values[k]);
+    } else {
+      numbers[m + it->second] = reported.values[k];
+    }
   }
-  const auto entry = [&](const std::string& name) -> const mpq_class* {
-    for (const auto& [k, v] : D)
-      if (k.is_str() && k.str() == name) return &v;
-    return nullptr;
+  const auto at = [&](std::string_view name) -> std::optional<std::size_t> {
+    const auto it = entry.find(name);
+    if (it == entry.end()) return std::nullopt;
+    return m + it->second;
   };
-  PY_TRY(source_value, get_item(inputs, "source"));
-  PY_TRY(target_value, get_item(inputs, "target"));
-  const std::string s = stripped_text(source_value), t = stripped_text(target_value);
-  const mpq_class* at_source = entry(s);
-  if (at_source == nullptr || sgn(*at_source) != 0 || entry(t) == nullptr) return PyValue(1.0);
-  PY_TRY(distance, get_item(result, "distance"));
-  PY_TRY(target_float, py_float(fraction_value(*entry(t))));
-  PY_TRY(err, rel_err(distance, target_float));
+  std::vector<std::optional<std::size_t>> of_node(g.size());
+  for (std::size_t x = 0; x < g.size(); ++x) of_node[x] = at(g.name(x));
 
-  // Reported floats carry the rounding of the exact distances, so an edge
-  // is relaxable, or tight, only beyond or within that rounding.
-  const auto dist = [&](std::size_t node) -> const mpq_class* {
-    return entry_of_node[node] ? &D[*entry_of_node[node]].second : nullptr;
-  };
-  mpq_class gap;
-  for (const network_detail::Edge& e : g.edges) {
-    const mpq_class* du = dist(e.tail);
-    if (du == nullptr) continue;
-    const mpq_class* dv = dist(e.head);
-    if (dv == nullptr) return PyValue(1.0);
-    gap = *dv - (*du + e.weight);
-    PY_CHECK(count_work(3));
-    if (gap > network_detail::rounding_allowance(*du, *dv)) return PyValue(1.0);
-  }
-  for (const auto& [key, dx] : D) {
-    if (key.is_str() && key.str() == s) continue;
-    bool tight = false;
-    if (key.is_str())
-      if (const std::optional<std::size_t> x = g.find(key.str())) {
-        for (const network_detail::Edge& e : g.edges) {
-          if (e.head != *x) continue;
-          const mpq_class* du = dist(e.tail);
-          if (du == nullptr) continue;
-          gap = abs(dx - (*du + e.weight));
-          PY_CHECK(count_work(3));
-          tight = tight || gap <= network_detail::rounding_allowance(*du, dx);
+  const std::string_view s = stripped(in.source), t = stripped(in.target);
+  const std::optional<std::size_t> at_source = at(s), at_target = at(t);
+  if (!at_source || numbers[*at_source] != 0 || !at_target) return 1.0;
+  const double err = rel_err(out.distance, numbers[*at_target]);
+
+  return exactly(Exact(std::move(numbers)), [&](const auto& w) -> PyOr<double> {
+    using N = typename std::decay_t<decltype(w)>::Number;
+    // Reported floats carry the rounding of the exact distances, so an edge
+    // is relaxable, or tight, only beyond or within that rounding.
+    const auto within = [&](const N& gap, const N& a, const N& b) {
+      return network_detail::sign(gap) == 0 ||
+             abs(w.rational(gap)) <= network_detail::rounding_allowance(w.rational(a), w.rational(b));
+    };
+    N gap;
+    for (std::size_t k = 0; k < m; ++k) {
+      if (!of_node[g.tail[k]]) continue;
+      if (!of_node[g.head[k]]) return 1.0;
+      const N& du = w.at[*of_node[g.tail[k]]];
+      const N& dv = w.at[*of_node[g.head[k]]];
+      if (!network_detail::add(gap, du, w.at[k]) || !network_detail::subtract(gap, dv, gap))
+        return network_detail::past_words();
+      count_ops(3);
+      if (network_detail::sign(gap) > 0 && !within(gap, du, dv)) return 1.0;
+    }
+    for (std::size_t j = 0; j < keys.size(); ++j) {
+      if (keys[j] == s) continue;
+      const N& dx = w.at[m + j];
+      bool tight = false;
+      if (const std::optional<std::size_t> x = g.find(keys[j])) {
+        for (std::size_t k = 0; k < m; ++k) {
+          if (g.head[k] != *x || !of_node[g.tail[k]]) continue;
+          const N& du = w.at[*of_node[g.tail[k]]];
+          if (!network_detail::add(gap, du, w.at[k]) || !network_detail::subtract(gap, dx, gap))
+            return network_detail::past_words();
+          count_ops(3);
+          tight = tight || within(gap, du, dx);
         }
       }
-    if (!tight) return PyValue(1.0);
-  }
-  return err;
+      if (!tight) return 1.0;
+    }
+    return err;
+  });
 }
 
 }  // namespace tarnek

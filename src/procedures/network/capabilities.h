@@ -1,40 +1,146 @@
 #pragma once
-// The network capabilities as the dispatcher calls them (arguments in the
-// pack's order), their checks and the all-pairs answer function. What other
-// families use of this family is in procedures/network/network.h.
+// The network capabilities as the dispatcher calls them: each an In struct of
+// its inputs in the pack's order, an Out struct of its answer's entries, the
+// procedure and its check. What other families use of this family is in
+// procedures/network/network.h. No answer here shows Python's number kinds:
+// every In and Out is plain.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "capability/typed.h"
 #include "engine/input_value.h"
-#include "engine/model.h"
-#include "runtime/value.h"
 
 namespace tarnek {
 
-PyResult shortest_path(PyValue edges, PyValue source, PyValue target, PyValue directed);
-PyResult check_shortest_path(const PyValue& inputs, const PyValue& result);
+// An answer's list of node names with one float each, in order: a dict from
+// name to float.
+struct NamedFloats {
+  std::vector<std::string> names;
+  std::vector<double> values;
+  void write(OutputWriter& w) const {
+    for (std::size_t k = 0; k < names.size() && k < values.size(); ++k) w(names[k], values[k]);
+  }
+};
 
-PyResult bellman_ford_shortest_path(PyValue edges, PyValue source, PyValue target);
-PyResult check_bellman_ford_shortest_path(const PyValue& inputs, const PyValue& result);
+struct ShortestPathIn {
+  std::span<const InputEdge> edges;
+  std::string_view source, target;
+  bool directed = false;
+  void read(InputReader& r) { r(edges)(source)(target)(directed); }
+};
+struct ShortestPathOut {
+  double distance = 0;
+  std::vector<std::string> path;  // under "path" when unique, else "path_example"
+  bool unique = false;
+  void write(OutputWriter& w) const {
+    w("distance", distance)(unique ? "path" : "path_example", std::span<const std::string>(path))(
+        "path_unique", unique ? "yes" : "no");
+  }
+};
+PyOr<ShortestPathOut> shortest_path(const ShortestPathIn& in);
+PyOr<double> check_shortest_path(const ShortestPathIn& in, const ShortestPathOut& out);
 
-PyResult all_pairs_shortest_paths(PyValue edges, PyValue directed);
-// The check proper: the result, the edges re-read by the answer function,
-// and the inputs dict.
-PyResult check_all_pairs_shortest_paths(const PyValue& result, const PyValue& edge_list, const PyValue& inputs);
-ProcAnswer answer_all_pairs_shortest_paths(PyResult outcome, const InputMap& inputs);
+struct BellmanFordIn {
+  std::span<const InputEdge> edges;
+  std::string_view source, target;
+  void read(InputReader& r) { r(edges)(source)(target); }
+};
+struct BellmanFordOut {
+  double distance = 0;
+  NamedFloats distances_from_source;  // node order
+  void write(OutputWriter& w) const { w("distance", distance)("distances_from_source", distances_from_source); }
+};
+PyOr<BellmanFordOut> bellman_ford_shortest_path(const BellmanFordIn& in);
+PyOr<double> check_bellman_ford_shortest_path(const BellmanFordIn& in, const BellmanFordOut& out);
 
-PyResult minimum_spanning_tree(PyValue edges);
-PyResult check_minimum_spanning_tree(const PyValue& inputs, const PyValue& result);
+struct AllPairsIn {
+  std::span<const InputEdge> edges;
+  bool directed = false;
+  void read(InputReader& r) { r(edges)(directed); }
+};
+struct AllPairsOut {
+  std::vector<std::string> nodes;
+  std::vector<std::vector<double>> distances;  // rows and columns in the order of nodes
+  double diameter = 0;
+  void write(OutputWriter& w) const {
+    w("nodes", std::span<const std::string>(nodes))("distances", std::span<const std::vector<double>>(distances))(
+        "diameter", diameter);
+  }
+};
+PyOr<AllPairsOut> all_pairs_shortest_paths(const AllPairsIn& in);
+PyOr<double> check_all_pairs_shortest_paths(const AllPairsIn& in, const AllPairsOut& out);
 
-PyResult max_flow(PyValue edges, PyValue source, PyValue target);
-PyResult check_max_flow(const PyValue& inputs, const PyValue& result);
+struct EdgesIn {
+  std::span<const InputEdge> edges;
+  void read(InputReader& r) { r(edges); }
+};
 
-PyResult max_weight_matching(PyValue edges);
-PyResult check_max_weight_matching(const PyValue& inputs, const PyValue& result);
+struct SpanningTreeOut {
+  double total_weight = 0;
+  bool unique = false;
+  std::vector<std::string> tree_edges;  // under "tree_edges" when unique, else "tree_edges_example"
+  void write(OutputWriter& w) const {
+    w("total_weight", total_weight)("tree_unique", unique ? "yes" : "no")(unique ? "tree_edges" : "tree_edges_example",
+                                                                          std::span<const std::string>(tree_edges));
+  }
+};
+PyOr<SpanningTreeOut> minimum_spanning_tree(const EdgesIn& in);
+PyOr<double> check_minimum_spanning_tree(const EdgesIn& in, const SpanningTreeOut& out);
 
-PyResult bipartite_matching(PyValue edges);
-// Handles its own errors: NaN (with the "check error: " line under
-// VQ_DEBUG) when a step raises.
-double check_bipartite_matching(const PyValue& inputs, const PyValue& result);
+struct MaxFlowIn {
+  std::span<const InputEdge> edges;
+  std::string_view source, target;
+  void read(InputReader& r) { r(edges)(source)(target); }
+};
+struct MaxFlowOut {
+  double max_flow = 0;
+  std::vector<std::string> min_cut_source_side;
+  std::vector<double> edge_flows;
+  void write(OutputWriter& w) const {
+    w("max_flow", max_flow)("min_cut_source_side", std::span<const std::string>(min_cut_source_side))(
+        "edge_flows", std::span<const double>(edge_flows));
+  }
+};
+PyOr<MaxFlowOut> max_flow(const MaxFlowIn& in);
+PyOr<double> check_max_flow(const MaxFlowIn& in, const MaxFlowOut& out);
 
-PyResult traveling_salesman(PyValue D);
-PyResult check_traveling_salesman(const PyValue& inputs, const PyValue& result);
+struct WeightMatchingOut {
+  double max_weight = 0;
+  std::vector<std::string> matching_example;
+  void write(OutputWriter& w) const {
+    w("max_weight", max_weight)("matching_example", std::span<const std::string>(matching_example));
+  }
+};
+PyOr<WeightMatchingOut> max_weight_matching(const EdgesIn& in);
+PyOr<double> check_max_weight_matching(const EdgesIn& in, const WeightMatchingOut& out);
+
+struct BipartiteOut {
+  double max_matching = 0;
+  std::vector<std::string> matching_example;
+  std::vector<std::string> vertex_cover;
+  void write(OutputWriter& w) const {
+    w("max_matching", max_matching)("matching_example", std::span<const std::string>(matching_example))(
+        "vertex_cover", std::span<const std::string>(vertex_cover));
+  }
+};
+PyOr<BipartiteOut> bipartite_matching(const EdgesIn& in);
+PyOr<double> check_bipartite_matching(const EdgesIn& in, const BipartiteOut& out);
+
+struct SalesmanIn {
+  std::span<const InputVector> D;  // row i, column j: from city i + 1 to city j + 1
+  void read(InputReader& r) { r(D); }
+};
+struct SalesmanOut {
+  double min_tour_length = 0;
+  std::vector<std::int64_t> tour_example;  // 1-based, from city 1 back to city 1
+  void write(OutputWriter& w) const {
+    w("min_tour_length", min_tour_length)("tour_example", std::span<const std::int64_t>(tour_example));
+  }
+};
+PyOr<SalesmanOut> traveling_salesman(const SalesmanIn& in);
+PyOr<double> check_traveling_salesman(const SalesmanIn& in, const SalesmanOut& out);
 
 }  // namespace tarnek

@@ -1,46 +1,67 @@
 #include "procedures/network/graph.h"
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <functional>
 #include <utility>
 
-#include "procedures/network/network.h"
-#include "runtime/bignum.h"
-#include "runtime/ops.h"
 #include "runtime/text.h"
 
 namespace tarnek::network_detail {
 
-std::optional<std::size_t> Graph::find(std::string_view name) const {
-  const auto it = index.find(std::string(name));
-  if (it == index.end()) return std::nullopt;
-  return it->second;
-}
+// --- Exact numbers ----------------------------------------------------------
 
-PyOr<Graph> read_graph(const PyValue& edges, bool weighted) {
-  PY_TRY(E, weighted_edges(edges, weighted));
-  Graph g;
-  const auto number = [&g](const PyValue& name) {
-    std::string text(name.str());
-    const auto [it, added] = g.index.try_emplace(text, g.nodes.size());
-    if (added) g.nodes.push_back(std::move(text));
-    return it->second;
-  };
-  for (const PyValue& item : E.items()) {
-    const std::vector<PyValue>& parts = item.items();
-    Edge e;
-    e.tail = number(parts[0]);
-    e.head = number(parts[1]);
-    if (weighted) e.weight = fraction_of(parts[2]);
-    g.edges.push_back(std::move(e));
+Exact::Exact(std::vector<double> values) : values_(std::move(values)) {
+  std::vector<DecimalParts> parts;
+  parts.reserve(values_.size());
+  int scale = 0;
+  for (double x : values_) {
+    parts.push_back(decimal_parts(x));
+    if (parts.back().mantissa != 0) scale = std::max(scale, -parts.back().exponent);
   }
-  return g;
+  if (scale > 18) return;
+  words_.reserve(parts.size());
+  for (const DecimalParts& d : parts) {
+    const std::optional<std::int64_t> w = scaled_decimal(d, scale);
+    if (!w) {
+      words_.clear();
+      return;
+    }
+    words_.push_back(*w);
+  }
+  in_words_ = true;
+  scale_ = scale;
 }
 
-std::string stripped_text(const PyValue& x) { return std::string(strip_white_space(value_str(x))); }
+const std::vector<mpq_class>& Exact::rationals() const {
+  if (rationals_.size() != values_.size()) {
+    rationals_.clear();
+    rationals_.reserve(values_.size());
+    for (double x : values_) rationals_.push_back(decimal_rational(x));
+  }
+  return rationals_;
+}
 
-PyResult result_float(const mpq_class& q) {
-  const PyOr<double> d = rational_to_double(q);
-  if (!d) return value_error("the results lie beyond the range of floating-point numbers");
-  return PyValue(*d);
+mpq_class Words::rational(Number x) const {
+  mpz_class ten_power;
+  mpz_ui_pow_ui(ten_power.get_mpz_t(), 10, static_cast<unsigned long>(scale));
+  mpq_class q(mpz_class(static_cast<long>(x)), ten_power);
+  q.canonicalize();
+  return q;
+}
+
+namespace {
+constexpr std::string_view kPastWords = "a sum past 64 bits";
+}
+
+std::unexpected<PyError> past_words() { return py_error(ErrorKind::Overflow, std::string(kPastWords)); }
+
+bool is_past_words(const PyError& e) { return e.kind == ErrorKind::Overflow && e.message == kPastWords; }
+
+PyOr<double> guarded_failure(PyError e) {
+  if (e.kind == ErrorKind::Value) return 1.0;
+  return std::unexpected(std::move(e));
 }
 
 mpq_class rounding_allowance(const mpq_class& a, const mpq_class& b) {
@@ -53,50 +74,237 @@ mpq_class rounding_allowance(const mpq_class& a, const mpq_class& b) {
   return size * relative + smallest;
 }
 
-PyOr<Distances> bellman_ford(const Graph& g, std::optional<std::size_t> source, bool directed) {
-  const std::size_t n = g.nodes.size();
-  Distances out;
+// --- Names and pairs --------------------------------------------------------
+
+namespace {
+std::size_t table_size(std::size_t most) { return std::bit_ceil(std::max<std::size_t>(2 * most, 8)); }
+}  // namespace
+
+NameIndex::NameIndex(std::size_t most) : slots_(table_size(most)), mask_(slots_.size() - 1) { names_.reserve(most); }
+
+std::uint32_t NameIndex::number(std::string_view name) {
+  for (std::size_t at = std::hash<std::string_view>{}(name)&mask_;; at = (at + 1) & mask_) {
+    if (slots_[at] == 0) {
+      names_.push_back(name);
+      slots_[at] = static_cast<std::uint32_t>(names_.size());
+      return slots_[at] - 1;
+    }
+    if (names_[slots_[at] - 1] == name) return slots_[at] - 1;
+  }
+}
+
+std::optional<std::uint32_t> NameIndex::find(std::string_view name) const {
+  for (std::size_t at = std::hash<std::string_view>{}(name)&mask_;; at = (at + 1) & mask_) {
+    if (slots_[at] == 0) return std::nullopt;
+    if (names_[slots_[at] - 1] == name) return slots_[at] - 1;
+  }
+}
+
+PairIndex::PairIndex(std::size_t most) : keys_(table_size(most)), ids_(keys_.size()), mask_(keys_.size() - 1) {}
+
+namespace {
+std::uint64_t pair_key(std::uint32_t a, std::uint32_t b) { return (std::uint64_t{a} << 32) | b; }
+std::size_t pair_hash(std::uint64_t key) { return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20); }
+}  // namespace
+
+std::pair<std::uint32_t, bool> PairIndex::enter(std::uint32_t a, std::uint32_t b) {
+  const std::uint64_t key = pair_key(a, b);
+  for (std::size_t at = pair_hash(key) & mask_;; at = (at + 1) & mask_) {
+    if (ids_[at] == 0) {
+      keys_[at] = key;
+      ids_[at] = static_cast<std::uint32_t>(++size_);
+      return {ids_[at] - 1, true};
+    }
+    if (keys_[at] == key) return {ids_[at] - 1, false};
+  }
+}
+
+std::optional<std::uint32_t> PairIndex::find(std::uint32_t a, std::uint32_t b) const {
+  const std::uint64_t key = pair_key(a, b);
+  for (std::size_t at = pair_hash(key) & mask_;; at = (at + 1) & mask_) {
+    if (ids_[at] == 0) return std::nullopt;
+    if (keys_[at] == key) return ids_[at] - 1;
+  }
+}
+
+// --- The graph ----------------------------------------------------------------
+
+std::optional<std::size_t> Graph::find(std::string_view name) const {
+  if (const std::optional<std::uint32_t> at = index.find(name)) return *at;
+  return std::nullopt;
+}
+
+namespace {
+
+PyOr<std::vector<double>> edge_weights(std::span<const InputEdge> edges, bool weighted) {
+  std::vector<double> w(edges.size(), 0.0);
+  if (!weighted) return w;
+  for (const InputEdge& e : edges)
+    if (!e.weight) return value_error("every edge needs a weight: 'A-B 4'");
+  for (std::size_t k = 0; k < edges.size(); ++k) {
+    w[k] = *edges[k].weight;
+    if (!std::isfinite(w[k])) return non_finite_number();
+  }
+  return w;
+}
+
+}  // namespace
+
+PyOr<Graph> read_graph(std::span<const InputEdge> edges, bool weighted) {
+  if (edges.empty()) return value_error("give at least one edge");
+  PY_TRY(w, edge_weights(edges, weighted));
+  Graph g{NameIndex(2 * edges.size()), {}, {}, Exact(std::move(w))};
+  g.tail.reserve(edges.size());
+  g.head.reserve(edges.size());
+  for (const InputEdge& e : edges) {
+    g.tail.push_back(g.index.number(e.from));
+    g.head.push_back(g.index.number(e.to));
+  }
+  return g;
+}
+
+Adjacency::Adjacency(const Graph& g, bool directed) : start(g.size() + 1, 0) {
+  const std::size_t m = g.tail.size();
+  for (std::size_t k = 0; k < m; ++k) {
+    ++start[g.tail[k] + 1];
+    if (!directed) ++start[g.head[k] + 1];
+  }
+  for (std::size_t x = 0; x < g.size(); ++x) start[x + 1] += start[x];
+  at.resize(start.back());
+  std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+  for (std::size_t k = 0; k < m; ++k) {
+    const auto edge = static_cast<std::uint32_t>(k);
+    at[next[g.tail[k]]++] = {g.head[k], edge};
+    if (!directed) at[next[g.head[k]]++] = {g.tail[k], edge};
+  }
+}
+
+std::string_view stripped(std::string_view text) { return strip_white_space(text); }
+
+std::string pair_text(std::string_view u, std::string_view v) {
+  std::string text;
+  text.reserve(u.size() + v.size() + 1);
+  text.append(u).append(1, '-').append(v);
+  return text;
+}
+
+// --- Distances --------------------------------------------------------------
+
+template <class V>
+PyOr<Distances<typename V::Number>> bellman_ford(const Graph& g, const V& w, std::optional<std::size_t> source,
+                                                 bool directed) {
+  using N = typename V::Number;
+  const std::size_t n = g.size(), m = g.tail.size();
+  Distances<N> out;
   out.dist.resize(n);
+  out.known.assign(n, 0);
   if (!source) {
     // The source is no node: nothing is reached, and one quiet pass ends the
     // work.
-    PY_CHECK(count_work(g.edges.size() * (directed ? 1 : 2)));
+    count_ops(m * (directed ? 1 : 2));
     return out;
   }
-  struct Arc {
-    std::size_t from, to;
-    const mpq_class* w;
-  };
-  std::vector<Arc> arcs;
-  arcs.reserve(g.edges.size() * 2);
-  for (const Edge& e : g.edges) arcs.push_back({e.tail, e.head, &e.weight});
-  if (!directed)
-    for (const Edge& e : g.edges) arcs.push_back({e.head, e.tail, &e.weight});
-  out.dist[*source] = mpq_class(0);
-  out.reached.push_back(*source);
-  mpq_class candidate;
+  // The arcs: every edge tail to head, then (undirected) every edge again
+  // head to tail.
+  const std::size_t arcs = directed ? m : 2 * m;
+  const auto from = [&](std::size_t a) { return a < m ? g.tail[a] : g.head[a - m]; };
+  const auto to = [&](std::size_t a) { return a < m ? g.head[a] : g.tail[a - m]; };
+  out.dist[*source] = N(0);
+  out.known[*source] = 1;
+  out.reached.push_back(static_cast<std::uint32_t>(*source));
+  N candidate;
   for (std::size_t pass = 0; pass < n; ++pass) {
     bool changed = false;
     std::uint64_t work = 0;
-    for (const Arc& a : arcs) {
-      const std::optional<mpq_class>& du = out.dist[a.from];
-      if (!du) continue;
-      candidate = *du + *a.w;
-      std::optional<mpq_class>& dv = out.dist[a.to];
-      work += dv ? 2 : 1;
-      if (!dv) {
-        dv = candidate;
-        out.reached.push_back(a.to);
+    for (std::size_t a = 0; a < arcs; ++a) {
+      const std::uint32_t u = from(a);
+      if (!out.known[u]) continue;
+      const std::uint32_t v = to(a);
+      if (!add(candidate, out.dist[u], w.at[a < m ? a : a - m])) return past_words();
+      if (!out.known[v]) {
+        work += 1;
+        out.dist[v] = candidate;
+        out.known[v] = 1;
+        out.reached.push_back(v);
         changed = true;
-      } else if (candidate < *dv) {
-        *dv = candidate;
-        changed = true;
+      } else {
+        work += 2;
+        if (candidate < out.dist[v]) {
+          out.dist[v] = candidate;
+          changed = true;
+        }
       }
     }
-    PY_CHECK(count_work(work));
+    count_ops(work);
     if (!changed) return out;
   }
   return value_error("the graph has a negative cycle reachable from the source: shortest paths are undefined");
+}
+
+template PyOr<Distances<std::int64_t>> bellman_ford(const Graph&, const Words&, std::optional<std::size_t>, bool);
+template PyOr<Distances<mpq_class>> bellman_ford(const Graph&, const Rationals&, std::optional<std::size_t>, bool);
+
+// --- Pairs written as texts -------------------------------------------------
+
+Reading read_pairs(std::span<const std::string> texts, const std::function<bool(const NamePair&)>& given,
+                   const std::function<bool(const Reading&)>& take) {
+  Reading pairs;
+  pairs.reserve(texts.size());
+  std::vector<std::vector<NamePair>> options(texts.size());
+  for (std::size_t k = 0; k < texts.size(); ++k) {
+    const std::string_view s = texts[k];
+    const std::size_t first = s.find('-');
+    if (first == std::string_view::npos) {
+      pairs.push_back({s, {}, false});
+      continue;
+    }
+    pairs.push_back({s.substr(0, first), s.substr(first + 1), true});
+    if (std::count(s.begin(), s.end(), '-') < 2) continue;
+    for (std::size_t at = first; at != std::string_view::npos; at = s.find('-', at + 1)) {
+      const NamePair pair{s.substr(0, at), s.substr(at + 1), true};
+      if (given(pair)) options[k].push_back(pair);
+    }
+  }
+  std::vector<std::string_view> used;
+  const auto use = [&used](const NamePair& p) {
+    used.push_back(p.first);
+    if (p.two) used.push_back(p.second);
+  };
+  std::vector<std::size_t> open;
+  for (std::size_t k = 0; k < texts.size(); ++k) {
+    if (options[k].empty())
+      use(pairs[k]);
+    else
+      open.push_back(k);
+  }
+  if (open.empty()) return pairs;
+  const auto free = [&used](const NamePair& p) {
+    return std::find(used.begin(), used.end(), p.first) == used.end() &&
+           std::find(used.begin(), used.end(), p.second) == used.end();
+  };
+  Reading reading = pairs;
+  std::optional<Reading> kept;
+  std::uint64_t budget = 100000;
+  // True when the search should stop.
+  const auto search = [&](const auto& self, std::size_t i) -> bool {
+    if (i == open.size()) {
+      kept = reading;
+      return take(reading);
+    }
+    for (const NamePair& pair : options[open[i]]) {
+      if (budget == 0) return true;
+      --budget;
+      if (!free(pair)) continue;
+      use(pair);
+      reading[open[i]] = pair;
+      const bool stop = self(self, i + 1);
+      used.resize(used.size() - 2);
+      if (stop) return true;
+    }
+    return false;
+  };
+  search(search, 0);
+  return kept ? *kept : pairs;
 }
 
 }  // namespace tarnek::network_detail

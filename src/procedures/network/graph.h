@@ -1,60 +1,229 @@
 #pragma once
-// The network family's own typed view of a graph: node names numbered in
-// node order, edges as index pairs with exact weights. The procedures read
-// their edges input through weighted_edges and work on this view, so every
-// refusal and every order stays that of the EdgeList.
+// The network family's typed view of a graph and its exact numbers. Node
+// names are numbered in node order (first appearance, tail before head);
+// edges are index pairs in input order; weights are the exact rationals of
+// the inputs' shortest decimal texts (0.1 is 1/10).
+//
+// Exact numbers run in machine words while they fit: every value an integer
+// over one power of ten, so that sums and comparisons are those of the
+// rationals. An algorithm is written once over a number view (Words or
+// Rationals) and run by exactly(), which runs it again on GMP rationals when
+// a sum leaves 64 bits; every decision, tie and count is the same on both.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <gmpxx.h>
 
+#include "capability/float_core.h"
+#include "capability/numbers.h"
+#include "capability/wide.h"
+#include "engine/input_value.h"
+#include "runtime/bignum.h"
+#include "runtime/ops.h"
 #include "runtime/value.h"
 
 namespace tarnek::network_detail {
 
-struct Edge {
-  std::size_t tail = 0;
-  std::size_t head = 0;
-  mpq_class weight;  // 0 in an unweighted graph
+// --- Exact numbers ----------------------------------------------------------
+
+// Exact values of finite doubles: integers over 10^scale while every one
+// fits 64 bits (scale at most 18), else GMP rationals, made on first use.
+class Exact {
+ public:
+  explicit Exact(std::vector<double> values);
+  bool in_words() const { return in_words_; }
+  int scale() const { return scale_; }
+  const std::vector<std::int64_t>& words() const { return words_; }
+  const std::vector<mpq_class>& rationals() const;
+
+ private:
+  std::vector<double> values_;
+  bool in_words_ = false;
+  int scale_ = 0;
+  std::vector<std::int64_t> words_;
+  mutable std::vector<mpq_class> rationals_;
 };
 
-struct Graph {
-  std::vector<std::string> nodes;  // graph_nodes order
-  std::vector<Edge> edges;         // input order
-  std::unordered_map<std::string, std::size_t> index;
+// A sum or difference, false when it leaves 64 bits (never for rationals).
+inline bool add(std::int64_t& out, std::int64_t a, std::int64_t b) { return !__builtin_add_overflow(a, b, &out); }
+inline bool subtract(std::int64_t& out, std::int64_t a, std::int64_t b) { return !__builtin_sub_overflow(a, b, &out); }
+inline bool add(mpq_class& out, const mpq_class& a, const mpq_class& b) {
+  mpq_add(out.get_mpq_t(), a.get_mpq_t(), b.get_mpq_t());
+  return true;
+}
+inline bool subtract(mpq_class& out, const mpq_class& a, const mpq_class& b) {
+  mpq_sub(out.get_mpq_t(), a.get_mpq_t(), b.get_mpq_t());
+  return true;
+}
+inline int sign(std::int64_t x) { return (x > 0) - (x < 0); }
+inline int sign(const mpq_class& x) { return sgn(x); }
 
-  // The position of a name in the node order, or none.
-  std::optional<std::size_t> find(std::string_view name) const;
+// The numbers of an Exact as 64-bit integers over 10^scale. shown: a
+// result's float (a Value refusal past the range); as_float: a check's
+// float() (an Overflow error past it).
+struct Words {
+  using Number = std::int64_t;
+  const std::vector<std::int64_t>& at;
+  int scale;
+  PyOr<double> shown(Number x) const { return scaled_to_double(x, scale); }
+  PyOr<double> as_float(Number x) const { return scaled_to_double(x, scale); }
+  mpq_class rational(Number x) const;
+};
+// The numbers of an Exact as rationals.
+struct Rationals {
+  using Number = mpq_class;
+  const std::vector<mpq_class>& at;
+  PyOr<double> shown(const Number& x) const { return shown_float(x); }
+  PyOr<double> as_float(const Number& x) const { return rational_to_double(x); }
+  const mpq_class& rational(const Number& x) const { return x; }
 };
 
-// weighted_edges(edges, weighted), then the typed view of that EdgeList.
-PyOr<Graph> read_graph(const PyValue& edges, bool weighted);
+// What a run on Words reports when a sum leaves 64 bits.
+std::unexpected<PyError> past_words();
+bool is_past_words(const PyError& e);
 
-// str(x) with white space removed at both ends.
-std::string stripped_text(const PyValue& x);
+// solve(view) on the numbers as Words, or on Rationals when they do not fit
+// or the run on Words reported past_words(); that run's work is not counted.
+// The algorithms count their work without failing (count_ops): a run that
+// passed the thread's work limit ends with the work-limit failure, whatever
+// it gave, as an operator on the way would have failed.
+template <class F>
+auto exactly(const Exact& numbers, F&& solve) -> decltype(solve(std::declval<const Rationals&>())) {
+  const auto run = [&] {
+    if (numbers.in_words()) {
+      const std::uint64_t before = work_counter();
+      auto r = solve(Words{numbers.words(), numbers.scale()});
+      if (r || !is_past_words(r.error())) return r;
+      work_counter() = before;
+    }
+    return solve(Rationals{numbers.rationals()});
+  };
+  auto r = run();
+  if (const PyStatus within = work_within_limit(); !within) return std::unexpected(within.error());
+  return r;
+}
 
-// float() of an exact result, refused as beyond the float range rather
-// than failing with Overflow.
-PyResult result_float(const mpq_class& q);
+// The residual of a check step whose Value error is a structural failure:
+// 1.0 for a Value error, the error itself otherwise.
+PyOr<double> guarded_failure(PyError e);
 
 // The rounding allowance of a comparison between floats that read back the
 // exact values a and b: twice the spacing of doubles at their size.
 mpq_class rounding_allowance(const mpq_class& a, const mpq_class& b);
 
-// Bellman-Ford over the graph's edges (and, undirected, their reverses after
-// them), from `source` (an index, or none for a name that is no node).
-// dist[v] is set for every node reached; `reached` lists them in order of
-// first reach (the source first). Value error on a negative cycle reachable
-// from the source.
-struct Distances {
-  std::vector<std::optional<mpq_class>> dist;
-  std::vector<std::size_t> reached;
+// --- Names and pairs --------------------------------------------------------
+
+// Names numbered in order of first appearance, found by hashing.
+class NameIndex {
+ public:
+  // Room for `most` names.
+  explicit NameIndex(std::size_t most);
+  // The number of `name`, the next one when it is new.
+  std::uint32_t number(std::string_view name);
+  std::optional<std::uint32_t> find(std::string_view name) const;
+  const std::vector<std::string_view>& names() const { return names_; }
+
+ private:
+  std::vector<std::string_view> names_;
+  std::vector<std::uint32_t> slots_;  // a name's number + 1; 0 is empty
+  std::size_t mask_ = 0;
 };
-PyOr<Distances> bellman_ford(const Graph& g, std::optional<std::size_t> source, bool directed);
+
+// Ordered pairs of numbers, each given an id in order of first entry.
+class PairIndex {
+ public:
+  explicit PairIndex(std::size_t most);
+  // The pair's id and whether it is new.
+  std::pair<std::uint32_t, bool> enter(std::uint32_t a, std::uint32_t b);
+  std::optional<std::uint32_t> find(std::uint32_t a, std::uint32_t b) const;
+  std::size_t size() const { return size_; }
+
+ private:
+  std::vector<std::uint64_t> keys_;
+  std::vector<std::uint32_t> ids_;  // id + 1; 0 is empty
+  std::size_t mask_ = 0, size_ = 0;
+};
+
+// --- The graph ----------------------------------------------------------------
+
+struct Graph {
+  NameIndex index;                        // the node order
+  std::vector<std::uint32_t> tail, head;  // per edge, input order
+  Exact weights;                          // per edge; all 0 when unweighted
+
+  std::size_t size() const { return index.names().size(); }
+  std::string_view name(std::size_t node) const { return index.names()[node]; }
+  std::optional<std::size_t> find(std::string_view name) const;
+};
+
+// The edges input as a graph. Value errors, in this order: "give at least
+// one edge" (no edge); weighted only: "every edge needs a weight: 'A-B 4'"
+// (any edge without one), then "every number must be finite" for the first
+// weight in input order that is not.
+PyOr<Graph> read_graph(std::span<const InputEdge> edges, bool weighted);
+
+// Each node's neighbours: for every edge in input order the head in the
+// tail's list, then (undirected) the tail in the head's list.
+struct Adjacency {
+  struct Neighbour {
+    std::uint32_t node, edge;
+  };
+  std::vector<std::uint32_t> start;  // node x's neighbours: [start[x], start[x + 1])
+  std::vector<Neighbour> at;
+  Adjacency(const Graph& g, bool directed);
+  std::span<const Neighbour> of(std::size_t x) const {
+    return std::span<const Neighbour>(at).subspan(start[x], start[x + 1] - start[x]);
+  }
+};
+
+// An end node typed as its own input: white space removed at both ends.
+std::string_view stripped(std::string_view text);
+
+// "u-v": a pair of nodes written as one text.
+std::string pair_text(std::string_view u, std::string_view v);
+
+// --- Distances --------------------------------------------------------------
+
+// Bellman-Ford over the graph's edges (and, undirected, their reverses after
+// them), from `source` (an index, or none for a name that is no node): the
+// distance of every node reached and the order of first reach (the source
+// first). Value error on a negative cycle reachable from the source.
+template <class N>
+struct Distances {
+  std::vector<N> dist;
+  std::vector<char> known;
+  std::vector<std::uint32_t> reached;
+};
+template <class V>
+PyOr<Distances<typename V::Number>> bellman_ford(const Graph& g, const V& w, std::optional<std::size_t> source,
+                                                 bool directed);
+
+// --- Pairs written as texts -------------------------------------------------
+
+// A text "u-v" read back as a pair of names: split at its first hyphen, or
+// one name when it has none.
+struct NamePair {
+  std::string_view first, second;
+  bool two = false;  // false: a text without a hyphen, one name
+  bool operator==(const NamePair&) const = default;
+};
+
+// The pairs that reported texts stand for. Names may hold hyphens
+// themselves ("A-B" matched with "C" reads "A-B-C"); a text with several
+// hyphens then stands for one of the splits that name a pair of the input
+// (`given`), chosen so that no name is used twice, texts with one split
+// fixed first. Each such reading is shown to `take`, which keeps what it
+// needs and says whether to look further. Without a reading within a
+// bounded search, the first-hyphen splits stand.
+using Reading = std::vector<NamePair>;
+Reading read_pairs(std::span<const std::string> texts, const std::function<bool(const NamePair&)>& given,
+                   const std::function<bool(const Reading&)>& take);
 
 }  // namespace tarnek::network_detail

@@ -2,289 +2,265 @@
 // programming over node subsets, and the maximum bipartite matching by
 // augmenting paths with its König vertex cover; each with its check.
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <functional>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
-#include "capability/answer.h"
-#include "capability/helpers.h"
+#include "capability/float_core.h"
 #include "procedures/network/capabilities.h"
 #include "procedures/network/graph.h"
-#include "procedures/network/network.h"
-#include "runtime/bignum.h"
-#include "runtime/builtins.h"
-#include "runtime/containers.h"
-#include "runtime/methods.h"
-#include "runtime/ops.h"
-#include "runtime/subscript.h"
 
 namespace tarnek {
 
-using network_detail::Edge;
+using network_detail::exactly;
 using network_detail::Graph;
+using network_detail::NamePair;
+using network_detail::PairIndex;
 using network_detail::read_graph;
-using network_detail::result_float;
-
-namespace {
-
-// The pairs that reported texts "u-v" stand for: each text split at its
-// first hyphen. Names may hold hyphens themselves ("A-B" matched with "C"
-// reads "A-B-C"); a text with several hyphens then stands for one of the
-// splits that name a pair of the input (`given`), chosen so that no name is
-// used twice, texts with one split fixed first. Each such reading is shown
-// to `take` (with the pairs chosen for the open texts), which keeps what it
-// needs and says whether to look further. Without a reading within a bounded
-// search, the first-hyphen splits stand.
-using Reading = std::vector<PyValue>;
-PyOr<Reading> read_pairs(const std::vector<PyValue>& texts, const std::function<PyOr<bool>(const PyValue&)>& given,
-                         const std::function<bool(const Reading&)>& take) {
-  std::vector<PyValue> pairs;
-  std::vector<std::vector<PyValue>> options(texts.size());
-  for (std::size_t k = 0; k < texts.size(); ++k) {
-    PY_TRY(parts, call_method(texts[k], "split", {"-", 1}));
-    PY_TRY(names, value_iterate(parts));
-    pairs.push_back(new_tuple_value(std::move(names)));
-    const std::string_view s = texts[k].str();
-    if (std::count(s.begin(), s.end(), '-') < 2) continue;
-    for (std::size_t at = s.find('-'); at != std::string_view::npos; at = s.find('-', at + 1)) {
-      PyValue pair = tuple_of({PyValue(s.substr(0, at)), PyValue(s.substr(at + 1))});
-      PY_TRY(known, given(pair));
-      if (known) options[k].push_back(std::move(pair));
-    }
-  }
-  std::vector<PyValue> used;
-  std::vector<std::size_t> open;
-  for (std::size_t k = 0; k < texts.size(); ++k) {
-    if (options[k].empty())
-      used.insert(used.end(), pairs[k].items().begin(), pairs[k].items().end());
-    else
-      open.push_back(k);
-  }
-  if (open.empty()) return pairs;
-  const auto free = [&used](const PyValue& pair) {
-    for (const PyValue& name : pair.items())
-      if (find_equal(used, name)) return false;
-    return true;
-  };
-  Reading reading = pairs;
-  std::optional<Reading> kept;
-  std::uint64_t budget = 100000;
-  // True when the search should stop.
-  const auto search = [&](const auto& self, std::size_t i) -> bool {
-    if (i == open.size()) {
-      kept = reading;
-      return take(reading);
-    }
-    for (const PyValue& pair : options[open[i]]) {
-      if (budget == 0) return true;
-      --budget;
-      if (!free(pair)) continue;
-      used.insert(used.end(), pair.items().begin(), pair.items().end());
-      reading[open[i]] = pair;
-      const bool stop = self(self, i + 1);
-      used.resize(used.size() - pair.items().size());
-      if (stop) return true;
-    }
-    return false;
-  };
-  search(search, 0);
-  return kept ? *kept : pairs;
-}
-
-}  // namespace
+using network_detail::read_pairs;
+using network_detail::Reading;
 
 // ---------------------------------------------------------------------------
 // Maximum-weight matching
 
 namespace {
 
+// What the subset search keeps per subset, flat: its best total, the partner
+// of its lowest undecided node (or none) and the run that solved it.
+template <class N>
+struct SubsetMemo {
+  std::vector<N> total;
+  std::vector<std::int8_t> partner;
+  std::vector<std::uint32_t> solved_in;
+  std::uint32_t run = 0;
+
+  void prepare(std::size_t subsets) {
+    if (total.size() < subsets) {
+      total.resize(subsets);
+      partner.resize(subsets);
+      solved_in.assign(subsets, 0);
+    }
+    if (++run == 0) {
+      std::fill(solved_in.begin(), solved_in.end(), 0);
+      run = 1;
+    }
+  }
+};
+
+// The memo of a thread's searches in machine words, made once; rationals
+// (a sum past 64 bits) get their own.
+SubsetMemo<std::int64_t>& word_memo() {
+  thread_local SubsetMemo<std::int64_t> memo;
+  return memo;
+}
+
 // best(mask): the heaviest matching among the nodes whose bits are clear,
 // deciding the lowest undecided node first: left single, or paired with a
 // higher neighbour of positive weight. A later candidate wins only when
 // strictly heavier.
+template <class N>
 class MatchingSearch {
  public:
-  MatchingSearch(std::size_t n, std::vector<std::vector<std::optional<mpq_class>>> weight)
-      : n_(n), full_((std::uint32_t{1} << n) - 1), weight_(std::move(weight)), solved_(std::size_t{1} << n) {}
+  // weight[i * n + j], i < j: the pair's weight where partners[i] has bit j.
+  MatchingSearch(std::size_t n, std::vector<N> weight, std::vector<std::uint32_t> partners, SubsetMemo<N>& memo)
+      : n_(n),
+        full_((std::uint32_t{1} << n) - 1),
+        weight_(std::move(weight)),
+        partners_(std::move(partners)),
+        memo_(memo) {
+    memo_.prepare(std::size_t{1} << n);
+  }
 
   PyStatus solve(std::uint32_t mask) {
-    if (mask == full_ || solved_[mask].done) return {};
-    std::size_t i = 0;
-    while ((mask >> i) & 1u) ++i;
+    if (mask == full_ || memo_.solved_in[mask] == memo_.run) return {};
+    const auto i = static_cast<std::size_t>(std::countr_one(mask));
     const std::uint32_t single = mask | (std::uint32_t{1} << i);
     PY_CHECK(solve(single));
-    Sub best{true, total(single), std::nullopt};
-    for (std::size_t j = i + 1; j < n_; ++j) {
-      if ((mask >> j) & 1u) continue;
-      const std::optional<mpq_class>& w = weight_[i][j];
-      if (!w || sgn(*w) <= 0) continue;
+    N best = total(single);
+    std::int8_t partner = -1;
+    N candidate;
+    std::uint32_t open = partners_[i] & ~mask;
+    const auto tried = static_cast<std::uint64_t>(std::popcount(open));
+    for (; open != 0; open &= open - 1) {
+      const auto j = static_cast<std::size_t>(std::countr_zero(open));
       const std::uint32_t paired = single | (std::uint32_t{1} << j);
       PY_CHECK(solve(paired));
-      mpq_class candidate = *w + total(paired);
-      PY_CHECK(count_work(3));
-      if (best.total < candidate) best = Sub{true, std::move(candidate), j};
+      if (!network_detail::add(candidate, weight_[i * n_ + j], total(paired))) return network_detail::past_words();
+      if (best < candidate) {
+        best = candidate;
+        partner = static_cast<std::int8_t>(j);
+      }
     }
-    solved_[mask] = std::move(best);
+    count_ops(3 * tried);
+    memo_.total[mask] = std::move(best);
+    memo_.partner[mask] = partner;
+    memo_.solved_in[mask] = memo_.run;
     return {};
   }
 
-  const mpq_class& total(std::uint32_t mask) const { return mask == full_ ? zero_ : solved_[mask].total; }
+  const N& total(std::uint32_t mask) const { return mask == full_ ? zero_ : memo_.total[mask]; }
 
   // The chosen pairs (i, j), i < j, in increasing order of i.
   std::vector<std::pair<std::size_t, std::size_t>> pairs() const {
     std::vector<std::pair<std::size_t, std::size_t>> out;
     for (std::uint32_t mask = 0; mask != full_;) {
-      std::size_t i = 0;
-      while ((mask >> i) & 1u) ++i;
+      const auto i = static_cast<std::size_t>(std::countr_one(mask));
+      const std::int8_t j = memo_.partner[mask];
       mask |= std::uint32_t{1} << i;
-      if (const std::optional<std::size_t> j = solved_[mask & ~(std::uint32_t{1} << i)].partner) {
-        out.emplace_back(i, *j);
-        mask |= std::uint32_t{1} << *j;
+      if (j >= 0) {
+        out.emplace_back(i, static_cast<std::size_t>(j));
+        mask |= std::uint32_t{1} << j;
       }
     }
     return out;
   }
 
  private:
-  struct Sub {
-    bool done = false;
-    mpq_class total;
-    std::optional<std::size_t> partner;
-  };
   std::size_t n_;
   std::uint32_t full_;
-  std::vector<std::vector<std::optional<mpq_class>>> weight_;
-  std::vector<Sub> solved_;
-  mpq_class zero_ = 0;
+  std::vector<N> weight_;
+  std::vector<std::uint32_t> partners_;
+  SubsetMemo<N>& memo_;
+  N zero_ = N(0);
 };
+
+template <class V>
+PyOr<WeightMatchingOut> heaviest_matching(const Graph& g, const V& w) {
+  using N = typename V::Number;
+  const std::size_t n = g.size();
+  // Between two distinct nodes the heaviest edge counts, either way round;
+  // only a positive one is a partner.
+  std::vector<N> weight(n * n);
+  std::vector<char> known(n * n, 0);
+  for (std::size_t k = 0; k < g.tail.size(); ++k) {
+    if (g.tail[k] == g.head[k]) continue;
+    const std::size_t at = std::min(g.tail[k], g.head[k]) * n + std::max(g.tail[k], g.head[k]);
+    if (!known[at] || weight[at] < w.at[k]) weight[at] = w.at[k];
+    known[at] = 1;
+  }
+  count_ops(g.tail.size());
+  std::vector<std::uint32_t> partners(n, 0);
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = i + 1; j < n; ++j)
+      if (known[i * n + j] && network_detail::sign(weight[i * n + j]) > 0) partners[i] |= std::uint32_t{1} << j;
+  SubsetMemo<N> own;
+  SubsetMemo<N>* memo = &own;
+  if constexpr (std::is_same_v<N, std::int64_t>) memo = &word_memo();
+  MatchingSearch<N> search(n, std::move(weight), std::move(partners), *memo);
+  PY_CHECK(search.solve(0));
+  WeightMatchingOut out;
+  PY_TRY(max_weight, w.shown(search.total(0)));
+  out.max_weight = max_weight;
+  for (const auto& [i, j] : search.pairs())
+    out.matching_example.push_back(network_detail::pair_text(g.name(i), g.name(j)));
+  return out;
+}
 
 }  // namespace
 
-PyResult max_weight_matching(PyValue edges) {
-  PY_TRY(g, read_graph(edges, true));
-  const std::size_t n = g.nodes.size();
-  if (n > 16) return value_error("at most 16 nodes");
-  // Between two distinct nodes the heaviest edge counts, either way round.
-  std::vector<std::vector<std::optional<mpq_class>>> weight(n, std::vector<std::optional<mpq_class>>(n));
-  for (const Edge& e : g.edges) {
-    if (e.tail == e.head) continue;
-    std::optional<mpq_class>& w = weight[std::min(e.tail, e.head)][std::max(e.tail, e.head)];
-    if (!w || *w < e.weight) w = e.weight;
-  }
-  PY_CHECK(count_work(g.edges.size()));
-  MatchingSearch search(n, std::move(weight));
-  PY_CHECK(search.solve(0));
-  PY_TRY(max_weight, result_float(search.total(0)));
-  std::vector<PyValue> texts;
-  for (const auto& [i, j] : search.pairs()) texts.emplace_back(g.nodes[i] + "-" + g.nodes[j]);
-  return dict_of({{"max_weight", max_weight}, {"matching_example", new_list_value(std::move(texts))}});
+PyOr<WeightMatchingOut> max_weight_matching(const EdgesIn& in) {
+  PY_TRY(g, read_graph(in.edges, true));
+  if (g.size() > 16) return value_error("at most 16 nodes");
+  return exactly(g.weights, [&](const auto& w) { return heaviest_matching(g, w); });
 }
 
-PyResult check_max_weight_matching(const PyValue& inputs, const PyValue& result) {
-  PY_TRY(edges, get_item(inputs, "edges"));
-  PY_TRY(E, weighted_edges(edges, true));
-  // (u, v) and (v, u) priced at the heaviest edge joining the two names.
-  std::vector<DictEntry> W;
-  const auto find = [&W](const PyValue& key) -> DictEntry* {
-    for (DictEntry& e : W)
-      if (value_equal(e.key, key)) return &e;
-    return nullptr;
-  };
-  for (const PyValue& edge : E.items()) {
-    const std::vector<PyValue>& p = edge.items();
-    const PyValue forward = tuple_of({p[0], p[1]}), backward = tuple_of({p[1], p[0]});
-    DictEntry* known = find(forward);
-    PyValue m = p[2];
-    if (known != nullptr && fraction_of(p[2]) < fraction_of(known->value)) m = known->value;
-    for (const PyValue& key : {forward, backward}) {
-      if (DictEntry* e = find(key))
-        e->value = m;
-      else
-        W.push_back({key, m});
-    }
-  }
+namespace {
 
-  PY_TRY(example, get_item(result, "matching_example"));
-  PY_TRY(texts, value_iterate(example));
+// The reported matching priced from the request's edges: r1, the claimed
+// weight against the price, or none when the texts are no matching of
+// given edges.
+template <class V>
+PyOr<std::optional<double>> price_matching(const Graph& g, const V& w, const WeightMatchingOut& out) {
+  using N = typename V::Number;
+  // (u, v) and (v, u) priced at the heaviest edge joining the two names.
+  PairIndex joined(2 * g.tail.size());
+  std::vector<std::uint32_t> heaviest;
+  for (std::size_t k = 0; k < g.tail.size(); ++k)
+    for (const auto& [a, b] : {std::pair{g.tail[k], g.head[k]}, std::pair{g.head[k], g.tail[k]}}) {
+      const auto [id, added] = joined.enter(a, b);
+      if (added)
+        heaviest.push_back(static_cast<std::uint32_t>(k));
+      else if (w.at[heaviest[id]] < w.at[k])
+        heaviest[id] = static_cast<std::uint32_t>(k);
+    }
+  const auto edge_of = [&](const NamePair& pair) -> const N* {
+    if (!pair.two) return nullptr;
+    const std::optional<std::size_t> a = g.find(pair.first), b = g.find(pair.second);
+    if (!a || !b) return nullptr;
+    const std::optional<std::uint32_t> id = joined.find(static_cast<std::uint32_t>(*a), static_cast<std::uint32_t>(*b));
+    return id ? &w.at[heaviest[*id]] : nullptr;
+  };
+
   // Among readings of texts whose names hold hyphens, the one priced
   // nearest the claimed weight.
-  PY_TRY(has_claim, py_in(result, "max_weight"));
   std::optional<mpq_class> claim;
-  if (has_claim) {
-    PY_TRY(claimed_value, get_item(result, "max_weight"));
-    const PyOr<double> d = value_to_float(claimed_value);
-    if (d && std::isfinite(*d)) claim = *float_to_ratio(*d);
-  }
+  if (std::isfinite(out.max_weight)) claim = mpq_class(out.max_weight);
   std::optional<Reading> nearest;
   std::optional<mpq_class> nearest_gap;
-  const auto price = [&find](const Reading& reading) {
-    mpq_class total = 0;
-    for (const PyValue& pair : reading)
-      if (const DictEntry* e = find(pair)) total += fraction_of(e->value);
-    return total;
-  };
   const auto take = [&](const Reading& reading) {
     if (!claim) return true;
-    mpq_class gap = abs(price(reading) - *claim);
+    mpq_class price = 0;
+    for (const NamePair& pair : reading)
+      if (const N* p = edge_of(pair)) price += w.rational(*p);
+    mpq_class gap = abs(price - *claim);
     if (!nearest_gap || gap < *nearest_gap) {
       nearest = reading;
       nearest_gap = std::move(gap);
     }
     return sgn(*nearest_gap) == 0;
   };
-  PY_TRY(read, read_pairs(
-                   texts, [&find](const PyValue& pair) -> PyOr<bool> { return find(pair) != nullptr; }, take));
+  const Reading read = read_pairs(
+      out.matching_example, [&](const NamePair& pair) { return edge_of(pair) != nullptr; }, take);
   const Reading& pairs = nearest ? *nearest : read;
-  std::vector<PyValue> used;
-  for (const PyValue& pair : pairs) used.insert(used.end(), pair.items().begin(), pair.items().end());
-  if (distinct_items(used).size() != used.size()) return PyValue(1.0);
-  std::vector<const PyValue*> priced;
-  for (const PyValue& pair : pairs) {
-    const DictEntry* e = find(pair);
-    if (e == nullptr) return PyValue(1.0);
-    priced.push_back(&e->value);
+  std::vector<std::string_view> used;
+  for (const NamePair& pair : pairs) {
+    used.push_back(pair.first);
+    if (pair.two) used.push_back(pair.second);
   }
-  mpq_class total = 0;
-  for (const PyValue* w : priced) total += fraction_of(*w);
+  std::sort(used.begin(), used.end());
+  if (std::adjacent_find(used.begin(), used.end()) != used.end()) return std::nullopt;
+  N total(0);
+  for (const NamePair& pair : pairs) {
+    const N* p = edge_of(pair);
+    if (p == nullptr) return std::nullopt;
+    if (!network_detail::add(total, total, *p)) return network_detail::past_words();
+  }
+  PY_TRY(total_float, w.as_float(total));
+  return rel_err(out.max_weight, total_float);
+}
 
-  PY_TRY(claimed, get_item(result, "max_weight"));
-  PY_TRY(total_float, py_float(fraction_value(total)));
-  PY_TRY(r1, rel_err(claimed, total_float));
-  PY_TRY(again, max_weight_matching(edges));
-  PY_TRY(optimum, get_item(again, "max_weight"));
-  PY_TRY(claimed_again, get_item(result, "max_weight"));
-  PY_TRY(r2, rel_err(claimed_again, optimum));
-  return py_min_max({r1, r2}, true);
+}  // namespace
+
+PyOr<double> check_max_weight_matching(const EdgesIn& in, const WeightMatchingOut& out) {
+  PY_TRY(g, read_graph(in.edges, true));
+  PY_TRY(r1, exactly(g.weights, [&](const auto& w) { return price_matching(g, w, out); }));
+  if (!r1) return 1.0;
+  // The optimum of a second run on the request's own edges.
+  PY_TRY(again, max_weight_matching(in));
+  return largest({*r1, rel_err(out.max_weight, again.max_weight)});
 }
 
 // ---------------------------------------------------------------------------
 // Bipartite matching
 
-PyResult bipartite_matching(PyValue edges) {
-  PY_TRY(E, weighted_edges(edges, false));
+PyOr<BipartiteOut> bipartite_matching(const EdgesIn& in) {
+  if (in.edges.empty()) return value_error("give at least one edge");
   // Left and right names, each in order of first appearance on its side.
-  std::vector<std::string> left, right;
-  std::unordered_map<std::string, std::size_t> left_at, right_at;
-  std::vector<std::pair<std::size_t, std::size_t>> pairs;
-  for (const PyValue& item : E.items()) {
-    const std::vector<PyValue>& p = item.items();
-    const std::string u(p[0].str()), v(p[1].str());
-    const auto [l, new_left] = left_at.try_emplace(u, left.size());
-    if (new_left) left.push_back(u);
-    const auto [r, new_right] = right_at.try_emplace(v, right.size());
-    if (new_right) right.push_back(v);
-    pairs.emplace_back(l->second, r->second);
-  }
-  for (const std::string& name : left)
-    if (right_at.contains(name))
+  network_detail::NameIndex left(in.edges.size()), right(in.edges.size());
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+  pairs.reserve(in.edges.size());
+  for (const InputEdge& e : in.edges) pairs.emplace_back(left.number(e.from), right.number(e.to));
+  for (std::string_view name : left.names())
+    if (right.find(name))
       return value_error("a node appears on both sides: give edges as left-right pairs of a bipartite graph");
+  const std::size_t nl = left.names().size(), nr = right.names().size();
 
   // Each left name's right names in pair order, a repeated pair once.
-  std::vector<std::vector<std::size_t>> adj(left.size());
+  std::vector<std::vector<std::uint32_t>> adj(nl);
   for (const auto& [l, r] : pairs)
     if (std::find(adj[l].begin(), adj[l].end(), r) == adj[l].end()) adj[l].push_back(r);
 
@@ -292,15 +268,15 @@ PyResult bipartite_matching(PyValue edges) {
   // seen set shared by the whole search; a right name is written only after
   // its old partner has moved on. partner_of[r]: its left name; matched_order
   // keeps the order in which right names were first matched.
-  std::vector<std::optional<std::size_t>> partner_of(right.size());
-  std::vector<std::size_t> matched_order;
-  std::vector<bool> seen(right.size());
+  std::vector<std::optional<std::uint32_t>> partner_of(nr);
+  std::vector<std::uint32_t> matched_order;
+  std::vector<char> seen(nr);
   std::uint64_t work = 0;
-  const auto augment = [&](const auto& self, std::size_t u) -> bool {
-    for (std::size_t v : adj[u]) {
+  const auto augment = [&](const auto& self, std::uint32_t u) -> bool {
+    for (std::uint32_t v : adj[u]) {
       ++work;
       if (seen[v]) continue;
-      seen[v] = true;
+      seen[v] = 1;
       if (!partner_of[v] || self(self, *partner_of[v])) {
         if (!partner_of[v]) matched_order.push_back(v);
         partner_of[v] = u;
@@ -309,91 +285,83 @@ PyResult bipartite_matching(PyValue edges) {
     }
     return false;
   };
-  for (std::size_t u = 0; u < left.size(); ++u) {
-    std::fill(seen.begin(), seen.end(), false);
+  for (std::uint32_t u = 0; u < nl; ++u) {
+    std::fill(seen.begin(), seen.end(), 0);
     augment(augment, u);
-    PY_CHECK(count_work(work));
+    count_ops(work);
     work = 0;
   }
-  std::vector<std::optional<std::size_t>> partner_of_left(left.size());
-  for (std::size_t v : matched_order) partner_of_left[*partner_of[v]] = v;
+  std::vector<std::optional<std::uint32_t>> partner_of_left(nl);
+  for (std::uint32_t v : matched_order) partner_of_left[*partner_of[v]] = v;
 
   // König: what alternating paths from the unmatched left names reach.
-  std::vector<bool> reached_left(left.size()), reached_right(right.size());
-  std::vector<std::size_t> stack;
-  for (std::size_t u = 0; u < left.size(); ++u)
+  std::vector<char> reached_left(nl), reached_right(nr);
+  std::vector<std::uint32_t> stack;
+  for (std::uint32_t u = 0; u < nl; ++u)
     if (!partner_of_left[u]) {
-      reached_left[u] = true;
+      reached_left[u] = 1;
       stack.push_back(u);
     }
   while (!stack.empty()) {
-    const std::size_t u = stack.back();
+    const std::uint32_t u = stack.back();
     stack.pop_back();
-    for (std::size_t v : adj[u]) {
+    for (std::uint32_t v : adj[u]) {
       if (reached_right[v]) continue;
-      reached_right[v] = true;
+      reached_right[v] = 1;
       if (partner_of[v] && !reached_left[*partner_of[v]]) {
-        reached_left[*partner_of[v]] = true;
+        reached_left[*partner_of[v]] = 1;
         stack.push_back(*partner_of[v]);
       }
     }
   }
 
-  std::vector<PyValue> cover, texts;
-  for (std::size_t u = 0; u < left.size(); ++u)
-    if (!reached_left[u]) cover.emplace_back(left[u]);
-  for (std::size_t v = 0; v < right.size(); ++v)
-    if (reached_right[v]) cover.emplace_back(right[v]);
-  for (std::size_t u = 0; u < left.size(); ++u)
-    if (partner_of_left[u]) texts.emplace_back(left[u] + "-" + right[*partner_of_left[u]]);
-  return dict_of({{"max_matching", static_cast<double>(matched_order.size())},
-                  {"matching_example", new_list_value(std::move(texts))},
-                  {"vertex_cover", new_list_value(std::move(cover))}});
+  BipartiteOut out;
+  out.max_matching = static_cast<double>(matched_order.size());
+  for (std::uint32_t u = 0; u < nl; ++u)
+    if (partner_of_left[u])
+      out.matching_example.push_back(network_detail::pair_text(left.names()[u], right.names()[*partner_of_left[u]]));
+  for (std::uint32_t u = 0; u < nl; ++u)
+    if (!reached_left[u]) out.vertex_cover.emplace_back(left.names()[u]);
+  for (std::uint32_t v = 0; v < nr; ++v)
+    if (reached_right[v]) out.vertex_cover.emplace_back(right.names()[v]);
+  PY_CHECK(work_within_limit());
+  return out;
 }
 
-namespace {
-
-PyResult bipartite_residual(const PyValue& inputs, const PyValue& result) {
-  PY_TRY(edges, get_item(inputs, "edges"));
-  PY_TRY(E, weighted_edges(edges, false));
-  PY_TRY(example, get_item(result, "matching_example"));
-  PY_TRY(texts, value_iterate(example));
-  PY_TRY(P, py_set(E));
-  PY_TRY(M, read_pairs(
-                texts, [&P](const PyValue& pair) { return py_in(P, pair); }, [](const Reading&) { return true; }));
+PyOr<double> check_bipartite_matching(const EdgesIn& in, const BipartiteOut& out) {
+  if (in.edges.empty()) return value_error("give at least one edge");
+  // The given pairs as a set of (left, right) names.
+  network_detail::NameIndex names(2 * in.edges.size());
+  PairIndex given(in.edges.size());
+  for (const InputEdge& e : in.edges) given.enter(names.number(e.from), names.number(e.to));
+  const auto is_given = [&](const NamePair& pair) {
+    if (!pair.two) return false;
+    const std::optional<std::uint32_t> l = names.find(pair.first), r = names.find(pair.second);
+    return l && r && given.find(*l, *r);
+  };
+  const Reading M = read_pairs(out.matching_example, is_given, [](const Reading&) { return true; });
   // Reported pairs are given pairs, each name used once.
-  bool foreign = false;
-  for (const PyValue& pair : M) {
-    PY_TRY(given, py_in(P, pair));
-    foreign = foreign || !given;
+  if (!std::all_of(M.begin(), M.end(), is_given)) return 1.0;
+  const auto distinct = [](std::vector<std::string_view> items) {
+    std::sort(items.begin(), items.end());
+    return static_cast<std::size_t>(std::unique(items.begin(), items.end()) - items.begin());
+  };
+  std::vector<std::string_view> firsts, seconds;
+  for (const NamePair& pair : M) {
+    firsts.push_back(pair.first);
+    seconds.push_back(pair.second);
   }
-  if (foreign) return PyValue(1.0);
-  std::vector<PyValue> firsts, seconds;
-  for (const PyValue& pair : M) {
-    firsts.push_back(PY_Q(get_item(pair, 0)));
-    seconds.push_back(PY_Q(get_item(pair, 1)));
-  }
-  if (distinct_items(firsts).size() != M.size()) return PyValue(1.0);
-  if (distinct_items(seconds).size() != M.size()) return PyValue(1.0);
+  if (distinct(firsts) != M.size() || distinct(seconds) != M.size()) return 1.0;
   // The cover meets every given pair.
-  PY_TRY(cover, get_item(result, "vertex_cover"));
-  PY_TRY(C, py_set(cover));
-  for (const PyValue& pair : E.items()) {
-    PY_TRY(has_left, py_in(C, pair.items()[0]));
-    PY_TRY(has_right, py_in(C, pair.items()[1]));
-    if (!has_left && !has_right) return PyValue(1.0);
-  }
-  PY_TRY(size, get_item(result, "max_matching"));
-  PY_TRY(cover_size, py_len(C));
-  PY_TRY(e1, rel_err(size, static_cast<std::int64_t>(M.size())));
-  PY_TRY(e2, rel_err(size, cover_size));
-  return py_min_max({e1, e2}, true);
-}
-
-}  // namespace
-
-double check_bipartite_matching(const PyValue& inputs, const PyValue& result) {
-  return check_residual(bipartite_residual(inputs, result));
+  std::vector<std::string_view> cover(out.vertex_cover.begin(), out.vertex_cover.end());
+  std::sort(cover.begin(), cover.end());
+  cover.erase(std::unique(cover.begin(), cover.end()), cover.end());
+  const std::size_t cover_size = cover.size();
+  const auto covered = [&cover](std::string_view name) { return std::binary_search(cover.begin(), cover.end(), name); };
+  for (const InputEdge& e : in.edges)
+    if (!covered(e.from) && !covered(e.to)) return 1.0;
+  return largest({rel_err(out.max_matching, static_cast<double>(M.size())),
+                  rel_err(out.max_matching, static_cast<double>(cover_size))});
 }
 
 }  // namespace tarnek

@@ -1,194 +1,212 @@
 // Maximum flow and minimum cut by Edmonds-Karp in exact arithmetic, and the
 // check that certifies them by the max-flow min-cut theorem.
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
-#include "capability/helpers.h"
+#include "capability/float_core.h"
 #include "procedures/network/capabilities.h"
 #include "procedures/network/graph.h"
-#include "runtime/bignum.h"
-#include "runtime/builtins.h"
-#include "runtime/containers.h"
-#include "runtime/ops.h"
-#include "runtime/subscript.h"
 
 namespace tarnek {
 
-using network_detail::Edge;
+using network_detail::Exact;
+using network_detail::exactly;
 using network_detail::Graph;
+using network_detail::PairIndex;
 using network_detail::read_graph;
-using network_detail::result_float;
-using network_detail::stripped_text;
+using network_detail::stripped;
 
 namespace {
 
 // Ordered node pairs, in the order the arcs first name them (an arc's pair,
 // then its reverse), with the capacity summed over parallel arcs and a
 // skew-symmetric flow.
+template <class N>
 struct Pairs {
-  std::vector<std::size_t> tail, head, reverse;
-  std::vector<mpq_class> capacity, flow;
-  std::unordered_map<std::uint64_t, std::size_t> at;
+  PairIndex index;
+  std::vector<std::uint32_t> tail, head, reverse;
+  std::vector<N> capacity, flow;
 
-  std::size_t enter(std::size_t u, std::size_t v, std::size_t n) {
-    const auto [it, added] = at.try_emplace(static_cast<std::uint64_t>(u) * n + v, tail.size());
+  explicit Pairs(std::size_t most) : index(most) {}
+  std::uint32_t enter(std::uint32_t u, std::uint32_t v) {
+    const auto [id, added] = index.enter(u, v);
     if (added) {
       tail.push_back(u);
       head.push_back(v);
-      reverse.push_back(0);
       capacity.emplace_back(0);
       flow.emplace_back(0);
     }
-    return it->second;
+    return id;
   }
 };
 
-}  // namespace
-
-PyResult max_flow(PyValue edges, PyValue source, PyValue target) {
-  PY_TRY(g, read_graph(edges, true));
-  bool negative = false;
-  for (const Edge& e : g.edges) negative = negative || sgn(e.weight) < 0;
-  PY_CHECK(count_work(g.edges.size()));
-  if (negative) return value_error("capacities must be >= 0");
-  const std::string s_name = stripped_text(source), t_name = stripped_text(target);
-  const std::optional<std::size_t> si = g.find(s_name), ti = g.find(t_name);
-  if (!si || !ti || *si == *ti)
-    return value_error("the source and the sink must be two different nodes of the network");
-  const std::size_t n = g.nodes.size(), s = *si, t = *ti;
-
-  Pairs p;
-  for (const Edge& e : g.edges) {
-    const std::size_t k = p.enter(e.tail, e.head, n);
-    p.capacity[k] += e.weight;
-    p.enter(e.head, e.tail, n);
+template <class V>
+PyOr<MaxFlowOut> edmonds_karp(const Graph& g, const V& w, std::size_t s, std::size_t t) {
+  using N = typename V::Number;
+  const std::size_t n = g.size(), m = g.tail.size();
+  Pairs<N> p(2 * m);
+  for (std::size_t k = 0; k < m; ++k) {
+    const std::uint32_t id = p.enter(g.tail[k], g.head[k]);
+    if (!network_detail::add(p.capacity[id], p.capacity[id], w.at[k])) return network_detail::past_words();
+    p.enter(g.head[k], g.tail[k]);
   }
-  for (std::size_t k = 0; k < p.tail.size(); ++k)
-    p.reverse[k] = p.at.at(static_cast<std::uint64_t>(p.head[k]) * n + p.tail[k]);
-  // Each node's neighbours in the pairs' order.
-  std::vector<std::vector<std::size_t>> out(n);
-  for (std::size_t k = 0; k < p.tail.size(); ++k) out[p.tail[k]].push_back(k);
+  p.reverse.resize(p.tail.size());
+  for (std::size_t k = 0; k < p.tail.size(); ++k) p.reverse[k] = *p.index.find(p.head[k], p.tail[k]);
+  // Each node's pairs in the pairs' order.
+  std::vector<std::uint32_t> start(n + 1, 0), out(p.tail.size());
+  for (std::uint32_t u : p.tail) ++start[u + 1];
+  for (std::size_t x = 0; x < n; ++x) start[x + 1] += start[x];
+  {
+    std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+    for (std::size_t k = 0; k < p.tail.size(); ++k) out[next[p.tail[k]]++] = static_cast<std::uint32_t>(k);
+  }
 
-  mpq_class total = 0, residual, bottleneck;
-  std::vector<std::optional<std::size_t>> via(n);  // the pair a node was labelled by
-  std::vector<bool> labelled(n);
+  N total(0), residual(0), bottleneck(0);
+  constexpr std::uint32_t kNone = ~std::uint32_t{0};
+  std::vector<std::uint32_t> via(n);  // the pair a node was labelled by
+  std::vector<char> labelled(n);
+  std::vector<std::uint32_t> queue, path;
+  queue.reserve(n);
   for (;;) {
     // Breadth first over the residual network, labelling every node the
     // source reaches, each by the first node that reaches it.
-    std::fill(labelled.begin(), labelled.end(), false);
-    std::fill(via.begin(), via.end(), std::nullopt);
-    labelled[s] = true;
-    std::vector<std::size_t> queue{s};
+    std::fill(labelled.begin(), labelled.end(), 0);
+    std::fill(via.begin(), via.end(), kNone);
+    labelled[s] = 1;
+    queue.assign(1, static_cast<std::uint32_t>(s));
     for (std::size_t i = 0; i < queue.size(); ++i) {
-      const std::size_t u = queue[i];
-      PY_CHECK(count_work(2 * out[u].size()));
-      for (std::size_t k : out[u]) {
-        const std::size_t v = p.head[k];
+      const std::uint32_t u = queue[i];
+      count_ops(2 * (start[u + 1] - start[u]));
+      for (std::uint32_t j = start[u]; j < start[u + 1]; ++j) {
+        const std::uint32_t k = out[j], v = p.head[k];
         if (labelled[v]) continue;
-        residual = p.capacity[k] - p.flow[k];
-        if (sgn(residual) > 0) {
-          labelled[v] = true;
+        if (!network_detail::subtract(residual, p.capacity[k], p.flow[k])) return network_detail::past_words();
+        if (network_detail::sign(residual) > 0) {
+          labelled[v] = 1;
           via[v] = k;
           queue.push_back(v);
         }
       }
     }
     if (!labelled[t]) break;
-    std::vector<std::size_t> path;
-    for (std::size_t x = t; via[x]; x = p.tail[*via[x]]) path.push_back(*via[x]);
-    bottleneck = p.capacity[path[0]] - p.flow[path[0]];
-    for (std::size_t k : path) {
-      residual = p.capacity[k] - p.flow[k];
-      if (residual < bottleneck) bottleneck = residual;
+    path.clear();
+    for (std::uint32_t x = static_cast<std::uint32_t>(t); via[x] != kNone; x = p.tail[via[x]]) path.push_back(via[x]);
+    for (std::size_t i = 0; i < path.size(); ++i) {
+      const std::uint32_t k = path[i];
+      if (!network_detail::subtract(residual, p.capacity[k], p.flow[k])) return network_detail::past_words();
+      if (i == 0 || residual < bottleneck) bottleneck = residual;
     }
-    PY_CHECK(count_work(5 * path.size()));
-    for (std::size_t k : path) {
-      p.flow[k] += bottleneck;
-      p.flow[p.reverse[k]] -= bottleneck;
+    count_ops(5 * path.size());
+    for (std::uint32_t k : path) {
+      if (!network_detail::add(p.flow[k], p.flow[k], bottleneck) ||
+          !network_detail::subtract(p.flow[p.reverse[k]], p.flow[p.reverse[k]], bottleneck))
+        return network_detail::past_words();
     }
-    total += bottleneck;
+    if (!network_detail::add(total, total, bottleneck)) return network_detail::past_words();
   }
 
-  std::vector<PyValue> side;
+  MaxFlowOut result;
   for (std::size_t x = 0; x < n; ++x)
-    if (labelled[x]) side.emplace_back(g.nodes[x]);
+    if (labelled[x]) result.min_cut_source_side.emplace_back(g.name(x));
   // Each pair's net flow shared out over its arcs in input order, each up
   // to its own capacity.
-  std::vector<mpq_class> remaining(p.flow.size());
-  for (std::size_t k = 0; k < p.flow.size(); ++k) remaining[k] = sgn(p.flow[k]) > 0 ? p.flow[k] : mpq_class(0);
-  std::vector<PyValue> flows;
-  for (const Edge& e : g.edges) {
-    mpq_class& left = remaining[p.at.at(static_cast<std::uint64_t>(e.tail) * n + e.head)];
-    const mpq_class f = left < e.weight ? left : e.weight;
-    left -= f;
-    flows.push_back(PY_Q(result_float(f)));
+  std::vector<N>& remaining = p.flow;
+  for (N& f : remaining)
+    if (network_detail::sign(f) < 0) f = N(0);
+  result.edge_flows.reserve(m);
+  for (std::size_t k = 0; k < m; ++k) {
+    N& left = remaining[*p.index.find(g.tail[k], g.head[k])];
+    const N f = left < w.at[k] ? left : w.at[k];
+    network_detail::subtract(left, left, f);
+    PY_TRY(shown, w.shown(f));
+    result.edge_flows.push_back(shown);
   }
-  PY_CHECK(count_work(3 * g.edges.size()));
-  PY_TRY(value, result_float(total));
-  return dict_of({{"max_flow", value},
-                  {"min_cut_source_side", new_list_value(std::move(side))},
-                  {"edge_flows", new_list_value(std::move(flows))}});
+  count_ops(3 * m);
+  PY_TRY(value, w.shown(total));
+  result.max_flow = value;
+  return result;
 }
 
-PyResult check_max_flow(const PyValue& inputs, const PyValue& result) {
-  PY_TRY(edges, get_item(inputs, "edges"));
-  PY_TRY(g, read_graph(edges, true));
-  PY_TRY(source_value, get_item(inputs, "source"));
-  PY_TRY(target_value, get_item(inputs, "target"));
-  const std::string s = stripped_text(source_value), t = stripped_text(target_value);
-  PY_TRY(reported_flows, get_item(result, "edge_flows"));
-  PY_TRY(items, value_iterate(reported_flows));
-  std::vector<mpq_class> F;
-  F.reserve(items.size());
-  for (const PyValue& x : items) F.push_back(fraction_of(PY_Q(as_finite_number(x))));
+}  // namespace
 
-  // A feasible flow: one entry per arc, within 0 and its capacity.
-  if (F.size() != g.edges.size()) return PyValue(1.0);
-  const std::size_t n = g.nodes.size();
-  std::vector<mpq_class> balance(n), through(n);
-  for (std::size_t k = 0; k < F.size(); ++k) {
-    const Edge& e = g.edges[k];
-    if (sgn(F[k]) < 0 || e.weight < F[k]) return PyValue(1.0);
-    balance[e.tail] -= F[k];
-    balance[e.head] += F[k];
-    through[e.tail] += F[k];
-    through[e.head] += F[k];
+PyOr<MaxFlowOut> max_flow(const MaxFlowIn& in) {
+  PY_TRY(g, read_graph(in.edges, true));
+  bool negative = false;
+  for (const InputEdge& e : in.edges) negative = negative || *e.weight < 0;
+  count_ops(g.tail.size());
+  if (negative) return refuse("capacities must be >= 0");
+  const std::optional<std::size_t> si = g.find(stripped(in.source)), ti = g.find(stripped(in.target));
+  if (!si || !ti || *si == *ti) return refuse("the source and the sink must be two different nodes of the network");
+  return exactly(g.weights, [&](const auto& w) { return edmonds_karp(g, w, *si, *ti); });
+}
+
+namespace {
+
+template <class V>
+PyOr<double> certify_flow(const Graph& g, const V& w, const MaxFlowIn& in, const MaxFlowOut& out) {
+  using N = typename V::Number;
+  const std::size_t n = g.size(), m = g.tail.size();
+  const std::string_view s = stripped(in.source), t = stripped(in.target);
+
+  // A feasible flow: one entry per arc (the flows follow the capacities in
+  // the numbers), within 0 and its capacity.
+  if (out.edge_flows.size() != m) return 1.0;
+  std::vector<N> balance(n, N(0)), through(n, N(0));
+  for (std::size_t k = 0; k < m; ++k) {
+    const N& f = w.at[m + k];
+    if (network_detail::sign(f) < 0 || w.at[k] < f) return 1.0;
+    if (!network_detail::subtract(balance[g.tail[k]], balance[g.tail[k]], f) ||
+        !network_detail::add(balance[g.head[k]], balance[g.head[k]], f) ||
+        !network_detail::add(through[g.tail[k]], through[g.tail[k]], f) ||
+        !network_detail::add(through[g.head[k]], through[g.head[k]], f))
+      return network_detail::past_words();
   }
-  PY_CHECK(count_work(6 * F.size()));
+  count_ops(6 * m);
   // Conserved at every node but the source and the sink, up to the rounding
   // of the reported floats that meet there.
   const std::optional<std::size_t> si = g.find(s), ti = g.find(t);
   for (std::size_t x = 0; x < n; ++x) {
-    if (x == si || x == ti) continue;
-    if (abs(balance[x]) > network_detail::rounding_allowance(through[x], mpq_class(0))) return PyValue(1.0);
+    if (x == si || x == ti || network_detail::sign(balance[x]) == 0) continue;
+    if (abs(w.rational(balance[x])) > network_detail::rounding_allowance(w.rational(through[x]), mpq_class(0)))
+      return 1.0;
   }
 
   // A cut: the source on its side, the sink not.
-  PY_TRY(side_value, get_item(result, "min_cut_source_side"));
-  PY_TRY(side_items, value_iterate(side_value));
-  std::vector<bool> in_side(n);
+  std::vector<char> in_side(n, 0);
   bool has_source = false, has_sink = false;
-  for (const PyValue& name : side_items) {
-    if (!name.is_str()) continue;
-    has_source = has_source || name.str() == s;
-    has_sink = has_sink || name.str() == t;
-    if (const std::optional<std::size_t> x = g.find(name.str())) in_side[*x] = true;
+  for (const std::string& name : out.min_cut_source_side) {
+    has_source = has_source || name == s;
+    has_sink = has_sink || name == t;
+    if (const std::optional<std::size_t> x = g.find(name)) in_side[*x] = 1;
   }
-  if (!has_source || has_sink) return PyValue(1.0);
-  mpq_class cut = 0;
-  for (const Edge& e : g.edges)
-    if (in_side[e.tail] && !in_side[e.head]) cut += e.weight;
-  const mpq_class value = si ? mpq_class(-balance[*si]) : mpq_class(0);
+  if (!has_source || has_sink) return 1.0;
+  N cut(0), value(0);
+  for (std::size_t k = 0; k < m; ++k)
+    if (in_side[g.tail[k]] && !in_side[g.head[k]] && !network_detail::add(cut, cut, w.at[k]))
+      return network_detail::past_words();
+  if (si && !network_detail::subtract(value, value, balance[*si])) return network_detail::past_words();
+  PY_TRY(value_float, w.as_float(value));
+  PY_TRY(cut_float, w.as_float(cut));
+  return largest({rel_err(out.max_flow, value_float), rel_err(out.max_flow, cut_float)});
+}
 
-  PY_TRY(claimed, get_item(result, "max_flow"));
-  PY_TRY(value_float, py_float(fraction_value(value)));
-  PY_TRY(cut_float, py_float(fraction_value(cut)));
-  PY_TRY(e1, rel_err(claimed, value_float));
-  PY_TRY(e2, rel_err(claimed, cut_float));
-  return py_min_max({e1, e2}, true);
+}  // namespace
+
+PyOr<double> check_max_flow(const MaxFlowIn& in, const MaxFlowOut& out) {
+  PY_TRY(g, read_graph(in.edges, true));
+  // The reported flows read back exactly, after the capacities in one list.
+  std::vector<double> numbers;
+  numbers.reserve(2 * g.tail.size());
+  for (const InputEdge& e : in.edges) numbers.push_back(*e.weight);
+  for (double f : out.edge_flows) {
+    if (!std::isfinite(f)) return non_finite_number();
+    numbers.push_back(f);
+  }
+  return exactly(Exact(std::move(numbers)), [&](const auto& w) { return certify_flow(g, w, in, out); });
 }
 
 }  // namespace tarnek

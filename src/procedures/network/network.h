@@ -1,7 +1,10 @@
 #pragma once
 // What other families use of network optimisation: the edge-list reader and
-// the node order that every network capability, and every other family that
-// takes a graph as an edges input, reads its graph with.
+// the node order on runtime values, with which the families whose
+// procedures take runtime values (the vertex-cover and colouring graphs of
+// combinatorial optimisation) read an edges input. The network capabilities
+// read their typed edges themselves, with the same refusals in the same
+// order.
 //
 // An EdgeList is a new runtime list, one tuple per input edge in input order:
 //   weighted:   (tail str, head str, weight Fraction)
@@ -9,8 +12,8 @@
 // Names are str() of the given names, untrimmed, compared as exact strings.
 // Parallel edges, repeated edges and self-loops stay separate items.
 //
-//   PY_TRY(E, weighted_edges(edges, false));   // pairs; a weight is dropped
-//   PY_TRY(nodes, graph_nodes(E));             // first appearance, tail first
+//   weighted_edges(edges, false)   pairs; a weight is dropped
+//   graph_nodes(E)                 names by first appearance, tail first
 #include "runtime/value.h"
 
 namespace tarnek {

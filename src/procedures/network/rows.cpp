@@ -8,14 +8,14 @@ namespace {
 
 // clang-format off
 const DispatchRow kRows[] = {
-    {"all_pairs_shortest_paths", {in("edges"), in("directed")}, proc<all_pairs_shortest_paths>, answer_all_pairs_shortest_paths},
-    {"bellman_ford_shortest_path", {in("edges"), in("source"), in("target")}, proc<bellman_ford_shortest_path>, checked<check_bellman_ford_shortest_path>},
-    {"bipartite_matching", {in("edges")}, proc<bipartite_matching>, checked<check_bipartite_matching>},
-    {"max_flow", {in("edges"), in("source"), in("target")}, proc<max_flow>, checked<check_max_flow>},
-    {"max_weight_matching", {in("edges")}, proc<max_weight_matching>, checked<check_max_weight_matching>},
-    {"minimum_spanning_tree", {in("edges")}, proc<minimum_spanning_tree>, checked<check_minimum_spanning_tree>},
-    {"shortest_path", {in("edges"), in("source"), in("target"), in("directed")}, proc<shortest_path>, checked<check_shortest_path>},
-    {"traveling_salesman", {in("D")}, proc<traveling_salesman>, checked<check_traveling_salesman>},
+    {"all_pairs_shortest_paths", {in("edges"), in("directed")}, typed<all_pairs_shortest_paths, check_all_pairs_shortest_paths>},
+    {"bellman_ford_shortest_path", {in("edges"), in("source"), in("target")}, typed<bellman_ford_shortest_path, check_bellman_ford_shortest_path>},
+    {"bipartite_matching", {in("edges")}, typed<bipartite_matching, check_bipartite_matching>},
+    {"max_flow", {in("edges"), in("source"), in("target")}, typed<max_flow, check_max_flow>},
+    {"max_weight_matching", {in("edges")}, typed<max_weight_matching, check_max_weight_matching>},
+    {"minimum_spanning_tree", {in("edges")}, typed<minimum_spanning_tree, check_minimum_spanning_tree>},
+    {"shortest_path", {in("edges"), in("source"), in("target"), in("directed")}, typed<shortest_path, check_shortest_path>},
+    {"traveling_salesman", {in("D")}, typed<traveling_salesman, check_traveling_salesman>},
 };
 // clang-format on
 

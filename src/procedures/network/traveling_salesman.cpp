@@ -1,78 +1,73 @@
 // The travelling salesman's shortest closed tour from city 1, exact by
 // dynamic programming over subsets of cities (Held-Karp), and its check,
 // which keeps the optimum of each matrix it has solved again per thread.
+#include <algorithm>
+#include <cmath>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "capability/float_core.h"
 #include "capability/helpers.h"
 #include "procedures/network/capabilities.h"
 #include "procedures/network/graph.h"
-#include "runtime/bignum.h"
 #include "runtime/builtins.h"
 #include "runtime/containers.h"
 #include "runtime/methods.h"
-#include "runtime/ops.h"
 #include "runtime/subscript.h"
 #include "runtime/text.h"
 
 namespace tarnek {
 
-using network_detail::result_float;
+using network_detail::Exact;
+using network_detail::exactly;
 
-PyResult traveling_salesman(PyValue D) {
-  PY_TRY(n_value, py_len(D));
-  const std::int64_t n = n_value.get_int();
-  PY_TRY(rows, value_iterate(D));
-  bool ragged = false;
-  if (n >= 2 && n <= 11) {
-    for (const PyValue& row : rows) {
-      PY_TRY(length, py_len(row));
-      ragged = ragged || !value_equal(length, n);
-    }
-  }
-  if (n < 2 || n > 11 || ragged) return value_error("give a square distance matrix with 2 to 11 cities");
-  std::vector<std::vector<mpq_class>> W;
-  for (const PyValue& row : rows) {
-    PY_TRY(entries, value_iterate(row));
-    std::vector<mpq_class> exact;
-    for (const PyValue& x : entries) exact.push_back(fraction_of(PY_Q(as_finite_number(x))));
-    W.push_back(std::move(exact));
-  }
+namespace {
 
-  // City 0 is the start; city j + 1 of the matrix is index j of a mask.
-  // table[mask][j]: the shortest path from the start through exactly the
-  // cities of mask, ending at j, with the city before j.
-  const std::size_t m = static_cast<std::size_t>(n - 1);
+// City 0 is the start; city j + 1 of the matrix is index j of a mask.
+// length[mask * m + j]: the shortest path from the start through exactly the
+// cities of mask, ending at j; before: the city before j.
+template <class V>
+PyOr<SalesmanOut> held_karp(std::size_t n, const V& w) {
+  using N = typename V::Number;
+  const auto W = [&](std::size_t i, std::size_t j) -> const N& { return w.at[i * n + j]; };
+  const std::size_t m = n - 1;
   const std::uint32_t full = (std::uint32_t{1} << m) - 1;
-  struct State {
-    bool set = false;
-    mpq_class length;
-    std::size_t before = 0;
-  };
-  std::vector<std::vector<State>> table(std::size_t{full} + 1, std::vector<State>(m));
-  for (std::size_t j = 0; j < m; ++j) table[std::uint32_t{1} << j][j] = State{true, W[0][j + 1], 0};
-  mpq_class candidate;
+  std::vector<N> length((std::size_t{full} + 1) * m);
+  std::vector<std::uint8_t> before((std::size_t{full} + 1) * m, 0);
+  std::vector<char> set((std::size_t{full} + 1) * m, 0);
+  for (std::size_t j = 0; j < m; ++j) {
+    const std::size_t at = (std::size_t{1} << j) * m + j;
+    length[at] = W(0, j + 1);
+    set[at] = 1;
+  }
+  N candidate;
   for (std::uint32_t mask = 1; mask <= full; ++mask) {
     for (std::size_t j = 0; j < m; ++j) {
-      if (!((mask >> j) & 1u) || !table[mask][j].set) continue;
-      const mpq_class& base = table[mask][j].length;
-      PY_CHECK(count_work(2 * m));
+      if (!((mask >> j) & 1u) || !set[mask * m + j]) continue;
+      const N& base = length[mask * m + j];
+      count_ops(2 * m);
       for (std::size_t k = 0; k < m; ++k) {
         if ((mask >> k) & 1u) continue;
-        candidate = base + W[j + 1][k + 1];
-        State& next = table[mask | (std::uint32_t{1} << k)][k];
+        if (!network_detail::add(candidate, base, W(j + 1, k + 1))) return network_detail::past_words();
+        const std::size_t next = (mask | (std::uint32_t{1} << k)) * m + k;
         // Only a strictly shorter path replaces: the lowest j wins a tie.
-        if (!next.set || candidate < next.length) next = State{true, candidate, j};
+        if (!set[next] || candidate < length[next]) {
+          length[next] = candidate;
+          before[next] = static_cast<std::uint8_t>(j);
+          set[next] = 1;
+        }
       }
     }
   }
 
   // Closing the tour: the least length, then the least last city.
-  std::optional<mpq_class> best;
+  std::optional<N> best;
   std::size_t last = 0;
   for (std::size_t j = 0; j < m; ++j) {
-    candidate = table[full][j].length + W[j + 1][0];
+    if (!network_detail::add(candidate, length[std::size_t{full} * m + j], W(j + 1, 0)))
+      return network_detail::past_words();
     if (!best || candidate < *best) {
       best = candidate;
       last = j;
@@ -81,62 +76,94 @@ PyResult traveling_salesman(PyValue D) {
   std::vector<std::int64_t> back;
   for (std::uint32_t mask = full, j = static_cast<std::uint32_t>(last);;) {
     back.push_back(static_cast<std::int64_t>(j) + 1);
-    const std::size_t before = table[mask][j].before;
+    const std::uint32_t prior = before[mask * m + j];
     if (mask == (std::uint32_t{1} << j)) break;
     mask ^= std::uint32_t{1} << j;
-    j = static_cast<std::uint32_t>(before);
+    j = prior;
   }
-  std::vector<PyValue> tour{1};
-  for (auto it = back.rbegin(); it != back.rend(); ++it) tour.emplace_back(*it + 1);
-  tour.emplace_back(1);
-  PY_TRY(length, result_float(*best));
-  return dict_of({{"min_tour_length", length}, {"tour_example", new_list_value(std::move(tour))}});
+  SalesmanOut out;
+  out.tour_example.push_back(1);
+  for (auto it = back.rbegin(); it != back.rend(); ++it) out.tour_example.push_back(*it + 1);
+  out.tour_example.push_back(1);
+  PY_TRY(shown, w.shown(*best));
+  out.min_tour_length = shown;
+  return out;
 }
 
-PyResult check_traveling_salesman(const PyValue& inputs, const PyValue& result) {
-  PY_TRY(D, get_item(inputs, "D"));
-  PY_TRY(reported_tour, get_item(result, "tour_example"));
-  PY_TRY(entries, value_iterate(reported_tour));
-  std::vector<PyValue> tour;
-  for (const PyValue& x : entries) {
-    PY_TRY(rounded, py_round(x));
-    PY_TRY(city, py_int(rounded));
-    tour.push_back(PY_Q(py_sub(city, 1)));
+// The matrix's text as the runtime writes a list of lists of floats.
+std::string matrix_text(std::span<const InputVector> D) {
+  std::string text = "[";
+  for (std::size_t i = 0; i < D.size(); ++i) {
+    text += i ? ", [" : "[";
+    for (std::size_t j = 0; j < D[i].size(); ++j) text += (j ? ", " : "") + float_repr(D[i][j]);
+    text += "]";
   }
-  PY_TRY(n, py_len(D));
+  return text + "]";
+}
+
+}  // namespace
+
+PyOr<SalesmanOut> traveling_salesman(const SalesmanIn& in) {
+  const std::size_t n = in.D.size();
+  bool ragged = false;
+  if (n >= 2 && n <= 11)
+    for (const InputVector& row : in.D) ragged = ragged || row.size() != n;
+  if (n < 2 || n > 11 || ragged) return value_error("give a square distance matrix with 2 to 11 cities");
+  std::vector<double> entries;
+  entries.reserve(n * n);
+  for (const InputVector& row : in.D)
+    for (double x : row) {
+      if (!std::isfinite(x)) return non_finite_number();
+      entries.push_back(x);
+    }
+  return exactly(Exact(std::move(entries)), [&](const auto& w) { return held_karp(n, w); });
+}
+
+PyOr<double> check_traveling_salesman(const SalesmanIn& in, const SalesmanOut& out) {
+  std::vector<std::int64_t> tour;
+  tour.reserve(out.tour_example.size());
+  for (std::int64_t city : out.tour_example) tour.push_back(city - 1);
+  const auto n = static_cast<std::int64_t>(in.D.size());
   if (tour.empty()) return index_error();
-  if (!value_equal(tour.front(), 0) || !value_equal(tour.back(), 0)) return PyValue(1.0);
-  PY_TRY(visited, py_sorted(new_list_value(std::vector<PyValue>(tour.begin(), tour.end() - 1))));
-  if (!value_equal(visited, new_list_value(range_list(0, n.get_int(), 1)))) return PyValue(1.0);
+  if (tour.front() != 0 || tour.back() != 0) return 1.0;
+  std::vector<std::int64_t> visited(tour.begin(), tour.end() - 1);
+  std::sort(visited.begin(), visited.end());
+  bool every_city = static_cast<std::int64_t>(visited.size()) == n;
+  for (std::size_t k = 0; every_city && k < visited.size(); ++k)
+    every_city = visited[k] == static_cast<std::int64_t>(k);
+  if (!every_city) return 1.0;
 
   // The tour's length summed exactly, so that lengths of very different
   // sizes, or of both signs, do not lose the small ones to rounding.
-  PY_TRY(L, get_item(result, "min_tour_length"));
-  mpq_class length = 0;
+  std::vector<double> legs;
   for (std::size_t k = 0; k + 1 < tour.size(); ++k) {
-    PY_TRY(row, get_item(D, tour[k]));
-    PY_TRY(leg, get_item(row, tour[k + 1]));
-    PY_TRY(exact, as_finite_number(leg));
-    length += fraction_of(exact);
+    const InputVector& row = in.D[static_cast<std::size_t>(tour[k])];
+    if (static_cast<std::size_t>(tour[k + 1]) >= row.size()) return index_error();
+    const double leg = row[static_cast<std::size_t>(tour[k + 1])];
+    if (!std::isfinite(leg)) return non_finite_number();
+    legs.push_back(leg);
   }
-  PY_TRY(length_float, py_float(fraction_value(length)));
-  PY_TRY(r1, rel_err(L, length_float));
+  PY_TRY(length, exactly(Exact(std::move(legs)), [](const auto& w) -> PyOr<double> {
+           typename std::decay_t<decltype(w)>::Number sum(0);
+           for (const auto& leg : w.at)
+             if (!network_detail::add(sum, sum, leg)) return network_detail::past_words();
+           return w.as_float(sum);
+         }));
+  const double r1 = rel_err(out.min_tour_length, length);
 
   // The optimum of the same matrix, solved again once per thread.
   const PyValue& memo = module_global(ModuleGlobal::TravelingSalesmanMemo);
-  const PyValue key(value_repr(D));
+  const PyValue key(matrix_text(in.D));
   PY_TRY(known, py_in(memo, key));
   if (!known) {
     PY_TRY(size, py_len(memo));
     if (size.get_int() > 64) PY_CHECK(call_method(memo, "clear"));
-    PY_TRY(again, traveling_salesman(D));
-    PY_TRY(optimum, get_item(again, "min_tour_length"));
-    PY_CHECK(set_item(memo, key, optimum));
+    PY_TRY(again, traveling_salesman(in));
+    PY_CHECK(set_item(memo, key, PyValue(again.min_tour_length)));
   }
-  PY_TRY(claimed, get_item(result, "min_tour_length"));
   PY_TRY(optimum, get_item(memo, key));
-  PY_TRY(r2, rel_err(claimed, optimum));
-  return py_min_max({r1, r2}, true);
+  PY_TRY(optimum_float, value_to_float(optimum));
+  return largest({r1, rel_err(out.min_tour_length, optimum_float)});
 }
 
 }  // namespace tarnek

@@ -1,32 +1,111 @@
 #pragma once
-// The queueing capabilities, their checks and answer functions; the family's
-// rows and tests read this header. No other family uses them. Procedures take
-// their arguments over, in the order the dispatcher passes them.
-#include "engine/input_value.h"
-#include "engine/model.h"
-#include "runtime/value.h"
+// The queueing capabilities: each one's inputs, results, procedure and check
+// on the typed boundary (capability/typed.h); the family's rows and tests
+// read this header. Every result is a float (the staffing search reports its
+// count of servers as one too): no PyValue crosses this boundary.
+#include <cstdint>
+#include <string_view>
+
+#include "capability/typed.h"
 
 namespace tarnek {
 
-PyResult mm1_queue(PyValue lam, PyValue mu);
-ProcAnswer answer_mm1_queue(PyResult outcome, const InputMap& inputs);
+// --- Single-server queues ----------------------------------------------------------
 
-PyResult erlang_b(PyValue A, PyValue c);
-ProcAnswer answer_erlang_b(PyResult outcome, const InputMap& inputs);
+struct Mm1In {
+  double lam, mu;
+  void read(InputReader& r) { r(lam)(mu); }
+};
+struct Mm1Out {
+  double rho, L, Lq, W, Wq, P0;
+  void write(OutputWriter& w) const { w("rho", rho)("L", L)("Lq", Lq)("W", W)("Wq", Wq)("P0", P0); }
+};
+PyOr<Mm1Out> mm1_queue(const Mm1In& in);
+PyOr<double> check_mm1_queue(const Mm1In& in, const Mm1Out& out);
 
-PyResult mmc_queue(PyValue lam, PyValue mu, PyValue c);
-PyResult check_mmc_queue(const PyValue& inputs, const PyValue& result);
+struct Mg1In {
+  double lam, ES, sd;
+  void read(InputReader& r) { r(lam)(ES)(sd); }
+};
+struct Mg1Out {
+  double rho, Lq, L, Wq, W;
+  void write(OutputWriter& w) const { w("rho", rho)("Lq", Lq)("L", L)("Wq", Wq)("W", W); }
+};
+PyOr<Mg1Out> mg1_pollaczek_khinchine(const Mg1In& in);
+PyOr<double> check_mg1_pollaczek_khinchine(const Mg1In& in, const Mg1Out& out);
 
-PyResult mmc_staffing(PyValue lam, PyValue mu, PyValue target, PyValue criterion);
-PyResult check_mmc_staffing(const PyValue& inputs, const PyValue& result);
+// --- Erlang B, M/M/c and staffing ---------------------------------------------------
 
-PyResult mmck_finite_queue(PyValue lam, PyValue mu, PyValue c, PyValue K);
-PyResult check_mmck_finite_queue(const PyValue& inputs, const PyValue& result);
+struct ErlangBIn {
+  double A;
+  std::int64_t c;
+  void read(InputReader& r) { r(A)(c); }
+};
+struct ErlangBOut {
+  double blocking_probability, carried_traffic, lost_traffic;
+  void write(OutputWriter& w) const {
+    w("blocking_probability", blocking_probability)("carried_traffic", carried_traffic)("lost_traffic", lost_traffic);
+  }
+};
+PyOr<ErlangBOut> erlang_b(const ErlangBIn& in);
+PyOr<double> check_erlang_b(const ErlangBIn& in, const ErlangBOut& out);
 
-PyResult machine_repair_queue(PyValue N, PyValue lam, PyValue mu, PyValue c);
-PyResult check_machine_repair_queue(const PyValue& inputs, const PyValue& result);
+struct MmcIn {
+  double lam, mu;
+  std::int64_t c;
+  void read(InputReader& r) { r(lam)(mu)(c); }
+};
+struct MmcOut {
+  double rho, P_wait, Lq, Wq, W, L, P0;
+  void write(OutputWriter& w) const { w("rho", rho)("P_wait", P_wait)("Lq", Lq)("Wq", Wq)("W", W)("L", L)("P0", P0); }
+};
+PyOr<MmcOut> mmc_queue(const MmcIn& in);
+PyOr<double> check_mmc_queue(const MmcIn& in, const MmcOut& out);
 
-PyResult mg1_pollaczek_khinchine(PyValue lam, PyValue ES, PyValue sd);
-PyResult check_mg1_pollaczek_khinchine(const PyValue& inputs, const PyValue& result);
+// The criterion is optional, "wait_probability" when the request gives none;
+// any other text means the mean wait.
+struct StaffingIn {
+  double lam, mu, target;
+  std::string_view criterion;
+  void read(InputReader& r) { r(lam)(mu)(target)(criterion); }
+};
+struct StaffingOut {
+  double servers, P_wait, Wq, utilisation;
+  void write(OutputWriter& w) const { w("servers", servers)("P_wait", P_wait)("Wq", Wq)("utilisation", utilisation); }
+};
+PyOr<StaffingOut> mmc_staffing(const StaffingIn& in);
+PyOr<double> check_mmc_staffing(const StaffingIn& in, const StaffingOut& out);
+
+// --- Finite birth-death queues --------------------------------------------------------
+
+struct MmckIn {
+  double lam, mu;
+  std::int64_t c, K;
+  void read(InputReader& r) { r(lam)(mu)(c)(K); }
+};
+struct MmckOut {
+  double P_block, lam_eff, L, Lq, W, Wq, P0;
+  void write(OutputWriter& w) const {
+    w("P_block", P_block)("lam_eff", lam_eff)("L", L)("Lq", Lq)("W", W)("Wq", Wq)("P0", P0);
+  }
+};
+PyOr<MmckOut> mmck_finite_queue(const MmckIn& in);
+PyOr<double> check_mmck_finite_queue(const MmckIn& in, const MmckOut& out);
+
+// The number of repairers c is optional, one when the request gives none.
+struct RepairIn {
+  std::int64_t N;
+  double lam, mu;
+  std::int64_t c;
+  void read(InputReader& r) { r(N)(lam)(mu)(c); }
+};
+struct RepairOut {
+  double L, Lq, lam_eff, W, Wq, P0, working;
+  void write(OutputWriter& w) const {
+    w("L", L)("Lq", Lq)("lam_eff", lam_eff)("W", W)("Wq", Wq)("P0", P0)("working", working);
+  }
+};
+PyOr<RepairOut> machine_repair_queue(const RepairIn& in);
+PyOr<double> check_machine_repair_queue(const RepairIn& in, const RepairOut& out);
 
 }  // namespace tarnek

@@ -1,16 +1,14 @@
 // Erlang B blocking, the M/M/c queue (Erlang C) and the M/M/c staffing search.
+#include <algorithm>
 #include <cmath>
-#include <vector>
+#include <iterator>
 
-#include "capability/answer.h"
-#include "capability/helpers.h"
+#include "capability/float_core.h"
+#include "capability/numbers.h"
 #include "procedures/queueing/capabilities.h"
 #include "procedures/queueing/numeric.h"
 #include "runtime/builtins.h"
 #include "runtime/math_module.h"
-#include "runtime/methods.h"
-#include "runtime/ops.h"
-#include "runtime/subscript.h"
 
 namespace tarnek {
 namespace {
@@ -20,16 +18,54 @@ using namespace queueing_detail;
 // B(k) = A B(k-1) / (k + A B(k-1)) from B(0) = 1. Every B(k) lies in [0, 1];
 // with Wide numbers a blocking probability below the smallest double (a light
 // load on many servers) keeps its digits for the measures derived from it.
-// `before` receives B(c-1).
-Wide erlang_b_recursion(const Wide& A, std::int64_t c, Wide* before = nullptr) {
-  Wide B(1.0);
-  for (std::int64_t k = 1; k <= c; ++k) {
-    if (before != nullptr) *before = B;
-    const Wide t = A * B;
-    B = t / (Wide(static_cast<double>(k)) + A * B);
+// The steps run in plain doubles while the product and the quotient are normal
+// doubles, where each Wide operation rounds exactly as the plain one, and in
+// Wide numbers from the first step that would leave that range. The
+// recursion for c + 1 lines is the one for c and one step more, so a search
+// over the lines runs it once.
+class ErlangBRecursion {
+ public:
+  explicit ErlangBRecursion(const Wide& A) : A_(A), a_(A.value()), wide_(!std::isnormal(a_)) {}
+
+  // On to B(c), from the B(k) reached so far (k <= c).
+  void run_to(std::int64_t c) {
+    std::int64_t k = k_ + 1;
+    if (!wide_) {
+      const std::int64_t first = k;
+      for (; k <= c; ++k) {
+        const double t = a_ * b_;
+        const double next = t / (static_cast<double>(k) + t);
+        if (!std::isnormal(t) || !std::isnormal(next)) {
+          wide_ = true;
+          break;
+        }
+        b_before_ = b_;
+        b_ = next;
+      }
+      // A * B twice, the sum and the quotient, as the Wide steps count them.
+      count_ops(4 * static_cast<std::uint64_t>(k - first));
+      B_ = Wide(b_);
+      B_before_ = Wide(b_before_);
+    }
+    for (; k <= c; ++k) {
+      B_before_ = B_;
+      const Wide t = A_ * B_;
+      B_ = t / (Wide(static_cast<double>(k)) + A_ * B_);
+    }
+    k_ = c;
   }
-  return B;
-}
+  const Wide& B() const { return B_; }
+  // B(c-1).
+  const Wide& before() const { return B_before_; }
+
+ private:
+  Wide A_;
+  double a_;
+  bool wide_;  // the steps from here on are Wide
+  std::int64_t k_ = 0;
+  double b_ = 1.0, b_before_ = 1.0;
+  Wide B_{1.0}, B_before_{1.0};
+};
 
 // 1 - B keeps the digits the measures need while B is at most 1 - 2^-20;
 // beyond, under a traffic far above the lines, B rounds towards 1 and the
@@ -37,55 +73,96 @@ Wide erlang_b_recursion(const Wide& A, std::int64_t c, Wide* before = nullptr) {
 // without a difference.
 const double kComplementLimit = 1.0 - std::ldexp(1.0, -20);
 
-// --- Erlang B ------------------------------------------------------------------
+// The truncated Poisson distribution over 0..c of mean A: the share of the
+// state c (the Erlang B value, recomputed without the recursion) and of the
+// states below it.
+struct PoissonShares {
+  double at_c, below;
+};
 
-PyResult erlang_b_check(const PyValue& inputs, const PyValue& result) {
-  PY_TRY(A, finite_entry(inputs, "A"));
-  PY_TRY(c_value, get_item(inputs, PyValue("c")));
-  PY_TRY(c_int, py_int(c_value));
-  PY_TRY(c, value_as_int(c_int));
-  if (A <= 0.0) return math_domain_error();
-  // The truncated Poisson terms A^k / k! in log space, shifted by the largest.
-  const double log_A = std::log(A);
-  std::vector<double> logs;
-  for (std::int64_t k = 0; k <= c; ++k) {
-    PY_TRY(lg, lgamma_of(k + 1));
-    logs.push_back(static_cast<double>(k) * log_A - lg);
+// The terms A^k/k! relative to the largest one, at k = min(c, floor(A)), taken
+// by their ratios outwards from it: downwards until what is left (a geometric
+// bound) cannot reach 2^-64 of the terms summed so far, upwards to c or until
+// the terms fall below the double range. No logarithm of a term of size
+// c ln A costs digits, and the terms too small to count are never formed.
+PoissonShares truncated_poisson_shares(double A, std::int64_t c) {
+  const std::int64_t mode = A >= static_cast<double>(c) ? c : static_cast<std::int64_t>(std::floor(A));
+  FloatSum below;
+  std::uint64_t terms = 1;
+  double q = 1.0;
+  for (std::int64_t k = mode; k > 0; --k, ++terms) {
+    q *= static_cast<double>(k) / A;
+    below.add(q);
+    const double ratio = static_cast<double>(k - 1) / A;
+    if (q * ratio <= 0x1p-64 * (1.0 - ratio) * below.value()) break;
   }
-  PY_CHECK(count_work(4 * logs.size()));
-  double m = logs.front();
-  for (double x : logs) m = std::fmax(m, x);
-  std::vector<double> terms;
-  terms.reserve(logs.size());
-  for (double x : logs) terms.push_back(std::exp(x - m));
-  PY_TRY(total, fsum(terms));
-  const double direct = std::exp(logs.back() - m) / total;
-  PY_TRY(B, finite_entry(result, "blocking_probability"));
-  PY_TRY(carried, finite_entry(result, "carried_traffic"));
-  // The carried traffic A (1 - B) against the reported B while 1 - B keeps
-  // its digits; past that, against the share of the states below c, from the
-  // ratios A^k/k! : A^c/c! = c!/(k! A^(c-k)) taken downwards from k = c. (Their
-  // logarithms, of size c ln A, would leave the share only about nine digits.)
-  double admitted = 1.0 - B;
-  if (!(B <= kComplementLimit)) {
-    std::vector<double> ratios;
-    double r = 1.0;
-    for (std::int64_t k = c; k > 0 && r != 0.0; --k) {
-      r = r * (static_cast<double>(k) / A);
-      ratios.push_back(r);
+  double at_c = 1.0;
+  if (mode < c) {
+    below.add(1.0);
+    q = 1.0;
+    for (std::int64_t k = mode + 1; k <= c; ++k, ++terms) {
+      q *= A / static_cast<double>(k);
+      if (k < c) below.add(q);
+      if (q == 0.0) break;
     }
-    PY_CHECK(count_work(2 * ratios.size()));
-    PY_TRY(below, fsum(ratios));
-    admitted = below / (1.0 + below);
+    at_c = q;
   }
-  return PyValue(worst({rel_diff(B, direct), rel_diff(carried, A * admitted)}));
+  count_ops(4 * terms);
+  const double rest = below.value(), total = rest + at_c;
+  return {at_c / total, rest / total};
 }
 
 // --- M/M/c -----------------------------------------------------------------------
 
+// mmc_queue's refusals, in their order.
+PyStatus mmc_refusal(double lam, double mu, std::int64_t c) {
+  if (!all_finite({lam, mu})) return refuse_non_finite();
+  if (rates_not_positive(lam, mu)) return refuse("the arrival and service rates must be > 0");
+  if (!ascending({1, c, 500})) return refuse("the number of servers must be between 1 and 500");
+  // rho as Python forms it: c * mu first, then lam over it.
+  count_ops(2);
+  if (is_at_most(1.0, lam / (static_cast<double>(c) * mu)))
+    return refuse("the queue is unstable: lambda must be below c * mu");
+  return {};
+}
+
+// The offered load a = lam / mu, the argument of the recursion.
+Wide offered_load(double lam, double mu) { return Wide(lam) / Wide(mu); }
+
 struct MmcMeasures {
-  Wide rho, P_wait, Lq, Wq, W, L, P0;
+  Wide rho, P_wait, Lq, Wq, W, L;
 };
+
+// The measures of c servers from the Erlang B value B(c, a): in plain
+// doubles where every intermediate is a normal double (the Wide digits
+// there), else in Wide numbers.
+MmcMeasures mmc_measures(double lam, double mu, std::int64_t c, const Wide& B) {
+  if (const double b = B.value(); std::isnormal(b)) {
+    const double capacity = static_cast<double>(c) * mu, rho = lam / capacity, blocked = 1.0 - b,
+                 waiting = rho * blocked, busy = 1.0 - waiting, C = b / busy, idle = 1.0 - rho, queue = C * rho,
+                 Lq = queue / idle, Wq = Lq / lam, service = 1.0 / mu, W = Wq + service, L = lam * W;
+    const double steps[] = {capacity, rho, blocked, waiting, busy, C, idle, queue, Lq, Wq, service, W, L};
+    if (std::all_of(std::begin(steps), std::end(steps), [](double x) { return std::isnormal(x); })) {
+      count_ops(std::size(steps));
+      return MmcMeasures{rho, C, Lq, Wq, W, L};
+    }
+  }
+  const Wide l(lam), m(mu), one(1.0);
+  const Wide rho = l / (Wide(static_cast<double>(c)) * m);
+  const Wide C = B / (one - rho * (one - B));
+  const Wide Lq = (C * rho) / (one - rho);
+  const Wide Wq = Lq / l;
+  const Wide W = Wq + one / m;
+  return MmcMeasures{rho, C, Lq, Wq, W, l * W};
+}
+
+// The validated measures of c servers, as the staffing check evaluates them.
+PyOr<MmcMeasures> mmc_evaluate(double lam, double mu, std::int64_t c) {
+  PY_CHECK(mmc_refusal(lam, mu, c));
+  ErlangBRecursion recursion(offered_load(lam, mu));
+  recursion.run_to(c);
+  return mmc_measures(lam, mu, c, recursion.B());
+}
 
 // P0 = 1 / (sum_{k<c} a^k/k! + a^c / (c! (1 - rho))), the Poisson terms by
 // their recurrence; serves where C / e^t has left the double range.
@@ -98,51 +175,19 @@ Wide empty_probability(const Wide& a, const Wide& idle, std::int64_t c) {
   return Wide(1.0) / (s + t / idle);
 }
 
-PyOr<MmcMeasures> mmc_measures(double lam, double mu, std::int64_t c) {
-  const Wide l(lam), m(mu), one(1.0);
-  const Wide a = l / m;
-  const Wide rho = l / (Wide(static_cast<double>(c)) * m);
-  const Wide B = erlang_b_recursion(a, c);
-  const Wide C = B / (one - rho * (one - B));
-  const Wide idle = one - rho;
-  const Wide Lq = (C * rho) / idle;
-  const Wide Wq = Lq / l;
-  const Wide W = Wq + one / m;
-  // P0 = C (1 - rho) c! / a^c = C / e^t, taken in log space; when e^t leaves
-  // the double range (a light load on many servers) C does too, and the
-  // direct sum gives the same probability without either.
-  PY_TRY(lg, lgamma_of(c + 1));
-  const double t = static_cast<double>(c) * log_ratio(lam, mu) - lg - std::log(idle.value());
+// P0 = C (1 - rho) c! / a^c = C / e^t, taken in log space; when e^t leaves
+// the double range (a light load on many servers) C does too, and the direct
+// sum gives the same probability without either.
+Wide empty_probability(double lam, double mu, std::int64_t c, const MmcMeasures& r) {
+  const Wide idle = Wide(1.0) - r.rho;
+  const double t = static_cast<double>(c) * log_ratio(lam, mu) - lgamma_of(c + 1) - std::log(idle.value());
   const double e = std::exp(t);
-  const Wide P0 = std::isnormal(e) ? C / Wide(e) : empty_probability(a, idle, c);
-  return MmcMeasures{rho, C, Lq, Wq, W, l * W, P0};
-}
-
-// mmc_queue's validation and measures, as the procedure, the staffing search
-// and its check call them.
-PyOr<MmcMeasures> mmc_evaluate(const PyValue& lam, const PyValue& mu, const PyValue& c) {
-  PY_CHECK(check_finite_inputs(tuple_of({lam, mu})));
-  PY_TRY(not_positive, rates_not_positive(lam, mu));
-  if (not_positive) return value_error("the arrival and service rates must be > 0");
-  PY_TRY(too_few, py_lt(c, 1));
-  bool outside = value_truthy(too_few);
-  if (!outside) {
-    PY_TRY(too_many, py_lt(500, c));
-    outside = value_truthy(too_many);
-  }
-  if (outside) return value_error("the number of servers must be between 1 and 500");
-  PY_TRY(capacity, py_mul(c, mu));
-  PY_TRY(rho, py_truediv(lam, capacity));
-  PY_TRY(unstable, py_le(1, rho));
-  if (value_truthy(unstable)) return value_error("the queue is unstable: lambda must be below c * mu");
-  PY_TRY(servers, value_as_int(c));
-  const auto rates = floats_of<Rates>(lam, mu);
-  return mmc_measures(rates.lam, rates.mu, servers);
+  return std::isnormal(e) ? r.P_wait / Wide(e) : empty_probability(offered_load(lam, mu), idle, c);
 }
 
 // --- Staffing ----------------------------------------------------------------------
 
-bool is_wait_probability(const PyValue& criterion) { return value_equal(criterion, PyValue("wait_probability")); }
+bool is_wait_probability(std::string_view criterion) { return criterion == "wait_probability"; }
 
 // The measure the criterion names: P_wait, or Wq for any other criterion.
 double staffing_measure(const MmcMeasures& r, bool wait_probability) {
@@ -153,50 +198,52 @@ double staffing_measure(const MmcMeasures& r, bool wait_probability) {
 
 // --- Erlang B ------------------------------------------------------------------
 
-PyResult erlang_b(PyValue A, PyValue c) {
-  PY_CHECK(check_finite_inputs(tuple_of({A})));
-  PY_TRY(no_traffic, py_le(A, 0));
-  if (value_truthy(no_traffic)) return value_error("the offered traffic must be > 0");
-  PY_TRY(in_range, ascending({1, c, 5000}));
-  if (!in_range) return value_error("the number of servers must be between 1 and 5000");
-  PY_TRY(servers, value_as_int(c));
-  const Wide traffic(float_of(A));
-  Wide before;
-  const Wide B = erlang_b_recursion(traffic, servers, &before);
-  const Wide lines(static_cast<double>(servers));
-  const Wide admitted = B.value() <= kComplementLimit ? Wide(1.0) - B : lines / (lines + traffic * before);
-  PY_TRY(blocking, reported(B));
-  PY_TRY(carried, reported(traffic * admitted));
-  PY_TRY(lost, reported(traffic * B));
-  PY_CHECK(work_within_limit());
-  return float_dict({{"blocking_probability", blocking}, {"carried_traffic", carried}, {"lost_traffic", lost}});
+PyOr<ErlangBOut> erlang_b(const ErlangBIn& in) {
+  if (!all_finite({in.A})) return refuse_non_finite();
+  if (is_at_most(in.A, 0.0)) return refuse("the offered traffic must be > 0");
+  if (!ascending({1, in.c, 5000})) return refuse("the number of servers must be between 1 and 5000");
+  const Wide traffic(in.A);
+  ErlangBRecursion recursion(traffic);
+  recursion.run_to(in.c);
+  const Wide& B = recursion.B();
+  const Wide lines(static_cast<double>(in.c));
+  const Wide admitted = B.value() <= kComplementLimit ? Wide(1.0) - B : lines / (lines + traffic * recursion.before());
+  ErlangBOut out;
+  PY_CHECK(report(
+      {{&out.blocking_probability, B}, {&out.carried_traffic, traffic * admitted}, {&out.lost_traffic, traffic * B}}));
+  return out;
 }
 
-ProcAnswer answer_erlang_b(PyResult outcome, const InputMap& inputs) {
-  return build_answer(std::move(outcome), inputs, erlang_b_check);
+PyOr<double> check_erlang_b(const ErlangBIn& in, const ErlangBOut& out) {
+  const double B = out.blocking_probability, carried = out.carried_traffic;
+  if (!all_finite({B, carried})) return non_finite_number();
+  if (!(in.A > 0.0) || in.c < 1) return math_domain_error();
+  const PoissonShares shares = truncated_poisson_shares(in.A, in.c);
+  // The carried traffic A (1 - B) against the reported B while 1 - B keeps
+  // its digits; past that, against the share of the states below c.
+  const double admitted = B <= kComplementLimit ? 1.0 - B : shares.below;
+  return residual_within_limit(worst({rel_diff(B, shares.at_c), rel_diff(carried, in.A * admitted)}));
 }
 
 // --- M/M/c -----------------------------------------------------------------------
 
-PyResult mmc_queue(PyValue lam, PyValue mu, PyValue c) {
-  PY_TRY(r, mmc_evaluate(lam, mu, c));
-  PY_TRY(rho, reported(r.rho));
-  PY_TRY(P_wait, reported(r.P_wait));
-  PY_TRY(Lq, reported(r.Lq));
-  PY_TRY(Wq, reported(r.Wq));
-  PY_TRY(W, reported(r.W));
-  PY_TRY(L, reported(r.L));
-  PY_TRY(P0, reported(r.P0));
-  PY_CHECK(work_within_limit());
-  return float_dict({{"rho", rho}, {"P_wait", P_wait}, {"Lq", Lq}, {"Wq", Wq}, {"W", W}, {"L", L}, {"P0", P0}});
+PyOr<MmcOut> mmc_queue(const MmcIn& in) {
+  PY_TRY(r, mmc_evaluate(in.lam, in.mu, in.c));
+  MmcOut out;
+  PY_CHECK(report({{&out.rho, r.rho},
+                   {&out.P_wait, r.P_wait},
+                   {&out.Lq, r.Lq},
+                   {&out.Wq, r.Wq},
+                   {&out.W, r.W},
+                   {&out.L, r.L},
+                   {&out.P0, empty_probability(in.lam, in.mu, in.c, r)}}));
+  return out;
 }
 
-PyResult check_mmc_queue(const PyValue& inputs, const PyValue& result) {
-  PY_TRY(rates, read_floats<Rates>(inputs));
-  const auto [lam, mu] = rates;
-  PY_TRY(c_value, get_item(inputs, PyValue("c")));
-  PY_TRY(c_int, py_int(c_value));
-  PY_TRY(c, value_as_int(c_int));
+PyOr<double> check_mmc_queue(const MmcIn& in, const MmcOut& out) {
+  if (!all_finite({out.L, out.W, out.Lq, out.Wq, out.P0, out.P_wait})) return non_finite_number();
+  const double lam = in.lam, mu = in.mu;
+  const std::int64_t c = in.c;
   const double a = lam / mu;
   // rho as lam / (c mu), without the product's overflow for a huge mu.
   const double rho = (Wide(lam) / (Wide(static_cast<double>(c)) * Wide(mu))).value();
@@ -206,80 +253,66 @@ PyResult check_mmc_queue(const PyValue& inputs, const PyValue& result) {
     s = s + t;
     t = t * (a / static_cast<double>(k + 1));
   }
-  PY_CHECK(count_work(3 * static_cast<std::uint64_t>(c > 0 ? c : 0)));
+  count_ops(3 * static_cast<std::uint64_t>(c > 0 ? c : 0));
   const double P0_direct = 1.0 / (s + t / (1.0 - rho));
-  PY_TRY(L, finite_entry(result, "L"));
-  PY_TRY(W, finite_entry(result, "W"));
-  PY_TRY(Lq, finite_entry(result, "Lq"));
-  PY_TRY(Wq, finite_entry(result, "Wq"));
-  PY_TRY(P0, finite_entry(result, "P0"));
-  PY_TRY(P_wait, finite_entry(result, "P_wait"));
   // W = Wq + 1/mu compared as a sum: near saturation the wait dwarfs the
   // service time and W - Wq keeps only the rounding of W, withholding answers
   // that hold every digit.
-  return PyValue(
-      worst({rel_diff(L, lam * W), rel_diff(Lq, lam * Wq), rel_diff(W, Wq + 1.0 / mu), rel_diff(P0, P0_direct),
-             rel_diff(P_wait, P0_direct * t / (1.0 - rho)), rel_diff(Lq, P_wait * rho / (1.0 - rho))}));
+  return residual_within_limit(
+      worst({rel_diff(out.L, lam * out.W), rel_diff(out.Lq, lam * out.Wq), rel_diff(out.W, out.Wq + 1.0 / mu),
+             rel_diff(out.P0, P0_direct), rel_diff(out.P_wait, P0_direct * t / (1.0 - rho)),
+             rel_diff(out.Lq, out.P_wait * rho / (1.0 - rho))}));
 }
 
 // --- Staffing ----------------------------------------------------------------------
 
-PyResult mmc_staffing(PyValue lam, PyValue mu, PyValue target, PyValue criterion) {
-  PY_CHECK(check_finite_inputs(tuple_of({lam, mu, target})));
-  for (const PyValue* x : {&lam, &mu, &target}) {
-    PY_TRY(not_positive, py_le(*x, 0));
-    if (value_truthy(not_positive)) return value_error("rates and the target must be > 0");
-  }
-  const bool by_wait = is_wait_probability(criterion);
-  if (by_wait) {
-    PY_TRY(certain, py_le(1, target));
-    if (value_truthy(certain)) return value_error("a target probability of waiting must be below 1");
-  }
-  PY_TRY(a, py_truediv(lam, mu));
-  PY_TRY(too_large, py_lt(400, a));
-  if (value_truthy(too_large)) return value_error("offered load too large (at most 400)");
-  PY_TRY(floor_a, math_call("floor", a));
-  PY_TRY(start, value_as_int(floor_a));
-  const double goal = float_of(target);
-  // Upward from the smallest stable count; the M/M/c refusal of a 501st
-  // server ends the search.
-  for (std::int64_t c = start + 1;; ++c) {
-    PY_TRY(r, mmc_evaluate(lam, mu, PyValue(c)));
-    if (staffing_measure(r, by_wait) <= goal) {
-      PY_TRY(P_wait, reported(r.P_wait));
-      PY_TRY(Wq, reported(r.Wq));
-      PY_TRY(utilisation, reported(r.rho));
-      PY_CHECK(work_within_limit());
-      return float_dict(
-          {{"servers", static_cast<double>(c)}, {"P_wait", P_wait}, {"Wq", Wq}, {"utilisation", utilisation}});
+PyOr<StaffingOut> mmc_staffing(const StaffingIn& in) {
+  if (!all_finite({in.lam, in.mu, in.target})) return refuse_non_finite();
+  for (const double x : {in.lam, in.mu, in.target})
+    if (is_at_most(x, 0.0)) return refuse("rates and the target must be > 0");
+  const bool by_wait = is_wait_probability(in.criterion);
+  if (by_wait && is_at_most(1.0, in.target)) return refuse("a target probability of waiting must be below 1");
+  count_ops(1);
+  const double a = in.lam / in.mu;
+  if (is_less(400.0, a)) return refuse("offered load too large (at most 400)");
+  // Upward from the smallest stable count, each count's Erlang B value one
+  // step of the recursion from the last; the M/M/c refusal of a 501st server
+  // ends the search.
+  ErlangBRecursion recursion(offered_load(in.lam, in.mu));
+  for (auto c = static_cast<std::int64_t>(std::floor(a)) + 1;; ++c) {
+    PY_CHECK(mmc_refusal(in.lam, in.mu, c));
+    recursion.run_to(c);
+    const MmcMeasures r = mmc_measures(in.lam, in.mu, c, recursion.B());
+    if (staffing_measure(r, by_wait) <= in.target) {
+      StaffingOut out;
+      out.servers = static_cast<double>(c);
+      PY_CHECK(report({{&out.P_wait, r.P_wait}, {&out.Wq, r.Wq}, {&out.utilisation, r.rho}}));
+      return out;
     }
   }
 }
 
-PyResult check_mmc_staffing(const PyValue& inputs, const PyValue& result) {
-  PY_TRY(s, get_item(result, PyValue("servers")));
-  PY_TRY(whole, py_int(s));
-  if (!value_equal(s, whole)) return PyValue(1.0);
-  PY_TRY(c, value_as_int(whole));
-  PY_TRY(lam, get_item(inputs, PyValue("lam")));
-  PY_TRY(mu, get_item(inputs, PyValue("mu")));
-  auto r = mmc_evaluate(lam, mu, PyValue(c));
+PyOr<double> check_mmc_staffing(const StaffingIn& in, const StaffingOut& out) {
+  const double s = out.servers;
+  // int(s) of an infinity or NaN fails, as does a count past 64 bits.
+  if (!std::isfinite(s) || std::fabs(s) >= 0x1p63) return non_finite_number();
+  if (s != std::trunc(s)) return 1.0;
+  const auto c = static_cast<std::int64_t>(s);
+  const PyOr<MmcMeasures> r = mmc_evaluate(in.lam, in.mu, c);
   if (!r) {
-    if (r.error().kind == ErrorKind::Value) return PyValue(1.0);
-    return std::unexpected(std::move(r.error()));
+    if (r.error().kind == ErrorKind::Value) return 1.0;
+    return std::unexpected(r.error());
   }
-  PY_TRY(criterion, call_method(inputs, "get", {PyValue("criterion"), PyValue("wait_probability")}));
-  const bool by_wait = is_wait_probability(criterion);
-  PY_TRY(target, finite_entry(inputs, "target"));
-  PY_TRY(P_wait, finite_entry(result, "P_wait"));
+  if (!std::isfinite(out.P_wait)) return non_finite_number();
+  const bool by_wait = is_wait_probability(in.criterion);
   const double v = staffing_measure(*r, by_wait);
-  double res = worst({rel_err(P_wait, r->P_wait.value()), std::fmax(0.0, v - target) / target});
+  double res = worst({rel_err(out.P_wait, r->P_wait.value()), std::fmax(0.0, v - in.target) / in.target});
   // One server fewer, when it would still be stable, must miss the target.
-  if (float_of(lam) / float_of(mu) < static_cast<double>(c - 1)) {
-    PY_TRY(fewer, mmc_evaluate(lam, mu, PyValue(c - 1)));
-    res = worst({res, target < staffing_measure(fewer, by_wait) ? 0.0 : 1.0});
+  if (in.lam / in.mu < static_cast<double>(c - 1)) {
+    PY_TRY(fewer, mmc_evaluate(in.lam, in.mu, c - 1));
+    res = worst({res, in.target < staffing_measure(fewer, by_wait) ? 0.0 : 1.0});
   }
-  return PyValue(res);
+  return residual_within_limit(res);
 }
 
 }  // namespace tarnek

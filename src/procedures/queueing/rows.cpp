@@ -8,13 +8,13 @@ namespace {
 
 // clang-format off
 const DispatchRow kRows[] = {
-    {"erlang_b", {in("A"), in("c")}, proc<erlang_b>, answer_erlang_b},
-    {"machine_repair_queue", {in("N"), in("lam"), in("mu"), opt("c", Default::One)}, proc<machine_repair_queue>, checked<check_machine_repair_queue>},
-    {"mg1_pollaczek_khinchine", {in("lam"), in("ES"), in("sd")}, proc<mg1_pollaczek_khinchine>, checked<check_mg1_pollaczek_khinchine>},
-    {"mm1_queue", {in("lam"), in("mu")}, proc<mm1_queue>, answer_mm1_queue},
-    {"mmc_queue", {in("lam"), in("mu"), in("c")}, proc<mmc_queue>, checked<check_mmc_queue>},
-    {"mmc_staffing", {in("lam"), in("mu"), in("target"), opt("criterion", Default::WaitProbability)}, proc<mmc_staffing>, checked<check_mmc_staffing>},
-    {"mmck_finite_queue", {in("lam"), in("mu"), in("c"), in("K")}, proc<mmck_finite_queue>, checked<check_mmck_finite_queue>},
+    {"erlang_b", {in("A"), in("c")}, typed<erlang_b, check_erlang_b>},
+    {"machine_repair_queue", {in("N"), in("lam"), in("mu"), opt("c", Default::One)}, typed<machine_repair_queue, check_machine_repair_queue>},
+    {"mg1_pollaczek_khinchine", {in("lam"), in("ES"), in("sd")}, typed<mg1_pollaczek_khinchine, check_mg1_pollaczek_khinchine>},
+    {"mm1_queue", {in("lam"), in("mu")}, typed<mm1_queue, check_mm1_queue>},
+    {"mmc_queue", {in("lam"), in("mu"), in("c")}, typed<mmc_queue, check_mmc_queue>},
+    {"mmc_staffing", {in("lam"), in("mu"), in("target"), opt("criterion", Default::WaitProbability)}, typed<mmc_staffing, check_mmc_staffing>},
+    {"mmck_finite_queue", {in("lam"), in("mu"), in("c"), in("K")}, typed<mmck_finite_queue, check_mmck_finite_queue>},
 };
 // clang-format on
 

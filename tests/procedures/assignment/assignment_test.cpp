@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,6 @@
 #include "fixture.h"
 #include "procedures/assignment/capabilities.h"
 #include "runtime/ops.h"
-#include "runtime/subscript.h"
 
 namespace tarnek {
 namespace {
@@ -297,29 +298,87 @@ TEST(Assignment, Refusals) {
   }
 }
 
+// Random matrices of 1 to 6 rows against all n! permutations, many of them
+// with ties (a few distinct values, all equal, all zero, decimals): the
+// optimum of both senses, whether it is the only optimal assignment, and
+// the assignment wherever it is. Every optimal assignment uses tight cells
+// only, so uniqueness read off the tight cells must agree with counting the
+// optimal permutations.
+TEST(Assignment, UniquenessAgreesWithEveryPermutation) {
+  std::mt19937 random(39);
+  const auto between = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  for (int trial = 0; trial < 1200; ++trial) {
+    const int n = 1 + trial % 6, kind = (trial / 6) % 6;
+    // Entries in tenths for the decimals, whole numbers otherwise.
+    const int tenths = kind == 4 ? 10 : 1;
+    std::vector<std::vector<int>> t(static_cast<std::size_t>(n), std::vector<int>(static_cast<std::size_t>(n)));
+    const int constant = between(-3, 3);
+    for (auto& row : t)
+      for (int& x : row)
+        x = kind == 0 ? between(0, 1) : kind == 1 ? between(0, 3) : kind == 2 ? between(-5, 5)
+          : kind == 3 ? between(0, 99) : kind == 4 ? between(0, 12) : constant;
+    std::string C = "[";
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      C += i ? ", [" : "[";
+      for (std::size_t j = 0; j < t.size(); ++j) {
+        const int x = t[i][j];
+        C += (j ? ", " : "") + (tenths == 1 ? std::to_string(x) : std::to_string(x / 10) + "." + std::to_string(x % 10));
+      }
+      C += "]";
+    }
+    C += "]";
+    SCOPED_TRACE(C);
+    for (const bool maximize : {false, true}) {
+      std::vector<int> perm(static_cast<std::size_t>(n)), best_perm;
+      std::iota(perm.begin(), perm.end(), 0);
+      long best = 0;
+      int optima = 0;
+      do {
+        long total = 0;
+        for (std::size_t i = 0; i < perm.size(); ++i) total += t[i][static_cast<std::size_t>(perm[i])];
+        if (maximize) total = -total;
+        if (optima == 0 || total < best) {
+          best = total;
+          best_perm = perm;
+          optima = 1;
+        } else if (total == best) {
+          ++optima;
+        }
+      } while (std::next_permutation(perm.begin(), perm.end()));
+      const Answer a = ask(maximize ? "assignment_max_profit" : "assignment_min_cost", R"({"C": )" + C + "}");
+      ASSERT_EQ(a.outcome, Outcome::Solved) << a.message;
+      const double optimum = static_cast<double>(maximize ? -best : best) / tenths;
+      EXPECT_EQ(output_text(a, maximize ? "max_value" : "min_cost"), write_json(JsonValue::number(optimum)));
+      EXPECT_EQ(output_text(a, "assignment_unique"), optima == 1 ? "\"yes\"" : "\"no\"") << maximize;
+      if (optima == 1) {
+        std::string expected = "[";
+        for (std::size_t i = 0; i < best_perm.size(); ++i) expected += (i ? "," : "") + std::to_string(best_perm[i] + 1);
+        EXPECT_EQ(output_text(a, "assignment"), expected + "]") << maximize;
+      }
+    }
+  }
+}
+
 // What the engine lets through only from other callers: no rows, ragged
 // rows, non-finite entries.
 TEST(Assignment, ProcedureRefusesWhatTheEngineNeverPasses) {
   const std::string square =
       "error: give a square matrix with at most 12 rows (add dummy rows or columns of zeros for an unbalanced "
       "problem)";
-  const double inf = std::numeric_limits<double>::infinity();
   struct Case {
     const char* what;
-    PyValue C;
+    std::vector<InputVector> C;
     std::string expected;
   };
   const Case cases[] = {
-      {"no rows", new_list_value({}), square},
-      {"a short row", list_of({list_of({1.0, 2.0}), list_of({3.0})}), square},
-      {"an infinite entry", list_of({list_of({1.0, inf}), list_of({3.0, 4.0})}), "error: every number must be finite"},
-      {"NaN", list_of({list_of({std::nan("")})}), "error: every number must be finite"},
-      {"a bool", list_of({list_of({true})}), "error: expected a number"},
+      {"no rows", {}, square},
+      {"a short row", {{1.0, 2.0}, {3.0}}, square},
+      {"an infinite entry", {{1.0, kInf}, {3.0, 4.0}}, "error: every number must be finite"},
+      {"NaN", {{kNaN}}, "error: every number must be finite"},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(lp_test::shown(solve_assignment(c.C, false)), c.expected) << c.what;
-    EXPECT_EQ(lp_test::shown(solve_assignment(c.C, true)), c.expected) << c.what;
-  }
+  for (const Case& c : cases)
+    for (const bool maximize : {false, true})
+      EXPECT_EQ(refusal_text(solve_assignment({c.C, maximize})), c.expected) << c.what;
 }
 
 // The check certifies by the potentials alone: a permutation, the total of
@@ -329,71 +388,61 @@ TEST(AssignmentCheck, RejectsWhatTheProcedureDidNotFind) {
     const char* what;
     const char* C;
     bool maximize;
-    std::function<void(const PyValue&)> tamper;
+    std::function<void(AssignmentOut&)> tamper;
     double residual;
   };
   const char* worked = "9 2 7; 6 4 3; 5 8 1";
-  const auto unchanged = [](const PyValue&) {};
+  const auto unchanged = [](AssignmentOut&) {};
   const Case cases[] = {
       {"least cost as found", worked, false, unchanged, 0.0},
       {"largest value as found", worked, true, unchanged, 0.0},
-      {"the plan under its other key", worked, false,
-       [](const PyValue& r) {
-         set_entry("assignment_example", list_of({2, 1, 3}))(r);
-         drop_entry("assignment")(r);
-       },
-       0.0},
-      {"a repeated column", worked, false, set_entry("assignment", list_of({2, 2, 3})), 1.0},
-      {"one column short", worked, false, set_entry("assignment", list_of({2, 1})), 1.0},
-      {"a column outside the matrix", worked, false, set_entry("assignment", list_of({2, 1, 4})), 1.0},
+      {"the plan under its other key", worked, false, [](AssignmentOut& r) { r.unique = false; }, 0.0},
+      {"a repeated column", worked, false, [](AssignmentOut& r) { r.assignment = {2, 2, 3}; }, 1.0},
+      {"one column short", worked, false, [](AssignmentOut& r) { r.assignment = {2, 1}; }, 1.0},
+      {"a column outside the matrix", worked, false, [](AssignmentOut& r) { r.assignment = {2, 1, 4}; }, 1.0},
       // Row 1 column 2 is exceeded by 1 over the scale 9; the gap is 1/10.
-      {"a row potential raised", worked, false, set_item_of("dual_u", 0, 5.0), 1.0 / 9.0},
-      {"the optimum changed", worked, false, set_entry("min_cost", 10.0), 0.1},
-      {"the optimum changed a little", worked, false, set_entry("min_cost", 9.000001), (9.000001 - 9.0) / 9.000001},
+      {"a row potential raised", worked, false, [](AssignmentOut& r) { r.dual_u[0] = 5.0; }, 1.0 / 9.0},
+      {"the optimum changed", worked, false, [](AssignmentOut& r) { r.optimum = 10.0; }, 0.1},
+      {"the optimum changed a little", worked, false, [](AssignmentOut& r) { r.optimum = 9.000001; },
+       (9.000001 - 9.0) / 9.000001},
       // Column 1 falls short by 1 in rows 1 and 2; the gap is 1/21.
-      {"a column potential lowered", worked, true, set_item_of("dual_v", 0, 1.0), 1.0 / 9.0},
+      {"a column potential lowered", worked, true, [](AssignmentOut& r) { r.dual_v[0] = 1.0; }, 1.0 / 9.0},
       {"the float sum of 0.1 and 0.1", "0.1 0.2; 0.2 0.1", false, unchanged, 0.0},
       // Potentials that are no numbers bound nothing; their sums must not
       // drop out of the comparison.
-      {"row potentials of minus infinity", worked, false, set_entry("dual_u", list_of({-kInf, -kInf, -kInf})), 1.0},
-      {"a column potential NaN", worked, true, set_item_of("dual_v", 1, kNaN), 1.0},
-      {"an infinite optimum", worked, false, set_entry("min_cost", kInf), 1.0},
+      {"row potentials of minus infinity", worked, false, [](AssignmentOut& r) { r.dual_u = {-kInf, -kInf, -kInf}; },
+       1.0},
+      {"a column potential NaN", worked, true, [](AssignmentOut& r) { r.dual_v[1] = kNaN; }, 1.0},
+      {"an infinite optimum", worked, false, [](AssignmentOut& r) { r.optimum = kInf; }, 1.0},
+      {"no optimum", worked, false, [](AssignmentOut& r) { r.optimum = kNaN; }, 1.0},
+      {"no assignment", worked, false, [](AssignmentOut& r) { r.assignment.clear(); }, 1.0},
+      // Fewer potentials than rows or columns: the check cannot run.
+      {"no row potentials", worked, false, [](AssignmentOut& r) { r.dual_u.clear(); }, kNaN},
+      {"no column potentials", worked, true, [](AssignmentOut& r) { r.dual_v.clear(); }, kNaN},
+      {"a short list of row potentials", worked, false, [](AssignmentOut& r) { r.dual_u = {4.0, 6.0}; }, kNaN},
       // The dearer assignment [2, 1] (2.04 against 2) with potentials that
       // bound every cell but sit near ±2^50, far beyond what the matrix's
       // potentials can be: the float rounding of such potentials must not
       // excuse the gap of 0.04.
       {"a dearer assignment with inflated potentials", "1 1.02; 1.02 1", false,
-       [](const PyValue& r) {
+       [](AssignmentOut& r) {
          const double K = 1125899906842624.0;
-         set_entry("assignment", list_of({2, 1}))(r);
-         set_entry("min_cost", 2.04)(r);
-         set_entry("dual_u", list_of({K + 0.5, K + 0.5}))(r);
-         set_entry("dual_v", list_of({-K + 0.5, -K + 0.5}))(r);
+         r.assignment = {2, 1};
+         r.optimum = 2.04;
+         r.dual_u = {K + 0.5, K + 0.5};
+         r.dual_v = {-K + 0.5, -K + 0.5};
        },
        (2.04 - 2.0) / 2.04},
   };
   for (const Case& c : cases) {
-    const PyValue C = float_matrix(c.C);
-    PyResult result = solve_assignment(C, c.maximize);
-    ASSERT_TRUE(result.has_value()) << c.what;
-    c.tamper(*result);
-    const double r = residual(check_assignment(dict_of({{"C", C}}), *result, c.maximize));
-    EXPECT_DOUBLE_EQ(r, c.residual) << c.what;
+    const double r = residual_after<solve_assignment, check_assignment>(
+        c.maximize ? "assignment_max_profit" : "assignment_min_cost", R"({"C": ")" + std::string(c.C) + "\"}",
+        c.tamper);
+    if (std::isnan(c.residual))
+      EXPECT_TRUE(std::isnan(r)) << c.what << ": " << r;
+    else
+      EXPECT_DOUBLE_EQ(r, c.residual) << c.what;
   }
-}
-
-TEST(AssignmentCheck, RaisesOnAResultWithoutItsEntries) {
-  const PyValue C = float_matrix("9 2 7; 6 4 3; 5 8 1");
-  for (const char* key : {"assignment", "dual_u", "dual_v", "min_cost"}) {
-    PyResult result = solve_assignment(C, false);
-    ASSERT_TRUE(result.has_value());
-    drop_entry(key)(*result);
-    EXPECT_TRUE(std::isnan(residual(check_assignment(dict_of({{"C", C}}), *result, false)))) << key;
-  }
-  PyResult result = solve_assignment(C, false);
-  ASSERT_TRUE(result.has_value());
-  set_entry("dual_u", list_of({4.0, 6.0}))(*result);
-  EXPECT_TRUE(std::isnan(residual(check_assignment(dict_of({{"C", C}}), *result, false)))) << "a short dual_u";
 }
 
 // 1e16 + 1 − 1e16 is 1 exactly but 0 in floats: the check judges such sums
@@ -409,10 +458,10 @@ TEST(AssignmentCheck, LopsidedCostsThatCancelAreCertified) {
 // The exact core counts its arithmetic like the runtime's operators, so the
 // thread's work limit stops it.
 TEST(Assignment, StopsAtTheWorkLimit) {
-  const PyValue C = float_matrix("9 2 7; 6 4 3; 5 8 1");
+  const std::vector<InputVector> C = matrix_of("9 2 7; 6 4 3; 5 8 1");
   const std::uint64_t saved = work_limit();
   work_limit() = work_counter() + 20;
-  const PyResult r = solve_assignment(C, false);
+  const PyOr<AssignmentOut> r = solve_assignment({C, false});
   work_limit() = saved;
   work_limit_hit() = false;
   ASSERT_FALSE(r.has_value());

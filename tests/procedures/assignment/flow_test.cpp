@@ -6,13 +6,14 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/answer.h"
 #include "fixture.h"
 #include "procedures/assignment/capabilities.h"
-#include "runtime/subscript.h"
+#include "procedures/lp/lp.h"
 
 namespace tarnek {
 namespace {
@@ -20,6 +21,8 @@ namespace {
 using namespace assignment_test;
 
 constexpr const char* kName = "Minimum-cost flow (transshipment)";
+constexpr double kInf = std::numeric_limits<double>::infinity();
+const double kNaN = std::nan("");
 
 TEST(MinCostFlow, WorkedExample) {
   const Answer a = ask("min_cost_flow",
@@ -235,71 +238,130 @@ TEST(MinCostFlow, RefusalsInTheirOrder) {
 }
 
 TEST(MinCostFlow, LaysOutItsProgram) {
-  const PyResult lp =
-      min_cost_flow_lp(float_matrix("0 10 5; 0 0 10; 0 0 0"), float_matrix("0 1 4; 0 0 2; 0 0 0"), float_row("8 0 -8"));
-  EXPECT_EQ(lp_test::shown(lp),
-            "([(0, 1), (0, 2), (1, 2)], ('minimize', [1.0, 4.0, 2.0], [[1, 1, 0], [-1, 0, 1], [0, -1, -1], [1, 0, 0], "
-            "[0, 1, 0], [0, 0, 1]], [8.0, 0.0, -8.0, 10.0, 5.0, 10.0], ['=', '=', '=', '<=', '<=', '<=']))");
-  const double inf = std::numeric_limits<double>::infinity();
-  EXPECT_EQ(lp_test::shown(min_cost_flow(float_matrix("0 10; 0 0"), list_of({list_of({0.0, inf}), float_row("0 0")}),
-                                         float_row("1 -1"))),
+  const std::vector<InputVector> capacity = matrix_of("0 10 5; 0 0 10; 0 0 0"), cost = matrix_of("0 1 4; 0 0 2; 0 0 0");
+  const InputVector supply = row_of("8 0 -8");
+  const PyOr<FlowProgram> fp = flow_program({capacity, cost, supply});
+  ASSERT_TRUE(fp.has_value());
+  std::string arcs;
+  for (const auto& [i, j] : fp->arcs) arcs += "(" + std::to_string(i) + ", " + std::to_string(j) + ") ";
+  EXPECT_EQ(arcs, "(0, 1) (0, 2) (1, 2) ");
+  EXPECT_EQ(program_text(fp->lp),
+            "('minimize', [1.0, 4.0, 2.0], [[1, 1, 0], [-1, 0, 1], [0, -1, -1], [1, 0, 0], [0, 1, 0], [0, 0, 1]], "
+            "[8.0, 0.0, -8.0, 10.0, 5.0, 10.0], ['=', '=', '=', '<=', '<=', '<='])");
+  const std::vector<InputVector> infinite_cost{{0.0, kInf}, {0.0, 0.0}};
+  EXPECT_EQ(refusal_text(min_cost_flow({matrix_of("0 10; 0 0"), infinite_cost, row_of("1 -1")})),
             "error: every number must be finite");
-  EXPECT_EQ(lp_test::shown(min_cost_flow(float_matrix("0 10; 0 0"), float_matrix("0 1; 0 0"), list_of({inf, -1.0}))),
+  const InputVector infinite_supply{kInf, -1.0};
+  EXPECT_EQ(refusal_text(min_cost_flow({matrix_of("0 10; 0 0"), matrix_of("0 1; 0 0"), infinite_supply})),
             "error: every number must be finite");
 }
 
+// Random networks of up to 7 nodes, many with ties (costs of 0 to 2,
+// transshipment nodes, arcs both ways), against the LP driver's own verdict
+// on the program: the flow is unique exactly when the driver finds no other
+// optimal point, and the optimum is the driver's.
+TEST(MinCostFlow, UniquenessAgreesWithTheLpDriver) {
+  std::mt19937 random(39);
+  const auto between = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  int unique = 0, several = 0;
+  for (int trial = 0; trial < 400; ++trial) {
+    const std::size_t n = 2 + static_cast<std::size_t>(trial % 6);
+    std::vector<InputVector> capacity(n, InputVector(n, 0.0)), cost(n, InputVector(n, 0.0));
+    const int top_cost = trial % 3 == 0 ? 1 : trial % 3 == 1 ? 3 : 20;
+    for (std::size_t i = 0; i < n; ++i)
+      for (std::size_t j = 0; j < n; ++j)
+        if (i != j && between(0, 2) != 0) {
+          capacity[i][j] = between(1, 6);
+          cost[i][j] = between(trial % 4 == 0 ? -2 : 0, top_cost);
+        }
+    InputVector supply(n, 0.0);
+    for (int k = 0; k < 2; ++k) {
+      const int amount = between(0, 4);
+      supply[static_cast<std::size_t>(between(0, static_cast<int>(n) - 1))] += amount;
+      supply[static_cast<std::size_t>(between(0, static_cast<int>(n) - 1))] -= amount;
+    }
+    const MinCostFlowIn in{capacity, cost, supply};
+    const PyOr<FlowProgram> fp = flow_program(in);
+    if (!fp) continue;
+    // The program written out by hand for the driver.
+    ExactLp lp;
+    const std::size_t k = fp->arcs.size();
+    lp.A.assign(n + k, RationalRow(k, mpq_class(0)));
+    for (std::size_t a = 0; a < k; ++a) {
+      const auto [i, j] = fp->arcs[a];
+      lp.c.emplace_back(static_cast<long>(cost[i][j]));
+      lp.A[i][a] = 1;
+      lp.A[j][a] = -1;
+      lp.A[n + a][a] = 1;
+    }
+    for (double s : supply) lp.b.emplace_back(static_cast<long>(s));
+    for (const auto& [i, j] : fp->arcs) lp.b.emplace_back(static_cast<long>(capacity[i][j]));
+    lp.rel.assign(n, LpRelation::Eq);
+    lp.rel.resize(n + k, LpRelation::Le);
+    const PyOr<ExactLpResult> expected = lp_solve_exact(lp, true);
+    const PyOr<MinCostFlowOut> out = min_cost_flow(in);
+    ASSERT_EQ(out.has_value(), expected.has_value()) << trial;
+    if (!out) continue;
+    EXPECT_EQ(mpq_class(out->min_cost), expected->value) << trial;
+    EXPECT_EQ(out->unique, *expected->x_unique) << trial;
+    (out->unique ? unique : several) += 1;
+    EXPECT_LE(residual_of(check_min_cost_flow(in, *out)), 1e-9) << trial;
+  }
+  // Both verdicts are met often.
+  EXPECT_GT(unique, 40);
+  EXPECT_GT(several, 40);
+}
+
 TEST(MinCostFlowCheck, CertifiesOnlyAnOptimalFlow) {
-  const PyValue capacity = float_matrix("0 10 5; 0 0 10; 0 0 0"), cost = float_matrix("0 1 4; 0 0 2; 0 0 0"),
-                supply = float_row("8 0 -8");
-  const PyValue inputs = dict_of({{"capacity", capacity}, {"cost", cost}, {"supply", supply}});
-  const auto unchanged = [](const PyValue&) {};
+  const std::vector<InputVector> capacity = matrix_of("0 10 5; 0 0 10; 0 0 0"), cost = matrix_of("0 1 4; 0 0 2; 0 0 0");
+  const InputVector supply = row_of("8 0 -8");
+  const MinCostFlowIn in{capacity, cost, supply};
+  const auto unchanged = [](MinCostFlowOut&) {};
   struct Case {
     const char* what;
-    std::function<void(const PyValue&)> tamper;
-    const char* residual;  // "0": certified exactly, ">": above 1e-9, "nan": raised
+    std::function<void(MinCostFlowOut&)> tamper;
+    const char* residual;  // "0": certified exactly, ">": above 1e-9, "nan": the check cannot run
   };
   const Case cases[] = {
       {"as found", unchanged, "0"},
-      {"the flow under its other key",
-       [](const PyValue& r) {
-         set_entry("flows_example", *get_item(r, PyValue("flows")))(r);
-         drop_entry("flows")(r);
-       },
-       "0"},
-      {"a cell that is no arc", set_item_of("flows", 2, 7.0, 0), "0"},
-      {"an arc raised by 1: node 1 out of balance", set_item_of("flows", 0, 9.0, 1), ">"},
-      {"an arc above its capacity", set_item_of("flows", 0, 6.0, 2), ">"},
-      {"the optimum changed", set_entry("min_cost", 23.0), ">"},
-      {"an arc's flow NaN", set_item_of("flows", 0, std::nan(""), 1), ">"},
-      {"a node potential minus infinity", set_item_of("dual", 0, -std::numeric_limits<double>::infinity()), ">"},
+      {"the flow under its other key", [](MinCostFlowOut& r) { r.unique = false; }, "0"},
+      {"a cell that is no arc", [](MinCostFlowOut& r) { r.plan[2][0] = 7.0; }, "0"},
+      {"an arc raised by 1: node 1 out of balance", [](MinCostFlowOut& r) { r.plan[0][1] = 9.0; }, ">"},
+      {"an arc above its capacity", [](MinCostFlowOut& r) { r.plan[0][2] = 6.0; }, ">"},
+      {"the optimum changed", [](MinCostFlowOut& r) { r.min_cost = 23.0; }, ">"},
+      {"no optimum", [](MinCostFlowOut& r) { r.min_cost = kNaN; }, ">"},
+      {"an arc's flow NaN", [](MinCostFlowOut& r) { r.plan[0][1] = kNaN; }, ">"},
+      {"a node potential minus infinity", [](MinCostFlowOut& r) { r.dual[0] = -kInf; }, ">"},
       // A dearer flow of cost 29 with potentials that bound every arc but
       // price the supply at -8e308, a total that is no float.
       {"a dearer flow with duals whose total leaves the doubles",
-       [](const PyValue& r) {
-         set_entry("flows", float_matrix("0 3 5; 0 0 3; 0 0 0"))(r);
-         set_entry("min_cost", 29.0)(r);
-         set_entry("dual", float_row("-1e308 0 0 0 0 0"))(r);
+       [](MinCostFlowOut& r) {
+         r.plan = matrix_of("0 3 5; 0 0 3; 0 0 0");
+         r.min_cost = 29.0;
+         r.dual = row_of("-1e308 0 0 0 0 0");
        },
        ">"},
       // The dearer flow of cost 29 with node potentials shifted by 2^40:
       // arc (0, 1)'s excess of 2.625 over its cost, divided by the
       // potentials' own size, would look like rounding.
       {"a dearer flow with potentials shifted far from 0",
-       [](const PyValue& r) {
+       [](MinCostFlowOut& r) {
          const double K = 1099511627776.0;
-         set_entry("flows", float_matrix("0 3 5; 0 0 3; 0 0 0"))(r);
-         set_entry("min_cost", 29.0)(r);
-         set_entry("dual", list_of({K + 3.625, K, K, 0.0, 0.0, 0.0}))(r);
+         r.plan = matrix_of("0 3 5; 0 0 3; 0 0 0");
+         r.min_cost = 29.0;
+         r.dual = {K + 3.625, K, K, 0.0, 0.0, 0.0};
        },
        ">"},
-      {"no dual", drop_entry("dual"), "nan"},
-      {"no flows", drop_entry("flows"), "nan"},
+      {"no dual", [](MinCostFlowOut& r) { r.dual.clear(); }, ">"},
+      {"a dual one short", [](MinCostFlowOut& r) { r.dual = row_of("0 0 0 0 0"); }, ">"},
+      {"no flows", [](MinCostFlowOut& r) { r.plan.clear(); }, "nan"},
+      {"a row of the flow matrix cut short", [](MinCostFlowOut& r) { r.plan[0].resize(1); }, "nan"},
   };
   for (const Case& c : cases) {
-    PyResult result = min_cost_flow(capacity, cost, supply);
+    PyOr<MinCostFlowOut> result = min_cost_flow(in);
     ASSERT_TRUE(result.has_value()) << c.what;
     c.tamper(*result);
-    const double r = residual(check_min_cost_flow(inputs, *result));
+    const double r = residual_of(check_min_cost_flow(in, *result));
     const std::string kind = c.residual;
     if (kind == "0") {
       EXPECT_EQ(r, 0.0) << c.what;
@@ -309,25 +371,29 @@ TEST(MinCostFlowCheck, CertifiesOnlyAnOptimalFlow) {
       EXPECT_TRUE(std::isnan(r)) << c.what;
     }
   }
-  PyResult result = min_cost_flow(capacity, cost, supply);
+  // Wrong lengths are structural faults; inputs the procedure refuses leave
+  // nothing to certify.
+  PyOr<MinCostFlowOut> result = min_cost_flow(in);
   ASSERT_TRUE(result.has_value());
-  set_entry("dual", float_row("0 0 0 0 0"))(*result);
-  EXPECT_EQ(residual(check_min_cost_flow(inputs, *result)), 1.0) << "a dual one short";
-  const PyValue refused = dict_of({{"capacity", capacity}, {"cost", cost}, {"supply", float_row("8 0 -7")}});
-  EXPECT_EQ(residual(check_min_cost_flow(refused, *result)), 1.0) << "inputs the procedure refuses";
+  result->dual = row_of("0 0 0 0 0");
+  EXPECT_EQ(residual_of(check_min_cost_flow(in, *result)), 1.0) << "a dual one short";
+  const InputVector unbalanced = row_of("8 0 -7");
+  EXPECT_EQ(residual_of(check_min_cost_flow({capacity, cost, unbalanced}, *result)), 1.0)
+      << "inputs the procedure refuses";
 }
 
 // A circulation of 1e20 on two free arcs of capacity 1e10 keeps every node
 // balanced and costs nothing, yet exceeds each capacity by far more than
 // rounding: 1e-10 of the flow times the data's largest number is no measure.
 TEST(MinCostFlowCheck, AFlowFarBeyondItsCapacitiesIsRejected) {
-  const PyValue capacity = float_matrix("0 1e10; 1e10 0"), cost = float_matrix("0 0; 0 0"), supply = float_row("0 0");
-  const PyValue inputs = dict_of({{"capacity", capacity}, {"cost", cost}, {"supply", supply}});
-  PyResult result = min_cost_flow(capacity, cost, supply);
+  const std::vector<InputVector> capacity = matrix_of("0 1e10; 1e10 0"), cost = matrix_of("0 0; 0 0");
+  const InputVector supply = row_of("0 0");
+  const MinCostFlowIn in{capacity, cost, supply};
+  PyOr<MinCostFlowOut> result = min_cost_flow(in);
   ASSERT_TRUE(result.has_value());
-  EXPECT_EQ(residual(check_min_cost_flow(inputs, *result)), 0.0);
-  set_entry("flows_example", float_matrix("0 1e20; 1e20 0"))(*result);
-  EXPECT_GT(residual(check_min_cost_flow(inputs, *result)), 1e-9);
+  EXPECT_EQ(residual_of(check_min_cost_flow(in, *result)), 0.0);
+  result->plan = matrix_of("0 1e20; 1e20 0");
+  EXPECT_GT(residual_of(check_min_cost_flow(in, *result)), 1e-9);
 }
 
 }  // namespace

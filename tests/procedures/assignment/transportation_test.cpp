@@ -7,13 +7,14 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/answer.h"
 #include "fixture.h"
 #include "procedures/assignment/capabilities.h"
-#include "runtime/subscript.h"
+#include "procedures/lp/lp.h"
 
 namespace tarnek {
 namespace {
@@ -21,6 +22,8 @@ namespace {
 using namespace assignment_test;
 
 constexpr const char* kName = "Transportation problem (minimum shipping cost)";
+constexpr double kInf = std::numeric_limits<double>::infinity();
+const double kNaN = std::nan("");
 constexpr const char* kWorked = R"({"supply": "20, 30", "demand": "10, 25, 15", "cost": "2 3 1; 5 4 8"})";
 
 std::vector<double> numbers_of(const JsonValue* v) {
@@ -214,78 +217,140 @@ TEST(Transportation, RefusalsInTheirOrder) {
   }
 }
 
+// Random problems of up to 24 routes, many with ties (costs of 0 to 2),
+// with and without surplus at the sources, against the LP driver's own
+// verdict on the program: the plan is unique exactly when the driver finds
+// no other optimal point, and the optimum is the driver's.
+TEST(Transportation, UniquenessAgreesWithTheLpDriver) {
+  std::mt19937 random(39);
+  const auto between = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  int unique = 0, several = 0;
+  for (int trial = 0; trial < 400; ++trial) {
+    const std::size_t m = 1 + static_cast<std::size_t>(between(0, 3)), n = 1 + static_cast<std::size_t>(between(0, 5));
+    const int top_cost = trial % 3 == 0 ? 2 : 9;
+    InputVector supply(m), demand(n);
+    std::vector<InputVector> cost(m, InputVector(n));
+    for (double& d : demand) d = between(0, 6);
+    for (double& x : supply) x = between(0, 8);
+    for (auto& row : cost)
+      for (double& c : row) c = between(trial % 4 == 0 ? -2 : 0, top_cost);
+    // Every other problem without surplus: the demands take up the supply.
+    double short_by = 0.0;
+    for (double d : demand) short_by += d;
+    for (double x : supply) short_by -= x;
+    if (short_by > 0 || trial % 2 == 0) supply[0] += short_by;
+    if (supply[0] < 0) continue;
+    const TransportationIn in{supply, demand, cost};
+    const PyOr<UnitProgram> program = transportation_program(in);
+    ASSERT_TRUE(program.has_value()) << trial;
+    ExactLp lp;
+    lp.A.assign(m + n, RationalRow(m * n, mpq_class(0)));
+    for (std::size_t k = 0; k < m * n; ++k) {
+      lp.c.emplace_back(static_cast<long>(cost[k / n][k % n]));
+      lp.A[k / n][k] = 1;
+      lp.A[m + k % n][k] = 1;
+    }
+    for (double x : supply) lp.b.emplace_back(static_cast<long>(x));
+    for (double d : demand) lp.b.emplace_back(static_cast<long>(d));
+    lp.rel.assign(m, LpRelation::Le);
+    lp.rel.resize(m + n, LpRelation::Eq);
+    const PyOr<ExactLpResult> expected = lp_solve_exact(lp, true);
+    ASSERT_TRUE(expected.has_value()) << trial;
+    const PyOr<TransportationOut> out = transportation_problem(in);
+    ASSERT_TRUE(out.has_value()) << trial;
+    EXPECT_EQ(mpq_class(out->min_cost), expected->value) << trial;
+    EXPECT_EQ(out->unique, *expected->x_unique) << trial;
+    (out->unique ? unique : several) += 1;
+    EXPECT_LE(residual_of(check_transportation_problem(in, *out)), 1e-9) << trial;
+  }
+  // Both verdicts are met often.
+  EXPECT_GT(unique, 40);
+  EXPECT_GT(several, 40);
+}
+
 // Shapes and numbers that only another caller can pass.
 TEST(Transportation, ProcedureRefusesWhatTheEngineNeverPasses) {
-  const double inf = std::numeric_limits<double>::infinity();
   struct Case {
     const char* what;
-    PyValue supply, demand, cost;
+    InputVector supply, demand;
+    std::vector<InputVector> cost;
     const char* expected;
   };
   const Case cases[] = {
-      {"a short row", float_row("20 30"), float_row("10 25 15"), list_of({float_row("2 3 1"), float_row("5 4")}),
+      {"a short row", row_of("20 30"), row_of("10 25 15"), {row_of("2 3 1"), row_of("5 4")},
        "error: the cost matrix must have 2 rows (sources) and 3 columns (destinations)"},
-      {"an infinite cost", float_row("20 30"), float_row("10 25 15"),
-       list_of({list_of({2.0, inf, 1.0}), float_row("5 4 8")}), "error: every number must be finite"},
-      {"an infinite supply", list_of({inf, 30.0}), float_row("10 25 15"), float_matrix("2 3 1; 5 4 8"),
+      {"an infinite cost", row_of("20 30"), row_of("10 25 15"), {{2.0, kInf, 1.0}, row_of("5 4 8")},
        "error: every number must be finite"},
-      {"NaN demand passes the sign test", float_row("20 30"), list_of({std::nan(""), 25.0, 15.0}),
-       float_matrix("2 3 1; 5 4 8"), "error: every number must be finite"},
+      {"an infinite supply", {kInf, 30.0}, row_of("10 25 15"), matrix_of("2 3 1; 5 4 8"),
+       "error: every number must be finite"},
+      {"NaN demand passes the sign test", row_of("20 30"), {kNaN, 25.0, 15.0}, matrix_of("2 3 1; 5 4 8"),
+       "error: every number must be finite"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(lp_test::shown(transportation_problem(c.supply, c.demand, c.cost)), c.expected) << c.what;
+    EXPECT_EQ(refusal_text(transportation_problem({c.supply, c.demand, c.cost})), c.expected) << c.what;
 }
 
 TEST(Transportation, LaysOutItsProgram) {
-  const PyResult lp = transportation_lp(float_row("20 30"), float_row("10 25 15"), float_matrix("2 3 1; 5 4 8"));
-  EXPECT_EQ(lp_test::shown(lp),
+  const InputVector supply = row_of("20 30"), demand = row_of("10 25 15");
+  const std::vector<InputVector> cost = matrix_of("2 3 1; 5 4 8");
+  const PyOr<UnitProgram> lp = transportation_program({supply, demand, cost});
+  ASSERT_TRUE(lp.has_value());
+  EXPECT_EQ(program_text(*lp),
             "('minimize', [2.0, 3.0, 1.0, 5.0, 4.0, 8.0], [[1, 1, 1, 0, 0, 0], [0, 0, 0, 1, 1, 1], [1, 0, 0, 1, 0, 0], "
             "[0, 1, 0, 0, 1, 0], [0, 0, 1, 0, 0, 1]], [20.0, 30.0, 10.0, 25.0, 15.0], ['<=', '<=', '=', '=', '='])");
 }
 
+// The worked example's problem, and its residual after a change of the
+// procedure's result.
+struct Worked {
+  InputVector supply = row_of("20 30"), demand = row_of("10 25 15");
+  std::vector<InputVector> cost = matrix_of("2 3 1; 5 4 8");
+  TransportationIn in() const { return {supply, demand, cost}; }
+  double residual(const std::function<void(TransportationOut&)>& tamper) const {
+    PyOr<TransportationOut> result = transportation_problem(in());
+    EXPECT_TRUE(result.has_value());
+    if (!result) return kNaN;
+    tamper(*result);
+    return residual_of(check_transportation_problem(in(), *result));
+  }
+};
+
 TEST(TransportationCheck, CertifiesOnlyAnOptimalPlan) {
-  const PyValue inputs = dict_of(
-      {{"supply", float_row("20 30")}, {"demand", float_row("10 25 15")}, {"cost", float_matrix("2 3 1; 5 4 8")}});
-  const auto unchanged = [](const PyValue&) {};
+  const auto unchanged = [](TransportationOut&) {};
   struct Case {
     const char* what;
-    std::function<void(const PyValue&)> tamper;
+    std::function<void(TransportationOut&)> tamper;
     bool certified;
   };
   const Case cases[] = {
       {"as found", unchanged, true},
-      {"the plan under its other key",
-       [](const PyValue& r) {
-         set_entry("shipments_example", *get_item(r, PyValue("shipments")))(r);
-         drop_entry("shipments")(r);
-       },
-       true},
+      {"the plan under its other key", [](TransportationOut& r) { r.unique = false; }, true},
       {"five units moved to another route",
-       [](const PyValue& r) {
-         set_item_of("shipments", 0, 0.0, 0)(r);
-         set_item_of("shipments", 0, 5.0, 1)(r);
+       [](TransportationOut& r) {
+         r.plan[0][0] = 0.0;
+         r.plan[0][1] = 5.0;
        },
        false},
-      {"a dual raised above a route's cost", set_item_of("dual", 2, 100.0), false},
-      {"the optimum changed", set_entry("min_cost", 151.0), false},
+      {"a dual raised above a route's cost", [](TransportationOut& r) { r.dual[2] = 100.0; }, false},
+      {"the optimum changed", [](TransportationOut& r) { r.min_cost = 151.0; }, false},
       // Numbers that are no numbers satisfy no constraint, whatever the
       // comparisons with them say.
-      {"a plan of NaN", set_entry("shipments", float_matrix("nan nan nan; nan nan nan")), false},
+      {"a plan of NaN", [](TransportationOut& r) { r.plan = {InputVector(3, kNaN), InputVector(3, kNaN)}; }, false},
       {"an infinite plan and optimum",
-       [](const PyValue& r) {
-         set_entry("shipments", float_matrix("inf inf inf; inf inf inf"))(r);
-         set_entry("min_cost", std::numeric_limits<double>::infinity())(r);
+       [](TransportationOut& r) {
+         r.plan = {InputVector(3, kInf), InputVector(3, kInf)};
+         r.min_cost = kInf;
        },
        false},
-      {"duals of NaN", set_entry("dual", float_row("nan nan nan nan nan")), false},
+      {"duals of NaN", [](TransportationOut& r) { r.dual = InputVector(5, kNaN); }, false},
       // A feasible plan of cost 170 with duals that bound every route but
       // price the supplies at -5e309: their total is no float, so it cannot
       // stand for the optimum.
       {"a dearer plan with duals whose total leaves the doubles",
-       [](const PyValue& r) {
-         set_entry("shipments", float_matrix("10 0 10; 0 25 5"))(r);
-         set_entry("min_cost", 170.0)(r);
-         set_entry("dual", float_row("-1e308 -1e308 0 0 0"))(r);
+       [](TransportationOut& r) {
+         r.plan = matrix_of("10 0 10; 0 25 5");
+         r.min_cost = 170.0;
+         r.dual = row_of("-1e308 -1e308 0 0 0");
        },
        false},
       // The same dearer plan with duals shifted by 2^40 (u_i - K, v_j + K
@@ -293,19 +358,17 @@ TEST(TransportationCheck, CertifiesOnlyAnOptimalPlan) {
       // priced total unchanged): its routes' excess of up to 15 over the
       // cost, divided by the duals' own size, would look like rounding.
       {"a dearer plan with duals shifted far from 0",
-       [](const PyValue& r) {
+       [](TransportationOut& r) {
          const double K = 1099511627776.0;
-         set_entry("shipments", float_matrix("10 0 10; 0 25 5"))(r);
-         set_entry("min_cost", 170.0)(r);
-         set_entry("dual", list_of({-K, -K, K + 17.0, K, K}))(r);
+         r.plan = matrix_of("10 0 10; 0 25 5");
+         r.min_cost = 170.0;
+         r.dual = {-K, -K, K + 17.0, K, K};
        },
        false},
   };
+  const Worked worked;
   for (const Case& c : cases) {
-    PyResult result = transportation_problem(float_row("20 30"), float_row("10 25 15"), float_matrix("2 3 1; 5 4 8"));
-    ASSERT_TRUE(result.has_value()) << c.what;
-    c.tamper(*result);
-    const double r = residual(check_transportation_problem(inputs, *result));
+    const double r = worked.residual(c.tamper);
     if (c.certified)
       EXPECT_EQ(r, 0.0) << c.what;
     else
@@ -313,40 +376,45 @@ TEST(TransportationCheck, CertifiesOnlyAnOptimalPlan) {
   }
 }
 
+// Lists of the wrong length, and inputs the procedure refuses, leave nothing
+// to certify: the residual 1.0.
 TEST(TransportationCheck, StructuralFaults) {
-  const PyValue inputs = dict_of(
-      {{"supply", float_row("20 30")}, {"demand", float_row("10 25 15")}, {"cost", float_matrix("2 3 1; 5 4 8")}});
-  const auto run = [&](const std::function<void(const PyValue&)>& tamper, const PyValue& in) {
-    PyResult result = transportation_problem(float_row("20 30"), float_row("10 25 15"), float_matrix("2 3 1; 5 4 8"));
-    EXPECT_TRUE(result.has_value());
-    tamper(*result);
-    return residual(check_transportation_problem(in, *result));
+  const Worked worked;
+  struct Case {
+    const char* what;
+    std::function<void(TransportationOut&)> tamper;
   };
-  EXPECT_EQ(run(set_entry("dual", float_row("0 0 2 3")), inputs), 1.0) << "a dual one short";
-  EXPECT_EQ(run(set_entry("shipments", float_matrix("5 0 15; 5 25")), inputs), 1.0) << "a plan entry short";
-  // Inputs the procedure would refuse: the rebuilt program fails.
-  const PyValue short_supply = dict_of(
-      {{"supply", float_row("5 5")}, {"demand", float_row("10 25 15")}, {"cost", float_matrix("2 3 1; 5 4 8")}});
-  EXPECT_EQ(run([](const PyValue&) {}, short_supply), 1.0) << "inputs refused";
-  EXPECT_TRUE(std::isnan(run(drop_entry("dual"), inputs))) << "no dual";
-  EXPECT_TRUE(std::isnan(run(drop_entry("min_cost"), inputs))) << "no optimum";
-  EXPECT_TRUE(std::isnan(run(drop_entry("shipments"), inputs))) << "no plan";
-  EXPECT_TRUE(std::isnan(run([](const PyValue&) {}, dict_of({{"supply", float_row("20 30")}})))) << "no demand";
+  const Case cases[] = {
+      {"a dual one short", [](TransportationOut& r) { r.dual = row_of("0 0 2 3"); }},
+      {"no dual", [](TransportationOut& r) { r.dual.clear(); }},
+      {"a plan entry short", [](TransportationOut& r) { r.plan = matrix_of("5 0 15; 5 25"); }},
+      {"no plan", [](TransportationOut& r) { r.plan.clear(); }},
+      {"no optimum", [](TransportationOut& r) { r.min_cost = kNaN; }},
+  };
+  for (const Case& c : cases) EXPECT_EQ(worked.residual(c.tamper), 1.0) << c.what;
+  PyOr<TransportationOut> result = transportation_problem(worked.in());
+  ASSERT_TRUE(result.has_value());
+  const InputVector short_supply = row_of("5 5"), none;
+  EXPECT_EQ(residual_of(check_transportation_problem({short_supply, worked.demand, worked.cost}, *result)), 1.0)
+      << "inputs refused";
+  EXPECT_EQ(residual_of(check_transportation_problem({worked.supply, none, worked.cost}, *result)), 1.0)
+      << "no demand";
 }
 
 // A row's violation measured against the plan's own size: 1e20 units from a
 // source of 1e10 on a free route is no rounding, though it is only 1e-10 of
 // the plan's largest entry times the data's largest number.
 TEST(TransportationCheck, APlanFarBeyondItsSupplyIsRejected) {
-  const PyValue inputs =
-      dict_of({{"supply", float_row("1e10")}, {"demand", float_row("1e10")}, {"cost", float_matrix("0")}});
-  PyResult result = transportation_problem(float_row("1e10"), float_row("1e10"), float_matrix("0"));
+  const InputVector supply = row_of("1e10"), demand = row_of("1e10");
+  const std::vector<InputVector> cost = matrix_of("0");
+  const TransportationIn in{supply, demand, cost};
+  PyOr<TransportationOut> result = transportation_problem(in);
   ASSERT_TRUE(result.has_value());
-  EXPECT_EQ(residual(check_transportation_problem(inputs, *result)), 0.0);
-  set_entry("shipments", float_matrix("1e20"))(*result);
-  EXPECT_GT(residual(check_transportation_problem(inputs, *result)), 1e-9);
-  set_entry("shipments", float_matrix("-1e10"))(*result);
-  EXPECT_GT(residual(check_transportation_problem(inputs, *result)), 1e-9) << "a negative shipment";
+  EXPECT_EQ(residual_of(check_transportation_problem(in, *result)), 0.0);
+  result->plan = matrix_of("1e20");
+  EXPECT_GT(residual_of(check_transportation_problem(in, *result)), 1e-9);
+  result->plan = matrix_of("-1e10");
+  EXPECT_GT(residual_of(check_transportation_problem(in, *result)), 1e-9) << "a negative shipment";
 }
 
 // Dual feasibility measured against each route's own terms: with supplies of
@@ -354,33 +422,35 @@ TEST(TransportationCheck, APlanFarBeyondItsSupplyIsRejected) {
 // v = 2 price it exactly while exceeding two routes' cost of 1 by 1, which
 // is only 5e-10 of the supplies times the duals.
 TEST(TransportationCheck, DualsAboveARouteCostAreRejectedAtLargeSupplies) {
-  const PyValue supply = float_row("1e9 1e9"), demand = float_row("1e9 1e9"), cost = float_matrix("1 2; 2 1");
-  const PyValue inputs = dict_of({{"supply", supply}, {"demand", demand}, {"cost", cost}});
-  PyResult result = transportation_problem(supply, demand, cost);
+  const InputVector supply = row_of("1e9 1e9"), demand = row_of("1e9 1e9");
+  const std::vector<InputVector> cost = matrix_of("1 2; 2 1");
+  const TransportationIn in{supply, demand, cost};
+  PyOr<TransportationOut> result = transportation_problem(in);
   ASSERT_TRUE(result.has_value());
-  EXPECT_EQ(lp_test::shown(get_item(*result, PyValue("min_cost"))), "2000000000.0");
-  EXPECT_EQ(residual(check_transportation_problem(inputs, *result)), 0.0);
-  set_entry("shipments", float_matrix("0 1e9; 1e9 0"))(*result);
-  set_entry("min_cost", 4e9)(*result);
-  set_entry("dual", float_row("0 0 2 2"))(*result);
-  EXPECT_GT(residual(check_transportation_problem(inputs, *result)), 1e-9);
+  EXPECT_EQ(result->min_cost, 2e9);
+  EXPECT_EQ(residual_of(check_transportation_problem(in, *result)), 0.0);
+  result->plan = matrix_of("0 1e9; 1e9 0");
+  result->min_cost = 4e9;
+  result->dual = row_of("0 0 2 2");
+  EXPECT_GT(residual_of(check_transportation_problem(in, *result)), 1e-9);
 }
 
-// The certificate of a program: relations joined for the LP's parser, exact
-// optimal pairs at 0.0, lists of the wrong length at 1.0.
-TEST(CertFromLp, MeasuresAClaimedOptimum) {
-  const PyResult lp = transportation_lp(float_row("20 30"), float_row("10 25 15"), float_matrix("2 3 1; 5 4 8"));
-  ASSERT_TRUE(lp.has_value());
-  const std::vector<PyValue>& p = lp->items();
-  const PyValue x = lp_test::rat_row("5 0 15 5 25 0");
-  const PyValue duals = lp_test::rat_row("-3 0 5 4 4");
-  const auto cert = [&](const PyValue& xs, const PyValue& ps, const PyValue& value) {
-    return lp_test::shown(_cert_from_lp(p[0], p[1], p[2], p[3], p[4], xs, ps, value));
+// The certificate of a claimed optimum written out by hand: the exact
+// optimal plan, duals and value certify with 0.0; lists of the wrong length
+// give 1.0.
+TEST(TransportationCheck, MeasuresAClaimedOptimum) {
+  const Worked worked;
+  const auto residual = [&](std::vector<InputVector> plan, InputVector dual, double value) {
+    TransportationOut claim;
+    claim.min_cost = value;
+    claim.plan = std::move(plan);
+    claim.unique = true;
+    claim.dual = std::move(dual);
+    return residual_of(check_transportation_problem(worked.in(), claim));
   };
-  EXPECT_EQ(cert(x, duals, lp_test::rat("150")), "0.0");
-  EXPECT_EQ(cert(float_row("5 0 15 5 25 0"), float_row("-3 0 5 4 4"), 150.0), "0.0");
-  EXPECT_EQ(cert(lp_test::rat_row("5 0 15 5 25"), duals, lp_test::rat("150")), "1.0");
-  EXPECT_EQ(cert(x, lp_test::rat_row("-3 0 5 4 4 0"), lp_test::rat("150")), "1.0");
+  EXPECT_EQ(residual(matrix_of("5 0 15; 5 25 0"), row_of("-3 0 5 4 4"), 150.0), 0.0);
+  EXPECT_EQ(residual(matrix_of("5 0 15; 5 25"), row_of("-3 0 5 4 4"), 150.0), 1.0);
+  EXPECT_EQ(residual(matrix_of("5 0 15; 5 25 0"), row_of("-3 0 5 4 4 0"), 150.0), 1.0);
 }
 
 }  // namespace

@@ -5,18 +5,15 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "fixture.h"
+#include "answers.h"
 
 namespace tarnek {
 namespace {
 
-using calculus_test::ask;
-using calculus_test::expect_refusals;
-using calculus_test::number;
-using calculus_test::residual_after;
-using calculus_test::scale_entry;
-using calculus_test::untouched;
+using namespace calculus_test;
 
 // Every output of a worked example, digit for digit, in the result's order.
 struct Example {
@@ -107,8 +104,8 @@ TEST(OpenBoxMaxVolume, WorkedExamplesAndRefusals) {
                   });
   const std::string sheet = "Open box of maximum volume from a rectangular sheet: the sheet dimensions must be > 0.";
   expect_refusals("open_box_max_volume", {{R"({"L": 0, "W": 3})", sheet}, {R"({"L": 5, "W": -1})", sheet}});
-  EXPECT_EQ(residual_after("open_box_max_volume", R"({"L": 30, "W": 20})", untouched()), 0.0);
-  EXPECT_EQ(residual_after("open_box_max_volume", R"({"L": 12, "W": 12})", untouched()), 0.0);
+  EXPECT_EQ(kBox.residual(R"({"L": 30, "W": 20})"), 0.0);
+  EXPECT_EQ(kBox.residual(R"({"L": 12, "W": 12})"), 0.0);
 }
 
 TEST(FenceMaxArea, WorkedExamplesAndRefusals) {
@@ -124,14 +121,14 @@ TEST(FenceMaxArea, WorkedExamplesAndRefusals) {
   const std::string fence = "Largest rectangle for a given length of fencing: the fence length must be > 0.";
   expect_refusals("fence_max_area", {{R"({"L": 0})", fence}, {R"({"L": -5, "wall": true})", fence}});
   for (const char* inputs : {R"({"L": 200})", R"({"L": 200, "wall": true})"})
-    EXPECT_EQ(residual_after("fence_max_area", inputs, untouched()), 0.0) << inputs;
+    EXPECT_EQ(kFence.residual(inputs), 0.0) << inputs;
 }
 
 TEST(CanMinSurface, WorkedExamplesAndRefusals) {
   // The float of 2 pi: the estimate 1.0 is left alone by the Newton step.
   expect_examples("can_min_surface", {{R"({"V": 6.283185307179586})",
                                        {{"radius", 1.0}, {"height", 2.0}, {"min_area", 18.84955592153876}}}});
-  EXPECT_EQ(residual_after("can_min_surface", R"({"V": 6.283185307179586})", untouched()), 0.0);
+  EXPECT_EQ(kCan.residual(R"({"V": 6.283185307179586})"), 0.0);
   struct Near {
     const char* inputs;
     double radius, height, min_area;
@@ -143,7 +140,7 @@ TEST(CanMinSurface, WorkedExamplesAndRefusals) {
     EXPECT_NEAR(number(a, "radius"), c.radius, 1e-8) << c.inputs;
     EXPECT_NEAR(number(a, "height"), c.height, 1e-8) << c.inputs;
     EXPECT_NEAR(number(a, "min_area"), c.min_area, 1e-6) << c.inputs;
-    EXPECT_LE(residual_after("can_min_surface", c.inputs, untouched()), 1e-15) << c.inputs;
+    EXPECT_LE(kCan.residual(c.inputs), 1e-15) << c.inputs;
   }
   const std::string volume = "Closed cylinder of least surface area for a given volume: the volume must be > 0.";
   expect_refusals("can_min_surface", {{R"({"V": 0})", volume}, {R"({"V": -1})", volume}});
@@ -152,30 +149,22 @@ TEST(CanMinSurface, WorkedExamplesAndRefusals) {
 // Each check recomputes what it certifies: a result changed after the
 // procedure ran fails it.
 TEST(ClassicOptima, ChecksRejectTamperedResults) {
-  struct Case {
-    const char* key;
-    const char* inputs;
-    const char* entry;
-  };
-  const Case cases[] = {
-      {"revenue_max_linear_demand", R"({"alpha": 1000, "beta": 20})", "price"},
-      {"revenue_max_linear_demand", R"({"alpha": 1000, "beta": 20})", "revenue"},
-      {"profit_max_linear_demand", R"({"a": 100, "b": 2, "cv": 20, "F_": 300})", "quantity"},
-      {"profit_max_linear_demand", R"({"a": 100, "b": 2, "cv": 20, "F_": 300})", "profit"},
-      {"break_even_point", R"({"F_": 5000, "p": 25, "v": 15})", "quantity"},
-      {"open_box_max_volume", R"({"L": 30, "W": 20})", "cut"},
-      {"open_box_max_volume", R"({"L": 30, "W": 20})", "max_volume"},
-      {"fence_max_area", R"({"L": 200})", "width"},
-      {"fence_max_area", R"({"L": 200, "wall": true})", "length"},
-      {"fence_max_area", R"({"L": 200, "wall": true})", "max_area"},
-      {"can_min_surface", R"({"V": 500})", "radius"},
-      {"can_min_surface", R"({"V": 500})", "height"},
-      {"can_min_surface", R"({"V": 500})", "min_area"},
-  };
-  for (const Case& c : cases)
-    EXPECT_GT(residual_after(c.key, c.inputs, scale_entry(c.entry, 1.000001)), 1e-9) << c.key << " " << c.entry;
+  expect_fields_checked<DemandOut>(kRevenue, R"({"alpha": 1000, "beta": 20})",
+                                   {{"price", &DemandOut::price}, {"revenue", &DemandOut::revenue}});
+  expect_fields_checked<MonopolyOut>(kProfit, R"({"a": 100, "b": 2, "cv": 20, "F_": 300})",
+                                     {{"quantity", &MonopolyOut::quantity}, {"profit", &MonopolyOut::profit}});
+  expect_fields_checked<BreakEvenOut>(kBreakEven, R"({"F_": 5000, "p": 25, "v": 15})",
+                                      {{"quantity", &BreakEvenOut::quantity}});
+  expect_fields_checked<BoxOut>(kBox, R"({"L": 30, "W": 20})",
+                                {{"cut", &BoxOut::cut}, {"max_volume", &BoxOut::max_volume}});
+  expect_fields_checked<FenceOut>(kFence, R"({"L": 200})", {{"width", &FenceOut::width}});
+  expect_fields_checked<FenceOut>(kFence, R"({"L": 200, "wall": true})",
+                                  {{"length", &FenceOut::length}, {"max_area", &FenceOut::max_area}});
+  expect_fields_checked<CanOut>(
+      kCan, R"({"V": 500})",
+      {{"radius", &CanOut::radius}, {"height", &CanOut::height}, {"min_area", &CanOut::min_area}});
   // A cut outside (0, min(L, W)/2) fails however well it fits the rest.
-  EXPECT_GE(residual_after("open_box_max_volume", R"({"L": 30, "W": 20})", scale_entry("cut", -1.0)), 1.0);
+  EXPECT_GE(kBox.residual(R"({"L": 30, "W": 20})", scaled(&BoxOut::cut, -1.0)), 1.0);
 }
 
 }  // namespace

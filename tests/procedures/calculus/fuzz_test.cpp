@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "fixture.h"
+#include "answers.h"
 
 namespace tarnek {
 namespace {
 
-using calculus_test::ask;
+using namespace calculus_test;
 
 class Hostile {
  public:

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "answers.h"
 #include "procedures/calculus/calculus.h"
 #include "procedures/calculus/internal.h"
 #include "runtime/bignum.h"
@@ -16,13 +17,8 @@
 namespace tarnek {
 namespace {
 
-PyValue q(long num, long den = 1) { return fraction_value(mpq_class(num, den)); }
-
-PyValue rows(std::initializer_list<std::initializer_list<PyValue>> r) {
-  std::vector<PyValue> out;
-  for (const auto& row : r) out.push_back(list_of(row));
-  return new_list_value(std::move(out));
-}
+using calculus_test::q;
+using calculus_test::rows;
 
 TEST(SolveLinear, ResultsAndTheirKinds) {
   struct Case {
@@ -161,17 +157,14 @@ TEST(SolveLinear, RandomSystemsSolveExactly) {
     for (const auto& v : b) bv.push_back(fraction_value(v));
     auto boxed = solve_linear(new_list_value(Arows), new_list_value(bv));
     auto typed = solve_linear_exact(A, b);
-    // The fraction-free solve of the quadratic programs: the same refusals
-    // and the same solution.
+    // The fraction-free solve of the quadratic programs: singular for the
+    // same systems, the same solution for the others.
     auto fraction_free = calculus_detail::solve_exact(A, b);
     ASSERT_EQ(boxed.has_value(), typed.has_value()) << trial;
     ASSERT_EQ(fraction_free.has_value(), typed.has_value()) << trial;
     if (typed) {
       EXPECT_EQ(*fraction_free, *typed) << trial;
     } else {
-      EXPECT_EQ(fraction_free.error().message, "the system is singular") << trial;
-    }
-    if (!typed) {
       EXPECT_EQ(typed.error().message, "the system is singular") << trial;
       EXPECT_EQ(boxed.error().message, "the system is singular") << trial;
       ++singular;

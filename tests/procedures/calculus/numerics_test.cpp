@@ -7,14 +7,12 @@
 #include <cmath>
 #include <string>
 
-#include "fixture.h"
+#include "answers.h"
 
 namespace tarnek {
 namespace {
 
-using calculus_test::ask;
-using calculus_test::number;
-using calculus_test::numbers;
+using namespace calculus_test;
 
 struct Request {
   const char* key;

@@ -2,7 +2,8 @@
 // wherever those stay in the double range: the polynomial extrema (Horner,
 // bisection between the roots of the derivative, the tie rule), the open box
 // in closed form and the can after one Newton step, each written here in
-// plain doubles, step by step, and compared bit for bit on random inputs.
+// plain doubles, step by step, and compared bit for bit (the sign of zero
+// included) on random inputs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,12 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "fixture.h"
+#include "procedures/calculus/capabilities.h"
+#include "runtime/text.h"
 
 namespace tarnek {
 namespace {
-
-using calculus_test::result_repr;
 
 double eval(const std::vector<double>& c, double x) {
   double v = 0.0;
@@ -99,6 +99,13 @@ std::string extrema(const std::vector<double>& c, double lo, double hi) {
          ", 'argmax_example': " + repr(argmax) + "}";
 }
 
+// A typed result in the form extrema() writes the plain one.
+std::string shown(const PyOr<ExtremaOut>& r) {
+  if (!r) return "error: " + r.error().message;
+  return "{'min_value': " + repr(r->min_value) + ", 'max_value': " + repr(r->max_value) +
+         ", 'argmin_example': " + repr(r->argmin_example) + ", 'argmax_example': " + repr(r->argmax_example) + "}";
+}
+
 std::string text_of(double x) {
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.17g", x);
@@ -117,10 +124,10 @@ TEST(CalculusPlainFloats, PolynomialExtremaKeepTheirFloatDigits) {
     if (trial % 4 == 0) lo = std::round(lo), hi = std::round(hi);
     if (lo == hi) continue;
     if (hi < lo) std::swap(lo, hi);
-    std::string inputs = R"({"coefficients": [)";
+    std::string inputs = "[";
     for (std::size_t i = 0; i < count; ++i) inputs += (i ? ", " : "") + text_of(c[i]);
-    inputs += R"(], "lo": )" + text_of(lo) + R"(, "hi": )" + text_of(hi) + "}";
-    EXPECT_EQ(result_repr("polynomial_extrema_interval", inputs), extrema(c, lo, hi)) << inputs;
+    inputs += "] on [" + text_of(lo) + ", " + text_of(hi) + "]";
+    EXPECT_EQ(shown(polynomial_extrema_interval({c, lo, hi})), extrema(c, lo, hi)) << inputs;
     ++compared;
   }
   EXPECT_GT(compared, 950);
@@ -135,18 +142,20 @@ TEST(CalculusPlainFloats, OpenBoxAndCanKeepTheirFloatDigits) {
     const double L = side(rng), W = std::min(side(rng), L * 1e5);
     const double s = L + W, root = std::sqrt((L * L - L * W) + W * W), cut = (s - root) / 6;
     const double volume = (cut * (L - 2 * cut)) * (W - 2 * cut);
-    const std::string box = R"({"L": )" + text_of(L) + R"(, "W": )" + text_of(W) + "}";
-    EXPECT_EQ(result_repr("open_box_max_volume", box), "{'cut': " + repr(cut) + ", 'max_volume': " + repr(volume) + "}")
-        << box;
+    const PyOr<BoxOut> box = open_box_max_volume({L, W});
+    ASSERT_TRUE(box.has_value()) << text_of(L) << " by " << text_of(W);
+    EXPECT_EQ(repr(box->cut), repr(cut)) << text_of(L) << " by " << text_of(W);
+    EXPECT_EQ(repr(box->max_volume), repr(volume)) << text_of(L) << " by " << text_of(W);
     const double pi = 3.141592653589793;
     const double V = std::pow(10.0, exponent(rng)) * side(rng);
     const double r0 = std::pow(V / (2 * pi), 1.0 / 3.0);
     const double r = r0 - ((4 * pi) * std::pow(r0, 3) - (2 * V)) / ((12 * pi) * std::pow(r0, 2));
     const double height = V / ((pi * r) * r), area = ((2 * pi) * r) * r + (2 * V) / r;
-    const std::string can = R"({"V": )" + text_of(V) + "}";
-    EXPECT_EQ(result_repr("can_min_surface", can),
-              "{'radius': " + repr(r) + ", 'height': " + repr(height) + ", 'min_area': " + repr(area) + "}")
-        << can;
+    const PyOr<CanOut> can = can_min_surface({V});
+    ASSERT_TRUE(can.has_value()) << text_of(V);
+    EXPECT_EQ(repr(can->radius), repr(r)) << text_of(V);
+    EXPECT_EQ(repr(can->height), repr(height)) << text_of(V);
+    EXPECT_EQ(repr(can->min_area), repr(area)) << text_of(V);
   }
 }
 

@@ -10,25 +10,19 @@
 #include <string>
 #include <vector>
 
-#include "fixture.h"
-#include "procedures/calculus/capabilities.h"
+#include "answers.h"
 #include "procedures/calculus/internal.h"
 
 namespace tarnek {
 namespace {
 
+using calculus_detail::plus;
 using calculus_detail::poly_derivative;
 using calculus_detail::poly_eval;
 using calculus_detail::poly_real_roots;
+using calculus_detail::times;
 using calculus_detail::Wides;
-using calculus_test::ask;
-using calculus_test::expect_refusals;
-using calculus_test::number;
-using calculus_test::residual_after;
-using calculus_test::scale_entry;
-using calculus_test::set_entry;
-using calculus_test::text;
-using calculus_test::untouched;
+using namespace calculus_test;
 
 Wides wides(std::initializer_list<double> c) {
   Wides out;
@@ -45,6 +39,41 @@ TEST(Polynomial, EvaluationAndDerivative) {
   EXPECT_EQ(d[1].value(), -6.0);
   EXPECT_EQ(d[2].value(), 0.0);
   EXPECT_TRUE(poly_derivative(wides({4.0})).empty());
+}
+
+// Horner's rule runs on doubles while every step is a plain double
+// operation: its value (the sign of zero included) and the work it counts
+// are those of v = plus(times(v, x), c_i) from 0.0, also where a step leaves
+// the doubles part-way (values past 1e308, subnormal coefficients and
+// points, products that underflow).
+TEST(Polynomial, EvaluationIsTheStepByStepRule) {
+  std::mt19937_64 rng(31);
+  const double specials[] = {0.0,    -0.0,   1.5, -3.25, 1e308, -1e308, 1e200, 1e-200, 2.2250738585072014e-308,
+                             1e-310, -5e-324};
+  std::uniform_int_distribution<int> count(0, 6), kind(0, 2), special(0, std::size(specials) - 1), power(-330, 308);
+  std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+  const auto number = [&] {
+    if (kind(rng) == 0) return specials[special(rng)];
+    const double x = mantissa(rng) * std::pow(10.0, power(rng));
+    return std::isfinite(x) ? x : 1.0;
+  };
+  int beyond = 0;  // values past the doubles, or below the normal ones
+  for (int trial = 0; trial < 5000; ++trial) {
+    Wides c(count(rng));
+    for (Wide& a : c) a = Wide(number());
+    const double x = trial % 4 == 0 ? 0.5 : number();
+    const std::uint64_t start = work_counter();
+    Wide v(0.0);
+    const Wide at(x);
+    for (const Wide& a : c) v = plus(times(v, at), a);
+    const std::uint64_t steps = work_counter() - start;
+    const Wide w = poly_eval(c, x);
+    EXPECT_EQ(work_counter() - start - steps, steps) << trial;
+    EXPECT_TRUE(w == v && std::signbit(w.value()) == std::signbit(v.value())) << trial;
+    const double shown = v.value();
+    beyond += !std::isfinite(shown) || (shown != 0.0 && !std::isnormal(shown)) ? 1 : 0;
+  }
+  EXPECT_GT(beyond, 500);
 }
 
 TEST(Polynomial, RealRootsOnAnInterval) {
@@ -225,21 +254,20 @@ TEST(PolynomialExtremaInterval, WorkedExamplesGiveTheExactValues) {
   for (const Case& c : cases) {
     const Answer a = ask("polynomial_extrema_interval", c.inputs);
     ASSERT_EQ(a.outcome, Outcome::Solved) << c.inputs << ": " << a.message;
-    EXPECT_EQ(text(a, "min_value"), c.min_value) << c.inputs;
-    EXPECT_EQ(text(a, "max_value"), c.max_value) << c.inputs;
-    EXPECT_EQ(text(a, "argmin_example"), c.argmin) << c.inputs;
-    EXPECT_EQ(text(a, "argmax_example"), c.argmax) << c.inputs;
-    EXPECT_EQ(residual_after("polynomial_extrema_interval", c.inputs, untouched()), 0.0) << c.inputs;
+    EXPECT_EQ(json_text(a, "min_value"), c.min_value) << c.inputs;
+    EXPECT_EQ(json_text(a, "max_value"), c.max_value) << c.inputs;
+    EXPECT_EQ(json_text(a, "argmin_example"), c.argmin) << c.inputs;
+    EXPECT_EQ(json_text(a, "argmax_example"), c.argmax) << c.inputs;
+    EXPECT_EQ(kExtrema.residual(c.inputs), 0.0) << c.inputs;
   }
 }
 
 TEST(PolynomialExtremaInterval, TheNegativeZeroIsTheProceduresPoint) {
-  auto r = polynomial_extrema_interval(list_of({1.0, 0.0, 0.0}), -1.0, 1.0);
+  const double c[] = {1.0, 0.0, 0.0};
+  const PyOr<ExtremaOut> r = polynomial_extrema_interval({c, -1.0, 1.0});
   ASSERT_TRUE(r.has_value());
-  auto x = get_item(*r, "argmin_example");
-  ASSERT_TRUE(x.has_value() && x->is_float());
-  EXPECT_EQ(x->get_float(), 0.0);
-  EXPECT_TRUE(std::signbit(x->get_float()));
+  EXPECT_EQ(r->argmin_example, 0.0);
+  EXPECT_TRUE(std::signbit(r->argmin_example));
 }
 
 TEST(PolynomialExtremaInterval, Refusals) {
@@ -284,16 +312,15 @@ TEST(PolynomialExtremaInterval, ValuesBeyondTheFloatRange) {
 }
 
 TEST(PolynomialExtremaInterval, CheckRejectsTamperedResults) {
-  const char* key = "polynomial_extrema_interval";
   const char* inputs = R"({"coefficients": [1, -3, 0, 2], "lo": -1, "hi": 3})";
-  EXPECT_GT(residual_after(key, inputs, scale_entry("min_value", 1.000001)), 1e-9);
-  EXPECT_GT(residual_after(key, inputs, scale_entry("max_value", 1.000001)), 1e-9);
+  expect_fields_checked<ExtremaOut>(kExtrema, inputs,
+                                    {{"min_value", &ExtremaOut::min_value}, {"max_value", &ExtremaOut::max_value}});
   // A point outside the interval, and one inside whose value is not the
   // extreme.
-  EXPECT_EQ(residual_after(key, inputs, set_entry("argmin_example", 3.5)), 1.0);
-  EXPECT_GT(residual_after(key, inputs, set_entry("argmax_example", 1.0)), 1e-9);
+  EXPECT_EQ(kExtrema.residual(inputs, set_to(&ExtremaOut::argmin_example, 3.5)), 1.0);
+  EXPECT_GT(kExtrema.residual(inputs, set_to(&ExtremaOut::argmax_example, 1.0)), 1e-9);
   // Any point attaining the extreme passes, not only a candidate.
-  EXPECT_EQ(residual_after(key, inputs, set_entry("argmin_example", 2.0)), 0.0);
+  EXPECT_EQ(kExtrema.residual(inputs, set_to(&ExtremaOut::argmin_example, 2.0)), 0.0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "answers.h"
 #include "procedures/calculus/capabilities.h"
 #include "runtime/bignum.h"
 #include "runtime/subscript.h"
@@ -14,13 +15,8 @@
 namespace tarnek {
 namespace {
 
-PyValue q(long num, long den = 1) { return fraction_value(mpq_class(num, den)); }
-
-PyValue rows(std::initializer_list<std::initializer_list<PyValue>> r) {
-  std::vector<PyValue> out;
-  for (const auto& row : r) out.push_back(list_of(row));
-  return new_list_value(std::move(out));
-}
+using calculus_test::q;
+using calculus_test::rows;
 
 PyValue identity(int n) {
   std::vector<PyValue> out;

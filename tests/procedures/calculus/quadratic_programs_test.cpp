@@ -6,20 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "fixture.h"
+#include "answers.h"
 
 namespace tarnek {
 namespace {
 
-using calculus_test::ask;
-using calculus_test::expect_refusals;
-using calculus_test::number;
-using calculus_test::numbers;
-using calculus_test::residual_after;
-using calculus_test::scale_entry;
-using calculus_test::set_entry;
-using calculus_test::shift_entry;
-using calculus_test::untouched;
+using namespace calculus_test;
 
 // ---------------------------------------------------------------------------
 // Unconstrained minimum
@@ -85,15 +77,16 @@ TEST(UnconstrainedQuadraticMin, DecimalInputsAreExact) {
 
 TEST(UnconstrainedQuadraticMin, CheckRejectsTamperedResults) {
   const char* inputs = R"({"Q": [[4, 1], [1, 3]], "c": [-1, -2]})";
-  const char* key = "unconstrained_quadratic_min";
-  EXPECT_LE(residual_after(key, inputs, untouched()), 1e-15);
-  EXPECT_GT(residual_after(key, inputs, scale_entry("f_min", 1.000001)), 1e-9);
-  EXPECT_GT(residual_after(key, inputs, scale_entry("x_star", 1.000001, 0)), 1e-9);
-  EXPECT_GT(residual_after(key, inputs, scale_entry("x_star", 1.000001, 1)), 1e-9);
-  EXPECT_EQ(residual_after(key, inputs, set_entry("x_star", list_of({0.1}))), 1.0);
-  EXPECT_TRUE(std::isnan(residual_after(key, inputs, set_entry("x_star", list_of({0.1, "x"})))));
+  const auto x_star = &QuadraticMinOut::x_star;
+  EXPECT_LE(kUnconstrained.residual(inputs), 1e-15);
+  EXPECT_GT(kUnconstrained.residual(inputs, scaled(&QuadraticMinOut::f_min, 1.000001)), 1e-9);
+  EXPECT_GT(kUnconstrained.residual(inputs, scaled_item(x_star, 0, 1.000001)), 1e-9);
+  EXPECT_GT(kUnconstrained.residual(inputs, scaled_item(x_star, 1, 1.000001)), 1e-9);
+  EXPECT_EQ(kUnconstrained.residual(inputs, list_set_to(x_star, {0.1})), 1.0);
+  // A point the check cannot measure.
+  EXPECT_TRUE(std::isnan(kUnconstrained.residual(inputs, list_set_to(x_star, {0.1, std::nan("")}))));
   // A zero minimiser moved by a little.
-  EXPECT_GT(residual_after(key, R"({"Q": [[2, 1], [1, 2]], "c": [0, 0]})", shift_entry("x_star", 1e-6, 1)), 1e-9);
+  EXPECT_GT(kUnconstrained.residual(R"({"Q": [[2, 1], [1, 2]], "c": [0, 0]})", shifted_item(x_star, 1, 1e-6)), 1e-9);
 }
 
 // ---------------------------------------------------------------------------
@@ -141,15 +134,15 @@ TEST(EqualityConstrainedQp, Refusals) {
 
 TEST(EqualityConstrainedQp, CheckRejectsTamperedResults) {
   const char* inputs = R"({"Q": [[2, 0], [0, 2]], "c": [1, -1], "A": [[1, 2]], "b": [3]})";
-  const char* key = "equality_constrained_qp";
-  EXPECT_LE(residual_after(key, inputs, untouched()), 1e-15);
-  EXPECT_GT(residual_after(key, inputs, scale_entry("f_min", 1.000001)), 1e-9);
+  const auto x_star = &EqualityQpOut::x_star, multipliers = &EqualityQpOut::multipliers;
+  EXPECT_LE(kEqualityQp.residual(inputs), 1e-15);
+  EXPECT_GT(kEqualityQp.residual(inputs, scaled(&EqualityQpOut::f_min, 1.000001)), 1e-9);
   // x = (0, 3/2), lambda = -1.
-  EXPECT_GT(residual_after(key, inputs, scale_entry("x_star", 1.000001, 1)), 1e-9);
-  EXPECT_GT(residual_after(key, inputs, shift_entry("x_star", 1e-6, 0)), 1e-9);
-  EXPECT_GT(residual_after(key, inputs, scale_entry("multipliers", 1.000001, 0)), 1e-9);
-  EXPECT_EQ(residual_after(key, inputs, set_entry("multipliers", list_of({1.0, 2.0}))), 1.0);
-  EXPECT_EQ(residual_after(key, inputs, set_entry("x_star", list_of({1.0}))), 1.0);
+  EXPECT_GT(kEqualityQp.residual(inputs, scaled_item(x_star, 1, 1.000001)), 1e-9);
+  EXPECT_GT(kEqualityQp.residual(inputs, shifted_item(x_star, 0, 1e-6)), 1e-9);
+  EXPECT_GT(kEqualityQp.residual(inputs, scaled_item(multipliers, 0, 1.000001)), 1e-9);
+  EXPECT_EQ(kEqualityQp.residual(inputs, list_set_to(multipliers, {1.0, 2.0})), 1.0);
+  EXPECT_EQ(kEqualityQp.residual(inputs, list_set_to(x_star, {1.0})), 1.0);
 }
 
 // ---------------------------------------------------------------------------
@@ -196,13 +189,11 @@ TEST(SteepestDescentStep, Refusals) {
 
 TEST(SteepestDescentStep, CheckRejectsTamperedResults) {
   const char* inputs = R"({"Q": [[2, 0], [0, 8]], "c": [1, -1], "x0": [4, 1]})";
-  const char* key = "steepest_descent_step";
-  EXPECT_LE(residual_after(key, inputs, untouched()), 1e-15);
-  EXPECT_GT(residual_after(key, inputs, scale_entry("alpha", 1.000001)), 1e-9);
-  EXPECT_GT(residual_after(key, inputs, scale_entry("x1", 1.000001, 0)), 1e-9);
-  EXPECT_GT(residual_after(key, inputs, scale_entry("f1", 1.000001)), 1e-9);
-  EXPECT_GT(residual_after(key, inputs, scale_entry("gradient", 1.000001, 1)), 1e-9);
-  EXPECT_EQ(residual_after(key, inputs, set_entry("gradient", list_of({9.0}))), 1.0);
+  EXPECT_LE(kDescent.residual(inputs), 1e-15);
+  expect_fields_checked<DescentOut>(kDescent, inputs, {{"alpha", &DescentOut::alpha}, {"f1", &DescentOut::f1}});
+  EXPECT_GT(kDescent.residual(inputs, scaled_item(&DescentOut::x1, 0, 1.000001)), 1e-9);
+  EXPECT_GT(kDescent.residual(inputs, scaled_item(&DescentOut::gradient, 1, 1.000001)), 1e-9);
+  EXPECT_EQ(kDescent.residual(inputs, list_set_to(&DescentOut::gradient, {9.0})), 1.0);
 }
 
 // Results changed together so that every value agrees with the others: only
@@ -211,12 +202,11 @@ TEST(SteepestDescentStep, CheckRejectsAConsistentButWrongStep) {
   // g = (8, 8); a step of 1/4 instead of 1/5 lands on (2, -1), where f is 8
   // and the new gradient (4, -8) is not orthogonal to g.
   const double residual =
-      residual_after("steepest_descent_step", R"({"Q": [[2, 0], [0, 8]], "c": [0, 0], "x0": [4, 1]})",
-                     [](const PyValue& result) {
-                       ASSERT_TRUE(set_item(result, PyValue("alpha"), PyValue(0.25)).has_value());
-                       ASSERT_TRUE(set_item(result, PyValue("x1"), list_of({2.0, -1.0})).has_value());
-                       ASSERT_TRUE(set_item(result, PyValue("f1"), PyValue(8.0)).has_value());
-                     });
+      kDescent.residual(R"({"Q": [[2, 0], [0, 8]], "c": [0, 0], "x0": [4, 1]})", [](DescentOut& out) {
+        out.alpha = 0.25;
+        out.x1 = {2.0, -1.0};
+        out.f1 = 8.0;
+      });
   EXPECT_GT(residual, 1e-3);
 }
 
@@ -224,11 +214,10 @@ TEST(EqualityConstrainedQp, CheckRejectsAFeasibleButWrongPoint) {
   // (1/2, 3/2) satisfies x1 + x2 = 2 and f there is 5/2, but Q x + A^T
   // lambda = (-1, 1) for any lambda it is given with.
   const double residual =
-      residual_after("equality_constrained_qp", R"({"Q": [[2, 0], [0, 2]], "c": [0, 0], "A": [[1, 1]], "b": [2]})",
-                     [](const PyValue& result) {
-                       ASSERT_TRUE(set_item(result, PyValue("x_star"), list_of({0.5, 1.5})).has_value());
-                       ASSERT_TRUE(set_item(result, PyValue("f_min"), PyValue(2.5)).has_value());
-                     });
+      kEqualityQp.residual(R"({"Q": [[2, 0], [0, 2]], "c": [0, 0], "A": [[1, 1]], "b": [2]})", [](EqualityQpOut& out) {
+        out.x_star = {0.5, 1.5};
+        out.f_min = 2.5;
+      });
   EXPECT_GT(residual, 1e-3);
 }
 

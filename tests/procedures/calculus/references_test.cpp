@@ -17,15 +17,12 @@
 
 #include <gmpxx.h>
 
-#include "fixture.h"
+#include "answers.h"
 
 namespace tarnek {
 namespace {
 
-using calculus_test::ask;
-using calculus_test::number;
-using calculus_test::numbers;
-using calculus_test::text;
+using namespace calculus_test;
 using Matrix = std::vector<std::vector<mpq_class>>;
 
 // The double nearest to q, rounded by MPFR.
@@ -253,7 +250,7 @@ TEST(CalculusReferences, ClosedFormsAgreeWithExactArithmetic) {
         const char* type = sgn(D) < 0         ? "\"saddle point\""
                            : sgn(a.value) > 0 ? "\"local minimum\""
                                               : "\"local maximum\"";
-        EXPECT_EQ(text(ans, "type"), type) << inputs;
+        EXPECT_EQ(json_text(ans, "type"), type) << inputs;
       }
     }
     // Positive magnitudes for the economic inputs.

@@ -5,19 +5,12 @@
 #include <cmath>
 #include <string>
 
-#include "fixture.h"
+#include "answers.h"
 
 namespace tarnek {
 namespace {
 
-using calculus_test::ask;
-using calculus_test::expect_refusals;
-using calculus_test::number;
-using calculus_test::residual_after;
-using calculus_test::scale_entry;
-using calculus_test::set_entry;
-using calculus_test::text;
-using calculus_test::untouched;
+using namespace calculus_test;
 
 TEST(QuadraticOptimum, WorkedExamplesGiveTheExactValues) {
   struct Case {
@@ -40,7 +33,7 @@ TEST(QuadraticOptimum, WorkedExamplesGiveTheExactValues) {
     ASSERT_EQ(a.outcome, Outcome::Solved) << c.inputs << ": " << a.message;
     EXPECT_EQ(number(a, "x_opt"), c.x_opt) << c.inputs;
     EXPECT_EQ(number(a, "f_opt"), c.f_opt) << c.inputs;
-    EXPECT_EQ(text(a, "type"), c.type) << c.inputs;
+    EXPECT_EQ(json_text(a, "type"), c.type) << c.inputs;
   }
 }
 
@@ -59,11 +52,10 @@ TEST(QuadraticOptimum, Refusals) {
 
 TEST(QuadraticOptimum, CheckRejectsTamperedResults) {
   const char* inputs = R"({"a": 2, "b": -8, "c": 3})";
-  EXPECT_EQ(residual_after("quadratic_optimum", inputs, untouched()), 0.0);
-  EXPECT_GT(residual_after("quadratic_optimum", inputs, scale_entry("x_opt", 1.000001)), 1e-9);
-  EXPECT_GT(residual_after("quadratic_optimum", inputs, scale_entry("f_opt", 1.000001)), 1e-9);
+  EXPECT_EQ(kVertex.residual(inputs), 0.0);
+  expect_fields_checked<ParabolaOut>(kVertex, inputs, {{"x_opt", &ParabolaOut::x_opt}, {"f_opt", &ParabolaOut::f_opt}});
   // The type takes no part in the check.
-  EXPECT_EQ(residual_after("quadratic_optimum", inputs, set_entry("type", "maximum")), 0.0);
+  EXPECT_EQ(kVertex.residual(inputs, [](ParabolaOut& out) { out.type = "maximum"; }), 0.0);
 }
 
 TEST(CriticalPointTwoVariables, WorkedExamplesGiveTheExactValues) {
@@ -84,7 +76,7 @@ TEST(CriticalPointTwoVariables, WorkedExamplesGiveTheExactValues) {
     EXPECT_EQ(number(a, "f_value"), c.f_value) << c.inputs;
     EXPECT_EQ(number(a, "x"), c.x) << c.inputs;
     EXPECT_EQ(number(a, "y"), c.y) << c.inputs;
-    EXPECT_EQ(text(a, "type"), c.type) << c.inputs;
+    EXPECT_EQ(json_text(a, "type"), c.type) << c.inputs;
   }
 }
 
@@ -109,17 +101,16 @@ TEST(CriticalPointTwoVariables, ANearlyDegenerateQuadraticIsClassifiedExactly) {
   const char* inputs = R"({"a": 0.1, "b": 0.6, "c": 0.8999999999999999, "d": 1})";
   const Answer a = ask("critical_point_two_variables", inputs);
   ASSERT_EQ(a.outcome, Outcome::Solved) << a.message;
-  EXPECT_EQ(text(a, "type"), "\"saddle point\"");
+  EXPECT_EQ(json_text(a, "type"), "\"saddle point\"");
 }
 
 TEST(CriticalPointTwoVariables, CheckRejectsTamperedResults) {
-  const char* key = "critical_point_two_variables";
   const char* inputs = R"({"a": 3, "b": 2, "c": 1, "d": -4, "e": 6, "f0": 1})";
-  EXPECT_EQ(residual_after(key, inputs, untouched()), 0.0);
-  EXPECT_GT(residual_after(key, inputs, scale_entry("x", 1.000001)), 1e-9);
-  EXPECT_GT(residual_after(key, inputs, scale_entry("y", 1.000001)), 1e-9);
-  EXPECT_GT(residual_after(key, inputs, scale_entry("f_value", 1.000001)), 1e-9);
-  EXPECT_EQ(residual_after(key, inputs, set_entry("type", "saddle point")), 1.0);
+  EXPECT_EQ(kCriticalPoint.residual(inputs), 0.0);
+  expect_fields_checked<CriticalPointOut>(
+      kCriticalPoint, inputs,
+      {{"x", &CriticalPointOut::x}, {"y", &CriticalPointOut::y}, {"f_value", &CriticalPointOut::f_value}});
+  EXPECT_EQ(kCriticalPoint.residual(inputs, [](CriticalPointOut& out) { out.type = "saddle point"; }), 1.0);
 }
 
 }  // namespace

@@ -11,9 +11,6 @@
 
 #include "answers.h"
 #include "engine/engine.h"
-#include "engine/explain.h"
-#include "json/json.h"
-#include "model/description.h"
 #include "model/dispatch.h"
 #include "model/model_static.h"
 #include "procedures/inventory/capabilities.h"
@@ -112,9 +109,10 @@ TEST(Eoq, DocumentedVariantsAreSolved) {
   EXPECT_LT(out.residual, 1e-15);
 }
 
-std::string shown(const PyResult& r) {
+std::string shown(const PyOr<EoqOut>& r) {
   if (!r) return "error " + fmt_error_kind(r.error());
-  return value_repr(*r);
+  return value_repr(PyValue(r->Q)) + " " + value_repr(PyValue(r->total_cost)) + " " +
+         value_repr(PyValue(r->orders_per_period)) + " " + value_repr(PyValue(r->cycle_time));
 }
 
 TEST(Eoq, ProcedureRefusesInTheDocumentedOrder) {
@@ -123,63 +121,43 @@ TEST(Eoq, ProcedureRefusesInTheDocumentedOrder) {
   const std::string not_finite = "error Value(\"every input must be a finite number\")";
   const std::string not_positive = "error Value(\"demand, ordering cost and holding cost must all be > 0\")";
   struct Case {
-    PyValue D, S, H;
+    EoqIn in;
     std::string result;
   };
   const Case cases[] = {
-      {inf, 50.0, 3.0, not_finite},
-      {1200.0, nan, 3.0, not_finite},
-      {-1.0, 50.0, -inf, not_finite},  // finiteness first
-      {true, 50.0, 3.0, not_finite},
-      {"1200", 50.0, 3.0, not_finite},
-      {0.0, 50.0, 3.0, not_positive},
-      {1200.0, 0, 3.0, not_positive},
-      {1200.0, 50.0, -1e-300, not_positive},
-      // Ints are numbers too; the results are floats all the same.
-      {1200, 50, 3, "{'Q': 200.0, 'total_cost': 600.0, 'orders_per_period': 6.0, 'cycle_time': 0.16666666666666666}"},
+      {{inf, 50.0, 3.0}, not_finite},          {{1200.0, nan, 3.0}, not_finite},
+      {{-1.0, 50.0, -inf}, not_finite},  // finiteness first
+      {{0.0, 50.0, 3.0}, not_positive},        {{1200.0, 0, 3.0}, not_positive},
+      {{1200.0, 50.0, -1e-300}, not_positive}, {{1200, 50, 3}, "200.0 600.0 6.0 0.16666666666666666"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(shown(eoq(c.D, c.S, c.H)), c.result)
-        << value_repr(c.D) << " " << value_repr(c.S) << " " << value_repr(c.H);
+  for (const Case& c : cases) EXPECT_EQ(shown(eoq(c.in)), c.result) << c.in.D << " " << c.in.S << " " << c.in.H;
 }
 
 // Results changed after the procedure: the check must withhold them.
 TEST(Eoq, CheckRejectsTamperedResults) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
   struct Case {
     const char* what;
-    const char* key;
-    PyValue value;
+    double EoqOut::*field;
+    double value;
     bool passes;
   };
   const Case cases[] = {
-      {"as computed", nullptr, PyValue(), true},
-      {"Q a little off", "Q", 200.001, false},
-      {"total cost off", "total_cost", 600.5, false},
-      {"orders per period off", "orders_per_period", 6.01, false},
+      {"as computed", nullptr, 0.0, true},
+      {"Q a little off", &EoqOut::Q, 200.001, false},
+      {"total cost off", &EoqOut::total_cost, 600.5, false},
+      {"orders per period off", &EoqOut::orders_per_period, 6.01, false},
       // The check certifies Q, the cost and the order count; the cycle time
       // is D's inverse ratio and is not read.
-      {"cycle time off", "cycle_time", 0.5, true},
-      {"Q not a number", "Q", "200", false},
-      {"Q missing", "Q", PyValue(), false},
+      {"cycle time off", &EoqOut::cycle_time, 0.5, true},
+      {"Q not a number", &EoqOut::Q, nan, false},
+      {"Q zero", &EoqOut::Q, 0.0, false},
   };
   const InputMap inputs{{"D", number_input(1200)}, {"S", number_input(50)}, {"H", number_input(3)}};
   for (const Case& c : cases) {
-    PyResult result = eoq(1200.0, 50.0, 3.0);
-    ASSERT_TRUE(result.has_value());
-    if (c.key != nullptr) {
-      auto& entries = result->dict().entries;
-      for (std::size_t i = 0; i < entries.size(); ++i)
-        if (value_str(entries[i].key) == c.key) {
-          if (c.value.is_none())
-            entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
-          else
-            entries[i].value = c.value;
-          break;
-        }
-    }
-    const ProcAnswer a = answer_eoq(std::move(result), inputs);
-    ASSERT_TRUE(std::holds_alternative<ProcOutputs>(a)) << c.what;
-    const double r = std::get<ProcOutputs>(a).residual;
+    const double r = inventory_test::residual_after<eoq, check_eoq>("eoq", inputs, [&c](EoqOut& out) {
+      if (c.field != nullptr) out.*c.field = c.value;
+    });
     EXPECT_EQ(r <= 1e-9, c.passes) << c.what << ": residual " << r;
   }
 }
@@ -229,85 +207,15 @@ TEST(Eoq, OrdinaryInputsKeepTheDirectFormulasDigits) {
   for (double D : values)
     for (double S : values)
       for (double H : values) {
-        const PyResult r = eoq(D, S, H);
+        const PyOr<EoqOut> r = eoq({D, S, H});
         ASSERT_TRUE(r.has_value());
         const double Q = std::sqrt(((2 * D) * S) / H);
         const double cost = std::sqrt(((2 * D) * S) * H);
-        const auto& e = r->dict().entries;
-        EXPECT_EQ(e[0].value.get_float(), Q) << D << " " << S << " " << H;
-        EXPECT_EQ(e[1].value.get_float(), cost) << D << " " << S << " " << H;
-        EXPECT_EQ(e[2].value.get_float(), D / Q);
-        EXPECT_EQ(e[3].value.get_float(), Q / D);
+        EXPECT_EQ(r->Q, Q) << D << " " << S << " " << H;
+        EXPECT_EQ(r->total_cost, cost) << D << " " << S << " " << H;
+        EXPECT_EQ(r->orders_per_period, D / Q);
+        EXPECT_EQ(r->cycle_time, Q / D);
       }
-}
-
-// The description record a capability page shows: the formula and condition
-// trees as laid out, the prefilled example answering with the described
-// outputs, and both explanations filled from that answer.
-TEST(Eoq, DescriptionRecord) {
-  const ModelData& data = load_model_data(0);
-  ASSERT_TRUE(data.caps.contains("eoq"));
-  const CapData& cap = data.caps.at("eoq");
-  EXPECT_EQ(cap.name, "Economic order quantity (EOQ)");
-  EXPECT_EQ(cap.kind, "procedure");
-  const std::pair<const char*, int> eq[] = {
-      {"Q", 0}, {"*", 1}, {" = \u221a((2 D S)/H),     TC", 0}, {"*", 1}, {" = \u221a(2 D S H)", 0}};
-  ASSERT_EQ(cap.eq.size(), std::size(eq));
-  for (std::size_t i = 0; i < cap.eq.size(); ++i) {
-    EXPECT_EQ(cap.eq[i].text, eq[i].first) << i;
-    EXPECT_EQ(cap.eq[i].style, eq[i].second) << i;
-  }
-  const char* star = R"(["g", [["r", "\u2217"]]])";
-  const std::string math = std::string(R"(["g", [["^", ["i", "Q"], )") + star +
-                           R"(], ["o", "="], ["q", ["g", [["f", ["g", [["n", "2"], ["i", "D"], ["i", "S"]]], )"
-                           R"(["g", [["i", "H"]]]]]]], ["p", ","], ["s", 1.0], ["i", "T"], ["^", ["i", "C"], )" +
-                           star + R"(], ["o", "="], ["q", ["g", [["n", "2"], ["i", "D"], ["i", "S"], ["i", "H"]]]]]])";
-  ASSERT_TRUE(cap.math.has_value());
-  EXPECT_EQ(write_json(*cap.math), write_json(*parse_json(math)));
-  ASSERT_EQ(cap.conditions.size(), 2u);
-  EXPECT_EQ(write_json(cap.conditions[0]), R"("D, S, H > 0")");
-  EXPECT_EQ(write_json(cap.conditions[1]), R"("constant demand, instant replenishment, no shortages")");
-  ASSERT_EQ(cap.cond_math.size(), 2u);
-  ASSERT_TRUE(cap.cond_math[0].has_value());
-  EXPECT_EQ(write_json(*cap.cond_math[0]),
-            write_json(*parse_json(
-                R"(["g", [["i", "D"], ["p", ","], ["i", "S"], ["p", ","], ["i", "H"], ["o", ">"], ["n", "0"]]])")));
-  EXPECT_FALSE(cap.cond_math[1].has_value());
-
-  // The page's example, as typed, answers the described outputs in order.
-  ASSERT_EQ(cap.example.size(), 3u);
-  JsonValue inputs = JsonValue::object({});
-  for (const char* symbol : {"D", "S", "H"}) {
-    ASSERT_TRUE(cap.example.contains(symbol)) << symbol;
-    EXPECT_EQ(cap.example.at(symbol).second, "") << symbol;
-    inputs.as_object().push_back({symbol, JsonValue::string(cap.example.at(symbol).first)});
-  }
-  const Answer a = ask("eoq", write_json(inputs));
-  ASSERT_EQ(a.outcome, Outcome::Solved) << a.message;
-  ASSERT_EQ(a.values.size(), cap.outputs.size());
-  for (std::size_t i = 0; i < cap.outputs.size(); ++i) {
-    EXPECT_EQ(a.values[i].symbol, cap.outputs[i].symbol);
-    EXPECT_EQ(cap.outputs[i].unit, "");
-  }
-
-  JsonValue in_context = JsonValue::object({}), out_context = JsonValue::object({});
-  for (const auto& [name, value] : inputs.as_object())
-    in_context.as_object().push_back({name, JsonValue::object({{"value", value}})});
-  for (const NamedValue& v : a.values)
-    out_context.as_object().push_back({v.symbol, JsonValue::object({{"value", v.value}})});
-  const JsonValue context = JsonValue::object({{"inputs", in_context}, {"outputs", out_context}});
-  ASSERT_TRUE(data.explain.contains("eoq"));
-  const Explain& e = data.explain.at("eoq");
-  ASSERT_TRUE(e.short_ && e.standard);
-  const auto short_text = render_explanation(*e.short_, context);
-  const auto standard_text = render_explanation(*e.standard, context);
-  ASSERT_TRUE(short_text && standard_text);
-  EXPECT_EQ(*short_text, "The optimal order size is 200 units, resulting in a minimum total cost of 600 per period.");
-  EXPECT_EQ(*standard_text,
-            "This calculation determines the economic order quantity by balancing ordering and holding costs. "
-            "Using a demand of 1200, an ordering cost of 50, and a holding cost of 3, the model finds that ordering "
-            "200 units minimizes expenses. At this optimum, the total cost is 600 per period, requiring 6 orders "
-            "per period with a cycle time of 0.166667.");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "answers.h"
+#include "procedures/inventory/capabilities.h"
 
 namespace tarnek {
 namespace {
@@ -15,6 +16,11 @@ namespace {
 using namespace inventory_test;
 
 constexpr const char* kBeyondRange = "the results lie beyond the range of floating-point numbers";
+
+template <class Change>
+double backorders_residual(const InputMap& in, Change change) {
+  return residual_after<eoq_planned_shortages, check_eoq_planned_shortages>("eoq_planned_shortages", in, change);
+}
 
 // --- EOQ with planned backorders ---------------------------------------------
 
@@ -113,16 +119,19 @@ TEST(EoqPlannedShortages, LopsidedCostsAreSolvedToTheirDigits) {
   }
   // The peak stock as Q minus the backorder keeps only their rounding.
   InputMap in = numbers_in({{"D", 1200}, {"S", 50}, {"H", 3}, {"B", 3e-12}});
-  EXPECT_LE(residual_after("eoq_planned_shortages", in, untouched()), 1e-15);
-  EXPECT_GT(residual_after("eoq_planned_shortages", in, set_entry("max_inventory", 2.0000338554382324e-4)), 1e-9);
+  EXPECT_LE(backorders_residual(in, AsComputed{}), 1e-15);
+  EXPECT_GT(backorders_residual(in, set_to(&BackordersOut::max_inventory, 2.0000338554382324e-4)), 1e-9);
 }
 
 TEST(EoqPlannedShortages, CheckRejectsTamperedResults) {
   const InputMap in = numbers_in({{"D", 1200}, {"S", 50}, {"H", 3}, {"B", 6}});
-  EXPECT_LE(residual_after("eoq_planned_shortages", in, untouched()), 1e-15);
-  for (const char* key : {"Q", "max_backorder", "max_inventory", "total_cost"})
-    EXPECT_GT(residual_after("eoq_planned_shortages", in, scale_entry(key, 1.000001)), 1e-9) << key;
-  EXPECT_TRUE(std::isnan(residual_after("eoq_planned_shortages", in, set_entry("Q", 0.0))));
+  EXPECT_LE(backorders_residual(in, AsComputed{}), 1e-15);
+  const FloatField<BackordersOut> fields[] = {{"Q", &BackordersOut::Q},
+                                              {"max_backorder", &BackordersOut::max_backorder},
+                                              {"max_inventory", &BackordersOut::max_inventory},
+                                              {"total_cost", &BackordersOut::total_cost}};
+  for (const auto& f : fields) EXPECT_GT(backorders_residual(in, scaled(f.field, 1.000001)), 1e-9) << f.name;
+  EXPECT_TRUE(std::isnan(backorders_residual(in, set_to(&BackordersOut::Q, 0.0))));
 }
 
 // --- Economic production quantity --------------------------------------------
@@ -176,9 +185,14 @@ TEST(EpqProductionLot, UnderflowingLotIsSolvedNotADefect) {
 
 TEST(EpqProductionLot, CheckRejectsTamperedResults) {
   const InputMap in = numbers_in({{"D", 1000}, {"P", 2000}, {"S", 100}, {"H", 4}});
-  EXPECT_LE(residual_after("epq_production_lot", in, untouched()), 1e-15);
-  for (const char* key : {"Q", "max_inventory", "total_cost"})
-    EXPECT_GT(residual_after("epq_production_lot", in, scale_entry(key, 1.000001)), 1e-9) << key;
+  const auto residual = [&in](auto change) {
+    return residual_after<epq_production_lot, check_epq_production_lot>("epq_production_lot", in, change);
+  };
+  EXPECT_LE(residual(AsComputed{}), 1e-15);
+  const FloatField<ProductionOut> fields[] = {{"Q", &ProductionOut::Q},
+                                              {"max_inventory", &ProductionOut::max_inventory},
+                                              {"total_cost", &ProductionOut::total_cost}};
+  for (const auto& f : fields) EXPECT_GT(residual(scaled(f.field, 1.000001)), 1e-9) << f.name;
 }
 
 // --- EOQ with quantity discounts ---------------------------------------------
@@ -332,33 +346,30 @@ TEST(EoqQuantityDiscount, CheckRejectsTamperedResults) {
   in.emplace("breaks", vector_input({0, 1000, 2000}));
   in.emplace("prices", vector_input({5, 4.8, 4.75}));
   const char* key = "eoq_quantity_discount";
-  EXPECT_EQ(residual_after(key, in, untouched()), 0.0);
+  const auto residual = [key](const InputMap& inputs, auto change) {
+    return residual_after<eoq_quantity_discount, check_eoq_quantity_discount>(key, inputs, change);
+  };
+  EXPECT_EQ(residual(in, AsComputed{}), 0.0);
   // A cost that does not belong to the quantity and price.
-  EXPECT_GT(residual_after(key, in, scale_entry("total_cost", 0.999999)), 1e-9);
+  EXPECT_GT(residual(in, scaled(&DiscountOut::total_cost, 0.999999)), 1e-9);
   // The dearer tier at 2000 with its own, consistent cost.
-  EXPECT_GT(residual_after(key, in,
-                           [](const PyValue& r) {
-                             set_entry("order_quantity", 2000.0)(r);
-                             set_entry("total_cost", 24822.5)(r);
-                             set_entry("unit_price", 4.75)(r);
-                           }),
-            1e-9);
+  EXPECT_GT(residual(in, [](DiscountOut& r) { r = {2000.0, 24822.5, 4.75}; }), 1e-9);
   // A price that is not offered, and a quantity outside its price's tier.
-  EXPECT_EQ(residual_after(key, in, set_entry("unit_price", 4.9)), 1.0);
-  EXPECT_EQ(residual_after(key, in, set_entry("order_quantity", 2500.0)), 1.0);
-  EXPECT_EQ(residual_after(key, in, set_entry("order_quantity", 999.0)), 1.0);
+  EXPECT_EQ(residual(in, set_to(&DiscountOut::unit_price, 4.9)), 1.0);
+  EXPECT_EQ(residual(in, set_to(&DiscountOut::order_quantity, 2500.0)), 1.0);
+  EXPECT_EQ(residual(in, set_to(&DiscountOut::order_quantity, 999.0)), 1.0);
 
   // With rising prices, an order at the next break pays the next price: the
   // answer 700 at 6 stands, 700 at the lower price 5 cannot be bought.
   InputMap rising = numbers_in({{"D", 5000}, {"S", 49}, {"i_rate", 0.2}});
   rising.emplace("breaks", vector_input({0, 700}));
   rising.emplace("prices", vector_input({5, 6}));
-  EXPECT_EQ(residual_after(key, rising, untouched()), 0.0);
-  EXPECT_EQ(residual_after(key, rising,
-                           [](const PyValue& r) {
-                             set_entry("total_cost", 25700.0)(r);
-                             set_entry("unit_price", 5.0)(r);
-                           }),
+  EXPECT_EQ(residual(rising, AsComputed{}), 0.0);
+  EXPECT_EQ(residual(rising,
+                     [](DiscountOut& r) {
+                       r.total_cost = 25700.0;
+                       r.unit_price = 5.0;
+                     }),
             1.0);
 }
 

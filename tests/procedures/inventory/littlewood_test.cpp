@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "answers.h"
+#include "procedures/inventory/capabilities.h"
 
 namespace tarnek {
 namespace {
@@ -80,9 +81,12 @@ TEST(LittlewoodProtection, LargeMeansAreSolved) {
 
 TEST(LittlewoodProtection, CheckRejectsTamperedResults) {
   const InputMap in = numbers_in({{"p1", 400}, {"p2", 150}, {"mu", 60}, {"sigma", 20}, {"capacity", 100}});
-  EXPECT_LE(residual_after("littlewood_protection", in, untouched()), 1e-15);
-  for (const char* key : {"protection_level", "z"})
-    EXPECT_GT(residual_after("littlewood_protection", in, scale_entry(key, 1.000001)), 1e-9) << key;
+  const auto residual = [&in](auto change) {
+    return residual_after<littlewood_protection, check_littlewood_protection>("littlewood_protection", in, change);
+  };
+  EXPECT_LE(residual(AsComputed{}), 1e-15);
+  const FloatField<FaresOut> fields[] = {{"protection_level", &FaresOut::protection_level}, {"z", &FaresOut::z}};
+  for (const auto& f : fields) EXPECT_GT(residual(scaled(f.field, 1.000001)), 1e-9) << f.name;
 }
 
 }  // namespace

@@ -147,21 +147,20 @@ TEST(WagnerWhitin, Refusals) {
 // The procedure's own guards, for values the engine never hands it.
 TEST(WagnerWhitin, ProcedureRefusesWhatTheEngineWouldNot) {
   const double inf = std::numeric_limits<double>::infinity();
-  std::vector<PyValue> many(53, PyValue(1.0));
+  const std::vector<double> two{1.0, 2.0}, infinite{1.0, inf}, none, many(53, 1.0);
   struct Case {
-    PyValue demand, K, h;
+    LotSizingIn in;
     const char* message;
   };
   const Case cases[] = {
-      {list_of({1.0, 2.0}), inf, 1.0, "every input must be a finite number"},
-      {list_of({1.0, 2.0}), 1.0, std::nan(""), "every input must be a finite number"},
-      {list_of({1.0, inf}), 1.0, 1.0, "every number must be finite"},
-      {list_of({1.0, true}), 1.0, 1.0, "expected a number"},
-      {list_of({}), 1.0, 1.0, "give 1 to 52 periods of demand"},
-      {new_list_value(many), 1.0, 1.0, "give 1 to 52 periods of demand"},
+      {{two, inf, 1.0}, "every input must be a finite number"},
+      {{two, 1.0, std::nan("")}, "every input must be a finite number"},
+      {{infinite, 1.0, 1.0}, "every number must be finite"},
+      {{none, 1.0, 1.0}, "give 1 to 52 periods of demand"},
+      {{many, 1.0, 1.0}, "give 1 to 52 periods of demand"},
   };
   for (const Case& c : cases) {
-    auto result = wagner_whitin_lot_sizing(c.demand, c.K, c.h);
+    auto result = wagner_whitin_lot_sizing(c.in);
     ASSERT_FALSE(result.has_value()) << c.message;
     EXPECT_EQ(result.error().kind, ErrorKind::Value);
     EXPECT_EQ(result.error().message, c.message);
@@ -171,26 +170,24 @@ TEST(WagnerWhitin, ProcedureRefusesWhatTheEngineWouldNot) {
 TEST(WagnerWhitin, CheckRejectsTamperedResults) {
   InputMap in = numbers_in({{"K", 100}, {"h", 1}});
   in.emplace("demand", vector_input({20, 50, 10, 50}));
-  const char* key = "wagner_whitin_lot_sizing";
-  EXPECT_EQ(residual_after(key, in, untouched()), 0.0);
+  const auto residual = [](const InputMap& inputs, auto change) {
+    return residual_after<wagner_whitin_lot_sizing, check_wagner_whitin_lot_sizing>("wagner_whitin_lot_sizing", inputs,
+                                                                                    change);
+  };
+  const auto plan = [](std::vector<double> q) { return [q](LotSizingOut& r) { r.order_quantities_example = q; }; };
+  EXPECT_EQ(residual(in, AsComputed{}), 0.0);
   // A plan that runs short in period 4.
-  EXPECT_EQ(residual_after(key, in, set_entry("order_quantities_example", list_of({80.0, 0.0, 0.0, 40.0}))), 1.0);
-  EXPECT_EQ(residual_after(key, in, set_entry("order_quantities_example", list_of({80.0, 0.0, 50.0}))), 1.0);
-  EXPECT_EQ(residual_after(key, in, set_entry("orders", 3.0)), 1.0);
+  EXPECT_EQ(residual(in, plan({80.0, 0.0, 0.0, 40.0})), 1.0);
+  EXPECT_EQ(residual(in, plan({80.0, 0.0, 50.0})), 1.0);
+  EXPECT_EQ(residual(in, set_to(&LotSizingOut::orders, 3.0)), 1.0);
   // At a large scale a shortage of whole units is still one.
   InputMap large = numbers_in({{"K", 100}, {"h", 0}});
   large.emplace("demand", vector_input({1e9, 5}));
-  EXPECT_EQ(residual_after(key, large, untouched()), 0.0);
-  EXPECT_EQ(residual_after(key, large, set_entry("order_quantities_example", list_of({1e9, 0.0}))), 1.0);
-  EXPECT_GT(residual_after(key, in, set_entry("min_cost", 269.0)), 1e-9);
+  EXPECT_EQ(residual(large, AsComputed{}), 0.0);
+  EXPECT_EQ(residual(large, plan({1e9, 0.0})), 1.0);
+  EXPECT_GT(residual(in, set_to(&LotSizingOut::min_cost, 269.0)), 1e-9);
   // A feasible plan with its own true cost, dearer than the optimum.
-  EXPECT_GT(residual_after(key, in,
-                           [](const PyValue& r) {
-                             set_entry("order_quantities_example", list_of({20.0, 60.0, 0.0, 50.0}))(r);
-                             set_entry("min_cost", 310.0)(r);
-                             set_entry("orders", 3.0)(r);
-                           }),
-            1e-9);
+  EXPECT_GT(residual(in, [](LotSizingOut& r) { r = {310.0, {20.0, 60.0, 0.0, 50.0}, 3.0}; }), 1e-9);
 }
 
 }  // namespace

@@ -13,6 +13,11 @@ namespace {
 
 using namespace inventory_test;
 
+template <class Change>
+double discrete_residual(const InputMap& in, Change change) {
+  return residual_after<newsvendor_discrete, check_newsvendor_discrete>("newsvendor_discrete", in, change);
+}
+
 // --- Uniform demand ------------------------------------------------------------
 
 TEST(NewsvendorUniform, OrderQuantitiesAndProfits) {
@@ -64,9 +69,12 @@ TEST(NewsvendorUniform, NarrowRangeAtALargeLevelIsSolved) {
 
 TEST(NewsvendorUniform, CheckRejectsTamperedResults) {
   const InputMap in = numbers_in({{"p", 10}, {"c", 4}, {"lo", 100}, {"hi", 300}});
-  EXPECT_LE(residual_after("newsvendor_uniform", in, untouched()), 1e-15);
-  for (const char* key : {"Q", "expected_profit"})
-    EXPECT_GT(residual_after("newsvendor_uniform", in, scale_entry(key, 1.000001)), 1e-9) << key;
+  const auto residual = [&in](auto change) {
+    return residual_after<newsvendor_uniform, check_newsvendor_uniform>("newsvendor_uniform", in, change);
+  };
+  EXPECT_LE(residual(AsComputed{}), 1e-15);
+  const FloatField<UniformOut> fields[] = {{"Q", &UniformOut::Q}, {"expected_profit", &UniformOut::expected_profit}};
+  for (const auto& f : fields) EXPECT_GT(residual(scaled(f.field, 1.000001)), 1e-9) << f.name;
 }
 
 // --- Normal demand ---------------------------------------------------------------
@@ -131,20 +139,20 @@ TEST(NewsvendorNormal, Refusals) {
 }
 
 TEST(NewsvendorNormal, CheckRejectsTamperedResults) {
+  const auto residual = [](const InputMap& in, auto change) {
+    return residual_after<newsvendor_normal, check_newsvendor_normal>("newsvendor_normal", in, change);
+  };
   InputMap in = numbers_in({{"p", 2}, {"c", 0.5}, {"mu", 100}, {"sigma", 20}, {"s", 0.2}});
-  EXPECT_LE(residual_after("newsvendor_normal", in, untouched()), 1e-15);
-  for (const char* key : {"Q", "expected_profit", "expected_shortage"})
-    EXPECT_GT(residual_after("newsvendor_normal", in, scale_entry(key, 1.000001)), 1e-9) << key;
+  EXPECT_LE(residual(in, AsComputed{}), 1e-15);
+  const FloatField<NormalOut> fields[] = {{"Q", &NormalOut::Q},
+                                          {"expected_profit", &NormalOut::expected_profit},
+                                          {"expected_shortage", &NormalOut::expected_shortage}};
+  for (const auto& f : fields) EXPECT_GT(residual(in, scaled(f.field, 1.000001)), 1e-9) << f.name;
   // The larger mean widens the tolerance no further than its own rounding:
   // a quantity one unit off is still refused.
   in = numbers_in({{"p", 2}, {"c", 0.5}, {"mu", 1e6}, {"sigma", 20}, {"s", 0.2}});
-  EXPECT_LE(residual_after("newsvendor_normal", in, untouched()), 1e-15);
-  EXPECT_GT(residual_after("newsvendor_normal", in,
-                           [](const PyValue& r) {
-                             auto q = get_item(r, PyValue("Q"));
-                             set_entry("Q", PyValue(q->get_float() + 1.0))(r);
-                           }),
-            1e-9);
+  EXPECT_LE(residual(in, AsComputed{}), 1e-15);
+  EXPECT_GT(residual(in, [](NormalOut& r) { r.Q += 1.0; }), 1e-9);
 }
 
 // --- Discrete demand ---------------------------------------------------------------
@@ -203,14 +211,14 @@ TEST(NewsvendorDiscrete, CheckRejectsTamperedResults) {
   InputMap in = numbers_in({{"p", 10}, {"c", 4}});
   in.emplace("demands", vector_input({10, 20, 30, 40}));
   in.emplace("probs", vector_input({0.1, 0.3, 0.4, 0.2}));
-  EXPECT_LE(residual_after("newsvendor_discrete", in, untouched()), 1e-15);
-  EXPECT_GT(residual_after("newsvendor_discrete", in, scale_entry("expected_profit", 1.000001)), 1e-9);
+  EXPECT_LE(discrete_residual(in, AsComputed{}), 1e-15);
+  EXPECT_GT(discrete_residual(in, scaled(&DiscreteOut::expected_profit, 1.000001)), 1e-9);
   // 20 with its own expected profit: consistent, but 30 earns more.
-  EXPECT_GT(residual_after("newsvendor_discrete", in,
-                           [](const PyValue& r) {
-                             set_entry("Q", 20.0)(r);
-                             set_entry("expected_profit", 110.0)(r);
-                           }),
+  EXPECT_GT(discrete_residual(in,
+                              [](DiscreteOut& r) {
+                                r.Q = 20.0;
+                                r.expected_profit = 110.0;
+                              }),
             1e-9);
 }
 
@@ -228,14 +236,14 @@ TEST(NewsvendorDiscrete, SmallMarginsOnLargePricesAreSolved) {
   InputMap in = numbers_in({{"p", 1000000}, {"c", 999999.999}});
   in.emplace("demands", vector_input({100, 110}));
   in.emplace("probs", vector_input({0.5, 0.5}));
-  EXPECT_LE(residual_after("newsvendor_discrete", in, untouched()), 1e-15);
-  EXPECT_GT(residual_after("newsvendor_discrete", in, set_entry("expected_profit", 0.1000001)), 1e-9);
+  EXPECT_LE(discrete_residual(in, AsComputed{}), 1e-15);
+  EXPECT_GT(discrete_residual(in, set_to(&DiscreteOut::expected_profit, 0.1000001)), 1e-9);
   // 110 with its own expected profit: consistent, but 100 earns more.
-  EXPECT_GT(residual_after("newsvendor_discrete", in,
-                           [](const PyValue& r) {
-                             set_entry("Q", 110.0)(r);
-                             set_entry("expected_profit", -4999999.89)(r);
-                           }),
+  EXPECT_GT(discrete_residual(in,
+                              [](DiscreteOut& r) {
+                                r.Q = 110.0;
+                                r.expected_profit = -4999999.89;
+                              }),
             1e-9);
 }
 
@@ -252,25 +260,22 @@ TEST(NewsvendorDiscrete, HugeDemandValuesAreChecked) {
   EXPECT_EQ(number(a, "expected_profit"), 1e308);
 }
 
-// The expected profit in the number kinds it is given: exact for exact
-// inputs, with min and max of sold and left-over units.
+// The exact expected profit of an order, with min and max of sold and
+// left-over units, for orders between and beyond the listed demands.
 TEST(NewsvendorDiscrete, ExpectedProfitOfAnOrder) {
-  const PyValue demands = list_of({10, 20});
-  const PyValue probs = list_of({PyValue(0.5), PyValue(0.5)});
+  const mpq_class demands[] = {10, 20};
+  const mpq_class probs[] = {mpq_class(1, 2), mpq_class(1, 2)};
   struct Case {
-    PyValue x;
-    double profit;
+    mpq_class x;
+    mpq_class profit;
   };
   const Case cases[] = {
-      {5, 30.0},   // always sold out: 5·(10 - 4)
-      {15, 67.5},  // 0.5·(100 + 5·1 - 60) + 0.5·(150 - 60)
-      {25, 60.0},  // 0.5·(100 + 15·1 - 100) + 0.5·(200 + 5·1 - 100)
+      {5, 30},                  // always sold out: 5·(10 - 4)
+      {15, mpq_class(135, 2)},  // 0.5·(100 + 5·1 - 60) + 0.5·(150 - 60)
+      {25, 60},                 // 0.5·(100 + 15·1 - 100) + 0.5·(200 + 5·1 - 100)
   };
-  for (const Case& c : cases) {
-    auto profit = newsvendor_expected_profit(10, 4, 1, demands, probs, c.x);
-    ASSERT_TRUE(profit.has_value());
-    EXPECT_EQ(value_to_float(*profit).value(), c.profit);
-  }
+  for (const Case& c : cases)
+    EXPECT_EQ(newsvendor_expected_profit(10, 4, 1, demands, probs, c.x), c.profit) << c.x.get_str();
 }
 
 }  // namespace

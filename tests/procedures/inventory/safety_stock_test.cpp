@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "answers.h"
+#include "procedures/inventory/capabilities.h"
 
 namespace tarnek {
 namespace {
@@ -58,9 +59,14 @@ TEST(ReorderPoint, Refusals) {
 
 TEST(ReorderPoint, CheckRejectsTamperedResults) {
   const InputMap in = numbers_in({{"d", 40}, {"L", 9}, {"sigma", 8}, {"SL", 0.95}});
-  EXPECT_LE(residual_after("reorder_point", in, untouched()), 1e-15);
-  for (const char* key : {"reorder_point", "safety_stock", "z"})
-    EXPECT_GT(residual_after("reorder_point", in, scale_entry(key, 1.000001)), 1e-9) << key;
+  const auto residual = [&in](auto change) {
+    return residual_after<reorder_point, check_reorder_point>("reorder_point", in, change);
+  };
+  EXPECT_LE(residual(AsComputed{}), 1e-15);
+  const FloatField<ReorderPointOut> fields[] = {{"reorder_point", &ReorderPointOut::reorder_point},
+                                                {"safety_stock", &ReorderPointOut::safety_stock},
+                                                {"z", &ReorderPointOut::z}};
+  for (const auto& f : fields) EXPECT_GT(residual(scaled(f.field, 1.000001)), 1e-9) << f.name;
 }
 
 // --- Order-up-to level -----------------------------------------------------------
@@ -107,9 +113,14 @@ TEST(OrderUpToLevel, Refusals) {
 
 TEST(OrderUpToLevel, CheckRejectsTamperedResults) {
   const InputMap in = numbers_in({{"d", 20}, {"sigma", 4}, {"R", 7}, {"L", 2}, {"SL", 0.95}});
-  EXPECT_LE(residual_after("order_up_to_level", in, untouched()), 1e-15);
-  for (const char* key : {"order_up_to_level", "safety_stock", "z"})
-    EXPECT_GT(residual_after("order_up_to_level", in, scale_entry(key, 1.000001)), 1e-9) << key;
+  const auto residual = [&in](auto change) {
+    return residual_after<order_up_to_level, check_order_up_to_level>("order_up_to_level", in, change);
+  };
+  EXPECT_LE(residual(AsComputed{}), 1e-15);
+  const FloatField<OrderUpToOut> fields[] = {{"order_up_to_level", &OrderUpToOut::order_up_to_level},
+                                             {"safety_stock", &OrderUpToOut::safety_stock},
+                                             {"z", &OrderUpToOut::z}};
+  for (const auto& f : fields) EXPECT_GT(residual(scaled(f.field, 1.000001)), 1e-9) << f.name;
 }
 
 // Demand so large that the level has no double: refused, not a defect.

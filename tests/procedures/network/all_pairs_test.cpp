@@ -1,6 +1,6 @@
 // All-pairs distances by Floyd-Warshall: the matrix in node order, the
-// refusals in their order, and the answer function whose check recomputes
-// every row with Bellman-Ford.
+// refusals in their order, and the check that recomputes every row with
+// Bellman-Ford.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,22 +8,15 @@
 
 #include "engine/input_value.h"
 #include "procedures/network/capabilities.h"
-#include "procedures/network/network.h"
 #include "procedures/network/network_fixture.h"
 
 namespace tarnek {
 namespace {
 
-using network_test::edges;
+using network_test::edge_list;
 using network_test::expect_answers;
-using network_test::residual;
-
-// A path N0-N1, ..., through n nodes, each edge of weight 1.
-std::string path_of(int n) {
-  std::string text;
-  for (int i = 0; i + 1 < n; ++i) text += (i ? ", N" : "N") + std::to_string(i) + "-N" + std::to_string(i + 1) + " 1";
-  return text;
-}
+using network_test::path_of;
+using network_test::residual_of;
 
 TEST(AllPairs, MatricesInNodeOrder) {
   const std::string forty = R"({"edges": ")" + path_of(40) + R"(", "directed": false})";
@@ -72,83 +65,44 @@ TEST(AllPairs, Refusals) {
 }
 
 // ---------------------------------------------------------------------------
-// The check and its answer function
-
-PyValue matrix(std::initializer_list<std::initializer_list<double>> rows) {
-  std::vector<PyValue> out;
-  for (const auto& row : rows) {
-    std::vector<PyValue> items;
-    for (double x : row) items.emplace_back(x);
-    out.push_back(new_list_value(std::move(items)));
-  }
-  return new_list_value(std::move(out));
-}
-
-PyValue names(std::initializer_list<const char*> list) {
-  std::vector<PyValue> items;
-  for (const char* n : list) items.emplace_back(n);
-  return new_list_value(std::move(items));
-}
-
-PyValue result_of(PyValue nodes, PyValue distances, PyValue diameter) {
-  return dict_of({{"nodes", nodes}, {"distances", distances}, {"diameter", diameter}});
-}
+// The check
 
 TEST(AllPairsCheck, RecomputesEveryDistance) {
-  const PyValue worked = edges("A-B 3, B-C 4, A-C 9, C-D 2");
-  const PyValue inputs = dict_of({{"edges", worked}, {"directed", false}});
-  const PyValue right = matrix({{0, 3, 7, 9}, {3, 0, 4, 6}, {7, 4, 0, 2}, {9, 6, 2, 0}});
+  const InputEdges worked = edge_list("A-B 3, B-C 4, A-C 9, C-D 2");
+  const std::vector<std::vector<double>> right = {{0, 3, 7, 9}, {3, 0, 4, 6}, {7, 4, 0, 2}, {9, 6, 2, 0}};
   struct Case {
     const char* what;
-    PyValue result;
+    AllPairsOut result;
     double expected;
   };
   const Case cases[] = {
-      {"the procedure's answer", result_of(names({"A", "B", "C", "D"}), right, 9.0), 0.0},
+      {"the procedure's answer", {{"A", "B", "C", "D"}, right, 9.0}, 0.0},
       {"another order with the matrix permuted to match",
-       result_of(names({"D", "C", "B", "A"}), matrix({{0, 2, 6, 9}, {2, 0, 4, 7}, {6, 4, 0, 3}, {9, 7, 3, 0}}), 9.0),
+       {{"D", "C", "B", "A"}, {{0, 2, 6, 9}, {2, 0, 4, 7}, {6, 4, 0, 3}, {9, 7, 3, 0}}, 9.0},
        0.0},
-      {"A and D swapped in the names alone", result_of(names({"D", "B", "C", "A"}), right, 9.0), 5.0 / 7},
-      {"a name missing", result_of(names({"A", "B", "C"}), right, 9.0), 1.0},
-      {"a name repeated", result_of(names({"A", "B", "C", "C"}), right, 9.0), 1.0},
-      {"a diameter of 10", result_of(names({"A", "B", "C", "D"}), right, 10.0), 0.1},
-      {"a diameter of 8", result_of(names({"A", "B", "C", "D"}), right, 8.0), 1.0 / 9},
-      {"an empty matrix", result_of(names({"A", "B", "C", "D"}), new_list_value({}), 9.0), 1.0},
-      {"a short matrix is compared where it has entries",
-       result_of(names({"A", "B", "C", "D"}), matrix({{0, 3}, {3, 0}}), 9.0), 0.0},
+      {"A and D swapped in the names alone", {{"D", "B", "C", "A"}, right, 9.0}, 5.0 / 7},
+      {"a name missing", {{"A", "B", "C"}, right, 9.0}, 1.0},
+      {"a name repeated", {{"A", "B", "C", "C"}, right, 9.0}, 1.0},
+      {"a diameter of 10", {{"A", "B", "C", "D"}, right, 10.0}, 0.1},
+      {"a diameter of 8", {{"A", "B", "C", "D"}, right, 8.0}, 1.0 / 9},
+      // Nothing to compare is a Value error inside the check: 1.0.
+      {"an empty matrix", {{"A", "B", "C", "D"}, {}, 9.0}, 1.0},
+      {"a short matrix is compared where it has entries", {{"A", "B", "C", "D"}, {{0, 3}, {3, 0}}, 9.0}, 0.0},
   };
-  for (const Case& t : cases) {
-    const PyResult E = weighted_edges(worked, true);
-    ASSERT_TRUE(E);
-    PyResult r = check_all_pairs_shortest_paths(t.result, *E, inputs);
-    // The answer function's guard: a Value error is the residual 1.0.
-    if (!r && r.error().kind == ErrorKind::Value) r = PyValue(1.0);
-    EXPECT_NEAR(residual(r), t.expected, 1e-15) << t.what;
-  }
+  for (const Case& t : cases)
+    EXPECT_NEAR(residual_of(check_all_pairs_shortest_paths({worked, false}, t.result)), t.expected, 1e-15) << t.what;
 }
 
-double answered_residual(PyValue result, const InputMap& inputs) {
-  const ProcAnswer a = answer_all_pairs_shortest_paths(std::move(result), inputs);
-  const ProcOutputs* out = std::get_if<ProcOutputs>(&a);
-  return out != nullptr ? out->residual : -1.0;
-}
-
-TEST(AllPairsCheck, TheAnswerFunctionGuardsOnlyValueErrors) {
-  InputMap inputs;
-  inputs.emplace("edges", edges_input({{"A", "B", 1.0}, {"B", "A", -2.0}}));
-  inputs.emplace("directed", boolean_input(true));
-  const PyValue two = result_of(names({"A", "B"}), matrix({{-1, -2}, {-1, -1}}), 0.0);
+TEST(AllPairsCheck, OnlyValueErrorsAreStructural) {
   // A negative cycle found by Bellman-Ford in the check: 1.0.
-  EXPECT_EQ(answered_residual(two, inputs), 1.0);
-  // A result without its diameter: a Key error, NaN.
-  InputMap good;
-  good.emplace("edges", edges_input({{"A", "B", 1.0}}));
-  good.emplace("directed", boolean_input(false));
-  EXPECT_TRUE(std::isnan(
-      answered_residual(dict_of({{"nodes", names({"A", "B"})}, {"distances", matrix({{0, 1}, {1, 0}})}}), good)));
-  // A reported entry that is no number: a Type error, NaN.
-  EXPECT_TRUE(std::isnan(answered_residual(result_of(names({"A", "B"}), new_list_value({list_of({"x"})}), 1.0), good)));
-  EXPECT_EQ(answered_residual(result_of(names({"A", "B"}), matrix({{0, 1}, {1, 0}}), 1.0), good), 0.0);
+  const InputEdges cycle = edge_list("A-B 1, B-A -2");
+  EXPECT_EQ(residual_of(check_all_pairs_shortest_paths({cycle, true}, {{"A", "B"}, {{-1, -2}, {-1, -1}}, 0.0})), 1.0);
+  // A reference distance past the float range cannot be compared: NaN.
+  const InputEdges far = edge_list("A-B 1e308, B-C 1e308");
+  EXPECT_TRUE(std::isnan(residual_of(check_all_pairs_shortest_paths(
+      {far, false}, {{"A", "B", "C"}, {{0, 1e308, 1e308}, {1e308, 0, 1e308}, {1e308, 1e308, 0}}, 1e308}))));
+  const InputEdges good = edge_list("A-B 1");
+  EXPECT_EQ(residual_of(check_all_pairs_shortest_paths({good, false}, {{"A", "B"}, {{0, 1}, {1, 0}}, 1.0})), 0.0);
 }
 
 }  // namespace

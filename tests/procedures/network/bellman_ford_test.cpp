@@ -12,9 +12,9 @@
 namespace tarnek {
 namespace {
 
-using network_test::edges;
+using network_test::edge_list;
 using network_test::expect_answers;
-using network_test::residual;
+using network_test::residual_of;
 
 TEST(BellmanFord, DistancesInNodeOrder) {
   expect_answers(
@@ -90,68 +90,85 @@ TEST(BellmanFord, RefusalsPastTheFloatRangeLeaveNothingBehind) {
 // ---------------------------------------------------------------------------
 // The check
 
-PyValue inputs_of(const char* edge_text, const char* source, const char* target) {
-  return dict_of({{"edges", edges(edge_text)}, {"source", source}, {"target", target}});
+NamedFloats table(std::initializer_list<std::pair<const char*, double>> entries) {
+  NamedFloats out;
+  for (const auto& [name, value] : entries) {
+    out.names.emplace_back(name);
+    out.values.push_back(value);
+  }
+  return out;
 }
-
-PyValue table(std::initializer_list<DictEntry> entries) { return dict_of(entries); }
 
 TEST(BellmanFordCheck, CertifiesDistancesAsPotentials) {
   const char* worked = "S-A 4, S-B 5, A-T 3, B-A -3, B-T 6";
-  const PyValue right = table({{"S", 0.0}, {"A", 2.0}, {"B", 5.0}, {"T", 5.0}});
+  const NamedFloats right = table({{"S", 0.0}, {"A", 2.0}, {"B", 5.0}, {"T", 5.0}});
   struct Case {
     const char* what;
-    PyValue inputs;
-    PyValue result;
+    const char* edges;
+    const char* source;
+    const char* target;
+    BellmanFordOut result;
     double expected;
   };
   const Case cases[] = {
-      {"the procedure's answer", inputs_of(worked, "S", "T"),
-       dict_of({{"distance", 5.0}, {"distances_from_source", right}}), 0.0},
-      {"reported floats read back exactly", inputs_of("S-A 0.1, A-T 0.2", "S", "T"),
-       dict_of({{"distance", 0.3}, {"distances_from_source", table({{"S", 0.0}, {"A", 0.1}, {"T", 0.3}})}}), 0.0},
+      {"the procedure's answer", worked, "S", "T", {5.0, right}, 0.0},
+      {"blanks around the request's source", worked, " S ", "T", {5.0, right}, 0.0},
+      {"reported floats read back exactly",
+       "S-A 0.1, A-T 0.2",
+       "S",
+       "T",
+       {0.3, table({{"S", 0.0}, {"A", 0.1}, {"T", 0.3}})},
+       0.0},
       // The exact distance 10000000000.0000000001 has no float of its own: the
       // reported 10000000000.0 is its rounding, and that is accepted.
-      {"a distance that floats round", inputs_of("S-A 10000000000, A-T 0.0000000001", "S", "T"),
-       dict_of({{"distance", 1e10}, {"distances_from_source", table({{"S", 0.0}, {"A", 1e10}, {"T", 1e10}})}}), 0.0},
-      {"a zero-weight edge", inputs_of("S-A 0", "S", "A"),
-       dict_of({{"distance", 0.0}, {"distances_from_source", table({{"S", 0.0}, {"A", 0.0}})}}), 0.0},
-      {"a reachable node left out", inputs_of(worked, "S", "T"),
-       dict_of({{"distance", 5.0}, {"distances_from_source", table({{"S", 0.0}, {"A", 2.0}, {"T", 5.0}})}}), 1.0},
-      {"the target one too high: A-T can be relaxed", inputs_of(worked, "S", "T"),
-       dict_of({{"distance", 6.0}, {"distances_from_source", table({{"S", 0.0}, {"A", 2.0}, {"B", 5.0}, {"T", 6.0}})}}),
+      {"a distance that floats round",
+       "S-A 10000000000, A-T 0.0000000001",
+       "S",
+       "T",
+       {1e10, table({{"S", 0.0}, {"A", 1e10}, {"T", 1e10}})},
+       0.0},
+      {"a zero-weight edge", "S-A 0", "S", "A", {0.0, table({{"S", 0.0}, {"A", 0.0}})}, 0.0},
+      {"a reachable node left out", worked, "S", "T", {5.0, table({{"S", 0.0}, {"A", 2.0}, {"T", 5.0}})}, 1.0},
+      {"the target one too high: A-T can be relaxed",
+       worked,
+       "S",
+       "T",
+       {6.0, table({{"S", 0.0}, {"A", 2.0}, {"B", 5.0}, {"T", 6.0}})},
        1.0},
-      {"the target one too low: no edge into it is tight", inputs_of(worked, "S", "T"),
-       dict_of({{"distance", 4.0}, {"distances_from_source", table({{"S", 0.0}, {"A", 2.0}, {"B", 5.0}, {"T", 4.0}})}}),
+      {"the target one too low: no edge into it is tight",
+       worked,
+       "S",
+       "T",
+       {4.0, table({{"S", 0.0}, {"A", 2.0}, {"B", 5.0}, {"T", 4.0}})},
        1.0},
-      {"a distance off by a float step beyond rounding", inputs_of("S-A 1", "S", "A"),
-       dict_of({{"distance", 1.0}, {"distances_from_source", table({{"S", 0.0}, {"A", 1.0 + 1e-9}})}}), 1.0},
-      {"no source", inputs_of(worked, "S", "T"),
-       dict_of({{"distance", 5.0}, {"distances_from_source", table({{"A", 2.0}, {"B", 5.0}, {"T", 5.0}})}}), 1.0},
-      {"the source at 1", inputs_of(worked, "S", "T"),
-       dict_of({{"distance", 5.0}, {"distances_from_source", table({{"S", 1.0}, {"A", 2.0}, {"B", 5.0}, {"T", 5.0}})}}),
+      {"a distance off by a float step beyond rounding",
+       "S-A 1",
+       "S",
+       "A",
+       {1.0, table({{"S", 0.0}, {"A", 1.0 + 1e-9}})},
        1.0},
-      {"a name that is no node", inputs_of(worked, "S", "T"),
-       dict_of({{"distance", 5.0},
-                {"distances_from_source", table({{"S", 0.0}, {"A", 2.0}, {"B", 5.0}, {"T", 5.0}, {"Q", 7.0}})}}),
+      {"no source", worked, "S", "T", {5.0, table({{"A", 2.0}, {"B", 5.0}, {"T", 5.0}})}, 1.0},
+      {"the source at 1", worked, "S", "T", {5.0, table({{"S", 1.0}, {"A", 2.0}, {"B", 5.0}, {"T", 5.0}})}, 1.0},
+      {"a name that is no node",
+       worked,
+       "S",
+       "T",
+       {5.0, table({{"S", 0.0}, {"A", 2.0}, {"B", 5.0}, {"T", 5.0}, {"Q", 7.0}})},
        1.0},
-      {"the distance off by 1e-6", inputs_of(worked, "S", "T"),
-       dict_of({{"distance", 5.000005}, {"distances_from_source", right}}), (5.000005 - 5) / 5.000005},
-      {"the distance off by 1e-12", inputs_of(worked, "S", "T"),
-       dict_of({{"distance", 5.000000000005}, {"distances_from_source", right}}),
-       (5.000000000005 - 5) / 5.000000000005},
+      {"the distance off by 1e-6", worked, "S", "T", {5.000005, right}, (5.000005 - 5) / 5.000005},
+      {"the distance off by 1e-12", worked, "S", "T", {5.000000000005, right}, (5.000000000005 - 5) / 5.000000000005},
   };
-  for (const Case& t : cases)
-    EXPECT_NEAR(residual(check_bellman_ford_shortest_path(t.inputs, t.result)), t.expected, 1e-15) << t.what;
+  for (const Case& t : cases) {
+    const InputEdges edges = edge_list(t.edges);
+    EXPECT_NEAR(residual_of(check_bellman_ford_shortest_path({edges, t.source, t.target}, t.result)), t.expected, 1e-15)
+        << t.what;
+  }
 }
 
-TEST(BellmanFordCheck, RaisesOnMissingOrUnreadableValues) {
-  const PyValue inputs = inputs_of("S-A 1", "S", "A");
-  const PyValue no_distance = dict_of({{"distances_from_source", table({{"S", 0.0}, {"A", 1.0}})}});
-  const PyValue bool_entry = dict_of({{"distance", 1.0}, {"distances_from_source", table({{"S", false}, {"A", 1.0}})}});
-  EXPECT_TRUE(std::isnan(residual(check_bellman_ford_shortest_path(inputs, no_distance))));
-  EXPECT_TRUE(std::isnan(residual(check_bellman_ford_shortest_path(inputs, bool_entry))));
-  EXPECT_TRUE(std::isnan(residual(check_bellman_ford_shortest_path(inputs, dict_of({{"distance", 1.0}})))));
+TEST(BellmanFordCheck, RaisesOnADistanceThatIsNoNumber) {
+  const InputEdges edges = edge_list("S-A 1");
+  const BellmanFordOut result{1.0, table({{"S", 0.0}, {"A", std::nan("")}})};
+  EXPECT_TRUE(std::isnan(residual_of(check_bellman_ford_shortest_path({edges, "S", "A"}, result))));
 }
 
 }  // namespace

@@ -12,16 +12,10 @@
 namespace tarnek {
 namespace {
 
-using network_test::edges;
+using network_test::edge_list;
 using network_test::expect_answers;
-using network_test::residual;
-
-// A path N0-N1, ..., through n nodes, each edge of weight 1.
-std::string path_of(int n) {
-  std::string text;
-  for (int i = 0; i + 1 < n; ++i) text += (i ? ", N" : "N") + std::to_string(i) + "-N" + std::to_string(i + 1) + " 1";
-  return text;
-}
+using network_test::path_of;
+using network_test::residual_of;
 
 TEST(MaxWeightMatching, HeaviestMatchingsAndTheirTies) {
   expect_answers(
@@ -61,48 +55,31 @@ TEST(MaxWeightMatching, Refusals) {
             "INVALID_INPUT: Maximum-weight matching (general graph): every edge needs a weight: 'A-B 4'.");
 }
 
-PyValue texts(std::initializer_list<const char*> list) {
-  std::vector<PyValue> items;
-  for (const char* t : list) items.emplace_back(t);
-  return new_list_value(std::move(items));
-}
-
 TEST(MaxWeightMatchingCheck, PricesTheMatchingAndSolvesAgain) {
   const char* worked = "A-B 6, B-C 5, C-D 6, A-D 2, A-C 4";
   struct Case {
     const char* what;
     const char* edges;
-    PyValue result;
+    WeightMatchingOut result;
     double expected;
   };
   const Case cases[] = {
-      {"the procedure's answer", worked, dict_of({{"max_weight", 12.0}, {"matching_example", texts({"A-B", "C-D"})}}),
-       0.0},
-      {"a pair written the other way round", worked,
-       dict_of({{"max_weight", 12.0}, {"matching_example", texts({"B-A", "C-D"})}}), 0.0},
-      {"a node used twice", worked, dict_of({{"max_weight", 11.0}, {"matching_example", texts({"A-B", "B-C"})}}), 1.0},
-      {"a pair joining a node to itself", "A-A 5, A-B 1",
-       dict_of({{"max_weight", 5.0}, {"matching_example", texts({"A-A"})}}), 1.0},
-      {"a pair that is no edge", worked, dict_of({{"max_weight", 10.0}, {"matching_example", texts({"B-D"})}}), 1.0},
-      {"a text with blanks", worked, dict_of({{"max_weight", 12.0}, {"matching_example", texts({"A - B", "C-D"})}}),
-       1.0},
-      {"a text without a hyphen", worked, dict_of({{"max_weight", 6.0}, {"matching_example", texts({"AB"})}}), 1.0},
-      {"a light matching claimed heavy", worked, dict_of({{"max_weight", 12.0}, {"matching_example", texts({"A-D"})}}),
-       10.0 / 12},
-      {"a light matching at its own price", worked,
-       dict_of({{"max_weight", 2.0}, {"matching_example", texts({"A-D"})}}), 10.0 / 12},
-      {"nothing worth choosing", "A-B -1, B-C 0", dict_of({{"max_weight", 0.0}, {"matching_example", texts({})}}), 0.0},
-      {"parallel edges priced at the heaviest", "A-B 3, B-A 7",
-       dict_of({{"max_weight", 7.0}, {"matching_example", texts({"A-B"})}}), 0.0},
+      {"the procedure's answer", worked, {12.0, {"A-B", "C-D"}}, 0.0},
+      {"a pair written the other way round", worked, {12.0, {"B-A", "C-D"}}, 0.0},
+      {"a node used twice", worked, {11.0, {"A-B", "B-C"}}, 1.0},
+      {"a pair joining a node to itself", "A-A 5, A-B 1", {5.0, {"A-A"}}, 1.0},
+      {"a pair that is no edge", worked, {10.0, {"B-D"}}, 1.0},
+      {"a text with blanks", worked, {12.0, {"A - B", "C-D"}}, 1.0},
+      {"a text without a hyphen", worked, {6.0, {"AB"}}, 1.0},
+      {"a light matching claimed heavy", worked, {12.0, {"A-D"}}, 10.0 / 12},
+      {"a light matching at its own price", worked, {2.0, {"A-D"}}, 10.0 / 12},
+      {"nothing worth choosing", "A-B -1, B-C 0", {0.0, {}}, 0.0},
+      {"parallel edges priced at the heaviest", "A-B 3, B-A 7", {7.0, {"A-B"}}, 0.0},
   };
   for (const Case& t : cases) {
-    const PyValue inputs = dict_of({{"edges", edges(t.edges)}});
-    EXPECT_NEAR(residual(check_max_weight_matching(inputs, t.result)), t.expected, 1e-15) << t.what;
+    const InputEdges edges = edge_list(t.edges);
+    EXPECT_NEAR(residual_of(check_max_weight_matching({edges}, t.result)), t.expected, 1e-15) << t.what;
   }
-  const PyValue inputs = dict_of({{"edges", edges(worked)}});
-  EXPECT_TRUE(std::isnan(residual(check_max_weight_matching(inputs, dict_of({{"matching_example", texts({"A-B"})}})))));
-  EXPECT_TRUE(std::isnan(
-      residual(check_max_weight_matching(inputs, dict_of({{"max_weight", 6.0}, {"matching_example", list_of({5})}})))));
 }
 
 // ---------------------------------------------------------------------------
@@ -162,57 +139,32 @@ TEST(BipartiteMatching, Refusals) {
 
 TEST(BipartiteMatchingCheck, MatchingAndCoverOfOneSize) {
   const char* worked = "W1-J1, W1-J2, W2-J1, W3-J2, W3-J3";
-  const PyValue matched = texts({"W1-J2", "W2-J1", "W3-J3"});
+  const std::vector<std::string> matched = {"W1-J2", "W2-J1", "W3-J3"};
   struct Case {
     const char* what;
-    PyValue edges;
-    PyValue result;
+    InputEdges edges;
+    BipartiteOut result;
     double expected;
   };
   const Case cases[] = {
-      {"the procedure's answer", edges(worked),
-       dict_of({{"max_matching", 3.0}, {"matching_example", matched}, {"vertex_cover", texts({"W1", "W2", "W3"})}}),
+      {"the procedure's answer", edge_list(worked), {3.0, matched, {"W1", "W2", "W3"}}, 0.0},
+      {"a right name with a hyphen", {{"A", "B-C", std::nullopt}}, {1.0, {"A-B-C"}, {"A"}}, 0.0},
+      {"a text without a hyphen", edge_list(worked), {3.0, {"W1J2", "W2-J1", "W3-J3"}, {"W1", "W2", "W3"}}, 1.0},
+      {"a left name used twice", edge_list(worked), {2.0, {"W1-J1", "W1-J2"}, {"W1", "J1"}}, 1.0},
+      {"a right name used twice", edge_list(worked), {2.0, {"W1-J1", "W2-J1"}, {"W1", "J1"}}, 1.0},
+      {"the size understated", edge_list(worked), {2.0, matched, {"W1", "W2", "W3"}}, 1.0 / 3},
+      {"a name listed twice in the cover counts once",
+       edge_list(worked),
+       {3.0, matched, {"W1", "W1", "W2", "W3"}},
        0.0},
-      {"a right name with a hyphen", new_list_value({tuple_of({"A", "B-C"})}),
-       dict_of({{"max_matching", 1.0}, {"matching_example", texts({"A-B-C"})}, {"vertex_cover", texts({"A"})}}), 0.0},
-      {"a text without a hyphen", edges(worked),
-       dict_of({{"max_matching", 3.0},
-                {"matching_example", texts({"W1J2", "W2-J1", "W3-J3"})},
-                {"vertex_cover", texts({"W1", "W2", "W3"})}}),
-       1.0},
-      {"a left name used twice", edges(worked),
-       dict_of({{"max_matching", 2.0},
-                {"matching_example", texts({"W1-J1", "W1-J2"})},
-                {"vertex_cover", texts({"W1", "J1"})}}),
-       1.0},
-      {"a right name used twice", edges(worked),
-       dict_of({{"max_matching", 2.0},
-                {"matching_example", texts({"W1-J1", "W2-J1"})},
-                {"vertex_cover", texts({"W1", "J1"})}}),
-       1.0},
-      {"the size understated", edges(worked),
-       dict_of({{"max_matching", 2.0}, {"matching_example", matched}, {"vertex_cover", texts({"W1", "W2", "W3"})}}),
-       1.0 / 3},
-      {"a name listed twice in the cover counts once", edges(worked),
-       dict_of(
-           {{"max_matching", 3.0}, {"matching_example", matched}, {"vertex_cover", texts({"W1", "W1", "W2", "W3"})}}),
-       0.0},
-      {"a cover that misses a pair", edges(worked),
-       dict_of({{"max_matching", 3.0}, {"matching_example", matched}, {"vertex_cover", texts({"W1", "W2", "J1"})}}),
-       1.0},
-      {"a smaller matching with a larger cover", edges(worked),
-       dict_of({{"max_matching", 2.0},
-                {"matching_example", texts({"W1-J2", "W2-J1"})},
-                {"vertex_cover", texts({"W1", "W2", "W3"})}}),
+      {"a cover that misses a pair", edge_list(worked), {3.0, matched, {"W1", "W2", "J1"}}, 1.0},
+      {"a smaller matching with a larger cover",
+       edge_list(worked),
+       {2.0, {"W1-J2", "W2-J1"}, {"W1", "W2", "W3"}},
        1.0 / 3},
   };
-  for (const Case& t : cases) {
-    const PyValue inputs = dict_of({{"edges", t.edges}});
-    EXPECT_NEAR(check_bipartite_matching(inputs, t.result), t.expected, 1e-15) << t.what;
-  }
-  const PyValue inputs = dict_of({{"edges", edges(worked)}});
-  EXPECT_TRUE(
-      std::isnan(check_bipartite_matching(inputs, dict_of({{"max_matching", 3.0}, {"matching_example", matched}}))));
+  for (const Case& t : cases)
+    EXPECT_NEAR(residual_of(check_bipartite_matching({t.edges}, t.result)), t.expected, 1e-15) << t.what;
 }
 
 }  // namespace

@@ -11,9 +11,9 @@
 namespace tarnek {
 namespace {
 
-using network_test::edges;
+using network_test::edge_list;
 using network_test::expect_answers;
-using network_test::residual;
+using network_test::residual_of;
 
 TEST(MaxFlow, FlowsAndCuts) {
   expect_answers(
@@ -68,57 +68,58 @@ TEST(MaxFlow, Refusals) {
 // ---------------------------------------------------------------------------
 // The check
 
-PyValue list(std::initializer_list<PyValue> items) { return new_list_value(std::vector<PyValue>(items)); }
-
-PyValue result_of(double value, PyValue side, PyValue flows) {
-  return dict_of({{"max_flow", value}, {"min_cut_source_side", side}, {"edge_flows", flows}});
+MaxFlowOut result_of(double value, std::vector<std::string> side, std::vector<double> flows) {
+  return {value, std::move(side), std::move(flows)};
 }
 
 TEST(MaxFlowCheck, FlowAndCutMeetAtTheClaimedValue) {
   const char* worked = "S-A 10, S-B 5, A-B 15, A-T 5, B-T 10";
-  const PyValue flows = list({10.0, 5.0, 5.0, 5.0, 10.0});
+  const std::vector<double> flows = {10.0, 5.0, 5.0, 5.0, 10.0};
   struct Case {
     const char* what;
     const char* edges;
     const char* source;
-    PyValue result;
+    MaxFlowOut result;
     double expected;
   };
   const Case cases[] = {
-      {"the procedure's answer", worked, "S", result_of(15, list({"S"}), flows), 0.0},
-      {"a cut that is not minimal", worked, "S", result_of(15, list({"S", "A"}), flows), 0.4},
-      {"blanks around the request's source", worked, " S ", result_of(15, list({"S"}), flows), 0.0},
-      {"one flow short", worked, "S", result_of(15, list({"S"}), list({10.0, 5.0, 5.0, 5.0})), 1.0},
-      {"a flow above its capacity", worked, "S", result_of(15, list({"S"}), list({11.0, 5.0, 6.0, 5.0, 11.0})), 1.0},
-      {"a negative flow", worked, "S", result_of(15, list({"S"}), list({10.0, 5.0, -1.0, 5.0, 10.0})), 1.0},
-      {"flow lost at B", worked, "S", result_of(15, list({"S"}), list({10.0, 5.0, 5.0, 5.0, 9.0})), 1.0},
-      {"a claim above flow and cut", worked, "S", result_of(16, list({"S"}), flows), 1.0 / 16},
-      {"a claim of 15.000000001", worked, "S", result_of(15.000000001, list({"S"}), flows), 1e-9 / 15.000000001},
-      {"the sink on the source side", worked, "S", result_of(15, list({"S", "T"}), flows), 1.0},
-      {"no source on the source side", worked, "S", result_of(15, list({"A"}), flows), 1.0},
-      {"names that are no nodes change nothing", worked, "S", result_of(15, list({"S", "Q"}), flows), 0.0},
-      {"a flow of 0.1 on a capacity of 0.1", "S-T 0.1", "S", result_of(0.1, list({"S"}), list({0.1})), 0.0},
-      {"flow round a self-loop", "S-A 5, A-A 5, A-T 3", "S", result_of(3, list({"S", "A"}), list({3.0, 5.0, 3.0})),
-       0.0},
-      {"a self-loop over capacity", "S-A 5, A-A 5, A-T 3", "S", result_of(3, list({"S", "A"}), list({3.0, 6.0, 3.0})),
-       1.0},
-      {"flow back into the source lowers the value", "S-A 5, A-S 2, A-T 5", "S",
-       result_of(3, list({"S"}), list({5.0, 2.0, 3.0})), 0.4},
-      {"flow out of the sink is not tested", "S-T 2, T-A 1, A-T 1", "S",
-       result_of(2, list({"S"}), list({2.0, 1.0, 1.0})), 0.0},
-      {"parallel arcs", "S-T 2, S-T 3", "S", result_of(5, list({"S"}), list({2.0, 3.0})), 0.0},
+      {"the procedure's answer", worked, "S", result_of(15, {"S"}, flows), 0.0},
+      {"a cut that is not minimal", worked, "S", result_of(15, {"S", "A"}, flows), 0.4},
+      {"blanks around the request's source", worked, " S ", result_of(15, {"S"}, flows), 0.0},
+      {"one flow short", worked, "S", result_of(15, {"S"}, {10.0, 5.0, 5.0, 5.0}), 1.0},
+      {"a flow above its capacity", worked, "S", result_of(15, {"S"}, {11.0, 5.0, 6.0, 5.0, 11.0}), 1.0},
+      {"a negative flow", worked, "S", result_of(15, {"S"}, {10.0, 5.0, -1.0, 5.0, 10.0}), 1.0},
+      {"flow lost at B", worked, "S", result_of(15, {"S"}, {10.0, 5.0, 5.0, 5.0, 9.0}), 1.0},
+      {"a claim above flow and cut", worked, "S", result_of(16, {"S"}, flows), 1.0 / 16},
+      {"a claim of 15.000000001", worked, "S", result_of(15.000000001, {"S"}, flows), 1e-9 / 15.000000001},
+      {"the sink on the source side", worked, "S", result_of(15, {"S", "T"}, flows), 1.0},
+      {"no source on the source side", worked, "S", result_of(15, {"A"}, flows), 1.0},
+      {"names that are no nodes change nothing", worked, "S", result_of(15, {"S", "Q"}, flows), 0.0},
+      {"a flow of 0.1 on a capacity of 0.1", "S-T 0.1", "S", result_of(0.1, {"S"}, {0.1}), 0.0},
+      {"flow round a self-loop", "S-A 5, A-A 5, A-T 3", "S", result_of(3, {"S", "A"}, {3.0, 5.0, 3.0}), 0.0},
+      {"a self-loop over capacity", "S-A 5, A-A 5, A-T 3", "S", result_of(3, {"S", "A"}, {3.0, 6.0, 3.0}), 1.0},
+      {"flow back into the source lowers the value", "S-A 5, A-S 2, A-T 5", "S", result_of(3, {"S"}, {5.0, 2.0, 3.0}),
+       0.4},
+      {"flow out of the sink is not tested", "S-T 2, T-A 1, A-T 1", "S", result_of(2, {"S"}, {2.0, 1.0, 1.0}), 0.0},
+      {"parallel arcs", "S-T 2, S-T 3", "S", result_of(5, {"S"}, {2.0, 3.0}), 0.0},
+      // The flows through C balance exactly but meet as floats: within their
+      // rounding they are conserved, beyond it not.
+      {"flows that balance within their rounding",
+       "S-A 10000000000, S-B 0.0000000001, A-C 10000000000, B-C 0.0000000001, C-T 20000000000", "S",
+       result_of(1e10, {"S"}, {1e10, 1e-10, 1e10, 1e-10, 1e10}), 0.0},
+      {"flows that do not balance",
+       "S-A 10000000000, S-B 0.0000000001, A-C 10000000000, B-C 0.0000000001, C-T 20000000000", "S",
+       result_of(1e10, {"S"}, {1e10, 1e-10, 1e10, 1e-10, 1e10 + 1e-4}), 1.0},
   };
   for (const Case& t : cases) {
-    const PyValue inputs = dict_of({{"edges", edges(t.edges)}, {"source", t.source}, {"target", "T"}});
-    EXPECT_NEAR(residual(check_max_flow(inputs, t.result)), t.expected, 1e-15) << t.what;
+    const InputEdges edges = edge_list(t.edges);
+    EXPECT_NEAR(residual_of(check_max_flow({edges, t.source, "T"}, t.result)), t.expected, 1e-15) << t.what;
   }
 }
 
-TEST(MaxFlowCheck, RaisesOnUnreadableFlows) {
-  const PyValue inputs = dict_of({{"edges", edges("S-T 2")}, {"source", "S"}, {"target", "T"}});
-  EXPECT_TRUE(std::isnan(residual(check_max_flow(inputs, result_of(2, list({"S"}), list({true}))))));
-  EXPECT_TRUE(std::isnan(residual(check_max_flow(inputs, result_of(2, list({"S"}), list({std::nan("")}))))));
-  EXPECT_TRUE(std::isnan(residual(check_max_flow(inputs, dict_of({{"max_flow", 2.0}, {"edge_flows", list({2.0})}})))));
+TEST(MaxFlowCheck, RaisesOnAFlowThatIsNoNumber) {
+  const InputEdges edges = edge_list("S-T 2");
+  EXPECT_TRUE(std::isnan(residual_of(check_max_flow({edges, "S", "T"}, result_of(2, {"S"}, {std::nan("")})))));
 }
 
 }  // namespace

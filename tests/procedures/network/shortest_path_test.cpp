@@ -12,9 +12,9 @@ namespace tarnek {
 namespace {
 
 using network_test::AnswerCase;
-using network_test::edges;
+using network_test::edge_list;
 using network_test::expect_answers;
-using network_test::residual;
+using network_test::residual_of;
 
 TEST(ShortestPath, RoutesAndTheirUniqueness) {
   expect_answers(
@@ -111,72 +111,51 @@ TEST(ShortestPath, Refusals) {
 // ---------------------------------------------------------------------------
 // The check
 
-PyValue inputs_of(const char* edge_text, const char* source, const char* target, bool directed) {
-  return dict_of({{"edges", edges(edge_text)}, {"source", source}, {"target", target}, {"directed", directed}});
-}
-
-PyValue route(std::initializer_list<const char*> names) {
-  std::vector<PyValue> items;
-  for (const char* n : names) items.emplace_back(n);
-  return new_list_value(std::move(items));
-}
+ShortestPathOut route(double distance, std::vector<std::string> path) { return {distance, std::move(path), false}; }
 
 TEST(ShortestPathCheck, MeasuresTheReportedRoute) {
   const char* worked = "A-B 4, A-C 2, B-C 1, B-D 5, C-D 8";
   struct Case {
     const char* what;
-    PyValue inputs;
-    PyValue result;
+    const char* edges;
+    const char* source;
+    const char* target;
+    bool directed;
+    ShortestPathOut result;
     double expected;
   };
   const Case cases[] = {
-      {"the procedure's answer", inputs_of(worked, "A", "D", false),
-       dict_of({{"distance", 8.0}, {"path", route({"A", "C", "B", "D"})}, {"path_unique", "yes"}}), 0.0},
-      {"uniqueness is not its business", inputs_of(worked, "A", "D", false),
-       dict_of({{"distance", 8.0}, {"path", route({"A", "C", "B", "D"})}, {"path_unique", "no"}}), 0.0},
-      {"a route under path_example", inputs_of(worked, "A", "D", false),
-       dict_of({{"distance", 8.0}, {"path_example", route({"A", "C", "B", "D"})}, {"path_unique", "no"}}), 0.0},
-      {"blanks around the request's end names", inputs_of(worked, " A", "D ", false),
-       dict_of({{"distance", 8.0}, {"path", route({"A", "C", "B", "D"})}}), 0.0},
-      {"a longer route", inputs_of(worked, "A", "D", false),
-       dict_of({{"distance", 8.0}, {"path", route({"A", "B", "D"})}}), 1.0 / 9},
-      {"a longer distance", inputs_of(worked, "A", "D", false),
-       dict_of({{"distance", 9.0}, {"path", route({"A", "C", "B", "D"})}}), 1.0 / 9},
-      {"a route from elsewhere", inputs_of(worked, "A", "D", false),
-       dict_of({{"distance", 8.0}, {"path", route({"C", "B", "D"})}}), 1.0},
-      {"a route to elsewhere", inputs_of(worked, "A", "D", false),
-       dict_of({{"distance", 8.0}, {"path", route({"A", "C", "B"})}}), 1.0},
-      {"no route", inputs_of(worked, "A", "D", false), dict_of({{"distance", 8.0}}), 1.0},
-      {"an empty route", inputs_of(worked, "A", "D", false), dict_of({{"distance", 8.0}, {"path", route({})}}), 1.0},
-      {"a step against a directed edge", inputs_of("A-B 1, B-C 1, C-A 1", "A", "C", true),
-       dict_of({{"distance", 2.0}, {"path", route({"A", "C"})}}), 1.0},
-      {"the same step undirected", inputs_of("A-B 1, B-C 1, C-A 1", "A", "C", false),
-       dict_of({{"distance", 2.0}, {"path", route({"A", "C"})}}), 0.5},
-      {"the lightest parallel edge counts", inputs_of("A-B 3, A-B 2", "A", "B", false),
-       dict_of({{"distance", 2.0}, {"path", route({"A", "B"})}}), 0.0},
-      {"source equal to target", inputs_of("A-B 3", "A", "A", false),
-       dict_of({{"distance", 0.0}, {"path", route({"A"})}}), 0.0},
-      {"an unreachable target", inputs_of("A-B 3, C-D 1", "A", "D", false),
-       dict_of({{"distance", 0.0}, {"path", route({"A", "D"})}}), 1.0},
-      {"a negative cycle in the request", inputs_of("A-B -1", "A", "B", false),
-       dict_of({{"distance", -1.0}, {"path", route({"A", "B"})}}), 1.0},
-      {"a distance off by 1e-12", inputs_of(worked, "A", "D", false),
-       dict_of({{"distance", 8.0 * (1 + 1e-12)}, {"path", route({"A", "C", "B", "D"})}}), 1e-12},
+      {"the procedure's answer", worked, "A", "D", false, {8.0, {"A", "C", "B", "D"}, true}, 0.0},
+      // Uniqueness decides only the key the route stands under.
+      {"uniqueness is not its business", worked, "A", "D", false, route(8.0, {"A", "C", "B", "D"}), 0.0},
+      {"blanks around the request's end names", worked, " A", "D ", false, route(8.0, {"A", "C", "B", "D"}), 0.0},
+      {"a longer route", worked, "A", "D", false, route(8.0, {"A", "B", "D"}), 1.0 / 9},
+      {"a longer distance", worked, "A", "D", false, route(9.0, {"A", "C", "B", "D"}), 1.0 / 9},
+      {"a route from elsewhere", worked, "A", "D", false, route(8.0, {"C", "B", "D"}), 1.0},
+      {"a route to elsewhere", worked, "A", "D", false, route(8.0, {"A", "C", "B"}), 1.0},
+      {"no route", worked, "A", "D", false, route(8.0, {}), 1.0},
+      {"a step against a directed edge", "A-B 1, B-C 1, C-A 1", "A", "C", true, route(2.0, {"A", "C"}), 1.0},
+      {"the same step undirected", "A-B 1, B-C 1, C-A 1", "A", "C", false, route(2.0, {"A", "C"}), 0.5},
+      {"the lightest parallel edge counts", "A-B 3, A-B 2", "A", "B", false, route(2.0, {"A", "B"}), 0.0},
+      {"source equal to target", "A-B 3", "A", "A", false, route(0.0, {"A"}), 0.0},
+      {"an unreachable target", "A-B 3, C-D 1", "A", "D", false, route(0.0, {"A", "D"}), 1.0},
+      {"a negative cycle in the request", "A-B -1", "A", "B", false, route(-1.0, {"A", "B"}), 1.0},
+      {"a distance off by 1e-12", worked, "A", "D", false, route(8.0 * (1 + 1e-12), {"A", "C", "B", "D"}), 1e-12},
+      {"a step to a name that is no node is no edge", "A-B 4, B-C 1", "A", "C", false, route(5.0, {"A", "Q", "C"}),
+       1.0},
   };
-  for (const Case& t : cases)
-    EXPECT_NEAR(residual(check_shortest_path(t.inputs, t.result)), t.expected, 1e-15) << t.what;
+  for (const Case& t : cases) {
+    const InputEdges edges = edge_list(t.edges);
+    EXPECT_NEAR(residual_of(check_shortest_path({edges, t.source, t.target, t.directed}, t.result)), t.expected, 1e-15)
+        << t.what;
+  }
 }
 
-TEST(ShortestPathCheck, RaisesOnWhatNamesNothing) {
-  // A step from a name that is no node: only a source that is no node can
-  // lead there (Bellman-Ford gives it the distance 0 to itself).
-  const PyValue elsewhere = inputs_of("A-B 4, B-C 1", "Q", "Q", false);
-  EXPECT_TRUE(
-      std::isnan(residual(check_shortest_path(elsewhere, dict_of({{"distance", 0.0}, {"path", route({"Q", "Q"})}})))));
-  // A step to a name that is no node is no edge.
-  const PyValue inputs = inputs_of("A-B 4, B-C 1", "A", "C", false);
-  EXPECT_EQ(residual(check_shortest_path(inputs, dict_of({{"distance", 5.0}, {"path", route({"A", "Q", "C"})}}))), 1.0);
-  EXPECT_TRUE(std::isnan(residual(check_shortest_path(inputs, dict_of({{"path", route({"A", "B", "C"})}})))));
+TEST(ShortestPathCheck, RaisesOnAStepFromWhatNamesNothing) {
+  // Only a source that is no node can lead there (Bellman-Ford gives it the
+  // distance 0 to itself).
+  const InputEdges edges = edge_list("A-B 4, B-C 1");
+  EXPECT_TRUE(std::isnan(residual_of(check_shortest_path({edges, "Q", "Q", false}, route(0.0, {"Q", "Q"})))));
 }
 
 }  // namespace

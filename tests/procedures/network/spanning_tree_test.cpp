@@ -11,9 +11,9 @@
 namespace tarnek {
 namespace {
 
-using network_test::edges;
+using network_test::edge_list;
 using network_test::expect_answers;
-using network_test::residual;
+using network_test::residual_of;
 
 TEST(SpanningTree, TreesAndTheirUniqueness) {
   expect_answers(
@@ -71,61 +71,43 @@ TEST(SpanningTree, Refusals) {
 // ---------------------------------------------------------------------------
 // The check
 
-PyValue texts(std::initializer_list<const char*> list) {
-  std::vector<PyValue> items;
-  for (const char* t : list) items.emplace_back(t);
-  return new_list_value(std::move(items));
-}
+SpanningTreeOut tree(double total, std::vector<std::string> texts) { return {total, false, std::move(texts)}; }
 
 TEST(SpanningTreeCheck, PricesTheListAndFindsTheLeastTotal) {
   const char* worked = "A-B 4, A-C 1, B-C 2, B-D 5, C-D 8";
   struct Case {
     const char* what;
     const char* edges;
-    PyValue result;
+    SpanningTreeOut result;
     double expected;
   };
   const Case cases[] = {
-      {"the procedure's answer", worked,
-       dict_of({{"total_weight", 8.0}, {"tree_unique", "yes"}, {"tree_edges", texts({"A-C", "B-C", "B-D"})}}), 0.0},
-      {"an edge written the other way round", worked,
-       dict_of({{"total_weight", 8.0}, {"tree_edges", texts({"C-A", "B-C", "B-D"})}}), 0.0},
-      {"only an example list", worked,
-       dict_of({{"total_weight", 8.0}, {"tree_edges_example", texts({"A-C", "B-C", "B-D"})}}), 0.0},
-      {"a text with blanks", worked, dict_of({{"total_weight", 8.0}, {"tree_edges", texts({"A - C", "B-C", "B-D"})}}),
-       1.0},
-      {"a text in another case", worked, dict_of({{"total_weight", 8.0}, {"tree_edges", texts({"a-C", "B-C", "B-D"})}}),
-       1.0},
-      {"too few edges", worked, dict_of({{"total_weight", 8.0}, {"tree_edges", texts({"A-C", "B-C"})}}), 1.0},
-      {"no list", worked, dict_of({{"total_weight", 8.0}}), 1.0},
-      {"a heavier tree at its own price", worked,
-       dict_of({{"total_weight", 11.0}, {"tree_edges", texts({"A-B", "B-C", "B-D"})}}), 3.0 / 11},
-      {"a lighter total than the tree listed", worked,
-       dict_of({{"total_weight", 7.0}, {"tree_edges", texts({"A-C", "B-C", "B-D"})}}), 1.0 / 8},
-      {"a total off by 1e-9 relative, just in", worked,
-       dict_of({{"total_weight", 8.000000001}, {"tree_edges", texts({"A-C", "B-C", "B-D"})}}), 1.25e-10},
-      {"parallel edges priced at the lighter", "A-B 3, A-B 1",
-       dict_of({{"total_weight", 1.0}, {"tree_edges", texts({"A-B"})}}), 0.0},
-      {"a lone self-loop", "A-A 3", dict_of({{"total_weight", 0.0}, {"tree_edges", texts({})}}), 0.0},
-      {"a lone self-loop, a total claimed", "A-A 3", dict_of({{"total_weight", 2.0}, {"tree_edges", texts({})}}), 1.0},
-      {"two components", "A-B 1, C-D 1", dict_of({{"total_weight", 2.0}, {"tree_edges", texts({"A-B", "C-D", "B-C"})}}),
-       1.0},
+      {"the procedure's answer", worked, {8.0, true, {"A-C", "B-C", "B-D"}}, 0.0},
+      // Uniqueness decides only the key the list stands under.
+      {"an example list", worked, tree(8.0, {"A-C", "B-C", "B-D"}), 0.0},
+      {"an edge written the other way round", worked, tree(8.0, {"C-A", "B-C", "B-D"}), 0.0},
+      {"a text with blanks", worked, tree(8.0, {"A - C", "B-C", "B-D"}), 1.0},
+      {"a text in another case", worked, tree(8.0, {"a-C", "B-C", "B-D"}), 1.0},
+      {"too few edges", worked, tree(8.0, {"A-C", "B-C"}), 1.0},
+      {"no list", worked, tree(8.0, {}), 1.0},
+      {"a heavier tree at its own price", worked, tree(11.0, {"A-B", "B-C", "B-D"}), 3.0 / 11},
+      {"a lighter total than the tree listed", worked, tree(7.0, {"A-C", "B-C", "B-D"}), 1.0 / 8},
+      {"a total off by 1e-9 relative, just in", worked, tree(8.000000001, {"A-C", "B-C", "B-D"}), 1.25e-10},
+      {"parallel edges priced at the lighter", "A-B 3, A-B 1", tree(1.0, {"A-B"}), 0.0},
+      {"a lone self-loop", "A-A 3", tree(0.0, {}), 0.0},
+      {"a lone self-loop, a total claimed", "A-A 3", tree(2.0, {}), 1.0},
+      {"two components", "A-B 1, C-D 1", tree(2.0, {"A-B", "C-D", "B-C"}), 1.0},
       // As heavy as the minimum spanning tree A-B, B-C, C-D, D-E, but E is
       // left out and A-B, B-C, A-C close a cycle.
       {"a cycle that weighs the least total", "A-B 1, B-C 1, A-C 1, C-D 5, D-E 1",
-       dict_of({{"total_weight", 8.0}, {"tree_edges", texts({"A-B", "B-C", "A-C", "C-D"})}}), 1.0},
-      {"one edge listed twice", worked, dict_of({{"total_weight", 8.0}, {"tree_edges", texts({"A-C", "C-A", "B-D"})}}),
-       1.0},
-      {"ties in Prim's order change nothing", "A-C 2, A-B 2, B-C 1",
-       dict_of({{"total_weight", 3.0}, {"tree_edges", texts({"B-C", "A-C"})}}), 0.0},
+       tree(8.0, {"A-B", "B-C", "A-C", "C-D"}), 1.0},
+      {"one edge listed twice", worked, tree(8.0, {"A-C", "C-A", "B-D"}), 1.0},
+      {"ties in Prim's order change nothing", "A-C 2, A-B 2, B-C 1", tree(3.0, {"B-C", "A-C"}), 0.0},
   };
   for (const Case& t : cases) {
-    const PyValue inputs = dict_of({{"edges", edges(t.edges)}});
-    EXPECT_NEAR(residual(check_minimum_spanning_tree(inputs, t.result)), t.expected, 1e-15) << t.what;
+    const InputEdges edges = edge_list(t.edges);
+    EXPECT_NEAR(residual_of(check_minimum_spanning_tree({edges}, t.result)), t.expected, 1e-15) << t.what;
   }
-  // The total is read only after the structure passed: its absence raises.
-  EXPECT_TRUE(std::isnan(residual(check_minimum_spanning_tree(
-      dict_of({{"edges", edges(worked)}}), dict_of({{"tree_edges", texts({"A-C", "B-C", "B-D"})}})))));
 }
 
 }  // namespace

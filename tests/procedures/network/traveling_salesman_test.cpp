@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "capability/helpers.h"
+#include "capability/inputs.h"
 #include "procedures/network/capabilities.h"
 #include "procedures/network/network_fixture.h"
 #include "runtime/builtins.h"
@@ -19,7 +20,7 @@ namespace tarnek {
 namespace {
 
 using network_test::expect_answers;
-using network_test::residual;
+using network_test::residual_of;
 
 // An n by n matrix of one value, as JSON.
 std::string uniform(int n, const char* value) {
@@ -77,61 +78,46 @@ TEST(TravelingSalesman, Refusals) {
 
 TEST(TravelingSalesman, EntriesAreReadBeforeAnythingElse) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  const PyValue D = list_of({list_of({nan, 1.0}), list_of({1.0, 0.0})});
-  EXPECT_EQ(network_test::outcome(traveling_salesman(D)), "error: every number must be finite");
-  const PyValue with_bool = list_of({list_of({0.0, true}), list_of({1.0, 0.0})});
-  EXPECT_EQ(network_test::outcome(traveling_salesman(with_bool)), "error: expected a number");
+  const InputMatrix D = {{nan, 1.0}, {1.0, 0.0}};
+  EXPECT_EQ(network_test::refusal_of(traveling_salesman({D})), "every number must be finite");
 }
 
 // ---------------------------------------------------------------------------
 // The check
 
-PyValue worked_matrix() {
-  return list_of({list_of({0.0, 10.0, 15.0, 20.0}), list_of({10.0, 0.0, 35.0, 25.0}), list_of({15.0, 35.0, 0.0, 30.0}),
-                  list_of({20.0, 25.0, 30.0, 0.0})});
-}
-
-PyValue tour(std::initializer_list<PyValue> cities) { return new_list_value(std::vector<PyValue>(cities)); }
+const InputMatrix kWorked = {{0, 10, 15, 20}, {10, 0, 35, 25}, {15, 35, 0, 30}, {20, 25, 30, 0}};
 
 TEST(TravelingSalesmanCheck, TheTourItsLengthAndTheOptimum) {
   struct Case {
     const char* what;
-    PyValue tour;
+    std::vector<std::int64_t> tour;
     double length;
     double expected;
   };
   const Case cases[] = {
-      {"the procedure's answer", tour({1, 3, 4, 2, 1}), 80.0, 0.0},
-      {"the other optimal tour", tour({1, 2, 4, 3, 1}), 80.0, 0.0},
-      {"a start elsewhere", tour({2, 1, 3, 4, 2}), 80.0, 1.0},
-      {"the closing city missing", tour({1, 2, 3, 4}), 80.0, 1.0},
-      {"a city twice, one missing", tour({1, 2, 2, 4, 1}), 80.0, 1.0},
-      {"a city that does not exist", tour({1, 2, 3, 5, 1}), 80.0, 1.0},
-      {"cities given as near numbers", tour({1.0, 2.4, 3.6, 3.0, 1.0}), 80.0, 0.0},
-      {"a longer tour claimed optimal", tour({1, 2, 3, 4, 1}), 80.0, 15.0 / 95},
-      {"a longer tour at its own length", tour({1, 2, 3, 4, 1}), 95.0, 15.0 / 95},
+      {"the procedure's answer", {1, 3, 4, 2, 1}, 80.0, 0.0},
+      {"the other optimal tour", {1, 2, 4, 3, 1}, 80.0, 0.0},
+      {"a start elsewhere", {2, 1, 3, 4, 2}, 80.0, 1.0},
+      {"the closing city missing", {1, 2, 3, 4}, 80.0, 1.0},
+      {"a city twice, one missing", {1, 2, 2, 4, 1}, 80.0, 1.0},
+      {"a city that does not exist", {1, 2, 3, 5, 1}, 80.0, 1.0},
+      {"a longer tour claimed optimal", {1, 2, 3, 4, 1}, 80.0, 15.0 / 95},
+      {"a longer tour at its own length", {1, 2, 3, 4, 1}, 95.0, 15.0 / 95},
   };
-  for (const Case& t : cases) {
-    const PyValue inputs = dict_of({{"D", worked_matrix()}});
-    const PyValue result = dict_of({{"min_tour_length", t.length}, {"tour_example", t.tour}});
-    EXPECT_NEAR(residual(check_traveling_salesman(inputs, result)), t.expected, 1e-15) << t.what;
-  }
-  const PyValue inputs = dict_of({{"D", worked_matrix()}});
-  EXPECT_TRUE(std::isnan(
-      residual(check_traveling_salesman(inputs, dict_of({{"min_tour_length", 80.0}, {"tour_example", tour({})}})))));
-  EXPECT_TRUE(
-      std::isnan(residual(check_traveling_salesman(inputs, dict_of({{"tour_example", tour({1, 3, 4, 2, 1})}})))));
+  for (const Case& t : cases)
+    EXPECT_NEAR(residual_of(check_traveling_salesman({kWorked}, {t.length, t.tour})), t.expected, 1e-15) << t.what;
+  EXPECT_TRUE(std::isnan(residual_of(check_traveling_salesman({kWorked}, {80.0, {}}))));
 }
 
 // A matrix whose optimum is 2 + i: the cache key differs for every i.
-PyValue numbered_matrix(int i) { return list_of({list_of({0.0, 1.0}), list_of({1.0 + i, 0.0})}); }
+InputMatrix numbered_matrix(int i) { return {{0.0, 1.0}, {1.0 + i, 0.0}}; }
 
 TEST(TravelingSalesmanCheck, KeepsUpTo65OptimaPerThread) {
   std::thread([] {
     const PyValue& memo = module_global(ModuleGlobal::TravelingSalesmanMemo);
     const auto check = [](int i) {
-      const PyValue result = dict_of({{"min_tour_length", 2.0 + i}, {"tour_example", tour({1, 2, 1})}});
-      return residual(check_traveling_salesman(dict_of({{"D", numbered_matrix(i)}}), result));
+      const InputMatrix D = numbered_matrix(i);
+      return residual_of(check_traveling_salesman({D}, {2.0 + i, {1, 2, 1}}));
     };
     for (int i = 0; i < 65; ++i) ASSERT_EQ(check(i), 0.0);
     EXPECT_EQ(py_len(memo)->get_int(), 65);
@@ -149,12 +135,11 @@ TEST(TravelingSalesmanCheck, KeepsUpTo65OptimaPerThread) {
 TEST(TravelingSalesmanCheck, AStoredOptimumIsUsedAsStored) {
   std::thread([] {
     // A wrong optimum planted under the matrix's text is believed: the store
-    // is keyed by the text of the matrix and never recomputed.
+    // is keyed by the runtime's text of the matrix and never recomputed.
     const PyValue& memo = module_global(ModuleGlobal::TravelingSalesmanMemo);
-    const PyValue D = numbered_matrix(0);
-    ASSERT_TRUE(set_item(memo, PyValue(value_repr(D)), 5.0));
-    const PyValue result = dict_of({{"min_tour_length", 2.0}, {"tour_example", tour({1, 2, 1})}});
-    EXPECT_NEAR(residual(check_traveling_salesman(dict_of({{"D", D}}), result)), 3.0 / 5, 1e-15);
+    const InputMatrix D = numbered_matrix(0);
+    ASSERT_TRUE(set_item(memo, PyValue(value_repr(input_to_value(matrix_input(D)))), 5.0));
+    EXPECT_NEAR(residual_of(check_traveling_salesman({D}, {2.0, {1, 2, 1}})), 3.0 / 5, 1e-15);
   }).join();
 }
 

@@ -21,7 +21,8 @@ struct ValuesCase {
   std::vector<Expected> outputs;
 };
 
-void expect_direct_refusal(const PyResult& r, const char* message) {
+template <class Out>
+void expect_direct_refusal(const PyOr<Out>& r, const char* message) {
   ASSERT_FALSE(r.has_value()) << message;
   EXPECT_EQ(r.error().kind, ErrorKind::Value);
   EXPECT_EQ(r.error().message, message);
@@ -102,23 +103,25 @@ TEST(MmckFiniteQueue, Refusals) {
                                            {R"({"lam": 3, "mu": 1, "c": 0, "K": 2})", "c: must be at least 1, got 0."},
                                            {R"({"lam": 3, "mu": 1, "c": 1, "K": 0})", "K: must be at least 1, got 0."},
                                        });
-  expect_direct_refusal(mmck_finite_queue(3.0, 1.0, 0, 2), "need 1 <= servers <= system capacity <= 2000");
-  expect_direct_refusal(mmck_finite_queue(std::numeric_limits<double>::infinity(), 1.0, 3, 2),
+  expect_direct_refusal(mmck_finite_queue({3.0, 1.0, 0, 2}), "need 1 <= servers <= system capacity <= 2000");
+  expect_direct_refusal(mmck_finite_queue({std::numeric_limits<double>::infinity(), 1.0, 3, 2}),
                         "every input must be a finite number");
 }
 
 TEST(MmckFiniteQueue, CheckRejectsTamperedResults) {
+  const auto rejects = [](const char* inputs, std::initializer_list<const char*> names, double clean = 1e-12) {
+    expect_check_rejects_tampering<mmck_finite_queue, check_mmck_finite_queue>("mmck_finite_queue", inputs, names,
+                                                                               clean);
+  };
   for (const char* inputs : {R"({"lam": 4, "mu": 5, "c": 1, "K": 5})", R"({"lam": 2, "mu": 2, "c": 2, "K": 3})"})
-    expect_check_rejects_tampering("mmck_finite_queue", inputs, {"lam_eff", "L", "W", "Wq"}, 1e-12);
+    rejects(inputs, {"lam_eff", "L", "W", "Wq"}, 1e-12);
   // Under an extreme load lam_eff is judged against lam (1 - P_block) only at
   // the size P_block's rounding leaves, but the other relations hold it.
-  expect_check_rejects_tampering("mmck_finite_queue", R"({"lam": 1e8, "mu": 1, "c": 1, "K": 1})", {"lam_eff", "L", "W"},
-                                 1e-10);
-  expect_check_rejects_tampering("mmck_finite_queue", R"({"lam": 1e12, "mu": 1, "c": 4, "K": 40})",
-                                 {"lam_eff", "L", "Lq", "W", "Wq"}, 1e-10);
+  rejects(R"({"lam": 1e8, "mu": 1, "c": 1, "K": 1})", {"lam_eff", "L", "W"}, 1e-10);
+  rejects(R"({"lam": 1e12, "mu": 1, "c": 4, "K": 40})", {"lam_eff", "L", "Lq", "W", "Wq"}, 1e-10);
   // The blocking probability and the queue, where they enter a relation
   // with their digits.
-  expect_check_rejects_tampering("mmck_finite_queue", R"({"lam": 4, "mu": 5, "c": 1, "K": 5})", {"P_block", "Lq"});
+  rejects(R"({"lam": 4, "mu": 5, "c": 1, "K": 5})", {"P_block", "Lq"});
 }
 
 // --- Machine repair ------------------------------------------------------------------
@@ -206,17 +209,20 @@ TEST(MachineRepairQueue, Refusals) {
                       {R"({"N": 2, "lam": 1, "mu": 1, "c": 0})", "c: must be at least 1, got 0."},
                   });
   const char* direct = "need 1 <= repairers <= machines <= 1000";
-  expect_direct_refusal(machine_repair_queue(2, 1.0, 1.0, 0), direct);
-  expect_direct_refusal(machine_repair_queue(1001, 1.0, 1.0, 1), direct);
-  expect_direct_refusal(machine_repair_queue(2, std::nan(""), -1.0, 1), "every input must be a finite number");
+  expect_direct_refusal(machine_repair_queue({2, 1.0, 1.0, 0}), direct);
+  expect_direct_refusal(machine_repair_queue({1001, 1.0, 1.0, 1}), direct);
+  expect_direct_refusal(machine_repair_queue({2, std::nan(""), -1.0, 1}), "every input must be a finite number");
 }
 
 TEST(MachineRepairQueue, CheckRejectsTamperedResults) {
+  const auto rejects = [](const char* inputs, std::initializer_list<const char*> names, double clean = 1e-12) {
+    expect_check_rejects_tampering<machine_repair_queue, check_machine_repair_queue>("machine_repair_queue", inputs,
+                                                                                     names, clean);
+  };
   for (const char* inputs : {R"({"N": 5, "lam": 0.2, "mu": 1, "c": 1})", R"({"N": 40, "lam": 0.5, "mu": 2, "c": 4})"})
-    expect_check_rejects_tampering("machine_repair_queue", inputs, {"L", "Lq", "lam_eff", "W", "Wq"}, 1e-12);
-  expect_check_rejects_tampering("machine_repair_queue", R"({"N": 1000, "lam": 1e7, "mu": 1, "c": 1})",
-                                 {"L", "Lq", "lam_eff", "W", "Wq"}, 1e-10);
-  expect_check_rejects_tampering("machine_repair_queue", R"({"N": 5, "lam": 0.2, "mu": 1, "c": 1})", {"working"});
+    rejects(inputs, {"L", "Lq", "lam_eff", "W", "Wq"}, 1e-12);
+  rejects(R"({"N": 1000, "lam": 1e7, "mu": 1, "c": 1})", {"L", "Lq", "lam_eff", "W", "Wq"}, 1e-10);
+  rejects(R"({"N": 5, "lam": 0.2, "mu": 1, "c": 1})", {"working"});
 }
 
 }  // namespace

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "answers.h"
+#include "capability/wide.h"
 #include "procedures/queueing/capabilities.h"
 
 namespace tarnek {
@@ -22,16 +22,19 @@ struct ValuesCase {
   std::vector<Expected> outputs;
 };
 
-// A procedure called directly, with the message it must refuse with.
+// A procedure called directly on In, with the message it must refuse with.
+template <class In>
 struct DirectRefusal {
   const char* what;
-  std::function<PyResult()> call;
+  In in;
   const char* message;
 };
 
-void expect_direct_refusals(const std::vector<DirectRefusal>& cases) {
-  for (const DirectRefusal& c : cases) {
-    const PyResult r = c.call();
+template <auto Proc>
+void expect_direct_refusals(
+    std::initializer_list<DirectRefusal<typename typed_detail::Procedure<decltype(Proc)>::In>> cases) {
+  for (const auto& c : cases) {
+    const auto r = Proc(c.in);
     ASSERT_FALSE(r.has_value()) << c.what;
     EXPECT_EQ(r.error().kind, ErrorKind::Value) << c.what;
     EXPECT_EQ(r.error().message, c.message) << c.what;
@@ -70,6 +73,33 @@ TEST(ErlangB, RecursionGivesItsDigits) {
   for (const ValuesCase& c : cases) expect_outputs("erlang_b", c.inputs, c.outputs);
 }
 
+// The recursion in Wide numbers throughout, as the measures are defined: the
+// answer's doubles are its digits exactly, also where B(k) leaves the normal
+// double range part of the way (a light load on many lines) or A lies
+// outside it.
+TEST(ErlangB, AnswersHoldTheWideRecursionsDigits) {
+  const struct {
+    double A;
+    std::int64_t c;
+  } cases[] = {{3, 5},        {1, 172},    {1, 200},    {10, 400},    {0.01, 5000},
+               {1e-200, 3},   {1e-310, 3}, {5e-324, 2}, {4500, 5000}, {5000, 5000},
+               {1e308, 5000}, {1e7, 3},    {250, 251},  {2.5, 4999},  {1, 175}};
+  for (const auto& [A, c] : cases) {
+    const Wide traffic(A), lines(static_cast<double>(c));
+    Wide B(1.0), before;
+    for (std::int64_t k = 1; k <= c; ++k) {
+      before = B;
+      B = traffic * B / (Wide(static_cast<double>(k)) + traffic * B);
+    }
+    const Wide admitted = B.value() <= 1.0 - std::ldexp(1.0, -20) ? Wide(1.0) - B : lines / (lines + traffic * before);
+    const PyOr<ErlangBOut> out = erlang_b({A, c});
+    ASSERT_TRUE(out.has_value()) << A << " " << c;
+    EXPECT_EQ(out->blocking_probability, B.value()) << A << " " << c;
+    EXPECT_EQ(out->carried_traffic, (traffic * admitted).value()) << A << " " << c;
+    EXPECT_EQ(out->lost_traffic, (traffic * B).value()) << A << " " << c;
+  }
+}
+
 TEST(ErlangB, Refusals) {
   const std::string traffic = "Erlang B blocking probability (M/M/c/c loss system): the offered traffic must be > 0.";
   expect_refusals("erlang_b", {
@@ -80,14 +110,13 @@ TEST(ErlangB, Refusals) {
                                   {R"({"A": 3, "c": 5001})", "c: must be at most 5000, got 5001."},
                               });
   const char* servers = "the number of servers must be between 1 and 5000";
-  expect_direct_refusals({
-      {"c 0", [] { return erlang_b(3.0, 0); }, servers},
-      {"c 5001", [] { return erlang_b(3.0, 5001); }, servers},
-      {"A 0 before c", [] { return erlang_b(0.0, 5001); }, "the offered traffic must be > 0"},
-      {"infinite A", [] { return erlang_b(std::numeric_limits<double>::infinity(), 0); },
-       "every input must be a finite number"},
+  expect_direct_refusals<erlang_b>({
+      {"c 0", {3.0, 0}, servers},
+      {"c 5001", {3.0, 5001}, servers},
+      {"A 0 before c", {0.0, 5001}, "the offered traffic must be > 0"},
+      {"infinite A", {std::numeric_limits<double>::infinity(), 0}, "every input must be a finite number"},
   });
-  EXPECT_TRUE(erlang_b(5000.0, 5000).has_value());
+  EXPECT_TRUE(erlang_b({5000.0, 5000}).has_value());
 }
 
 // Traffic far above the lines: the check recomputes the share of calls
@@ -97,12 +126,14 @@ TEST(ErlangB, CheckOfTrafficFarAboveTheLinesKeepsItsDigits) {
   for (const char* inputs :
        {R"({"A": 1.3475497334695149e308, "c": 4993})", R"({"A": 5.456410500465347e307, "c": 4993})",
         R"({"A": 1e300, "c": 5000})", R"({"A": 1e7, "c": 3})"})
-    expect_check_rejects_tampering("erlang_b", inputs, {"blocking_probability", "carried_traffic"}, 1e-14);
+    expect_check_rejects_tampering<erlang_b, check_erlang_b>("erlang_b", inputs,
+                                                             {"blocking_probability", "carried_traffic"}, 1e-14);
 }
 
 TEST(ErlangB, CheckRejectsTamperedResults) {
   for (const char* inputs : {R"({"A": 3, "c": 5})", R"({"A": 5000, "c": 5000})", R"({"A": 1e300, "c": 3})"})
-    expect_check_rejects_tampering("erlang_b", inputs, {"blocking_probability", "carried_traffic"}, 1e-12);
+    expect_check_rejects_tampering<erlang_b, check_erlang_b>("erlang_b", inputs,
+                                                             {"blocking_probability", "carried_traffic"}, 1e-12);
 }
 
 // --- M/M/c -----------------------------------------------------------------------
@@ -196,8 +227,8 @@ TEST(MmcQueue, WaitsThatDwarfTheServiceTimeAreShown) {
         {"P0", 7.725277277522995e-121}}},
   };
   for (const ValuesCase& c : cases) expect_outputs("mmc_queue", c.inputs, c.outputs);
-  expect_check_rejects_tampering("mmc_queue", R"({"lam": 1.9999999850988388, "mu": 1, "c": 2})",
-                                 {"P_wait", "Lq", "Wq", "W", "L", "P0"}, 1e-12);
+  expect_check_rejects_tampering<mmc_queue, check_mmc_queue>(
+      "mmc_queue", R"({"lam": 1.9999999850988388, "mu": 1, "c": 2})", {"P_wait", "Lq", "Wq", "W", "L", "P0"}, 1e-12);
 }
 
 TEST(MmcQueue, Refusals) {
@@ -213,22 +244,23 @@ TEST(MmcQueue, Refusals) {
                                    {R"({"lam": 2, "mu": 3, "c": 501})", "c: must be at most 500, got 501."},
                                });
   const char* servers = "the number of servers must be between 1 and 500";
-  expect_direct_refusals({
-      {"c 0", [] { return mmc_queue(2.0, 3.0, 0); }, servers},
-      {"c 501", [] { return mmc_queue(2.0, 3.0, 501); }, servers},
-      {"rates before servers", [] { return mmc_queue(2.0, -3.0, 501); }, "the arrival and service rates must be > 0"},
-      {"NaN mu", [] { return mmc_queue(2.0, std::nan(""), 501); }, "every input must be a finite number"},
+  expect_direct_refusals<mmc_queue>({
+      {"c 0", {2.0, 3.0, 0}, servers},
+      {"c 501", {2.0, 3.0, 501}, servers},
+      {"rates before servers", {2.0, -3.0, 501}, "the arrival and service rates must be > 0"},
+      {"NaN mu", {2.0, std::nan(""), 501}, "every input must be a finite number"},
   });
 }
 
 TEST(MmcQueue, CheckRejectsTamperedResults) {
-  expect_check_rejects_tampering("mmc_queue", R"({"lam": 24, "mu": 10, "c": 3})",
-                                 {"P_wait", "Lq", "Wq", "W", "L", "P0"}, 1e-12);
+  const auto rejects = [](const char* inputs, std::initializer_list<const char*> names, double clean) {
+    expect_check_rejects_tampering<mmc_queue, check_mmc_queue>("mmc_queue", inputs, names, clean);
+  };
+  rejects(R"({"lam": 24, "mu": 10, "c": 3})", {"P_wait", "Lq", "Wq", "W", "L", "P0"}, 1e-12);
   // rel_diff takes differences up to 1e-15 as agreement, so a P0 of 2e-218,
   // or a P_wait of 1e-258, is beyond its reach.
-  expect_check_rejects_tampering("mmc_queue", R"({"lam": 499, "mu": 1, "c": 500})", {"P_wait", "Lq", "Wq", "W", "L"},
-                                 1e-12);
-  expect_check_rejects_tampering("mmc_queue", R"({"lam": 1, "mu": 10, "c": 100})", {"W", "L", "P0"}, 1e-13);
+  rejects(R"({"lam": 499, "mu": 1, "c": 500})", {"P_wait", "Lq", "Wq", "W", "L"}, 1e-12);
+  rejects(R"({"lam": 1, "mu": 10, "c": 100})", {"W", "L", "P0"}, 1e-13);
 }
 
 // --- Staffing ----------------------------------------------------------------------
@@ -275,18 +307,24 @@ TEST(MmcStaffing, Refusals) {
 }
 
 TEST(MmcStaffing, CheckRejectsOtherCounts) {
+  const auto residual = [](const char* inputs, auto change) {
+    return residual_after<mmc_staffing, check_mmc_staffing>("mmc_staffing", inputs, change);
+  };
+  const auto servers = [](double count) { return set_to(&StaffingOut::servers, count); };
   const char* inputs = R"({"lam": 24, "mu": 10, "target": 0.2})";
-  EXPECT_EQ(residual_after("mmc_staffing", inputs, untouched()), 0.0);
+  EXPECT_EQ(residual(inputs, AsComputed{}), 0.0);
   // One more is not the least; a fraction and no server are no answer.
-  for (double servers : {6.0, 5.5, 0.0})
-    EXPECT_EQ(residual_after("mmc_staffing", inputs, set_entry("servers", PyValue(servers))), 1.0) << servers;
+  for (double count : {6.0, 5.5, 0.0}) EXPECT_EQ(residual(inputs, servers(count)), 1.0) << count;
   // One fewer misses the target by its relative shortfall.
-  EXPECT_GT(residual_after("mmc_staffing", inputs, set_entry("servers", PyValue(4.0))), 0.4);
-  EXPECT_GT(residual_after("mmc_staffing", inputs, scale_entry("P_wait", 1.000001)), 1e-9);
+  EXPECT_GT(residual(inputs, servers(4.0)), 0.4);
+  EXPECT_GT(residual(inputs, scaled(&StaffingOut::P_wait, 1.000001)), 1e-9);
+  // A count that is no number, or past any integer the check can take.
+  for (double count : {std::nan(""), std::numeric_limits<double>::infinity(), 1e300})
+    EXPECT_TRUE(std::isnan(residual(inputs, servers(count)))) << count;
   const char* mean_wait = R"({"lam": 24, "mu": 10, "target": 0.05, "criterion": "mean_wait"})";
-  EXPECT_EQ(residual_after("mmc_staffing", mean_wait, untouched()), 0.0);
-  EXPECT_GT(residual_after("mmc_staffing", mean_wait, set_entry("servers", PyValue(3.0))), 1.0);
-  EXPECT_EQ(residual_after("mmc_staffing", mean_wait, set_entry("servers", PyValue(5.0))), 1.0);
+  EXPECT_EQ(residual(mean_wait, AsComputed{}), 0.0);
+  EXPECT_GT(residual(mean_wait, servers(3.0)), 1.0);
+  EXPECT_EQ(residual(mean_wait, servers(5.0)), 1.0);
 }
 
 }  // namespace

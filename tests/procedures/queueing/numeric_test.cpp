@@ -22,7 +22,7 @@ TEST(QueueingNumeric, ExpBeyondTheDoubleRange) {
   for (const Case& c : {Case{-1.0, 0}, Case{-745.5, 1075}, Case{-1000.0, 1443}, Case{-1e4, 14427},
                         Case{-7.3e5, 1053174}, Case{800.0, -1154}}) {
     const long double want = expl(static_cast<long double>(c.x) + c.k * 0.693147180559945309417232121458176568L);
-    const double got = (exp_wide(c.x) * pow2(c.k)).value();
+    const double got = (exp_wide(c.x) * ldexp(Wide(1.0), c.k)).value();
     EXPECT_NEAR(got / static_cast<double>(want), 1.0, 1e-12) << c.x;
   }
   // Where the plain exp is a normal double, it is that double.
@@ -32,18 +32,14 @@ TEST(QueueingNumeric, ExpBeyondTheDoubleRange) {
 
 TEST(QueueingNumeric, SumsKeepTermsBelowTheDoubleRange) {
   // 2^-2000 + 3 * 2^-2001 = 2.5 * 2^-2000, exactly.
-  const std::vector<Wide> tiny{pow2(-2000), Wide(3.0) * pow2(-2001), Wide()};
-  auto s = sum_of(tiny);
-  ASSERT_TRUE(s.has_value());
-  EXPECT_EQ((*s * pow2(2000)).value(), 2.5);
+  const std::vector<Wide> tiny{ldexp(Wide(1.0), -2000), Wide(3.0) * ldexp(Wide(1.0), -2001), Wide()};
+  EXPECT_EQ(ldexp(sum_of(tiny), 2000).value(), 2.5);
   // Far above the subnormals the plain exactly rounded sum serves.
-  const std::vector<Wide> plain{Wide(0.1), Wide(0.2), Wide(0.3), pow2(-3000)};
-  s = sum_of(plain);
-  ASSERT_TRUE(s.has_value());
-  EXPECT_EQ(s->value(), 0.6);
+  const std::vector<Wide> plain{Wide(0.1), Wide(0.2), Wide(0.3), ldexp(Wide(1.0), -3000)};
+  EXPECT_EQ(sum_of(plain).value(), 0.6);
   const std::vector<double> doubles{0.1, 0.2, 0.0, 0.3};
-  EXPECT_EQ(fsum(doubles).value_or(0.0), 0.6);
-  EXPECT_EQ(fsum(std::vector<double>{0.0, 0.0}).value_or(1.0), 0.0);
+  EXPECT_EQ(exact_sum(doubles), 0.6);
+  EXPECT_EQ(exact_sum(std::vector<double>{0.0, 0.0}), 0.0);
 }
 
 TEST(QueueingNumeric, LogOfARatioPastTheDoubleRange) {

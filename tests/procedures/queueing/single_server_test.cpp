@@ -77,7 +77,7 @@ TEST(Mm1Queue, Refusals) {
 TEST(Mm1Queue, NonFiniteRatesAreRefusedFirst) {
   const double inf = std::numeric_limits<double>::infinity();
   for (const auto& [lam, mu] : std::vector<std::pair<double, double>>{{inf, 10.0}, {std::nan(""), -1.0}, {0.0, -inf}}) {
-    const PyResult r = mm1_queue(lam, mu);
+    const PyOr<Mm1Out> r = mm1_queue({lam, mu});
     ASSERT_FALSE(r.has_value());
     EXPECT_EQ(r.error().message, "every input must be a finite number");
   }
@@ -101,12 +101,17 @@ TEST(Mm1Queue, ExactLoadWithinRoundingOfSaturationIsShown) {
                   {"W", 357913941.3333333},
                   {"Wq", 357913941.0},
                   {"P0", 9.313225746154785e-10}});
-  expect_check_rejects_tampering("mm1_queue", R"({"lam": 2.9999999972060323, "mu": 3})", {"L", "Lq", "W", "Wq"}, 1e-15);
+  expect_check_rejects_tampering<mm1_queue, check_mm1_queue>("mm1_queue", R"({"lam": 2.9999999972060323, "mu": 3})",
+                                                             {"L", "Lq", "W", "Wq"}, 1e-15);
 }
 
 TEST(Mm1Queue, CheckRejectsTamperedResults) {
-  expect_check_rejects_tampering("mm1_queue", R"({"lam": 8, "mu": 10})", {"L", "Lq", "W", "Wq", "P0"}, 5e-16);
-  EXPECT_TRUE(std::isnan(residual_after("mm1_queue", R"({"lam": 8, "mu": 10})", set_entry("W", PyValue("x")))));
+  expect_check_rejects_tampering<mm1_queue, check_mm1_queue>("mm1_queue", R"({"lam": 8, "mu": 10})",
+                                                             {"L", "Lq", "W", "Wq", "P0"}, 5e-16);
+  // A measure that is no finite number.
+  for (double x : {std::nan(""), std::numeric_limits<double>::infinity()})
+    EXPECT_TRUE(std::isnan(
+        residual_after<mm1_queue, check_mm1_queue>("mm1_queue", R"({"lam": 8, "mu": 10})", set_to(&Mm1Out::W, x))));
 }
 
 // --- M/G/1 -----------------------------------------------------------------------
@@ -183,12 +188,11 @@ TEST(Mg1Queue, HeavyTailedServiceIsAnswered) {
 }
 
 TEST(Mg1Queue, CheckRejectsTamperedResults) {
-  expect_check_rejects_tampering("mg1_pollaczek_khinchine", R"({"lam": 0.79, "ES": 1, "sd": 1})",
-                                 {"rho", "Lq", "L", "Wq", "W"}, 5e-16);
-  expect_check_rejects_tampering("mg1_pollaczek_khinchine", R"({"lam": 1e200, "ES": 1e-201, "sd": 1e-200})",
-                                 {"rho", "Lq", "L", "Wq", "W"}, 5e-16);
-  EXPECT_TRUE(std::isnan(
-      residual_after("mg1_pollaczek_khinchine", R"({"lam": 0.5, "ES": 1, "sd": 1})", set_entry("Lq", PyValue()))));
+  for (const char* inputs : {R"({"lam": 0.79, "ES": 1, "sd": 1})", R"({"lam": 1e200, "ES": 1e-201, "sd": 1e-200})"})
+    expect_check_rejects_tampering<mg1_pollaczek_khinchine, check_mg1_pollaczek_khinchine>(
+        "mg1_pollaczek_khinchine", inputs, {"rho", "Lq", "L", "Wq", "W"}, 5e-16);
+  EXPECT_TRUE(std::isnan(residual_after<mg1_pollaczek_khinchine, check_mg1_pollaczek_khinchine>(
+      "mg1_pollaczek_khinchine", R"({"lam": 0.5, "ES": 1, "sd": 1})", set_to(&Mg1Out::Lq, std::nan("")))));
 }
 
 }  // namespace

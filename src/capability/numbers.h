@@ -1,0 +1,76 @@
+#pragma once
+// Typed numbers shared by the procedures and their checks: the runtime's
+// float arithmetic on doubles (counted as its operators count), input
+// decimals as exact rationals, and the float a result shows.
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include <gmpxx.h>
+
+#include "runtime/value.h"
+
+namespace tarnek {
+
+// The refusal of a valid input whose answer has no double.
+inline constexpr std::string_view kBeyondFloatRange = "the results lie beyond the range of floating-point numbers";
+std::unexpected<PyError> beyond_float_range();
+
+// float() of an exact result: the nearest double, or the refusal above past
+// the largest one.
+PyOr<double> shown_float(const mpq_class& q);
+
+// Value "every number must be finite": what as_finite_number says of an
+// infinity or NaN, and a check of a result that is no finite number.
+std::unexpected<PyError> non_finite_number();
+
+// The rational a finite double's shortest decimal text stands for, as
+// as_finite_number reads a float: 0.1 is 1/10, not the double's exact value.
+mpq_class decimal_rational(double x);
+// The same, refusing an infinity or NaN with non_finite_number().
+PyOr<mpq_class> finite_rational(double x);
+
+// The decimal rationals of finite doubles, as decimal_rational reads them, in
+// machine words: x_k = words[k] / 10^decimals with one common power of ten.
+// nullopt when a word would pass `bound` in magnitude or 10^decimals would
+// pass 10^18, so that sums of a few words stay within 64 bits.
+struct DecimalWords {
+  std::vector<std::int64_t> words;
+  int decimals = 0;
+};
+std::optional<DecimalWords> decimal_words(std::span<const double> xs, std::int64_t bound);
+// A finite double's shortest decimal text as an integer times a power of
+// ten: x reads as mantissa * 10^exponent, the value decimal_rational gives.
+struct DecimalParts {
+  std::int64_t mantissa = 0;
+  int exponent = 0;
+};
+DecimalParts decimal_parts(double x);
+
+// mantissa * 10^(exponent + scale) as a 64-bit integer: none when that is no
+// integer or lies past 64 bits. With one scale for a list of inputs, the
+// integers compare and add as the exact decimals do.
+std::optional<std::int64_t> scaled_decimal(const DecimalParts& d, int scale);
+
+// The double nearest to scaled / 10^scale (0 <= scale <= 18): what
+// shown_float gives for that rational, without a rational when both fit a
+// double's 53 bits.
+double scaled_to_double(std::int64_t scaled, int scale);
+
+// rel_err of two floats: abs(a - b) / max(1.0, abs(a), abs(b)), with
+// Python's max (a NaN never wins) and counted as the runtime's four
+// operators.
+double rel_err(double a, double b);
+// rel_diff of two floats: 0.0 when abs(a - b) <= 1e-15, else abs(a - b) /
+// max(abs(a), abs(b)); NaN when either is NaN; counted as the runtime's
+// operators.
+double rel_diff(double a, double b);
+// A check's residual from its terms: the largest, or NaN when any term is
+// NaN, so that a relation that could not be formed never passes.
+double worst(std::span<const double> terms);
+double worst(std::initializer_list<double> terms);
+
+}  // namespace tarnek

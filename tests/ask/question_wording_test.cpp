@@ -1,0 +1,142 @@
+// Cleanly stated questions of the built-in model are answered, whatever
+// their ordinary wording; a question whose wording the reader does not read
+// (a relation sign, precedences in prose, a number of servers in words, a
+// result the capability does not give) is still refused with its doubt.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ask/reader.h"
+#include "json/json.h"
+
+namespace tarnek {
+namespace {
+
+struct Case {
+  const char* question;
+  const char* outcome;
+  const char* capability;
+  const char* read;  // SOLVED: the inputs read, as JSON; otherwise a text of the refusal's message
+};
+
+class WordedQuestion : public testing::TestWithParam<Case> {};
+
+TEST_P(WordedQuestion, IsAnsweredOrRefusedWithItsDoubt) {
+  const Case& c = GetParam();
+  const JsonValue r = answer_question(c.question);
+  ASSERT_EQ(r.find("outcome")->as_string(), c.outcome) << c.question << "\n" << write_json(r);
+  ASSERT_TRUE(r.find("capability")->is_string()) << write_json(r);
+  EXPECT_EQ(r.find("capability")->as_string(), c.capability) << c.question;
+  if (std::string(c.outcome) == "SOLVED") {
+    EXPECT_EQ(write_json(*r.find("inputs")), c.read) << c.question;
+    EXPECT_EQ(r.find("reading")->as_string(), "reader") << c.question;
+  } else {
+    EXPECT_NE(r.find("message")->as_string().find(c.read), std::string::npos)
+        << c.question << "\n" << r.find("message")->as_string();
+  }
+}
+
+// clang-format off
+// A word of an optional input's meaning that only names a value read for
+// another input (the constraint matrix A) does not make the optional input
+// unread; a relation sign, precedences between named activities and a
+// number of repairers in words do.
+INSTANTIATE_TEST_SUITE_P(OptionalInputs, WordedQuestion, testing::Values(
+    Case{"Solve the linear program by the simplex method: maximize c = [3, 2] subject to the constraints A = [[1, 1], [1, 3]], b = [4, 6].",
+         "SOLVED", "linear_program", R"({"sense":"maximize","c":[3,2],"A":[[1,1],[1,3]],"b":[4,6]})"},
+    Case{"Solve the linear program by the simplex method: maximize c = [3, 2] subject to the constraints A = [[1, 1], [1, 3]] >= b = [4, 6].",
+         "NEEDS_INPUT", "linear_program", "the question mentions '>=' of the optional input relations, which is not read"},
+    Case{"Activities A, B, C, D take 3, 4, 2 and 5 days; A precedes B and C, and B and C precede D. Find the critical path.",
+         "NEEDS_INPUT", "critical_path_method", "the question mentions 'B' of the optional input precedences, which is not read"},
+    Case{"Machine repair queue with N = 8 machines, failure rate lam = 0.1 and repair rate mu = 0.5 for each of two repairers. What is the mean number of machines down?",
+         "NEEDS_INPUT", "machine_repair_queue", "the question mentions 'repairer' of the optional input c, which is not read"}));
+
+// Everyday words of counting and optimising name no other capability; a
+// direction the capability does not take still does, and a number written
+// in words is a value the reader does not read.
+INSTANTIATE_TEST_SUITE_P(EverydayWords, WordedQuestion, testing::Values(
+    Case{"How many bins of capacity 20 are needed for items of sizes 7, 5, 12, 9, 3, 8 and 6?",
+         "SOLVED", "bin_packing", R"({"sizes":[7.0,5.0,12.0,9.0,3.0,8.0,6.0],"capacity":20.0})"},
+    Case{"What is the best total value of the unbounded knapsack with values [10, 40, 50, 70], weights [1, 3, 4, 5] and capacity 8?",
+         "SOLVED", "knapsack_unbounded", R"({"values":[10,40,50,70],"weights":[1,3,4,5],"capacity":8.0})"},
+    Case{"Maximize the total cost of the assignment with cost matrix [[4, 2], [3, 5]].",
+         "NEEDS_INPUT", "assignment_min_cost", "the question asks about 'maximize', which this capability does not mention"},
+    Case{"What is the EOQ for D = 1200, S = 50, H = 3 if two orders are placed at once?",
+         "NEEDS_INPUT", "eoq", "the question asks about 'two', which this capability does not mention"}));
+
+// A question that names no result, or two, is answered with all of them;
+// without a question verb every sentence says what the question is about.
+INSTANTIATE_TEST_SUITE_P(NoNamedResult, WordedQuestion, testing::Values(
+    Case{"Critical path with durations [3, 4, 2, 5]: what is it?",
+         "SOLVED", "critical_path_method", R"({"durations":[3,4,2,5]})"},
+    Case{"For an M/M/1 queue with lam = 6 and mu = 9, find the mean number in the system and the mean number waiting.",
+         "SOLVED", "mm1_queue", R"({"lam":6.0,"mu":9.0})"},
+    Case{"EOQ with D = 1200, S = 50 and H = 3. The price is lower for larger orders.",
+         "NEEDS_INPUT", "eoq", "the question asks about 'price', which this capability does not mention"}));
+
+// The primary result needs none of the words of its meaning; another result
+// asked in part of its words does.
+INSTANTIATE_TEST_SUITE_P(PrimaryResult, WordedQuestion, testing::Values(
+    Case{"EDD rule: processing times p = [2, 4, 1, 3], due dates d = [5, 6, 3, 9]. What is the maximum lateness?",
+         "SOLVED", "edd_max_lateness", R"({"p":[2,4,1,3],"d":[5,6,3,9]})"},
+    Case{"How many servers are needed for lam = 24, mu = 10 and a target wait probability of 0.2?",
+         "SOLVED", "mmc_staffing", R"({"lam":24.0,"mu":10.0,"target":0.2,"criterion":"wait_probability"})"},
+    Case{"EDD rule: processing times p = [2, 4, 1, 3], due dates d = [5, 6, 3, 9]. What is the tardiness?",
+         "NEEDS_INPUT", "edd_max_lateness", "the result is the 'minimum' one, which the question does not say"}));
+
+// Only the asked noun is a word the capability must use, not the words
+// that qualify it.
+INSTANTIATE_TEST_SUITE_P(AskedNoun, WordedQuestion, testing::Values(
+    Case{"What is the optimal order quantity for D = 1200, S = 50 and H = 3?",
+         "SOLVED", "eoq", R"({"D":1200.0,"S":50.0,"H":3.0})"},
+    Case{"What is the economic order size for D = 1200, S = 50 and H = 3?",
+         "NEEDS_INPUT", "eoq", "the asked 'size' is not a word of this capability"}));
+
+// Plurals are words of the capability; an input's symbol after "for" names
+// the input.
+INSTANTIATE_TEST_SUITE_P(PluralsAndSymbols, WordedQuestion, testing::Values(
+    Case{"What is the economic order quantity for D = 1200, S = 50, H = 3?",
+         "SOLVED", "eoq", R"({"D":1200.0,"S":50.0,"H":3.0})"},
+    Case{"What is the minimum makespan of jobs p = [7, 5, 4, 3] on m = 2 identical machines?",
+         "SOLVED", "parallel_machine_makespan", R"({"p":[7,5,4,3],"m":2.0})"},
+    Case{"What is the expected profit of the normal newsvendor with p = 2, c = 0.5, mu = 100 and sigma = 20?",
+         "SOLVED", "newsvendor_normal", R"({"p":2.0,"c":0.5,"mu":100.0,"sigma":20.0})"},
+    Case{"What is the economic order quantity for the warehouse, D = 1200, S = 50, H = 3?",
+         "NEEDS_INPUT", "eoq", "the question asks about a result of 'warehouse', which this capability does not name"}));
+
+// Lists go in written order unless the words decided another pairing.
+INSTANTIATE_TEST_SUITE_P(ListsInOrder, WordedQuestion, testing::Values(
+    Case{"0/1 knapsack with values [60, 100, 120] and [10, 20, 30], capacity 50: what is the maximum value?",
+         "SOLVED", "knapsack_01", R"({"values":[60,100,120],"weights":[10,20,30],"capacity":50.0})"},
+    Case{"0/1 knapsack with weights [10, 20, 30] and [60, 100, 120], capacity 50: what is the maximum value?",
+         "NEEDS_INPUT", "knapsack_01", "which list is which is not clear from the words before them"}));
+
+// The numbers of a capability's name are no values; another number stays
+// one, and a name without its number no longer tells the capability.
+INSTANTIATE_TEST_SUITE_P(NameNumbers, WordedQuestion, testing::Values(
+    Case{"Solve the 0/1 knapsack with values [60, 100, 120], weights [10, 20, 30] and capacity 50.",
+         "SOLVED", "knapsack_01", R"({"values":[60,100,120],"weights":[10,20,30],"capacity":50.0})"},
+    Case{"For an M/M/1 queue with lam = 6 and mu = 9, what is the mean number in the system?",
+         "SOLVED", "mm1_queue", R"({"lam":6.0,"mu":9.0})"},
+    Case{"For an M/M/1 queue with lam = 6, mu = 9 and 2 servers, what is the mean number in the system?",
+         "NEEDS_INPUT", "mm1_queue", "1 stated value(s) could not be placed"},
+    Case{"Knapsack with values [60, 100, 120], weights [10, 20, 30] and capacity 50: what is the maximum value?",
+         "NEEDS_INPUT", "knapsack_01", "the question does not say '0/1', which tells this capability from Unbounded knapsack problem"}));
+
+// A result asked by its symbol is named; another short symbol is not.
+INSTANTIATE_TEST_SUITE_P(OutputSymbols, WordedQuestion, testing::Values(
+    Case{"What is Wq for an M/M/1 queue with lam = 20 and mu = 25?",
+         "SOLVED", "mm1_queue", R"({"lam":20.0,"mu":25.0})"},
+    Case{"What is Wx for an M/M/1 queue with lam = 20 and mu = 25?",
+         "NEEDS_INPUT", "mm1_queue", "the asked quantity is written as the symbol 'wx'"}));
+// clang-format on
+
+TEST(WordedQuestion, TheEconomicOrderQuantityOfTheStatedValues) {
+  const JsonValue r = answer_question("What is the economic order quantity for D = 1200, S = 50, H = 3?");
+  ASSERT_EQ(r.find("outcome")->as_string(), "SOLVED") << write_json(r);
+  EXPECT_EQ(write_json(*r.find("answer")->find("value")), "200.0");
+  EXPECT_EQ(r.find("target")->as_string(), "Q");
+}
+
+}  // namespace
+}  // namespace tarnek

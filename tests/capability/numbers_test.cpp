@@ -1,0 +1,307 @@
+// The typed numbers: each gives what the runtime's dynamic operation gives
+// the same floats, and counts the same work.
+#include "capability/numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <span>
+#include <random>
+#include <string>
+
+#include "capability/float_core.h"
+#include "capability/helpers.h"
+#include "runtime/bignum.h"
+#include "runtime/builtins.h"
+#include "runtime/containers.h"
+#include "runtime/ops.h"
+#include "runtime/text.h"
+
+namespace tarnek {
+namespace {
+
+const double kInf = std::numeric_limits<double>::infinity();
+const double kNan = std::numeric_limits<double>::quiet_NaN();
+
+// Doubles of every size and shape: decimals, powers of two, the ends of the
+// range, subnormals, and a seeded sweep of random bit patterns.
+std::vector<double> sample_doubles() {
+  std::vector<double> xs = {0.0,
+                            -0.0,
+                            0.1,
+                            -0.1,
+                            1.0,
+                            2.5,
+                            1e-5,
+                            1e16,
+                            1e22,
+                            1e23,
+                            5e-324,
+                            -5e-324,
+                            2.2250738585072014e-308,
+                            1.7976931348623157e308,
+                            0.3333333333333333,
+                            123456789.125,
+                            9007199254740993.0,
+                            4.35e-310,
+                            1e-300,
+                            7e300,
+                            0.000123,
+                            4503599627370497.5};
+  std::mt19937_64 bits(38);
+  while (xs.size() < 3000) {
+    const std::uint64_t b = bits();
+    double x;
+    std::memcpy(&x, &b, sizeof x);
+    if (std::isfinite(x)) xs.push_back(x);
+  }
+  return xs;
+}
+
+TEST(Numbers, DecimalRationalIsTheExactNumberOfTheShortestText) {
+  for (double x : sample_doubles()) {
+    const PyResult expected = as_finite_number(PyValue(x));
+    ASSERT_TRUE(expected.has_value()) << float_repr(x);
+    EXPECT_EQ(decimal_rational(x), fraction_of(*expected)) << float_repr(x);
+  }
+  EXPECT_EQ(decimal_rational(0.1), mpq_class(1, 10));
+  EXPECT_EQ(decimal_rational(-2.5e-3), mpq_class(-1, 400));
+  EXPECT_EQ(decimal_rational(1e22), mpq_class("10000000000000000000000"));
+}
+
+// Machine words over one power of ten stand for exactly the rationals that
+// decimal_rational gives, or are refused when a word or the power leaves its
+// bound.
+TEST(Numbers, DecimalWordsAreTheDecimalRationalsOverOnePowerOfTen) {
+  const std::int64_t bound = std::int64_t{1} << 62;
+  const std::vector<double> sample = sample_doubles();
+  for (std::size_t k = 0; k + 3 <= sample.size(); k += 3) {
+    const std::span<const double> xs(sample.data() + k, 3);
+    const std::optional<DecimalWords> w = decimal_words(xs, bound);
+    if (!w) continue;
+    ASSERT_EQ(w->words.size(), 3u);
+    mpz_class power;
+    mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(w->decimals));
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_LE(std::abs(w->words[i]), bound);
+      mpq_class q(mpz_class(static_cast<long>(w->words[i])), power);
+      q.canonicalize();
+      EXPECT_EQ(q, decimal_rational(xs[i])) << float_repr(xs[i]);
+    }
+  }
+  struct Case {
+    std::vector<double> xs;
+    std::int64_t bound;
+    std::vector<std::int64_t> words;  // empty: refused
+    int decimals;
+  };
+  const Case cases[] = {
+      {{37.0, -2.0, 0.0, -0.0}, bound, {37, -2, 0, 0}, 0},
+      {{0.1, 2.5, -3.0}, bound, {1, 25, -30}, 1},
+      {{1e-3, 1e15}, bound, {1, 1000000000000000000}, 3},
+      {{1e15, 1e-4}, bound, {}, 0},  // 10^19 passes 2^62
+      {{1e-19}, bound, {}, 0},       // more than 18 decimals
+      {{1e18}, bound, {1000000000000000000}, 0},
+      {{100.0, 101.0}, 100, {}, 0},  // past a bound of 100
+      {{0.3333333333333333}, bound, {3333333333333333}, 16},
+      {{1.0, kInf}, bound, {}, 0},
+  };
+  for (const Case& c : cases) {
+    const std::optional<DecimalWords> w = decimal_words(c.xs, c.bound);
+    if (c.words.empty()) {
+      EXPECT_FALSE(w.has_value()) << float_repr(c.xs.front());
+      continue;
+    }
+    ASSERT_TRUE(w.has_value()) << float_repr(c.xs.front());
+    EXPECT_EQ(w->words, c.words);
+    EXPECT_EQ(w->decimals, c.decimals);
+  }
+}
+
+TEST(Numbers, DecimalPartsAreTheShortestTextsNumber) {
+  // Beside doubles of every shape, decimals of few places as inputs are
+  // written, and the doubles next to them, which read as long texts.
+  std::vector<double> xs = sample_doubles();
+  std::mt19937_64 bits(40);
+  for (int k = 0; k < 20000; ++k) {
+    const double places[] = {1.0, 10.0, 100.0, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    const auto digits = static_cast<std::int64_t>(bits() >> (bits() % 64));
+    const double x = static_cast<double>(bits() % 2 ? -digits : digits) / places[bits() % 10];
+    xs.insert(xs.end(), {x, std::nextafter(x, kInf), std::nextafter(x, -kInf)});
+  }
+  for (double x : xs) {
+    const DecimalParts d = decimal_parts(x);
+    mpq_class q(mpz_class(static_cast<long>(d.mantissa)));
+    mpz_class ten_power;
+    mpz_ui_pow_ui(ten_power.get_mpz_t(), 10, static_cast<unsigned long>(std::abs(d.exponent)));
+    if (d.exponent >= 0)
+      q *= ten_power;
+    else
+      q /= ten_power;
+    EXPECT_EQ(q, decimal_rational(x)) << float_repr(x);
+  }
+}
+
+// Scaled integers over one power of ten stand for the exact decimals: they
+// exist exactly when the decimal is a whole number of 10^-scale within 64
+// bits, and their double is the rational's.
+TEST(Numbers, ScaledDecimalsAndTheirDoubles) {
+  struct Case {
+    double x;
+    int scale;
+    std::optional<std::int64_t> scaled;
+  };
+  const Case cases[] = {
+      {0.1, 1, 1},
+      {0.1, 0, std::nullopt},
+      {-2.5e-3, 4, -25},
+      {25.0, 2, 2500},
+      {0.0, 0, 0},
+      {-0.0, 18, 0},
+      {1e18, 0, 1000000000000000000},
+      {1e19, 0, std::nullopt},
+      {9.2e18, 0, 9200000000000000000},
+      {123456789.125, 3, 123456789125},
+      {123456789.125, 11, std::nullopt},
+      {5e-324, 18, std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(scaled_decimal(decimal_parts(c.x), c.scale), c.scaled) << float_repr(c.x) << " at " << c.scale;
+  std::mt19937_64 bits(39);
+  for (int k = 0; k < 20000; ++k) {
+    const int scale = static_cast<int>(bits() % 19);
+    std::int64_t scaled = static_cast<std::int64_t>(bits() >> (bits() % 64));
+    if (bits() % 2) scaled = -scaled;
+    mpq_class exact(mpz_class(static_cast<long>(scaled)));
+    mpz_class ten_power;
+    mpz_ui_pow_ui(ten_power.get_mpz_t(), 10, static_cast<unsigned long>(scale));
+    exact /= ten_power;
+    EXPECT_EQ(scaled_to_double(scaled, scale), *shown_float(exact)) << scaled << " / 10^" << scale;
+  }
+}
+
+TEST(Numbers, FiniteRationalRefusesWhatAsFiniteNumberRefuses) {
+  for (double x : {kInf, -kInf, kNan}) {
+    const PyOr<mpq_class> r = finite_rational(x);
+    ASSERT_FALSE(r.has_value());
+    EXPECT_EQ(fmt_error_kind(r.error()), fmt_error_kind(as_finite_number(PyValue(x)).error()));
+  }
+}
+
+TEST(Numbers, ShownFloatRoundsOnceOrRefusesPastTheRange) {
+  EXPECT_EQ(shown_float(mpq_class(1, 3)).value(), 1.0 / 3.0);
+  EXPECT_EQ(shown_float(mpq_class(-5, 2)).value(), -2.5);
+  mpz_class huge;
+  mpz_ui_pow_ui(huge.get_mpz_t(), 10, 400);
+  for (const mpq_class& q : {mpq_class(huge), mpq_class(-huge)}) {
+    const PyOr<double> r = shown_float(q);
+    ASSERT_FALSE(r.has_value());
+    EXPECT_EQ(r.error().kind, ErrorKind::Value);
+    EXPECT_EQ(r.error().message, kBeyondFloatRange);
+  }
+  // A value below the smallest subnormal is 0, not a refusal.
+  EXPECT_EQ(shown_float(mpq_class(1, huge)).value(), 0.0);
+}
+
+// rel_err and rel_diff of floats against the runtime's of the same floats:
+// the same double (NaN for NaN) and the same counted operators.
+TEST(Numbers, RelativeDifferencesOfFloatsAreTheRuntimes) {
+  struct Function {
+    const char* name;
+    PyResult (*dynamic)(const PyValue&, const PyValue&);
+    double (*typed)(double, double);
+    bool nan_over_zero;  // the runtime's divides a NaN by a zero, and fails
+  };
+  const Function functions[] = {
+      {"rel_err", static_cast<PyResult (*)(const PyValue&, const PyValue&)>(rel_err),
+       static_cast<double (*)(double, double)>(rel_err), false},
+      {"rel_diff", static_cast<PyResult (*)(const PyValue&, const PyValue&)>(rel_diff),
+       static_cast<double (*)(double, double)>(rel_diff), true},
+  };
+  const double values[] = {0.0, -0.0, 1e-20, 1e-15, 2e-15, 0.5, 1.0, -1.0, 200.0, 1e308, -1e308, kInf, -kInf, kNan};
+  for (const Function& f : functions)
+    for (double a : values)
+      for (double b : values) {
+        const std::uint64_t before = work_counter();
+        const PyResult expected = f.dynamic(PyValue(a), PyValue(b));
+        const std::uint64_t dynamic_work = work_counter() - before;
+        const double typed = f.typed(a, b);
+        const std::uint64_t typed_work = work_counter() - before - dynamic_work;
+        if (!expected) {
+          // A check fails either way.
+          EXPECT_TRUE(f.nan_over_zero && std::isnan(typed)) << f.name << " " << a << " " << b;
+          continue;
+        }
+        const double x = expected->get_float();
+        EXPECT_TRUE(x == typed || (std::isnan(x) && std::isnan(typed)))
+            << f.name << " " << a << " " << b << ": " << typed;
+        EXPECT_EQ(typed_work, dynamic_work) << f.name << " " << a << " " << b;
+      }
+}
+
+// A residual never passes on a term that is NaN, wherever it stands.
+TEST(Numbers, WorstTermIsNaNWhenAnyIs) {
+  EXPECT_EQ(worst({0.0, 3e-10, 1e-12}), 3e-10);
+  EXPECT_EQ(worst(std::span<const double>()), 0.0);
+  EXPECT_TRUE(std::isnan(worst({1e-3, kNan})));
+  EXPECT_TRUE(std::isnan(worst({kNan, 1e-3})));
+  EXPECT_EQ(worst({kInf, 1.0}), kInf);
+}
+
+// max() and min() of floats as the runtime's: the first of equals, a NaN
+// never replacing an earlier value, one comparison per later value.
+TEST(Numbers, LargestAndSmallestAreTheRuntimesMaxAndMin) {
+  const std::vector<std::vector<double>> lists = {{1.0},       {1.0, 2.0, 2.0}, {kNan, 1.0, 3.0}, {1.0, kNan, 3.0},
+                                                  {-0.0, 0.0}, {0.0, -0.0},     {3.0, kInf, kNan}};
+  for (const auto& list : lists) {
+    const PyValue items = [&] {
+      std::vector<PyValue> v;
+      for (double x : list) v.emplace_back(x);
+      return new_list_value(std::move(v));
+    }();
+    for (bool is_max : {true, false}) {
+      const std::uint64_t before = work_counter();
+      const PyResult expected = py_min_max({items}, is_max);
+      const std::uint64_t dynamic_work = work_counter() - before;
+      double typed = 0.0;
+      if (list.size() == 3)
+        typed = is_max ? largest({list[0], list[1], list[2]}) : smallest({list[0], list[1], list[2]});
+      else if (list.size() == 2)
+        typed = is_max ? largest({list[0], list[1]}) : smallest({list[0], list[1]});
+      else
+        typed = is_max ? largest({list[0]}) : smallest({list[0]});
+      const std::uint64_t typed_work = work_counter() - before - dynamic_work;
+      ASSERT_TRUE(expected.has_value());
+      EXPECT_EQ(value_repr(PyValue(typed)), value_repr(*expected)) << value_repr(items) << (is_max ? " max" : " min");
+      EXPECT_EQ(typed_work, dynamic_work) << value_repr(items);
+      const double over_list =
+          is_max ? largest(std::span<const double>(list)) : smallest(std::span<const double>(list));
+      EXPECT_EQ(value_repr(PyValue(over_list)), value_repr(*expected)) << value_repr(items) << " over a list";
+    }
+  }
+}
+
+// sum() of floats: the typed sum is the runtime's, compensation and all.
+TEST(Numbers, FloatSumIsTheRuntimesSum) {
+  const std::vector<std::vector<double>> lists = {
+      {}, {0.1, 0.2, 0.3}, {1e16, 1.0, -1e16}, {1e308, 1e308, -1e308}, {kNan, 1.0}, {0.5, 0.5000000005}};
+  for (const auto& list : lists) {
+    std::vector<PyValue> items;
+    FloatSum sum;
+    for (double x : list) {
+      items.emplace_back(x);
+      sum.add(x);
+    }
+    const PyResult expected = py_sum(new_list_value(std::move(items)));
+    ASSERT_TRUE(expected.has_value());
+    const PyOr<double> x = value_to_float(*expected);
+    EXPECT_EQ(value_repr(PyValue(sum.value())), value_repr(PyValue(*x)));
+  }
+}
+
+}  // namespace
+}  // namespace tarnek
