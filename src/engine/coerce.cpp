@@ -1,9 +1,9 @@
 #include "engine/coerce.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <functional>
 #include <limits>
 
 #include "engine/chars.h"
@@ -312,7 +312,8 @@ CoerceResult coerce_vector(const ProcInput& input, const RequestValue& value) {
 // Hands each row text of a matrix text ("[[1, 2], [3, 4]]" or "1 2; 3 4") to
 // `take`, a view of the text, leaving out rows of white space only; stops
 // when `take` says so.
-void for_each_row_text(std::string_view raw, const std::function<bool(std::string_view)>& take) {
+template <class Take>
+void for_each_row_text(std::string_view raw, const Take& take) {
   std::string_view text = strip_white_space(raw);
   const auto keep = [&take](std::string_view row) { return strip_white_space(row).empty() || take(row); };
   if (text.starts_with("[[")) {
@@ -359,6 +360,9 @@ CoerceResult coerce_matrix(const ProcInput& input, const RequestValue& value) {
   InputMatrix out;
   const JsonValue* json = json_of(value);
   if (const std::string* text = text_of(value)) {
+    // Rows end at semicolons or brackets: room for as many as there are.
+    out.reserve(1 + static_cast<std::size_t>(std::count(text->begin(), text->end(), ';') +
+                                              std::count(text->begin(), text->end(), '[')));
     std::optional<CoerceRefusal> refusal;
     for_each_row_text(*text, [&](std::string_view row_text) {
       std::vector<double> row;

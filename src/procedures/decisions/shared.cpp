@@ -160,19 +160,31 @@ PyResult float_list_value(std::span<const double> xs) { return list_from_floats(
 // --- Decision matrices ---------------------------------------------------------
 
 PyOr<DecisionMatrix> validate_decision_matrix(const PyValue& X, const PyValue& w, const PyValue& types) {
+  // The shape is judged before the entries are copied: a list row is
+  // measured where it is, any other row is read once and kept.
   PY_TRY(rows, items_of(X));
-  std::vector<std::vector<PyValue>> matrix;
-  matrix.reserve(rows.size());
-  for (const PyValue& row : rows) {
-    PY_TRY(entries, items_of(row));
-    matrix.push_back(std::move(entries));
+  std::vector<std::vector<PyValue>> read(rows.size());
+  std::vector<std::size_t> lengths;
+  lengths.reserve(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].is_list() || rows[i].is_tuple()) {
+      lengths.push_back(rows[i].items().size());
+    } else {
+      PY_TRY(entries, items_of(rows[i]));
+      lengths.push_back(entries.size());
+      read[i] = std::move(entries);
+    }
   }
-  bool rectangular = !matrix.empty();
-  for (const auto& row : matrix) rectangular = rectangular && row.size() == matrix.front().size();
+  bool rectangular = !lengths.empty();
+  for (std::size_t length : lengths) rectangular = rectangular && length == lengths.front();
   if (!rectangular)
     return value_error("the decision matrix must be rectangular (rows = alternatives, columns = criteria)");
-  const std::size_t n = matrix.size(), m = matrix.front().size();
+  const std::size_t n = lengths.size(), m = lengths.front();
   if (n < 2 || n > 40 || m > 15) return value_error("give 2 to 40 alternatives and at most 15 criteria");
+  std::vector<std::vector<PyValue>> matrix;
+  matrix.reserve(n);
+  for (std::size_t i = 0; i < n; ++i)
+    matrix.push_back(rows[i].is_list() || rows[i].is_tuple() ? rows[i].items() : std::move(read[i]));
   PY_TRY(weights, items_of(w));
   PY_TRY(kinds, items_of(types));
   if (weights.size() != m || kinds.size() != m)
