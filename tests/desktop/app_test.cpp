@@ -395,7 +395,7 @@ TEST_F(AppScenario, APageFilledFromAQuestionSaysSoUntilItIsReset) {
   frame();
   click("Ask");
   ASSERT_TRUE(app->question_reading);
-  ASSERT_EQ(app->question_reading->outcome, "NEEDS_INPUT");
+  ASSERT_EQ(app->question_reading->outcome, Outcome::NeedsInput);
   EXPECT_EQ(page().key, "mm1_queue");
   EXPECT_EQ(input("lam").working_value, "5.0");
   EXPECT_EQ(input("mu").working_value, "") << "what the question does not state stays empty";
