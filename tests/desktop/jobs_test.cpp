@@ -104,7 +104,7 @@ struct JobFixture : ::testing::Test {
     return std::get<ComputedMessage>(std::move(*message));
   }
   void expect_stopped(const ComputedMessage& m) {
-    EXPECT_EQ(m.result.outcome, "INTERNAL_ERROR");
+    EXPECT_EQ(m.result.outcome, Outcome::InternalError);
     EXPECT_EQ(m.result.message, "This computation stopped unexpectedly. Try other inputs.");
     EXPECT_FALSE(m.result.solved);
     EXPECT_TRUE(m.result.rows.empty());
@@ -137,7 +137,7 @@ TEST_F(JobFixture, ASolvedJobSendsItsResultWithFiguresForItsTheme) {
 TEST_F(JobFixture, AnUnsolvedJobSendsNoFiguresAndBuildsNone) {
   run_compute_job(job(model_registry()[0], eoq_page("-3")));
   const ComputedMessage m = computed();
-  EXPECT_EQ(m.result.outcome, "INVALID_INPUT");
+  EXPECT_EQ(m.result.outcome, Outcome::InvalidInput);
   EXPECT_TRUE(m.images.empty());
   EXPECT_EQ(builds, 0);
   EXPECT_EQ(repaints, 1);
