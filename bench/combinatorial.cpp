@@ -1,17 +1,18 @@
-// The combinatorial capabilities with their checks at the largest inputs the
-// pack admits, and at the states and branches that make each search work
-// hardest: 40 knapsack items, the 0/1 search's 2^20 states, capacity 100000,
-// 18 sets, 15 facilities, 30 and 14 nodes, 14 items.
+// The combinatorial capabilities as whole requests through the engine (the
+// request read, the procedure, its check and the answer) at the largest
+// inputs the pack admits, and at the states and branches that make each
+// search work hardest: 40 knapsack items, the 0/1 search's 2^20 states,
+// capacity 100000, 18 sets, 15 facilities, 30 and 14 nodes, 14 items.
+// Nothing is kept between requests, so one instance per case serves.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "procedures/combinatorial/capabilities.h"
-#include "runtime/function.h"
-#include "runtime/subscript.h"
-#include "runtime/value.h"
+#include "engine/engine.h"
+#include "json/json.h"
+#include "model/model_static.h"
 
 namespace tarnek {
 namespace {
@@ -27,108 +28,69 @@ struct Sequence {
   double decimal() { return 0.25 * (1 + next(100)); }
 };
 
-PyValue floats(const std::vector<double>& xs) {
-  std::vector<PyValue> items(xs.begin(), xs.end());
-  return new_list_value(std::move(items));
+std::string number(double x) { return format_json_float(x); }
+
+std::string list(const std::vector<double>& xs) {
+  std::string text = "[";
+  for (double x : xs) text += (text.size() > 1 ? ", " : "") + number(x);
+  return text + "]";
 }
 
-using Check = PyResult (*)(const PyValue&, const PyValue&);
+std::string matrix(const std::vector<std::vector<double>>& rows) {
+  std::string text = "[";
+  for (const std::vector<double>& row : rows) text += (text.size() > 1 ? ", " : "") + list(row);
+  return text + "]";
+}
 
-// One procedure call and its check per iteration.
-template <class Run>
-void solve_and_check(benchmark::State& state, Run run, Check check, const PyValue& inputs) {
+JsonValue request(const std::string& key, const std::string& inputs) {
+  return *parse_json(R"({"key": ")" + key + R"(", "inputs": )" + inputs + "}");
+}
+
+JsonValue knapsack(const char* key, const std::vector<double>& v, const std::vector<double>& w, double capacity) {
+  return request(
+      key, R"({"values": )" + list(v) + R"(, "weights": )" + list(w) + R"(, "capacity": )" + number(capacity) + "}");
+}
+
+// One request and its answer per iteration; every answer must be solved.
+void answer(benchmark::State& state, const JsonValue& request) {
+  model();
   for (auto _ : state) {
-    PyResult r = run();
-    if (!r) {
-      state.SkipWithError(r.error().message.c_str());
+    const Answer a = answer_request(model(), request);
+    if (a.outcome != Outcome::Solved) {
+      state.SkipWithError("a request was not solved");
       return;
     }
-    PyResult residual = check(inputs, *r);
-    if (!residual || !(residual->get_float() <= 1e-9)) {
-      state.SkipWithError("the check failed");
-      return;
-    }
-    benchmark::DoNotOptimize(residual);
+    benchmark::DoNotOptimize(a);
   }
 }
 
-// A check that is a function value, called with the reported 1-based
-// numbers made 0-based, as the answer function calls it.
-PyResult call_check(PyValue (*check)(const PyValue&, const PyValue&), const PyValue& inputs, const PyValue& result,
-                    const char* key) {
-  PY_TRY(reported, get_item(result, key));
-  std::vector<PyValue> chosen;
-  for (const PyValue& k : reported.items()) chosen.emplace_back(k.get_int() - 1);
-  return call_value(check(inputs, result), {new_list_value(std::move(chosen))});
-}
-
 void BM_Knapsack01WorkedExample(benchmark::State& state) {
-  const PyValue v = floats({60, 100, 120}), w = floats({10, 20, 30});
-  const PyValue inputs = dict_of({{"values", v}, {"weights", w}, {"capacity", 50.0}});
-  solve_and_check(
-      state, [&] { return knapsack_01(v, w, 50.0); }, check_knapsack_01, inputs);
+  answer(state, knapsack("knapsack_01", {60, 100, 120}, {10, 20, 30}, 50));
 }
 BENCHMARK(BM_Knapsack01WorkedExample)->Unit(benchmark::kMicrosecond);
 
-// Every worked example with its check: each well under a millisecond.
+// Every worked example: each well under a millisecond.
 void BM_WorkedExamples(benchmark::State& state) {
-  const PyValue ab = new_list_value(
-      {tuple_of({"A", "B"}), tuple_of({"A", "C"}), tuple_of({"A", "D"}), tuple_of({"B", "C"}), tuple_of({"D", "E"})});
-  const PyValue triangle =
-      new_list_value({tuple_of({"A", "B"}), tuple_of({"B", "C"}), tuple_of({"C", "A"}), tuple_of({"C", "D"})});
-  const PyValue sets =
-      new_list_value({floats({1, 1, 0, 0}), floats({0, 1, 1, 0}), floats({0, 0, 1, 1}), floats({1, 0, 0, 1})});
-  const PyValue cost = new_list_value({floats({3, 8, 6, 9}), floats({7, 2, 4, 3}), floats({5, 6, 2, 8})});
-  const PyValue set_inputs = dict_of({{"sets", sets}, {"costs", floats({3, 2, 3, 2})}});
-  const PyValue facility_inputs = dict_of({{"fixed", floats({10, 15, 12})}, {"cost", cost}});
-  const PyValue unbounded_inputs =
-      dict_of({{"values", floats({10, 40, 50, 70})}, {"weights", floats({1, 3, 4, 5})}, {"capacity", 8.0}});
-  const PyValue bins_inputs = dict_of({{"sizes", floats({4, 8, 1, 4, 2, 1})}, {"capacity", 10.0}});
-  const int which = static_cast<int>(state.range(0));
-  switch (which) {
+  switch (state.range(0)) {
     case 0:
-      solve_and_check(
-          state,
-          [&] {
-            return knapsack_unbounded(floats({10, 40, 50, 70}), floats({1, 3, 4, 5}), 8.0);
-          },
-          check_knapsack_unbounded, unbounded_inputs);
+      answer(state, knapsack("knapsack_unbounded", {10, 40, 50, 70}, {1, 3, 4, 5}, 8));
       break;
     case 1:
-      solve_and_check(
-          state,
-          [&] {
-            return set_cover(sets, floats({3, 2, 3, 2}));
-          },
-          [](const PyValue& in, const PyValue& r) { return call_check(check_set_cover, in, r, "sets_example"); },
-          set_inputs);
+      answer(state, request("set_cover", R"({"sets": [[1, 1, 0, 0], [0, 1, 1, 0], [0, 0, 1, 1], [1, 0, 0, 1]],
+                                              "costs": [3, 2, 3, 2]})"));
       break;
     case 2:
-      solve_and_check(
-          state,
-          [&] {
-            return facility_location(floats({10, 15, 12}), cost);
-          },
-          [](const PyValue& in, const PyValue& r) {
-            return call_check(check_facility_location, in, r, "open_example");
-          },
-          facility_inputs);
+      answer(state, request("facility_location", R"({"fixed": [10, 15, 12],
+                                                      "cost": [[3, 8, 6, 9], [7, 2, 4, 3], [5, 6, 2, 8]]})"));
       break;
     case 3:
-      solve_and_check(
-          state, [&] { return minimum_vertex_cover(ab); }, check_minimum_vertex_cover, dict_of({{"edges", ab}}));
+      answer(state, request("minimum_vertex_cover", R"({"edges": "A-B, A-C, A-D, B-C, D-E"})"));
       break;
     case 4:
-      solve_and_check(
-          state, [&] { return graph_coloring(triangle); }, check_graph_coloring, dict_of({{"edges", triangle}}));
+      answer(state, request("graph_coloring", R"({"edges": "A-B, B-C, C-A, C-D"})"));
       break;
     default:
-      solve_and_check(
-          state,
-          [&] {
-            return bin_packing(floats({4, 8, 1, 4, 2, 1}), 10.0);
-          },
-          check_bin_packing, bins_inputs);
+      answer(state, request("bin_packing", R"({"sizes": [4, 8, 1, 4, 2, 1], "capacity": 10})"));
   }
 }
 BENCHMARK(BM_WorkedExamples)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
@@ -143,125 +105,82 @@ void BM_Knapsack01FortyDecimalItems(benchmark::State& state) {
     w.push_back(seq.decimal());
     total += w.back();
   }
-  const PyValue values = floats(v), weights = floats(w);
-  const double capacity = 0.5 * total;
-  const PyValue inputs = dict_of({{"values", values}, {"weights", weights}, {"capacity", capacity}});
-  solve_and_check(
-      state, [&] { return knapsack_01(values, weights, capacity); }, check_knapsack_01, inputs);
+  answer(state, knapsack("knapsack_01", v, w, 0.5 * total));
 }
 BENCHMARK(BM_Knapsack01FortyDecimalItems)->Unit(benchmark::kMillisecond);
 
-// Values and weights 1, 2, 4, ..., 2^19 and capacity 2^20: every subset's
-// weight differs, so the search keeps 2^20 states, the most it keeps.
+// Values and weights 1, 2, 4, ..., 2^19, then `extra` items of weight 1 and
+// value 0, capacity 2^20: every subset's weight differs, so the search
+// keeps 2^20 states, the most it keeps, and each extra item doubles the
+// merge and is then pruned away (a fourth such item is refused). With
+// `scale` 1e300 the values pass 2^62 and the search runs on GMP integers,
+// 2^17 states.
+std::vector<std::vector<double>> powers(int count, double scale, int extra) {
+  std::vector<double> v, w;
+  for (int k = 0; k < count; ++k) {
+    v.push_back(static_cast<double>(1 << k) * scale);
+    w.push_back(static_cast<double>(1 << k));
+  }
+  for (int k = 0; k < extra; ++k) {
+    v.push_back(0.0);
+    w.push_back(1.0);
+  }
+  return {v, w};
+}
+
 void BM_Knapsack01MostStates(benchmark::State& state) {
-  std::vector<double> p;
-  for (int k = 0; k < 20; ++k) p.push_back(static_cast<double>(1 << k));
-  const PyValue values = floats(p), weights = floats(p);
-  const PyValue inputs = dict_of({{"values", values}, {"weights", weights}, {"capacity", 1048576.0}});
-  solve_and_check(
-      state, [&] { return knapsack_01(values, weights, 1048576.0); }, check_knapsack_01, inputs);
+  const auto p = powers(20, 1, 0);
+  answer(state, knapsack("knapsack_01", p[0], p[1], 1048576));
 }
 BENCHMARK(BM_Knapsack01MostStates)->Unit(benchmark::kMillisecond);
 
-// The same 2^20 states carried through 3 more items of weight 1 and value
-// 0, each of which doubles the merge and is then pruned away: the longest
-// the 0/1 search runs below its limits (a fourth such item is refused).
 void BM_Knapsack01MostStatesLongest(benchmark::State& state) {
-  std::vector<double> v, w;
-  for (int k = 0; k < 20; ++k) {
-    v.push_back(static_cast<double>(1 << k));
-    w.push_back(static_cast<double>(1 << k));
-  }
-  for (int k = 0; k < 3; ++k) {
-    v.push_back(0.0);
-    w.push_back(1.0);
-  }
-  const PyValue values = floats(v), weights = floats(w);
-  const PyValue inputs = dict_of({{"values", values}, {"weights", weights}, {"capacity", 1048576.0}});
-  solve_and_check(
-      state, [&] { return knapsack_01(values, weights, 1048576.0); }, check_knapsack_01, inputs);
+  const auto p = powers(20, 1, 3);
+  answer(state, knapsack("knapsack_01", p[0], p[1], 1048576));
 }
 BENCHMARK(BM_Knapsack01MostStatesLongest)->Unit(benchmark::kMillisecond);
 
-// The same 2^17 wide states through 3 more items of weight 1 and value 0.
 void BM_Knapsack01MostWideStatesLongest(benchmark::State& state) {
-  std::vector<double> v, w;
-  for (int k = 0; k < 17; ++k) {
-    v.push_back(static_cast<double>(1 << k) * 1e300);
-    w.push_back(static_cast<double>(1 << k));
-  }
-  for (int k = 0; k < 3; ++k) {
-    v.push_back(0.0);
-    w.push_back(1.0);
-  }
-  const PyValue values = floats(v), weights = floats(w);
-  const PyValue inputs = dict_of({{"values", values}, {"weights", weights}, {"capacity", 131072.0}});
-  solve_and_check(
-      state, [&] { return knapsack_01(values, weights, 131072.0); }, check_knapsack_01, inputs);
+  const auto p = powers(17, 1e300, 3);
+  answer(state, knapsack("knapsack_01", p[0], p[1], 131072));
 }
 BENCHMARK(BM_Knapsack01MostWideStatesLongest)->Unit(benchmark::kMillisecond);
 
-// The same with values past 2^62, held as GMP integers: 2^17 states.
 void BM_Knapsack01MostWideStates(benchmark::State& state) {
-  std::vector<double> v, w;
-  for (int k = 0; k < 17; ++k) {
-    v.push_back(static_cast<double>(1 << k) * 1e300);
-    w.push_back(static_cast<double>(1 << k));
-  }
-  const PyValue values = floats(v), weights = floats(w);
-  const PyValue inputs = dict_of({{"values", values}, {"weights", weights}, {"capacity", 131072.0}});
-  solve_and_check(
-      state, [&] { return knapsack_01(values, weights, 131072.0); }, check_knapsack_01, inputs);
+  const auto p = powers(17, 1e300, 0);
+  answer(state, knapsack("knapsack_01", p[0], p[1], 131072));
 }
 BENCHMARK(BM_Knapsack01MostWideStates)->Unit(benchmark::kMillisecond);
 
-// 40 item types, capacity 100000: 4,000,000 steps of the programme.
-void BM_KnapsackUnboundedLargest(benchmark::State& state) {
+// 40 item types, capacity 100000: 4,000,000 steps of the programme; with
+// `scale` 1e300 on GMP integers.
+void unbounded_largest(benchmark::State& state, double scale) {
   Sequence seq;
   std::vector<double> v, w;
   for (int i = 0; i < 40; ++i) {
-    v.push_back(seq.decimal());
+    v.push_back(seq.decimal() * scale);
     w.push_back(1 + seq.next(50));
   }
-  const PyValue values = floats(v), weights = floats(w);
-  const PyValue inputs = dict_of({{"values", values}, {"weights", weights}, {"capacity", 100000.0}});
-  solve_and_check(
-      state, [&] { return knapsack_unbounded(values, weights, 100000.0); }, check_knapsack_unbounded, inputs);
+  answer(state, knapsack("knapsack_unbounded", v, w, 100000));
 }
+void BM_KnapsackUnboundedLargest(benchmark::State& state) { unbounded_largest(state, 1); }
 BENCHMARK(BM_KnapsackUnboundedLargest)->Unit(benchmark::kMillisecond);
-
-// The same with values past 2^62 (GMP integers).
-void BM_KnapsackUnboundedLargestWide(benchmark::State& state) {
-  Sequence seq;
-  std::vector<double> v, w;
-  for (int i = 0; i < 40; ++i) {
-    v.push_back(seq.decimal() * 1e300);
-    w.push_back(1 + seq.next(50));
-  }
-  const PyValue values = floats(v), weights = floats(w);
-  const PyValue inputs = dict_of({{"values", values}, {"weights", weights}, {"capacity", 100000.0}});
-  solve_and_check(
-      state, [&] { return knapsack_unbounded(values, weights, 100000.0); }, check_knapsack_unbounded, inputs);
-}
+void BM_KnapsackUnboundedLargestWide(benchmark::State& state) { unbounded_largest(state, 1e300); }
 BENCHMARK(BM_KnapsackUnboundedLargestWide)->Unit(benchmark::kMillisecond);
 
 // 18 sets over 60 elements, each element in about a third of the sets (and
 // in set j % 18 at least): all 2^18 choices.
 void BM_SetCoverEighteenSets(benchmark::State& state) {
   Sequence seq;
-  std::vector<PyValue> rows;
+  std::vector<std::vector<double>> rows;
   std::vector<double> c;
   for (int i = 0; i < 18; ++i) {
     std::vector<double> row;
     for (int j = 0; j < 60; ++j) row.push_back(seq.next(3) == 0 || j % 18 == i ? 1.0 : 0.0);
-    rows.push_back(floats(row));
+    rows.push_back(row);
     c.push_back(seq.decimal());
   }
-  const PyValue sets = new_list_value(rows), costs = floats(c);
-  const PyValue inputs = dict_of({{"sets", sets}, {"costs", costs}});
-  solve_and_check(
-      state, [&] { return set_cover(sets, costs); },
-      [](const PyValue& in, const PyValue& r) { return call_check(check_set_cover, in, r, "sets_example"); }, inputs);
+  answer(state, request("set_cover", R"({"sets": )" + matrix(rows) + R"(, "costs": )" + list(c) + "}"));
 }
 BENCHMARK(BM_SetCoverEighteenSets)->Unit(benchmark::kMillisecond);
 
@@ -270,64 +189,50 @@ BENCHMARK(BM_SetCoverEighteenSets)->Unit(benchmark::kMillisecond);
 void BM_FacilityLocationFifteen(benchmark::State& state) {
   Sequence seq;
   const int customers = static_cast<int>(state.range(0));
-  std::vector<PyValue> rows;
+  std::vector<std::vector<double>> rows;
   std::vector<double> f;
   for (int i = 0; i < 15; ++i) {
     std::vector<double> row;
     for (int j = 0; j < customers; ++j) row.push_back(seq.decimal());
-    rows.push_back(floats(row));
+    rows.push_back(row);
     f.push_back(10 * seq.decimal());
   }
-  const PyValue cost = new_list_value(rows), fixed = floats(f);
-  const PyValue inputs = dict_of({{"fixed", fixed}, {"cost", cost}});
-  solve_and_check(
-      state, [&] { return facility_location(fixed, cost); },
-      [](const PyValue& in, const PyValue& r) { return call_check(check_facility_location, in, r, "open_example"); },
-      inputs);
+  answer(state, request("facility_location", R"({"fixed": )" + list(f) + R"(, "cost": )" + matrix(rows) + "}"));
 }
 BENCHMARK(BM_FacilityLocationFifteen)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 std::string node(int i) { return "N" + std::to_string(i); }
 
 // n nodes and m distinct random edges (a path first, so every node is used).
-PyValue random_graph(int n, int m, Sequence& seq) {
-  std::vector<PyValue> items;
+JsonValue random_graph(const char* key, int n, int m) {
+  Sequence seq;
+  std::string text;
+  int count = 0;
   std::vector<std::vector<bool>> used(n, std::vector<bool>(n, false));
   const auto add = [&](int u, int v) {
     if (u == v || used[u][v]) return;
     used[u][v] = used[v][u] = true;
-    items.push_back(tuple_of({node(u), node(v)}));
+    text += (count++ ? ", " : "") + node(u) + "-" + node(v);
   };
   for (int i = 0; i + 1 < n; ++i) add(i, i + 1);
-  while (static_cast<int>(items.size()) < m) add(seq.next(n), seq.next(n));
-  return new_list_value(std::move(items));
+  while (count < m) add(seq.next(n), seq.next(n));
+  return request(key, R"({"edges": ")" + text + R"("})");
 }
 
 void BM_VertexCoverThirtyNodes(benchmark::State& state) {
-  Sequence seq;
-  const PyValue edges = random_graph(30, static_cast<int>(state.range(0)), seq);
-  const PyValue inputs = dict_of({{"edges", edges}});
-  solve_and_check(
-      state, [&] { return minimum_vertex_cover(edges); }, check_minimum_vertex_cover, inputs);
+  answer(state, random_graph("minimum_vertex_cover", 30, static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_VertexCoverThirtyNodes)->Arg(45)->Arg(90)->Arg(200)->Unit(benchmark::kMillisecond);
 
 void BM_ColoringFourteenNodes(benchmark::State& state) {
-  Sequence seq;
-  const PyValue edges = random_graph(14, static_cast<int>(state.range(0)), seq);
-  const PyValue inputs = dict_of({{"edges", edges}});
-  solve_and_check(
-      state, [&] { return graph_coloring(edges); }, check_graph_coloring, inputs);
+  answer(state, random_graph("graph_coloring", 14, static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_ColoringFourteenNodes)->Arg(30)->Arg(60)->Arg(91)->Unit(benchmark::kMillisecond);
 
+// Fourteen items of size 4 in bins of 10: no packing meets the bound, so
+// every branch below 7 bins is searched.
 void BM_BinPackingFourteenItems(benchmark::State& state) {
-  // Fourteen items of size 4 in bins of 10: no packing meets the bound, so
-  // every branch below 7 bins is searched.
-  const PyValue sizes = floats(std::vector<double>(14, 4.0));
-  const PyValue inputs = dict_of({{"sizes", sizes}, {"capacity", 10.0}});
-  solve_and_check(
-      state, [&] { return bin_packing(sizes, 10.0); }, check_bin_packing, inputs);
+  answer(state, request("bin_packing", R"({"sizes": )" + list(std::vector<double>(14, 4.0)) + R"(, "capacity": 10})"));
 }
 BENCHMARK(BM_BinPackingFourteenItems)->Unit(benchmark::kMillisecond);
 

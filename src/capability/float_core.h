@@ -92,5 +92,12 @@ std::unexpected<PyError> refuse_non_finite();
 // A Value refusal with this message; the work-limit failure instead when the
 // thread is past its limit, which an operator on the way would have raised.
 std::unexpected<PyError> refuse(std::string_view message);
+// A procedure's result, or the work-limit failure when the thread is past
+// its limit.
+template <class T>
+PyOr<T> within_work_limit(T result) {
+  PY_CHECK(work_within_limit());
+  return result;
+}
 
 }  // namespace tarnek

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "capability/float_core.h"
@@ -18,6 +19,13 @@ PyOr<double> shown_float(const mpq_class& q) {
   const PyOr<double> x = rational_to_double(q);
   if (!x) return beyond_float_range();
   return *x;
+}
+
+double ShownFloats::operator()(const mpq_class& q) {
+  const PyOr<double> x = rational_to_double(q);
+  if (x) return *x;
+  if (!failure_) failure_ = refuse(kBeyondFloatRange).error();
+  return 0.0;
 }
 
 namespace {
@@ -52,6 +60,7 @@ bool scale_word(std::int64_t& v, int k, std::int64_t bound) {
 }  // namespace
 
 mpq_class decimal_rational(double x) {
+  if (!std::isfinite(x)) return 0;
   if (is_small_whole(x)) return mpq_class(static_cast<long>(x));
   const ShortestDecimal shortest = shortest_decimal(x);
   // The digits, one before the point, times 10^shift.
@@ -70,7 +79,7 @@ mpq_class decimal_rational(double x) {
 std::unexpected<PyError> non_finite_number() { return value_error("every number must be finite"); }
 
 PyOr<mpq_class> finite_rational(double x) {
-  if (!std::isfinite(x)) return non_finite_number();
+  if (!std::isfinite(x)) return refuse("every number must be finite");
   return decimal_rational(x);
 }
 
@@ -159,6 +168,26 @@ double scaled_to_double(std::int64_t scaled, int scale) {
   mpq_class q(mpz_class(static_cast<long>(scaled)), mpz_class(static_cast<long>(kTenTo[scale])));
   q.canonicalize();
   return *rational_to_double(q);
+}
+
+PyOr<std::vector<mpq_class>> finite_rationals(std::span<const double> xs) {
+  std::vector<mpq_class> out;
+  out.reserve(xs.size());
+  for (double x : xs) out.push_back(PY_Q(finite_rational(x)));
+  return out;
+}
+
+std::vector<mpq_class> decimal_rationals(std::span<const double> xs) {
+  std::vector<mpq_class> out;
+  out.reserve(xs.size());
+  for (double x : xs) out.push_back(decimal_rational(x));
+  return out;
+}
+
+double float_or_infinity(const mpq_class& q) {
+  const PyOr<double> x = rational_to_double(q);
+  if (x) return *x;
+  return sgn(q) < 0 ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
 }
 
 double rel_err(double a, double b) {

@@ -11,6 +11,7 @@
 
 #include <gmpxx.h>
 
+#include "capability/float_core.h"
 #include "runtime/value.h"
 
 namespace tarnek {
@@ -23,6 +24,29 @@ std::unexpected<PyError> beyond_float_range();
 // the largest one.
 PyOr<double> shown_float(const mpq_class& q);
 
+// float() of each exact result of an answer, in order:
+//
+//   ShownFloats shown;
+//   out.total = shown(total);
+//   out.mean = shown(mean);
+//   return shown.answer(out);
+//
+// The first result past the largest double is remembered with the refusal
+// above (or the work limit's failure, when the thread was past its limit
+// then), and answer() gives it, or the work-limit failure, or the result.
+class ShownFloats {
+ public:
+  double operator()(const mpq_class& q);
+  template <class Out>
+  PyOr<Out> answer(Out out) const {
+    if (failure_) return std::unexpected(*failure_);
+    return within_work_limit(std::move(out));
+  }
+
+ private:
+  std::optional<PyError> failure_;
+};
+
 // Value "every number must be finite": what as_finite_number says of an
 // infinity or NaN, and a check of a result that is no finite number.
 std::unexpected<PyError> non_finite_number();
@@ -30,8 +54,17 @@ std::unexpected<PyError> non_finite_number();
 // The rational a finite double's shortest decimal text stands for, as
 // as_finite_number reads a float: 0.1 is 1/10, not the double's exact value.
 mpq_class decimal_rational(double x);
-// The same, refusing an infinity or NaN with non_finite_number().
+// The same, refusing an infinity or NaN as as_finite_number does (or with
+// the work limit's failure once the thread is past it, see refuse()); of
+// every value of a list, in order.
 PyOr<mpq_class> finite_rational(double x);
+PyOr<std::vector<mpq_class>> finite_rationals(std::span<const double> xs);
+// decimal_rational of every value, for a check whose procedure already
+// accepted them (a value that is not finite counts as 0).
+std::vector<mpq_class> decimal_rationals(std::span<const double> xs);
+// float() of an exact value a check recomputed: the nearest double, an
+// infinity past the largest.
+double float_or_infinity(const mpq_class& q);
 
 // The decimal rationals of finite doubles, as decimal_rational reads them, in
 // machine words: x_k = words[k] / 10^decimals with one common power of ten.

@@ -1,7 +1,9 @@
 #pragma once
 // Worker threads of the desktop: every one reserves a 64 MiB stack, and a
 // computation on one of them runs behind an edge that turns an abrupt
-// failure (an exception, or the stack running out) into a plain "failed".
+// failure (an exception, NestingTooDeep among them) into a plain "failed".
+// The stack itself never runs out: every recursion that follows its input
+// holds to the runtime's nesting budget (runtime/nesting.h).
 #include <pthread.h>
 
 #include <cstddef>
@@ -40,16 +42,14 @@ class JoinedWorker {
   bool joinable_ = false;
 };
 
-// What an abrupt failure left behind: the exception's text, or a fixed text
-// for a stack that ran out.
+// What an abrupt failure left behind: the exception's text.
 struct AbruptFailure {
   std::string what;
 };
 
 // Runs `body` on the calling thread. Returns nothing when it returned, else
-// the failure. Exceptions of any type are caught; on a thread started here,
-// so is the stack running out (the frames above the edge are then abandoned
-// without their destructors, so what they owned is leaked).
+// the failure. Exceptions of any type are caught, after they have unwound
+// the frames above the edge.
 std::optional<AbruptFailure> run_guarded(const std::function<void()>& body);
 
 }  // namespace tarnek

@@ -139,7 +139,7 @@ PyOr<std::optional<CoerceRefusal>> read_pieces(std::string_view symbol, std::str
   const std::string_view text = strip_white_space(raw);
   // Broken UTF-8 fails as the pattern engine's split of it would: no edge
   // list at all.
-  if (!valid_utf8(text)) PY_CHECK(re_match(separator, "search", PyValue(text)));
+  if (!is_utf8(text)) PY_CHECK(re_match(separator, "search", PyValue(text)));
   PY_TRY(ascii_space, re_ascii_spaces());
   std::string kept;
   const auto read = [&](std::string_view piece) -> PyOr<std::optional<CoerceRefusal>> {

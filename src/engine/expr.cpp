@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/chars.h"
+#include "runtime/nesting.h"
 
 namespace tarnek {
 
@@ -75,6 +76,10 @@ std::expected<Expr, std::string> read_function(const JsonValue& json) {
 }  // namespace
 
 std::expected<Expr, std::string> read_expr(const JsonValue& json) {
+  // Every walk of a tree recurses as deep as the tree, and a tree is never
+  // changed after it is read: its depth is held to the nesting budget here.
+  NestingLevel level;
+  if (level.refused()) return std::unexpected("an expression nested too deeply");
   if (!json.is_object()) return std::unexpected("an expression node must be an object");
   if (const JsonValue* n = json.find("n")) {
     const auto x = finite_number(n);

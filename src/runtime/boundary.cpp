@@ -5,6 +5,7 @@
 
 #include "runtime/bignum.h"
 #include "runtime/mpf.h"
+#include "runtime/nesting.h"
 #include "runtime/symbolic_iface.h"
 #include "runtime/text.h"
 
@@ -15,7 +16,8 @@ JsonValue float_json(double x) { return JsonValue::number(x + 0.0); }
 
 // `path` holds the containers being converted around this value: a container
 // that holds itself becomes null where it reappears instead of recursing
-// without end.
+// without end. A nesting past the budget has no JSON form and stops the
+// computation.
 JsonValue to_json(const PyValue& v, std::vector<const Object*>& path) {
   switch (v.kind()) {
     case PyKind::None:
@@ -47,6 +49,8 @@ JsonValue to_json(const PyValue& v, std::vector<const Object*>& path) {
     case PyKind::Set:
     case PyKind::Dict: {
       if (std::find(path.begin(), path.end(), v.object()) != path.end()) return JsonValue();
+      NestingLevel level;
+      level.stop_if_refused();
       path.push_back(v.object());
       JsonValue out;
       if (v.is_dict()) {

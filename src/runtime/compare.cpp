@@ -4,6 +4,7 @@
 
 #include "runtime/bignum.h"
 #include "runtime/mpf.h"
+#include "runtime/nesting.h"
 #include "runtime/ops.h"
 #include "runtime/symbolic_iface.h"
 
@@ -128,38 +129,16 @@ std::optional<std::pair<double, double>> value_to_complex(const PyValue& v) {
   }
 }
 
-namespace {
-
-// Equality has no identity shortcut, so a container that holds itself would
-// compare without end: past this nesting depth two values count as unequal,
-// and an ordering fails.
-constexpr int kMaxEqualDepth = 1000;
-
-class EqualDepth {
- public:
-  EqualDepth() { ++depth(); }
-  ~EqualDepth() { --depth(); }
-  EqualDepth(const EqualDepth&) = delete;
-  EqualDepth& operator=(const EqualDepth&) = delete;
-  static bool too_deep() { return depth() > kMaxEqualDepth; }
-
- private:
-  static int& depth() {
-    thread_local int d = 0;
-    return d;
-  }
-};
-
-}  // namespace
-
 bool value_equal(const PyValue& a, const PyValue& b) {
   // Fast paths for the common pairs; the rules below decide the same.
   if (a.kind() == b.kind()) {
     if (a.is_int()) return a.get_int() == b.get_int();
     if (a.is_float()) return a.get_float() == b.get_float();
   }
-  EqualDepth guard;
-  if (EqualDepth::too_deep()) return false;
+  // No identity shortcut, so a container that holds itself compares without
+  // end: past the nesting budget two values count as unequal.
+  NestingLevel level;
+  if (level.refused()) return false;
   switch (a.kind()) {
     case PyKind::None:
       return b.is_none();
@@ -227,8 +206,8 @@ bool value_equal(const PyValue& a, const PyValue& b) {
 
 PyOr<Ordering> value_compare(const PyValue& a, const PyValue& b) {
   if (a.is_small_int() && b.is_small_int()) return order_of(a.get_int(), b.get_int());
-  EqualDepth guard;
-  if (EqualDepth::too_deep()) return other_error("maximum recursion depth exceeded in comparison");
+  NestingLevel level;
+  if (level.refused()) return other_error("maximum recursion depth exceeded in comparison");
   if (a.is_mpf() || b.is_mpf()) {
     Ordering o = mpf_compare(a, b);
     if (o == Ordering::Unordered) return unsupported_error("nan or not a number");

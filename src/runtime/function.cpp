@@ -1,5 +1,6 @@
 #include "runtime/function.h"
 
+#include "runtime/nesting.h"
 #include "runtime/ops.h"
 
 namespace tarnek {
@@ -21,6 +22,8 @@ PyValue new_function_value(FunctionBody body) {
 
 PyResult call_value(const PyValue& f, std::span<const PyValue> args) {
   if (!f.is_function()) return type_error("object is not callable");
+  NestingLevel level;
+  if (level.refused()) return nesting_error();
   // The caller's reference may sit in a container the body changes: keep the
   // function alive for the length of the call.
   const PyValue held = f;

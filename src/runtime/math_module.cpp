@@ -301,6 +301,49 @@ PyResult math_call(std::string_view name, const PyValue& x) {
   return unsupported_error("math." + std::string(name));
 }
 
+namespace {
+
+// Adds the finite x to the non-overlapping partials p[0, count), which have
+// room for one more; false when their sum leaves the float range.
+inline bool add_partial(double* p, std::size_t& count, double x) {
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    const double y = p[k];
+    const double hi = x + y;
+    const double lo = std::fabs(y) > std::fabs(x) ? x - (hi - y) : y - (hi - x);
+    if (lo != 0.0) p[kept++] = lo;
+    x = hi;
+  }
+  if (!std::isfinite(x)) return false;
+  p[kept] = x;
+  count = kept + 1;
+  return true;
+}
+
+// The partials' exact sum rounded once.
+inline double rounded_sum(const double* p, std::size_t count) {
+  if (count == 0) return 0.0;
+  std::size_t n = count;
+  double hi = p[--n];
+  double lo = 0.0;
+  while (n > 0) {
+    const double x = hi;
+    const double y = p[--n];
+    hi = x + y;
+    lo = y - (hi - x);
+    if (lo != 0.0) break;
+  }
+  // Round half-way cases the way the exact sum says.
+  if (n > 0 && ((lo < 0.0 && p[n - 1] < 0.0) || (lo > 0.0 && p[n - 1] > 0.0))) {
+    const double t = lo * 2.0;
+    const double s = hi + t;
+    if (t == s - hi) hi = s;
+  }
+  return hi;
+}
+
+}  // namespace
+
 PyStatus ExactFloatSum::add(double x0) {
   // Infinities and NaNs are summed apart: run through the partials they
   // would turn every later sum into NaN.
@@ -309,42 +352,18 @@ PyStatus ExactFloatSum::add(double x0) {
     special_ = true;
     return {};
   }
-  double x = x0;
-  std::size_t kept = 0;
-  for (std::size_t k = 0; k < partials_.size(); ++k) {
-    const double y = partials_[k];
-    const double hi = x + y;
-    const double lo = std::fabs(y) > std::fabs(x) ? x - (hi - y) : y - (hi - x);
-    if (lo != 0.0) partials_[kept++] = lo;
-    x = hi;
-  }
+  std::size_t count = partials_.size();
+  partials_.push_back(0.0);
+  const bool finite = add_partial(partials_.data(), count, x0);
+  partials_.resize(count);
   // Finite items whose partial sum leaves the float range.
-  if (!std::isfinite(x)) return overflow_error();
-  partials_.resize(kept);
-  partials_.push_back(x);
+  if (!finite) return overflow_error();
   return {};
 }
 
 double ExactFloatSum::result() const {
   if (special_) return special_sum_;
-  if (partials_.empty()) return 0.0;
-  std::size_t n = partials_.size();
-  double hi = partials_[--n];
-  double lo = 0.0;
-  while (n > 0) {
-    const double x = hi;
-    const double y = partials_[--n];
-    hi = x + y;
-    lo = y - (hi - x);
-    if (lo != 0.0) break;
-  }
-  // Round half-way cases the way the exact sum says.
-  if (n > 0 && ((lo < 0.0 && partials_[n - 1] < 0.0) || (lo > 0.0 && partials_[n - 1] > 0.0))) {
-    const double t = lo * 2.0;
-    const double s = hi + t;
-    if (t == s - hi) hi = s;
-  }
-  return hi;
+  return rounded_sum(partials_.data(), partials_.size());
 }
 
 PyResult math_fsum(const PyValue& it) {
@@ -358,9 +377,28 @@ PyResult math_fsum(const PyValue& it) {
 }
 
 PyOr<double> math_fsum(std::span<const double> xs) {
-  ExactFloatSum sum;
-  for (const double x : xs) PY_CHECK(sum.add(x));
-  return sum.result();
+  // Each item adds at most one partial: a buffer of the items' count holds
+  // them all, on the stack for short lists.
+  constexpr std::size_t kInline = 64;
+  double inline_partials[kInline];
+  std::vector<double> heap_partials;
+  double* partials = inline_partials;
+  if (xs.size() > kInline) {
+    heap_partials.resize(xs.size());
+    partials = heap_partials.data();
+  }
+  std::size_t count = 0;
+  double special_sum = 0.0;
+  bool special = false;
+  for (const double x : xs) {
+    if (!std::isfinite(x)) {
+      special_sum += x;
+      special = true;
+    } else if (!add_partial(partials, count, x)) {
+      return overflow_error();
+    }
+  }
+  return special ? special_sum : rounded_sum(partials, count);
 }
 
 PyResult math_dist(const PyValue& p, const PyValue& q) {

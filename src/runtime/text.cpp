@@ -8,6 +8,7 @@
 #include "runtime/bignum.h"
 #include "runtime/codepoints.h"
 #include "runtime/mpf.h"
+#include "runtime/nesting.h"
 #include "runtime/symbolic_iface.h"
 
 namespace tarnek {
@@ -182,7 +183,11 @@ class ReprGuard {
   bool repeated_ = false;
 };
 
+// The items of a container, one level below it; a text has no way to fail,
+// so a nesting past the budget stops the computation.
 void append_items(std::string& out, const std::vector<PyValue>& items) {
+  NestingLevel level;
+  level.stop_if_refused();
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (i) out += ", ";
     append_repr(out, items[i]);
@@ -249,6 +254,8 @@ void append_repr(std::string& out, const PyValue& v) {
         return;
       }
       SharedBorrow borrow(v.dict().borrow);
+      NestingLevel level;
+      level.stop_if_refused();
       out += '{';
       bool first = true;
       for (const DictEntry& e : v.dict().entries) {

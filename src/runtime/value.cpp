@@ -8,6 +8,7 @@
 
 #include "runtime/bignum.h"
 #include "runtime/mpf.h"
+#include "runtime/nesting.h"
 #include "runtime/ops.h"
 #include "runtime/symbolic_iface.h"
 
@@ -139,12 +140,47 @@ void fatal_stop(std::string_view what) {
 
 std::string Object::repr() const { return "<object>"; }
 
-void object_release_slow(Object* object) {
+namespace {
+
+void destroy(Object* object) {
   if (object->weak == 0) {
     delete object;
     return;
   }
   object->clear();
+}
+
+// Releasing a container releases what it holds, one call deeper per level.
+// A container nested deeper than the budget (a loop builds one without
+// recursing) is released flat: past the budget the objects wait in a list
+// that the outermost release owns and empties.
+thread_local int release_depth = 0;
+thread_local std::vector<Object*>* waiting_release = nullptr;
+
+}  // namespace
+
+void object_release_slow(Object* object) {
+  if (release_depth >= kMaxNesting) {
+    waiting_release->push_back(object);
+    return;
+  }
+  if (release_depth > 0) {
+    ++release_depth;
+    destroy(object);
+    --release_depth;
+    return;
+  }
+  std::vector<Object*> waiting;
+  waiting_release = &waiting;
+  release_depth = 1;
+  destroy(object);
+  while (!waiting.empty()) {
+    Object* next = waiting.back();
+    waiting.pop_back();
+    destroy(next);
+  }
+  release_depth = 0;
+  waiting_release = nullptr;
 }
 
 void weak_retain(Object* object) {

@@ -4,12 +4,15 @@
 #include <cstdlib>
 #include <utility>
 
+#include "runtime/nesting.h"
+
 namespace tarnek::symbolic {
 
 // One shared payload. The variant tag lives in the SymExpr, so a node needs
 // no type field of its own; the virtual destructor frees the right kind.
 struct SymNode {
   std::uint32_t refs = 1;
+  std::uint32_t depth = 1;
   SymNode() { ++nodes_made(); }
   SymNode(const SymNode&) = delete;
   SymNode& operator=(const SymNode&) = delete;
@@ -81,18 +84,52 @@ SymExpr SymExpr::ratio(long n, long d) { return number(ratio_from_ints(n, d)); }
 
 SymExpr SymExpr::symbol(std::string_view name) { return SymExpr(SymKind::Symbol, new SymbolNode(name)); }
 
-SymExpr SymExpr::raw_add(std::vector<SymExpr> terms) { return SymExpr(SymKind::Add, new ListNode(std::move(terms))); }
+namespace {
+
+// The depth of a node over operands `below` levels deep. Every walk of an
+// expression recurses as deep as the expression, and an expression is never
+// changed after it is built, so the depth is held to the nesting budget here.
+std::uint32_t depth_over(std::uint32_t below) {
+  if (!nesting_allows(std::uint64_t{below} + 1)) throw NestingTooDeep();
+  return below + 1;
+}
+
+std::uint32_t deepest(const std::vector<SymExpr>& operands) {
+  std::uint32_t d = 0;
+  for (const SymExpr& x : operands) d = std::max(d, x.depth());
+  return d;
+}
+
+template <class Node, class... Parts>
+SymNode* node_over(std::uint32_t below, Parts&&... parts) {
+  const std::uint32_t depth = depth_over(below);
+  SymNode* node = new Node(std::forward<Parts>(parts)...);
+  node->depth = depth;
+  return node;
+}
+
+}  // namespace
+
+std::uint32_t SymExpr::depth() const noexcept { return node_ == nullptr ? 1 : node_->depth; }
+
+SymExpr SymExpr::raw_add(std::vector<SymExpr> terms) {
+  const std::uint32_t below = deepest(terms);
+  return SymExpr(SymKind::Add, node_over<ListNode>(below, std::move(terms)));
+}
 
 SymExpr SymExpr::raw_mul(std::vector<SymExpr> factors) {
-  return SymExpr(SymKind::Mul, new ListNode(std::move(factors)));
+  const std::uint32_t below = deepest(factors);
+  return SymExpr(SymKind::Mul, node_over<ListNode>(below, std::move(factors)));
 }
 
 SymExpr SymExpr::raw_pow(SymExpr base, SymExpr exponent) {
-  return SymExpr(SymKind::Pow, new PowNode(std::move(base), std::move(exponent)));
+  const std::uint32_t below = std::max(base.depth(), exponent.depth());
+  return SymExpr(SymKind::Pow, node_over<PowNode>(below, std::move(base), std::move(exponent)));
 }
 
 SymExpr SymExpr::raw_function(FunctionKind kind, SymExpr argument) {
-  SymExpr f(SymKind::Function, new FunctionNode(std::move(argument)));
+  const std::uint32_t below = argument.depth();
+  SymExpr f(SymKind::Function, node_over<FunctionNode>(below, std::move(argument)));
   f.function_ = kind;
   return f;
 }

@@ -113,6 +113,10 @@ class SymExpr {
   FunctionKind function() const noexcept { return function_; }
   const SymExpr& argument() const noexcept;  // Function
 
+  // Levels from this node down to its deepest leaf (a leaf is 1). Building an
+  // expression deeper than the nesting budget throws NestingTooDeep.
+  std::uint32_t depth() const noexcept;
+
   // Whether both hold the same shared node (then they are equal).
   bool same_node(const SymExpr& other) const noexcept {
     return kind_ == other.kind_ && function_ == other.function_ && node_ != nullptr && node_ == other.node_;

@@ -97,13 +97,10 @@ struct ExprNode {
 // imaginary literal; none when the literal is malformed.
 std::optional<ExprNode> parse_number_literal(std::string_view text);
 // The tree of the tokens, or none when they are no Python expression (or nest
-// deeper than kMaxParseDepth).
+// past the nesting budget, far beyond what fits the 300 characters the reader
+// accepts, so only a direct caller meets it).
 std::optional<ExprNode> parse_tokens(const std::vector<ExprToken>& tokens);
 std::uint64_t tree_size(const ExprNode& node);
-
-// Nesting the parser follows before it gives up (far beyond what fits the
-// 300 characters the reader accepts, so only a direct caller meets it).
-inline constexpr int kMaxParseDepth = 1000;
 
 // ---------------------------------------------------------------------------
 // Conversion

@@ -3,6 +3,8 @@
 // are kept as nodes; every other construct is reduced to its size at once.
 #include "symbolic/reader.h"
 
+#include "runtime/nesting.h"
+
 namespace tarnek::symbolic {
 
 namespace {
@@ -52,19 +54,6 @@ class Parser {
   }
 
  private:
-  // Counts the nesting of the recursion; too deep fails the parse.
-  class Depth {
-   public:
-    explicit Depth(Parser& p) : p_(p) { ++p_.depth_; }
-    ~Depth() { --p_.depth_; }
-    Depth(const Depth&) = delete;
-    Depth& operator=(const Depth&) = delete;
-    bool too_deep() const { return p_.depth_ > kMaxParseDepth; }
-
-   private:
-    Parser& p_;
-  };
-
   const ExprToken& peek(std::size_t ahead = 0) const {
     const std::size_t k = std::min(i_ + ahead, t_.size() - 1);
     return t_[k];
@@ -100,9 +89,13 @@ class Parser {
     return e;
   }
 
+  // Every function of the grammar that the recursion passes through holds a
+  // nesting level (test, the six operator levels, factor), so that a level
+  // stands for a bounded amount of stack; a nesting past the budget fails the
+  // parse.
   Parsed test() {
-    Depth depth(*this);
-    if (depth.too_deep()) return std::nullopt;
+    NestingLevel level;
+    if (level.refused()) return std::nullopt;
     if (take_kw("lambda")) {
       std::uint64_t names = 0;
       while (!is_op(":")) {
@@ -144,8 +137,8 @@ class Parser {
 
   Parsed not_test() {
     if (take_kw("not")) {
-      Depth depth(*this);
-      if (depth.too_deep()) return std::nullopt;
+      NestingLevel level;
+      if (level.refused()) return std::nullopt;
       PARSE_TRY(e, not_test());
       return unsupported(tree_size(e) + 2);
     }
@@ -184,7 +177,11 @@ class Parser {
     return unsupported(size + operators + 1);
   }
 
+  // A chain of operators builds its tree one level deeper per operator, so
+  // the level deepens by one per operator while the chain is read.
   Parsed binary_level(std::initializer_list<std::string_view> ops, Parsed (Parser::*operand)()) {
+    NestingLevel level;
+    if (level.refused()) return std::nullopt;
     PARSE_TRY(left, (this->*operand)());
     while (peek().kind == TokenKind::Op) {
       std::string_view found;
@@ -192,6 +189,7 @@ class Parser {
         if (peek().text == o) found = o;
       if (found.empty()) break;
       ++i_;
+      if (!level.deepen()) return std::nullopt;
       PARSE_TRY(right, (this->*operand)());
       if (found.size() == 1 && std::string_view("*+-/").find(found[0]) != std::string_view::npos) {
         left = ExprNode{BinOpNode{found[0], std::make_unique<ExprNode>(std::move(left)),
@@ -211,8 +209,8 @@ class Parser {
   Parsed term() { return binary_level({"*", "/", "//", "%", "@"}, &Parser::factor); }
 
   Parsed factor() {
-    Depth depth(*this);
-    if (depth.too_deep()) return std::nullopt;
+    NestingLevel level;
+    if (level.refused()) return std::nullopt;
     if (is_op("+") || is_op("-")) {
       const char op = peek().text[0];
       ++i_;
@@ -418,7 +416,6 @@ class Parser {
 
   const std::vector<ExprToken>& t_;
   std::size_t i_ = 0;
-  int depth_ = 0;
 };
 
 #undef PARSE_TRY

@@ -8,16 +8,27 @@
 #include "desktop/worker.h"
 #include "embedded.h"
 #include "model/model_static.h"
+#include "runtime/function.h"
+#include "runtime/nesting.h"
+#include "runtime/on_stack.h"
+#include "runtime/text.h"
 
 namespace tarnek {
 namespace {
 
-// A recursion that only ends when the stack does.
-[[gnu::noinline]] int exhaust_stack(int depth) {
-  volatile char frame[4096];
-  frame[0] = static_cast<char>(depth);
-  if (depth < 0) return 0;
-  return exhaust_stack(depth + 1) + frame[0];
+// The text of a list nested a million levels deep: the walk stops at the
+// nesting budget. `released` is set when the list's last holder goes.
+std::string text_of_a_deep_list(bool* released = nullptr) {
+  struct Flag {
+    bool* released;
+    ~Flag() {
+      if (released != nullptr) *released = true;
+    }
+  };
+  const auto flag = std::make_shared<Flag>(Flag{released});
+  PyValue v = new_function_value([flag](std::span<const PyValue>) -> PyResult { return PyValue(); });
+  for (int i = 0; i < 1000000; ++i) v = list_of({v});
+  return value_repr(v);
 }
 
 // The built-in pack with a procedure hook that fails abruptly.
@@ -32,15 +43,15 @@ const Model& throwing_model() {
       pack_with_hook([](std::string_view, const InputMap&) -> ProcAnswer { throw std::runtime_error("boom"); });
   return m;
 }
-const Model& stack_model() {
+const Model& deep_model() {
   static const Model& m = pack_with_hook([](std::string_view, const InputMap&) -> ProcAnswer {
-    exhaust_stack(1);
+    text_of_a_deep_list();
     return ProcInternalError{};
   });
   return m;
 }
 const ModelEntry kThrowingEntry{"optimization", throwing_model, ""};
-const ModelEntry kStackEntry{"optimization", stack_model, ""};
+const ModelEntry kDeepEntry{"optimization", deep_model, ""};
 
 int builds = 0;
 std::vector<figures::Figure> two_figures(const Model&, std::string_view, const RequestInputs&,
@@ -93,7 +104,7 @@ struct JobFixture : ::testing::Test {
     return std::get<ComputedMessage>(std::move(*message));
   }
   void expect_stopped(const ComputedMessage& m) {
-    EXPECT_EQ(m.result.outcome, "INTERNAL_ERROR");
+    EXPECT_EQ(m.result.outcome, Outcome::InternalError);
     EXPECT_EQ(m.result.message, "This computation stopped unexpectedly. Try other inputs.");
     EXPECT_FALSE(m.result.solved);
     EXPECT_TRUE(m.result.rows.empty());
@@ -126,7 +137,7 @@ TEST_F(JobFixture, ASolvedJobSendsItsResultWithFiguresForItsTheme) {
 TEST_F(JobFixture, AnUnsolvedJobSendsNoFiguresAndBuildsNone) {
   run_compute_job(job(model_registry()[0], eoq_page("-3")));
   const ComputedMessage m = computed();
-  EXPECT_EQ(m.result.outcome, "INVALID_INPUT");
+  EXPECT_EQ(m.result.outcome, Outcome::InvalidInput);
   EXPECT_TRUE(m.images.empty());
   EXPECT_EQ(builds, 0);
   EXPECT_EQ(repaints, 1);
@@ -149,8 +160,8 @@ TEST_F(JobFixture, AbruptFailuresBecomeTheStoppedResult) {
   }
 }
 
-TEST_F(JobFixture, AJobWhoseStackRunsOutSendsTheStoppedResultAndTheProgramGoesOn) {
-  ASSERT_TRUE(start_compute_thread(job(kStackEntry, eoq_page())));
+TEST_F(JobFixture, AJobNestedPastTheBudgetSendsTheStoppedResultAndTheProgramGoesOn) {
+  ASSERT_TRUE(start_compute_thread(job(kDeepEntry, eoq_page())));
   wait_for_detached_workers();
   expect_stopped(computed());
   EXPECT_EQ(repaints, 1);
@@ -158,6 +169,42 @@ TEST_F(JobFixture, AJobWhoseStackRunsOutSendsTheStoppedResultAndTheProgramGoesOn
   ASSERT_TRUE(start_compute_thread(job(model_registry()[0], eoq_page())));
   wait_for_detached_workers();
   EXPECT_TRUE(computed().result.solved);
+}
+
+// Inputs nested far deeper than any matrix get the engine's own answer on a
+// worker and on a stack the size of the main thread's, where questions are
+// answered: never the stopped result.
+TEST_F(JobFixture, DeeplyNestedInputsGetTheEnginesOwnAnswerOnEveryStack) {
+  const auto repeat = [](char c, std::size_t n) { return std::string(n, c); };
+  struct Case {
+    const char* name;
+    const char* key;
+    const char* symbol;
+    std::string value;
+    const char* outcome;
+  };
+  for (std::size_t n : {100000, 1000000}) {
+    const Case cases[] = {
+        {"brackets around a payoff", "zero_sum_game", "A", repeat('[', n) + "1" + repeat(']', n), "SOLVED"},
+        {"unclosed brackets", "zero_sum_game", "A", repeat('[', n), "INVALID_INPUT"},
+        {"braces around a payoff", "zero_sum_game", "A", repeat('{', n) + "1" + repeat('}', n), "INVALID_INPUT"},
+        {"parentheses around an edge", "graph_coloring", "edges", repeat('(', n) + "a-b" + repeat(')', n), "SOLVED"},
+        {"parentheses around a unit", "eoq", "D", "1200 " + repeat('(', n) + "m" + repeat(')', n), "INVALID_INPUT"},
+        {"a chain of minus signs", "eoq", "D", repeat('-', n) + "1200", "INVALID_INPUT"},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(n));
+      CapPageData page = capability_page_data(c.key).value();
+      for (InputRow& row : page.inputs)
+        if (row.symbol == c.symbol) row.working_value = c.value;
+      ASSERT_TRUE(start_compute_thread(job(model_registry()[0], page)));
+      wait_for_detached_workers();
+      EXPECT_EQ(computed().result.outcome, c.outcome);
+      test_support::run_on_stack(test_support::kMainStack,
+                                 [&] { run_compute_job(job(model_registry()[0], page)); });
+      EXPECT_EQ(computed().result.outcome, c.outcome);
+    }
+  }
 }
 
 TEST_F(JobFixture, AJobWhoseWindowClosedEndsQuietly) {
@@ -201,27 +248,29 @@ TEST(JobChannel, MessagesArriveInOrderFromManySenders) {
   EXPECT_EQ(numbers, (std::vector<std::uint64_t>{1, 2, 3}));
 }
 
-TEST(WorkerThreads, GuardedRunsReportExceptionsAndStackExhaustion) {
+TEST(WorkerThreads, GuardedRunsReportExceptionsAfterUnwinding) {
   EXPECT_FALSE(run_guarded([] {}));
   EXPECT_EQ(run_guarded([] { throw std::logic_error("broken"); })->what, "broken");
   EXPECT_EQ(run_guarded([] { throw 42; })->what, "an unknown exception");
-  std::optional<AbruptFailure> overflow;
+  std::optional<AbruptFailure> stopped;
   std::optional<AbruptFailure> again;
-  bool clean_between = false;
+  bool released = false;
+  int depth_between = -1;
   JoinedWorker worker;
   ASSERT_TRUE(worker.start([&] {
-    overflow = run_guarded([] { exhaust_stack(1); });
-    // The edge is left as it was: the same thread runs on, and catches the
-    // next overflow too.
-    clean_between = !run_guarded([] {}).has_value();
-    again = run_guarded([] { exhaust_stack(1); });
+    stopped = run_guarded([&] { text_of_a_deep_list(&released); });
+    // What the stopped computation held was released on the way out, and
+    // the same thread runs on with its whole budget.
+    depth_between = NestingLevel::depth();
+    again = run_guarded([] { text_of_a_deep_list(); });
   }));
   worker.join();
-  ASSERT_TRUE(overflow);
-  EXPECT_EQ(overflow->what, "the stack ran out");
-  EXPECT_TRUE(clean_between);
+  ASSERT_TRUE(stopped);
+  EXPECT_EQ(stopped->what, "maximum recursion depth exceeded");
+  EXPECT_TRUE(released);
+  EXPECT_EQ(depth_between, 0);
   ASSERT_TRUE(again);
-  EXPECT_EQ(again->what, "the stack ran out");
+  EXPECT_EQ(again->what, "maximum recursion depth exceeded");
 }
 
 TEST(WorkerThreads, WorkersHaveTheirLargeStack) {

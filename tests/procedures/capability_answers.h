@@ -179,8 +179,10 @@ inline double residual(const PyResult& r) {
 }
 
 // The refusal of a procedure called directly, for values the engine never
-// hands it: the error's kind must be Value.
-inline std::string refusal_of(const PyResult& r) {
+// hands it: the error's kind must be Value. A dynamic procedure's result or a
+// typed one's.
+template <class T>
+std::string refusal_of(const PyOr<T>& r) {
   if (r.has_value()) return "(no refusal)";
   if (r.error().kind != ErrorKind::Value) return "(not a value error: " + r.error().message + ")";
   return r.error().message;
@@ -315,6 +317,13 @@ template <auto Proc, auto Check, class Change = AsComputed>
 double residual_after(std::string_view key, std::string_view inputs_json, Change tamper = {}) {
   const std::optional<InputMap> inputs = read_inputs(key, inputs_json);
   return inputs ? residual_after<Proc, Check>(key, *inputs, tamper) : std::nan("");
+}
+
+// Whether a procedure answered, or its error.
+template <class Out>
+PyStatus done(const PyOr<Out>& r) {
+  if (!r) return std::unexpected(r.error());
+  return {};
 }
 
 // Changes of a typed result: one float field scaled, or set.

@@ -103,6 +103,14 @@ const WorkCase kWorkCases[] = {
     {"mmc_staffing", R"({"lam": 400, "mu": 1, "target": 1e-6, "criterion": "wait_probability"})", {1000}},
     {"mmck_finite_queue", R"({"lam": 1e12, "mu": 1, "c": 1, "K": 2000})", {1000}},
     {"machine_repair_queue", R"({"N": 1000, "lam": 1e7, "mu": 1, "c": 1})", {1000}},
+    // The plain power iteration, then the shifted one.
+    {"ahp_priority_vector", R"({"judgments": [1e12, 8, 5, 4, 1, 9]})", {100, 20000}},
+    {"ahp_consistency_ratio", R"({"judgments": [1e-09, 9, 7]})", {100}},
+    {"ahp_geometric_mean", R"({"judgments": [3, 5, 2, 7, 3, 2]})", {10}},
+    // Past the matrix's validation.
+    {"weighted_sum_model", R"({"X": [[1, 2], [3, 4], [5, 1]], "w": [1, 1], "types": [1, -1]})", {20}},
+    {"weighted_product_model", R"({"X": [[1, 2], [3, 4], [5, 1]], "w": [1, 1], "types": [1, -1]})", {20}},
+    {"topsis", R"({"X": [[1, 2], [3, 4], [5, 1]], "w": [1, 1], "types": [1, -1]})", {20}},
 };
 
 TEST(CapabilityWorkCases, StopAtTheWorkLimit) {
@@ -128,6 +136,12 @@ const RefusedCase kRefusedPastTheLimit[] = {
     {"littlewood_protection", R"({"p1": 150, "p2": 400, "mu": 60, "sigma": 20})"},
     {"eoq", R"({"D": 1200, "S": -50, "H": 3})"},
     {"newsvendor_discrete", R"({"p": 10, "c": 4, "demands": [5], "probs": [0], "s": 0})"},
+    {"ahp_priority_vector", R"({"judgments": [2, 0, 2]})"},
+    {"ahp_priority_vector", R"({"judgments": [5e-324]})"},
+    {"ahp_consistency_ratio", R"({"judgments": [3]})"},
+    {"weighted_sum_model", R"({"X": [[1, 2], [3, 0]], "w": [1, 1], "types": [1, 1]})"},
+    {"weighted_product_model", R"({"X": [[1e308, 5e-324], [5e-324, 1e308]], "w": [1, 1], "types": [1, -1]})"},
+    {"topsis", R"({"X": [[3, 5], [3, 5]], "w": [0.3, 0.7], "types": [1, -1]})"},
 };
 
 TEST(CapabilityWorkCases, RefusalsPastTheWorkLimitReportTheLimit) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "runtime/bignum.h"
 #include "runtime/describe.h"
 #include "runtime/heap.h"
 #include "runtime/normal_dist.h"
@@ -218,6 +220,40 @@ TEST(MathFsum, ExactPartialSums) {
     const PyResult shown = typed ? PyResult(PyValue(*typed)) : PyResult(std::unexpected(typed.error()));
     EXPECT_EQ(describe(shown), c.expected) << value_repr(c.items) << " as doubles";
   }
+}
+
+// The sum of doubles against their exact rational sum rounded once, on
+// lists whose items spread over the whole exponent range, so that dozens of
+// partials are kept at once, and on lists that cancel.
+TEST(MathFsum, DoublesSumToTheirRoundedExactSum) {
+  std::mt19937 gen(15);
+  std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
+  std::uniform_int_distribution<int> length(0, 120);
+  for (const int spread : {60, 1000}) {
+    std::uniform_int_distribution<int> exponent(-spread, spread);
+    for (int trial = 0; trial < 300; ++trial) {
+      std::vector<double> xs(static_cast<std::size_t>(length(gen)));
+      for (double& x : xs) x = std::ldexp(mantissa(gen), exponent(gen));
+      if (trial % 3 == 0 && !xs.empty()) xs.push_back(-xs.front());
+      mpq_class exact = 0;
+      for (const double x : xs) exact += mpq_class(x);
+      const double expected = *rational_to_double(exact);
+      const PyOr<double> sum = math_fsum(std::span<const double>(xs));
+      ASSERT_TRUE(sum.has_value()) << spread << " " << trial;
+      EXPECT_EQ(*sum, expected) << spread << " " << trial;
+      const PyResult items = math_fsum(list_from_floats(xs));
+      ASSERT_TRUE(items.has_value()) << spread << " " << trial;
+      EXPECT_EQ(items->get_float(), expected) << spread << " " << trial;
+    }
+  }
+  // Seventy partials of one bit each, then their negatives: 1.0 is left.
+  std::vector<double> bits;
+  for (int k = -35; k < 35; ++k) bits.push_back(std::ldexp(1.0, 29 * k));
+  for (int k = -35; k < 35; ++k) bits.push_back(-std::ldexp(1.0, 29 * k));
+  bits.push_back(1.0);
+  EXPECT_EQ(*math_fsum(std::span<const double>(bits)), 1.0);
+  const std::vector<double> overflow = {1.7e308, 1.7e308};
+  EXPECT_EQ(math_fsum(std::span<const double>(overflow)).error().kind, ErrorKind::Overflow);
 }
 
 TEST(MathDistAndProd, Cases) {

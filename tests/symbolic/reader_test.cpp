@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "runtime/on_stack.h"
 #include "runtime/text.h"
 #include "symbolic/print.h"
 #include "symbolic/reader.h"
@@ -319,19 +321,47 @@ TEST(ReaderParser, TreesAndSizes) {
 }
 
 // A formula nested far deeper than a typed text can be is refused, not a
-// stack overflow, at every stage that can be called with it.
+// stack overflow, at every stage that can be called with it, on the workers'
+// stack and on the main thread's.
 TEST(ReaderParser, DeepNesting) {
-  const std::string deep = std::string(10000, '(') + "x" + std::string(10000, ')');
-  EXPECT_EQ(parse_expression(deep).error(), "the expression is missing or too long");
-  auto t = tokenize_expression(deep);
-  ASSERT_TRUE(t.has_value());
-  EXPECT_FALSE(parse_tokens(*t).has_value());
-  auto minus = tokenize_expression(std::string(10000, '-') + "x");
-  ASSERT_TRUE(minus.has_value());
-  EXPECT_FALSE(parse_tokens(*minus).has_value());
-  std::string tower = "x";
-  for (int i = 0; i < 5000; ++i) tower += "**x";
-  EXPECT_FALSE(parse_tokens(*tokenize_expression(tower)).has_value());
+  const auto repeat = [](std::string_view chunk, std::size_t n) {
+    std::string s;
+    s.reserve(chunk.size() * n);
+    for (std::size_t i = 0; i < n; ++i) s += chunk;
+    return s;
+  };
+  struct Shape {
+    const char* name;
+    std::function<std::string(std::size_t)> text;
+  };
+  const Shape shapes[] = {
+      {"parentheses", [&](std::size_t n) { return repeat("(", n) + "x" + repeat(")", n); }},
+      {"brackets", [&](std::size_t n) { return repeat("[", n) + "x" + repeat("]", n); }},
+      {"unary minus", [&](std::size_t n) { return repeat("-", n) + "x"; }},
+      {"power tower", [&](std::size_t n) { return "x" + repeat("**x", n); }},
+      {"sum chain", [&](std::size_t n) { return "x" + repeat("+x", n); }},
+      {"product chain", [&](std::size_t n) { return "x" + repeat("*x", n); }},
+      {"nested calls", [&](std::size_t n) { return repeat("sin(", n) + "x" + repeat(")", n); }},
+  };
+  for (const test_support::StackSize& stack : test_support::kStacks) {
+    test_support::run_on_stack(stack.bytes, [&] {
+      for (const Shape& shape : shapes) {
+        for (std::size_t n : {10000, 100000, 1000000}) {
+          SCOPED_TRACE(std::string(stack.name) + ", " + shape.name + " " + std::to_string(n));
+          const std::string text = shape.text(n);
+          EXPECT_EQ(parse_expression(text).error(), "the expression is missing or too long");
+          const auto tokens = tokenize_expression(text);
+          ASSERT_TRUE(tokens.has_value());
+          EXPECT_FALSE(parse_tokens(*tokens).has_value());
+        }
+      }
+      // A chain well within the budget is read, converted and dropped.
+      const auto chain = parse_tokens(*tokenize_expression("x" + repeat("+x", 1000)));
+      ASSERT_TRUE(chain.has_value());
+      EXPECT_EQ(tree_size(*chain), 4002u);
+      EXPECT_EQ(print_expr(*tree_to_expr(*chain, "x+x")), "1001*x");
+    });
+  }
   // Within the reader's 300 characters the nesting is read.
   const std::string fits = std::string(149, '(') + "x" + std::string(149, ')');
   EXPECT_EQ(print_expr(*parse_expression(fits)), "x");

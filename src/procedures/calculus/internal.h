@@ -40,9 +40,6 @@ using WideRows = std::vector<Wides>;
 bool finite(std::span<const double> values);
 bool finite(std::span<const InputVector> rows);
 std::unexpected<PyError> refuse_non_finite_entry();
-// The exact values of finite inputs' decimal texts (0.1 is 1/10), as
-// as_finite_number reads floats.
-Rationals decimal_rationals(std::span<const double> values);
 
 // The positive-definite matrix test on exact entries: "{name} must be
 // symmetric", then "{name} must be positive definite (otherwise there is no

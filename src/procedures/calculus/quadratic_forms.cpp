@@ -26,13 +26,6 @@ bool finite(std::span<const InputVector> rows) {
 
 std::unexpected<PyError> refuse_non_finite_entry() { return refuse("every number must be finite"); }
 
-Rationals decimal_rationals(std::span<const double> values) {
-  Rationals out;
-  out.reserve(values.size());
-  for (double x : values) out.push_back(decimal_rational(x));
-  return out;
-}
-
 PyStatus symmetric_positive_definite(const RationalRows& M, std::string_view name) {
   const std::size_t size = M.size();
   bool symmetric = true;

@@ -2,32 +2,23 @@
 // every open bin whose load differs from the bins already tried for it, then
 // into a new bin; a branch stops once it uses as many bins as the best
 // packing, the whole search once the volume bound is met.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <numeric>
 #include <utility>
 #include <vector>
 
-#include "capability/answer.h"
-#include "capability/helpers.h"
+#include "capability/float_core.h"
+#include "capability/numbers.h"
+#include "capability/wide.h"
 #include "procedures/combinatorial/capabilities.h"
 #include "procedures/combinatorial/exact.h"
-#include "procedures/scheduling/scheduling.h"
-#include "runtime/bignum.h"
-#include "runtime/builtins.h"
-#include "runtime/containers.h"
-#include "runtime/math_module.h"
-#include "runtime/methods.h"
 #include "runtime/ops.h"
-#include "runtime/subscript.h"
 
 namespace tarnek {
 
-using combinatorial_detail::Int128;
-using combinatorial_detail::narrow;
-using combinatorial_detail::narrow_all;
-using combinatorial_detail::over_common_denominator;
-using combinatorial_detail::Scaled;
-using combinatorial_detail::Width;
-using combinatorial_detail::width_of;
+using namespace combinatorial_detail;
 
 namespace {
 
@@ -43,19 +34,21 @@ struct Packing {
   std::vector<std::size_t> bin_of;  // of the items placed so far
 };
 
+// Past the thread's work limit every call returns at once, and the caller
+// reports the limit.
 template <class Int>
-PyStatus pack_bins(Packing<Int>& p, std::size_t k) {
-  if (p.best == p.lower || p.best <= p.loads.size()) return {};
+void pack_bins(Packing<Int>& p, std::size_t k) {
+  if (p.best == p.lower || p.best <= p.loads.size()) return;
   const std::size_t n = p.order.size();
   if (k == n) {
     p.best = p.loads.size();
     p.best_bins = p.bin_of;
-    return {};
+    return;
   }
   const std::size_t j = p.order[k];
   const Int& s = p.size[j];
   const std::size_t m = p.loads.size();
-  PY_CHECK(count_work(4 * m + 2));
+  if (!count_work(4 * m + 2)) return;
   // Bins of equal load lead to packings that differ only in the bins' names.
   std::vector<Int> tried;
   for (std::size_t b = 0; b < m; ++b) {
@@ -66,14 +59,13 @@ PyStatus pack_bins(Packing<Int>& p, std::size_t k) {
     tried.push_back(p.loads[b]);
     p.loads[b] += s;
     p.bin_of[j] = b;
-    PY_CHECK(pack_bins(p, k + 1));
+    pack_bins(p, k + 1);
     p.loads[b] -= s;
   }
   p.loads.push_back(s);
   p.bin_of[j] = m;
-  PY_CHECK(pack_bins(p, k + 1));
+  pack_bins(p, k + 1);
   p.loads.pop_back();
-  return {};
 }
 
 template <class Int>
@@ -81,122 +73,83 @@ PyOr<std::pair<std::size_t, std::vector<std::size_t>>> search(const Scaled& scal
                                                               std::size_t lower) {
   const std::size_t n = order.size();
   Packing<Int> p;
-  p.size = narrow_all<Int>(scaled.num, 0, n);
+  p.size = narrow_all<Int>(std::span(scaled.num).first(n));
   p.capacity = narrow<Int>(scaled.num[n]);
   p.order = std::move(order);
   p.lower = lower;
   p.best = n + 1;  // more than any packing needs
   p.bin_of.assign(n, 0);
-  PY_CHECK(pack_bins(p, 0));
+  pack_bins(p, 0);
+  PY_CHECK(work_within_limit());
   return std::pair{p.best, std::move(p.best_bins)};
 }
 
 }  // namespace
 
-PyResult bin_packing(PyValue sizes, PyValue capacity) {
-  PY_CHECK(check_finite_inputs(tuple_of({capacity})));
-  PY_TRY(n_value, py_len(sizes));
-  const std::int64_t n = n_value.get_int();
-  if (n == 0 || 14 < n) return value_error("give between 1 and 14 items");
-  PY_TRY(items, value_iterate(sizes));
-  bool bad = value_truthy(PY_Q(py_le(capacity, 0)));
-  if (!bad) {
-    std::vector<bool> notes;
-    for (const PyValue& s : items) {
-      bool note = value_truthy(PY_Q(py_le(s, 0)));
-      if (!note) note = value_truthy(PY_Q(py_lt(capacity, s)));
-      notes.push_back(note);
-    }
-    for (bool note : notes) bad = bad || note;
-  }
-  if (bad) return value_error("every item size must be > 0 and fit in a bin");
-  std::vector<PyValue> exact_sizes;
-  for (const PyValue& s : items) exact_sizes.push_back(PY_Q(as_finite_number(s)));
-  PY_TRY(exact_capacity, as_finite_number(capacity));
-
-  const PyValue exact_list = new_list_value(exact_sizes);
-  PY_TRY(sorted_order, sorted_key(new_list_value(range_list(0, n, 1)), descending_key(exact_list)));
-  std::vector<std::size_t> order;
-  for (const PyValue& j : sorted_order.items()) order.push_back(static_cast<std::size_t>(j.get_int()));
-  PY_TRY(total, py_sum(exact_list));
-  PY_TRY(ratio, py_truediv(total, exact_capacity));
-  PY_TRY(lower, math_call("ceil", ratio));
-
-  // Sizes and capacity over one denominator; the loads never pass the total
-  // size, so a larger capacity acts as the total does.
+PyOr<BinPackingOut> bin_packing(const BinPackingIn& in) {
+  if (!all_finite({in.capacity})) return refuse_non_finite();
+  const std::size_t n = in.sizes.size();
+  if (n == 0 || 14 < n) return refuse("give between 1 and 14 items");
+  // Both tests of every size are taken before the verdict.
+  bool bad = is_at_most(in.capacity, 0.0);
+  if (!bad)
+    for (const double s : in.sizes) bad = (is_at_most(s, 0.0) || is_less(in.capacity, s)) || bad;
+  if (bad) return refuse("every item size must be > 0 and fit in a bin");
   std::vector<mpq_class> exact;
-  for (const PyValue& s : exact_sizes) exact.push_back(fraction_of(s));
-  exact.push_back(fraction_of(exact_capacity));
+  PY_CHECK(append_exact(exact, {in.sizes}));
+  exact.push_back(decimal_rational(in.capacity));
+
+  // Sizes and capacity over one denominator: the items by decreasing size,
+  // equal sizes in input order; the volume bound ceil(total / capacity).
   Scaled scaled = over_common_denominator(exact);
-  mpz_class sum = 0;
-  for (std::int64_t j = 0; j < n; ++j) sum += scaled.num[j];
-  if (sum < scaled.num[n]) scaled.num[n] = sum;
-  const std::size_t lower_bins = static_cast<std::size_t>(lower.get_int());
-  PyOr<std::pair<std::size_t, std::vector<std::size_t>>> found;
-  switch (width_of(scaled.num)) {
-    case Width::Machine:
-      found = search<std::int64_t>(scaled, std::move(order), lower_bins);
-      break;
-    case Width::Double:
-      found = search<Int128>(scaled, std::move(order), lower_bins);
-      break;
-    case Width::Wide:
-      found = search<mpz_class>(scaled, std::move(order), lower_bins);
-      break;
-  }
+  std::vector<std::size_t> order(n);
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::uint64_t comparisons = 0;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    ++comparisons;
+    return scaled.num[b] < scaled.num[a];
+  });
+  mpz_class total = 0;
+  for (std::size_t j = 0; j < n; ++j) total += scaled.num[j];
+  mpz_class lower;
+  mpz_cdiv_q(lower.get_mpz_t(), total.get_mpz_t(), scaled.num[n].get_mpz_t());
+  count_ops(comparisons + n + 1);
+  // The loads never pass the total size, so a larger capacity acts as the
+  // total does.
+  if (total < scaled.num[n]) scaled.num[n] = total;
+  const auto lower_bins = static_cast<std::size_t>(lower.get_ui());
+  PyOr<std::pair<std::size_t, std::vector<std::size_t>>> found = with_width(
+      width_of(scaled.num), [&]<class Int>(Int) { return search<Int>(scaled, std::move(order), lower_bins); });
   PY_TRY(packing, std::move(found));
-  std::vector<PyValue> bins;
-  for (std::size_t b : packing.second) bins.emplace_back(static_cast<std::int64_t>(b) + 1);
-  PY_TRY(lower_bound, py_float(lower));
-  return dict_of({{"min_bins", static_cast<double>(packing.first)},
-                  {"bin_of_item", new_list_value(std::move(bins))},
-                  {"lower_bound", std::move(lower_bound)}});
+  BinPackingOut out;
+  out.min_bins = static_cast<double>(packing.first);
+  for (const std::size_t b : packing.second) out.bin_of_item.push_back(static_cast<std::int64_t>(b) + 1);
+  out.lower_bound = static_cast<double>(lower_bins);
+  return out;
 }
 
-PyResult check_bin_packing(const PyValue& inputs, const PyValue& result) {
-  PY_TRY(sizes, get_item(inputs, "sizes"));
-  PY_TRY(capacity, get_item(inputs, "capacity"));
-  PY_TRY(reported, get_item(result, "bin_of_item"));
-  PY_TRY(entries, value_iterate(reported));
-  std::vector<PyValue> b;
-  for (const PyValue& x : entries) {
-    PY_TRY(rounded, py_round(x));
-    PY_TRY(whole, py_int(rounded));
-    b.push_back(PY_Q(py_sub(whole, 1)));
-  }
+PyOr<double> check_bin_packing(const BinPackingIn& in, const BinPackingOut& out) {
   // Every item in some bin.
-  PY_TRY(n, py_len(sizes));
-  if (!value_equal(n, static_cast<std::int64_t>(b.size()))) return PyValue(1.0);
-
-  PyValue totals = new_dict_value({});
-  for (std::size_t i = 0; i < b.size(); ++i) {
-    PY_TRY(so_far, call_method(totals, "get", {b[i], 0}));
-    PY_TRY(s, get_item(sizes, static_cast<std::int64_t>(i)));
-    PY_TRY(so_far_now, py_add(so_far, s));
-    PY_CHECK(set_item(totals, b[i], so_far_now));
+  const std::vector<std::int64_t>& bin = out.bin_of_item;
+  if (bin.size() != in.sizes.size()) return residual_within_limit(1.0);
+  // The load of each bin named, in order of first mention, summed in floats.
+  std::vector<std::pair<std::int64_t, double>> loads;
+  for (std::size_t i = 0; i < bin.size(); ++i) {
+    auto at = std::find_if(loads.begin(), loads.end(), [&](const auto& load) { return load.first == bin[i]; });
+    if (at == loads.end()) at = loads.insert(loads.end(), {bin[i], 0.0});
+    at->second += in.sizes[i];
   }
+  count_ops(bin.size() + 2);
   // No bin over the capacity, up to the rounding of the float sums, which
   // is relative to the capacity's size, large or small.
-  PY_TRY(size, py_abs(capacity));
-  PY_TRY(allowance, py_mul(1e-9, size));
-  PY_TRY(limit, py_add(capacity, allowance));
-  PY_TRY(loads, call_method(totals, "values"));
-  PY_TRY(load_items, value_iterate(loads));
+  const double limit = in.capacity + 1e-9 * std::fabs(in.capacity);
   bool over = false;
-  for (const PyValue& load : load_items) over = value_truthy(PY_Q(py_lt(limit, load))) || over;
-  if (over) return PyValue(1.0);
+  for (const auto& load : loads) over = is_less(limit, load.second) || over;
+  if (over) return residual_within_limit(1.0);
 
-  PY_TRY(bins, get_item(result, "min_bins"));
-  PY_TRY(used, py_len(totals));
-  PY_TRY(e1, rel_err(bins, used));
-  PY_TRY(again, bin_packing(sizes, capacity));
-  PY_TRY(optimum, get_item(again, "min_bins"));
-  PY_TRY(e2, rel_err(bins, optimum));
-  return py_min_max({e1, e2}, true);
-}
-
-ProcAnswer answer_bin_packing(PyResult outcome, const InputMap& inputs) {
-  return build_answer(std::move(outcome), inputs, &check_bin_packing);
+  const double e1 = rel_err(out.min_bins, static_cast<double>(loads.size()));
+  PY_TRY(again, bin_packing(in));
+  return residual_within_limit(worst({e1, rel_err(out.min_bins, again.min_bins)}));
 }
 
 }  // namespace tarnek

@@ -1,45 +1,128 @@
 #pragma once
-// The combinatorial capabilities as the dispatcher calls them (arguments in
-// the pack's order), their checks and answer functions.
+// The combinatorial capabilities on the typed boundary (capability/typed.h):
+// each one's inputs in the pack's order, its answer's entries, its procedure
+// and its check. Counts are floats with whole values, item, set, facility and
+// bin numbers ints from 1. No answer shows Python's number kinds: every In
+// and Out is plain.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "capability/typed.h"
 #include "engine/input_value.h"
-#include "engine/model.h"
-#include "runtime/value.h"
 
 namespace tarnek {
 
-PyResult knapsack_01(PyValue values, PyValue weights, PyValue capacity);
-PyResult check_knapsack_01(const PyValue& inputs, const PyValue& result);
+// --- Knapsacks ---------------------------------------------------------------
 
-PyResult knapsack_unbounded(PyValue values, PyValue weights, PyValue capacity);
-PyResult check_knapsack_unbounded(const PyValue& inputs, const PyValue& result);
+struct KnapsackIn {
+  std::span<const double> values, weights;
+  double capacity = 0;
+  void read(InputReader& r) { r(values)(weights)(capacity); }
+};
 
-PyResult set_cover(PyValue sets, PyValue costs);
-// The check as a function value over the request's inputs and the result,
-// called with the list of 0-based set numbers the answer chose.
-PyValue check_set_cover(const PyValue& inputs, const PyValue& result);
-ProcAnswer answer_set_cover(PyResult outcome, const InputMap& inputs);
+struct Knapsack01Out {
+  double max_value = 0;
+  std::vector<std::int64_t> items_example;  // ascending
+  double total_weight = 0;
+  void write(OutputWriter& w) const {
+    w("max_value", max_value)("items_example", std::span<const std::int64_t>(items_example))("total_weight",
+                                                                                             total_weight);
+  }
+};
+PyOr<Knapsack01Out> knapsack_01(const KnapsackIn& in);
+PyOr<double> check_knapsack_01(const KnapsackIn& in, const Knapsack01Out& out);
 
-PyResult facility_location(PyValue fixed, PyValue cost);
-// The check as a function value over the request's inputs and the result,
-// called with the list of 0-based facilities the answer opened.
-PyValue check_facility_location(const PyValue& inputs, const PyValue& result);
-ProcAnswer answer_facility_location(PyResult outcome, const InputMap& inputs);
+struct KnapsackUnboundedOut {
+  double max_value = 0;
+  std::vector<double> copies_example;  // one count per type
+  void write(OutputWriter& w) const {
+    w("max_value", max_value)("copies_example", std::span<const double>(copies_example));
+  }
+};
+PyOr<KnapsackUnboundedOut> knapsack_unbounded(const KnapsackIn& in);
+PyOr<double> check_knapsack_unbounded(const KnapsackIn& in, const KnapsackUnboundedOut& out);
 
-// The edges input as an undirected simple graph of at most `limit` nodes:
-// the tuple (nodes, adj), nodes in order of first appearance and adj a dict
-// node -> set of neighbours (in the order they were met).
-PyResult simple_graph(const PyValue& edges, std::int64_t limit);
+// --- Covering and location -----------------------------------------------------
 
-PyResult minimum_vertex_cover(PyValue edges);
-PyResult check_minimum_vertex_cover(const PyValue& inputs, const PyValue& result);
-ProcAnswer answer_minimum_vertex_cover(PyResult outcome, const InputMap& inputs);
+struct SetCoverIn {
+  std::span<const InputVector> sets;  // row i: 0/1 per element, set i
+  std::span<const double> costs;
+  void read(InputReader& r) { r(sets)(costs); }
+};
+struct SetCoverOut {
+  double min_cost = 0;
+  std::vector<std::int64_t> sets_example;  // ascending
+  void write(OutputWriter& w) const {
+    w("min_cost", min_cost)("sets_example", std::span<const std::int64_t>(sets_example));
+  }
+};
+PyOr<SetCoverOut> set_cover(const SetCoverIn& in);
+PyOr<double> check_set_cover(const SetCoverIn& in, const SetCoverOut& out);
 
-PyResult graph_coloring(PyValue edges);
-PyResult check_graph_coloring(const PyValue& inputs, const PyValue& result);
-ProcAnswer answer_graph_coloring(PyResult outcome, const InputMap& inputs);
+struct FacilityLocationIn {
+  std::span<const double> fixed;
+  std::span<const InputVector> cost;  // rows facilities, columns customers
+  void read(InputReader& r) { r(fixed)(cost); }
+};
+struct FacilityLocationOut {
+  double min_cost = 0;
+  std::vector<std::int64_t> open_example;  // ascending, never empty
+  void write(OutputWriter& w) const {
+    w("min_cost", min_cost)("open_example", std::span<const std::int64_t>(open_example));
+  }
+};
+PyOr<FacilityLocationOut> facility_location(const FacilityLocationIn& in);
+PyOr<double> check_facility_location(const FacilityLocationIn& in, const FacilityLocationOut& out);
 
-PyResult bin_packing(PyValue sizes, PyValue capacity);
-PyResult check_bin_packing(const PyValue& inputs, const PyValue& result);
-ProcAnswer answer_bin_packing(PyResult outcome, const InputMap& inputs);
+// --- Graphs ----------------------------------------------------------------------
+
+struct SimpleGraphIn {
+  std::span<const InputEdge> edges;  // undirected; a weight is dropped
+  void read(InputReader& r) { r(edges); }
+};
+
+struct VertexCoverOut {
+  double min_cover_size = 0;
+  std::vector<std::string> cover_example;  // in node order
+  double max_independent_set_size = 0;
+  void write(OutputWriter& w) const {
+    w("min_cover_size", min_cover_size)("cover_example", std::span<const std::string>(cover_example))(
+        "max_independent_set_size", max_independent_set_size);
+  }
+};
+PyOr<VertexCoverOut> minimum_vertex_cover(const SimpleGraphIn& in);
+PyOr<double> check_minimum_vertex_cover(const SimpleGraphIn& in, const VertexCoverOut& out);
+
+struct ColoringOut {
+  double chromatic_number = 0;
+  std::vector<double> coloring_example;  // in the order of nodes, from 1
+  std::vector<std::string> nodes;        // first appearance
+  void write(OutputWriter& w) const {
+    w("chromatic_number", chromatic_number)("coloring_example", std::span<const double>(coloring_example))(
+        "nodes", std::span<const std::string>(nodes));
+  }
+};
+PyOr<ColoringOut> graph_coloring(const SimpleGraphIn& in);
+PyOr<double> check_graph_coloring(const SimpleGraphIn& in, const ColoringOut& out);
+
+// --- Bin packing -------------------------------------------------------------------
+
+struct BinPackingIn {
+  std::span<const double> sizes;
+  double capacity = 0;
+  void read(InputReader& r) { r(sizes)(capacity); }
+};
+struct BinPackingOut {
+  double min_bins = 0;
+  std::vector<std::int64_t> bin_of_item;  // bins in opening order, from 1
+  double lower_bound = 0;
+  void write(OutputWriter& w) const {
+    w("min_bins", min_bins)("bin_of_item", std::span<const std::int64_t>(bin_of_item))("lower_bound", lower_bound);
+  }
+};
+PyOr<BinPackingOut> bin_packing(const BinPackingIn& in);
+PyOr<double> check_bin_packing(const BinPackingIn& in, const BinPackingOut& out);
 
 }  // namespace tarnek

@@ -1,35 +1,32 @@
 #include "procedures/combinatorial/exact.h"
 
-#include <utility>
+#include <cmath>
+#include <cstdlib>
 
-#include "capability/helpers.h"
-#include "runtime/bignum.h"
-#include "runtime/ops.h"
+#include "capability/float_core.h"
+#include "capability/numbers.h"
+#include "capability/wide.h"
 
 namespace tarnek::combinatorial_detail {
 
-PyResult result_float(const mpz_class& num, const mpz_class& den) {
-  const PyOr<double> d = ratio_to_double(num, den);
-  if (!d) return value_error("the results lie beyond the range of floating-point numbers");
-  return PyValue(*d);
+PyStatus append_exact(std::vector<mpq_class>& out, std::initializer_list<std::span<const double>> lists) {
+  PY_CHECK(work_within_limit());
+  for (const std::span<const double> xs : lists) {
+    out.reserve(out.size() + xs.size());
+    for (const double x : xs) {
+      if (!std::isfinite(x)) return non_finite_number();
+      out.push_back(decimal_rational(x));
+    }
+  }
+  return {};
 }
 
-PyOr<mpq_class> exact_number(const PyValue& x) {
-  PY_TRY(exact, as_finite_number(x));
-  if (exact.is_fraction()) return fraction_of(exact);
-  if (auto q = value_to_rational(exact)) return std::move(*q);
-  return type_error("a number is required");
+PyOr<double> shown_ratio(const mpz_class& num, const mpz_class& den) {
+  PY_CHECK(work_within_limit());
+  return shown_float(mpq_class(num, den));
 }
 
-PyOr<std::vector<mpq_class>> exact_numbers(const PyValue& list) {
-  PY_TRY(items, value_iterate(list));
-  std::vector<mpq_class> out;
-  out.reserve(items.size());
-  for (const PyValue& x : items) out.push_back(PY_Q(exact_number(x)));
-  return out;
-}
-
-Scaled over_common_denominator(const std::vector<mpq_class>& xs) {
+Scaled over_common_denominator(std::span<const mpq_class> xs) {
   Scaled s;
   s.den = 1;
   for (const mpq_class& x : xs) mpz_lcm(s.den.get_mpz_t(), s.den.get_mpz_t(), x.get_den_mpz_t());
@@ -38,7 +35,7 @@ Scaled over_common_denominator(const std::vector<mpq_class>& xs) {
   return s;
 }
 
-Width width_of(const std::vector<mpz_class>& nums) {
+Width width_of(std::span<const mpz_class> nums) {
   static const mpz_class machine = mpz_class(1) << 62;
   static const mpz_class twice = mpz_class(1) << 126;
   mpz_class total = 0;
@@ -66,11 +63,42 @@ mpz_class widen(Int128 x) {
   return negative ? mpz_class(-out) : out;
 }
 
-PyValue one_based_members(std::uint64_t mask) {
-  std::vector<PyValue> out;
+bool any_below_zero(std::span<const double> xs) {
+  bool found = false;
+  for (const double x : xs) found = is_less(x, 0.0) || found;
+  return found;
+}
+
+PyOr<double> whole_part(double x) {
+  if (std::isnan(x)) return refuse("cannot convert float NaN to integer");
+  if (std::isinf(x)) {
+    PY_CHECK(work_within_limit());
+    return overflow_error();
+  }
+  return std::trunc(x);
+}
+
+std::vector<std::int64_t> one_based_members(std::uint64_t mask) {
+  std::vector<std::int64_t> out;
   for (std::int64_t i = 0; mask != 0; ++i, mask >>= 1)
-    if (mask & 1u) out.emplace_back(i + 1);
-  return new_list_value(std::move(out));
+    if (mask & 1u) out.push_back(i + 1);
+  return out;
+}
+
+bool distinct_within(std::span<const std::int64_t> one_based, std::size_t n) {
+  std::vector<bool> seen(n, false);
+  for (const std::int64_t k : one_based) {
+    if (k < 1 || static_cast<std::uint64_t>(k) > n || seen[static_cast<std::size_t>(k - 1)]) return false;
+    seen[static_cast<std::size_t>(k - 1)] = true;
+  }
+  return true;
+}
+
+double sum_at(std::span<const double> xs, std::span<const std::int64_t> one_based) {
+  count_ops(one_based.size());
+  double total = 0.0;
+  for (const std::int64_t k : one_based) total += xs[static_cast<std::size_t>(k - 1)];
+  return total;
 }
 
 }  // namespace tarnek::combinatorial_detail

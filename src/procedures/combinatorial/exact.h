@@ -1,11 +1,14 @@
 #pragma once
-// The exact numbers of the combinatorial searches. Inputs are made exact once
-// (as_finite_number), then written as integers over one common denominator,
-// so that the searches add and compare machine integers wherever every sum
-// fits, and GMP integers where it does not; either way the arithmetic is
-// exact and the choices are those of the Fractions. Results become floats
-// only when they are shown.
+// The exact numbers of the combinatorial searches. Input floats are made
+// exact once (0.1 is 1/10), then written as integers over one common
+// denominator, so that the searches add and compare machine integers
+// wherever every sum fits, and GMP integers where it does not; either way
+// the arithmetic is exact and the choices are those of the rationals.
+// Results become floats only when they are shown.
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <vector>
 
 #include <gmpxx.h>
@@ -14,13 +17,16 @@
 
 namespace tarnek::combinatorial_detail {
 
-// float(num / den) of a shown result; a value past the largest double is
-// refused with "the results lie beyond the range of floating-point numbers".
-PyResult result_float(const mpz_class& num, const mpz_class& den);
+// The exact rationals of the lists' numbers appended to out, in order:
+// "every number must be finite" for the first that is not. A comparison
+// counted before may have passed the work limit, which is then reported
+// first.
+PyStatus append_exact(std::vector<mpq_class>& out, std::initializer_list<std::span<const double>> lists);
 
-// as_finite_number of each item of a list, in order (its refusals pass on).
-PyOr<std::vector<mpq_class>> exact_numbers(const PyValue& list);
-PyOr<mpq_class> exact_number(const PyValue& x);
+// float(num / den) of a shown result; past the largest double the refusal
+// "the results lie beyond the range of floating-point numbers". The work
+// limit first, when a count on the way to the result passed it.
+PyOr<double> shown_ratio(const mpz_class& num, const mpz_class& den);
 
 // Rationals as integers over their least common denominator:
 // x[i] == num[i] / den.
@@ -28,7 +34,7 @@ struct Scaled {
   std::vector<mpz_class> num;
   mpz_class den;
 };
-Scaled over_common_denominator(const std::vector<mpq_class>& xs);
+Scaled over_common_denominator(std::span<const mpq_class> xs);
 
 using Int128 = __int128;
 
@@ -39,8 +45,22 @@ enum class Width : std::uint8_t { Machine, Double, Wide };
 // The narrowest width that holds the sum of the magnitudes of nums (2^62 for
 // int64, 2^126 for Int128), so that every sum or difference of some of them
 // fits too.
-Width width_of(const std::vector<mpz_class>& nums);
+Width width_of(std::span<const mpz_class> nums);
 inline Width wider(Width a, Width b) { return a < b ? b : a; }
+
+// solve(Int{}) with the integer type of the width.
+template <class F>
+auto with_width(Width width, F&& solve) {
+  switch (width) {
+    case Width::Machine:
+      return solve(std::int64_t{});
+    case Width::Double:
+      return solve(Int128{});
+    case Width::Wide:
+      break;
+  }
+  return solve(mpz_class{});
+}
 
 // The search's integer type from a GMP integer that fits it, and back.
 template <class Int>
@@ -59,16 +79,33 @@ inline mpz_class widen(std::int64_t x) { return mpz_class(static_cast<long>(x));
 mpz_class widen(Int128 x);
 inline const mpz_class& widen(const mpz_class& x) { return x; }
 
-// The integers of a search from the scaled numerators num[first, last).
+// The integers of a search from some scaled numerators.
 template <class Int>
-std::vector<Int> narrow_all(const std::vector<mpz_class>& num, std::size_t first, std::size_t last) {
+std::vector<Int> narrow_all(std::span<const mpz_class> num) {
   std::vector<Int> out;
-  out.reserve(last - first);
-  for (std::size_t i = first; i < last; ++i) out.push_back(narrow<Int>(num[i]));
+  out.reserve(num.size());
+  for (const mpz_class& x : num) out.push_back(narrow<Int>(x));
   return out;
 }
 
-// The 1-based numbers of the set bits of a mask, ascending, as ints.
-PyValue one_based_members(std::uint64_t mask);
+// Whether some x < 0, every x compared (counted as the runtime's <): -0.0
+// and NaN are not below 0.
+bool any_below_zero(std::span<const double> xs);
+
+// int(x) of a float as the runtime takes it, a whole double: a NaN is
+// refused with "cannot convert float NaN to integer", an infinity fails with
+// an Overflow error (each after a work limit passed on the way).
+PyOr<double> whole_part(double x);
+
+// The 1-based numbers of the set bits of a mask, ascending.
+std::vector<std::int64_t> one_based_members(std::uint64_t mask);
+
+// Whether reported 1-based numbers name each of n things at most once and
+// nothing else.
+bool distinct_within(std::span<const std::int64_t> one_based, std::size_t n);
+
+// sum(xs[i - 1] for i in one_based) in floats, in the given order, counted
+// as the runtime's additions; the numbers must lie within xs.
+double sum_at(std::span<const double> xs, std::span<const std::int64_t> one_based);
 
 }  // namespace tarnek::combinatorial_detail

@@ -2,27 +2,28 @@
 // node of most remaining neighbours (it joins the cover, or all its
 // neighbours do), cut when the chosen set is no smaller than the best cover;
 // the maximum independent set is the rest of the nodes.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <utility>
+#include <optional>
+#include <string>
 #include <vector>
 
-#include "capability/answer.h"
-#include "capability/helpers.h"
+#include "capability/float_core.h"
+#include "capability/numbers.h"
+#include "capability/wide.h"
 #include "procedures/combinatorial/capabilities.h"
-#include "procedures/combinatorial/exact.h"
 #include "procedures/combinatorial/graphs.h"
-#include "runtime/builtins.h"
-#include "runtime/containers.h"
 #include "runtime/ops.h"
-#include "runtime/subscript.h"
 
 namespace tarnek {
 
+using combinatorial_detail::simple_graph;
+
 namespace {
 
-constexpr std::int64_t kNodeLimit = 30;
+constexpr std::size_t kNodeLimit = 30;
 
 // The edges no chosen node touches yet: bit j of entry i while nodes i and
 // j are both outside the chosen set.
@@ -33,9 +34,10 @@ struct CoverSearch {
   std::uint32_t best = 0;  // the best cover found so far
 };
 
-PyStatus cover_search(CoverSearch& s, std::uint32_t chosen, const Remaining& remaining) {
-  PY_CHECK(count_work(2 * s.n));
-  if (std::popcount(s.best) <= std::popcount(chosen)) return {};
+// Past the thread's work limit every call returns at once, and the caller
+// reports the limit.
+void cover_search(CoverSearch& s, std::uint32_t chosen, const Remaining& remaining) {
+  if (!count_work(2 * s.n) || std::popcount(s.best) <= std::popcount(chosen)) return;
   std::size_t v = s.n;
   int degree = 0;
   for (std::size_t i = 0; i < s.n; ++i) {
@@ -47,7 +49,7 @@ PyStatus cover_search(CoverSearch& s, std::uint32_t chosen, const Remaining& rem
   }
   if (v == s.n) {
     s.best = chosen;
-    return {};
+    return;
   }
   // A node with one remaining neighbour: the neighbour alone covers at
   // least as much.
@@ -65,67 +67,50 @@ PyStatus cover_search(CoverSearch& s, std::uint32_t chosen, const Remaining& rem
         branch[std::countr_zero(ys)] &= ~(std::uint32_t{1} << x);
       branch[x] = 0;
     }
-    PY_CHECK(cover_search(s, chosen | options[k], branch));
+    cover_search(s, chosen | options[k], branch);
   }
-  return {};
 }
 
 }  // namespace
 
-PyResult minimum_vertex_cover(PyValue edges) {
-  PY_TRY(g, combinatorial_detail::read_simple_graph(edges, kNodeLimit));
-  const std::vector<PyValue>& nodes = g.nodes.items();
+PyOr<VertexCoverOut> minimum_vertex_cover(const SimpleGraphIn& in) {
+  PY_TRY(g, simple_graph(in.edges, kNodeLimit));
   CoverSearch s;
-  s.n = nodes.size();
+  s.n = g.size();
   s.best = static_cast<std::uint32_t>((std::uint64_t{1} << s.n) - 1);  // every node covers
   Remaining remaining{};
-  for (std::size_t i = 0; i < s.n; ++i) remaining[i] = g.adjacent[i];
-  PY_CHECK(cover_search(s, 0, remaining));
+  std::copy(g.adjacent.begin(), g.adjacent.end(), remaining.begin());
+  cover_search(s, 0, remaining);
+  PY_CHECK(work_within_limit());
 
-  std::vector<PyValue> cover;
+  VertexCoverOut out;
   for (std::size_t i = 0; i < s.n; ++i)
-    if ((s.best >> i) & 1u) cover.push_back(nodes[i]);
-  const double size = static_cast<double>(cover.size());
-  return dict_of({{"min_cover_size", size},
-                  {"cover_example", new_list_value(std::move(cover))},
-                  {"max_independent_set_size", static_cast<double>(s.n) - size}});
+    if ((s.best >> i) & 1u) out.cover_example.emplace_back(g.nodes[i]);
+  const auto size = static_cast<double>(out.cover_example.size());
+  out.min_cover_size = size;
+  out.max_independent_set_size = static_cast<double>(s.n) - size;
+  return out;
 }
 
-PyResult check_minimum_vertex_cover(const PyValue& inputs, const PyValue& result) {
-  PY_TRY(edges, get_item(inputs, "edges"));
-  PY_TRY(graph, simple_graph(edges, kNodeLimit));
-  const PyValue nodes = graph.items()[0];
-  const PyValue adj = graph.items()[1];
-  PY_TRY(reported, get_item(result, "cover_example"));
-  PY_TRY(C, py_set(reported));
-  PY_TRY(node_set, py_set(nodes));
-  PY_TRY(inside, set_subset(C, node_set));
-  if (!inside) return PyValue(1.0);
-  PY_TRY(names, value_iterate(nodes));
-  for (const PyValue& u : names) {
-    PY_TRY(around, get_item(adj, u));
-    PY_TRY(neighbours, value_iterate(around));
-    for (const PyValue& v : neighbours) {
-      PY_TRY(u_in, py_in(C, u));
-      PY_TRY(v_in, py_in(C, v));
-      if (!u_in && !v_in) return PyValue(1.0);
-    }
+PyOr<double> check_minimum_vertex_cover(const SimpleGraphIn& in, const VertexCoverOut& out) {
+  PY_TRY(g, simple_graph(in.edges, kNodeLimit));
+  // The reported names as a set of nodes: a name that is no node breaks it.
+  std::uint32_t cover = 0;
+  for (const std::string& name : out.cover_example) {
+    const std::optional<std::size_t> node = g.find(name);
+    if (!node) return residual_within_limit(1.0);
+    cover |= std::uint32_t{1} << *node;
   }
-  PY_TRY(size, get_item(result, "min_cover_size"));
-  PY_TRY(C_size, py_len(C));
-  if (!value_equal(C_size, size)) return PyValue(1.0);
+  for (std::size_t u = 0; u < g.size(); ++u)
+    if (!((cover >> u) & 1u) && (g.adjacent[u] & ~cover) != 0) return residual_within_limit(1.0);
+  const int size = std::popcount(cover);
+  if (static_cast<double>(size) != out.min_cover_size) return residual_within_limit(1.0);
 
-  PY_TRY(again, minimum_vertex_cover(edges));
-  PY_TRY(optimum, get_item(again, "min_cover_size"));
-  PY_TRY(e1, rel_err(size, optimum));
-  PY_TRY(independent, get_item(result, "max_independent_set_size"));
-  PY_TRY(rest, py_sub(static_cast<std::int64_t>(names.size()), C_size));
-  PY_TRY(e2, rel_err(independent, rest));
-  return py_min_max({e1, e2}, true);
-}
-
-ProcAnswer answer_minimum_vertex_cover(PyResult outcome, const InputMap& inputs) {
-  return build_answer(std::move(outcome), inputs, &check_minimum_vertex_cover);
+  PY_TRY(again, minimum_vertex_cover(in));
+  count_ops(1);
+  const double rest = static_cast<double>(g.size()) - size;
+  return residual_within_limit(
+      worst({rel_err(out.min_cover_size, again.min_cover_size), rel_err(out.max_independent_set_size, rest)}));
 }
 
 }  // namespace tarnek

@@ -1,33 +1,74 @@
 #pragma once
-// The multi-criteria decision capabilities, their checks and answer
-// functions; the family's rows and tests read this header. No other family
-// uses them. Procedures take their arguments over, in the order the
-// dispatcher passes them.
-#include "engine/input_value.h"
-#include "engine/model.h"
-#include "runtime/value.h"
+// The multi-criteria decision capabilities: each one's inputs, results,
+// procedure and check on the typed boundary (capability/typed.h); the
+// family's rows and tests read this header. Every result is a float, a list
+// of floats or a text (a best position is a float too, 3.0 and not 3): no
+// PyValue crosses this boundary.
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "capability/typed.h"
 
 namespace tarnek {
 
-PyResult ahp_priority_vector(PyValue judgments);
-PyResult check_ahp_priority_vector(const PyValue& inputs, const PyValue& result);
+// --- AHP -----------------------------------------------------------------------
 
-PyResult ahp_geometric_mean(PyValue judgments);
-ProcAnswer answer_ahp_geometric_mean(PyResult outcome, const InputMap& inputs);
+// The upper-triangle judgments a12, a13, ..., a1n, a23, ...
+struct JudgmentsIn {
+  std::span<const double> judgments;
+  void read(InputReader& r) { r(judgments); }
+};
 
-PyResult ahp_consistency_ratio(PyValue judgments);
-ProcAnswer answer_ahp_consistency_ratio(PyResult outcome, const InputMap& inputs);
+struct PriorityVectorOut {
+  std::vector<double> weights;
+  double lambda_max, best;
+  void write(OutputWriter& w) const { w("weights", weights)("lambda_max", lambda_max)("best", best); }
+};
+PyOr<PriorityVectorOut> ahp_priority_vector(const JudgmentsIn& in);
+PyOr<double> check_ahp_priority_vector(const JudgmentsIn& in, const PriorityVectorOut& out);
 
-PyResult weighted_sum_model(PyValue X, PyValue w, PyValue types);
-PyResult check_weighted_sum_model(const PyValue& inputs, const PyValue& result);
+struct GeometricMeanOut {
+  std::vector<double> weights;
+  double max_weight, best;
+  void write(OutputWriter& w) const { w("weights", weights)("max_weight", max_weight)("best", best); }
+};
+PyOr<GeometricMeanOut> ahp_geometric_mean(const JudgmentsIn& in);
+PyOr<double> check_ahp_geometric_mean(const JudgmentsIn& in, const GeometricMeanOut& out);
 
-PyResult weighted_product_model(PyValue X, PyValue w, PyValue types);
-PyResult check_weighted_product_model(const PyValue& inputs, const PyValue& result);
+struct ConsistencyOut {
+  double CR, CI, lambda_max;
+  std::vector<double> weights;
+  std::string_view acceptable;  // "yes" or "no"
+  void write(OutputWriter& w) const {
+    w("CR", CR)("CI", CI)("lambda_max", lambda_max)("weights", weights)("acceptable", acceptable);
+  }
+};
+PyOr<ConsistencyOut> ahp_consistency_ratio(const JudgmentsIn& in);
+PyOr<double> check_ahp_consistency_ratio(const JudgmentsIn& in, const ConsistencyOut& out);
 
-PyResult topsis(PyValue X, PyValue w, PyValue types);
-// The scores by the second route: cost columns reflected into benefits,
-// distances by math.dist; {"scores": [...]}.
-PyResult topsis_reference(const PyValue& X, const PyValue& w, const PyValue& types);
-ProcAnswer answer_topsis(PyResult outcome, const InputMap& inputs);
+// --- Rankings of a decision matrix ---------------------------------------------
+
+// Rows are alternatives, columns criteria; one weight and one type (1 for a
+// benefit, -1 for a cost) per criterion.
+struct DecisionIn {
+  std::span<const InputVector> X;
+  std::span<const double> w, types;
+  void read(InputReader& r) { r(X)(w)(types); }
+};
+
+struct RankingOut {
+  std::vector<double> scores;
+  double best_score, best;
+  void write(OutputWriter& w) const { w("scores", scores)("best_score", best_score)("best", best); }
+};
+PyOr<RankingOut> weighted_sum_model(const DecisionIn& in);
+PyOr<double> check_weighted_sum_model(const DecisionIn& in, const RankingOut& out);
+
+PyOr<RankingOut> weighted_product_model(const DecisionIn& in);
+PyOr<double> check_weighted_product_model(const DecisionIn& in, const RankingOut& out);
+
+PyOr<RankingOut> topsis(const DecisionIn& in);
+PyOr<double> check_topsis(const DecisionIn& in, const RankingOut& out);
 
 }  // namespace tarnek

@@ -1,35 +1,26 @@
 #pragma once
 // The pieces the multi-criteria capabilities share: the judgment matrix and
 // its principal eigenvector, the tie rule for a best position, the decision
-// matrix's validation and linear normalisation, and the result dict of a
+// matrix's validation and linear normalisation, and the scores of a
 // ranking. Private to the family: its capabilities and tests include it.
 //
-// Everything computes in doubles with the runtime's float semantics (the
-// exactly rounded fsum, Python's max and min picking the first of equal
-// values); only the decision weights are normalised exactly.
+// Everything computes in doubles with the runtime's float semantics (math
+// fsum's exactly rounded sums, Python's max and min picking the first of
+// equal values); only the decision weights are normalised exactly. Work is
+// counted as the runtime's operators count it: the comparisons of the
+// validators never fail (a refusal reports a limit crossed on the way), the
+// loops count their steps up front and stop at the limit.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
 
+#include "procedures/decisions/capabilities.h"
 #include "runtime/value.h"
 
 namespace tarnek::decisions_detail {
 
-// The refusal of valid inputs whose answer has no faithful double (a judgment
-// whose reciprocal overflows, a weight below the normal range).
-inline constexpr const char* kBeyondRange = "the results lie beyond the range of floating-point numbers";
-
-// math.fsum of the doubles: the exact sum rounded once. Non-finite items are
-// summed apart; finite items whose partial sum leaves the range fail Overflow.
-PyOr<double> fsum(std::span<const double> xs);
-// The registry's rel_diff: 0.0 when |a - b| <= 1e-15, else |a - b| over the
-// larger magnitude; NaN when either is NaN.
-double rel_diff(double a, double b);
-// The largest of the terms; NaN as soon as one term is NaN, so a check never
-// passes over an unreadable term.
-double worst(std::span<const double> terms);
 // Python's max and min of a non-empty list: the first of equal values wins
 // and a later value replaces the running one only when strictly beyond it.
 double py_max(std::span<const double> xs);
@@ -40,30 +31,40 @@ double py_min(std::span<const double> xs);
 // top), the runtime's empty-sequence error for no scores.
 PyOr<std::int64_t> first_best(std::span<const double> scores);
 
-// The items of a runtime list as doubles (float() of each); a value that is
-// not a list of numbers fails as the runtime does.
-PyOr<std::vector<double>> float_items(const PyValue& list);
-// A float entry of a result or inputs dict.
-PyOr<double> float_entry(const PyValue& dict, const char* key);
-PyResult float_list_value(std::span<const double> xs);
+// A check's residual from its terms and a reported result's top score and
+// best position: the terms, then the top against the largest of the
+// reported scores, then 0.0 when int(best) is first_best(scores) and 1.0
+// otherwise; the largest of them. Fails as int() of a NaN or infinite best,
+// or as first_best.
+PyOr<double> best_residual(std::vector<double> terms, double top, double best, std::span<const double> scores);
+
+// A check's residual when re-validating its inputs failed: 1.0 for a
+// refusal, the error itself otherwise.
+PyOr<double> refused_inputs(const PyError& error);
 
 // --- AHP -----------------------------------------------------------------------
+
+// The most criteria AHP compares.
+inline constexpr std::size_t kMaxAhpCriteria = 10;
 
 // The n x n positive reciprocal matrix, row-major.
 struct JudgmentMatrix {
   std::size_t n = 0;
   std::vector<double> p;
   double at(std::size_t i, std::size_t j) const { return p[i * n + j]; }
+  std::span<const double> row(std::size_t i) const { return std::span<const double>(p).subspan(i * n, n); }
 };
 
 // The matrix of the upper-triangle judgments a12, a13, ..., a(n-1)n, or the
 // Value refusals of a wrong count and of a judgment that is not > 0.
-PyOr<JudgmentMatrix> ahp_matrix(const PyValue& judgments);
-// The same matrix as the runtime's list of rows.
-PyValue matrix_value(const JudgmentMatrix& P);
-// Refuses, as beyond the range of doubles, a matrix whose reciprocal of a
-// finite judgment overflowed (a judgment below about 5.6e-309).
-PyStatus require_finite_reciprocals(const PyValue& judgments, const JudgmentMatrix& P);
+PyOr<JudgmentMatrix> ahp_matrix(std::span<const double> judgments);
+// Whether the reciprocal of every finite judgment is finite: not so for a
+// judgment below about 5.6e-309, whose answer lies beyond the range of
+// doubles.
+bool reciprocals_finite(std::span<const double> judgments, const JudgmentMatrix& P);
+// The procedures' matrix: ahp_matrix, then the beyond-range refusal of a
+// reciprocal that overflowed.
+PyOr<JudgmentMatrix> procedure_matrix(std::span<const double> judgments);
 
 struct Eigenpair {
   std::vector<double> weights;
@@ -75,8 +76,8 @@ struct Eigenpair {
 // P w. Fails as the runtime's operators would (Overflow from fsum,
 // ZeroDivision from a weight that underflowed to zero).
 PyOr<Eigenpair> ahp_power_iteration(const JudgmentMatrix& P);
-// The check's residual of an eigenpair: the largest relative difference
-// between (P w)_i and lambda w_i, or the weights' distance from summing to 1.
+// The residual of an eigenpair: the largest relative difference between
+// (P w)_i and lambda w_i, or the weights' distance from summing to 1.
 PyOr<double> eigen_residual(const JudgmentMatrix& P, std::span<const double> w, double lambda);
 // The procedures' eigenpair: the power iteration's, continued by a shifted
 // iteration where it cannot be certified (eigenvalues crowding the Perron
@@ -85,11 +86,14 @@ PyOr<double> eigen_residual(const JudgmentMatrix& P, std::span<const double> w, 
 // (first_best then fails).
 PyOr<Eigenpair> principal_eigenpair(const JudgmentMatrix& P);
 
-// The thread's table of random indices, {3: 0.58, ..., 10: 1.49}: the same
-// dict object on every call of one thread.
-PyValue load_ri();
+// Saaty's random index of n criteria, 3 <= n <= 10; none for other n.
+std::optional<double> random_index(std::size_t n);
 
 // --- Decision matrices ---------------------------------------------------------
+
+// The largest decision matrix: 40 alternatives of 15 criteria.
+inline constexpr std::size_t kMaxAlternatives = 40;
+inline constexpr std::size_t kMaxDecisionCriteria = 15;
 
 // The validated decision matrix: values as doubles (row-major, one row per
 // alternative), the weights divided by their exact sum, the types 1 or -1.
@@ -102,13 +106,24 @@ struct DecisionMatrix {
 };
 
 // The seven refusals in their order, or the validated matrix.
-PyOr<DecisionMatrix> validate_decision_matrix(const PyValue& X, const PyValue& w, const PyValue& types);
-// The validated triple as the runtime's tuple (matrix, weights, types).
-PyValue decision_value(const DecisionMatrix& d);
+PyOr<DecisionMatrix> validate_decision_matrix(const DecisionIn& in);
 // x / column max for a benefit, column min / x for a cost; row-major.
 std::vector<double> linear_norm(const DecisionMatrix& d);
-// {"scores", "best_score", "best"} of the scores, best 1-based as a float.
-PyResult decision_result(std::span<const double> scores);
+// The result of the scores: the largest score and the first best position,
+// as a float; the work-limit failure first when the thread is past its
+// limit.
+PyOr<RankingOut> decision_result(std::vector<double> scores);
+
+// TOPSIS's scores by the check's second route, cost columns reflected into
+// benefits and distances as math.dist measures them, with each
+// alternative's sum of its two distances: the size against which a score's
+// rounding is judged. The validator's refusals, and ZeroDivision where both
+// distances are 0.
+struct TopsisReference {
+  std::vector<double> scores;
+  std::vector<double> spread;
+};
+PyOr<TopsisReference> topsis_reference(const DecisionIn& in);
 
 // The Euclidean length of a column: sqrt(fsum(x**2)) wherever the squares
 // stay in the normal range, otherwise the same length from the column scaled

@@ -8,12 +8,12 @@ namespace {
 
 // clang-format off
 const DispatchRow kRows[] = {
-    {"ahp_consistency_ratio", {in("judgments")}, proc<ahp_consistency_ratio>, answer_ahp_consistency_ratio},
-    {"ahp_geometric_mean", {in("judgments")}, proc<ahp_geometric_mean>, answer_ahp_geometric_mean},
-    {"ahp_priority_vector", {in("judgments")}, proc<ahp_priority_vector>, checked<check_ahp_priority_vector>},
-    {"topsis", {in("X"), in("w"), in("types")}, proc<topsis>, answer_topsis},
-    {"weighted_product_model", {in("X"), in("w"), in("types")}, proc<weighted_product_model>, checked<check_weighted_product_model>},
-    {"weighted_sum_model", {in("X"), in("w"), in("types")}, proc<weighted_sum_model>, checked<check_weighted_sum_model>},
+    {"ahp_consistency_ratio", {in("judgments")}, typed<ahp_consistency_ratio, check_ahp_consistency_ratio>},
+    {"ahp_geometric_mean", {in("judgments")}, typed<ahp_geometric_mean, check_ahp_geometric_mean>},
+    {"ahp_priority_vector", {in("judgments")}, typed<ahp_priority_vector, check_ahp_priority_vector>},
+    {"topsis", {in("X"), in("w"), in("types")}, typed<topsis, check_topsis>},
+    {"weighted_product_model", {in("X"), in("w"), in("types")}, typed<weighted_product_model, check_weighted_product_model>},
+    {"weighted_sum_model", {in("X"), in("w"), in("types")}, typed<weighted_sum_model, check_weighted_sum_model>},
 };
 // clang-format on
 

@@ -1,16 +1,18 @@
-// The family's float helpers, the tie rule for a best position, and the
-// decision matrix shared by the weighted sum and product models and TOPSIS.
-#include <cfloat>
+// The tie rule for a best position and the decision matrix shared by the
+// weighted sum and product models and TOPSIS.
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <utility>
 
-#include "capability/helpers.h"
+#include "capability/float_core.h"
+#include "capability/numbers.h"
+#include "capability/wide.h"
 #include "procedures/decisions/internal.h"
-#include "runtime/builtins.h"
-#include "runtime/ops.h"
-#include "runtime/subscript.h"
+#include "runtime/bignum.h"
+#include "runtime/math_module.h"
 
 namespace tarnek::decisions_detail {
 namespace {
@@ -20,100 +22,54 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // 40 of them stays finite.
 constexpr int kPlainExponent = 450;
 
-PyOr<std::vector<PyValue>> items_of(const PyValue& v) { return value_iterate(v); }
-
-PyOr<bool> any_not_positive(const std::vector<PyValue>& values) {
-  // Every comparison runs before the answer is looked at.
-  bool any = false;
-  for (const PyValue& v : values) {
-    PY_TRY(le, py_le(v, PyValue(0)));
-    any = value_truthy(le) || any;
-  }
-  return any;
-}
-
 // sqrt(fsum((x * 2^shift)**2)).
 double sum_of_squares_root(std::span<const double> xs, int shift) {
-  std::vector<double> squares;
-  squares.reserve(xs.size());
-  for (double x : xs) {
-    const double y = shift == 0 ? x : std::ldexp(x, shift);
-    squares.push_back(y * y);
+  std::array<double, kMaxAlternatives> buffer;
+  std::vector<double> longer;
+  std::span<double> squares(buffer.data(), xs.size());
+  if (xs.size() > kMaxAlternatives) {
+    longer.resize(xs.size());
+    squares = longer;
+  }
+  for (std::size_t k = 0; k < xs.size(); ++k) {
+    const double y = shift == 0 ? xs[k] : std::ldexp(xs[k], shift);
+    squares[k] = y * y;
   }
   // Within the plain range no partial sum can overflow.
-  return std::sqrt(fsum(squares).value_or(kNaN));
+  return std::sqrt(math_fsum(squares).value_or(kNaN));
+}
+
+// The weights divided by their exact sum, each read as the fraction of its
+// shortest decimal text: 0.1, 0.2, 0.3 become 1/6, 1/3, 1/2.
+std::vector<double> normalised_weights(std::span<const double> w) {
+  std::vector<double> out(w.size());
+  // Words below 2^49 over one power of ten: their sum stays below 2^53, so
+  // the quotient of two of them as doubles is the exact quotient rounded once.
+  if (const std::optional<DecimalWords> words = decimal_words(w, std::int64_t{1} << 49)) {
+    std::int64_t total = 0;
+    for (const std::int64_t v : words->words) total += v;
+    for (std::size_t j = 0; j < w.size(); ++j)
+      out[j] = static_cast<double>(words->words[j]) / static_cast<double>(total);
+    return out;
+  }
+  std::vector<mpq_class> exact;
+  exact.reserve(w.size());
+  mpq_class total = 0;
+  for (const double x : w) total += exact.emplace_back(decimal_rational(x));
+  // A quotient of positive weights is at most 1: it has a double.
+  for (std::size_t j = 0; j < w.size(); ++j) out[j] = rational_to_double(exact[j] / total).value_or(kNaN);
+  return out;
+}
+
+// 0.0 when int(best) is first_best(scores), else 1.0.
+PyOr<double> best_term(double best, std::span<const double> scores) {
+  if (std::isnan(best)) return value_error("cannot convert float NaN to integer");
+  if (std::isinf(best)) return overflow_error();
+  PY_TRY(first, first_best(scores));
+  return std::trunc(best) == static_cast<double>(first) ? 0.0 : 1.0;
 }
 
 }  // namespace
-
-PyOr<double> fsum(std::span<const double> xs) {
-  // Each item adds at most one partial: a buffer of the items' count holds
-  // them all, on the stack for the short lists of this family.
-  constexpr std::size_t kInline = 64;
-  double inline_partials[kInline];
-  std::vector<double> heap_partials;
-  double* partials = inline_partials;
-  if (xs.size() > kInline) {
-    heap_partials.resize(xs.size());
-    partials = heap_partials.data();
-  }
-  std::size_t count = 0;
-  double special_sum = 0.0;
-  bool special = false;
-  for (const double x0 : xs) {
-    if (!std::isfinite(x0)) {
-      special_sum += x0;
-      special = true;
-      continue;
-    }
-    double x = x0;
-    std::size_t kept = 0;
-    for (std::size_t k = 0; k < count; ++k) {
-      const double y = partials[k];
-      const double hi = x + y;
-      const double lo = std::fabs(y) > std::fabs(x) ? x - (hi - y) : y - (hi - x);
-      if (lo != 0.0) partials[kept++] = lo;
-      x = hi;
-    }
-    if (!std::isfinite(x)) return overflow_error();
-    partials[kept] = x;
-    count = kept + 1;
-  }
-  if (special) return special_sum;
-  if (count == 0) return 0.0;
-  std::size_t n = count;
-  double hi = partials[--n];
-  double lo = 0.0;
-  while (n > 0) {
-    const double x = hi;
-    const double y = partials[--n];
-    hi = x + y;
-    lo = y - (hi - x);
-    if (lo != 0.0) break;
-  }
-  if (n > 0 && ((lo < 0.0 && partials[n - 1] < 0.0) || (lo > 0.0 && partials[n - 1] > 0.0))) {
-    const double t = lo * 2.0;
-    const double s = hi + t;
-    if (t == s - hi) hi = s;
-  }
-  return hi;
-}
-
-double rel_diff(double a, double b) {
-  const double d = std::fabs(a - b);
-  if (std::isnan(d)) return kNaN;
-  if (d <= 1e-15) return 0.0;
-  return d / std::max(std::fabs(a), std::fabs(b));
-}
-
-double worst(std::span<const double> terms) {
-  double out = 0.0;
-  for (double t : terms) {
-    if (std::isnan(t)) return kNaN;
-    if (t > out) out = t;
-  }
-  return out;
-}
 
 double py_max(std::span<const double> xs) {
   double top = xs.front();
@@ -139,108 +95,50 @@ PyOr<std::int64_t> first_best(std::span<const double> scores) {
   return other_error("StopIteration");
 }
 
-PyOr<std::vector<double>> float_items(const PyValue& list) {
-  PY_TRY(items, items_of(list));
-  std::vector<double> out;
-  out.reserve(items.size());
-  for (const PyValue& item : items) {
-    PY_TRY(x, value_to_float(item));
-    out.push_back(x);
-  }
-  return out;
+PyOr<double> refused_inputs(const PyError& error) {
+  if (error.kind == ErrorKind::Value) return 1.0;
+  return std::unexpected(error);
 }
-
-PyOr<double> float_entry(const PyValue& dict, const char* key) {
-  PY_TRY(v, get_item(dict, PyValue(key)));
-  return value_to_float(v);
-}
-
-PyResult float_list_value(std::span<const double> xs) { return list_from_floats(xs); }
 
 // --- Decision matrices ---------------------------------------------------------
 
-PyOr<DecisionMatrix> validate_decision_matrix(const PyValue& X, const PyValue& w, const PyValue& types) {
-  // The shape is judged before the entries are copied: a list row is
-  // measured where it is, any other row is read once and kept.
-  PY_TRY(rows, items_of(X));
-  std::vector<std::vector<PyValue>> read(rows.size());
-  std::vector<std::size_t> lengths;
-  lengths.reserve(rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (rows[i].is_list() || rows[i].is_tuple()) {
-      lengths.push_back(rows[i].items().size());
-    } else {
-      PY_TRY(entries, items_of(rows[i]));
-      lengths.push_back(entries.size());
-      read[i] = std::move(entries);
-    }
-  }
-  bool rectangular = !lengths.empty();
-  for (std::size_t length : lengths) rectangular = rectangular && length == lengths.front();
-  if (!rectangular)
-    return value_error("the decision matrix must be rectangular (rows = alternatives, columns = criteria)");
-  const std::size_t n = lengths.size(), m = lengths.front();
-  if (n < 2 || n > 40 || m > 15) return value_error("give 2 to 40 alternatives and at most 15 criteria");
-  std::vector<std::vector<PyValue>> matrix;
-  matrix.reserve(n);
-  for (std::size_t i = 0; i < n; ++i)
-    matrix.push_back(rows[i].is_list() || rows[i].is_tuple() ? rows[i].items() : std::move(read[i]));
-  PY_TRY(weights, items_of(w));
-  PY_TRY(kinds, items_of(types));
-  if (weights.size() != m || kinds.size() != m)
-    return value_error("give one weight and one type per criterion (" + std::to_string(m) + ")");
+PyOr<DecisionMatrix> validate_decision_matrix(const DecisionIn& in) {
+  const std::span<const InputVector> X = in.X;
+  bool rectangular = !X.empty();
+  for (const InputVector& row : X) rectangular = rectangular && row.size() == X.front().size();
+  if (!rectangular) return refuse("the decision matrix must be rectangular (rows = alternatives, columns = criteria)");
+  const std::size_t n = X.size(), m = X.front().size();
+  if (n < 2 || n > kMaxAlternatives || m > kMaxDecisionCriteria)
+    return refuse("give 2 to 40 alternatives and at most 15 criteria");
+  if (in.w.size() != m || in.types.size() != m)
+    return refuse("give one weight and one type per criterion (" + std::to_string(m) + ")");
+  // Each value and weight compared with 0; a NaN passes.
+  count_ops(n * m);
   bool bad_value = false;
-  for (const auto& row : matrix) {
-    PY_TRY(bad, any_not_positive(row));
-    bad_value = bad || bad_value;
-  }
-  if (bad_value) return value_error("every value of the decision matrix must be > 0");
-  PY_TRY(bad_weight, any_not_positive(weights));
-  if (bad_weight) return value_error("every weight must be > 0");
-  bool bad_type = false;
-  for (const PyValue& t : kinds) bad_type = !(value_equal(t, PyValue(1)) || value_equal(t, PyValue(-1))) || bad_type;
-  if (bad_type) return value_error("criterion types are 1 (benefit: larger is better) or -1 (cost: smaller is better)");
+  for (const InputVector& row : X)
+    for (const double v : row) bad_value = bad_value || v <= 0.0;
+  if (bad_value) return refuse("every value of the decision matrix must be > 0");
+  count_ops(m);
+  if (std::any_of(in.w.begin(), in.w.end(), [](double x) { return x <= 0.0; }))
+    return refuse("every weight must be > 0");
+  if (std::any_of(in.types.begin(), in.types.end(), [](double t) { return t != 1.0 && t != -1.0; }))
+    return refuse("criterion types are 1 (benefit: larger is better) or -1 (cost: smaller is better)");
+  // The exact sum takes the weights in order up to the first that is no
+  // finite number; then each weight is divided by it.
+  const auto non_finite = std::find_if_not(in.w.begin(), in.w.end(), [](double x) { return std::isfinite(x); });
+  count_ops(static_cast<std::uint64_t>(non_finite - in.w.begin()));
+  if (non_finite != in.w.end()) return refuse("every number must be finite");
+  count_ops(m);
 
-  // The weights are divided by their sum exactly, each read as the fraction
-  // of its shortest decimal text: 0.1, 0.2, 0.3 become 1/6, 1/3, 1/2.
-  std::vector<PyValue> exact;
-  exact.reserve(m);
-  PyValue total(0);
-  for (const PyValue& x : weights) {
-    PY_TRY(r, as_finite_number(x));
-    PY_TRY(next, py_add(total, r));
-    total = std::move(next);
-    exact.push_back(std::move(r));
-  }
   DecisionMatrix d;
   d.rows = n;
   d.cols = m;
   d.x.reserve(n * m);
-  for (const auto& row : matrix)
-    for (const PyValue& v : row) {
-      PY_TRY(f, py_float(v));
-      d.x.push_back(f.get_float());
-    }
-  for (const PyValue& r : exact) {
-    PY_TRY(q, py_truediv(r, total));
-    PY_TRY(f, py_float(q));
-    d.w.push_back(f.get_float());
-  }
-  for (const PyValue& t : kinds) {
-    PY_TRY(k, py_int(t));
-    d.types.push_back(static_cast<int>(k.get_int()));
-  }
+  for (const InputVector& row : X) d.x.insert(d.x.end(), row.begin(), row.end());
+  d.w = normalised_weights(in.w);
+  d.types.reserve(m);
+  for (const double t : in.types) d.types.push_back(t == 1.0 ? 1 : -1);
   return d;
-}
-
-PyValue decision_value(const DecisionMatrix& d) {
-  std::vector<PyValue> rows;
-  rows.reserve(d.rows);
-  for (std::size_t i = 0; i < d.rows; ++i)
-    rows.push_back(list_from_floats(std::span<const double>(d.x).subspan(i * d.cols, d.cols)));
-  std::vector<PyValue> kinds;
-  for (int t : d.types) kinds.emplace_back(static_cast<std::int64_t>(t));
-  return tuple_of({new_list_value(std::move(rows)), list_from_floats(d.w), new_list_value(std::move(kinds))});
 }
 
 std::vector<double> linear_norm(const DecisionMatrix& d) {
@@ -257,13 +155,18 @@ std::vector<double> linear_norm(const DecisionMatrix& d) {
   return out;
 }
 
-PyResult decision_result(std::span<const double> scores) {
-  if (scores.empty()) return value_error("min() arg is an empty sequence");
-  const double best_score = py_max(scores);
+PyOr<RankingOut> decision_result(std::vector<double> scores) {
+  PY_CHECK(work_within_limit());
   PY_TRY(best, first_best(scores));
-  return dict_of({{new_str_value("scores"), list_from_floats(scores)},
-                  {new_str_value("best_score"), PyValue(best_score)},
-                  {new_str_value("best"), PyValue(static_cast<double>(best))}});
+  const double best_score = py_max(scores);
+  return RankingOut{std::move(scores), best_score, static_cast<double>(best)};
+}
+
+PyOr<double> best_residual(std::vector<double> terms, double top, double best, std::span<const double> scores) {
+  terms.push_back(rel_diff(top, py_max(scores)));
+  PY_TRY(term, best_term(best, scores));
+  terms.push_back(term);
+  return residual_within_limit(worst(terms));
 }
 
 double column_norm(std::span<const double> column) {

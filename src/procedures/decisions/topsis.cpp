@@ -2,16 +2,18 @@
 // anti-ideal points per criterion, and each alternative's relative closeness
 // D- / (D+ + D-); checked against a second route that turns cost criteria
 // into benefits by reflection and measures distances with math.dist.
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <utility>
+#include <vector>
 
-#include "capability/answer.h"
+#include "capability/float_core.h"
+#include "capability/numbers.h"
+#include "capability/wide.h"
 #include "procedures/decisions/capabilities.h"
 #include "procedures/decisions/internal.h"
-#include "runtime/builtins.h"
 #include "runtime/ops.h"
-#include "runtime/subscript.h"
 
 namespace tarnek {
 
@@ -41,23 +43,21 @@ Length length_of(std::vector<double> values) {
   return {column_norm(values), shift};
 }
 
-// The reference route's scores with, for each alternative, the sum of its
-// two distances: the size against which the scores' rounding is judged.
-struct Reference {
-  std::vector<double> scores;
-  std::vector<double> spread;
-};
+}  // namespace
 
-PyOr<Reference> reference_scores(const PyValue& X, const PyValue& w, const PyValue& types) {
-  PY_TRY(d, validate_decision_matrix(X, w, types));
+PyOr<TopsisReference> decisions_detail::topsis_reference(const DecisionIn& in) {
+  PY_TRY(d, validate_decision_matrix(in));
   const std::size_t m = d.rows, n = d.cols;
-  PY_CHECK(count_work(m * m * n + 8 * m * n));
-  // The column's length is taken anew for every cell.
+  // Counted as the route takes each column's length anew for every cell;
+  // the length is the same each time.
+  count_ops(m * m * n + 8 * m * n);
+  std::vector<Length> length;
+  length.reserve(n);
+  for (std::size_t j = 0; j < n; ++j) length.push_back(length_of(column(d, j)));
   std::vector<double> W(m * n);
   for (std::size_t i = 0; i < m; ++i)
     for (std::size_t j = 0; j < n; ++j) {
-      const Length length = length_of(column(d, j));
-      const double r = length.value(d.at(i, j)) / length.norm;
+      const double r = length[j].value(d.at(i, j)) / length[j].norm;
       W[i * n + j] = d.types[j] == 1 ? d.w[j] * r : d.w[j] * (1.0 - r);
     }
   std::vector<double> ideal(n), anti(n), cells(m);
@@ -69,7 +69,9 @@ PyOr<Reference> reference_scores(const PyValue& X, const PyValue& w, const PyVal
     for (std::size_t i = 0; i < m; ++i) cells[i] = W[i * n + j];
     anti[j] = py_min(cells);
   }
-  Reference out;
+  TopsisReference out;
+  out.scores.reserve(m);
+  out.spread.reserve(m);
   std::vector<double> to_anti(n), to_ideal(n);
   for (std::size_t i = 0; i < m; ++i) {
     double top_anti = 0.0, top_ideal = 0.0;
@@ -90,6 +92,8 @@ PyOr<Reference> reference_scores(const PyValue& X, const PyValue& w, const PyVal
   return out;
 }
 
+namespace {
+
 // A score's agreement with the reference: rel_diff, except that a difference
 // within the rounding that both routes make is not held against the answer.
 // Each weighted coordinate carries a rounding of a few units in the last
@@ -105,40 +109,14 @@ double score_error(double reported, double expected, double spread) {
   return d / std::max({std::fabs(reported), std::fabs(expected), rounding});
 }
 
-PyResult check_topsis(const PyValue& inputs, const PyValue& result) {
-  PyOr<Reference> reference = [&]() -> PyOr<Reference> {
-    PY_TRY(X, get_item(inputs, PyValue("X")));
-    PY_TRY(w, get_item(inputs, PyValue("w")));
-    PY_TRY(types, get_item(inputs, PyValue("types")));
-    return reference_scores(X, w, types);
-  }();
-  if (!reference) {
-    if (reference.error().kind == ErrorKind::Value) return PyValue(1.0);
-    return std::unexpected(reference.error());
-  }
-  PY_TRY(scores_value, get_item(result, PyValue("scores")));
-  PY_TRY(scores, float_items(scores_value));
-  if (scores.size() != reference->scores.size()) return PyValue(1.0);
-  std::vector<double> terms;
-  for (std::size_t i = 0; i < scores.size(); ++i)
-    terms.push_back(score_error(scores[i], reference->scores[i], reference->spread[i]));
-  if (scores.empty()) return value_error("min() arg is an empty sequence");
-  PY_TRY(best_score, float_entry(result, "best_score"));
-  terms.push_back(rel_diff(best_score, py_max(scores)));
-  PY_TRY(best_value, get_item(result, PyValue("best")));
-  PY_TRY(best, py_int(best_value));
-  PY_TRY(first, first_best(scores));
-  terms.push_back(value_equal(best, PyValue(first)) ? 0.0 : 1.0);
-  return PyValue(worst(terms));
-}
-
 }  // namespace
 
-PyResult topsis(PyValue X, PyValue w, PyValue types) {
-  PY_TRY(d, validate_decision_matrix(X, w, types));
+PyOr<RankingOut> topsis(const DecisionIn& in) {
+  PY_TRY(d, validate_decision_matrix(in));
   const std::size_t m = d.rows, n = d.cols;
-  PY_CHECK(count_work(12 * m * n + 4 * m));
+  count_ops(12 * m * n + 4 * m);
   std::vector<Length> length;
+  length.reserve(n);
   for (std::size_t j = 0; j < n; ++j) length.push_back(length_of(column(d, j)));
   std::vector<double> V(m * n);
   for (std::size_t i = 0; i < m; ++i)
@@ -166,19 +144,23 @@ PyResult topsis(PyValue X, PyValue w, PyValue types) {
       to_anti[j] = V[i * n + j] - anti[j];
     }
     const double plus = distance(to_ideal), minus = distance(to_anti);
-    if (plus + minus == 0.0) return value_error("every alternative is identical: no ranking");
+    if (plus + minus == 0.0) return refuse("every alternative is identical: no ranking");
     scores.push_back(minus / (plus + minus));
   }
-  return decision_result(scores);
+  return decision_result(std::move(scores));
 }
 
-PyResult topsis_reference(const PyValue& X, const PyValue& w, const PyValue& types) {
-  PY_TRY(reference, reference_scores(X, w, types));
-  return dict_of({{new_str_value("scores"), list_from_floats(reference.scores)}});
-}
-
-ProcAnswer answer_topsis(PyResult outcome, const InputMap& inputs) {
-  return build_answer(std::move(outcome), inputs, check_topsis);
+// The scores against the second route's, the best score against the
+// largest reported one, and the best position by the tie rule.
+PyOr<double> check_topsis(const DecisionIn& in, const RankingOut& out) {
+  const PyOr<TopsisReference> reference = topsis_reference(in);
+  if (!reference) return refused_inputs(reference.error());
+  if (out.scores.size() != reference->scores.size()) return residual_within_limit(1.0);
+  std::vector<double> terms;
+  terms.reserve(out.scores.size() + 2);
+  for (std::size_t i = 0; i < out.scores.size(); ++i)
+    terms.push_back(score_error(out.scores[i], reference->scores[i], reference->spread[i]));
+  return best_residual(std::move(terms), out.best_score, out.best, out.scores);
 }
 
 }  // namespace tarnek

@@ -13,10 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include "procedures/games/games_core.h"
-#include "runtime/ops.h"
+#include "capability/float_core.h"
+#include "capability/wide.h"
+#include "procedures/games/internal.h"
 
-namespace tarnek::games {
+namespace tarnek::games_detail {
 
 namespace {
 
@@ -44,7 +45,8 @@ class IntegerTableau {
   std::size_t columns() const { return n_; }
   std::size_t last() const { return n_ + m_; }
 
-  // One pivot loop with its own budget; costs are -1, 0 or 1.
+  // One pivot loop with its own budget; costs are -1, 0 or 1. Whether it
+  // ends at an optimum (else the program is unbounded).
   PyOr<bool> iterate(const std::vector<int>& cost, std::size_t ncols) {
     std::vector<char> basic(n_ + m_);
     mpz_class sum, numerator, left, right;
@@ -69,7 +71,7 @@ class IntegerTableau {
           else if (cb < 0)
             sum -= t;
         }
-        PY_CHECK(count_work(2 * terms + 2));
+        count_ops(2 * terms + 2);
         numerator = cost[j] * d_ - sum;
         if (sgn(numerator) * sgn(d_) < 0) {
           entering = j;
@@ -82,15 +84,15 @@ class IntegerTableau {
       // entries; the common denominator cancels from every ratio.
       std::size_t leaving = rows_.size();
       for (std::size_t k = 0; k < rows_.size(); ++k) {
-        PY_CHECK(count_work(1));
+        count_ops(1);
         const mpz_class& t = rows_[k][entering];
         if (sgn(t) * sgn(d_) <= 0) continue;
-        PY_CHECK(count_work(1));
+        count_ops(1);
         if (leaving == rows_.size()) {
           leaving = k;
           continue;
         }
-        PY_CHECK(count_work(1));
+        count_ops(1);
         // rhs_k / t_k against rhs_l / t_l, both divisors of one sign.
         left = rows_[k][last()] * rows_[leaving][entering];
         right = rows_[leaving][last()] * t;
@@ -98,17 +100,19 @@ class IntegerTableau {
         if (order < 0 || (order == 0 && basis_[k] < basis_[leaving])) leaving = k;
       }
       if (leaving == rows_.size()) return false;
-      PY_CHECK(pivot(leaving, entering));
+      pivot(leaving, entering);
+      // Once past the thread's work limit the loop stops after this pivot.
+      PY_CHECK(work_within_limit());
     }
-    return value_error(kIterationLimit);
+    return refuse(kIterationLimit);
   }
 
-  PyStatus pivot(std::size_t r, std::size_t col) {
+  void pivot(std::size_t r, std::size_t col) {
     const std::size_t w = last() + 1;
     std::uint64_t ops = w;
     for (std::size_t i = 0; i < rows_.size(); ++i)
       if (i != r && sgn(rows_[i][col]) != 0) ops += 2 * w;
-    PY_CHECK(count_work(ops));
+    count_ops(ops);
 
     const mpz_class p = rows_[r][col];
     const std::vector<mpz_class>& pr = rows_[r];
@@ -129,11 +133,10 @@ class IntegerTableau {
     }
     d_ = p;
     basis_[r] = col;
-    return {};
   }
 
   // The phase-1 optimum compared with zero.
-  PyOr<bool> infeasible() {
+  bool infeasible() {
     mpz_class s = 0;
     std::uint64_t terms = 0;
     for (std::size_t k = 0; k < rows_.size(); ++k) {
@@ -141,13 +144,13 @@ class IntegerTableau {
       s += rows_[k][last()];
       ++terms;
     }
-    PY_CHECK(count_work(terms + 1));
+    count_ops(terms + 1);
     return sgn(s) * sgn(d_) > 0;
   }
 
   // Drives every artificial variable still basic out of the basis, removing
   // the rows that have no non-zero entry among the given columns.
-  PyStatus drive_out() {
+  void drive_out() {
     std::size_t i = 0;
     while (i < rows_.size()) {
       if (basis_[i] < n_) {
@@ -161,10 +164,9 @@ class IntegerTableau {
         basis_.erase(basis_.begin() + static_cast<std::ptrdiff_t>(i));
         continue;
       }
-      PY_CHECK(pivot(i, j));
+      pivot(i, j);
       ++i;
     }
-    return {};
   }
 
   // Once phase 1 is over the artificial columns are never read again (no
@@ -197,22 +199,21 @@ class IntegerTableau {
 PyOr<RationalRow> unit_program(const std::vector<std::vector<mpz_class>>& A, bool maximize) {
   const std::size_t m = A.size(), n = A.front().size();
   IntegerTableau t(A, maximize);
-  PY_CHECK(count_work(m));
+  count_ops(m);
 
   std::vector<int> phase1(n + m + m, 0);
   for (std::size_t i = 0; i < m; ++i) phase1[n + m + i] = 1;
   PY_CHECK(t.iterate(phase1, n + m + m));
-  PY_TRY(infeasible, t.infeasible());
   // Neither program of a game can be infeasible or unbounded.
-  if (infeasible) return value_error("the constraints are infeasible: no point satisfies all of them");
-  PY_CHECK(t.drive_out());
+  if (t.infeasible()) return refuse("the constraints are infeasible: no point satisfies all of them");
+  t.drive_out();
   t.retire_artificials();
 
   std::vector<int> phase2(n + m + m, 0);
   for (std::size_t j = 0; j < n; ++j) phase2[j] = maximize ? -1 : 1;
   PY_TRY(bounded, t.iterate(phase2, n + m));
-  if (!bounded) return value_error("the objective is unbounded on the feasible region: there is no finite optimum");
+  if (!bounded) return refuse("the objective is unbounded on the feasible region: there is no finite optimum");
   return t.point(n);
 }
 
-}  // namespace tarnek::games
+}  // namespace tarnek::games_detail

@@ -1,106 +1,75 @@
 // Discounted Markov decision processes: the model checked and made exact,
 // policy iteration in exact arithmetic (each policy evaluated by one exact
 // linear solve), and the check by the Bellman optimality equation in floats.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "capability/helpers.h"
+#include "capability/float_core.h"
+#include "capability/numbers.h"
+#include "capability/wide.h"
 #include "procedures/games/capabilities.h"
-#include "procedures/games/games_core.h"
+#include "procedures/games/internal.h"
 #include "runtime/bignum.h"
-#include "runtime/builtins.h"
 #include "runtime/math_module.h"
-#include "runtime/ops.h"
-#include "runtime/subscript.h"
 
 namespace tarnek {
 
-namespace games {
+namespace games_detail {
 
-PyOr<Mdp> validate_mdp(const PyValue& R, const PyValue& T, const PyValue& gamma) {
-  PY_CHECK(check_finite_inputs(tuple_of({gamma})));
-  PY_TRY(positive, py_lt(0, gamma));
-  bool in_range = value_truthy(positive);
-  if (in_range) {
-    PY_TRY(below_one, py_lt(gamma, 1));
-    in_range = value_truthy(below_one);
-  }
-  if (!in_range) return value_error("the discount factor must be between 0 and 1 (exclusive)");
+PyOr<Mdp> validate_mdp(std::span<const InputVector> R, std::span<const InputVector> T, double gamma) {
+  if (!all_finite({gamma})) return refuse_non_finite();
+  if (!(is_less(0.0, gamma) && is_less(gamma, 1.0)))
+    return refuse("the discount factor must be between 0 and 1 (exclusive)");
 
-  PY_TRY(reward_rows, value_iterate(R));
-  const auto S = static_cast<std::int64_t>(reward_rows.size());
-  std::int64_t A = 0;
-  if (S > 0) {
-    PY_TRY(len, py_len(reward_rows.front()));
-    A = len.get_int();
-  }
+  const std::size_t S = R.size(), A = S > 0 ? R.front().size() : 0;
   bool rewards_ok = S >= 1 && S <= 10 && A >= 1 && A <= 5;
-  PY_CHECK(count_work(4));
-  for (std::size_t s = 0; rewards_ok && s < reward_rows.size(); ++s) {
-    PY_TRY(len, py_len(reward_rows[s]));
-    rewards_ok = len.get_int() == A;
-  }
-  if (!rewards_ok) return value_error("rewards: one row per state (at most 10), one column per action (at most 5)");
+  count_ops(4);
+  for (std::size_t s = 0; rewards_ok && s < S; ++s) rewards_ok = R[s].size() == A;
+  if (!rewards_ok) return refuse("rewards: one row per state (at most 10), one column per action (at most 5)");
 
-  PY_TRY(transition_rows, value_iterate(T));
-  bool transitions_ok = static_cast<std::int64_t>(transition_rows.size()) == S * A;
-  for (std::size_t k = 0; transitions_ok && k < transition_rows.size(); ++k) {
-    PY_TRY(len, py_len(transition_rows[k]));
-    transitions_ok = len.get_int() == S;
-  }
+  bool transitions_ok = T.size() == S * A;
+  for (std::size_t k = 0; transitions_ok && k < T.size(); ++k) transitions_ok = T[k].size() == S;
   if (!transitions_ok)
-    return value_error("transitions: " + std::to_string(S * A) + " rows (state 1 action 1, state 1 action 2, ...) of " +
-                       std::to_string(S) + " probabilities");
+    return refuse("transitions: " + std::to_string(S * A) + " rows (state 1 action 1, state 1 action 2, ...) of " +
+                  std::to_string(S) + " probabilities");
 
   Mdp out;
-  out.S = static_cast<std::size_t>(S);
-  out.A = static_cast<std::size_t>(A);
+  out.S = S;
+  out.A = A;
   // One billionth, itself exact: a row whose sum is off by exactly that passes.
   const mpq_class tolerance(1, 1000000000);
-  for (const PyValue& row : transition_rows) {
-    PY_TRY(entries, value_iterate(row));
-    RationalRow p;
-    p.reserve(entries.size());
-    for (const PyValue& x : entries) {
-      PY_TRY(q, as_finite_number(x));
-      p.push_back(fraction_of(q));
-    }
+  for (const InputVector& row : T) {
+    PY_TRY(p, exact_row(row));
     mpq_class total = 0;
     bool negative = false;
     for (const mpq_class& x : p) total += x;
     for (const mpq_class& x : p) negative = negative || sgn(x) < 0;
     const mpq_class off = abs(total - 1);
-    PY_CHECK(count_work(3 * p.size() + 3));
-    if (negative || off > tolerance) return value_error("every transition row must be probabilities summing to 1");
+    count_ops(3 * p.size() + 3);
+    if (negative || off > tolerance) return refuse("every transition row must be probabilities summing to 1");
     // Rescaled, every stored row sums to exactly 1.
-    for (mpq_class& x : p) x /= total;
-    PY_CHECK(count_work(p.size()));
+    if (total != 1)
+      for (mpq_class& x : p) x /= total;
+    count_ops(p.size());
     out.T.push_back(std::move(p));
   }
-  for (const PyValue& row : reward_rows) {
-    PY_TRY(entries, value_iterate(row));
-    RationalRow rewards;
-    rewards.reserve(entries.size());
-    for (const PyValue& x : entries) {
-      PY_TRY(q, as_finite_number(x));
-      rewards.push_back(fraction_of(q));
-    }
+  for (const InputVector& row : R) {
+    PY_TRY(rewards, exact_row(row));
     out.R.push_back(std::move(rewards));
   }
-  PY_TRY(g, as_finite_number(gamma));
-  out.gamma = fraction_of(g);
+  out.gamma = decimal_rational(gamma);
   return out;
 }
 
-}  // namespace games
+}  // namespace games_detail
 
 namespace {
 
-using games::get;
-using games::max_of;
+using namespace games_detail;
 
 constexpr int kMaxIterations = 1000;
 
@@ -114,7 +83,7 @@ struct IntegerModel {
   mpz_class g_num, g_den;
 };
 
-IntegerModel integer_model(const games::Mdp& mdp) {
+IntegerModel integer_model(const Mdp& mdp) {
   IntegerModel out;
   out.g_num = mdp.gamma.get_num();
   out.g_den = mdp.gamma.get_den();
@@ -136,7 +105,7 @@ IntegerModel integer_model(const games::Mdp& mdp) {
 // Each equation is multiplied through by its denominators and the system is
 // eliminated fraction-free (Bareiss), every step an exact division; the
 // solution is the unique one, as any exact elimination gives it.
-PyOr<RationalRow> evaluate(const games::Mdp& mdp, const IntegerModel& im, const std::vector<std::size_t>& policy) {
+PyOr<RationalRow> evaluate(const Mdp& mdp, const IntegerModel& im, const std::vector<std::size_t>& policy) {
   const std::size_t S = mdp.S;
   std::vector<std::vector<mpz_class>> a(S, std::vector<mpz_class>(S + 1));
   for (std::size_t i = 0; i < S; ++i) {
@@ -149,7 +118,7 @@ PyOr<RationalRow> evaluate(const games::Mdp& mdp, const IntegerModel& im, const 
     }
     a[i][S] = r.get_num() * row_den;
   }
-  PY_CHECK(count_work(2 * S * S));
+  count_ops(2 * S * S);
 
   mpz_class previous = 1, product;
   for (std::size_t c = 0; c < S; ++c) {
@@ -157,7 +126,7 @@ PyOr<RationalRow> evaluate(const games::Mdp& mdp, const IntegerModel& im, const 
     while (pivot < S && sgn(a[pivot][c]) == 0) ++pivot;
     // With 0 < gamma < 1 and rows summing to 1 the matrix is strictly
     // diagonally dominant: this never happens.
-    if (pivot == S) return value_error("the system is singular");
+    if (pivot == S) return refuse("the system is singular");
     std::swap(a[c], a[pivot]);
     for (std::size_t i = c + 1; i < S; ++i) {
       for (std::size_t j = c + 1; j <= S; ++j) {
@@ -169,7 +138,7 @@ PyOr<RationalRow> evaluate(const games::Mdp& mdp, const IntegerModel& im, const 
       a[i][c] = 0;
     }
     previous = a[c][c];
-    PY_CHECK(count_work(3 * (S - c) * (S - c + 1)));
+    count_ops(3 * (S - c) * (S - c + 1));
   }
   RationalRow v(S);
   mpq_class rest;
@@ -178,14 +147,13 @@ PyOr<RationalRow> evaluate(const games::Mdp& mdp, const IntegerModel& im, const 
     for (std::size_t j = i + 1; j < S; ++j) rest -= a[i][j] * v[j];
     v[i] = rest / a[i][i];
   }
-  PY_CHECK(count_work(S * (S + 1)));
+  count_ops(S * (S + 1));
   return v;
 }
 
 // Q[s][a] = R[s][a] + gamma · Σ_t T[s·A + a][t] v[t], each sum over integers
 // and reduced once.
-PyStatus action_values(const games::Mdp& mdp, const IntegerModel& im, const RationalRow& v,
-                       std::vector<RationalRow>& Q) {
+void action_values(const Mdp& mdp, const IntegerModel& im, const RationalRow& v, std::vector<RationalRow>& Q) {
   const std::size_t S = mdp.S, A = mdp.A;
   mpz_class q = 1;
   for (const mpq_class& x : v) mpz_lcm(q.get_mpz_t(), q.get_mpz_t(), x.get_den_mpz_t());
@@ -213,7 +181,7 @@ PyStatus action_values(const games::Mdp& mdp, const IntegerModel& im, const Rati
       out.canonicalize();
     }
   }
-  return count_work(S * A * (2 * S + 2));
+  count_ops(S * A * (2 * S + 2));
 }
 
 // The lowest action whose value is the state's maximum.
@@ -226,8 +194,8 @@ std::size_t first_best(const RationalRow& q) {
 
 }  // namespace
 
-PyResult mdp_discounted(PyValue R, PyValue T, PyValue gamma) {
-  PY_TRY(mdp, games::validate_mdp(R, T, gamma));
+PyOr<MdpOut> mdp_discounted(const MdpIn& in) {
+  PY_TRY(mdp, validate_mdp(in.R, in.T, in.gamma));
   const std::size_t S = mdp.S, A = mdp.A;
   const IntegerModel im = integer_model(mdp);
 
@@ -237,7 +205,7 @@ PyResult mdp_discounted(PyValue R, PyValue T, PyValue gamma) {
   for (int iteration = 1; iteration <= kMaxIterations; ++iteration) {
     PY_TRY(values, evaluate(mdp, im, policy));
     v = std::move(values);
-    PY_CHECK(action_values(mdp, im, v, Q));
+    action_values(mdp, im, v, Q);
 
     // The current action stays whenever it ties with the best one.
     std::vector<std::size_t> improved(S);
@@ -245,78 +213,71 @@ PyResult mdp_discounted(PyValue R, PyValue T, PyValue gamma) {
       const std::size_t best = first_best(Q[s]);
       improved[s] = Q[s][policy[s]] == Q[s][best] ? policy[s] : best;
     }
-    PY_CHECK(count_work(S * A));
+    count_ops(S * A);
+    // Once past the thread's work limit the iteration stops after this policy.
+    PY_CHECK(work_within_limit());
     if (improved == policy) break;
     policy = std::move(improved);
   }
 
-  PY_TRY(value_state_1, games::shown_float(v.front()));
-  PY_TRY(values, games::shown_floats(v));
-  std::vector<PyValue> actions;
-  actions.reserve(S);
-  for (std::size_t s = 0; s < S; ++s) actions.emplace_back(static_cast<double>(first_best(Q[s]) + 1));
-  PY_CHECK(count_work(S * A));
-  return dict_of(
-      {{"value_state_1", value_state_1}, {"values", values}, {"policy", new_list_value(std::move(actions))}});
+  MdpOut out;
+  PY_TRY(values, shown_floats(v));
+  out.value_state_1 = values.front();
+  out.values = std::move(values);
+  out.policy.reserve(S);
+  for (std::size_t s = 0; s < S; ++s) out.policy.push_back(static_cast<double>(first_best(Q[s]) + 1));
+  count_ops(S * A);
+  PY_CHECK(work_within_limit());
+  return out;
 }
 
-PyResult check_mdp_discounted(const PyValue& inputs, const PyValue& result) {
-  PY_TRY(R, get(inputs, "R"));
-  PY_TRY(T, get(inputs, "T"));
-  PY_TRY(gamma, get(inputs, "gamma"));
-  PyOr<games::Mdp> model = games::validate_mdp(R, T, gamma);
+PyOr<double> check_mdp_discounted(const MdpIn& in, const MdpOut& out) {
+  PyOr<Mdp> model = validate_mdp(in.R, in.T, in.gamma);
   if (!model) {
-    if (model.error().kind == ErrorKind::Value) return PyValue(1.0);
-    return std::unexpected(model.error());
+    if (model.error().kind == ErrorKind::Value) return 1.0;
+    return std::unexpected(std::move(model.error()));
   }
-  const games::Mdp& mdp = *model;
-  PY_TRY(values_value, get(result, "values"));
-  PY_TRY(values, value_iterate(values_value));
-  if (values.size() != mdp.S) return PyValue(1.0);
+  const Mdp& mdp = *model;
+  const std::vector<double>& values = out.values;
+  if (values.size() != mdp.S) return residual_within_limit(1.0);
 
-  PY_TRY(g, games::shown_float(mdp.gamma));
-  std::vector<PyValue> magnitudes{1.0};
-  for (const PyValue& x : values) magnitudes.push_back(PY_Q(py_abs(x)));
-  PY_TRY(scale, max_of(std::move(magnitudes)));
+  // gamma and the rewards are their inputs' floats; the transition rows are
+  // the floats of the rescaled rows.
+  double scale = 1.0;
+  for (double x : values)
+    if (scale < std::fabs(x)) scale = std::fabs(x);
+  count_ops(mdp.S);
 
-  PY_TRY(policy, get(result, "policy"));
-  std::vector<PyValue> bellman_terms, gap_terms;
+  std::vector<double> Q(mdp.A), terms(mdp.S), bellman_terms, gap_terms;
   for (std::size_t s = 0; s < mdp.S; ++s) {
-    std::vector<PyValue> Q;
     for (std::size_t a = 0; a < mdp.A; ++a) {
       const RationalRow& next = mdp.T[s * mdp.A + a];
-      std::vector<PyValue> terms;
-      for (std::size_t t = 0; t < mdp.S; ++t) {
-        PY_TRY(probability, games::shown_float(next[t]));
-        terms.push_back(PY_Q(py_mul(probability, values[t])));
-      }
-      PY_TRY(expected, math_fsum(new_list_value(std::move(terms))));
-      PY_TRY(reward, games::shown_float(mdp.R[s][a]));
-      PY_TRY(discounted, py_mul(g, expected));
-      Q.push_back(PY_Q(py_add(reward, discounted)));
+      for (std::size_t t = 0; t < mdp.S; ++t) terms[t] = *rational_to_double(next[t]) * values[t];
+      PY_TRY(expected, math_fsum(terms));
+      Q[a] = in.R[s][a] + in.gamma * expected;
     }
-    PY_TRY(best, max_of(Q));
-    bellman_terms.push_back(PY_Q(py_abs(PY_Q(py_sub(values[s], best)))));
+    count_ops(mdp.A * (mdp.S + 2));
+    const double best = largest(Q);
+    bellman_terms.push_back(std::fabs(values[s] - best));
     // A reported action must name one of the state's actions: a number below
     // 1 would count from the end.
-    PY_TRY(reported, get_item(policy, static_cast<std::int64_t>(s)));
-    PY_TRY(action, py_int(reported));
-    PY_TRY(below_one, py_lt(action, 1));
-    if (value_truthy(below_one)) {
-      gap_terms.push_back(PY_Q(py_mul(1.0, scale)));
+    if (s >= out.policy.size()) return index_error();
+    const double reported = out.policy[s];
+    if (std::isnan(reported)) return value_error("cannot convert float NaN to integer");
+    if (std::isinf(reported)) return overflow_error();
+    const double action = std::trunc(reported);
+    count_ops(3);
+    if (action < 1) {
+      gap_terms.push_back(1.0 * scale);
       continue;
     }
-    PY_TRY(index, py_sub(action, 1));
-    PY_TRY(chosen, get_item(new_list_value(Q), index));
-    gap_terms.push_back(PY_Q(py_sub(best, chosen)));
+    count_ops(1);
+    if (action - 1 >= static_cast<double>(mdp.A)) return index_error();
+    gap_terms.push_back(best - Q[static_cast<std::size_t>(action - 1)]);
   }
-  PY_TRY(worst_bellman, max_of(std::move(bellman_terms)));
-  PY_TRY(bellman, py_truediv(worst_bellman, scale));
-  PY_TRY(worst_gap, max_of(std::move(gap_terms)));
-  PY_TRY(gap, py_truediv(worst_gap, scale));
-  PY_TRY(first, get(result, "value_state_1"));
-  PY_TRY(first_error, rel_err(first, values.front()));
-  return max_of({bellman, gap, first_error});
+  count_ops(4);
+  const double bellman = largest(bellman_terms) / scale, gap = largest(gap_terms) / scale;
+  return residual_within_limit(worst({bellman, gap, rel_err(out.value_state_1, values.front())}));
 }
 
 }  // namespace tarnek

@@ -8,11 +8,11 @@ namespace {
 
 // clang-format off
 const DispatchRow kRows[] = {
-    {"mdp_discounted", {in("R"), in("T"), in("gamma")}, proc<mdp_discounted>, checked<check_mdp_discounted>},
-    {"mixed_nash_2x2", {in("A"), in("B")}, proc<mixed_nash_2x2>, checked<check_mixed_nash_2x2>},
-    {"pure_nash_equilibria", {in("A"), in("B")}, proc<pure_nash_equilibria>, answer_pure_nash_equilibria},
-    {"zero_sum_2x2", {in("A")}, proc<zero_sum_2x2>, checked<check_zero_sum_2x2>},
-    {"zero_sum_game", {in("A")}, proc<zero_sum_game>, checked<check_zero_sum_game>},
+    {"mdp_discounted", {in("R"), in("T"), in("gamma")}, typed<mdp_discounted, check_mdp_discounted>},
+    {"mixed_nash_2x2", {in("A"), in("B")}, typed<mixed_nash_2x2, check_mixed_nash_2x2>},
+    {"pure_nash_equilibria", {in("A"), in("B")}, typed<pure_nash_equilibria, check_pure_nash_equilibria>},
+    {"zero_sum_2x2", {in("A")}, typed<zero_sum_2x2, check_zero_sum_2x2>},
+    {"zero_sum_game", {in("A")}, typed<zero_sum_game, check_zero_sum_game>},
 };
 // clang-format on
 

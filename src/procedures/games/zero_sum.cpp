@@ -2,21 +2,21 @@
 // programs solved exactly, 2 x 2 games by the saddle-point test and the
 // indifference formulas. The checks measure the reported strategies in
 // floats against the game as the user stated it.
+#include <cmath>
 #include <cstddef>
 #include <utility>
 #include <vector>
 
-#include "capability/helpers.h"
+#include "capability/float_core.h"
+#include "capability/numbers.h"
+#include "capability/wide.h"
 #include "procedures/games/capabilities.h"
-#include "procedures/games/games_core.h"
+#include "procedures/games/internal.h"
 #include "runtime/builtins.h"
-#include "runtime/methods.h"
-#include "runtime/ops.h"
-#include "runtime/subscript.h"
 
 namespace tarnek {
 
-namespace games {
+namespace games_detail {
 
 PyOr<ZeroSumSolution> zero_sum_lp(const RationalMatrix& A) {
   const std::size_t m = A.size(), n = A.front().size();
@@ -24,13 +24,13 @@ PyOr<ZeroSumSolution> zero_sum_lp(const RationalMatrix& A) {
   for (const RationalRow& row : A)
     for (const mpq_class& a : row)
       if (a < *low) low = &a;
-  PY_CHECK(count_work(m * n - 1));
+  count_ops(m * n - 1);
   const mpq_class shift = 1 - *low;
 
   RationalMatrix B = A;
   for (RationalRow& row : B)
     for (mpq_class& b : row) b += shift;
-  PY_CHECK(count_work(m * n + 1));
+  count_ops(m * n + 1);
 
   // Both programs are solved on B scaled by the common denominator L of its
   // entries: scaling every payoff by a positive constant scales the
@@ -66,111 +66,81 @@ PyOr<ZeroSumSolution> zero_sum_lp(const RationalMatrix& A) {
   for (mpq_class& x : out.x) x *= scale;
   out.y = std::move(w);
   for (mpq_class& y : out.y) y *= scale;
-  PY_CHECK(count_work(2 + m + n));
+  count_ops(2 + m + n);
   return out;
 }
 
-}  // namespace games
+}  // namespace games_detail
 
-namespace {
-
-using games::get;
-using games::max_of;
-using games::min_of;
-using games::strictly_inside_unit;
-
-// The payoff matrix of a check's inputs as rows of floats.
-PyOr<std::vector<std::vector<PyValue>>> float_rows(const PyValue& inputs) {
-  PY_TRY(A, get(inputs, "A"));
-  PY_TRY(rows, value_iterate(A));
-  std::vector<std::vector<PyValue>> out;
-  out.reserve(rows.size());
-  for (const PyValue& row : rows) {
-    PY_TRY(entries, value_iterate(row));
-    std::vector<PyValue> floats;
-    floats.reserve(entries.size());
-    for (const PyValue& a : entries) floats.push_back(PY_Q(py_float(a)));
-    out.push_back(std::move(floats));
-  }
-  return out;
-}
-
-}  // namespace
+using namespace games_detail;
 
 // ---------------------------------------------------------------------------
 // Games of any size up to 12 x 12
 
-PyResult zero_sum_game(PyValue A) {
-  PY_TRY(payoffs, games::validate_payoff_matrix(A, "payoff matrix", 12));
-  PY_TRY(solution, games::zero_sum_lp(payoffs));
-  PY_TRY(value, games::shown_float(solution.value));
-  PY_TRY(x, games::shown_floats(solution.x));
-  PY_TRY(y, games::shown_floats(solution.y));
-  return dict_of({{"value", value}, {"row_strategy_example", x}, {"col_strategy_example", y}});
+PyOr<ZeroSumGameOut> zero_sum_game(const PayoffIn& in) {
+  PY_TRY(payoffs, validate_payoff_matrix(in.A, "payoff matrix", 12));
+  PY_TRY(solution, zero_sum_lp(payoffs));
+  PY_TRY(value, shown_floats({solution.value}));
+  PY_TRY(x, shown_floats(solution.x));
+  PY_TRY(y, shown_floats(solution.y));
+  return ZeroSumGameOut{value.front(), std::move(x), std::move(y)};
 }
 
-PyResult check_zero_sum_game(const PyValue& inputs, const PyValue& result) {
-  PY_TRY(A, float_rows(inputs));
+PyOr<double> check_zero_sum_game(const PayoffIn& in, const ZeroSumGameOut& out) {
+  const auto& A = in.A;
   if (A.empty()) return index_error();
   const std::size_t m = A.size(), n = A.front().size();
-  PY_TRY(x_value, get(result, "row_strategy_example"));
-  PY_TRY(y_value, get(result, "col_strategy_example"));
-  PY_TRY(v, get(result, "value"));
-  PY_TRY(x, value_iterate(x_value));
-  if (x.size() != m) return PyValue(1.0);
-  PY_TRY(y, value_iterate(y_value));
-  if (y.size() != n) return PyValue(1.0);
+  const std::vector<double>& x = out.row_strategy_example;
+  const std::vector<double>& y = out.col_strategy_example;
+  if (x.size() != m || y.size() != n) return 1.0;
 
-  std::vector<PyValue> magnitudes{1.0};
-  for (const auto& row : A)
-    for (const PyValue& a : row) magnitudes.push_back(PY_Q(py_abs(a)));
-  PY_TRY(s, max_of(std::move(magnitudes)));
+  double s = 1.0;
+  for (const InputVector& row : A)
+    for (double a : row)
+      if (s < std::fabs(a)) s = std::fabs(a);
+  count_ops(m * n);
 
-  std::vector<PyValue> defects;
-  for (const PyValue& strategy : {x_value, y_value}) {
-    PY_TRY(total, py_sum(strategy));
-    PY_TRY(off, py_sub(total, 1));
-    defects.push_back(PY_Q(py_abs(off)));
+  std::vector<double> defects;
+  defects.reserve(2 + m + n);
+  for (const std::vector<double>* strategy : {&x, &y}) {
+    FloatSum total;
+    for (double p : *strategy) total.add(p);
+    defects.push_back(std::fabs(total.value() - 1));
   }
-  for (const std::vector<PyValue>* strategy : {&x, &y})
-    for (const PyValue& p : *strategy) {
-      PY_TRY(negated, py_neg(p));
-      defects.push_back(PY_Q(max_of({0.0, negated})));
-    }
-  PY_TRY(P, max_of(std::move(defects)));
+  count_ops(2);
+  for (const std::vector<double>* strategy : {&x, &y})
+    for (double p : *strategy) defects.push_back(largest({0.0, -p}));
+  const double P = largest(defects);
 
   // What x secures against each column, and what y concedes to each row.
-  std::vector<PyValue> column_payoffs;
+  std::vector<double> column_payoffs(n), row_payoffs(m);
   for (std::size_t j = 0; j < n; ++j) {
-    std::vector<PyValue> terms;
-    for (std::size_t i = 0; i < m; ++i) terms.push_back(PY_Q(py_mul(x[i], A[i][j])));
-    column_payoffs.push_back(PY_Q(py_sum(new_list_value(std::move(terms)))));
+    FloatSum total;
+    for (std::size_t i = 0; i < m; ++i) total.add(x[i] * A[i][j]);
+    column_payoffs[j] = total.value();
   }
-  PY_TRY(g_row, min_of(std::move(column_payoffs)));
-  std::vector<PyValue> row_payoffs;
   for (std::size_t i = 0; i < m; ++i) {
-    std::vector<PyValue> terms;
-    for (std::size_t j = 0; j < n; ++j) terms.push_back(PY_Q(py_mul(A[i][j], y[j])));
-    row_payoffs.push_back(PY_Q(py_sum(new_list_value(std::move(terms)))));
+    FloatSum total;
+    for (std::size_t j = 0; j < n; ++j) total.add(A[i][j] * y[j]);
+    row_payoffs[i] = total.value();
   }
-  PY_TRY(g_col, max_of(std::move(row_payoffs)));
+  count_ops(2 * m * n);
+  const double g_row = smallest(column_payoffs), g_col = largest(row_payoffs);
 
-  PY_TRY(row_shortfall, py_sub(v, g_row));
-  PY_TRY(row_gap, max_of({0.0, row_shortfall}));
-  PY_TRY(col_shortfall, py_sub(g_col, v));
-  PY_TRY(col_gap, max_of({0.0, col_shortfall}));
-  PY_TRY(row_term, py_truediv(row_gap, s));
-  PY_TRY(col_term, py_truediv(col_gap, s));
-  return max_of({P, row_term, col_term});
+  // max(0.0, gap) for each, and the largest term; a value that is no number
+  // leaves a term that is none, and the residual with it.
+  const double row_gap = worst({0.0, out.value - g_row}), col_gap = worst({0.0, g_col - out.value});
+  count_ops(8);
+  return residual_within_limit(worst({P, row_gap / s, col_gap / s}));
 }
 
 // ---------------------------------------------------------------------------
 // 2 x 2 games
 
-PyResult zero_sum_2x2(PyValue A) {
-  PY_TRY(payoffs, games::validate_payoff_matrix(A, "payoff matrix", 12));
+PyOr<ZeroSum2x2Out> zero_sum_2x2(const PayoffIn& in) {
+  PY_TRY(payoffs, validate_payoff_matrix(in.A, "payoff matrix", 12));
   if (payoffs.size() != 2 || payoffs.front().size() != 2)
-    return value_error("give a 2 x 2 payoff matrix (use the general zero-sum game capability otherwise)");
+    return refuse("give a 2 x 2 payoff matrix (use the general zero-sum game capability otherwise)");
   const mpq_class &a = payoffs[0][0], &b = payoffs[0][1], &c = payoffs[1][0], &d = payoffs[1][1];
 
   const mpq_class& low_1 = b < a ? b : a;
@@ -179,61 +149,47 @@ PyResult zero_sum_2x2(PyValue A) {
   const mpq_class& high_1 = a < c ? c : a;
   const mpq_class& high_2 = b < d ? d : b;
   const mpq_class& minimax = high_2 < high_1 ? high_2 : high_1;
-  PY_CHECK(count_work(6));
+  count_ops(6);
+  ZeroSum2x2Out out;
   if (maximin == minimax) {
-    PY_TRY(value, games::shown_float(maximin));
-    return dict_of({{"value", value}, {"saddle_point", "yes"}});
+    PY_TRY(value, shown_floats({maximin}));
+    out.value = value.front();
+    out.saddle_point = true;
+    return out;
   }
 
   // Without a saddle point one diagonal dominates the other, so D != 0.
   const mpq_class D = a + d - b - c;
-  const mpq_class value = (a * d - b * c) / D;
-  const mpq_class p = (d - c) / D;
-  const mpq_class q = (d - b) / D;
-  PY_CHECK(count_work(11));
-  PY_TRY(value_float, games::shown_float(value));
-  PY_TRY(p_float, games::shown_float(p));
-  PY_TRY(q_float, games::shown_float(q));
-  return dict_of({{"value", value_float}, {"p_row1", p_float}, {"q_col1", q_float}, {"saddle_point", "no"}});
+  count_ops(11);
+  PY_TRY(shown, shown_floats({(a * d - b * c) / D, (d - c) / D, (d - b) / D}));
+  out.value = shown[0];
+  out.p_row1 = shown[1];
+  out.q_col1 = shown[2];
+  return out;
 }
 
-PyResult check_zero_sum_2x2(const PyValue& inputs, const PyValue& result) {
-  PY_TRY(A, float_rows(inputs));
-  if (A.size() < 2) return index_error();
-  PY_TRY(top, unpack(new_list_value(A[0]), 2));
-  PY_TRY(bottom, unpack(new_list_value(A[1]), 2));
-  const PyValue &a = top[0], &b = top[1], &c = bottom[0], &d = bottom[1];
-  PY_TRY(v, get(result, "value"));
+PyOr<double> check_zero_sum_2x2(const PayoffIn& in, const ZeroSum2x2Out& out) {
+  const auto& A = in.A;
+  if (A.size() < 2 || A[0].size() != 2 || A[1].size() != 2) return index_error();
+  const double a = A[0][0], b = A[0][1], c = A[1][0], d = A[1][1], v = out.value;
 
-  PY_TRY(top_min, min_of({a, b}));
-  PY_TRY(bottom_min, min_of({c, d}));
-  PY_TRY(lo, max_of({top_min, bottom_min}));
-  PY_TRY(left_max, max_of({a, c}));
-  PY_TRY(right_max, max_of({b, d}));
-  PY_TRY(hi, min_of({left_max, right_max}));
-  PY_TRY(saddle, call_method(result, "get", {"saddle_point"}));
-  if (value_equal(saddle, PyValue("yes"))) {
-    if (!value_equal(lo, hi)) return PyValue(1.0);
-    PY_TRY(lo_error, rel_err(v, lo));
-    PY_TRY(hi_error, rel_err(v, hi));
-    return max_of({lo_error, hi_error});
+  const double lo = largest({smallest({a, b}), smallest({c, d})});
+  const double hi = smallest({largest({a, c}), largest({b, d})});
+  if (out.saddle_point) {
+    if (lo != hi) return residual_within_limit(1.0);
+    count_ops(1);
+    return residual_within_limit(worst({rel_err(v, lo), rel_err(v, hi)}));
   }
 
-  PY_TRY(has_p, py_in(result, PyValue("p_row1")));
-  if (value_equal(lo, hi) || !has_p) return PyValue(1.0);
-  PY_TRY(p, get(result, "p_row1"));
-  PY_TRY(q, get(result, "q_col1"));
-  PY_TRY(p_inside, strictly_inside_unit(p));
-  if (!p_inside) return PyValue(1.0);
-  PY_TRY(q_inside, strictly_inside_unit(q));
-  if (!q_inside) return PyValue(1.0);
+  if (lo == hi || !out.p_row1) return residual_within_limit(1.0);
+  if (!out.q_col1) return key_error("q_col1");
+  const double p = *out.p_row1, q = *out.q_col1;
+  if (!strictly_inside_unit(p) || !strictly_inside_unit(q)) return residual_within_limit(1.0);
   // The row player's mix earns v against either column; the column
   // player's concedes v against either row.
-  PY_TRY(left, games::indifference_term(p, a, c, v));
-  PY_TRY(right, games::indifference_term(p, b, d, v));
-  PY_TRY(top_row, games::indifference_term(q, a, b, v));
-  PY_TRY(bottom_row, games::indifference_term(q, c, d, v));
-  return max_of({left, right, top_row, bottom_row});
+  count_ops(3);
+  return residual_within_limit(worst({indifference_term(p, a, c, v), indifference_term(p, b, d, v),
+                                      indifference_term(q, a, b, v), indifference_term(q, c, d, v)}));
 }
 
 }  // namespace tarnek

@@ -142,9 +142,7 @@ std::optional<Plan> plan_in(const std::vector<mpq_class>& d, const mpz_class& L,
 
 PyOr<LotSizingOut> wagner_whitin_lot_sizing(const LotSizingIn& in) {
   if (!all_finite({in.K, in.h})) return refuse_non_finite();
-  std::vector<mpq_class> d;
-  d.reserve(in.demand.size());
-  for (double x : in.demand) d.push_back(PY_Q(finite_rational(x)));
+  PY_TRY(d, finite_rationals(in.demand));
   const std::size_t n = d.size();
   if (n == 0 || n > 52) return value_error("give 1 to 52 periods of demand");
   bool negative = false;
@@ -171,16 +169,14 @@ PyOr<LotSizingOut> wagner_whitin_lot_sizing(const LotSizingIn& in) {
   std::optional<Plan> plan = plan_in<std::int64_t>(d, L, D, Kint, hint);
   if (!plan) plan = plan_in<mpz_class>(d, L, D, Kint, hint);
 
-  LotSizingOut out;
-  PY_TRY(min_cost, shown_float(plan->cost));
-  out.min_cost = min_cost;
+  ShownFloats shown;
+  LotSizingOut out{shown(plan->cost), {}, 0.0};
   out.order_quantities_example.reserve(n);
-  out.orders = 0.0;
   for (const mpq_class& q : plan->quantities) {
-    out.order_quantities_example.push_back(PY_Q(shown_float(q)));
+    out.order_quantities_example.push_back(shown(q));
     if (sgn(q) > 0) out.orders += 1.0;
   }
-  return out;
+  return shown.answer(std::move(out));
 }
 
 PyOr<double> check_wagner_whitin_lot_sizing(const LotSizingIn& in, const LotSizingOut& out) {

@@ -171,12 +171,9 @@ PyOr<DiscreteOut> newsvendor_discrete(const DiscreteIn& in) {
   for (std::size_t k = 1; k < n && demands_ok; ++k) demands_ok = !is_at_most(in.demands[k], in.demands[k - 1]);
   if (demands_ok) demands_ok = !is_less(in.demands[0], 0.0);
   if (!demands_ok) return refuse("demand values must be >= 0 and increasing");
-  PY_CHECK(work_within_limit());
 
   // Exact probabilities, scaled to sum to exactly 1.
-  std::vector<mpq_class> P;
-  P.reserve(n);
-  for (double x : in.probs) P.push_back(PY_Q(finite_rational(x)));
+  PY_TRY(P, finite_rationals(in.probs));
   mpq_class T = 0;
   for (const mpq_class& x : P) T += x;
   for (mpq_class& x : P) x /= T;
@@ -185,26 +182,23 @@ PyOr<DiscreteOut> newsvendor_discrete(const DiscreteIn& in) {
   const mpq_class CR = (price - cost) / (price - salvage);
 
   // The smallest listed value whose cumulative probability reaches CR.
-  double Q = in.demands[n - 1];
+  std::size_t chosen = n - 1;
   mpq_class cumulative = 0;
   for (std::size_t k = 0; k < n; ++k) {
     count_ops(2);
     cumulative += P[k];
     if (CR <= cumulative) {
-      Q = in.demands[k];
+      chosen = k;
       break;
     }
   }
 
-  // The exact expected profit at Q.
-  PY_TRY(Qx, finite_rational(Q));
-  std::vector<mpq_class> D;
-  D.reserve(n);
-  for (double d : in.demands) D.push_back(PY_Q(finite_rational(d)));
-  const mpq_class profit = newsvendor_expected_profit(price, cost, salvage, D, P, Qx);
-  PY_CHECK(work_within_limit());
-  PY_TRY(expected_profit, shown_float(profit));
-  return DiscreteOut{rational_to_double(CR).value(), Q, expected_profit};
+  // The exact expected profit at that value.
+  PY_TRY(D, finite_rationals(in.demands));
+  ShownFloats shown;
+  DiscreteOut out{shown(CR), in.demands[chosen], 0.0};
+  out.expected_profit = shown(newsvendor_expected_profit(price, cost, salvage, D, P, D[chosen]));
+  return shown.answer(out);
 }
 
 PyOr<double> check_newsvendor_discrete(const DiscreteIn& in, const DiscreteOut& out) {

@@ -146,7 +146,7 @@ PyResult parse_relations(const PyValue& relations, std::int64_t m) {
   const std::string text_value = relations.is_str() ? std::string() : value_str(relations);
   const PyValue text_of_value = relations.is_str() ? relations : PyValue(text_value);
   // Broken UTF-8 fails as the pattern engine's split of it would.
-  if (!valid_utf8(text_of_value.str())) {
+  if (!is_utf8(text_of_value.str())) {
     PY_TRY(separator, re_compile("[,\\s;]"));
     PY_CHECK(re_match(separator, "search", text_of_value));
   }

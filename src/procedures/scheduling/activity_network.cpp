@@ -1,120 +1,57 @@
-#include "procedures/scheduling/activity_network.h"
-
-#include <optional>
+// Activity-on-node networks of the project-planning capabilities: the
+// predecessor sets read pair by pair, and the topological order that takes
+// the lowest-numbered ready activity at each step.
+#include <algorithm>
+#include <cstdint>
 #include <string>
-#include <unordered_map>
-#include <utility>
 
-#include "runtime/builtins.h"
-#include "runtime/containers.h"
-#include "runtime/methods.h"
-#include "runtime/ops.h"
-#include "runtime/subscript.h"
+#include "capability/float_core.h"
+#include "procedures/scheduling/internal.h"
+#include "runtime/codepoints.h"
 #include "runtime/text.h"
 
-namespace tarnek {
+namespace tarnek::scheduling {
 namespace {
 
-// A name as read, and its activity index when the name table has it.
-struct Name {
-  PyValue text;
-  std::optional<std::int64_t> index;
-};
+bool is_ascii_alnum(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-// str(x).strip().upper() looked up in the name table. Long precedence lists
-// repeat few distinct names, so each raw text is read once.
-class NameReader {
- public:
-  explicit NameReader(PyValue names) : names_(std::move(names)) {}
+bool is_plain(std::string_view text) { return std::all_of(text.begin(), text.end(), is_ascii_alnum); }
 
-  PyOr<Name> read(const PyValue& x) {
-    std::string raw = value_str(x);
-    if (auto it = seen_.find(raw); it != seen_.end()) return it->second;
-    PY_TRY(stripped, call_method(PyValue(raw), "strip"));
-    PY_TRY(text, call_method(stripped, "upper"));
-    Name name{text, std::nullopt};
-    PY_TRY(known, py_in(names_, text));
-    if (known) name.index = PY_Q(get_item(names_, text)).get_int();
-    seen_.emplace(std::move(raw), name);
-    return name;
-  }
-
- private:
-  PyValue names_;
-  std::unordered_map<std::string, Name> seen_;
-};
+// The activity a name of a pair stands for among n, if any.
+std::optional<int> named_activity(std::string_view text, int n) {
+  // The names of activities are at most two letters or digits long.
+  if (text.size() > 2 || !is_plain(text)) return activity_of(activity_name(text), n);
+  char upper[2];
+  for (std::size_t i = 0; i < text.size(); ++i)
+    upper[i] = text[i] >= 'a' && text[i] <= 'z' ? static_cast<char>(text[i] - 'a' + 'A') : text[i];
+  return activity_of(std::string_view(upper, text.size()), n);
+}
 
 }  // namespace
 
-PyValue activity_index(std::int64_t n) {
-  std::vector<DictEntry> entries;
-  for (std::int64_t k = 0; k < n; ++k) {
-    entries.push_back({PyValue(std::string(1, static_cast<char>('A' + k))), PyValue(k)});
-    entries.push_back({PyValue(std::to_string(k + 1)), PyValue(k)});
-  }
-  return new_dict_value(std::move(entries));
+std::string activity_name(std::string_view text) {
+  // Letters and digits alone have nothing to strip and upper-case as ASCII.
+  if (!is_plain(text)) return to_upper_full(strip_white_space(text));
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
 }
 
-PyResult activity_network(const PyValue& durations, const PyValue& precedences) {
-  PY_TRY(n_value, py_len(durations));
-  const std::int64_t n = n_value.get_int();
-  if (!(1 <= n && n <= 26)) return value_error("give between 1 and 26 activities");
-  // Every sign is compared before any answer is looked at.
-  PY_TRY(items, value_iterate(durations));
-  std::vector<bool> negative;
-  negative.reserve(items.size());
-  for (const PyValue& d : items) {
-    PY_TRY(below, py_lt(d, 0));
-    negative.push_back(value_truthy(below));
+std::optional<int> activity_of(std::string_view name, int n) {
+  if (name.size() == 1 && name[0] >= 'A' && name[0] - 'A' < n) return name[0] - 'A';
+  // The number's text: no sign, blank or leading zero.
+  if (name.empty() || name.size() > 2 || name[0] == '0') return std::nullopt;
+  int k = 0;
+  for (char c : name) {
+    if (c < '0' || c > '9') return std::nullopt;
+    k = 10 * k + (c - '0');
   }
-  for (bool b : negative)
-    if (b) return value_error("durations must be >= 0");
-
-  const PyValue names = activity_index(n);
-  std::vector<PyValue> preds;
-  preds.reserve(static_cast<std::size_t>(n));
-  for (std::int64_t k = 0; k < n; ++k) preds.push_back(new_set_value({}));
-
-  if (value_truthy(precedences)) {
-    PY_TRY(pairs, value_iterate(precedences));
-    NameReader reader(names);
-    for (const PyValue& pair : pairs) {
-      PY_TRY(size, py_len(pair));
-      if (value_equal(size, 3)) return value_error("a precedence is a pair 'A-B' (A before B) without a number");
-      PY_TRY(first, get_item(pair, 0));
-      PY_TRY(second, get_item(pair, 1));
-      PY_TRY(a, reader.read(first));
-      PY_TRY(b, reader.read(second));
-      if (!a.index || !b.index) {
-        const std::string last(1, static_cast<char>('A' + n - 1));
-        return value_error("precedence " + std::string(a.text.str()) + "-" + std::string(b.text.str()) +
-                           " names an activity that does not exist (activities are A.." + last + " or 1.." +
-                           std::to_string(n) + ")");
-      }
-      PY_CHECK(call_method(preds[static_cast<std::size_t>(*b.index)], "add", {PyValue(*a.index)}));
-    }
-  }
-
-  // Each pass takes the lowest-numbered activity whose predecessors are all
-  // placed.
-  std::vector<PyValue> order;
-  PyValue done = new_set_value({});
-  while (static_cast<std::int64_t>(order.size()) < n) {
-    std::optional<std::int64_t> ready;
-    for (std::int64_t k = 0; k < n && !ready; ++k) {
-      PY_TRY(placed, py_in(done, PyValue(k)));
-      if (placed) continue;
-      PY_TRY(free, set_subset(preds[static_cast<std::size_t>(k)], done));
-      if (free) ready = k;
-    }
-    if (!ready) return value_error("the precedences contain a cycle");
-    order.emplace_back(*ready);
-    PY_CHECK(call_method(done, "add", {PyValue(*ready)}));
-  }
-  return tuple_of({new_list_value(std::move(preds)), new_list_value(std::move(order))});
+  if (k > n) return std::nullopt;
+  return k - 1;
 }
 
-namespace scheduling {
+std::string activity_letter(int k) { return std::string(1, static_cast<char>('A' + k)); }
 
 std::vector<std::vector<int>> Network::successors() const {
   std::vector<std::vector<int>> succ(preds.size());
@@ -123,18 +60,48 @@ std::vector<std::vector<int>> Network::successors() const {
   return succ;
 }
 
-PyOr<Network> read_network(const PyValue& durations, const PyValue& precedences) {
-  PY_TRY(network, activity_network(durations, precedences));
-  PY_TRY(parts, unpack(network, 2));
-  Network out;
-  for (const PyValue& set : parts[0].items()) {
-    std::vector<int> members;
-    for (const PyValue& k : set.items()) members.push_back(static_cast<int>(k.get_int()));
-    out.preds.push_back(std::move(members));
+PyOr<Network> read_network(std::span<const double> durations, std::optional<std::span<const InputEdge>> precedences) {
+  const int n = static_cast<int>(std::min<std::size_t>(durations.size(), 27));
+  count_ops(2);
+  if (n < 1 || n > 26) return refuse("give between 1 and 26 activities");
+  // Every sign is compared before any answer is looked at.
+  bool negative = false;
+  for (double d : durations) negative = is_less(d, 0.0) || negative;
+  if (negative) return refuse("durations must be >= 0");
+
+  Network network;
+  network.preds.resize(static_cast<std::size_t>(n));
+  // The predecessors of each activity as a set of bits, for the order.
+  std::vector<std::uint32_t> before(static_cast<std::size_t>(n), 0);
+  for (const InputEdge& pair : precedences.value_or(std::span<const InputEdge>())) {
+    count_ops(6);
+    if (pair.weight) return refuse("a precedence is a pair 'A-B' (A before B) without a number");
+    const std::optional<int> a = named_activity(pair.from, n), b = named_activity(pair.to, n);
+    if (!a || !b)
+      return refuse("precedence " + activity_name(pair.from) + "-" + activity_name(pair.to) +
+                    " names an activity that does not exist (activities are A.." + activity_letter(n - 1) + " or 1.." +
+                    std::to_string(n) + ")");
+    const std::uint32_t bit = std::uint32_t{1} << *a;
+    std::uint32_t& set = before[static_cast<std::size_t>(*b)];
+    if ((set & bit) != 0) continue;
+    set |= bit;
+    network.preds[static_cast<std::size_t>(*b)].push_back(*a);
   }
-  for (const PyValue& k : parts[1].items()) out.order.push_back(static_cast<int>(k.get_int()));
-  return out;
+
+  // Each pass takes the lowest-numbered activity whose predecessors are all
+  // placed; an activity among its own predecessors is never ready.
+  std::uint32_t done = 0;
+  network.order.reserve(static_cast<std::size_t>(n));
+  while (static_cast<int>(network.order.size()) < n) {
+    count_ops(static_cast<std::uint64_t>(n));
+    int ready = -1;
+    for (int k = 0; k < n && ready < 0; ++k)
+      if ((done >> k & 1) == 0 && (before[static_cast<std::size_t>(k)] & ~done) == 0) ready = k;
+    if (ready < 0) return refuse("the precedences contain a cycle");
+    network.order.push_back(ready);
+    done |= std::uint32_t{1} << ready;
+  }
+  return network;
 }
 
-}  // namespace scheduling
-}  // namespace tarnek
+}  // namespace tarnek::scheduling

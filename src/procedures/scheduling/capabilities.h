@@ -1,37 +1,142 @@
 #pragma once
-// The scheduling and project-planning capabilities, their checks and answer
-// functions; the family's rows and tests read this header. Procedures take
-// their arguments over, in the order the dispatcher passes them. What other
-// families use is in scheduling.h.
+// The scheduling and project-planning capabilities and their checks on the
+// typed boundary (capability/typed.h); the family's rows and tests read this
+// header. What other families use is in scheduling.h.
+//
+// Job numbers and machine numbers are ints, every time a float, activity
+// names letters; no PyValue crosses the boundary.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "capability/typed.h"
 #include "engine/input_value.h"
-#include "engine/model.h"
 #include "runtime/value.h"
 
 namespace tarnek {
 
 // Single machine: shortest processing time, earliest due date, Smith's ratio
 // rule, Moore-Hodgson.
-PyResult spt_mean_flow_time(PyValue p);
-ProcAnswer spt_mean_flow_time_answer(PyResult outcome, const InputMap& inputs);
-PyResult edd_max_lateness(PyValue p, PyValue d);
-ProcAnswer edd_max_lateness_answer(PyResult outcome, const InputMap& inputs);
-PyResult wspt_weighted_completion(PyValue p, PyValue w);
-ProcAnswer wspt_weighted_completion_answer(PyResult outcome, const InputMap& inputs);
-PyResult moore_hodgson_tardy_jobs(PyValue p, PyValue d);
-double moore_hodgson_tardy_jobs_check(const PyValue& inputs, const PyValue& result);
+struct JobsIn {
+  std::span<const double> p;
+  void read(InputReader& r) { r(p); }
+};
+struct SptOut {
+  std::vector<std::int64_t> sequence;
+  double total_completion_time, mean_flow_time;
+  void write(OutputWriter& w) const {
+    w("sequence", sequence)("total_completion_time", total_completion_time)("mean_flow_time", mean_flow_time);
+  }
+};
+PyOr<SptOut> spt_mean_flow_time(const JobsIn& in);
+PyOr<double> check_spt_mean_flow_time(const JobsIn& in, const SptOut& out);
 
-// Two-machine flow shop and identical parallel machines.
-PyResult johnson_two_machine(PyValue a, PyValue b);
-// The exact makespan of job indices `order` on machine 1 then machine 2.
-PyResult two_machine_makespan(const PyValue& order, const PyValue& a, const PyValue& b);
-ProcAnswer johnson_two_machine_answer(PyResult outcome, const InputMap& inputs);
-PyResult parallel_machine_makespan(PyValue p, PyValue m);
-ProcAnswer parallel_machine_makespan_answer(PyResult outcome, const InputMap& inputs);
+struct DueDatesIn {
+  std::span<const double> p, d;
+  void read(InputReader& r) { r(p)(d); }
+};
+struct EddOut {
+  std::vector<std::int64_t> sequence;
+  double max_lateness, max_tardiness, tardy_jobs_in_sequence;
+  void write(OutputWriter& w) const {
+    w("sequence", sequence)("max_lateness", max_lateness)("max_tardiness", max_tardiness)("tardy_jobs_in_sequence",
+                                                                                          tardy_jobs_in_sequence);
+  }
+};
+PyOr<EddOut> edd_max_lateness(const DueDatesIn& in);
+PyOr<double> check_edd_max_lateness(const DueDatesIn& in, const EddOut& out);
 
-// Projects: activity networks, critical path method, PERT.
-PyResult critical_path_method(PyValue durations, PyValue precedences);
-ProcAnswer critical_path_method_answer(PyResult outcome, const InputMap& inputs);
-PyResult pert_project(PyValue times, PyValue precedences, PyValue deadline);
-PyResult pert_project_check(const PyValue& inputs, const PyValue& result);
+struct WeightsIn {
+  std::span<const double> p, w;
+  void read(InputReader& r) { r(p)(w); }
+};
+struct WsptOut {
+  std::vector<std::int64_t> sequence;
+  double weighted_completion_time;
+  void write(OutputWriter& w) const { w("sequence", sequence)("weighted_completion_time", weighted_completion_time); }
+};
+PyOr<WsptOut> wspt_weighted_completion(const WeightsIn& in);
+PyOr<double> check_wspt_weighted_completion(const WeightsIn& in, const WsptOut& out);
+
+struct TardyOut {
+  double min_tardy_jobs;
+  std::vector<std::int64_t> on_time_sequence, tardy_jobs;
+  void write(OutputWriter& w) const {
+    w("min_tardy_jobs", min_tardy_jobs)("on_time_sequence", on_time_sequence)("tardy_jobs", tardy_jobs);
+  }
+};
+PyOr<TardyOut> moore_hodgson_tardy_jobs(const DueDatesIn& in);
+PyOr<double> check_moore_hodgson_tardy_jobs(const DueDatesIn& in, const TardyOut& out);
+
+// Two-machine flow shop (Johnson's rule).
+struct TwoMachinesIn {
+  std::span<const double> a, b;
+  void read(InputReader& r) { r(a)(b); }
+};
+struct JohnsonOut {
+  double makespan;
+  std::vector<std::int64_t> sequence;
+  void write(OutputWriter& w) const { w("makespan", makespan)("sequence", sequence); }
+};
+PyOr<JohnsonOut> johnson_two_machine(const TwoMachinesIn& in);
+PyOr<double> check_johnson_two_machine(const TwoMachinesIn& in, const JohnsonOut& out);
+
+// Identical parallel machines: the minimum makespan.
+struct MachinesIn {
+  std::span<const double> p;
+  std::int64_t m;
+  void read(InputReader& r) { r(p)(m); }
+};
+struct MachinesOut {
+  double makespan;
+  std::vector<std::int64_t> machine_of_job;
+  double lower_bound;
+  void write(OutputWriter& w) const {
+    w("makespan", makespan)("machine_of_job", machine_of_job)("lower_bound", lower_bound);
+  }
+};
+PyOr<MachinesOut> parallel_machine_makespan(const MachinesIn& in);
+PyOr<double> check_parallel_machine_makespan(const MachinesIn& in, const MachinesOut& out);
+
+// Projects: the critical path method and PERT over activity-on-node
+// networks; precedences left out are none.
+struct CriticalPathIn {
+  std::span<const double> durations;
+  std::optional<std::span<const InputEdge>> precedences;
+  void read(InputReader& r) { r(durations)(precedences); }
+};
+struct CriticalPathOut {
+  double project_duration;
+  std::vector<std::string> critical_activities;
+  std::vector<double> slack, earliest_start, latest_start;
+  void write(OutputWriter& w) const {
+    w("project_duration", project_duration)("critical_activities", critical_activities)("slack", slack)(
+        "earliest_start", earliest_start)("latest_start", latest_start);
+  }
+};
+PyOr<CriticalPathOut> critical_path_method(const CriticalPathIn& in);
+PyOr<double> check_critical_path_method(const CriticalPathIn& in, const CriticalPathOut& out);
+
+struct PertIn {
+  std::span<const InputVector> times;
+  std::optional<std::span<const InputEdge>> precedences;
+  std::optional<double> deadline;
+  void read(InputReader& r) { r(times)(precedences)(deadline); }
+};
+struct PertOut {
+  double expected_duration, variance, std_dev;
+  std::vector<std::string> critical_path;
+  std::vector<double> expected_times;
+  std::optional<double> probability;  // with a deadline only
+  void write(OutputWriter& w) const {
+    w("expected_duration", expected_duration)("variance", variance)("std_dev", std_dev)("critical_path", critical_path)(
+        "expected_times", expected_times)
+        .if_set("probability", probability);
+  }
+};
+PyOr<PertOut> pert_project(const PertIn& in);
+PyOr<double> check_pert_project(const PertIn& in, const PertOut& out);
 
 }  // namespace tarnek

@@ -12,21 +12,21 @@
 // whenever the largest scaled time leaves room for 72 times itself (twelve
 // jobs, six machines in the bound test); GMP integers carry the rest.
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
-#include "capability/answer.h"
-#include "capability/helpers.h"
+#include "capability/float_core.h"
+#include "capability/numbers.h"
+#include "capability/wide.h"
 #include "procedures/scheduling/capabilities.h"
-#include "procedures/scheduling/numbers.h"
-#include "procedures/scheduling/scheduling.h"
-#include "runtime/bignum.h"
-#include "runtime/builtins.h"
+#include "procedures/scheduling/internal.h"
 #include "runtime/ops.h"
-#include "runtime/subscript.h"
 
 namespace tarnek {
+
+using namespace scheduling;
+
 namespace {
 
 template <class Int>
@@ -34,14 +34,15 @@ class MakespanSearch {
  public:
   MakespanSearch(std::vector<Int> P, int m) : P_(std::move(P)), m_(m) {}
 
-  // Runs LPT and the search; the optimum is best() with assignment().
-  PyStatus run() {
+  // Runs LPT and the search; the optimum is best() with assignment(). False
+  // once the thread's work limit stops it.
+  bool run() {
     const std::size_t n = P_.size();
     order_.resize(n);
     for (std::size_t j = 0; j < n; ++j) order_[j] = static_cast<int>(j);
     // Processing time decreasing, ties in job-number order.
     std::stable_sort(order_.begin(), order_.end(), [&](int x, int y) { return P_[y] < P_[x]; });
-    PY_CHECK(count_work(n * n));
+    if (!count_work(n * n)) return false;
 
     // LPT: each job to the least-loaded machine, ties to the lowest index.
     load_.assign(static_cast<std::size_t>(m_), Int(0));
@@ -53,7 +54,7 @@ class MakespanSearch {
       load_[k] += P_[j];
       assign_[j] = k;
     }
-    PY_CHECK(count_work(n * static_cast<std::size_t>(m_)));
+    if (!count_work(n * static_cast<std::size_t>(m_))) return false;
     best_ = *std::max_element(load_.begin(), load_.end());
     best_assign_ = assign_;
 
@@ -77,33 +78,33 @@ class MakespanSearch {
  private:
   bool at_bound() const { return best_ * m_ == bound_m_; }
 
-  PyStatus branch(std::size_t i) {
-    PY_CHECK(count_work(1));
-    if (at_bound()) return {};
+  bool branch(std::size_t i) {
+    if (!count_work(1)) return false;
+    if (at_bound()) return true;
     if (i == order_.size()) {
       const Int& cur = *std::max_element(load_.begin(), load_.end());
       if (cur < best_) {
         best_ = cur;
         best_assign_ = assign_;
       }
-      return {};
+      return true;
     }
     const int j = order_[i];
     // Loads already tried for job j at this depth; at most m of them.
     Int seen[6];
     int n_seen = 0;
     for (int k = 0; k < m_; ++k) {
-      PY_CHECK(count_work(2));
+      if (!count_work(2)) return false;
       if (std::find(seen, seen + n_seen, load_[k]) != seen + n_seen) continue;
       Int placed = load_[k] + P_[j];
       if (!(placed < best_)) continue;
       seen[n_seen++] = load_[k];
       load_[k] = std::move(placed);
       assign_[j] = k;
-      PY_CHECK(branch(i + 1));
+      if (!branch(i + 1)) return false;
       load_[k] -= P_[j];
     }
-    return {};
+    return true;
   }
 
   std::vector<Int> P_;
@@ -121,8 +122,9 @@ struct Optimum {
   std::vector<int> assignment;
 };
 
+// The optimum, or nothing once the thread's work limit stops the search.
 template <class Int>
-PyOr<Optimum> search(const std::vector<mpz_class>& scaled, int m) {
+std::optional<Optimum> search(const std::vector<mpz_class>& scaled, int m) {
   std::vector<Int> P;
   P.reserve(scaled.size());
   for (const mpz_class& x : scaled) {
@@ -132,7 +134,7 @@ PyOr<Optimum> search(const std::vector<mpz_class>& scaled, int m) {
       P.push_back(static_cast<Int>(x.get_si()));
   }
   MakespanSearch<Int> s(std::move(P), m);
-  PY_CHECK(s.run());
+  if (!s.run()) return std::nullopt;
   Optimum out;
   if constexpr (std::is_same_v<Int, mpz_class>)
     out.best_scaled = s.best();
@@ -142,66 +144,13 @@ PyOr<Optimum> search(const std::vector<mpz_class>& scaled, int m) {
   return out;
 }
 
-PyResult check(const PyValue& inputs, const PyValue& r) {
-  PY_TRY(m_value, get_item(inputs, "m"));
-  PY_TRY(m_int, py_int(m_value));
-  PY_TRY(m, value_as_int(m_int));
-  PY_TRY(reported, get_item(r, "machine_of_job"));
-  PY_TRY(numbers, value_iterate(reported));
-  PY_TRY(p_value, get_item(inputs, "p"));
-  PY_TRY(p_items, value_iterate(p_value));
-  std::vector<std::int64_t> a;
-  a.reserve(numbers.size());
-  for (const PyValue& x : numbers) {
-    PY_TRY(rounded, py_round(x));
-    PY_TRY(i, py_int(rounded));
-    PY_TRY(machine, value_as_int(i));
-    a.push_back(machine - 1);
-  }
-  if (a.size() != p_items.size()) return PyValue(1.0);
-  for (std::int64_t k : a)
-    if (!(0 <= k && k < m)) return PyValue(1.0);
-
-  // The loads of the reported assignment in floats, scaled by a power of two
-  // where their sums could leave the double range.
-  std::vector<double> p;
-  p.reserve(p_items.size());
-  for (const PyValue& x : p_items) p.push_back(PY_Q(value_to_float(x)));
-  PY_TRY(claimed_value, get_item(r, "makespan"));
-  PY_TRY(claimed, value_to_float(claimed_value));
-  std::vector<double> magnitudes = p;
-  magnitudes.push_back(claimed);
-  const double s = scheduling::check_scale(magnitudes);
-  std::vector<double> load(static_cast<std::size_t>(m), 0.0);
-  for (std::size_t j = 0; j < a.size(); ++j) load[static_cast<std::size_t>(a[j])] += p[j] * s;
-  const double heaviest = *std::max_element(load.begin(), load.end());
-  PY_TRY(e1, rel_err(heaviest, claimed * s));
-
-  PY_TRY(again, parallel_machine_makespan(p_value, m_int));
-  PY_TRY(optimum, get_item(again, "makespan"));
-  PY_TRY(e2, rel_err(optimum, claimed_value));
-  return py_min_max({e1, e2}, true);
-}
-
 }  // namespace
 
-PyResult parallel_machine_makespan(PyValue p, PyValue m) {
-  PY_CHECK(validate_job_list(p, "processing times"));
-  PY_TRY(at_least_one, py_le(1, m));
-  bool machines_ok = value_truthy(at_least_one);
-  if (machines_ok) {
-    PY_TRY(at_most_six, py_le(m, 6));
-    machines_ok = value_truthy(at_most_six);
-  }
-  if (!machines_ok) return value_error("the number of machines must be between 1 and 6");
-  PY_TRY(machines, value_as_int(m));
-  PY_TRY(items, value_iterate(p));
-  std::vector<mpq_class> P;
-  P.reserve(items.size());
-  for (const PyValue& x : items) {
-    PY_TRY(exact, as_finite_number(x));
-    P.push_back(fraction_of(exact));
-  }
+PyOr<MachinesOut> parallel_machine_makespan(const MachinesIn& in) {
+  PY_CHECK(validate_jobs(in.p, "processing times"));
+  count_ops(in.m < 1 ? 1 : 2);
+  if (in.m < 1 || in.m > 6) return refuse("the number of machines must be between 1 and 6");
+  PY_TRY(P, finite_rationals(in.p));
 
   // Common denominator and the times as integers over it.
   mpz_class denominator = 1;
@@ -214,34 +163,51 @@ PyResult parallel_machine_makespan(PyValue p, PyValue m) {
     scaled.push_back(x.get_num() * (denominator / x.get_den()));
     small = small && scaled.back() < room;
   }
-  const int m_int = static_cast<int>(machines);
-  PY_TRY(optimum, small ? search<std::int64_t>(scaled, m_int) : search<mpz_class>(scaled, m_int));
+  const int m = static_cast<int>(in.m);
+  const std::optional<Optimum> optimum = small ? search<std::int64_t>(scaled, m) : search<mpz_class>(scaled, m);
+  // The search stops early only past the work limit.
+  PY_CHECK(work_within_limit());
 
   mpz_class total = 0, longest = 0;
   for (const mpz_class& x : scaled) {
     total += x;
     if (longest < x) longest = x;
   }
-  mpq_class bound(total, denominator * m_int);
+  mpq_class bound(total, denominator * m);
   bound.canonicalize();
   const mpq_class longest_q(longest, denominator);
   if (bound < longest_q) bound = longest_q;
   bound.canonicalize();
-  mpq_class makespan(optimum.best_scaled, denominator);
+  mpq_class makespan(optimum->best_scaled, denominator);
   makespan.canonicalize();
 
-  PY_TRY(makespan_float, scheduling::shown_float(fraction_value(makespan)));
-  PY_TRY(bound_float, scheduling::shown_float(fraction_value(bound)));
-  std::vector<PyValue> machine_of_job;
-  machine_of_job.reserve(optimum.assignment.size());
-  for (int k : optimum.assignment) machine_of_job.emplace_back(k + 1);
-  return dict_of({{"makespan", makespan_float},
-                  {"machine_of_job", new_list_value(std::move(machine_of_job))},
-                  {"lower_bound", bound_float}});
+  ShownFloats shown;
+  MachinesOut out{shown(makespan), {}, shown(bound)};
+  out.machine_of_job.reserve(optimum->assignment.size());
+  for (int k : optimum->assignment) out.machine_of_job.push_back(k + 1);
+  return shown.answer(std::move(out));
 }
 
-ProcAnswer parallel_machine_makespan_answer(PyResult outcome, const InputMap& inputs) {
-  return build_answer(std::move(outcome), inputs, check);
+// The reported assignment's heaviest load in floats is the reported
+// makespan, and so is the procedure's optimum on the same inputs.
+PyOr<double> check_parallel_machine_makespan(const MachinesIn& in, const MachinesOut& out) {
+  const std::size_t n = in.p.size();
+  count_ops(n);
+  if (out.machine_of_job.size() != n) return 1.0;
+  for (std::int64_t k : out.machine_of_job)
+    if (k < 1 || k > in.m) return 1.0;
+
+  // The loads in floats, scaled by a power of two where their sums could
+  // leave the double range.
+  std::vector<double> magnitudes(in.p.begin(), in.p.end());
+  magnitudes.push_back(out.makespan);
+  const double s = check_scale(magnitudes);
+  std::vector<double> load(static_cast<std::size_t>(in.m), 0.0);
+  for (std::size_t j = 0; j < n; ++j) load[static_cast<std::size_t>(out.machine_of_job[j] - 1)] += in.p[j] * s;
+  count_ops(2 * n);
+  const double e1 = rel_err(largest(load), out.makespan * s);
+  PY_TRY(again, parallel_machine_makespan(in));
+  return residual_within_limit(largest({e1, rel_err(again.makespan, out.makespan)}));
 }
 
 }  // namespace tarnek

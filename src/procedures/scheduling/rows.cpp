@@ -10,14 +10,14 @@ constexpr Default kNone = Default::None;
 
 // clang-format off
 const DispatchRow kRows[] = {
-    {"critical_path_method", {in("durations"), opt("precedences", kNone)}, proc<critical_path_method>, critical_path_method_answer},
-    {"edd_max_lateness", {in("p"), in("d")}, proc<edd_max_lateness>, edd_max_lateness_answer},
-    {"johnson_two_machine", {in("a"), in("b")}, proc<johnson_two_machine>, johnson_two_machine_answer},
-    {"moore_hodgson_tardy_jobs", {in("p"), in("d")}, proc<moore_hodgson_tardy_jobs>, checked<moore_hodgson_tardy_jobs_check>},
-    {"parallel_machine_makespan", {in("p"), in("m")}, proc<parallel_machine_makespan>, parallel_machine_makespan_answer},
-    {"pert_project", {in("times"), opt("precedences", kNone), opt("deadline", kNone)}, proc<pert_project>, checked<pert_project_check>},
-    {"spt_mean_flow_time", {in("p")}, proc<spt_mean_flow_time>, spt_mean_flow_time_answer},
-    {"wspt_weighted_completion", {in("p"), in("w")}, proc<wspt_weighted_completion>, wspt_weighted_completion_answer},
+    {"critical_path_method", {in("durations"), opt("precedences", kNone)}, typed<critical_path_method, check_critical_path_method>},
+    {"edd_max_lateness", {in("p"), in("d")}, typed<edd_max_lateness, check_edd_max_lateness>},
+    {"johnson_two_machine", {in("a"), in("b")}, typed<johnson_two_machine, check_johnson_two_machine>},
+    {"moore_hodgson_tardy_jobs", {in("p"), in("d")}, typed<moore_hodgson_tardy_jobs, check_moore_hodgson_tardy_jobs>},
+    {"parallel_machine_makespan", {in("p"), in("m")}, typed<parallel_machine_makespan, check_parallel_machine_makespan>},
+    {"pert_project", {in("times"), opt("precedences", kNone), opt("deadline", kNone)}, typed<pert_project, check_pert_project>},
+    {"spt_mean_flow_time", {in("p")}, typed<spt_mean_flow_time, check_spt_mean_flow_time>},
+    {"wspt_weighted_completion", {in("p"), in("w")}, typed<wspt_weighted_completion, check_wspt_weighted_completion>},
 };
 // clang-format on
 

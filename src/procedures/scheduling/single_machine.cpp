@@ -1,231 +1,151 @@
 // One machine, all jobs available at time 0: the shortest-processing-time,
 // earliest-due-date and weighted (Smith's ratio) sorting rules. Completion
 // times and objectives are exact; ties stand in job-number order.
-#include <string>
-#include <utility>
+#include <algorithm>
 #include <vector>
 
-#include "capability/answer.h"
-#include "capability/helpers.h"
+#include "capability/float_core.h"
+#include "capability/numbers.h"
+#include "capability/wide.h"
 #include "procedures/scheduling/capabilities.h"
-#include "procedures/scheduling/numbers.h"
-#include "procedures/scheduling/scheduling.h"
-#include "runtime/builtins.h"
-#include "runtime/fraction.h"
-#include "runtime/function.h"
-#include "runtime/ops.h"
-#include "runtime/subscript.h"
+#include "procedures/scheduling/internal.h"
 
 namespace tarnek {
+
+using namespace scheduling;
+
 namespace {
 
-using scheduling::shown_float;
-
-// The job indices 0..n-1 of a job list.
-PyResult job_indices(const PyValue& p) {
-  PY_TRY(n, py_len(p));
-  return new_list_value(range_list(0, n.get_int(), 1));
+// The latenesses C_j - d_j of the jobs of `sequence`, in its order.
+std::vector<mpq_class> latenesses(std::span<const std::size_t> sequence, std::span<const mpq_class> C,
+                                  std::span<const mpq_class> d) {
+  count_ops(C.size());
+  std::vector<mpq_class> out;
+  out.reserve(C.size());
+  for (std::size_t i = 0; i < C.size(); ++i) out.push_back(C[i] - d[sequence[i]]);
+  return out;
 }
 
-// [j + 1 for j in order]
-PyResult job_numbers(const PyValue& order) {
-  PY_TRY(items, value_iterate(order));
-  std::vector<PyValue> out;
-  out.reserve(items.size());
-  for (const PyValue& j : items) out.push_back(PY_Q(py_add(j, 1)));
-  return new_list_value(std::move(out));
+// max() of exact values (not empty), counted as the runtime's.
+const mpq_class& exact_max(std::span<const mpq_class> values) {
+  count_ops(values.size() - 1);
+  return *std::max_element(values.begin(), values.end());
 }
 
-// The entries of a dict as a list of its values, in entry order.
-PyResult dict_values(const PyValue& d) {
-  std::vector<PyValue> out;
-  out.reserve(d.dict().entries.size());
-  for (const DictEntry& e : d.dict().entries) out.push_back(e.value);
-  return new_list_value(std::move(out));
+// The exact ratios p[j] / w[j] of the jobs of `sequence` (w[j] must not be 0).
+std::vector<mpq_class> ratios(std::span<const std::size_t> sequence, std::span<const mpq_class> p,
+                              std::span<const mpq_class> w) {
+  count_ops(sequence.size());
+  std::vector<mpq_class> out;
+  out.reserve(sequence.size());
+  for (std::size_t j : sequence) out.push_back(p[j] / w[j]);
+  return out;
 }
 
-// An inner function of a check: f(inputs, x) over the two arguments.
-template <class F>
-PyValue check_function(F body) {
-  return new_function_value([body](std::span<const PyValue> args) -> PyResult {
-    if (args.size() != 2) return type_error("a check function takes 2 arguments");
-    return body(args[0], args[1]);
-  });
+// sum(w_j * C_j) over the jobs of `sequence` with their completion times.
+mpq_class weighted_total(std::span<const std::size_t> sequence, std::span<const mpq_class> C,
+                         std::span<const mpq_class> w) {
+  count_ops(C.size());
+  std::vector<mpq_class> terms;
+  terms.reserve(C.size());
+  for (std::size_t i = 0; i < C.size(); ++i) terms.push_back(w[sequence[i]] * C[i]);
+  return exact_sum(terms);
 }
 
-// --- Shortest processing time -----------------------------------------------
-
-PyResult spt_mean(const PyValue& inputs, const PyValue& seq) {
-  PY_TRY(p, get_item(inputs, "p"));
-  PY_TRY(C, completion_times(seq, p));
-  PY_TRY(values, dict_values(C));
-  PY_TRY(total, py_sum(values));
-  PY_TRY(total_float, py_float(total));
-  PY_TRY(n, py_len(p));
-  return py_truediv(total_float, n);
-}
-
-PyResult check_spt(const PyValue& inputs, const PyValue& result) {
-  const PyValue key = check_function([](const PyValue& in, const PyValue& j) -> PyResult {
-    PY_TRY(p, get_item(in, "p"));
-    return get_item(p, j);
-  });
-  return check_single_machine_sequence(inputs, result, key, check_function(spt_mean), "mean_flow_time", "p");
-}
-
-// --- Earliest due date ------------------------------------------------------
-
-// The latenesses C_j - d_j of the jobs of a completion-time dict, in its order.
-PyResult latenesses(const PyValue& C, const PyValue& d) {
-  std::vector<PyValue> out;
-  out.reserve(C.dict().entries.size());
-  for (const DictEntry& e : C.dict().entries) {
-    PY_TRY(due, get_item(d, e.key));
-    PY_TRY(exact_due, as_finite_number(due));
-    out.push_back(PY_Q(py_sub(e.value, exact_due)));
-  }
-  return new_list_value(std::move(out));
-}
-
-PyResult edd_lateness(const PyValue& inputs, const PyValue& seq) {
-  PY_TRY(p, get_item(inputs, "p"));
-  PY_TRY(d, get_item(inputs, "d"));
-  PY_TRY(C, completion_times(seq, p));
-  PY_TRY(lateness, latenesses(C, d));
-  PY_TRY(lmax, py_min_max({lateness}, true));
-  return py_float(lmax);
-}
-
-PyResult check_edd(const PyValue& inputs, const PyValue& result) {
-  const PyValue key = check_function([](const PyValue& in, const PyValue& j) -> PyResult {
-    PY_TRY(d, get_item(in, "d"));
-    return get_item(d, j);
-  });
-  return check_single_machine_sequence(inputs, result, key, check_function(edd_lateness), "max_lateness", "p");
-}
-
-// --- Weighted shortest processing time --------------------------------------
-
-// The exact ratio p[j] / w[j].
-PyResult exact_ratio(const PyValue& p, const PyValue& w, const PyValue& j) {
-  PY_TRY(pj, get_item(p, j));
-  PY_TRY(wj, get_item(w, j));
-  PY_TRY(num, as_finite_number(pj));
-  PY_TRY(den, as_finite_number(wj));
-  return py_truediv(num, den);
-}
-
-// sum(w_j * C_j) over a completion-time dict, exact.
-PyResult weighted_total(const PyValue& C, const PyValue& w) {
-  std::vector<PyValue> terms;
-  terms.reserve(C.dict().entries.size());
-  for (const DictEntry& e : C.dict().entries) {
-    PY_TRY(wj, get_item(w, e.key));
-    PY_TRY(weight, as_finite_number(wj));
-    terms.push_back(PY_Q(py_mul(weight, e.value)));
-  }
-  return py_sum(new_list_value(std::move(terms)));
-}
-
-PyResult wspt_weighted(const PyValue& inputs, const PyValue& seq) {
-  PY_TRY(p, get_item(inputs, "p"));
-  PY_TRY(w, get_item(inputs, "w"));
-  PY_TRY(C, completion_times(seq, p));
-  PY_TRY(total, weighted_total(C, w));
-  return py_float(total);
-}
-
-PyResult check_wspt(const PyValue& inputs, const PyValue& result) {
-  const PyValue key = check_function([](const PyValue& in, const PyValue& j) -> PyResult {
-    PY_TRY(p, get_item(in, "p"));
-    PY_TRY(w, get_item(in, "w"));
-    return exact_ratio(p, w, j);
-  });
-  return check_single_machine_sequence(inputs, result, key, check_function(wspt_weighted), "weighted_completion_time",
-                                       "p");
+// The keys of the jobs of `sequence`: their values in x.
+std::vector<double> keys_of(std::span<const std::size_t> sequence, std::span<const double> x) {
+  std::vector<double> keys;
+  keys.reserve(sequence.size());
+  for (std::size_t j : sequence) keys.push_back(x[j]);
+  return keys;
 }
 
 }  // namespace
 
-PyResult spt_mean_flow_time(PyValue p) {
-  PY_CHECK(validate_job_list(p, "processing times"));
-  PY_TRY(n, py_len(p));
-  PY_TRY(jobs, job_indices(p));
-  PY_TRY(order, sorted_key(jobs, ascending_key(p)));
-  PY_TRY(C, completion_times(order, p));
-  PY_TRY(values, dict_values(C));
-  PY_TRY(total, py_sum(values));
-  PY_TRY(sequence, job_numbers(order));
-  PY_TRY(total_float, shown_float(total));
-  PY_TRY(mean, py_truediv(total, n));
-  PY_TRY(mean_float, shown_float(mean));
-  return dict_of({{"sequence", sequence}, {"total_completion_time", total_float}, {"mean_flow_time", mean_float}});
+// A check reads the inputs its procedure accepted: every time is finite, and
+// a recomputed objective of the same jobs in an order the rule allows is the
+// one the procedure showed.
+
+// --- Shortest processing time -----------------------------------------------
+
+PyOr<SptOut> spt_mean_flow_time(const JobsIn& in) {
+  PY_TRY(jobs, rule_jobs(in.p, in.p, ""));
+  const mpq_class total = exact_sum(completion_times(jobs.order, jobs.p));
+  SptOut out;
+  out.sequence = job_numbers(jobs.order);
+  ShownFloats shown;
+  out.total_completion_time = shown(total);
+  count_ops(1);
+  out.mean_flow_time = shown(total / static_cast<long>(in.p.size()));
+  return shown.answer(std::move(out));
 }
 
-ProcAnswer spt_mean_flow_time_answer(PyResult outcome, const InputMap& inputs) {
-  return build_answer(std::move(outcome), inputs, check_spt);
+PyOr<double> check_spt_mean_flow_time(const JobsIn& in, const SptOut& out) {
+  const std::optional<Jobs> seq = reported_jobs(out.sequence, in.p.size());
+  if (!seq || keys_fall(keys_of(*seq, in.p))) return 1.0;
+  // The exact total made a float, then divided in floats.
+  const double total = float_or_infinity(exact_sum(completion_times(*seq, decimal_rationals(in.p))));
+  count_ops(1);
+  return residual_within_limit(rel_err(out.mean_flow_time, total / static_cast<double>(in.p.size())));
 }
 
-PyResult edd_max_lateness(PyValue p, PyValue d) {
-  PY_CHECK(validate_job_list(p, "processing times"));
-  PY_TRY(n, py_len(p));
-  PY_TRY(n_due, py_len(d));
-  if (!value_equal(n, n_due)) return value_error("give one due date per job");
-  PY_TRY(jobs, job_indices(p));
-  PY_TRY(order, sorted_key(jobs, ascending_key(d)));
-  PY_TRY(C, completion_times(order, p));
-  PY_TRY(lateness, latenesses(C, d));
-  PY_TRY(lmax, py_min_max({lateness}, true));
-  PY_TRY(sequence, job_numbers(order));
-  PY_TRY(max_lateness, shown_float(lmax));
-  PY_TRY(tardiness, py_min_max({lmax, PyValue(0)}, true));
-  PY_TRY(max_tardiness, shown_float(tardiness));
-  std::vector<PyValue> late;
-  for (const PyValue& l : lateness.items()) {
-    PY_TRY(is_late, py_lt(0, l));
-    if (value_truthy(is_late)) late.emplace_back(1);
-  }
-  PY_TRY(count, py_sum(new_list_value(std::move(late))));
-  PY_TRY(tardy, py_float(count));
-  return dict_of({{"sequence", sequence},
-                  {"max_lateness", max_lateness},
-                  {"max_tardiness", max_tardiness},
-                  {"tardy_jobs_in_sequence", tardy}});
+// --- Earliest due date ------------------------------------------------------
+
+PyOr<EddOut> edd_max_lateness(const DueDatesIn& in) {
+  PY_TRY(jobs, rule_jobs(in.p, in.d, "give one due date per job"));
+  PY_TRY(d, finite_rationals(in.d));
+  const std::vector<mpq_class> lateness = latenesses(jobs.order, completion_times(jobs.order, jobs.p), d);
+  const mpq_class& lmax = exact_max(lateness);
+  EddOut out;
+  out.sequence = job_numbers(jobs.order);
+  ShownFloats shown;
+  out.max_lateness = shown(lmax);
+  // max(lmax, 0), and the jobs of the sequence that end after their due date.
+  count_ops(1);
+  out.max_tardiness = shown(sgn(lmax) < 0 ? mpq_class(0) : lmax);
+  const auto late = std::count_if(lateness.begin(), lateness.end(), [](const mpq_class& l) { return sgn(l) > 0; });
+  count_ops(lateness.size() + static_cast<std::uint64_t>(late));
+  out.tardy_jobs_in_sequence = static_cast<double>(late);
+  return shown.answer(std::move(out));
 }
 
-ProcAnswer edd_max_lateness_answer(PyResult outcome, const InputMap& inputs) {
-  return build_answer(std::move(outcome), inputs, check_edd);
+PyOr<double> check_edd_max_lateness(const DueDatesIn& in, const EddOut& out) {
+  const std::optional<Jobs> seq = reported_jobs(out.sequence, in.p.size());
+  if (!seq || keys_fall(keys_of(*seq, in.d))) return 1.0;
+  const std::vector<mpq_class> C = completion_times(*seq, decimal_rationals(in.p));
+  const double lmax = float_or_infinity(exact_max(latenesses(*seq, C, decimal_rationals(in.d))));
+  return residual_within_limit(rel_err(out.max_lateness, lmax));
 }
 
-PyResult wspt_weighted_completion(PyValue p, PyValue w) {
-  PY_CHECK(validate_job_list(p, "processing times"));
-  PY_TRY(n, py_len(p));
-  PY_TRY(n_weights, py_len(w));
-  bool refused = !value_equal(n, n_weights);
-  if (!refused) {
-    PY_TRY(weights, value_iterate(w));
-    for (const PyValue& x : weights) {
-      PY_TRY(not_positive, py_le(x, 0));
-      refused = refused || value_truthy(not_positive);
-    }
-  }
-  if (refused) return value_error("give one positive weight per job");
-  PY_TRY(jobs, job_indices(p));
-  const PyValue key = new_function_value([p, w](std::span<const PyValue> args) -> PyResult {
-    if (args.size() != 1) return type_error("a key function takes 1 argument");
-    PY_TRY(ratio, exact_ratio(p, w, args[0]));
-    return tuple_of({ratio, args[0]});
-  });
-  PY_TRY(order, sorted_key(jobs, key));
-  PY_TRY(C, completion_times(order, p));
-  PY_TRY(sequence, job_numbers(order));
-  PY_TRY(total, weighted_total(C, w));
-  PY_TRY(total_float, shown_float(total));
-  return dict_of({{"sequence", sequence}, {"weighted_completion_time", total_float}});
+// --- Weighted shortest processing time --------------------------------------
+
+PyOr<WsptOut> wspt_weighted_completion(const WeightsIn& in) {
+  PY_CHECK(validate_jobs(in.p, "processing times"));
+  bool refused = in.w.size() != in.p.size();
+  if (!refused)
+    for (double x : in.w) refused = is_at_most(x, 0.0) || refused;
+  if (refused) return refuse("give one positive weight per job");
+  PY_TRY(p, finite_rationals(in.p));
+  PY_TRY(w, finite_rationals(in.w));
+  Jobs order(in.p.size());
+  for (std::size_t j = 0; j < order.size(); ++j) order[j] = j;
+  const std::vector<mpq_class> ratio = ratios(order, p, w);
+  std::stable_sort(order.begin(), order.end(), [&ratio](std::size_t a, std::size_t b) { return ratio[a] < ratio[b]; });
+  const std::vector<mpq_class> C = completion_times(order, p);
+  WsptOut out;
+  out.sequence = job_numbers(order);
+  ShownFloats shown;
+  out.weighted_completion_time = shown(weighted_total(order, C, w));
+  return shown.answer(std::move(out));
 }
 
-ProcAnswer wspt_weighted_completion_answer(PyResult outcome, const InputMap& inputs) {
-  return build_answer(std::move(outcome), inputs, check_wspt);
+PyOr<double> check_wspt_weighted_completion(const WeightsIn& in, const WsptOut& out) {
+  const std::optional<Jobs> seq = reported_jobs(out.sequence, in.p.size());
+  if (!seq) return 1.0;
+  const std::vector<mpq_class> p = decimal_rationals(in.p), w = decimal_rationals(in.w);
+  if (keys_fall(ratios(*seq, p, w))) return 1.0;
+  const double total = float_or_infinity(weighted_total(*seq, completion_times(*seq, p), w));
+  return residual_within_limit(rel_err(out.weighted_completion_time, total));
 }
 
 }  // namespace tarnek

@@ -9,17 +9,17 @@
 
 #include "procedures/combinatorial/capabilities.h"
 #include "procedures/combinatorial/combinatorial_fixture.h"
-#include "runtime/containers.h"
 
 namespace tarnek {
 namespace {
 
 using combinatorial_test::answer;
 using combinatorial_test::expect_answers;
-using combinatorial_test::float_row;
-using combinatorial_test::outcome;
+using combinatorial_test::outcome_of;
 using combinatorial_test::repeated;
-using combinatorial_test::residual;
+using combinatorial_test::residual_of;
+
+using Numbers = std::vector<double>;
 
 TEST(BinPacking, LargestFirstWithTheVolumeBound) {
   const std::string sevens = R"({"sizes": )" + repeated(14, "7") + R"(, "capacity": 10})";
@@ -73,49 +73,44 @@ TEST(BinPacking, Refusals) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   struct Case {
     const char* what;
-    PyValue sizes, capacity;
+    Numbers sizes;
+    double capacity;
     const char* expected;
   };
   const Case cases[] = {
-      {"a NaN capacity", list_of({1.0}), nan, "error: every input must be a finite number"},
-      {"a capacity that is no number", list_of({1.0}), "10", "error: every input must be a finite number"},
-      {"fifteen sizes", new_list_value(std::vector<PyValue>(15, 1.0)), 5.0, "error: give between 1 and 14 items"},
-      {"no sizes", list_of({}), 5.0, "error: give between 1 and 14 items"},
-      {"a NaN size", list_of({1.0, nan}), 5.0, "error: every number must be finite"},
+      {"a NaN capacity", {1.0}, nan, "error: every input must be a finite number"},
+      {"fifteen sizes", Numbers(15, 1.0), 5.0, "error: give between 1 and 14 items"},
+      {"no sizes", {}, 5.0, "error: give between 1 and 14 items"},
+      {"a NaN size", {1.0, nan}, 5.0, "error: every number must be finite"},
   };
-  for (const Case& t : cases) EXPECT_EQ(outcome(bin_packing(t.sizes, t.capacity)), t.expected) << t.what;
+  for (const Case& t : cases) EXPECT_EQ(outcome_of(bin_packing({t.sizes, t.capacity})), t.expected) << t.what;
 }
 
 TEST(BinPackingCheck, RejectsTamperedPackings) {
-  const PyValue inputs = dict_of({{"sizes", float_row("4 8 1 4 2 1")}, {"capacity", 10.0}});
+  const Numbers sizes = {4, 8, 1, 4, 2, 1};
   struct Case {
     const char* what;
-    PyValue bins;
+    std::vector<std::int64_t> bins;
     double min_bins;
     double expected;
   };
   const Case cases[] = {
-      {"the procedure's answer", list_of({2, 1, 2, 2, 1, 2}), 2.0, 0.0},
-      {"bins renamed", list_of({5, 9, 5, 5, 9, 5}), 2.0, 0.0},
-      {"an overfull bin", list_of({1, 2, 1, 1, 2, 2}), 2.0, 1.0},
-      {"a packing in three bins", list_of({1, 2, 1, 3, 2, 3}), 3.0, 1.0 / 3.0},
-      {"three bins claimed as two", list_of({1, 2, 1, 3, 2, 3}), 2.0, 1.0 / 3.0},
-      {"an item left out", list_of({2, 1, 2, 2, 1}), 2.0, 1.0},
-      {"an item too many", list_of({2, 1, 2, 2, 1, 2, 1}), 2.0, 1.0},
+      {"the procedure's answer", {2, 1, 2, 2, 1, 2}, 2.0, 0.0},
+      {"bins renamed", {5, 9, 5, 5, 9, 5}, 2.0, 0.0},
+      {"an overfull bin", {1, 2, 1, 1, 2, 2}, 2.0, 1.0},
+      {"a packing in three bins", {1, 2, 1, 3, 2, 3}, 3.0, 1.0 / 3.0},
+      {"three bins claimed as two", {1, 2, 1, 3, 2, 3}, 2.0, 1.0 / 3.0},
+      {"an item left out", {2, 1, 2, 2, 1}, 2.0, 1.0},
+      {"an item too many", {2, 1, 2, 2, 1, 2, 1}, 2.0, 1.0},
   };
-  for (const Case& t : cases) {
-    const PyValue result = dict_of({{"min_bins", t.min_bins}, {"bin_of_item", t.bins}, {"lower_bound", 2.0}});
-    EXPECT_NEAR(residual(check_bin_packing(inputs, result)), t.expected, 1e-15) << t.what;
-  }
+  for (const Case& t : cases)
+    EXPECT_NEAR(residual_of(check_bin_packing({sizes, 10.0}, {t.min_bins, t.bins, 2.0})), t.expected, 1e-15) << t.what;
   // An overfull bin in a packing of the optimal count, at sizes far below 1:
   // the allowance shrinks with the capacity.
   for (const double unit : {1e-300, 1e-12, 1.0}) {
-    const PyValue small =
-        dict_of({{"sizes", list_of({0.6 * unit, 0.6 * unit, 0.4 * unit, 0.4 * unit})}, {"capacity", unit}});
-    const PyValue fits = dict_of({{"min_bins", 2.0}, {"bin_of_item", list_of({1, 2, 1, 2})}, {"lower_bound", 2.0}});
-    const PyValue overfull = dict_of({{"min_bins", 2.0}, {"bin_of_item", list_of({1, 1, 2, 2})}, {"lower_bound", 2.0}});
-    EXPECT_EQ(residual(check_bin_packing(small, fits)), 0.0) << unit;
-    EXPECT_EQ(residual(check_bin_packing(small, overfull)), 1.0) << unit;
+    const Numbers small = {0.6 * unit, 0.6 * unit, 0.4 * unit, 0.4 * unit};
+    EXPECT_EQ(residual_of(check_bin_packing({small, unit}, {2.0, {1, 2, 1, 2}, 2.0})), 0.0) << unit;
+    EXPECT_EQ(residual_of(check_bin_packing({small, unit}, {2.0, {1, 1, 2, 2}, 2.0})), 1.0) << unit;
   }
 }
 

@@ -1,6 +1,6 @@
 // Set cover and facility location through the engine: worked examples, the
-// smallest-mask tie rule, exact decimals, refusals, and the checks, which
-// are function values called with the reported choice.
+// smallest-mask tie rule, exact decimals, refusals, and the checks against
+// tampered choices.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,18 +9,17 @@
 
 #include "procedures/combinatorial/capabilities.h"
 #include "procedures/combinatorial/combinatorial_fixture.h"
-#include "runtime/containers.h"
-#include "runtime/function.h"
 
 namespace tarnek {
 namespace {
 
 using combinatorial_test::answer;
 using combinatorial_test::expect_answers;
-using combinatorial_test::float_matrix;
-using combinatorial_test::float_row;
-using combinatorial_test::outcome;
-using combinatorial_test::residual;
+using combinatorial_test::outcome_of;
+using combinatorial_test::residual_of;
+
+using Numbers = std::vector<double>;
+using Numbered = std::vector<std::int64_t>;
 
 TEST(SetCover, AnswersTheFirstCheapestCoverInMaskOrder) {
   expect_answers(
@@ -92,42 +91,47 @@ TEST(SetCover, Refusals) {
                       "INVALID_INPUT: Minimum-cost set cover: give between 1 and 18 sets, one cost each."},
                  });
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  EXPECT_EQ(outcome(set_cover(list_of({list_of({1.0})}), list_of({nan}))), "error: every number must be finite");
-  EXPECT_EQ(outcome(set_cover(list_of({}), list_of({}))), "error: give between 1 and 18 sets, one cost each");
-  // The entries are all tested before the costs.
-  EXPECT_EQ(outcome(set_cover(list_of({list_of({3.0})}), list_of({-1.0}))),
-            "error: the incidence matrix must contain only 0 and 1");
+  struct Case {
+    const char* what;
+    InputMatrix sets;
+    Numbers costs;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"a NaN cost", {{1.0}}, {nan}, "error: every number must be finite"},
+      {"no sets", {}, {}, "error: give between 1 and 18 sets, one cost each"},
+      {"the entries are all tested before the costs",
+       {{3.0}},
+       {-1.0},
+       "error: the incidence matrix must contain only 0 and 1"},
+  };
+  for (const Case& t : cases) EXPECT_EQ(outcome_of(set_cover({t.sets, t.costs})), t.expected) << t.what;
 }
 
 TEST(SetCoverCheck, RejectsTamperedChoices) {
-  const PyValue inputs =
-      dict_of({{"sets", float_matrix("1 1 0 0; 0 1 1 0; 0 0 1 1; 1 0 0 1")}, {"costs", float_row("3 2 3 2")}});
+  const InputMatrix sets = {{1, 1, 0, 0}, {0, 1, 1, 0}, {0, 0, 1, 1}, {1, 0, 0, 1}};
+  const Numbers costs = {3, 2, 3, 2};
   struct Case {
     const char* what;
-    PyValue chosen;  // 0-based
+    Numbered chosen;
     double min_cost;
     double expected;
   };
   const Case cases[] = {
-      {"the procedure's answer", list_of({1, 3}), 4.0, 0.0},
-      {"a costlier cover at its own cost", list_of({0, 2}), 6.0, 2.0 / 6.0},
-      {"a costlier cover claimed optimal", list_of({0, 2}), 4.0, 2.0 / 6.0},
-      {"an element uncovered", list_of({1}), 2.0, 1.0},
-      {"a set twice", list_of({1, 3, 3}), 4.0, 1.0},
-      {"set 0, read from the end", list_of({1, -1}), 4.0, 1.0},
-      {"a set that does not exist", list_of({1, 3, 4}), 4.0, 1.0},
+      {"the procedure's answer", {2, 4}, 4.0, 0.0},
+      {"a costlier cover at its own cost", {1, 3}, 6.0, 2.0 / 6.0},
+      {"a costlier cover claimed optimal", {1, 3}, 4.0, 2.0 / 6.0},
+      {"an element uncovered", {2}, 2.0, 1.0},
+      {"a set twice", {2, 4, 4}, 4.0, 1.0},
+      {"set 0, read from the end", {2, 0}, 4.0, 1.0},
+      {"a set that does not exist", {2, 4, 5}, 4.0, 1.0},
   };
-  for (const Case& t : cases) {
-    const PyValue result = dict_of({{"min_cost", t.min_cost}, {"sets_example", list_of({})}});
-    EXPECT_NEAR(residual(call_value(check_set_cover(inputs, result), {t.chosen})), t.expected, 1e-15) << t.what;
-  }
-  const PyValue result = dict_of({{"min_cost", 4.0}});
-  EXPECT_TRUE(std::isnan(residual(call_value(check_set_cover(inputs, result), {}))));
+  for (const Case& t : cases)
+    EXPECT_NEAR(residual_of(check_set_cover({sets, costs}, {t.min_cost, t.chosen})), t.expected, 1e-15) << t.what;
 }
 
-TEST(SetCoverCheck, TheAnswerFunctionCallsItWithTheReportedSets) {
-  // Through the engine a procedure's answer passes; the check sees
-  // sets_example as 0-based numbers, rounded.
+TEST(SetCoverCheck, TheAnswerPassesItsCheck) {
+  // Through the engine a procedure's answer passes, its sets named from 1.
   EXPECT_EQ(answer("set_cover", R"({"sets": [[1, 0], [0, 1]], "costs": [1, 2]})"), "min_cost=3.0 sets_example=[1,2]");
 }
 
@@ -211,39 +215,42 @@ TEST(FacilityLocation, Refusals) {
                       "cost and one row of service costs each."},
                  });
   const double inf = std::numeric_limits<double>::infinity();
-  EXPECT_EQ(outcome(facility_location(list_of({1.0}), list_of({list_of({inf})}))),
-            "error: every number must be finite");
-  EXPECT_EQ(outcome(facility_location(list_of({}), list_of({}))),
-            "error: give between 1 and 15 facilities: one fixed cost and one row of service costs each");
-  const PyValue sixteen_rows = new_list_value(std::vector<PyValue>(16, list_of({1.0})));
-  EXPECT_EQ(outcome(facility_location(new_list_value(std::vector<PyValue>(15, 1.0)), sixteen_rows)),
-            "error: give between 1 and 15 facilities: one fixed cost and one row of service costs each");
+  const char* count = "error: give between 1 and 15 facilities: one fixed cost and one row of service costs each";
+  struct Case {
+    const char* what;
+    Numbers fixed;
+    InputMatrix cost;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"an infinite service cost", {1.0}, {{inf}}, "error: every number must be finite"},
+      {"no facilities", {}, {}, count},
+      {"15 fixed costs, 16 rows", Numbers(15, 1.0), InputMatrix(16, {1.0}), count},
+  };
+  for (const Case& t : cases) EXPECT_EQ(outcome_of(facility_location({t.fixed, t.cost})), t.expected) << t.what;
 }
 
 TEST(FacilityLocationCheck, RejectsTamperedOpenings) {
-  const PyValue inputs =
-      dict_of({{"fixed", float_row("10 15 12")}, {"cost", float_matrix("3 8 6 9; 7 2 4 3; 5 6 2 8")}});
+  const Numbers fixed = {10, 15, 12};
+  const InputMatrix cost = {{3, 8, 6, 9}, {7, 2, 4, 3}, {5, 6, 2, 8}};
   struct Case {
     const char* what;
-    PyValue opened;  // 0-based
+    Numbered opened;
     double min_cost;
     double expected;
   };
   const Case cases[] = {
-      {"the procedure's answer", list_of({1}), 31.0, 0.0},
-      {"a costlier opening at its own cost", list_of({0}), 36.0, 5.0 / 36.0},
-      {"a costlier opening claimed optimal", list_of({0}), 31.0, 5.0 / 36.0},
-      {"nothing open", list_of({}), 0.0, 1.0},
-      {"a facility twice", list_of({1, 1}), 31.0, 1.0},
-      {"a facility that does not exist", list_of({3}), 31.0, 1.0},
-      {"facility 0, read from the end", list_of({-1}), 31.0, 1.0},
+      {"the procedure's answer", {2}, 31.0, 0.0},
+      {"a costlier opening at its own cost", {1}, 36.0, 5.0 / 36.0},
+      {"a costlier opening claimed optimal", {1}, 31.0, 5.0 / 36.0},
+      {"nothing open", {}, 0.0, 1.0},
+      {"a facility twice", {2, 2}, 31.0, 1.0},
+      {"a facility that does not exist", {4}, 31.0, 1.0},
+      {"facility 0, read from the end", {0}, 31.0, 1.0},
   };
-  for (const Case& t : cases) {
-    const PyValue result = dict_of({{"min_cost", t.min_cost}, {"open_example", list_of({})}});
-    EXPECT_NEAR(residual(call_value(check_facility_location(inputs, result), {t.opened})), t.expected, 1e-15) << t.what;
-  }
-  const PyValue result = dict_of({{"min_cost", 31.0}});
-  EXPECT_TRUE(std::isnan(residual(call_value(check_facility_location(inputs, result), {}))));
+  for (const Case& t : cases)
+    EXPECT_NEAR(residual_of(check_facility_location({fixed, cost}, {t.min_cost, t.opened})), t.expected, 1e-15)
+        << t.what;
 }
 
 }  // namespace

@@ -8,17 +8,15 @@
 
 #include "procedures/combinatorial/capabilities.h"
 #include "procedures/combinatorial/combinatorial_fixture.h"
-#include "runtime/containers.h"
-#include "runtime/text.h"
+#include "procedures/combinatorial/graphs.h"
 
 namespace tarnek {
 namespace {
 
 using combinatorial_test::answer;
-using combinatorial_test::edges;
+using combinatorial_test::edge_list;
 using combinatorial_test::expect_answers;
-using combinatorial_test::outcome;
-using combinatorial_test::residual;
+using combinatorial_test::residual_of;
 
 // "N0-N1, N0-N2, ...": a star of `leaves` leaves around N0.
 std::string star(int leaves) {
@@ -37,28 +35,48 @@ std::string complete(int n) {
 
 std::string edges_request(const std::string& text) { return R"({"edges": ")" + text + R"("})"; }
 
-TEST(SimpleGraph, NodesAndNeighboursInTheOrderMet) {
+// The graph as "A B | A: B | B: A": the nodes, then each node's neighbours,
+// both in node order; or the refusal.
+std::string shown_graph(std::string_view text, std::size_t limit) {
+  const InputEdges edges = edge_list(text);
+  const PyOr<combinatorial_detail::SimpleGraph> g = combinatorial_detail::simple_graph(edges, limit);
+  if (!g) return "error: " + g.error().message;
+  std::string out;
+  for (const std::string_view name : g->nodes) out += (out.empty() ? "" : " ") + std::string(name);
+  for (std::size_t u = 0; u < g->size(); ++u) {
+    out += " | " + std::string(g->nodes[u]) + ":";
+    for (std::size_t v = 0; v < g->size(); ++v)
+      if ((g->adjacent[u] >> v) & 1u) out += " " + std::string(g->nodes[v]);
+  }
+  return out;
+}
+
+TEST(SimpleGraph, NodesInTheOrderMetAndEachEdgeOnce) {
   struct Case {
     const char* edges;
-    std::int64_t limit;
+    std::size_t limit;
     const char* expected;
   };
   const Case cases[] = {
-      {"A-B, B-A, A-B", 30, "(['A', 'B'], {'A': {'B'}, 'B': {'A'}})"},
-      {"B-C, A-B", 30, "(['B', 'C', 'A'], {'B': {'C', 'A'}, 'C': {'B'}, 'A': {'B'}})"},
-      {"A-B 4", 30, "(['A', 'B'], {'A': {'B'}, 'B': {'A'}})"},
-      {"a-A", 30, "(['a', 'A'], {'a': {'A'}, 'A': {'a'}})"},
+      {"A-B, B-A, A-B", 30, "A B | A: B | B: A"},
+      {"B-C, A-B", 30, "B C A | B: C A | C: B | A: B"},
+      {"a-A", 30, "a A | a: A | A: a"},
       {"A-B, B-B", 30, "error: a node cannot be joined to itself"},
       {"", 30, "error: give at least one edge"},
       {"A-B, C-D, E-F, G-H, I-J, K-L, M-N, O-P", 14, "error: at most 14 nodes"},
       {"A-B, C-D, E-F, G-H, I-J, K-L, M-N", 14,
-       "(['A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N'], {'A': {'B'}, 'B': {'A'}, 'C': {'D'}, "
-       "'D': {'C'}, 'E': {'F'}, 'F': {'E'}, 'G': {'H'}, 'H': {'G'}, 'I': {'J'}, 'J': {'I'}, 'K': {'L'}, 'L': {'K'}, "
-       "'M': {'N'}, 'N': {'M'}})"},
+       "A B C D E F G H I J K L M N | A: B | B: A | C: D | D: C | E: F | F: E | G: H | H: G | I: J | J: I | K: L | L: "
+       "K "
+       "| M: N | N: M"},
       // The loop is found before the nodes are counted.
       {"A-B, C-D, E-F, G-H, I-J, K-L, M-N, O-O", 14, "error: a node cannot be joined to itself"},
   };
-  for (const Case& t : cases) EXPECT_EQ(outcome(simple_graph(edges(t.edges), t.limit)), t.expected) << t.edges;
+  for (const Case& t : cases) EXPECT_EQ(shown_graph(t.edges, t.limit), t.expected) << t.edges;
+  // A weight plays no part.
+  const InputEdges weighted = {{"A", "B", 4.0}};
+  const PyOr<combinatorial_detail::SimpleGraph> g = combinatorial_detail::simple_graph(weighted, 30);
+  ASSERT_TRUE(g.has_value());
+  EXPECT_EQ(g->adjacent, (std::vector<std::uint32_t>{2, 1}));
 }
 
 TEST(MinimumVertexCover, BranchesOnTheNodeOfMostNeighbours) {
@@ -98,28 +116,26 @@ TEST(MinimumVertexCover, BranchesOnTheNodeOfMostNeighbours) {
 }
 
 TEST(MinimumVertexCoverCheck, RejectsTamperedCovers) {
-  const PyValue inputs = dict_of({{"edges", edges("A-B, A-C, A-D, B-C, D-E")}});
+  const InputEdges edges = edge_list("A-B, A-C, A-D, B-C, D-E");
   struct Case {
     const char* what;
-    PyValue cover;
+    std::vector<std::string> cover;
     double size, independent;
     double expected;
   };
   const Case cases[] = {
-      {"the procedure's answer", list_of({"A", "C", "E"}), 3.0, 2.0, 0.0},
-      {"another minimum cover", list_of({"A", "B", "D"}), 3.0, 2.0, 0.0},
-      {"a name counted once when repeated", list_of({"A", "C", "E", "E"}), 3.0, 2.0, 0.0},
-      {"an edge uncovered", list_of({"A", "C"}), 2.0, 3.0, 1.0},
-      {"a node not in the graph", list_of({"A", "C", "E", "Z"}), 4.0, 1.0, 1.0},
-      {"a size that is not the cover's", list_of({"A", "C", "E"}), 2.0, 2.0, 1.0},
-      {"a larger cover", list_of({"A", "B", "C", "D"}), 4.0, 1.0, 0.25},
-      {"a wrong independent set size", list_of({"A", "C", "E"}), 3.0, 3.0, 1.0 / 3.0},
+      {"the procedure's answer", {"A", "C", "E"}, 3.0, 2.0, 0.0},
+      {"another minimum cover", {"A", "B", "D"}, 3.0, 2.0, 0.0},
+      {"a name counted once when repeated", {"A", "C", "E", "E"}, 3.0, 2.0, 0.0},
+      {"an edge uncovered", {"A", "C"}, 2.0, 3.0, 1.0},
+      {"a node not in the graph", {"A", "C", "E", "Z"}, 4.0, 1.0, 1.0},
+      {"a size that is not the cover's", {"A", "C", "E"}, 2.0, 2.0, 1.0},
+      {"a larger cover", {"A", "B", "C", "D"}, 4.0, 1.0, 0.25},
+      {"a wrong independent set size", {"A", "C", "E"}, 3.0, 3.0, 1.0 / 3.0},
   };
-  for (const Case& t : cases) {
-    const PyValue result =
-        dict_of({{"min_cover_size", t.size}, {"cover_example", t.cover}, {"max_independent_set_size", t.independent}});
-    EXPECT_NEAR(residual(check_minimum_vertex_cover(inputs, result)), t.expected, 1e-15) << t.what;
-  }
+  for (const Case& t : cases)
+    EXPECT_NEAR(residual_of(check_minimum_vertex_cover({edges}, {t.size, t.cover, t.independent})), t.expected, 1e-15)
+        << t.what;
 }
 
 TEST(GraphColoring, TriesFewerColoursFirst) {
@@ -146,32 +162,27 @@ TEST(GraphColoring, TriesFewerColoursFirst) {
 }
 
 TEST(GraphColoringCheck, RejectsTamperedColourings) {
-  const PyValue inputs = dict_of({{"edges", edges("A-B, B-C, C-A, C-D")}});
-  const PyValue nodes = list_of({"A", "B", "C", "D"});
+  const InputEdges edges = edge_list("A-B, B-C, C-A, C-D");
+  const std::vector<std::string> nodes = {"A", "B", "C", "D"};
   struct Case {
     const char* what;
-    PyValue colours;
-    PyValue nodes;
+    std::vector<double> colours;
+    std::vector<std::string> nodes;
     double k;
     double expected;
   };
   const Case cases[] = {
-      {"the procedure's answer", list_of({2.0, 3.0, 1.0, 2.0}), nodes, 3.0, 0.0},
-      {"colours renamed", list_of({7.0, 8.0, 9.0, 8.0}), nodes, 3.0, 0.0},
-      {"ints for floats", list_of({2, 3, 1, 2}), nodes, 3.0, 0.0},
-      {"adjacent nodes alike", list_of({1.0, 1.0, 2.0, 3.0}), nodes, 3.0, 1.0},
-      {"a colour short", list_of({2.0, 3.0, 1.0}), nodes, 3.0, 1.0},
-      {"nodes in another order", list_of({2.0, 3.0, 1.0, 2.0}), list_of({"B", "A", "C", "D"}), 3.0, 1.0},
-      {"no nodes", list_of({2.0, 3.0, 1.0, 2.0}), PyValue(), 3.0, 1.0},
-      {"a count that is not the colouring's", list_of({2.0, 3.0, 1.0, 2.0}), nodes, 4.0, 1.0},
-      {"more colours than needed", list_of({1.0, 2.0, 3.0, 4.0}), nodes, 4.0, 0.25},
+      {"the procedure's answer", {2.0, 3.0, 1.0, 2.0}, nodes, 3.0, 0.0},
+      {"colours renamed", {7.0, 8.0, 9.0, 8.0}, nodes, 3.0, 0.0},
+      {"adjacent nodes alike", {1.0, 1.0, 2.0, 3.0}, nodes, 3.0, 1.0},
+      {"a colour short", {2.0, 3.0, 1.0}, nodes, 3.0, 1.0},
+      {"nodes in another order", {2.0, 3.0, 1.0, 2.0}, {"B", "A", "C", "D"}, 3.0, 1.0},
+      {"no nodes", {2.0, 3.0, 1.0, 2.0}, {}, 3.0, 1.0},
+      {"a count that is not the colouring's", {2.0, 3.0, 1.0, 2.0}, nodes, 4.0, 1.0},
+      {"more colours than needed", {1.0, 2.0, 3.0, 4.0}, nodes, 4.0, 0.25},
   };
-  for (const Case& t : cases) {
-    PyValue result = dict_of({{"chromatic_number", t.k}, {"coloring_example", t.colours}});
-    if (!t.nodes.is_none())
-      result = dict_of({{"chromatic_number", t.k}, {"coloring_example", t.colours}, {"nodes", t.nodes}});
-    EXPECT_NEAR(residual(check_graph_coloring(inputs, result)), t.expected, 1e-15) << t.what;
-  }
+  for (const Case& t : cases)
+    EXPECT_NEAR(residual_of(check_graph_coloring({edges}, {t.k, t.colours, t.nodes})), t.expected, 1e-15) << t.what;
 }
 
 }  // namespace

@@ -5,21 +5,31 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "procedures/combinatorial/capabilities.h"
 #include "procedures/combinatorial/combinatorial_fixture.h"
-#include "runtime/containers.h"
 
 namespace tarnek {
 namespace {
 
 using combinatorial_test::answer;
 using combinatorial_test::expect_answers;
-using combinatorial_test::float_row;
-using combinatorial_test::outcome;
+using combinatorial_test::json_text;
+using combinatorial_test::outcome_of;
 using combinatorial_test::repeated;
-using combinatorial_test::residual;
+using combinatorial_test::residual_of;
+
+using Numbers = std::vector<double>;
+
+// A knapsack called directly, with what the engine never delivers.
+struct DirectCase {
+  const char* what;
+  Numbers values, weights;
+  double capacity;
+  const char* expected;
+};
 
 // The powers 1, 2, 4, ... 2^(n-1) as a JSON list.
 std::string powers_of_two(int n) {
@@ -87,29 +97,21 @@ TEST(Knapsack01, Refusals) {
           {"41 items (the engine's count)", many.c_str(), "INVALID_INPUT: values: allows at most 40 entries, got 41."},
       });
 
-  // Called directly, with what the engine never delivers.
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
-  struct Case {
-    const char* what;
-    PyValue values, weights, capacity;
-    const char* expected;
+  const DirectCase cases[] = {
+      {"no items", {}, {}, 5.0, "error: give between 1 and 40 items, one weight per value"},
+      {"41 items", Numbers(41, 1.0), Numbers(41, 1.0), 5.0, "error: give between 1 and 40 items, one weight per value"},
+      {"a NaN capacity", {1.0}, {1.0}, nan, "error: every input must be a finite number"},
+      {"an infinite capacity", {1.0}, {1.0}, inf, "error: every input must be a finite number"},
+      {"a NaN value", {nan}, {1.0}, 5.0, "error: every number must be finite"},
+      {"an infinite weight", {1.0}, {inf}, 5.0, "error: every number must be finite"},
+      {"a value is read before a weight", {inf}, {nan}, 5.0, "error: every number must be finite"},
+      {"negative infinity fails the sign test", {1.0}, {-inf}, 5.0, "error: values, weights and capacity must be >= 0"},
+      {"a NaN weight passes the sign test", {-1.0}, {nan}, 5.0, "error: values, weights and capacity must be >= 0"},
   };
-  const Case cases[] = {
-      {"no items", list_of({}), list_of({}), 5.0, "error: give between 1 and 40 items, one weight per value"},
-      {"41 items", new_list_value(std::vector<PyValue>(41, 1.0)), new_list_value(std::vector<PyValue>(41, 1.0)), 5.0,
-       "error: give between 1 and 40 items, one weight per value"},
-      {"a NaN capacity", list_of({1.0}), list_of({1.0}), nan, "error: every input must be a finite number"},
-      {"an infinite capacity", list_of({1.0}), list_of({1.0}), inf, "error: every input must be a finite number"},
-      {"a NaN value", list_of({nan}), list_of({1.0}), 5.0, "error: every number must be finite"},
-      {"an infinite weight", list_of({1.0}), list_of({inf}), 5.0, "error: every number must be finite"},
-      {"a value is read before a weight", list_of({inf}), list_of({nan}), 5.0, "error: every number must be finite"},
-      {"negative infinity fails the sign test", list_of({1.0}), list_of({-inf}), 5.0,
-       "error: values, weights and capacity must be >= 0"},
-      {"a NaN weight passes the sign test", list_of({-1.0}), list_of({nan}), 5.0,
-       "error: values, weights and capacity must be >= 0"},
-  };
-  for (const Case& t : cases) EXPECT_EQ(outcome(knapsack_01(t.values, t.weights, t.capacity)), t.expected) << t.what;
+  for (const DirectCase& t : cases)
+    EXPECT_EQ(outcome_of(knapsack_01({t.values, t.weights, t.capacity})), t.expected) << t.what;
 }
 
 // The search keeps every state its items can reach, so weights whose sums
@@ -176,31 +178,26 @@ TEST(Knapsack01, ResultsPastTheFloatRangeAreRefused) {
 }
 
 TEST(Knapsack01Check, RejectsTamperedAnswers) {
-  const PyValue inputs =
-      dict_of({{"values", float_row("60 100 120")}, {"weights", float_row("10 20 30")}, {"capacity", 50.0}});
+  const Numbers values = {60, 100, 120}, weights = {10, 20, 30};
+  const KnapsackIn in{values, weights, 50.0};
   struct Case {
     const char* what;
-    PyValue items;
+    std::vector<std::int64_t> items;
     double max_value;
     double expected;
   };
   const Case cases[] = {
-      {"the procedure's answer", list_of({2, 3}), 220.0, 0.0},
-      {"items given as near numbers", list_of({2.4, 2.6}), 220.0, 0.0},
-      {"an item twice", list_of({3, 3}), 240.0, 1.0},
-      {"item 0", list_of({0, 3}), 220.0, 1.0},
-      {"item 4 of 3", list_of({2, 4}), 220.0, 1.0},
-      {"over the capacity", list_of({1, 2, 3}), 280.0, 1.0},
-      {"a worse set at its own value", list_of({1, 2}), 160.0, 60.0 / 220.0},
-      {"a worse set claimed optimal", list_of({1, 2}), 220.0, 60.0 / 220.0},
-      {"the right set with a wrong value", list_of({2, 3}), 221.0, 1.0 / 221.0},
+      {"the procedure's answer", {2, 3}, 220.0, 0.0},
+      {"an item twice", {3, 3}, 240.0, 1.0},
+      {"item 0", {0, 3}, 220.0, 1.0},
+      {"item 4 of 3", {2, 4}, 220.0, 1.0},
+      {"over the capacity", {1, 2, 3}, 280.0, 1.0},
+      {"a worse set at its own value", {1, 2}, 160.0, 60.0 / 220.0},
+      {"a worse set claimed optimal", {1, 2}, 220.0, 60.0 / 220.0},
+      {"the right set with a wrong value", {2, 3}, 221.0, 1.0 / 221.0},
   };
-  for (const Case& t : cases) {
-    const PyValue result = dict_of({{"max_value", t.max_value}, {"items_example", t.items}, {"total_weight", 50.0}});
-    EXPECT_NEAR(residual(check_knapsack_01(inputs, result)), t.expected, 1e-15) << t.what;
-  }
-  const PyValue no_items = dict_of({{"max_value", 220.0}});
-  EXPECT_TRUE(std::isnan(residual(check_knapsack_01(inputs, no_items))));
+  for (const Case& t : cases)
+    EXPECT_NEAR(residual_of(check_knapsack_01(in, {t.max_value, t.items, 50.0})), t.expected, 1e-15) << t.what;
 }
 
 // Weights whose decimals fill the capacity exactly, while their float sum
@@ -218,21 +215,19 @@ TEST(Knapsack01Check, CapacityAllowanceScalesWithTheCapacity) {
   // no answer.
   struct Case {
     const char* what;
-    PyValue values, weights;
+    Numbers values, weights;
     double capacity;
-    PyValue items;
+    std::vector<std::int64_t> items;
     double max_value;
   };
   const Case over[] = {
-      {"capacity 1", float_row("1 1"), float_row("0.6 0.6"), 1.0, list_of({1, 2}), 2.0},
-      {"capacity 1e-300", float_row("1 0"), list_of({0.6e-300, 0.6e-300}), 1e-300, list_of({1, 2}), 1.0},
-      {"capacity 1e-12", float_row("1 0"), list_of({0.6e-12, 0.6e-12}), 1e-12, list_of({1, 2}), 1.0},
+      {"capacity 1", {1, 1}, {0.6, 0.6}, 1.0, {1, 2}, 2.0},
+      {"capacity 1e-300", {1, 0}, {0.6e-300, 0.6e-300}, 1e-300, {1, 2}, 1.0},
+      {"capacity 1e-12", {1, 0}, {0.6e-12, 0.6e-12}, 1e-12, {1, 2}, 1.0},
   };
-  for (const Case& t : over) {
-    const PyValue inputs = dict_of({{"values", t.values}, {"weights", t.weights}, {"capacity", t.capacity}});
-    const PyValue result = dict_of({{"max_value", t.max_value}, {"items_example", t.items}, {"total_weight", 0.0}});
-    EXPECT_EQ(residual(check_knapsack_01(inputs, result)), 1.0) << t.what;
-  }
+  for (const Case& t : over)
+    EXPECT_EQ(residual_of(check_knapsack_01({t.values, t.weights, t.capacity}, {t.max_value, t.items, 0.0})), 1.0)
+        << t.what;
   // Decimals that fill a tiny capacity exactly still pass.
   expect_answers("knapsack_01",
                  {
@@ -280,6 +275,33 @@ TEST(KnapsackUnbounded, AnswersWithTheLowestTypeFirst) {
       });
 }
 
+// Values times 10^300 run the programme on long integers; they must choose
+// as the same values in machine words do. Whole values and weights make
+// many ties, values of 15 digits that differ only in the last many near
+// ties, which long integers tell apart only below their leading limb.
+TEST(KnapsackUnbounded, LongValuesChooseAsMachineWordsDo) {
+  std::mt19937 gen(39);
+  const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
+  for (int k = 0; k < 60; ++k) {
+    const int n = pick(1, 8);
+    std::string values = "[", scaled = "[", weights = "[";
+    for (int i = 0; i < n; ++i) {
+      std::string v = std::to_string(pick(1, 9));
+      if (pick(0, 1)) v += ".0000000000000" + std::to_string(pick(0, 9));
+      const std::string sep = i ? ", " : "";
+      values += sep + v;
+      scaled += sep + v + "e300";
+      weights += sep + std::to_string(pick(1, 9));
+    }
+    const std::string rest = R"(], "weights": )" + weights + R"(], "capacity": )" + std::to_string(pick(0, 300)) + "}";
+    const Answer plain = capability_test::ask("knapsack_unbounded", R"({"values": )" + values + rest);
+    const Answer wide = capability_test::ask("knapsack_unbounded", R"({"values": )" + scaled + rest);
+    ASSERT_EQ(plain.outcome, Outcome::Solved) << values << rest;
+    ASSERT_EQ(wide.outcome, Outcome::Solved) << scaled << rest;
+    EXPECT_EQ(json_text(wide, "copies_example"), json_text(plain, "copies_example")) << scaled << rest;
+  }
+}
+
 TEST(KnapsackUnbounded, Refusals) {
   const char* whole =
       "INVALID_INPUT: Unbounded knapsack problem: weights must be positive whole numbers and the capacity a whole "
@@ -300,50 +322,46 @@ TEST(KnapsackUnbounded, Refusals) {
                  });
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
-  struct Case {
-    const char* what;
-    PyValue values, weights, capacity;
-    const char* expected;
-  };
-  const Case cases[] = {
-      {"no types", list_of({}), list_of({}), 5.0, "error: give between 1 and 40 item types, one weight per value"},
-      {"41 types", new_list_value(std::vector<PyValue>(41, 1.0)), new_list_value(std::vector<PyValue>(41, 1.0)), 5.0,
+  const DirectCase cases[] = {
+      {"no types", {}, {}, 5.0, "error: give between 1 and 40 item types, one weight per value"},
+      {"41 types", Numbers(41, 1.0), Numbers(41, 1.0), 5.0,
        "error: give between 1 and 40 item types, one weight per value"},
-      {"a NaN weight", list_of({1.0}), list_of({nan}), 5.0, "error: cannot convert float NaN to integer"},
-      {"a NaN capacity", list_of({1.0}), list_of({1.0}), nan, "error: cannot convert float NaN to integer"},
-      {"a weight of -inf", list_of({1.0}), list_of({-inf}), 5.0,
+      {"a NaN weight", {1.0}, {nan}, 5.0, "error: cannot convert float NaN to integer"},
+      {"a NaN capacity", {1.0}, {1.0}, nan, "error: cannot convert float NaN to integer"},
+      {"an infinite capacity", {1.0}, {1.0}, inf, "failure: Overflow"},
+      {"a weight of -inf",
+       {1.0},
+       {-inf},
+       5.0,
        "error: weights must be positive whole numbers and the capacity a whole number up to 100000"},
-      {"a NaN value", list_of({nan}), list_of({1.0}), 5.0, "error: every number must be finite"},
-      {"a value of -0.0", list_of({-0.0}), list_of({1.0}), 2.0, "{'max_value': 0.0, 'copies_example': [0.0]}"},
+      {"a NaN value", {nan}, {1.0}, 5.0, "error: every number must be finite"},
+      {"a value of -0.0", {-0.0}, {1.0}, 2.0, R"({"max_value":0.0,"copies_example":[0.0]})"},
   };
-  for (const Case& t : cases)
-    EXPECT_EQ(outcome(knapsack_unbounded(t.values, t.weights, t.capacity)), t.expected) << t.what;
+  for (const DirectCase& t : cases)
+    EXPECT_EQ(outcome_of(knapsack_unbounded({t.values, t.weights, t.capacity})), t.expected) << t.what;
 }
 
 TEST(KnapsackUnboundedCheck, RejectsTamperedAnswers) {
-  const PyValue inputs =
-      dict_of({{"values", float_row("10 40 50 70")}, {"weights", float_row("1 3 4 5")}, {"capacity", 8.0}});
+  const Numbers values = {10, 40, 50, 70}, weights = {1, 3, 4, 5};
+  const KnapsackIn in{values, weights, 8.0};
   struct Case {
     const char* what;
-    PyValue copies;
+    Numbers copies;
     double max_value;
     double expected;
   };
   const Case cases[] = {
-      {"the procedure's answer", list_of({0.0, 1.0, 0.0, 1.0}), 110.0, 0.0},
-      {"a worse choice claimed optimal", list_of({1.0, 0.0, 0.0, 0.0}), 110.0, 100.0 / 110.0},
-      {"over the capacity", list_of({0.0, 0.0, 0.0, 2.0}), 140.0, 1.0},
-      {"a negative count", list_of({-1.0, 0.0, 1.0, 1.0}), 110.0, 1.0},
-      {"a fractional count", list_of({0.0, 0.5, 1.0, 0.0}), 70.0, 1.0},
-      {"a count too many", list_of({0.0, 1.0, 0.0, 1.0, 1.0}), 110.0, 1.0},
-      {"the right choice, a wrong value", list_of({0.0, 1.0, 0.0, 1.0}), 111.0, 1.0 / 111.0},
+      {"the procedure's answer", {0.0, 1.0, 0.0, 1.0}, 110.0, 0.0},
+      {"a worse choice claimed optimal", {1.0, 0.0, 0.0, 0.0}, 110.0, 100.0 / 110.0},
+      {"over the capacity", {0.0, 0.0, 0.0, 2.0}, 140.0, 1.0},
+      {"a negative count", {-1.0, 0.0, 1.0, 1.0}, 110.0, 1.0},
+      {"a fractional count", {0.0, 0.5, 1.0, 0.0}, 70.0, 1.0},
+      {"a count too many", {0.0, 1.0, 0.0, 1.0, 1.0}, 110.0, 1.0},
+      {"a count too few", {0.0, 1.0}, 110.0, 1.0},
+      {"the right choice, a wrong value", {0.0, 1.0, 0.0, 1.0}, 111.0, 1.0 / 111.0},
   };
-  for (const Case& t : cases) {
-    const PyValue result = dict_of({{"max_value", t.max_value}, {"copies_example", t.copies}});
-    EXPECT_NEAR(residual(check_knapsack_unbounded(inputs, result)), t.expected, 1e-15) << t.what;
-  }
-  const PyValue short_list = dict_of({{"max_value", 110.0}, {"copies_example", list_of({0.0, 1.0})}});
-  EXPECT_EQ(residual(check_knapsack_unbounded(inputs, short_list)), 1.0);
+  for (const Case& t : cases)
+    EXPECT_NEAR(residual_of(check_knapsack_unbounded(in, {t.max_value, t.copies})), t.expected, 1e-15) << t.what;
 }
 
 }  // namespace

@@ -69,10 +69,8 @@ TEST(AhpPriorityVector, WorkedExamplesGiveTheirDigits) {
     // The best criterion is a float, 1.0 and not 1.
     EXPECT_NE(output(a, "best")->number_text().find('.'), std::string::npos);
   }
-  EXPECT_EQ(residual_after("ahp_priority_vector", judgments("[2, 4, 2]"), untouched()), 0.0);
-  EXPECT_LT(residual_after("ahp_priority_vector", judgments("[1e6, 1e6, 1e6, 1e6, 1e6, 1e6, 1e6, 1e6, 1e6, 1e6]"),
-                           untouched()),
-            1e-13);
+  EXPECT_EQ(priority_residual(judgments("[2, 4, 2]")), 0.0);
+  EXPECT_LT(priority_residual(judgments("[1e6, 1e6, 1e6, 1e6, 1e6, 1e6, 1e6, 1e6, 1e6, 1e6]")), 1e-13);
 }
 
 // Random judgments on the Saaty scale: the principal eigenvector and value
@@ -178,27 +176,33 @@ TEST(AhpPriorityVector, CheckRejectsTamperedResults) {
   const char* inputs = R"({"judgments": [3, 5, 2, 7, 3, 2]})";
   struct Case {
     const char* what;
-    std::function<void(const PyValue&)> tamper;
+    Change<PriorityVectorOut> tamper;
   };
   const Case cases[] = {
-      {"a weight off by 1e-6", scale_entry("weights", 1.000001, 2)},
-      {"lambda off by 1e-6", scale_entry("lambda_max", 1.000001)},
+      {"a weight off by 1e-6", [](PriorityVectorOut& r) { r.weights.at(2) *= 1.000001; }},
+      {"lambda off by 1e-6", scaled(&PriorityVectorOut::lambda_max, 1.000001)},
       {"weights scaled by 1.01",
-       [](const PyValue& r) {
-         for (int i = 0; i < 4; ++i) scale_entry("weights", 1.01, i)(r);
+       [](PriorityVectorOut& r) {
+         for (double& w : r.weights) w *= 1.01;
        }},
-      {"one weight short", set_entry("weights", list_of({PyValue(0.5), PyValue(0.3), PyValue(0.2)}))},
-      {"a zero weight", set_entry("weights", list_of({PyValue(0.6), PyValue(0.4), PyValue(0.0), PyValue(0.0)}))},
-      {"a NaN weight", scale_entry("weights", std::nan(""), 3)},
+      {"one weight short",
+       [](PriorityVectorOut& r) {
+         r.weights = {0.5, 0.3, 0.2};
+       }},
+      {"a zero weight",
+       [](PriorityVectorOut& r) {
+         r.weights = {0.6, 0.4, 0.0, 0.0};
+       }},
+      {"a NaN weight", [](PriorityVectorOut& r) { r.weights.at(3) = std::nan(""); }},
   };
-  for (const Case& c : cases) EXPECT_FALSE(residual_after("ahp_priority_vector", inputs, c.tamper) <= 1e-9) << c.what;
+  for (const Case& c : cases) EXPECT_FALSE(priority_residual(inputs, c.tamper) <= 1e-9) << c.what;
   // The check does not judge "best".
-  EXPECT_EQ(residual_after("ahp_priority_vector", inputs, set_entry("best", PyValue(2.0))), 0.0);
+  EXPECT_EQ(priority_residual(inputs, set_to(&PriorityVectorOut::best, 2.0)), 0.0);
   // Judgments the matrix refuses give 1.0.
-  auto refused =
-      check_ahp_priority_vector(dict_of({{PyValue("judgments"), list_of({PyValue(2.0), PyValue(4.0)})}}), dict_of({}));
+  const double two[] = {2.0, 4.0};
+  auto refused = check_ahp_priority_vector(JudgmentsIn{two}, PriorityVectorOut{});
   ASSERT_TRUE(refused.has_value());
-  EXPECT_EQ(refused->get_float(), 1.0);
+  EXPECT_EQ(*refused, 1.0);
 }
 
 // --- Geometric mean --------------------------------------------------------------
@@ -230,7 +234,7 @@ TEST(AhpGeometricMean, WorkedExamplesGiveTheirDigits) {
     EXPECT_EQ(number(a, "max_weight"), c.max_weight) << c.judgments;
     EXPECT_EQ(number(a, "best"), c.best) << c.judgments;
   }
-  EXPECT_LT(residual_after("ahp_geometric_mean", judgments("[2, 4, 2]"), untouched()), 1e-15);
+  EXPECT_LT(geometric_residual(judgments("[2, 4, 2]")), 1e-15);
 }
 
 TEST(AhpGeometricMean, AgreesWithRowGeometricMeans) {
@@ -266,36 +270,40 @@ TEST(AhpGeometricMean, Refusals) {
 
 TEST(AhpGeometricMean, CheckRejectsTamperedResults) {
   const char* inputs = R"({"judgments": [3, 5, 2, 7, 3, 2]})";
+  const Change<GeometricMeanOut> scaled_weights = [](GeometricMeanOut& r) {
+    for (double& w : r.weights) w *= 1.01;
+  };
   struct Case {
     const char* what;
-    std::function<void(const PyValue&)> tamper;
+    Change<GeometricMeanOut> tamper;
     double residual;  // NaN: only "above 1e-9"
   };
   const double any = std::nan("");
   const Case cases[] = {
-      {"best names the second criterion", set_entry("best", PyValue(2.0)), 1.0},
-      {"a zero weight", set_entry("weights", list_of({PyValue(0.5), PyValue(0.5), PyValue(0.0), PyValue(0.0)})), 1.0},
-      {"three weights", set_entry("weights", list_of({PyValue(0.5), PyValue(0.3), PyValue(0.2)})), 1.0},
-      {"weights scaled by 1.01",
-       [](const PyValue& r) {
-         for (int i = 0; i < 4; ++i) scale_entry("weights", 1.01, i)(r);
+      {"best names the second criterion", set_to(&GeometricMeanOut::best, 2.0), 1.0},
+      {"a zero weight",
+       [](GeometricMeanOut& r) {
+         r.weights = {0.5, 0.5, 0.0, 0.0};
        },
-       any},
-      {"one weight off by 1e-6", scale_entry("weights", 1.000001, 1), any},
-      {"max_weight off by 1e-6", scale_entry("max_weight", 1.000001), any},
+       1.0},
+      {"three weights",
+       [](GeometricMeanOut& r) {
+         r.weights = {0.5, 0.3, 0.2};
+       },
+       1.0},
+      {"weights scaled by 1.01", scaled_weights, any},
+      {"one weight off by 1e-6", [](GeometricMeanOut& r) { r.weights.at(1) *= 1.000001; }, any},
+      {"max_weight off by 1e-6", scaled(&GeometricMeanOut::max_weight, 1.000001), any},
   };
   for (const Case& c : cases) {
-    const double r = residual_after("ahp_geometric_mean", inputs, c.tamper);
+    const double r = geometric_residual(inputs, c.tamper);
     if (std::isnan(c.residual))
       EXPECT_GT(r, 1e-9) << c.what;
     else
       EXPECT_EQ(r, c.residual) << c.what;
   }
   // Scaled weights fail on their sum: t2 is about 0.01.
-  const double scaled = residual_after("ahp_geometric_mean", inputs, [](const PyValue& r) {
-    for (int i = 0; i < 4; ++i) scale_entry("weights", 1.01, i)(r);
-  });
-  EXPECT_NEAR(scaled, 0.01, 1e-6);
+  EXPECT_NEAR(geometric_residual(inputs, scaled_weights), 0.01, 1e-6);
 }
 
 // --- Consistency ratio -----------------------------------------------------------
@@ -364,37 +372,42 @@ TEST(AhpConsistencyRatio, Refusals) {
 
 TEST(AhpConsistencyRatio, CheckRejectsTamperedResults) {
   const char* inputs = R"({"judgments": [3, 5, 2, 7, 3, 2]})";
-  EXPECT_EQ(residual_after("ahp_consistency_ratio", inputs, untouched()), 0.0);
-  EXPECT_LE(residual_after("ahp_consistency_ratio", R"({"judgments": [2, 4, 2]})", untouched()), 1e-9);
+  EXPECT_EQ(consistency_residual(inputs), 0.0);
+  EXPECT_LE(consistency_residual(R"({"judgments": [2, 4, 2]})"), 1e-9);
   struct Case {
     const char* what;
-    std::function<void(const PyValue&)> tamper;
+    Change<ConsistencyOut> tamper;
     double residual;  // NaN: only "above 1e-9"
   };
   const double any = std::nan("");
   const Case cases[] = {
-      {"acceptable yes with CR 0.1 or more", set_entry("acceptable", new_str_value("yes")), 1.0},
-      {"two weights", set_entry("weights", list_of({PyValue(0.5), PyValue(0.5)})), 1.0},
-      {"CI off by 1e-6", scale_entry("CI", 1.000001), any},
-      {"CR off by 1e-6", scale_entry("CR", 1.000001), any},
-      {"lambda off by 1e-6", scale_entry("lambda_max", 1.000001), any},
-      {"a weight off by 1e-6", scale_entry("weights", 1.000001, 0), any},
+      {"acceptable yes with CR 0.1 or more", [](ConsistencyOut& r) { r.acceptable = "yes"; }, 1.0},
+      {"two weights",
+       [](ConsistencyOut& r) {
+         r.weights = {0.5, 0.5};
+       },
+       1.0},
+      {"CI off by 1e-6", scaled(&ConsistencyOut::CI, 1.000001), any},
+      {"CR off by 1e-6", scaled(&ConsistencyOut::CR, 1.000001), any},
+      {"lambda off by 1e-6", scaled(&ConsistencyOut::lambda_max, 1.000001), any},
+      {"a weight off by 1e-6", [](ConsistencyOut& r) { r.weights.at(0) *= 1.000001; }, any},
   };
   for (const Case& c : cases) {
-    const double r = residual_after("ahp_consistency_ratio", inputs, c.tamper);
+    const double r = consistency_residual(inputs, c.tamper);
     if (std::isnan(c.residual))
       EXPECT_GT(r, 1e-9) << c.what;
     else
       EXPECT_EQ(r, c.residual) << c.what;
   }
-  EXPECT_NEAR(residual_after("ahp_consistency_ratio", inputs, scale_entry("CI", 1.000001)), 1e-6, 1e-9);
+  EXPECT_NEAR(consistency_residual(inputs, scaled(&ConsistencyOut::CI, 1.000001)), 1e-6, 1e-9);
+  // Eleven weights have no random index: the check fails rather than judge.
+  EXPECT_TRUE(std::isnan(consistency_residual(inputs, [](ConsistencyOut& r) { r.weights.assign(11, 1.0 / 11); })));
 }
 
 TEST(AhpConsistencyRatio, ExactlyOneTenthIsNotAcceptable) {
   // A reported CR of exactly 0.1 must come with "no".
   const char* inputs = R"({"judgments": [3, 5, 2]})";
-  const double r = residual_after("ahp_consistency_ratio", inputs, set_entry("CR", PyValue(0.1)));
-  EXPECT_EQ(r, 1.0);
+  EXPECT_EQ(consistency_residual(inputs, set_to(&ConsistencyOut::CR, 0.1)), 1.0);
 }
 
 // --- Values at the ends of the double range ------------------------------------

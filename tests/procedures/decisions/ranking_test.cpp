@@ -54,7 +54,7 @@ TEST(WeightedSumModel, WorkedExamplesGiveTheirDigits) {
       {R"({"X": [[1, 2], [2, 1]], "w": [1, 1], "types": [1, 1]})", {0.75, 0.75}, 0.75, 1.0},
   };
   for (const RankCase& c : cases) expect_ranking("weighted_sum_model", c);
-  EXPECT_EQ(residual_after("weighted_sum_model", kSumExample, untouched()), 0.0);
+  EXPECT_EQ(ranking_residual("weighted_sum_model", kSumExample), 0.0);
 }
 
 TEST(WeightedProductModel, WorkedExamplesGiveTheirDigits) {
@@ -67,8 +67,7 @@ TEST(WeightedProductModel, WorkedExamplesGiveTheirDigits) {
       {R"({"X": [[1], [2], [4]], "w": [3], "types": [1]})", {0.25, 0.5, 1.0}, 1.0, 3.0},
   };
   for (const RankCase& c : cases) expect_ranking("weighted_product_model", c);
-  EXPECT_LE(residual_after("weighted_product_model", R"({"X": [[4, 2], [2, 4]], "w": [0.5, 0.5], "types": [1, 1]})",
-                           untouched()),
+  EXPECT_LE(ranking_residual("weighted_product_model", R"({"X": [[4, 2], [2, 4]], "w": [0.5, 0.5], "types": [1, 1]})"),
             1e-15);
 }
 
@@ -131,21 +130,27 @@ TEST(DecisionMatrixRefusals, AsTheUserMeetsThem) {
 }
 
 TEST(DecisionMatrixRefusals, RectangularAndFiniteOnDirectCalls) {
-  const PyValue ones = list_of({PyValue(1.0), PyValue(1.0)});
-  const PyValue two = list_of({list_of({PyValue(1.0), PyValue(2.0)}), list_of({PyValue(3.0), PyValue(4.0)})});
+  const std::vector<double> ones = {1.0, 1.0};
+  const std::vector<InputVector> two = {{1.0, 2.0}, {3.0, 4.0}}, ragged = {{1.0, 2.0}, {3.0}};
+  const std::vector<double> nan_weight = {std::nan(""), 1.0}, infinite_weight = {1.0, HUGE_VAL};
   struct Case {
     const char* what;
-    PyValue X, w;
+    DecisionIn in;
     const char* message;
   };
   const Case cases[] = {
-      {"empty matrix", list_of({}), ones,
+      {"empty matrix",
+       {{}, ones, ones},
        "the decision matrix must be rectangular (rows = alternatives, columns = criteria)"},
-      {"NaN weight", two, list_of({PyValue(std::nan("")), PyValue(1.0)}), "every number must be finite"},
+      {"ragged matrix",
+       {ragged, ones, ones},
+       "the decision matrix must be rectangular (rows = alternatives, columns = criteria)"},
+      {"NaN weight", {two, nan_weight, ones}, "every number must be finite"},
+      {"infinite weight", {two, infinite_weight, ones}, "every number must be finite"},
   };
   for (const Case& c : cases)
     for (auto* procedure : {&weighted_sum_model, &weighted_product_model, &topsis}) {
-      const PyResult r = (*procedure)(c.X, c.w, ones);
+      const PyOr<RankingOut> r = (*procedure)(c.in);
       ASSERT_FALSE(r.has_value()) << c.what;
       EXPECT_EQ(r.error().kind, ErrorKind::Value) << c.what;
       EXPECT_EQ(r.error().message, c.message) << c.what;
@@ -155,25 +160,38 @@ TEST(DecisionMatrixRefusals, RectangularAndFiniteOnDirectCalls) {
 TEST(RankingChecks, RejectTamperedResults) {
   struct Case {
     const char* what;
-    std::function<void(const PyValue&)> tamper;
+    Change<RankingOut> tamper;
     double residual;  // NaN: only "above 1e-9"
   };
   const double any = std::nan("");
   const Case cases[] = {
-      {"one score short", set_entry("scores", list_of({PyValue(0.695), PyValue(0.7)})), 1.0},
-      {"best names an alternative that is not the first best", set_entry("best", PyValue(2.0)), 1.0},
-      {"best_score off by 1e-6", scale_entry("best_score", 1.000001), any},
-      {"a score off by 1e-6", scale_entry("scores", 1.000001, 0), any},
+      {"one score short",
+       [](RankingOut& r) {
+         r.scores = {0.695, 0.7};
+       },
+       1.0},
+      {"best names an alternative that is not the first best", set_to(&RankingOut::best, 2.0), 1.0},
+      {"best_score off by 1e-6", scaled(&RankingOut::best_score, 1.000001), any},
+      {"a score off by 1e-6", [](RankingOut& r) { r.scores.at(0) *= 1.000001; }, any},
   };
   for (const char* key : {"weighted_sum_model", "weighted_product_model"})
     for (const Case& c : cases) {
-      const double r = residual_after(key, kSumExample, c.tamper);
+      const double r = ranking_residual(key, kSumExample, c.tamper);
       if (std::isnan(c.residual))
         EXPECT_GT(r, 1e-9) << key << " " << c.what;
       else
         EXPECT_EQ(r, c.residual) << key << " " << c.what;
     }
-  EXPECT_NEAR(residual_after("weighted_sum_model", kSumExample, scale_entry("best_score", 1.000001)), 1e-6, 1e-9);
+  // int() truncates the reported best: 3.7 names the third alternative.
+  for (const char* key : {"weighted_sum_model", "weighted_product_model"})
+    EXPECT_EQ(ranking_residual(key, kSumExample, set_to(&RankingOut::best, 3.7)), ranking_residual(key, kSumExample))
+        << key;
+  EXPECT_NEAR(ranking_residual("weighted_sum_model", kSumExample, scaled(&RankingOut::best_score, 1.000001)), 1e-6,
+              1e-9);
+  // A best that int() cannot read fails the check.
+  for (const double best : {std::nan(""), HUGE_VAL})
+    EXPECT_TRUE(std::isnan(ranking_residual("weighted_sum_model", kSumExample, set_to(&RankingOut::best, best))))
+        << best;
 }
 
 // Scores of values at the ends of the double range: answered, or refused

@@ -2,34 +2,37 @@
 // them: the judgment matrix and the power iteration's stopping, the tie rule
 // for a best position, the decision matrix's refusals that the engine's own
 // input check never lets through, the exact normalisation of the weights,
-// the linear normalisation and the column lengths at the ends of the double
-// range.
+// the linear normalisation, the column lengths at the ends of the double
+// range and the random indices.
 #include <gtest/gtest.h>
 
+#include <gmpxx.h>
+
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "procedures/decisions/internal.h"
-#include "runtime/containers.h"
-#include "runtime/math_module.h"
-#include "runtime/ops.h"
-#include "runtime/subscript.h"
+#include "runtime/bignum.h"
 
 namespace tarnek {
 namespace {
 
 using namespace decisions_detail;
 
-PyValue floats(std::initializer_list<double> xs) { return list_from_floats(std::vector<double>(xs)); }
+// A decision matrix's inputs held for the typed In's views.
+struct Decision {
+  std::vector<InputVector> X;
+  std::vector<double> w, types;
+  DecisionIn in() const { return {X, w, types}; }
+};
 
-PyValue rows(std::initializer_list<std::initializer_list<double>> xs) {
-  std::vector<PyValue> out;
-  for (const auto& row : xs) out.push_back(floats(row));
-  return new_list_value(std::move(out));
+// Decision inputs: n rows each `row`, weights and types.
+Decision repeated(std::size_t n, const InputVector& row, std::vector<double> w, std::vector<double> types) {
+  return {std::vector<InputVector>(n, row), std::move(w), std::move(types)};
 }
 
 const std::string kUpperTriangle =
@@ -46,11 +49,11 @@ TEST(AhpMatrix, ReciprocalMatrixOfTheUpperTriangle) {
       {{2, 4, 2}, {1.0, 2.0, 4.0, 0.5, 1.0, 2.0, 0.25, 0.5, 1.0}},
   };
   for (const Case& c : cases) {
-    auto P = ahp_matrix(list_from_floats(c.judgments));
+    auto P = ahp_matrix(c.judgments);
     ASSERT_TRUE(P.has_value());
     EXPECT_EQ(P->p, c.matrix);
   }
-  auto ten = ahp_matrix(list_from_floats(std::vector<double>(45, 3.0)));
+  auto ten = ahp_matrix(std::vector<double>(45, 3.0));
   ASSERT_TRUE(ten.has_value());
   EXPECT_EQ(ten->n, 10u);
 }
@@ -66,7 +69,7 @@ TEST(AhpMatrix, RefusesCountsFirstThenJudgments) {
   cases.push_back({{2, 0, 2}, "every pairwise judgment must be > 0"});
   cases.push_back({{2, -1, 3}, "every pairwise judgment must be > 0"});
   for (const Case& c : cases) {
-    auto P = ahp_matrix(list_from_floats(c.judgments));
+    auto P = ahp_matrix(c.judgments);
     ASSERT_FALSE(P.has_value()) << c.judgments.size();
     EXPECT_EQ(P.error().kind, ErrorKind::Value);
     EXPECT_EQ(P.error().message, c.message) << c.judgments.size();
@@ -92,7 +95,7 @@ TEST(AhpPowerIteration, StopsAfterThreeSmallChangesOrAtItsCap) {
        20000},
   };
   for (const Case& c : cases) {
-    auto P = ahp_matrix(list_from_floats(c.judgments));
+    auto P = ahp_matrix(c.judgments);
     ASSERT_TRUE(P.has_value());
     auto e = ahp_power_iteration(*P);
     ASSERT_TRUE(e.has_value());
@@ -138,92 +141,131 @@ TEST(FirstBest, EarliestScoreWithinTheTolerance) {
 
 TEST(DecisionMatrix, SevenRefusalsInTheirOrder) {
   const double nan = std::nan("");
-  const PyValue two_by_two = rows({{1, 2}, {3, 4}});
-  const PyValue one_one = floats({1, 1});
+  const std::vector<double> one_one = {1, 1};
+  const InputVector pair = {1, 2};
   struct Case {
     const char* what;
-    PyValue X, w, types;
+    Decision d;
     std::string message;
   };
   const std::string rectangular = "the decision matrix must be rectangular (rows = alternatives, columns = criteria)";
   const std::string sizes = "give 2 to 40 alternatives and at most 15 criteria";
-  std::vector<PyValue> many_ragged;
-  for (int i = 0; i < 41; ++i) many_ragged.push_back(floats({1, 2}));
-  many_ragged.push_back(floats({1}));
+  Decision many_ragged = repeated(41, pair, one_one, one_one);
+  many_ragged.X.push_back({1});
   const Case cases[] = {
-      {"empty", new_list_value({}), one_one, one_one, rectangular},
-      {"ragged", rows({{1, 2}, {3}}), one_one, one_one, rectangular},
-      {"ragged before too many rows", new_list_value(many_ragged), one_one, one_one, rectangular},
-      {"one row", rows({{1, 2}}), one_one, one_one, sizes},
-      {"41 rows", new_list_value(std::vector<PyValue>(41, floats({1, 2}))), one_one, one_one, sizes},
-      {"16 columns", new_list_value(std::vector<PyValue>(2, list_from_floats(std::vector<double>(16, 1.0)))),
-       list_from_floats(std::vector<double>(16, 1.0)), list_from_floats(std::vector<double>(16, 1.0)), sizes},
-      {"weights short, a zero value", rows({{0, 2}, {3, 4}}), floats({1}), one_one,
+      {"empty", {{}, one_one, one_one}, rectangular},
+      {"ragged", {{{1, 2}, {3}}, one_one, one_one}, rectangular},
+      {"ragged before too many rows", many_ragged, rectangular},
+      {"one row", {{{1, 2}}, one_one, one_one}, sizes},
+      {"41 rows", repeated(41, pair, one_one, one_one), sizes},
+      {"16 columns", repeated(2, InputVector(16, 1.0), std::vector<double>(16, 1.0), std::vector<double>(16, 1.0)),
+       sizes},
+      {"weights short, a zero value",
+       {{{0, 2}, {3, 4}}, {1}, one_one},
        "give one weight and one type per criterion (2)"},
-      {"types long", two_by_two, one_one, floats({1, 1, 1}), "give one weight and one type per criterion (2)"},
-      {"zero value", rows({{1, 2}, {3, 0}}), one_one, one_one, "every value of the decision matrix must be > 0"},
-      {"zero weight with a type 0", two_by_two, floats({0, 1}), floats({0, 1}), "every weight must be > 0"},
-      {"type 0", two_by_two, one_one, floats({1, 0}),
+      {"types long", {{{1, 2}, {3, 4}}, one_one, {1, 1, 1}}, "give one weight and one type per criterion (2)"},
+      {"zero value", {{{1, 2}, {3, 0}}, one_one, one_one}, "every value of the decision matrix must be > 0"},
+      {"zero weight with a type 0", {{{1, 2}, {3, 4}}, {0, 1}, {0, 1}}, "every weight must be > 0"},
+      {"type 0",
+       {{{1, 2}, {3, 4}}, one_one, {1, 0}},
        "criterion types are 1 (benefit: larger is better) or -1 (cost: smaller is better)"},
-      {"type 2", two_by_two, one_one, floats({2, 1}),
+      {"type 2",
+       {{{1, 2}, {3, 4}}, one_one, {2, 1}},
        "criterion types are 1 (benefit: larger is better) or -1 (cost: smaller is better)"},
-      {"type 0.5", two_by_two, one_one, floats({1, 0.5}),
+      {"type 0.5",
+       {{{1, 2}, {3, 4}}, one_one, {1, 0.5}},
        "criterion types are 1 (benefit: larger is better) or -1 (cost: smaller is better)"},
-      {"NaN weight", two_by_two, floats({nan, 1}), one_one, "every number must be finite"},
+      {"NaN type",
+       {{{1, 2}, {3, 4}}, one_one, {1, nan}},
+       "criterion types are 1 (benefit: larger is better) or -1 (cost: smaller is better)"},
+      {"NaN weight", {{{1, 2}, {3, 4}}, {nan, 1}, one_one}, "every number must be finite"},
   };
   for (const Case& c : cases) {
-    auto d = validate_decision_matrix(c.X, c.w, c.types);
+    auto d = validate_decision_matrix(c.d.in());
     ASSERT_FALSE(d.has_value()) << c.what;
     EXPECT_EQ(d.error().kind, ErrorKind::Value) << c.what;
     EXPECT_EQ(d.error().message, c.message) << c.what;
   }
   // The bounds themselves pass: 2 and 40 rows, 15 columns, one column.
-  EXPECT_TRUE(validate_decision_matrix(new_list_value(std::vector<PyValue>(40, floats({1, 2}))), one_one, one_one));
-  const PyValue fifteen = list_from_floats(std::vector<double>(15, 1.0));
-  EXPECT_TRUE(validate_decision_matrix(new_list_value({fifteen, fifteen}), fifteen, fifteen));
-  auto single = validate_decision_matrix(rows({{1}, {2}}), floats({3}), floats({-1}));
+  EXPECT_TRUE(validate_decision_matrix(repeated(40, pair, one_one, one_one).in()));
+  const std::vector<double> fifteen(15, 1.0);
+  EXPECT_TRUE(validate_decision_matrix(repeated(2, fifteen, fifteen, fifteen).in()));
+  const Decision column = {{{1}, {2}}, {3}, {-1}};
+  auto single = validate_decision_matrix(column.in());
   ASSERT_TRUE(single.has_value());
   EXPECT_EQ(single->w, std::vector<double>{1.0});
 }
 
 TEST(DecisionMatrix, WeightsAreNormalisedExactly) {
   struct Case {
-    PyValue w;
+    std::vector<double> w;
     std::vector<double> normalised;
   };
   const Case cases[] = {
-      {floats({0.1, 0.2, 0.3}), {1.0 / 6.0, 1.0 / 3.0, 0.5}},
-      {floats({0.4, 0.3, 0.3}), {0.4, 0.3, 0.3}},
-      {floats({1, 1, 1}), {1.0 / 3.0, 1.0 / 3.0, 1.0 / 3.0}},
-      {floats({2, 6}), {0.25, 0.75}},
-      {floats({2, 3, 3}), {0.25, 0.375, 0.375}},
+      {{0.1, 0.2, 0.3}, {1.0 / 6.0, 1.0 / 3.0, 0.5}},
+      {{0.4, 0.3, 0.3}, {0.4, 0.3, 0.3}},
+      {{1, 1, 1}, {1.0 / 3.0, 1.0 / 3.0, 1.0 / 3.0}},
+      {{2, 6}, {0.25, 0.75}},
+      {{2, 3, 3}, {0.25, 0.375, 0.375}},
+      // Past 64-bit words of one power of ten: the exact fractions.
+      {{1e20, 3e20}, {0.25, 0.75}},
+      {{1e-30, 3e-30}, {0.25, 0.75}},
   };
   for (const Case& c : cases) {
     const std::size_t m = c.normalised.size();
-    const PyValue row = list_from_floats(std::vector<double>(m, 1.0));
-    auto d = validate_decision_matrix(new_list_value({row, row}), c.w, list_from_floats(std::vector<double>(m, 1.0)));
+    auto d = validate_decision_matrix(repeated(2, InputVector(m, 1.0), c.w, std::vector<double>(m, 1.0)).in());
     ASSERT_TRUE(d.has_value());
     EXPECT_EQ(d->w, c.normalised);
   }
   // Types 1.0 and -1.0 become the ints 1 and -1.
-  auto d = validate_decision_matrix(rows({{1, 2}, {3, 4}}), floats({1, 1}), floats({1.0, -1.0}));
+  const Decision typed = {{{1, 2}, {3, 4}}, {1, 1}, {1.0, -1.0}};
+  auto d = validate_decision_matrix(typed.in());
   ASSERT_TRUE(d.has_value());
   EXPECT_EQ(d->types, (std::vector<int>{1, -1}));
-  const PyValue triple = decision_value(*d);
-  auto kinds = get_item(triple, PyValue(2));
-  ASSERT_TRUE(kinds.has_value());
-  EXPECT_TRUE(kinds->items()[0].is_int());
+}
+
+// Weights of a few decimal places, and some far larger or finer, against
+// the exact quotient of the decimals they stand for, rounded once.
+TEST(DecisionMatrix, NormalisedWeightsAreTheRoundedExactQuotients) {
+  std::mt19937 gen(38);
+  std::uniform_int_distribution<std::int64_t> digits(1, 99999);
+  std::uniform_int_distribution<int> places(0, 9), count(1, 15), spread(0, 5);
+  for (int trial = 0; trial < 400; ++trial) {
+    const int m = count(gen);
+    std::vector<double> w;
+    std::vector<mpq_class> exact;
+    mpq_class total = 0;
+    for (int j = 0; j < m; ++j) {
+      // digits / 10^places, now and then times 10^20 or 10^-20.
+      const int k = places(gen), far = spread(gen) == 0 ? (trial % 2 == 0 ? 20 : -20) : 0;
+      mpz_class ten;
+      mpz_ui_pow_ui(ten.get_mpz_t(), 10, static_cast<unsigned long>(std::abs(far - k)));
+      mpq_class r(mpz_class(static_cast<long>(digits(gen))));
+      if (far - k >= 0)
+        r *= ten;
+      else
+        r /= ten;
+      r.canonicalize();
+      w.push_back(*rational_to_double(r));
+      exact.push_back(r);
+      total += r;
+    }
+    auto d = validate_decision_matrix(repeated(2, InputVector(m, 1.0), w, std::vector<double>(m, 1.0)).in());
+    ASSERT_TRUE(d.has_value()) << trial;
+    for (int j = 0; j < m; ++j) EXPECT_EQ(d->w[j], *rational_to_double(exact[j] / total)) << trial << " " << j;
+  }
 }
 
 TEST(DecisionMatrix, LinearNormalisation) {
-  auto d = validate_decision_matrix(rows({{250, 16, 12}, {200, 16, 8}, {300, 32, 16}}), floats({1, 1, 1}),
-                                    floats({-1, 1, 1}));
+  const Decision example = {{{250, 16, 12}, {200, 16, 8}, {300, 32, 16}}, {1, 1, 1}, {-1, 1, 1}};
+  auto d = validate_decision_matrix(example.in());
   ASSERT_TRUE(d.has_value());
   EXPECT_EQ(linear_norm(*d), (std::vector<double>{0.8, 0.5, 0.75, 1.0, 0.5, 0.5, 200.0 / 300.0, 1.0, 1.0}));
   // A column of equal values normalises to 1.0, benefit or cost.
-  auto flat = validate_decision_matrix(rows({{3, 3}, {3, 3}}), floats({1, 1}), floats({1, -1}));
-  ASSERT_TRUE(flat.has_value());
-  EXPECT_EQ(linear_norm(*flat), std::vector<double>(4, 1.0));
+  const Decision flat = {{{3, 3}, {3, 3}}, {1, 1}, {1, -1}};
+  auto d_flat = validate_decision_matrix(flat.in());
+  ASSERT_TRUE(d_flat.has_value());
+  EXPECT_EQ(linear_norm(*d_flat), std::vector<double>(4, 1.0));
 }
 
 TEST(DecisionMatrix, ResultOfScores) {
@@ -231,14 +273,13 @@ TEST(DecisionMatrix, ResultOfScores) {
     std::vector<double> scores;
     double best_score, best;
   };
-  const Case cases[] = {{{0.75, 0.75}, 0.75, 1.0}, {{0.695, 0.7, 0.8}, 0.8, 3.0}};
+  const Case cases[] = {{{0.75, 0.75}, 0.75, 1.0}, {{0.695, 0.7, 0.8}, 0.8, 3.0}, {{0.5, 0.9, 0.9 - 1e-13}, 0.9, 2.0}};
   for (const Case& c : cases) {
     auto r = decision_result(c.scores);
     ASSERT_TRUE(r.has_value());
-    EXPECT_EQ(get_item(*r, PyValue("best_score"))->get_float(), c.best_score);
-    const PyValue best = *get_item(*r, PyValue("best"));
-    ASSERT_TRUE(best.is_float());
-    EXPECT_EQ(best.get_float(), c.best);
+    EXPECT_EQ(r->scores, c.scores);
+    EXPECT_EQ(r->best_score, c.best_score);
+    EXPECT_EQ(r->best, c.best);
   }
 }
 
@@ -262,43 +303,11 @@ TEST(ColumnNorm, PlainDigitsAndBothEndsOfTheRange) {
   EXPECT_EQ(distance(std::vector<double>{0.0, 0.0}), 0.0);
 }
 
-// The typed exactly rounded sum agrees with the runtime's math.fsum, also
-// where a left-to-right sum cancels, and overflows as it does.
-TEST(Fsum, AgreesWithTheRuntime) {
-  std::mt19937 gen(15);
-  std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
-  std::uniform_int_distribution<int> exponent(-60, 60), length(0, 80);
-  for (int trial = 0; trial < 500; ++trial) {
-    std::vector<double> xs(static_cast<std::size_t>(length(gen)));
-    for (double& x : xs) x = std::ldexp(mantissa(gen), exponent(gen));
-    if (trial % 3 == 0 && !xs.empty()) xs.push_back(-xs.front());
-    auto typed = fsum(xs);
-    auto runtime = math_fsum(list_from_floats(xs));
-    ASSERT_TRUE(typed.has_value() && runtime.has_value());
-    EXPECT_EQ(*typed, runtime->get_float()) << trial;
-  }
-  EXPECT_EQ(*fsum(std::vector<double>{1e16, 1.0, -1e16}), 1.0);
-  auto overflow = fsum(std::vector<double>{1.7e308, 1.7e308});
-  ASSERT_FALSE(overflow.has_value());
-  EXPECT_EQ(overflow.error().kind, ErrorKind::Overflow);
-}
-
-TEST(RandomIndex, OneTablePerThread) {
-  const PyValue a = load_ri(), b = load_ri();
-  EXPECT_TRUE(py_is(a, b));
-  EXPECT_EQ(get_item(a, PyValue(4))->get_float(), 0.9);
-  EXPECT_EQ(get_item(a, PyValue(10))->get_float(), 1.49);
-  EXPECT_FALSE(get_item(a, PyValue(2)).has_value());
-  bool same_within = false;
-  const void* theirs = nullptr;
-  std::thread other([&] {
-    const PyValue c = load_ri();
-    same_within = py_is(c, load_ri());
-    theirs = c.object();
-  });
-  other.join();
-  EXPECT_TRUE(same_within);
-  EXPECT_NE(theirs, static_cast<const void*>(a.object()));
+// Saaty's random indices, and none below 3 or above 10 criteria.
+TEST(RandomIndex, SaatysTable) {
+  const double table[] = {0.58, 0.9, 1.12, 1.24, 1.32, 1.41, 1.45, 1.49};
+  for (std::size_t n = 3; n <= 10; ++n) EXPECT_EQ(random_index(n), table[n - 3]) << n;
+  for (std::size_t n : {0, 1, 2, 11}) EXPECT_FALSE(random_index(n).has_value()) << n;
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 #include "answers.h"
 #include "procedures/decisions/capabilities.h"
-#include "runtime/subscript.h"
+#include "procedures/decisions/internal.h"
 
 namespace tarnek {
 namespace {
@@ -71,7 +71,7 @@ TEST(Topsis, WorkedExamplesGiveTheirDigits) {
     EXPECT_EQ(number(a, "best_score"), c.best_score) << c.inputs;
     EXPECT_EQ(number(a, "best"), c.best) << c.inputs;
   }
-  EXPECT_EQ(residual_after("topsis", kExample, untouched()), 0.0);
+  EXPECT_EQ(ranking_residual("topsis", kExample), 0.0);
 }
 
 TEST(Topsis, Refusals) {
@@ -127,33 +127,43 @@ TEST(Topsis, ScalingWeightsOrAColumnLeavesTheScores) {
 TEST(Topsis, CheckRejectsTamperedResults) {
   struct Tamper {
     const char* what;
-    std::function<void(const PyValue&)> tamper;
+    Change<RankingOut> tamper;
     double residual;  // NaN: only "above 1e-9"
   };
   const double any = std::nan("");
   const Tamper cases[] = {
-      {"one score short", set_entry("scores", list_of({PyValue(0.5), PyValue(0.3), PyValue(0.7), PyValue(0.5)})), 1.0},
-      {"best names alternative 1", set_entry("best", PyValue(1.0)), 1.0},
-      {"a score off by 1e-6", scale_entry("scores", 1.000001, 1), any},
-      {"best_score off by 1e-6", scale_entry("best_score", 1.000001), any},
-      {"the anti-ideal score moved from 0", set_entry("scores", list_of({PyValue(1e-12), PyValue(1.0)})), any},
+      {"one score short",
+       [](RankingOut& r) {
+         r.scores = {0.5, 0.3, 0.7, 0.5};
+       },
+       1.0},
+      {"best names alternative 1", set_to(&RankingOut::best, 1.0), 1.0},
+      {"a score off by 1e-6", [](RankingOut& r) { r.scores.at(1) *= 1.000001; }, any},
+      {"best_score off by 1e-6", scaled(&RankingOut::best_score, 1.000001), any},
+      {"the anti-ideal score moved from 0",
+       [](RankingOut& r) {
+         r.scores = {1e-12, 1.0};
+       },
+       any},
   };
   for (const Tamper& c : cases) {
     const char* inputs = std::string(c.what).find("anti-ideal") != std::string::npos
                              ? R"({"X": [[1, 1], [2, 2]], "w": [1, 1], "types": [1, 1]})"
                              : kExample;
-    const double r = residual_after("topsis", inputs, c.tamper);
+    const double r = ranking_residual("topsis", inputs, c.tamper);
     if (std::isnan(c.residual))
       EXPECT_GT(r, 1e-9) << c.what;
     else
       EXPECT_EQ(r, c.residual) << c.what;
   }
   // Inputs the reference refuses give 1.0.
-  const PyValue X = list_of({list_of({PyValue(1.0)})});
-  const PyValue one = list_of({PyValue(1.0)});
-  auto refused = topsis_reference(X, one, one);
+  const std::vector<InputVector> X = {{1.0}};
+  const std::vector<double> one = {1.0};
+  const DecisionIn single{X, one, one};
+  auto refused = decisions_detail::topsis_reference(single);
   ASSERT_FALSE(refused.has_value());
   EXPECT_EQ(refused.error().message, "give 2 to 40 alternatives and at most 15 criteria");
+  EXPECT_EQ(check_topsis(single, RankingOut{{1.0}, 1.0, 1.0}), 1.0);
 }
 
 // The second route agrees with the procedure on every pair of random
@@ -177,7 +187,7 @@ TEST(Topsis, ReferenceRouteAgreesOnRandomMatrices) {
     const Answer a = ask("topsis", inputs);
     if (a.outcome == Outcome::InvalidInput) continue;  // every alternative identical
     ASSERT_EQ(a.outcome, Outcome::Solved) << inputs << ": " << a.message;
-    EXPECT_LT(residual_after("topsis", inputs, untouched()), 1e-13) << inputs;
+    EXPECT_LT(ranking_residual("topsis", inputs), 1e-13) << inputs;
   }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Helpers of the games capabilities' tests: those every family's tests
-// share, list outputs flattened, payoff lists and matrices as the registry
-// hands them over, and a result entry removed.
+// share, and list outputs flattened.
 #include <cmath>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,20 +28,31 @@ inline std::vector<double> flat_numbers(const Answer& a, std::string_view symbol
   return out;
 }
 
-// A list of floats, and a matrix of them, as the registry hands them over.
-inline PyValue floats(const std::vector<double>& xs) {
-  std::vector<PyValue> items;
-  for (double x : xs) items.emplace_back(x);
-  return new_list_value(std::move(items));
-}
-inline PyValue matrix(const std::vector<std::vector<double>>& rows) {
-  std::vector<PyValue> items;
-  for (const auto& row : rows) items.push_back(floats(row));
-  return new_list_value(std::move(items));
-}
+// The result type of a typed procedure.
+template <auto Proc>
+using OutOf = typename typed_detail::Procedure<decltype(Proc)>::Out;
 
-inline Tamper drop_entry(std::string key) {
-  return [key = std::move(key)](const PyValue& result) { ASSERT_TRUE(del_item(result, PyValue(key)).has_value()); };
+// A change of a typed result and the residual its check then gives.
+template <class Out>
+struct Tampering {
+  const char* what;
+  std::function<void(Out&)> change;
+  double residual;  // NaN: the check fails
+};
+
+// Each change made to the procedure's answer to `inputs` (a JSON object
+// text): the residual NaN only where the table says NaN, else within
+// `tolerance` of the table's.
+template <auto Proc, auto Check>
+void expect_residuals(std::string_view key, std::string_view inputs, const std::vector<Tampering<OutOf<Proc>>>& cases,
+                      double tolerance = 1e-15) {
+  for (const Tampering<OutOf<Proc>>& c : cases) {
+    const double r = residual_after<Proc, Check>(key, inputs, c.change);
+    if (std::isnan(c.residual))
+      EXPECT_TRUE(std::isnan(r)) << c.what << ": " << r;
+    else
+      EXPECT_NEAR(r, c.residual, tolerance) << c.what;
+  }
 }
 
 }  // namespace tarnek::games_test

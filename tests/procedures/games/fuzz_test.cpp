@@ -10,9 +10,11 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "answers.h"
+#include "procedures/games/capabilities.h"
 
 namespace tarnek {
 namespace {
@@ -161,10 +163,16 @@ TEST(GamesFuzz, HostileRequestsNeverEndAsDefects) {
           // Withheld only when a probability strictly inside (0, 1) became
           // 0.0 or 1.0 as a float.
           double p = 0.5, q = 0.5;
-          residual_after(r.key, r.inputs, [&](const PyValue& result) {
-            p = get_item(result, PyValue("p_row1"))->get_float();
-            q = get_item(result, PyValue("q_col1"))->get_float();
-          });
+          if (std::string_view(r.key) == "zero_sum_2x2")
+            residual_after<zero_sum_2x2, check_zero_sum_2x2>(r.key, r.inputs, [&](ZeroSum2x2Out& result) {
+              p = result.p_row1.value_or(p);
+              q = result.q_col1.value_or(q);
+            });
+          else
+            residual_after<mixed_nash_2x2, check_mixed_nash_2x2>(r.key, r.inputs, [&](MixedNashOut& result) {
+              p = result.p_row1;
+              q = result.q_col1;
+            });
           EXPECT_TRUE(p == 0.0 || p == 1.0 || q == 0.0 || q == 1.0) << r.key << " " << r.inputs;
         }
         if (a.outcome == Outcome::InvalidInput) {

@@ -9,17 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "capability/helpers.h"
-#include "procedures/games/games_core.h"
+#include "capability/numbers.h"
+#include "procedures/games/internal.h"
 #include "procedures/lp/lp.h"
-#include "runtime/bignum.h"
 
 namespace tarnek {
 namespace {
 
 // The game solved as the two programs on the shifted matrix, each by the
 // LP driver.
-games::ZeroSumSolution by_driver(const RationalMatrix& A) {
+games_detail::ZeroSumSolution by_driver(const RationalMatrix& A) {
   const std::size_t m = A.size(), n = A.front().size();
   mpq_class low = A[0][0];
   for (const RationalRow& row : A)
@@ -47,7 +46,7 @@ games::ZeroSumSolution by_driver(const RationalMatrix& A) {
   const auto r1 = lp_solve_exact(rows, false);
   const auto r2 = lp_solve_exact(columns, false);
   EXPECT_TRUE(r1.has_value() && r2.has_value());
-  games::ZeroSumSolution out;
+  games_detail::ZeroSumSolution out;
   if (!r1 || !r2) return out;
   const mpq_class v = 1 / r1->value;
   out.value = v - shift;
@@ -79,14 +78,12 @@ TEST(ZeroSumPair, GivesTheDriversStrategies) {
         } else if (kind == 1) {
           a = mpq_class(static_cast<long>(rng() % 200001) - 100000, 100);
         } else {
-          const auto q = as_finite_number(PyValue(std::strtod(extremes[rng() % std::size(extremes)], nullptr)));
-          ASSERT_TRUE(q.has_value());
-          a = fraction_of(*q);
+          a = decimal_rational(std::strtod(extremes[rng() % std::size(extremes)], nullptr));
         }
       }
-    const auto fast = games::zero_sum_lp(A);
+    const auto fast = games_detail::zero_sum_lp(A);
     ASSERT_TRUE(fast.has_value());
-    const games::ZeroSumSolution slow = by_driver(A);
+    const games_detail::ZeroSumSolution slow = by_driver(A);
     std::string game;
     for (const RationalRow& row : A) game += "[" + text(row) + "] ";
     EXPECT_EQ(fast->value, slow.value) << game;

@@ -9,19 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "answers.h"
 #include "procedures/calculus/calculus.h"
 #include "procedures/games/capabilities.h"
-#include "procedures/games/games_core.h"
+#include "procedures/games/internal.h"
 #include "runtime/bignum.h"
 
 namespace tarnek {
 namespace {
 
-using games_test::matrix;
-
 // Values and 1-based policy by policy iteration in canonical fractions.
-std::pair<std::vector<double>, std::vector<double>> reference(const games::Mdp& mdp) {
+std::pair<std::vector<double>, std::vector<double>> reference(const games_detail::Mdp& mdp) {
   const std::size_t S = mdp.S, A = mdp.A;
   std::vector<std::size_t> policy(S, 0);
   std::vector<mpq_class> v;
@@ -64,13 +61,6 @@ std::pair<std::vector<double>, std::vector<double>> reference(const games::Mdp& 
   return {values, actions};
 }
 
-std::vector<double> doubles(const PyValue& list) {
-  std::vector<double> out;
-  const auto items = value_iterate(list);
-  for (const PyValue& x : *items) out.push_back(x.get_float());
-  return out;
-}
-
 TEST(MdpExact, IntegerIterationGivesTheFractionsResults) {
   std::mt19937_64 g(17);
   const double tiny[] = {5e-324, 1e-300, 2.2250738585072014e-308, 1e-30, 1e-17};
@@ -96,17 +86,17 @@ TEST(MdpExact, IntegerIterationGivesTheFractionsResults) {
       T.push_back(row);
     }
     const double gamma = gammas[g() % std::size(gammas)];
-    const auto mdp = games::validate_mdp(matrix(R), matrix(T), PyValue(gamma));
+    const auto mdp = games_detail::validate_mdp(R, T, gamma);
     ASSERT_TRUE(mdp.has_value()) << trial << ": " << mdp.error().message;
-    const PyResult result = mdp_discounted(matrix(R), matrix(T), PyValue(gamma));
+    const PyOr<MdpOut> result = mdp_discounted({R, T, gamma});
     const auto [values, policy] = reference(*mdp);
     if (!result) {
       // Only values past the double range are refused.
       EXPECT_EQ(result.error().message, "the results lie beyond the range of floating-point numbers") << trial;
       continue;
     }
-    EXPECT_EQ(doubles(*get_item(*result, PyValue("values"))), values) << trial;
-    EXPECT_EQ(doubles(*get_item(*result, PyValue("policy"))), policy) << trial;
+    EXPECT_EQ(result->values, values) << trial;
+    EXPECT_EQ(result->policy, policy) << trial;
   }
 }
 

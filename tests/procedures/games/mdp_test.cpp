@@ -59,9 +59,9 @@ TEST(MdpDiscounted, WorkedExampleAndEdgeCases) {
   const Answer a = ask("mdp_discounted", mdp("[[1, 0], [0, 2]]", "[[1, 0], [0, 1], [0, 1], [1, 0]]", "0.9"));
   EXPECT_EQ(json_text(a, "values"), "[10.0,11.0]");
   EXPECT_EQ(json_text(a, "policy"), "[1.0,2.0]");
-  EXPECT_EQ(
-      residual_after("mdp_discounted", mdp("[[1, 0], [0, 2]]", "[[1, 0], [0, 1], [0, 1], [1, 0]]", "0.9"), untouched()),
-      0.0);
+  EXPECT_EQ((residual_after<mdp_discounted, check_mdp_discounted>(
+                "mdp_discounted", mdp("[[1, 0], [0, 2]]", "[[1, 0], [0, 1], [0, 1], [1, 0]]", "0.9"))),
+            0.0);
 }
 
 TEST(MdpDiscounted, RefusalsInTheirOrder) {
@@ -88,61 +88,63 @@ TEST(MdpDiscounted, RefusalsInTheirOrder) {
        {mdp(R, "[[1, 0], [0.5, 0.5000000011], [0, 1], [1, 0]]", "0.9"), kName + kRows + "."},
        // Results past the double range.
        {mdp("[[1e308]]", "[[1]]", "0.9"), kName + "the results lie beyond the range of floating-point numbers."}});
+  // What the engine never hands the procedure.
   struct Case {
-    PyResult result;
+    std::vector<InputVector> R, T;
+    double gamma;
     std::string message;
   };
-  const PyValue r = matrix({{1, 0}, {0, 2}}), t = matrix({{1, 0}, {0, 1}, {0, 1}, {1, 0}});
+  const std::vector<InputVector> r{{1, 0}, {0, 2}}, t{{1, 0}, {0, 1}, {0, 1}, {1, 0}};
   const Case cases[] = {
-      {mdp_discounted(r, t, std::nan("")), "every input must be a finite number"},
-      {mdp_discounted(r, t, kInf), "every input must be a finite number"},
-      {mdp_discounted(r, t, true), "every input must be a finite number"},
-      {mdp_discounted(list_of({}), t, 0.5), kRewards},
-      {mdp_discounted(list_of({list_of({})}), t, 0.5), kRewards},
-      {mdp_discounted(matrix({{1, 0}, {2}}), t, 0.5), kRewards},
+      {r, t, std::nan(""), "every input must be a finite number"},
+      {r, t, kInf, "every input must be a finite number"},
+      // Finiteness before the range.
+      {r, t, -kInf, "every input must be a finite number"},
+      {{}, t, 0.5, kRewards},
+      {{{}}, t, 0.5, kRewards},
+      {{{1, 0}, {2}}, t, 0.5, kRewards},
       // The rows are looked at one by one: the first bad one decides, and
       // rewards are made exact only after every row passed.
-      {mdp_discounted(matrix({{kInf, 0}, {0, 2}}), matrix({{1, 0}, {0, kInf}, {2, 0}, {1, 0}}), 0.5),
-       "every number must be finite"},
-      {mdp_discounted(matrix({{kInf, 0}, {0, 2}}), matrix({{1, 0}, {2, 0}, {0, kInf}, {1, 0}}), 0.5), kRows},
-      {mdp_discounted(matrix({{kInf, 0}, {0, 2}}), t, 0.5), "every number must be finite"},
+      {{{kInf, 0}, {0, 2}}, {{1, 0}, {0, kInf}, {2, 0}, {1, 0}}, 0.5, "every number must be finite"},
+      {{{kInf, 0}, {0, 2}}, {{1, 0}, {2, 0}, {0, kInf}, {1, 0}}, 0.5, kRows},
+      {{{kInf, 0}, {0, 2}}, t, 0.5, "every number must be finite"},
   };
-  for (const Case& c : cases) EXPECT_EQ(refusal_of(c.result), c.message);
+  for (const Case& c : cases) EXPECT_EQ(refusal_of(mdp_discounted({c.R, c.T, c.gamma})), c.message);
 }
 
 TEST(MdpDiscounted, CheckRejectsTamperedResults) {
   const std::string example = mdp("[[1, 0], [0, 2]]", "[[1, 0], [0, 1], [0, 1], [1, 0]]", "0.9");
-  struct Case {
-    std::function<void(const PyValue&)> tamper;
-    double residual;  // NaN: the check raises
-  };
-  const Case cases[] = {
-      {set_entry("values", floats({10.0})), 1.0},
-      {set_entry("values", floats({10.0, 11.0, 0.0})), 1.0},
-      // Q(2, 2) = 2 + 0.9·10 = 11 against a claimed 12: 1/12.
-      {set_entry("values", floats({10.0, 12.0})), 1.0 / 12},
-      // Action 2 in state 1 earns 0 + 0.9·11 = 9.9 against the best 10.
-      {set_entry("policy", floats({2.0, 2.0})), 0.1 / 11},
-      {set_entry("value_state_1", 11.0), 1.0 / 11},
-      // An action below 1 names no action (it would count from the end).
-      {set_entry("policy", floats({1.0, 0.0})), 1.0},
-      {set_entry("policy", floats({1.0, 3.0})), std::nan("")},
-      {set_entry("policy", floats({1.0})), std::nan("")},
-      {drop_entry("value_state_1"), std::nan("")},
-  };
-  for (const Case& c : cases) {
-    const double r = residual_after("mdp_discounted", example, c.tamper);
-    if (std::isnan(c.residual))
-      EXPECT_TRUE(std::isnan(r)) << r;
-    else
-      EXPECT_NEAR(r, c.residual, 1e-15);
-  }
+  using Out = MdpOut;
+  const auto values = [](std::vector<double> v) { return [v](Out& r) { r.values = v; }; };
+  const auto policy = [](std::vector<double> p) { return [p](Out& r) { r.policy = p; }; };
+  const double kNaN = std::nan("");
+  expect_residuals<mdp_discounted, check_mdp_discounted>(
+      "mdp_discounted", example,
+      {
+          {"a value short", values({10.0}), 1.0},
+          {"a value over", values({10.0, 11.0, 0.0}), 1.0},
+          // Q(2, 2) = 2 + 0.9·10 = 11 against a claimed 12: 1/12.
+          {"a value raised", values({10.0, 12.0}), 1.0 / 12},
+          // Action 2 in state 1 earns 0 + 0.9·11 = 9.9 against the best 10.
+          {"a worse action", policy({2.0, 2.0}), 0.1 / 11},
+          // Whole numbers are read by truncation: 1.9 is action 1.
+          {"an action with a fraction", policy({1.9, 2.5}), 0.0},
+          {"the first value changed", set_to(&Out::value_state_1, 11.0), 1.0 / 11},
+          // An action below 1 names no action (it would count from the end).
+          {"action 0", policy({1.0, 0.0}), 1.0},
+          {"an action past the last", policy({1.0, 3.0}), kNaN},
+          {"an action short", policy({1.0}), kNaN},
+          {"an action that is no number", policy({kNaN, 2.0}), kNaN},
+          {"an infinite action", policy({1.0, std::numeric_limits<double>::infinity()}), kNaN},
+          {"no first value", set_to(&Out::value_state_1, kNaN), kNaN},
+          {"a value that is no number", values({10.0, kNaN}), kNaN},
+      });
   // Inputs the validation refuses give the residual 1.0.
-  const PyValue inputs = dict_of({{"R", matrix({{1, 0}, {0, 2}})}, {"T", matrix({{1, 0}})}, {"gamma", 0.9}});
-  const PyValue result = dict_of({{"value_state_1", 10.0}, {"values", floats({10, 11})}, {"policy", floats({1, 2})}});
-  const PyResult r = check_mdp_discounted(inputs, result);
+  const std::vector<InputVector> R{{1, 0}, {0, 2}}, T{{1, 0}};
+  const MdpOut result{10.0, {10, 11}, {1, 2}};
+  const PyOr<double> r = check_mdp_discounted({R, T, 0.9}, result);
   ASSERT_TRUE(r.has_value());
-  EXPECT_EQ(r->get_float(), 1.0);
+  EXPECT_EQ(*r, 1.0);
 }
 
 // Random processes (up to 10 states and 5 actions, probabilities in

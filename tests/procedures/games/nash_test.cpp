@@ -80,52 +80,57 @@ TEST(PureNash, Refusals) {
        {game(constant_matrix(9, 2, 1), constant_matrix(9, 2, 1)), kPure + "at most 8 strategies per player."},
        {game(constant_matrix(2, 9, 1), constant_matrix(2, 9, 1)), kPure + "at most 8 strategies per player."},
        {game("[[1, 2], [3, 4]]", constant_matrix(2, 9, 1)), kPure + "at most 8 strategies per player."}});
+  // What the engine never hands the procedure.
   struct Case {
-    PyResult result;
+    std::vector<InputVector> A, B;
     const char* message;
   };
   const Case cases[] = {
       // Both matrices invalid: only the row payoff matrix is named.
-      {pure_nash_equilibria(matrix({{1, 2}, {3}}), matrix({{1}, {2, 3}})),
-       "the row payoff matrix must be a rectangular matrix"},
-      {pure_nash_equilibria(matrix({{1, 2}}), matrix({{1}, {2, 3}})),
-       "the column payoff matrix must be a rectangular matrix"},
-      {pure_nash_equilibria(list_of({}), matrix({{1}})), "the row payoff matrix must be a rectangular matrix"},
-      {pure_nash_equilibria(matrix({{1, kInf}}), matrix({{1, 2}})), "every number must be finite"},
-      {pure_nash_equilibria(matrix({{1, 2}}), list_of({list_of({1.0, false})})), "expected a number"},
+      {{{1, 2}, {3}}, {{1}, {2, 3}}, "the row payoff matrix must be a rectangular matrix"},
+      {{{1, 2}}, {{1}, {2, 3}}, "the column payoff matrix must be a rectangular matrix"},
+      {{}, {{1}}, "the row payoff matrix must be a rectangular matrix"},
+      {{{1, kInf}}, {{1, 2}}, "every number must be finite"},
+      {{{1, 2}}, {{1.0, std::nan("")}}, "every number must be finite"},
+      // The column matrix's entries are read only once the row matrix passed.
+      {{{1, kInf}}, {{1}, {2, 3}}, "every number must be finite"},
   };
-  for (const Case& c : cases) EXPECT_EQ(refusal_of(c.result), c.message);
+  for (const Case& c : cases) EXPECT_EQ(refusal_of(pure_nash_equilibria({c.A, c.B})), c.message);
 }
 
 TEST(PureNash, CheckRejectsTamperedLists) {
   const std::string example = game("[[3, 0], [5, 1]]", "[[3, 5], [0, 1]]");
   const std::string coordination = game("[[2, 0], [0, 1]]", "[[1, 0], [0, 2]]");
-  struct Case {
-    std::string inputs;
-    std::function<void(const PyValue&)> tamper;
-    double residual;  // NaN: the check raises
-  };
-  const Case cases[] = {
-      {example, untouched(), 0.0},
-      {coordination, untouched(), 0.0},
-      // Reported numbers are rounded to the nearest whole number first.
-      {example, set_entry("equilibria", list_of({floats({2.4, 1.6})})), 0.0},
-      {example, set_entry("equilibria", list_of({floats({1, 1})})), 1.0},
-      {example, set_entry("equilibria", list_of({})), 1.0},
-      {example, set_entry("count", 3.0), 2.0},
-      {example, set_entry("count", 0.0), 1.0},
-      {coordination, set_entry("equilibria", list_of({floats({2, 2}), floats({1, 1})})), 1.0},
-      {coordination, set_entry("equilibria", list_of({floats({1, 1})})), 1.0},
-      {example, set_entry("equilibria", list_of({floats({2})})), std::nan("")},
-      {example, drop_entry("count"), std::nan("")},
-  };
-  for (const Case& c : cases) {
-    const double r = residual_after("pure_nash_equilibria", c.inputs, c.tamper);
-    if (std::isnan(c.residual))
-      EXPECT_TRUE(std::isnan(r)) << c.inputs << " " << r;
-    else
-      EXPECT_EQ(r, c.residual) << c.inputs;
-  }
+  using Out = PureNashOut;
+  const auto cells = [](std::vector<std::vector<double>> list) { return [list](Out& r) { r.equilibria = list; }; };
+  const double kNaN = std::nan(""), kInf = std::numeric_limits<double>::infinity();
+  // The residuals are whole numbers, exactly.
+  expect_residuals<pure_nash_equilibria, check_pure_nash_equilibria>(
+      "pure_nash_equilibria", example,
+      {
+          {"as found", AsComputed{}, 0.0},
+          // Reported numbers are rounded to the nearest whole number first.
+          {"rounded to the cell", cells({{2.4, 1.6}}), 0.0},
+          {"halves to even", cells({{2.5, 1.5}}), 0.0},
+          {"another cell", cells({{1, 1}}), 1.0},
+          {"no cell", cells({}), 1.0},
+          {"a count two over", set_to(&Out::count, 3.0), 2.0},
+          {"a count one under", set_to(&Out::count, 0.0), 1.0},
+          {"a count that is no number", set_to(&Out::count, kNaN), 1.0},
+          // A cell that is no pair of whole numbers cannot be compared.
+          {"a cell of one number", cells({{2}}), kNaN},
+          {"a row that is no number", cells({{kNaN, 2}}), kNaN},
+      },
+      0.0);
+  expect_residuals<pure_nash_equilibria, check_pure_nash_equilibria>(
+      "pure_nash_equilibria", coordination,
+      {
+          {"both as found", AsComputed{}, 0.0},
+          {"the cells out of order", cells({{2, 2}, {1, 1}}), 1.0},
+          {"a cell left out", cells({{1, 1}}), 1.0},
+          {"an infinite column", cells({{1, 1}, {2, kInf}}), kNaN},
+      },
+      0.0);
 }
 
 // Random games with payoffs from a few values (so ties abound) against the
@@ -169,6 +174,23 @@ TEST(PureNash, RandomGamesAgreeWithTheDefinition) {
   }
 }
 
+// Games whose mixed equilibrium is answered with these digits.
+struct MixedAnswer {
+  std::string inputs;
+  double p, q, row_payoff, col_payoff;
+};
+
+void expect_mixed_answers(const std::vector<MixedAnswer>& cases) {
+  for (const MixedAnswer& c : cases) {
+    const Answer a = ask("mixed_nash_2x2", c.inputs);
+    ASSERT_EQ(a.outcome, Outcome::Solved) << c.inputs << ": " << a.message;
+    EXPECT_EQ(number(a, "p_row1"), c.p) << c.inputs;
+    EXPECT_EQ(number(a, "q_col1"), c.q) << c.inputs;
+    EXPECT_EQ(number(a, "row_payoff"), c.row_payoff) << c.inputs;
+    EXPECT_EQ(number(a, "col_payoff"), c.col_payoff) << c.inputs;
+  }
+}
+
 TEST(MixedNash, WorkedExample) {
   const Answer a = ask("mixed_nash_2x2", game("[[3, -1], [-2, 1]]", "[[-1, 2], [1, -1]]"));
   ASSERT_EQ(a.outcome, Outcome::Solved) << a.message;
@@ -177,7 +199,9 @@ TEST(MixedNash, WorkedExample) {
   EXPECT_EQ(number(a, "q_col1"), 0.2857142857142857);
   EXPECT_EQ(number(a, "row_payoff"), 0.14285714285714285);
   EXPECT_EQ(number(a, "col_payoff"), 0.2);
-  EXPECT_LE(residual_after("mixed_nash_2x2", game("[[3, -1], [-2, 1]]", "[[-1, 2], [1, -1]]"), untouched()), 1e-15);
+  EXPECT_LE((residual_after<mixed_nash_2x2, check_mixed_nash_2x2>("mixed_nash_2x2",
+                                                                  game("[[3, -1], [-2, 1]]", "[[-1, 2], [1, -1]]"))),
+            1e-15);
 }
 
 TEST(MixedNash, Refusals) {
@@ -194,64 +218,47 @@ TEST(MixedNash, Refusals) {
        {game(constant_matrix(9, 9, 1), constant_matrix(9, 9, 2)), kMixed + "at most 8 strategies per player."},
        {game("[[3, -1], [-2, 1]]", "[[-1, 2, 0], [1, -1, 0]]"),
         kMixed + "the row and column payoff matrices must have the same shape."}});
-  EXPECT_EQ(refusal_of(mixed_nash_2x2(matrix({{1, 2}, {3}}), matrix({{1, 2}, {3, 4}}))),
-            "the row payoff matrix must be a rectangular matrix");
-  EXPECT_EQ(refusal_of(mixed_nash_2x2(matrix({{1, 2}, {3, 4}}), matrix({{1, 2}, {3, kInf}}))),
-            "every number must be finite");
+  const std::vector<InputVector> ragged{{1, 2}, {3}}, square{{1, 2}, {3, 4}}, infinite{{1, 2}, {3, kInf}};
+  EXPECT_EQ(refusal_of(mixed_nash_2x2({ragged, square})), "the row payoff matrix must be a rectangular matrix");
+  EXPECT_EQ(refusal_of(mixed_nash_2x2({square, infinite})), "every number must be finite");
 }
 
 TEST(MixedNash, CheckRejectsTamperedResults) {
-  const std::string example = game("[[3, -1], [-2, 1]]", "[[-1, 2], [1, -1]]");
-  struct Case {
-    std::function<void(const PyValue&)> tamper;
-    double residual;  // NaN: the check raises
-  };
-  const Case cases[] = {
-      {set_entry("p_row1", 0.0), 1.0},
-      {set_entry("p_row1", 1.0), 1.0},
-      {set_entry("q_col1", 1.5), 1.0},
-      {set_entry("q_col1", -0.2), 1.0},
-      // The row payoff 1/7 reported as 1: rel_err(1/7, 1) = 6/7.
-      {set_entry("row_payoff", 1.0), 0.8571428571428572},
-      // With p = 0.5 column 1 earns 0 and column 2 earns 0.5 (not 0.2).
-      {set_entry("p_row1", 0.5), 0.3},
-      // The column payoff 1/5 reported as 1: rel_err(1/5, 1) = 4/5.
-      {set_entry("col_payoff", 1.0), 0.8},
-      {set_entry("col_payoff", "0.2"), std::nan("")},
-      {drop_entry("q_col1"), std::nan("")},
-  };
-  for (const Case& c : cases) {
-    const double r = residual_after("mixed_nash_2x2", example, c.tamper);
-    if (std::isnan(c.residual))
-      EXPECT_TRUE(std::isnan(r)) << r;
-    else
-      EXPECT_NEAR(r, c.residual, 1e-15);
-  }
+  using Out = MixedNashOut;
+  const double kNaN = std::nan("");
+  expect_residuals<mixed_nash_2x2, check_mixed_nash_2x2>(
+      "mixed_nash_2x2", game("[[3, -1], [-2, 1]]", "[[-1, 2], [1, -1]]"),
+      {
+          {"a pure row strategy", set_to(&Out::p_row1, 0.0), 1.0},
+          {"the other pure row strategy", set_to(&Out::p_row1, 1.0), 1.0},
+          {"a column probability past 1", set_to(&Out::q_col1, 1.5), 1.0},
+          {"a negative column probability", set_to(&Out::q_col1, -0.2), 1.0},
+          {"a column probability that is no number", set_to(&Out::q_col1, kNaN), 1.0},
+          // The row payoff 1/7 reported as 1: rel_err(1/7, 1) = 6/7.
+          {"the row payoff changed", set_to(&Out::row_payoff, 1.0), 0.8571428571428572},
+          // With p = 0.5 column 1 earns 0 and column 2 earns 0.5 (not 0.2).
+          {"a row probability that does not equalise", set_to(&Out::p_row1, 0.5), 0.3},
+          // The column payoff 1/5 reported as 1: rel_err(1/5, 1) = 4/5.
+          {"the column payoff changed", set_to(&Out::col_payoff, 1.0), 0.8},
+          // A payoff that is no number makes the terms it enters none, and
+          // the residual with them, wherever they stand.
+          {"a column payoff that is no number", set_to(&Out::col_payoff, kNaN), kNaN},
+          {"a row payoff that is no number", set_to(&Out::row_payoff, kNaN), kNaN},
+      });
 }
 
 // Lopsided payoffs: a probability near 1 leaves few digits to 1 - q, so the
 // check's indifference terms are as exact as the payoffs they mix; correct
 // answers are shown, not withheld.
 TEST(MixedNash, LopsidedPayoffsAreAnswered) {
-  struct Case {
-    std::string inputs;
-    double p, q, row_payoff, col_payoff;
-  };
-  const Case cases[] = {
+  expect_mixed_answers({
       {game("[[1, 0], [0, 1e8]]", "[[0, 1], [1, 0]]"), 0.5, 0.9999999900000001, 0.9999999900000001, 0.5},
       {game("[[1e300, -79.10680336890755], [6, -7]]", "[[0, 865.4160477927426], [1e15, 123456789.12345679]]"),
        0.9999999999991346, 7.210680336890755e-299, -7.0, 865.4161546334933},
-  };
-  for (const Case& c : cases) {
-    const Answer a = ask("mixed_nash_2x2", c.inputs);
-    ASSERT_EQ(a.outcome, Outcome::Solved) << c.inputs << ": " << a.message;
-    EXPECT_EQ(number(a, "p_row1"), c.p) << c.inputs;
-    EXPECT_EQ(number(a, "q_col1"), c.q) << c.inputs;
-    EXPECT_EQ(number(a, "row_payoff"), c.row_payoff) << c.inputs;
-    EXPECT_EQ(number(a, "col_payoff"), c.col_payoff) << c.inputs;
-  }
-  EXPECT_GT(residual_after("mixed_nash_2x2", game("[[1, 0], [0, 1e8]]", "[[0, 1], [1, 0]]"),
-                           set_entry("row_payoff", 0.99999998)),
+  });
+  EXPECT_GT((residual_after<mixed_nash_2x2, check_mixed_nash_2x2>("mixed_nash_2x2",
+                                                                  game("[[1, 0], [0, 1e8]]", "[[0, 1], [1, 0]]"),
+                                                                  set_to(&MixedNashOut::row_payoff, 0.99999998))),
             1e-9);
 }
 
@@ -266,11 +273,7 @@ TEST(MixedNash, ProbabilitiesThatRoundToOneAreWithheld) {
 // conditions recomputed in exact fractions (the payoffs from row 2 and
 // column 2, the other side of each indifference).
 TEST(MixedNash, RandomGamesAgreeWithExactFractions) {
-  struct Case {
-    const char* inputs;
-    double p, q, row_payoff, col_payoff;
-  };
-  const Case cases[] = {
+  expect_mixed_answers({
       {R"({"A": [[2, -6], [8, -7]], "B": [[9, -8], [-3, 6]]})", 0.34615384615384615, 0.14285714285714285,
        -4.857142857142857, 1.1538461538461537},
       {R"({"A": [[1, -1], [6, -4]], "B": [[7, -9], [-3, 7]]})", 0.38461538461538464, 0.375, -0.25, 0.8461538461538461},
@@ -299,15 +302,7 @@ TEST(MixedNash, RandomGamesAgreeWithExactFractions) {
       {R"({"A": [[-1, 4], [0, 0]], "B": [[4, -8], [0, 9]]})", 0.42857142857142855, 0.8, 0.0, 1.7142857142857142},
       {R"({"A": [[6.1, -4], [6.7, -9.1]], "B": [[8.3, -3.7], [2.2, 2.7]]})", 0.04, 0.8947368421052632,
        5.036842105263158, 2.444},
-  };
-  for (const Case& c : cases) {
-    const Answer a = ask("mixed_nash_2x2", c.inputs);
-    ASSERT_EQ(a.outcome, Outcome::Solved) << c.inputs << ": " << a.message;
-    EXPECT_EQ(number(a, "p_row1"), c.p) << c.inputs;
-    EXPECT_EQ(number(a, "q_col1"), c.q) << c.inputs;
-    EXPECT_EQ(number(a, "row_payoff"), c.row_payoff) << c.inputs;
-    EXPECT_EQ(number(a, "col_payoff"), c.col_payoff) << c.inputs;
-  }
+  });
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,58 +90,57 @@ TEST(ZeroSumGame, Refusals) {
                   {{R"({"A": )" + constant_game(13, 2, "1") + "}", kGame + "at most 12 strategies per player."},
                    {R"({"A": )" + constant_game(2, 13, "1") + "}", kGame + "at most 12 strategies per player."},
                    {R"({"A": [[3, -1, 2], [-2, 4]]})", "A: expected a rectangular matrix (rows of equal length)."}});
-  std::vector<std::vector<double>> ragged(13, std::vector<double>{1.0});
+  // What the engine never hands the procedure.
+  std::vector<InputVector> ragged(13, InputVector{1.0});
   ragged.back().push_back(2.0);
   struct Case {
-    PyResult result;
+    std::vector<InputVector> A;
     const char* message;
   };
   const Case cases[] = {
-      {zero_sum_game(list_of({})), "the payoff matrix must be a rectangular matrix"},
-      {zero_sum_game(list_of({list_of({}), list_of({})})), "the payoff matrix must be a rectangular matrix"},
-      {zero_sum_game(matrix({{3, -1, 2}, {-2, 4}})), "the payoff matrix must be a rectangular matrix"},
+      {{}, "the payoff matrix must be a rectangular matrix"},
+      {{{}, {}}, "the payoff matrix must be a rectangular matrix"},
+      {{{3, -1, 2}, {-2, 4}}, "the payoff matrix must be a rectangular matrix"},
       // Ragged and too large: the rectangular test comes first.
-      {zero_sum_game(matrix(ragged)), "the payoff matrix must be a rectangular matrix"},
-      {zero_sum_game(matrix(std::vector<std::vector<double>>(13, {1.0}))), "at most 12 strategies per player"},
-      {zero_sum_game(matrix({{1.0, kInf}})), "every number must be finite"},
-      {zero_sum_game(matrix({{std::nan("")}})), "every number must be finite"},
-      {zero_sum_game(list_of({list_of({1.0, true})})), "expected a number"},
+      {ragged, "the payoff matrix must be a rectangular matrix"},
+      {std::vector<InputVector>(13, {1.0}), "at most 12 strategies per player"},
+      {{{1.0, kInf}}, "every number must be finite"},
+      {{{std::nan("")}}, "every number must be finite"},
+      // The first entry that is not finite, in row-major order, past the
+      // size test.
+      {{{1.0, 2.0}, {kInf, 3.0}}, "every number must be finite"},
   };
-  for (const Case& c : cases) EXPECT_EQ(refusal_of(c.result), c.message);
+  for (const Case& c : cases) EXPECT_EQ(refusal_of(zero_sum_game({c.A})), c.message);
 }
 
 TEST(ZeroSumGame, CheckRejectsTamperedResults) {
   const char* example = R"({"A": [[3, -1, 2], [-2, 4, 1], [0, 1, -1]]})";
-  EXPECT_LE(residual_after("zero_sum_game", example, untouched()), 1e-15);
-  struct Case {
-    std::function<void(const PyValue&)> tamper;
-    double residual;  // NaN: the check raises
-  };
-  const Case cases[] = {
-      {set_entry("row_strategy_example", floats({0.6, 0.4})), 1.0},
-      {set_entry("col_strategy_example", floats({0.5, 0.5, 0.0, 0.0})), 1.0},
-      // (1.5 - 1) / 4: the shortfall measured against the largest payoff.
-      {set_entry("value", 1.5), 0.125},
-      {set_entry("value", 0.5), 0.125},
-      {set_entry("row_strategy_example", floats({0.7, 0.4, 0.0})), 0.10000000000000009},
-      // Sums to 1 but holds a negative probability.
-      {set_entry("col_strategy_example", floats({0.6, 0.5, -0.1})), 0.1},
-      // A probability vector that does not secure the value.
-      {set_entry("row_strategy_example", floats({1.0, 0.0, 0.0})), 0.5},
-      {set_entry("col_strategy_example", floats({0.0, 0.0, 1.0})), 0.25},
-      {set_entry("value", "1"), std::nan("")},
-      {drop_entry("col_strategy_example"), std::nan("")},
-  };
-  for (const Case& c : cases) {
-    const double r = residual_after("zero_sum_game", example, c.tamper);
-    if (std::isnan(c.residual))
-      EXPECT_TRUE(std::isnan(r)) << r;
-    else
-      EXPECT_NEAR(r, c.residual, 1e-15);
-  }
+  EXPECT_LE((residual_after<zero_sum_game, check_zero_sum_game>("zero_sum_game", example)), 1e-15);
+  using Out = ZeroSumGameOut;
+  const auto row = [](std::vector<double> x) { return [x](Out& r) { r.row_strategy_example = x; }; };
+  const auto col = [](std::vector<double> y) { return [y](Out& r) { r.col_strategy_example = y; }; };
+  const double kNaN = std::nan("");
+  expect_residuals<zero_sum_game, check_zero_sum_game>(
+      "zero_sum_game", example,
+      {
+          {"a row strategy too short", row({0.6, 0.4}), 1.0},
+          {"a column strategy too long", col({0.5, 0.5, 0.0, 0.0}), 1.0},
+          {"no column strategy", col({}), 1.0},
+          // (1.5 - 1) / 4: the shortfall measured against the largest payoff.
+          {"the value raised", set_to(&Out::value, 1.5), 0.125},
+          {"the value lowered", set_to(&Out::value, 0.5), 0.125},
+          {"a row strategy summing to 1.1", row({0.7, 0.4, 0.0}), 0.10000000000000009},
+          {"a negative probability in a sum of 1", col({0.6, 0.5, -0.1}), 0.1},
+          // A probability vector that does not secure the value.
+          {"a row strategy short of the value", row({1.0, 0.0, 0.0}), 0.5},
+          {"a column strategy past the value", col({0.0, 0.0, 1.0}), 0.25},
+          // A value that is no number secures nothing.
+          {"no value", set_to(&Out::value, kNaN), kNaN},
+          {"a probability that is no number", row({0.6, 0.4, kNaN}), kNaN},
+      });
 }
 
-// Random games against an independent floating-point LP (HiGHS) on the
+// Random games against an independent floating-point LP solver on the
 // textbook program: maximise v subject to x·A[., j] >= v, x a probability
 // vector.
 TEST(ZeroSumGame, RandomGamesAgreeWithAnIndependentSolver) {
@@ -236,42 +236,42 @@ TEST(ZeroSum2x2, Refusals) {
                    // Past the validator's limit the limit speaks first.
                    {R"({"A": )" + constant_game(13, 13, "1") + "}", k2x2 + "at most 12 strategies per player."},
                    {R"({"A": )" + constant_game(13, 2, "1") + "}", k2x2 + "at most 12 strategies per player."}});
-  EXPECT_EQ(refusal_of(zero_sum_2x2(matrix({{1.0, 2.0}, {3.0}}))), "the payoff matrix must be a rectangular matrix");
-  EXPECT_EQ(refusal_of(zero_sum_2x2(matrix({{1.0, 2.0}, {3.0, kInf}}))), "every number must be finite");
+  const std::vector<InputVector> ragged{{1.0, 2.0}, {3.0}}, infinite{{1.0, 2.0}, {3.0, kInf}};
+  EXPECT_EQ(refusal_of(zero_sum_2x2({ragged})), "the payoff matrix must be a rectangular matrix");
+  EXPECT_EQ(refusal_of(zero_sum_2x2({infinite})), "every number must be finite");
 }
 
 TEST(ZeroSum2x2, CheckRejectsTamperedResults) {
   const char* mixed = R"({"A": [[3, -1], [-2, 4]]})";
   const char* saddle = R"({"A": [[5, 3], [4, 1]]})";
-  EXPECT_LE(residual_after("zero_sum_2x2", mixed, untouched()), 1e-15);
-  EXPECT_EQ(residual_after("zero_sum_2x2", saddle, untouched()), 0.0);
-  struct Case {
-    const char* inputs;
-    std::function<void(const PyValue&)> tamper;
-    double residual;  // NaN: the check raises
-  };
-  const Case cases[] = {
-      // A saddle point claimed where there is none, and missed where there is.
-      {mixed, set_entry("saddle_point", "yes"), 1.0},
-      {saddle, set_entry("saddle_point", "no"), 1.0},
-      {saddle, set_entry("value", 4.0), 0.25},
-      {mixed, drop_entry("p_row1"), 1.0},
-      {mixed, drop_entry("saddle_point"), 0.0},
-      {mixed, set_entry("p_row1", 1.0), 1.0},
-      {mixed, set_entry("q_col1", 0.0), 1.0},
-      // Row 1 at 0.5 earns 0.5 against column 1, not 1.
-      {mixed, set_entry("p_row1", 0.5), 0.5},
-      {mixed, set_entry("value", 1.25), 0.2},
-      {mixed, drop_entry("q_col1"), std::nan("")},
-      {mixed, drop_entry("value"), std::nan("")},
-  };
-  for (const Case& c : cases) {
-    const double r = residual_after("zero_sum_2x2", c.inputs, c.tamper);
-    if (std::isnan(c.residual))
-      EXPECT_TRUE(std::isnan(r)) << r;
-    else
-      EXPECT_NEAR(r, c.residual, 1e-15) << c.inputs;
-  }
+  EXPECT_LE((residual_after<zero_sum_2x2, check_zero_sum_2x2>("zero_sum_2x2", mixed)), 1e-15);
+  EXPECT_EQ((residual_after<zero_sum_2x2, check_zero_sum_2x2>("zero_sum_2x2", saddle)), 0.0);
+  using Out = ZeroSum2x2Out;
+  const auto saddle_point = [](bool yes) { return [yes](Out& r) { r.saddle_point = yes; }; };
+  const auto p_row1 = [](std::optional<double> p) { return [p](Out& r) { r.p_row1 = p; }; };
+  const auto q_col1 = [](std::optional<double> q) { return [q](Out& r) { r.q_col1 = q; }; };
+  const double kNaN = std::nan("");
+  expect_residuals<zero_sum_2x2, check_zero_sum_2x2>("zero_sum_2x2", saddle,
+                                                     {
+                                                         // A saddle point missed where there is one.
+                                                         {"a saddle point missed", saddle_point(false), 1.0},
+                                                         {"the saddle value changed", set_to(&Out::value, 4.0), 0.25},
+                                                         {"no saddle value", set_to(&Out::value, kNaN), kNaN},
+                                                     });
+  expect_residuals<zero_sum_2x2, check_zero_sum_2x2>(
+      "zero_sum_2x2", mixed,
+      {
+          // A saddle point claimed where there is none.
+          {"a saddle point claimed", saddle_point(true), 1.0},
+          {"no row probability", p_row1(std::nullopt), 1.0},
+          {"a pure row strategy", p_row1(1.0), 1.0},
+          {"a pure column strategy", q_col1(0.0), 1.0},
+          // Row 1 at 0.5 earns 0.5 against column 1, not 1.
+          {"a row probability that does not equalise", p_row1(0.5), 0.5},
+          {"the value changed", set_to(&Out::value, 1.25), 0.2},
+          {"a row probability without a column one", q_col1(std::nullopt), kNaN},
+          {"no value", set_to(&Out::value, kNaN), kNaN},
+      });
 }
 
 // Lopsided payoffs: a probability near 1 keeps few digits of 1 - q in floats,
@@ -295,7 +295,9 @@ TEST(ZeroSum2x2, LopsidedPayoffsAreAnswered) {
   }
   // The forgiveness is a few units of rounding: a value off in its ninth
   // digit is still rejected.
-  EXPECT_GT(residual_after("zero_sum_2x2", R"({"A": [[0, 1e8], [1, 0]]})", set_entry("value", 0.99999998)), 1e-9);
+  EXPECT_GT((residual_after<zero_sum_2x2, check_zero_sum_2x2>("zero_sum_2x2", R"({"A": [[0, 1e8], [1, 0]]})",
+                                                              set_to(&ZeroSum2x2Out::value, 0.99999998))),
+            1e-9);
 }
 
 // Exact probabilities strictly inside (0, 1) that round to 1 as floats: the

@@ -17,11 +17,4 @@ inline InputMap numbers_in(std::initializer_list<std::pair<const char*, double>>
   return m;
 }
 
-// Whether a procedure answered, or its error.
-template <class Out>
-PyStatus done(const PyOr<Out>& r) {
-  if (!r) return std::unexpected(r.error());
-  return {};
-}
-
 }  // namespace tarnek::inventory_test

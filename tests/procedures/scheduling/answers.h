@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the scheduling capabilities' tests: those every family's tests
-// share, list outputs as texts, and number lists as JSON.
+// share, list outputs as texts, number lists as JSON, and refusals of typed
+// procedures.
 #include <charconv>
 #include <initializer_list>
 #include <string>
@@ -32,6 +33,15 @@ inline std::string json_list(const std::vector<double>& xs) {
   std::string out = "[";
   for (std::size_t i = 0; i < xs.size(); ++i) out += (i > 0 ? ", " : "") + json_number(xs[i]);
   return out + "]";
+}
+
+// A typed procedure's refusal: its Value error's message, or what it gave
+// instead.
+template <class Out>
+std::string refused(const PyOr<Out>& r) {
+  if (r.has_value()) return "(no refusal)";
+  if (r.error().kind != ErrorKind::Value) return "(not a value error: " + r.error().message + ")";
+  return r.error().message;
 }
 
 inline PyValue floats(std::initializer_list<double> xs) {

@@ -1,6 +1,7 @@
 // The pieces the scheduling procedures share (and bin packing borrows):
-// job-list validation, exact completion times, the tie-breaking sort keys
-// and the single-machine sequence check.
+// job-list validation, exact completion times, the tie-breaking sorts, the
+// pieces of the single-machine sequence checks and the activity names of
+// project networks.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "capability/numbers.h"
+#include "procedures/scheduling/internal.h"
 #include "procedures/scheduling/scheduling.h"
 #include "runtime/bignum.h"
 #include "runtime/builtins.h"
@@ -33,29 +36,29 @@ PyValue ints(std::initializer_list<std::int64_t> xs) {
 }
 
 TEST(JobList, ValidatorRefusesByLengthThenSign) {
-  std::vector<PyValue> twelve(12, PyValue(1.0)), thirteen(13, PyValue(-1.0));
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<double> twelve(12, 1.0), thirteen(13, -1.0);
   struct Case {
-    PyValue values;
+    std::vector<double> values;
     const char* label;
     const char* message;  // nullptr: accepted
   };
   const Case cases[] = {
-      {new_list_value(twelve), "processing times", nullptr},
-      {floats({0.0, -0.0, 3.5}), "processing times", nullptr},
-      {floats({}), "processing times", "give between 1 and 12 processing times"},
-      {floats({}), "machine-1 times", "give between 1 and 12 machine-1 times"},
+      {twelve, "processing times", nullptr},
+      {{0.0, -0.0, 3.5}, "processing times", nullptr},
+      {{}, "processing times", "give between 1 and 12 processing times"},
+      {{}, "machine-1 times", "give between 1 and 12 machine-1 times"},
       // Too long and negative: the length is tested first.
-      {new_list_value(thirteen), "processing times", "give between 1 and 12 processing times"},
-      {floats({3.0, -0.5}), "processing times", "processing times must be >= 0"},
-      {floats({-std::numeric_limits<double>::infinity()}), "machine-1 times", "machine-1 times must be >= 0"},
+      {thirteen, "processing times", "give between 1 and 12 processing times"},
+      {{3.0, -0.5}, "processing times", "processing times must be >= 0"},
+      {{-inf}, "machine-1 times", "machine-1 times must be >= 0"},
       // Finiteness is not the validator's test.
-      {floats({std::numeric_limits<double>::infinity()}), "processing times", nullptr},
+      {{inf}, "processing times", nullptr},
   };
   for (const Case& c : cases) {
-    const PyResult r = validate_job_list(c.values, c.label);
+    const PyStatus r = scheduling::validate_jobs(c.values, c.label);
     if (c.message == nullptr) {
-      ASSERT_TRUE(r.has_value()) << r.error().message;
-      EXPECT_TRUE(r->is_none());
+      EXPECT_TRUE(r.has_value()) << r.error().message;
     } else {
       ASSERT_FALSE(r.has_value()) << c.message;
       EXPECT_EQ(r.error().kind, ErrorKind::Value);
@@ -65,30 +68,52 @@ TEST(JobList, ValidatorRefusesByLengthThenSign) {
 }
 
 TEST(JobList, CompletionTimesAreExactAndInSequenceOrder) {
-  const PyResult C = completion_times(ints({2, 0, 1}), floats({1.5, 2.0, 0.1}));
-  ASSERT_TRUE(C.has_value()) << C.error().message;
-  ASSERT_TRUE(C->is_dict());
-  std::vector<std::string> seen;
-  for (const DictEntry& e : C->dict().entries) seen.push_back(value_repr(e.key) + ":" + value_str(e.value));
-  EXPECT_EQ(seen, (std::vector<std::string>{"2:1/10", "0:8/5", "1:18/5"}));
+  const std::vector<std::size_t> sequence{2, 0, 1};
+  const double p[] = {1.5, 2.0, 0.1};
+  EXPECT_EQ(scheduling::completion_times(sequence, decimal_rationals(p)),
+            (std::vector<mpq_class>{mpq_class(1, 10), mpq_class(8, 5), mpq_class(18, 5)}));
+}
 
-  const PyResult refused = completion_times(ints({0, 1}), floats({1.0, std::nan("")}));
-  ASSERT_FALSE(refused.has_value());
-  EXPECT_EQ(refused.error().message, "every number must be finite");
-  const PyResult not_a_number = completion_times(ints({0}), list_of({true}));
-  ASSERT_FALSE(not_a_number.has_value());
-  EXPECT_EQ(not_a_number.error().message, "expected a number");
+// The jobs of a rule: validated, the other list counted, sorted by it, the
+// times made exact; each refusal in that order.
+TEST(JobList, RuleJobsRefuseInOrder) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+  const std::vector<double> none, two{2.0, 1.0}, negative{2.0, -1.0}, with_inf{inf, 1.0}, with_nan{nan, 1.0},
+      three{1.0, 2.0, 3.0};
+  struct Case {
+    std::vector<double> p, key;
+    const char* outcome;
+  };
+  const Case cases[] = {
+      {two, two, "order 1 0, p 2 1"},
+      {none, three, "error Value(\"give between 1 and 12 processing times\")"},
+      {negative, three, "error Value(\"processing times must be >= 0\")"},
+      {two, three, "error Value(\"give one due date per job\")"},
+      {with_inf, with_nan, "error Unsupported(\"nan\")"},
+      {with_inf, two, "error Value(\"every number must be finite\")"},
+  };
+  for (const Case& c : cases) {
+    const auto jobs = scheduling::rule_jobs(c.p, c.key, "give one due date per job");
+    std::string outcome;
+    if (!jobs) {
+      outcome = "error " + fmt_error_kind(jobs.error());
+    } else {
+      outcome = "order";
+      for (std::size_t j : jobs->order) outcome += " " + std::to_string(j);
+      outcome += ", p";
+      for (const mpq_class& x : jobs->p) outcome += " " + x.get_str();
+    }
+    EXPECT_EQ(outcome, c.outcome);
+  }
 }
 
 TEST(JobList, KeysBreakTiesByJobNumber) {
   const PyValue x = floats({3.0, 1.0, 3.0});
   const PyValue jobs = ints({0, 1, 2});
-  auto up = sorted_key(jobs, ascending_key(x));
   auto down = sorted_key(jobs, descending_key(x));
-  ASSERT_TRUE(up.has_value() && down.has_value());
-  EXPECT_TRUE(value_equal(*up, ints({1, 0, 2})));
+  ASSERT_TRUE(down.has_value());
   EXPECT_TRUE(value_equal(*down, ints({0, 2, 1})));
-  // The keys themselves: (x[j], j) and (-x[j], j).
+  // The key itself: (-x[j], j).
   auto k = call_value(descending_key(x), {PyValue(2)});
   ASSERT_TRUE(k.has_value());
   EXPECT_TRUE(value_equal(*k, tuple_of({-3.0, 2})));
@@ -97,59 +122,62 @@ TEST(JobList, KeysBreakTiesByJobNumber) {
   auto changed = sorted_key(jobs, descending_key(x));
   ASSERT_TRUE(changed.has_value());
   EXPECT_TRUE(value_equal(*changed, ints({1, 0, 2})));
+
+  // The typed order sorts by (x[j], j) ascending, and a NaN it compares
+  // fails as the runtime's sort of those keys does.
+  const double three[] = {3.0, 1.0, 3.0}, zeros[] = {0.0, -0.0}, nan_alone[] = {std::nan("")},
+               with_nan[] = {1.0, std::nan("")};
+  EXPECT_EQ(scheduling::ascending_order(three).value(), (scheduling::Jobs{1, 0, 2}));
+  EXPECT_EQ(scheduling::ascending_order(zeros).value(), (scheduling::Jobs{0, 1}));
+  EXPECT_EQ(scheduling::ascending_order(nan_alone).value(), (scheduling::Jobs{0}));
+  const auto failed = scheduling::ascending_order(with_nan);
+  ASSERT_FALSE(failed.has_value());
+  const PyResult runtime = py_sorted(list_of({tuple_of({1.0, 0}), tuple_of({std::nan(""), 1})}));
+  ASSERT_FALSE(runtime.has_value());
+  EXPECT_EQ(fmt_error_kind(failed.error()), fmt_error_kind(runtime.error()));
 }
 
-// A check over the sum of completion times, keyed by the processing time.
-PyResult total_residual(const PyValue& sequence, double claimed) {
-  const PyValue inputs = dict_of({{"p", floats({2.0, 1.0, 2.0})}});
-  const PyValue result = dict_of({{"sequence", sequence}, {"total", claimed}});
-  const PyValue key = new_function_value([](std::span<const PyValue> args) -> PyResult {
-    PY_TRY(p, get_item(args[0], "p"));
-    return get_item(p, args[1]);
-  });
-  const PyValue objective = new_function_value([](std::span<const PyValue> args) -> PyResult {
-    PY_TRY(p, get_item(args[0], "p"));
-    PY_TRY(C, completion_times(args[1], p));
-    std::vector<PyValue> times;
-    for (const DictEntry& e : C.dict().entries) times.push_back(e.value);
-    PY_TRY(total, py_sum(new_list_value(std::move(times))));
-    return py_float(total);
-  });
-  return check_single_machine_sequence(inputs, result, key, objective, "total", "p");
+// A check over the sum of completion times keyed by the processing time,
+// from the pieces the single-machine checks are made of.
+double total_residual(const std::vector<std::int64_t>& sequence, double claimed) {
+  const double p[] = {2.0, 1.0, 2.0};
+  const auto jobs = scheduling::reported_jobs(sequence, 3);
+  if (!jobs) return 1.0;
+  std::vector<double> keys;
+  for (std::size_t j : *jobs) keys.push_back(p[j]);
+  if (scheduling::keys_fall(keys)) return 1.0;
+  const mpq_class total = scheduling::exact_sum(scheduling::completion_times(*jobs, decimal_rationals(p)));
+  return rel_err(claimed, total.get_d());
 }
 
 TEST(JobList, SequenceCheck) {
   // Job 2 (time 1) first, then jobs 1 and 3 (time 2) in either order:
   // completion times 1, 3, 5.
   struct Case {
-    PyValue sequence;
+    std::vector<std::int64_t> sequence;
     double claimed;
     double residual;
   };
   const Case cases[] = {
-      {ints({2, 1, 3}), 9.0, 0.0},
-      {ints({2, 3, 1}), 9.0, 0.0},
-      {floats({2.0, 1.0, 3.0}), 9.0, 0.0},
-      // 2.5 rounds half to even: job 2.
-      {floats({2.5, 1.0, 3.0}), 9.0, 0.0},
+      {{2, 1, 3}, 9.0, 0.0},
+      {{2, 3, 1}, 9.0, 0.0},
       // A repeated, missing or invented job.
-      {ints({2, 1, 2}), 9.0, 1.0},
-      {ints({1, 2}), 9.0, 1.0},
-      {ints({2, 1, 4}), 9.0, 1.0},
+      {{2, 1, 2}, 9.0, 1.0},
+      {{1, 2}, 9.0, 1.0},
+      {{2, 1, 4}, 9.0, 1.0},
+      {{2, 1, 0}, 9.0, 1.0},
+      {{2, 1, std::numeric_limits<std::int64_t>::min()}, 9.0, 1.0},
       // The keys fall from 2 to 1.
-      {ints({1, 2, 3}), 10.0, 1.0},
+      {{1, 2, 3}, 10.0, 1.0},
       // One part in a million off.
-      {ints({2, 1, 3}), 9.0 * (1 + 1e-6), 1e-6 / (1 + 1e-6)},
+      {{2, 1, 3}, 9.0 * (1 + 1e-6), 1e-6 / (1 + 1e-6)},
   };
-  for (const Case& c : cases) {
-    const PyResult r = total_residual(c.sequence, c.claimed);
-    ASSERT_TRUE(r.has_value()) << r.error().message;
-    EXPECT_NEAR(r->get_float(), c.residual, 1e-15) << value_repr(c.sequence);
-  }
-  // A missing entry raises rather than passing.
-  const PyValue inputs = dict_of({{"p", floats({1.0})}});
-  const PyValue f = new_function_value([](std::span<const PyValue>) -> PyResult { return PyValue(0.0); });
-  EXPECT_FALSE(check_single_machine_sequence(inputs, dict_of({}), f, f, "total", "p").has_value());
+  for (const Case& c : cases) EXPECT_NEAR(total_residual(c.sequence, c.claimed), c.residual, 1e-15);
+  // Every neighbouring pair is compared, one counted comparison each.
+  const mpq_class exact[] = {1, 3, 2, 5};
+  const std::uint64_t before = work_counter();
+  EXPECT_TRUE(scheduling::keys_fall(exact));
+  EXPECT_EQ(work_counter() - before, 3u);
 }
 
 }  // namespace

@@ -56,48 +56,54 @@ TEST(Johnson, Refusals) {
                    {R"({"a": [], "b": [1]})", "a: needs at least 1 entries, got 0."},
                    {R"({"a": [1e308, 1e308], "b": [1e308, 1e308]})",
                     name + "the results lie beyond the range of floating-point numbers."}});
-  std::vector<PyValue> many(13, PyValue(1.0));
+  const std::vector<double> none, one{1.0}, many(13, 1.0), inf{kInf}, minus_inf{-kInf}, with_nan{1.0, std::nan("")},
+      two{2.0, 1.0};
   struct Case {
-    PyResult result;
+    std::string refusal;
     const char* message;
   };
   const Case cases[] = {
-      {johnson_two_machine(floats({}), floats({})), "give between 1 and 12 machine-1 times"},
-      {johnson_two_machine(new_list_value(many), new_list_value(many)), "give between 1 and 12 machine-1 times"},
-      {johnson_two_machine(floats({kInf}), floats({1.0})), "every number must be finite"},
-      {johnson_two_machine(floats({1.0}), floats({kInf})), "every number must be finite"},
-      {johnson_two_machine(floats({-kInf}), floats({1.0})), "machine-1 times must be >= 0"},
-      {johnson_two_machine(floats({1.0}), floats({-kInf})), "give one machine-2 time >= 0 per job"},
+      {refused(johnson_two_machine({none, none})), "give between 1 and 12 machine-1 times"},
+      {refused(johnson_two_machine({many, many})), "give between 1 and 12 machine-1 times"},
+      {refused(johnson_two_machine({inf, one})), "every number must be finite"},
+      {refused(johnson_two_machine({one, inf})), "every number must be finite"},
+      {refused(johnson_two_machine({minus_inf, one})), "machine-1 times must be >= 0"},
+      {refused(johnson_two_machine({one, minus_inf})), "give one machine-2 time >= 0 per job"},
+      // A NaN time belongs to neither group; it is refused, not left out.
+      {refused(johnson_two_machine({with_nan, two})), "every number must be finite"},
   };
-  for (const Case& c : cases) EXPECT_EQ(refusal_of(c.result), c.message);
+  for (const Case& c : cases) EXPECT_EQ(c.refusal, c.message);
 }
 
 TEST(Johnson, ChecksRejectTamperedResults) {
+  const auto johnson = [](const char* inputs, auto change) {
+    return residual_after<johnson_two_machine, check_johnson_two_machine>("johnson_two_machine", inputs, change);
+  };
+  const auto sequence = [](std::vector<std::int64_t> s) { return [s](JohnsonOut& r) { r.sequence = s; }; };
   const char* example = R"({"a": [5, 2, 6, 7], "b": [3, 4, 8, 2]})";
   struct Case {
-    std::function<void(const PyValue&)> tamper;
+    const char* what;
     double residual;  // NaN: any value above 1e-9
+    double expected;
   };
   const Case cases[] = {
-      {untouched(), 0.0},
-      {set_entry("sequence", list_of({2, 3, 3, 4})), 1.0},
-      {set_entry("sequence", list_of({2, 3, 1})), 1.0},
+      {"as computed", johnson(example, AsComputed{}), 0.0},
+      {"a job twice", johnson(example, sequence({2, 3, 3, 4})), 1.0},
+      {"a job missing", johnson(example, sequence({2, 3, 1})), 1.0},
+      {"a job number 0", johnson(example, sequence({2, 3, 1, 0})), 1.0},
       // An order whose own makespan (23) is not the reported one.
-      {set_entry("sequence", list_of({1, 2, 3, 4})), std::nan("")},
+      {"another order", johnson(example, sequence({1, 2, 3, 4})), std::nan("")},
       // A makespan no order reaches.
-      {set_entry("makespan", 21.0), std::nan("")},
+      {"the makespan off", johnson(example, set_to(&JohnsonOut::makespan, 21.0)), std::nan("")},
+      // Any order with the optimal makespan passes, tie-break or not.
+      {"equal jobs swapped", johnson(R"({"a": [4, 4], "b": [4, 4]})", sequence({2, 1})), 0.0},
   };
   for (const Case& c : cases) {
-    const double r = residual_after("johnson_two_machine", example, c.tamper);
-    if (std::isnan(c.residual))
-      EXPECT_FALSE(r <= 1e-9) << r;
+    if (std::isnan(c.expected))
+      EXPECT_FALSE(c.residual <= 1e-9) << c.what << ": " << c.residual;
     else
-      EXPECT_EQ(r, c.residual);
+      EXPECT_EQ(c.residual, c.expected) << c.what;
   }
-  // Any order with the optimal makespan passes, tie-break or not.
-  EXPECT_EQ(
-      residual_after("johnson_two_machine", R"({"a": [4, 4], "b": [4, 4]})", set_entry("sequence", list_of({2, 1}))),
-      0.0);
 }
 
 TEST(ParallelMachines, WorkedExamplesAndTies) {
@@ -149,55 +155,63 @@ TEST(ParallelMachines, Refusals) {
         "solve('parallel_machine_makespan', p=[7, 5, 4, 3, 3, 2], m=2).",
         Outcome::NeedsInput},
        {R"({"p": [1e308, 1e308], "m": 1})", name + "the results lie beyond the range of floating-point numbers."}});
-  std::vector<PyValue> many(13, PyValue(1.0));
+  const std::vector<double> none, one{1.0}, many(13, 1.0), with_inf{1.0, kInf};
   struct Case {
-    PyResult result;
+    std::string refusal;
     const char* message;
   };
   const Case cases[] = {
-      {parallel_machine_makespan(floats({1.0}), 0), "the number of machines must be between 1 and 6"},
-      {parallel_machine_makespan(floats({1.0}), 7), "the number of machines must be between 1 and 6"},
+      {refused(parallel_machine_makespan({one, 0})), "the number of machines must be between 1 and 6"},
+      {refused(parallel_machine_makespan({one, 7})), "the number of machines must be between 1 and 6"},
+      {refused(parallel_machine_makespan({one, -1})), "the number of machines must be between 1 and 6"},
       // p is tested before m.
-      {parallel_machine_makespan(floats({}), 7), "give between 1 and 12 processing times"},
-      {parallel_machine_makespan(new_list_value(many), 2), "give between 1 and 12 processing times"},
-      {parallel_machine_makespan(floats({1.0, kInf}), 2), "every number must be finite"},
+      {refused(parallel_machine_makespan({none, 7})), "give between 1 and 12 processing times"},
+      {refused(parallel_machine_makespan({many, 2})), "give between 1 and 12 processing times"},
+      {refused(parallel_machine_makespan({with_inf, 2})), "every number must be finite"},
   };
-  for (const Case& c : cases) EXPECT_EQ(refusal_of(c.result), c.message);
+  for (const Case& c : cases) EXPECT_EQ(c.refusal, c.message);
 }
 
 TEST(ParallelMachines, ChecksRejectTamperedResults) {
+  const auto machines = [](const char* inputs, auto change) {
+    return residual_after<parallel_machine_makespan, check_parallel_machine_makespan>("parallel_machine_makespan",
+                                                                                      inputs, change);
+  };
+  const auto assigned = [](std::vector<std::int64_t> a) { return [a](MachinesOut& r) { r.machine_of_job = a; }; };
   const char* example = R"({"p": [7, 5, 4, 3, 3, 2], "m": 2})";
   struct Case {
-    std::function<void(const PyValue&)> tamper;
-    double residual;  // NaN: any value above 1e-9
+    const char* what;
+    double residual;
+    double expected;  // NaN: any value above 1e-9
   };
   const Case cases[] = {
-      {untouched(), 0.0},
-      {set_entry("machine_of_job", list_of({1, 2, 2, 1, 2})), 1.0},
-      {set_entry("machine_of_job", list_of({1, 2, 2, 1, 2, 0})), 1.0},
-      {set_entry("machine_of_job", list_of({1, 2, 2, 1, 2, 3})), 1.0},
+      {"as computed", machines(example, AsComputed{}), 0.0},
+      {"a job unassigned", machines(example, assigned({1, 2, 2, 1, 2})), 1.0},
+      {"machine 0", machines(example, assigned({1, 2, 2, 1, 2, 0})), 1.0},
+      {"machine 3 of 2", machines(example, assigned({1, 2, 2, 1, 2, 3})), 1.0},
+      {"the lowest int", machines(example, assigned({1, 2, 2, 1, 2, std::numeric_limits<std::int64_t>::min()})), 1.0},
       // Another optimal assignment passes; the bound is not looked at.
-      {set_entry("machine_of_job", list_of({2, 1, 1, 2, 1, 2})), 0.0},
-      {set_entry("lower_bound", 11.0), 0.0},
+      {"another optimum", machines(example, assigned({2, 1, 1, 2, 1, 2})), 0.0},
+      {"the bound off", machines(example, set_to(&MachinesOut::lower_bound, 11.0)), 0.0},
       // A makespan its own assignment does not have.
-      {set_entry("machine_of_job", list_of({1, 1, 2, 2, 2, 1})), std::nan("")},
-      {set_entry("makespan", 13.0), std::nan("")},
+      {"an assignment of 13", machines(example, assigned({1, 1, 2, 2, 2, 1})), std::nan("")},
+      {"the makespan off", machines(example, set_to(&MachinesOut::makespan, 13.0)), std::nan("")},
+      // A sub-optimal assignment whose makespan is its own: the second run
+      // finds better.
+      {"a worse assignment",
+       machines(R"({"p": [3, 3, 2, 2, 2], "m": 2})",
+                [](MachinesOut& r) {
+                  r.machine_of_job = {1, 2, 1, 2, 1};
+                  r.makespan = 7.0;
+                }),
+       std::nan("")},
   };
   for (const Case& c : cases) {
-    const double r = residual_after("parallel_machine_makespan", example, c.tamper);
-    if (std::isnan(c.residual))
-      EXPECT_FALSE(r <= 1e-9) << r;
+    if (std::isnan(c.expected))
+      EXPECT_FALSE(c.residual <= 1e-9) << c.what << ": " << c.residual;
     else
-      EXPECT_EQ(r, c.residual);
+      EXPECT_EQ(c.residual, c.expected) << c.what;
   }
-  // A sub-optimal assignment whose makespan is its own: the second run
-  // finds better.
-  const double r =
-      residual_after("parallel_machine_makespan", R"({"p": [3, 3, 2, 2, 2], "m": 2})", [](const PyValue& result) {
-        set_entry("machine_of_job", list_of({1, 2, 1, 2, 1}))(result);
-        set_entry("makespan", 7.0)(result);
-      });
-  EXPECT_FALSE(r <= 1e-9) << r;
 }
 
 // Random instances: the makespans are brute force over every assignment (up
@@ -383,16 +397,19 @@ TEST(ParallelMachines, LargeAndFineTimes) {
 // work limit stops it: this instance takes over 100,000 units, the reading
 // of its inputs a few hundred.
 TEST(ParallelMachines, SearchStopsAtTheWorkLimit) {
-  const PyValue p = floats({407, 796, 413, 808, 799, 1, 773, 572, 441, 402, 675, 402});
+  const std::vector<double> p = {407, 796, 413, 808, 799, 1, 773, 572, 441, 402, 675, 402};
   const std::uint64_t saved = work_limit();
   work_limit() = work_counter() + 5000;
-  const PyResult r = parallel_machine_makespan(p, 5);
+  const PyOr<MachinesOut> r = parallel_machine_makespan({p, 5});
+  // The search ends where the limit falls, not after its 100,000 units.
+  const std::uint64_t counted = work_counter() - (work_limit() - 5000);
   work_limit() = saved;
   work_limit_hit() = false;
   ASSERT_FALSE(r.has_value());
   EXPECT_EQ(r.error().kind, ErrorKind::Unsupported);
   EXPECT_EQ(r.error().message, "work limit");
-  EXPECT_TRUE(parallel_machine_makespan(p, 5).has_value());
+  EXPECT_LE(counted, 5001u);
+  EXPECT_TRUE(parallel_machine_makespan({p, 5}).has_value());
 }
 
 }  // namespace

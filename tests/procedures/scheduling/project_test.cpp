@@ -10,70 +10,80 @@
 #include <vector>
 
 #include "answers.h"
-#include "procedures/scheduling/activity_network.h"
 #include "procedures/scheduling/capabilities.h"
-#include "runtime/text.h"
+#include "procedures/scheduling/internal.h"
+#include "runtime/methods.h"
 
 namespace tarnek {
 namespace {
 
 using namespace scheduling_test;
+using scheduling::read_network;
 
 const double kInf = std::numeric_limits<double>::infinity();
 
-PyValue pairs(std::initializer_list<std::pair<const char*, const char*>> ps) {
-  std::vector<PyValue> items;
-  for (const auto& [a, b] : ps) items.push_back(tuple_of({a, b}));
-  return new_list_value(std::move(items));
+std::vector<InputEdge> pairs(std::initializer_list<std::pair<const char*, const char*>> ps) {
+  std::vector<InputEdge> out;
+  for (const auto& [a, b] : ps) out.push_back({a, b, std::nullopt});
+  return out;
 }
 
-PyValue durations(std::size_t n) { return new_list_value(std::vector<PyValue>(n, PyValue(1.0))); }
+std::vector<double> durations(std::size_t n) { return std::vector<double>(n, 1.0); }
+
+using Sets = std::vector<std::vector<int>>;
+using Order = std::vector<int>;
+const std::optional<std::span<const InputEdge>> kNoPairs;
 
 TEST(ActivityNetwork, PredecessorsAndOrder) {
   struct Case {
-    PyValue durations, precedences;
-    const char* preds;
-    const char* order;
+    std::vector<double> durations;
+    std::optional<std::vector<InputEdge>> precedences;
+    Sets preds;
+    Order order;
   };
   const Case cases[] = {
-      {durations(4), pairs({{"A", "B"}, {"A", "C"}, {"B", "D"}, {"C", "D"}}), "[set(), {0}, {0}, {1, 2}]",
-       "[0, 1, 2, 3]"},
+      {durations(4), pairs({{"A", "B"}, {"A", "C"}, {"B", "D"}, {"C", "D"}}), {{}, {0}, {0}, {1, 2}}, {0, 1, 2, 3}},
       // B is ready first and has the lowest index.
-      {durations(3), pairs({{"C", "A"}}), "[{2}, set(), set()]", "[1, 2, 0]"},
-      {durations(3), PyValue(), "[set(), set(), set()]", "[0, 1, 2]"},
-      {durations(3), list_of({}), "[set(), set(), set()]", "[0, 1, 2]"},
+      {durations(3), pairs({{"C", "A"}}), {{2}, {}, {}}, {1, 2, 0}},
+      {durations(3), std::nullopt, {{}, {}, {}}, {0, 1, 2}},
+      {durations(3), pairs({}), {{}, {}, {}}, {0, 1, 2}},
       // Numbers, lower case and blanks name the same activities; a repeated
       // pair counts once.
-      {durations(2), pairs({{"1", "2"}}), "[set(), {0}]", "[0, 1]"},
-      {durations(2), pairs({{" a", "b "}, {"A", "B"}, {"1", "2"}}), "[set(), {0}]", "[0, 1]"},
+      {durations(2), pairs({{"1", "2"}}), {{}, {0}}, {0, 1}},
+      {durations(2), pairs({{" a", "b "}, {"A", "B"}, {"1", "2"}}), {{}, {0}}, {0, 1}},
       // Predecessors in the order first read.
-      {durations(3), pairs({{"B", "C"}, {"A", "C"}}), "[set(), set(), {1, 0}]", "[0, 1, 2]"},
-      {durations(26), pairs({{"Y", "26"}, {"25", "Z"}}), nullptr, nullptr},
+      {durations(3), pairs({{"B", "C"}, {"A", "C"}}), {{}, {}, {1, 0}}, {0, 1, 2}},
+      {durations(26), pairs({{"Y", "26"}, {"25", "Z"}}), Sets(26), {}},
   };
   for (const Case& c : cases) {
-    const PyResult r = activity_network(c.durations, c.precedences);
+    std::optional<std::span<const InputEdge>> precedences;
+    if (c.precedences) precedences = *c.precedences;
+    const PyOr<scheduling::Network> r = read_network(c.durations, precedences);
     ASSERT_TRUE(r.has_value()) << r.error().message;
-    if (c.preds == nullptr) continue;
-    EXPECT_EQ(value_repr(r->items()[0]), c.preds);
-    EXPECT_EQ(value_repr(r->items()[1]), c.order);
+    if (c.order.empty()) {
+      EXPECT_EQ(r->preds[25], Order{24});
+      continue;
+    }
+    EXPECT_EQ(r->preds, c.preds);
+    EXPECT_EQ(r->order, c.order);
   }
 }
 
 TEST(ActivityNetwork, RefusalsInReadingOrder) {
   struct Case {
-    PyValue durations, precedences;
+    std::vector<double> durations;
+    std::vector<InputEdge> precedences;
     const char* message;
   };
   const Case cases[] = {
-      {list_of({}), PyValue(), "give between 1 and 26 activities"},
-      {durations(27), PyValue(), "give between 1 and 26 activities"},
+      {{}, {}, "give between 1 and 26 activities"},
+      {durations(27), {}, "give between 1 and 26 activities"},
       // The count before the signs, the signs before any pair.
-      {new_list_value(std::vector<PyValue>(27, PyValue(-1.0))), PyValue(), "give between 1 and 26 activities"},
-      {floats({1.0, -1.0}), pairs({{"A", "E"}}), "durations must be >= 0"},
-      {floats({1.0, -0.0}), pairs({{"A", "B"}}), nullptr},
+      {std::vector<double>(27, -1.0), {}, "give between 1 and 26 activities"},
+      {{1.0, -1.0}, pairs({{"A", "E"}}), "durations must be >= 0"},
+      {{1.0, -0.0}, pairs({{"A", "B"}}), nullptr},
       // A weighted pair is refused before its names are read.
-      {durations(2), list_of({tuple_of({"X", "Y", 4.0})}),
-       "a precedence is a pair 'A-B' (A before B) without a number"},
+      {durations(2), {{"X", "Y", 4.0}}, "a precedence is a pair 'A-B' (A before B) without a number"},
       {durations(3), pairs({{"A", "D"}}),
        "precedence A-D names an activity that does not exist (activities are A..C or 1..3)"},
       {durations(4), pairs({{"a", "e"}}),
@@ -82,6 +92,8 @@ TEST(ActivityNetwork, RefusalsInReadingOrder) {
        "precedence 0-1 names an activity that does not exist (activities are A..D or 1..4)"},
       {durations(4), pairs({{"01", "2"}}),
        "precedence 01-2 names an activity that does not exist (activities are A..D or 1..4)"},
+      {durations(4), pairs({{"1.0", "+2"}}),
+       "precedence 1.0-+2 names an activity that does not exist (activities are A..D or 1..4)"},
       {durations(2), pairs({{"A", "A"}}), "the precedences contain a cycle"},
       // Z and 26 name the same (last) activity.
       {durations(26), pairs({{"Z", "26"}}), "the precedences contain a cycle"},
@@ -91,12 +103,70 @@ TEST(ActivityNetwork, RefusalsInReadingOrder) {
        "precedence A-Q names an activity that does not exist (activities are A..C or 1..3)"},
   };
   for (const Case& c : cases) {
-    const PyResult r = activity_network(c.durations, c.precedences);
-    if (c.message == nullptr)
+    const PyOr<scheduling::Network> r = read_network(c.durations, std::span<const InputEdge>(c.precedences));
+    if (c.message == nullptr) {
       EXPECT_TRUE(r.has_value());
-    else
-      EXPECT_EQ(refusal_of(r), c.message);
+      continue;
+    }
+    ASSERT_FALSE(r.has_value()) << c.message;
+    EXPECT_EQ(r.error().kind, ErrorKind::Value) << c.message;
+    EXPECT_EQ(r.error().message, c.message);
   }
+}
+
+// A name reads as str(x).strip().upper() reads it, Unicode white space and
+// case mappings included; only the names of the activities are found.
+TEST(ActivityNetwork, NamesReadAsStripAndUpper) {
+  const char* const texts[] = {"a",
+                               "Z",
+                               "26",
+                               " b\t",
+                               "\u00a0c\u3000",
+                               "\u0131",
+                               "\u017f",
+                               "stra\u00dfe",
+                               "\u00e4",
+                               "1\u2028",
+                               "",
+                               " ",
+                               "A B",
+                               "\uff21",
+                               "\u0661",
+                               "x\u0345",
+                               "\x1c"
+                               "d"};
+  for (const char* text : texts) {
+    const PyResult stripped = call_method(PyValue(text), "strip");
+    ASSERT_TRUE(stripped.has_value());
+    const PyResult upper = call_method(*stripped, "upper");
+    ASSERT_TRUE(upper.has_value());
+    EXPECT_EQ(scheduling::activity_name(text), upper->str()) << text;
+  }
+  struct Case {
+    const char* text;
+    int n;
+    std::optional<int> index;
+  };
+  const Case cases[] = {
+      {"A", 1, 0},
+      {"b", 1, std::nullopt},
+      {"1", 1, 0},
+      {"2", 1, std::nullopt},
+      {" z ", 26, 25},
+      {"26", 26, 25},
+      {"27", 26, std::nullopt},
+      {"0", 26, std::nullopt},
+      {"09", 26, std::nullopt},
+      {"100", 26, std::nullopt},
+      {"", 26, std::nullopt},
+      {"AB", 26, std::nullopt},
+      // The dotless i and the long s upper-case to the letters I and S.
+      {"\u0131", 26, 8},
+      {"\u017f", 26, 18},
+      {"\u017f", 18, std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(scheduling::activity_of(scheduling::activity_name(c.text), c.n), c.index) << c.text << " of " << c.n;
 }
 
 TEST(CriticalPath, WorkedExampleAndEdgeCases) {
@@ -191,41 +261,56 @@ TEST(CriticalPath, Refusals) {
        {R"({"durations": )" + many + "}", "durations: allows at most 26 entries, got 27."},
        {R"({"durations": [1e308, 1e308], "precedences": "A-B"})",
         name + "the results lie beyond the range of floating-point numbers."}});
+  const std::vector<double> nan_first{std::nan(""), -1.0}, twenty_seven = durations(27), none, two = durations(2);
+  const std::vector<InputEdge> weighted{{"A", "B", 1.0}};
   struct Case {
-    PyResult result;
+    std::string refusal;
     const char* message;
   };
   const Case cases[] = {
-      // Finiteness comes before the count.
-      {critical_path_method(floats({std::nan("")}), PyValue()), "every number must be finite"},
-      {critical_path_method(durations(27), PyValue()), "give between 1 and 26 activities"},
-      {critical_path_method(list_of({}), PyValue()), "give between 1 and 26 activities"},
-      {critical_path_method(list_of({true}), PyValue()), "expected a number"},
+      // Finiteness comes before the count and the signs.
+      {refused(critical_path_method({nan_first, kNoPairs})), "every number must be finite"},
+      {refused(critical_path_method({twenty_seven, kNoPairs})), "give between 1 and 26 activities"},
+      {refused(critical_path_method({none, kNoPairs})), "give between 1 and 26 activities"},
+      {refused(critical_path_method({two, std::span<const InputEdge>(weighted)})),
+       "a precedence is a pair 'A-B' (A before B) without a number"},
   };
-  for (const Case& c : cases) EXPECT_EQ(refusal_of(c.result), c.message);
+  for (const Case& c : cases) EXPECT_EQ(c.refusal, c.message);
 }
 
 TEST(CriticalPath, ChecksRejectTamperedResults) {
-  const char* example = R"({"durations": [3, 4, 2, 5], "precedences": "A-B, A-C, B-D, C-D"})";
+  using Out = CriticalPathOut;
+  const auto cpm = [](auto change) {
+    return residual_after<critical_path_method, check_critical_path_method>(
+        "critical_path_method", R"({"durations": [3, 4, 2, 5], "precedences": "A-B, A-C, B-D, C-D"})", change);
+  };
+  const auto list = [](std::vector<double> Out::*field, std::vector<double> xs) {
+    return [field, xs](Out& r) { r.*field = xs; };
+  };
+  const auto critical = [](std::vector<std::string> names) {
+    return [names](Out& r) { r.critical_activities = names; };
+  };
   struct Case {
-    std::function<void(const PyValue&)> tamper;
-    double residual;  // NaN: any value above 1e-9
+    const char* what;
+    double residual;
+    double expected;  // NaN: any value above 1e-9
   };
   const Case cases[] = {
-      {untouched(), 0.0},
-      {set_entry("project_duration", 11.0), std::nan("")},
-      {set_entry("slack", list_of({0.0, 0.0, 1.0, 0.0})), std::nan("")},
-      {set_entry("earliest_start", list_of({0.0, 3.0, 3.0, 8.0})), std::nan("")},
-      {set_entry("latest_start", list_of({0.0, 3.0, 5.0, 6.0})), std::nan("")},
-      {set_entry("critical_activities", list_of({"A", "B"})), 1.0},
-      {set_entry("critical_activities", list_of({"A", "D", "B"})), 1.0},
+      {"as computed", cpm(AsComputed{}), 0.0},
+      {"the duration off", cpm(set_to(&Out::project_duration, 11.0)), std::nan("")},
+      {"a slack off", cpm(list(&Out::slack, {0.0, 0.0, 1.0, 0.0})), std::nan("")},
+      {"an earliest start off", cpm(list(&Out::earliest_start, {0.0, 3.0, 3.0, 8.0})), std::nan("")},
+      {"a latest start off", cpm(list(&Out::latest_start, {0.0, 3.0, 5.0, 6.0})), std::nan("")},
+      // Lists are compared as far as both reach.
+      {"a slack list cut short", cpm(list(&Out::slack, {0.0, 0.0})), 0.0},
+      {"a critical activity missing", cpm(critical({"A", "B"})), 1.0},
+      {"the critical activities out of order", cpm(critical({"A", "D", "B"})), 1.0},
   };
   for (const Case& c : cases) {
-    const double r = residual_after("critical_path_method", example, c.tamper);
-    if (std::isnan(c.residual))
-      EXPECT_FALSE(r <= 1e-9) << r;
+    if (std::isnan(c.expected))
+      EXPECT_FALSE(c.residual <= 1e-9) << c.what << ": " << c.residual;
     else
-      EXPECT_EQ(r, c.residual);
+      EXPECT_EQ(c.residual, c.expected) << c.what;
   }
 }
 
@@ -513,51 +598,62 @@ TEST(Pert, Refusals) {
        {R"({"times": [[0, 0, 1e200]]})", name + "the results lie beyond the range of floating-point numbers."},
        {R"({"times": [[1e308, 1e308, 1e308], [1e308, 1e308, 1e308]], "precedences": "A-B"})",
         name + "the results lie beyond the range of floating-point numbers."}});
+  const std::vector<InputVector> one_row{{1.0, 2.0, 3.0}}, two_rows{{2.0, 4.0, 6.0}, {2.0, 4.0, 6.0}},
+      infinite{{1.0, 2.0, kInf}}, infinite_then_unordered{{1.0, 2.0, kInf}, {3.0, 2.0, 5.0}}, none,
+      uneven{{1.0, 2.0, 3.0}, {1.0, 2.0}}, nan_first{{std::nan(""), 1.0, 2.0}};
+  const auto pert = [](const std::vector<InputVector>& times, std::optional<double> deadline) {
+    return refused(pert_project({times, kNoPairs, deadline}));
+  };
   struct Case {
-    PyResult result;
+    std::string refusal;
     const char* message;
   };
-  const PyValue one_row = list_of({floats({1.0, 2.0, 3.0})});
-  const PyValue two_rows = list_of({floats({2.0, 4.0, 6.0}), floats({2.0, 4.0, 6.0})});
   const Case cases[] = {
-      {pert_project(list_of({floats({1.0, 2.0, kInf})}), PyValue(), PyValue()), "every number must be finite"},
+      {pert(infinite, std::nullopt), "every number must be finite"},
       // Every row's order before any time is made exact.
-      {pert_project(list_of({floats({1.0, 2.0, kInf}), floats({3.0, 2.0, 5.0})}), PyValue(), PyValue()),
+      {pert(infinite_then_unordered, std::nullopt),
        "each activity needs 0 <= optimistic <= most likely <= pessimistic"},
-      {pert_project(list_of({}), PyValue(), PyValue()), "give between 1 and 26 activities"},
+      {pert(nan_first, std::nullopt), "each activity needs 0 <= optimistic <= most likely <= pessimistic"},
+      {pert(uneven, std::nullopt), "each activity needs three times: optimistic, most likely, pessimistic"},
+      {pert(none, std::nullopt), "give between 1 and 26 activities"},
       // The deadline is tested after the critical path.
-      {pert_project(two_rows, PyValue(), kInf),
+      {pert(two_rows, kInf),
        "there is more than one critical path, so the PERT variance of the "
        "project is not determined"},
-      {pert_project(one_row, PyValue(), kInf), "every input must be a finite number"},
-      {pert_project(one_row, PyValue(), std::nan("")), "every input must be a finite number"},
+      {pert(one_row, kInf), "every input must be a finite number"},
+      {pert(one_row, std::nan("")), "every input must be a finite number"},
   };
-  for (const Case& c : cases) EXPECT_EQ(refusal_of(c.result), c.message);
+  for (const Case& c : cases) EXPECT_EQ(c.refusal, c.message);
 }
 
 TEST(Pert, ChecksRejectTamperedResults) {
-  const char* example = R"({"times": "2 4 6; 3 5 13; 1 2 3", "precedences": "A-B, A-C", "deadline": 10})";
+  const auto pert = [](auto change) {
+    return residual_after<pert_project, check_pert_project>(
+        "pert_project", R"({"times": "2 4 6; 3 5 13; 1 2 3", "precedences": "A-B, A-C", "deadline": 10})", change);
+  };
+  const auto path = [](std::vector<std::string> letters) {
+    return [letters](PertOut& r) { r.critical_path = letters; };
+  };
   struct Case {
-    const char* inputs;
-    std::function<void(const PyValue&)> tamper;
+    const char* what;
+    double residual;
     bool passes;
   };
   const Case cases[] = {
-      {example, untouched(), true},
-      {example, set_entry("critical_path", list_of({"A", "C"})), false},
-      {example, set_entry("critical_path", list_of({"B"})), false},
-      {example, set_entry("critical_path", list_of({"Q"})), false},
-      {example, set_entry("expected_duration", 10.5), false},
-      {example, set_entry("variance", 3.0), false},
-      {example, set_entry("probability", 0.6), false},
-      {example, [](const PyValue& r) { ASSERT_TRUE(del_item(r, "probability").has_value()); }, false},
+      {"as computed", pert(AsComputed{}), true},
+      {"another path", pert(path({"A", "C"})), false},
+      {"a shorter path", pert(path({"B"})), false},
+      {"a letter past the activities", pert(path({"Q"})), false},
+      {"two letters in one name", pert(path({"AB"})), false},
+      {"the duration off", pert(set_to(&PertOut::expected_duration, 10.5)), false},
+      {"the variance off", pert(set_to(&PertOut::variance, 3.0)), false},
+      {"the probability off", pert([](PertOut& r) { r.probability = 0.6; }), false},
+      {"the probability left out", pert([](PertOut& r) { r.probability.reset(); }), false},
       // The standard deviation and the expected times are not compared.
-      {example, set_entry("std_dev", 2.0), true},
+      {"the deviation off", pert(set_to(&PertOut::std_dev, 2.0)), true},
+      {"an expected time off", pert([](PertOut& r) { r.expected_times[0] = 5.0; }), true},
   };
-  for (const Case& c : cases) {
-    const double r = residual_after("pert_project", c.inputs, c.tamper);
-    EXPECT_EQ(r <= 1e-9, c.passes) << r;
-  }
+  for (const Case& c : cases) EXPECT_EQ(c.residual <= 1e-9, c.passes) << c.what << ": " << c.residual;
 }
 
 // Random networks of up to 8 activities; every path from an activity

@@ -174,101 +174,108 @@ TEST(SingleMachine, RefusalsThroughTheEngine) {
 // Values the engine refuses before they reach a procedure: the procedures'
 // own guards still hold.
 TEST(SingleMachine, ProcedureGuards) {
-  std::vector<PyValue> many(13, PyValue(1.0));
-  const PyValue thirteen = new_list_value(many);
+  const std::vector<double> none, one{1.0}, thirteen(13, 1.0), one_inf{1.0, kInf}, one_minus_inf{1.0, -kInf}, inf{kInf},
+      minus_inf{-kInf};
   struct Case {
-    PyResult result;
+    PyStatus result;
     const char* message;
   };
   const Case cases[] = {
-      {spt_mean_flow_time(floats({})), "give between 1 and 12 processing times"},
-      {spt_mean_flow_time(thirteen), "give between 1 and 12 processing times"},
-      {spt_mean_flow_time(floats({1.0, kInf})), "every number must be finite"},
-      {spt_mean_flow_time(floats({1.0, -kInf})), "processing times must be >= 0"},
-      {spt_mean_flow_time(list_of({1.0, true})), "expected a number"},
-      {edd_max_lateness(floats({1.0}), floats({kInf})), "every number must be finite"},
-      {edd_max_lateness(floats({1.0}), floats({-kInf})), "every number must be finite"},
-      {edd_max_lateness(floats({kInf}), floats({1.0})), "every number must be finite"},
-      {wspt_weighted_completion(floats({1.0}), floats({kInf})), "every number must be finite"},
-      {wspt_weighted_completion(floats({1.0}), floats({-kInf})), "give one positive weight per job"},
-      {wspt_weighted_completion(floats({kInf}), floats({1.0})), "every number must be finite"},
-      {wspt_weighted_completion(floats({-kInf}), floats({1.0})), "processing times must be >= 0"},
-      {moore_hodgson_tardy_jobs(floats({kInf}), floats({1.0})), "every number must be finite"},
-      {moore_hodgson_tardy_jobs(floats({1.0}), floats({-kInf})), "every number must be finite"},
-      {moore_hodgson_tardy_jobs(thirteen, floats({1.0})), "give between 1 and 12 processing times"},
+      {done(spt_mean_flow_time({none})), "give between 1 and 12 processing times"},
+      {done(spt_mean_flow_time({thirteen})), "give between 1 and 12 processing times"},
+      {done(spt_mean_flow_time({one_inf})), "every number must be finite"},
+      {done(spt_mean_flow_time({one_minus_inf})), "processing times must be >= 0"},
+      {done(edd_max_lateness({one, inf})), "every number must be finite"},
+      {done(edd_max_lateness({one, minus_inf})), "every number must be finite"},
+      {done(edd_max_lateness({inf, one})), "every number must be finite"},
+      {done(wspt_weighted_completion({one, inf})), "every number must be finite"},
+      {done(wspt_weighted_completion({one, minus_inf})), "give one positive weight per job"},
+      {done(wspt_weighted_completion({inf, one})), "every number must be finite"},
+      {done(wspt_weighted_completion({minus_inf, one})), "processing times must be >= 0"},
+      {done(moore_hodgson_tardy_jobs({inf, one})), "every number must be finite"},
+      {done(moore_hodgson_tardy_jobs({one, minus_inf})), "every number must be finite"},
+      {done(moore_hodgson_tardy_jobs({thirteen, one})), "give between 1 and 12 processing times"},
   };
-  for (const Case& c : cases) EXPECT_EQ(refusal_of(c.result), c.message);
+  for (const Case& c : cases) {
+    ASSERT_FALSE(c.result.has_value()) << c.message;
+    EXPECT_EQ(c.result.error().kind, ErrorKind::Value) << c.message;
+    EXPECT_EQ(c.result.error().message, c.message);
+  }
 }
 
 TEST(SingleMachine, ChecksRejectTamperedResults) {
+  using Numbers = std::vector<std::int64_t>;
+  const auto sequence = [](Numbers s) { return [s](auto& r) { r.sequence = s; }; };
+  const auto spt = [](const char* inputs, auto change) {
+    return residual_after<spt_mean_flow_time, check_spt_mean_flow_time>("spt_mean_flow_time", inputs, change);
+  };
+  const auto edd = [](const char* inputs, auto change) {
+    return residual_after<edd_max_lateness, check_edd_max_lateness>("edd_max_lateness", inputs, change);
+  };
+  const auto wspt = [](const char* inputs, auto change) {
+    return residual_after<wspt_weighted_completion, check_wspt_weighted_completion>("wspt_weighted_completion", inputs,
+                                                                                    change);
+  };
+  const auto tardy = [](auto change) {
+    return residual_after<moore_hodgson_tardy_jobs, check_moore_hodgson_tardy_jobs>(
+        "moore_hodgson_tardy_jobs", R"({"p": [4, 3, 2, 5, 6], "d": [5, 6, 8, 12, 15]})", change);
+  };
   struct Case {
-    const char* key;
-    const char* inputs;
-    std::function<void(const PyValue&)> tamper;
+    const char* what;
     double residual;  // NaN: any value above 1e-9
+    double expected;
   };
   const double fails = std::nan("");
+  const char* spt_inputs = R"({"p": [4, 2, 6, 3]})";
+  const char* edd_inputs = R"({"p": [2, 4, 1, 3], "d": [5, 6, 3, 9]})";
+  const char* wspt_inputs = R"({"p": [3, 1, 4], "w": [1, 2, 3]})";
   const Case cases[] = {
-      {"spt_mean_flow_time", R"({"p": [4, 2, 6, 3]})", untouched(), 0.0},
-      {"spt_mean_flow_time", R"({"p": [4, 2, 6, 3]})", set_entry("sequence", list_of({2, 2, 1, 3})), 1.0},
-      {"spt_mean_flow_time", R"({"p": [4, 2, 6, 3]})", set_entry("sequence", list_of({2, 4, 3, 1})), 1.0},
-      {"spt_mean_flow_time", R"({"p": [4, 2, 6, 3]})", set_entry("sequence", list_of({2, 4, 1})), 1.0},
-      {"spt_mean_flow_time", R"({"p": [4, 2, 6, 3]})", set_entry("mean_flow_time", 7.75 * (1 + 1e-6)), fails},
+      {"SPT as computed", spt(spt_inputs, AsComputed{}), 0.0},
+      {"SPT: a job twice", spt(spt_inputs, sequence({2, 2, 1, 3})), 1.0},
+      {"SPT: a longer job first", spt(spt_inputs, sequence({2, 4, 3, 1})), 1.0},
+      {"SPT: a job missing", spt(spt_inputs, sequence({2, 4, 1})), 1.0},
+      {"SPT: the mean off", spt(spt_inputs, set_to(&SptOut::mean_flow_time, 7.75 * (1 + 1e-6))), fails},
       // Equal times may stand in either order.
-      {"spt_mean_flow_time", R"({"p": [4, 3, 6, 3]})", set_entry("sequence", list_of({4, 2, 1, 3})), 0.0},
-      {"edd_max_lateness", R"({"p": [2, 4, 1, 3], "d": [5, 6, 3, 9]})", set_entry("sequence", list_of({3, 2, 1, 4})),
-       1.0},
-      {"edd_max_lateness", R"({"p": [2, 4, 1, 3], "d": [5, 6, 3, 9]})", set_entry("sequence", list_of({3, 3, 2, 4})),
-       1.0},
-      {"edd_max_lateness", R"({"p": [2, 4, 1, 3], "d": [5, 6, 3, 9]})", set_entry("max_lateness", 0.0), fails},
-      {"edd_max_lateness", R"({"p": [2, 4, 1, 3], "d": [6, 6, 3, 9]})", set_entry("sequence", list_of({3, 2, 1, 4})),
-       0.0},
-      {"wspt_weighted_completion", R"({"p": [3, 1, 4], "w": [1, 2, 3]})", set_entry("sequence", list_of({2, 1, 3})),
-       1.0},
-      {"wspt_weighted_completion", R"({"p": [3, 1, 4], "w": [1, 2, 3]})", set_entry("sequence", list_of({2, 3, 3})),
-       1.0},
-      {"wspt_weighted_completion", R"({"p": [3, 1, 4], "w": [1, 2, 3]})", set_entry("weighted_completion_time", 24.0),
-       fails},
-      {"wspt_weighted_completion", R"({"p": [2, 1], "w": [2, 1]})", set_entry("sequence", list_of({2, 1})), 0.0},
-      {"moore_hodgson_tardy_jobs", R"({"p": [4, 3, 2, 5, 6], "d": [5, 6, 8, 12, 15]})", untouched(), 0.0},
+      {"SPT: equal times swapped", spt(R"({"p": [4, 3, 6, 3]})", sequence({4, 2, 1, 3})), 0.0},
+      {"EDD: a later due date first", edd(edd_inputs, sequence({3, 2, 1, 4})), 1.0},
+      {"EDD: a job twice", edd(edd_inputs, sequence({3, 3, 2, 4})), 1.0},
+      {"EDD: the lateness off", edd(edd_inputs, set_to(&EddOut::max_lateness, 0.0)), fails},
+      {"EDD: equal due dates swapped", edd(R"({"p": [2, 4, 1, 3], "d": [6, 6, 3, 9]})", sequence({3, 2, 1, 4})), 0.0},
+      {"WSPT: a larger ratio first", wspt(wspt_inputs, sequence({2, 1, 3})), 1.0},
+      {"WSPT: a job twice", wspt(wspt_inputs, sequence({2, 3, 3})), 1.0},
+      {"WSPT: the total off", wspt(wspt_inputs, set_to(&WsptOut::weighted_completion_time, 24.0)), fails},
+      {"WSPT: equal ratios swapped", wspt(R"({"p": [2, 1], "w": [2, 1]})", sequence({2, 1})), 0.0},
+      {"Moore-Hodgson as computed", tardy(AsComputed{}), 0.0},
       // A job both on time and late; a job missing.
-      {"moore_hodgson_tardy_jobs", R"({"p": [4, 3, 2, 5, 6], "d": [5, 6, 8, 12, 15]})",
-       set_entry("tardy_jobs", list_of({1, 4, 5})), 1.0},
-      {"moore_hodgson_tardy_jobs", R"({"p": [4, 3, 2, 5, 6], "d": [5, 6, 8, 12, 15]})",
-       set_entry("tardy_jobs", list_of({1})), 1.0},
+      {"a job on time and late", tardy([](TardyOut& r) {
+         r.tardy_jobs = {1, 4, 5};
+       }),
+       1.0},
+      {"a job missing", tardy([](TardyOut& r) { r.tardy_jobs = {1}; }), 1.0},
       // The count disagrees with the late list.
-      {"moore_hodgson_tardy_jobs", R"({"p": [4, 3, 2, 5, 6], "d": [5, 6, 8, 12, 15]})",
-       set_entry("min_tardy_jobs", 1.0), 1.0},
+      {"the count off", tardy(set_to(&TardyOut::min_tardy_jobs, 1.0)), 1.0},
       // Another optimal split passes; the right jobs in an order that ends
       // job 2 at 8, past its due date 6, do not.
-      {"moore_hodgson_tardy_jobs", R"({"p": [4, 3, 2, 5, 6], "d": [5, 6, 8, 12, 15]})",
-       [](const PyValue& r) {
-         set_entry("on_time_sequence", list_of({2, 3, 5}))(r);
-         set_entry("tardy_jobs", list_of({1, 4}))(r);
-       },
+      {"another optimal split", tardy([](TardyOut& r) {
+         r.on_time_sequence = {2, 3, 5};
+         r.tardy_jobs = {1, 4};
+       }),
        0.0},
-      {"moore_hodgson_tardy_jobs", R"({"p": [4, 3, 2, 5, 6], "d": [5, 6, 8, 12, 15]})",
-       [](const PyValue& r) {
-         set_entry("on_time_sequence", list_of({4, 2, 3}))(r);
-       },
+      {"a due date missed", tardy([](TardyOut& r) {
+         r.on_time_sequence = {4, 2, 3};
+       }),
        1.0},
       // A consistent split with one late job too many.
-      {"moore_hodgson_tardy_jobs", R"({"p": [4, 3, 2, 5, 6], "d": [5, 6, 8, 12, 15]})",
-       [](const PyValue& r) {
-         set_entry("on_time_sequence", list_of({2, 3}))(r);
-         set_entry("tardy_jobs", list_of({1, 4, 5}))(r);
-         set_entry("min_tardy_jobs", 3.0)(r);
-       },
+      {"one late job too many", tardy([](TardyOut& r) {
+         r = {3.0, {2, 3}, {1, 4, 5}};
+       }),
        1.0},
-      {"moore_hodgson_tardy_jobs", R"({"p": [4, 3, 2, 5, 6], "d": [5, 6, 8, 12, 15]})",
-       set_entry("tardy_jobs", PyValue("1, 5")), fails},
   };
   for (const Case& c : cases) {
-    const double r = residual_after(c.key, c.inputs, c.tamper);
-    if (std::isnan(c.residual))
-      EXPECT_FALSE(r <= 1e-9) << c.key << " " << c.inputs << ": " << r;
+    if (std::isnan(c.expected))
+      EXPECT_FALSE(c.residual <= 1e-9) << c.what << ": " << c.residual;
     else
-      EXPECT_EQ(r, c.residual) << c.key << " " << c.inputs;
+      EXPECT_EQ(c.residual, c.expected) << c.what;
   }
 }
 

@@ -1,0 +1,106 @@
+#pragma once
+// What the family's sources share: payoff matrices and Markov decision
+// processes made exact, the pure-equilibrium search, the zero-sum pair of
+// linear programs, and the float pieces of the checks.
+//
+// The exact cores count their comparisons and arithmetic as the runtime's
+// operators would; the counts never fail, and a procedure reports a limit
+// crossed on the way through refuse() or work_within_limit()
+// (capability/float_core.h, wide.h), so a run past the thread's limit ends
+// with the work-limit failure wherever the limit falls.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <gmpxx.h>
+
+#include "engine/input_value.h"
+#include "procedures/lp/lp.h"
+#include "runtime/value.h"
+
+namespace tarnek::games_detail {
+
+// A row of input numbers made exact (each its shortest decimal), refusing
+// the first that is not finite with "every number must be finite".
+PyOr<RationalRow> exact_row(const InputVector& row);
+
+// The payoff matrix A with every entry exact. Refuses, in this order: "the
+// {name} must be a rectangular matrix" (no rows, an empty first row, rows of
+// unequal length), "at most {limit} strategies per player", then the first
+// entry that is not finite, in row-major order.
+PyOr<RationalMatrix> validate_payoff_matrix(std::span<const InputVector> A, std::string_view name, std::int64_t limit);
+
+struct Bimatrix {
+  RationalMatrix A;  // the row player's payoffs
+  RationalMatrix B;  // the column player's payoffs
+};
+
+// Both matrices validated ("row payoff matrix" first, then "column payoff
+// matrix") and of one shape, else "the row and column payoff matrices must
+// have the same shape".
+PyOr<Bimatrix> validate_bimatrix(std::span<const InputVector> A, std::span<const InputVector> B, std::int64_t limit);
+
+// A cell (row, column), both 1-based.
+using Cell = std::pair<std::int64_t, std::int64_t>;
+
+// Every cell where both players reply best (weakly: a payoff equal to its
+// column's maximum in MA and to its row's maximum in MB), in row-major
+// order. MA and MB have one shape.
+std::vector<Cell> _pure_ne(const RationalMatrix& MA, const RationalMatrix& MB);
+
+// The driver's exact simplex (two phases, Bland's rule) on the program with
+// the integer rows A, right-hand sides 1 and unit costs: minimise the total
+// subject to every row >= 1, or maximise it subject to every row <= 1. Gives
+// the optimal point at which the driver's simplex stops, pivot for pivot.
+PyOr<RationalRow> unit_program(const std::vector<std::vector<mpz_class>>& A, bool maximize);
+
+// The value of a matrix game and one optimal mixed strategy per player, from
+// the pair of dual linear programs on the matrix shifted so that its
+// smallest entry is 1. A is validated (at most 12 x 12, the LP driver's
+// limit for problems a user states).
+struct ZeroSumSolution {
+  mpq_class value;
+  RationalRow x;  // the row player's strategy
+  RationalRow y;  // the column player's strategy
+};
+PyOr<ZeroSumSolution> zero_sum_lp(const RationalMatrix& A);
+
+// A Markov decision process made exact: rewards R (S rows of A actions), the
+// transition rows T (row s·A + a for state s and action a, each rescaled to
+// sum to exactly 1), the discount factor.
+struct Mdp {
+  RationalMatrix R;
+  RationalMatrix T;
+  mpq_class gamma;
+  std::size_t S = 0, A = 0;
+};
+
+// Refuses, in this order: a gamma that is not finite ("every input must be a
+// finite number") or not strictly between 0 and 1, rewards of the wrong
+// shape (1 to 10 states, 1 to 5 actions), transitions of the wrong shape,
+// the first transition row that is not probabilities summing to 1 within
+// one billionth (an entry that is not finite: "every number must be
+// finite"), then a reward that is not finite.
+PyOr<Mdp> validate_mdp(std::span<const InputVector> R, std::span<const InputVector> T, double gamma);
+
+// The floats a procedure shows of its exact results, once its work so far is
+// within the thread's limit: float() of each, in order, and the range
+// refusal at the first that has no double.
+PyOr<std::vector<double>> shown_floats(const RationalRow& row);
+
+// ---------------------------------------------------------------------------
+// What the checks share; they compute in floats, counted as the runtime's
+// operators.
+
+// 0 < p < 1 (the second test only when the first holds).
+bool strictly_inside_unit(double p);
+// rel_err(p·a + (1 - p)·b, v): whether the mix p of a and b earns v. A term
+// that rejects is forgiven when float rounding explains it: for p near 0 or
+// 1 the float 1 - p keeps few of its digits, so the mix is only as exact as
+// |a| + |b|, however small v is.
+double indifference_term(double p, double a, double b, double v);
+
+}  // namespace tarnek::games_detail
