@@ -308,6 +308,18 @@ class Reader {
         }
         continue;
       }
+      if (c < 0x80) {
+        // A run of plain ASCII is taken at once: long texts are common.
+        std::size_t end = pos_ + 1;
+        while (end < s_.size()) {
+          const auto b = static_cast<unsigned char>(s_[end]);
+          if (b >= 0x80 || b < 0x20 || b == '"' || b == '\\') break;
+          ++end;
+        }
+        out.append(s_.substr(pos_, end - pos_));
+        pos_ = end;
+        continue;
+      }
       std::size_t len = utf8_sequence_length(s_, pos_);
       if (len == 0) return fail("invalid UTF-8 in string");
       out.append(s_.substr(pos_, len));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "capability/helpers.h"
+#include "json/utf8.h"
 #include "procedures/lp/internal.h"
 #include "procedures/lp/kernel.h"
 #include "procedures/lp/lp.h"
@@ -104,33 +105,83 @@ PyValue fraction_list(const RationalRow& row) {
 // ---------------------------------------------------------------------------
 // Relations and validation
 
+namespace {
+
+// One relation as written: the signs ≤ and ≥ and the reversed forms read as
+// the three relations; anything else stays as it is.
+PyValue written_relation(std::string_view piece) {
+  constexpr std::string_view kLe = "≤", kGe = "≥";
+  std::string text;
+  text.reserve(piece.size());
+  for (std::size_t pos = 0; pos < piece.size();) {
+    // Both signs begin with the same byte.
+    const std::size_t sign = piece.find(kLe.front(), pos);
+    text.append(piece.substr(pos, sign - pos));
+    if (sign == std::string_view::npos) break;
+    const std::string_view rest = piece.substr(sign);
+    if (rest.starts_with(kLe)) {
+      text += "<=";
+      pos = sign + kLe.size();
+    } else if (rest.starts_with(kGe)) {
+      text += ">=";
+      pos = sign + kGe.size();
+    } else {
+      text += piece[sign];
+      pos = sign + 1;
+    }
+  }
+  if (text == "=<") return PyValue("<=");
+  if (text == "=>") return PyValue(">=");
+  if (text == "==") return PyValue("=");
+  return PyValue(text);
+}
+
+}  // namespace
+
 PyResult parse_relations(const PyValue& relations, std::int64_t m) {
   const auto repeat = [m](const PyValue& r) {
     return new_list_value(std::vector<PyValue>(static_cast<std::size_t>(std::max<std::int64_t>(m, 0)), r));
   };
   if (relations.is_none()) return repeat("<=");
-  PY_TRY(stripped, call_method(PyValue(value_str(relations)), "strip"));
-  if (stripped.str().empty()) return repeat("<=");
-
-  PY_TRY(t1, call_method(PyValue(value_str(relations)), "replace", {"≤", "<="}));
-  PY_TRY(t2, call_method(t1, "replace", {"≥", ">="}));
-  PY_TRY(text, call_method(t2, "strip"));
-  PY_TRY(pieces, re_split(PyValue("[,\\s;]+"), text, 0));
-  PY_TRY(items, value_iterate(pieces));
-
-  std::vector<PyValue> out;
-  for (const PyValue& piece : items) {
-    if (!piece.is_str() || piece.str().empty()) continue;
-    const std::string_view p = piece.str();
-    if (p == "=<")
-      out.emplace_back("<=");
-    else if (p == "=>")
-      out.emplace_back(">=");
-    else if (p == "==")
-      out.emplace_back("=");
-    else
-      out.push_back(piece);
+  const std::string text_value = relations.is_str() ? std::string() : value_str(relations);
+  const PyValue text_of_value = relations.is_str() ? relations : PyValue(text_value);
+  // Broken UTF-8 fails as the pattern engine's split of it would.
+  if (!is_utf8(text_of_value.str())) {
+    PY_TRY(separator, re_compile("[,\\s;]"));
+    PY_CHECK(re_match(separator, "search", text_of_value));
   }
+  const std::string_view text = strip_white_space(text_of_value.str());
+  if (text.empty()) return repeat("<=");
+
+  // Relations are the runs between commas, semicolons and white space. A
+  // list longer than m is refused for its length whatever it holds, so at
+  // most m + 1 are read: a text of millions is not split through.
+  const std::size_t most = static_cast<std::size_t>(std::max<std::int64_t>(m, 1)) + 1;
+  PY_TRY(ascii_space, re_ascii_spaces());
+  std::vector<PyValue> out;
+  std::size_t start = 0;
+  bool in_relation = false;
+  for (std::size_t pos = 0; pos < text.size() && out.size() < most;) {
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    std::size_t next = pos + 1;
+    bool splits = byte == ',' || byte == ';';
+    if (byte < 0x80) {
+      splits = splits || ascii_space[byte];
+    } else {
+      next = pos;
+      PY_TRY(space, re_is_space(text, next));
+      splits = space;
+    }
+    if (splits && in_relation) {
+      out.push_back(written_relation(text.substr(start, pos - start)));
+      in_relation = false;
+    } else if (!splits && !in_relation) {
+      start = pos;
+      in_relation = true;
+    }
+    pos = next;
+  }
+  if (in_relation && out.size() < most) out.push_back(written_relation(text.substr(start)));
   if (out.size() == 1 && m > 1) return repeat(out[0]);
   return new_list_value(std::move(out));
 }

@@ -74,7 +74,9 @@ PyResult graphical_corners(const PyValue& /*c*/, const PyValue& A, const PyValue
   const std::size_t m = std::min(exact_rows.size(), exact_b.size());
   for (std::size_t k = 0; k < m; ++k) {
     const PyValue row = new_list_value(exact_rows[k]);
-    lines.push_back(tuple_of({PY_Q(item(row, 0)), PY_Q(item(row, 1)), exact_b[k]}));
+    PY_TRY(a1, item(row, 0));
+    PY_TRY(a2, item(row, 1));
+    lines.push_back(tuple_of({a1, a2, exact_b[k]}));
   }
   lines.push_back(tuple_of({fraction_value(1), fraction_value(0), fraction_value(0)}));
   lines.push_back(tuple_of({fraction_value(0), fraction_value(1), fraction_value(0)}));
@@ -84,7 +86,9 @@ PyResult graphical_corners(const PyValue& /*c*/, const PyValue& A, const PyValue
   const std::size_t records_count = std::min(m, rel_items.size());
   for (std::size_t k = 0; k < records_count; ++k) {
     const PyValue row = new_list_value(exact_rows[k]);
-    records.push_back(tuple_of({PY_Q(item(row, 0)), PY_Q(item(row, 1)), exact_b[k], rel_items[k]}));
+    PY_TRY(a1, item(row, 0));
+    PY_TRY(a2, item(row, 1));
+    records.push_back(tuple_of({a1, a2, exact_b[k], rel_items[k]}));
   }
 
   const auto feasible_point = [&records](const PyValue& x, const PyValue& y) -> PyOr<bool> {
@@ -109,10 +113,18 @@ PyResult graphical_corners(const PyValue& /*c*/, const PyValue& A, const PyValue
     const std::vector<PyValue>& l2 = pair.items()[1].items();
     const PyValue &p1 = l1[0], &q1 = l1[1], &r1 = l1[2];
     const PyValue &p2 = l2[0], &q2 = l2[1], &r2 = l2[2];
-    PY_TRY(det, py_sub(PY_Q(py_mul(p1, q2)), PY_Q(py_mul(q1, p2))));
+    PY_TRY(p1q2, py_mul(p1, q2));
+    PY_TRY(q1p2, py_mul(q1, p2));
+    PY_TRY(det, py_sub(p1q2, q1p2));
     if (value_equal(det, 0)) continue;
-    PY_TRY(x, py_truediv(PY_Q(py_sub(PY_Q(py_mul(r1, q2)), PY_Q(py_mul(q1, r2)))), det));
-    PY_TRY(y, py_truediv(PY_Q(py_sub(PY_Q(py_mul(p1, r2)), PY_Q(py_mul(r1, p2)))), det));
+    PY_TRY(r1q2, py_mul(r1, q2));
+    PY_TRY(q1r2, py_mul(q1, r2));
+    PY_TRY(x_numerator, py_sub(r1q2, q1r2));
+    PY_TRY(x, py_truediv(x_numerator, det));
+    PY_TRY(p1r2, py_mul(p1, r2));
+    PY_TRY(r1p2, py_mul(r1, p2));
+    PY_TRY(y_numerator, py_sub(p1r2, r1p2));
+    PY_TRY(y, py_truediv(y_numerator, det));
     PY_TRY(ok, feasible_point(x, y));
     if (ok) PY_CHECK(call_method(corners, "add", {tuple_of({x, y})}));
   }
@@ -120,10 +132,14 @@ PyResult graphical_corners(const PyValue& /*c*/, const PyValue& A, const PyValue
   // Candidate directions: the axes, then (a2, -a1) and (-a2, a1) per record.
   std::vector<PyValue> candidates{tuple_of({fraction_value(1), fraction_value(0)}),
                                   tuple_of({fraction_value(0), fraction_value(1)})};
-  for (const PyValue& record : records)
-    candidates.push_back(tuple_of({record.items()[1], PY_Q(py_neg(record.items()[0]))}));
-  for (const PyValue& record : records)
-    candidates.push_back(tuple_of({PY_Q(py_neg(record.items()[1])), record.items()[0]}));
+  for (const PyValue& record : records) {
+    PY_TRY(negated, py_neg(record.items()[0]));
+    candidates.push_back(tuple_of({record.items()[1], negated}));
+  }
+  for (const PyValue& record : records) {
+    PY_TRY(negated, py_neg(record.items()[1]));
+    candidates.push_back(tuple_of({negated, record.items()[0]}));
+  }
 
   std::vector<PyValue> rays;
   for (const PyValue& d : candidates) {
@@ -196,8 +212,10 @@ PyResult lp_two_variable_graphical(PyValue sense, PyValue c, PyValue A, PyValue 
                              {"optimal_corners", new_list_value(std::move(optimal_floats))},
                              {"corner_points", new_list_value(std::move(corner_floats))}};
   if (optimal.size() == 1 && !flat) {
-    out.push_back({"x", PY_Q(lp_detail::shown(py_float(optimal[0].items()[0])))});
-    out.push_back({"y", PY_Q(lp_detail::shown(py_float(optimal[0].items()[1])))});
+    PY_TRY(x, lp_detail::shown(py_float(optimal[0].items()[0])));
+    PY_TRY(y, lp_detail::shown(py_float(optimal[0].items()[1])));
+    out.push_back({"x", std::move(x)});
+    out.push_back({"y", std::move(y)});
     out.push_back({"solution_unique", "yes"});
   } else {
     out.push_back({"solution_unique", "no"});
@@ -252,7 +270,9 @@ PyResult check_lp_two_variable_graphical(const PyValue& inputs, const PyValue& r
       const PyValue& row = triple.items()[0];
       const PyValue& bi = triple.items()[1];
       const PyValue& r = triple.items()[2];
-      PY_TRY(lhs, combine(PY_Q(item(row, 0)), px, PY_Q(item(row, 1)), py));
+      PY_TRY(a1, item(row, 0));
+      PY_TRY(a2, item(row, 1));
+      PY_TRY(lhs, combine(a1, px, a2, py));
       PY_TRY(term, lp_detail::row_term(row, corner, lhs, bi, r));
       residual = PY_Q(max_of({residual, term}));
     }

@@ -36,6 +36,10 @@ constexpr std::int64_t kMaxNodes = 4000;
 // node limit. The search may count this much work (about a second here) on
 // top of what the thread has counted before it.
 constexpr std::uint64_t kWorkBudget = 600'000'000;
+// The check's second search, with the other branching rule, often needs
+// several times the nodes of the first, deeper ones among them; it may count
+// twice as much (about two seconds) before the answer is withheld.
+constexpr std::uint64_t kCheckBudget = 2 * kWorkBudget;
 
 constexpr std::string_view kOverBudget =
     "branch and bound exceeded its work budget; this problem is too large for this capability";
@@ -269,11 +273,11 @@ class BranchAndBound {
 
 // Runs `search` with the thread's work limit lowered to the budget; passing
 // the budget (and not a lower limit the caller set) is a refusal.
-PyStatus within_budget(BranchAndBound& search) {
+PyStatus within_budget(BranchAndBound& search, std::uint64_t budget) {
   const std::uint64_t outer = work_limit();
   const bool outer_hit = work_limit_hit();
   const std::uint64_t start = work_counter();
-  const std::uint64_t end = start <= UINT64_MAX - kWorkBudget ? start + kWorkBudget : UINT64_MAX;
+  const std::uint64_t end = start <= UINT64_MAX - budget ? start + budget : UINT64_MAX;
   const bool ours = end < outer;
   if (ours) work_limit() = end;
   PyStatus status = search.visit(NodeMemo::root());
@@ -287,7 +291,10 @@ PyStatus within_budget(BranchAndBound& search) {
 
 }  // namespace
 
-PyResult integer_program(PyValue sense, PyValue c, PyValue A, PyValue b, PyValue relations, PyValue reverse_branching) {
+namespace {
+
+PyResult solve_integer_program(const PyValue& sense, const PyValue& c, const PyValue& A, const PyValue& b,
+                               const PyValue& relations, const PyValue& reverse_branching, std::uint64_t budget) {
   PY_TRY(m, py_len(A));
   PY_TRY(rel, parse_relations(relations, m.get_int()));
   PY_CHECK(validate_lp(sense, c, A, b, rel));
@@ -299,7 +306,7 @@ PyResult integer_program(PyValue sense, PyValue c, PyValue A, PyValue b, PyValue
   if (!problem) number_error = problem.error();
   const ExactLp root = problem ? std::move(*problem) : ExactLp{};
   BranchAndBound search(root, std::move(number_error), value_truthy(reverse_branching));
-  PY_CHECK(within_budget(search));
+  PY_CHECK(within_budget(search, budget));
 
   if (!search.incumbent()) return value_error("there is no integer point satisfying all the constraints");
   const auto& [value, x] = *search.incumbent();
@@ -309,6 +316,12 @@ PyResult integer_program(PyValue sense, PyValue c, PyValue A, PyValue b, PyValue
   return dict_of({{"optimal_value", std::move(optimal_value)},
                   {"x_one_optimal", new_list_value(std::move(xs))},
                   {"nodes", search.nodes()}});
+}
+
+}  // namespace
+
+PyResult integer_program(PyValue sense, PyValue c, PyValue A, PyValue b, PyValue relations, PyValue reverse_branching) {
+  return solve_integer_program(sense, c, A, b, relations, reverse_branching, kWorkBudget);
 }
 
 // ---------------------------------------------------------------------------
@@ -337,7 +350,9 @@ PyResult check_integer_program(const PyValue& inputs, const PyValue& result) {
   }
   PY_TRY(e, py_min_max({new_list_value(distances)}, true));
   PY_TRY(smallest, py_min_max({x}, false));
-  e = PY_Q(max_of({e, PY_Q(max_of({0.0, PY_Q(py_neg(smallest))}))}));
+  PY_TRY(negated, py_neg(smallest));
+  PY_TRY(below_zero, max_of({0.0, negated}));
+  e = PY_Q(max_of({e, below_zero}));
 
   // Feasible, row by row.
   PY_TRY(triples, py_zip({A, b, rel}));
@@ -367,7 +382,7 @@ PyResult check_integer_program(const PyValue& inputs, const PyValue& result) {
   const PyValue& cache = module_global(ModuleGlobal::IntegerProgramMemo);
   PY_TRY(known, py_in(cache, key));
   if (!known) {
-    PyResult again = integer_program(sense, c, A, b, relations, true);
+    PyResult again = solve_integer_program(sense, c, A, b, relations, PyValue(true), kCheckBudget);
     PyValue alt_value;
     if (again) {
       alt_value = PY_Q(get_item(*again, PyValue("optimal_value")));
@@ -383,7 +398,8 @@ PyResult check_integer_program(const PyValue& inputs, const PyValue& result) {
   }
   PY_TRY(alt, get_item(cache, key));
   if (alt.is_none()) return PyValue(1.0);
-  return max_of({e, PY_Q(rel_err(alt, stated))});
+  PY_TRY(disagreement, rel_err(alt, stated));
+  return max_of({e, disagreement});
 }
 
 }  // namespace tarnek

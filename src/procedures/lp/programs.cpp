@@ -78,11 +78,16 @@ PyResult max_of(std::initializer_list<PyValue> values) { return py_min_max(value
 }  // namespace
 
 PyResult row_term(const PyValue& row, const PyValue& point, const PyValue& lhs, const PyValue& bi, const PyValue& r) {
-  const PyValue by_relation = dict_of({{"<=", PY_Q(max_of({0.0, PY_Q(py_sub(lhs, bi))}))},
-                                       {">=", PY_Q(max_of({0.0, PY_Q(py_sub(bi, lhs))}))},
-                                       {"=", PY_Q(py_abs(PY_Q(py_sub(lhs, bi))))}});
+  PY_TRY(over, py_sub(lhs, bi));
+  PY_TRY(over_violation, max_of({0.0, over}));
+  PY_TRY(under, py_sub(bi, lhs));
+  PY_TRY(under_violation, max_of({0.0, under}));
+  PY_TRY(off, py_sub(lhs, bi));
+  PY_TRY(off_size, py_abs(off));
+  const PyValue by_relation = dict_of({{"<=", over_violation}, {">=", under_violation}, {"=", off_size}});
   PY_TRY(violation, get_item(by_relation, r));
-  PY_TRY(divisor, max_of({1.0, PY_Q(py_abs(bi))}));
+  PY_TRY(bi_size, py_abs(bi));
+  PY_TRY(divisor, max_of({1.0, bi_size}));
   PY_TRY(term, py_truediv(violation, divisor));
   // A row whose terms cancel rounds at the size of its terms.
   if (rejects(term) && within_rounding(violation, 0.0, sum_magnitude(row, point, bi))) term = 0.0;
@@ -208,11 +213,14 @@ PyResult lp_certificate(const PyValue& problem, const PyValue& x, const PyValue&
     PY_TRY(r, get_item(rel, PyValue(i)));
     PyValue violation, sign_violation;
     if (value_equal(r, PyValue("<="))) {
-      violation = PY_Q(max_of({0.0, PY_Q(py_sub(lhs, bi))}));
+      PY_TRY(over, py_sub(lhs, bi));
+      violation = PY_Q(max_of({0.0, over}));
       sign_violation = PY_Q(max_of({0.0, sp[i]}));
     } else if (value_equal(r, PyValue(">="))) {
-      violation = PY_Q(max_of({0.0, PY_Q(py_sub(bi, lhs))}));
-      sign_violation = PY_Q(max_of({0.0, PY_Q(py_neg(sp[i]))}));
+      PY_TRY(under, py_sub(bi, lhs));
+      violation = PY_Q(max_of({0.0, under}));
+      PY_TRY(negated, py_neg(sp[i]));
+      sign_violation = PY_Q(max_of({0.0, negated}));
     } else {
       violation = PY_Q(py_abs(PY_Q(py_sub(lhs, bi))));
       sign_violation = 0.0;
@@ -221,7 +229,8 @@ PyResult lp_certificate(const PyValue& problem, const PyValue& x, const PyValue&
     PY_CHECK(take(PY_Q(py_truediv(sign_violation, data_scale))));
   }
   for (const PyValue& xj : x_items) {
-    PY_TRY(negative, max_of({0.0, PY_Q(py_neg(xj))}));
+    PY_TRY(negated, py_neg(xj));
+    PY_TRY(negative, max_of({0.0, negated}));
     PY_CHECK(take(PY_Q(py_truediv(negative, X))));
   }
   PY_TRY(P, scale({p}));
@@ -232,15 +241,23 @@ PyResult lp_certificate(const PyValue& problem, const PyValue& x, const PyValue&
     for (const PyValue& row : rows) column.push_back(PY_Q(get_item(row, PyValue(j))));
     PY_TRY(priced, lp_detail::dot(new_list_value(std::move(column)), sp_list));
     PY_TRY(reduced, py_sub(sc[j], priced));
-    PY_TRY(violation, max_of({0.0, PY_Q(py_neg(reduced))}));
+    PY_TRY(negated, py_neg(reduced));
+    PY_TRY(violation, max_of({0.0, negated}));
     PY_CHECK(take(PY_Q(py_truediv(violation, SP))));
   }
   PY_TRY(F, lp_detail::dot(c, x));
   PY_TRY(bsp, lp_detail::dot(b, sp_list));
   PY_TRY(D, py_mul(s, bsp));
-  PY_TRY(O, max_of({1.0, PY_Q(py_abs(value)), PY_Q(py_abs(F)), PY_Q(py_abs(D))}));
-  PY_TRY(primal_gap, py_truediv(PY_Q(py_abs(PY_Q(py_sub(F, value)))), O));
-  PY_TRY(dual_gap, py_truediv(PY_Q(py_abs(PY_Q(py_sub(D, value)))), O));
+  PY_TRY(value_size, py_abs(value));
+  PY_TRY(F_size, py_abs(F));
+  PY_TRY(D_size, py_abs(D));
+  PY_TRY(O, max_of({1.0, value_size, F_size, D_size}));
+  PY_TRY(primal_off, py_sub(F, value));
+  PY_TRY(primal_size, py_abs(primal_off));
+  PY_TRY(primal_gap, py_truediv(primal_size, O));
+  PY_TRY(dual_off, py_sub(D, value));
+  PY_TRY(dual_size, py_abs(dual_off));
+  PY_TRY(dual_gap, py_truediv(dual_size, O));
   // Objectives whose terms cancel: their rounding is relative to the terms.
   if (lp_detail::rejects(primal_gap) && lp_detail::within_rounding(F, value, lp_detail::sum_magnitude(c, x, value)))
     primal_gap = 0.0;
