@@ -81,8 +81,8 @@ class FormCompiler {
     t.tokens = copy_tokens(std::span<const Token>(all).subspan(s, e - s));
     t.unit_tokens.assign(t.tokens.size(), 0);
     if (const JsonValue* outcome = form_.find("outcome"); outcome != nullptr && outcome->is_string())
-      t.outcome = outcome->as_string();
-    if (t.outcome != "SOLVED") return t;
+      t.outcome = outcome_from_word(outcome->as_string());
+    if (t.outcome != Outcome::Solved) return t;
     const JsonValue* key = form_.find("key");
     const JsonValue* inputs = form_.find("inputs");
     if (key == nullptr || !key->is_string() || key->as_string().empty() || inputs == nullptr || !inputs->is_object())
@@ -280,7 +280,7 @@ class FormCompiler {
       FormTemplate one;
       one.tokens = copy_tokens(tokens);
       one.unit_tokens.assign(one.tokens.size(), 0);
-      one.outcome = "SOLVED";
+      one.outcome = Outcome::Solved;
       one.key = key_;
       one.inputs.emplace_back(slot->name, TemplateSlot{slot->kind, slot->position});
       const auto read = match_form(one, tokens);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ask/words.h"
+#include "engine/answer.h"
 #include "engine/pack.h"
 #include "engine/request.h"
 #include "json/json.h"
@@ -65,8 +66,8 @@ using TemplateInput = std::variant<JsonValue, TemplateSlot>;
 struct FormTemplate {
   std::vector<Token> tokens;
   std::vector<std::uint8_t> unit_tokens;  // 1: part of a slot's unit
-  std::string outcome;
-  std::string key;  // empty unless the outcome is SOLVED
+  std::optional<Outcome> outcome;         // none when the form names no outcome code
+  std::string key;                        // empty unless the outcome is SOLVED
   std::vector<std::pair<std::string, TemplateInput>> inputs;
   std::optional<std::string> target;
 };

@@ -100,11 +100,11 @@ class Reader {
 
   JsonValue answer(std::string_view question) {
     if (code_point_count(question) > kMaxQuestionChars)
-      return failure_result("INVALID_INPUT", "The question is longer than 2000 characters.");
+      return failure_result(Outcome::InvalidInput, "The question is longer than 2000 characters.");
     tokens_ = tokenize_text(question);
-    if (tokens_.size() >= kMaxTokens) return failure_result("INVALID_INPUT", "The question is too long to read.");
+    if (tokens_.size() >= kMaxTokens) return failure_result(Outcome::InvalidInput, "The question is too long to read.");
     if (tokens_.empty())
-      return failure_result("UNRECOGNIZED_FORMAT", "Type a question, e.g. one of the documented examples.");
+      return failure_result(Outcome::UnrecognizedFormat, "Type a question, e.g. one of the documented examples.");
     const auto [start, end] = trim_question(tokens_);
     trimmed_ = std::span<const Token>(tokens_).subspan(start, end - start);
     std::vector<FormMatch> matches;
@@ -119,7 +119,9 @@ class Reader {
  private:
   JsonValue through_forms(const std::vector<FormMatch>& matches) {
     std::vector<std::string> labels;
-    for (const FormMatch& m : matches) labels.push_back(m.form->key.empty() ? "!" + m.form->outcome : m.form->key);
+    for (const FormMatch& m : matches)
+      labels.push_back(m.form->key.empty() ? "!" + std::string(m.form->outcome ? outcome_word(*m.form->outcome) : "")
+                                           : m.form->key);
     std::sort(labels.begin(), labels.end());
     labels.erase(std::unique(labels.begin(), labels.end()), labels.end());
     const bool agree = labels.size() == 1 && std::all_of(matches.begin(), matches.end(), [&](const FormMatch& m) {
@@ -129,7 +131,7 @@ class Reader {
       std::vector<std::string> keys;
       for (const std::string& l : labels)
         if (!l.starts_with("!")) keys.push_back(l);
-      JsonValue result = failure_result("AMBIGUOUS",
+      JsonValue result = failure_result(Outcome::Ambiguous,
                                         "This question matches documented questions of different capabilities, or "
                                         "reads its values differently: choose one.");
       result.set("alternatives", JsonValue::array(alternatives_for(pack_, keys)));
@@ -139,7 +141,7 @@ class Reader {
     const FormTemplate& form = *matches[0].form;
     if (labels[0].starts_with("!")) {
       JsonValue result =
-          failure_result(form.outcome.empty() ? "UNRECOGNIZED_FORMAT" : form.outcome,
+          failure_result(form.outcome.value_or(Outcome::UnrecognizedFormat),
                          "This documented question is not answered by the package: see the capability's guide for "
                          "what it computes.");
       result.set("reading", JsonValue::string("form"));
@@ -157,7 +159,7 @@ class Reader {
     const std::vector<ExpansionList> query = query_words(trimmed_);
     const std::vector<CapabilityScore> scored = score_capabilities(index_, query);
     if (scored.empty())
-      return failure_result("UNRECOGNIZED_FORMAT",
+      return failure_result(Outcome::UnrecognizedFormat,
                             "No capability of this model matches these words. Search the capabilities or use one of "
                             "the documented examples.");
     std::vector<Reading> readings;
@@ -209,8 +211,9 @@ JsonValue decide_readings(const Model& model, const QuestionIndex& index, std::s
   const ModelPack& pack = model.pack;
   if (readings.empty()) {
     const std::string detail = notes.empty() ? "" : " (" + joined(notes, "; ") + ")";
-    JsonValue result = failure_result("OUT_OF_SCOPE", "No capability of this model reads this question" + detail +
-                                                          ". Search the capabilities, or use a documented example.");
+    JsonValue result =
+        failure_result(Outcome::OutOfScope, "No capability of this model reads this question" + detail +
+                                                ". Search the capabilities, or use a documented example.");
     const std::vector<std::string> keys = top_candidate_keys(index, scored);
     result.set("alternatives", JsonValue::array(alternatives_for(pack, keys)));
     return result;

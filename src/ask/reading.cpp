@@ -18,6 +18,8 @@ std::string joined(std::span<const std::string> texts, std::string_view sep) {
   return out;
 }
 
+JsonValue outcome_json(Outcome outcome) { return JsonValue::string(std::string(outcome_word(outcome))); }
+
 }  // namespace
 
 void sort_candidates(std::vector<Reading>& readings) {
@@ -75,7 +77,7 @@ JsonValue run_reading(const Model& model, const Reading& r, std::string_view lab
   if (r.unread > 0) details.push_back(std::to_string(r.unread) + " stated value(s) could not be placed");
   details.insert(details.end(), r.doubts.begin(), r.doubts.end());
   if (!details.empty()) {
-    result.set("outcome", JsonValue::string("NEEDS_INPUT"));
+    result.set("outcome", outcome_json(Outcome::NeedsInput));
     result.set("needs", strings_to_json(r.needs));
     result.set("message",
                JsonValue::string("This looks like " + name + ", but the question could not be read completely (" +
@@ -83,16 +85,15 @@ JsonValue run_reading(const Model& model, const Reading& r, std::string_view lab
     return result;
   }
   const Answer answer = answer_request(model, r.key, r.inputs, formula ? r.target : std::nullopt);
-  const std::string outcome(outcome_word(answer.outcome));
-  result.set("outcome", JsonValue::string(outcome));
-  result.set("message", JsonValue::string(outcome == "SOLVED" ? name + "." : answer.message));
+  result.set("outcome", outcome_json(answer.outcome));
+  result.set("message", JsonValue::string(answer.outcome == Outcome::Solved ? name + "." : answer.message));
   result.set("answer", answer_to_json(answer));
   return result;
 }
 
-JsonValue failure_result(std::string_view outcome, std::string_view message) {
+JsonValue failure_result(Outcome outcome, std::string_view message) {
   return JsonValue::object({
-      {"outcome", JsonValue::string(std::string(outcome))},
+      {"outcome", outcome_json(outcome)},
       {"capability", JsonValue()},
       {"inputs", JsonValue::object()},
       {"target", JsonValue()},
@@ -118,7 +119,7 @@ std::vector<std::string> top_candidate_keys(const QuestionIndex& index, std::spa
 }
 
 void make_ambiguous(JsonValue& result, std::string_view message) {
-  result.set("outcome", JsonValue::string("AMBIGUOUS"));
+  result.set("outcome", outcome_json(Outcome::Ambiguous));
   JsonObject& members = result.as_object();
   const auto answer =
       std::find_if(members.begin(), members.end(), [](const JsonMember& m) { return m.first == "answer"; });

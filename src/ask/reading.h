@@ -12,6 +12,7 @@
 
 #include "ask/question_index.h"
 #include "ask/search.h"
+#include "engine/answer.h"
 #include "engine/model.h"
 #include "engine/request.h"
 #include "json/json.h"
@@ -41,7 +42,7 @@ void sort_candidates(std::vector<Reading>& readings);
 JsonValue run_reading(const Model& model, const Reading& reading, std::string_view label, JsonArray alternatives);
 
 // The refusal shape: outcome, capability null, inputs {}, target null, message.
-JsonValue failure_result(std::string_view outcome, std::string_view message);
+JsonValue failure_result(Outcome outcome, std::string_view message);
 
 // {"capability", "name"} per key, in order.
 JsonArray alternatives_for(const ModelPack& pack, std::span<const std::string> keys);

@@ -19,11 +19,13 @@ PyValue input_to_value(const InputValue& input) {
       return list_from_floats(std::get<4>(input));
     case InputTag::Matrix: {
       std::vector<PyValue> rows;
+      rows.reserve(std::get<5>(input).size());
       for (const std::vector<double>& row : std::get<5>(input)) rows.push_back(list_from_floats(row));
       return new_list_value(std::move(rows));
     }
     case InputTag::Edges: {
       std::vector<PyValue> edges;
+      edges.reserve(std::get<6>(input).size());
       for (const InputEdge& e : std::get<6>(input)) {
         std::vector<PyValue> parts{PyValue(e.from), PyValue(e.to)};
         if (e.weight) parts.emplace_back(*e.weight);

@@ -9,6 +9,7 @@
 #include "engine/answer_cache.h"
 #include "engine/engine.h"
 #include "engine/explain.h"
+#include "json/utf8.h"
 #include "model/description.h"
 #include "runtime/text.h"
 
@@ -53,15 +54,6 @@ std::vector<SentInput> sent_inputs(const CapPageData& page) {
   return out;
 }
 
-const JsonValue* member(const JsonValue& object, std::string_view name) {
-  return object.is_object() ? object.find(name) : nullptr;
-}
-
-std::string string_member(const JsonValue& object, std::string_view name) {
-  const JsonValue* v = member(object, name);
-  return v != nullptr && v->is_string() ? v->as_string() : std::string();
-}
-
 std::string display_text(const JsonValue& value) {
   if (value.is_null()) return "none";
   if (value.is_bool()) return value.as_bool() ? "true" : "false";
@@ -75,40 +67,17 @@ std::string full_text(const JsonValue& value) {
   return write_json(value);
 }
 
-struct Triple {
-  std::string symbol;
-  JsonValue value;
-  std::string unit;
-};
-
-std::vector<Triple> value_triples(const JsonValue& answer, const CapPageData& page) {
-  std::vector<Triple> out;
-  const JsonValue* values = member(answer, "values");
-  if (values != nullptr && values->is_array() && !values->as_array().empty()) {
-    for (const JsonValue& item : values->as_array()) {
-      Triple t;
-      if (item.is_array()) {
-        const JsonArray& parts = item.as_array();
-        if (!parts.empty() && parts[0].is_string()) t.symbol = parts[0].as_string();
-        if (parts.size() > 1) t.value = parts[1];
-        if (parts.size() > 2 && parts[2].is_string()) t.unit = parts[2].as_string();
-      }
-      out.push_back(std::move(t));
-    }
-    return out;
-  }
-  const JsonValue* value = member(answer, "value");
-  if (value == nullptr || value->is_null()) return out;
-  Triple t;
-  if (const JsonValue* target = member(answer, "target"); target != nullptr && target->is_string())
-    t.symbol = target->as_string();
-  else if (page.target)
-    t.symbol = *page.target;
-  else
-    t.symbol = "value";
-  t.value = *value;
-  t.unit = string_member(answer, "unit");
-  out.push_back(std::move(t));
+// The answer's values, moved out of it; else its single finite value under
+// the answer's target, the page's, or "value".
+std::vector<NamedValue> shown_values(Answer& answer, const CapPageData& page) {
+  if (!answer.values.empty()) return std::move(answer.values);
+  std::vector<NamedValue> out;
+  if (!answer.value || !std::isfinite(*answer.value)) return out;
+  NamedValue v;
+  v.symbol = answer.target ? *answer.target : page.target ? *page.target : "value";
+  v.value = answer_float(*answer.value);
+  v.unit = answer.unit.value_or("");
+  out.push_back(std::move(v));
   return out;
 }
 
@@ -126,6 +95,10 @@ std::string row_meaning(const CapPageData& page, const CapData* cap, std::string
     for (const Output& out : cap->outputs)
       if (out.symbol == symbol) return out.meaning;
   return {};
+}
+
+Answer unreadable_request(const JsonError& error) {
+  return new_answer(Outcome::UnrecognizedFormat, "not a JSON request: " + error.describe());
 }
 
 JsonValue value_with_unit(JsonValue value, std::string unit) {
@@ -198,42 +171,37 @@ JsonValue typed_input_value(std::string_view v, std::string_view type) {
 std::string answer_request_text(const Model& model, std::string_view request_text) {
   auto request = parse_json(request_text);
   if (!request) {
-    return write_json(
-        JsonValue::object({{"outcome", JsonValue::string("UNRECOGNIZED_FORMAT")},
-                           {"message", JsonValue::string("not a JSON request: " + request.error().describe())}}));
+    const Answer refused = unreadable_request(request.error());
+    return write_json(JsonValue::object({{"outcome", JsonValue::string(std::string(outcome_word(refused.outcome)))},
+                                         {"message", JsonValue::string(refused.message)}}));
   }
   return write_answer_json(answer_request_and_cache(model, *request));
 }
 
-ComputeResult read_answer_text(std::string_view answer_text, const CapPageData& page, std::string_view model_id) {
-  const JsonValue answer = parse_json(answer_text).value_or(JsonValue());
+ComputeResult read_answer(Answer answer, const CapPageData& page, std::string_view model_id) {
   ComputeResult result;
-  const JsonValue* outcome = member(answer, "outcome");
-  result.outcome = outcome != nullptr && outcome->is_string() ? outcome->as_string() : "INTERNAL_ERROR";
-  result.message = string_member(answer, "message");
-  result.solved = result.outcome == "SOLVED";
+  result.outcome = answer.outcome;
+  result.message = std::move(answer.message);
+  result.solved = answer.outcome == Outcome::Solved;
   if (!result.solved) return result;
 
   const CapData* cap = description_record(model_id, page.key);
   JsonObject outputs;
-  for (Triple& t : value_triples(answer, page)) {
+  for (NamedValue& v : shown_values(answer, page)) {
     ResultRow row;
-    row.symbol = t.symbol;
-    row.meaning = row_meaning(page, cap, t.symbol);
-    row.display = display_text(t.value);
-    row.full = full_text(t.value);
-    row.unit = t.unit == "1" ? std::string() : t.unit;
+    row.symbol = v.symbol;
+    row.meaning = row_meaning(page, cap, v.symbol);
+    row.display = display_text(v.value);
+    row.full = full_text(v.value);
+    row.unit = v.unit == "1" ? std::string() : v.unit;
     result.rows.push_back(std::move(row));
-    outputs.emplace_back(std::move(t.symbol), value_with_unit(std::move(t.value), std::move(t.unit)));
+    outputs.emplace_back(std::move(v.symbol), value_with_unit(std::move(v.value), std::move(v.unit)));
   }
 
-  const std::string name = string_member(answer, "name");
-  const std::string equation = string_member(answer, "equation");
+  const std::string& name = answer.name;
+  const std::string& equation = answer.equation;
   result.heading = equation.empty() || equation == name ? name : name + ": " + equation;
-
-  if (const JsonValue* assumptions = member(answer, "assumptions"); assumptions != nullptr && assumptions->is_array())
-    for (const JsonValue& line : assumptions->as_array())
-      if (line.is_string()) result.assumptions.push_back(line.as_string());
+  result.assumptions = std::move(answer.assumptions);
 
   JsonObject inputs;
   for (const SentInput& in : sent_inputs(page))
@@ -246,12 +214,17 @@ ComputeResult read_answer_text(std::string_view answer_text, const CapPageData& 
 
 ComputeOutput compute_request(const ModelEntry& entry, const CapPageData& page) {
   ComputeOutput out;
-  out.request_text = write_json(compute_request_json(page));
+  const JsonValue request = compute_request_json(page);
+  out.request_text = write_json(request);
   const Model& m = entry.model();
   const auto start = std::chrono::steady_clock::now();
-  const std::string answer_text = answer_request_text(m, out.request_text);
+  // A page text that is not UTF-8 leaves a request text that does not read
+  // back (only strings can hold such bytes); it is refused as the text entry
+  // refuses it.
+  Answer answer = is_utf8(out.request_text) ? answer_request_and_cache(m, request)
+                                            : unreadable_request(parse_json(out.request_text).error());
   const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
-  out.result = read_answer_text(answer_text, page, entry.id);
+  out.result = read_answer(std::move(answer), page, entry.id);
   out.result.elapsed_ms = elapsed.count() > 0.0 ? elapsed.count() : 0.0;
   return out;
 }

@@ -1,13 +1,15 @@
 #pragma once
 // The compute bridge: a capability page's input texts become a compute
-// request, the engine answers it on the calling thread, and the answer comes
-// back as what the answer card shows. Request and answer cross the engine
-// boundary as compact JSON texts.
+// request, the engine answers it on the calling thread, and its answer
+// becomes what the answer card shows. The request is also written as compact
+// JSON text, the one the figures of the same computation ask with.
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/answer.h"
+#include "engine/model.h"
 #include "json/json.h"
 #include "model/page_data.h"
 #include "model/registry.h"
@@ -24,7 +26,7 @@ struct ResultRow {
 };
 
 struct ComputeResult {
-  std::string outcome;
+  Outcome outcome = Outcome::InternalError;
   std::string message;
   std::vector<ResultRow> rows;
   std::string heading;
@@ -61,8 +63,9 @@ JsonValue typed_input_value(std::string_view trimmed, std::string_view type);
 // unparsable request gives an UNRECOGNIZED_FORMAT answer text.
 std::string answer_request_text(const Model& model, std::string_view request_text);
 
-// Reads an answer text back into what the card shows; `model_id` decides
-// whether the model description supplies meanings and explanations.
-ComputeResult read_answer_text(std::string_view answer_text, const CapPageData& page, std::string_view model_id);
+// What the card shows of an answer to the page's request; `model_id` decides
+// whether the model description supplies meanings and explanations. The
+// answer's values are moved into the rows.
+ComputeResult read_answer(Answer answer, const CapPageData& page, std::string_view model_id);
 
 }  // namespace tarnek

@@ -21,21 +21,31 @@ std::string text_member(const JsonValue& item, std::string_view name) {
 
 }  // namespace
 
-std::vector<FigureImage> render_figure_records(std::string_view records_text, bool dark, float scale,
-                                               const FigureBackend& backend) {
+std::vector<FigureImage> render_figures(std::vector<figures::Figure> built, bool dark, float scale,
+                                        const FigureBackend& backend) {
   std::vector<FigureImage> out;
-  const auto records = parse_json(records_text);
-  if (!records || !records->is_array()) return out;
-  for (const JsonValue& item : records->as_array()) {
+  out.reserve(built.size());
+  for (figures::Figure& figure : built) {
     FigureImage image;
-    image.svg = text_member(item, "svg");
-    image.slug = text_member(item, "slug");
-    image.title = text_member(item, "title");
-    image.caption = text_member(item, "caption");
+    image.svg = std::move(figure.svg);
+    image.slug = std::move(figure.slug);
+    image.title = std::move(figure.title);
+    image.caption = std::move(figure.caption);
     image.image = backend.rasterize(image.svg, dark, scale);
     out.push_back(std::move(image));
   }
   return out;
+}
+
+std::vector<FigureImage> render_figure_records(std::string_view records_text, bool dark, float scale,
+                                               const FigureBackend& backend) {
+  const auto records = parse_json(records_text);
+  if (!records || !records->is_array()) return {};
+  std::vector<figures::Figure> built;
+  for (const JsonValue& item : records->as_array())
+    built.push_back({text_member(item, "slug"), text_member(item, "title"), text_member(item, "svg"),
+                     text_member(item, "caption")});
+  return render_figures(std::move(built), dark, scale, backend);
 }
 
 std::vector<FigureImage> figures_request(const Model& (*model)(), std::string_view request_text, bool dark, float scale,
@@ -47,9 +57,8 @@ std::vector<FigureImage> figures_request(const Model& (*model)(), std::string_vi
   std::optional<figures::CachedFigureAnswer> cached;
   if (auto found = answer_cache_lookup(request_cache_key(*request)))
     cached = figures::CachedFigureAnswer{std::move(found->first), found->second};
-  const std::vector<figures::Figure> built =
-      backend.build(m, read.key, read.inputs, read.target, read.budget, read.ms, std::move(cached));
-  return render_figure_records(figures::figures_to_json(built), dark, scale, backend);
+  return render_figures(backend.build(m, read.key, read.inputs, read.target, read.budget, read.ms, std::move(cached)),
+                        dark, scale, backend);
 }
 
 }  // namespace tarnek

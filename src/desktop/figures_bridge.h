@@ -32,9 +32,12 @@ struct FigureBackend {
   std::shared_ptr<const RgbaImage> (*rasterize)(std::string_view svg, bool dark, float scale) = rasterize_figure;
 };
 
-// Renders every record of a records text (the builder's JSON array of
-// {"slug", "title", "svg", "caption"}) in order; a text that is not an array
-// gives no figures.
+// Renders every figure in order; the texts are moved into the images.
+std::vector<FigureImage> render_figures(std::vector<figures::Figure> built, bool dark, float scale,
+                                        const FigureBackend& backend);
+
+// The same for a records text (the builder's JSON array of {"slug", "title",
+// "svg", "caption"}); a text that is not an array gives no figures.
 std::vector<FigureImage> render_figure_records(std::string_view records_text, bool dark, float scale,
                                                const FigureBackend& backend);
 

@@ -62,7 +62,7 @@ std::pair<JobSender, JobReceiver> make_job_channel() {
 
 ComputeResult stopped_result() {
   ComputeResult result;
-  result.outcome = "INTERNAL_ERROR";
+  result.outcome = Outcome::InternalError;
   result.message = std::string(kStoppedMessage);
   return result;
 }

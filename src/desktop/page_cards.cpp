@@ -230,14 +230,22 @@ void inputs_form_ui(CapPage& page, const Palette& palette, const std::optional<s
   compute_row_ui(page.computing, requests, palette);
 }
 
-std::string_view outcome_heading(std::string_view outcome) {
-  if (outcome == "SOLVED") return "Answer";
-  if (outcome == "AMBIGUOUS") return "More than one reading";
-  if (outcome == "NO_SOLUTION") return "No admissible answer";
-  if (outcome == "OUT_OF_SCOPE") return "Outside this model";
-  if (outcome == "INVALID_INPUT") return "An input cannot be used";
-  if (outcome == "MISSING_INPUT") return "A value is missing";
-  if (outcome == "UNRECOGNIZED_FORMAT") return "Not understood";
+std::string_view outcome_heading(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::Solved:
+      return "Answer";
+    case Outcome::Ambiguous:
+      return "More than one reading";
+    case Outcome::OutOfScope:
+      return "Outside this model";
+    case Outcome::InvalidInput:
+      return "An input cannot be used";
+    case Outcome::UnrecognizedFormat:
+      return "Not understood";
+    case Outcome::NeedsInput:
+    case Outcome::InternalError:
+      break;
+  }
   return "Not computed";
 }
 

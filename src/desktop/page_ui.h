@@ -44,7 +44,7 @@ int overview_columns(float width);
 void answer_card_ui(const ComputeResult& result, const Palette& palette);
 void explanation_ui(const std::string& explanation);
 // The heading of an outcome.
-std::string_view outcome_heading(std::string_view outcome);
+std::string_view outcome_heading(Outcome outcome);
 // "0.46 ms", "12.3 ms", "250 ms".
 std::string elapsed_text(double ms);
 // The value shown in a row: at most 1500 characters, then " …".

@@ -24,6 +24,12 @@ std::string string_member(const JsonValue& object, std::string_view name) {
   return v != nullptr && v->is_string() ? v->as_string() : std::string();
 }
 
+// The outcome code the result names.
+std::optional<Outcome> outcome_of(const JsonValue& result) {
+  const JsonValue* v = member(result, "outcome");
+  return v != nullptr && v->is_string() ? outcome_from_word(v->as_string()) : std::nullopt;
+}
+
 bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
 
 // "3 kg" -> ("3", "kg"); a text that does not start with a number followed
@@ -92,10 +98,10 @@ QuestionReading reading_of(const JsonValue& result, const std::string& capabilit
   }
   if (reading.others.size() > kMaxRows) reading.others.resize(kMaxRows);
 
-  reading.outcome = string_member(result, "outcome");
+  reading.outcome = outcome_of(result);
   reading.message = string_member(result, "message");
   const JsonValue* answer = member(result, "answer");
-  reading.has_answer = reading.outcome != "AMBIGUOUS" && answer != nullptr && !answer->is_null();
+  reading.has_answer = reading.outcome != Outcome::Ambiguous && answer != nullptr && !answer->is_null();
   if (const JsonValue* needs = member(result, "needs"); needs != nullptr && needs->is_array())
     for (const JsonValue& need : needs->as_array())
       if (need.is_string()) reading.needs.push_back(need.as_string());
@@ -105,7 +111,7 @@ QuestionReading reading_of(const JsonValue& result, const std::string& capabilit
 NotRead not_read_of(const JsonValue& result, std::string_view question, ClosestFn closest) {
   NotRead out;
   out.rows = alternative_rows(result);
-  if (string_member(result, "outcome") == "AMBIGUOUS") {
+  if (outcome_of(result) == Outcome::Ambiguous) {
     if (const JsonValue* message = member(result, "message"); message != nullptr && message->is_string())
       out.message = message->as_string();
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "desktop/search.h"
+#include "engine/answer.h"
 #include "json/json.h"
 
 namespace tarnek {
@@ -24,8 +25,8 @@ struct ReadInput {
 struct QuestionReading {
   CapRow row;
   std::vector<ReadInput> inputs;
-  std::vector<CapRow> others;  // at most six, without `row`, no repeats
-  std::string outcome;
+  std::vector<CapRow> others;      // at most six, without `row`, no repeats
+  std::optional<Outcome> outcome;  // none when the result names none
   std::string message;
   std::vector<std::string> needs;
   std::optional<std::string> target;

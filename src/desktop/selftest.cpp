@@ -98,7 +98,8 @@ void run_model(const SelftestSources& sources, std::size_t index, SelftestModelR
         ++record.solved;
         if (run.result.explanation) ++record.explained;
       } else {
-        record.not_answered.push_back(label + ": " + run.result.outcome + " " + run.result.message);
+        record.not_answered.push_back(label + ": " + std::string(outcome_word(run.result.outcome)) + " " +
+                                      run.result.message);
       }
       if (!run.figures.empty()) {
         ++record.capabilities_with_figures;

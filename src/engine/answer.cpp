@@ -43,6 +43,13 @@ std::string_view outcome_word(Outcome outcome) {
   return "INTERNAL_ERROR";
 }
 
+std::optional<Outcome> outcome_from_word(std::string_view word) {
+  for (Outcome o : {Outcome::Solved, Outcome::InvalidInput, Outcome::NeedsInput, Outcome::InternalError,
+                    Outcome::OutOfScope, Outcome::Ambiguous, Outcome::UnrecognizedFormat})
+    if (outcome_word(o) == word) return o;
+  return std::nullopt;
+}
+
 Answer new_answer(Outcome outcome, std::string message) {
   Answer a;
   a.outcome = outcome;

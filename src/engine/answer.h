@@ -26,6 +26,8 @@ enum class Outcome {
 
 // The upper-case word of an outcome ("SOLVED", "INVALID_INPUT", ...).
 std::string_view outcome_word(Outcome outcome);
+// The outcome a word names; nothing for any other text.
+std::optional<Outcome> outcome_from_word(std::string_view word);
 
 struct NamedValue {
   std::string symbol;

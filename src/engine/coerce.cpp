@@ -1,5 +1,8 @@
 #include "engine/coerce.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -76,6 +79,130 @@ const JsonValue* json_of(const RequestValue& v) { return std::get_if<JsonValue>(
 
 CoerceRefusal refuse(std::string message) { return CoerceRefusal{std::move(message)}; }
 
+// ---------------------------------------------------------------------------
+// Entries of list texts, read in place. Lists are read one entry at a time,
+// and an entry is copied only when it is not a plain decimal number, so that
+// a text of millions of entries is refused or read at the speed of a scan.
+
+// ASCII characters that end an entry: a comma, a semicolon, white space.
+const std::array<bool, 128>& ascii_separators() {
+  static const std::array<bool, 128> table = [] {
+    std::array<bool, 128> t{};
+    for (char32_t c = 0; c < 128; ++c) t[c] = c == U',' || c == U';' || is_white_space(c);
+    return t;
+  }();
+  return table;
+}
+
+// The entries of a list text one by one, as split_vector_text gives them:
+// the outer pair of brackets dropped, split at commas, semicolons and white
+// space. Each entry is a view of the text.
+class ListEntries {
+ public:
+  explicit ListEntries(std::string_view raw) : text_(strip_white_space(raw)) {
+    if (text_.size() >= 2 && text_.front() == '[' && text_.back() == ']') text_ = text_.substr(1, text_.size() - 2);
+  }
+
+  bool next(std::string_view& entry) {
+    const std::array<bool, 128>& separator = ascii_separators();
+    std::size_t start = std::string_view::npos;
+    while (pos_ < text_.size()) {
+      const std::size_t at = pos_;
+      const auto byte = static_cast<unsigned char>(text_[pos_]);
+      bool splits;
+      if (byte < 0x80) {
+        splits = separator[byte];
+        ++pos_;
+      } else {
+        splits = is_white_space(next_code_point(text_, pos_));
+      }
+      if (!splits) {
+        if (start == std::string_view::npos) start = at;
+      } else if (start != std::string_view::npos) {
+        entry = text_.substr(start, at - start);
+        return true;
+      }
+    }
+    if (start == std::string_view::npos) return false;
+    entry = text_.substr(start);
+    return true;
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t pos_ = 0;
+};
+
+// A plain decimal ("-12.5e3"), read as float() reads it; nothing for any
+// other text and for a value that is not finite, which the full reader
+// judges.
+std::optional<double> plain_decimal(std::string_view text) {
+  std::string_view digits = text;
+  double sign = 1.0;
+  if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) {
+    if (digits[0] == '-') sign = -1.0;
+    digits.remove_prefix(1);
+  }
+  if (digits.empty() || !(is_digit(digits[0]) || digits[0] == '.')) return std::nullopt;
+  for (char c : digits)
+    if (!is_digit(c) && c != '.' && c != 'e' && c != 'E' && c != '+' && c != '-') return std::nullopt;
+  double value = 0.0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (ec != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value)) return std::nullopt;
+  return sign * value;
+}
+
+// input_number of a text entry.
+std::expected<double, std::string> entry_number(std::string_view text, std::string_view symbol) {
+  if (const auto x = plain_decimal(text)) return *x;
+  return input_number(RequestValue(std::string(text)), symbol);
+}
+
+// input_number of an element of a JSON list.
+std::expected<double, std::string> element_number(const JsonValue& element, std::string_view symbol) {
+  if (element.is_string()) return entry_number(element.as_string(), symbol);
+  return input_number(json_to_request_value(element), symbol);
+}
+
+// Whether a list value's items can each be read as a list (input_to_list of
+// the value, then of each item, a text item standing for its characters).
+bool items_are_lists(const JsonValue& list) {
+  if (list.is_object()) return true;  // its keys are texts
+  for (const JsonValue& item : list.as_array())
+    if (!item.is_string() && !item.is_array() && !item.is_object()) return false;
+  return true;
+}
+
+// Appends the numbers of one item of a list of lists to `row`: a JSON list's
+// elements, a JSON object's keys, or the characters of a text (`item` null
+// for a text given as `text`). The first refusal ends the reading.
+std::optional<CoerceRefusal> read_row(const JsonValue* item, std::string_view text, std::string_view symbol,
+                                      std::vector<double>& row) {
+  if (item == nullptr || item->is_string()) {
+    const std::string_view chars = item == nullptr ? text : std::string_view(item->as_string());
+    for (std::size_t pos = 0; pos < chars.size();) {
+      const std::size_t start = pos;
+      next_code_point(chars, pos);
+      auto x = entry_number(chars.substr(start, pos - start), symbol);
+      if (!x) return refuse(std::move(x.error()));
+      row.push_back(*x);
+    }
+  } else if (item->is_array()) {
+    for (const JsonValue& element : item->as_array()) {
+      auto x = element_number(element, symbol);
+      if (!x) return refuse(std::move(x.error()));
+      row.push_back(*x);
+    }
+  } else {
+    for (const auto& [key, member] : item->as_object()) {
+      auto x = entry_number(key, symbol);
+      if (!x) return refuse(std::move(x.error()));
+      row.push_back(*x);
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<CoerceRefusal> check_length(const ProcInput& input, std::uint64_t n) {
   if (input.min_length && n < *input.min_length)
     return refuse(input.symbol + ": needs at least " + std::to_string(*input.min_length) + " entries, got " +
@@ -147,36 +274,52 @@ CoerceResult coerce_integer(const ProcInput& input, const RequestValue& value) {
 }
 
 CoerceResult coerce_vector(const ProcInput& input, const RequestValue& value) {
-  std::vector<RequestValue> entries;
+  // Entries past the longest length allowed are read, since an unreadable
+  // one is reported before the length, but no longer kept.
+  const std::uint64_t kept = input.max_length ? *input.max_length : std::numeric_limits<std::uint64_t>::max();
+  InputVector out;
+  std::uint64_t n = 0;
+  const auto take = [&](double x) {
+    if (n++ < kept) out.push_back(x);
+  };
+  const JsonValue* json = json_of(value);
   if (const std::string* text = text_of(value)) {
-    for (std::string& entry : split_vector_text(*text)) entries.emplace_back(std::move(entry));
-  } else if (auto list = input_to_list(value)) {
-    entries = std::move(*list);
+    ListEntries entries(*text);
+    for (std::string_view entry; entries.next(entry);) {
+      auto x = entry_number(entry, input.symbol);
+      if (!x) return refuse(std::move(x.error()));
+      take(*x);
+    }
+  } else if (json != nullptr && json->is_array()) {
+    for (const JsonValue& element : json->as_array()) {
+      auto x = element_number(element, input.symbol);
+      if (!x) return refuse(std::move(x.error()));
+      take(*x);
+    }
+  } else if (json != nullptr && json->is_object()) {
+    for (const auto& [key, member] : json->as_object()) {
+      auto x = entry_number(key, input.symbol);
+      if (!x) return refuse(std::move(x.error()));
+      take(*x);
+    }
   } else {
     return CoerceMismatch{};
   }
-  InputVector out;
-  out.reserve(entries.size());
-  for (const RequestValue& entry : entries) {
-    const auto x = input_number(entry, input.symbol);
-    if (!x) return refuse(x.error());
-    out.push_back(*x);
-  }
-  if (auto refusal = check_length(input, out.size())) return *refusal;
+  if (auto refusal = check_length(input, n)) return *refusal;
   return vector_input(std::move(out));
 }
 
-// The row texts of a matrix text: "[[1, 2], [3, 4]]" or "1 2; 3 4".
-std::vector<std::string> matrix_row_texts(std::string_view raw) {
+// Hands each row text of a matrix text ("[[1, 2], [3, 4]]" or "1 2; 3 4") to
+// `take`, a view of the text, leaving out rows of white space only; stops
+// when `take` says so.
+template <class Take>
+void for_each_row_text(std::string_view raw, const Take& take) {
   std::string_view text = strip_white_space(raw);
-  std::vector<std::string> rows;
-  const auto keep = [&rows](std::string row) {
-    if (!strip_white_space(row).empty()) rows.push_back(std::move(row));
-  };
+  const auto keep = [&take](std::string_view row) { return strip_white_space(row).empty() || take(row); };
   if (text.starts_with("[[")) {
     while (!text.empty() && (text.front() == '[' || text.front() == ']')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == '[' || text.back() == ']')) text.remove_suffix(1);
-    std::string row;
+    std::size_t row_start = 0;
     for (std::size_t pos = 0; pos < text.size();) {
       if (text[pos] == ']') {
         // "]", white space, one optional comma, white space, "[" ends a row.
@@ -192,68 +335,70 @@ std::vector<std::string> matrix_row_texts(std::string_view raw) {
         if (look < text.size() && text[look] == ',') ++look;
         skip_space();
         if (look < text.size() && text[look] == '[') {
-          keep(std::move(row));
-          row.clear();
-          pos = look + 1;
+          if (!keep(text.substr(row_start, pos - row_start))) return;
+          pos = row_start = look + 1;
           continue;
         }
       }
-      const std::size_t start = pos;
-      next_code_point(text, pos);
-      row.append(text.substr(start, pos - start));
+      if (static_cast<unsigned char>(text[pos]) < 0x80)
+        ++pos;
+      else
+        next_code_point(text, pos);
     }
-    keep(std::move(row));
+    keep(text.substr(std::min(row_start, text.size())));
   } else {
     for (std::size_t pos = 0;;) {
       const std::size_t semi = text.find(';', pos);
-      keep(std::string(text.substr(pos, semi == std::string_view::npos ? std::string_view::npos : semi - pos)));
+      if (!keep(text.substr(pos, semi == std::string_view::npos ? std::string_view::npos : semi - pos))) return;
       if (semi == std::string_view::npos) break;
       pos = semi + 1;
     }
   }
-  return rows;
-}
-
-// A list value whose items are lists, a text item standing for the list of
-// its characters; nothing when the value or one of its items is not a list.
-std::optional<std::vector<std::vector<RequestValue>>> list_of_lists(const RequestValue& value) {
-  auto list = input_to_list(value);
-  if (!list) return std::nullopt;
-  std::vector<std::vector<RequestValue>> out;
-  for (const RequestValue& item : *list) {
-    if (const std::string* text = text_of(item)) {
-      out.push_back(characters_of(*text));
-    } else if (auto inner = input_to_list(item)) {
-      out.push_back(std::move(*inner));
-    } else {
-      return std::nullopt;
-    }
-  }
-  return out;
 }
 
 CoerceResult coerce_matrix(const ProcInput& input, const RequestValue& value) {
-  std::vector<std::vector<RequestValue>> rows;
+  InputMatrix out;
+  const JsonValue* json = json_of(value);
   if (const std::string* text = text_of(value)) {
-    for (const std::string& row_text : matrix_row_texts(*text)) {
-      std::vector<RequestValue> row;
-      for (std::string& entry : split_vector_text(row_text)) row.emplace_back(std::move(entry));
-      rows.push_back(std::move(row));
+    // Rows end at semicolons or brackets: room for as many as there are.
+    out.reserve(1 + static_cast<std::size_t>(std::count(text->begin(), text->end(), ';') +
+                                              std::count(text->begin(), text->end(), '[')));
+    std::optional<CoerceRefusal> refusal;
+    for_each_row_text(*text, [&](std::string_view row_text) {
+      std::vector<double> row;
+      row.reserve(out.empty() ? 0 : out.front().size());
+      ListEntries entries(row_text);
+      for (std::string_view entry; entries.next(entry);) {
+        auto x = entry_number(entry, input.symbol);
+        if (!x) {
+          refusal = refuse(std::move(x.error()));
+          return false;
+        }
+        row.push_back(*x);
+      }
+      out.push_back(std::move(row));
+      return true;
+    });
+    if (refusal) return *refusal;
+  } else if (json != nullptr && (json->is_array() || json->is_object())) {
+    // A row that is no list makes the whole value one of another shape,
+    // whatever the rows before it hold.
+    if (!items_are_lists(*json)) return CoerceMismatch{};
+    if (json->is_array()) {
+      for (const JsonValue& item : json->as_array()) {
+        std::vector<double> row;
+        if (auto refusal = read_row(&item, {}, input.symbol, row)) return *refusal;
+        out.push_back(std::move(row));
+      }
+    } else {
+      for (const auto& [key, member] : json->as_object()) {
+        std::vector<double> row;
+        if (auto refusal = read_row(nullptr, key, input.symbol, row)) return *refusal;
+        out.push_back(std::move(row));
+      }
     }
-  } else if (auto lists = list_of_lists(value)) {
-    rows = std::move(*lists);
   } else {
     return CoerceMismatch{};
-  }
-  InputMatrix out;
-  for (const auto& row : rows) {
-    std::vector<double> numbers;
-    for (const RequestValue& entry : row) {
-      const auto x = input_number(entry, input.symbol);
-      if (!x) return refuse(x.error());
-      numbers.push_back(*x);
-    }
-    out.push_back(std::move(numbers));
   }
   bool rectangular = !out.empty() && !out.front().empty();
   for (const auto& row : out) rectangular = rectangular && row.size() == out.front().size();
@@ -261,40 +406,119 @@ CoerceResult coerce_matrix(const ProcInput& input, const RequestValue& value) {
   return matrix_input(std::move(out));
 }
 
+// The entries of one item of an edge list given as a list: a JSON list's
+// elements, a JSON object's keys, or a text's characters.
+std::vector<RequestValue> edge_item(const JsonValue& item) {
+  if (item.is_string()) return characters_of(item.as_string());
+  std::vector<RequestValue> out;
+  if (item.is_array()) {
+    for (const JsonValue& element : item.as_array()) out.push_back(json_to_request_value(element));
+  } else {
+    for (const auto& [key, member] : item.as_object()) out.emplace_back(key);
+  }
+  return out;
+}
+
+// Edges read one at a time: each is checked in order and the first refusal
+// is kept; edges past the longest list allowed are counted, not kept.
+class EdgeReader {
+ public:
+  explicit EdgeReader(const ProcInput& input)
+      : input_(input),
+        kept_(input.max_length ? *input.max_length : std::numeric_limits<std::uint64_t>::max()) {}
+
+  // An edge read from a text: its names and weight text as captured.
+  void add(const EdgeGroups& groups) {
+    if (refusal_) return;
+    const auto shown = [&groups] {
+      std::vector<RequestValue> item{std::string(groups.from), std::string(groups.to)};
+      if (groups.weight) item.emplace_back(std::string(*groups.weight));
+      return list_text(item);
+    };
+    const auto weight = [&]() -> std::expected<double, std::string> {
+      return entry_number(*groups.weight, input_.symbol);
+    };
+    keep(groups.from, groups.to, groups.weight.has_value(), weight, shown);
+  }
+
+  // An edge given as a list of two or three values.
+  void add(const std::vector<RequestValue>& item) {
+    if (refusal_) return;
+    if (item.size() < 2 || item.size() > 3)
+      return refuse_with(refuse(input_.symbol + ": each edge is (u, v) or (u, v, weight); got " + list_text(item)));
+    const auto weight = [&]() -> std::expected<double, std::string> {
+      const std::string* text = text_of(item[2]);
+      return text != nullptr ? entry_number(*text, input_.symbol) : input_number(item[2], input_.symbol);
+    };
+    keep(input_plain_text(item[0]), input_plain_text(item[1]), item.size() == 3, weight,
+         [&item] { return list_text(item); });
+  }
+
+  void refuse_with(CoerceRefusal refusal) {
+    if (!refusal_) refusal_ = std::move(refusal);
+  }
+  bool refused() const { return refusal_.has_value(); }
+
+  CoerceResult finish() {
+    if (refusal_) return std::move(*refusal_);
+    if (weighted_ != 0 && weighted_ != n_) return refuse(input_.symbol + ": give a weight for every edge or for none");
+    if (auto refusal = check_length(input_, n_)) return *refusal;
+    return edges_input(std::move(edges_));
+  }
+
+ private:
+  // The names first, then the weight, as an item's entries come.
+  template <class Weight, class Shown>
+  void keep(std::string_view from, std::string_view to, bool weighted, const Weight& weight, const Shown& shown) {
+    const std::string_view from_name = strip_white_space(from), to_name = strip_white_space(to);
+    if (from_name.empty() || to_name.empty())
+      return refuse_with(refuse(input_.symbol + ": an edge needs two node names; got " + shown()));
+    std::optional<double> w;
+    if (weighted) {
+      auto x = weight();
+      if (!x) return refuse_with(refuse(std::move(x.error())));
+      w = *x;
+      ++weighted_;
+    }
+    if (n_++ < kept_) edges_.push_back(InputEdge{std::string(from_name), std::string(to_name), w});
+  }
+
+  const ProcInput& input_;
+  std::uint64_t kept_;
+  std::uint64_t n_ = 0, weighted_ = 0;
+  InputEdges edges_;
+  std::optional<CoerceRefusal> refusal_;
+};
+
 CoerceResult coerce_edges(const ProcInput& input, const RequestValue& value) {
-  std::vector<std::vector<RequestValue>> items;
+  EdgeReader reader(input);
+  const JsonValue* json = json_of(value);
   if (const std::string* text = text_of(value)) {
-    auto read = read_edge_text(input.symbol, *text);
-    if (std::holds_alternative<CoerceRefusal>(read)) return std::get<CoerceRefusal>(read);
-    if (std::holds_alternative<CoerceMismatch>(read)) return CoerceMismatch{};
-    items = std::move(std::get<EdgeItems>(read));
-  } else if (auto lists = list_of_lists(value)) {
-    items = std::move(*lists);
+    // Every piece is read before an edge is judged: a piece that reads as no
+    // edge is reported before the bad weight of an earlier one.
+    auto unread = read_edge_text(input.symbol, *text, [&reader](const EdgeGroups& groups) { reader.add(groups); });
+    if (unread) {
+      if (std::holds_alternative<CoerceMismatch>(*unread)) return CoerceMismatch{};
+      return std::get<CoerceRefusal>(std::move(*unread));
+    }
+  } else if (json != nullptr && (json->is_array() || json->is_object())) {
+    // An item that is no list makes the whole value one of another shape.
+    if (!items_are_lists(*json)) return CoerceMismatch{};
+    if (json->is_array()) {
+      for (const JsonValue& item : json->as_array()) {
+        if (reader.refused()) break;
+        reader.add(edge_item(item));
+      }
+    } else {
+      for (const auto& [key, member] : json->as_object()) {
+        if (reader.refused()) break;
+        reader.add(characters_of(key));
+      }
+    }
   } else {
     return CoerceMismatch{};
   }
-  InputEdges edges;
-  std::size_t weighted = 0;
-  for (const auto& item : items) {
-    if (item.size() < 2 || item.size() > 3)
-      return refuse(input.symbol + ": each edge is (u, v) or (u, v, weight); got " + list_text(item));
-    InputEdge edge;
-    edge.from = std::string(strip_white_space(input_plain_text(item[0])));
-    edge.to = std::string(strip_white_space(input_plain_text(item[1])));
-    if (edge.from.empty() || edge.to.empty())
-      return refuse(input.symbol + ": an edge needs two node names; got " + list_text(item));
-    if (item.size() == 3) {
-      const auto w = input_number(item[2], input.symbol);
-      if (!w) return refuse(w.error());
-      edge.weight = *w;
-      ++weighted;
-    }
-    edges.push_back(std::move(edge));
-  }
-  if (weighted != 0 && weighted != edges.size())
-    return refuse(input.symbol + ": give a weight for every edge or for none");
-  if (auto refusal = check_length(input, edges.size())) return *refusal;
-  return edges_input(std::move(edges));
+  return reader.finish();
 }
 
 }  // namespace
@@ -366,21 +590,9 @@ bool looks_like_integer(std::string_view raw) {
 }
 
 std::vector<std::string> split_vector_text(std::string_view raw) {
-  std::string_view text = strip_white_space(raw);
-  if (text.size() >= 2 && text.front() == '[' && text.back() == ']') text = text.substr(1, text.size() - 2);
   std::vector<std::string> out;
-  std::string piece;
-  for (std::size_t pos = 0; pos < text.size();) {
-    const std::size_t start = pos;
-    const char32_t c = next_code_point(text, pos);
-    if (c == U',' || c == U';' || is_white_space(c)) {
-      if (!piece.empty()) out.push_back(std::move(piece));
-      piece.clear();
-    } else {
-      piece.append(text.substr(start, pos - start));
-    }
-  }
-  if (!piece.empty()) out.push_back(std::move(piece));
+  ListEntries entries(raw);
+  for (std::string_view entry; entries.next(entry);) out.emplace_back(entry);
   return out;
 }
 

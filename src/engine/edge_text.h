@@ -1,18 +1,26 @@
 #pragma once
 // Reading an edge list typed as text ("A-B 4, B-C 1" or "A B; B C").
+#include <functional>
+#include <optional>
 #include <string_view>
 #include <variant>
-#include <vector>
 
 #include "engine/coerce.h"
-#include "engine/request.h"
 
 namespace tarnek {
 
-// Each edge item: two or three texts (from, to, and the weight when given).
-using EdgeItems = std::vector<std::vector<RequestValue>>;
-using EdgeTextResult = std::variant<EdgeItems, CoerceRefusal, CoerceMismatch>;
+// The texts of one edge as the edge patterns capture them: the two names and
+// the weight when one is written. Views valid for the call they are handed to.
+struct EdgeGroups {
+  std::string_view from;
+  std::string_view to;
+  std::optional<std::string_view> weight;
+};
 
-EdgeTextResult read_edge_text(std::string_view symbol, std::string_view text);
+// Hands each edge of the text to `take`, in order. The first piece that
+// neither edge form reads ends the reading with its refusal; a text the
+// patterns cannot read at all (broken UTF-8) is a mismatch.
+std::optional<std::variant<CoerceRefusal, CoerceMismatch>> read_edge_text(
+    std::string_view symbol, std::string_view text, const std::function<void(const EdgeGroups&)>& take);
 
 }  // namespace tarnek

@@ -153,13 +153,6 @@ Answer answer_from_expressions(const Procedure& proc, const Model& model, Workin
   return finish_answer(proc, std::move(values), residual, std::move(w.si), w.number_names, w.si_values, w.texts, model);
 }
 
-// A float of the answer in its shortest round-trip form, sign of zero
-// included; null when not finite.
-JsonValue answer_float(double x) {
-  if (!std::isfinite(x)) return JsonValue();
-  return JsonValue::number_text(format_json_float(x));
-}
-
 std::string declared_inputs_text(const Procedure& proc) {
   std::string out;
   for (std::size_t i = 0; i < proc.inputs.size(); ++i) {
@@ -320,6 +313,11 @@ Answer answer_request(const Model& model, std::string_view key, const RequestInp
 Answer answer_request(const Model& model, const JsonValue& request) {
   const ComputeRequest read = read_compute_request(request);
   return answer_request(model, read.key, read.inputs, read.target);
+}
+
+JsonValue answer_float(double x) {
+  if (!std::isfinite(x)) return JsonValue();
+  return JsonValue::number_text(format_json_float(x));
 }
 
 JsonValue answer_to_json(const Answer& a) {

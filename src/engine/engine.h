@@ -47,6 +47,10 @@ struct SiInput {
 };
 std::expected<SiInput, Answer> read_si_input(const RequestValue& value, const Kind& kind, const std::string& name);
 
+// A float of an answer as its JSON writes it: the shortest round-trip form,
+// sign of zero included; null when not finite.
+JsonValue answer_float(double x);
+
 // The answer as one compact JSON object, keys in fixed order, empty optional
 // members left out.
 JsonValue answer_to_json(const Answer& answer);

@@ -247,35 +247,6 @@ class Reader {
     return true;
   }
 
-  // Length of the valid UTF-8 sequence at pos_, or 0.
-  std::size_t utf8_length() const {
-    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s_[pos_ + i]); };
-    unsigned char c = byte(0);
-    std::size_t len;
-    unsigned cp;
-    if (c < 0x80) return 1;
-    if (c >= 0xC2 && c <= 0xDF) {
-      len = 2;
-      cp = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      len = 3;
-      cp = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      len = 4;
-      cp = c & 0x07;
-    } else {
-      return 0;
-    }
-    if (pos_ + len > s_.size()) return 0;
-    for (std::size_t i = 1; i < len; ++i) {
-      if ((byte(i) & 0xC0) != 0x80) return 0;
-      cp = (cp << 6) | (byte(i) & 0x3F);
-    }
-    if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF))) return 0;
-    if (cp >= 0xD800 && cp <= 0xDFFF) return 0;
-    return len;
-  }
-
   bool read_string(std::string& out) {
     ++pos_;  // opening quote
     while (true) {
@@ -337,7 +308,19 @@ class Reader {
         }
         continue;
       }
-      std::size_t len = utf8_length();
+      if (c < 0x80) {
+        // A run of plain ASCII is taken at once: long texts are common.
+        std::size_t end = pos_ + 1;
+        while (end < s_.size()) {
+          const auto b = static_cast<unsigned char>(s_[end]);
+          if (b >= 0x80 || b < 0x20 || b == '"' || b == '\\') break;
+          ++end;
+        }
+        out.append(s_.substr(pos_, end - pos_));
+        pos_ = end;
+        continue;
+      }
+      std::size_t len = utf8_sequence_length(s_, pos_);
       if (len == 0) return fail("invalid UTF-8 in string");
       out.append(s_.substr(pos_, len));
       pos_ += len;

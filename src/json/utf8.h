@@ -13,4 +13,11 @@ void append_utf8(std::string& out, char32_t cp);
 // sequence yields U+FFFD and advances one byte, so every byte is visited.
 char32_t next_code_point(std::string_view text, std::size_t& pos);
 
+// The length of the well-formed sequence that starts at `pos` (no overlong
+// forms, no surrogates, nothing past U+10FFFF), or 0.
+std::size_t utf8_sequence_length(std::string_view text, std::size_t pos);
+
+// Every byte belongs to a well-formed sequence.
+bool is_utf8(std::string_view text);
+
 }  // namespace tarnek

@@ -9,6 +9,7 @@
 //   PY_TRY(edge, re_compile(R"(\s*(\S+)\s*-\s*(\S+)\s*)"));
 //   PY_TRY(m, re_match(edge, "fullmatch", PyValue("A - B")));
 //   if (!m.is_none()) PY_TRY(groups, match_method(m, "groups", {}));
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -55,6 +56,14 @@ PyResult match_method(const PyValue& match, std::string_view name, std::span<con
 // One group by number or name: its text, or None when it took no part; an
 // unknown group fails Index. (m.group(g) and m[g].)
 PyResult match_group(const PyValue& match, const PyValue& group);
+
+// Whether the pattern language's \s matches the character that starts at
+// byte `pos` of the text, advancing `pos` past it: readers that split a text
+// by hand where a pattern would split it ask here, once per character and
+// thread, so that they split exactly as the pattern does.
+PyOr<bool> re_is_space(std::string_view text, std::size_t& pos);
+// The same for every ASCII character at once, a table by code.
+PyOr<std::array<bool, 128>> re_ascii_spaces();
 
 // Character pos and endpos to byte offsets, clamped to the text.
 std::pair<std::size_t, std::size_t> char_span_to_bytes(std::string_view text, std::int64_t pos,

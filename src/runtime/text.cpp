@@ -142,6 +142,13 @@ std::string_view strip_white_space(std::string_view s) {
     if (!is_white_space(next_code_point(s, next))) break;
     begin = next;
   }
+  // From the end while it is ASCII: an ASCII byte is always a character of
+  // its own, so a long text is not read through for its last character.
+  for (std::size_t end = s.size(); end > begin; --end) {
+    const auto byte = static_cast<unsigned char>(s[end - 1]);
+    if (byte >= 0x80) break;
+    if (!is_white_space(byte)) return s.substr(begin, end - begin);
+  }
   std::size_t end = begin;  // just past the last character that is not white space
   for (std::size_t pos = begin; pos < s.size();)
     if (!is_white_space(next_code_point(s, pos))) end = pos;

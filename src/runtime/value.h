@@ -130,6 +130,9 @@ std::string fmt_error_kind(const PyError& error);
 
 // PY_Q(expr): the value of a std::expected, usable inside an expression;
 // on error the enclosing function returns it (a GNU statement expression).
+// Never inside a braced list or among several arguments of a call: the
+// return would leave the values already built there undestroyed. Take the
+// value into a local first (`ctest -R layout` refuses the pattern).
 #define PY_Q(expr)                                                            \
   ({                                                                          \
     auto py_q_result = (expr);                                                \

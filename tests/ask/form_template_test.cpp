@@ -100,7 +100,7 @@ TEST(CompileForm, ListSlotConfirmedByItsChecks) {
     "checks": [{"q": "Find the AHP consistency ratio for the pairwise judgments [4, 5, 2].", "inputs": {"judgments": [4.0, 5.0, 2.0]}},
                {"q": "Find the AHP consistency ratio for the pairwise judgments [3, 6, 2].", "inputs": {"judgments": [3.0, 6.0, 2.0]}}]})");
   EXPECT_EQ(texts(t.tokens), "AHP consistency ratio for the pairwise judgments [3, 5, 2]");
-  EXPECT_EQ(t.outcome, "SOLVED");
+  EXPECT_EQ(t.outcome, Outcome::Solved);
   EXPECT_EQ(t.key, "ahp");
   EXPECT_EQ(describe(t), "judgments=List@7");
   EXPECT_EQ(read_json(match(t, "Find the AHP consistency ratio for the pairwise judgments [1, 9, 4.5, 2].")),
@@ -110,13 +110,20 @@ TEST(CompileForm, ListSlotConfirmedByItsChecks) {
 
 TEST(CompileForm, OutcomesOtherThanSolvedKeepOnlyTheirTokens) {
   const FormTemplate t = compiled(R"({"q": "Find the EOQ for a demand of -5.", "outcome": "INVALID_INPUT"})");
-  EXPECT_EQ(t.outcome, "INVALID_INPUT");
+  EXPECT_EQ(t.outcome, Outcome::InvalidInput);
   EXPECT_EQ(t.key, "");
   EXPECT_TRUE(t.inputs.empty());
   EXPECT_FALSE(t.target.has_value());
   EXPECT_EQ(read_json(match(t, "Find the EOQ for a demand of -5.")), "{}");
   EXPECT_EQ(read_json(match(t, "Find the EOQ for a demand of -6.")), "no match");
-  EXPECT_EQ(compile_form(pack(), json(R"({"q": "x", "outcome": 3})"))->outcome, "");
+  // Only an outcome code names an outcome.
+  for (const char* form : {R"({"q": "x", "outcome": 3})", R"({"q": "x", "outcome": "solved"})",
+                           R"({"q": "x", "outcome": "NO_SOLUTION"})", R"({"q": "x", "outcome": ""})"}) {
+    const auto other = compile_form(pack(), json(form));
+    ASSERT_TRUE(other) << form;
+    EXPECT_EQ(other->outcome, std::nullopt) << form;
+    EXPECT_EQ(other->key, "") << form;
+  }
 }
 
 TEST(CompileForm, FormsThatGiveNoTemplate) {
@@ -266,7 +273,7 @@ FormTemplate one_slot(SlotKind kind, std::string_view documented = "at 3 now") {
   FormTemplate t;
   t.tokens = tokenize_text(documented);
   t.unit_tokens.assign(t.tokens.size(), 0);
-  t.outcome = "SOLVED";
+  t.outcome = Outcome::Solved;
   t.key = "k";
   t.inputs.emplace_back("x", TemplateSlot{std::move(kind), 1});
   return t;

@@ -107,7 +107,7 @@ TEST(BuildQuestionIndex, SymbolsSignaturesAndTemplates) {
   EXPECT_EQ(index.signatures.size(), 4u);
   ASSERT_EQ(index.form_templates.size(), 2u);  // the form without a key gives none
   EXPECT_EQ(index.form_templates[0].key, "break_even_point");
-  EXPECT_EQ(index.form_templates[1].outcome, "OUT_OF_SCOPE");
+  EXPECT_EQ(index.form_templates[1].outcome, Outcome::OutOfScope);
 }
 
 TEST(BuildQuestionIndex, EmptyPack) {

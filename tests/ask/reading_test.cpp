@@ -122,7 +122,7 @@ TEST(RunReading, EngineRefusalsPassThrough) {
 }
 
 TEST(FailureResult, FiveMembersInOrder) {
-  const JsonValue r = failure_result("INVALID_INPUT", "The question is too long to read.");
+  const JsonValue r = failure_result(Outcome::InvalidInput, "The question is too long to read.");
   EXPECT_EQ(
       write_json(r),
       R"({"outcome":"INVALID_INPUT","capability":null,"inputs":{},"target":null,"message":"The question is too long to read."})");

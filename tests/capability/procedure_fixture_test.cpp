@@ -69,9 +69,10 @@ PyResult binomials(const PyValue& n_value) {
   }
   PY_TRY(scale, py_pow(2, n_value));
   PY_TRY(share, py_truediv(value, scale));
+  PY_TRY(entries, py_len(memo));
   return dict_of({
       {"value", value},
-      {"entries", PY_Q(py_len(memo))},
+      {"entries", entries},
       {"top", new_list_value(std::move(top))},
       {"share", share},
   });

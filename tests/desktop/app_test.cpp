@@ -132,7 +132,7 @@ TEST_F(AppScenario, ABadInputShowsItsRefusalAndNothingElseChanges) {
   input("H").working_value = "-3";
   click("Compute");
   settle();
-  EXPECT_EQ(page().result->outcome, "INVALID_INPUT");
+  EXPECT_EQ(page().result->outcome, Outcome::InvalidInput);
   EXPECT_FALSE(page().result->message.empty());
   EXPECT_TRUE(page().figure_textures.empty());
   EXPECT_EQ(input("H").working_value, "-3");
@@ -395,7 +395,7 @@ TEST_F(AppScenario, APageFilledFromAQuestionSaysSoUntilItIsReset) {
   frame();
   click("Ask");
   ASSERT_TRUE(app->question_reading);
-  ASSERT_EQ(app->question_reading->outcome, "NEEDS_INPUT");
+  ASSERT_EQ(app->question_reading->outcome, Outcome::NeedsInput);
   EXPECT_EQ(page().key, "mm1_queue");
   EXPECT_EQ(input("lam").working_value, "5.0");
   EXPECT_EQ(input("mu").working_value, "") << "what the question does not state stays empty";
@@ -525,17 +525,14 @@ TEST(AppLayout, ColumnsAndSizesFollowTheAvailableWidth) {
 }
 
 TEST(AnswerCardTexts, HeadingsTimesValuesAndCopies) {
-  const std::pair<const char*, const char*> headings[] = {
-      {"SOLVED", "Answer"},
-      {"AMBIGUOUS", "More than one reading"},
-      {"NO_SOLUTION", "No admissible answer"},
-      {"OUT_OF_SCOPE", "Outside this model"},
-      {"INVALID_INPUT", "An input cannot be used"},
-      {"MISSING_INPUT", "A value is missing"},
-      {"UNRECOGNIZED_FORMAT", "Not understood"},
-      {"NEEDS_INPUT", "Not computed"},
-      {"INTERNAL_ERROR", "Not computed"},
-      {"", "Not computed"},
+  const std::pair<Outcome, const char*> headings[] = {
+      {Outcome::Solved, "Answer"},
+      {Outcome::Ambiguous, "More than one reading"},
+      {Outcome::OutOfScope, "Outside this model"},
+      {Outcome::InvalidInput, "An input cannot be used"},
+      {Outcome::UnrecognizedFormat, "Not understood"},
+      {Outcome::NeedsInput, "Not computed"},
+      {Outcome::InternalError, "Not computed"},
   };
   for (const auto& [outcome, heading] : headings) EXPECT_EQ(outcome_heading(outcome), heading);
   const std::pair<double, const char*> times[] = {

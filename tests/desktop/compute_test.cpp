@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/answer_cache.h"
 #include "model/model_static.h"
 
@@ -117,22 +119,55 @@ TEST(ComputeAnswerText, AnUnsolvedAnswerEmptiesTheThreadsCache) {
   EXPECT_FALSE(answer_cache_lookup(request_cache_key(parse_json(solved).value())));
 }
 
+NamedValue named(std::string symbol, JsonValue value, std::string unit = "") {
+  return {std::move(symbol), std::move(value), std::move(unit)};
+}
+
+JsonValue number(const char* text) { return JsonValue::number_text(text); }
+
+Answer answer(Outcome outcome, std::vector<NamedValue> values = {}, std::optional<double> value = std::nullopt) {
+  Answer a = new_answer(outcome, outcome == Outcome::Solved ? "" : "bad");
+  a.values = std::move(values);
+  a.value = value;
+  return a;
+}
+
 struct ReadCase {
   const char* name;
-  const char* answer;
-  std::string outcome;
+  Answer answer;
+  std::optional<std::string> page_target;
+  Outcome outcome;
   bool solved;
   std::vector<std::array<std::string, 4>> rows;  // symbol, display, full, unit
   std::string heading;
   std::vector<std::string> assumptions;
 };
 
-TEST(ComputeAnswerText, ReadBackAsTheCardShowsIt) {
+Answer with(Answer a, std::string name, std::string equation, std::vector<std::string> assumptions = {}) {
+  a.name = std::move(name);
+  a.equation = std::move(equation);
+  a.assumptions = std::move(assumptions);
+  return a;
+}
+
+Answer with_target(Answer a, std::optional<std::string> target, std::optional<std::string> unit) {
+  a.target = std::move(target);
+  a.unit = std::move(unit);
+  return a;
+}
+
+TEST(ComputeAnswer, ReadAsTheCardShowsIt) {
+  const double inf = std::numeric_limits<double>::infinity();
   const ReadCase cases[] = {
       {"values with units and kinds of values",
-       R"({"outcome":"SOLVED","message":"ok","value":2.0,"unit":null,"values":[["x",[1,2.5],""],["z",1.23456789,"1"],)"
-       R"(["u",true,"m"],["w",null,""],["t","text",""]],"name":"N","equation":"z = c x","assumptions":["a",3,"b"]})",
-       "SOLVED",
+       with(answer(Outcome::Solved,
+                   {named("x", JsonValue::array({number("1"), number("2.5")})), named("z", number("1.23456789"), "1"),
+                    named("u", JsonValue::boolean(true), "m"), named("w", JsonValue()),
+                    named("t", JsonValue::string("text"))},
+                   2.0),
+            "N", "z = c x", {"a", "b"}),
+       std::nullopt,
+       Outcome::Solved,
        true,
        {{"x", "[1, 2.5]", "[1,2.5]", ""},
         {"z", "1.23457", "1.23456789", ""},
@@ -142,42 +177,60 @@ TEST(ComputeAnswerText, ReadBackAsTheCardShowsIt) {
        "N: z = c x",
        {"a", "b"}},
       {"the single value under the answer's target",
-       R"({"outcome":"SOLVED","message":"","value":7.5,"unit":"kg","target":"Q","name":"N","equation":"N"})",
-       "SOLVED",
+       with(with_target(answer(Outcome::Solved, {}, 7.5), "Q", "kg"), "N", "N"),
+       "P",
+       Outcome::Solved,
        true,
        {{"Q", "7.5", "7.5", "kg"}},
        "N",
        {}},
-      {"the single value without a target",
-       R"({"outcome":"SOLVED","message":"","value":1e+300,"unit":null})",
-       "SOLVED",
+      {"the single value under the page's target, written as the answer JSON writes it",
+       answer(Outcome::Solved, {}, -0.0),
+       "P",
+       Outcome::Solved,
        true,
-       {{"value", "1e+300", "1e+300", ""}},
+       {{"P", "-0", "-0.0", ""}},
+       "",
+       {}},
+      {"the single value without a target",
+       answer(Outcome::Solved, {}, 1e300),
+       std::nullopt,
+       Outcome::Solved,
+       true,
+       {{"value", "1e+300", "1e300", ""}},
+       "",
+       {}},
+      {"a value that is not finite is none",
+       with_target(answer(Outcome::Solved, {}, inf), "Q", "kg"),
+       std::nullopt,
+       Outcome::Solved,
+       true,
+       {},
        "",
        {}},
       {"no value, no values: heading and assumptions only",
-       R"({"outcome":"SOLVED","message":"","value":null,"unit":null,"values":[],"name":"N","assumptions":["a"]})",
-       "SOLVED",
+       with(answer(Outcome::Solved), "N", "", {"a"}),
+       std::nullopt,
+       Outcome::Solved,
        true,
        {},
        "N",
        {"a"}},
       {"not solved: outcome and message only",
-       R"({"outcome":"INVALID_INPUT","message":"bad","value":1.0,"values":[["x",1,""]],"name":"N"})",
-       "INVALID_INPUT",
+       with(answer(Outcome::InvalidInput, {named("x", number("1"))}, 1.0), "N", "E", {"a"}),
+       std::nullopt,
+       Outcome::InvalidInput,
        false,
        {},
        "",
        {}},
-      {"no outcome", R"({"message":"m"})", "INTERNAL_ERROR", false, {}, "", {}},
-      {"outcome not a string", R"({"outcome":1,"message":"m"})", "INTERNAL_ERROR", false, {}, "", {}},
-      {"not JSON", "", "INTERNAL_ERROR", false, {}, "", {}},
   };
-  const CapPageData p = page("no_such_capability", {input("x", "1")});
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const ComputeResult r = read_answer_text(c.answer, p, "optimization");
+    CapPageData p = page("no_such_capability", {input("x", "1")}, c.page_target);
+    const ComputeResult r = read_answer(c.answer, p, "optimization");
     EXPECT_EQ(r.outcome, c.outcome);
+    EXPECT_EQ(r.message, c.answer.message);
     EXPECT_EQ(r.solved, c.solved);
     ASSERT_EQ(r.rows.size(), c.rows.size());
     for (std::size_t i = 0; i < r.rows.size(); ++i) {
@@ -192,28 +245,68 @@ TEST(ComputeAnswerText, ReadBackAsTheCardShowsIt) {
   }
 }
 
-TEST(ComputeAnswerText, MeaningsComeFromThePageThenFromTheDescribedOutputs) {
-  const char* answer = R"({"outcome":"SOLVED","message":"","value":null,"unit":null,)"
-                       R"("values":[["D",1,""],["Q",2,""],["other",3,""]]})";
+TEST(ComputeAnswer, MeaningsComeFromThePageThenFromTheDescribedOutputs) {
+  const Answer a =
+      answer(Outcome::Solved, {named("D", number("1")), named("Q", number("2")), named("other", number("3"))});
   const CapPageData p = page("eoq", {input("D", "1200")});
-  const ComputeResult own = read_answer_text(answer, p, "optimization");
+  const ComputeResult own = read_answer(a, p, "optimization");
   ASSERT_EQ(own.rows.size(), 3u);
   EXPECT_EQ(own.rows[0].meaning, "meaning of D");
   EXPECT_EQ(own.rows[1].meaning, "economic order quantity");
   EXPECT_EQ(own.rows[2].meaning, "");
-  const ComputeResult other_model = read_answer_text(answer, p, "chemistry");
+  const ComputeResult other_model = read_answer(a, p, "chemistry");
   EXPECT_EQ(other_model.rows[0].meaning, "meaning of D");
   EXPECT_EQ(other_model.rows[1].meaning, "");
 }
 
-TEST(ComputeAnswerText, TheExplanationFillsTheStandardTemplateElseTheShortOne) {
+TEST(ComputeAnswer, TheExplanationFillsTheStandardTemplateElseTheShortOne) {
   // eoq's standard template names cycle_time, which this answer lacks.
-  const char* partial = R"({"outcome":"SOLVED","message":"","value":null,"unit":null,)"
-                        R"("values":[["Q",200,"1"],["total_cost",600,"1"]]})";
+  const Answer partial =
+      answer(Outcome::Solved, {named("Q", number("200"), "1"), named("total_cost", number("600"), "1")});
   const CapPageData p = page("eoq", {input("D", "1200"), input("S", "50"), input("H", "3")});
-  EXPECT_EQ(read_answer_text(partial, p, "optimization").explanation,
+  EXPECT_EQ(read_answer(partial, p, "optimization").explanation,
             "The optimal order size is 200 units, resulting in a minimum total cost of 600 per period.");
-  EXPECT_FALSE(read_answer_text(partial, p, "chemistry").explanation);
+  EXPECT_FALSE(read_answer(partial, p, "chemistry").explanation);
+}
+
+// The card shows every value with the digits the answer's JSON writes, for
+// every capability's worked example.
+TEST(ComputeRequest, EveryWorkedExampleShowsTheValuesOfItsAnswerText) {
+  for (const Procedure& proc : model().pack.procedures) {
+    SCOPED_TRACE(proc.key);
+    const auto data = capability_page_data(proc.key);
+    ASSERT_TRUE(data);
+    const ComputeOutput out = compute_request(entry(), *data);
+    const JsonValue text = parse_json(answer_request_text(model(), out.request_text)).value();
+    EXPECT_EQ(outcome_word(out.result.outcome), text.find("outcome")->as_string());
+    EXPECT_EQ(out.result.message, text.find("message")->as_string());
+    const JsonValue* values = text.find("values");
+    ASSERT_NE(values, nullptr);
+    ASSERT_EQ(out.result.rows.size(), values->as_array().size());
+    for (std::size_t i = 0; i < out.result.rows.size(); ++i) {
+      const JsonArray& item = values->as_array()[i].as_array();
+      const ResultRow& row = out.result.rows[i];
+      EXPECT_EQ(row.symbol, item[0].as_string());
+      EXPECT_EQ(row.full, item[1].is_number()   ? item[1].number_text()
+                          : item[1].is_string() ? item[1].as_string()
+                                                : write_json(item[1]));
+    }
+  }
+}
+
+TEST(ComputeRequest, APageTextThatIsNotUtf8IsRefusedAsAnUnreadableRequest) {
+  const auto data = capability_page_data("eoq");
+  ASSERT_TRUE(data);
+  answer_cache_empty();
+  const ComputeOutput solved = compute_request(entry(), *data);
+  const std::string key = request_cache_key(parse_json(solved.request_text).value());
+  ASSERT_TRUE(answer_cache_lookup(key));
+
+  const ComputeOutput out = compute_request(entry(), page("eoq", {input("D", "12\xff"), input("S", "50")}));
+  EXPECT_EQ(out.result.outcome, Outcome::UnrecognizedFormat);
+  EXPECT_EQ(out.result.message, "not a JSON request: invalid UTF-8 in string at line 1 column 31");
+  EXPECT_FALSE(out.result.solved);
+  EXPECT_TRUE(answer_cache_lookup(key));
 }
 
 TEST(ComputeRequest, TheWorkedExampleIsSolvedAndKeptForItsFigures) {
@@ -223,7 +316,7 @@ TEST(ComputeRequest, TheWorkedExampleIsSolvedAndKeptForItsFigures) {
   const ComputeOutput out = compute_request(entry(), *data);
   EXPECT_EQ(out.request_text, R"({"key":"eoq","inputs":{"D":"1200","S":"50","H":"3"},"target":null})");
   ASSERT_TRUE(out.result.solved) << out.result.message;
-  EXPECT_EQ(out.result.outcome, "SOLVED");
+  EXPECT_EQ(out.result.outcome, Outcome::Solved);
   ASSERT_FALSE(out.result.rows.empty());
   EXPECT_EQ(out.result.rows[0].symbol, "Q");
   EXPECT_EQ(out.result.rows[0].display, "200");
@@ -237,12 +330,12 @@ TEST(ComputeRequest, TheWorkedExampleIsSolvedAndKeptForItsFigures) {
 TEST(ComputeRequest, EngineRefusalsComeBackAsTheirOutcome) {
   struct Case {
     std::vector<InputRow> inputs;
-    const char* outcome;
+    Outcome outcome;
   };
   const Case cases[] = {
-      {{input("D", ""), input("S", ""), input("H", "")}, "NEEDS_INPUT"},
-      {{input("D", "1200"), input("S", "50"), input("H", "-3")}, "INVALID_INPUT"},
-      {{input("D", "abc"), input("S", "50"), input("H", "3")}, "INVALID_INPUT"},
+      {{input("D", ""), input("S", ""), input("H", "")}, Outcome::NeedsInput},
+      {{input("D", "1200"), input("S", "50"), input("H", "-3")}, Outcome::InvalidInput},
+      {{input("D", "abc"), input("S", "50"), input("H", "3")}, Outcome::InvalidInput},
   };
   for (const Case& c : cases) {
     const ComputeOutput out = compute_request(entry(), page("eoq", c.inputs));

@@ -104,7 +104,7 @@ struct JobFixture : ::testing::Test {
     return std::get<ComputedMessage>(std::move(*message));
   }
   void expect_stopped(const ComputedMessage& m) {
-    EXPECT_EQ(m.result.outcome, "INTERNAL_ERROR");
+    EXPECT_EQ(m.result.outcome, Outcome::InternalError);
     EXPECT_EQ(m.result.message, "This computation stopped unexpectedly. Try other inputs.");
     EXPECT_FALSE(m.result.solved);
     EXPECT_TRUE(m.result.rows.empty());
@@ -137,7 +137,7 @@ TEST_F(JobFixture, ASolvedJobSendsItsResultWithFiguresForItsTheme) {
 TEST_F(JobFixture, AnUnsolvedJobSendsNoFiguresAndBuildsNone) {
   run_compute_job(job(model_registry()[0], eoq_page("-3")));
   const ComputedMessage m = computed();
-  EXPECT_EQ(m.result.outcome, "INVALID_INPUT");
+  EXPECT_EQ(m.result.outcome, Outcome::InvalidInput);
   EXPECT_TRUE(m.images.empty());
   EXPECT_EQ(builds, 0);
   EXPECT_EQ(repaints, 1);
@@ -181,16 +181,16 @@ TEST_F(JobFixture, DeeplyNestedInputsGetTheEnginesOwnAnswerOnEveryStack) {
     const char* key;
     const char* symbol;
     std::string value;
-    const char* outcome;
+    Outcome outcome;
   };
   for (std::size_t n : {100000, 1000000}) {
     const Case cases[] = {
-        {"brackets around a payoff", "zero_sum_game", "A", repeat('[', n) + "1" + repeat(']', n), "SOLVED"},
-        {"unclosed brackets", "zero_sum_game", "A", repeat('[', n), "INVALID_INPUT"},
-        {"braces around a payoff", "zero_sum_game", "A", repeat('{', n) + "1" + repeat('}', n), "INVALID_INPUT"},
-        {"parentheses around an edge", "graph_coloring", "edges", repeat('(', n) + "a-b" + repeat(')', n), "SOLVED"},
-        {"parentheses around a unit", "eoq", "D", "1200 " + repeat('(', n) + "m" + repeat(')', n), "INVALID_INPUT"},
-        {"a chain of minus signs", "eoq", "D", repeat('-', n) + "1200", "INVALID_INPUT"},
+        {"brackets around a payoff", "zero_sum_game", "A", repeat('[', n) + "1" + repeat(']', n), Outcome::Solved},
+        {"unclosed brackets", "zero_sum_game", "A", repeat('[', n), Outcome::InvalidInput},
+        {"braces around a payoff", "zero_sum_game", "A", repeat('{', n) + "1" + repeat('}', n), Outcome::InvalidInput},
+        {"parentheses around an edge", "graph_coloring", "edges", repeat('(', n) + "a-b" + repeat(')', n), Outcome::Solved},
+        {"parentheses around a unit", "eoq", "D", "1200 " + repeat('(', n) + "m" + repeat(')', n), Outcome::InvalidInput},
+        {"a chain of minus signs", "eoq", "D", repeat('-', n) + "1200", Outcome::InvalidInput},
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(n));

@@ -56,7 +56,7 @@ TEST(QuestionBoxHint, IsADocumentedQuestionThatIsAnswered) {
   const auto* reading = std::get_if<QuestionReading>(&result);
   ASSERT_NE(reading, nullptr);
   EXPECT_EQ(reading->row.key, form->find("key")->as_string());
-  EXPECT_EQ(reading->outcome, "SOLVED");
+  EXPECT_EQ(reading->outcome, Outcome::Solved);
   EXPECT_TRUE(reading->has_answer);
 }
 
@@ -183,7 +183,7 @@ TEST_F(PanelScenario, AnotherReadingOpensWithYourChoiceAndLeadsBack) {
   reading.others = {make_cap_row("optimization", "epq_production_lot", "", "", 0.0f)};
   reading.inputs = {{"D", "2400", ""}, {"S", "50", ""}, {"H", "3", ""}};
   reading.has_answer = true;
-  reading.outcome = "SOLVED";
+  reading.outcome = Outcome::Solved;
   start();
   app->question_text = "  the question  ";
   app->question_reading = reading;

@@ -107,7 +107,7 @@ TEST_F(QuestionBridge, AReadQuestionKeepsItsCapabilityInputsAndOtherReadings) {
   EXPECT_EQ(reading.inputs[2].value, "3");
   EXPECT_EQ(keys(reading.others), (std::vector<std::string>{"epq", "a", "b", "c", "d", "e"}));
   EXPECT_EQ(reading.target, "Q");
-  EXPECT_EQ(reading.outcome, "SOLVED");
+  EXPECT_EQ(reading.outcome, Outcome::Solved);
   EXPECT_EQ(reading.message, "done");
   EXPECT_TRUE(reading.has_answer);
 }
@@ -116,6 +116,7 @@ TEST_F(QuestionBridge, ReadingsWithoutAnAnswer) {
   struct Case {
     const char* name;
     const char* result;
+    std::optional<Outcome> outcome;
     bool has_answer;
     std::vector<std::string> inputs;
     std::vector<std::string> needs;
@@ -123,24 +124,34 @@ TEST_F(QuestionBridge, ReadingsWithoutAnAnswer) {
   const Case cases[] = {
       {"needs input",
        R"({"capability":"eoq","outcome":"NEEDS_INPUT","needs":["S",3,"H"],"inputs":{"D":"1"}})",
+       Outcome::NeedsInput,
        false,
        {"D"},
        {"S", "H"}},
       {"answer null",
        R"({"capability":"eoq","outcome":"INVALID_INPUT","answer":null,"request":{"inputs":[1]}})",
+       Outcome::InvalidInput,
        false,
        {},
        {}},
       {"ambiguous with an answer",
        R"({"capability":"eoq","outcome":"AMBIGUOUS","answer":{},"request":5,"inputs":{"a":1}})",
+       Outcome::Ambiguous,
        false,
        {"a"},
+       {}},
+      {"a word that is no outcome code, with an answer",
+       R"({"capability":"eoq","outcome":"ambiguous","answer":{},"inputs":{}})",
+       std::nullopt,
+       true,
+       {},
        {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const QuestionResult result = read("q", c.result);
     const auto& reading = std::get<QuestionReading>(result);
+    EXPECT_EQ(reading.outcome, c.outcome);
     EXPECT_EQ(reading.has_answer, c.has_answer);
     std::vector<std::string> names;
     for (const ReadInput& in : reading.inputs) names.push_back(in.name);

@@ -39,11 +39,11 @@ CapabilityRun fake_run(const ModelEntry&, std::string_view key) {
   if (key == "missing") return run;
   run.has_page_data = true;
   if (key == "refused") {
-    run.result.outcome = "INVALID_INPUT";
+    run.result.outcome = Outcome::InvalidInput;
     run.result.message = "Name: bad input.";
     return run;
   }
-  run.result.outcome = "SOLVED";
+  run.result.outcome = Outcome::Solved;
   run.result.solved = true;
   if (key == "explained") run.result.explanation = "because";
   if (key == "figures") run.figures = {figure("one", true), figure("two", false), figure("three", true)};

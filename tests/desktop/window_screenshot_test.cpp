@@ -180,7 +180,7 @@ TEST_F(WindowScreenshot, OpenComputesTheWorkedExampleAndABadInputShowsItsRefusal
   start_job(app());
   shot = settle("window_refusal.png");
   ASSERT_TRUE(page.result);
-  EXPECT_EQ(page.result->outcome, "INVALID_INPUT");
+  EXPECT_EQ(page.result->outcome, Outcome::InvalidInput);
   EXPECT_TRUE(shot.has_colour(0xff8a7a));   // the refusal's heading
   EXPECT_FALSE(shot.has_colour(0x3dd69b));  // no solved heading left
   EXPECT_EQ(page.page_data.inputs.size(), 5u);

@@ -13,7 +13,7 @@ namespace {
 // A request value written as JSON, read as a request reads it (a string
 // becomes a Text, a number an Int or a Float).
 RequestValue req(const char* json_text) { return json_to_request_value(test_support::json(json_text)); }
-RequestValue text(const char* s) { return std::string(s); }
+RequestValue text(std::string s) { return s; }
 RequestValue json_string(const char* s) { return JsonValue::string(s); }
 RequestValue json_number(const char* s) { return JsonValue::number_text(s); }
 
@@ -265,6 +265,84 @@ TEST(CoerceInput, EdgesFromText) {
        refused("edges: allows at most 1 entries, got 2")},
   };
   for (const Case& c : cases) check(c);
+}
+
+// "x<sep>x<sep>..." n times, then `last`.
+std::string repeated(const std::string& item, const std::string& sep, std::size_t n, const std::string& last = "") {
+  std::string out;
+  for (std::size_t k = 0; k < n; ++k) out += (k > 0 ? sep : "") + item;
+  return out + last;
+}
+
+RequestValue json_of_text(const std::string& s) { return json_to_request_value(test_support::json(s)); }
+
+// Long inputs are read entry by entry and stop being kept past a bound, but
+// which refusal comes first does not change: every entry before the length,
+// every row's shape before its entries, every unreadable edge piece before
+// an edge's bad weight.
+TEST(CoerceInput, LongInputsKeepTheOrderOfRefusals) {
+  const ProcInput v = with_lengths(decl("v", "vector"), 1, 12);
+  const ProcInput m = decl("m", "matrix");
+  const ProcInput e = with_lengths(decl("edges", "edges"), 1, 10);
+  const Case cases[] = {
+      {"a bad entry far past the bound", v, text(repeated("1.5", ", ", 5000, ", x")), refused("v: 'x' is not a number")},
+      {"a non-finite entry far past the bound", v, text(repeated("1", " ", 5000, " 1e400")),
+       refused("v: '1e400' is not a finite number")},
+      {"only the length", v, text(repeated("2", "; ", 5000)), refused("v: allows at most 12 entries, got 5000")},
+      {"a long json list", v, json_of_text("[" + repeated("1", ",", 5000) + "]"),
+       refused("v: allows at most 12 entries, got 5000")},
+      {"a bad json entry past the bound", v, json_of_text("[" + repeated("1", ",", 5000) + ",true]"),
+       refused("v: expected a number, got True")},
+      {"a bad entry in the last row", m, text(repeated("1 2", "; ", 5000, "; 3 y")), refused("m: 'y' is not a number")},
+      {"a bad entry before a ragged row", m, text("1 z; " + repeated("1 2", "; ", 5000, "; 3")),
+       refused("m: 'z' is not a number")},
+      {"a row that is no list after a bad entry", m, json_of_text(R"([["x"], )" + repeated("[1]", ",", 500) + ",5]"),
+       mismatch()},
+      {"texts of characters as rows", m, json_of_text(R"(["12", "3x"])"), refused("m: 'x' is not a number")},
+      {"an unreadable piece after a bad weight", e,
+       text("A-B 1.2.3, " + repeated("A-B 1", ", ", 5000, ", A-B-C")),
+       refused("edges: cannot read the edge 'A-B-C'; write 'A-B 4' or 'A B 4'")},
+      {"a bad weight far past the bound", e, text(repeated("A-B 1", ", ", 5000, ", B-C 1e999")),
+       refused("edges: '1e999' is not a finite number")},
+      {"a bad weight before the mixture", e, text("A-B 1.2.3, " + repeated("A-B", ", ", 5000)),
+       refused("edges: '1.2.3' is not a number")},
+      {"weights mixed past the bound", e, text(repeated("A-B 1", ", ", 5000, ", B-C")),
+       refused("edges: give a weight for every edge or for none")},
+      {"only the length of edges", e, text(repeated("A-B 1", "; ", 5000)),
+       refused("edges: allows at most 10 entries, got 5000")},
+      {"a json edge that is no list after a bad one", e,
+       json_of_text(R"([["A", "B", "x"], )" + repeated(R"(["A", "B", 1])", ",", 500) + ",7]"), mismatch()},
+      {"a bad json edge before the length", e,
+       json_of_text("[" + repeated(R"(["A", "B", 1])", ",", 500) + R"(,["A"]])"),
+       refused("edges: each edge is (u, v) or (u, v, weight); got ['A']")},
+  };
+  for (const Case& c : cases) check(c);
+}
+
+// Pieces of plain ASCII are read by hand, others by the edge patterns: a
+// piece and the same piece with a no-break space after it (white space to
+// both, but not plain ASCII) read alike, whatever they hold.
+TEST(CoerceInput, EdgePiecesReadAlikeByHandAndByPattern) {
+  const ProcInput e = decl("edges", "edges");
+  const char* const pieces[] = {
+      "A-B",      "A-B 4",     " A - B 4 ", "A -B\t4",  "A- B",     "A-B4",    "A-B 4 5",   "A B",
+      "A B 4",    "A B -4",    "A B +4.5",  "A B 4x",   "A B C D",  "A-B-C",   "-A-B",      "A--B",
+      "A-B -",    "A-B +",     "A-B .",     "A-B 1e",   "A-B 1e5",  "A-B 1E+5", "A-B 1.2.3", "A-B 1e5e5",
+      "A\vB 2",  "A-B\f2",   "A-B\r\n", "x-y z 1",  "1-2 3",    "A",        "-",         "A- 4",
+      "a.b-c.d 7", "A+B C 1",  "A-B\t\t3", "A B\t-.5", "A B 5.",  "e-E e5",
+  };
+  for (const char* p : pieces) {
+    SCOPED_TRACE(p);
+    const std::string piece(p);
+    const CoerceResult plain = coerce_input(e, RequestValue(piece));
+    const CoerceResult patterned = coerce_input(e, RequestValue(piece + "\u00A0"));
+    ASSERT_EQ(plain.index(), patterned.index());
+    if (const auto* got = std::get_if<InputValue>(&plain)) {
+      EXPECT_EQ(*got, std::get<InputValue>(patterned));
+    } else if (const auto* refusal = std::get_if<CoerceRefusal>(&plain)) {
+      EXPECT_EQ(refusal->message, std::get<CoerceRefusal>(patterned).message);
+    }
+  }
 }
 
 TEST(InputNumber, ReadsOneNumber) {

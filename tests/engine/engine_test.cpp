@@ -188,6 +188,24 @@ void check_outcomes(const Model& model, std::span<const OutcomeCase> cases) {
   }
 }
 
+TEST(Outcomes, EachCodeIsReadBackFromItsWordAndNothingElseIs) {
+  const std::pair<Outcome, const char*> codes[] = {
+      {Outcome::Solved, "SOLVED"},
+      {Outcome::InvalidInput, "INVALID_INPUT"},
+      {Outcome::NeedsInput, "NEEDS_INPUT"},
+      {Outcome::InternalError, "INTERNAL_ERROR"},
+      {Outcome::OutOfScope, "OUT_OF_SCOPE"},
+      {Outcome::Ambiguous, "AMBIGUOUS"},
+      {Outcome::UnrecognizedFormat, "UNRECOGNIZED_FORMAT"},
+  };
+  for (const auto& [outcome, word] : codes) {
+    EXPECT_EQ(outcome_word(outcome), word);
+    EXPECT_EQ(outcome_from_word(word), outcome) << word;
+  }
+  for (const char* other : {"", "solved", "SOLVED ", "NO_SOLUTION", "MISSING_INPUT"})
+    EXPECT_EQ(outcome_from_word(other), std::nullopt) << other;
+}
+
 TEST(AnswerRequest, KeysAndInputNames) {
   hook_log().next = kEoqSolved;
   const OutcomeCase cases[] = {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "json/utf8.h"
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -116,6 +118,32 @@ TEST(JsonRead, RefusesInvalidUnicodeAndDeepNesting) {
   EXPECT_FALSE(parse_json(too_deep).has_value());
   // Far deeper than the limit must not exhaust the stack either.
   EXPECT_FALSE(parse_json(std::string(200000, '[')).has_value());
+}
+
+// A string's written text reads back exactly when the string is UTF-8.
+TEST(JsonWrite, AStringReadsBackExactlyWhenItIsUtf8) {
+  const std::pair<std::string, bool> cases[] = {
+      {"", true},
+      {"plain \"quoted\" \\ text\n\t", true},
+      {std::string("nul \0 inside", 13), true},
+      {"\xc3\xa9 \xe2\x80\xa6 \xf0\x9d\x84\x9e \xf4\x8f\xbf\xbf", true},  // 2, 3, 4 bytes, U+10FFFF
+      {"\xff", false},
+      {"ab\xc3", false},            // truncated at the end
+      {"\xe2\x80x", false},         // truncated inside
+      {"\xc0\xaf", false},          // overlong
+      {"\xe0\x80\xaf", false},      // overlong
+      {"\xed\xa0\x80", false},      // encoded surrogate
+      {"\xf4\x90\x80\x80", false},  // past U+10FFFF
+      {"\x80", false},              // continuation alone
+  };
+  for (const auto& [text, utf8] : cases) {
+    EXPECT_EQ(is_utf8(text), utf8) << text;
+    const auto read = parse_json(write_json(JsonValue::string(text)));
+    EXPECT_EQ(read.has_value(), utf8) << text;
+    if (read) {
+      EXPECT_EQ(read->as_string(), text);
+    }
+  }
 }
 
 TEST(JsonWrite, EscapesControlCharactersAndKeepsUnicode) {

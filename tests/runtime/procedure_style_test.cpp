@@ -24,7 +24,8 @@ PyResult weighted_mean(const PyValue& values, const PyValue& weights) {
   PyValue total = PY_Q(Fraction(0));
   PyValue weight_sum = 0;
   for (std::size_t i = 0; i < vs.size() && i < ws.size(); ++i) {
-    PyValue term = PY_Q(py_mul(PY_Q(Fraction(vs[i])), ws[i]));
+    PyValue exact = PY_Q(Fraction(vs[i]));
+    PyValue term = PY_Q(py_mul(exact, ws[i]));
     total = PY_Q(py_add(total, term));
     weight_sum = PY_Q(py_add(weight_sum, ws[i]));
   }

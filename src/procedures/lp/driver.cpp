@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "capability/numbers.h"
+#include "json/utf8.h"
 #include "procedures/lp/internal.h"
 #include "procedures/lp/kernel.h"
 #include "procedures/lp/lp.h"
@@ -24,9 +25,33 @@ namespace tarnek {
 
 namespace {
 
-void replace_all(std::string& text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
+// One relation as written: the signs ≤ and ≥ and the reversed forms read as
+// the three relations; anything else stays as it is.
+std::string written_relation(std::string_view piece) {
+  constexpr std::string_view kLe = "≤", kGe = "≥";
+  std::string text;
+  text.reserve(piece.size());
+  for (std::size_t pos = 0; pos < piece.size();) {
+    // Both signs begin with the same byte.
+    const std::size_t sign = piece.find(kLe.front(), pos);
+    text.append(piece.substr(pos, sign - pos));
+    if (sign == std::string_view::npos) break;
+    const std::string_view rest = piece.substr(sign);
+    if (rest.starts_with(kLe)) {
+      text += "<=";
+      pos = sign + kLe.size();
+    } else if (rest.starts_with(kGe)) {
+      text += ">=";
+      pos = sign + kGe.size();
+    } else {
+      text += piece[sign];
+      pos = sign + 1;
+    }
+  }
+  if (text == "=<") return "<=";
+  if (text == "=>") return ">=";
+  if (text == "==") return "=";
+  return text;
 }
 
 bool is_relation(std::string_view r) { return r == "<=" || r == ">=" || r == "="; }
@@ -34,19 +59,45 @@ bool is_relation(std::string_view r) { return r == "<=" || r == ">=" || r == "="
 }  // namespace
 
 PyOr<std::vector<std::string>> parse_relations(std::optional<std::string_view> relations, std::size_t m) {
-  if (!relations || strip_white_space(*relations).empty()) return std::vector<std::string>(m, "<=");
-  std::string text(*relations);
-  replace_all(text, "≤", "<=");
-  replace_all(text, "≥", ">=");
-  // The separators are the runtime's pattern, so that white space means
-  // what it means to its regular expressions.
-  PY_TRY(pieces, re_split(PyValue("[,\\s;]+"), PyValue(std::string(strip_white_space(text))), 0));
-  std::vector<std::string> out;
-  for (const PyValue& piece : pieces.items()) {
-    const std::string_view p = piece.str();
-    if (p.empty()) continue;
-    out.emplace_back(p == "=<" ? "<=" : p == "=>" ? ">=" : p == "==" ? "=" : p);
+  if (!relations) return std::vector<std::string>(m, "<=");
+  // Broken UTF-8 fails as the pattern engine's split of it would.
+  if (!is_utf8(*relations)) {
+    PY_TRY(separator, re_compile("[,\\s;]"));
+    PY_CHECK(re_match(separator, "search", PyValue(*relations)));
   }
+  const std::string_view text = strip_white_space(*relations);
+  if (text.empty()) return std::vector<std::string>(m, "<=");
+
+  // Relations are the runs between commas, semicolons and white space, as
+  // the runtime's patterns read white space. A list longer than m is refused
+  // for its length whatever it holds, so at most m + 1 are read: a text of
+  // millions is not split through.
+  const std::size_t most = std::max<std::size_t>(m, 1) + 1;
+  PY_TRY(ascii_space, re_ascii_spaces());
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  bool in_relation = false;
+  for (std::size_t pos = 0; pos < text.size() && out.size() < most;) {
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    std::size_t next = pos + 1;
+    bool splits = byte == ',' || byte == ';';
+    if (byte < 0x80) {
+      splits = splits || ascii_space[byte];
+    } else {
+      next = pos;
+      PY_TRY(space, re_is_space(text, next));
+      splits = space;
+    }
+    if (splits && in_relation) {
+      out.push_back(written_relation(text.substr(start, pos - start)));
+      in_relation = false;
+    } else if (!splits && !in_relation) {
+      start = pos;
+      in_relation = true;
+    }
+    pos = next;
+  }
+  if (in_relation && out.size() < most) out.push_back(written_relation(text.substr(start)));
   if (out.size() == 1 && m > 1) return std::vector<std::string>(m, out[0]);
   return out;
 }

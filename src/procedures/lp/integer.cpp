@@ -38,6 +38,10 @@ constexpr std::int64_t kMaxNodes = 4000;
 // node limit. The search may count this much work (about a second here) on
 // top of what the thread has counted before it.
 constexpr std::uint64_t kWorkBudget = 600'000'000;
+// The check's second search, with the other branching rule, often needs
+// several times the nodes of the first, deeper ones among them; it may count
+// twice as much (about two seconds) before the answer is withheld.
+constexpr std::uint64_t kCheckBudget = 2 * kWorkBudget;
 
 constexpr std::string_view kOverBudget =
     "branch and bound exceeded its work budget; this problem is too large for this capability";
@@ -271,11 +275,11 @@ class BranchAndBound {
 
 // Runs `search` with the thread's work limit lowered to the budget; passing
 // the budget (and not a lower limit the caller set) is a refusal.
-PyStatus within_budget(BranchAndBound& search) {
+PyStatus within_budget(BranchAndBound& search, std::uint64_t budget) {
   const std::uint64_t outer = work_limit();
   const bool outer_hit = work_limit_hit();
   const std::uint64_t start = work_counter();
-  const std::uint64_t end = start <= UINT64_MAX - kWorkBudget ? start + kWorkBudget : UINT64_MAX;
+  const std::uint64_t end = start <= UINT64_MAX - budget ? start + budget : UINT64_MAX;
   const bool ours = end < outer;
   if (ours) work_limit() = end;
   PyStatus status = search.visit(NodeMemo::root());
@@ -289,7 +293,9 @@ PyStatus within_budget(BranchAndBound& search) {
 
 }  // namespace
 
-PyOr<IntegerProgramOut> integer_program(const IntegerProgramIn& in) {
+namespace {
+
+PyOr<IntegerProgramOut> solve_integer_program(const IntegerProgramIn& in, std::uint64_t budget) {
   PY_TRY(stated, lp_detail::stated_program(in.lp));
   const LpProgram lp = stated.program(in.lp);
   PY_CHECK(validate_lp(lp));
@@ -301,7 +307,7 @@ PyOr<IntegerProgramOut> integer_program(const IntegerProgramIn& in) {
   if (!problem) number_error = problem.error();
   const ExactLp root = problem ? std::move(*problem) : ExactLp{};
   BranchAndBound search(root, std::move(number_error), in.reverse_branching);
-  PY_CHECK(within_budget(search));
+  PY_CHECK(within_budget(search, budget));
 
   if (!search.incumbent()) return value_error("there is no integer point satisfying all the constraints");
   const auto& [value, x] = *search.incumbent();
@@ -313,6 +319,10 @@ PyOr<IntegerProgramOut> integer_program(const IntegerProgramIn& in) {
   out.nodes = search.nodes();
   return shown.answer(std::move(out));
 }
+
+}  // namespace
+
+PyOr<IntegerProgramOut> integer_program(const IntegerProgramIn& in) { return solve_integer_program(in, kWorkBudget); }
 
 // ---------------------------------------------------------------------------
 // The check
@@ -393,7 +403,7 @@ PyOr<double> check_integer_program(const IntegerProgramIn& in, const IntegerProg
   if (!known) {
     IntegerProgramIn other = in;
     other.reverse_branching = true;
-    PyOr<IntegerProgramOut> again = integer_program(other);
+    PyOr<IntegerProgramOut> again = solve_integer_program(other, kCheckBudget);
     PyValue alt;
     if (again) {
       alt = again->optimal_value;

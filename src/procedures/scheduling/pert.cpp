@@ -65,6 +65,11 @@ PyOr<PertOut> pert_project(const PertIn& in) {
 
   const std::size_t n = in.times.size();
   count_ops(8 * n);
+  // The network depends on the count of activities and the precedences only
+  // (the expected times, never below 0, pass its sign test), so it is read
+  // before any time is made exact: a list far past the limit is refused
+  // without that work.
+  PY_TRY(network, read_network(std::vector<double>(n, 0.0), in.precedences));
   std::vector<mpq_class> te(n), var(n);
   std::vector<double> te_floats(n);
   for (std::size_t k = 0; k < n; ++k) {
@@ -76,7 +81,6 @@ PyOr<PertOut> pert_project(const PertIn& in) {
     // At most the pessimistic time: always a finite double.
     te_floats[k] = float_or_infinity(te[k]);
   }
-  PY_TRY(network, read_network(te_floats, in.precedences));
   count_ops(4 * n * n);
 
   // Earliest starts and finishes, and the number of longest chains that end

@@ -51,6 +51,18 @@ TEST(ParseRelations, ReadsEveryWrittenForm) {
   }
 }
 
+// More relations than constraints are refused for their number whatever they
+// say, so a text is read only one relation past the constraints: a text of
+// many thousands is not split through.
+TEST(ParseRelations, ReadsOnePastTheConstraints) {
+  std::string many;
+  for (int k = 0; k < 100000; ++k) many += k % 2 == 0 ? "<=, " : "\u2265 ";
+  EXPECT_EQ(shown(parse_relations(relations("<= >= = <= >="), 2)), "['<=', '>=', '=']");
+  EXPECT_EQ(shown(parse_relations(many, 3)), "['<=', '>=', '<=', '>=']");
+  EXPECT_EQ(shown(parse_relations(relations("<= >="), 0)), "['<=', '>=']");
+  EXPECT_EQ(shown(parse_relations(relations("<= >= ="), 0)), "['<=', '>=']");
+}
+
 // ---------------------------------------------------------------------------
 // Validation
 

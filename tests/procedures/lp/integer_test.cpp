@@ -182,6 +182,32 @@ TEST(IntegerProgram, BranchAndBoundNodesAreNotHeldToTheUserLimit) {
 
 IntegerProgramOut result_with(const char* x, double value) { return {value, floats(x), 5}; }
 
+// The first rule finds these optima in 115, 7, 9 and 769 nodes; the other
+// rule needs 2,343, 809, 3,417 and 1,877, many of them deep, which is more
+// work than a first search may do. The check's second search has the work
+// it needs, and the answers are shown. Optima as an independent MIP solver
+// gives them.
+TEST(IntegerProgramCheck, TheOtherRuleHasTheWorkItNeeds) {
+  const struct {
+    const char* inputs;
+    const char* optimum;
+  } cases[] = {
+      {R"({"sense": "minimize", "c": "13, 11, 1, 20, 2, -20", "A": "-10 -19 11 -3 9 -17; -5 -20 -15 3 5 -16; -7 12 13 -8 -8 8; -20 -16 19 7 18 2", "b": "2, 16, 6, 43", "relations": "=,<=,<=,<="})",
+       "-2.0"},
+      {R"({"sense": "maximize", "c": "17, 19, -15, 2", "A": "6 15 1 -2; 3 -12 -12 11; 9 5 -12 -11", "b": "0, 41, 9"})",
+       "23.0"},
+      {R"({"sense": "maximize", "c": "-13, -2, 17, -15, 11", "A": "1 17 16 -5 15; 14 -5 0 0 3; -6 -1 12 12 5", "b": "58, 14, 3", "relations": "<=,>=,="})",
+       "7.0"},
+      {R"({"sense": "maximize", "c": "-9, 6, -16, -15, -6", "A": "-15 -20 13 15 13; 2 -11 -17 -3 19; 13 15 -15 5 -13", "b": "12, 58, 18", "relations": "<=,=,="})",
+       "-50.0"},
+  };
+  for (const auto& c : cases) {
+    const Answer a = ask(std::string(R"({"key": "integer_program", "inputs": )") + c.inputs + "}");
+    ASSERT_EQ(a.outcome, Outcome::Solved) << c.inputs << ": " << a.message;
+    EXPECT_EQ(output_text(a, "optimal_value"), c.optimum) << c.inputs;
+  }
+}
+
 TEST(IntegerProgramCheck, RejectsTamperedAnswers) {
   struct Case {
     const char* what;

@@ -2,6 +2,7 @@
 // in node order, the negative-cycle refusal before reachability, and the
 // check that certifies reported distances as potentials.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <cmath>
 
@@ -66,6 +67,24 @@ TEST(BellmanFord, Refusals) {
            "INVALID_INPUT: Shortest path with negative weights (Bellman-Ford): the results lie beyond the range of "
            "floating-point numbers."},
       });
+}
+
+// A refusal raised while the distances are being listed leaves nothing
+// behind: the same request many times over does not grow the heap by a
+// value a time (the sanitizer build's leak check says the same at exit).
+TEST(BellmanFord, RefusalsPastTheFloatRangeLeaveNothingBehind) {
+  const char* const requests[] = {
+      R"({"edges": "S-T 1, S-A 1e308, A-B 1e308", "source": "S", "target": "T"})",
+      R"({"edges": "A-B -1e308, B-C -1e308", "source": "A", "target": "B"})",
+  };
+  constexpr int kRuns = 200;
+  for (const char* inputs : requests) {
+    for (int i = 0; i < 10; ++i) capability_test::ask("bellman_ford_shortest_path", inputs);  // caches settle
+    const std::size_t before = mallinfo2().uordblks;
+    for (int i = 0; i < kRuns; ++i) capability_test::ask("bellman_ford_shortest_path", inputs);
+    const std::size_t after = mallinfo2().uordblks;
+    EXPECT_LT(after, before + kRuns * 8) << inputs << ": " << (after - before) << " bytes more";
+  }
 }
 
 // ---------------------------------------------------------------------------
