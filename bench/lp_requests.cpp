@@ -1,13 +1,27 @@
 // Whole requests of the linear and integer programs as the desktop sends
-// them (procedure and check): 12-variable knapsacks as integer programs,
-// an 8 x 5 program whose search runs to its limit, and dense 12 x 12 linear
-// programs. The random instances come from a fixed seed, so every run
-// measures the same problems.
+// them (read, procedure, check, answer): 12-variable knapsacks as integer
+// programs, an 8 x 5 program whose search runs to its limit, and dense 12 x
+// 12 linear programs. The random instances come from fixed seeds, so every
+// run measures the same problems.
+//
+// BM_Request/<case> takes the next instance of a pool at each iteration, so
+// no instance repeats within hundreds of iterations: the integer program's
+// node memo and its check's stored re-solves never serve a request here.
+// BM_FirstRequest/<case> measures the first request of a fresh process (the
+// model already built): each iteration starts this program again with
+// TARNEK_BENCH_CHILD=engine:<case>. TARNEK_BENCH_CHILD=instances:<case>
+// prints a case's requests with their answers, one line each, for
+// bench/lp_glpk.py, which times GLPK on the same programs.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "capability/helpers.h"
 #include "engine/engine.h"
@@ -68,10 +82,10 @@ void answer_all(benchmark::State& state, const std::vector<JsonValue>& requests,
 
 // Maximise v·x over 12 general-integer variables under one weight row:
 // values and weights 10 .. 99, a capacity of a quarter of the total weight.
-std::vector<JsonValue> knapsacks() {
+std::vector<JsonValue> knapsacks(int count, std::uint32_t seed) {
   std::vector<JsonValue> out;
-  Random random(20240611);
-  for (int instance = 0; instance < 16; ++instance) {
+  Random random(seed);
+  for (int instance = 0; instance < count; ++instance) {
     std::vector<std::string> values, weights;
     int total = 0;
     for (int j = 0; j < 12; ++j) {
@@ -87,7 +101,7 @@ std::vector<JsonValue> knapsacks() {
   return out;
 }
 
-void BM_KnapsackIntegerProgram(benchmark::State& state) { answer_all(state, knapsacks(), true); }
+void BM_KnapsackIntegerProgram(benchmark::State& state) { answer_all(state, knapsacks(16, 20240611), true); }
 BENCHMARK(BM_KnapsackIntegerProgram)->Unit(benchmark::kMillisecond);
 
 // Eight variables, five rows of which four are equations: the search runs
@@ -106,14 +120,14 @@ BENCHMARK(BM_Program8x5)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Twelve variables and twelve "<=" rows, every coefficient one of 0.5 .. 10
 // in steps of 0.5, right-hand sides 40 .. 100: bounded and feasible.
-std::vector<JsonValue> dense_programs() {
+std::vector<JsonValue> dense_programs(int count, std::uint32_t seed) {
   std::vector<JsonValue> out;
-  Random random(12345);
+  Random random(seed);
   const auto half = [&random] {
     const int k = random.between(1, 20);
     return std::to_string(k / 2) + (k % 2 ? ".5" : "");
   };
-  for (int instance = 0; instance < 16; ++instance) {
+  for (int instance = 0; instance < count; ++instance) {
     std::vector<std::string> c, rows, b;
     for (int j = 0; j < 12; ++j) c.push_back(half());
     for (int i = 0; i < 12; ++i) {
@@ -128,8 +142,117 @@ std::vector<JsonValue> dense_programs() {
   return out;
 }
 
-void BM_DenseLinearProgram12x12(benchmark::State& state) { answer_all(state, dense_programs(), false); }
+void BM_DenseLinearProgram12x12(benchmark::State& state) { answer_all(state, dense_programs(16, 12345), false); }
 BENCHMARK(BM_DenseLinearProgram12x12)->Unit(benchmark::kMillisecond);
+
+// --- Fresh instances and the first request of a process ----------------------
+
+struct Case {
+  const char* name;
+  std::vector<JsonValue> (*pool)();
+};
+const Case kCases[] = {
+    {"knapsack12", [] { return knapsacks(1024, 7); }},
+    {"dense12x12", [] { return dense_programs(1024, 7); }},
+};
+
+const Case& case_named(const std::string& name) {
+  for (const Case& c : kCases)
+    if (name == c.name) return c;
+  std::fprintf(stderr, "no case %s\n", name.c_str());
+  std::exit(2);
+}
+
+using Clock = std::chrono::steady_clock;
+
+double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+void BM_Request(benchmark::State& state, const Case& c) {
+  (void)model();
+  const std::vector<JsonValue> pool = c.pool();
+  std::size_t k = 0, failed = 0;
+  double engine = 0.0;
+  for (auto _ : state) {
+    const JsonValue& r = pool[k++ % pool.size()];
+    const Clock::time_point start = Clock::now();
+    const Answer a = answer_request(model(), r);
+    const double spent = seconds_since(start);
+    state.SetIterationTime(spent);
+    engine += spent;
+    failed += a.outcome == Outcome::Solved ? 0 : 1;
+    benchmark::DoNotOptimize(a);
+  }
+  if (failed != 0) state.SkipWithError("a request was not solved");
+  state.counters["engine_us"] = 1e6 * engine / static_cast<double>(state.iterations());
+}
+
+// One measurement in this process, which TARNEK_BENCH_CHILD names:
+// "engine:<case>:<k>" the first request, on the case's k-th instance;
+// "instances:<case>" the case's requests printed with their answers.
+void child(const std::string& what) {
+  const std::size_t colon = what.find(':');
+  const std::string mode = what.substr(0, colon);
+  const std::size_t index = what.find(':', colon + 1);
+  const Case& c = case_named(what.substr(colon + 1, index - colon - 1));
+  const std::vector<JsonValue> pool = c.pool();
+  if (mode == "instances") {
+    for (const JsonValue& r : pool)
+      std::printf("%s\t%s\n", write_json(r).c_str(), write_answer_json(answer_request(model(), r)).c_str());
+    return;
+  }
+  (void)model();
+  const Clock::time_point start = Clock::now();
+  const std::size_t k = index == std::string::npos ? 0 : std::stoul(what.substr(index + 1));
+  benchmark::DoNotOptimize(answer_request(model(), pool[k % pool.size()]));
+  std::printf("first-run-seconds %.9f\n", seconds_since(start));
+}
+
+double first_run(const std::string& what) {
+  static const std::string self = [] {
+    char path[4096];
+    const ssize_t size = readlink("/proc/self/exe", path, sizeof path - 1);
+    return std::string(path, size > 0 ? static_cast<std::size_t>(size) : 0);
+  }();
+  const std::string command = "TARNEK_BENCH_CHILD=" + what + " '" + self + "' --benchmark_filter=^child 2>/dev/null";
+  FILE* out = popen(command.c_str(), "r");
+  if (out == nullptr) return 0.0;
+  double seconds = 0.0;
+  char line[256];
+  while (std::fgets(line, sizeof line, out) != nullptr) std::sscanf(line, "first-run-seconds %lf", &seconds);
+  pclose(out);
+  return seconds;
+}
+
+// Iteration k answers the case's k-th instance, each in a fresh process.
+void BM_FirstRequest(benchmark::State& state, const Case& c) {
+  double engine = 0.0;
+  std::size_t k = 0;
+  for (auto _ : state) {
+    const double spent = first_run(std::string("engine:") + c.name + ":" + std::to_string(k++));
+    state.SetIterationTime(spent);
+    engine += spent;
+  }
+  state.counters["engine_us"] = 1e6 * engine / static_cast<double>(state.iterations());
+}
+
+const bool kRegistered = [] {
+  if (const char* what = std::getenv("TARNEK_BENCH_CHILD")) {
+    benchmark::RegisterBenchmark("child", [what = std::string(what)](benchmark::State& state) {
+      for (auto _ : state) child(what);
+    })->Iterations(1);
+    return true;
+  }
+  for (const Case& c : kCases) {
+    benchmark::RegisterBenchmark((std::string("BM_Request/") + c.name).c_str(), BM_Request, c)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((std::string("BM_FirstRequest/") + c.name).c_str(), BM_FirstRequest, c)
+        ->UseManualTime()
+        ->Iterations(5)
+        ->Unit(benchmark::kMicrosecond);
+  }
+  return true;
+}();
 
 }  // namespace
 }  // namespace tarnek

@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "procedures/lp/capabilities.h"
@@ -40,21 +42,6 @@ Data make_data() {
   return d;
 }
 
-PyValue floats(const std::vector<double>& v) {
-  std::vector<PyValue> items(v.begin(), v.end());
-  return new_list_value(std::move(items));
-}
-
-// The data as the capabilities receive it: lists of floats.
-struct Inputs {
-  PyValue c, A, b;
-};
-
-Inputs make_inputs(const Data& d) {
-  std::vector<PyValue> rows;
-  for (const auto& row : d.A) rows.push_back(floats(row));
-  return {floats(d.c), new_list_value(std::move(rows)), floats(d.b)};
-}
 
 // The typed core on the equality form (12 rows, 24 columns with slacks).
 void BM_SimplexExact(benchmark::State& state) {
@@ -85,10 +72,10 @@ BENCHMARK(BM_SimplexExact);
 // The driver as the linear-program capabilities call it: validation, exact
 // conversion of the floats, the solve and both uniqueness solves.
 void BM_LpDriverCertified(benchmark::State& state) {
-  const auto [c, A, b] = make_inputs(make_data());
-  const PyValue rel = new_list_value(std::vector<PyValue>(kSize, PyValue("<=")));
+  const Data d = make_data();
+  const std::vector<std::string> rel(kSize, "<=");
   for (auto _ : state) {
-    PyResult r = _lp("maximize", c, A, b, rel, true);
+    PyOr<ExactLpResult> r = _lp({"maximize", d.c, d.A, d.b, rel}, true);
     if (!r) state.SkipWithError("refused");
     benchmark::DoNotOptimize(r);
   }
@@ -97,9 +84,9 @@ BENCHMARK(BM_LpDriverCertified);
 
 // Branch and bound on the same data: one exact relaxation per node.
 void BM_IntegerProgram(benchmark::State& state) {
-  const auto [c, A, b] = make_inputs(make_data());
+  const Data d = make_data();
   for (auto _ : state) {
-    PyResult r = integer_program("maximize", c, A, b, PyValue(), false);
+    PyOr<IntegerProgramOut> r = integer_program({{"maximize", d.c, d.A, d.b, std::nullopt}, false});
     if (!r) state.SkipWithError("refused");
     benchmark::DoNotOptimize(r);
   }

@@ -2,7 +2,6 @@
 // two auxiliary solves that decide whether the optimal point and the duals
 // are unique.
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -10,97 +9,16 @@
 #include <utility>
 #include <vector>
 
-#include "capability/helpers.h"
+#include "capability/numbers.h"
 #include "json/utf8.h"
 #include "procedures/lp/internal.h"
 #include "procedures/lp/kernel.h"
 #include "procedures/lp/lp.h"
-#include "runtime/bignum.h"
-#include "runtime/builtins.h"
-#include "runtime/fraction.h"
-#include "runtime/methods.h"
 #include "runtime/ops.h"
 #include "runtime/regex.h"
-#include "runtime/subscript.h"
 #include "runtime/text.h"
 
 namespace tarnek {
-
-namespace lp_detail {
-
-PyOr<mpq_class> exact_number(const PyValue& x) {
-  PY_TRY(q, as_finite_number(x));
-  return fraction_of(q);
-}
-
-PyResult rational_float(const mpq_class& q) {
-  PY_TRY(d, rational_to_double(q));
-  return PyValue(d);
-}
-
-PyResult shown(PyResult converted) {
-  if (!converted && converted.error().kind == ErrorKind::Overflow) return value_error(std::string(kBeyondFloats));
-  return converted;
-}
-
-PyOr<std::vector<LpRelation>> typed_relations(const PyValue& rel) {
-  PY_TRY(items, value_iterate(rel));
-  std::vector<LpRelation> out;
-  out.reserve(items.size());
-  for (const PyValue& r : items) {
-    if (value_equal(r, PyValue("<=")))
-      out.push_back(LpRelation::Le);
-    else if (value_equal(r, PyValue(">=")))
-      out.push_back(LpRelation::Ge);
-    else if (value_equal(r, PyValue("=")))
-      out.push_back(LpRelation::Eq);
-    else
-      return value_error("each constraint relation must be <=, >= or =");
-  }
-  return out;
-}
-
-namespace {
-
-PyOr<RationalRow> exact_list(const PyValue& list) {
-  PY_TRY(items, value_iterate(list));
-  RationalRow out;
-  out.reserve(items.size());
-  for (const PyValue& v : items) {
-    PY_TRY(q, exact_number(v));
-    out.push_back(std::move(q));
-  }
-  return out;
-}
-
-}  // namespace
-
-PyOr<ExactLp> exact_problem(const PyValue& sense, const PyValue& c, const PyValue& A, const PyValue& b,
-                            const PyValue& rel) {
-  ExactLp lp;
-  lp.maximize = value_equal(sense, PyValue("maximize"));
-  PY_TRY(rows, value_iterate(A));
-  for (const PyValue& row : rows) {
-    PY_TRY(r, exact_list(row));
-    lp.A.push_back(std::move(r));
-  }
-  PY_TRY(cost, exact_list(c));
-  lp.c = std::move(cost);
-  PY_TRY(rhs, exact_list(b));
-  lp.b = std::move(rhs);
-  PY_TRY(relations, typed_relations(rel));
-  lp.rel = std::move(relations);
-  return lp;
-}
-
-PyValue fraction_list(const RationalRow& row) {
-  std::vector<PyValue> items;
-  items.reserve(row.size());
-  for (const mpq_class& q : row) items.push_back(fraction_value(q));
-  return new_list_value(std::move(items));
-}
-
-}  // namespace lp_detail
 
 // ---------------------------------------------------------------------------
 // Relations and validation
@@ -109,7 +27,7 @@ namespace {
 
 // One relation as written: the signs ≤ and ≥ and the reversed forms read as
 // the three relations; anything else stays as it is.
-PyValue written_relation(std::string_view piece) {
+std::string written_relation(std::string_view piece) {
   constexpr std::string_view kLe = "≤", kGe = "≥";
   std::string text;
   text.reserve(piece.size());
@@ -130,35 +48,33 @@ PyValue written_relation(std::string_view piece) {
       pos = sign + 1;
     }
   }
-  if (text == "=<") return PyValue("<=");
-  if (text == "=>") return PyValue(">=");
-  if (text == "==") return PyValue("=");
-  return PyValue(text);
+  if (text == "=<") return "<=";
+  if (text == "=>") return ">=";
+  if (text == "==") return "=";
+  return text;
 }
+
+bool is_relation(std::string_view r) { return r == "<=" || r == ">=" || r == "="; }
 
 }  // namespace
 
-PyResult parse_relations(const PyValue& relations, std::int64_t m) {
-  const auto repeat = [m](const PyValue& r) {
-    return new_list_value(std::vector<PyValue>(static_cast<std::size_t>(std::max<std::int64_t>(m, 0)), r));
-  };
-  if (relations.is_none()) return repeat("<=");
-  const std::string text_value = relations.is_str() ? std::string() : value_str(relations);
-  const PyValue text_of_value = relations.is_str() ? relations : PyValue(text_value);
+PyOr<std::vector<std::string>> parse_relations(std::optional<std::string_view> relations, std::size_t m) {
+  if (!relations) return std::vector<std::string>(m, "<=");
   // Broken UTF-8 fails as the pattern engine's split of it would.
-  if (!is_utf8(text_of_value.str())) {
+  if (!is_utf8(*relations)) {
     PY_TRY(separator, re_compile("[,\\s;]"));
-    PY_CHECK(re_match(separator, "search", text_of_value));
+    PY_CHECK(re_match(separator, "search", PyValue(*relations)));
   }
-  const std::string_view text = strip_white_space(text_of_value.str());
-  if (text.empty()) return repeat("<=");
+  const std::string_view text = strip_white_space(*relations);
+  if (text.empty()) return std::vector<std::string>(m, "<=");
 
-  // Relations are the runs between commas, semicolons and white space. A
-  // list longer than m is refused for its length whatever it holds, so at
-  // most m + 1 are read: a text of millions is not split through.
-  const std::size_t most = static_cast<std::size_t>(std::max<std::int64_t>(m, 1)) + 1;
+  // Relations are the runs between commas, semicolons and white space, as
+  // the runtime's patterns read white space. A list longer than m is refused
+  // for its length whatever it holds, so at most m + 1 are read: a text of
+  // millions is not split through.
+  const std::size_t most = std::max<std::size_t>(m, 1) + 1;
   PY_TRY(ascii_space, re_ascii_spaces());
-  std::vector<PyValue> out;
+  std::vector<std::string> out;
   std::size_t start = 0;
   bool in_relation = false;
   for (std::size_t pos = 0; pos < text.size() && out.size() < most;) {
@@ -182,38 +98,42 @@ PyResult parse_relations(const PyValue& relations, std::int64_t m) {
     pos = next;
   }
   if (in_relation && out.size() < most) out.push_back(written_relation(text.substr(start)));
-  if (out.size() == 1 && m > 1) return repeat(out[0]);
-  return new_list_value(std::move(out));
+  if (out.size() == 1 && m > 1) return std::vector<std::string>(m, out[0]);
+  return out;
 }
 
-PyStatus validate_lp(const PyValue& sense, const PyValue& c, const PyValue& A, const PyValue& b, const PyValue& rel,
-                     LpLimit limit) {
-  if (!value_equal(sense, PyValue("maximize")) && !value_equal(sense, PyValue("minimize")))
+PyStatus validate_lp(const LpProgram& lp, LpLimit limit) {
+  if (lp.sense != "maximize" && lp.sense != "minimize")
     return value_error("the objective sense must be maximize or minimize");
-  PY_TRY(n_value, py_len(c));
-  PY_TRY(m_value, py_len(A));
-  const std::int64_t n = n_value.get_int(), m = m_value.get_int();
+  const std::size_t n = lp.c.size(), m = lp.A.size();
   if (n == 0 || m == 0) return value_error("give at least one variable and one constraint");
-  PY_TRY(rows, value_iterate(A));
-  for (const PyValue& row : rows) {
-    PY_TRY(len, py_len(row));
-    if (len.get_int() != n)
+  for (const InputVector& row : lp.A)
+    if (row.size() != n)
       return value_error("every constraint row must have " + std::to_string(n) + " coefficients (one per variable)");
-  }
-  PY_TRY(b_len, py_len(b));
-  if (b_len.get_int() != m)
+  if (lp.b.size() != m)
     return value_error("the right-hand side must have " + std::to_string(m) + " entries (one per constraint)");
-  PY_TRY(rel_len, py_len(rel));
-  bool relations_ok = rel_len.get_int() == m;
-  if (relations_ok) {
-    PY_TRY(rels, value_iterate(rel));
-    for (const PyValue& r : rels)
-      if (!value_equal(r, PyValue("<=")) && !value_equal(r, PyValue(">=")) && !value_equal(r, PyValue("=")))
-        relations_ok = false;
-  }
-  if (!relations_ok) return value_error("each constraint relation must be <=, >= or =");
+  if (lp.rel.size() != m || !std::all_of(lp.rel.begin(), lp.rel.end(), is_relation))
+    return value_error("each constraint relation must be <=, >= or =");
   if (limit == LpLimit::User && (n > 12 || m > 12)) return value_error("at most 12 variables and 12 constraints");
   return {};
+}
+
+PyOr<ExactLp> exact_lp(const LpProgram& lp) {
+  ExactLp out;
+  out.maximize = lp.sense == "maximize";
+  out.A.reserve(lp.A.size());
+  for (const InputVector& row : lp.A) {
+    PY_TRY(exact, finite_rationals(row));
+    out.A.push_back(std::move(exact));
+  }
+  PY_TRY(c, finite_rationals(lp.c));
+  PY_TRY(b, finite_rationals(lp.b));
+  out.c = std::move(c);
+  out.b = std::move(b);
+  out.rel.reserve(lp.rel.size());
+  for (const std::string& r : lp.rel)
+    out.rel.push_back(r == "<=" ? LpRelation::Le : r == ">=" ? LpRelation::Ge : LpRelation::Eq);
+  return out;
 }
 
 // ---------------------------------------------------------------------------
@@ -303,7 +223,7 @@ PyOr<bool> point_unique(const ExactLp& problem, const RationalForm& form, const 
   face_rhs.push_back(z);
   RationalRow face_cost(N, mpq_class(0));
   for (std::size_t j : nonbasic) face_cost[j] = -1;
-  PY_TRY(solve, simplex_exact(std::move(face), std::move(face_rhs), face_cost, lp_detail::kMaxPivots));
+  PY_TRY(solve, simplex_exact(face, face_rhs, face_cost, lp_detail::kMaxPivots));
   if (solve.status != SimplexStatus::Optimal) return false;
   return total_is_zero(solve.x, nonbasic, 0);
 }
@@ -331,7 +251,7 @@ PyOr<bool> duals_unique(const ExactLp& problem, const RationalForm& form, const 
   dual_rhs[N] = z;
   RationalRow dual_cost(width, mpq_class(0));
   for (std::size_t col : basis) dual_cost[2 * m + col] = -1;
-  PY_TRY(solve, simplex_exact(std::move(dual), std::move(dual_rhs), dual_cost, lp_detail::kMaxPivots));
+  PY_TRY(solve, simplex_exact(dual, dual_rhs, dual_cost, lp_detail::kMaxPivots));
   if (solve.status != SimplexStatus::Optimal) return false;
   return total_is_zero(solve.x, basis, 2 * m);
 }
@@ -392,22 +312,19 @@ PyOr<ExactLpResult> lp_solve_exact(const ExactLp& problem, bool certify) {
   return result;
 }
 
-PyResult _lp(const PyValue& sense, const PyValue& c, const PyValue& A, const PyValue& b, const PyValue& rel,
-             const PyValue& certify, LpLimit limit) {
-  PY_CHECK(validate_lp(sense, c, A, b, rel, limit));
-  PY_TRY(problem, lp_detail::exact_problem(sense, c, A, b, rel));
-
-  const bool certified = value_truthy(certify);
-  PY_TRY(r, lp_solve_exact(problem, certified));
-  PyValue p =
-      r.p_all_int_zero ? new_list_value(std::vector<PyValue>(r.p.size(), PyValue(0))) : lp_detail::fraction_list(r.p);
-  std::vector<DictEntry> entries{
-      {"value", fraction_value(r.value)}, {"x", lp_detail::fraction_list(r.x)}, {"p", std::move(p)}};
-  if (certified) {
-    entries.push_back({"x_unique", *r.x_unique});
-    entries.push_back({"p_unique", *r.p_unique});
-  }
-  return new_dict_value(std::move(entries));
+PyOr<ExactLpResult> _lp(const LpProgram& lp, bool certify, LpLimit limit) {
+  PY_CHECK(validate_lp(lp, limit));
+  PY_TRY(problem, exact_lp(lp));
+  return lp_solve_exact(problem, certify);
 }
+
+namespace lp_detail {
+
+PyOr<StatedProgram> stated_program(const LpIn& in) {
+  PY_TRY(rel, parse_relations(in.relations, in.A.size()));
+  return StatedProgram{std::move(rel)};
+}
+
+}  // namespace lp_detail
 
 }  // namespace tarnek

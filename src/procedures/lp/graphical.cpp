@@ -1,283 +1,222 @@
 // The graphical (corner-point) method for two variables: every feasible
 // meeting point of two boundary lines, the directions in which the region is
 // unbounded, the capability over them and its check.
+#include <algorithm>
+#include <array>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "capability/helpers.h"
+#include "capability/float_core.h"
+#include "capability/numbers.h"
+#include "capability/wide.h"
 #include "procedures/lp/capabilities.h"
 #include "procedures/lp/internal.h"
 #include "procedures/lp/lp.h"
 #include "runtime/bignum.h"
-#include "runtime/builtins.h"
-#include "runtime/containers.h"
-#include "runtime/function.h"
-#include "runtime/methods.h"
-#include "runtime/ops.h"
-#include "runtime/subscript.h"
 
 namespace tarnek {
 
 namespace {
 
-PyResult item(const PyValue& seq, std::int64_t i) { return get_item(seq, PyValue(i)); }
+// A constraint a1·x + a2·y (relation) rhs.
+struct Record {
+  mpq_class a1, a2, rhs;
+  std::string_view rel;
+};
 
-// a1 * x + a2 * y
-PyResult combine(const PyValue& a1, const PyValue& x, const PyValue& a2, const PyValue& y) {
-  PY_TRY(first, py_mul(a1, x));
-  PY_TRY(second, py_mul(a2, y));
-  return py_add(first, second);
-}
-
-// Whether a relation text rejects the value s of a·(point or direction)
-// against the bound t: "<=" when s > t, ">=" when s < t, "=" when s != t.
-PyOr<bool> rejects(const PyValue& rel, const PyValue& s, const PyValue& t) {
-  if (value_equal(rel, PyValue("<="))) {
-    PY_TRY(r, py_gt(s, t));
-    return value_truthy(r);
+// Whether a relation rejects the value s of a·(point or direction) against
+// the bound t: "<=" when s > t, ">=" when s < t, "=" when s != t; each test
+// an exact comparison, counted as one.
+bool rejects(std::string_view rel, const mpq_class& s, const mpq_class& t) {
+  if (rel == "<=") {
+    count_ops(1);
+    return s > t;
   }
-  if (value_equal(rel, PyValue(">="))) {
-    PY_TRY(r, py_lt(s, t));
-    return value_truthy(r);
+  if (rel == ">=") {
+    count_ops(1);
+    return s < t;
   }
-  if (value_equal(rel, PyValue("="))) return !value_equal(s, t);
-  return false;
+  return rel == "=" && s != t;
 }
 
-PyResult float_pair(const PyValue& point) {
-  PY_TRY(x, lp_detail::shown(py_float(point.items()[0])));
-  PY_TRY(y, lp_detail::shown(py_float(point.items()[1])));
-  return list_of({x, y});
+// a1·x + a2·y: two products and a sum.
+mpq_class combine(const mpq_class& a1, const mpq_class& x, const mpq_class& a2, const mpq_class& y) {
+  count_ops(3);
+  return a1 * x + a2 * y;
 }
 
-PyResult max_of(std::initializer_list<PyValue> values) { return py_min_max(values, true); }
+bool feasible_point(const std::vector<Record>& records, const mpq_class& x, const mpq_class& y) {
+  count_ops(2);
+  if (sgn(x) < 0 || sgn(y) < 0) return false;
+  for (const Record& r : records)
+    if (rejects(r.rel, combine(r.a1, x, r.a2, y), r.rhs)) return false;
+  return true;
+}
 
 }  // namespace
 
-PyResult graphical_corners(const PyValue& /*c*/, const PyValue& A, const PyValue& b, const PyValue& rels) {
-  PY_TRY(rows, value_iterate(A));
-  std::vector<std::vector<PyValue>> exact_rows;
-  for (const PyValue& row : rows) {
-    PY_TRY(entries, value_iterate(row));
-    std::vector<PyValue> exact;
-    for (const PyValue& v : entries) exact.push_back(PY_Q(as_finite_number(v)));
-    exact_rows.push_back(std::move(exact));
+PyOr<Corners> graphical_corners(std::span<const InputVector> A, std::span<const double> b,
+                                std::span<const std::string> rels) {
+  std::vector<std::vector<mpq_class>> rows;
+  rows.reserve(A.size());
+  for (const InputVector& row : A) {
+    PY_TRY(exact, finite_rationals(row));
+    rows.push_back(std::move(exact));
   }
-  PY_TRY(b_items, value_iterate(b));
-  std::vector<PyValue> exact_b;
-  for (const PyValue& v : b_items) exact_b.push_back(PY_Q(as_finite_number(v)));
-  PY_TRY(rel_items, value_iterate(rels));
+  PY_TRY(rhs, finite_rationals(b));
 
   // Boundary lines p·x + q·y = r: one per constraint, then x = 0 and y = 0.
-  std::vector<PyValue> lines;
-  const std::size_t m = std::min(exact_rows.size(), exact_b.size());
+  const std::size_t m = std::min(rows.size(), rhs.size());
+  std::vector<std::array<mpq_class, 3>> lines;
+  lines.reserve(m + 2);
   for (std::size_t k = 0; k < m; ++k) {
-    const PyValue row = new_list_value(exact_rows[k]);
-    PY_TRY(a1, item(row, 0));
-    PY_TRY(a2, item(row, 1));
-    lines.push_back(tuple_of({a1, a2, exact_b[k]}));
+    if (rows[k].size() < 2) return index_error();
+    lines.push_back({rows[k][0], rows[k][1], rhs[k]});
   }
-  lines.push_back(tuple_of({fraction_value(1), fraction_value(0), fraction_value(0)}));
-  lines.push_back(tuple_of({fraction_value(0), fraction_value(1), fraction_value(0)}));
+  lines.push_back({mpq_class(1), mpq_class(0), mpq_class(0)});
+  lines.push_back({mpq_class(0), mpq_class(1), mpq_class(0)});
 
-  // Constraint records (a1, a2, rhs, relation).
-  std::vector<PyValue> records;
-  const std::size_t records_count = std::min(m, rel_items.size());
-  for (std::size_t k = 0; k < records_count; ++k) {
-    const PyValue row = new_list_value(exact_rows[k]);
-    PY_TRY(a1, item(row, 0));
-    PY_TRY(a2, item(row, 1));
-    records.push_back(tuple_of({a1, a2, exact_b[k], rel_items[k]}));
-  }
+  std::vector<Record> records;
+  for (std::size_t k = 0; k < m && k < rels.size(); ++k) records.push_back({rows[k][0], rows[k][1], rhs[k], rels[k]});
 
-  const auto feasible_point = [&records](const PyValue& x, const PyValue& y) -> PyOr<bool> {
-    PY_TRY(x_negative, py_lt(x, 0));
-    if (value_truthy(x_negative)) return false;
-    PY_TRY(y_negative, py_lt(y, 0));
-    if (value_truthy(y_negative)) return false;
-    for (const PyValue& record : records) {
-      const std::vector<PyValue>& r = record.items();
-      PY_TRY(lhs, combine(r[0], x, r[1], y));
-      PY_TRY(bad, rejects(r[3], lhs, r[2]));
-      if (bad) return false;
+  // Every pair of lines that meet; a point met by several pairs once.
+  std::set<RationalPoint> corners;
+  mpq_class det, x, y;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    for (std::size_t j = i + 1; j < lines.size(); ++j) {
+      const auto& [p1, q1, r1] = lines[i];
+      const auto& [p2, q2, r2] = lines[j];
+      count_ops(3);
+      det = p1 * q2 - q1 * p2;
+      if (sgn(det) == 0) continue;
+      count_ops(8);
+      x = (r1 * q2 - q1 * r2) / det;
+      y = (p1 * r2 - r1 * p2) / det;
+      if (feasible_point(records, x, y)) corners.emplace(x, y);
     }
-    return true;
-  };
-
-  PY_TRY(pairs, combinations(new_list_value(lines), 2));
-  PY_TRY(pair_items, value_iterate(pairs));
-  PyValue corners = new_set_value({});
-  for (const PyValue& pair : pair_items) {
-    const std::vector<PyValue>& l1 = pair.items()[0].items();
-    const std::vector<PyValue>& l2 = pair.items()[1].items();
-    const PyValue &p1 = l1[0], &q1 = l1[1], &r1 = l1[2];
-    const PyValue &p2 = l2[0], &q2 = l2[1], &r2 = l2[2];
-    PY_TRY(p1q2, py_mul(p1, q2));
-    PY_TRY(q1p2, py_mul(q1, p2));
-    PY_TRY(det, py_sub(p1q2, q1p2));
-    if (value_equal(det, 0)) continue;
-    PY_TRY(r1q2, py_mul(r1, q2));
-    PY_TRY(q1r2, py_mul(q1, r2));
-    PY_TRY(x_numerator, py_sub(r1q2, q1r2));
-    PY_TRY(x, py_truediv(x_numerator, det));
-    PY_TRY(p1r2, py_mul(p1, r2));
-    PY_TRY(r1p2, py_mul(r1, p2));
-    PY_TRY(y_numerator, py_sub(p1r2, r1p2));
-    PY_TRY(y, py_truediv(y_numerator, det));
-    PY_TRY(ok, feasible_point(x, y));
-    if (ok) PY_CHECK(call_method(corners, "add", {tuple_of({x, y})}));
-  }
 
   // Candidate directions: the axes, then (a2, -a1) and (-a2, a1) per record.
-  std::vector<PyValue> candidates{tuple_of({fraction_value(1), fraction_value(0)}),
-                                  tuple_of({fraction_value(0), fraction_value(1)})};
-  for (const PyValue& record : records) {
-    PY_TRY(negated, py_neg(record.items()[0]));
-    candidates.push_back(tuple_of({record.items()[1], negated}));
-  }
-  for (const PyValue& record : records) {
-    PY_TRY(negated, py_neg(record.items()[1]));
-    candidates.push_back(tuple_of({negated, record.items()[0]}));
-  }
+  std::vector<RationalPoint> candidates{{mpq_class(1), mpq_class(0)}, {mpq_class(0), mpq_class(1)}};
+  for (const Record& r : records) candidates.emplace_back(r.a2, -r.a1);
+  for (const Record& r : records) candidates.emplace_back(-r.a2, r.a1);
 
-  std::vector<PyValue> rays;
-  for (const PyValue& d : candidates) {
-    const PyValue &dx = d.items()[0], &dy = d.items()[1];
-    if (value_equal(d, tuple_of({0, 0}))) continue;
-    PY_TRY(dx_negative, py_lt(dx, 0));
-    if (value_truthy(dx_negative)) continue;
-    PY_TRY(dy_negative, py_lt(dy, 0));
-    if (value_truthy(dy_negative)) continue;
+  Corners out;
+  out.corners.assign(corners.begin(), corners.end());
+  count_ops(out.corners.size());  // the comparisons that sort them
+  const mpq_class zero(0);
+  for (const RationalPoint& d : candidates) {
+    if (sgn(d.first) == 0 && sgn(d.second) == 0) continue;
+    count_ops(2);
+    if (sgn(d.first) < 0 || sgn(d.second) < 0) continue;
     bool rejected = false;
-    for (const PyValue& record : records) {
-      const std::vector<PyValue>& r = record.items();
-      PY_TRY(s, combine(r[0], dx, r[1], dy));
-      PY_TRY(bad, rejects(r[3], s, 0));
-      rejected = rejected || bad;
-    }
-    if (!rejected) rays.push_back(d);
+    for (const Record& r : records) rejected = rejects(r.rel, combine(r.a1, d.first, r.a2, d.second), zero) || rejected;
+    if (!rejected) out.rays.push_back(d);
   }
-
-  PY_TRY(sorted_corners, py_sorted(corners));
-  return tuple_of({sorted_corners, new_list_value(std::move(rays))});
+  PY_CHECK(work_within_limit());
+  return out;
 }
 
-PyResult lp_two_variable_graphical(PyValue sense, PyValue c, PyValue A, PyValue b, PyValue relations) {
-  PY_TRY(m, py_len(A));
-  PY_TRY(rel, parse_relations(relations, m.get_int()));
-  PY_TRY(n, py_len(c));
-  if (n.get_int() != 2) return value_error("the graphical method takes exactly 2 variables");
-  PY_CHECK(validate_lp(sense, c, A, b, rel));
-  PY_TRY(found, graphical_corners(c, A, b, rel));
-  PY_TRY(parts, unpack(found, 2));
-  PY_TRY(corners, value_iterate(parts[0]));
-  PY_TRY(rays, value_iterate(parts[1]));
-  if (corners.empty()) return value_error(std::string(lp_detail::kInfeasible));
+PyOr<GraphicalOut> lp_two_variable_graphical(const LpIn& in) {
+  PY_TRY(stated, lp_detail::stated_program(in));
+  if (in.c.size() != 2) return value_error("the graphical method takes exactly 2 variables");
+  PY_CHECK(validate_lp(stated.program(in)));
+  PY_TRY(found, graphical_corners(in.A, in.b, stated.rel));
+  if (found.corners.empty()) return refuse(lp_detail::kInfeasible);
 
-  const PyValue sign = value_equal(sense, PyValue("maximize")) ? 1 : -1;
-  PY_TRY(cx, as_finite_number(PY_Q(item(c, 0))));
-  PY_TRY(cy, as_finite_number(PY_Q(item(c, 1))));
+  const bool maximize = in.sense == "maximize";
+  PY_TRY(cx, finite_rational(in.c[0]));
+  PY_TRY(cy, finite_rational(in.c[1]));
 
-  // Unbounded when the objective improves strictly along some ray.
-  std::vector<bool> improves;
-  for (const PyValue& d : rays) {
-    PY_TRY(rate, combine(cx, d.items()[0], cy, d.items()[1]));
-    PY_TRY(signed_rate, py_mul(sign, rate));
-    PY_TRY(up, py_lt(0, signed_rate));
-    improves.push_back(value_truthy(up));
+  // Unbounded when the objective improves strictly along some ray; level
+  // along one, a half-line of optima.
+  bool improves = false, flat = false;
+  for (const auto& [dx, dy] : found.rays) {
+    const mpq_class rate = combine(cx, dx, cy, dy);
+    count_ops(2);
+    improves = improves || (maximize ? sgn(rate) > 0 : sgn(rate) < 0);
+    flat = flat || sgn(rate) == 0;
   }
-  for (bool up : improves)
-    if (up) return value_error(std::string(lp_detail::kUnbounded));
+  if (improves) return refuse(lp_detail::kUnbounded);
 
-  std::vector<PyValue> values;
-  for (const PyValue& corner : corners) values.push_back(PY_Q(combine(cx, corner.items()[0], cy, corner.items()[1])));
-  PY_TRY(best, py_min_max({new_list_value(values)}, value_equal(sign, 1)));
-  std::vector<PyValue> optimal;
-  for (std::size_t k = 0; k < corners.size(); ++k)
-    if (value_equal(values[k], best)) optimal.push_back(corners[k]);
-
-  // A ray along which the objective stays level makes a half-line of optima.
-  bool flat = false;
-  for (const PyValue& d : rays) {
-    PY_TRY(rate, combine(cx, d.items()[0], cy, d.items()[1]));
-    flat = flat || value_equal(rate, 0);
+  std::vector<mpq_class> values;
+  values.reserve(found.corners.size());
+  for (const auto& [x, y] : found.corners) values.push_back(combine(cx, x, cy, y));
+  std::size_t best = 0;
+  for (std::size_t k = 1; k < values.size(); ++k) {
+    count_ops(1);
+    if (maximize ? values[best] < values[k] : values[k] < values[best]) best = k;
   }
 
-  PY_TRY(optimal_value, lp_detail::shown(py_float(best)));
-  std::vector<PyValue> optimal_floats, corner_floats;
-  for (const PyValue& corner : optimal) optimal_floats.push_back(PY_Q(float_pair(corner)));
-  for (const PyValue& corner : corners) corner_floats.push_back(PY_Q(float_pair(corner)));
-  std::vector<DictEntry> out{{"optimal_value", std::move(optimal_value)},
-                             {"optimal_corners", new_list_value(std::move(optimal_floats))},
-                             {"corner_points", new_list_value(std::move(corner_floats))}};
+  ShownFloats shown;
+  GraphicalOut out;
+  out.optimal_value = shown(values[best]);
+  std::vector<const RationalPoint*> optimal;
+  for (std::size_t k = 0; k < values.size(); ++k)
+    if (values[k] == values[best]) optimal.push_back(&found.corners[k]);
+  for (const RationalPoint* corner : optimal) out.optimal_corners.push_back({shown(corner->first), shown(corner->second)});
+  for (const auto& [x, y] : found.corners) out.corner_points.push_back({shown(x), shown(y)});
   if (optimal.size() == 1 && !flat) {
-    PY_TRY(x, lp_detail::shown(py_float(optimal[0].items()[0])));
-    PY_TRY(y, lp_detail::shown(py_float(optimal[0].items()[1])));
-    out.push_back({"x", std::move(x)});
-    out.push_back({"y", std::move(y)});
-    out.push_back({"solution_unique", "yes"});
-  } else {
-    out.push_back({"solution_unique", "no"});
+    out.x = shown(optimal[0]->first);
+    out.y = shown(optimal[0]->second);
   }
-  return new_dict_value(std::move(out));
+  return shown.answer(std::move(out));
 }
 
-PyResult check_lp_two_variable_graphical(const PyValue& inputs, const PyValue& result) {
-  PY_TRY(program, lp_detail::read_checked_program(inputs));
-  const auto& [c, A, b, relations, m, rel] = program;
+PyOr<double> check_lp_two_variable_graphical(const LpIn& in, const GraphicalOut& out) {
+  PY_TRY(stated, lp_detail::stated_program(in));
 
   // The corners recomputed from the inputs; a failure other than the
   // runtime's own limits means the answer cannot be confirmed.
-  PyResult found = graphical_corners(c, A, b, rel);
+  PyOr<Corners> found = graphical_corners(in.A, in.b, stated.rel);
   if (!found) {
     if (found.error().kind == ErrorKind::Unsupported) return std::unexpected(found.error());
-    return PyValue(1.0);
+    return 1.0;
   }
-  PY_TRY(parts, unpack(*found, 2));
-  PY_TRY(corners, value_iterate(parts[0]));
   // No corner: nothing to measure, and the objective is never read.
-  if (corners.empty()) return PyValue(1.0);
-  PY_TRY(c0, item(c, 0));
-  PY_TRY(c1, item(c, 1));
-  std::vector<PyValue> values;
-  for (const PyValue& corner : corners)
-    values.push_back(PY_Q(py_float(PY_Q(combine(c0, corner.items()[0], c1, corner.items()[1])))));
-
-  PY_TRY(sense, get_item(inputs, PyValue("sense")));
-  PY_TRY(best, py_min_max({new_list_value(values)}, value_equal(sense, PyValue("maximize"))));
-  PY_TRY(stated, get_item(result, PyValue("optimal_value")));
-  PY_TRY(residual, rel_err(best, stated));
+  if (found->corners.empty()) return 1.0;
+  if (in.c.size() < 2) return index_error();
+  const double c0 = in.c[0], c1 = in.c[1];
+  std::vector<double> values;
+  std::vector<std::array<double, 2>> points;
+  for (const auto& [x, y] : found->corners) {
+    PY_TRY(fx, rational_to_double(x));
+    PY_TRY(fy, rational_to_double(y));
+    values.push_back(c0 * fx + c1 * fy);
+    points.push_back({float_or_infinity(x), float_or_infinity(y)});
+  }
+  count_ops(3 * values.size());
+  const bool maximize = in.sense == "maximize";
+  double best = values[0];
+  for (std::size_t k = 1; k < values.size(); ++k)
+    best = maximize ? largest({best, values[k]}) : smallest({best, values[k]});
+  const double stated_value = out.optimal_value;
+  double residual = rel_err(best, stated_value);
   // An objective whose terms cancel rounds at the size of its terms; so does
   // a row's left-hand side below.
   if (lp_detail::rejects(residual)) {
     std::size_t k = 0;
-    while (k + 1 < values.size() && !value_equal(values[k], best)) ++k;
-    if (lp_detail::within_rounding(best, stated, lp_detail::sum_magnitude(c, corners[k], stated))) residual = 0.0;
+    while (k + 1 < values.size() && values[k] != best) ++k;
+    if (lp_detail::within_rounding(best, stated_value, lp_detail::sum_magnitude(in.c, points[k], stated_value)))
+      residual = 0.0;
   }
 
-  PY_TRY(reported, call_method(result, "get", {"optimal_corners", new_list_value({})}));
-  PY_TRY(reported_items, value_iterate(reported));
-  PY_TRY(triples, py_zip({A, b, rel}));
-  PY_TRY(constraint_items, value_iterate(triples));
-  for (const PyValue& corner : reported_items) {
-    PY_TRY(point, unpack(corner, 2));
-    const PyValue &px = point[0], &py = point[1];
-    PY_TRY(objective, combine(c0, px, c1, py));
-    PY_TRY(objective_term, lp_detail::objective_term(c, corner, objective, stated));
-    residual = PY_Q(max_of({residual, objective_term}));
-    for (const PyValue& triple : constraint_items) {
-      const PyValue& row = triple.items()[0];
-      const PyValue& bi = triple.items()[1];
-      const PyValue& r = triple.items()[2];
-      PY_TRY(a1, item(row, 0));
-      PY_TRY(a2, item(row, 1));
-      PY_TRY(lhs, combine(a1, px, a2, py));
-      PY_TRY(term, lp_detail::row_term(row, corner, lhs, bi, r));
-      residual = PY_Q(max_of({residual, term}));
+  for (const std::vector<double>& corner : out.optimal_corners) {
+    if (corner.size() != 2) return value_error("unpack");
+    const double px = corner[0], py = corner[1];
+    count_ops(3);
+    const double objective = c0 * px + c1 * py;
+    residual = largest({residual, lp_detail::objective_term(in.c, corner, objective, stated_value)});
+    for (std::size_t i = 0; i < in.A.size() && i < in.b.size() && i < stated.rel.size(); ++i) {
+      const InputVector& row = in.A[i];
+      if (row.size() < 2) return index_error();
+      count_ops(3);
+      PY_TRY(term, lp_detail::row_term(row, corner, row[0] * px + row[1] * py, in.b[i], stated.rel[i]));
+      residual = largest({residual, term});
     }
   }
-  return residual;
+  return residual_within_limit(residual);
 }
 
 }  // namespace tarnek

@@ -5,19 +5,21 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "capability/float_core.h"
 #include "capability/helpers.h"
+#include "capability/numbers.h"
+#include "capability/wide.h"
 #include "procedures/lp/capabilities.h"
 #include "procedures/lp/internal.h"
 #include "procedures/lp/kernel.h"
 #include "procedures/lp/lp.h"
-#include "runtime/bignum.h"
-#include "runtime/builtins.h"
 #include "runtime/containers.h"
 #include "runtime/methods.h"
 #include "runtime/ops.h"
@@ -293,113 +295,131 @@ PyStatus within_budget(BranchAndBound& search, std::uint64_t budget) {
 
 namespace {
 
-PyResult solve_integer_program(const PyValue& sense, const PyValue& c, const PyValue& A, const PyValue& b,
-                               const PyValue& relations, const PyValue& reverse_branching, std::uint64_t budget) {
-  PY_TRY(m, py_len(A));
-  PY_TRY(rel, parse_relations(relations, m.get_int()));
-  PY_CHECK(validate_lp(sense, c, A, b, rel));
+PyOr<IntegerProgramOut> solve_integer_program(const IntegerProgramIn& in, std::uint64_t budget) {
+  PY_TRY(stated, lp_detail::stated_program(in.lp));
+  const LpProgram lp = stated.program(in.lp);
+  PY_CHECK(validate_lp(lp));
 
   // Every relaxation would make the same numbers exact; a number it refuses
   // makes every node fail the same way, which the search sees at the root.
-  PyOr<ExactLp> problem = lp_detail::exact_problem(sense, c, A, b, rel);
+  PyOr<ExactLp> problem = exact_lp(lp);
   std::optional<PyError> number_error;
   if (!problem) number_error = problem.error();
   const ExactLp root = problem ? std::move(*problem) : ExactLp{};
-  BranchAndBound search(root, std::move(number_error), value_truthy(reverse_branching));
+  BranchAndBound search(root, std::move(number_error), in.reverse_branching);
   PY_CHECK(within_budget(search, budget));
 
   if (!search.incumbent()) return value_error("there is no integer point satisfying all the constraints");
   const auto& [value, x] = *search.incumbent();
-  PY_TRY(optimal_value, lp_detail::shown_float(value));
-  std::vector<PyValue> xs;
-  for (const mpq_class& q : x) xs.push_back(PY_Q(lp_detail::shown_float(q)));
-  return dict_of({{"optimal_value", std::move(optimal_value)},
-                  {"x_one_optimal", new_list_value(std::move(xs))},
-                  {"nodes", search.nodes()}});
+  ShownFloats shown;
+  IntegerProgramOut out;
+  out.optimal_value = shown(value);
+  out.x_one_optimal.reserve(x.size());
+  for (const mpq_class& q : x) out.x_one_optimal.push_back(shown(q));
+  out.nodes = search.nodes();
+  return shown.answer(std::move(out));
 }
 
 }  // namespace
 
-PyResult integer_program(PyValue sense, PyValue c, PyValue A, PyValue b, PyValue relations, PyValue reverse_branching) {
-  return solve_integer_program(sense, c, A, b, relations, reverse_branching, kWorkBudget);
-}
+PyOr<IntegerProgramOut> integer_program(const IntegerProgramIn& in) { return solve_integer_program(in, kWorkBudget); }
 
 // ---------------------------------------------------------------------------
 // The check
 
 namespace {
 
-PyResult max_of(std::initializer_list<PyValue> values) { return py_min_max(values, true); }
-
 constexpr std::size_t kCacheSize = 256;
+
+void append_floats(std::string& text, std::span<const double> xs) {
+  text += '[';
+  for (std::size_t k = 0; k < xs.size(); ++k) {
+    if (k != 0) text += ", ";
+    text += float_repr(xs[k]);
+  }
+  text += ']';
+}
+
+// repr((sense, c, A, b, relations)) of the request's inputs: the name of a
+// problem among the re-solves of this thread.
+std::string resolve_key(const LpIn& in) {
+  std::string key = "(" + str_repr(in.sense) + ", ";
+  append_floats(key, in.c);
+  key += ", [";
+  for (std::size_t i = 0; i < in.A.size(); ++i) {
+    if (i != 0) key += ", ";
+    append_floats(key, in.A[i]);
+  }
+  key += "], ";
+  append_floats(key, in.b);
+  key += ", " + (in.relations ? str_repr(*in.relations) : std::string("None")) + ")";
+  return key;
+}
+
+// The largest distance of an entry from its nearest integer (ties to even),
+// and the smallest entry; an entry that is no number has no nearest
+// integer, and an empty point no largest distance.
+PyOr<std::pair<double, double>> distance_and_least(std::span<const double> x) {
+  if (x.empty()) return value_error("max() arg is an empty sequence");
+  double distance = 0.0;
+  for (std::size_t k = 0; k < x.size(); ++k) {
+    if (std::isnan(x[k])) return value_error("cannot convert float NaN to integer");
+    if (std::isinf(x[k])) return overflow_error();
+    const double d = std::abs(x[k] - std::nearbyint(x[k]));
+    distance = k == 0 ? d : largest({distance, d});
+  }
+  count_ops(x.size());
+  return std::pair{distance, smallest(x)};
+}
 
 }  // namespace
 
-PyResult check_integer_program(const PyValue& inputs, const PyValue& result) {
-  PY_TRY(program, lp_detail::read_checked_program(inputs));
-  const auto& [c, A, b, relations, m, rel] = program;
-  PY_TRY(x, call_method(result, "get", {"x_one_optimal"}));
-  if (x.is_none()) return PyValue(1.0);
+PyOr<double> check_integer_program(const IntegerProgramIn& in, const IntegerProgramOut& out) {
+  PY_TRY(stated, lp_detail::stated_program(in.lp));
+  const LpIn& lp = in.lp;
+  const std::span<const double> x = out.x_one_optimal;
 
   // Integral and non-negative.
-  PY_TRY(xs, value_iterate(x));
-  std::vector<PyValue> distances;
-  for (const PyValue& xj : xs) {
-    PY_TRY(nearest, py_round(xj));
-    distances.push_back(PY_Q(py_abs(PY_Q(py_sub(xj, nearest)))));
-  }
-  PY_TRY(e, py_min_max({new_list_value(distances)}, true));
-  PY_TRY(smallest, py_min_max({x}, false));
-  PY_TRY(negated, py_neg(smallest));
-  PY_TRY(below_zero, max_of({0.0, negated}));
-  e = PY_Q(max_of({e, below_zero}));
+  PY_TRY(integral, distance_and_least(x));
+  double e = largest({integral.first, largest({0.0, -integral.second})});
 
   // Feasible, row by row.
-  PY_TRY(triples, py_zip({A, b, rel}));
-  PY_TRY(rows, value_iterate(triples));
-  for (const PyValue& triple : rows) {
-    const PyValue& row = triple.items()[0];
-    const PyValue& bi = triple.items()[1];
-    const PyValue& r = triple.items()[2];
-    PY_TRY(lhs, lp_detail::dot(row, x));
-    PY_TRY(term, lp_detail::row_term(row, x, lhs, bi, r));
-    e = PY_Q(max_of({e, term}));
+  for (std::size_t i = 0; i < lp.A.size() && i < lp.b.size() && i < stated.rel.size(); ++i) {
+    PY_TRY(term, lp_detail::row_term(lp.A[i], x, lp_detail::dot(lp.A[i], x), lp.b[i], stated.rel[i]));
+    e = largest({e, term});
   }
 
-  // The objective of x against the stated optimum.
-  PY_TRY(objective, lp_detail::dot(c, x));
-  PY_TRY(stated, get_item(result, PyValue("optimal_value")));
-  // A NaN would drop out of every maximum below and pass as agreement.
-  const PyOr<double> stated_float = value_to_float(stated);
-  if (!stated_float || !std::isfinite(*stated_float)) return PyValue(1.0);
-  PY_TRY(objective_term, lp_detail::objective_term(c, x, objective, stated));
-  e = PY_Q(max_of({e, objective_term}));
+  // The objective of x against the stated optimum. A NaN would drop out of
+  // every maximum below and pass as agreement.
+  const double stated_value = out.optimal_value;
+  if (!std::isfinite(stated_value)) return 1.0;
+  e = largest({e, lp_detail::objective_term(lp.c, x, lp_detail::dot(lp.c, x), stated_value)});
 
-  // The other branching rule must find the same optimum.
-  PY_TRY(sense, get_item(inputs, PyValue("sense")));
-  const PyValue key(value_repr(tuple_of({sense, c, A, b, relations})));
-  // The re-solves of this thread, by the repr of the problem, oldest first.
+  // The other branching rule must find the same optimum. The re-solves of
+  // this thread, by the repr of the problem, oldest first.
+  const PyValue key(resolve_key(lp));
   const PyValue& cache = module_global(ModuleGlobal::IntegerProgramMemo);
   PY_TRY(known, py_in(cache, key));
   if (!known) {
-    PyResult again = solve_integer_program(sense, c, A, b, relations, PyValue(true), kCheckBudget);
-    PyValue alt_value;
+    IntegerProgramIn other = in;
+    other.reverse_branching = true;
+    PyOr<IntegerProgramOut> again = solve_integer_program(other, kCheckBudget);
+    PyValue alt;
     if (again) {
-      alt_value = PY_Q(get_item(*again, PyValue("optimal_value")));
+      alt = again->optimal_value;
     } else if (again.error().kind != ErrorKind::Value) {
       return std::unexpected(again.error());
     }
-    PY_CHECK(set_item(cache, key, alt_value));
-    PY_TRY(size, py_len(cache));
-    if (static_cast<std::size_t>(size.get_int()) > kCacheSize) {
+    PY_CHECK(set_item(cache, key, alt));
+    if (cache.dict().entries.size() > kCacheSize) {
       const PyValue oldest = cache.dict().entries.front().key;
       PY_CHECK(call_method(cache, "pop", {oldest}));
     }
   }
   PY_TRY(alt, get_item(cache, key));
-  if (alt.is_none()) return PyValue(1.0);
-  PY_TRY(disagreement, rel_err(alt, stated));
-  return max_of({e, disagreement});
+  if (alt.is_none()) return 1.0;
+  PY_TRY(alt_value, value_to_float(alt));
+  return residual_within_limit(largest({e, rel_err(alt_value, stated_value)}));
 }
 
 }  // namespace tarnek

@@ -1,30 +1,33 @@
 #pragma once
 // Linear and integer programming, what other families use: the exact simplex
-// method, the LP driver `_lp` that they solve their programs with, the
-// reading of LP inputs and the LP certificate. The four capabilities and their
-// checks: procedures/lp/capabilities.h.
+// method, the LP driver that they solve their programs with and the reading
+// of LP inputs. The four capabilities and their checks:
+// procedures/lp/capabilities.h.
 //
-// Everything decides on exact rationals; floats appear only in the result
-// dicts of the capabilities and in the checks.
+// Everything decides on exact rationals; floats appear only in the results
+// of the capabilities and in the checks.
 //
-// Calling the driver from another family:
+// Calling the driver from another family, on a program it built itself:
 //
-//   PY_TRY(r, _lp("minimize", c, A, b, rel, false, LpLimit::None));
-//   PY_TRY(value, get_item(r, "value"));   // a Fraction
+//   ExactLp lp;                        // maximize, c, A, b, rel, all exact
+//   PY_TRY(r, lp_solve_exact(lp, false));
+//   // r.value, r.x, r.p
 //
-// `rel` is a list of "<=", ">=" or "=" texts (parse_relations makes one from
-// a relations text). The size limit of 12 variables and 12 constraints is for
-// problems a user states directly (the LP capabilities, game matrices, which
-// keep the default); programs a procedure builds for itself (transportation,
-// minimum-cost flow) pass LpLimit::None.
+// A program as a user states it (sense text, the request's floats, a
+// relations text) goes through parse_relations and _lp, which validate it
+// and make its numbers exact first. The size limit of 12 variables and 12
+// constraints is for problems a user states directly.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gmpxx.h>
 
+#include "engine/input_value.h"
 #include "runtime/value.h"
 
 namespace tarnek {
@@ -34,22 +37,30 @@ namespace tarnek {
 
 // Whether validate_lp applies the limit of 12 variables and 12 constraints.
 enum class LpLimit : std::uint8_t {
-  User,  // a problem stated by the user (the LP capabilities, game matrices)
-  None,  // a program built by another procedure (branch-and-bound nodes,
-         // transportation, minimum-cost flow)
+  User,  // a problem stated by the user (the LP capabilities)
+  None,  // a program built by a procedure (branch-and-bound nodes)
 };
 
-// The relations text (a str, or None) as a list of m relation strs: None or a
-// blank text gives m times "<="; "≤", "≥", "=<", "=>", "==" are read as
-// "<=", ">=", "<=", ">=", "="; one relation for several rows is repeated.
-// Other tokens pass through for validate_lp to refuse. Never refuses.
-PyResult parse_relations(const PyValue& relations, std::int64_t m);
+// The relations text (absent: None) as m relation texts: an absent or blank
+// text gives m times "<="; "≤", "≥", "=<", "=>", "==" are read as "<=",
+// ">=", "<=", ">=", "="; one relation for several rows is repeated. Other
+// tokens pass through for validate_lp to refuse.
+PyOr<std::vector<std::string>> parse_relations(std::optional<std::string_view> relations, std::size_t m);
 
-// Shape and size of an LP (reads lengths and texts only, never the numbers);
+// A linear program as a user states it: its numbers as given and one
+// relation text per row (parse_relations' list).
+struct LpProgram {
+  std::string_view sense;
+  std::span<const double> c;
+  std::span<const InputVector> A;
+  std::span<const double> b;
+  std::span<const std::string> rel;
+};
+
+// Shape and size of a program (lengths and texts only, never the numbers);
 // Value errors in this order: sense, empty problem, row lengths, right-hand
 // side count, relations, size limit.
-PyStatus validate_lp(const PyValue& sense, const PyValue& c, const PyValue& A, const PyValue& b, const PyValue& rel,
-                     LpLimit limit = LpLimit::User);
+PyStatus validate_lp(const LpProgram& lp, LpLimit limit = LpLimit::User);
 
 // ---------------------------------------------------------------------------
 // The exact simplex method: minimise c·x subject to A x = b, x >= 0, two
@@ -69,15 +80,11 @@ struct SimplexOutcome {
   std::int64_t dropped_rows = 0;   // rows removed as redundant after phase 1
 };
 
-// The typed core. The arguments are taken by value (the caller's data is never
-// changed). Fails with the Value error of the iteration limit when a phase
+// simplex(A, b, c, max_iter): m rows of n entries, m right-hand sides, n
+// costs. Fails with the Value error of the iteration limit when a phase
 // makes max_iter pivots.
-PyOr<SimplexOutcome> simplex_exact(RationalMatrix A, RationalRow b, const RationalRow& c, std::int64_t max_iter);
-
-// simplex(A, b, c, max_iter) on runtime values (lists of exact numbers):
-// ("optimal", x, y, basis, dropped), ("infeasible", None, None, None, 0) or
-// ("unbounded", None, None, None, dropped).
-PyResult simplex(const PyValue& A, const PyValue& b, const PyValue& c, const PyValue& max_iter);
+PyOr<SimplexOutcome> simplex_exact(const RationalMatrix& A, const RationalRow& b, const RationalRow& c,
+                                   std::int64_t max_iter);
 
 // ---------------------------------------------------------------------------
 // The LP driver
@@ -107,29 +114,14 @@ struct ExactLpResult {
 // Value errors.
 PyOr<ExactLpResult> lp_solve_exact(const ExactLp& problem, bool certify);
 
-// _lp(sense, c, A, b, rel, certify): validates, makes every number exact (A
-// row by row, then c, then b), solves and returns the LpResult dict
-// {"value", "x", "p"} and, when certify is true, "x_unique" and "p_unique".
-PyResult _lp(const PyValue& sense, const PyValue& c, const PyValue& A, const PyValue& b, const PyValue& rel,
-             const PyValue& certify = true, LpLimit limit = LpLimit::User);
+// The program's numbers made exact in the driver's order (A row by row, then
+// c, then b; "every number must be finite" for the first that is not), its
+// relations (valid ones) typed.
+PyOr<ExactLp> exact_lp(const LpProgram& lp);
 
-// The residual of a claimed optimal primal-dual pair: problem is a dict with
-// "sense", "c", "A", "b" and optionally "relations" (a relations text).
-PyResult lp_certificate(const PyValue& problem, const PyValue& x, const PyValue& p, const PyValue& value);
-
-// Measures a check adds to the certificate, which divides its terms by the
-// data's largest number times the claim's largest entry (so an entry of 1e20
-// far past a bound of 1e10 passes there as 1e-10) and so can be excused by
-// inflating the claim.
-// The largest violation of a row of A x (relation rel_i: "<=", ">=" or "=";
-// right-hand side b_i) over the size of the row's own terms, max(1, |b_i|,
-// Σ|A_ij x_j|): float rounding of an exact point stays far below 1e-9 of it.
-double row_violation(const std::vector<std::vector<double>>& A, const std::vector<double>& b,
-                     const std::vector<std::string>& rel, const std::vector<double>& x);
-// The largest reduced-cost violation max(0, -(s c_j - Σ_i A_ij s p_i)) over
-// the size of the column's own terms, max(1, |c_j|, Σ_i |A_ij p_i|); s is the
-// sense, 1.0 to minimise and -1.0 to maximise.
-double column_violation(double sense, const std::vector<double>& c, const std::vector<std::vector<double>>& A,
-                        const std::vector<double>& p);
+// _lp(sense, c, A, b, rel, certify): validates, makes every number exact,
+// solves, and with certify decides whether the point and the duals are
+// unique.
+PyOr<ExactLpResult> _lp(const LpProgram& lp, bool certify = true, LpLimit limit = LpLimit::User);
 
 }  // namespace tarnek

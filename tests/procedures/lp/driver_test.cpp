@@ -7,18 +7,18 @@
 
 #include "fixture.h"
 #include "procedures/lp/lp.h"
-#include "runtime/builtins.h"
 #include "runtime/ops.h"
-#include "runtime/subscript.h"
 
 namespace tarnek {
 namespace {
 
-using lp_test::float_matrix;
-using lp_test::float_row;
+using lp_test::floats;
+using lp_test::matrix;
 using lp_test::shown;
 
-PyValue relations(const char* text) { return text == nullptr ? PyValue() : PyValue(text); }
+std::optional<std::string_view> relations(const char* text) {
+  return text == nullptr ? std::nullopt : std::optional<std::string_view>(text);
+}
 
 // ---------------------------------------------------------------------------
 // Relations
@@ -58,7 +58,7 @@ TEST(ParseRelations, ReadsOnePastTheConstraints) {
   std::string many;
   for (int k = 0; k < 100000; ++k) many += k % 2 == 0 ? "<=, " : "\u2265 ";
   EXPECT_EQ(shown(parse_relations(relations("<= >= = <= >="), 2)), "['<=', '>=', '=']");
-  EXPECT_EQ(shown(parse_relations(PyValue(many), 3)), "['<=', '>=', '<=', '>=']");
+  EXPECT_EQ(shown(parse_relations(many, 3)), "['<=', '>=', '<=', '>=']");
   EXPECT_EQ(shown(parse_relations(relations("<= >="), 0)), "['<=', '>=']");
   EXPECT_EQ(shown(parse_relations(relations("<= >= ="), 0)), "['<=', '>=']");
 }
@@ -109,14 +109,14 @@ TEST(ValidateLp, RefusesInTheOrderOfTheChecks) {
        "at most 12 variables and 12 constraints"},
   };
   for (const Case& t : cases) {
-    const std::string A = t.A;
-    const PyValue matrix = A.empty() ? new_list_value({}) : float_matrix(A);
-    std::vector<PyValue> rel;
+    const InputMatrix A = matrix(t.A);
+    const std::vector<double> c = floats(t.c), b = floats(t.b);
+    std::vector<std::string> rel;
     {
       std::istringstream in(t.rel);
-      for (std::string word; in >> word;) rel.emplace_back(word);
+      for (std::string word; in >> word;) rel.push_back(word);
     }
-    const PyStatus s = validate_lp(PyValue(t.sense), float_row(t.c), matrix, float_row(t.b), new_list_value(rel));
+    const PyStatus s = validate_lp({t.sense, c, A, b, rel});
     if (*t.expected == '\0') {
       EXPECT_TRUE(s) << t.what << ": " << (s ? "" : s.error().message);
     } else {
@@ -140,11 +140,11 @@ struct LpCase {
   const char* expected;
 };
 
-PyResult solve(const LpCase& t, bool certify = true, LpLimit limit = LpLimit::User) {
-  const PyValue A = float_matrix(t.A);
-  PY_TRY(m, py_len(A));
-  PY_TRY(rel, parse_relations(PyValue(t.rel), m.get_int()));
-  return _lp(PyValue(t.sense), float_row(t.c), A, float_row(t.b), rel, certify, limit);
+PyOr<ExactLpResult> solve(const LpCase& t, bool certify = true, LpLimit limit = LpLimit::User) {
+  const InputMatrix A = matrix(t.A);
+  const std::vector<double> c = floats(t.c), b = floats(t.b);
+  PY_TRY(rel, parse_relations(t.rel, A.size()));
+  return _lp({t.sense, c, A, b, rel}, certify, limit);
 }
 
 TEST(LpDriver, OptimaDualsAndUniqueness) {
@@ -227,7 +227,7 @@ TEST(LpDriver, Refusals) {
       {"", "maximize", "1 1", "1 1", "2", "<", "error: each constraint relation must be <=, >= or ="},
   };
   for (const LpCase& t : cases) {
-    const PyResult r = solve(t);
+    const PyOr<ExactLpResult> r = solve(t);
     EXPECT_EQ(shown(r), t.expected);
     if (!r) {
       EXPECT_EQ(r.error().kind, ErrorKind::Value);
@@ -236,26 +236,19 @@ TEST(LpDriver, Refusals) {
 }
 
 TEST(LpDriver, NumbersMustBeFiniteNumbers) {
-  struct Case {
-    PyValue bad;
-    const char* expected;
-  };
-  const Case cases[] = {
-      {std::numeric_limits<double>::infinity(), "every number must be finite"},
-      {std::nan(""), "every number must be finite"},
-      {true, "expected a number"},
-  };
-  for (const Case& t : cases) {
+  const std::vector<std::string> rel{"<="};
+  for (double bad : {std::numeric_limits<double>::infinity(), std::nan("")}) {
     // The bad number in A, c or b: the same refusal wherever it stands.
     for (int where = 0; where < 3; ++where) {
-      PyValue c = list_of({1.0, 1.0}), A = list_of({list_of({1.0, 1.0})}), b = list_of({2.0});
-      if (where == 0) A = list_of({list_of({1.0, t.bad})});
-      if (where == 1) c = list_of({t.bad, 1.0});
-      if (where == 2) b = list_of({t.bad});
-      const PyResult r = _lp("maximize", c, A, b, list_of({"<="}));
+      std::vector<double> c{1.0, 1.0}, b{2.0};
+      InputMatrix A{{1.0, 1.0}};
+      if (where == 0) A[0][1] = bad;
+      if (where == 1) c[0] = bad;
+      if (where == 2) b[0] = bad;
+      const PyOr<ExactLpResult> r = _lp({"maximize", c, A, b, rel});
       ASSERT_FALSE(r) << where;
       EXPECT_EQ(r.error().kind, ErrorKind::Value);
-      EXPECT_EQ(r.error().message, t.expected) << where;
+      EXPECT_EQ(r.error().message, "every number must be finite") << where;
     }
   }
 }
@@ -264,35 +257,35 @@ TEST(LpDriver, InternalProgramsSolveBeyondTheUserLimit) {
   // 60 variables and 20 rows, a transportation-sized program: ship from 4
   // sources to 15 sinks (with a slack sink) at cost i + j.
   const int sources = 4, sinks = 15;
-  std::vector<PyValue> c, A, b, rel;
+  std::vector<double> c, b;
+  InputMatrix A;
+  std::vector<std::string> rel;
   for (int i = 0; i < sources; ++i)
-    for (int j = 0; j < sinks; ++j) c.emplace_back(static_cast<double>(i + j + 1));
+    for (int j = 0; j < sinks; ++j) c.push_back(static_cast<double>(i + j + 1));
   for (int i = 0; i < sources; ++i) {
-    std::vector<PyValue> row(sources * sinks, 0.0);
+    std::vector<double> row(sources * sinks, 0.0);
     for (int j = 0; j < sinks; ++j) row[i * sinks + j] = 1.0;
-    A.push_back(new_list_value(row));
-    b.emplace_back(20.0);
+    A.push_back(row);
+    b.push_back(20.0);
     rel.emplace_back("<=");
   }
   for (int j = 0; j < sinks; ++j) {
-    std::vector<PyValue> row(sources * sinks, 0.0);
+    std::vector<double> row(sources * sinks, 0.0);
     for (int i = 0; i < sources; ++i) row[i * sinks + j] = 1.0;
-    A.push_back(new_list_value(row));
-    b.emplace_back(5.0);
+    A.push_back(row);
+    b.push_back(5.0);
     rel.emplace_back(">=");
   }
-  const PyValue cv = new_list_value(c), Av = new_list_value(A), bv = new_list_value(b), rv = new_list_value(rel);
-  const PyResult user = _lp("minimize", cv, Av, bv, rv, false);
+  const LpProgram program{"minimize", c, A, b, rel};
+  const PyOr<ExactLpResult> user = _lp(program, false);
   ASSERT_FALSE(user);
   EXPECT_EQ(user.error().message, "at most 12 variables and 12 constraints");
 
-  const PyResult internal = _lp("minimize", cv, Av, bv, rv, false, LpLimit::None);
+  const PyOr<ExactLpResult> internal = _lp(program, false, LpLimit::None);
   ASSERT_TRUE(internal) << internal.error().message;
-  const PyResult value = get_item(*internal, PyValue("value"));
-  ASSERT_TRUE(value);
   // The cost splits as i + (j + 1): every sink pays 5 (j + 1), 600 in all,
   // and the cheapest sources ship the 75 units: 0·20 + 1·20 + 2·20 + 3·15.
-  EXPECT_EQ(shown(*value), "F(705)");
+  EXPECT_EQ(shown(internal->value), "F(705)");
 }
 
 }  // namespace

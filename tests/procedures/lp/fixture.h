@@ -1,9 +1,11 @@
 #pragma once
 // Small builders and views for the LP tests: exact numbers from text,
-// matrices written as "1 2; 3 4", and a compact repr in which a Fraction
-// shows as F(3/2) (so an int 0 and a Fraction 0 stay apart).
+// matrices written as "1 2; 3 4", the inputs of a capability held in one
+// value, and a compact repr of exact results in which a Fraction shows as
+// F(3/2) (so an int 0 and a Fraction 0 stay apart).
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -14,6 +16,8 @@
 #include "json/json.h"
 #include "model/model_static.h"
 #include "procedures/capability_answers.h"
+#include "procedures/lp/capabilities.h"
+#include "procedures/lp/lp.h"
 #include "runtime/bignum.h"
 #include "runtime/fraction.h"
 #include "runtime/text.h"
@@ -21,57 +25,62 @@
 
 namespace tarnek::lp_test {
 
-// "3/2" -> Fraction(3, 2)
-inline PyValue rat(const std::string& text) { return fraction_value(*parse_fraction_text(text)); }
-
-// "1 -1/2 3" -> [F(1), F(-1/2), F(3)]
-inline PyValue rat_row(const std::string& text) {
+// "1 -1/2 3" -> exact 1, -1/2, 3
+inline RationalRow exact_row(const std::string& text) {
   std::istringstream in(text);
-  std::vector<PyValue> items;
-  for (std::string word; in >> word;) items.push_back(rat(word));
-  return new_list_value(std::move(items));
+  RationalRow row;
+  for (std::string word; in >> word;) row.push_back(*parse_fraction_text(word));
+  return row;
 }
 
-// "1 2; 3 4" -> [[F(1), F(2)], [F(3), F(4)]]; "" -> []
-inline PyValue rat_matrix(const std::string& text) {
-  std::vector<PyValue> rows;
+// "1 2.5 -3" -> {1.0, 2.5, -3.0}
+inline std::vector<double> floats(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<double> out;
+  for (std::string word; in >> word;) out.push_back(std::stod(word));
+  return out;
+}
+
+// The rows of "1 2; 3 4", each read by `read_row`; "" -> no rows.
+template <class ReadRow>
+auto rows_of(const std::string& text, ReadRow read_row) {
+  std::vector<decltype(read_row(text))> rows;
   std::string rest = text;
   while (!rest.empty()) {
     const std::size_t semi = rest.find(';');
     const std::string row = rest.substr(0, semi);
-    if (row.find_first_not_of(' ') != std::string::npos) rows.push_back(rat_row(row));
+    if (row.find_first_not_of(' ') != std::string::npos) rows.push_back(read_row(row));
     rest = semi == std::string::npos ? "" : rest.substr(semi + 1);
   }
-  return new_list_value(std::move(rows));
+  return rows;
 }
+inline RationalMatrix exact_matrix(const std::string& text) { return rows_of(text, exact_row); }
+inline InputMatrix matrix(const std::string& text) { return rows_of(text, floats); }
 
-// "1 2.5 -3" -> [1.0, 2.5, -3.0], the floats the engine hands a procedure.
-inline PyValue float_row(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<PyValue> items;
-  for (std::string word; in >> word;) items.emplace_back(std::stod(word));
-  return new_list_value(std::move(items));
-}
+// The inputs of an LP capability, held: in() views them as the procedure
+// and the check receive them.
+struct Program {
+  std::string sense;
+  std::vector<double> c;
+  InputMatrix A;
+  std::vector<double> b;
+  std::optional<std::string> relations;  // absent: every row "<="
 
-inline PyValue float_matrix(const std::string& text) {
-  std::vector<PyValue> rows;
-  std::string rest = text;
-  while (!rest.empty()) {
-    const std::size_t semi = rest.find(';');
-    rows.push_back(float_row(rest.substr(0, semi)));
-    rest = semi == std::string::npos ? "" : rest.substr(semi + 1);
+  Program(std::string sense_, const std::string& c_, const std::string& A_, const std::string& b_,
+          const char* relations_ = nullptr)
+      : sense(std::move(sense_)), c(floats(c_)), A(matrix(A_)), b(floats(b_)) {
+    if (relations_ != nullptr) relations = relations_;
   }
-  return new_list_value(std::move(rows));
-}
+  LpIn in() const {
+    LpIn in{sense, c, A, b, std::nullopt};
+    if (relations) in.relations = *relations;
+    return in;
+  }
+};
 
-// The worked example's inputs as the engine hands them to a check: maximise
-// 3x + 5y with x <= 4, 2y <= 12 and 3x + 2y <= 18.
-inline PyValue worked_inputs() {
-  return dict_of({{"sense", "maximize"},
-                  {"c", float_row("3 5")},
-                  {"A", float_matrix("1 0; 0 2; 3 2")},
-                  {"b", float_row("4 12 18")}});
-}
+// The worked example: maximise 3x + 5y with x <= 4, 2y <= 12 and
+// 3x + 2y <= 18.
+inline Program worked_program() { return {"maximize", "3 5", "1 0; 0 2; 3 2", "4 12 18"}; }
 
 // repr with Fraction(n, 1) as F(n) and Fraction(n, d) as F(n/d).
 inline std::string shown(const PyValue& v) {
@@ -82,6 +91,68 @@ inline std::string shown(const PyValue& v) {
 }
 
 inline std::string shown(const PyResult& r) {
+  if (!r) return "error: " + r.error().message;
+  return shown(*r);
+}
+
+// F(3), F(-1/2)
+inline std::string shown(const mpq_class& q) { return "F(" + q.get_str() + ")"; }
+
+// [F(1), F(2)], or [0, 0] for the int 0 in every entry.
+inline std::string shown(const RationalRow& row, bool int_zeros = false) {
+  std::string out = "[";
+  for (std::size_t k = 0; k < row.size(); ++k) out += (k ? ", " : "") + (int_zeros ? "0" : shown(row[k]));
+  return out + "]";
+}
+
+inline std::string shown(const std::vector<std::string>& texts) {
+  std::string out = "[";
+  for (std::size_t k = 0; k < texts.size(); ++k) out += (k ? ", " : "") + str_repr(texts[k]);
+  return out + "]";
+}
+
+inline std::string shown(const std::vector<double>& xs) {
+  std::string out = "[";
+  for (std::size_t k = 0; k < xs.size(); ++k) out += (k ? ", " : "") + float_repr(xs[k]);
+  return out + "]";
+}
+
+// The simplex method's five values: ('optimal', x, y, basis, dropped).
+inline std::string shown(const SimplexOutcome& s) {
+  const std::string dropped = std::to_string(s.dropped_rows);
+  if (s.status == SimplexStatus::Infeasible) return "('infeasible', None, None, None, " + dropped + ")";
+  if (s.status == SimplexStatus::Unbounded) return "('unbounded', None, None, None, " + dropped + ")";
+  std::string basis = "[";
+  for (std::size_t k = 0; k < s.basis.size(); ++k) basis += (k ? ", " : "") + std::to_string(s.basis[k]);
+  return "('optimal', " + shown(s.x) + ", " + shown(s.y, s.y_all_int_zero) + ", " + basis + "], " + dropped + ")";
+}
+
+// The driver's result: {'value': ..., 'x': ..., 'p': ...} and the
+// uniqueness flags when certified.
+inline std::string shown(const ExactLpResult& r) {
+  std::string out = "{'value': " + shown(r.value) + ", 'x': " + shown(r.x) + ", 'p': " + shown(r.p, r.p_all_int_zero);
+  if (r.x_unique) out += std::string(", 'x_unique': ") + (*r.x_unique ? "True" : "False");
+  if (r.p_unique) out += std::string(", 'p_unique': ") + (*r.p_unique ? "True" : "False");
+  return out + "}";
+}
+
+inline std::string shown(const std::vector<RationalPoint>& points) {
+  std::string out = "[";
+  for (std::size_t k = 0; k < points.size(); ++k)
+    out += (k ? ", " : "") + std::string("(") + shown(points[k].first) + ", " + shown(points[k].second) + ")";
+  return out + "]";
+}
+
+// (corners, rays)
+inline std::string shown(const Corners& c) { return "(" + shown(c.corners) + ", " + shown(c.rays) + ")"; }
+
+inline std::string shown(const IntegerProgramOut& out) {
+  return "{'optimal_value': " + float_repr(out.optimal_value) + ", 'x_one_optimal': " + shown(out.x_one_optimal) +
+         ", 'nodes': " + std::to_string(out.nodes) + "}";
+}
+
+template <class T>
+std::string shown(const PyOr<T>& r) {
   if (!r) return "error: " + r.error().message;
   return shown(*r);
 }

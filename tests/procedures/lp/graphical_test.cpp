@@ -8,7 +8,6 @@
 #include "procedures/lp/capabilities.h"
 #include "procedures/lp/lp.h"
 #include "runtime/ops.h"
-#include "runtime/subscript.h"
 
 namespace tarnek {
 namespace {
@@ -16,16 +15,17 @@ namespace {
 using capability_test::request_text;
 using lp_test::ask;
 using lp_test::expect_refusals;
-using lp_test::float_matrix;
-using lp_test::float_row;
+using lp_test::floats;
+using lp_test::matrix;
 using lp_test::output_symbols;
 using lp_test::output_text;
+using lp_test::Program;
 using lp_test::shown;
-using lp_test::worked_inputs;
+using lp_test::worked_program;
 
-PyValue relation_list(const char* text, std::size_t rows) {
-  const PyResult r = parse_relations(PyValue(text), static_cast<std::int64_t>(rows));
-  return r ? *r : PyValue();
+std::vector<std::string> relation_list(const char* text, std::size_t rows) {
+  const PyOr<std::vector<std::string>> r = parse_relations(text, rows);
+  return r ? *r : std::vector<std::string>();
 }
 
 TEST(GraphicalCorners, VerticesAndRecessionDirections) {
@@ -56,32 +56,27 @@ TEST(GraphicalCorners, VerticesAndRecessionDirections) {
        "<=", "([(F(0), F(0)), (F(0), F(3/20)), (F(1/10), F(0)), (F(1/10), F(1/10))], [])"},
   };
   for (const Case& t : cases) {
-    const PyValue A = float_matrix(t.A);
-    const PyResult r = graphical_corners(float_row("3 5"), A, float_row(t.b), relation_list(t.rel, A.items().size()));
+    const InputMatrix A = matrix(t.A);
+    const PyOr<Corners> r = graphical_corners(A, floats(t.b), relation_list(t.rel, A.size()));
     EXPECT_EQ(shown(r), t.expected) << t.what;
   }
 }
 
-TEST(GraphicalCorners, TheObjectiveHasNoEffect) {
-  const PyValue A = float_matrix("1 0; 0 2; 3 2"), b = float_row("4 12 18");
-  const PyValue rel = relation_list("<=", 3);
-  EXPECT_EQ(shown(graphical_corners(float_row("3 5"), A, b, rel)), shown(graphical_corners(PyValue(), A, b, rel)));
-}
-
 TEST(GraphicalCorners, BadNumbersAndShortRows) {
   struct Case {
-    PyValue A;
-    PyValue b;
+    InputMatrix A;
+    std::vector<double> b;
     ErrorKind kind;
     const char* message;
   };
   const Case cases[] = {
-      {list_of({list_of({1.0, 1e308 * 10})}), float_row("1"), ErrorKind::Value, "every number must be finite"},
-      {float_matrix("1 1"), list_of({true}), ErrorKind::Value, "expected a number"},
-      {list_of({list_of({1.0})}), float_row("1"), ErrorKind::Index, ""},
+      {{{1.0, 1e308 * 10}}, {1.0}, ErrorKind::Value, "every number must be finite"},
+      {{{1.0, 1.0}}, {std::nan("")}, ErrorKind::Value, "every number must be finite"},
+      {{{1.0}}, {1.0}, ErrorKind::Index, ""},
   };
+  const std::vector<std::string> rel{"<="};
   for (const Case& t : cases) {
-    const PyResult r = graphical_corners(PyValue(), t.A, t.b, list_of({"<="}));
+    const PyOr<Corners> r = graphical_corners(t.A, t.b, rel);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().kind, t.kind);
     EXPECT_EQ(r.error().message, t.message);
@@ -157,54 +152,43 @@ TEST(GraphicalLp, Refusals) {
 // ---------------------------------------------------------------------------
 // The check
 
-PyValue graphical_result(double value, PyValue optimal_corners) {
-  return dict_of({{"optimal_value", value},
-                  {"optimal_corners", optimal_corners},
-                  {"corner_points", list_of({})},
-                  {"solution_unique", "yes"}});
+GraphicalOut graphical_result(double value, std::vector<std::vector<double>> optimal_corners) {
+  return {value, std::move(optimal_corners), {}, 2.0, 6.0};
+}
+
+PyOr<double> check(const Program& program, const GraphicalOut& out) {
+  return check_lp_two_variable_graphical(program.in(), out);
 }
 
 TEST(GraphicalLpCheck, RejectsTamperedAnswers) {
   struct Case {
     const char* what;
-    PyValue inputs;
-    PyValue result;
+    Program inputs;
+    GraphicalOut result;
     double residual;
   };
-  const PyValue two_optima = dict_of(
-      {{"sense", "maximize"}, {"c", float_row("2 4")}, {"A", float_matrix("1 2; 1 0")}, {"b", float_row("8 5")}});
-  const PyValue small_rhs =
-      dict_of({{"sense", "maximize"}, {"c", float_row("0 0")}, {"A", float_matrix("1 0")}, {"b", float_row("0.25")}});
+  const Program two_optima("maximize", "2 4", "1 2; 1 0", "8 5");
+  const Program small_rhs("maximize", "0 0", "1 0", "0.25");
+  const Program infeasible("maximize", "1 1", "1 1; 1 1", "2 5", "<= >=");
   const Case cases[] = {
-      {"the procedure's answer", worked_inputs(), graphical_result(36.0, list_of({float_row("2 6")})), 0.0},
-      {"a wrong value", worked_inputs(), graphical_result(35.0, list_of({float_row("2 6")})), 1.0 / 36.0},
+      {"the procedure's answer", worked_program(), graphical_result(36.0, {floats("2 6")}), 0.0},
+      {"a wrong value", worked_program(), graphical_result(35.0, {floats("2 6")}), 1.0 / 36.0},
       // (4, 3) is a corner, but its objective is 27, not 36.
-      {"a wrong corner", worked_inputs(), graphical_result(36.0, list_of({float_row("4 3")})), 9.0 / 36.0},
+      {"a wrong corner", worked_program(), graphical_result(36.0, {floats("4 3")}), 9.0 / 36.0},
       // (4.5, 0) lies outside x <= 4 by 0.5; its objective 13.5 counts too.
-      {"a corner outside a row", worked_inputs(), graphical_result(36.0, list_of({float_row("4.5 0")})), 22.5 / 36.0},
-      {"a corner outside a small row", small_rhs, graphical_result(0.0, list_of({float_row("0.75 0")})), 0.5},
-      {"only one of two optimal corners", two_optima, graphical_result(16.0, list_of({float_row("0 4")})), 0.0},
-      {"no optimal corners", worked_inputs(), dict_of({{"optimal_value", 36.0}}), 0.0},
-      {"an infeasible problem",
-       dict_of({{"sense", "maximize"},
-                {"c", float_row("1 1")},
-                {"A", float_matrix("1 1; 1 1")},
-                {"b", float_row("2 5")},
-                {"relations", "<= >="}}),
-       graphical_result(2.0, list_of({})), 1.0},
+      {"a corner outside a row", worked_program(), graphical_result(36.0, {floats("4.5 0")}), 22.5 / 36.0},
+      {"a corner outside a small row", small_rhs, graphical_result(0.0, {floats("0.75 0")}), 0.5},
+      {"only one of two optimal corners", two_optima, graphical_result(16.0, {floats("0 4")}), 0.0},
+      {"no optimal corners", worked_program(), graphical_result(36.0, {}), 0.0},
+      {"an infeasible problem", infeasible, graphical_result(2.0, {}), 1.0},
       // Without a corner the objective is never read, so a short c is no error.
-      {"an infeasible problem with one objective coefficient",
-       dict_of({{"sense", "maximize"},
-                {"c", float_row("1")},
-                {"A", float_matrix("1 1; 1 1")},
-                {"b", float_row("2 5")},
-                {"relations", "<= >="}}),
-       graphical_result(2.0, list_of({})), 1.0},
+      {"an infeasible problem with one objective coefficient", Program("maximize", "1", "1 1; 1 1", "2 5", "<= >="),
+       graphical_result(2.0, {}), 1.0},
   };
   for (const Case& t : cases) {
-    const PyResult r = check_lp_two_variable_graphical(t.inputs, t.result);
+    const PyOr<double> r = check(t.inputs, t.result);
     ASSERT_TRUE(r) << t.what << ": " << r.error().message;
-    EXPECT_DOUBLE_EQ(r->get_float(), t.residual) << t.what;
+    EXPECT_DOUBLE_EQ(*r, t.residual) << t.what;
   }
 }
 
@@ -216,33 +200,25 @@ TEST(GraphicalLpCheck, CancellingTermsAreMeasuredAtTheirOwnSize) {
   const Answer a = ask(request_text(kGraphical, inputs));
   ASSERT_EQ(a.outcome, Outcome::Solved) << a.message;
 
-  const PyValue problem = dict_of({{"sense", "maximize"},
-                                   {"c", float_row("1 -0.9")},
-                                   {"A", float_matrix("987000000 -888300000; 1 1")},
-                                   {"b", float_row("2.7 1e9")}});
-  const PyResult own =
-      lp_two_variable_graphical(PyValue("maximize"), float_row("1 -0.9"), float_matrix("987000000 -888300000; 1 1"),
-                                float_row("2.7 1e9"), PyValue());
+  const Program problem("maximize", "1 -0.9", "987000000 -888300000; 1 1", "2.7 1e9");
+  const PyOr<GraphicalOut> own = lp_two_variable_graphical(problem.in());
   ASSERT_TRUE(own) << own.error().message;
-  const PyValue value = *get_item(*own, PyValue("optimal_value"));
-  const PyValue corner = *get_item(*get_item(*own, PyValue("optimal_corners")), PyValue(0));
+  const double value = own->optimal_value;
+  const std::vector<double> corner = own->optimal_corners.at(0);
   struct Case {
     const char* what;
-    PyValue result;
+    GraphicalOut result;
     bool accepted;
   };
   const Case cases[] = {
       {"the procedure's answer", *own, true},
-      {"a stated value off by 1e-6", graphical_result(value.get_float() + 1e-6, list_of({corner})), false},
-      {"a corner moved by 1e-6 across the first row",
-       graphical_result(value.get_float(),
-                        list_of({list_of({corner.items()[0].get_float() + 1e-6, corner.items()[1]})})),
-       false},
+      {"a stated value off by 1e-6", graphical_result(value + 1e-6, {corner}), false},
+      {"a corner moved by 1e-6 across the first row", graphical_result(value, {{corner[0] + 1e-6, corner[1]}}), false},
   };
   for (const Case& t : cases) {
-    const PyResult r = check_lp_two_variable_graphical(problem, t.result);
+    const PyOr<double> r = check(problem, t.result);
     ASSERT_TRUE(r) << t.what << ": " << r.error().message;
-    EXPECT_EQ(r->get_float() <= 1e-9, t.accepted) << t.what << ": " << r->get_float();
+    EXPECT_EQ(*r <= 1e-9, t.accepted) << t.what << ": " << *r;
   }
 }
 
@@ -258,14 +234,10 @@ TEST(GraphicalLpCheck, RelationsPenaliseTheirOwnSide) {
       {">=", "1 0", 0.5}, {"<=", "3 0", 0.5}, {"<=", "1 0", 0.0},
   };
   for (const Case& t : cases) {
-    const PyValue inputs = dict_of({{"sense", "maximize"},
-                                    {"c", float_row("0 0")},
-                                    {"A", float_matrix("1 0")},
-                                    {"b", float_row("2")},
-                                    {"relations", t.relations}});
-    const PyResult r = check_lp_two_variable_graphical(inputs, graphical_result(0.0, list_of({float_row(t.corner)})));
+    const PyOr<double> r = check(Program("maximize", "0 0", "1 0", "2", t.relations),
+                                 graphical_result(0.0, {floats(t.corner)}));
     ASSERT_TRUE(r) << t.relations << " " << t.corner;
-    EXPECT_DOUBLE_EQ(r->get_float(), t.residual) << t.relations << " " << t.corner;
+    EXPECT_DOUBLE_EQ(*r, t.residual) << t.relations << " " << t.corner;
   }
 }
 
@@ -274,26 +246,22 @@ TEST(GraphicalLpCheck, TheWorkLimitIsNotTakenForAFailedRecomputation) {
   // of work is the check's own failure.
   work_limit() = work_counter() + 5;
   work_limit_hit() = false;
-  const PyResult r =
-      check_lp_two_variable_graphical(worked_inputs(), graphical_result(36.0, list_of({float_row("2 6")})));
+  const PyOr<double> r = check(worked_program(), graphical_result(36.0, {floats("2 6")}));
   work_limit() = UINT64_MAX;
   work_limit_hit() = false;
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().kind, ErrorKind::Unsupported);
   EXPECT_EQ(r.error().message, "work limit");
 
-  const PyResult bad_number = check_lp_two_variable_graphical(dict_of({{"sense", "maximize"},
-                                                                       {"c", float_row("3 5")},
-                                                                       {"A", list_of({list_of({1.0, true})})},
-                                                                       {"b", float_row("4")}}),
-                                                              graphical_result(36.0, list_of({})));
-  ASSERT_TRUE(bad_number);
-  EXPECT_EQ(bad_number->get_float(), 1.0);
+  Program bad_number = worked_program();
+  bad_number.A[0][1] = std::numeric_limits<double>::infinity();
+  const PyOr<double> refused = check(bad_number, graphical_result(36.0, {}));
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(*refused, 1.0);
 }
 
 TEST(GraphicalLpCheck, ACornerThatIsNotAPairIsACheckError) {
-  const PyResult r =
-      check_lp_two_variable_graphical(worked_inputs(), graphical_result(36.0, list_of({float_row("2 6 1")})));
+  const PyOr<double> r = check(worked_program(), graphical_result(36.0, {floats("2 6 1")}));
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().message, "unpack");
 }

@@ -7,8 +7,6 @@
 #include "capability/helpers.h"
 #include "fixture.h"
 #include "procedures/lp/capabilities.h"
-#include "procedures/lp/lp.h"
-#include "runtime/builtins.h"
 #include "runtime/containers.h"
 #include "runtime/methods.h"
 #include "runtime/ops.h"
@@ -20,33 +18,16 @@ namespace {
 
 using lp_test::ask;
 using lp_test::expect_refusals;
-using lp_test::float_matrix;
-using lp_test::float_row;
+using lp_test::floats;
 using lp_test::output_symbols;
 using lp_test::output_text;
+using Problem = lp_test::Program;
 
-struct Problem {
-  const char* sense;
-  const char* c;
-  const char* A;
-  const char* b;
-  const char* relations;  // nullptr: absent
-};
+PyOr<IntegerProgramOut> solve(const Problem& p, bool reverse) { return integer_program({p.in(), reverse}); }
 
-PyValue relations_of(const Problem& p) { return p.relations ? PyValue(p.relations) : PyValue(); }
+PyOr<double> check(const Problem& p, const IntegerProgramOut& out) { return check_integer_program({p.in()}, out); }
 
-PyResult solve(const Problem& p, bool reverse) {
-  return integer_program(PyValue(p.sense), float_row(p.c), float_matrix(p.A), float_row(p.b), relations_of(p), reverse);
-}
-
-PyValue inputs_of(const Problem& p) {
-  std::vector<DictEntry> entries{
-      {"sense", p.sense}, {"c", float_row(p.c)}, {"A", float_matrix(p.A)}, {"b", float_row(p.b)}};
-  if (p.relations) entries.push_back({"relations", p.relations});
-  return new_dict_value(std::move(entries));
-}
-
-const Problem kWorked{"maximize", "5 4", "6 4; 1 2", "24 6", nullptr};
+const Problem kWorked{"maximize", "5 4", "6 4; 1 2", "24 6"};
 
 TEST(IntegerProgram, NodeCountsOfBothBranchingRules) {
   struct Case {
@@ -141,7 +122,7 @@ TEST(IntegerProgram, WorkBudgetKeepsTheCallersLimit) {
   const Problem runaway{"minimize", "1 0", "2 -2", "1", "="};
   work_limit() = work_counter() + 1000;
   work_limit_hit() = false;
-  const PyResult cut = solve(runaway, false);
+  const PyOr<IntegerProgramOut> cut = solve(runaway, false);
   work_limit() = UINT64_MAX;
   ASSERT_FALSE(cut);
   EXPECT_EQ(cut.error().kind, ErrorKind::Unsupported);
@@ -151,7 +132,7 @@ TEST(IntegerProgram, WorkBudgetKeepsTheCallersLimit) {
 
   // 2x - 2y = 1 in numbers of a thousand bits, refused the soonest.
   const Problem wide_runaway{"minimize", "1 0", "2e-300 -2e-300", "1e-300", "="};
-  const PyResult refused = solve(wide_runaway, false);
+  const PyOr<IntegerProgramOut> refused = solve(wide_runaway, false);
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error().kind, ErrorKind::Value);
   EXPECT_EQ(work_limit(), UINT64_MAX);
@@ -163,21 +144,21 @@ TEST(IntegerProgram, WorkBudgetKeepsTheCallersLimit) {
 TEST(IntegerProgram, TheOtherRuleCountsSharedRelaxationsAsSolved) {
   const Problem problems[] = {
       {"minimize", "3 2", "1 1", "3.5", ">="},
-      {"maximize", "5 4", "6 4; 1 2", "24 6", nullptr},
+      {"maximize", "5 4", "6 4; 1 2", "24 6"},
       {"maximize", "7 3 4 5", "3 2 2 4; 1 1 3 2", "10.5 8.2", nullptr},
   };
-  const Problem other{"maximize", "1", "2", "3", nullptr};
+  const Problem other{"maximize", "1", "2", "3"};
   for (const Problem& p : problems) {
     ASSERT_TRUE(solve(other, false));  // another problem: nothing shared
     std::uint64_t start = work_counter();
-    const PyResult alone = solve(p, true);
+    const PyOr<IntegerProgramOut> alone = solve(p, true);
     const std::uint64_t alone_work = work_counter() - start;
     ASSERT_TRUE(solve(p, false));
     start = work_counter();
-    const PyResult after = solve(p, true);
+    const PyOr<IntegerProgramOut> after = solve(p, true);
     const std::uint64_t after_work = work_counter() - start;
-    EXPECT_EQ(lp_test::shown(after), lp_test::shown(alone)) << p.c;
-    EXPECT_EQ(after_work, alone_work) << p.c;
+    EXPECT_EQ(lp_test::shown(after), lp_test::shown(alone)) << lp_test::shown(p.c);
+    EXPECT_EQ(after_work, alone_work) << lp_test::shown(p.c);
   }
 }
 
@@ -190,18 +171,16 @@ TEST(IntegerProgram, BranchAndBoundNodesAreNotHeldToTheUserLimit) {
     b += " 100";
     rel += " <=";
   }
-  const Problem p{"maximize", "1 1", A.c_str(), b.c_str(), rel.c_str()};
-  const PyResult r = solve(p, false);
+  const Problem p{"maximize", "1 1", A, b, rel.c_str()};
+  const PyOr<IntegerProgramOut> r = solve(p, false);
   ASSERT_TRUE(r) << r.error().message;
-  EXPECT_EQ(lp_test::shown(get_item(*r, PyValue("optimal_value"))), "6.0");
+  EXPECT_EQ(r->optimal_value, 6.0);
 }
 
 // ---------------------------------------------------------------------------
 // The check
 
-PyValue result_with(const char* x, double value) {
-  return dict_of({{"optimal_value", value}, {"x_one_optimal", float_row(x)}, {"nodes", 5}});
-}
+IntegerProgramOut result_with(const char* x, double value) { return {value, floats(x), 5}; }
 
 // The first rule finds these optima in 115, 7, 9 and 769 nodes; the other
 // rule needs 2,343, 809, 3,417 and 1,877, many of them deep, which is more
@@ -233,7 +212,7 @@ TEST(IntegerProgramCheck, RejectsTamperedAnswers) {
   struct Case {
     const char* what;
     Problem p;
-    PyValue result;
+    IntegerProgramOut result;
     double residual;
   };
   const Problem equality{"maximize", "1 1", "1 1", "2", "="};
@@ -249,12 +228,11 @@ TEST(IntegerProgramCheck, RejectsTamperedAnswers) {
       {"an equality row missed from below", equality, result_with("1 0", 1.0), 0.5},
       // Only the re-solve's 2 against 3 counts: x + y >= 2 holds.
       {"a >= row is only broken from below", at_least, result_with("3 0", 3.0), 1.0 / 3.0},
-      {"no solution", kWorked, dict_of({{"optimal_value", 20.0}, {"nodes", 5}}), 1.0},
   };
   for (const Case& t : cases) {
-    const PyResult r = check_integer_program(inputs_of(t.p), t.result);
+    const PyOr<double> r = check(t.p, t.result);
     ASSERT_TRUE(r) << t.what << ": " << r.error().message;
-    EXPECT_DOUBLE_EQ(value_to_float(*r).value(), t.residual) << t.what;
+    EXPECT_DOUBLE_EQ(*r, t.residual) << t.what;
   }
 }
 
@@ -290,27 +268,26 @@ TEST(IntegerProgramCheck, CancellingTermsAreMeasuredAtTheirOwnSize) {
       {"a value the other rule does not find", "700000000 700000000 175000000", 1575000010.0, false},
   };
   for (const Case& t : cases) {
-    const PyResult r = check_integer_program(inputs_of(big), result_with(t.x, t.value));
+    const PyOr<double> r = check(big, result_with(t.x, t.value));
     ASSERT_TRUE(r) << t.what << ": " << r.error().message;
-    const double residual = value_to_float(*r).value();
+    const double residual = *r;
     EXPECT_EQ(residual <= 1e-9, t.accepted) << t.what << ": " << residual;
   }
 }
 
 TEST(IntegerProgramCheck, ResolvesEachProblemOncePerThread) {
   empty_cache();
-  const PyValue inputs = inputs_of(kWorked);
 
-  ASSERT_TRUE(check_integer_program(inputs, dict_of({{"optimal_value", 20.0}})));
+  EXPECT_FALSE(check(kWorked, result_with("", 20.0))) << "an empty point is a check error";
   EXPECT_EQ(cache_size(), 0u) << "a result without a solution is rejected before the re-solve";
 
   std::uint64_t before = work_counter();
-  ASSERT_TRUE(check_integer_program(inputs, result_with("4 0", 20.0)));
+  ASSERT_TRUE(check(kWorked, result_with("4 0", 20.0)));
   const std::uint64_t first = work_counter() - before;
   EXPECT_EQ(cache_size(), 1u);
 
   before = work_counter();
-  ASSERT_TRUE(check_integer_program(inputs, result_with("4 0", 20.0)));
+  ASSERT_TRUE(check(kWorked, result_with("4 0", 20.0)));
   const std::uint64_t second = work_counter() - before;
   EXPECT_EQ(cache_size(), 1u);
   EXPECT_LT(second * 10, first) << "the second check reads the stored value";
@@ -318,37 +295,31 @@ TEST(IntegerProgramCheck, ResolvesEachProblemOncePerThread) {
 
 TEST(IntegerProgramCheck, AStoredRefusalWithholdsTheAnswer) {
   empty_cache();
-  const PyValue inputs = inputs_of(kWorked);
-  const std::string key =
-      value_repr(tuple_of({"maximize", float_row("5 4"), float_matrix("6 4; 1 2"), float_row("24 6"), PyValue()}));
+  // The repr of the inputs (sense, c, A, b, relations).
+  const std::string key = "('maximize', [5.0, 4.0], [[6.0, 4.0], [1.0, 2.0]], [24.0, 6.0], None)";
   ASSERT_TRUE(set_item(module_global(ModuleGlobal::IntegerProgramMemo), PyValue(key), PyValue()));
-  const PyResult r = check_integer_program(inputs, result_with("4 0", 20.0));
+  const PyOr<double> r = check(kWorked, result_with("4 0", 20.0));
   ASSERT_TRUE(r);
-  EXPECT_EQ(r->get_float(), 1.0);
+  EXPECT_EQ(*r, 1.0);
   empty_cache();
 }
 
 TEST(IntegerProgramCheck, KeepsTheNewest256Problems) {
   empty_cache();
-  const auto problem = [](int k) {
-    return dict_of({{"sense", "maximize"},
-                    {"c", float_row("1")},
-                    {"A", float_matrix("1")},
-                    {"b", list_of({static_cast<double>(k)})}});
-  };
-  const auto check = [&](int k) {
-    const PyResult r = check_integer_program(problem(k), result_with(std::to_string(k).c_str(), k));
+  const auto check_one = [](int k) {
+    const Problem problem{"maximize", "1", "1", std::to_string(k)};
+    const PyOr<double> r = check(problem, result_with(std::to_string(k).c_str(), k));
     ASSERT_TRUE(r) << k << ": " << r.error().message;
-    EXPECT_EQ(r->get_float(), 0.0) << k;
+    EXPECT_EQ(*r, 0.0) << k;
   };
-  for (int k = 0; k < 256; ++k) check(k);
+  for (int k = 0; k < 256; ++k) check_one(k);
   EXPECT_EQ(cache_size(), 256u);
   const std::string first = value_str(module_global(ModuleGlobal::IntegerProgramMemo).dict().entries.front().key);
-  check(256);
+  check_one(256);
   EXPECT_EQ(cache_size(), 256u);
   const PyValue& cache = module_global(ModuleGlobal::IntegerProgramMemo);
   EXPECT_FALSE(*py_in(cache, PyValue(first))) << "the oldest problem goes";
-  check(0);
+  check_one(0);
   EXPECT_EQ(value_str(cache.dict().entries.back().key), first) << "and is solved again";
   empty_cache();
 }

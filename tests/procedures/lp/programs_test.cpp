@@ -6,19 +6,17 @@
 
 #include "fixture.h"
 #include "procedures/lp/capabilities.h"
-#include "procedures/lp/lp.h"
-#include "runtime/subscript.h"
 
 namespace tarnek {
 namespace {
 
 using capability_test::request_text;
 using lp_test::ask;
-using lp_test::float_matrix;
-using lp_test::float_row;
+using lp_test::floats;
 using lp_test::output_symbols;
 using lp_test::output_text;
-using lp_test::worked_inputs;
+using lp_test::Program;
+using lp_test::worked_program;
 
 constexpr const char* kWorkedExample =
     R"({"sense": "maximize", "c": [3, 5], "A": [[1, 0], [0, 2], [3, 2]], "b": [4, 12, 18]})";
@@ -157,45 +155,43 @@ TEST(LinearProgram, RelationsInputChangesTheProblem) {
 // ---------------------------------------------------------------------------
 // The certificate
 
-PyValue answer_with(const char* x_key, PyValue x, const char* p_key, PyValue p, double value) {
-  return dict_of({{"optimal_value", value}, {x_key, x}, {"solution_unique", "yes"}, {p_key, p}});
+LinearProgramOut answer_with(bool plain_keys, std::vector<double> x, std::vector<double> p, double value) {
+  return {value, std::move(x), plain_keys, std::move(p), plain_keys};
+}
+LinearProgramOut answer_with(const char* x, const char* p, double value) {
+  return answer_with(true, floats(x), floats(p), value);
+}
+
+double residual(const Program& program, const LinearProgramOut& out) {
+  const PyOr<double> r = check_linear_program(program.in(), out);
+  EXPECT_TRUE(r) << r.error().message;
+  return r ? *r : std::nan("");
 }
 
 TEST(LpCertificate, MeasuresHowFarAnAnswerIsFromOptimal) {
   struct Case {
     const char* what;
-    PyValue result;
+    LinearProgramOut result;
     double residual;
   };
   const Case cases[] = {
-      {"the procedure's answer", answer_with("x", float_row("2 6"), "shadow_prices", float_row("0 1.5 1"), 36.0), 0.0},
-      {"the same under the one-optimal keys",
-       answer_with("x_one_optimal", float_row("2 6"), "dual_one_optimal", float_row("0 1.5 1"), 36.0), 0.0},
+      {"the procedure's answer", answer_with("2 6", "0 1.5 1", 36.0), 0.0},
+      {"the same under the one-optimal keys", answer_with(false, floats("2 6"), floats("0 1.5 1"), 36.0), 0.0},
       // D = -36 against 36, relative to 36, outweighs the sign violations.
-      {"duals with their signs flipped",
-       answer_with("x", float_row("2 6"), "shadow_prices", float_row("0 -1.5 -1"), 36.0), 2.0},
-      {"a stated value off by a half", answer_with("x", float_row("2 6"), "shadow_prices", float_row("0 1.5 1"), 36.5),
-       0.5 / 36.5},
+      {"duals with their signs flipped", answer_with("2 6", "0 -1.5 -1", 36.0), 2.0},
+      {"a stated value off by a half", answer_with("2 6", "0 1.5 1", 36.5), 0.5 / 36.5},
       // A point that is feasible but not optimal: F = 26 against 36.
-      {"a non-optimal point", answer_with("x", float_row("2 4"), "shadow_prices", float_row("0 1.5 1"), 36.0),
-       10.0 / 36.0},
+      {"a non-optimal point", answer_with("2 4", "0 1.5 1", 36.0), 10.0 / 36.0},
       // (4, 6) breaks 3x + 2y <= 18 by 6 (6 / (S·X) = 6 / 108), and its
       // objective 42 misses the value 36 by 6 / 42, which dominates.
-      {"an infeasible point", answer_with("x", float_row("4 6"), "shadow_prices", float_row("0 1.5 1"), 36.0),
-       6.0 / 42.0},
-      {"a wrong dual with the right objective",
-       answer_with("x", float_row("2 6"), "shadow_prices", float_row("0 0 2"), 36.0), 1.0 / (18.0 * 2.0)},
-      {"no solution key", dict_of({{"optimal_value", 36.0}, {"shadow_prices", float_row("0 1.5 1")}}), 1.0},
-      {"no dual key", dict_of({{"optimal_value", 36.0}, {"x", float_row("2 6")}}), 1.0},
-      {"a dual too few", answer_with("x", float_row("2 6"), "shadow_prices", float_row("0 1.5"), 36.0), 1.0},
-      {"a variable too many", answer_with("x", float_row("2 6 0"), "shadow_prices", float_row("0 1.5 1"), 36.0), 1.0},
+      {"an infeasible point", answer_with("4 6", "0 1.5 1", 36.0), 6.0 / 42.0},
+      {"a wrong dual with the right objective", answer_with("2 6", "0 0 2", 36.0), 1.0 / (18.0 * 2.0)},
+      {"no solution entries", answer_with("", "0 1.5 1", 36.0), 1.0},
+      {"no duals", answer_with("2 6", "", 36.0), 1.0},
+      {"a dual too few", answer_with("2 6", "0 1.5", 36.0), 1.0},
+      {"a variable too many", answer_with("2 6 0", "0 1.5 1", 36.0), 1.0},
   };
-  for (const Case& t : cases) {
-    const PyResult r = check_linear_program(worked_inputs(), t.result);
-    ASSERT_TRUE(r) << t.what << ": " << r.error().message;
-    ASSERT_TRUE(r->is_float()) << t.what;
-    EXPECT_DOUBLE_EQ(r->get_float(), t.residual) << t.what;
-  }
+  for (const Case& t : cases) EXPECT_DOUBLE_EQ(residual(worked_program(), t.result), t.residual) << t.what;
 }
 
 TEST(LpCertificate, RelationsDecideTheSignOfEachDual) {
@@ -215,33 +211,17 @@ TEST(LpCertificate, RelationsDecideTheSignOfEachDual) {
       {"absent relations read as <=", nullptr, "minimize", "1", 0.5},
   };
   for (const Case& t : cases) {
-    PyValue inputs =
-        dict_of({{"sense", t.sense}, {"c", float_row("1 1")}, {"A", float_matrix("1 1")}, {"b", float_row("2")}});
-    if (t.relations)
-      inputs = dict_of({{"sense", t.sense},
-                        {"c", float_row("1 1")},
-                        {"A", float_matrix("1 1")},
-                        {"b", float_row("2")},
-                        {"relations", t.relations}});
-    const PyResult r =
-        check_linear_program(inputs, answer_with("x", float_row("2 0"), "shadow_prices", float_row(t.p), 2.0));
-    ASSERT_TRUE(r) << t.what;
-    EXPECT_DOUBLE_EQ(r->get_float(), t.residual) << t.what;
+    const Program program(t.sense, "1 1", "1 1", "2", t.relations);
+    EXPECT_DOUBLE_EQ(residual(program, answer_with("2 0", t.p, 2.0)), t.residual) << t.what;
   }
 }
 
 TEST(LpCertificate, SmallNegativeEntriesScaleWithTheSolution) {
-  const PyValue inputs = dict_of({{"sense", "minimize"},
-                                  {"c", float_row("0 1")},
-                                  {"A", float_matrix("1 1")},
-                                  {"b", float_row("0")},
-                                  {"relations", ">="}});
+  const Program program("minimize", "0 1", "1 1", "0", ">=");
   for (double entry : {-1e-12, -1e-6}) {
-    const PyResult r = check_linear_program(
-        inputs, answer_with("x", list_of({entry, 0.0 - entry}), "shadow_prices", float_row("0"), 0.0 - entry));
-    ASSERT_TRUE(r);
-    EXPECT_GE(r->get_float(), -entry) << entry;
-    EXPECT_EQ(r->get_float() <= 1e-9, entry > -1e-9) << entry;
+    const double r = residual(program, answer_with(true, {entry, 0.0 - entry}, {0.0}, 0.0 - entry));
+    EXPECT_GE(r, -entry) << entry;
+    EXPECT_EQ(r <= 1e-9, entry > -1e-9) << entry;
   }
 }
 
@@ -253,14 +233,11 @@ TEST(LpCertificate, CancellingTermsAreMeasuredAtTheirOwnSize) {
   ASSERT_EQ(a.outcome, Outcome::Solved) << a.message;
   EXPECT_EQ(output_text(a, "optimal_value"), "0.3");
 
-  const PyValue problem = dict_of({{"sense", "maximize"},
-                                   {"c", float_row("1 -1.1")},
-                                   {"A", float_matrix("1 -1.1; 1 1")},
-                                   {"b", float_row("0.3 1e9")}});
-  const PyValue x = list_of({523809523.95238096, 476190476.04761904});
+  const Program program("maximize", "1 -1.1", "1 -1.1; 1 1", "0.3 1e9");
+  const std::vector<double> x{523809523.95238096, 476190476.04761904};
   struct Case {
     const char* what;
-    PyValue x;
+    std::vector<double> x;
     double value;
     bool accepted;
   };
@@ -268,21 +245,12 @@ TEST(LpCertificate, CancellingTermsAreMeasuredAtTheirOwnSize) {
       {"the procedure's answer", x, 0.3, true},
       // The dual objective 0.3 still pins the value.
       {"a stated value off by 1e-6", x, 0.300001, false},
-      {"a point moved off the optimal face", list_of({523809524.95238096, 476190476.04761904}), 0.3, false},
+      {"a point moved off the optimal face", {523809524.95238096, 476190476.04761904}, 0.3, false},
   };
   for (const Case& t : cases) {
-    const PyResult r =
-        check_linear_program(problem, answer_with("x_one_optimal", t.x, "shadow_prices", float_row("1 0"), t.value));
-    ASSERT_TRUE(r) << t.what;
-    EXPECT_EQ(r->get_float() <= 1e-9, t.accepted) << t.what << ": " << r->get_float();
+    const double r = residual(program, answer_with(false, t.x, floats("1 0"), t.value));
+    EXPECT_EQ(r <= 1e-9, t.accepted) << t.what << ": " << r;
   }
-}
-
-TEST(LpCertificate, MissingInputsAreCheckErrors) {
-  const PyValue result = answer_with("x", float_row("2 6"), "shadow_prices", float_row("0 1.5 1"), 36.0);
-  const PyResult r = check_linear_program(dict_of({{"sense", "maximize"}, {"c", float_row("3 5")}}), result);
-  ASSERT_FALSE(r);
-  EXPECT_EQ(r.error().kind, ErrorKind::Key);
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 namespace tarnek {
 namespace {
 
-using lp_test::rat_matrix;
-using lp_test::rat_row;
+using lp_test::exact_matrix;
+using lp_test::exact_row;
 using lp_test::shown;
 
 struct SimplexCase {
@@ -47,10 +47,9 @@ TEST(Simplex, ResultsFollowBlandsRule) {
       {"a zero objective returns the first feasible basis", "1 1 1 0; 1 3 0 1", "4 6", "0 0 0 0", 20000,
        "('optimal', [F(3), F(1), F(0), F(0)], [F(0), F(0)], [0, 1], 0)"},
   };
-  for (const SimplexCase& t : cases) {
-    const PyValue A = rat_matrix(t.A), b = rat_row(t.b), c = rat_row(t.c);
-    EXPECT_EQ(shown(simplex(A, b, c, t.max_iter)), t.expected) << t.what;
-  }
+  for (const SimplexCase& t : cases)
+    EXPECT_EQ(shown(simplex_exact(exact_matrix(t.A), exact_row(t.b), exact_row(t.c), t.max_iter)), t.expected)
+        << t.what;
 }
 
 TEST(Simplex, EachPhaseHasItsOwnPivotBudget) {
@@ -67,7 +66,8 @@ TEST(Simplex, EachPhaseHasItsOwnPivotBudget) {
       {3, "('optimal', [F(4), F(0), F(0), F(2)], [F(-3), F(0)], [0, 3], 0)"},
   };
   for (const Case& t : cases) {
-    const PyResult r = simplex(rat_matrix("1 1 1 0; 1 3 0 1"), rat_row("4 6"), rat_row("-3 -2 0 0"), t.max_iter);
+    const PyOr<SimplexOutcome> r =
+        simplex_exact(exact_matrix("1 1 1 0; 1 3 0 1"), exact_row("4 6"), exact_row("-3 -2 0 0"), t.max_iter);
     EXPECT_EQ(shown(r), t.expected) << t.max_iter;
     if (!r) {
       EXPECT_EQ(r.error().kind, ErrorKind::Value);
@@ -75,40 +75,18 @@ TEST(Simplex, EachPhaseHasItsOwnPivotBudget) {
   }
 }
 
-TEST(Simplex, PivotBudgetMustBeAnInteger) {
-  const PyValue A = rat_matrix("1"), b = rat_row("1"), c = rat_row("1");
-  const PyResult big = simplex(A, b, c, int_from_bigint(mpz_class("100000000000000000000")));
-  ASSERT_FALSE(big);
-  EXPECT_EQ(big.error().kind, ErrorKind::Unsupported);
-  EXPECT_EQ(big.error().message, "an integer beyond 64 bits");
-  const PyResult half = simplex(A, b, c, 2.5);
-  ASSERT_FALSE(half);
-  EXPECT_EQ(half.error().kind, ErrorKind::Type);
-}
-
-TEST(Simplex, LeavesTheCallersListsAlone) {
-  const PyValue A = rat_matrix("-1 -1 1; 1 3 0"), b = rat_row("-2 6"), c = rat_row("1 2 0");
-  const std::string before = shown(A) + shown(b) + shown(c);
-  const PyResult first = simplex(A, b, c, 20000);
-  ASSERT_TRUE(first);
-  EXPECT_EQ(shown(A) + shown(b) + shown(c), before);
-  // The basis list is new on every call.
-  const PyResult second = simplex(A, b, c, 20000);
-  ASSERT_TRUE(second);
-  EXPECT_NE(first->items()[3].object(), second->items()[3].object());
-}
-
 TEST(Simplex, CountsItsArithmeticAgainstTheWorkLimit) {
-  const PyValue A = rat_matrix("1 1 1 0; 1 3 0 1"), b = rat_row("4 6"), c = rat_row("-3 -2 0 0");
+  const RationalMatrix A = exact_matrix("1 1 1 0; 1 3 0 1");
+  const RationalRow b = exact_row("4 6"), c = exact_row("-3 -2 0 0");
   const std::uint64_t start = work_counter();
-  ASSERT_TRUE(simplex(A, b, c, 20000));
+  ASSERT_TRUE(simplex_exact(A, b, c, 20000));
   const std::uint64_t used = work_counter() - start;
   EXPECT_GT(used, 50u);
 
   // A budget smaller than the solve stops it with the runtime's error.
   work_limit() = work_counter() + used / 2;
   work_limit_hit() = false;
-  const PyResult cut = simplex(A, b, c, 20000);
+  const PyOr<SimplexOutcome> cut = simplex_exact(A, b, c, 20000);
   work_limit() = UINT64_MAX;
   ASSERT_FALSE(cut);
   EXPECT_EQ(cut.error().kind, ErrorKind::Unsupported);
@@ -137,27 +115,21 @@ TEST(Simplex, NumbersBeyondMachineWordsTakeTheSamePivots) {
   };
   for (const char* factor : {"10000000000000000000000000000000000000000", "3037000499"}) {
     for (const Case& t : cases) {
-      const PyValue A = rat_matrix(t.A), b = rat_row(t.b), c = rat_row(t.c);
-      std::vector<PyValue> scaled_rows;
-      std::vector<PyValue> scaled_b;
-      const PyValue k = lp_test::rat(factor);
-      for (std::size_t i = 0; i < A.items().size(); ++i) {
-        std::vector<PyValue> row;
-        for (const PyValue& a : A.items()[i].items()) row.push_back(*py_mul(a, k));
-        scaled_rows.push_back(new_list_value(std::move(row)));
-        scaled_b.push_back(*py_mul(b.items()[i], k));
+      const RationalMatrix A = exact_matrix(t.A);
+      const RationalRow b = exact_row(t.b), c = exact_row(t.c);
+      const mpq_class k(factor);
+      RationalMatrix scaled_rows = A;
+      RationalRow scaled_b = b;
+      for (std::size_t i = 0; i < A.size(); ++i) {
+        for (mpq_class& a : scaled_rows[i]) a *= k;
+        scaled_b[i] *= k;
       }
-      const PyResult plain = simplex(A, b, c, 20000);
-      const PyResult scaled = simplex(new_list_value(scaled_rows), new_list_value(scaled_b), c, 20000);
+      const PyOr<SimplexOutcome> plain = simplex_exact(A, b, c, 20000);
+      PyOr<SimplexOutcome> scaled = simplex_exact(scaled_rows, scaled_b, c, 20000);
       ASSERT_TRUE(plain && scaled) << t.what;
-      const auto& p = plain->items();
-      const auto& q = scaled->items();
-      EXPECT_EQ(shown(q[0]) + shown(q[1]) + shown(q[3]) + shown(q[4]),
-                shown(p[0]) + shown(p[1]) + shown(p[3]) + shown(p[4]))
-          << t.what << " x " << factor;
-      std::vector<PyValue> duals;
-      for (const PyValue& y : q[2].items()) duals.push_back(*py_mul(y, k));
-      EXPECT_EQ(shown(new_list_value(duals)), shown(p[2])) << t.what << " x " << factor;
+      // The duals scaled back; everything else as it is.
+      for (mpq_class& y : scaled->y) y *= k;
+      EXPECT_EQ(shown(*scaled), shown(*plain)) << t.what << " x " << factor;
     }
   }
 }
@@ -165,15 +137,16 @@ TEST(Simplex, NumbersBeyondMachineWordsTakeTheSamePivots) {
 // In numbers of many words a row counts what its size costs, so that a
 // limit on the count holds the time of the solve.
 TEST(Simplex, WideNumbersCountTheirSize) {
-  const PyValue A = rat_matrix("1 1 1 0; 1 3 0 1"), b = rat_row("4 6"), c = rat_row("-3 -2 0 0");
-  const PyValue wide = rat_matrix(
+  const RationalMatrix A = exact_matrix("1 1 1 0; 1 3 0 1");
+  const RationalRow b = exact_row("4 6"), c = exact_row("-3 -2 0 0");
+  const RationalMatrix wide = exact_matrix(
       "1/1000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000001 1 1 0; 1 3 "
       "0 1");
   std::uint64_t start = work_counter();
-  ASSERT_TRUE(simplex(A, b, c, 20000));
+  ASSERT_TRUE(simplex_exact(A, b, c, 20000));
   const std::uint64_t words = work_counter() - start;
   start = work_counter();
-  ASSERT_TRUE(simplex(wide, b, c, 20000));
+  ASSERT_TRUE(simplex_exact(wide, b, c, 20000));
   const std::uint64_t many_words = work_counter() - start;
   EXPECT_GT(many_words, 10 * words);
 }

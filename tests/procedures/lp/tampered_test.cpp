@@ -4,42 +4,37 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "fixture.h"
-#include "runtime/subscript.h"
 
 namespace tarnek {
 namespace {
 
 using capability_test::residual_after;
-using capability_test::set_entry;
-using capability_test::Tamper;
-using lp_test::float_row;
+using lp_test::floats;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::nan("");
 
-// Sets the solution under whichever key the result uses.
-Tamper set_x(PyValue x) {
-  return [x = std::move(x)](const PyValue& result) {
-    set_entry(get_item(result, PyValue("x")) ? "x" : "x_one_optimal", x)(result);
-  };
-}
+using Tamper = std::function<void(LinearProgramOut&)>;
 
-// Sets the duals under whichever key the result uses.
-Tamper set_p(PyValue p) {
-  return [p = std::move(p)](const PyValue& result) {
-    set_entry(get_item(result, PyValue("shadow_prices")) ? "shadow_prices" : "dual_one_optimal", p)(result);
-  };
+Tamper set_x(std::vector<double> x) {
+  return [x = std::move(x)](LinearProgramOut& out) { out.x = x; };
 }
-
+Tamper set_p(std::vector<double> p) {
+  return [p = std::move(p)](LinearProgramOut& out) { out.p = p; };
+}
+Tamper set_value(double value) {
+  return [value](LinearProgramOut& out) { out.optimal_value = value; };
+}
 Tamper all_of(std::vector<Tamper> tampers) {
-  return [tampers = std::move(tampers)](const PyValue& result) {
-    for (const Tamper& t : tampers) t(result);
+  return [tampers = std::move(tampers)](LinearProgramOut& out) {
+    for (const Tamper& t : tampers) t(out);
   };
 }
 
@@ -60,66 +55,68 @@ constexpr const char* kLargeDemand =
 constexpr const char* kTwice =
     R"({"sense": "minimize", "c": [1, 2], "A": [[1, 1], [1, 1]], "b": [2, 2], "relations": "="})";
 
+template <class Out>
 struct Case {
   const char* what;
   const char* inputs;
-  Tamper tamper;
+  std::function<void(Out&)> tamper;
 };
 
-void expect_rejected(const char* key, const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    EXPECT_EQ(residual_after(key, c.inputs, capability_test::untouched()), 0.0) << key << " " << c.what;
-    const double r = residual_after(key, c.inputs, c.tamper);
+// The answer as computed passes; tampered, it does not.
+template <auto Proc, auto Check, class Out>
+void expect_rejected(const char* key, const std::vector<Case<Out>>& cases) {
+  for (const Case<Out>& c : cases) {
+    EXPECT_EQ((residual_after<Proc, Check>(key, c.inputs)), 0.0) << key << " " << c.what;
+    const double r = residual_after<Proc, Check>(key, c.inputs, c.tamper);
     EXPECT_TRUE(std::isnan(r) || r > 1e-9) << key << " " << c.what << ": " << r;
   }
 }
 
 // Tamperings that fit a result of either capability.
-std::vector<Case> tamperings_of_both() {
+std::vector<Case<LinearProgramOut>> tamperings_of_both() {
   const double K = 1e308;
   return {
-      {"a solution entry NaN", kWorked, set_x(list_of({kNaN, 6.0}))},
-      {"a solution entry infinite", kWorked, set_x(list_of({2.0, kInf}))},
-      {"a dual NaN", kWorked, set_p(list_of({0.0, kNaN, 1.0}))},
-      {"a dual infinite", kWorked, set_p(list_of({0.0, 1.5, kInf}))},
-      {"an optimum NaN", kWorked, set_entry("optimal_value", kNaN)},
-      {"an optimum infinite", kWorked, set_entry("optimal_value", kInf)},
-      {"everything NaN", kWorked,
-       all_of({set_x(list_of({kNaN, kNaN})), set_p(list_of({kNaN, kNaN, kNaN})), set_entry("optimal_value", kNaN)})},
+      {"a solution entry NaN", kWorked, set_x({kNaN, 6.0})},
+      {"a solution entry infinite", kWorked, set_x({2.0, kInf})},
+      {"a dual NaN", kWorked, set_p({0.0, kNaN, 1.0})},
+      {"a dual infinite", kWorked, set_p({0.0, 1.5, kInf})},
+      {"an optimum NaN", kWorked, set_value(kNaN)},
+      {"an optimum infinite", kWorked, set_value(kInf)},
+      {"everything NaN", kWorked, all_of({set_x({kNaN, kNaN}), set_p({kNaN, kNaN, kNaN}), set_value(kNaN)})},
       // The poorer point (2, 4) priced by duals whose total overflows.
-      {"duals whose priced total overflows", kWorked,
-       all_of({set_x(float_row("2 4")), set_entry("optimal_value", 26.0), set_p(list_of({K, K, 0.0}))})},
+      {"duals whose priced total overflows", kWorked, all_of({set_x(floats("2 4")), set_value(26.0), set_p({K, K, 0.0})})},
       // The same where the rows' denominators of 1e300 leave no bound on
       // what a basis's duals can be.
       {"duals whose priced total overflows, the data finely divided", kFine,
-       all_of({set_x(float_row("1e300 0")), set_entry("optimal_value", 1e300), set_p(list_of({K, K}))})},
+       all_of({set_x(floats("1e300 0")), set_value(1e300), set_p({K, K})})},
       // 1e20 on y breaks y <= 1e10 by far more than rounding, yet only by
       // 1e-10 of the data's largest number times the solution's.
-      {"a solution far past a row's bound", kFreeBeside, set_x(float_row("1 1e20"))},
-      {"a negative entry beside a large one", kWideRow, set_x(float_row("1 1e20 -1e10"))},
+      {"a solution far past a row's bound", kFreeBeside, set_x(floats("1 1e20"))},
+      {"a negative entry beside a large one", kWideRow, set_x(floats("1 1e20 -1e10"))},
       // (0, 1e9) costs twice the optimum; the dual 2 prices it exactly and
       // undercuts x's cost of 1 by 1, only 5e-10 of the data times the dual.
       {"a dual undercutting a cost at large magnitudes", kLargeDemand,
-       all_of({set_x(float_row("0 1e9")), set_entry("optimal_value", 2e9), set_p(float_row("2"))})},
+       all_of({set_x(floats("0 1e9")), set_value(2e9), set_p(floats("2"))})},
   };
 }
 
 TEST(LpCheckTampered, RejectsWhatIsNoOptimum) {
-  for (const char* key : {"linear_program", "lp_shadow_prices"}) expect_rejected(key, tamperings_of_both());
+  expect_rejected<linear_program, check_linear_program>("linear_program", tamperings_of_both());
+  expect_rejected<lp_shadow_prices, check_linear_program>("lp_shadow_prices", tamperings_of_both());
 }
 
 // The duals of a program with a repeated row are not unique, so only
 // linear_program answers it.
 TEST(LpCheckTampered, RejectsDualsShiftedFarFromAnyBasis) {
   const double K = 1099511627776.0;  // 2^40
-  expect_rejected(
+  expect_rejected<linear_program, check_linear_program, LinearProgramOut>(
       "linear_program",
       {
-          // (0, 2) costs 4 against the optimum 2; the duals
-          // (K + 2, -K) price it exactly, and x's reduced cost
-          // of -1 is only 4.5e-13 of the data times the duals.
+          // (0, 2) costs 4 against the optimum 2; the duals (K + 2, -K)
+          // price it exactly, and x's reduced cost of -1 is only 4.5e-13 of
+          // the data times the duals.
           {"a dearer point with duals shifted by 2^40", kTwice,
-           all_of({set_x(float_row("0 2")), set_entry("optimal_value", 4.0), set_p(list_of({K + 2.0, -K}))})},
+           all_of({set_x(floats("0 2")), set_value(4.0), set_p({K + 2.0, -K})})},
       });
 }
 
@@ -128,14 +125,17 @@ TEST(LpCheckTampered, RejectsDualsShiftedFarFromAnyBasis) {
 TEST(LpCheckTampered, IntegerProgramRejectsWhatIsNoOptimum) {
   constexpr const char* kKnapsack =
       R"({"sense": "maximize", "c": [5, 4, 3], "A": [[2, 3, 1], [4, 1, 2]], "b": [5, 11]})";
-  expect_rejected("integer_program", {
-                                         {"an optimum NaN", kKnapsack, set_entry("optimal_value", kNaN)},
-                                         {"an optimum infinite", kKnapsack, set_entry("optimal_value", kInf)},
-                                         {"a solution entry NaN", kKnapsack, set_x(list_of({kNaN, 0.0, 1.0}))},
-                                         {"a solution entry infinite", kKnapsack, set_x(list_of({kInf, 0.0, 1.0}))},
-                                         {"a point off the integers", kKnapsack, set_x(float_row("2.5 0 0"))},
-                                         {"a point outside a row", kKnapsack, set_x(float_row("3 0 0"))},
-                                     });
+  const auto value = [](double v) { return [v](IntegerProgramOut& out) { out.optimal_value = v; }; };
+  const auto point = [](std::vector<double> x) { return [x](IntegerProgramOut& out) { out.x_one_optimal = x; }; };
+  expect_rejected<integer_program, check_integer_program, IntegerProgramOut>(
+      "integer_program", {
+                             {"an optimum NaN", kKnapsack, value(kNaN)},
+                             {"an optimum infinite", kKnapsack, value(kInf)},
+                             {"a solution entry NaN", kKnapsack, point({kNaN, 0.0, 1.0})},
+                             {"a solution entry infinite", kKnapsack, point({kInf, 0.0, 1.0})},
+                             {"a point off the integers", kKnapsack, point(floats("2.5 0 0"))},
+                             {"a point outside a row", kKnapsack, point(floats("3 0 0"))},
+                         });
 }
 
 }  // namespace
