@@ -308,37 +308,33 @@ std::size_t pattern_group_count(const PyValue& pattern) { return pattern_of(patt
 // ---------------------------------------------------------------------------
 // Matching
 
+namespace {
+
+// \s among ASCII characters, as the engine reads it with UTF and UCP: tab,
+// line feed, vertical tab, form feed, carriage return and the blank. Known
+// before any request, so no request compiles a pattern to learn it.
+constexpr std::array<bool, 128> kAsciiSpaces = [] {
+  std::array<bool, 128> table{};
+  for (char c : {'\t', '\n', '\v', '\f', '\r', ' '}) table[static_cast<unsigned char>(c)] = true;
+  return table;
+}();
+
+}  // namespace
+
 PyOr<bool> re_is_space(std::string_view text, std::size_t& pos) {
-  struct Known {
-    std::array<signed char, 128> ascii{};  // 0 unknown, 1 yes, -1 no
-    std::unordered_map<char32_t, bool> other;
-  };
-  thread_local Known known;
   const std::size_t start = pos;
   const char32_t c = next_code_point(text, pos);
-  if (c < 128 && known.ascii[c] != 0) return known.ascii[c] > 0;
-  if (c >= 128)
-    if (auto hit = known.other.find(c); hit != known.other.end()) return hit->second;
+  if (c < 128) return kAsciiSpaces[c];
+  thread_local std::unordered_map<char32_t, bool> known;
+  if (auto hit = known.find(c); hit != known.end()) return hit->second;
   PY_TRY(space, re_compile(R"(\s)"));
   PY_TRY(match, re_match(space, "fullmatch", PyValue(text.substr(start, pos - start))));
   const bool yes = !match.is_none();
-  if (c < 128)
-    known.ascii[c] = yes ? 1 : -1;
-  else
-    known.other.emplace(c, yes);
+  known.emplace(c, yes);
   return yes;
 }
 
-PyOr<std::array<bool, 128>> re_ascii_spaces() {
-  std::array<bool, 128> table{};
-  for (std::size_t c = 0; c < table.size(); ++c) {
-    const char ch = static_cast<char>(c);
-    std::size_t pos = 0;
-    PY_TRY(space, re_is_space(std::string_view(&ch, 1), pos));
-    table[c] = space;
-  }
-  return table;
-}
+PyOr<std::array<bool, 128>> re_ascii_spaces() { return kAsciiSpaces; }
 
 std::pair<std::size_t, std::size_t> char_span_to_bytes(std::string_view text, std::int64_t pos,
                                                        std::optional<std::int64_t> endpos) {

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "json/utf8.h"
 #include "runtime/describe.h"
 #include "runtime/function.h"
 #include "runtime/text.h"
@@ -410,6 +414,38 @@ TEST(RegexWalk, TextThatIsNotUtf8IsRefusedByTheEngine) {
     ASSERT_FALSE(r.has_value());
     EXPECT_EQ(r.error().kind, ErrorKind::Other);
     EXPECT_EQ(r.error().message.rfind("re.error: ", 0), 0u) << r.error().message;
+  }
+}
+
+// Readers that split a text by hand ask re_is_space where a pattern would
+// split it: its answer must be the engine's \s, for every ASCII character
+// (answered from a table) and for characters beyond ASCII on either side of
+// the white-space line.
+TEST(RegexSpace, AgreesWithTheEnginesWhiteSpace) {
+  const PyValue space = compile_ok(R"(\s)");
+  std::vector<char32_t> codes;
+  for (char32_t c = 0; c < 128; ++c) codes.push_back(c);
+  for (char32_t c : {0x85, 0xA0, 0x1680, 0x180E, 0x2000, 0x200A, 0x200B, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000,
+                     0xFEFF, 0x1F600})
+    codes.push_back(c);
+  const PyOr<std::array<bool, 128>> table = re_ascii_spaces();
+  ASSERT_TRUE(table.has_value());
+  for (char32_t c : codes) {
+    std::string ch;
+    append_utf8(ch, c);
+    SCOPED_TRACE(static_cast<std::uint32_t>(c));
+    const PyResult m = re_match(space, "fullmatch", PyValue(ch));
+    ASSERT_TRUE(m.has_value());
+    const bool expected = !m->is_none();
+    // In the middle of a text: the answer for the character at pos, and pos
+    // moved past it.
+    const std::string text = "x" + ch + "y";
+    std::size_t pos = 1;
+    const PyOr<bool> got = re_is_space(text, pos);
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(*got, expected);
+    EXPECT_EQ(pos, 1 + ch.size());
+    if (c < 128) EXPECT_EQ((*table)[c], expected);
   }
 }
 
