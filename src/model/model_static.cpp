@@ -14,6 +14,9 @@ void init_model(Model& static_model, std::string_view pack_text) {
   if (!pack) throw std::logic_error("the bundled model data is valid: " + pack.error());
   static_model.pack = std::move(*pack);
   static_model.hook = run_procedure;
+  // The hook's table is joined with the model, so that no request pays for
+  // it.
+  dispatch_table();
 }
 
 const Model& model() {
