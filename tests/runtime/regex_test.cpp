@@ -194,6 +194,55 @@ TEST(RegexCompile, CachePerThread) {
   EXPECT_EQ(value_repr(a), "re.compile('c+ache')");
 }
 
+// Threads that compile the same patterns at the same moment share what the
+// engine compiled: each still gets its own pattern value, matching as the
+// pattern compiled on one thread alone matches, and a pattern that does not
+// compile fails on every thread.
+TEST(RegexCompile, ThreadsCompilingTheSamePatternsAtOnceMatchAlike) {
+  struct Case {
+    const char* pattern;
+    std::int64_t flags;
+    const char* mode;
+    const char* text;
+  };
+  const Case cases[] = {
+      {R"((?P<a>\w+)-(\w+))", 0, "search", "x  left-right"},
+      {"\\s*(\\S+)\\s*[-\u2013]\\s*(\\S+)", 0, "fullmatch", " A \u2013 B"},
+      {"ab+c$", RE_IGNORECASE | RE_MULTILINE, "match", "ABBC\nx"},
+      {"shared (unclosed", 0, "search", "shared (unclosed"},
+  };
+  const auto outcome = [&](const Case& c) {
+    const PyResult p = re_compile(c.pattern, c.flags);
+    if (!p) return "error " + fmt_error_kind(p.error());
+    return match_text(re_match(*p, c.mode, PyValue(c.text)));
+  };
+  std::vector<std::string> expected;
+  std::thread first([&] {
+    for (const Case& c : cases) expected.push_back(outcome(c));
+  });
+  first.join();
+  EXPECT_EQ(expected.back().rfind("error Other(\"re.error: ", 0), 0u) << expected.back();
+  std::vector<std::vector<std::string>> seen(6);
+  std::vector<const Object*> objects(seen.size());
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < seen.size(); ++t)
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < 20; ++round)
+        for (std::size_t k = 0; k < std::size(cases); ++k) {
+          const std::string got = outcome(cases[(k + t) % std::size(cases)]);
+          if (round == 0 || got != seen[t][k]) seen[t].push_back(got);
+        }
+      objects[t] = re_compile(cases[0].pattern, cases[0].flags)->object();
+    });
+  for (std::thread& t : threads) t.join();
+  for (std::size_t t = 0; t < seen.size(); ++t) {
+    ASSERT_EQ(seen[t].size(), std::size(cases)) << "thread " << t << " saw an outcome change";
+    for (std::size_t k = 0; k < std::size(cases); ++k)
+      EXPECT_EQ(seen[t][k], expected[(k + t) % std::size(cases)]) << "thread " << t;
+  }
+  for (std::size_t t = 1; t < objects.size(); ++t) EXPECT_NE(objects[t], objects[0]);
+}
+
 TEST(RegexMatchValue, GroupsThatTookNoPart) {
   PyValue p = compile_ok("(a)|(b)");
   PyResult m = re_match(p, "match", PyValue("b"));
@@ -445,7 +494,9 @@ TEST(RegexSpace, AgreesWithTheEnginesWhiteSpace) {
     ASSERT_TRUE(got.has_value());
     EXPECT_EQ(*got, expected);
     EXPECT_EQ(pos, 1 + ch.size());
-    if (c < 128) EXPECT_EQ((*table)[c], expected);
+    if (c < 128) {
+      EXPECT_EQ((*table)[c], expected);
+    }
   }
 }
 
