@@ -190,4 +190,8 @@ std::optional<std::variant<CoerceRefusal, CoerceMismatch>> read_edge_text(
   return std::nullopt;
 }
 
+void compile_edge_patterns() {
+  for (const std::string_view pattern : {kDashEdge, kSpaceEdge}) (void)re_compile(pattern);
+}
+
 }  // namespace tarnek
