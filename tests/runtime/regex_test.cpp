@@ -474,8 +474,8 @@ TEST(RegexSpace, AgreesWithTheEnginesWhiteSpace) {
   const PyValue space = compile_ok(R"(\s)");
   std::vector<char32_t> codes;
   for (char32_t c = 0; c < 128; ++c) codes.push_back(c);
-  for (char32_t c : {0x85, 0xA0, 0x1680, 0x180E, 0x2000, 0x200A, 0x200B, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000,
-                     0xFEFF, 0x1F600})
+  for (char32_t c :
+       {0x85, 0xA0, 0x1680, 0x180E, 0x2000, 0x200A, 0x200B, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000, 0xFEFF, 0x1F600})
     codes.push_back(c);
   const PyOr<std::array<bool, 128>> table = re_ascii_spaces();
   ASSERT_TRUE(table.has_value());
