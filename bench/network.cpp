@@ -13,8 +13,9 @@
 //
 // `bench_network --first` answers one request of each case in a fresh
 // process (five processes per case) and prints the medians: the first
-// request of a process, a second one in the same process, and the anchor
-// run first in its own process.
+// request of a process, a second one in the same process, a third on a
+// thread of its own started after them (as the desktop answers each
+// request), and the anchor run first in its own process.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -30,6 +31,8 @@
 #include <optional>
 #include <queue>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include <gmpxx.h>
@@ -79,10 +82,11 @@ std::string weight_text(int hundredths) {
 
 std::string node(int i) { return "N" + std::to_string(i); }
 
-std::string edge_text(const std::vector<Edge>& edges) {
+// "N0-N1 4.5, ..."; `dash` goes between the names.
+std::string edge_text(const std::vector<Edge>& edges, std::string_view dash = "-") {
   std::string text;
   for (const Edge& e : edges)
-    text += (text.empty() ? "" : ", ") + node(e.u) + "-" + node(e.v) + " " + weight_text(e.hundredths);
+    text += (text.empty() ? "" : ", ") + node(e.u) + std::string(dash) + node(e.v) + " " + weight_text(e.hundredths);
   return text;
 }
 
@@ -111,6 +115,15 @@ Instance shortest_path_instance(std::uint32_t seed) {
   in.source = 0;
   in.target = 30;
   in.request = request("shortest_path", R"({"edges": ")" + edge_text(in.edges) +
+                                            R"(", "source": "N0", "target": "N30", "directed": false})");
+  return in;
+}
+
+// The same with the names joined by en dashes, as text pasted from a
+// document often has them: pieces the hand reader leaves to the patterns.
+Instance shortest_path_en_dash_instance(std::uint32_t seed) {
+  Instance in = shortest_path_instance(seed);
+  in.request = request("shortest_path", R"({"edges": ")" + edge_text(in.edges, "\u2013") +
                                             R"(", "source": "N0", "target": "N30", "directed": false})");
   return in;
 }
@@ -406,6 +419,7 @@ struct Case {
 
 const Case kCases[] = {
     {"shortest_path", shortest_path_instance, anchor_dijkstra},
+    {"shortest_path_en_dash", shortest_path_en_dash_instance, anchor_dijkstra},
     {"shortest_path_worked_example", worked_shortest_path, anchor_dijkstra},
     {"all_pairs_undirected", all_pairs_instance<false>, anchor_floyd_warshall},
     {"all_pairs_directed", all_pairs_instance<true>, anchor_floyd_warshall},
@@ -472,10 +486,11 @@ void register_cases() {
 // ---------------------------------------------------------------------------
 // The first request of a process
 
-// In this process: the first request of the case, a second one, and (in a
-// process of its own) the anchor's first run, each in microseconds.
+// In this process: the first request of the case, a second one and a third
+// on a new thread, or (in a process of its own) the anchor's first run, each
+// in microseconds.
 int first_one(const Case& c, bool anchor) {
-  const Instance a = c.make(1), b = c.make(2);
+  const Instance a = c.make(1), b = c.make(2), d = c.make(3);
   if (anchor) {
     const Clock::time_point start = Clock::now();
     benchmark::DoNotOptimize(c.anchor(a));
@@ -489,8 +504,15 @@ int first_one(const Case& c, bool anchor) {
   start = Clock::now();
   const Answer second = answer_request(model(), b.request);
   const double t2 = seconds_since(start);
-  if (first.outcome != Outcome::Solved || second.outcome != Outcome::Solved) return 1;
-  std::printf("%.1f %.1f\n", t1 * 1e6, t2 * 1e6);
+  double t3 = 0;
+  Outcome third = Outcome::InternalError;
+  std::thread([&] {
+    const Clock::time_point on_thread = Clock::now();
+    third = answer_request(model(), d.request).outcome;
+    t3 = seconds_since(on_thread);
+  }).join();
+  if (first.outcome != Outcome::Solved || second.outcome != Outcome::Solved || third != Outcome::Solved) return 1;
+  std::printf("%.1f %.1f %.1f\n", t1 * 1e6, t2 * 1e6, t3 * 1e6);
   return 0;
 }
 
@@ -531,18 +553,18 @@ double median(std::vector<double> xs) {
 }
 
 int first_all(const char* self) {
-  std::printf("%-30s %12s %12s %12s %8s\n", "first request, median of 5", "first_us", "second_us", "anchor_us",
-              "ratio");
+  std::printf("%-30s %12s %12s %12s %12s %8s\n", "first request, median of 5", "first_us", "second_us", "thread_us",
+              "anchor_us", "ratio");
   for (const Case& c : kCases) {
-    std::vector<double> first, second, anchor;
+    std::vector<double> first, second, thread, anchor;
     for (int round = 0; round < 5; ++round) {
-      const std::vector<double> t = spawn_self(self, c, false);
-      if (t.size() == 2) first.push_back(t[0]), second.push_back(t[1]);
+      if (const std::vector<double> t = spawn_self(self, c, false); t.size() == 3)
+        first.push_back(t[0]), second.push_back(t[1]), thread.push_back(t[2]);
       if (c.anchor != nullptr)
         if (const std::vector<double> a = spawn_self(self, c, true); a.size() == 1) anchor.push_back(a[0]);
     }
-    const double f = median(first), s = median(second), an = median(anchor);
-    std::printf("%-30s %12.1f %12.1f %12.1f %8.1f\n", c.name, f, s, an, an > 0 ? f / an : 0.0);
+    const double f = median(first), s = median(second), th = median(thread), an = median(anchor);
+    std::printf("%-30s %12.1f %12.1f %12.1f %12.1f %8.1f\n", c.name, f, s, th, an, an > 0 ? f / an : 0.0);
   }
   return 0;
 }

@@ -13,8 +13,9 @@
 //
 // `bench_queueing --first` answers one request of each case in a fresh
 // process (five processes per case) and prints the medians: the first
-// request of a process, a second one in the same process, and the anchor
-// run first in its own process.
+// request of a process, a second one in the same process, a third on a
+// thread of its own started after them (as the desktop answers each
+// request), and the anchor run first in its own process.
 //
 // Then the procedures with their checks through the dispatcher alone, on
 // one instance each: Erlang B over 5000 lines, the staffing search across
@@ -34,6 +35,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/engine.h"
@@ -270,10 +272,11 @@ void register_cases() {
 // ---------------------------------------------------------------------------
 // The first request of a process
 
-// In this process: the first request of the case and a second one, or (in a
-// process of its own) the anchor's first run, each in microseconds.
+// In this process: the first request of the case, a second one and a third
+// on a new thread, or (in a process of its own) the anchor's first run, each
+// in microseconds.
 int first_one(const Case& c, bool anchor) {
-  const Instance a = c.make(1), b = c.make(2);
+  const Instance a = c.make(1), b = c.make(2), d = c.make(3);
   if (anchor) {
     const Clock::time_point start = Clock::now();
     benchmark::DoNotOptimize(c.anchor(a));
@@ -287,8 +290,15 @@ int first_one(const Case& c, bool anchor) {
   start = Clock::now();
   const Answer second = answer_request(model(), b.request);
   const double t2 = seconds_since(start);
-  if (first.outcome != Outcome::Solved || second.outcome != Outcome::Solved) return 1;
-  std::printf("%.1f %.1f\n", t1 * 1e6, t2 * 1e6);
+  double t3 = 0;
+  Outcome third = Outcome::InternalError;
+  std::thread([&] {
+    const Clock::time_point on_thread = Clock::now();
+    third = answer_request(model(), d.request).outcome;
+    t3 = seconds_since(on_thread);
+  }).join();
+  if (first.outcome != Outcome::Solved || second.outcome != Outcome::Solved || third != Outcome::Solved) return 1;
+  std::printf("%.1f %.1f %.1f\n", t1 * 1e6, t2 * 1e6, t3 * 1e6);
   return 0;
 }
 
@@ -329,17 +339,17 @@ double median(std::vector<double> xs) {
 }
 
 int first_all(const char* self) {
-  std::printf("%-30s %12s %12s %12s %8s\n", "first request, median of 5", "first_us", "second_us", "anchor_us",
-              "ratio");
+  std::printf("%-30s %12s %12s %12s %12s %8s\n", "first request, median of 5", "first_us", "second_us", "thread_us",
+              "anchor_us", "ratio");
   for (const Case& c : kCases) {
-    std::vector<double> first, second, anchor;
+    std::vector<double> first, second, thread, anchor;
     for (int round = 0; round < 5; ++round) {
-      if (const std::vector<double> t = spawn_self(self, c, false); t.size() == 2)
-        first.push_back(t[0]), second.push_back(t[1]);
+      if (const std::vector<double> t = spawn_self(self, c, false); t.size() == 3)
+        first.push_back(t[0]), second.push_back(t[1]), thread.push_back(t[2]);
       if (const std::vector<double> a = spawn_self(self, c, true); a.size() == 1) anchor.push_back(a[0]);
     }
-    const double f = median(first), s = median(second), an = median(anchor);
-    std::printf("%-30s %12.1f %12.1f %12.1f %8.1f\n", c.name, f, s, an, an > 0 ? f / an : 0.0);
+    const double f = median(first), s = median(second), th = median(thread), an = median(anchor);
+    std::printf("%-30s %12.1f %12.1f %12.1f %12.1f %8.1f\n", c.name, f, s, th, an, an > 0 ? f / an : 0.0);
   }
   return 0;
 }

@@ -135,11 +135,13 @@ PyOr<std::optional<EdgeGroups>> match_by_patterns(std::string_view piece, std::s
 
 PyOr<std::optional<CoerceRefusal>> read_pieces(std::string_view symbol, std::string_view raw,
                                                const std::function<void(const EdgeGroups&)>& take) {
-  PY_TRY(separator, re_compile(kSeparator));
   const std::string_view text = strip_white_space(raw);
   // Broken UTF-8 fails as the pattern engine's split of it would: no edge
   // list at all.
-  if (!is_utf8(text)) PY_CHECK(re_match(separator, "search", PyValue(text)));
+  if (!is_utf8(text)) {
+    PY_TRY(separator, re_compile(kSeparator));
+    PY_CHECK(re_match(separator, "search", PyValue(text)));
+  }
   PY_TRY(ascii_space, re_ascii_spaces());
   std::string kept;
   const auto read = [&](std::string_view piece) -> PyOr<std::optional<CoerceRefusal>> {
@@ -186,6 +188,10 @@ std::optional<std::variant<CoerceRefusal, CoerceMismatch>> read_edge_text(
   if (!read) return CoerceMismatch{};
   if (*read) return std::move(**read);
   return std::nullopt;
+}
+
+void compile_edge_patterns() {
+  for (const std::string_view pattern : {kDashEdge, kSpaceEdge}) (void)re_compile(pattern);
 }
 
 }  // namespace tarnek

@@ -23,4 +23,8 @@ struct EdgeGroups {
 std::optional<std::variant<CoerceRefusal, CoerceMismatch>> read_edge_text(
     std::string_view symbol, std::string_view text, const std::function<void(const EdgeGroups&)>& take);
 
+// Compiles the edge patterns for the whole process, so that no request has
+// to: the model's build calls it.
+void compile_edge_patterns();
+
 }  // namespace tarnek

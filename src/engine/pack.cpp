@@ -251,9 +251,9 @@ std::expected<Procedure, std::string> read_procedure(const JsonValue& obj) {
 }  // namespace
 
 std::expected<ModelPack, std::string> load_pack(std::string_view text) {
-  const auto parsed = parse_json(text);
+  auto parsed = parse_json(text);
   if (!parsed) return Fail(parsed.error().describe());
-  const JsonValue& root = *parsed;
+  JsonValue& root = *parsed;
   ModelPack pack;
 
   const JsonValue* kinds = root.find("kinds");
@@ -291,9 +291,10 @@ std::expected<ModelPack, std::string> load_pack(std::string_view text) {
   pack.model = text_field(root, "model");
   pack.distribution = text_field(root, "distribution");
   pack.version = text_field(root, "version");
-  if (const JsonValue* terms = root.find("terms")) pack.terms = *terms;
-  if (const JsonValue* forms = root.find("forms"); forms != nullptr && forms->is_array())
-    pack.forms = forms->as_array();
+  // The reading is done with these, so they move into the pack.
+  if (JsonValue* terms = root.find("terms")) pack.terms = std::move(*terms);
+  if (JsonValue* forms = root.find("forms"); forms != nullptr && forms->is_array())
+    pack.forms = std::move(forms->as_array());
   return pack;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "embedded.h"
+#include "engine/edge_text.h"
 #include "model/dispatch.h"
 
 namespace tarnek {
@@ -14,6 +15,10 @@ void init_model(Model& static_model, std::string_view pack_text) {
   if (!pack) throw std::logic_error("the bundled model data is valid: " + pack.error());
   static_model.pack = std::move(*pack);
   static_model.hook = run_procedure;
+  // What every request would otherwise do first is done with the model: the
+  // hook's table joined, the edge patterns compiled.
+  dispatch_table();
+  compile_edge_patterns();
 }
 
 const Model& model() {

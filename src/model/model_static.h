@@ -14,7 +14,8 @@ namespace tarnek {
 const Model& model();
 
 // The one-time initialiser: parses the pack text and sets the hook to
-// run_procedure; throws as above when the text does not parse.
+// run_procedure (the dispatch table is joined and the edge patterns compiled
+// with it); throws as above when the text does not parse.
 void init_model(Model& static_model, std::string_view pack_text);
 
 }  // namespace tarnek

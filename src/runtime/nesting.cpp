@@ -30,6 +30,12 @@ std::uintptr_t NestingLevel::read_stack_floor() noexcept {
   return lowest;
 }
 
+// The main thread's stack is found in the process's memory map, a read of a
+// hundred microseconds or more: done before main, rather than in the first
+// computation that nests on that thread. Other threads read theirs from the
+// thread itself, quickly, on first use.
+const bool NestingLevel::main_stack_read_ = NestingLevel::read_stack_floor() != 0;
+
 void NestingLevel::stop_if_refused() const {
   if (refused_) throw NestingTooDeep();
 }

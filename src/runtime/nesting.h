@@ -57,6 +57,7 @@ class NestingLevel {
   // the count holds).
   static std::uintptr_t stack_floor() noexcept { return floor_ != 0 ? floor_ : read_stack_floor(); }
   static std::uintptr_t read_stack_floor() noexcept;
+  static const bool main_stack_read_;
 
   inline static thread_local int depth_ = 0;
   inline static thread_local std::uintptr_t floor_ = 0;

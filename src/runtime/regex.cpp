@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 
 #include "runtime/codepoints.h"
@@ -20,16 +21,30 @@ using NameTable = std::vector<std::pair<std::string, std::int64_t>>;
 
 enum Form { Search, Match, Full, End, FormCount };
 
-struct PatternObject final : Object {
+// The engine's code of one pattern (its four forms) and its groups. The
+// engine only reads compiled code while it matches, so one compiled pattern
+// serves the pattern values of every thread.
+struct Compiled {
   pcre2_code* forms[FormCount] = {};
-  std::string text;
   NameTable group_names;
-  std::int64_t flags = 0;
   std::uint32_t group_count = 0;
 
-  ~PatternObject() override {
+  Compiled() = default;
+  Compiled(const Compiled&) = delete;
+  Compiled& operator=(const Compiled&) = delete;
+  ~Compiled() {
     for (pcre2_code* code : forms) pcre2_code_free(code);
   }
+};
+
+struct PatternObject final : Object {
+  std::shared_ptr<const Compiled> compiled;
+  std::string text;
+  std::int64_t flags = 0;
+
+  const pcre2_code* form(Form f) const { return compiled->forms[f]; }
+  const NameTable& group_names() const { return compiled->group_names; }
+  std::uint32_t group_count() const { return compiled->group_count; }
   std::string repr() const override { return "re.compile(" + str_repr(text) + ")"; }
 };
 
@@ -122,7 +137,7 @@ std::vector<GroupSpan> spans_of(const MatchData& md, std::uint32_t group_count) 
 PyValue new_match_value(const PatternObject& p, std::vector<GroupSpan> spans, const PyValue& text) {
   auto* m = new MatchObject();
   m->spans = std::move(spans);
-  m->group_names = p.group_names;
+  m->group_names = p.group_names();
   m->text = text;
   m->text_len = text.str().size();
   return PyValue::adopt(PyKind::Match, m);
@@ -161,6 +176,85 @@ using PatternCache = std::unordered_map<CacheKey, PyValue, CacheKeyHash>;
 PatternCache& pattern_cache() {
   thread_local PatternCache cache;
   return cache;
+}
+
+// The process's compiled patterns by (text, flags), which every thread's
+// cache draws on: a pattern is compiled once in the process, not once per
+// thread (the desktop answers each request on a thread of its own). Never
+// evicts, and never destroyed: worker threads may still match while the
+// process exits.
+struct SharedPatterns {
+  std::mutex lock;
+  std::unordered_map<CacheKey, std::shared_ptr<const Compiled>, CacheKeyHash> by_key;
+};
+
+SharedPatterns& shared_patterns() {
+  static SharedPatterns* const shared = new SharedPatterns;
+  return *shared;
+}
+
+std::shared_ptr<const Compiled> shared_compiled(const CacheKey& key) {
+  SharedPatterns& shared = shared_patterns();
+  const std::lock_guard<std::mutex> hold(shared.lock);
+  auto hit = shared.by_key.find(key);
+  return hit == shared.by_key.end() ? nullptr : hit->second;
+}
+
+// Keeps `compiled` for the process, unless another thread has kept the same
+// pattern meanwhile: then that one.
+std::shared_ptr<const Compiled> share_compiled(CacheKey key, std::shared_ptr<const Compiled> compiled) {
+  SharedPatterns& shared = shared_patterns();
+  const std::lock_guard<std::mutex> hold(shared.lock);
+  return shared.by_key.try_emplace(std::move(key), std::move(compiled)).first->second;
+}
+
+// The four forms of the pattern and its groups, compiled.
+PyOr<std::shared_ptr<const Compiled>> compile_forms(std::string_view pattern, std::int64_t flags) {
+  std::string prefix;
+  if (flags != 0) {
+    prefix = "(?";
+    if (flags & RE_IGNORECASE) prefix += 'i';
+    if (flags & RE_MULTILINE) prefix += 'm';
+    if (flags & RE_DOTALL) prefix += 's';
+    if (flags & RE_VERBOSE) prefix += 'x';
+    prefix += ')';
+  }
+  PY_TRY(body, re_translate(pattern, flags));
+  // In verbose mode a trailing comment would swallow the closing parts of the
+  // wrappers, so they start on a line of their own.
+  const std::string close = (flags & RE_VERBOSE) ? "\n)" : ")";
+  const std::string texts[FormCount] = {
+      prefix + body,
+      prefix + "\\A(?:" + body + close,
+      prefix + "\\A(?:" + body + close + "\\z",
+      prefix + "(?:" + body + close + "\\z",
+  };
+  auto compiled = std::make_shared<Compiled>();
+  for (int f = 0; f < FormCount; ++f) {
+    int code = 0;
+    PCRE2_SIZE offset = 0;
+    compiled->forms[f] = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(texts[f].data()), texts[f].size(),
+                                       PCRE2_UTF | PCRE2_UCP, &code, &offset, nullptr);
+    if (compiled->forms[f] == nullptr) return re_error(engine_message(code));
+  }
+  const pcre2_code* search = compiled->forms[Search];
+  std::uint32_t captures = 0;
+  std::uint32_t name_count = 0;
+  std::uint32_t entry_size = 0;
+  PCRE2_SPTR table = nullptr;
+  pcre2_pattern_info(search, PCRE2_INFO_CAPTURECOUNT, &captures);
+  pcre2_pattern_info(search, PCRE2_INFO_NAMECOUNT, &name_count);
+  pcre2_pattern_info(search, PCRE2_INFO_NAMEENTRYSIZE, &entry_size);
+  pcre2_pattern_info(search, PCRE2_INFO_NAMETABLE, &table);
+  for (std::uint32_t k = 0; k < name_count; ++k) {
+    PCRE2_SPTR entry = table + static_cast<std::size_t>(k) * entry_size;
+    const std::int64_t number = (static_cast<std::int64_t>(entry[0]) << 8) | entry[1];
+    compiled->group_names.emplace_back(reinterpret_cast<const char*>(entry + 2), number);
+  }
+  std::sort(compiled->group_names.begin(), compiled->group_names.end(),
+            [](const auto& a, const auto& b) { return a.second < b.second; });
+  compiled->group_count = captures;
+  return std::shared_ptr<const Compiled>(std::move(compiled));
 }
 
 }  // namespace
@@ -244,101 +338,61 @@ PyOr<std::string> re_translate(std::string_view p, std::int64_t flags) {
 }
 
 PyResult re_compile(std::string_view pattern, std::int64_t flags) {
+  CacheKey key{std::string(pattern), flags};
   {
     PatternCache& cache = pattern_cache();
-    auto hit = cache.find(CacheKey{std::string(pattern), flags});
+    auto hit = cache.find(key);
     if (hit != cache.end()) return hit->second;
   }
   if ((flags & ~(RE_IGNORECASE | RE_MULTILINE | RE_DOTALL | RE_VERBOSE)) != 0)
     return unsupported_error("re flags " + std::to_string(flags));
-  std::string prefix;
-  if (flags != 0) {
-    prefix = "(?";
-    if (flags & RE_IGNORECASE) prefix += 'i';
-    if (flags & RE_MULTILINE) prefix += 'm';
-    if (flags & RE_DOTALL) prefix += 's';
-    if (flags & RE_VERBOSE) prefix += 'x';
-    prefix += ')';
+  std::shared_ptr<const Compiled> compiled = shared_compiled(key);
+  if (compiled == nullptr) {
+    PY_TRY(fresh, compile_forms(pattern, flags));
+    compiled = share_compiled(key, std::move(fresh));
   }
-  PY_TRY(body, re_translate(pattern, flags));
-  // In verbose mode a trailing comment would swallow the closing parts of the
-  // wrappers, so they start on a line of their own.
-  const std::string close = (flags & RE_VERBOSE) ? "\n)" : ")";
-  const std::string texts[FormCount] = {
-      prefix + body,
-      prefix + "\\A(?:" + body + close,
-      prefix + "\\A(?:" + body + close + "\\z",
-      prefix + "(?:" + body + close + "\\z",
-  };
   auto object = std::make_unique<PatternObject>();
-  for (int f = 0; f < FormCount; ++f) {
-    int code = 0;
-    PCRE2_SIZE offset = 0;
-    object->forms[f] = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(texts[f].data()), texts[f].size(),
-                                     PCRE2_UTF | PCRE2_UCP, &code, &offset, nullptr);
-    if (object->forms[f] == nullptr) return re_error(engine_message(code));
-  }
-  const pcre2_code* search = object->forms[Search];
-  std::uint32_t captures = 0;
-  std::uint32_t name_count = 0;
-  std::uint32_t entry_size = 0;
-  PCRE2_SPTR table = nullptr;
-  pcre2_pattern_info(search, PCRE2_INFO_CAPTURECOUNT, &captures);
-  pcre2_pattern_info(search, PCRE2_INFO_NAMECOUNT, &name_count);
-  pcre2_pattern_info(search, PCRE2_INFO_NAMEENTRYSIZE, &entry_size);
-  pcre2_pattern_info(search, PCRE2_INFO_NAMETABLE, &table);
-  for (std::uint32_t k = 0; k < name_count; ++k) {
-    PCRE2_SPTR entry = table + static_cast<std::size_t>(k) * entry_size;
-    const std::int64_t number = (static_cast<std::int64_t>(entry[0]) << 8) | entry[1];
-    object->group_names.emplace_back(reinterpret_cast<const char*>(entry + 2), number);
-  }
-  std::sort(object->group_names.begin(), object->group_names.end(),
-            [](const auto& a, const auto& b) { return a.second < b.second; });
-  object->group_count = captures;
+  object->compiled = std::move(compiled);
   object->text = std::string(pattern);
   object->flags = flags;
   PyValue value = PyValue::adopt(PyKind::Pattern, object.release());
-  pattern_cache().emplace(CacheKey{std::string(pattern), flags}, value);
+  pattern_cache().emplace(std::move(key), value);
   return value;
 }
 
 std::string_view pattern_text(const PyValue& pattern) { return pattern_of(pattern).text; }
-std::size_t pattern_group_count(const PyValue& pattern) { return pattern_of(pattern).group_count; }
+std::size_t pattern_group_count(const PyValue& pattern) { return pattern_of(pattern).group_count(); }
 
 // ---------------------------------------------------------------------------
 // Matching
 
+namespace {
+
+// \s among ASCII characters, as the engine reads it with UTF and UCP: tab,
+// line feed, vertical tab, form feed, carriage return and the blank. Known
+// before any request, so no request compiles a pattern to learn it.
+constexpr std::array<bool, 128> kAsciiSpaces = [] {
+  std::array<bool, 128> table{};
+  for (char c : {'\t', '\n', '\v', '\f', '\r', ' '}) table[static_cast<unsigned char>(c)] = true;
+  return table;
+}();
+
+}  // namespace
+
 PyOr<bool> re_is_space(std::string_view text, std::size_t& pos) {
-  struct Known {
-    std::array<signed char, 128> ascii{};  // 0 unknown, 1 yes, -1 no
-    std::unordered_map<char32_t, bool> other;
-  };
-  thread_local Known known;
   const std::size_t start = pos;
   const char32_t c = next_code_point(text, pos);
-  if (c < 128 && known.ascii[c] != 0) return known.ascii[c] > 0;
-  if (c >= 128)
-    if (auto hit = known.other.find(c); hit != known.other.end()) return hit->second;
+  if (c < 128) return kAsciiSpaces[c];
+  thread_local std::unordered_map<char32_t, bool> known;
+  if (auto hit = known.find(c); hit != known.end()) return hit->second;
   PY_TRY(space, re_compile(R"(\s)"));
   PY_TRY(match, re_match(space, "fullmatch", PyValue(text.substr(start, pos - start))));
   const bool yes = !match.is_none();
-  if (c < 128)
-    known.ascii[c] = yes ? 1 : -1;
-  else
-    known.other.emplace(c, yes);
+  known.emplace(c, yes);
   return yes;
 }
 
-PyOr<std::array<bool, 128>> re_ascii_spaces() {
-  std::array<bool, 128> table{};
-  for (std::size_t c = 0; c < table.size(); ++c) {
-    const char ch = static_cast<char>(c);
-    std::size_t pos = 0;
-    PY_TRY(space, re_is_space(std::string_view(&ch, 1), pos));
-    table[c] = space;
-  }
-  return table;
-}
+PyOr<std::array<bool, 128>> re_ascii_spaces() { return kAsciiSpaces; }
 
 std::pair<std::size_t, std::size_t> char_span_to_bytes(std::string_view text, std::int64_t pos,
                                                        std::optional<std::int64_t> endpos) {
@@ -365,15 +419,15 @@ PyResult re_match(const PyValue& pattern, std::string_view mode, const PyValue& 
   if (cut < start) return PyValue();
   const pcre2_code* code;
   if (start == 0) {
-    code = p->forms[is_search ? Search : is_full ? Full : Match];
+    code = p->form(is_search ? Search : is_full ? Full : Match);
   } else {
-    code = p->forms[is_full ? End : Search];
+    code = p->form(is_full ? End : Search);
   }
   MatchData md(code);
   PY_TRY(found, run(code, t, cut, start, md));
   if (!found) return PyValue();
   if (start != 0 && !is_search && md.ovector()[0] != start) return PyValue();
-  return new_match_value(*p, spans_of(md, p->group_count), text);
+  return new_match_value(*p, spans_of(md, p->group_count()), text);
 }
 
 // ---------------------------------------------------------------------------
@@ -459,7 +513,7 @@ PyResult match_method(const PyValue& match, std::string_view name, std::span<con
 
 PyOr<std::vector<std::vector<GroupSpan>>> re_captures_all(const PyValue& pattern, std::string_view text) {
   PY_TRY(p, expect_pattern(pattern));
-  const pcre2_code* code = p->forms[Search];
+  const pcre2_code* code = p->form(Search);
   MatchData md(code);
   std::vector<std::vector<GroupSpan>> found;
   std::size_t pos = 0;
@@ -476,7 +530,7 @@ PyOr<std::vector<std::vector<GroupSpan>>> re_captures_all(const PyValue& pattern
       pos = next_char(text, s);
       continue;
     }
-    found.push_back(spans_of(md, p->group_count));
+    found.push_back(spans_of(md, p->group_count()));
     reported = true;
     last_end = e;
     pos = e > s ? e : next_char(text, e);
@@ -494,7 +548,7 @@ std::string_view span_text(std::string_view text, const GroupSpan& s) {
 PyStatus expand_template(const PatternObject& p, std::string_view tmpl, std::string_view text,
                          const std::vector<GroupSpan>& spans, std::string& out) {
   const auto insert_group = [&](std::uint64_t number) -> PyStatus {
-    if (number > p.group_count) return re_error("invalid group reference " + std::to_string(number));
+    if (number > p.group_count()) return re_error("invalid group reference " + std::to_string(number));
     out.append(span_text(text, spans[number]));
     return {};
   };
@@ -567,9 +621,9 @@ PyStatus expand_template(const PatternObject& p, std::string_view tmpl, std::str
       if (numeric) {
         PY_CHECK(insert_group(std::stoull(std::string(digits))));
       } else {
-        auto named = std::find_if(p.group_names.begin(), p.group_names.end(),
+        auto named = std::find_if(p.group_names().begin(), p.group_names().end(),
                                   [&](const auto& entry) { return entry.first == ref; });
-        if (named == p.group_names.end()) return re_error("unknown group name '" + std::string(ref) + "'");
+        if (named == p.group_names().end()) return re_error("unknown group name '" + std::string(ref) + "'");
         out.append(span_text(text, spans[static_cast<std::size_t>(named->second)]));
       }
       i = close + 1;
@@ -619,7 +673,7 @@ PyResult split_by_pattern(const PyValue& pattern, const PyValue& text, std::int6
   std::size_t previous = 0;
   for (const std::vector<GroupSpan>& spans : matches) {
     pieces.push_back(new_str_value(t.substr(previous, spans[0].start - previous)));
-    for (std::size_t g = 1; g <= p->group_count; ++g)
+    for (std::size_t g = 1; g <= p->group_count(); ++g)
       pieces.push_back(spans[g].matched ? new_str_value(span_text(t, spans[g])) : PyValue());
     previous = spans[0].end;
   }
@@ -637,7 +691,7 @@ PyResult re_findall(const PyValue& pattern, const PyValue& text, std::int64_t po
     matches = std::move(all);
   } else {
     const std::size_t cut = std::max(start, end);
-    const pcre2_code* code = p->forms[Search];
+    const pcre2_code* code = p->form(Search);
     MatchData md(code);
     std::size_t at = start;
     bool checked = false;
@@ -645,7 +699,7 @@ PyResult re_findall(const PyValue& pattern, const PyValue& text, std::int64_t po
       PY_TRY(hit, run(code, t, cut, at, md, checked));
       checked = true;
       if (!hit) break;
-      matches.push_back(spans_of(md, p->group_count));
+      matches.push_back(spans_of(md, p->group_count()));
       const std::size_t s = md.ovector()[0];
       const std::size_t e = md.ovector()[1];
       at = e > s ? e : (e >= cut ? cut + 1 : next_char(t, e));
@@ -654,13 +708,13 @@ PyResult re_findall(const PyValue& pattern, const PyValue& text, std::int64_t po
   std::vector<PyValue> items;
   items.reserve(matches.size());
   for (const std::vector<GroupSpan>& spans : matches) {
-    if (p->group_count == 0) {
+    if (p->group_count() == 0) {
       items.push_back(new_str_value(span_text(t, spans[0])));
-    } else if (p->group_count == 1) {
+    } else if (p->group_count() == 1) {
       items.push_back(new_str_value(span_text(t, spans[1])));
     } else {
       std::vector<PyValue> texts;
-      for (std::size_t g = 1; g <= p->group_count; ++g) texts.push_back(new_str_value(span_text(t, spans[g])));
+      for (std::size_t g = 1; g <= p->group_count(); ++g) texts.push_back(new_str_value(span_text(t, spans[g])));
       items.push_back(new_tuple_value(std::move(texts)));
     }
   }

@@ -59,8 +59,9 @@ PyResult match_group(const PyValue& match, const PyValue& group);
 
 // Whether the pattern language's \s matches the character that starts at
 // byte `pos` of the text, advancing `pos` past it: readers that split a text
-// by hand where a pattern would split it ask here, once per character and
-// thread, so that they split exactly as the pattern does.
+// by hand where a pattern would split it ask here, so that they split exactly
+// as the pattern does. An ASCII character is answered from a table; any other
+// asks the pattern engine once per character and thread.
 PyOr<bool> re_is_space(std::string_view text, std::size_t& pos);
 // The same for every ASCII character at once, a table by code.
 PyOr<std::array<bool, 128>> re_ascii_spaces();

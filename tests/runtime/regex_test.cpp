@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "json/utf8.h"
 #include "runtime/describe.h"
 #include "runtime/function.h"
 #include "runtime/text.h"
@@ -188,6 +192,55 @@ TEST(RegexCompile, CachePerThread) {
   worker.join();
   EXPECT_NE(from_thread, nullptr);
   EXPECT_EQ(value_repr(a), "re.compile('c+ache')");
+}
+
+// Threads that compile the same patterns at the same moment share what the
+// engine compiled: each still gets its own pattern value, matching as the
+// pattern compiled on one thread alone matches, and a pattern that does not
+// compile fails on every thread.
+TEST(RegexCompile, ThreadsCompilingTheSamePatternsAtOnceMatchAlike) {
+  struct Case {
+    const char* pattern;
+    std::int64_t flags;
+    const char* mode;
+    const char* text;
+  };
+  const Case cases[] = {
+      {R"((?P<a>\w+)-(\w+))", 0, "search", "x  left-right"},
+      {"\\s*(\\S+)\\s*[-\u2013]\\s*(\\S+)", 0, "fullmatch", " A \u2013 B"},
+      {"ab+c$", RE_IGNORECASE | RE_MULTILINE, "match", "ABBC\nx"},
+      {"shared (unclosed", 0, "search", "shared (unclosed"},
+  };
+  const auto outcome = [&](const Case& c) {
+    const PyResult p = re_compile(c.pattern, c.flags);
+    if (!p) return "error " + fmt_error_kind(p.error());
+    return match_text(re_match(*p, c.mode, PyValue(c.text)));
+  };
+  std::vector<std::string> expected;
+  std::thread first([&] {
+    for (const Case& c : cases) expected.push_back(outcome(c));
+  });
+  first.join();
+  EXPECT_EQ(expected.back().rfind("error Other(\"re.error: ", 0), 0u) << expected.back();
+  std::vector<std::vector<std::string>> seen(6);
+  std::vector<const Object*> objects(seen.size());
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < seen.size(); ++t)
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < 20; ++round)
+        for (std::size_t k = 0; k < std::size(cases); ++k) {
+          const std::string got = outcome(cases[(k + t) % std::size(cases)]);
+          if (round == 0 || got != seen[t][k]) seen[t].push_back(got);
+        }
+      objects[t] = re_compile(cases[0].pattern, cases[0].flags)->object();
+    });
+  for (std::thread& t : threads) t.join();
+  for (std::size_t t = 0; t < seen.size(); ++t) {
+    ASSERT_EQ(seen[t].size(), std::size(cases)) << "thread " << t << " saw an outcome change";
+    for (std::size_t k = 0; k < std::size(cases); ++k)
+      EXPECT_EQ(seen[t][k], expected[(k + t) % std::size(cases)]) << "thread " << t;
+  }
+  for (std::size_t t = 1; t < objects.size(); ++t) EXPECT_NE(objects[t], objects[0]);
 }
 
 TEST(RegexMatchValue, GroupsThatTookNoPart) {
@@ -410,6 +463,40 @@ TEST(RegexWalk, TextThatIsNotUtf8IsRefusedByTheEngine) {
     ASSERT_FALSE(r.has_value());
     EXPECT_EQ(r.error().kind, ErrorKind::Other);
     EXPECT_EQ(r.error().message.rfind("re.error: ", 0), 0u) << r.error().message;
+  }
+}
+
+// Readers that split a text by hand ask re_is_space where a pattern would
+// split it: its answer must be the engine's \s, for every ASCII character
+// (answered from a table) and for characters beyond ASCII on either side of
+// the white-space line.
+TEST(RegexSpace, AgreesWithTheEnginesWhiteSpace) {
+  const PyValue space = compile_ok(R"(\s)");
+  std::vector<char32_t> codes;
+  for (char32_t c = 0; c < 128; ++c) codes.push_back(c);
+  for (char32_t c :
+       {0x85, 0xA0, 0x1680, 0x180E, 0x2000, 0x200A, 0x200B, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000, 0xFEFF, 0x1F600})
+    codes.push_back(c);
+  const PyOr<std::array<bool, 128>> table = re_ascii_spaces();
+  ASSERT_TRUE(table.has_value());
+  for (char32_t c : codes) {
+    std::string ch;
+    append_utf8(ch, c);
+    SCOPED_TRACE(static_cast<std::uint32_t>(c));
+    const PyResult m = re_match(space, "fullmatch", PyValue(ch));
+    ASSERT_TRUE(m.has_value());
+    const bool expected = !m->is_none();
+    // In the middle of a text: the answer for the character at pos, and pos
+    // moved past it.
+    const std::string text = "x" + ch + "y";
+    std::size_t pos = 1;
+    const PyOr<bool> got = re_is_space(text, pos);
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(*got, expected);
+    EXPECT_EQ(pos, 1 + ch.size());
+    if (c < 128) {
+      EXPECT_EQ((*table)[c], expected);
+    }
   }
 }
 

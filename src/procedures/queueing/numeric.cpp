@@ -1,7 +1,10 @@
 #include "procedures/queueing/numeric.h"
 
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <mutex>
 #include <vector>
 
 #include "capability/float_core.h"
@@ -28,12 +31,24 @@ double log_ratio(double num, double den) {
 }
 
 double lgamma_of(std::int64_t n) {
-  // The counts of one thread's requests, each computed once: at most 2001.
-  thread_local std::vector<double> known;
+  // The counts up to 2001, each computed once in the process and shared by
+  // every thread: the desktop answers each request on a thread of its own.
+  // Entries below `filled` are written once and never again.
+  struct Counts {
+    std::mutex grow;
+    std::atomic<std::size_t> filled{0};
+    std::array<double, 2002> value{};
+  };
+  static Counts counts;
   if (n < 1 || n > 2001) return math_lgamma(static_cast<double>(n)).value_or(std::nan(""));
   const auto at = static_cast<std::size_t>(n);
-  while (known.size() <= at) known.push_back(math_lgamma(static_cast<double>(known.size())).value_or(std::nan("")));
-  return known[at];
+  if (at >= counts.filled.load(std::memory_order_acquire)) {
+    const std::lock_guard<std::mutex> lock(counts.grow);
+    std::size_t k = counts.filled.load(std::memory_order_relaxed);
+    for (; k <= at; ++k) counts.value[k] = math_lgamma(static_cast<double>(k)).value_or(std::nan(""));
+    if (k > counts.filled.load(std::memory_order_relaxed)) counts.filled.store(k, std::memory_order_release);
+  }
+  return counts.value[at];
 }
 
 double exact_sum(std::span<const double> terms) {

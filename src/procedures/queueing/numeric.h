@@ -29,7 +29,7 @@ Wide exp_wide(double x);
 // wherever the quotient is a normal double, otherwise ln(num) - ln(den).
 double log_ratio(double num, double den);
 // The runtime's lgamma of a count n >= 1, computed once for each count up to
-// 2001 on a thread.
+// 2001 in the process.
 double lgamma_of(std::int64_t n);
 
 // math.fsum of non-negative doubles, which here are probabilities or counts

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <thread>
 #include <vector>
 
 #include "procedures/queueing/numeric.h"
+#include "runtime/math_module.h"
 
 namespace tarnek {
 namespace {
@@ -47,6 +51,27 @@ TEST(QueueingNumeric, LogOfARatioPastTheDoubleRange) {
   EXPECT_NEAR(log_ratio(1e-300, 1e300), -600.0 * std::log(10.0), 1e-12);
   EXPECT_NEAR(log_ratio(1e300, 1e-300), 600.0 * std::log(10.0), 1e-12);
   EXPECT_NEAR(log_ratio(5e-324, 1.0), std::log(5e-324), 1e-12);
+}
+
+// The counts' lgamma, kept once for the whole process, is the runtime's
+// lgamma of each count, whichever thread asks first and in whatever order
+// threads asking at the same time reach them.
+TEST(QueueingNumeric, LgammaOfCountsIsTheRuntimesOnEveryThread) {
+  const auto expected = [](std::int64_t n) { return math_lgamma(static_cast<double>(n)).value(); };
+  struct Order {
+    std::int64_t first, last, step;
+  };
+  const Order orders[] = {{1, 2001, 1}, {2001, 1, -1}, {1000, 1, -7}, {2, 2500, 13}, {1999, 2003, 1}};
+  std::vector<std::int64_t> wrong(std::size(orders), 0);
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < std::size(orders); ++t)
+    threads.emplace_back([&, t] {
+      const Order o = orders[t];
+      for (std::int64_t n = o.first; o.step > 0 ? n <= o.last : n >= o.last; n += o.step)
+        if (lgamma_of(n) != expected(n)) wrong[t] = n;
+    });
+  for (std::thread& t : threads) t.join();
+  for (std::size_t t = 0; t < std::size(orders); ++t) EXPECT_EQ(wrong[t], 0) << "order " << t;
 }
 
 }  // namespace
