@@ -3,7 +3,9 @@
 // records they make. A pack that does not load fails the test.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -34,10 +36,14 @@ inline ModelPack fixture_pack(std::string_view text) {
 }
 
 // A model that lives to the end of the test program, so that caches keyed by
-// its address never see it replaced.
+// its address never see it replaced. The program holds every one (a deque
+// never moves its elements), so none is lost when a cache lets go of it.
 inline const Model& lasting_model(std::string_view pack_json, ProcedureHook hook = {}) {
-  auto* m = new Model{fixture_pack(pack_json), std::move(hook)};
-  return *m;
+  static std::mutex mutex;
+  static std::deque<Model> models;
+  Model m{fixture_pack(pack_json), std::move(hook)};
+  std::lock_guard lock(mutex);
+  return models.emplace_back(std::move(m));
 }
 
 }  // namespace tarnek::test_support

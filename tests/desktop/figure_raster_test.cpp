@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <thread>
 
@@ -107,6 +109,24 @@ TEST(FigureRaster, ImageSizeFollowsTheScaleWithinLimits) {
     EXPECT_EQ(image->height, c.h) << c.width;
     EXPECT_EQ(image->pixels.size(), static_cast<std::size_t>(c.w) * c.h * 4);
   }
+}
+
+// Every compute job draws its figures on a thread of its own, which sets up
+// its own fonts: threads that come and go leave nothing of them behind. (The
+// sanitizer build's leak check does not look inside the font library, so the
+// heap is counted here.)
+TEST(FigureRaster, DrawingOnFreshThreadsLeavesNothingBehind) {
+  const std::string svg = svg_of_size("200", "40", "<text x=\"4\" y=\"28\" font-size=\"20\">Qg 12.5</text>");
+  const auto draw_on_fresh_threads = [&](int threads) {
+    for (int i = 0; i < threads; ++i)
+      std::thread([&] { EXPECT_NE(rasterize_figure(svg, false, 1.0f), nullptr); }).join();
+  };
+  draw_on_fresh_threads(20);  // the process's own fonts and caches settle
+  constexpr int kThreads = 100;
+  const std::size_t before = mallinfo2().uordblks;
+  draw_on_fresh_threads(kThreads);
+  const std::size_t after = mallinfo2().uordblks;
+  EXPECT_LT(after, before + kThreads * 256) << (after - before) << " bytes more";
 }
 
 TEST(FigureRaster, TextThatIsNotAnSvgDrawsNothing) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "desktop/fonts.h"
+#include "desktop/keep_libraries.h"
 #include "desktop/math_check.h"
 #include "desktop/math_layout.h"
 #include "desktop/math_widgets.h"
@@ -108,6 +109,7 @@ TEST(FormulaScreenshot, RendersEveryNodeKindInAWindow) {
     GTEST_SKIP() << "no OpenGL 3.3 window";
   }
   glfwMakeContextCurrent(window);
+  test_support::keep_loaded_libraries();
 
   ImGuiContext* previous = ImGui::GetCurrentContext();
   ImGuiContext* context = ImGui::CreateContext();

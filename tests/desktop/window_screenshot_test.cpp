@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "desktop/app.h"
+#include "desktop/keep_libraries.h"
 #include "desktop/kit.h"
 #include "desktop/names.h"
 #include "desktop/page_ui.h"
@@ -79,6 +80,7 @@ class WindowScreenshot : public ::testing::Test {
     auto opened = NativeWindow::open(options);
     if (!opened) GTEST_SKIP() << "no window: " << opened.error();
     window_ = std::move(*opened);
+    test_support::keep_loaded_libraries();
     record_items_into(&items_);
   }
   void TearDown() override {
@@ -347,7 +349,10 @@ TEST(WindowClose, TheRunnerWaitsForRunningWorkers) {
   WindowOptions options;
   options.title = "closing";
   const auto run = run_native(
-      options, [&](ImGuiContext*, std::shared_ptr<WindowHandle>) { return std::make_unique<ClosingApp>(finished); });
+      options, [&](ImGuiContext*, std::shared_ptr<WindowHandle>) {
+        test_support::keep_loaded_libraries();
+        return std::make_unique<ClosingApp>(finished);
+      });
   ASSERT_TRUE(run) << run.error();
   EXPECT_TRUE(finished);
 }
