@@ -17,7 +17,6 @@
 #include <variant>
 #include <vector>
 
-#include "capability/inputs.h"
 #include "embedded.h"
 #include "engine/engine.h"
 #include "json/json.h"
@@ -190,31 +189,18 @@ std::string refusal_of(const PyOr<T>& r) {
 
 // The capability's procedure run on `inputs` as the dispatcher runs it
 // (absent optional inputs by their defaults, then the row's literal), its
-// result shown as text: the result dict's repr for a dynamic row, the
-// outputs' JSON for a typed one; or its error.
+// outputs' JSON, or its error.
 inline PyOr<std::string> run_row_procedure(std::string_view key, const InputMap& inputs) {
   const DispatchRow* row = find_dispatch_row(key);
   if (row == nullptr || !row->procedure.built()) {
     ADD_FAILURE() << key << " is not in the dispatch table";
     return std::unexpected(PyError{ErrorKind::Other, "no row"});
   }
-  if (row->procedure.outcome != nullptr) {
-    const std::optional<RowArgs> args = row_args(*row, inputs);
-    if (!args) return std::unexpected(PyError{ErrorKind::Other, "no arguments"});
-    PyOr<ProcOutputs> outputs = row->procedure.outcome(args->span());
-    if (!outputs) return std::unexpected(std::move(outputs.error()));
-    return write_json(JsonValue::object(std::move(outputs->outputs)));
-  }
-  std::vector<PyValue> args;
-  for (std::size_t i = 0; i < row->input_count(); ++i) {
-    const InputSpec& spec = row->inputs[i];
-    auto it = inputs.find(std::string(spec.name));
-    args.push_back(it != inputs.end() ? input_to_value(it->second) : default_value(spec.fallback));
-  }
-  if (row->literal != Literal::None) args.emplace_back(row->literal == Literal::True);
-  PyResult r = row->procedure.call(args);
-  if (!r) return std::unexpected(std::move(r.error()));
-  return value_repr(*r);
+  const std::optional<RowArgs> args = row_args(*row, inputs);
+  if (!args) return std::unexpected(PyError{ErrorKind::Other, "no arguments"});
+  PyOr<ProcOutputs> outputs = row->procedure.outcome(args->span());
+  if (!outputs) return std::unexpected(std::move(outputs.error()));
+  return write_json(JsonValue::object(std::move(outputs->outputs)));
 }
 
 // The engine's input map for {"key": key, "inputs": inputs} (inputs a JSON
@@ -238,42 +224,6 @@ inline std::optional<InputMap> read_inputs(std::string_view key, std::string_vie
   if (request) answer_request(reading, *request);
   reading.hook = nullptr;
   return read;
-}
-
-using Tamper = std::function<void(const PyValue& result)>;
-
-// Runs a dynamic capability's procedure on `inputs` as the dispatcher does,
-// lets `tamper` change the result dict, and gives the residual of the
-// capability's answer function; NaN when the answer gives no outputs.
-inline double residual_after(std::string_view key, const InputMap& inputs, const Tamper& tamper) {
-  const DispatchRow* row = find_dispatch_row(key);
-  if (row == nullptr || row->procedure.call == nullptr || row->answer == nullptr) {
-    ADD_FAILURE() << key << " is not a dynamic row of the dispatch table";
-    return std::nan("");
-  }
-  std::vector<PyValue> args;
-  for (std::size_t i = 0; i < row->input_count(); ++i) {
-    const InputSpec& spec = row->inputs[i];
-    auto it = inputs.find(std::string(spec.name));
-    args.push_back(it != inputs.end() ? input_to_value(it->second) : default_value(spec.fallback));
-  }
-  if (row->literal != Literal::None) args.emplace_back(row->literal == Literal::True);
-  PyResult result = row->procedure.call(args);
-  if (!result) {
-    ADD_FAILURE() << key << ": the procedure failed: " << result.error().message;
-    return std::nan("");
-  }
-  tamper(*result);
-  const ProcAnswer answer = row->answer(std::move(result), inputs);
-  const auto* outputs = std::get_if<ProcOutputs>(&answer);
-  return outputs != nullptr ? outputs->residual : std::nan("");
-}
-
-// The same for a request's inputs (a JSON object text), read by the engine
-// exactly as for a request.
-inline double residual_after(std::string_view key, std::string_view inputs_json, const Tamper& tamper) {
-  const std::optional<InputMap> inputs = read_inputs(key, inputs_json);
-  return inputs ? residual_after(key, *inputs, tamper) : std::nan("");
 }
 
 // A typed capability's result left as computed.
@@ -341,35 +291,5 @@ struct FloatField {
   const char* name;
   double Out::*field;
 };
-
-// Replaces one entry of a result dict.
-inline Tamper set_entry(std::string key, PyValue value) {
-  return [key = std::move(key), value = std::move(value)](const PyValue& result) {
-    ASSERT_TRUE(set_item(result, PyValue(key), value).has_value());
-  };
-}
-
-// Scales a float entry, or item `index` of a list entry, by `factor`.
-inline Tamper scale_entry(std::string key, double factor, int index = -1) {
-  return [key = std::move(key), factor, index](const PyValue& result) {
-    auto v = get_item(result, PyValue(key));
-    ASSERT_TRUE(v.has_value()) << key;
-    if (index < 0) {
-      auto x = value_to_float(*v);
-      ASSERT_TRUE(x.has_value()) << key;
-      ASSERT_TRUE(set_item(result, PyValue(key), PyValue(*x * factor)).has_value());
-      return;
-    }
-    auto item = get_item(*v, PyValue(static_cast<std::int64_t>(index)));
-    ASSERT_TRUE(item.has_value()) << key << "[" << index << "]";
-    auto x = value_to_float(*item);
-    ASSERT_TRUE(x.has_value());
-    ASSERT_TRUE(set_item(*v, PyValue(static_cast<std::int64_t>(index)), PyValue(*x * factor)).has_value());
-  };
-}
-
-inline Tamper untouched() {
-  return [](const PyValue&) {};
-}
 
 }  // namespace tarnek::capability_test
