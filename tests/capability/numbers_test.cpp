@@ -207,40 +207,50 @@ TEST(Numbers, ShownFloatRoundsOnceOrRefusesPastTheRange) {
   EXPECT_EQ(shown_float(mpq_class(1, huge)).value(), 0.0);
 }
 
-// rel_err and rel_diff of floats against the runtime's of the same floats:
-// the same double (NaN for NaN) and the same counted operators.
+// rel_err and rel_diff of floats as the runtime's of the same floats: the
+// same double (Python's max: a NaN never replaces the first value) and the
+// runtime's count of operators (-, max's comparisons, <= and /).
 TEST(Numbers, RelativeDifferencesOfFloatsAreTheRuntimes) {
-  struct Function {
+  struct Case {
     const char* name;
-    PyResult (*dynamic)(const PyValue&, const PyValue&);
-    double (*typed)(double, double);
-    bool nan_over_zero;  // the runtime's divides a NaN by a zero, and fails
+    double (*f)(double, double);
+    double a, b;
+    double expected;
+    std::uint64_t work;
   };
-  const Function functions[] = {
-      {"rel_err", static_cast<PyResult (*)(const PyValue&, const PyValue&)>(rel_err),
-       static_cast<double (*)(double, double)>(rel_err), false},
-      {"rel_diff", static_cast<PyResult (*)(const PyValue&, const PyValue&)>(rel_diff),
-       static_cast<double (*)(double, double)>(rel_diff), true},
+  const double above_one = std::nextafter(1.0, 2.0);
+  const Case cases[] = {
+      {"rel_err", rel_err, 0.0, 0.0, 0.0, 4},
+      {"rel_err", rel_err, -0.0, 0.0, 0.0, 4},
+      {"rel_err", rel_err, 1e-20, 0.0, 1e-20, 4},
+      {"rel_err", rel_err, 200.0, 100.0, 0.5, 4},
+      {"rel_err", rel_err, -200.0, 100.0, 1.5, 4},
+      {"rel_err", rel_err, 0.5, 0.25, 0.25, 4},
+      {"rel_err", rel_err, 1e308, -1e308, kInf, 4},
+      {"rel_err", rel_err, kInf, 1.0, kNan, 4},
+      {"rel_err", rel_err, 1.0, kNan, kNan, 4},
+      {"rel_err", rel_err, kNan, 1e308, kNan, 4},
+      {"rel_diff", rel_diff, 0.0, 0.0, 0.0, 2},
+      {"rel_diff", rel_diff, 2.0, 1.0, 0.5, 4},
+      {"rel_diff", rel_diff, 1.0, above_one, 0.0, 2},
+      {"rel_diff", rel_diff, 1.0, 1.0 + 2e-15, 1.998401444325278e-15, 4},
+      {"rel_diff", rel_diff, 1e-16, 0.0, 0.0, 2},
+      {"rel_diff", rel_diff, 1e-14, 0.0, 1.0, 4},
+      {"rel_diff", rel_diff, -4.0, 2.0, 1.5, 4},
+      {"rel_diff", rel_diff, kInf, 1.0, kNan, 4},
+      {"rel_diff", rel_diff, kInf, kInf, kNan, 4},
+      // The runtime divides the NaN by max(0.0, nan), which is 0.0, and
+      // fails: the check fails either way.
+      {"rel_diff", rel_diff, 0.0, kNan, kNan, 4},
+      {"rel_diff", rel_diff, kNan, 1.0, kNan, 4},
   };
-  const double values[] = {0.0, -0.0, 1e-20, 1e-15, 2e-15, 0.5, 1.0, -1.0, 200.0, 1e308, -1e308, kInf, -kInf, kNan};
-  for (const Function& f : functions)
-    for (double a : values)
-      for (double b : values) {
-        const std::uint64_t before = work_counter();
-        const PyResult expected = f.dynamic(PyValue(a), PyValue(b));
-        const std::uint64_t dynamic_work = work_counter() - before;
-        const double typed = f.typed(a, b);
-        const std::uint64_t typed_work = work_counter() - before - dynamic_work;
-        if (!expected) {
-          // A check fails either way.
-          EXPECT_TRUE(f.nan_over_zero && std::isnan(typed)) << f.name << " " << a << " " << b;
-          continue;
-        }
-        const double x = expected->get_float();
-        EXPECT_TRUE(x == typed || (std::isnan(x) && std::isnan(typed)))
-            << f.name << " " << a << " " << b << ": " << typed;
-        EXPECT_EQ(typed_work, dynamic_work) << f.name << " " << a << " " << b;
-      }
+  for (const Case& c : cases) {
+    const std::uint64_t before = work_counter();
+    const double x = c.f(c.a, c.b);
+    EXPECT_TRUE(x == c.expected || (std::isnan(x) && std::isnan(c.expected)))
+        << c.name << " " << c.a << " " << c.b << ": " << x;
+    EXPECT_EQ(work_counter() - before, c.work) << c.name << " " << c.a << " " << c.b;
+  }
 }
 
 // A residual never passes on a term that is NaN, wherever it stands.

@@ -1,7 +1,6 @@
 #pragma once
-// Pieces the scheduling capabilities share among themselves (bin packing
-// reaches this family only through procedures/scheduling/scheduling.h): job
-// lists, activity networks, and the scale of a check's float sums.
+// Pieces the scheduling capabilities share among themselves: job lists,
+// activity networks, and the scale of a check's float sums.
 //
 // Job lists on the typed boundary: inside procedures and checks a job is its
 // 0-based index, in every result its 1-based number (an int). Exact times

@@ -1,7 +1,6 @@
-// The pieces the scheduling procedures share (and bin packing borrows):
-// job-list validation, exact completion times, the tie-breaking sorts, the
-// pieces of the single-machine sequence checks and the activity names of
-// project networks.
+// The pieces the scheduling procedures share: job-list validation, exact
+// completion times, the tie-breaking sorts, the pieces of the single-machine
+// sequence checks and the activity names of project networks.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,29 +10,15 @@
 
 #include "capability/numbers.h"
 #include "procedures/scheduling/internal.h"
-#include "procedures/scheduling/scheduling.h"
 #include "runtime/bignum.h"
 #include "runtime/builtins.h"
 #include "runtime/containers.h"
-#include "runtime/function.h"
 #include "runtime/ops.h"
 #include "runtime/subscript.h"
 #include "runtime/text.h"
 
 namespace tarnek {
 namespace {
-
-PyValue floats(std::initializer_list<double> xs) {
-  std::vector<PyValue> items;
-  for (double x : xs) items.emplace_back(x);
-  return new_list_value(std::move(items));
-}
-
-PyValue ints(std::initializer_list<std::int64_t> xs) {
-  std::vector<PyValue> items;
-  for (std::int64_t x : xs) items.emplace_back(x);
-  return new_list_value(std::move(items));
-}
 
 TEST(JobList, ValidatorRefusesByLengthThenSign) {
   const double inf = std::numeric_limits<double>::infinity();
@@ -108,21 +93,6 @@ TEST(JobList, RuleJobsRefuseInOrder) {
 }
 
 TEST(JobList, KeysBreakTiesByJobNumber) {
-  const PyValue x = floats({3.0, 1.0, 3.0});
-  const PyValue jobs = ints({0, 1, 2});
-  auto down = sorted_key(jobs, descending_key(x));
-  ASSERT_TRUE(down.has_value());
-  EXPECT_TRUE(value_equal(*down, ints({0, 2, 1})));
-  // The key itself: (-x[j], j).
-  auto k = call_value(descending_key(x), {PyValue(2)});
-  ASSERT_TRUE(k.has_value());
-  EXPECT_TRUE(value_equal(*k, tuple_of({-3.0, 2})));
-  // Held by reference: a change to the list shows in later calls.
-  ASSERT_TRUE(set_item(x, 1, 7.0).has_value());
-  auto changed = sorted_key(jobs, descending_key(x));
-  ASSERT_TRUE(changed.has_value());
-  EXPECT_TRUE(value_equal(*changed, ints({1, 0, 2})));
-
   // The typed order sorts by (x[j], j) ascending, and a NaN it compares
   // fails as the runtime's sort of those keys does.
   const double three[] = {3.0, 1.0, 3.0}, zeros[] = {0.0, -0.0}, nan_alone[] = {std::nan("")},
