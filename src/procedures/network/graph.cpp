@@ -1,4 +1,4 @@
-#include "procedures/network/graph.h"
+#include "procedures/network/internal.h"
 
 #include <algorithm>
 #include <bit>

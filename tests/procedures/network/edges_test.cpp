@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "capability/numbers.h"
-#include "procedures/network/graph.h"
+#include "procedures/network/internal.h"
 #include "procedures/network/network_fixture.h"
 #include "runtime/value.h"
 
