@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "procedures/queueing/numeric.h"
+#include "procedures/queueing/internal.h"
 
 namespace tarnek {
 namespace {
