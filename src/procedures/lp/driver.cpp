@@ -12,7 +12,6 @@
 #include "capability/numbers.h"
 #include "json/utf8.h"
 #include "procedures/lp/internal.h"
-#include "procedures/lp/kernel.h"
 #include "procedures/lp/lp.h"
 #include "runtime/ops.h"
 #include "runtime/regex.h"
