@@ -1,6 +1,5 @@
 #pragma once
-// Pieces the calculus capabilities share among themselves (other families
-// reach this family only through procedures/calculus/calculus.h).
+// Pieces the calculus capabilities share among themselves.
 //
 // The exact capabilities compute on GMP rationals and count their operations
 // as the runtime's operators would; the counts never fail, and a procedure
@@ -58,6 +57,11 @@ PyOr<RationalRows> exact_spd(std::span<const InputVector> Q, std::string_view na
 // divisor taken at every step, which is what makes decimal inputs of
 // hundreds of digits (1e-300, 1e308 side by side) solve in milliseconds.
 std::optional<Rationals> solve_exact(const RationalRows& A, const Rationals& b);
+
+// solve_linear's elimination on rationals: A square of order n = A.size(), b
+// with n entries (otherwise Index, as a runtime read past the end fails).
+// Fails Value "the system is singular", or the work limit.
+PyOr<Rationals> solve_linear_exact(RationalRows A, Rationals b);
 
 // 1/2 x^T Q x + c^T x, exact, counted as the runtime's sums of products.
 mpq_class quadratic_value_exact(const RationalRows& Q, const Rationals& c, const Rationals& x);

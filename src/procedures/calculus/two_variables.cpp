@@ -5,7 +5,6 @@
 #include "capability/float_core.h"
 #include "capability/numbers.h"
 #include "capability/wide.h"
-#include "procedures/calculus/calculus.h"
 #include "procedures/calculus/capabilities.h"
 #include "procedures/calculus/internal.h"
 
