@@ -149,7 +149,9 @@ ProcAnswer typed_answer(const In& in, const Out& out) {
   return certified(std::move(outputs), Check(in, out));
 }
 
-namespace typed_detail {
+}  // namespace tarnek
+
+namespace tarnek::typed_detail {
 template <class F>
 struct Procedure;
 template <class I, class O>
@@ -194,7 +196,9 @@ PyOr<ProcOutputs> outcome(std::span<const RowArg> args) {
   out->write(writer);
   return outputs;
 }
-}  // namespace typed_detail
+}  // namespace tarnek::typed_detail
+
+namespace tarnek {
 
 // A typed row's procedure: runs it on its In and answers with its check.
 using TypedRun = ProcAnswer (*)(std::span<const RowArg> args);

@@ -55,7 +55,9 @@ TEST(AnswerWrapper, AFailedProcedureIsARefusalOrAnInternalError) {
   const Case cases[] = {
       {"procedure refuses", {ErrorKind::Value, "the interval needs lo < hi"}, true, ""},
       {"procedure divides by zero", {ErrorKind::ZeroDivision, ""}, false, "internal error: ZeroDivision\n"},
-      {"procedure hits the work limit", {ErrorKind::Unsupported, "work limit"}, false,
+      {"procedure hits the work limit",
+       {ErrorKind::Unsupported, "work limit"},
+       false,
        "internal error: Unsupported(\"work limit\")\n"},
       {"procedure fails a lookup", {ErrorKind::Key, "'x'"}, false, "internal error: Key(\"'x'\")\n"},
   };

@@ -31,7 +31,9 @@ struct AllKinds {
   std::optional<double> maybe_number = -1;
   std::optional<std::string_view> maybe_text = "x";
   std::optional<std::span<const InputEdge>> maybe_edges;
-  void read(InputReader& r) { r(number)(integer)(flag)(text)(vector)(matrix)(edges)(maybe_number)(maybe_text)(maybe_edges); }
+  void read(InputReader& r) {
+    r(number)(integer)(flag)(text)(vector)(matrix)(edges)(maybe_number)(maybe_text)(maybe_edges);
+  }
 };
 
 const InputValue kNumber = number_input(2.5), kInteger = integer_input(7), kBoolean = boolean_input(false),

@@ -205,7 +205,8 @@ TEST(Dispatcher, DefaultsOfOptionalInputs) {
     Built b = build_inputs(c.key, c.omitted);
     const DispatchRow* row = find_dispatch_row(c.key);
     ASSERT_NE(row, nullptr);
-    if (row->literal != Literal::None) b.args.push_back(row->literal == Literal::True ? "literal True" : "literal False");
+    if (row->literal != Literal::None)
+      b.args.push_back(row->literal == Literal::True ? "literal True" : "literal False");
     const ProcAnswer a = run_recorded(c.key, b.inputs);
     EXPECT_TRUE(std::holds_alternative<ProcOutputs>(a)) << c.key;
     EXPECT_EQ(seen.args, b.args) << c.key;

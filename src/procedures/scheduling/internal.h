@@ -20,7 +20,7 @@
 #include "engine/input_value.h"
 #include "runtime/value.h"
 
-namespace tarnek::scheduling {
+namespace tarnek::scheduling_detail {
 
 using Jobs = std::vector<std::size_t>;
 using JobNumbers = std::vector<std::int64_t>;
@@ -104,4 +104,4 @@ std::optional<int> activity_of(std::string_view name, int n);
 // The letter of activity k.
 std::string activity_letter(int k);
 
-}  // namespace tarnek::scheduling
+}  // namespace tarnek::scheduling_detail

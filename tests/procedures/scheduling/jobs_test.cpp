@@ -41,7 +41,7 @@ TEST(JobList, ValidatorRefusesByLengthThenSign) {
       {{inf}, "processing times", nullptr},
   };
   for (const Case& c : cases) {
-    const PyStatus r = scheduling::validate_jobs(c.values, c.label);
+    const PyStatus r = scheduling_detail::validate_jobs(c.values, c.label);
     if (c.message == nullptr) {
       EXPECT_TRUE(r.has_value()) << r.error().message;
     } else {
@@ -55,7 +55,7 @@ TEST(JobList, ValidatorRefusesByLengthThenSign) {
 TEST(JobList, CompletionTimesAreExactAndInSequenceOrder) {
   const std::vector<std::size_t> sequence{2, 0, 1};
   const double p[] = {1.5, 2.0, 0.1};
-  EXPECT_EQ(scheduling::completion_times(sequence, decimal_rationals(p)),
+  EXPECT_EQ(scheduling_detail::completion_times(sequence, decimal_rationals(p)),
             (std::vector<mpq_class>{mpq_class(1, 10), mpq_class(8, 5), mpq_class(18, 5)}));
 }
 
@@ -78,7 +78,7 @@ TEST(JobList, RuleJobsRefuseInOrder) {
       {with_inf, two, "error Value(\"every number must be finite\")"},
   };
   for (const Case& c : cases) {
-    const auto jobs = scheduling::rule_jobs(c.p, c.key, "give one due date per job");
+    const auto jobs = scheduling_detail::rule_jobs(c.p, c.key, "give one due date per job");
     std::string outcome;
     if (!jobs) {
       outcome = "error " + fmt_error_kind(jobs.error());
@@ -97,10 +97,10 @@ TEST(JobList, KeysBreakTiesByJobNumber) {
   // fails as the runtime's sort of those keys does.
   const double three[] = {3.0, 1.0, 3.0}, zeros[] = {0.0, -0.0}, nan_alone[] = {std::nan("")},
                with_nan[] = {1.0, std::nan("")};
-  EXPECT_EQ(scheduling::ascending_order(three).value(), (scheduling::Jobs{1, 0, 2}));
-  EXPECT_EQ(scheduling::ascending_order(zeros).value(), (scheduling::Jobs{0, 1}));
-  EXPECT_EQ(scheduling::ascending_order(nan_alone).value(), (scheduling::Jobs{0}));
-  const auto failed = scheduling::ascending_order(with_nan);
+  EXPECT_EQ(scheduling_detail::ascending_order(three).value(), (scheduling_detail::Jobs{1, 0, 2}));
+  EXPECT_EQ(scheduling_detail::ascending_order(zeros).value(), (scheduling_detail::Jobs{0, 1}));
+  EXPECT_EQ(scheduling_detail::ascending_order(nan_alone).value(), (scheduling_detail::Jobs{0}));
+  const auto failed = scheduling_detail::ascending_order(with_nan);
   ASSERT_FALSE(failed.has_value());
   const PyResult runtime = py_sorted(list_of({tuple_of({1.0, 0}), tuple_of({std::nan(""), 1})}));
   ASSERT_FALSE(runtime.has_value());
@@ -111,12 +111,13 @@ TEST(JobList, KeysBreakTiesByJobNumber) {
 // from the pieces the single-machine checks are made of.
 double total_residual(const std::vector<std::int64_t>& sequence, double claimed) {
   const double p[] = {2.0, 1.0, 2.0};
-  const auto jobs = scheduling::reported_jobs(sequence, 3);
+  const auto jobs = scheduling_detail::reported_jobs(sequence, 3);
   if (!jobs) return 1.0;
   std::vector<double> keys;
   for (std::size_t j : *jobs) keys.push_back(p[j]);
-  if (scheduling::keys_fall(keys)) return 1.0;
-  const mpq_class total = scheduling::exact_sum(scheduling::completion_times(*jobs, decimal_rationals(p)));
+  if (scheduling_detail::keys_fall(keys)) return 1.0;
+  const mpq_class total =
+      scheduling_detail::exact_sum(scheduling_detail::completion_times(*jobs, decimal_rationals(p)));
   return rel_err(claimed, total.get_d());
 }
 
@@ -146,7 +147,7 @@ TEST(JobList, SequenceCheck) {
   // Every neighbouring pair is compared, one counted comparison each.
   const mpq_class exact[] = {1, 3, 2, 5};
   const std::uint64_t before = work_counter();
-  EXPECT_TRUE(scheduling::keys_fall(exact));
+  EXPECT_TRUE(scheduling_detail::keys_fall(exact));
   EXPECT_EQ(work_counter() - before, 3u);
 }
 

@@ -18,7 +18,7 @@ namespace tarnek {
 namespace {
 
 using namespace scheduling_test;
-using scheduling::read_network;
+using scheduling_detail::read_network;
 
 const double kInf = std::numeric_limits<double>::infinity();
 
@@ -58,7 +58,7 @@ TEST(ActivityNetwork, PredecessorsAndOrder) {
   for (const Case& c : cases) {
     std::optional<std::span<const InputEdge>> precedences;
     if (c.precedences) precedences = *c.precedences;
-    const PyOr<scheduling::Network> r = read_network(c.durations, precedences);
+    const PyOr<scheduling_detail::Network> r = read_network(c.durations, precedences);
     ASSERT_TRUE(r.has_value()) << r.error().message;
     if (c.order.empty()) {
       EXPECT_EQ(r->preds[25], Order{24});
@@ -103,7 +103,7 @@ TEST(ActivityNetwork, RefusalsInReadingOrder) {
        "precedence A-Q names an activity that does not exist (activities are A..C or 1..3)"},
   };
   for (const Case& c : cases) {
-    const PyOr<scheduling::Network> r = read_network(c.durations, std::span<const InputEdge>(c.precedences));
+    const PyOr<scheduling_detail::Network> r = read_network(c.durations, std::span<const InputEdge>(c.precedences));
     if (c.message == nullptr) {
       EXPECT_TRUE(r.has_value());
       continue;
@@ -140,7 +140,7 @@ TEST(ActivityNetwork, NamesReadAsStripAndUpper) {
     ASSERT_TRUE(stripped.has_value());
     const PyResult upper = call_method(*stripped, "upper");
     ASSERT_TRUE(upper.has_value());
-    EXPECT_EQ(scheduling::activity_name(text), upper->str()) << text;
+    EXPECT_EQ(scheduling_detail::activity_name(text), upper->str()) << text;
   }
   struct Case {
     const char* text;
@@ -166,7 +166,8 @@ TEST(ActivityNetwork, NamesReadAsStripAndUpper) {
       {"\u017f", 18, std::nullopt},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(scheduling::activity_of(scheduling::activity_name(c.text), c.n), c.index) << c.text << " of " << c.n;
+    EXPECT_EQ(scheduling_detail::activity_of(scheduling_detail::activity_name(c.text), c.n), c.index)
+        << c.text << " of " << c.n;
 }
 
 TEST(CriticalPath, WorkedExampleAndEdgeCases) {
