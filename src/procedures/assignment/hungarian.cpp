@@ -29,7 +29,7 @@
 
 namespace tarnek {
 
-using assignment_detail::py_max;
+using namespace assignment_detail;
 
 namespace {
 

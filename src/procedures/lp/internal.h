@@ -35,10 +35,7 @@ struct StatedProgram {
 };
 PyOr<StatedProgram> stated_program(const LpIn& in);
 
-// The checks measure in floats, counted as the runtime's operators, with
-// Python's max: the first of the values unless a later one is larger, so a
-// NaN never replaces a number (nor a number a NaN that came first).
-double py_max(double a, double b);
+// The checks measure in floats, counted as the runtime's operators.
 
 // sum(a * b for a, b in zip(as, xs)): from 0, the shorter list ending the
 // pairs.
