@@ -3,6 +3,8 @@
 #include <array>
 #include <optional>
 
+#include "capability/numbers.h"
+#include "runtime/bignum.h"
 #include "runtime/builtins.h"
 #include "runtime/fraction.h"
 #include "runtime/math_module.h"
@@ -18,7 +20,7 @@ PyResult as_finite_number(const PyValue& x) {
   PY_TRY(y, py_float(x));
   PY_TRY(finite, math_call("isfinite", y));
   if (!value_truthy(finite)) return value_error("every number must be finite");
-  return Fraction(PyValue(value_repr(y)));
+  return fraction_value(decimal_rational(y.get_float()));
 }
 
 const PyValue& module_global(ModuleGlobal which) {

@@ -75,19 +75,6 @@ struct DecimalWords {
   int decimals = 0;
 };
 std::optional<DecimalWords> decimal_words(std::span<const double> xs, std::int64_t bound);
-// A finite double's shortest decimal text as an integer times a power of
-// ten: x reads as mantissa * 10^exponent, the value decimal_rational gives.
-struct DecimalParts {
-  std::int64_t mantissa = 0;
-  int exponent = 0;
-};
-DecimalParts decimal_parts(double x);
-
-// mantissa * 10^(exponent + scale) as a 64-bit integer: none when that is no
-// integer or lies past 64 bits. With one scale for a list of inputs, the
-// integers compare and add as the exact decimals do.
-std::optional<std::int64_t> scaled_decimal(const DecimalParts& d, int scale);
-
 // The double nearest to scaled / 10^scale (0 <= scale <= 18): what
 // shown_float gives for that rational, without a rational when both fit a
 // double's 53 bits.

@@ -18,6 +18,7 @@
 #include "runtime/bignum.h"
 #include "runtime/builtins.h"
 #include "runtime/containers.h"
+#include "runtime/fraction.h"
 #include "runtime/ops.h"
 #include "runtime/text.h"
 
@@ -62,22 +63,35 @@ std::vector<double> sample_doubles() {
   return xs;
 }
 
+// The exact number of the shortest text, as the runtime's Fraction reads
+// that text: beside doubles of every shape, decimals of few places as inputs
+// are written, and the doubles next to them, which read as long texts.
 TEST(Numbers, DecimalRationalIsTheExactNumberOfTheShortestText) {
-  for (double x : sample_doubles()) {
-    const PyResult expected = as_finite_number(PyValue(x));
+  std::vector<double> xs = sample_doubles();
+  std::mt19937_64 bits(40);
+  for (int k = 0; k < 20000; ++k) {
+    const double places[] = {1.0, 10.0, 100.0, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    const auto digits = static_cast<std::int64_t>(bits() >> (bits() % 64));
+    const double x = static_cast<double>(bits() % 2 ? -digits : digits) / places[bits() % 10];
+    xs.insert(xs.end(), {x, std::nextafter(x, kInf), std::nextafter(x, -kInf)});
+  }
+  for (double x : xs) {
+    const PyResult expected = Fraction(PyValue(float_repr(x)));
     ASSERT_TRUE(expected.has_value()) << float_repr(x);
     EXPECT_EQ(decimal_rational(x), fraction_of(*expected)) << float_repr(x);
   }
   EXPECT_EQ(decimal_rational(0.1), mpq_class(1, 10));
   EXPECT_EQ(decimal_rational(-2.5e-3), mpq_class(-1, 400));
   EXPECT_EQ(decimal_rational(1e22), mpq_class("10000000000000000000000"));
+  EXPECT_EQ(decimal_rational(4503599627370500.0), mpq_class("4503599627370500"));
+  EXPECT_EQ(decimal_rational(5e-324), mpq_class(5) / mpq_class(mpz_class("1" + std::string(324, '0'))));
 }
 
 // Machine words over one power of ten stand for exactly the rationals that
 // decimal_rational gives, or are refused when a word or the power leaves its
 // bound.
 TEST(Numbers, DecimalWordsAreTheDecimalRationalsOverOnePowerOfTen) {
-  const std::int64_t bound = std::int64_t{1} << 62;
+  const std::int64_t bound = std::int64_t{1} << 62, kWord = std::numeric_limits<std::int64_t>::max();
   const std::vector<double> sample = sample_doubles();
   for (std::size_t k = 0; k + 3 <= sample.size(); k += 3) {
     const std::span<const double> xs(sample.data() + k, 3);
@@ -109,6 +123,12 @@ TEST(Numbers, DecimalWordsAreTheDecimalRationalsOverOnePowerOfTen) {
       {{100.0, 101.0}, 100, {}, 0},  // past a bound of 100
       {{0.3333333333333333}, bound, {3333333333333333}, 16},
       {{1.0, kInf}, bound, {}, 0},
+      // Within 64 bits: a whole number of 10^-decimals.
+      {{9.2e18, -0.0}, kWord, {9200000000000000000, 0}, 0},
+      {{1e19}, kWord, {}, 0},
+      {{123456789.125, 25.0}, kWord, {123456789125, 25000}, 3},
+      {{4503599627370500.0, 0.5}, kWord, {45035996273705000, 5}, 1},
+      {{5e-324, 1.0}, kWord, {}, 0},
   };
   for (const Case& c : cases) {
     const std::optional<DecimalWords> w = decimal_words(c.xs, c.bound);
@@ -122,55 +142,8 @@ TEST(Numbers, DecimalWordsAreTheDecimalRationalsOverOnePowerOfTen) {
   }
 }
 
-TEST(Numbers, DecimalPartsAreTheShortestTextsNumber) {
-  // Beside doubles of every shape, decimals of few places as inputs are
-  // written, and the doubles next to them, which read as long texts.
-  std::vector<double> xs = sample_doubles();
-  std::mt19937_64 bits(40);
-  for (int k = 0; k < 20000; ++k) {
-    const double places[] = {1.0, 10.0, 100.0, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-    const auto digits = static_cast<std::int64_t>(bits() >> (bits() % 64));
-    const double x = static_cast<double>(bits() % 2 ? -digits : digits) / places[bits() % 10];
-    xs.insert(xs.end(), {x, std::nextafter(x, kInf), std::nextafter(x, -kInf)});
-  }
-  for (double x : xs) {
-    const DecimalParts d = decimal_parts(x);
-    mpq_class q(mpz_class(static_cast<long>(d.mantissa)));
-    mpz_class ten_power;
-    mpz_ui_pow_ui(ten_power.get_mpz_t(), 10, static_cast<unsigned long>(std::abs(d.exponent)));
-    if (d.exponent >= 0)
-      q *= ten_power;
-    else
-      q /= ten_power;
-    EXPECT_EQ(q, decimal_rational(x)) << float_repr(x);
-  }
-}
-
-// Scaled integers over one power of ten stand for the exact decimals: they
-// exist exactly when the decimal is a whole number of 10^-scale within 64
-// bits, and their double is the rational's.
-TEST(Numbers, ScaledDecimalsAndTheirDoubles) {
-  struct Case {
-    double x;
-    int scale;
-    std::optional<std::int64_t> scaled;
-  };
-  const Case cases[] = {
-      {0.1, 1, 1},
-      {0.1, 0, std::nullopt},
-      {-2.5e-3, 4, -25},
-      {25.0, 2, 2500},
-      {0.0, 0, 0},
-      {-0.0, 18, 0},
-      {1e18, 0, 1000000000000000000},
-      {1e19, 0, std::nullopt},
-      {9.2e18, 0, 9200000000000000000},
-      {123456789.125, 3, 123456789125},
-      {123456789.125, 11, std::nullopt},
-      {5e-324, 18, std::nullopt},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(scaled_decimal(decimal_parts(c.x), c.scale), c.scaled) << float_repr(c.x) << " at " << c.scale;
+// The double of an integer over a power of ten is the rational's.
+TEST(Numbers, ScaledIntegersHaveTheirRationalsDouble) {
   std::mt19937_64 bits(39);
   for (int k = 0; k < 20000; ++k) {
     const int scale = static_cast<int>(bits() % 19);
