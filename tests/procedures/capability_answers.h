@@ -54,6 +54,13 @@ inline Answer ask(std::string_view key, std::string_view inputs) {
   return answer_request(model(), *request);
 }
 
+// The answer to a whole request text.
+inline Answer ask(const std::string& request_json) {
+  auto request = parse_json(request_json);
+  if (!request) return new_answer(Outcome::InternalError, "bad test JSON: " + request_json);
+  return answer_request(model(), *request);
+}
+
 // The output named `symbol`, or nullptr when the answer has none.
 inline const JsonValue* output(const Answer& a, std::string_view symbol) {
   for (const NamedValue& v : a.values)
@@ -95,6 +102,19 @@ inline std::string json_text(const Answer& a, std::string_view symbol) {
 inline std::vector<std::string> symbols(const Answer& a) {
   std::vector<std::string> out;
   for (const NamedValue& v : a.values) out.push_back(v.symbol);
+  return out;
+}
+
+// The JSON text of one output, or "" when the answer has no such output.
+inline std::string output_text(const Answer& a, std::string_view symbol) {
+  const JsonValue* v = output(a, symbol);
+  return v != nullptr ? write_json(*v) : "";
+}
+
+// The outputs' names in order, separated by blanks.
+inline std::string output_symbols(const Answer& a) {
+  std::string out;
+  for (const NamedValue& v : a.values) out += (out.empty() ? "" : " ") + v.symbol;
   return out;
 }
 
@@ -147,11 +167,11 @@ inline void expect_answers(std::string_view key, const std::vector<AnswerCase>& 
   for (const AnswerCase& t : cases) EXPECT_EQ(answer(key, t.inputs), t.expected) << t.what;
 }
 
-// "A-B 4, B-C" -> [('A', 'B', 4.0), ('B', 'C')], as the engine hands edges to
-// a procedure; names split at the first hyphen, so "A-B-C 1" is
-// ('A', 'B-C', 1.0). "" -> [].
-inline PyValue edges(std::string_view text) {
-  std::vector<PyValue> items;
+// "A-B 4, B-C" -> the edges (A, B, 4.0) and (B, C) without a weight, as the
+// engine hands them to a procedure; names split at the first hyphen, so
+// "A-B-C 1" is (A, B-C, 1.0). "" -> none.
+inline InputEdges edge_list(std::string_view text) {
+  InputEdges out;
   std::string rest(text);
   while (!rest.empty()) {
     const std::size_t comma = rest.find(',');
@@ -161,25 +181,18 @@ inline PyValue edges(std::string_view text) {
     item >> pair >> weight;
     if (pair.empty()) continue;
     const std::size_t dash = pair.find('-');
-    const std::string tail = pair.substr(0, dash), head = pair.substr(dash + 1);
-    if (weight.empty())
-      items.push_back(tuple_of({tail, head}));
-    else
-      items.push_back(tuple_of({tail, head, std::stod(weight)}));
+    InputEdge e{pair.substr(0, dash), pair.substr(dash + 1), std::nullopt};
+    if (!weight.empty()) e.weight = std::stod(weight);
+    out.push_back(std::move(e));
   }
-  return new_list_value(std::move(items));
+  return out;
 }
 
-// The residual a check gives (NaN when it raised or gave no number).
-inline double residual(const PyResult& r) {
-  if (!r) return std::nan("");
-  const PyOr<double> d = value_to_float(*r);
-  return d ? *d : std::nan("");
-}
+// The residual of a typed check called directly: NaN when it failed.
+inline double residual_of(const PyOr<double>& r) { return r ? *r : std::nan(""); }
 
-// The refusal of a procedure called directly, for values the engine never
-// hands it: the error's kind must be Value. A dynamic procedure's result or a
-// typed one's.
+// The refusal of a typed procedure called directly: the message of its
+// Value error, or what it gave instead.
 template <class T>
 std::string refusal_of(const PyOr<T>& r) {
   if (r.has_value()) return "(no refusal)";
@@ -225,6 +238,10 @@ inline std::optional<InputMap> read_inputs(std::string_view key, std::string_vie
   reading.hook = nullptr;
   return read;
 }
+
+// The result type of a typed procedure.
+template <auto Proc>
+using OutOf = typename typed_detail::Procedure<decltype(Proc)>::Out;
 
 // A typed capability's result left as computed.
 struct AsComputed {
@@ -284,6 +301,20 @@ auto scaled(double Out::*field, double factor) {
 template <class Out>
 auto set_to(double Out::*field, double value) {
   return [=](Out& out) { out.*field = value; };
+}
+// Item i of a list field scaled by `factor`, or moved by `delta` (for an
+// item that is zero); a list field replaced.
+template <class Out>
+auto scaled_item(std::vector<double> Out::*field, std::size_t i, double factor) {
+  return [=](Out& out) { (out.*field).at(i) *= factor; };
+}
+template <class Out>
+auto shifted_item(std::vector<double> Out::*field, std::size_t i, double delta) {
+  return [=](Out& out) { (out.*field).at(i) += delta; };
+}
+template <class Out>
+auto list_set_to(std::vector<double> Out::*field, std::vector<double> items) {
+  return [=](Out& out) { out.*field = items; };
 }
 // A float field of a typed result with its name, for tables of fields.
 template <class Out>
