@@ -27,6 +27,18 @@ double ShownFloats::operator()(const mpq_class& q) {
   return 0.0;
 }
 
+std::vector<double> ShownFloats::operator()(std::span<const mpq_class> values) {
+  std::vector<double> out;
+  out.reserve(values.size());
+  for (const mpq_class& q : values) out.push_back((*this)(q));
+  return out;
+}
+
+PyStatus ShownFloats::status() const {
+  if (failure_) return std::unexpected(*failure_);
+  return work_within_limit();
+}
+
 std::unexpected<PyError> non_finite_number() { return value_error("every number must be finite"); }
 
 PyOr<mpq_class> finite_rational(double x) {

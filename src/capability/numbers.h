@@ -33,14 +33,17 @@ PyOr<double> shown_float(const mpq_class& q);
 //
 // The first result past the largest double is remembered with the refusal
 // above (or the work limit's failure, when the thread was past its limit
-// then), and answer() gives it, or the work-limit failure, or the result.
+// then); status() gives it, or else the work-limit failure, and answer()
+// the result when status() passes.
 class ShownFloats {
  public:
   double operator()(const mpq_class& q);
+  std::vector<double> operator()(std::span<const mpq_class> values);
+  PyStatus status() const;
   template <class Out>
   PyOr<Out> answer(Out out) const {
-    if (failure_) return std::unexpected(*failure_);
-    return within_work_limit(std::move(out));
+    PY_CHECK(status());
+    return out;
   }
 
  private:

@@ -180,6 +180,52 @@ TEST(Numbers, ShownFloatRoundsOnceOrRefusesPastTheRange) {
   EXPECT_EQ(shown_float(mpq_class(1, huge)).value(), 0.0);
 }
 
+// The floats of exact results: each its nearest double, and the answer
+// refused at the first that has none, with the work limit's failure instead
+// when the thread was past its limit at that result.
+TEST(Numbers, ShownFloatsRefuseAtTheFirstResultPastTheRange) {
+  mpz_class huge;
+  mpz_ui_pow_ui(huge.get_mpz_t(), 10, 400);
+  const std::vector<mpq_class> within = {mpq_class(1, 3), mpq_class(-5, 2)}, past = {mpq_class(2), mpq_class(huge)};
+  struct Case {
+    const char* what;
+    const std::vector<mpq_class>& values;
+    bool past_limit;  // the work limit passed before the results are shown
+    const char* outcome;
+  };
+  const Case cases[] = {
+      {"every result has a double", within, false, "0.3333333333333333 -2.5"},
+      {"one result past the range", past, false, "Value(\"the results lie beyond the range of floating-point numbers\")"},
+      {"the work limit passed", within, true, "Unsupported(\"work limit\")"},
+      {"the work limit passed before the result past the range", past, true, "Unsupported(\"work limit\")"},
+  };
+  for (const Case& c : cases) {
+    const std::uint64_t saved = work_limit();
+    if (c.past_limit) work_limit() = work_counter(), count_ops(1);
+    ShownFloats shown;
+    const std::vector<double> xs = shown(c.values);
+    const PyOr<std::vector<double>> out = shown.answer(xs);
+    work_limit() = saved;
+    work_limit_hit() = false;
+    std::string got;
+    if (!out) got = fmt_error_kind(out.error());
+    for (std::size_t k = 0; out && k < out->size(); ++k) got += (k ? " " : "") + float_repr((*out)[k]);
+    EXPECT_EQ(got, c.outcome) << c.what;
+  }
+  // The refusal is the one met at the result past the range: a limit passed
+  // after it does not replace it.
+  ShownFloats shown;
+  (void)shown(mpq_class(huge));
+  const std::uint64_t saved = work_limit();
+  work_limit() = work_counter();
+  count_ops(1);
+  const PyStatus status = shown.status();
+  work_limit() = saved;
+  work_limit_hit() = false;
+  ASSERT_FALSE(status.has_value());
+  EXPECT_EQ(status.error().kind, ErrorKind::Value);
+}
+
 // rel_err and rel_diff of floats as the runtime's of the same floats: the
 // same double (Python's max: a NaN never replaces the first value) and the
 // runtime's count of operators (-, max's comparisons, <= and /).

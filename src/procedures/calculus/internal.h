@@ -66,28 +66,6 @@ PyOr<Rationals> solve_linear_exact(RationalRows A, Rationals b);
 // 1/2 x^T Q x + c^T x, exact, counted as the runtime's sums of products.
 mpq_class quadratic_value_exact(const RationalRows& Q, const Rationals& c, const Rationals& x);
 
-// The floats a result shows of exact values. status() reports a work limit
-// crossed on the way, else refuses a result with a value beyond the double
-// range ("the results lie beyond the range of floating-point numbers");
-// result() hands the result on when neither holds.
-//
-//   Shown shown;
-//   return shown.result(DemandOut{shown(p), shown(q), shown(p * q)});
-class Shown {
- public:
-  double operator()(const mpq_class& q);
-  std::vector<double> operator()(const Rationals& values);
-  template <class Out>
-  PyOr<Out> result(Out out) const {
-    PY_CHECK(status());
-    return out;
-  }
-  PyStatus status() const;
-
- private:
-  bool beyond_ = false;
-};
-
 // --- Checks ------------------------------------------------------------------
 
 // An input at the exact value of its decimal text (as as_finite_number reads
