@@ -21,7 +21,6 @@
 #include <string_view>
 #include <vector>
 
-
 #include "capability/helpers.h"
 #include "engine/engine.h"
 #include "json/json.h"

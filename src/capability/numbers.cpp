@@ -150,7 +150,6 @@ mpq_class decimal_rational(double x) {
   return q;
 }
 
-
 double scaled_to_double(std::int64_t scaled, int scale) {
   // Every power of ten up to 10^22 is a double: with a numerator of at most
   // 53 bits one IEEE division rounds the exact quotient.

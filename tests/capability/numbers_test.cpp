@@ -195,7 +195,8 @@ TEST(Numbers, ShownFloatsRefuseAtTheFirstResultPastTheRange) {
   };
   const Case cases[] = {
       {"every result has a double", within, false, "0.3333333333333333 -2.5"},
-      {"one result past the range", past, false, "Value(\"the results lie beyond the range of floating-point numbers\")"},
+      {"one result past the range", past, false,
+       "Value(\"the results lie beyond the range of floating-point numbers\")"},
       {"the work limit passed", within, true, "Unsupported(\"work limit\")"},
       {"the work limit passed before the result past the range", past, true, "Unsupported(\"work limit\")"},
   };

@@ -1,8 +1,8 @@
 #pragma once
 // Helpers shared by the capabilities' tests: requests through the engine,
 // the outputs of their answers, refusal tables, the context explanation
-// templates fill from, and the residual a capability's answer function
-// gives a result changed after the procedure ran (so that a check can be
+// templates fill from, edge lists, the residual a capability's check gives
+// a typed result changed after the procedure ran (so that a check can be
 // shown to reject tampered results), and the engine's reading of a request
 // and the dispatcher's run of a procedure, each on its own.
 #include <gtest/gtest.h>

@@ -17,10 +17,10 @@ namespace tarnek {
 namespace {
 
 using capability_test::ask;
-using lp_test::expect_refusals;
-using lp_test::floats;
 using capability_test::output_symbols;
 using capability_test::output_text;
+using lp_test::expect_refusals;
+using lp_test::floats;
 using Problem = lp_test::Program;
 
 PyOr<IntegerProgramOut> solve(const Problem& p, bool reverse) { return integer_program({p.in(), reverse}); }
