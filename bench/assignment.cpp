@@ -18,20 +18,20 @@
 // minimum-cost-flow programs.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gmpxx.h>
-#include <unistd.h>
 
 #include "engine/engine.h"
 #include "json/json.h"
 #include "model/model_static.h"
+#include "request_timing.h"
 
 namespace tarnek {
 namespace {
@@ -242,16 +242,11 @@ const Case kCases[] = {
     {"transportation60", transportations60, false},
 };
 
-const Case& case_named(const std::string& name) {
-  for (const Case& c : kCases)
-    if (name == c.name) return c;
-  std::fprintf(stderr, "no case %s\n", name.c_str());
-  std::exit(2);
-}
+const Case& case_named(std::string_view name) { return request_timing::case_named(kCases, name); }
 
-using Clock = std::chrono::steady_clock;
-
-double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+using request_timing::Clock;
+using request_timing::first_run;
+using request_timing::seconds_since;
 
 // The whole request through the engine, next to the anchor where the case
 // has one: the engine's time is the iteration's, the anchor's and the ratio
@@ -307,24 +302,7 @@ void child(const std::string& what) {
     benchmark::DoNotOptimize(answer_request(model(), pool.front().request));
   else
     benchmark::DoNotOptimize(hungarian_mpq(pool.front().C));
-  std::printf("first-run-seconds %.9f\n", seconds_since(start));
-}
-
-// The first run of a fresh process: this program started again as a child.
-double first_run(const std::string& what) {
-  static const std::string self = [] {
-    char path[4096];
-    const ssize_t size = readlink("/proc/self/exe", path, sizeof path - 1);
-    return std::string(path, size > 0 ? static_cast<std::size_t>(size) : 0);
-  }();
-  const std::string command = "TARNEK_BENCH_CHILD=" + what + " '" + self + "' --benchmark_filter=^child 2>/dev/null";
-  FILE* out = popen(command.c_str(), "r");
-  if (out == nullptr) return 0.0;
-  double seconds = 0.0;
-  char line[256];
-  while (std::fgets(line, sizeof line, out) != nullptr) std::sscanf(line, "first-run-seconds %lf", &seconds);
-  pclose(out);
-  return seconds;
+  request_timing::report_to_parent({seconds_since(start)});
 }
 
 void BM_FirstRequest(benchmark::State& state, const Case& c) {
@@ -345,12 +323,7 @@ void BM_FirstRequest(benchmark::State& state, const Case& c) {
 }
 
 const bool kRegistered = [] {
-  if (const char* what = std::getenv("TARNEK_BENCH_CHILD")) {
-    benchmark::RegisterBenchmark("child", [what = std::string(what)](benchmark::State& state) {
-      for (auto _ : state) child(what);
-    })->Iterations(1);
-    return true;
-  }
+  if (request_timing::register_child(child)) return true;
   for (const Case& c : kCases) {
     benchmark::RegisterBenchmark((std::string("BM_Request/") + c.name).c_str(), BM_Request, c)
         ->UseManualTime()

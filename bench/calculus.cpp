@@ -4,7 +4,7 @@
 // and a steepest-descent step of order 10, each on 17-digit decimals and on
 // decimals scaled from 1e-150 to 1e150 side by side; the polynomial extrema of a
 // quintic with four critical points over the widest interval; the exact
-// linear solve other families call; one worked example for scale.
+// linear solve; one worked example for scale.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -16,7 +16,7 @@
 #include <gmpxx.h>
 
 #include "model/dispatch.h"
-#include "procedures/calculus/calculus.h"
+#include "procedures/calculus/internal.h"
 
 namespace tarnek {
 namespace {
@@ -129,8 +129,8 @@ void BM_EqualityConstrainedQpExample(benchmark::State& state) {
 }
 BENCHMARK(BM_EqualityConstrainedQpExample)->Unit(benchmark::kMicrosecond);
 
-// The shared solve as the discounted Markov decision process calls it: 10
-// states, exact rationals of 17-digit decimals.
+// The exact solve of a system of order 10 in exact rationals of 17-digit
+// decimals.
 void BM_SolveLinearExact10(benchmark::State& state) {
   std::mt19937_64 rng(13);
   std::vector<std::vector<mpq_class>> A(10, std::vector<mpq_class>(10));
@@ -140,7 +140,7 @@ void BM_SolveLinearExact10(benchmark::State& state) {
     A[i][i] += 20;
     b[i] = mpq_class(static_cast<long>(rng() % 2000001) - 1000000, 1000003);
   }
-  for (auto _ : state) benchmark::DoNotOptimize(solve_linear_exact(A, b));
+  for (auto _ : state) benchmark::DoNotOptimize(calculus_detail::solve_linear_exact(A, b));
 }
 BENCHMARK(BM_SolveLinearExact10)->Unit(benchmark::kMicrosecond);
 

@@ -14,19 +14,18 @@
 // bench/lp_glpk.py, which times GLPK on the same programs.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
-
-#include <unistd.h>
 
 #include "capability/helpers.h"
 #include "engine/engine.h"
 #include "json/json.h"
 #include "model/model_static.h"
+#include "request_timing.h"
 #include "runtime/methods.h"
 
 namespace tarnek {
@@ -156,16 +155,11 @@ const Case kCases[] = {
     {"dense12x12", [] { return dense_programs(1024, 7); }},
 };
 
-const Case& case_named(const std::string& name) {
-  for (const Case& c : kCases)
-    if (name == c.name) return c;
-  std::fprintf(stderr, "no case %s\n", name.c_str());
-  std::exit(2);
-}
+const Case& case_named(std::string_view name) { return request_timing::case_named(kCases, name); }
 
-using Clock = std::chrono::steady_clock;
-
-double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+using request_timing::Clock;
+using request_timing::first_run;
+using request_timing::seconds_since;
 
 void BM_Request(benchmark::State& state, const Case& c) {
   (void)model();
@@ -204,23 +198,7 @@ void child(const std::string& what) {
   const Clock::time_point start = Clock::now();
   const std::size_t k = index == std::string::npos ? 0 : std::stoul(what.substr(index + 1));
   benchmark::DoNotOptimize(answer_request(model(), pool[k % pool.size()]));
-  std::printf("first-run-seconds %.9f\n", seconds_since(start));
-}
-
-double first_run(const std::string& what) {
-  static const std::string self = [] {
-    char path[4096];
-    const ssize_t size = readlink("/proc/self/exe", path, sizeof path - 1);
-    return std::string(path, size > 0 ? static_cast<std::size_t>(size) : 0);
-  }();
-  const std::string command = "TARNEK_BENCH_CHILD=" + what + " '" + self + "' --benchmark_filter=^child 2>/dev/null";
-  FILE* out = popen(command.c_str(), "r");
-  if (out == nullptr) return 0.0;
-  double seconds = 0.0;
-  char line[256];
-  while (std::fgets(line, sizeof line, out) != nullptr) std::sscanf(line, "first-run-seconds %lf", &seconds);
-  pclose(out);
-  return seconds;
+  request_timing::report_to_parent({seconds_since(start)});
 }
 
 // Iteration k answers the case's k-th instance, each in a fresh process.
@@ -236,12 +214,7 @@ void BM_FirstRequest(benchmark::State& state, const Case& c) {
 }
 
 const bool kRegistered = [] {
-  if (const char* what = std::getenv("TARNEK_BENCH_CHILD")) {
-    benchmark::RegisterBenchmark("child", [what = std::string(what)](benchmark::State& state) {
-      for (auto _ : state) child(what);
-    })->Iterations(1);
-    return true;
-  }
+  if (request_timing::register_child(child)) return true;
   for (const Case& c : kCases) {
     benchmark::RegisterBenchmark((std::string("BM_Request/") + c.name).c_str(), BM_Request, c)
         ->UseManualTime()

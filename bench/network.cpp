@@ -17,9 +17,6 @@
 // thread of its own started after them (as the desktop answers each
 // request), and the anchor run first in its own process.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -32,7 +29,6 @@
 #include <queue>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include <gmpxx.h>
@@ -40,8 +36,7 @@
 #include "engine/engine.h"
 #include "json/json.h"
 #include "model/model_static.h"
-
-extern char** environ;
+#include "request_timing.h"
 
 namespace tarnek {
 namespace {
@@ -411,11 +406,7 @@ std::size_t anchor_matching(const Instance& in) { return static_cast<std::size_t
 // ---------------------------------------------------------------------------
 // The cases
 
-struct Case {
-  const char* name;
-  Instance (*make)(std::uint32_t seed);
-  std::size_t (*anchor)(const Instance&);  // null: no anchor
-};
+using Case = request_timing::Case<Instance, std::size_t>;
 
 const Case kCases[] = {
     {"shortest_path", shortest_path_instance, anchor_dijkstra},
@@ -431,158 +422,7 @@ const Case kCases[] = {
     {"traveling_salesman", salesman_instance, nullptr},
 };
 
-const Case* find_case(std::string_view name) {
-  for (const Case& c : kCases)
-    if (name == c.name) return &c;
-  return nullptr;
-}
-
-const std::vector<Instance>& instances(const Case& c) {
-  static std::vector<std::vector<Instance>> pools(std::size(kCases));
-  std::vector<Instance>& pool = pools[static_cast<std::size_t>(&c - kCases)];
-  if (pool.empty())
-    for (std::uint32_t seed = 1; seed <= 256; ++seed) pool.push_back(c.make(seed));
-  return pool;
-}
-
-using Clock = std::chrono::steady_clock;
-
-double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-void run_case(benchmark::State& state, const Case& c) {
-  const std::vector<Instance>& pool = instances(c);
-  model();
-  double engine = 0, anchor = 0;
-  std::size_t k = 0, solved = 0, iterations = 0;
-  for (auto _ : state) {
-    const Instance& in = pool[k++ % pool.size()];
-    Clock::time_point start = Clock::now();
-    const Answer a = answer_request(model(), in.request);
-    engine += seconds_since(start);
-    solved += a.outcome == Outcome::Solved ? 1 : 0;
-    if (c.anchor != nullptr) {
-      start = Clock::now();
-      benchmark::DoNotOptimize(c.anchor(in));
-      anchor += seconds_since(start);
-    }
-    ++iterations;
-  }
-  if (solved != iterations) state.SkipWithError("a request was not solved");
-  const double per = iterations ? 1e6 / static_cast<double>(iterations) : 0;
-  state.counters["engine_us"] = engine * per;
-  if (c.anchor != nullptr) {
-    state.counters["anchor_us"] = anchor * per;
-    state.counters["ratio"] = anchor > 0 ? engine / anchor : 0;
-  }
-}
-
-void register_cases() {
-  for (const Case& c : kCases)
-    benchmark::RegisterBenchmark(c.name, [&c](benchmark::State& state) {
-      run_case(state, c);
-    })->Unit(benchmark::kMicrosecond);
-}
-
-// ---------------------------------------------------------------------------
-// The first request of a process
-
-// In this process: the first request of the case, a second one and a third
-// on a new thread, or (in a process of its own) the anchor's first run, each
-// in microseconds.
-int first_one(const Case& c, bool anchor) {
-  const Instance a = c.make(1), b = c.make(2), d = c.make(3);
-  if (anchor) {
-    const Clock::time_point start = Clock::now();
-    benchmark::DoNotOptimize(c.anchor(a));
-    std::printf("%.1f\n", seconds_since(start) * 1e6);
-    return 0;
-  }
-  model();
-  Clock::time_point start = Clock::now();
-  const Answer first = answer_request(model(), a.request);
-  const double t1 = seconds_since(start);
-  start = Clock::now();
-  const Answer second = answer_request(model(), b.request);
-  const double t2 = seconds_since(start);
-  double t3 = 0;
-  Outcome third = Outcome::InternalError;
-  std::thread([&] {
-    const Clock::time_point on_thread = Clock::now();
-    third = answer_request(model(), d.request).outcome;
-    t3 = seconds_since(on_thread);
-  }).join();
-  if (first.outcome != Outcome::Solved || second.outcome != Outcome::Solved || third != Outcome::Solved) return 1;
-  std::printf("%.1f %.1f %.1f\n", t1 * 1e6, t2 * 1e6, t3 * 1e6);
-  return 0;
-}
-
-std::vector<double> spawn_self(const char* self, const Case& c, bool anchor) {
-  int out[2];
-  if (pipe(out) != 0) return {};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  std::string mode = anchor ? "--first-anchor" : "--first-one";
-  std::string name = c.name;
-  char* argv[] = {const_cast<char*>(self), mode.data(), name.data(), nullptr};
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, self, &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  std::string text;
-  char buf[256];
-  for (ssize_t got; (got = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(got));
-  close(out[0]);
-  int status = 0;
-  if (spawned == 0) waitpid(pid, &status, 0);
-  std::vector<double> times;
-  const char* p = text.c_str();
-  for (char* end = nullptr;; p = end) {
-    const double t = std::strtod(p, &end);
-    if (end == p) break;
-    times.push_back(t);
-  }
-  return times;
-}
-
-double median(std::vector<double> xs) {
-  if (xs.empty()) return 0;
-  std::sort(xs.begin(), xs.end());
-  return xs[xs.size() / 2];
-}
-
-int first_all(const char* self) {
-  std::printf("%-30s %12s %12s %12s %12s %8s\n", "first request, median of 5", "first_us", "second_us", "thread_us",
-              "anchor_us", "ratio");
-  for (const Case& c : kCases) {
-    std::vector<double> first, second, thread, anchor;
-    for (int round = 0; round < 5; ++round) {
-      if (const std::vector<double> t = spawn_self(self, c, false); t.size() == 3)
-        first.push_back(t[0]), second.push_back(t[1]), thread.push_back(t[2]);
-      if (c.anchor != nullptr)
-        if (const std::vector<double> a = spawn_self(self, c, true); a.size() == 1) anchor.push_back(a[0]);
-    }
-    const double f = median(first), s = median(second), th = median(thread), an = median(anchor);
-    std::printf("%-30s %12.1f %12.1f %12.1f %12.1f %8.1f\n", c.name, f, s, th, an, an > 0 ? f / an : 0.0);
-  }
-  return 0;
-}
-
 }  // namespace
 }  // namespace tarnek
 
-int main(int argc, char** argv) {
-  using namespace tarnek;
-  if (argc >= 2 && std::strcmp(argv[1], "--first") == 0) return first_all("/proc/self/exe");
-  if (argc >= 3 && (std::strcmp(argv[1], "--first-one") == 0 || std::strcmp(argv[1], "--first-anchor") == 0)) {
-    const Case* c = find_case(argv[2]);
-    if (c == nullptr) return 2;
-    return first_one(*c, std::strcmp(argv[1], "--first-anchor") == 0);
-  }
-  register_cases();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return tarnek::request_timing::cases_main(argc, argv, tarnek::kCases); }

@@ -9,7 +9,6 @@
 
 #include "capability/float_core.h"
 #include "runtime/bignum.h"
-#include "runtime/text.h"
 
 namespace tarnek {
 
@@ -28,52 +27,16 @@ double ShownFloats::operator()(const mpq_class& q) {
   return 0.0;
 }
 
-namespace {
-
-// Below 2^53 a whole double is its own shortest decimal.
-constexpr double kWholeLimit = 9007199254740992.0;
-
-bool is_small_whole(double x) { return std::fabs(x) < kWholeLimit && x == std::trunc(x); }
-
-// |x| = digits · 10^shift with at most 17 digits.
-struct DecimalDigits {
-  std::int64_t digits = 0;
-  int shift = 0;
-};
-
-DecimalDigits decimal_digits(double x) {
-  if (is_small_whole(x)) return {static_cast<std::int64_t>(std::fabs(x)), 0};
-  const ShortestDecimal shortest = shortest_decimal(x);
-  DecimalDigits out;
-  std::from_chars(shortest.digits.data(), shortest.digits.data() + shortest.digits.size(), out.digits);
-  out.shift = shortest.exponent - static_cast<int>(shortest.digits.size() - 1);
+std::vector<double> ShownFloats::operator()(std::span<const mpq_class> values) {
+  std::vector<double> out;
+  out.reserve(values.size());
+  for (const mpq_class& q : values) out.push_back((*this)(q));
   return out;
 }
 
-// v · 10^k, false past `bound`.
-bool scale_word(std::int64_t& v, int k, std::int64_t bound) {
-  for (; k > 0; --k)
-    if (__builtin_mul_overflow(v, 10, &v) || v > bound) return false;
-  return v <= bound;
-}
-
-}  // namespace
-
-mpq_class decimal_rational(double x) {
-  if (!std::isfinite(x)) return 0;
-  if (is_small_whole(x)) return mpq_class(static_cast<long>(x));
-  const ShortestDecimal shortest = shortest_decimal(x);
-  // The digits, one before the point, times 10^shift.
-  const int shift = shortest.exponent - static_cast<int>(shortest.digits.size() - 1);
-  mpz_class ten_power;
-  mpz_ui_pow_ui(ten_power.get_mpz_t(), 10, static_cast<unsigned long>(std::abs(shift)));
-  mpq_class q(mpz_class(shortest.digits, 10));
-  if (shift >= 0)
-    q *= ten_power;
-  else
-    q /= ten_power;
-  q.canonicalize();
-  return shortest.negative ? mpq_class(-q) : q;
+PyStatus ShownFloats::status() const {
+  if (failure_) return std::unexpected(*failure_);
+  return work_within_limit();
 }
 
 std::unexpected<PyError> non_finite_number() { return value_error("every number must be finite"); }
@@ -81,50 +44,6 @@ std::unexpected<PyError> non_finite_number() { return value_error("every number 
 PyOr<mpq_class> finite_rational(double x) {
   if (!std::isfinite(x)) return refuse("every number must be finite");
   return decimal_rational(x);
-}
-
-namespace {
-
-// The decimal m / 10^k with the fewest places k that reads back as x: the
-// number of x's shortest text whenever a step of 10^-k is wider than x's own
-// spacing, which |m| < 2^51 ensures (no other decimal of k places, and none
-// of fewer digits, reads back as x). The product x * 10^k is within a
-// quarter of m's distance from x * 10^k, so m is its rounding or a
-// neighbour of it.
-std::optional<DecimalParts> few_places(double x) {
-  constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-  constexpr double kBound = 2251799813685248.0;  // 2^51
-  for (int k = 0; k < 9; ++k) {
-    const double y = x * kPowers[k];
-    if (!(std::fabs(y) < kBound)) return std::nullopt;
-    const auto m = static_cast<std::int64_t>(std::nearbyint(y));
-    for (std::int64_t c : {m, m - 1, m + 1})
-      if (static_cast<double>(c) / kPowers[k] == x) return DecimalParts{c, -k};
-  }
-  return std::nullopt;
-}
-
-}  // namespace
-
-DecimalParts decimal_parts(double x) {
-  if (const std::optional<DecimalParts> d = few_places(x)) return *d;
-  // Shortest round-trip digits in scientific form: "d.ddde+XX", at most 17
-  // digits, so the mantissa fits.
-  char buf[40];
-  const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific);
-  DecimalParts out;
-  int digits = 0;
-  const char* p = buf;
-  for (; p != r.ptr && *p != 'e'; ++p)
-    if (*p != '.') {
-      out.mantissa = out.mantissa * 10 + (*p - '0');
-      ++digits;
-    }
-  int exponent = 0;
-  if (p != r.ptr) std::from_chars(p + (p[1] == '+' ? 2 : 1), r.ptr, exponent);
-  out.exponent = exponent - (digits - 1);
-  if (std::signbit(x)) out.mantissa = -out.mantissa;
-  return out;
 }
 
 namespace {
@@ -149,15 +68,86 @@ constexpr std::int64_t kTenTo[] = {1,
                                    100000000000000000,
                                    1000000000000000000};
 
+// A finite double's shortest decimal text as an integer times a power of
+// ten: x reads as mantissa * 10^exponent.
+struct DecimalParts {
+  std::int64_t mantissa = 0;
+  int exponent = 0;
+};
+
+// The decimal m / 10^k with the fewest places k that reads back as x: the
+// number of x's shortest text whenever a step of 10^-k is wider than x's own
+// spacing, which |m| < 2^51 ensures (no other decimal of k places, and none
+// of fewer digits, reads back as x). The product x * 10^k is within a
+// quarter of m's distance from x * 10^k, so m is its rounding or a
+// neighbour of it.
+//
+// A decimal c / 10^k that reads back as x lies within |y| 2^-52 of the
+// product y (half a spacing of x, scaled, and the product's own rounding),
+// and y's nearest integer lies at least as near: a fraction of y farther
+// from it than |y| 2^-50 rules k out without a division.
+std::optional<DecimalParts> few_places(double x) {
+  constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+  constexpr double kBound = 2251799813685248.0;  // 2^51
+  for (int k = 0; k < 9; ++k) {
+    const double y = x * kPowers[k];
+    if (!(std::fabs(y) < kBound)) return std::nullopt;
+    const double nearest = std::nearbyint(y);
+    if (std::fabs(y - nearest) > std::fabs(y) * 0x1p-50) continue;
+    const auto m = static_cast<std::int64_t>(nearest);
+    for (std::int64_t c : {m, m - 1, m + 1})
+      if (static_cast<double>(c) / kPowers[k] == x) return DecimalParts{c, -k};
+  }
+  return std::nullopt;
+}
+
+// The one reading of a double as its decimal text, which every exact number
+// of an input goes through: few places at once, otherwise the shortest
+// round-trip digits.
+DecimalParts decimal_parts(double x) {
+  // Below 2^53 a whole double is its own shortest decimal.
+  if (std::fabs(x) < 0x1p53 && x == std::trunc(x)) return {static_cast<std::int64_t>(x), 0};
+  if (const std::optional<DecimalParts> d = few_places(x)) return *d;
+  // Shortest round-trip digits in scientific form: "d.ddde+XX", at most 17
+  // digits, so the mantissa fits.
+  char buf[40];
+  const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific);
+  DecimalParts out;
+  int digits = 0;
+  const char* p = buf;
+  for (; p != r.ptr && *p != 'e'; ++p)
+    if (*p != '.') {
+      out.mantissa = out.mantissa * 10 + (*p - '0');
+      ++digits;
+    }
+  int exponent = 0;
+  if (p != r.ptr) std::from_chars(p + (p[1] == '+' ? 2 : 1), r.ptr, exponent);
+  out.exponent = exponent - (digits - 1);
+  if (std::signbit(x)) out.mantissa = -out.mantissa;
+  return out;
+}
+
 }  // namespace
 
-std::optional<std::int64_t> scaled_decimal(const DecimalParts& d, int scale) {
-  const int shift = d.exponent + scale;
-  if (d.mantissa == 0) return 0;
-  if (shift < 0 || shift > 18) return std::nullopt;
-  std::int64_t out;
-  if (__builtin_mul_overflow(d.mantissa, kTenTo[shift], &out)) return std::nullopt;
-  return out;
+mpq_class decimal_rational(double x) {
+  if (!std::isfinite(x)) return 0;
+  const DecimalParts d = decimal_parts(x);
+  if (d.exponent == 0) return mpq_class(static_cast<long>(d.mantissa));
+  mpq_class q;
+  if (d.exponent < 0 && d.exponent >= -18) {
+    mpq_set_si(q.get_mpq_t(), static_cast<long>(d.mantissa), static_cast<unsigned long>(kTenTo[-d.exponent]));
+    q.canonicalize();
+    return q;
+  }
+  mpz_class ten_power;
+  mpz_ui_pow_ui(ten_power.get_mpz_t(), 10, static_cast<unsigned long>(std::abs(d.exponent)));
+  if (d.exponent > 0) {
+    ten_power *= static_cast<long>(d.mantissa);
+    return mpq_class(ten_power);
+  }
+  mpq_set_si(q.get_mpq_t(), static_cast<long>(d.mantissa), 1);
+  q /= ten_power;
+  return q;
 }
 
 double scaled_to_double(std::int64_t scaled, int scale) {
@@ -200,22 +190,24 @@ double rel_err(double a, double b) {
 
 std::optional<DecimalWords> decimal_words(std::span<const double> xs, std::int64_t bound) {
   constexpr int kMostDecimals = 18;
-  std::vector<DecimalDigits> parts;
+  std::vector<DecimalParts> parts;
   parts.reserve(xs.size());
   int decimals = 0;
   for (double x : xs) {
     if (!std::isfinite(x)) return std::nullopt;
-    parts.push_back(decimal_digits(x));
-    decimals = std::max(decimals, -parts.back().shift);
+    const DecimalParts& d = parts.emplace_back(decimal_parts(x));
+    if (d.mantissa != 0) decimals = std::max(decimals, -d.exponent);
     if (decimals > kMostDecimals) return std::nullopt;
   }
   DecimalWords out;
   out.decimals = decimals;
   out.words.reserve(xs.size());
-  for (std::size_t k = 0; k < xs.size(); ++k) {
-    std::int64_t v = parts[k].digits;
-    if (!scale_word(v, decimals + parts[k].shift, bound)) return std::nullopt;
-    out.words.push_back(std::signbit(xs[k]) ? -v : v);
+  for (const DecimalParts& d : parts) {
+    // |mantissa| · 10^k, refused past `bound` (10^19 passes 64 bits).
+    std::int64_t v = d.mantissa < 0 ? -d.mantissa : d.mantissa;
+    const int k = decimals + d.exponent;
+    if (v != 0 && (k > 18 || __builtin_mul_overflow(v, kTenTo[k], &v) || v > bound)) return std::nullopt;
+    out.words.push_back(d.mantissa < 0 ? -v : v);
   }
   return out;
 }

@@ -33,14 +33,17 @@ PyOr<double> shown_float(const mpq_class& q);
 //
 // The first result past the largest double is remembered with the refusal
 // above (or the work limit's failure, when the thread was past its limit
-// then), and answer() gives it, or the work-limit failure, or the result.
+// then); status() gives it, or else the work-limit failure, and answer()
+// the result when status() passes.
 class ShownFloats {
  public:
   double operator()(const mpq_class& q);
+  std::vector<double> operator()(std::span<const mpq_class> values);
+  PyStatus status() const;
   template <class Out>
   PyOr<Out> answer(Out out) const {
-    if (failure_) return std::unexpected(*failure_);
-    return within_work_limit(std::move(out));
+    PY_CHECK(status());
+    return out;
   }
 
  private:
@@ -75,19 +78,6 @@ struct DecimalWords {
   int decimals = 0;
 };
 std::optional<DecimalWords> decimal_words(std::span<const double> xs, std::int64_t bound);
-// A finite double's shortest decimal text as an integer times a power of
-// ten: x reads as mantissa * 10^exponent, the value decimal_rational gives.
-struct DecimalParts {
-  std::int64_t mantissa = 0;
-  int exponent = 0;
-};
-DecimalParts decimal_parts(double x);
-
-// mantissa * 10^(exponent + scale) as a 64-bit integer: none when that is no
-// integer or lies past 64 bits. With one scale for a list of inputs, the
-// integers compare and add as the exact decimals do.
-std::optional<std::int64_t> scaled_decimal(const DecimalParts& d, int scale);
-
 // The double nearest to scaled / 10^scale (0 <= scale <= 18): what
 // shown_float gives for that rational, without a rational when both fit a
 // double's 53 bits.

@@ -2,29 +2,7 @@
 
 #include <variant>
 
-#include "capability/inputs.h"
-#include "runtime/boundary.h"
-
 namespace tarnek {
-
-PyValue default_value(Default fallback) {
-  switch (fallback) {
-    case Default::False:
-      return PyValue(false);
-    case Default::Zero:
-      return PyValue(0.0);
-    case Default::One:
-      return PyValue(1);
-    case Default::Optimum:
-      return PyValue("optimum");
-    case Default::WaitProbability:
-      return PyValue("wait_probability");
-    case Default::Required:
-    case Default::None:
-      break;
-  }
-  return PyValue();
-}
 
 // --- InputReader ---------------------------------------------------------------
 
@@ -102,12 +80,6 @@ InputReader& InputReader::operator()(std::optional<std::span<const InputEdge>>& 
   return read<InputEdges>(x, Default::None, std::nullopt);
 }
 
-InputReader& InputReader::operator()(PyValue& x) {
-  const RowArg* arg = next();
-  if (arg != nullptr) x = arg->given != nullptr ? input_to_value(*arg->given) : default_value(arg->fallback);
-  return *this;
-}
-
 // --- OutputWriter ----------------------------------------------------------------
 
 OutputWriter& OutputWriter::put(std::string_view name, JsonValue value) {
@@ -169,8 +141,6 @@ OutputWriter& OutputWriter::operator()(std::string_view name, std::span<const st
 }
 
 OutputWriter& OutputWriter::operator()(std::string_view name, std::nullopt_t) { return put(name, JsonValue()); }
-
-OutputWriter& OutputWriter::operator()(std::string_view name, const PyValue& v) { return put(name, value_to_json(v)); }
 
 OutputWriter& OutputWriter::if_set(std::string_view name, const std::optional<double>& x) {
   return x ? (*this)(name, *x) : *this;

@@ -31,9 +31,8 @@
 // the default None.
 //
 // Out::write lists the result dict's entries in order: a double is a float,
-// an int64 an int, a PyValue whatever that value is in Python's number kinds
-// (only where those show in a result). The check's error gives the residual
-// NaN with the "check error: " line, exactly as the answer wrapper's checks.
+// an int64 an int. The check's error gives the residual NaN with the "check
+// error: " line.
 //
 // Typed code counts its work as the runtime's operators would (the counted
 // comparisons of capability/float_core.h, Wide arithmetic, count_ops), but
@@ -68,9 +67,6 @@ enum class Default : std::uint8_t {
   WaitProbability,  // str "wait_probability"
 };
 
-// The runtime value of a default.
-PyValue default_value(Default fallback);
-
 // One argument of a row as the dispatcher resolves it: the request's input,
 // or, when it left an optional input out, that input's default.
 struct RowArg {
@@ -94,8 +90,6 @@ class InputReader {
   InputReader& operator()(std::optional<double>& x);
   InputReader& operator()(std::optional<std::string_view>& x);
   InputReader& operator()(std::optional<std::span<const InputEdge>>& x);
-  // The runtime value the dynamic procedures receive.
-  InputReader& operator()(PyValue& x);
 
   // Every argument read, each by a field of its kind.
   bool complete() const { return fits_ && at_ == args_.size(); }
@@ -129,7 +123,6 @@ class OutputWriter {
   OutputWriter& operator()(std::string_view name, std::span<const std::string> xs);   // list of strs
   OutputWriter& operator()(std::string_view name, std::span<const std::vector<double>> rows);
   OutputWriter& operator()(std::string_view name, std::nullopt_t);  // None
-  OutputWriter& operator()(std::string_view name, const PyValue& v);
   // A nested dict: a struct with its own write.
   template <class T>
   requires requires(const T& t, OutputWriter& w) { t.write(w); }
@@ -156,7 +149,9 @@ ProcAnswer typed_answer(const In& in, const Out& out) {
   return certified(std::move(outputs), Check(in, out));
 }
 
-namespace typed_detail {
+}  // namespace tarnek
+
+namespace tarnek::typed_detail {
 template <class F>
 struct Procedure;
 template <class I, class O>
@@ -201,7 +196,9 @@ PyOr<ProcOutputs> outcome(std::span<const RowArg> args) {
   out->write(writer);
   return outputs;
 }
-}  // namespace typed_detail
+}  // namespace tarnek::typed_detail
+
+namespace tarnek {
 
 // A typed row's procedure: runs it on its In and answers with its check.
 using TypedRun = ProcAnswer (*)(std::span<const RowArg> args);

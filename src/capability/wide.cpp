@@ -8,7 +8,6 @@
 #include "capability/numbers.h"
 #include "runtime/normal_dist.h"
 #include "runtime/ops.h"
-#include "runtime/subscript.h"
 
 namespace tarnek {
 namespace {
@@ -137,17 +136,6 @@ bool has_double(const Wide& value) {
 
 }  // namespace
 
-PyResult wide_dict(std::initializer_list<std::pair<const char*, Wide>> entries) {
-  PY_CHECK(work_within_limit());
-  std::vector<DictEntry> out;
-  out.reserve(entries.size());
-  for (const auto& [key, value] : entries) {
-    if (!has_double(value)) return beyond_float_range();
-    out.push_back({PyValue(key), PyValue(value.value())});
-  }
-  return new_dict_value(std::move(out));
-}
-
 PyStatus within_double_range(std::initializer_list<Wide> values) {
   PY_CHECK(work_within_limit());
   for (const Wide& value : values)
@@ -155,30 +143,9 @@ PyStatus within_double_range(std::initializer_list<Wide> values) {
   return {};
 }
 
-PyResult wide_residual(const Wide& residual) {
-  PY_CHECK(work_within_limit());
-  return PyValue(residual.value());
-}
-
 PyOr<double> residual_within_limit(double residual) {
   PY_CHECK(work_within_limit());
   return residual;
 }
-
-PyOr<double> finite_entry(const PyValue& dict, std::string_view key) {
-  PY_TRY(v, get_item(dict, PyValue(key)));
-  if (v.is_bool()) return type_error("a number is required");
-  PY_TRY(x, value_to_float(v));
-  if (!std::isfinite(x)) return value_error("every number must be finite");
-  return x;
-}
-
-PyOr<double> finite_entry_or(const PyValue& dict, std::string_view key, double fallback) {
-  PY_TRY(present, py_in(dict, PyValue(key)));
-  if (!present) return fallback;
-  return finite_entry(dict, key);
-}
-
-double float_of(const PyValue& v) { return v.is_float() ? v.get_float() : value_to_float(v).value_or(NAN); }
 
 }  // namespace tarnek

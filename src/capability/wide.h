@@ -16,8 +16,6 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
-#include <string_view>
-#include <utility>
 
 #include "runtime/value.h"
 
@@ -73,28 +71,12 @@ Wide normal_gap_scale(double x, double y, double mu, double sigma);
 // Unsupported "work limit" once the thread's work counter is past its limit.
 PyStatus work_within_limit();
 
-// A procedure's result dict of named Wide values, in order, each as its
-// double. Valid inputs whose answer has no double (a quantity past 1e308 or
-// below the smallest subnormal) are refused with "the results lie beyond the
-// range of floating-point numbers". Fails past the work limit.
-PyResult wide_dict(std::initializer_list<std::pair<const char*, Wide>> entries);
-// A check's residual as a float; fails past the work limit.
-PyResult wide_residual(const Wide& residual);
-
-// The same two for a typed result. within_double_range: the work limit
-// first, then the range refusal as wide_dict gives it, for values that
-// become a typed Out's doubles (each then as its value()).
-// residual_within_limit: a typed check's residual.
+// The work limit first, then, for values that become a typed Out's doubles
+// (each then as its value()), the refusal of valid inputs whose answer has
+// no double (a quantity past 1e308 or below the smallest normal double):
+// "the results lie beyond the range of floating-point numbers".
 PyStatus within_double_range(std::initializer_list<Wide> values);
+// A typed check's residual; fails past the work limit.
 PyOr<double> residual_within_limit(double residual);
-
-// Reads a number of a check's dict as a finite double; a missing key or a
-// value that is not a finite number fails, which makes the check's residual
-// NaN.
-PyOr<double> finite_entry(const PyValue& dict, std::string_view key);
-// The same for an optional input: `fallback` when the dict lacks the key.
-PyOr<double> finite_entry_or(const PyValue& dict, std::string_view key, double fallback);
-// The float of a procedure argument that check_finite_inputs accepted.
-double float_of(const PyValue& v);
 
 }  // namespace tarnek

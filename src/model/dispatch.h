@@ -30,7 +30,7 @@ struct RowArgs {
 std::optional<RowArgs> row_args(const DispatchRow& row, const InputMap& inputs);
 
 // The procedure hook: selects the row, builds the arguments (defaults for
-// absent optional inputs), runs the procedure and its answer function. An
+// absent optional inputs), runs the procedure and its check. An
 // unknown key, a missing required input or an unbuilt procedure give the
 // internal-error result.
 ProcAnswer run_procedure(std::string_view key, const InputMap& inputs);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "capability/inputs.h"
-
 namespace tarnek {
 
 const DispatchRow* find_dispatch_row(std::string_view key) {
@@ -35,14 +33,7 @@ ProcAnswer run_dispatch_row(const DispatchRow& row, const InputMap& inputs) {
   if (!row.procedure.built()) return ProcInternalError{};
   const std::optional<RowArgs> args = row_args(row, inputs);
   if (!args) return ProcInternalError{};
-  if (row.procedure.run != nullptr) return row.procedure.run(args->span());
-  if (row.answer == nullptr) return ProcInternalError{};
-  std::vector<PyValue> values;
-  values.reserve(args->count);
-  for (const RowArg& arg : args->span())
-    values.push_back(arg.given != nullptr ? input_to_value(*arg.given) : default_value(arg.fallback));
-  PyResult outcome = row.procedure.call(values);
-  return row.answer(std::move(outcome), inputs);
+  return row.procedure.run(args->span());
 }
 
 ProcAnswer run_procedure(std::string_view key, const InputMap& inputs) {

@@ -1,7 +1,6 @@
 #pragma once
 // The procedure boundary's way out: a procedure's result values become JSON.
-// The conversion never fails. (The way in, from engine inputs to runtime
-// values, is capability/inputs.h.)
+// The conversion never fails.
 #include "json/json.h"
 #include "runtime/value.h"
 

@@ -1,5 +1,5 @@
-// The typed cores of the float capabilities: inputs read once by name, and
-// comparisons that count their work as the runtime's operators do.
+// The comparisons of the float capabilities, which count their work as the
+// runtime's operators do, and their refusals past the work limit.
 #include "capability/float_core.h"
 
 #include <gtest/gtest.h>
@@ -13,37 +13,6 @@
 
 namespace tarnek {
 namespace {
-
-struct Sample {
-  double a, b, s;
-  static constexpr FloatInputs<3> names{{{"a"}, {"b"}, {"s", 0.5}}};
-};
-
-std::string shown(const PyOr<Sample>& r) {
-  if (!r) return "error " + fmt_error_kind(r.error());
-  return value_repr(PyValue(r->a)) + " " + value_repr(PyValue(r->b)) + " " + value_repr(PyValue(r->s));
-}
-
-TEST(FloatCore, ReadsEachInputByNameInOrder) {
-  const double inf = std::numeric_limits<double>::infinity();
-  struct Case {
-    const char* what;
-    PyValue dict;
-    const char* read;
-  };
-  const Case cases[] = {
-      {"every input", dict_of({{"s", 2.0}, {"b", 3}, {"a", 1.5}}), "1.5 3.0 2.0"},
-      {"the default of an absent optional input", dict_of({{"a", 1.5}, {"b", -4.0}}), "1.5 -4.0 0.5"},
-      {"a required input absent", dict_of({{"b", 3.0}, {"s", 2.0}}), "error Key(\"'a'\")"},
-      {"a bool", dict_of({{"a", true}, {"b", 3.0}}), "error Type(\"a number is required\")"},
-      {"a text", dict_of({{"a", 1.0}, {"b", "3"}}), "error Type(\"a number is required\")"},
-      {"an infinite optional input", dict_of({{"a", 1.0}, {"b", 2.0}, {"s", inf}}),
-       "error Value(\"every number must be finite\")"},
-      // The first failing name in the order of the names speaks.
-      {"two faults", dict_of({{"b", "x"}, {"s", inf}}), "error Key(\"'a'\")"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(shown(read_floats<Sample>(c.dict)), c.read) << c.what;
-}
 
 TEST(FloatCore, ComparisonsCountAsTheRuntimesOperators) {
   struct Case {

@@ -18,6 +18,7 @@
 #include "runtime/bignum.h"
 #include "runtime/builtins.h"
 #include "runtime/containers.h"
+#include "runtime/fraction.h"
 #include "runtime/ops.h"
 #include "runtime/text.h"
 
@@ -62,22 +63,35 @@ std::vector<double> sample_doubles() {
   return xs;
 }
 
+// The exact number of the shortest text, as the runtime's Fraction reads
+// that text: beside doubles of every shape, decimals of few places as inputs
+// are written, and the doubles next to them, which read as long texts.
 TEST(Numbers, DecimalRationalIsTheExactNumberOfTheShortestText) {
-  for (double x : sample_doubles()) {
-    const PyResult expected = as_finite_number(PyValue(x));
+  std::vector<double> xs = sample_doubles();
+  std::mt19937_64 bits(40);
+  for (int k = 0; k < 20000; ++k) {
+    const double places[] = {1.0, 10.0, 100.0, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    const auto digits = static_cast<std::int64_t>(bits() >> (bits() % 64));
+    const double x = static_cast<double>(bits() % 2 ? -digits : digits) / places[bits() % 10];
+    xs.insert(xs.end(), {x, std::nextafter(x, kInf), std::nextafter(x, -kInf)});
+  }
+  for (double x : xs) {
+    const PyResult expected = Fraction(PyValue(float_repr(x)));
     ASSERT_TRUE(expected.has_value()) << float_repr(x);
     EXPECT_EQ(decimal_rational(x), fraction_of(*expected)) << float_repr(x);
   }
   EXPECT_EQ(decimal_rational(0.1), mpq_class(1, 10));
   EXPECT_EQ(decimal_rational(-2.5e-3), mpq_class(-1, 400));
   EXPECT_EQ(decimal_rational(1e22), mpq_class("10000000000000000000000"));
+  EXPECT_EQ(decimal_rational(4503599627370500.0), mpq_class("4503599627370500"));
+  EXPECT_EQ(decimal_rational(5e-324), mpq_class(5) / mpq_class(mpz_class("1" + std::string(324, '0'))));
 }
 
 // Machine words over one power of ten stand for exactly the rationals that
 // decimal_rational gives, or are refused when a word or the power leaves its
 // bound.
 TEST(Numbers, DecimalWordsAreTheDecimalRationalsOverOnePowerOfTen) {
-  const std::int64_t bound = std::int64_t{1} << 62;
+  const std::int64_t bound = std::int64_t{1} << 62, kWord = std::numeric_limits<std::int64_t>::max();
   const std::vector<double> sample = sample_doubles();
   for (std::size_t k = 0; k + 3 <= sample.size(); k += 3) {
     const std::span<const double> xs(sample.data() + k, 3);
@@ -109,6 +123,12 @@ TEST(Numbers, DecimalWordsAreTheDecimalRationalsOverOnePowerOfTen) {
       {{100.0, 101.0}, 100, {}, 0},  // past a bound of 100
       {{0.3333333333333333}, bound, {3333333333333333}, 16},
       {{1.0, kInf}, bound, {}, 0},
+      // Within 64 bits: a whole number of 10^-decimals.
+      {{9.2e18, -0.0}, kWord, {9200000000000000000, 0}, 0},
+      {{1e19}, kWord, {}, 0},
+      {{123456789.125, 25.0}, kWord, {123456789125, 25000}, 3},
+      {{4503599627370500.0, 0.5}, kWord, {45035996273705000, 5}, 1},
+      {{5e-324, 1.0}, kWord, {}, 0},
   };
   for (const Case& c : cases) {
     const std::optional<DecimalWords> w = decimal_words(c.xs, c.bound);
@@ -122,55 +142,8 @@ TEST(Numbers, DecimalWordsAreTheDecimalRationalsOverOnePowerOfTen) {
   }
 }
 
-TEST(Numbers, DecimalPartsAreTheShortestTextsNumber) {
-  // Beside doubles of every shape, decimals of few places as inputs are
-  // written, and the doubles next to them, which read as long texts.
-  std::vector<double> xs = sample_doubles();
-  std::mt19937_64 bits(40);
-  for (int k = 0; k < 20000; ++k) {
-    const double places[] = {1.0, 10.0, 100.0, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-    const auto digits = static_cast<std::int64_t>(bits() >> (bits() % 64));
-    const double x = static_cast<double>(bits() % 2 ? -digits : digits) / places[bits() % 10];
-    xs.insert(xs.end(), {x, std::nextafter(x, kInf), std::nextafter(x, -kInf)});
-  }
-  for (double x : xs) {
-    const DecimalParts d = decimal_parts(x);
-    mpq_class q(mpz_class(static_cast<long>(d.mantissa)));
-    mpz_class ten_power;
-    mpz_ui_pow_ui(ten_power.get_mpz_t(), 10, static_cast<unsigned long>(std::abs(d.exponent)));
-    if (d.exponent >= 0)
-      q *= ten_power;
-    else
-      q /= ten_power;
-    EXPECT_EQ(q, decimal_rational(x)) << float_repr(x);
-  }
-}
-
-// Scaled integers over one power of ten stand for the exact decimals: they
-// exist exactly when the decimal is a whole number of 10^-scale within 64
-// bits, and their double is the rational's.
-TEST(Numbers, ScaledDecimalsAndTheirDoubles) {
-  struct Case {
-    double x;
-    int scale;
-    std::optional<std::int64_t> scaled;
-  };
-  const Case cases[] = {
-      {0.1, 1, 1},
-      {0.1, 0, std::nullopt},
-      {-2.5e-3, 4, -25},
-      {25.0, 2, 2500},
-      {0.0, 0, 0},
-      {-0.0, 18, 0},
-      {1e18, 0, 1000000000000000000},
-      {1e19, 0, std::nullopt},
-      {9.2e18, 0, 9200000000000000000},
-      {123456789.125, 3, 123456789125},
-      {123456789.125, 11, std::nullopt},
-      {5e-324, 18, std::nullopt},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(scaled_decimal(decimal_parts(c.x), c.scale), c.scaled) << float_repr(c.x) << " at " << c.scale;
+// The double of an integer over a power of ten is the rational's.
+TEST(Numbers, ScaledIntegersHaveTheirRationalsDouble) {
   std::mt19937_64 bits(39);
   for (int k = 0; k < 20000; ++k) {
     const int scale = static_cast<int>(bits() % 19);
@@ -207,40 +180,97 @@ TEST(Numbers, ShownFloatRoundsOnceOrRefusesPastTheRange) {
   EXPECT_EQ(shown_float(mpq_class(1, huge)).value(), 0.0);
 }
 
-// rel_err and rel_diff of floats against the runtime's of the same floats:
-// the same double (NaN for NaN) and the same counted operators.
+// The floats of exact results: each its nearest double, and the answer
+// refused at the first that has none, with the work limit's failure instead
+// when the thread was past its limit at that result.
+TEST(Numbers, ShownFloatsRefuseAtTheFirstResultPastTheRange) {
+  mpz_class huge;
+  mpz_ui_pow_ui(huge.get_mpz_t(), 10, 400);
+  const std::vector<mpq_class> within = {mpq_class(1, 3), mpq_class(-5, 2)}, past = {mpq_class(2), mpq_class(huge)};
+  struct Case {
+    const char* what;
+    const std::vector<mpq_class>& values;
+    bool past_limit;  // the work limit passed before the results are shown
+    const char* outcome;
+  };
+  const Case cases[] = {
+      {"every result has a double", within, false, "0.3333333333333333 -2.5"},
+      {"one result past the range", past, false,
+       "Value(\"the results lie beyond the range of floating-point numbers\")"},
+      {"the work limit passed", within, true, "Unsupported(\"work limit\")"},
+      {"the work limit passed before the result past the range", past, true, "Unsupported(\"work limit\")"},
+  };
+  for (const Case& c : cases) {
+    const std::uint64_t saved = work_limit();
+    if (c.past_limit) work_limit() = work_counter(), count_ops(1);
+    ShownFloats shown;
+    const std::vector<double> xs = shown(c.values);
+    const PyOr<std::vector<double>> out = shown.answer(xs);
+    work_limit() = saved;
+    work_limit_hit() = false;
+    std::string got;
+    if (!out) got = fmt_error_kind(out.error());
+    for (std::size_t k = 0; out && k < out->size(); ++k) got += (k ? " " : "") + float_repr((*out)[k]);
+    EXPECT_EQ(got, c.outcome) << c.what;
+  }
+  // The refusal is the one met at the result past the range: a limit passed
+  // after it does not replace it.
+  ShownFloats shown;
+  (void)shown(mpq_class(huge));
+  const std::uint64_t saved = work_limit();
+  work_limit() = work_counter();
+  count_ops(1);
+  const PyStatus status = shown.status();
+  work_limit() = saved;
+  work_limit_hit() = false;
+  ASSERT_FALSE(status.has_value());
+  EXPECT_EQ(status.error().kind, ErrorKind::Value);
+}
+
+// rel_err and rel_diff of floats as the runtime's of the same floats: the
+// same double (Python's max: a NaN never replaces the first value) and the
+// runtime's count of operators (-, max's comparisons, <= and /).
 TEST(Numbers, RelativeDifferencesOfFloatsAreTheRuntimes) {
-  struct Function {
+  struct Case {
     const char* name;
-    PyResult (*dynamic)(const PyValue&, const PyValue&);
-    double (*typed)(double, double);
-    bool nan_over_zero;  // the runtime's divides a NaN by a zero, and fails
+    double (*f)(double, double);
+    double a, b;
+    double expected;
+    std::uint64_t work;
   };
-  const Function functions[] = {
-      {"rel_err", static_cast<PyResult (*)(const PyValue&, const PyValue&)>(rel_err),
-       static_cast<double (*)(double, double)>(rel_err), false},
-      {"rel_diff", static_cast<PyResult (*)(const PyValue&, const PyValue&)>(rel_diff),
-       static_cast<double (*)(double, double)>(rel_diff), true},
+  const double above_one = std::nextafter(1.0, 2.0);
+  const Case cases[] = {
+      {"rel_err", rel_err, 0.0, 0.0, 0.0, 4},
+      {"rel_err", rel_err, -0.0, 0.0, 0.0, 4},
+      {"rel_err", rel_err, 1e-20, 0.0, 1e-20, 4},
+      {"rel_err", rel_err, 200.0, 100.0, 0.5, 4},
+      {"rel_err", rel_err, -200.0, 100.0, 1.5, 4},
+      {"rel_err", rel_err, 0.5, 0.25, 0.25, 4},
+      {"rel_err", rel_err, 1e308, -1e308, kInf, 4},
+      {"rel_err", rel_err, kInf, 1.0, kNan, 4},
+      {"rel_err", rel_err, 1.0, kNan, kNan, 4},
+      {"rel_err", rel_err, kNan, 1e308, kNan, 4},
+      {"rel_diff", rel_diff, 0.0, 0.0, 0.0, 2},
+      {"rel_diff", rel_diff, 2.0, 1.0, 0.5, 4},
+      {"rel_diff", rel_diff, 1.0, above_one, 0.0, 2},
+      {"rel_diff", rel_diff, 1.0, 1.0 + 2e-15, 1.998401444325278e-15, 4},
+      {"rel_diff", rel_diff, 1e-16, 0.0, 0.0, 2},
+      {"rel_diff", rel_diff, 1e-14, 0.0, 1.0, 4},
+      {"rel_diff", rel_diff, -4.0, 2.0, 1.5, 4},
+      {"rel_diff", rel_diff, kInf, 1.0, kNan, 4},
+      {"rel_diff", rel_diff, kInf, kInf, kNan, 4},
+      // The runtime divides the NaN by max(0.0, nan), which is 0.0, and
+      // fails: the check fails either way.
+      {"rel_diff", rel_diff, 0.0, kNan, kNan, 4},
+      {"rel_diff", rel_diff, kNan, 1.0, kNan, 4},
   };
-  const double values[] = {0.0, -0.0, 1e-20, 1e-15, 2e-15, 0.5, 1.0, -1.0, 200.0, 1e308, -1e308, kInf, -kInf, kNan};
-  for (const Function& f : functions)
-    for (double a : values)
-      for (double b : values) {
-        const std::uint64_t before = work_counter();
-        const PyResult expected = f.dynamic(PyValue(a), PyValue(b));
-        const std::uint64_t dynamic_work = work_counter() - before;
-        const double typed = f.typed(a, b);
-        const std::uint64_t typed_work = work_counter() - before - dynamic_work;
-        if (!expected) {
-          // A check fails either way.
-          EXPECT_TRUE(f.nan_over_zero && std::isnan(typed)) << f.name << " " << a << " " << b;
-          continue;
-        }
-        const double x = expected->get_float();
-        EXPECT_TRUE(x == typed || (std::isnan(x) && std::isnan(typed)))
-            << f.name << " " << a << " " << b << ": " << typed;
-        EXPECT_EQ(typed_work, dynamic_work) << f.name << " " << a << " " << b;
-      }
+  for (const Case& c : cases) {
+    const std::uint64_t before = work_counter();
+    const double x = c.f(c.a, c.b);
+    EXPECT_TRUE(x == c.expected || (std::isnan(x) && std::isnan(c.expected)))
+        << c.name << " " << c.a << " " << c.b << ": " << x;
+    EXPECT_EQ(work_counter() - before, c.work) << c.name << " " << c.a << " " << c.b;
+  }
 }
 
 // A residual never passes on a term that is NaN, wherever it stands.

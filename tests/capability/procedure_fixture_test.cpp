@@ -1,10 +1,9 @@
-// A procedure written against the runtime from end to end: an engine input
-// in, a recursive inner function filling a dict keyed by tuples, a sort with
-// a key function, and the result out as JSON. The Python it stands for is in
-// the comments.
+// A procedure written against the runtime from end to end: an int in, a
+// recursive inner function filling a dict keyed by tuples, a sort with a key
+// function, and the result out as JSON. The Python it stands for is in the
+// comments.
 #include <gtest/gtest.h>
 
-#include "capability/inputs.h"
 #include "runtime/boundary.h"
 #include "runtime/builtins.h"
 #include "runtime/containers.h"
@@ -90,7 +89,7 @@ TEST(ProcedureFixture, RecursiveMemoSortedByKeyReturnedAsJson) {
            R"([[69,34],56093138908331422716],[[69,35],56093138908331422716]],"share":0.09502547354053767})"},
   };
   for (const Case& c : cases) {
-    PyResult r = binomials(input_to_value(integer_input(c.n)));
+    PyResult r = binomials(PyValue(static_cast<std::int64_t>(c.n)));
     ASSERT_TRUE(r.has_value()) << fmt_error_kind(r.error());
     EXPECT_EQ(write_json(value_to_json(*r)), c.json);
   }

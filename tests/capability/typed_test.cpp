@@ -13,7 +13,6 @@
 #include <variant>
 #include <vector>
 
-#include "capability/inputs.h"
 #include "runtime/boundary.h"
 #include "runtime/containers.h"
 
@@ -32,9 +31,8 @@ struct AllKinds {
   std::optional<double> maybe_number = -1;
   std::optional<std::string_view> maybe_text = "x";
   std::optional<std::span<const InputEdge>> maybe_edges;
-  PyValue dynamic;
   void read(InputReader& r) {
-    r(number)(integer)(flag)(text)(vector)(matrix)(edges)(maybe_number)(maybe_text)(maybe_edges)(dynamic);
+    r(number)(integer)(flag)(text)(vector)(matrix)(edges)(maybe_number)(maybe_text)(maybe_edges);
   }
 };
 
@@ -43,8 +41,8 @@ const InputValue kNumber = number_input(2.5), kInteger = integer_input(7), kBool
                  kEdges = edges_input({{"a", "b", 1.5}});
 
 std::vector<RowArg> all_given() {
-  return {{&kNumber}, {&kInteger}, {&kBoolean}, {&kText},  {&kVector}, {&kMatrix},
-          {&kEdges},  {&kNumber},  {&kText},    {&kEdges}, {&kInteger}};
+  return {{&kNumber}, {&kInteger}, {&kBoolean}, {&kText}, {&kVector},
+          {&kMatrix}, {&kEdges},   {&kNumber},  {&kText}, {&kEdges}};
 }
 
 TEST(InputReader, EveryKindFromTheRequest) {
@@ -67,7 +65,6 @@ TEST(InputReader, EveryKindFromTheRequest) {
   EXPECT_EQ(in.maybe_text, "maximize");
   ASSERT_TRUE(in.maybe_edges.has_value());
   EXPECT_EQ(in.maybe_edges->size(), 1u);
-  EXPECT_TRUE(in.dynamic.is_int());
 }
 
 TEST(InputReader, DefaultsOfLeftOutInputsByTheirFieldsKind) {
@@ -86,7 +83,6 @@ TEST(InputReader, DefaultsOfLeftOutInputsByTheirFieldsKind) {
       {"None for an optional number", 7, Default::None, true},
       {"None for an optional text", 8, Default::None, true},
       {"None for optional edges", 9, Default::None, true},
-      {"None for a runtime value", 10, Default::None, true},
       {"a number has no None", 0, Default::None, false},
       {"a number has no int 1", 0, Default::One, false},
       {"an integer has no 0.0", 1, Default::Zero, false},
@@ -123,9 +119,6 @@ TEST(InputReader, DefaultsOfLeftOutInputsByTheirFieldsKind) {
         break;
       case 9:
         EXPECT_FALSE(in.maybe_edges.has_value()) << c.what;
-        break;
-      case 10:
-        EXPECT_TRUE(in.dynamic.is_none()) << c.what;
         break;
     }
   }
@@ -176,7 +169,7 @@ TEST(OutputWriter, EntriesAreTheJsonOfTheirRuntimeValues) {
   const std::optional<double> unset, set = 4.0;
   w("float", 2.0)("negative zero", -0.0)("nan", nan)("inf", -inf)("int", std::int64_t{3})("bool", true)("str", "yes")(
       "view", std::string_view("no"))("floats", floats)("ints", ints)("strs", strs)("rows", rows)("none", std::nullopt)(
-      "dynamic", PyValue(5))("nested", Nested{0.5, 2})
+      "nested", Nested{0.5, 2})
       .if_set("left out", unset)
       .if_set("set", set);
   const std::vector<std::pair<std::string, PyValue>> expected = {
@@ -193,7 +186,6 @@ TEST(OutputWriter, EntriesAreTheJsonOfTheirRuntimeValues) {
       {"strs", list_of({"A", "B"})},
       {"rows", list_of({list_of({1.0, 2.5}), list_of({})})},
       {"none", PyValue()},
-      {"dynamic", PyValue(5)},
       {"nested", dict_of({{"a", 0.5}, {"b", 2}})},
       {"set", PyValue(4.0)},
   };

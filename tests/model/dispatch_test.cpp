@@ -11,77 +11,85 @@
 #include <variant>
 #include <vector>
 
-#include "capability/inputs.h"
 #include "model/model_static.h"
-#include "runtime/text.h"
 
 namespace tarnek {
 namespace {
 
-// What the last run passed: the procedure's arguments and the map the answer
-// function received.
+// What the last run passed: each argument as "input <name>" (the request's
+// input of that name), "default <fallback>" (left out) or "literal <bool>",
+// and the names of the inputs given.
 struct Seen {
   int procedure_calls = 0;
-  std::vector<std::string> args;  // "kind repr"
-  std::set<std::string> answer_inputs;
+  std::vector<std::string> args;
+  std::set<std::string> given;
 };
 Seen seen;
+const InputMap* recorded_inputs = nullptr;
 
-PyResult recording_procedure(std::vector<PyValue>& args) {
-  ++seen.procedure_calls;
-  for (const PyValue& a : args) seen.args.push_back(std::string(type_name(a)) + " " + value_repr(a));
-  return dict_of({{"r", 1.0}});
+std::string fallback_name(Default fallback) {
+  switch (fallback) {
+    case Default::Required:
+      return "Required";
+    case Default::None:
+      return "None";
+    case Default::False:
+      return "False";
+    case Default::Zero:
+      return "Zero";
+    case Default::One:
+      return "One";
+    case Default::Optimum:
+      return "Optimum";
+    case Default::WaitProbability:
+      return "WaitProbability";
+  }
+  return "?";
 }
 
-ProcAnswer recording_answer(PyResult, const InputMap& inputs) {
-  for (const auto& [name, value] : inputs) seen.answer_inputs.insert(name);
-  return ProcOutputs{{{"r", JsonValue::number(1.0)}}, 0.0};
-}
-
-// A typed row's arguments as the dynamic procedure would receive them, and
-// the inputs given (not defaulted) in the row's order.
-const DispatchRow* recorded_row = nullptr;
 ProcAnswer recording_run(std::span<const RowArg> args) {
   ++seen.procedure_calls;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const RowArg& a = args[i];
-    const PyValue v = a.given != nullptr ? input_to_value(*a.given) : default_value(a.fallback);
-    seen.args.push_back(std::string(type_name(v)) + " " + value_repr(v));
-    if (a.given != nullptr && i < recorded_row->input_count())
-      seen.answer_inputs.insert(std::string(recorded_row->inputs[i].name));
+  for (const RowArg& a : args) {
+    if (a.given == nullptr) {
+      seen.args.push_back("default " + fallback_name(a.fallback));
+      continue;
+    }
+    std::string arg;
+    for (const auto& [name, value] : *recorded_inputs)
+      if (&value == a.given) arg = "input " + name;
+    if (arg.empty()) {
+      const bool* literal = std::get_if<bool>(a.given);
+      arg = literal != nullptr ? (*literal ? "literal True" : "literal False") : "(not from the request)";
+    } else {
+      seen.given.insert(arg.substr(6));
+    }
+    seen.args.push_back(arg);
   }
   return ProcOutputs{{{"r", JsonValue::number(1.0)}}, 0.0};
 }
 
-// The real row's inputs and literal, with a procedure that records: a
-// typed row's run, or a dynamic row's procedure and answer function.
+// The real row's inputs and literal, with a procedure that records.
 ProcAnswer run_recorded(std::string_view key, const InputMap& inputs) {
   seen = Seen{};
   const DispatchRow* row = find_dispatch_row(key);
   EXPECT_NE(row, nullptr) << key;
   if (row == nullptr) return ProcInternalError{};
   DispatchRow copy = *row;
-  recorded_row = row;
-  if (row->procedure.run != nullptr) {
-    copy.procedure.run = recording_run;
-  } else {
-    copy.procedure = {recording_procedure, row->input_count()};
-    copy.answer = recording_answer;
-  }
+  copy.procedure.run = recording_run;
+  recorded_inputs = &inputs;
   return run_dispatch_row(copy, inputs);
 }
 
-// One sample per declared type, and the argument it becomes.
-std::pair<InputValue, std::string> sample(const ProcInput& input) {
-  if (input.type == "integer") return {integer_input(2), "int 2"};
-  if (input.type == "text") return {text_input("a->b"), "str 'a->b'"};
-  if (input.type == "choice") return {text_input(input.choices.at(0)), "str '" + input.choices.at(0) + "'"};
-  if (input.type == "boolean") return {boolean_input(true), "bool True"};
-  if (input.type == "vector") return {vector_input({1.0, 2.5}), "list [1.0, 2.5]"};
-  if (input.type == "matrix") return {matrix_input({{1.0, 2.0}, {3.0, 4.0}}), "list [[1.0, 2.0], [3.0, 4.0]]"};
-  if (input.type == "edges")
-    return {edges_input({{"a", "b", 1.5}, {"b", "c", std::nullopt}}), "list [('a', 'b', 1.5), ('b', 'c')]"};
-  return {number_input(1.5), "float 1.5"};
+// One sample per declared type.
+InputValue sample(const ProcInput& input) {
+  if (input.type == "integer") return integer_input(2);
+  if (input.type == "text") return text_input("a->b");
+  if (input.type == "choice") return text_input(input.choices.at(0));
+  if (input.type == "boolean") return boolean_input(true);
+  if (input.type == "vector") return vector_input({1.0, 2.5});
+  if (input.type == "matrix") return matrix_input({{1.0, 2.0}, {3.0, 4.0}});
+  if (input.type == "edges") return edges_input({{"a", "b", 1.5}, {"b", "c", std::nullopt}});
+  return number_input(1.5);
 }
 
 const Procedure& pack_procedure(std::string_view key) {
@@ -95,7 +103,7 @@ const Procedure& pack_procedure(std::string_view key) {
 }
 
 // Every input of the capability, except the omitted ones, with its sample;
-// the arguments expected with the omitted ones replaced by `defaults`.
+// the arguments expected, the omitted ones as their defaults.
 struct Built {
   InputMap inputs;
   std::vector<std::string> args;
@@ -108,9 +116,8 @@ Built build_inputs(std::string_view key, const std::map<std::string, std::string
       b.args.push_back(gone->second);
       continue;
     }
-    auto [value, arg] = sample(input);
-    b.inputs.emplace(input.symbol, std::move(value));
-    b.args.push_back(arg);
+    b.inputs.emplace(input.symbol, sample(input));
+    b.args.push_back("input " + input.symbol);
   }
   return b;
 }
@@ -133,24 +140,14 @@ TEST(DispatchTable, OneRowPerPackProcedureWithThePacksInputsInOrder) {
   }
 }
 
-TEST(DispatchTable, BuiltRowsCallProceduresOfTheirArgumentCount) {
-  for (const DispatchRow& row : dispatch_table()) {
-    if (row.procedure.call == nullptr) continue;
-    EXPECT_NE(row.answer, nullptr) << row.key;
-    EXPECT_EQ(row.procedure.arity, row.input_count() + (row.literal == Literal::None ? 0 : 1)) << row.key;
-  }
-}
-
 // A typed row's In reads exactly its row's arguments, each by a field of
 // the pack's type, whether optional inputs are given or left to their
 // defaults; one argument fewer or more does not read.
 TEST(DispatchTable, TypedRowsReadTheirArgumentsIntoTheirInputs) {
-  int typed_rows = 0;
   for (const DispatchRow& row : dispatch_table()) {
-    if (row.procedure.run == nullptr) continue;
-    ++typed_rows;
-    EXPECT_EQ(row.answer, nullptr) << row.key << ": the check comes with the typed procedure";
+    ASSERT_TRUE(row.procedure.built()) << row.key;
     ASSERT_NE(row.procedure.reads, nullptr) << row.key;
+    ASSERT_NE(row.procedure.outcome, nullptr) << row.key;
     std::map<std::string, std::string> optional;
     for (const ProcInput& input : pack_procedure(row.key).inputs)
       if (!input.required) optional[input.symbol] = "";
@@ -167,13 +164,12 @@ TEST(DispatchTable, TypedRowsReadTheirArgumentsIntoTheirInputs) {
       EXPECT_FALSE(row.procedure.reads(more.span())) << row.key << ": one argument more";
     }
   }
-  EXPECT_GT(typed_rows, 0);
 }
 
 TEST(Dispatcher, EveryRowPassesItsInputsInTheDeclaredOrder) {
   for (const DispatchRow& row : dispatch_table()) {
     Built b = build_inputs(row.key, {});
-    if (row.literal != Literal::None) b.args.push_back(row.literal == Literal::True ? "bool True" : "bool False");
+    if (row.literal != Literal::None) b.args.push_back(row.literal == Literal::True ? "literal True" : "literal False");
     const ProcAnswer a = run_recorded(row.key, b.inputs);
     EXPECT_TRUE(std::holds_alternative<ProcOutputs>(a)) << row.key;
     EXPECT_EQ(seen.args, b.args) << row.key;
@@ -186,37 +182,38 @@ TEST(Dispatcher, DefaultsOfOptionalInputs) {
     std::map<std::string, std::string> omitted;  // input -> the argument passed instead
   };
   const Case cases[] = {
-      {"mmc_staffing", {{"criterion", "str 'wait_probability'"}}},
-      {"quadratic_optimum", {{"goal", "str 'optimum'"}}},
-      {"critical_point_two_variables", {{"d", "float 0.0"}, {"e", "float 0.0"}, {"f0", "float 0.0"}}},
-      {"critical_point_two_variables", {{"e", "float 0.0"}}},
-      {"profit_max_linear_demand", {{"F_", "float 0.0"}}},
-      {"newsvendor_discrete", {{"s", "float 0.0"}}},
-      {"newsvendor_normal", {{"s", "float 0.0"}}},
-      {"newsvendor_uniform", {{"s", "float 0.0"}}},
-      {"machine_repair_queue", {{"c", "int 1"}}},
-      {"fence_max_area", {{"wall", "bool False"}}},
-      {"pert_project", {{"deadline", "NoneType None"}}},
-      {"pert_project", {{"precedences", "NoneType None"}, {"deadline", "NoneType None"}}},
-      {"critical_path_method", {{"precedences", "NoneType None"}}},
-      {"littlewood_protection", {{"capacity", "NoneType None"}}},
-      {"linear_program", {{"relations", "NoneType None"}}},
-      {"lp_shadow_prices", {{"relations", "NoneType None"}}},
-      {"lp_two_variable_graphical", {{"relations", "NoneType None"}}},
-      {"integer_program", {{"relations", "NoneType None"}}},
+      {"mmc_staffing", {{"criterion", "default WaitProbability"}}},
+      {"quadratic_optimum", {{"goal", "default Optimum"}}},
+      {"critical_point_two_variables", {{"d", "default Zero"}, {"e", "default Zero"}, {"f0", "default Zero"}}},
+      {"critical_point_two_variables", {{"e", "default Zero"}}},
+      {"profit_max_linear_demand", {{"F_", "default Zero"}}},
+      {"newsvendor_discrete", {{"s", "default Zero"}}},
+      {"newsvendor_normal", {{"s", "default Zero"}}},
+      {"newsvendor_uniform", {{"s", "default Zero"}}},
+      {"machine_repair_queue", {{"c", "default One"}}},
+      {"fence_max_area", {{"wall", "default False"}}},
+      {"pert_project", {{"deadline", "default None"}}},
+      {"pert_project", {{"precedences", "default None"}, {"deadline", "default None"}}},
+      {"critical_path_method", {{"precedences", "default None"}}},
+      {"littlewood_protection", {{"capacity", "default None"}}},
+      {"linear_program", {{"relations", "default None"}}},
+      {"lp_shadow_prices", {{"relations", "default None"}}},
+      {"lp_two_variable_graphical", {{"relations", "default None"}}},
+      {"integer_program", {{"relations", "default None"}}},
   };
   for (const Case& c : cases) {
     Built b = build_inputs(c.key, c.omitted);
     const DispatchRow* row = find_dispatch_row(c.key);
     ASSERT_NE(row, nullptr);
-    if (row->literal != Literal::None) b.args.push_back(row->literal == Literal::True ? "bool True" : "bool False");
+    if (row->literal != Literal::None)
+      b.args.push_back(row->literal == Literal::True ? "literal True" : "literal False");
     const ProcAnswer a = run_recorded(c.key, b.inputs);
     EXPECT_TRUE(std::holds_alternative<ProcOutputs>(a)) << c.key;
     EXPECT_EQ(seen.args, b.args) << c.key;
-    // The answer function sees the request's inputs only, no default (a
-    // typed row: the defaulted arguments arrive as left out).
-    for (const auto& [name, arg] : c.omitted) EXPECT_FALSE(seen.answer_inputs.contains(name)) << c.key << " " << name;
-    EXPECT_EQ(seen.answer_inputs.size(), b.inputs.size()) << c.key;
+    // The defaulted arguments arrive as left out; the given ones as the
+    // request's own inputs.
+    for (const auto& [name, arg] : c.omitted) EXPECT_FALSE(seen.given.contains(name)) << c.key << " " << name;
+    EXPECT_EQ(seen.given.size(), b.inputs.size()) << c.key;
   }
 }
 
@@ -226,9 +223,9 @@ TEST(Dispatcher, LiteralArgumentsAfterTheInputs) {
     const char* last_arg;
   };
   const Case cases[] = {
-      {"integer_program", "bool False"},
-      {"assignment_min_cost", "bool False"},
-      {"assignment_max_profit", "bool True"},
+      {"integer_program", "literal False"},
+      {"assignment_min_cost", "literal False"},
+      {"assignment_max_profit", "literal True"},
   };
   for (const Case& c : cases) {
     const Built b = build_inputs(c.key, {});
@@ -272,23 +269,18 @@ TEST(Dispatcher, KeysMatchExactly) {
 }
 
 TEST(Dispatcher, RowWithoutProcedureGivesTheInternalError) {
-  DispatchRow row{"pending", {in("x")}, {}, nullptr};
+  DispatchRow row{"pending", {in("x")}, {}};
   EXPECT_TRUE(std::holds_alternative<ProcInternalError>(run_dispatch_row(row, {{"x", number_input(1.0)}})));
 }
 
-TEST(Dispatcher, SharedProceduresAndAnswerFunctions) {
+TEST(Dispatcher, SharedProceduresAndChecks) {
   const DispatchRow* lp = find_dispatch_row("linear_program");
   const DispatchRow* shadow = find_dispatch_row("lp_shadow_prices");
   const DispatchRow* min_cost = find_dispatch_row("assignment_min_cost");
   const DispatchRow* max_profit = find_dispatch_row("assignment_max_profit");
   ASSERT_TRUE(lp && shadow && min_cost && max_profit);
-  if (lp->procedure.call != nullptr && shadow->procedure.call != nullptr) {
-    EXPECT_EQ(lp->answer, shadow->answer) << "one answer function for both";
-    EXPECT_NE(lp->procedure.call, shadow->procedure.call) << "two procedures";
-  }
-  if (min_cost->procedure.call != nullptr && max_profit->procedure.call != nullptr) {
-    EXPECT_EQ(min_cost->procedure.call, max_profit->procedure.call) << "one procedure, told apart by the literal";
-  }
+  EXPECT_NE(lp->procedure.run, shadow->procedure.run) << "two procedures";
+  EXPECT_EQ(min_cost->procedure.run, max_profit->procedure.run) << "one procedure and check, told apart by the literal";
 }
 
 }  // namespace

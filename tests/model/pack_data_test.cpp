@@ -258,8 +258,9 @@ TEST_F(BuiltInPack, InputRecordsAreWellFormed) {
       for (const std::string& name : member_names(in)) EXPECT_TRUE(allowed.contains(name)) << name;
       for (const auto& [low, high] : {std::pair{"min_length", "max_length"}, std::pair{"min", "max"}}) {
         const JsonValue *lo = in.find(low), *hi = in.find(high);
-        if (lo != nullptr && hi != nullptr)
+        if (lo != nullptr && hi != nullptr) {
           EXPECT_LE(std::stod(lo->number_text()), std::stod(hi->number_text())) << low;
+        }
       }
     }
   }

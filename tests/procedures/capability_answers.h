@@ -1,8 +1,8 @@
 #pragma once
 // Helpers shared by the capabilities' tests: requests through the engine,
 // the outputs of their answers, refusal tables, the context explanation
-// templates fill from, and the residual a capability's answer function
-// gives a result changed after the procedure ran (so that a check can be
+// templates fill from, edge lists, the residual a capability's check gives
+// a typed result changed after the procedure ran (so that a check can be
 // shown to reject tampered results), and the engine's reading of a request
 // and the dispatcher's run of a procedure, each on its own.
 #include <gtest/gtest.h>
@@ -17,7 +17,6 @@
 #include <variant>
 #include <vector>
 
-#include "capability/inputs.h"
 #include "embedded.h"
 #include "engine/engine.h"
 #include "json/json.h"
@@ -52,6 +51,13 @@ inline Answer ask(std::string_view key, std::string_view inputs) {
   auto request = parse_json(text);
   EXPECT_TRUE(request.has_value()) << text;
   if (!request) return Answer{};
+  return answer_request(model(), *request);
+}
+
+// The answer to a whole request text.
+inline Answer ask(const std::string& request_json) {
+  auto request = parse_json(request_json);
+  if (!request) return new_answer(Outcome::InternalError, "bad test JSON: " + request_json);
   return answer_request(model(), *request);
 }
 
@@ -96,6 +102,19 @@ inline std::string json_text(const Answer& a, std::string_view symbol) {
 inline std::vector<std::string> symbols(const Answer& a) {
   std::vector<std::string> out;
   for (const NamedValue& v : a.values) out.push_back(v.symbol);
+  return out;
+}
+
+// The JSON text of one output, or "" when the answer has no such output.
+inline std::string output_text(const Answer& a, std::string_view symbol) {
+  const JsonValue* v = output(a, symbol);
+  return v != nullptr ? write_json(*v) : "";
+}
+
+// The outputs' names in order, separated by blanks.
+inline std::string output_symbols(const Answer& a) {
+  std::string out;
+  for (const NamedValue& v : a.values) out += (out.empty() ? "" : " ") + v.symbol;
   return out;
 }
 
@@ -148,11 +167,11 @@ inline void expect_answers(std::string_view key, const std::vector<AnswerCase>& 
   for (const AnswerCase& t : cases) EXPECT_EQ(answer(key, t.inputs), t.expected) << t.what;
 }
 
-// "A-B 4, B-C" -> [('A', 'B', 4.0), ('B', 'C')], as the engine hands edges to
-// a procedure; names split at the first hyphen, so "A-B-C 1" is
-// ('A', 'B-C', 1.0). "" -> [].
-inline PyValue edges(std::string_view text) {
-  std::vector<PyValue> items;
+// "A-B 4, B-C" -> the edges (A, B, 4.0) and (B, C) without a weight, as the
+// engine hands them to a procedure; names split at the first hyphen, so
+// "A-B-C 1" is (A, B-C, 1.0). "" -> none.
+inline InputEdges edge_list(std::string_view text) {
+  InputEdges out;
   std::string rest(text);
   while (!rest.empty()) {
     const std::size_t comma = rest.find(',');
@@ -162,25 +181,18 @@ inline PyValue edges(std::string_view text) {
     item >> pair >> weight;
     if (pair.empty()) continue;
     const std::size_t dash = pair.find('-');
-    const std::string tail = pair.substr(0, dash), head = pair.substr(dash + 1);
-    if (weight.empty())
-      items.push_back(tuple_of({tail, head}));
-    else
-      items.push_back(tuple_of({tail, head, std::stod(weight)}));
+    InputEdge e{pair.substr(0, dash), pair.substr(dash + 1), std::nullopt};
+    if (!weight.empty()) e.weight = std::stod(weight);
+    out.push_back(std::move(e));
   }
-  return new_list_value(std::move(items));
+  return out;
 }
 
-// The residual a check gives (NaN when it raised or gave no number).
-inline double residual(const PyResult& r) {
-  if (!r) return std::nan("");
-  const PyOr<double> d = value_to_float(*r);
-  return d ? *d : std::nan("");
-}
+// The residual of a typed check called directly: NaN when it failed.
+inline double residual_of(const PyOr<double>& r) { return r ? *r : std::nan(""); }
 
-// The refusal of a procedure called directly, for values the engine never
-// hands it: the error's kind must be Value. A dynamic procedure's result or a
-// typed one's.
+// The refusal of a typed procedure called directly: the message of its
+// Value error, or what it gave instead.
 template <class T>
 std::string refusal_of(const PyOr<T>& r) {
   if (r.has_value()) return "(no refusal)";
@@ -190,31 +202,18 @@ std::string refusal_of(const PyOr<T>& r) {
 
 // The capability's procedure run on `inputs` as the dispatcher runs it
 // (absent optional inputs by their defaults, then the row's literal), its
-// result shown as text: the result dict's repr for a dynamic row, the
-// outputs' JSON for a typed one; or its error.
+// outputs' JSON, or its error.
 inline PyOr<std::string> run_row_procedure(std::string_view key, const InputMap& inputs) {
   const DispatchRow* row = find_dispatch_row(key);
   if (row == nullptr || !row->procedure.built()) {
     ADD_FAILURE() << key << " is not in the dispatch table";
     return std::unexpected(PyError{ErrorKind::Other, "no row"});
   }
-  if (row->procedure.outcome != nullptr) {
-    const std::optional<RowArgs> args = row_args(*row, inputs);
-    if (!args) return std::unexpected(PyError{ErrorKind::Other, "no arguments"});
-    PyOr<ProcOutputs> outputs = row->procedure.outcome(args->span());
-    if (!outputs) return std::unexpected(std::move(outputs.error()));
-    return write_json(JsonValue::object(std::move(outputs->outputs)));
-  }
-  std::vector<PyValue> args;
-  for (std::size_t i = 0; i < row->input_count(); ++i) {
-    const InputSpec& spec = row->inputs[i];
-    auto it = inputs.find(std::string(spec.name));
-    args.push_back(it != inputs.end() ? input_to_value(it->second) : default_value(spec.fallback));
-  }
-  if (row->literal != Literal::None) args.emplace_back(row->literal == Literal::True);
-  PyResult r = row->procedure.call(args);
-  if (!r) return std::unexpected(std::move(r.error()));
-  return value_repr(*r);
+  const std::optional<RowArgs> args = row_args(*row, inputs);
+  if (!args) return std::unexpected(PyError{ErrorKind::Other, "no arguments"});
+  PyOr<ProcOutputs> outputs = row->procedure.outcome(args->span());
+  if (!outputs) return std::unexpected(std::move(outputs.error()));
+  return write_json(JsonValue::object(std::move(outputs->outputs)));
 }
 
 // The engine's input map for {"key": key, "inputs": inputs} (inputs a JSON
@@ -240,41 +239,9 @@ inline std::optional<InputMap> read_inputs(std::string_view key, std::string_vie
   return read;
 }
 
-using Tamper = std::function<void(const PyValue& result)>;
-
-// Runs a dynamic capability's procedure on `inputs` as the dispatcher does,
-// lets `tamper` change the result dict, and gives the residual of the
-// capability's answer function; NaN when the answer gives no outputs.
-inline double residual_after(std::string_view key, const InputMap& inputs, const Tamper& tamper) {
-  const DispatchRow* row = find_dispatch_row(key);
-  if (row == nullptr || row->procedure.call == nullptr || row->answer == nullptr) {
-    ADD_FAILURE() << key << " is not a dynamic row of the dispatch table";
-    return std::nan("");
-  }
-  std::vector<PyValue> args;
-  for (std::size_t i = 0; i < row->input_count(); ++i) {
-    const InputSpec& spec = row->inputs[i];
-    auto it = inputs.find(std::string(spec.name));
-    args.push_back(it != inputs.end() ? input_to_value(it->second) : default_value(spec.fallback));
-  }
-  if (row->literal != Literal::None) args.emplace_back(row->literal == Literal::True);
-  PyResult result = row->procedure.call(args);
-  if (!result) {
-    ADD_FAILURE() << key << ": the procedure failed: " << result.error().message;
-    return std::nan("");
-  }
-  tamper(*result);
-  const ProcAnswer answer = row->answer(std::move(result), inputs);
-  const auto* outputs = std::get_if<ProcOutputs>(&answer);
-  return outputs != nullptr ? outputs->residual : std::nan("");
-}
-
-// The same for a request's inputs (a JSON object text), read by the engine
-// exactly as for a request.
-inline double residual_after(std::string_view key, std::string_view inputs_json, const Tamper& tamper) {
-  const std::optional<InputMap> inputs = read_inputs(key, inputs_json);
-  return inputs ? residual_after(key, *inputs, tamper) : std::nan("");
-}
+// The result type of a typed procedure.
+template <auto Proc>
+using OutOf = typename typed_detail::Procedure<decltype(Proc)>::Out;
 
 // A typed capability's result left as computed.
 struct AsComputed {
@@ -335,41 +302,25 @@ template <class Out>
 auto set_to(double Out::*field, double value) {
   return [=](Out& out) { out.*field = value; };
 }
+// Item i of a list field scaled by `factor`, or moved by `delta` (for an
+// item that is zero); a list field replaced.
+template <class Out>
+auto scaled_item(std::vector<double> Out::*field, std::size_t i, double factor) {
+  return [=](Out& out) { (out.*field).at(i) *= factor; };
+}
+template <class Out>
+auto shifted_item(std::vector<double> Out::*field, std::size_t i, double delta) {
+  return [=](Out& out) { (out.*field).at(i) += delta; };
+}
+template <class Out>
+auto list_set_to(std::vector<double> Out::*field, std::vector<double> items) {
+  return [=](Out& out) { out.*field = items; };
+}
 // A float field of a typed result with its name, for tables of fields.
 template <class Out>
 struct FloatField {
   const char* name;
   double Out::*field;
 };
-
-// Replaces one entry of a result dict.
-inline Tamper set_entry(std::string key, PyValue value) {
-  return [key = std::move(key), value = std::move(value)](const PyValue& result) {
-    ASSERT_TRUE(set_item(result, PyValue(key), value).has_value());
-  };
-}
-
-// Scales a float entry, or item `index` of a list entry, by `factor`.
-inline Tamper scale_entry(std::string key, double factor, int index = -1) {
-  return [key = std::move(key), factor, index](const PyValue& result) {
-    auto v = get_item(result, PyValue(key));
-    ASSERT_TRUE(v.has_value()) << key;
-    if (index < 0) {
-      auto x = value_to_float(*v);
-      ASSERT_TRUE(x.has_value()) << key;
-      ASSERT_TRUE(set_item(result, PyValue(key), PyValue(*x * factor)).has_value());
-      return;
-    }
-    auto item = get_item(*v, PyValue(static_cast<std::int64_t>(index)));
-    ASSERT_TRUE(item.has_value()) << key << "[" << index << "]";
-    auto x = value_to_float(*item);
-    ASSERT_TRUE(x.has_value());
-    ASSERT_TRUE(set_item(*v, PyValue(static_cast<std::int64_t>(index)), PyValue(*x * factor)).has_value());
-  };
-}
-
-inline Tamper untouched() {
-  return [](const PyValue&) {};
-}
 
 }  // namespace tarnek::capability_test

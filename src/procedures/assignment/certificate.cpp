@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -215,6 +216,20 @@ PyOr<ShownPlan> shown_plan(const UnitProgram& lp, const ExactLpResult& r) {
 PyOr<double> unbuilt(const PyError& error) {
   if (error.kind == ErrorKind::Value) return 1.0;
   return std::unexpected(error);
+}
+
+int exact_total_sign(std::span<const double> plus, std::span<const double> minus) {
+  std::vector<double> all(plus.begin(), plus.end());
+  all.insert(all.end(), minus.begin(), minus.end());
+  if (const std::optional<DecimalWords> w = decimal_words(all, std::int64_t{1} << 62)) {
+    __int128 total = 0;
+    for (std::size_t k = 0; k < all.size(); ++k) total += k < plus.size() ? w->words[k] : -w->words[k];
+    return (total > 0) - (total < 0);
+  }
+  mpq_class total = 0;
+  for (double x : plus) total += decimal_rational(x);
+  for (double x : minus) total -= decimal_rational(x);
+  return sgn(total);
 }
 
 PyOr<double> plan_residual(const UnitProgram& lp, std::span<const double> x, std::span<const double> p, double value) {

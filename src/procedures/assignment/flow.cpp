@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <numeric>
 #include <optional>
 #include <span>
 #include <string>
@@ -24,21 +23,9 @@
 
 namespace tarnek {
 
-using assignment_detail::plan_residual;
-using assignment_detail::solve_plan;
-using assignment_detail::zero_cycle;
-using assignment_detail::ZeroArc;
+using namespace assignment_detail;
 
 namespace {
-
-// Whether the exact total of the supplies is zero; they are finite.
-bool balanced(std::span<const double> supply) {
-  if (const std::optional<DecimalWords> w = decimal_words(supply, std::int64_t{1} << 62))
-    return std::accumulate(w->words.begin(), w->words.end(), __int128{0}) == 0;
-  mpq_class total = 0;
-  for (double x : supply) total += decimal_rational(x);
-  return sgn(total) == 0;
-}
 
 // Whether the optimal flow is the only optimal one: no residual cycle priced
 // 0 by the optimal duals (node rows π, arc rows μ <= 0: an arc priced below
@@ -76,7 +63,7 @@ PyOr<FlowProgram> flow_program(const MinCostFlowIn& in) {
   for (double s : in.supply)
     if (!std::isfinite(s)) return non_finite_number();
   PY_CHECK(count_work(2 * n));
-  if (!balanced(in.supply)) return refuse("supplies (positive) and demands (negative) must sum to 0");
+  if (exact_total_sign(in.supply, {}) != 0) return refuse("supplies (positive) and demands (negative) must sum to 0");
 
   FlowProgram fp;
   for (std::size_t i = 0; i < n; ++i)

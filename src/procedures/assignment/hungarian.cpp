@@ -29,7 +29,7 @@
 
 namespace tarnek {
 
-using assignment_detail::py_max;
+using namespace assignment_detail;
 
 namespace {
 
@@ -163,9 +163,7 @@ PyOr<double> shown(std::int64_t w, int decimals) { return word_float(w, decimals
 double exact_float_sum(const std::vector<double>& xs) {
   mpq_class total = 0;
   for (double x : xs) total += mpq_class(x);
-  const PyOr<double> d = rational_to_double(total);
-  if (d) return *d;
-  return sgn(total) < 0 ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+  return float_or_infinity(total);
 }
 
 // The check totals the assigned entries of C and the potentials and

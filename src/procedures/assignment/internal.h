@@ -71,6 +71,10 @@ PyOr<std::vector<double>> solve_plan(const UnitProgram& lp, PlanOut& out, Unique
   return std::move(shown.x);
 }
 
+// The sign of the exact total of `plus` less the exact total of `minus`, the
+// decimals the finite numbers read as (0.1 is 1/10).
+int exact_total_sign(std::span<const double> plus, std::span<const double> minus);
+
 // A check's residual when the request's program cannot be rebuilt: 1.0 for
 // the capability's refusal (the procedure would not have answered), the
 // error itself otherwise.

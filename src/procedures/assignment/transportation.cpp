@@ -23,10 +23,7 @@
 
 namespace tarnek {
 
-using assignment_detail::plan_residual;
-using assignment_detail::solve_plan;
-using assignment_detail::zero_cycle;
-using assignment_detail::ZeroArc;
+using namespace assignment_detail;
 
 namespace {
 
@@ -34,22 +31,6 @@ bool any_negative(std::span<const double> xs) {
   for (double x : xs)
     if (is_less(x, 0.0)) return true;  // NaN and -0.0 are not
   return false;
-}
-
-// Whether the exact total of the supplies falls short of the demands'; the
-// numbers are finite.
-bool short_of_supply(std::span<const double> supply, std::span<const double> demand) {
-  std::vector<double> all(supply.begin(), supply.end());
-  all.insert(all.end(), demand.begin(), demand.end());
-  if (const std::optional<DecimalWords> w = decimal_words(all, std::int64_t{1} << 62)) {
-    __int128 total = 0;
-    for (std::size_t k = 0; k < all.size(); ++k) total += k < supply.size() ? w->words[k] : -w->words[k];
-    return total < 0;
-  }
-  mpq_class total = 0;
-  for (double x : supply) total += decimal_rational(x);
-  for (double x : demand) total -= decimal_rational(x);
-  return sgn(total) < 0;
 }
 
 // Whether the optimal plan is the only optimal one. The program is a flow
@@ -95,7 +76,7 @@ PyOr<UnitProgram> transportation_program(const TransportationIn& in) {
     for (double x : xs)
       if (!std::isfinite(x)) return non_finite_number();
   PY_CHECK(count_work(2 * (m + n)));
-  if (short_of_supply(in.supply, in.demand))
+  if (exact_total_sign(in.supply, in.demand) < 0)
     return refuse("total supply is less than total demand: the demand cannot be met");
   if (m * n > 60) return refuse("at most 60 routes (sources x destinations)");
 

@@ -4,11 +4,10 @@
 // the family's rows and tests read this header. Every result is a float, a
 // list of floats or a text.
 //
-// PyValue stays in the module functions on runtime values at the end (and
-// solve_linear in calculus.h): they take whatever numbers a caller hands
-// them and answer in the runtime's number kinds (a Fraction for exact
-// entries, a float as soon as a float takes part or two ints divide). No
-// procedure calls them.
+// PyValue stays in the module functions on runtime values at the end: they
+// take whatever numbers a caller hands them and answer in the runtime's
+// number kinds (a Fraction for exact entries, a float as soon as a float
+// takes part or two ints divide). No procedure calls them.
 #include <span>
 #include <string_view>
 #include <vector>
@@ -182,6 +181,19 @@ PyOr<CanOut> can_min_surface(const CanIn& in);
 PyOr<double> check_can_min_surface(const CanIn& in, const CanOut& out);
 
 // --- Module functions on runtime values --------------------------------------------
+
+// solve_linear(A, b): the list x with A x = b, A a list of n rows, b a list of
+// n numbers, by Gauss-Jordan elimination on an augmented copy. Every step is
+// the runtime's operator on the entries, so the solve is exact on ints and
+// Fractions (a Fraction list comes back) and runs in floats when floats take
+// part; two ints divide to a float, as the runtime's / does. The pivot of a
+// column is its first entry at or below the diagonal that is not == 0, with
+// no tolerance; a column without one fails Value "the system is singular".
+// A and b are never changed. The work counter counts every +, -, *, / as the
+// runtime's operators would. Errors of the runtime pass through: a first
+// argument without a length (Type), a row or b shorter than the system needs
+// (Index), entries that are not numbers (Type).
+PyResult solve_linear(const PyValue& A, const PyValue& b);
 
 // Q as a new matrix of Fractions once it is square of order 1 to 10,
 // symmetric and positive definite; refusals name the matrix by `name`.

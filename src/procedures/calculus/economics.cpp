@@ -21,8 +21,8 @@ PyOr<DemandOut> revenue_max_linear_demand(const DemandIn& in) {
   count_ops(5);
   const mpq_class p = A / (2 * B);
   const mpq_class q = A - B * p;
-  Shown shown;
-  return shown.result(DemandOut{shown(p), shown(q), shown(p * q)});
+  ShownFloats shown;
+  return shown.answer(DemandOut{shown(p), shown(q), shown(p * q)});
 }
 
 PyOr<double> check_revenue_max_linear_demand(const DemandIn& in, const DemandOut& out) {
@@ -48,8 +48,8 @@ PyOr<MonopolyOut> profit_max_linear_demand(const MonopolyIn& in) {
   const mpq_class q = (A - C) / (2 * B);
   const mpq_class p = A - B * q;
   const mpq_class profit = (p * q - C * q) - F;
-  Shown shown;
-  return shown.result(MonopolyOut{shown(q), shown(p), shown(profit)});
+  ShownFloats shown;
+  return shown.answer(MonopolyOut{shown(q), shown(p), shown(profit)});
 }
 
 PyOr<double> check_profit_max_linear_demand(const MonopolyIn& in, const MonopolyOut& out) {
@@ -76,8 +76,8 @@ PyOr<BreakEvenOut> break_even_point(const BreakEvenIn& in) {
   const mpq_class F = decimal_rational(in.F_), P = decimal_rational(in.p), C = decimal_rational(in.v);
   count_ops(4);
   const mpq_class Q = F / (P - C);
-  Shown shown;
-  return shown.result(BreakEvenOut{shown(Q), shown(Q * P), shown(P - C)});
+  ShownFloats shown;
+  return shown.answer(BreakEvenOut{shown(Q), shown(Q * P), shown(P - C)});
 }
 
 PyOr<double> check_break_even_point(const BreakEvenIn& in, const BreakEvenOut& out) {

@@ -75,8 +75,8 @@ PyOr<FenceOut> fence_max_area(const FenceIn& in) {
     length = X / 4;
     area = (X * X) / 16;
   }
-  Shown shown;
-  return shown.result(FenceOut{shown(width), shown(length), shown(area)});
+  ShownFloats shown;
+  return shown.answer(FenceOut{shown(width), shown(length), shown(area)});
 }
 
 PyOr<double> check_fence_max_area(const FenceIn& in, const FenceOut& out) {

@@ -1,6 +1,5 @@
 #pragma once
-// Pieces the calculus capabilities share among themselves (other families
-// reach this family only through procedures/calculus/calculus.h).
+// Pieces the calculus capabilities share among themselves.
 //
 // The exact capabilities compute on GMP rationals and count their operations
 // as the runtime's operators would; the counts never fail, and a procedure
@@ -59,30 +58,13 @@ PyOr<RationalRows> exact_spd(std::span<const InputVector> Q, std::string_view na
 // hundreds of digits (1e-300, 1e308 side by side) solve in milliseconds.
 std::optional<Rationals> solve_exact(const RationalRows& A, const Rationals& b);
 
+// solve_linear's elimination on rationals: A square of order n = A.size(), b
+// with n entries (otherwise Index, as a runtime read past the end fails).
+// Fails Value "the system is singular", or the work limit.
+PyOr<Rationals> solve_linear_exact(RationalRows A, Rationals b);
+
 // 1/2 x^T Q x + c^T x, exact, counted as the runtime's sums of products.
 mpq_class quadratic_value_exact(const RationalRows& Q, const Rationals& c, const Rationals& x);
-
-// The floats a result shows of exact values. status() reports a work limit
-// crossed on the way, else refuses a result with a value beyond the double
-// range ("the results lie beyond the range of floating-point numbers");
-// result() hands the result on when neither holds.
-//
-//   Shown shown;
-//   return shown.result(DemandOut{shown(p), shown(q), shown(p * q)});
-class Shown {
- public:
-  double operator()(const mpq_class& q);
-  std::vector<double> operator()(const Rationals& values);
-  template <class Out>
-  PyOr<Out> result(Out out) const {
-    PY_CHECK(status());
-    return out;
-  }
-  PyStatus status() const;
-
- private:
-  bool beyond_ = false;
-};
 
 // --- Checks ------------------------------------------------------------------
 

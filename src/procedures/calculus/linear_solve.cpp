@@ -15,19 +15,17 @@
 
 #include "capability/float_core.h"
 #include "capability/wide.h"
-#include "procedures/calculus/calculus.h"
+#include "procedures/calculus/capabilities.h"
 #include "procedures/calculus/internal.h"
 #include "runtime/bignum.h"
 #include "runtime/builtins.h"
 #include "runtime/ops.h"
 
-namespace tarnek {
+namespace tarnek::calculus_detail {
 
 namespace {
 std::unexpected<PyError> singular() { return refuse("the system is singular"); }
 }  // namespace
-
-namespace calculus_detail {
 
 std::optional<Rationals> solve_exact(const RationalRows& A, const Rationals& b) {
   const std::size_t n = A.size();
@@ -85,8 +83,6 @@ std::optional<Rationals> solve_exact(const RationalRows& A, const Rationals& b) 
   }
   return x;
 }
-
-}  // namespace calculus_detail
 
 namespace {
 
@@ -244,7 +240,7 @@ PyResult solve_boxed(const PyValue& A, const PyValue& b) {
 
 }  // namespace
 
-PyOr<std::vector<mpq_class>> solve_linear_exact(std::vector<std::vector<mpq_class>> A, std::vector<mpq_class> b) {
+PyOr<Rationals> solve_linear_exact(RationalRows A, Rationals b) {
   const std::size_t n = A.size();
   if (b.size() < n) return index_error();
   for (std::size_t i = 0; i < n; ++i) {
@@ -257,6 +253,12 @@ PyOr<std::vector<mpq_class>> solve_linear_exact(std::vector<std::vector<mpq_clas
   PY_CHECK(work_within_limit());
   return x;
 }
+
+}  // namespace tarnek::calculus_detail
+
+namespace tarnek {
+
+using namespace calculus_detail;
 
 PyResult solve_linear(const PyValue& A, const PyValue& b) {
   Matrix M;

@@ -11,7 +11,6 @@
 
 #include "capability/helpers.h"
 #include "capability/wide.h"
-#include "procedures/calculus/calculus.h"
 #include "procedures/calculus/capabilities.h"
 #include "procedures/calculus/internal.h"
 #include "runtime/bignum.h"

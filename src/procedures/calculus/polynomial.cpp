@@ -20,9 +20,7 @@
 #include "procedures/calculus/internal.h"
 #include "runtime/ops.h"
 
-namespace tarnek {
-
-namespace calculus_detail {
+namespace tarnek::calculus_detail {
 
 namespace {
 
@@ -147,7 +145,9 @@ std::vector<double> poly_real_roots(Wides c, double lo, double hi) {
   return distinct;
 }
 
-}  // namespace calculus_detail
+}  // namespace tarnek::calculus_detail
+
+namespace tarnek {
 
 using namespace calculus_detail;
 

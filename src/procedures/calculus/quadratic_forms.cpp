@@ -135,22 +135,6 @@ mpq_class quadratic_value_exact(const RationalRows& Q, const Rationals& c, const
   return half + lin;
 }
 
-double Shown::operator()(const mpq_class& q) {
-  const PyOr<double> x = shown_float(q);
-  if (x) return *x;
-  beyond_ = true;
-  return 0.0;
-}
-
-std::vector<double> Shown::operator()(const Rationals& values) {
-  std::vector<double> out;
-  out.reserve(values.size());
-  for (const mpq_class& q : values) out.push_back((*this)(q));
-  return out;
-}
-
-PyStatus Shown::status() const { return beyond_ ? refuse(kBeyondFloatRange) : work_within_limit(); }
-
 namespace {
 
 // 2^k as a Wide, in steps whose powers are doubles.

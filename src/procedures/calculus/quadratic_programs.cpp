@@ -47,8 +47,8 @@ PyOr<QuadraticMinOut> unconstrained_quadratic_min(const QuadraticMinIn& in) {
   const Rationals c = decimal_rationals(in.c);
   const std::optional<Rationals> x = solve_exact(M, negated(c));
   if (!x) return refuse("the system is singular");
-  Shown shown;
-  return shown.result(QuadraticMinOut{shown(quadratic_value_exact(M, c, *x)), shown(*x)});
+  ShownFloats shown;
+  return shown.answer(QuadraticMinOut{shown(quadratic_value_exact(M, c, *x)), shown(*x)});
 }
 
 PyOr<double> check_unconstrained_quadratic_min(const QuadraticMinIn& in, const QuadraticMinOut& out) {
@@ -102,8 +102,8 @@ PyOr<EqualityQpOut> equality_constrained_qp(const EqualityQpIn& in) {
   if (!sol) return refuse("the constraint rows must be linearly independent");
   const Rationals x(sol->begin(), sol->begin() + static_cast<std::ptrdiff_t>(n));
   const Rationals lambda(sol->begin() + static_cast<std::ptrdiff_t>(n), sol->end());
-  Shown shown;
-  return shown.result(EqualityQpOut{shown(quadratic_value_exact(M, c, x)), shown(x), shown(lambda)});
+  ShownFloats shown;
+  return shown.answer(EqualityQpOut{shown(quadratic_value_exact(M, c, x)), shown(x), shown(lambda)});
 }
 
 PyOr<double> check_equality_constrained_qp(const EqualityQpIn& in, const EqualityQpOut& out) {
@@ -192,11 +192,11 @@ PyOr<DescentOut> steepest_descent_step(const DescentIn& in) {
   Rationals x1(n);
   for (std::size_t i = 0; i < n; ++i) x1[i] = x[i] - alpha * g[i];
   // The value at x1 is worked out once the step and the point are shown.
-  Shown shown;
+  ShownFloats shown;
   const double step = shown(alpha);
   std::vector<double> point = shown(x1);
   PY_CHECK(shown.status());
-  return shown.result(DescentOut{step, std::move(point), shown(quadratic_value_exact(M, c, x1)), shown(g)});
+  return shown.answer(DescentOut{step, std::move(point), shown(quadratic_value_exact(M, c, x1)), shown(g)});
 }
 
 PyOr<double> check_steepest_descent_step(const DescentIn& in, const DescentOut& out) {

@@ -5,7 +5,6 @@
 #include "capability/float_core.h"
 #include "capability/numbers.h"
 #include "capability/wide.h"
-#include "procedures/calculus/calculus.h"
 #include "procedures/calculus/capabilities.h"
 #include "procedures/calculus/internal.h"
 
@@ -28,10 +27,10 @@ PyOr<ParabolaOut> quadratic_optimum(const ParabolaIn& in) {
   count_ops(6);
   const mpq_class x = -B / (2 * A);
   const mpq_class f = C - (B * B) / (4 * A);
-  Shown shown;
+  ShownFloats shown;
   const double x_opt = shown(x), f_opt = shown(f);
   PY_CHECK(shown.status());
-  return shown.result(ParabolaOut{x_opt, f_opt, is_less(0.0, in.a) ? "minimum" : "maximum"});
+  return shown.answer(ParabolaOut{x_opt, f_opt, is_less(0.0, in.a) ? "minimum" : "maximum"});
 }
 
 PyOr<double> check_quadratic_optimum(const ParabolaIn& in, const ParabolaOut& out) {
@@ -79,8 +78,8 @@ PyOr<CriticalPointOut> critical_point_two_variables(const CriticalPointIn& in) {
   const mpq_class& y = point[1];
   count_ops(15);
   const mpq_class f = A * x * x + B * x * y + C * y * y + Dx * x + E * y + F;
-  Shown shown;
-  return shown.result(CriticalPointOut{shown(f), shown(x), shown(y), critical_type(sgn(D), sgn(A) > 0)});
+  ShownFloats shown;
+  return shown.answer(CriticalPointOut{shown(f), shown(x), shown(y), critical_type(sgn(D), sgn(A) > 0)});
 }
 
 PyOr<double> check_critical_point_two_variables(const CriticalPointIn& in, const CriticalPointOut& out) {

@@ -1,4 +1,4 @@
-#include "procedures/combinatorial/exact.h"
+#include "procedures/combinatorial/internal.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "procedures/combinatorial/graphs.h"
+#include "procedures/combinatorial/internal.h"
 
 #include <string>
 

@@ -14,7 +14,7 @@
 #include "capability/numbers.h"
 #include "capability/wide.h"
 #include "procedures/combinatorial/capabilities.h"
-#include "procedures/combinatorial/exact.h"
+#include "procedures/combinatorial/internal.h"
 #include "runtime/ops.h"
 
 namespace tarnek {

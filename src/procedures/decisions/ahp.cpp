@@ -19,8 +19,7 @@
 #include "runtime/math_module.h"
 #include "runtime/ops.h"
 
-namespace tarnek {
-namespace decisions_detail {
+namespace tarnek::decisions_detail {
 namespace {
 
 constexpr int kMaxIterations = 20000;
@@ -201,7 +200,9 @@ std::optional<double> random_index(std::size_t n) {
   return kRandomIndex[n - 3];
 }
 
-}  // namespace decisions_detail
+}  // namespace tarnek::decisions_detail
+
+namespace tarnek {
 
 using namespace decisions_detail;
 

@@ -45,7 +45,11 @@ Length length_of(std::vector<double> values) {
 
 }  // namespace
 
-PyOr<TopsisReference> decisions_detail::topsis_reference(const DecisionIn& in) {
+}  // namespace tarnek
+
+namespace tarnek::decisions_detail {
+
+PyOr<TopsisReference> topsis_reference(const DecisionIn& in) {
   PY_TRY(d, validate_decision_matrix(in));
   const std::size_t m = d.rows, n = d.cols;
   // Counted as the route takes each column's length anew for every cell;
@@ -91,6 +95,10 @@ PyOr<TopsisReference> decisions_detail::topsis_reference(const DecisionIn& in) {
   }
   return out;
 }
+
+}  // namespace tarnek::decisions_detail
+
+namespace tarnek {
 
 namespace {
 

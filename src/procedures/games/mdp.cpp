@@ -16,9 +16,7 @@
 #include "runtime/bignum.h"
 #include "runtime/math_module.h"
 
-namespace tarnek {
-
-namespace games_detail {
+namespace tarnek::games_detail {
 
 PyOr<Mdp> validate_mdp(std::span<const InputVector> R, std::span<const InputVector> T, double gamma) {
   if (!all_finite({gamma})) return refuse_non_finite();
@@ -65,7 +63,9 @@ PyOr<Mdp> validate_mdp(std::span<const InputVector> R, std::span<const InputVect
   return out;
 }
 
-}  // namespace games_detail
+}  // namespace tarnek::games_detail
+
+namespace tarnek {
 
 namespace {
 

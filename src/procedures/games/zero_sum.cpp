@@ -14,9 +14,7 @@
 #include "procedures/games/internal.h"
 #include "runtime/builtins.h"
 
-namespace tarnek {
-
-namespace games_detail {
+namespace tarnek::games_detail {
 
 PyOr<ZeroSumSolution> zero_sum_lp(const RationalMatrix& A) {
   const std::size_t m = A.size(), n = A.front().size();
@@ -70,7 +68,9 @@ PyOr<ZeroSumSolution> zero_sum_lp(const RationalMatrix& A) {
   return out;
 }
 
-}  // namespace games_detail
+}  // namespace tarnek::games_detail
+
+namespace tarnek {
 
 using namespace games_detail;
 

@@ -12,7 +12,6 @@
 #include "capability/numbers.h"
 #include "json/utf8.h"
 #include "procedures/lp/internal.h"
-#include "procedures/lp/kernel.h"
 #include "procedures/lp/lp.h"
 #include "runtime/ops.h"
 #include "runtime/regex.h"
@@ -151,7 +150,9 @@ PyOr<bool> total_is_zero(const RationalRow& x, const std::vector<std::size_t>& c
 
 }  // namespace
 
-namespace lp_detail {
+}  // namespace tarnek
+
+namespace tarnek::lp_detail {
 
 EqualityForm equality_form(const ExactLp& problem) {
   const std::size_t m = problem.A.size(), n = problem.c.size();
@@ -181,7 +182,9 @@ EqualityForm equality_form(const ExactLp& problem) {
   return form;
 }
 
-}  // namespace lp_detail
+}  // namespace tarnek::lp_detail
+
+namespace tarnek {
 
 namespace {
 
@@ -318,13 +321,13 @@ PyOr<ExactLpResult> _lp(const LpProgram& lp, bool certify, LpLimit limit) {
   return lp_solve_exact(problem, certify);
 }
 
-namespace lp_detail {
+}  // namespace tarnek
+
+namespace tarnek::lp_detail {
 
 PyOr<StatedProgram> stated_program(const LpIn& in) {
   PY_TRY(rel, parse_relations(in.relations, in.A.size()));
   return StatedProgram{std::move(rel)};
 }
 
-}  // namespace lp_detail
-
-}  // namespace tarnek
+}  // namespace tarnek::lp_detail

@@ -18,7 +18,6 @@
 #include "capability/wide.h"
 #include "procedures/lp/capabilities.h"
 #include "procedures/lp/internal.h"
-#include "procedures/lp/kernel.h"
 #include "procedures/lp/lp.h"
 #include "runtime/containers.h"
 #include "runtime/methods.h"

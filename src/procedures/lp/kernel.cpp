@@ -13,8 +13,6 @@
 // Work is counted as the runtime's operators count it, one per operation;
 // in GMP integers a row also counts what its size costs beyond that, so
 // that a limit on the count is a limit on time whatever the numbers.
-#include "procedures/lp/kernel.h"
-
 #include <algorithm>
 #include <climits>
 #include <string>

@@ -14,9 +14,7 @@
 #include "procedures/lp/internal.h"
 #include "procedures/lp/lp.h"
 
-namespace tarnek {
-
-namespace lp_detail {
+namespace tarnek::lp_detail {
 
 double dot(std::span<const double> as, std::span<const double> xs) {
   const std::size_t n = std::min(as.size(), xs.size());
@@ -64,7 +62,9 @@ double objective_term(std::span<const double> c, std::span<const double> point, 
   return term;
 }
 
-}  // namespace lp_detail
+}  // namespace tarnek::lp_detail
+
+namespace tarnek {
 
 // ---------------------------------------------------------------------------
 // The two capabilities

@@ -10,7 +10,7 @@ constexpr Default kNone = Default::None;
 
 // clang-format off
 const DispatchRow kRows[] = {
-    {"integer_program", {in("sense"), in("c"), in("A"), in("b"), opt("relations", kNone)}, typed<integer_program, check_integer_program>, nullptr, Literal::False},
+    {"integer_program", {in("sense"), in("c"), in("A"), in("b"), opt("relations", kNone)}, typed<integer_program, check_integer_program>, Literal::False},
     {"linear_program", {in("sense"), in("c"), in("A"), in("b"), opt("relations", kNone)}, typed<linear_program, check_linear_program>},
     {"lp_shadow_prices", {in("sense"), in("c"), in("A"), in("b"), opt("relations", kNone)}, typed<lp_shadow_prices, check_linear_program>},
     {"lp_two_variable_graphical", {in("sense"), in("c"), in("A"), in("b"), opt("relations", kNone)}, typed<lp_two_variable_graphical, check_lp_two_variable_graphical>},

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "procedures/lp/kernel.h"
+#include "procedures/lp/internal.h"
 #include "procedures/lp/lp.h"
 
 namespace tarnek {

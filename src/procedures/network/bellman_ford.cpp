@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "procedures/network/capabilities.h"
-#include "procedures/network/graph.h"
+#include "procedures/network/internal.h"
 
 namespace tarnek {
 

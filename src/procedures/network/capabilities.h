@@ -1,8 +1,7 @@
 #pragma once
 // The network capabilities as the dispatcher calls them: each an In struct of
 // its inputs in the pack's order, an Out struct of its answer's entries, the
-// procedure and its check. What other families use of this family is in
-// procedures/network/network.h. No answer here shows Python's number kinds:
+// procedure and its check. No answer here shows Python's number kinds:
 // every In and Out is plain.
 #include <cstdint>
 #include <span>

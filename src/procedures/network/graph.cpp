@@ -1,9 +1,11 @@
-#include "procedures/network/graph.h"
+#include "procedures/network/internal.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <utility>
 
 #include "runtime/text.h"
@@ -13,25 +15,11 @@ namespace tarnek::network_detail {
 // --- Exact numbers ----------------------------------------------------------
 
 Exact::Exact(std::vector<double> values) : values_(std::move(values)) {
-  std::vector<DecimalParts> parts;
-  parts.reserve(values_.size());
-  int scale = 0;
-  for (double x : values_) {
-    parts.push_back(decimal_parts(x));
-    if (parts.back().mantissa != 0) scale = std::max(scale, -parts.back().exponent);
-  }
-  if (scale > 18) return;
-  words_.reserve(parts.size());
-  for (const DecimalParts& d : parts) {
-    const std::optional<std::int64_t> w = scaled_decimal(d, scale);
-    if (!w) {
-      words_.clear();
-      return;
-    }
-    words_.push_back(*w);
-  }
+  std::optional<DecimalWords> w = decimal_words(values_, std::numeric_limits<std::int64_t>::max());
+  if (!w) return;
+  words_ = std::move(w->words);
   in_words_ = true;
-  scale_ = scale;
+  scale_ = w->decimals;
 }
 
 const std::vector<mpq_class>& Exact::rationals() const {

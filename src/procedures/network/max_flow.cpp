@@ -9,7 +9,7 @@
 
 #include "capability/float_core.h"
 #include "procedures/network/capabilities.h"
-#include "procedures/network/graph.h"
+#include "procedures/network/internal.h"
 
 namespace tarnek {
 

@@ -10,7 +10,7 @@
 
 #include "capability/float_core.h"
 #include "procedures/network/capabilities.h"
-#include "procedures/network/graph.h"
+#include "procedures/network/internal.h"
 #include "runtime/text.h"
 
 namespace tarnek {

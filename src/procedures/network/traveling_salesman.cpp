@@ -11,7 +11,7 @@
 #include "capability/float_core.h"
 #include "capability/helpers.h"
 #include "procedures/network/capabilities.h"
-#include "procedures/network/graph.h"
+#include "procedures/network/internal.h"
 #include "runtime/builtins.h"
 #include "runtime/containers.h"
 #include "runtime/methods.h"

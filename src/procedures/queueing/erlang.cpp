@@ -6,7 +6,7 @@
 #include "capability/float_core.h"
 #include "capability/numbers.h"
 #include "procedures/queueing/capabilities.h"
-#include "procedures/queueing/numeric.h"
+#include "procedures/queueing/internal.h"
 #include "runtime/builtins.h"
 #include "runtime/math_module.h"
 

@@ -1,4 +1,4 @@
-#include "procedures/queueing/numeric.h"
+#include "procedures/queueing/internal.h"
 
 #include <array>
 #include <atomic>

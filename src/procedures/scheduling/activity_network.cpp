@@ -10,7 +10,7 @@
 #include "runtime/codepoints.h"
 #include "runtime/text.h"
 
-namespace tarnek::scheduling {
+namespace tarnek::scheduling_detail {
 namespace {
 
 bool is_ascii_alnum(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -104,4 +104,4 @@ PyOr<Network> read_network(std::span<const double> durations, std::optional<std:
   return network;
 }
 
-}  // namespace tarnek::scheduling
+}  // namespace tarnek::scheduling_detail

@@ -1,7 +1,7 @@
 #pragma once
 // The scheduling and project-planning capabilities and their checks on the
 // typed boundary (capability/typed.h); the family's rows and tests read this
-// header. What other families use is in scheduling.h.
+// header.
 //
 // Job numbers and machine numbers are ints, every time a float, activity
 // names letters; no PyValue crosses the boundary.

@@ -1,7 +1,6 @@
 #pragma once
-// Pieces the scheduling capabilities share among themselves (bin packing
-// reaches this family only through procedures/scheduling/scheduling.h): job
-// lists, activity networks, and the scale of a check's float sums.
+// Pieces the scheduling capabilities share among themselves: job lists,
+// activity networks, and the scale of a check's float sums.
 //
 // Job lists on the typed boundary: inside procedures and checks a job is its
 // 0-based index, in every result its 1-based number (an int). Exact times
@@ -21,7 +20,7 @@
 #include "engine/input_value.h"
 #include "runtime/value.h"
 
-namespace tarnek::scheduling {
+namespace tarnek::scheduling_detail {
 
 using Jobs = std::vector<std::size_t>;
 using JobNumbers = std::vector<std::int64_t>;
@@ -105,4 +104,4 @@ std::optional<int> activity_of(std::string_view name, int n);
 // The letter of activity k.
 std::string activity_letter(int k);
 
-}  // namespace tarnek::scheduling
+}  // namespace tarnek::scheduling_detail

@@ -6,7 +6,7 @@
 #include "capability/numbers.h"
 #include "procedures/scheduling/internal.h"
 
-namespace tarnek::scheduling {
+namespace tarnek::scheduling_detail {
 
 PyStatus validate_jobs(std::span<const double> values, std::string_view label) {
   const bool size_ok = !values.empty() && !is_less(12.0, static_cast<double>(values.size()));
@@ -100,4 +100,4 @@ double check_scale(std::span<const double> magnitudes) {
   return 1.0;
 }
 
-}  // namespace tarnek::scheduling
+}  // namespace tarnek::scheduling_detail

@@ -13,7 +13,7 @@
 
 namespace tarnek {
 
-using namespace scheduling;
+using namespace scheduling_detail;
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 namespace tarnek {
 
-using namespace scheduling;
+using namespace scheduling_detail;
 
 PyOr<TardyOut> moore_hodgson_tardy_jobs(const DueDatesIn& in) {
   PY_TRY(jobs, rule_jobs(in.p, in.d, "give one due date per job"));

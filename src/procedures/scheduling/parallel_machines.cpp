@@ -25,7 +25,7 @@
 
 namespace tarnek {
 
-using namespace scheduling;
+using namespace scheduling_detail;
 
 namespace {
 

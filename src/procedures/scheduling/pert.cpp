@@ -18,7 +18,7 @@
 
 namespace tarnek {
 
-using namespace scheduling;
+using namespace scheduling_detail;
 
 namespace {
 

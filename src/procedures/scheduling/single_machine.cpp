@@ -12,7 +12,7 @@
 
 namespace tarnek {
 
-using namespace scheduling;
+using namespace scheduling_detail;
 
 namespace {
 

@@ -11,14 +11,11 @@
 
 #include "procedures/assignment/capabilities.h"
 #include "procedures/capability_answers.h"
-#include "procedures/lp/fixture.h"
 #include "runtime/text.h"
 
 namespace tarnek::assignment_test {
 
 using namespace capability_test;
-using lp_test::output_symbols;
-using lp_test::output_text;
 
 // "1 2.5 -3" -> {1.0, 2.5, -3.0}
 inline InputVector row_of(const std::string& text) {
@@ -39,9 +36,6 @@ inline std::vector<InputVector> matrix_of(const std::string& text) {
   }
   return rows;
 }
-
-// The residual a check gives; NaN when it fails.
-inline double residual_of(const PyOr<double>& r) { return r ? *r : std::nan(""); }
 
 // A refusal or error of a typed procedure as "error: message"; "answered"
 // when it gave a result.

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers of the calculus capabilities' tests: those every family's tests
-// share, each capability's typed procedure and check by its key, and changes
-// of a result's list fields.
+// share, each capability's typed procedure and check by its key, and the
+// runtime values of the module functions' tests.
 #include <cstddef>
 #include <initializer_list>
 #include <string>
@@ -50,22 +50,6 @@ void expect_fields_checked(const R& row, std::string_view inputs, std::initializ
     EXPECT_GT(row.residual(inputs, scaled(f.field, 1.000001)), 1e-9) << row.key << " " << inputs << " " << f.name;
 }
 
-// Item i of a list field scaled by `factor`, or moved by `delta` (for an
-// item that is zero).
-template <class Out>
-auto scaled_item(std::vector<double> Out::*field, std::size_t i, double factor) {
-  return [=](Out& out) { (out.*field).at(i) *= factor; };
-}
-template <class Out>
-auto shifted_item(std::vector<double> Out::*field, std::size_t i, double delta) {
-  return [=](Out& out) { (out.*field).at(i) += delta; };
-}
-// A list field replaced.
-template <class Out>
-auto list_set_to(std::vector<double> Out::*field, std::vector<double> items) {
-  return [=](Out& out) { out.*field = items; };
-}
-
 // Runtime values for the helpers on them: the Fraction num/den, and a
 // matrix as a list of row lists.
 inline PyValue q(long num, long den = 1) { return fraction_value(mpq_class(num, den)); }
@@ -73,15 +57,6 @@ inline PyValue rows(std::initializer_list<std::initializer_list<PyValue>> r) {
   std::vector<PyValue> out;
   for (const auto& row : r) out.push_back(list_of(row));
   return new_list_value(std::move(out));
-}
-
-// The message of a procedure's refusal, "(no refusal)" when it answers and
-// the error's kind in brackets when that is not Value.
-template <class Out>
-std::string refusal(const PyOr<Out>& r) {
-  if (r) return "(no refusal)";
-  if (r.error().kind != ErrorKind::Value) return "(" + r.error().message + ")";
-  return r.error().message;
 }
 
 }  // namespace tarnek::calculus_test

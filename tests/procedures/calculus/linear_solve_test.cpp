@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "answers.h"
-#include "procedures/calculus/calculus.h"
+#include "procedures/calculus/capabilities.h"
 #include "procedures/calculus/internal.h"
 #include "runtime/bignum.h"
 #include "runtime/ops.h"
@@ -156,7 +156,7 @@ TEST(SolveLinear, RandomSystemsSolveExactly) {
     }
     for (const auto& v : b) bv.push_back(fraction_value(v));
     auto boxed = solve_linear(new_list_value(Arows), new_list_value(bv));
-    auto typed = solve_linear_exact(A, b);
+    auto typed = calculus_detail::solve_linear_exact(A, b);
     // The fraction-free solve of the quadratic programs: singular for the
     // same systems, the same solution for the others.
     auto fraction_free = calculus_detail::solve_exact(A, b);

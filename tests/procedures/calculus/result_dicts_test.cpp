@@ -114,28 +114,28 @@ TEST(CalculusResultDicts, ProceduresRefuseWhatTheEngineLetsThrough) {
   const std::vector<double> zeros{0.0, 0.0}, one_inf{1.0, inf}, one_two{1.0, 2.0}, one{1.0},
       seven{1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0}, none;
   const std::pair<std::string, std::string> cases[] = {
-      {refusal(quadratic_optimum({inf, 1.0, 1.0, "optimum"})), finite},
+      {refusal_of(quadratic_optimum({inf, 1.0, 1.0, "optimum"})), finite},
       // Any other goal text sets no condition.
-      {refusal(quadratic_optimum({0.0, 1.0, 1.0, "Minimum"})),
+      {refusal_of(quadratic_optimum({0.0, 1.0, 1.0, "Minimum"})),
        "a must not be 0: a linear function has no interior optimum"},
-      {refusal(critical_point_two_variables({1.0, 0.0, 1.0, 0.0, 0.0, nan})), finite},
-      {refusal(polynomial_extrema_interval({one_inf, 0.0, 1.0})), finite},
-      {refusal(polynomial_extrema_interval({one_two, nan, 2.0})), finite},
-      {refusal(polynomial_extrema_interval({one, 0.0, 1.0})), coefficients},
-      {refusal(polynomial_extrema_interval({seven, 0.0, 1.0})), coefficients},
+      {refusal_of(critical_point_two_variables({1.0, 0.0, 1.0, 0.0, 0.0, nan})), finite},
+      {refusal_of(polynomial_extrema_interval({one_inf, 0.0, 1.0})), finite},
+      {refusal_of(polynomial_extrema_interval({one_two, nan, 2.0})), finite},
+      {refusal_of(polynomial_extrema_interval({one, 0.0, 1.0})), coefficients},
+      {refusal_of(polynomial_extrema_interval({seven, 0.0, 1.0})), coefficients},
       // The interval is tested before the count.
-      {refusal(polynomial_extrema_interval({seven, 1.0, 0.0})), interval},
-      {refusal(polynomial_extrema_interval({none, 1.0, 1.0})), interval},
+      {refusal_of(polynomial_extrema_interval({seven, 1.0, 0.0})), interval},
+      {refusal_of(polynomial_extrema_interval({none, 1.0, 1.0})), interval},
       // An empty or ragged A, which the engine's matrix input never gives.
-      {refusal(equality_constrained_qp({Q2, zeros, {}, {}})), shape},
-      {refusal(equality_constrained_qp({Q2, zeros, ragged, one_two})), shape},
-      {refusal(revenue_max_linear_demand({1.0, inf})), finite},
-      {refusal(profit_max_linear_demand({10.0, 1.0, 1.0, inf})), finite},
-      {refusal(break_even_point({-inf, 2.0, 1.0})), finite},
-      {refusal(open_box_max_volume({nan, 1.0})), finite},
-      {refusal(open_box_max_volume({1.0, -1.0})), "the sheet dimensions must be > 0"},
-      {refusal(fence_max_area({inf, false})), finite},
-      {refusal(can_min_surface({nan})), finite},
+      {refusal_of(equality_constrained_qp({Q2, zeros, {}, {}})), shape},
+      {refusal_of(equality_constrained_qp({Q2, zeros, ragged, one_two})), shape},
+      {refusal_of(revenue_max_linear_demand({1.0, inf})), finite},
+      {refusal_of(profit_max_linear_demand({10.0, 1.0, 1.0, inf})), finite},
+      {refusal_of(break_even_point({-inf, 2.0, 1.0})), finite},
+      {refusal_of(open_box_max_volume({nan, 1.0})), finite},
+      {refusal_of(open_box_max_volume({1.0, -1.0})), "the sheet dimensions must be > 0"},
+      {refusal_of(fence_max_area({inf, false})), finite},
+      {refusal_of(can_min_surface({nan})), finite},
   };
   for (const auto& [refused, message] : cases) EXPECT_EQ(refused, message);
 }

@@ -8,7 +8,7 @@
 
 #include "procedures/combinatorial/capabilities.h"
 #include "procedures/combinatorial/combinatorial_fixture.h"
-#include "procedures/combinatorial/graphs.h"
+#include "procedures/combinatorial/internal.h"
 
 namespace tarnek {
 namespace {

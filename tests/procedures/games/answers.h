@@ -28,10 +28,6 @@ inline std::vector<double> flat_numbers(const Answer& a, std::string_view symbol
   return out;
 }
 
-// The result type of a typed procedure.
-template <auto Proc>
-using OutOf = typename typed_detail::Procedure<decltype(Proc)>::Out;
-
 // A change of a typed result and the residual its check then gives.
 template <class Out>
 struct Tampering {

@@ -1,7 +1,7 @@
 // Policy iteration on integers against the same iteration in canonical
-// fractions with the calculus family's exact linear solve: on random
-// processes whose transition rows mix ordinary decimals with entries as small
-// as 5e-324, the reported values (every digit) and policies agree.
+// fractions with a plain Gauss-Jordan solve: on random processes whose
+// transition rows mix ordinary decimals with entries as small as 5e-324, the
+// reported values (every digit) and policies agree.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,13 +9,32 @@
 #include <string>
 #include <vector>
 
-#include "procedures/calculus/calculus.h"
 #include "procedures/games/capabilities.h"
 #include "procedures/games/internal.h"
 #include "runtime/bignum.h"
 
 namespace tarnek {
 namespace {
+
+// A x = b by Gauss-Jordan elimination on canonical fractions; a policy's
+// system I - gamma P (gamma < 1, P stochastic) is never singular.
+std::vector<mpq_class> solved(std::vector<std::vector<mpq_class>> M, std::vector<mpq_class> b) {
+  const std::size_t n = b.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    std::size_t p = k;
+    while (sgn(M[p][k]) == 0) ++p;
+    std::swap(M[p], M[k]);
+    std::swap(b[p], b[k]);
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i == k || sgn(M[i][k]) == 0) continue;
+      const mpq_class f = M[i][k] / M[k][k];
+      for (std::size_t j = k; j < n; ++j) M[i][j] -= f * M[k][j];
+      b[i] -= f * b[k];
+    }
+  }
+  for (std::size_t i = 0; i < n; ++i) b[i] /= M[i][i];
+  return b;
+}
 
 // Values and 1-based policy by policy iteration in canonical fractions.
 std::pair<std::vector<double>, std::vector<double>> reference(const games_detail::Mdp& mdp) {
@@ -30,10 +49,7 @@ std::pair<std::vector<double>, std::vector<double>> reference(const games_detail
       for (std::size_t j = 0; j < S; ++j) M[i][j] = (i == j ? 1 : 0) - mdp.gamma * mdp.T[i * A + policy[i]][j];
       b[i] = mdp.R[i][policy[i]];
     }
-    auto solved = solve_linear_exact(M, b);
-    EXPECT_TRUE(solved.has_value());
-    if (!solved) return {};
-    v = *solved;
+    v = solved(M, b);
     for (std::size_t s = 0; s < S; ++s)
       for (std::size_t a = 0; a < A; ++a) {
         mpq_class e = 0;

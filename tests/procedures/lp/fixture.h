@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -82,19 +81,6 @@ struct Program {
 // 3x + 2y <= 18.
 inline Program worked_program() { return {"maximize", "3 5", "1 0; 0 2; 3 2", "4 12 18"}; }
 
-// repr with Fraction(n, 1) as F(n) and Fraction(n, d) as F(n/d).
-inline std::string shown(const PyValue& v) {
-  static const std::regex whole(R"(Fraction\((-?\d+), 1\))");
-  static const std::regex ratio(R"(Fraction\((-?\d+), (\d+)\))");
-  std::string text = std::regex_replace(value_repr(v), whole, "F($1)");
-  return std::regex_replace(text, ratio, "F($1/$2)");
-}
-
-inline std::string shown(const PyResult& r) {
-  if (!r) return "error: " + r.error().message;
-  return shown(*r);
-}
-
 // F(3), F(-1/2)
 inline std::string shown(const mpq_class& q) { return "F(" + q.get_str() + ")"; }
 
@@ -157,24 +143,6 @@ std::string shown(const PyOr<T>& r) {
   return shown(*r);
 }
 
-inline Answer ask(const std::string& request_json) {
-  auto request = parse_json(request_json);
-  if (!request) return new_answer(Outcome::InternalError, "bad test JSON: " + request_json);
-  return answer_request(model(), *request);
-}
-
-// The JSON text of one output, or "" when the answer has no such output.
-inline std::string output_text(const Answer& a, std::string_view symbol) {
-  const JsonValue* v = capability_test::output(a, symbol);
-  return v != nullptr ? write_json(*v) : "";
-}
-
-inline std::string output_symbols(const Answer& a) {
-  std::string out;
-  for (const NamedValue& v : a.values) out += (out.empty() ? "" : " ") + v.symbol;
-  return out;
-}
-
 // A request the capability refuses; the answer's message is the
 // capability's name, ": ", this message and a full stop.
 struct Refusal {
@@ -184,7 +152,7 @@ struct Refusal {
 
 inline void expect_refusals(std::string_view key, std::string_view name, const std::vector<Refusal>& cases) {
   for (const Refusal& t : cases) {
-    const Answer a = ask(capability_test::request_text(key, t.inputs));
+    const Answer a = capability_test::ask(capability_test::request_text(key, t.inputs));
     EXPECT_EQ(a.outcome, Outcome::InvalidInput) << t.inputs;
     EXPECT_EQ(a.message, std::string(name) + ": " + t.message + ".") << t.inputs;
   }

@@ -12,14 +12,14 @@
 namespace tarnek {
 namespace {
 
+using capability_test::ask;
+using capability_test::output_symbols;
+using capability_test::output_text;
 using capability_test::request_text;
-using lp_test::ask;
+using lp_test::Program;
 using lp_test::expect_refusals;
 using lp_test::floats;
 using lp_test::matrix;
-using lp_test::output_symbols;
-using lp_test::output_text;
-using lp_test::Program;
 using lp_test::shown;
 using lp_test::worked_program;
 

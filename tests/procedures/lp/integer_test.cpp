@@ -16,11 +16,11 @@
 namespace tarnek {
 namespace {
 
-using lp_test::ask;
+using capability_test::ask;
+using capability_test::output_symbols;
+using capability_test::output_text;
 using lp_test::expect_refusals;
 using lp_test::floats;
-using lp_test::output_symbols;
-using lp_test::output_text;
 using Problem = lp_test::Program;
 
 PyOr<IntegerProgramOut> solve(const Problem& p, bool reverse) { return integer_program({p.in(), reverse}); }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "procedures/network/network_fixture.h"
+#include "runtime/text.h"
 
 namespace tarnek {
 namespace {
@@ -308,7 +309,7 @@ TEST(RandomGraphs, MaximumFlowsAgreeWithTheReference) {
   for (const FlowCase& t : kFlows) {
     const std::string got = answer("max_flow", std::string(R"({"edges": )") + quoted(t.edges) + R"(, "source": )" +
                                                    quoted(t.source) + R"(, "target": )" + quoted(t.target) + "}");
-    EXPECT_EQ(output_of(got, "max_flow"), network_test::shown(PyValue(t.expected))) << t.edges << " | " << got;
+    EXPECT_EQ(output_of(got, "max_flow"), float_repr(t.expected)) << t.edges << " | " << got;
   }
 }
 
@@ -352,7 +353,7 @@ const MatchingCase kMatchings[] = {
 TEST(RandomGraphs, WeightedMatchingsAgreeWithBruteForce) {
   for (const MatchingCase& t : kMatchings) {
     const std::string got = answer("max_weight_matching", std::string(R"({"edges": )") + quoted(t.edges) + "}");
-    EXPECT_EQ(output_of(got, "max_weight"), network_test::shown(PyValue(t.expected))) << t.edges << " | " << got;
+    EXPECT_EQ(output_of(got, "max_weight"), float_repr(t.expected)) << t.edges << " | " << got;
   }
 }
 
@@ -394,7 +395,7 @@ const MatchingCase kBipartite[] = {
 TEST(RandomGraphs, BipartiteMatchingsAgreeWithTheReference) {
   for (const MatchingCase& t : kBipartite) {
     const std::string got = answer("bipartite_matching", std::string(R"({"edges": )") + quoted(t.edges) + "}");
-    EXPECT_EQ(output_of(got, "max_matching"), network_test::shown(PyValue(t.expected))) << t.edges << " | " << got;
+    EXPECT_EQ(output_of(got, "max_matching"), float_repr(t.expected)) << t.edges << " | " << got;
   }
 }
 
@@ -442,7 +443,7 @@ const TourCase kTours[] = {
 TEST(RandomGraphs, ToursAgreeWithEveryPermutation) {
   for (const TourCase& t : kTours) {
     const std::string got = answer("traveling_salesman", std::string(R"({"D": )") + t.D + "}");
-    EXPECT_EQ(output_of(got, "min_tour_length"), network_test::shown(PyValue(t.expected))) << t.D << " | " << got;
+    EXPECT_EQ(output_of(got, "min_tour_length"), float_repr(t.expected)) << t.D << " | " << got;
   }
 }
 

@@ -9,7 +9,6 @@
 #include <thread>
 
 #include "capability/helpers.h"
-#include "capability/inputs.h"
 #include "procedures/network/capabilities.h"
 #include "procedures/network/network_fixture.h"
 #include "runtime/builtins.h"
@@ -138,7 +137,7 @@ TEST(TravelingSalesmanCheck, AStoredOptimumIsUsedAsStored) {
     // is keyed by the runtime's text of the matrix and never recomputed.
     const PyValue& memo = module_global(ModuleGlobal::TravelingSalesmanMemo);
     const InputMatrix D = numbered_matrix(0);
-    ASSERT_TRUE(set_item(memo, PyValue(value_repr(input_to_value(matrix_input(D)))), 5.0));
+    ASSERT_TRUE(set_item(memo, PyValue("[[0.0, 1.0], [1.0, 0.0]]"), 5.0));
     EXPECT_NEAR(residual_of(check_traveling_salesman({D}, {2.0, {1, 2, 1}})), 3.0 / 5, 1e-15);
   }).join();
 }

@@ -89,9 +89,6 @@ inline std::span<const FloatField<RepairOut>> float_fields() {
   return fields;
 }
 
-template <auto Proc>
-using OutOf = typename typed_detail::Procedure<decltype(Proc)>::Out;
-
 // The field of Proc's result named `name`.
 template <auto Proc>
 auto field_named(std::string_view name) -> double OutOf<Proc>::* {

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "procedures/queueing/numeric.h"
+#include "procedures/queueing/internal.h"
 #include "runtime/math_module.h"
 
 namespace tarnek {

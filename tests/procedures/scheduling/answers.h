@@ -35,19 +35,4 @@ inline std::string json_list(const std::vector<double>& xs) {
   return out + "]";
 }
 
-// A typed procedure's refusal: its Value error's message, or what it gave
-// instead.
-template <class Out>
-std::string refused(const PyOr<Out>& r) {
-  if (r.has_value()) return "(no refusal)";
-  if (r.error().kind != ErrorKind::Value) return "(not a value error: " + r.error().message + ")";
-  return r.error().message;
-}
-
-inline PyValue floats(std::initializer_list<double> xs) {
-  std::vector<PyValue> items;
-  for (double x : xs) items.emplace_back(x);
-  return new_list_value(std::move(items));
-}
-
 }  // namespace tarnek::scheduling_test

@@ -1,7 +1,6 @@
-// The pieces the scheduling procedures share (and bin packing borrows):
-// job-list validation, exact completion times, the tie-breaking sorts, the
-// pieces of the single-machine sequence checks and the activity names of
-// project networks.
+// The pieces the scheduling procedures share: job-list validation, exact
+// completion times, the tie-breaking sorts, the pieces of the single-machine
+// sequence checks and the activity names of project networks.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,29 +10,15 @@
 
 #include "capability/numbers.h"
 #include "procedures/scheduling/internal.h"
-#include "procedures/scheduling/scheduling.h"
 #include "runtime/bignum.h"
 #include "runtime/builtins.h"
 #include "runtime/containers.h"
-#include "runtime/function.h"
 #include "runtime/ops.h"
 #include "runtime/subscript.h"
 #include "runtime/text.h"
 
 namespace tarnek {
 namespace {
-
-PyValue floats(std::initializer_list<double> xs) {
-  std::vector<PyValue> items;
-  for (double x : xs) items.emplace_back(x);
-  return new_list_value(std::move(items));
-}
-
-PyValue ints(std::initializer_list<std::int64_t> xs) {
-  std::vector<PyValue> items;
-  for (std::int64_t x : xs) items.emplace_back(x);
-  return new_list_value(std::move(items));
-}
 
 TEST(JobList, ValidatorRefusesByLengthThenSign) {
   const double inf = std::numeric_limits<double>::infinity();
@@ -56,7 +41,7 @@ TEST(JobList, ValidatorRefusesByLengthThenSign) {
       {{inf}, "processing times", nullptr},
   };
   for (const Case& c : cases) {
-    const PyStatus r = scheduling::validate_jobs(c.values, c.label);
+    const PyStatus r = scheduling_detail::validate_jobs(c.values, c.label);
     if (c.message == nullptr) {
       EXPECT_TRUE(r.has_value()) << r.error().message;
     } else {
@@ -70,7 +55,7 @@ TEST(JobList, ValidatorRefusesByLengthThenSign) {
 TEST(JobList, CompletionTimesAreExactAndInSequenceOrder) {
   const std::vector<std::size_t> sequence{2, 0, 1};
   const double p[] = {1.5, 2.0, 0.1};
-  EXPECT_EQ(scheduling::completion_times(sequence, decimal_rationals(p)),
+  EXPECT_EQ(scheduling_detail::completion_times(sequence, decimal_rationals(p)),
             (std::vector<mpq_class>{mpq_class(1, 10), mpq_class(8, 5), mpq_class(18, 5)}));
 }
 
@@ -93,7 +78,7 @@ TEST(JobList, RuleJobsRefuseInOrder) {
       {with_inf, two, "error Value(\"every number must be finite\")"},
   };
   for (const Case& c : cases) {
-    const auto jobs = scheduling::rule_jobs(c.p, c.key, "give one due date per job");
+    const auto jobs = scheduling_detail::rule_jobs(c.p, c.key, "give one due date per job");
     std::string outcome;
     if (!jobs) {
       outcome = "error " + fmt_error_kind(jobs.error());
@@ -108,29 +93,14 @@ TEST(JobList, RuleJobsRefuseInOrder) {
 }
 
 TEST(JobList, KeysBreakTiesByJobNumber) {
-  const PyValue x = floats({3.0, 1.0, 3.0});
-  const PyValue jobs = ints({0, 1, 2});
-  auto down = sorted_key(jobs, descending_key(x));
-  ASSERT_TRUE(down.has_value());
-  EXPECT_TRUE(value_equal(*down, ints({0, 2, 1})));
-  // The key itself: (-x[j], j).
-  auto k = call_value(descending_key(x), {PyValue(2)});
-  ASSERT_TRUE(k.has_value());
-  EXPECT_TRUE(value_equal(*k, tuple_of({-3.0, 2})));
-  // Held by reference: a change to the list shows in later calls.
-  ASSERT_TRUE(set_item(x, 1, 7.0).has_value());
-  auto changed = sorted_key(jobs, descending_key(x));
-  ASSERT_TRUE(changed.has_value());
-  EXPECT_TRUE(value_equal(*changed, ints({1, 0, 2})));
-
   // The typed order sorts by (x[j], j) ascending, and a NaN it compares
   // fails as the runtime's sort of those keys does.
   const double three[] = {3.0, 1.0, 3.0}, zeros[] = {0.0, -0.0}, nan_alone[] = {std::nan("")},
                with_nan[] = {1.0, std::nan("")};
-  EXPECT_EQ(scheduling::ascending_order(three).value(), (scheduling::Jobs{1, 0, 2}));
-  EXPECT_EQ(scheduling::ascending_order(zeros).value(), (scheduling::Jobs{0, 1}));
-  EXPECT_EQ(scheduling::ascending_order(nan_alone).value(), (scheduling::Jobs{0}));
-  const auto failed = scheduling::ascending_order(with_nan);
+  EXPECT_EQ(scheduling_detail::ascending_order(three).value(), (scheduling_detail::Jobs{1, 0, 2}));
+  EXPECT_EQ(scheduling_detail::ascending_order(zeros).value(), (scheduling_detail::Jobs{0, 1}));
+  EXPECT_EQ(scheduling_detail::ascending_order(nan_alone).value(), (scheduling_detail::Jobs{0}));
+  const auto failed = scheduling_detail::ascending_order(with_nan);
   ASSERT_FALSE(failed.has_value());
   const PyResult runtime = py_sorted(list_of({tuple_of({1.0, 0}), tuple_of({std::nan(""), 1})}));
   ASSERT_FALSE(runtime.has_value());
@@ -141,12 +111,13 @@ TEST(JobList, KeysBreakTiesByJobNumber) {
 // from the pieces the single-machine checks are made of.
 double total_residual(const std::vector<std::int64_t>& sequence, double claimed) {
   const double p[] = {2.0, 1.0, 2.0};
-  const auto jobs = scheduling::reported_jobs(sequence, 3);
+  const auto jobs = scheduling_detail::reported_jobs(sequence, 3);
   if (!jobs) return 1.0;
   std::vector<double> keys;
   for (std::size_t j : *jobs) keys.push_back(p[j]);
-  if (scheduling::keys_fall(keys)) return 1.0;
-  const mpq_class total = scheduling::exact_sum(scheduling::completion_times(*jobs, decimal_rationals(p)));
+  if (scheduling_detail::keys_fall(keys)) return 1.0;
+  const mpq_class total =
+      scheduling_detail::exact_sum(scheduling_detail::completion_times(*jobs, decimal_rationals(p)));
   return rel_err(claimed, total.get_d());
 }
 
@@ -176,7 +147,7 @@ TEST(JobList, SequenceCheck) {
   // Every neighbouring pair is compared, one counted comparison each.
   const mpq_class exact[] = {1, 3, 2, 5};
   const std::uint64_t before = work_counter();
-  EXPECT_TRUE(scheduling::keys_fall(exact));
+  EXPECT_TRUE(scheduling_detail::keys_fall(exact));
   EXPECT_EQ(work_counter() - before, 3u);
 }
 

@@ -63,14 +63,14 @@ TEST(Johnson, Refusals) {
     const char* message;
   };
   const Case cases[] = {
-      {refused(johnson_two_machine({none, none})), "give between 1 and 12 machine-1 times"},
-      {refused(johnson_two_machine({many, many})), "give between 1 and 12 machine-1 times"},
-      {refused(johnson_two_machine({inf, one})), "every number must be finite"},
-      {refused(johnson_two_machine({one, inf})), "every number must be finite"},
-      {refused(johnson_two_machine({minus_inf, one})), "machine-1 times must be >= 0"},
-      {refused(johnson_two_machine({one, minus_inf})), "give one machine-2 time >= 0 per job"},
+      {refusal_of(johnson_two_machine({none, none})), "give between 1 and 12 machine-1 times"},
+      {refusal_of(johnson_two_machine({many, many})), "give between 1 and 12 machine-1 times"},
+      {refusal_of(johnson_two_machine({inf, one})), "every number must be finite"},
+      {refusal_of(johnson_two_machine({one, inf})), "every number must be finite"},
+      {refusal_of(johnson_two_machine({minus_inf, one})), "machine-1 times must be >= 0"},
+      {refusal_of(johnson_two_machine({one, minus_inf})), "give one machine-2 time >= 0 per job"},
       // A NaN time belongs to neither group; it is refused, not left out.
-      {refused(johnson_two_machine({with_nan, two})), "every number must be finite"},
+      {refusal_of(johnson_two_machine({with_nan, two})), "every number must be finite"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.refusal, c.message);
 }
@@ -161,13 +161,13 @@ TEST(ParallelMachines, Refusals) {
     const char* message;
   };
   const Case cases[] = {
-      {refused(parallel_machine_makespan({one, 0})), "the number of machines must be between 1 and 6"},
-      {refused(parallel_machine_makespan({one, 7})), "the number of machines must be between 1 and 6"},
-      {refused(parallel_machine_makespan({one, -1})), "the number of machines must be between 1 and 6"},
+      {refusal_of(parallel_machine_makespan({one, 0})), "the number of machines must be between 1 and 6"},
+      {refusal_of(parallel_machine_makespan({one, 7})), "the number of machines must be between 1 and 6"},
+      {refusal_of(parallel_machine_makespan({one, -1})), "the number of machines must be between 1 and 6"},
       // p is tested before m.
-      {refused(parallel_machine_makespan({none, 7})), "give between 1 and 12 processing times"},
-      {refused(parallel_machine_makespan({many, 2})), "give between 1 and 12 processing times"},
-      {refused(parallel_machine_makespan({with_inf, 2})), "every number must be finite"},
+      {refusal_of(parallel_machine_makespan({none, 7})), "give between 1 and 12 processing times"},
+      {refusal_of(parallel_machine_makespan({many, 2})), "give between 1 and 12 processing times"},
+      {refusal_of(parallel_machine_makespan({with_inf, 2})), "every number must be finite"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.refusal, c.message);
 }

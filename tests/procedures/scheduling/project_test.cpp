@@ -18,7 +18,7 @@ namespace tarnek {
 namespace {
 
 using namespace scheduling_test;
-using scheduling::read_network;
+using scheduling_detail::read_network;
 
 const double kInf = std::numeric_limits<double>::infinity();
 
@@ -58,7 +58,7 @@ TEST(ActivityNetwork, PredecessorsAndOrder) {
   for (const Case& c : cases) {
     std::optional<std::span<const InputEdge>> precedences;
     if (c.precedences) precedences = *c.precedences;
-    const PyOr<scheduling::Network> r = read_network(c.durations, precedences);
+    const PyOr<scheduling_detail::Network> r = read_network(c.durations, precedences);
     ASSERT_TRUE(r.has_value()) << r.error().message;
     if (c.order.empty()) {
       EXPECT_EQ(r->preds[25], Order{24});
@@ -103,7 +103,7 @@ TEST(ActivityNetwork, RefusalsInReadingOrder) {
        "precedence A-Q names an activity that does not exist (activities are A..C or 1..3)"},
   };
   for (const Case& c : cases) {
-    const PyOr<scheduling::Network> r = read_network(c.durations, std::span<const InputEdge>(c.precedences));
+    const PyOr<scheduling_detail::Network> r = read_network(c.durations, std::span<const InputEdge>(c.precedences));
     if (c.message == nullptr) {
       EXPECT_TRUE(r.has_value());
       continue;
@@ -140,7 +140,7 @@ TEST(ActivityNetwork, NamesReadAsStripAndUpper) {
     ASSERT_TRUE(stripped.has_value());
     const PyResult upper = call_method(*stripped, "upper");
     ASSERT_TRUE(upper.has_value());
-    EXPECT_EQ(scheduling::activity_name(text), upper->str()) << text;
+    EXPECT_EQ(scheduling_detail::activity_name(text), upper->str()) << text;
   }
   struct Case {
     const char* text;
@@ -166,7 +166,8 @@ TEST(ActivityNetwork, NamesReadAsStripAndUpper) {
       {"\u017f", 18, std::nullopt},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(scheduling::activity_of(scheduling::activity_name(c.text), c.n), c.index) << c.text << " of " << c.n;
+    EXPECT_EQ(scheduling_detail::activity_of(scheduling_detail::activity_name(c.text), c.n), c.index)
+        << c.text << " of " << c.n;
 }
 
 TEST(CriticalPath, WorkedExampleAndEdgeCases) {
@@ -269,10 +270,10 @@ TEST(CriticalPath, Refusals) {
   };
   const Case cases[] = {
       // Finiteness comes before the count and the signs.
-      {refused(critical_path_method({nan_first, kNoPairs})), "every number must be finite"},
-      {refused(critical_path_method({twenty_seven, kNoPairs})), "give between 1 and 26 activities"},
-      {refused(critical_path_method({none, kNoPairs})), "give between 1 and 26 activities"},
-      {refused(critical_path_method({two, std::span<const InputEdge>(weighted)})),
+      {refusal_of(critical_path_method({nan_first, kNoPairs})), "every number must be finite"},
+      {refusal_of(critical_path_method({twenty_seven, kNoPairs})), "give between 1 and 26 activities"},
+      {refusal_of(critical_path_method({none, kNoPairs})), "give between 1 and 26 activities"},
+      {refusal_of(critical_path_method({two, std::span<const InputEdge>(weighted)})),
        "a precedence is a pair 'A-B' (A before B) without a number"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.refusal, c.message);
@@ -283,9 +284,6 @@ TEST(CriticalPath, ChecksRejectTamperedResults) {
   const auto cpm = [](auto change) {
     return residual_after<critical_path_method, check_critical_path_method>(
         "critical_path_method", R"({"durations": [3, 4, 2, 5], "precedences": "A-B, A-C, B-D, C-D"})", change);
-  };
-  const auto list = [](std::vector<double> Out::*field, std::vector<double> xs) {
-    return [field, xs](Out& r) { r.*field = xs; };
   };
   const auto critical = [](std::vector<std::string> names) {
     return [names](Out& r) { r.critical_activities = names; };
@@ -298,11 +296,11 @@ TEST(CriticalPath, ChecksRejectTamperedResults) {
   const Case cases[] = {
       {"as computed", cpm(AsComputed{}), 0.0},
       {"the duration off", cpm(set_to(&Out::project_duration, 11.0)), std::nan("")},
-      {"a slack off", cpm(list(&Out::slack, {0.0, 0.0, 1.0, 0.0})), std::nan("")},
-      {"an earliest start off", cpm(list(&Out::earliest_start, {0.0, 3.0, 3.0, 8.0})), std::nan("")},
-      {"a latest start off", cpm(list(&Out::latest_start, {0.0, 3.0, 5.0, 6.0})), std::nan("")},
+      {"a slack off", cpm(list_set_to(&Out::slack, {0.0, 0.0, 1.0, 0.0})), std::nan("")},
+      {"an earliest start off", cpm(list_set_to(&Out::earliest_start, {0.0, 3.0, 3.0, 8.0})), std::nan("")},
+      {"a latest start off", cpm(list_set_to(&Out::latest_start, {0.0, 3.0, 5.0, 6.0})), std::nan("")},
       // Lists are compared as far as both reach.
-      {"a slack list cut short", cpm(list(&Out::slack, {0.0, 0.0})), 0.0},
+      {"a slack list cut short", cpm(list_set_to(&Out::slack, {0.0, 0.0})), 0.0},
       {"a critical activity missing", cpm(critical({"A", "B"})), 1.0},
       {"the critical activities out of order", cpm(critical({"A", "D", "B"})), 1.0},
   };
@@ -602,7 +600,7 @@ TEST(Pert, Refusals) {
       infinite{{1.0, 2.0, kInf}}, infinite_then_unordered{{1.0, 2.0, kInf}, {3.0, 2.0, 5.0}}, none,
       uneven{{1.0, 2.0, 3.0}, {1.0, 2.0}}, nan_first{{std::nan(""), 1.0, 2.0}};
   const auto pert = [](const std::vector<InputVector>& times, std::optional<double> deadline) {
-    return refused(pert_project({times, kNoPairs, deadline}));
+    return refusal_of(pert_project({times, kNoPairs, deadline}));
   };
   struct Case {
     std::string refusal;

@@ -1,21 +1,34 @@
 #pragma once
-// The exact numbers of the combinatorial searches. Input floats are made
-// exact once (0.1 is 1/10), then written as integers over one common
-// denominator, so that the searches add and compare machine integers
-// wherever every sum fits, and GMP integers where it does not; either way
-// the arithmetic is exact and the choices are those of the rationals.
-// Results become floats only when they are shown.
+// What the combinatorial capabilities share among themselves: the exact
+// numbers of the searches and the simple graph of vertex cover and colouring.
+//
+// Input floats are made exact once (0.1 is 1/10), then written as integers
+// over one common denominator, so that the searches add and compare machine
+// integers wherever every sum fits, and GMP integers where it does not;
+// either way the arithmetic is exact and the choices are those of the
+// rationals. Results become floats only when they are shown.
+//
+// The simple graph: the nodes of an edges input in order of first
+// appearance (an edge's first name before its second) and each node's
+// neighbours as a bit mask over that order. Repeated and reversed edges are
+// one edge; a weight is dropped; names are compared byte for byte.
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <gmpxx.h>
 
+#include "engine/input_value.h"
 #include "runtime/value.h"
 
 namespace tarnek::combinatorial_detail {
+
+// --- Exact numbers ------------------------------------------------------------
 
 // The exact rationals of the lists' numbers appended to out, in order:
 // "every number must be finite" for the first that is not. A comparison
@@ -107,5 +120,21 @@ bool distinct_within(std::span<const std::int64_t> one_based, std::size_t n);
 // sum(xs[i - 1] for i in one_based) in floats, in the given order, counted
 // as the runtime's additions; the numbers must lie within xs.
 double sum_at(std::span<const double> xs, std::span<const std::int64_t> one_based);
+
+// --- The simple graph ---------------------------------------------------------
+
+struct SimpleGraph {
+  std::vector<std::string_view> nodes;                        // views into the edges read
+  std::vector<std::uint32_t> adjacent;                        // bit j of entry i: nodes i and j share an edge
+  std::unordered_map<std::string_view, std::uint32_t> index;  // a name's place in nodes
+
+  std::size_t size() const { return nodes.size(); }
+  std::optional<std::size_t> find(std::string_view name) const;
+};
+
+// The graph of at most `limit` (up to 32) nodes. Value errors, in this
+// order: "give at least one edge", "a node cannot be joined to itself" (any
+// edge, tested before the nodes are counted), "at most <limit> nodes".
+PyOr<SimpleGraph> simple_graph(std::span<const InputEdge> edges, std::size_t limit);
 
 }  // namespace tarnek::combinatorial_detail

@@ -1,5 +1,6 @@
 #pragma once
-// The queueing family's floating-point helpers.
+// What the queueing capabilities share among themselves: floating-point
+// helpers.
 //
 // The measures are those of Wide numbers: each operation rounds as the plain
 // double operation does, so wherever the closed forms stay within the normal

@@ -1,8 +1,9 @@
 #pragma once
-// The network family's typed view of a graph and its exact numbers. Node
-// names are numbered in node order (first appearance, tail before head);
-// edges are index pairs in input order; weights are the exact rationals of
-// the inputs' shortest decimal texts (0.1 is 1/10).
+// What the network capabilities share among themselves: the typed view of a
+// graph and its exact numbers. Node names are numbered in node order (first
+// appearance, tail before head); edges are index pairs in input order;
+// weights are the exact rationals of the inputs' shortest decimal texts (0.1
+// is 1/10).
 //
 // Exact numbers run in machine words while they fit: every value an integer
 // over one power of ten, so that sums and comparisons are those of the
