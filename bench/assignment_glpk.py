@@ -69,9 +69,9 @@ def solve_seconds(lib, p):
     return spent
 
 
-def requests(bench):
+def requests(bench, case=CASE):
     """The case's inputs, each with the optimum the engine answers."""
-    env = dict(os.environ, TARNEK_BENCH_CHILD="instances:" + CASE)
+    env = dict(os.environ, TARNEK_BENCH_CHILD="instances:" + case)
     out = subprocess.run([bench, "--benchmark_filter=^child"], env=env, capture_output=True, text=True,
                          check=True).stdout
     pairs = []

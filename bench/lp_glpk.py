@@ -21,7 +21,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from assignment_glpk import glpk  # noqa: E402
+from assignment_glpk import glpk, requests  # noqa: E402
 
 GLP_MIN, GLP_MAX, GLP_LO, GLP_UP, GLP_IV = 1, 2, 2, 3, 2
 CASES = ("knapsack12", "dense12x12")
@@ -83,19 +83,6 @@ def setup():
     lib.glp_get_obj_val.restype = ctypes.c_double
     lib.glp_mip_obj_val.restype = ctypes.c_double
     return lib
-
-
-def requests(bench, case):
-    """The case's inputs, each with the optimum the engine answers."""
-    env = dict(os.environ, TARNEK_BENCH_CHILD="instances:" + case)
-    out = subprocess.run([bench, "--benchmark_filter=^child"], env=env, capture_output=True, text=True,
-                         check=True).stdout
-    pairs = []
-    for line in out.splitlines():
-        if line.startswith("{"):
-            request, answer = line.split("\t")
-            pairs.append((json.loads(request)["inputs"], json.loads(answer)["value"]))
-    return pairs
 
 
 def engine_time(bench, name, case):
