@@ -126,7 +126,10 @@ TEST(FigureRaster, DrawingOnFreshThreadsLeavesNothingBehind) {
   const std::size_t before = mallinfo2().uordblks;
   draw_on_fresh_threads(kThreads);
   const std::size_t after = mallinfo2().uordblks;
-  EXPECT_LT(after, before + kThreads * 256) << (after - before) << " bytes more";
+  // A thread's font map left behind is about 100 KB; a cache the font
+  // library fills once may still settle late on a loaded machine (about
+  // 100 KB in all), so the bound is a few KB per thread.
+  EXPECT_LT(after, before + kThreads * 4096) << (after - before) << " bytes more";
 }
 
 TEST(FigureRaster, TextThatIsNotAnSvgDrawsNothing) {
