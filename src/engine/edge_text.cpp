@@ -142,7 +142,7 @@ PyOr<std::optional<CoerceRefusal>> read_pieces(std::string_view symbol, std::str
     PY_TRY(separator, re_compile(kSeparator));
     PY_CHECK(re_match(separator, "search", PyValue(text)));
   }
-  PY_TRY(ascii_space, re_ascii_spaces());
+  const std::array<bool, 128>& ascii_space = re_ascii_spaces();
   std::string kept;
   const auto read = [&](std::string_view piece) -> PyOr<std::optional<CoerceRefusal>> {
     const std::string_view trimmed = strip_white_space(piece);

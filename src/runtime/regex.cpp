@@ -392,7 +392,7 @@ PyOr<bool> re_is_space(std::string_view text, std::size_t& pos) {
   return yes;
 }
 
-PyOr<std::array<bool, 128>> re_ascii_spaces() { return kAsciiSpaces; }
+const std::array<bool, 128>& re_ascii_spaces() { return kAsciiSpaces; }
 
 std::pair<std::size_t, std::size_t> char_span_to_bytes(std::string_view text, std::int64_t pos,
                                                        std::optional<std::int64_t> endpos) {

@@ -64,7 +64,7 @@ PyResult match_group(const PyValue& match, const PyValue& group);
 // asks the pattern engine once per character and thread.
 PyOr<bool> re_is_space(std::string_view text, std::size_t& pos);
 // The same for every ASCII character at once, a table by code.
-PyOr<std::array<bool, 128>> re_ascii_spaces();
+const std::array<bool, 128>& re_ascii_spaces();
 
 // Character pos and endpos to byte offsets, clamped to the text.
 std::pair<std::size_t, std::size_t> char_span_to_bytes(std::string_view text, std::int64_t pos,

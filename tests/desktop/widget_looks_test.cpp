@@ -11,6 +11,7 @@
 #include "desktop/headless_ui.h"
 #include "desktop/names.h"
 #include "desktop/theme.h"
+#include "figures/colour.h"
 #include "json/utf8.h"
 
 namespace tarnek {
@@ -18,21 +19,13 @@ namespace {
 
 using test_support::AppTest;
 
-// The relative luminance of an sRGB colour in the toolkit's packed form.
-double luminance(std::uint32_t packed) {
-  double sum = 0.0;
-  const double weights[] = {0.2126, 0.7152, 0.0722};
-  for (int channel = 0; channel < 3; ++channel) {
-    const double c = ((packed >> (8 * channel)) & 0xffu) / 255.0;
-    sum += weights[channel] * (c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
-  }
-  return sum;
-}
-
+// The contrast of two colours in the toolkit's packed form (red in the low
+// byte), as the figures measure it.
 double contrast(std::uint32_t a, std::uint32_t b) {
-  const double la = luminance(a);
-  const double lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  const auto rgb_of = [](std::uint32_t packed) {
+    return figures::Rgb{double(packed & 0xffu), double((packed >> 8) & 0xffu), double((packed >> 16) & 0xffu)};
+  };
+  return figures::contrast_ratio(rgb_of(a), rgb_of(b));
 }
 
 // A straight colour at its alpha over an opaque background, as drawn.

@@ -19,6 +19,7 @@
 #include "desktop/names.h"
 #include "desktop/page_ui.h"
 #include "desktop/worker.h"
+#include "figures/colour.h"
 
 namespace tarnek {
 namespace {
@@ -140,20 +141,12 @@ std::uint32_t pixel(const Shot& shot, int x, int y) {
   return (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
 }
 
-double luminance(std::uint32_t hex) {
-  double sum = 0.0;
-  const double weights[] = {0.2126, 0.7152, 0.0722};
-  for (int channel = 0; channel < 3; ++channel) {
-    const double c = ((hex >> (8 * (2 - channel))) & 0xffu) / 255.0;
-    sum += weights[channel] * (c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
-  }
-  return sum;
-}
-
+// The contrast of two 0xrrggbb colours, as the figures measure it.
 double contrast(std::uint32_t a, std::uint32_t b) {
-  const double la = luminance(a);
-  const double lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  const auto rgb_of = [](std::uint32_t hex) {
+    return figures::Rgb{double((hex >> 16) & 0xffu), double((hex >> 8) & 0xffu), double(hex & 0xffu)};
+  };
+  return figures::contrast_ratio(rgb_of(a), rgb_of(b));
 }
 
 TEST_F(WindowScreenshot, TheHomePageShowsTheModelOverview) {

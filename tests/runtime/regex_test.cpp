@@ -477,8 +477,7 @@ TEST(RegexSpace, AgreesWithTheEnginesWhiteSpace) {
   for (char32_t c :
        {0x85, 0xA0, 0x1680, 0x180E, 0x2000, 0x200A, 0x200B, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000, 0xFEFF, 0x1F600})
     codes.push_back(c);
-  const PyOr<std::array<bool, 128>> table = re_ascii_spaces();
-  ASSERT_TRUE(table.has_value());
+  const std::array<bool, 128>& table = re_ascii_spaces();
   for (char32_t c : codes) {
     std::string ch;
     append_utf8(ch, c);
@@ -495,7 +494,7 @@ TEST(RegexSpace, AgreesWithTheEnginesWhiteSpace) {
     EXPECT_EQ(*got, expected);
     EXPECT_EQ(pos, 1 + ch.size());
     if (c < 128) {
-      EXPECT_EQ((*table)[c], expected);
+      EXPECT_EQ(table[c], expected);
     }
   }
 }

@@ -72,7 +72,7 @@ PyOr<std::vector<std::string>> parse_relations(std::optional<std::string_view> r
   // for its length whatever it holds, so at most m + 1 are read: a text of
   // millions is not split through.
   const std::size_t most = std::max<std::size_t>(m, 1) + 1;
-  PY_TRY(ascii_space, re_ascii_spaces());
+  const std::array<bool, 128>& ascii_space = re_ascii_spaces();
   std::vector<std::string> out;
   std::size_t start = 0;
   bool in_relation = false;
