@@ -14,8 +14,10 @@ namespace {
 // one does not hold up the window.
 constexpr int kPortalTimeoutMs = 300;
 
-// The session bus's address as the environment gives it. GLib's own lookup
-// may launch a bus when there is none; the program starts nothing.
+}  // namespace
+
+// GLib's own lookup may launch a bus when there is none; the program starts
+// nothing.
 std::optional<std::string> session_bus_address() {
   if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address != nullptr && *address != '\0')
     return std::string(address);
@@ -26,8 +28,6 @@ std::optional<std::string> session_bus_address() {
   if (stat(socket.c_str(), &info) != 0 || !S_ISSOCK(info.st_mode)) return std::nullopt;
   return "unix:path=" + socket;
 }
-
-}  // namespace
 
 std::optional<bool> portal_scheme_dark(std::uint32_t value) {
   if (value == 1) return true;

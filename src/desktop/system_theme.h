@@ -3,12 +3,18 @@
 // desktop portal's appearance setting on the session bus.
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace tarnek {
 
 // Dark (true) or light (false) as the desktop asks; nothing when it states
 // no preference, has no portal, or does not answer within a short time.
 std::optional<bool> system_prefers_dark();
+
+// The session bus's address as the environment gives it: its
+// DBUS_SESSION_BUS_ADDRESS, else the socket "bus" in XDG_RUNTIME_DIR; nothing
+// when neither names one.
+std::optional<std::string> session_bus_address();
 
 // The portal's colour scheme: 1 asks for dark, 2 for light; anything else
 // is no preference.

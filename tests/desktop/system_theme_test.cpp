@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -189,6 +191,10 @@ TEST(SystemTheme, ThePortalsAnswerOnTheSessionBus) {
     GVariant* answer;  // null: the portal never answers
     std::optional<bool> dark;
   };
+  // A portal that answers is waited for as long as it takes on a loaded
+  // machine; only the one that never answers needs the time to run out.
+  constexpr int kAnswered = 600000;
+  constexpr int kRunsOut = 300;
   const Case cases[] = {
       {"dark", g_variant_new_uint32(1), true},
       {"light", g_variant_new_uint32(2), false},
@@ -203,36 +209,51 @@ TEST(SystemTheme, ThePortalsAnswerOnTheSessionBus) {
     SCOPED_TRACE(c.what);
     StandInPortal portal(bus.address(), c.answer != nullptr ? g_variant_ref_sink(c.answer) : nullptr);
     ASSERT_TRUE(portal.ready());
-    EXPECT_EQ(portal.ask([&] { return portal_color_scheme(bus.address().c_str(), 300); }), c.dark);
+    const int timeout = c.answer != nullptr ? kAnswered : kRunsOut;
+    EXPECT_EQ(portal.ask([&] { return portal_color_scheme(bus.address().c_str(), timeout); }), c.dark);
     EXPECT_EQ(portal.questions(), 1);
   }
   // With no portal on the bus: no preference.
   GMainContext* idle = g_main_context_new();
   g_main_context_push_thread_default(idle);
-  EXPECT_EQ(portal_color_scheme(bus.address().c_str(), 300), std::nullopt);
+  EXPECT_EQ(portal_color_scheme(bus.address().c_str(), kAnswered), std::nullopt) << "the bus says at once: no owner";
   g_main_context_pop_thread_default(idle);
   g_main_context_unref(idle);
 }
 
 // The program's own lookup finds the bus only where the environment names
-// one, and then asks it.
+// one; with none named it asks nothing and launches nothing.
 TEST(SystemTheme, TheSessionBusIsTheOneTheEnvironmentNames) {
-  PrivateBus bus;
-  if (bus.address().empty()) GTEST_SKIP() << "no message bus daemon";
   const char* saved = std::getenv("DBUS_SESSION_BUS_ADDRESS");
   const std::optional<std::string> restore = saved != nullptr ? std::optional<std::string>(saved) : std::nullopt;
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   const std::optional<std::string> restore_runtime =
       runtime != nullptr ? std::optional<std::string>(runtime) : std::nullopt;
-  {
-    StandInPortal portal(bus.address(), g_variant_ref_sink(g_variant_new_uint32(2)));
-    ASSERT_TRUE(portal.ready());
-    setenv("DBUS_SESSION_BUS_ADDRESS", bus.address().c_str(), 1);
-    EXPECT_EQ(portal.ask(system_prefers_dark), false);
-  }
+  char pattern[] = "/tmp/tarnek-runtime-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string dir = pattern;
+
+  setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/named/bus", 1);
+  setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+  EXPECT_EQ(session_bus_address(), "unix:path=/named/bus");
   unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  EXPECT_EQ(session_bus_address(), std::nullopt) << "no socket in the runtime directory";
+  std::ofstream(dir + "/bus") << "a plain file\n";
+  EXPECT_EQ(session_bus_address(), std::nullopt) << "a file that is no socket";
+  std::filesystem::remove(dir + "/bus");
+  const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(listening, 0);
+  sockaddr_un where{};
+  where.sun_family = AF_UNIX;
+  std::snprintf(where.sun_path, sizeof where.sun_path, "%s/bus", dir.c_str());
+  ASSERT_EQ(bind(listening, reinterpret_cast<const sockaddr*>(&where), sizeof where), 0);
+  EXPECT_EQ(session_bus_address(), "unix:path=" + dir + "/bus");
+  close(listening);
   unsetenv("XDG_RUNTIME_DIR");
+  EXPECT_EQ(session_bus_address(), std::nullopt);
   EXPECT_EQ(system_prefers_dark(), std::nullopt) << "no bus named: nothing asked, nothing launched";
+
+  std::filesystem::remove_all(dir);
   if (restore) setenv("DBUS_SESSION_BUS_ADDRESS", restore->c_str(), 1);
   if (restore_runtime) setenv("XDG_RUNTIME_DIR", restore_runtime->c_str(), 1);
 }

@@ -7,11 +7,10 @@
 #include <imgui_internal.h>
 #include <stb/stb_image_write.h>
 
-#include <chrono>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <set>
-#include <thread>
 
 #include "desktop/app.h"
 #include "desktop/keep_libraries.h"
@@ -316,14 +315,20 @@ TEST_F(WindowScreenshot, TheLightInputFormShowsItsFieldsAndCutHints) {
 }
 
 // Closing the window while a worker computes: the runner returns only after
-// the worker has ended, so nothing of the process is torn down under it.
+// the worker has ended, so nothing of the process is torn down under it. The
+// worker runs on until the App is gone, so it is surely still running when
+// the runner comes to wait for it.
 class ClosingApp final : public WindowApp {
  public:
-  explicit ClosingApp(std::atomic<bool>& finished) : finished_(finished) {}
+  ClosingApp(std::atomic<bool>& app_gone, std::atomic<bool>& finished) : app_gone_(app_gone), finished_(finished) {}
+  ~ClosingApp() override {
+    app_gone_ = true;
+    app_gone_.notify_all();
+  }
   void update(ImGuiContext*) override {
     if (frames_++ == 1) {
-      spawn_detached([&finished = finished_] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      spawn_detached([&app_gone = app_gone_, &finished = finished_] {
+        app_gone.wait(false);
         finished = true;
       });
       glfwSetWindowShouldClose(glfwGetCurrentContext(), GLFW_TRUE);
@@ -331,6 +336,7 @@ class ClosingApp final : public WindowApp {
   }
 
  private:
+  std::atomic<bool>& app_gone_;
   std::atomic<bool>& finished_;
   int frames_ = 0;
 };
@@ -338,13 +344,14 @@ class ClosingApp final : public WindowApp {
 TEST(WindowClose, TheRunnerWaitsForRunningWorkers) {
   const char* display = std::getenv("DISPLAY");
   if (display == nullptr || *display == '\0') GTEST_SKIP() << "no display";
+  std::atomic<bool> app_gone{false};
   std::atomic<bool> finished{false};
   WindowOptions options;
   options.title = "closing";
   const auto run = run_native(
       options, [&](ImGuiContext*, std::shared_ptr<WindowHandle>) {
         test_support::keep_loaded_libraries();
-        return std::make_unique<ClosingApp>(finished);
+        return std::make_unique<ClosingApp>(app_gone, finished);
       });
   ASSERT_TRUE(run) << run.error();
   EXPECT_TRUE(finished);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <barrier>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -223,7 +224,12 @@ TEST(RegexCompile, ThreadsCompilingTheSamePatternsAtOnceMatchAlike) {
   first.join();
   EXPECT_EQ(expected.back().rfind("error Other(\"re.error: ", 0), 0u) << expected.back();
   std::vector<std::vector<std::string>> seen(6);
+  // Each thread's pattern value, compared while every thread still holds its
+  // own: a thread's values die with it, and the allocator may hand a freed
+  // address to the next thread.
   std::vector<const Object*> objects(seen.size());
+  std::vector<int> shares_a_value(seen.size(), 0);
+  std::barrier all_hold(static_cast<std::ptrdiff_t>(seen.size()));
   std::vector<std::thread> threads;
   for (std::size_t t = 0; t < seen.size(); ++t)
     threads.emplace_back([&, t] {
@@ -232,15 +238,20 @@ TEST(RegexCompile, ThreadsCompilingTheSamePatternsAtOnceMatchAlike) {
           const std::string got = outcome(cases[(k + t) % std::size(cases)]);
           if (round == 0 || got != seen[t][k]) seen[t].push_back(got);
         }
-      objects[t] = re_compile(cases[0].pattern, cases[0].flags)->object();
+      const PyValue mine = *re_compile(cases[0].pattern, cases[0].flags);
+      objects[t] = mine.object();
+      all_hold.arrive_and_wait();
+      for (std::size_t u = 0; u < objects.size(); ++u)
+        if (u != t && objects[u] == objects[t]) shares_a_value[t] = 1;
+      all_hold.arrive_and_wait();
     });
   for (std::thread& t : threads) t.join();
   for (std::size_t t = 0; t < seen.size(); ++t) {
     ASSERT_EQ(seen[t].size(), std::size(cases)) << "thread " << t << " saw an outcome change";
     for (std::size_t k = 0; k < std::size(cases); ++k)
       EXPECT_EQ(seen[t][k], expected[(k + t) % std::size(cases)]) << "thread " << t;
+    EXPECT_EQ(shares_a_value[t], 0) << "thread " << t << " holds another thread's pattern value";
   }
-  for (std::size_t t = 1; t < objects.size(); ++t) EXPECT_NE(objects[t], objects[0]);
 }
 
 TEST(RegexMatchValue, GroupsThatTookNoPart) {
