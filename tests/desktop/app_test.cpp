@@ -446,11 +446,19 @@ TEST_F(AppScenario, AResultAndARerenderOfTheSameJobInOneFrameAreBothTaken) {
   light[0].image = test_support::tiny_image("<svg/>", false, 2.0f);
   app->dark = false;  // switched to the light theme while it computed
   ASSERT_TRUE(app->job_sender.send(RerenderedMessage{light, app->job_number, false}));
+  // Taking the dark result in the light theme starts a re-render of its own;
+  // held, so that its message cannot join this frame's.
+  test_support::hold_rasters = true;
   frame();
   ASSERT_TRUE(page().result);
   EXPECT_TRUE(page().result->solved);
   ASSERT_EQ(page().figure_textures.size(), 1u);
   EXPECT_EQ(page().figure_textures[0].texture->name(), "fig-again");
+  EXPECT_FALSE(page().textures_dark);
+  // Let go, the result's own re-render lands: both its figures, light.
+  test_support::hold_rasters = false;
+  settle();
+  EXPECT_EQ(page().figure_textures.size(), 2u);
   EXPECT_FALSE(page().textures_dark);
 }
 
