@@ -543,6 +543,9 @@ std::expected<double, std::string> input_number(const RequestValue& value, std::
   const auto not_a_number = [&] {
     return std::unexpected(name + ": " + request_value_text(value) + " is not a number");
   };
+  const auto beyond_range = [&] {
+    return std::unexpected(name + ": " + request_value_text(value) + " " + std::string(kBeyondRange));
+  };
   double x = 0.0;
   if (const auto* i = std::get_if<std::int64_t>(&value)) {
     x = static_cast<double>(*i);
@@ -553,6 +556,7 @@ std::expected<double, std::string> input_number(const RequestValue& value, std::
     if (json != nullptr && json->is_bool())
       return std::unexpected(name + ": expected a number, got " + request_value_text(value));
     if (json != nullptr && json->is_number()) {
+      if (beyond_float_range(json->number_text())) return beyond_range();
       const auto read = finite_number_text(json->number_text());
       if (!read) return not_a_number();
       x = *read;
@@ -562,8 +566,11 @@ std::expected<double, std::string> input_number(const RequestValue& value, std::
       if (text == nullptr) return not_a_number();
       const std::string normal = replace_all(*text, kMinusSign, "-");
       if (!commas_group_thousands(strip_white_space(normal))) return not_a_number();
-      const auto read = parse_float_text(without(normal, ","));
+      const std::string plain = without(normal, ",");
+      const auto read = parse_float_text(plain);
       if (!read) return not_a_number();
+      // Digits past the largest float: a number, only too large to hold.
+      if (std::isinf(*read) && beyond_float_range(without(strip_white_space(plain), "_"))) return beyond_range();
       x = *read;
     }
   }

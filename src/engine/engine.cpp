@@ -55,6 +55,28 @@ std::optional<double> plain_number_text(std::string_view text) {
   return read_decimal_float(compact);
 }
 
+// A number written in digits past the largest float (1e400, "-2e308", a
+// fraction with such a side) is a number, only too large to hold.
+bool beyond_range(const RequestValue& value) {
+  if (const auto* json = std::get_if<JsonValue>(&value)) return json->is_number() && beyond_float_range(json->number_text());
+  const auto* text = std::get_if<std::string>(&value);
+  if (text == nullptr) return false;
+  std::string compact;
+  for (std::size_t pos = 0; pos < text->size();) {
+    const std::size_t start = pos;
+    if (!is_white_space(next_code_point(*text, pos))) compact.append(*text, start, pos - start);
+  }
+  const std::size_t slash = compact.find('/');
+  if (slash == std::string::npos) return beyond_float_range(compact);
+  return beyond_float_range(std::string_view(compact).substr(0, slash)) ||
+         beyond_float_range(std::string_view(compact).substr(slash + 1));
+}
+
+Answer beyond_range_answer(const RequestValue& value, std::string_view name) {
+  return new_answer(Outcome::InvalidInput,
+                    std::string(name) + "=" + request_value_text(value) + " " + std::string(kBeyondRange) + ".");
+}
+
 std::optional<double> plain_number(const RequestValue& value) {
   if (const auto* i = std::get_if<std::int64_t>(&value)) return static_cast<double>(*i);
   if (const auto* f = std::get_if<double>(&value)) return *f;
@@ -203,7 +225,10 @@ std::optional<std::pair<double, std::string>> read_number_input(const RequestVal
 
 std::expected<SiInput, Answer> read_si_input(const RequestValue& value, const Kind& kind, const std::string& name) {
   const auto read = read_number_input(value, kind.unit);
-  // Infinities and NaN (1e400, "inf/2") are bad input, never a value.
+  // Infinities and NaN (1e400, "inf/2") are bad input, never a value; a
+  // number read in digits is infinite only past the float range.
+  if ((read && std::isinf(read->first)) || (!read && beyond_range(value)))
+    return std::unexpected(beyond_range_answer(value, name));
   if (!read || !std::isfinite(read->first)) return std::unexpected(unreadable_number_answer(value, kind, name));
   const auto unit = parse_unit(read->second);
   if (!unit) return std::unexpected(unreadable_number_answer(value, kind, name));
@@ -239,8 +264,10 @@ Answer answer_procedure(const Model& model, std::string_view key, const RequestI
       if (input->kind == "number" || model.pack.kinds.empty() || kind == model.pack.kinds.end()) {
         const auto x = plain_number(value);
         // Infinities and NaN (1e400, "inf/2") are bad input, never a value.
-        if (!x || !std::isfinite(*x))
+        if (!x || !std::isfinite(*x)) {
+          if (beyond_range(value)) return beyond_range_answer(value, name);
           return new_answer(Outcome::InvalidInput, name + "=" + request_value_text(value) + " is not a number.");
+        }
         si_value = *x;
       } else {
         auto read = read_si_input(value, kind->second, name);

@@ -10,8 +10,11 @@ namespace tarnek {
 
 namespace {
 
+// A number past the float range is shown as written (1e400), not as the
+// infinity it would read as.
 std::string json_number_python_text(const std::string& text) {
   if (const auto i = read_int64(text)) return std::to_string(*i);
+  if (beyond_float_range(text)) return text;
   const auto x = finite_number_text(text);
   return float_repr(x ? *x : std::numeric_limits<double>::quiet_NaN());
 }
@@ -22,6 +25,9 @@ RequestValue json_to_request_value(const JsonValue& json) {
   if (json.is_number()) {
     const std::string& text = json.number_text();
     if (const auto i = read_int64(text)) return *i;
+    // A number past the float range stays as written, so that its refusal
+    // can say so; it is no NaN.
+    if (beyond_float_range(text)) return json;
     const auto x = finite_number_text(text);
     return x ? *x : std::numeric_limits<double>::quiet_NaN();
   }

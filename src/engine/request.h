@@ -13,7 +13,8 @@
 namespace tarnek {
 
 // Int, Float, Text, or Json (null, a boolean, a list or an object; a number
-// or string held as Json only when a caller builds one).
+// past the float range, kept as written; a number or string held as Json
+// otherwise only when a caller builds one).
 using RequestValue = std::variant<std::int64_t, double, std::string, JsonValue>;
 
 // The inputs of a request in request order; names may repeat.

@@ -65,7 +65,7 @@ TEST(FormulaRoad, AnswersByteForByte) {
           {"unknown unit", R"J({"key":"kinetic_energy","inputs":{"m":"3 zork"}})J",
            R"J({"outcome":"INVALID_INPUT","message":"cannot read m='3 zork': give a number and a unit of mass (e.g. '3 kg').","value":null,"unit":null})J"},
           {"infinite number", R"J({"key":"kinetic_energy","inputs":{"m":"1e400 kg"}})J",
-           R"J({"outcome":"INVALID_INPUT","message":"cannot read m='1e400 kg': give a number and a unit of mass (e.g. '3 kg').","value":null,"unit":null})J"},
+           R"J({"outcome":"INVALID_INPUT","message":"m='1e400 kg' lies beyond the range of floating-point numbers (about ±1.8e308).","value":null,"unit":null})J"},
           {"two times reach the height", R"J({"key":"launch_height","inputs":{"v0":"72 km/hr","h":"15 m"}})J",
            R"J({"outcome":"AMBIGUOUS","message":"Height of a vertical throw: these inputs allow 2 values of time after launch (t): 3.087 s, 0.9907 s. The formula alone cannot choose between them; use a capability or a condition that tells them apart.","value":null,"unit":null,"solved_for":"t","si":[["v0",20.0],["h",15.0],["g",9.81]]})J"},
           {"one time is negative", R"J({"key":"launch_height","inputs":{"v0":"20 m/s","h":"-10 m"}})J",

@@ -24,7 +24,7 @@ TEST(RequestValue, FromJson) {
       {"1e3", 1, "1000.0"},
       {"9223372036854775807", 0, "9223372036854775807"},
       {"9223372036854775808", 1, "9.223372036854776e+18"},
-      {"1e400", 1, "nan"},
+      {"1e400", 3, "1e400"},
       {"0.1", 1, "0.1"},
       {"1e16", 1, "1e+16"},
       {R"("50")", 2, "'50'"},
@@ -33,7 +33,8 @@ TEST(RequestValue, FromJson) {
       {"null", 3, "None"},
       {"true", 3, "True"},
       {R"([1, "a", true, null])", 3, "[1, 'a', True, None]"},
-      {R"([2.50, 1e400, [], {}])", 3, "[2.5, nan, [], {}]"},
+      {R"([2.50, 1e400, [], {}])", 3, "[2.5, 1e400, [], {}]"},
+      {"-1e400", 3, "-1e400"},
       {R"({"x": 1, "it's": "y"})", 3, R"({'x': 1, "it's": 'y'})"},
   };
   for (const auto& c : cases) {
@@ -42,7 +43,8 @@ TEST(RequestValue, FromJson) {
     EXPECT_EQ(v.index(), c.index);
     EXPECT_EQ(request_value_text(v), c.text);
   }
-  EXPECT_TRUE(std::isnan(std::get<double>(json_to_request_value(json("1e400")))));
+  // A number past the float range stays as written: it is no NaN.
+  EXPECT_EQ(std::get<JsonValue>(json_to_request_value(json("1e400"))).number_text(), "1e400");
   EXPECT_EQ(std::get<double>(json_to_request_value(json("9223372036854775808"))), 9223372036854775808.0);
 }
 

@@ -67,7 +67,7 @@ TEST(LittlewoodProtection, Refusals) {
           {R"({"p1": 1, "p2": 1e-17, "mu": 60, "sigma": 20})", quantile},
           {R"({"p1": 1, "p2": 1e-17, "mu": 60, "sigma": 20, "capacity": 0})", quantile},
           {R"({"p1": 400, "p2": 150, "mu": 60, "sigma": 20, "capacity": "1e400"})",
-           "capacity='1e400' is not a number."},
+           "capacity='1e400' lies beyond the range of floating-point numbers (about ±1.8e308)."},
       });
 }
 
