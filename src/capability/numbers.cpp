@@ -174,6 +174,34 @@ std::vector<mpq_class> decimal_rationals(std::span<const double> xs) {
   return out;
 }
 
+Wide wide_of(const mpq_class& q) {
+  if (sgn(q) == 0) return Wide(0.0);
+  const mpz_class num = abs(q.get_num());
+  const mpz_class& den = q.get_den();
+  // |q| = (num / (den 2^k)) 2^k with the first factor in [1, 2), rounded
+  // once to a double.
+  const auto k = static_cast<std::int64_t>(bit_length(num)) - static_cast<std::int64_t>(bit_length(den));
+  mpz_class n = num, d = den;
+  if (k >= 0) {
+    mpz_mul_2exp(d.get_mpz_t(), d.get_mpz_t(), static_cast<mp_bitcnt_t>(k));
+  } else {
+    mpz_mul_2exp(n.get_mpz_t(), n.get_mpz_t(), static_cast<mp_bitcnt_t>(-k));
+  }
+  const Wide w = ldexp(Wide(*ratio_to_double(n, d)), k);
+  return sgn(q) < 0 ? -w : w;
+}
+
+bool nearly_cancel(double a, double b) {
+  count_ops(2);
+  return std::fabs(a - b) < kNearlyCancels * std::fmax(std::fabs(a), std::fabs(b));
+}
+
+Wide input_difference(double a, double b) {
+  if (!nearly_cancel(a, b)) return Wide(a) - Wide(b);
+  count_ops(1);
+  return wide_of(decimal_rational(a) - decimal_rational(b));
+}
+
 double float_or_infinity(const mpq_class& q) {
   const PyOr<double> x = rational_to_double(q);
   if (x) return *x;

@@ -12,6 +12,7 @@
 #include <gmpxx.h>
 
 #include "capability/float_core.h"
+#include "capability/wide.h"
 #include "runtime/value.h"
 
 namespace tarnek {
@@ -68,6 +69,22 @@ std::vector<mpq_class> decimal_rationals(std::span<const double> xs);
 // float() of an exact value a check recomputed: the nearest double, an
 // infinity past the largest.
 double float_or_infinity(const mpq_class& q);
+
+// The Wide nearest an exact number.
+Wide wide_of(const mpq_class& q);
+
+// A difference of two numbers below this share of the larger keeps fewer
+// than 33 of a double's 53 bits of the numbers as typed: the doubles'
+// rounding (2.99999999 is 2.99999999000000006...) is magnified by the
+// cancellation. There the difference is taken from the exact decimals.
+inline constexpr double kNearlyCancels = 0x1p-20;
+// Whether a - b cancels so: |a - b| < kNearlyCancels max(|a|, |b|).
+bool nearly_cancel(double a, double b);
+// a - b of two inputs: the doubles' difference where it keeps its digits
+// (the plain float digits), the exact decimals' difference rounded once
+// where the two nearly cancel (3 - 2.99999999 is 1e-8, not
+// 9.99999993922529e-9).
+Wide input_difference(double a, double b);
 
 // The decimal rationals of finite doubles, as decimal_rational reads them, in
 // machine words: x_k = words[k] / 10^decimals with one common power of ten.
