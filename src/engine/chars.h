@@ -30,6 +30,12 @@ std::optional<double> finite_number_text(std::string_view text);
 // the largest float, such as 1e400; the words inf and nan are not.
 bool beyond_float_range(std::string_view text);
 
+// A value typed by the user, as a message shows it: the text itself up to
+// kMessageChars characters, else its first kMessageChars characters and
+// "…", so that a message never grows with the request.
+inline constexpr std::size_t kMessageChars = 32;
+std::string cut_for_message(std::string_view text);
+
 // The text with every underscore made a blank ("unit_cost" -> "unit cost"),
 // as names read in messages.
 std::string blanks_for_underscores(std::string text);

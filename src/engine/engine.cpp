@@ -16,7 +16,7 @@ namespace tarnek {
 
 namespace {
 
-std::string unknown_capability(std::string_view key) { return "unknown capability '" + std::string(key) + "'"; }
+std::string unknown_capability(std::string_view key) { return "unknown capability '" + cut_for_message(key) + "'"; }
 
 bool is_ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
 
@@ -58,7 +58,7 @@ std::optional<double> plain_number_text(std::string_view text) {
 // A number written in digits past the largest float (1e400, "-2e308", a
 // fraction with such a side) is a number, only too large to hold.
 bool beyond_range(const RequestValue& value) {
-  if (const auto* json = std::get_if<JsonValue>(&value)) return json->is_number() && beyond_float_range(json->number_text());
+  if (const JsonValue* json = request_json(value)) return json->is_number() && beyond_float_range(json->number_text());
   const auto* text = std::get_if<std::string>(&value);
   if (text == nullptr) return false;
   std::string compact;
@@ -81,7 +81,7 @@ std::optional<double> plain_number(const RequestValue& value) {
   if (const auto* i = std::get_if<std::int64_t>(&value)) return static_cast<double>(*i);
   if (const auto* f = std::get_if<double>(&value)) return *f;
   if (const auto* text = std::get_if<std::string>(&value)) return plain_number_text(*text);
-  const JsonValue& json = std::get<JsonValue>(value);
+  const JsonValue& json = *request_json(value);
   if (json.is_bool()) return json.as_bool() ? 1.0 : 0.0;
   return std::nullopt;
 }
@@ -235,7 +235,7 @@ std::expected<SiInput, Answer> read_si_input(const RequestValue& value, const Ki
   if (!same_dimensions(unit->dims, kind.dim))
     return std::unexpected(new_answer(Outcome::InvalidInput, name + " is a " + blanks_for_underscores(kind.name) +
                                                                  ": its unit must be like " + kind.unit + ", not '" +
-                                                                 read->second + "'."));
+                                                                 cut_for_message(read->second) + "'."));
   double si = read->first * unit->factor;
   if (!kind.difference) si += unit->offset;
   if (!std::isfinite(si)) return std::unexpected(unreadable_number_answer(value, kind, name));
@@ -252,7 +252,7 @@ Answer answer_procedure(const Model& model, std::string_view key, const RequestI
   for (const auto& [name, value] : inputs) {
     const ProcInput* input = declared_input(proc, name);
     if (input == nullptr)
-      return new_answer(Outcome::InvalidInput, "'" + name + "' is not an input of " + proc.key +
+      return new_answer(Outcome::InvalidInput, "'" + cut_for_message(name) + "' is not an input of " + proc.key +
                                                    ". It takes: " + declared_inputs_text(proc) + ".");
     const bool number_road = input->type == "number" || input->type.empty();
     if (!number_road && input->type != "choice" && !proc.native)
@@ -338,7 +338,7 @@ Answer answer_request(const Model& model, std::string_view key, const RequestInp
 }
 
 Answer answer_request(const Model& model, const JsonValue& request) {
-  const ComputeRequest read = read_compute_request(request);
+  const ComputeRequest read = read_compute_request_in_place(request);
   return answer_request(model, read.key, read.inputs, read.target);
 }
 

@@ -35,6 +35,50 @@ RequestValue json_to_request_value(const JsonValue& json) {
   return json;
 }
 
+namespace {
+
+// json_python_text of a value, appended to `out` until `out` holds `limit`
+// bytes: a list of millions of numbers is written no further than a message
+// shows it.
+void append_python_text(const JsonValue& json, std::string& out, std::size_t limit) {
+  if (out.size() >= limit) return;
+  switch (json.kind()) {
+    case JsonValue::Kind::String:
+      out += str_repr(cut_for_message(json.as_string()));
+      return;
+    case JsonValue::Kind::Array: {
+      out += "[";
+      bool first = true;
+      for (const JsonValue& item : json.as_array()) {
+        if (out.size() >= limit) return;
+        if (!first) out += ", ";
+        first = false;
+        append_python_text(item, out, limit);
+      }
+      out += "]";
+      return;
+    }
+    case JsonValue::Kind::Object: {
+      out += "{";
+      bool first = true;
+      for (const auto& [key, value] : json.as_object()) {
+        if (out.size() >= limit) return;
+        if (!first) out += ", ";
+        first = false;
+        out += str_repr(cut_for_message(key));
+        out += ": ";
+        append_python_text(value, out, limit);
+      }
+      out += "}";
+      return;
+    }
+    default:
+      out += json_python_text(json);
+  }
+}
+
+}  // namespace
+
 std::string json_python_text(const JsonValue& json) {
   switch (json.kind()) {
     case JsonValue::Kind::Null:
@@ -78,13 +122,21 @@ std::string request_value_text(const RequestValue& value) {
     case 1:
       return float_repr(std::get<1>(value));
     case 2:
-      return str_repr(std::get<2>(value));
-    default:
-      return json_python_text(std::get<3>(value));
+      return str_repr(cut_for_message(std::get<2>(value)));
+    default: {
+      // A few more bytes than a message shows, then cut to what it shows.
+      std::string text;
+      append_python_text(*request_json(value), text, 4 * kMessageChars + 16);
+      return cut_for_message(text);
+    }
   }
 }
 
-ComputeRequest read_compute_request(const JsonValue& request) {
+namespace {
+
+// The request's members, each input value made by `convert`.
+template <class Convert>
+ComputeRequest read_request(const JsonValue& request, const Convert& convert) {
   ComputeRequest out;
   if (const JsonValue* key = request.find("key"); key != nullptr && key->is_string()) out.key = key->as_string();
   if (const JsonValue* target = request.find("target"); target != nullptr && target->is_string())
@@ -92,20 +144,34 @@ ComputeRequest read_compute_request(const JsonValue& request) {
   const JsonValue* inputs = request.find("inputs");
   if (inputs == nullptr) return out;
   if (inputs->is_object()) {
-    for (const auto& [name, value] : inputs->as_object()) out.inputs.emplace_back(name, json_to_request_value(value));
+    for (const auto& [name, value] : inputs->as_object()) out.inputs.emplace_back(name, convert(value));
   } else if (inputs->is_array()) {
     for (const JsonValue& item : inputs->as_array()) {
+      static const JsonValue kNull;
       std::string name;
-      JsonValue value;
+      const JsonValue* value = &kNull;
       if (item.is_array()) {
         const JsonArray& pair = item.as_array();
         if (!pair.empty() && pair[0].is_string()) name = pair[0].as_string();
-        if (pair.size() >= 2) value = pair[1];
+        if (pair.size() >= 2) value = &pair[1];
       }
-      out.inputs.emplace_back(std::move(name), json_to_request_value(value));
+      out.inputs.emplace_back(std::move(name), convert(*value));
     }
   }
   return out;
+}
+
+}  // namespace
+
+ComputeRequest read_compute_request(const JsonValue& request) {
+  return read_request(request, [](const JsonValue& value) { return json_to_request_value(value); });
+}
+
+ComputeRequest read_compute_request_in_place(const JsonValue& request) {
+  return read_request(request, [](const JsonValue& value) -> RequestValue {
+    if (value.is_array() || value.is_object()) return JsonRef{&value};
+    return json_to_request_value(value);
+  });
 }
 
 }  // namespace tarnek

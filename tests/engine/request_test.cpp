@@ -80,5 +80,51 @@ TEST(ComputeRequest, InputsAsObjectOrPairs) {
   EXPECT_EQ(repeated.inputs[1].second, RequestValue(std::int64_t{2}));
 }
 
+// The engine reads a request's lists and objects where they stand: a list of
+// millions of numbers is refused at its bound, never copied whole. The
+// values read are those of the copying reader.
+TEST(ComputeRequest, ListsAreReadInPlace) {
+  const JsonValue request =
+      json(R"({"key": "k", "inputs": {"v": [1, 2, 3], "m": {"a": 1}, "n": 7, "t": "x", "z": null}})");
+  const ComputeRequest in_place = read_compute_request_in_place(request);
+  const ComputeRequest copied = read_compute_request(request);
+  ASSERT_EQ(in_place.inputs.size(), copied.inputs.size());
+  for (std::size_t k = 0; k < copied.inputs.size(); ++k) {
+    EXPECT_EQ(in_place.inputs[k].first, copied.inputs[k].first);
+    const JsonValue* json = request_json(copied.inputs[k].second);
+    if (json != nullptr)
+      EXPECT_EQ(*request_json(in_place.inputs[k].second), *json) << k;
+    else
+      EXPECT_EQ(in_place.inputs[k].second, copied.inputs[k].second) << k;
+  }
+  const JsonObject& inputs = request.find("inputs")->as_object();
+  for (std::size_t k = 0; k < 2; ++k) {
+    const auto* ref = std::get_if<JsonRef>(&in_place.inputs[k].second);
+    ASSERT_NE(ref, nullptr) << k;
+    EXPECT_EQ(ref->json, &inputs[k].second) << k;
+  }
+  EXPECT_EQ(in_place.inputs[2].second, RequestValue(std::int64_t{7}));
+}
+
+// A value is quoted in a message up to 32 characters, then "…": a message
+// never grows with the request.
+TEST(RequestValue, LongValuesAreCutInMessages) {
+  const std::string long_text(1000, 'x');
+  const std::string cut = std::string(32, 'x') + "\u2026";
+  EXPECT_EQ(request_value_text(RequestValue(long_text)), "'" + cut + "'");
+  EXPECT_EQ(request_value_text(RequestValue(std::string(32, 'x'))), "'" + std::string(32, 'x') + "'");
+  std::string list = "[";
+  for (int k = 0; k < 100000; ++k) list += k > 0 ? ", 7" : "7";
+  list += "]";
+  EXPECT_EQ(request_value_text(json_to_request_value(json(list))), "[7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7\u2026");
+  // Characters, not bytes: a cut never splits one.
+  EXPECT_EQ(request_value_text(RequestValue(std::string(40, 'x') + std::string(10, 'y'))), "'" + cut + "'");
+  std::string e_acute;
+  for (int k = 0; k < 40; ++k) e_acute += "\u00e9";
+  std::string first;
+  for (int k = 0; k < 32; ++k) first += "\u00e9";
+  EXPECT_EQ(request_value_text(RequestValue(e_acute)), "'" + first + "\u2026'");
+}
+
 }  // namespace
 }  // namespace tarnek
