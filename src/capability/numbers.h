@@ -57,6 +57,9 @@ std::unexpected<PyError> non_finite_number();
 
 // The rational a finite double's shortest decimal text stands for, as
 // as_finite_number reads a float: 0.1 is 1/10, not the double's exact value.
+// A double that the request being answered typed as a whole number past 2^53
+// (engine/typed_wholes.h) stands for its own value: 18446744073709551616
+// typed is 2^64, not 18446744073709552000.
 mpq_class decimal_rational(double x);
 // The same, refusing an infinity or NaN as as_finite_number does (or with
 // the work limit's failure once the thread is past it, see refuse()); of
@@ -89,7 +92,8 @@ Wide input_difference(double a, double b);
 // The decimal rationals of finite doubles, as decimal_rational reads them, in
 // machine words: x_k = words[k] / 10^decimals with one common power of ten.
 // nullopt when a word would pass `bound` in magnitude or 10^decimals would
-// pass 10^18, so that sums of a few words stay within 64 bits.
+// pass 10^18, so that sums of a few words stay within 64 bits, and for a
+// double typed as a whole number past 2^53.
 struct DecimalWords {
   std::vector<std::int64_t> words;
   int decimals = 0;

@@ -8,6 +8,7 @@
 
 #include "engine/chars.h"
 #include "engine/edge_text.h"
+#include "engine/typed_wholes.h"
 #include "engine/num.h"
 #include "runtime/builtins.h"
 #include "runtime/text.h"
@@ -170,7 +171,10 @@ std::optional<double> plain_decimal(std::string_view text) {
 
 // input_number of a text entry.
 std::expected<double, std::string> entry_number(std::string_view text, std::string_view symbol) {
-  if (const auto x = plain_decimal(text)) return *x;
+  if (const auto x = plain_decimal(text)) {
+    if (auto refusal = WholeNumbersRead::note(text, *x)) return std::unexpected(std::string(symbol) + ": " + *refusal);
+    return *x;
+  }
   return input_number(RequestValue(std::string(text)), symbol);
 }
 
@@ -624,10 +628,14 @@ std::expected<double, std::string> input_number(const RequestValue& value, std::
     return std::unexpected(name + ": " + request_value_text(value) + " " + std::string(kBeyondRange));
   };
   double x = 0.0;
+  // The number's text as typed, for a whole number past 2^53.
+  std::string typed;
   if (const auto* i = std::get_if<std::int64_t>(&value)) {
     x = static_cast<double>(*i);
+    typed = std::to_string(*i);
   } else if (const auto* f = std::get_if<double>(&value)) {
     x = *f;
+    typed = float_repr(*f);
   } else {
     const JsonValue* json = json_of(value);
     if (json != nullptr && json->is_bool())
@@ -637,6 +645,7 @@ std::expected<double, std::string> input_number(const RequestValue& value, std::
       const auto read = finite_number_text(json->number_text());
       if (!read) return not_a_number();
       x = *read;
+      typed = json->number_text();
     } else {
       const std::string* text = text_of(value);
       if (text == nullptr && json != nullptr && json->is_string()) text = &json->as_string();
@@ -649,9 +658,11 @@ std::expected<double, std::string> input_number(const RequestValue& value, std::
       // Digits past the largest float: a number, only too large to hold.
       if (std::isinf(*read) && beyond_float_range(without(strip_white_space(plain), "_"))) return beyond_range();
       x = *read;
+      typed = plain;
     }
   }
   if (!std::isfinite(x)) return std::unexpected(name + ": " + request_value_text(value) + " is not a finite number");
+  if (auto refusal = WholeNumbersRead::note(typed, x)) return std::unexpected(name + ": " + *refusal);
   return x;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/coerce.h"
 #include "engine/expr.h"
 #include "engine/formula.h"
+#include "engine/typed_wholes.h"
 #include "engine/units.h"
 
 namespace tarnek {
@@ -20,10 +21,9 @@ std::string unknown_capability(std::string_view key) { return "unknown capabilit
 
 bool is_ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
 
-// A plain number typed as text: white space removed, "a/b" fractions, no
-// letters besides the exponent's. Digits separated by white space are
-// refused rather than run together ("1 2" is not 12).
-std::optional<double> plain_number_text(std::string_view text) {
+// The text without its white space; nothing when digits stand on both sides
+// of a blank ("1 2" is not 12).
+std::optional<std::string> compact_number_text(std::string_view text) {
   std::string compact;
   char32_t before_space = 0;
   bool in_space = false;
@@ -40,6 +40,16 @@ std::optional<double> plain_number_text(std::string_view text) {
     before_space = c;
     compact.append(text.substr(start, pos - start));
   }
+  return compact;
+}
+
+// A plain number typed as text: white space removed, "a/b" fractions, no
+// letters besides the exponent's. Digits separated by white space are
+// refused rather than run together ("1 2" is not 12).
+std::optional<double> plain_number_text(std::string_view text) {
+  const std::optional<std::string> read = compact_number_text(text);
+  if (!read) return std::nullopt;
+  const std::string& compact = *read;
   if (const auto slash = compact.find('/'); slash != std::string::npos) {
     const auto left = read_decimal_float(std::string_view(compact).substr(0, slash));
     const auto right = read_decimal_float(std::string_view(compact).substr(slash + 1));
@@ -83,6 +93,30 @@ std::optional<double> plain_number(const RequestValue& value) {
   if (const auto* text = std::get_if<std::string>(&value)) return plain_number_text(*text);
   const JsonValue& json = *request_json(value);
   if (json.is_bool()) return json.as_bool() ? 1.0 : 0.0;
+  // A whole number past the 64-bit range, kept as its digits.
+  if (json.is_number()) return finite_number_text(json.number_text());
+  return std::nullopt;
+}
+
+// The refusal of a plain number read as x whose text is a whole number past
+// 2^53 that x does not hold (either side of a fraction included); nothing
+// otherwise, x then noted in the request's reading.
+std::optional<std::string> whole_number_refusal(const RequestValue& value, double x) {
+  if (const auto* i = std::get_if<std::int64_t>(&value)) return WholeNumbersRead::note(std::to_string(*i), x);
+  if (const auto* f = std::get_if<double>(&value)) return WholeNumbersRead::note(float_repr(*f), x);
+  if (const auto* text = std::get_if<std::string>(&value)) {
+    const std::optional<std::string> compact = compact_number_text(*text);
+    if (!compact) return std::nullopt;
+    if (const auto slash = compact->find('/'); slash != std::string::npos) {
+      for (const std::string_view side : {std::string_view(*compact).substr(0, slash),
+                                          std::string_view(*compact).substr(slash + 1)})
+        if (const auto read = read_decimal_float(side))
+          if (auto refusal = WholeNumbersRead::note(side, *read)) return refusal;
+    }
+    return WholeNumbersRead::note(*compact, x);
+  }
+  if (const JsonValue* json = request_json(value); json != nullptr && json->is_number())
+    return WholeNumbersRead::note(json->number_text(), x);
   return std::nullopt;
 }
 
@@ -248,6 +282,8 @@ Answer answer_procedure(const Model& model, std::string_view key, const RequestI
   if (found == nullptr) return new_answer(Outcome::InvalidInput, unknown_capability(key));
   const Procedure& proc = *found;
   Working w;
+  // The whole numbers past 2^53 that the inputs type, as they are read.
+  WholeNumbersRead wholes;
 
   for (const auto& [name, value] : inputs) {
     const ProcInput* input = declared_input(proc, name);
@@ -268,6 +304,7 @@ Answer answer_procedure(const Model& model, std::string_view key, const RequestI
           if (beyond_range(value)) return beyond_range_answer(value, name);
           return new_answer(Outcome::InvalidInput, name + "=" + request_value_text(value) + " is not a number.");
         }
+        if (auto refusal = whole_number_refusal(value, *x)) return new_answer(Outcome::InvalidInput, name + "=" + *refusal + ".");
         si_value = *x;
       } else {
         auto read = read_si_input(value, kind->second, name);
@@ -290,6 +327,8 @@ Answer answer_procedure(const Model& model, std::string_view key, const RequestI
     if (const auto* text = std::get_if<std::string>(&read)) w.texts[name] = *text;
     w.input_values.insert_or_assign(name, std::move(read));
   }
+
+  if (auto conflict = wholes.conflict()) return new_answer(Outcome::InvalidInput, *conflict + ".");
 
   std::string missing_symbols, missing_meanings;
   for (const ProcInput& input : proc.inputs) {
@@ -320,6 +359,7 @@ Answer answer_procedure(const Model& model, std::string_view key, const RequestI
   if (!proc.native) return answer_from_expressions(proc, model, w);
 
   if (!model.hook) return internal_error_answer();
+  const TypedWholesInScope typed_wholes(wholes.wholes());
   ProcAnswer result = model.hook(proc.key, w.input_values);
   if (auto* refusal = std::get_if<ProcRefusal>(&result)) return refusal_answer(proc, w.si, refusal->message);
   if (std::holds_alternative<ProcInternalError>(result)) return internal_error_answer();

@@ -10,11 +10,19 @@ namespace tarnek {
 
 namespace {
 
-// A number past the float range is shown as written (1e400), not as the
-// infinity it would read as.
+// Whether a JSON number's text is a whole number in digits (no point, no
+// exponent).
+bool whole_number_text(std::string_view text) {
+  if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// A whole number past the 64-bit range, like a number past the float range,
+// is shown as written (18446744073709551616, 1e400), as Python shows an int,
+// not as the float it would read as.
 std::string json_number_python_text(const std::string& text) {
   if (const auto i = read_int64(text)) return std::to_string(*i);
-  if (beyond_float_range(text)) return text;
+  if (whole_number_text(text) || beyond_float_range(text)) return text;
   const auto x = finite_number_text(text);
   return float_repr(x ? *x : std::numeric_limits<double>::quiet_NaN());
 }
@@ -25,9 +33,10 @@ RequestValue json_to_request_value(const JsonValue& json) {
   if (json.is_number()) {
     const std::string& text = json.number_text();
     if (const auto i = read_int64(text)) return *i;
-    // A number past the float range stays as written, so that its refusal
-    // can say so; it is no NaN.
-    if (beyond_float_range(text)) return json;
+    // A whole number past the 64-bit range stays as written, to be read from
+    // its digits; so does a number past the float range, so that its
+    // refusal can say so (it is no NaN).
+    if (whole_number_text(text) || beyond_float_range(text)) return json;
     const auto x = finite_number_text(text);
     return x ? *x : std::numeric_limits<double>::quiet_NaN();
   }

@@ -387,6 +387,50 @@ TEST(CoerceInput, EdgePiecesReadAlikeByHandAndByPattern) {
   }
 }
 
+// A whole number past 2^53 is read when a double holds it (2^64, 2^53 + 2)
+// and refused, naming the limit, when none does: no answer is for a number
+// other than the one typed. A float past 2^53 is read as always.
+TEST(InputNumber, WholeNumbersPast2To53AreReadOnlyWhenADoubleHoldsThem) {
+  const std::string past = " is a whole number past 2^53 = 9007199254740992 that no floating-point number holds";
+  const struct {
+    const char* what;
+    RequestValue value;
+    std::optional<double> number;
+    std::string refusal;
+  } cases[] = {
+      {"2^53", req("9007199254740992"), 9007199254740992.0, ""},
+      {"2^53 + 1", req("9007199254740993"), std::nullopt,
+       "x: 9007199254740993" + past + " (the nearest is 9007199254740992)"},
+      {"2^53 + 1 negative", req("-9007199254740993"), std::nullopt,
+       "x: -9007199254740993" + past + " (the nearest is -9007199254740992)"},
+      {"2^53 + 1 as text", text("9007199254740993"), std::nullopt,
+       "x: 9007199254740993" + past + " (the nearest is 9007199254740992)"},
+      {"2^53 + 1 grouped", text("9,007,199,254,740,993"), std::nullopt,
+       "x: 9007199254740993" + past + " (the nearest is 9007199254740992)"},
+      {"2^53 + 2", text("9007199254740994"), 9007199254740994.0, ""},
+      {"2^63", req("9223372036854775808"), 9223372036854775808.0, ""},
+      {"2^64", req("18446744073709551616"), 18446744073709551616.0, ""},
+      {"2^64 + 1", req("18446744073709551617"), std::nullopt,
+       "x: 18446744073709551617" + past + " (the nearest is 18446744073709551616)"},
+      {"2^64 as its shortest decimal", req("18446744073709552000"), std::nullopt,
+       "x: 18446744073709552000" + past + " (the nearest is 18446744073709551616)"},
+      {"2^64 as a float", req("1.8446744073709552e19"), 18446744073709551616.0, ""},
+      {"past 2^53 with an exponent", text("1e16"), 1e16, ""},
+      {"a long whole number", text("123456789012345678901234567890123456789"), std::nullopt,
+       "x: 12345678901234567890123456789012\u2026" + past + " (the nearest is 12345678901234568469964621180726\u2026)"},
+  };
+  for (const auto& c : cases) {
+    const auto got = input_number(c.value, "x");
+    if (c.number) {
+      ASSERT_TRUE(got.has_value()) << c.what << ": " << got.error();
+      EXPECT_EQ(*got, *c.number) << c.what;
+    } else {
+      ASSERT_FALSE(got.has_value()) << c.what;
+      EXPECT_EQ(got.error(), c.refusal) << c.what;
+    }
+  }
+}
+
 TEST(InputNumber, ReadsOneNumber) {
   const double inf = std::numeric_limits<double>::infinity();
   const struct {

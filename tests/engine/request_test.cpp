@@ -23,7 +23,11 @@ TEST(RequestValue, FromJson) {
       {"12.0", 1, "12.0"},
       {"1e3", 1, "1000.0"},
       {"9223372036854775807", 0, "9223372036854775807"},
-      {"9223372036854775808", 1, "9.223372036854776e+18"},
+      // A whole number past the 64-bit range stays as its digits, to be read
+      // from them.
+      {"9223372036854775808", 3, "9223372036854775808"},
+      {"-18446744073709551617", 3, "-18446744073709551617"},
+      {"1.8446744073709552e19", 1, "1.8446744073709552e+19"},
       {"1e400", 3, "1e400"},
       {"0.1", 1, "0.1"},
       {"1e16", 1, "1e+16"},
@@ -45,7 +49,8 @@ TEST(RequestValue, FromJson) {
   }
   // A number past the float range stays as written: it is no NaN.
   EXPECT_EQ(std::get<JsonValue>(json_to_request_value(json("1e400"))).number_text(), "1e400");
-  EXPECT_EQ(std::get<double>(json_to_request_value(json("9223372036854775808"))), 9223372036854775808.0);
+  EXPECT_EQ(std::get<JsonValue>(json_to_request_value(json("9223372036854775808"))).number_text(),
+            "9223372036854775808");
 }
 
 TEST(ComputeRequest, InputsAsObjectOrPairs) {

@@ -16,6 +16,7 @@
 #include "capability/helpers.h"
 #include "capability/numbers.h"
 #include "capability/wide.h"
+#include "engine/typed_wholes.h"
 #include "procedures/lp/capabilities.h"
 #include "procedures/lp/internal.h"
 #include "procedures/lp/lp.h"
@@ -376,7 +377,9 @@ void append_floats(std::string& text, std::span<const double> xs) {
 }
 
 // repr((sense, c, A, b, relations)) of the request's inputs and the point
-// the search starts from: the name of a re-solve among those of this thread.
+// the search starts from, and the doubles the request typed as whole
+// numbers past 2^53 when it typed any (2^64 typed is another number than
+// 1.8446744073709552e19): the name of a re-solve among those of this thread.
 std::string resolve_key(const LpIn& in, std::span<const double> start) {
   std::string key = "(" + str_repr(in.sense) + ", ";
   append_floats(key, in.c);
@@ -389,6 +392,10 @@ std::string resolve_key(const LpIn& in, std::span<const double> start) {
   append_floats(key, in.b);
   key += ", " + (in.relations ? str_repr(*in.relations) : std::string("None")) + ", ";
   append_floats(key, start);
+  if (const std::span<const double> wholes = TypedWholesInScope::current(); !wholes.empty()) {
+    key += ", ";
+    append_floats(key, wholes);
+  }
   key += ")";
   return key;
 }
