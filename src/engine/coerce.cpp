@@ -8,8 +8,8 @@
 
 #include "engine/chars.h"
 #include "engine/edge_text.h"
-#include "engine/typed_wholes.h"
 #include "engine/num.h"
+#include "engine/typed_wholes.h"
 #include "runtime/builtins.h"
 #include "runtime/text.h"
 
@@ -349,7 +349,8 @@ CoerceResult coerce_vector(const ProcInput& input, const RequestValue& value) {
     return CoerceMismatch{};
   }
   if (auto refusal = check_length(input, n)) return *refusal;
-  if (n > bound) return refuse(input.symbol + ": allows at most " + std::to_string(bound) + " entries, got " + std::to_string(n));
+  if (n > bound)
+    return refuse(input.symbol + ": allows at most " + std::to_string(bound) + " entries, got " + std::to_string(n));
   return vector_input(std::move(out));
 }
 
@@ -406,9 +407,9 @@ CoerceResult coerce_matrix(const ProcInput& input, const RequestValue& value) {
   if (const std::string* text = text_of(value)) {
     // Rows end at semicolons or brackets: room for as many as there are, up
     // to the bound.
-    out.reserve(std::min<std::size_t>(kMostEntries + 1, 1 + static_cast<std::size_t>(
-                                                                std::count(text->begin(), text->end(), ';') +
-                                                                std::count(text->begin(), text->end(), '['))));
+    out.reserve(std::min<std::size_t>(kMostEntries + 1,
+                                      1 + static_cast<std::size_t>(std::count(text->begin(), text->end(), ';') +
+                                                                   std::count(text->begin(), text->end(), '['))));
     std::optional<CoerceRefusal> refusal;
     // Rows past the bound are counted, not read.
     std::uint64_t rows = 0;
@@ -526,7 +527,8 @@ class EdgeReader {
   CoerceResult finish() {
     if (refusal_) return std::move(*refusal_);
     if (n_ > kept_)
-      return refuse(input_.symbol + ": allows at most " + std::to_string(kept_) + " entries, got " + std::to_string(n_));
+      return refuse(input_.symbol + ": allows at most " + std::to_string(kept_) + " entries, got " +
+                    std::to_string(n_));
     if (weighted_ != 0 && weighted_ != n_) return refuse(input_.symbol + ": give a weight for every edge or for none");
     if (auto refusal = check_length(input_, n_)) return *refusal;
     return edges_input(std::move(edges_));

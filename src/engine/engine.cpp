@@ -108,8 +108,8 @@ std::optional<std::string> whole_number_refusal(const RequestValue& value, doubl
     const std::optional<std::string> compact = compact_number_text(*text);
     if (!compact) return std::nullopt;
     if (const auto slash = compact->find('/'); slash != std::string::npos) {
-      for (const std::string_view side : {std::string_view(*compact).substr(0, slash),
-                                          std::string_view(*compact).substr(slash + 1)})
+      for (const std::string_view side :
+           {std::string_view(*compact).substr(0, slash), std::string_view(*compact).substr(slash + 1)})
         if (const auto read = read_decimal_float(side))
           if (auto refusal = WholeNumbersRead::note(side, *read)) return refusal;
     }
@@ -304,7 +304,8 @@ Answer answer_procedure(const Model& model, std::string_view key, const RequestI
           if (beyond_range(value)) return beyond_range_answer(value, name);
           return new_answer(Outcome::InvalidInput, name + "=" + request_value_text(value) + " is not a number.");
         }
-        if (auto refusal = whole_number_refusal(value, *x)) return new_answer(Outcome::InvalidInput, name + "=" + *refusal + ".");
+        if (auto refusal = whole_number_refusal(value, *x))
+          return new_answer(Outcome::InvalidInput, name + "=" + *refusal + ".");
         si_value = *x;
       } else {
         auto read = read_si_input(value, kind->second, name);

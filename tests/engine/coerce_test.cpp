@@ -133,7 +133,8 @@ TEST(CoerceInput, Integer) {
       {"boolean", n, req("true"), refused("n: expected a whole number, got True")},
       {"word", n, text("ten"), refused("n: 'ten' is not a number")},
       {"inf", n, text("inf"), refused("n: 'inf' is not a finite number")},
-      {"past the float range", n, req("1e400"), refused("n: 1e400 lies beyond the range of floating-point numbers (about ±1.8e308)")},
+      {"past the float range", n, req("1e400"),
+       refused("n: 1e400 lies beyond the range of floating-point numbers (about ±1.8e308)")},
       {"comma not grouping thousands", n, text("1,5"), refused("n: '1,5' is not a number")},
       {"comma then four digits", n, text("1,2345"), refused("n: '1,2345' is not a number")},
       {"below min", c, req("0"), refused("c: must be at least 1, got 0")},
@@ -165,10 +166,13 @@ TEST(CoerceInput, Vector) {
       {"boolean entry", v, req(R"([1, "2", true])"), refused("v: expected a number, got True")},
       {"null entry", v, req("[1, null]"), refused("v: None is not a number")},
       {"list entry", v, req("[[1]]"), refused("v: [1] is not a number")},
-      {"json number past the float range", v, req("[1e400]"), refused("v: 1e400 lies beyond the range of floating-point numbers (about ±1.8e308)")},
-      {"text past the float range", v, text("1, -1e400"), refused("v: '-1e400' lies beyond the range of floating-point numbers (about ±1.8e308)")},
+      {"json number past the float range", v, req("[1e400]"),
+       refused("v: 1e400 lies beyond the range of floating-point numbers (about ±1.8e308)")},
+      {"text past the float range", v, text("1, -1e400"),
+       refused("v: '-1e400' lies beyond the range of floating-point numbers (about ±1.8e308)")},
       // A value is quoted in a message up to 32 characters.
-      {"grouped digits past the float range", v, req(R"(["1,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000"])"),
+      {"grouped digits past the float range", v,
+       req(R"(["1,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000"])"),
        refused("v: '1,000,000,000,000,000,000,000,00\u2026' lies beyond the range of floating-point numbers (about "
                "±1.8e308)")},
       {"json string one comma five", v, req(R"(["1,5"])"), refused("v: '1,5' is not a number")},
@@ -308,13 +312,17 @@ TEST(CoerceInput, LongInputsAreRefusedAtTheirBound) {
        refused("v: expected a number, got True")},
       {"a bad json entry past the bound", v, json_of_text("[" + repeated("1", ",", 5000) + ",true]"),
        refused("v: allows at most 12 entries, got 5001")},
-      {"a json object's keys", v, json_of_text("{" + [] {
-         std::string keys;
-         for (int k = 0; k < 20; ++k) keys += (k > 0 ? ", \"" : "\"") + std::to_string(k) + "\": 0";
-         return keys;
-       }() + "}"),
+      {"a json object's keys", v,
+       json_of_text("{" +
+                    [] {
+                      std::string keys;
+                      for (int k = 0; k < 20; ++k) keys += (k > 0 ? ", \"" : "\"") + std::to_string(k) + "\": 0";
+                      return keys;
+                    }() +
+                    "}"),
        refused("v: allows at most 12 entries, got 20")},
-      {"rows past the bound", m, text(repeated("1 2", "; ", 5000, "; 3 y")), refused("m: allows at most 1000 rows, got 5001")},
+      {"rows past the bound", m, text(repeated("1 2", "; ", 5000, "; 3 y")),
+       refused("m: allows at most 1000 rows, got 5001")},
       {"nested rows past the bound", m, text("[" + repeated("[1, 2]", ", ", 1001) + "]"),
        refused("m: allows at most 1000 rows, got 1001")},
       {"json rows past the bound", m, json_of_text("[" + repeated("[1]", ",", 1200) + "]"),
@@ -340,7 +348,8 @@ TEST(CoerceInput, LongInputsAreRefusedAtTheirBound) {
        refused("edges: allows at most 10 entries, got 5001")},
       {"a bad weight before the mixture", e, text("A-B 1.2.3, " + repeated("A-B", ", ", 5000)),
        refused("edges: '1.2.3' is not a number")},
-      {"weights mixed within the bound", e, text("A-B 1, B-C"), refused("edges: give a weight for every edge or for none")},
+      {"weights mixed within the bound", e, text("A-B 1, B-C"),
+       refused("edges: give a weight for every edge or for none")},
       {"weights mixed past the bound", e, text(repeated("A-B 1", ", ", 5000, ", B-C")),
        refused("edges: allows at most 10 entries, got 5001")},
       {"only the length of edges", e, text(repeated("A-B 1", "; ", 5000)),
@@ -349,7 +358,8 @@ TEST(CoerceInput, LongInputsAreRefusedAtTheirBound) {
        refused("precedences: allows at most 1000 entries, got 1001")},
       {"a json edge that is no list after a bad one", e,
        json_of_text(R"([["A", "B", "x"], )" + repeated(R"(["A", "B", 1])", ",", 500) + ",7]"), mismatch()},
-      {"a bad json edge within the bound", e, json_of_text(R"([["A", "B", 1], ["A"], )" + repeated(R"(["A", "B", 1])", ",", 500) + "]"),
+      {"a bad json edge within the bound", e,
+       json_of_text(R"([["A", "B", 1], ["A"], )" + repeated(R"(["A", "B", 1])", ",", 500) + "]"),
        refused("edges: each edge is (u, v) or (u, v, weight); got ['A']")},
       {"a bad json edge past the bound", e, json_of_text("[" + repeated(R"(["A", "B", 1])", ",", 500) + R"(,["A"]])"),
        refused("edges: allows at most 10 entries, got 501")},

@@ -55,8 +55,9 @@ TEST(LongInputs, AreRefusedAtTheirBound) {
        R"({"sense": )" + quoted(std::string(100000, 'x')) + R"(, "c": [1], "A": [[1]], "b": [1]})",
        "sense: one of maximize, minimize; got '" + std::string(32, 'x') + "\u2026'."},
       {"a long input name", "eoq", "{" + quoted(std::string(100000, 'q')) + R"(: 1})",
-       "'" + std::string(32, 'q') + "\u2026' is not an input of eoq. It takes: D (demand per period (units, e.g. per "
-       "year)), S (fixed cost per order), H (holding cost per unit per period)."},
+       "'" + std::string(32, 'q') +
+           "\u2026' is not an input of eoq. It takes: D (demand per period (units, e.g. per "
+           "year)), S (fixed cost per order), H (holding cost per unit per period)."},
       {"a long activity name", "critical_path_method",
        R"({"durations": [1, 2], "precedences": )" + quoted("A-" + std::string(100000, 'Z')) + "}",
        "Critical path method (project duration and slack): precedence A-" + std::string(32, 'Z') +

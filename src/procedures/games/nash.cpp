@@ -110,12 +110,11 @@ PyOr<double> check_mixed_nash_2x2(const BimatrixIn& in, const MixedNashOut& out)
   if (!p || !q || !std::isfinite(out.p_row1) || !std::isfinite(out.q_col1)) return residual_within_limit(1.0);
   // The reported mixes, and each row and each column earning its player's
   // reported payoff against the other's mix.
-  return residual_within_limit(
-      worst({rel_err_exact(out.p_row1, *p), rel_err_exact(out.q_col1, *q),
-             rel_err_exact(out.row_payoff, mixed_payoff(*q, a11, a12)),
-             rel_err_exact(out.row_payoff, mixed_payoff(*q, a21, a22)),
-             rel_err_exact(out.col_payoff, mixed_payoff(*p, b11, b21)),
-             rel_err_exact(out.col_payoff, mixed_payoff(*p, b12, b22))}));
+  return residual_within_limit(worst({rel_err_exact(out.p_row1, *p), rel_err_exact(out.q_col1, *q),
+                                      rel_err_exact(out.row_payoff, mixed_payoff(*q, a11, a12)),
+                                      rel_err_exact(out.row_payoff, mixed_payoff(*q, a21, a22)),
+                                      rel_err_exact(out.col_payoff, mixed_payoff(*p, b11, b21)),
+                                      rel_err_exact(out.col_payoff, mixed_payoff(*p, b12, b22))}));
 }
 
 }  // namespace tarnek

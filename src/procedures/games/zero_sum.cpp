@@ -199,9 +199,10 @@ PyOr<double> check_zero_sum_2x2(const PayoffIn& in, const ZeroSum2x2Out& out) {
   if (!p || !q || !std::isfinite(*out.p_row1) || !std::isfinite(*out.q_col1)) return residual_within_limit(1.0);
   // The reported mixes; the row player's mix earns v against either column,
   // the column player's concedes v against either row.
-  return residual_within_limit(worst({rel_err_exact(*out.p_row1, *p), rel_err_exact(*out.q_col1, *q),
-                                      rel_err_exact(v, mixed_payoff(*p, a, c)), rel_err_exact(v, mixed_payoff(*p, b, d)),
-                                      rel_err_exact(v, mixed_payoff(*q, a, b)), rel_err_exact(v, mixed_payoff(*q, c, d))}));
+  return residual_within_limit(
+      worst({rel_err_exact(*out.p_row1, *p), rel_err_exact(*out.q_col1, *q), rel_err_exact(v, mixed_payoff(*p, a, c)),
+             rel_err_exact(v, mixed_payoff(*p, b, d)), rel_err_exact(v, mixed_payoff(*q, a, b)),
+             rel_err_exact(v, mixed_payoff(*q, c, d))}));
 }
 
 }  // namespace tarnek

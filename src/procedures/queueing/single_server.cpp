@@ -95,8 +95,7 @@ PyOr<double> check_mg1_pollaczek_khinchine(const Mg1In& in, const Mg1Out& out) {
   // procedure takes it), Little's law twice, the time in the system and the
   // utilisation; Wide, since lam^2 sd^2 may leave the double range for a
   // queue whose measures do not.
-  const Wide e1 =
-      wide_rel_err((Wide(2.0) * mg1_idle(in.lam, in.ES, rho)) * Lq, (lam * lam) * (sd * sd) + rho * rho);
+  const Wide e1 = wide_rel_err((Wide(2.0) * mg1_idle(in.lam, in.ES, rho)) * Lq, (lam * lam) * (sd * sd) + rho * rho);
   const Wide e2 = wide_rel_err(Lq, lam * Wq);
   // W = Wq + ES, compared as a sum: W - Wq would lose ES entirely once the
   // wait dwarfs the service time (a service time deviation far above its mean).

@@ -124,15 +124,15 @@ TEST(BinPackingCheck, RejectsTamperedPackings) {
 // is a unit above the capacity's float). The check sums the procedure's
 // exact numbers; the float sums withheld the second.
 TEST(BinPackingCheck, LoadsThatFillTheCapacityExactlyAreWithinIt) {
-  expect_answers("bin_packing",
-                 {
-                     {"a float sum just above a large capacity",
-                      R"({"sizes": [36782313.84, 35783419.09, 26254314.26, 1179952.81], "capacity": 1e8})",
-                      "min_bins=1.0 bin_of_item=[1,1,1,1] lower_bound=1.0"},
-                     {"a float sum just above a subnormal capacity",
-                      R"({"sizes": [2.1e-322, 2.1e-322], "capacity": 4.2e-322})",
-                      "min_bins=1.0 bin_of_item=[1,1] lower_bound=1.0"},
-                 });
+  expect_answers(
+      "bin_packing",
+      {
+          {"a float sum just above a large capacity",
+           R"({"sizes": [36782313.84, 35783419.09, 26254314.26, 1179952.81], "capacity": 1e8})",
+           "min_bins=1.0 bin_of_item=[1,1,1,1] lower_bound=1.0"},
+          {"a float sum just above a subnormal capacity", R"({"sizes": [2.1e-322, 2.1e-322], "capacity": 4.2e-322})",
+           "min_bins=1.0 bin_of_item=[1,1] lower_bound=1.0"},
+      });
 }
 
 }  // namespace

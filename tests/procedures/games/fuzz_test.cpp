@@ -142,16 +142,15 @@ TEST(GamesFuzz, HostileRequestsNeverEndAsDefects) {
       }
       {
         const std::size_t m = h.pick(5) == 0 ? h.size(3, 9) : 2, n = h.pick(5) == 0 ? h.size(3, 9) : 2;
-        requests.push_back(
-            {"mixed_nash_2x2", R"({"A": )" + h.matrix(m, n) + R"(, "B": )" + h.matrix(m, n) + "}"});
+        requests.push_back({"mixed_nash_2x2", R"({"A": )" + h.matrix(m, n) + R"(, "B": )" + h.matrix(m, n) + "}"});
       }
       {
         const std::size_t S = h.size(10, 11), A = h.size(5, 6);
         const std::size_t rows = h.pick(10) == 0 ? h.pick(S * A + 2) : S * A;
-        requests.push_back(
-            {"mdp_discounted",
-             R"({"R": )" + h.matrix(S, A) + R"(, "T": )" + h.transitions(rows, S) + R"(, "gamma": )" + h.gamma() + "}",
-            });
+        requests.push_back({
+            "mdp_discounted",
+            R"({"R": )" + h.matrix(S, A) + R"(, "T": )" + h.transitions(rows, S) + R"(, "gamma": )" + h.gamma() + "}",
+        });
       }
       for (const Request& r : requests) {
         const Answer a = ask(r.key, r.inputs);

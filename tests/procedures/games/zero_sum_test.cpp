@@ -326,13 +326,12 @@ TEST(ZeroSum2x2, ProbabilitiesThatRoundToOneAreShown) {
   // A mix reported as the pure strategy it is not, and a value a millionth
   // off, are caught.
   const char* tiny = R"({"A": [[-7, 1e308], [1, -2]]})";
-  EXPECT_GT((residual_after<zero_sum_2x2, check_zero_sum_2x2>(
-                "zero_sum_2x2", R"({"A": [[1e-30, 0], [0, 1]]})",
-                [](ZeroSum2x2Out& r) { r.q_col1 = 0.999; })),
+  EXPECT_GT((residual_after<zero_sum_2x2, check_zero_sum_2x2>("zero_sum_2x2", R"({"A": [[1e-30, 0], [0, 1]]})",
+                                                              [](ZeroSum2x2Out& r) { r.q_col1 = 0.999; })),
             1e-9);
-  EXPECT_GT((residual_after<zero_sum_2x2, check_zero_sum_2x2>("zero_sum_2x2", tiny,
-                                                              set_to(&ZeroSum2x2Out::value, 1.000001))),
-            1e-9);
+  EXPECT_GT(
+      (residual_after<zero_sum_2x2, check_zero_sum_2x2>("zero_sum_2x2", tiny, set_to(&ZeroSum2x2Out::value, 1.000001))),
+      1e-9);
 }
 
 }  // namespace

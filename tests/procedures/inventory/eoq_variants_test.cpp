@@ -62,7 +62,8 @@ TEST(EoqPlannedShortages, Refusals) {
                       {R"({"D": 1200, "S": -1, "H": 3, "B": 6})", positive},
                       {R"({"D": 1200, "S": 50, "H": 0, "B": 6})", positive},
                       {R"({"D": 1200, "S": 50, "H": 3, "B": -6})", positive},
-                      {R"({"D": "1e400", "S": 50, "H": 3, "B": 6})", "D='1e400' lies beyond the range of floating-point numbers (about ±1.8e308)."},
+                      {R"({"D": "1e400", "S": 50, "H": 3, "B": 6})",
+                       "D='1e400' lies beyond the range of floating-point numbers (about ±1.8e308)."},
                   });
 }
 

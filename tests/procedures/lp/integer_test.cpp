@@ -274,8 +274,8 @@ TEST(IntegerProgramCheck, TheOtherRuleSearchesFromTheReportedOptimum) {
   // from it the other rule finds a better one.
   const Problem first{"maximize", "-3 7 -5", "9 -5 -4; -2 2 0", "3 4"};
   const Problem second{"minimize", "7 8 -1", "9 -2 -3", "-5", ">="};
-  for (const auto& [problem, worse] : {std::pair{first, result_with("2 4 0", 22.0)},
-                                       std::pair{second, result_with("0 0 0", 0.0)}}) {
+  for (const auto& [problem, worse] :
+       {std::pair{first, result_with("2 4 0", 22.0)}, std::pair{second, result_with("0 0 0", 0.0)}}) {
     empty_cache();
     const PyOr<double> r = check(problem, worse);
     ASSERT_TRUE(r) << r.error().message;

@@ -138,7 +138,6 @@ TEST(LpCheckTampered, IntegerProgramRejectsWhatIsNoOptimum) {
                          });
 }
 
-
 // Sums that overflow on the side their inequality allows violate nothing: a
 // left-hand side of -inf in a "<=" row, a reduced cost of +inf. These optima
 // (each the exact optimum's float, rational arithmetic) were withheld for
@@ -169,22 +168,20 @@ TEST(LpCheckTampered, SumsOverflowingOnTheirAllowedSideAreNoViolation) {
     EXPECT_EQ(capability_test::number(a, "optimal_value"), c.optimal_value) << c.inputs;
   }
   expect_rejected<linear_program, check_linear_program, LinearProgramOut>(
-      "linear_program",
-      {
-          // 1e310 in the "<=" row of 1e300: +inf on its violated side.
-          {"a row's sum overflowing past its bound", kHugeColumn, set_x(floats("3 0 1e10 0"))},
-          {"a row broken by a finite amount", kHugeColumn, set_x(floats("3 0 1 0"))},
-          // The third dual negated: the fourth column's reduced cost is -inf.
-          {"a reduced cost overflowing to its violated side", kHugeEntry,
-           set_p({0.5714285714285714, 0.0, -1.6666666666666668e299, 0.0})},
-      });
+      "linear_program", {
+                            // 1e310 in the "<=" row of 1e300: +inf on its violated side.
+                            {"a row's sum overflowing past its bound", kHugeColumn, set_x(floats("3 0 1e10 0"))},
+                            {"a row broken by a finite amount", kHugeColumn, set_x(floats("3 0 1 0"))},
+                            // The third dual negated: the fourth column's reduced cost is -inf.
+                            {"a reduced cost overflowing to its violated side", kHugeEntry,
+                             set_p({0.5714285714285714, 0.0, -1.6666666666666668e299, 0.0})},
+                        });
   expect_rejected<lp_shadow_prices, check_linear_program, LinearProgramOut>(
-      "lp_shadow_prices",
-      {
-          // -1e308 times -1.25e15 in a "<=" row: +inf, past its bound.
-          {"a negative entry that overflows the row upwards", kHugeNegative,
-           set_x(floats("-1250000000000000 3.75e-293 0"))},
-      });
+      "lp_shadow_prices", {
+                              // -1e308 times -1.25e15 in a "<=" row: +inf, past its bound.
+                              {"a negative entry that overflows the row upwards", kHugeNegative,
+                               set_x(floats("-1250000000000000 3.75e-293 0"))},
+                          });
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ inline void expect_outputs_near(std::string_view key, std::string_view inputs, c
   for (const Expected& e : expected) want.push_back(e.symbol);
   EXPECT_EQ(symbols(a), want) << key << " " << inputs;
   for (const Expected& e : expected)
-    EXPECT_NEAR(number(a, e.symbol), e.value, tolerance * std::fabs(e.value)) << key << " " << inputs << " " << e.symbol;
+    EXPECT_NEAR(number(a, e.symbol), e.value, tolerance * std::fabs(e.value))
+        << key << " " << inputs << " " << e.symbol;
 }
 
 // Every float field of a result, by its output's name.
