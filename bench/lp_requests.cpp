@@ -2,7 +2,9 @@
 // them (read, procedure, check, answer): 12-variable knapsacks as integer
 // programs, an 8 x 5 program whose search runs to its limit, and dense 12 x
 // 12 linear programs. The random instances come from fixed seeds, so every
-// run measures the same problems.
+// run measures the same problems. BM_RandomIntegerProgramChecks solves and
+// checks 14,000 random small integer programs and counts the answers the
+// check withholds, with the time of the slowest check.
 //
 // BM_Request/<case> takes the next instance of a pool at each iteration, so
 // no instance repeats within hundreds of iterations: the integer program's
@@ -14,6 +16,8 @@
 // bench/lp_glpk.py, which times GLPK on the same programs.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +29,7 @@
 #include "engine/engine.h"
 #include "json/json.h"
 #include "model/model_static.h"
+#include "procedures/lp/capabilities.h"
 #include "request_timing.h"
 #include "runtime/methods.h"
 
@@ -143,6 +148,76 @@ std::vector<JsonValue> dense_programs(int count, std::uint32_t seed) {
 
 void BM_DenseLinearProgram12x12(benchmark::State& state) { answer_all(state, dense_programs(16, 12345), false); }
 BENCHMARK(BM_DenseLinearProgram12x12)->Unit(benchmark::kMillisecond);
+
+// --- Random small integer programs: what their check withholds ---------------
+
+// Up to 4 variables and 3 rows, every coefficient and right-hand side a
+// whole number in -9 .. 9, each row "<=" (half of them), ">=" or "="
+// (a sixth), either sense: the programs a user tries first, among them
+// some whose search under one branching rule descends without end.
+IntegerProgramIn random_program(Random& random, std::vector<double>& c, std::vector<InputVector>& A,
+                                std::vector<double>& b, std::string& relations) {
+  const int n = random.between(2, 4), m = random.between(1, 3);
+  const bool maximize = random.between(0, 1) == 1;
+  c.clear();
+  A.assign(static_cast<std::size_t>(m), {});
+  b.clear();
+  relations.clear();
+  for (int j = 0; j < n; ++j) c.push_back(random.between(-9, 9));
+  for (int i = 0; i < m; ++i) {
+    for (int j = 0; j < n; ++j) A[static_cast<std::size_t>(i)].push_back(random.between(-9, 9));
+    b.push_back(random.between(-9, 9));
+    const int r = random.between(0, 5);
+    relations += (i > 0 ? "," : "") + std::string(r < 3 ? "<=" : r < 5 ? ">=" : "=");
+  }
+  IntegerProgramIn in;
+  in.lp = LpIn{maximize ? "maximize" : "minimize", c, A, b, std::string_view(relations)};
+  return in;
+}
+
+// Each program solved and checked as the dispatcher does, the check timed
+// on its own (no stored re-solve serves it): how many answers are shown,
+// refused (the procedure's limits, infeasible or unbounded programs) and
+// withheld by the check, and the slowest check.
+void BM_RandomIntegerProgramChecks(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  std::size_t solved = 0, refused = 0, withheld = 0, defects = 0;
+  double slowest = 0.0, total = 0.0;
+  int slowest_program = -1;
+  for (auto _ : state) {
+    Random random(20260115);
+    std::vector<double> c, b;
+    std::vector<InputVector> A;
+    std::string relations;
+    for (int k = 0; k < count; ++k) {
+      const IntegerProgramIn in = random_program(random, c, A, b, relations);
+      forget_resolves();
+      PyOr<IntegerProgramOut> out = integer_program(in);
+      if (!out) {
+        (out.error().kind == ErrorKind::Value ? refused : defects) += 1;
+        continue;
+      }
+      const auto start = std::chrono::steady_clock::now();
+      const PyOr<double> residual = check_integer_program(in, *out);
+      const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      if (spent > slowest) {
+        slowest = spent;
+        slowest_program = k;
+      }
+      total += spent;
+      (residual && *residual <= 1e-9 ? solved : withheld) += 1;
+    }
+  }
+  if (defects != 0) state.SkipWithError("a program ended as a defect");
+  state.counters["programs"] = count;
+  state.counters["solved"] = static_cast<double>(solved);
+  state.counters["refused"] = static_cast<double>(refused);
+  state.counters["withheld"] = static_cast<double>(withheld);
+  state.counters["slowest_check_s"] = slowest;
+  state.counters["slowest_program"] = slowest_program;
+  state.counters["checks_s"] = total;
+}
+BENCHMARK(BM_RandomIntegerProgramChecks)->Arg(14000)->Iterations(1)->Unit(benchmark::kSecond);
 
 // --- Fresh instances and the first request of a process ----------------------
 

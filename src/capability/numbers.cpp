@@ -8,6 +8,7 @@
 #include <string>
 
 #include "capability/float_core.h"
+#include "engine/typed_wholes.h"
 #include "runtime/bignum.h"
 
 namespace tarnek {
@@ -129,8 +130,17 @@ DecimalParts decimal_parts(double x) {
 
 }  // namespace
 
+// Whether x is a double that the request in scope typed as a whole number
+// past 2^53: it then stands for its own value.
+bool typed_whole(double x) { return std::fabs(x) >= 0x1p53 && TypedWholesInScope::typed_whole(x); }
+
 mpq_class decimal_rational(double x) {
   if (!std::isfinite(x)) return 0;
+  if (typed_whole(x)) {
+    mpq_class q;
+    mpq_set_d(q.get_mpq_t(), x);
+    return q;
+  }
   const DecimalParts d = decimal_parts(x);
   if (d.exponent == 0) return mpq_class(static_cast<long>(d.mantissa));
   mpq_class q;
@@ -174,6 +184,34 @@ std::vector<mpq_class> decimal_rationals(std::span<const double> xs) {
   return out;
 }
 
+Wide wide_of(const mpq_class& q) {
+  if (sgn(q) == 0) return Wide(0.0);
+  const mpz_class num = abs(q.get_num());
+  const mpz_class& den = q.get_den();
+  // |q| = (num / (den 2^k)) 2^k with the first factor in [1, 2), rounded
+  // once to a double.
+  const auto k = static_cast<std::int64_t>(bit_length(num)) - static_cast<std::int64_t>(bit_length(den));
+  mpz_class n = num, d = den;
+  if (k >= 0) {
+    mpz_mul_2exp(d.get_mpz_t(), d.get_mpz_t(), static_cast<mp_bitcnt_t>(k));
+  } else {
+    mpz_mul_2exp(n.get_mpz_t(), n.get_mpz_t(), static_cast<mp_bitcnt_t>(-k));
+  }
+  const Wide w = ldexp(Wide(*ratio_to_double(n, d)), k);
+  return sgn(q) < 0 ? -w : w;
+}
+
+bool nearly_cancel(double a, double b) {
+  count_ops(2);
+  return std::fabs(a - b) < kNearlyCancels * std::fmax(std::fabs(a), std::fabs(b));
+}
+
+Wide input_difference(double a, double b) {
+  if (!nearly_cancel(a, b)) return Wide(a) - Wide(b);
+  count_ops(1);
+  return wide_of(decimal_rational(a) - decimal_rational(b));
+}
+
 double float_or_infinity(const mpq_class& q) {
   const PyOr<double> x = rational_to_double(q);
   if (x) return *x;
@@ -194,7 +232,7 @@ std::optional<DecimalWords> decimal_words(std::span<const double> xs, std::int64
   parts.reserve(xs.size());
   int decimals = 0;
   for (double x : xs) {
-    if (!std::isfinite(x)) return std::nullopt;
+    if (!std::isfinite(x) || typed_whole(x)) return std::nullopt;
     const DecimalParts& d = parts.emplace_back(decimal_parts(x));
     if (d.mantissa != 0) decimals = std::max(decimals, -d.exponent);
     if (decimals > kMostDecimals) return std::nullopt;

@@ -12,6 +12,7 @@
 #include <gmpxx.h>
 
 #include "capability/float_core.h"
+#include "capability/wide.h"
 #include "runtime/value.h"
 
 namespace tarnek {
@@ -56,6 +57,9 @@ std::unexpected<PyError> non_finite_number();
 
 // The rational a finite double's shortest decimal text stands for, as
 // as_finite_number reads a float: 0.1 is 1/10, not the double's exact value.
+// A double that the request being answered typed as a whole number past 2^53
+// (engine/typed_wholes.h) stands for its own value: 18446744073709551616
+// typed is 2^64, not 18446744073709552000.
 mpq_class decimal_rational(double x);
 // The same, refusing an infinity or NaN as as_finite_number does (or with
 // the work limit's failure once the thread is past it, see refuse()); of
@@ -69,10 +73,27 @@ std::vector<mpq_class> decimal_rationals(std::span<const double> xs);
 // infinity past the largest.
 double float_or_infinity(const mpq_class& q);
 
+// The Wide nearest an exact number.
+Wide wide_of(const mpq_class& q);
+
+// A difference of two numbers below this share of the larger keeps fewer
+// than 33 of a double's 53 bits of the numbers as typed: the doubles'
+// rounding (2.99999999 is 2.99999999000000006...) is magnified by the
+// cancellation. There the difference is taken from the exact decimals.
+inline constexpr double kNearlyCancels = 0x1p-20;
+// Whether a - b cancels so: |a - b| < kNearlyCancels max(|a|, |b|).
+bool nearly_cancel(double a, double b);
+// a - b of two inputs: the doubles' difference where it keeps its digits
+// (the plain float digits), the exact decimals' difference rounded once
+// where the two nearly cancel (3 - 2.99999999 is 1e-8, not
+// 9.99999993922529e-9).
+Wide input_difference(double a, double b);
+
 // The decimal rationals of finite doubles, as decimal_rational reads them, in
 // machine words: x_k = words[k] / 10^decimals with one common power of ten.
 // nullopt when a word would pass `bound` in magnitude or 10^decimals would
-// pass 10^18, so that sums of a few words stay within 64 bits.
+// pass 10^18, so that sums of a few words stay within 64 bits, and for a
+// double typed as a whole number past 2^53.
 struct DecimalWords {
   std::vector<std::int64_t> words;
   int decimals = 0;

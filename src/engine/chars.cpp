@@ -99,6 +99,21 @@ std::optional<double> finite_number_text(std::string_view text) {
   return value;
 }
 
+bool beyond_float_range(std::string_view text) {
+  std::string_view body = text;
+  if (!body.empty() && (body[0] == '+' || body[0] == '-')) body.remove_prefix(1);
+  if (body.empty() || !((body[0] >= '0' && body[0] <= '9') || body[0] == '.')) return false;
+  const auto value = read_decimal_float(text);
+  return value && std::isinf(*value);
+}
+
+std::string cut_for_message(std::string_view text) {
+  std::size_t pos = 0;
+  for (std::size_t k = 0; k < kMessageChars && pos < text.size(); ++k) next_code_point(text, pos);
+  if (pos >= text.size()) return std::string(text);
+  return std::string(text.substr(0, pos)) + "\u2026";
+}
+
 std::string blanks_for_underscores(std::string text) {
   for (char& c : text)
     if (c == '_') c = ' ';

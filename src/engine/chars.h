@@ -25,6 +25,17 @@ std::optional<double> read_decimal_float(std::string_view text);
 // not finite.
 std::optional<double> finite_number_text(std::string_view text);
 
+// Whether the text is a number written in digits (optional sign, digits
+// with an optional point, optional exponent) whose magnitude lies beyond
+// the largest float, such as 1e400; the words inf and nan are not.
+bool beyond_float_range(std::string_view text);
+
+// A value typed by the user, as a message shows it: the text itself up to
+// kMessageChars characters, else its first kMessageChars characters and
+// "…", so that a message never grows with the request.
+inline constexpr std::size_t kMessageChars = 32;
+std::string cut_for_message(std::string_view text);
+
 // The text with every underscore made a blank ("unit_cost" -> "unit cost"),
 // as names read in messages.
 std::string blanks_for_underscores(std::string text);

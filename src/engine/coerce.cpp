@@ -9,6 +9,7 @@
 #include "engine/chars.h"
 #include "engine/edge_text.h"
 #include "engine/num.h"
+#include "engine/typed_wholes.h"
 #include "runtime/builtins.h"
 #include "runtime/text.h"
 
@@ -75,7 +76,7 @@ std::vector<RequestValue> characters_of(std::string_view text) {
 
 const std::string* text_of(const RequestValue& v) { return std::get_if<std::string>(&v); }
 
-const JsonValue* json_of(const RequestValue& v) { return std::get_if<JsonValue>(&v); }
+const JsonValue* json_of(const RequestValue& v) { return request_json(v); }
 
 CoerceRefusal refuse(std::string message) { return CoerceRefusal{std::move(message)}; }
 
@@ -133,6 +134,22 @@ class ListEntries {
   std::size_t pos_ = 0;
 };
 
+// The most entries of a list or edge list without a bound of its own, and
+// the most rows of a matrix and entries of a row: far past what any
+// procedure takes (12 constraints, 50 transition rows, 40 alternatives,
+// 325 precedences), so that a longer value is refused at its first entry
+// past the bound instead of being read whole.
+constexpr std::uint64_t kMostEntries = 1000;
+
+std::uint64_t entry_bound(const ProcInput& input) { return input.max_length ? *input.max_length : kMostEntries; }
+
+// The entries of a list text from `entries` on, counted but not read.
+std::uint64_t count_rest(ListEntries& entries) {
+  std::uint64_t n = 0;
+  for (std::string_view entry; entries.next(entry);) ++n;
+  return n;
+}
+
 // A plain decimal ("-12.5e3"), read as float() reads it; nothing for any
 // other text and for a value that is not finite, which the full reader
 // judges.
@@ -154,7 +171,10 @@ std::optional<double> plain_decimal(std::string_view text) {
 
 // input_number of a text entry.
 std::expected<double, std::string> entry_number(std::string_view text, std::string_view symbol) {
-  if (const auto x = plain_decimal(text)) return *x;
+  if (const auto x = plain_decimal(text)) {
+    if (auto refusal = WholeNumbersRead::note(text, *x)) return std::unexpected(std::string(symbol) + ": " + *refusal);
+    return *x;
+  }
   return input_number(RequestValue(std::string(text)), symbol);
 }
 
@@ -173,14 +193,26 @@ bool items_are_lists(const JsonValue& list) {
   return true;
 }
 
+CoerceRefusal too_many_rows(std::string_view symbol, std::uint64_t n) {
+  return refuse(std::string(symbol) + ": allows at most " + std::to_string(kMostEntries) + " rows, got " +
+                std::to_string(n));
+}
+
+CoerceRefusal too_long_a_row(std::string_view symbol, std::uint64_t n) {
+  return refuse(std::string(symbol) + ": allows at most " + std::to_string(kMostEntries) + " entries in a row, got " +
+                std::to_string(n));
+}
+
 // Appends the numbers of one item of a list of lists to `row`: a JSON list's
 // elements, a JSON object's keys, or the characters of a text (`item` null
-// for a text given as `text`). The first refusal ends the reading.
+// for a text given as `text`). The first refusal ends the reading; a row
+// longer than the bound is refused at its first entry past it.
 std::optional<CoerceRefusal> read_row(const JsonValue* item, std::string_view text, std::string_view symbol,
                                       std::vector<double>& row) {
   if (item == nullptr || item->is_string()) {
     const std::string_view chars = item == nullptr ? text : std::string_view(item->as_string());
     for (std::size_t pos = 0; pos < chars.size();) {
+      if (row.size() == kMostEntries) return too_long_a_row(symbol, row.size() + code_point_count(chars.substr(pos)));
       const std::size_t start = pos;
       next_code_point(chars, pos);
       auto x = entry_number(chars.substr(start, pos - start), symbol);
@@ -188,14 +220,18 @@ std::optional<CoerceRefusal> read_row(const JsonValue* item, std::string_view te
       row.push_back(*x);
     }
   } else if (item->is_array()) {
-    for (const JsonValue& element : item->as_array()) {
-      auto x = element_number(element, symbol);
+    const JsonArray& elements = item->as_array();
+    for (std::size_t k = 0; k < elements.size(); ++k) {
+      if (k == kMostEntries) return too_long_a_row(symbol, elements.size());
+      auto x = element_number(elements[k], symbol);
       if (!x) return refuse(std::move(x.error()));
       row.push_back(*x);
     }
   } else {
-    for (const auto& [key, member] : item->as_object()) {
-      auto x = entry_number(key, symbol);
+    const JsonObject& members = item->as_object();
+    for (std::size_t k = 0; k < members.size(); ++k) {
+      if (k == kMostEntries) return too_long_a_row(symbol, members.size());
+      auto x = entry_number(members[k].first, symbol);
       if (!x) return refuse(std::move(x.error()));
       row.push_back(*x);
     }
@@ -215,7 +251,8 @@ std::optional<CoerceRefusal> check_length(const ProcInput& input, std::uint64_t 
 
 CoerceResult coerce_text(const ProcInput& input, const RequestValue& value) {
   if (const std::string* text = text_of(value)) {
-    if (auto refusal = check_length(input, code_point_count(*text))) return *refusal;
+    if (input.min_length || input.max_length)
+      if (auto refusal = check_length(input, code_point_count(*text))) return *refusal;
     return text_input(*text);
   }
   if (const JsonValue* json = json_of(value); json != nullptr && json->is_string())
@@ -274,38 +311,46 @@ CoerceResult coerce_integer(const ProcInput& input, const RequestValue& value) {
 }
 
 CoerceResult coerce_vector(const ProcInput& input, const RequestValue& value) {
-  // Entries past the longest length allowed are read, since an unreadable
-  // one is reported before the length, but no longer kept.
-  const std::uint64_t kept = input.max_length ? *input.max_length : std::numeric_limits<std::uint64_t>::max();
+  // Entries are read in order, so an unreadable one is reported before the
+  // length, up to the longest length allowed: the first entry past it ends
+  // the reading, and the rest are only counted.
+  const std::uint64_t bound = entry_bound(input);
   InputVector out;
   std::uint64_t n = 0;
-  const auto take = [&](double x) {
-    if (n++ < kept) out.push_back(x);
-  };
   const JsonValue* json = json_of(value);
   if (const std::string* text = text_of(value)) {
     ListEntries entries(*text);
     for (std::string_view entry; entries.next(entry);) {
+      if (++n > bound) {
+        n += count_rest(entries);
+        break;
+      }
       auto x = entry_number(entry, input.symbol);
       if (!x) return refuse(std::move(x.error()));
-      take(*x);
+      out.push_back(*x);
     }
   } else if (json != nullptr && json->is_array()) {
-    for (const JsonValue& element : json->as_array()) {
-      auto x = element_number(element, input.symbol);
+    const JsonArray& elements = json->as_array();
+    n = elements.size();
+    for (std::size_t k = 0; k < elements.size() && k < bound; ++k) {
+      auto x = element_number(elements[k], input.symbol);
       if (!x) return refuse(std::move(x.error()));
-      take(*x);
+      out.push_back(*x);
     }
   } else if (json != nullptr && json->is_object()) {
-    for (const auto& [key, member] : json->as_object()) {
-      auto x = entry_number(key, input.symbol);
+    const JsonObject& members = json->as_object();
+    n = members.size();
+    for (std::size_t k = 0; k < members.size() && k < bound; ++k) {
+      auto x = entry_number(members[k].first, input.symbol);
       if (!x) return refuse(std::move(x.error()));
-      take(*x);
+      out.push_back(*x);
     }
   } else {
     return CoerceMismatch{};
   }
   if (auto refusal = check_length(input, n)) return *refusal;
+  if (n > bound)
+    return refuse(input.symbol + ": allows at most " + std::to_string(bound) + " entries, got " + std::to_string(n));
   return vector_input(std::move(out));
 }
 
@@ -360,15 +405,24 @@ CoerceResult coerce_matrix(const ProcInput& input, const RequestValue& value) {
   InputMatrix out;
   const JsonValue* json = json_of(value);
   if (const std::string* text = text_of(value)) {
-    // Rows end at semicolons or brackets: room for as many as there are.
-    out.reserve(1 + static_cast<std::size_t>(std::count(text->begin(), text->end(), ';') +
-                                              std::count(text->begin(), text->end(), '[')));
+    // Rows end at semicolons or brackets: room for as many as there are, up
+    // to the bound.
+    out.reserve(std::min<std::size_t>(kMostEntries + 1,
+                                      1 + static_cast<std::size_t>(std::count(text->begin(), text->end(), ';') +
+                                                                   std::count(text->begin(), text->end(), '['))));
     std::optional<CoerceRefusal> refusal;
+    // Rows past the bound are counted, not read.
+    std::uint64_t rows = 0;
     for_each_row_text(*text, [&](std::string_view row_text) {
+      if (++rows > kMostEntries) return true;
       std::vector<double> row;
       row.reserve(out.empty() ? 0 : out.front().size());
       ListEntries entries(row_text);
       for (std::string_view entry; entries.next(entry);) {
+        if (row.size() == kMostEntries) {
+          refusal = too_long_a_row(input.symbol, row.size() + 1 + count_rest(entries));
+          return false;
+        }
         auto x = entry_number(entry, input.symbol);
         if (!x) {
           refusal = refuse(std::move(x.error()));
@@ -380,20 +434,25 @@ CoerceResult coerce_matrix(const ProcInput& input, const RequestValue& value) {
       return true;
     });
     if (refusal) return *refusal;
+    if (rows > kMostEntries) return too_many_rows(input.symbol, rows);
   } else if (json != nullptr && (json->is_array() || json->is_object())) {
     // A row that is no list makes the whole value one of another shape,
     // whatever the rows before it hold.
     if (!items_are_lists(*json)) return CoerceMismatch{};
     if (json->is_array()) {
-      for (const JsonValue& item : json->as_array()) {
+      const JsonArray& items = json->as_array();
+      for (std::size_t k = 0; k < items.size(); ++k) {
+        if (k == kMostEntries) return too_many_rows(input.symbol, items.size());
         std::vector<double> row;
-        if (auto refusal = read_row(&item, {}, input.symbol, row)) return *refusal;
+        if (auto refusal = read_row(&items[k], {}, input.symbol, row)) return *refusal;
         out.push_back(std::move(row));
       }
     } else {
-      for (const auto& [key, member] : json->as_object()) {
+      const JsonObject& members = json->as_object();
+      for (std::size_t k = 0; k < members.size(); ++k) {
+        if (k == kMostEntries) return too_many_rows(input.symbol, members.size());
         std::vector<double> row;
-        if (auto refusal = read_row(nullptr, key, input.symbol, row)) return *refusal;
+        if (auto refusal = read_row(nullptr, members[k].first, input.symbol, row)) return *refusal;
         out.push_back(std::move(row));
       }
     }
@@ -420,16 +479,18 @@ std::vector<RequestValue> edge_item(const JsonValue& item) {
 }
 
 // Edges read one at a time: each is checked in order and the first refusal
-// is kept; edges past the longest list allowed are counted, not kept.
+// is kept; the first edge past the longest list allowed ends the reading,
+// and the rest are only counted.
 class EdgeReader {
  public:
-  explicit EdgeReader(const ProcInput& input)
-      : input_(input),
-        kept_(input.max_length ? *input.max_length : std::numeric_limits<std::uint64_t>::max()) {}
+  explicit EdgeReader(const ProcInput& input) : input_(input), kept_(entry_bound(input)) {}
 
   // An edge read from a text: its names and weight text as captured.
-  void add(const EdgeGroups& groups) {
-    if (refusal_) return;
+  // Whether to read on: after a refusal the pieces up to the bound are
+  // still read, since one that reads as no edge is reported first.
+  bool add(const EdgeGroups& groups) {
+    if (!count_one()) return false;
+    if (refusal_) return true;
     const auto shown = [&groups] {
       std::vector<RequestValue> item{std::string(groups.from), std::string(groups.to)};
       if (groups.weight) item.emplace_back(std::string(*groups.weight));
@@ -439,11 +500,12 @@ class EdgeReader {
       return entry_number(*groups.weight, input_.symbol);
     };
     keep(groups.from, groups.to, groups.weight.has_value(), weight, shown);
+    return true;
   }
 
   // An edge given as a list of two or three values.
   void add(const std::vector<RequestValue>& item) {
-    if (refusal_) return;
+    if (!count_one() || refusal_) return;
     if (item.size() < 2 || item.size() > 3)
       return refuse_with(refuse(input_.symbol + ": each edge is (u, v) or (u, v, weight); got " + list_text(item)));
     const auto weight = [&]() -> std::expected<double, std::string> {
@@ -457,10 +519,16 @@ class EdgeReader {
   void refuse_with(CoerceRefusal refusal) {
     if (!refusal_) refusal_ = std::move(refusal);
   }
-  bool refused() const { return refusal_.has_value(); }
+  // Whether the reading has stopped, at a refusal or past the bound.
+  bool done() const { return refusal_.has_value() || n_ > kept_; }
+  // Edges that follow the one past the bound, counted without reading.
+  void count_unread(std::uint64_t n) { n_ += n; }
 
   CoerceResult finish() {
     if (refusal_) return std::move(*refusal_);
+    if (n_ > kept_)
+      return refuse(input_.symbol + ": allows at most " + std::to_string(kept_) + " entries, got " +
+                    std::to_string(n_));
     if (weighted_ != 0 && weighted_ != n_) return refuse(input_.symbol + ": give a weight for every edge or for none");
     if (auto refusal = check_length(input_, n_)) return *refusal;
     return edges_input(std::move(edges_));
@@ -480,8 +548,12 @@ class EdgeReader {
       w = *x;
       ++weighted_;
     }
-    if (n_++ < kept_) edges_.push_back(InputEdge{std::string(from_name), std::string(to_name), w});
+    edges_.push_back(InputEdge{std::string(from_name), std::string(to_name), w});
   }
+
+  // Counts the edge about to be read; whether it lies within the bound (the
+  // first past it ends the reading).
+  bool count_one() { return ++n_ <= kept_; }
 
   const ProcInput& input_;
   std::uint64_t kept_;
@@ -496,23 +568,34 @@ CoerceResult coerce_edges(const ProcInput& input, const RequestValue& value) {
   if (const std::string* text = text_of(value)) {
     // Every piece is read before an edge is judged: a piece that reads as no
     // edge is reported before the bad weight of an earlier one.
-    auto unread = read_edge_text(input.symbol, *text, [&reader](const EdgeGroups& groups) { reader.add(groups); });
-    if (unread) {
-      if (std::holds_alternative<CoerceMismatch>(*unread)) return CoerceMismatch{};
-      return std::get<CoerceRefusal>(std::move(*unread));
+    std::uint64_t unread = 0;
+    auto failed = read_edge_text(
+        input.symbol, *text, [&reader](const EdgeGroups& groups) { return reader.add(groups); }, unread);
+    if (failed) {
+      if (std::holds_alternative<CoerceMismatch>(*failed)) return CoerceMismatch{};
+      return std::get<CoerceRefusal>(std::move(*failed));
     }
+    reader.count_unread(unread);
   } else if (json != nullptr && (json->is_array() || json->is_object())) {
     // An item that is no list makes the whole value one of another shape.
     if (!items_are_lists(*json)) return CoerceMismatch{};
     if (json->is_array()) {
-      for (const JsonValue& item : json->as_array()) {
-        if (reader.refused()) break;
-        reader.add(edge_item(item));
+      const JsonArray& items = json->as_array();
+      for (std::size_t k = 0; k < items.size(); ++k) {
+        if (reader.done()) {
+          reader.count_unread(items.size() - k);
+          break;
+        }
+        reader.add(edge_item(items[k]));
       }
     } else {
-      for (const auto& [key, member] : json->as_object()) {
-        if (reader.refused()) break;
-        reader.add(characters_of(key));
+      const JsonObject& members = json->as_object();
+      for (std::size_t k = 0; k < members.size(); ++k) {
+        if (reader.done()) {
+          reader.count_unread(members.size() - k);
+          break;
+        }
+        reader.add(characters_of(members[k].first));
       }
     }
   } else {
@@ -543,31 +626,45 @@ std::expected<double, std::string> input_number(const RequestValue& value, std::
   const auto not_a_number = [&] {
     return std::unexpected(name + ": " + request_value_text(value) + " is not a number");
   };
+  const auto beyond_range = [&] {
+    return std::unexpected(name + ": " + request_value_text(value) + " " + std::string(kBeyondRange));
+  };
   double x = 0.0;
+  // The number's text as typed, for a whole number past 2^53.
+  std::string typed;
   if (const auto* i = std::get_if<std::int64_t>(&value)) {
     x = static_cast<double>(*i);
+    typed = std::to_string(*i);
   } else if (const auto* f = std::get_if<double>(&value)) {
     x = *f;
+    typed = float_repr(*f);
   } else {
     const JsonValue* json = json_of(value);
     if (json != nullptr && json->is_bool())
       return std::unexpected(name + ": expected a number, got " + request_value_text(value));
     if (json != nullptr && json->is_number()) {
+      if (beyond_float_range(json->number_text())) return beyond_range();
       const auto read = finite_number_text(json->number_text());
       if (!read) return not_a_number();
       x = *read;
+      typed = json->number_text();
     } else {
       const std::string* text = text_of(value);
       if (text == nullptr && json != nullptr && json->is_string()) text = &json->as_string();
       if (text == nullptr) return not_a_number();
       const std::string normal = replace_all(*text, kMinusSign, "-");
       if (!commas_group_thousands(strip_white_space(normal))) return not_a_number();
-      const auto read = parse_float_text(without(normal, ","));
+      const std::string plain = without(normal, ",");
+      const auto read = parse_float_text(plain);
       if (!read) return not_a_number();
+      // Digits past the largest float: a number, only too large to hold.
+      if (std::isinf(*read) && beyond_float_range(without(strip_white_space(plain), "_"))) return beyond_range();
       x = *read;
+      typed = plain;
     }
   }
   if (!std::isfinite(x)) return std::unexpected(name + ": " + request_value_text(value) + " is not a finite number");
+  if (auto refusal = WholeNumbersRead::note(typed, x)) return std::unexpected(name + ": " + *refusal);
   return x;
 }
 

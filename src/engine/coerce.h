@@ -30,6 +30,10 @@ CoerceResult coerce_input(const ProcInput& input, const RequestValue& value);
 // texts); nothing for any other value.
 std::optional<std::vector<RequestValue>> input_to_list(const RequestValue& value);
 
+// What a refusal says of a number written past the largest float, after
+// the number.
+inline constexpr std::string_view kBeyondRange = "lies beyond the range of floating-point numbers (about ±1.8e308)";
+
 // One number of a list, an edge weight, or a non-integer candidate.
 std::expected<double, std::string> input_number(const RequestValue& value, std::string_view symbol);
 

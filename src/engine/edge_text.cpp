@@ -134,7 +134,8 @@ PyOr<std::optional<EdgeGroups>> match_by_patterns(std::string_view piece, std::s
 }
 
 PyOr<std::optional<CoerceRefusal>> read_pieces(std::string_view symbol, std::string_view raw,
-                                               const std::function<void(const EdgeGroups&)>& take) {
+                                               const std::function<bool(const EdgeGroups&)>& take,
+                                               std::uint64_t& unread) {
   const std::string_view text = strip_white_space(raw);
   // Broken UTF-8 fails as the pattern engine's split of it would: no edge
   // list at all.
@@ -144,9 +145,14 @@ PyOr<std::optional<CoerceRefusal>> read_pieces(std::string_view symbol, std::str
   }
   const std::array<bool, 128>& ascii_space = re_ascii_spaces();
   std::string kept;
+  bool reading = true;
   const auto read = [&](std::string_view piece) -> PyOr<std::optional<CoerceRefusal>> {
     const std::string_view trimmed = strip_white_space(piece);
     if (trimmed.empty()) return std::nullopt;
+    if (!reading) {
+      ++unread;
+      return std::nullopt;
+    }
     std::optional<EdgeGroups> groups;
     if (plain_ascii(piece)) {
       groups = match_plain(piece, ascii_space);
@@ -155,9 +161,9 @@ PyOr<std::optional<CoerceRefusal>> read_pieces(std::string_view symbol, std::str
       groups = matched;
     }
     if (!groups)
-      return CoerceRefusal{std::string(symbol) + ": cannot read the edge " + str_repr(trimmed) +
+      return CoerceRefusal{std::string(symbol) + ": cannot read the edge " + str_repr(cut_for_message(trimmed)) +
                            "; write 'A-B 4' or 'A B 4'"};
-    take(*groups);
+    reading = take(*groups);
     return std::nullopt;
   };
   // Pieces end at ";" or ",", and the white space after it belongs to the
@@ -183,8 +189,9 @@ PyOr<std::optional<CoerceRefusal>> read_pieces(std::string_view symbol, std::str
 }  // namespace
 
 std::optional<std::variant<CoerceRefusal, CoerceMismatch>> read_edge_text(
-    std::string_view symbol, std::string_view text, const std::function<void(const EdgeGroups&)>& take) {
-  auto read = read_pieces(symbol, text, take);
+    std::string_view symbol, std::string_view text, const std::function<bool(const EdgeGroups&)>& take,
+    std::uint64_t& unread) {
+  auto read = read_pieces(symbol, text, take, unread);
   if (!read) return CoerceMismatch{};
   if (*read) return std::move(**read);
   return std::nullopt;

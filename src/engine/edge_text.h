@@ -1,5 +1,6 @@
 #pragma once
 // Reading an edge list typed as text ("A-B 4, B-C 1" or "A B; B C").
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -17,11 +18,14 @@ struct EdgeGroups {
   std::optional<std::string_view> weight;
 };
 
-// Hands each edge of the text to `take`, in order. The first piece that
-// neither edge form reads ends the reading with its refusal; a text the
-// patterns cannot read at all (broken UTF-8) is a mismatch.
+// Hands each edge of the text to `take`, in order, while `take` returns
+// true; the pieces after the one it declines are counted into `unread`, not
+// read. The first piece that neither edge form reads ends the reading with
+// its refusal; a text the patterns cannot read at all (broken UTF-8) is a
+// mismatch.
 std::optional<std::variant<CoerceRefusal, CoerceMismatch>> read_edge_text(
-    std::string_view symbol, std::string_view text, const std::function<void(const EdgeGroups&)>& take);
+    std::string_view symbol, std::string_view text, const std::function<bool(const EdgeGroups&)>& take,
+    std::uint64_t& unread);
 
 // Compiles the edge patterns for the whole process, so that no request has
 // to: the model's build calls it.

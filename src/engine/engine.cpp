@@ -10,20 +10,20 @@
 #include "engine/coerce.h"
 #include "engine/expr.h"
 #include "engine/formula.h"
+#include "engine/typed_wholes.h"
 #include "engine/units.h"
 
 namespace tarnek {
 
 namespace {
 
-std::string unknown_capability(std::string_view key) { return "unknown capability '" + std::string(key) + "'"; }
+std::string unknown_capability(std::string_view key) { return "unknown capability '" + cut_for_message(key) + "'"; }
 
 bool is_ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
 
-// A plain number typed as text: white space removed, "a/b" fractions, no
-// letters besides the exponent's. Digits separated by white space are
-// refused rather than run together ("1 2" is not 12).
-std::optional<double> plain_number_text(std::string_view text) {
+// The text without its white space; nothing when digits stand on both sides
+// of a blank ("1 2" is not 12).
+std::optional<std::string> compact_number_text(std::string_view text) {
   std::string compact;
   char32_t before_space = 0;
   bool in_space = false;
@@ -40,6 +40,16 @@ std::optional<double> plain_number_text(std::string_view text) {
     before_space = c;
     compact.append(text.substr(start, pos - start));
   }
+  return compact;
+}
+
+// A plain number typed as text: white space removed, "a/b" fractions, no
+// letters besides the exponent's. Digits separated by white space are
+// refused rather than run together ("1 2" is not 12).
+std::optional<double> plain_number_text(std::string_view text) {
+  const std::optional<std::string> read = compact_number_text(text);
+  if (!read) return std::nullopt;
+  const std::string& compact = *read;
   if (const auto slash = compact.find('/'); slash != std::string::npos) {
     const auto left = read_decimal_float(std::string_view(compact).substr(0, slash));
     const auto right = read_decimal_float(std::string_view(compact).substr(slash + 1));
@@ -55,12 +65,58 @@ std::optional<double> plain_number_text(std::string_view text) {
   return read_decimal_float(compact);
 }
 
+// A number written in digits past the largest float (1e400, "-2e308", a
+// fraction with such a side) is a number, only too large to hold.
+bool beyond_range(const RequestValue& value) {
+  if (const JsonValue* json = request_json(value)) return json->is_number() && beyond_float_range(json->number_text());
+  const auto* text = std::get_if<std::string>(&value);
+  if (text == nullptr) return false;
+  std::string compact;
+  for (std::size_t pos = 0; pos < text->size();) {
+    const std::size_t start = pos;
+    if (!is_white_space(next_code_point(*text, pos))) compact.append(*text, start, pos - start);
+  }
+  const std::size_t slash = compact.find('/');
+  if (slash == std::string::npos) return beyond_float_range(compact);
+  return beyond_float_range(std::string_view(compact).substr(0, slash)) ||
+         beyond_float_range(std::string_view(compact).substr(slash + 1));
+}
+
+Answer beyond_range_answer(const RequestValue& value, std::string_view name) {
+  return new_answer(Outcome::InvalidInput,
+                    std::string(name) + "=" + request_value_text(value) + " " + std::string(kBeyondRange) + ".");
+}
+
 std::optional<double> plain_number(const RequestValue& value) {
   if (const auto* i = std::get_if<std::int64_t>(&value)) return static_cast<double>(*i);
   if (const auto* f = std::get_if<double>(&value)) return *f;
   if (const auto* text = std::get_if<std::string>(&value)) return plain_number_text(*text);
-  const JsonValue& json = std::get<JsonValue>(value);
+  const JsonValue& json = *request_json(value);
   if (json.is_bool()) return json.as_bool() ? 1.0 : 0.0;
+  // A whole number past the 64-bit range, kept as its digits.
+  if (json.is_number()) return finite_number_text(json.number_text());
+  return std::nullopt;
+}
+
+// The refusal of a plain number read as x whose text is a whole number past
+// 2^53 that x does not hold (either side of a fraction included); nothing
+// otherwise, x then noted in the request's reading.
+std::optional<std::string> whole_number_refusal(const RequestValue& value, double x) {
+  if (const auto* i = std::get_if<std::int64_t>(&value)) return WholeNumbersRead::note(std::to_string(*i), x);
+  if (const auto* f = std::get_if<double>(&value)) return WholeNumbersRead::note(float_repr(*f), x);
+  if (const auto* text = std::get_if<std::string>(&value)) {
+    const std::optional<std::string> compact = compact_number_text(*text);
+    if (!compact) return std::nullopt;
+    if (const auto slash = compact->find('/'); slash != std::string::npos) {
+      for (const std::string_view side :
+           {std::string_view(*compact).substr(0, slash), std::string_view(*compact).substr(slash + 1)})
+        if (const auto read = read_decimal_float(side))
+          if (auto refusal = WholeNumbersRead::note(side, *read)) return refusal;
+    }
+    return WholeNumbersRead::note(*compact, x);
+  }
+  if (const JsonValue* json = request_json(value); json != nullptr && json->is_number())
+    return WholeNumbersRead::note(json->number_text(), x);
   return std::nullopt;
 }
 
@@ -203,14 +259,17 @@ std::optional<std::pair<double, std::string>> read_number_input(const RequestVal
 
 std::expected<SiInput, Answer> read_si_input(const RequestValue& value, const Kind& kind, const std::string& name) {
   const auto read = read_number_input(value, kind.unit);
-  // Infinities and NaN (1e400, "inf/2") are bad input, never a value.
+  // Infinities and NaN (1e400, "inf/2") are bad input, never a value; a
+  // number read in digits is infinite only past the float range.
+  if ((read && std::isinf(read->first)) || (!read && beyond_range(value)))
+    return std::unexpected(beyond_range_answer(value, name));
   if (!read || !std::isfinite(read->first)) return std::unexpected(unreadable_number_answer(value, kind, name));
   const auto unit = parse_unit(read->second);
   if (!unit) return std::unexpected(unreadable_number_answer(value, kind, name));
   if (!same_dimensions(unit->dims, kind.dim))
     return std::unexpected(new_answer(Outcome::InvalidInput, name + " is a " + blanks_for_underscores(kind.name) +
                                                                  ": its unit must be like " + kind.unit + ", not '" +
-                                                                 read->second + "'."));
+                                                                 cut_for_message(read->second) + "'."));
   double si = read->first * unit->factor;
   if (!kind.difference) si += unit->offset;
   if (!std::isfinite(si)) return std::unexpected(unreadable_number_answer(value, kind, name));
@@ -223,11 +282,13 @@ Answer answer_procedure(const Model& model, std::string_view key, const RequestI
   if (found == nullptr) return new_answer(Outcome::InvalidInput, unknown_capability(key));
   const Procedure& proc = *found;
   Working w;
+  // The whole numbers past 2^53 that the inputs type, as they are read.
+  WholeNumbersRead wholes;
 
   for (const auto& [name, value] : inputs) {
     const ProcInput* input = declared_input(proc, name);
     if (input == nullptr)
-      return new_answer(Outcome::InvalidInput, "'" + name + "' is not an input of " + proc.key +
+      return new_answer(Outcome::InvalidInput, "'" + cut_for_message(name) + "' is not an input of " + proc.key +
                                                    ". It takes: " + declared_inputs_text(proc) + ".");
     const bool number_road = input->type == "number" || input->type.empty();
     if (!number_road && input->type != "choice" && !proc.native)
@@ -239,8 +300,12 @@ Answer answer_procedure(const Model& model, std::string_view key, const RequestI
       if (input->kind == "number" || model.pack.kinds.empty() || kind == model.pack.kinds.end()) {
         const auto x = plain_number(value);
         // Infinities and NaN (1e400, "inf/2") are bad input, never a value.
-        if (!x || !std::isfinite(*x))
+        if (!x || !std::isfinite(*x)) {
+          if (beyond_range(value)) return beyond_range_answer(value, name);
           return new_answer(Outcome::InvalidInput, name + "=" + request_value_text(value) + " is not a number.");
+        }
+        if (auto refusal = whole_number_refusal(value, *x))
+          return new_answer(Outcome::InvalidInput, name + "=" + *refusal + ".");
         si_value = *x;
       } else {
         auto read = read_si_input(value, kind->second, name);
@@ -263,6 +328,8 @@ Answer answer_procedure(const Model& model, std::string_view key, const RequestI
     if (const auto* text = std::get_if<std::string>(&read)) w.texts[name] = *text;
     w.input_values.insert_or_assign(name, std::move(read));
   }
+
+  if (auto conflict = wholes.conflict()) return new_answer(Outcome::InvalidInput, *conflict + ".");
 
   std::string missing_symbols, missing_meanings;
   for (const ProcInput& input : proc.inputs) {
@@ -293,6 +360,7 @@ Answer answer_procedure(const Model& model, std::string_view key, const RequestI
   if (!proc.native) return answer_from_expressions(proc, model, w);
 
   if (!model.hook) return internal_error_answer();
+  const TypedWholesInScope typed_wholes(wholes.wholes());
   ProcAnswer result = model.hook(proc.key, w.input_values);
   if (auto* refusal = std::get_if<ProcRefusal>(&result)) return refusal_answer(proc, w.si, refusal->message);
   if (std::holds_alternative<ProcInternalError>(result)) return internal_error_answer();
@@ -311,7 +379,7 @@ Answer answer_request(const Model& model, std::string_view key, const RequestInp
 }
 
 Answer answer_request(const Model& model, const JsonValue& request) {
-  const ComputeRequest read = read_compute_request(request);
+  const ComputeRequest read = read_compute_request_in_place(request);
   return answer_request(model, read.key, read.inputs, read.target);
 }
 

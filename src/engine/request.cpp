@@ -10,8 +10,19 @@ namespace tarnek {
 
 namespace {
 
+// Whether a JSON number's text is a whole number in digits (no point, no
+// exponent).
+bool whole_number_text(std::string_view text) {
+  if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// A whole number past the 64-bit range, like a number past the float range,
+// is shown as written (18446744073709551616, 1e400), as Python shows an int,
+// not as the float it would read as.
 std::string json_number_python_text(const std::string& text) {
   if (const auto i = read_int64(text)) return std::to_string(*i);
+  if (whole_number_text(text) || beyond_float_range(text)) return text;
   const auto x = finite_number_text(text);
   return float_repr(x ? *x : std::numeric_limits<double>::quiet_NaN());
 }
@@ -22,12 +33,60 @@ RequestValue json_to_request_value(const JsonValue& json) {
   if (json.is_number()) {
     const std::string& text = json.number_text();
     if (const auto i = read_int64(text)) return *i;
+    // A whole number past the 64-bit range stays as written, to be read from
+    // its digits; so does a number past the float range, so that its
+    // refusal can say so (it is no NaN).
+    if (whole_number_text(text) || beyond_float_range(text)) return json;
     const auto x = finite_number_text(text);
     return x ? *x : std::numeric_limits<double>::quiet_NaN();
   }
   if (json.is_string()) return json.as_string();
   return json;
 }
+
+namespace {
+
+// json_python_text of a value, appended to `out` until `out` holds `limit`
+// bytes: a list of millions of numbers is written no further than a message
+// shows it.
+void append_python_text(const JsonValue& json, std::string& out, std::size_t limit) {
+  if (out.size() >= limit) return;
+  switch (json.kind()) {
+    case JsonValue::Kind::String:
+      out += str_repr(cut_for_message(json.as_string()));
+      return;
+    case JsonValue::Kind::Array: {
+      out += "[";
+      bool first = true;
+      for (const JsonValue& item : json.as_array()) {
+        if (out.size() >= limit) return;
+        if (!first) out += ", ";
+        first = false;
+        append_python_text(item, out, limit);
+      }
+      out += "]";
+      return;
+    }
+    case JsonValue::Kind::Object: {
+      out += "{";
+      bool first = true;
+      for (const auto& [key, value] : json.as_object()) {
+        if (out.size() >= limit) return;
+        if (!first) out += ", ";
+        first = false;
+        out += str_repr(cut_for_message(key));
+        out += ": ";
+        append_python_text(value, out, limit);
+      }
+      out += "}";
+      return;
+    }
+    default:
+      out += json_python_text(json);
+  }
+}
+
+}  // namespace
 
 std::string json_python_text(const JsonValue& json) {
   switch (json.kind()) {
@@ -72,13 +131,21 @@ std::string request_value_text(const RequestValue& value) {
     case 1:
       return float_repr(std::get<1>(value));
     case 2:
-      return str_repr(std::get<2>(value));
-    default:
-      return json_python_text(std::get<3>(value));
+      return str_repr(cut_for_message(std::get<2>(value)));
+    default: {
+      // A few more bytes than a message shows, then cut to what it shows.
+      std::string text;
+      append_python_text(*request_json(value), text, 4 * kMessageChars + 16);
+      return cut_for_message(text);
+    }
   }
 }
 
-ComputeRequest read_compute_request(const JsonValue& request) {
+namespace {
+
+// The request's members, each input value made by `convert`.
+template <class Convert>
+ComputeRequest read_request(const JsonValue& request, const Convert& convert) {
   ComputeRequest out;
   if (const JsonValue* key = request.find("key"); key != nullptr && key->is_string()) out.key = key->as_string();
   if (const JsonValue* target = request.find("target"); target != nullptr && target->is_string())
@@ -86,20 +153,34 @@ ComputeRequest read_compute_request(const JsonValue& request) {
   const JsonValue* inputs = request.find("inputs");
   if (inputs == nullptr) return out;
   if (inputs->is_object()) {
-    for (const auto& [name, value] : inputs->as_object()) out.inputs.emplace_back(name, json_to_request_value(value));
+    for (const auto& [name, value] : inputs->as_object()) out.inputs.emplace_back(name, convert(value));
   } else if (inputs->is_array()) {
     for (const JsonValue& item : inputs->as_array()) {
+      static const JsonValue kNull;
       std::string name;
-      JsonValue value;
+      const JsonValue* value = &kNull;
       if (item.is_array()) {
         const JsonArray& pair = item.as_array();
         if (!pair.empty() && pair[0].is_string()) name = pair[0].as_string();
-        if (pair.size() >= 2) value = pair[1];
+        if (pair.size() >= 2) value = &pair[1];
       }
-      out.inputs.emplace_back(std::move(name), json_to_request_value(value));
+      out.inputs.emplace_back(std::move(name), convert(*value));
     }
   }
   return out;
+}
+
+}  // namespace
+
+ComputeRequest read_compute_request(const JsonValue& request) {
+  return read_request(request, [](const JsonValue& value) { return json_to_request_value(value); });
+}
+
+ComputeRequest read_compute_request_in_place(const JsonValue& request) {
+  return read_request(request, [](const JsonValue& value) -> RequestValue {
+    if (value.is_array() || value.is_object()) return JsonRef{&value};
+    return json_to_request_value(value);
+  });
 }
 
 }  // namespace tarnek

@@ -12,9 +12,25 @@
 
 namespace tarnek {
 
+// A list or object of a request that the engine answers, borrowed from the
+// request while it is answered: a list of millions of numbers is read in
+// place and refused at its bound, never copied whole.
+struct JsonRef {
+  const JsonValue* json = nullptr;
+  friend bool operator==(const JsonRef& a, const JsonRef& b) { return *a.json == *b.json; }
+};
+
 // Int, Float, Text, or Json (null, a boolean, a list or an object; a number
-// or string held as Json only when a caller builds one).
-using RequestValue = std::variant<std::int64_t, double, std::string, JsonValue>;
+// past the float range, kept as written; a number or string held as Json
+// otherwise only when a caller builds one), or a borrowed Json list or object.
+using RequestValue = std::variant<std::int64_t, double, std::string, JsonValue, JsonRef>;
+
+// The JSON value of a Json or borrowed value; nullptr for the others.
+inline const JsonValue* request_json(const RequestValue& value) {
+  if (const auto* json = std::get_if<JsonValue>(&value)) return json;
+  if (const auto* ref = std::get_if<JsonRef>(&value)) return ref->json;
+  return nullptr;
+}
 
 // The inputs of a request in request order; names may repeat.
 using RequestInputs = std::vector<std::pair<std::string, RequestValue>>;
@@ -36,5 +52,8 @@ struct ComputeRequest {
   std::optional<std::string> target;
 };
 ComputeRequest read_compute_request(const JsonValue& request);
+// The same with every list and object input borrowed from `request`, which
+// must outlive the result.
+ComputeRequest read_compute_request_in_place(const JsonValue& request);
 
 }  // namespace tarnek

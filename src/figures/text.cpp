@@ -48,7 +48,7 @@ std::optional<std::string> value_label(const RequestValue& value) {
     case 2:
       return std::get<2>(value);
     default: {
-      const JsonValue& json = std::get<3>(value);
+      const JsonValue& json = *request_json(value);
       if (json.is_bool()) return std::string(json.as_bool() ? "true" : "false");
       if (json.is_string()) return json.as_string();
       return std::nullopt;

@@ -355,7 +355,7 @@ TEST(MatchForm, FixedInputsGiveTheirDocumentedValues) {
   t.tokens = tokenize_text("go");
   t.unit_tokens.assign(1, 0);
   t.inputs = {{"a", json("2")}, {"b", json("2.0")}, {"c", json("\"x\"")}, {"d", json("[1]")}, {"e", json("1e999")}};
-  EXPECT_EQ(read_json(match(t, "go")), R"({"a":2,"b":2.0,"c":"x","d":[1],"e":null})");
+  EXPECT_EQ(read_json(match(t, "go")), R"({"a":2,"b":2.0,"c":"x","d":[1],"e":1e999})");
 }
 
 TEST(InputValueToJson, EachForm) {

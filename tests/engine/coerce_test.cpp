@@ -133,7 +133,8 @@ TEST(CoerceInput, Integer) {
       {"boolean", n, req("true"), refused("n: expected a whole number, got True")},
       {"word", n, text("ten"), refused("n: 'ten' is not a number")},
       {"inf", n, text("inf"), refused("n: 'inf' is not a finite number")},
-      {"nan from 1e400", n, req("1e400"), refused("n: nan is not a finite number")},
+      {"past the float range", n, req("1e400"),
+       refused("n: 1e400 lies beyond the range of floating-point numbers (about ±1.8e308)")},
       {"comma not grouping thousands", n, text("1,5"), refused("n: '1,5' is not a number")},
       {"comma then four digits", n, text("1,2345"), refused("n: '1,2345' is not a number")},
       {"below min", c, req("0"), refused("c: must be at least 1, got 0")},
@@ -165,7 +166,15 @@ TEST(CoerceInput, Vector) {
       {"boolean entry", v, req(R"([1, "2", true])"), refused("v: expected a number, got True")},
       {"null entry", v, req("[1, null]"), refused("v: None is not a number")},
       {"list entry", v, req("[[1]]"), refused("v: [1] is not a number")},
-      {"json number 1e400", v, req("[1e400]"), refused("v: nan is not a finite number")},
+      {"json number past the float range", v, req("[1e400]"),
+       refused("v: 1e400 lies beyond the range of floating-point numbers (about ±1.8e308)")},
+      {"text past the float range", v, text("1, -1e400"),
+       refused("v: '-1e400' lies beyond the range of floating-point numbers (about ±1.8e308)")},
+      // A value is quoted in a message up to 32 characters.
+      {"grouped digits past the float range", v,
+       req(R"(["1,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000"])"),
+       refused("v: '1,000,000,000,000,000,000,000,00\u2026' lies beyond the range of floating-point numbers (about "
+               "±1.8e308)")},
       {"json string one comma five", v, req(R"(["1,5"])"), refused("v: '1,5' is not a number")},
       {"json string grouped", v, req(R"(["1,500"])"), ok(vector_input({1500}))},
       {"json string blanks inside", v, req(R"([" 1 2 "])"), refused("v: ' 1 2 ' is not a number")},
@@ -173,7 +182,9 @@ TEST(CoerceInput, Vector) {
       {"null", v, req("null"), mismatch()},
       {"too short", with_lengths(v, 2, std::nullopt), text("1"), refused("v: needs at least 2 entries, got 1")},
       {"too long", with_lengths(v, std::nullopt, 2), text("1 2 3"), refused("v: allows at most 2 entries, got 3")},
-      {"bad entry before length", with_lengths(v, std::nullopt, 1), text("1 x 3"), refused("v: 'x' is not a number")},
+      {"bad entry before length", with_lengths(v, std::nullopt, 2), text("1 x 3"), refused("v: 'x' is not a number")},
+      {"bad entry past the bound", with_lengths(v, std::nullopt, 1), text("1 x 3"),
+       refused("v: allows at most 1 entries, got 3")},
   };
   for (const Case& c : cases) check(c);
 
@@ -276,47 +287,88 @@ std::string repeated(const std::string& item, const std::string& sep, std::size_
 
 RequestValue json_of_text(const std::string& s) { return json_to_request_value(test_support::json(s)); }
 
-// Long inputs are read entry by entry and stop being kept past a bound, but
-// which refusal comes first does not change: every entry before the length,
-// every row's shape before its entries, every unreadable edge piece before
-// an edge's bad weight.
-TEST(CoerceInput, LongInputsKeepTheOrderOfRefusals) {
+// Long inputs are read entry by entry up to their bound, and refused at the
+// first entry past it: the rest is counted, not read. Up to the bound the
+// order of refusals is kept: every entry before the length, every row's
+// shape before its entries, every unreadable edge piece before an edge's
+// bad weight. A list, matrix or edge list without a bound of its own has
+// one of 1000 entries (a matrix 1000 rows of 1000).
+TEST(CoerceInput, LongInputsAreRefusedAtTheirBound) {
   const ProcInput v = with_lengths(decl("v", "vector"), 1, 12);
   const ProcInput m = decl("m", "matrix");
   const ProcInput e = with_lengths(decl("edges", "edges"), 1, 10);
+  const ProcInput unbounded = decl("precedences", "edges");
   const Case cases[] = {
-      {"a bad entry far past the bound", v, text(repeated("1.5", ", ", 5000, ", x")), refused("v: 'x' is not a number")},
+      {"a bad entry within the bound", v, text("1.5, x, " + repeated("1.5", ", ", 5000)),
+       refused("v: 'x' is not a number")},
+      {"a bad entry far past the bound", v, text(repeated("1.5", ", ", 5000, ", x")),
+       refused("v: allows at most 12 entries, got 5001")},
       {"a non-finite entry far past the bound", v, text(repeated("1", " ", 5000, " 1e400")),
-       refused("v: '1e400' is not a finite number")},
+       refused("v: allows at most 12 entries, got 5001")},
       {"only the length", v, text(repeated("2", "; ", 5000)), refused("v: allows at most 12 entries, got 5000")},
       {"a long json list", v, json_of_text("[" + repeated("1", ",", 5000) + "]"),
        refused("v: allows at most 12 entries, got 5000")},
-      {"a bad json entry past the bound", v, json_of_text("[" + repeated("1", ",", 5000) + ",true]"),
+      {"a bad json entry within the bound", v, json_of_text("[1, true, " + repeated("1", ",", 5000) + "]"),
        refused("v: expected a number, got True")},
-      {"a bad entry in the last row", m, text(repeated("1 2", "; ", 5000, "; 3 y")), refused("m: 'y' is not a number")},
+      {"a bad json entry past the bound", v, json_of_text("[" + repeated("1", ",", 5000) + ",true]"),
+       refused("v: allows at most 12 entries, got 5001")},
+      {"a json object's keys", v,
+       json_of_text("{" +
+                    [] {
+                      std::string keys;
+                      for (int k = 0; k < 20; ++k) keys += (k > 0 ? ", \"" : "\"") + std::to_string(k) + "\": 0";
+                      return keys;
+                    }() +
+                    "}"),
+       refused("v: allows at most 12 entries, got 20")},
+      {"rows past the bound", m, text(repeated("1 2", "; ", 5000, "; 3 y")),
+       refused("m: allows at most 1000 rows, got 5001")},
+      {"nested rows past the bound", m, text("[" + repeated("[1, 2]", ", ", 1001) + "]"),
+       refused("m: allows at most 1000 rows, got 1001")},
+      {"json rows past the bound", m, json_of_text("[" + repeated("[1]", ",", 1200) + "]"),
+       refused("m: allows at most 1000 rows, got 1200")},
+      {"a row past the bound", m, text("1 2; " + repeated("7", " ", 1500)),
+       refused("m: allows at most 1000 entries in a row, got 1500")},
+      {"a json row past the bound", m, json_of_text("[[1, 2], [" + repeated("7", ",", 1001) + "]]"),
+       refused("m: allows at most 1000 entries in a row, got 1001")},
+      {"a text row of characters past the bound", m, json_of_text(R"(["12", ")" + std::string(1001, '3') + R"("])"),
+       refused("m: allows at most 1000 entries in a row, got 1001")},
+      {"1000 rows of 1000 are read", m, text(repeated(repeated("1", " ", 1000), "; ", 1000, "; 2")),
+       refused("m: allows at most 1000 rows, got 1001")},
       {"a bad entry before a ragged row", m, text("1 z; " + repeated("1 2", "; ", 5000, "; 3")),
        refused("m: 'z' is not a number")},
       {"a row that is no list after a bad entry", m, json_of_text(R"([["x"], )" + repeated("[1]", ",", 500) + ",5]"),
        mismatch()},
       {"texts of characters as rows", m, json_of_text(R"(["12", "3x"])"), refused("m: 'x' is not a number")},
-      {"an unreadable piece after a bad weight", e,
-       text("A-B 1.2.3, " + repeated("A-B 1", ", ", 5000, ", A-B-C")),
+      {"an unreadable piece after a bad weight", e, text("A-B 1.2.3, A-B 1, A-B-C, " + repeated("A-B 1", ", ", 5000)),
        refused("edges: cannot read the edge 'A-B-C'; write 'A-B 4' or 'A B 4'")},
+      {"an unreadable piece past the bound", e, text("A-B 1.2.3, " + repeated("A-B 1", ", ", 5000, ", A-B-C")),
+       refused("edges: '1.2.3' is not a number")},
       {"a bad weight far past the bound", e, text(repeated("A-B 1", ", ", 5000, ", B-C 1e999")),
-       refused("edges: '1e999' is not a finite number")},
+       refused("edges: allows at most 10 entries, got 5001")},
       {"a bad weight before the mixture", e, text("A-B 1.2.3, " + repeated("A-B", ", ", 5000)),
        refused("edges: '1.2.3' is not a number")},
-      {"weights mixed past the bound", e, text(repeated("A-B 1", ", ", 5000, ", B-C")),
+      {"weights mixed within the bound", e, text("A-B 1, B-C"),
        refused("edges: give a weight for every edge or for none")},
+      {"weights mixed past the bound", e, text(repeated("A-B 1", ", ", 5000, ", B-C")),
+       refused("edges: allows at most 10 entries, got 5001")},
       {"only the length of edges", e, text(repeated("A-B 1", "; ", 5000)),
        refused("edges: allows at most 10 entries, got 5000")},
+      {"edges without a bound of their own", unbounded, text(repeated("A-B", ", ", 1001)),
+       refused("precedences: allows at most 1000 entries, got 1001")},
       {"a json edge that is no list after a bad one", e,
        json_of_text(R"([["A", "B", "x"], )" + repeated(R"(["A", "B", 1])", ",", 500) + ",7]"), mismatch()},
-      {"a bad json edge before the length", e,
-       json_of_text("[" + repeated(R"(["A", "B", 1])", ",", 500) + R"(,["A"]])"),
+      {"a bad json edge within the bound", e,
+       json_of_text(R"([["A", "B", 1], ["A"], )" + repeated(R"(["A", "B", 1])", ",", 500) + "]"),
        refused("edges: each edge is (u, v) or (u, v, weight); got ['A']")},
+      {"a bad json edge past the bound", e, json_of_text("[" + repeated(R"(["A", "B", 1])", ",", 500) + R"(,["A"]])"),
+       refused("edges: allows at most 10 entries, got 501")},
   };
   for (const Case& c : cases) check(c);
+  // 1000 rows of 1000 entries, the most a matrix may have, are read.
+  const CoerceResult full = coerce_input(m, text(repeated(repeated("1", " ", 1000), "; ", 1000)));
+  ASSERT_TRUE(std::holds_alternative<InputValue>(full));
+  EXPECT_EQ(std::get<InputMatrix>(std::get<InputValue>(full)).size(), 1000u);
 }
 
 // Pieces of plain ASCII are read by hand, others by the edge patterns: a
@@ -345,6 +397,50 @@ TEST(CoerceInput, EdgePiecesReadAlikeByHandAndByPattern) {
   }
 }
 
+// A whole number past 2^53 is read when a double holds it (2^64, 2^53 + 2)
+// and refused, naming the limit, when none does: no answer is for a number
+// other than the one typed. A float past 2^53 is read as always.
+TEST(InputNumber, WholeNumbersPast2To53AreReadOnlyWhenADoubleHoldsThem) {
+  const std::string past = " is a whole number past 2^53 = 9007199254740992 that no floating-point number holds";
+  const struct {
+    const char* what;
+    RequestValue value;
+    std::optional<double> number;
+    std::string refusal;
+  } cases[] = {
+      {"2^53", req("9007199254740992"), 9007199254740992.0, ""},
+      {"2^53 + 1", req("9007199254740993"), std::nullopt,
+       "x: 9007199254740993" + past + " (the nearest is 9007199254740992)"},
+      {"2^53 + 1 negative", req("-9007199254740993"), std::nullopt,
+       "x: -9007199254740993" + past + " (the nearest is -9007199254740992)"},
+      {"2^53 + 1 as text", text("9007199254740993"), std::nullopt,
+       "x: 9007199254740993" + past + " (the nearest is 9007199254740992)"},
+      {"2^53 + 1 grouped", text("9,007,199,254,740,993"), std::nullopt,
+       "x: 9007199254740993" + past + " (the nearest is 9007199254740992)"},
+      {"2^53 + 2", text("9007199254740994"), 9007199254740994.0, ""},
+      {"2^63", req("9223372036854775808"), 9223372036854775808.0, ""},
+      {"2^64", req("18446744073709551616"), 18446744073709551616.0, ""},
+      {"2^64 + 1", req("18446744073709551617"), std::nullopt,
+       "x: 18446744073709551617" + past + " (the nearest is 18446744073709551616)"},
+      {"2^64 as its shortest decimal", req("18446744073709552000"), std::nullopt,
+       "x: 18446744073709552000" + past + " (the nearest is 18446744073709551616)"},
+      {"2^64 as a float", req("1.8446744073709552e19"), 18446744073709551616.0, ""},
+      {"past 2^53 with an exponent", text("1e16"), 1e16, ""},
+      {"a long whole number", text("123456789012345678901234567890123456789"), std::nullopt,
+       "x: 12345678901234567890123456789012\u2026" + past + " (the nearest is 12345678901234568469964621180726\u2026)"},
+  };
+  for (const auto& c : cases) {
+    const auto got = input_number(c.value, "x");
+    if (c.number) {
+      ASSERT_TRUE(got.has_value()) << c.what << ": " << got.error();
+      EXPECT_EQ(*got, *c.number) << c.what;
+    } else {
+      ASSERT_FALSE(got.has_value()) << c.what;
+      EXPECT_EQ(got.error(), c.refusal) << c.what;
+    }
+  }
+}
+
 TEST(InputNumber, ReadsOneNumber) {
   const double inf = std::numeric_limits<double>::infinity();
   const struct {
@@ -355,7 +451,7 @@ TEST(InputNumber, ReadsOneNumber) {
       {req("3"), 3.0, nullptr},
       {req("2.5"), 2.5, nullptr},
       {json_number("1e3"), 1000.0, nullptr},
-      {json_number("1e400"), std::nullopt, "x: nan is not a number"},
+      {json_number("1e400"), std::nullopt, "x: 1e400 lies beyond the range of floating-point numbers (about ±1.8e308)"},
       {text(" +.5 "), 0.5, nullptr},
       {text("1,234.5"), 1234.5, nullptr},
       {text("\u22121e-3"), -0.001, nullptr},
@@ -367,7 +463,7 @@ TEST(InputNumber, ReadsOneNumber) {
       {text(",5"), std::nullopt, "x: ',5' is not a number"},
       {text("-Infinity"), std::nullopt, "x: '-Infinity' is not a finite number"},
       {text("nan"), std::nullopt, "x: 'nan' is not a finite number"},
-      {req("1e400"), std::nullopt, "x: nan is not a finite number"},
+      {req("1e400"), std::nullopt, "x: 1e400 lies beyond the range of floating-point numbers (about ±1.8e308)"},
       {RequestValue(inf), std::nullopt, "x: inf is not a finite number"},
       {json_string("7"), 7.0, nullptr},
       {req("{}"), std::nullopt, "x: {} is not a number"},

@@ -260,9 +260,14 @@ TEST(AnswerRequest, PlainNumberInputs) {
       {"null", std::nullopt, "D=None is not a number."},
       {R"({"v": 1})", std::nullopt, "D={'v': 1} is not a number."},
       {R"("abc")", std::nullopt, "D='abc' is not a number."},
-      // Not finite: refused instead of reaching the procedure.
-      {"1e400", std::nullopt, "D=nan is not a number."},
-      {R"("1e400")", std::nullopt, "D='1e400' is not a number."},
+      // Not finite: refused instead of reaching the procedure; digits past
+      // the largest float are a number too large, not something else.
+      {"1e400", std::nullopt, "D=1e400 lies beyond the range of floating-point numbers (about ±1.8e308)."},
+      {"-1e400", std::nullopt, "D=-1e400 lies beyond the range of floating-point numbers (about ±1.8e308)."},
+      {R"("1e400")", std::nullopt, "D='1e400' lies beyond the range of floating-point numbers (about ±1.8e308)."},
+      {R"(" -2e308 ")", std::nullopt, "D=' -2e308 ' lies beyond the range of floating-point numbers (about ±1.8e308)."},
+      {R"("1e400/2")", std::nullopt, "D='1e400/2' lies beyond the range of floating-point numbers (about ±1.8e308)."},
+      {"1.7976931348623157e308", 1.7976931348623157e308, nullptr},
       {R"("inf/2")", std::nullopt, "D='inf/2' is not a number."},
       {R"("nan/2")", std::nullopt, "D='nan/2' is not a number."},
       // Digits are never run together across blanks.
@@ -381,8 +386,9 @@ TEST(AnswerRequest, NumbersWithUnits) {
        "cannot read L='3 furlong': give a number and a unit of length (e.g. '3 m')."},
       {R"("L": "abc")", std::nullopt, "cannot read L='abc': give a number and a unit of length (e.g. '3 m')."},
       {R"("L": true)", std::nullopt, "cannot read L=True: give a number and a unit of length (e.g. '3 m')."},
-      {R"("L": 1e400)", std::nullopt, "cannot read L=nan: give a number and a unit of length (e.g. '3 m')."},
-      {R"("L": "1e400 m")", std::nullopt, "cannot read L='1e400 m': give a number and a unit of length (e.g. '3 m')."},
+      {R"("L": 1e400)", std::nullopt, "L=1e400 lies beyond the range of floating-point numbers (about ±1.8e308)."},
+      {R"("L": "1e400 m")", std::nullopt,
+       "L='1e400 m' lies beyond the range of floating-point numbers (about ±1.8e308)."},
       {R"("T": "20 °C")", 293.15, nullptr},
       {R"("T": "20 degC")", 293.15, nullptr},
       {R"("T": 20)", 20.0, nullptr},

@@ -23,8 +23,12 @@ TEST(RequestValue, FromJson) {
       {"12.0", 1, "12.0"},
       {"1e3", 1, "1000.0"},
       {"9223372036854775807", 0, "9223372036854775807"},
-      {"9223372036854775808", 1, "9.223372036854776e+18"},
-      {"1e400", 1, "nan"},
+      // A whole number past the 64-bit range stays as its digits, to be read
+      // from them.
+      {"9223372036854775808", 3, "9223372036854775808"},
+      {"-18446744073709551617", 3, "-18446744073709551617"},
+      {"1.8446744073709552e19", 1, "1.8446744073709552e+19"},
+      {"1e400", 3, "1e400"},
       {"0.1", 1, "0.1"},
       {"1e16", 1, "1e+16"},
       {R"("50")", 2, "'50'"},
@@ -33,7 +37,8 @@ TEST(RequestValue, FromJson) {
       {"null", 3, "None"},
       {"true", 3, "True"},
       {R"([1, "a", true, null])", 3, "[1, 'a', True, None]"},
-      {R"([2.50, 1e400, [], {}])", 3, "[2.5, nan, [], {}]"},
+      {R"([2.50, 1e400, [], {}])", 3, "[2.5, 1e400, [], {}]"},
+      {"-1e400", 3, "-1e400"},
       {R"({"x": 1, "it's": "y"})", 3, R"({'x': 1, "it's": 'y'})"},
   };
   for (const auto& c : cases) {
@@ -42,8 +47,10 @@ TEST(RequestValue, FromJson) {
     EXPECT_EQ(v.index(), c.index);
     EXPECT_EQ(request_value_text(v), c.text);
   }
-  EXPECT_TRUE(std::isnan(std::get<double>(json_to_request_value(json("1e400")))));
-  EXPECT_EQ(std::get<double>(json_to_request_value(json("9223372036854775808"))), 9223372036854775808.0);
+  // A number past the float range stays as written: it is no NaN.
+  EXPECT_EQ(std::get<JsonValue>(json_to_request_value(json("1e400"))).number_text(), "1e400");
+  EXPECT_EQ(std::get<JsonValue>(json_to_request_value(json("9223372036854775808"))).number_text(),
+            "9223372036854775808");
 }
 
 TEST(ComputeRequest, InputsAsObjectOrPairs) {
@@ -76,6 +83,52 @@ TEST(ComputeRequest, InputsAsObjectOrPairs) {
   const ComputeRequest repeated = read_compute_request(json(R"({"inputs": {"D": 1, "D": 2}})"));
   ASSERT_EQ(repeated.inputs.size(), 2u);
   EXPECT_EQ(repeated.inputs[1].second, RequestValue(std::int64_t{2}));
+}
+
+// The engine reads a request's lists and objects where they stand: a list of
+// millions of numbers is refused at its bound, never copied whole. The
+// values read are those of the copying reader.
+TEST(ComputeRequest, ListsAreReadInPlace) {
+  const JsonValue request =
+      json(R"({"key": "k", "inputs": {"v": [1, 2, 3], "m": {"a": 1}, "n": 7, "t": "x", "z": null}})");
+  const ComputeRequest in_place = read_compute_request_in_place(request);
+  const ComputeRequest copied = read_compute_request(request);
+  ASSERT_EQ(in_place.inputs.size(), copied.inputs.size());
+  for (std::size_t k = 0; k < copied.inputs.size(); ++k) {
+    EXPECT_EQ(in_place.inputs[k].first, copied.inputs[k].first);
+    const JsonValue* json = request_json(copied.inputs[k].second);
+    if (json != nullptr)
+      EXPECT_EQ(*request_json(in_place.inputs[k].second), *json) << k;
+    else
+      EXPECT_EQ(in_place.inputs[k].second, copied.inputs[k].second) << k;
+  }
+  const JsonObject& inputs = request.find("inputs")->as_object();
+  for (std::size_t k = 0; k < 2; ++k) {
+    const auto* ref = std::get_if<JsonRef>(&in_place.inputs[k].second);
+    ASSERT_NE(ref, nullptr) << k;
+    EXPECT_EQ(ref->json, &inputs[k].second) << k;
+  }
+  EXPECT_EQ(in_place.inputs[2].second, RequestValue(std::int64_t{7}));
+}
+
+// A value is quoted in a message up to 32 characters, then "…": a message
+// never grows with the request.
+TEST(RequestValue, LongValuesAreCutInMessages) {
+  const std::string long_text(1000, 'x');
+  const std::string cut = std::string(32, 'x') + "\u2026";
+  EXPECT_EQ(request_value_text(RequestValue(long_text)), "'" + cut + "'");
+  EXPECT_EQ(request_value_text(RequestValue(std::string(32, 'x'))), "'" + std::string(32, 'x') + "'");
+  std::string list = "[";
+  for (int k = 0; k < 100000; ++k) list += k > 0 ? ", 7" : "7";
+  list += "]";
+  EXPECT_EQ(request_value_text(json_to_request_value(json(list))), "[7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7\u2026");
+  // Characters, not bytes: a cut never splits one.
+  EXPECT_EQ(request_value_text(RequestValue(std::string(40, 'x') + std::string(10, 'y'))), "'" + cut + "'");
+  std::string e_acute;
+  for (int k = 0; k < 40; ++k) e_acute += "\u00e9";
+  std::string first;
+  for (int k = 0; k < 32; ++k) first += "\u00e9";
+  EXPECT_EQ(request_value_text(RequestValue(e_acute)), "'" + first + "\u2026'");
 }
 
 }  // namespace

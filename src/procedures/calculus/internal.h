@@ -75,8 +75,8 @@ mpq_class quadratic_value_exact(const RationalRows& Q, const Rationals& c, const
 Wide exact_wide(double x);
 Wides exact_wides(std::span<const double> values);
 WideRows exact_wides(std::span<const InputVector> rows);
-// The exact value rounded to a Wide: 53 bits, any exponent.
-Wide wide_of(const mpq_class& q);
+// The exact values rounded to Wides (wide_of of capability/numbers.h): 53
+// bits, any exponent.
 Wides wides_of(const Rationals& v);
 WideRows wides_of(const RationalRows& Q);
 // Wide of every double of a result (a check fails with non_finite_number()

@@ -172,23 +172,6 @@ void split(const Wide& w, mpz_class& m, std::int64_t& e) {
 
 }  // namespace
 
-Wide wide_of(const mpq_class& q) {
-  if (sgn(q) == 0) return Wide(0.0);
-  const mpz_class num = abs(q.get_num());
-  const mpz_class& den = q.get_den();
-  // |q| = (num / (den 2^k)) 2^k with the first factor in [1, 2).
-  const auto k = static_cast<std::int64_t>(bit_length(num)) - static_cast<std::int64_t>(bit_length(den));
-  mpz_class n = num, d = den;
-  if (k >= 0) {
-    mpz_mul_2exp(d.get_mpz_t(), d.get_mpz_t(), static_cast<mp_bitcnt_t>(k));
-  } else {
-    mpz_mul_2exp(n.get_mpz_t(), n.get_mpz_t(), static_cast<mp_bitcnt_t>(-k));
-  }
-  const double top = ratio_to_double(n, d).value_or(NAN);
-  const Wide w = Wide(top) * pow2(k);
-  return sgn(q) < 0 ? -w : w;
-}
-
 Wides wides_of(const Rationals& v) {
   Wides out;
   out.reserve(v.size());

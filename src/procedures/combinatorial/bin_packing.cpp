@@ -132,20 +132,21 @@ PyOr<double> check_bin_packing(const BinPackingIn& in, const BinPackingOut& out)
   // Every item in some bin.
   const std::vector<std::int64_t>& bin = out.bin_of_item;
   if (bin.size() != in.sizes.size()) return residual_within_limit(1.0);
-  // The load of each bin named, in order of first mention, summed in floats.
-  std::vector<std::pair<std::int64_t, double>> loads;
+  // The load of each bin named, in order of first mention, summed in the
+  // procedure's exact numbers: float sums of subnormal sizes disagree with
+  // them (2.1e-322 twice fills a bin of 4.2e-322 exactly, while the floats'
+  // sum passes the capacity's float).
+  std::vector<std::pair<std::int64_t, mpq_class>> loads;
   for (std::size_t i = 0; i < bin.size(); ++i) {
     auto at = std::find_if(loads.begin(), loads.end(), [&](const auto& load) { return load.first == bin[i]; });
-    if (at == loads.end()) at = loads.insert(loads.end(), {bin[i], 0.0});
-    at->second += in.sizes[i];
+    if (at == loads.end()) at = loads.insert(loads.end(), {bin[i], mpq_class(0)});
+    at->second += decimal_rational(in.sizes[i]);
   }
-  count_ops(bin.size() + 2);
-  // No bin over the capacity, up to the rounding of the float sums, which
-  // is relative to the capacity's size, large or small.
-  const double limit = in.capacity + 1e-9 * std::fabs(in.capacity);
-  bool over = false;
-  for (const auto& load : loads) over = is_less(limit, load.second) || over;
-  if (over) return residual_within_limit(1.0);
+  count_ops(bin.size() + loads.size());
+  // No bin over the capacity.
+  const mpq_class capacity = decimal_rational(in.capacity);
+  for (const auto& load : loads)
+    if (capacity < load.second) return residual_within_limit(1.0);
 
   const double e1 = rel_err(out.min_bins, static_cast<double>(loads.size()));
   PY_TRY(again, bin_packing(in));

@@ -101,4 +101,11 @@ double sum_at(std::span<const double> xs, std::span<const std::int64_t> one_base
   return total;
 }
 
+mpq_class exact_sum_at(std::span<const double> xs, std::span<const std::int64_t> one_based) {
+  count_ops(one_based.size());
+  mpq_class total = 0;
+  for (const std::int64_t k : one_based) total += decimal_rational(xs[static_cast<std::size_t>(k - 1)]);
+  return total;
+}
+
 }  // namespace tarnek::combinatorial_detail

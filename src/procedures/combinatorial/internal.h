@@ -120,6 +120,11 @@ bool distinct_within(std::span<const std::int64_t> one_based, std::size_t n);
 // sum(xs[i - 1] for i in one_based) in floats, in the given order, counted
 // as the runtime's additions; the numbers must lie within xs.
 double sum_at(std::span<const double> xs, std::span<const std::int64_t> one_based);
+// The same sum in the procedures' exact numbers (each the decimal of its
+// double), for a check that compares it with a capacity: the float sums of
+// subnormal sizes disagree with the exact ones (2.1e-322 twice fills a bin of
+// 4.2e-322 exactly, while the floats' sum passes the capacity's float).
+mpq_class exact_sum_at(std::span<const double> xs, std::span<const std::int64_t> one_based);
 
 // --- The simple graph ---------------------------------------------------------
 

@@ -319,11 +319,9 @@ PyOr<Knapsack01Out> knapsack_01(const KnapsackIn& in) {
 
 PyOr<double> check_knapsack_01(const KnapsackIn& in, const Knapsack01Out& out) {
   if (!distinct_within(out.items_example, in.values.size())) return residual_within_limit(1.0);
-  // Within the capacity up to the rounding of the float sum, which is
-  // relative to the capacity's size, large or small.
-  const double weight = sum_at(in.weights, out.items_example);
-  count_ops(3);
-  if (in.capacity + 1e-9 * std::fabs(in.capacity) < weight) return residual_within_limit(1.0);
+  // Within the capacity, in the procedure's exact numbers.
+  count_ops(1);
+  if (decimal_rational(in.capacity) < exact_sum_at(in.weights, out.items_example)) return residual_within_limit(1.0);
   const double r1 = rel_err(out.max_value, sum_at(in.values, out.items_example));
   PY_TRY(again, knapsack_01(in));
   return residual_within_limit(worst({r1, rel_err(out.max_value, again.max_value)}));

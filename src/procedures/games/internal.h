@@ -10,6 +10,7 @@
 // with the work-limit failure wherever the limit falls.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -95,12 +96,17 @@ PyOr<std::vector<double>> shown_floats(const RationalRow& row);
 // What the checks share; they compute in floats, counted as the runtime's
 // operators.
 
-// 0 < p < 1 (the second test only when the first holds).
-bool strictly_inside_unit(double p);
-// rel_err(p·a + (1 - p)·b, v): whether the mix p of a and b earns v. A term
-// that rejects is forgiven when float rounding explains it: for p near 0 or
-// 1 the float 1 - p keeps few of its digits, so the mix is only as exact as
-// |a| + |b|, however small v is.
-double indifference_term(double p, double a, double b, double v);
+// The mix x of a player's first strategy that makes the opponent
+// indifferent between two replies whose payoff gap is x·gap_if_first +
+// (1 - x)·gap_if_second: the gap's root, exact, when it lies strictly inside
+// (0, 1) (the gaps at x = 1 and x = 0 of strictly opposite signs); nothing
+// otherwise. The checks of the 2 x 2 games test the mixes so, in the
+// procedure's exact arithmetic: a mix of 1 - 1e-17 is shown as the float
+// 1.0, its correct rounding, and is still a mix.
+std::optional<mpq_class> equalising_mix(const mpq_class& gap_if_first, const mpq_class& gap_if_second);
+// x·first + (1 - x)·second, exact.
+mpq_class mixed_payoff(const mpq_class& x, const mpq_class& first, const mpq_class& second);
+// rel_err of a reported float against float() of an exact value.
+double rel_err_exact(double reported, const mpq_class& exact);
 
 }  // namespace tarnek::games_detail

@@ -93,15 +93,28 @@ PyOr<MixedNashOut> mixed_nash_2x2(const BimatrixIn& in) {
 PyOr<double> check_mixed_nash_2x2(const BimatrixIn& in, const MixedNashOut& out) {
   for (std::span<const InputVector> M : {in.A, in.B})
     if (M.size() != 2 || M[0].size() != 2 || M[1].size() != 2) return value_error("unpack");
-  const std::vector<double> a{in.A[0][0], in.A[0][1], in.A[1][0], in.A[1][1]};
-  const std::vector<double> b{in.B[0][0], in.B[0][1], in.B[1][0], in.B[1][1]};
-  const double p = out.p_row1, q = out.q_col1, rp = out.row_payoff, cp = out.col_payoff;
-  if (!strictly_inside_unit(p) || !strictly_inside_unit(q)) return residual_within_limit(1.0);
-  // Each row earns the row payoff against q; each column earns the column
-  // payoff against p.
-  count_ops(3);
-  return residual_within_limit(worst({indifference_term(q, a[0], a[1], rp), indifference_term(q, a[2], a[3], rp),
-                                      indifference_term(p, b[0], b[2], cp), indifference_term(p, b[1], b[3], cp)}));
+  PyOr<Bimatrix> game = validate_bimatrix(in.A, in.B, 8);
+  if (!game) {
+    if (game.error().kind == ErrorKind::Value) return 1.0;
+    return std::unexpected(std::move(game.error()));
+  }
+  const mpq_class &a11 = game->A[0][0], &a12 = game->A[0][1], &a21 = game->A[1][0], &a22 = game->A[1][1];
+  const mpq_class &b11 = game->B[0][0], &b12 = game->B[0][1], &b21 = game->B[1][0], &b22 = game->B[1][1];
+  // The mixes that make the other player indifferent, in the procedure's
+  // exact arithmetic: q between the rows (row 1 earns q a11 + (1 - q) a12,
+  // row 2 q a21 + (1 - q) a22), p between the columns. Each must lie
+  // strictly inside (0, 1) as the exact number it is; its float is then
+  // its rounding, which may be 0.0 or 1.0.
+  const std::optional<mpq_class> q = equalising_mix(a11 - a21, a12 - a22);
+  const std::optional<mpq_class> p = equalising_mix(b11 - b12, b21 - b22);
+  if (!p || !q || !std::isfinite(out.p_row1) || !std::isfinite(out.q_col1)) return residual_within_limit(1.0);
+  // The reported mixes, and each row and each column earning its player's
+  // reported payoff against the other's mix.
+  return residual_within_limit(worst({rel_err_exact(out.p_row1, *p), rel_err_exact(out.q_col1, *q),
+                                      rel_err_exact(out.row_payoff, mixed_payoff(*q, a11, a12)),
+                                      rel_err_exact(out.row_payoff, mixed_payoff(*q, a21, a22)),
+                                      rel_err_exact(out.col_payoff, mixed_payoff(*p, b11, b21)),
+                                      rel_err_exact(out.col_payoff, mixed_payoff(*p, b12, b22))}));
 }
 
 }  // namespace tarnek

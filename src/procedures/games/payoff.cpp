@@ -85,19 +85,17 @@ PyOr<std::vector<double>> shown_floats(const RationalRow& row) {
   return out;
 }
 
-bool strictly_inside_unit(double p) { return is_less(0.0, p) && is_less(p, 1.0); }
-
-double indifference_term(double p, double a, double b, double v) {
+std::optional<mpq_class> equalising_mix(const mpq_class& gap_if_first, const mpq_class& gap_if_second) {
   count_ops(4);
-  const double earned = p * a + (1 - p) * b;
-  const double term = rel_err(earned, v);
-  if (!(term > 1e-9)) return term;
-  // The rounding of p (to its float), of the inputs (exact decimals in the
-  // procedure, floats here), of the two products, the sum and v each cost
-  // at most an epsilon of |a| + |b| + |v|.
-  const double magnitude = std::fabs(a) + std::fabs(b) + std::fabs(v);
-  if (std::fabs(earned - v) <= 16 * std::numeric_limits<double>::epsilon() * magnitude) return 0.0;
-  return term;
+  if (!(sgn(gap_if_first) * sgn(gap_if_second) < 0)) return std::nullopt;
+  return gap_if_second / (gap_if_second - gap_if_first);
 }
+
+mpq_class mixed_payoff(const mpq_class& x, const mpq_class& first, const mpq_class& second) {
+  count_ops(4);
+  return x * first + (1 - x) * second;
+}
+
+double rel_err_exact(double reported, const mpq_class& exact) { return rel_err(reported, float_or_infinity(exact)); }
 
 }  // namespace tarnek::games_detail

@@ -171,25 +171,38 @@ PyOr<ZeroSum2x2Out> zero_sum_2x2(const PayoffIn& in) {
 PyOr<double> check_zero_sum_2x2(const PayoffIn& in, const ZeroSum2x2Out& out) {
   const auto& A = in.A;
   if (A.size() < 2 || A[0].size() != 2 || A[1].size() != 2) return index_error();
-  const double a = A[0][0], b = A[0][1], c = A[1][0], d = A[1][1], v = out.value;
+  PyOr<RationalMatrix> payoffs = validate_payoff_matrix(A, "payoff matrix", 12);
+  if (!payoffs) {
+    if (payoffs.error().kind == ErrorKind::Value) return 1.0;
+    return std::unexpected(std::move(payoffs.error()));
+  }
+  // The game as the procedure has it: exact.
+  const mpq_class &a = (*payoffs)[0][0], &b = (*payoffs)[0][1], &c = (*payoffs)[1][0], &d = (*payoffs)[1][1];
+  const double v = out.value;
 
-  const double lo = largest({smallest({a, b}), smallest({c, d})});
-  const double hi = smallest({largest({a, c}), largest({b, d})});
+  const mpq_class& lo = std::max(std::min(a, b), std::min(c, d));
+  const mpq_class& hi = std::min(std::max(a, c), std::max(b, d));
+  count_ops(6);
   if (out.saddle_point) {
     if (lo != hi) return residual_within_limit(1.0);
-    count_ops(1);
-    return residual_within_limit(worst({rel_err(v, lo), rel_err(v, hi)}));
+    return residual_within_limit(rel_err_exact(v, lo));
   }
 
   if (lo == hi || !out.p_row1) return residual_within_limit(1.0);
   if (!out.q_col1) return key_error("q_col1");
-  const double p = *out.p_row1, q = *out.q_col1;
-  if (!strictly_inside_unit(p) || !strictly_inside_unit(q)) return residual_within_limit(1.0);
-  // The row player's mix earns v against either column; the column
-  // player's concedes v against either row.
-  count_ops(3);
-  return residual_within_limit(worst({indifference_term(p, a, c, v), indifference_term(p, b, d, v),
-                                      indifference_term(q, a, b, v), indifference_term(q, c, d, v)}));
+  // The row player's mix p equalises the columns (column 1 earns p a +
+  // (1 - p) c, column 2 p b + (1 - p) d), the column player's q the rows;
+  // each lies strictly inside (0, 1) as the exact number it is, and its
+  // float is its rounding, which may be 0.0 or 1.0.
+  const std::optional<mpq_class> p = equalising_mix(a - b, c - d);
+  const std::optional<mpq_class> q = equalising_mix(a - c, b - d);
+  if (!p || !q || !std::isfinite(*out.p_row1) || !std::isfinite(*out.q_col1)) return residual_within_limit(1.0);
+  // The reported mixes; the row player's mix earns v against either column,
+  // the column player's concedes v against either row.
+  return residual_within_limit(
+      worst({rel_err_exact(*out.p_row1, *p), rel_err_exact(*out.q_col1, *q), rel_err_exact(v, mixed_payoff(*p, a, c)),
+             rel_err_exact(v, mixed_payoff(*p, b, d)), rel_err_exact(v, mixed_payoff(*q, a, b)),
+             rel_err_exact(v, mixed_payoff(*q, c, d))}));
 }
 
 }  // namespace tarnek

@@ -55,14 +55,30 @@ PyOr<double> check_eoq_planned_shortages(const BackordersIn& in, const Backorder
 
 // --- Economic production quantity --------------------------------------------
 
+namespace {
+
+// The share 1 - D/P of the production rate that builds stock: the
+// difference of the floats while it keeps its digits; near P = D it keeps
+// only the rounding of D/P and is taken as (P - D) / P of the rates as
+// typed.
+Wide stock_share(double D, double P) {
+  const Wide f = Wide(1.0) - Wide(D) / Wide(P);
+  if (!(f < Wide(kNearlyCancels))) return f;
+  count_ops(2);
+  const mpq_class p = decimal_rational(P);
+  return wide_of((p - decimal_rational(D)) / p);
+}
+
+}  // namespace
+
 PyOr<ProductionOut> epq_production_lot(const ProductionIn& in) {
   if (!all_finite({in.D, in.P, in.S, in.H})) return refuse_non_finite();
   if (is_at_most(smallest({in.D, in.P, in.S, in.H}), 0.0))
     return refuse("demand, production rate, setup and holding costs must be > 0");
   if (is_at_most(in.P, in.D)) return refuse("the production rate must exceed the demand rate");
-  const Wide d = in.D, p = in.P, s = in.S, h = in.H;
+  const Wide d = in.D, s = in.S, h = in.H;
   // The share of the production rate that builds stock.
-  const Wide f = Wide(1.0) - d / p;
+  const Wide f = stock_share(in.D, in.P);
   const Wide q = sqrt(Wide(2.0) * d * s / (h * f));
   const Wide inventory = q * f;
   const Wide cost = sqrt(Wide(2.0) * d * s * h * f);
@@ -75,13 +91,14 @@ PyOr<double> check_epq_production_lot(const ProductionIn& in, const ProductionOu
   if (!all_finite({out.Q, out.total_cost, out.max_inventory})) return non_finite_number();
   if (out.Q == 0.0 || in.P == 0.0) return zero_division_error();
   const double cost = out.total_cost, inventory = out.max_inventory;
-  const Wide d = in.D, p = in.P, s = in.S, h = in.H, q = out.Q;
+  const Wide d = in.D, s = in.S, h = in.H, q = out.Q;
+  const Wide f = stock_share(in.D, in.P);
   // Setup cost per period against holding cost per period at Q.
   const Wide setup = d * s / q;
-  const Wide r1 = wide_rel_err(setup, h * q * (Wide(1.0) - d / p) / Wide(2.0));
+  const Wide r1 = wide_rel_err(setup, h * q * f / Wide(2.0));
   // The reported cost against setup plus holding at the reported peak stock.
   const Wide r2 = wide_rel_err(cost, setup + h * Wide(inventory) / Wide(2.0));
-  const Wide r3 = wide_rel_err(inventory, q * (Wide(1.0) - d / p));
+  const Wide r3 = wide_rel_err(inventory, q * f);
   return residual_within_limit(wide_max(wide_max(r1, r2), r3).value());
 }
 

@@ -18,7 +18,10 @@ PyOr<FaresOut> littlewood_protection(const FaresIn& in) {
   if (is_at_most(in.sigma, 0.0)) return refuse("the standard deviation of full-fare demand must be > 0");
 
   count_ops(2);
-  const double full_fare_share = 1.0 - in.p2 / in.p1;
+  // With the fares nearly equal, 1 - p2/p1 keeps only the rounding of the
+  // ratio; it is then (p1 - p2) / p1 of the fares as typed.
+  double full_fare_share = 1.0 - in.p2 / in.p1;
+  if (full_fare_share < kNearlyCancels) full_fare_share = (input_difference(in.p1, in.p2) / Wide(in.p1)).value();
   // A ratio so small that 1 - ratio rounds to 1.0 is refused here.
   PY_TRY(z, normal_quantile(full_fare_share));
   const Wide y = Wide(in.mu) + Wide(z) * Wide(in.sigma);

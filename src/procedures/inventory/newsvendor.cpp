@@ -22,6 +22,19 @@ PyStatus newsvendor_prices(double p, double c, double s) {
   return {};
 }
 
+// The critical ratio (p - c) / (p - s) and the margins it is made of. A
+// margin between prices that nearly cancel (a cost of 9.9999999 against a
+// price of 10) is their difference as typed: the floats' difference keeps
+// only their rounding there.
+struct CriticalRatio {
+  Wide margin, spread, loss, ratio;
+};
+CriticalRatio critical_ratio(double p, double c, double s) {
+  CriticalRatio r{input_difference(p, c), input_difference(p, s), input_difference(c, s), {}};
+  r.ratio = r.margin / r.spread;
+  return r;
+}
+
 }  // namespace
 
 // --- Uniform demand ------------------------------------------------------------
@@ -30,13 +43,14 @@ PyOr<UniformOut> newsvendor_uniform(const UniformIn& in) {
   PY_CHECK(newsvendor_prices(in.p, in.c, in.s));
   if (!all_finite({in.lo, in.hi})) return refuse_non_finite();
   if (!is_at_most(0.0, in.lo) || !is_less(in.lo, in.hi)) return refuse("uniform demand needs 0 <= lower < upper");
-  const Wide price = in.p, cost = in.c, a = in.lo, b = in.hi, salvage = in.s;
-  const Wide ratio = (price - cost) / (price - salvage);
+  const Wide a = in.lo, b = in.hi;
+  const CriticalRatio cr = critical_ratio(in.p, in.c, in.s);
+  const Wide& ratio = cr.ratio;
   const Wide q = a + ratio * (b - a);
   // Expected unmet demand and expected sales at q.
   const Wide shortage = (b - q) * (b - q) / (Wide(2.0) * (b - a));
   const Wide sales = (a + b) / Wide(2.0) - shortage;
-  const Wide profit = (price - salvage) * sales - (cost - salvage) * q;
+  const Wide profit = cr.spread * sales - cr.loss * q;
   PY_CHECK(within_double_range({ratio, q, profit}));
   return UniformOut{ratio.value(), q.value(), profit.value()};
 }
@@ -44,16 +58,16 @@ PyOr<UniformOut> newsvendor_uniform(const UniformIn& in) {
 PyOr<double> check_newsvendor_uniform(const UniformIn& in, const UniformOut& out) {
   if (!all_finite({out.Q})) return non_finite_number();
   if (!(in.lo < in.hi) || !(in.s < in.p)) return zero_division_error();
-  const Wide q = out.Q, a = in.lo, b = in.hi, price = in.p, cost = in.c, salvage = in.s;
+  const Wide q = out.Q, a = in.lo, b = in.hi;
   // The distribution function at Q against the critical ratio. Q carries the
   // rounding of a number of size max(|lo|, |hi|), which moves F by that much
   // over the range of demand: the gap is judged at that scale.
   const Wide F = (q - a) / (b - a);
-  const Wide ratio = (price - cost) / (price - salvage);
+  const CriticalRatio cr = critical_ratio(in.p, in.c, in.s);
+  const Wide& ratio = cr.ratio;
   const Wide scale = wide_max(wide_max(Wide(1.0), wide_max(abs(F), abs(ratio))), wide_max(abs(a), abs(b)) / (b - a));
   const Wide r1 = abs(F - ratio) / scale;
-  const Wide profit =
-      (price - salvage) * ((a + b) / Wide(2.0) - (b - q) * (b - q) / (Wide(2.0) * (b - a))) - (cost - salvage) * q;
+  const Wide profit = cr.spread * ((a + b) / Wide(2.0) - (b - q) * (b - q) / (Wide(2.0) * (b - a))) - cr.loss * q;
   if (!all_finite({out.expected_profit})) return non_finite_number();
   const Wide r2 = wide_rel_err(out.expected_profit, profit);
   return residual_within_limit(wide_max(r1, r2).value());
@@ -66,17 +80,20 @@ PyOr<NormalOut> newsvendor_normal(const NormalIn& in) {
   if (!all_finite({in.mu, in.sigma})) return refuse_non_finite();
   if (is_at_most(in.sigma, 0.0)) return refuse("the standard deviation of demand must be > 0");
   PY_CHECK(work_within_limit());
-  const Wide price = in.p, cost = in.c, salvage = in.s, mean = in.mu, spread = in.sigma;
-  const Wide ratio = (price - cost) / (price - salvage);
+  const Wide mean = in.mu, spread = in.sigma;
+  const CriticalRatio cr = critical_ratio(in.p, in.c, in.s);
+  const Wide& ratio = cr.ratio;
   // A ratio that rounds to 0.0 or 1.0 is refused here by the quantile.
   PY_TRY(z_float, normal_quantile(ratio.value()));
   const Wide z = z_float;
   const Wide q = mean + z * spread;
-  // The standard normal loss function at z, taken with 1 - CR for 1 - cdf(z).
+  // The standard normal loss function at z, taken with 1 - CR for 1 - cdf(z):
+  // the complement of the very float whose quantile z is, so that a CR near 1
+  // gives the pdf and the tail of one point.
   const Wide loss = Wide(normal_pdf(z_float)) - z * (Wide(1.0) - ratio);
   const Wide shortage = spread * loss;
   const Wide sales = mean - shortage;
-  const Wide profit = (price - salvage) * sales - (cost - salvage) * q;
+  const Wide profit = cr.spread * sales - cr.loss * q;
   PY_CHECK(within_double_range({ratio, q, profit, shortage}));
   return NormalOut{ratio.value(), q.value(), profit.value(), shortage.value()};
 }
@@ -84,16 +101,16 @@ PyOr<NormalOut> newsvendor_normal(const NormalIn& in) {
 PyOr<double> check_newsvendor_normal(const NormalIn& in, const NormalOut& out) {
   if (!all_finite({out.Q})) return non_finite_number();
   if (!(in.sigma > 0.0) || !(in.s < in.p)) return zero_division_error();
-  const Wide q = out.Q, mean = in.mu, spread = in.sigma, price = in.p, cost = in.c, salvage = in.s;
+  const Wide q = out.Q, mean = in.mu, spread = in.sigma;
   // The demand distribution at Q against the critical ratio, at the scale of
   // the mean (see normal_gap_scale).
   const double x = ((q - mean) / spread).value();
   const double F = normal_cdf(x);
-  const Wide ratio = (price - cost) / (price - salvage);
-  const Wide r1 = abs(Wide(F) - ratio) / normal_gap_scale(x, out.Q, in.mu, in.sigma);
+  const CriticalRatio cr = critical_ratio(in.p, in.c, in.s);
+  const Wide r1 = abs(Wide(F) - cr.ratio) / normal_gap_scale(x, out.Q, in.mu, in.sigma);
   // The expected profit from the reported expected shortage.
   if (!all_finite({out.expected_shortage})) return non_finite_number();
-  const Wide profit = (price - salvage) * (mean - Wide(out.expected_shortage)) - (cost - salvage) * q;
+  const Wide profit = cr.spread * (mean - Wide(out.expected_shortage)) - cr.loss * q;
   if (!all_finite({out.expected_profit})) return non_finite_number();
   const Wide r2 = wide_rel_err(out.expected_profit, profit);
   return residual_within_limit(wide_max(r1, r2).value());

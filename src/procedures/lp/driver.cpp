@@ -25,9 +25,13 @@ namespace tarnek {
 namespace {
 
 // One relation as written: the signs ≤ and ≥ and the reversed forms read as
-// the three relations; anything else stays as it is.
+// the three relations; anything else stays as it is, but for a run far
+// longer than any relation, which is no relation whatever follows its
+// first bytes.
 std::string written_relation(std::string_view piece) {
   constexpr std::string_view kLe = "≤", kGe = "≥";
+  constexpr std::size_t kLongest = 16;
+  if (piece.size() > kLongest) return std::string(piece.substr(0, kLongest));
   std::string text;
   text.reserve(piece.size());
   for (std::size_t pos = 0; pos < piece.size();) {

@@ -16,6 +16,7 @@
 #include "capability/helpers.h"
 #include "capability/numbers.h"
 #include "capability/wide.h"
+#include "engine/typed_wholes.h"
 #include "procedures/lp/capabilities.h"
 #include "procedures/lp/internal.h"
 #include "procedures/lp/lp.h"
@@ -139,10 +140,39 @@ std::string problem_text(const ExactLp& lp) {
   return text;
 }
 
+// An integer point with its objective value, in the caller's sense.
+using IntegerPoint = std::pair<mpq_class, RationalRow>;
+
+// The point x of floats, when it is one of the program's integer points:
+// every entry a whole non-negative double, every row holding exactly.
+std::optional<IntegerPoint> integer_point(const ExactLp& lp, std::span<const double> x) {
+  if (x.size() != lp.c.size()) return std::nullopt;
+  RationalRow point;
+  point.reserve(x.size());
+  for (const double xj : x) {
+    if (!std::isfinite(xj) || xj < 0.0 || xj != std::trunc(xj)) return std::nullopt;
+    point.emplace_back(xj);
+  }
+  for (std::size_t i = 0; i < lp.A.size(); ++i) {
+    mpq_class lhs = 0;
+    for (std::size_t j = 0; j < point.size() && j < lp.A[i].size(); ++j) lhs += lp.A[i][j] * point[j];
+    const int order = cmp(lhs, lp.b[i]);
+    const bool holds = lp.rel[i] == LpRelation::Le ? order <= 0 : lp.rel[i] == LpRelation::Ge ? order >= 0 : order == 0;
+    if (!holds) return std::nullopt;
+  }
+  mpq_class value = 0;
+  for (std::size_t j = 0; j < point.size(); ++j) value += lp.c[j] * point[j];
+  count_ops(2 * point.size() * (lp.A.size() + 1));
+  return IntegerPoint{std::move(value), std::move(point)};
+}
+
 class BranchAndBound {
  public:
-  BranchAndBound(const ExactLp& root, std::optional<PyError> number_error, bool reverse)
-      : root_(root), number_error_(std::move(number_error)), reverse_(reverse) {
+  // `start`, when given, is the first incumbent: the search then answers
+  // whether any integer point is better than it.
+  BranchAndBound(const ExactLp& root, std::optional<PyError> number_error, bool reverse,
+                 std::optional<IntegerPoint> start = std::nullopt)
+      : root_(root), number_error_(std::move(number_error)), reverse_(reverse), incumbent_(std::move(start)) {
     if (number_error_) return;
     form_ = lp_detail::equality_form(root_);
     memo_ = &node_memo();
@@ -190,7 +220,7 @@ class BranchAndBound {
   }
 
   std::int64_t nodes() const { return nodes_; }
-  const std::optional<std::pair<mpq_class, RationalRow>>& incumbent() const { return incumbent_; }
+  const std::optional<IntegerPoint>& incumbent() const { return incumbent_; }
 
  private:
   // A bound row: x_var with its own slack (+1 for "<=", -1 for ">=") column
@@ -269,7 +299,7 @@ class BranchAndBound {
   std::vector<lp_detail::FormRow> bound_rows_;
   std::vector<const lp_detail::FormRow*> rows_;
   std::int64_t nodes_ = 0;
-  std::optional<std::pair<mpq_class, RationalRow>> incumbent_;
+  std::optional<IntegerPoint> incumbent_;
 };
 
 // Runs `search` with the thread's work limit lowered to the budget; passing
@@ -294,7 +324,12 @@ PyStatus within_budget(BranchAndBound& search, std::uint64_t budget) {
 
 namespace {
 
-PyOr<IntegerProgramOut> solve_integer_program(const IntegerProgramIn& in, std::uint64_t budget) {
+// The search of the procedure, or, with `start`, the check's: from the
+// integer point `start` as the first incumbent when it is one of the
+// program's, so that only nodes whose relaxation is better than it are
+// searched; from none when it is not.
+PyOr<IntegerProgramOut> solve_integer_program(const IntegerProgramIn& in, std::uint64_t budget,
+                                              std::optional<std::span<const double>> start = std::nullopt) {
   PY_TRY(stated, lp_detail::stated_program(in.lp));
   const LpProgram lp = stated.program(in.lp);
   PY_CHECK(validate_lp(lp));
@@ -305,7 +340,9 @@ PyOr<IntegerProgramOut> solve_integer_program(const IntegerProgramIn& in, std::u
   std::optional<PyError> number_error;
   if (!problem) number_error = problem.error();
   const ExactLp root = problem ? std::move(*problem) : ExactLp{};
-  BranchAndBound search(root, std::move(number_error), in.reverse_branching);
+  std::optional<IntegerPoint> incumbent;
+  if (start && problem) incumbent = integer_point(root, *start);
+  BranchAndBound search(root, std::move(number_error), in.reverse_branching, std::move(incumbent));
   PY_CHECK(within_budget(search, budget));
 
   if (!search.incumbent()) return value_error("there is no integer point satisfying all the constraints");
@@ -339,9 +376,11 @@ void append_floats(std::string& text, std::span<const double> xs) {
   text += ']';
 }
 
-// repr((sense, c, A, b, relations)) of the request's inputs: the name of a
-// problem among the re-solves of this thread.
-std::string resolve_key(const LpIn& in) {
+// repr((sense, c, A, b, relations)) of the request's inputs and the point
+// the search starts from, and the doubles the request typed as whole
+// numbers past 2^53 when it typed any (2^64 typed is another number than
+// 1.8446744073709552e19): the name of a re-solve among those of this thread.
+std::string resolve_key(const LpIn& in, std::span<const double> start) {
   std::string key = "(" + str_repr(in.sense) + ", ";
   append_floats(key, in.c);
   key += ", [";
@@ -351,7 +390,13 @@ std::string resolve_key(const LpIn& in) {
   }
   key += "], ";
   append_floats(key, in.b);
-  key += ", " + (in.relations ? str_repr(*in.relations) : std::string("None")) + ")";
+  key += ", " + (in.relations ? str_repr(*in.relations) : std::string("None")) + ", ";
+  append_floats(key, start);
+  if (const std::span<const double> wholes = TypedWholesInScope::current(); !wholes.empty()) {
+    key += ", ";
+    append_floats(key, wholes);
+  }
+  key += ")";
   return key;
 }
 
@@ -394,15 +439,20 @@ PyOr<double> check_integer_program(const IntegerProgramIn& in, const IntegerProg
   if (!std::isfinite(stated_value)) return 1.0;
   e = largest({e, lp_detail::objective_term(lp.c, x, lp_detail::dot(lp.c, x), stated_value)});
 
-  // The other branching rule must find the same optimum. The re-solves of
-  // this thread, by the repr of the problem, oldest first.
-  const PyValue key(resolve_key(lp));
+  // The other branching rule must find no better point. It searches from the
+  // reported point as its incumbent, when that is an integer point of the
+  // program: a node whose relaxation cannot beat it is cut by the bound test,
+  // so a search that would descend without end along a path with no integer
+  // point ends there, and the optimum it finds is the reported one unless a
+  // better point exists. The re-solves of this thread, by the repr of the
+  // problem and the point, oldest first.
+  const PyValue key(resolve_key(lp, x));
   const PyValue& cache = module_global(ModuleGlobal::IntegerProgramMemo);
   PY_TRY(known, py_in(cache, key));
   if (!known) {
     IntegerProgramIn other = in;
     other.reverse_branching = true;
-    PyOr<IntegerProgramOut> again = solve_integer_program(other, kCheckBudget);
+    PyOr<IntegerProgramOut> again = solve_integer_program(other, kCheckBudget, x);
     PyValue alt;
     if (again) {
       alt = again->optimal_value;

@@ -183,9 +183,13 @@ bool finite(std::span<const double> v) {
   return std::all_of(v.begin(), v.end(), [](double d) { return std::isfinite(d); });
 }
 
-// Whether the sums the certificate forms stay inside the double range: past
-// it a term turns infinite or NaN and drops out of the maximum, so duals
-// whose priced total overflows would certify any feasible point.
+// Whether the sums the certificate forms can be judged in doubles: past the
+// range a term turns infinite or NaN and drops out of the maximum, so duals
+// whose priced total overflows would certify any feasible point. A sum that
+// overflows on the side its inequality allows (a left-hand side of -inf in
+// a "<=" row, of +inf in a ">=" row, a reduced cost of +inf) violates
+// nothing and is judged as such; one that overflows on the other side, in
+// an "=" row, or to NaN cannot be judged.
 bool sums_in_range(const LpProgram& lp, double s, std::span<const double> x, std::span<const double> p,
                    double value) {
   const std::size_t n = lp.c.size();
@@ -198,17 +202,19 @@ bool sums_in_range(const LpProgram& lp, double s, std::span<const double> x, std
       lhs += lp.A[i][j] * x[j];
       priced[j] += lp.A[i][j] * pi;
     }
-    if (!std::isfinite(lhs) || !std::isfinite(lhs - lp.b[i])) return false;
+    const double gap = lhs - lp.b[i];
+    if (std::isnan(gap)) return false;
+    if (std::isinf(gap)) {
+      const std::string& r = i < lp.rel.size() ? lp.rel[i] : std::string();
+      if (!((r == "<=" && gap < 0.0) || (r == ">=" && gap > 0.0))) return false;
+    }
     dual += lp.b[i] * pi;
   }
   double objective = 0.0;
   for (std::size_t j = 0; j < n; ++j) {
     objective += lp.c[j] * x[j];
     const double reduced = s * lp.c[j] - priced[j];
-    // A reduced cost of +inf measures no violation; -inf and NaN cannot be
-    // judged.
-    if (!std::isfinite(priced[j]) || std::isnan(reduced) || reduced == -std::numeric_limits<double>::infinity())
-      return false;
+    if (std::isnan(reduced) || reduced == -std::numeric_limits<double>::infinity()) return false;
   }
   return std::isfinite(objective - value) && std::isfinite(s * dual - value);
 }

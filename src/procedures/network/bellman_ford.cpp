@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/chars.h"
 #include "procedures/network/capabilities.h"
 #include "procedures/network/internal.h"
 
@@ -26,7 +27,8 @@ PyOr<BellmanFordOut> bellman_ford_shortest_path(const BellmanFordIn& in) {
   if (!si || !ti) return value_error("the source and the target must be nodes of the graph");
   return exactly(g.weights, [&](const auto& w) -> PyOr<BellmanFordOut> {
     PY_TRY(table, network_detail::bellman_ford(g, w, *si, true));
-    if (!table.known[*ti]) return value_error("there is no path from " + std::string(s) + " to " + std::string(t));
+    if (!table.known[*ti])
+      return value_error("there is no path from " + cut_for_message(s) + " to " + cut_for_message(t));
     BellmanFordOut out;
     PY_TRY(distance, w.shown(table.dist[*ti]));
     out.distance = distance;

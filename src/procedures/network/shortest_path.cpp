@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "capability/float_core.h"
+#include "engine/chars.h"
 #include "procedures/network/capabilities.h"
 #include "procedures/network/internal.h"
 #include "runtime/text.h"
@@ -73,7 +74,7 @@ PyOr<ShortestPathOut> route(const Graph& g, const V& w, const Adjacency& adj, st
                             const Reached<typename V::Number>& r) {
   using N = typename V::Number;
   if (!r.known[t])
-    return value_error("there is no path from " + std::string(g.name(s)) + " to " + std::string(g.name(t)));
+    return value_error("there is no path from " + cut_for_message(g.name(s)) + " to " + cut_for_message(g.name(t)));
   const std::size_t n = g.size();
 
   // Reachable nodes by (distance, node order): the order list.

@@ -130,30 +130,46 @@ PyStatus mmc_refusal(double lam, double mu, std::int64_t c) {
 Wide offered_load(double lam, double mu) { return Wide(lam) / Wide(mu); }
 
 struct MmcMeasures {
-  Wide rho, P_wait, Lq, Wq, W, L;
+  Wide rho, P_wait, Lq, Wq, W, L, idle;
 };
+
+// 1 - rho for rho = lam / (c mu): the difference of the floats while it
+// keeps its digits; near saturation it keeps only the rounding of rho and
+// of the rates, and is taken as (c mu - lam) / (c mu) of the rates as typed.
+Wide idle_share(double lam, double mu, std::int64_t c, const Wide& rho) {
+  const Wide idle = Wide(1.0) - rho;
+  if (!(idle < Wide(kNearlyCancels))) return idle;
+  count_ops(3);
+  const mpq_class capacity = decimal_rational(mu) * c;
+  return wide_of((capacity - decimal_rational(lam)) / capacity);
+}
 
 // The measures of c servers from the Erlang B value B(c, a): in plain
 // doubles where every intermediate is a normal double (the Wide digits
-// there), else in Wide numbers.
+// there) and the queue is not near saturation, else in Wide numbers.
 MmcMeasures mmc_measures(double lam, double mu, std::int64_t c, const Wide& B) {
   if (const double b = B.value(); std::isnormal(b)) {
     const double capacity = static_cast<double>(c) * mu, rho = lam / capacity, blocked = 1.0 - b,
                  waiting = rho * blocked, busy = 1.0 - waiting, C = b / busy, idle = 1.0 - rho, queue = C * rho,
                  Lq = queue / idle, Wq = Lq / lam, service = 1.0 / mu, W = Wq + service, L = lam * W;
     const double steps[] = {capacity, rho, blocked, waiting, busy, C, idle, queue, Lq, Wq, service, W, L};
-    if (std::all_of(std::begin(steps), std::end(steps), [](double x) { return std::isnormal(x); })) {
+    if (idle >= kNearlyCancels &&
+        std::all_of(std::begin(steps), std::end(steps), [](double x) { return std::isnormal(x); })) {
       count_ops(std::size(steps));
-      return MmcMeasures{rho, C, Lq, Wq, W, L};
+      return MmcMeasures{rho, C, Lq, Wq, W, L, idle};
     }
   }
   const Wide l(lam), m(mu), one(1.0);
   const Wide rho = l / (Wide(static_cast<double>(c)) * m);
-  const Wide C = B / (one - rho * (one - B));
-  const Wide Lq = (C * rho) / (one - rho);
+  const Wide idle = idle_share(lam, mu, c, rho);
+  // 1 - rho (1 - B), near saturation as 1 - rho + rho B without the
+  // difference.
+  const Wide busy = idle < Wide(kNearlyCancels) ? idle + rho * B : one - rho * (one - B);
+  const Wide C = B / busy;
+  const Wide Lq = (C * rho) / idle;
   const Wide Wq = Lq / l;
   const Wide W = Wq + one / m;
-  return MmcMeasures{rho, C, Lq, Wq, W, l * W};
+  return MmcMeasures{rho, C, Lq, Wq, W, l * W, idle};
 }
 
 // The validated measures of c servers, as the staffing check evaluates them.
@@ -179,7 +195,7 @@ Wide empty_probability(const Wide& a, const Wide& idle, std::int64_t c) {
 // the double range (a light load on many servers) C does too, and the direct
 // sum gives the same probability without either.
 Wide empty_probability(double lam, double mu, std::int64_t c, const MmcMeasures& r) {
-  const Wide idle = Wide(1.0) - r.rho;
+  const Wide& idle = r.idle;
   const double t = static_cast<double>(c) * log_ratio(lam, mu) - lgamma_of(c + 1) - std::log(idle.value());
   const double e = std::exp(t);
   return std::isnormal(e) ? r.P_wait / Wide(e) : empty_probability(offered_load(lam, mu), idle, c);
@@ -254,14 +270,17 @@ PyOr<double> check_mmc_queue(const MmcIn& in, const MmcOut& out) {
     t = t * (a / static_cast<double>(k + 1));
   }
   count_ops(3 * static_cast<std::uint64_t>(c > 0 ? c : 0));
-  const double P0_direct = 1.0 / (s + t / (1.0 - rho));
+  // 1 - rho as the procedure takes it: near saturation from the rates as
+  // typed, where the difference of the floats keeps only their rounding.
+  const double idle = idle_share(lam, mu, c, Wide(rho)).value();
+  const double P0_direct = 1.0 / (s + t / idle);
   // W = Wq + 1/mu compared as a sum: near saturation the wait dwarfs the
   // service time and W - Wq keeps only the rounding of W, withholding answers
   // that hold every digit.
   return residual_within_limit(
       worst({rel_diff(out.L, lam * out.W), rel_diff(out.Lq, lam * out.Wq), rel_diff(out.W, out.Wq + 1.0 / mu),
-             rel_diff(out.P0, P0_direct), rel_diff(out.P_wait, P0_direct * t / (1.0 - rho)),
-             rel_diff(out.Lq, out.P_wait * rho / (1.0 - rho))}));
+             rel_diff(out.P0, P0_direct), rel_diff(out.P_wait, P0_direct * t / idle),
+             rel_diff(out.Lq, out.P_wait * rho / idle)}));
 }
 
 // --- Staffing ----------------------------------------------------------------------

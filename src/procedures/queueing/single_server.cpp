@@ -17,16 +17,24 @@ PyOr<Mm1Out> mm1_queue(const Mm1In& in) {
   if (rates_not_positive(in.lam, in.mu)) return refuse("the arrival and service rates must be > 0");
   if (is_at_most(in.mu, in.lam))
     return refuse("the queue is unstable: the arrival rate must be below the service rate");
-  // L, Lq and P0 come from 1 - rho, W and Wq from mu - lam.
+  // L, Lq and P0 come from 1 - rho, W and Wq from mu - lam. Near
+  // saturation 1 - rho keeps only the rounding of rho, and mu - lam only
+  // that of the rates: both come from the rates' difference as typed there
+  // (lam 2.99999999 and mu 3 give L = 299999999).
   const Wide l(in.lam), m(in.mu), one(1.0);
   const Wide rho = l / m;
+  Wide idle = one - rho, gap = m - l;
+  if (nearly_cancel(in.mu, in.lam)) {
+    gap = input_difference(in.mu, in.lam);
+    idle = gap / m;
+  }
   Mm1Out out;
   PY_CHECK(report({{&out.rho, rho},
-                   {&out.L, rho / (one - rho)},
-                   {&out.Lq, rho * rho / (one - rho)},
-                   {&out.W, one / (m - l)},
-                   {&out.Wq, rho / (m - l)},
-                   {&out.P0, one - rho}}));
+                   {&out.L, rho / idle},
+                   {&out.Lq, rho * rho / idle},
+                   {&out.W, one / gap},
+                   {&out.Wq, rho / gap},
+                   {&out.P0, idle}}));
   return out;
 }
 
@@ -36,14 +44,31 @@ PyOr<double> check_mm1_queue(const Mm1In& in, const Mm1Out& out) {
   // Little's law twice, the mean service time, W (mu - lam) = 1 (absolute)
   // and the idle probability. W = Wq + 1/mu is compared as a sum: near
   // saturation W - Wq keeps only the rounding of W and would withhold answers
-  // exact to their last digits.
-  count_ops(9);
+  // exact to their last digits. mu - lam is the rates' difference as the
+  // procedure takes it: 1 - lam/mu there would keep only the rounding of
+  // lam/mu.
+  const double gap = input_difference(mu, lam).value();
+  count_ops(8);
   return residual_within_limit(
       worst({rel_err(out.L, lam * out.W), rel_err(out.Lq, lam * out.Wq), rel_err(out.W, out.Wq + 1.0 / mu),
-             std::fabs(out.W * (mu - lam) - 1.0), rel_err(out.P0, 1.0 - lam / mu)}));
+             std::fabs(out.W * gap - 1.0), rel_err(out.P0, gap / mu)}));
 }
 
 // --- M/G/1 -----------------------------------------------------------------------
+
+namespace {
+
+// 1 - rho for rho = lam ES: the difference of the floats while it keeps its
+// digits, near saturation 1 - lam ES of the inputs as typed (the float
+// product keeps only its rounding there).
+Wide mg1_idle(double lam, double ES, const Wide& rho) {
+  const Wide idle = Wide(1.0) - rho;
+  if (!(idle < Wide(kNearlyCancels))) return idle;
+  count_ops(2);
+  return wide_of(1 - decimal_rational(lam) * decimal_rational(ES));
+}
+
+}  // namespace
 
 PyOr<Mg1Out> mg1_pollaczek_khinchine(const Mg1In& in) {
   if (!all_finite({in.lam, in.ES, in.sd})) return refuse_non_finite();
@@ -56,7 +81,7 @@ PyOr<Mg1Out> mg1_pollaczek_khinchine(const Mg1In& in) {
   // (lam 1e200, sd 1e-200), so the products are Wide.
   const Wide l(in.lam), s(in.ES), sigma(in.sd), one(1.0);
   const Wide rho = l * s;
-  const Wide Lq = (((l * l) * sigma) * sigma + rho * rho) / (Wide(2.0) * (one - rho));
+  const Wide Lq = (((l * l) * sigma) * sigma + rho * rho) / (Wide(2.0) * mg1_idle(in.lam, in.ES, rho));
   const Wide Wq = Lq / l;
   Mg1Out out;
   PY_CHECK(report({{&out.rho, rho}, {&out.Lq, Lq}, {&out.L, Lq + rho}, {&out.Wq, Wq}, {&out.W, Wq + s}}));
@@ -65,11 +90,12 @@ PyOr<Mg1Out> mg1_pollaczek_khinchine(const Mg1In& in) {
 
 PyOr<double> check_mg1_pollaczek_khinchine(const Mg1In& in, const Mg1Out& out) {
   if (!all_finite({out.rho, out.Lq, out.L, out.Wq, out.W})) return non_finite_number();
-  const Wide lam(in.lam), ES(in.ES), sd(in.sd), rho(out.rho), Lq(out.Lq), L(out.L), Wq(out.Wq), W(out.W), one(1.0);
-  // The Pollaczek-Khinchine relation with the reported rho, Little's law
-  // twice, the time in the system and the utilisation; Wide, since lam^2 sd^2
-  // may leave the double range for a queue whose measures do not.
-  const Wide e1 = wide_rel_err((Wide(2.0) * (one - rho)) * Lq, (lam * lam) * (sd * sd) + rho * rho);
+  const Wide lam(in.lam), ES(in.ES), sd(in.sd), rho(out.rho), Lq(out.Lq), L(out.L), Wq(out.Wq), W(out.W);
+  // The Pollaczek-Khinchine relation with the reported rho (1 - rho as the
+  // procedure takes it), Little's law twice, the time in the system and the
+  // utilisation; Wide, since lam^2 sd^2 may leave the double range for a
+  // queue whose measures do not.
+  const Wide e1 = wide_rel_err((Wide(2.0) * mg1_idle(in.lam, in.ES, rho)) * Lq, (lam * lam) * (sd * sd) + rho * rho);
   const Wide e2 = wide_rel_err(Lq, lam * Wq);
   // W = Wq + ES, compared as a sum: W - Wq would lose ES entirely once the
   // wait dwarfs the service time (a service time deviation far above its mean).

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "capability/float_core.h"
+#include "engine/chars.h"
 #include "procedures/scheduling/internal.h"
 #include "runtime/codepoints.h"
 #include "runtime/text.h"
@@ -78,7 +79,8 @@ PyOr<Network> read_network(std::span<const double> durations, std::optional<std:
     if (pair.weight) return refuse("a precedence is a pair 'A-B' (A before B) without a number");
     const std::optional<int> a = named_activity(pair.from, n), b = named_activity(pair.to, n);
     if (!a || !b)
-      return refuse("precedence " + activity_name(pair.from) + "-" + activity_name(pair.to) +
+      return refuse("precedence " + cut_for_message(activity_name(pair.from)) + "-" +
+                    cut_for_message(activity_name(pair.to)) +
                     " names an activity that does not exist (activities are A.." + activity_letter(n - 1) + " or 1.." +
                     std::to_string(n) + ")");
     const std::uint32_t bit = std::uint32_t{1} << *a;

@@ -105,20 +105,34 @@ TEST(BinPackingCheck, RejectsTamperedPackings) {
   };
   for (const Case& t : cases)
     EXPECT_NEAR(residual_of(check_bin_packing({sizes, 10.0}, {t.min_bins, t.bins, 2.0})), t.expected, 1e-15) << t.what;
-  // An overfull bin in a packing of the optimal count, at sizes far below 1:
-  // the allowance shrinks with the capacity.
+  // An overfull bin in a packing of the optimal count, at sizes far below 1
+  // and among subnormal sizes: loads are compared exactly.
   for (const double unit : {1e-300, 1e-12, 1.0}) {
     const Numbers small = {0.6 * unit, 0.6 * unit, 0.4 * unit, 0.4 * unit};
     EXPECT_EQ(residual_of(check_bin_packing({small, unit}, {2.0, {1, 2, 1, 2}, 2.0})), 0.0) << unit;
     EXPECT_EQ(residual_of(check_bin_packing({small, unit}, {2.0, {1, 1, 2, 2}, 2.0})), 1.0) << unit;
   }
+  // 2.2e-322 and 2.1e-322 pass 4.2e-322 exactly, though the floats' sum
+  // (85 subnormal units) is the capacity's float.
+  const Numbers subnormal = {2.2e-322, 2.1e-322};
+  EXPECT_EQ(residual_of(check_bin_packing({subnormal, 4.2e-322}, {1.0, {1, 1}, 1.0})), 1.0);
 }
 
-// Loads that fill a large capacity exactly in decimals, while their float
-// sum lies above it by more than 1e-9: the allowance grows with the size.
-TEST(BinPackingCheck, CapacityAllowanceScalesWithTheCapacity) {
-  EXPECT_EQ(answer("bin_packing", R"({"sizes": [36782313.84, 35783419.09, 26254314.26, 1179952.81], "capacity": 1e8})"),
-            "min_bins=1.0 bin_of_item=[1,1,1,1] lower_bound=1.0");
+// Loads that fill a capacity exactly in decimals are within it, whatever
+// their float sum: above a large capacity by more than 1e-9 of it, or above
+// a subnormal one (2.1e-322 twice is 4.2e-322 exactly, while the floats' sum
+// is a unit above the capacity's float). The check sums the procedure's
+// exact numbers; the float sums withheld the second.
+TEST(BinPackingCheck, LoadsThatFillTheCapacityExactlyAreWithinIt) {
+  expect_answers(
+      "bin_packing",
+      {
+          {"a float sum just above a large capacity",
+           R"({"sizes": [36782313.84, 35783419.09, 26254314.26, 1179952.81], "capacity": 1e8})",
+           "min_bins=1.0 bin_of_item=[1,1,1,1] lower_bound=1.0"},
+          {"a float sum just above a subnormal capacity", R"({"sizes": [2.1e-322, 2.1e-322], "capacity": 4.2e-322})",
+           "min_bins=1.0 bin_of_item=[1,1] lower_bound=1.0"},
+      });
 }
 
 }  // namespace

@@ -200,19 +200,24 @@ TEST(Knapsack01Check, RejectsTamperedAnswers) {
     EXPECT_NEAR(residual_of(check_knapsack_01(in, {t.max_value, t.items, 50.0})), t.expected, 1e-15) << t.what;
 }
 
-// Weights whose decimals fill the capacity exactly, while their float sum
-// lies above it by more than 1e-9: the allowance grows with the capacity.
-TEST(Knapsack01Check, CapacityAllowanceScalesWithTheCapacity) {
+// Weights whose decimals fill the capacity exactly are within it, whatever
+// their float sum: above a large capacity by more than 1e-9 of it, or above
+// a subnormal one (2.1e-322 twice is 4.2e-322 exactly, while the floats' sum
+// is a unit above the capacity's float). The check sums the procedure's
+// exact numbers; the float sums withheld the second.
+TEST(Knapsack01Check, WeightsThatFillTheCapacityExactlyAreWithinIt) {
   expect_answers(
       "knapsack_01",
       {
           {"a float sum just above a large capacity",
            R"({"values": [1, 1, 1, 1], "weights": [36782313.84, 35783419.09, 26254314.26, 1179952.81], "capacity": 1e8})",
            "max_value=4.0 items_example=[1,2,3,4] total_weight=100000000.0"},
+          {"a float sum just above a subnormal capacity",
+           R"({"values": [1, 1], "weights": [2.1e-322, 2.1e-322], "capacity": 4.2e-322})",
+           "max_value=2.0 items_example=[1,2] total_weight=4.2e-322"},
       });
-  // Sets over the capacity, at ordinary and at tiny sizes: the allowance
-  // shrinks with the capacity, so an overweight set of the optimal value is
-  // no answer.
+  // Sets over the capacity, at ordinary, tiny and subnormal sizes: an
+  // overweight set of the optimal value is no answer.
   struct Case {
     const char* what;
     Numbers values, weights;
@@ -224,6 +229,7 @@ TEST(Knapsack01Check, CapacityAllowanceScalesWithTheCapacity) {
       {"capacity 1", {1, 1}, {0.6, 0.6}, 1.0, {1, 2}, 2.0},
       {"capacity 1e-300", {1, 0}, {0.6e-300, 0.6e-300}, 1e-300, {1, 2}, 1.0},
       {"capacity 1e-12", {1, 0}, {0.6e-12, 0.6e-12}, 1e-12, {1, 2}, 1.0},
+      {"subnormal capacity", {1, 1}, {2.2e-322, 2.1e-322}, 4.2e-322, {1, 2}, 2.0},
   };
   for (const Case& t : over)
     EXPECT_EQ(residual_of(check_knapsack_01({t.values, t.weights, t.capacity}, {t.max_value, t.items, 0.0})), 1.0)

@@ -127,54 +127,37 @@ TEST(GamesFuzz, HostileRequestsNeverEndAsDefects) {
       struct Request {
         const char* key;
         std::string inputs;
-        bool may_withhold;
       };
       std::vector<Request> requests;
-      requests.push_back({"zero_sum_game", R"({"A": )" + h.matrix(h.size(12, 14), h.size(12, 14)) + "}", false});
+      requests.push_back({"zero_sum_game", R"({"A": )" + h.matrix(h.size(12, 14), h.size(12, 14)) + "}"});
       {
         const std::size_t m = h.pick(5) == 0 ? h.size(3, 13) : 2, n = h.pick(5) == 0 ? h.size(3, 13) : 2;
-        requests.push_back({"zero_sum_2x2", R"({"A": )" + h.matrix(m, n) + "}", true});
+        requests.push_back({"zero_sum_2x2", R"({"A": )" + h.matrix(m, n) + "}"});
       }
       {
         const std::size_t m = h.size(8, 10), n = h.size(8, 10);
         const std::size_t m2 = h.pick(10) == 0 ? h.size(8, 10) : m, n2 = h.pick(10) == 0 ? h.size(8, 10) : n;
         requests.push_back(
-            {"pure_nash_equilibria", R"({"A": )" + h.matrix(m, n) + R"(, "B": )" + h.matrix(m2, n2) + "}", false});
+            {"pure_nash_equilibria", R"({"A": )" + h.matrix(m, n) + R"(, "B": )" + h.matrix(m2, n2) + "}"});
       }
       {
         const std::size_t m = h.pick(5) == 0 ? h.size(3, 9) : 2, n = h.pick(5) == 0 ? h.size(3, 9) : 2;
-        requests.push_back(
-            {"mixed_nash_2x2", R"({"A": )" + h.matrix(m, n) + R"(, "B": )" + h.matrix(m, n) + "}", true});
+        requests.push_back({"mixed_nash_2x2", R"({"A": )" + h.matrix(m, n) + R"(, "B": )" + h.matrix(m, n) + "}"});
       }
       {
         const std::size_t S = h.size(10, 11), A = h.size(5, 6);
         const std::size_t rows = h.pick(10) == 0 ? h.pick(S * A + 2) : S * A;
-        requests.push_back(
-            {"mdp_discounted",
-             R"({"R": )" + h.matrix(S, A) + R"(, "T": )" + h.transitions(rows, S) + R"(, "gamma": )" + h.gamma() + "}",
-             false});
+        requests.push_back({
+            "mdp_discounted",
+            R"({"R": )" + h.matrix(S, A) + R"(, "T": )" + h.transitions(rows, S) + R"(, "gamma": )" + h.gamma() + "}",
+        });
       }
       for (const Request& r : requests) {
         const Answer a = ask(r.key, r.inputs);
         EXPECT_EQ(a.message.find("defect in the engine"), std::string::npos) << r.key << " " << r.inputs;
-        if (!r.may_withhold) {
-          EXPECT_NE(a.outcome, Outcome::InternalError) << r.key << " " << r.inputs;
-        } else if (a.outcome == Outcome::InternalError) {
-          // Withheld only when a probability strictly inside (0, 1) became
-          // 0.0 or 1.0 as a float.
-          double p = 0.5, q = 0.5;
-          if (std::string_view(r.key) == "zero_sum_2x2")
-            residual_after<zero_sum_2x2, check_zero_sum_2x2>(r.key, r.inputs, [&](ZeroSum2x2Out& result) {
-              p = result.p_row1.value_or(p);
-              q = result.q_col1.value_or(q);
-            });
-          else
-            residual_after<mixed_nash_2x2, check_mixed_nash_2x2>(r.key, r.inputs, [&](MixedNashOut& result) {
-              p = result.p_row1;
-              q = result.q_col1;
-            });
-          EXPECT_TRUE(p == 0.0 || p == 1.0 || q == 0.0 || q == 1.0) << r.key << " " << r.inputs;
-        }
+        // A right answer is never withheld: the 2 x 2 checks test the exact
+        // mixes, whose floats may be 0.0 or 1.0.
+        EXPECT_NE(a.outcome, Outcome::InternalError) << r.key << " " << r.inputs;
         if (a.outcome == Outcome::InvalidInput) {
           EXPECT_FALSE(a.message.empty()) << r.key << " " << r.inputs;
         }

@@ -229,15 +229,16 @@ TEST(MixedNash, CheckRejectsTamperedResults) {
   expect_residuals<mixed_nash_2x2, check_mixed_nash_2x2>(
       "mixed_nash_2x2", game("[[3, -1], [-2, 1]]", "[[-1, 2], [1, -1]]"),
       {
-          {"a pure row strategy", set_to(&Out::p_row1, 0.0), 1.0},
-          {"the other pure row strategy", set_to(&Out::p_row1, 1.0), 1.0},
-          {"a column probability past 1", set_to(&Out::q_col1, 1.5), 1.0},
-          {"a negative column probability", set_to(&Out::q_col1, -0.2), 1.0},
+          // Each reported mix against the exact one, p = 2/5 and q = 2/7.
+          {"a pure row strategy", set_to(&Out::p_row1, 0.0), 0.4},
+          {"the other pure row strategy", set_to(&Out::p_row1, 1.0), 0.6},
+          {"a column probability past 1", set_to(&Out::q_col1, 1.5), 0.8095238095238095},
+          {"a negative column probability", set_to(&Out::q_col1, -0.2), 0.4857142857142857},
           {"a column probability that is no number", set_to(&Out::q_col1, kNaN), 1.0},
           // The row payoff 1/7 reported as 1: rel_err(1/7, 1) = 6/7.
           {"the row payoff changed", set_to(&Out::row_payoff, 1.0), 0.8571428571428572},
-          // With p = 0.5 column 1 earns 0 and column 2 earns 0.5 (not 0.2).
-          {"a row probability that does not equalise", set_to(&Out::p_row1, 0.5), 0.3},
+          {"a row probability that does not equalise", set_to(&Out::p_row1, 0.5), 0.1},
+          {"a row probability a millionth off", set_to(&Out::p_row1, 0.4000004), 4e-7},
           // The column payoff 1/5 reported as 1: rel_err(1/5, 1) = 4/5.
           {"the column payoff changed", set_to(&Out::col_payoff, 1.0), 0.8},
           // A payoff that is no number makes the terms it enters none, and
@@ -262,11 +263,27 @@ TEST(MixedNash, LopsidedPayoffsAreAnswered) {
             1e-9);
 }
 
-// The exact q = 10^17 / (10^17 + 1) lies inside (0, 1) but is the float 1.0:
-// the check withholds the answer.
-TEST(MixedNash, ProbabilitiesThatRoundToOneAreWithheld) {
-  const Answer a = ask("mixed_nash_2x2", game("[[1, 0], [0, 1e17]]", "[[0, 1], [1, 0]]"));
-  EXPECT_EQ(a.outcome, Outcome::InternalError) << a.message;
+// Exact mixes strictly inside (0, 1) whose floats are 1.0 or 0.0, their
+// correct roundings: the check tests the exact mixes and the indifference
+// at them, and the answers are shown (exact references in rational
+// arithmetic). The Part's float check withheld every one.
+TEST(MixedNash, ProbabilitiesThatRoundToOneAreShown) {
+  expect_mixed_answers({
+      // q = 10^17 / (10^17 + 1); row 2 earns (1 - q) 10^17 = q.
+      {game("[[1, 0], [0, 1e17]]", "[[0, 1], [1, 0]]"), 0.5, 1.0, 1.0, 0.5},
+      {game("[[0, 7], [5e-324, 2]]", "[[123456789.123456789, 3], [-2, 1e-400]]"), 1.6200000262440003e-08, 1.0, 5e-324,
+       4.8600000787320015e-08},
+      {game("[[-2, 2], [-4, 5]]", "[[0, 8.853e-131], [7, -0.0]]"), 1.0, 0.6, -0.4, 8.853e-131},
+  });
+  // A pure strategy reported where the float of the exact mix is a mix, and a
+  // payoff a millionth off, are caught.
+  const std::string lopsided = game("[[1, 0], [0, 1e17]]", "[[0, 1], [1, 0]]");
+  EXPECT_GT((residual_after<mixed_nash_2x2, check_mixed_nash_2x2>("mixed_nash_2x2", lopsided,
+                                                                  set_to(&MixedNashOut::q_col1, 0.5))),
+            1e-9);
+  EXPECT_GT((residual_after<mixed_nash_2x2, check_mixed_nash_2x2>("mixed_nash_2x2", lopsided,
+                                                                  set_to(&MixedNashOut::row_payoff, 0.999999))),
+            1e-9);
 }
 
 // Random games without a pure equilibrium against the indifference

@@ -264,10 +264,12 @@ TEST(ZeroSum2x2, CheckRejectsTamperedResults) {
           // A saddle point claimed where there is none.
           {"a saddle point claimed", saddle_point(true), 1.0},
           {"no row probability", p_row1(std::nullopt), 1.0},
-          {"a pure row strategy", p_row1(1.0), 1.0},
-          {"a pure column strategy", q_col1(0.0), 1.0},
-          // Row 1 at 0.5 earns 0.5 against column 1, not 1.
-          {"a row probability that does not equalise", p_row1(0.5), 0.5},
+          // Each reported mix against the exact one, p = 3/5 and q = 1/2.
+          {"a pure row strategy", p_row1(1.0), 0.4},
+          {"a pure column strategy", q_col1(0.0), 0.5},
+          {"a row probability that does not equalise", p_row1(0.5), 0.1},
+          {"a column probability a millionth off", q_col1(0.5000005), 5e-7},
+          {"a row probability that is no number", p_row1(kNaN), 1.0},
           {"the value changed", set_to(&Out::value, 1.25), 0.2},
           {"a row probability without a column one", q_col1(std::nullopt), kNaN},
           {"no value", set_to(&Out::value, kNaN), kNaN},
@@ -300,11 +302,36 @@ TEST(ZeroSum2x2, LopsidedPayoffsAreAnswered) {
             1e-9);
 }
 
-// Exact probabilities strictly inside (0, 1) that round to 1 as floats: the
-// check withholds the answer rather than show a pure strategy as the mix.
-TEST(ZeroSum2x2, ProbabilitiesThatRoundToOneAreWithheld) {
-  const Answer a = ask("zero_sum_2x2", R"({"A": [[1e-30, 0], [0, 1]]})");
-  EXPECT_EQ(a.outcome, Outcome::InternalError) << a.message;
+// Exact probabilities strictly inside (0, 1) whose floats are 1.0 or a
+// subnormal, their correct roundings: the check tests the exact mixes and
+// the indifference at them, and the answers are shown (exact references in
+// rational arithmetic). The Part's float check withheld every one.
+TEST(ZeroSum2x2, ProbabilitiesThatRoundToOneAreShown) {
+  struct Case {
+    const char* A;
+    double value, p, q;
+  };
+  const Case cases[] = {
+      {"[[1e-30, 0], [0, 1]]", 1e-30, 1.0, 1.0},
+      {"[[-7, 1e308], [1, -2]]", 1.0, 3e-308, 1.0},
+      {"[[1e16, -1.7976931348623157e308], [-4, -1e-30]]", -4.0, 2.225073858507202e-308, 1.0},
+  };
+  for (const Case& c : cases) {
+    const Answer a = ask("zero_sum_2x2", std::string(R"({"A": )") + c.A + "}");
+    ASSERT_EQ(a.outcome, Outcome::Solved) << c.A << ": " << a.message;
+    EXPECT_EQ(number(a, "value"), c.value) << c.A;
+    EXPECT_EQ(number(a, "p_row1"), c.p) << c.A;
+    EXPECT_EQ(number(a, "q_col1"), c.q) << c.A;
+  }
+  // A mix reported as the pure strategy it is not, and a value a millionth
+  // off, are caught.
+  const char* tiny = R"({"A": [[-7, 1e308], [1, -2]]})";
+  EXPECT_GT((residual_after<zero_sum_2x2, check_zero_sum_2x2>("zero_sum_2x2", R"({"A": [[1e-30, 0], [0, 1]]})",
+                                                              [](ZeroSum2x2Out& r) { r.q_col1 = 0.999; })),
+            1e-9);
+  EXPECT_GT(
+      (residual_after<zero_sum_2x2, check_zero_sum_2x2>("zero_sum_2x2", tiny, set_to(&ZeroSum2x2Out::value, 1.000001))),
+      1e-9);
 }
 
 }  // namespace

@@ -76,7 +76,11 @@ TEST(Eoq, RefusalsAndMissingInputs) {
       {R"({"D": 1200, "S": 50, "H": -0.5})", Outcome::InvalidInput,
        "Economic order quantity (EOQ): demand, ordering cost and holding cost must all be > 0."},
       // The engine refuses non-finite numbers before the procedure runs.
-      {R"({"D": "1e400", "S": 50, "H": 3})", Outcome::InvalidInput, "D='1e400' is not a number."},
+      // A number past the float range is no NaN: the refusal says what it is.
+      {R"({"D": 1e400, "S": 1, "H": 1})", Outcome::InvalidInput,
+       "D=1e400 lies beyond the range of floating-point numbers (about ±1.8e308)."},
+      {R"({"D": "1e400", "S": 50, "H": 3})", Outcome::InvalidInput,
+       "D='1e400' lies beyond the range of floating-point numbers (about ±1.8e308)."},
       {R"({"D": "nan", "S": 50, "H": 3})", Outcome::InvalidInput, "D='nan' is not a number."},
       {R"({"D": 1200, "S": "-inf", "H": 3})", Outcome::InvalidInput, "S='-inf' is not a number."},
       {R"({"D": 1200, "S": 50, "H": "inf/2"})", Outcome::InvalidInput, "H='inf/2' is not a number."},

@@ -62,7 +62,8 @@ TEST(EoqPlannedShortages, Refusals) {
                       {R"({"D": 1200, "S": -1, "H": 3, "B": 6})", positive},
                       {R"({"D": 1200, "S": 50, "H": 0, "B": 6})", positive},
                       {R"({"D": 1200, "S": 50, "H": 3, "B": -6})", positive},
-                      {R"({"D": "1e400", "S": 50, "H": 3, "B": 6})", "D='1e400' is not a number."},
+                      {R"({"D": "1e400", "S": 50, "H": 3, "B": 6})",
+                       "D='1e400' lies beyond the range of floating-point numbers (about ±1.8e308)."},
                   });
 }
 
@@ -145,9 +146,6 @@ TEST(EpqProductionLot, WorkedExamplesGiveTheExactValues) {
       {R"({"D": 1000, "P": 2000, "S": 100, "H": 4})", 316.22776601683796, 158.11388300841898, 632.4555320336759,
        3.162277660168379},
       {R"({"D": 1, "P": 2, "S": 1, "H": 1})", 2.0, 1.0, 1.0, 0.5},
-      // A production rate barely above demand: a huge lot, a tiny peak stock.
-      {R"({"D": 1000, "P": 1000.0000000001, "S": 100, "H": 4})", 706996871.0926479, 7.072167083671263e-05,
-       0.00028288668334685056, 1.4144334167342527e-06},
   };
   for (const Case& c : cases) {
     const Answer a = ask("epq_production_lot", c.inputs);
@@ -159,6 +157,39 @@ TEST(EpqProductionLot, WorkedExamplesGiveTheExactValues) {
     // No check reads the runs per period.
     EXPECT_EQ(number(a, "runs_per_period"), c.runs_per_period) << c.inputs;
   }
+}
+
+// A production rate barely above demand: a huge lot, a tiny peak stock. The
+// float 1 - D/P keeps only the rounding of D/P there (the lot came out
+// 706996871.09 for the first, off in its fourth digit); the share is
+// (P - D) / P of the rates as typed. Exact references, in rational
+// arithmetic and 50-digit square roots.
+TEST(EpqProductionLot, NearlyEqualRatesAnswerForTheRatesAsTyped) {
+  struct Case {
+    const char* inputs;
+    double Q, max_inventory, total_cost, runs_per_period;
+  };
+  const Case cases[] = {
+      {R"({"D": 1000, "P": 1000.0000000001, "S": 100, "H": 4})", 707106781.1865829, 7.071067811865122e-05,
+       0.00028284271247460487, 1.4142135623730244e-06},
+      {R"({"D": 999.9999999, "P": 1000, "S": 100, "H": 4})", 22360679.773879863, 0.002236067977387986,
+       0.008944271909551944, 4.472135954775972e-05},
+  };
+  for (const Case& c : cases) {
+    const Answer a = ask("epq_production_lot", c.inputs);
+    ASSERT_EQ(a.outcome, Outcome::Solved) << c.inputs << ": " << a.message;
+    EXPECT_NEAR(number(a, "Q"), c.Q, 1e-15 * c.Q) << c.inputs;
+    EXPECT_NEAR(number(a, "max_inventory"), c.max_inventory, 1e-15 * c.max_inventory) << c.inputs;
+    EXPECT_NEAR(number(a, "total_cost"), c.total_cost, 1e-15 * c.total_cost) << c.inputs;
+    EXPECT_NEAR(number(a, "runs_per_period"), c.runs_per_period, 1e-15 * c.runs_per_period) << c.inputs;
+  }
+  // A lot a millionth off is caught.
+  const auto residual = [](double Q) {
+    return residual_after<epq_production_lot, check_epq_production_lot>(
+        "epq_production_lot", R"({"D": 999.9999999, "P": 1000, "S": 100, "H": 4})", set_to(&ProductionOut::Q, Q));
+  };
+  EXPECT_LE(residual(22360679.773879863), 1e-15);
+  EXPECT_GT(residual(22360679.773879863 * 1.000001), 1e-9);
 }
 
 TEST(EpqProductionLot, Refusals) {

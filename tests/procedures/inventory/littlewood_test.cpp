@@ -48,6 +48,17 @@ TEST(LittlewoodProtection, ProtectionLevelsAndBookingLimits) {
   }
 }
 
+// A discount fare within a billionth of the full fare: the float 1 - p2/p1
+// keeps only the rounding of the ratio; the full-fare share is (p1 - p2) / p1
+// of the fares as typed. Exact reference: the 60-digit normal quantile of
+// 2.5e-10.
+TEST(LittlewoodProtection, NearlyEqualFaresProtectForTheFaresAsTyped) {
+  const Answer a = ask("littlewood_protection", R"({"p1": 400, "p2": 399.9999999, "mu": 60, "sigma": 20})");
+  ASSERT_EQ(a.outcome, Outcome::Solved) << a.message;
+  EXPECT_NEAR(number(a, "z"), -6.2191045740435, 1e-14 * 6.2191045740435);
+  EXPECT_NEAR(number(a, "protection_level"), -64.38209148087, 1e-14 * 64.38209148087);
+}
+
 TEST(LittlewoodProtection, Refusals) {
   const std::string name = "Littlewood's rule (two-fare protection level): ";
   const std::string fares = name + "the discount fare must be positive and below the full fare.";
@@ -67,7 +78,7 @@ TEST(LittlewoodProtection, Refusals) {
           {R"({"p1": 1, "p2": 1e-17, "mu": 60, "sigma": 20})", quantile},
           {R"({"p1": 1, "p2": 1e-17, "mu": 60, "sigma": 20, "capacity": 0})", quantile},
           {R"({"p1": 400, "p2": 150, "mu": 60, "sigma": 20, "capacity": "1e400"})",
-           "capacity='1e400' is not a number."},
+           "capacity='1e400' lies beyond the range of floating-point numbers (about ±1.8e308)."},
       });
 }
 

@@ -43,6 +43,39 @@ TEST(NewsvendorUniform, OrderQuantitiesAndProfits) {
   }
 }
 
+// A cost within a hundred-millionth of the price: the float p - c keeps only
+// the rounding of the two prices (9.99999993922529e-9 for 10 - 9.9999999);
+// the margin is their difference as typed, and the critical ratio that of
+// the typed prices. Exact references, in rational arithmetic.
+TEST(Newsvendor, NearlyEqualPricesGiveTheRatioOfThePricesAsTyped) {
+  struct Case {
+    const char* key;
+    const char* inputs;
+    double critical_ratio, Q;
+  };
+  const Case cases[] = {
+      {"newsvendor_uniform", R"({"p": 10, "c": 9.9999999, "lo": 100, "hi": 300})", 1e-8, 100.000002},
+      {"newsvendor_normal", R"({"p": 10, "c": 9.9999999, "mu": 100, "sigma": 20})", 1e-8, -12.240024883495774},
+      {"newsvendor_normal", R"({"p": 0.3, "c": 0.29999999999, "mu": 100, "sigma": 20, "s": 0.1})", 5e-11,
+       -29.339021744810324},
+  };
+  for (const Case& c : cases) {
+    const Answer a = ask(c.key, c.inputs);
+    ASSERT_EQ(a.outcome, Outcome::Solved) << c.inputs << ": " << a.message;
+    EXPECT_EQ(number(a, "critical_ratio"), c.critical_ratio) << c.inputs;
+    // The normal quantile holds about 15 digits.
+    EXPECT_NEAR(number(a, "Q"), c.Q, 1e-14 * std::fabs(c.Q)) << c.inputs;
+  }
+  const char* inputs = R"({"p": 10, "c": 9.9999999, "lo": 100, "hi": 300})";
+  const auto residual = [inputs](double ratio) {
+    return residual_after<newsvendor_uniform, check_newsvendor_uniform>(
+        "newsvendor_uniform", inputs, [ratio](UniformOut& out) { out.Q = 100.0 + ratio * 200.0; });
+  };
+  EXPECT_LE(residual(1e-8), 1e-15);
+  // A quantity a thousandth of a unit off is caught.
+  EXPECT_GT(residual(1e-8 + 5e-6), 1e-9);
+}
+
 TEST(NewsvendorUniform, Refusals) {
   const std::string name = "Newsvendor order quantity (uniform demand): ";
   const std::string prices = name + "the salvage value, unit cost and price must satisfy salvage < cost < price.";

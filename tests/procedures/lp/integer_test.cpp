@@ -246,6 +246,44 @@ void empty_cache() {
   }
 }
 
+// Programs whose first relaxation under the other branching rule lies on a
+// path of fractional points without end (no integer point on it): searched
+// from the reported optimum as its incumbent, every node of that path is cut
+// by the bound test, and the check agrees at once. Searched from nothing it
+// ran into its budget and withheld these right answers (optima confirmed by
+// GLPK's branch and bound).
+TEST(IntegerProgramCheck, TheOtherRuleSearchesFromTheReportedOptimum) {
+  struct Case {
+    const char* inputs;
+    const char* optimum;
+    const char* x;
+  };
+  const Case cases[] = {
+      {R"({"sense": "maximize", "c": [-3, 7, -5], "A": [[9, -5, -4], [-2, 2, 0]], "b": [3, 4]})", "26.0",
+       "[3.0,5.0,0.0]"},
+      {R"({"sense": "minimize", "c": [7, 8, -1], "A": [[9, -2, -3]], "b": [-5], "relations": ">="})", "-1.0",
+       "[0.0,0.0,1.0]"},
+  };
+  for (const Case& c : cases) {
+    const Answer a = ask(std::string(R"({"key": "integer_program", "inputs": )") + c.inputs + "}");
+    ASSERT_EQ(a.outcome, Outcome::Solved) << c.inputs << ": " << a.message;
+    EXPECT_EQ(output_text(a, "optimal_value"), c.optimum) << c.inputs;
+    EXPECT_EQ(output_text(a, "x_one_optimal"), c.x) << c.inputs;
+  }
+  // A worse integer point, though feasible and consistent, is no optimum:
+  // from it the other rule finds a better one.
+  const Problem first{"maximize", "-3 7 -5", "9 -5 -4; -2 2 0", "3 4"};
+  const Problem second{"minimize", "7 8 -1", "9 -2 -3", "-5", ">="};
+  for (const auto& [problem, worse] :
+       {std::pair{first, result_with("2 4 0", 22.0)}, std::pair{second, result_with("0 0 0", 0.0)}}) {
+    empty_cache();
+    const PyOr<double> r = check(problem, worse);
+    ASSERT_TRUE(r) << r.error().message;
+    EXPECT_GT(*r, 1e-9);
+  }
+  empty_cache();
+}
+
 TEST(IntegerProgramCheck, CancellingTermsAreMeasuredAtTheirOwnSize) {
   // 0.7x - 0.5y - 0.8z >= 0 is tight at (7e8, 7e8, 1.75e8): terms near 5e8
   // whose float rounding alone exceeds 1e-9 of the right-hand side 0.
@@ -295,8 +333,9 @@ TEST(IntegerProgramCheck, ResolvesEachProblemOncePerThread) {
 
 TEST(IntegerProgramCheck, AStoredRefusalWithholdsTheAnswer) {
   empty_cache();
-  // The repr of the inputs (sense, c, A, b, relations).
-  const std::string key = "('maximize', [5.0, 4.0], [[6.0, 4.0], [1.0, 2.0]], [24.0, 6.0], None)";
+  // The repr of the inputs (sense, c, A, b, relations) and of the point the
+  // search starts from.
+  const std::string key = "('maximize', [5.0, 4.0], [[6.0, 4.0], [1.0, 2.0]], [24.0, 6.0], None, [4.0, 0.0])";
   ASSERT_TRUE(set_item(module_global(ModuleGlobal::IntegerProgramMemo), PyValue(key), PyValue()));
   const PyOr<double> r = check(kWorked, result_with("4 0", 20.0));
   ASSERT_TRUE(r);

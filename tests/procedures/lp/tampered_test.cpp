@@ -138,5 +138,51 @@ TEST(LpCheckTampered, IntegerProgramRejectsWhatIsNoOptimum) {
                          });
 }
 
+// Sums that overflow on the side their inequality allows violate nothing: a
+// left-hand side of -inf in a "<=" row, a reduced cost of +inf. These optima
+// (each the exact optimum's float, rational arithmetic) were withheld for
+// such a sum; overflow on the violated side is still rejected.
+constexpr const char* kHugeColumn =
+    R"({"sense": "maximize", "c": [0, -1, 2, 1.7976931348623157e308], "A": [[0, 6, 1e300, 5.697e5],)"
+    R"( [2.2250738585072014e-308, 4, 6, 1], [8, 0, 4, 8]], "b": [13, 30, 24]})";
+constexpr const char* kHugeEntry =
+    R"({"sense": "maximize", "c": [3, 1e300, -2, -2, 4], "A": "-8.348e-124 0 2 8 7; 0 0 5 4 0; 2 6 2 1e300 0; 0 0 3 0 2",)"
+    R"( "b": "1e-308, 2, 9, 15"})";
+constexpr const char* kHugeNegative =
+    R"({"sense": "maximize", "c": "8.454e-242, 9, -6", "A": "8 8 3; -1e308 5 4.945e-272; -3 1e308 6",)"
+    R"( "b": [1e16, 5, 4.308e-183]})";
+
+TEST(LpCheckTampered, SumsOverflowingOnTheirAllowedSideAreNoViolation) {
+  const struct {
+    const char* key;
+    const char* inputs;
+    double optimal_value;
+  } answered[] = {
+      {"linear_program", kHugeColumn, 4.1021609185905043e303},
+      {"linear_program", kHugeEntry, 1.5e300},
+      {"lp_shadow_prices", kHugeNegative, 1.05675e-226},
+  };
+  for (const auto& c : answered) {
+    const Answer a = capability_test::ask(c.key, c.inputs);
+    ASSERT_EQ(a.outcome, Outcome::Solved) << c.inputs << ": " << a.message;
+    EXPECT_EQ(capability_test::number(a, "optimal_value"), c.optimal_value) << c.inputs;
+  }
+  expect_rejected<linear_program, check_linear_program, LinearProgramOut>(
+      "linear_program", {
+                            // 1e310 in the "<=" row of 1e300: +inf on its violated side.
+                            {"a row's sum overflowing past its bound", kHugeColumn, set_x(floats("3 0 1e10 0"))},
+                            {"a row broken by a finite amount", kHugeColumn, set_x(floats("3 0 1 0"))},
+                            // The third dual negated: the fourth column's reduced cost is -inf.
+                            {"a reduced cost overflowing to its violated side", kHugeEntry,
+                             set_p({0.5714285714285714, 0.0, -1.6666666666666668e299, 0.0})},
+                        });
+  expect_rejected<lp_shadow_prices, check_linear_program, LinearProgramOut>(
+      "lp_shadow_prices", {
+                              // -1e308 times -1.25e15 in a "<=" row: +inf, past its bound.
+                              {"a negative entry that overflows the row upwards", kHugeNegative,
+                               set_x(floats("-1250000000000000 3.75e-293 0"))},
+                          });
+}
+
 }  // namespace
 }  // namespace tarnek

@@ -2,6 +2,7 @@
 // Helpers of the queueing capabilities' tests: those every family's tests
 // share, whole answers of named doubles, and tampering with each measure.
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -30,6 +31,19 @@ inline void expect_outputs(std::string_view key, std::string_view inputs, const 
   for (const Expected& e : expected) want.push_back(e.symbol);
   EXPECT_EQ(symbols(a), want) << key << " " << inputs;
   for (const Expected& e : expected) EXPECT_EQ(number(a, e.symbol), e.value) << key << " " << inputs << " " << e.symbol;
+}
+
+// The same, each output within a relative `tolerance` of its exact value.
+inline void expect_outputs_near(std::string_view key, std::string_view inputs, const std::vector<Expected>& expected,
+                                double tolerance) {
+  const Answer a = ask(key, inputs);
+  ASSERT_EQ(a.outcome, Outcome::Solved) << key << " " << inputs << ": " << a.message;
+  std::vector<std::string> want;
+  for (const Expected& e : expected) want.push_back(e.symbol);
+  EXPECT_EQ(symbols(a), want) << key << " " << inputs;
+  for (const Expected& e : expected)
+    EXPECT_NEAR(number(a, e.symbol), e.value, tolerance * std::fabs(e.value))
+        << key << " " << inputs << " " << e.symbol;
 }
 
 // Every float field of a result, by its output's name.

@@ -196,39 +196,62 @@ TEST(MmcQueue, ErlangCGivesItsDigits) {
   for (const ValuesCase& c : cases) expect_outputs("mmc_queue", c.inputs, c.outputs);
 }
 
-// Within 1e-8 of saturation with a utilisation the doubles hold exactly: the
-// wait dwarfs the service time, W = Wq + 1/mu rounds in W's last place, and
-// the answer, exact to a few units in the last place, is shown.
+// Within 1e-8 of saturation the wait dwarfs the service time, W = Wq + 1/mu
+// rounds in W's last place, and 1 - rho is (c mu - lam) / (c mu) of the
+// rates as typed: the float difference keeps only the rounding of rho and
+// of lam there. The answers are those of the typed rates, within a few
+// units in the last place of the exact references (rational arithmetic).
 TEST(MmcQueue, WaitsThatDwarfTheServiceTimeAreShown) {
   const ValuesCase cases[] = {
       {R"({"lam": 1.9999999850988388, "mu": 1, "c": 2})",
        {{"rho", 0.9999999925494194},
-        {"P_wait", 0.999999988824129},
-        {"Lq", 134217725.5},
-        {"Wq", 67108863.24999999},
-        {"W", 67108864.25},
-        {"L", 134217727.5},
-        {"P0", 3.725290312339692e-09}}},
+        {"P_wait", 0.9999999888241291},
+        {"Lq", 134217725.44458462},
+        {"Wq", 67108863.22229231},
+        {"W", 67108864.2222923},
+        {"L", 134217727.44458461},
+        {"P0", 3.725290313877788e-09}}},
       {R"({"lam": 3.999999999985448, "mu": 1, "c": 4})",
        {{"rho", 0.999999999996362},
-        {"P_wait", 0.9999999999919281},
-        {"Lq", 274877906940.78122},
-        {"Wq", 68719476735.445305},
-        {"W", 68719476736.44531},
-        {"L", 274877906944.78125},
-        {"P0", 3.410605131670579e-13}}},
+        {"P_wait", 0.9999999999919282},
+        {"Lq", 274876305659.23315},
+        {"Wq", 68719076415.05829},
+        {"W", 68719076416.05829},
+        {"L", 274876305663.23315},
+        {"P0", 3.4106250000221017e-13}}},
       {R"({"lam": 255.99999999254942, "mu": 1, "c": 256})",
        {{"rho", 0.9999999999708962},
-        {"P_wait", 0.9999999994258947},
-        {"Lq", 34359738347.27389},
-        {"Wq", 134217727.92294489},
-        {"W", 134217728.9229449},
-        {"L", 34359738603.273895},
-        {"P0", 7.725277277522995e-121}}},
+        {"P_wait", 0.9999999994258948},
+        {"Lq", 34359741100.09939},
+        {"Wq", 134217738.67616948},
+        {"W", 134217739.67616948},
+        {"L", 34359741356.09939},
+        {"P0", 7.725276658591082e-121}}},
+      {R"({"lam": 29.9999999, "mu": 3, "c": 10})",
+       {{"rho", 0.9999999966666666},
+        {"P_wait", 0.9999999877992811},
+        {"Lq", 299999995.3397843},
+        {"Wq", 9999999.87799281},
+        {"W", 10000000.211326145},
+        {"L", 300000005.3397843},
+        {"P0", 1.2096000255620107e-12}}},
+      {R"({"lam": 2.99999999, "mu": 3, "c": 1})",
+       {{"rho", 0.9999999966666666},
+        {"P_wait", 0.9999999966666666},
+        {"Lq", 299999998.0},
+        {"Wq", 99999999.66666667},
+        {"W", 100000000.0},
+        {"L", 299999999.0},
+        {"P0", 3.3333333333333334e-09}}},
   };
-  for (const ValuesCase& c : cases) expect_outputs("mmc_queue", c.inputs, c.outputs);
+  // P0 of 256 servers comes through logarithms, within 1e-13.
+  for (const ValuesCase& c : cases) expect_outputs_near("mmc_queue", c.inputs, c.outputs, 1e-13);
   expect_check_rejects_tampering<mmc_queue, check_mmc_queue>(
       "mmc_queue", R"({"lam": 1.9999999850988388, "mu": 1, "c": 2})", {"P_wait", "Lq", "Wq", "W", "L", "P0"}, 1e-12);
+  // What the float 1 - rho gave, wrong in the eighth digit, is caught.
+  EXPECT_GT((residual_after<mmc_queue, check_mmc_queue>("mmc_queue", R"({"lam": 29.9999999, "mu": 3, "c": 10})",
+                                                        set_to(&MmcOut::Lq, 299999990.5016876))),
+            1e-9);
 }
 
 TEST(MmcQueue, Refusals) {

@@ -42,14 +42,6 @@ TEST(Mm1Queue, ClosedFormsGiveTheirDigits) {
         {"W", 1.0},
         {"Wq", 0.6666666666666666},
         {"P0", 0.33333333333333337}}},
-      // Close to saturation 1 - rho and mu - lam still agree to 1e-10.
-      {R"({"lam": 2.999999, "mu": 3})",
-       {{"rho", 0.9999996666666666},
-        {"L", 2999998.999580666},
-        {"Lq", 2999997.9995809994},
-        {"W", 999999.999860222},
-        {"Wq", 999999.6665268887},
-        {"P0", 3.33333333379926e-07}}},
       // Lq = rho^2 underflows; every relation still holds.
       {R"({"lam": 1e-300, "mu": 1})",
        {{"rho", 1e-300}, {"L", 1e-300}, {"Lq", 0.0}, {"W", 1.0}, {"Wq", 1e-300}, {"P0", 1.0}}},
@@ -83,26 +75,51 @@ TEST(Mm1Queue, NonFiniteRatesAreRefusedFirst) {
   }
 }
 
-// 1 - rho loses eight digits that mu - lam keeps: L disagrees with lam W by
-// 1.1e-8 and the answer is not shown.
-TEST(Mm1Queue, LoadWithinRoundingOfSaturationFailsItsCheck) {
-  const Answer a = ask("mm1_queue", R"({"lam": 2.99999999, "mu": 3})");
-  EXPECT_EQ(a.outcome, Outcome::InternalError);
-  EXPECT_TRUE(a.values.empty());
-}
-
-// A utilisation the doubles hold exactly, 1 - 2^-30: every value is exact to
-// its last place, W = Wq + 1/mu rounds in W's, and the answer is shown.
-TEST(Mm1Queue, ExactLoadWithinRoundingOfSaturationIsShown) {
-  expect_outputs("mm1_queue", R"({"lam": 2.9999999972060323, "mu": 3})",
-                 {{"rho", 0.9999999990686774},
-                  {"L", 1073741823.0},
-                  {"Lq", 1073741822.0},
-                  {"W", 357913941.3333333},
-                  {"Wq", 357913941.0},
-                  {"P0", 9.313225746154785e-10}});
-  expect_check_rejects_tampering<mm1_queue, check_mm1_queue>("mm1_queue", R"({"lam": 2.9999999972060323, "mu": 3})",
-                                                             {"L", "Lq", "W", "Wq"}, 1e-15);
+// Near saturation 1 - rho keeps only the rounding of lam/mu and mu - lam
+// only that of the rates (2.99999999 is 2.99999999000000006... as a double),
+// magnified a hundred million times: the measures come from the rates'
+// difference as typed, and are those of the typed numbers (exact references,
+// in rational arithmetic). The Part's route gave L = 300000004.15 for the
+// first and withheld it.
+TEST(Mm1Queue, NearSaturationAnswersForTheRatesAsTyped) {
+  const ValuesCase cases[] = {
+      {R"({"lam": 2.99999999, "mu": 3})",
+       {{"rho", 0.9999999966666666},
+        {"L", 299999999.0},
+        {"Lq", 299999998.0},
+        {"W", 100000000.0},
+        {"Wq", 99999999.66666667},
+        {"P0", 3.3333333333333334e-09}}},
+      {R"({"lam": 2.999999, "mu": 3})",
+       {{"rho", 0.9999996666666666},
+        {"L", 2999999.0},
+        {"Lq", 2999998.0000003334},
+        {"W", 1000000.0},
+        {"Wq", 999999.6666666666},
+        {"P0", 3.3333333333333335e-07}}},
+      {R"({"lam": 0.9999999999, "mu": 1})",
+       {{"rho", 0.9999999999},
+        {"L", 9999999999.0},
+        {"Lq", 9999999998.0},
+        {"W", 10000000000.0},
+        {"Wq", 9999999999.0},
+        {"P0", 1e-10}}},
+      // The double of 1 - 2^-30 times 3, typed as its shortest decimal.
+      {R"({"lam": 2.9999999972060323, "mu": 3})",
+       {{"rho", 0.9999999990686774},
+        {"L", 1073741832.1643562},
+        {"Lq", 1073741831.1643562},
+        {"W", 357913944.38811874},
+        {"Wq", 357913944.0547854},
+        {"P0", 9.313225666666667e-10}}},
+  };
+  for (const ValuesCase& c : cases) expect_outputs_near("mm1_queue", c.inputs, c.outputs, 1e-15);
+  for (const char* inputs : {R"({"lam": 2.99999999, "mu": 3})", R"({"lam": 2.9999999972060323, "mu": 3})"})
+    expect_check_rejects_tampering<mm1_queue, check_mm1_queue>("mm1_queue", inputs, {"L", "Lq", "W", "Wq"}, 1e-15);
+  // The answer of 1 - rho, wrong in its eighth digit, is still caught.
+  EXPECT_GT((residual_after<mm1_queue, check_mm1_queue>("mm1_queue", R"({"lam": 2.99999999, "mu": 3})",
+                                                        set_to(&Mm1Out::L, 300000004.15391046))),
+            1e-9);
 }
 
 TEST(Mm1Queue, CheckRejectsTamperedResults) {
@@ -182,6 +199,30 @@ TEST(Mg1Queue, SquaresPastTheDoubleRangeKeepTheMeasures) {
 
 // A service time whose deviation dwarfs its mean: the wait is 5e17 and
 // W = Wq + ES rounds to it; the answer is shown.
+// Near saturation 1 - rho is 1 - lam ES of the inputs as typed: the float
+// product keeps only its rounding there (exact references, in rational
+// arithmetic).
+TEST(Mg1Queue, NearSaturationAnswersForTheInputsAsTyped) {
+  const ValuesCase cases[] = {
+      {R"({"lam": 0.99999999, "ES": 1, "sd": 1})",
+       {{"rho", 0.99999999}, {"Lq", 99999998.00000001}, {"L", 99999999.0}, {"Wq", 99999999.0}, {"W", 100000000.0}}},
+      {R"({"lam": 2.99999999, "ES": 0.3333333333333333, "sd": 0.1})",
+       {{"rho", 0.9999999966666666},
+        {"Lq", 163499994.00500017},
+        {"L", 163499995.00500017},
+        {"Wq", 54499998.18333338},
+        {"W", 54499998.51666672}}},
+  };
+  for (const ValuesCase& c : cases) expect_outputs_near("mg1_pollaczek_khinchine", c.inputs, c.outputs, 1e-15);
+  expect_check_rejects_tampering<mg1_pollaczek_khinchine, check_mg1_pollaczek_khinchine>(
+      "mg1_pollaczek_khinchine", R"({"lam": 0.99999999, "ES": 1, "sd": 1})", {"Lq", "L", "Wq", "W"}, 1e-15);
+  // The answer of the float 1 - rho, wrong in its ninth digit, is caught.
+  EXPECT_GT((residual_after<mg1_pollaczek_khinchine, check_mg1_pollaczek_khinchine>(
+                "mg1_pollaczek_khinchine", R"({"lam": 0.99999999, "ES": 1, "sd": 1})",
+                set_to(&Mg1Out::Lq, 99999997.49752408))),
+            1e-9);
+}
+
 TEST(Mg1Queue, HeavyTailedServiceIsAnswered) {
   expect_outputs("mg1_pollaczek_khinchine", R"({"lam": 0.5, "ES": 1, "sd": 1e9})",
                  {{"rho", 0.5}, {"Lq", 2.5e17}, {"L", 2.5e17}, {"Wq", 5e17}, {"W", 5e17}});

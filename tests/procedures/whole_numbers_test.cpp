@@ -1,0 +1,61 @@
+// Whole numbers typed past 2^53 through the engine: a double that holds the
+// typed number exactly is read as that number, by the capabilities that
+// compute in floats and, where their numbers are exact, as the whole number
+// itself (not as its double's shortest decimal); a whole number no double
+// holds is refused, naming the limit, and never answered for another number.
+#include <gtest/gtest.h>
+
+#include "procedures/capability_answers.h"
+
+namespace tarnek {
+namespace {
+
+using capability_test::answer;
+
+TEST(WholeNumbersPast2To53, AreAnsweredForTheNumbersTyped) {
+  const std::string past = " is a whole number past 2^53 = 9007199254740992 that no floating-point number holds";
+  const struct {
+    const char* what;
+    const char* key;
+    const char* inputs;
+    std::string expected;
+  } cases[] = {
+      // 2^64 twice fills a bin of 2^65 exactly; read as 18446744073709552000
+      // each, they took two.
+      {"2^64 twice in a bin of 2^65", "bin_packing",
+       R"({"sizes": [18446744073709551616, 18446744073709551616], "capacity": 36893488147419103232})",
+       "min_bins=1.0 bin_of_item=[1,1] lower_bound=1.0"},
+      {"the same typed as texts", "bin_packing",
+       R"({"sizes": "18446744073709551616, 18446744073709551616", "capacity": "36893488147419103232"})",
+       "min_bins=1.0 bin_of_item=[1,1] lower_bound=1.0"},
+      {"both items in a knapsack of 2^65", "knapsack_01",
+       R"({"values": [1, 1], "weights": [18446744073709551616, 18446744073709551616], "capacity": 36893488147419103232})",
+       "max_value=2.0 items_example=[1,2] total_weight=3.6893488147419103e19"},
+      // Due dates 2^53 + 2 and 2^53 are met in the order of the due dates.
+      {"due dates near 2^53", "moore_hodgson_tardy_jobs",
+       R"({"p": [9007199254740992, 2], "d": [9007199254740994, 9007199254740992]})",
+       "min_tardy_jobs=0.0 on_time_sequence=[2,1] tardy_jobs=[]"},
+      // A capability that computes in floats takes 2^64, its own double.
+      {"2^64 in floats", "eoq", R"({"D": 18446744073709551616, "S": 1, "H": 1})",
+       "Q=6074000999.9521 total_cost=6074000999.9521 orders_per_period=3037000499.9760494 "
+       "cycle_time=3.2927225399135965e-10"},
+      {"2^53 + 1 in floats", "eoq", R"({"D": 9007199254740993, "S": 1, "H": 1})",
+       "INVALID_INPUT: D=9007199254740993" + past + " (the nearest is 9007199254740992)."},
+      {"2^53 + 1 where the numbers are exact", "moore_hodgson_tardy_jobs",
+       R"({"p": [1, 2], "d": [9007199254740993, 3]})",
+       "INVALID_INPUT: d: 9007199254740993" + past + " (the nearest is 9007199254740992)."},
+      {"2^64 + 1 in a linear program", "integer_program",
+       R"({"sense": "maximize", "c": [1], "A": [[1]], "b": [18446744073709551617]})",
+       "INVALID_INPUT: b: 18446744073709551617" + past + " (the nearest is 18446744073709551616)."},
+      // One double typed as a whole number and as a float stands for two
+      // numbers that no procedure could tell apart.
+      {"2^64 typed as a whole number and as a float", "bin_packing",
+       R"({"sizes": [18446744073709551616, 1.8446744073709552e19], "capacity": 36893488147419103232})",
+       "INVALID_INPUT: 18446744073709552000 (typed as a float) and 18446744073709551616 (typed as a whole number) "
+       "are one floating-point number past 2^53 = 9007199254740992: write them alike."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(answer(c.key, c.inputs), c.expected) << c.what;
+}
+
+}  // namespace
+}  // namespace tarnek
