@@ -1,83 +1,167 @@
 #include "capability/typed.h"
 
+#include <algorithm>
 #include <variant>
+
+#include "runtime/text.h"
 
 namespace tarnek {
 
 // --- InputReader ---------------------------------------------------------------
 
-const RowArg* InputReader::next() {
-  if (at_ == args_.size()) {
-    mismatch();
-    return nullptr;
+const InputValue* InputReader::given(std::string_view name) const {
+  const auto found = inputs_->find(std::string(name));
+  return found == inputs_->end() ? nullptr : &found->second;
+}
+
+void InputReader::declare(std::string_view name, InputKind kind, std::optional<std::string> fallback) {
+  declaration_->inputs.push_back(DeclaredInput{name, kind, std::move(fallback), {}});
+}
+
+// The field from the request's input of kind T; a missing input does not fit.
+template <class T, class F>
+void InputReader::take(std::string_view name, InputKind kind, F& field) {
+  if (declaration_ != nullptr) return declare(name, kind, std::nullopt);
+  const InputValue* value = given(name);
+  const T* v = value != nullptr ? std::get_if<T>(value) : nullptr;
+  if (v == nullptr) {
+    fits_ = false;
+    return;
   }
-  return &args_[at_++];
+  field = *v;
 }
 
-template <class T>
-const T* InputReader::given_as(const RowArg* arg) {
-  const T* value = std::get_if<T>(arg->given);
-  if (value == nullptr) mismatch();
-  return value;
-}
-
-// The field from the request's input of kind T, or `value` when the input
-// was left out and its default is `fallback` (Required: no default at all).
+// The same, or `fallback` when the request left the input out.
 template <class T, class F, class V>
-InputReader& InputReader::read(F& field, Default fallback, V value) {
-  const RowArg* arg = next();
-  if (arg == nullptr) return *this;
-  if (arg->given != nullptr) {
-    if (const T* v = given_as<T>(arg)) field = *v;
-  } else if (fallback != Default::Required && arg->fallback == fallback) {
-    field = value;
-  } else {
-    mismatch();
+void InputReader::take_or(std::string_view name, F& field, V fallback) {
+  const InputValue* value = given(name);
+  if (value == nullptr) {
+    field = fallback;
+    return;
   }
+  if (const T* v = std::get_if<T>(value))
+    field = *v;
+  else
+    fits_ = false;
+}
+
+InputReader& InputReader::operator()(std::string_view name, double& x) {
+  take<double>(name, InputKind::Number, x);
   return *this;
 }
 
-InputReader& InputReader::operator()(double& x) { return read<double>(x, Default::Zero, 0.0); }
-
-InputReader& InputReader::operator()(std::int64_t& x) { return read<std::int64_t>(x, Default::One, 1); }
-
-InputReader& InputReader::operator()(bool& x) { return read<bool>(x, Default::False, false); }
-
-InputReader& InputReader::operator()(std::string_view& x) {
-  const RowArg* arg = next();
-  if (arg == nullptr) return *this;
-  if (arg->given != nullptr) {
-    if (const std::string* v = given_as<std::string>(arg)) x = *v;
-  } else if (arg->fallback == Default::Optimum) {
-    x = "optimum";
-  } else if (arg->fallback == Default::WaitProbability) {
-    x = "wait_probability";
-  } else {
-    mismatch();
-  }
+InputReader& InputReader::operator()(std::string_view name, std::int64_t& x) {
+  take<std::int64_t>(name, InputKind::Integer, x);
   return *this;
 }
 
-InputReader& InputReader::operator()(std::span<const double>& x) {
-  return read<InputVector>(x, Default::Required, std::span<const double>());
+InputReader& InputReader::operator()(std::string_view name, bool& x) {
+  take<bool>(name, InputKind::Boolean, x);
+  return *this;
 }
 
-InputReader& InputReader::operator()(std::span<const InputVector>& x) {
-  return read<InputMatrix>(x, Default::Required, std::span<const InputVector>());
+InputReader& InputReader::operator()(std::string_view name, std::string_view& x) {
+  take<std::string>(name, InputKind::Text, x);
+  return *this;
 }
 
-InputReader& InputReader::operator()(std::span<const InputEdge>& x) {
-  return read<InputEdges>(x, Default::Required, std::span<const InputEdge>());
+InputReader& InputReader::operator()(std::string_view name, std::span<const double>& x) {
+  take<InputVector>(name, InputKind::Vector, x);
+  return *this;
 }
 
-InputReader& InputReader::operator()(std::optional<double>& x) { return read<double>(x, Default::None, std::nullopt); }
-
-InputReader& InputReader::operator()(std::optional<std::string_view>& x) {
-  return read<std::string>(x, Default::None, std::nullopt);
+InputReader& InputReader::operator()(std::string_view name, std::span<const InputVector>& x) {
+  take<InputMatrix>(name, InputKind::Matrix, x);
+  return *this;
 }
 
-InputReader& InputReader::operator()(std::optional<std::span<const InputEdge>>& x) {
-  return read<InputEdges>(x, Default::None, std::nullopt);
+InputReader& InputReader::operator()(std::string_view name, std::span<const InputEdge>& x) {
+  take<InputEdges>(name, InputKind::Edges, x);
+  return *this;
+}
+
+InputReader& InputReader::operator()(std::string_view name, double& x, double fallback) {
+  if (declaration_ != nullptr)
+    declare(name, InputKind::Number, float_repr(fallback));
+  else
+    take_or<double>(name, x, fallback);
+  return *this;
+}
+
+InputReader& InputReader::operator()(std::string_view name, std::int64_t& x, std::int64_t fallback) {
+  if (declaration_ != nullptr)
+    declare(name, InputKind::Integer, int_repr(fallback));
+  else
+    take_or<std::int64_t>(name, x, fallback);
+  return *this;
+}
+
+InputReader& InputReader::operator()(std::string_view name, bool& x, bool fallback) {
+  if (declaration_ != nullptr)
+    declare(name, InputKind::Boolean, fallback ? "True" : "False");
+  else
+    take_or<bool>(name, x, fallback);
+  return *this;
+}
+
+InputReader& InputReader::operator()(std::string_view name, std::string_view& x, std::string_view fallback) {
+  if (declaration_ != nullptr)
+    declare(name, InputKind::Text, str_repr(fallback));
+  else
+    take_or<std::string>(name, x, fallback);
+  return *this;
+}
+
+InputReader& InputReader::operator()(std::string_view name, std::optional<double>& x, std::nullopt_t) {
+  if (declaration_ != nullptr)
+    declare(name, InputKind::Number, "None");
+  else
+    take_or<double>(name, x, std::nullopt);
+  return *this;
+}
+
+InputReader& InputReader::operator()(std::string_view name, std::optional<std::string_view>& x, std::nullopt_t) {
+  if (declaration_ != nullptr)
+    declare(name, InputKind::Text, "None");
+  else
+    take_or<std::string>(name, x, std::nullopt);
+  return *this;
+}
+
+InputReader& InputReader::operator()(std::string_view name, std::optional<std::span<const InputEdge>>& x,
+                                     std::nullopt_t) {
+  if (declaration_ != nullptr)
+    declare(name, InputKind::Edges, "None");
+  else
+    take_or<InputEdges>(name, x, std::nullopt);
+  return *this;
+}
+
+void InputReader::choice(std::string_view name, std::size_t& at, std::span<const std::string_view> texts) {
+  if (declaration_ != nullptr) {
+    declare(name, InputKind::Choice, std::nullopt);
+    declaration_->inputs.back().choices.assign(texts.begin(), texts.end());
+    return;
+  }
+  std::string_view text;
+  take<std::string>(name, InputKind::Choice, text);
+  const auto found = std::find(texts.begin(), texts.end(), text);
+  if (!fits_ || found == texts.end()) {
+    fits_ = false;
+    return;
+  }
+  at = static_cast<std::size_t>(found - texts.begin());
+}
+
+InputReader& InputReader::literal(bool& x) {
+  if (declaration_ != nullptr) {
+    declaration_->reads_literal = true;
+    return *this;
+  }
+  if (literal_ == Literal::None) fits_ = false;
+  x = literal_ == Literal::True;
+  literal_read_ = true;
+  return *this;
 }
 
 // --- OutputWriter ----------------------------------------------------------------

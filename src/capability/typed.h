@@ -3,8 +3,8 @@
 // structs, its procedure and its check:
 //
 //   struct EoqIn {
-//     double D, S, H;                                  // the row's inputs, in its order
-//     void read(InputReader& r) { r(D)(S)(H); }
+//     double D, S, H;
+//     void read(InputReader& r) { r("D", D)("S", S)("H", H); }  // the pack's inputs, in its order
 //   };
 //   struct EoqOut {
 //     double Q, total_cost, orders_per_period, cycle_time;
@@ -15,20 +15,24 @@
 //   PyOr<EoqOut> eoq(const EoqIn& in);                           // a Value error is the refusal
 //   PyOr<double> check_eoq(const EoqIn& in, const EoqOut& out);  // the residual
 //
-// and its row names the inputs once, in the pack's order, with the defaults
-// of optional inputs (capability/rows.h):
+// and its row (capability/rows.h) is {"eoq", typed<eoq, check_eoq>}.
 //
-//   {"eoq", {in("D"), in("S"), in("H")}, typed<eoq, check_eoq>},
+// In::read names each input once, with the field it fills: the reader takes
+// the request's input of that name by the field's kind, one overload per
+// kind. An optional input has the default the procedure receives beside it
+// (r("s", s, 0.0), r("capacity", capacity, std::nullopt)); a choice may be
+// read into an enum whose values follow its texts; the row's literal
+// argument is read as what it is (r.literal(maximize)). The same read
+// declares the inputs, their kinds and defaults: that declaration is the
+// row's input list, which the dispatch table's tests compare with the pack.
+// A request that does not fit (which the engine never sends) is an internal
+// error.
 //
-// In reads the row's arguments by position, each by its field's kind: the
-// reader has one overload per kind, so a field of the wrong kind or a count
-// that differs from the row's is found by the dispatch table's tests, and a
-// request that does not fit (which the engine never sends) is an internal
-// error. In views the request (spans and string_views into its inputs) and
-// lives as long as the run. The check sees the same In as the procedure,
-// defaults included: every check reads an omitted optional input as its
-// default. A field that must tell "left out" apart is a std::optional with
-// the default None.
+// In views the request (spans and string_views into its inputs) and lives
+// as long as the run. The check sees the same In as the procedure, defaults
+// included: every check reads an omitted optional input as its default. A
+// field that must tell "left out" apart is a std::optional with the default
+// None.
 //
 // Out::write lists the result dict's entries in order: a double is a float,
 // an int64 an int. The check's error gives the residual NaN with the "check
@@ -39,6 +43,8 @@
 // a count never fails: a procedure leaves through refuse() or
 // work_within_limit(), and a check through residual_within_limit(), which
 // report a limit crossed on the way, as the operator would have.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -56,55 +62,84 @@
 
 namespace tarnek {
 
-// What the procedure receives for an optional input the request left out.
-enum class Default : std::uint8_t {
-  Required,         // no default: the input must be in the map
-  None,             // None
-  False,            // bool False
-  Zero,             // float 0.0
-  One,              // int 1
-  Optimum,          // str "optimum"
-  WaitProbability,  // str "wait_probability"
+// A literal argument a row adds after the request's inputs.
+enum class Literal : std::uint8_t { None, False, True };
+
+// The kind of an In field, as the pack declares its input's type.
+enum class InputKind : std::uint8_t { Number, Integer, Boolean, Text, Choice, Vector, Matrix, Edges };
+
+// One input as In::read declares it. An optional input has the default the
+// procedure receives when the request leaves it out, written as Python
+// writes the value (0.0, 1, False, None, 'optimum'); a choice read into an
+// enum has its texts in the enum's order.
+struct DeclaredInput {
+  std::string_view name;
+  InputKind kind = InputKind::Number;
+  std::optional<std::string> fallback;  // none: required
+  std::vector<std::string_view> choices;
+};
+// What In::read declares: its inputs in order, and whether it reads the
+// row's literal.
+struct Declaration {
+  std::vector<DeclaredInput> inputs;
+  bool reads_literal = false;
 };
 
-// One argument of a row as the dispatcher resolves it: the request's input,
-// or, when it left an optional input out, that input's default.
-struct RowArg {
-  const InputValue* given = nullptr;
-  Default fallback = Default::Required;
-};
-
-// Fills In's fields from the row's arguments, one call per field, in order.
+// Fills In's fields from the request's inputs by their names, or declares
+// them (with the second constructor) without reading anything.
 class InputReader {
  public:
-  explicit InputReader(std::span<const RowArg> args) : args_(args) {}
+  InputReader(const InputMap& inputs, Literal literal) : inputs_(&inputs), literal_(literal) {}
+  explicit InputReader(Declaration& declaration) : declaration_(&declaration) {}
 
-  InputReader& operator()(double& x);                        // number; default 0.0
-  InputReader& operator()(std::int64_t& x);                  // integer; default 1
-  InputReader& operator()(bool& x);                          // boolean (and a row's literal); default False
-  InputReader& operator()(std::string_view& x);              // text or choice; the str defaults
-  InputReader& operator()(std::span<const double>& x);       // vector
-  InputReader& operator()(std::span<const InputVector>& x);  // matrix rows
-  InputReader& operator()(std::span<const InputEdge>& x);    // edges
-  // An optional input whose default is None.
-  InputReader& operator()(std::optional<double>& x);
-  InputReader& operator()(std::optional<std::string_view>& x);
-  InputReader& operator()(std::optional<std::span<const InputEdge>>& x);
+  // A required input.
+  InputReader& operator()(std::string_view name, double& x);                        // number
+  InputReader& operator()(std::string_view name, std::int64_t& x);                  // integer
+  InputReader& operator()(std::string_view name, bool& x);                          // boolean
+  InputReader& operator()(std::string_view name, std::string_view& x);              // text or choice
+  InputReader& operator()(std::string_view name, std::span<const double>& x);       // vector
+  InputReader& operator()(std::string_view name, std::span<const InputVector>& x);  // matrix rows
+  InputReader& operator()(std::string_view name, std::span<const InputEdge>& x);    // edges
+  // An optional input, with the default the procedure receives when the
+  // request leaves it out.
+  InputReader& operator()(std::string_view name, double& x, double fallback);
+  InputReader& operator()(std::string_view name, std::int64_t& x, std::int64_t fallback);
+  InputReader& operator()(std::string_view name, bool& x, bool fallback);
+  InputReader& operator()(std::string_view name, std::string_view& x, std::string_view fallback);
+  InputReader& operator()(std::string_view name, std::optional<double>& x, std::nullopt_t);
+  InputReader& operator()(std::string_view name, std::optional<std::string_view>& x, std::nullopt_t);
+  InputReader& operator()(std::string_view name, std::optional<std::span<const InputEdge>>& x, std::nullopt_t);
+  // A required choice as an enum: the value at its text's place among
+  // `texts`, which are the choices in the pack's order.
+  template <class E, std::size_t N>
+  InputReader& operator()(std::string_view name, E& x, const std::array<std::string_view, N>& texts) {
+    static_assert(std::is_enum_v<E>, "a choice is read into an enum");
+    std::size_t at = 0;
+    choice(name, at, texts);
+    x = static_cast<E>(at);
+    return *this;
+  }
+  // The row's literal argument.
+  InputReader& literal(bool& x);
 
-  // Every argument read, each by a field of its kind.
-  bool complete() const { return fits_ && at_ == args_.size(); }
+  // Every field read, each from an input of its kind, and the literal read
+  // exactly when the row has one.
+  bool complete() const { return fits_ && (literal_ == Literal::None || literal_read_); }
 
  private:
-  // The next argument, or nullptr (and the reader no longer fits) past the end.
-  const RowArg* next();
-  template <class T>
-  const T* given_as(const RowArg* arg);
+  template <class T, class F>
+  void take(std::string_view name, InputKind kind, F& field);
   template <class T, class F, class V>
-  InputReader& read(F& field, Default fallback, V value);
-  void mismatch() { fits_ = false; }
+  void take_or(std::string_view name, F& field, V fallback);
+  void choice(std::string_view name, std::size_t& at, std::span<const std::string_view> texts);
+  // The request's input of this name, or nullptr.
+  const InputValue* given(std::string_view name) const;
+  void declare(std::string_view name, InputKind kind, std::optional<std::string> fallback);
 
-  std::span<const RowArg> args_;
-  std::size_t at_ = 0;
+  const InputMap* inputs_ = nullptr;
+  Declaration* declaration_ = nullptr;
+  Literal literal_ = Literal::None;
+  bool literal_read_ = false;
   bool fits_ = true;
 };
 
@@ -161,20 +196,24 @@ struct Procedure<PyOr<O> (*)(const I&)> {
 };
 
 template <class In>
-bool reads(std::span<const RowArg> args) {
-  In in{};
-  InputReader reader(args);
-  in.read(reader);
-  return reader.complete();
+const Declaration& declaration() {
+  static const Declaration declared = [] {
+    Declaration d;
+    InputReader reader(d);
+    In in{};
+    in.read(reader);
+    return d;
+  }();
+  return declared;
 }
 
 template <auto Proc, auto Check>
-ProcAnswer run(std::span<const RowArg> args) {
+ProcAnswer run(const InputMap& inputs, Literal literal) {
   using P = Procedure<decltype(Proc)>;
   static_assert(std::is_same_v<decltype(Check), PyOr<double> (*)(const typename P::In&, const typename P::Out&)>,
                 "the check takes the procedure's In and Out");
   typename P::In in{};
-  InputReader reader(args);
+  InputReader reader(inputs, literal);
   in.read(reader);
   if (!reader.complete()) return ProcInternalError{};
   PyOr<typename P::Out> out = Proc(in);
@@ -183,10 +222,10 @@ ProcAnswer run(std::span<const RowArg> args) {
 }
 
 template <auto Proc>
-PyOr<ProcOutputs> outcome(std::span<const RowArg> args) {
+PyOr<ProcOutputs> outcome(const InputMap& inputs, Literal literal) {
   using P = Procedure<decltype(Proc)>;
   typename P::In in{};
-  InputReader reader(args);
+  InputReader reader(inputs, literal);
   in.read(reader);
   if (!reader.complete()) return std::unexpected(PyError{ErrorKind::Other, "the arguments do not fit"});
   PyOr<typename P::Out> out = Proc(in);
@@ -201,10 +240,10 @@ PyOr<ProcOutputs> outcome(std::span<const RowArg> args) {
 namespace tarnek {
 
 // A typed row's procedure: runs it on its In and answers with its check.
-using TypedRun = ProcAnswer (*)(std::span<const RowArg> args);
-// Whether the arguments read into the procedure's In.
-using TypedReads = bool (*)(std::span<const RowArg> args);
+using TypedRun = ProcAnswer (*)(const InputMap& inputs, Literal literal);
+// The inputs the procedure's In declares.
+using TypedDeclaration = const Declaration& (*)();
 // A typed row's procedure alone, unchecked: its outputs, or its error.
-using TypedOutcome = PyOr<ProcOutputs> (*)(std::span<const RowArg> args);
+using TypedOutcome = PyOr<ProcOutputs> (*)(const InputMap& inputs, Literal literal);
 
 }  // namespace tarnek

@@ -1,14 +1,17 @@
-// The typed procedure boundary: In read from a row's arguments by kind, Out
-// written as the dynamic result dict would be, and the answer of a typed
-// procedure with its check (the outcomes and VQ_DEBUG lines of the answer
-// wrapper).
+// The typed procedure boundary: In read from the request's inputs by name
+// and kind, and declared; Out written as the dynamic result dict would be;
+// and the answer of a typed procedure with its check (the outcomes and
+// VQ_DEBUG lines of the answer wrapper).
 #include "capability/typed.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -19,7 +22,11 @@
 namespace tarnek {
 namespace {
 
-// One field of every kind the reader knows, in this order.
+enum class Goal : std::uint8_t { Minimum, Maximum };
+constexpr std::array<std::string_view, 2> kGoals = {"minimum", "maximum"};
+
+// One field of every kind the reader knows, required, then optional with
+// its default, then a choice read as an enum.
 struct AllKinds {
   double number = -1;
   std::int64_t integer = -1;
@@ -28,27 +35,46 @@ struct AllKinds {
   std::span<const double> vector;
   std::span<const InputVector> matrix;
   std::span<const InputEdge> edges;
+  double some_number = -1;
+  std::int64_t some_integer = -1;
+  bool some_flag = true;
+  std::string_view some_text;
   std::optional<double> maybe_number = -1;
   std::optional<std::string_view> maybe_text = "x";
   std::optional<std::span<const InputEdge>> maybe_edges;
+  Goal goal = Goal::Minimum;
   void read(InputReader& r) {
-    r(number)(integer)(flag)(text)(vector)(matrix)(edges)(maybe_number)(maybe_text)(maybe_edges);
+    r("number", number)("integer", integer)("flag", flag)("text", text);
+    r("vector", vector)("matrix", matrix)("edges", edges);
+    r("some_number", some_number, 0.25)("some_integer", some_integer, 1)("some_flag", some_flag, false);
+    r("some_text", some_text, "optimum")("maybe_number", maybe_number, std::nullopt);
+    r("maybe_text", maybe_text, std::nullopt)("maybe_edges", maybe_edges, std::nullopt);
+    r("goal", goal, kGoals);
   }
 };
 
-const InputValue kNumber = number_input(2.5), kInteger = integer_input(7), kBoolean = boolean_input(false),
-                 kText = text_input("maximize"), kVector = vector_input({1, 2}), kMatrix = matrix_input({{1, 2}}),
-                 kEdges = edges_input({{"a", "b", 1.5}});
-
-std::vector<RowArg> all_given() {
-  return {{&kNumber}, {&kInteger}, {&kBoolean}, {&kText}, {&kVector},
-          {&kMatrix}, {&kEdges},   {&kNumber},  {&kText}, {&kEdges}};
+InputMap all_given() {
+  return {{"number", number_input(2.5)},
+          {"integer", integer_input(7)},
+          {"flag", boolean_input(false)},
+          {"text", text_input("maximize")},
+          {"vector", vector_input({1, 2})},
+          {"matrix", matrix_input({{1, 2}})},
+          {"edges", edges_input({{"a", "b", 1.5}})},
+          {"some_number", number_input(3.5)},
+          {"some_integer", integer_input(8)},
+          {"some_flag", boolean_input(true)},
+          {"some_text", text_input("minimum")},
+          {"maybe_number", number_input(4.5)},
+          {"maybe_text", text_input("<=")},
+          {"maybe_edges", edges_input({{"c", "d", std::nullopt}})},
+          {"goal", text_input("maximum")}};
 }
 
-TEST(InputReader, EveryKindFromTheRequest) {
+TEST(InputReader, EveryKindFromTheRequestByItsName) {
   AllKinds in;
-  const std::vector<RowArg> args = all_given();
-  InputReader reader(args);
+  const InputMap inputs = all_given();
+  InputReader reader(inputs, Literal::None);
   in.read(reader);
   ASSERT_TRUE(reader.complete());
   EXPECT_EQ(in.number, 2.5);
@@ -56,97 +82,138 @@ TEST(InputReader, EveryKindFromTheRequest) {
   EXPECT_FALSE(in.flag);
   EXPECT_EQ(in.text, "maximize");
   EXPECT_EQ(in.vector.size(), 2u);
-  EXPECT_EQ(in.vector.data(), std::get<InputVector>(kVector).data()) << "a view, not a copy";
+  EXPECT_EQ(in.vector.data(), std::get<InputVector>(inputs.at("vector")).data()) << "a view, not a copy";
   ASSERT_EQ(in.matrix.size(), 1u);
   EXPECT_EQ(in.matrix[0][1], 2.0);
   ASSERT_EQ(in.edges.size(), 1u);
   EXPECT_EQ(in.edges[0].to, "b");
-  EXPECT_EQ(in.maybe_number, 2.5);
-  EXPECT_EQ(in.maybe_text, "maximize");
+  EXPECT_EQ(in.some_number, 3.5);
+  EXPECT_EQ(in.some_integer, 8);
+  EXPECT_TRUE(in.some_flag);
+  EXPECT_EQ(in.some_text, "minimum");
+  EXPECT_EQ(in.maybe_number, 4.5);
+  EXPECT_EQ(in.maybe_text, "<=");
   ASSERT_TRUE(in.maybe_edges.has_value());
-  EXPECT_EQ(in.maybe_edges->size(), 1u);
+  EXPECT_EQ((*in.maybe_edges)[0].from, "c");
+  EXPECT_EQ(in.goal, Goal::Maximum);
 }
 
-TEST(InputReader, DefaultsOfLeftOutInputsByTheirFieldsKind) {
-  struct Case {
-    const char* what;
-    std::size_t field;
-    Default fallback;
-    bool reads;
-  };
-  const Case cases[] = {
-      {"0.0 for a number", 0, Default::Zero, true},
-      {"1 for an integer", 1, Default::One, true},
-      {"False for a flag", 2, Default::False, true},
-      {"'optimum' for a text", 3, Default::Optimum, true},
-      {"'wait_probability' for a text", 3, Default::WaitProbability, true},
-      {"None for an optional number", 7, Default::None, true},
-      {"None for an optional text", 8, Default::None, true},
-      {"None for optional edges", 9, Default::None, true},
-      {"a number has no None", 0, Default::None, false},
-      {"a number has no int 1", 0, Default::One, false},
-      {"an integer has no 0.0", 1, Default::Zero, false},
-      {"a vector has no default", 4, Default::None, false},
-      {"an optional number has no 0.0", 7, Default::Zero, false},
-      {"a required input left out", 0, Default::Required, false},
-  };
-  for (const Case& c : cases) {
-    std::vector<RowArg> args = all_given();
-    args[c.field] = RowArg{nullptr, c.fallback};
+TEST(InputReader, AnOptionalInputLeftOutIsTheDefaultBesideIt) {
+  const InputMap given = all_given();
+  for (const char* name :
+       {"some_number", "some_integer", "some_flag", "some_text", "maybe_number", "maybe_text", "maybe_edges"}) {
+    InputMap inputs = given;
+    inputs.erase(name);
     AllKinds in;
-    InputReader reader(args);
+    InputReader reader(inputs, Literal::None);
     in.read(reader);
-    EXPECT_EQ(reader.complete(), c.reads) << c.what;
-    if (!c.reads) continue;
-    switch (c.field) {
-      case 0:
-        EXPECT_EQ(in.number, 0.0) << c.what;
-        break;
-      case 1:
-        EXPECT_EQ(in.integer, 1) << c.what;
-        break;
-      case 2:
-        EXPECT_FALSE(in.flag) << c.what;
-        break;
-      case 3:
-        EXPECT_EQ(in.text, c.fallback == Default::Optimum ? "optimum" : "wait_probability") << c.what;
-        break;
-      case 7:
-        EXPECT_FALSE(in.maybe_number.has_value()) << c.what;
-        break;
-      case 8:
-        EXPECT_FALSE(in.maybe_text.has_value()) << c.what;
-        break;
-      case 9:
-        EXPECT_FALSE(in.maybe_edges.has_value()) << c.what;
-        break;
-    }
+    ASSERT_TRUE(reader.complete()) << name;
+    const std::string_view left_out = name;
+    EXPECT_EQ(in.some_number, left_out == "some_number" ? 0.25 : 3.5) << name;
+    EXPECT_EQ(in.some_integer, left_out == "some_integer" ? 1 : 8) << name;
+    EXPECT_EQ(in.some_flag, left_out != "some_flag") << name;
+    EXPECT_EQ(in.some_text, left_out == "some_text" ? "optimum" : "minimum") << name;
+    EXPECT_EQ(in.maybe_number.has_value(), left_out != "maybe_number") << name;
+    EXPECT_EQ(in.maybe_text.has_value(), left_out != "maybe_text") << name;
+    EXPECT_EQ(in.maybe_edges.has_value(), left_out != "maybe_edges") << name;
   }
 }
 
-TEST(InputReader, ArgumentsOfAnotherKindOrCountDoNotRead) {
+TEST(InputReader, InputsMissingOrOfAnotherKindDoNotRead) {
   struct Case {
     const char* what;
-    std::vector<RowArg> args;
+    const char* name;
+    std::optional<InputValue> value;  // none: left out
   };
-  std::vector<RowArg> integer_for_number = all_given(), vector_for_matrix = all_given(), fewer = all_given(),
-                      more = all_given();
-  integer_for_number[0] = {&kInteger};
-  vector_for_matrix[5] = {&kVector};
-  fewer.pop_back();
-  more.push_back({&kNumber});
   const Case cases[] = {
-      {"an integer for a number", integer_for_number},
-      {"a vector for a matrix", vector_for_matrix},
-      {"one argument fewer", fewer},
-      {"one argument more", more},
+      {"a required number left out", "number", std::nullopt},
+      {"required edges left out", "edges", std::nullopt},
+      {"a choice left out", "goal", std::nullopt},
+      {"an integer for a number", "number", integer_input(2)},
+      {"a number for an integer", "integer", number_input(2.0)},
+      {"a vector for a matrix", "matrix", vector_input({1, 2})},
+      {"a text for an optional number", "some_number", text_input("1")},
+      {"a number for optional edges", "maybe_edges", number_input(1)},
+      {"a text not among the choices", "goal", text_input("Maximum")},
+      {"a number for a choice", "goal", number_input(1)},
   };
   for (const Case& c : cases) {
+    InputMap inputs = all_given();
+    if (c.value)
+      inputs.insert_or_assign(c.name, *c.value);
+    else
+      inputs.erase(c.name);
     AllKinds in;
-    InputReader reader(c.args);
+    InputReader reader(inputs, Literal::None);
     in.read(reader);
     EXPECT_FALSE(reader.complete()) << c.what;
   }
+}
+
+struct WithLiteral {
+  double x = 0;
+  bool flag = true;
+  void read(InputReader& r) { r("x", x).literal(flag); }
+};
+
+TEST(InputReader, TheRowsLiteralIsReadExactlyWhenTheRowHasOne) {
+  const InputMap inputs{{"x", number_input(1)}};
+  for (const Literal literal : {Literal::False, Literal::True}) {
+    WithLiteral in;
+    InputReader reader(inputs, literal);
+    in.read(reader);
+    ASSERT_TRUE(reader.complete());
+    EXPECT_EQ(in.flag, literal == Literal::True);
+  }
+  WithLiteral without;
+  InputReader no_literal(inputs, Literal::None);
+  without.read(no_literal);
+  EXPECT_FALSE(no_literal.complete()) << "an In reading a literal the row does not give";
+  AllKinds all;
+  const InputMap given = all_given();
+  InputReader unread(given, Literal::True);
+  all.read(unread);
+  EXPECT_FALSE(unread.complete()) << "a row's literal the In does not read";
+}
+
+TEST(InputReader, DeclaresEachInputWithItsKindAndDefault) {
+  Declaration declared;
+  InputReader reader(declared);
+  AllKinds in;
+  in.read(reader);
+  std::vector<std::string> seen;
+  for (const DeclaredInput& d : declared.inputs) {
+    std::string line = std::string(d.name) + " " + std::to_string(static_cast<int>(d.kind));
+    if (d.fallback) line += " default " + *d.fallback;
+    for (std::string_view choice : d.choices) line += " " + std::string(choice);
+    seen.push_back(line);
+  }
+  const auto kind = [](InputKind k) { return " " + std::to_string(static_cast<int>(k)); };
+  const std::vector<std::string> expected = {
+      "number" + kind(InputKind::Number),
+      "integer" + kind(InputKind::Integer),
+      "flag" + kind(InputKind::Boolean),
+      "text" + kind(InputKind::Text),
+      "vector" + kind(InputKind::Vector),
+      "matrix" + kind(InputKind::Matrix),
+      "edges" + kind(InputKind::Edges),
+      "some_number" + kind(InputKind::Number) + " default 0.25",
+      "some_integer" + kind(InputKind::Integer) + " default 1",
+      "some_flag" + kind(InputKind::Boolean) + " default False",
+      "some_text" + kind(InputKind::Text) + " default 'optimum'",
+      "maybe_number" + kind(InputKind::Number) + " default None",
+      "maybe_text" + kind(InputKind::Text) + " default None",
+      "maybe_edges" + kind(InputKind::Edges) + " default None",
+      "goal" + kind(InputKind::Choice) + " minimum maximum",
+  };
+  EXPECT_EQ(seen, expected);
+  EXPECT_FALSE(declared.reads_literal);
+  Declaration with_literal;
+  InputReader literal_reader(with_literal);
+  WithLiteral w;
+  w.read(literal_reader);
+  EXPECT_TRUE(with_literal.reads_literal);
+  EXPECT_EQ(w.flag, true) << "declaring fills no field";
 }
 
 struct Nested {
@@ -200,7 +267,7 @@ TEST(OutputWriter, EntriesAreTheJsonOfTheirRuntimeValues) {
 
 struct In {
   double x;
-  void read(InputReader& r) { r(x); }
+  void read(InputReader& r) { r("x", x); }
 };
 struct Out {
   double y;
@@ -209,7 +276,9 @@ struct Out {
 
 // x < 0 refuses, x == 0 fails otherwise, x = 1 answers a result the check
 // rejects, x = 2 one whose check raises.
+int procedure_runs = 0;
 PyOr<Out> procedure(const In& in) {
+  ++procedure_runs;
   if (in.x < 0) return value_error("x must be >= 0");
   if (in.x == 0) return zero_division_error();
   return Out{in.x};
@@ -239,10 +308,8 @@ TEST(TypedAnswer, OutcomesAndDebugLinesAsTheAnswerWrappers) {
         setenv("VQ_DEBUG", debug, 1);
       else
         unsetenv("VQ_DEBUG");
-      const InputValue x = number_input(c.x);
-      const RowArg args[] = {{&x}};
       testing::internal::CaptureStderr();
-      const ProcAnswer a = run(std::span<const RowArg>(args));
+      const ProcAnswer a = run({{"x", number_input(c.x)}}, Literal::None);
       const std::string written = testing::internal::GetCapturedStderr();
       unsetenv("VQ_DEBUG");
       std::string outcome;
@@ -258,10 +325,12 @@ TEST(TypedAnswer, OutcomesAndDebugLinesAsTheAnswerWrappers) {
       EXPECT_EQ(written, debug != nullptr ? c.written : "") << c.x;
     }
   }
-  // Arguments that do not read run nothing.
-  const InputValue text = text_input("1");
-  const RowArg wrong[] = {{&text}};
-  EXPECT_TRUE(std::holds_alternative<ProcInternalError>(run(std::span<const RowArg>(wrong))));
+  // Inputs that do not read run nothing.
+  procedure_runs = 0;
+  EXPECT_TRUE(std::holds_alternative<ProcInternalError>(run({{"x", text_input("1")}}, Literal::None)));
+  EXPECT_TRUE(std::holds_alternative<ProcInternalError>(run({{"y", number_input(1)}}, Literal::None)));
+  EXPECT_TRUE(std::holds_alternative<ProcInternalError>(run({{"x", number_input(1)}}, Literal::True)));
+  EXPECT_EQ(procedure_runs, 0);
 }
 
 }  // namespace

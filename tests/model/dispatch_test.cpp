@@ -1,10 +1,12 @@
-// The procedure dispatcher and its table: key selection, argument order,
-// defaults of optional inputs, literal arguments, and the table against the
-// built-in pack.
+// The procedure dispatcher and its table: key selection, the inputs each
+// row's In declares against the built-in pack, defaults of optional inputs,
+// literal arguments, and what the dispatcher hands the procedure.
 #include "model/dispatch.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -12,72 +14,24 @@
 #include <vector>
 
 #include "model/model_static.h"
+#include "runtime/ops.h"
 
 namespace tarnek {
 namespace {
 
-// What the last run passed: each argument as "input <name>" (the request's
-// input of that name), "default <fallback>" (left out) or "literal <bool>",
-// and the names of the inputs given.
+// What the last run was handed.
 struct Seen {
-  int procedure_calls = 0;
-  std::vector<std::string> args;
-  std::set<std::string> given;
+  int runs = 0;
+  const InputMap* inputs = nullptr;
+  Literal literal = Literal::None;
 };
 Seen seen;
-const InputMap* recorded_inputs = nullptr;
 
-std::string fallback_name(Default fallback) {
-  switch (fallback) {
-    case Default::Required:
-      return "Required";
-    case Default::None:
-      return "None";
-    case Default::False:
-      return "False";
-    case Default::Zero:
-      return "Zero";
-    case Default::One:
-      return "One";
-    case Default::Optimum:
-      return "Optimum";
-    case Default::WaitProbability:
-      return "WaitProbability";
-  }
-  return "?";
-}
-
-ProcAnswer recording_run(std::span<const RowArg> args) {
-  ++seen.procedure_calls;
-  for (const RowArg& a : args) {
-    if (a.given == nullptr) {
-      seen.args.push_back("default " + fallback_name(a.fallback));
-      continue;
-    }
-    std::string arg;
-    for (const auto& [name, value] : *recorded_inputs)
-      if (&value == a.given) arg = "input " + name;
-    if (arg.empty()) {
-      const bool* literal = std::get_if<bool>(a.given);
-      arg = literal != nullptr ? (*literal ? "literal True" : "literal False") : "(not from the request)";
-    } else {
-      seen.given.insert(arg.substr(6));
-    }
-    seen.args.push_back(arg);
-  }
+ProcAnswer recording_run(const InputMap& inputs, Literal literal) {
+  ++seen.runs;
+  seen.inputs = &inputs;
+  seen.literal = literal;
   return ProcOutputs{{{"r", JsonValue::number(1.0)}}, 0.0};
-}
-
-// The real row's inputs and literal, with a procedure that records.
-ProcAnswer run_recorded(std::string_view key, const InputMap& inputs) {
-  seen = Seen{};
-  const DispatchRow* row = find_dispatch_row(key);
-  EXPECT_NE(row, nullptr) << key;
-  if (row == nullptr) return ProcInternalError{};
-  DispatchRow copy = *row;
-  copy.procedure.run = recording_run;
-  recorded_inputs = &inputs;
-  return run_dispatch_row(copy, inputs);
 }
 
 // One sample per declared type.
@@ -102,27 +56,27 @@ const Procedure& pack_procedure(std::string_view key) {
   return *p;
 }
 
-// Every input of the capability, except the omitted ones, with its sample;
-// the arguments expected, the omitted ones as their defaults.
-struct Built {
+// Every input of the capability with its sample.
+InputMap sample_inputs(std::string_view key) {
   InputMap inputs;
-  std::vector<std::string> args;
-};
-Built build_inputs(std::string_view key, const std::map<std::string, std::string>& omitted) {
-  Built b;
-  for (const ProcInput& input : pack_procedure(key).inputs) {
-    const auto gone = omitted.find(input.symbol);
-    if (gone != omitted.end()) {
-      b.args.push_back(gone->second);
-      continue;
-    }
-    b.inputs.emplace(input.symbol, sample(input));
-    b.args.push_back("input " + input.symbol);
-  }
-  return b;
+  for (const ProcInput& input : pack_procedure(key).inputs) inputs.emplace(input.symbol, sample(input));
+  return inputs;
 }
 
-TEST(DispatchTable, OneRowPerPackProcedureWithThePacksInputsInOrder) {
+// The kind an In field takes for an input of the pack's type; a choice may
+// also be read as a text.
+bool kind_fits(InputKind kind, const std::string& type) {
+  if (type == "integer") return kind == InputKind::Integer;
+  if (type == "text") return kind == InputKind::Text;
+  if (type == "choice") return kind == InputKind::Choice || kind == InputKind::Text;
+  if (type == "boolean") return kind == InputKind::Boolean;
+  if (type == "vector") return kind == InputKind::Vector;
+  if (type == "matrix") return kind == InputKind::Matrix;
+  if (type == "edges") return kind == InputKind::Edges;
+  return kind == InputKind::Number;
+}
+
+TEST(DispatchTable, OneRowPerPackProcedureWhoseInDeclaresThePacksInputsInOrder) {
   const auto table = dispatch_table();
   const auto& procedures = model().pack.procedures;
   EXPECT_EQ(table.size(), procedures.size());
@@ -131,113 +85,90 @@ TEST(DispatchTable, OneRowPerPackProcedureWithThePacksInputsInOrder) {
   for (const Procedure& p : procedures) {
     const DispatchRow* row = find_dispatch_row(p.key);
     ASSERT_NE(row, nullptr) << p.key << " has no row";
-    ASSERT_EQ(row->input_count(), p.inputs.size()) << p.key;
+    ASSERT_TRUE(row->procedure.built()) << p.key;
+    ASSERT_NE(row->procedure.declaration, nullptr) << p.key;
+    ASSERT_NE(row->procedure.outcome, nullptr) << p.key;
+    const std::vector<DeclaredInput>& declared = row->procedure.declaration().inputs;
+    ASSERT_EQ(declared.size(), p.inputs.size()) << p.key;
     for (std::size_t i = 0; i < p.inputs.size(); ++i) {
-      EXPECT_EQ(row->inputs[i].name, p.inputs[i].symbol) << p.key << " input " << i;
-      EXPECT_EQ(row->inputs[i].fallback == Default::Required, p.inputs[i].required)
-          << p.key << " " << p.inputs[i].symbol << ": a default exactly for optional inputs";
+      const ProcInput& input = p.inputs[i];
+      const DeclaredInput& d = declared[i];
+      EXPECT_EQ(d.name, input.symbol) << p.key << " input " << i;
+      EXPECT_EQ(!d.fallback.has_value(), input.required)
+          << p.key << " " << input.symbol << ": a default exactly for optional inputs";
+      EXPECT_TRUE(kind_fits(d.kind, input.type.empty() ? "number" : input.type))
+          << p.key << " " << input.symbol << " is read as kind " << static_cast<int>(d.kind) << ", declared "
+          << input.type;
+      if (d.kind == InputKind::Choice)
+        EXPECT_EQ(std::vector<std::string>(d.choices.begin(), d.choices.end()), input.choices)
+            << p.key << " " << input.symbol << ": the choices in the pack's order";
     }
   }
 }
 
-// A typed row's In reads exactly its row's arguments, each by a field of
-// the pack's type, whether optional inputs are given or left to their
-// defaults; one argument fewer or more does not read.
-TEST(DispatchTable, TypedRowsReadTheirArgumentsIntoTheirInputs) {
+TEST(Dispatcher, RunsTheRowsProcedureOnTheRequestsInputsAndTheRowsLiteral) {
   for (const DispatchRow& row : dispatch_table()) {
-    ASSERT_TRUE(row.procedure.built()) << row.key;
-    ASSERT_NE(row.procedure.reads, nullptr) << row.key;
-    ASSERT_NE(row.procedure.outcome, nullptr) << row.key;
-    std::map<std::string, std::string> optional;
-    for (const ProcInput& input : pack_procedure(row.key).inputs)
-      if (!input.required) optional[input.symbol] = "";
-    for (const auto& omitted : {std::map<std::string, std::string>{}, optional}) {
-      const Built b = build_inputs(row.key, omitted);
-      const std::optional<RowArgs> args = row_args(row, b.inputs);
-      ASSERT_TRUE(args.has_value()) << row.key;
-      EXPECT_TRUE(row.procedure.reads(args->span())) << row.key << " with " << b.inputs.size() << " inputs";
-      const std::span<const RowArg> all = args->span();
-      EXPECT_FALSE(row.procedure.reads(all.first(all.size() - 1))) << row.key << ": one argument fewer";
-      RowArgs more = *args;
-      ASSERT_LT(more.count, more.values.size()) << row.key;
-      more.values[more.count++] = more.values[0];
-      EXPECT_FALSE(row.procedure.reads(more.span())) << row.key << ": one argument more";
-    }
-  }
-}
-
-TEST(Dispatcher, EveryRowPassesItsInputsInTheDeclaredOrder) {
-  for (const DispatchRow& row : dispatch_table()) {
-    Built b = build_inputs(row.key, {});
-    if (row.literal != Literal::None) b.args.push_back(row.literal == Literal::True ? "literal True" : "literal False");
-    const ProcAnswer a = run_recorded(row.key, b.inputs);
+    const InputMap inputs = sample_inputs(row.key);
+    DispatchRow recorded = row;
+    recorded.procedure.run = recording_run;
+    seen = Seen{};
+    const ProcAnswer a = run_dispatch_row(recorded, inputs);
     EXPECT_TRUE(std::holds_alternative<ProcOutputs>(a)) << row.key;
-    EXPECT_EQ(seen.args, b.args) << row.key;
+    EXPECT_EQ(seen.runs, 1) << row.key;
+    EXPECT_EQ(seen.inputs, &inputs) << row.key << ": the request's own map";
+    EXPECT_EQ(seen.literal, row.literal) << row.key;
   }
 }
 
 TEST(Dispatcher, DefaultsOfOptionalInputs) {
   struct Case {
     const char* key;
-    std::map<std::string, std::string> omitted;  // input -> the argument passed instead
+    const char* input;
+    const char* fallback;  // as the procedure receives it
   };
   const Case cases[] = {
-      {"mmc_staffing", {{"criterion", "default WaitProbability"}}},
-      {"quadratic_optimum", {{"goal", "default Optimum"}}},
-      {"critical_point_two_variables", {{"d", "default Zero"}, {"e", "default Zero"}, {"f0", "default Zero"}}},
-      {"critical_point_two_variables", {{"e", "default Zero"}}},
-      {"profit_max_linear_demand", {{"F_", "default Zero"}}},
-      {"newsvendor_discrete", {{"s", "default Zero"}}},
-      {"newsvendor_normal", {{"s", "default Zero"}}},
-      {"newsvendor_uniform", {{"s", "default Zero"}}},
-      {"machine_repair_queue", {{"c", "default One"}}},
-      {"fence_max_area", {{"wall", "default False"}}},
-      {"pert_project", {{"deadline", "default None"}}},
-      {"pert_project", {{"precedences", "default None"}, {"deadline", "default None"}}},
-      {"critical_path_method", {{"precedences", "default None"}}},
-      {"littlewood_protection", {{"capacity", "default None"}}},
-      {"linear_program", {{"relations", "default None"}}},
-      {"lp_shadow_prices", {{"relations", "default None"}}},
-      {"lp_two_variable_graphical", {{"relations", "default None"}}},
-      {"integer_program", {{"relations", "default None"}}},
+      {"mmc_staffing", "criterion", "'wait_probability'"},
+      {"quadratic_optimum", "goal", "'optimum'"},
+      {"critical_point_two_variables", "d", "0.0"},
+      {"critical_point_two_variables", "e", "0.0"},
+      {"critical_point_two_variables", "f0", "0.0"},
+      {"profit_max_linear_demand", "F_", "0.0"},
+      {"newsvendor_discrete", "s", "0.0"},
+      {"newsvendor_normal", "s", "0.0"},
+      {"newsvendor_uniform", "s", "0.0"},
+      {"machine_repair_queue", "c", "1"},
+      {"fence_max_area", "wall", "False"},
+      {"pert_project", "deadline", "None"},
+      {"pert_project", "precedences", "None"},
+      {"critical_path_method", "precedences", "None"},
+      {"littlewood_protection", "capacity", "None"},
+      {"linear_program", "relations", "None"},
+      {"lp_shadow_prices", "relations", "None"},
+      {"lp_two_variable_graphical", "relations", "None"},
+      {"integer_program", "relations", "None"},
   };
   for (const Case& c : cases) {
-    Built b = build_inputs(c.key, c.omitted);
     const DispatchRow* row = find_dispatch_row(c.key);
-    ASSERT_NE(row, nullptr);
-    if (row->literal != Literal::None)
-      b.args.push_back(row->literal == Literal::True ? "literal True" : "literal False");
-    const ProcAnswer a = run_recorded(c.key, b.inputs);
-    EXPECT_TRUE(std::holds_alternative<ProcOutputs>(a)) << c.key;
-    EXPECT_EQ(seen.args, b.args) << c.key;
-    // The defaulted arguments arrive as left out; the given ones as the
-    // request's own inputs.
-    for (const auto& [name, arg] : c.omitted) EXPECT_FALSE(seen.given.contains(name)) << c.key << " " << name;
-    EXPECT_EQ(seen.given.size(), b.inputs.size()) << c.key;
+    ASSERT_NE(row, nullptr) << c.key;
+    const std::vector<DeclaredInput>& declared = row->procedure.declaration().inputs;
+    const auto input =
+        std::find_if(declared.begin(), declared.end(), [&](const DeclaredInput& d) { return d.name == c.input; });
+    ASSERT_NE(input, declared.end()) << c.key << " " << c.input;
+    EXPECT_EQ(input->fallback, c.fallback) << c.key << " " << c.input;
   }
 }
 
 TEST(Dispatcher, LiteralArgumentsAfterTheInputs) {
-  struct Case {
-    const char* key;
-    const char* last_arg;
+  const std::map<std::string_view, Literal> literals = {
+      {"integer_program", Literal::False},
+      {"assignment_min_cost", Literal::False},
+      {"assignment_max_profit", Literal::True},
   };
-  const Case cases[] = {
-      {"integer_program", "literal False"},
-      {"assignment_min_cost", "literal False"},
-      {"assignment_max_profit", "literal True"},
-  };
-  for (const Case& c : cases) {
-    const Built b = build_inputs(c.key, {});
-    (void)run_recorded(c.key, b.inputs);
-    ASSERT_EQ(seen.args.size(), b.args.size() + 1) << c.key;
-    EXPECT_EQ(seen.args.back(), c.last_arg) << c.key;
-  }
-  // Every other row passes its inputs alone.
   for (const DispatchRow& row : dispatch_table()) {
-    const std::string_view k = row.key;
-    if (k == "integer_program" || k == "assignment_min_cost" || k == "assignment_max_profit") continue;
-    EXPECT_EQ(row.literal, Literal::None) << k;
+    const auto found = literals.find(row.key);
+    EXPECT_EQ(row.literal, found == literals.end() ? Literal::None : found->second) << row.key;
+    EXPECT_EQ(row.procedure.declaration().reads_literal, row.literal != Literal::None)
+        << row.key << ": the In reads a literal exactly when its row has one";
   }
 }
 
@@ -245,15 +176,16 @@ TEST(Dispatcher, MissingRequiredInputRunsNothing) {
   // Each row without its first required input, then without its last one.
   for (const DispatchRow& row : dispatch_table()) {
     std::vector<std::string_view> required;
-    for (std::size_t i = 0; i < row.input_count(); ++i)
-      if (row.inputs[i].fallback == Default::Required) required.push_back(row.inputs[i].name);
+    for (const DeclaredInput& d : row.procedure.declaration().inputs)
+      if (!d.fallback) required.push_back(d.name);
     ASSERT_FALSE(required.empty()) << row.key;
     for (std::string_view drop : {required.front(), required.back()}) {
-      Built b = build_inputs(row.key, {});
-      b.inputs.erase(std::string(drop));
-      const ProcAnswer a = run_recorded(row.key, b.inputs);
+      InputMap inputs = sample_inputs(row.key);
+      inputs.erase(std::string(drop));
+      const std::uint64_t work = work_counter();
+      const ProcAnswer a = run_dispatch_row(row, inputs);
       EXPECT_TRUE(std::holds_alternative<ProcInternalError>(a)) << row.key << " without " << drop;
-      EXPECT_EQ(seen.procedure_calls, 0) << row.key << " without " << drop;
+      EXPECT_EQ(work_counter(), work) << row.key << " without " << drop << ": the procedure counted work";
     }
   }
 }
@@ -269,7 +201,7 @@ TEST(Dispatcher, KeysMatchExactly) {
 }
 
 TEST(Dispatcher, RowWithoutProcedureGivesTheInternalError) {
-  DispatchRow row{"pending", {in("x")}, {}};
+  DispatchRow row{"pending", {}};
   EXPECT_TRUE(std::holds_alternative<ProcInternalError>(run_dispatch_row(row, {{"x", number_input(1.0)}})));
 }
 

@@ -209,9 +209,7 @@ inline PyOr<std::string> run_row_procedure(std::string_view key, const InputMap&
     ADD_FAILURE() << key << " is not in the dispatch table";
     return std::unexpected(PyError{ErrorKind::Other, "no row"});
   }
-  const std::optional<RowArgs> args = row_args(*row, inputs);
-  if (!args) return std::unexpected(PyError{ErrorKind::Other, "no arguments"});
-  PyOr<ProcOutputs> outputs = row->procedure.outcome(args->span());
+  PyOr<ProcOutputs> outputs = row->procedure.outcome(inputs, row->literal);
   if (!outputs) return std::unexpected(std::move(outputs.error()));
   return write_json(JsonValue::object(std::move(outputs->outputs)));
 }
@@ -261,11 +259,10 @@ double residual_after(std::string_view key, const InputMap& inputs, Change tampe
     ADD_FAILURE() << key << " is not the typed row of this procedure and check";
     return std::nan("");
   }
-  const std::optional<RowArgs> args = row_args(*row, inputs);
   typename P::In in{};
-  InputReader reader(args ? args->span() : std::span<const RowArg>());
+  InputReader reader(inputs, row->literal);
   in.read(reader);
-  if (!args || !reader.complete()) {
+  if (!reader.complete()) {
     ADD_FAILURE() << key << ": the inputs do not fit the procedure";
     return std::nan("");
   }

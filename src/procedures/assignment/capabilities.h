@@ -22,7 +22,7 @@ namespace tarnek {
 struct AssignmentIn {
   std::span<const InputVector> C;
   bool maximize = false;
-  void read(InputReader& r) { r(C)(maximize); }
+  void read(InputReader& r) { r("C", C).literal(maximize); }
 };
 struct AssignmentOut {
   bool maximize = false;                 // names the optimum: max_value or min_cost
@@ -74,7 +74,7 @@ struct PlanOut {
 struct TransportationIn {
   std::span<const double> supply, demand;
   std::span<const InputVector> cost;
-  void read(InputReader& r) { r(supply)(demand)(cost); }
+  void read(InputReader& r) { r("supply", supply)("demand", demand)("cost", cost); }
 };
 struct TransportationOut : PlanOut {  // plan: shipments, sources by destinations
   void write(OutputWriter& w) const {
@@ -92,7 +92,7 @@ PyOr<double> check_transportation_problem(const TransportationIn& in, const Tran
 struct MinCostFlowIn {
   std::span<const InputVector> capacity, cost;
   std::span<const double> supply;
-  void read(InputReader& r) { r(capacity)(cost)(supply); }
+  void read(InputReader& r) { r("capacity", capacity)("cost", cost)("supply", supply); }
 };
 struct MinCostFlowOut : PlanOut {  // plan: the flow from node i to node j
   void write(OutputWriter& w) const {

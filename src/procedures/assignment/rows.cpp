@@ -1,5 +1,5 @@
 // The dispatch rows of assignment, transportation and minimum-cost flow: one
-// row per capability and one per line, inputs in the pack's order.
+// row per capability and one per line.
 #include "capability/rows.h"
 #include "procedures/assignment/capabilities.h"
 
@@ -8,10 +8,10 @@ namespace {
 
 // clang-format off
 const DispatchRow kRows[] = {
-    {"assignment_max_profit", {in("C")}, typed<solve_assignment, check_assignment>, Literal::True},
-    {"assignment_min_cost", {in("C")}, typed<solve_assignment, check_assignment>, Literal::False},
-    {"min_cost_flow", {in("capacity"), in("cost"), in("supply")}, typed<min_cost_flow, check_min_cost_flow>},
-    {"transportation_problem", {in("supply"), in("demand"), in("cost")}, typed<transportation_problem, check_transportation_problem>},
+    {"assignment_max_profit", typed<solve_assignment, check_assignment>, Literal::True},
+    {"assignment_min_cost", typed<solve_assignment, check_assignment>, Literal::False},
+    {"min_cost_flow", typed<min_cost_flow, check_min_cost_flow>},
+    {"transportation_problem", typed<transportation_problem, check_transportation_problem>},
 };
 // clang-format on
 

@@ -21,7 +21,7 @@ namespace tarnek {
 struct QuadraticMinIn {
   std::span<const InputVector> Q;
   std::span<const double> c;
-  void read(InputReader& r) { r(Q)(c); }
+  void read(InputReader& r) { r("Q", Q)("c", c); }
 };
 struct QuadraticMinOut {
   double f_min;
@@ -36,7 +36,7 @@ struct EqualityQpIn {
   std::span<const double> c;
   std::span<const InputVector> A;
   std::span<const double> b;
-  void read(InputReader& r) { r(Q)(c)(A)(b); }
+  void read(InputReader& r) { r("Q", Q)("c", c)("A", A)("b", b); }
 };
 struct EqualityQpOut {
   double f_min;
@@ -49,7 +49,7 @@ PyOr<double> check_equality_constrained_qp(const EqualityQpIn& in, const Equalit
 struct DescentIn {
   std::span<const InputVector> Q;
   std::span<const double> c, x0;
-  void read(InputReader& r) { r(Q)(c)(x0); }
+  void read(InputReader& r) { r("Q", Q)("c", c)("x0", x0); }
 };
 struct DescentOut {
   double alpha;
@@ -67,7 +67,7 @@ PyOr<double> check_steepest_descent_step(const DescentIn& in, const DescentOut& 
 struct ParabolaIn {
   double a, b, c;
   std::string_view goal;
-  void read(InputReader& r) { r(a)(b)(c)(goal); }
+  void read(InputReader& r) { r("a", a)("b", b)("c", c)("goal", goal, "optimum"); }
 };
 struct ParabolaOut {
   double x_opt, f_opt;
@@ -80,7 +80,7 @@ PyOr<double> check_quadratic_optimum(const ParabolaIn& in, const ParabolaOut& ou
 // d, e and f0 are 0.0 when the request gives none.
 struct CriticalPointIn {
   double a, b, c, d, e, f0;
-  void read(InputReader& r) { r(a)(b)(c)(d)(e)(f0); }
+  void read(InputReader& r) { r("a", a)("b", b)("c", c)("d", d, 0.0)("e", e, 0.0)("f0", f0, 0.0); }
 };
 struct CriticalPointOut {
   double f_value, x, y;
@@ -93,7 +93,7 @@ PyOr<double> check_critical_point_two_variables(const CriticalPointIn& in, const
 struct ExtremaIn {
   std::span<const double> coefficients;
   double lo, hi;
-  void read(InputReader& r) { r(coefficients)(lo)(hi); }
+  void read(InputReader& r) { r("coefficients", coefficients)("lo", lo)("hi", hi); }
 };
 struct ExtremaOut {
   double min_value, max_value, argmin_example, argmax_example;
@@ -109,7 +109,7 @@ PyOr<double> check_polynomial_extrema_interval(const ExtremaIn& in, const Extrem
 
 struct DemandIn {
   double alpha, beta;
-  void read(InputReader& r) { r(alpha)(beta); }
+  void read(InputReader& r) { r("alpha", alpha)("beta", beta); }
 };
 struct DemandOut {
   double price, quantity, revenue;
@@ -121,7 +121,7 @@ PyOr<double> check_revenue_max_linear_demand(const DemandIn& in, const DemandOut
 // The fixed cost F_ is 0.0 when the request gives none.
 struct MonopolyIn {
   double a, b, cv, F_;
-  void read(InputReader& r) { r(a)(b)(cv)(F_); }
+  void read(InputReader& r) { r("a", a)("b", b)("cv", cv)("F_", F_, 0.0); }
 };
 struct MonopolyOut {
   double quantity, price, profit;
@@ -132,7 +132,7 @@ PyOr<double> check_profit_max_linear_demand(const MonopolyIn& in, const Monopoly
 
 struct BreakEvenIn {
   double F_, p, v;
-  void read(InputReader& r) { r(F_)(p)(v); }
+  void read(InputReader& r) { r("F_", F_)("p", p)("v", v); }
 };
 struct BreakEvenOut {
   double quantity, revenue, contribution_margin;
@@ -147,7 +147,7 @@ PyOr<double> check_break_even_point(const BreakEvenIn& in, const BreakEvenOut& o
 
 struct SheetIn {
   double L, W;
-  void read(InputReader& r) { r(L)(W); }
+  void read(InputReader& r) { r("L", L)("W", W); }
 };
 struct BoxOut {
   double cut, max_volume;
@@ -160,7 +160,7 @@ PyOr<double> check_open_box_max_volume(const SheetIn& in, const BoxOut& out);
 struct FenceIn {
   double L;
   bool wall;
-  void read(InputReader& r) { r(L)(wall); }
+  void read(InputReader& r) { r("L", L)("wall", wall, false); }
 };
 struct FenceOut {
   double width, length, max_area;
@@ -171,7 +171,7 @@ PyOr<double> check_fence_max_area(const FenceIn& in, const FenceOut& out);
 
 struct CanIn {
   double V;
-  void read(InputReader& r) { r(V); }
+  void read(InputReader& r) { r("V", V); }
 };
 struct CanOut {
   double radius, height, min_area;

@@ -19,7 +19,7 @@ namespace tarnek {
 struct KnapsackIn {
   std::span<const double> values, weights;
   double capacity = 0;
-  void read(InputReader& r) { r(values)(weights)(capacity); }
+  void read(InputReader& r) { r("values", values)("weights", weights)("capacity", capacity); }
 };
 
 struct Knapsack01Out {
@@ -49,7 +49,7 @@ PyOr<double> check_knapsack_unbounded(const KnapsackIn& in, const KnapsackUnboun
 struct SetCoverIn {
   std::span<const InputVector> sets;  // row i: 0/1 per element, set i
   std::span<const double> costs;
-  void read(InputReader& r) { r(sets)(costs); }
+  void read(InputReader& r) { r("sets", sets)("costs", costs); }
 };
 struct SetCoverOut {
   double min_cost = 0;
@@ -64,7 +64,7 @@ PyOr<double> check_set_cover(const SetCoverIn& in, const SetCoverOut& out);
 struct FacilityLocationIn {
   std::span<const double> fixed;
   std::span<const InputVector> cost;  // rows facilities, columns customers
-  void read(InputReader& r) { r(fixed)(cost); }
+  void read(InputReader& r) { r("fixed", fixed)("cost", cost); }
 };
 struct FacilityLocationOut {
   double min_cost = 0;
@@ -80,7 +80,7 @@ PyOr<double> check_facility_location(const FacilityLocationIn& in, const Facilit
 
 struct SimpleGraphIn {
   std::span<const InputEdge> edges;  // undirected; a weight is dropped
-  void read(InputReader& r) { r(edges); }
+  void read(InputReader& r) { r("edges", edges); }
 };
 
 struct VertexCoverOut {
@@ -112,7 +112,7 @@ PyOr<double> check_graph_coloring(const SimpleGraphIn& in, const ColoringOut& ou
 struct BinPackingIn {
   std::span<const double> sizes;
   double capacity = 0;
-  void read(InputReader& r) { r(sizes)(capacity); }
+  void read(InputReader& r) { r("sizes", sizes)("capacity", capacity); }
 };
 struct BinPackingOut {
   double min_bins = 0;

@@ -17,7 +17,7 @@ namespace tarnek {
 // The upper-triangle judgments a12, a13, ..., a1n, a23, ...
 struct JudgmentsIn {
   std::span<const double> judgments;
-  void read(InputReader& r) { r(judgments); }
+  void read(InputReader& r) { r("judgments", judgments); }
 };
 
 struct PriorityVectorOut {
@@ -54,7 +54,7 @@ PyOr<double> check_ahp_consistency_ratio(const JudgmentsIn& in, const Consistenc
 struct DecisionIn {
   std::span<const InputVector> X;
   std::span<const double> w, types;
-  void read(InputReader& r) { r(X)(w)(types); }
+  void read(InputReader& r) { r("X", X)("w", w)("types", types); }
 };
 
 struct RankingOut {

@@ -18,7 +18,7 @@ namespace tarnek {
 
 struct PayoffIn {
   std::span<const InputVector> A;  // the row player's payoffs
-  void read(InputReader& r) { r(A); }
+  void read(InputReader& r) { r("A", A); }
 };
 
 struct ZeroSumGameOut {
@@ -49,7 +49,7 @@ PyOr<double> check_zero_sum_2x2(const PayoffIn& in, const ZeroSum2x2Out& out);
 struct BimatrixIn {
   std::span<const InputVector> A;  // the row player's payoffs
   std::span<const InputVector> B;  // the column player's, of the same shape
-  void read(InputReader& r) { r(A)(B); }
+  void read(InputReader& r) { r("A", A)("B", B); }
 };
 
 struct PureNashOut {
@@ -78,7 +78,7 @@ struct MdpIn {
   std::span<const InputVector> R;  // rewards: a row per state, a column per action
   std::span<const InputVector> T;  // transitions: row s·A + a for state s, action a
   double gamma = 0.0;
-  void read(InputReader& r) { r(R)(T)(gamma); }
+  void read(InputReader& r) { r("R", R)("T", T)("gamma", gamma); }
 };
 struct MdpOut {
   double value_state_1 = 0.0;

@@ -1,5 +1,5 @@
 // The dispatch rows of games and Markov decisions: one row per capability and
-// one per line, inputs in the pack's order.
+// one per line.
 #include "capability/rows.h"
 #include "procedures/games/capabilities.h"
 
@@ -8,11 +8,11 @@ namespace {
 
 // clang-format off
 const DispatchRow kRows[] = {
-    {"mdp_discounted", {in("R"), in("T"), in("gamma")}, typed<mdp_discounted, check_mdp_discounted>},
-    {"mixed_nash_2x2", {in("A"), in("B")}, typed<mixed_nash_2x2, check_mixed_nash_2x2>},
-    {"pure_nash_equilibria", {in("A"), in("B")}, typed<pure_nash_equilibria, check_pure_nash_equilibria>},
-    {"zero_sum_2x2", {in("A")}, typed<zero_sum_2x2, check_zero_sum_2x2>},
-    {"zero_sum_game", {in("A")}, typed<zero_sum_game, check_zero_sum_game>},
+    {"mdp_discounted", typed<mdp_discounted, check_mdp_discounted>},
+    {"mixed_nash_2x2", typed<mixed_nash_2x2, check_mixed_nash_2x2>},
+    {"pure_nash_equilibria", typed<pure_nash_equilibria, check_pure_nash_equilibria>},
+    {"zero_sum_2x2", typed<zero_sum_2x2, check_zero_sum_2x2>},
+    {"zero_sum_game", typed<zero_sum_game, check_zero_sum_game>},
 };
 // clang-format on
 

@@ -16,7 +16,7 @@ namespace tarnek {
 
 struct EoqIn {
   double D, S, H;
-  void read(InputReader& r) { r(D)(S)(H); }
+  void read(InputReader& r) { r("D", D)("S", S)("H", H); }
 };
 struct EoqOut {
   double Q, total_cost, orders_per_period, cycle_time;
@@ -29,7 +29,7 @@ PyOr<double> check_eoq(const EoqIn& in, const EoqOut& out);
 
 struct BackordersIn {
   double D, S, H, B;
-  void read(InputReader& r) { r(D)(S)(H)(B); }
+  void read(InputReader& r) { r("D", D)("S", S)("H", H)("B", B); }
 };
 struct BackordersOut {
   double Q, max_backorder, max_inventory, total_cost;
@@ -42,7 +42,7 @@ PyOr<double> check_eoq_planned_shortages(const BackordersIn& in, const Backorder
 
 struct ProductionIn {
   double D, P, S, H;
-  void read(InputReader& r) { r(D)(P)(S)(H); }
+  void read(InputReader& r) { r("D", D)("P", P)("S", S)("H", H); }
 };
 struct ProductionOut {
   double Q, max_inventory, total_cost, runs_per_period;
@@ -56,7 +56,7 @@ PyOr<double> check_epq_production_lot(const ProductionIn& in, const ProductionOu
 struct DiscountIn {
   double D, S, i_rate;
   std::span<const double> breaks, prices;
-  void read(InputReader& r) { r(D)(S)(i_rate)(breaks)(prices); }
+  void read(InputReader& r) { r("D", D)("S", S)("i_rate", i_rate)("breaks", breaks)("prices", prices); }
 };
 struct DiscountOut {
   double order_quantity, total_cost, unit_price;
@@ -71,7 +71,7 @@ PyOr<double> check_eoq_quantity_discount(const DiscountIn& in, const DiscountOut
 
 struct ReorderPointIn {
   double d, L, sigma, SL;
-  void read(InputReader& r) { r(d)(L)(sigma)(SL); }
+  void read(InputReader& r) { r("d", d)("L", L)("sigma", sigma)("SL", SL); }
 };
 struct ReorderPointOut {
   double reorder_point, safety_stock, z, lead_time_demand;
@@ -84,7 +84,7 @@ PyOr<double> check_reorder_point(const ReorderPointIn& in, const ReorderPointOut
 
 struct OrderUpToIn {
   double d, sigma, R, L, SL;
-  void read(InputReader& r) { r(d)(sigma)(R)(L)(SL); }
+  void read(InputReader& r) { r("d", d)("sigma", sigma)("R", R)("L", L)("SL", SL); }
 };
 struct OrderUpToOut {
   double order_up_to_level, safety_stock, z;
@@ -98,7 +98,7 @@ PyOr<double> check_order_up_to_level(const OrderUpToIn& in, const OrderUpToOut& 
 // The salvage value s is optional, 0.0 when the request gives none.
 struct UniformIn {
   double p, c, lo, hi, s;
-  void read(InputReader& r) { r(p)(c)(lo)(hi)(s); }
+  void read(InputReader& r) { r("p", p)("c", c)("lo", lo)("hi", hi)("s", s, 0.0); }
 };
 struct UniformOut {
   double critical_ratio, Q, expected_profit;
@@ -109,7 +109,7 @@ PyOr<double> check_newsvendor_uniform(const UniformIn& in, const UniformOut& out
 
 struct NormalIn {
   double p, c, mu, sigma, s;
-  void read(InputReader& r) { r(p)(c)(mu)(sigma)(s); }
+  void read(InputReader& r) { r("p", p)("c", c)("mu", mu)("sigma", sigma)("s", s, 0.0); }
 };
 struct NormalOut {
   double critical_ratio, Q, expected_profit, expected_shortage;
@@ -125,7 +125,7 @@ struct DiscreteIn {
   double p, c;
   std::span<const double> demands, probs;
   double s;
-  void read(InputReader& r) { r(p)(c)(demands)(probs)(s); }
+  void read(InputReader& r) { r("p", p)("c", c)("demands", demands)("probs", probs)("s", s, 0.0); }
 };
 struct DiscreteOut {
   double critical_ratio, Q, expected_profit;
@@ -145,7 +145,7 @@ mpq_class newsvendor_expected_profit(const mpq_class& price, const mpq_class& co
 struct FaresIn {
   double p1, p2, mu, sigma;
   std::optional<double> capacity;
-  void read(InputReader& r) { r(p1)(p2)(mu)(sigma)(capacity); }
+  void read(InputReader& r) { r("p1", p1)("p2", p2)("mu", mu)("sigma", sigma)("capacity", capacity, std::nullopt); }
 };
 struct FaresOut {
   double protection_level, z;
@@ -162,7 +162,7 @@ PyOr<double> check_littlewood_protection(const FaresIn& in, const FaresOut& out)
 struct LotSizingIn {
   std::span<const double> demand;
   double K, h;
-  void read(InputReader& r) { r(demand)(K)(h); }
+  void read(InputReader& r) { r("demand", demand)("K", K)("h", h); }
 };
 struct LotSizingOut {
   double min_cost;

@@ -24,7 +24,7 @@ struct LpIn {
   std::span<const InputVector> A;            // one row per constraint
   std::span<const double> b;                 // one right-hand side per constraint
   std::optional<std::string_view> relations;  // absent: every row "<="
-  void read(InputReader& r) { r(sense)(c)(A)(b)(relations); }
+  void read(InputReader& r) { r("sense", sense)("c", c)("A", A)("b", b)("relations", relations, std::nullopt); }
 };
 
 // ---------------------------------------------------------------------------
@@ -59,7 +59,7 @@ struct IntegerProgramIn {
   bool reverse_branching = false;
   void read(InputReader& r) {
     lp.read(r);
-    r(reverse_branching);
+    r.literal(reverse_branching);
   }
 };
 struct IntegerProgramOut {

@@ -28,7 +28,7 @@ struct ShortestPathIn {
   std::span<const InputEdge> edges;
   std::string_view source, target;
   bool directed = false;
-  void read(InputReader& r) { r(edges)(source)(target)(directed); }
+  void read(InputReader& r) { r("edges", edges)("source", source)("target", target)("directed", directed); }
 };
 struct ShortestPathOut {
   double distance = 0;
@@ -45,7 +45,7 @@ PyOr<double> check_shortest_path(const ShortestPathIn& in, const ShortestPathOut
 struct BellmanFordIn {
   std::span<const InputEdge> edges;
   std::string_view source, target;
-  void read(InputReader& r) { r(edges)(source)(target); }
+  void read(InputReader& r) { r("edges", edges)("source", source)("target", target); }
 };
 struct BellmanFordOut {
   double distance = 0;
@@ -58,7 +58,7 @@ PyOr<double> check_bellman_ford_shortest_path(const BellmanFordIn& in, const Bel
 struct AllPairsIn {
   std::span<const InputEdge> edges;
   bool directed = false;
-  void read(InputReader& r) { r(edges)(directed); }
+  void read(InputReader& r) { r("edges", edges)("directed", directed); }
 };
 struct AllPairsOut {
   std::vector<std::string> nodes;
@@ -74,7 +74,7 @@ PyOr<double> check_all_pairs_shortest_paths(const AllPairsIn& in, const AllPairs
 
 struct EdgesIn {
   std::span<const InputEdge> edges;
-  void read(InputReader& r) { r(edges); }
+  void read(InputReader& r) { r("edges", edges); }
 };
 
 struct SpanningTreeOut {
@@ -92,7 +92,7 @@ PyOr<double> check_minimum_spanning_tree(const EdgesIn& in, const SpanningTreeOu
 struct MaxFlowIn {
   std::span<const InputEdge> edges;
   std::string_view source, target;
-  void read(InputReader& r) { r(edges)(source)(target); }
+  void read(InputReader& r) { r("edges", edges)("source", source)("target", target); }
 };
 struct MaxFlowOut {
   double max_flow = 0;
@@ -130,7 +130,7 @@ PyOr<double> check_bipartite_matching(const EdgesIn& in, const BipartiteOut& out
 
 struct SalesmanIn {
   std::span<const InputVector> D;  // row i, column j: from city i + 1 to city j + 1
-  void read(InputReader& r) { r(D); }
+  void read(InputReader& r) { r("D", D); }
 };
 struct SalesmanOut {
   double min_tour_length = 0;

@@ -14,7 +14,7 @@ namespace tarnek {
 
 struct Mm1In {
   double lam, mu;
-  void read(InputReader& r) { r(lam)(mu); }
+  void read(InputReader& r) { r("lam", lam)("mu", mu); }
 };
 struct Mm1Out {
   double rho, L, Lq, W, Wq, P0;
@@ -25,7 +25,7 @@ PyOr<double> check_mm1_queue(const Mm1In& in, const Mm1Out& out);
 
 struct Mg1In {
   double lam, ES, sd;
-  void read(InputReader& r) { r(lam)(ES)(sd); }
+  void read(InputReader& r) { r("lam", lam)("ES", ES)("sd", sd); }
 };
 struct Mg1Out {
   double rho, Lq, L, Wq, W;
@@ -39,7 +39,7 @@ PyOr<double> check_mg1_pollaczek_khinchine(const Mg1In& in, const Mg1Out& out);
 struct ErlangBIn {
   double A;
   std::int64_t c;
-  void read(InputReader& r) { r(A)(c); }
+  void read(InputReader& r) { r("A", A)("c", c); }
 };
 struct ErlangBOut {
   double blocking_probability, carried_traffic, lost_traffic;
@@ -53,7 +53,7 @@ PyOr<double> check_erlang_b(const ErlangBIn& in, const ErlangBOut& out);
 struct MmcIn {
   double lam, mu;
   std::int64_t c;
-  void read(InputReader& r) { r(lam)(mu)(c); }
+  void read(InputReader& r) { r("lam", lam)("mu", mu)("c", c); }
 };
 struct MmcOut {
   double rho, P_wait, Lq, Wq, W, L, P0;
@@ -67,7 +67,7 @@ PyOr<double> check_mmc_queue(const MmcIn& in, const MmcOut& out);
 struct StaffingIn {
   double lam, mu, target;
   std::string_view criterion;
-  void read(InputReader& r) { r(lam)(mu)(target)(criterion); }
+  void read(InputReader& r) { r("lam", lam)("mu", mu)("target", target)("criterion", criterion, "wait_probability"); }
 };
 struct StaffingOut {
   double servers, P_wait, Wq, utilisation;
@@ -81,7 +81,7 @@ PyOr<double> check_mmc_staffing(const StaffingIn& in, const StaffingOut& out);
 struct MmckIn {
   double lam, mu;
   std::int64_t c, K;
-  void read(InputReader& r) { r(lam)(mu)(c)(K); }
+  void read(InputReader& r) { r("lam", lam)("mu", mu)("c", c)("K", K); }
 };
 struct MmckOut {
   double P_block, lam_eff, L, Lq, W, Wq, P0;
@@ -97,7 +97,7 @@ struct RepairIn {
   std::int64_t N;
   double lam, mu;
   std::int64_t c;
-  void read(InputReader& r) { r(N)(lam)(mu)(c); }
+  void read(InputReader& r) { r("N", N)("lam", lam)("mu", mu)("c", c, 1); }
 };
 struct RepairOut {
   double L, Lq, lam_eff, W, Wq, P0, working;

@@ -21,7 +21,7 @@ namespace tarnek {
 // rule, Moore-Hodgson.
 struct JobsIn {
   std::span<const double> p;
-  void read(InputReader& r) { r(p); }
+  void read(InputReader& r) { r("p", p); }
 };
 struct SptOut {
   std::vector<std::int64_t> sequence;
@@ -35,7 +35,7 @@ PyOr<double> check_spt_mean_flow_time(const JobsIn& in, const SptOut& out);
 
 struct DueDatesIn {
   std::span<const double> p, d;
-  void read(InputReader& r) { r(p)(d); }
+  void read(InputReader& r) { r("p", p)("d", d); }
 };
 struct EddOut {
   std::vector<std::int64_t> sequence;
@@ -50,7 +50,7 @@ PyOr<double> check_edd_max_lateness(const DueDatesIn& in, const EddOut& out);
 
 struct WeightsIn {
   std::span<const double> p, w;
-  void read(InputReader& r) { r(p)(w); }
+  void read(InputReader& r) { r("p", p)("w", w); }
 };
 struct WsptOut {
   std::vector<std::int64_t> sequence;
@@ -73,7 +73,7 @@ PyOr<double> check_moore_hodgson_tardy_jobs(const DueDatesIn& in, const TardyOut
 // Two-machine flow shop (Johnson's rule).
 struct TwoMachinesIn {
   std::span<const double> a, b;
-  void read(InputReader& r) { r(a)(b); }
+  void read(InputReader& r) { r("a", a)("b", b); }
 };
 struct JohnsonOut {
   double makespan;
@@ -87,7 +87,7 @@ PyOr<double> check_johnson_two_machine(const TwoMachinesIn& in, const JohnsonOut
 struct MachinesIn {
   std::span<const double> p;
   std::int64_t m;
-  void read(InputReader& r) { r(p)(m); }
+  void read(InputReader& r) { r("p", p)("m", m); }
 };
 struct MachinesOut {
   double makespan;
@@ -105,7 +105,7 @@ PyOr<double> check_parallel_machine_makespan(const MachinesIn& in, const Machine
 struct CriticalPathIn {
   std::span<const double> durations;
   std::optional<std::span<const InputEdge>> precedences;
-  void read(InputReader& r) { r(durations)(precedences); }
+  void read(InputReader& r) { r("durations", durations)("precedences", precedences, std::nullopt); }
 };
 struct CriticalPathOut {
   double project_duration;
@@ -123,7 +123,9 @@ struct PertIn {
   std::span<const InputVector> times;
   std::optional<std::span<const InputEdge>> precedences;
   std::optional<double> deadline;
-  void read(InputReader& r) { r(times)(precedences)(deadline); }
+  void read(InputReader& r) {
+    r("times", times)("precedences", precedences, std::nullopt)("deadline", deadline, std::nullopt);
+  }
 };
 struct PertOut {
   double expected_duration, variance, std_dev;
