@@ -192,13 +192,13 @@ void BM_RandomIntegerProgramChecks(benchmark::State& state) {
     for (int k = 0; k < count; ++k) {
       const IntegerProgramIn in = random_program(random, c, A, b, relations);
       forget_resolves();
-      PyOr<IntegerProgramOut> out = integer_program(in);
+      Result<IntegerProgramOut> out = integer_program(in);
       if (!out) {
         (out.error().kind == ErrorKind::Value ? refused : defects) += 1;
         continue;
       }
       const auto start = std::chrono::steady_clock::now();
-      const PyOr<double> residual = check_integer_program(in, *out);
+      const Result<double> residual = check_integer_program(in, *out);
       const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       if (spent > slowest) {
         slowest = spent;

@@ -2,9 +2,11 @@
 # includes a library that comes later in the one order of libraries
 #   json, runtime, symbolic, engine, capability, procedures, model,
 #   ask | figures, desktop
-# (ask and figures stand side by side and include neither each other), or
-# when a family folder of procedures reaches into another family other than
-# through that family's own header procedures/<family>/<family>.h.
+# (ask and figures stand side by side and include neither each other), when
+# a family folder of procedures reaches into another family other than
+# through that family's own header procedures/<family>/<family>.h, or when a
+# procedure source includes anything of a library below but the capability
+# layer, its one face.
 if(SRC)
   get_filename_component(SRC ${SRC} ABSOLUTE)
 endif()
@@ -60,6 +62,8 @@ foreach(file ${files})
       string(APPEND faults "  ${file} includes ${included}: ${target}/ is not a library of the order\n")
     elseif(NOT target STREQUAL lib AND NOT rank_${target} LESS rank_${lib})
       string(APPEND faults "  ${file} includes ${included}: ${target} does not come before ${lib}\n")
+    elseif(family AND NOT target STREQUAL "procedures" AND NOT target STREQUAL "capability")
+      string(APPEND faults "  ${file} includes ${included}: a procedure reaches the libraries below through the capability layer only\n")
     elseif(family AND target STREQUAL "procedures")
       if(included MATCHES "^procedures/([^/]+)/(.*)$")
         set(other ${CMAKE_MATCH_1})

@@ -54,7 +54,7 @@ ProcAnswer failed_procedure(PyError error) {
   return ProcInternalError{};
 }
 
-ProcAnswer certified(ProcOutputs outputs, const PyOr<double>& check) {
+ProcAnswer certified(ProcOutputs outputs, const Result<double>& check) {
   if (!check && vq_debug()) debug_line("check error: " + fmt_error(check.error()));
   const double residual = check ? *check : std::nan("");
   if (!(residual <= kSolvedResidual) && vq_debug()) debug_line("check failed: residual " + residual_text(residual));

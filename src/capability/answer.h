@@ -10,8 +10,8 @@
 //   "check failed: residual {r}"  the residual is not at most 1e-9
 #include <string>
 
+#include "capability/result.h"
 #include "engine/model.h"
-#include "runtime/value.h"
 
 namespace tarnek {
 
@@ -21,7 +21,7 @@ namespace tarnek {
 // check failed; then the "check failed: residual " line when the residual
 // does not pass.
 ProcAnswer failed_procedure(PyError error);
-ProcAnswer certified(ProcOutputs outputs, const PyOr<double>& check);
+ProcAnswer certified(ProcOutputs outputs, const Result<double>& check);
 
 // PyError::fmt: the error's debug text, Value("it's \"x\"") or ZeroDivision.
 std::string fmt_error(const PyError& error);

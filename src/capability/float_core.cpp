@@ -48,9 +48,4 @@ bool all_finite(std::initializer_list<double> values) {
 
 std::unexpected<PyError> refuse_non_finite() { return value_error("every input must be a finite number"); }
 
-std::unexpected<PyError> refuse(std::string_view message) {
-  if (work_counter() > work_limit()) return unsupported_error("work limit");
-  return value_error(std::string(message));
-}
-
 }  // namespace tarnek

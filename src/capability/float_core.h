@@ -10,8 +10,8 @@
 #include <span>
 #include <string_view>
 
+#include "capability/result.h"
 #include "capability/wide.h"
-#include "runtime/value.h"
 
 namespace tarnek {
 
@@ -35,13 +35,10 @@ void count_ops(std::uint64_t n);
 bool all_finite(std::initializer_list<double> values);
 std::unexpected<PyError> refuse_non_finite();
 
-// A Value refusal with this message; the work-limit failure instead when the
-// thread is past its limit, which an operator on the way would have raised.
-std::unexpected<PyError> refuse(std::string_view message);
 // A procedure's result, or the work-limit failure when the thread is past
 // its limit.
 template <class T>
-PyOr<T> within_work_limit(T result) {
+Result<T> within_work_limit(T result) {
   PY_CHECK(work_within_limit());
   return result;
 }

@@ -13,7 +13,7 @@
 
 namespace tarnek {
 
-PyResult as_finite_number(const PyValue& x) {
+Result<PyValue> as_finite_number(const PyValue& x) {
   if (x.is_fraction()) return x;
   if (x.is_bool()) return value_error("expected a number");
   if (x.is_integer()) return Fraction(x);

@@ -15,14 +15,14 @@ namespace tarnek {
 
 std::unexpected<PyError> beyond_float_range() { return value_error(std::string(kBeyondFloatRange)); }
 
-PyOr<double> shown_float(const mpq_class& q) {
-  const PyOr<double> x = rational_to_double(q);
+Result<double> shown_float(const mpq_class& q) {
+  const Result<double> x = rational_to_double(q);
   if (!x) return beyond_float_range();
   return *x;
 }
 
 double ShownFloats::operator()(const mpq_class& q) {
-  const PyOr<double> x = rational_to_double(q);
+  const Result<double> x = rational_to_double(q);
   if (x) return *x;
   if (!failure_) failure_ = refuse(kBeyondFloatRange).error();
   return 0.0;
@@ -35,14 +35,14 @@ std::vector<double> ShownFloats::operator()(std::span<const mpq_class> values) {
   return out;
 }
 
-PyStatus ShownFloats::status() const {
+Result<void> ShownFloats::status() const {
   if (failure_) return std::unexpected(*failure_);
   return work_within_limit();
 }
 
 std::unexpected<PyError> non_finite_number() { return value_error("every number must be finite"); }
 
-PyOr<mpq_class> finite_rational(double x) {
+Result<mpq_class> finite_rational(double x) {
   if (!std::isfinite(x)) return refuse("every number must be finite");
   return decimal_rational(x);
 }
@@ -170,7 +170,7 @@ double scaled_to_double(std::int64_t scaled, int scale) {
   return *rational_to_double(q);
 }
 
-PyOr<std::vector<mpq_class>> finite_rationals(std::span<const double> xs) {
+Result<std::vector<mpq_class>> finite_rationals(std::span<const double> xs) {
   std::vector<mpq_class> out;
   out.reserve(xs.size());
   for (double x : xs) out.push_back(PY_Q(finite_rational(x)));
@@ -213,7 +213,7 @@ Wide input_difference(double a, double b) {
 }
 
 double float_or_infinity(const mpq_class& q) {
-  const PyOr<double> x = rational_to_double(q);
+  const Result<double> x = rational_to_double(q);
   if (x) return *x;
   return sgn(q) < 0 ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
 }

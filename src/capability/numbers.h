@@ -1,7 +1,9 @@
 #pragma once
 // Typed numbers shared by the procedures and their checks: the runtime's
 // float arithmetic on doubles (counted as its operators count), input
-// decimals as exact rationals, and the float a result shows.
+// decimals as exact rationals, and the float a result shows. The whole
+// numbers a request typed past 2^53 are in scope while its procedure runs
+// (engine/typed_wholes.h: TypedWholesInScope::current()).
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -12,8 +14,9 @@
 #include <gmpxx.h>
 
 #include "capability/float_core.h"
+#include "capability/result.h"
 #include "capability/wide.h"
-#include "runtime/value.h"
+#include "engine/typed_wholes.h"
 
 namespace tarnek {
 
@@ -23,7 +26,7 @@ std::unexpected<PyError> beyond_float_range();
 
 // float() of an exact result: the nearest double, or the refusal above past
 // the largest one.
-PyOr<double> shown_float(const mpq_class& q);
+Result<double> shown_float(const mpq_class& q);
 
 // float() of each exact result of an answer, in order:
 //
@@ -40,9 +43,9 @@ class ShownFloats {
  public:
   double operator()(const mpq_class& q);
   std::vector<double> operator()(std::span<const mpq_class> values);
-  PyStatus status() const;
+  Result<void> status() const;
   template <class Out>
-  PyOr<Out> answer(Out out) const {
+  Result<Out> answer(Out out) const {
     PY_CHECK(status());
     return out;
   }
@@ -64,8 +67,8 @@ mpq_class decimal_rational(double x);
 // The same, refusing an infinity or NaN as as_finite_number does (or with
 // the work limit's failure once the thread is past it, see refuse()); of
 // every value of a list, in order.
-PyOr<mpq_class> finite_rational(double x);
-PyOr<std::vector<mpq_class>> finite_rationals(std::span<const double> xs);
+Result<mpq_class> finite_rational(double x);
+Result<std::vector<mpq_class>> finite_rationals(std::span<const double> xs);
 // decimal_rational of every value, for a check whose procedure already
 // accepted them (a value that is not finite counts as 0).
 std::vector<mpq_class> decimal_rationals(std::span<const double> xs);

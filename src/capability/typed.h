@@ -12,8 +12,8 @@
 //       w("Q", Q)("total_cost", total_cost)("orders_per_period", orders_per_period)("cycle_time", cycle_time);
 //     }
 //   };
-//   PyOr<EoqOut> eoq(const EoqIn& in);                           // a Value error is the refusal
-//   PyOr<double> check_eoq(const EoqIn& in, const EoqOut& out);  // the residual
+//   Result<EoqOut> eoq(const EoqIn& in);                           // a Value error is the refusal
+//   Result<double> check_eoq(const EoqIn& in, const EoqOut& out);  // the residual
 //
 // and its row (capability/rows.h) is {"eoq", typed<eoq, check_eoq>}.
 //
@@ -55,10 +55,10 @@
 #include <vector>
 
 #include "capability/answer.h"
+#include "capability/result.h"
 #include "engine/input_value.h"
 #include "engine/model.h"
 #include "json/json.h"
-#include "runtime/value.h"
 
 namespace tarnek {
 
@@ -190,7 +190,7 @@ namespace tarnek::typed_detail {
 template <class F>
 struct Procedure;
 template <class I, class O>
-struct Procedure<PyOr<O> (*)(const I&)> {
+struct Procedure<Result<O> (*)(const I&)> {
   using In = I;
   using Out = O;
 };
@@ -210,25 +210,25 @@ const Declaration& declaration() {
 template <auto Proc, auto Check>
 ProcAnswer run(const InputMap& inputs, Literal literal) {
   using P = Procedure<decltype(Proc)>;
-  static_assert(std::is_same_v<decltype(Check), PyOr<double> (*)(const typename P::In&, const typename P::Out&)>,
+  static_assert(std::is_same_v<decltype(Check), Result<double> (*)(const typename P::In&, const typename P::Out&)>,
                 "the check takes the procedure's In and Out");
   typename P::In in{};
   InputReader reader(inputs, literal);
   in.read(reader);
   if (!reader.complete()) return ProcInternalError{};
-  PyOr<typename P::Out> out = Proc(in);
+  Result<typename P::Out> out = Proc(in);
   if (!out) return failed_procedure(std::move(out.error()));
   return typed_answer<Check>(in, *out);
 }
 
 template <auto Proc>
-PyOr<ProcOutputs> outcome(const InputMap& inputs, Literal literal) {
+Result<ProcOutputs> outcome(const InputMap& inputs, Literal literal) {
   using P = Procedure<decltype(Proc)>;
   typename P::In in{};
   InputReader reader(inputs, literal);
   in.read(reader);
   if (!reader.complete()) return std::unexpected(PyError{ErrorKind::Other, "the arguments do not fit"});
-  PyOr<typename P::Out> out = Proc(in);
+  Result<typename P::Out> out = Proc(in);
   if (!out) return std::unexpected(std::move(out.error()));
   ProcOutputs outputs;
   OutputWriter writer(outputs.outputs);
@@ -244,6 +244,6 @@ using TypedRun = ProcAnswer (*)(const InputMap& inputs, Literal literal);
 // The inputs the procedure's In declares.
 using TypedDeclaration = const Declaration& (*)();
 // A typed row's procedure alone, unchecked: its outputs, or its error.
-using TypedOutcome = PyOr<ProcOutputs> (*)(const InputMap& inputs, Literal literal);
+using TypedOutcome = Result<ProcOutputs> (*)(const InputMap& inputs, Literal literal);
 
 }  // namespace tarnek

@@ -120,7 +120,7 @@ Wide normal_gap_scale(double x, double y, double mu, double sigma) {
   return wide_max(Wide(1.0), Wide(pdf) * size / Wide(sigma));
 }
 
-PyStatus work_within_limit() {
+Result<void> work_within_limit() {
   if (work_counter() > work_limit()) return unsupported_error("work limit");
   return {};
 }
@@ -136,14 +136,14 @@ bool has_double(const Wide& value) {
 
 }  // namespace
 
-PyStatus within_double_range(std::initializer_list<Wide> values) {
+Result<void> within_double_range(std::initializer_list<Wide> values) {
   PY_CHECK(work_within_limit());
   for (const Wide& value : values)
     if (!has_double(value)) return beyond_float_range();
   return {};
 }
 
-PyOr<double> residual_within_limit(double residual) {
+Result<double> residual_within_limit(double residual) {
   PY_CHECK(work_within_limit());
   return residual;
 }

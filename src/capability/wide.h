@@ -17,7 +17,7 @@
 #include <initializer_list>
 #include <optional>
 
-#include "runtime/value.h"
+#include "capability/result.h"
 
 namespace tarnek {
 
@@ -69,14 +69,14 @@ Wide wide_rel_err(const Wide& a, const Wide& b);
 Wide normal_gap_scale(double x, double y, double mu, double sigma);
 
 // Unsupported "work limit" once the thread's work counter is past its limit.
-PyStatus work_within_limit();
+Result<void> work_within_limit();
 
 // The work limit first, then, for values that become a typed Out's doubles
 // (each then as its value()), the refusal of valid inputs whose answer has
 // no double (a quantity past 1e308 or below the smallest normal double):
 // "the results lie beyond the range of floating-point numbers".
-PyStatus within_double_range(std::initializer_list<Wide> values);
+Result<void> within_double_range(std::initializer_list<Wide> values);
 // A typed check's residual; fails past the work limit.
-PyOr<double> residual_within_limit(double residual);
+Result<double> residual_within_limit(double residual);
 
 }  // namespace tarnek

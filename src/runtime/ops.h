@@ -2,7 +2,8 @@
 // Equality, ordering, numeric conversion and the operators of the procedures.
 //
 // Every binary operator is one call: `a + b` is py_add(a, b). +, -, *, /, <
-// and <= also count the work of the current thread against its work limit.
+// and <= also count the work of the current thread against its work limit
+// (runtime/work.h).
 // Operands are borrowed; results are new values (or shared references).
 #include <cstdint>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "runtime/value.h"
+#include "runtime/work.h"
 
 namespace tarnek {
 
@@ -78,19 +80,6 @@ PyResult py_and(const PyValue& a, const PyValue& b);     // a & b
 PyResult py_xor(const PyValue& a, const PyValue& b);     // a ^ b
 PyResult py_lshift(const PyValue& a, const PyValue& n);  // a << n
 PyResult py_rshift(const PyValue& a, const PyValue& n);  // a >> n
-
-// ---------------------------------------------------------------------------
-// Work accounting (per thread)
-
-// Counts one operator call; past the limit sets the flag and fails
-// Unsupported "work limit".
-PyStatus check_work_limit();
-// Counts n operator calls at once, for typed loops that do the work of that
-// many; the call that crosses the limit fails as check_work_limit does.
-PyStatus count_work(std::uint64_t n);
-std::uint64_t& work_counter();  // starts at 0
-std::uint64_t& work_limit();    // starts at the largest value (no limit)
-bool& work_limit_hit();         // starts false
 
 // ---------------------------------------------------------------------------
 // Container rules the operators dispatch to (built with the containers)

@@ -80,7 +80,7 @@ TEST(AnswerWrapper, AFailedProcedureIsARefusalOrAnInternalError) {
 TEST(AnswerWrapper, TheOutputsCarryTheChecksResidual) {
   struct Case {
     const char* what;
-    PyOr<double> check;
+    Result<double> check;
     double residual;
     const char* written;  // with VQ_DEBUG set
   };

@@ -16,7 +16,7 @@ namespace tarnek {
 namespace {
 
 // "kind repr" of a result, or the error's debug text.
-std::string shown(const PyResult& r) {
+std::string shown(const Result<PyValue>& r) {
   if (!r) return "error " + fmt_error_kind(r.error());
   return std::string(type_name(*r)) + " " + value_repr(*r);
 }

@@ -76,7 +76,7 @@ TEST(Numbers, DecimalRationalIsTheExactNumberOfTheShortestText) {
     xs.insert(xs.end(), {x, std::nextafter(x, kInf), std::nextafter(x, -kInf)});
   }
   for (double x : xs) {
-    const PyResult expected = Fraction(PyValue(float_repr(x)));
+    const Result<PyValue> expected = Fraction(PyValue(float_repr(x)));
     ASSERT_TRUE(expected.has_value()) << float_repr(x);
     EXPECT_EQ(decimal_rational(x), fraction_of(*expected)) << float_repr(x);
   }
@@ -159,7 +159,7 @@ TEST(Numbers, ScaledIntegersHaveTheirRationalsDouble) {
 
 TEST(Numbers, FiniteRationalRefusesWhatAsFiniteNumberRefuses) {
   for (double x : {kInf, -kInf, kNan}) {
-    const PyOr<mpq_class> r = finite_rational(x);
+    const Result<mpq_class> r = finite_rational(x);
     ASSERT_FALSE(r.has_value());
     EXPECT_EQ(fmt_error_kind(r.error()), fmt_error_kind(as_finite_number(PyValue(x)).error()));
   }
@@ -171,7 +171,7 @@ TEST(Numbers, ShownFloatRoundsOnceOrRefusesPastTheRange) {
   mpz_class huge;
   mpz_ui_pow_ui(huge.get_mpz_t(), 10, 400);
   for (const mpq_class& q : {mpq_class(huge), mpq_class(-huge)}) {
-    const PyOr<double> r = shown_float(q);
+    const Result<double> r = shown_float(q);
     ASSERT_FALSE(r.has_value());
     EXPECT_EQ(r.error().kind, ErrorKind::Value);
     EXPECT_EQ(r.error().message, kBeyondFloatRange);
@@ -205,7 +205,7 @@ TEST(Numbers, ShownFloatsRefuseAtTheFirstResultPastTheRange) {
     if (c.past_limit) work_limit() = work_counter(), count_ops(1);
     ShownFloats shown;
     const std::vector<double> xs = shown(c.values);
-    const PyOr<std::vector<double>> out = shown.answer(xs);
+    const Result<std::vector<double>> out = shown.answer(xs);
     work_limit() = saved;
     work_limit_hit() = false;
     std::string got;
@@ -220,7 +220,7 @@ TEST(Numbers, ShownFloatsRefuseAtTheFirstResultPastTheRange) {
   const std::uint64_t saved = work_limit();
   work_limit() = work_counter();
   count_ops(1);
-  const PyStatus status = shown.status();
+  const Result<void> status = shown.status();
   work_limit() = saved;
   work_limit_hit() = false;
   ASSERT_FALSE(status.has_value());
@@ -295,7 +295,7 @@ TEST(Numbers, LargestAndSmallestAreTheRuntimesMaxAndMin) {
     }();
     for (bool is_max : {true, false}) {
       const std::uint64_t before = work_counter();
-      const PyResult expected = py_min_max({items}, is_max);
+      const Result<PyValue> expected = py_min_max({items}, is_max);
       const std::uint64_t dynamic_work = work_counter() - before;
       double typed = 0.0;
       if (list.size() == 3)
@@ -326,9 +326,9 @@ TEST(Numbers, FloatSumIsTheRuntimesSum) {
       items.emplace_back(x);
       sum.add(x);
     }
-    const PyResult expected = py_sum(new_list_value(std::move(items)));
+    const Result<PyValue> expected = py_sum(new_list_value(std::move(items)));
     ASSERT_TRUE(expected.has_value());
-    const PyOr<double> x = value_to_float(*expected);
+    const Result<double> x = value_to_float(*expected);
     EXPECT_EQ(value_repr(PyValue(sum.value())), value_repr(PyValue(*x)));
   }
 }

@@ -277,13 +277,13 @@ struct Out {
 // x < 0 refuses, x == 0 fails otherwise, x = 1 answers a result the check
 // rejects, x = 2 one whose check raises.
 int procedure_runs = 0;
-PyOr<Out> procedure(const In& in) {
+Result<Out> procedure(const In& in) {
   ++procedure_runs;
   if (in.x < 0) return value_error("x must be >= 0");
   if (in.x == 0) return zero_division_error();
   return Out{in.x};
 }
-PyOr<double> check(const In& in, const Out& out) {
+Result<double> check(const In& in, const Out& out) {
   if (in.x == 2) return value_error("bad");
   return in.x == 1 ? 0.5 : out.y - in.x;
 }

@@ -189,12 +189,12 @@ inline InputEdges edge_list(std::string_view text) {
 }
 
 // The residual of a typed check called directly: NaN when it failed.
-inline double residual_of(const PyOr<double>& r) { return r ? *r : std::nan(""); }
+inline double residual_of(const Result<double>& r) { return r ? *r : std::nan(""); }
 
 // The refusal of a typed procedure called directly: the message of its
 // Value error, or what it gave instead.
 template <class T>
-std::string refusal_of(const PyOr<T>& r) {
+std::string refusal_of(const Result<T>& r) {
   if (r.has_value()) return "(no refusal)";
   if (r.error().kind != ErrorKind::Value) return "(not a value error: " + r.error().message + ")";
   return r.error().message;
@@ -203,13 +203,13 @@ std::string refusal_of(const PyOr<T>& r) {
 // The capability's procedure run on `inputs` as the dispatcher runs it
 // (absent optional inputs by their defaults, then the row's literal), its
 // outputs' JSON, or its error.
-inline PyOr<std::string> run_row_procedure(std::string_view key, const InputMap& inputs) {
+inline Result<std::string> run_row_procedure(std::string_view key, const InputMap& inputs) {
   const DispatchRow* row = find_dispatch_row(key);
   if (row == nullptr || !row->procedure.built()) {
     ADD_FAILURE() << key << " is not in the dispatch table";
     return std::unexpected(PyError{ErrorKind::Other, "no row"});
   }
-  PyOr<ProcOutputs> outputs = row->procedure.outcome(inputs, row->literal);
+  Result<ProcOutputs> outputs = row->procedure.outcome(inputs, row->literal);
   if (!outputs) return std::unexpected(std::move(outputs.error()));
   return write_json(JsonValue::object(std::move(outputs->outputs)));
 }
@@ -266,7 +266,7 @@ double residual_after(std::string_view key, const InputMap& inputs, Change tampe
     ADD_FAILURE() << key << ": the inputs do not fit the procedure";
     return std::nan("");
   }
-  PyOr<typename P::Out> out = Proc(in);
+  Result<typename P::Out> out = Proc(in);
   if (!out) {
     ADD_FAILURE() << key << ": the procedure failed: " << out.error().message;
     return std::nan("");
@@ -285,7 +285,7 @@ double residual_after(std::string_view key, std::string_view inputs_json, Change
 
 // Whether a procedure answered, or its error.
 template <class Out>
-PyStatus done(const PyOr<Out>& r) {
+Result<void> done(const Result<Out>& r) {
   if (!r) return std::unexpected(r.error());
   return {};
 }

@@ -26,16 +26,16 @@ using namespace capability_test;
 
 // The procedure's result under a work limit `allowance` operators past the
 // thread's count; the limit is lifted afterwards.
-PyOr<std::string> run_within(std::string_view key, const InputMap& inputs, std::uint64_t allowance) {
+Result<std::string> run_within(std::string_view key, const InputMap& inputs, std::uint64_t allowance) {
   const std::uint64_t saved = work_limit();
   work_limit() = work_counter() + allowance;
-  PyOr<std::string> r = run_row_procedure(key, inputs);
+  Result<std::string> r = run_row_procedure(key, inputs);
   work_limit() = saved;
   work_limit_hit() = false;
   return r;
 }
 
-std::string shown(const PyOr<std::string>& r) { return r ? *r : "error: " + r.error().message; }
+std::string shown(const Result<std::string>& r) { return r ? *r : "error: " + r.error().message; }
 
 // The procedure stops with the runtime's error at 2 and 5 operators, at
 // half its work, one short of it and at each allowance of `inside`, and
@@ -49,7 +49,7 @@ void expect_stops_at_the_work_limit(std::string_view key, std::string_view input
   // is the one measured.
   ASSERT_TRUE(run_row_procedure(key, *inputs).has_value());
   const std::uint64_t before = work_counter();
-  const PyOr<std::string> unlimited = run_row_procedure(key, *inputs);
+  const Result<std::string> unlimited = run_row_procedure(key, *inputs);
   const std::uint64_t work = work_counter() - before;
   ASSERT_TRUE(unlimited.has_value()) << unlimited.error().message;
   ASSERT_GT(work, 2u) << "the procedure counts next to no work";
@@ -59,7 +59,7 @@ void expect_stops_at_the_work_limit(std::string_view key, std::string_view input
   for (std::uint64_t allowance : inside) EXPECT_LT(allowance, work) << "no allowance inside the work";
   for (std::uint64_t allowance : allowances) {
     if (allowance >= work) continue;
-    const PyOr<std::string> r = run_within(key, *inputs, allowance);
+    const Result<std::string> r = run_within(key, *inputs, allowance);
     ASSERT_FALSE(r.has_value()) << "within " << allowance << " of " << work << ": " << shown(r);
     EXPECT_EQ(r.error().kind, ErrorKind::Unsupported) << allowance;
     EXPECT_EQ(r.error().message, "work limit") << allowance;
@@ -149,10 +149,10 @@ TEST(CapabilityWorkCases, RefusalsPastTheWorkLimitReportTheLimit) {
     SCOPED_TRACE(std::string(c.key) + " " + c.inputs);
     const std::optional<InputMap> inputs = read_inputs(c.key, c.inputs);
     ASSERT_TRUE(inputs.has_value()) << "the engine refuses the request";
-    const PyOr<std::string> refused = run_row_procedure(c.key, *inputs);
+    const Result<std::string> refused = run_row_procedure(c.key, *inputs);
     ASSERT_FALSE(refused.has_value());
     EXPECT_EQ(refused.error().kind, ErrorKind::Value);
-    const PyOr<std::string> r = run_within(c.key, *inputs, 0);
+    const Result<std::string> r = run_within(c.key, *inputs, 0);
     ASSERT_FALSE(r.has_value());
     EXPECT_EQ(r.error().kind, ErrorKind::Unsupported);
     EXPECT_EQ(r.error().message, "work limit");

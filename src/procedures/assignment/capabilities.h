@@ -37,8 +37,8 @@ struct AssignmentOut {
         "dual_v", std::span<const double>(dual_v));
   }
 };
-PyOr<AssignmentOut> solve_assignment(const AssignmentIn& in);
-PyOr<double> check_assignment(const AssignmentIn& in, const AssignmentOut& out);
+Result<AssignmentOut> solve_assignment(const AssignmentIn& in);
+Result<double> check_assignment(const AssignmentIn& in, const AssignmentOut& out);
 
 // ---------------------------------------------------------------------------
 // The LP-based capabilities
@@ -85,9 +85,9 @@ struct TransportationOut : PlanOut {  // plan: shipments, sources by destination
 // The program (variable k = i * n + j routes source i to destination j;
 // the source rows "<=" their supply, then the destination rows "=" their
 // demand), or the capability's refusal.
-PyOr<UnitProgram> transportation_program(const TransportationIn& in);
-PyOr<TransportationOut> transportation_problem(const TransportationIn& in);
-PyOr<double> check_transportation_problem(const TransportationIn& in, const TransportationOut& out);
+Result<UnitProgram> transportation_program(const TransportationIn& in);
+Result<TransportationOut> transportation_problem(const TransportationIn& in);
+Result<double> check_transportation_problem(const TransportationIn& in, const TransportationOut& out);
 
 struct MinCostFlowIn {
   std::span<const InputVector> capacity, cost;
@@ -107,8 +107,8 @@ struct FlowProgram {
   std::vector<std::pair<std::uint32_t, std::uint32_t>> arcs;
   UnitProgram lp;
 };
-PyOr<FlowProgram> flow_program(const MinCostFlowIn& in);
-PyOr<MinCostFlowOut> min_cost_flow(const MinCostFlowIn& in);
-PyOr<double> check_min_cost_flow(const MinCostFlowIn& in, const MinCostFlowOut& out);
+Result<FlowProgram> flow_program(const MinCostFlowIn& in);
+Result<MinCostFlowOut> min_cost_flow(const MinCostFlowIn& in);
+Result<double> check_min_cost_flow(const MinCostFlowIn& in, const MinCostFlowOut& out);
 
 }  // namespace tarnek

@@ -17,10 +17,9 @@
 
 #include "capability/float_core.h"
 #include "capability/numbers.h"
+#include "capability/result.h"
 #include "capability/wide.h"
 #include "procedures/assignment/internal.h"
-#include "runtime/bignum.h"
-#include "runtime/ops.h"
 
 namespace tarnek::assignment_detail {
 
@@ -55,7 +54,7 @@ ExactProgram::~ExactProgram() {
   *busy_ = false;
 }
 
-PyStatus ExactProgram::read_numbers() {
+Result<void> ExactProgram::read_numbers() {
   lp_->c.resize(program_.columns());
   lp_->b.resize(program_.rows());
   for (auto [exact, floats] : {std::pair{&lp_->c, &program_.c}, std::pair{&lp_->b, &program_.b}})
@@ -193,7 +192,7 @@ double own_violation(const UnitProgram& lp, std::span<const double> x, std::span
 
 }  // namespace
 
-PyOr<ShownPlan> shown_plan(const UnitProgram& lp, const ExactLpResult& r) {
+Result<ShownPlan> shown_plan(const UnitProgram& lp, const ExactLpResult& r) {
   ShownPlan out;
   out.x.reserve(r.x.size());
   for (const mpq_class& q : r.x) {
@@ -213,7 +212,7 @@ PyOr<ShownPlan> shown_plan(const UnitProgram& lp, const ExactLpResult& r) {
   return out;
 }
 
-PyOr<double> unbuilt(const PyError& error) {
+Result<double> unbuilt(const PyError& error) {
   if (error.kind == ErrorKind::Value) return 1.0;
   return std::unexpected(error);
 }
@@ -232,7 +231,8 @@ int exact_total_sign(std::span<const double> plus, std::span<const double> minus
   return sgn(total);
 }
 
-PyOr<double> plan_residual(const UnitProgram& lp, std::span<const double> x, std::span<const double> p, double value) {
+Result<double> plan_residual(const UnitProgram& lp, std::span<const double> x, std::span<const double> p,
+                             double value) {
   if (!all_finite(x) || !all_finite(p) || !std::isfinite(value)) return 1.0;
   if (x.size() != lp.columns() || p.size() != lp.rows()) return 1.0;
   count_ops(16 * lp.entries.size() + 12 * (lp.rows() + lp.columns()));

@@ -16,10 +16,10 @@
 
 #include "capability/float_core.h"
 #include "capability/numbers.h"
+#include "capability/result.h"
 #include "procedures/assignment/capabilities.h"
 #include "procedures/assignment/internal.h"
 #include "procedures/lp/lp.h"
-#include "runtime/ops.h"
 
 namespace tarnek {
 
@@ -30,7 +30,7 @@ namespace {
 // Whether the optimal flow is the only optimal one: no residual cycle priced
 // 0 by the optimal duals (node rows π, arc rows μ <= 0: an arc priced below
 // 0 is full, one above 0 empty).
-PyOr<bool> flow_unique(const FlowProgram& fp, const ExactLp& exact, const ExactLpResult& r) {
+Result<bool> flow_unique(const FlowProgram& fp, const ExactLp& exact, const ExactLpResult& r) {
   const std::size_t n = fp.lp.rows() - fp.arcs.size();
   std::vector<ZeroArc> zero;
   mpq_class priced;
@@ -51,7 +51,7 @@ PyOr<bool> flow_unique(const FlowProgram& fp, const ExactLp& exact, const ExactL
 
 }  // namespace
 
-PyOr<FlowProgram> flow_program(const MinCostFlowIn& in) {
+Result<FlowProgram> flow_program(const MinCostFlowIn& in) {
   const std::size_t n = in.supply.size();
   bool shaped = in.capacity.size() == n && in.cost.size() == n;
   for (std::span<const InputVector> matrix : {in.capacity, in.cost})
@@ -92,7 +92,7 @@ PyOr<FlowProgram> flow_program(const MinCostFlowIn& in) {
   return fp;
 }
 
-PyOr<MinCostFlowOut> min_cost_flow(const MinCostFlowIn& in) {
+Result<MinCostFlowOut> min_cost_flow(const MinCostFlowIn& in) {
   PY_TRY(fp, flow_program(in));
   MinCostFlowOut out;
   PY_TRY(x, solve_plan(fp.lp, out, [&fp](const ExactLp& exact, const ExactLpResult& r) {
@@ -104,8 +104,8 @@ PyOr<MinCostFlowOut> min_cost_flow(const MinCostFlowIn& in) {
   return out;
 }
 
-PyOr<double> check_min_cost_flow(const MinCostFlowIn& in, const MinCostFlowOut& out) {
-  PyOr<FlowProgram> fp = flow_program(in);
+Result<double> check_min_cost_flow(const MinCostFlowIn& in, const MinCostFlowOut& out) {
+  Result<FlowProgram> fp = flow_program(in);
   if (!fp) return assignment_detail::unbuilt(fp.error());
   // The reported flow on every arc, in the program's variable order.
   std::vector<double> x;

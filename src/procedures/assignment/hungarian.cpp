@@ -21,11 +21,10 @@
 
 #include "capability/float_core.h"
 #include "capability/numbers.h"
+#include "capability/result.h"
 #include "capability/wide.h"
 #include "procedures/assignment/capabilities.h"
 #include "procedures/assignment/internal.h"
-#include "runtime/bignum.h"
-#include "runtime/ops.h"
 
 namespace tarnek {
 
@@ -59,7 +58,7 @@ struct Solution {
 
 // The method on the n x n matrix a (row-major); false when a word overflows.
 template <class Num>
-PyOr<bool> run_method(const std::vector<Num>& a, std::size_t n, Solution<Num>& out) {
+Result<bool> run_method(const std::vector<Num>& a, std::size_t n, Solution<Num>& out) {
   // Position 0 of the column lists is the dummy column of the row being
   // inserted; rows and columns are 1-based.
   std::vector<Num> u(n + 1, Num(0)), v(n + 1, Num(0)), slack(n + 1);
@@ -122,7 +121,7 @@ PyOr<bool> run_method(const std::vector<Num>& a, std::size_t n, Solution<Num>& o
 // some rows can pass their columns round in a cycle along tight cells: row i
 // taking row k's column, k the next row's, and so on back to row i.
 template <class Num>
-PyOr<bool> unique_optimum(const std::vector<Num>& a, std::size_t n, const Solution<Num>& s) {
+Result<bool> unique_optimum(const std::vector<Num>& a, std::size_t n, const Solution<Num>& s) {
   std::vector<std::vector<std::size_t>> next(n);
   for (std::size_t i = 0; i < n; ++i)
     for (std::size_t k = 0; k < n; ++k) {
@@ -140,7 +139,7 @@ constexpr std::string_view kNotSquare =
 constexpr std::int64_t kWordBound = std::int64_t{1} << 58;
 
 // The float of w / 10^decimals, rounded once.
-PyOr<double> word_float(std::int64_t w, int decimals) {
+Result<double> word_float(std::int64_t w, int decimals) {
   static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
                                      1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
   // An int64 converts with one rounding; below 2^53 it and 10^k (k <= 22)
@@ -154,8 +153,8 @@ PyOr<double> word_float(std::int64_t w, int decimals) {
   return shown_float(q);
 }
 
-PyOr<double> shown(const mpq_class& q, int) { return shown_float(q); }
-PyOr<double> shown(std::int64_t w, int decimals) { return word_float(w, decimals); }
+Result<double> shown(const mpq_class& q, int) { return shown_float(q); }
+Result<double> shown(std::int64_t w, int decimals) { return word_float(w, decimals); }
 
 // The sum of floats as one rounding of their exact total (±infinity past
 // the double range): a sum whose terms are large and cancel, or pass the
@@ -194,8 +193,8 @@ bool check_in_range(std::span<const InputVector> C, const std::vector<std::size_
 // 10^decimals for words): the optimum, assignment and potentials turned back
 // to the capability's sense, as floats.
 template <class Num>
-PyOr<AssignmentOut> answer_of(const AssignmentIn& in, const std::vector<Num>& a, std::size_t n,
-                              const Solution<Num>& s, int decimals) {
+Result<AssignmentOut> answer_of(const AssignmentIn& in, const std::vector<Num>& a, std::size_t n,
+                                const Solution<Num>& s, int decimals) {
   PY_TRY(unique, unique_optimum(a, n, s));
   Num cost(0);
   for (std::size_t i = 0; i < n; ++i) add(cost, a[i * n + s.assignment[i]], cost);
@@ -210,7 +209,7 @@ PyOr<AssignmentOut> answer_of(const AssignmentIn& in, const std::vector<Num>& a,
   // The check's potentials are these floats times the sign: the method's.
   std::vector<double> u, v;
   const auto show = [&](const std::vector<Num>& potentials, std::vector<double>& shown_list,
-                        std::vector<double>& method) -> PyStatus {
+                        std::vector<double>& method) -> Result<void> {
     for (const Num& x : potentials) {
       PY_TRY(f, shown(x, decimals));
       shown_list.push_back(sign * f + 0.0);
@@ -229,7 +228,7 @@ PyOr<AssignmentOut> answer_of(const AssignmentIn& in, const std::vector<Num>& a,
 // ---------------------------------------------------------------------------
 // The procedure
 
-PyOr<AssignmentOut> solve_assignment(const AssignmentIn& in) {
+Result<AssignmentOut> solve_assignment(const AssignmentIn& in) {
   const std::size_t n = in.C.size();
   if (n == 0 || n > 12) return refuse(kNotSquare);
   for (const InputVector& row : in.C)
@@ -281,9 +280,9 @@ double magnitude_of(const std::vector<double>& values, double extra) {
 
 }  // namespace
 
-PyOr<double> check_assignment(const AssignmentIn& in, const AssignmentOut& out) {
+Result<double> check_assignment(const AssignmentIn& in, const AssignmentOut& out) {
   const std::size_t n = in.C.size();
-  if (n == 0) return value_error("max() arg is an empty sequence");
+  if (n == 0) return refuse("max() arg is an empty sequence");
   std::vector<std::int64_t> columns = out.assignment;
   std::sort(columns.begin(), columns.end());
   bool permutation = columns.size() == n;

@@ -26,7 +26,7 @@ class ExactProgram {
 
   // c and b made exact; "every number must be finite" for an infinity or
   // NaN.
-  PyStatus read_numbers();
+  Result<void> read_numbers();
   const ExactLp& lp() const { return *lp_; }
 
  private:
@@ -43,7 +43,7 @@ struct ShownPlan {
   double value = 0.0;
   std::vector<double> x, p;
 };
-PyOr<ShownPlan> shown_plan(const UnitProgram& lp, const ExactLpResult& r);
+Result<ShownPlan> shown_plan(const UnitProgram& lp, const ExactLpResult& r);
 
 // The residual of a claimed optimum x, duals p and value of the program:
 // 1.0 when a claimed number is no finite number, when x has not one entry
@@ -53,13 +53,13 @@ PyOr<ShownPlan> shown_plan(const UnitProgram& lp, const ExactLpResult& r);
 // violation of feasibility, dual signs, reduced costs and the agreement of
 // c·x and b·p with the value, each row and column also measured against its
 // own terms.
-PyOr<double> plan_residual(const UnitProgram& lp, std::span<const double> x, std::span<const double> p, double value);
+Result<double> plan_residual(const UnitProgram& lp, std::span<const double> x, std::span<const double> p, double value);
 
 // The program solved exactly: out's optimum and duals as floats and its
 // uniqueness, which unique(exact program, exact result) decides, then the
 // floats of the optimal point for the caller's plan.
 template <class Unique>
-PyOr<std::vector<double>> solve_plan(const UnitProgram& lp, PlanOut& out, Unique unique) {
+Result<std::vector<double>> solve_plan(const UnitProgram& lp, PlanOut& out, Unique unique) {
   ExactProgram exact(lp);
   PY_CHECK(exact.read_numbers());
   PY_TRY(r, lp_solve_exact(exact.lp(), false));
@@ -78,7 +78,7 @@ int exact_total_sign(std::span<const double> plus, std::span<const double> minus
 // A check's residual when the request's program cannot be rebuilt: 1.0 for
 // the capability's refusal (the procedure would not have answered), the
 // error itself otherwise.
-PyOr<double> unbuilt(const PyError& error);
+Result<double> unbuilt(const PyError& error);
 
 // Python's max of two floats: the first unless the second is larger (so a
 // NaN never replaces a number, nor a number a NaN).

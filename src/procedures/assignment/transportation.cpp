@@ -16,10 +16,10 @@
 
 #include "capability/float_core.h"
 #include "capability/numbers.h"
+#include "capability/result.h"
 #include "procedures/assignment/capabilities.h"
 #include "procedures/assignment/internal.h"
 #include "procedures/lp/lp.h"
-#include "runtime/ops.h"
 
 namespace tarnek {
 
@@ -38,7 +38,7 @@ bool any_negative(std::span<const double> xs) {
 // the destinations (demand v_j's row), with the surplus of each source
 // flowing to one more node at cost 0: route (i, j) is priced
 // c_ij - u_i - v_j, a surplus -u_i. Neither has a capacity.
-PyOr<bool> plan_unique(const TransportationIn& in, const ExactLp& exact, const ExactLpResult& r) {
+Result<bool> plan_unique(const TransportationIn& in, const ExactLp& exact, const ExactLpResult& r) {
   const std::size_t m = in.supply.size(), n = in.demand.size(), surplus = m + n;
   const auto dual = [&r](std::size_t row) { return r.p_all_int_zero ? 0 : sgn(r.p[row]); };
   std::vector<ZeroArc> zero;
@@ -64,7 +64,7 @@ PyOr<bool> plan_unique(const TransportationIn& in, const ExactLp& exact, const E
 
 }  // namespace
 
-PyOr<UnitProgram> transportation_program(const TransportationIn& in) {
+Result<UnitProgram> transportation_program(const TransportationIn& in) {
   const std::size_t m = in.supply.size(), n = in.demand.size();
   bool shaped = in.cost.size() == m;
   for (std::size_t i = 0; shaped && i < in.cost.size(); ++i) shaped = in.cost[i].size() == n;
@@ -96,7 +96,7 @@ PyOr<UnitProgram> transportation_program(const TransportationIn& in) {
   return lp;
 }
 
-PyOr<TransportationOut> transportation_problem(const TransportationIn& in) {
+Result<TransportationOut> transportation_problem(const TransportationIn& in) {
   PY_TRY(lp, transportation_program(in));
   TransportationOut out;
   PY_TRY(x, solve_plan(lp, out, [&in](const ExactLp& exact, const ExactLpResult& r) {
@@ -108,8 +108,8 @@ PyOr<TransportationOut> transportation_problem(const TransportationIn& in) {
   return out;
 }
 
-PyOr<double> check_transportation_problem(const TransportationIn& in, const TransportationOut& out) {
-  PyOr<UnitProgram> lp = transportation_program(in);
+Result<double> check_transportation_problem(const TransportationIn& in, const TransportationOut& out) {
+  Result<UnitProgram> lp = transportation_program(in);
   if (!lp) return assignment_detail::unbuilt(lp.error());
   // The plan row by row: the program's variable order.
   std::vector<double> x;

@@ -28,8 +28,8 @@ struct QuadraticMinOut {
   std::vector<double> x_star;
   void write(OutputWriter& w) const { w("f_min", f_min)("x_star", x_star); }
 };
-PyOr<QuadraticMinOut> unconstrained_quadratic_min(const QuadraticMinIn& in);
-PyOr<double> check_unconstrained_quadratic_min(const QuadraticMinIn& in, const QuadraticMinOut& out);
+Result<QuadraticMinOut> unconstrained_quadratic_min(const QuadraticMinIn& in);
+Result<double> check_unconstrained_quadratic_min(const QuadraticMinIn& in, const QuadraticMinOut& out);
 
 struct EqualityQpIn {
   std::span<const InputVector> Q;
@@ -43,8 +43,8 @@ struct EqualityQpOut {
   std::vector<double> x_star, multipliers;
   void write(OutputWriter& w) const { w("f_min", f_min)("x_star", x_star)("multipliers", multipliers); }
 };
-PyOr<EqualityQpOut> equality_constrained_qp(const EqualityQpIn& in);
-PyOr<double> check_equality_constrained_qp(const EqualityQpIn& in, const EqualityQpOut& out);
+Result<EqualityQpOut> equality_constrained_qp(const EqualityQpIn& in);
+Result<double> check_equality_constrained_qp(const EqualityQpIn& in, const EqualityQpOut& out);
 
 struct DescentIn {
   std::span<const InputVector> Q;
@@ -58,8 +58,8 @@ struct DescentOut {
   std::vector<double> gradient;
   void write(OutputWriter& w) const { w("alpha", alpha)("x1", x1)("f1", f1)("gradient", gradient); }
 };
-PyOr<DescentOut> steepest_descent_step(const DescentIn& in);
-PyOr<double> check_steepest_descent_step(const DescentIn& in, const DescentOut& out);
+Result<DescentOut> steepest_descent_step(const DescentIn& in);
+Result<double> check_steepest_descent_step(const DescentIn& in, const DescentOut& out);
 
 // --- One variable and two -------------------------------------------------------
 
@@ -74,8 +74,8 @@ struct ParabolaOut {
   std::string_view type;
   void write(OutputWriter& w) const { w("x_opt", x_opt)("f_opt", f_opt)("type", type); }
 };
-PyOr<ParabolaOut> quadratic_optimum(const ParabolaIn& in);
-PyOr<double> check_quadratic_optimum(const ParabolaIn& in, const ParabolaOut& out);
+Result<ParabolaOut> quadratic_optimum(const ParabolaIn& in);
+Result<double> check_quadratic_optimum(const ParabolaIn& in, const ParabolaOut& out);
 
 // d, e and f0 are 0.0 when the request gives none.
 struct CriticalPointIn {
@@ -87,8 +87,8 @@ struct CriticalPointOut {
   std::string_view type;
   void write(OutputWriter& w) const { w("f_value", f_value)("x", x)("y", y)("type", type); }
 };
-PyOr<CriticalPointOut> critical_point_two_variables(const CriticalPointIn& in);
-PyOr<double> check_critical_point_two_variables(const CriticalPointIn& in, const CriticalPointOut& out);
+Result<CriticalPointOut> critical_point_two_variables(const CriticalPointIn& in);
+Result<double> check_critical_point_two_variables(const CriticalPointIn& in, const CriticalPointOut& out);
 
 struct ExtremaIn {
   std::span<const double> coefficients;
@@ -102,8 +102,8 @@ struct ExtremaOut {
                                                                                         argmax_example);
   }
 };
-PyOr<ExtremaOut> polynomial_extrema_interval(const ExtremaIn& in);
-PyOr<double> check_polynomial_extrema_interval(const ExtremaIn& in, const ExtremaOut& out);
+Result<ExtremaOut> polynomial_extrema_interval(const ExtremaIn& in);
+Result<double> check_polynomial_extrema_interval(const ExtremaIn& in, const ExtremaOut& out);
 
 // --- Economic optima --------------------------------------------------------------
 
@@ -115,8 +115,8 @@ struct DemandOut {
   double price, quantity, revenue;
   void write(OutputWriter& w) const { w("price", price)("quantity", quantity)("revenue", revenue); }
 };
-PyOr<DemandOut> revenue_max_linear_demand(const DemandIn& in);
-PyOr<double> check_revenue_max_linear_demand(const DemandIn& in, const DemandOut& out);
+Result<DemandOut> revenue_max_linear_demand(const DemandIn& in);
+Result<double> check_revenue_max_linear_demand(const DemandIn& in, const DemandOut& out);
 
 // The fixed cost F_ is 0.0 when the request gives none.
 struct MonopolyIn {
@@ -127,8 +127,8 @@ struct MonopolyOut {
   double quantity, price, profit;
   void write(OutputWriter& w) const { w("quantity", quantity)("price", price)("profit", profit); }
 };
-PyOr<MonopolyOut> profit_max_linear_demand(const MonopolyIn& in);
-PyOr<double> check_profit_max_linear_demand(const MonopolyIn& in, const MonopolyOut& out);
+Result<MonopolyOut> profit_max_linear_demand(const MonopolyIn& in);
+Result<double> check_profit_max_linear_demand(const MonopolyIn& in, const MonopolyOut& out);
 
 struct BreakEvenIn {
   double F_, p, v;
@@ -140,8 +140,8 @@ struct BreakEvenOut {
     w("quantity", quantity)("revenue", revenue)("contribution_margin", contribution_margin);
   }
 };
-PyOr<BreakEvenOut> break_even_point(const BreakEvenIn& in);
-PyOr<double> check_break_even_point(const BreakEvenIn& in, const BreakEvenOut& out);
+Result<BreakEvenOut> break_even_point(const BreakEvenIn& in);
+Result<double> check_break_even_point(const BreakEvenIn& in, const BreakEvenOut& out);
 
 // --- Geometric optima -------------------------------------------------------------
 
@@ -153,8 +153,8 @@ struct BoxOut {
   double cut, max_volume;
   void write(OutputWriter& w) const { w("cut", cut)("max_volume", max_volume); }
 };
-PyOr<BoxOut> open_box_max_volume(const SheetIn& in);
-PyOr<double> check_open_box_max_volume(const SheetIn& in, const BoxOut& out);
+Result<BoxOut> open_box_max_volume(const SheetIn& in);
+Result<double> check_open_box_max_volume(const SheetIn& in, const BoxOut& out);
 
 // wall is false when the request gives none.
 struct FenceIn {
@@ -166,8 +166,8 @@ struct FenceOut {
   double width, length, max_area;
   void write(OutputWriter& w) const { w("width", width)("length", length)("max_area", max_area); }
 };
-PyOr<FenceOut> fence_max_area(const FenceIn& in);
-PyOr<double> check_fence_max_area(const FenceIn& in, const FenceOut& out);
+Result<FenceOut> fence_max_area(const FenceIn& in);
+Result<double> check_fence_max_area(const FenceIn& in, const FenceOut& out);
 
 struct CanIn {
   double V;
@@ -177,8 +177,8 @@ struct CanOut {
   double radius, height, min_area;
   void write(OutputWriter& w) const { w("radius", radius)("height", height)("min_area", min_area); }
 };
-PyOr<CanOut> can_min_surface(const CanIn& in);
-PyOr<double> check_can_min_surface(const CanIn& in, const CanOut& out);
+Result<CanOut> can_min_surface(const CanIn& in);
+Result<double> check_can_min_surface(const CanIn& in, const CanOut& out);
 
 // --- Module functions on runtime values --------------------------------------------
 
@@ -193,17 +193,17 @@ PyOr<double> check_can_min_surface(const CanIn& in, const CanOut& out);
 // runtime's operators would. Errors of the runtime pass through: a first
 // argument without a length (Type), a row or b shorter than the system needs
 // (Index), entries that are not numbers (Type).
-PyResult solve_linear(const PyValue& A, const PyValue& b);
+Result<PyValue> solve_linear(const PyValue& A, const PyValue& b);
 
 // Q as a new matrix of Fractions once it is square of order 1 to 10,
 // symmetric and positive definite; refusals name the matrix by `name`.
-PyResult validate_spd_matrix(const PyValue& Q, const PyValue& name);
+Result<PyValue> validate_spd_matrix(const PyValue& Q, const PyValue& name);
 // 1/2 x^T Q x + c^T x with the runtime's operators (exact on Fractions).
-PyResult quadratic_value(const PyValue& Q, const PyValue& c, const PyValue& x);
+Result<PyValue> quadratic_value(const PyValue& Q, const PyValue& c, const PyValue& x);
 // max |(Q x + c + extra)_i| / (data scale · point scale), a float; extra is
 // None or a list of one term per component.
-PyResult stationarity_residual(const PyValue& Q, const PyValue& c, const PyValue& x, const PyValue& extra);
+Result<PyValue> stationarity_residual(const PyValue& Q, const PyValue& c, const PyValue& x, const PyValue& extra);
 // sol = solve_linear(K, [-c_1, ..., -c_n] + b); sol is left alone on error.
-PyStatus solve_kkt(PyValue& sol, const PyValue& K, const PyValue& c, const PyValue& b);
+Result<void> solve_kkt(PyValue& sol, const PyValue& K, const PyValue& c, const PyValue& b);
 
 }  // namespace tarnek

@@ -13,7 +13,7 @@ using namespace calculus_detail;
 // ---------------------------------------------------------------------------
 // Revenue under linear demand
 
-PyOr<DemandOut> revenue_max_linear_demand(const DemandIn& in) {
+Result<DemandOut> revenue_max_linear_demand(const DemandIn& in) {
   if (!all_finite({in.alpha, in.beta})) return refuse_non_finite();
   if (is_at_most(in.alpha, 0.0) || is_at_most(in.beta, 0.0))
     return refuse("demand q = alpha - beta p needs alpha > 0 and beta > 0");
@@ -25,7 +25,7 @@ PyOr<DemandOut> revenue_max_linear_demand(const DemandIn& in) {
   return shown.answer(DemandOut{shown(p), shown(q), shown(p * q)});
 }
 
-PyOr<double> check_revenue_max_linear_demand(const DemandIn& in, const DemandOut& out) {
+Result<double> check_revenue_max_linear_demand(const DemandIn& in, const DemandOut& out) {
   if (!all_finite({out.price, out.revenue})) return non_finite_number();
   const Wide alpha = exact_wide(in.alpha), beta = exact_wide(in.beta), p(out.price);
   // dR/dp = alpha - 2 beta p at the price, against the size of alpha.
@@ -37,7 +37,7 @@ PyOr<double> check_revenue_max_linear_demand(const DemandIn& in, const DemandOut
 // ---------------------------------------------------------------------------
 // Profit under linear demand
 
-PyOr<MonopolyOut> profit_max_linear_demand(const MonopolyIn& in) {
+Result<MonopolyOut> profit_max_linear_demand(const MonopolyIn& in) {
   if (!all_finite({in.a, in.b, in.cv, in.F_})) return refuse_non_finite();
   if (is_at_most(in.b, 0.0)) return refuse("the demand slope b must be > 0 (price falls as quantity rises)");
   if (is_at_most(in.a, in.cv))
@@ -52,7 +52,7 @@ PyOr<MonopolyOut> profit_max_linear_demand(const MonopolyIn& in) {
   return shown.answer(MonopolyOut{shown(q), shown(p), shown(profit)});
 }
 
-PyOr<double> check_profit_max_linear_demand(const MonopolyIn& in, const MonopolyOut& out) {
+Result<double> check_profit_max_linear_demand(const MonopolyIn& in, const MonopolyOut& out) {
   if (!all_finite({out.quantity, out.profit})) return non_finite_number();
   const Wide a = exact_wide(in.a), b = exact_wide(in.b), cv = exact_wide(in.cv), F = exact_wide(in.F_);
   const Wide q(out.quantity);
@@ -68,7 +68,7 @@ PyOr<double> check_profit_max_linear_demand(const MonopolyIn& in, const Monopoly
 // ---------------------------------------------------------------------------
 // Break-even point
 
-PyOr<BreakEvenOut> break_even_point(const BreakEvenIn& in) {
+Result<BreakEvenOut> break_even_point(const BreakEvenIn& in) {
   if (!all_finite({in.F_, in.p, in.v})) return refuse_non_finite();
   if (is_less(in.F_, 0.0)) return refuse("fixed cost must be >= 0");
   if (is_at_most(in.p, in.v))
@@ -80,7 +80,7 @@ PyOr<BreakEvenOut> break_even_point(const BreakEvenIn& in) {
   return shown.answer(BreakEvenOut{shown(Q), shown(Q * P), shown(P - C)});
 }
 
-PyOr<double> check_break_even_point(const BreakEvenIn& in, const BreakEvenOut& out) {
+Result<double> check_break_even_point(const BreakEvenIn& in, const BreakEvenOut& out) {
   if (!all_finite({out.quantity})) return non_finite_number();
   const Wide F = exact_wide(in.F_), p = exact_wide(in.p), v = exact_wide(in.v), Q(out.quantity);
   const Wide revenue = times(p, Q);

@@ -21,7 +21,7 @@ constexpr double kPi = 3.141592653589793;
 // ---------------------------------------------------------------------------
 // Open box
 
-PyOr<BoxOut> open_box_max_volume(const SheetIn& in) {
+Result<BoxOut> open_box_max_volume(const SheetIn& in) {
   if (!all_finite({in.L, in.W})) return refuse_non_finite();
   if (is_at_most(in.L, 0.0) || is_at_most(in.W, 0.0)) return refuse("the sheet dimensions must be > 0");
   const Wide l(in.L), w(in.W);
@@ -44,7 +44,7 @@ PyOr<BoxOut> open_box_max_volume(const SheetIn& in) {
   return BoxOut{cut.value(), volume.value()};
 }
 
-PyOr<double> check_open_box_max_volume(const SheetIn& in, const BoxOut& out) {
+Result<double> check_open_box_max_volume(const SheetIn& in, const BoxOut& out) {
   if (!all_finite({out.cut, out.max_volume})) return non_finite_number();
   const Wide L(in.L), W(in.W), x(out.cut);
   const Wide lw = times(L, W);
@@ -59,7 +59,7 @@ PyOr<double> check_open_box_max_volume(const SheetIn& in, const BoxOut& out) {
 // ---------------------------------------------------------------------------
 // Fenced rectangle
 
-PyOr<FenceOut> fence_max_area(const FenceIn& in) {
+Result<FenceOut> fence_max_area(const FenceIn& in) {
   if (!all_finite({in.L})) return refuse_non_finite();
   if (is_at_most(in.L, 0.0)) return refuse("the fence length must be > 0");
   const mpq_class X = decimal_rational(in.L);
@@ -79,7 +79,7 @@ PyOr<FenceOut> fence_max_area(const FenceIn& in) {
   return shown.answer(FenceOut{shown(width), shown(length), shown(area)});
 }
 
-PyOr<double> check_fence_max_area(const FenceIn& in, const FenceOut& out) {
+Result<double> check_fence_max_area(const FenceIn& in, const FenceOut& out) {
   if (!all_finite({out.width, out.length, out.max_area})) return non_finite_number();
   const bool wall = in.wall;
   const Wide L = exact_wide(in.L), W(out.width), N(out.length), A(out.max_area);
@@ -94,7 +94,7 @@ PyOr<double> check_fence_max_area(const FenceIn& in, const FenceOut& out) {
 // ---------------------------------------------------------------------------
 // Can of least surface
 
-PyOr<CanOut> can_min_surface(const CanIn& in) {
+Result<CanOut> can_min_surface(const CanIn& in) {
   if (!all_finite({in.V})) return refuse_non_finite();
   if (is_at_most(in.V, 0.0)) return refuse("the volume must be > 0");
   const Wide pi(kPi), v(in.V);
@@ -123,7 +123,7 @@ PyOr<CanOut> can_min_surface(const CanIn& in) {
   return CanOut{r.value(), height.value(), area.value()};
 }
 
-PyOr<double> check_can_min_surface(const CanIn& in, const CanOut& out) {
+Result<double> check_can_min_surface(const CanIn& in, const CanOut& out) {
   if (!all_finite({out.radius, out.height, out.min_area})) return non_finite_number();
   if (out.radius == 0.0) return zero_division_error();
   const Wide pi(kPi), V(in.V), r(out.radius), h(out.height), A(out.min_area);

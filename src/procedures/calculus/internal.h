@@ -20,9 +20,9 @@
 
 #include <gmpxx.h>
 
+#include "capability/result.h"
+#include "capability/typed.h"
 #include "capability/wide.h"
-#include "engine/input_value.h"
-#include "runtime/value.h"
 
 namespace tarnek::calculus_detail {
 
@@ -44,10 +44,10 @@ std::unexpected<PyError> refuse_non_finite_entry();
 // symmetric", then "{name} must be positive definite (otherwise there is no
 // unique minimum)", by the signs of the leading principal minors; counted as
 // the elimination on rationals would be.
-PyStatus symmetric_positive_definite(const RationalRows& M, std::string_view name);
+Result<void> symmetric_positive_definite(const RationalRows& M, std::string_view name);
 // A matrix input made exact once it is square of order 1 to 10 ("{name}
 // must be a square matrix (at most 10 x 10)"), then the test above.
-PyOr<RationalRows> exact_spd(std::span<const InputVector> Q, std::string_view name);
+Result<RationalRows> exact_spd(std::span<const InputVector> Q, std::string_view name);
 
 // The exact solution of A x = b (A square of order n, b of n entries) by
 // fraction-free elimination on the rows cleared of their denominators, with
@@ -61,7 +61,7 @@ std::optional<Rationals> solve_exact(const RationalRows& A, const Rationals& b);
 // solve_linear's elimination on rationals: A square of order n = A.size(), b
 // with n entries (otherwise Index, as a runtime read past the end fails).
 // Fails Value "the system is singular", or the work limit.
-PyOr<Rationals> solve_linear_exact(RationalRows A, Rationals b);
+Result<Rationals> solve_linear_exact(RationalRows A, Rationals b);
 
 // 1/2 x^T Q x + c^T x, exact, counted as the runtime's sums of products.
 mpq_class quadratic_value_exact(const RationalRows& Q, const Rationals& c, const Rationals& x);

@@ -14,12 +14,11 @@
 #include <vector>
 
 #include "capability/float_core.h"
+#include "capability/helpers.h"
+#include "capability/result.h"
 #include "capability/wide.h"
 #include "procedures/calculus/capabilities.h"
 #include "procedures/calculus/internal.h"
-#include "runtime/bignum.h"
-#include "runtime/builtins.h"
-#include "runtime/ops.h"
 
 namespace tarnek::calculus_detail {
 
@@ -181,7 +180,7 @@ bool read_exact(const PyValue& A, const PyValue& b, Matrix& M, IntFlags& ints, b
 }
 
 // The runtime road: every step the runtime's operator on boxed values.
-PyResult solve_boxed(const PyValue& A, const PyValue& b) {
+Result<PyValue> solve_boxed(const PyValue& A, const PyValue& b) {
   PY_TRY(len, py_len(A));
   const std::int64_t n = len.get_int();
   PY_TRY(pairs, py_zip({A, b}));
@@ -192,7 +191,7 @@ PyResult solve_boxed(const PyValue& A, const PyValue& b) {
     M.push_back(std::move(row));
   }
   const PyValue zero(0);
-  const auto at = [&](std::int64_t r, std::int64_t k) -> PyResult {
+  const auto at = [&](std::int64_t r, std::int64_t k) -> Result<PyValue> {
     if (r < 0 || static_cast<std::size_t>(r) >= M.size()) return index_error();
     const std::vector<PyValue>& row = M[static_cast<std::size_t>(r)];
     if (k < 0 || static_cast<std::size_t>(k) >= row.size()) return index_error();
@@ -240,7 +239,7 @@ PyResult solve_boxed(const PyValue& A, const PyValue& b) {
 
 }  // namespace
 
-PyOr<Rationals> solve_linear_exact(RationalRows A, Rationals b) {
+Result<Rationals> solve_linear_exact(RationalRows A, Rationals b) {
   const std::size_t n = A.size();
   if (b.size() < n) return index_error();
   for (std::size_t i = 0; i < n; ++i) {
@@ -260,7 +259,7 @@ namespace tarnek {
 
 using namespace calculus_detail;
 
-PyResult solve_linear(const PyValue& A, const PyValue& b) {
+Result<PyValue> solve_linear(const PyValue& A, const PyValue& b) {
   Matrix M;
   IntFlags ints;
   bool any_int = false;

@@ -10,14 +10,11 @@
 #include <vector>
 
 #include "capability/helpers.h"
+#include "capability/result.h"
+#include "capability/text.h"
 #include "capability/wide.h"
 #include "procedures/calculus/capabilities.h"
 #include "procedures/calculus/internal.h"
-#include "runtime/bignum.h"
-#include "runtime/builtins.h"
-#include "runtime/ops.h"
-#include "runtime/subscript.h"
-#include "runtime/text.h"
 
 namespace tarnek {
 
@@ -26,7 +23,7 @@ using namespace calculus_detail;
 namespace {
 
 // as_finite_number of every item, as rationals.
-PyOr<Rationals> exact_numbers(const PyValue& items) {
+Result<Rationals> exact_numbers(const PyValue& items) {
   PY_TRY(values, value_iterate(items));
   Rationals out;
   out.reserve(values.size());
@@ -39,13 +36,13 @@ PyOr<Rationals> exact_numbers(const PyValue& items) {
 
 // float() of every item as a Wide; a value that is not finite fails Value
 // "every number must be finite".
-PyOr<Wides> float_vector(const PyValue& items) {
+Result<Wides> float_vector(const PyValue& items) {
   PY_TRY(values, value_iterate(items));
   Wides out;
   out.reserve(values.size());
   for (const PyValue& v : values) {
     PY_TRY(x, py_float(v));
-    if (!std::isfinite(x.get_float())) return value_error("every number must be finite");
+    if (!std::isfinite(x.get_float())) return refuse("every number must be finite");
     out.push_back(Wide(x.get_float()));
   }
   return out;
@@ -53,9 +50,9 @@ PyOr<Wides> float_vector(const PyValue& items) {
 
 }  // namespace
 
-PyResult validate_spd_matrix(const PyValue& Q, const PyValue& name) {
+Result<PyValue> validate_spd_matrix(const PyValue& Q, const PyValue& name) {
   const std::string label = value_str(name);
-  const auto not_square = [&] { return value_error(label + " must be a square matrix (at most 10 x 10)"); };
+  const auto not_square = [&] { return refuse(label + " must be a square matrix (at most 10 x 10)"); };
   PY_TRY(len, py_len(Q));
   const std::int64_t n = len.get_int();
   if (n == 0) return not_square();
@@ -85,7 +82,7 @@ PyResult validate_spd_matrix(const PyValue& Q, const PyValue& name) {
   return new_list_value(std::move(out));
 }
 
-PyResult quadratic_value(const PyValue& Q, const PyValue& c, const PyValue& x) {
+Result<PyValue> quadratic_value(const PyValue& Q, const PyValue& c, const PyValue& x) {
   PY_TRY(n, py_len(x));
   std::vector<PyValue> terms;
   for (std::int64_t i = 0; i < n.get_int(); ++i) {
@@ -111,7 +108,7 @@ PyResult quadratic_value(const PyValue& Q, const PyValue& c, const PyValue& x) {
   return py_add(h, l);
 }
 
-PyResult stationarity_residual(const PyValue& Q, const PyValue& c, const PyValue& x, const PyValue& extra) {
+Result<PyValue> stationarity_residual(const PyValue& Q, const PyValue& c, const PyValue& x, const PyValue& extra) {
   PY_TRY(rows, value_iterate(Q));
   WideRows Qw;
   for (const PyValue& row : rows) {
@@ -121,7 +118,7 @@ PyResult stationarity_residual(const PyValue& Q, const PyValue& c, const PyValue
   PY_TRY(cw, float_vector(c));
   PY_TRY(xw, float_vector(x));
   const std::size_t n = xw.size();
-  if (n == 0) return value_error("max() arg is an empty sequence");
+  if (n == 0) return refuse("max() arg is an empty sequence");
   bool fits = Qw.size() >= n && cw.size() >= n;
   for (std::size_t i = 0; i < n && fits; ++i) fits = Qw[i].size() >= n;
   if (!fits) return index_error();
@@ -136,7 +133,7 @@ PyResult stationarity_residual(const PyValue& Q, const PyValue& c, const PyValue
   return PyValue(r.value());
 }
 
-PyStatus solve_kkt(PyValue& sol, const PyValue& K, const PyValue& c, const PyValue& b) {
+Result<void> solve_kkt(PyValue& sol, const PyValue& K, const PyValue& c, const PyValue& b) {
   PY_TRY(items, value_iterate(c));
   std::vector<PyValue> rhs;
   for (const PyValue& v : items) {

@@ -2,8 +2,8 @@
 #include <cmath>
 #include <optional>
 
+#include "capability/result.h"
 #include "procedures/calculus/internal.h"
-#include "runtime/ops.h"
 
 namespace tarnek::calculus_detail {
 

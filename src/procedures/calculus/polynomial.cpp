@@ -16,9 +16,9 @@
 
 #include "capability/float_core.h"
 #include "capability/numbers.h"
+#include "capability/result.h"
 #include "procedures/calculus/capabilities.h"
 #include "procedures/calculus/internal.h"
-#include "runtime/ops.h"
 
 namespace tarnek::calculus_detail {
 
@@ -177,7 +177,7 @@ std::size_t extreme(const Wides& values, bool is_max) {
 
 }  // namespace
 
-PyOr<ExtremaOut> polynomial_extrema_interval(const ExtremaIn& in) {
+Result<ExtremaOut> polynomial_extrema_interval(const ExtremaIn& in) {
   if (!all_finite({in.lo, in.hi}) || !finite(in.coefficients)) return refuse_non_finite();
   if (!is_less(in.lo, in.hi)) return refuse("the interval needs lo < hi");
   if (in.coefficients.size() < 2 || 6 < in.coefficients.size())
@@ -204,7 +204,7 @@ PyOr<ExtremaOut> polynomial_extrema_interval(const ExtremaIn& in) {
   return ExtremaOut{vmin.value(), vmax.value(), *argmin, *argmax};
 }
 
-PyOr<double> check_polynomial_extrema_interval(const ExtremaIn& in, const ExtremaOut& out) {
+Result<double> check_polynomial_extrema_interval(const ExtremaIn& in, const ExtremaOut& out) {
   const double lo = in.lo, hi = in.hi;
   const Wides c = wides_of(in.coefficients);
   const Horner f(c);

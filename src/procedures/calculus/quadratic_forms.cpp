@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "capability/float_core.h"
+#include "capability/math.h"
 #include "capability/numbers.h"
 #include "procedures/calculus/internal.h"
-#include "runtime/bignum.h"
 
 namespace tarnek::calculus_detail {
 
@@ -26,7 +26,7 @@ bool finite(std::span<const InputVector> rows) {
 
 std::unexpected<PyError> refuse_non_finite_entry() { return refuse("every number must be finite"); }
 
-PyStatus symmetric_positive_definite(const RationalRows& M, std::string_view name) {
+Result<void> symmetric_positive_definite(const RationalRows& M, std::string_view name) {
   const std::size_t size = M.size();
   bool symmetric = true;
   for (std::size_t i = 0; i < size; ++i)
@@ -67,7 +67,7 @@ PyStatus symmetric_positive_definite(const RationalRows& M, std::string_view nam
   return {};
 }
 
-PyOr<RationalRows> exact_spd(std::span<const InputVector> Q, std::string_view name) {
+Result<RationalRows> exact_spd(std::span<const InputVector> Q, std::string_view name) {
   const std::size_t n = Q.size();
   const bool square = std::all_of(Q.begin(), Q.end(), [&](const InputVector& row) { return row.size() == n; });
   if (n == 0 || !square || 10 < n) return refuse(std::string(name) + " must be a square matrix (at most 10 x 10)");

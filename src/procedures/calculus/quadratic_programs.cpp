@@ -29,7 +29,7 @@ Rationals negated(const Rationals& v) {
 
 // The residual of a check whose matrix, validated again, is refused: 1.0;
 // any other error passes on.
-PyOr<double> refused_matrix(const PyError& error) {
+Result<double> refused_matrix(const PyError& error) {
   if (error.kind == ErrorKind::Value) return 1.0;
   return std::unexpected(error);
 }
@@ -39,7 +39,7 @@ PyOr<double> refused_matrix(const PyError& error) {
 // ---------------------------------------------------------------------------
 // Unconstrained minimum
 
-PyOr<QuadraticMinOut> unconstrained_quadratic_min(const QuadraticMinIn& in) {
+Result<QuadraticMinOut> unconstrained_quadratic_min(const QuadraticMinIn& in) {
   PY_TRY(M, exact_spd(in.Q, "Q"));
   const std::size_t n = M.size();
   if (in.c.size() != n) return refuse("c must have " + std::to_string(n) + " entries");
@@ -51,8 +51,8 @@ PyOr<QuadraticMinOut> unconstrained_quadratic_min(const QuadraticMinIn& in) {
   return shown.answer(QuadraticMinOut{shown(quadratic_value_exact(M, c, *x)), shown(*x)});
 }
 
-PyOr<double> check_unconstrained_quadratic_min(const QuadraticMinIn& in, const QuadraticMinOut& out) {
-  const PyOr<RationalRows> M = exact_spd(in.Q, "Q");
+Result<double> check_unconstrained_quadratic_min(const QuadraticMinIn& in, const QuadraticMinOut& out) {
+  const Result<RationalRows> M = exact_spd(in.Q, "Q");
   if (!M) return refused_matrix(M.error());
   if (!finite(out.x_star)) return non_finite_number();
   if (out.x_star.size() != M->size()) return 1.0;
@@ -69,7 +69,7 @@ PyOr<double> check_unconstrained_quadratic_min(const QuadraticMinIn& in, const Q
 // ---------------------------------------------------------------------------
 // Equality-constrained quadratic program
 
-PyOr<EqualityQpOut> equality_constrained_qp(const EqualityQpIn& in) {
+Result<EqualityQpOut> equality_constrained_qp(const EqualityQpIn& in) {
   PY_TRY(M, exact_spd(in.Q, "Q"));
   const std::size_t n = M.size();
   const std::string count = std::to_string(n);
@@ -106,8 +106,8 @@ PyOr<EqualityQpOut> equality_constrained_qp(const EqualityQpIn& in) {
   return shown.answer(EqualityQpOut{shown(quadratic_value_exact(M, c, x)), shown(x), shown(lambda)});
 }
 
-PyOr<double> check_equality_constrained_qp(const EqualityQpIn& in, const EqualityQpOut& out) {
-  const PyOr<RationalRows> M = exact_spd(in.Q, "Q");
+Result<double> check_equality_constrained_qp(const EqualityQpIn& in, const EqualityQpOut& out) {
+  const Result<RationalRows> M = exact_spd(in.Q, "Q");
   if (!M) return refused_matrix(M.error());
   if (!finite(out.x_star) || !finite(out.multipliers)) return non_finite_number();
   const WideRows A = exact_wides(in.A);
@@ -155,7 +155,7 @@ PyOr<double> check_equality_constrained_qp(const EqualityQpIn& in, const Equalit
 // ---------------------------------------------------------------------------
 // Steepest-descent step
 
-PyOr<DescentOut> steepest_descent_step(const DescentIn& in) {
+Result<DescentOut> steepest_descent_step(const DescentIn& in) {
   PY_TRY(M, exact_spd(in.Q, "Q"));
   const std::size_t n = M.size();
   if (in.c.size() != n || in.x0.size() != n) return refuse("c and x0 must have " + std::to_string(n) + " entries");
@@ -199,8 +199,8 @@ PyOr<DescentOut> steepest_descent_step(const DescentIn& in) {
   return shown.answer(DescentOut{step, std::move(point), shown(quadratic_value_exact(M, c, x1)), shown(g)});
 }
 
-PyOr<double> check_steepest_descent_step(const DescentIn& in, const DescentOut& out) {
-  const PyOr<RationalRows> M = exact_spd(in.Q, "Q");
+Result<double> check_steepest_descent_step(const DescentIn& in, const DescentOut& out) {
+  const Result<RationalRows> M = exact_spd(in.Q, "Q");
   if (!M) return refused_matrix(M.error());
   const std::size_t n = M->size();
   const WideRows Qf = wides_of(*M);

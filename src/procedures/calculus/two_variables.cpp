@@ -15,9 +15,9 @@ using namespace calculus_detail;
 // ---------------------------------------------------------------------------
 // Quadratic optimum in one variable
 
-PyOr<ParabolaOut> quadratic_optimum(const ParabolaIn& in) {
+Result<ParabolaOut> quadratic_optimum(const ParabolaIn& in) {
   if (!all_finite({in.a, in.b, in.c})) return refuse_non_finite();
-  if (in.a == 0.0) return value_error("a must not be 0: a linear function has no interior optimum");
+  if (in.a == 0.0) return refuse("a must not be 0: a linear function has no interior optimum");
   if (in.goal == "minimum" && is_less(in.a, 0.0))
     return refuse("with a < 0 the parabola opens downward: it has a maximum, no minimum");
   if (in.goal == "maximum" && is_less(0.0, in.a))
@@ -33,7 +33,7 @@ PyOr<ParabolaOut> quadratic_optimum(const ParabolaIn& in) {
   return shown.answer(ParabolaOut{x_opt, f_opt, is_less(0.0, in.a) ? "minimum" : "maximum"});
 }
 
-PyOr<double> check_quadratic_optimum(const ParabolaIn& in, const ParabolaOut& out) {
+Result<double> check_quadratic_optimum(const ParabolaIn& in, const ParabolaOut& out) {
   if (!all_finite({out.x_opt, out.f_opt})) return non_finite_number();
   const Wide a = exact_wide(in.a), b = exact_wide(in.b), c = exact_wide(in.c);
   const Wide x(out.x_opt), f(out.f_opt);
@@ -65,7 +65,7 @@ mpq_class discriminant(const mpq_class& A, const mpq_class& B, const mpq_class& 
 
 }  // namespace
 
-PyOr<CriticalPointOut> critical_point_two_variables(const CriticalPointIn& in) {
+Result<CriticalPointOut> critical_point_two_variables(const CriticalPointIn& in) {
   if (!all_finite({in.a, in.b, in.c, in.d, in.e, in.f0})) return refuse_non_finite();
   const mpq_class A = decimal_rational(in.a), B = decimal_rational(in.b), C = decimal_rational(in.c),
                   Dx = decimal_rational(in.d), E = decimal_rational(in.e), F = decimal_rational(in.f0);
@@ -82,7 +82,7 @@ PyOr<CriticalPointOut> critical_point_two_variables(const CriticalPointIn& in) {
   return shown.answer(CriticalPointOut{shown(f), shown(x), shown(y), critical_type(sgn(D), sgn(A) > 0)});
 }
 
-PyOr<double> check_critical_point_two_variables(const CriticalPointIn& in, const CriticalPointOut& out) {
+Result<double> check_critical_point_two_variables(const CriticalPointIn& in, const CriticalPointOut& out) {
   if (!all_finite({out.x, out.y, out.f_value})) return non_finite_number();
   const Wide a = exact_wide(in.a), b = exact_wide(in.b), c = exact_wide(in.c), d = exact_wide(in.d),
              e = exact_wide(in.e), f0 = exact_wide(in.f0);

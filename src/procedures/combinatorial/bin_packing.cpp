@@ -11,10 +11,10 @@
 
 #include "capability/float_core.h"
 #include "capability/numbers.h"
+#include "capability/result.h"
 #include "capability/wide.h"
 #include "procedures/combinatorial/capabilities.h"
 #include "procedures/combinatorial/internal.h"
-#include "runtime/ops.h"
 
 namespace tarnek {
 
@@ -69,8 +69,8 @@ void pack_bins(Packing<Int>& p, std::size_t k) {
 }
 
 template <class Int>
-PyOr<std::pair<std::size_t, std::vector<std::size_t>>> search(const Scaled& scaled, std::vector<std::size_t> order,
-                                                              std::size_t lower) {
+Result<std::pair<std::size_t, std::vector<std::size_t>>> search(const Scaled& scaled, std::vector<std::size_t> order,
+                                                                std::size_t lower) {
   const std::size_t n = order.size();
   Packing<Int> p;
   p.size = narrow_all<Int>(std::span(scaled.num).first(n));
@@ -86,7 +86,7 @@ PyOr<std::pair<std::size_t, std::vector<std::size_t>>> search(const Scaled& scal
 
 }  // namespace
 
-PyOr<BinPackingOut> bin_packing(const BinPackingIn& in) {
+Result<BinPackingOut> bin_packing(const BinPackingIn& in) {
   if (!all_finite({in.capacity})) return refuse_non_finite();
   const std::size_t n = in.sizes.size();
   if (n == 0 || 14 < n) return refuse("give between 1 and 14 items");
@@ -118,7 +118,7 @@ PyOr<BinPackingOut> bin_packing(const BinPackingIn& in) {
   // total does.
   if (total < scaled.num[n]) scaled.num[n] = total;
   const auto lower_bins = static_cast<std::size_t>(lower.get_ui());
-  PyOr<std::pair<std::size_t, std::vector<std::size_t>>> found = with_width(
+  Result<std::pair<std::size_t, std::vector<std::size_t>>> found = with_width(
       width_of(scaled.num), [&]<class Int>(Int) { return search<Int>(scaled, std::move(order), lower_bins); });
   PY_TRY(packing, std::move(found));
   BinPackingOut out;
@@ -128,7 +128,7 @@ PyOr<BinPackingOut> bin_packing(const BinPackingIn& in) {
   return out;
 }
 
-PyOr<double> check_bin_packing(const BinPackingIn& in, const BinPackingOut& out) {
+Result<double> check_bin_packing(const BinPackingIn& in, const BinPackingOut& out) {
   // Every item in some bin.
   const std::vector<std::int64_t>& bin = out.bin_of_item;
   if (bin.size() != in.sizes.size()) return residual_within_limit(1.0);

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "capability/typed.h"
-#include "engine/input_value.h"
 
 namespace tarnek {
 
@@ -31,8 +30,8 @@ struct Knapsack01Out {
                                                                                              total_weight);
   }
 };
-PyOr<Knapsack01Out> knapsack_01(const KnapsackIn& in);
-PyOr<double> check_knapsack_01(const KnapsackIn& in, const Knapsack01Out& out);
+Result<Knapsack01Out> knapsack_01(const KnapsackIn& in);
+Result<double> check_knapsack_01(const KnapsackIn& in, const Knapsack01Out& out);
 
 struct KnapsackUnboundedOut {
   double max_value = 0;
@@ -41,8 +40,8 @@ struct KnapsackUnboundedOut {
     w("max_value", max_value)("copies_example", std::span<const double>(copies_example));
   }
 };
-PyOr<KnapsackUnboundedOut> knapsack_unbounded(const KnapsackIn& in);
-PyOr<double> check_knapsack_unbounded(const KnapsackIn& in, const KnapsackUnboundedOut& out);
+Result<KnapsackUnboundedOut> knapsack_unbounded(const KnapsackIn& in);
+Result<double> check_knapsack_unbounded(const KnapsackIn& in, const KnapsackUnboundedOut& out);
 
 // --- Covering and location -----------------------------------------------------
 
@@ -58,8 +57,8 @@ struct SetCoverOut {
     w("min_cost", min_cost)("sets_example", std::span<const std::int64_t>(sets_example));
   }
 };
-PyOr<SetCoverOut> set_cover(const SetCoverIn& in);
-PyOr<double> check_set_cover(const SetCoverIn& in, const SetCoverOut& out);
+Result<SetCoverOut> set_cover(const SetCoverIn& in);
+Result<double> check_set_cover(const SetCoverIn& in, const SetCoverOut& out);
 
 struct FacilityLocationIn {
   std::span<const double> fixed;
@@ -73,8 +72,8 @@ struct FacilityLocationOut {
     w("min_cost", min_cost)("open_example", std::span<const std::int64_t>(open_example));
   }
 };
-PyOr<FacilityLocationOut> facility_location(const FacilityLocationIn& in);
-PyOr<double> check_facility_location(const FacilityLocationIn& in, const FacilityLocationOut& out);
+Result<FacilityLocationOut> facility_location(const FacilityLocationIn& in);
+Result<double> check_facility_location(const FacilityLocationIn& in, const FacilityLocationOut& out);
 
 // --- Graphs ----------------------------------------------------------------------
 
@@ -92,8 +91,8 @@ struct VertexCoverOut {
         "max_independent_set_size", max_independent_set_size);
   }
 };
-PyOr<VertexCoverOut> minimum_vertex_cover(const SimpleGraphIn& in);
-PyOr<double> check_minimum_vertex_cover(const SimpleGraphIn& in, const VertexCoverOut& out);
+Result<VertexCoverOut> minimum_vertex_cover(const SimpleGraphIn& in);
+Result<double> check_minimum_vertex_cover(const SimpleGraphIn& in, const VertexCoverOut& out);
 
 struct ColoringOut {
   double chromatic_number = 0;
@@ -104,8 +103,8 @@ struct ColoringOut {
         "nodes", std::span<const std::string>(nodes));
   }
 };
-PyOr<ColoringOut> graph_coloring(const SimpleGraphIn& in);
-PyOr<double> check_graph_coloring(const SimpleGraphIn& in, const ColoringOut& out);
+Result<ColoringOut> graph_coloring(const SimpleGraphIn& in);
+Result<double> check_graph_coloring(const SimpleGraphIn& in, const ColoringOut& out);
 
 // --- Bin packing -------------------------------------------------------------------
 
@@ -122,7 +121,7 @@ struct BinPackingOut {
     w("min_bins", min_bins)("bin_of_item", std::span<const std::int64_t>(bin_of_item))("lower_bound", lower_bound);
   }
 };
-PyOr<BinPackingOut> bin_packing(const BinPackingIn& in);
-PyOr<double> check_bin_packing(const BinPackingIn& in, const BinPackingOut& out);
+Result<BinPackingOut> bin_packing(const BinPackingIn& in);
+Result<double> check_bin_packing(const BinPackingIn& in, const BinPackingOut& out);
 
 }  // namespace tarnek

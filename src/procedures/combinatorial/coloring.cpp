@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "capability/numbers.h"
+#include "capability/result.h"
 #include "capability/wide.h"
 #include "procedures/combinatorial/capabilities.h"
 #include "procedures/combinatorial/internal.h"
-#include "runtime/ops.h"
 
 namespace tarnek {
 
@@ -52,7 +52,7 @@ bool colour_search(ColourSearch& s, std::size_t i, int top) {
 
 }  // namespace
 
-PyOr<ColoringOut> graph_coloring(const SimpleGraphIn& in) {
+Result<ColoringOut> graph_coloring(const SimpleGraphIn& in) {
   PY_TRY(g, simple_graph(in.edges, kNodeLimit));
   const std::size_t n = g.size();
   ColourSearch s;
@@ -75,7 +75,7 @@ PyOr<ColoringOut> graph_coloring(const SimpleGraphIn& in) {
   return out;
 }
 
-PyOr<double> check_graph_coloring(const SimpleGraphIn& in, const ColoringOut& out) {
+Result<double> check_graph_coloring(const SimpleGraphIn& in, const ColoringOut& out) {
   PY_TRY(g, simple_graph(in.edges, kNodeLimit));
   const std::vector<double>& colour = out.coloring_example;
   const std::size_t n = g.size();

@@ -12,10 +12,10 @@
 
 #include "capability/float_core.h"
 #include "capability/numbers.h"
+#include "capability/result.h"
 #include "capability/wide.h"
 #include "procedures/combinatorial/capabilities.h"
 #include "procedures/combinatorial/internal.h"
-#include "runtime/ops.h"
 
 namespace tarnek {
 
@@ -34,7 +34,7 @@ struct Best {
 // the supersets of every column marks for all 2^n complements at once.
 // The work of both passes is known before they start and counted then.
 template <class Int>
-PyOr<std::optional<Best>> cheapest_cover(const std::vector<Int>& costs, const std::vector<std::uint32_t>& columns) {
+Result<std::optional<Best>> cheapest_cover(const std::vector<Int>& costs, const std::vector<std::uint32_t>& columns) {
   const std::size_t n = costs.size();
   PY_CHECK(count_work(columns.size() + ((2 * std::uint64_t{n} + 2) << n)));
   const std::uint32_t full = (std::uint32_t{1} << n) - 1;
@@ -75,7 +75,7 @@ PyOr<std::optional<Best>> cheapest_cover(const std::vector<Int>& costs, const st
 // facility gives for every S at once. The work of the passes is known
 // before they start and counted then.
 template <class Int>
-PyOr<Best> cheapest_opening(const std::vector<Int>& fixed, const std::vector<std::vector<Int>>& cost, std::size_t m) {
+Result<Best> cheapest_opening(const std::vector<Int>& fixed, const std::vector<std::vector<Int>>& cost, std::size_t m) {
   const std::size_t n = fixed.size();
   PY_CHECK(count_work(std::uint64_t{3} * m * n + ((std::uint64_t{n} * (n + 1) + 4) << (n - 1))));
   const std::size_t size = std::size_t{1} << n;
@@ -126,7 +126,7 @@ PyOr<Best> cheapest_opening(const std::vector<Int>& fixed, const std::vector<std
 // ---------------------------------------------------------------------------
 // Set cover
 
-PyOr<SetCoverOut> set_cover(const SetCoverIn& in) {
+Result<SetCoverOut> set_cover(const SetCoverIn& in) {
   const std::size_t n = in.sets.size();
   if (n == 0 || 18 < n || in.costs.size() != n) return refuse("give between 1 and 18 sets, one cost each");
   bool binary = true;
@@ -147,7 +147,7 @@ PyOr<SetCoverOut> set_cover(const SetCoverIn& in) {
   PY_CHECK(append_exact(exact, {in.costs}));
 
   const Scaled C = over_common_denominator(exact);
-  PyOr<std::optional<Best>> found =
+  Result<std::optional<Best>> found =
       with_width(width_of(C.num), [&]<class Int>(Int) { return cheapest_cover(narrow_all<Int>(C.num), columns); });
   PY_TRY(best, std::move(found));
   if (!best) return refuse("some element is in no set: no cover exists");
@@ -155,7 +155,7 @@ PyOr<SetCoverOut> set_cover(const SetCoverIn& in) {
   return SetCoverOut{min_cost, one_based_members(best->mask)};
 }
 
-PyOr<double> check_set_cover(const SetCoverIn& in, const SetCoverOut& out) {
+Result<double> check_set_cover(const SetCoverIn& in, const SetCoverOut& out) {
   // A set named twice, or a number that names no set, is no answer.
   const std::vector<std::int64_t>& chosen = out.sets_example;
   if (!distinct_within(chosen, in.sets.size())) return residual_within_limit(1.0);
@@ -173,7 +173,7 @@ PyOr<double> check_set_cover(const SetCoverIn& in, const SetCoverOut& out) {
 // ---------------------------------------------------------------------------
 // Facility location
 
-PyOr<FacilityLocationOut> facility_location(const FacilityLocationIn& in) {
+Result<FacilityLocationOut> facility_location(const FacilityLocationIn& in) {
   const std::size_t n = in.fixed.size();
   if (n == 0 || 15 < n || in.cost.size() != n)
     return refuse("give between 1 and 15 facilities: one fixed cost and one row of service costs each");
@@ -190,7 +190,7 @@ PyOr<FacilityLocationOut> facility_location(const FacilityLocationIn& in) {
   }
 
   const Scaled S = over_common_denominator(exact);
-  PyOr<Best> found = with_width(width_of(S.num), [&]<class Int>(Int) {
+  Result<Best> found = with_width(width_of(S.num), [&]<class Int>(Int) {
     const std::vector<Int> all = narrow_all<Int>(S.num);
     const std::vector<Int> f(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(n));
     std::vector<std::vector<Int>> c;
@@ -205,7 +205,7 @@ PyOr<FacilityLocationOut> facility_location(const FacilityLocationIn& in) {
   return FacilityLocationOut{min_cost, one_based_members(best.mask)};
 }
 
-PyOr<double> check_facility_location(const FacilityLocationIn& in, const FacilityLocationOut& out) {
+Result<double> check_facility_location(const FacilityLocationIn& in, const FacilityLocationOut& out) {
   // At least one facility, each once, each one that exists.
   const std::vector<std::int64_t>& open = out.open_example;
   if (open.empty() || !distinct_within(open, in.fixed.size())) return residual_within_limit(1.0);

@@ -9,7 +9,7 @@
 
 namespace tarnek::combinatorial_detail {
 
-PyStatus append_exact(std::vector<mpq_class>& out, std::initializer_list<std::span<const double>> lists) {
+Result<void> append_exact(std::vector<mpq_class>& out, std::initializer_list<std::span<const double>> lists) {
   PY_CHECK(work_within_limit());
   for (const std::span<const double> xs : lists) {
     out.reserve(out.size() + xs.size());
@@ -21,7 +21,7 @@ PyStatus append_exact(std::vector<mpq_class>& out, std::initializer_list<std::sp
   return {};
 }
 
-PyOr<double> shown_ratio(const mpz_class& num, const mpz_class& den) {
+Result<double> shown_ratio(const mpz_class& num, const mpz_class& den) {
   PY_CHECK(work_within_limit());
   return shown_float(mpq_class(num, den));
 }
@@ -69,7 +69,7 @@ bool any_below_zero(std::span<const double> xs) {
   return found;
 }
 
-PyOr<double> whole_part(double x) {
+Result<double> whole_part(double x) {
   if (std::isnan(x)) return refuse("cannot convert float NaN to integer");
   if (std::isinf(x)) {
     PY_CHECK(work_within_limit());

@@ -12,7 +12,7 @@ std::optional<std::size_t> SimpleGraph::find(std::string_view name) const {
   return it->second;
 }
 
-PyOr<SimpleGraph> simple_graph(std::span<const InputEdge> edges, std::size_t limit) {
+Result<SimpleGraph> simple_graph(std::span<const InputEdge> edges, std::size_t limit) {
   if (edges.empty()) return refuse("give at least one edge");
   for (const InputEdge& e : edges)
     if (e.from == e.to) return refuse("a node cannot be joined to itself");

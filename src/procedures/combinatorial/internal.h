@@ -23,8 +23,8 @@
 
 #include <gmpxx.h>
 
-#include "engine/input_value.h"
-#include "runtime/value.h"
+#include "capability/result.h"
+#include "capability/typed.h"
 
 namespace tarnek::combinatorial_detail {
 
@@ -34,12 +34,12 @@ namespace tarnek::combinatorial_detail {
 // "every number must be finite" for the first that is not. A comparison
 // counted before may have passed the work limit, which is then reported
 // first.
-PyStatus append_exact(std::vector<mpq_class>& out, std::initializer_list<std::span<const double>> lists);
+Result<void> append_exact(std::vector<mpq_class>& out, std::initializer_list<std::span<const double>> lists);
 
 // float(num / den) of a shown result; past the largest double the refusal
 // "the results lie beyond the range of floating-point numbers". The work
 // limit first, when a count on the way to the result passed it.
-PyOr<double> shown_ratio(const mpz_class& num, const mpz_class& den);
+Result<double> shown_ratio(const mpz_class& num, const mpz_class& den);
 
 // Rationals as integers over their least common denominator:
 // x[i] == num[i] / den.
@@ -108,7 +108,7 @@ bool any_below_zero(std::span<const double> xs);
 // int(x) of a float as the runtime takes it, a whole double: a NaN is
 // refused with "cannot convert float NaN to integer", an infinity fails with
 // an Overflow error (each after a work limit passed on the way).
-PyOr<double> whole_part(double x);
+Result<double> whole_part(double x);
 
 // The 1-based numbers of the set bits of a mask, ascending.
 std::vector<std::int64_t> one_based_members(std::uint64_t mask);
@@ -140,6 +140,6 @@ struct SimpleGraph {
 // The graph of at most `limit` (up to 32) nodes. Value errors, in this
 // order: "give at least one edge", "a node cannot be joined to itself" (any
 // edge, tested before the nodes are counted), "at most <limit> nodes".
-PyOr<SimpleGraph> simple_graph(std::span<const InputEdge> edges, std::size_t limit);
+Result<SimpleGraph> simple_graph(std::span<const InputEdge> edges, std::size_t limit);
 
 }  // namespace tarnek::combinatorial_detail

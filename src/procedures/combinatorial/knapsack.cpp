@@ -12,10 +12,10 @@
 
 #include "capability/float_core.h"
 #include "capability/numbers.h"
+#include "capability/result.h"
 #include "capability/wide.h"
 #include "procedures/combinatorial/capabilities.h"
 #include "procedures/combinatorial/internal.h"
-#include "runtime/ops.h"
 
 namespace tarnek {
 
@@ -84,7 +84,7 @@ struct StateList {
 };
 
 template <class Int>
-PyOr<Chosen> pareto_search(const std::vector<Int>& w, const std::vector<Int>& v, const Int& capacity) {
+Result<Chosen> pareto_search(const std::vector<Int>& w, const std::vector<Int>& v, const Int& capacity) {
   constexpr Bounds bounds = kBounds<Int>;
   const std::size_t limit = bounds.states;
   std::size_t visited = 0;
@@ -261,7 +261,7 @@ Table capacity_table_wide(const std::vector<std::int64_t>& w, const std::vector<
 
 // The unbounded programme on the integers of its values' width; its work,
 // known before it starts, is counted then.
-PyOr<Table> unbounded_table(const std::vector<std::int64_t>& w, const Scaled& V, std::int64_t C) {
+Result<Table> unbounded_table(const std::vector<std::int64_t>& w, const Scaled& V, std::int64_t C) {
   PY_CHECK(count_work(3 * w.size() * static_cast<std::uint64_t>(C)));
   // At most C copies, each worth at most the largest value.
   mpz_class largest = 0;
@@ -281,7 +281,7 @@ PyOr<Table> unbounded_table(const std::vector<std::int64_t>& w, const Scaled& V,
 // ---------------------------------------------------------------------------
 // 0/1 knapsack
 
-PyOr<Knapsack01Out> knapsack_01(const KnapsackIn& in) {
+Result<Knapsack01Out> knapsack_01(const KnapsackIn& in) {
   if (!all_finite({in.capacity})) return refuse_non_finite();
   const std::size_t n = in.values.size();
   if (n == 0 || 40 < n || in.weights.size() != n) return refuse("give between 1 and 40 items, one weight per value");
@@ -304,7 +304,7 @@ PyOr<Knapsack01Out> knapsack_01(const KnapsackIn& in) {
   for (const mpz_class& x : W.num) total += x;
   if (total < cap) cap = total;
 
-  PyOr<Chosen> found = with_width(wider(width_of(W.num), width_of(V.num)), [&]<class Int>(Int) {
+  Result<Chosen> found = with_width(wider(width_of(W.num), width_of(V.num)), [&]<class Int>(Int) {
     return pareto_search(narrow_all<Int>(W.num), narrow_all<Int>(V.num), narrow<Int>(cap));
   });
   PY_TRY(chosen, std::move(found));
@@ -317,7 +317,7 @@ PyOr<Knapsack01Out> knapsack_01(const KnapsackIn& in) {
   return out;
 }
 
-PyOr<double> check_knapsack_01(const KnapsackIn& in, const Knapsack01Out& out) {
+Result<double> check_knapsack_01(const KnapsackIn& in, const Knapsack01Out& out) {
   if (!distinct_within(out.items_example, in.values.size())) return residual_within_limit(1.0);
   // Within the capacity, in the procedure's exact numbers.
   count_ops(1);
@@ -330,7 +330,7 @@ PyOr<double> check_knapsack_01(const KnapsackIn& in, const Knapsack01Out& out) {
 // ---------------------------------------------------------------------------
 // Unbounded knapsack
 
-PyOr<KnapsackUnboundedOut> knapsack_unbounded(const KnapsackIn& in) {
+Result<KnapsackUnboundedOut> knapsack_unbounded(const KnapsackIn& in) {
   const std::size_t n = in.values.size();
   if (n == 0 || 40 < n || in.weights.size() != n)
     return refuse("give between 1 and 40 item types, one weight per value");
@@ -369,7 +369,7 @@ PyOr<KnapsackUnboundedOut> knapsack_unbounded(const KnapsackIn& in) {
   return out;
 }
 
-PyOr<double> check_knapsack_unbounded(const KnapsackIn& in, const KnapsackUnboundedOut& out) {
+Result<double> check_knapsack_unbounded(const KnapsackIn& in, const KnapsackUnboundedOut& out) {
   const std::size_t m = in.values.size();
   const std::vector<double>& copies = out.copies_example;
   // One count per item type, no more and no fewer.

@@ -12,10 +12,10 @@
 
 #include "capability/float_core.h"
 #include "capability/numbers.h"
+#include "capability/result.h"
 #include "capability/wide.h"
 #include "procedures/combinatorial/capabilities.h"
 #include "procedures/combinatorial/internal.h"
-#include "runtime/ops.h"
 
 namespace tarnek {
 
@@ -73,7 +73,7 @@ void cover_search(CoverSearch& s, std::uint32_t chosen, const Remaining& remaini
 
 }  // namespace
 
-PyOr<VertexCoverOut> minimum_vertex_cover(const SimpleGraphIn& in) {
+Result<VertexCoverOut> minimum_vertex_cover(const SimpleGraphIn& in) {
   PY_TRY(g, simple_graph(in.edges, kNodeLimit));
   CoverSearch s;
   s.n = g.size();
@@ -92,7 +92,7 @@ PyOr<VertexCoverOut> minimum_vertex_cover(const SimpleGraphIn& in) {
   return out;
 }
 
-PyOr<double> check_minimum_vertex_cover(const SimpleGraphIn& in, const VertexCoverOut& out) {
+Result<double> check_minimum_vertex_cover(const SimpleGraphIn& in, const VertexCoverOut& out) {
   PY_TRY(g, simple_graph(in.edges, kNodeLimit));
   // The reported names as a set of nodes: a name that is no node breaks it.
   std::uint32_t cover = 0;

@@ -12,12 +12,12 @@
 #include <utility>
 
 #include "capability/float_core.h"
+#include "capability/math.h"
 #include "capability/numbers.h"
+#include "capability/result.h"
 #include "capability/wide.h"
 #include "procedures/decisions/capabilities.h"
 #include "procedures/decisions/internal.h"
-#include "runtime/math_module.h"
-#include "runtime/ops.h"
 
 namespace tarnek::decisions_detail {
 namespace {
@@ -30,7 +30,7 @@ constexpr double kCertifiable = 1e-9;
 using Row = std::array<double, kMaxAhpCriteria>;
 
 // (P w)_i for every row: the products P_ij w_j summed by math.fsum.
-PyStatus multiply(const JudgmentMatrix& P, std::span<const double> w, Row& Pw) {
+Result<void> multiply(const JudgmentMatrix& P, std::span<const double> w, Row& Pw) {
   Row products;
   for (std::size_t i = 0; i < P.n; ++i) {
     for (std::size_t j = 0; j < P.n; ++j) products[j] = P.at(i, j) * w[j];
@@ -47,7 +47,7 @@ PyStatus multiply(const JudgmentMatrix& P, std::span<const double> w, Row& Pw) {
 // the Perron root now dominates every other eigenvalue by a clear margin,
 // also where they crowd the circle of its modulus (judgments of 1e12 beside
 // ones of 9, whose plain iteration never settles).
-PyOr<Eigenpair> iterate(const JudgmentMatrix& P, Eigenpair e, bool shifted) {
+Result<Eigenpair> iterate(const JudgmentMatrix& P, Eigenpair e, bool shifted) {
   const std::size_t n = P.n;
   std::vector<double>& w = e.weights;
   Row next, Pw;
@@ -103,7 +103,7 @@ double iteration_residual(const JudgmentMatrix& P, const Eigenpair& e) {
 // The power iteration's eigenpair or, where that cannot be certified, the
 // shifted iteration's continued from it, with its residual (NaN for NaN
 // weights, which only infinite judgments give).
-PyOr<std::pair<Eigenpair, double>> settled_eigenpair(const JudgmentMatrix& P) {
+Result<std::pair<Eigenpair, double>> settled_eigenpair(const JudgmentMatrix& P) {
   PY_TRY(e, ahp_power_iteration(P));
   if (std::isnan(e.lambda_max)) return std::pair{std::move(e), std::nan("")};
   const double r = iteration_residual(P, e);
@@ -115,7 +115,7 @@ PyOr<std::pair<Eigenpair, double>> settled_eigenpair(const JudgmentMatrix& P) {
 
 }  // namespace
 
-PyOr<JudgmentMatrix> ahp_matrix(std::span<const double> judgments) {
+Result<JudgmentMatrix> ahp_matrix(std::span<const double> judgments) {
   const std::size_t m = judgments.size();
   std::size_t n = 0;
   for (std::size_t k = 2; k <= kMaxAhpCriteria && n == 0; ++k)
@@ -147,19 +147,19 @@ bool reciprocals_finite(std::span<const double> judgments, const JudgmentMatrix&
   return true;
 }
 
-PyOr<JudgmentMatrix> procedure_matrix(std::span<const double> judgments) {
-  PyOr<JudgmentMatrix> P = ahp_matrix(judgments);
+Result<JudgmentMatrix> procedure_matrix(std::span<const double> judgments) {
+  Result<JudgmentMatrix> P = ahp_matrix(judgments);
   if (P && !reciprocals_finite(judgments, *P)) return refuse(kBeyondFloatRange);
   return P;
 }
 
-PyOr<Eigenpair> ahp_power_iteration(const JudgmentMatrix& P) {
+Result<Eigenpair> ahp_power_iteration(const JudgmentMatrix& P) {
   Eigenpair start;
   start.weights.assign(P.n, 1.0 / static_cast<double>(P.n));
   return iterate(P, std::move(start), false);
 }
 
-PyOr<double> eigen_residual(const JudgmentMatrix& P, std::span<const double> w, double lambda) {
+Result<double> eigen_residual(const JudgmentMatrix& P, std::span<const double> w, double lambda) {
   Row Pw;
   PY_CHECK(multiply(P, w, Pw));
   Row terms;
@@ -169,7 +169,7 @@ PyOr<double> eigen_residual(const JudgmentMatrix& P, std::span<const double> w, 
   return worst({worst(std::span<const double>(terms.data(), P.n)), std::fabs(total - 1.0)});
 }
 
-PyOr<Eigenpair> principal_eigenpair(const JudgmentMatrix& P) {
+Result<Eigenpair> principal_eigenpair(const JudgmentMatrix& P) {
   auto settled = settled_eigenpair(P);
   if (!settled) {
     const ErrorKind kind = settled.error().kind;
@@ -208,7 +208,7 @@ using namespace decisions_detail;
 
 // --- Priority vector -------------------------------------------------------------
 
-PyOr<PriorityVectorOut> ahp_priority_vector(const JudgmentsIn& in) {
+Result<PriorityVectorOut> ahp_priority_vector(const JudgmentsIn& in) {
   PY_TRY(P, procedure_matrix(in.judgments));
   PY_TRY(e, principal_eigenpair(P));
   PY_TRY(best, first_best(e.weights));
@@ -221,8 +221,8 @@ namespace {
 // matrix with weights summing to 1; 1.0 for judgments the matrix refuses and
 // for weights that do not fit it or are not all > 0. The consistency ratio's
 // check shares it.
-PyOr<double> eigenpair_check(const JudgmentsIn& in, std::span<const double> w, double lambda) {
-  const PyOr<JudgmentMatrix> P = ahp_matrix(in.judgments);
+Result<double> eigenpair_check(const JudgmentsIn& in, std::span<const double> w, double lambda) {
+  const Result<JudgmentMatrix> P = ahp_matrix(in.judgments);
   if (!P) return refused_inputs(P.error());
   if (w.size() != P->n || py_min(w) <= 0.0) return residual_within_limit(1.0);
   PY_TRY(r, eigen_residual(*P, w, lambda));
@@ -231,7 +231,7 @@ PyOr<double> eigenpair_check(const JudgmentsIn& in, std::span<const double> w, d
 
 }  // namespace
 
-PyOr<double> check_ahp_priority_vector(const JudgmentsIn& in, const PriorityVectorOut& out) {
+Result<double> check_ahp_priority_vector(const JudgmentsIn& in, const PriorityVectorOut& out) {
   return eigenpair_check(in, out.weights, out.lambda_max);
 }
 
@@ -252,7 +252,7 @@ double sum_of_logs(std::span<const double> xs) { return math_fsum(xs).value_or(s
 // The logarithmic least-squares condition at positive weights w: every row
 // sum of log a_ij - log w_i + log w_j vanishes (its largest over n), and
 // the weights sum to 1 (their distance from it); the larger of the two.
-PyOr<double> least_squares_residual(const JudgmentMatrix& P, std::span<const double> w) {
+Result<double> least_squares_residual(const JudgmentMatrix& P, std::span<const double> w) {
   const std::size_t n = w.size();
   if (!logs_defined(w) || !logs_defined(P.p)) return math_domain_error();
   Row log_w, row, e;
@@ -267,7 +267,7 @@ PyOr<double> least_squares_residual(const JudgmentMatrix& P, std::span<const dou
 
 }  // namespace
 
-PyOr<GeometricMeanOut> ahp_geometric_mean(const JudgmentsIn& in) {
+Result<GeometricMeanOut> ahp_geometric_mean(const JudgmentsIn& in) {
   PY_TRY(P, procedure_matrix(in.judgments));
   const std::size_t n = P.n;
   PY_CHECK(count_work(3 * n * n + 4 * n));
@@ -302,8 +302,8 @@ PyOr<GeometricMeanOut> ahp_geometric_mean(const JudgmentsIn& in) {
 
 // The logarithmic least-squares condition: every row sum of
 // log a_ij - log w_i + log w_j vanishes at the reported weights.
-PyOr<double> check_ahp_geometric_mean(const JudgmentsIn& in, const GeometricMeanOut& out) {
-  const PyOr<JudgmentMatrix> P = ahp_matrix(in.judgments);
+Result<double> check_ahp_geometric_mean(const JudgmentsIn& in, const GeometricMeanOut& out) {
+  const Result<JudgmentMatrix> P = ahp_matrix(in.judgments);
   if (!P) return refused_inputs(P.error());
   const std::span<const double> w = out.weights;
   if (w.size() != P->n || py_min(w) <= 0.0) return residual_within_limit(1.0);
@@ -313,7 +313,7 @@ PyOr<double> check_ahp_geometric_mean(const JudgmentsIn& in, const GeometricMean
 
 // --- Consistency ratio -----------------------------------------------------------
 
-PyOr<ConsistencyOut> ahp_consistency_ratio(const JudgmentsIn& in) {
+Result<ConsistencyOut> ahp_consistency_ratio(const JudgmentsIn& in) {
   PY_TRY(P, ahp_matrix(in.judgments));
   const std::size_t n = P.n;
   if (n < 3) return refuse("the consistency ratio needs at least 3 criteria");
@@ -326,7 +326,7 @@ PyOr<ConsistencyOut> ahp_consistency_ratio(const JudgmentsIn& in) {
 
 // The priority vector's certificate of the weights and lambda_max, and CI,
 // CR and the acceptable text recomputed from them.
-PyOr<double> check_ahp_consistency_ratio(const JudgmentsIn& in, const ConsistencyOut& out) {
+Result<double> check_ahp_consistency_ratio(const JudgmentsIn& in, const ConsistencyOut& out) {
   const std::size_t n = out.weights.size();
   if (n < 3) return 1.0;
   const double CI = (out.lambda_max - static_cast<double>(n)) / static_cast<double>(n - 1);

@@ -25,16 +25,16 @@ struct PriorityVectorOut {
   double lambda_max, best;
   void write(OutputWriter& w) const { w("weights", weights)("lambda_max", lambda_max)("best", best); }
 };
-PyOr<PriorityVectorOut> ahp_priority_vector(const JudgmentsIn& in);
-PyOr<double> check_ahp_priority_vector(const JudgmentsIn& in, const PriorityVectorOut& out);
+Result<PriorityVectorOut> ahp_priority_vector(const JudgmentsIn& in);
+Result<double> check_ahp_priority_vector(const JudgmentsIn& in, const PriorityVectorOut& out);
 
 struct GeometricMeanOut {
   std::vector<double> weights;
   double max_weight, best;
   void write(OutputWriter& w) const { w("weights", weights)("max_weight", max_weight)("best", best); }
 };
-PyOr<GeometricMeanOut> ahp_geometric_mean(const JudgmentsIn& in);
-PyOr<double> check_ahp_geometric_mean(const JudgmentsIn& in, const GeometricMeanOut& out);
+Result<GeometricMeanOut> ahp_geometric_mean(const JudgmentsIn& in);
+Result<double> check_ahp_geometric_mean(const JudgmentsIn& in, const GeometricMeanOut& out);
 
 struct ConsistencyOut {
   double CR, CI, lambda_max;
@@ -44,8 +44,8 @@ struct ConsistencyOut {
     w("CR", CR)("CI", CI)("lambda_max", lambda_max)("weights", weights)("acceptable", acceptable);
   }
 };
-PyOr<ConsistencyOut> ahp_consistency_ratio(const JudgmentsIn& in);
-PyOr<double> check_ahp_consistency_ratio(const JudgmentsIn& in, const ConsistencyOut& out);
+Result<ConsistencyOut> ahp_consistency_ratio(const JudgmentsIn& in);
+Result<double> check_ahp_consistency_ratio(const JudgmentsIn& in, const ConsistencyOut& out);
 
 // --- Rankings of a decision matrix ---------------------------------------------
 
@@ -62,13 +62,13 @@ struct RankingOut {
   double best_score, best;
   void write(OutputWriter& w) const { w("scores", scores)("best_score", best_score)("best", best); }
 };
-PyOr<RankingOut> weighted_sum_model(const DecisionIn& in);
-PyOr<double> check_weighted_sum_model(const DecisionIn& in, const RankingOut& out);
+Result<RankingOut> weighted_sum_model(const DecisionIn& in);
+Result<double> check_weighted_sum_model(const DecisionIn& in, const RankingOut& out);
 
-PyOr<RankingOut> weighted_product_model(const DecisionIn& in);
-PyOr<double> check_weighted_product_model(const DecisionIn& in, const RankingOut& out);
+Result<RankingOut> weighted_product_model(const DecisionIn& in);
+Result<double> check_weighted_product_model(const DecisionIn& in, const RankingOut& out);
 
-PyOr<RankingOut> topsis(const DecisionIn& in);
-PyOr<double> check_topsis(const DecisionIn& in, const RankingOut& out);
+Result<RankingOut> topsis(const DecisionIn& in);
+Result<double> check_topsis(const DecisionIn& in, const RankingOut& out);
 
 }  // namespace tarnek

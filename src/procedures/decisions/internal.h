@@ -16,8 +16,8 @@
 #include <span>
 #include <vector>
 
+#include "capability/result.h"
 #include "procedures/decisions/capabilities.h"
-#include "runtime/value.h"
 
 namespace tarnek::decisions_detail {
 
@@ -29,18 +29,18 @@ double py_min(std::span<const double> xs);
 // The 1-based position of the first score within 1e-12 * max(1, |top|) below
 // the top score; Other "StopIteration" when none qualifies (a NaN or infinite
 // top), the runtime's empty-sequence error for no scores.
-PyOr<std::int64_t> first_best(std::span<const double> scores);
+Result<std::int64_t> first_best(std::span<const double> scores);
 
 // A check's residual from its terms and a reported result's top score and
 // best position: the terms, then the top against the largest of the
 // reported scores, then 0.0 when int(best) is first_best(scores) and 1.0
 // otherwise; the largest of them. Fails as int() of a NaN or infinite best,
 // or as first_best.
-PyOr<double> best_residual(std::vector<double> terms, double top, double best, std::span<const double> scores);
+Result<double> best_residual(std::vector<double> terms, double top, double best, std::span<const double> scores);
 
 // A check's residual when re-validating its inputs failed: 1.0 for a
 // refusal, the error itself otherwise.
-PyOr<double> refused_inputs(const PyError& error);
+Result<double> refused_inputs(const PyError& error);
 
 // --- AHP -----------------------------------------------------------------------
 
@@ -57,14 +57,14 @@ struct JudgmentMatrix {
 
 // The matrix of the upper-triangle judgments a12, a13, ..., a(n-1)n, or the
 // Value refusals of a wrong count and of a judgment that is not > 0.
-PyOr<JudgmentMatrix> ahp_matrix(std::span<const double> judgments);
+Result<JudgmentMatrix> ahp_matrix(std::span<const double> judgments);
 // Whether the reciprocal of every finite judgment is finite: not so for a
 // judgment below about 5.6e-309, whose answer lies beyond the range of
 // doubles.
 bool reciprocals_finite(std::span<const double> judgments, const JudgmentMatrix& P);
 // The procedures' matrix: ahp_matrix, then the beyond-range refusal of a
 // reciprocal that overflowed.
-PyOr<JudgmentMatrix> procedure_matrix(std::span<const double> judgments);
+Result<JudgmentMatrix> procedure_matrix(std::span<const double> judgments);
 
 struct Eigenpair {
   std::vector<double> weights;
@@ -75,16 +75,16 @@ struct Eigenpair {
 // successive relative changes are at most 1e-15; lambda_max is the sum of
 // P w. Fails as the runtime's operators would (Overflow from fsum,
 // ZeroDivision from a weight that underflowed to zero).
-PyOr<Eigenpair> ahp_power_iteration(const JudgmentMatrix& P);
+Result<Eigenpair> ahp_power_iteration(const JudgmentMatrix& P);
 // The residual of an eigenpair: the largest relative difference between
 // (P w)_i and lambda w_i, or the weights' distance from summing to 1.
-PyOr<double> eigen_residual(const JudgmentMatrix& P, std::span<const double> w, double lambda);
+Result<double> eigen_residual(const JudgmentMatrix& P, std::span<const double> w, double lambda);
 // The procedures' eigenpair: the power iteration's, continued by a shifted
 // iteration where it cannot be certified (eigenvalues crowding the Perron
 // root's modulus); the runtime's Overflow and ZeroDivision, and weights below
 // the normal double range, become the beyond-range refusal; NaN weights pass
 // (first_best then fails).
-PyOr<Eigenpair> principal_eigenpair(const JudgmentMatrix& P);
+Result<Eigenpair> principal_eigenpair(const JudgmentMatrix& P);
 
 // Saaty's random index of n criteria, 3 <= n <= 10; none for other n.
 std::optional<double> random_index(std::size_t n);
@@ -106,13 +106,13 @@ struct DecisionMatrix {
 };
 
 // The seven refusals in their order, or the validated matrix.
-PyOr<DecisionMatrix> validate_decision_matrix(const DecisionIn& in);
+Result<DecisionMatrix> validate_decision_matrix(const DecisionIn& in);
 // x / column max for a benefit, column min / x for a cost; row-major.
 std::vector<double> linear_norm(const DecisionMatrix& d);
 // The result of the scores: the largest score and the first best position,
 // as a float; the work-limit failure first when the thread is past its
 // limit.
-PyOr<RankingOut> decision_result(std::vector<double> scores);
+Result<RankingOut> decision_result(std::vector<double> scores);
 
 // TOPSIS's scores by the check's second route, cost columns reflected into
 // benefits and distances as math.dist measures them, with each
@@ -123,7 +123,7 @@ struct TopsisReference {
   std::vector<double> scores;
   std::vector<double> spread;
 };
-PyOr<TopsisReference> topsis_reference(const DecisionIn& in);
+Result<TopsisReference> topsis_reference(const DecisionIn& in);
 
 // The Euclidean length of a column: sqrt(fsum(x**2)) wherever the squares
 // stay in the normal range, otherwise the same length from the column scaled

@@ -7,12 +7,12 @@
 #include <utility>
 
 #include "capability/float_core.h"
+#include "capability/math.h"
 #include "capability/numbers.h"
+#include "capability/result.h"
 #include "capability/wide.h"
 #include "procedures/decisions/capabilities.h"
 #include "procedures/decisions/internal.h"
-#include "runtime/math_module.h"
-#include "runtime/ops.h"
 
 namespace tarnek {
 
@@ -33,7 +33,7 @@ double score_of(Aggregate how, std::span<const double> w, std::span<const double
   return how == Aggregate::Sum ? total : std::exp(total);
 }
 
-PyOr<RankingOut> rank(Aggregate how, const DecisionIn& in) {
+Result<RankingOut> rank(Aggregate how, const DecisionIn& in) {
   PY_TRY(d, validate_decision_matrix(in));
   count_ops(4 * d.rows * d.cols + d.rows);
   const std::vector<double> N = linear_norm(d);
@@ -49,7 +49,7 @@ PyOr<RankingOut> rank(Aggregate how, const DecisionIn& in) {
 // The expected scores recomputed from the inputs: a weighted sum as the
 // procedure forms it, a product of powers in place of the exponential of a
 // sum of logarithms.
-PyOr<std::vector<double>> expected_scores(Aggregate how, const DecisionIn& in) {
+Result<std::vector<double>> expected_scores(Aggregate how, const DecisionIn& in) {
   PY_TRY(d, validate_decision_matrix(in));
   const std::vector<double> N = linear_norm(d);
   std::vector<double> out(d.rows);
@@ -66,8 +66,8 @@ PyOr<std::vector<double>> expected_scores(Aggregate how, const DecisionIn& in) {
   return out;
 }
 
-PyOr<double> check_ranking(Aggregate how, const DecisionIn& in, const RankingOut& out) {
-  const PyOr<std::vector<double>> expected = expected_scores(how, in);
+Result<double> check_ranking(Aggregate how, const DecisionIn& in, const RankingOut& out) {
+  const Result<std::vector<double>> expected = expected_scores(how, in);
   if (!expected) return refused_inputs(expected.error());
   if (out.scores.size() != expected->size()) return residual_within_limit(1.0);
   std::vector<double> terms;
@@ -78,15 +78,15 @@ PyOr<double> check_ranking(Aggregate how, const DecisionIn& in, const RankingOut
 
 }  // namespace
 
-PyOr<RankingOut> weighted_sum_model(const DecisionIn& in) { return rank(Aggregate::Sum, in); }
+Result<RankingOut> weighted_sum_model(const DecisionIn& in) { return rank(Aggregate::Sum, in); }
 
-PyOr<double> check_weighted_sum_model(const DecisionIn& in, const RankingOut& out) {
+Result<double> check_weighted_sum_model(const DecisionIn& in, const RankingOut& out) {
   return check_ranking(Aggregate::Sum, in, out);
 }
 
-PyOr<RankingOut> weighted_product_model(const DecisionIn& in) { return rank(Aggregate::Product, in); }
+Result<RankingOut> weighted_product_model(const DecisionIn& in) { return rank(Aggregate::Product, in); }
 
-PyOr<double> check_weighted_product_model(const DecisionIn& in, const RankingOut& out) {
+Result<double> check_weighted_product_model(const DecisionIn& in, const RankingOut& out) {
   return check_ranking(Aggregate::Product, in, out);
 }
 

@@ -8,11 +8,10 @@
 #include <utility>
 
 #include "capability/float_core.h"
+#include "capability/math.h"
 #include "capability/numbers.h"
 #include "capability/wide.h"
 #include "procedures/decisions/internal.h"
-#include "runtime/bignum.h"
-#include "runtime/math_module.h"
 
 namespace tarnek::decisions_detail {
 namespace {
@@ -62,8 +61,8 @@ std::vector<double> normalised_weights(std::span<const double> w) {
 }
 
 // 0.0 when int(best) is first_best(scores), else 1.0.
-PyOr<double> best_term(double best, std::span<const double> scores) {
-  if (std::isnan(best)) return value_error("cannot convert float NaN to integer");
+Result<double> best_term(double best, std::span<const double> scores) {
+  if (std::isnan(best)) return refuse("cannot convert float NaN to integer");
   if (std::isinf(best)) return overflow_error();
   PY_TRY(first, first_best(scores));
   return std::trunc(best) == static_cast<double>(first) ? 0.0 : 1.0;
@@ -85,8 +84,8 @@ double py_min(std::span<const double> xs) {
   return low;
 }
 
-PyOr<std::int64_t> first_best(std::span<const double> scores) {
-  if (scores.empty()) return value_error("min() arg is an empty sequence");
+Result<std::int64_t> first_best(std::span<const double> scores) {
+  if (scores.empty()) return refuse("min() arg is an empty sequence");
   const double top = py_max(scores);
   const double magnitude = std::fabs(top);
   const double threshold = top - 1e-12 * (1.0 < magnitude ? magnitude : 1.0);
@@ -95,14 +94,14 @@ PyOr<std::int64_t> first_best(std::span<const double> scores) {
   return other_error("StopIteration");
 }
 
-PyOr<double> refused_inputs(const PyError& error) {
+Result<double> refused_inputs(const PyError& error) {
   if (error.kind == ErrorKind::Value) return 1.0;
   return std::unexpected(error);
 }
 
 // --- Decision matrices ---------------------------------------------------------
 
-PyOr<DecisionMatrix> validate_decision_matrix(const DecisionIn& in) {
+Result<DecisionMatrix> validate_decision_matrix(const DecisionIn& in) {
   const std::span<const InputVector> X = in.X;
   bool rectangular = !X.empty();
   for (const InputVector& row : X) rectangular = rectangular && row.size() == X.front().size();
@@ -155,14 +154,14 @@ std::vector<double> linear_norm(const DecisionMatrix& d) {
   return out;
 }
 
-PyOr<RankingOut> decision_result(std::vector<double> scores) {
+Result<RankingOut> decision_result(std::vector<double> scores) {
   PY_CHECK(work_within_limit());
   PY_TRY(best, first_best(scores));
   const double best_score = py_max(scores);
   return RankingOut{std::move(scores), best_score, static_cast<double>(best)};
 }
 
-PyOr<double> best_residual(std::vector<double> terms, double top, double best, std::span<const double> scores) {
+Result<double> best_residual(std::vector<double> terms, double top, double best, std::span<const double> scores) {
   terms.push_back(rel_diff(top, py_max(scores)));
   PY_TRY(term, best_term(best, scores));
   terms.push_back(term);

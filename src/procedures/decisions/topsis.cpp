@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "capability/float_core.h"
+#include "capability/math.h"
 #include "capability/numbers.h"
+#include "capability/result.h"
 #include "capability/wide.h"
 #include "procedures/decisions/capabilities.h"
 #include "procedures/decisions/internal.h"
-#include "runtime/ops.h"
 
 namespace tarnek {
 
@@ -49,7 +50,7 @@ Length length_of(std::vector<double> values) {
 
 namespace tarnek::decisions_detail {
 
-PyOr<TopsisReference> topsis_reference(const DecisionIn& in) {
+Result<TopsisReference> topsis_reference(const DecisionIn& in) {
   PY_TRY(d, validate_decision_matrix(in));
   const std::size_t m = d.rows, n = d.cols;
   // Counted as the route takes each column's length anew for every cell;
@@ -119,7 +120,7 @@ double score_error(double reported, double expected, double spread) {
 
 }  // namespace
 
-PyOr<RankingOut> topsis(const DecisionIn& in) {
+Result<RankingOut> topsis(const DecisionIn& in) {
   PY_TRY(d, validate_decision_matrix(in));
   const std::size_t m = d.rows, n = d.cols;
   count_ops(12 * m * n + 4 * m);
@@ -160,8 +161,8 @@ PyOr<RankingOut> topsis(const DecisionIn& in) {
 
 // The scores against the second route's, the best score against the
 // largest reported one, and the best position by the tie rule.
-PyOr<double> check_topsis(const DecisionIn& in, const RankingOut& out) {
-  const PyOr<TopsisReference> reference = topsis_reference(in);
+Result<double> check_topsis(const DecisionIn& in, const RankingOut& out) {
+  const Result<TopsisReference> reference = topsis_reference(in);
   if (!reference) return refused_inputs(reference.error());
   if (out.scores.size() != reference->scores.size()) return residual_within_limit(1.0);
   std::vector<double> terms;

@@ -28,8 +28,8 @@ struct ZeroSumGameOut {
     w("value", value)("row_strategy_example", row_strategy_example)("col_strategy_example", col_strategy_example);
   }
 };
-PyOr<ZeroSumGameOut> zero_sum_game(const PayoffIn& in);
-PyOr<double> check_zero_sum_game(const PayoffIn& in, const ZeroSumGameOut& out);
+Result<ZeroSumGameOut> zero_sum_game(const PayoffIn& in);
+Result<double> check_zero_sum_game(const PayoffIn& in, const ZeroSumGameOut& out);
 
 struct ZeroSum2x2Out {
   double value = 0.0;
@@ -39,8 +39,8 @@ struct ZeroSum2x2Out {
     w("value", value).if_set("p_row1", p_row1).if_set("q_col1", q_col1)("saddle_point", saddle_point ? "yes" : "no");
   }
 };
-PyOr<ZeroSum2x2Out> zero_sum_2x2(const PayoffIn& in);
-PyOr<double> check_zero_sum_2x2(const PayoffIn& in, const ZeroSum2x2Out& out);
+Result<ZeroSum2x2Out> zero_sum_2x2(const PayoffIn& in);
+Result<double> check_zero_sum_2x2(const PayoffIn& in, const ZeroSum2x2Out& out);
 
 // ---------------------------------------------------------------------------
 // Bimatrix games: every pure equilibrium, and the completely mixed
@@ -59,8 +59,8 @@ struct PureNashOut {
     w("count", count)("equilibria", std::span<const std::vector<double>>(equilibria));
   }
 };
-PyOr<PureNashOut> pure_nash_equilibria(const BimatrixIn& in);
-PyOr<double> check_pure_nash_equilibria(const BimatrixIn& in, const PureNashOut& out);
+Result<PureNashOut> pure_nash_equilibria(const BimatrixIn& in);
+Result<double> check_pure_nash_equilibria(const BimatrixIn& in, const PureNashOut& out);
 
 struct MixedNashOut {
   double p_row1 = 0.0, q_col1 = 0.0, row_payoff = 0.0, col_payoff = 0.0;
@@ -68,8 +68,8 @@ struct MixedNashOut {
     w("p_row1", p_row1)("q_col1", q_col1)("row_payoff", row_payoff)("col_payoff", col_payoff);
   }
 };
-PyOr<MixedNashOut> mixed_nash_2x2(const BimatrixIn& in);
-PyOr<double> check_mixed_nash_2x2(const BimatrixIn& in, const MixedNashOut& out);
+Result<MixedNashOut> mixed_nash_2x2(const BimatrixIn& in);
+Result<double> check_mixed_nash_2x2(const BimatrixIn& in, const MixedNashOut& out);
 
 // ---------------------------------------------------------------------------
 // Discounted Markov decision processes by exact policy iteration.
@@ -86,7 +86,7 @@ struct MdpOut {
   std::vector<double> policy;  // the 1-based action of each state
   void write(OutputWriter& w) const { w("value_state_1", value_state_1)("values", values)("policy", policy); }
 };
-PyOr<MdpOut> mdp_discounted(const MdpIn& in);
-PyOr<double> check_mdp_discounted(const MdpIn& in, const MdpOut& out);
+Result<MdpOut> mdp_discounted(const MdpIn& in);
+Result<double> check_mdp_discounted(const MdpIn& in, const MdpOut& out);
 
 }  // namespace tarnek

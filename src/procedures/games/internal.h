@@ -18,21 +18,22 @@
 
 #include <gmpxx.h>
 
-#include "engine/input_value.h"
+#include "capability/result.h"
+#include "capability/typed.h"
 #include "procedures/lp/lp.h"
-#include "runtime/value.h"
 
 namespace tarnek::games_detail {
 
 // A row of input numbers made exact (each its shortest decimal), refusing
 // the first that is not finite with "every number must be finite".
-PyOr<RationalRow> exact_row(const InputVector& row);
+Result<RationalRow> exact_row(const InputVector& row);
 
 // The payoff matrix A with every entry exact. Refuses, in this order: "the
 // {name} must be a rectangular matrix" (no rows, an empty first row, rows of
 // unequal length), "at most {limit} strategies per player", then the first
 // entry that is not finite, in row-major order.
-PyOr<RationalMatrix> validate_payoff_matrix(std::span<const InputVector> A, std::string_view name, std::int64_t limit);
+Result<RationalMatrix> validate_payoff_matrix(std::span<const InputVector> A, std::string_view name,
+                                              std::int64_t limit);
 
 struct Bimatrix {
   RationalMatrix A;  // the row player's payoffs
@@ -42,7 +43,7 @@ struct Bimatrix {
 // Both matrices validated ("row payoff matrix" first, then "column payoff
 // matrix") and of one shape, else "the row and column payoff matrices must
 // have the same shape".
-PyOr<Bimatrix> validate_bimatrix(std::span<const InputVector> A, std::span<const InputVector> B, std::int64_t limit);
+Result<Bimatrix> validate_bimatrix(std::span<const InputVector> A, std::span<const InputVector> B, std::int64_t limit);
 
 // A cell (row, column), both 1-based.
 using Cell = std::pair<std::int64_t, std::int64_t>;
@@ -56,7 +57,7 @@ std::vector<Cell> _pure_ne(const RationalMatrix& MA, const RationalMatrix& MB);
 // the integer rows A, right-hand sides 1 and unit costs: minimise the total
 // subject to every row >= 1, or maximise it subject to every row <= 1. Gives
 // the optimal point at which the driver's simplex stops, pivot for pivot.
-PyOr<RationalRow> unit_program(const std::vector<std::vector<mpz_class>>& A, bool maximize);
+Result<RationalRow> unit_program(const std::vector<std::vector<mpz_class>>& A, bool maximize);
 
 // The value of a matrix game and one optimal mixed strategy per player, from
 // the pair of dual linear programs on the matrix shifted so that its
@@ -67,7 +68,7 @@ struct ZeroSumSolution {
   RationalRow x;  // the row player's strategy
   RationalRow y;  // the column player's strategy
 };
-PyOr<ZeroSumSolution> zero_sum_lp(const RationalMatrix& A);
+Result<ZeroSumSolution> zero_sum_lp(const RationalMatrix& A);
 
 // A Markov decision process made exact: rewards R (S rows of A actions), the
 // transition rows T (row s·A + a for state s and action a, each rescaled to
@@ -85,12 +86,12 @@ struct Mdp {
 // the first transition row that is not probabilities summing to 1 within
 // one billionth (an entry that is not finite: "every number must be
 // finite"), then a reward that is not finite.
-PyOr<Mdp> validate_mdp(std::span<const InputVector> R, std::span<const InputVector> T, double gamma);
+Result<Mdp> validate_mdp(std::span<const InputVector> R, std::span<const InputVector> T, double gamma);
 
 // The floats a procedure shows of its exact results, once its work so far is
 // within the thread's limit: float() of each, in order, and the range
 // refusal at the first that has no double.
-PyOr<std::vector<double>> shown_floats(const RationalRow& row);
+Result<std::vector<double>> shown_floats(const RationalRow& row);
 
 // ---------------------------------------------------------------------------
 // What the checks share; they compute in floats, counted as the runtime's

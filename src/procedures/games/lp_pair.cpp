@@ -47,7 +47,7 @@ class IntegerTableau {
 
   // One pivot loop with its own budget; costs are -1, 0 or 1. Whether it
   // ends at an optimum (else the program is unbounded).
-  PyOr<bool> iterate(const std::vector<int>& cost, std::size_t ncols) {
+  Result<bool> iterate(const std::vector<int>& cost, std::size_t ncols) {
     std::vector<char> basic(n_ + m_);
     mpz_class sum, numerator, left, right;
     for (std::int64_t iteration = 0; iteration < kMaxPivots; ++iteration) {
@@ -196,7 +196,7 @@ class IntegerTableau {
 
 }  // namespace
 
-PyOr<RationalRow> unit_program(const std::vector<std::vector<mpz_class>>& A, bool maximize) {
+Result<RationalRow> unit_program(const std::vector<std::vector<mpz_class>>& A, bool maximize) {
   const std::size_t m = A.size(), n = A.front().size();
   IntegerTableau t(A, maximize);
   count_ops(m);

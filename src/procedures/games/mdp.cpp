@@ -9,16 +9,15 @@
 #include <vector>
 
 #include "capability/float_core.h"
+#include "capability/math.h"
 #include "capability/numbers.h"
 #include "capability/wide.h"
 #include "procedures/games/capabilities.h"
 #include "procedures/games/internal.h"
-#include "runtime/bignum.h"
-#include "runtime/math_module.h"
 
 namespace tarnek::games_detail {
 
-PyOr<Mdp> validate_mdp(std::span<const InputVector> R, std::span<const InputVector> T, double gamma) {
+Result<Mdp> validate_mdp(std::span<const InputVector> R, std::span<const InputVector> T, double gamma) {
   if (!all_finite({gamma})) return refuse_non_finite();
   if (!(is_less(0.0, gamma) && is_less(gamma, 1.0)))
     return refuse("the discount factor must be between 0 and 1 (exclusive)");
@@ -105,7 +104,7 @@ IntegerModel integer_model(const Mdp& mdp) {
 // Each equation is multiplied through by its denominators and the system is
 // eliminated fraction-free (Bareiss), every step an exact division; the
 // solution is the unique one, as any exact elimination gives it.
-PyOr<RationalRow> evaluate(const Mdp& mdp, const IntegerModel& im, const std::vector<std::size_t>& policy) {
+Result<RationalRow> evaluate(const Mdp& mdp, const IntegerModel& im, const std::vector<std::size_t>& policy) {
   const std::size_t S = mdp.S;
   std::vector<std::vector<mpz_class>> a(S, std::vector<mpz_class>(S + 1));
   for (std::size_t i = 0; i < S; ++i) {
@@ -194,7 +193,7 @@ std::size_t first_best(const RationalRow& q) {
 
 }  // namespace
 
-PyOr<MdpOut> mdp_discounted(const MdpIn& in) {
+Result<MdpOut> mdp_discounted(const MdpIn& in) {
   PY_TRY(mdp, validate_mdp(in.R, in.T, in.gamma));
   const std::size_t S = mdp.S, A = mdp.A;
   const IntegerModel im = integer_model(mdp);
@@ -231,8 +230,8 @@ PyOr<MdpOut> mdp_discounted(const MdpIn& in) {
   return out;
 }
 
-PyOr<double> check_mdp_discounted(const MdpIn& in, const MdpOut& out) {
-  PyOr<Mdp> model = validate_mdp(in.R, in.T, in.gamma);
+Result<double> check_mdp_discounted(const MdpIn& in, const MdpOut& out) {
+  Result<Mdp> model = validate_mdp(in.R, in.T, in.gamma);
   if (!model) {
     if (model.error().kind == ErrorKind::Value) return 1.0;
     return std::unexpected(std::move(model.error()));
@@ -263,7 +262,7 @@ PyOr<double> check_mdp_discounted(const MdpIn& in, const MdpOut& out) {
     // 1 would count from the end.
     if (s >= out.policy.size()) return index_error();
     const double reported = out.policy[s];
-    if (std::isnan(reported)) return value_error("cannot convert float NaN to integer");
+    if (std::isnan(reported)) return refuse("cannot convert float NaN to integer");
     if (std::isinf(reported)) return overflow_error();
     const double action = std::trunc(reported);
     count_ops(3);

@@ -19,7 +19,7 @@ using namespace games_detail;
 // ---------------------------------------------------------------------------
 // Pure equilibria
 
-PyOr<PureNashOut> pure_nash_equilibria(const BimatrixIn& in) {
+Result<PureNashOut> pure_nash_equilibria(const BimatrixIn& in) {
   PY_TRY(game, validate_bimatrix(in.A, in.B, 8));
   const std::vector<Cell> cells = _pure_ne(game.A, game.B);
   PY_CHECK(work_within_limit());
@@ -31,8 +31,8 @@ PyOr<PureNashOut> pure_nash_equilibria(const BimatrixIn& in) {
   return out;
 }
 
-PyOr<double> check_pure_nash_equilibria(const BimatrixIn& in, const PureNashOut& out) {
-  PyOr<Bimatrix> game = validate_bimatrix(in.A, in.B, 8);
+Result<double> check_pure_nash_equilibria(const BimatrixIn& in, const PureNashOut& out) {
+  Result<Bimatrix> game = validate_bimatrix(in.A, in.B, 8);
   if (!game) {
     if (game.error().kind == ErrorKind::Value) return 1.0;
     return std::unexpected(std::move(game.error()));
@@ -45,9 +45,9 @@ PyOr<double> check_pure_nash_equilibria(const BimatrixIn& in, const PureNashOut&
   bool same = out.equilibria.size() == cells.size();
   for (std::size_t k = 0; k < out.equilibria.size(); ++k) {
     const std::vector<double>& pair = out.equilibria[k];
-    if (pair.size() != 2) return value_error("unpack");
+    if (pair.size() != 2) return refuse("unpack");
     for (double x : pair) {
-      if (std::isnan(x)) return value_error("cannot convert float NaN to integer");
+      if (std::isnan(x)) return refuse("cannot convert float NaN to integer");
       if (std::isinf(x)) return overflow_error();
     }
     same = same && std::nearbyint(pair[0]) == static_cast<double>(cells[k].first) &&
@@ -62,7 +62,7 @@ PyOr<double> check_pure_nash_equilibria(const BimatrixIn& in, const PureNashOut&
 // ---------------------------------------------------------------------------
 // The mixed equilibrium of 2 x 2 games
 
-PyOr<MixedNashOut> mixed_nash_2x2(const BimatrixIn& in) {
+Result<MixedNashOut> mixed_nash_2x2(const BimatrixIn& in) {
   PY_TRY(game, validate_bimatrix(in.A, in.B, 8));
   if (game.A.size() != 2 || game.A.front().size() != 2) return refuse("give 2 x 2 payoff matrices");
   if (!_pure_ne(game.A, game.B).empty())
@@ -90,10 +90,10 @@ PyOr<MixedNashOut> mixed_nash_2x2(const BimatrixIn& in) {
   return MixedNashOut{shown[0], shown[1], shown[2], shown[3]};
 }
 
-PyOr<double> check_mixed_nash_2x2(const BimatrixIn& in, const MixedNashOut& out) {
+Result<double> check_mixed_nash_2x2(const BimatrixIn& in, const MixedNashOut& out) {
   for (std::span<const InputVector> M : {in.A, in.B})
-    if (M.size() != 2 || M[0].size() != 2 || M[1].size() != 2) return value_error("unpack");
-  PyOr<Bimatrix> game = validate_bimatrix(in.A, in.B, 8);
+    if (M.size() != 2 || M[0].size() != 2 || M[1].size() != 2) return refuse("unpack");
+  Result<Bimatrix> game = validate_bimatrix(in.A, in.B, 8);
   if (!game) {
     if (game.error().kind == ErrorKind::Value) return 1.0;
     return std::unexpected(std::move(game.error()));

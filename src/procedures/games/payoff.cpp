@@ -14,7 +14,7 @@
 
 namespace tarnek::games_detail {
 
-PyOr<RationalRow> exact_row(const InputVector& row) {
+Result<RationalRow> exact_row(const InputVector& row) {
   RationalRow out;
   out.reserve(row.size());
   for (double x : row) {
@@ -24,7 +24,8 @@ PyOr<RationalRow> exact_row(const InputVector& row) {
   return out;
 }
 
-PyOr<RationalMatrix> validate_payoff_matrix(std::span<const InputVector> A, std::string_view name, std::int64_t limit) {
+Result<RationalMatrix> validate_payoff_matrix(std::span<const InputVector> A, std::string_view name,
+                                              std::int64_t limit) {
   bool rectangular = !A.empty() && !A.front().empty();
   for (std::size_t i = 1; rectangular && i < A.size(); ++i) rectangular = A[i].size() == A.front().size();
   if (!rectangular) return refuse("the " + std::string(name) + " must be a rectangular matrix");
@@ -36,14 +37,14 @@ PyOr<RationalMatrix> validate_payoff_matrix(std::span<const InputVector> A, std:
   RationalMatrix out;
   out.reserve(A.size());
   for (const InputVector& row : A) {
-    PyOr<RationalRow> exact = exact_row(row);
+    Result<RationalRow> exact = exact_row(row);
     if (!exact) return std::unexpected(std::move(exact.error()));
     out.push_back(std::move(*exact));
   }
   return out;
 }
 
-PyOr<Bimatrix> validate_bimatrix(std::span<const InputVector> A, std::span<const InputVector> B, std::int64_t limit) {
+Result<Bimatrix> validate_bimatrix(std::span<const InputVector> A, std::span<const InputVector> B, std::int64_t limit) {
   PY_TRY(row_payoffs, validate_payoff_matrix(A, "row payoff matrix", limit));
   PY_TRY(col_payoffs, validate_payoff_matrix(B, "column payoff matrix", limit));
   if (row_payoffs.size() != col_payoffs.size() || row_payoffs.front().size() != col_payoffs.front().size())
@@ -73,12 +74,12 @@ std::vector<Cell> _pure_ne(const RationalMatrix& MA, const RationalMatrix& MB) {
   return out;
 }
 
-PyOr<std::vector<double>> shown_floats(const RationalRow& row) {
+Result<std::vector<double>> shown_floats(const RationalRow& row) {
   PY_CHECK(work_within_limit());
   std::vector<double> out;
   out.reserve(row.size());
   for (const mpq_class& q : row) {
-    const PyOr<double> x = shown_float(q);
+    const Result<double> x = shown_float(q);
     if (!x) return std::unexpected(x.error());
     out.push_back(*x);
   }

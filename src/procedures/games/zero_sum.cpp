@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "capability/float_core.h"
+#include "capability/math.h"
 #include "capability/numbers.h"
 #include "capability/wide.h"
 #include "procedures/games/capabilities.h"
 #include "procedures/games/internal.h"
-#include "runtime/builtins.h"
 
 namespace tarnek::games_detail {
 
-PyOr<ZeroSumSolution> zero_sum_lp(const RationalMatrix& A) {
+Result<ZeroSumSolution> zero_sum_lp(const RationalMatrix& A) {
   const std::size_t m = A.size(), n = A.front().size();
   const mpq_class* low = &A[0][0];
   for (const RationalRow& row : A)
@@ -77,7 +77,7 @@ using namespace games_detail;
 // ---------------------------------------------------------------------------
 // Games of any size up to 12 x 12
 
-PyOr<ZeroSumGameOut> zero_sum_game(const PayoffIn& in) {
+Result<ZeroSumGameOut> zero_sum_game(const PayoffIn& in) {
   PY_TRY(payoffs, validate_payoff_matrix(in.A, "payoff matrix", 12));
   PY_TRY(solution, zero_sum_lp(payoffs));
   PY_TRY(value, shown_floats({solution.value}));
@@ -86,7 +86,7 @@ PyOr<ZeroSumGameOut> zero_sum_game(const PayoffIn& in) {
   return ZeroSumGameOut{value.front(), std::move(x), std::move(y)};
 }
 
-PyOr<double> check_zero_sum_game(const PayoffIn& in, const ZeroSumGameOut& out) {
+Result<double> check_zero_sum_game(const PayoffIn& in, const ZeroSumGameOut& out) {
   const auto& A = in.A;
   if (A.empty()) return index_error();
   const std::size_t m = A.size(), n = A.front().size();
@@ -137,7 +137,7 @@ PyOr<double> check_zero_sum_game(const PayoffIn& in, const ZeroSumGameOut& out) 
 // ---------------------------------------------------------------------------
 // 2 x 2 games
 
-PyOr<ZeroSum2x2Out> zero_sum_2x2(const PayoffIn& in) {
+Result<ZeroSum2x2Out> zero_sum_2x2(const PayoffIn& in) {
   PY_TRY(payoffs, validate_payoff_matrix(in.A, "payoff matrix", 12));
   if (payoffs.size() != 2 || payoffs.front().size() != 2)
     return refuse("give a 2 x 2 payoff matrix (use the general zero-sum game capability otherwise)");
@@ -168,10 +168,10 @@ PyOr<ZeroSum2x2Out> zero_sum_2x2(const PayoffIn& in) {
   return out;
 }
 
-PyOr<double> check_zero_sum_2x2(const PayoffIn& in, const ZeroSum2x2Out& out) {
+Result<double> check_zero_sum_2x2(const PayoffIn& in, const ZeroSum2x2Out& out) {
   const auto& A = in.A;
   if (A.size() < 2 || A[0].size() != 2 || A[1].size() != 2) return index_error();
-  PyOr<RationalMatrix> payoffs = validate_payoff_matrix(A, "payoff matrix", 12);
+  Result<RationalMatrix> payoffs = validate_payoff_matrix(A, "payoff matrix", 12);
   if (!payoffs) {
     if (payoffs.error().kind == ErrorKind::Value) return 1.0;
     return std::unexpected(std::move(payoffs.error()));

@@ -24,8 +24,8 @@ struct EoqOut {
     w("Q", Q)("total_cost", total_cost)("orders_per_period", orders_per_period)("cycle_time", cycle_time);
   }
 };
-PyOr<EoqOut> eoq(const EoqIn& in);
-PyOr<double> check_eoq(const EoqIn& in, const EoqOut& out);
+Result<EoqOut> eoq(const EoqIn& in);
+Result<double> check_eoq(const EoqIn& in, const EoqOut& out);
 
 struct BackordersIn {
   double D, S, H, B;
@@ -37,8 +37,8 @@ struct BackordersOut {
     w("Q", Q)("max_backorder", max_backorder)("max_inventory", max_inventory)("total_cost", total_cost);
   }
 };
-PyOr<BackordersOut> eoq_planned_shortages(const BackordersIn& in);
-PyOr<double> check_eoq_planned_shortages(const BackordersIn& in, const BackordersOut& out);
+Result<BackordersOut> eoq_planned_shortages(const BackordersIn& in);
+Result<double> check_eoq_planned_shortages(const BackordersIn& in, const BackordersOut& out);
 
 struct ProductionIn {
   double D, P, S, H;
@@ -50,8 +50,8 @@ struct ProductionOut {
     w("Q", Q)("max_inventory", max_inventory)("total_cost", total_cost)("runs_per_period", runs_per_period);
   }
 };
-PyOr<ProductionOut> epq_production_lot(const ProductionIn& in);
-PyOr<double> check_epq_production_lot(const ProductionIn& in, const ProductionOut& out);
+Result<ProductionOut> epq_production_lot(const ProductionIn& in);
+Result<double> check_epq_production_lot(const ProductionIn& in, const ProductionOut& out);
 
 struct DiscountIn {
   double D, S, i_rate;
@@ -64,8 +64,8 @@ struct DiscountOut {
     w("order_quantity", order_quantity)("total_cost", total_cost)("unit_price", unit_price);
   }
 };
-PyOr<DiscountOut> eoq_quantity_discount(const DiscountIn& in);
-PyOr<double> check_eoq_quantity_discount(const DiscountIn& in, const DiscountOut& out);
+Result<DiscountOut> eoq_quantity_discount(const DiscountIn& in);
+Result<double> check_eoq_quantity_discount(const DiscountIn& in, const DiscountOut& out);
 
 // --- Safety stock ----------------------------------------------------------------
 
@@ -79,8 +79,8 @@ struct ReorderPointOut {
     w("reorder_point", reorder_point)("safety_stock", safety_stock)("z", z)("lead_time_demand", lead_time_demand);
   }
 };
-PyOr<ReorderPointOut> reorder_point(const ReorderPointIn& in);
-PyOr<double> check_reorder_point(const ReorderPointIn& in, const ReorderPointOut& out);
+Result<ReorderPointOut> reorder_point(const ReorderPointIn& in);
+Result<double> check_reorder_point(const ReorderPointIn& in, const ReorderPointOut& out);
 
 struct OrderUpToIn {
   double d, sigma, R, L, SL;
@@ -90,8 +90,8 @@ struct OrderUpToOut {
   double order_up_to_level, safety_stock, z;
   void write(OutputWriter& w) const { w("order_up_to_level", order_up_to_level)("safety_stock", safety_stock)("z", z); }
 };
-PyOr<OrderUpToOut> order_up_to_level(const OrderUpToIn& in);
-PyOr<double> check_order_up_to_level(const OrderUpToIn& in, const OrderUpToOut& out);
+Result<OrderUpToOut> order_up_to_level(const OrderUpToIn& in);
+Result<double> check_order_up_to_level(const OrderUpToIn& in, const OrderUpToOut& out);
 
 // --- Newsvendors -------------------------------------------------------------------
 
@@ -104,8 +104,8 @@ struct UniformOut {
   double critical_ratio, Q, expected_profit;
   void write(OutputWriter& w) const { w("critical_ratio", critical_ratio)("Q", Q)("expected_profit", expected_profit); }
 };
-PyOr<UniformOut> newsvendor_uniform(const UniformIn& in);
-PyOr<double> check_newsvendor_uniform(const UniformIn& in, const UniformOut& out);
+Result<UniformOut> newsvendor_uniform(const UniformIn& in);
+Result<double> check_newsvendor_uniform(const UniformIn& in, const UniformOut& out);
 
 struct NormalIn {
   double p, c, mu, sigma, s;
@@ -118,8 +118,8 @@ struct NormalOut {
                                                                                     expected_shortage);
   }
 };
-PyOr<NormalOut> newsvendor_normal(const NormalIn& in);
-PyOr<double> check_newsvendor_normal(const NormalIn& in, const NormalOut& out);
+Result<NormalOut> newsvendor_normal(const NormalIn& in);
+Result<double> check_newsvendor_normal(const NormalIn& in, const NormalOut& out);
 
 struct DiscreteIn {
   double p, c;
@@ -131,8 +131,8 @@ struct DiscreteOut {
   double critical_ratio, Q, expected_profit;
   void write(OutputWriter& w) const { w("critical_ratio", critical_ratio)("Q", Q)("expected_profit", expected_profit); }
 };
-PyOr<DiscreteOut> newsvendor_discrete(const DiscreteIn& in);
-PyOr<double> check_newsvendor_discrete(const DiscreteIn& in, const DiscreteOut& out);
+Result<DiscreteOut> newsvendor_discrete(const DiscreteIn& in);
+Result<double> check_newsvendor_discrete(const DiscreteIn& in, const DiscreteOut& out);
 // The exact expected profit of ordering x against the listed demands with
 // their probabilities: price·sold + salvage·left - cost·x, weighted.
 mpq_class newsvendor_expected_profit(const mpq_class& price, const mpq_class& cost, const mpq_class& salvage,
@@ -154,8 +154,8 @@ struct FaresOut {
     w("protection_level", protection_level)("z", z).if_set("booking_limit", booking_limit);
   }
 };
-PyOr<FaresOut> littlewood_protection(const FaresIn& in);
-PyOr<double> check_littlewood_protection(const FaresIn& in, const FaresOut& out);
+Result<FaresOut> littlewood_protection(const FaresIn& in);
+Result<double> check_littlewood_protection(const FaresIn& in, const FaresOut& out);
 
 // --- Lot sizing ------------------------------------------------------------------------
 
@@ -172,7 +172,7 @@ struct LotSizingOut {
     w("min_cost", min_cost)("order_quantities_example", order_quantities_example)("orders", orders);
   }
 };
-PyOr<LotSizingOut> wagner_whitin_lot_sizing(const LotSizingIn& in);
-PyOr<double> check_wagner_whitin_lot_sizing(const LotSizingIn& in, const LotSizingOut& out);
+Result<LotSizingOut> wagner_whitin_lot_sizing(const LotSizingIn& in);
+Result<double> check_wagner_whitin_lot_sizing(const LotSizingIn& in, const LotSizingOut& out);
 
 }  // namespace tarnek

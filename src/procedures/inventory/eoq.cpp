@@ -60,7 +60,7 @@ double eoq_root(double D, double S, double H, bool divide) {
 
 }  // namespace
 
-PyOr<EoqOut> eoq(const EoqIn& in) {
+Result<EoqOut> eoq(const EoqIn& in) {
   if (!all_finite({in.D, in.S, in.H})) return refuse_non_finite();
   for (double x : {in.D, in.S, in.H})
     if (is_at_most(x, 0.0)) return refuse("demand, ordering cost and holding cost must all be > 0");
@@ -79,7 +79,7 @@ PyOr<EoqOut> eoq(const EoqIn& in) {
   return out;
 }
 
-PyOr<double> check_eoq(const EoqIn& in, const EoqOut& out) {
+Result<double> check_eoq(const EoqIn& in, const EoqOut& out) {
   if (out.Q == 0.0) return zero_division_error();
   // r1: at the optimum the ordering cost per period equals the holding cost.
   const double ordering = mul_div(in.D, in.S, out.Q);

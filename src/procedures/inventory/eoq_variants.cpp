@@ -15,7 +15,7 @@ namespace tarnek {
 
 // --- EOQ with planned backorders ---------------------------------------------
 
-PyOr<BackordersOut> eoq_planned_shortages(const BackordersIn& in) {
+Result<BackordersOut> eoq_planned_shortages(const BackordersIn& in) {
   if (!all_finite({in.D, in.S, in.H, in.B})) return refuse_non_finite();
   if (is_at_most(smallest({in.D, in.S, in.H, in.B}), 0.0))
     return refuse("demand, ordering, holding and shortage costs must all be > 0");
@@ -30,7 +30,7 @@ PyOr<BackordersOut> eoq_planned_shortages(const BackordersIn& in) {
   return BackordersOut{q.value(), backorder.value(), inventory.value(), cost.value()};
 }
 
-PyOr<double> check_eoq_planned_shortages(const BackordersIn& in, const BackordersOut& out) {
+Result<double> check_eoq_planned_shortages(const BackordersIn& in, const BackordersOut& out) {
   if (!all_finite({out.Q, out.max_backorder})) return non_finite_number();
   if (out.Q == 0.0) return zero_division_error();
   if (!all_finite({out.total_cost, out.max_inventory})) return non_finite_number();
@@ -71,7 +71,7 @@ Wide stock_share(double D, double P) {
 
 }  // namespace
 
-PyOr<ProductionOut> epq_production_lot(const ProductionIn& in) {
+Result<ProductionOut> epq_production_lot(const ProductionIn& in) {
   if (!all_finite({in.D, in.P, in.S, in.H})) return refuse_non_finite();
   if (is_at_most(smallest({in.D, in.P, in.S, in.H}), 0.0))
     return refuse("demand, production rate, setup and holding costs must be > 0");
@@ -87,7 +87,7 @@ PyOr<ProductionOut> epq_production_lot(const ProductionIn& in) {
   return ProductionOut{q.value(), inventory.value(), cost.value(), runs.value()};
 }
 
-PyOr<double> check_epq_production_lot(const ProductionIn& in, const ProductionOut& out) {
+Result<double> check_epq_production_lot(const ProductionIn& in, const ProductionOut& out) {
   if (!all_finite({out.Q, out.total_cost, out.max_inventory})) return non_finite_number();
   if (out.Q == 0.0 || in.P == 0.0) return zero_division_error();
   const double cost = out.total_cost, inventory = out.max_inventory;
@@ -126,13 +126,12 @@ Wide tier_cost(const Wide& D, const Wide& S, const Wide& i_rate, const Wide& pri
 
 }  // namespace
 
-PyOr<DiscountOut> eoq_quantity_discount(const DiscountIn& in) {
+Result<DiscountOut> eoq_quantity_discount(const DiscountIn& in) {
   if (!all_finite({in.D, in.S, in.i_rate})) return refuse_non_finite();
   if (is_at_most(smallest({in.D, in.S, in.i_rate}), 0.0))
     return refuse("demand, ordering cost and holding rate must be > 0");
   PY_CHECK(work_within_limit());
-  if (in.breaks.size() != in.prices.size() || in.breaks.empty())
-    return value_error("give one price per quantity break");
+  if (in.breaks.size() != in.prices.size() || in.breaks.empty()) return refuse("give one price per quantity break");
   const double first = in.breaks[0];
   if (is_less(1.0, first) && first != 0.0) return refuse("the first price break must start at 0 or 1 unit");
   const Tiers t{in.breaks, in.prices};
@@ -141,7 +140,7 @@ PyOr<DiscountOut> eoq_quantity_discount(const DiscountIn& in) {
     increasing = Wide(t.breaks[k - 1]) < Wide(t.breaks[k]);
   bool priced = true;
   for (std::size_t k = 0; k < t.prices.size() && increasing && priced; ++k) priced = Wide(0.0) < Wide(t.prices[k]);
-  if (!increasing || !priced) return value_error("quantity breaks must increase and prices must be > 0");
+  if (!increasing || !priced) return refuse("quantity breaks must increase and prices must be > 0");
 
   const Wide d = in.D, s = in.S, rate = in.i_rate;
   // The best candidate: the tier whose price is paid, its quantity and cost.
@@ -180,11 +179,11 @@ PyOr<DiscountOut> eoq_quantity_discount(const DiscountIn& in) {
   return DiscountOut{best_q.value(), best_cost.value(), t.prices[*best]};
 }
 
-PyOr<double> check_eoq_quantity_discount(const DiscountIn& in, const DiscountOut& out) {
+Result<double> check_eoq_quantity_discount(const DiscountIn& in, const DiscountOut& out) {
   const Tiers t{in.breaks, in.prices};
   if (!all_finite({out.order_quantity, out.unit_price, out.total_cost})) return non_finite_number();
   const double Q = out.order_quantity, price = out.unit_price, total = out.total_cost;
-  if (t.breaks.size() != t.prices.size() || t.breaks.empty()) return value_error("give one price per quantity break");
+  if (t.breaks.size() != t.prices.size() || t.breaks.empty()) return refuse("give one price per quantity break");
 
   // The reported quantity must buy at the reported price: it lies in a tier
   // of that price, from the tier's minimum (less 1e-9) to below the next

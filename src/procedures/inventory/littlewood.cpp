@@ -4,14 +4,14 @@
 #include <cmath>
 
 #include "capability/float_core.h"
+#include "capability/math.h"
 #include "capability/numbers.h"
 #include "capability/wide.h"
 #include "procedures/inventory/capabilities.h"
-#include "runtime/normal_dist.h"
 
 namespace tarnek {
 
-PyOr<FaresOut> littlewood_protection(const FaresIn& in) {
+Result<FaresOut> littlewood_protection(const FaresIn& in) {
   if (!all_finite({in.p1, in.p2, in.mu, in.sigma})) return refuse_non_finite();
   if (!is_less(0.0, in.p2) || !is_less(in.p2, in.p1))
     return refuse("the discount fare must be positive and below the full fare");
@@ -39,7 +39,7 @@ PyOr<FaresOut> littlewood_protection(const FaresIn& in) {
   return out;
 }
 
-PyOr<double> check_littlewood_protection(const FaresIn& in, const FaresOut& out) {
+Result<double> check_littlewood_protection(const FaresIn& in, const FaresOut& out) {
   if (!all_finite({out.protection_level, out.z})) return non_finite_number();
   const double y = out.protection_level, z = out.z;
   if (!(in.sigma > 0.0) || in.p1 == 0.0) return zero_division_error();

@@ -20,9 +20,9 @@
 
 #include "capability/float_core.h"
 #include "capability/numbers.h"
+#include "capability/result.h"
 #include "capability/wide.h"
 #include "procedures/inventory/capabilities.h"
-#include "runtime/ops.h"
 
 namespace tarnek {
 
@@ -140,11 +140,11 @@ std::optional<Plan> plan_in(const std::vector<mpq_class>& d, const mpz_class& L,
 
 }  // namespace
 
-PyOr<LotSizingOut> wagner_whitin_lot_sizing(const LotSizingIn& in) {
+Result<LotSizingOut> wagner_whitin_lot_sizing(const LotSizingIn& in) {
   if (!all_finite({in.K, in.h})) return refuse_non_finite();
   PY_TRY(d, finite_rationals(in.demand));
   const std::size_t n = d.size();
-  if (n == 0 || n > 52) return value_error("give 1 to 52 periods of demand");
+  if (n == 0 || n > 52) return refuse("give 1 to 52 periods of demand");
   bool negative = false;
   for (const mpq_class& x : d) {
     count_ops(1);
@@ -179,7 +179,7 @@ PyOr<LotSizingOut> wagner_whitin_lot_sizing(const LotSizingIn& in) {
   return shown.answer(std::move(out));
 }
 
-PyOr<double> check_wagner_whitin_lot_sizing(const LotSizingIn& in, const LotSizingOut& out) {
+Result<double> check_wagner_whitin_lot_sizing(const LotSizingIn& in, const LotSizingOut& out) {
   const std::vector<double>& q = out.order_quantities_example;
   const std::span<const double> d = in.demand;
   if (q.size() != d.size()) return 1.0;

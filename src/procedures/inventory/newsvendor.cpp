@@ -4,18 +4,16 @@
 #include <vector>
 
 #include "capability/float_core.h"
+#include "capability/math.h"
 #include "capability/numbers.h"
 #include "capability/wide.h"
 #include "procedures/inventory/capabilities.h"
-#include "runtime/bignum.h"
-#include "runtime/builtins.h"
-#include "runtime/normal_dist.h"
 
 namespace tarnek {
 namespace {
 
 // The price rule of the three newsvendors: salvage < cost < price.
-PyStatus newsvendor_prices(double p, double c, double s) {
+Result<void> newsvendor_prices(double p, double c, double s) {
   if (!all_finite({p, c, s})) return refuse_non_finite();
   if (!is_less(s, c) || !is_less(c, p))
     return refuse("the salvage value, unit cost and price must satisfy salvage < cost < price");
@@ -39,7 +37,7 @@ CriticalRatio critical_ratio(double p, double c, double s) {
 
 // --- Uniform demand ------------------------------------------------------------
 
-PyOr<UniformOut> newsvendor_uniform(const UniformIn& in) {
+Result<UniformOut> newsvendor_uniform(const UniformIn& in) {
   PY_CHECK(newsvendor_prices(in.p, in.c, in.s));
   if (!all_finite({in.lo, in.hi})) return refuse_non_finite();
   if (!is_at_most(0.0, in.lo) || !is_less(in.lo, in.hi)) return refuse("uniform demand needs 0 <= lower < upper");
@@ -55,7 +53,7 @@ PyOr<UniformOut> newsvendor_uniform(const UniformIn& in) {
   return UniformOut{ratio.value(), q.value(), profit.value()};
 }
 
-PyOr<double> check_newsvendor_uniform(const UniformIn& in, const UniformOut& out) {
+Result<double> check_newsvendor_uniform(const UniformIn& in, const UniformOut& out) {
   if (!all_finite({out.Q})) return non_finite_number();
   if (!(in.lo < in.hi) || !(in.s < in.p)) return zero_division_error();
   const Wide q = out.Q, a = in.lo, b = in.hi;
@@ -75,7 +73,7 @@ PyOr<double> check_newsvendor_uniform(const UniformIn& in, const UniformOut& out
 
 // --- Normal demand ---------------------------------------------------------------
 
-PyOr<NormalOut> newsvendor_normal(const NormalIn& in) {
+Result<NormalOut> newsvendor_normal(const NormalIn& in) {
   PY_CHECK(newsvendor_prices(in.p, in.c, in.s));
   if (!all_finite({in.mu, in.sigma})) return refuse_non_finite();
   if (is_at_most(in.sigma, 0.0)) return refuse("the standard deviation of demand must be > 0");
@@ -98,7 +96,7 @@ PyOr<NormalOut> newsvendor_normal(const NormalIn& in) {
   return NormalOut{ratio.value(), q.value(), profit.value(), shortage.value()};
 }
 
-PyOr<double> check_newsvendor_normal(const NormalIn& in, const NormalOut& out) {
+Result<double> check_newsvendor_normal(const NormalIn& in, const NormalOut& out) {
   if (!all_finite({out.Q})) return non_finite_number();
   if (!(in.sigma > 0.0) || !(in.s < in.p)) return zero_division_error();
   const Wide q = out.Q, mean = in.mu, spread = in.sigma;
@@ -159,14 +157,14 @@ Wide profit_of(const Wide& margin, const Wide& leftover_loss, std::span<const do
 Wide exact_difference(double a, double b) {
   count_ops(1);
   const mpq_class q = decimal_rational(a) - decimal_rational(b);
-  if (const PyOr<double> near = rational_to_double(q)) return Wide(*near);
+  if (const Result<double> near = rational_to_double(q)) return Wide(*near);
   const mpq_class quarter = q / 4;
   return Wide(rational_to_double(quarter).value()) * Wide(4.0);
 }
 
 }  // namespace
 
-PyOr<DiscreteOut> newsvendor_discrete(const DiscreteIn& in) {
+Result<DiscreteOut> newsvendor_discrete(const DiscreteIn& in) {
   PY_CHECK(newsvendor_prices(in.p, in.c, in.s));
   const std::size_t n = in.demands.size();
   if (n != in.probs.size() || n == 0) return refuse("give one probability per demand value");
@@ -218,7 +216,7 @@ PyOr<DiscreteOut> newsvendor_discrete(const DiscreteIn& in) {
   return shown.answer(out);
 }
 
-PyOr<double> check_newsvendor_discrete(const DiscreteIn& in, const DiscreteOut& out) {
+Result<double> check_newsvendor_discrete(const DiscreteIn& in, const DiscreteOut& out) {
   if (!all_finite({out.expected_profit})) return non_finite_number();
   // The profit of each unit sold is p - c, the loss of each unit left over
   // c - s; summing p·sold + s·left - c·bought instead would cancel to the

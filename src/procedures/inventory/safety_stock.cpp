@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "capability/float_core.h"
+#include "capability/math.h"
 #include "capability/numbers.h"
 #include "capability/wide.h"
 #include "procedures/inventory/capabilities.h"
-#include "runtime/normal_dist.h"
 
 namespace tarnek {
 namespace {
@@ -19,7 +19,7 @@ double quantile_gap(double z, double SL) { return std::fabs(normal_cdf(z) - SL);
 
 }  // namespace
 
-PyOr<double> check_reorder_point(const ReorderPointIn& in, const ReorderPointOut& out) {
+Result<double> check_reorder_point(const ReorderPointIn& in, const ReorderPointOut& out) {
   if (!all_finite({out.reorder_point, out.safety_stock, out.z})) return non_finite_number();
   const double rop = out.reorder_point, safety = out.safety_stock, z = out.z;
   const Wide r1 = wide_rel_err(rop, Wide(in.d) * Wide(in.L) + Wide(safety));
@@ -28,7 +28,7 @@ PyOr<double> check_reorder_point(const ReorderPointIn& in, const ReorderPointOut
   return residual_within_limit(wide_max(wide_max(r1, Wide(r2)), r3).value());
 }
 
-PyOr<double> check_order_up_to_level(const OrderUpToIn& in, const OrderUpToOut& out) {
+Result<double> check_order_up_to_level(const OrderUpToIn& in, const OrderUpToOut& out) {
   if (!all_finite({out.order_up_to_level, out.safety_stock, out.z})) return non_finite_number();
   const double level = out.order_up_to_level, safety = out.safety_stock, z = out.z;
   const Wide span = Wide(in.R) + Wide(in.L);
@@ -40,7 +40,7 @@ PyOr<double> check_order_up_to_level(const OrderUpToIn& in, const OrderUpToOut& 
 
 // --- Reorder point -------------------------------------------------------------
 
-PyOr<ReorderPointOut> reorder_point(const ReorderPointIn& in) {
+Result<ReorderPointOut> reorder_point(const ReorderPointIn& in) {
   if (!all_finite({in.d, in.L, in.sigma, in.SL})) return refuse_non_finite();
   if (is_less(in.d, 0.0) || is_at_most(in.L, 0.0) || is_less(in.sigma, 0.0))
     return refuse("demand must be >= 0, lead time > 0 and the standard deviation >= 0");
@@ -56,7 +56,7 @@ PyOr<ReorderPointOut> reorder_point(const ReorderPointIn& in) {
 
 // --- Order-up-to level -----------------------------------------------------------
 
-PyOr<OrderUpToOut> order_up_to_level(const OrderUpToIn& in) {
+Result<OrderUpToOut> order_up_to_level(const OrderUpToIn& in) {
   if (!all_finite({in.d, in.sigma, in.R, in.L, in.SL})) return refuse_non_finite();
   if (is_less(in.d, 0.0) || is_less(in.sigma, 0.0) || is_at_most(in.R, 0.0) || is_less(in.L, 0.0))
     return refuse("demand and its standard deviation must be >= 0, the review period > 0 and the lead time >= 0");

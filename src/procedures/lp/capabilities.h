@@ -42,11 +42,11 @@ struct LinearProgramOut {
                                                   std::span<const double>(p));
   }
 };
-PyOr<LinearProgramOut> linear_program(const LpIn& in);
+Result<LinearProgramOut> linear_program(const LpIn& in);
 // The same answer; refuses when the shadow prices are not unique.
-PyOr<LinearProgramOut> lp_shadow_prices(const LpIn& in);
+Result<LinearProgramOut> lp_shadow_prices(const LpIn& in);
 // The optimality certificate of the answer, without solving again.
-PyOr<double> check_linear_program(const LpIn& in, const LinearProgramOut& out);
+Result<double> check_linear_program(const LpIn& in, const LinearProgramOut& out);
 
 // ---------------------------------------------------------------------------
 // integer_program: branch and bound; its check solves again with the other
@@ -70,8 +70,8 @@ struct IntegerProgramOut {
     w("optimal_value", optimal_value)("x_one_optimal", std::span<const double>(x_one_optimal))("nodes", nodes);
   }
 };
-PyOr<IntegerProgramOut> integer_program(const IntegerProgramIn& in);
-PyOr<double> check_integer_program(const IntegerProgramIn& in, const IntegerProgramOut& out);
+Result<IntegerProgramOut> integer_program(const IntegerProgramIn& in);
+Result<double> check_integer_program(const IntegerProgramIn& in, const IntegerProgramOut& out);
 
 // ---------------------------------------------------------------------------
 // lp_two_variable_graphical: the corner-point method.
@@ -85,8 +85,8 @@ struct Corners {
 };
 // A and b made exact ("every number must be finite"); a row with fewer than
 // two entries is an Index error.
-PyOr<Corners> graphical_corners(std::span<const InputVector> A, std::span<const double> b,
-                                std::span<const std::string> rels);
+Result<Corners> graphical_corners(std::span<const InputVector> A, std::span<const double> b,
+                                  std::span<const std::string> rels);
 
 struct GraphicalOut {
   double optimal_value = 0.0;
@@ -98,7 +98,7 @@ struct GraphicalOut {
     w.if_set("x", x).if_set("y", y)("solution_unique", x ? "yes" : "no");
   }
 };
-PyOr<GraphicalOut> lp_two_variable_graphical(const LpIn& in);
-PyOr<double> check_lp_two_variable_graphical(const LpIn& in, const GraphicalOut& out);
+Result<GraphicalOut> lp_two_variable_graphical(const LpIn& in);
+Result<double> check_lp_two_variable_graphical(const LpIn& in, const GraphicalOut& out);
 
 }  // namespace tarnek

@@ -10,12 +10,10 @@
 #include <vector>
 
 #include "capability/numbers.h"
-#include "json/utf8.h"
+#include "capability/result.h"
+#include "capability/text.h"
 #include "procedures/lp/internal.h"
 #include "procedures/lp/lp.h"
-#include "runtime/ops.h"
-#include "runtime/regex.h"
-#include "runtime/text.h"
 
 namespace tarnek {
 
@@ -61,7 +59,7 @@ bool is_relation(std::string_view r) { return r == "<=" || r == ">=" || r == "="
 
 }  // namespace
 
-PyOr<std::vector<std::string>> parse_relations(std::optional<std::string_view> relations, std::size_t m) {
+Result<std::vector<std::string>> parse_relations(std::optional<std::string_view> relations, std::size_t m) {
   if (!relations) return std::vector<std::string>(m, "<=");
   // Broken UTF-8 fails as the pattern engine's split of it would.
   if (!is_utf8(*relations)) {
@@ -105,23 +103,23 @@ PyOr<std::vector<std::string>> parse_relations(std::optional<std::string_view> r
   return out;
 }
 
-PyStatus validate_lp(const LpProgram& lp, LpLimit limit) {
+Result<void> validate_lp(const LpProgram& lp, LpLimit limit) {
   if (lp.sense != "maximize" && lp.sense != "minimize")
-    return value_error("the objective sense must be maximize or minimize");
+    return refuse("the objective sense must be maximize or minimize");
   const std::size_t n = lp.c.size(), m = lp.A.size();
-  if (n == 0 || m == 0) return value_error("give at least one variable and one constraint");
+  if (n == 0 || m == 0) return refuse("give at least one variable and one constraint");
   for (const InputVector& row : lp.A)
     if (row.size() != n)
-      return value_error("every constraint row must have " + std::to_string(n) + " coefficients (one per variable)");
+      return refuse("every constraint row must have " + std::to_string(n) + " coefficients (one per variable)");
   if (lp.b.size() != m)
-    return value_error("the right-hand side must have " + std::to_string(m) + " entries (one per constraint)");
+    return refuse("the right-hand side must have " + std::to_string(m) + " entries (one per constraint)");
   if (lp.rel.size() != m || !std::all_of(lp.rel.begin(), lp.rel.end(), is_relation))
-    return value_error("each constraint relation must be <=, >= or =");
-  if (limit == LpLimit::User && (n > 12 || m > 12)) return value_error("at most 12 variables and 12 constraints");
+    return refuse("each constraint relation must be <=, >= or =");
+  if (limit == LpLimit::User && (n > 12 || m > 12)) return refuse("at most 12 variables and 12 constraints");
   return {};
 }
 
-PyOr<ExactLp> exact_lp(const LpProgram& lp) {
+Result<ExactLp> exact_lp(const LpProgram& lp) {
   ExactLp out;
   out.maximize = lp.sense == "maximize";
   out.A.reserve(lp.A.size());
@@ -145,7 +143,7 @@ PyOr<ExactLp> exact_lp(const LpProgram& lp) {
 namespace {
 
 // Σ terms[j] over the chosen columns equals zero; one addition counted each.
-PyOr<bool> total_is_zero(const RationalRow& x, const std::vector<std::size_t>& columns, std::size_t offset) {
+Result<bool> total_is_zero(const RationalRow& x, const std::vector<std::size_t>& columns, std::size_t offset) {
   mpq_class total = 0;
   for (std::size_t j : columns) total += x[offset + j];
   PY_CHECK(count_work(columns.size()));
@@ -216,8 +214,8 @@ RationalForm rational_form(const ExactLp& problem, std::size_t columns) {
 // Is the optimal point unique? Maximise the total of the non-basic columns
 // over the optimal face (the rows plus "cost·x = z"); zero means no other
 // optimum exists.
-PyOr<bool> point_unique(const ExactLp& problem, const RationalForm& form, const std::vector<std::size_t>& basis,
-                        const mpq_class& z) {
+Result<bool> point_unique(const ExactLp& problem, const RationalForm& form, const std::vector<std::size_t>& basis,
+                          const mpq_class& z) {
   const std::size_t N = form.cost.size();
   std::vector<char> in_basis(N, 0);
   for (std::size_t col : basis) in_basis[col] = 1;
@@ -237,8 +235,8 @@ PyOr<bool> point_unique(const ExactLp& problem, const RationalForm& form, const 
 
 // Are the duals unique? Maximise the reduced costs of the basic columns over
 // the optimal duals (u - w, with reduced costs s); zero fixes the duals.
-PyOr<bool> duals_unique(const ExactLp& problem, const RationalForm& form, const std::vector<std::size_t>& basis,
-                        const mpq_class& z) {
+Result<bool> duals_unique(const ExactLp& problem, const RationalForm& form, const std::vector<std::size_t>& basis,
+                          const mpq_class& z) {
   const std::size_t m = problem.A.size(), N = form.cost.size();
   const std::size_t width = 2 * m + N;
   RationalMatrix dual(N + 1, RationalRow(width, mpq_class(0)));
@@ -265,7 +263,7 @@ PyOr<bool> duals_unique(const ExactLp& problem, const RationalForm& form, const 
 
 }  // namespace
 
-PyOr<ExactLpResult> lp_solve_exact(const ExactLp& problem, bool certify) {
+Result<ExactLpResult> lp_solve_exact(const ExactLp& problem, bool certify) {
   const std::size_t n = problem.c.size();
   const lp_detail::EqualityForm form = lp_detail::equality_form(problem);
   std::vector<const lp_detail::FormRow*> rows;
@@ -280,8 +278,8 @@ PyOr<ExactLpResult> lp_solve_exact(const ExactLp& problem, bool certify) {
   request.duals = true;
 
   PY_TRY(first, lp_detail::run_simplex(request));
-  if (first.status == SimplexStatus::Infeasible) return value_error(std::string(lp_detail::kInfeasible));
-  if (first.status == SimplexStatus::Unbounded) return value_error(std::string(lp_detail::kUnbounded));
+  if (first.status == SimplexStatus::Infeasible) return refuse(lp_detail::kInfeasible);
+  if (first.status == SimplexStatus::Unbounded) return refuse(lp_detail::kUnbounded);
   // z = cost·x: a product and an addition per column.
   PY_CHECK(count_work(2 * form.columns));
   const mpq_class& z = first.objective;
@@ -319,7 +317,7 @@ PyOr<ExactLpResult> lp_solve_exact(const ExactLp& problem, bool certify) {
   return result;
 }
 
-PyOr<ExactLpResult> _lp(const LpProgram& lp, bool certify, LpLimit limit) {
+Result<ExactLpResult> _lp(const LpProgram& lp, bool certify, LpLimit limit) {
   PY_CHECK(validate_lp(lp, limit));
   PY_TRY(problem, exact_lp(lp));
   return lp_solve_exact(problem, certify);
@@ -329,7 +327,7 @@ PyOr<ExactLpResult> _lp(const LpProgram& lp, bool certify, LpLimit limit) {
 
 namespace tarnek::lp_detail {
 
-PyOr<StatedProgram> stated_program(const LpIn& in) {
+Result<StatedProgram> stated_program(const LpIn& in) {
   PY_TRY(rel, parse_relations(in.relations, in.A.size()));
   return StatedProgram{std::move(rel)};
 }

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "capability/float_core.h"
+#include "capability/math.h"
 #include "capability/numbers.h"
 #include "capability/wide.h"
 #include "procedures/lp/capabilities.h"
 #include "procedures/lp/internal.h"
 #include "procedures/lp/lp.h"
-#include "runtime/bignum.h"
 
 namespace tarnek {
 
@@ -57,8 +57,8 @@ bool feasible_point(const std::vector<Record>& records, const mpq_class& x, cons
 
 }  // namespace
 
-PyOr<Corners> graphical_corners(std::span<const InputVector> A, std::span<const double> b,
-                                std::span<const std::string> rels) {
+Result<Corners> graphical_corners(std::span<const InputVector> A, std::span<const double> b,
+                                  std::span<const std::string> rels) {
   std::vector<std::vector<mpq_class>> rows;
   rows.reserve(A.size());
   for (const InputVector& row : A) {
@@ -118,9 +118,9 @@ PyOr<Corners> graphical_corners(std::span<const InputVector> A, std::span<const 
   return out;
 }
 
-PyOr<GraphicalOut> lp_two_variable_graphical(const LpIn& in) {
+Result<GraphicalOut> lp_two_variable_graphical(const LpIn& in) {
   PY_TRY(stated, lp_detail::stated_program(in));
-  if (in.c.size() != 2) return value_error("the graphical method takes exactly 2 variables");
+  if (in.c.size() != 2) return refuse("the graphical method takes exactly 2 variables");
   PY_CHECK(validate_lp(stated.program(in)));
   PY_TRY(found, graphical_corners(in.A, in.b, stated.rel));
   if (found.corners.empty()) return refuse(lp_detail::kInfeasible);
@@ -164,12 +164,12 @@ PyOr<GraphicalOut> lp_two_variable_graphical(const LpIn& in) {
   return shown.answer(std::move(out));
 }
 
-PyOr<double> check_lp_two_variable_graphical(const LpIn& in, const GraphicalOut& out) {
+Result<double> check_lp_two_variable_graphical(const LpIn& in, const GraphicalOut& out) {
   PY_TRY(stated, lp_detail::stated_program(in));
 
   // The corners recomputed from the inputs; a failure other than the
   // runtime's own limits means the answer cannot be confirmed.
-  PyOr<Corners> found = graphical_corners(in.A, in.b, stated.rel);
+  Result<Corners> found = graphical_corners(in.A, in.b, stated.rel);
   if (!found) {
     if (found.error().kind == ErrorKind::Unsupported) return std::unexpected(found.error());
     return 1.0;
@@ -203,7 +203,7 @@ PyOr<double> check_lp_two_variable_graphical(const LpIn& in, const GraphicalOut&
   }
 
   for (const std::vector<double>& corner : out.optimal_corners) {
-    if (corner.size() != 2) return value_error("unpack");
+    if (corner.size() != 2) return refuse("unpack");
     const double px = corner[0], py = corner[1];
     count_ops(3);
     const double objective = c0 * px + c1 * py;

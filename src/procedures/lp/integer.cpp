@@ -15,16 +15,12 @@
 #include "capability/float_core.h"
 #include "capability/helpers.h"
 #include "capability/numbers.h"
+#include "capability/result.h"
+#include "capability/text.h"
 #include "capability/wide.h"
-#include "engine/typed_wholes.h"
 #include "procedures/lp/capabilities.h"
 #include "procedures/lp/internal.h"
 #include "procedures/lp/lp.h"
-#include "runtime/containers.h"
-#include "runtime/methods.h"
-#include "runtime/ops.h"
-#include "runtime/subscript.h"
-#include "runtime/text.h"
 
 namespace tarnek {
 
@@ -180,9 +176,9 @@ class BranchAndBound {
   }
 
   // Visits the node whose bound rows are those of the path, and its subtree.
-  PyStatus visit(int memo_id) {
+  Result<void> visit(int memo_id) {
     if (++nodes_ > kMaxNodes)
-      return value_error("branch and bound exceeded 4000 nodes; this problem is too large for this capability");
+      return refuse("branch and bound exceeded 4000 nodes; this problem is too large for this capability");
 
     PY_TRY(relaxed, relax(memo_id));
     if (!relaxed.solved) return {};
@@ -212,7 +208,7 @@ class BranchAndBound {
     for (Bound* child : reverse_ ? std::array{&upper, &lower} : std::array{&lower, &upper}) {
       const int child_id = memo_ ? memo_->child(memo_id, *child) : NodeMemo::kNone;
       push(std::move(*child));
-      PyStatus status = visit(child_id);
+      Result<void> status = visit(child_id);
       pop();
       PY_CHECK(status);
     }
@@ -241,7 +237,7 @@ class BranchAndBound {
   // The node's relaxation: the input rows, then the bound rows in path
   // order. Dropped (infeasible, or any other refusal of the driver below the
   // root) gives an unsolved relaxation.
-  PyOr<Relaxation> relax(int memo_id) {
+  Result<Relaxation> relax(int memo_id) {
     if (number_error_) {
       if (number_error_->kind != ErrorKind::Value) return std::unexpected(*number_error_);
       return Relaxation{};
@@ -261,7 +257,7 @@ class BranchAndBound {
     return r;
   }
 
-  PyOr<Relaxation> solve() {
+  Result<Relaxation> solve() {
     rows_.clear();
     for (const lp_detail::FormRow& row : form_.rows) rows_.push_back(&row);
     for (const lp_detail::FormRow& row : bound_rows_) rows_.push_back(&row);
@@ -272,14 +268,14 @@ class BranchAndBound {
     request.max_iter = lp_detail::kMaxPivots;
     request.read = root_.c.size();
     request.duals = false;
-    PyOr<lp_detail::KernelOutcome> out = lp_detail::run_simplex(request);
+    Result<lp_detail::KernelOutcome> out = lp_detail::run_simplex(request);
     if (!out) {
       // The iteration limit drops the node; the work limit ends the search.
       if (out.error().kind != ErrorKind::Value) return std::unexpected(out.error());
       return Relaxation{};
     }
     if (out->status == SimplexStatus::Unbounded && bounds_.empty())
-      return value_error("the LP relaxation is unbounded; this capability needs a bounded relaxation");
+      return refuse("the LP relaxation is unbounded; this capability needs a bounded relaxation");
     if (out->status != SimplexStatus::Optimal) return Relaxation{};
     // The driver's objective: a product and an addition per column.
     PY_CHECK(count_work(2 * request.columns));
@@ -304,18 +300,18 @@ class BranchAndBound {
 
 // Runs `search` with the thread's work limit lowered to the budget; passing
 // the budget (and not a lower limit the caller set) is a refusal.
-PyStatus within_budget(BranchAndBound& search, std::uint64_t budget) {
+Result<void> within_budget(BranchAndBound& search, std::uint64_t budget) {
   const std::uint64_t outer = work_limit();
   const bool outer_hit = work_limit_hit();
   const std::uint64_t start = work_counter();
   const std::uint64_t end = start <= UINT64_MAX - budget ? start + budget : UINT64_MAX;
   const bool ours = end < outer;
   if (ours) work_limit() = end;
-  PyStatus status = search.visit(NodeMemo::root());
+  Result<void> status = search.visit(NodeMemo::root());
   work_limit() = outer;
   if (!status && ours && status.error().kind == ErrorKind::Unsupported && work_counter() > end) {
     work_limit_hit() = outer_hit;
-    return value_error(std::string(kOverBudget));
+    return refuse(kOverBudget);
   }
   return status;
 }
@@ -328,15 +324,15 @@ namespace {
 // integer point `start` as the first incumbent when it is one of the
 // program's, so that only nodes whose relaxation is better than it are
 // searched; from none when it is not.
-PyOr<IntegerProgramOut> solve_integer_program(const IntegerProgramIn& in, std::uint64_t budget,
-                                              std::optional<std::span<const double>> start = std::nullopt) {
+Result<IntegerProgramOut> solve_integer_program(const IntegerProgramIn& in, std::uint64_t budget,
+                                                std::optional<std::span<const double>> start = std::nullopt) {
   PY_TRY(stated, lp_detail::stated_program(in.lp));
   const LpProgram lp = stated.program(in.lp);
   PY_CHECK(validate_lp(lp));
 
   // Every relaxation would make the same numbers exact; a number it refuses
   // makes every node fail the same way, which the search sees at the root.
-  PyOr<ExactLp> problem = exact_lp(lp);
+  Result<ExactLp> problem = exact_lp(lp);
   std::optional<PyError> number_error;
   if (!problem) number_error = problem.error();
   const ExactLp root = problem ? std::move(*problem) : ExactLp{};
@@ -345,7 +341,7 @@ PyOr<IntegerProgramOut> solve_integer_program(const IntegerProgramIn& in, std::u
   BranchAndBound search(root, std::move(number_error), in.reverse_branching, std::move(incumbent));
   PY_CHECK(within_budget(search, budget));
 
-  if (!search.incumbent()) return value_error("there is no integer point satisfying all the constraints");
+  if (!search.incumbent()) return refuse("there is no integer point satisfying all the constraints");
   const auto& [value, x] = *search.incumbent();
   ShownFloats shown;
   IntegerProgramOut out;
@@ -358,7 +354,7 @@ PyOr<IntegerProgramOut> solve_integer_program(const IntegerProgramIn& in, std::u
 
 }  // namespace
 
-PyOr<IntegerProgramOut> integer_program(const IntegerProgramIn& in) { return solve_integer_program(in, kWorkBudget); }
+Result<IntegerProgramOut> integer_program(const IntegerProgramIn& in) { return solve_integer_program(in, kWorkBudget); }
 
 // ---------------------------------------------------------------------------
 // The check
@@ -403,11 +399,11 @@ std::string resolve_key(const LpIn& in, std::span<const double> start) {
 // The largest distance of an entry from its nearest integer (ties to even),
 // and the smallest entry; an entry that is no number has no nearest
 // integer, and an empty point no largest distance.
-PyOr<std::pair<double, double>> distance_and_least(std::span<const double> x) {
-  if (x.empty()) return value_error("max() arg is an empty sequence");
+Result<std::pair<double, double>> distance_and_least(std::span<const double> x) {
+  if (x.empty()) return refuse("max() arg is an empty sequence");
   double distance = 0.0;
   for (std::size_t k = 0; k < x.size(); ++k) {
-    if (std::isnan(x[k])) return value_error("cannot convert float NaN to integer");
+    if (std::isnan(x[k])) return refuse("cannot convert float NaN to integer");
     if (std::isinf(x[k])) return overflow_error();
     const double d = std::abs(x[k] - std::nearbyint(x[k]));
     distance = k == 0 ? d : largest({distance, d});
@@ -418,7 +414,7 @@ PyOr<std::pair<double, double>> distance_and_least(std::span<const double> x) {
 
 }  // namespace
 
-PyOr<double> check_integer_program(const IntegerProgramIn& in, const IntegerProgramOut& out) {
+Result<double> check_integer_program(const IntegerProgramIn& in, const IntegerProgramOut& out) {
   PY_TRY(stated, lp_detail::stated_program(in.lp));
   const LpIn& lp = in.lp;
   const std::span<const double> x = out.x_one_optimal;
@@ -452,7 +448,7 @@ PyOr<double> check_integer_program(const IntegerProgramIn& in, const IntegerProg
   if (!known) {
     IntegerProgramIn other = in;
     other.reverse_branching = true;
-    PyOr<IntegerProgramOut> again = solve_integer_program(other, kCheckBudget, x);
+    Result<IntegerProgramOut> again = solve_integer_program(other, kCheckBudget, x);
     PyValue alt;
     if (again) {
       alt = again->optimal_value;

@@ -16,9 +16,9 @@
 
 #include <gmpxx.h>
 
+#include "capability/result.h"
 #include "procedures/lp/capabilities.h"
 #include "procedures/lp/lp.h"
-#include "runtime/value.h"
 
 namespace tarnek::lp_detail {
 
@@ -33,7 +33,7 @@ struct StatedProgram {
   std::vector<std::string> rel;
   LpProgram program(const LpIn& in) const { return {in.sense, in.c, in.A, in.b, rel}; }
 };
-PyOr<StatedProgram> stated_program(const LpIn& in);
+Result<StatedProgram> stated_program(const LpIn& in);
 
 // The checks measure in floats, counted as the runtime's operators.
 
@@ -63,8 +63,8 @@ bool within_rounding(double a, double b, double magnitude);
 // `lhs`: the violation by relation r over max(1, |bi|), forgiven when the
 // rounding of the row's terms explains it. An unknown relation is a Key
 // error.
-PyOr<double> row_term(std::span<const double> row, std::span<const double> point, double lhs, double bi,
-                      std::string_view r);
+Result<double> row_term(std::span<const double> row, std::span<const double> point, double lhs, double bi,
+                        std::string_view r);
 
 // rel_err(objective, stated) for the objective c·point, forgiven when the
 // rounding of its terms explains it.
@@ -129,6 +129,6 @@ struct KernelRequest {
 // operation counted against the thread's work limit as the runtime's
 // operators count. Fails with the iteration limit's Value error or the work
 // limit.
-PyOr<KernelOutcome> run_simplex(const KernelRequest& request);
+Result<KernelOutcome> run_simplex(const KernelRequest& request);
 
 }  // namespace tarnek::lp_detail

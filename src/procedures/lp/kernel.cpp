@@ -18,8 +18,8 @@
 #include <string>
 #include <utility>
 
+#include "capability/result.h"
 #include "procedures/lp/internal.h"
-#include "runtime/ops.h"
 
 namespace tarnek::lp_detail {
 
@@ -294,7 +294,7 @@ class Kernel {
   explicit Kernel(const KernelRequest& request)
       : rq_(request), n_(request.columns), m_(request.rows.size()), w_(n_ + m_ + 1), rows_(m_) {}
 
-  PyOr<KernelOutcome> run() {
+  Result<KernelOutcome> run() {
     // One test per right-hand side for its sign.
     PY_CHECK(count_work(m_));
     if (!load()) return beyond_words();
@@ -381,7 +381,7 @@ class Kernel {
   }
 
   // The pivot loop with its own budget of max_iter pivots.
-  PyOr<SimplexStatus> iterate(std::size_t ncols) {
+  Result<SimplexStatus> iterate(std::size_t ncols) {
     std::vector<char> basic(n_ + m_);
     for (std::int64_t iteration = 0; iteration < rq_.max_iter; ++iteration) {
       std::fill(basic.begin(), basic.end(), 0);
@@ -421,10 +421,10 @@ class Kernel {
       if (leaving == rows_) return SimplexStatus::Unbounded;
       PY_CHECK(pivot(leaving, entering));
     }
-    return value_error(std::string(kIterationLimit));
+    return refuse(kIterationLimit);
   }
 
-  PyStatus pivot(std::size_t r, std::size_t col) {
+  Result<void> pivot(std::size_t r, std::size_t col) {
     // a division per entry of the pivot row, then a product and a
     // subtraction per entry of every row that is eliminated
     std::uint64_t ops = w_;
@@ -452,7 +452,7 @@ class Kernel {
 
   // The phase-1 optimum compared with zero: every right-hand side is >= 0,
   // so the sum over artificial rows is positive when one of them is.
-  PyOr<bool> infeasible_test() {
+  Result<bool> infeasible_test() {
     std::uint64_t terms = 0;
     bool positive = false;
     for (std::size_t k = 0; k < rows_; ++k) {
@@ -476,7 +476,7 @@ class Kernel {
 
   // Drives every artificial variable still basic out of the basis, removing
   // the rows that have no non-zero entry among the program's columns.
-  PyStatus drive_out() {
+  Result<void> drive_out() {
     std::size_t i = 0;
     while (i < rows_) {
       if (basis_[i] < n_) {
@@ -495,7 +495,7 @@ class Kernel {
     return {};
   }
 
-  PyOr<KernelOutcome> read_out() {
+  Result<KernelOutcome> read_out() {
     KernelOutcome out;
     out.status = SimplexStatus::Optimal;
     out.x.assign(std::min(rq_.read, n_), mpq_class(0));
@@ -565,12 +565,12 @@ FormCost form_cost(const RationalRow& cost) {
   return out;
 }
 
-PyOr<KernelOutcome> run_simplex(const KernelRequest& request) {
+Result<KernelOutcome> run_simplex(const KernelRequest& request) {
   const std::uint64_t counter = work_counter();
   const bool hit = work_limit_hit();
   {
     Kernel<Small> small(request);
-    PyOr<KernelOutcome> out = small.run();
+    Result<KernelOutcome> out = small.run();
     if (out || !is_beyond_words(out.error())) return out;
   }
   work_counter() = counter;

@@ -27,8 +27,8 @@
 
 #include <gmpxx.h>
 
-#include "engine/input_value.h"
-#include "runtime/value.h"
+#include "capability/result.h"
+#include "capability/typed.h"
 
 namespace tarnek {
 
@@ -45,7 +45,7 @@ enum class LpLimit : std::uint8_t {
 // text gives m times "<="; "≤", "≥", "=<", "=>", "==" are read as "<=",
 // ">=", "<=", ">=", "="; one relation for several rows is repeated. Other
 // tokens pass through for validate_lp to refuse.
-PyOr<std::vector<std::string>> parse_relations(std::optional<std::string_view> relations, std::size_t m);
+Result<std::vector<std::string>> parse_relations(std::optional<std::string_view> relations, std::size_t m);
 
 // A linear program as a user states it: its numbers as given and one
 // relation text per row (parse_relations' list).
@@ -60,7 +60,7 @@ struct LpProgram {
 // Shape and size of a program (lengths and texts only, never the numbers);
 // Value errors in this order: sense, empty problem, row lengths, right-hand
 // side count, relations, size limit.
-PyStatus validate_lp(const LpProgram& lp, LpLimit limit = LpLimit::User);
+Result<void> validate_lp(const LpProgram& lp, LpLimit limit = LpLimit::User);
 
 // ---------------------------------------------------------------------------
 // The exact simplex method: minimise c·x subject to A x = b, x >= 0, two
@@ -83,8 +83,8 @@ struct SimplexOutcome {
 // simplex(A, b, c, max_iter): m rows of n entries, m right-hand sides, n
 // costs. Fails with the Value error of the iteration limit when a phase
 // makes max_iter pivots.
-PyOr<SimplexOutcome> simplex_exact(const RationalMatrix& A, const RationalRow& b, const RationalRow& c,
-                                   std::int64_t max_iter);
+Result<SimplexOutcome> simplex_exact(const RationalMatrix& A, const RationalRow& b, const RationalRow& c,
+                                     std::int64_t max_iter);
 
 // ---------------------------------------------------------------------------
 // The LP driver
@@ -112,16 +112,16 @@ struct ExactLpResult {
 // The typed driver on a problem already validated and exact. Refuses an
 // infeasible or unbounded problem and the iteration limit with the driver's
 // Value errors.
-PyOr<ExactLpResult> lp_solve_exact(const ExactLp& problem, bool certify);
+Result<ExactLpResult> lp_solve_exact(const ExactLp& problem, bool certify);
 
 // The program's numbers made exact in the driver's order (A row by row, then
 // c, then b; "every number must be finite" for the first that is not), its
 // relations (valid ones) typed.
-PyOr<ExactLp> exact_lp(const LpProgram& lp);
+Result<ExactLp> exact_lp(const LpProgram& lp);
 
 // _lp(sense, c, A, b, rel, certify): validates, makes every number exact,
 // solves, and with certify decides whether the point and the duals are
 // unique.
-PyOr<ExactLpResult> _lp(const LpProgram& lp, bool certify = true, LpLimit limit = LpLimit::User);
+Result<ExactLpResult> _lp(const LpProgram& lp, bool certify = true, LpLimit limit = LpLimit::User);
 
 }  // namespace tarnek

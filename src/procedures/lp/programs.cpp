@@ -38,8 +38,8 @@ bool within_rounding(double a, double b, double magnitude) {
   return std::abs(a - b) <= 128 * std::numeric_limits<double>::epsilon() * magnitude;
 }
 
-PyOr<double> row_term(std::span<const double> row, std::span<const double> point, double lhs, double bi,
-                      std::string_view r) {
+Result<double> row_term(std::span<const double> row, std::span<const double> point, double lhs, double bi,
+                        std::string_view r) {
   count_ops(3);
   double violation = 0.0;
   if (r == "<=")
@@ -71,7 +71,7 @@ namespace tarnek {
 
 namespace {
 
-PyOr<LinearProgramOut> shown_result(const ExactLpResult& r) {
+Result<LinearProgramOut> shown_result(const ExactLpResult& r) {
   ShownFloats shown;
   LinearProgramOut out;
   out.optimal_value = shown(r.value);
@@ -86,17 +86,17 @@ PyOr<LinearProgramOut> shown_result(const ExactLpResult& r) {
 
 }  // namespace
 
-PyOr<LinearProgramOut> linear_program(const LpIn& in) {
+Result<LinearProgramOut> linear_program(const LpIn& in) {
   PY_TRY(stated, lp_detail::stated_program(in));
   PY_TRY(r, _lp(stated.program(in)));
   return shown_result(r);
 }
 
-PyOr<LinearProgramOut> lp_shadow_prices(const LpIn& in) {
+Result<LinearProgramOut> lp_shadow_prices(const LpIn& in) {
   PY_TRY(stated, lp_detail::stated_program(in));
   PY_TRY(r, _lp(stated.program(in)));
   if (!*r.p_unique)
-    return value_error(
+    return refuse(
         "the shadow prices are not unique at this optimum (a degenerate optimal solution); only "
         "one-sided rates of change exist");
   return shown_result(r);
@@ -117,8 +117,7 @@ double scale_of(double start, std::span<const double> values) {
 // from feasible, p from the signs the relations and the sense demand, the
 // reduced costs from theirs, and c·x and b·p from the value, each relative
 // to the size of the data, the claim or the objective.
-PyOr<double> lp_certificate(const LpProgram& lp, std::span<const double> x, std::span<const double> p,
-                            double value) {
+Result<double> lp_certificate(const LpProgram& lp, std::span<const double> x, std::span<const double> p, double value) {
   const std::size_t n = lp.c.size(), m = lp.A.size();
   if (p.size() != m || x.size() != n) return 1.0;
   const double s = lp.sense == "minimize" ? 1.0 : -1.0;
@@ -227,7 +226,7 @@ bool sums_in_range(const LpProgram& lp, double s, std::span<const double> x, std
 // sqrt(|A_k|^2 + 2). Duals beyond it (optimal ones shifted far along a
 // direction that leaves the dual total unchanged) would divide the
 // reduced-cost violations by their own size and excuse a dearer point.
-PyOr<bool> duals_within_basis_bound(const LpProgram& lp, std::span<const double> p) {
+Result<bool> duals_within_basis_bound(const LpProgram& lp, std::span<const double> p) {
   const std::size_t m = lp.A.size();
   std::vector<double> den(m), factor(m);
   for (std::size_t k = 0; k < m; ++k) {
@@ -297,7 +296,7 @@ double column_violation(const LpProgram& lp, double s, std::span<const double> p
 
 }  // namespace
 
-PyOr<double> check_linear_program(const LpIn& in, const LinearProgramOut& out) {
+Result<double> check_linear_program(const LpIn& in, const LinearProgramOut& out) {
   PY_TRY(stated, lp_detail::stated_program(in));
   const LpProgram lp = stated.program(in);
   const std::span<const double> x = out.x, p = out.p;

@@ -10,8 +10,8 @@
 
 namespace tarnek {
 
-PyOr<SimplexOutcome> simplex_exact(const RationalMatrix& A, const RationalRow& b, const RationalRow& c,
-                                   std::int64_t max_iter) {
+Result<SimplexOutcome> simplex_exact(const RationalMatrix& A, const RationalRow& b, const RationalRow& c,
+                                     std::int64_t max_iter) {
   std::vector<lp_detail::FormRow> rows;
   rows.reserve(A.size());
   for (std::size_t i = 0; i < A.size(); ++i) rows.push_back(lp_detail::form_row(A[i], b[i]));

@@ -19,7 +19,7 @@ using network_detail::read_graph;
 namespace {
 
 template <class V>
-PyOr<AllPairsOut> floyd_warshall(const Graph& g, const V& w, bool directed) {
+Result<AllPairsOut> floyd_warshall(const Graph& g, const V& w, bool directed) {
   using N = typename V::Number;
   const std::size_t n = g.size();
   // An entry not known (no path known) is never added or compared.
@@ -58,9 +58,9 @@ PyOr<AllPairsOut> floyd_warshall(const Graph& g, const V& w, bool directed) {
     }
   }
   for (std::size_t i = 0; i < n; ++i)
-    if (network_detail::sign(d[i * n + i]) < 0) return value_error("the graph has a negative cycle");
+    if (network_detail::sign(d[i * n + i]) < 0) return refuse("the graph has a negative cycle");
   if (std::find(known.begin(), known.end(), 0) != known.end())
-    return value_error("some node cannot reach another (the distance would be infinite); give a connected graph");
+    return refuse("some node cannot reach another (the distance would be infinite); give a connected graph");
 
   AllPairsOut out;
   out.nodes.assign(g.index.names().begin(), g.index.names().end());
@@ -79,9 +79,9 @@ PyOr<AllPairsOut> floyd_warshall(const Graph& g, const V& w, bool directed) {
 
 }  // namespace
 
-PyOr<AllPairsOut> all_pairs_shortest_paths(const AllPairsIn& in) {
+Result<AllPairsOut> all_pairs_shortest_paths(const AllPairsIn& in) {
   PY_TRY(g, read_graph(in.edges, true));
-  if (g.size() > 40) return value_error("at most 40 nodes");
+  if (g.size() > 40) return refuse("at most 40 nodes");
   return exactly(g.weights, [&](const auto& w) { return floyd_warshall(g, w, in.directed); });
 }
 
@@ -90,7 +90,7 @@ namespace {
 // The check proper; its Value errors (a negative cycle, nothing to compare)
 // are structural failures.
 template <class V>
-PyOr<double> recompute_rows(const Graph& g, const V& w, const AllPairsIn& in, const AllPairsOut& out) {
+Result<double> recompute_rows(const Graph& g, const V& w, const AllPairsIn& in, const AllPairsOut& out) {
   using N = typename V::Number;
   // The same names as the graph's, each once: one Bellman-Ford row each.
   std::vector<std::string_view> reported(out.nodes.begin(), out.nodes.end()), graph = g.index.names();
@@ -119,7 +119,7 @@ PyOr<double> recompute_rows(const Graph& g, const V& w, const AllPairsIn& in, co
       errors.push_back(rel_err(row[j], ref));
     }
   }
-  if (errors.empty()) return value_error("max() arg is an empty sequence");
+  if (errors.empty()) return refuse("max() arg is an empty sequence");
   const double worst = largest(errors);
 
   const N* widest = nullptr;
@@ -132,10 +132,10 @@ PyOr<double> recompute_rows(const Graph& g, const V& w, const AllPairsIn& in, co
 
 }  // namespace
 
-PyOr<double> check_all_pairs_shortest_paths(const AllPairsIn& in, const AllPairsOut& out) {
+Result<double> check_all_pairs_shortest_paths(const AllPairsIn& in, const AllPairsOut& out) {
   // The edges are read again before the check proper, outside its guard.
   PY_TRY(g, read_graph(in.edges, true));
-  PyOr<double> r = exactly(g.weights, [&](const auto& w) { return recompute_rows(g, w, in, out); });
+  Result<double> r = exactly(g.weights, [&](const auto& w) { return recompute_rows(g, w, in, out); });
   if (!r) return network_detail::guarded_failure(std::move(r.error()));
   return r;
 }

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/chars.h"
+#include "capability/text.h"
 #include "procedures/network/capabilities.h"
 #include "procedures/network/internal.h"
 
@@ -19,16 +19,15 @@ using network_detail::Graph;
 using network_detail::read_graph;
 using network_detail::stripped;
 
-PyOr<BellmanFordOut> bellman_ford_shortest_path(const BellmanFordIn& in) {
+Result<BellmanFordOut> bellman_ford_shortest_path(const BellmanFordIn& in) {
   PY_TRY(g, read_graph(in.edges, true));
   const std::string_view s = stripped(in.source), t = stripped(in.target);
   const std::optional<std::size_t> si = g.find(s);
   const std::optional<std::size_t> ti = si ? g.find(t) : std::nullopt;
-  if (!si || !ti) return value_error("the source and the target must be nodes of the graph");
-  return exactly(g.weights, [&](const auto& w) -> PyOr<BellmanFordOut> {
+  if (!si || !ti) return refuse("the source and the target must be nodes of the graph");
+  return exactly(g.weights, [&](const auto& w) -> Result<BellmanFordOut> {
     PY_TRY(table, network_detail::bellman_ford(g, w, *si, true));
-    if (!table.known[*ti])
-      return value_error("there is no path from " + cut_for_message(s) + " to " + cut_for_message(t));
+    if (!table.known[*ti]) return refuse("there is no path from " + cut_for_message(s) + " to " + cut_for_message(t));
     BellmanFordOut out;
     PY_TRY(distance, w.shown(table.dist[*ti]));
     out.distance = distance;
@@ -44,7 +43,7 @@ PyOr<BellmanFordOut> bellman_ford_shortest_path(const BellmanFordIn& in) {
   });
 }
 
-PyOr<double> check_bellman_ford_shortest_path(const BellmanFordIn& in, const BellmanFordOut& out) {
+Result<double> check_bellman_ford_shortest_path(const BellmanFordIn& in, const BellmanFordOut& out) {
   PY_TRY(g, read_graph(in.edges, true));
   const std::size_t m = g.tail.size();
 
@@ -80,7 +79,7 @@ PyOr<double> check_bellman_ford_shortest_path(const BellmanFordIn& in, const Bel
   if (!at_source || numbers[*at_source] != 0 || !at_target) return 1.0;
   const double err = rel_err(out.distance, numbers[*at_target]);
 
-  return exactly(Exact(std::move(numbers)), [&](const auto& w) -> PyOr<double> {
+  return exactly(Exact(std::move(numbers)), [&](const auto& w) -> Result<double> {
     using N = typename std::decay_t<decltype(w)>::Number;
     // Reported floats carry the rounding of the exact distances, so an edge
     // is relaxable, or tight, only beyond or within that rounding.

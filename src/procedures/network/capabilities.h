@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "capability/typed.h"
-#include "engine/input_value.h"
 
 namespace tarnek {
 
@@ -39,8 +38,8 @@ struct ShortestPathOut {
         "path_unique", unique ? "yes" : "no");
   }
 };
-PyOr<ShortestPathOut> shortest_path(const ShortestPathIn& in);
-PyOr<double> check_shortest_path(const ShortestPathIn& in, const ShortestPathOut& out);
+Result<ShortestPathOut> shortest_path(const ShortestPathIn& in);
+Result<double> check_shortest_path(const ShortestPathIn& in, const ShortestPathOut& out);
 
 struct BellmanFordIn {
   std::span<const InputEdge> edges;
@@ -52,8 +51,8 @@ struct BellmanFordOut {
   NamedFloats distances_from_source;  // node order
   void write(OutputWriter& w) const { w("distance", distance)("distances_from_source", distances_from_source); }
 };
-PyOr<BellmanFordOut> bellman_ford_shortest_path(const BellmanFordIn& in);
-PyOr<double> check_bellman_ford_shortest_path(const BellmanFordIn& in, const BellmanFordOut& out);
+Result<BellmanFordOut> bellman_ford_shortest_path(const BellmanFordIn& in);
+Result<double> check_bellman_ford_shortest_path(const BellmanFordIn& in, const BellmanFordOut& out);
 
 struct AllPairsIn {
   std::span<const InputEdge> edges;
@@ -69,8 +68,8 @@ struct AllPairsOut {
         "diameter", diameter);
   }
 };
-PyOr<AllPairsOut> all_pairs_shortest_paths(const AllPairsIn& in);
-PyOr<double> check_all_pairs_shortest_paths(const AllPairsIn& in, const AllPairsOut& out);
+Result<AllPairsOut> all_pairs_shortest_paths(const AllPairsIn& in);
+Result<double> check_all_pairs_shortest_paths(const AllPairsIn& in, const AllPairsOut& out);
 
 struct EdgesIn {
   std::span<const InputEdge> edges;
@@ -86,8 +85,8 @@ struct SpanningTreeOut {
                                                                           std::span<const std::string>(tree_edges));
   }
 };
-PyOr<SpanningTreeOut> minimum_spanning_tree(const EdgesIn& in);
-PyOr<double> check_minimum_spanning_tree(const EdgesIn& in, const SpanningTreeOut& out);
+Result<SpanningTreeOut> minimum_spanning_tree(const EdgesIn& in);
+Result<double> check_minimum_spanning_tree(const EdgesIn& in, const SpanningTreeOut& out);
 
 struct MaxFlowIn {
   std::span<const InputEdge> edges;
@@ -103,8 +102,8 @@ struct MaxFlowOut {
         "edge_flows", std::span<const double>(edge_flows));
   }
 };
-PyOr<MaxFlowOut> max_flow(const MaxFlowIn& in);
-PyOr<double> check_max_flow(const MaxFlowIn& in, const MaxFlowOut& out);
+Result<MaxFlowOut> max_flow(const MaxFlowIn& in);
+Result<double> check_max_flow(const MaxFlowIn& in, const MaxFlowOut& out);
 
 struct WeightMatchingOut {
   double max_weight = 0;
@@ -113,8 +112,8 @@ struct WeightMatchingOut {
     w("max_weight", max_weight)("matching_example", std::span<const std::string>(matching_example));
   }
 };
-PyOr<WeightMatchingOut> max_weight_matching(const EdgesIn& in);
-PyOr<double> check_max_weight_matching(const EdgesIn& in, const WeightMatchingOut& out);
+Result<WeightMatchingOut> max_weight_matching(const EdgesIn& in);
+Result<double> check_max_weight_matching(const EdgesIn& in, const WeightMatchingOut& out);
 
 struct BipartiteOut {
   double max_matching = 0;
@@ -125,8 +124,8 @@ struct BipartiteOut {
         "vertex_cover", std::span<const std::string>(vertex_cover));
   }
 };
-PyOr<BipartiteOut> bipartite_matching(const EdgesIn& in);
-PyOr<double> check_bipartite_matching(const EdgesIn& in, const BipartiteOut& out);
+Result<BipartiteOut> bipartite_matching(const EdgesIn& in);
+Result<double> check_bipartite_matching(const EdgesIn& in, const BipartiteOut& out);
 
 struct SalesmanIn {
   std::span<const InputVector> D;  // row i, column j: from city i + 1 to city j + 1
@@ -139,7 +138,7 @@ struct SalesmanOut {
     w("min_tour_length", min_tour_length)("tour_example", std::span<const std::int64_t>(tour_example));
   }
 };
-PyOr<SalesmanOut> traveling_salesman(const SalesmanIn& in);
-PyOr<double> check_traveling_salesman(const SalesmanIn& in, const SalesmanOut& out);
+Result<SalesmanOut> traveling_salesman(const SalesmanIn& in);
+Result<double> check_traveling_salesman(const SalesmanIn& in, const SalesmanOut& out);
 
 }  // namespace tarnek

@@ -1,3 +1,4 @@
+#include "capability/text.h"
 #include "procedures/network/internal.h"
 
 #include <algorithm>
@@ -7,8 +8,6 @@
 #include <limits>
 #include <optional>
 #include <utility>
-
-#include "runtime/text.h"
 
 namespace tarnek::network_detail {
 
@@ -47,7 +46,7 @@ std::unexpected<PyError> past_words() { return py_error(ErrorKind::Overflow, std
 
 bool is_past_words(const PyError& e) { return e.kind == ErrorKind::Overflow && e.message == kPastWords; }
 
-PyOr<double> guarded_failure(PyError e) {
+Result<double> guarded_failure(PyError e) {
   if (e.kind == ErrorKind::Value) return 1.0;
   return std::unexpected(std::move(e));
 }
@@ -124,11 +123,11 @@ std::optional<std::size_t> Graph::find(std::string_view name) const {
 
 namespace {
 
-PyOr<std::vector<double>> edge_weights(std::span<const InputEdge> edges, bool weighted) {
+Result<std::vector<double>> edge_weights(std::span<const InputEdge> edges, bool weighted) {
   std::vector<double> w(edges.size(), 0.0);
   if (!weighted) return w;
   for (const InputEdge& e : edges)
-    if (!e.weight) return value_error("every edge needs a weight: 'A-B 4'");
+    if (!e.weight) return refuse("every edge needs a weight: 'A-B 4'");
   for (std::size_t k = 0; k < edges.size(); ++k) {
     w[k] = *edges[k].weight;
     if (!std::isfinite(w[k])) return non_finite_number();
@@ -138,8 +137,8 @@ PyOr<std::vector<double>> edge_weights(std::span<const InputEdge> edges, bool we
 
 }  // namespace
 
-PyOr<Graph> read_graph(std::span<const InputEdge> edges, bool weighted) {
-  if (edges.empty()) return value_error("give at least one edge");
+Result<Graph> read_graph(std::span<const InputEdge> edges, bool weighted) {
+  if (edges.empty()) return refuse("give at least one edge");
   PY_TRY(w, edge_weights(edges, weighted));
   Graph g{NameIndex(2 * edges.size()), {}, {}, Exact(std::move(w))};
   g.tail.reserve(edges.size());
@@ -179,8 +178,8 @@ std::string pair_text(std::string_view u, std::string_view v) {
 // --- Distances --------------------------------------------------------------
 
 template <class V>
-PyOr<Distances<typename V::Number>> bellman_ford(const Graph& g, const V& w, std::optional<std::size_t> source,
-                                                 bool directed) {
+Result<Distances<typename V::Number>> bellman_ford(const Graph& g, const V& w, std::optional<std::size_t> source,
+                                                   bool directed) {
   using N = typename V::Number;
   const std::size_t n = g.size(), m = g.tail.size();
   Distances<N> out;
@@ -226,11 +225,11 @@ PyOr<Distances<typename V::Number>> bellman_ford(const Graph& g, const V& w, std
     count_ops(work);
     if (!changed) return out;
   }
-  return value_error("the graph has a negative cycle reachable from the source: shortest paths are undefined");
+  return refuse("the graph has a negative cycle reachable from the source: shortest paths are undefined");
 }
 
-template PyOr<Distances<std::int64_t>> bellman_ford(const Graph&, const Words&, std::optional<std::size_t>, bool);
-template PyOr<Distances<mpq_class>> bellman_ford(const Graph&, const Rationals&, std::optional<std::size_t>, bool);
+template Result<Distances<std::int64_t>> bellman_ford(const Graph&, const Words&, std::optional<std::size_t>, bool);
+template Result<Distances<mpq_class>> bellman_ford(const Graph&, const Rationals&, std::optional<std::size_t>, bool);
 
 // --- Pairs written as texts -------------------------------------------------
 

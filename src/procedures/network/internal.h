@@ -23,12 +23,11 @@
 #include <gmpxx.h>
 
 #include "capability/float_core.h"
+#include "capability/math.h"
 #include "capability/numbers.h"
+#include "capability/result.h"
+#include "capability/typed.h"
 #include "capability/wide.h"
-#include "engine/input_value.h"
-#include "runtime/bignum.h"
-#include "runtime/ops.h"
-#include "runtime/value.h"
 
 namespace tarnek::network_detail {
 
@@ -73,16 +72,16 @@ struct Words {
   using Number = std::int64_t;
   const std::vector<std::int64_t>& at;
   int scale;
-  PyOr<double> shown(Number x) const { return scaled_to_double(x, scale); }
-  PyOr<double> as_float(Number x) const { return scaled_to_double(x, scale); }
+  Result<double> shown(Number x) const { return scaled_to_double(x, scale); }
+  Result<double> as_float(Number x) const { return scaled_to_double(x, scale); }
   mpq_class rational(Number x) const;
 };
 // The numbers of an Exact as rationals.
 struct Rationals {
   using Number = mpq_class;
   const std::vector<mpq_class>& at;
-  PyOr<double> shown(const Number& x) const { return shown_float(x); }
-  PyOr<double> as_float(const Number& x) const { return rational_to_double(x); }
+  Result<double> shown(const Number& x) const { return shown_float(x); }
+  Result<double> as_float(const Number& x) const { return rational_to_double(x); }
   const mpq_class& rational(const Number& x) const { return x; }
 };
 
@@ -107,13 +106,13 @@ auto exactly(const Exact& numbers, F&& solve) -> decltype(solve(std::declval<con
     return solve(Rationals{numbers.rationals()});
   };
   auto r = run();
-  if (const PyStatus within = work_within_limit(); !within) return std::unexpected(within.error());
+  if (const Result<void> within = work_within_limit(); !within) return std::unexpected(within.error());
   return r;
 }
 
 // The residual of a check step whose Value error is a structural failure:
 // 1.0 for a Value error, the error itself otherwise.
-PyOr<double> guarded_failure(PyError e);
+Result<double> guarded_failure(PyError e);
 
 // The rounding allowance of a comparison between floats that read back the
 // exact values a and b: twice the spacing of doubles at their size.
@@ -168,7 +167,7 @@ struct Graph {
 // one edge" (no edge); weighted only: "every edge needs a weight: 'A-B 4'"
 // (any edge without one), then "every number must be finite" for the first
 // weight in input order that is not.
-PyOr<Graph> read_graph(std::span<const InputEdge> edges, bool weighted);
+Result<Graph> read_graph(std::span<const InputEdge> edges, bool weighted);
 
 // Each node's neighbours: for every edge in input order the head in the
 // tail's list, then (undirected) the tail in the head's list.
@@ -203,8 +202,8 @@ struct Distances {
   std::vector<std::uint32_t> reached;
 };
 template <class V>
-PyOr<Distances<typename V::Number>> bellman_ford(const Graph& g, const V& w, std::optional<std::size_t> source,
-                                                 bool directed);
+Result<Distances<typename V::Number>> bellman_ford(const Graph& g, const V& w, std::optional<std::size_t> source,
+                                                   bool directed);
 
 // --- Pairs written as texts -------------------------------------------------
 

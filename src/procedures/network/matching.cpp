@@ -75,7 +75,7 @@ class MatchingSearch {
     memo_.prepare(std::size_t{1} << n);
   }
 
-  PyStatus solve(std::uint32_t mask) {
+  Result<void> solve(std::uint32_t mask) {
     if (mask == full_ || memo_.solved_in[mask] == memo_.run) return {};
     const auto i = static_cast<std::size_t>(std::countr_one(mask));
     const std::uint32_t single = mask | (std::uint32_t{1} << i);
@@ -129,7 +129,7 @@ class MatchingSearch {
 };
 
 template <class V>
-PyOr<WeightMatchingOut> heaviest_matching(const Graph& g, const V& w) {
+Result<WeightMatchingOut> heaviest_matching(const Graph& g, const V& w) {
   using N = typename V::Number;
   const std::size_t n = g.size();
   // Between two distinct nodes the heaviest edge counts, either way round;
@@ -162,9 +162,9 @@ PyOr<WeightMatchingOut> heaviest_matching(const Graph& g, const V& w) {
 
 }  // namespace
 
-PyOr<WeightMatchingOut> max_weight_matching(const EdgesIn& in) {
+Result<WeightMatchingOut> max_weight_matching(const EdgesIn& in) {
   PY_TRY(g, read_graph(in.edges, true));
-  if (g.size() > 16) return value_error("at most 16 nodes");
+  if (g.size() > 16) return refuse("at most 16 nodes");
   return exactly(g.weights, [&](const auto& w) { return heaviest_matching(g, w); });
 }
 
@@ -174,7 +174,7 @@ namespace {
 // weight against the price, or none when the texts are no matching of
 // given edges.
 template <class V>
-PyOr<std::optional<double>> price_matching(const Graph& g, const V& w, const WeightMatchingOut& out) {
+Result<std::optional<double>> price_matching(const Graph& g, const V& w, const WeightMatchingOut& out) {
   using N = typename V::Number;
   // (u, v) and (v, u) priced at the heaviest edge joining the two names.
   PairIndex joined(2 * g.tail.size());
@@ -235,7 +235,7 @@ PyOr<std::optional<double>> price_matching(const Graph& g, const V& w, const Wei
 
 }  // namespace
 
-PyOr<double> check_max_weight_matching(const EdgesIn& in, const WeightMatchingOut& out) {
+Result<double> check_max_weight_matching(const EdgesIn& in, const WeightMatchingOut& out) {
   PY_TRY(g, read_graph(in.edges, true));
   PY_TRY(r1, exactly(g.weights, [&](const auto& w) { return price_matching(g, w, out); }));
   if (!r1) return 1.0;
@@ -247,8 +247,8 @@ PyOr<double> check_max_weight_matching(const EdgesIn& in, const WeightMatchingOu
 // ---------------------------------------------------------------------------
 // Bipartite matching
 
-PyOr<BipartiteOut> bipartite_matching(const EdgesIn& in) {
-  if (in.edges.empty()) return value_error("give at least one edge");
+Result<BipartiteOut> bipartite_matching(const EdgesIn& in) {
+  if (in.edges.empty()) return refuse("give at least one edge");
   // Left and right names, each in order of first appearance on its side.
   network_detail::NameIndex left(in.edges.size()), right(in.edges.size());
   std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
@@ -256,7 +256,7 @@ PyOr<BipartiteOut> bipartite_matching(const EdgesIn& in) {
   for (const InputEdge& e : in.edges) pairs.emplace_back(left.number(e.from), right.number(e.to));
   for (std::string_view name : left.names())
     if (right.find(name))
-      return value_error("a node appears on both sides: give edges as left-right pairs of a bipartite graph");
+      return refuse("a node appears on both sides: give edges as left-right pairs of a bipartite graph");
   const std::size_t nl = left.names().size(), nr = right.names().size();
 
   // Each left name's right names in pair order, a repeated pair once.
@@ -328,8 +328,8 @@ PyOr<BipartiteOut> bipartite_matching(const EdgesIn& in) {
   return out;
 }
 
-PyOr<double> check_bipartite_matching(const EdgesIn& in, const BipartiteOut& out) {
-  if (in.edges.empty()) return value_error("give at least one edge");
+Result<double> check_bipartite_matching(const EdgesIn& in, const BipartiteOut& out) {
+  if (in.edges.empty()) return refuse("give at least one edge");
   // The given pairs as a set of (left, right) names.
   network_detail::NameIndex names(2 * in.edges.size());
   PairIndex given(in.edges.size());

@@ -45,7 +45,7 @@ struct Pairs {
 };
 
 template <class V>
-PyOr<MaxFlowOut> edmonds_karp(const Graph& g, const V& w, std::size_t s, std::size_t t) {
+Result<MaxFlowOut> edmonds_karp(const Graph& g, const V& w, std::size_t s, std::size_t t) {
   using N = typename V::Number;
   const std::size_t n = g.size(), m = g.tail.size();
   Pairs<N> p(2 * m);
@@ -133,7 +133,7 @@ PyOr<MaxFlowOut> edmonds_karp(const Graph& g, const V& w, std::size_t s, std::si
 
 }  // namespace
 
-PyOr<MaxFlowOut> max_flow(const MaxFlowIn& in) {
+Result<MaxFlowOut> max_flow(const MaxFlowIn& in) {
   PY_TRY(g, read_graph(in.edges, true));
   bool negative = false;
   for (const InputEdge& e : in.edges) negative = negative || *e.weight < 0;
@@ -147,7 +147,7 @@ PyOr<MaxFlowOut> max_flow(const MaxFlowIn& in) {
 namespace {
 
 template <class V>
-PyOr<double> certify_flow(const Graph& g, const V& w, const MaxFlowIn& in, const MaxFlowOut& out) {
+Result<double> certify_flow(const Graph& g, const V& w, const MaxFlowIn& in, const MaxFlowOut& out) {
   using N = typename V::Number;
   const std::size_t n = g.size(), m = g.tail.size();
   const std::string_view s = stripped(in.source), t = stripped(in.target);
@@ -196,7 +196,7 @@ PyOr<double> certify_flow(const Graph& g, const V& w, const MaxFlowIn& in, const
 
 }  // namespace
 
-PyOr<double> check_max_flow(const MaxFlowIn& in, const MaxFlowOut& out) {
+Result<double> check_max_flow(const MaxFlowIn& in, const MaxFlowOut& out) {
   PY_TRY(g, read_graph(in.edges, true));
   // The reported flows read back exactly, after the capacities in one list.
   std::vector<double> numbers;

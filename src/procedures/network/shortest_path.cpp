@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "capability/float_core.h"
-#include "engine/chars.h"
+#include "capability/text.h"
 #include "procedures/network/capabilities.h"
 #include "procedures/network/internal.h"
-#include "runtime/text.h"
 
 namespace tarnek {
 
@@ -33,7 +32,7 @@ struct Reached {
 // Equal distances leave the heap in push order; a distance is replaced
 // only by a strictly smaller one.
 template <class V>
-PyOr<Reached<typename V::Number>> dijkstra(const Graph& g, const V& w, const Adjacency& adj, std::size_t source) {
+Result<Reached<typename V::Number>> dijkstra(const Graph& g, const V& w, const Adjacency& adj, std::size_t source) {
   using N = typename V::Number;
   struct Entry {
     N d;
@@ -70,11 +69,11 @@ PyOr<Reached<typename V::Number>> dijkstra(const Graph& g, const V& w, const Adj
 
 // The shortest-path result over the tight edges (dist[y] + w == dist[x]).
 template <class V>
-PyOr<ShortestPathOut> route(const Graph& g, const V& w, const Adjacency& adj, std::size_t s, std::size_t t,
-                            const Reached<typename V::Number>& r) {
+Result<ShortestPathOut> route(const Graph& g, const V& w, const Adjacency& adj, std::size_t s, std::size_t t,
+                              const Reached<typename V::Number>& r) {
   using N = typename V::Number;
   if (!r.known[t])
-    return value_error("there is no path from " + cut_for_message(g.name(s)) + " to " + cut_for_message(g.name(t)));
+    return refuse("there is no path from " + cut_for_message(g.name(s)) + " to " + cut_for_message(g.name(t)));
   const std::size_t n = g.size();
 
   // Reachable nodes by (distance, node order): the order list.
@@ -194,7 +193,7 @@ PyOr<ShortestPathOut> route(const Graph& g, const V& w, const Adjacency& adj, st
 
 }  // namespace
 
-PyOr<ShortestPathOut> shortest_path(const ShortestPathIn& in) {
+Result<ShortestPathOut> shortest_path(const ShortestPathIn& in) {
   PY_TRY(g, read_graph(in.edges, true));
   bool negative = false;
   for (const InputEdge& e : in.edges) negative = negative || *e.weight < 0;
@@ -204,20 +203,20 @@ PyOr<ShortestPathOut> shortest_path(const ShortestPathIn& in) {
   const std::optional<std::size_t> ti = si ? g.find(stripped(in.target)) : std::nullopt;
   if (!si || !ti) return refuse("the source and the target must be nodes of the graph");
   const Adjacency adj(g, in.directed);
-  return exactly(g.weights, [&](const auto& w) -> PyOr<ShortestPathOut> {
+  return exactly(g.weights, [&](const auto& w) -> Result<ShortestPathOut> {
     PY_TRY(reached, dijkstra(g, w, adj, *si));
     return route(g, w, adj, *si, *ti, reached);
   });
 }
 
-PyOr<double> check_shortest_path(const ShortestPathIn& in, const ShortestPathOut& out) {
-  PyOr<Graph> read = read_graph(in.edges, true);
+Result<double> check_shortest_path(const ShortestPathIn& in, const ShortestPathOut& out) {
+  Result<Graph> read = read_graph(in.edges, true);
   if (!read) return network_detail::guarded_failure(std::move(read.error()));
   const Graph& g = *read;
   const std::string_view source = stripped(in.source), target = stripped(in.target);
   const std::optional<std::size_t> si = g.find(source), ti = g.find(target);
   const Adjacency adj(g, in.directed);
-  return exactly(g.weights, [&](const auto& w) -> PyOr<double> {
+  return exactly(g.weights, [&](const auto& w) -> Result<double> {
     using N = typename std::decay_t<decltype(w)>::Number;
     auto table = network_detail::bellman_ford(g, w, si, in.directed);
     if (!table) return network_detail::guarded_failure(std::move(table.error()));

@@ -75,7 +75,7 @@ struct RootedTree {
 };
 
 template <class V>
-PyOr<SpanningTreeOut> kruskal(const Graph& g, const V& w) {
+Result<SpanningTreeOut> kruskal(const Graph& g, const V& w) {
   const std::size_t n = g.size(), m = g.tail.size();
 
   // Kruskal order: by exact weight, equal weights in input order.
@@ -108,7 +108,7 @@ PyOr<SpanningTreeOut> kruskal(const Graph& g, const V& w) {
       in_tree[i] = 1;
     }
   }
-  if (tree.size() + 1 != n) return value_error("the graph is not connected: no spanning tree exists");
+  if (tree.size() + 1 != n) return refuse("the graph is not connected: no spanning tree exists");
 
   // Cycle property: unique when every edge outside the tree is strictly
   // heavier than every tree edge on the path it closes.
@@ -135,7 +135,7 @@ PyOr<SpanningTreeOut> kruskal(const Graph& g, const V& w) {
 
 }  // namespace
 
-PyOr<SpanningTreeOut> minimum_spanning_tree(const EdgesIn& in) {
+Result<SpanningTreeOut> minimum_spanning_tree(const EdgesIn& in) {
   PY_TRY(g, read_graph(in.edges, true));
   return exactly(g.weights, [&](const auto& w) { return kruskal(g, w); });
 }
@@ -152,7 +152,7 @@ struct Reading {
 };
 
 template <class V>
-PyOr<double> price_tree(const Graph& g, const V& w, const SpanningTreeOut& out) {
+Result<double> price_tree(const Graph& g, const V& w, const SpanningTreeOut& out) {
   using N = typename V::Number;
   const std::size_t n = g.size(), m = g.tail.size();
   const std::vector<std::string>& listed = out.tree_edges;
@@ -287,7 +287,7 @@ PyOr<double> price_tree(const Graph& g, const V& w, const SpanningTreeOut& out) 
 
 }  // namespace
 
-PyOr<double> check_minimum_spanning_tree(const EdgesIn& in, const SpanningTreeOut& out) {
+Result<double> check_minimum_spanning_tree(const EdgesIn& in, const SpanningTreeOut& out) {
   PY_TRY(g, read_graph(in.edges, true));
   return exactly(g.weights, [&](const auto& w) { return price_tree(g, w, out); });
 }

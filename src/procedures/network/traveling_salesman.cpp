@@ -10,13 +10,9 @@
 
 #include "capability/float_core.h"
 #include "capability/helpers.h"
+#include "capability/text.h"
 #include "procedures/network/capabilities.h"
 #include "procedures/network/internal.h"
-#include "runtime/builtins.h"
-#include "runtime/containers.h"
-#include "runtime/methods.h"
-#include "runtime/subscript.h"
-#include "runtime/text.h"
 
 namespace tarnek {
 
@@ -29,7 +25,7 @@ namespace {
 // length[mask * m + j]: the shortest path from the start through exactly the
 // cities of mask, ending at j; before: the city before j.
 template <class V>
-PyOr<SalesmanOut> held_karp(std::size_t n, const V& w) {
+Result<SalesmanOut> held_karp(std::size_t n, const V& w) {
   using N = typename V::Number;
   const auto W = [&](std::size_t i, std::size_t j) -> const N& { return w.at[i * n + j]; };
   const std::size_t m = n - 1;
@@ -103,12 +99,12 @@ std::string matrix_text(std::span<const InputVector> D) {
 
 }  // namespace
 
-PyOr<SalesmanOut> traveling_salesman(const SalesmanIn& in) {
+Result<SalesmanOut> traveling_salesman(const SalesmanIn& in) {
   const std::size_t n = in.D.size();
   bool ragged = false;
   if (n >= 2 && n <= 11)
     for (const InputVector& row : in.D) ragged = ragged || row.size() != n;
-  if (n < 2 || n > 11 || ragged) return value_error("give a square distance matrix with 2 to 11 cities");
+  if (n < 2 || n > 11 || ragged) return refuse("give a square distance matrix with 2 to 11 cities");
   std::vector<double> entries;
   entries.reserve(n * n);
   for (const InputVector& row : in.D)
@@ -119,7 +115,7 @@ PyOr<SalesmanOut> traveling_salesman(const SalesmanIn& in) {
   return exactly(Exact(std::move(entries)), [&](const auto& w) { return held_karp(n, w); });
 }
 
-PyOr<double> check_traveling_salesman(const SalesmanIn& in, const SalesmanOut& out) {
+Result<double> check_traveling_salesman(const SalesmanIn& in, const SalesmanOut& out) {
   std::vector<std::int64_t> tour;
   tour.reserve(out.tour_example.size());
   for (std::int64_t city : out.tour_example) tour.push_back(city - 1);
@@ -143,7 +139,7 @@ PyOr<double> check_traveling_salesman(const SalesmanIn& in, const SalesmanOut& o
     if (!std::isfinite(leg)) return non_finite_number();
     legs.push_back(leg);
   }
-  PY_TRY(length, exactly(Exact(std::move(legs)), [](const auto& w) -> PyOr<double> {
+  PY_TRY(length, exactly(Exact(std::move(legs)), [](const auto& w) -> Result<double> {
            typename std::decay_t<decltype(w)>::Number sum(0);
            for (const auto& leg : w.at)
              if (!network_detail::add(sum, sum, leg)) return network_detail::past_words();

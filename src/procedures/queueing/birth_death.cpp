@@ -163,7 +163,7 @@ std::optional<RepairOut> repair_with(double lam, const Wide& working, const Wide
 
 // A result the procedure gives, unless the work limit was passed on the way.
 template <class Out>
-PyOr<Out> finished(const Out& out) {
+Result<Out> finished(const Out& out) {
   PY_CHECK(work_within_limit());
   return out;
 }
@@ -172,7 +172,7 @@ PyOr<Out> finished(const Out& out) {
 
 // --- M/M/c/K -----------------------------------------------------------------------
 
-PyOr<MmckOut> mmck_finite_queue(const MmckIn& in) {
+Result<MmckOut> mmck_finite_queue(const MmckIn& in) {
   if (!all_finite({in.lam, in.mu})) return refuse_non_finite();
   if (rates_not_positive(in.lam, in.mu)) return refuse("the arrival and service rates must be > 0");
   if (!ascending({1, in.c, in.K, 2000})) return refuse("need 1 <= servers <= system capacity <= 2000");
@@ -219,14 +219,14 @@ PyOr<MmckOut> mmck_finite_queue(const MmckIn& in) {
   return finished(*r);
 }
 
-PyOr<double> check_mmck_finite_queue(const MmckIn& in, const MmckOut& out) {
+Result<double> check_mmck_finite_queue(const MmckIn& in, const MmckOut& out) {
   if (!all_finite({out.lam_eff, out.P_block, out.L, out.W, out.Lq, out.Wq})) return non_finite_number();
   return residual_within_limit(mmck_residual(in.lam, in.mu, out));
 }
 
 // --- Machine repair ------------------------------------------------------------------
 
-PyOr<RepairOut> machine_repair_queue(const RepairIn& in) {
+Result<RepairOut> machine_repair_queue(const RepairIn& in) {
   if (!all_finite({in.lam, in.mu})) return refuse_non_finite();
   if (rates_not_positive(in.lam, in.mu)) return refuse("the failure and repair rates must be > 0");
   if (!ascending({1, in.c, in.N, 1000})) return refuse("need 1 <= repairers <= machines <= 1000");
@@ -273,7 +273,7 @@ PyOr<RepairOut> machine_repair_queue(const RepairIn& in) {
   return finished(*result);
 }
 
-PyOr<double> check_machine_repair_queue(const RepairIn& in, const RepairOut& out) {
+Result<double> check_machine_repair_queue(const RepairIn& in, const RepairOut& out) {
   if (!all_finite({out.lam_eff, out.L, out.W, out.Lq, out.Wq, out.working})) return non_finite_number();
   return residual_within_limit(repair_residual(static_cast<double>(in.N), in.lam, in.mu, out));
 }

@@ -20,8 +20,8 @@ struct Mm1Out {
   double rho, L, Lq, W, Wq, P0;
   void write(OutputWriter& w) const { w("rho", rho)("L", L)("Lq", Lq)("W", W)("Wq", Wq)("P0", P0); }
 };
-PyOr<Mm1Out> mm1_queue(const Mm1In& in);
-PyOr<double> check_mm1_queue(const Mm1In& in, const Mm1Out& out);
+Result<Mm1Out> mm1_queue(const Mm1In& in);
+Result<double> check_mm1_queue(const Mm1In& in, const Mm1Out& out);
 
 struct Mg1In {
   double lam, ES, sd;
@@ -31,8 +31,8 @@ struct Mg1Out {
   double rho, Lq, L, Wq, W;
   void write(OutputWriter& w) const { w("rho", rho)("Lq", Lq)("L", L)("Wq", Wq)("W", W); }
 };
-PyOr<Mg1Out> mg1_pollaczek_khinchine(const Mg1In& in);
-PyOr<double> check_mg1_pollaczek_khinchine(const Mg1In& in, const Mg1Out& out);
+Result<Mg1Out> mg1_pollaczek_khinchine(const Mg1In& in);
+Result<double> check_mg1_pollaczek_khinchine(const Mg1In& in, const Mg1Out& out);
 
 // --- Erlang B, M/M/c and staffing ---------------------------------------------------
 
@@ -47,8 +47,8 @@ struct ErlangBOut {
     w("blocking_probability", blocking_probability)("carried_traffic", carried_traffic)("lost_traffic", lost_traffic);
   }
 };
-PyOr<ErlangBOut> erlang_b(const ErlangBIn& in);
-PyOr<double> check_erlang_b(const ErlangBIn& in, const ErlangBOut& out);
+Result<ErlangBOut> erlang_b(const ErlangBIn& in);
+Result<double> check_erlang_b(const ErlangBIn& in, const ErlangBOut& out);
 
 struct MmcIn {
   double lam, mu;
@@ -59,8 +59,8 @@ struct MmcOut {
   double rho, P_wait, Lq, Wq, W, L, P0;
   void write(OutputWriter& w) const { w("rho", rho)("P_wait", P_wait)("Lq", Lq)("Wq", Wq)("W", W)("L", L)("P0", P0); }
 };
-PyOr<MmcOut> mmc_queue(const MmcIn& in);
-PyOr<double> check_mmc_queue(const MmcIn& in, const MmcOut& out);
+Result<MmcOut> mmc_queue(const MmcIn& in);
+Result<double> check_mmc_queue(const MmcIn& in, const MmcOut& out);
 
 // The criterion is optional, "wait_probability" when the request gives none;
 // any other text means the mean wait.
@@ -73,8 +73,8 @@ struct StaffingOut {
   double servers, P_wait, Wq, utilisation;
   void write(OutputWriter& w) const { w("servers", servers)("P_wait", P_wait)("Wq", Wq)("utilisation", utilisation); }
 };
-PyOr<StaffingOut> mmc_staffing(const StaffingIn& in);
-PyOr<double> check_mmc_staffing(const StaffingIn& in, const StaffingOut& out);
+Result<StaffingOut> mmc_staffing(const StaffingIn& in);
+Result<double> check_mmc_staffing(const StaffingIn& in, const StaffingOut& out);
 
 // --- Finite birth-death queues --------------------------------------------------------
 
@@ -89,8 +89,8 @@ struct MmckOut {
     w("P_block", P_block)("lam_eff", lam_eff)("L", L)("Lq", Lq)("W", W)("Wq", Wq)("P0", P0);
   }
 };
-PyOr<MmckOut> mmck_finite_queue(const MmckIn& in);
-PyOr<double> check_mmck_finite_queue(const MmckIn& in, const MmckOut& out);
+Result<MmckOut> mmck_finite_queue(const MmckIn& in);
+Result<double> check_mmck_finite_queue(const MmckIn& in, const MmckOut& out);
 
 // The number of repairers c is optional, one when the request gives none.
 struct RepairIn {
@@ -105,7 +105,7 @@ struct RepairOut {
     w("L", L)("Lq", Lq)("lam_eff", lam_eff)("W", W)("Wq", Wq)("P0", P0)("working", working);
   }
 };
-PyOr<RepairOut> machine_repair_queue(const RepairIn& in);
-PyOr<double> check_machine_repair_queue(const RepairIn& in, const RepairOut& out);
+Result<RepairOut> machine_repair_queue(const RepairIn& in);
+Result<double> check_machine_repair_queue(const RepairIn& in, const RepairOut& out);
 
 }  // namespace tarnek

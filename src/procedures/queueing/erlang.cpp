@@ -4,11 +4,10 @@
 #include <iterator>
 
 #include "capability/float_core.h"
+#include "capability/math.h"
 #include "capability/numbers.h"
 #include "procedures/queueing/capabilities.h"
 #include "procedures/queueing/internal.h"
-#include "runtime/builtins.h"
-#include "runtime/math_module.h"
 
 namespace tarnek {
 namespace {
@@ -115,7 +114,7 @@ PoissonShares truncated_poisson_shares(double A, std::int64_t c) {
 // --- M/M/c -----------------------------------------------------------------------
 
 // mmc_queue's refusals, in their order.
-PyStatus mmc_refusal(double lam, double mu, std::int64_t c) {
+Result<void> mmc_refusal(double lam, double mu, std::int64_t c) {
   if (!all_finite({lam, mu})) return refuse_non_finite();
   if (rates_not_positive(lam, mu)) return refuse("the arrival and service rates must be > 0");
   if (!ascending({1, c, 500})) return refuse("the number of servers must be between 1 and 500");
@@ -173,7 +172,7 @@ MmcMeasures mmc_measures(double lam, double mu, std::int64_t c, const Wide& B) {
 }
 
 // The validated measures of c servers, as the staffing check evaluates them.
-PyOr<MmcMeasures> mmc_evaluate(double lam, double mu, std::int64_t c) {
+Result<MmcMeasures> mmc_evaluate(double lam, double mu, std::int64_t c) {
   PY_CHECK(mmc_refusal(lam, mu, c));
   ErlangBRecursion recursion(offered_load(lam, mu));
   recursion.run_to(c);
@@ -214,7 +213,7 @@ double staffing_measure(const MmcMeasures& r, bool wait_probability) {
 
 // --- Erlang B ------------------------------------------------------------------
 
-PyOr<ErlangBOut> erlang_b(const ErlangBIn& in) {
+Result<ErlangBOut> erlang_b(const ErlangBIn& in) {
   if (!all_finite({in.A})) return refuse_non_finite();
   if (is_at_most(in.A, 0.0)) return refuse("the offered traffic must be > 0");
   if (!ascending({1, in.c, 5000})) return refuse("the number of servers must be between 1 and 5000");
@@ -230,7 +229,7 @@ PyOr<ErlangBOut> erlang_b(const ErlangBIn& in) {
   return out;
 }
 
-PyOr<double> check_erlang_b(const ErlangBIn& in, const ErlangBOut& out) {
+Result<double> check_erlang_b(const ErlangBIn& in, const ErlangBOut& out) {
   const double B = out.blocking_probability, carried = out.carried_traffic;
   if (!all_finite({B, carried})) return non_finite_number();
   if (!(in.A > 0.0) || in.c < 1) return math_domain_error();
@@ -243,7 +242,7 @@ PyOr<double> check_erlang_b(const ErlangBIn& in, const ErlangBOut& out) {
 
 // --- M/M/c -----------------------------------------------------------------------
 
-PyOr<MmcOut> mmc_queue(const MmcIn& in) {
+Result<MmcOut> mmc_queue(const MmcIn& in) {
   PY_TRY(r, mmc_evaluate(in.lam, in.mu, in.c));
   MmcOut out;
   PY_CHECK(report({{&out.rho, r.rho},
@@ -256,7 +255,7 @@ PyOr<MmcOut> mmc_queue(const MmcIn& in) {
   return out;
 }
 
-PyOr<double> check_mmc_queue(const MmcIn& in, const MmcOut& out) {
+Result<double> check_mmc_queue(const MmcIn& in, const MmcOut& out) {
   if (!all_finite({out.L, out.W, out.Lq, out.Wq, out.P0, out.P_wait})) return non_finite_number();
   const double lam = in.lam, mu = in.mu;
   const std::int64_t c = in.c;
@@ -285,7 +284,7 @@ PyOr<double> check_mmc_queue(const MmcIn& in, const MmcOut& out) {
 
 // --- Staffing ----------------------------------------------------------------------
 
-PyOr<StaffingOut> mmc_staffing(const StaffingIn& in) {
+Result<StaffingOut> mmc_staffing(const StaffingIn& in) {
   if (!all_finite({in.lam, in.mu, in.target})) return refuse_non_finite();
   for (const double x : {in.lam, in.mu, in.target})
     if (is_at_most(x, 0.0)) return refuse("rates and the target must be > 0");
@@ -311,13 +310,13 @@ PyOr<StaffingOut> mmc_staffing(const StaffingIn& in) {
   }
 }
 
-PyOr<double> check_mmc_staffing(const StaffingIn& in, const StaffingOut& out) {
+Result<double> check_mmc_staffing(const StaffingIn& in, const StaffingOut& out) {
   const double s = out.servers;
   // int(s) of an infinity or NaN fails, as does a count past 64 bits.
   if (!std::isfinite(s) || std::fabs(s) >= 0x1p63) return non_finite_number();
   if (s != std::trunc(s)) return 1.0;
   const auto c = static_cast<std::int64_t>(s);
-  const PyOr<MmcMeasures> r = mmc_evaluate(in.lam, in.mu, c);
+  const Result<MmcMeasures> r = mmc_evaluate(in.lam, in.mu, c);
   if (!r) {
     if (r.error().kind == ErrorKind::Value) return 1.0;
     return std::unexpected(r.error());

@@ -14,8 +14,8 @@
 #include <span>
 #include <utility>
 
+#include "capability/result.h"
 #include "capability/wide.h"
-#include "runtime/value.h"
 
 namespace tarnek::queueing_detail {
 
@@ -51,7 +51,7 @@ double rel_err_at(double a, double b, double floor);
 // limit; a value without a double is refused with "the results lie beyond the
 // range of floating-point numbers". Results below the smallest double round
 // to it or to zero as floats do.
-PyStatus report(std::initializer_list<std::pair<double*, Wide>> fields);
+Result<void> report(std::initializer_list<std::pair<double*, Wide>> fields);
 
 // Whether lam <= 0, or else mu <= 0 (the rates' sign test, in this order).
 bool rates_not_positive(double lam, double mu);

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "capability/float_core.h"
+#include "capability/math.h"
 #include "capability/numbers.h"
-#include "runtime/math_module.h"
 
 namespace tarnek::queueing_detail {
 
@@ -78,7 +78,7 @@ double rel_err_at(double a, double b, double floor) {
   return std::fabs(a - b) / scale;
 }
 
-PyStatus report(std::initializer_list<std::pair<double*, Wide>> fields) {
+Result<void> report(std::initializer_list<std::pair<double*, Wide>> fields) {
   for (const auto& [field, value] : fields) {
     *field = value.value();
     if (!std::isfinite(*field)) return refuse(kBeyondFloatRange);

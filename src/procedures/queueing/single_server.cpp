@@ -12,7 +12,7 @@ using namespace queueing_detail;
 
 // --- M/M/1 -----------------------------------------------------------------------
 
-PyOr<Mm1Out> mm1_queue(const Mm1In& in) {
+Result<Mm1Out> mm1_queue(const Mm1In& in) {
   if (!all_finite({in.lam, in.mu})) return refuse_non_finite();
   if (rates_not_positive(in.lam, in.mu)) return refuse("the arrival and service rates must be > 0");
   if (is_at_most(in.mu, in.lam))
@@ -38,7 +38,7 @@ PyOr<Mm1Out> mm1_queue(const Mm1In& in) {
   return out;
 }
 
-PyOr<double> check_mm1_queue(const Mm1In& in, const Mm1Out& out) {
+Result<double> check_mm1_queue(const Mm1In& in, const Mm1Out& out) {
   if (!all_finite({out.L, out.W, out.Lq, out.Wq, out.P0})) return non_finite_number();
   const double lam = in.lam, mu = in.mu;
   // Little's law twice, the mean service time, W (mu - lam) = 1 (absolute)
@@ -70,7 +70,7 @@ Wide mg1_idle(double lam, double ES, const Wide& rho) {
 
 }  // namespace
 
-PyOr<Mg1Out> mg1_pollaczek_khinchine(const Mg1In& in) {
+Result<Mg1Out> mg1_pollaczek_khinchine(const Mg1In& in) {
   if (!all_finite({in.lam, in.ES, in.sd})) return refuse_non_finite();
   if (is_at_most(in.lam, 0.0) || is_at_most(in.ES, 0.0) || is_less(in.sd, 0.0))
     return refuse("the arrival rate and mean service time must be > 0 and the standard deviation >= 0");
@@ -88,7 +88,7 @@ PyOr<Mg1Out> mg1_pollaczek_khinchine(const Mg1In& in) {
   return out;
 }
 
-PyOr<double> check_mg1_pollaczek_khinchine(const Mg1In& in, const Mg1Out& out) {
+Result<double> check_mg1_pollaczek_khinchine(const Mg1In& in, const Mg1Out& out) {
   if (!all_finite({out.rho, out.Lq, out.L, out.Wq, out.W})) return non_finite_number();
   const Wide lam(in.lam), ES(in.ES), sd(in.sd), rho(out.rho), Lq(out.Lq), L(out.L), Wq(out.Wq), W(out.W);
   // The Pollaczek-Khinchine relation with the reported rho (1 - rho as the

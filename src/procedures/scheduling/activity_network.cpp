@@ -6,10 +6,8 @@
 #include <string>
 
 #include "capability/float_core.h"
-#include "engine/chars.h"
+#include "capability/text.h"
 #include "procedures/scheduling/internal.h"
-#include "runtime/codepoints.h"
-#include "runtime/text.h"
 
 namespace tarnek::scheduling_detail {
 namespace {
@@ -61,7 +59,7 @@ std::vector<std::vector<int>> Network::successors() const {
   return succ;
 }
 
-PyOr<Network> read_network(std::span<const double> durations, std::optional<std::span<const InputEdge>> precedences) {
+Result<Network> read_network(std::span<const double> durations, std::optional<std::span<const InputEdge>> precedences) {
   const int n = static_cast<int>(std::min<std::size_t>(durations.size(), 27));
   count_ops(2);
   if (n < 1 || n > 26) return refuse("give between 1 and 26 activities");

@@ -11,9 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "capability/result.h"
 #include "capability/typed.h"
-#include "engine/input_value.h"
-#include "runtime/value.h"
 
 namespace tarnek {
 
@@ -30,8 +29,8 @@ struct SptOut {
     w("sequence", sequence)("total_completion_time", total_completion_time)("mean_flow_time", mean_flow_time);
   }
 };
-PyOr<SptOut> spt_mean_flow_time(const JobsIn& in);
-PyOr<double> check_spt_mean_flow_time(const JobsIn& in, const SptOut& out);
+Result<SptOut> spt_mean_flow_time(const JobsIn& in);
+Result<double> check_spt_mean_flow_time(const JobsIn& in, const SptOut& out);
 
 struct DueDatesIn {
   std::span<const double> p, d;
@@ -45,8 +44,8 @@ struct EddOut {
                                                                                           tardy_jobs_in_sequence);
   }
 };
-PyOr<EddOut> edd_max_lateness(const DueDatesIn& in);
-PyOr<double> check_edd_max_lateness(const DueDatesIn& in, const EddOut& out);
+Result<EddOut> edd_max_lateness(const DueDatesIn& in);
+Result<double> check_edd_max_lateness(const DueDatesIn& in, const EddOut& out);
 
 struct WeightsIn {
   std::span<const double> p, w;
@@ -57,8 +56,8 @@ struct WsptOut {
   double weighted_completion_time;
   void write(OutputWriter& w) const { w("sequence", sequence)("weighted_completion_time", weighted_completion_time); }
 };
-PyOr<WsptOut> wspt_weighted_completion(const WeightsIn& in);
-PyOr<double> check_wspt_weighted_completion(const WeightsIn& in, const WsptOut& out);
+Result<WsptOut> wspt_weighted_completion(const WeightsIn& in);
+Result<double> check_wspt_weighted_completion(const WeightsIn& in, const WsptOut& out);
 
 struct TardyOut {
   double min_tardy_jobs;
@@ -67,8 +66,8 @@ struct TardyOut {
     w("min_tardy_jobs", min_tardy_jobs)("on_time_sequence", on_time_sequence)("tardy_jobs", tardy_jobs);
   }
 };
-PyOr<TardyOut> moore_hodgson_tardy_jobs(const DueDatesIn& in);
-PyOr<double> check_moore_hodgson_tardy_jobs(const DueDatesIn& in, const TardyOut& out);
+Result<TardyOut> moore_hodgson_tardy_jobs(const DueDatesIn& in);
+Result<double> check_moore_hodgson_tardy_jobs(const DueDatesIn& in, const TardyOut& out);
 
 // Two-machine flow shop (Johnson's rule).
 struct TwoMachinesIn {
@@ -80,8 +79,8 @@ struct JohnsonOut {
   std::vector<std::int64_t> sequence;
   void write(OutputWriter& w) const { w("makespan", makespan)("sequence", sequence); }
 };
-PyOr<JohnsonOut> johnson_two_machine(const TwoMachinesIn& in);
-PyOr<double> check_johnson_two_machine(const TwoMachinesIn& in, const JohnsonOut& out);
+Result<JohnsonOut> johnson_two_machine(const TwoMachinesIn& in);
+Result<double> check_johnson_two_machine(const TwoMachinesIn& in, const JohnsonOut& out);
 
 // Identical parallel machines: the minimum makespan.
 struct MachinesIn {
@@ -97,8 +96,8 @@ struct MachinesOut {
     w("makespan", makespan)("machine_of_job", machine_of_job)("lower_bound", lower_bound);
   }
 };
-PyOr<MachinesOut> parallel_machine_makespan(const MachinesIn& in);
-PyOr<double> check_parallel_machine_makespan(const MachinesIn& in, const MachinesOut& out);
+Result<MachinesOut> parallel_machine_makespan(const MachinesIn& in);
+Result<double> check_parallel_machine_makespan(const MachinesIn& in, const MachinesOut& out);
 
 // Projects: the critical path method and PERT over activity-on-node
 // networks; precedences left out are none.
@@ -116,8 +115,8 @@ struct CriticalPathOut {
         "earliest_start", earliest_start)("latest_start", latest_start);
   }
 };
-PyOr<CriticalPathOut> critical_path_method(const CriticalPathIn& in);
-PyOr<double> check_critical_path_method(const CriticalPathIn& in, const CriticalPathOut& out);
+Result<CriticalPathOut> critical_path_method(const CriticalPathIn& in);
+Result<double> check_critical_path_method(const CriticalPathIn& in, const CriticalPathOut& out);
 
 struct PertIn {
   std::span<const InputVector> times;
@@ -138,7 +137,7 @@ struct PertOut {
         .if_set("probability", probability);
   }
 };
-PyOr<PertOut> pert_project(const PertIn& in);
-PyOr<double> check_pert_project(const PertIn& in, const PertOut& out);
+Result<PertOut> pert_project(const PertIn& in);
+Result<double> check_pert_project(const PertIn& in, const PertOut& out);
 
 }  // namespace tarnek

@@ -24,7 +24,7 @@ std::vector<double> shown_list(ShownFloats& shown, const std::vector<mpq_class>&
 
 }  // namespace
 
-PyOr<CriticalPathOut> critical_path_method(const CriticalPathIn& in) {
+Result<CriticalPathOut> critical_path_method(const CriticalPathIn& in) {
   PY_TRY(d, finite_rationals(in.durations));
   PY_TRY(network, read_network(in.durations, in.precedences));
   const std::size_t n = d.size();
@@ -68,8 +68,8 @@ PyOr<CriticalPathOut> critical_path_method(const CriticalPathIn& in) {
 
 // The procedure again on the same inputs: every value reported must be its
 // value, the critical activities the same list.
-PyOr<double> check_critical_path_method(const CriticalPathIn& in, const CriticalPathOut& out) {
-  PyOr<CriticalPathOut> again = critical_path_method(in);
+Result<double> check_critical_path_method(const CriticalPathIn& in, const CriticalPathOut& out) {
+  Result<CriticalPathOut> again = critical_path_method(in);
   if (!again) {
     if (again.error().kind == ErrorKind::Value) return 1.0;
     return std::unexpected(std::move(again.error()));

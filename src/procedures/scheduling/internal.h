@@ -17,8 +17,8 @@
 
 #include <gmpxx.h>
 
-#include "engine/input_value.h"
-#include "runtime/value.h"
+#include "capability/result.h"
+#include "capability/typed.h"
 
 namespace tarnek::scheduling_detail {
 
@@ -28,12 +28,12 @@ using JobNumbers = std::vector<std::int64_t>;
 // A job list that is empty or longer than 12 ("give between 1 and 12
 // {label}") or has an entry below 0 ("{label} must be >= 0") is refused, in
 // that order; finiteness is left to the exact conversion that follows.
-PyStatus validate_jobs(std::span<const double> values, std::string_view label);
+Result<void> validate_jobs(std::span<const double> values, std::string_view label);
 
 // The job indices sorted by x[j] ascending, equal values by index; two jobs
 // compared where one value is NaN fail Unsupported "nan", as the runtime's
 // sort of (x[j], j) keys does.
-PyOr<Jobs> ascending_order(std::span<const double> x);
+Result<Jobs> ascending_order(std::span<const double> x);
 
 // The jobs of a sorting rule: the processing times validated
 // (validate_jobs), the list `key` of another input refused with
@@ -43,7 +43,7 @@ struct RuleJobs {
   Jobs order;
   std::vector<mpq_class> p;  // by job index
 };
-PyOr<RuleJobs> rule_jobs(std::span<const double> p, std::span<const double> key, std::string_view count_refusal);
+Result<RuleJobs> rule_jobs(std::span<const double> p, std::span<const double> key, std::string_view count_refusal);
 
 // The exact completion time of each job of `sequence` (in its order) when
 // one machine runs them in that order from time 0; p by job index.
@@ -95,7 +95,7 @@ struct Network {
 // B) without a number" and "precedence {}-{} names an activity that does not
 // exist (activities are A..{} or 1..{})", last "the precedences contain a
 // cycle".
-PyOr<Network> read_network(std::span<const double> durations, std::optional<std::span<const InputEdge>> precedences);
+Result<Network> read_network(std::span<const double> durations, std::optional<std::span<const InputEdge>> precedences);
 
 // A name as the network reads it: white space stripped, upper case.
 std::string activity_name(std::string_view text);

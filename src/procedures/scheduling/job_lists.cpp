@@ -8,7 +8,7 @@
 
 namespace tarnek::scheduling_detail {
 
-PyStatus validate_jobs(std::span<const double> values, std::string_view label) {
+Result<void> validate_jobs(std::span<const double> values, std::string_view label) {
   const bool size_ok = !values.empty() && !is_less(12.0, static_cast<double>(values.size()));
   if (!size_ok) return refuse("give between 1 and 12 " + std::string(label));
   // Every entry is compared before any answer is looked at.
@@ -18,7 +18,7 @@ PyStatus validate_jobs(std::span<const double> values, std::string_view label) {
   return {};
 }
 
-PyOr<Jobs> ascending_order(std::span<const double> x) {
+Result<Jobs> ascending_order(std::span<const double> x) {
   Jobs order(x.size());
   for (std::size_t j = 0; j < order.size(); ++j) order[j] = j;
   // Every job of two or more meets another in the sort.
@@ -28,7 +28,7 @@ PyOr<Jobs> ascending_order(std::span<const double> x) {
   return order;
 }
 
-PyOr<RuleJobs> rule_jobs(std::span<const double> p, std::span<const double> key, std::string_view count_refusal) {
+Result<RuleJobs> rule_jobs(std::span<const double> p, std::span<const double> key, std::string_view count_refusal) {
   PY_CHECK(validate_jobs(p, "processing times"));
   if (key.size() != p.size()) return refuse(count_refusal);
   RuleJobs jobs;

@@ -50,7 +50,7 @@ Jobs johnson_order(std::span<const double> a, std::span<const double> b) {
 
 }  // namespace
 
-PyOr<JohnsonOut> johnson_two_machine(const TwoMachinesIn& in) {
+Result<JohnsonOut> johnson_two_machine(const TwoMachinesIn& in) {
   PY_CHECK(validate_jobs(in.a, "machine-1 times"));
   // The lengths first; every machine-2 time is compared when they agree.
   bool refused = in.b.size() != in.a.size();
@@ -68,7 +68,7 @@ PyOr<JohnsonOut> johnson_two_machine(const TwoMachinesIn& in) {
 
 // Any order of every job passes whose own makespan is the one reported and
 // the one Johnson's order reaches.
-PyOr<double> check_johnson_two_machine(const TwoMachinesIn& in, const JohnsonOut& out) {
+Result<double> check_johnson_two_machine(const TwoMachinesIn& in, const JohnsonOut& out) {
   const std::optional<Jobs> seq = reported_jobs(out.sequence, in.a.size());
   if (!seq) return 1.0;
   const double own = float_or_infinity(two_machine_makespan(*seq, decimal_rationals(in.a), decimal_rationals(in.b)));

@@ -15,7 +15,7 @@ namespace tarnek {
 
 using namespace scheduling_detail;
 
-PyOr<TardyOut> moore_hodgson_tardy_jobs(const DueDatesIn& in) {
+Result<TardyOut> moore_hodgson_tardy_jobs(const DueDatesIn& in) {
   PY_TRY(jobs, rule_jobs(in.p, in.d, "give one due date per job"));
   PY_TRY(d, finite_rationals(in.d));
   Jobs on_time, tardy;
@@ -40,7 +40,7 @@ PyOr<TardyOut> moore_hodgson_tardy_jobs(const DueDatesIn& in) {
   return within_work_limit(std::move(out));
 }
 
-PyOr<double> check_moore_hodgson_tardy_jobs(const DueDatesIn& in, const TardyOut& out) {
+Result<double> check_moore_hodgson_tardy_jobs(const DueDatesIn& in, const TardyOut& out) {
   // The on-time and late jobs together are every job once.
   JobNumbers all = out.on_time_sequence;
   all.insert(all.end(), out.tardy_jobs.begin(), out.tardy_jobs.end());

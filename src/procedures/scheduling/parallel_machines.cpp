@@ -18,10 +18,10 @@
 
 #include "capability/float_core.h"
 #include "capability/numbers.h"
+#include "capability/result.h"
 #include "capability/wide.h"
 #include "procedures/scheduling/capabilities.h"
 #include "procedures/scheduling/internal.h"
-#include "runtime/ops.h"
 
 namespace tarnek {
 
@@ -146,7 +146,7 @@ std::optional<Optimum> search(const std::vector<mpz_class>& scaled, int m) {
 
 }  // namespace
 
-PyOr<MachinesOut> parallel_machine_makespan(const MachinesIn& in) {
+Result<MachinesOut> parallel_machine_makespan(const MachinesIn& in) {
   PY_CHECK(validate_jobs(in.p, "processing times"));
   count_ops(in.m < 1 ? 1 : 2);
   if (in.m < 1 || in.m > 6) return refuse("the number of machines must be between 1 and 6");
@@ -190,7 +190,7 @@ PyOr<MachinesOut> parallel_machine_makespan(const MachinesIn& in) {
 
 // The reported assignment's heaviest load in floats is the reported
 // makespan, and so is the procedure's optimum on the same inputs.
-PyOr<double> check_parallel_machine_makespan(const MachinesIn& in, const MachinesOut& out) {
+Result<double> check_parallel_machine_makespan(const MachinesIn& in, const MachinesOut& out) {
   const std::size_t n = in.p.size();
   count_ops(n);
   if (out.machine_of_job.size() != n) return 1.0;

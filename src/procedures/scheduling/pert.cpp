@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "capability/float_core.h"
+#include "capability/math.h"
 #include "capability/numbers.h"
+#include "capability/text.h"
 #include "capability/wide.h"
 #include "procedures/scheduling/capabilities.h"
 #include "procedures/scheduling/internal.h"
-#include "runtime/codepoints.h"
-#include "runtime/normal_dist.h"
 
 namespace tarnek {
 
@@ -39,7 +39,7 @@ double completion_probability(const mpq_class& T, const mpq_class& V, double V_f
 
 // The activity a reported letter names: ord(letter) - 65 as a list index
 // (from the end when negative), or the error of ord or of the index.
-PyOr<std::size_t> letter_index(std::string_view letter, std::size_t n) {
+Result<std::size_t> letter_index(std::string_view letter, std::size_t n) {
   const std::vector<std::string_view> chars = split_code_points(letter);
   if (chars.size() != 1)
     return type_error("ord() expected a character, but string of length " + std::to_string(chars.size()) + " found");
@@ -51,7 +51,7 @@ PyOr<std::size_t> letter_index(std::string_view letter, std::size_t n) {
 
 }  // namespace
 
-PyOr<PertOut> pert_project(const PertIn& in) {
+Result<PertOut> pert_project(const PertIn& in) {
   // Every row's length, then every row's order, before any time is exact.
   bool three = true;
   for (const InputVector& row : in.times) three = row.size() == 3 && three;
@@ -145,7 +145,7 @@ PyOr<PertOut> pert_project(const PertIn& in) {
 
 // The expected duration and the variance summed in floats along the
 // reported path, and the procedure again on the same inputs.
-PyOr<double> check_pert_project(const PertIn& in, const PertOut& out) {
+Result<double> check_pert_project(const PertIn& in, const PertOut& out) {
   const std::size_t n = in.times.size();
   std::vector<double> magnitudes;
   magnitudes.reserve(n + 1);
@@ -175,7 +175,7 @@ PyOr<double> check_pert_project(const PertIn& in, const PertOut& out) {
   }
   double res = largest({rel_err(out.expected_duration * s, length), rel_err(out.variance * sv * sv, variance)});
 
-  PyOr<PertOut> again = pert_project(in);
+  Result<PertOut> again = pert_project(in);
   if (!again) {
     if (again.error().kind == ErrorKind::Value) return 1.0;
     return std::unexpected(std::move(again.error()));

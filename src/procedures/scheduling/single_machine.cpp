@@ -68,7 +68,7 @@ std::vector<double> keys_of(std::span<const std::size_t> sequence, std::span<con
 
 // --- Shortest processing time -----------------------------------------------
 
-PyOr<SptOut> spt_mean_flow_time(const JobsIn& in) {
+Result<SptOut> spt_mean_flow_time(const JobsIn& in) {
   PY_TRY(jobs, rule_jobs(in.p, in.p, ""));
   const mpq_class total = exact_sum(completion_times(jobs.order, jobs.p));
   SptOut out;
@@ -80,7 +80,7 @@ PyOr<SptOut> spt_mean_flow_time(const JobsIn& in) {
   return shown.answer(std::move(out));
 }
 
-PyOr<double> check_spt_mean_flow_time(const JobsIn& in, const SptOut& out) {
+Result<double> check_spt_mean_flow_time(const JobsIn& in, const SptOut& out) {
   const std::optional<Jobs> seq = reported_jobs(out.sequence, in.p.size());
   if (!seq || keys_fall(keys_of(*seq, in.p))) return 1.0;
   // The exact total made a float, then divided in floats.
@@ -91,7 +91,7 @@ PyOr<double> check_spt_mean_flow_time(const JobsIn& in, const SptOut& out) {
 
 // --- Earliest due date ------------------------------------------------------
 
-PyOr<EddOut> edd_max_lateness(const DueDatesIn& in) {
+Result<EddOut> edd_max_lateness(const DueDatesIn& in) {
   PY_TRY(jobs, rule_jobs(in.p, in.d, "give one due date per job"));
   PY_TRY(d, finite_rationals(in.d));
   const std::vector<mpq_class> lateness = latenesses(jobs.order, completion_times(jobs.order, jobs.p), d);
@@ -109,7 +109,7 @@ PyOr<EddOut> edd_max_lateness(const DueDatesIn& in) {
   return shown.answer(std::move(out));
 }
 
-PyOr<double> check_edd_max_lateness(const DueDatesIn& in, const EddOut& out) {
+Result<double> check_edd_max_lateness(const DueDatesIn& in, const EddOut& out) {
   const std::optional<Jobs> seq = reported_jobs(out.sequence, in.p.size());
   if (!seq || keys_fall(keys_of(*seq, in.d))) return 1.0;
   const std::vector<mpq_class> C = completion_times(*seq, decimal_rationals(in.p));
@@ -119,7 +119,7 @@ PyOr<double> check_edd_max_lateness(const DueDatesIn& in, const EddOut& out) {
 
 // --- Weighted shortest processing time --------------------------------------
 
-PyOr<WsptOut> wspt_weighted_completion(const WeightsIn& in) {
+Result<WsptOut> wspt_weighted_completion(const WeightsIn& in) {
   PY_CHECK(validate_jobs(in.p, "processing times"));
   bool refused = in.w.size() != in.p.size();
   if (!refused)
@@ -139,7 +139,7 @@ PyOr<WsptOut> wspt_weighted_completion(const WeightsIn& in) {
   return shown.answer(std::move(out));
 }
 
-PyOr<double> check_wspt_weighted_completion(const WeightsIn& in, const WsptOut& out) {
+Result<double> check_wspt_weighted_completion(const WeightsIn& in, const WsptOut& out) {
   const std::optional<Jobs> seq = reported_jobs(out.sequence, in.p.size());
   if (!seq) return 1.0;
   const std::vector<mpq_class> p = decimal_rationals(in.p), w = decimal_rationals(in.w);

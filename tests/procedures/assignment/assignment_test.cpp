@@ -461,7 +461,7 @@ TEST(Assignment, StopsAtTheWorkLimit) {
   const std::vector<InputVector> C = matrix_of("9 2 7; 6 4 3; 5 8 1");
   const std::uint64_t saved = work_limit();
   work_limit() = work_counter() + 20;
-  const PyOr<AssignmentOut> r = solve_assignment({C, false});
+  const Result<AssignmentOut> r = solve_assignment({C, false});
   work_limit() = saved;
   work_limit_hit() = false;
   ASSERT_FALSE(r.has_value());

@@ -40,7 +40,7 @@ inline std::vector<InputVector> matrix_of(const std::string& text) {
 // A refusal or error of a typed procedure as "error: message"; "answered"
 // when it gave a result.
 template <class Out>
-std::string refusal_text(const PyOr<Out>& r) {
+std::string refusal_text(const Result<Out>& r) {
   return r ? "answered" : "error: " + r.error().message;
 }
 

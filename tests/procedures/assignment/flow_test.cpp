@@ -240,7 +240,7 @@ TEST(MinCostFlow, RefusalsInTheirOrder) {
 TEST(MinCostFlow, LaysOutItsProgram) {
   const std::vector<InputVector> capacity = matrix_of("0 10 5; 0 0 10; 0 0 0"), cost = matrix_of("0 1 4; 0 0 2; 0 0 0");
   const InputVector supply = row_of("8 0 -8");
-  const PyOr<FlowProgram> fp = flow_program({capacity, cost, supply});
+  const Result<FlowProgram> fp = flow_program({capacity, cost, supply});
   ASSERT_TRUE(fp.has_value());
   std::string arcs;
   for (const auto& [i, j] : fp->arcs) arcs += "(" + std::to_string(i) + ", " + std::to_string(j) + ") ";
@@ -281,7 +281,7 @@ TEST(MinCostFlow, UniquenessAgreesWithTheLpDriver) {
       supply[static_cast<std::size_t>(between(0, static_cast<int>(n) - 1))] -= amount;
     }
     const MinCostFlowIn in{capacity, cost, supply};
-    const PyOr<FlowProgram> fp = flow_program(in);
+    const Result<FlowProgram> fp = flow_program(in);
     if (!fp) continue;
     // The program written out by hand for the driver.
     ExactLp lp;
@@ -298,8 +298,8 @@ TEST(MinCostFlow, UniquenessAgreesWithTheLpDriver) {
     for (const auto& [i, j] : fp->arcs) lp.b.emplace_back(static_cast<long>(capacity[i][j]));
     lp.rel.assign(n, LpRelation::Eq);
     lp.rel.resize(n + k, LpRelation::Le);
-    const PyOr<ExactLpResult> expected = lp_solve_exact(lp, true);
-    const PyOr<MinCostFlowOut> out = min_cost_flow(in);
+    const Result<ExactLpResult> expected = lp_solve_exact(lp, true);
+    const Result<MinCostFlowOut> out = min_cost_flow(in);
     ASSERT_EQ(out.has_value(), expected.has_value()) << trial;
     if (!out) continue;
     EXPECT_EQ(mpq_class(out->min_cost), expected->value) << trial;
@@ -358,7 +358,7 @@ TEST(MinCostFlowCheck, CertifiesOnlyAnOptimalFlow) {
       {"a row of the flow matrix cut short", [](MinCostFlowOut& r) { r.plan[0].resize(1); }, "nan"},
   };
   for (const Case& c : cases) {
-    PyOr<MinCostFlowOut> result = min_cost_flow(in);
+    Result<MinCostFlowOut> result = min_cost_flow(in);
     ASSERT_TRUE(result.has_value()) << c.what;
     c.tamper(*result);
     const double r = residual_of(check_min_cost_flow(in, *result));
@@ -373,7 +373,7 @@ TEST(MinCostFlowCheck, CertifiesOnlyAnOptimalFlow) {
   }
   // Wrong lengths are structural faults; inputs the procedure refuses leave
   // nothing to certify.
-  PyOr<MinCostFlowOut> result = min_cost_flow(in);
+  Result<MinCostFlowOut> result = min_cost_flow(in);
   ASSERT_TRUE(result.has_value());
   result->dual = row_of("0 0 0 0 0");
   EXPECT_EQ(residual_of(check_min_cost_flow(in, *result)), 1.0) << "a dual one short";
@@ -389,7 +389,7 @@ TEST(MinCostFlowCheck, AFlowFarBeyondItsCapacitiesIsRejected) {
   const std::vector<InputVector> capacity = matrix_of("0 1e10; 1e10 0"), cost = matrix_of("0 0; 0 0");
   const InputVector supply = row_of("0 0");
   const MinCostFlowIn in{capacity, cost, supply};
-  PyOr<MinCostFlowOut> result = min_cost_flow(in);
+  Result<MinCostFlowOut> result = min_cost_flow(in);
   ASSERT_TRUE(result.has_value());
   EXPECT_EQ(residual_of(check_min_cost_flow(in, *result)), 0.0);
   result->plan = matrix_of("0 1e20; 1e20 0");

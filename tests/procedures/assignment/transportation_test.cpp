@@ -241,7 +241,7 @@ TEST(Transportation, UniquenessAgreesWithTheLpDriver) {
     if (short_by > 0 || trial % 2 == 0) supply[0] += short_by;
     if (supply[0] < 0) continue;
     const TransportationIn in{supply, demand, cost};
-    const PyOr<UnitProgram> program = transportation_program(in);
+    const Result<UnitProgram> program = transportation_program(in);
     ASSERT_TRUE(program.has_value()) << trial;
     ExactLp lp;
     lp.A.assign(m + n, RationalRow(m * n, mpq_class(0)));
@@ -254,9 +254,9 @@ TEST(Transportation, UniquenessAgreesWithTheLpDriver) {
     for (double d : demand) lp.b.emplace_back(static_cast<long>(d));
     lp.rel.assign(m, LpRelation::Le);
     lp.rel.resize(m + n, LpRelation::Eq);
-    const PyOr<ExactLpResult> expected = lp_solve_exact(lp, true);
+    const Result<ExactLpResult> expected = lp_solve_exact(lp, true);
     ASSERT_TRUE(expected.has_value()) << trial;
-    const PyOr<TransportationOut> out = transportation_problem(in);
+    const Result<TransportationOut> out = transportation_problem(in);
     ASSERT_TRUE(out.has_value()) << trial;
     EXPECT_EQ(mpq_class(out->min_cost), expected->value) << trial;
     EXPECT_EQ(out->unique, *expected->x_unique) << trial;
@@ -293,7 +293,7 @@ TEST(Transportation, ProcedureRefusesWhatTheEngineNeverPasses) {
 TEST(Transportation, LaysOutItsProgram) {
   const InputVector supply = row_of("20 30"), demand = row_of("10 25 15");
   const std::vector<InputVector> cost = matrix_of("2 3 1; 5 4 8");
-  const PyOr<UnitProgram> lp = transportation_program({supply, demand, cost});
+  const Result<UnitProgram> lp = transportation_program({supply, demand, cost});
   ASSERT_TRUE(lp.has_value());
   EXPECT_EQ(program_text(*lp),
             "('minimize', [2.0, 3.0, 1.0, 5.0, 4.0, 8.0], [[1, 1, 1, 0, 0, 0], [0, 0, 0, 1, 1, 1], [1, 0, 0, 1, 0, 0], "
@@ -307,7 +307,7 @@ struct Worked {
   std::vector<InputVector> cost = matrix_of("2 3 1; 5 4 8");
   TransportationIn in() const { return {supply, demand, cost}; }
   double residual(const std::function<void(TransportationOut&)>& tamper) const {
-    PyOr<TransportationOut> result = transportation_problem(in());
+    Result<TransportationOut> result = transportation_problem(in());
     EXPECT_TRUE(result.has_value());
     if (!result) return kNaN;
     tamper(*result);
@@ -392,7 +392,7 @@ TEST(TransportationCheck, StructuralFaults) {
       {"no optimum", [](TransportationOut& r) { r.min_cost = kNaN; }},
   };
   for (const Case& c : cases) EXPECT_EQ(worked.residual(c.tamper), 1.0) << c.what;
-  PyOr<TransportationOut> result = transportation_problem(worked.in());
+  Result<TransportationOut> result = transportation_problem(worked.in());
   ASSERT_TRUE(result.has_value());
   const InputVector short_supply = row_of("5 5"), none;
   EXPECT_EQ(residual_of(check_transportation_problem({short_supply, worked.demand, worked.cost}, *result)), 1.0)
@@ -408,7 +408,7 @@ TEST(TransportationCheck, APlanFarBeyondItsSupplyIsRejected) {
   const InputVector supply = row_of("1e10"), demand = row_of("1e10");
   const std::vector<InputVector> cost = matrix_of("0");
   const TransportationIn in{supply, demand, cost};
-  PyOr<TransportationOut> result = transportation_problem(in);
+  Result<TransportationOut> result = transportation_problem(in);
   ASSERT_TRUE(result.has_value());
   EXPECT_EQ(residual_of(check_transportation_problem(in, *result)), 0.0);
   result->plan = matrix_of("1e20");
@@ -425,7 +425,7 @@ TEST(TransportationCheck, DualsAboveARouteCostAreRejectedAtLargeSupplies) {
   const InputVector supply = row_of("1e9 1e9"), demand = row_of("1e9 1e9");
   const std::vector<InputVector> cost = matrix_of("1 2; 2 1");
   const TransportationIn in{supply, demand, cost};
-  PyOr<TransportationOut> result = transportation_problem(in);
+  Result<TransportationOut> result = transportation_problem(in);
   ASSERT_TRUE(result.has_value());
   EXPECT_EQ(result->min_cost, 2e9);
   EXPECT_EQ(residual_of(check_transportation_problem(in, *result)), 0.0);

@@ -100,7 +100,7 @@ std::string extrema(const std::vector<double>& c, double lo, double hi) {
 }
 
 // A typed result in the form extrema() writes the plain one.
-std::string shown(const PyOr<ExtremaOut>& r) {
+std::string shown(const Result<ExtremaOut>& r) {
   if (!r) return "error: " + r.error().message;
   return "{'min_value': " + repr(r->min_value) + ", 'max_value': " + repr(r->max_value) +
          ", 'argmin_example': " + repr(r->argmin_example) + ", 'argmax_example': " + repr(r->argmax_example) + "}";
@@ -142,7 +142,7 @@ TEST(CalculusPlainFloats, OpenBoxAndCanKeepTheirFloatDigits) {
     const double L = side(rng), W = std::min(side(rng), L * 1e5);
     const double s = L + W, root = std::sqrt((L * L - L * W) + W * W), cut = (s - root) / 6;
     const double volume = (cut * (L - 2 * cut)) * (W - 2 * cut);
-    const PyOr<BoxOut> box = open_box_max_volume({L, W});
+    const Result<BoxOut> box = open_box_max_volume({L, W});
     ASSERT_TRUE(box.has_value()) << text_of(L) << " by " << text_of(W);
     EXPECT_EQ(repr(box->cut), repr(cut)) << text_of(L) << " by " << text_of(W);
     EXPECT_EQ(repr(box->max_volume), repr(volume)) << text_of(L) << " by " << text_of(W);
@@ -151,7 +151,7 @@ TEST(CalculusPlainFloats, OpenBoxAndCanKeepTheirFloatDigits) {
     const double r0 = std::pow(V / (2 * pi), 1.0 / 3.0);
     const double r = r0 - ((4 * pi) * std::pow(r0, 3) - (2 * V)) / ((12 * pi) * std::pow(r0, 2));
     const double height = V / ((pi * r) * r), area = ((2 * pi) * r) * r + (2 * V) / r;
-    const PyOr<CanOut> can = can_min_surface({V});
+    const Result<CanOut> can = can_min_surface({V});
     ASSERT_TRUE(can.has_value()) << text_of(V);
     EXPECT_EQ(repr(can->radius), repr(r)) << text_of(V);
     EXPECT_EQ(repr(can->height), repr(height)) << text_of(V);

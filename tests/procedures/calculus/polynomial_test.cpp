@@ -264,7 +264,7 @@ TEST(PolynomialExtremaInterval, WorkedExamplesGiveTheExactValues) {
 
 TEST(PolynomialExtremaInterval, TheNegativeZeroIsTheProceduresPoint) {
   const double c[] = {1.0, 0.0, 0.0};
-  const PyOr<ExtremaOut> r = polynomial_extrema_interval({c, -1.0, 1.0});
+  const Result<ExtremaOut> r = polynomial_extrema_interval({c, -1.0, 1.0});
   ASSERT_TRUE(r.has_value());
   EXPECT_EQ(r->argmin_example, 0.0);
   EXPECT_TRUE(std::signbit(r->argmin_example));

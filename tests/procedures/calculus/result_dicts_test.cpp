@@ -21,7 +21,7 @@ using namespace calculus_test;
 std::string result_json(std::string_view key, std::string_view inputs) {
   const std::optional<InputMap> read = read_inputs(key, inputs);
   if (!read) return "(the engine refuses the request)";
-  const PyOr<std::string> r = run_row_procedure(key, *read);
+  const Result<std::string> r = run_row_procedure(key, *read);
   return r ? *r : "error: " + r.error().message;
 }
 

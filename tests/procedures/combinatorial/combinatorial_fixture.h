@@ -31,7 +31,7 @@ inline std::string repeated(int n, const std::string& x) {
 // refusal (a Value error), "failure: " and the kind of another error, else
 // its outputs as the answer's JSON.
 template <class Out>
-std::string outcome_of(const PyOr<Out>& r) {
+std::string outcome_of(const Result<Out>& r) {
   if (!r && r.error().kind == ErrorKind::Value) return "error: " + r.error().message;
   if (!r) return "failure: " + std::string(error_kind_name(r.error().kind));
   JsonValue object = JsonValue::object();

@@ -39,7 +39,7 @@ std::string edges_request(const std::string& text) { return R"({"edges": ")" + t
 // both in node order; or the refusal.
 std::string shown_graph(std::string_view text, std::size_t limit) {
   const InputEdges edges = edge_list(text);
-  const PyOr<combinatorial_detail::SimpleGraph> g = combinatorial_detail::simple_graph(edges, limit);
+  const Result<combinatorial_detail::SimpleGraph> g = combinatorial_detail::simple_graph(edges, limit);
   if (!g) return "error: " + g.error().message;
   std::string out;
   for (const std::string_view name : g->nodes) out += (out.empty() ? "" : " ") + std::string(name);
@@ -74,7 +74,7 @@ TEST(SimpleGraph, NodesInTheOrderMetAndEachEdgeOnce) {
   for (const Case& t : cases) EXPECT_EQ(shown_graph(t.edges, t.limit), t.expected) << t.edges;
   // A weight plays no part.
   const InputEdges weighted = {{"A", "B", 4.0}};
-  const PyOr<combinatorial_detail::SimpleGraph> g = combinatorial_detail::simple_graph(weighted, 30);
+  const Result<combinatorial_detail::SimpleGraph> g = combinatorial_detail::simple_graph(weighted, 30);
   ASSERT_TRUE(g.has_value());
   EXPECT_EQ(g->adjacent, (std::vector<std::uint32_t>{2, 1}));
 }

@@ -70,7 +70,7 @@ TEST(CombinatorialWork, ARunStopsWhereTheLimitFalls) {
     const std::uint64_t allowance = work / 2, saved = work_limit();
     before = work_counter();
     work_limit() = before + allowance;
-    const PyOr<std::string> r = run_row_procedure(c.key, *inputs);
+    const Result<std::string> r = run_row_procedure(c.key, *inputs);
     const std::uint64_t counted = work_counter() - before;
     work_limit() = saved;
     work_limit_hit() = false;

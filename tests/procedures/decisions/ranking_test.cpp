@@ -150,7 +150,7 @@ TEST(DecisionMatrixRefusals, RectangularAndFiniteOnDirectCalls) {
   };
   for (const Case& c : cases)
     for (auto* procedure : {&weighted_sum_model, &weighted_product_model, &topsis}) {
-      const PyOr<RankingOut> r = (*procedure)(c.in);
+      const Result<RankingOut> r = (*procedure)(c.in);
       ASSERT_FALSE(r.has_value()) << c.what;
       EXPECT_EQ(r.error().kind, ErrorKind::Value) << c.what;
       EXPECT_EQ(r.error().message, c.message) << c.what;

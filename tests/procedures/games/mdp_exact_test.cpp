@@ -104,7 +104,7 @@ TEST(MdpExact, IntegerIterationGivesTheFractionsResults) {
     const double gamma = gammas[g() % std::size(gammas)];
     const auto mdp = games_detail::validate_mdp(R, T, gamma);
     ASSERT_TRUE(mdp.has_value()) << trial << ": " << mdp.error().message;
-    const PyOr<MdpOut> result = mdp_discounted({R, T, gamma});
+    const Result<MdpOut> result = mdp_discounted({R, T, gamma});
     const auto [values, policy] = reference(*mdp);
     if (!result) {
       // Only values past the double range are refused.

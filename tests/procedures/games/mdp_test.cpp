@@ -142,7 +142,7 @@ TEST(MdpDiscounted, CheckRejectsTamperedResults) {
   // Inputs the validation refuses give the residual 1.0.
   const std::vector<InputVector> R{{1, 0}, {0, 2}}, T{{1, 0}};
   const MdpOut result{10.0, {10, 11}, {1, 2}};
-  const PyOr<double> r = check_mdp_discounted({R, T, 0.9}, result);
+  const Result<double> r = check_mdp_discounted({R, T, 0.9}, result);
   ASSERT_TRUE(r.has_value());
   EXPECT_EQ(*r, 1.0);
 }

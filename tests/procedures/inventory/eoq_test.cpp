@@ -113,7 +113,7 @@ TEST(Eoq, DocumentedVariantsAreSolved) {
   EXPECT_LT(out.residual, 1e-15);
 }
 
-std::string shown(const PyOr<EoqOut>& r) {
+std::string shown(const Result<EoqOut>& r) {
   if (!r) return "error " + fmt_error_kind(r.error());
   return value_repr(PyValue(r->Q)) + " " + value_repr(PyValue(r->total_cost)) + " " +
          value_repr(PyValue(r->orders_per_period)) + " " + value_repr(PyValue(r->cycle_time));
@@ -211,7 +211,7 @@ TEST(Eoq, OrdinaryInputsKeepTheDirectFormulasDigits) {
   for (double D : values)
     for (double S : values)
       for (double H : values) {
-        const PyOr<EoqOut> r = eoq({D, S, H});
+        const Result<EoqOut> r = eoq({D, S, H});
         ASSERT_TRUE(r.has_value());
         const double Q = std::sqrt(((2 * D) * S) / H);
         const double cost = std::sqrt(((2 * D) * S) * H);

@@ -26,7 +26,7 @@ TEST(InventoryValidation, FirstFailingTestGivesTheMessage) {
   const double nan = std::nan("");
   struct Case {
     const char* what;
-    std::function<PyStatus()> call;
+    std::function<Result<void>()> call;
     const char* message;
   };
   static const double zero[] = {0.0}, five[] = {5.0}, ten_twenty[] = {10.0, 20.0}, ten[] = {10.0}, one[] = {1.0},
@@ -145,7 +145,7 @@ TEST(InventoryValidation, FirstFailingTestGivesTheMessage) {
        "p must be in the range 0.0 < p < 1.0"},
   };
   for (const Case& c : cases) {
-    const PyStatus r = c.call();
+    const Result<void> r = c.call();
     ASSERT_FALSE(r.has_value()) << c.what;
     EXPECT_EQ(r.error().kind, ErrorKind::Value) << c.what;
     EXPECT_EQ(r.error().message, c.message) << c.what;

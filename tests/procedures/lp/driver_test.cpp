@@ -116,7 +116,7 @@ TEST(ValidateLp, RefusesInTheOrderOfTheChecks) {
       std::istringstream in(t.rel);
       for (std::string word; in >> word;) rel.push_back(word);
     }
-    const PyStatus s = validate_lp({t.sense, c, A, b, rel});
+    const Result<void> s = validate_lp({t.sense, c, A, b, rel});
     if (*t.expected == '\0') {
       EXPECT_TRUE(s) << t.what << ": " << (s ? "" : s.error().message);
     } else {
@@ -140,7 +140,7 @@ struct LpCase {
   const char* expected;
 };
 
-PyOr<ExactLpResult> solve(const LpCase& t, bool certify = true, LpLimit limit = LpLimit::User) {
+Result<ExactLpResult> solve(const LpCase& t, bool certify = true, LpLimit limit = LpLimit::User) {
   const InputMatrix A = matrix(t.A);
   const std::vector<double> c = floats(t.c), b = floats(t.b);
   PY_TRY(rel, parse_relations(t.rel, A.size()));
@@ -227,7 +227,7 @@ TEST(LpDriver, Refusals) {
       {"", "maximize", "1 1", "1 1", "2", "<", "error: each constraint relation must be <=, >= or ="},
   };
   for (const LpCase& t : cases) {
-    const PyOr<ExactLpResult> r = solve(t);
+    const Result<ExactLpResult> r = solve(t);
     EXPECT_EQ(shown(r), t.expected);
     if (!r) {
       EXPECT_EQ(r.error().kind, ErrorKind::Value);
@@ -245,7 +245,7 @@ TEST(LpDriver, NumbersMustBeFiniteNumbers) {
       if (where == 0) A[0][1] = bad;
       if (where == 1) c[0] = bad;
       if (where == 2) b[0] = bad;
-      const PyOr<ExactLpResult> r = _lp({"maximize", c, A, b, rel});
+      const Result<ExactLpResult> r = _lp({"maximize", c, A, b, rel});
       ASSERT_FALSE(r) << where;
       EXPECT_EQ(r.error().kind, ErrorKind::Value);
       EXPECT_EQ(r.error().message, "every number must be finite") << where;
@@ -277,11 +277,11 @@ TEST(LpDriver, InternalProgramsSolveBeyondTheUserLimit) {
     rel.emplace_back(">=");
   }
   const LpProgram program{"minimize", c, A, b, rel};
-  const PyOr<ExactLpResult> user = _lp(program, false);
+  const Result<ExactLpResult> user = _lp(program, false);
   ASSERT_FALSE(user);
   EXPECT_EQ(user.error().message, "at most 12 variables and 12 constraints");
 
-  const PyOr<ExactLpResult> internal = _lp(program, false, LpLimit::None);
+  const Result<ExactLpResult> internal = _lp(program, false, LpLimit::None);
   ASSERT_TRUE(internal) << internal.error().message;
   // The cost splits as i + (j + 1): every sink pays 5 (j + 1), 600 in all,
   // and the cheapest sources ship the 75 units: 0·20 + 1·20 + 2·20 + 3·15.

@@ -138,7 +138,7 @@ inline std::string shown(const IntegerProgramOut& out) {
 }
 
 template <class T>
-std::string shown(const PyOr<T>& r) {
+std::string shown(const Result<T>& r) {
   if (!r) return "error: " + r.error().message;
   return shown(*r);
 }

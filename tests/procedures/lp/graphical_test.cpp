@@ -24,7 +24,7 @@ using lp_test::shown;
 using lp_test::worked_program;
 
 std::vector<std::string> relation_list(const char* text, std::size_t rows) {
-  const PyOr<std::vector<std::string>> r = parse_relations(text, rows);
+  const Result<std::vector<std::string>> r = parse_relations(text, rows);
   return r ? *r : std::vector<std::string>();
 }
 
@@ -57,7 +57,7 @@ TEST(GraphicalCorners, VerticesAndRecessionDirections) {
   };
   for (const Case& t : cases) {
     const InputMatrix A = matrix(t.A);
-    const PyOr<Corners> r = graphical_corners(A, floats(t.b), relation_list(t.rel, A.size()));
+    const Result<Corners> r = graphical_corners(A, floats(t.b), relation_list(t.rel, A.size()));
     EXPECT_EQ(shown(r), t.expected) << t.what;
   }
 }
@@ -76,7 +76,7 @@ TEST(GraphicalCorners, BadNumbersAndShortRows) {
   };
   const std::vector<std::string> rel{"<="};
   for (const Case& t : cases) {
-    const PyOr<Corners> r = graphical_corners(t.A, t.b, rel);
+    const Result<Corners> r = graphical_corners(t.A, t.b, rel);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().kind, t.kind);
     EXPECT_EQ(r.error().message, t.message);
@@ -156,7 +156,7 @@ GraphicalOut graphical_result(double value, std::vector<std::vector<double>> opt
   return {value, std::move(optimal_corners), {}, 2.0, 6.0};
 }
 
-PyOr<double> check(const Program& program, const GraphicalOut& out) {
+Result<double> check(const Program& program, const GraphicalOut& out) {
   return check_lp_two_variable_graphical(program.in(), out);
 }
 
@@ -186,7 +186,7 @@ TEST(GraphicalLpCheck, RejectsTamperedAnswers) {
        graphical_result(2.0, {}), 1.0},
   };
   for (const Case& t : cases) {
-    const PyOr<double> r = check(t.inputs, t.result);
+    const Result<double> r = check(t.inputs, t.result);
     ASSERT_TRUE(r) << t.what << ": " << r.error().message;
     EXPECT_DOUBLE_EQ(*r, t.residual) << t.what;
   }
@@ -201,7 +201,7 @@ TEST(GraphicalLpCheck, CancellingTermsAreMeasuredAtTheirOwnSize) {
   ASSERT_EQ(a.outcome, Outcome::Solved) << a.message;
 
   const Program problem("maximize", "1 -0.9", "987000000 -888300000; 1 1", "2.7 1e9");
-  const PyOr<GraphicalOut> own = lp_two_variable_graphical(problem.in());
+  const Result<GraphicalOut> own = lp_two_variable_graphical(problem.in());
   ASSERT_TRUE(own) << own.error().message;
   const double value = own->optimal_value;
   const std::vector<double> corner = own->optimal_corners.at(0);
@@ -216,7 +216,7 @@ TEST(GraphicalLpCheck, CancellingTermsAreMeasuredAtTheirOwnSize) {
       {"a corner moved by 1e-6 across the first row", graphical_result(value, {{corner[0] + 1e-6, corner[1]}}), false},
   };
   for (const Case& t : cases) {
-    const PyOr<double> r = check(problem, t.result);
+    const Result<double> r = check(problem, t.result);
     ASSERT_TRUE(r) << t.what << ": " << r.error().message;
     EXPECT_EQ(*r <= 1e-9, t.accepted) << t.what << ": " << *r;
   }
@@ -234,8 +234,8 @@ TEST(GraphicalLpCheck, RelationsPenaliseTheirOwnSide) {
       {">=", "1 0", 0.5}, {"<=", "3 0", 0.5}, {"<=", "1 0", 0.0},
   };
   for (const Case& t : cases) {
-    const PyOr<double> r = check(Program("maximize", "0 0", "1 0", "2", t.relations),
-                                 graphical_result(0.0, {floats(t.corner)}));
+    const Result<double> r =
+        check(Program("maximize", "0 0", "1 0", "2", t.relations), graphical_result(0.0, {floats(t.corner)}));
     ASSERT_TRUE(r) << t.relations << " " << t.corner;
     EXPECT_DOUBLE_EQ(*r, t.residual) << t.relations << " " << t.corner;
   }
@@ -246,7 +246,7 @@ TEST(GraphicalLpCheck, TheWorkLimitIsNotTakenForAFailedRecomputation) {
   // of work is the check's own failure.
   work_limit() = work_counter() + 5;
   work_limit_hit() = false;
-  const PyOr<double> r = check(worked_program(), graphical_result(36.0, {floats("2 6")}));
+  const Result<double> r = check(worked_program(), graphical_result(36.0, {floats("2 6")}));
   work_limit() = UINT64_MAX;
   work_limit_hit() = false;
   ASSERT_FALSE(r);
@@ -255,13 +255,13 @@ TEST(GraphicalLpCheck, TheWorkLimitIsNotTakenForAFailedRecomputation) {
 
   Program bad_number = worked_program();
   bad_number.A[0][1] = std::numeric_limits<double>::infinity();
-  const PyOr<double> refused = check(bad_number, graphical_result(36.0, {}));
+  const Result<double> refused = check(bad_number, graphical_result(36.0, {}));
   ASSERT_TRUE(refused);
   EXPECT_EQ(*refused, 1.0);
 }
 
 TEST(GraphicalLpCheck, ACornerThatIsNotAPairIsACheckError) {
-  const PyOr<double> r = check(worked_program(), graphical_result(36.0, {floats("2 6 1")}));
+  const Result<double> r = check(worked_program(), graphical_result(36.0, {floats("2 6 1")}));
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().message, "unpack");
 }

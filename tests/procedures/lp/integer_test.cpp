@@ -23,9 +23,9 @@ using lp_test::expect_refusals;
 using lp_test::floats;
 using Problem = lp_test::Program;
 
-PyOr<IntegerProgramOut> solve(const Problem& p, bool reverse) { return integer_program({p.in(), reverse}); }
+Result<IntegerProgramOut> solve(const Problem& p, bool reverse) { return integer_program({p.in(), reverse}); }
 
-PyOr<double> check(const Problem& p, const IntegerProgramOut& out) { return check_integer_program({p.in()}, out); }
+Result<double> check(const Problem& p, const IntegerProgramOut& out) { return check_integer_program({p.in()}, out); }
 
 const Problem kWorked{"maximize", "5 4", "6 4; 1 2", "24 6"};
 
@@ -122,7 +122,7 @@ TEST(IntegerProgram, WorkBudgetKeepsTheCallersLimit) {
   const Problem runaway{"minimize", "1 0", "2 -2", "1", "="};
   work_limit() = work_counter() + 1000;
   work_limit_hit() = false;
-  const PyOr<IntegerProgramOut> cut = solve(runaway, false);
+  const Result<IntegerProgramOut> cut = solve(runaway, false);
   work_limit() = UINT64_MAX;
   ASSERT_FALSE(cut);
   EXPECT_EQ(cut.error().kind, ErrorKind::Unsupported);
@@ -132,7 +132,7 @@ TEST(IntegerProgram, WorkBudgetKeepsTheCallersLimit) {
 
   // 2x - 2y = 1 in numbers of a thousand bits, refused the soonest.
   const Problem wide_runaway{"minimize", "1 0", "2e-300 -2e-300", "1e-300", "="};
-  const PyOr<IntegerProgramOut> refused = solve(wide_runaway, false);
+  const Result<IntegerProgramOut> refused = solve(wide_runaway, false);
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error().kind, ErrorKind::Value);
   EXPECT_EQ(work_limit(), UINT64_MAX);
@@ -151,11 +151,11 @@ TEST(IntegerProgram, TheOtherRuleCountsSharedRelaxationsAsSolved) {
   for (const Problem& p : problems) {
     ASSERT_TRUE(solve(other, false));  // another problem: nothing shared
     std::uint64_t start = work_counter();
-    const PyOr<IntegerProgramOut> alone = solve(p, true);
+    const Result<IntegerProgramOut> alone = solve(p, true);
     const std::uint64_t alone_work = work_counter() - start;
     ASSERT_TRUE(solve(p, false));
     start = work_counter();
-    const PyOr<IntegerProgramOut> after = solve(p, true);
+    const Result<IntegerProgramOut> after = solve(p, true);
     const std::uint64_t after_work = work_counter() - start;
     EXPECT_EQ(lp_test::shown(after), lp_test::shown(alone)) << lp_test::shown(p.c);
     EXPECT_EQ(after_work, alone_work) << lp_test::shown(p.c);
@@ -172,7 +172,7 @@ TEST(IntegerProgram, BranchAndBoundNodesAreNotHeldToTheUserLimit) {
     rel += " <=";
   }
   const Problem p{"maximize", "1 1", A, b, rel.c_str()};
-  const PyOr<IntegerProgramOut> r = solve(p, false);
+  const Result<IntegerProgramOut> r = solve(p, false);
   ASSERT_TRUE(r) << r.error().message;
   EXPECT_EQ(r->optimal_value, 6.0);
 }
@@ -230,7 +230,7 @@ TEST(IntegerProgramCheck, RejectsTamperedAnswers) {
       {"a >= row is only broken from below", at_least, result_with("3 0", 3.0), 1.0 / 3.0},
   };
   for (const Case& t : cases) {
-    const PyOr<double> r = check(t.p, t.result);
+    const Result<double> r = check(t.p, t.result);
     ASSERT_TRUE(r) << t.what << ": " << r.error().message;
     EXPECT_DOUBLE_EQ(*r, t.residual) << t.what;
   }
@@ -277,7 +277,7 @@ TEST(IntegerProgramCheck, TheOtherRuleSearchesFromTheReportedOptimum) {
   for (const auto& [problem, worse] :
        {std::pair{first, result_with("2 4 0", 22.0)}, std::pair{second, result_with("0 0 0", 0.0)}}) {
     empty_cache();
-    const PyOr<double> r = check(problem, worse);
+    const Result<double> r = check(problem, worse);
     ASSERT_TRUE(r) << r.error().message;
     EXPECT_GT(*r, 1e-9);
   }
@@ -306,7 +306,7 @@ TEST(IntegerProgramCheck, CancellingTermsAreMeasuredAtTheirOwnSize) {
       {"a value the other rule does not find", "700000000 700000000 175000000", 1575000010.0, false},
   };
   for (const Case& t : cases) {
-    const PyOr<double> r = check(big, result_with(t.x, t.value));
+    const Result<double> r = check(big, result_with(t.x, t.value));
     ASSERT_TRUE(r) << t.what << ": " << r.error().message;
     const double residual = *r;
     EXPECT_EQ(residual <= 1e-9, t.accepted) << t.what << ": " << residual;
@@ -337,7 +337,7 @@ TEST(IntegerProgramCheck, AStoredRefusalWithholdsTheAnswer) {
   // search starts from.
   const std::string key = "('maximize', [5.0, 4.0], [[6.0, 4.0], [1.0, 2.0]], [24.0, 6.0], None, [4.0, 0.0])";
   ASSERT_TRUE(set_item(module_global(ModuleGlobal::IntegerProgramMemo), PyValue(key), PyValue()));
-  const PyOr<double> r = check(kWorked, result_with("4 0", 20.0));
+  const Result<double> r = check(kWorked, result_with("4 0", 20.0));
   ASSERT_TRUE(r);
   EXPECT_EQ(*r, 1.0);
   empty_cache();
@@ -347,7 +347,7 @@ TEST(IntegerProgramCheck, KeepsTheNewest256Problems) {
   empty_cache();
   const auto check_one = [](int k) {
     const Problem problem{"maximize", "1", "1", std::to_string(k)};
-    const PyOr<double> r = check(problem, result_with(std::to_string(k).c_str(), k));
+    const Result<double> r = check(problem, result_with(std::to_string(k).c_str(), k));
     ASSERT_TRUE(r) << k << ": " << r.error().message;
     EXPECT_EQ(*r, 0.0) << k;
   };

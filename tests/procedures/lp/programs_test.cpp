@@ -163,7 +163,7 @@ LinearProgramOut answer_with(const char* x, const char* p, double value) {
 }
 
 double residual(const Program& program, const LinearProgramOut& out) {
-  const PyOr<double> r = check_linear_program(program.in(), out);
+  const Result<double> r = check_linear_program(program.in(), out);
   EXPECT_TRUE(r) << r.error().message;
   return r ? *r : std::nan("");
 }

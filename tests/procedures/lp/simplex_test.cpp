@@ -66,7 +66,7 @@ TEST(Simplex, EachPhaseHasItsOwnPivotBudget) {
       {3, "('optimal', [F(4), F(0), F(0), F(2)], [F(-3), F(0)], [0, 3], 0)"},
   };
   for (const Case& t : cases) {
-    const PyOr<SimplexOutcome> r =
+    const Result<SimplexOutcome> r =
         simplex_exact(exact_matrix("1 1 1 0; 1 3 0 1"), exact_row("4 6"), exact_row("-3 -2 0 0"), t.max_iter);
     EXPECT_EQ(shown(r), t.expected) << t.max_iter;
     if (!r) {
@@ -86,7 +86,7 @@ TEST(Simplex, CountsItsArithmeticAgainstTheWorkLimit) {
   // A budget smaller than the solve stops it with the runtime's error.
   work_limit() = work_counter() + used / 2;
   work_limit_hit() = false;
-  const PyOr<SimplexOutcome> cut = simplex_exact(A, b, c, 20000);
+  const Result<SimplexOutcome> cut = simplex_exact(A, b, c, 20000);
   work_limit() = UINT64_MAX;
   ASSERT_FALSE(cut);
   EXPECT_EQ(cut.error().kind, ErrorKind::Unsupported);
@@ -124,8 +124,8 @@ TEST(Simplex, NumbersBeyondMachineWordsTakeTheSamePivots) {
         for (mpq_class& a : scaled_rows[i]) a *= k;
         scaled_b[i] *= k;
       }
-      const PyOr<SimplexOutcome> plain = simplex_exact(A, b, c, 20000);
-      PyOr<SimplexOutcome> scaled = simplex_exact(scaled_rows, scaled_b, c, 20000);
+      const Result<SimplexOutcome> plain = simplex_exact(A, b, c, 20000);
+      Result<SimplexOutcome> scaled = simplex_exact(scaled_rows, scaled_b, c, 20000);
       ASSERT_TRUE(plain && scaled) << t.what;
       // The duals scaled back; everything else as it is.
       for (mpq_class& y : scaled->y) y *= k;

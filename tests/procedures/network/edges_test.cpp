@@ -45,7 +45,7 @@ TEST(TypedEdges, ReadsOrRefusesAsAWhole) {
       {"names keep their blanks and case", {{" A", "a", 1.0}, {"A", "a", 1.0}}, true, "' A' a A"},
   };
   for (const Case& t : cases) {
-    const PyOr<network_detail::Graph> g = network_detail::read_graph(t.edges, t.weighted);
+    const Result<network_detail::Graph> g = network_detail::read_graph(t.edges, t.weighted);
     std::string got;
     if (!g) {
       got = g.error().message;

@@ -16,7 +16,7 @@ using network_test::edge_list;
 
 // Whether a typed procedure ran to its end, or the error it stopped with.
 template <class Out>
-PyStatus done(const PyOr<Out>& r) {
+Result<void> done(const Result<Out>& r) {
   if (r) return {};
   return std::unexpected(r.error());
 }
@@ -27,7 +27,7 @@ TEST(NetworkWork, ARunPastMachineWordsCountsAsOneRun) {
   // rationals after the run in machine words gave way.
   const InputEdges small = edge_list("A-B 4, A-C 2, B-C 1, B-D 5, C-D 8");
   const InputEdges huge = edge_list("A-B 4e18, A-C 2e18, B-C 1e18, B-D 5e18, C-D 8e18");
-  const auto work_of = [](const std::function<PyStatus()>& run) {
+  const auto work_of = [](const std::function<Result<void>()>& run) {
     const std::uint64_t before = work_counter();
     EXPECT_TRUE(run().has_value());
     return work_counter() - before;

@@ -22,7 +22,7 @@ struct ValuesCase {
 };
 
 template <class Out>
-void expect_direct_refusal(const PyOr<Out>& r, const char* message) {
+void expect_direct_refusal(const Result<Out>& r, const char* message) {
   ASSERT_FALSE(r.has_value()) << message;
   EXPECT_EQ(r.error().kind, ErrorKind::Value);
   EXPECT_EQ(r.error().message, message);

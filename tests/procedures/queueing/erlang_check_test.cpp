@@ -87,7 +87,7 @@ std::vector<Tampering> tamperings(double A) {
 // Counts the rejections of changes by 1e-8.
 int expect_same_decisions(double A, std::int64_t c, double clean = 1e-12) {
   const ErlangBIn in{A, c};
-  const PyOr<ErlangBOut> answer = erlang_b(in);
+  const Result<ErlangBOut> answer = erlang_b(in);
   EXPECT_TRUE(answer.has_value()) << A << " " << c;
   if (!answer) return 0;
   const LogSpaceCertificate cert = log_space_certificate(A, c);
@@ -95,7 +95,7 @@ int expect_same_decisions(double A, std::int64_t c, double clean = 1e-12) {
   for (const Tampering& t : tamperings(A)) {
     ErlangBOut out = *answer;
     t.change(out);
-    const PyOr<double> residual = check_erlang_b(in, out);
+    const Result<double> residual = check_erlang_b(in, out);
     const double now = residual ? *residual : std::nan("");
     const double before = log_space_residual(cert, A, out);
     EXPECT_EQ(rejected(now), rejected(before))

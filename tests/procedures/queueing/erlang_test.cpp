@@ -92,7 +92,7 @@ TEST(ErlangB, AnswersHoldTheWideRecursionsDigits) {
       B = traffic * B / (Wide(static_cast<double>(k)) + traffic * B);
     }
     const Wide admitted = B.value() <= 1.0 - std::ldexp(1.0, -20) ? Wide(1.0) - B : lines / (lines + traffic * before);
-    const PyOr<ErlangBOut> out = erlang_b({A, c});
+    const Result<ErlangBOut> out = erlang_b({A, c});
     ASSERT_TRUE(out.has_value()) << A << " " << c;
     EXPECT_EQ(out->blocking_probability, B.value()) << A << " " << c;
     EXPECT_EQ(out->carried_traffic, (traffic * admitted).value()) << A << " " << c;

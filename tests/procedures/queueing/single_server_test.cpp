@@ -69,7 +69,7 @@ TEST(Mm1Queue, Refusals) {
 TEST(Mm1Queue, NonFiniteRatesAreRefusedFirst) {
   const double inf = std::numeric_limits<double>::infinity();
   for (const auto& [lam, mu] : std::vector<std::pair<double, double>>{{inf, 10.0}, {std::nan(""), -1.0}, {0.0, -inf}}) {
-    const PyOr<Mm1Out> r = mm1_queue({lam, mu});
+    const Result<Mm1Out> r = mm1_queue({lam, mu});
     ASSERT_FALSE(r.has_value());
     EXPECT_EQ(r.error().message, "every input must be a finite number");
   }

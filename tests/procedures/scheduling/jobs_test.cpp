@@ -41,7 +41,7 @@ TEST(JobList, ValidatorRefusesByLengthThenSign) {
       {{inf}, "processing times", nullptr},
   };
   for (const Case& c : cases) {
-    const PyStatus r = scheduling_detail::validate_jobs(c.values, c.label);
+    const Result<void> r = scheduling_detail::validate_jobs(c.values, c.label);
     if (c.message == nullptr) {
       EXPECT_TRUE(r.has_value()) << r.error().message;
     } else {
@@ -102,7 +102,7 @@ TEST(JobList, KeysBreakTiesByJobNumber) {
   EXPECT_EQ(scheduling_detail::ascending_order(nan_alone).value(), (scheduling_detail::Jobs{0}));
   const auto failed = scheduling_detail::ascending_order(with_nan);
   ASSERT_FALSE(failed.has_value());
-  const PyResult runtime = py_sorted(list_of({tuple_of({1.0, 0}), tuple_of({std::nan(""), 1})}));
+  const Result<PyValue> runtime = py_sorted(list_of({tuple_of({1.0, 0}), tuple_of({std::nan(""), 1})}));
   ASSERT_FALSE(runtime.has_value());
   EXPECT_EQ(fmt_error_kind(failed.error()), fmt_error_kind(runtime.error()));
 }

@@ -400,7 +400,7 @@ TEST(ParallelMachines, SearchStopsAtTheWorkLimit) {
   const std::vector<double> p = {407, 796, 413, 808, 799, 1, 773, 572, 441, 402, 675, 402};
   const std::uint64_t saved = work_limit();
   work_limit() = work_counter() + 5000;
-  const PyOr<MachinesOut> r = parallel_machine_makespan({p, 5});
+  const Result<MachinesOut> r = parallel_machine_makespan({p, 5});
   // The search ends where the limit falls, not after its 100,000 units.
   const std::uint64_t counted = work_counter() - (work_limit() - 5000);
   work_limit() = saved;

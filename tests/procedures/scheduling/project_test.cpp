@@ -58,7 +58,7 @@ TEST(ActivityNetwork, PredecessorsAndOrder) {
   for (const Case& c : cases) {
     std::optional<std::span<const InputEdge>> precedences;
     if (c.precedences) precedences = *c.precedences;
-    const PyOr<scheduling_detail::Network> r = read_network(c.durations, precedences);
+    const Result<scheduling_detail::Network> r = read_network(c.durations, precedences);
     ASSERT_TRUE(r.has_value()) << r.error().message;
     if (c.order.empty()) {
       EXPECT_EQ(r->preds[25], Order{24});
@@ -103,7 +103,7 @@ TEST(ActivityNetwork, RefusalsInReadingOrder) {
        "precedence A-Q names an activity that does not exist (activities are A..C or 1..3)"},
   };
   for (const Case& c : cases) {
-    const PyOr<scheduling_detail::Network> r = read_network(c.durations, std::span<const InputEdge>(c.precedences));
+    const Result<scheduling_detail::Network> r = read_network(c.durations, std::span<const InputEdge>(c.precedences));
     if (c.message == nullptr) {
       EXPECT_TRUE(r.has_value());
       continue;
@@ -136,9 +136,9 @@ TEST(ActivityNetwork, NamesReadAsStripAndUpper) {
                                "\x1c"
                                "d"};
   for (const char* text : texts) {
-    const PyResult stripped = call_method(PyValue(text), "strip");
+    const Result<PyValue> stripped = call_method(PyValue(text), "strip");
     ASSERT_TRUE(stripped.has_value());
-    const PyResult upper = call_method(*stripped, "upper");
+    const Result<PyValue> upper = call_method(*stripped, "upper");
     ASSERT_TRUE(upper.has_value());
     EXPECT_EQ(scheduling_detail::activity_name(text), upper->str()) << text;
   }

@@ -177,7 +177,7 @@ TEST(SingleMachine, ProcedureGuards) {
   const std::vector<double> none, one{1.0}, thirteen(13, 1.0), one_inf{1.0, kInf}, one_minus_inf{1.0, -kInf}, inf{kInf},
       minus_inf{-kInf};
   struct Case {
-    PyStatus result;
+    Result<void> result;
     const char* message;
   };
   const Case cases[] = {
