@@ -171,7 +171,7 @@ IntegerProgramIn random_program(Random& random, std::vector<double>& c, std::vec
     relations += (i > 0 ? "," : "") + std::string(r < 3 ? "<=" : r < 5 ? ">=" : "=");
   }
   IntegerProgramIn in;
-  in.lp = LpIn{maximize ? "maximize" : "minimize", c, A, b, std::string_view(relations)};
+  in.lp = LpIn{maximize ? LpSense::Maximize : LpSense::Minimize, c, A, b, std::string_view(relations)};
   return in;
 }
 

@@ -75,7 +75,7 @@ void BM_LpDriverCertified(benchmark::State& state) {
   const Data d = make_data();
   const std::vector<std::string> rel(kSize, "<=");
   for (auto _ : state) {
-    Result<ExactLpResult> r = _lp({"maximize", d.c, d.A, d.b, rel}, true);
+    Result<ExactLpResult> r = lp_solve_stated({LpSense::Maximize, d.c, d.A, d.b, rel}, true);
     if (!r) state.SkipWithError("refused");
     benchmark::DoNotOptimize(r);
   }
@@ -86,7 +86,7 @@ BENCHMARK(BM_LpDriverCertified);
 void BM_IntegerProgram(benchmark::State& state) {
   const Data d = make_data();
   for (auto _ : state) {
-    Result<IntegerProgramOut> r = integer_program({{"maximize", d.c, d.A, d.b, std::nullopt}, false});
+    Result<IntegerProgramOut> r = integer_program({{LpSense::Maximize, d.c, d.A, d.b, std::nullopt}, false});
     if (!r) state.SkipWithError("refused");
     benchmark::DoNotOptimize(r);
   }

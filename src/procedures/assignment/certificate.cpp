@@ -143,24 +143,24 @@ double objective_gap(double objective, double value, double scale, double size) 
 double certificate(const UnitProgram& lp, const Sums& s, std::span<const double> x, std::span<const double> p,
                    double value) {
   double S = 1.0, X = 1.0, P = 1.0;
-  for (double c : lp.c) S = py_max(S, std::abs(c));
-  for (double b : lp.b) S = py_max(S, std::abs(b));
-  for (double xj : x) X = py_max(X, std::abs(xj));
-  for (double pi : p) P = py_max(P, std::abs(pi));
+  for (double c : lp.c) S = first_largest(S, std::abs(c));
+  for (double b : lp.b) S = first_largest(S, std::abs(b));
+  for (double xj : x) X = first_largest(X, std::abs(xj));
+  for (double pi : p) P = first_largest(P, std::abs(pi));
   double worst = 0.0;
   for (std::size_t i = 0; i < lp.rows(); ++i) {
     const double d = s.lhs[i] - lp.b[i];
     const bool at_most = lp.rel[i] == LpRelation::Le;
-    worst = py_max(worst, (at_most ? py_max(0.0, d) : std::abs(d)) / (S * X));
-    worst = py_max(worst, (at_most ? py_max(0.0, p[i]) : 0.0) / S);
+    worst = first_largest(worst, (at_most ? first_largest(0.0, d) : std::abs(d)) / (S * X));
+    worst = first_largest(worst, (at_most ? first_largest(0.0, p[i]) : 0.0) / S);
   }
-  for (double xj : x) worst = py_max(worst, py_max(0.0, -xj) / X);
-  for (std::size_t j = 0; j < lp.columns(); ++j) worst = py_max(worst, py_max(0.0, -(lp.c[j] - s.priced[j])) / (S * P));
+  for (double xj : x) worst = first_largest(worst, first_largest(0.0, -xj) / X);
+  for (std::size_t j = 0; j < lp.columns(); ++j) worst = first_largest(worst, first_largest(0.0, -(lp.c[j] - s.priced[j])) / (S * P));
   const double F = dot(lp.c, x), D = dot(lp.b, p);
-  const double O = py_max(py_max(py_max(1.0, std::abs(value)), std::abs(F)), std::abs(D));
+  const double O = first_largest(first_largest(first_largest(1.0, std::abs(value)), std::abs(F)), std::abs(D));
   const double primal = objective_gap(F, value, O, magnitude(lp.c, x, value));
   const double dual = objective_gap(D, value, O, magnitude(lp.b, p, value));
-  return py_max(py_max(worst, primal), dual);
+  return first_largest(first_largest(worst, primal), dual);
 }
 
 // Each row's violation over the size of its own terms, max(1, |b_i|, Σ|x|),
@@ -241,7 +241,7 @@ Result<double> plan_residual(const UnitProgram& lp, std::span<const double> x, s
   double residual = certificate(lp, s, x, p, value);
   if (residual != 1.0) {
     const double own = own_violation(lp, x, p);
-    if (own > 1e-9) residual = py_max(residual, own);
+    if (own > 1e-9) residual = first_largest(residual, own);
   }
   return residual_within_limit(residual);
 }

@@ -311,12 +311,12 @@ Result<double> check_assignment(const AssignmentIn& in, const AssignmentOut& out
 
   double m = std::abs(in.C[0][0]);
   for (const InputVector& row : in.C)
-    for (double x : row) m = py_max(m, std::abs(x));
-  const double scale = py_max(1.0, m);
+    for (double x : row) m = first_largest(m, std::abs(x));
+  const double scale = first_largest(1.0, m);
   for (std::size_t i = 0; i < n; ++i)
     for (std::size_t j = 0; j < n; ++j) {
       const double excess = (u[i] + v[j]) - sign * in.C[i][j];
-      r = py_max(r, py_max(0.0, excess) / scale);
+      r = first_largest(r, first_largest(0.0, excess) / scale);
     }
 
   std::vector<double> potentials = u;
@@ -330,7 +330,7 @@ Result<double> check_assignment(const AssignmentIn& in, const AssignmentOut& out
   const double potential_size = std::min(magnitude_of(potentials, 0.0), 8.0 * static_cast<double>(n) * scale);
   const double duality = unless_rounding(rel_err(reported, dual_total), reported, dual_total,
                                          potential_size + std::abs(reported));
-  return residual_within_limit(py_max(r, duality));
+  return residual_within_limit(first_largest(r, duality));
 }
 
 }  // namespace tarnek

@@ -80,9 +80,9 @@ int exact_total_sign(std::span<const double> plus, std::span<const double> minus
 // error itself otherwise.
 Result<double> unbuilt(const PyError& error);
 
-// Python's max of two floats: the first unless the second is larger (so a
-// NaN never replaces a number, nor a number a NaN).
-inline double py_max(double a, double b) { return b > a ? b : a; }
+// The first of two floats unless the second is larger, as Python's max
+// takes them (so a NaN never replaces a number, nor a number a NaN).
+inline double first_largest(double a, double b) { return b > a ? b : a; }
 
 // Whether the directed graph (next[v]: the nodes v has an edge to) holds a
 // cycle.

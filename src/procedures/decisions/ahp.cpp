@@ -224,7 +224,7 @@ namespace {
 Result<double> eigenpair_check(const JudgmentsIn& in, std::span<const double> w, double lambda) {
   const Result<JudgmentMatrix> P = ahp_matrix(in.judgments);
   if (!P) return refused_inputs(P.error());
-  if (w.size() != P->n || py_min(w) <= 0.0) return residual_within_limit(1.0);
+  if (w.size() != P->n || first_smallest(w) <= 0.0) return residual_within_limit(1.0);
   PY_TRY(r, eigen_residual(*P, w, lambda));
   return residual_within_limit(r);
 }
@@ -296,7 +296,7 @@ Result<GeometricMeanOut> ahp_geometric_mean(const JudgmentsIn& in) {
   if (subnormal && !(least_squares_residual(P, weights).value_or(std::nan("")) <= kCertifiable))
     return refuse(kBeyondFloatRange);
   PY_TRY(best, first_best(weights));
-  const double max_weight = py_max(weights);
+  const double max_weight = first_largest(weights);
   return GeometricMeanOut{std::move(weights), max_weight, static_cast<double>(best)};
 }
 
@@ -306,7 +306,7 @@ Result<double> check_ahp_geometric_mean(const JudgmentsIn& in, const GeometricMe
   const Result<JudgmentMatrix> P = ahp_matrix(in.judgments);
   if (!P) return refused_inputs(P.error());
   const std::span<const double> w = out.weights;
-  if (w.size() != P->n || py_min(w) <= 0.0) return residual_within_limit(1.0);
+  if (w.size() != P->n || first_smallest(w) <= 0.0) return residual_within_limit(1.0);
   PY_TRY(t12, least_squares_residual(*P, w));
   return best_residual({t12}, out.max_weight, out.best, w);
 }

@@ -21,10 +21,11 @@
 
 namespace tarnek::decisions_detail {
 
-// Python's max and min of a non-empty list: the first of equal values wins
-// and a later value replaces the running one only when strictly beyond it.
-double py_max(std::span<const double> xs);
-double py_min(std::span<const double> xs);
+// The first largest and the first smallest of a non-empty list, as Python's
+// max and min take them: a later value replaces the running one only when
+// strictly beyond it.
+double first_largest(std::span<const double> xs);
+double first_smallest(std::span<const double> xs);
 
 // The 1-based position of the first score within 1e-12 * max(1, |top|) below
 // the top score; Other "StopIteration" when none qualifies (a NaN or infinite

@@ -70,14 +70,14 @@ Result<double> best_term(double best, std::span<const double> scores) {
 
 }  // namespace
 
-double py_max(std::span<const double> xs) {
+double first_largest(std::span<const double> xs) {
   double top = xs.front();
   for (double x : xs.subspan(1))
     if (top < x) top = x;
   return top;
 }
 
-double py_min(std::span<const double> xs) {
+double first_smallest(std::span<const double> xs) {
   double low = xs.front();
   for (double x : xs.subspan(1))
     if (x < low) low = x;
@@ -86,7 +86,7 @@ double py_min(std::span<const double> xs) {
 
 Result<std::int64_t> first_best(std::span<const double> scores) {
   if (scores.empty()) return refuse("min() arg is an empty sequence");
-  const double top = py_max(scores);
+  const double top = first_largest(scores);
   const double magnitude = std::fabs(top);
   const double threshold = top - 1e-12 * (1.0 < magnitude ? magnitude : 1.0);
   for (std::size_t i = 0; i < scores.size(); ++i)
@@ -144,8 +144,8 @@ std::vector<double> linear_norm(const DecisionMatrix& d) {
   std::vector<double> top(d.cols), low(d.cols), column(d.rows);
   for (std::size_t j = 0; j < d.cols; ++j) {
     for (std::size_t i = 0; i < d.rows; ++i) column[i] = d.at(i, j);
-    top[j] = py_max(column);
-    low[j] = py_min(column);
+    top[j] = first_largest(column);
+    low[j] = first_smallest(column);
   }
   std::vector<double> out(d.rows * d.cols);
   for (std::size_t i = 0; i < d.rows; ++i)
@@ -157,12 +157,12 @@ std::vector<double> linear_norm(const DecisionMatrix& d) {
 Result<RankingOut> decision_result(std::vector<double> scores) {
   PY_CHECK(work_within_limit());
   PY_TRY(best, first_best(scores));
-  const double best_score = py_max(scores);
+  const double best_score = first_largest(scores);
   return RankingOut{std::move(scores), best_score, static_cast<double>(best)};
 }
 
 Result<double> best_residual(std::vector<double> terms, double top, double best, std::span<const double> scores) {
-  terms.push_back(rel_diff(top, py_max(scores)));
+  terms.push_back(rel_diff(top, first_largest(scores)));
   PY_TRY(term, best_term(best, scores));
   terms.push_back(term);
   return residual_within_limit(worst(terms));

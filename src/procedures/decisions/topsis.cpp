@@ -39,7 +39,7 @@ struct Length {
 Length length_of(std::vector<double> values) {
   const double norm = column_norm(values);
   if (std::isfinite(norm)) return {norm, 0};
-  const int shift = -std::ilogb(py_max(values));
+  const int shift = -std::ilogb(first_largest(values));
   for (double& x : values) x = std::ldexp(x, shift);
   return {column_norm(values), shift};
 }
@@ -68,11 +68,11 @@ Result<TopsisReference> topsis_reference(const DecisionIn& in) {
   std::vector<double> ideal(n), anti(n), cells(m);
   for (std::size_t j = 0; j < n; ++j) {
     for (std::size_t i = 0; i < m; ++i) cells[i] = W[i * n + j];
-    ideal[j] = py_max(cells);
+    ideal[j] = first_largest(cells);
   }
   for (std::size_t j = 0; j < n; ++j) {
     for (std::size_t i = 0; i < m; ++i) cells[i] = W[i * n + j];
-    anti[j] = py_min(cells);
+    anti[j] = first_smallest(cells);
   }
   TopsisReference out;
   out.scores.reserve(m);
@@ -139,11 +139,11 @@ Result<RankingOut> topsis(const DecisionIn& in) {
   std::vector<double> ideal(n), anti(n), cells(m);
   for (std::size_t j = 0; j < n; ++j) {
     for (std::size_t i = 0; i < m; ++i) cells[i] = V[i * n + j];
-    ideal[j] = d.types[j] == 1 ? py_max(cells) : py_min(cells);
+    ideal[j] = d.types[j] == 1 ? first_largest(cells) : first_smallest(cells);
   }
   for (std::size_t j = 0; j < n; ++j) {
     for (std::size_t i = 0; i < m; ++i) cells[i] = V[i * n + j];
-    anti[j] = d.types[j] == 1 ? py_min(cells) : py_max(cells);
+    anti[j] = d.types[j] == 1 ? first_smallest(cells) : first_largest(cells);
   }
   std::vector<double> scores, to_ideal(n), to_anti(n);
   scores.reserve(m);

@@ -14,17 +14,18 @@
 #include <gmpxx.h>
 
 #include "capability/typed.h"
+#include "procedures/lp/lp.h"
 
 namespace tarnek {
 
-// The five inputs every LP capability takes, in the row's order.
+// The five inputs every LP capability takes, in the pack's order.
 struct LpIn {
-  std::string_view sense;                    // "maximize" or "minimize"
+  LpSense sense = LpSense::Maximize;
   std::span<const double> c;                 // one coefficient per variable
   std::span<const InputVector> A;            // one row per constraint
   std::span<const double> b;                 // one right-hand side per constraint
   std::optional<std::string_view> relations;  // absent: every row "<="
-  void read(InputReader& r) { r("sense", sense)("c", c)("A", A)("b", b)("relations", relations, std::nullopt); }
+  void read(InputReader& r) { r("sense", sense, kLpSenses)("c", c)("A", A)("b", b)("relations", relations, std::nullopt); }
 };
 
 // ---------------------------------------------------------------------------

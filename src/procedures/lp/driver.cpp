@@ -104,8 +104,6 @@ Result<std::vector<std::string>> parse_relations(std::optional<std::string_view>
 }
 
 Result<void> validate_lp(const LpProgram& lp, LpLimit limit) {
-  if (lp.sense != "maximize" && lp.sense != "minimize")
-    return refuse("the objective sense must be maximize or minimize");
   const std::size_t n = lp.c.size(), m = lp.A.size();
   if (n == 0 || m == 0) return refuse("give at least one variable and one constraint");
   for (const InputVector& row : lp.A)
@@ -121,7 +119,7 @@ Result<void> validate_lp(const LpProgram& lp, LpLimit limit) {
 
 Result<ExactLp> exact_lp(const LpProgram& lp) {
   ExactLp out;
-  out.maximize = lp.sense == "maximize";
+  out.maximize = lp.sense == LpSense::Maximize;
   out.A.reserve(lp.A.size());
   for (const InputVector& row : lp.A) {
     PY_TRY(exact, finite_rationals(row));
@@ -317,7 +315,7 @@ Result<ExactLpResult> lp_solve_exact(const ExactLp& problem, bool certify) {
   return result;
 }
 
-Result<ExactLpResult> _lp(const LpProgram& lp, bool certify, LpLimit limit) {
+Result<ExactLpResult> lp_solve_stated(const LpProgram& lp, bool certify, LpLimit limit) {
   PY_CHECK(validate_lp(lp, limit));
   PY_TRY(problem, exact_lp(lp));
   return lp_solve_exact(problem, certify);

@@ -125,7 +125,7 @@ Result<GraphicalOut> lp_two_variable_graphical(const LpIn& in) {
   PY_TRY(found, graphical_corners(in.A, in.b, stated.rel));
   if (found.corners.empty()) return refuse(lp_detail::kInfeasible);
 
-  const bool maximize = in.sense == "maximize";
+  const bool maximize = in.sense == LpSense::Maximize;
   PY_TRY(cx, finite_rational(in.c[0]));
   PY_TRY(cy, finite_rational(in.c[1]));
 
@@ -187,7 +187,7 @@ Result<double> check_lp_two_variable_graphical(const LpIn& in, const GraphicalOu
     points.push_back({float_or_infinity(x), float_or_infinity(y)});
   }
   count_ops(3 * values.size());
-  const bool maximize = in.sense == "maximize";
+  const bool maximize = in.sense == LpSense::Maximize;
   double best = values[0];
   for (std::size_t k = 1; k < values.size(); ++k)
     best = maximize ? largest({best, values[k]}) : smallest({best, values[k]});

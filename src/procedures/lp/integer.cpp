@@ -377,7 +377,7 @@ void append_floats(std::string& text, std::span<const double> xs) {
 // numbers past 2^53 when it typed any (2^64 typed is another number than
 // 1.8446744073709552e19): the name of a re-solve among those of this thread.
 std::string resolve_key(const LpIn& in, std::span<const double> start) {
-  std::string key = "(" + str_repr(in.sense) + ", ";
+  std::string key = "(" + str_repr(sense_text(in.sense)) + ", ";
   append_floats(key, in.c);
   key += ", [";
   for (std::size_t i = 0; i < in.A.size(); ++i) {

@@ -13,10 +13,11 @@
 //   PY_TRY(r, lp_solve_exact(lp, false));
 //   // r.value, r.x, r.p
 //
-// A program as a user states it (sense text, the request's floats, a
-// relations text) goes through parse_relations and _lp, which validate it
-// and make its numbers exact first. The size limit of 12 variables and 12
+// A program as a user states it (its sense, the request's floats, a
+// relations text) goes through parse_relations and lp_solve_stated, which
+// validate it and make its numbers exact first. The size limit of 12 variables and 12
 // constraints is for problems a user states directly.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -35,6 +36,12 @@ namespace tarnek {
 // ---------------------------------------------------------------------------
 // Inputs: relations and validation
 
+// The objective's sense. The choices' texts are in the pack's order, and a
+// sense is the place of its text.
+enum class LpSense : std::uint8_t { Maximize, Minimize };
+inline constexpr std::array<std::string_view, 2> kLpSenses = {"maximize", "minimize"};
+constexpr std::string_view sense_text(LpSense sense) { return kLpSenses[static_cast<std::size_t>(sense)]; }
+
 // Whether validate_lp applies the limit of 12 variables and 12 constraints.
 enum class LpLimit : std::uint8_t {
   User,  // a problem stated by the user (the LP capabilities)
@@ -50,7 +57,7 @@ Result<std::vector<std::string>> parse_relations(std::optional<std::string_view>
 // A linear program as a user states it: its numbers as given and one
 // relation text per row (parse_relations' list).
 struct LpProgram {
-  std::string_view sense;
+  LpSense sense = LpSense::Maximize;
   std::span<const double> c;
   std::span<const InputVector> A;
   std::span<const double> b;
@@ -58,8 +65,8 @@ struct LpProgram {
 };
 
 // Shape and size of a program (lengths and texts only, never the numbers);
-// Value errors in this order: sense, empty problem, row lengths, right-hand
-// side count, relations, size limit.
+// Value errors in this order: empty problem, row lengths, right-hand side
+// count, relations, size limit.
 Result<void> validate_lp(const LpProgram& lp, LpLimit limit = LpLimit::User);
 
 // ---------------------------------------------------------------------------
@@ -119,9 +126,9 @@ Result<ExactLpResult> lp_solve_exact(const ExactLp& problem, bool certify);
 // relations (valid ones) typed.
 Result<ExactLp> exact_lp(const LpProgram& lp);
 
-// _lp(sense, c, A, b, rel, certify): validates, makes every number exact,
-// solves, and with certify decides whether the point and the duals are
-// unique.
-Result<ExactLpResult> _lp(const LpProgram& lp, bool certify = true, LpLimit limit = LpLimit::User);
+// A program as a user states it, solved: validated, every number made
+// exact, and with certify whether the point and the duals are unique
+// decided.
+Result<ExactLpResult> lp_solve_stated(const LpProgram& lp, bool certify = true, LpLimit limit = LpLimit::User);
 
 }  // namespace tarnek

@@ -88,13 +88,13 @@ Result<LinearProgramOut> shown_result(const ExactLpResult& r) {
 
 Result<LinearProgramOut> linear_program(const LpIn& in) {
   PY_TRY(stated, lp_detail::stated_program(in));
-  PY_TRY(r, _lp(stated.program(in)));
+  PY_TRY(r, lp_solve_stated(stated.program(in)));
   return shown_result(r);
 }
 
 Result<LinearProgramOut> lp_shadow_prices(const LpIn& in) {
   PY_TRY(stated, lp_detail::stated_program(in));
-  PY_TRY(r, _lp(stated.program(in)));
+  PY_TRY(r, lp_solve_stated(stated.program(in)));
   if (!*r.p_unique)
     return refuse(
         "the shadow prices are not unique at this optimum (a degenerate optimal solution); only "
@@ -120,7 +120,7 @@ double scale_of(double start, std::span<const double> values) {
 Result<double> lp_certificate(const LpProgram& lp, std::span<const double> x, std::span<const double> p, double value) {
   const std::size_t n = lp.c.size(), m = lp.A.size();
   if (p.size() != m || x.size() != n) return 1.0;
-  const double s = lp.sense == "minimize" ? 1.0 : -1.0;
+  const double s = lp.sense == LpSense::Minimize ? 1.0 : -1.0;
   std::vector<double> sc(n), sp(m);
   for (std::size_t j = 0; j < n; ++j) sc[j] = s * lp.c[j];
   for (std::size_t i = 0; i < m; ++i) sp[i] = s * p[i];
@@ -307,7 +307,7 @@ Result<double> check_linear_program(const LpIn& in, const LinearProgramOut& out)
   // The certificate's maxima let NaN terms drop out and its terms are
   // divided by scales a claim can inflate; what it would excuse is judged
   // here, and what it rejects keeps its measure.
-  const double s = in.sense == "minimize" ? 1.0 : -1.0;
+  const double s = in.sense == LpSense::Minimize ? 1.0 : -1.0;
   if (!finite(x) || !finite(p) || !std::isfinite(out.optimal_value) || !sums_in_range(lp, s, x, p, out.optimal_value))
     return residual_within_limit(at_least(residual, 1.0));
   PY_TRY(bounded, duals_within_basis_bound(lp, p));

@@ -89,7 +89,6 @@ TEST(ValidateLp, RefusesInTheOrderOfTheChecks) {
   for (int i = 0; i < 12; ++i) rows12x13 += (i ? ";" : "") + thirteen;
   const Case cases[] = {
       {"accepted", "maximize", "3 5", "1 0; 0 2", "4 12", "<= <=", ""},
-      {"capitalised sense", "Maximize", "3 5", "1 0", "4", "<=", "the objective sense must be maximize or minimize"},
       {"no variables", "minimize", "", "1", "4", "<=", "give at least one variable and one constraint"},
       {"no constraints", "minimize", "1", "", "", "", "give at least one variable and one constraint"},
       {"short row", "minimize", "1 2 3", "1 2 3; 1 2", "1 1",
@@ -116,7 +115,7 @@ TEST(ValidateLp, RefusesInTheOrderOfTheChecks) {
       std::istringstream in(t.rel);
       for (std::string word; in >> word;) rel.push_back(word);
     }
-    const Result<void> s = validate_lp({t.sense, c, A, b, rel});
+    const Result<void> s = validate_lp({lp_test::sense_of(t.sense), c, A, b, rel});
     if (*t.expected == '\0') {
       EXPECT_TRUE(s) << t.what << ": " << (s ? "" : s.error().message);
     } else {
@@ -144,7 +143,7 @@ Result<ExactLpResult> solve(const LpCase& t, bool certify = true, LpLimit limit 
   const InputMatrix A = matrix(t.A);
   const std::vector<double> c = floats(t.c), b = floats(t.b);
   PY_TRY(rel, parse_relations(t.rel, A.size()));
-  return _lp({t.sense, c, A, b, rel}, certify, limit);
+  return lp_solve_stated({lp_test::sense_of(t.sense), c, A, b, rel}, certify, limit);
 }
 
 TEST(LpDriver, OptimaDualsAndUniqueness) {
@@ -245,7 +244,7 @@ TEST(LpDriver, NumbersMustBeFiniteNumbers) {
       if (where == 0) A[0][1] = bad;
       if (where == 1) c[0] = bad;
       if (where == 2) b[0] = bad;
-      const Result<ExactLpResult> r = _lp({"maximize", c, A, b, rel});
+      const Result<ExactLpResult> r = lp_solve_stated({LpSense::Maximize, c, A, b, rel});
       ASSERT_FALSE(r) << where;
       EXPECT_EQ(r.error().kind, ErrorKind::Value);
       EXPECT_EQ(r.error().message, "every number must be finite") << where;
@@ -276,12 +275,12 @@ TEST(LpDriver, InternalProgramsSolveBeyondTheUserLimit) {
     b.push_back(5.0);
     rel.emplace_back(">=");
   }
-  const LpProgram program{"minimize", c, A, b, rel};
-  const Result<ExactLpResult> user = _lp(program, false);
+  const LpProgram program{LpSense::Minimize, c, A, b, rel};
+  const Result<ExactLpResult> user = lp_solve_stated(program, false);
   ASSERT_FALSE(user);
   EXPECT_EQ(user.error().message, "at most 12 variables and 12 constraints");
 
-  const Result<ExactLpResult> internal = _lp(program, false, LpLimit::None);
+  const Result<ExactLpResult> internal = lp_solve_stated(program, false, LpLimit::None);
   ASSERT_TRUE(internal) << internal.error().message;
   // The cost splits as i + (j + 1): every sink pays 5 (j + 1), 600 in all,
   // and the cheapest sources ship the 75 units: 0·20 + 1·20 + 2·20 + 3·15.

@@ -54,6 +54,14 @@ auto rows_of(const std::string& text, ReadRow read_row) {
   return rows;
 }
 inline RationalMatrix exact_matrix(const std::string& text) { return rows_of(text, exact_row); }
+
+// The sense a choice's text names.
+inline LpSense sense_of(std::string_view text) {
+  for (std::size_t k = 0; k < kLpSenses.size(); ++k)
+    if (kLpSenses[k] == text) return static_cast<LpSense>(k);
+  ADD_FAILURE() << "no sense " << text;
+  return LpSense::Maximize;
+}
 inline InputMatrix matrix(const std::string& text) { return rows_of(text, floats); }
 
 // The inputs of an LP capability, held: in() views them as the procedure
@@ -71,7 +79,7 @@ struct Program {
     if (relations_ != nullptr) relations = relations_;
   }
   LpIn in() const {
-    LpIn in{sense, c, A, b, std::nullopt};
+    LpIn in{sense_of(sense), c, A, b, std::nullopt};
     if (relations) in.relations = *relations;
     return in;
   }
