@@ -12,8 +12,11 @@
 
 namespace tarnek {
 
+using network_detail::Edge;
 using network_detail::exactly;
 using network_detail::Graph;
+using network_detail::Node;
+using network_detail::ordinal;
 using network_detail::read_graph;
 
 namespace {
@@ -29,17 +32,18 @@ Result<AllPairsOut> floyd_warshall(const Graph& g, const V& w, bool directed) {
     d[i * n + i] = N(0);
     known[i * n + i] = 1;
   }
-  const auto enter = [&](std::size_t i, std::size_t j, const N& x) {
-    if (!known[i * n + j] || x < d[i * n + j]) {
-      d[i * n + j] = x;
-      known[i * n + j] = 1;
+  const auto enter = [&](Node from, Node to, const N& x) {
+    const std::size_t at = ordinal(from) * n + ordinal(to);
+    if (!known[at] || x < d[at]) {
+      d[at] = x;
+      known[at] = 1;
     }
   };
-  for (std::size_t k = 0; k < g.tail.size(); ++k) {
-    enter(g.tail[k], g.head[k], w.at[k]);
-    if (!directed) enter(g.head[k], g.tail[k], w.at[k]);
+  for (Edge k : g.edges()) {
+    enter(g.tail[k], g.head[k], w[k]);
+    if (!directed) enter(g.head[k], g.tail[k], w[k]);
   }
-  count_ops(2 * g.tail.size());
+  count_ops(2 * g.edge_count());
 
   N through;
   for (std::size_t k = 0; k < n; ++k) {
@@ -97,17 +101,17 @@ Result<double> recompute_rows(const Graph& g, const V& w, const AllPairsIn& in, 
   std::sort(reported.begin(), reported.end());
   std::sort(graph.begin(), graph.end());
   if (reported != graph) return 1.0;
-  std::vector<std::size_t> at;
+  std::vector<Node> at;
   at.reserve(out.nodes.size());
   for (const std::string& name : out.nodes) at.push_back(*g.find(name));
   std::vector<network_detail::Distances<N>> reference;
   reference.reserve(at.size());
-  for (std::size_t s : at) {
+  for (Node s : at) {
     PY_TRY(row, network_detail::bellman_ford(g, w, s, in.directed));
     reference.push_back(std::move(row));
   }
   for (const auto& row : reference)
-    for (std::size_t t : at)
+    for (Node t : at)
       if (!row.known[t]) return 1.0;
 
   // The reported matrix against the reference, pairs present on both sides.
@@ -124,7 +128,7 @@ Result<double> recompute_rows(const Graph& g, const V& w, const AllPairsIn& in, 
 
   const N* widest = nullptr;
   for (const auto& row : reference)
-    for (std::size_t t : at)
+    for (Node t : at)
       if (widest == nullptr || *widest < row.dist[t]) widest = &row.dist[t];
   PY_TRY(reference_diameter, w.as_float(*widest));
   return largest({worst, rel_err(out.diameter, reference_diameter)});

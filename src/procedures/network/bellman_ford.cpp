@@ -15,15 +15,18 @@ namespace tarnek {
 
 using network_detail::Exact;
 using network_detail::exactly;
+using network_detail::Edge;
 using network_detail::Graph;
+using network_detail::Node;
+using network_detail::NodeMap;
 using network_detail::read_graph;
 using network_detail::stripped;
 
 Result<BellmanFordOut> bellman_ford_shortest_path(const BellmanFordIn& in) {
   PY_TRY(g, read_graph(in.edges, true));
   const std::string_view s = stripped(in.source), t = stripped(in.target);
-  const std::optional<std::size_t> si = g.find(s);
-  const std::optional<std::size_t> ti = si ? g.find(t) : std::nullopt;
+  const std::optional<Node> si = g.find(s);
+  const std::optional<Node> ti = si ? g.find(t) : std::nullopt;
   if (!si || !ti) return refuse("the source and the target must be nodes of the graph");
   return exactly(g.weights, [&](const auto& w) -> Result<BellmanFordOut> {
     PY_TRY(table, network_detail::bellman_ford(g, w, *si, true));
@@ -32,9 +35,9 @@ Result<BellmanFordOut> bellman_ford_shortest_path(const BellmanFordIn& in) {
     PY_TRY(distance, w.shown(table.dist[*ti]));
     out.distance = distance;
     // Node order, whatever order the distances were reached in.
-    std::vector<std::uint32_t> reached = table.reached;
+    std::vector<Node> reached = table.reached;
     std::sort(reached.begin(), reached.end());
-    for (std::uint32_t x : reached) {
+    for (Node x : reached) {
       PY_TRY(shown, w.shown(table.dist[x]));
       out.distances_from_source.names.emplace_back(g.name(x));
       out.distances_from_source.values.push_back(shown);
@@ -45,7 +48,7 @@ Result<BellmanFordOut> bellman_ford_shortest_path(const BellmanFordIn& in) {
 
 Result<double> check_bellman_ford_shortest_path(const BellmanFordIn& in, const BellmanFordOut& out) {
   PY_TRY(g, read_graph(in.edges, true));
-  const std::size_t m = g.tail.size();
+  const std::size_t m = g.edge_count();
 
   // The reported table read back exactly, as a dict: a name given twice
   // keeps its first place and its last value. Its numbers follow the
@@ -71,8 +74,8 @@ Result<double> check_bellman_ford_shortest_path(const BellmanFordIn& in, const B
     if (it == entry.end()) return std::nullopt;
     return m + it->second;
   };
-  std::vector<std::optional<std::size_t>> of_node(g.size());
-  for (std::size_t x = 0; x < g.size(); ++x) of_node[x] = at(g.name(x));
+  NodeMap<std::optional<std::size_t>> of_node(g.size());
+  for (Node x : g.nodes()) of_node[x] = at(g.name(x));
 
   const std::string_view s = stripped(in.source), t = stripped(in.target);
   const std::optional<std::size_t> at_source = at(s), at_target = at(t);
@@ -88,12 +91,12 @@ Result<double> check_bellman_ford_shortest_path(const BellmanFordIn& in, const B
              abs(w.rational(gap)) <= network_detail::rounding_allowance(w.rational(a), w.rational(b));
     };
     N gap;
-    for (std::size_t k = 0; k < m; ++k) {
+    for (Edge k : g.edges()) {
       if (!of_node[g.tail[k]]) continue;
       if (!of_node[g.head[k]]) return 1.0;
       const N& du = w.at[*of_node[g.tail[k]]];
       const N& dv = w.at[*of_node[g.head[k]]];
-      if (!network_detail::add(gap, du, w.at[k]) || !network_detail::subtract(gap, dv, gap))
+      if (!network_detail::add(gap, du, w[k]) || !network_detail::subtract(gap, dv, gap))
         return network_detail::past_words();
       count_ops(3);
       if (network_detail::sign(gap) > 0 && !within(gap, du, dv)) return 1.0;
@@ -102,11 +105,11 @@ Result<double> check_bellman_ford_shortest_path(const BellmanFordIn& in, const B
       if (keys[j] == s) continue;
       const N& dx = w.at[m + j];
       bool tight = false;
-      if (const std::optional<std::size_t> x = g.find(keys[j])) {
-        for (std::size_t k = 0; k < m; ++k) {
+      if (const std::optional<Node> x = g.find(keys[j])) {
+        for (Edge k : g.edges()) {
           if (g.head[k] != *x || !of_node[g.tail[k]]) continue;
           const N& du = w.at[*of_node[g.tail[k]]];
-          if (!network_detail::add(gap, du, w.at[k]) || !network_detail::subtract(gap, dx, gap))
+          if (!network_detail::add(gap, du, w[k]) || !network_detail::subtract(gap, dx, gap))
             return network_detail::past_words();
           count_ops(3);
           tight = tight || within(gap, du, dx);

@@ -116,8 +116,8 @@ std::optional<std::uint32_t> PairIndex::find(std::uint32_t a, std::uint32_t b) c
 
 // --- The graph ----------------------------------------------------------------
 
-std::optional<std::size_t> Graph::find(std::string_view name) const {
-  if (const std::optional<std::uint32_t> at = index.find(name)) return *at;
+std::optional<Node> Graph::find(std::string_view name) const {
+  if (const std::optional<std::uint32_t> at = index.find(name)) return Node{*at};
   return std::nullopt;
 }
 
@@ -144,25 +144,23 @@ Result<Graph> read_graph(std::span<const InputEdge> edges, bool weighted) {
   g.tail.reserve(edges.size());
   g.head.reserve(edges.size());
   for (const InputEdge& e : edges) {
-    g.tail.push_back(g.index.number(e.from));
-    g.head.push_back(g.index.number(e.to));
+    g.tail.push_back(Node{g.index.number(e.from)});
+    g.head.push_back(Node{g.index.number(e.to)});
   }
   return g;
 }
 
 Adjacency::Adjacency(const Graph& g, bool directed) : start(g.size() + 1, 0) {
-  const std::size_t m = g.tail.size();
-  for (std::size_t k = 0; k < m; ++k) {
-    ++start[g.tail[k] + 1];
-    if (!directed) ++start[g.head[k] + 1];
+  for (Edge e : g.edges()) {
+    ++start[ordinal(g.tail[e]) + 1];
+    if (!directed) ++start[ordinal(g.head[e]) + 1];
   }
   for (std::size_t x = 0; x < g.size(); ++x) start[x + 1] += start[x];
   at.resize(start.back());
   std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
-  for (std::size_t k = 0; k < m; ++k) {
-    const auto edge = static_cast<std::uint32_t>(k);
-    at[next[g.tail[k]]++] = {g.head[k], edge};
-    if (!directed) at[next[g.head[k]]++] = {g.tail[k], edge};
+  for (Edge e : g.edges()) {
+    at[next[ordinal(g.tail[e])]++] = {g.head[e], e};
+    if (!directed) at[next[ordinal(g.head[e])]++] = {g.tail[e], e};
   }
 }
 
@@ -178,12 +176,12 @@ std::string pair_text(std::string_view u, std::string_view v) {
 // --- Distances --------------------------------------------------------------
 
 template <class V>
-Result<Distances<typename V::Number>> bellman_ford(const Graph& g, const V& w, std::optional<std::size_t> source,
+Result<Distances<typename V::Number>> bellman_ford(const Graph& g, const V& w, std::optional<Node> source,
                                                    bool directed) {
   using N = typename V::Number;
-  const std::size_t n = g.size(), m = g.tail.size();
+  const std::size_t n = g.size(), m = g.edge_count();
   Distances<N> out;
-  out.dist.resize(n);
+  out.dist.assign(n, N());
   out.known.assign(n, 0);
   if (!source) {
     // The source is no node: nothing is reached, and one quiet pass ends the
@@ -194,20 +192,22 @@ Result<Distances<typename V::Number>> bellman_ford(const Graph& g, const V& w, s
   // The arcs: every edge tail to head, then (undirected) every edge again
   // head to tail.
   const std::size_t arcs = directed ? m : 2 * m;
-  const auto from = [&](std::size_t a) { return a < m ? g.tail[a] : g.head[a - m]; };
-  const auto to = [&](std::size_t a) { return a < m ? g.head[a] : g.tail[a - m]; };
+  // Arc a runs along edge a, or against edge a - m.
+  const auto edge = [&](std::size_t a) { return numbered<Edge>(a < m ? a : a - m); };
+  const auto from = [&](std::size_t a) { return a < m ? g.tail[edge(a)] : g.head[edge(a)]; };
+  const auto to = [&](std::size_t a) { return a < m ? g.head[edge(a)] : g.tail[edge(a)]; };
   out.dist[*source] = N(0);
   out.known[*source] = 1;
-  out.reached.push_back(static_cast<std::uint32_t>(*source));
+  out.reached.push_back(*source);
   N candidate;
   for (std::size_t pass = 0; pass < n; ++pass) {
     bool changed = false;
     std::uint64_t work = 0;
     for (std::size_t a = 0; a < arcs; ++a) {
-      const std::uint32_t u = from(a);
+      const Node u = from(a);
       if (!out.known[u]) continue;
-      const std::uint32_t v = to(a);
-      if (!add(candidate, out.dist[u], w.at[a < m ? a : a - m])) return past_words();
+      const Node v = to(a);
+      if (!add(candidate, out.dist[u], w[edge(a)])) return past_words();
       if (!out.known[v]) {
         work += 1;
         out.dist[v] = candidate;
@@ -228,8 +228,8 @@ Result<Distances<typename V::Number>> bellman_ford(const Graph& g, const V& w, s
   return refuse("the graph has a negative cycle reachable from the source: shortest paths are undefined");
 }
 
-template Result<Distances<std::int64_t>> bellman_ford(const Graph&, const Words&, std::optional<std::size_t>, bool);
-template Result<Distances<mpq_class>> bellman_ford(const Graph&, const Rationals&, std::optional<std::size_t>, bool);
+template Result<Distances<std::int64_t>> bellman_ford(const Graph&, const Words&, std::optional<Node>, bool);
+template Result<Distances<mpq_class>> bellman_ford(const Graph&, const Rationals&, std::optional<Node>, bool);
 
 // --- Pairs written as texts -------------------------------------------------
 

@@ -1,9 +1,11 @@
 #pragma once
 // What the network capabilities share among themselves: the typed view of a
 // graph and its exact numbers. Node names are numbered in node order (first
-// appearance, tail before head); edges are index pairs in input order;
-// weights are the exact rationals of the inputs' shortest decimal texts (0.1
-// is 1/10).
+// appearance, tail before head); edges are numbered in input order, each a
+// pair of nodes; weights are the exact rationals of the inputs' shortest
+// decimal texts (0.1 is 1/10). A node's number and an edge's are types of
+// their own (Node, Edge), and so are the values kept per node and per edge
+// (NodeMap, EdgeMap): a value per edge cannot be indexed by a node.
 //
 // Exact numbers run in machine words while they fit: every value an integer
 // over one power of ten, so that sums and comparisons are those of the
@@ -13,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,6 +33,83 @@
 #include "capability/wide.h"
 
 namespace tarnek::network_detail {
+
+// --- Nodes and edges --------------------------------------------------------
+
+enum class Node : std::uint32_t {};
+enum class Edge : std::uint32_t {};
+
+// The number behind a node or an edge, for arithmetic: a matrix's entry, a
+// bit of a mask, a pair's key.
+constexpr std::size_t ordinal(Node x) { return static_cast<std::size_t>(x); }
+constexpr std::size_t ordinal(Edge e) { return static_cast<std::size_t>(e); }
+template <class Index>
+constexpr Index numbered(std::size_t k) {
+  return static_cast<Index>(static_cast<std::uint32_t>(k));
+}
+
+// The first n nodes, or edges, in order: for (Node x : index_range<Node>(n)).
+template <class Index>
+class IndexRange {
+ public:
+  class iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Index;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = Index;
+    iterator() = default;
+    explicit iterator(std::size_t k) : k_(k) {}
+    Index operator*() const { return numbered<Index>(k_); }
+    iterator& operator++() {
+      ++k_;
+      return *this;
+    }
+    iterator operator++(int) {
+      iterator before = *this;
+      ++k_;
+      return before;
+    }
+    bool operator==(const iterator& other) const = default;
+
+   private:
+    std::size_t k_ = 0;
+  };
+  explicit IndexRange(std::size_t n) : n_(n) {}
+  iterator begin() const { return iterator(0); }
+  iterator end() const { return iterator(n_); }
+
+ private:
+  std::size_t n_;
+};
+template <class Index>
+IndexRange<Index> index_range(std::size_t n) {
+  return IndexRange<Index>(n);
+}
+
+// One value per node, or per edge, indexed by its own kind of number only.
+template <class Index, class T>
+class PerIndex {
+ public:
+  PerIndex() = default;
+  explicit PerIndex(std::size_t n, const T& value = T()) : values_(n, value) {}
+  T& operator[](Index i) { return values_[ordinal(i)]; }
+  const T& operator[](Index i) const { return values_[ordinal(i)]; }
+  std::size_t size() const { return values_.size(); }
+  void reserve(std::size_t n) { values_.reserve(n); }
+  void push_back(T value) { values_.push_back(std::move(value)); }
+  void assign(std::size_t n, const T& value) { values_.assign(n, value); }
+  auto begin() const { return values_.begin(); }
+  auto end() const { return values_.end(); }
+
+ private:
+  std::vector<T> values_;
+};
+template <class T>
+using NodeMap = PerIndex<Node, T>;
+template <class T>
+using EdgeMap = PerIndex<Edge, T>;
 
 // --- Exact numbers ----------------------------------------------------------
 
@@ -65,13 +145,15 @@ inline bool subtract(mpq_class& out, const mpq_class& a, const mpq_class& b) {
 inline int sign(std::int64_t x) { return (x > 0) - (x < 0); }
 inline int sign(const mpq_class& x) { return sgn(x); }
 
-// The numbers of an Exact as 64-bit integers over 10^scale. shown: a
-// result's float (a Value refusal past the range); as_float: a check's
-// float() (an Overflow error past it).
+// The numbers of an Exact as 64-bit integers over 10^scale, the first ones
+// an edge's weight each (w[e]), the numbers after them by their place (at).
+// shown: a result's float (a Value refusal past the range); as_float: a
+// check's float() (an Overflow error past it).
 struct Words {
   using Number = std::int64_t;
   const std::vector<std::int64_t>& at;
   int scale;
+  const Number& operator[](Edge e) const { return at[ordinal(e)]; }
   Result<double> shown(Number x) const { return scaled_to_double(x, scale); }
   Result<double> as_float(Number x) const { return scaled_to_double(x, scale); }
   mpq_class rational(Number x) const;
@@ -80,6 +162,7 @@ struct Words {
 struct Rationals {
   using Number = mpq_class;
   const std::vector<mpq_class>& at;
+  const Number& operator[](Edge e) const { return at[ordinal(e)]; }
   Result<double> shown(const Number& x) const { return shown_float(x); }
   Result<double> as_float(const Number& x) const { return rational_to_double(x); }
   const mpq_class& rational(const Number& x) const { return x; }
@@ -154,13 +237,16 @@ class PairIndex {
 // --- The graph ----------------------------------------------------------------
 
 struct Graph {
-  NameIndex index;                        // the node order
-  std::vector<std::uint32_t> tail, head;  // per edge, input order
-  Exact weights;                          // per edge; all 0 when unweighted
+  NameIndex index;           // the node order
+  EdgeMap<Node> tail, head;  // input order
+  Exact weights;             // per edge; all 0 when unweighted
 
   std::size_t size() const { return index.names().size(); }
-  std::string_view name(std::size_t node) const { return index.names()[node]; }
-  std::optional<std::size_t> find(std::string_view name) const;
+  std::size_t edge_count() const { return tail.size(); }
+  IndexRange<Node> nodes() const { return index_range<Node>(size()); }
+  IndexRange<Edge> edges() const { return index_range<Edge>(edge_count()); }
+  std::string_view name(Node x) const { return index.names()[ordinal(x)]; }
+  std::optional<Node> find(std::string_view name) const;
 };
 
 // The edges input as a graph. Value errors, in this order: "give at least
@@ -173,13 +259,15 @@ Result<Graph> read_graph(std::span<const InputEdge> edges, bool weighted);
 // tail's list, then (undirected) the tail in the head's list.
 struct Adjacency {
   struct Neighbour {
-    std::uint32_t node, edge;
+    Node node;
+    Edge edge;
   };
   std::vector<std::uint32_t> start;  // node x's neighbours: [start[x], start[x + 1])
   std::vector<Neighbour> at;
   Adjacency(const Graph& g, bool directed);
-  std::span<const Neighbour> of(std::size_t x) const {
-    return std::span<const Neighbour>(at).subspan(start[x], start[x + 1] - start[x]);
+  std::span<const Neighbour> of(Node x) const {
+    const std::size_t k = ordinal(x);
+    return std::span<const Neighbour>(at).subspan(start[k], start[k + 1] - start[k]);
   }
 };
 
@@ -197,12 +285,12 @@ std::string pair_text(std::string_view u, std::string_view v);
 // first). Value error on a negative cycle reachable from the source.
 template <class N>
 struct Distances {
-  std::vector<N> dist;
-  std::vector<char> known;
-  std::vector<std::uint32_t> reached;
+  NodeMap<N> dist;
+  NodeMap<char> known;
+  std::vector<Node> reached;
 };
 template <class V>
-Result<Distances<typename V::Number>> bellman_ford(const Graph& g, const V& w, std::optional<std::size_t> source,
+Result<Distances<typename V::Number>> bellman_ford(const Graph& g, const V& w, std::optional<Node> source,
                                                    bool directed);
 
 // --- Pairs written as texts -------------------------------------------------

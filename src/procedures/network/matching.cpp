@@ -16,9 +16,13 @@
 
 namespace tarnek {
 
+using network_detail::Edge;
 using network_detail::exactly;
 using network_detail::Graph;
 using network_detail::NamePair;
+using network_detail::Node;
+using network_detail::numbered;
+using network_detail::ordinal;
 using network_detail::PairIndex;
 using network_detail::read_graph;
 using network_detail::read_pairs;
@@ -136,13 +140,13 @@ Result<WeightMatchingOut> heaviest_matching(const Graph& g, const V& w) {
   // only a positive one is a partner.
   std::vector<N> weight(n * n);
   std::vector<char> known(n * n, 0);
-  for (std::size_t k = 0; k < g.tail.size(); ++k) {
+  for (Edge k : g.edges()) {
     if (g.tail[k] == g.head[k]) continue;
-    const std::size_t at = std::min(g.tail[k], g.head[k]) * n + std::max(g.tail[k], g.head[k]);
-    if (!known[at] || weight[at] < w.at[k]) weight[at] = w.at[k];
+    const std::size_t at = ordinal(std::min(g.tail[k], g.head[k])) * n + ordinal(std::max(g.tail[k], g.head[k]));
+    if (!known[at] || weight[at] < w[k]) weight[at] = w[k];
     known[at] = 1;
   }
-  count_ops(g.tail.size());
+  count_ops(g.edge_count());
   std::vector<std::uint32_t> partners(n, 0);
   for (std::size_t i = 0; i < n; ++i)
     for (std::size_t j = i + 1; j < n; ++j)
@@ -156,7 +160,7 @@ Result<WeightMatchingOut> heaviest_matching(const Graph& g, const V& w) {
   PY_TRY(max_weight, w.shown(search.total(0)));
   out.max_weight = max_weight;
   for (const auto& [i, j] : search.pairs())
-    out.matching_example.push_back(network_detail::pair_text(g.name(i), g.name(j)));
+    out.matching_example.push_back(network_detail::pair_text(g.name(numbered<Node>(i)), g.name(numbered<Node>(j))));
   return out;
 }
 
@@ -177,22 +181,23 @@ template <class V>
 Result<std::optional<double>> price_matching(const Graph& g, const V& w, const WeightMatchingOut& out) {
   using N = typename V::Number;
   // (u, v) and (v, u) priced at the heaviest edge joining the two names.
-  PairIndex joined(2 * g.tail.size());
-  std::vector<std::uint32_t> heaviest;
-  for (std::size_t k = 0; k < g.tail.size(); ++k)
+  PairIndex joined(2 * g.edge_count());
+  const auto pair_key = [](Node x) { return static_cast<std::uint32_t>(ordinal(x)); };
+  std::vector<Edge> heaviest;
+  for (Edge k : g.edges())
     for (const auto& [a, b] : {std::pair{g.tail[k], g.head[k]}, std::pair{g.head[k], g.tail[k]}}) {
-      const auto [id, added] = joined.enter(a, b);
+      const auto [id, added] = joined.enter(pair_key(a), pair_key(b));
       if (added)
-        heaviest.push_back(static_cast<std::uint32_t>(k));
-      else if (w.at[heaviest[id]] < w.at[k])
-        heaviest[id] = static_cast<std::uint32_t>(k);
+        heaviest.push_back(k);
+      else if (w[heaviest[id]] < w[k])
+        heaviest[id] = k;
     }
   const auto edge_of = [&](const NamePair& pair) -> const N* {
     if (!pair.two) return nullptr;
-    const std::optional<std::size_t> a = g.find(pair.first), b = g.find(pair.second);
+    const std::optional<Node> a = g.find(pair.first), b = g.find(pair.second);
     if (!a || !b) return nullptr;
-    const std::optional<std::uint32_t> id = joined.find(static_cast<std::uint32_t>(*a), static_cast<std::uint32_t>(*b));
-    return id ? &w.at[heaviest[*id]] : nullptr;
+    const std::optional<std::uint32_t> id = joined.find(pair_key(*a), pair_key(*b));
+    return id ? &w[heaviest[*id]] : nullptr;
   };
 
   // Among readings of texts whose names hold hyphens, the one priced

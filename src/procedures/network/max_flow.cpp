@@ -15,7 +15,11 @@ namespace tarnek {
 
 using network_detail::Exact;
 using network_detail::exactly;
+using network_detail::Edge;
 using network_detail::Graph;
+using network_detail::Node;
+using network_detail::NodeMap;
+using network_detail::ordinal;
 using network_detail::PairIndex;
 using network_detail::read_graph;
 using network_detail::stripped;
@@ -24,16 +28,21 @@ namespace {
 
 // Ordered node pairs, in the order the arcs first name them (an arc's pair,
 // then its reverse), with the capacity summed over parallel arcs and a
-// skew-symmetric flow.
+// skew-symmetric flow: the arcs of the residual network, numbered by their
+// pair's id.
 template <class N>
 struct Pairs {
   PairIndex index;
-  std::vector<std::uint32_t> tail, head, reverse;
+  std::vector<Node> tail, head;
+  std::vector<std::uint32_t> reverse;
   std::vector<N> capacity, flow;
 
   explicit Pairs(std::size_t most) : index(most) {}
-  std::uint32_t enter(std::uint32_t u, std::uint32_t v) {
-    const auto [id, added] = index.enter(u, v);
+  std::optional<std::uint32_t> find(Node u, Node v) const {
+    return index.find(static_cast<std::uint32_t>(ordinal(u)), static_cast<std::uint32_t>(ordinal(v)));
+  }
+  std::uint32_t enter(Node u, Node v) {
+    const auto [id, added] = index.enter(static_cast<std::uint32_t>(ordinal(u)), static_cast<std::uint32_t>(ordinal(v)));
     if (added) {
       tail.push_back(u);
       head.push_back(v);
@@ -45,44 +54,46 @@ struct Pairs {
 };
 
 template <class V>
-Result<MaxFlowOut> edmonds_karp(const Graph& g, const V& w, std::size_t s, std::size_t t) {
+Result<MaxFlowOut> edmonds_karp(const Graph& g, const V& w, Node s, Node t) {
   using N = typename V::Number;
-  const std::size_t n = g.size(), m = g.tail.size();
+  const std::size_t n = g.size(), m = g.edge_count();
   Pairs<N> p(2 * m);
-  for (std::size_t k = 0; k < m; ++k) {
+  for (Edge k : g.edges()) {
     const std::uint32_t id = p.enter(g.tail[k], g.head[k]);
-    if (!network_detail::add(p.capacity[id], p.capacity[id], w.at[k])) return network_detail::past_words();
+    if (!network_detail::add(p.capacity[id], p.capacity[id], w[k])) return network_detail::past_words();
     p.enter(g.head[k], g.tail[k]);
   }
   p.reverse.resize(p.tail.size());
-  for (std::size_t k = 0; k < p.tail.size(); ++k) p.reverse[k] = *p.index.find(p.head[k], p.tail[k]);
+  for (std::size_t k = 0; k < p.tail.size(); ++k) p.reverse[k] = *p.find(p.head[k], p.tail[k]);
   // Each node's pairs in the pairs' order.
   std::vector<std::uint32_t> start(n + 1, 0), out(p.tail.size());
-  for (std::uint32_t u : p.tail) ++start[u + 1];
+  for (Node u : p.tail) ++start[ordinal(u) + 1];
   for (std::size_t x = 0; x < n; ++x) start[x + 1] += start[x];
   {
     std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
-    for (std::size_t k = 0; k < p.tail.size(); ++k) out[next[p.tail[k]]++] = static_cast<std::uint32_t>(k);
+    for (std::size_t k = 0; k < p.tail.size(); ++k) out[next[ordinal(p.tail[k])]++] = static_cast<std::uint32_t>(k);
   }
 
   N total(0), residual(0), bottleneck(0);
   constexpr std::uint32_t kNone = ~std::uint32_t{0};
-  std::vector<std::uint32_t> via(n);  // the pair a node was labelled by
-  std::vector<char> labelled(n);
-  std::vector<std::uint32_t> queue, path;
+  NodeMap<std::uint32_t> via(n);  // the pair a node was labelled by
+  NodeMap<char> labelled(n);
+  std::vector<Node> queue;
+  std::vector<std::uint32_t> path;
   queue.reserve(n);
   for (;;) {
     // Breadth first over the residual network, labelling every node the
     // source reaches, each by the first node that reaches it.
-    std::fill(labelled.begin(), labelled.end(), 0);
-    std::fill(via.begin(), via.end(), kNone);
+    labelled.assign(n, 0);
+    via.assign(n, kNone);
     labelled[s] = 1;
-    queue.assign(1, static_cast<std::uint32_t>(s));
+    queue.assign(1, s);
     for (std::size_t i = 0; i < queue.size(); ++i) {
-      const std::uint32_t u = queue[i];
+      const std::size_t u = ordinal(queue[i]);
       count_ops(2 * (start[u + 1] - start[u]));
       for (std::uint32_t j = start[u]; j < start[u + 1]; ++j) {
-        const std::uint32_t k = out[j], v = p.head[k];
+        const std::uint32_t k = out[j];
+        const Node v = p.head[k];
         if (labelled[v]) continue;
         if (!network_detail::subtract(residual, p.capacity[k], p.flow[k])) return network_detail::past_words();
         if (network_detail::sign(residual) > 0) {
@@ -94,7 +105,7 @@ Result<MaxFlowOut> edmonds_karp(const Graph& g, const V& w, std::size_t s, std::
     }
     if (!labelled[t]) break;
     path.clear();
-    for (std::uint32_t x = static_cast<std::uint32_t>(t); via[x] != kNone; x = p.tail[via[x]]) path.push_back(via[x]);
+    for (Node x = t; via[x] != kNone; x = p.tail[via[x]]) path.push_back(via[x]);
     for (std::size_t i = 0; i < path.size(); ++i) {
       const std::uint32_t k = path[i];
       if (!network_detail::subtract(residual, p.capacity[k], p.flow[k])) return network_detail::past_words();
@@ -110,7 +121,7 @@ Result<MaxFlowOut> edmonds_karp(const Graph& g, const V& w, std::size_t s, std::
   }
 
   MaxFlowOut result;
-  for (std::size_t x = 0; x < n; ++x)
+  for (Node x : g.nodes())
     if (labelled[x]) result.min_cut_source_side.emplace_back(g.name(x));
   // Each pair's net flow shared out over its arcs in input order, each up
   // to its own capacity.
@@ -118,9 +129,9 @@ Result<MaxFlowOut> edmonds_karp(const Graph& g, const V& w, std::size_t s, std::
   for (N& f : remaining)
     if (network_detail::sign(f) < 0) f = N(0);
   result.edge_flows.reserve(m);
-  for (std::size_t k = 0; k < m; ++k) {
-    N& left = remaining[*p.index.find(g.tail[k], g.head[k])];
-    const N f = left < w.at[k] ? left : w.at[k];
+  for (Edge k : g.edges()) {
+    N& left = remaining[*p.find(g.tail[k], g.head[k])];
+    const N f = left < w[k] ? left : w[k];
     network_detail::subtract(left, left, f);
     PY_TRY(shown, w.shown(f));
     result.edge_flows.push_back(shown);
@@ -137,9 +148,9 @@ Result<MaxFlowOut> max_flow(const MaxFlowIn& in) {
   PY_TRY(g, read_graph(in.edges, true));
   bool negative = false;
   for (const InputEdge& e : in.edges) negative = negative || *e.weight < 0;
-  count_ops(g.tail.size());
+  count_ops(g.edge_count());
   if (negative) return refuse("capacities must be >= 0");
-  const std::optional<std::size_t> si = g.find(stripped(in.source)), ti = g.find(stripped(in.target));
+  const std::optional<Node> si = g.find(stripped(in.source)), ti = g.find(stripped(in.target));
   if (!si || !ti || *si == *ti) return refuse("the source and the sink must be two different nodes of the network");
   return exactly(g.weights, [&](const auto& w) { return edmonds_karp(g, w, *si, *ti); });
 }
@@ -149,16 +160,16 @@ namespace {
 template <class V>
 Result<double> certify_flow(const Graph& g, const V& w, const MaxFlowIn& in, const MaxFlowOut& out) {
   using N = typename V::Number;
-  const std::size_t n = g.size(), m = g.tail.size();
+  const std::size_t n = g.size(), m = g.edge_count();
   const std::string_view s = stripped(in.source), t = stripped(in.target);
 
   // A feasible flow: one entry per arc (the flows follow the capacities in
   // the numbers), within 0 and its capacity.
   if (out.edge_flows.size() != m) return 1.0;
-  std::vector<N> balance(n, N(0)), through(n, N(0));
-  for (std::size_t k = 0; k < m; ++k) {
-    const N& f = w.at[m + k];
-    if (network_detail::sign(f) < 0 || w.at[k] < f) return 1.0;
+  NodeMap<N> balance(n, N(0)), through(n, N(0));
+  for (Edge k : g.edges()) {
+    const N& f = w.at[m + ordinal(k)];
+    if (network_detail::sign(f) < 0 || w[k] < f) return 1.0;
     if (!network_detail::subtract(balance[g.tail[k]], balance[g.tail[k]], f) ||
         !network_detail::add(balance[g.head[k]], balance[g.head[k]], f) ||
         !network_detail::add(through[g.tail[k]], through[g.tail[k]], f) ||
@@ -168,25 +179,25 @@ Result<double> certify_flow(const Graph& g, const V& w, const MaxFlowIn& in, con
   count_ops(6 * m);
   // Conserved at every node but the source and the sink, up to the rounding
   // of the reported floats that meet there.
-  const std::optional<std::size_t> si = g.find(s), ti = g.find(t);
-  for (std::size_t x = 0; x < n; ++x) {
+  const std::optional<Node> si = g.find(s), ti = g.find(t);
+  for (Node x : g.nodes()) {
     if (x == si || x == ti || network_detail::sign(balance[x]) == 0) continue;
     if (abs(w.rational(balance[x])) > network_detail::rounding_allowance(w.rational(through[x]), mpq_class(0)))
       return 1.0;
   }
 
   // A cut: the source on its side, the sink not.
-  std::vector<char> in_side(n, 0);
+  NodeMap<char> in_side(n, 0);
   bool has_source = false, has_sink = false;
   for (const std::string& name : out.min_cut_source_side) {
     has_source = has_source || name == s;
     has_sink = has_sink || name == t;
-    if (const std::optional<std::size_t> x = g.find(name)) in_side[*x] = 1;
+    if (const std::optional<Node> x = g.find(name)) in_side[*x] = 1;
   }
   if (!has_source || has_sink) return 1.0;
   N cut(0), value(0);
-  for (std::size_t k = 0; k < m; ++k)
-    if (in_side[g.tail[k]] && !in_side[g.head[k]] && !network_detail::add(cut, cut, w.at[k]))
+  for (Edge k : g.edges())
+    if (in_side[g.tail[k]] && !in_side[g.head[k]] && !network_detail::add(cut, cut, w[k]))
       return network_detail::past_words();
   if (si && !network_detail::subtract(value, value, balance[*si])) return network_detail::past_words();
   PY_TRY(value_float, w.as_float(value));
@@ -200,7 +211,7 @@ Result<double> check_max_flow(const MaxFlowIn& in, const MaxFlowOut& out) {
   PY_TRY(g, read_graph(in.edges, true));
   // The reported flows read back exactly, after the capacities in one list.
   std::vector<double> numbers;
-  numbers.reserve(2 * g.tail.size());
+  numbers.reserve(2 * g.edge_count());
   for (const InputEdge& e : in.edges) numbers.push_back(*e.weight);
   for (double f : out.edge_flows) {
     if (!std::isfinite(f)) return non_finite_number();

@@ -18,6 +18,9 @@ namespace tarnek {
 using network_detail::Adjacency;
 using network_detail::exactly;
 using network_detail::Graph;
+using network_detail::Node;
+using network_detail::NodeMap;
+using network_detail::ordinal;
 using network_detail::read_graph;
 using network_detail::stripped;
 
@@ -25,27 +28,27 @@ namespace {
 
 template <class N>
 struct Reached {
-  std::vector<N> dist;
-  std::vector<char> known;
+  NodeMap<N> dist;
+  NodeMap<char> known;
 };
 
 // Equal distances leave the heap in push order; a distance is replaced
 // only by a strictly smaller one.
 template <class V>
-Result<Reached<typename V::Number>> dijkstra(const Graph& g, const V& w, const Adjacency& adj, std::size_t source) {
+Result<Reached<typename V::Number>> dijkstra(const Graph& g, const V& w, const Adjacency& adj, Node source) {
   using N = typename V::Number;
   struct Entry {
     N d;
     std::uint64_t push;
-    std::uint32_t node;
+    Node node;
   };
   const auto later = [](const Entry& a, const Entry& b) { return a.d != b.d ? b.d < a.d : a.push > b.push; };
   std::priority_queue<Entry, std::vector<Entry>, decltype(later)> heap(later);
-  Reached<N> out{std::vector<N>(g.size()), std::vector<char>(g.size(), 0)};
-  std::vector<char> done(g.size(), 0);
+  Reached<N> out{NodeMap<N>(g.size()), NodeMap<char>(g.size(), 0)};
+  NodeMap<char> done(g.size(), 0);
   out.dist[source] = N(0);
   out.known[source] = 1;
-  heap.push({N(0), 0, static_cast<std::uint32_t>(source)});
+  heap.push({N(0), 0, source});
   std::uint64_t next_push = 1;
   N candidate;
   while (!heap.empty()) {
@@ -56,7 +59,7 @@ Result<Reached<typename V::Number>> dijkstra(const Graph& g, const V& w, const A
     const auto neighbours = adj.of(top.node);
     count_ops(2 * neighbours.size() + 1);
     for (const Adjacency::Neighbour& nb : neighbours) {
-      if (!network_detail::add(candidate, top.d, w.at[nb.edge])) return network_detail::past_words();
+      if (!network_detail::add(candidate, top.d, w[nb.edge])) return network_detail::past_words();
       if (!out.known[nb.node] || candidate < out.dist[nb.node]) {
         out.dist[nb.node] = candidate;
         out.known[nb.node] = 1;
@@ -69,7 +72,7 @@ Result<Reached<typename V::Number>> dijkstra(const Graph& g, const V& w, const A
 
 // The shortest-path result over the tight edges (dist[y] + w == dist[x]).
 template <class V>
-Result<ShortestPathOut> route(const Graph& g, const V& w, const Adjacency& adj, std::size_t s, std::size_t t,
+Result<ShortestPathOut> route(const Graph& g, const V& w, const Adjacency& adj, Node s, Node t,
                               const Reached<typename V::Number>& r) {
   using N = typename V::Number;
   if (!r.known[t])
@@ -77,10 +80,10 @@ Result<ShortestPathOut> route(const Graph& g, const V& w, const Adjacency& adj, 
   const std::size_t n = g.size();
 
   // Reachable nodes by (distance, node order): the order list.
-  std::vector<std::uint32_t> order;
-  for (std::size_t x = 0; x < n; ++x)
-    if (r.known[x]) order.push_back(static_cast<std::uint32_t>(x));
-  const auto key_less = [&r](std::uint32_t a, std::uint32_t b) {
+  std::vector<Node> order;
+  for (Node x : g.nodes())
+    if (r.known[x]) order.push_back(x);
+  const auto key_less = [&r](Node a, Node b) {
     return r.dist[a] != r.dist[b] ? r.dist[a] < r.dist[b] : a < b;
   };
   std::sort(order.begin(), order.end(), key_less);
@@ -89,43 +92,45 @@ Result<ShortestPathOut> route(const Graph& g, const V& w, const Adjacency& adj, 
   // Tight predecessors, in order-list order of the predecessor and then its
   // neighbour order; each node's list in start[x] .. start[x + 1].
   struct Tight {
-    std::uint32_t to, from;
+    Node to, from;
   };
   std::vector<Tight> tight;
   bool zero = false;
   N sum;
-  for (std::uint32_t y : order) {
+  for (Node y : order) {
     const auto neighbours = adj.of(y);
     count_ops(2 * neighbours.size());
     for (const Adjacency::Neighbour& nb : neighbours) {
-      if (!network_detail::add(sum, r.dist[y], w.at[nb.edge])) return network_detail::past_words();
+      if (!network_detail::add(sum, r.dist[y], w[nb.edge])) return network_detail::past_words();
       if (r.known[nb.node] && sum == r.dist[nb.node]) {
         tight.push_back({nb.node, y});
-        zero = zero || network_detail::sign(w.at[nb.edge]) == 0;
+        zero = zero || network_detail::sign(w[nb.edge]) == 0;
       }
     }
   }
-  std::vector<std::uint32_t> start(n + 1, 0), preds(tight.size());
-  for (const Tight& e : tight) ++start[e.to + 1];
+  std::vector<std::uint32_t> start(n + 1, 0);
+  std::vector<Node> preds(tight.size());
+  for (const Tight& e : tight) ++start[ordinal(e.to) + 1];
   for (std::size_t x = 0; x < n; ++x) start[x + 1] += start[x];
   {
     std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
-    for (const Tight& e : tight) preds[next[e.to]++] = e.from;
+    for (const Tight& e : tight) preds[next[ordinal(e.to)]++] = e.from;
   }
-  const auto preds_of = [&](std::size_t x) {
-    return std::span<const std::uint32_t>(preds).subspan(start[x], start[x + 1] - start[x]);
+  const auto preds_of = [&](Node x) {
+    const std::size_t k = ordinal(x);
+    return std::span<const Node>(preds).subspan(start[k], start[k + 1] - start[k]);
   };
 
   // Shortest routes counted over tight edges (parallel edges count apart),
   // held at 2 for two or more; a predecessor not counted yet adds 0.
-  std::vector<std::uint8_t> count(n, 0);
-  std::vector<char> counted(n, 0);
+  NodeMap<std::uint8_t> count(n, 0);
+  NodeMap<char> counted(n, 0);
   count[s] = 1;
   counted[s] = 1;
-  for (std::uint32_t x : order) {
+  for (Node x : order) {
     if (x == s) continue;
     unsigned c = 0;
-    for (std::uint32_t p : preds_of(x))
+    for (Node p : preds_of(x))
       if (counted[p]) c = std::min(2u, c + count[p]);
     count_ops(preds_of(x).size());
     count[x] = static_cast<std::uint8_t>(c);
@@ -136,15 +141,15 @@ Result<ShortestPathOut> route(const Graph& g, const V& w, const Adjacency& adj, 
   // Over zero-weight edges that walk can come back to a node already on the
   // route; then the route steps instead, at each node, to the least
   // predecessor one tight edge nearer the source.
-  const auto least = [&key_less](const std::vector<std::uint32_t>& among) {
+  const auto least = [&key_less](const std::vector<Node>& among) {
     return *std::min_element(among.begin(), among.end(), key_less);
   };
-  std::vector<std::uint32_t> path{static_cast<std::uint32_t>(t)};
-  std::vector<char> on_route(n, 0);
+  std::vector<Node> path{t};
+  NodeMap<char> on_route(n, 0);
   on_route[t] = 1;
   bool repeated = false;
-  std::vector<std::uint32_t> among;
-  for (std::uint32_t cur = static_cast<std::uint32_t>(t); cur != s;) {
+  std::vector<Node> among;
+  for (Node cur = t; cur != s;) {
     among.assign(preds_of(cur).begin(), preds_of(cur).end());
     if (among.empty()) {
       repeated = true;
@@ -160,22 +165,22 @@ Result<ShortestPathOut> route(const Graph& g, const V& w, const Adjacency& adj, 
   }
   if (repeated) {
     // Tight edges counted from the source, breadth first.
-    std::vector<std::vector<std::uint32_t>> next(n);
-    for (std::uint32_t x : order)
-      for (std::uint32_t p : preds_of(x)) next[p].push_back(x);
-    std::vector<std::optional<std::size_t>> hops(n);
+    NodeMap<std::vector<Node>> next(n);
+    for (Node x : order)
+      for (Node p : preds_of(x)) next[p].push_back(x);
+    NodeMap<std::optional<std::size_t>> hops(n);
     hops[s] = 0;
-    std::vector<std::uint32_t> queue{static_cast<std::uint32_t>(s)};
+    std::vector<Node> queue{s};
     for (std::size_t i = 0; i < queue.size(); ++i)
-      for (std::uint32_t x : next[queue[i]])
+      for (Node x : next[queue[i]])
         if (!hops[x]) {
           hops[x] = *hops[queue[i]] + 1;
           queue.push_back(x);
         }
-    path.assign(1, static_cast<std::uint32_t>(t));
-    for (std::uint32_t cur = static_cast<std::uint32_t>(t); cur != s;) {
+    path.assign(1, t);
+    for (Node cur = t; cur != s;) {
       among.clear();
-      for (std::uint32_t p : preds_of(cur))
+      for (Node p : preds_of(cur))
         if (hops[p] && *hops[p] + 1 == *hops[cur]) among.push_back(p);
       cur = least(among);
       path.push_back(cur);
@@ -197,10 +202,10 @@ Result<ShortestPathOut> shortest_path(const ShortestPathIn& in) {
   PY_TRY(g, read_graph(in.edges, true));
   bool negative = false;
   for (const InputEdge& e : in.edges) negative = negative || *e.weight < 0;
-  count_ops(g.tail.size());
+  count_ops(g.edge_count());
   if (negative) return refuse("negative weights: use the Bellman-Ford capability");
-  const std::optional<std::size_t> si = g.find(stripped(in.source));
-  const std::optional<std::size_t> ti = si ? g.find(stripped(in.target)) : std::nullopt;
+  const std::optional<Node> si = g.find(stripped(in.source));
+  const std::optional<Node> ti = si ? g.find(stripped(in.target)) : std::nullopt;
   if (!si || !ti) return refuse("the source and the target must be nodes of the graph");
   const Adjacency adj(g, in.directed);
   return exactly(g.weights, [&](const auto& w) -> Result<ShortestPathOut> {
@@ -214,7 +219,7 @@ Result<double> check_shortest_path(const ShortestPathIn& in, const ShortestPathO
   if (!read) return network_detail::guarded_failure(std::move(read.error()));
   const Graph& g = *read;
   const std::string_view source = stripped(in.source), target = stripped(in.target);
-  const std::optional<std::size_t> si = g.find(source), ti = g.find(target);
+  const std::optional<Node> si = g.find(source), ti = g.find(target);
   const Adjacency adj(g, in.directed);
   return exactly(g.weights, [&](const auto& w) -> Result<double> {
     using N = typename std::decay_t<decltype(w)>::Number;
@@ -235,14 +240,13 @@ Result<double> check_shortest_path(const ShortestPathIn& in, const ShortestPathO
     // The route's length over existing edges, the lightest of parallel ones.
     N length(0);
     for (std::size_t k = 0; k + 1 < path.size(); ++k) {
-      const std::optional<std::size_t> a = g.find(path[k]);
+      const std::optional<Node> a = g.find(path[k]);
       if (!a) return key_error(str_repr(path[k]));
       const auto neighbours = adj.of(*a);
       count_ops(neighbours.size() + 1);
       const N* lightest = nullptr;
       for (const Adjacency::Neighbour& nb : neighbours)
-        if (g.name(nb.node) == path[k + 1] && (lightest == nullptr || w.at[nb.edge] < *lightest))
-          lightest = &w.at[nb.edge];
+        if (g.name(nb.node) == path[k + 1] && (lightest == nullptr || w[nb.edge] < *lightest)) lightest = &w[nb.edge];
       if (lightest == nullptr) return 1.0;
       if (!network_detail::add(length, length, *lightest)) return network_detail::past_words();
     }

@@ -3,7 +3,6 @@
 // total again by Prim's method.
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <optional>
 #include <queue>
 #include <string>
@@ -16,35 +15,45 @@
 
 namespace tarnek {
 
+using network_detail::Edge;
+using network_detail::EdgeMap;
 using network_detail::exactly;
 using network_detail::Graph;
+using network_detail::Node;
+using network_detail::NodeMap;
+using network_detail::numbered;
+using network_detail::ordinal;
 using network_detail::PairIndex;
 using network_detail::read_graph;
 
 namespace {
 
-// The tree hung from node 0: each node's parent, the tree edge to it and its
-// depth, so that the tree path between two nodes is found by climbing.
+// The tree hung from the first node: each node's parent, the tree edge to it
+// and its depth, so that the tree path between two nodes is found by
+// climbing.
 struct RootedTree {
-  std::vector<std::uint32_t> parent, edge, depth;
+  NodeMap<Node> parent;
+  NodeMap<Edge> edge;
+  NodeMap<std::uint32_t> depth;
 
-  RootedTree(const Graph& g, const std::vector<std::uint32_t>& tree)
-      : parent(g.size()), edge(g.size()), depth(g.size()) {
+  RootedTree(const Graph& g, const std::vector<Edge>& tree) : parent(g.size()), edge(g.size()), depth(g.size()) {
     const std::size_t n = g.size();
-    std::vector<std::uint32_t> start(n + 1, 0), incident(2 * tree.size());
-    for (std::uint32_t i : tree) ++start[g.tail[i] + 1], ++start[g.head[i] + 1];
+    std::vector<std::uint32_t> start(n + 1, 0);
+    std::vector<Edge> incident(2 * tree.size());
+    for (Edge i : tree) ++start[ordinal(g.tail[i]) + 1], ++start[ordinal(g.head[i]) + 1];
     for (std::size_t x = 0; x < n; ++x) start[x + 1] += start[x];
     std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
-    for (std::uint32_t i : tree) incident[next[g.tail[i]]++] = i, incident[next[g.head[i]]++] = i;
-    std::vector<char> seen(n, 0);
-    std::vector<std::uint32_t> queue{0};
+    for (Edge i : tree) incident[next[ordinal(g.tail[i])]++] = i, incident[next[ordinal(g.head[i])]++] = i;
+    NodeMap<char> seen(n, 0);
+    const Node root = numbered<Node>(0);
+    std::vector<Node> queue{root};
     queue.reserve(n);
-    seen[0] = 1;
+    seen[root] = 1;
     for (std::size_t k = 0; k < queue.size(); ++k) {
-      const std::uint32_t x = queue[k];
-      for (std::uint32_t at = start[x]; at < start[x + 1]; ++at) {
-        const std::uint32_t i = incident[at];
-        const std::uint32_t y = g.tail[i] == x ? g.head[i] : g.tail[i];
+      const Node x = queue[k];
+      for (std::uint32_t at = start[ordinal(x)]; at < start[ordinal(x) + 1]; ++at) {
+        const Edge i = incident[at];
+        const Node y = g.tail[i] == x ? g.head[i] : g.tail[i];
         if (seen[y]) continue;
         seen[y] = 1;
         parent[y] = x;
@@ -56,10 +65,11 @@ struct RootedTree {
   }
 
   // The heaviest weight on the tree path between two distinct nodes.
-  template <class N>
-  const N& heaviest(const std::vector<N>& w, std::uint32_t a, std::uint32_t b) const {
+  template <class V>
+  const typename V::Number& heaviest(const V& w, Node a, Node b) const {
+    using N = typename V::Number;
     const N* top = nullptr;
-    const auto climb = [&](std::uint32_t& x) {
+    const auto climb = [&](Node& x) {
       const N& up = w[edge[x]];
       if (top == nullptr || *top < up) top = &up;
       x = parent[x];
@@ -76,32 +86,30 @@ struct RootedTree {
 
 template <class V>
 Result<SpanningTreeOut> kruskal(const Graph& g, const V& w) {
-  const std::size_t n = g.size(), m = g.tail.size();
+  const std::size_t n = g.size(), m = g.edge_count();
 
   // Kruskal order: by exact weight, equal weights in input order.
-  std::vector<std::uint32_t> order(m);
-  std::iota(order.begin(), order.end(), 0);
-  std::sort(order.begin(), order.end(),
-            [&w](std::uint32_t i, std::uint32_t j) { return w.at[i] < w.at[j] || (!(w.at[j] < w.at[i]) && i < j); });
+  std::vector<Edge> order(g.edges().begin(), g.edges().end());
+  std::sort(order.begin(), order.end(), [&w](Edge i, Edge j) { return w[i] < w[j] || (!(w[j] < w[i]) && i < j); });
   count_ops(order.size() * 2);
 
   // Union-find with path halving; the root of the tail's set goes under the
   // root of the head's.
-  std::vector<std::uint32_t> parent(n);
-  std::iota(parent.begin(), parent.end(), 0);
-  const auto find_root = [&parent](std::uint32_t x) {
+  NodeMap<Node> parent(n);
+  for (Node x : g.nodes()) parent[x] = x;
+  const auto find_root = [&parent](Node x) {
     while (parent[x] != x) {
       parent[x] = parent[parent[x]];
       x = parent[x];
     }
     return x;
   };
-  std::vector<std::uint32_t> tree;
+  std::vector<Edge> tree;
   tree.reserve(n);
-  std::vector<char> in_tree(m, 0);
-  for (std::uint32_t i : order) {
-    const std::uint32_t ru = find_root(g.tail[i]);
-    const std::uint32_t rv = find_root(g.head[i]);
+  EdgeMap<char> in_tree(m, 0);
+  for (Edge i : order) {
+    const Node ru = find_root(g.tail[i]);
+    const Node rv = find_root(g.head[i]);
     if (ru != rv) {
       parent[ru] = rv;
       tree.push_back(i);
@@ -114,17 +122,17 @@ Result<SpanningTreeOut> kruskal(const Graph& g, const V& w) {
   // heavier than every tree edge on the path it closes.
   const RootedTree rooted(g, tree);
   bool unique = true;
-  for (std::size_t i = 0; i < m; ++i) {
+  for (Edge i : g.edges()) {
     if (in_tree[i] || g.tail[i] == g.head[i]) continue;
     count_ops(n);
-    unique = unique && rooted.heaviest(w.at, g.tail[i], g.head[i]) < w.at[i];
+    unique = unique && rooted.heaviest(w, g.tail[i], g.head[i]) < w[i];
   }
 
   typename V::Number total(0);
   SpanningTreeOut out;
   out.tree_edges.reserve(tree.size());
-  for (std::uint32_t i : tree) {
-    if (!network_detail::add(total, total, w.at[i])) return network_detail::past_words();
+  for (Edge i : tree) {
+    if (!network_detail::add(total, total, w[i])) return network_detail::past_words();
     out.tree_edges.push_back(network_detail::pair_text(g.name(g.tail[i]), g.name(g.head[i])));
   }
   PY_TRY(total_weight, w.shown(total));
@@ -147,27 +155,29 @@ namespace {
 // the first edge that writes the text with that pair, with the lightest of
 // the pair's edges.
 struct Reading {
-  std::uint32_t a, b;  // a <= b
-  std::uint32_t lightest, first;
+  Node a, b;  // a <= b
+  Edge lightest, first;
 };
 
 template <class V>
 Result<double> price_tree(const Graph& g, const V& w, const SpanningTreeOut& out) {
   using N = typename V::Number;
-  const std::size_t n = g.size(), m = g.tail.size();
+  const std::size_t n = g.size(), m = g.edge_count();
   const std::vector<std::string>& listed = out.tree_edges;
   if (listed.size() + 1 != n) return 1.0;
 
   // Each unordered pair of nodes: its first edge and its lightest.
   PairIndex pairs(m);
-  std::vector<std::uint32_t> first, lightest;
-  for (std::size_t k = 0; k < m; ++k) {
-    const auto [id, added] = pairs.enter(std::min(g.tail[k], g.head[k]), std::max(g.tail[k], g.head[k]));
+  const auto pair_key = [](Node x) { return static_cast<std::uint32_t>(ordinal(x)); };
+  std::vector<Edge> first, lightest;
+  for (Edge k : g.edges()) {
+    const auto [id, added] =
+        pairs.enter(pair_key(std::min(g.tail[k], g.head[k])), pair_key(std::max(g.tail[k], g.head[k])));
     if (added) {
-      first.push_back(static_cast<std::uint32_t>(k));
-      lightest.push_back(static_cast<std::uint32_t>(k));
-    } else if (w.at[k] < w.at[lightest[id]]) {
-      lightest[id] = static_cast<std::uint32_t>(k);
+      first.push_back(k);
+      lightest.push_back(k);
+    } else if (w[k] < w[lightest[id]]) {
+      lightest[id] = k;
     }
   }
 
@@ -182,10 +192,10 @@ Result<double> price_tree(const Graph& g, const V& w, const SpanningTreeOut& out
     const std::string_view text = listed_text;
     found.clear();
     for (std::size_t at = text.find('-'); at != std::string_view::npos; at = text.find('-', at + 1)) {
-      const std::optional<std::size_t> x = g.find(text.substr(0, at)), y = g.find(text.substr(at + 1));
+      const std::optional<Node> x = g.find(text.substr(0, at)), y = g.find(text.substr(at + 1));
       if (!x || !y) continue;
-      const auto a = static_cast<std::uint32_t>(std::min(*x, *y)), b = static_cast<std::uint32_t>(std::max(*x, *y));
-      const std::optional<std::uint32_t> id = pairs.find(a, b);
+      const Node a = std::min(*x, *y), b = std::max(*x, *y);
+      const std::optional<std::uint32_t> id = pairs.find(pair_key(a), pair_key(b));
       if (!id) continue;
       if (std::none_of(found.begin(), found.end(), [&](const Reading& r) { return r.a == a && r.b == b; }))
         found.push_back({a, b, lightest[*id], first[*id]});
@@ -193,9 +203,9 @@ Result<double> price_tree(const Graph& g, const V& w, const SpanningTreeOut& out
     if (found.empty()) return 1.0;
     ambiguous = ambiguous || found.size() > 1;
     std::sort(found.begin(), found.end(), [](const Reading& r, const Reading& s) { return r.first < s.first; });
-    const N* best = &w.at[found.front().lightest];
+    const N* best = &w[found.front().lightest];
     for (const Reading& r : found)
-      if (w.at[r.lightest] < *best) best = &w.at[r.lightest];
+      if (w[r.lightest] < *best) best = &w[r.lightest];
     if (!network_detail::add(S, S, *best)) return network_detail::past_words();
     meaning.insert(meaning.end(), found.begin(), found.end());
     start.push_back(static_cast<std::uint32_t>(meaning.size()));
@@ -207,37 +217,40 @@ Result<double> price_tree(const Graph& g, const V& w, const SpanningTreeOut& out
   // The listed edges must be a tree: n - 1 of them without a cycle join all
   // nodes. (A cycle of light edges with a node left out can weigh as much as
   // a minimum spanning tree.) Texts that two node pairs write are read below.
-  std::vector<std::uint32_t> parent(n);
-  std::iota(parent.begin(), parent.end(), 0);
-  const auto root = [&parent](std::uint32_t x) {
+  NodeMap<Node> parent(n);
+  const auto unjoined = [&] {
+    for (Node x : g.nodes()) parent[x] = x;
+  };
+  unjoined();
+  const auto root = [&parent](Node x) {
     while (parent[x] != x) x = parent[x];
     return x;
   };
   if (!ambiguous) {
     count_ops(listed.size());
     for (const Reading& r : meaning) {
-      const std::uint32_t ra = root(r.a), rb = root(r.b);
+      const Node ra = root(r.a), rb = root(r.b);
       if (ra == rb) return 1.0;
       parent[ra] = rb;
     }
-    std::iota(parent.begin(), parent.end(), 0);
+    unjoined();
   }
 
   // Prim from the first node: the lightest edge leaving the tree joins.
   const network_detail::Adjacency incident(g, false);
   struct Offer {
     const N* w;
-    std::uint32_t to;
+    Node to;
   };
   const auto heavier = [](const Offer& a, const Offer& b) { return *b.w < *a.w; };
   std::priority_queue<Offer, std::vector<Offer>, decltype(heavier)> offers(heavier);
-  std::vector<char> seen(n, 0);
-  const auto join = [&](std::uint32_t x) {
+  NodeMap<char> seen(n, 0);
+  const auto join = [&](Node x) {
     seen[x] = 1;
     for (const network_detail::Adjacency::Neighbour& nb : incident.of(x))
-      if (!seen[nb.node]) offers.push({&w.at[nb.edge], nb.node});
+      if (!seen[nb.node]) offers.push({&w[nb.edge], nb.node});
   };
-  join(0);
+  join(numbered<Node>(0));
   N P(0);
   for (std::size_t joined = 1; joined < n; ++joined) {
     count_ops(2 * m);
@@ -266,10 +279,10 @@ Result<double> price_tree(const Graph& g, const V& w, const SpanningTreeOut& out
       for (const Reading& r : readings(k)) {
         if (budget == 0) return;
         --budget;
-        const std::uint32_t ra = root(r.a), rb = root(r.b);
+        const Node ra = root(r.a), rb = root(r.b);
         if (ra == rb) continue;
         parent[ra] = rb;
-        const mpq_class price = w.rational(w.at[r.lightest]);
+        const mpq_class price = w.rational(w[r.lightest]);
         sum += price;
         self(self, k + 1);
         sum -= price;

@@ -1,5 +1,6 @@
-// The edge-list reader and the node order that every network capability
-// stands on, and the exact numbers of the network capabilities.
+// The edge-list reader, the node order and the numbers of nodes and edges
+// that every network capability stands on, and the exact numbers of the
+// network capabilities.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -56,6 +57,41 @@ TEST(TypedEdges, ReadsOrRefusesAsAWhole) {
       }
     }
     EXPECT_EQ(got, t.expected) << t.what;
+  }
+}
+
+// A value per edge is read by an edge only and a value per node by a node
+// only: indexing one by the other, or by a plain number, does not compile.
+template <class Map, class Index>
+concept IndexedBy = requires(Map& map, Index i) { map[i]; };
+static_assert(IndexedBy<network_detail::EdgeMap<int>, network_detail::Edge>);
+static_assert(IndexedBy<network_detail::NodeMap<int>, network_detail::Node>);
+static_assert(!IndexedBy<network_detail::EdgeMap<int>, network_detail::Node>);
+static_assert(!IndexedBy<network_detail::NodeMap<int>, network_detail::Edge>);
+static_assert(!IndexedBy<network_detail::NodeMap<int>, std::size_t>);
+static_assert(!IndexedBy<network_detail::Words, network_detail::Node>);
+
+// Each node's neighbours, in input order of their edges, each with the edge
+// that joins them: both ends undirected, the tail's list only directed.
+TEST(TypedEdges, NeighboursComeWithTheEdgeThatJoinsThem) {
+  using network_detail::Adjacency;
+  const InputEdges edges = edge_list("B-A 1, A-C 2, C-B 3, A-A 4");
+  const Result<network_detail::Graph> g = network_detail::read_graph(edges, true);
+  ASSERT_TRUE(g);
+  for (const bool directed : {false, true}) {
+    const Adjacency adjacency(*g, directed);
+    std::string got;
+    for (network_detail::Node x : g->nodes()) {
+      got += std::string(got.empty() ? "" : "; ") + std::string(g->name(x)) + ":";
+      for (const Adjacency::Neighbour& nb : adjacency.of(x)) {
+        const bool joins = (g->tail[nb.edge] == x && g->head[nb.edge] == nb.node) ||
+                           (g->head[nb.edge] == x && g->tail[nb.edge] == nb.node);
+        EXPECT_TRUE(joins) << g->name(x) << " to " << g->name(nb.node);
+        got += " " + std::string(g->name(nb.node)) + "#" + std::to_string(network_detail::ordinal(nb.edge));
+      }
+    }
+    EXPECT_EQ(got, directed ? "B: A#0; A: C#1 A#3; C: B#2" : "B: A#0 C#2; A: B#0 C#1 A#3 A#3; C: A#1 B#2")
+        << (directed ? "directed" : "undirected");
   }
 }
 
