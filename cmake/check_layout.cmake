@@ -4,9 +4,12 @@
 #   ask | figures, desktop
 # (ask and figures stand side by side and include neither each other), when
 # a family folder of procedures reaches into another family other than
-# through that family's own header procedures/<family>/<family>.h, or when a
+# through that family's own header procedures/<family>/<family>.h, when a
 # procedure source includes anything of a library below but the capability
-# layer, its one face.
+# layer, its one face, or when a library above the engine includes an
+# engine header that is not of the engine's public face (engine/engine.h
+# lists it).
+cmake_minimum_required(VERSION 3.25)
 if(SRC)
   get_filename_component(SRC ${SRC} ABSOLUTE)
 endif()
@@ -26,6 +29,12 @@ set(rank_figures 70)
 set(rank_desktop 80)
 # The built-in data (embedded.h) is linked by the model and read above it.
 set(rank_data 55)
+
+# The engine's public face; its other headers are its own.
+set(engine_public
+  engine/engine.h engine/answer.h engine/request.h engine/model.h engine/pack.h engine/input_value.h
+  engine/coerce.h engine/answer_cache.h engine/explain.h engine/units.h engine/edge_text.h
+  engine/typed_wholes.h engine/chars.h engine/num.h)
 
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)
 list(SORT files)
@@ -62,6 +71,8 @@ foreach(file ${files})
       string(APPEND faults "  ${file} includes ${included}: ${target}/ is not a library of the order\n")
     elseif(NOT target STREQUAL lib AND NOT rank_${target} LESS rank_${lib})
       string(APPEND faults "  ${file} includes ${included}: ${target} does not come before ${lib}\n")
+    elseif(target STREQUAL "engine" AND NOT lib STREQUAL "engine" AND NOT included IN_LIST engine_public)
+      string(APPEND faults "  ${file} includes ${included}: the engine's own, not of its public face\n")
     elseif(family AND NOT target STREQUAL "procedures" AND NOT target STREQUAL "capability")
       string(APPEND faults "  ${file} includes ${included}: a procedure reaches the libraries below through the capability layer only\n")
     elseif(family AND target STREQUAL "procedures")

@@ -1,8 +1,8 @@
 #pragma once
-// Expressions evaluated with a bound on their rounding error, and estimates
-// of magnitude and sign that exist where the value itself overflows or
-// underflows. The formula road uses them to decide which expression of a
-// relation to trust and whether an answer keeps any digits.
+// Engine-internal. Expressions evaluated with a bound on their rounding error,
+// and estimates of magnitude and sign that exist where the value itself
+// overflows or underflows. The formula road uses them to decide which
+// expression of a relation to trust and whether an answer keeps any digits.
 #include <optional>
 #include <string>
 #include <string_view>

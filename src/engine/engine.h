@@ -8,11 +8,28 @@
 //
 // The engine never fails: every problem is an answer whose outcome and
 // message say what happened.
-#include <expected>
+//
+// The engine's public face is this header and these, which other libraries
+// include; its other headers begin "Engine-internal." and the layout test
+// refuses them outside the engine:
+//   engine/answer.h        the answer record and its outcomes
+//   engine/request.h       a request's values
+//   engine/model.h         the model static and its procedure hook
+//   engine/pack.h          the parsed model pack
+//   engine/input_value.h   an input read by its declared type, as the hook
+//                          receives it
+//   engine/coerce.h        reading an input by its declared type
+//   engine/answer_cache.h  a thread's last solved answer
+//   engine/explain.h       explanation templates filled
+//   engine/units.h         units of measure
+//   engine/edge_text.h     edge lists typed as text
+//   engine/typed_wholes.h  whole numbers typed past 2^53, in scope while a
+//                          procedure runs
+//   engine/chars.h         text helpers of readers and messages
+//   engine/num.h           a number's text for people
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "engine/answer.h"
 #include "engine/model.h"
@@ -26,26 +43,6 @@ Answer answer_request(const Model& model, const JsonValue& request);
 
 Answer answer_request(const Model& model, std::string_view key, const RequestInputs& inputs,
                       const std::optional<std::string>& target);
-
-// The procedure road alone (the key must name a procedure of the pack).
-Answer answer_procedure(const Model& model, std::string_view key, const RequestInputs& inputs,
-                        const std::optional<std::string>& target);
-
-// A number with its unit text ("3 m/s", "2.5e3kg"); the default unit when
-// the text carries none; nothing when no number can be read.
-std::optional<std::pair<double, std::string>> read_number_input(const RequestValue& value,
-                                                                std::string_view default_unit);
-
-// A number input of a kind, read with the kind's unit as the default and
-// converted to SI (the unit's offset added unless the kind is a difference).
-// `number` and `unit` are as read. A value that does not read, is not finite
-// or has a unit of other dimensions gives the answer refusing it.
-struct SiInput {
-  double si = 0.0;
-  double number = 0.0;
-  std::string unit;
-};
-std::expected<SiInput, Answer> read_si_input(const RequestValue& value, const Kind& kind, const std::string& name);
 
 // A float of an answer as its JSON writes it: the shortest round-trip form,
 // sign of zero included; null when not finite.

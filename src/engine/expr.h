@@ -1,6 +1,6 @@
 #pragma once
-// Expr: an expression tree of the model pack (conditions, output formulas,
-// relation forms), read from its JSON node form.
+// Engine-internal. Expr: an expression tree of the model pack (conditions,
+// output formulas, relation forms), read from its JSON node form.
 #include <complex>
 #include <cstdint>
 #include <expected>

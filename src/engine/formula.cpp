@@ -7,6 +7,7 @@
 #include "engine/chars.h"
 #include "engine/engine.h"
 #include "engine/num.h"
+#include "engine/number_input.h"
 #include "engine/quantity.h"
 #include "engine/solve.h"
 #include "engine/solve_messages.h"

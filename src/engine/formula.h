@@ -1,6 +1,6 @@
 #pragma once
-// The formula road: a capability given as a relation of the pack, solved for
-// the quantity asked for.
+// Engine-internal. The formula road: a capability given as a relation of the
+// pack, solved for the quantity asked for.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
-// Which quantity of a relation a user's text names: the symbol itself, a
-// kind with a role ("velocity/initial"), a kind alone, a label of the pack
-// or the quantity's description.
+// Engine-internal. Which quantity of a relation a user's text names: the
+// symbol itself, a kind with a role ("velocity/initial"), a kind alone, a
+// label of the pack or the quantity's description.
 #include <optional>
 #include <string>
 #include <string_view>

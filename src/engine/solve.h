@@ -1,8 +1,9 @@
 #pragma once
-// Solving a relation of the pack for one quantity from the SI values of the
-// others: every solved form of the target is evaluated, the most accurate of
-// its equivalent expressions preferred, the value polished by Newton steps on
-// the residual and checked against the equation and the target's sign rule.
+// Engine-internal. Solving a relation of the pack for one quantity from the SI
+// values of the others: every solved form of the target is evaluated, the most
+// accurate of its equivalent expressions preferred, the value polished by
+// Newton steps on the residual and checked against the equation and the
+// target's sign rule.
 #include <expected>
 #include <optional>
 #include <string>

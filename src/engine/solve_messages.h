@@ -1,7 +1,7 @@
 #pragma once
-// What the user is told when a relation cannot be solved for one value: the
-// outcome of each failure and a message in the user's terms (the quantity's
-// description, its unit, the offending value).
+// Engine-internal. What the user is told when a relation cannot be solved for
+// one value: the outcome of each failure and a message in the user's terms
+// (the quantity's description, its unit, the offending value).
 #include <string>
 #include <unordered_map>
 #include <vector>

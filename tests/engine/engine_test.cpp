@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "engine/from_json.h"
+#include "engine/number_input.h"
 
 namespace tarnek {
 namespace {
