@@ -1,3 +1,5 @@
+// Evaluating a pack expression in complex doubles: operators, the
+// elementary functions with their principal branches, and Lambert's W.
 #include <algorithm>
 #include <cmath>
 #include <limits>

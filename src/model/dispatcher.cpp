@@ -1,3 +1,5 @@
+// The procedure hook: a capability's row found by its key, and its
+// procedure run on the request's inputs.
 #include "model/dispatch.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The exact numbers of the combinatorial searches: input floats made exact,
+// written over one common denominator and narrowed to the smallest machine
+// integers that hold every sum, and the members of a chosen subset.
 #include "procedures/combinatorial/internal.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The simple graph of vertex cover and colouring: nodes in order of first
+// appearance, neighbours as bit masks.
 #include "procedures/combinatorial/internal.h"
 
 #include <string>

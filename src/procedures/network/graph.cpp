@@ -1,4 +1,6 @@
-#include "capability/text.h"
+// The graph every network capability stands on: node names numbered, edges
+// read with their exact weights, neighbours, Bellman-Ford distances and the
+// pairs that reported texts stand for.
 #include "procedures/network/internal.h"
 
 #include <algorithm>
@@ -8,6 +10,8 @@
 #include <limits>
 #include <optional>
 #include <utility>
+
+#include "capability/text.h"
 
 namespace tarnek::network_detail {
 

@@ -1,3 +1,6 @@
+// The queueing capabilities' floating-point helpers: Wide exponentials and
+// sums, log-gamma of whole numbers, exact sums of doubles and the relative
+// errors of the checks.
 #include "procedures/queueing/internal.h"
 
 #include <array>

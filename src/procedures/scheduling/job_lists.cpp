@@ -1,3 +1,6 @@
+// Job lists of the scheduling capabilities: times validated and ordered,
+// completion times in exact arithmetic, reported job numbers read back and
+// the scale of a check's float sums.
 #include <algorithm>
 #include <cmath>
 #include <string>
