@@ -221,6 +221,9 @@ WordSet input_words(const ProcInput& input) {
   for (std::string& w : content_words(input.meaning)) set.insert(std::move(w));
   for (const std::string& piece : split(to_lower_full(input.symbol), '_'))
     if (!piece.empty()) set.insert(normalize_word(piece));
+  // A symbol that abbreviates a Greek letter's name ("lam") is written as
+  // the letter or the whole name.
+  if (auto name = greek_name_abbreviated(to_lower_full(input.symbol))) set.insert(std::move(*name));
   return set;
 }
 

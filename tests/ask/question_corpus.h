@@ -954,7 +954,8 @@ inline constexpr CorpusQuestion kCorpus[] = {
      "M/M/c queue with arrival rate 10 and service rate 4 per server. Find Lq."},
     {"parallel_machine_makespan", R"({"p": [5, 5, 4, 4]})", "NEEDS_INPUT",
      "Minimum makespan of jobs [5, 5, 4, 4] on identical parallel machines?"},
-    {"mm1_queue", R"({"lam": 10, "mu": 12})", "NEEDS_INPUT",
+    // Both values stated, in words.
+    {"mm1_queue", R"({"lam": 10, "mu": 12})", "SOLVED",
      "An M/M/1 queue has an arrival rate of ten per hour and a service rate of twelve per hour. Find L."},
 
     // Values the engine refuses.
