@@ -1694,19 +1694,4 @@ inline constexpr CorpusProbe kProbes[] = {
      "On [-1, 3], find the absolute extrema of the polynomial with coefficients [1, 0, -2, 0, 1]."},
 };
 
-// Questions of the tables above that the reader answers SOLVED with a value or
-// a capability they did not state: faults to mend. The tests print them
-// instead of failing; a mended one is dropped from here.
-inline constexpr const char* kKnownFaults[] = {
-    // A size suffix dropped: $2k read as 2, 60k and 1.5k as 60 and 1.5.
-    "Dynamic lot sizing: quarterly demands [1200, 800, 1500, 700], ordering cost $2k, holding cost $0.50 per unit per "
-    "quarter. Minimum total cost?",
-    "At a price of zero 60k tickets would go, and demand drops by 1.5k tickets for each dollar of price. Which price "
-    "maximises revenue?",
-    "EOQ: D = 1.5k, S = 20, H = 0.6",
-    // Arrivals per minute and services per hour taken as one unit: lam = 3.
-    "Arrivals 3 per minute, service 200 per hour (M/M/1). What is the mean time in the system in hours?",
-    "Arrivals 3 per minute, service 150 per hour. Find L for this M/M/1 queue.",
-};
-
 }  // namespace tarnek::test_support

@@ -3,8 +3,7 @@
 // exactly the values it stated. The test also prints how many of the
 // questions the reader reads (capability right, every stated value right,
 // answered), as a figure to follow, not a target. Probes of likely misreadings
-// must end exactly right or refused. A wrong answer listed as a known fault is
-// printed instead of failing, until it is mended.
+// must end exactly right or refused.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,7 +22,6 @@ namespace {
 
 using test_support::json;
 using test_support::kCorpus;
-using test_support::kKnownFaults;
 using test_support::kProbes;
 
 // Edges written "A-B 4, B-C 1" as the list [["A", "B", 4], ["B", "C", 1]].
@@ -79,22 +77,8 @@ bool answers(std::string_view keys, std::string_view key) {
   return false;
 }
 
-bool known_fault(std::string_view question) {
-  return std::find(std::begin(kKnownFaults), std::end(kKnownFaults), question) != std::end(kKnownFaults);
-}
-
-// A known fault answered right (or refused) no longer belongs in the list.
-void note_mended(std::string_view question, bool right) {
-  if (right && known_fault(question)) std::cout << "mended, drop from the known faults: " << question << "\n";
-}
-
-void print_known_fault(std::string_view question, const JsonValue& r) {
-  std::cout << "known fault: " << question << "\n  read " << write_json(*r.find("capability")) << " "
-            << write_json(*r.find("inputs")) << "\n";
-}
-
 TEST(QuestionCorpus, NoQuestionIsAnsweredWithValuesOrACapabilityItDidNotState) {
-  std::size_t answerable = 0, capability_right = 0, inputs_right = 0, solved = 0, solved_wrong = 0, known = 0;
+  std::size_t answerable = 0, capability_right = 0, inputs_right = 0, solved = 0, solved_wrong = 0;
   std::size_t refusals = 0, refused = 0;
   for (const auto& row : kCorpus) {
     SCOPED_TRACE(row.question);
@@ -115,14 +99,8 @@ TEST(QuestionCorpus, NoQuestionIsAnsweredWithValuesOrACapabilityItDidNotState) {
       refused += outcome != "SOLVED";
     }
     const bool right = outcome != "SOLVED" || (asked_solved && values_right);
-    note_mended(row.question, right);
     if (outcome == "SOLVED") {
       solved_wrong += !right;
-      if (!right && known_fault(row.question)) {
-        ++known;
-        print_known_fault(row.question, r);
-        continue;
-      }
       EXPECT_TRUE(asked_solved) << "a question to refuse was answered: " << write_json(r);
       EXPECT_TRUE(key_right) << write_json(r);
       EXPECT_TRUE(values_right) << "stated " << row.stated << ", read " << write_json(*r.find("inputs"));
@@ -130,12 +108,12 @@ TEST(QuestionCorpus, NoQuestionIsAnsweredWithValuesOrACapabilityItDidNotState) {
   }
   std::cout << "questions to answer: " << answerable << ", capability right: " << capability_right
             << ", every input right: " << inputs_right << ", SOLVED: " << solved << "; questions to refuse: " << refusals
-            << ", refused: " << refused << "; SOLVED wrong: " << solved_wrong << " (known faults: " << known << ")\n";
+            << ", refused: " << refused << "; SOLVED wrong: " << solved_wrong << "\n";
 }
 
 // Likely misreadings end right or refused, never SOLVED with another value.
 TEST(QuestionCorpus, ProbesEndRightOrRefused) {
-  std::size_t right = 0, refused = 0, wrong = 0, known = 0;
+  std::size_t right = 0, refused = 0, wrong = 0;
   for (const auto& probe : kProbes) {
     SCOPED_TRACE(probe.question);
     const JsonValue r = answer_question(probe.question);
@@ -143,23 +121,17 @@ TEST(QuestionCorpus, ProbesEndRightOrRefused) {
     const bool solved = r.find("outcome")->as_string() == "SOLVED";
     const bool exact = solved && capability->is_string() && answers(probe.key, capability->as_string()) &&
                        same_inputs(*r.find("inputs"), json(probe.stated));
-    note_mended(probe.question, !solved || exact);
     if (!solved) {
       ++refused;
     } else if (exact) {
       ++right;
     } else {
       ++wrong;
-      if (known_fault(probe.question)) {
-        ++known;
-        print_known_fault(probe.question, r);
-      } else {
-        ADD_FAILURE() << "stated " << probe.stated << ", read " << write_json(r);
-      }
+      ADD_FAILURE() << "stated " << probe.stated << ", read " << write_json(r);
     }
   }
   std::cout << "probes: " << std::size(kProbes) << ", SOLVED right: " << right << ", refused: " << refused
-            << "; SOLVED wrong: " << wrong << " (known faults: " << known << ")\n";
+            << "; SOLVED wrong: " << wrong << "\n";
 }
 
 }  // namespace
