@@ -544,11 +544,25 @@ class ValueReader {
     return out;
   }
 
+  // Fewer lists of a shape are written than the capability requires of it:
+  // which of those inputs a list is, order cannot tell ("three warehouses
+  // need 30, 40 and 40 units" for a capability of supplies and demands).
+  bool order_is_a_guess(const JsonValue& list, const std::vector<const ProcInput*>& inputs) const {
+    const auto required = std::count_if(inputs.begin(), inputs.end(),
+                                        [&](const ProcInput* in) { return in->required && fits(list, *in); });
+    const auto written = std::count_if(lists_.begin(), lists_.end(), [&](const WrittenList& other) {
+      return !other.interval && nesting_depth(other.value) == nesting_depth(list);
+    });
+    return required >= 2 && written < required;
+  }
+
   // Step 5: the lists left, to the list inputs in order.
   void lists_in_order(const std::vector<const ProcInput*>& inputs) {
     const auto in_order = placed_in_order(inputs);
+    std::vector<bool> guess;
+    for (const WrittenList& list : lists_) guess.push_back(order_is_a_guess(list.value, inputs));
     for (std::size_t r = 0; r < lists_.size(); ++r) {
-      if (in_order[r]) {
+      if (in_order[r] && !guess[r]) {
         put_list(inputs[*in_order[r]]->symbol, std::move(lists_[r]));
       } else {
         ++r_.unread;

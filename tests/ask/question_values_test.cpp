@@ -101,12 +101,16 @@ INSTANTIATE_TEST_SUITE_P(TermsAndIntervals, WrittenValue, testing::Values(
          "NEEDS_INPUT", "polynomial_extrema_interval", "it needs: lo, hi; 1 stated value(s) could not be placed"}),
     kName);
 
-// A list goes to the input its words name, also when it is the only one.
+// A list goes to the input its words name, also when it is the only one;
+// where fewer lists are written than inputs of their shape are required,
+// order does not tell which input a list is.
 INSTANTIATE_TEST_SUITE_P(ListsByTheirWords, WrittenValue, testing::Values(
     Case{"Transportation problem with demands [10, 25, 15], supplies [20, 30] and unit costs [[2, 3, 1], [5, 4, 8]]. What is the minimum shipping cost?",
          "SOLVED", "transportation_problem", R"({"supply":[20,30],"demand":[10,25,15],"cost":[[2,3,1],[5,4,8]]})"},
     Case{"Transportation problem with demands [10, 25, 15] and unit costs [[2, 3, 1], [5, 4, 8]]. What is the minimum shipping cost?",
-         "NEEDS_INPUT", "transportation_problem", "it needs: supply"}),
+         "NEEDS_INPUT", "transportation_problem", "it needs: supply"},
+    Case{"Transportation problem: the warehouses need 30, 40 and 40 units. What is the minimum shipping cost?",
+         "NEEDS_INPUT", "transportation_problem", "it needs: supply, demand, cost; 1 stated value(s) could not be placed"}),
     kName);
 
 // Currency and units beside a number, and costs named "ordering cost is
