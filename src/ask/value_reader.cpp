@@ -263,7 +263,8 @@ class ValueReader {
   }
 
   // The runs of a text's tokens made of numbers, symbols and single letters
-  // (or words with a digit) that hold a number and something else.
+  // (or words with a digit) that hold a number or a "/" and something else
+  // ("0/1", "2 x 2", "M/M/c").
   static std::vector<std::vector<Token>> number_runs(const std::vector<Token>& tokens) {
     const auto part = [](const Token& t) {
       if (t.kind == TokenKind::Number || t.kind == TokenKind::Symbol) return true;
@@ -282,10 +283,13 @@ class ValueReader {
       std::size_t first = k, last = end;
       while (first < last && tokens[first].kind == TokenKind::Symbol) ++first;
       while (last > first && tokens[last - 1].kind == TokenKind::Symbol) --last;
-      const auto numbers = std::count_if(tokens.begin() + static_cast<std::ptrdiff_t>(first),
-                                         tokens.begin() + static_cast<std::ptrdiff_t>(last),
-                                         [](const Token& t) { return t.kind == TokenKind::Number; });
-      if (numbers > 0 && static_cast<std::size_t>(numbers) < last - first)
+      const auto count = [&](auto pred) {
+        return static_cast<std::size_t>(std::count_if(tokens.begin() + static_cast<std::ptrdiff_t>(first),
+                                                      tokens.begin() + static_cast<std::ptrdiff_t>(last), pred));
+      };
+      const std::size_t numbers = count([](const Token& t) { return t.kind == TokenKind::Number; });
+      const std::size_t slashes = count([](const Token& t) { return t.text == "/"; });
+      if ((numbers > 0 || slashes > 0) && numbers < last - first)
         terms.emplace_back(tokens.begin() + static_cast<std::ptrdiff_t>(first),
                            tokens.begin() + static_cast<std::ptrdiff_t>(last));
       k = end;
@@ -349,9 +353,9 @@ class ValueReader {
             doubt(input->symbol + " needs a unit of its kind");
           }
         } else if (!u || is_dimensionless(u->unit)) {
-          if (j + 1 < n() && t_[j + 1].text == "%") {
-            used_[j + 1] = true;
-            span = 1;
+          if (const std::size_t marks = percent_after(j)) {
+            for (std::size_t k = j + 1; k <= j + marks; ++k) used_[k] = true;
+            span = marks;
             value = RequestValue(v.value / 100.0);
           } else {
             value = RequestValue(v.value);
@@ -610,7 +614,10 @@ class ValueReader {
     if (k + 1 >= n() || t_[k + 1].kind != TokenKind::Word) return false;
     static constexpr std::string_view kMoney[] = {"dollar", "dollars", "euro", "euros", "pound", "pounds",
                                                   "cent",   "cents"};
-    return in_table(kMoney, t_[k + 1].lower) || time_word(t_[k + 1].lower).has_value();
+    if (in_table(kMoney, t_[k + 1].lower) || time_word(t_[k + 1].lower) || t_[k + 1].lower == "percent") return true;
+    // "one per minute", "one an hour"
+    return (t_[k + 1].lower == "per" || t_[k + 1].lower == "an" || t_[k + 1].lower == "a") && k + 2 < n() &&
+           time_word(t_[k + 2].lower).has_value();
   }
 
   // The words of the capability's name, key and keywords, pieces of
@@ -640,6 +647,14 @@ class ValueReader {
     return float_text(value_at(p));
   }
 
+  // The tokens of a percent sign after a number: "%", "percent" or "per
+  // cent"; 0 when there is none.
+  std::size_t percent_after(std::size_t p) const {
+    if (p + 1 >= n()) return 0;
+    if (t_[p + 1].text == "%" || t_[p + 1].lower == "percent") return 1;
+    return t_[p + 1].lower == "per" && p + 2 < n() && t_[p + 2].lower == "cent" ? 2 : 0;
+  }
+
   struct NumberContext {
     std::optional<UnitReading> unit;
     bool percent = false;
@@ -649,8 +664,9 @@ class ValueReader {
   NumberContext number_context(std::size_t p) const {
     NumberContext nc;
     nc.unit = read_unit_after(t_, p);
-    nc.percent = p + 1 < n() && t_[p + 1].text == "%";
-    const std::size_t span = nc.percent ? 1 : nc.unit ? nc.unit->count : 0;
+    const std::size_t marks = percent_after(p);
+    nc.percent = marks > 0;
+    const std::size_t span = nc.percent ? marks : nc.unit ? nc.unit->count : 0;
     nc.context = context_words(t_, p, span);
     return nc;
   }
@@ -721,7 +737,7 @@ class ValueReader {
       } else {
         value = number;
       }
-      put(input.symbol, std::move(value), numbers[r], nc.percent ? 1 : nc.unit ? nc.unit->count : 0);
+      put(input.symbol, std::move(value), numbers[r], nc.percent ? percent_after(numbers[r]) : nc.unit ? nc.unit->count : 0);
     }
     r_.unread += a.free_rows.size();
   }
@@ -860,6 +876,11 @@ class ValueReader {
       const auto factor = time_factor(t.tag, *target);
       const RequestValue& v = values_.at(t.symbol);
       if (!factor || !std::holds_alternative<double>(v)) return refuse();
+      // The spread of a rate (demand per period) grows with the root of the
+      // period, not in proportion to it.
+      const ProcInput* in = input_of(t.symbol);
+      if (t.tag.rate && in != nullptr && to_lower_full(in->meaning).find("deviation") != std::string::npos)
+        return refuse();
       const auto y = scaled_exactly(std::get<double>(v), *factor);
       if (!y) return refuse();
       converted.emplace_back(t.symbol, *y);
@@ -1024,6 +1045,25 @@ class ValueReader {
     return (k > 0 && t_[k - 1].text == "|" && !t_[k].spaced) || (k + 1 < n() && t_[k + 1].text == "|" && !t_[k + 1].spaced);
   }
 
+  // A term of another capability's name the question writes ("M/M/c" read
+  // by the M/M/1 queue), which this capability's name and keywords lack.
+  std::optional<std::string> other_capability_term() const {
+    const std::vector<NameTerm> own = name_terms(proc_);
+    for (const Procedure& other : pack_.procedures) {
+      if (other.key == proc_.key) continue;
+      const auto marked = [](const std::string& text) {
+        return std::any_of(text.begin(), text.end(), [](char c) { return c == '/' || (c >= '0' && c <= '9'); });
+      };
+      if (!marked(other.name) && std::none_of(other.keywords.begin(), other.keywords.end(), marked)) continue;
+      for (const NameTerm& term : name_terms(other)) {
+        if (std::any_of(own.begin(), own.end(), [&](const NameTerm& t) { return same_lower(t.tokens, term.tokens); }))
+          continue;
+        if (writes_term(term)) return term.text;
+      }
+    }
+    return std::nullopt;
+  }
+
   // Step 11: a word or operator the capability never mentions.
   void asked_about() {
     std::size_t e = 0;
@@ -1032,6 +1072,7 @@ class ValueReader {
     const auto raise = [&](const std::string& w) {
       doubt("the question asks about '" + w + "', which this capability does not mention");
     };
+    if (const auto other = other_capability_term()) return raise(*other);
     // The symbol of an assignment this capability read ("mu = 100") names
     // one of its own inputs.
     for (std::size_t k = 0; k < n(); ++k) {

@@ -72,6 +72,8 @@ INSTANTIATE_TEST_SUITE_P(NumberWords, WrittenValue, testing::Values(
          "SOLVED", "machine_repair_queue", R"({"N":8.0,"lam":0.1,"mu":0.5,"c":2})"},
     Case{"Jobs with processing times [8, 7, 6, 5, 4] are done on one machine. What is the minimum mean flow time?",
          "SOLVED", "spt_mean_flow_time", R"({"p":[8,7,6,5,4]})"},
+    Case{"An M/M/1 queue has an arrival rate of one per minute and a service rate of 90 per hour. Find W in minutes.",
+         "SOLVED", "mm1_queue", R"({"lam":1.0,"mu":1.5})"},
     Case{"Jobs with processing times [8, 7, 6, 5, 4] are shared between three identical machines. What is the minimum mean flow time?",
          "NEEDS_INPUT", "spt_mean_flow_time", "1 stated value(s) could not be placed"}),
     kName);
@@ -124,6 +126,8 @@ INSTANTIATE_TEST_SUITE_P(CurrencyUnitsAndVerbForms, WrittenValue, testing::Value
          "SOLVED", "eoq", R"({"D":1200.0,"S":50.0,"H":3.0})"},
     Case{"What is the EOQ for annual demand 1200, ordering cost 50 and holding cost 3?",
          "SOLVED", "eoq", R"({"D":1200.0,"S":50.0,"H":3.0})"},
+    Case{"Reorder point: d = 40, L = 9, sigma = 8 and a service level of 95 per cent.",
+         "SOLVED", "reorder_point", R"({"d":40.0,"L":9.0,"sigma":8.0,"SL":0.95})"},
     Case{"What is the EOQ for annual demand 1200, ordering cost 50 and a holding cost?",
          "NEEDS_INPUT", "eoq", "it needs: H"}),
     kName);
@@ -163,8 +167,9 @@ INSTANTIATE_TEST_SUITE_P(MatrixRows, WrittenValue, testing::Values(
 
 // Words of a problem's framing (its method, model, size) and notation
 // ("units/yr", "1 || Lmax", "M/M/c") say nothing against a capability; a
-// division still does, and a sibling that reads other values needs no word
-// to tell it apart.
+// division still does, and so does another capability's name ("M/M/c" read
+// by the M/M/1 queue). A sibling that reads other values needs no word to
+// tell it apart.
 INSTANTIATE_TEST_SUITE_P(FramingAndNotation, WrittenValue, testing::Values(
     Case{"Using the Hungarian algorithm, find the minimum cost assignment for the cost matrix [[4, 2], [3, 5]].",
          "SOLVED", "assignment_min_cost", R"({"C":[[4,2],[3,5]]})"},
@@ -174,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(FramingAndNotation, WrittenValue, testing::Values(
     Case{"M/M/c queue with lam = 2, mu = 3 and c = 2 servers. Find Lq.", "SOLVED", "mmc_queue", R"({"lam":2.0,"mu":3.0,"c":2.0})"},
     Case{"Find the order that minimises mean flow time for jobs p = [3, 8, 1, 4, 2].",
          "SOLVED", "spt_mean_flow_time", R"({"p":[3,8,1,4,2]})"},
-    Case{"EOQ: D = 1500, S = 40, H = 1.2. What is Q/2?", "NEEDS_INPUT", "eoq", "the question asks about '/'"}),
+    Case{"EOQ: D = 1500, S = 40, H = 1.2. What is Q/2?", "NEEDS_INPUT", "eoq", "the question asks about '/'"},
+    Case{"M/M/c queue with lam = 2 and mu = 3. Find Lq.", "NEEDS_INPUT", "mmc_queue", "it needs: c"}),
     kName);
 // clang-format on
 
