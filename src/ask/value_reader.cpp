@@ -112,11 +112,6 @@ void add_content_words(WordSet& set, std::string_view text) {
   for (std::string& w : content_words(text)) set.insert(std::move(w));
 }
 
-// A term of a capability's name written with a number ("0/1", "M/M/1").
-struct NameTerm {
-  std::vector<Token> tokens;
-  std::string text;  // as written in the name
-};
 
 // A whole number as digits ("3"), any other as the shortest text.
 std::string float_text(double x) {
@@ -152,7 +147,8 @@ class ValueReader {
  public:
   ValueReader(const QuestionIndex& index, const ModelPack& pack, const Procedure& proc, std::span<const Token> tokens)
       : index_(index), pack_(pack), proc_(proc), t_(tokens), used_(tokens.size(), false),
-        name_part_(tokens.size(), false), input_symbol_(tokens.size(), false), expression_(tokens.size(), false) {
+        name_part_(tokens.size(), false), input_symbol_(tokens.size(), false), expression_(tokens.size(), false),
+        own_entry_(&entry_of(proc.key)) {
     for (const std::string& w : question_words(tokens)) q_.insert(normalize_word(w));
   }
 
@@ -179,6 +175,15 @@ class ValueReader {
 
  private:
   std::size_t n() const { return t_.size(); }
+
+  // The index entry of a capability (an empty one for a key the index lacks).
+  const IndexEntry& entry_of(std::string_view key) const {
+    static const IndexEntry kNone;
+    for (const IndexEntry& e : index_.entries)
+      if (e.key == key) return e;
+    return kNone;
+  }
+  const IndexEntry& own_entry() const { return *own_entry_; }
 
   void doubt(std::string text) { r_.doubts.push_back(std::move(text)); }
 
@@ -233,7 +238,7 @@ class ValueReader {
   // Numbers written inside the capability's own name or keywords ("M/M/1",
   // "0/1 knapsack", "2 x 2 game") are part of the name, not values.
   void name_numbers() {
-    for (const NameTerm& term : name_terms(proc_))
+    for (const NameTerm& term : own_entry().name_terms)
       for (std::size_t i = 0; i + term.tokens.size() <= n(); ++i)
         if (writes_term(i, term.tokens))
           for (std::size_t k = i; k < i + term.tokens.size(); ++k) {
@@ -246,55 +251,6 @@ class ValueReader {
     for (std::size_t i = 0; i + term.tokens.size() <= n(); ++i)
       if (writes_term(i, term.tokens)) return true;
     return false;
-  }
-
-  // The terms with numbers of a capability's name and keywords.
-  static std::vector<NameTerm> name_terms(const Procedure& proc) {
-    std::vector<std::string> texts = {proc.name};
-    texts.insert(texts.end(), proc.keywords.begin(), proc.keywords.end());
-    std::vector<NameTerm> out;
-    for (const std::string& text : texts)
-      for (std::vector<Token>& tokens : number_runs(tokenize_text(text))) {
-        std::string written;
-        for (const Token& t : tokens) written += (written.empty() || !t.spaced ? "" : " ") + t.text;
-        out.push_back({std::move(tokens), std::move(written)});
-      }
-    return out;
-  }
-
-  // The runs of a text's tokens made of numbers, symbols and single letters
-  // (or words with a digit) that hold a number or a "/" and something else
-  // ("0/1", "2 x 2", "M/M/c").
-  static std::vector<std::vector<Token>> number_runs(const std::vector<Token>& tokens) {
-    const auto part = [](const Token& t) {
-      if (t.kind == TokenKind::Number || t.kind == TokenKind::Symbol) return true;
-      if (t.kind != TokenKind::Word || is_stop_word(t.lower)) return false;
-      return code_point_count(t.lower) == 1 ||
-             std::any_of(t.lower.begin(), t.lower.end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
-    std::vector<std::vector<Token>> terms;
-    for (std::size_t k = 0; k < tokens.size();) {
-      if (!part(tokens[k])) {
-        ++k;
-        continue;
-      }
-      std::size_t end = k;
-      while (end < tokens.size() && part(tokens[end])) ++end;
-      std::size_t first = k, last = end;
-      while (first < last && tokens[first].kind == TokenKind::Symbol) ++first;
-      while (last > first && tokens[last - 1].kind == TokenKind::Symbol) --last;
-      const auto count = [&](auto pred) {
-        return static_cast<std::size_t>(std::count_if(tokens.begin() + static_cast<std::ptrdiff_t>(first),
-                                                      tokens.begin() + static_cast<std::ptrdiff_t>(last), pred));
-      };
-      const std::size_t numbers = count([](const Token& t) { return t.kind == TokenKind::Number; });
-      const std::size_t slashes = count([](const Token& t) { return t.text == "/"; });
-      if ((numbers > 0 || slashes > 0) && numbers < last - first)
-        terms.emplace_back(tokens.begin() + static_cast<std::ptrdiff_t>(first),
-                           tokens.begin() + static_cast<std::ptrdiff_t>(last));
-      k = end;
-    }
-    return terms;
   }
 
   static bool same_lower(const std::vector<Token>& a, const std::vector<Token>& b) {
@@ -582,7 +538,7 @@ class ValueReader {
   // word without a value ("hundreds").
   std::vector<std::size_t> candidate_numbers() {
     std::vector<std::size_t> out;
-    const WordSet naming = capability_name_words();
+    const WordSet& naming = own_entry().name_pieces;
     for (std::size_t k = 0; k < n(); ++k) {
       if (used_[k] || (k > 0 && t_[k - 1].text == "^")) continue;
       const Token& t = t_[k];
@@ -618,21 +574,6 @@ class ValueReader {
     // "one per minute", "one an hour"
     return (t_[k + 1].lower == "per" || t_[k + 1].lower == "an" || t_[k + 1].lower == "a") && k + 2 < n() &&
            time_word(t_[k + 2].lower).has_value();
-  }
-
-  // The words of the capability's name, key and keywords, pieces of
-  // hyphenated words included: a number word among them ("Johnson two
-  // machine") names the capability, not a value.
-  WordSet capability_name_words() const {
-    WordSet out;
-    const auto add = [&](std::string_view text) {
-      for (const std::string& w : question_words(tokenize_text(replace_all(to_lower_full(text), "_", " "))))
-        out.insert(w);
-    };
-    add(proc_.name);
-    add(proc_.key);
-    for (const std::string& k : proc_.keywords) add(k);
-    return out;
   }
 
   // A candidate's value: a number token's, or a number word's.
@@ -1048,14 +989,10 @@ class ValueReader {
   // A term of another capability's name the question writes ("M/M/c" read
   // by the M/M/1 queue), which this capability's name and keywords lack.
   std::optional<std::string> other_capability_term() const {
-    const std::vector<NameTerm> own = name_terms(proc_);
-    for (const Procedure& other : pack_.procedures) {
+    const std::vector<NameTerm>& own = own_entry().name_terms;
+    for (const IndexEntry& other : index_.entries) {
       if (other.key == proc_.key) continue;
-      const auto marked = [](const std::string& text) {
-        return std::any_of(text.begin(), text.end(), [](char c) { return c == '/' || (c >= '0' && c <= '9'); });
-      };
-      if (!marked(other.name) && std::none_of(other.keywords.begin(), other.keywords.end(), marked)) continue;
-      for (const NameTerm& term : name_terms(other)) {
+      for (const NameTerm& term : other.name_terms) {
         if (std::any_of(own.begin(), own.end(), [&](const NameTerm& t) { return same_lower(t.tokens, term.tokens); }))
           continue;
         if (writes_term(term)) return term.text;
@@ -1150,7 +1087,7 @@ class ValueReader {
     add(all);
     if (keys.size() < 2) return;
     const WordSet own = naming_word_set(proc_.name);
-    const std::vector<NameTerm> own_terms = name_terms(proc_);
+    const std::vector<NameTerm>& own_terms = own_entry().name_terms;
     std::size_t looked = 0;
     for (const std::string& key : keys) {
       if (key == proc_.key) continue;
@@ -1164,7 +1101,7 @@ class ValueReader {
       // A term with a number ("0/1") tells a capability from a sibling whose
       // name has no such term, as a word does.
       bool term_written = false;
-      const std::vector<NameTerm> their_terms = name_terms(*sibling);
+      const std::vector<NameTerm>& their_terms = entry_of(key).name_terms;
       for (const NameTerm& term : own_terms) {
         if (std::any_of(their_terms.begin(), their_terms.end(),
                         [&](const NameTerm& other) { return same_lower(other.tokens, term.tokens); }))
@@ -1276,6 +1213,7 @@ class ValueReader {
   std::vector<bool> name_part_;     // tokens of a term of the capability's name
   std::vector<bool> input_symbol_;  // symbols of the assignments read
   std::vector<bool> expression_;    // the first word of an assignment written as an expression
+  const IndexEntry* own_entry_;
   std::map<std::string, RequestValue> values_;
   std::map<std::string, std::pair<std::size_t, std::size_t>> placed_at_;  // symbol -> (position, span)
   std::map<std::string, std::pair<std::size_t, std::size_t>> extent_;     // symbol -> (first, last token)
