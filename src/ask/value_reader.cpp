@@ -1196,6 +1196,7 @@ class ValueReader {
       for (const std::string& piece : word_pieces(u)) {
         if (is_stop_word(piece) || is_data_noun(piece) || is_input_symbol(piece)) continue;
         if (time_word(piece) || time_adjective(piece)) continue;  // "the EOQ for an annual demand"
+        if (in_table(kEverydayWords, piece)) continue;              // "the critical activities of this model"
         const std::string f = normalize_word(piece);
         if (is_stop_word(f) || is_data_noun(f)) continue;
         if (!v2.contains(f)) {

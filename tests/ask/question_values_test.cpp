@@ -179,6 +179,10 @@ INSTANTIATE_TEST_SUITE_P(FramingAndNotation, WrittenValue, testing::Values(
     Case{"M/M/c queue with lam = 2, mu = 3 and c = 2 servers. Find Lq.", "SOLVED", "mmc_queue", R"({"lam":2.0,"mu":3.0,"c":2.0})"},
     Case{"Find the order that minimises mean flow time for jobs p = [3, 8, 1, 4, 2].",
          "SOLVED", "spt_mean_flow_time", R"({"p":[3,8,1,4,2]})"},
+    Case{"What are the corner points of this two-variable model: maximize c = [2, 3], A = [[1, 1], [1, 3]], b = [4, 6]?",
+         "SOLVED", "lp_two_variable_graphical", R"({"sense":"maximize","c":[2,3],"A":[[1,1],[1,3]],"b":[4,6]})"},
+    Case{"What are the corner points of this two-variable warehouse: maximize c = [2, 3], A = [[1, 1], [1, 3]], b = [4, 6]?",
+         "NEEDS_INPUT", "lp_two_variable_graphical", "the question asks about a result of 'warehouse'"},
     Case{"EOQ: D = 1500, S = 40, H = 1.2. What is Q/2?", "NEEDS_INPUT", "eoq", "the question asks about '/'"},
     Case{"M/M/c queue with lam = 2 and mu = 3. Find Lq.", "NEEDS_INPUT", "mmc_queue", "it needs: c"}),
     kName);
