@@ -354,9 +354,10 @@ class FormCompiler {
       one.outcome = Outcome::Solved;
       one.key = key_;
       if (slot->kind.is_part()) {
-        const auto documented = std::find_if(inputs_->begin(), inputs_->end(),
-                                             [&](const JsonMember& m) { return m.first == slot->name; });
-        one.inputs.emplace_back(slot->name, TemplateParts{documented->second, {TemplateSlot{slot->kind, slot->position}}});
+        const auto documented =
+            std::find_if(inputs_->begin(), inputs_->end(), [&](const JsonMember& m) { return m.first == slot->name; });
+        one.inputs.emplace_back(slot->name,
+                                TemplateParts{documented->second, {TemplateSlot{slot->kind, slot->position}}});
       } else {
         one.inputs.emplace_back(slot->name, TemplateSlot{slot->kind, slot->position});
       }

@@ -263,7 +263,6 @@ void add_naming_word(WordSet& set, std::string_view word) {
   if (is_naming_word(form)) set.insert(std::move(form));
 }
 
-
 namespace {
 
 // The runs of a text's tokens made of numbers, symbols and single letters

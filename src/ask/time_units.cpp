@@ -16,13 +16,16 @@ struct TimeName {
 };
 
 constexpr TimeName kTimeWords[] = {
-    {"second", "second", false}, {"seconds", "second", false}, {"sec", "second", true},  {"secs", "second", true},
-    {"s", "second", true},       {"minute", "minute", false},  {"minutes", "minute", false}, {"min", "minute", true},
-    {"mins", "minute", true},    {"hour", "hour", false},      {"hours", "hour", false},     {"h", "hour", true},
-    {"hr", "hour", true},        {"hrs", "hour", true},        {"day", "day", false},        {"days", "day", false},
-    {"week", "week", false},     {"weeks", "week", false},     {"wk", "week", true},         {"month", "month", false},
-    {"months", "month", false},  {"quarter", "quarter", false}, {"quarters", "quarter", false}, {"year", "year", false},
-    {"years", "year", false},    {"yr", "year", true},         {"yrs", "year", true},        {"annum", "year", false},
+    {"second", "second", false},   {"seconds", "second", false},   {"sec", "second", true},
+    {"secs", "second", true},      {"s", "second", true},          {"minute", "minute", false},
+    {"minutes", "minute", false},  {"min", "minute", true},        {"mins", "minute", true},
+    {"hour", "hour", false},       {"hours", "hour", false},       {"h", "hour", true},
+    {"hr", "hour", true},          {"hrs", "hour", true},          {"day", "day", false},
+    {"days", "day", false},        {"week", "week", false},        {"weeks", "week", false},
+    {"wk", "week", true},          {"month", "month", false},      {"months", "month", false},
+    {"quarter", "quarter", false}, {"quarters", "quarter", false}, {"year", "year", false},
+    {"years", "year", false},      {"yr", "year", true},           {"yrs", "year", true},
+    {"annum", "year", false},
 };
 
 constexpr std::pair<std::string_view, std::string_view> kTimeAdjectives[] = {
@@ -133,7 +136,8 @@ AskedTimeUnit asked_time_unit(std::span<const Token> tokens, const std::vector<b
   // The asked sentence: from the last question verb to the end of its
   // sentence; without one, the last sentence.
   const auto sentence_mark = [&](std::size_t k) {
-    return tokens[k].kind == TokenKind::Symbol && std::string_view(".?!;").find(tokens[k].text) != std::string_view::npos;
+    return tokens[k].kind == TokenKind::Symbol &&
+           std::string_view(".?!;").find(tokens[k].text) != std::string_view::npos;
   };
   auto [start, end] = question_span(tokens);
   if (!(start < tokens.size() && tokens[start].kind == TokenKind::Word && is_question_verb(tokens[start].lower))) {
@@ -159,7 +163,7 @@ AskedTimeUnit asked_time_unit(std::span<const Token> tokens, const std::vector<b
     const std::string& before = tokens[k - 1].lower;
     const bool after_in_or_per = before == "in" || before == "per";
     if (after_in_or_per || (!name->abbreviation && (before == "by" || before == "a" || before == "an" ||
-                                                     before == "each" || before == "every")))
+                                                    before == "each" || before == "every")))
       name_unit(std::string(name->unit));
   }
   return out;

@@ -31,8 +31,8 @@ constexpr std::string_view kArithmeticWords[] = {
 // words for the framing of any problem (its method, model, size, the list
 // of its results).
 constexpr std::string_view kEverydayWords[] = {
-    "many",      "much",   "best",  "optimal", "average", "expected", "possible", "needed", "both",
-    "next",      "algorithm", "method", "model", "problem", "list",     "size",     "iteration",
+    "many", "much",      "best",   "optimal", "average", "expected", "possible", "needed",    "both",
+    "next", "algorithm", "method", "model",   "problem", "list",     "size",     "iteration",
 };
 
 // Numbers in words: inside a hyphenated word ("two-machine") they name no
@@ -112,7 +112,6 @@ void add_content_words(WordSet& set, std::string_view text) {
   for (std::string& w : content_words(text)) set.insert(std::move(w));
 }
 
-
 // A whole number as digits ("3"), any other as the shortest text.
 std::string float_text(double x) {
   if (std::isfinite(x) && x == std::trunc(x) && std::fabs(x) < 1e15) return std::to_string(static_cast<long long>(x));
@@ -146,8 +145,14 @@ struct WrittenList {
 class ValueReader {
  public:
   ValueReader(const QuestionIndex& index, const ModelPack& pack, const Procedure& proc, std::span<const Token> tokens)
-      : index_(index), pack_(pack), proc_(proc), t_(tokens), used_(tokens.size(), false),
-        name_part_(tokens.size(), false), input_symbol_(tokens.size(), false), expression_(tokens.size(), false),
+      : index_(index),
+        pack_(pack),
+        proc_(proc),
+        t_(tokens),
+        used_(tokens.size(), false),
+        name_part_(tokens.size(), false),
+        input_symbol_(tokens.size(), false),
+        expression_(tokens.size(), false),
         own_entry_(&entry_of(proc.key)) {
     for (const std::string& w : question_words(tokens)) q_.insert(normalize_word(w));
   }
@@ -277,10 +282,10 @@ class ValueReader {
       const Token& sym = t_[i];
       if (sym.kind != TokenKind::Word || (t_[i + 1].text != "=" && t_[i + 1].text != ":")) continue;
       // A currency sign may stand between the mark and the number ("S = $40").
-      const std::size_t j = i + 3 < n() && is_currency_sign(t_[i + 2]) && t_[i + 3].kind == TokenKind::Number &&
-                                    !t_[i + 3].spaced
-                                ? i + 3
-                                : i + 2;
+      const std::size_t j =
+          i + 3 < n() && is_currency_sign(t_[i + 2]) && t_[i + 3].kind == TokenKind::Number && !t_[i + 3].spaced
+              ? i + 3
+              : i + 2;
       const ProcInput* input = input_named(sym.lower);
       if (input == nullptr) {
         if (index_.symbols.contains(sym.lower) && (t_[j].kind == TokenKind::Number || t_[j].kind == TokenKind::Group)) {
@@ -568,8 +573,8 @@ class ValueReader {
   bool states_a_measure(std::size_t k) const {
     if (read_unit_after(t_, k)) return true;
     if (k + 1 >= n() || t_[k + 1].kind != TokenKind::Word) return false;
-    static constexpr std::string_view kMoney[] = {"dollar", "dollars", "euro", "euros", "pound", "pounds",
-                                                  "cent",   "cents"};
+    static constexpr std::string_view kMoney[] = {"dollar", "dollars", "euro", "euros",
+                                                  "pound",  "pounds",  "cent", "cents"};
     if (in_table(kMoney, t_[k + 1].lower) || time_word(t_[k + 1].lower) || t_[k + 1].lower == "percent") return true;
     // "one per minute", "one an hour"
     return (t_[k + 1].lower == "per" || t_[k + 1].lower == "an" || t_[k + 1].lower == "a") && k + 2 < n() &&
@@ -578,8 +583,9 @@ class ValueReader {
 
   // A candidate's value: a number token's, or a number word's.
   double value_at(std::size_t p) const {
-    return t_[p].kind == TokenKind::Number ? t_[p].value
-                                           : number_word_value(t_[p].lower).value_or(std::numeric_limits<double>::quiet_NaN());
+    return t_[p].kind == TokenKind::Number
+               ? t_[p].value
+               : number_word_value(t_[p].lower).value_or(std::numeric_limits<double>::quiet_NaN());
   }
 
   // A candidate as written in a value and a message: a number word as digits.
@@ -616,9 +622,8 @@ class ValueReader {
 
   bool admissible(const NumberContext& nc, double value, const ProcInput& input) const {
     const Dimensions* dim = dimension_of(input);
-    const bool unit_fits = dim == nullptr
-                               ? (!nc.unit || is_dimensionless(nc.unit->unit) || is_plain_number(input))
-                               : (nc.unit && nc.unit->unit.dims == *dim);
+    const bool unit_fits = dim == nullptr ? (!nc.unit || is_dimensionless(nc.unit->unit) || is_plain_number(input))
+                                          : (nc.unit && nc.unit->unit.dims == *dim);
     if (!unit_fits) return false;
     return input.type != "integer" || (whole(value) && !nc.percent);
   }
@@ -678,7 +683,10 @@ class ValueReader {
       } else {
         value = number;
       }
-      put(input.symbol, std::move(value), numbers[r], nc.percent ? percent_after(numbers[r]) : nc.unit ? nc.unit->count : 0);
+      put(input.symbol, std::move(value), numbers[r],
+          nc.percent ? percent_after(numbers[r])
+          : nc.unit  ? nc.unit->count
+                     : 0);
     }
     r_.unread += a.free_rows.size();
   }
@@ -729,9 +737,8 @@ class ValueReader {
         if (q == c) return true;
         if (q.size() > 3 && q.ends_with("ise") && q.substr(0, q.size() - 3) + "ize" == c) return true;
         if ((q != "min" && q != "max") || !c.starts_with(q)) return false;
-        return std::count_if(input->choices.begin(), input->choices.end(), [&](const std::string& other) {
-                 return to_lower_full(other).starts_with(q);
-               }) == 1;
+        return std::count_if(input->choices.begin(), input->choices.end(),
+                             [&](const std::string& other) { return to_lower_full(other).starts_with(q); }) == 1;
       };
       for (const std::string& choice : input->choices) {
         const std::vector<std::string> p = text_word_pieces(choice);
@@ -983,7 +990,8 @@ class ValueReader {
   // "||" in a machine-scheduling notation ("1 || Lmax", "P||Cmax").
   bool is_notation_bar(std::size_t k) const {
     if (t_[k].text != "|") return false;
-    return (k > 0 && t_[k - 1].text == "|" && !t_[k].spaced) || (k + 1 < n() && t_[k + 1].text == "|" && !t_[k + 1].spaced);
+    return (k > 0 && t_[k - 1].text == "|" && !t_[k].spaced) ||
+           (k + 1 < n() && t_[k + 1].text == "|" && !t_[k + 1].spaced);
   }
 
   // A term of another capability's name the question writes ("M/M/c" read
@@ -1055,8 +1063,8 @@ class ValueReader {
   // answer to the same values, so the words need not tell it apart.
   bool reads_the_same_values(const Procedure& sibling) const {
     return std::all_of(sibling.inputs.begin(), sibling.inputs.end(), [&](const ProcInput& in) {
-      return !in.required || std::any_of(r_.inputs.begin(), r_.inputs.end(),
-                                         [&](const auto& read) { return read.first == in.symbol; });
+      return !in.required ||
+             std::any_of(r_.inputs.begin(), r_.inputs.end(), [&](const auto& read) { return read.first == in.symbol; });
     });
   }
 
@@ -1065,8 +1073,8 @@ class ValueReader {
   bool says(const std::string& w) const {
     if (q_.contains(w)) return true;
     const auto same_direction = [&](const auto& table) {
-      return in_table(table, w) &&
-             std::any_of(std::begin(table), std::end(table), [&](std::string_view d) { return q_.contains(std::string(d)); });
+      return in_table(table, w) && std::any_of(std::begin(table), std::end(table),
+                                               [&](std::string_view d) { return q_.contains(std::string(d)); });
     };
     return same_direction(kLeastWords) || same_direction(kMostWords);
   }
@@ -1111,7 +1119,8 @@ class ValueReader {
       }
       if (telling.empty()) continue;
       std::sort(telling.begin(), telling.end());
-      if (!term_written && std::none_of(telling.begin(), telling.end(), [&](const std::string& w) { return says(w); })) {
+      if (!term_written &&
+          std::none_of(telling.begin(), telling.end(), [&](const std::string& w) { return says(w); })) {
         doubt("the question does not say '" + telling.front() + "', which tells this capability from " + sibling->name);
         return;
       }
@@ -1196,7 +1205,7 @@ class ValueReader {
       for (const std::string& piece : word_pieces(u)) {
         if (is_stop_word(piece) || is_data_noun(piece) || is_input_symbol(piece)) continue;
         if (time_word(piece) || time_adjective(piece)) continue;  // "the EOQ for an annual demand"
-        if (in_table(kEverydayWords, piece)) continue;              // "the critical activities of this model"
+        if (in_table(kEverydayWords, piece)) continue;            // "the critical activities of this model"
         const std::string f = normalize_word(piece);
         if (is_stop_word(f) || is_data_noun(f)) continue;
         if (!v2.contains(f)) {
@@ -1218,7 +1227,7 @@ class ValueReader {
   std::map<std::string, RequestValue> values_;
   std::map<std::string, std::pair<std::size_t, std::size_t>> placed_at_;  // symbol -> (position, span)
   std::map<std::string, std::pair<std::size_t, std::size_t>> extent_;     // symbol -> (first, last token)
-  std::vector<WrittenList> lists_;                        // in written order
+  std::vector<WrittenList> lists_;                                        // in written order
   WordSet q_;                                             // normal forms of the question's word pieces
   std::vector<std::string> head_, qualifier_;
   Reading r_;

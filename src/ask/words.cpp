@@ -126,7 +126,6 @@ bool group_pieces(const std::vector<char32_t>& chars, std::size_t open, std::siz
   return pieces.size() >= 2;
 }
 
-
 bool is_word_char(char32_t c) { return is_letter(c) || is_ascii_digit(c) || c == U'_'; }
 
 // The letters from `from` on, lower-cased ASCII, and where they end.
@@ -382,10 +381,9 @@ std::optional<std::string> scaled_decimal(std::string_view text, int scale) {
 
 std::string normalize_word(std::string_view word) {
   static constexpr std::pair<std::string_view, std::string_view> kGreek[] = {
-      {"\u03C3", "sigma"}, {"\u03BC", "mu"},    {"\u00B5", "mu"},    {"\u03BB", "lambda"},
-      {"\u03B1", "alpha"}, {"\u03B2", "beta"},  {"\u03C1", "rho"},   {"\u03B8", "theta"},
-      {"\u03C9", "omega"}, {"\u03B4", "delta"}, {"\u0394", "delta"}, {"\u03C0", "pi"},
-      {"\u03B3", "gamma"},
+      {"\u03C3", "sigma"}, {"\u03BC", "mu"},  {"\u00B5", "mu"},    {"\u03BB", "lambda"}, {"\u03B1", "alpha"},
+      {"\u03B2", "beta"},  {"\u03C1", "rho"}, {"\u03B8", "theta"}, {"\u03C9", "omega"},  {"\u03B4", "delta"},
+      {"\u0394", "delta"}, {"\u03C0", "pi"},  {"\u03B3", "gamma"},
   };
   for (const auto& [letter, name] : kGreek)
     if (word == letter) return std::string(name);
@@ -408,13 +406,13 @@ std::optional<std::string> greek_name_abbreviated(std::string_view symbol) {
 
 std::optional<double> number_word_value(std::string_view word) {
   static constexpr std::pair<std::string_view, int> kUnits[] = {
-      {"one", 1},       {"two", 2},        {"three", 3},     {"four", 4},      {"five", 5},
-      {"six", 6},       {"seven", 7},      {"eight", 8},     {"nine", 9},      {"ten", 10},
-      {"eleven", 11},   {"twelve", 12},    {"thirteen", 13}, {"fourteen", 14}, {"fifteen", 15},
-      {"sixteen", 16},  {"seventeen", 17}, {"eighteen", 18}, {"nineteen", 19},
+      {"one", 1},      {"two", 2},        {"three", 3},     {"four", 4},      {"five", 5},
+      {"six", 6},      {"seven", 7},      {"eight", 8},     {"nine", 9},      {"ten", 10},
+      {"eleven", 11},  {"twelve", 12},    {"thirteen", 13}, {"fourteen", 14}, {"fifteen", 15},
+      {"sixteen", 16}, {"seventeen", 17}, {"eighteen", 18}, {"nineteen", 19},
   };
   static constexpr std::pair<std::string_view, int> kTens[] = {
-      {"twenty", 20}, {"thirty", 30}, {"forty", 40}, {"fifty", 50},
+      {"twenty", 20}, {"thirty", 30},  {"forty", 40},  {"fifty", 50},
       {"sixty", 60},  {"seventy", 70}, {"eighty", 80}, {"ninety", 90},
   };
   const auto look = [](auto& table, std::string_view w) -> std::optional<int> {
@@ -433,8 +431,8 @@ std::optional<double> number_word_value(std::string_view word) {
 }
 
 bool is_count_word(std::string_view word) {
-  static constexpr std::string_view kCounts[] = {"dozen",     "dozens",   "hundred", "hundreds", "thousand",
-                                                 "thousands", "million",  "millions", "billion", "billions"};
+  static constexpr std::string_view kCounts[] = {"dozen",     "dozens",  "hundred",  "hundreds", "thousand",
+                                                 "thousands", "million", "millions", "billion",  "billions"};
   return number_word_value(word).has_value() ||
          std::find(std::begin(kCounts), std::end(kCounts), word) != std::end(kCounts);
 }

@@ -140,8 +140,8 @@ std::optional<JsonValue> semicolon_matrix(std::string_view text) {
     }
     auto values = parse_value_text(row + "]");
     if (!values || values->as_array().empty() || values->as_array().size() > kMaxListLength ||
-        (!rows.empty() && values->as_array().size() != rows.front().as_array().size()) ||
-        nesting_depth(*values) != 1 || rows.size() == kMaxListLength)
+        (!rows.empty() && values->as_array().size() != rows.front().as_array().size()) || nesting_depth(*values) != 1 ||
+        rows.size() == kMaxListLength)
       return std::nullopt;
     rows.push_back(std::move(*values));
     start = end + 1;

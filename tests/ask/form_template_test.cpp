@@ -39,8 +39,8 @@ FormTemplate compiled(std::string_view form_json) {
 
 // "name=slot kind@token" or "name=fixed json" per input, in order.
 std::string describe(const FormTemplate& t) {
-  static const char* kinds[] = {"Plain",    "Percent", "UnitText", "UnitValue", "ListItem",
-                                "List",     "ListText", "Element",  "TextPart"};
+  static const char* kinds[] = {"Plain", "Percent",  "UnitText", "UnitValue", "ListItem",
+                                "List",  "ListText", "Element",  "TextPart"};
   const auto slot_text = [](const TemplateSlot& slot) {
     std::string out = kinds[slot.kind.tag];
     if (slot.kind.integer) out += "(int)";
@@ -253,13 +253,12 @@ INSTANTIATE_TEST_SUITE_P(
         // The elements of lists written as bare numbers ("3x + 5y"), each a
         // part of its list; a number that is two elements, or is written
         // twice, is none.
-        SlotCase{
-            "ListElementsWrittenAsTerms",
-            R"({"q": "maximize 3x + 5y subject to x <= 4 and 3x + y <= 9", "outcome": "SOLVED", "key": "lp",
+        SlotCase{"ListElementsWrittenAsTerms",
+                 R"({"q": "maximize 3x + 5y subject to x <= 4 and 3x + y <= 9", "outcome": "SOLVED", "key": "lp",
           "inputs": {"c": [3.0, 5.0], "A": [[1.0, 0.0], [3.0, 1.0]]}, "checks": [
           {"q": "maximize 3x + 6y subject to x <= 4 and 3x + y <= 9", "inputs": {"c": [3.0, 6.0], "A": [[1.0, 0.0], [3.0, 1.0]]}},
           {"q": "maximize 3x + 5y subject to x <= 4 and 3x + y <= 8", "inputs": {"c": [3.0, 5.0], "A": [[1.0, 0.0], [3.0, 1.0]]}}]})",
-            "c=Element[1]@4 A=fixed [[1.0,0.0],[3.0,1.0]]"},
+                 "c=Element[1]@4 A=fixed [[1.0,0.0],[3.0,1.0]]"},
         SlotCase{"AListWrittenWholeIsNoPartsElsewhere",
                  R"({"q": "maximize 5x with c = [5, 2]", "outcome": "SOLVED", "key": "lp", "inputs": {"c": [5.0, 2.0]},
           "checks": [{"q": "maximize 5x with c = [5, 3]", "inputs": {"c": [5.0, 3.0]}}]})",
@@ -317,13 +316,15 @@ TEST(MatchForm, ReadsValuesInParts) {
   // The first edge's name and the second weight are as documented.
   EXPECT_EQ(read_json(match(edges, "Find the shortest path from A to C with edges A-X 4, B-C 1.")), "no match");
   EXPECT_EQ(read_json(match(edges, "Find the shortest path from A to C with edges A-B 4, B-C 2.")), "no match");
-  const FormTemplate lp = compiled(R"({"q": "maximize 3x - 2y", "outcome": "SOLVED", "key": "lp", "inputs": {"c": [3.0, -2.0]},
+  const FormTemplate lp =
+      compiled(R"({"q": "maximize 3x - 2y", "outcome": "SOLVED", "key": "lp", "inputs": {"c": [3.0, -2.0]},
     "checks": [{"q": "maximize 3x - 4y", "inputs": {"c": [3.0, -4.0]}}, {"q": "maximize 4x - 2y", "inputs": {"c": [4.0, -2.0]}}]})");
   EXPECT_EQ(describe(lp), "c=Element[0]@1,Element(-)[1]@4");
   EXPECT_EQ(read_json(match(lp, "maximize 7x - 0.5y")), R"({"c":[7.0,-0.5]})");
   EXPECT_EQ(read_json(match(lp, "maximize 7x + 5y")), "no match");
   // Elements documented as whole numbers read whole numbers only.
-  const FormTemplate whole = compiled(R"({"q": "maximize 3x - 2y", "outcome": "SOLVED", "key": "lp", "inputs": {"c": [3, -2]},
+  const FormTemplate whole =
+      compiled(R"({"q": "maximize 3x - 2y", "outcome": "SOLVED", "key": "lp", "inputs": {"c": [3, -2]},
     "checks": [{"q": "maximize 4x - 2y", "inputs": {"c": [4, -2]}}]})");
   EXPECT_EQ(read_json(match(whole, "maximize 7x - 2y")), R"({"c":[7,-2]})");
   EXPECT_EQ(read_json(match(whole, "maximize 7.5x - 2y")), "no match");

@@ -107,8 +107,9 @@ TEST(QuestionCorpus, NoQuestionIsAnsweredWithValuesOrACapabilityItDidNotState) {
     }
   }
   std::cout << "questions to answer: " << answerable << ", capability right: " << capability_right
-            << ", every input right: " << inputs_right << ", SOLVED: " << solved << "; questions to refuse: " << refusals
-            << ", refused: " << refused << "; SOLVED wrong: " << solved_wrong << "\n";
+            << ", every input right: " << inputs_right << ", SOLVED: " << solved
+            << "; questions to refuse: " << refusals << ", refused: " << refused << "; SOLVED wrong: " << solved_wrong
+            << "\n";
 }
 
 // Likely misreadings end right or refused, never SOLVED with another value.

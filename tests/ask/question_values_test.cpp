@@ -35,8 +35,8 @@ TEST_P(WrittenValue, IsReadAsWrittenOrRefused) {
   if (std::string(c.outcome) == "SOLVED") {
     EXPECT_EQ(write_json(*r.find("inputs")), c.read) << c.question;
   } else {
-    EXPECT_NE(r.find("message")->as_string().find(c.read), std::string::npos)
-        << c.question << "\n" << r.find("message")->as_string();
+    EXPECT_NE(r.find("message")->as_string().find(c.read), std::string::npos) << c.question << "\n"
+                                                                              << r.find("message")->as_string();
   }
 }
 

@@ -84,9 +84,9 @@ TEST(TimeFactor, FixedRatiosOnly) {
     const char* factor;  // "-" when there is none
   } cases[] = {
       {"minute", true, "hour", "60"},   {"hour", true, "minute", "1/60"}, {"minute", false, "hour", "1/60"},
-      {"second", true, "hour", "3600"}, {"month", true, "year", "12"},   {"year", true, "month", "1/12"},
-      {"quarter", false, "month", "3"}, {"year", true, "year", "1"},     {"week", false, "day", "-"},
-      {"day", true, "year", "-"},       {"hour", true, "day", "-"},      {"day", true, "week", "-"},
+      {"second", true, "hour", "3600"}, {"month", true, "year", "12"},    {"year", true, "month", "1/12"},
+      {"quarter", false, "month", "3"}, {"year", true, "year", "1"},      {"week", false, "day", "-"},
+      {"day", true, "year", "-"},       {"hour", true, "day", "-"},       {"day", true, "week", "-"},
   };
   for (const auto& c : cases) {
     const auto f = time_factor(TimeTag{c.from, c.rate}, c.to);
