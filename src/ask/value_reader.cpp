@@ -232,7 +232,7 @@ class ValueReader {
   void put(const std::string& symbol, RequestValue value, std::size_t position, std::size_t span) {
     values_[symbol] = std::move(value);
     placed_at_[symbol] = {position, span};
-    extent_[symbol] = {position, position + span};
+    extent_[symbol] = {position, position};
   }
 
   void put_list(const std::string& symbol, WrittenList list) {
@@ -1226,7 +1226,7 @@ class ValueReader {
   const IndexEntry* own_entry_;
   std::map<std::string, RequestValue> values_;
   std::map<std::string, std::pair<std::size_t, std::size_t>> placed_at_;  // symbol -> (position, span)
-  std::map<std::string, std::pair<std::size_t, std::size_t>> extent_;     // symbol -> (first, last token)
+  std::map<std::string, std::pair<std::size_t, std::size_t>> extent_;     // symbol -> (first, last number)
   std::vector<WrittenList> lists_;                                        // in written order
   WordSet q_;                                             // normal forms of the question's word pieces
   std::vector<std::string> head_, qualifier_;

@@ -83,6 +83,11 @@ INSTANTIATE_TEST_SUITE_P(NumberWords, WrittenValue, testing::Values(
 INSTANTIATE_TEST_SUITE_P(TimeUnits, WrittenValue, testing::Values(
     Case{"M/M/1 queue with λ = 3 per minute and μ = 240 per hour. Find Wq in minutes.",
          "SOLVED", "mm1_queue", R"({"lam":3.0,"mu":4.0})"},
+    // A unit the engine knows ("min") as well as one in words ("minutes").
+    Case{"How many servers are needed for lam = 60 per hour, mu = 12 per hour and a mean wait target of 3 min?",
+         "SOLVED", "mmc_staffing", R"({"lam":60.0,"mu":12.0,"target":0.05,"criterion":"mean_wait"})"},
+    Case{"M/G/1: lam = 12 per hour, ES = 3 min, sd = 2 min. Find Wq in minutes.",
+         "SOLVED", "mg1_pollaczek_khinchine", R"({"lam":0.2,"ES":3.0,"sd":2.0})"},
     Case{"Monthly demands [40, 60, 30, 70], setup cost 80, holding cost 6 per unit per year: Wagner-Whitin plan?",
          "SOLVED", "wagner_whitin_lot_sizing", R"({"demand":[40,60,30,70],"K":80.0,"h":0.5})"},
     Case{"M/M/1 queue with λ = 3 per minute and μ = 240 per hour. Find L.",
