@@ -786,20 +786,27 @@ class ValueReader {
           break;
         }
     }
-    if (units.size() < 2) return;
+    if (units.empty()) return;
     std::string joined;
     for (const std::string& u : units) joined += (joined.empty() ? "" : ", ") + u;
-    const auto refuse = [&] {
-      doubt("the values are written in different time units (" + joined + "), which this reader does not convert");
-    };
     std::optional<std::string> target;
+    bool by_list = false;
     for (const Tagged& t : tagged) {
       if (!std::holds_alternative<JsonValue>(values_.at(t.symbol))) continue;
-      if (target && *target != t.tag.unit) return refuse();
+      if (target && *target != t.tag.unit) return refuse_units(joined);
       target = t.tag.unit;
+      by_list = true;
     }
+    const AskedTimeUnit asked = by_list ? AskedTimeUnit{} : asked_time_unit(t_, value_words);
+    if (units.size() < 2) {
+      // Values of one unit answer in it, unless the question asks its answer
+      // in another ("2 per day ... W in hours").
+      if (by_list || asked.conflict || !asked.unit || *asked.unit == units.front()) return;
+      joined += ", " + *asked.unit;
+      target = asked.unit;
+    }
+    const auto refuse = [&] { refuse_units(joined); };
     if (!target) {
-      const AskedTimeUnit asked = asked_time_unit(t_, value_words);
       if (asked.conflict) return refuse();
       target = asked.unit;
     }
@@ -834,6 +841,10 @@ class ValueReader {
       converted.emplace_back(t.symbol, *y);
     }
     for (auto& [symbol, y] : converted) values_[symbol] = RequestValue(y);
+  }
+
+  void refuse_units(const std::string& units) {
+    doubt("the values are written in different time units (" + units + "), which this reader does not convert");
   }
 
   // Step 9: inputs in pack order, the needs, mentions of optional inputs.

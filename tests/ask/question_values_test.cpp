@@ -90,6 +90,11 @@ INSTANTIATE_TEST_SUITE_P(TimeUnits, WrittenValue, testing::Values(
          "SOLVED", "mg1_pollaczek_khinchine", R"({"lam":0.2,"ES":3.0,"sd":2.0})"},
     Case{"Monthly demands [40, 60, 30, 70], setup cost 80, holding cost 6 per unit per year: Wagner-Whitin plan?",
          "SOLVED", "wagner_whitin_lot_sizing", R"({"demand":[40,60,30,70],"K":80.0,"h":0.5})"},
+    // Values of one unit, an answer asked in another.
+    Case{"M/M/1 queue: lam = 2 per hour and mu = 3 per hour. Find W in minutes.",
+         "SOLVED", "mm1_queue", R"({"lam":0.03333333333333333,"mu":0.05})"},
+    Case{"M/M/1 queue: lam = 2 per day and mu = 3 per day. Find W in hours.",
+         "NEEDS_INPUT", "mm1_queue", "the values are written in different time units (day, hour)"},
     Case{"M/M/1 queue with λ = 3 per minute and μ = 240 per hour. Find L.",
          "NEEDS_INPUT", "mm1_queue", "the values are written in different time units (minute, hour)"},
     Case{"Daily demand 40 units (σ = 8 units per day), lead time 2 weeks, service level 95%. Reorder point?",
