@@ -844,7 +844,7 @@ class ValueReader {
   }
 
   void refuse_units(const std::string& units) {
-    doubt("the values are written in different time units (" + units + "), which this reader does not convert");
+    doubt("the question writes different time units (" + units + "), which this reader does not convert");
   }
 
   // Step 9: inputs in pack order, the needs, mentions of optional inputs.

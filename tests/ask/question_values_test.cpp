@@ -94,11 +94,11 @@ INSTANTIATE_TEST_SUITE_P(TimeUnits, WrittenValue, testing::Values(
     Case{"M/M/1 queue: lam = 2 per hour and mu = 3 per hour. Find W in minutes.",
          "SOLVED", "mm1_queue", R"({"lam":0.03333333333333333,"mu":0.05})"},
     Case{"M/M/1 queue: lam = 2 per day and mu = 3 per day. Find W in hours.",
-         "NEEDS_INPUT", "mm1_queue", "the values are written in different time units (day, hour)"},
+         "NEEDS_INPUT", "mm1_queue", "the question writes different time units (day, hour)"},
     Case{"M/M/1 queue with λ = 3 per minute and μ = 240 per hour. Find L.",
-         "NEEDS_INPUT", "mm1_queue", "the values are written in different time units (minute, hour)"},
+         "NEEDS_INPUT", "mm1_queue", "the question writes different time units (minute, hour)"},
     Case{"Daily demand 40 units (σ = 8 units per day), lead time 2 weeks, service level 95%. Reorder point?",
-         "NEEDS_INPUT", "reorder_point", "the values are written in different time units (day, week)"}),
+         "NEEDS_INPUT", "reorder_point", "the question writes different time units (day, week)"}),
     kName);
 
 // A term after a minus sign, and the ends of an interval, are no values the
