@@ -1020,6 +1020,24 @@ class ValueReader {
     return std::nullopt;
   }
 
+  // A word anywhere in the question whose opposite is a word of this
+  // capability's name ("an open tank" read by the closed cylinder).
+  std::optional<std::string> opposite_of_name() const {
+    static constexpr std::pair<std::string_view, std::string_view> kOpposites[] = {
+        {"open", "closed"},
+        {"constrained", "unconstrained"},
+        {"capacitated", "uncapacitated"},
+        {"bounded", "unbounded"},
+    };
+    const WordSet& name = own_entry().name_pieces;
+    for (const std::string& w : question_words(t_))
+      for (const auto& [a, b] : kOpposites) {
+        const std::string_view other = w == a ? b : w == b ? a : std::string_view();
+        if (!other.empty() && name.contains(std::string(other)) && !name.contains(w)) return w;
+      }
+    return std::nullopt;
+  }
+
   // Step 11: a word or operator the capability never mentions.
   void asked_about() {
     std::size_t e = 0;
@@ -1029,6 +1047,7 @@ class ValueReader {
       doubt("the question asks about '" + w + "', which this capability does not mention");
     };
     if (const auto other = other_capability_term()) return raise(*other);
+    if (const auto opposite = opposite_of_name()) return raise(*opposite);
     // The symbol of an assignment this capability read ("mu = 100") names
     // one of its own inputs.
     for (std::size_t k = 0; k < n(); ++k) {

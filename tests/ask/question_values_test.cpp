@@ -165,6 +165,15 @@ INSTANTIATE_TEST_SUITE_P(Directions, WrittenValue, testing::Values(
          "NEEDS_INPUT", "assignment_max_profit", "which tells this capability from"}),
     kName);
 
+// A word whose opposite names the capability (an open tank for the closed
+// cylinder) holds the reading back, wherever the question writes it.
+INSTANTIATE_TEST_SUITE_P(Opposites, WrittenValue, testing::Values(
+    Case{"A closed cylindrical can has a volume of 10. Find the radius that minimizes the surface area.",
+         "SOLVED", "can_min_surface", R"({"V":10.0})"},
+    Case{"An open cylindrical tank has a volume of 10. Find the radius that minimizes the surface area.",
+         "NEEDS_INPUT", "can_min_surface", "the question asks about 'open'"}),
+    kName);
+
 // A matrix written in rows divided by semicolons, bare or in brackets.
 INSTANTIATE_TEST_SUITE_P(MatrixRows, WrittenValue, testing::Values(
     Case{"Minimise the total assignment cost for the cost matrix 9 2 7; 6 4 3; 5 8 1.",
