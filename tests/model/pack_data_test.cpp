@@ -427,13 +427,13 @@ TEST_F(BuiltInPack, FormCountsOfTheFinishedPack) {
     ++outcomes[text_of(form, "outcome")];
     if (const JsonValue* c = form.find("checks"); c != nullptr && c->is_array()) checks += c->as_array().size();
   }
-  EXPECT_EQ(forms().size(), 144u);
+  EXPECT_EQ(forms().size(), 175u);
   EXPECT_EQ(outcomes, (std::map<std::string, int>{{"INVALID_INPUT", 35},
                                                   {"NEEDS_INPUT", 5},
                                                   {"OUT_OF_SCOPE", 3},
-                                                  {"SOLVED", 100},
+                                                  {"SOLVED", 131},
                                                   {"UNRECOGNIZED_FORMAT", 1}}));
-  EXPECT_EQ(checks, 531u);
+  EXPECT_EQ(checks, 631u);
   // Forms stand at the places the capabilities give them.
   EXPECT_EQ(text_of(forms()[28], "key"), "eoq");
   EXPECT_EQ(text_of(forms()[29], "key"), "eoq");
