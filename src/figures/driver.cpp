@@ -264,9 +264,11 @@ std::vector<Figure> build_figures(const Model& model, std::string_view key, cons
   std::vector<Knob> knobs = collect_knobs(context, text_value_name, budget);
 
   std::vector<Figure> figures;
-  const auto push = [&](std::optional<FigureParts> parts) {
+  const auto push = [&](std::string_view kind, std::optional<FigureParts> parts) {
     const bool present = parts.has_value();
+    const std::size_t before = figures.size();
     push_figure(suffix, id_part, figures, std::move(parts));
+    if (figures.size() > before) figures.back().kind = kind;
     return present;
   };
 
@@ -280,36 +282,36 @@ std::vector<Figure> build_figures(const Model& model, std::string_view key, cons
       const std::uint64_t r = runs_left(budget);
       const std::uint64_t n =
           std::min<std::uint64_t>(std::max<std::uint64_t>(std::min<std::uint64_t>(r, 9), floor_share(r, 0.4)), 41);
-      first_plot = push(range_plot(budget, context, knobs.front(), n));
+      first_plot = push("range_plot", range_plot(budget, context, knobs.front(), n));
     }
   }
   // b, c, d.
-  if (!context.series.empty()) push(bars_per_choice(context, budget));
-  push(truth_table_figure(budget, context));
-  for (FigureParts& parts : genotype_figures(budget, context)) push(std::move(parts));
+  if (!context.series.empty()) push("bars_per_choice", bars_per_choice(context, budget));
+  push("truth_table", truth_table_figure(budget, context));
+  for (FigureParts& parts : genotype_figures(budget, context)) push("genotype", std::move(parts));
 
   // e. Of these seven, at most two.
   {
-    std::optional<FigureParts> seven[] = {
-        network_figure(context),
-        plane_figure(context),
-        complex_roots_figure(budget, context, knobs.empty() ? nullptr : &knobs.front()),
-        vector_series_figure(context),
-        matrix_value_figure(context),
-        record_bars_figure(context, 2),
-        letter_shift_figure(context),
+    std::pair<std::string_view, std::optional<FigureParts>> seven[] = {
+        {"network", network_figure(context)},
+        {"plane", plane_figure(context)},
+        {"complex_roots", complex_roots_figure(budget, context, knobs.empty() ? nullptr : &knobs.front())},
+        {"vector_series", vector_series_figure(context)},
+        {"matrix_value", matrix_value_figure(context)},
+        {"record_bars", record_bars_figure(context, 2)},
+        {"letter_shift", letter_shift_figure(context)},
     };
     int pushed = 0;
-    for (std::optional<FigureParts>& parts : seven)
+    for (auto& [kind, parts] : seven)
       if (parts && pushed < 2) {
-        push(std::move(parts));
+        push(kind, std::move(parts));
         ++pushed;
       }
   }
 
   // f. The map over the first two knobs.
   if (knobs.size() >= 2 && plain_value_knob(knobs[0]) && plain_value_knob(knobs[1]) && knobs[0].text_value_name)
-    push(two_input_map(budget, context, knobs[0], knobs[1]));
+    push("two_input_map", two_input_map(budget, context, knobs[0], knobs[1]));
 
   // g. One more range plot, on at most two knobs.
   for (std::size_t index = first_plot ? 1 : 0, tries = 0; tries < 2; ++index, ++tries) {
@@ -317,26 +319,29 @@ std::vector<Figure> build_figures(const Model& model, std::string_view key, cons
     const std::uint64_t r = runs_left(budget);
     const std::uint64_t n = std::max<std::uint64_t>(std::min<std::uint64_t>(r, 9), floor_share(r, 0.6));
     if (n < 5) break;
-    if (push(range_plot(budget, context, knobs[index], std::min<std::uint64_t>(n, 29)))) break;
+    if (push("range_plot", range_plot(budget, context, knobs[index], std::min<std::uint64_t>(n, 29)))) break;
   }
 
   // h, i.
-  if (figures.size() < 2 && !context.series.empty()) push(letter_prefix_figures(context, budget));
-  if (figures.size() < 2) push(side_by_side_figure(context, 2));
-  if (figures.empty()) push(record_bars_figure(context, 1));
-  if (figures.empty()) push(side_by_side_figure(context, 1));
+  if (figures.size() < 2 && !context.series.empty()) push("letter_prefix", letter_prefix_figures(context, budget));
+  if (figures.size() < 2) push("side_by_side", side_by_side_figure(context, 2));
+  if (figures.empty()) push("record_bars", record_bars_figure(context, 1));
+  if (figures.empty()) push("side_by_side", side_by_side_figure(context, 1));
   return figures;
 }
 
-std::string figures_json(const Model& model, std::string_view request_text, FigureClock clock) {
+std::vector<Figure> figures_of_request(const Model& model, std::string_view request_text, FigureClock clock) {
   const auto parsed = parse_json(request_text);
-  if (!parsed) return "[]";
+  if (!parsed) return {};
   const FiguresRequest request = read_figures_request(*parsed);
   std::optional<CachedFigureAnswer> cached;
   if (auto hit = answer_cache_lookup(request_cache_key(*parsed)))
     cached = CachedFigureAnswer{std::move(hit->first), hit->second};
-  return figures_to_json(
-      build_figures(model, request.key, request.inputs, request.target, request.budget, request.ms, cached, clock));
+  return build_figures(model, request.key, request.inputs, request.target, request.budget, request.ms, cached, clock);
+}
+
+std::string figures_json(const Model& model, std::string_view request_text, FigureClock clock) {
+  return figures_to_json(figures_of_request(model, request_text, clock));
 }
 
 }  // namespace tarnek::figures

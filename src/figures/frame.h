@@ -21,6 +21,7 @@ struct Figure {
   std::string title;    // unescaped
   std::string svg;      // the complete document
   std::string caption;  // unescaped, with the request's caption suffix
+  std::string kind = {};  // the builder that drew it: "range_plot", "network", ...
 };
 
 inline constexpr std::size_t kMaxFigures = 4;
