@@ -13,13 +13,14 @@
 
 namespace tarnek::figures {
 
-// One value of an answer with the unit it was stored with and the meaning of
-// the declared output of that name.
+// One value of an answer with the unit it was stored with, and the meaning
+// and role of the declared output of that name.
 struct NamedValue {
   std::string name;
   std::string unit;
   std::string meaning;
   JsonValue value;
+  OutputRole role = {};
 };
 
 // A whole answer value, or one entry (0-based) of a vector value.
@@ -87,6 +88,9 @@ struct FigureContext {
   std::string note;
   std::vector<InputSpec> inputs_spec;
   RequestInputs request_inputs;
+  // Whether the capability says which of its values are points of the plane
+  // (then nothing else is drawn as one).
+  bool points_declared = false;
 };
 
 // The first value of that name, or null.

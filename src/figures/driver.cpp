@@ -6,6 +6,7 @@
 #include "engine/num.h"
 #include "figures/builders.h"
 #include "figures/figures.h"
+#include "figures/roles.h"
 #include "figures/sweep.h"
 #include "figures/text.h"
 #include "runtime/codepoints.h"
@@ -62,7 +63,7 @@ std::optional<std::string> value_line(const NamedValue& v) {
 std::vector<SeriesRef> figure_series(const std::vector<NamedValue>& values, const std::string& target_name) {
   std::vector<const NamedValue*> numeric;
   for (const NamedValue& v : values)
-    if (json_finite(v.value)) numeric.push_back(&v);
+    if (drawn_as_amount(v) && json_finite(v.value)) numeric.push_back(&v);
   std::vector<SeriesRef> series;
   if (!numeric.empty()) {
     const NamedValue* primary = numeric.front();
@@ -86,9 +87,9 @@ std::vector<SeriesRef> figure_series(const std::vector<NamedValue>& values, cons
   }
   std::vector<const NamedValue*> candidates;
   for (const NamedValue& v : values)
-    if (v.name == target_name) candidates.push_back(&v);
+    if (drawn_as_amount(v) && v.name == target_name) candidates.push_back(&v);
   for (const NamedValue& v : values)
-    if (v.name != target_name) candidates.push_back(&v);
+    if (drawn_as_amount(v) && v.name != target_name) candidates.push_back(&v);
   for (const NamedValue* v : candidates) {
     if (!v->value.is_array()) continue;
     const JsonArray& items = v->value.as_array();
@@ -185,10 +186,13 @@ FigureContext figure_context(const Model& model, std::string_view key, const Req
                              const Answer& answer) {
   FigureContext context;
   context.values = answer_values(model, key, answer);
-  if (const Procedure* proc = find_procedure(model.pack.procedures, key))
+  if (const Procedure* proc = find_procedure(model.pack.procedures, key)) {
     context.target_name = proc->primary;
-  else
+    context.points_declared =
+        std::any_of(proc->outputs.begin(), proc->outputs.end(), [](const ProcOutput& o) { return o.role.points; });
+  } else {
     context.target_name = answer.solved_for.value_or("");
+  }
   context.series = figure_series(context.values, context.target_name);
   context.note = figure_note(context.values, context.target_name, context.series);
   context.inputs_spec = input_specs(model, key);

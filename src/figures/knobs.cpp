@@ -5,6 +5,7 @@
 
 #include "engine/coerce.h"
 #include "figures/boolean_text.h"
+#include "figures/roles.h"
 #include "figures/sweep.h"
 #include "figures/text.h"
 #include "runtime/text.h"
@@ -275,7 +276,8 @@ std::vector<Knob> collect_knobs(const FigureContext& context, const std::optiona
     plot_values = context.series;
   } else {
     for (const NamedValue& v : context.values)
-      if (plot_values.size() < 12 && json_finite(v.value)) plot_values.push_back(SeriesRef{v.name, std::nullopt});
+      if (plot_values.size() < 12 && drawn_as_amount(v) && json_finite(v.value))
+        plot_values.push_back(SeriesRef{v.name, std::nullopt});
   }
   std::vector<std::string> text_values;
   if (text_value_name) text_values.push_back(*text_value_name);

@@ -14,6 +14,7 @@
 #include "figures/measure.h"
 #include "figures/placement.h"
 #include "figures/plot.h"
+#include "figures/roles.h"
 #include "figures/text.h"
 #include "runtime/text.h"
 
@@ -275,19 +276,13 @@ std::optional<FigureParts> network_figure(const FigureContext& context) {
     if (v.value.is_array()) {
       const JsonArray& items = v.value.as_array();
       if (items.empty() || items.size() > 64) continue;
-      std::vector<std::optional<std::string>> names;
-      for (const JsonValue& e : items) names.push_back(element_name(e));
-      if (!per_node && items.size() == n) {
-        const std::optional<std::vector<double>> numbers = json_numbers(items);
-        const bool unnamed =
-            std::any_of(names.begin(), names.end(), [&](const auto& name) { return !name || !contains(nodes, *name); });
-        if (numbers && unnamed) {
-          std::vector<std::string> texts;
-          for (double x : *numbers) texts.push_back(format_significant(x, 3));
-          per_node = std::pair{v.name, std::move(texts)};
+      if (!per_node)
+        if (std::optional<std::vector<std::string>> texts = per_node_texts(v, nodes)) {
+          per_node = std::pair{v.name, std::move(*texts)};
           continue;
         }
-      }
+      std::vector<std::optional<std::string>> names;
+      for (const JsonValue& e : items) names.push_back(element_name(e));
       const bool all_nodes =
           std::all_of(names.begin(), names.end(), [&](const auto& name) { return name && contains(nodes, *name); });
       if (all_nodes && items.size() < n)
@@ -516,7 +511,7 @@ std::optional<FigureParts> points_figure(const FigureContext& context, const Poi
   const std::size_t count = matrix.points.size();
   std::optional<std::pair<std::string, std::vector<std::string>>> group;
   for (const NamedValue& v : context.values) {
-    if (!v.value.is_array() || v.value.as_array().size() != count) continue;
+    if (!v.value.is_array() || v.value.as_array().size() != count || !may_group_points(v)) continue;
     const JsonArray& items = v.value.as_array();
     if (!std::all_of(items.begin(), items.end(), [](const JsonValue& e) { return e.is_number() || e.is_string(); }))
       continue;
@@ -526,7 +521,7 @@ std::optional<FigureParts> points_figure(const FigureContext& context, const Poi
     group = std::pair{v.name, std::move(labels)};
     break;
   }
-  if (!group)
+  if (!group && inputs_may_be_points(context))
     for (const auto& [name, value] : context.request_inputs) {
       const InputSpec* spec = find_spec(context.inputs_spec, name);
       if (spec == nullptr || spec->declaration == nullptr) continue;
@@ -539,10 +534,13 @@ std::optional<FigureParts> points_figure(const FigureContext& context, const Poi
     }
 
   std::vector<PointSet> squares;
-  for (const NamedValue& v : context.values)
+  for (const NamedValue& v : context.values) {
+    if ((context.points_declared && v.name == matrix.name) || !answer_points(context, v)) continue;
     if (const std::optional<Matrix> m = json_matrix(v.value); m && m->front().size() == 2)
       squares.push_back(PointSet{v.name, rows_as_points(*m)});
+  }
   for (const auto& [name, value] : context.request_inputs) {
+    if (!inputs_may_be_points(context)) break;
     const InputSpec* spec = find_spec(context.inputs_spec, name);
     if (spec == nullptr || spec->declaration == nullptr || name == matrix.name) continue;
     const std::optional<InputValue> read = read_declared(*spec, value);
@@ -555,10 +553,11 @@ std::optional<FigureParts> points_figure(const FigureContext& context, const Poi
   std::vector<PlaneVector> stars;
   std::optional<PlaneVector> w;
   for (const PlaneVector& v : input_vectors) {
-    if (v.name != "w")
-      stars.push_back(v);
-    else if (!w)
+    if (v.name != "w") {
+      if (inputs_may_be_points(context)) stars.push_back(v);
+    } else if (!w) {
       w = v;
+    }
   }
   std::optional<double> b;
   for (const auto& [name, value] : context.request_inputs)
@@ -638,6 +637,7 @@ std::optional<FigureParts> points_figure(const FigureContext& context, const Poi
 std::optional<FigureParts> vectors_figure(const FigureContext& context, std::vector<PlaneVector> vectors) {
   for (const NamedValue& v : context.values) {
     if (!v.value.is_array() || v.value.as_array().empty() || v.value.as_array().size() > 400) continue;
+    if (!drawn_as_vector(v)) continue;
     const std::optional<std::vector<double>> numbers = json_numbers(v.value.as_array());
     if (numbers && numbers->size() == 2) vectors.push_back(PlaneVector{v.name, (*numbers)[0], (*numbers)[1], true});
   }
@@ -703,7 +703,8 @@ std::optional<FigureParts> plane_figure(const FigureContext& context) {
     if (!read) continue;
     if (input_tag(*read) == InputTag::Matrix) {
       const InputMatrix& m = std::get<InputMatrix>(*read);
-      if (!matrix && !m.empty() && m.front().size() == 2 && m.size() >= 3 && m.size() <= 400)
+      if (!matrix && inputs_may_be_points(context) && !m.empty() && m.front().size() == 2 && m.size() >= 3 &&
+          m.size() <= 400)
         matrix = PointSet{name, rows_as_points(m)};
     } else if (input_tag(*read) == InputTag::Vector && std::get<InputVector>(*read).size() == 2) {
       const InputVector& v = std::get<InputVector>(*read);
@@ -714,6 +715,15 @@ std::optional<FigureParts> plane_figure(const FigureContext& context) {
     const InputSpec* spec = find_spec(context.inputs_spec, name);
     if (spec != nullptr && spec->type == "edges") return std::nullopt;
   }
+  if (!matrix && context.points_declared)
+    for (const NamedValue& v : context.values) {
+      if (!v.role.points) continue;
+      const std::optional<Matrix> m = json_matrix(v.value);
+      if (m && m->front().size() == 2 && m->size() >= 3) {
+        matrix = PointSet{v.name, rows_as_points(*m)};
+        break;
+      }
+    }
   if (matrix) return points_figure(context, *matrix, vectors);
   return vectors_figure(context, std::move(vectors));
 }

@@ -1,5 +1,6 @@
 #include "figures/rerun.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -104,13 +105,12 @@ std::vector<NamedValue> answer_values(const Model& model, std::string_view key, 
   std::vector<NamedValue> out;
   if (const Procedure* proc = find_procedure(model.pack.procedures, key)) {
     for (const tarnek::NamedValue& v : answer.values) {
-      std::string meaning;
-      for (const ProcOutput& o : proc->outputs)
-        if (o.symbol == v.symbol) {
-          meaning = o.meaning;
-          break;
-        }
-      out.push_back(NamedValue{v.symbol, v.unit, std::move(meaning), v.value});
+      const auto declared =
+          std::find_if(proc->outputs.begin(), proc->outputs.end(), [&](const ProcOutput& o) { return o.symbol == v.symbol; });
+      if (declared == proc->outputs.end())
+        out.push_back(NamedValue{v.symbol, v.unit, "", v.value});
+      else
+        out.push_back(NamedValue{v.symbol, v.unit, declared->meaning, v.value, declared->role});
     }
     return out;
   }

@@ -5,6 +5,7 @@
 
 #include "engine/num.h"
 #include "figures/builders.h"
+#include "figures/roles.h"
 #include "figures/text.h"
 #include "runtime/codepoints.h"
 #include "runtime/text.h"
@@ -21,7 +22,7 @@ std::string computed_title(std::string_view label) {
 std::optional<FigureParts> side_by_side_figure(const FigureContext& context, std::size_t min_count) {
   std::vector<const NamedValue*> candidates;
   for (const NamedValue& v : context.values)
-    if (json_finite(v.value)) candidates.push_back(&v);
+    if (drawn_as_amount(v) && json_finite(v.value)) candidates.push_back(&v);
   if (candidates.empty()) return std::nullopt;
   std::vector<const NamedValue*> best;
   for (const NamedValue* c : candidates) {
@@ -55,7 +56,7 @@ std::optional<FigureParts> side_by_side_figure(const FigureContext& context, std
 
 std::optional<FigureParts> record_bars_figure(const FigureContext& context, std::size_t min_count) {
   for (const NamedValue& v : context.values) {
-    if (!v.value.is_object()) continue;
+    if (!v.value.is_object() || !drawn_as_amount(v)) continue;
     const JsonObject& fields = v.value.as_object();
     if (v.value.find("re") != nullptr && v.value.find("im") != nullptr) continue;
     if (fields.size() >= 31 || fields.size() < min_count) continue;
@@ -152,7 +153,7 @@ std::optional<FigureParts> bars_per_choice(const FigureContext& context, SweepBu
 
 std::optional<FigureParts> matrix_value_figure(const FigureContext& context) {
   for (const NamedValue& v : context.values) {
-    if (v.name.find("edge") != std::string::npos) continue;
+    if (v.name.find("edge") != std::string::npos || !drawn_as_amount(v)) continue;
     const std::optional<Matrix> m = json_matrix(v.value);
     if (!m || m->size() * m->front().size() <= 1) continue;
     std::vector<std::string> rows, columns;

@@ -4,6 +4,7 @@
 #include "engine/num.h"
 #include "figures/builders.h"
 #include "figures/plot.h"
+#include "figures/roles.h"
 #include "figures/text.h"
 
 namespace tarnek::figures {
@@ -139,7 +140,7 @@ FigureParts entries_chart(const FigureContext& context, const std::vector<Vector
 std::optional<FigureParts> vector_series_figure(const FigureContext& context) {
   std::vector<VectorValue> vectors;
   for (const NamedValue& v : context.values) {
-    if (!v.value.is_array()) continue;
+    if (!v.value.is_array() || !drawn_as_amount(v)) continue;
     const std::size_t size = v.value.as_array().size();
     if (size < 2 || size > 400) continue;
     if (std::optional<std::vector<double>> numbers = json_numbers(v.value.as_array()))
