@@ -270,15 +270,19 @@ std::vector<Knob> collect_knobs(const FigureContext& context, const std::optiona
     return knobs;
   }
 
-  // The numbers and texts a probe compares with the first answer.
+  // The numbers and texts a probe compares with the first answer. A number
+  // that names a thing tells that the answer moved, but is never plotted.
   std::vector<SeriesRef> plot_values;
   if (!context.series.empty() && context.series.front().index) {
     plot_values = context.series;
   } else {
     for (const NamedValue& v : context.values)
-      if (plot_values.size() < 12 && drawn_as_amount(v) && json_finite(v.value))
-        plot_values.push_back(SeriesRef{v.name, std::nullopt});
+      if (plot_values.size() < 12 && json_finite(v.value)) plot_values.push_back(SeriesRef{v.name, std::nullopt});
   }
+  const auto plotted = [&](const SeriesRef& ref) {
+    const NamedValue* v = find_value(context.values, ref.name);
+    return v == nullptr || drawn_as_amount(*v);
+  };
   std::vector<std::string> text_values;
   if (text_value_name) text_values.push_back(*text_value_name);
   for (const NamedValue& v : context.values) {
@@ -353,7 +357,7 @@ std::vector<Knob> collect_knobs(const FigureContext& context, const std::optiona
       } else {
         std::optional<std::size_t> best;
         for (std::size_t j = 0; j < plot_values.size(); ++j)
-          if (s[j] > 1e-9 && (!best || s[j] >= s[*best])) best = j;
+          if (s[j] > 1e-9 && plotted(plot_values[j]) && (!best || s[j] >= s[*best])) best = j;
         if (best) k.series = {plot_values[*best]};
       }
       k.text_value_name = changed_text ? changed_text : text_value_name;

@@ -6,6 +6,7 @@
 
 #include "engine/chars.h"
 #include "engine/engine.h"
+#include "figures/roles.h"
 #include "figures/text.h"
 #include "runtime/codepoints.h"
 #include "runtime/ops.h"
@@ -107,10 +108,8 @@ std::vector<NamedValue> answer_values(const Model& model, std::string_view key, 
     for (const tarnek::NamedValue& v : answer.values) {
       const auto declared =
           std::find_if(proc->outputs.begin(), proc->outputs.end(), [&](const ProcOutput& o) { return o.symbol == v.symbol; });
-      if (declared == proc->outputs.end())
-        out.push_back(NamedValue{v.symbol, v.unit, "", v.value});
-      else
-        out.push_back(NamedValue{v.symbol, v.unit, declared->meaning, v.value, declared->role});
+      out.push_back(NamedValue{v.symbol, v.unit, declared == proc->outputs.end() ? "" : declared->meaning, v.value,
+                               answer_role(*proc, v.symbol)});
     }
     return out;
   }

@@ -47,6 +47,19 @@ std::vector<std::string> number_texts(const std::vector<double>& numbers) {
 
 }  // namespace
 
+OutputRole answer_role(const Procedure& procedure, std::string_view symbol) {
+  const auto role_of = [&](std::string_view name) -> std::optional<OutputRole> {
+    for (const ProcOutput& o : procedure.outputs)
+      if (o.symbol == name) return o.role;
+    return std::nullopt;
+  };
+  if (const std::optional<OutputRole> own = role_of(symbol)) return *own;
+  for (const std::string_view suffix : {"_example", "_one_optimal"})
+    if (symbol.size() > suffix.size() && symbol.ends_with(suffix))
+      return role_of(symbol.substr(0, symbol.size() - suffix.size())).value_or(OutputRole{});
+  return {};
+}
+
 bool drawn_as_amount(const NamedValue& value) { return !value.role.identifiers; }
 
 std::optional<std::vector<std::string>> per_node_texts(const NamedValue& value, const std::vector<std::string>& nodes) {

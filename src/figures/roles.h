@@ -11,6 +11,12 @@
 
 namespace tarnek::figures {
 
+// The role of an answer value of the procedure: its output's, else, for a
+// value that stands in for an output when the answer is not unique
+// ("assignment_example" for "assignment", "x_one_optimal" for "x"), that
+// output's; none for other values.
+OutputRole answer_role(const Procedure& procedure, std::string_view symbol);
+
 // Whether the value's numbers may be drawn as amounts (bar heights, lines,
 // shades, plotted numbers): not when they name things.
 bool drawn_as_amount(const NamedValue& value);

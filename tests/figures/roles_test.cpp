@@ -62,6 +62,28 @@ TEST(FigureRoles, IdentifiersAreNeverDrawnAsAmounts) {
   EXPECT_TRUE(guessed[1].caption.starts_with("Every entry of order as computed")) << guessed[1].caption;
 }
 
+TEST(FigureRoles, AValueThatStandsInForAnOutputTakesItsRole) {
+  Procedure p;
+  for (const auto& [symbol, role] : {std::pair<const char*, OutputRole>{"assignment", {true, false, Each::kNone}},
+                                     {"x", {false, true, Each::kNone}},
+                                     {"cost", {}}}) {
+    ProcOutput out;
+    out.symbol = symbol;
+    out.role = role;
+    p.outputs.push_back(std::move(out));
+  }
+  const struct {
+    const char* symbol;
+    OutputRole role;
+  } cases[] = {
+      {"assignment", {true, false, Each::kNone}},      {"assignment_example", {true, false, Each::kNone}},
+      {"x_one_optimal", {false, true, Each::kNone}},   {"x_example", {false, true, Each::kNone}},
+      {"dual_one_optimal", {}},                        {"_example", {}},
+      {"cost_example", {}},                            {"assignments", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(answer_role(p, c.symbol), c.role) << c.symbol;
+}
+
 TEST(FigureRoles, IdentifierValuesAreNeitherBarsNorShadedCells) {
   FigureContext c;
   c.values = {value_of("makespan", "7"), value_of("machine", "2", {true, false, Each::kNone}),
