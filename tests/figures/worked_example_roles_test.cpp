@@ -1,5 +1,6 @@
 // Every worked example's figures against what the pack says its values
-// stand for: a value that names things is never drawn as an amount.
+// stand for: a value that names things is never drawn as an amount, and only
+// a value per node or per activity is written under the nodes.
 #include <gtest/gtest.h>
 
 #include "figures/roles.h"
@@ -33,6 +34,25 @@ TEST(WorkedExampleRoles, NoValueThatNamesThingsIsDrawnAsAnAmount) {
   }
   // Schedules, assignments, tours, packings, colourings, choices and rankings.
   EXPECT_GE(capabilities, 20u);
+}
+
+TEST(WorkedExampleRoles, OnlyValuesPerNodeAreWrittenUnderTheNodes) {
+  std::size_t written = 0;
+  for (const Procedure& p : model().pack.procedures)
+    for (const Figure& f : figures_test::figures_of(figures_test::example_request(p.key))) {
+      const std::size_t at = f.caption.find("Under each node: its ");
+      if (at == std::string::npos) continue;
+      ++written;
+      const std::size_t from = at + 21;
+      const std::string name = f.caption.substr(from, f.caption.find('.', from) - from);
+      const auto output = std::find_if(p.outputs.begin(), p.outputs.end(),
+                                       [&](const ProcOutput& o) { return o.symbol == name; });
+      ASSERT_NE(output, p.outputs.end()) << p.key << ": " << name;
+      EXPECT_TRUE(output->role.each == OutputRole::Each::kNode || output->role.each == OutputRole::Each::kActivity)
+          << p.key << ": " << name << " is written under the nodes";
+    }
+  // The colouring, the slack of the critical path method, PERT's times.
+  EXPECT_GE(written, 3u);
 }
 
 }  // namespace
