@@ -38,7 +38,8 @@ struct OutputRole {
   // "identifiers": its numbers name things (jobs, items, machines, colours,
   // cities), they are no amounts.
   bool identifiers = false;
-  // "points": a point [x, y] of the plane, or a list of such points.
+  // "points": a point given by its coordinates, or a list of such points
+  // (those with two coordinates lie in the plane).
   bool points = false;
   // "per_node", "per_activity", "per_arc": one entry per node of the graph
   // (in the order in which its edges first name them), per activity A, B,

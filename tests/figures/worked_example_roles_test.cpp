@@ -1,6 +1,7 @@
 // Every worked example's figures against what the pack says its values
-// stand for: a value that names things is never drawn as an amount, and only
-// a value per node or per activity is written under the nodes.
+// stand for: a value that names things is never drawn as an amount, only a
+// value per node or per activity is written under the nodes, and where the
+// pack says which values are points, no input is drawn as one.
 #include <gtest/gtest.h>
 
 #include "figures/roles.h"
@@ -53,6 +54,25 @@ TEST(WorkedExampleRoles, OnlyValuesPerNodeAreWrittenUnderTheNodes) {
     }
   // The colouring, the slack of the critical path method, PERT's times.
   EXPECT_GE(written, 3u);
+}
+
+TEST(WorkedExampleRoles, WhereValuesAreDeclaredPointsNoInputIsOne) {
+  std::size_t declaring = 0, drawn = 0;
+  for (const Procedure& p : model().pack.procedures) {
+    if (std::none_of(p.outputs.begin(), p.outputs.end(), [](const ProcOutput& o) { return o.role.points; })) continue;
+    ++declaring;
+    for (const Figure& f : figures_test::figures_of(figures_test::example_request(p.key))) {
+      if (f.kind != "plane") continue;
+      ++drawn;
+      for (const ProcInput& in : p.inputs) {
+        EXPECT_NE(f.title, "The points of " + in.symbol + " in the plane") << p.key;
+        EXPECT_EQ(f.caption.find("Star: " + in.symbol + " ="), std::string::npos) << p.key << ": " << f.caption;
+      }
+    }
+  }
+  // The linear and integer programs; the graphical method draws its corners.
+  EXPECT_EQ(declaring, 4u);
+  EXPECT_EQ(drawn, 1u);
 }
 
 }  // namespace
