@@ -36,7 +36,8 @@ std::shared_ptr<const RgbaImage> rasterize_figure(std::string_view svg, bool dar
 
 // The text after the geometry attributes are bounded (numbers within
 // +-100000, straight-line paths clipped near the frame) and, in the dark
-// theme, the three greys lightened: what the SVG reader is given.
+// theme, the text colours and the stroke grey lightened: what the SVG reader
+// is given.
 std::string prepare_figure_svg(std::string_view svg, bool dark);
 
 // A coordinate rounded to two decimals without trailing zeros ("12.5", "3",

@@ -135,11 +135,7 @@ NodeLayout ellipse_layout(std::size_t n) {
 // The fill a node label is written in: black or white, whichever reads
 // better on the disc in the worse of the two themes.
 std::string label_fill_on(const char* disc_colour) {
-  const Rgb disc = *parse_colour(disc_colour);
-  const auto worst = [&](const Rgb& text) {
-    return std::min(contrast_ratio(text, themed(disc, false)), contrast_ratio(text, themed(disc, true)));
-  };
-  return colour_text(worst(kBlack) >= worst(kWhite) ? kBlack : kWhite);
+  return colour_text(text_colour_in_both_themes(*parse_colour(disc_colour), 1, kWhite));
 }
 
 // A node's name inside its disc.

@@ -7,6 +7,7 @@
 #include "engine/num.h"
 #include "figures/boolean_text.h"
 #include "figures/builders.h"
+#include "figures/colour.h"
 #include "figures/plot.h"
 #include "figures/text.h"
 
@@ -22,6 +23,18 @@ std::string gray_digits(std::size_t v, std::size_t bits) {
 }
 
 const char* value_class(double v) { return v == 0 ? "vqp-b4" : "vqp-b"; }
+
+// A value's cell: on white in both themes (as the heat map's cells), so that
+// its text can be written in the colour that reads on it; then the text's
+// opening tag, up to its content.
+std::string value_cell(double v, const std::string& box, double x, double y, const std::string& font_size) {
+  const Rgb fill = *parse_colour(v == 0 ? "#8a8794" : "#e0306f");
+  const double alpha = v == 0 ? 0x73 / 255.0 : 0x99 / 255.0;
+  return "<rect " + box + " fill=\"#ffffff\"/><rect class=\"" + value_class(v) + "\" " + box +
+         "/><text class=\"vqp-bt\" x=\"" + fixed(x) + "\" y=\"" + fixed(y) +
+         "\" text-anchor=\"middle\" font-size=\"" + font_size + "\" style=\"fill:" +
+         colour_text(text_colour_in_both_themes(fill, alpha, kWhite)) + "\">";
+}
 
 std::optional<double> at(const std::vector<std::optional<double>>& values, std::size_t r) {
   return r < values.size() ? values[r] : std::nullopt;
@@ -67,9 +80,9 @@ std::string draw_truth_table(const std::vector<std::string>& variables, const st
     for (std::size_t j = 0; j < columns.size(); ++j) {
       const double x0 = static_cast<double>(j) * w + left + static_cast<double>(n) * w;
       if (const std::optional<double> v = at(columns[j].values, r)) {
-        out += std::string("<rect class=\"") + value_class(*v) + "\" x=\"" + fixed(x0 + 3) + "\" y=\"" + fixed(y0 + 1) +
-               "\" width=\"" + fixed(w - 6) + "\" height=\"" + fixed(h - 2) + "\"/>";
-        out += cell_text("vqp-bt", x0 + w / 2, y0 + 0.72 * h) + xml_escape(format_significant(*v, 4)) + "</text>";
+        const std::string box = "x=\"" + fixed(x0 + 3) + "\" y=\"" + fixed(y0 + 1) + "\" width=\"" + fixed(w - 6) +
+                                "\" height=\"" + fixed(h - 2) + "\"";
+        out += value_cell(*v, box, x0 + w / 2, y0 + 0.72 * h, fs) + xml_escape(format_significant(*v, 4)) + "</text>";
       } else {
         out += cell_text("vqp-t", x0 + w / 2, y0 + 0.72 * h) + "-</text>";
       }
@@ -109,15 +122,12 @@ std::string draw_karnaugh_map(const std::vector<std::string>& variables,
       const double xc = static_cast<double>(c) * s + x0;
       const std::size_t i = ((m ^ (m >> 1)) << cb) | (c ^ (c >> 1));
       const std::string box = "x=\"" + fixed(xc) + "\" y=\"" + fixed(ym) + "\" width=\"" + fixed(s - 2) +
-                              "\" height=\"" + fixed(s - 2) + "\"/>";
-      if (const std::optional<double> v = at(values, i)) {
-        out += std::string("<rect class=\"") + value_class(*v) + "\" " + box;
-        out += "<text class=\"vqp-bt\" x=\"" + fixed(xc + s / 2 - 1) + "\" y=\"" + fixed(yc + 0.35 * fs) +
-               "\" text-anchor=\"middle\" font-size=\"" + fixed(fs, 0) + "\">" + xml_escape(format_significant(*v, 4)) +
-               "</text>";
-      } else {
-        out += "<rect class=\"vqp-f\" " + box;
-      }
+                              "\" height=\"" + fixed(s - 2) + "\"";
+      if (const std::optional<double> v = at(values, i))
+        out += value_cell(*v, box, xc + s / 2 - 1, yc + 0.35 * fs, fixed(fs, 0)) +
+               xml_escape(format_significant(*v, 4)) + "</text>";
+      else
+        out += "<rect class=\"vqp-f\" " + box + "/>";
       if (ring_on && i == ring_index)
         out += "<rect class=\"vqp-k\" x=\"" + fixed(xc - 2) + "\" y=\"" + fixed(ym - 2) + "\" width=\"" + fixed(s + 2) +
                "\" height=\"" + fixed(s + 2) + "\"/>";
