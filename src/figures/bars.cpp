@@ -13,8 +13,8 @@
 namespace tarnek::figures {
 
 std::string bar_chart(const std::vector<std::string>& categories, const std::vector<BarSeries>& series,
-                      const std::vector<std::size_t>& highlighted, std::string_view x_title, std::string_view y_title,
-                      std::string_view note) {
+                      const std::vector<std::size_t>& highlighted, const CutText& x_title, const CutText& y_title,
+                      const CutText& note) {
   double lo = 0, hi = 0;
   bool any = false, any_number = false;
   for (const BarSeries& s : series)
@@ -109,7 +109,7 @@ std::string bar_chart(const std::vector<std::string>& categories, const std::vec
 }
 
 std::string draw_shaded_grid(const std::vector<std::vector<double>>& rows, const std::vector<std::string>& row_labels,
-                             const std::vector<std::string>& column_labels, std::string_view heading) {
+                             const std::vector<std::string>& column_labels, const CutText& heading) {
   std::string out;
   draw_note(out, heading);
   if (rows.empty()) return out;

@@ -94,7 +94,7 @@ std::optional<FigureParts> complex_roots_figure(SweepBudget& budget, const Figur
   const PlotScale sx = x_scale(xlo, xhi), sy = y_scale(ylo, yhi);
 
   std::string body;
-  draw_axes(body, &sx, &sy, "Real part", "Imaginary part", context.note);
+  draw_axes(body, &sx, &sy, "Real part", "Imaginary part", note_text(context));
   open_clip_group(body);
   if (circle)
     body += "<circle class=\"vqp-c4\" stroke-dasharray=\"5 4\" cx=\"" + fixed(sx.pos(0)) + "\" cy=\"" +

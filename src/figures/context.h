@@ -86,6 +86,7 @@ struct FigureContext {
   std::vector<NamedValue> values;
   std::vector<SeriesRef> series;
   std::string note;
+  std::string whole_note;  // the note before it was cut to 64 characters
   std::vector<InputSpec> inputs_spec;
   RequestInputs request_inputs;
   // Whether the capability says which of its values are points of the plane

@@ -100,8 +100,9 @@ std::vector<SeriesRef> figure_series(const std::vector<NamedValue>& values, cons
   return series;
 }
 
-std::string figure_note(const std::vector<NamedValue>& values, const std::string& target_name,
-                        const std::vector<SeriesRef>& series) {
+// The note line before it is cut to its 64 characters.
+std::string whole_figure_note(const std::vector<NamedValue>& values, const std::string& target_name,
+                              const std::vector<SeriesRef>& series) {
   if (values.empty()) return std::string();
   const NamedValue* subject = find_value(values, target_name);
   if (subject == nullptr || !value_line(*subject)) {
@@ -127,7 +128,7 @@ std::string figure_note(const std::vector<NamedValue>& values, const std::string
       break;
     }
   }
-  return shorten(note, 64);
+  return note;
 }
 
 std::vector<InputSpec> input_specs(const Model& model, std::string_view key) {
@@ -194,7 +195,8 @@ FigureContext figure_context(const Model& model, std::string_view key, const Req
     context.target_name = answer.solved_for.value_or("");
   }
   context.series = figure_series(context.values, context.target_name);
-  context.note = figure_note(context.values, context.target_name, context.series);
+  context.whole_note = whole_figure_note(context.values, context.target_name, context.series);
+  context.note = shorten(context.whole_note, 64);
   context.inputs_spec = input_specs(model, key);
   context.request_inputs = inputs;
   return context;

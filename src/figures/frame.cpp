@@ -98,7 +98,8 @@ void push_figure(std::string_view caption_suffix, std::string_view id_part, std:
   svg += " xmlns=\"http://www.w3.org/2000/svg\" font-family=\"system-ui, sans-serif\" font-size=\"12\"";
   svg += " width=\"520\" height=\"340\"><style>";
   svg += kStyleSheet;
-  svg += "</style><title id=\"" + id + "-t\">" + xml_escape(parts->title) + "</title>";
+  svg += "</style><title id=\"" + id + "-t\">" +
+         xml_escape(parts->whole_title.empty() ? parts->title : parts->whole_title) + "</title>";
   svg += "<desc id=\"" + id + "-d\">" + xml_escape(caption) + "</desc>";
   svg += body;
   svg += "</svg>";

@@ -87,7 +87,7 @@ std::optional<FigureParts> two_input_map(SweepBudget& budget, const FigureContex
       body += std::string("<rect class=\"") + kTextClasses[cell.text] + "\" x=\"" + fixed(left) + "\" y=\"" +
               fixed(top) + "\" width=\"" + fixed(right - left) + "\" height=\"" + fixed(bottom - top) + "\"/>";
   }
-  draw_axes(body, &sx, &sy, knob_axis_title(a), knob_axis_title(b), context.note, a.integer, b.integer);
+  draw_axes(body, &sx, &sy, knob_axis_title(a), knob_axis_title(b), note_text(context), a.integer, b.integer);
   const std::string px = fixed(sx.pos(a.value)), py = fixed(sy.pos(b.value));
   body += "<circle class=\"vqp-k\" cx=\"" + px + "\" cy=\"" + py + "\" r=\"8\"/>";
   body += "<circle class=\"vqp-m\" cx=\"" + px + "\" cy=\"" + py + "\" r=\"4\"/>";
@@ -96,14 +96,15 @@ std::optional<FigureParts> two_input_map(SweepBudget& budget, const FigureContex
   draw_legend(body, items);
 
   const std::string label = value_display_name(context.values, a.text_value_name.value_or(""));
-  const std::string title = shorten(capitalize_first(label), 50) + " over " + knob_name(a) + " and " + knob_name(b);
+  const std::string over = " over " + knob_name(a) + " and " + knob_name(b);
+  const std::string title = shorten(capitalize_first(label), 50) + over;
   const std::string caption =
       capitalize_first(label) + " for " + std::to_string(cells.size()) + " " + std::to_string(xs.size()) + " x " +
       std::to_string(ys.size()) + " combinations of " + knob_name(a) + " and " + knob_name(b) +
       " around your inputs (the other inputs as entered); the ring marks your inputs, which "
       "give " +
       short_text_of(context.values, a.text_value_name).value_or("") + ". Blank cells admit no answer.";
-  return FigureParts{title, body, caption};
+  return FigureParts{title, body, caption, capitalize_first(label) + over};
 }
 
 }  // namespace tarnek::figures

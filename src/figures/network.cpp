@@ -319,7 +319,7 @@ std::optional<FigureParts> network_figure(const FigureContext& context) {
   }
 
   std::string body;
-  draw_note(body, context.note);
+  draw_note(body, note_text(context));
   const bool weights =
       edges.size() <= 30 && std::any_of(edges.begin(), edges.end(), [](const Edge& e) { return e.weight.has_value(); });
   const double r = data ? (n <= 16 ? 13 : 9) : layout.radius;
@@ -569,7 +569,7 @@ std::optional<FigureParts> points_figure(const FigureContext& context, const Poi
   const FittedScales fit = equal_scale_fit(all);
 
   std::string body;
-  draw_axes(body, &fit.x, &fit.y, "First column", "Second column", context.note);
+  draw_axes(body, &fit.x, &fit.y, "First column", "Second column", note_text(context));
   open_clip_group(body);
   bool line_drawn = false;
   if (w && b) {
@@ -664,7 +664,7 @@ std::optional<FigureParts> vectors_figure(const FigureContext& context, std::vec
   for (const PlaneVector& v : vectors) tips.push_back(Point{v.x, v.y});
   const FittedScales fit = equal_scale_fit(tips);
   std::string body;
-  draw_axes(body, &fit.x, &fit.y, "First entry", "Second entry", context.note);
+  draw_axes(body, &fit.x, &fit.y, "First entry", "Second entry", note_text(context));
   const double ox = fit.x.pos(0), oy = fit.y.pos(0);
   std::vector<std::string> listed;
   for (std::size_t i = 0; i < vectors.size(); ++i) {

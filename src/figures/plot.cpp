@@ -89,14 +89,20 @@ double centred_room(double c, double lo, double hi) { return 2 * std::min(c - lo
 
 }  // namespace
 
-void draw_note(std::string& out, std::string_view note) {
-  if (note.empty()) return;
-  out += "<text class=\"vqp-mt\" x=\"96\" y=\"20\">" +
-         xml_escape(fit_text(note, kNoteStyle, kTextFrame.x1 - kPlotLeft)) + "</text>";
+std::string text_element(std::string_view attributes, std::string_view shown, std::string_view whole) {
+  std::string out = "<text " + std::string(attributes) + ">";
+  if (shown != whole) out += "<title>" + xml_escape(whole) + "</title>";
+  return out + xml_escape(shown) + "</text>";
 }
 
-void draw_axes(std::string& out, const PlotScale* x, const PlotScale* y, std::string_view x_title,
-               std::string_view y_title, std::string_view note, bool whole_x, bool whole_y) {
+void draw_note(std::string& out, const CutText& note) {
+  if (note.empty()) return;
+  out += text_element("class=\"vqp-mt\" x=\"96\" y=\"20\"", fit_text(note.text, kNoteStyle, kTextFrame.x1 - kPlotLeft),
+                      note.whole);
+}
+
+void draw_axes(std::string& out, const PlotScale* x, const PlotScale* y, const CutText& x_title,
+               const CutText& y_title, const CutText& note, bool whole_x, bool whole_y) {
   if (x != nullptr) {
     const std::vector<double> ticks = axis_ticks(*x, whole_x);
     // Labels kept inside the frame; when neighbours would touch, only every
@@ -135,11 +141,13 @@ void draw_axes(std::string& out, const PlotScale* x, const PlotScale* y, std::st
     }
   out += "<rect class=\"vqp-f\" x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>";
   if (!x_title.empty())
-    out += "<text class=\"vqp-l\" x=\"300.0\" y=\"326\" text-anchor=\"middle\">" +
-           xml_escape(fit_text(x_title, kTitleStyle, centred_room(300, kTextFrame.x0, kTextFrame.x1))) + "</text>";
+    out += text_element("class=\"vqp-l\" x=\"300.0\" y=\"326\" text-anchor=\"middle\"",
+                        fit_text(x_title.text, kTitleStyle, centred_room(300, kTextFrame.x0, kTextFrame.x1)),
+                        x_title.whole);
   if (!y_title.empty())
-    out += "<text class=\"vqp-l\" transform=\"translate(16,161.0) rotate(-90)\" text-anchor=\"middle\">" +
-           xml_escape(fit_text(y_title, kTitleStyle, centred_room(161, kTextFrame.y0, kTextFrame.y1))) + "</text>";
+    out += text_element("class=\"vqp-l\" transform=\"translate(16,161.0) rotate(-90)\" text-anchor=\"middle\"",
+                        fit_text(y_title.text, kTitleStyle, centred_room(161, kTextFrame.y0, kTextFrame.y1)),
+                        y_title.whole);
   draw_note(out, note);
 }
 
@@ -369,8 +377,8 @@ void draw_marker(std::string& out, double px, double py, std::string_view marker
 }  // namespace
 
 std::string line_chart(const std::vector<Series>& series, const std::vector<BandPoint>& bands, double x_lo, double x_hi,
-                       std::string_view x_title, std::string_view y_title, const std::optional<Marker>& marker,
-                       std::string_view marker_label, std::string_view note, bool show_points, bool log_x,
+                       const CutText& x_title, const CutText& y_title, const std::optional<Marker>& marker,
+                       std::string_view marker_label, const CutText& note, bool show_points, bool log_x,
                        bool whole_x) {
   std::string out;
   std::vector<double> sample;

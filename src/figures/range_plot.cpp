@@ -121,10 +121,9 @@ std::string unit_part(const std::string& unit) { return unit.empty() || unit == 
 
 }  // namespace
 
-std::string knob_axis_title(const Knob& knob) {
-  std::string title = shorten(capitalize_first(knob.label), 52);
-  if (!knob.unit.empty() && knob.unit != "1") title += " (" + knob.unit + ")";
-  return title;
+CutText knob_axis_title(const Knob& knob) {
+  const std::string unit = !knob.unit.empty() && knob.unit != "1" ? " (" + knob.unit + ")" : std::string();
+  return CutText(shorten(capitalize_first(knob.label), 52) + unit, capitalize_first(knob.label) + unit);
 }
 
 namespace {
@@ -381,14 +380,14 @@ std::optional<FigureParts> range_plot(SweepBudget& budget, const FigureContext& 
     marker_label = series_label(knob.series.front()) + " = " + format_significant(*y0, 4) + " at " + name + " = " +
                    format_significant(c, 4);
 
-  std::string y_title;
+  CutText y_title;
   if (!series.empty()) {
     const SeriesRef& first = knob.series.front();
     const NamedValue* value = find_value(context.values, first.name);
     const bool has_unit = value != nullptr && !value->unit.empty() && value->unit != "1";
     if (knob.series.size() == 1 || series.size() == 1) {
-      y_title = quantity_title(context.values, first);
-      if (code_point_count(y_title) >= 35)
+      y_title = quantity_titles(context.values, first);
+      if (code_point_count(y_title.text) >= 35)
         y_title = series_label(first) + (has_unit ? " (" + value->unit + ")" : std::string());
     } else {
       y_title = (!first.index && has_unit) ? "Value (" + value->unit + ")" : "Value";
@@ -396,18 +395,21 @@ std::optional<FigureParts> range_plot(SweepBudget& budget, const FigureContext& 
   }
 
   const std::string body = line_chart(series, bands, x_lo, x_hi, knob_axis_title(knob), y_title, marker, marker_label,
-                                      context.note, knob.integer || knob.step.has_value(), knob.log, knob.integer);
+                                      note_text(context), knob.integer || knob.step.has_value(), knob.log, knob.integer);
 
-  std::string subject;
+  CutText subject;
   if (!knob.series.empty() && !flat)
-    subject = quantity_title(context.values, knob.series.front());
+    subject = quantity_titles(context.values, knob.series.front());
   else if (knob.text_value_name)
     subject = value_display_name(context.values, *knob.text_value_name);
-  const std::string title = capitalize_first(shorten(strip_paren_suffix(subject), 60)) + " as " +
-                            lower_first_word(shorten(knob.label, 50)) + " varies";
+  const auto title_of = [&](const std::string& s, Length length) {
+    return capitalize_first(shorten(strip_paren_suffix(s), 60, length)) + " as " +
+           lower_first_word(shorten(knob.label, 50, length)) + " varies";
+  };
+  const std::string title = title_of(subject.text, Length::kCut);
 
   const std::string unit = unit_part(knob.unit);
-  std::string caption = capitalize_first(strip_paren_suffix(subject)) + " as " + name + " runs from " +
+  std::string caption = capitalize_first(strip_paren_suffix(subject.text)) + " as " + name + " runs from " +
                         format_significant(shown.front()->x, 4) + " to " + format_significant(shown.back()->x, 4) +
                         unit + ", every other input as you entered it (" + std::to_string(shown.size()) +
                         " solutions).";
@@ -429,7 +431,7 @@ std::optional<FigureParts> range_plot(SweepBudget& budget, const FigureContext& 
     caption += " Shaded by " + lower_first_word(value_display_name(context.values, knob.text_value_name.value_or(""))) +
                ": " + join(first_texts, ", ") + ".";
   }
-  return FigureParts{title, body, caption};
+  return FigureParts{title, body, caption, title_of(subject.whole, Length::kWhole)};
 }
 
 }  // namespace tarnek::figures

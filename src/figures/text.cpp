@@ -32,6 +32,10 @@ std::string shorten(std::string_view text, std::size_t n) {
   return std::string(trim_end(text.substr(0, byte_offset(text, keep)))) + "...";
 }
 
+std::string shorten(std::string_view text, std::size_t n, Length length) {
+  return length == Length::kWhole ? std::string(text) : shorten(text, n);
+}
+
 std::string keep_tail(std::string_view text, std::size_t n) {
   const std::size_t count = code_point_count(text);
   if (count <= n) return std::string(text);
@@ -56,14 +60,18 @@ std::optional<std::string> value_label(const RequestValue& value) {
   }
 }
 
-std::string quantity_title(const std::vector<NamedValue>& values, const SeriesRef& ref) {
+std::string quantity_title(const std::vector<NamedValue>& values, const SeriesRef& ref, Length length) {
   const std::string entry = ref.index ? ", entry " + std::to_string(*ref.index + 1) : std::string();
   std::string label = ref.name, unit;
   if (const NamedValue* v = find_value(values, ref.name)) {
     if (!v->meaning.empty()) label = v->meaning;
     if (!v->unit.empty() && v->unit != "1") unit = " (" + v->unit + ")";
   }
-  return shorten(capitalize_first(label), 48) + entry + unit;
+  return shorten(capitalize_first(label), 48, length) + entry + unit;
+}
+
+CutText quantity_titles(const std::vector<NamedValue>& values, const SeriesRef& ref) {
+  return CutText(quantity_title(values, ref), quantity_title(values, ref, Length::kWhole));
 }
 
 std::string capitalize_first(std::string_view text) {

@@ -43,7 +43,7 @@ std::optional<double> at(const std::vector<std::optional<double>>& values, std::
 }  // namespace
 
 std::string draw_truth_table(const std::vector<std::string>& variables, const std::vector<TruthColumn>& columns,
-                             bool ring_on, std::size_t ring_row, std::string_view note) {
+                             bool ring_on, std::size_t ring_row, const CutText& note) {
   const std::size_t n = variables.size();
   const std::size_t rows = std::size_t{1} << n;
   const double c = static_cast<double>(n + columns.size());
@@ -96,7 +96,7 @@ std::string draw_truth_table(const std::vector<std::string>& variables, const st
 
 std::string draw_karnaugh_map(const std::vector<std::string>& variables,
                               const std::vector<std::optional<double>>& values, bool ring_on, std::size_t ring_index,
-                              std::string_view note) {
+                              const CutText& note) {
   const std::size_t n = variables.size();
   const std::size_t rb = n / 2, cb = n - rb;
   const std::size_t map_rows = std::size_t{1} << rb, map_columns = std::size_t{1} << cb;
@@ -237,9 +237,10 @@ std::optional<FigureParts> assignment_table(SweepBudget& budget, const FigureCon
       static_cast<std::size_t>(std::count_if(values.begin(), values.end(), [](const auto& v) { return v && *v != 0; }));
   const bool table = n <= 4;
   FigureParts parts;
-  parts.body = table ? draw_truth_table(names, {TruthColumn{output.name, values}}, true, user, context.note)
-                     : draw_karnaugh_map(names, values, true, user, context.note);
+  parts.body = table ? draw_truth_table(names, {TruthColumn{output.name, values}}, true, user, note_text(context))
+                     : draw_karnaugh_map(names, values, true, user, note_text(context));
   parts.title = "Truth table: " + output.name + " for every value of " + shorten(join(names, ", "), 40);
+  parts.whole_title = "Truth table: " + output.name + " for every value of " + join(names, ", ");
   const std::optional<double> own = output_value(context.values, output.name);
   parts.caption = capitalize_first(strip_paren_suffix(value_label_of(output))) + " for each of the " +
                   std::to_string(rows) + " assignments of 0 and 1 to " + join(names, ", ") +
@@ -363,10 +364,11 @@ std::optional<FigureParts> formula_table(SweepBudget& budget, const FigureContex
   for (const FormulaInput* f : dependent) column_names.push_back(f->name);
 
   FigureParts parts;
-  parts.body = table ? draw_truth_table(variables, columns, ring.has_value(), ring.value_or(0), context.note)
-                     : draw_karnaugh_map(variables, last.values, ring.has_value(), ring.value_or(0), context.note);
+  parts.body = table ? draw_truth_table(variables, columns, ring.has_value(), ring.value_or(0), note_text(context))
+                     : draw_karnaugh_map(variables, last.values, ring.has_value(), ring.value_or(0), note_text(context));
   parts.title =
       "Truth table of " + shorten(join(formula_names, " and "), 30) + " over " + shorten(join(variables, ", "), 30);
+  parts.whole_title = "Truth table of " + join(formula_names, " and ") + " over " + join(variables, ", ");
   parts.caption = "Every assignment of true (1) and false (0) to " + join(variables, ", ") + " (" +
                   std::to_string(rows) + " " + (table ? "rows" : "cells, ordered as a Karnaugh map") +
                   "), each computed with the variables of " + join(formula_names, " and ") +

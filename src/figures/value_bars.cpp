@@ -12,8 +12,8 @@
 
 namespace tarnek::figures {
 
-std::string computed_title(std::string_view label) {
-  const std::string l = shorten(label, 70);
+std::string computed_title(std::string_view label, Length length) {
+  const std::string l = shorten(label, 70, length);
   const std::string lower = to_lower_full(l);
   if (lower.size() >= 4 && lower.starts_with("the ")) return capitalize_first(l) + ", as computed";
   return "The computed " + lower_first_word(l);
@@ -44,11 +44,15 @@ std::optional<FigureParts> side_by_side_figure(const FigureContext& context, std
   const std::string& unit = best.front()->unit;
   const std::string y_title = unit.empty() || unit == "1" ? "Value" : "Value (" + unit + ")";
   FigureParts parts;
-  parts.body = bar_chart(labels, {series}, {}, "", y_title, context.note);
-  parts.title =
-      best.size() == 1
-          ? computed_title(strip_paren_suffix(quantity_title(context.values, SeriesRef{best.front()->name, {}})))
-          : "The computed values side by side";
+  parts.body = bar_chart(labels, {series}, {}, "", y_title, note_text(context));
+  if (best.size() == 1) {
+    const SeriesRef ref{best.front()->name, {}};
+    parts.title = computed_title(strip_paren_suffix(quantity_title(context.values, ref)));
+    parts.whole_title =
+        computed_title(strip_paren_suffix(quantity_title(context.values, ref, Length::kWhole)), Length::kWhole);
+  } else {
+    parts.title = "The computed values side by side";
+  }
   parts.caption = std::string(best.size() == 1 ? "The answer" : "Every answer of one unit") +
                   " for your inputs: " + join(lines, "; ") + ".";
   return parts;
@@ -70,19 +74,20 @@ std::optional<FigureParts> record_bars_figure(const FigureContext& context, std:
       lines.push_back(key + " " + format_significant(*x, 4));
     }
     if (labels.size() < min_count) continue;
-    const std::string t = quantity_title(context.values, SeriesRef{v.name, {}});
+    const CutText t = quantity_titles(context.values, SeriesRef{v.name, {}});
     FigureParts parts;
-    parts.body = bar_chart(labels, {series}, {}, "", t, context.note);
-    parts.title = computed_title(strip_paren_suffix(t));
-    parts.caption = capitalize_first(strip_paren_suffix(t)) + " for your inputs: " + join(lines, ", ") + ".";
+    parts.body = bar_chart(labels, {series}, {}, "", t, note_text(context));
+    parts.title = computed_title(strip_paren_suffix(t.text));
+    parts.whole_title = computed_title(strip_paren_suffix(t.whole), Length::kWhole);
+    parts.caption = capitalize_first(strip_paren_suffix(t.text)) + " for your inputs: " + join(lines, ", ") + ".";
     return parts;
   }
   return std::nullopt;
 }
 
 std::string bars_with_highlight(const std::vector<std::string>& categories, const BarSeries& series,
-                                std::optional<std::size_t> highlight, std::string_view x_title,
-                                std::string_view y_title, std::string_view note) {
+                                std::optional<std::size_t> highlight, const CutText& x_title,
+                                const CutText& y_title, const CutText& note) {
   std::vector<std::size_t> highlighted;
   if (highlight) highlighted.push_back(*highlight);
   return bar_chart(categories, {series}, highlighted, x_title, y_title, note);
@@ -136,14 +141,15 @@ std::optional<FigureParts> bars_per_choice(const FigureContext& context, SweepBu
     }
     if (present < 2 || std::max(std::fabs(lo), std::fabs(hi)) * 1e-12 >= hi - lo) continue;
 
-    const std::string y_title = quantity_title(context.values, measured);
+    const CutText y_title = quantity_titles(context.values, measured);
     const std::string label = short_label(*spec);
-    const std::string x_title = capitalize_first(shorten(label, 50));
+    const CutText x_title(capitalize_first(shorten(label, 50)), capitalize_first(label));
     FigureParts parts;
-    parts.body = bars_with_highlight(spec->choices, BarSeries{"", numbers}, highlight, x_title, y_title, context.note);
+    parts.body = bars_with_highlight(spec->choices, BarSeries{"", numbers}, highlight, x_title, y_title, note_text(context));
     parts.title =
-        shorten(strip_paren_suffix(y_title), 60) + " for each choice of " + lower_first_word(shorten(label, 50));
-    parts.caption = capitalize_first(strip_paren_suffix(y_title)) + " for every choice of " + name +
+        shorten(strip_paren_suffix(y_title.text), 60) + " for each choice of " + lower_first_word(shorten(label, 50));
+    parts.whole_title = strip_paren_suffix(y_title.whole) + " for each choice of " + lower_first_word(label);
+    parts.caption = capitalize_first(strip_paren_suffix(y_title.text)) + " for every choice of " + name +
                     ", every other input as you entered it (highlighted: your choice). " +
                     join(choice_lines(spec->choices, numbers), "; ") + ".";
     return parts;
@@ -160,9 +166,10 @@ std::optional<FigureParts> matrix_value_figure(const FigureContext& context) {
     for (std::size_t i = 1; i <= m->size(); ++i) rows.push_back(std::to_string(i));
     for (std::size_t j = 1; j <= m->front().size(); ++j) columns.push_back(std::to_string(j));
     FigureParts parts;
-    parts.body = draw_shaded_grid(*m, rows, columns, context.note);
-    parts.title = shorten(computed_title(v.meaning.empty() ? v.name : v.meaning), 60) + " (" +
-                  std::to_string(m->size()) + " x " + std::to_string(m->front().size()) + ")";
+    parts.body = draw_shaded_grid(*m, rows, columns, note_text(context));
+    const std::string size = " (" + std::to_string(m->size()) + " x " + std::to_string(m->front().size()) + ")";
+    parts.title = shorten(computed_title(v.meaning.empty() ? v.name : v.meaning), 60) + size;
+    parts.whole_title = computed_title(v.meaning.empty() ? v.name : v.meaning, Length::kWhole) + size;
     parts.caption = "Each cell is one entry of " + v.name + " for your inputs (row by row; shade by size and sign).";
     return parts;
   }

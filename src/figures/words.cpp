@@ -85,6 +85,8 @@ std::vector<FigureParts> genotype_figures(SweepBudget& budget, const FigureConte
   const std::string q = quantity_title(context.values, s);
   const std::string p = strip_paren_suffix(q);
   const std::string heading = capitalize_first(p), running = lower_first_word(p), label = series_label(s);
+  const std::string whole_heading =
+      capitalize_first(strip_paren_suffix(quantity_title(context.values, s, Length::kWhole)));
   const std::string own_text = own ? format_significant(*own, 4) : std::string();
 
   const GenotypeInput& g = inputs.back();
@@ -105,8 +107,9 @@ std::vector<FigureParts> genotype_figures(SweepBudget& budget, const FigureConte
       }
     if (std::count_if(bars.values.begin(), bars.values.end(), [](const auto& v) { return v.has_value(); }) > 1) {
       FigureParts parts;
-      parts.body = bar_chart(categories, {bars}, highlighted, "Genotype of one gene of " + g.name, q, context.note);
+      parts.body = bar_chart(categories, {bars}, highlighted, "Genotype of one gene of " + g.name, q, note_text(context));
       parts.title = shorten(heading, 50) + " for each genotype of each gene of " + g.name;
+      parts.whole_title = whole_heading + " for each genotype of each gene of " + g.name;
       parts.caption = "Each bar: " + running + " with one gene of " + g.name +
                       " changed to the genotype under it, every other gene and input as you entered them. "
                       "Highlighted: your " +
@@ -141,8 +144,9 @@ std::vector<FigureParts> genotype_figures(SweepBudget& budget, const FigureConte
       for (const std::string& r : rows) row_labels.push_back(a.name + " " + r);
       for (const std::string& c : columns) column_labels.push_back(b.name + " " + c);
       FigureParts parts;
-      parts.body = draw_shaded_grid(cells, row_labels, column_labels, context.note);
+      parts.body = draw_shaded_grid(cells, row_labels, column_labels, note_text(context));
       parts.title = shorten(heading, 40) + " for every genotype of the first gene of " + a.name + " and " + b.name;
+      parts.whole_title = whole_heading + " for every genotype of the first gene of " + a.name + " and " + b.name;
       parts.caption = "Each cell: " + running + " with the first gene of " + a.name + " (row) and of " + b.name +
                       " (column) as labelled, every other gene and input as you entered them (your " + a.name + " = " +
                       a.text + ", " + b.name + " = " + b.text + "; " + label + " = " + own_text + ").";
@@ -236,7 +240,7 @@ std::optional<FigureParts> letter_shift_figure(const FigureContext& context) {
       }
       if (labels.size() < 2) continue;
       FigureParts parts;
-      parts.body = bar_chart(labels, {shifts}, {}, "Letter (in, out)", "Shift in the alphabet", context.note);
+      parts.body = bar_chart(labels, {shifts}, {}, "Letter (in, out)", "Shift in the alphabet", note_text(context));
       parts.title = "How far each letter of " + name + " moves";
       parts.caption = "For each letter of " + name + " and the same position of " + v.name +
                       ": how many places along the alphabet (A to Z, wrapping round) it moved" +
@@ -254,6 +258,7 @@ std::optional<FigureParts> letter_prefix_figures(const FigureContext& context, S
   const SeriesRef& s = context.series.front();
   const std::optional<double> own = series_value(context.values, s);
   const std::string t = quantity_title(context.values, s);
+  const std::string whole_t = strip_paren_suffix(quantity_title(context.values, s, Length::kWhole));
   const auto prefix = [](const LetterText& l, std::size_t p) { return l.text.substr(0, byte_offset(l.text, p)); };
 
   if (texts.size() == 1) {
@@ -276,8 +281,9 @@ std::optional<FigureParts> letter_prefix_figures(const FigureContext& context, S
     if (present.size() <= 2 || !spread(present) || !own) return std::nullopt;
     FigureParts parts;
     parts.body = line_chart({line}, {}, 1, static_cast<double>(l.length), "Length of the prefix of " + l.name, t,
-                            Marker{static_cast<double>(l.length), *own}, "your full input", context.note, true, false);
+                            Marker{static_cast<double>(l.length), *own}, "your full input", note_text(context), true, false);
     parts.title = shorten(strip_paren_suffix(t), 50) + " for growing prefixes of " + l.name;
+    parts.whole_title = whole_t + " for growing prefixes of " + l.name;
     parts.caption = capitalize_first(strip_paren_suffix(t)) + " for the first 1, 2, ... letters of " + l.name +
                     "; the last point is your full input (" + series_label(s) + " = " + format_significant(*own, 4) +
                     ").";
@@ -310,8 +316,9 @@ std::optional<FigureParts> letter_prefix_figures(const FigureContext& context, S
     }
   if (finite <= 3) return std::nullopt;
   FigureParts parts;
-  parts.body = draw_shaded_grid(cells, prefix_labels(rows, a.text), prefix_labels(columns, b.text), context.note);
+  parts.body = draw_shaded_grid(cells, prefix_labels(rows, a.text), prefix_labels(columns, b.text), note_text(context));
   parts.title = shorten(strip_paren_suffix(t), 50) + " for the prefixes of " + a.name + " and " + b.name;
+  parts.whole_title = whole_t + " for the prefixes of " + a.name + " and " + b.name;
   parts.caption = "Each cell: " + lower_first_word(strip_paren_suffix(t)) + " for the first letters of " + a.name +
                   " (row, its last letters shown) and of " + b.name +
                   " (column); the bottom-right cell is your full input.";

@@ -125,10 +125,11 @@ TEST(SweepValues, KnobNamesAndAxisTitles) {
   Knob k = plain(1);
   k.label = "holding cost per unit";
   k.unit = "1";
-  EXPECT_EQ(knob_axis_title(k), "Holding cost per unit");
+  EXPECT_EQ(knob_axis_title(k).text, "Holding cost per unit");
   k.unit = "kg";
   k.label = std::string(60, 'm');
-  EXPECT_EQ(knob_axis_title(k), "M" + std::string(48, 'm') + "... (kg)");
+  EXPECT_EQ(knob_axis_title(k).text, "M" + std::string(48, 'm') + "... (kg)");
+  EXPECT_EQ(knob_axis_title(k).whole, "M" + std::string(59, 'm') + " (kg)");
 }
 
 using Sweep = figures_test::FixtureRequest;
