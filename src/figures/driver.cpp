@@ -199,6 +199,7 @@ FigureContext figure_context(const Model& model, std::string_view key, const Req
   context.note = shorten(context.whole_note, 64);
   context.inputs_spec = input_specs(model, key);
   context.request_inputs = inputs;
+  read_request_inputs(context);
   return context;
 }
 

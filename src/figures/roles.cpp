@@ -10,16 +10,14 @@
 
 namespace tarnek::figures {
 
-namespace {
-
-// The name an answer element gives a node: a string's text, a whole
-// number's decimal text.
 std::optional<std::string> element_name(const JsonValue& e) {
   if (e.is_string()) return e.as_string();
   if (e.is_number())
     if (const auto i = read_int64(e.number_text())) return int_repr(*i);
   return std::nullopt;
 }
+
+namespace {
 
 bool contains(const std::vector<std::string>& list, const std::string& item) {
   return std::find(list.begin(), list.end(), item) != list.end();

@@ -17,6 +17,10 @@ namespace tarnek::figures {
 // output's; none for other values.
 OutputRole answer_role(const Procedure& procedure, std::string_view symbol);
 
+// The name an answer element gives a node: a string's text, a whole
+// number's decimal text.
+std::optional<std::string> element_name(const JsonValue& element);
+
 // Whether the value's numbers may be drawn as amounts (bar heights, lines,
 // shades, plotted numbers): not when they name things.
 bool drawn_as_amount(const NamedValue& value);

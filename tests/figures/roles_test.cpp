@@ -197,6 +197,7 @@ TEST(FigureRoles, DeclaredPointsAreTheOnlyPoints) {
   // A declared point that is no list of three or more draws nothing and is
   // no arrow from the origin either; undeclared, it is one.
   std::erase_if(c.request_inputs, [](const auto& input) { return input.first == "X"; });
+  read_request_inputs(c);
   c.values = {value_of("x", "[2, 6]", {false, true, Each::kNone})};
   c.values[0].unit = "1";
   EXPECT_FALSE(plane_figure(c).has_value());
