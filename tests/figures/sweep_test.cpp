@@ -389,6 +389,7 @@ TEST(Knobs, NumbersNamingNodesOfAnEdgeListAreNotVaried) {
   c.request_inputs = {{"edges", RequestValue(std::string("1-2 4, 2-3 1"))},
                       {"source", RequestValue(std::string("2"))},
                       {"hops", RequestValue(std::string("2"))}};
+  read_request_inputs(c);
   const std::vector<Knob> knobs = listed_knobs(c);
   ASSERT_EQ(knobs.size(), 1u);
   EXPECT_EQ(knobs[0].name, "hops");
