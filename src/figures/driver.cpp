@@ -240,10 +240,11 @@ FiguresRequest read_figures_request(const JsonValue& request) {
   return out;
 }
 
-std::vector<Figure> build_figures(const Model& model, std::string_view key, const RequestInputs& inputs,
-                                  const std::optional<std::string>& target, std::optional<std::uint64_t> run_budget,
-                                  std::optional<double> ms, std::optional<CachedFigureAnswer> cached_answer,
-                                  FigureClock clock) {
+namespace {
+
+// The request's shared budget of runs, work and time.
+SweepBudget request_budget(const Model& model, std::string_view key, const std::optional<std::string>& target,
+                           std::optional<std::uint64_t> run_budget, std::optional<double> ms, FigureClock clock) {
   SweepBudget budget;
   budget.clock = clock;
   budget.start = clock();
@@ -252,89 +253,125 @@ std::vector<Figure> build_figures(const Model& model, std::string_view key, cons
   budget.key = std::string(key);
   budget.target = target;
   budget.max_runs = run_budget ? std::clamp<std::uint64_t>(*run_budget, 1, kMaxRuns) : kMaxRuns;
+  return budget;
+}
 
-  std::optional<Answer> answer;
+// The cached answer when it is SOLVED (its work sets the budget's unit
+// cost), else the request answered once within the budget.
+std::optional<Answer> first_answer(SweepBudget& budget, const RequestInputs& inputs,
+                                   std::optional<CachedFigureAnswer> cached_answer) {
   if (cached_answer && cached_answer->answer.outcome == Outcome::Solved) {
-    answer = std::move(cached_answer->answer);
     budget.unit_cost = std::max(cached_answer->work, kMinUnitCost);
-  } else {
-    answer = rerun_capability(budget, inputs);
+    return std::move(cached_answer->answer);
   }
-  if (!answer) return {};
+  return rerun_capability(budget, inputs);
+}
 
-  const FigureContext context = figure_context(model, key, inputs, *answer);
-  if (context.values.empty()) return {};
-  const std::string id_part = str_replace(key, "_", "-");
-  const std::optional<std::string> text_value_name = short_text_value_name(context.values);
-  const std::string suffix = caption_suffix(inputs);
-
-  std::vector<Knob> knobs = collect_knobs(context, text_value_name, budget);
-
-  std::vector<Figure> figures;
-  const auto push = [&](std::string_view kind, std::optional<FigureParts> parts) {
+// The figures so far, each pushed with the request's caption suffix and id
+// part and named by the builder that drew it.
+class FigureList {
+ public:
+  FigureList(std::string suffix, std::string id_part) : suffix_(std::move(suffix)), id_part_(std::move(id_part)) {}
+  // Whether the builder drew a figure (kept or, past four, dropped).
+  bool push(std::string_view kind, std::optional<FigureParts> parts) {
     const bool present = parts.has_value();
-    const std::size_t before = figures.size();
-    push_figure(suffix, id_part, figures, std::move(parts));
-    if (figures.size() > before) figures.back().kind = kind;
+    const std::size_t before = figures_.size();
+    push_figure(suffix_, id_part_, figures_, std::move(parts));
+    if (figures_.size() > before) figures_.back().kind = kind;
     return present;
+  }
+  std::size_t size() const { return figures_.size(); }
+  std::vector<Figure> take() { return std::move(figures_); }
+
+ private:
+  std::string suffix_, id_part_;
+  std::vector<Figure> figures_;
+};
+
+// Step a: the first knob's range plot, while the budget still lets a run
+// start; with the work budget or the time cap already spent, no knob is
+// used at all. Whether it drew.
+bool first_range_plot(SweepBudget& budget, const FigureContext& context, std::vector<Knob>& knobs, FigureList& out) {
+  if (knobs.empty()) return false;
+  const std::optional<std::uint64_t> wb = work_budget(budget);
+  if ((wb && *wb <= budget.used) || elapsed_micros(budget) >= kTimeCapMicros) {
+    knobs.clear();
+    return false;
+  }
+  if (limit_reached(budget)) return false;
+  const std::uint64_t r = runs_left(budget);
+  const std::uint64_t n =
+      std::min<std::uint64_t>(std::max<std::uint64_t>(std::min<std::uint64_t>(r, 9), floor_share(r, 0.4)), 41);
+  return out.push("range_plot", range_plot(budget, context, knobs.front(), n));
+}
+
+// Step e: of these seven, the first two present, in this order.
+void answer_shapes(SweepBudget& budget, const FigureContext& context, const std::vector<Knob>& knobs,
+                   FigureList& out) {
+  std::pair<std::string_view, std::optional<FigureParts>> seven[] = {
+      {"network", network_figure(context)},
+      {"plane", plane_figure(context)},
+      {"complex_roots", complex_roots_figure(budget, context, knobs.empty() ? nullptr : &knobs.front())},
+      {"vector_series", vector_series_figure(context)},
+      {"matrix_value", matrix_value_figure(context)},
+      {"record_bars", record_bars_figure(context, 2)},
+      {"letter_shift", letter_shift_figure(context)},
   };
-
-  // a. The first knob's range plot, while the budget still lets a run start.
-  bool first_plot = false;
-  if (!knobs.empty()) {
-    const std::optional<std::uint64_t> wb = work_budget(budget);
-    if ((wb && *wb <= budget.used) || elapsed_micros(budget) >= kTimeCapMicros) {
-      knobs.clear();
-    } else if (!limit_reached(budget)) {
-      const std::uint64_t r = runs_left(budget);
-      const std::uint64_t n =
-          std::min<std::uint64_t>(std::max<std::uint64_t>(std::min<std::uint64_t>(r, 9), floor_share(r, 0.4)), 41);
-      first_plot = push("range_plot", range_plot(budget, context, knobs.front(), n));
+  int pushed = 0;
+  for (auto& [kind, parts] : seven)
+    if (parts && pushed < 2) {
+      out.push(kind, std::move(parts));
+      ++pushed;
     }
-  }
-  // b, c, d.
-  if (!context.series.empty()) push("bars_per_choice", bars_per_choice(context, budget));
-  push("truth_table", truth_table_figure(budget, context));
-  for (FigureParts& parts : genotype_figures(budget, context)) push("genotype", std::move(parts));
+}
 
-  // e. Of these seven, at most two.
-  {
-    std::pair<std::string_view, std::optional<FigureParts>> seven[] = {
-        {"network", network_figure(context)},
-        {"plane", plane_figure(context)},
-        {"complex_roots", complex_roots_figure(budget, context, knobs.empty() ? nullptr : &knobs.front())},
-        {"vector_series", vector_series_figure(context)},
-        {"matrix_value", matrix_value_figure(context)},
-        {"record_bars", record_bars_figure(context, 2)},
-        {"letter_shift", letter_shift_figure(context)},
-    };
-    int pushed = 0;
-    for (auto& [kind, parts] : seven)
-      if (parts && pushed < 2) {
-        push(kind, std::move(parts));
-        ++pushed;
-      }
-  }
-
-  // f. The map over the first two knobs.
-  if (knobs.size() >= 2 && plain_value_knob(knobs[0]) && plain_value_knob(knobs[1]) && knobs[0].text_value_name)
-    push("two_input_map", two_input_map(budget, context, knobs[0], knobs[1]));
-
-  // g. One more range plot, on at most two knobs.
-  for (std::size_t index = first_plot ? 1 : 0, tries = 0; tries < 2; ++index, ++tries) {
-    if (figures.size() >= 3 || index >= knobs.size()) break;
+// Step g: one more range plot, tried on at most two knobs (from the second
+// when step a drew), while fewer than three figures exist and enough runs
+// are left.
+void second_range_plot(SweepBudget& budget, const FigureContext& context, const std::vector<Knob>& knobs,
+                       bool first_drew, FigureList& out) {
+  for (std::size_t index = first_drew ? 1 : 0, tries = 0; tries < 2; ++index, ++tries) {
+    if (out.size() >= 3 || index >= knobs.size()) return;
     const std::uint64_t r = runs_left(budget);
     const std::uint64_t n = std::max<std::uint64_t>(std::min<std::uint64_t>(r, 9), floor_share(r, 0.6));
-    if (n < 5) break;
-    if (push("range_plot", range_plot(budget, context, knobs[index], std::min<std::uint64_t>(n, 29)))) break;
+    if (n < 5) return;
+    if (out.push("range_plot", range_plot(budget, context, knobs[index], std::min<std::uint64_t>(n, 29)))) return;
   }
+}
 
-  // h, i.
-  if (figures.size() < 2 && !context.series.empty()) push("letter_prefix", letter_prefix_figures(context, budget));
-  if (figures.size() < 2) push("side_by_side", side_by_side_figure(context, 2));
-  if (figures.empty()) push("record_bars", record_bars_figure(context, 1));
-  if (figures.empty()) push("side_by_side", side_by_side_figure(context, 1));
-  return figures;
+// Steps h and i: figures for answers that have few others.
+void fallbacks(SweepBudget& budget, const FigureContext& context, FigureList& out) {
+  if (out.size() < 2 && !context.series.empty()) out.push("letter_prefix", letter_prefix_figures(context, budget));
+  if (out.size() < 2) out.push("side_by_side", side_by_side_figure(context, 2));
+  if (out.size() == 0) out.push("record_bars", record_bars_figure(context, 1));
+  if (out.size() == 0) out.push("side_by_side", side_by_side_figure(context, 1));
+}
+
+}  // namespace
+
+std::vector<Figure> build_figures(const Model& model, std::string_view key, const RequestInputs& inputs,
+                                  const std::optional<std::string>& target, std::optional<std::uint64_t> run_budget,
+                                  std::optional<double> ms, std::optional<CachedFigureAnswer> cached_answer,
+                                  FigureClock clock) {
+  SweepBudget budget = request_budget(model, key, target, run_budget, ms, clock);
+  const std::optional<Answer> answer = first_answer(budget, inputs, std::move(cached_answer));
+  if (!answer) return {};
+  const FigureContext context = figure_context(model, key, inputs, *answer);
+  if (context.values.empty()) return {};
+  const std::optional<std::string> text_value_name = short_text_value_name(context.values);
+  FigureList out(caption_suffix(inputs), str_replace(key, "_", "-"));
+  std::vector<Knob> knobs = collect_knobs(context, text_value_name, budget);
+
+  const bool first_drew = first_range_plot(budget, context, knobs, out);
+  if (!context.series.empty()) out.push("bars_per_choice", bars_per_choice(context, budget));
+  out.push("truth_table", truth_table_figure(budget, context));
+  for (FigureParts& parts : genotype_figures(budget, context)) out.push("genotype", std::move(parts));
+  answer_shapes(budget, context, knobs, out);
+  if (knobs.size() >= 2 && plain_value_knob(knobs[0]) && plain_value_knob(knobs[1]) && knobs[0].text_value_name)
+    out.push("two_input_map", two_input_map(budget, context, knobs[0], knobs[1]));
+  second_range_plot(budget, context, knobs, first_drew, out);
+  fallbacks(budget, context, out);
+  return out.take();
 }
 
 std::vector<Figure> figures_of_request(const Model& model, std::string_view request_text, FigureClock clock) {
