@@ -257,75 +257,97 @@ RequestInputs replace_formulas(RequestInputs inputs, const std::vector<FormulaIn
   return inputs;
 }
 
-std::optional<FigureParts> formula_table(SweepBudget& budget, const FigureContext& context,
-                                         const std::vector<TextInput>& texts) {
-  const NamedValue* output = chosen_output(context, true);
-  if (output == nullptr) return std::nullopt;
-  std::vector<FormulaInput> formulas;
-  for (const TextInput& t : texts) {
-    if (formulas.size() == 3) break;
-    if (std::optional<FormulaScan> scan = scan_formula(t.text))
-      formulas.push_back(FormulaInput{t.name, t.text, std::move(scan->occurrences)});
-  }
-  if (formulas.empty()) return std::nullopt;
+// Up to three Boolean formula inputs, and their variables in order (none
+// when there are more than six).
+struct Formulas {
+  std::vector<FormulaInput> inputs;
   std::vector<std::string> variables;
-  for (const FormulaInput& f : formulas)
-    for (const VariableOccurrence& o : f.occurrences) variables.push_back(o.name);
-  std::sort(variables.begin(), variables.end());
-  variables.erase(std::unique(variables.begin(), variables.end()), variables.end());
-  if (variables.size() > 6) return std::nullopt;
-  const std::size_t n = variables.size();
-  const std::size_t rows = std::size_t{1} << n;
-  if (runs_left(budget) < rows + 1) return std::nullopt;
+};
 
-  std::string true_text = "1", false_text = "0";
-  std::optional<double> probe =
-      rerun_output(budget, replace_formulas(context.request_inputs, formulas, true_text), output->name);
+std::optional<Formulas> read_formulas(const std::vector<TextInput>& texts) {
+  Formulas f;
+  for (const TextInput& t : texts) {
+    if (f.inputs.size() == 3) break;
+    if (std::optional<FormulaScan> scan = scan_formula(t.text))
+      f.inputs.push_back(FormulaInput{t.name, t.text, std::move(scan->occurrences)});
+  }
+  if (f.inputs.empty()) return std::nullopt;
+  for (const FormulaInput& input : f.inputs)
+    for (const VariableOccurrence& o : input.occurrences) f.variables.push_back(o.name);
+  std::sort(f.variables.begin(), f.variables.end());
+  f.variables.erase(std::unique(f.variables.begin(), f.variables.end()), f.variables.end());
+  if (f.variables.size() > 6) return std::nullopt;
+  return f;
+}
+
+// How the capability writes true and false ("1" and "0", else "true" and
+// "false"), and its answer with every formula true.
+struct TruthWords {
+  std::string true_text, false_text;
+  double all_true = 0;
+};
+
+std::optional<TruthWords> truth_words(SweepBudget& budget, const FigureContext& context, const Formulas& f,
+                                      const std::string& output) {
+  TruthWords w{"1", "0", 0};
+  std::optional<double> probe = rerun_output(budget, replace_formulas(context.request_inputs, f.inputs, "1"), output);
   if (!probe) {
-    true_text = "true", false_text = "false";
-    probe = rerun_output(budget, replace_formulas(context.request_inputs, formulas, true_text), output->name);
+    w = TruthWords{"true", "false", 0};
+    probe = rerun_output(budget, replace_formulas(context.request_inputs, f.inputs, "true"), output);
   }
   if (!probe) return std::nullopt;
-  const RequestInputs all_true = replace_formulas(context.request_inputs, formulas, true_text);
+  w.all_true = *probe;
+  return w;
+}
 
-  std::vector<const FormulaInput*> dependent;
-  for (const FormulaInput& f : formulas) {
+// The table's columns: each formula whose falsity changes the answer, as
+// its own truth value per row, and, unless that one formula is all there
+// is, the answer for each row's values.
+std::vector<TruthColumn> formula_columns(SweepBudget& budget, const FigureContext& context, const Formulas& f,
+                                         const TruthWords& w, const std::string& output,
+                                         std::vector<const FormulaInput*>& dependent) {
+  const std::size_t n = f.variables.size(), rows = std::size_t{1} << n;
+  const RequestInputs all_true = replace_formulas(context.request_inputs, f.inputs, w.true_text);
+  for (const FormulaInput& input : f.inputs) {
     const std::uint64_t left = runs_left(budget);
     if ((left > 0 ? left - 1 : 0) < (dependent.size() + 2) * rows) continue;
-    const std::optional<double> v = rerun_output(budget, with_input_text(all_true, f.name, false_text), output->name);
-    if (v && *v != *probe) dependent.push_back(&f);
+    const std::optional<double> v = rerun_output(budget, with_input_text(all_true, input.name, w.false_text), output);
+    if (v && *v != w.all_true) dependent.push_back(&input);
   }
-  const auto row_text = [&](const FormulaInput& f, std::size_t r) {
+  const auto row_text = [&](const FormulaInput& input, std::size_t r) {
     const std::vector<bool> bits = row_bits(n, r);
     return substitute_values(
-        f.text, f.occurrences, [&](std::string_view name) { return row_value_of(variables, bits, name); }, true_text,
-        false_text);
+        input.text, input.occurrences, [&](std::string_view name) { return row_value_of(f.variables, bits, name); },
+        w.true_text, w.false_text);
   };
   std::vector<TruthColumn> columns;
-  for (const FormulaInput* f : dependent) {
-    TruthColumn column{f->name, std::vector<std::optional<double>>(rows)};
+  for (const FormulaInput* input : dependent) {
+    TruthColumn column{input->name, std::vector<std::optional<double>>(rows)};
     for (std::size_t r = 0; r < rows; ++r)
-      if (const auto v = rerun_output(budget, with_input_text(all_true, f->name, row_text(*f, r)), output->name))
-        column.values[r] = *v == *probe ? 1.0 : 0.0;
+      if (const auto v = rerun_output(budget, with_input_text(all_true, input->name, row_text(*input, r)), output))
+        column.values[r] = *v == w.all_true ? 1.0 : 0.0;
     columns.push_back(std::move(column));
   }
-  if (!(formulas.size() == 1 && dependent.size() == 1)) {
-    TruthColumn column{output->name, std::vector<std::optional<double>>(rows)};
-    for (std::size_t r = 0; r < rows; ++r) {
-      RequestInputs inputs = context.request_inputs;
-      for (const FormulaInput& f : formulas) inputs = with_input_text(inputs, f.name, row_text(f, r));
-      column.values[r] = rerun_output(budget, inputs, output->name);
-    }
-    columns.push_back(std::move(column));
+  if (f.inputs.size() == 1 && dependent.size() == 1) return columns;
+  TruthColumn column{output, std::vector<std::optional<double>>(rows)};
+  for (std::size_t r = 0; r < rows; ++r) {
+    RequestInputs inputs = context.request_inputs;
+    for (const FormulaInput& input : f.inputs) inputs = with_input_text(inputs, input.name, row_text(input, r));
+    column.values[r] = rerun_output(budget, inputs, output);
   }
-  if (std::none_of(columns.begin(), columns.end(), [](const TruthColumn& c) {
-        return std::count_if(c.values.begin(), c.values.end(), [](const auto& v) { return v.has_value(); }) >= 2;
-      }))
-    return std::nullopt;
+  columns.push_back(std::move(column));
+  return columns;
+}
 
-  // The ring: an answer value that assigns the variables.
-  std::optional<std::size_t> ring;
-  std::string ring_name;
+// The row an answer value assigns to the variables (an object of booleans or
+// numbers over some of them), to be ringed.
+struct Ring {
+  std::size_t row = 0;
+  std::string name;
+};
+
+std::optional<Ring> assigned_row(const FigureContext& context, const std::vector<std::string>& variables) {
+  const std::size_t n = variables.size();
   for (const NamedValue& v : context.values) {
     if (!v.value.is_object()) continue;
     const JsonObject& members = v.value.as_object();
@@ -334,61 +356,79 @@ std::optional<FigureParts> formula_table(SweepBudget& budget, const FigureContex
     bool ok = true;
     for (const auto& [key, value] : members) {
       const auto it = std::find(variables.begin(), variables.end(), key);
-      if (it == variables.end()) {
+      const std::optional<double> x = json_finite(value);
+      if (it == variables.end() || (!value.is_bool() && !x)) {
         ok = false;
         break;
       }
-      bool truth = false;
-      if (value.is_bool())
-        truth = value.as_bool();
-      else if (const std::optional<double> x = json_finite(value))
-        truth = *x != 0;
-      else {
-        ok = false;
-        break;
-      }
-      if (truth) row |= std::size_t{1} << (n - 1 - static_cast<std::size_t>(it - variables.begin()));
+      if (value.is_bool() ? value.as_bool() : *x != 0)
+        row |= std::size_t{1} << (n - 1 - static_cast<std::size_t>(it - variables.begin()));
     }
-    if (!ok) continue;
-    ring = row;
-    ring_name = v.name;
-    break;
+    if (ok) return Ring{row, v.name};
   }
+  return std::nullopt;
+}
 
-  const TruthColumn& last = columns.back();
+std::string formula_caption(const Formulas& f, const std::vector<const FormulaInput*>& dependent,
+                            const TruthColumn& last, const NamedValue& output, const std::optional<Ring>& ring) {
+  const std::size_t n = f.variables.size(), rows = std::size_t{1} << n;
+  const bool table = n <= 4;
   const std::size_t t = static_cast<std::size_t>(
       std::count_if(last.values.begin(), last.values.end(), [](const auto& v) { return v && *v != 0; }));
-  const bool table = n <= 4;
   std::vector<std::string> formula_names, column_names;
-  for (const FormulaInput& f : formulas) formula_names.push_back(f.name);
-  for (const FormulaInput* f : dependent) column_names.push_back(f->name);
-
-  FigureParts parts;
-  parts.body = table ? draw_truth_table(variables, columns, ring.has_value(), ring.value_or(0), note_text(context))
-                     : draw_karnaugh_map(variables, last.values, ring.has_value(), ring.value_or(0), note_text(context));
-  parts.title =
-      "Truth table of " + shorten(join(formula_names, " and "), 30) + " over " + shorten(join(variables, ", "), 30);
-  parts.whole_title = "Truth table of " + join(formula_names, " and ") + " over " + join(variables, ", ");
-  parts.caption = "Every assignment of true (1) and false (0) to " + join(variables, ", ") + " (" +
-                  std::to_string(rows) + " " + (table ? "rows" : "cells, ordered as a Karnaugh map") +
-                  "), each computed with the variables of " + join(formula_names, " and ") +
-                  " replaced by those values. ";
-  if (dependent.size() == 1 && last.name != output->name) {
-    parts.caption += "Column " + dependent.front()->name + ": the formula's value in that row; " + std::to_string(t) +
-                     " of " + std::to_string(rows) + " rows make it true.";
+  for (const FormulaInput& input : f.inputs) formula_names.push_back(input.name);
+  for (const FormulaInput* input : dependent) column_names.push_back(input->name);
+  std::string caption = "Every assignment of true (1) and false (0) to " + join(f.variables, ", ") + " (" +
+                        std::to_string(rows) + " " + (table ? "rows" : "cells, ordered as a Karnaugh map") +
+                        "), each computed with the variables of " + join(formula_names, " and ") +
+                        " replaced by those values. ";
+  if (dependent.size() == 1 && last.name != output.name) {
+    caption += "Column " + dependent.front()->name + ": the formula's value in that row; " + std::to_string(t) +
+               " of " + std::to_string(rows) + " rows make it true.";
   } else {
     if (!dependent.empty() && table)
-      parts.caption += "Columns " + join(column_names, ", ") + ": each formula's value in that row; ";
-    parts.caption += "column " + output->name + " (" + lower_first_word(value_label_of(*output)) +
-                     "): the answer for that row's values alone; " + std::to_string(t) + " of " + std::to_string(rows) +
-                     " rows give true.";
+      caption += "Columns " + join(column_names, ", ") + ": each formula's value in that row; ";
+    caption += "column " + output.name + " (" + lower_first_word(value_label_of(output)) +
+               "): the answer for that row's values alone; " + std::to_string(t) + " of " + std::to_string(rows) +
+               " rows give true.";
   }
   if (ring) {
     std::vector<std::string> bits;
     for (std::size_t k = 0; k < n; ++k)
-      bits.push_back(variables[k] + " = " + (((*ring >> (n - 1 - k)) & 1) ? "1" : "0"));
-    parts.caption += " Ringed: " + ring_name + " (" + join(bits, ", ") + ").";
+      bits.push_back(f.variables[k] + " = " + (((ring->row >> (n - 1 - k)) & 1) ? "1" : "0"));
+    caption += " Ringed: " + ring->name + " (" + join(bits, ", ") + ").";
   }
+  return caption;
+}
+
+std::optional<FigureParts> formula_table(SweepBudget& budget, const FigureContext& context,
+                                         const std::vector<TextInput>& texts) {
+  const NamedValue* output = chosen_output(context, true);
+  if (output == nullptr) return std::nullopt;
+  const std::optional<Formulas> f = read_formulas(texts);
+  if (!f) return std::nullopt;
+  const std::size_t n = f->variables.size(), rows = std::size_t{1} << n;
+  if (runs_left(budget) < rows + 1) return std::nullopt;
+  const std::optional<TruthWords> w = truth_words(budget, context, *f, output->name);
+  if (!w) return std::nullopt;
+  std::vector<const FormulaInput*> dependent;
+  const std::vector<TruthColumn> columns = formula_columns(budget, context, *f, *w, output->name, dependent);
+  if (std::none_of(columns.begin(), columns.end(), [](const TruthColumn& c) {
+        return std::count_if(c.values.begin(), c.values.end(), [](const auto& v) { return v.has_value(); }) >= 2;
+      }))
+    return std::nullopt;
+  const std::optional<Ring> ring = assigned_row(context, f->variables);
+  std::vector<std::string> formula_names;
+  for (const FormulaInput& input : f->inputs) formula_names.push_back(input.name);
+  FigureParts parts;
+  parts.body = n <= 4 ? draw_truth_table(f->variables, columns, ring.has_value(), ring ? ring->row : 0,
+                                         note_text(context))
+                      : draw_karnaugh_map(f->variables, columns.back().values, ring.has_value(), ring ? ring->row : 0,
+                                          note_text(context));
+  parts.title =
+      "Truth table of " + shorten(join(formula_names, " and "), 30) + " over " + shorten(join(f->variables, ", "), 30);
+  parts.whole_title = "Truth table of " + join(formula_names, " and ") + " over " + join(f->variables, ", ");
+  parts.caption = formula_caption(*f, dependent, columns.back(), *output, ring);
   return parts;
 }
 
