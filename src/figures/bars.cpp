@@ -186,16 +186,16 @@ std::string draw_cell(const GridLayout& g, double v, double x, double y) {
            "\" height=\"" + fixed(g.side) + "\"/>";
   static const Rgb positive = *parse_colour("#e0306f"), negative = *parse_colour("#7a5cf0");
   const double opacity = g.gmax > 0 ? 0.12 + 0.78 * std::fabs(v) / g.gmax : 0.12;
-  std::string out = std::string("<rect class=\"") + (v < 0 ? "vqp-hn" : "vqp-hp") + "\" x=\"" + fixed(x) +
-                    "\" y=\"" + fixed(y) + "\" width=\"" + fixed(g.side - 1) + "\" height=\"" + fixed(g.side - 1) +
+  std::string out = std::string("<rect class=\"") + (v < 0 ? "vqp-hn" : "vqp-hp") + "\" x=\"" + fixed(x) + "\" y=\"" +
+                    fixed(y) + "\" width=\"" + fixed(g.side - 1) + "\" height=\"" + fixed(g.side - 1) +
                     "\" fill-opacity=\"" + fixed(opacity, 2) + "\"/>";
   if (!g.values) return out;
   // The cell as drawn: its colour at the written opacity over white.
   const Rgb cell = over(v < 0 ? negative : positive, std::stod(fixed(opacity, 2)), kWhite);
   return out + "<text class=\"vqp-ht\" x=\"" + fixed(x + g.side / 2) + "\" y=\"" +
-         fixed(y + g.side / 2 + 0.35 * g.value_size) + "\" text-anchor=\"middle\" font-size=\"" +
-         g.value_font + "\" style=\"fill:" + colour_text(text_colour_on(cell)) + "\">" +
-         xml_escape(format_significant(v, 3)) + "</text>";
+         fixed(y + g.side / 2 + 0.35 * g.value_size) + "\" text-anchor=\"middle\" font-size=\"" + g.value_font +
+         "\" style=\"fill:" + colour_text(text_colour_on(cell)) + "\">" + xml_escape(format_significant(v, 3)) +
+         "</text>";
 }
 
 // At most 16 labels along each side: rows at their start, columns by the
@@ -210,8 +210,8 @@ std::string draw_grid_labels(const GridLayout& g, std::size_t columns, const std
   std::string out;
   for (std::size_t k = 0; k < row_labels.size(); k += row_step)
     out += "<text class=\"vqp-lt\" x=\"" + fixed(g.x0 - 5) + "\" y=\"" +
-           fixed(52 + (static_cast<double>(k) + 0.5) * g.side + 4) + "\" text-anchor=\"end\" style=\"font-size:" +
-           g.label_font + "px\">" +
+           fixed(52 + (static_cast<double>(k) + 0.5) * g.side + 4) +
+           "\" text-anchor=\"end\" style=\"font-size:" + g.label_font + "px\">" +
            xml_escape(fit_text(shorten(row_labels[k], 10), label_style, g.x0 - 5 - kTextFrame.x0)) + "</text>";
   std::size_t budget = static_cast<std::size_t>(std::floor(g.side * static_cast<double>(column_step) / 7.5));
   if (budget < 3) budget = 2;
@@ -222,8 +222,8 @@ std::string draw_grid_labels(const GridLayout& g, std::size_t columns, const std
          keep > 2 && text_width(label, label_style) > g.side * static_cast<double>(column_step) - 2;)
       label = keep_tail(column_labels[k], --keep);
     out += "<text class=\"vqp-lt\" x=\"" + fixed(g.x0 + (static_cast<double>(k) + 0.5) * g.side) + "\" y=\"" +
-           fixed(52 + static_cast<double>(g.rows) * g.side + 15) + "\" text-anchor=\"middle\" style=\"font-size:" +
-           g.label_font + "px\">" + xml_escape(label) + "</text>";
+           fixed(52 + static_cast<double>(g.rows) * g.side + 15) +
+           "\" text-anchor=\"middle\" style=\"font-size:" + g.label_font + "px\">" + xml_escape(label) + "</text>";
   }
   return out;
 }

@@ -17,8 +17,8 @@ namespace tarnek::figures {
 // Bars per choice of the first choice or boolean input that changes the answer.
 std::optional<FigureParts> bars_per_choice(const FigureContext& context, SweepBudget& budget);
 std::string bars_with_highlight(const std::vector<std::string>& categories, const BarSeries& series,
-                                std::optional<std::size_t> highlight, const CutText& x_title,
-                                const CutText& y_title, const CutText& note);
+                                std::optional<std::size_t> highlight, const CutText& x_title, const CutText& y_title,
+                                const CutText& note);
 std::vector<std::string> choice_lines(const std::vector<std::string>& names,
                                       const std::vector<std::optional<double>>& values);
 

@@ -1,3 +1,4 @@
+// Colours as a reader sees them in both themes, and their contrast.
 #include "figures/colour.h"
 
 #include <cmath>

@@ -37,7 +37,7 @@ struct Root {
 // Each root traced along the knob (at most 31 values, fewer with few runs
 // left), in the order of the knob's values.
 std::vector<std::vector<std::optional<Point>>> traces_along(SweepBudget& budget, const FigureContext& context,
-                                                           const Knob& knob, const std::vector<std::string>& names) {
+                                                            const Knob& knob, const std::vector<std::string>& names) {
   std::vector<std::vector<std::optional<Point>>> traces(names.size());
   const std::uint64_t r = runs_left(budget);
   std::uint64_t n = std::max<std::uint64_t>(std::min<std::uint64_t>(r, 9), floor_share(r, 0.3));

@@ -84,8 +84,8 @@ struct Knob {
 // A request input as the builders see it: the first declared input of its
 // name, and its value as that declaration reads it.
 struct ReadInput {
-  std::optional<std::size_t> spec;   // into inputs_spec; none when the input is not declared
-  std::optional<InputValue> value;   // none when not declared, without a declaration, or not readable
+  std::optional<std::size_t> spec;  // into inputs_spec; none when the input is not declared
+  std::optional<InputValue> value;  // none when not declared, without a declaration, or not readable
 };
 
 // Made once per figures request by the driver, read by every builder.

@@ -1,3 +1,4 @@
+// The figures driver: a request read, its context made, and the builders tried in their order.
 #include <algorithm>
 #include <cmath>
 
@@ -306,8 +307,7 @@ bool first_range_plot(SweepBudget& budget, const FigureContext& context, std::ve
 }
 
 // Step e: of these seven, the first two present, in this order.
-void answer_shapes(SweepBudget& budget, const FigureContext& context, const std::vector<Knob>& knobs,
-                   FigureList& out) {
+void answer_shapes(SweepBudget& budget, const FigureContext& context, const std::vector<Knob>& knobs, FigureList& out) {
   std::pair<std::string_view, std::optional<FigureParts>> seven[] = {
       {"network", network_figure(context)},
       {"plane", plane_figure(context)},

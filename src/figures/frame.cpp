@@ -1,3 +1,4 @@
+// The SVG frame of every figure: its style sheet, ids and escaped title and description.
 #include "figures/frame.h"
 
 #include "json/json.h"

@@ -20,9 +20,9 @@ struct FigureParts {
 
 struct Figure {
   std::string slug;
-  std::string title;    // unescaped
-  std::string svg;      // the complete document
-  std::string caption;  // unescaped, with the request's caption suffix
+  std::string title;      // unescaped
+  std::string svg;        // the complete document
+  std::string caption;    // unescaped, with the request's caption suffix
   std::string kind = {};  // the builder that drew it: "range_plot", "network", ...
 };
 

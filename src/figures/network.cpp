@@ -251,7 +251,8 @@ std::optional<Graph> read_graph(const FigureContext& context) {
 
 // The node positions a two-column matrix input gives when every node name
 // is one of its row numbers; the last such input wins.
-std::optional<std::vector<Point>> node_coordinates(const FigureContext& context, const std::vector<std::string>& nodes) {
+std::optional<std::vector<Point>> node_coordinates(const FigureContext& context,
+                                                   const std::vector<std::string>& nodes) {
   std::optional<std::vector<Point>> data;
   for (std::size_t i = 0; i < context.request_inputs.size(); ++i) {
     const InputSpec* spec = spec_of(context, i);
@@ -533,8 +534,8 @@ std::string draw_nodes(const Scene& s, const std::vector<Point>& value_at) {
   for (std::size_t k = 0; k < s.graph.nodes.size(); ++k) {
     const Point p = s.layout.positions[k];
     const bool is_filled = contains(s.marks.filled, s.graph.nodes[k]);
-    out += std::string("<circle class=\"") + (is_filled ? "vqp-d" : "vqp-d4") + "\" cx=\"" + fixed(p.x) +
-           "\" cy=\"" + fixed(p.y) + "\" r=\"" + fixed(r, 0) + "\"/>";
+    out += std::string("<circle class=\"") + (is_filled ? "vqp-d" : "vqp-d4") + "\" cx=\"" + fixed(p.x) + "\" cy=\"" +
+           fixed(p.y) + "\" r=\"" + fixed(r, 0) + "\"/>";
     const NodeLabel label = fit_in_disc(s.graph.nodes[k], size, r);
     out += "<text class=\"vqp-bt\" x=\"" + fixed(p.x) + "\" y=\"" + fixed(p.y + 0.38 * label.size) +
            "\" text-anchor=\"middle\" style=\"" + (label.size != 13 ? "font-size:" + fixed(label.size) + "px;" : "") +

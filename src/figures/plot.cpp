@@ -1,3 +1,4 @@
+// The plot kit: scales, ticks, axes, legends, the note line and the line chart.
 #include "figures/plot.h"
 
 #include <algorithm>
@@ -101,8 +102,8 @@ void draw_note(std::string& out, const CutText& note) {
                       note.whole);
 }
 
-void draw_axes(std::string& out, const PlotScale* x, const PlotScale* y, const CutText& x_title,
-               const CutText& y_title, const CutText& note, bool whole_x, bool whole_y) {
+void draw_axes(std::string& out, const PlotScale* x, const PlotScale* y, const CutText& x_title, const CutText& y_title,
+               const CutText& note, bool whole_x, bool whole_y) {
   if (x != nullptr) {
     const std::vector<double> ticks = axis_ticks(*x, whole_x);
     // Labels kept inside the frame; when neighbours would touch, only every
@@ -452,7 +453,8 @@ PlottedData plotted_data(const std::vector<Series>& series, const PlotScale& xs,
   PlottedData out;
   for (const Series& s : series) {
     for (const std::vector<Point>& run : series_runs(s.points, xs, ys))
-      for (std::size_t i = 1; i < run.size(); ++i) out.marks.add(Segment{run[i - 1].x, run[i - 1].y, run[i].x, run[i].y});
+      for (std::size_t i = 1; i < run.size(); ++i)
+        out.marks.add(Segment{run[i - 1].x, run[i - 1].y, run[i].x, run[i].y});
     out.dots.emplace_back();
     std::size_t present = 0;
     for (const std::optional<Point>& p : s.points) present += p.has_value();
@@ -488,8 +490,7 @@ std::string draw_lines(const std::vector<Series>& series, const std::vector<std:
 
 std::string line_chart(const std::vector<Series>& series, const std::vector<BandPoint>& bands, double x_lo, double x_hi,
                        const CutText& x_title, const CutText& y_title, const std::optional<Marker>& marker,
-                       std::string_view marker_label, const CutText& note, bool show_points, bool log_x,
-                       bool whole_x) {
+                       std::string_view marker_label, const CutText& note, bool show_points, bool log_x, bool whole_x) {
   const PlotScale xs = chart_x_scale(x_lo, x_hi, show_points, log_x);
   const std::optional<PlotScale> ys = chart_y_scale(series, marker);
   PlottedData data;

@@ -63,8 +63,8 @@ std::vector<double> axis_ticks(const PlotScale& scale, bool whole = false);
 // titles and the note. Titles and note are shortened to the frame; a tick
 // label at the frame's edge moves inward, and x tick labels too close to
 // each other are written for every second (third, ...) tick only.
-void draw_axes(std::string& out, const PlotScale* x, const PlotScale* y, const CutText& x_title,
-               const CutText& y_title, const CutText& note, bool whole_x = false, bool whole_y = false);
+void draw_axes(std::string& out, const PlotScale* x, const PlotScale* y, const CutText& x_title, const CutText& y_title,
+               const CutText& note, bool whole_x = false, bool whole_y = false);
 std::string series_path(const std::vector<std::optional<Point>>& points, const PlotScale& x, const PlotScale& y);
 // The pixel runs of a series as series_path draws them: a new run wherever the
 // pen lifts.

@@ -1,3 +1,4 @@
+// The range plot: the answer against one knob varied around the user's value.
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -304,7 +305,8 @@ void sample_range(Sampler& sampler, SweepBudget& budget, const Knob& knob, std::
   const std::uint64_t m = std::min<std::uint64_t>(std::max<std::uint64_t>(std::min<std::uint64_t>(r, 8), r / 2), 25);
   const double xa = sampler.points[a].x, xb = sampler.points[b].x;
   std::vector<double> pending;
-  for (std::uint64_t i = 1; i < m; ++i) pending.push_back(xa + static_cast<double>(i) * (xb - xa) / static_cast<double>(m));
+  for (std::uint64_t i = 1; i < m; ++i)
+    pending.push_back(xa + static_cast<double>(i) * (xb - xa) / static_cast<double>(m));
   sampler.pass(pending, user);
 }
 
@@ -441,14 +443,13 @@ std::optional<FigureParts> range_plot(SweepBudget& budget, const FigureContext& 
   std::optional<Marker> marker;
   if (!s->flat && y0) marker = Marker{c, *y0};
   const std::string name = knob_name(knob);
-  const std::string marker_label =
-      knob.series.empty() || s->flat || !y0
-          ? "your " + name + " = " + format_significant(c, 4)
-          : series_label(knob.series.front()) + " = " + format_significant(*y0, 4) + " at " + name + " = " +
-                format_significant(c, 4);
-  std::string body = line_chart(series, bands, s->x_lo, s->x_hi, knob_axis_title(knob), range_y_title(context, knob, series),
-                                marker, marker_label, note_text(context), knob.integer || knob.step.has_value(),
-                                knob.log, knob.integer);
+  const std::string marker_label = knob.series.empty() || s->flat || !y0
+                                       ? "your " + name + " = " + format_significant(c, 4)
+                                       : series_label(knob.series.front()) + " = " + format_significant(*y0, 4) +
+                                             " at " + name + " = " + format_significant(c, 4);
+  std::string body =
+      line_chart(series, bands, s->x_lo, s->x_hi, knob_axis_title(knob), range_y_title(context, knob, series), marker,
+                 marker_label, note_text(context), knob.integer || knob.step.has_value(), knob.log, knob.integer);
 
   CutText subject;
   if (!knob.series.empty() && !s->flat)

@@ -1,3 +1,4 @@
+// Re-running the capability for figures within the request's shared budget.
 #include "figures/rerun.h"
 
 #include <algorithm>
@@ -106,8 +107,8 @@ std::vector<NamedValue> answer_values(const Model& model, std::string_view key, 
   std::vector<NamedValue> out;
   if (const Procedure* proc = find_procedure(model.pack.procedures, key)) {
     for (const tarnek::NamedValue& v : answer.values) {
-      const auto declared =
-          std::find_if(proc->outputs.begin(), proc->outputs.end(), [&](const ProcOutput& o) { return o.symbol == v.symbol; });
+      const auto declared = std::find_if(proc->outputs.begin(), proc->outputs.end(),
+                                         [&](const ProcOutput& o) { return o.symbol == v.symbol; });
       out.push_back(NamedValue{v.symbol, v.unit, declared == proc->outputs.end() ? "" : declared->meaning, v.value,
                                answer_role(*proc, v.symbol)});
     }

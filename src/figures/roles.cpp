@@ -1,3 +1,4 @@
+// What an answer value stands for in a figure: its declared role, else a guess from its shape.
 #include "figures/roles.h"
 
 #include <algorithm>

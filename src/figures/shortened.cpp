@@ -1,3 +1,4 @@
+// The texts a figure shortened, read back from its SVG with their boxes and whole texts.
 #include "figures/shortened.h"
 
 #include <cstdio>
@@ -61,7 +62,9 @@ TextStyle style_of(std::string_view tag) {
 
 Box box_of(std::string_view tag, std::string_view text) {
   const std::string_view anchor_text = attribute(tag, "text-anchor").value_or("start");
-  const Anchor anchor = anchor_text == "middle" ? Anchor::kMiddle : anchor_text == "end" ? Anchor::kEnd : Anchor::kStart;
+  const Anchor anchor = anchor_text == "middle" ? Anchor::kMiddle
+                        : anchor_text == "end"  ? Anchor::kEnd
+                                                : Anchor::kStart;
   const TextStyle style = style_of(tag);
   if (const auto transform = attribute(tag, "transform")) {
     // translate(tx,ty) rotate(-90): the text runs upwards from (tx, ty).
@@ -87,8 +90,9 @@ std::vector<ShortenedText> shortened_texts(std::string_view svg) {
     if (end == std::string_view::npos) break;
     const std::size_t shown_start = whole_end + kTitleEnd.size();
     const std::string_view tag = svg.substr(at, close - at + 1);
-    out.push_back(ShortenedText{box_of(tag, unescape(svg.substr(shown_start, end - shown_start))),
-                                unescape(svg.substr(close + 1 + kTitle.size(), whole_end - close - 1 - kTitle.size()))});
+    out.push_back(
+        ShortenedText{box_of(tag, unescape(svg.substr(shown_start, end - shown_start))),
+                      unescape(svg.substr(close + 1 + kTitle.size(), whole_end - close - 1 - kTitle.size()))});
   }
   return out;
 }

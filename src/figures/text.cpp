@@ -1,3 +1,4 @@
+// The short texts of figures: shortened labels, quantity titles, case changes and number readers.
 #include "figures/text.h"
 
 #include <algorithm>

@@ -50,8 +50,7 @@ inline CutText note_text(const FigureContext& context) {
 
 // "Meaning, entry k (unit)" of the answer value the reference names, the
 // meaning cut to 48 characters unless whole.
-std::string quantity_title(const std::vector<NamedValue>& values, const SeriesRef& ref,
-                           Length length = Length::kCut);
+std::string quantity_title(const std::vector<NamedValue>& values, const SeriesRef& ref, Length length = Length::kCut);
 // Both forms.
 CutText quantity_titles(const std::vector<NamedValue>& values, const SeriesRef& ref);
 

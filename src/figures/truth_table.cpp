@@ -31,9 +31,8 @@ std::string value_cell(double v, const std::string& box, double x, double y, con
   const Rgb fill = *parse_colour(v == 0 ? "#8a8794" : "#e0306f");
   const double alpha = v == 0 ? 0x73 / 255.0 : 0x99 / 255.0;
   return "<rect " + box + " fill=\"#ffffff\"/><rect class=\"" + value_class(v) + "\" " + box +
-         "/><text class=\"vqp-bt\" x=\"" + fixed(x) + "\" y=\"" + fixed(y) +
-         "\" text-anchor=\"middle\" font-size=\"" + font_size + "\" style=\"fill:" +
-         colour_text(text_colour_in_both_themes(fill, alpha, kWhite)) + "\">";
+         "/><text class=\"vqp-bt\" x=\"" + fixed(x) + "\" y=\"" + fixed(y) + "\" text-anchor=\"middle\" font-size=\"" +
+         font_size + "\" style=\"fill:" + colour_text(text_colour_in_both_themes(fill, alpha, kWhite)) + "\">";
 }
 
 std::optional<double> at(const std::vector<std::optional<double>>& values, std::size_t r) {
@@ -421,10 +420,10 @@ std::optional<FigureParts> formula_table(SweepBudget& budget, const FigureContex
   std::vector<std::string> formula_names;
   for (const FormulaInput& input : f->inputs) formula_names.push_back(input.name);
   FigureParts parts;
-  parts.body = n <= 4 ? draw_truth_table(f->variables, columns, ring.has_value(), ring ? ring->row : 0,
-                                         note_text(context))
-                      : draw_karnaugh_map(f->variables, columns.back().values, ring.has_value(), ring ? ring->row : 0,
-                                          note_text(context));
+  parts.body = n <= 4
+                   ? draw_truth_table(f->variables, columns, ring.has_value(), ring ? ring->row : 0, note_text(context))
+                   : draw_karnaugh_map(f->variables, columns.back().values, ring.has_value(), ring ? ring->row : 0,
+                                       note_text(context));
   parts.title =
       "Truth table of " + shorten(join(formula_names, " and "), 30) + " over " + shorten(join(f->variables, ", "), 30);
   parts.whole_title = "Truth table of " + join(formula_names, " and ") + " over " + join(f->variables, ", ");

@@ -86,8 +86,8 @@ std::optional<FigureParts> record_bars_figure(const FigureContext& context, std:
 }
 
 std::string bars_with_highlight(const std::vector<std::string>& categories, const BarSeries& series,
-                                std::optional<std::size_t> highlight, const CutText& x_title,
-                                const CutText& y_title, const CutText& note) {
+                                std::optional<std::size_t> highlight, const CutText& x_title, const CutText& y_title,
+                                const CutText& note) {
   std::vector<std::size_t> highlighted;
   if (highlight) highlighted.push_back(*highlight);
   return bar_chart(categories, {series}, highlighted, x_title, y_title, note);
@@ -105,54 +105,75 @@ namespace {
 
 std::string trimmed_lower(std::string_view text) { return to_lower_full(strip_white_space(text)); }
 
+// The measured number for every choice of the input, the user's own choice
+// (the highlight) taken from the first answer and every other re-run.
+struct ChoiceNumbers {
+  std::vector<std::optional<double>> numbers;
+  std::optional<std::size_t> highlight;
+};
+
+ChoiceNumbers numbers_per_choice(const FigureContext& context, SweepBudget& budget, const std::string& name,
+                                 const RequestValue& value, const InputSpec& spec) {
+  const SeriesRef& measured = context.series.front();
+  const std::string current = trimmed_lower(value_label(value).value_or(""));
+  ChoiceNumbers out;
+  for (std::size_t i = 0; i < spec.choices.size(); ++i) {
+    const std::string& choice = spec.choices[i];
+    if (to_lower_full(choice) == current) {
+      out.numbers.push_back(series_value(context.values, measured));
+      out.highlight = i;
+      continue;
+    }
+    const std::optional<Answer> answer =
+        rerun_capability(budget, with_input_text(context.request_inputs, name, choice));
+    out.numbers.push_back(answer ? series_value(answer_values(*budget.model, budget.key, *answer), measured)
+                                 : std::nullopt);
+  }
+  return out;
+}
+
+// Whether two or more choices give numbers that are not all practically
+// equal.
+bool numbers_differ(const std::vector<std::optional<double>>& numbers) {
+  double lo = 0, hi = 0;
+  std::size_t present = 0;
+  for (const auto& x : numbers) {
+    if (!x) continue;
+    if (present == 0 || *x < lo) lo = *x;
+    if (present == 0 || *x > hi) hi = *x;
+    ++present;
+  }
+  return present >= 2 && std::max(std::fabs(lo), std::fabs(hi)) * 1e-12 < hi - lo;
+}
+
+FigureParts choice_figure(const FigureContext& context, const std::string& name, const InputSpec& spec,
+                          const ChoiceNumbers& c) {
+  const CutText y_title = quantity_titles(context.values, context.series.front());
+  const std::string label = short_label(spec);
+  const CutText x_title(capitalize_first(shorten(label, 50)), capitalize_first(label));
+  FigureParts parts;
+  parts.body =
+      bars_with_highlight(spec.choices, BarSeries{"", c.numbers}, c.highlight, x_title, y_title, note_text(context));
+  parts.title =
+      shorten(strip_paren_suffix(y_title.text), 60) + " for each choice of " + lower_first_word(shorten(label, 50));
+  parts.whole_title = strip_paren_suffix(y_title.whole) + " for each choice of " + lower_first_word(label);
+  parts.caption = capitalize_first(strip_paren_suffix(y_title.text)) + " for every choice of " + name +
+                  ", every other input as you entered it (highlighted: your choice). " +
+                  join(choice_lines(spec.choices, c.numbers), "; ") + ".";
+  return parts;
+}
+
 }  // namespace
 
 std::optional<FigureParts> bars_per_choice(const FigureContext& context, SweepBudget& budget) {
   if (context.series.empty()) return std::nullopt;
-  const SeriesRef& measured = context.series.front();
   for (const auto& [name, value] : context.request_inputs) {
     const InputSpec* spec = find_spec(context.inputs_spec, name);
     if (spec == nullptr || (spec->type != "choice" && spec->type != "boolean")) continue;
     const std::size_t n = spec->choices.size();
-    if (n < 2 || n > 12) continue;
-    if (runs_left(budget) < n - 1) continue;
-    const std::string current = trimmed_lower(value_label(value).value_or(""));
-    std::vector<std::optional<double>> numbers;
-    std::optional<std::size_t> highlight;
-    for (std::size_t i = 0; i < n; ++i) {
-      const std::string& choice = spec->choices[i];
-      if (to_lower_full(choice) == current) {
-        numbers.push_back(series_value(context.values, measured));
-        highlight = i;
-        continue;
-      }
-      const std::optional<Answer> answer =
-          rerun_capability(budget, with_input_text(context.request_inputs, name, choice));
-      numbers.push_back(answer ? series_value(answer_values(*budget.model, budget.key, *answer), measured)
-                               : std::nullopt);
-    }
-    double lo = 0, hi = 0;
-    std::size_t present = 0;
-    for (const auto& x : numbers) {
-      if (!x) continue;
-      if (present == 0 || *x < lo) lo = *x;
-      if (present == 0 || *x > hi) hi = *x;
-      ++present;
-    }
-    if (present < 2 || std::max(std::fabs(lo), std::fabs(hi)) * 1e-12 >= hi - lo) continue;
-
-    const CutText y_title = quantity_titles(context.values, measured);
-    const std::string label = short_label(*spec);
-    const CutText x_title(capitalize_first(shorten(label, 50)), capitalize_first(label));
-    FigureParts parts;
-    parts.body = bars_with_highlight(spec->choices, BarSeries{"", numbers}, highlight, x_title, y_title, note_text(context));
-    parts.title =
-        shorten(strip_paren_suffix(y_title.text), 60) + " for each choice of " + lower_first_word(shorten(label, 50));
-    parts.whole_title = strip_paren_suffix(y_title.whole) + " for each choice of " + lower_first_word(label);
-    parts.caption = capitalize_first(strip_paren_suffix(y_title.text)) + " for every choice of " + name +
-                    ", every other input as you entered it (highlighted: your choice). " +
-                    join(choice_lines(spec->choices, numbers), "; ") + ".";
-    return parts;
+    if (n < 2 || n > 12 || runs_left(budget) < n - 1) continue;
+    const ChoiceNumbers c = numbers_per_choice(context, budget, name, value, *spec);
+    if (numbers_differ(c.numbers)) return choice_figure(context, name, *spec, c);
   }
   return std::nullopt;
 }

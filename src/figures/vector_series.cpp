@@ -1,3 +1,4 @@
+// Vector answers: their entries as bars or lines, or one vector plotted against another.
 #include <algorithm>
 #include <cmath>
 
@@ -77,7 +78,8 @@ FigureParts pair_plot(const FigureContext& context, const VectorValue& x, const 
   parts.body = std::move(body);
   parts.title = shorten(strip_paren_suffix(y_title.text), 50) + " against " +
                 lower_first_word(shorten(strip_paren_suffix(x_title.text), 50));
-  parts.whole_title = strip_paren_suffix(y_title.whole) + " against " + lower_first_word(strip_paren_suffix(x_title.whole));
+  parts.whole_title =
+      strip_paren_suffix(y_title.whole) + " against " + lower_first_word(strip_paren_suffix(x_title.whole));
   parts.caption = "The computed " + join(names, " and ") + " plotted against " + x.value->name + " (" +
                   std::to_string(n) + " points, from your inputs).";
   return parts;
@@ -124,8 +126,8 @@ FigureParts entries_chart(const FigureContext& context, const std::vector<Vector
       for (std::size_t i = 0; i < n; ++i) s.points.push_back(Point{static_cast<double>(i + 1), v->numbers[i]});
       series.push_back(std::move(s));
     }
-    parts.body = line_chart(series, {}, 1, static_cast<double>(n), "Entry", y_title, std::nullopt, "", note_text(context),
-                            true, false);
+    parts.body = line_chart(series, {}, 1, static_cast<double>(n), "Entry", y_title, std::nullopt, "",
+                            note_text(context), true, false);
   }
   parts.title =
       group.size() == 1 ? computed_title(strip_paren_suffix(y_title.text)) : "The computed " + join(names, ", ");

@@ -143,7 +143,8 @@ std::optional<FigureParts> genotype_grid(SweepBudget& budget, const FigureContex
     }
   std::size_t finite = 0;
   for (const auto& row : cells)
-    finite += static_cast<std::size_t>(std::count_if(row.begin(), row.end(), [](double v) { return std::isfinite(v); }));
+    finite +=
+        static_cast<std::size_t>(std::count_if(row.begin(), row.end(), [](double v) { return std::isfinite(v); }));
   if (finite < 4) return std::nullopt;
   std::vector<std::string> row_labels, column_labels;
   for (const std::string& r : rows) row_labels.push_back(a.name + " " + r);
@@ -169,7 +170,8 @@ std::vector<FigureParts> genotype_figures(SweepBudget& budget, const FigureConte
   for (const GenotypeInput& g : inputs)
     if (gene_letters(g.genes) != letters) return out;
   const Measured m = measured_number(context);
-  if (std::optional<FigureParts> bars = genotype_bars(budget, context, inputs.back(), m)) out.push_back(std::move(*bars));
+  if (std::optional<FigureParts> bars = genotype_bars(budget, context, inputs.back(), m))
+    out.push_back(std::move(*bars));
   if (std::optional<FigureParts> grid = genotype_grid(budget, context, inputs[0], inputs[1], m))
     out.push_back(std::move(*grid));
   return out;
@@ -297,11 +299,12 @@ std::optional<FigureParts> prefix_line(SweepBudget& budget, const FigureContext&
   }
   if (present.size() <= 2 || !spread(present) || !own) return std::nullopt;
   FigureParts parts;
-  parts.body = line_chart({line}, {}, 1, static_cast<double>(l.length), "Length of the prefix of " + l.name, t,
-                          Marker{static_cast<double>(l.length), *own}, "your full input", note_text(context), true, false);
+  parts.body =
+      line_chart({line}, {}, 1, static_cast<double>(l.length), "Length of the prefix of " + l.name, t,
+                 Marker{static_cast<double>(l.length), *own}, "your full input", note_text(context), true, false);
   parts.title = shorten(strip_paren_suffix(t), 50) + " for growing prefixes of " + l.name;
-  parts.whole_title = strip_paren_suffix(quantity_title(context.values, s, Length::kWhole)) +
-                      " for growing prefixes of " + l.name;
+  parts.whole_title =
+      strip_paren_suffix(quantity_title(context.values, s, Length::kWhole)) + " for growing prefixes of " + l.name;
   parts.caption = capitalize_first(strip_paren_suffix(t)) + " for the first 1, 2, ... letters of " + l.name +
                   "; the last point is your full input (" + series_label(s) + " = " + format_significant(*own, 4) +
                   ").";

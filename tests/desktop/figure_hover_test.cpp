@@ -14,7 +14,8 @@ using test_support::AppTest;
 
 const std::string kYTitle = "Mean number of customers waiting in the queue of the whole system";
 const std::string kNote = "L = 3.2;  Lq = 2.4;  W = 1.5;  Wq = 1.1;  rho = 0.8;  P0 = 0.2;  lambda = 4;  mu = 5";
-const std::string kWholeTitle = "Mean number of customers waiting in the queue of the whole system as arrival rate varies";
+const std::string kWholeTitle =
+    "Mean number of customers waiting in the queue of the whole system as arrival rate varies";
 
 // One figure whose title, y axis title and note are cut, and one that cuts
 // nothing.
@@ -47,8 +48,7 @@ class FigureHover : public AppTest {
  protected:
   static const ImGuiWindow* tooltip() {
     for (const ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
-      if (w->Active && std::string_view(w->Name).starts_with("##Tooltip") && w->DrawList->VtxBuffer.Size > 0)
-        return w;
+      if (w->Active && std::string_view(w->Name).starts_with("##Tooltip") && w->DrawList->VtxBuffer.Size > 0) return w;
     return nullptr;
   }
   void rest_at(float x, float y) {
@@ -93,8 +93,8 @@ TEST_F(FigureHover, ShortenedTextsShowWholeWhereThePointerRests) {
     std::optional<std::string> whole;
   } cases[] = {
       {"the y axis title", on_figure(*image, (cut.shortened[0].box.x0 + cut.shortened[0].box.x1) / 2, 161), kYTitle},
-      {"the note", on_figure(*image, cut.shortened[1].box.x0 + 20, (cut.shortened[1].box.y0 + cut.shortened[1].box.y1) / 2),
-       kNote},
+      {"the note",
+       on_figure(*image, cut.shortened[1].box.x0 + 20, (cut.shortened[1].box.y0 + cut.shortened[1].box.y1) / 2), kNote},
       {"the title", ImVec2((title->min_x + title->max_x) / 2, (title->min_y + title->max_y) / 2), kWholeTitle},
       {"the middle of the plot", on_figure(*image, 300, 161), std::nullopt},
       {"the x axis title, which fits", on_figure(*image, 300, 321), std::nullopt},

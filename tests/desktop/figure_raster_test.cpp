@@ -231,8 +231,8 @@ TEST(FigureRaster, TheFiguresKnowTheCardsAndTheDarkGreys) {
   };
   EXPECT_EQ(packed(figures::kLightCard), palette_for(false).card_fill);
   EXPECT_EQ(packed(figures::kDarkCard), palette_for(true).card_fill);
-  for (const char* colour : {"#64626b", "#5b5963", "#0e6546", "#8a8794", "#e0306f", "#18a874", "#7a5cf0", "#000000",
-                             "#ffffff"})
+  for (const char* colour :
+       {"#64626b", "#5b5963", "#0e6546", "#8a8794", "#e0306f", "#18a874", "#7a5cf0", "#000000", "#ffffff"})
     for (const bool dark : {false, true})
       EXPECT_EQ(prepared(colour, dark), figures::colour_text(figures::themed(*figures::parse_colour(colour), dark)))
           << colour << (dark ? " dark" : "");

@@ -386,11 +386,10 @@ TEST(WindowClose, TheRunnerWaitsForRunningWorkers) {
   std::atomic<bool> finished{false};
   WindowOptions options;
   options.title = "closing";
-  const auto run = run_native(
-      options, [&](ImGuiContext*, std::shared_ptr<WindowHandle>) {
-        test_support::keep_loaded_libraries();
-        return std::make_unique<ClosingApp>(app_gone, finished);
-      });
+  const auto run = run_native(options, [&](ImGuiContext*, std::shared_ptr<WindowHandle>) {
+    test_support::keep_loaded_libraries();
+    return std::make_unique<ClosingApp>(app_gone, finished);
+  });
   ASSERT_TRUE(run) << run.error();
   EXPECT_TRUE(finished);
 }

@@ -26,9 +26,8 @@ TEST(FigureColours, ContrastAndTheDarkThemesColours) {
   const struct {
     const char* light;
     const char* dark;
-  } greys[] = {{"#64626b", "#b4b1bf"}, {"#5b5963", "#b9b6c4"}, {"#0e6546", "#2cc48c"},
-               {"#8a8794", "#a19eac"}, {"#18a874", "#18a874"}, {"#e0306f", "#e0306f"},
-               {"#000000", "#000000"}, {"#ffffff", "#ffffff"}};
+  } greys[] = {{"#64626b", "#b4b1bf"}, {"#5b5963", "#b9b6c4"}, {"#0e6546", "#2cc48c"}, {"#8a8794", "#a19eac"},
+               {"#18a874", "#18a874"}, {"#e0306f", "#e0306f"}, {"#000000", "#000000"}, {"#ffffff", "#ffffff"}};
   for (const auto& g : greys) {
     EXPECT_EQ(themed(hex(g.light), false), hex(g.light)) << g.light;
     EXPECT_EQ(themed(hex(g.light), true), hex(g.dark)) << g.light;

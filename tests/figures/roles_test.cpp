@@ -76,10 +76,14 @@ TEST(FigureRoles, AValueThatStandsInForAnOutputTakesItsRole) {
     const char* symbol;
     OutputRole role;
   } cases[] = {
-      {"assignment", {true, false, Each::kNone}},      {"assignment_example", {true, false, Each::kNone}},
-      {"x_one_optimal", {false, true, Each::kNone}},   {"x_example", {false, true, Each::kNone}},
-      {"dual_one_optimal", {}},                        {"_example", {}},
-      {"cost_example", {}},                            {"assignments", {}},
+      {"assignment", {true, false, Each::kNone}},
+      {"assignment_example", {true, false, Each::kNone}},
+      {"x_one_optimal", {false, true, Each::kNone}},
+      {"x_example", {false, true, Each::kNone}},
+      {"dual_one_optimal", {}},
+      {"_example", {}},
+      {"cost_example", {}},
+      {"assignments", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(answer_role(p, c.symbol), c.role) << c.symbol;
 }
@@ -87,8 +91,7 @@ TEST(FigureRoles, AValueThatStandsInForAnOutputTakesItsRole) {
 TEST(FigureRoles, IdentifierValuesAreNeitherBarsNorShadedCells) {
   FigureContext c;
   c.values = {value_of("makespan", "7"), value_of("machine", "2", {true, false, Each::kNone}),
-              value_of("pairs", "[[1, 2], [2, 1]]", {true, false, Each::kNone}),
-              value_of("flows", "[[0, 3], [4, 0]]")};
+              value_of("pairs", "[[1, 2], [2, 1]]", {true, false, Each::kNone}), value_of("flows", "[[0, 3], [4, 0]]")};
   const std::optional<FigureParts> side = side_by_side_figure(c, 1);
   ASSERT_TRUE(side.has_value());
   EXPECT_EQ(side->caption.find("machine"), std::string::npos) << side->caption;
@@ -116,14 +119,20 @@ TEST(FigureRoles, WhatIsWrittenUnderTheNodes) {
       {"per activity, matched by letter whatever the case", nodes,
        value_of("slack", "[1, 2, 3, 4.5]", {false, false, Each::kActivity}),
        std::vector<std::string>{"2", "3", "1", "4.5"}},
-      {"per activity, more activities than nodes", {"C", "A"},
-       value_of("slack", "[1, 2, 3, 4]", {false, false, Each::kActivity}), std::vector<std::string>{"3", "1"}},
+      {"per activity, more activities than nodes",
+       {"C", "A"},
+       value_of("slack", "[1, 2, 3, 4]", {false, false, Each::kActivity}),
+       std::vector<std::string>{"3", "1"}},
       {"per activity, matched by number", numbered, value_of("start", "[0, 4, 9]", {false, false, Each::kActivity}),
        std::vector<std::string>{"4", "9", "0"}},
-      {"per activity, a node no activity is named by", {"A", "B1"},
-       value_of("slack", "[1, 2]", {false, false, Each::kActivity}), std::nullopt},
-      {"per activity, a node past the last activity", {"A", "E"},
-       value_of("slack", "[1, 2]", {false, false, Each::kActivity}), std::nullopt},
+      {"per activity, a node no activity is named by",
+       {"A", "B1"},
+       value_of("slack", "[1, 2]", {false, false, Each::kActivity}),
+       std::nullopt},
+      {"per activity, a node past the last activity",
+       {"A", "E"},
+       value_of("slack", "[1, 2]", {false, false, Each::kActivity}),
+       std::nullopt},
       {"identifiers alone, one per node", nodes, value_of("order", "[4, 1, 2, 3]", {true, false, Each::kNone}),
        std::nullopt},
       {"no role: one number per node", nodes, value_of("level", "[0.5, 1.5, 2.5, 3.5]"),

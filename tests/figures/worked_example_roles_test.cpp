@@ -14,9 +14,14 @@ namespace {
 // entries of a chart, a value beside others, the cells of a grid, the line
 // of a range plot and its marked point.
 std::vector<std::string> amount_phrases(const std::string& name) {
-  return {"Every entry of " + name + " as computed", ", " + name + " as computed", "; " + name + " (",
-          ": " + name + " (",  "one entry of " + name + " for",      "gives " + name + " =",
-          "gives " + name + "[", "Every entry of " + name + ","};
+  return {"Every entry of " + name + " as computed",
+          ", " + name + " as computed",
+          "; " + name + " (",
+          ": " + name + " (",
+          "one entry of " + name + " for",
+          "gives " + name + " =",
+          "gives " + name + "[",
+          "Every entry of " + name + ","};
 }
 
 TEST(WorkedExampleRoles, NoValueThatNamesThingsIsDrawnAsAnAmount) {
@@ -46,8 +51,8 @@ TEST(WorkedExampleRoles, OnlyValuesPerNodeAreWrittenUnderTheNodes) {
       ++written;
       const std::size_t from = at + 21;
       const std::string name = f.caption.substr(from, f.caption.find('.', from) - from);
-      const auto output = std::find_if(p.outputs.begin(), p.outputs.end(),
-                                       [&](const ProcOutput& o) { return o.symbol == name; });
+      const auto output =
+          std::find_if(p.outputs.begin(), p.outputs.end(), [&](const ProcOutput& o) { return o.symbol == name; });
       ASSERT_NE(output, p.outputs.end()) << p.key << ": " << name;
       EXPECT_TRUE(output->role.each == OutputRole::Each::kNode || output->role.each == OutputRole::Each::kActivity)
           << p.key << ": " << name << " is written under the nodes";
