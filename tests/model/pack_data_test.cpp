@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "embedded.h"
+#include "engine/pack.h"
 #include "json/json.h"
 #include "model/description.h"
 #include "model/dispatch.h"
@@ -344,7 +345,16 @@ TEST_F(BuiltInPack, ProcedureRecordsAreCompleteAndConsistent) {
 
     std::set<std::string> symbols;
     for (const JsonValue& out : p.find("outputs")->as_array()) {
-      ASSERT_EQ(member_names(out), (std::vector<std::string>{"expr", "kind", "meaning", "symbol"}));
+      // A role where the figures must not guess what the value stands for.
+      if (out.find("role") != nullptr) {
+        ASSERT_EQ(member_names(out), (std::vector<std::string>{"expr", "kind", "meaning", "role", "symbol"}));
+        ASSERT_TRUE(out.find("role")->is_string());
+        const auto role = read_output_role(text_of(out, "role"));
+        ASSERT_TRUE(role.has_value()) << role.error();
+        EXPECT_TRUE(role->declared()) << "an empty role";
+      } else {
+        ASSERT_EQ(member_names(out), (std::vector<std::string>{"expr", "kind", "meaning", "symbol"}));
+      }
       EXPECT_TRUE(out.find("expr")->is_null());
       const std::string kind = text_of(out, "kind");
       EXPECT_TRUE(kind == "number" || kind == "text") << kind;
