@@ -190,8 +190,13 @@ FigureContext figure_context(const Model& model, std::string_view key, const Req
   context.values = answer_values(model, key, answer);
   if (const Procedure* proc = find_procedure(model.pack.procedures, key)) {
     context.target_name = proc->primary;
-    context.points_declared =
-        std::any_of(proc->outputs.begin(), proc->outputs.end(), [](const ProcOutput& o) { return o.role.points; });
+    // A pack that declares points anywhere declares every point: the rows
+    // of a transition or decision matrix are then no points of the plane.
+    const auto declares_points = [](const Procedure& p) {
+      return std::any_of(p.outputs.begin(), p.outputs.end(), [](const ProcOutput& o) { return o.role.points; });
+    };
+    context.points_declared = declares_points(*proc) ||
+                              std::any_of(model.pack.procedures.begin(), model.pack.procedures.end(), declares_points);
   } else {
     context.target_name = answer.solved_for.value_or("");
   }

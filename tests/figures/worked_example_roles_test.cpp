@@ -1,7 +1,7 @@
 // Every worked example's figures against what the pack says its values
 // stand for: a value that names things is never drawn as an amount, only a
-// value per node or per activity is written under the nodes, and where the
-// pack says which values are points, no input is drawn as one.
+// value per node or per activity is written under the nodes, and only the
+// values declared as points are drawn as points.
 #include <gtest/gtest.h>
 
 #include "figures/roles.h"
@@ -61,23 +61,30 @@ TEST(WorkedExampleRoles, OnlyValuesPerNodeAreWrittenUnderTheNodes) {
   EXPECT_GE(written, 3u);
 }
 
-TEST(WorkedExampleRoles, WhereValuesAreDeclaredPointsNoInputIsOne) {
-  std::size_t declaring = 0, drawn = 0;
+// The pack says what its values stand for, so only declared values are
+// points: no input's rows (a constraint, transition, cost or decision
+// matrix) and no two-entry input is drawn as a point.
+TEST(WorkedExampleRoles, OnlyDeclaredValuesArePoints) {
+  std::size_t declaring = 0, point_figures = 0;
   for (const Procedure& p : model().pack.procedures) {
-    if (std::none_of(p.outputs.begin(), p.outputs.end(), [](const ProcOutput& o) { return o.role.points; })) continue;
-    ++declaring;
+    const bool declares =
+        std::any_of(p.outputs.begin(), p.outputs.end(), [](const ProcOutput& o) { return o.role.points; });
+    declaring += declares;
     for (const Figure& f : figures_test::figures_of(figures_test::example_request(p.key))) {
       if (f.kind != "plane") continue;
-      ++drawn;
       for (const ProcInput& in : p.inputs) {
         EXPECT_NE(f.title, "The points of " + in.symbol + " in the plane") << p.key;
         EXPECT_EQ(f.caption.find("Star: " + in.symbol + " ="), std::string::npos) << p.key << ": " << f.caption;
+      }
+      if (f.title.rfind("The points of ", 0) == 0) {
+        ++point_figures;
+        EXPECT_TRUE(declares) << p.key << " declares no points: " << f.title;
       }
     }
   }
   // The linear and integer programs; the graphical method draws its corners.
   EXPECT_EQ(declaring, 4u);
-  EXPECT_EQ(drawn, 1u);
+  EXPECT_EQ(point_figures, 1u);
 }
 
 }  // namespace
