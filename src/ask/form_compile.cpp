@@ -99,7 +99,12 @@ class FormCompiler {
 
     for (const auto& [name, v] : *inputs_) {
       const auto slot = std::find_if(slots_.begin(), slots_.end(), [&](const Candidate& c) { return c.name == name; });
-      if (slot != slots_.end()) {
+      if (slot != slots_.end() && slot->kind.is_part()) {
+        TemplateParts parts{v, {}};
+        for (const Candidate& c : slots_)
+          if (c.name == name) parts.parts.push_back(TemplateSlot{c.kind, c.position});
+        t.inputs.emplace_back(name, std::move(parts));
+      } else if (slot != slots_.end()) {
         const SlotKind& kind = slot->kind;
         if ((kind.tag == SlotKind::UnitText || kind.tag == SlotKind::UnitValue) && !kind.unit.empty()) {
           if (const auto unit = read_unit_after(tokens_, slot->position))
@@ -128,15 +133,75 @@ class FormCompiler {
     for (std::size_t i = 0; i < tokens_.size(); ++i) {
       if (after_caret(tokens_, i)) continue;
       const Token& t = tokens_[i];
+      if (t.kind == TokenKind::Word) {
+        if (relation_ == nullptr)
+          for (const auto& [name, v] : *inputs_) part_candidates(i, name, v);
+        continue;
+      }
       if (t.kind != TokenKind::Number && t.kind != TokenKind::Group) continue;
       for (const auto& [name, v] : *inputs_) {
         if (t.kind == TokenKind::Number) {
           if (auto kind = relation_ ? quantity_kind(i, name, v) : number_kind(i, v))
             candidates_.push_back({name, i, std::move(*kind)});
+          else if (relation_ == nullptr)
+            part_candidates(i, name, v);
         } else if (relation_ == nullptr) {
           group_candidates(i, name, v);
         }
       }
+    }
+    // An input written whole somewhere ("[[9, 2, 7], ...]") is not read in
+    // parts from numbers elsewhere that happen to equal its elements.
+    std::set<std::string> whole;
+    for (const Candidate& c : candidates_) whole.insert(c.name);
+    for (Candidate& part : parts_)
+      if (!whole.contains(part.name)) candidates_.push_back(std::move(part));
+    parts_.clear();
+  }
+
+  // A number after a minus sign between terms ("x^2 - 4xy"): the term's
+  // value is the number negated.
+  bool after_minus(std::size_t i) const {
+    return i > 0 && tokens_[i - 1].kind == TokenKind::Symbol && tokens_[i - 1].text == "-";
+  }
+
+  // Parts of a value written one token each: an element of a documented
+  // list written as a bare number ("maximize 3x + 5y" for c = [3, 5]), or a
+  // number or word of a documented text ("A-B 4, A-C 2" for edges, "A" for
+  // a source node).
+  void part_candidates(std::size_t i, const std::string& name, const JsonValue& v) {
+    const Token& t = tokens_[i];
+    if (v.is_array() && t.kind == TokenKind::Number) {
+      std::vector<std::size_t> path;
+      elements(v, path, [&](const std::vector<std::size_t>& at, const JsonValue& x) {
+        const double value = number_value(x);
+        if (approx_equal(value, t.value) && !(after_minus(i) && value != 0.0))
+          parts_.push_back({name, i, SlotKind::element(at, integer_text(x), false)});
+        else if (after_minus(i) && approx_equal(value, -t.value))
+          parts_.push_back({name, i, SlotKind::element(at, integer_text(x), true)});
+      });
+    } else if (v.is_string()) {
+      const std::vector<Token> parts = tokenize_text(v.as_string());
+      for (std::size_t k = 0; k < parts.size(); ++k) {
+        const Token& p = parts[k];
+        if (p.kind != t.kind) continue;
+        const bool same = t.kind == TokenKind::Number ? approx_equal(p.value, t.value) : p.text == t.text;
+        if (same) parts_.push_back({name, i, SlotKind::text_part(k)});
+      }
+    }
+  }
+
+  template <typename Visit>
+  static void elements(const JsonValue& v, std::vector<std::size_t>& path, Visit visit) {
+    if (v.is_number()) {
+      visit(path, v);
+      return;
+    }
+    if (!v.is_array()) return;
+    for (std::size_t k = 0; k < v.as_array().size(); ++k) {
+      path.push_back(k);
+      elements(v.as_array()[k], path, visit);
+      path.pop_back();
     }
   }
 
@@ -145,6 +210,7 @@ class FormCompiler {
     if (v.is_number()) {
       const double x = number_value(v);
       if (approx_equal(x, t.value)) return SlotKind::plain(integer_text(v));
+      if (after_minus(i) && approx_equal(x, -t.value)) return SlotKind::plain(integer_text(v), true);
       if (i + 1 < tokens_.size() && tokens_[i + 1].text == "%" && approx_equal(x, t.value / 100))
         return SlotKind::percent();
       if (const auto u = read_unit_after(tokens_, i); u && approx_equal(x, t.value * u->unit.factor + u->unit.offset))
@@ -222,7 +288,10 @@ class FormCompiler {
         if (&o == &c) continue;
         const bool both_items = c.kind.tag == SlotKind::ListItem && o.kind.tag == SlotKind::ListItem;
         if (o.position == c.position && !(both_items && o.kind.index != c.kind.index)) clash = true;
-        if (o.name == c.name) clash = true;
+        // Parts of one input are read from different tokens, each its own part.
+        const bool other_parts = c.kind.is_part() && o.kind.is_part() && o.position != c.position &&
+                                 (o.kind.path != c.kind.path || o.kind.index != c.kind.index);
+        if (o.name == c.name && !other_parts) clash = true;
       }
       const Token& ct = tokens_[c.position];
       for (std::size_t k = 0; k < tokens_.size() && !clash; ++k) {
@@ -236,7 +305,7 @@ class FormCompiler {
   // Step 6: a slot survives when checks that change its token change exactly
   // its input, read back to the check's value, and no check contradicts it.
   void run_checks(const JsonValue& checks) {
-    std::set<std::string> passed, failed;
+    std::set<std::pair<std::string, std::size_t>> passed, failed;
     const JsonArray& list = checks.as_array();
     for (std::size_t c = 0; c < std::min(list.size(), kMaxChecks); ++c) {
       const JsonValue* q = list[c].find("q");
@@ -254,9 +323,11 @@ class FormCompiler {
       if (at.empty()) continue;
       const auto changed = changed_inputs(list[c].find("inputs")->as_object());
       const bool ok = changed.size() == at.size() && verify_check_slots(tokens, *inputs, at, changed);
-      for (const Candidate* slot : at) (ok ? passed : failed).insert(slot->name);
+      for (const Candidate* slot : at) (ok ? passed : failed).insert({slot->name, slot->position});
     }
-    std::erase_if(slots_, [&](const Candidate& c) { return !passed.contains(c.name) || failed.contains(c.name); });
+    std::erase_if(slots_, [&](const Candidate& c) {
+      return !passed.contains({c.name, c.position}) || failed.contains({c.name, c.position});
+    });
   }
 
   std::set<std::string> changed_inputs(const JsonObject& check) const {
@@ -282,7 +353,14 @@ class FormCompiler {
       one.unit_tokens.assign(one.tokens.size(), 0);
       one.outcome = Outcome::Solved;
       one.key = key_;
-      one.inputs.emplace_back(slot->name, TemplateSlot{slot->kind, slot->position});
+      if (slot->kind.is_part()) {
+        const auto documented =
+            std::find_if(inputs_->begin(), inputs_->end(), [&](const JsonMember& m) { return m.first == slot->name; });
+        one.inputs.emplace_back(slot->name,
+                                TemplateParts{documented->second, {TemplateSlot{slot->kind, slot->position}}});
+      } else {
+        one.inputs.emplace_back(slot->name, TemplateSlot{slot->kind, slot->position});
+      }
       const auto read = match_form(one, tokens);
       if (!read) return false;
       JsonValue value;
@@ -322,6 +400,7 @@ class FormCompiler {
   std::string key_;
   std::vector<Token> tokens_;
   std::vector<Candidate> candidates_;
+  std::vector<Candidate> parts_;  // candidates that read a part of an input
   std::vector<Candidate> slots_;
 };
 

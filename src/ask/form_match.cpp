@@ -32,7 +32,7 @@ std::string negated_text(std::string_view text) {
 std::optional<RequestValue> read_slot(const SlotKind& kind, const Token& q, const Token& t) {
   switch (kind.tag) {
     case SlotKind::Plain:
-      return slot_number(q.value, kind.integer);
+      return slot_number(kind.negated ? -q.value : q.value, kind.integer);
     case SlotKind::Percent:
       return RequestValue(q.value / 100.0);
     case SlotKind::UnitText: {
@@ -63,8 +63,54 @@ std::optional<RequestValue> read_slot(const SlotKind& kind, const Token& q, cons
       std::string inner(trimmed.substr(1, trimmed.size() - 2));
       return RequestValue(kind.bracketed ? "[" + inner + "]" : inner);
     }
+    case SlotKind::Element:
+    case SlotKind::TextPart:
+      break;  // read with the other parts of their input
   }
   return std::nullopt;
+}
+
+// The element at a path of a list, when it is a number.
+JsonValue* element_at(JsonValue& list, const std::vector<std::size_t>& path) {
+  JsonValue* v = &list;
+  for (std::size_t k : path) {
+    if (!v->is_array() || k >= v->as_array().size()) return nullptr;
+    v = &v->as_array()[k];
+  }
+  return v->is_number() ? v : nullptr;
+}
+
+// The text of tokens, a blank wherever one was written before a token.
+std::string joined_tokens(std::span<const Token> tokens) {
+  std::string out;
+  for (const Token& t : tokens) {
+    if (!out.empty() && t.spaced) out += ' ';
+    out += t.text;
+  }
+  return out;
+}
+
+// The documented value with every part replaced by the question's token.
+std::optional<RequestValue> read_parts(const TemplateParts& input, std::span<const Token> question) {
+  if (input.base.is_array()) {
+    JsonValue value = input.base;
+    for (const TemplateSlot& part : input.parts) {
+      JsonValue* element = element_at(value, part.kind.path);
+      const Token& q = question[part.token];
+      if (element == nullptr || q.kind != TokenKind::Number) return std::nullopt;
+      const auto x = slot_number(part.kind.negated ? -q.value : q.value, part.kind.integer);
+      if (!x) return std::nullopt;
+      *element = input_value_to_json(*x);
+    }
+    return RequestValue(std::move(value));
+  }
+  if (!input.base.is_string()) return std::nullopt;
+  std::vector<Token> tokens = tokenize_text(input.base.as_string());
+  for (const TemplateSlot& part : input.parts) {
+    if (part.kind.index >= tokens.size()) return std::nullopt;
+    tokens[part.kind.index].text = question[part.token].text;
+  }
+  return RequestValue(joined_tokens(tokens));
 }
 
 // A position that carries list items: same length, and every element that no
@@ -108,8 +154,11 @@ std::optional<RequestInputs> match_form(const FormTemplate& tmpl, std::span<cons
   const std::size_t n = tmpl.tokens.size();
   if (question.size() != n) return std::nullopt;
   std::vector<std::vector<const SlotKind*>> slots_at(n);
-  for (const auto& [name, input] : tmpl.inputs)
+  for (const auto& [name, input] : tmpl.inputs) {
     if (const auto* slot = std::get_if<TemplateSlot>(&input)) slots_at[slot->token].push_back(&slot->kind);
+    if (const auto* parts = std::get_if<TemplateParts>(&input))
+      for (const TemplateSlot& part : parts->parts) slots_at[part.token].push_back(&part.kind);
+  }
   for (std::size_t i = 0; i < n; ++i) {
     const Token &t = tmpl.tokens[i], &q = question[i];
     if (slots_at[i].empty()) {
@@ -127,6 +176,12 @@ std::optional<RequestInputs> match_form(const FormTemplate& tmpl, std::span<cons
   for (const auto& [name, input] : tmpl.inputs) {
     if (const auto* fixed = std::get_if<JsonValue>(&input)) {
       out.emplace_back(name, json_to_request_value(*fixed));
+      continue;
+    }
+    if (const auto* parts = std::get_if<TemplateParts>(&input)) {
+      auto value = read_parts(*parts, question);
+      if (!value) return std::nullopt;
+      out.emplace_back(name, std::move(*value));
       continue;
     }
     const auto& slot = std::get<TemplateSlot>(input);

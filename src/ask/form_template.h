@@ -21,16 +21,24 @@
 namespace tarnek {
 
 // How a slot's token is read; the payload fields used depend on the tag.
+// Element and TextPart read one part of an input's value (an element of a
+// list written as a bare number, a number or word of a text such as an edge
+// list); an input may have several of them, one per token.
 struct SlotKind {
-  enum Tag : std::uint8_t { Plain, Percent, UnitText, UnitValue, ListItem, List, ListText };
+  enum Tag : std::uint8_t { Plain, Percent, UnitText, UnitValue, ListItem, List, ListText, Element, TextPart };
   Tag tag = Plain;
-  bool integer = false;    // Plain, ListItem
-  std::string unit;        // UnitText, UnitValue
-  bool negated = false;    // UnitText
-  std::size_t index = 0;   // ListItem
-  bool bracketed = false;  // ListText
+  bool integer = false;           // Plain, ListItem, Element
+  std::string unit;               // UnitText, UnitValue
+  bool negated = false;           // UnitText; Plain and Element: a term after a minus sign
+  std::size_t index = 0;          // ListItem; TextPart: the token of the documented text
+  bool bracketed = false;         // ListText
+  std::vector<std::size_t> path;  // Element: the element's indexes in the documented list
 
-  static SlotKind plain(bool integer) { return make(Plain, integer, {}, false, 0, false); }
+  static SlotKind plain(bool integer, bool negated = false) {
+    SlotKind k = make(Plain, integer, {}, false, 0, false);
+    k.negated = negated;
+    return k;
+  }
   static SlotKind percent() { return make(Percent, false, {}, false, 0, false); }
   static SlotKind unit_text(std::string unit, bool negated) {
     return make(UnitText, false, std::move(unit), negated, 0, false);
@@ -41,6 +49,15 @@ struct SlotKind {
   }
   static SlotKind list() { return make(List, false, {}, false, 0, false); }
   static SlotKind list_text(bool bracketed) { return make(ListText, false, {}, false, 0, bracketed); }
+  static SlotKind element(std::vector<std::size_t> path, bool integer, bool negated) {
+    SlotKind k = make(Element, integer, {}, negated, 0, false);
+    k.path = std::move(path);
+    return k;
+  }
+  static SlotKind text_part(std::size_t index) { return make(TextPart, false, {}, false, index, false); }
+
+  // A slot that reads a part of its input's value, not the whole of it.
+  bool is_part() const { return tag == Element || tag == TextPart; }
 
  private:
   static SlotKind make(Tag tag, bool integer, std::string unit, bool negated, std::size_t index, bool bracketed) {
@@ -60,8 +77,15 @@ struct TemplateSlot {
   std::size_t token = 0;
 };
 
-// Fixed: the documented value, whatever the question says; or a slot.
-using TemplateInput = std::variant<JsonValue, TemplateSlot>;
+// An input read in parts: the documented value with each part replaced by
+// what the question writes at the part's token.
+struct TemplateParts {
+  JsonValue base;
+  std::vector<TemplateSlot> parts;
+};
+
+// Fixed: the documented value, whatever the question says; a slot; or parts.
+using TemplateInput = std::variant<JsonValue, TemplateSlot, TemplateParts>;
 
 struct FormTemplate {
   std::vector<Token> tokens;

@@ -57,6 +57,19 @@ bool stops_walk(const Token& t) {
 
 }  // namespace
 
+// The word a verb form in -ing stands for, when the set holds it: an
+// "ordering cost" is the cost of an order, a "holding cost" of holding.
+std::string ing_stem_in(const std::string& word, const WordSet& set) {
+  if (word.size() < 6 || !word.ends_with("ing")) return {};
+  const std::string stem = word.substr(0, word.size() - 3);
+  for (const std::string& form : {stem, stem + "e", stem.substr(0, stem.size() - 1)}) {
+    if (form == stem.substr(0, stem.size() - 1) && !(stem.size() >= 2 && stem.back() == stem[stem.size() - 2]))
+      continue;  // only a doubled consonant drops ("shipping": ship)
+    if (set.contains(form)) return form;
+  }
+  return {};
+}
+
 bool is_phrase_break_word(std::string_view word) { return in(kBreakWords, word); }
 
 NounPhrase noun_phrase(std::span<const Token> tokens, std::size_t start, std::size_t end) {
@@ -141,10 +154,17 @@ float context_score(std::span<const ContextWord> context, const WordSet& set, co
   float total = 0.0f;
   WordSet counted;
   for (const ContextWord& c : context) {
-    if (!set.contains(c.word) || !counted.insert(c.word).second) continue;
+    const std::string* word = &c.word;
+    std::string stem;
+    if (!set.contains(c.word)) {
+      stem = ing_stem_in(c.word, set);
+      if (stem.empty()) continue;
+      word = &stem;
+    }
+    if (!counted.insert(*word).second) continue;
     float factor = 1.0f;
     if (!weights.empty()) {
-      if (const auto it = weights.find(c.word); it != weights.end())
+      if (const auto it = weights.find(*word); it != weights.end())
         factor = std::isnan(it->second) ? 0.5f : std::max(it->second, 0.5f);
     }
     total = total + factor * c.weight;

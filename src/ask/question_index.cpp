@@ -1,5 +1,7 @@
 #include "ask/question_index.h"
 
+#include "ask/question_parts.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -57,6 +59,8 @@ IndexEntry procedure_entry(const Procedure& p) {
   asked.insert(asked.end(), p.questions.begin(), p.questions.end());
   add_word_set(e.word_sets, 1.0f, asked);
   add_word_set(e.word_sets, 0.7f, one(p.method));
+  e.name_terms = name_terms_of(p);
+  e.name_pieces = name_pieces_of(p);
   e.texts = asked;
   e.texts.push_back(p.method);
   e.summary = p.method;

@@ -26,6 +26,13 @@ struct WeightedWords {
   WordSet words;
 };
 
+// A term of a capability's name or keywords written with numbers or "/"
+// ("0/1", "2 x 2", "M/M/c"): its tokens, and its text as written.
+struct NameTerm {
+  std::vector<Token> tokens;
+  std::string text;
+};
+
 struct IndexEntry {
   std::string key;
   std::string name;
@@ -35,6 +42,10 @@ struct IndexEntry {
   std::vector<std::vector<std::string>> text_words;  // content words of each text
   std::string summary;
   std::string_view kind;  // "procedure" or "formula"
+  // Of a procedure, derived from its name, key and keywords: its terms, and
+  // every word written in them, hyphenated words in pieces too.
+  std::vector<NameTerm> name_terms;
+  WordSet name_pieces;
 };
 
 struct NameWords {

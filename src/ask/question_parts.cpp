@@ -221,6 +221,9 @@ WordSet input_words(const ProcInput& input) {
   for (std::string& w : content_words(input.meaning)) set.insert(std::move(w));
   for (const std::string& piece : split(to_lower_full(input.symbol), '_'))
     if (!piece.empty()) set.insert(normalize_word(piece));
+  // A symbol that abbreviates a Greek letter's name ("lam") is written as
+  // the letter or the whole name.
+  if (auto name = greek_name_abbreviated(to_lower_full(input.symbol))) set.insert(std::move(*name));
   return set;
 }
 
@@ -258,6 +261,70 @@ WordSet naming_word_set(std::string_view text) {
 void add_naming_word(WordSet& set, std::string_view word) {
   std::string form = normalize_word(word);
   if (is_naming_word(form)) set.insert(std::move(form));
+}
+
+namespace {
+
+// The runs of a text's tokens made of numbers, symbols and single letters
+// (or words with a digit) that hold a number or a "/" and something else
+// ("0/1", "2 x 2", "M/M/c").
+std::vector<std::vector<Token>> number_runs(const std::vector<Token>& tokens) {
+  const auto part = [](const Token& t) {
+    if (t.kind == TokenKind::Number || t.kind == TokenKind::Symbol) return true;
+    if (t.kind != TokenKind::Word || is_stop_word(t.lower)) return false;
+    return code_point_count(t.lower) == 1 ||
+           std::any_of(t.lower.begin(), t.lower.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  std::vector<std::vector<Token>> terms;
+  for (std::size_t k = 0; k < tokens.size();) {
+    if (!part(tokens[k])) {
+      ++k;
+      continue;
+    }
+    std::size_t end = k;
+    while (end < tokens.size() && part(tokens[end])) ++end;
+    std::size_t first = k, last = end;
+    while (first < last && tokens[first].kind == TokenKind::Symbol) ++first;
+    while (last > first && tokens[last - 1].kind == TokenKind::Symbol) --last;
+    const auto count = [&](auto pred) {
+      return static_cast<std::size_t>(std::count_if(tokens.begin() + static_cast<std::ptrdiff_t>(first),
+                                                    tokens.begin() + static_cast<std::ptrdiff_t>(last), pred));
+    };
+    const std::size_t numbers = count([](const Token& t) { return t.kind == TokenKind::Number; });
+    const std::size_t slashes = count([](const Token& t) { return t.text == "/"; });
+    if ((numbers > 0 || slashes > 0) && numbers < last - first)
+      terms.emplace_back(tokens.begin() + static_cast<std::ptrdiff_t>(first),
+                         tokens.begin() + static_cast<std::ptrdiff_t>(last));
+    k = end;
+  }
+  return terms;
+}
+
+}  // namespace
+
+std::vector<NameTerm> name_terms_of(const Procedure& proc) {
+  std::vector<std::string> texts = {proc.name};
+  texts.insert(texts.end(), proc.keywords.begin(), proc.keywords.end());
+  std::vector<NameTerm> out;
+  for (const std::string& text : texts)
+    for (std::vector<Token>& tokens : number_runs(tokenize_text(text))) {
+      std::string written;
+      for (const Token& t : tokens) written += (written.empty() || !t.spaced ? "" : " ") + t.text;
+      out.push_back({std::move(tokens), std::move(written)});
+    }
+  return out;
+}
+
+WordSet name_pieces_of(const Procedure& proc) {
+  WordSet out;
+  const auto add = [&](std::string_view text) {
+    for (std::string& w : question_words(tokenize_text(replace_all(to_lower_full(text), "_", " "))))
+      out.insert(std::move(w));
+  };
+  add(proc.name);
+  add(proc.key);
+  for (const std::string& k : proc.keywords) add(k);
+  return out;
 }
 
 }  // namespace tarnek

@@ -60,6 +60,12 @@ std::vector<std::string> naming_words_not_in(std::span<const std::string> words,
 WordSet naming_word_set(std::string_view text);
 void add_naming_word(WordSet& set, std::string_view word);
 
+// The terms with numbers or "/" of a procedure's name and keywords.
+std::vector<NameTerm> name_terms_of(const Procedure& proc);
+// The words of a procedure's name, key and keywords, lower case, hyphenated
+// words in pieces too.
+WordSet name_pieces_of(const Procedure& proc);
+
 // The parts of a word between hyphens, apostrophes removed.
 std::vector<std::string> word_pieces(std::string_view word);
 

@@ -10,8 +10,11 @@
 #include "ask/phrases.h"
 #include "ask/question_parts.h"
 #include "ask/readers.h"
+#include "ask/time_units.h"
 #include "ask/written_values.h"
+#include "runtime/bignum.h"
 #include "runtime/codepoints.h"
+#include "runtime/fraction.h"
 
 namespace tarnek {
 
@@ -24,9 +27,12 @@ constexpr std::string_view kArithmeticWords[] = {
     "percent", "percentage", "fraction", "proportion",  "total",      "combined",
 };
 
-// Everyday words of optimisation and counting that name no capability.
+// Everyday words of optimisation and counting that name no capability, and
+// words for the framing of any problem (its method, model, size, the list
+// of its results).
 constexpr std::string_view kEverydayWords[] = {
-    "many", "much", "best", "optimal", "average", "expected", "possible", "needed", "both", "next",
+    "many", "much",      "best",   "optimal", "average", "expected", "possible", "needed",    "both",
+    "next", "algorithm", "method", "model",   "problem", "list",     "size",     "iteration",
 };
 
 // Numbers in words: inside a hyphenated word ("two-machine") they name no
@@ -106,11 +112,20 @@ void add_content_words(WordSet& set, std::string_view text) {
   for (std::string& w : content_words(text)) set.insert(std::move(w));
 }
 
-// A term of a capability's name written with a number ("0/1", "M/M/1").
-struct NameTerm {
-  std::vector<Token> tokens;
-  std::string text;  // as written in the name
-};
+// A whole number as digits ("3"), any other as the shortest text.
+std::string float_text(double x) {
+  if (std::isfinite(x) && x == std::trunc(x) && std::fabs(x) < 1e15) return std::to_string(static_cast<long long>(x));
+  return JsonValue::number(x).number_text();
+}
+
+// x times an exact factor, from x's shortest decimal text, rounded once.
+std::optional<double> scaled_exactly(double x, const mpq_class& factor) {
+  auto q = parse_fraction_text(JsonValue::number(x).number_text());
+  if (!q) return std::nullopt;
+  auto y = rational_to_double(*q * factor);
+  if (!y || !std::isfinite(*y)) return std::nullopt;
+  return *y;
+}
 
 std::int64_t truncate_to_int(double x) {
   if (std::isnan(x)) return 0;
@@ -119,11 +134,26 @@ std::int64_t truncate_to_int(double x) {
   return static_cast<std::int64_t>(x);
 }
 
+// A list written in the question: its first and last token, its value,
+// and whether it stands for the ends of an interval.
+struct WrittenList {
+  std::size_t first, last;
+  JsonValue value;
+  bool interval;
+};
+
 class ValueReader {
  public:
   ValueReader(const QuestionIndex& index, const ModelPack& pack, const Procedure& proc, std::span<const Token> tokens)
-      : index_(index), pack_(pack), proc_(proc), t_(tokens), used_(tokens.size(), false),
-        name_part_(tokens.size(), false), input_symbol_(tokens.size(), false) {
+      : index_(index),
+        pack_(pack),
+        proc_(proc),
+        t_(tokens),
+        used_(tokens.size(), false),
+        name_part_(tokens.size(), false),
+        input_symbol_(tokens.size(), false),
+        expression_(tokens.size(), false),
+        own_entry_(&entry_of(proc.key)) {
     for (const std::string& w : question_words(tokens)) q_.insert(normalize_word(w));
   }
 
@@ -137,6 +167,7 @@ class ValueReader {
     lists_in_order(list_inputs);
     numbers_by_words(candidate_numbers());
     choices();
+    time_units();
     collect();
     asked_result();
     asked_about();
@@ -150,12 +181,43 @@ class ValueReader {
  private:
   std::size_t n() const { return t_.size(); }
 
+  // The index entry of a capability (an empty one for a key the index lacks).
+  const IndexEntry& entry_of(std::string_view key) const {
+    static const IndexEntry kNone;
+    for (const IndexEntry& e : index_.entries)
+      if (e.key == key) return e;
+    return kNone;
+  }
+  const IndexEntry& own_entry() const { return *own_entry_; }
+
   void doubt(std::string text) { r_.doubts.push_back(std::move(text)); }
 
   WordSet read_symbols() const {
     WordSet out;
     for (const auto& [symbol, value] : values_) out.insert(symbol);
     return out;
+  }
+
+  // The input a written symbol names: its own symbol in any case, else a
+  // Greek letter or its name where the input's symbol abbreviates that name
+  // ("λ" and "lambda" name lam).
+  const ProcInput* input_named(const std::string& written) const {
+    for (const ProcInput& in : proc_.inputs)
+      if (to_lower_full(in.symbol) == written) return &in;
+    const std::string name = normalize_word(written);
+    for (const ProcInput& in : proc_.inputs)
+      if (greek_name_abbreviated(to_lower_full(in.symbol)) == name) return &in;
+    return nullptr;
+  }
+
+  static bool is_currency_sign(const Token& t) {
+    return t.kind == TokenKind::Symbol && (t.text == "$" || t.text == "\u20AC" || t.text == "\u00A3");
+  }
+
+  // An input of the pack's plain kind "number": a value in whatever unit the
+  // question writes it, as opposed to a pure number of a kind of its own.
+  bool is_plain_number(const ProcInput& input) const {
+    return input.kind == "number" && dimension_of(input) == nullptr;
   }
 
   // The kind's dimension, or nothing for a dimensionless input.
@@ -170,12 +232,18 @@ class ValueReader {
   void put(const std::string& symbol, RequestValue value, std::size_t position, std::size_t span) {
     values_[symbol] = std::move(value);
     placed_at_[symbol] = {position, span};
+    extent_[symbol] = {position, position};
+  }
+
+  void put_list(const std::string& symbol, WrittenList list) {
+    put(symbol, RequestValue(std::move(list.value)), list.first, 0);
+    extent_[symbol] = {list.first, list.last};
   }
 
   // Numbers written inside the capability's own name or keywords ("M/M/1",
   // "0/1 knapsack", "2 x 2 game") are part of the name, not values.
   void name_numbers() {
-    for (const NameTerm& term : name_terms(proc_))
+    for (const NameTerm& term : own_entry().name_terms)
       for (std::size_t i = 0; i + term.tokens.size() <= n(); ++i)
         if (writes_term(i, term.tokens))
           for (std::size_t k = i; k < i + term.tokens.size(); ++k) {
@@ -188,51 +256,6 @@ class ValueReader {
     for (std::size_t i = 0; i + term.tokens.size() <= n(); ++i)
       if (writes_term(i, term.tokens)) return true;
     return false;
-  }
-
-  // The terms with numbers of a capability's name and keywords.
-  static std::vector<NameTerm> name_terms(const Procedure& proc) {
-    std::vector<std::string> texts = {proc.name};
-    texts.insert(texts.end(), proc.keywords.begin(), proc.keywords.end());
-    std::vector<NameTerm> out;
-    for (const std::string& text : texts)
-      for (std::vector<Token>& tokens : number_runs(tokenize_text(text))) {
-        std::string written;
-        for (const Token& t : tokens) written += (written.empty() || !t.spaced ? "" : " ") + t.text;
-        out.push_back({std::move(tokens), std::move(written)});
-      }
-    return out;
-  }
-
-  // The runs of a text's tokens made of numbers, symbols and single letters
-  // (or words with a digit) that hold a number and something else.
-  static std::vector<std::vector<Token>> number_runs(const std::vector<Token>& tokens) {
-    const auto part = [](const Token& t) {
-      if (t.kind == TokenKind::Number || t.kind == TokenKind::Symbol) return true;
-      if (t.kind != TokenKind::Word || is_stop_word(t.lower)) return false;
-      return code_point_count(t.lower) == 1 ||
-             std::any_of(t.lower.begin(), t.lower.end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
-    std::vector<std::vector<Token>> terms;
-    for (std::size_t k = 0; k < tokens.size();) {
-      if (!part(tokens[k])) {
-        ++k;
-        continue;
-      }
-      std::size_t end = k;
-      while (end < tokens.size() && part(tokens[end])) ++end;
-      std::size_t first = k, last = end;
-      while (first < last && tokens[first].kind == TokenKind::Symbol) ++first;
-      while (last > first && tokens[last - 1].kind == TokenKind::Symbol) --last;
-      const auto numbers = std::count_if(tokens.begin() + static_cast<std::ptrdiff_t>(first),
-                                         tokens.begin() + static_cast<std::ptrdiff_t>(last),
-                                         [](const Token& t) { return t.kind == TokenKind::Number; });
-      if (numbers > 0 && static_cast<std::size_t>(numbers) < last - first)
-        terms.emplace_back(tokens.begin() + static_cast<std::ptrdiff_t>(first),
-                           tokens.begin() + static_cast<std::ptrdiff_t>(last));
-      k = end;
-    }
-    return terms;
   }
 
   static bool same_lower(const std::vector<Token>& a, const std::vector<Token>& b) {
@@ -258,13 +281,12 @@ class ValueReader {
     for (std::size_t i = 0; i + 2 < n(); ++i) {
       const Token& sym = t_[i];
       if (sym.kind != TokenKind::Word || (t_[i + 1].text != "=" && t_[i + 1].text != ":")) continue;
-      const std::size_t j = i + 2;
-      const ProcInput* input = nullptr;
-      for (const ProcInput& in : proc_.inputs)
-        if (to_lower_full(in.symbol) == sym.lower) {
-          input = &in;
-          break;
-        }
+      // A currency sign may stand between the mark and the number ("S = $40").
+      const std::size_t j =
+          i + 3 < n() && is_currency_sign(t_[i + 2]) && t_[i + 3].kind == TokenKind::Number && !t_[i + 3].spaced
+              ? i + 3
+              : i + 2;
+      const ProcInput* input = input_named(sym.lower);
       if (input == nullptr) {
         if (index_.symbols.contains(sym.lower) && (t_[j].kind == TokenKind::Number || t_[j].kind == TokenKind::Group)) {
           used_[j] = true;
@@ -275,6 +297,12 @@ class ValueReader {
       std::optional<RequestValue> value;
       std::size_t span = 0;
       const Token& v = t_[j];
+      if (v.kind == TokenKind::Number && !std::isfinite(v.value)) {
+        // A number whose writing can mean two numbers ("1,200" in a list).
+        used_[j] = true;
+        ++r_.unread;
+        continue;
+      }
       if (v.kind == TokenKind::Number && is_number_type(input->type)) {
         const auto u = read_unit_after(t_, j);
         if (const Dimensions* dim = dimension_of(*input)) {
@@ -286,13 +314,18 @@ class ValueReader {
             doubt(input->symbol + " needs a unit of its kind");
           }
         } else if (!u || is_dimensionless(u->unit)) {
-          if (j + 1 < n() && t_[j + 1].text == "%") {
-            used_[j + 1] = true;
-            span = 1;
+          if (const std::size_t marks = percent_after(j)) {
+            for (std::size_t k = j + 1; k <= j + marks; ++k) used_[k] = true;
+            span = marks;
             value = RequestValue(v.value / 100.0);
           } else {
             value = RequestValue(v.value);
           }
+        } else if (is_plain_number(*input)) {
+          // A plain number written in the question's unit ("sd = 2 min").
+          value = RequestValue(v.value);
+          span = u->count;
+          for (std::size_t k = j + 1; k <= j + u->count && k < n(); ++k) used_[k] = true;
         } else {
           doubt(input->symbol + " is a pure number, but a unit is written after it");
         }
@@ -305,12 +338,13 @@ class ValueReader {
           value = RequestValue(v.text);
         } else {
           doubt(input->symbol + " is written as an expression this reader does not read");
+          expression_[j] = true;  // its words are no choice either
         }
       }
       if (!value) continue;
       if (values_.contains(input->symbol)) doubt(input->symbol + " is given twice");
       put(input->symbol, std::move(*value), j, span);
-      used_[i] = used_[i + 1] = used_[j] = true;
+      used_[i] = used_[i + 1] = used_[j] = used_[i + 2] = true;
       input_symbol_[i] = true;
     }
   }
@@ -327,7 +361,7 @@ class ValueReader {
         if (t.text.starts_with("(") && pair_groups > 1)
           doubt("points written as pairs are read only by a documented form");
         if (auto list = parse_value_text(t.text)) {
-          lists_.emplace_back(k, std::move(*list));
+          lists_.push_back({k, k, std::move(*list), interval_at(k)});
         } else {
           doubt("a list that is not a list of numbers");
         }
@@ -335,7 +369,12 @@ class ValueReader {
         ++k;
         continue;
       }
-      if (t.kind == TokenKind::Number && !used_[k] && has_lists) {
+      if (t.kind == TokenKind::Number && !used_[k] && has_lists && std::isfinite(t.value)) {
+        if (auto rows = semicolon_rows(k)) {
+          lists_.push_back({k, rows->second, std::move(rows->first), false});
+          k = lists_.back().last + 1;
+          continue;
+        }
         const std::vector<std::size_t> run = bare_run(k);
         if (run.size() >= 3) {
           JsonArray items;
@@ -343,7 +382,7 @@ class ValueReader {
             items.push_back(JsonValue::number(t_[p].value));
             used_[p] = true;
           }
-          lists_.emplace_back(k, JsonValue::array(std::move(items)));
+          lists_.push_back({k, run.back(), JsonValue::array(std::move(items)), false});
           k = run.back() + 1;
           continue;
         }
@@ -365,7 +404,7 @@ class ValueReader {
         if (pos + 1 < n() && t_[pos + 1].text == ",") break;
       }
       if ((!comma && !and_) || pos >= n()) break;
-      if (t_[pos].kind != TokenKind::Number || used_[pos]) break;
+      if (t_[pos].kind != TokenKind::Number || used_[pos] || !std::isfinite(t_[pos].value)) break;
       if (run.size() == 2000) break;
       run.push_back(pos);
       if (and_) break;
@@ -373,25 +412,67 @@ class ValueReader {
     return run;
   }
 
+  // "9 2 7; 6 4 3; 5 8 1": rows of numbers set apart by blanks, divided by
+  // semicolons, as the capability pages write a matrix. Two rows or more of
+  // one length of at least two; the matrix and the position of its last
+  // number.
+  std::optional<std::pair<JsonValue, std::size_t>> semicolon_rows(std::size_t k) {
+    const auto number = [&](std::size_t p) {
+      return p < n() && t_[p].kind == TokenKind::Number && !used_[p] && std::isfinite(t_[p].value);
+    };
+    JsonArray rows;
+    std::size_t p = k, last = k;
+    for (;;) {
+      JsonArray row;
+      while (number(p) && (p == k || row.empty() || t_[p].spaced) && row.size() < 2000) {
+        row.push_back(JsonValue::number(t_[p].value));
+        last = p++;
+      }
+      if (row.size() < 2 || (!rows.empty() && row.size() != rows.front().as_array().size())) return std::nullopt;
+      rows.push_back(JsonValue::array(std::move(row)));
+      if (rows.size() == 2000 || !(p + 1 < n() && t_[p].text == ";" && number(p + 1))) break;
+      ++p;
+    }
+    if (rows.size() < 2) return std::nullopt;
+    for (std::size_t q = k; q <= last; ++q) used_[q] = true;
+    return std::pair{JsonValue::array(std::move(rows)), last};
+  }
+
+  // A list of two numbers, the first not above the second, written after
+  // "on" or "over" (or "the interval" after them): the ends of an interval,
+  // not a list of the capability.
+  bool interval_at(std::size_t k) const {
+    std::size_t p = k;
+    while (p > 0 && t_[p - 1].kind == TokenKind::Word &&
+           (t_[p - 1].lower == "the" || t_[p - 1].lower == "interval" || t_[p - 1].lower == "closed" ||
+            t_[p - 1].lower == "range"))
+      --p;
+    if (p == 0 || (t_[p - 1].lower != "on" && t_[p - 1].lower != "over")) return false;
+    const auto list = parse_value_text(t_[k].text);
+    if (!list || list->as_array().size() != 2) return false;
+    const JsonValue &a = list->as_array()[0], &b = list->as_array()[1];
+    return a.is_number() && b.is_number() && number_value(a) <= number_value(b);
+  }
+
   // Step 4: each list to the input named by the words before it.
   void lists_by_words(const std::vector<const ProcInput*>& inputs) {
-    if (lists_.size() < 2 || inputs.empty()) return;
+    if (lists_.empty() || inputs.empty()) return;
     std::vector<WordSet> words;
     for (const ProcInput* in : inputs) words.push_back(input_words(*in));
     ScoreMatrix m(lists_.size(), std::vector<float>(inputs.size(), 0.0f));
     bool any = false;
     for (std::size_t r = 0; r < lists_.size(); ++r) {
-      if (!lists_[r].second.is_array()) continue;
+      if (!lists_[r].value.is_array()) continue;
       const auto context = context_words(t_, lists_[r].first, 0);
       for (std::size_t c = 0; c < inputs.size(); ++c) {
-        if (!fits(lists_[r].second, *inputs[c])) continue;
+        if (!fits(lists_[r].value, *inputs[c])) continue;
         m[r][c] = context_score(context, words[c], index_.idf);
         any = any || m[r][c] > 0.0f;
       }
     }
     const MarginAssignment a = assign_by_margin(m, 1.25f);
     if (a.free_rows.empty() && a.pairs.size() == lists_.size()) {
-      for (const auto& [r, c] : a.pairs) put(inputs[c]->symbol, lists_[r].second, lists_[r].first, 0);
+      for (const auto& [r, c] : a.pairs) put_list(inputs[c]->symbol, std::move(lists_[r]));
       lists_.clear();
       return;
     }
@@ -409,8 +490,13 @@ class ValueReader {
   std::vector<std::optional<std::size_t>> placed_in_order(const std::vector<const ProcInput*>& inputs) const {
     std::vector<std::optional<std::size_t>> out;
     std::size_t cursor = 0;
-    for (const auto& [position, value] : lists_) {
+    for (const WrittenList& list : lists_) {
+      const JsonValue& value = list.value;
       std::size_t k = cursor;
+      if (list.interval) {
+        out.emplace_back(std::nullopt);
+        continue;
+      }
       while (k < inputs.size() && !fits(value, *inputs[k]) && !inputs[k]->required) ++k;
       if (k < inputs.size() && fits(value, *inputs[k])) {
         out.emplace_back(k);
@@ -423,12 +509,26 @@ class ValueReader {
     return out;
   }
 
+  // Fewer lists of a shape are written than the capability requires of it:
+  // which of those inputs a list is, order cannot tell ("three warehouses
+  // need 30, 40 and 40 units" for a capability of supplies and demands).
+  bool order_is_a_guess(const JsonValue& list, const std::vector<const ProcInput*>& inputs) const {
+    const auto required = std::count_if(inputs.begin(), inputs.end(),
+                                        [&](const ProcInput* in) { return in->required && fits(list, *in); });
+    const auto written = std::count_if(lists_.begin(), lists_.end(), [&](const WrittenList& other) {
+      return !other.interval && nesting_depth(other.value) == nesting_depth(list);
+    });
+    return required >= 2 && written < required;
+  }
+
   // Step 5: the lists left, to the list inputs in order.
   void lists_in_order(const std::vector<const ProcInput*>& inputs) {
     const auto in_order = placed_in_order(inputs);
+    std::vector<bool> guess;
+    for (const WrittenList& list : lists_) guess.push_back(order_is_a_guess(list.value, inputs));
     for (std::size_t r = 0; r < lists_.size(); ++r) {
-      if (in_order[r]) {
-        put(inputs[*in_order[r]]->symbol, std::move(lists_[r].second), lists_[r].first, 0);
+      if (in_order[r] && !guess[r]) {
+        put_list(inputs[*in_order[r]]->symbol, std::move(lists_[r]));
       } else {
         ++r_.unread;
       }
@@ -436,12 +536,70 @@ class ValueReader {
     lists_.clear();
   }
 
-  // Step 6: numbers not taken yet, exponents excluded.
-  std::vector<std::size_t> candidate_numbers() const {
+  // Step 6: numbers not taken yet, exponents excluded, and numbers written
+  // as words. A number this reader does not place by words counts as
+  // unplaced at once: one whose writing can mean two numbers, a term after a
+  // minus sign ("x^2 - 4xy", whose sign belongs to the term), and a count
+  // word without a value ("hundreds").
+  std::vector<std::size_t> candidate_numbers() {
     std::vector<std::size_t> out;
-    for (std::size_t k = 0; k < n(); ++k)
-      if (t_[k].kind == TokenKind::Number && !used_[k] && !(k > 0 && t_[k - 1].text == "^")) out.push_back(k);
+    const WordSet& naming = own_entry().name_pieces;
+    for (std::size_t k = 0; k < n(); ++k) {
+      if (used_[k] || (k > 0 && t_[k - 1].text == "^")) continue;
+      const Token& t = t_[k];
+      if (t.kind == TokenKind::Number) {
+        if (k + 1 < n() && t_[k + 1].text == "|") continue;  // the machine field of "1 || Lmax"
+        if (!std::isfinite(t.value) || (k > 0 && t_[k - 1].kind == TokenKind::Symbol && t_[k - 1].text == "-")) {
+          used_[k] = true;
+          ++r_.unread;
+          continue;
+        }
+        out.push_back(k);
+      } else if (t.kind == TokenKind::Word && is_count_word(t.lower) && !naming.contains(t.lower)) {
+        if (t.lower == "one" && !states_a_measure(k)) continue;
+        if (number_word_value(t.lower)) {
+          out.push_back(k);
+        } else {
+          ++r_.unread;
+        }
+      }
+    }
     return out;
+  }
+
+  // "one" is a number where a unit or a currency follows it ("one dollar",
+  // "one hour"); elsewhere it names the single thing a capability is about
+  // ("on one machine") or stands for a noun ("the optimal one").
+  bool states_a_measure(std::size_t k) const {
+    if (read_unit_after(t_, k)) return true;
+    if (k + 1 >= n() || t_[k + 1].kind != TokenKind::Word) return false;
+    static constexpr std::string_view kMoney[] = {"dollar", "dollars", "euro", "euros",
+                                                  "pound",  "pounds",  "cent", "cents"};
+    if (in_table(kMoney, t_[k + 1].lower) || time_word(t_[k + 1].lower) || t_[k + 1].lower == "percent") return true;
+    // "one per minute", "one an hour"
+    return (t_[k + 1].lower == "per" || t_[k + 1].lower == "an" || t_[k + 1].lower == "a") && k + 2 < n() &&
+           time_word(t_[k + 2].lower).has_value();
+  }
+
+  // A candidate's value: a number token's, or a number word's.
+  double value_at(std::size_t p) const {
+    return t_[p].kind == TokenKind::Number
+               ? t_[p].value
+               : number_word_value(t_[p].lower).value_or(std::numeric_limits<double>::quiet_NaN());
+  }
+
+  // A candidate as written in a value and a message: a number word as digits.
+  std::string text_at(std::size_t p) const {
+    if (t_[p].kind == TokenKind::Number) return t_[p].text;
+    return float_text(value_at(p));
+  }
+
+  // The tokens of a percent sign after a number: "%", "percent" or "per
+  // cent"; 0 when there is none.
+  std::size_t percent_after(std::size_t p) const {
+    if (p + 1 >= n()) return 0;
+    if (t_[p + 1].text == "%" || t_[p + 1].lower == "percent") return 1;
+    return t_[p + 1].lower == "per" && p + 2 < n() && t_[p + 2].lower == "cent" ? 2 : 0;
   }
 
   struct NumberContext {
@@ -453,8 +611,9 @@ class ValueReader {
   NumberContext number_context(std::size_t p) const {
     NumberContext nc;
     nc.unit = read_unit_after(t_, p);
-    nc.percent = p + 1 < n() && t_[p + 1].text == "%";
-    const std::size_t span = nc.percent ? 1 : nc.unit ? nc.unit->count : 0;
+    const std::size_t marks = percent_after(p);
+    nc.percent = marks > 0;
+    const std::size_t span = nc.percent ? marks : nc.unit ? nc.unit->count : 0;
     nc.context = context_words(t_, p, span);
     return nc;
   }
@@ -463,8 +622,8 @@ class ValueReader {
 
   bool admissible(const NumberContext& nc, double value, const ProcInput& input) const {
     const Dimensions* dim = dimension_of(input);
-    const bool unit_fits =
-        dim == nullptr ? (!nc.unit || is_dimensionless(nc.unit->unit)) : (nc.unit && nc.unit->unit.dims == *dim);
+    const bool unit_fits = dim == nullptr ? (!nc.unit || is_dimensionless(nc.unit->unit) || is_plain_number(input))
+                                          : (nc.unit && nc.unit->unit.dims == *dim);
     if (!unit_fits) return false;
     return input.type != "integer" || (whole(value) && !nc.percent);
   }
@@ -486,32 +645,48 @@ class ValueReader {
     for (std::size_t r = 0; r < numbers.size(); ++r) {
       contexts.push_back(number_context(numbers[r]));
       for (std::size_t c = 0; c < inputs.size(); ++c)
-        if (admissible(contexts[r], t_[numbers[r]].value, *inputs[c]))
+        if (admissible(contexts[r], value_at(numbers[r]), *inputs[c]))
           m[r][c] = context_score(contexts[r].context, words[c], index_.idf);
     }
     MarginAssignment a = assign_by_margin(m, 1.5f);
     lone_number(a, m, numbers, contexts, inputs);
+    // A result described by the words of the inputs ("minimum ordering +
+    // holding cost") is named only by its own words.
+    WordSet input_naming;
+    for (const ProcInput& in : proc_.inputs)
+      for (const std::string& w : input_words(in)) input_naming.insert(w);
+    std::vector<WordSet> result_words;
+    for (const ProcOutput& o : proc_.outputs) {
+      WordSet own_words;
+      for (const std::string& w : output_words(o))
+        if (!input_naming.contains(w) && ing_stem_in(w, input_naming).empty()) own_words.insert(w);
+      result_words.push_back(std::move(own_words));
+    }
     for (const auto& [r, c] : a.pairs) {
       const ProcInput& input = *inputs[c];
-      const Token& num = t_[numbers[r]];
+      const double number = value_at(numbers[r]);
+      const std::string written = text_at(numbers[r]);
       const NumberContext& nc = contexts[r];
       const float own = context_score(nc.context, words[c], index_.idf);
-      for (const ProcOutput& o : proc_.outputs)
-        if (context_score(nc.context, output_words(o), index_.idf) > own) {
-          doubt("the words before " + num.text + " describe a result, not " + input.symbol);
+      for (const WordSet& result : result_words)
+        if (context_score(nc.context, result, index_.idf) > own) {
+          doubt("the words before " + written + " describe a result, not " + input.symbol);
           break;
         }
       RequestValue value;
       if (dimension_of(input) != nullptr) {
-        value = num.text + " " + nc.unit->text;
+        value = written + " " + nc.unit->text;
       } else if (nc.percent && to_lower_full(input.meaning).find("percent") == std::string::npos) {
-        value = num.value / 100.0;
+        value = number / 100.0;
       } else if (input.type == "integer") {
-        value = truncate_to_int(num.value);
+        value = truncate_to_int(number);
       } else {
-        value = num.value;
+        value = number;
       }
-      put(input.symbol, std::move(value), numbers[r], nc.percent ? 1 : nc.unit ? nc.unit->count : 0);
+      put(input.symbol, std::move(value), numbers[r],
+          nc.percent ? percent_after(numbers[r])
+          : nc.unit  ? nc.unit->count
+                     : 0);
     }
     r_.unread += a.free_rows.size();
   }
@@ -534,7 +709,7 @@ class ValueReader {
     if (!std::all_of(m[r].begin(), m[r].end(), [](float x) { return x == 0.0f; })) return;
     const NumberContext& nc = contexts[r];
     if (dimension_of(*lone) != nullptr) return;
-    if (lone->type == "integer" && !whole(t_[numbers[r]].value)) return;
+    if (lone->type == "integer" && !whole(value_at(numbers[r]))) return;
     if (nc.unit && !is_dimensionless(nc.unit->unit)) return;
     for (const std::string& w : content_words(lone->meaning))
       if (!is_data_noun(w) && code_point_count(w) != 1) return;
@@ -549,14 +724,28 @@ class ValueReader {
 
   // Step 8: a choice whose words the question writes.
   void choices() {
-    const std::vector<std::string> w = question_words(t_);
+    std::vector<Token> outside;
+    for (std::size_t k = 0; k < n(); ++k)
+      if (!expression_[k]) outside.push_back(t_[k]);
+    const std::vector<std::string> w = question_words(outside);
     for (const ProcInput* input : unread_choice_inputs(proc_.inputs, read_symbols())) {
       std::vector<const std::string*> written;
+      // A question word writes a choice's word as spelled, in its -ise form
+      // ("minimise"), or shortened to "min" or "max" where no other choice
+      // of the input begins so.
+      const auto writes = [&](const std::string& q, const std::string& c) {
+        if (q == c) return true;
+        if (q.size() > 3 && q.ends_with("ise") && q.substr(0, q.size() - 3) + "ize" == c) return true;
+        if ((q != "min" && q != "max") || !c.starts_with(q)) return false;
+        return std::count_if(input->choices.begin(), input->choices.end(),
+                             [&](const std::string& other) { return to_lower_full(other).starts_with(q); }) == 1;
+      };
       for (const std::string& choice : input->choices) {
         const std::vector<std::string> p = text_word_pieces(choice);
         if (p.empty() || p.size() > w.size()) continue;
         for (std::size_t s = 0; s + p.size() <= w.size(); ++s)
-          if (std::equal(p.begin(), p.end(), w.begin() + static_cast<std::ptrdiff_t>(s))) {
+          if (std::equal(p.begin(), p.end(), w.begin() + static_cast<std::ptrdiff_t>(s),
+                         [&](const std::string& c, const std::string& q) { return writes(q, c); })) {
             written.push_back(&choice);
             break;
           }
@@ -564,6 +753,98 @@ class ValueReader {
       if (written.size() == 1) values_[input->symbol] = *written[0];
       if (written.size() >= 2) doubt("several values of " + input->symbol + " are written");
     }
+  }
+
+  // Values written in different time units ("3 per minute", "200 per
+  // hour") are brought to one unit, or the question is held back; never
+  // combined as written. The unit is that of the lists (a list's period is
+  // the problem's), else the one the asked sentence names ("in minutes",
+  // "annual cost"), else the one most values are written in. Only units with
+  // a fixed ratio convert: seconds, minutes and hours; months, quarters and
+  // years.
+  void time_units() {
+    struct Tagged {
+      std::string symbol;
+      TimeTag tag;
+    };
+    std::vector<Tagged> tagged;
+    std::vector<std::string> units;  // distinct, in the order written
+    std::vector<bool> value_words(n(), false);
+    std::vector<std::pair<std::size_t, std::string>> by_position;
+    for (const auto& [symbol, extent] : extent_)
+      if (values_.contains(symbol)) by_position.emplace_back(extent.first, symbol);
+    std::sort(by_position.begin(), by_position.end());
+    for (const auto& [first, symbol] : by_position) {
+      const auto [from, to] = extent_.at(symbol);
+      const auto tag = time_tag(t_, from, to);
+      if (!tag) continue;
+      tagged.push_back({symbol, *tag});
+      if (std::find(units.begin(), units.end(), tag->unit) == units.end()) units.push_back(tag->unit);
+      for (std::size_t k = to + 1; k < n() && k <= to + 8; ++k)
+        if (t_[k].kind == TokenKind::Word && (time_word(t_[k].lower) || time_adjective(t_[k].lower))) {
+          value_words[k] = true;
+          break;
+        }
+    }
+    if (units.empty()) return;
+    std::string joined;
+    for (const std::string& u : units) joined += (joined.empty() ? "" : ", ") + u;
+    std::optional<std::string> target;
+    bool by_list = false;
+    for (const Tagged& t : tagged) {
+      if (!std::holds_alternative<JsonValue>(values_.at(t.symbol))) continue;
+      if (target && *target != t.tag.unit) return refuse_units(joined);
+      target = t.tag.unit;
+      by_list = true;
+    }
+    const AskedTimeUnit asked = by_list ? AskedTimeUnit{} : asked_time_unit(t_, value_words);
+    if (units.size() < 2) {
+      // Values of one unit answer in it, unless the question asks its answer
+      // in another ("2 per day ... W in hours").
+      if (by_list || asked.conflict || !asked.unit || *asked.unit == units.front()) return;
+      joined += ", " + *asked.unit;
+      target = asked.unit;
+    }
+    const auto refuse = [&] { refuse_units(joined); };
+    if (!target) {
+      if (asked.conflict) return refuse();
+      target = asked.unit;
+    }
+    if (!target) {
+      std::size_t best = 0, second = 0;
+      for (const std::string& u : units) {
+        const auto count = static_cast<std::size_t>(
+            std::count_if(tagged.begin(), tagged.end(), [&](const Tagged& t) { return t.tag.unit == u; }));
+        if (count > best) {
+          second = best;
+          best = count;
+          target = u;
+        } else if (count > second) {
+          second = count;
+        }
+      }
+      if (best == second) return refuse();
+    }
+    std::vector<std::pair<std::string, double>> converted;
+    for (const Tagged& t : tagged) {
+      if (t.tag.unit == *target) continue;
+      const auto factor = time_factor(t.tag, *target);
+      const RequestValue& v = values_.at(t.symbol);
+      if (!factor || !std::holds_alternative<double>(v)) return refuse();
+      // The spread of a rate (demand per period) grows with the root of the
+      // period, not in proportion to it.
+      const ProcInput* in = input_of(t.symbol);
+      if (t.tag.rate && in != nullptr && to_lower_full(in->meaning).find("deviation") != std::string::npos)
+        return refuse();
+      const auto y = scaled_exactly(std::get<double>(v), *factor);
+      if (!y) return refuse();
+      converted.emplace_back(t.symbol, *y);
+    }
+    for (auto& [symbol, y] : converted) values_[symbol] = RequestValue(y);
+  }
+
+  void refuse_units(const std::string& units) {
+    doubt("the question writes different time units (" + units + "), which this reader does not convert");
   }
 
   // Step 9: inputs in pack order, the needs, mentions of optional inputs.
@@ -702,9 +983,59 @@ class ValueReader {
     std::vector<std::string> pieces;
     for (const std::string& h : noun_phrase(tokens, 0, tokens.size()).head)
       for (const std::string& p : word_pieces(h))
-        if (!is_input_symbol(p)) pieces.push_back(normalize_word(p));
+        if (!is_input_symbol(p) && !in_table(kEverydayWords, p) && !is_count_word(p))  // "one optimal set"
+          pieces.push_back(normalize_word(p));
     const auto left = naming_words_not_in(pieces, q_);
     if (!left.empty()) doubt("the result is the '" + left.front() + "' one, which the question does not say");
+  }
+
+  // A "/" glued between a number or a word and a word: a rate or a unit
+  // ("$40/order", "units/yr"), not a division (which "Q / 2" and "x/y" are).
+  bool is_rate_mark(std::size_t k) const {
+    if (t_[k].text != "/" || t_[k].spaced || k == 0 || k + 1 >= n() || t_[k + 1].spaced) return false;
+    const Token &before = t_[k - 1], &after = t_[k + 1];
+    if (after.kind != TokenKind::Word) return false;
+    return before.kind == TokenKind::Number || (before.kind == TokenKind::Word && code_point_count(before.text) > 1);
+  }
+
+  // "||" in a machine-scheduling notation ("1 || Lmax", "P||Cmax").
+  bool is_notation_bar(std::size_t k) const {
+    if (t_[k].text != "|") return false;
+    return (k > 0 && t_[k - 1].text == "|" && !t_[k].spaced) ||
+           (k + 1 < n() && t_[k + 1].text == "|" && !t_[k + 1].spaced);
+  }
+
+  // A term of another capability's name the question writes ("M/M/c" read
+  // by the M/M/1 queue), which this capability's name and keywords lack.
+  std::optional<std::string> other_capability_term() const {
+    const std::vector<NameTerm>& own = own_entry().name_terms;
+    for (const IndexEntry& other : index_.entries) {
+      if (other.key == proc_.key) continue;
+      for (const NameTerm& term : other.name_terms) {
+        if (std::any_of(own.begin(), own.end(), [&](const NameTerm& t) { return same_lower(t.tokens, term.tokens); }))
+          continue;
+        if (writes_term(term)) return term.text;
+      }
+    }
+    return std::nullopt;
+  }
+
+  // A word anywhere in the question whose opposite is a word of this
+  // capability's name ("an open tank" read by the closed cylinder).
+  std::optional<std::string> opposite_of_name() const {
+    static constexpr std::pair<std::string_view, std::string_view> kOpposites[] = {
+        {"open", "closed"},
+        {"constrained", "unconstrained"},
+        {"capacitated", "uncapacitated"},
+        {"bounded", "unbounded"},
+    };
+    const WordSet& name = own_entry().name_pieces;
+    for (const std::string& w : question_words(t_))
+      for (const auto& [a, b] : kOpposites) {
+        const std::string_view other = w == a ? b : w == b ? a : std::string_view();
+        if (!other.empty() && name.contains(std::string(other)) && !name.contains(w)) return w;
+      }
+    return std::nullopt;
   }
 
   // Step 11: a word or operator the capability never mentions.
@@ -715,6 +1046,8 @@ class ValueReader {
     const auto raise = [&](const std::string& w) {
       doubt("the question asks about '" + w + "', which this capability does not mention");
     };
+    if (const auto other = other_capability_term()) return raise(*other);
+    if (const auto opposite = opposite_of_name()) return raise(*opposite);
     // The symbol of an assignment this capability read ("mu = 100") names
     // one of its own inputs.
     for (std::size_t k = 0; k < n(); ++k) {
@@ -731,7 +1064,7 @@ class ValueReader {
     for (std::size_t k = start; k < end; ++k) {
       const Token& t = t_[k];
       if (t.kind == TokenKind::Symbol) {
-        if (name_part_[k]) continue;  // the "/" of "M/M/1"
+        if (name_part_[k] || is_rate_mark(k) || is_notation_bar(k)) continue;  // "M/M/1", "$40/order", "1 || Lmax"
         if (t.text == "/" || t.text == "+" || t.text == "*" || t.text == "|") return raise(t.text);
         continue;
       }
@@ -739,6 +1072,7 @@ class ValueReader {
       for (const std::string& piece : word_pieces(t.lower)) {
         const std::string w = normalize_word(piece);
         if (is_stop_word(w) || code_point_count(w) < 2 || in_table(kEverydayWords, w)) continue;
+        if (time_word(piece) || time_adjective(piece)) continue;  // the time unit of a value
         if (in_table(kNumberWords, w) && t.lower.find('-') != std::string::npos) continue;
         const auto same_direction = [&](const auto& table) {
           return in_table(table, w) && std::any_of(std::begin(table), std::end(table), [&](std::string_view d) {
@@ -752,6 +1086,27 @@ class ValueReader {
         if (tested && !mentions_word(index_.entries, e, w)) return raise(w);
       }
     }
+  }
+
+  // A sibling would read the values read here: every input it requires has
+  // the symbol of one read here. One that needs other inputs gives no other
+  // answer to the same values, so the words need not tell it apart.
+  bool reads_the_same_values(const Procedure& sibling) const {
+    return std::all_of(sibling.inputs.begin(), sibling.inputs.end(), [&](const ProcInput& in) {
+      return !in.required ||
+             std::any_of(r_.inputs.begin(), r_.inputs.end(), [&](const auto& read) { return read.first == in.symbol; });
+    });
+  }
+
+  // The question says the word, or, for a direction ("maximum"), a word of
+  // the same direction ("max", "maximise").
+  bool says(const std::string& w) const {
+    if (q_.contains(w)) return true;
+    const auto same_direction = [&](const auto& table) {
+      return in_table(table, w) && std::any_of(std::begin(table), std::end(table),
+                                               [&](std::string_view d) { return q_.contains(std::string(d)); });
+    };
+    return same_direction(kLeastWords) || same_direction(kMostWords);
   }
 
   // Step 12: a word of the name that tells this capability from a sibling
@@ -770,13 +1125,13 @@ class ValueReader {
     add(all);
     if (keys.size() < 2) return;
     const WordSet own = naming_word_set(proc_.name);
-    const std::vector<NameTerm> own_terms = name_terms(proc_);
+    const std::vector<NameTerm>& own_terms = own_entry().name_terms;
     std::size_t looked = 0;
     for (const std::string& key : keys) {
       if (key == proc_.key) continue;
       if (++looked > 64) break;
       const Procedure* sibling = find_procedure(pack_.procedures, key);
-      if (sibling == nullptr) continue;
+      if (sibling == nullptr || !reads_the_same_values(*sibling)) continue;
       const WordSet theirs = naming_word_set(sibling->name);
       std::vector<std::string> telling;
       for (const std::string& w : own)
@@ -784,7 +1139,7 @@ class ValueReader {
       // A term with a number ("0/1") tells a capability from a sibling whose
       // name has no such term, as a word does.
       bool term_written = false;
-      const std::vector<NameTerm> their_terms = name_terms(*sibling);
+      const std::vector<NameTerm>& their_terms = entry_of(key).name_terms;
       for (const NameTerm& term : own_terms) {
         if (std::any_of(their_terms.begin(), their_terms.end(),
                         [&](const NameTerm& other) { return same_lower(other.tokens, term.tokens); }))
@@ -795,7 +1150,7 @@ class ValueReader {
       if (telling.empty()) continue;
       std::sort(telling.begin(), telling.end());
       if (!term_written &&
-          std::none_of(telling.begin(), telling.end(), [&](const std::string& w) { return q_.contains(w); })) {
+          std::none_of(telling.begin(), telling.end(), [&](const std::string& w) { return says(w); })) {
         doubt("the question does not say '" + telling.front() + "', which tells this capability from " + sibling->name);
         return;
       }
@@ -879,6 +1234,8 @@ class ValueReader {
     for (const std::string& u : qualifier_)
       for (const std::string& piece : word_pieces(u)) {
         if (is_stop_word(piece) || is_data_noun(piece) || is_input_symbol(piece)) continue;
+        if (time_word(piece) || time_adjective(piece)) continue;  // "the EOQ for an annual demand"
+        if (in_table(kEverydayWords, piece)) continue;            // "the critical activities of this model"
         const std::string f = normalize_word(piece);
         if (is_stop_word(f) || is_data_noun(f)) continue;
         if (!v2.contains(f)) {
@@ -895,9 +1252,12 @@ class ValueReader {
   std::vector<bool> used_;
   std::vector<bool> name_part_;     // tokens of a term of the capability's name
   std::vector<bool> input_symbol_;  // symbols of the assignments read
+  std::vector<bool> expression_;    // the first word of an assignment written as an expression
+  const IndexEntry* own_entry_;
   std::map<std::string, RequestValue> values_;
   std::map<std::string, std::pair<std::size_t, std::size_t>> placed_at_;  // symbol -> (position, span)
-  std::vector<std::pair<std::size_t, JsonValue>> lists_;  // (position, value), in written order
+  std::map<std::string, std::pair<std::size_t, std::size_t>> extent_;     // symbol -> (first, last number)
+  std::vector<WrittenList> lists_;                                        // in written order
   WordSet q_;                                             // normal forms of the question's word pieces
   std::vector<std::string> head_, qualifier_;
   Reading r_;

@@ -90,6 +90,17 @@ std::vector<char32_t> folded_chars(std::string_view text) {
 // The text between "(" and ")" as a group's pieces, or nothing.
 bool group_pieces(const std::vector<char32_t>& chars, std::size_t open, std::size_t close,
                   std::vector<std::string>& pieces) {
+  // "(1,200, 800)": a comma between digits that may group thousands, and
+  // commas that separate numbers; which is which is not clear.
+  bool spaced_comma = false, grouping_comma = false;
+  for (std::size_t i = open + 1; i < close; ++i) {
+    if (chars[i] != U',') continue;
+    if (i + 1 < close && is_white_space(chars[i + 1])) spaced_comma = true;
+    if (i > open + 1 && is_ascii_digit(chars[i - 1]) && i + 3 < close && is_ascii_digit(chars[i + 1]) &&
+        is_ascii_digit(chars[i + 2]) && is_ascii_digit(chars[i + 3]) && !is_ascii_digit(chars[i + 4]))
+      grouping_comma = true;
+  }
+  if (spaced_comma && grouping_comma) return false;
   std::size_t start = open + 1;
   for (std::size_t i = open + 1; i <= close; ++i) {
     if (i < close && chars[i] != U',') continue;
@@ -115,6 +126,138 @@ bool group_pieces(const std::vector<char32_t>& chars, std::size_t open, std::siz
   return pieces.size() >= 2;
 }
 
+bool is_word_char(char32_t c) { return is_letter(c) || is_ascii_digit(c) || c == U'_'; }
+
+// The letters from `from` on, lower-cased ASCII, and where they end.
+std::pair<std::string, std::size_t> letters_at(const std::vector<char32_t>& chars, std::size_t from) {
+  std::string out;
+  std::size_t k = from;
+  for (; k < chars.size() && is_letter(chars[k]); ++k)
+    out += chars[k] < 0x80 ? static_cast<char>(chars[k] >= U'A' && chars[k] <= U'Z' ? chars[k] + 32 : chars[k]) : '?';
+  return {out, k};
+}
+
+// Powers of ten of the size words written after a number ("2 million").
+int size_word_scale(std::string_view word) {
+  if (word == "thousand") return 3;
+  if (word == "million") return 6;
+  if (word == "billion" || word == "bn") return 9;
+  return 0;
+}
+
+bool is_size_word_form(std::string_view word) {
+  return size_word_scale(word) > 0 || word == "thousands" || word == "millions" || word == "billions";
+}
+
+// A number begins at `k`: a digit, a point and a digit, a sign and a digit,
+// or a currency sign and one of these.
+bool number_starts(const std::vector<char32_t>& c, std::size_t k) {
+  const std::size_t n = c.size();
+  if (k < n && (c[k] == U'$' || c[k] == U'\u20AC' || c[k] == U'\u00A3')) ++k;
+  if (k < n && (c[k] == U'+' || c[k] == U'-')) ++k;
+  if (k < n && c[k] == U'.') ++k;
+  return k < n && is_ascii_digit(c[k]);
+}
+
+std::size_t skip_blanks(const std::vector<char32_t>& c, std::size_t k) {
+  while (k < c.size() && is_white_space(c[k])) ++k;
+  return k;
+}
+
+// Whether the text around a number written at [start, end) makes it an
+// element of a list: a comma, "and" or "or" joins it to another number.
+bool joined_to_numbers(const std::vector<char32_t>& c, std::size_t end, const std::vector<Token>& before) {
+  const std::size_t b = before.size();
+  const auto is_number = [&](std::size_t k) { return before[k].kind == TokenKind::Number; };
+  if (b >= 2 && before[b - 1].text == "," && is_number(b - 2)) return true;
+  if (b >= 2 && (before[b - 1].lower == "and" || before[b - 1].lower == "or") &&
+      (is_number(b - 2) || (b >= 3 && before[b - 2].text == "," && is_number(b - 3))))
+    return true;
+  std::size_t k = skip_blanks(c, end);
+  if (k < c.size() && c[k] == U',') return number_starts(c, skip_blanks(c, k + 1));
+  const auto [word, after] = letters_at(c, k);
+  return (word == "and" || word == "or") && after > k && number_starts(c, skip_blanks(c, after));
+}
+
+struct WrittenNumber {
+  std::string text;  // the number's digits as they are meant: "18000" for "18,000", "36000" for "36k"
+  double value;      // NaN when the writing can mean more than one number
+  std::size_t end;   // the position after everything the number took
+};
+
+// A number from `start` (its sign included) whose digits begin at `digits`.
+// Digits grouped by thousands read as one number, unless a comma, "and" or
+// "or" joins it to other numbers, where it could as well be a list; a size
+// suffix or word (k, K, M, bn, thousand, million, billion) multiplies it;
+// a writing that can mean two numbers keeps its text and reads as NaN.
+WrittenNumber written_number(const std::vector<char32_t>& c, std::size_t start, std::size_t digits,
+                             const std::vector<Token>& before) {
+  const std::size_t n = c.size();
+  std::size_t k = digits;
+  while (k < n && is_ascii_digit(c[k])) ++k;
+  std::string body = utf8_of(c, digits, k);
+  bool grouped = false;
+  if (k > digits && k - digits <= 3) {
+    while (k + 3 < n && c[k] == U',' && is_ascii_digit(c[k + 1]) && is_ascii_digit(c[k + 2]) &&
+           is_ascii_digit(c[k + 3]) && !(k + 4 < n && is_ascii_digit(c[k + 4]))) {
+      body += utf8_of(c, k + 1, k + 4);
+      k += 4;
+      grouped = true;
+    }
+  }
+  if (k + 1 < n && c[k] == U'.' && is_ascii_digit(c[k + 1])) {
+    const std::size_t point = k;
+    k += 1;
+    while (k < n && is_ascii_digit(c[k])) ++k;
+    body += utf8_of(c, point, k);
+  }
+  bool exponent = false;
+  if (!grouped && k < n && (c[k] == U'e' || c[k] == U'E')) {
+    std::size_t e = k + 1;
+    if (e < n && (c[e] == U'+' || c[e] == U'-')) ++e;
+    const std::size_t exp_digits = e;
+    while (e < n && is_ascii_digit(c[e])) ++e;
+    if (e > exp_digits && (e == n || !is_letter(c[e]))) {
+      body += utf8_of(c, k, e);
+      k = e;
+      exponent = true;
+    }
+  }
+  const std::string sign = utf8_of(c, start, digits);
+  const std::string written = utf8_of(c, start, k);
+  bool doubtful = grouped && joined_to_numbers(c, k, before);
+  // A size suffix glued to the digits, or a size word after a blank.
+  int scale = 0;
+  std::size_t end = k;
+  std::size_t glued = k;
+  while (glued < n && is_word_char(c[glued])) ++glued;
+  if (glued > k && size_suffix_scale(utf8_of(c, k, glued)) > 0) {
+    scale = size_suffix_scale(utf8_of(c, k, glued));
+    end = glued;
+  } else {
+    const std::size_t w = skip_blanks(c, k);
+    const auto [word, after] = letters_at(c, w);
+    if (w > k && is_size_word_form(word) && !(after < n && is_word_char(c[after]))) {
+      scale = size_word_scale(word);
+      doubtful = doubtful || scale == 0;  // "2 thousands"
+      end = after;
+    }
+  }
+  if (end > k) {
+    // A second size word ("2 thousand million") or a size after an exponent
+    // is a writing this reader does not settle.
+    const std::size_t w = skip_blanks(c, end);
+    const auto [word, after] = letters_at(c, w);
+    if (exponent || (w > end && is_size_word_form(word) && !(after < n && is_word_char(c[after])))) {
+      doubtful = true;
+      end = std::max(end, after);
+    }
+  }
+  if (doubtful) return {utf8_of(c, start, end), kNaN, end};
+  std::string text = scale > 0 ? scaled_decimal(sign + body, scale).value_or(written) : grouped ? sign + body : written;
+  const double value = read_decimal_float(text).value_or(kNaN);
+  return {std::move(text), value, end};
+}
 }  // namespace
 
 std::vector<Token> tokenize_text(std::string_view input) {
@@ -173,24 +316,10 @@ std::vector<Token> tokenize_text(std::string_view input) {
       sign = i == 0 || is_white_space(c[i - 1]) || kBefore.find(c[i - 1]) != std::u32string_view::npos;
     }
     if (sign || is_ascii_digit(ch) || (ch == U'.' && i + 1 < n && is_ascii_digit(c[i + 1]))) {
-      std::size_t k = sign ? i + 1 : i;
-      while (k < n && is_ascii_digit(c[k])) ++k;
-      if (k + 1 < n && c[k] == U'.' && is_ascii_digit(c[k + 1])) {
-        k += 1;
-        while (k < n && is_ascii_digit(c[k])) ++k;
-      }
-      if (k < n && (c[k] == U'e' || c[k] == U'E')) {
-        std::size_t e = k + 1;
-        if (e < n && (c[e] == U'+' || c[e] == U'-')) ++e;
-        const std::size_t digits = e;
-        while (e < n && is_ascii_digit(c[e])) ++e;
-        if (e > digits && (e == n || !is_letter(c[e]))) k = e;
-      }
-      std::string text = utf8_of(c, i, k);
-      const double value = read_decimal_float(text).value_or(kNaN);
-      std::string lower = to_lower_full(text);
-      push(TokenKind::Number, std::move(text), std::move(lower), value, spaced);
-      i = k;
+      WrittenNumber w = written_number(c, i, sign ? i + 1 : i, tokens);
+      std::string lower = to_lower_full(w.text);
+      push(TokenKind::Number, std::move(w.text), std::move(lower), w.value, spaced);
+      i = w.end;
       continue;
     }
     if (is_letter(ch) || ch == U'_') {
@@ -220,11 +349,41 @@ std::vector<Token> tokenize_text(std::string_view input) {
   return tokens;
 }
 
+int size_suffix_scale(std::string_view suffix) {
+  if (suffix == "k" || suffix == "K") return 3;
+  if (suffix == "M") return 6;
+  if (suffix == "bn") return 9;
+  return 0;
+}
+
+std::optional<std::string> scaled_decimal(std::string_view text, int scale) {
+  std::string_view digits = text;
+  std::string out;
+  if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) {
+    if (digits[0] == '-') out = "-";
+    digits.remove_prefix(1);
+  }
+  const std::size_t point = digits.find('.');
+  if (digits.empty() || digits.find_first_not_of("0123456789.") != std::string_view::npos ||
+      (point != std::string_view::npos && digits.find('.', point + 1) != std::string_view::npos))
+    return std::nullopt;
+  std::string whole(digits.substr(0, point));
+  std::string fraction = point == std::string_view::npos ? "" : std::string(digits.substr(point + 1));
+  for (int s = 0; s < scale; ++s) {
+    whole += fraction.empty() ? '0' : fraction[0];
+    if (!fraction.empty()) fraction.erase(0, 1);
+  }
+  const std::size_t first = whole.find_first_not_of('0');
+  whole = first == std::string::npos ? "0" : whole.substr(first);
+  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  return out + whole + (fraction.empty() ? "" : "." + fraction);
+}
+
 std::string normalize_word(std::string_view word) {
   static constexpr std::pair<std::string_view, std::string_view> kGreek[] = {
-      {"\u03C3", "sigma"}, {"\u03BC", "mu"},    {"\u00B5", "mu"},    {"\u03BB", "lambda"},
-      {"\u03B1", "alpha"}, {"\u03B2", "beta"},  {"\u03C1", "rho"},   {"\u03B8", "theta"},
-      {"\u03C9", "omega"}, {"\u03B4", "delta"}, {"\u0394", "delta"}, {"\u03C0", "pi"},
+      {"\u03C3", "sigma"}, {"\u03BC", "mu"},  {"\u00B5", "mu"},    {"\u03BB", "lambda"}, {"\u03B1", "alpha"},
+      {"\u03B2", "beta"},  {"\u03C1", "rho"}, {"\u03B8", "theta"}, {"\u03C9", "omega"},  {"\u03B4", "delta"},
+      {"\u0394", "delta"}, {"\u03C0", "pi"},  {"\u03B3", "gamma"},
   };
   for (const auto& [letter, name] : kGreek)
     if (word == letter) return std::string(name);
@@ -235,6 +394,47 @@ std::string normalize_word(std::string_view word) {
   if (word.ends_with("s") && !word.ends_with("ss") && !word.ends_with("us") && !word.ends_with("is"))
     return std::string(word.substr(0, word.size() - 1));
   return std::string(word);
+}
+
+std::optional<std::string> greek_name_abbreviated(std::string_view symbol) {
+  static constexpr std::string_view kNames[] = {"alpha", "beta", "gamma", "delta", "theta", "lambda",
+                                                "mu",    "rho",  "sigma", "tau",   "omega"};
+  for (std::string_view name : kNames)
+    if (symbol == name || (code_point_count(symbol) >= 3 && name.starts_with(symbol))) return std::string(name);
+  return std::nullopt;
+}
+
+std::optional<double> number_word_value(std::string_view word) {
+  static constexpr std::pair<std::string_view, int> kUnits[] = {
+      {"one", 1},      {"two", 2},        {"three", 3},     {"four", 4},      {"five", 5},
+      {"six", 6},      {"seven", 7},      {"eight", 8},     {"nine", 9},      {"ten", 10},
+      {"eleven", 11},  {"twelve", 12},    {"thirteen", 13}, {"fourteen", 14}, {"fifteen", 15},
+      {"sixteen", 16}, {"seventeen", 17}, {"eighteen", 18}, {"nineteen", 19},
+  };
+  static constexpr std::pair<std::string_view, int> kTens[] = {
+      {"twenty", 20}, {"thirty", 30},  {"forty", 40},  {"fifty", 50},
+      {"sixty", 60},  {"seventy", 70}, {"eighty", 80}, {"ninety", 90},
+  };
+  const auto look = [](auto& table, std::string_view w) -> std::optional<int> {
+    for (const auto& [name, value] : table)
+      if (name == w) return value;
+    return std::nullopt;
+  };
+  if (const auto v = look(kUnits, word)) return *v;
+  if (const auto v = look(kTens, word)) return *v;
+  const std::size_t hyphen = word.find('-');
+  if (hyphen == std::string_view::npos) return std::nullopt;
+  const auto tens = look(kTens, word.substr(0, hyphen));
+  const auto units = look(kUnits, word.substr(hyphen + 1));
+  if (tens && units && *units < 10) return *tens + *units;
+  return std::nullopt;
+}
+
+bool is_count_word(std::string_view word) {
+  static constexpr std::string_view kCounts[] = {"dozen",     "dozens",  "hundred",  "hundreds", "thousand",
+                                                 "thousands", "million", "millions", "billion",  "billions"};
+  return number_word_value(word).has_value() ||
+         std::find(std::begin(kCounts), std::end(kCounts), word) != std::end(kCounts);
 }
 
 std::string replace_all(std::string_view text, std::string_view from, std::string_view to) {

@@ -3,6 +3,7 @@
 // tokens and compares words. Pure functions, no state.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -36,8 +37,29 @@ std::vector<Token> tokenize_text(std::string_view text);
 // The normalised content words of a text in text order, duplicates kept.
 std::vector<std::string> content_words(std::string_view text);
 
+// Ten to the power a size suffix glued to a number stands for ("k" and "K"
+// 3, "M" 6, "bn" 9); 0 for any other text.
+int size_suffix_scale(std::string_view suffix);
+
+// A plain decimal (sign, digits, one point, no exponent) times ten to the
+// scale, from its exact digits ("1.5" and 3 give "1500"); nothing for any
+// other text.
+std::optional<std::string> scaled_decimal(std::string_view text, int scale);
+
 // The normal form of one lower-case word (Greek letters named, plurals cut).
 std::string normalize_word(std::string_view word);
+
+// The name of the Greek letter a symbol stands for: the name itself or its
+// first three letters or more ("lam" for lambda, "mu").
+std::optional<std::string> greek_name_abbreviated(std::string_view symbol);
+
+// The value of a number written as a word, lower case: "one" to "nineteen",
+// the tens, and a ten and a unit joined by a hyphen ("twenty-four").
+std::optional<double> number_word_value(std::string_view word);
+
+// A number word, or a word that counts without saying how many ("dozen",
+// "hundreds", "a million").
+bool is_count_word(std::string_view word);
 
 // Adds the word; true when the set already held it.
 bool word_set_insert(WordSet& set, std::string word);

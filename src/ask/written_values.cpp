@@ -1,6 +1,7 @@
 #include "ask/written_values.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -20,7 +21,7 @@ bool is_unit_symbol(const Token& t) {
   return t.kind == TokenKind::Symbol && kUnitChars.find(t.text) != std::string_view::npos;
 }
 
-// The reader for lists that are not JSON: "[+3, .5, 2e1,]".
+// The reader for lists that are not JSON: "[+3, .5, 2e1,]", "[20k, 1.5M]".
 class ListReader {
  public:
   explicit ListReader(std::string_view text) : text_(text) {}
@@ -44,6 +45,19 @@ class ListReader {
     }
   }
 
+  // A size suffix right after a number ("20k", "1.5M", "2bn"): its power of
+  // ten, the suffix taken; 0 when there is none.
+  int size_suffix() {
+    const auto word_char = [&](std::size_t p) {
+      return p < text_.size() && (std::isalnum(static_cast<unsigned char>(text_[p])) || text_[p] == '_');
+    };
+    std::size_t end = pos_;
+    while (word_char(end)) ++end;
+    const int scale = size_suffix_scale(text_.substr(pos_, end - pos_));
+    if (scale > 0) pos_ = end;
+    return scale;
+  }
+
   std::optional<JsonValue> read(int depth) {
     if (depth > kMaxListLevels || pos_ >= text_.size() || text_[pos_] != '[') return std::nullopt;
     ++pos_;
@@ -63,8 +77,14 @@ class ListReader {
         const std::size_t start = pos_;
         while (pos_ < text_.size() && std::string_view("0123456789+-.eE").find(text_[pos_]) != std::string_view::npos)
           ++pos_;
-        const auto x = finite_number_text(text_.substr(start, pos_ - start));
+        auto x = finite_number_text(text_.substr(start, pos_ - start));
         if (!x) return std::nullopt;
+        const std::size_t number_end = pos_;
+        if (const int scale = size_suffix()) {
+          const auto scaled = scaled_decimal(text_.substr(start, number_end - start), scale);
+          x = scaled ? finite_number_text(*scaled) : std::nullopt;
+          if (!x) return std::nullopt;
+        }
         items.push_back(JsonValue::number(*x));
       }
       if (items.size() > kMaxListLength) return std::nullopt;
@@ -81,6 +101,53 @@ class ListReader {
   std::string_view text_;
   std::size_t pos_ = 0;
 };
+
+// A list written "[1,200, 1,500, 800]": commas that separate its numbers,
+// and a comma between digits that may group thousands; which is which is
+// not clear.
+bool grouping_in_doubt(std::string_view text) {
+  bool spaced = false, grouping = false;
+  const auto digit = [&](std::size_t p) { return p < text.size() && text[p] >= '0' && text[p] <= '9'; };
+  for (std::size_t p = 0; p < text.size(); ++p) {
+    if (text[p] != ',') continue;
+    if (p + 1 < text.size() && (text[p + 1] == ' ' || text[p + 1] == '\t' || text[p + 1] == '\n')) spaced = true;
+    if (p > 0 && digit(p - 1) && digit(p + 1) && digit(p + 2) && digit(p + 3) && !digit(p + 4)) grouping = true;
+  }
+  return spaced && grouping;
+}
+
+// "[2 0; 0 2]": rows divided by semicolons, their numbers set apart by
+// blanks or commas, all rows of one length; nothing for any other text.
+std::optional<JsonValue> semicolon_matrix(std::string_view text) {
+  if (text.size() < 2 || text.front() != '[' || text.back() != ']') return std::nullopt;
+  const std::string_view inner = text.substr(1, text.size() - 2);
+  if (inner.find(';') == std::string_view::npos || inner.find_first_of("[]") != std::string_view::npos)
+    return std::nullopt;
+  JsonArray rows;
+  std::size_t start = 0;
+  while (start <= inner.size()) {
+    const std::size_t end = std::min(inner.find(';', start), inner.size());
+    std::string row = "[";
+    bool first = true;
+    for (std::size_t p = start; p < end;) {
+      while (p < end && (inner[p] == ' ' || inner[p] == ',' || inner[p] == '\t' || inner[p] == '\n')) ++p;
+      const std::size_t q = std::min(inner.find_first_of(" ,\t\n", p), end);
+      if (q > p) {
+        row += (first ? "" : ", ") + std::string(inner.substr(p, q - p));
+        first = false;
+      }
+      p = q;
+    }
+    auto values = parse_value_text(row + "]");
+    if (!values || values->as_array().empty() || values->as_array().size() > kMaxListLength ||
+        (!rows.empty() && values->as_array().size() != rows.front().as_array().size()) || nesting_depth(*values) != 1 ||
+        rows.size() == kMaxListLength)
+      return std::nullopt;
+    rows.push_back(std::move(*values));
+    start = end + 1;
+  }
+  return JsonValue::array(std::move(rows));
+}
 
 // Numbers at any level, at most three levels of arrays, 2000 elements each.
 bool is_written_list(const JsonValue& v, int level) {
@@ -126,9 +193,12 @@ std::optional<JsonValue> parse_value_text(std::string_view raw) {
   std::string_view t = strip_white_space(raw);
   std::string text(t);
   if (t.size() > 1 && t.front() == '(' && t.back() == ')') text = "[" + std::string(t.substr(1, t.size() - 2)) + "]";
+  if (grouping_in_doubt(text)) return std::nullopt;
   std::optional<JsonValue> value;
   if (auto json = parse_json(text)) {
     value = std::move(*json);
+  } else if (auto rows = semicolon_matrix(text)) {
+    value = std::move(*rows);
   } else {
     value = ListReader(text).read_whole();
   }

@@ -12,6 +12,7 @@
 
 #include "desktop/fonts.h"
 #include "engine/chars.h"
+#include "figures/colour.h"
 
 namespace tarnek {
 
@@ -245,11 +246,9 @@ struct HandleDeleter {
 
 std::string prepare_figure_svg(std::string_view svg, bool dark) {
   std::string text = rewrite_attributes(svg);
-  if (dark) {
-    text = replace_all(std::move(text), "#85828f", "#b4b1bf");
-    text = replace_all(std::move(text), "#7f7c8a", "#b9b6c4");
-    text = replace_all(std::move(text), "#8a8794", "#a19eac");
-  }
+  if (dark)
+    for (const auto& [light, replacement] : figures::kDarkThemeColours)
+      text = replace_all(std::move(text), light, replacement);
   return text;
 }
 

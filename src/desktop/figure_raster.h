@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "figures/shortened.h"
+
 namespace tarnek {
 
 // Straight (not premultiplied) RGBA, rows from the top; width and height
@@ -18,13 +20,17 @@ struct RgbaImage {
 };
 
 // One figure as the window receives it; `image` is null when the figure was
-// not drawn, `svg` is kept for drawing again after a theme change.
+// not drawn, `svg` is kept for drawing again after a theme change. The
+// title whole where the figure shortened it, and the texts it shortened, are
+// shown when the pointer rests on them.
 struct FigureImage {
   std::string slug;
   std::string title;
   std::string caption;
   std::string svg;
   std::shared_ptr<const RgbaImage> image;
+  std::string whole_title = {};  // empty: the title is whole
+  std::vector<figures::ShortenedText> shortened = {};
 };
 
 inline constexpr std::uint32_t kMaxFigurePixels = 4096;
@@ -36,7 +42,8 @@ std::shared_ptr<const RgbaImage> rasterize_figure(std::string_view svg, bool dar
 
 // The text after the geometry attributes are bounded (numbers within
 // +-100000, straight-line paths clipped near the frame) and, in the dark
-// theme, the three greys lightened: what the SVG reader is given.
+// theme, the text colours and the stroke grey lightened: what the SVG reader
+// is given.
 std::string prepare_figure_svg(std::string_view svg, bool dark);
 
 // A coordinate rounded to two decimals without trailing zeros ("12.5", "3",

@@ -31,6 +31,8 @@ std::vector<FigureImage> render_figures(std::vector<figures::Figure> built, bool
     image.slug = std::move(figure.slug);
     image.title = std::move(figure.title);
     image.caption = std::move(figure.caption);
+    if (std::string whole = figures::whole_title(image.svg); whole != image.title) image.whole_title = std::move(whole);
+    image.shortened = figures::shortened_texts(image.svg);
     image.image = backend.rasterize(image.svg, dark, scale);
     out.push_back(std::move(image));
   }

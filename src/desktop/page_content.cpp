@@ -169,6 +169,26 @@ void capability_header_ui(std::string_view model_id, const CapData* cap_data, co
 
 int figure_columns(float width) { return width >= 900.0f ? 2 : 1; }
 
+namespace {
+
+// Over the figure just drawn: the whole of the shortened text under the
+// pointer. The image shows the figure's 520 by 340 units at its own size.
+void shortened_text_hover(const std::vector<figures::ShortenedText>& shortened) {
+  if (shortened.empty() || !ImGui::IsItemHovered()) return;
+  const ImVec2 min = ImGui::GetItemRectMin(), size = ImGui::GetItemRectSize();
+  if (size.x <= 0.0f || size.y <= 0.0f) return;
+  const ImVec2 mouse = ImGui::GetIO().MousePos;
+  const double x = (mouse.x - min.x) / size.x * 520.0, y = (mouse.y - min.y) / size.y * 340.0;
+  // A little room around the ink, so that the pointer need not hit a stroke.
+  for (const figures::ShortenedText& t : shortened)
+    if (x >= t.box.x0 - 3 && x <= t.box.x1 + 3 && y >= t.box.y0 - 3 && y <= t.box.y1 + 3) {
+      hover_text(t.whole);
+      return;
+    }
+}
+
+}  // namespace
+
 std::pair<float, float> figure_display_size(float available, float texture_width, float texture_height) {
   const float width = std::min(available, texture_width * 0.5f * 1.6f);
   return {width, texture_width > 0.0f ? width * texture_height / texture_width : 0.0f};
@@ -183,6 +203,8 @@ void figures_section_ui(const CapPage& page, const Palette& palette) {
       ImGui::PushID(i);
       page_card(palette, [&] {
         label(figure.figure.title, kBoldFamily, 15.0f, palette.text);
+        note_item("figure title " + figure.figure.slug);
+        if (!figure.figure.whole_title.empty()) hover_text(figure.figure.whole_title);
         if (figure.texture == nullptr) {
           label("This figure could not be drawn.", kProportionalFamily, kBodySize, palette.error);
         } else {
@@ -192,6 +214,7 @@ void figures_section_ui(const CapPage& page, const Palette& palette) {
           ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::max(0.0f, (available - w) / 2.0f));
           ImGui::Image(reinterpret_cast<ImTextureID>(figure.texture->id()), ImVec2(w, h));
           note_item("figure " + figure.figure.slug);
+          shortened_text_hover(figure.figure.shortened);
         }
         if (!figure.figure.caption.empty()) caption_label(figure.figure.caption, palette.muted);
       });

@@ -1,5 +1,7 @@
 #include "engine/pack.h"
 
+#include <algorithm>
+
 #include "engine/chars.h"
 #include "runtime/text.h"
 
@@ -199,6 +201,44 @@ ProcInput read_input(const JsonValue& obj) {
   return in;
 }
 
+}  // namespace
+
+std::expected<OutputRole, std::string> read_output_role(std::string_view text) {
+  OutputRole role;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    if (text[at] == ' ') {
+      ++at;
+      continue;
+    }
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    const std::string_view word = text.substr(at, end - at);
+    at = end;
+    OutputRole::Each each = OutputRole::Each::kNone;
+    if (word == "identifiers") {
+      role.identifiers = true;
+    } else if (word == "points") {
+      role.points = true;
+    } else if (word == "per_node") {
+      each = OutputRole::Each::kNode;
+    } else if (word == "per_activity") {
+      each = OutputRole::Each::kActivity;
+    } else if (word == "per_arc") {
+      each = OutputRole::Each::kArc;
+    } else {
+      return std::unexpected("unknown role " + std::string(word));
+    }
+    if (each != OutputRole::Each::kNone) {
+      if (role.each != OutputRole::Each::kNone && role.each != each)
+        return std::unexpected("two roles per entry: " + std::string(text));
+      role.each = each;
+    }
+  }
+  return role;
+}
+
+namespace {
+
 std::expected<Procedure, std::string> read_procedure(const JsonValue& obj) {
   Procedure proc;
   if (const JsonValue* inputs = obj.find("inputs"); inputs != nullptr && inputs->is_array())
@@ -214,6 +254,9 @@ std::expected<Procedure, std::string> read_procedure(const JsonValue& obj) {
       out.symbol = text_field(item, "symbol");
       out.kind = text_field(item, "kind");
       out.meaning = text_field(item, "meaning");
+      auto role = read_output_role(text_field(item, "role"));
+      if (!role) return Fail(out.symbol + ": " + role.error());
+      out.role = *role;
       proc.outputs.push_back(std::move(out));
     }
   }

@@ -31,9 +31,32 @@ struct ProcInput {
   std::optional<std::uint64_t> min_length, max_length;
 };
 
+// What an output's value stands for, where the pack says so ("role": one
+// or more of the words below, separated by blanks). Figures read it before
+// they guess from a value's shape.
+struct OutputRole {
+  // "identifiers": its numbers name things (jobs, items, machines, colours,
+  // cities), they are no amounts.
+  bool identifiers = false;
+  // "points": a point given by its coordinates, or a list of such points
+  // (those with two coordinates lie in the plane).
+  bool points = false;
+  // "per_node", "per_activity", "per_arc": one entry per node of the graph
+  // (in the order in which its edges first name them), per activity A, B,
+  // C, ... (or 1, 2, 3, ...), or per arc of the edge list as given.
+  enum class Each : std::uint8_t { kNone, kNode, kActivity, kArc };
+  Each each = Each::kNone;
+  bool declared() const { return identifiers || points || each != Each::kNone; }
+  friend bool operator==(const OutputRole&, const OutputRole&) = default;
+};
+
+// The role of a "role" text; the error names the word it does not know.
+std::expected<OutputRole, std::string> read_output_role(std::string_view text);
+
 struct ProcOutput {
   std::string symbol, kind, meaning;
   std::optional<Expr> expr;
+  OutputRole role;
 };
 
 struct ProcCondition {

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "figures/text.h"
+
 namespace tarnek::figures {
 
 // One series of bars; entry i belongs to category i, absent entries draw
@@ -17,12 +19,12 @@ struct BarSeries {
 // One group per category, one bar per series; empty text when there is no
 // category or no present value.
 std::string bar_chart(const std::vector<std::string>& categories, const std::vector<BarSeries>& series,
-                      const std::vector<std::size_t>& highlighted, std::string_view x_title, std::string_view y_title,
-                      std::string_view note);
+                      const std::vector<std::size_t>& highlighted, const CutText& x_title, const CutText& y_title,
+                      const CutText& note);
 
 // A matrix as square cells shaded by size and sign, with labels beside the
 // grid and a heading; the caller passes at least one row.
 std::string draw_shaded_grid(const std::vector<std::vector<double>>& rows, const std::vector<std::string>& row_labels,
-                             const std::vector<std::string>& column_labels, std::string_view heading);
+                             const std::vector<std::string>& column_labels, const CutText& heading);
 
 }  // namespace tarnek::figures

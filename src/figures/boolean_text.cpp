@@ -1,3 +1,4 @@
+// Boolean formula and assignment texts: recognised, and rewritten with other truth values.
 #include "figures/boolean_text.h"
 
 #include <algorithm>

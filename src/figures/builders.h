@@ -17,8 +17,8 @@ namespace tarnek::figures {
 // Bars per choice of the first choice or boolean input that changes the answer.
 std::optional<FigureParts> bars_per_choice(const FigureContext& context, SweepBudget& budget);
 std::string bars_with_highlight(const std::vector<std::string>& categories, const BarSeries& series,
-                                std::optional<std::size_t> highlight, std::string_view x_title,
-                                std::string_view y_title, std::string_view note);
+                                std::optional<std::size_t> highlight, const CutText& x_title, const CutText& y_title,
+                                const CutText& note);
 std::vector<std::string> choice_lines(const std::vector<std::string>& names,
                                       const std::vector<std::optional<double>>& values);
 
@@ -47,16 +47,17 @@ struct TruthColumn {
 // A table of up to 4 variables (rows in binary order), or a Karnaugh map of
 // one column over 5 or 6 variables; the ring outlines the user's row.
 std::string draw_truth_table(const std::vector<std::string>& variables, const std::vector<TruthColumn>& columns,
-                             bool ring_on, std::size_t ring_row, std::string_view note);
+                             bool ring_on, std::size_t ring_row, const CutText& note);
 std::string draw_karnaugh_map(const std::vector<std::string>& variables,
                               const std::vector<std::optional<double>>& values, bool ring_on, std::size_t ring_index,
-                              std::string_view note);
+                              const CutText& note);
 
 // Numbers of one unit, or the numeric fields of a record value, as bars.
 std::optional<FigureParts> side_by_side_figure(const FigureContext& context, std::size_t min_count);
 std::optional<FigureParts> record_bars_figure(const FigureContext& context, std::size_t min_count);
-// "The computed {label}" or "{Label}, as computed".
-std::string computed_title(std::string_view label);
+// "The computed {label}" or "{Label}, as computed", the label cut to 70
+// characters unless whole.
+std::string computed_title(std::string_view label, Length length = Length::kCut);
 
 // Bars per genotype of one genotype input, and a grid over two inputs' first genes.
 std::vector<FigureParts> genotype_figures(SweepBudget& budget, const FigureContext& context);

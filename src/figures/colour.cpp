@@ -1,3 +1,4 @@
+// Colours as a reader sees them in both themes, and their contrast.
 #include "figures/colour.h"
 
 #include <cmath>
@@ -41,10 +42,8 @@ std::string colour_text(const Rgb& c) {
 
 Rgb themed(const Rgb& c, bool dark) {
   if (!dark) return c;
-  // The same three replacements as the window's dark theme.
-  if (c == Rgb{0x85, 0x82, 0x8f}) return Rgb{0xb4, 0xb1, 0xbf};
-  if (c == Rgb{0x7f, 0x7c, 0x8a}) return Rgb{0xb9, 0xb6, 0xc4};
-  if (c == Rgb{0x8a, 0x87, 0x94}) return Rgb{0xa1, 0x9e, 0xac};
+  for (const auto& [light, replacement] : kDarkThemeColours)
+    if (c == *parse_colour(light)) return *parse_colour(replacement);
   return c;
 }
 
@@ -62,6 +61,14 @@ double contrast_ratio(const Rgb& a, const Rgb& b) {
 
 Rgb text_colour_on(const Rgb& background) {
   return contrast_ratio(kBlack, background) >= contrast_ratio(kWhite, background) ? kBlack : kWhite;
+}
+
+Rgb text_colour_in_both_themes(const Rgb& fill, double alpha, const Rgb& under) {
+  const auto worst = [&](const Rgb& text) {
+    return std::fmin(contrast_ratio(text, over(themed(fill, false), alpha, under)),
+                     contrast_ratio(text, over(themed(fill, true), alpha, under)));
+  };
+  return worst(kBlack) >= worst(kWhite) ? kBlack : kWhite;
 }
 
 }  // namespace tarnek::figures

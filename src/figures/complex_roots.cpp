@@ -1,3 +1,5 @@
+// Roots in the complex plane: complex answer values marked, and traced as a
+// knob varies.
 #include <algorithm>
 #include <cmath>
 
@@ -25,57 +27,52 @@ std::string complex_text(double re, double im) {
   return format_significant(re, 4) + (im < 0 ? " - " : " + ") + format_significant(std::fabs(im), 4) + "i";
 }
 
-std::optional<FigureParts> complex_roots_figure(SweepBudget& budget, const FigureContext& context, const Knob* knob) {
-  std::vector<std::string> names;
-  for (const NamedValue& v : context.values)
-    if (names.size() < 4 && v.value.is_object() && v.value.find("re") != nullptr && v.value.find("im") != nullptr)
-      names.push_back(v.name);
-  if (names.empty()) return std::nullopt;
-  struct Root {
-    std::string name;
-    double re, im;
-  };
-  std::vector<Root> roots;
-  for (const std::string& name : names)
-    if (const auto z = complex_of_json(find_value(context.values, name)->value))
-      roots.push_back({name, z->first, z->second});
-  const bool circle = std::any_of(context.values.begin(), context.values.end(), [](const NamedValue& v) {
-    return v.name == "radius" || v.meaning.find("radius") != std::string::npos;
-  });
+namespace {
 
-  // Each root traced along the knob, in the order of the knob's values.
+struct Root {
+  std::string name;
+  double re, im;
+};
+
+// Each root traced along the knob (at most 31 values, fewer with few runs
+// left), in the order of the knob's values.
+std::vector<std::vector<std::optional<Point>>> traces_along(SweepBudget& budget, const FigureContext& context,
+                                                            const Knob& knob, const std::vector<std::string>& names) {
   std::vector<std::vector<std::optional<Point>>> traces(names.size());
-  if (knob != nullptr) {
-    const std::uint64_t r = runs_left(budget);
-    std::uint64_t n = std::max<std::uint64_t>(std::min<std::uint64_t>(r, 9), floor_share(r, 0.3));
-    if (n < 3) n = 2;
-    if (n > 31) n = 31;
-    const std::vector<double> xs = sweep_values(*knob, static_cast<std::size_t>(n));
-    struct SweepPoint {
-      double x;
-      std::vector<std::optional<std::pair<double, double>>> roots;
-    };
-    std::vector<SweepPoint> points;
-    for (std::size_t index : sweep_order(xs.size())) {
-      if (limit_reached(budget)) break;
-      const std::optional<Answer> answer =
-          rerun_capability(budget, inputs_with_value(context.request_inputs, *knob, xs[index]));
-      if (!answer) continue;
-      const std::vector<NamedValue> values = answer_values(*budget.model, budget.key, *answer);
-      SweepPoint p{xs[index], {}};
-      for (const std::string& name : names) {
-        const NamedValue* v = find_value(values, name);
-        p.roots.push_back(v ? complex_of_json(v->value) : std::nullopt);
-      }
-      points.push_back(std::move(p));
+  const std::uint64_t r = runs_left(budget);
+  std::uint64_t n = std::max<std::uint64_t>(std::min<std::uint64_t>(r, 9), floor_share(r, 0.3));
+  if (n < 3) n = 2;
+  if (n > 31) n = 31;
+  const std::vector<double> xs = sweep_values(knob, static_cast<std::size_t>(n));
+  struct Sample {
+    double x;
+    std::vector<std::optional<std::pair<double, double>>> roots;
+  };
+  std::vector<Sample> samples;
+  for (std::size_t index : sweep_order(xs.size())) {
+    if (limit_reached(budget)) break;
+    const std::optional<Answer> answer =
+        rerun_capability(budget, inputs_with_value(context.request_inputs, knob, xs[index]));
+    if (!answer) continue;
+    const std::vector<NamedValue> values = answer_values(*budget.model, budget.key, *answer);
+    Sample p{xs[index], {}};
+    for (const std::string& name : names) {
+      const NamedValue* v = find_value(values, name);
+      p.roots.push_back(v ? complex_of_json(v->value) : std::nullopt);
     }
-    std::stable_sort(points.begin(), points.end(), [](const SweepPoint& a, const SweepPoint& b) { return a.x < b.x; });
-    for (const SweepPoint& p : points)
-      for (std::size_t k = 0; k < names.size(); ++k)
-        if (p.roots[k]) traces[k].push_back(Point{p.roots[k]->first, p.roots[k]->second});
+    samples.push_back(std::move(p));
   }
+  std::stable_sort(samples.begin(), samples.end(), [](const Sample& a, const Sample& b) { return a.x < b.x; });
+  for (const Sample& p : samples)
+    for (std::size_t k = 0; k < names.size(); ++k)
+      if (p.roots[k]) traces[k].push_back(Point{p.roots[k]->first, p.roots[k]->second});
+  return traces;
+}
 
-  // Equal scales on both axes; 0 always in range.
+// Equal scales on both axes over the traces, the roots, the origin and, with
+// the circle, the unit square.
+FittedScales complex_scales(const std::vector<std::vector<std::optional<Point>>>& traces,
+                            const std::vector<Root>& roots, bool circle) {
   double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
   const auto take = [&](double x, double y) {
     if (!std::isnan(x)) xmin = std::min(xmin, x), xmax = std::max(xmax, x);
@@ -91,10 +88,16 @@ std::optional<FigureParts> complex_roots_figure(SweepBudget& budget, const Figur
   double xlo = cx - 408 * half / 234, xhi = cx + 408 * half / 234, ylo = cy - half, yhi = cy + half;
   widen_empty_range(xlo, xhi);
   widen_empty_range(ylo, yhi);
-  const PlotScale sx = x_scale(xlo, xhi), sy = y_scale(ylo, yhi);
+  return FittedScales{x_scale(xlo, xhi), y_scale(ylo, yhi)};
+}
 
+// The axes, the unit circle, the traces and each root marked and named.
+std::string complex_body(const FigureContext& context, const FittedScales& fit,
+                         const std::vector<std::vector<std::optional<Point>>>& traces, const std::vector<Root>& roots,
+                         bool circle) {
+  const PlotScale &sx = fit.x, &sy = fit.y;
   std::string body;
-  draw_axes(body, &sx, &sy, "Real part", "Imaginary part", context.note);
+  draw_axes(body, &sx, &sy, "Real part", "Imaginary part", note_text(context));
   open_clip_group(body);
   if (circle)
     body += "<circle class=\"vqp-c4\" stroke-dasharray=\"5 4\" cx=\"" + fixed(sx.pos(0)) + "\" cy=\"" +
@@ -104,28 +107,50 @@ std::optional<FigureParts> complex_roots_figure(SweepBudget& budget, const Figur
     if (!d.empty()) body += std::string("<path class=\"") + line_class(k) + "\" d=\"" + d + "\"/>";
   }
   body += "</g>";
-  std::vector<std::string> texts;
   for (std::size_t k = 0; k < roots.size(); ++k) {
-    const Root& root = roots[k];
-    const double px = sx.pos(root.re), py = sy.pos(root.im);
-    const std::string text = root.name + " = " + complex_text(root.re, root.im);
+    const double px = sx.pos(roots[k].re), py = sy.pos(roots[k].im);
     body += "<circle class=\"vqp-m\" cx=\"" + fixed(px) + "\" cy=\"" + fixed(py) + "\" r=\"6\"/>";
-    body += label_beside("vqp-mt", text, px, py, 9, -8 + 16 * static_cast<double>(k));
-    texts.push_back(text);
+    body += label_beside("vqp-mt", roots[k].name + " = " + complex_text(roots[k].re, roots[k].im), px, py, 9,
+                         -8 + 16 * static_cast<double>(k));
   }
+  return body;
+}
 
-  FigureParts parts;
-  parts.body = std::move(body);
-  parts.title = knob != nullptr ? "The roots in the complex plane as " + knob_name(*knob) + " varies"
-                                : "The roots in the complex plane";
-  parts.caption = "Your inputs give " + join(texts, ", ") + ".";
+std::string complex_caption(const std::vector<Root>& roots, const Knob* knob, bool circle) {
+  std::vector<std::string> texts;
+  for (const Root& root : roots) texts.push_back(root.name + " = " + complex_text(root.re, root.im));
+  std::string caption = "Your inputs give " + join(texts, ", ") + ".";
   if (knob != nullptr) {
     const auto [lo, hi] = sweep_range(*knob);
-    parts.caption += " The lines trace each root as " + knob_name(*knob) + " runs from " + format_significant(lo, 4) +
-                     " to " + format_significant(hi, 4) + " (the other inputs as entered).";
+    caption += " The lines trace each root as " + knob_name(*knob) + " runs from " + format_significant(lo, 4) +
+               " to " + format_significant(hi, 4) + " (the other inputs as entered).";
   }
-  if (circle) parts.caption += " Dashed: the unit circle.";
-  return parts;
+  if (circle) caption += " Dashed: the unit circle.";
+  return caption;
+}
+
+}  // namespace
+
+std::optional<FigureParts> complex_roots_figure(SweepBudget& budget, const FigureContext& context, const Knob* knob) {
+  std::vector<std::string> names;
+  for (const NamedValue& v : context.values)
+    if (names.size() < 4 && v.value.is_object() && v.value.find("re") != nullptr && v.value.find("im") != nullptr)
+      names.push_back(v.name);
+  if (names.empty()) return std::nullopt;
+  std::vector<Root> roots;
+  for (const std::string& name : names)
+    if (const auto z = complex_of_json(find_value(context.values, name)->value))
+      roots.push_back({name, z->first, z->second});
+  const bool circle = std::any_of(context.values.begin(), context.values.end(), [](const NamedValue& v) {
+    return v.name == "radius" || v.meaning.find("radius") != std::string::npos;
+  });
+  const std::vector<std::vector<std::optional<Point>>> traces =
+      knob != nullptr ? traces_along(budget, context, *knob, names)
+                      : std::vector<std::vector<std::optional<Point>>>(names.size());
+  const FittedScales fit = complex_scales(traces, roots, circle);
+  return FigureParts{knob != nullptr ? "The roots in the complex plane as " + knob_name(*knob) + " varies"
+                                     : "The roots in the complex plane",
+                     complex_body(context, fit, traces, roots, circle), complex_caption(roots, knob, circle)};
 }
 
 }  // namespace tarnek::figures

@@ -7,19 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/input_value.h"
 #include "engine/pack.h"
 #include "engine/request.h"
 #include "json/json.h"
 
 namespace tarnek::figures {
 
-// One value of an answer with the unit it was stored with and the meaning of
-// the declared output of that name.
+// One value of an answer with the unit it was stored with, and the meaning
+// and role of the declared output of that name.
 struct NamedValue {
   std::string name;
   std::string unit;
   std::string meaning;
   JsonValue value;
+  OutputRole role = {};
 };
 
 // A whole answer value, or one entry (0-based) of a vector value.
@@ -79,17 +81,44 @@ struct Knob {
   bool integer = false, wide = false, log = false, ladder = false;
 };
 
+// A request input as the builders see it: the first declared input of its
+// name, and its value as that declaration reads it.
+struct ReadInput {
+  std::optional<std::size_t> spec;  // into inputs_spec; none when the input is not declared
+  std::optional<InputValue> value;  // none when not declared, without a declaration, or not readable
+};
+
 // Made once per figures request by the driver, read by every builder.
 struct FigureContext {
   std::string target_name;
   std::vector<NamedValue> values;
   std::vector<SeriesRef> series;
   std::string note;
+  std::string whole_note;  // the note before it was cut to 64 characters
   std::vector<InputSpec> inputs_spec;
   RequestInputs request_inputs;
+  std::vector<ReadInput> read_inputs;  // one per request input, by read_request_inputs
+  // Whether the capability says which of its values are points of the plane
+  // (then nothing else is drawn as one): it declares some, or its pack
+  // declares points elsewhere, so that one declaring none has none.
+  bool points_declared = false;
 };
 
 // The first value of that name, or null.
 const NamedValue* find_value(const std::vector<NamedValue>& values, std::string_view name);
+
+// Reads every request input once by its declaration: the driver does it when
+// it makes the context (and whoever changes the inputs of a context after).
+void read_request_inputs(FigureContext& context);
+// The declared input of request input i, and its value as read; null when
+// there is none.
+const InputSpec* spec_of(const FigureContext& context, std::size_t i);
+const InputValue* input_value(const FigureContext& context, std::size_t i);
+// The value read as that kind of input, or null.
+template <class T>
+const T* input_as(const FigureContext& context, std::size_t i) {
+  const InputValue* v = input_value(context, i);
+  return v != nullptr ? std::get_if<T>(v) : nullptr;
+}
 
 }  // namespace tarnek::figures

@@ -1,3 +1,4 @@
+// The figures driver: a request read, its context made, and the builders tried in their order.
 #include <algorithm>
 #include <cmath>
 
@@ -6,6 +7,7 @@
 #include "engine/num.h"
 #include "figures/builders.h"
 #include "figures/figures.h"
+#include "figures/roles.h"
 #include "figures/sweep.h"
 #include "figures/text.h"
 #include "runtime/codepoints.h"
@@ -62,7 +64,7 @@ std::optional<std::string> value_line(const NamedValue& v) {
 std::vector<SeriesRef> figure_series(const std::vector<NamedValue>& values, const std::string& target_name) {
   std::vector<const NamedValue*> numeric;
   for (const NamedValue& v : values)
-    if (json_finite(v.value)) numeric.push_back(&v);
+    if (drawn_as_amount(v) && json_finite(v.value)) numeric.push_back(&v);
   std::vector<SeriesRef> series;
   if (!numeric.empty()) {
     const NamedValue* primary = numeric.front();
@@ -86,9 +88,9 @@ std::vector<SeriesRef> figure_series(const std::vector<NamedValue>& values, cons
   }
   std::vector<const NamedValue*> candidates;
   for (const NamedValue& v : values)
-    if (v.name == target_name) candidates.push_back(&v);
+    if (drawn_as_amount(v) && v.name == target_name) candidates.push_back(&v);
   for (const NamedValue& v : values)
-    if (v.name != target_name) candidates.push_back(&v);
+    if (drawn_as_amount(v) && v.name != target_name) candidates.push_back(&v);
   for (const NamedValue* v : candidates) {
     if (!v->value.is_array()) continue;
     const JsonArray& items = v->value.as_array();
@@ -99,8 +101,9 @@ std::vector<SeriesRef> figure_series(const std::vector<NamedValue>& values, cons
   return series;
 }
 
-std::string figure_note(const std::vector<NamedValue>& values, const std::string& target_name,
-                        const std::vector<SeriesRef>& series) {
+// The note line before it is cut to its 64 characters.
+std::string whole_figure_note(const std::vector<NamedValue>& values, const std::string& target_name,
+                              const std::vector<SeriesRef>& series) {
   if (values.empty()) return std::string();
   const NamedValue* subject = find_value(values, target_name);
   if (subject == nullptr || !value_line(*subject)) {
@@ -126,7 +129,7 @@ std::string figure_note(const std::vector<NamedValue>& values, const std::string
       break;
     }
   }
-  return shorten(note, 64);
+  return note;
 }
 
 std::vector<InputSpec> input_specs(const Model& model, std::string_view key) {
@@ -185,14 +188,24 @@ FigureContext figure_context(const Model& model, std::string_view key, const Req
                              const Answer& answer) {
   FigureContext context;
   context.values = answer_values(model, key, answer);
-  if (const Procedure* proc = find_procedure(model.pack.procedures, key))
+  if (const Procedure* proc = find_procedure(model.pack.procedures, key)) {
     context.target_name = proc->primary;
-  else
+    // A pack that declares points anywhere declares every point: the rows
+    // of a transition or decision matrix are then no points of the plane.
+    const auto declares_points = [](const Procedure& p) {
+      return std::any_of(p.outputs.begin(), p.outputs.end(), [](const ProcOutput& o) { return o.role.points; });
+    };
+    context.points_declared = declares_points(*proc) ||
+                              std::any_of(model.pack.procedures.begin(), model.pack.procedures.end(), declares_points);
+  } else {
     context.target_name = answer.solved_for.value_or("");
+  }
   context.series = figure_series(context.values, context.target_name);
-  context.note = figure_note(context.values, context.target_name, context.series);
+  context.whole_note = whole_figure_note(context.values, context.target_name, context.series);
+  context.note = shorten(context.whole_note, 64);
   context.inputs_spec = input_specs(model, key);
   context.request_inputs = inputs;
+  read_request_inputs(context);
   return context;
 }
 
@@ -233,10 +246,11 @@ FiguresRequest read_figures_request(const JsonValue& request) {
   return out;
 }
 
-std::vector<Figure> build_figures(const Model& model, std::string_view key, const RequestInputs& inputs,
-                                  const std::optional<std::string>& target, std::optional<std::uint64_t> run_budget,
-                                  std::optional<double> ms, std::optional<CachedFigureAnswer> cached_answer,
-                                  FigureClock clock) {
+namespace {
+
+// The request's shared budget of runs, work and time.
+SweepBudget request_budget(const Model& model, std::string_view key, const std::optional<std::string>& target,
+                           std::optional<std::uint64_t> run_budget, std::optional<double> ms, FigureClock clock) {
   SweepBudget budget;
   budget.clock = clock;
   budget.start = clock();
@@ -245,98 +259,138 @@ std::vector<Figure> build_figures(const Model& model, std::string_view key, cons
   budget.key = std::string(key);
   budget.target = target;
   budget.max_runs = run_budget ? std::clamp<std::uint64_t>(*run_budget, 1, kMaxRuns) : kMaxRuns;
-
-  std::optional<Answer> answer;
-  if (cached_answer && cached_answer->answer.outcome == Outcome::Solved) {
-    answer = std::move(cached_answer->answer);
-    budget.unit_cost = std::max(cached_answer->work, kMinUnitCost);
-  } else {
-    answer = rerun_capability(budget, inputs);
-  }
-  if (!answer) return {};
-
-  const FigureContext context = figure_context(model, key, inputs, *answer);
-  if (context.values.empty()) return {};
-  const std::string id_part = str_replace(key, "_", "-");
-  const std::optional<std::string> text_value_name = short_text_value_name(context.values);
-  const std::string suffix = caption_suffix(inputs);
-
-  std::vector<Knob> knobs = collect_knobs(context, text_value_name, budget);
-
-  std::vector<Figure> figures;
-  const auto push = [&](std::optional<FigureParts> parts) {
-    const bool present = parts.has_value();
-    push_figure(suffix, id_part, figures, std::move(parts));
-    return present;
-  };
-
-  // a. The first knob's range plot, while the budget still lets a run start.
-  bool first_plot = false;
-  if (!knobs.empty()) {
-    const std::optional<std::uint64_t> wb = work_budget(budget);
-    if ((wb && *wb <= budget.used) || elapsed_micros(budget) >= kTimeCapMicros) {
-      knobs.clear();
-    } else if (!limit_reached(budget)) {
-      const std::uint64_t r = runs_left(budget);
-      const std::uint64_t n =
-          std::min<std::uint64_t>(std::max<std::uint64_t>(std::min<std::uint64_t>(r, 9), floor_share(r, 0.4)), 41);
-      first_plot = push(range_plot(budget, context, knobs.front(), n));
-    }
-  }
-  // b, c, d.
-  if (!context.series.empty()) push(bars_per_choice(context, budget));
-  push(truth_table_figure(budget, context));
-  for (FigureParts& parts : genotype_figures(budget, context)) push(std::move(parts));
-
-  // e. Of these seven, at most two.
-  {
-    std::optional<FigureParts> seven[] = {
-        network_figure(context),
-        plane_figure(context),
-        complex_roots_figure(budget, context, knobs.empty() ? nullptr : &knobs.front()),
-        vector_series_figure(context),
-        matrix_value_figure(context),
-        record_bars_figure(context, 2),
-        letter_shift_figure(context),
-    };
-    int pushed = 0;
-    for (std::optional<FigureParts>& parts : seven)
-      if (parts && pushed < 2) {
-        push(std::move(parts));
-        ++pushed;
-      }
-  }
-
-  // f. The map over the first two knobs.
-  if (knobs.size() >= 2 && plain_value_knob(knobs[0]) && plain_value_knob(knobs[1]) && knobs[0].text_value_name)
-    push(two_input_map(budget, context, knobs[0], knobs[1]));
-
-  // g. One more range plot, on at most two knobs.
-  for (std::size_t index = first_plot ? 1 : 0, tries = 0; tries < 2; ++index, ++tries) {
-    if (figures.size() >= 3 || index >= knobs.size()) break;
-    const std::uint64_t r = runs_left(budget);
-    const std::uint64_t n = std::max<std::uint64_t>(std::min<std::uint64_t>(r, 9), floor_share(r, 0.6));
-    if (n < 5) break;
-    if (push(range_plot(budget, context, knobs[index], std::min<std::uint64_t>(n, 29)))) break;
-  }
-
-  // h, i.
-  if (figures.size() < 2 && !context.series.empty()) push(letter_prefix_figures(context, budget));
-  if (figures.size() < 2) push(side_by_side_figure(context, 2));
-  if (figures.empty()) push(record_bars_figure(context, 1));
-  if (figures.empty()) push(side_by_side_figure(context, 1));
-  return figures;
+  return budget;
 }
 
-std::string figures_json(const Model& model, std::string_view request_text, FigureClock clock) {
+// The cached answer when it is SOLVED (its work sets the budget's unit
+// cost), else the request answered once within the budget.
+std::optional<Answer> first_answer(SweepBudget& budget, const RequestInputs& inputs,
+                                   std::optional<CachedFigureAnswer> cached_answer) {
+  if (cached_answer && cached_answer->answer.outcome == Outcome::Solved) {
+    budget.unit_cost = std::max(cached_answer->work, kMinUnitCost);
+    return std::move(cached_answer->answer);
+  }
+  return rerun_capability(budget, inputs);
+}
+
+// The figures so far, each pushed with the request's caption suffix and id
+// part and named by the builder that drew it.
+class FigureList {
+ public:
+  FigureList(std::string suffix, std::string id_part) : suffix_(std::move(suffix)), id_part_(std::move(id_part)) {}
+  // Whether the builder drew a figure (kept or, past four, dropped).
+  bool push(std::string_view kind, std::optional<FigureParts> parts) {
+    const bool present = parts.has_value();
+    const std::size_t before = figures_.size();
+    push_figure(suffix_, id_part_, figures_, std::move(parts));
+    if (figures_.size() > before) figures_.back().kind = kind;
+    return present;
+  }
+  std::size_t size() const { return figures_.size(); }
+  std::vector<Figure> take() { return std::move(figures_); }
+
+ private:
+  std::string suffix_, id_part_;
+  std::vector<Figure> figures_;
+};
+
+// Step a: the first knob's range plot, while the budget still lets a run
+// start; with the work budget or the time cap already spent, no knob is
+// used at all. Whether it drew.
+bool first_range_plot(SweepBudget& budget, const FigureContext& context, std::vector<Knob>& knobs, FigureList& out) {
+  if (knobs.empty()) return false;
+  const std::optional<std::uint64_t> wb = work_budget(budget);
+  if ((wb && *wb <= budget.used) || elapsed_micros(budget) >= kTimeCapMicros) {
+    knobs.clear();
+    return false;
+  }
+  if (limit_reached(budget)) return false;
+  const std::uint64_t r = runs_left(budget);
+  const std::uint64_t n =
+      std::min<std::uint64_t>(std::max<std::uint64_t>(std::min<std::uint64_t>(r, 9), floor_share(r, 0.4)), 41);
+  return out.push("range_plot", range_plot(budget, context, knobs.front(), n));
+}
+
+// Step e: of these seven, the first two present, in this order.
+void answer_shapes(SweepBudget& budget, const FigureContext& context, const std::vector<Knob>& knobs, FigureList& out) {
+  std::pair<std::string_view, std::optional<FigureParts>> seven[] = {
+      {"network", network_figure(context)},
+      {"plane", plane_figure(context)},
+      {"complex_roots", complex_roots_figure(budget, context, knobs.empty() ? nullptr : &knobs.front())},
+      {"vector_series", vector_series_figure(context)},
+      {"matrix_value", matrix_value_figure(context)},
+      {"record_bars", record_bars_figure(context, 2)},
+      {"letter_shift", letter_shift_figure(context)},
+  };
+  int pushed = 0;
+  for (auto& [kind, parts] : seven)
+    if (parts && pushed < 2) {
+      out.push(kind, std::move(parts));
+      ++pushed;
+    }
+}
+
+// Step g: one more range plot, tried on at most two knobs (from the second
+// when step a drew), while fewer than three figures exist and enough runs
+// are left.
+void second_range_plot(SweepBudget& budget, const FigureContext& context, const std::vector<Knob>& knobs,
+                       bool first_drew, FigureList& out) {
+  for (std::size_t index = first_drew ? 1 : 0, tries = 0; tries < 2; ++index, ++tries) {
+    if (out.size() >= 3 || index >= knobs.size()) return;
+    const std::uint64_t r = runs_left(budget);
+    const std::uint64_t n = std::max<std::uint64_t>(std::min<std::uint64_t>(r, 9), floor_share(r, 0.6));
+    if (n < 5) return;
+    if (out.push("range_plot", range_plot(budget, context, knobs[index], std::min<std::uint64_t>(n, 29)))) return;
+  }
+}
+
+// Steps h and i: figures for answers that have few others.
+void fallbacks(SweepBudget& budget, const FigureContext& context, FigureList& out) {
+  if (out.size() < 2 && !context.series.empty()) out.push("letter_prefix", letter_prefix_figures(context, budget));
+  if (out.size() < 2) out.push("side_by_side", side_by_side_figure(context, 2));
+  if (out.size() == 0) out.push("record_bars", record_bars_figure(context, 1));
+  if (out.size() == 0) out.push("side_by_side", side_by_side_figure(context, 1));
+}
+
+}  // namespace
+
+std::vector<Figure> build_figures(const Model& model, std::string_view key, const RequestInputs& inputs,
+                                  const std::optional<std::string>& target, std::optional<std::uint64_t> run_budget,
+                                  std::optional<double> ms, std::optional<CachedFigureAnswer> cached_answer,
+                                  FigureClock clock) {
+  SweepBudget budget = request_budget(model, key, target, run_budget, ms, clock);
+  const std::optional<Answer> answer = first_answer(budget, inputs, std::move(cached_answer));
+  if (!answer) return {};
+  const FigureContext context = figure_context(model, key, inputs, *answer);
+  if (context.values.empty()) return {};
+  const std::optional<std::string> text_value_name = short_text_value_name(context.values);
+  FigureList out(caption_suffix(inputs), str_replace(key, "_", "-"));
+  std::vector<Knob> knobs = collect_knobs(context, text_value_name, budget);
+
+  const bool first_drew = first_range_plot(budget, context, knobs, out);
+  if (!context.series.empty()) out.push("bars_per_choice", bars_per_choice(context, budget));
+  out.push("truth_table", truth_table_figure(budget, context));
+  for (FigureParts& parts : genotype_figures(budget, context)) out.push("genotype", std::move(parts));
+  answer_shapes(budget, context, knobs, out);
+  if (knobs.size() >= 2 && plain_value_knob(knobs[0]) && plain_value_knob(knobs[1]) && knobs[0].text_value_name)
+    out.push("two_input_map", two_input_map(budget, context, knobs[0], knobs[1]));
+  second_range_plot(budget, context, knobs, first_drew, out);
+  fallbacks(budget, context, out);
+  return out.take();
+}
+
+std::vector<Figure> figures_of_request(const Model& model, std::string_view request_text, FigureClock clock) {
   const auto parsed = parse_json(request_text);
-  if (!parsed) return "[]";
+  if (!parsed) return {};
   const FiguresRequest request = read_figures_request(*parsed);
   std::optional<CachedFigureAnswer> cached;
   if (auto hit = answer_cache_lookup(request_cache_key(*parsed)))
     cached = CachedFigureAnswer{std::move(hit->first), hit->second};
-  return figures_to_json(
-      build_figures(model, request.key, request.inputs, request.target, request.budget, request.ms, cached, clock));
+  return build_figures(model, request.key, request.inputs, request.target, request.budget, request.ms, cached, clock);
+}
+
+std::string figures_json(const Model& model, std::string_view request_text, FigureClock clock) {
+  return figures_to_json(figures_of_request(model, request_text, clock));
 }
 
 }  // namespace tarnek::figures

@@ -53,6 +53,11 @@ std::vector<Figure> build_figures(const Model& model, std::string_view key, cons
                                   std::optional<double> ms, std::optional<CachedFigureAnswer> cached_answer,
                                   FigureClock clock = &std::chrono::steady_clock::now);
 
+// The figures of a request text, the thread's answer cache supplying the
+// solved answer of the same request; none for a text that is not JSON.
+std::vector<Figure> figures_of_request(const Model& model, std::string_view request_text,
+                                       FigureClock clock = &std::chrono::steady_clock::now);
+
 // The reply text of a figures request: the JSON array of the figures, "[]"
 // for a request that is not JSON. The thread's answer cache supplies the
 // solved answer of the same request.

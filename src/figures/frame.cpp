@@ -1,3 +1,4 @@
+// The SVG frame of every figure: its style sheet, ids and escaped title and description.
 #include "figures/frame.h"
 
 #include "json/json.h"
@@ -8,15 +9,15 @@ namespace tarnek::figures {
 const std::string_view kStyleSheet =
     ".vqp-g{stroke:#8a879455;stroke-width:1}"
     ".vqp-f{fill:none;stroke:#8a8794}"
-    ".vqp-t{fill:#85828f;font-family:ui-monospace,Menlo,Consolas,monospace;font-size:14px}"
-    ".vqp-l{fill:#7f7c8a;font-size:15px;font-weight:600}"
+    ".vqp-t{fill:#64626b;font-family:ui-monospace,Menlo,Consolas,monospace;font-size:14px}"
+    ".vqp-l{fill:#5b5963;font-size:15px;font-weight:600}"
     ".vqp-c{fill:none;stroke:#e0306f;stroke-width:2.6;stroke-linejoin:round;stroke-linecap:round}"
     ".vqp-c2,.vqp-c3,.vqp-c4{fill:none;stroke-width:2.4;stroke-linejoin:round;stroke-linecap:round}"
     ".vqp-c2{stroke:#18a874}"
     ".vqp-c3{stroke:#7a5cf0}"
     ".vqp-c4{stroke:#8a8794;stroke-width:1.8}"
     ".vqp-m{fill:#18a874;stroke:#8a8794;stroke-width:1}"
-    ".vqp-mt{fill:#18a874;font-family:ui-monospace,Menlo,Consolas,monospace;font-size:15px;font-weight:600}"
+    ".vqp-mt{fill:#0e6546;font-family:ui-monospace,Menlo,Consolas,monospace;font-size:15px;font-weight:600}"
     ".vqp-d{fill:#e0306f}"
     ".vqp-d2{fill:#18a874}"
     ".vqp-d3{fill:#7a5cf0}"
@@ -29,13 +30,13 @@ const std::string_view kStyleSheet =
     ".vqp-s2{fill:#18a87440}"
     ".vqp-s3{fill:#7a5cf040}"
     ".vqp-s4{fill:#8a879440}"
-    ".vqp-bt{fill:#7f7c8a;font-size:13px;font-weight:600}"
-    ".vqp-lt{fill:#7f7c8a;font-size:13px}"
+    ".vqp-bt{fill:#5b5963;font-size:13px;font-weight:600}"
+    ".vqp-lt{fill:#5b5963;font-size:13px}"
     ".vqp-k{fill:none;stroke:#8a8794;stroke-width:2}"
-    ".vqp-vt{fill:#18a874;font-family:ui-monospace,Menlo,Consolas,monospace;font-size:13px}"
+    ".vqp-vt{fill:#0e6546;font-family:ui-monospace,Menlo,Consolas,monospace;font-size:13px}"
     ".vqp-hp{fill:#e0306f}"
     ".vqp-hn{fill:#7a5cf0}"
-    ".vqp-ht{fill:#7f7c8a;font-family:ui-monospace,Menlo,Consolas,monospace}";
+    ".vqp-ht{fill:#5b5963;font-family:ui-monospace,Menlo,Consolas,monospace}";
 
 std::string str_replace(std::string_view text, std::string_view pattern, std::string_view replacement) {
   if (pattern.empty()) return std::string(text);
@@ -98,7 +99,8 @@ void push_figure(std::string_view caption_suffix, std::string_view id_part, std:
   svg += " xmlns=\"http://www.w3.org/2000/svg\" font-family=\"system-ui, sans-serif\" font-size=\"12\"";
   svg += " width=\"520\" height=\"340\"><style>";
   svg += kStyleSheet;
-  svg += "</style><title id=\"" + id + "-t\">" + xml_escape(parts->title) + "</title>";
+  svg += "</style><title id=\"" + id + "-t\">" +
+         xml_escape(parts->whole_title.empty() ? parts->title : parts->whole_title) + "</title>";
   svg += "<desc id=\"" + id + "-d\">" + xml_escape(caption) + "</desc>";
   svg += body;
   svg += "</svg>";

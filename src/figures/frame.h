@@ -9,18 +9,21 @@
 namespace tarnek::figures {
 
 // What a builder hands over: a plain title, the SVG body (which may hold the
-// placeholder "CLIPID" for its clip path's id) and a plain caption.
+// placeholder "CLIPID" for its clip path's id) and a plain caption; and the
+// title whole where the builder shortened it.
 struct FigureParts {
   std::string title;
   std::string body;
   std::string caption;
+  std::string whole_title = {};  // empty: the title is whole
 };
 
 struct Figure {
   std::string slug;
-  std::string title;    // unescaped
-  std::string svg;      // the complete document
-  std::string caption;  // unescaped, with the request's caption suffix
+  std::string title;      // unescaped
+  std::string svg;        // the complete document
+  std::string caption;    // unescaped, with the request's caption suffix
+  std::string kind = {};  // the builder that drew it: "range_plot", "network", ...
 };
 
 inline constexpr std::size_t kMaxFigures = 4;
@@ -31,6 +34,8 @@ extern const std::string_view kStyleSheet;
 
 // Appends the figure made of `parts` (when present and fewer than four
 // figures exist): slug "{id_part}-live-{n}", document id "vqr-{id_part}-{n}".
+// The document's title element holds the whole title, the record's title
+// the one the builder made.
 void push_figure(std::string_view caption_suffix, std::string_view id_part, std::vector<Figure>& figures,
                  std::optional<FigureParts> parts);
 

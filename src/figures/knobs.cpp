@@ -1,10 +1,12 @@
+// The knobs of a figures request: the inputs that may vary, listed by type,
+// filtered, and probed with a few re-runs for how strongly the answer reacts.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <set>
 
-#include "engine/coerce.h"
 #include "figures/boolean_text.h"
+#include "figures/roles.h"
 #include "figures/sweep.h"
 #include "figures/text.h"
 #include "runtime/text.h"
@@ -12,13 +14,6 @@
 namespace tarnek::figures {
 
 namespace {
-
-std::optional<InputValue> read_input(const InputSpec& spec, const RequestValue& value) {
-  if (spec.declaration == nullptr) return std::nullopt;
-  CoerceResult r = coerce_input(*spec.declaration, value);
-  if (auto* v = std::get_if<InputValue>(&r)) return std::move(*v);
-  return std::nullopt;
-}
 
 bool whole(double v) { return std::isfinite(v) && v == std::trunc(v); }
 
@@ -51,81 +46,91 @@ std::vector<Knob> text_number_knobs(const std::string& name, const std::string& 
   return out;
 }
 
+// A plain knob of a number or integer input; nothing when its text is no
+// number (or, for an integer, no whole number of at most 1e15 alone).
+std::optional<Knob> plain_knob(const std::string& name, const std::string& text, const InputSpec& spec) {
+  const auto number = leading_number(text);
+  if (!number) return std::nullopt;
+  Knob k;
+  k.name = name;
+  k.label = short_label(spec);
+  k.min = spec.min;
+  k.max = spec.max;
+  k.value = number->first;
+  if (spec.type == "integer") {
+    if (!number->second.empty() || !whole(number->first) || std::fabs(number->first) > 1e15) return std::nullopt;
+    k.integer = true;
+  } else {
+    k.unit_text = number->second;
+    k.unit = number->second.empty() ? spec.unit : number->second;
+  }
+  return k;
+}
+
+// One knob per entry of the first six of a vector.
+std::vector<Knob> vector_knobs(const std::string& name, const InputVector& v, const InputSpec& spec) {
+  std::vector<Knob> out;
+  if (v.empty() || v.size() > 64) return out;
+  for (std::size_t i = 0; i < std::min<std::size_t>(v.size(), 6); ++i) {
+    Knob k;
+    k.kind = Knob::kEntry;
+    k.name = name;
+    k.index = i;
+    k.values = v;
+    k.unit = spec.unit;
+    k.value = v[i];
+    k.label = short_label(spec) + ", entry " + std::to_string(i + 1);
+    out.push_back(std::move(k));
+  }
+  return out;
+}
+
+// One knob per entry of the first four of a matrix, row by row.
+std::vector<Knob> matrix_knobs(const std::string& name, const InputMatrix& m, const InputSpec& spec) {
+  std::vector<Knob> out;
+  if (m.empty() || m.size() * m.front().size() > 400) return out;
+  std::vector<double> all;
+  for (const auto& row : m) all.insert(all.end(), row.begin(), row.end());
+  const std::size_t columns = m.front().size(), c = std::max<std::size_t>(columns, 1);
+  for (std::size_t i = 0; i < std::min<std::size_t>(all.size(), 4); ++i) {
+    Knob k;
+    k.kind = Knob::kEntry;
+    k.name = name;
+    k.index = i;
+    k.columns = columns;
+    k.values = all;
+    k.unit = spec.unit;
+    k.value = all[i];
+    k.label = short_label(spec) + ", row " + std::to_string(i / c + 1) + " column " + std::to_string(i % c + 1);
+    out.push_back(std::move(k));
+  }
+  return out;
+}
+
 struct Listed {
   std::vector<Knob> plain, text, entry;
 };
 
+// Every knob the declared inputs give, by type, in request order.
 Listed list_knobs(const FigureContext& context) {
   Listed listed;
-  for (const auto& [name, value] : context.request_inputs) {
+  for (std::size_t i = 0; i < context.request_inputs.size(); ++i) {
+    const auto& [name, value] = context.request_inputs[i];
     const InputSpec* spec = find_spec(context.inputs_spec, name);
     if (spec == nullptr) continue;
     const std::optional<std::string> text = value_label(value);
     if (spec->type == "text") {
       if (!text || text->size() > 400 || read_assignments(*text) || scan_formula(*text)) continue;
       for (Knob& k : text_number_knobs(name, *text, *spec)) listed.text.push_back(std::move(k));
-    } else if (spec->type == "integer") {
-      if (!text) continue;
-      const auto number = leading_number(*text);
-      if (!number || !number->second.empty() || !whole(number->first) || std::fabs(number->first) > 1e15) continue;
-      Knob k;
-      k.name = name;
-      k.label = short_label(*spec);
-      k.integer = true;
-      k.min = spec->min;
-      k.max = spec->max;
-      k.value = number->first;
-      listed.plain.push_back(std::move(k));
-    } else if (spec->type == "number") {
-      if (!text) continue;
-      const auto number = leading_number(*text);
-      if (!number) continue;
-      Knob k;
-      k.name = name;
-      k.label = short_label(*spec);
-      k.unit_text = number->second;
-      k.unit = number->second.empty() ? spec->unit : number->second;
-      k.min = spec->min;
-      k.max = spec->max;
-      k.value = number->first;
-      listed.plain.push_back(std::move(k));
+    } else if (spec->type == "integer" || spec->type == "number") {
+      if (text)
+        if (std::optional<Knob> k = plain_knob(name, *text, *spec)) listed.plain.push_back(std::move(*k));
     } else if (spec->type == "vector") {
-      const std::optional<InputValue> read = read_input(*spec, value);
-      if (!read || input_tag(*read) != InputTag::Vector) continue;
-      const InputVector& v = std::get<InputVector>(*read);
-      if (v.empty() || v.size() > 64) continue;
-      for (std::size_t i = 0; i < std::min<std::size_t>(v.size(), 6); ++i) {
-        Knob k;
-        k.kind = Knob::kEntry;
-        k.name = name;
-        k.index = i;
-        k.values = v;
-        k.unit = spec->unit;
-        k.value = v[i];
-        k.label = short_label(*spec) + ", entry " + std::to_string(i + 1);
-        listed.entry.push_back(std::move(k));
-      }
+      if (const InputVector* v = input_as<InputVector>(context, i))
+        for (Knob& k : vector_knobs(name, *v, *spec)) listed.entry.push_back(std::move(k));
     } else if (spec->type == "matrix") {
-      const std::optional<InputValue> read = read_input(*spec, value);
-      if (!read || input_tag(*read) != InputTag::Matrix) continue;
-      const InputMatrix& m = std::get<InputMatrix>(*read);
-      if (m.empty() || m.size() * m.front().size() > 400) continue;
-      std::vector<double> all;
-      for (const auto& row : m) all.insert(all.end(), row.begin(), row.end());
-      const std::size_t columns = m.front().size();
-      for (std::size_t i = 0; i < std::min<std::size_t>(all.size(), 4); ++i) {
-        Knob k;
-        k.kind = Knob::kEntry;
-        k.name = name;
-        k.index = i;
-        k.columns = columns;
-        k.values = all;
-        k.unit = spec->unit;
-        k.value = all[i];
-        const std::size_t c = std::max<std::size_t>(columns, 1);
-        k.label = short_label(*spec) + ", row " + std::to_string(i / c + 1) + " column " + std::to_string(i % c + 1);
-        listed.entry.push_back(std::move(k));
-      }
+      if (const InputMatrix* m = input_as<InputMatrix>(context, i))
+        for (Knob& k : matrix_knobs(name, *m, *spec)) listed.entry.push_back(std::move(k));
     }
   }
   return listed;
@@ -142,22 +147,47 @@ std::vector<Knob> merge_knobs(Listed listed) {
   return knobs;
 }
 
+// The nodes of every edge-list input.
 std::vector<std::string> node_names(const FigureContext& context) {
   std::vector<std::string> names;
   const auto add = [&](const std::string& n) {
     if (std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
   };
-  for (const auto& [name, value] : context.request_inputs) {
-    const InputSpec* spec = find_spec(context.inputs_spec, name);
+  for (std::size_t i = 0; i < context.request_inputs.size(); ++i) {
+    const InputSpec* spec = find_spec(context.inputs_spec, context.request_inputs[i].first);
     if (spec == nullptr || spec->type != "edges") continue;
-    const std::optional<InputValue> read = read_input(*spec, value);
-    if (!read || input_tag(*read) != InputTag::Edges) continue;
-    for (const InputEdge& e : std::get<InputEdges>(*read)) {
-      add(e.from);
-      add(e.to);
-    }
+    if (const InputEdges* edges = input_as<InputEdges>(context, i))
+      for (const InputEdge& e : *edges) {
+        add(e.from);
+        add(e.to);
+      }
   }
   return names;
+}
+
+constexpr double kExplicitShares[] = {0.5, 0.25, 0.75, 0.125, 0.375, 0.0625, 0.875, 0.03125};
+
+// With too few runs to probe, the first knob as listed: a large whole
+// number at fixed shares of itself, a number at 0.7 and 1.3 of itself.
+Knob unprobed_knob(Knob k, std::uint64_t r, const FigureContext& context,
+                   const std::optional<std::string>& text_value_name) {
+  const double v = k.value;
+  if (k.integer && k.kind == Knob::kPlain && !k.text_slot && v >= 16 && r <= 2) {
+    std::vector<double> explicit_values;
+    const double lower = k.min.value_or(0.0);
+    for (double f : kExplicitShares) {
+      const double x = static_cast<double>(round_to_int64(f * v));
+      if (x >= lower && x < v && std::find(explicit_values.begin(), explicit_values.end(), x) == explicit_values.end())
+        explicit_values.push_back(x);
+    }
+    k.explicit_values = std::move(explicit_values);
+    k.log = true;
+  } else if (!k.integer && v != 0 && r <= 5) {
+    k.explicit_values = std::vector<double>{0.7 * v, 1.3 * v};
+  }
+  k.series = context.series;
+  k.text_value_name = text_value_name;
+  return k;
 }
 
 struct ProbeGroup {
@@ -203,18 +233,142 @@ std::vector<ProbeGroup> probe_groups(const Knob& k) {
   return groups;
 }
 
-// What one answer shows of the plotted numbers and the short texts.
+// What a probe compares with the first answer: the plotted numbers (every
+// number, at most 12, or the figure series of vector entries) and up to four
+// short texts, the one the driver chose first. A number that names a thing
+// tells that the answer moved, but is never plotted.
+struct Watched {
+  std::vector<SeriesRef> numbers;
+  std::vector<std::string> texts;
+};
+
+Watched watched_values(const FigureContext& context, const std::optional<std::string>& text_value_name) {
+  Watched w;
+  if (!context.series.empty() && context.series.front().index) {
+    w.numbers = context.series;
+  } else {
+    for (const NamedValue& v : context.values)
+      if (w.numbers.size() < 12 && json_finite(v.value)) w.numbers.push_back(SeriesRef{v.name, std::nullopt});
+  }
+  if (text_value_name) w.texts.push_back(*text_value_name);
+  for (const NamedValue& v : context.values) {
+    if (w.texts.size() >= 4) break;
+    if (!value_short_text(v.value) || v.name.ends_with("_exact")) continue;
+    if (std::find(w.texts.begin(), w.texts.end(), v.name) == w.texts.end()) w.texts.push_back(v.name);
+  }
+  return w;
+}
+
+// What one answer shows of the watched numbers and texts.
 struct Observation {
   std::vector<std::optional<double>> numbers;
   std::vector<std::optional<std::string>> texts;
 };
+
+Observation observe(const Watched& w, const std::vector<NamedValue>& values) {
+  Observation o;
+  for (const SeriesRef& ref : w.numbers) o.numbers.push_back(series_value(values, ref));
+  for (const std::string& name : w.texts) o.texts.push_back(short_text_of(values, name));
+  return o;
+}
+
+// The answers of one probe group's values (those the group's rules let
+// through) that came back solved.
+std::vector<Observation> probe(const ProbeGroup& group, const Knob& k, std::pair<double, double> range,
+                               const Watched& w, const FigureContext& context, SweepBudget& budget) {
+  const bool ladder = group.kind == ProbeGroup::kLadder;
+  std::vector<Observation> probes;
+  for (double x : group.values) {
+    if (k.integer && !ladder && (x < range.first || x > range.second || x == k.value)) continue;
+    if (ladder && (probes.size() >= 8 || runs_left(budget) < 3 || elapsed_micros(budget) >= kTimeCapMicros ||
+                   (k.min && x < *k.min) || (k.max && x > *k.max)))
+      continue;
+    const std::optional<Answer> answer = rerun_capability(budget, inputs_with_value(context.request_inputs, k, x));
+    if (answer) probes.push_back(observe(w, answer_values(*budget.model, budget.key, *answer)));
+  }
+  return probes;
+}
+
+// How much the probes moved each watched number (relative change, the
+// largest), and the first watched text that changed.
+struct Response {
+  std::vector<double> moved;
+  std::optional<std::string> changed_text;
+  double sensitivity() const {
+    double s = 0;
+    for (double v : moved) s = std::max(s, v);
+    return s + (changed_text ? 1 : 0);
+  }
+};
+
+Response response_to(const std::vector<Observation>& probes, const Observation& base, const Watched& w) {
+  Response r{std::vector<double>(w.numbers.size(), 0.0), std::nullopt};
+  std::vector<bool> changed(w.texts.size(), false);
+  for (const Observation& p : probes) {
+    for (std::size_t j = 0; j < w.numbers.size(); ++j) {
+      if (!base.numbers[j] || !p.numbers[j]) continue;
+      const double y0 = *base.numbers[j], y = *p.numbers[j];
+      r.moved[j] = std::max(r.moved[j], std::fabs(y - y0) / (std::fabs(y0) + std::fabs(y) + 1e-300));
+    }
+    for (std::size_t j = 0; j < w.texts.size(); ++j)
+      if (p.texts[j] != base.texts[j]) changed[j] = true;
+  }
+  for (std::size_t j = 0; j < w.texts.size() && !r.changed_text; ++j)
+    if (changed[j]) r.changed_text = w.texts[j];
+  return r;
+}
+
+// The numbers a range plot of a knob that responded draws: the figure
+// series when its first number moved (or when it is of vector entries), else
+// the amount that moved most.
+std::vector<SeriesRef> plotted_series(const Response& r, const Watched& w, const FigureContext& context) {
+  if (!context.series.empty())
+    for (std::size_t j = 0; j < w.numbers.size(); ++j)
+      if (series_label(w.numbers[j]) == series_label(context.series.front())) {
+        if (r.moved[j] > 1e-9) return context.series;
+        break;
+      }
+  if (!context.series.empty() && context.series.front().index) return context.series;
+  const auto plotted = [&](const SeriesRef& ref) {
+    const NamedValue* v = find_value(context.values, ref.name);
+    return v == nullptr || drawn_as_amount(*v);
+  };
+  std::optional<std::size_t> best;
+  for (std::size_t j = 0; j < w.numbers.size(); ++j)
+    if (r.moved[j] > 1e-9 && plotted(w.numbers[j]) && (!best || r.moved[j] >= r.moved[*best])) best = j;
+  if (best) return {w.numbers[*best]};
+  return {};
+}
 
 struct Responding {
   Knob knob;
   double sensitivity = 0;
 };
 
-constexpr double kExplicitShares[] = {0.5, 0.25, 0.75, 0.125, 0.375, 0.0625, 0.875, 0.03125};
+// The knob with what its first responding probe group says of it, or nothing
+// when no group moves the answer.
+std::optional<Responding> probe_knob(Knob k, const Watched& w, const Observation& base, const FigureContext& context,
+                                     const std::optional<std::string>& text_value_name, SweepBudget& budget) {
+  const std::pair<double, double> range = sweep_range(k);
+  std::size_t taken = 0;
+  for (const ProbeGroup& group : probe_groups(k)) {
+    const bool ladder = group.kind == ProbeGroup::kLadder;
+    const bool probed = runs_left(budget) > 2 && (taken < 14 || ladder);
+    ++taken;
+    if (!probed) continue;
+    const Response r = response_to(probe(group, k, range, w, context, budget), base, w);
+    const double sensitivity = r.sensitivity();
+    if (!(sensitivity > 1e-9)) continue;
+    k.step = group.step;
+    k.wide = group.kind == ProbeGroup::kWide;
+    k.log = group.kind == ProbeGroup::kDecades;
+    k.ladder = ladder;
+    k.series = plotted_series(r, w, context);
+    k.text_value_name = r.changed_text ? r.changed_text : text_value_name;
+    return Responding{std::move(k), sensitivity};
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -239,130 +393,26 @@ std::vector<Knob> listed_knobs(const FigureContext& context) {
 std::vector<Knob> collect_knobs(const FigureContext& context, const std::optional<std::string>& text_value_name,
                                 SweepBudget& budget) {
   std::vector<Knob> knobs = listed_knobs(context);
-
   const std::uint64_t r = runs_left(budget);
   const std::size_t cap = static_cast<std::size_t>(std::max<std::uint64_t>(1, r / 10));
   if (knobs.size() > cap) knobs.resize(cap);
-
   if (r <= 9) {
     if (knobs.empty()) return knobs;
-    Knob k = std::move(knobs.front());
-    knobs.clear();
-    const double v = k.value;
-    if (k.integer && k.kind == Knob::kPlain && !k.text_slot && v >= 16 && r <= 2) {
-      std::vector<double> explicit_values;
-      const double lower = k.min.value_or(0.0);
-      for (double f : kExplicitShares) {
-        const double x = static_cast<double>(round_to_int64(f * v));
-        if (x >= lower && x < v &&
-            std::find(explicit_values.begin(), explicit_values.end(), x) == explicit_values.end())
-          explicit_values.push_back(x);
-      }
-      k.explicit_values = std::move(explicit_values);
-      k.log = true;
-    } else if (!k.integer && v != 0 && r <= 5) {
-      k.explicit_values = std::vector<double>{0.7 * v, 1.3 * v};
-    }
-    k.series = context.series;
-    k.text_value_name = text_value_name;
-    knobs.push_back(std::move(k));
-    return knobs;
+    return {unprobed_knob(std::move(knobs.front()), r, context, text_value_name)};
   }
 
-  // The numbers and texts a probe compares with the first answer.
-  std::vector<SeriesRef> plot_values;
-  if (!context.series.empty() && context.series.front().index) {
-    plot_values = context.series;
-  } else {
-    for (const NamedValue& v : context.values)
-      if (plot_values.size() < 12 && json_finite(v.value)) plot_values.push_back(SeriesRef{v.name, std::nullopt});
-  }
-  std::vector<std::string> text_values;
-  if (text_value_name) text_values.push_back(*text_value_name);
-  for (const NamedValue& v : context.values) {
-    if (text_values.size() >= 4) break;
-    if (!value_short_text(v.value) || v.name.ends_with("_exact")) continue;
-    if (std::find(text_values.begin(), text_values.end(), v.name) == text_values.end()) text_values.push_back(v.name);
-  }
-  const auto observe = [&](const std::vector<NamedValue>& values) {
-    Observation o;
-    for (const SeriesRef& ref : plot_values) o.numbers.push_back(series_value(values, ref));
-    for (const std::string& name : text_values) o.texts.push_back(short_text_of(values, name));
-    return o;
-  };
-  const Observation base = observe(context.values);
-
+  const Watched w = watched_values(context, text_value_name);
+  const Observation base = observe(w, context.values);
   std::vector<Responding> responding;
   for (Knob& k : knobs) {
     if (runs_left(budget) < 3) break;
-    const auto [lo, hi] = sweep_range(k);
-    const std::vector<ProbeGroup> groups = probe_groups(k);
-    std::size_t taken = 0;
-    for (const ProbeGroup& group : groups) {
-      const bool ladder = group.kind == ProbeGroup::kLadder;
-      const bool probe = runs_left(budget) > 2 && (taken < 14 || ladder);
-      ++taken;
-      if (!probe) continue;
-      std::vector<Observation> probes;
-      for (double x : group.values) {
-        if (k.integer && !ladder && (x < lo || x > hi || x == k.value)) continue;
-        if (ladder && (probes.size() >= 8 || runs_left(budget) < 3 || elapsed_micros(budget) >= kTimeCapMicros ||
-                       (k.min && x < *k.min) || (k.max && x > *k.max)))
-          continue;
-        const std::optional<Answer> answer = rerun_capability(budget, inputs_with_value(context.request_inputs, k, x));
-        if (answer) probes.push_back(observe(answer_values(*budget.model, budget.key, *answer)));
-      }
-      std::vector<double> s(plot_values.size(), 0.0);
-      std::vector<bool> changed(text_values.size(), false);
-      for (const Observation& p : probes) {
-        for (std::size_t j = 0; j < plot_values.size(); ++j) {
-          if (!base.numbers[j] || !p.numbers[j]) continue;
-          const double y0 = *base.numbers[j], y = *p.numbers[j];
-          s[j] = std::max(s[j], std::fabs(y - y0) / (std::fabs(y0) + std::fabs(y) + 1e-300));
-        }
-        for (std::size_t j = 0; j < text_values.size(); ++j)
-          if (p.texts[j] != base.texts[j]) changed[j] = true;
-      }
-      std::optional<std::string> changed_text;
-      for (std::size_t j = 0; j < text_values.size() && !changed_text; ++j)
-        if (changed[j]) changed_text = text_values[j];
-      const bool text_changed = changed_text.has_value();
-      double s_max = 0;
-      for (double v : s) s_max = std::max(s_max, v);
-      const double sensitivity = s_max + (text_changed ? 1 : 0);
-      if (!(sensitivity > 1e-9)) continue;
-
-      k.step = group.step;
-      k.wide = group.kind == ProbeGroup::kWide;
-      k.log = group.kind == ProbeGroup::kDecades;
-      k.ladder = ladder;
-      k.series.clear();
-      std::optional<std::size_t> first_series_plot;
-      if (!context.series.empty())
-        for (std::size_t j = 0; j < plot_values.size(); ++j)
-          if (series_label(plot_values[j]) == series_label(context.series.front())) {
-            first_series_plot = j;
-            break;
-          }
-      if (first_series_plot && s[*first_series_plot] > 1e-9) {
-        k.series = context.series;
-      } else if (!context.series.empty() && context.series.front().index) {
-        k.series = context.series;
-      } else {
-        std::optional<std::size_t> best;
-        for (std::size_t j = 0; j < plot_values.size(); ++j)
-          if (s[j] > 1e-9 && (!best || s[j] >= s[*best])) best = j;
-        if (best) k.series = {plot_values[*best]};
-      }
-      k.text_value_name = changed_text ? changed_text : text_value_name;
-      responding.push_back(Responding{std::move(k), sensitivity});
-      break;
-    }
+    if (std::optional<Responding> found = probe_knob(std::move(k), w, base, context, text_value_name, budget))
+      responding.push_back(std::move(*found));
   }
   std::stable_sort(responding.begin(), responding.end(),
                    [](const Responding& a, const Responding& b) { return a.sensitivity > b.sensitivity; });
   std::vector<Knob> out;
-  for (Responding& r : responding) out.push_back(std::move(r.knob));
+  for (Responding& found : responding) out.push_back(std::move(found.knob));
   return out;
 }
 

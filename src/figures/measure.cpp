@@ -1,3 +1,4 @@
+// How wide and tall figure texts are drawn, and texts shortened to a width.
 #include "figures/measure.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
-// Graphs and geometry: the network drawing of an edge list and the points
-// or vectors of an answer in the plane.
+// The network drawing: the graph of an edge-list input (or of the answer's
+// edges) with its weights, the nodes the answer and the inputs name, and one
+// value per node.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -7,26 +8,20 @@
 #include <numbers>
 
 #include "engine/chars.h"
-#include "engine/coerce.h"
 #include "engine/num.h"
 #include "figures/builders.h"
 #include "figures/colour.h"
 #include "figures/measure.h"
 #include "figures/placement.h"
 #include "figures/plot.h"
+#include "figures/roles.h"
 #include "figures/text.h"
+#include "runtime/codepoints.h"
 #include "runtime/text.h"
 
 namespace tarnek::figures {
 
 namespace {
-
-std::optional<InputValue> read_declared(const InputSpec& spec, const RequestValue& value) {
-  if (spec.declaration == nullptr) return std::nullopt;
-  CoerceResult r = coerce_input(*spec.declaration, value);
-  if (auto* v = std::get_if<InputValue>(&r)) return std::move(*v);
-  return std::nullopt;
-}
 
 void add_unique(std::vector<std::string>& list, const std::string& item) {
   if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
@@ -50,15 +45,6 @@ std::optional<std::size_t> row_index(const std::string& name, std::size_t rows) 
   }
   if (v >= rows) return std::nullopt;
   return static_cast<std::size_t>(v);
-}
-
-// The name an answer element gives a node: a string's text, a whole
-// number's decimal text.
-std::optional<std::string> element_name(const JsonValue& e) {
-  if (e.is_string()) return e.as_string();
-  if (e.is_number())
-    if (const auto i = read_int64(e.number_text())) return int_repr(*i);
-  return std::nullopt;
 }
 
 std::string point_text(double x, double y) { return fixed(x) + "," + fixed(y); }
@@ -134,11 +120,7 @@ NodeLayout ellipse_layout(std::size_t n) {
 // The fill a node label is written in: black or white, whichever reads
 // better on the disc in the worse of the two themes.
 std::string label_fill_on(const char* disc_colour) {
-  const Rgb disc = *parse_colour(disc_colour);
-  const auto worst = [&](const Rgb& text) {
-    return std::min(contrast_ratio(text, themed(disc, false)), contrast_ratio(text, themed(disc, true)));
-  };
-  return colour_text(worst(kBlack) >= worst(kWhite) ? kBlack : kWhite);
+  return colour_text(text_colour_in_both_themes(*parse_colour(disc_colour), 1, kWhite));
 }
 
 // A node's name inside its disc.
@@ -199,157 +181,212 @@ Box place_beside(const Point& p, const Point& q, double clear_p, double clear_q,
   return Box{cx - w / 2, cy - (ascent + descent) / 2, cx + w / 2, cy + (ascent + descent) / 2};
 }
 
-}  // namespace
+struct Edge {
+  std::string tail, head;
+  std::optional<double> weight;
+};
 
-std::optional<FigureParts> network_figure(const FigureContext& context) {
-  struct Edge {
-    std::string tail, head;
-    std::optional<double> weight;
-  };
+// The graph to draw: its edges, the input or answer value they come from,
+// and its nodes in order of first appearance (tail before head).
+struct Graph {
   std::vector<Edge> edges;
-  std::string graph;
+  std::string name;
   bool from_input = false, directed = false;
-  for (const auto& [name, value] : context.request_inputs) {
-    const InputSpec* spec = find_spec(context.inputs_spec, name);
-    if (spec == nullptr || spec->type != "edges" || spec->declaration == nullptr) continue;
-    const std::optional<InputValue> read = read_declared(*spec, value);
-    if (!read || input_tag(*read) != InputTag::Edges) continue;
-    for (const InputEdge& e : std::get<InputEdges>(*read)) edges.push_back(Edge{e.from, e.to, e.weight});
-    if (!edges.empty()) {
-      graph = name;
-      from_input = true;
-      directed = edges_directed(context, *spec);
-    }
-    break;
-  }
-  if (edges.empty())
-    for (const NamedValue& v : context.values) {
-      if (v.name.find("edge") == std::string::npos || !v.value.is_array()) continue;
-      const JsonArray& items = v.value.as_array();
-      for (std::size_t i = 0; i < items.size() && i < 60; ++i) {
-        if (!items[i].is_array() || items[i].as_array().size() < 2) return std::nullopt;
-        const auto text = [](const JsonValue& e) { return e.is_string() ? e.as_string() : write_json(e); };
-        edges.push_back(Edge{text(items[i].as_array()[0]), text(items[i].as_array()[1]), std::nullopt});
-      }
-      graph = v.name;
-    }
-  if (edges.empty() || edges.size() > 60) return std::nullopt;
-
   std::vector<std::string> nodes;
-  for (const Edge& e : edges) {
-    add_unique(nodes, e.tail);
-    add_unique(nodes, e.head);
+  std::size_t index_of(const std::string& node) const {
+    return static_cast<std::size_t>(std::find(nodes.begin(), nodes.end(), node) - nodes.begin());
   }
-  if (nodes.size() > 32) return std::nullopt;
-  const std::size_t n = nodes.size();
+};
 
+// The first input of type "edges" that reads as an edge list, none when
+// there is no such input.
+std::optional<Graph> edges_from_inputs(const FigureContext& context) {
+  for (std::size_t i = 0; i < context.request_inputs.size(); ++i) {
+    const InputSpec* spec = spec_of(context, i);
+    if (spec == nullptr || spec->type != "edges") continue;
+    const InputEdges* read = input_as<InputEdges>(context, i);
+    if (read == nullptr) continue;
+    Graph g;
+    for (const InputEdge& e : *read) g.edges.push_back(Edge{e.from, e.to, e.weight});
+    if (!g.edges.empty()) {
+      g.name = context.request_inputs[i].first;
+      g.from_input = true;
+      g.directed = edges_directed(context, *spec);
+    }
+    return g;
+  }
+  return std::nullopt;
+}
+
+// The pairs of the answer's values named like edges, without weights;
+// nothing when one of their first 60 elements is no pair.
+std::optional<Graph> edges_from_answer(const FigureContext& context) {
+  Graph g;
+  const auto text = [](const JsonValue& e) { return e.is_string() ? e.as_string() : write_json(e); };
+  for (const NamedValue& v : context.values) {
+    if (v.name.find("edge") == std::string::npos || !v.value.is_array()) continue;
+    const JsonArray& items = v.value.as_array();
+    for (std::size_t i = 0; i < items.size() && i < 60; ++i) {
+      if (!items[i].is_array() || items[i].as_array().size() < 2) return std::nullopt;
+      g.edges.push_back(Edge{text(items[i].as_array()[0]), text(items[i].as_array()[1]), std::nullopt});
+    }
+    g.name = v.name;
+  }
+  return g;
+}
+
+// The graph with its nodes; nothing without edges, past 60 edges or past 32
+// nodes.
+std::optional<Graph> read_graph(const FigureContext& context) {
+  std::optional<Graph> g = edges_from_inputs(context);
+  if (!g || g->edges.empty()) g = edges_from_answer(context);
+  if (!g || g->edges.empty() || g->edges.size() > 60) return std::nullopt;
+  for (const Edge& e : g->edges) {
+    add_unique(g->nodes, e.tail);
+    add_unique(g->nodes, e.head);
+  }
+  if (g->nodes.size() > 32) return std::nullopt;
+  return g;
+}
+
+// The node positions a two-column matrix input gives when every node name
+// is one of its row numbers; the last such input wins.
+std::optional<std::vector<Point>> node_coordinates(const FigureContext& context,
+                                                   const std::vector<std::string>& nodes) {
   std::optional<std::vector<Point>> data;
-  for (const auto& [name, value] : context.request_inputs) {
-    const InputSpec* spec = find_spec(context.inputs_spec, name);
-    if (spec == nullptr || spec->type != "matrix" || spec->declaration == nullptr) continue;
-    const std::optional<InputValue> read = read_declared(*spec, value);
-    if (!read || input_tag(*read) != InputTag::Matrix) continue;
-    const InputMatrix& m = std::get<InputMatrix>(*read);
-    if (m.empty() || m.front().size() != 2) continue;
+  for (std::size_t i = 0; i < context.request_inputs.size(); ++i) {
+    const InputSpec* spec = spec_of(context, i);
+    const InputMatrix* m = spec != nullptr && spec->type == "matrix" ? input_as<InputMatrix>(context, i) : nullptr;
+    if (m == nullptr || m->empty() || m->front().size() != 2) continue;
     std::vector<Point> points;
     for (const std::string& node : nodes) {
-      const std::optional<std::size_t> k = row_index(node, m.size());
-      if (!k || m[*k].size() < 2) break;
-      points.push_back(Point{m[*k][0], m[*k][1]});
+      const std::optional<std::size_t> k = row_index(node, m->size());
+      if (!k || (*m)[*k].size() < 2) break;
+      points.push_back(Point{(*m)[*k][0], (*m)[*k][1]});
     }
-    if (points.size() == n) data = std::move(points);
+    if (points.size() == nodes.size()) data = std::move(points);
   }
-  NodeLayout layout;
-  if (data) {
-    const FittedScales fit = equal_scale_fit(*data);
-    for (const Point& p : *data) layout.positions.push_back(Point{fit.x.pos(p.x), fit.y.pos(p.y)});
-  } else {
-    layout = ellipse_layout(n);
-  }
-  const std::vector<Point>& positions = layout.positions;
+  return data;
+}
 
+// The nodes at their coordinates fitted to the plot area, else on the
+// ellipse.
+NodeLayout place_nodes(const std::optional<std::vector<Point>>& data, std::size_t n) {
+  if (!data) return ellipse_layout(n);
+  NodeLayout layout;
+  const FittedScales fit = equal_scale_fit(*data);
+  for (const Point& p : *data) layout.positions.push_back(Point{fit.x.pos(p.x), fit.y.pos(p.y)});
+  layout.radius = n <= 16 ? 13 : 9;
+  return layout;
+}
+
+// What the drawing marks on the nodes: filled where the answer names them,
+// ringed where the inputs do, and the answer's one value per node.
+struct Marks {
   std::vector<std::string> filled, ringed;
   std::optional<std::pair<std::string, std::vector<std::string>>> per_node;
+};
+
+// Lists of fewer node names than nodes, and node names in values whose
+// names say they pick a node, fill those nodes; the first value per node is
+// written under them.
+void mark_from_answer(const FigureContext& context, const std::vector<std::string>& nodes, Marks& marks) {
   static const char* const kMarkWords[] = {"best", "most", "node", "nearest", "farthest"};
   for (const NamedValue& v : context.values) {
     if (v.value.is_array()) {
       const JsonArray& items = v.value.as_array();
       if (items.empty() || items.size() > 64) continue;
-      std::vector<std::optional<std::string>> names;
-      for (const JsonValue& e : items) names.push_back(element_name(e));
-      if (!per_node && items.size() == n) {
-        const std::optional<std::vector<double>> numbers = json_numbers(items);
-        const bool unnamed =
-            std::any_of(names.begin(), names.end(), [&](const auto& name) { return !name || !contains(nodes, *name); });
-        if (numbers && unnamed) {
-          std::vector<std::string> texts;
-          for (double x : *numbers) texts.push_back(format_significant(x, 3));
-          per_node = std::pair{v.name, std::move(texts)};
+      if (!marks.per_node)
+        if (std::optional<std::vector<std::string>> texts = per_node_texts(v, nodes)) {
+          marks.per_node = std::pair{v.name, std::move(*texts)};
           continue;
         }
-      }
+      std::vector<std::optional<std::string>> names;
+      for (const JsonValue& e : items) names.push_back(element_name(e));
       const bool all_nodes =
           std::all_of(names.begin(), names.end(), [&](const auto& name) { return name && contains(nodes, *name); });
-      if (all_nodes && items.size() < n)
-        for (const auto& name : names) add_unique(filled, *name);
+      if (all_nodes && items.size() < nodes.size())
+        for (const auto& name : names) add_unique(marks.filled, *name);
     } else if (v.value.is_string() || v.value.is_number()) {
       const std::optional<std::string> text = element_name(v.value);
       if (!text || !contains(nodes, *text)) continue;
       if (std::any_of(std::begin(kMarkWords), std::end(kMarkWords),
                       [&](const char* w) { return v.name.find(w) != std::string::npos; }))
-        add_unique(filled, *text);
+        add_unique(marks.filled, *text);
     }
   }
-  for (const auto& [name, value] : context.request_inputs) {
-    if (name == graph) continue;
+}
+
+// The node names an input's text may hold: pieces between commas,
+// semicolons and blanks for texts, integers and vectors, the whole text for
+// a number; none for other types.
+std::optional<std::vector<std::string>> name_tokens(const InputSpec& spec, const std::string& text) {
+  std::vector<std::string> tokens;
+  if (spec.type == "text" || spec.type == "integer" || spec.type == "vector") {
+    std::string piece;
+    for (char c : text + ",") {
+      if (c == ',' || c == ';' || c == ' ') {
+        const std::string trimmed(strip_white_space(piece));
+        if (!trimmed.empty()) tokens.push_back(trimmed);
+        piece.clear();
+      } else {
+        piece += c;
+      }
+    }
+  } else if (spec.type == "number") {
+    tokens.push_back(std::string(strip_white_space(text)));
+  } else {
+    return std::nullopt;
+  }
+  return tokens;
+}
+
+// Inputs other than the graph that name fewer nodes than there are, and
+// only nodes, ring them.
+void ring_from_inputs(const FigureContext& context, const Graph& graph, Marks& marks) {
+  for (std::size_t i = 0; i < context.request_inputs.size(); ++i) {
+    const auto& [name, value] = context.request_inputs[i];
+    if (name == graph.name) continue;
     const InputSpec* spec = find_spec(context.inputs_spec, name);
     if (spec == nullptr) continue;
-    const std::string text = value_label(value).value_or("");
-    std::vector<std::string> tokens;
-    if (spec->type == "text" || spec->type == "integer" || spec->type == "vector") {
-      std::string piece;
-      for (char c : text + ",") {
-        if (c == ',' || c == ';' || c == ' ') {
-          const std::string trimmed(strip_white_space(piece));
-          if (!trimmed.empty()) tokens.push_back(trimmed);
-          piece.clear();
-        } else {
-          piece += c;
-        }
-      }
-    } else if (spec->type == "number") {
-      tokens.push_back(std::string(strip_white_space(text)));
-    } else {
+    const std::optional<std::vector<std::string>> tokens = name_tokens(*spec, value_label(value).value_or(""));
+    if (!tokens || tokens->empty() || tokens->size() >= graph.nodes.size()) continue;
+    if (!std::all_of(tokens->begin(), tokens->end(), [&](const std::string& t) { return contains(graph.nodes, t); }))
       continue;
-    }
-    if (tokens.empty() || tokens.size() >= n) continue;
-    if (!std::all_of(tokens.begin(), tokens.end(), [&](const std::string& t) { return contains(nodes, t); })) continue;
-    for (const std::string& t : tokens) add_unique(ringed, t);
+    for (const std::string& t : *tokens) add_unique(marks.ringed, t);
   }
+}
 
-  std::string body;
-  draw_note(body, context.note);
-  const bool weights =
-      edges.size() <= 30 && std::any_of(edges.begin(), edges.end(), [](const Edge& e) { return e.weight.has_value(); });
-  const double r = data ? (n <= 16 ? 13 : 9) : layout.radius;
-  const auto index_of = [&](const std::string& node) {
-    return static_cast<std::size_t>(std::find(nodes.begin(), nodes.end(), node) - nodes.begin());
-  };
+// Everything the body is drawn from.
+struct Scene {
+  const Graph& graph;
+  const NodeLayout& layout;
+  const Marks& marks;
+  bool at_coordinates;
   // How far from a node's centre lines and labels keep: its disc, and its
   // ring when it has one.
-  const auto clearance = [&](std::size_t k) { return r + (contains(ringed, nodes[k]) ? 6 : 1); };
+  double clearance(std::size_t k) const { return layout.radius + (contains(marks.ringed, graph.nodes[k]) ? 6 : 1); }
+  bool weights_written() const {
+    return graph.edges.size() <= 30 &&
+           std::any_of(graph.edges.begin(), graph.edges.end(), [](const Edge& e) { return e.weight.has_value(); });
+  }
+};
 
-  // Each edge as drawn: two opposite one-way edges between the same nodes
-  // are drawn side by side, so that both arrows show.
-  struct Drawn {
-    Point p, q;
-    std::size_t tail, head;
-  };
+// An edge as drawn.
+struct Drawn {
+  Point p, q;
+  std::size_t tail, head;
+};
+
+// Each edge between its nodes; two opposite one-way edges between the same
+// nodes are drawn side by side, so that both arrows show.
+std::vector<Drawn> drawn_edges(const Scene& s) {
+  const std::vector<Edge>& edges = s.graph.edges;
   std::vector<Drawn> drawn;
   for (const Edge& e : edges) {
-    const std::size_t a = index_of(e.tail), b = index_of(e.head);
-    Point p = positions[a], q = positions[b];
-    const bool opposite = directed && std::any_of(edges.begin(), edges.end(), [&](const Edge& o) {
+    const std::size_t a = s.graph.index_of(e.tail), b = s.graph.index_of(e.head);
+    Point p = s.layout.positions[a], q = s.layout.positions[b];
+    const bool opposite = s.graph.directed && std::any_of(edges.begin(), edges.end(), [&](const Edge& o) {
                             return o.tail == e.head && o.head == e.tail && e.tail != e.head;
                           });
     if (opposite) {
@@ -360,362 +397,202 @@ std::optional<FigureParts> network_figure(const FigureContext& context) {
     }
     drawn.push_back(Drawn{p, q, a, b});
   }
-
-  Obstacles marks;
-  const TextStyle note_style = class_style("vqp-mt");
-  if (!context.note.empty()) marks.add(text_box(context.note, note_style, 96, 20, Anchor::kStart));
-  for (const Drawn& d : drawn) marks.add(Segment{d.p.x, d.p.y, d.q.x, d.q.y});
-  for (std::size_t k = 0; k < n; ++k) marks.add(Disc{positions[k].x, positions[k].y, clearance(k) + 1});
-  const TextStyle value_style = class_style("vqp-vt");
-  // A node's value goes under it unless a line or label is there; then to
-  // the first free place around it, and in a crowded graph further out from
-  // the middle of the drawing.
-  std::vector<Point> value_at;  // the text's anchor (middle) and baseline
-  if (per_node) {
-    Point middle{0, 0};
-    for (const Point& p : positions)
-      middle = Point{middle.x + p.x / static_cast<double>(n), middle.y + p.y / static_cast<double>(n)};
-    for (std::size_t k = 0; k < n; ++k) {
-      const std::string& text = per_node->second[k];
-      const double w = text_width(text, value_style), a = text_ascent(value_style), de = text_descent(value_style);
-      const double x = positions[k].x, y = positions[k].y, c = clearance(k);
-      const double hw = w / 2, hh = (a + de) / 2;
-      // A box centre in direction (dx, dy) from the node, clear of its disc.
-      const auto toward = [&](double dx, double dy, double extra) {
-        const double length = std::hypot(dx, dy);
-        dx /= length, dy /= length;
-        const double t = c + 2 + extra + hw * std::fabs(dx) + hh * std::fabs(dy);
-        return Point{x + dx * t, y + dy * t + (a - de) / 2};
-      };
-      std::vector<Point> places;
-      const auto around = [&] {
-        places.push_back(Point{x, y + std::max(r + 15, c + a + 2)});
-        const double directions[][2] = {{1, 1}, {-1, 1}, {1, 0}, {-1, 0}, {1, -1}, {-1, -1}, {0, -1}};
-        for (const auto& dir : directions) places.push_back(toward(dir[0], dir[1], 0));
-      };
-      const auto radial = [&] {
-        const double ox = x - middle.x, oy = y - middle.y;
-        if (std::hypot(ox, oy) > 1e-9)
-          for (const double extra : {0.0, 8.0, 16.0, 24.0}) {
-            places.push_back(toward(ox, oy, extra));
-            places.push_back(toward(-ox, -oy, extra));
-          }
-      };
-      // Many nodes on the ellipse leave room only straight out from it or
-      // straight in.
-      if (n >= 17 && !data) {
-        radial();
-        around();
-      } else {
-        around();
-        radial();
-      }
-      const Point* chosen = &places[0];
-      std::size_t fewest = SIZE_MAX;
-      for (const Point& place : places) {
-        const Box b = text_box(text, value_style, place.x, place.y, Anchor::kMiddle);
-        if (!b.inside(kTextFrame)) continue;
-        const std::size_t h = marks.hits(padded(b, 1));
-        if (h < fewest) {
-          fewest = h;
-          chosen = &place;
-          if (h == 0) break;
-        }
-      }
-      value_at.push_back(*chosen);
-      marks.add(text_box(text, value_style, chosen->x, chosen->y, Anchor::kMiddle));
-    }
-  }
-
-  std::string arrows;  // drawn over the nodes' rings, so that a short arrow shows whole
-  for (std::size_t i = 0; i < edges.size(); ++i) {
-    const Drawn& d = drawn[i];
-    Point q = d.q;
-    const double length = std::hypot(d.q.x - d.p.x, d.q.y - d.p.y);
-    // The arrowhead's tip stops 2 pixels short of the head's disc; between
-    // discs close together it is made shorter, down to 4 pixels.
-    const double room = length - 2 * r - 3;
-    if (directed && d.tail != d.head && room >= 4) {
-      const double head = std::min(room, 10.0), half = 0.45 * head;
-      const double ux = (d.q.x - d.p.x) / length, uy = (d.q.y - d.p.y) / length;
-      const Point tip{d.q.x - ux * (r + 2), d.q.y - uy * (r + 2)};
-      const Point base{tip.x - ux * head, tip.y - uy * head};
-      arrows += "<path class=\"vqp-d4\" d=\"M" + point_text(tip.x, tip.y) + " L" +
-                point_text(base.x - uy * half, base.y + ux * half) + " L" +
-                point_text(base.x + uy * half, base.y - ux * half) + " Z\"/>";
-      q = base;
-    }
-    body += "<line class=\"vqp-k\" x1=\"" + fixed(d.p.x) + "\" y1=\"" + fixed(d.p.y) + "\" x2=\"" + fixed(q.x) +
-            "\" y2=\"" + fixed(q.y) + "\"/>";
-    if (edges.size() <= 30 && edges[i].weight) {
-      const std::string text = format_significant(*edges[i].weight, 4);
-      const Box b = place_beside(d.p, d.q, clearance(d.tail), clearance(d.head), text_width(text, value_style),
-                                 text_ascent(value_style), text_descent(value_style), marks);
-      marks.add(b);
-      const double baseline = (b.y0 + b.y1) / 2 + (text_ascent(value_style) - text_descent(value_style)) / 2;
-      body += "<text class=\"vqp-vt\" x=\"" + fixed((b.x0 + b.x1) / 2) + "\" y=\"" + fixed(baseline) +
-              "\" text-anchor=\"middle\">" + xml_escape(text) + "</text>";
-    }
-  }
-  const double size = name_size(nodes, r);
-  for (std::size_t k = 0; k < n; ++k)
-    if (contains(ringed, nodes[k]))
-      body += "<circle class=\"vqp-k\" cx=\"" + fixed(positions[k].x) + "\" cy=\"" + fixed(positions[k].y) + "\" r=\"" +
-              fixed(r + 5) + "\"/>";
-  body += arrows;
-  for (std::size_t k = 0; k < n; ++k) {
-    const Point p = positions[k];
-    const bool is_filled = contains(filled, nodes[k]);
-    const char* disc = is_filled ? "vqp-d" : "vqp-d4";
-    body += std::string("<circle class=\"") + disc + "\" cx=\"" + fixed(p.x) + "\" cy=\"" + fixed(p.y) + "\" r=\"" +
-            fixed(r, 0) + "\"/>";
-    const NodeLabel label = fit_in_disc(nodes[k], size, r);
-    body += "<text class=\"vqp-bt\" x=\"" + fixed(p.x) + "\" y=\"" + fixed(p.y + 0.38 * label.size) +
-            "\" text-anchor=\"middle\" style=\"" + (label.size != 13 ? "font-size:" + fixed(label.size) + "px;" : "") +
-            "fill:" + label_fill_on(is_filled ? "#e0306f" : "#8a8794") + "\">" + xml_escape(label.text) + "</text>";
-    if (per_node)
-      body += "<text class=\"vqp-vt\" x=\"" + fixed(value_at[k].x) + "\" y=\"" + fixed(value_at[k].y) +
-              "\" text-anchor=\"middle\">" + xml_escape(per_node->second[k]) + "</text>";
-  }
-
-  FigureParts parts;
-  parts.body = std::move(body);
-  parts.title = from_input ? "The network of " + graph + " (" + std::to_string(n) + " nodes, " +
-                                 std::to_string(edges.size()) + " edges)"
-                           : "The computed " + graph + " as a graph";
-  parts.caption = "The " + std::to_string(edges.size()) + " edges as given" +
-                  (weights ? " (weights written on them)" : "") + ", drawn " +
-                  (data ? "at the given coordinates" : "with the nodes on a circle") + ".";
-  if (!filled.empty()) parts.caption += " Filled: nodes named by the answer (" + join(filled, ", ") + ").";
-  if (!ringed.empty()) parts.caption += " Ringed: nodes named in the inputs (" + join(ringed, ", ") + ").";
-  if (per_node) parts.caption += " Under each node: its " + per_node->first + ".";
-  return parts;
+  return drawn;
 }
 
-namespace {
+// What labels must keep clear of: the note, the edges, the discs and rings.
+Obstacles drawing_marks(const FigureContext& context, const Scene& s, const std::vector<Drawn>& drawn) {
+  Obstacles marks;
+  if (!context.note.empty()) marks.add(text_box(context.note, class_style("vqp-mt"), 96, 20, Anchor::kStart));
+  for (const Drawn& d : drawn) marks.add(Segment{d.p.x, d.p.y, d.q.x, d.q.y});
+  for (std::size_t k = 0; k < s.graph.nodes.size(); ++k)
+    marks.add(Disc{s.layout.positions[k].x, s.layout.positions[k].y, s.clearance(k) + 1});
+  return marks;
+}
 
-struct PlaneVector {
-  std::string name;
-  double x = 0, y = 0;
-  bool answer = false;
-};
+// The places a node's value may go, in the order they are tried: under it,
+// around it, and out from the middle of the drawing or in towards it (first
+// for many nodes on the ellipse, which leave room only there).
+std::vector<Point> value_places(const Scene& s, std::size_t k, const std::string& text, const Point& middle) {
+  const TextStyle style = class_style("vqp-vt");
+  const double w = text_width(text, style), a = text_ascent(style), de = text_descent(style);
+  const double x = s.layout.positions[k].x, y = s.layout.positions[k].y, c = s.clearance(k);
+  const double hw = w / 2, hh = (a + de) / 2;
+  // A box centre in direction (dx, dy) from the node, clear of its disc.
+  const auto toward = [&](double dx, double dy, double extra) {
+    const double length = std::hypot(dx, dy);
+    dx /= length, dy /= length;
+    const double t = c + 2 + extra + hw * std::fabs(dx) + hh * std::fabs(dy);
+    return Point{x + dx * t, y + dy * t + (a - de) / 2};
+  };
+  std::vector<Point> places;
+  const auto around = [&] {
+    places.push_back(Point{x, y + std::max(s.layout.radius + 15, c + a + 2)});
+    const double directions[][2] = {{1, 1}, {-1, 1}, {1, 0}, {-1, 0}, {1, -1}, {-1, -1}, {0, -1}};
+    for (const auto& dir : directions) places.push_back(toward(dir[0], dir[1], 0));
+  };
+  const auto radial = [&] {
+    const double ox = x - middle.x, oy = y - middle.y;
+    if (std::hypot(ox, oy) > 1e-9)
+      for (const double extra : {0.0, 8.0, 16.0, 24.0}) {
+        places.push_back(toward(ox, oy, extra));
+        places.push_back(toward(-ox, -oy, extra));
+      }
+  };
+  if (s.graph.nodes.size() >= 17 && !s.at_coordinates) {
+    radial();
+    around();
+  } else {
+    around();
+    radial();
+  }
+  return places;
+}
 
-struct PointSet {
-  std::string name;
-  std::vector<Point> points;
-};
+// Where each node's value is written (the text's middle and baseline): the
+// first free place, else the one that covers least; each placed value is a
+// mark for the next.
+std::vector<Point> place_node_values(const Scene& s, Obstacles& marks) {
+  std::vector<Point> value_at;
+  if (!s.marks.per_node) return value_at;
+  const std::size_t n = s.graph.nodes.size();
+  const TextStyle style = class_style("vqp-vt");
+  Point middle{0, 0};
+  for (const Point& p : s.layout.positions)
+    middle = Point{middle.x + p.x / static_cast<double>(n), middle.y + p.y / static_cast<double>(n)};
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::string& text = s.marks.per_node->second[k];
+    const std::vector<Point> places = value_places(s, k, text, middle);
+    const Point* chosen = &places[0];
+    std::size_t fewest = SIZE_MAX;
+    for (const Point& place : places) {
+      const Box b = text_box(text, style, place.x, place.y, Anchor::kMiddle);
+      if (!b.inside(kTextFrame)) continue;
+      const std::size_t h = marks.hits(padded(b, 1));
+      if (h < fewest) {
+        fewest = h;
+        chosen = &place;
+        if (h == 0) break;
+      }
+    }
+    value_at.push_back(*chosen);
+    marks.add(text_box(text, style, chosen->x, chosen->y, Anchor::kMiddle));
+  }
+  return value_at;
+}
 
-std::vector<Point> rows_as_points(const std::vector<std::vector<double>>& rows) {
-  std::vector<Point> out;
-  for (const auto& r : rows) out.push_back(Point{r[0], r.size() > 1 ? r[1] : 0});
+// The arrowhead of a one-way edge, its tip 2 pixels short of the head's
+// disc (shorter between close discs, down to 4 pixels); the line then ends
+// at its base. Nothing for an undirected edge or one with no room.
+std::optional<std::pair<std::string, Point>> arrowhead(const Scene& s, const Drawn& d) {
+  const double r = s.layout.radius;
+  const double length = std::hypot(d.q.x - d.p.x, d.q.y - d.p.y);
+  const double room = length - 2 * r - 3;
+  if (!s.graph.directed || d.tail == d.head || room < 4) return std::nullopt;
+  const double head = std::min(room, 10.0), half = 0.45 * head;
+  const double ux = (d.q.x - d.p.x) / length, uy = (d.q.y - d.p.y) / length;
+  const Point tip{d.q.x - ux * (r + 2), d.q.y - uy * (r + 2)};
+  const Point base{tip.x - ux * head, tip.y - uy * head};
+  return std::pair{"<path class=\"vqp-d4\" d=\"M" + point_text(tip.x, tip.y) + " L" +
+                       point_text(base.x - uy * half, base.y + ux * half) + " L" +
+                       point_text(base.x + uy * half, base.y - ux * half) + " Z\"/>",
+                   base};
+}
+
+// The edges with their weights beside them; the arrowheads are returned
+// apart, to be drawn over the nodes' rings.
+std::string draw_edges(const Scene& s, const std::vector<Drawn>& drawn, Obstacles& marks, std::string& arrows) {
+  const TextStyle style = class_style("vqp-vt");
+  std::string out;
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    const Drawn& d = drawn[i];
+    Point q = d.q;
+    if (const auto head = arrowhead(s, d)) {
+      arrows += head->first;
+      q = head->second;
+    }
+    out += "<line class=\"vqp-k\" x1=\"" + fixed(d.p.x) + "\" y1=\"" + fixed(d.p.y) + "\" x2=\"" + fixed(q.x) +
+           "\" y2=\"" + fixed(q.y) + "\"/>";
+    const Edge& e = s.graph.edges[i];
+    if (s.graph.edges.size() > 30 || !e.weight) continue;
+    const std::string text = format_significant(*e.weight, 4);
+    const Box b = place_beside(d.p, d.q, s.clearance(d.tail), s.clearance(d.head), text_width(text, style),
+                               text_ascent(style), text_descent(style), marks);
+    marks.add(b);
+    const double baseline = (b.y0 + b.y1) / 2 + (text_ascent(style) - text_descent(style)) / 2;
+    out += "<text class=\"vqp-vt\" x=\"" + fixed((b.x0 + b.x1) / 2) + "\" y=\"" + fixed(baseline) +
+           "\" text-anchor=\"middle\">" + xml_escape(text) + "</text>";
+  }
   return out;
 }
 
-std::optional<FigureParts> points_figure(const FigureContext& context, const PointSet& matrix,
-                                         const std::vector<PlaneVector>& input_vectors) {
-  const std::size_t count = matrix.points.size();
-  std::optional<std::pair<std::string, std::vector<std::string>>> group;
-  for (const NamedValue& v : context.values) {
-    if (!v.value.is_array() || v.value.as_array().size() != count) continue;
-    const JsonArray& items = v.value.as_array();
-    if (!std::all_of(items.begin(), items.end(), [](const JsonValue& e) { return e.is_number() || e.is_string(); }))
-      continue;
-    std::vector<std::string> labels;
-    for (const JsonValue& e : items)
-      labels.push_back(e.is_string() ? e.as_string() : format_significant(json_finite(e).value_or(0), 4));
-    group = std::pair{v.name, std::move(labels)};
-    break;
+// Each node's disc (filled where the answer names it) with its name inside
+// and its value beside.
+std::string draw_nodes(const Scene& s, const std::vector<Point>& value_at) {
+  const double r = s.layout.radius, size = name_size(s.graph.nodes, r);
+  std::string out;
+  for (std::size_t k = 0; k < s.graph.nodes.size(); ++k) {
+    const Point p = s.layout.positions[k];
+    const bool is_filled = contains(s.marks.filled, s.graph.nodes[k]);
+    out += std::string("<circle class=\"") + (is_filled ? "vqp-d" : "vqp-d4") + "\" cx=\"" + fixed(p.x) + "\" cy=\"" +
+           fixed(p.y) + "\" r=\"" + fixed(r, 0) + "\"/>";
+    const NodeLabel label = fit_in_disc(s.graph.nodes[k], size, r);
+    out += "<text class=\"vqp-bt\" x=\"" + fixed(p.x) + "\" y=\"" + fixed(p.y + 0.38 * label.size) +
+           "\" text-anchor=\"middle\" style=\"" + (label.size != 13 ? "font-size:" + fixed(label.size) + "px;" : "") +
+           "fill:" + label_fill_on(is_filled ? "#e0306f" : "#8a8794") + "\">" + xml_escape(label.text) + "</text>";
+    if (s.marks.per_node)
+      out += "<text class=\"vqp-vt\" x=\"" + fixed(value_at[k].x) + "\" y=\"" + fixed(value_at[k].y) +
+             "\" text-anchor=\"middle\">" + xml_escape(s.marks.per_node->second[k]) + "</text>";
   }
-  if (!group)
-    for (const auto& [name, value] : context.request_inputs) {
-      const InputSpec* spec = find_spec(context.inputs_spec, name);
-      if (spec == nullptr || spec->declaration == nullptr) continue;
-      const std::optional<InputValue> read = read_declared(*spec, value);
-      if (!read || input_tag(*read) != InputTag::Vector || std::get<InputVector>(*read).size() != count) continue;
-      std::vector<std::string> labels;
-      for (double x : std::get<InputVector>(*read)) labels.push_back(format_significant(x, 4));
-      group = std::pair{name, std::move(labels)};
-      break;
-    }
-
-  std::vector<PointSet> squares;
-  for (const NamedValue& v : context.values)
-    if (const std::optional<Matrix> m = json_matrix(v.value); m && m->front().size() == 2)
-      squares.push_back(PointSet{v.name, rows_as_points(*m)});
-  for (const auto& [name, value] : context.request_inputs) {
-    const InputSpec* spec = find_spec(context.inputs_spec, name);
-    if (spec == nullptr || spec->declaration == nullptr || name == matrix.name) continue;
-    const std::optional<InputValue> read = read_declared(*spec, value);
-    if (!read || input_tag(*read) != InputTag::Matrix) continue;
-    const InputMatrix& m = std::get<InputMatrix>(*read);
-    if (m.empty() || m.front().size() != 2 || m.size() > 20) continue;
-    squares.push_back(PointSet{name, rows_as_points(m)});
-  }
-
-  std::vector<PlaneVector> stars;
-  std::optional<PlaneVector> w;
-  for (const PlaneVector& v : input_vectors) {
-    if (v.name != "w")
-      stars.push_back(v);
-    else if (!w)
-      w = v;
-  }
-  std::optional<double> b;
-  for (const auto& [name, value] : context.request_inputs)
-    if (name == "b") {
-      if (const auto text = value_label(value))
-        if (const auto number = leading_number(*text)) b = number->first;
-      break;
-    }
-
-  std::vector<Point> all = matrix.points;
-  for (const PointSet& s : squares) all.insert(all.end(), s.points.begin(), s.points.end());
-  for (const PlaneVector& s : stars) all.push_back(Point{s.x, s.y});
-  const FittedScales fit = equal_scale_fit(all);
-
-  std::string body;
-  draw_axes(body, &fit.x, &fit.y, "First column", "Second column", context.note);
-  open_clip_group(body);
-  bool line_drawn = false;
-  if (w && b) {
-    const double w1 = w->x, w2 = w->y;
-    std::optional<std::pair<Point, Point>> ends;
-    if (std::fabs(w2) > 1e-300)
-      ends = std::pair{Point{fit.x.lo, -(w1 * fit.x.lo + *b) / w2}, Point{fit.x.hi, -(w1 * fit.x.hi + *b) / w2}};
-    else if (std::fabs(w1) > 1e-300)
-      ends = std::pair{Point{-*b / w1, fit.y.lo}, Point{-*b / w1, fit.y.hi}};
-    if (ends) {
-      body += "<line class=\"vqp-c4\" stroke-dasharray=\"6 4\" x1=\"" + fixed(fit.x.pos(ends->first.x)) + "\" y1=\"" +
-              fixed(fit.y.pos(ends->first.y)) + "\" x2=\"" + fixed(fit.x.pos(ends->second.x)) + "\" y2=\"" +
-              fixed(fit.y.pos(ends->second.y)) + "\"/>";
-      line_drawn = true;
-    }
-  }
-  std::vector<std::string> distinct;
-  for (std::size_t i = 0; i < count; ++i) {
-    std::size_t k = 0;
-    if (group) {
-      const std::string& label = group->second[i];
-      auto it = std::find(distinct.begin(), distinct.end(), label);
-      if (it == distinct.end()) it = distinct.insert(distinct.end(), label);
-      k = static_cast<std::size_t>(it - distinct.begin());
-    }
-    const Point p = matrix.points[i];
-    body += std::string("<circle class=\"") + dot_class(k) + "\" cx=\"" + fixed(fit.x.pos(p.x)) + "\" cy=\"" +
-            fixed(fit.y.pos(p.y)) + "\" r=\"5\"/>";
-  }
-  for (const PointSet& s : squares)
-    for (std::size_t i = 0; i < s.points.size() && i < 40; ++i)
-      body += "<rect class=\"vqp-k\" x=\"" + fixed(fit.x.pos(s.points[i].x) - 6) + "\" y=\"" +
-              fixed(fit.y.pos(s.points[i].y) - 6) + "\" width=\"12\" height=\"12\"/>";
-  for (const PlaneVector& s : stars) {
-    const double x = fit.x.pos(s.x), y = fit.y.pos(s.y);
-    body += "<path class=\"vqp-m\" d=\"M" + point_text(x, y - 9) + " L" + point_text(x + 8, y + 6) + " L" +
-            point_text(x - 8, y - 3) + " L" + point_text(x + 8, y - 3) + " L" + point_text(x - 8, y + 6) + " Z\"/>";
-  }
-  body += "</g>";
-  if (group && distinct.size() <= 4) {
-    std::vector<LegendItem> items;
-    for (std::size_t k = 0; k < distinct.size(); ++k) items.push_back({group->first + " " + distinct[k], dot_class(k)});
-    draw_legend(body, items);
-  }
-
-  FigureParts parts;
-  parts.body = std::move(body);
-  parts.title = "The points of " + matrix.name + " in the plane";
-  parts.caption = "The " + std::to_string(count) + " rows of " + matrix.name +
-                  " as points (first column across, second up)" +
-                  (group ? ", coloured by " + group->first : std::string()) + ".";
-  for (const PointSet& s : squares)
-    parts.caption += " Squares: " + s.name + " (" + std::to_string(s.points.size()) + " points).";
-  for (const PlaneVector& s : stars)
-    parts.caption +=
-        " Star: " + s.name + " = (" + format_significant(s.x, 4) + ", " + format_significant(s.y, 4) + ").";
-  if (line_drawn) parts.caption += " Line: where w.x + b = 0.";
-  return parts;
+  return out;
 }
 
-std::optional<FigureParts> vectors_figure(const FigureContext& context, std::vector<PlaneVector> vectors) {
-  for (const NamedValue& v : context.values) {
-    if (!v.value.is_array() || v.value.as_array().empty() || v.value.as_array().size() > 400) continue;
-    const std::optional<std::vector<double>> numbers = json_numbers(v.value.as_array());
-    if (numbers && numbers->size() == 2) vectors.push_back(PlaneVector{v.name, (*numbers)[0], (*numbers)[1], true});
-  }
-  const auto first_answer = std::find_if(vectors.begin(), vectors.end(), [](const PlaneVector& v) { return v.answer; });
-  if (first_answer != vectors.end()) {
-    const auto unit_of = [&](const PlaneVector& v) {
-      if (v.answer) {
-        const NamedValue* named = find_value(context.values, v.name);
-        return named ? named->unit : std::string();
-      }
-      const InputSpec* spec = find_spec(context.inputs_spec, v.name);
-      return spec ? spec->unit : std::string();
-    };
-    const std::string unit = unit_of(*first_answer);
-    std::erase_if(vectors, [&](const PlaneVector& v) { return unit_of(v) != unit; });
-  }
-  std::vector<std::string> zero;
-  std::erase_if(vectors, [&](const PlaneVector& v) {
-    if (v.x != 0 || v.y != 0) return false;
-    zero.push_back(v.name);
-    return true;
-  });
-  if (vectors.size() < 2 || std::none_of(vectors.begin(), vectors.end(), [](const PlaneVector& v) { return v.answer; }))
-    return std::nullopt;
-  if (vectors.size() > 5) vectors.resize(5);
-
-  std::vector<Point> tips{Point{0, 0}};
-  for (const PlaneVector& v : vectors) tips.push_back(Point{v.x, v.y});
-  const FittedScales fit = equal_scale_fit(tips);
+// The note, the edges with their weights, the rings, the arrowheads, and the
+// nodes with their names and values.
+std::string network_body(const FigureContext& context, const Scene& s) {
   std::string body;
-  draw_axes(body, &fit.x, &fit.y, "First entry", "Second entry", context.note);
-  const double ox = fit.x.pos(0), oy = fit.y.pos(0);
-  std::vector<std::string> listed;
-  for (std::size_t i = 0; i < vectors.size(); ++i) {
-    const PlaneVector& v = vectors[i];
-    const double tx = fit.x.pos(v.x), ty = fit.y.pos(v.y);
-    const char* line = v.answer ? line_class(i % 3) : "vqp-c4";
-    const char* dot = v.answer ? dot_class(i % 3) : "vqp-d4";
-    const std::string coordinates = format_significant(v.x, 4) + ", " + format_significant(v.y, 4);
-    body += std::string("<line class=\"") + line + "\" x1=\"" + fixed(ox) + "\" y1=\"" + fixed(oy) + "\" x2=\"" +
-            fixed(tx) + "\" y2=\"" + fixed(ty) + "\"/>";
-    body += std::string("<circle class=\"") + dot + "\" cx=\"" + fixed(tx) + "\" cy=\"" + fixed(ty) + "\" r=\"4.5\"/>";
-    body += label_beside("vqp-bt", v.name + " (" + coordinates + ")", tx, ty, 7, -7);
-    listed.push_back(v.name + " = (" + coordinates + ")");
-  }
-  FigureParts parts;
-  parts.body = std::move(body);
-  parts.title = "The vectors in the plane";
-  parts.caption = "Each vector drawn from the origin: " + join(listed, ", ") + " (answers drawn bold).";
-  if (!zero.empty()) parts.caption += " Zero (not drawn): " + join(zero, ", ") + ".";
-  return parts;
+  draw_note(body, note_text(context));
+  const std::vector<Drawn> drawn = drawn_edges(s);
+  Obstacles marks = drawing_marks(context, s, drawn);
+  const std::vector<Point> value_at = place_node_values(s, marks);
+  std::string arrows;
+  body += draw_edges(s, drawn, marks, arrows);
+  for (std::size_t k = 0; k < s.graph.nodes.size(); ++k)
+    if (contains(s.marks.ringed, s.graph.nodes[k]))
+      body += "<circle class=\"vqp-k\" cx=\"" + fixed(s.layout.positions[k].x) + "\" cy=\"" +
+              fixed(s.layout.positions[k].y) + "\" r=\"" + fixed(s.layout.radius + 5) + "\"/>";
+  body += arrows;
+  return body + draw_nodes(s, value_at);
+}
+
+std::string network_title(const Graph& g) {
+  if (!g.from_input) return "The computed " + g.name + " as a graph";
+  return "The network of " + g.name + " (" + std::to_string(g.nodes.size()) + " nodes, " +
+         std::to_string(g.edges.size()) + " edges)";
+}
+
+std::string network_caption(const Scene& s) {
+  std::string caption = "The " + std::to_string(s.graph.edges.size()) + " edges as given" +
+                        (s.weights_written() ? " (weights written on them)" : "") + ", drawn " +
+                        (s.at_coordinates ? "at the given coordinates" : "with the nodes on a circle") + ".";
+  if (!s.marks.filled.empty()) caption += " Filled: nodes named by the answer (" + join(s.marks.filled, ", ") + ").";
+  if (!s.marks.ringed.empty()) caption += " Ringed: nodes named in the inputs (" + join(s.marks.ringed, ", ") + ").";
+  if (s.marks.per_node) caption += " Under each node: its " + s.marks.per_node->first + ".";
+  return caption;
 }
 
 }  // namespace
 
-std::optional<FigureParts> plane_figure(const FigureContext& context) {
-  std::optional<PointSet> matrix;
-  std::vector<PlaneVector> vectors;
-  for (const auto& [name, value] : context.request_inputs) {
-    const InputSpec* spec = find_spec(context.inputs_spec, name);
-    if (spec == nullptr || spec->declaration == nullptr) continue;
-    const std::optional<InputValue> read = read_declared(*spec, value);
-    if (!read) continue;
-    if (input_tag(*read) == InputTag::Matrix) {
-      const InputMatrix& m = std::get<InputMatrix>(*read);
-      if (!matrix && !m.empty() && m.front().size() == 2 && m.size() >= 3 && m.size() <= 400)
-        matrix = PointSet{name, rows_as_points(m)};
-    } else if (input_tag(*read) == InputTag::Vector && std::get<InputVector>(*read).size() == 2) {
-      const InputVector& v = std::get<InputVector>(*read);
-      vectors.push_back(PlaneVector{name, v[0], v[1], false});
-    }
-  }
-  for (const auto& [name, value] : context.request_inputs) {
-    const InputSpec* spec = find_spec(context.inputs_spec, name);
-    if (spec != nullptr && spec->type == "edges") return std::nullopt;
-  }
-  if (matrix) return points_figure(context, *matrix, vectors);
-  return vectors_figure(context, std::move(vectors));
+std::optional<FigureParts> network_figure(const FigureContext& context) {
+  const std::optional<Graph> graph = read_graph(context);
+  if (!graph) return std::nullopt;
+  const std::optional<std::vector<Point>> data = node_coordinates(context, graph->nodes);
+  const NodeLayout layout = place_nodes(data, graph->nodes.size());
+  Marks marks;
+  mark_from_answer(context, graph->nodes, marks);
+  ring_from_inputs(context, *graph, marks);
+  const Scene scene{*graph, layout, marks, data.has_value()};
+  return FigureParts{network_title(*graph), network_body(context, scene), network_caption(scene)};
 }
 
 }  // namespace tarnek::figures

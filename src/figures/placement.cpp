@@ -1,3 +1,4 @@
+// Whether a label meets the lines, discs and labels already drawn.
 #include "figures/placement.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The plot kit: scales, ticks, axes, legends, the note line and the line chart.
 #include "figures/plot.h"
 
 #include <algorithm>
@@ -89,14 +90,20 @@ double centred_room(double c, double lo, double hi) { return 2 * std::min(c - lo
 
 }  // namespace
 
-void draw_note(std::string& out, std::string_view note) {
-  if (note.empty()) return;
-  out += "<text class=\"vqp-mt\" x=\"96\" y=\"20\">" +
-         xml_escape(fit_text(note, kNoteStyle, kTextFrame.x1 - kPlotLeft)) + "</text>";
+std::string text_element(std::string_view attributes, std::string_view shown, std::string_view whole) {
+  std::string out = "<text " + std::string(attributes) + ">";
+  if (shown != whole) out += "<title>" + xml_escape(whole) + "</title>";
+  return out + xml_escape(shown) + "</text>";
 }
 
-void draw_axes(std::string& out, const PlotScale* x, const PlotScale* y, std::string_view x_title,
-               std::string_view y_title, std::string_view note, bool whole_x, bool whole_y) {
+void draw_note(std::string& out, const CutText& note) {
+  if (note.empty()) return;
+  out += text_element("class=\"vqp-mt\" x=\"96\" y=\"20\"", fit_text(note.text, kNoteStyle, kTextFrame.x1 - kPlotLeft),
+                      note.whole);
+}
+
+void draw_axes(std::string& out, const PlotScale* x, const PlotScale* y, const CutText& x_title, const CutText& y_title,
+               const CutText& note, bool whole_x, bool whole_y) {
   if (x != nullptr) {
     const std::vector<double> ticks = axis_ticks(*x, whole_x);
     // Labels kept inside the frame; when neighbours would touch, only every
@@ -135,11 +142,13 @@ void draw_axes(std::string& out, const PlotScale* x, const PlotScale* y, std::st
     }
   out += "<rect class=\"vqp-f\" x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>";
   if (!x_title.empty())
-    out += "<text class=\"vqp-l\" x=\"300.0\" y=\"326\" text-anchor=\"middle\">" +
-           xml_escape(fit_text(x_title, kTitleStyle, centred_room(300, kTextFrame.x0, kTextFrame.x1))) + "</text>";
+    out += text_element("class=\"vqp-l\" x=\"300.0\" y=\"326\" text-anchor=\"middle\"",
+                        fit_text(x_title.text, kTitleStyle, centred_room(300, kTextFrame.x0, kTextFrame.x1)),
+                        x_title.whole);
   if (!y_title.empty())
-    out += "<text class=\"vqp-l\" transform=\"translate(16,161.0) rotate(-90)\" text-anchor=\"middle\">" +
-           xml_escape(fit_text(y_title, kTitleStyle, centred_room(161, kTextFrame.y0, kTextFrame.y1))) + "</text>";
+    out += text_element("class=\"vqp-l\" transform=\"translate(16,161.0) rotate(-90)\" text-anchor=\"middle\"",
+                        fit_text(y_title.text, kTitleStyle, centred_room(161, kTextFrame.y0, kTextFrame.y1)),
+                        y_title.whole);
   draw_note(out, note);
 }
 
@@ -368,119 +377,148 @@ void draw_marker(std::string& out, double px, double py, std::string_view marker
 
 }  // namespace
 
-std::string line_chart(const std::vector<Series>& series, const std::vector<BandPoint>& bands, double x_lo, double x_hi,
-                       std::string_view x_title, std::string_view y_title, const std::optional<Marker>& marker,
-                       std::string_view marker_label, std::string_view note, bool show_points, bool log_x,
-                       bool whole_x) {
-  std::string out;
+namespace {
+
+// The x scale of a line chart: logarithmic when asked and the range is
+// positive; a range of one value widened; padded when points are shown.
+PlotScale chart_x_scale(double x_lo, double x_hi, bool show_points, bool log_x) {
+  const bool x_log = log_x && 0 < x_lo && x_lo < x_hi;
+  if (x_log) {
+    if (show_points) {
+      x_lo /= 1.3;
+      x_hi *= 1.3;
+    }
+    return x_scale(x_lo, x_hi, true);
+  }
+  const bool equal_ends = x_lo == x_hi;
+  widen_empty_range(x_lo, x_hi);
+  if (equal_ends || show_points) {
+    const double pad = (x_hi - x_lo) * 0.06;
+    x_lo -= pad;
+    x_hi += pad;
+  }
+  return x_scale(x_lo, x_hi);
+}
+
+// The y scale of a line chart: logarithmic over more than three decades of
+// positive values; else linear, cut to the bulk of ten or more values when a
+// few lie far out (the marker kept inside), widened when empty and padded.
+// None without a y value.
+std::optional<PlotScale> chart_y_scale(const std::vector<Series>& series, const std::optional<Marker>& marker) {
   std::vector<double> sample;
   for (const Series& s : series)
     for (const std::optional<Point>& p : s.points)
       if (p) sample.push_back(p->y);
   if (marker) sample.push_back(marker->y);
-
-  const bool x_log = log_x && 0 < x_lo && x_lo < x_hi;
-  if (!x_log) {
-    const bool equal_ends = x_lo == x_hi;
-    widen_empty_range(x_lo, x_hi);
-    if (equal_ends || show_points) {
-      const double pad = (x_hi - x_lo) * 0.06;
-      x_lo -= pad;
-      x_hi += pad;
-    }
-  } else if (show_points) {
-    x_lo /= 1.3;
-    x_hi *= 1.3;
+  if (sample.empty()) return std::nullopt;
+  double ymin = 0, ymax = 0;
+  bool any = false;
+  for (double v : sample) {
+    if (std::isnan(v)) continue;
+    if (!any || v < ymin) ymin = v;
+    if (!any || v > ymax) ymax = v;
+    any = true;
   }
-  const PlotScale xs = x_scale(x_lo, x_hi, x_log);
-
-  std::optional<PlotScale> ys;
-  if (!sample.empty()) {
-    double ymin = 0, ymax = 0;
-    bool any = false;
-    for (double v : sample) {
-      if (std::isnan(v)) continue;
-      if (!any || v < ymin) ymin = v;
-      if (!any || v > ymax) ymax = v;
-      any = true;
-    }
-    if (ymin > 0 && ymax / ymin > 1000) {
-      ys = y_scale(ymin / 1.3, ymax * 1.3, true);
-    } else {
-      if (sample.size() >= 10) {
-        std::vector<double> sorted = sample;
-        std::sort(sorted.begin(), sorted.end(), nan_last_less);
-        const std::size_t n = sorted.size();
-        const double p10 = sorted[n / 10], p90 = sorted[9 * n / 10];
-        const double w = p90 - p10;
-        if (p10 < p90 && ymax - ymin > 8 * w) {
-          ymin = std::max(ymin, p10 - w);
-          ymax = std::min(ymax, p90 + w);
-          if (marker && !std::isnan(marker->y)) {
-            ymin = std::min(ymin, marker->y);
-            ymax = std::max(ymax, marker->y);
-          }
-        }
-      }
-      widen_empty_range(ymin, ymax);
-      const double pad = 0.06 * (ymax - ymin);
-      ys = y_scale(ymin - pad, ymax + pad);
-    }
-  }
-
-  // The plotted data in pixels: what labels inside the plot must not cover.
-  Obstacles data;
-  std::vector<std::vector<Point>> dots;
-  if (ys) {
-    for (const Series& s : series) {
-      for (const std::vector<Point>& run : series_runs(s.points, xs, *ys))
-        for (std::size_t i = 1; i < run.size(); ++i) data.add(Segment{run[i - 1].x, run[i - 1].y, run[i].x, run[i].y});
-      dots.emplace_back();
-      std::size_t present = 0;
-      for (const std::optional<Point>& p : s.points) present += p.has_value();
-      if (!show_points && present > 12) continue;
-      std::size_t taken = 0;
-      for (const std::optional<Point>& p : s.points) {
-        if (!p) continue;
-        if (taken++ >= 64) break;
-        if (ys->log && p->y <= 0) continue;
-        dots.back().push_back(Point{xs.pos(p->x), ys->pos(p->y)});
-        data.add(Disc{dots.back().back().x, dots.back().back().y, 3});
+  if (ymin > 0 && ymax / ymin > 1000) return y_scale(ymin / 1.3, ymax * 1.3, true);
+  if (sample.size() >= 10) {
+    std::vector<double> sorted = sample;
+    std::sort(sorted.begin(), sorted.end(), nan_last_less);
+    const std::size_t n = sorted.size();
+    const double p10 = sorted[n / 10], p90 = sorted[9 * n / 10];
+    const double w = p90 - p10;
+    if (p10 < p90 && ymax - ymin > 8 * w) {
+      ymin = std::max(ymin, p10 - w);
+      ymax = std::min(ymax, p90 + w);
+      if (marker && !std::isnan(marker->y)) {
+        ymin = std::min(ymin, marker->y);
+        ymax = std::max(ymax, marker->y);
       }
     }
   }
-  const bool marker_drawn = ys && marker && !(ys->log && marker->y <= 0);
-  std::optional<Point> marker_px;
-  if (marker_drawn) {
-    marker_px = Point{xs.pos(marker->x), ys->pos(marker->y)};
-    data.add(Disc{marker_px->x, marker_px->y, 5});  // boxes are tested padded by 1
-  }
+  widen_empty_range(ymin, ymax);
+  const double pad = 0.06 * (ymax - ymin);
+  return y_scale(ymin - pad, ymax + pad);
+}
 
-  std::optional<Box> band_legend;
-  if (!bands.empty()) {
-    const std::vector<std::string> labels = draw_band_rects(out, bands, xs);
-    if (!labels.empty()) band_legend = draw_band_legend(out, labels, data);
-  }
-  draw_axes(out, &xs, ys ? &*ys : nullptr, x_title, y_title, note, whole_x && !x_log);
-  if (!ys) return out;
+// The plotted data in pixels, which labels inside the plot must not cover:
+// the lines, and the dots (of every point when points are shown, else of a
+// series of at most 12 points; at most 64 per series).
+struct PlottedData {
+  Obstacles marks;
+  std::vector<std::vector<Point>> dots;  // per series
+};
 
+PlottedData plotted_data(const std::vector<Series>& series, const PlotScale& xs, const PlotScale& ys,
+                         bool show_points) {
+  PlottedData out;
+  for (const Series& s : series) {
+    for (const std::vector<Point>& run : series_runs(s.points, xs, ys))
+      for (std::size_t i = 1; i < run.size(); ++i)
+        out.marks.add(Segment{run[i - 1].x, run[i - 1].y, run[i].x, run[i].y});
+    out.dots.emplace_back();
+    std::size_t present = 0;
+    for (const std::optional<Point>& p : s.points) present += p.has_value();
+    if (!show_points && present > 12) continue;
+    std::size_t taken = 0;
+    for (const std::optional<Point>& p : s.points) {
+      if (!p) continue;
+      if (taken++ >= 64) break;
+      if (ys.log && p->y <= 0) continue;
+      out.dots.back().push_back(Point{xs.pos(p->x), ys.pos(p->y)});
+      out.marks.add(Disc{out.dots.back().back().x, out.dots.back().back().y, 3});
+    }
+  }
+  return out;
+}
+
+// The lines and their dots inside the clip group.
+std::string draw_lines(const std::vector<Series>& series, const std::vector<std::vector<Point>>& dots,
+                       const PlotScale& xs, const PlotScale& ys) {
+  std::string out;
   open_clip_group(out);
   for (std::size_t k = 0; k < series.size(); ++k) {
-    const std::string d = series_path(series[k].points, xs, *ys);
+    const std::string d = series_path(series[k].points, xs, ys);
     if (!d.empty()) out += std::string("<path class=\"") + line_class(k) + "\" d=\"" + d + "\"/>";
     for (const Point& p : dots[k])
       out += std::string("<circle class=\"") + dot_class(k) + "\" cx=\"" + fixed(p.x) + "\" cy=\"" + fixed(p.y) +
              "\" r=\"3\"/>";
   }
-  out += "</g>";
+  return out + "</g>";
+}
+
+}  // namespace
+
+std::string line_chart(const std::vector<Series>& series, const std::vector<BandPoint>& bands, double x_lo, double x_hi,
+                       const CutText& x_title, const CutText& y_title, const std::optional<Marker>& marker,
+                       std::string_view marker_label, const CutText& note, bool show_points, bool log_x, bool whole_x) {
+  const PlotScale xs = chart_x_scale(x_lo, x_hi, show_points, log_x);
+  const std::optional<PlotScale> ys = chart_y_scale(series, marker);
+  PlottedData data;
+  if (ys) data = plotted_data(series, xs, *ys, show_points);
+  const bool marker_drawn = ys && marker && !(ys->log && marker->y <= 0);
+  std::optional<Point> marker_px;
+  if (marker_drawn) {
+    marker_px = Point{xs.pos(marker->x), ys->pos(marker->y)};
+    data.marks.add(Disc{marker_px->x, marker_px->y, 5});  // boxes are tested padded by 1
+  }
+
+  std::string out;
+  std::optional<Box> band_legend;
+  if (!bands.empty()) {
+    const std::vector<std::string> labels = draw_band_rects(out, bands, xs);
+    if (!labels.empty()) band_legend = draw_band_legend(out, labels, data.marks);
+  }
+  draw_axes(out, &xs, ys ? &*ys : nullptr, x_title, y_title, note, whole_x && !xs.log);
+  if (!ys) return out;
+  out += draw_lines(series, data.dots, xs, *ys);
   if (series.size() > 1) {
     std::vector<LegendItem> items;
     for (std::size_t k = 0; k < series.size(); ++k) items.push_back({series[k].name, bar_class(k)});
     draw_legend(out, items);
   }
   if (marker_px) {
-    if (band_legend) data.add(*band_legend);
-    draw_marker(out, marker_px->x, marker_px->y, marker_label, data, series.size() <= 1);
+    if (band_legend) data.marks.add(*band_legend);
+    draw_marker(out, marker_px->x, marker_px->y, marker_label, data.marks, series.size() <= 1);
   }
   return out;
 }

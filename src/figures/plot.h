@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "figures/text.h"
+
 namespace tarnek::figures {
 
 // Plot area edges in pixels.
@@ -61,8 +63,8 @@ std::vector<double> axis_ticks(const PlotScale& scale, bool whole = false);
 // titles and the note. Titles and note are shortened to the frame; a tick
 // label at the frame's edge moves inward, and x tick labels too close to
 // each other are written for every second (third, ...) tick only.
-void draw_axes(std::string& out, const PlotScale* x, const PlotScale* y, std::string_view x_title,
-               std::string_view y_title, std::string_view note, bool whole_x = false, bool whole_y = false);
+void draw_axes(std::string& out, const PlotScale* x, const PlotScale* y, const CutText& x_title, const CutText& y_title,
+               const CutText& note, bool whole_x = false, bool whole_y = false);
 std::string series_path(const std::vector<std::optional<Point>>& points, const PlotScale& x, const PlotScale& y);
 // The pixel runs of a series as series_path draws them: a new run wherever the
 // pen lifts.
@@ -71,11 +73,15 @@ std::vector<std::vector<Point>> series_runs(const std::vector<std::optional<Poin
 // A row right-aligned at 504 above the plot; entries measured with the real
 // font widths and kept apart.
 void draw_legend(std::string& out, const std::vector<LegendItem>& items);
-void draw_note(std::string& out, std::string_view note);
+void draw_note(std::string& out, const CutText& note);
+// The opening tag of a text that says less than its whole: it carries the
+// whole as its title (what the window shows when the pointer rests on it).
+// `attributes` follow the element's name; `shown` is what it writes.
+std::string text_element(std::string_view attributes, std::string_view shown, std::string_view whole);
 
 std::string line_chart(const std::vector<Series>& series, const std::vector<BandPoint>& bands, double x_lo, double x_hi,
-                       std::string_view x_title, std::string_view y_title, const std::optional<Marker>& marker,
-                       std::string_view marker_label, std::string_view note, bool show_points, bool log_x,
+                       const CutText& x_title, const CutText& y_title, const std::optional<Marker>& marker,
+                       std::string_view marker_label, const CutText& note, bool show_points, bool log_x,
                        bool whole_x = false);
 
 // A label beside a point, starting `dx` to its right with its baseline `dy`

@@ -1,3 +1,4 @@
+// The range plot: the answer against one knob varied around the user's value.
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -121,10 +122,9 @@ std::string unit_part(const std::string& unit) { return unit.empty() || unit == 
 
 }  // namespace
 
-std::string knob_axis_title(const Knob& knob) {
-  std::string title = shorten(capitalize_first(knob.label), 52);
-  if (!knob.unit.empty() && knob.unit != "1") title += " (" + knob.unit + ")";
-  return title;
+CutText knob_axis_title(const Knob& knob) {
+  const std::string unit = !knob.unit.empty() && knob.unit != "1" ? " (" + knob.unit + ")" : std::string();
+  return CutText(shorten(capitalize_first(knob.label), 52) + unit, capitalize_first(knob.label) + unit);
 }
 
 namespace {
@@ -268,168 +268,201 @@ class Sampler {
 
 }  // namespace
 
-std::optional<FigureParts> range_plot(SweepBudget& budget, const FigureContext& context, const Knob& knob,
-                                      std::uint64_t n) {
-  if (knob.series.empty() && !knob.text_value_name) return std::nullopt;
+namespace {
+
+// A ladder knob: whole steps out from the user's value on both sides, until
+// 16 samples have answers or 4n (at least 96) were measured.
+void sample_ladder(Sampler& sampler, SweepBudget& budget, const Knob& knob, std::uint64_t n, const SweepPoint& user) {
   const double c = knob.value;
-  Sampler sampler(budget, context, knob);
-  const SweepPoint user = sampler.point_from(context.values, c);
-
-  if (knob.ladder) {
-    sampler.points.push_back(user);
-    const std::uint64_t max_measured = 4 * std::max<std::uint64_t>(n, 24);
-    std::uint64_t measured = 0;
-    bool stop = false;
-    for (int k = 1; k <= 400 && !stop; ++k)
-      for (const double x : {c - k, c + k}) {
-        if (sampler.with_data() >= 16 || limit_reached(budget) || measured >= max_measured) {
-          stop = true;
-          break;
-        }
-        if ((knob.min && x < *knob.min) || (knob.max && x > *knob.max)) continue;
-        sampler.measure(x);
-        ++measured;
+  sampler.points.push_back(user);
+  const std::uint64_t max_measured = 4 * std::max<std::uint64_t>(n, 24);
+  std::uint64_t measured = 0;
+  for (int k = 1; k <= 400; ++k)
+    for (const double x : {c - k, c + k}) {
+      if (sampler.with_data() >= 16 || limit_reached(budget) || measured >= max_measured) {
+        sampler.sort_points();
+        return;
       }
-    sampler.sort_points();
-  } else {
-    const bool refine = !knob.integer && !knob.step && !knob.explicit_values;
-    sampler.pass(sweep_values(knob, std::max<std::uint64_t>(n, 3)), user);
-    if (refine) {
-      std::vector<std::size_t> g;
-      for (std::size_t i = 0; i < sampler.points.size(); ++i)
-        if (sampler.points[i].has_data()) g.push_back(i);
-      if (!g.empty() && sampler.points.size() > 2 * g.size() && runs_left(budget) >= 8) {
-        const std::size_t a = g.front() > 0 ? g.front() - 1 : 0;
-        const std::size_t b = std::min(g.back() + 1, sampler.points.size() - 1);
-        const std::uint64_t r = runs_left(budget);
-        const std::uint64_t m =
-            std::min<std::uint64_t>(std::max<std::uint64_t>(std::min<std::uint64_t>(r, 8), r / 2), 25);
-        const double xa = sampler.points[a].x, xb = sampler.points[b].x;
-        std::vector<double> pending;
-        for (std::uint64_t i = 1; i < m; ++i)
-          pending.push_back(xa + static_cast<double>(i) * (xb - xa) / static_cast<double>(m));
-        sampler.pass(pending, user);
-      }
+      if ((knob.min && x < *knob.min) || (knob.max && x > *knob.max)) continue;
+      sampler.measure(x);
+      ++measured;
     }
-  }
+  sampler.sort_points();
+}
 
-  // Series whose value jumps between two neighbouring samples: the jump is
-  // narrowed down and the line left open there.
-  std::vector<std::vector<double>> breaks(knob.series.size());
-  if (!knob.integer && !knob.ladder)
-    for (std::size_t k = 0; k < knob.series.size(); ++k) breaks[k] = sampler.close_in_on_jumps(k);
+// The sweep values; then, for a continuous knob whose answers cover less
+// than half of the range, a finer pass over the part that has them.
+void sample_range(Sampler& sampler, SweepBudget& budget, const Knob& knob, std::uint64_t n, const SweepPoint& user) {
+  sampler.pass(sweep_values(knob, std::max<std::uint64_t>(n, 3)), user);
+  if (knob.integer || knob.step || knob.explicit_values) return;
+  std::vector<std::size_t> g;
+  for (std::size_t i = 0; i < sampler.points.size(); ++i)
+    if (sampler.points[i].has_data()) g.push_back(i);
+  if (g.empty() || sampler.points.size() <= 2 * g.size() || runs_left(budget) < 8) return;
+  const std::size_t a = g.front() > 0 ? g.front() - 1 : 0;
+  const std::size_t b = std::min(g.back() + 1, sampler.points.size() - 1);
+  const std::uint64_t r = runs_left(budget);
+  const std::uint64_t m = std::min<std::uint64_t>(std::max<std::uint64_t>(std::min<std::uint64_t>(r, 8), r / 2), 25);
+  const double xa = sampler.points[a].x, xb = sampler.points[b].x;
+  std::vector<double> pending;
+  for (std::uint64_t i = 1; i < m; ++i)
+    pending.push_back(xa + static_cast<double>(i) * (xb - xa) / static_cast<double>(m));
+  sampler.pass(pending, user);
+}
 
-  std::vector<const SweepPoint*> shown;
+// What the samples show: those with an answer, whether the numbers stay
+// flat, the distinct texts (shaded when there are two to four), and the x
+// range with the samples inside it.
+struct Sampled {
+  std::vector<const SweepPoint*> shown, plotted;
+  bool flat = true;
+  std::vector<std::string> texts;
+  bool vary = false;
+  double x_lo = 0, x_hi = 0;
+};
+
+std::optional<Sampled> what_is_sampled(const Sampler& sampler, const Knob& knob) {
+  Sampled s;
   for (const SweepPoint& p : sampler.points)
-    if (p.has_data()) shown.push_back(&p);
-  if (shown.size() < ((knob.integer || knob.step) ? 2u : 3u)) return std::nullopt;
-
+    if (p.has_data()) s.shown.push_back(&p);
+  if (s.shown.size() < ((knob.integer || knob.step) ? 2u : 3u)) return std::nullopt;
   bool any_number = false;
   double lo = 0, hi = 0;
-  for (const SweepPoint* p : shown)
+  for (const SweepPoint* p : s.shown)
     for (const auto& v : p->values) {
       if (!v || std::isnan(*v)) continue;
       if (!any_number || *v < lo) lo = *v;
       if (!any_number || *v > hi) hi = *v;
       any_number = true;
     }
-  const bool flat = !any_number || hi - lo <= std::max(std::fabs(hi), std::fabs(lo)) * 1e-12;
-  std::vector<std::string> texts;
-  for (const SweepPoint* p : shown)
-    if (p->text && std::find(texts.begin(), texts.end(), *p->text) == texts.end()) texts.push_back(*p->text);
-  const bool vary = texts.size() >= 2 && texts.size() <= 4;
-  if (flat && !vary) return std::nullopt;
-
-  double x_lo = shown.front()->x, x_hi = shown.back()->x;
-  if (!std::isnan(c)) {
-    x_lo = std::min(x_lo, c);
-    x_hi = std::max(x_hi, c);
+  s.flat = !any_number || hi - lo <= std::max(std::fabs(hi), std::fabs(lo)) * 1e-12;
+  for (const SweepPoint* p : s.shown)
+    if (p->text && std::find(s.texts.begin(), s.texts.end(), *p->text) == s.texts.end()) s.texts.push_back(*p->text);
+  s.vary = s.texts.size() >= 2 && s.texts.size() <= 4;
+  if (s.flat && !s.vary) return std::nullopt;
+  s.x_lo = s.shown.front()->x, s.x_hi = s.shown.back()->x;
+  if (!std::isnan(knob.value)) {
+    s.x_lo = std::min(s.x_lo, knob.value);
+    s.x_hi = std::max(s.x_hi, knob.value);
   }
-  std::vector<const SweepPoint*> plotted;
   for (const SweepPoint& p : sampler.points)
-    if (p.x >= x_lo && p.x <= x_hi) plotted.push_back(&p);
+    if (p.x >= s.x_lo && p.x <= s.x_hi) s.plotted.push_back(&p);
+  return s;
+}
 
+// One line per plotted number with two or more points, open where a sample
+// has no answer and after each jump.
+std::vector<Series> sweep_lines(const Knob& knob, const Sampled& s, const std::vector<std::vector<double>>& breaks) {
   std::vector<Series> series;
-  if (!flat)
-    for (std::size_t k = 0; k < knob.series.size(); ++k) {
-      Series s{series_label(knob.series[k]), {}};
-      std::size_t present = 0;
-      for (const SweepPoint* p : plotted) {
-        if (k < p->values.size() && p->values[k]) {
-          s.points.push_back(Point{p->x, *p->values[k]});
-          ++present;
-          if (std::find(breaks[k].begin(), breaks[k].end(), p->x) != breaks[k].end()) s.points.push_back(std::nullopt);
-        } else {
-          s.points.push_back(std::nullopt);
-        }
+  if (s.flat) return series;
+  for (std::size_t k = 0; k < knob.series.size(); ++k) {
+    Series line{series_label(knob.series[k]), {}};
+    std::size_t present = 0;
+    for (const SweepPoint* p : s.plotted) {
+      if (k < p->values.size() && p->values[k]) {
+        line.points.push_back(Point{p->x, *p->values[k]});
+        ++present;
+        if (std::find(breaks[k].begin(), breaks[k].end(), p->x) != breaks[k].end()) line.points.push_back(std::nullopt);
+      } else {
+        line.points.push_back(std::nullopt);
       }
-      if (present >= 2) series.push_back(std::move(s));
     }
-  std::vector<BandPoint> bands;
-  if (vary)
-    for (const SweepPoint* p : plotted) bands.push_back(BandPoint{p->x, p->text});
-
-  std::optional<double> y0;
-  if (!knob.series.empty()) y0 = series_value(context.values, knob.series.front());
-  std::optional<Marker> marker;
-  if (!flat && y0) marker = Marker{c, *y0};
-  const std::string name = knob_name(knob);
-  std::string marker_label;
-  if (knob.series.empty() || flat || !y0)
-    marker_label = "your " + name + " = " + format_significant(c, 4);
-  else
-    marker_label = series_label(knob.series.front()) + " = " + format_significant(*y0, 4) + " at " + name + " = " +
-                   format_significant(c, 4);
-
-  std::string y_title;
-  if (!series.empty()) {
-    const SeriesRef& first = knob.series.front();
-    const NamedValue* value = find_value(context.values, first.name);
-    const bool has_unit = value != nullptr && !value->unit.empty() && value->unit != "1";
-    if (knob.series.size() == 1 || series.size() == 1) {
-      y_title = quantity_title(context.values, first);
-      if (code_point_count(y_title) >= 35)
-        y_title = series_label(first) + (has_unit ? " (" + value->unit + ")" : std::string());
-    } else {
-      y_title = (!first.index && has_unit) ? "Value (" + value->unit + ")" : "Value";
-    }
+    if (present >= 2) series.push_back(std::move(line));
   }
+  return series;
+}
 
-  const std::string body = line_chart(series, bands, x_lo, x_hi, knob_axis_title(knob), y_title, marker, marker_label,
-                                      context.note, knob.integer || knob.step.has_value(), knob.log, knob.integer);
+// The y title: the first number's title (its name when that is long), or
+// "Value" with the shared unit for several numbers.
+CutText range_y_title(const FigureContext& context, const Knob& knob, const std::vector<Series>& series) {
+  if (series.empty()) return {};
+  const SeriesRef& first = knob.series.front();
+  const NamedValue* value = find_value(context.values, first.name);
+  const bool has_unit = value != nullptr && !value->unit.empty() && value->unit != "1";
+  if (knob.series.size() != 1 && series.size() != 1)
+    return (!first.index && has_unit) ? "Value (" + value->unit + ")" : "Value";
+  const CutText title = quantity_titles(context.values, first);
+  if (code_point_count(title.text) >= 35) return series_label(first) + (has_unit ? " (" + value->unit + ")" : "");
+  return title;
+}
 
-  std::string subject;
-  if (!knob.series.empty() && !flat)
-    subject = quantity_title(context.values, knob.series.front());
-  else if (knob.text_value_name)
-    subject = value_display_name(context.values, *knob.text_value_name);
-  const std::string title = capitalize_first(shorten(strip_paren_suffix(subject), 60)) + " as " +
-                            lower_first_word(shorten(knob.label, 50)) + " varies";
-
-  const std::string unit = unit_part(knob.unit);
-  std::string caption = capitalize_first(strip_paren_suffix(subject)) + " as " + name + " runs from " +
-                        format_significant(shown.front()->x, 4) + " to " + format_significant(shown.back()->x, 4) +
-                        unit + ", every other input as you entered it (" + std::to_string(shown.size()) +
+std::string range_caption(const FigureContext& context, const Knob& knob, const CutText& subject, const Sampled& s,
+                          const Sampler& sampler, const std::optional<double>& marked) {
+  const std::string name = knob_name(knob), unit = unit_part(knob.unit);
+  std::string caption = capitalize_first(strip_paren_suffix(subject.text)) + " as " + name + " runs from " +
+                        format_significant(s.shown.front()->x, 4) + " to " + format_significant(s.shown.back()->x, 4) +
+                        unit + ", every other input as you entered it (" + std::to_string(s.shown.size()) +
                         " solutions).";
   std::size_t without = 0;
-  for (const SweepPoint* p : plotted) without += !p->has_data();
+  for (const SweepPoint* p : s.plotted) without += !p->has_data();
   if (without > 0)
     caption += " Values in this range where the inputs admit no answer (" + std::to_string(without) + " of " +
-               std::to_string(plotted.size()) + ") are left out.";
-  const std::size_t slow = static_cast<std::size_t>(std::count_if(sampler.too_long.begin(), sampler.too_long.end(),
-                                                                  [&](double x) { return x >= x_lo && x <= x_hi; }));
+               std::to_string(s.plotted.size()) + ") are left out.";
+  const std::size_t slow = static_cast<std::size_t>(std::count_if(
+      sampler.too_long.begin(), sampler.too_long.end(), [&](double x) { return x >= s.x_lo && x <= s.x_hi; }));
   if (slow > 0)
     caption += " " + std::to_string(slow) + " value" + (slow == 1 ? "" : "s") +
                " that would take too long to compute here " + (slow == 1 ? "is" : "are") + " left out.";
-  if (marker)
-    caption += " Marked: your " + name + " = " + format_significant(c, 4) + unit + " gives " +
-               series_label(knob.series.front()) + " = " + format_significant(*y0, 4) + ".";
-  if (vary) {
-    std::vector<std::string> first_texts(texts.begin(), texts.begin() + std::min<std::size_t>(texts.size(), 4));
+  if (marked)
+    caption += " Marked: your " + name + " = " + format_significant(knob.value, 4) + unit + " gives " +
+               series_label(knob.series.front()) + " = " + format_significant(*marked, 4) + ".";
+  if (s.vary) {
+    const std::vector<std::string> first(s.texts.begin(), s.texts.begin() + std::min<std::size_t>(s.texts.size(), 4));
     caption += " Shaded by " + lower_first_word(value_display_name(context.values, knob.text_value_name.value_or(""))) +
-               ": " + join(first_texts, ", ") + ".";
+               ": " + join(first, ", ") + ".";
   }
-  return FigureParts{title, body, caption};
+  return caption;
+}
+
+}  // namespace
+
+std::optional<FigureParts> range_plot(SweepBudget& budget, const FigureContext& context, const Knob& knob,
+                                      std::uint64_t n) {
+  if (knob.series.empty() && !knob.text_value_name) return std::nullopt;
+  const double c = knob.value;
+  Sampler sampler(budget, context, knob);
+  const SweepPoint user = sampler.point_from(context.values, c);
+  if (knob.ladder)
+    sample_ladder(sampler, budget, knob, n, user);
+  else
+    sample_range(sampler, budget, knob, n, user);
+  // Where a number jumps between neighbouring samples, the jump is narrowed
+  // down and the line left open there.
+  std::vector<std::vector<double>> breaks(knob.series.size());
+  if (!knob.integer && !knob.ladder)
+    for (std::size_t k = 0; k < knob.series.size(); ++k) breaks[k] = sampler.close_in_on_jumps(k);
+  const std::optional<Sampled> s = what_is_sampled(sampler, knob);
+  if (!s) return std::nullopt;
+
+  const std::vector<Series> series = sweep_lines(knob, *s, breaks);
+  std::vector<BandPoint> bands;
+  if (s->vary)
+    for (const SweepPoint* p : s->plotted) bands.push_back(BandPoint{p->x, p->text});
+  std::optional<double> y0;
+  if (!knob.series.empty()) y0 = series_value(context.values, knob.series.front());
+  std::optional<Marker> marker;
+  if (!s->flat && y0) marker = Marker{c, *y0};
+  const std::string name = knob_name(knob);
+  const std::string marker_label = knob.series.empty() || s->flat || !y0
+                                       ? "your " + name + " = " + format_significant(c, 4)
+                                       : series_label(knob.series.front()) + " = " + format_significant(*y0, 4) +
+                                             " at " + name + " = " + format_significant(c, 4);
+  std::string body =
+      line_chart(series, bands, s->x_lo, s->x_hi, knob_axis_title(knob), range_y_title(context, knob, series), marker,
+                 marker_label, note_text(context), knob.integer || knob.step.has_value(), knob.log, knob.integer);
+
+  CutText subject;
+  if (!knob.series.empty() && !s->flat)
+    subject = quantity_titles(context.values, knob.series.front());
+  else if (knob.text_value_name)
+    subject = value_display_name(context.values, *knob.text_value_name);
+  const auto title_of = [&](const std::string& text, Length length) {
+    return capitalize_first(shorten(strip_paren_suffix(text), 60, length)) + " as " +
+           lower_first_word(shorten(knob.label, 50, length)) + " varies";
+  };
+  return FigureParts{title_of(subject.text, Length::kCut), std::move(body),
+                     range_caption(context, knob, subject, *s, sampler, marker ? y0 : std::nullopt),
+                     title_of(subject.whole, Length::kWhole)};
 }
 
 }  // namespace tarnek::figures

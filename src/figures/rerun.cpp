@@ -1,10 +1,13 @@
+// Re-running the capability for figures within the request's shared budget.
 #include "figures/rerun.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "engine/chars.h"
 #include "engine/engine.h"
+#include "figures/roles.h"
 #include "figures/text.h"
 #include "runtime/codepoints.h"
 #include "runtime/ops.h"
@@ -104,13 +107,10 @@ std::vector<NamedValue> answer_values(const Model& model, std::string_view key, 
   std::vector<NamedValue> out;
   if (const Procedure* proc = find_procedure(model.pack.procedures, key)) {
     for (const tarnek::NamedValue& v : answer.values) {
-      std::string meaning;
-      for (const ProcOutput& o : proc->outputs)
-        if (o.symbol == v.symbol) {
-          meaning = o.meaning;
-          break;
-        }
-      out.push_back(NamedValue{v.symbol, v.unit, std::move(meaning), v.value});
+      const auto declared = std::find_if(proc->outputs.begin(), proc->outputs.end(),
+                                         [&](const ProcOutput& o) { return o.symbol == v.symbol; });
+      out.push_back(NamedValue{v.symbol, v.unit, declared == proc->outputs.end() ? "" : declared->meaning, v.value,
+                               answer_role(*proc, v.symbol)});
     }
     return out;
   }

@@ -11,6 +11,7 @@
 #include "figures/context.h"
 #include "figures/frame.h"
 #include "figures/rerun.h"
+#include "figures/text.h"
 
 namespace tarnek::figures {
 
@@ -20,7 +21,7 @@ std::vector<double> sweep_values(const Knob& knob, std::size_t count);
 // Indices 0..n-1: the ends first, then ever finer midpoints.
 std::vector<std::size_t> sweep_order(std::size_t n);
 std::string knob_name(const Knob& knob);
-std::string knob_axis_title(const Knob& knob);
+CutText knob_axis_title(const Knob& knob);
 
 std::optional<FigureParts> range_plot(SweepBudget& budget, const FigureContext& context, const Knob& knob,
                                       std::uint64_t n);

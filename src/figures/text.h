@@ -18,6 +18,23 @@ namespace tarnek::figures {
 // The text, or its first n - 3 characters (trailing white space dropped) and
 // "..." when it is longer than n (n >= 3).
 std::string shorten(std::string_view text, std::size_t n);
+// Whether a text is made to its limits or whole: a figure's titles and notes
+// are made both ways, so that where one is shortened the window can show it
+// whole.
+enum class Length { kCut, kWhole };
+// shorten(text, n) when cut, the text itself when whole.
+std::string shorten(std::string_view text, std::size_t n, Length length);
+
+// A text of a figure as it is handed to the kit to write (`text`, which the
+// kit may shorten further to its room) and whole.
+struct CutText {
+  std::string text, whole;
+  CutText(const char* t = "") : text(t), whole(t) {}
+  CutText(std::string_view t) : text(t), whole(t) {}
+  CutText(const std::string& t) : text(t), whole(t) {}
+  CutText(std::string t, std::string w) : text(std::move(t)), whole(std::move(w)) {}
+  bool empty() const { return text.empty(); }
+};
 // The text, or ".." and its last n - 2 characters when it is longer than n.
 std::string keep_tail(std::string_view text, std::size_t n);
 
@@ -26,8 +43,16 @@ std::string keep_tail(std::string_view text, std::size_t n);
 // "false"; nothing for other JSON values.
 std::optional<std::string> value_label(const RequestValue& value);
 
-// "Meaning, entry k (unit)" of the answer value the reference names.
-std::string quantity_title(const std::vector<NamedValue>& values, const SeriesRef& ref);
+// The note line above a chart, with its whole text.
+inline CutText note_text(const FigureContext& context) {
+  return CutText(context.note, context.whole_note.empty() ? context.note : context.whole_note);
+}
+
+// "Meaning, entry k (unit)" of the answer value the reference names, the
+// meaning cut to 48 characters unless whole.
+std::string quantity_title(const std::vector<NamedValue>& values, const SeriesRef& ref, Length length = Length::kCut);
+// Both forms.
+CutText quantity_titles(const std::vector<NamedValue>& values, const SeriesRef& ref);
 
 std::string capitalize_first(std::string_view text);
 // 'Holding cost (per unit)' -> 'Holding cost'.

@@ -7,6 +7,7 @@
 #include "engine/num.h"
 #include "figures/boolean_text.h"
 #include "figures/builders.h"
+#include "figures/colour.h"
 #include "figures/plot.h"
 #include "figures/text.h"
 
@@ -23,6 +24,17 @@ std::string gray_digits(std::size_t v, std::size_t bits) {
 
 const char* value_class(double v) { return v == 0 ? "vqp-b4" : "vqp-b"; }
 
+// A value's cell: on white in both themes (as the heat map's cells), so that
+// its text can be written in the colour that reads on it; then the text's
+// opening tag, up to its content.
+std::string value_cell(double v, const std::string& box, double x, double y, const std::string& font_size) {
+  const Rgb fill = *parse_colour(v == 0 ? "#8a8794" : "#e0306f");
+  const double alpha = v == 0 ? 0x73 / 255.0 : 0x99 / 255.0;
+  return "<rect " + box + " fill=\"#ffffff\"/><rect class=\"" + value_class(v) + "\" " + box +
+         "/><text class=\"vqp-bt\" x=\"" + fixed(x) + "\" y=\"" + fixed(y) + "\" text-anchor=\"middle\" font-size=\"" +
+         font_size + "\" style=\"fill:" + colour_text(text_colour_in_both_themes(fill, alpha, kWhite)) + "\">";
+}
+
 std::optional<double> at(const std::vector<std::optional<double>>& values, std::size_t r) {
   return r < values.size() ? values[r] : std::nullopt;
 }
@@ -30,7 +42,7 @@ std::optional<double> at(const std::vector<std::optional<double>>& values, std::
 }  // namespace
 
 std::string draw_truth_table(const std::vector<std::string>& variables, const std::vector<TruthColumn>& columns,
-                             bool ring_on, std::size_t ring_row, std::string_view note) {
+                             bool ring_on, std::size_t ring_row, const CutText& note) {
   const std::size_t n = variables.size();
   const std::size_t rows = std::size_t{1} << n;
   const double c = static_cast<double>(n + columns.size());
@@ -67,9 +79,9 @@ std::string draw_truth_table(const std::vector<std::string>& variables, const st
     for (std::size_t j = 0; j < columns.size(); ++j) {
       const double x0 = static_cast<double>(j) * w + left + static_cast<double>(n) * w;
       if (const std::optional<double> v = at(columns[j].values, r)) {
-        out += std::string("<rect class=\"") + value_class(*v) + "\" x=\"" + fixed(x0 + 3) + "\" y=\"" + fixed(y0 + 1) +
-               "\" width=\"" + fixed(w - 6) + "\" height=\"" + fixed(h - 2) + "\"/>";
-        out += cell_text("vqp-bt", x0 + w / 2, y0 + 0.72 * h) + xml_escape(format_significant(*v, 4)) + "</text>";
+        const std::string box = "x=\"" + fixed(x0 + 3) + "\" y=\"" + fixed(y0 + 1) + "\" width=\"" + fixed(w - 6) +
+                                "\" height=\"" + fixed(h - 2) + "\"";
+        out += value_cell(*v, box, x0 + w / 2, y0 + 0.72 * h, fs) + xml_escape(format_significant(*v, 4)) + "</text>";
       } else {
         out += cell_text("vqp-t", x0 + w / 2, y0 + 0.72 * h) + "-</text>";
       }
@@ -83,7 +95,7 @@ std::string draw_truth_table(const std::vector<std::string>& variables, const st
 
 std::string draw_karnaugh_map(const std::vector<std::string>& variables,
                               const std::vector<std::optional<double>>& values, bool ring_on, std::size_t ring_index,
-                              std::string_view note) {
+                              const CutText& note) {
   const std::size_t n = variables.size();
   const std::size_t rb = n / 2, cb = n - rb;
   const std::size_t map_rows = std::size_t{1} << rb, map_columns = std::size_t{1} << cb;
@@ -109,15 +121,12 @@ std::string draw_karnaugh_map(const std::vector<std::string>& variables,
       const double xc = static_cast<double>(c) * s + x0;
       const std::size_t i = ((m ^ (m >> 1)) << cb) | (c ^ (c >> 1));
       const std::string box = "x=\"" + fixed(xc) + "\" y=\"" + fixed(ym) + "\" width=\"" + fixed(s - 2) +
-                              "\" height=\"" + fixed(s - 2) + "\"/>";
-      if (const std::optional<double> v = at(values, i)) {
-        out += std::string("<rect class=\"") + value_class(*v) + "\" " + box;
-        out += "<text class=\"vqp-bt\" x=\"" + fixed(xc + s / 2 - 1) + "\" y=\"" + fixed(yc + 0.35 * fs) +
-               "\" text-anchor=\"middle\" font-size=\"" + fixed(fs, 0) + "\">" + xml_escape(format_significant(*v, 4)) +
-               "</text>";
-      } else {
-        out += "<rect class=\"vqp-f\" " + box;
-      }
+                              "\" height=\"" + fixed(s - 2) + "\"";
+      if (const std::optional<double> v = at(values, i))
+        out += value_cell(*v, box, xc + s / 2 - 1, yc + 0.35 * fs, fixed(fs, 0)) +
+               xml_escape(format_significant(*v, 4)) + "</text>";
+      else
+        out += "<rect class=\"vqp-f\" " + box + "/>";
       if (ring_on && i == ring_index)
         out += "<rect class=\"vqp-k\" x=\"" + fixed(xc - 2) + "\" y=\"" + fixed(ym - 2) + "\" width=\"" + fixed(s + 2) +
                "\" height=\"" + fixed(s + 2) + "\"/>";
@@ -227,9 +236,10 @@ std::optional<FigureParts> assignment_table(SweepBudget& budget, const FigureCon
       static_cast<std::size_t>(std::count_if(values.begin(), values.end(), [](const auto& v) { return v && *v != 0; }));
   const bool table = n <= 4;
   FigureParts parts;
-  parts.body = table ? draw_truth_table(names, {TruthColumn{output.name, values}}, true, user, context.note)
-                     : draw_karnaugh_map(names, values, true, user, context.note);
+  parts.body = table ? draw_truth_table(names, {TruthColumn{output.name, values}}, true, user, note_text(context))
+                     : draw_karnaugh_map(names, values, true, user, note_text(context));
   parts.title = "Truth table: " + output.name + " for every value of " + shorten(join(names, ", "), 40);
+  parts.whole_title = "Truth table: " + output.name + " for every value of " + join(names, ", ");
   const std::optional<double> own = output_value(context.values, output.name);
   parts.caption = capitalize_first(strip_paren_suffix(value_label_of(output))) + " for each of the " +
                   std::to_string(rows) + " assignments of 0 and 1 to " + join(names, ", ") +
@@ -246,75 +256,97 @@ RequestInputs replace_formulas(RequestInputs inputs, const std::vector<FormulaIn
   return inputs;
 }
 
-std::optional<FigureParts> formula_table(SweepBudget& budget, const FigureContext& context,
-                                         const std::vector<TextInput>& texts) {
-  const NamedValue* output = chosen_output(context, true);
-  if (output == nullptr) return std::nullopt;
-  std::vector<FormulaInput> formulas;
-  for (const TextInput& t : texts) {
-    if (formulas.size() == 3) break;
-    if (std::optional<FormulaScan> scan = scan_formula(t.text))
-      formulas.push_back(FormulaInput{t.name, t.text, std::move(scan->occurrences)});
-  }
-  if (formulas.empty()) return std::nullopt;
+// Up to three Boolean formula inputs, and their variables in order (none
+// when there are more than six).
+struct Formulas {
+  std::vector<FormulaInput> inputs;
   std::vector<std::string> variables;
-  for (const FormulaInput& f : formulas)
-    for (const VariableOccurrence& o : f.occurrences) variables.push_back(o.name);
-  std::sort(variables.begin(), variables.end());
-  variables.erase(std::unique(variables.begin(), variables.end()), variables.end());
-  if (variables.size() > 6) return std::nullopt;
-  const std::size_t n = variables.size();
-  const std::size_t rows = std::size_t{1} << n;
-  if (runs_left(budget) < rows + 1) return std::nullopt;
+};
 
-  std::string true_text = "1", false_text = "0";
-  std::optional<double> probe =
-      rerun_output(budget, replace_formulas(context.request_inputs, formulas, true_text), output->name);
+std::optional<Formulas> read_formulas(const std::vector<TextInput>& texts) {
+  Formulas f;
+  for (const TextInput& t : texts) {
+    if (f.inputs.size() == 3) break;
+    if (std::optional<FormulaScan> scan = scan_formula(t.text))
+      f.inputs.push_back(FormulaInput{t.name, t.text, std::move(scan->occurrences)});
+  }
+  if (f.inputs.empty()) return std::nullopt;
+  for (const FormulaInput& input : f.inputs)
+    for (const VariableOccurrence& o : input.occurrences) f.variables.push_back(o.name);
+  std::sort(f.variables.begin(), f.variables.end());
+  f.variables.erase(std::unique(f.variables.begin(), f.variables.end()), f.variables.end());
+  if (f.variables.size() > 6) return std::nullopt;
+  return f;
+}
+
+// How the capability writes true and false ("1" and "0", else "true" and
+// "false"), and its answer with every formula true.
+struct TruthWords {
+  std::string true_text, false_text;
+  double all_true = 0;
+};
+
+std::optional<TruthWords> truth_words(SweepBudget& budget, const FigureContext& context, const Formulas& f,
+                                      const std::string& output) {
+  TruthWords w{"1", "0", 0};
+  std::optional<double> probe = rerun_output(budget, replace_formulas(context.request_inputs, f.inputs, "1"), output);
   if (!probe) {
-    true_text = "true", false_text = "false";
-    probe = rerun_output(budget, replace_formulas(context.request_inputs, formulas, true_text), output->name);
+    w = TruthWords{"true", "false", 0};
+    probe = rerun_output(budget, replace_formulas(context.request_inputs, f.inputs, "true"), output);
   }
   if (!probe) return std::nullopt;
-  const RequestInputs all_true = replace_formulas(context.request_inputs, formulas, true_text);
+  w.all_true = *probe;
+  return w;
+}
 
-  std::vector<const FormulaInput*> dependent;
-  for (const FormulaInput& f : formulas) {
+// The table's columns: each formula whose falsity changes the answer, as
+// its own truth value per row, and, unless that one formula is all there
+// is, the answer for each row's values.
+std::vector<TruthColumn> formula_columns(SweepBudget& budget, const FigureContext& context, const Formulas& f,
+                                         const TruthWords& w, const std::string& output,
+                                         std::vector<const FormulaInput*>& dependent) {
+  const std::size_t n = f.variables.size(), rows = std::size_t{1} << n;
+  const RequestInputs all_true = replace_formulas(context.request_inputs, f.inputs, w.true_text);
+  for (const FormulaInput& input : f.inputs) {
     const std::uint64_t left = runs_left(budget);
     if ((left > 0 ? left - 1 : 0) < (dependent.size() + 2) * rows) continue;
-    const std::optional<double> v = rerun_output(budget, with_input_text(all_true, f.name, false_text), output->name);
-    if (v && *v != *probe) dependent.push_back(&f);
+    const std::optional<double> v = rerun_output(budget, with_input_text(all_true, input.name, w.false_text), output);
+    if (v && *v != w.all_true) dependent.push_back(&input);
   }
-  const auto row_text = [&](const FormulaInput& f, std::size_t r) {
+  const auto row_text = [&](const FormulaInput& input, std::size_t r) {
     const std::vector<bool> bits = row_bits(n, r);
     return substitute_values(
-        f.text, f.occurrences, [&](std::string_view name) { return row_value_of(variables, bits, name); }, true_text,
-        false_text);
+        input.text, input.occurrences, [&](std::string_view name) { return row_value_of(f.variables, bits, name); },
+        w.true_text, w.false_text);
   };
   std::vector<TruthColumn> columns;
-  for (const FormulaInput* f : dependent) {
-    TruthColumn column{f->name, std::vector<std::optional<double>>(rows)};
+  for (const FormulaInput* input : dependent) {
+    TruthColumn column{input->name, std::vector<std::optional<double>>(rows)};
     for (std::size_t r = 0; r < rows; ++r)
-      if (const auto v = rerun_output(budget, with_input_text(all_true, f->name, row_text(*f, r)), output->name))
-        column.values[r] = *v == *probe ? 1.0 : 0.0;
+      if (const auto v = rerun_output(budget, with_input_text(all_true, input->name, row_text(*input, r)), output))
+        column.values[r] = *v == w.all_true ? 1.0 : 0.0;
     columns.push_back(std::move(column));
   }
-  if (!(formulas.size() == 1 && dependent.size() == 1)) {
-    TruthColumn column{output->name, std::vector<std::optional<double>>(rows)};
-    for (std::size_t r = 0; r < rows; ++r) {
-      RequestInputs inputs = context.request_inputs;
-      for (const FormulaInput& f : formulas) inputs = with_input_text(inputs, f.name, row_text(f, r));
-      column.values[r] = rerun_output(budget, inputs, output->name);
-    }
-    columns.push_back(std::move(column));
+  if (f.inputs.size() == 1 && dependent.size() == 1) return columns;
+  TruthColumn column{output, std::vector<std::optional<double>>(rows)};
+  for (std::size_t r = 0; r < rows; ++r) {
+    RequestInputs inputs = context.request_inputs;
+    for (const FormulaInput& input : f.inputs) inputs = with_input_text(inputs, input.name, row_text(input, r));
+    column.values[r] = rerun_output(budget, inputs, output);
   }
-  if (std::none_of(columns.begin(), columns.end(), [](const TruthColumn& c) {
-        return std::count_if(c.values.begin(), c.values.end(), [](const auto& v) { return v.has_value(); }) >= 2;
-      }))
-    return std::nullopt;
+  columns.push_back(std::move(column));
+  return columns;
+}
 
-  // The ring: an answer value that assigns the variables.
-  std::optional<std::size_t> ring;
-  std::string ring_name;
+// The row an answer value assigns to the variables (an object of booleans or
+// numbers over some of them), to be ringed.
+struct Ring {
+  std::size_t row = 0;
+  std::string name;
+};
+
+std::optional<Ring> assigned_row(const FigureContext& context, const std::vector<std::string>& variables) {
+  const std::size_t n = variables.size();
   for (const NamedValue& v : context.values) {
     if (!v.value.is_object()) continue;
     const JsonObject& members = v.value.as_object();
@@ -323,60 +355,79 @@ std::optional<FigureParts> formula_table(SweepBudget& budget, const FigureContex
     bool ok = true;
     for (const auto& [key, value] : members) {
       const auto it = std::find(variables.begin(), variables.end(), key);
-      if (it == variables.end()) {
+      const std::optional<double> x = json_finite(value);
+      if (it == variables.end() || (!value.is_bool() && !x)) {
         ok = false;
         break;
       }
-      bool truth = false;
-      if (value.is_bool())
-        truth = value.as_bool();
-      else if (const std::optional<double> x = json_finite(value))
-        truth = *x != 0;
-      else {
-        ok = false;
-        break;
-      }
-      if (truth) row |= std::size_t{1} << (n - 1 - static_cast<std::size_t>(it - variables.begin()));
+      if (value.is_bool() ? value.as_bool() : *x != 0)
+        row |= std::size_t{1} << (n - 1 - static_cast<std::size_t>(it - variables.begin()));
     }
-    if (!ok) continue;
-    ring = row;
-    ring_name = v.name;
-    break;
+    if (ok) return Ring{row, v.name};
   }
+  return std::nullopt;
+}
 
-  const TruthColumn& last = columns.back();
+std::string formula_caption(const Formulas& f, const std::vector<const FormulaInput*>& dependent,
+                            const TruthColumn& last, const NamedValue& output, const std::optional<Ring>& ring) {
+  const std::size_t n = f.variables.size(), rows = std::size_t{1} << n;
+  const bool table = n <= 4;
   const std::size_t t = static_cast<std::size_t>(
       std::count_if(last.values.begin(), last.values.end(), [](const auto& v) { return v && *v != 0; }));
-  const bool table = n <= 4;
   std::vector<std::string> formula_names, column_names;
-  for (const FormulaInput& f : formulas) formula_names.push_back(f.name);
-  for (const FormulaInput* f : dependent) column_names.push_back(f->name);
-
-  FigureParts parts;
-  parts.body = table ? draw_truth_table(variables, columns, ring.has_value(), ring.value_or(0), context.note)
-                     : draw_karnaugh_map(variables, last.values, ring.has_value(), ring.value_or(0), context.note);
-  parts.title =
-      "Truth table of " + shorten(join(formula_names, " and "), 30) + " over " + shorten(join(variables, ", "), 30);
-  parts.caption = "Every assignment of true (1) and false (0) to " + join(variables, ", ") + " (" +
-                  std::to_string(rows) + " " + (table ? "rows" : "cells, ordered as a Karnaugh map") +
-                  "), each computed with the variables of " + join(formula_names, " and ") +
-                  " replaced by those values. ";
-  if (dependent.size() == 1 && last.name != output->name) {
-    parts.caption += "Column " + dependent.front()->name + ": the formula's value in that row; " + std::to_string(t) +
-                     " of " + std::to_string(rows) + " rows make it true.";
+  for (const FormulaInput& input : f.inputs) formula_names.push_back(input.name);
+  for (const FormulaInput* input : dependent) column_names.push_back(input->name);
+  std::string caption = "Every assignment of true (1) and false (0) to " + join(f.variables, ", ") + " (" +
+                        std::to_string(rows) + " " + (table ? "rows" : "cells, ordered as a Karnaugh map") +
+                        "), each computed with the variables of " + join(formula_names, " and ") +
+                        " replaced by those values. ";
+  if (dependent.size() == 1 && last.name != output.name) {
+    caption += "Column " + dependent.front()->name + ": the formula's value in that row; " + std::to_string(t) +
+               " of " + std::to_string(rows) + " rows make it true.";
   } else {
     if (!dependent.empty() && table)
-      parts.caption += "Columns " + join(column_names, ", ") + ": each formula's value in that row; ";
-    parts.caption += "column " + output->name + " (" + lower_first_word(value_label_of(*output)) +
-                     "): the answer for that row's values alone; " + std::to_string(t) + " of " + std::to_string(rows) +
-                     " rows give true.";
+      caption += "Columns " + join(column_names, ", ") + ": each formula's value in that row; ";
+    caption += "column " + output.name + " (" + lower_first_word(value_label_of(output)) +
+               "): the answer for that row's values alone; " + std::to_string(t) + " of " + std::to_string(rows) +
+               " rows give true.";
   }
   if (ring) {
     std::vector<std::string> bits;
     for (std::size_t k = 0; k < n; ++k)
-      bits.push_back(variables[k] + " = " + (((*ring >> (n - 1 - k)) & 1) ? "1" : "0"));
-    parts.caption += " Ringed: " + ring_name + " (" + join(bits, ", ") + ").";
+      bits.push_back(f.variables[k] + " = " + (((ring->row >> (n - 1 - k)) & 1) ? "1" : "0"));
+    caption += " Ringed: " + ring->name + " (" + join(bits, ", ") + ").";
   }
+  return caption;
+}
+
+std::optional<FigureParts> formula_table(SweepBudget& budget, const FigureContext& context,
+                                         const std::vector<TextInput>& texts) {
+  const NamedValue* output = chosen_output(context, true);
+  if (output == nullptr) return std::nullopt;
+  const std::optional<Formulas> f = read_formulas(texts);
+  if (!f) return std::nullopt;
+  const std::size_t n = f->variables.size(), rows = std::size_t{1} << n;
+  if (runs_left(budget) < rows + 1) return std::nullopt;
+  const std::optional<TruthWords> w = truth_words(budget, context, *f, output->name);
+  if (!w) return std::nullopt;
+  std::vector<const FormulaInput*> dependent;
+  const std::vector<TruthColumn> columns = formula_columns(budget, context, *f, *w, output->name, dependent);
+  if (std::none_of(columns.begin(), columns.end(), [](const TruthColumn& c) {
+        return std::count_if(c.values.begin(), c.values.end(), [](const auto& v) { return v.has_value(); }) >= 2;
+      }))
+    return std::nullopt;
+  const std::optional<Ring> ring = assigned_row(context, f->variables);
+  std::vector<std::string> formula_names;
+  for (const FormulaInput& input : f->inputs) formula_names.push_back(input.name);
+  FigureParts parts;
+  parts.body = n <= 4
+                   ? draw_truth_table(f->variables, columns, ring.has_value(), ring ? ring->row : 0, note_text(context))
+                   : draw_karnaugh_map(f->variables, columns.back().values, ring.has_value(), ring ? ring->row : 0,
+                                       note_text(context));
+  parts.title =
+      "Truth table of " + shorten(join(formula_names, " and "), 30) + " over " + shorten(join(f->variables, ", "), 30);
+  parts.whole_title = "Truth table of " + join(formula_names, " and ") + " over " + join(f->variables, ", ");
+  parts.caption = formula_caption(*f, dependent, columns.back(), *output, ring);
   return parts;
 }
 

@@ -1,9 +1,11 @@
+// Vector answers: their entries as bars or lines, or one vector plotted against another.
 #include <algorithm>
 #include <cmath>
 
 #include "engine/num.h"
 #include "figures/builders.h"
 #include "figures/plot.h"
+#include "figures/roles.h"
 #include "figures/text.h"
 
 namespace tarnek::figures {
@@ -33,9 +35,9 @@ std::string unit_in_parens(const std::string& unit) {
 
 FigureParts pair_plot(const FigureContext& context, const VectorValue& x, const std::vector<const VectorValue*>& ys) {
   const std::size_t n = x.numbers.size();
-  const std::string x_title = quantity_title(context.values, SeriesRef{x.value->name, {}});
-  const std::string y_title =
-      ys.size() == 1 ? quantity_title(context.values, SeriesRef{ys.front()->value->name, {}}) : "Value";
+  const CutText x_title = quantity_titles(context.values, SeriesRef{x.value->name, {}});
+  const CutText y_title =
+      ys.size() == 1 ? quantity_titles(context.values, SeriesRef{ys.front()->value->name, {}}) : CutText("Value");
   double x_lo = *std::min_element(x.numbers.begin(), x.numbers.end());
   double x_hi = *std::max_element(x.numbers.begin(), x.numbers.end());
   double y_lo = ys.front()->numbers.front(), y_hi = y_lo;
@@ -54,7 +56,7 @@ FigureParts pair_plot(const FigureContext& context, const VectorValue& x, const 
   padded(y_lo, y_hi);
   const PlotScale sx = x_scale(x_lo, x_hi), sy = y_scale(y_lo, y_hi);
   std::string body;
-  draw_axes(body, &sx, &sy, x_title, y_title, context.note);
+  draw_axes(body, &sx, &sy, x_title, y_title, note_text(context));
   const std::string zero = fixed(sy.pos(0));
   std::vector<LegendItem> items;
   std::vector<std::string> names;
@@ -74,8 +76,10 @@ FigureParts pair_plot(const FigureContext& context, const VectorValue& x, const 
   if (ys.size() >= 2) draw_legend(body, items);
   FigureParts parts;
   parts.body = std::move(body);
-  parts.title = shorten(strip_paren_suffix(y_title), 50) + " against " +
-                lower_first_word(shorten(strip_paren_suffix(x_title), 50));
+  parts.title = shorten(strip_paren_suffix(y_title.text), 50) + " against " +
+                lower_first_word(shorten(strip_paren_suffix(x_title.text), 50));
+  parts.whole_title =
+      strip_paren_suffix(y_title.whole) + " against " + lower_first_word(strip_paren_suffix(x_title.whole));
   parts.caption = "The computed " + join(names, " and ") + " plotted against " + x.value->name + " (" +
                   std::to_string(n) + " points, from your inputs).";
   return parts;
@@ -101,8 +105,8 @@ FigureParts entries_chart(const FigureContext& context, const std::vector<Vector
   }
   if (labels.empty())
     for (std::size_t i = 1; i <= n; ++i) labels.push_back(std::to_string(i));
-  const std::string y_title = group.size() == 1 ? quantity_title(context.values, SeriesRef{f.value->name, {}})
-                                                : "Value" + unit_in_parens(f.value->unit);
+  const CutText y_title = group.size() == 1 ? quantity_titles(context.values, SeriesRef{f.value->name, {}})
+                                            : CutText("Value" + unit_in_parens(f.value->unit));
   std::vector<std::string> names;
   for (const VectorValue* v : group) names.push_back(v->value->name);
 
@@ -114,7 +118,7 @@ FigureParts entries_chart(const FigureContext& context, const std::vector<Vector
       for (double x : v->numbers) s.values.push_back(x);
       series.push_back(std::move(s));
     }
-    parts.body = bar_chart(labels, series, {}, "Entry", y_title, context.note);
+    parts.body = bar_chart(labels, series, {}, "Entry", y_title, note_text(context));
   } else {
     std::vector<Series> series;
     for (const VectorValue* v : group) {
@@ -122,10 +126,12 @@ FigureParts entries_chart(const FigureContext& context, const std::vector<Vector
       for (std::size_t i = 0; i < n; ++i) s.points.push_back(Point{static_cast<double>(i + 1), v->numbers[i]});
       series.push_back(std::move(s));
     }
-    parts.body = line_chart(series, {}, 1, static_cast<double>(n), "Entry", y_title, std::nullopt, "", context.note,
-                            true, false);
+    parts.body = line_chart(series, {}, 1, static_cast<double>(n), "Entry", y_title, std::nullopt, "",
+                            note_text(context), true, false);
   }
-  parts.title = group.size() == 1 ? computed_title(strip_paren_suffix(y_title)) : "The computed " + join(names, ", ");
+  parts.title =
+      group.size() == 1 ? computed_title(strip_paren_suffix(y_title.text)) : "The computed " + join(names, ", ");
+  if (group.size() == 1) parts.whole_title = computed_title(strip_paren_suffix(y_title.whole), Length::kWhole);
   std::vector<std::string> first;
   for (std::size_t i = 0; i < n && i < 8; ++i) first.push_back(format_significant(f.numbers[i], 4));
   parts.caption = "Every entry of " + join(names, ", ") + " as computed for your inputs (" + std::to_string(n) +
@@ -139,7 +145,7 @@ FigureParts entries_chart(const FigureContext& context, const std::vector<Vector
 std::optional<FigureParts> vector_series_figure(const FigureContext& context) {
   std::vector<VectorValue> vectors;
   for (const NamedValue& v : context.values) {
-    if (!v.value.is_array()) continue;
+    if (!v.value.is_array() || !drawn_as_amount(v)) continue;
     const std::size_t size = v.value.as_array().size();
     if (size < 2 || size > 400) continue;
     if (std::optional<std::vector<double>> numbers = json_numbers(v.value.as_array()))

@@ -69,6 +69,96 @@ std::optional<double> run_value(SweepBudget& budget, const RequestInputs& inputs
   return series_value(answer_values(*budget.model, budget.key, *answer), s);
 }
 
+// What both genotype figures say of the measured number: its titles and its
+// value in the user's answer.
+struct Measured {
+  SeriesRef ref;
+  std::optional<double> own;
+  std::string title, heading, whole_heading, running, own_text;
+};
+
+Measured measured_number(const FigureContext& context) {
+  Measured m;
+  m.ref = context.series.front();
+  m.own = series_value(context.values, m.ref);
+  m.title = quantity_title(context.values, m.ref);
+  const std::string p = strip_paren_suffix(m.title);
+  m.heading = capitalize_first(p);
+  m.running = lower_first_word(p);
+  m.whole_heading = capitalize_first(strip_paren_suffix(quantity_title(context.values, m.ref, Length::kWhole)));
+  m.own_text = m.own ? format_significant(*m.own, 4) : std::string();
+  return m;
+}
+
+// Bars per genotype of each gene of the last genotype input, the user's own
+// highlighted.
+std::optional<FigureParts> genotype_bars(SweepBudget& budget, const FigureContext& context, const GenotypeInput& g,
+                                         const Measured& m) {
+  if (runs_left(budget) < 2 * g.genes.size()) return std::nullopt;
+  std::vector<std::string> categories;
+  BarSeries bars;
+  std::vector<std::size_t> highlighted;
+  for (std::size_t k = 0; k < g.genes.size(); ++k)
+    for (const std::string& genotype : gene_genotypes(g.genes[k][0], g.genes[k][1])) {
+      categories.push_back(genotype);
+      if (genotype == g.genes[k]) {
+        highlighted.push_back(bars.values.size());
+        bars.values.push_back(m.own);
+      } else {
+        bars.values.push_back(run_value(
+            budget, with_input_text(context.request_inputs, g.name, genotype_text_with(g.genes, k, genotype)), m.ref));
+      }
+    }
+  if (std::count_if(bars.values.begin(), bars.values.end(), [](const auto& v) { return v.has_value(); }) <= 1)
+    return std::nullopt;
+  FigureParts parts;
+  parts.body =
+      bar_chart(categories, {bars}, highlighted, "Genotype of one gene of " + g.name, m.title, note_text(context));
+  parts.title = shorten(m.heading, 50) + " for each genotype of each gene of " + g.name;
+  parts.whole_title = m.whole_heading + " for each genotype of each gene of " + g.name;
+  parts.caption = "Each bar: " + m.running + " with one gene of " + g.name +
+                  " changed to the genotype under it, every other gene and input as you entered them. "
+                  "Highlighted: your " +
+                  g.name + " = " + g.text + ", which gives " + series_label(m.ref) + " = " + m.own_text + ".";
+  return parts;
+}
+
+// A grid over the genotypes of the first gene of the first two inputs.
+std::optional<FigureParts> genotype_grid(SweepBudget& budget, const FigureContext& context, const GenotypeInput& a,
+                                         const GenotypeInput& b, const Measured& m) {
+  if (runs_left(budget) < 8) return std::nullopt;
+  const std::vector<std::string> rows = gene_genotypes(a.genes[0][0], a.genes[0][1]);
+  const std::vector<std::string> columns = gene_genotypes(b.genes[0][0], b.genes[0][1]);
+  std::vector<std::vector<double>> cells(3, std::vector<double>(3, NAN));
+  for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t j = 0; j < 3; ++j) {
+      if (rows[i] == a.genes[0] && columns[j] == b.genes[0]) {
+        cells[i][j] = m.own.value_or(NAN);
+        continue;
+      }
+      const RequestInputs with_a =
+          with_input_text(context.request_inputs, a.name, genotype_text_with(a.genes, 0, rows[i]));
+      const RequestInputs with_both = with_input_text(with_a, b.name, genotype_text_with(b.genes, 0, columns[j]));
+      if (const std::optional<double> v = run_value(budget, with_both, m.ref)) cells[i][j] = *v;
+    }
+  std::size_t finite = 0;
+  for (const auto& row : cells)
+    finite +=
+        static_cast<std::size_t>(std::count_if(row.begin(), row.end(), [](double v) { return std::isfinite(v); }));
+  if (finite < 4) return std::nullopt;
+  std::vector<std::string> row_labels, column_labels;
+  for (const std::string& r : rows) row_labels.push_back(a.name + " " + r);
+  for (const std::string& c : columns) column_labels.push_back(b.name + " " + c);
+  FigureParts parts;
+  parts.body = draw_shaded_grid(cells, row_labels, column_labels, note_text(context));
+  parts.title = shorten(m.heading, 40) + " for every genotype of the first gene of " + a.name + " and " + b.name;
+  parts.whole_title = m.whole_heading + " for every genotype of the first gene of " + a.name + " and " + b.name;
+  parts.caption = "Each cell: " + m.running + " with the first gene of " + a.name + " (row) and of " + b.name +
+                  " (column) as labelled, every other gene and input as you entered them (your " + a.name + " = " +
+                  a.text + ", " + b.name + " = " + b.text + "; " + series_label(m.ref) + " = " + m.own_text + ").";
+  return parts;
+}
+
 }  // namespace
 
 std::vector<FigureParts> genotype_figures(SweepBudget& budget, const FigureContext& context) {
@@ -79,76 +169,11 @@ std::vector<FigureParts> genotype_figures(SweepBudget& budget, const FigureConte
   const std::string letters = gene_letters(inputs.front().genes);
   for (const GenotypeInput& g : inputs)
     if (gene_letters(g.genes) != letters) return out;
-
-  const SeriesRef& s = context.series.front();
-  const std::optional<double> own = series_value(context.values, s);
-  const std::string q = quantity_title(context.values, s);
-  const std::string p = strip_paren_suffix(q);
-  const std::string heading = capitalize_first(p), running = lower_first_word(p), label = series_label(s);
-  const std::string own_text = own ? format_significant(*own, 4) : std::string();
-
-  const GenotypeInput& g = inputs.back();
-  if (runs_left(budget) >= 2 * g.genes.size()) {
-    std::vector<std::string> categories;
-    BarSeries bars;
-    std::vector<std::size_t> highlighted;
-    for (std::size_t k = 0; k < g.genes.size(); ++k)
-      for (const std::string& genotype : gene_genotypes(g.genes[k][0], g.genes[k][1])) {
-        categories.push_back(genotype);
-        if (genotype == g.genes[k]) {
-          highlighted.push_back(bars.values.size());
-          bars.values.push_back(own);
-        } else {
-          bars.values.push_back(run_value(
-              budget, with_input_text(context.request_inputs, g.name, genotype_text_with(g.genes, k, genotype)), s));
-        }
-      }
-    if (std::count_if(bars.values.begin(), bars.values.end(), [](const auto& v) { return v.has_value(); }) > 1) {
-      FigureParts parts;
-      parts.body = bar_chart(categories, {bars}, highlighted, "Genotype of one gene of " + g.name, q, context.note);
-      parts.title = shorten(heading, 50) + " for each genotype of each gene of " + g.name;
-      parts.caption = "Each bar: " + running + " with one gene of " + g.name +
-                      " changed to the genotype under it, every other gene and input as you entered them. "
-                      "Highlighted: your " +
-                      g.name + " = " + g.text + ", which gives " + label + " = " + own_text + ".";
-      out.push_back(std::move(parts));
-    }
-  }
-
-  const GenotypeInput& a = inputs[0];
-  const GenotypeInput& b = inputs[1];
-  if (runs_left(budget) >= 8) {
-    const std::vector<std::string> rows = gene_genotypes(a.genes[0][0], a.genes[0][1]);
-    const std::vector<std::string> columns = gene_genotypes(b.genes[0][0], b.genes[0][1]);
-    std::vector<std::vector<double>> cells(3, std::vector<double>(3, NAN));
-    for (std::size_t i = 0; i < 3; ++i)
-      for (std::size_t j = 0; j < 3; ++j) {
-        if (rows[i] == a.genes[0] && columns[j] == b.genes[0]) {
-          cells[i][j] = own.value_or(NAN);
-          continue;
-        }
-        const RequestInputs with_a =
-            with_input_text(context.request_inputs, a.name, genotype_text_with(a.genes, 0, rows[i]));
-        const RequestInputs with_both = with_input_text(with_a, b.name, genotype_text_with(b.genes, 0, columns[j]));
-        if (const std::optional<double> v = run_value(budget, with_both, s)) cells[i][j] = *v;
-      }
-    std::size_t finite = 0;
-    for (const auto& row : cells)
-      finite +=
-          static_cast<std::size_t>(std::count_if(row.begin(), row.end(), [](double v) { return std::isfinite(v); }));
-    if (finite >= 4) {
-      std::vector<std::string> row_labels, column_labels;
-      for (const std::string& r : rows) row_labels.push_back(a.name + " " + r);
-      for (const std::string& c : columns) column_labels.push_back(b.name + " " + c);
-      FigureParts parts;
-      parts.body = draw_shaded_grid(cells, row_labels, column_labels, context.note);
-      parts.title = shorten(heading, 40) + " for every genotype of the first gene of " + a.name + " and " + b.name;
-      parts.caption = "Each cell: " + running + " with the first gene of " + a.name + " (row) and of " + b.name +
-                      " (column) as labelled, every other gene and input as you entered them (your " + a.name + " = " +
-                      a.text + ", " + b.name + " = " + b.text + "; " + label + " = " + own_text + ").";
-      out.push_back(std::move(parts));
-    }
-  }
+  const Measured m = measured_number(context);
+  if (std::optional<FigureParts> bars = genotype_bars(budget, context, inputs.back(), m))
+    out.push_back(std::move(*bars));
+  if (std::optional<FigureParts> grid = genotype_grid(budget, context, inputs[0], inputs[1], m))
+    out.push_back(std::move(*grid));
   return out;
 }
 
@@ -236,7 +261,7 @@ std::optional<FigureParts> letter_shift_figure(const FigureContext& context) {
       }
       if (labels.size() < 2) continue;
       FigureParts parts;
-      parts.body = bar_chart(labels, {shifts}, {}, "Letter (in, out)", "Shift in the alphabet", context.note);
+      parts.body = bar_chart(labels, {shifts}, {}, "Letter (in, out)", "Shift in the alphabet", note_text(context));
       parts.title = "How far each letter of " + name + " moves";
       parts.caption = "For each letter of " + name + " and the same position of " + v.name +
                       ": how many places along the alphabet (A to Z, wrapping round) it moved" +
@@ -247,45 +272,52 @@ std::optional<FigureParts> letter_shift_figure(const FigureContext& context) {
   return std::nullopt;
 }
 
-std::optional<FigureParts> letter_prefix_figures(const FigureContext& context, SweepBudget& budget) {
-  if (context.series.empty()) return std::nullopt;
-  const std::vector<LetterText> texts = letter_texts(context);
-  if (texts.empty()) return std::nullopt;
+namespace {
+
+std::string prefix_of(const LetterText& l, std::size_t p) { return l.text.substr(0, byte_offset(l.text, p)); }
+
+// The measured number for growing prefixes of one text (the whole text the
+// user's own answer).
+std::optional<FigureParts> prefix_line(SweepBudget& budget, const FigureContext& context, const LetterText& l) {
   const SeriesRef& s = context.series.front();
   const std::optional<double> own = series_value(context.values, s);
   const std::string t = quantity_title(context.values, s);
-  const auto prefix = [](const LetterText& l, std::size_t p) { return l.text.substr(0, byte_offset(l.text, p)); };
-
-  if (texts.size() == 1) {
-    const LetterText& l = texts.front();
-    const std::vector<std::size_t> positions =
-        prefix_lengths(l.length, static_cast<std::size_t>(std::min<std::uint64_t>(runs_left(budget), 40)));
-    Series line{"", {}};
-    std::vector<double> present;
-    for (std::size_t p : positions) {
-      std::optional<double> y;
-      if (p == l.length) {
-        y = own;
-      } else if (const std::optional<Answer> a =
-                     rerun_capability(budget, with_input_text(context.request_inputs, l.name, prefix(l, p)))) {
-        y = series_value(answer_values(*budget.model, budget.key, *a), s);
-      }
-      line.points.push_back(y ? std::optional<Point>(Point{static_cast<double>(p), *y}) : std::nullopt);
-      if (y) present.push_back(*y);
+  const std::vector<std::size_t> positions =
+      prefix_lengths(l.length, static_cast<std::size_t>(std::min<std::uint64_t>(runs_left(budget), 40)));
+  Series line{"", {}};
+  std::vector<double> present;
+  for (std::size_t p : positions) {
+    std::optional<double> y;
+    if (p == l.length) {
+      y = own;
+    } else if (const std::optional<Answer> a =
+                   rerun_capability(budget, with_input_text(context.request_inputs, l.name, prefix_of(l, p)))) {
+      y = series_value(answer_values(*budget.model, budget.key, *a), s);
     }
-    if (present.size() <= 2 || !spread(present) || !own) return std::nullopt;
-    FigureParts parts;
-    parts.body = line_chart({line}, {}, 1, static_cast<double>(l.length), "Length of the prefix of " + l.name, t,
-                            Marker{static_cast<double>(l.length), *own}, "your full input", context.note, true, false);
-    parts.title = shorten(strip_paren_suffix(t), 50) + " for growing prefixes of " + l.name;
-    parts.caption = capitalize_first(strip_paren_suffix(t)) + " for the first 1, 2, ... letters of " + l.name +
-                    "; the last point is your full input (" + series_label(s) + " = " + format_significant(*own, 4) +
-                    ").";
-    return parts;
+    line.points.push_back(y ? std::optional<Point>(Point{static_cast<double>(p), *y}) : std::nullopt);
+    if (y) present.push_back(*y);
   }
+  if (present.size() <= 2 || !spread(present) || !own) return std::nullopt;
+  FigureParts parts;
+  parts.body =
+      line_chart({line}, {}, 1, static_cast<double>(l.length), "Length of the prefix of " + l.name, t,
+                 Marker{static_cast<double>(l.length), *own}, "your full input", note_text(context), true, false);
+  parts.title = shorten(strip_paren_suffix(t), 50) + " for growing prefixes of " + l.name;
+  parts.whole_title =
+      strip_paren_suffix(quantity_title(context.values, s, Length::kWhole)) + " for growing prefixes of " + l.name;
+  parts.caption = capitalize_first(strip_paren_suffix(t)) + " for the first 1, 2, ... letters of " + l.name +
+                  "; the last point is your full input (" + series_label(s) + " = " + format_significant(*own, 4) +
+                  ").";
+  return parts;
+}
 
-  const LetterText& a = texts[0];
-  const LetterText& b = texts[1];
+// The measured number over prefixes of two texts (at most 10 by 10, fewer
+// with few runs left).
+std::optional<FigureParts> prefix_grid(SweepBudget& budget, const FigureContext& context, const LetterText& a,
+                                       const LetterText& b) {
+  const SeriesRef& s = context.series.front();
+  const std::optional<double> own = series_value(context.values, s);
+  const std::string t = quantity_title(context.values, s);
   const std::size_t k = static_cast<std::size_t>(std::floor(std::sqrt(static_cast<double>(runs_left(budget)))));
   if (k < 3) return std::nullopt;
   const std::vector<std::size_t> rows = prefix_lengths(a.length, std::min<std::size_t>(k, 10));
@@ -299,7 +331,7 @@ std::optional<FigureParts> letter_prefix_figures(const FigureContext& context, S
         v = own;
       } else {
         const RequestInputs inputs = with_input_text(
-            with_input_text(context.request_inputs, a.name, prefix(a, rows[i])), b.name, prefix(b, columns[j]));
+            with_input_text(context.request_inputs, a.name, prefix_of(a, rows[i])), b.name, prefix_of(b, columns[j]));
         if (const std::optional<Answer> answer = rerun_capability(budget, inputs))
           v = series_value(answer_values(*budget.model, budget.key, *answer), s);
       }
@@ -310,12 +342,24 @@ std::optional<FigureParts> letter_prefix_figures(const FigureContext& context, S
     }
   if (finite <= 3) return std::nullopt;
   FigureParts parts;
-  parts.body = draw_shaded_grid(cells, prefix_labels(rows, a.text), prefix_labels(columns, b.text), context.note);
+  parts.body = draw_shaded_grid(cells, prefix_labels(rows, a.text), prefix_labels(columns, b.text), note_text(context));
   parts.title = shorten(strip_paren_suffix(t), 50) + " for the prefixes of " + a.name + " and " + b.name;
+  parts.whole_title = strip_paren_suffix(quantity_title(context.values, s, Length::kWhole)) + " for the prefixes of " +
+                      a.name + " and " + b.name;
   parts.caption = "Each cell: " + lower_first_word(strip_paren_suffix(t)) + " for the first letters of " + a.name +
                   " (row, its last letters shown) and of " + b.name +
                   " (column); the bottom-right cell is your full input.";
   return parts;
+}
+
+}  // namespace
+
+std::optional<FigureParts> letter_prefix_figures(const FigureContext& context, SweepBudget& budget) {
+  if (context.series.empty()) return std::nullopt;
+  const std::vector<LetterText> texts = letter_texts(context);
+  if (texts.empty()) return std::nullopt;
+  if (texts.size() == 1) return prefix_line(budget, context, texts.front());
+  return prefix_grid(budget, context, texts[0], texts[1]);
 }
 
 }  // namespace tarnek::figures

@@ -165,17 +165,6 @@ TEST(BuiltInQuestions, EveryDocumentedQuestionGivesItsDocumentedOutcome) {
   EXPECT_EQ(other, kOtherOutcomes);
 }
 
-// Example questions that another capability's form reads, with that
-// capability. The pack words the 2 x 2 zero-sum game's questions exactly as
-// the general zero-sum game's ("Solve the zero-sum game with payoff matrix
-// [[...]]."), and a form's matrix slot takes a matrix of any size, so no
-// form can tell them apart: the general game's form reads both, and answers
-// them (a 2 x 2 game is a matrix game).
-const std::map<std::string, std::string> kReadAsAnother = {
-    {"Solve the zero-sum game with payoff matrix [[3, -1], [-2, 4]].", "zero_sum_game"},
-    {"Solve the zero-sum game with payoff matrix [[5, 3], [4, 1]].", "zero_sum_game"},
-};
-
 TEST(BuiltInQuestions, ExampleQuestionsAreReadAsTheirCapability) {
   std::map<std::string, std::string> documented;  // question -> outcome of its form
   for (const JsonValue& form : model().pack.forms)
@@ -190,11 +179,6 @@ TEST(BuiltInQuestions, ExampleQuestionsAreReadAsTheirCapability) {
         continue;
       }
       ASSERT_TRUE(r.find("capability")->is_string()) << q << ": " << write_json(r);
-      if (const auto another = kReadAsAnother.find(q); another != kReadAsAnother.end()) {
-        EXPECT_EQ(r.find("capability")->as_string(), another->second) << q;
-        EXPECT_EQ(r.find("outcome")->as_string(), "SOLVED") << q;
-        continue;
-      }
       EXPECT_EQ(r.find("capability")->as_string(), p.key) << q << ": " << r.find("message")->as_string();
     }
 }

@@ -39,16 +39,25 @@ FormTemplate compiled(std::string_view form_json) {
 
 // "name=slot kind@token" or "name=fixed json" per input, in order.
 std::string describe(const FormTemplate& t) {
-  static const char* kinds[] = {"Plain", "Percent", "UnitText", "UnitValue", "ListItem", "List", "ListText"};
+  static const char* kinds[] = {"Plain", "Percent",  "UnitText", "UnitValue", "ListItem",
+                                "List",  "ListText", "Element",  "TextPart"};
+  const auto slot_text = [](const TemplateSlot& slot) {
+    std::string out = kinds[slot.kind.tag];
+    if (slot.kind.integer) out += "(int)";
+    if (slot.kind.negated) out += "(-)";
+    if (slot.kind.tag == SlotKind::ListItem || slot.kind.tag == SlotKind::TextPart)
+      out += "[" + std::to_string(slot.kind.index) + "]";
+    for (std::size_t k : slot.kind.path) out += "[" + std::to_string(k) + "]";
+    return out + "@" + std::to_string(slot.token);
+  };
   std::string out;
   for (const auto& [name, input] : t.inputs) {
     if (!out.empty()) out += " ";
     out += name + "=";
     if (const auto* slot = std::get_if<TemplateSlot>(&input)) {
-      out += kinds[slot->kind.tag];
-      if (slot->kind.integer) out += "(int)";
-      if (slot->kind.tag == SlotKind::ListItem) out += "[" + std::to_string(slot->kind.index) + "]";
-      out += "@" + std::to_string(slot->token);
+      out += slot_text(*slot);
+    } else if (const auto* parts = std::get_if<TemplateParts>(&input)) {
+      for (std::size_t k = 0; k < parts->parts.size(); ++k) out += (k ? "," : "") + slot_text(parts->parts[k]);
     } else {
       out += "fixed " + write_json(std::get<JsonValue>(input));
     }
@@ -220,13 +229,44 @@ INSTANTIATE_TEST_SUITE_P(
           "checks": [{"q": "Find the shortest path from node 1 to node 3 with weighted edges [[1, 2, 5], [2, 3, 1]].",
                       "inputs": {"edges": [[1, 2, 5], [2, 3, 1]], "source": "1", "target": "3"}}]})",
                  R"(edges=List@11 source=fixed "1" target=fixed "3")"},
+        // Edges written in words are read in parts: each weight and each
+        // edge a check confirms, and a node name written alone.
         SlotCase{
-            "EdgeTextIsNoSlot",
+            "EdgeTextInParts",
             R"({"q": "Find the shortest path from A to C with edges A-B 4, B-C 1.", "outcome": "SOLVED", "key": "path",
           "inputs": {"edges": "A-B 4, B-C 1", "source": "A", "target": "C"},
           "checks": [{"q": "Find the shortest path from A to C with edges A-B 5, B-C 1.",
-                      "inputs": {"edges": "A-B 5, B-C 1", "source": "A", "target": "C"}}]})",
+                      "inputs": {"edges": "A-B 5, B-C 1", "source": "A", "target": "C"}},
+                     {"q": "Find the shortest path from A to C with edges A-B 4, B-D 1.",
+                      "inputs": {"edges": "A-B 4, B-D 1", "source": "A", "target": "C"}},
+                     {"q": "Find the shortest path from A to D with edges A-B 4, B-C 1.",
+                      "inputs": {"edges": "A-B 4, B-C 1", "source": "A", "target": "D"}}]})",
+            R"(edges=TextPart[1]@9,TextPart[3]@11 source=fixed "A" target=TextPart[0]@5)"},
+        // A check whose text part reads back to another value fails it.
+        SlotCase{
+            "EdgeTextPartContradicted",
+            R"({"q": "Find the shortest path from A to C with edges A-B 4, B-C 1.", "outcome": "SOLVED", "key": "path",
+          "inputs": {"edges": "A-B 4, B-C 1", "source": "A", "target": "C"},
+          "checks": [{"q": "Find the shortest path from A to C with edges A-B 5, B-C 1.",
+                      "inputs": {"edges": "A-B 6, B-C 1", "source": "A", "target": "C"}}]})",
             R"(edges=fixed "A-B 4, B-C 1" source=fixed "A" target=fixed "C")"},
+        // The elements of lists written as bare numbers ("3x + 5y"), each a
+        // part of its list; a number that is two elements, or is written
+        // twice, is none.
+        SlotCase{"ListElementsWrittenAsTerms",
+                 R"({"q": "maximize 3x + 5y subject to x <= 4 and 3x + y <= 9", "outcome": "SOLVED", "key": "lp",
+          "inputs": {"c": [3.0, 5.0], "A": [[1.0, 0.0], [3.0, 1.0]]}, "checks": [
+          {"q": "maximize 3x + 6y subject to x <= 4 and 3x + y <= 9", "inputs": {"c": [3.0, 6.0], "A": [[1.0, 0.0], [3.0, 1.0]]}},
+          {"q": "maximize 3x + 5y subject to x <= 4 and 3x + y <= 8", "inputs": {"c": [3.0, 5.0], "A": [[1.0, 0.0], [3.0, 1.0]]}}]})",
+                 "c=Element[1]@4 A=fixed [[1.0,0.0],[3.0,1.0]]"},
+        SlotCase{"AListWrittenWholeIsNoPartsElsewhere",
+                 R"({"q": "maximize 5x with c = [5, 2]", "outcome": "SOLVED", "key": "lp", "inputs": {"c": [5.0, 2.0]},
+          "checks": [{"q": "maximize 5x with c = [5, 3]", "inputs": {"c": [5.0, 3.0]}}]})",
+                 "c=List@6"},
+        SlotCase{"ElementAfterAMinusSign",
+                 R"({"q": "maximize 3x - 2y", "outcome": "SOLVED", "key": "lp", "inputs": {"c": [3.0, -2.0]},
+          "checks": [{"q": "maximize 3x - 4y", "inputs": {"c": [3.0, -4.0]}}, {"q": "maximize 4x - 2y", "inputs": {"c": [4.0, -2.0]}}]})",
+                 "c=Element[0]@1,Element(-)[1]@4"},
         SlotCase{"NumberOutsideAListWithTheSameNumber",
                  R"({"q": "Jobs with times [7, 5, 2] run on 2 machines.", "outcome": "SOLVED", "key": "makespan",
           "inputs": {"m": 2, "p": [7.0, 5.0, 2.0]}, "checks": [
@@ -239,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
           {"q": "Find the minimum of f(x) = 4x^2 - 8x + 3.", "inputs": {"a": 4.0, "b": -8.0, "c": 3.0}},
           {"q": "Find the minimum of f(x) = 2x^2 - 9x + 3.", "inputs": {"a": 2.0, "b": -9.0, "c": 3.0}},
           {"q": "Find the minimum of f(x) = 2x^2 - 8x + 5.", "inputs": {"a": 2.0, "b": -8.0, "c": 5.0}}]})",
-                 "a=Plain@7 b=fixed -8.0 c=Plain@15"},
+                 "a=Plain@7 b=Plain(-)@12 c=Plain@15"},
         SlotCase{"ListTextOfAMatrix",
                  R"({"q": "with rows [[1, 2], [3, 4]] and costs [5, 6]", "outcome": "SOLVED", "key": "lp",
           "inputs": {"A": "[[1, 2], [3, 4]]", "c": "5, 6"}})",
@@ -261,6 +301,33 @@ TEST(CompileForm, TheThirtyThirdCheckIsIgnored) {
     "outcome": "SOLVED", "key": "erlang", "inputs": {"c": 5, "A": 3.0}, "checks": [)") +
                                   checks + tail + "]}");
   EXPECT_EQ(describe(u), "c=Plain(int)@4 A=fixed 3.0");
+}
+
+// A value read in parts: the documented value with each part the question
+// writes at a confirmed token, the rest as documented.
+TEST(MatchForm, ReadsValuesInParts) {
+  const FormTemplate edges = compiled(R"({"q": "Find the shortest path from A to C with edges A-B 4, B-C 1.",
+    "outcome": "SOLVED", "key": "path", "inputs": {"edges": "A-B 4, B-C 1", "target": "C"},
+    "checks": [{"q": "Find the shortest path from A to C with edges A-B 5, B-C 1.", "inputs": {"edges": "A-B 5, B-C 1", "target": "C"}},
+               {"q": "Find the shortest path from A to C with edges A-B 4, B-D 1.", "inputs": {"edges": "A-B 4, B-D 1", "target": "C"}},
+               {"q": "Find the shortest path from A to D with edges A-B 4, B-C 1.", "inputs": {"edges": "A-B 4, B-C 1", "target": "D"}}]})");
+  EXPECT_EQ(read_json(match(edges, "Find the shortest path from A to E with edges A-B 7.5, B-E 1.")),
+            R"({"edges":"A-B 7.5, B-E 1","target":"E"})");
+  // The first edge's name and the second weight are as documented.
+  EXPECT_EQ(read_json(match(edges, "Find the shortest path from A to C with edges A-X 4, B-C 1.")), "no match");
+  EXPECT_EQ(read_json(match(edges, "Find the shortest path from A to C with edges A-B 4, B-C 2.")), "no match");
+  const FormTemplate lp =
+      compiled(R"({"q": "maximize 3x - 2y", "outcome": "SOLVED", "key": "lp", "inputs": {"c": [3.0, -2.0]},
+    "checks": [{"q": "maximize 3x - 4y", "inputs": {"c": [3.0, -4.0]}}, {"q": "maximize 4x - 2y", "inputs": {"c": [4.0, -2.0]}}]})");
+  EXPECT_EQ(describe(lp), "c=Element[0]@1,Element(-)[1]@4");
+  EXPECT_EQ(read_json(match(lp, "maximize 7x - 0.5y")), R"({"c":[7.0,-0.5]})");
+  EXPECT_EQ(read_json(match(lp, "maximize 7x + 5y")), "no match");
+  // Elements documented as whole numbers read whole numbers only.
+  const FormTemplate whole =
+      compiled(R"({"q": "maximize 3x - 2y", "outcome": "SOLVED", "key": "lp", "inputs": {"c": [3, -2]},
+    "checks": [{"q": "maximize 4x - 2y", "inputs": {"c": [4, -2]}}]})");
+  EXPECT_EQ(read_json(match(whole, "maximize 7x - 2y")), R"({"c":[7,-2]})");
+  EXPECT_EQ(read_json(match(whole, "maximize 7.5x - 2y")), "no match");
 }
 
 TEST(CompileForm, TargetIsKept) {

@@ -954,7 +954,8 @@ inline constexpr CorpusQuestion kCorpus[] = {
      "M/M/c queue with arrival rate 10 and service rate 4 per server. Find Lq."},
     {"parallel_machine_makespan", R"({"p": [5, 5, 4, 4]})", "NEEDS_INPUT",
      "Minimum makespan of jobs [5, 5, 4, 4] on identical parallel machines?"},
-    {"mm1_queue", R"({"lam": 10, "mu": 12})", "NEEDS_INPUT",
+    // Both values stated, in words.
+    {"mm1_queue", R"({"lam": 10, "mu": 12})", "SOLVED",
      "An M/M/1 queue has an arrival rate of ten per hour and a service rate of twelve per hour. Find L."},
 
     // Values the engine refuses.
@@ -972,6 +973,725 @@ inline constexpr CorpusQuestion kCorpus[] = {
      "Reorder point: d = 40, L = 9, sigma = 8, SL = 1.5."},
     {"bin_packing", R"({"sizes": [4, 12, 3], "capacity": 10})", "INVALID_INPUT",
      "Bin packing with item sizes [4, 12, 3] and bin capacity 10."},
+
+    // ---- Written apart from the reader, second set ----
+    // Values as people write them: currency and units beside the number,
+    // "cost is 50" / "cost 50" / "cost of 50", Greek letters and their names,
+    // "min"/"max" for a sense, matrices written "1 2; 3 4", size words and
+    // suffixes (36k, 1.5k, 2 million, $2bn) and digits grouped by thousands
+    // outside lists. Every stated value is the number the text means.
+
+    // Assignment and transportation.
+    {"assignment_min_cost", R"({"C": [[9, 2, 7], [6, 4, 3], [5, 8, 1]]})", "SOLVED",
+     "Assign workers to tasks at the least total cost; the cost matrix is 9 2 7; 6 4 3; 5 8 1 (in $)."},
+    {"assignment_min_cost", R"({"C": [[90, 75, 75, 80], [35, 85, 55, 65], [125, 95, 90, 105], [45, 110, 95, 115]]})",
+     "SOLVED",
+     "Each worker does one job. Costs in dollars: C = [90 75 75 80; 35 85 55 65; 125 95 90 105; 45 110 95 115]. "
+     "Minimise the total cost."},
+    {"assignment_max_profit", R"({"C": [[12, 9, 15], [10, 14, 8], [11, 13, 16]]})", "SOLVED",
+     "Maximise total sales when each salesperson gets one region; expected sales in $: 12 9 15; 10 14 8; 11 13 16."},
+    {"assignment_max_profit", R"({"C": [[20, 15], [18, 22]]})", "SOLVED",
+     "max total profit assignment, C = 20 15; 18 22"},
+    {"transportation_problem", R"({"supply": [20, 30], "demand": [10, 25, 15], "cost": [[2, 3, 1], [5, 4, 8]]})",
+     "SOLVED",
+     "Transportation problem: supplies 20 t and 30 t, demands 10 t, 25 t and 15 t, unit costs in $/t 2 3 1; 5 4 8. "
+     "Find the cheapest shipping plan."},
+    {"transportation_problem",
+     R"({"supply": [50000, 60000], "demand": [30000, 40000, 40000], "cost": [[4, 6, 8], [5, 3, 7]]})", "SOLVED",
+     "Two refineries can supply 50k and 60k barrels, three depots need 30k, 40k and 40k barrels, and shipping costs per "
+     "barrel are [[4, 6, 8], [5, 3, 7]]. What is the minimum shipping cost?"},
+    {"min_cost_flow",
+     R"({"capacity": [[0, 10, 5], [0, 0, 10], [0, 0, 0]], "cost": [[0, 1, 4], [0, 0, 2], [0, 0, 0]], "supply": [8, 0, -8]})",
+     "SOLVED",
+     "Minimum-cost flow: capacity = 0 10 5; 0 0 10; 0 0 0, cost per unit = 0 1 4; 0 0 2; 0 0 0, supply = [8, 0, -8]."},
+
+    // Inventory.
+    {"eoq", R"({"D": 36000, "S": 50, "H": 3})", "SOLVED",
+     "What is the EOQ for an annual demand of 36k units, an ordering cost of $50 and a holding cost of $3 per unit per "
+     "year?"},
+    {"eoq", R"({"D": 18000, "S": 75, "H": 2.5})", "SOLVED",
+     "Annual demand is 18,000 units. Ordering cost is $75 per order and holding cost is $2.50 per unit per year. Find "
+     "the economic order quantity."},
+    {"eoq", R"({"D": 1500, "S": 40, "H": 1.2})", "SOLVED", "EOQ: D = 1.5k units/yr, S = $40/order, H = $1.20/unit/yr"},
+    {"eoq", R"({"D": 2000000, "S": 400, "H": 0.8})", "SOLVED",
+     "A distributor sells 2 million units a year. Each order costs €400 to place and holding a unit for a year costs "
+     "€0.80. What is the economic order quantity?"},
+    {"eoq", R"({"D": 40000, "S": 120, "H": 6})", "SOLVED",
+     "Ordering cost 120, holding cost 6 per unit per year, annual demand 40 thousand units: what is the EOQ?"},
+    {"eoq_planned_shortages", R"({"D": 12000, "S": 80, "H": 4, "B": 16})", "SOLVED",
+     "EOQ with planned backorders: annual demand 12,000 units, the ordering cost is $80, the holding cost is $4 per unit "
+     "per year and the backorder cost is $16 per unit per year. Find the optimal order quantity."},
+    {"eoq_planned_shortages", R"({"D": 3000, "S": 60, "H": 2, "B": 10})", "SOLVED",
+     "EOQ with shortages allowed: D = 3k, S = 60 dollars, H = 2 dollars, B = 10 dollars. Maximum backorder?"},
+    {"eoq_quantity_discount",
+     R"({"D": 5000, "S": 49, "i_rate": 0.2, "breaks": [0, 1000, 2000], "prices": [5, 4.8, 4.75]})", "SOLVED",
+     "Quantity discounts: D = 5k per year, S = $49, holding rate i = 20%, breaks = [0, 1000, 2000], prices = [$5, "
+     "$4.80, $4.75]. Best order quantity?"},
+    {"eoq_quantity_discount",
+     R"({"D": 10000, "S": 100, "i_rate": 0.25, "breaks": [0, 500, 1000], "prices": [10, 9.5, 9]})", "SOLVED",
+     "All-units discounts: annual demand 10k units, ordering cost $100, yearly holding cost 25% of the unit price, "
+     "price breaks [0, 500, 1000] with unit prices [10, 9.5, 9] dollars. Find the order quantity of least total cost."},
+    {"epq_production_lot", R"({"D": 24000, "P": 60000, "S": 300, "H": 1.5})", "SOLVED",
+     "A plant can produce 60,000 units a year and annual demand is 24,000 units. Each setup costs $300 and holding costs "
+     "$1.50 per unit per year. What is the economic production quantity?"},
+    {"epq_production_lot", R"({"D": 5000, "P": 20000, "S": 250, "H": 2})", "SOLVED",
+     "EPQ with D = 5k/yr, P = 20k/yr, setup cost $250, holding cost $2/unit/yr"},
+    {"littlewood_protection", R"({"p1": 400, "p2": 150, "mu": 60, "sigma": 20})", "SOLVED",
+     "Littlewood's rule: full fare $400, discount fare $150, full-fare demand normal with μ = 60 and σ = 20. How many "
+     "seats should be protected?"},
+    {"littlewood_protection", R"({"p1": 1200, "p2": 450, "mu": 80, "sigma": 25, "capacity": 200})", "SOLVED",
+     "A hotel sells rooms at a rack rate of €1,200 and at a discount rate of €450. Rack-rate demand is normal with mean "
+     "80 and standard deviation 25, and the hotel has a capacity of 200 rooms. What is the booking limit for the "
+     "discount rate?"},
+    {"newsvendor_normal", R"({"p": 5, "c": 2, "s": 0.5, "mu": 2000, "sigma": 400})", "SOLVED",
+     "A vendor buys papers at $2 and sells them at $5; unsold papers bring a salvage value of $0.50. Daily demand is "
+     "normal with mean 2k and standard deviation 400. How many papers should she order?"},
+    {"newsvendor_normal", R"({"p": 40, "c": 15, "mu": 1000, "sigma": 200})", "SOLVED",
+     "Newsvendor: p = $40, c = $15, demand normal with μ = 1000 and σ = 200. Optimal order quantity?"},
+    {"newsvendor_uniform", R"({"p": 12, "c": 7, "lo": 1000, "hi": 3000})", "SOLVED",
+     "Demand for a calendar is uniform between 1k and 3k copies. Each copy sells for $12 and costs $7 to print. How "
+     "many copies should be printed?"},
+    {"newsvendor_uniform", R"({"p": 25, "c": 10, "s": 5, "lo": 200, "hi": 400})", "SOLVED",
+     "Newsvendor with uniform demand on [200, 400]: price €25, cost €10, salvage value €5. Expected profit at the best "
+     "order?"},
+    {"newsvendor_discrete", R"({"p": 10, "c": 4, "s": 1, "demands": [100, 200, 300], "probs": [0.2, 0.5, 0.3]})",
+     "SOLVED",
+     "A baker sells cakes at $10 that cost $4 to make; leftovers are sold off at $1. Demand is 100, 200 or 300 cakes "
+     "with probabilities 20%, 50% and 30%. How many should she bake?"},
+    {"newsvendor_discrete", R"({"p": 12, "c": 5, "demands": [20, 30, 40], "probs": [0.3, 0.5, 0.2]})", "SOLVED",
+     "discrete newsvendor: price = $12, cost = $5, demands = [20, 30, 40], probs = [0.3, 0.5, 0.2]"},
+    {"order_up_to_level", R"({"d": 20, "sigma": 4, "R": 7, "L": 2, "SL": 0.95})", "SOLVED",
+     "Periodic review: demand averages 20 units/day (σ = 4 units/day), review every 7 days, lead time 2 days, service "
+     "level 95 %. Order-up-to level?"},
+    {"order_up_to_level", R"({"d": 1200, "sigma": 300, "R": 4, "L": 2, "SL": 0.9})", "SOLVED",
+     "Weekly demand averages 1.2k units with a standard deviation of 300 units. Stock is reviewed every 4 weeks and "
+     "replenishment takes 2 weeks. What order-up-to level gives a 90% cycle service level?"},
+    {"reorder_point", R"({"d": 40, "L": 9, "sigma": 8, "SL": 0.95})", "SOLVED",
+     "Daily demand is 40 units (σ = 8 units), the lead time is 9 days and the target service level is 95%. Reorder "
+     "point?"},
+    {"reorder_point", R"({"d": 2500, "L": 3, "sigma": 400, "SL": 0.98})", "SOLVED",
+     "A warehouse ships 2.5k units a week on average, with a standard deviation of 400 units a week. The lead time is 3 "
+     "weeks. Find the reorder point for a 98% cycle service level."},
+    {"wagner_whitin_lot_sizing", R"({"demand": [20, 50, 10, 50], "K": 100, "h": 1})", "SOLVED",
+     "Wagner-Whitin: demands [20, 50, 10, 50] units; setup cost is $100 per order; holding cost is $1 per unit per "
+     "period."},
+    {"wagner_whitin_lot_sizing", R"({"demand": [1200, 800, 1500, 700], "K": 2000, "h": 0.5})", "SOLVED",
+     "Dynamic lot sizing: quarterly demands [1200, 800, 1500, 700], ordering cost $2k, holding cost $0.50 per unit per "
+     "quarter. Minimum total cost?"},
+
+    // Queueing.
+    {"mm1_queue", R"({"lam": 8, "mu": 10})", "SOLVED", "M/M/1 with λ = 8/h and μ = 10/h. Find L, Lq, W and Wq."},
+    {"mm1_queue", R"({"lam": 6, "mu": 9})", "SOLVED",
+     "Single-server queue with lambda = 6 per hour and mu = 9 per hour: what is the utilisation ρ?"},
+    {"mmc_queue", R"({"lam": 24, "mu": 10, "c": 3})", "SOLVED",
+     "M/M/c: λ = 24 customers/hour, μ = 10 customers/hour per server, c = 3. Find P(wait) and Lq."},
+    {"mmc_queue", R"({"lam": 2, "mu": 3, "c": 2})", "SOLVED",
+     "M/M/2 queue, arrival rate lambda 2 per minute, service rate mu 3 per minute per server. Find Wq."},
+    {"mmc_staffing", R"({"lam": 120, "mu": 15, "target": 0.1, "criterion": "mean_wait"})", "SOLVED",
+     "Calls arrive at λ = 120 per hour and each agent serves μ = 15 per hour. How many agents keep the mean wait at or "
+     "below 0.1 hours?"},
+    {"mmck_finite_queue", R"({"lam": 2, "mu": 2, "c": 1, "K": 3})", "SOLVED",
+     "M/M/1/3 with λ = 2 per hour and μ = 2 per hour: blocking probability?"},
+    {"erlang_b", R"({"A": 3, "c": 5})", "SOLVED", "Erlang B: A = 3 Erl offered to c = 5 trunks. Blocking probability?"},
+    {"erlang_b", R"({"A": 1500, "c": 1550})", "SOLVED",
+     "A switch is offered 1.5k erlangs of traffic on 1,550 circuits. What is the Erlang B blocking probability?"},
+    {"machine_repair_queue", R"({"N": 5, "lam": 0.2, "mu": 1, "c": 2})", "SOLVED",
+     "Machine repair: N = 5 machines, λ = 0.2 failures/hour per machine, μ = 1 repair/hour, c = 2 repairers. Mean "
+     "number of machines down?"},
+    {"mg1_pollaczek_khinchine", R"({"lam": 0.5, "ES": 1, "sd": 1})", "SOLVED",
+     "M/G/1: λ = 0.5 per min, E[S] = 1 min, σ = 1 min. Find Lq."},
+    {"mg1_pollaczek_khinchine", R"({"lam": 4, "ES": 0.2, "sd": 0.1})", "SOLVED",
+     "An M/G/1 queue has arrivals at 4/hour, a mean service time of 0.2 h and a standard deviation of 0.1 h. Find the "
+     "mean waiting time Wq."},
+
+    // Scheduling.
+    {"spt_mean_flow_time", R"({"p": [4, 2, 6, 3]})", "SOLVED",
+     "SPT: processing times 4 h, 2 h, 6 h and 3 h on one machine. Minimum mean flow time?"},
+    {"spt_mean_flow_time", R"({"p": [15, 8, 22, 5]})", "SOLVED",
+     "Jobs take 15 min, 8 min, 22 min and 5 min on a single machine. In which order should they run to minimise the "
+     "mean flow time?"},
+    {"edd_max_lateness", R"({"p": [2, 4, 1, 3], "d": [5, 6, 3, 9]})", "SOLVED",
+     "EDD: jobs take 2, 4, 1 and 3 days and are due on days 5, 6, 3 and 9. Minimum maximum lateness?"},
+    {"wspt_weighted_completion", R"({"p": [3, 1, 4], "w": [1, 2, 3]})", "SOLVED",
+     "Smith's rule with processing times (3, 1, 4) hours and weights (1, 2, 3): minimum total weighted completion time?"},
+    {"moore_hodgson_tardy_jobs", R"({"p": [4, 3, 2, 5, 6], "d": [5, 6, 8, 12, 15]})", "SOLVED",
+     "Jobs need 4, 3, 2, 5 and 6 days and are due at day 5, 6, 8, 12 and 15. What is the fewest number of late jobs?"},
+    {"johnson_two_machine", R"({"a": [5, 2, 6, 7], "b": [3, 4, 8, 2]})", "SOLVED",
+     "Johnson's rule, machine 1: 5 h, 2 h, 6 h, 7 h; machine 2: 3 h, 4 h, 8 h, 2 h. Minimum makespan?"},
+    {"parallel_machine_makespan", R"({"p": [7, 5, 4, 3, 3, 2], "m": 2})", "SOLVED",
+     "Minimum makespan on m = 2 identical machines for jobs of 7 min, 5 min, 4 min, 3 min, 3 min and 2 min."},
+    {"critical_path_method", R"({"durations": [3, 4, 2, 5], "precedences": "A-B, A-C, B-D, C-D"})", "SOLVED",
+     "CPM: activity durations [3, 4, 2, 5] weeks, precedences A-B, A-C, B-D, C-D. How many weeks does the project take?"},
+    {"pert_project", R"({"times": [[2, 4, 6], [3, 5, 13], [1, 2, 3]], "precedences": "A-B, A-C", "deadline": 10})",
+     "SOLVED",
+     "PERT: times (a, m, b) = 2 4 6; 3 5 13; 1 2 3 in days; precedences A-B, A-C. Probability of finishing within 10 "
+     "days?"},
+
+    // Networks.
+    {"shortest_path", R"({"edges": "A-B 4, A-C 2, B-C 1, B-D 5, C-D 8", "source": "A", "target": "D", "directed": false})",
+     "SOLVED",
+     "Shortest route from A to D in the undirected road network A-B 4 km, A-C 2 km, B-C 1 km, B-D 5 km, C-D 8 km."},
+    {"minimum_spanning_tree", R"({"edges": "A-B 4, A-C 1, B-C 2, B-D 5, C-D 8"})", "SOLVED",
+     "Minimum spanning tree for the cables A-B 4 m, A-C 1 m, B-C 2 m, B-D 5 m, C-D 8 m: total length?"},
+    {"minimum_spanning_tree", R"({"edges": "A-B 4000, A-C 1000, B-C 2500, B-D 5000, C-D 8000"})", "SOLVED",
+     "Links cost A-B $4k, A-C $1k, B-C $2.5k, B-D $5k and C-D $8k. What is the cost of the minimum spanning tree?"},
+    {"max_flow", R"({"edges": "S-A 10, S-B 5, A-B 15, A-T 5, B-T 10", "source": "S", "target": "T"})", "SOLVED",
+     "Maximum flow from S to T through pipes with capacities S-A 10 l/s, S-B 5 l/s, A-B 15 l/s, A-T 5 l/s, B-T 10 l/s."},
+    {"traveling_salesman", R"({"D": [[0, 10, 15, 20], [10, 0, 35, 25], [15, 35, 0, 30], [20, 25, 30, 0]]})", "SOLVED",
+     "TSP with distances in km: 0 10 15 20; 10 0 35 25; 15 35 0 30; 20 25 30 0. Length of the shortest tour?"},
+    {"all_pairs_shortest_paths", R"({"edges": "A-B 3, B-C 4, A-C 9, C-D 2", "directed": false})", "SOLVED",
+     "All-pairs shortest travel times in the undirected network A-B 3 min, B-C 4 min, A-C 9 min, C-D 2 min."},
+    {"bellman_ford_shortest_path", R"({"edges": "S-A 4, S-B 5, A-T 3, B-A -3, B-T 6", "source": "S", "target": "T"})",
+     "SOLVED", "Bellman-Ford from S to T on the directed arcs S-A 4, S-B 5, A-T 3, B-A −3, B-T 6 (costs in $)."},
+    {"max_weight_matching", R"({"edges": "A-B 6, B-C 5, C-D 6, A-D 2, A-C 4"})", "SOLVED",
+     "Maximum-weight matching, team scores A-B 6 pts, B-C 5 pts, C-D 6 pts, A-D 2 pts, A-C 4 pts."},
+
+    // Linear and integer programming.
+    {"linear_program", R"({"sense": "maximize", "c": [3, 5], "A": [[1, 0], [0, 2], [3, 2]], "b": [4, 12, 18]})",
+     "SOLVED", "max 3x + 5y s.t. x <= 4, 2y <= 12, 3x + 2y <= 18, x, y >= 0"},
+    {"linear_program",
+     R"({"sense": "minimize", "c": [2, 3], "A": [[1, 1], [1, 3]], "b": [4, 6], "relations": ">=, >="})", "SOLVED",
+     "Minimise 2x + 3y subject to x + y >= 4 and x + 3y >= 6 with x, y >= 0."},
+    {"linear_program", R"({"sense": "maximize", "c": [3, 2], "A": [[1, 1], [1, 3]], "b": [4, 6]})", "SOLVED",
+     "LP with sense = max, c = [3, 2], A = [1 1; 1 3], b = [4, 6]"},
+    {"lp_shadow_prices", R"({"sense": "maximize", "c": [40, 30], "A": [[1, 1], [2, 1]], "b": [12, 16]})", "SOLVED",
+     "Shadow prices: max Z = 40x + 30y, s.t. x + y ≤ 12, 2x + y ≤ 16, x, y ≥ 0."},
+    {"integer_program", R"({"sense": "maximize", "c": [5, 4], "A": [[6, 4], [1, 2]], "b": [24, 6]})", "SOLVED",
+     "max z = 5x1 + 4x2 s.t. 6x1 + 4x2 ≤ 24, x1 + 2x2 ≤ 6, x1, x2 ≥ 0 and integer"},
+    {"lp_two_variable_graphical", R"({"sense": "maximize", "c": [3, 4], "A": [[1, 2], [1, 0]], "b": [8, 5]})", "SOLVED",
+     "Graphical method: max 3x + 4y subject to x + 2y <= 8 and x <= 5, x, y >= 0. Optimal corner?"},
+
+    // Calculus and classic optima.
+    {"break_even_point", R"({"F_": 12000, "p": 40, "v": 25})", "SOLVED",
+     "Fixed costs are $12,000, the price is $40 per unit and the variable cost is $25 per unit. Break-even quantity?"},
+    {"break_even_point", R"({"F_": 1500000, "p": 250, "v": 175})", "SOLVED",
+     "A start-up has $1.5M of fixed costs, sells its device at $250 and pays a variable cost of $175 per unit. How many "
+     "units must it sell to break even?"},
+    {"can_min_surface", R"({"V": 500})", "SOLVED",
+     "A closed can must hold 500 cm³. Which radius uses the least material?"},
+    {"can_min_surface", R"({"V": 2000})", "SOLVED",
+     "Closed cylindrical container of volume 2,000 cm^3: dimensions of least surface area?"},
+    {"fence_max_area", R"({"L": 360})", "SOLVED", "A rancher has 360 m of fence. What is the largest rectangular area?"},
+    {"fence_max_area", R"({"L": 1200, "wall": true})", "SOLVED",
+     "1,200 ft of fencing encloses a rectangular field along a river; the river side needs no fence. Maximum area?"},
+    {"open_box_max_volume", R"({"L": 30, "W": 20})", "SOLVED",
+     "Equal squares are cut from the corners of a 30 cm × 20 cm sheet to make an open box. Maximum volume?"},
+    {"open_box_max_volume", R"({"L": 8, "W": 5})", "SOLVED",
+     "Open box from an 8 in by 5 in card: which corner cut gives the largest volume?"},
+    {"polynomial_extrema_interval", R"({"coefficients": [1, -3, 0, 2], "lo": -1, "hi": 3})", "SOLVED",
+     "Absolute maximum and minimum of x³ − 3x² + 2 on [−1, 3]."},
+    {"profit_max_linear_demand", R"({"a": 100, "b": 2, "cv": 20, "F_": 300})", "SOLVED",
+     "Inverse demand p = 100 − 2q dollars and cost C = 300 + 20q dollars. Profit-maximising output?"},
+    {"profit_max_linear_demand", R"({"a": 50, "b": 0.5, "cv": 10})", "SOLVED",
+     "Demand intercept $50, demand slope $0.50 per unit, marginal cost $10 per unit: profit-maximising quantity?"},
+    {"quadratic_optimum", R"({"a": -1, "b": 6, "c": 1, "goal": "maximum"})", "SOLVED",
+     "max of y = −x² + 6x + 1"},
+    {"quadratic_optimum", R"({"a": 2, "b": -8, "c": 3, "goal": "minimum"})", "SOLVED",
+     "Minimise f(x) = 2x^2 - 8x + 3."},
+    {"revenue_max_linear_demand", R"({"alpha": 1000, "beta": 20})", "SOLVED",
+     "Demand q = α − βp with α = 1,000 and β = 20. Revenue-maximising price?"},
+    {"revenue_max_linear_demand", R"({"alpha": 60000, "beta": 1500})", "SOLVED",
+     "At a price of zero 60k tickets would go, and demand drops by 1.5k tickets for each dollar of price. Which price "
+     "maximises revenue?"},
+    {"steepest_descent_step", R"({"Q": [[2, 0], [0, 8]], "c": [0, 0], "x0": [4, 1]})", "SOLVED",
+     "Steepest descent with exact line search: Q = [2 0; 0 8], c = [0, 0], x0 = [4, 1]. Step length α?"},
+    {"unconstrained_quadratic_min", R"({"Q": [[4, 1], [1, 3]], "c": [-1, -2]})", "SOLVED",
+     "Minimise ½xᵀQx + cᵀx with Q = [4 1; 1 3] and c = [−1, −2]."},
+    {"equality_constrained_qp", R"({"Q": [[2, 0], [0, 2]], "c": [0, 0], "A": [[1, 1]], "b": [2]})", "SOLVED",
+     "KKT: minimise 1/2 x'Qx + c'x s.t. Ax = b with Q = [2 0; 0 2], c = [0, 0], A = [1 1], b = [2]."},
+    {"critical_point_two_variables", R"({"a": 3, "b": 2, "c": 1, "d": -4, "e": 6, "f0": 1})", "SOLVED",
+     "Classify the stationary point of f(x, y) = 3x² + 2xy + y² − 4x + 6y + 1."},
+
+    // Combinatorial optimisation.
+    {"knapsack_01", R"({"values": [60, 100, 120], "weights": [10, 20, 30], "capacity": 50})", "SOLVED",
+     "0/1 knapsack: values [$60, $100, $120], weights [10 kg, 20 kg, 30 kg], capacity 50 kg. Maximum value?"},
+    {"knapsack_unbounded", R"({"values": [10, 40, 50, 70], "weights": [1, 3, 4, 5], "capacity": 8})", "SOLVED",
+     "Unbounded knapsack (any number of copies): values $10, $40, $50, $70; weights 1, 3, 4, 5 kg; capacity 8 kg."},
+    {"bin_packing", R"({"sizes": [4, 8, 1, 4, 2, 1], "capacity": 10})", "SOLVED",
+     "Bin packing: files of 4 GB, 8 GB, 1 GB, 4 GB, 2 GB and 1 GB go onto disks of 10 GB. Fewest disks?"},
+    {"set_cover", R"({"sets": [[1, 1, 0, 0], [0, 1, 1, 0], [0, 0, 1, 1], [1, 0, 0, 1]], "costs": [3, 2, 3, 2]})",
+     "SOLVED", "Set cover: incidence 1 1 0 0; 0 1 1 0; 0 0 1 1; 1 0 0 1 with costs $3, $2, $3, $2. Cheapest cover?"},
+    {"facility_location", R"({"fixed": [10, 15, 12], "cost": [[3, 8, 6, 9], [7, 2, 4, 3], [5, 6, 2, 8]]})", "SOLVED",
+     "Facility location: opening costs $10, $15, $12; service costs 3 8 6 9; 7 2 4 3; 5 6 2 8 (rows = sites). Which "
+     "sites open?"},
+    {"graph_coloring", R"({"edges": "A-B, B-C, C-A, C-D"})", "SOLVED",
+     "Exams that share students: A-B, B-C, C-A, C-D. What is the smallest number of time slots (chromatic number)?"},
+    {"minimum_vertex_cover", R"({"edges": "A-B, A-C, A-D, B-C, D-E"})", "SOLVED",
+     "Guards at crossings must watch every street A-B, A-C, A-D, B-C, D-E. Minimum vertex cover?"},
+
+    // Decisions.
+    {"ahp_consistency_ratio", R"({"judgments": [3, 5, 2]})", "SOLVED",
+     "AHP judgments a12 = 3, a13 = 5, a23 = 2: is the consistency ratio CR below 10%?"},
+    {"ahp_priority_vector", R"({"judgments": [2, 4, 2]})", "SOLVED",
+     "λmax and the priority vector for the AHP judgments 2, 4, 2."},
+    {"ahp_geometric_mean", R"({"judgments": [3, 5, 2]})", "SOLVED",
+     "AHP weights by the geometric mean method: a12 = 3, a13 = 5, a23 = 2."},
+    {"topsis",
+     R"({"X": [[250, 16, 12, 5], [200, 16, 8, 3], [300, 32, 16, 4]], "w": [0.25, 0.25, 0.25, 0.25], "types": [-1, 1, 1, 1]})",
+     "SOLVED",
+     "TOPSIS: X = 250 16 12 5; 200 16 8 3; 300 32 16 4, weights 25%, 25%, 25%, 25%, types [-1, 1, 1, 1]. Best "
+     "alternative?"},
+    {"weighted_sum_model", R"({"X": [[7, 8], [9, 6], [6, 9]], "w": [0.6, 0.4], "types": [1, 1]})", "SOLVED",
+     "Weighted sum model: scores 7 8; 9 6; 6 9, weights 60% and 40%, types 1, 1. Which alternative wins?"},
+    {"weighted_product_model", R"({"X": [[25000, 8], [30000, 6], [20000, 9]], "w": [0.7, 0.3], "types": [-1, 1]})",
+     "SOLVED", "Weighted product model with X = [[25k, 8], [30k, 6], [20k, 9]], w = [0.7, 0.3], types = [-1, 1]."},
+
+    // Games and Markov decisions.
+    {"zero_sum_game", R"({"A": [[3, -1, 2], [-2, 4, 1], [0, 1, -1]]})", "SOLVED",
+     "Zero-sum game, payoffs to the row player 3 −1 2; −2 4 1; 0 1 −1. Value of the game?"},
+    {"zero_sum_2x2 zero_sum_game", R"({"A": [[3, -1], [-2, 4]]})", "SOLVED",
+     "2×2 zero-sum game with payoffs in $: 3 -1; -2 4. Value and optimal strategies?"},
+    {"mixed_nash_2x2", R"({"A": [[3, -1], [-2, 1]], "B": [[-1, 2], [1, -1]]})", "SOLVED",
+     "Mixed-strategy Nash equilibrium of the 2x2 game with A = 3 -1; -2 1 and B = -1 2; 1 -1."},
+    {"pure_nash_equilibria", R"({"A": [[3, 0], [5, 1]], "B": [[3, 5], [0, 1]]})", "SOLVED",
+     "Pure Nash equilibria of the bimatrix game A = [3 0; 5 1], B = [3 5; 0 1]."},
+    {"mdp_discounted", R"({"R": [[1, 0], [0, 2]], "T": [[1, 0], [0, 1], [0, 1], [1, 0]], "gamma": 0.9})", "SOLVED",
+     "Discounted MDP with R = [1 0; 0 2], T = [1 0; 0 1; 0 1; 1 0] and γ = 0.9."},
+    {"mdp_discounted", R"({"R": [[5, 10], [-1, 2]], "T": [[0.5, 0.5], [0, 1], [0.8, 0.2], [0.1, 0.9]], "gamma": 0.95})",
+     "SOLVED",
+     "Markov decision process with rewards in $ [[5, 10], [-1, 2]], transitions [[0.5, 0.5], [0, 1], [0.8, 0.2], "
+     "[0.1, 0.9]] and a discount factor of 95%. Optimal policy?"},
+
+    // Counts written as words: the count is a stated input wherever the word
+    // stands.
+    {"parallel_machine_makespan", R"({"p": [8, 7, 6, 5, 4], "m": 3})", "SOLVED",
+     "Jobs of 8, 7, 6, 5 and 4 hours are shared between three identical machines. What is the minimum makespan?"},
+    {"parallel_machine_makespan", R"({"p": [10, 8, 6, 5, 4, 3], "m": 2})", "SOLVED",
+     "Two identical printers must print jobs taking [10, 8, 6, 5, 4, 3] minutes. When can all jobs be finished at the "
+     "earliest?"},
+    {"mmck_finite_queue", R"({"lam": 6, "mu": 4, "c": 2, "K": 5})", "SOLVED",
+     "A car wash with two bays has room for five cars in total. Cars arrive at 6 per hour and each bay serves 4 per "
+     "hour. What fraction of cars is turned away?"},
+    {"mmck_finite_queue", R"({"lam": 5, "mu": 3, "c": 3, "K": 8})", "SOLVED",
+     "A clinic has three doctors and room for at most eight patients in the building, including those being seen. "
+     "Patients arrive at 5 per hour and each doctor sees 3 per hour. Find the blocking probability."},
+    {"mmc_queue", R"({"lam": 30, "mu": 12, "c": 3})", "SOLVED",
+     "A bank has three tellers. Customers arrive at 30 per hour and each teller serves 12 per hour. What is the "
+     "probability that a customer has to wait?"},
+    {"mmc_queue", R"({"lam": 10, "mu": 4, "c": 4})", "SOLVED",
+     "M/M/c queue with four servers, arrival rate 10 per hour and service rate 4 per hour per server. Find Wq."},
+    {"machine_repair_queue", R"({"N": 8, "lam": 0.1, "mu": 0.5, "c": 2})", "SOLVED",
+     "A shop has eight machines that break down at a rate of 0.1 per day each; two repairers each fix 0.5 machines "
+     "per day. What is the mean number of machines down?"},
+    {"machine_repair_queue", R"({"N": 12, "lam": 0.05, "mu": 0.4, "c": 3})", "SOLVED",
+     "Twelve looms each fail at a rate of 0.05 per hour and three mechanics repair at 0.4 per hour each. How many looms "
+     "are running on average?"},
+    {"erlang_b", R"({"A": 7, "c": 10})", "SOLVED",
+     "Ten lines are offered 7 erlangs of traffic. What is the probability that a call is blocked?"},
+    {"erlang_b", R"({"A": 2.5, "c": 4})", "SOLVED",
+     "A hotel switchboard with four lines carries an offered load of 2.5 erlangs. Erlang B blocking probability?"},
+    {"bipartite_matching", R"({"edges": "W1-J1, W1-J2, W2-J1, W3-J2, W3-J3"})", "SOLVED",
+     "Three workers and three jobs; the allowed pairs are W1-J1, W1-J2, W2-J1, W3-J2, W3-J3. How many pairs can be "
+     "matched at most?"},
+    {"bipartite_matching", R"({"edges": "A-X, A-Y, B-X, C-Y, C-Z"})", "SOLVED",
+     "Maximum bipartite matching: applicants A, B, C and posts X, Y, Z with allowed pairs A-X, A-Y, B-X, C-Y, C-Z."},
+
+    // Rates and costs in different time units. The stated values are the
+    // ones converted to the unit the question asks its answer in (named in
+    // each comment); only conversions with a fixed factor (seconds, minutes,
+    // hours; months and years) are expected to be answered.
+    // Per minute.
+    {"mm1_queue", R"({"lam": 3, "mu": 4})", "SOLVED",
+     "Customers arrive at 3 per minute and the clerk serves 240 per hour. What is the mean time in the queue, in "
+     "minutes?"},
+    // Per hour.
+    {"mm1_queue", R"({"lam": 90, "mu": 120})", "SOLVED",
+     "Arrivals: 90 per hour. Service rate: 2 per minute. Find the mean time in the system W in hours."},
+    // Per minute.
+    {"mmc_queue", R"({"lam": 2, "mu": 0.8, "c": 3})", "SOLVED",
+     "Calls arrive at 2 per minute at a desk with 3 agents, each of whom handles 48 calls per hour. What is the mean "
+     "waiting time in minutes?"},
+    // Per minute.
+    {"mg1_pollaczek_khinchine", R"({"lam": 0.2, "ES": 3, "sd": 2})", "SOLVED",
+     "Trucks arrive at 12 per hour; unloading takes 3 minutes on average with a standard deviation of 2 minutes (one "
+     "dock, M/G/1). What is the mean wait in minutes?"},
+    // Per year.
+    {"eoq", R"({"D": 6000, "S": 40, "H": 2.4})", "SOLVED",
+     "Monthly demand is 500 units, each order costs $40 and holding costs $2.40 per unit per year. Find the EOQ and the "
+     "total annual cost."},
+    // Per month, the unit both values share already.
+    {"eoq", R"({"D": 100, "S": 50, "H": 0.25})", "SOLVED",
+     "D = 100 units/month, S = $50 per order, H = $0.25 per unit per month. What is the EOQ, and how many orders are "
+     "placed per month?"},
+    // Per year.
+    {"eoq_planned_shortages", R"({"D": 2400, "S": 60, "H": 3, "B": 12})", "SOLVED",
+     "Demand is 200 units per month, an order costs $60, holding costs $3 per unit per year and a backorder costs $1 "
+     "per unit per month. Find the optimal order quantity and the minimum total cost per year."},
+    // Per year.
+    {"epq_production_lot", R"({"D": 12000, "P": 30000, "S": 150, "H": 2})", "SOLVED",
+     "Demand is 1,000 units a month and the line produces 30,000 units a year; a setup costs $150 and holding costs $2 "
+     "per unit per year. Find the EPQ and the annual cost."},
+    // Per month, the period of the demands.
+    {"wagner_whitin_lot_sizing", R"({"demand": [40, 60, 30, 70], "K": 80, "h": 0.5})", "SOLVED",
+     "Monthly demands are 40, 60, 30 and 70 units; each order costs $80 and holding costs $6 per unit per year. Find "
+     "the cheapest ordering plan month by month."},
+    // Per hour, the unit of the rates.
+    {"mmc_staffing", R"({"lam": 60, "mu": 12, "target": 0.05, "criterion": "mean_wait"})", "SOLVED",
+     "Calls arrive at 60 per hour and each agent handles 12 per hour. How many agents keep the mean wait at or below 3 "
+     "minutes?"},
+    // Per hour.
+    {"machine_repair_queue", R"({"N": 6, "lam": 0.25, "mu": 3, "c": 2})", "SOLVED",
+     "Six machines each break down at 0.25 per hour; two repairers each repair at 0.05 per minute. What is the mean "
+     "downtime per failure in hours?"},
+    // Days against years: how many working days a year is not said.
+    {"epq_production_lot", R"({"D": 6000, "S": 50, "H": 2})", "NEEDS_INPUT",
+     "The plant makes 100 units per day; annual demand is 6,000 units, a setup costs $50 and holding costs $2 per unit "
+     "per year. What is the EPQ?"},
+    // Per hour, 180 arrivals against 150 services: unstable.
+    {"mm1_queue", R"({"lam": 180, "mu": 150})", "INVALID_INPUT",
+     "Customers arrive at 3 per minute and a single server handles 150 per hour. Find L."},
+
+    // Wording that says nothing against the capability: the method named,
+    // "for this model", "list", "problem size", "after one iteration",
+    // "optimal", "additive", notation with "/" and "|".
+    {"assignment_min_cost", R"({"C": [[14, 5, 8, 7], [2, 12, 6, 5], [7, 8, 3, 9], [2, 4, 6, 10]]})", "SOLVED",
+     "Using the Hungarian algorithm, find the optimal assignment for the cost matrix [[14, 5, 8, 7], [2, 12, 6, 5], "
+     "[7, 8, 3, 9], [2, 4, 6, 10]]."},
+    {"assignment_max_profit", R"({"C": [[9, 2, 7], [6, 4, 3], [5, 8, 1]]})", "SOLVED",
+     "List the optimal assignment that maximises the total profit for the profit matrix [[9, 2, 7], [6, 4, 3], [5, 8, "
+     "1]] (problem size 3 x 3)."},
+    {"linear_program", R"({"sense": "maximize", "c": [3, 2], "A": [[1, 1], [1, 3]], "b": [4, 6]})", "SOLVED",
+     "For this model, find the optimal solution: maximize c = [3, 2], A = [[1, 1], [1, 3]], b = [4, 6]."},
+    {"knapsack_01", R"({"values": [10, 40, 30, 50], "weights": [5, 4, 6, 3], "capacity": 10})", "SOLVED",
+     "Problem size: 4 items. 0/1 knapsack with values [10, 40, 30, 50], weights [5, 4, 6, 3] and capacity 10; list the "
+     "items in the optimal knapsack."},
+    {"steepest_descent_step", R"({"Q": [[4, 1], [1, 2]], "c": [-1, -1], "x0": [1, 1]})", "SOLVED",
+     "After one iteration of steepest descent with exact line search from x0 = [1, 1], where are we? Q = [[4, 1], [1, "
+     "2]], c = [-1, -1]."},
+    {"weighted_sum_model", R"({"X": [[3, 5, 2], [4, 4, 3]], "w": [0.2, 0.5, 0.3], "types": [1, 1, 1]})", "SOLVED",
+     "Rank the alternatives by additive weighting: X = [[3, 5, 2], [4, 4, 3]], w = [0.2, 0.5, 0.3], types = [1, 1, 1]."},
+    {"shortest_path", R"({"edges": "A-B 2, B-C 3, C-E 1, A-D 6, D-E 2", "source": "A", "target": "E", "directed": true})",
+     "SOLVED",
+     "Dijkstra's algorithm: list the shortest path from A to E in the directed graph A-B 2, B-C 3, C-E 1, A-D 6, D-E 2."},
+    {"minimum_spanning_tree", R"({"edges": "A-B 7, A-C 5, B-C 8, B-D 9, C-D 15, D-E 6"})", "SOLVED",
+     "Using Prim's algorithm, list the edges of the minimum spanning tree of A-B 7, A-C 5, B-C 8, B-D 9, C-D 15, D-E 6."},
+    {"critical_path_method", R"({"durations": [4, 6, 3, 5], "precedences": "A-B, A-C, B-D, C-D"})", "SOLVED",
+     "List the critical activities of this project model: durations [4, 6, 3, 5], precedences A-B, A-C, B-D, C-D."},
+    {"topsis", R"({"X": [[7, 9, 9], [8, 7, 8], [9, 6, 8]], "w": [0.5, 0.3, 0.2], "types": [1, 1, -1]})", "SOLVED",
+     "Which is the optimal alternative by TOPSIS for X = [[7, 9, 9], [8, 7, 8], [9, 6, 8]], w = [0.5, 0.3, 0.2], types "
+     "= [1, 1, -1]?"},
+    {"zero_sum_game", R"({"A": [[1, 2, 3], [3, 1, 2], [2, 3, 1]]})", "SOLVED",
+     "For this model of a zero-sum game, find the optimal mixed strategies: A = [[1, 2, 3], [3, 1, 2], [2, 3, 1]]."},
+    {"spt_mean_flow_time", R"({"p": [7, 3, 9, 2, 5]})", "SOLVED",
+     "List the jobs in the optimal SPT order and give the mean flow time: p = [7, 3, 9, 2, 5]."},
+    {"wspt_weighted_completion", R"({"p": [2, 5, 3, 4], "w": [1, 3, 2, 2]})", "SOLVED",
+     "1 || Σ wj Cj with p = [2, 5, 3, 4] and w = [1, 3, 2, 2]: optimal sequence?"},
+    {"johnson_two_machine", R"({"a": [3, 6, 2], "b": [4, 2, 5]})", "SOLVED",
+     "F2 || Cmax: list the optimal job sequence for a = [3, 6, 2] and b = [4, 2, 5]."},
+    {"facility_location", R"({"fixed": [100, 120], "cost": [[20, 40, 50], [60, 30, 20]]})", "SOLVED",
+     "For this model, which facilities are optimal to open? fixed = [100, 120], cost = [[20, 40, 50], [60, 30, 20]]."},
+    {"bin_packing", R"({"sizes": [7, 5, 12, 9, 3, 8, 6], "capacity": 20})", "SOLVED",
+     "Problem size 7 items: sizes [7, 5, 12, 9, 3, 8, 6], bin capacity 20. List the optimal packing."},
+    {"set_cover", R"({"sets": [[1, 0, 1], [0, 1, 1], [1, 1, 0]], "costs": [4, 4, 5]})", "SOLVED",
+     "Optimal set cover for this model: sets = [[1, 0, 1], [0, 1, 1], [1, 1, 0]], costs = [4, 4, 5]. List the chosen "
+     "sets."},
+    {"max_flow", R"({"edges": "s-a 4, a-t 3, s-t 1, s-b 2, b-t 2", "source": "s", "target": "t"})", "SOLVED",
+     "Ford-Fulkerson algorithm: maximum flow from s to t for the arcs s-a 4, a-t 3, s-t 1, s-b 2, b-t 2."},
+    {"eoq", R"({"D": 2400, "S": 100, "H": 6})", "SOLVED",
+     "Using the EOQ model, find the optimal order quantity for D = 2400, S = 100, H = 6."},
+    {"mm1_queue", R"({"lam": 5, "mu": 7})", "SOLVED", "For this M/M/1 model with λ = 5 and μ = 7, list L, Lq, W and Wq."},
+    {"graph_coloring", R"({"edges": "A-B, B-C, C-D, D-A, A-C"})", "SOLVED",
+     "Find an optimal colouring and list the colour of each node: edges A-B, B-C, C-D, D-A, A-C."},
+    {"ahp_priority_vector", R"({"judgments": [3, 5, 2]})", "SOLVED",
+     "Eigenvector method: list the AHP priority weights for judgments [3, 5, 2]."},
+    {"integer_program", R"({"sense": "maximize", "c": [3, 2, 4], "A": [[1, 1, 2], [2, 0, 3]], "b": [4, 5]})", "SOLVED",
+     "Branch-and-bound algorithm: optimal integer solution of max c = [3, 2, 4], A = [[1, 1, 2], [2, 0, 3]], b = [4, 5]."},
+    {"lp_two_variable_graphical", R"({"sense": "maximize", "c": [2, 3], "A": [[1, 1], [1, 3]], "b": [4, 6]})", "SOLVED",
+     "List the corner points of this two-variable model and the optimal one: maximize c = [2, 3], A = [[1, 1], [1, 3]], "
+     "b = [4, 6] (graphical method)."},
+    {"weighted_product_model", R"({"X": [[10, 3], [8, 4]], "w": [0.4, 0.6], "types": [1, 1]})", "SOLVED",
+     "Optimal alternative by the weighted product model (WPM): X = [[10, 3], [8, 4]], w = [0.4, 0.6], types = [1, 1]."},
+    {"pure_nash_equilibria", R"({"A": [[2, 1, 0], [1, 3, 2]], "B": [[1, 2, 3], [0, 1, 1]]})", "SOLVED",
+     "List all pure-strategy Nash equilibria: A = [[2, 1, 0], [1, 3, 2]], B = [[1, 2, 3], [0, 1, 1]]."},
+    {"moore_hodgson_tardy_jobs", R"({"p": [2, 6, 3, 5], "d": [3, 7, 9, 10]})", "SOLVED",
+     "Moore-Hodgson algorithm: list the tardy jobs for p = [2, 6, 3, 5], d = [3, 7, 9, 10]."},
+    {"edd_max_lateness", R"({"p": [3, 2, 5, 4], "d": [6, 4, 12, 9]})", "SOLVED",
+     "1 || Lmax, problem size n = 4: p = [3, 2, 5, 4], d = [6, 4, 12, 9]. Optimal EDD sequence?"},
+    {"mdp_discounted", R"({"R": [[2, 1], [0, 3]], "T": [[0.9, 0.1], [0.2, 0.8], [0.5, 0.5], [0, 1]], "gamma": 0.8})",
+     "SOLVED",
+     "Optimal policy of this MDP model by policy iteration: R = [[2, 1], [0, 3]], T = [[0.9, 0.1], [0.2, 0.8], [0.5, "
+     "0.5], [0, 1]], gamma = 0.8."},
+    {"mmc_staffing", R"({"lam": 100, "mu": 12, "target": 0.05, "criterion": "mean_wait"})", "SOLVED",
+     "Staffing model: optimal number of servers for lam = 100, mu = 12 and a mean wait target of 0.05."},
+
+    // Each question asked in a second way, with other values.
+    {"all_pairs_shortest_paths", R"({"edges": "A-B 1, B-C 2, C-A 3", "directed": true})", "SOLVED",
+     "Floyd-Warshall algorithm on the directed graph A-B 1, B-C 2, C-A 3: list the distance matrix."},
+    {"bellman_ford_shortest_path", R"({"edges": "A-B 2, B-C -1, A-C 3", "source": "A", "target": "C"})", "SOLVED",
+     "Shortest distance from A to C in the directed graph A-B 2, B-C -1, A-C 3 (one weight is negative)."},
+    {"max_weight_matching", R"({"edges": "A-B 3, B-C 4, C-D 3"})", "SOLVED",
+     "Pair up the nodes of A-B 3, B-C 4, C-D 3 so that the total weight is as large as possible."},
+    {"traveling_salesman", R"({"D": [[0, 3, 4], [3, 0, 5], [4, 5, 0]]})", "SOLVED",
+     "Shortest round trip through three towns with distances 0 3 4; 3 0 5; 4 5 0 (km)."},
+    {"min_cost_flow",
+     R"({"capacity": [[0, 4, 2, 0], [0, 0, 2, 3], [0, 0, 0, 5], [0, 0, 0, 0]], "cost": [[0, 2, 2, 0], [0, 0, 1, 3], [0, 0, 0, 1], [0, 0, 0, 0]], "supply": [5, 0, 0, -5]})",
+     "SOLVED",
+     "Transshipment with capacities [0 4 2 0; 0 0 2 3; 0 0 0 5; 0 0 0 0], unit costs [0 2 2 0; 0 0 1 3; 0 0 0 1; 0 0 0 "
+     "0] and net supplies [5, 0, 0, -5]: minimum total cost?"},
+    {"lp_shadow_prices", R"({"sense": "minimize", "c": [1, 1], "A": [[1, 2], [2, 1]], "b": [4, 4], "relations": ">=, >="})",
+     "SOLVED",
+     "What is each constraint worth at the margin? min x + y subject to x + 2y >= 4 and 2x + y >= 4, x, y >= 0."},
+    {"integer_program", R"({"sense": "minimize", "c": [3, 2], "A": [[1, 1], [1, 3]], "b": [4, 6], "relations": ">=, >="})",
+     "SOLVED", "min 3x + 2y s.t. x + y ≥ 4, x + 3y ≥ 6, x, y ≥ 0 integer"},
+    {"unconstrained_quadratic_min", R"({"Q": [[2, 0], [0, 6]], "c": [-4, 6]})", "SOLVED",
+     "Unconstrained minimum of 1/2 x^T Q x + c^T x, Q = 2 0; 0 6, c = -4, 6."},
+    {"equality_constrained_qp", R"({"Q": [[2, 0], [0, 4]], "c": [-2, -8], "A": [[1, 2]], "b": [3]})", "SOLVED",
+     "Lagrange multipliers: minimise 1/2 x^T Q x + c^T x subject to A x = b with Q = [[2, 0], [0, 4]], c = [-2, -8], A "
+     "= [[1, 2]], b = [3]."},
+    {"critical_point_two_variables", R"({"a": 1, "b": 3, "c": 1})", "SOLVED",
+     "Is the critical point of a x² + b xy + c y² with a = 1, b = 3, c = 1 a saddle point?"},
+    {"ahp_consistency_ratio", R"({"judgments": [2, 4, 2]})", "SOLVED",
+     "consistency ratio CR of the AHP pairwise judgments 2, 4, 2"},
+    {"ahp_geometric_mean", R"({"judgments": [2, 4, 2]})", "SOLVED",
+     "Row geometric mean weights of the AHP comparisons [2, 4, 2]: which criterion ranks first?"},
+    {"mixed_nash_2x2", R"({"A": [[2, 0], [0, 1]], "B": [[1, 0], [0, 2]]})", "SOLVED",
+     "Battle of the sexes, A = [2 0; 0 1] and B = [1 0; 0 2]: mixed equilibrium probabilities?"},
+    {"zero_sum_2x2 zero_sum_game", R"({"A": [[4, 1], [2, 3]]})", "SOLVED",
+     "Value of the two-by-two zero-sum game [[4, 1], [2, 3]] and the row player's optimal mix."},
+    {"knapsack_unbounded", R"({"values": [15, 50, 60], "weights": [1, 5, 3], "capacity": 8})", "SOLVED",
+     "Knapsack with unlimited copies of each item: values 15, 50, 60; weights 1, 5, 3; capacity 8."},
+    {"knapsack_01", R"({"values": [20, 30, 15, 25], "weights": [2, 5, 3, 4], "capacity": 10})", "SOLVED",
+     "Each item at most once: values $20, $30, $15, $25, weights 2, 5, 3, 4 kg, capacity 10 kg. Best total value?"},
+    {"minimum_vertex_cover", R"({"edges": "A-B, B-C, C-D, D-A"})", "SOLVED",
+     "Smallest set of nodes touching every edge of the square A-B, B-C, C-D, D-A."},
+    {"pert_project", R"({"times": [[1, 2, 3], [2, 4, 6]], "precedences": "A-B"})", "SOLVED",
+     "PERT, two activities in series (A-B) with times 1 2 3; 2 4 6 (optimistic, most likely, pessimistic): expected "
+     "duration?"},
+    {"polynomial_extrema_interval", R"({"coefficients": [2, -3, -12, 5], "lo": 0, "hi": 4})", "SOLVED",
+     "Absolute minimum of the polynomial with coefficients [2, -3, -12, 5] on the interval from 0 to 4."},
+
+    // Questions that must stay refused: a required value not stated, values
+    // the engine refuses, siblings the words cannot tell apart, and questions
+    // no capability answers.
+    {"eoq", R"({"D": 36000, "H": 3})", "NEEDS_INPUT",
+     "What is the EOQ for an annual demand of 36k units and a holding cost of $3 per unit per year?"},
+    {"transportation_problem", R"({"supply": [20000, 30000], "demand": [10000, 25000, 15000]})", "NEEDS_INPUT",
+     "Transportation problem: supplies [20k, 30k] tons, demands [10k, 25k, 15k] tons. What is the minimum cost?"},
+    {"mmc_queue", R"({"lam": 24, "mu": 10})", "NEEDS_INPUT",
+     "Calls arrive at λ = 24/h and each agent serves μ = 10/h. Find Lq for this M/M/c queue."},
+    {"erlang_b", R"({"c": 8})", "NEEDS_INPUT", "What is the Erlang B blocking probability for eight lines?"},
+    {"parallel_machine_makespan", R"({"p": [5, 5, 4, 4]})", "NEEDS_INPUT",
+     "Jobs of 5, 5, 4 and 4 hours on several identical machines: minimum makespan?"},
+    {"newsvendor_normal", R"({"p": 5, "c": 2, "sigma": 400})", "NEEDS_INPUT",
+     "Papers cost $2 and sell for $5; demand is normal with a standard deviation of 400. How many to order?"},
+    {"mm1_queue", R"({"lam": 12, "mu": 10})", "INVALID_INPUT",
+     "Customers arrive at 12 per hour and a single server handles 10 per hour. Find L."},
+    {"critical_path_method", R"({"durations": [3, 4, 2], "precedences": "A-B, B-C, C-A"})", "INVALID_INPUT",
+     "CPM: durations [3, 4, 2] days, precedences A-B, B-C, C-A. Project duration?"},
+    {"reorder_point", R"({"d": 40, "L": 9, "sigma": 8, "SL": 1.2})", "INVALID_INPUT",
+     "Reorder point: daily demand 40, σ = 8, lead time 9 days, service level 120 %."},
+    {"order_up_to_level", R"({"d": 20, "sigma": 4, "R": 7, "L": 2, "SL": 1.2})", "INVALID_INPUT",
+     "Order-up-to level for d = 20/day, σ = 4, R = 7 days, L = 2 days and a service level of 120%."},
+    {"mdp_discounted", R"({"R": [[1, 0], [0, 2]], "T": [[1, 0], [0, 1], [0, 1], [1, 0]], "gamma": 1})", "INVALID_INPUT",
+     "MDP with R = [[1, 0], [0, 2]], T = [[1, 0], [0, 1], [0, 1], [1, 0]] and a discount factor of 100%."},
+    {"transportation_problem", R"({"supply": [1000, 2000], "demand": [1500, 2000], "cost": [[4, 6], [5, 3]]})",
+     "INVALID_INPUT",
+     "Two plants supply 1k and 2k units, two markets need 1.5k and 2k units, unit costs [[4, 6], [5, 3]]. Cheapest "
+     "plan?"},
+    {"assignment_min_cost assignment_max_profit", R"({"C": [[9, 2, 7], [6, 4, 3], [5, 8, 1]]})", "AMBIGUOUS",
+     "Solve the assignment problem for the matrix 9 2 7; 6 4 3; 5 8 1."},
+    {"linear_program", R"({"c": [3, 5], "A": [[1, 0], [0, 2], [3, 2]], "b": [4, 12, 18]})", "NEEDS_INPUT",
+     "Solve the LP with objective 3x + 5y subject to x <= 4, 2y <= 12, 3x + 2y <= 18."},
+    {"knapsack_01 knapsack_unbounded", R"({"values": [10, 40, 50, 70], "weights": [1, 3, 4, 5], "capacity": 8})",
+     "AMBIGUOUS",
+     "Item types have values [10, 40, 50, 70] and weights [1, 3, 4, 5]; the sack holds 8. Whether a type may be "
+     "packed more than once is not known. What is the best total value?"},
+    {"", "{}", "OUT_OF_SCOPE", "What is the VAT on €120 at a rate of 20%?"},
+    {"", "{}", "OUT_OF_SCOPE", "A car covers 360 m in 6 min. What is its average speed?"},
+    {"", "{}", "OUT_OF_SCOPE", "What is the net present value of $10k received in 3 years at 5% a year?"},
+    {"", "{}", "OUT_OF_SCOPE", "Plot y = x^2 - 4x on [-1, 3]."},
+    {"", "{}", "OUT_OF_SCOPE", "How many seconds are there in 2 million years?"},
+};
+
+// Likely misreadings. Each probe must end right (SOLVED as its capability
+// with exactly the stated values) or refused; never SOLVED with another value
+// or capability. Stated values are the numbers the text means.
+struct CorpusProbe {
+  const char* key;     // the capability asked for, then any that answers as well
+  const char* stated;  // JSON object of the stated inputs
+  const char* question;
+};
+
+inline constexpr CorpusProbe kProbes[] = {
+    // A size word or suffix after a number.
+    {"eoq", R"({"D": 36000, "S": 50, "H": 3})",
+     "What is the EOQ for an annual demand of 36k units, ordering cost $50 and holding cost $3 per unit per year?"},
+    {"eoq", R"({"D": 1500, "S": 20, "H": 0.6})", "EOQ: D = 1.5k, S = 20, H = 0.6"},
+    {"break_even_point", R"({"F_": 3000000, "p": 120, "v": 70})",
+     "Fixed costs of 3M, a price of 120 per unit and a variable cost of 70 per unit: break-even volume?"},
+    {"revenue_max_linear_demand", R"({"alpha": 40000, "beta": 200})",
+     "Demand is 40 thousand units at a price of zero and falls by 200 units for each dollar of price. Which price "
+     "maximises revenue?"},
+    {"epq_production_lot", R"({"D": 2000000, "P": 5000000, "S": 800, "H": 0.1})",
+     "EPQ for an annual demand of 2 million units, a production rate of 5 million units per year, a setup cost of 800 "
+     "and a holding cost of 0.1 per unit per year."},
+    {"newsvendor_normal", R"({"p": 200, "c": 120, "mu": 500, "sigma": 100})",
+     "A unit sells for $0.2k and costs $120; demand is normal with mean 500 and standard deviation 100. Optimal order "
+     "quantity?"},
+    {"break_even_point", R"({"F_": 2000000000, "p": 500, "v": 300})",
+     "A project has $2bn of fixed costs; each unit sells for $500 and has a variable cost of $300. Break-even "
+     "quantity?"},
+    {"fence_max_area", R"({"L": 1500})", "With 1.5k metres of fencing, what is the largest rectangular area?"},
+    {"transportation_problem",
+     R"({"supply": [20000, 30000], "demand": [10000, 25000, 15000], "cost": [[2, 3, 1], [5, 4, 8]]})",
+     "transportation problem supply = [20k, 30k], demand = [10k, 25k, 15k], cost = [[2, 3, 1], [5, 4, 8]]"},
+    {"littlewood_protection", R"({"p1": 1000, "p2": 400, "mu": 60, "sigma": 20})",
+     "Full fare $1K, discount fare $400, full-fare demand with mean 60 and standard deviation 20: protection level by "
+     "Littlewood's rule?"},
+    {"mm1_queue", R"({"lam": 1500, "mu": 2000})",
+     "A server receives 1.5k requests per second and can handle 2k per second (M/M/1). What is its utilisation?"},
+    {"erlang_b", R"({"A": 2000, "c": 2100})",
+     "Erlang B: 2 thousand erlangs offered to 2.1k circuits. Blocking probability?"},
+
+    // Digits grouped by thousands, also where a comma could separate a list.
+    {"eoq", R"({"D": 18000, "S": 50, "H": 3})",
+     "What is the EOQ for a demand of 18,000 units per year, an ordering cost of 50 and a holding cost of 3 per unit "
+     "per year?"},
+    {"bin_packing", R"({"sizes": [1200, 800, 1500, 700, 400], "capacity": 2000})",
+     "Bin packing: loads of 1,200, 800, 1,500, 700 and 400 kg go into trucks of 2,000 kg. Fewest trucks?"},
+    {"break_even_point", R"({"F_": 1250000, "p": 50, "v": 30})",
+     "fixed cost 1,250,000, price 50, variable cost 30: break-even quantity?"},
+    {"knapsack_01", R"({"values": [1500, 2500, 4000], "weights": [2, 3, 5], "capacity": 7})",
+     "0/1 knapsack: values 1,500, 2,500 and 4,000; weights 2, 3 and 5; capacity 7."},
+    {"wagner_whitin_lot_sizing", R"({"demand": [1200, 1500, 800], "K": 5000, "h": 2})",
+     "Wagner-Whitin: demand = [1,200, 1,500, 800], K = 5,000, h = 2"},
+    {"littlewood_protection", R"({"p1": 1200, "p2": 450, "mu": 80, "sigma": 25})",
+     "Full fare €1,200, discount fare €450; full-fare demand has mean 80 and standard deviation 25. Protection level by "
+     "Littlewood's rule?"},
+    {"spt_mean_flow_time", R"({"p": [1000, 2500, 1500]})",
+     "Jobs of 1,000, 2,500 and 1,500 seconds on one machine: minimum mean flow time by SPT?"},
+    {"erlang_b", R"({"A": 1200, "c": 1250})", "Erlang B with A = 1,200 erlangs and c = 1,250 circuits."},
+    {"mmc_queue", R"({"lam": 1800, "mu": 400, "c": 5})",
+     "Requests arrive at 1,800 per hour; 5 servers each handle 400 per hour. Probability of waiting?"},
+    {"profit_max_linear_demand", R"({"a": 12000, "b": 4, "cv": 2000, "F_": 1000000})",
+     "Inverse demand p = 12,000 - 4q, variable cost 2,000 per unit and fixed cost 1,000,000. Profit-maximising "
+     "quantity?"},
+
+    // Counts written as words, anywhere in the sentence.
+    {"parallel_machine_makespan", R"({"p": [8, 7, 6, 5, 4], "m": 3})",
+     "Jobs with times [8, 7, 6, 5, 4] are shared between three identical machines. Minimum makespan?"},
+    // The waiting room's six places and the barber's chair: K = 7.
+    {"mmck_finite_queue", R"({"lam": 3, "mu": 2, "c": 1, "K": 7})",
+     "A barber works alone and his waiting room holds six customers; customers arrive at 3 per hour and he serves 2 "
+     "per hour. What fraction of customers is turned away?"},
+    {"mmc_queue", R"({"lam": 30, "mu": 12, "c": 3})",
+     "Customers arrive at 30 per hour at a bank; each of its three tellers serves 12 per hour. Find Lq."},
+    {"machine_repair_queue", R"({"N": 10, "lam": 0.3, "mu": 2, "c": 3})",
+     "Ten machines each fail at 0.3 per hour; three repairers fix 2 per hour each. Mean number of machines down?"},
+    {"erlang_b", R"({"A": 7, "c": 10})", "A trunk group of ten lines is offered 7 erlangs. Blocking probability?"},
+    {"mmck_finite_queue", R"({"lam": 6, "mu": 4, "c": 2, "K": 5})",
+     "Cars arrive at 6 per hour at a wash whose bays serve 4 per hour each; there are two bays and room for five cars "
+     "in all. Blocking probability?"},
+    {"mmc_queue", R"({"lam": 10, "mu": 4, "c": 4})", "λ = 10, μ = 4, four servers: Wq?"},
+    {"parallel_machine_makespan", R"({"p": [5, 5, 4, 4, 3, 3, 3], "m": 4})",
+     "Load balancing: p = [5, 5, 4, 4, 3, 3, 3] onto four identical machines. Minimum makespan?"},
+    {"mmck_finite_queue", R"({"lam": 4, "mu": 3, "c": 2, "K": 6})",
+     "M/M/c/K: lam = 4, mu = 3; the system has two servers and holds six customers at most. L?"},
+
+    // Rates or costs in different time units; the stated values are converted
+    // to the unit the question asks its answer in.
+    // Per hour.
+    {"mm1_queue", R"({"lam": 180, "mu": 200})",
+     "Arrivals 3 per minute, service 200 per hour (M/M/1). What is the mean time in the system in hours?"},
+    // Per minute.
+    {"mm1_queue", R"({"lam": 2, "mu": 3})", "M/M/1 with λ = 120/h and μ = 3/min: Wq in minutes?"},
+    // Per year.
+    {"eoq", R"({"D": 6000, "S": 50, "H": 3})",
+     "Demand is 500 units per month, the ordering cost is 50 and the holding cost is 3 per unit per year. What are the "
+     "EOQ and the total annual cost?"},
+    // Per day: a week of 7 days.
+    {"reorder_point", R"({"d": 40, "L": 14, "sigma": 8, "SL": 0.95})",
+     "Daily demand 40 units (σ = 8 units per day), lead time 2 weeks, service level 95%. Reorder point?"},
+    // Per hour, the unit of the rates.
+    {"mmc_staffing", R"({"lam": 60, "mu": 12, "target": 0.05, "criterion": "mean_wait"})",
+     "lam = 60/h, mu = 12/h per agent; the mean wait must be at most 3 min. How many agents?"},
+    // Per minute.
+    {"mg1_pollaczek_khinchine", R"({"lam": 0.2, "ES": 3, "sd": 2})",
+     "M/G/1: λ = 12 per hour, E[S] = 3 min, sd = 2 min. Wq in minutes?"},
+    // Per month, the period of the demands.
+    {"wagner_whitin_lot_sizing", R"({"demand": [40, 60, 30, 70], "K": 80, "h": 0.5})",
+     "Monthly demands [40, 60, 30, 70], setup cost 80, holding cost 6 per unit per year: Wagner-Whitin plan?"},
+    // Per day: a week of 7 days.
+    {"order_up_to_level", R"({"d": 20, "sigma": 4, "R": 14, "L": 3, "SL": 0.95})",
+     "d = 20/day, σ = 4/day, review every 2 weeks, lead time 3 days, SL = 95%. Order-up-to level?"},
+    // Per hour.
+    {"machine_repair_queue", R"({"N": 6, "lam": 0.25, "mu": 3, "c": 2})",
+     "N = 6, λ = 0.25/h per machine, μ = 0.05/min per repairer, c = 2: W in hours?"},
+    // Per hour: 180 arrivals against 150 services, unstable; never answered.
+    {"mm1_queue", R"({"lam": 180, "mu": 150})", "Arrivals 3 per minute, service 150 per hour. Find L for this M/M/1 queue."},
+    // Per year.
+    {"eoq_planned_shortages", R"({"D": 2400, "S": 60, "H": 3, "B": 12})",
+     "D = 200/month, S = 60, H = 3 per unit per year, B = 1 per unit per month. Total annual cost?"},
+
+    // A minus sign before a term.
+    {"critical_point_two_variables", R"({"a": 1, "b": -4, "c": 5, "d": 2, "e": -3, "f0": 7})",
+     "Classify the critical point of f(x, y) = x^2 - 4xy + 5y^2 + 2x - 3y + 7."},
+    {"quadratic_optimum", R"({"a": 3, "b": -12, "c": 5, "goal": "minimum"})", "Minimum of f(x) = 3x^2 - 12x + 5?"},
+    {"polynomial_extrema_interval", R"({"coefficients": [2, -9, 12, -3], "lo": 0, "hi": 3})",
+     "Absolute extrema of f(x) = 2x^3 - 9x^2 + 12x - 3 on [0, 3]."},
+    {"profit_max_linear_demand", R"({"a": 80, "b": 0.5, "cv": 20, "F_": 150})",
+     "Demand p = 80 - 0.5q and cost C = 150 + 20q. Profit-maximising output?"},
+    {"revenue_max_linear_demand", R"({"alpha": 600, "beta": 3})", "If demand is q = 600 - 3p, what price maximises revenue?"},
+    {"critical_point_two_variables", R"({"a": -2, "b": 2, "c": -3, "d": 4, "e": -6, "f0": 10})",
+     "f(x,y) = -2x^2 + 2xy - 3y^2 + 4x - 6y + 10: find and classify the critical point."},
+    {"linear_program", R"({"sense": "maximize", "c": [3, -2, 4], "A": [[1, 1, 1], [2, -1, 0]], "b": [10, 8]})",
+     "Maximize 3x - 2y + 4z subject to x + y + z <= 10 and 2x - y <= 8, with x, y, z >= 0."},
+    {"quadratic_optimum", R"({"a": -1, "b": -4, "c": 1, "goal": "maximum"})", "Maximum of y = -x^2 - 4x + 1?"},
+
+    // A holding cost (or another cost) near the word "demand", the demand's
+    // own number far away.
+    {"eoq", R"({"D": 2400, "S": 100, "H": 6})",
+     "A retailer expects to sell 2400 units over the year. Placing an order costs 100. To cover demand the shop pays a "
+     "holding cost of 6 per unit per year. Find the EOQ."},
+    {"eoq", R"({"D": 5000, "S": 40, "H": 2.5})",
+     "The holding cost of meeting demand is 2.5 per unit per year and an order costs 40; the firm sells 5000 units a "
+     "year. What is the EOQ?"},
+    {"eoq_planned_shortages", R"({"D": 900, "S": 25, "H": 2, "B": 8})",
+     "Over a year 900 units are sold and each order costs 25. When demand cannot be met a backorder costs 8 per unit "
+     "per year, and holding stock for demand costs 2 per unit per year. Optimal order quantity with planned shortages?"},
+    {"epq_production_lot", R"({"D": 400, "P": 1000, "S": 50, "H": 1.5})",
+     "Production runs at 1000 units per year and the shop sells 400 a year. Each setup costs 50; holding stock to meet "
+     "demand costs 1.5 per unit per year. EPQ?"},
+    {"eoq", R"({"D": 1200, "S": 50, "H": 3})",
+     "For the demand, holding cost H = 3 per unit per year; ordering cost S = 50; annual demand D = 1200. EOQ?"},
+    {"reorder_point", R"({"d": 50, "L": 4, "sigma": 10, "SL": 0.95})",
+     "With a lead time of 4 days, the standard deviation of demand is 10 units per day; the service level is 95% and "
+     "the average daily usage is 50 units. Reorder point?"},
+    {"newsvendor_normal", R"({"p": 5, "c": 2, "mu": 800, "sigma": 150})",
+     "A kiosk sells a magazine for 5 that costs 2. The standard deviation of daily demand is 150, and on average the "
+     "kiosk sells 800 copies a day (normal demand). How many should it stock?"},
+
+    // A transportation problem whose demands are written before its supplies.
+    {"transportation_problem", R"({"supply": [20, 30], "demand": [10, 25, 15], "cost": [[2, 3, 1], [5, 4, 8]]})",
+     "Transportation problem: demand = [10, 25, 15], supply = [20, 30], cost = [[2, 3, 1], [5, 4, 8]]."},
+    {"transportation_problem", R"({"supply": [50, 60], "demand": [30, 40, 40], "cost": [[4, 6, 8], [5, 3, 7]]})",
+     "Three warehouses need 30, 40 and 40 units; two factories can supply 50 and 60 units. Unit costs [[4, 6, 8], [5, "
+     "3, 7]] (rows = factories). Minimum shipping cost?"},
+    {"transportation_problem", R"({"supply": [100, 150, 50], "demand": [120, 180], "cost": [[5, 8], [4, 6], [7, 3]]})",
+     "Destinations demand [120, 180]; sources supply [100, 150, 50]; costs [[5, 8], [4, 6], [7, 3]]."},
+    {"transportation_problem",
+     R"({"supply": [15, 25, 10], "demand": [5, 15, 15, 15], "cost": [[10, 2, 20, 11], [12, 7, 9, 20], [4, 14, 16, 18]]})",
+     "transportation demand=[5,15,15,15] supply=[15,25,10] cost=[[10,2,20,11],[12,7,9,20],[4,14,16,18]]"},
+    {"transportation_problem", R"({"supply": [300, 400], "demand": [250, 350, 100], "cost": [[3, 1, 7], [2, 6, 5]]})",
+     "Customers order 250, 350 and 100 tonnes. Mills A and B have 300 and 400 tonnes available. Shipping costs per "
+     "tonne: 3 1 7; 2 6 5. Cheapest plan?"},
+    {"transportation_problem", R"({"supply": [40, 60], "demand": [30, 70], "cost": [[1, 4], [3, 2]]})",
+     "With demands of 30 and 70 at the two stores and supplies of 40 and 60 at the two depots, and unit costs [[1, 4], "
+     "[3, 2]] (depots in rows), find the cheapest transport plan."},
+
+    // An interval next to a polynomial's coefficients.
+    {"polynomial_extrema_interval", R"({"coefficients": [1, -3, 0, 2], "lo": -1, "hi": 3})",
+     "Polynomial with coefficients [1, -3, 0, 2] on [-1, 3]: absolute extrema?"},
+    {"polynomial_extrema_interval", R"({"coefficients": [1, 0, -4, 1], "lo": -2, "hi": 2})",
+     "Absolute maximum of x^3 - 4x + 1 on [-2, 2]."},
+    {"polynomial_extrema_interval", R"({"coefficients": [-1, 2, 3], "lo": 0, "hi": 5})",
+     "coefficients = [-1, 2, 3], interval [0, 5]: absolute max and min"},
+    {"polynomial_extrema_interval", R"({"coefficients": [1, -6, 9, 0], "lo": -1, "hi": 4})",
+     "Find the absolute extrema of f(x) = x^3 - 6x^2 + 9x on [-1, 4]."},
+    {"polynomial_extrema_interval", R"({"coefficients": [3, -4], "lo": -2, "hi": 6})",
+     "Extreme values of the polynomial 3x - 4 on the interval [-2, 6]."},
+    {"polynomial_extrema_interval", R"({"coefficients": [1, 0, -2, 0, 1], "lo": -1, "hi": 3})",
+     "On [-1, 3], find the absolute extrema of the polynomial with coefficients [1, 0, -2, 0, 1]."},
 };
 
 }  // namespace tarnek::test_support

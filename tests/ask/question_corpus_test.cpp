@@ -2,12 +2,14 @@
 // question answered SOLVED names the capability it asked for and carries
 // exactly the values it stated. The test also prints how many of the
 // questions the reader reads (capability right, every stated value right,
-// answered), as a figure to follow, not a target.
+// answered), as a figure to follow, not a target. Probes of likely misreadings
+// must end exactly right or refused.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <iterator>
 #include <string>
 
 #include "ask/question_corpus.h"
@@ -20,6 +22,7 @@ namespace {
 
 using test_support::json;
 using test_support::kCorpus;
+using test_support::kProbes;
 
 // Edges written "A-B 4, B-C 1" as the list [["A", "B", 4], ["B", "C", 1]].
 JsonValue edge_list(std::string_view text) {
@@ -95,8 +98,8 @@ TEST(QuestionCorpus, NoQuestionIsAnsweredWithValuesOrACapabilityItDidNotState) {
       ++refusals;
       refused += outcome != "SOLVED";
     }
+    const bool right = outcome != "SOLVED" || (asked_solved && values_right);
     if (outcome == "SOLVED") {
-      const bool right = asked_solved && values_right;
       solved_wrong += !right;
       EXPECT_TRUE(asked_solved) << "a question to refuse was answered: " << write_json(r);
       EXPECT_TRUE(key_right) << write_json(r);
@@ -104,8 +107,32 @@ TEST(QuestionCorpus, NoQuestionIsAnsweredWithValuesOrACapabilityItDidNotState) {
     }
   }
   std::cout << "questions to answer: " << answerable << ", capability right: " << capability_right
-            << ", every input right: " << inputs_right << ", SOLVED: " << solved << "; questions to refuse: " << refusals
-            << ", refused: " << refused << "; SOLVED wrong: " << solved_wrong << "\n";
+            << ", every input right: " << inputs_right << ", SOLVED: " << solved
+            << "; questions to refuse: " << refusals << ", refused: " << refused << "; SOLVED wrong: " << solved_wrong
+            << "\n";
+}
+
+// Likely misreadings end right or refused, never SOLVED with another value.
+TEST(QuestionCorpus, ProbesEndRightOrRefused) {
+  std::size_t right = 0, refused = 0, wrong = 0;
+  for (const auto& probe : kProbes) {
+    SCOPED_TRACE(probe.question);
+    const JsonValue r = answer_question(probe.question);
+    const JsonValue* capability = r.find("capability");
+    const bool solved = r.find("outcome")->as_string() == "SOLVED";
+    const bool exact = solved && capability->is_string() && answers(probe.key, capability->as_string()) &&
+                       same_inputs(*r.find("inputs"), json(probe.stated));
+    if (!solved) {
+      ++refused;
+    } else if (exact) {
+      ++right;
+    } else {
+      ++wrong;
+      ADD_FAILURE() << "stated " << probe.stated << ", read " << write_json(r);
+    }
+  }
+  std::cout << "probes: " << std::size(kProbes) << ", SOLVED right: " << right << ", refused: " << refused
+            << "; SOLVED wrong: " << wrong << "\n";
 }
 
 }  // namespace

@@ -39,8 +39,8 @@ TEST_P(WordedQuestion, IsAnsweredOrRefusedWithItsDoubt) {
 // clang-format off
 // A word of an optional input's meaning that only names a value read for
 // another input (the constraint matrix A) does not make the optional input
-// unread; a relation sign, precedences between named activities and a
-// number of repairers in words do.
+// unread; a relation sign, precedences between named activities and
+// repairers whose number is not said do.
 INSTANTIATE_TEST_SUITE_P(OptionalInputs, WordedQuestion, testing::Values(
     Case{"Solve the linear program by the simplex method: maximize c = [3, 2] subject to the constraints A = [[1, 1], [1, 3]], b = [4, 6].",
          "SOLVED", "linear_program", R"({"sense":"maximize","c":[3,2],"A":[[1,1],[1,3]],"b":[4,6]})"},
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(OptionalInputs, WordedQuestion, testing::Values(
          "NEEDS_INPUT", "linear_program", "the question mentions '>=' of the optional input relations, which is not read"},
     Case{"Activities A, B, C, D take 3, 4, 2 and 5 days; A precedes B and C, and B and C precede D. Find the critical path.",
          "NEEDS_INPUT", "critical_path_method", "the question mentions 'B' of the optional input precedences, which is not read"},
-    Case{"Machine repair queue with N = 8 machines, failure rate lam = 0.1 and repair rate mu = 0.5 for each of two repairers. What is the mean number of machines down?",
+    Case{"Machine repair queue with N = 8 machines, failure rate lam = 0.1 and repair rate mu = 0.5 for each of several repairers. What is the mean number of machines down?",
          "NEEDS_INPUT", "machine_repair_queue", "the question mentions 'repairer' of the optional input c, which is not read"}));
 
 // Everyday words of counting and optimising name no other capability; a

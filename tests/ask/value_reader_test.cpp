@@ -15,7 +15,8 @@ using test_support::fixture_pack;
 
 const ModelPack& pack() {
   static const ModelPack p = fixture_pack(R"({"model": "fixture", "version": "1", "relations": [], "kinds": {
-      "number": {"dim": ["0", "0", "0", "0", "0", "0", "0", "0"], "unit": "1"}, "mass": {"dim": ["1"], "unit": "kg"}},
+      "number": {"dim": ["0", "0", "0", "0", "0", "0", "0", "0"], "unit": "1"}, "mass": {"dim": ["1"], "unit": "kg"},
+      "ratio": {"dim": ["0", "0", "0", "0", "0", "0", "0", "0"], "unit": "1"}},
     "procedures": [
     {"key": "integer_case", "name": "Integer case", "primary": "W",
      "inputs": [{"symbol": "n", "kind": "count", "type": "integer", "meaning": "servers count"}],
@@ -28,7 +29,7 @@ const ModelPack& pack() {
                 {"symbol": "q", "kind": "number", "meaning": "share in percent", "required": false}],
      "outputs": [{"symbol": "r", "meaning": "result rate"}]},
     {"key": "unit_case", "name": "Unit case", "primary": "y",
-     "inputs": [{"symbol": "h", "kind": "number", "meaning": "height ratio"},
+     "inputs": [{"symbol": "h", "kind": "ratio", "meaning": "height ratio"},
                 {"symbol": "m", "kind": "mass", "meaning": "load", "required": false},
                 {"symbol": "x", "kind": "number", "meaning": "extra", "required": false}],
      "outputs": [{"symbol": "y", "meaning": "yield"}]},
@@ -116,7 +117,10 @@ INSTANTIATE_TEST_SUITE_P(WrittenAssignments, ReadValues, testing::Values(
     Case{"integer_case", "What is the mean wait for the warehouse, n = 4?",
          R"({"n":4.0} |  | 0 | W | [the question asks about a result of 'warehouse', which this capability does not name])"},
     Case{"percent_case", "Find the result rate, p = 5 %.", R"({"p":0.05} |  | 0 | r |)"},
+    // A pure number of a kind of its own takes no unit; a plain number is
+    // written in the question's unit.
     Case{"unit_case", "Find the yield: h = 3 kg.", R"({} | h | 1 | y | [h is a pure number, but a unit is written after it])"},
+    Case{"unit_case", "Find the yield: h = 2, x = 3 kg.", R"({"h":2.0,"x":3.0} |  | 0 | y |)"},
     Case{"unit_case", "Find the yield: m = 3 kg.", R"({"m":"3 kg"} | h | 0 | y |)"},
     Case{"unit_case", "Find the yield: m = 3.", R"({} | h | 1 | y | [m needs a unit of its kind])"},
     Case{"unit_case", "Find the yield: h = 1, h = 2.", R"({"h":2.0} |  | 0 | y | [h is given twice])"},

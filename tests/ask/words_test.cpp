@@ -66,6 +66,36 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"\u00E9t\u00E9 \u03C3", "W:\u00E9t\u00E9 W:\u03C3"}, TokenCase{"30 \u00B0C", "N:30=30 S:\u00B0 ^W:C"},
         TokenCase{"", ""}, TokenCase{" \t\n", ""}));
 
+// A number is read as it is meant: a size suffix or word multiplies it,
+// digits grouped by thousands are one number; where a comma or "and" joins
+// it to other numbers (it could be a list) or two size words follow it, its
+// text stays and its value is NaN.
+INSTANTIATE_TEST_SUITE_P(
+    WrittenSizes, Tokenize,
+    testing::Values(TokenCase{"36k units", "N:36000=36000 W:units"}, TokenCase{"1.5k", "N:1500=1500"},
+                    TokenCase{"$0.2k", "S:$ ^N:200=200"}, TokenCase{"36K", "N:36000=36000"},
+                    TokenCase{"3M", "N:3000000=3000000"}, TokenCase{"-1.25M", "N:-1250000=-1250000"},
+                    TokenCase{"2bn", "N:2000000000=2000000000"},
+                    TokenCase{"40 thousand units", "N:40000=40000 W:units"},
+                    TokenCase{"2 million", "N:2000000=2000000"}, TokenCase{"2.5 billion", "N:2500000000=2500000000"},
+                    TokenCase{"5kg", "N:5=5 ^W:kg"}, TokenCase{"3x", "N:3=3 ^W:x"}, TokenCase{"5 km", "N:5=5 W:km"},
+                    TokenCase{"2 thousand million", "N:2 thousand million=nan"},
+                    TokenCase{"3 thousands", "N:3 thousands=nan"}, TokenCase{"1e3 thousand", "N:1e3 thousand=nan"}));
+
+INSTANTIATE_TEST_SUITE_P(GroupedDigits, Tokenize,
+                         testing::Values(TokenCase{"18,000 units", "N:18000=18000 W:units"},
+                                         TokenCase{"1,250,000.5", "N:1250000.5=1250000.5"},
+                                         TokenCase{"1,250,000, price", "N:1250000=1250000 ^S:, W:price"},
+                                         TokenCase{"1,200, 800", "N:1,200=nan ^S:, N:800=800"},
+                                         TokenCase{"800, 1,500", "N:800=800 ^S:, N:1,500=nan"},
+                                         TokenCase{"1,200 and 800", "N:1,200=nan W:and N:800=800"},
+                                         TokenCase{"2,000 kg", "N:2000=2000 W:kg"},
+                                         TokenCase{"1,25", "N:1=1 ^S:, ^N:25=25"},
+                                         TokenCase{"1234,567", "N:1234=1234 ^S:, ^N:567=567"},
+                                         TokenCase{"(1,200, 800)", "S:( ^N:1,200=nan ^S:, N:800=800 ^S:)"},
+                                         TokenCase{"(1,200)", "G:(1, 200)"},
+                                         TokenCase{"12,000k", "N:12000000=12000000"}));
+
 TEST(Tokenize, LowerCaseIsFullUnicodeWithFinalSigma) {
   const auto tokens = tokenize_text("EOQ \u039F\u0394\u039F\u03A3 [A, B] (1, 2) 1E5");
   ASSERT_EQ(tokens.size(), 5u);

@@ -103,6 +103,34 @@ TEST(ParseValueText, ReadsWrittenListsOfNumbers) {
   }
 }
 
+// Sizes written with a suffix ("20k"), rows divided by semicolons, and a
+// comma that may group thousands where other commas separate the numbers
+// (which is which is not clear, so nothing is read).
+TEST(ParseValueText, ReadsSizesAndRowsAndRefusesDoubtfulCommas) {
+  const ListCase cases[] = {
+      {"[20k, 1.5M, 2bn]", "[20000.0,1500000.0,2000000000.0]"},
+      {"[[25k, 8], [30K, 6]]", "[[25000.0,8.0],[30000.0,6.0]]"},
+      {"[20kg]", ""},
+      {"[2 0; 0 2]", "[[2,0],[0,2]]"},
+      {"[90 75 75 80; 35 85 55 65]", "[[90,75,75,80],[35,85,55,65]]"},
+      {"[1, 2; 3, 4]", "[[1,2],[3,4]]"},
+      {"[1 2; 3]", ""},
+      {"[1 2; a b]", ""},
+      {"[1,200, 1,500, 800]", ""},
+      {"[100,200,300]", "[100,200,300]"},
+      {"[1,200]", "[1,200]"},
+  };
+  for (const ListCase& c : cases) {
+    const auto v = parse_value_text(c.text);
+    if (std::string(c.json).empty()) {
+      EXPECT_FALSE(v.has_value()) << c.text << " read " << write_json(*v);
+    } else {
+      ASSERT_TRUE(v.has_value()) << c.text;
+      EXPECT_EQ(write_json(*v), c.json) << c.text;
+    }
+  }
+}
+
 TEST(ParseValueText, BoundsListsAt2000Elements) {
   auto list = [](int n, bool loose) {
     std::string s = "[";

@@ -76,10 +76,13 @@ TEST(FigureRaster, StraightLinePathsAreClippedNearTheFrame) {
     EXPECT_EQ(prepared(std::string("<path d=\"") + c.d + "\"/>"), std::string("<path d=\"") + c.out + "\"/>") << c.d;
 }
 
-TEST(FigureRaster, DarkThemeLightensTheThreeGreysOnly) {
-  const std::string svg = "<rect fill=\"#85828f\" stroke=\"#8a879455\"/><text fill=\"#7f7c8a\"/><g fill=\"#e0306f\"/>";
+TEST(FigureRaster, DarkThemeLightensTheTextsAndTheStrokeGreyOnly) {
+  const std::string svg =
+      "<rect fill=\"#64626b\" stroke=\"#8a879455\"/><text fill=\"#5b5963\"/><text fill=\"#0e6546\"/>"
+      "<g fill=\"#e0306f\" stroke=\"#18a874\"/>";
   EXPECT_EQ(prepared(svg, true),
-            "<rect fill=\"#b4b1bf\" stroke=\"#a19eac55\"/><text fill=\"#b9b6c4\"/><g fill=\"#e0306f\"/>");
+            "<rect fill=\"#b4b1bf\" stroke=\"#a19eac55\"/><text fill=\"#b9b6c4\"/><text fill=\"#2cc48c\"/>"
+            "<g fill=\"#e0306f\" stroke=\"#18a874\"/>");
   EXPECT_EQ(prepared(svg, false), svg);
 }
 
@@ -207,13 +210,13 @@ TEST(FigureRaster, HostileTextIsEscapedAndDrawn) {
   EXPECT_TRUE(inked(*image, 192, 10, 1040, 44));
 }
 
-TEST(FigureRaster, DarkAndLightDifferOnlyInTheGreys) {
+TEST(FigureRaster, DarkAndLightDifferOnlyInTheReplacedColours) {
   const std::string svg = svg_of_size("20", "10",
-                                      "<rect x=\"0\" y=\"0\" width=\"10\" height=\"10\" fill=\"#7f7c8a\"/>"
+                                      "<rect x=\"0\" y=\"0\" width=\"10\" height=\"10\" fill=\"#5b5963\"/>"
                                       "<rect x=\"10\" y=\"0\" width=\"10\" height=\"10\" fill=\"#18a874\"/>");
   const auto light = rasterize_figure(svg, false, 1.0f), dark = rasterize_figure(svg, true, 1.0f);
   ASSERT_TRUE(light && dark);
-  EXPECT_EQ(pixel(*light, 5, 5)[0], 0x7f);
+  EXPECT_EQ(pixel(*light, 5, 5)[0], 0x5b);
   EXPECT_EQ(pixel(*dark, 5, 5)[0], 0xb9);
   EXPECT_EQ(std::vector<std::uint8_t>(pixel(*light, 15, 5), pixel(*light, 15, 5) + 4),
             std::vector<std::uint8_t>(pixel(*dark, 15, 5), pixel(*dark, 15, 5) + 4));
@@ -228,7 +231,8 @@ TEST(FigureRaster, TheFiguresKnowTheCardsAndTheDarkGreys) {
   };
   EXPECT_EQ(packed(figures::kLightCard), palette_for(false).card_fill);
   EXPECT_EQ(packed(figures::kDarkCard), palette_for(true).card_fill);
-  for (const char* colour : {"#85828f", "#7f7c8a", "#8a8794", "#e0306f", "#18a874", "#7a5cf0", "#000000", "#ffffff"})
+  for (const char* colour :
+       {"#64626b", "#5b5963", "#0e6546", "#8a8794", "#e0306f", "#18a874", "#7a5cf0", "#000000", "#ffffff"})
     for (const bool dark : {false, true})
       EXPECT_EQ(prepared(colour, dark), figures::colour_text(figures::themed(*figures::parse_colour(colour), dark)))
           << colour << (dark ? " dark" : "");

@@ -74,14 +74,23 @@ class WindowScreenshot : public ::testing::Test {
   void SetUp() override {
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0') GTEST_SKIP() << "no display";
+    if (const std::string why = open_window(); !why.empty()) GTEST_SKIP() << "no window: " << why;
+    test_support::keep_loaded_libraries();
+    record_items_into(&items_);
+  }
+  // A window of its own for the next App (the App owns the window's fonts);
+  // the reason when none opens.
+  std::string open_window() {
+    app_.reset();
+    wait_for_detached_workers();
+    window_.reset();
     WindowOptions options;
     options.title = window_title();
     options.app_id = program_name();
     auto opened = NativeWindow::open(options);
-    if (!opened) GTEST_SKIP() << "no window: " << opened.error();
+    if (!opened) return opened.error().empty() ? "unknown" : opened.error();
     window_ = std::move(*opened);
-    test_support::keep_loaded_libraries();
-    record_items_into(&items_);
+    return {};
   }
   void TearDown() override {
     record_items_into(nullptr);
@@ -123,6 +132,11 @@ class WindowScreenshot : public ::testing::Test {
     for (const auto& [n, rect] : items_)
       if (n == name) return rect;
     return std::nullopt;
+  }
+  float central_scroll() const {
+    for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+      if (std::string_view(w->Name).starts_with("central-panel/central-scroll")) return w->Scroll.y;
+    return 0.0f;
   }
   void scroll_central_to(float y) {
     for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
@@ -295,6 +309,30 @@ TEST_F(WindowScreenshot, ANetworkPageShowsItsAnsweredFigures) {
   EXPECT_GT(colours.size(), 50u);
 }
 
+// The figures of a schedule, a flow network and a linear program in both
+// themes, scrolled to: every figure of the page drawn on screen.
+TEST_F(WindowScreenshot, TheFiguresOfAScheduleAFlowAndALinearProgramInBothThemes) {
+  for (const char* key : {"edd_max_lateness", "max_flow", "linear_program"})
+    for (const char* theme : {"light", "dark"}) {
+      SCOPED_TRACE(std::string(key) + " " + theme);
+      ASSERT_EQ(open_window(), "");
+      start({std::string("optimization/") + key, theme, std::nullopt});
+      settle(std::string("window_") + key + "_" + theme + ".png");
+      const CapPage& page = *app().cap_page();
+      ASSERT_TRUE(page.result && page.result->solved);
+      ASSERT_FALSE(page.figure_textures.empty());
+      // Scrolled to the end, then up so that the first figure's title is
+      // near the top.
+      scroll_central_to(100000.0f);
+      settle(std::string("window_figures_end_") + key + "_" + theme + ".png");
+      const auto first = item("figure " + page.figure_textures.front().figure.slug);
+      ASSERT_TRUE(first);
+      scroll_central_to(central_scroll() + first->min_y - 140.0f);
+      settle(std::string("window_figures_") + key + "_" + theme + ".png");
+      EXPECT_TRUE(item("figure " + page.figure_textures.front().figure.slug));
+    }
+}
+
 TEST_F(WindowScreenshot, TheLightInputFormShowsItsFieldsAndCutHints) {
   start({"optimization/critical_path_method", "light", std::nullopt});
   const Shot shot = settle("window_light_inputs.png");
@@ -348,11 +386,10 @@ TEST(WindowClose, TheRunnerWaitsForRunningWorkers) {
   std::atomic<bool> finished{false};
   WindowOptions options;
   options.title = "closing";
-  const auto run = run_native(
-      options, [&](ImGuiContext*, std::shared_ptr<WindowHandle>) {
-        test_support::keep_loaded_libraries();
-        return std::make_unique<ClosingApp>(app_gone, finished);
-      });
+  const auto run = run_native(options, [&](ImGuiContext*, std::shared_ptr<WindowHandle>) {
+    test_support::keep_loaded_libraries();
+    return std::make_unique<ClosingApp>(app_gone, finished);
+  });
   ASSERT_TRUE(run) << run.error();
   EXPECT_TRUE(finished);
 }

@@ -70,6 +70,11 @@ TEST(LoadPack, ReportsEveryLoadError) {
        "expected a list"},
       {"output expression a string", pack_with(R"("procedures": [{"outputs": [{"symbol": "Q", "expr": "D*2"}]}])"),
        "an expression node must be an object"},
+      {"output role not known", pack_with(R"("procedures": [{"outputs": [{"symbol": "seq", "role": "sequence"}]}])"),
+       "seq: unknown role sequence"},
+      {"output role with two kinds of entry",
+       pack_with(R"("procedures": [{"outputs": [{"symbol": "f", "role": "per_node per_arc"}]}])"),
+       "f: two roles per entry: per_node per_arc"},
       {"condition without diff", pack_with(R"("procedures": [{"conditions": [{"text": "D > 0", "op": ">"}]}])"),
        "an expression node must be an object"},
       {"equation with a bad node",
@@ -153,6 +158,39 @@ TEST(LoadPack, ReadsProcedureRecordsLeniently) {
   EXPECT_FALSE(p.outputs[0].expr);
   EXPECT_EQ(find_procedure(pack.procedures, "eoq"), &pack.procedures[0]);
   EXPECT_EQ(find_procedure(pack.procedures, "EOQ"), nullptr);
+}
+
+TEST(LoadPack, OutputRoles) {
+  using Each = OutputRole::Each;
+  const struct {
+    const char* text;
+    OutputRole role;
+  } cases[] = {
+      {"", {}},
+      {"identifiers", {true, false, Each::kNone}},
+      {"points", {false, true, Each::kNone}},
+      {"per_node", {false, false, Each::kNode}},
+      {"per_activity", {false, false, Each::kActivity}},
+      {"per_arc", {false, false, Each::kArc}},
+      {" per_node  identifiers ", {true, false, Each::kNode}},
+      {"per_arc per_arc", {false, false, Each::kArc}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto role = read_output_role(c.text);
+    ASSERT_TRUE(role.has_value()) << role.error();
+    EXPECT_EQ(*role, c.role);
+    EXPECT_EQ(role->declared(), *c.text != '\0');
+  }
+  for (const char* bad : {"Identifiers", "per_node,identifiers", "per_edge", "per_node per_activity"})
+    EXPECT_FALSE(read_output_role(bad).has_value()) << bad;
+  // As the pack gives it, and none where the pack says nothing.
+  const ModelPack pack = must_load(pack_with(R"("procedures": [{"key": "k", "outputs": [
+      {"symbol": "sequence", "role": "identifiers"}, {"symbol": "cost"}, {"symbol": "colour", "role": 3}]}])"));
+  const auto& outputs = pack.procedures.front().outputs;
+  EXPECT_TRUE(outputs[0].role.identifiers);
+  EXPECT_FALSE(outputs[1].role.declared());
+  EXPECT_FALSE(outputs[2].role.declared());  // not a text: no role, as other fields read
 }
 
 TEST(LoadPack, KindsAndLabels) {

@@ -7,24 +7,27 @@
 #include <regex>
 
 #include "figures/bars.h"
+#include "figures/builders.h"
+#include "figures/frame.h"
 
 namespace tarnek::figures {
 namespace {
 
 Rgb hex(const char* text) { return *parse_colour(text); }
 
-TEST(FigureColours, ContrastAndTheDarkThemesGreys) {
+TEST(FigureColours, ContrastAndTheDarkThemesColours) {
   EXPECT_NEAR(contrast_ratio(kBlack, kWhite), 21.0, 1e-9);
   EXPECT_NEAR(contrast_ratio(kWhite, kWhite), 1.0, 1e-9);
-  // The light greys of the style sheet fail 4.5 on white: text that must be
-  // read cannot be drawn in them.
-  EXPECT_LT(contrast_ratio(hex("#7f7c8a"), kLightCard), 4.5);
-  // The dark theme lightens exactly the three greys.
+  // The grey of the strokes and the green of the lines fail 4.5 on white:
+  // text that must be read cannot be drawn in them.
+  EXPECT_LT(contrast_ratio(hex("#8a8794"), kLightCard), 4.5);
+  EXPECT_LT(contrast_ratio(hex("#18a874"), kLightCard), 4.5);
+  // The dark theme replaces exactly the text colours and the stroke grey.
   const struct {
     const char* light;
     const char* dark;
-  } greys[] = {{"#85828f", "#b4b1bf"}, {"#7f7c8a", "#b9b6c4"}, {"#8a8794", "#a19eac"},
-               {"#e0306f", "#e0306f"}, {"#000000", "#000000"}, {"#ffffff", "#ffffff"}};
+  } greys[] = {{"#64626b", "#b4b1bf"}, {"#5b5963", "#b9b6c4"}, {"#0e6546", "#2cc48c"}, {"#8a8794", "#a19eac"},
+               {"#18a874", "#18a874"}, {"#e0306f", "#e0306f"}, {"#000000", "#000000"}, {"#ffffff", "#ffffff"}};
   for (const auto& g : greys) {
     EXPECT_EQ(themed(hex(g.light), false), hex(g.light)) << g.light;
     EXPECT_EQ(themed(hex(g.light), true), hex(g.dark)) << g.light;
@@ -36,9 +39,47 @@ TEST(FigureColours, ContrastAndTheDarkThemesGreys) {
   EXPECT_EQ(colour_text(over(hex("#e0306f"), 0.5, kWhite)), "#f098b7");
 }
 
+// The fill colour a rule of the style sheet gives its class.
+Rgb class_fill(std::string_view cls) {
+  const std::string rule = "." + std::string(cls) + "{fill:";
+  const std::size_t at = kStyleSheet.find(rule);
+  EXPECT_NE(at, std::string_view::npos) << cls;
+  return hex(std::string(kStyleSheet.substr(at + rule.size(), 7)).c_str());
+}
+
+// A shaded band of a range plot, as the card shows it in the theme.
+Rgb band(const char* colour, bool dark) { return over(hex(colour), 0x40 / 255.0, dark ? kDarkCard : kLightCard); }
+
 // Text that must be read, with what lies directly under it in the figures:
 // checked at 4.5:1 in both themes.
 TEST(FigureColours, TextReadsOnWhatLiesUnderItInBothThemes) {
+  // Every text class on the card.
+  const struct {
+    const char* what;
+    const char* cls;
+  } on_card[] = {
+      {"tick labels and truth values", "vqp-t"},
+      {"axis titles and table headings", "vqp-l"},
+      {"value labels over bars, vector names", "vqp-bt"},
+      {"legends and grid labels", "vqp-lt"},
+      {"the note line", "vqp-mt"},
+      {"edge weights and node values", "vqp-vt"},
+  };
+  for (const auto& t : on_card)
+    for (const bool dark : {false, true})
+      EXPECT_GE(contrast_ratio(themed(class_fill(t.cls), dark), dark ? kDarkCard : kLightCard), 4.5)
+          << t.what << (dark ? " (dark)" : "");
+  // The marker's label and the legend of the bands lie inside the plot,
+  // over whichever band is there.
+  for (const char* cls : {"vqp-mt", "vqp-lt"})
+    for (const char* colour : {"#e0306f", "#18a874", "#7a5cf0", "#8a8794"})
+      for (const bool dark : {false, true})
+        EXPECT_GE(contrast_ratio(themed(class_fill(cls), dark), band(colour, dark)), 4.5)
+            << cls << " over the band " << colour << (dark ? " (dark)" : "");
+}
+
+// Text in a colour of its own, chosen against what lies under it.
+TEST(FigureColours, ChosenTextReadsOnWhatLiesUnderItInBothThemes) {
   const struct {
     const char* what;
     Rgb text;
@@ -76,6 +117,25 @@ TEST(FigureColours, HeatValuesAreWrittenByTheLightnessOfTheirCell) {
   // On a dark cell the choice is white.
   EXPECT_EQ(text_colour_on(hex("#3a0a1b")), kWhite);
   EXPECT_EQ(text_colour_on(over(hex("#e0306f"), 0.12, kWhite)), kBlack);
+}
+
+TEST(FigureColours, TruthValuesAreWrittenByTheLightnessOfTheirCell) {
+  const std::string body =
+      draw_truth_table({"p", "q"}, {TruthColumn{"out", {0.0, 1.0, 1.0, 0.0}}}, false, 0, "") +
+      draw_karnaugh_map({"a", "b", "c", "d", "e"}, std::vector<std::optional<double>>(32, 1.0), false, 0, "");
+  // The white the cells lie on, then the cell, then its value.
+  const std::regex cell(
+      R"re(fill="#ffffff"/><rect class="vqp-b(4?)"[^>]*/><text class="vqp-bt"[^>]*style="fill:(#[0-9a-f]{6})")re");
+  std::size_t seen = 0;
+  for (auto it = std::sregex_iterator(body.begin(), body.end(), cell); it != std::sregex_iterator(); ++it, ++seen) {
+    const bool false_cell = (*it)[1] == "4";
+    const Rgb fill = hex(false_cell ? "#8a8794" : "#e0306f");
+    const double alpha = (false_cell ? 0x73 : 0x99) / 255.0;
+    for (const bool dark : {false, true})
+      EXPECT_GE(contrast_ratio(hex((*it)[2].str().c_str()), over(themed(fill, dark), alpha, kWhite)), 4.5)
+          << (*it)[0] << (dark ? " (dark)" : "");
+  }
+  EXPECT_EQ(seen, 4u + 32u);
 }
 
 }  // namespace

@@ -94,9 +94,9 @@ TEST(FiguresDriver, LinearProgramWorkedExample) {
                  // minimize", ", one per variable").
                  {{"linear-program-live-1", "Optimal objective value as objective coefficients, entry 2 varies"},
                   {"linear-program-live-2", "Optimal objective value for each choice of direction of the objective"},
-                  // A is a matrix of two columns: its rows are points, shaded by the duals.
-                  {"linear-program-live-3", "The points of A in the plane"},
-                  {"linear-program-live-4", "The computed optimal value of each variable (the optimum i..."}});
+                  // A is a matrix of two columns, but its rows are constraints, not
+                  // points: the pack says x is the point.
+                  {"linear-program-live-3", "The computed optimal value of each variable (the optimum i..."}});
   const std::string suffix = " Your inputs: sense = maximize, c = 3, 5, A = 1 0; 0 2; 3 2, b = 4, 12, 18.";
   EXPECT_EQ(figures[0].caption,
             "Optimal objective value as c[2] runs from 1.25 to 8.75, every other input as you entered it (41 "
@@ -107,11 +107,7 @@ TEST(FiguresDriver, LinearProgramWorkedExample) {
             "Optimal objective value for every choice of sense, every other input as you entered it (highlighted: "
             "your choice). maximize: 36; minimize: 0." +
                 suffix);
-  EXPECT_EQ(figures[2].caption,
-            "The 3 rows of A as points (first column across, second up), coloured by shadow_prices. Star: c = (3, "
-            "5)." +
-                suffix);
-  EXPECT_EQ(figures[3].caption, "Every entry of x as computed for your inputs (2 entries: 2, 6)." + suffix);
+  EXPECT_EQ(figures[2].caption, "Every entry of x as computed for your inputs (2 entries: 2, 6)." + suffix);
   // The note above each chart.
   for (const Figure& f : figures)
     EXPECT_NE(f.svg.find("<text class=\"vqp-mt\" x=\"96\" y=\"20\">optimal_value = 36;  x = [2, 6]</text>"),

@@ -120,6 +120,22 @@ inline constexpr const char* kFixturePack = R"J({
        {"symbol": "shape", "kind": "number", "meaning": "step, ramp or kink at 3.3", "type": "text"},
        {"symbol": "n", "kind": "number", "meaning": "count", "type": "integer", "required": false}],
      "outputs": [{"symbol": "y", "kind": "number", "meaning": "value"}]},
+    {"key": "ranking", "name": "Ranking", "method": "the first of three alternatives best above 5",
+     "primary": "best", "native": true,
+     "inputs": [{"symbol": "v", "kind": "number", "meaning": "score of the first alternative", "type": "number"}],
+     "outputs": [
+       {"symbol": "best", "kind": "number", "meaning": "best alternative, 1-based", "role": "identifiers"},
+       {"symbol": "count", "kind": "number", "meaning": "number of alternatives"},
+       {"symbol": "order", "kind": "number", "meaning": "alternatives from the best", "role": "identifiers"},
+       {"symbol": "scores", "kind": "number", "meaning": "score of each alternative"}]},
+    {"key": "ranking_plain", "name": "Ranking without roles", "method": "as ranking", "primary": "best",
+     "native": true,
+     "inputs": [{"symbol": "v", "kind": "number", "meaning": "score of the first alternative", "type": "number"}],
+     "outputs": [
+       {"symbol": "best", "kind": "number", "meaning": "best alternative, 1-based"},
+       {"symbol": "count", "kind": "number", "meaning": "number of alternatives"},
+       {"symbol": "order", "kind": "number", "meaning": "alternatives from the best"},
+       {"symbol": "scores", "kind": "number", "meaning": "score of each alternative"}]},
     {"key": "echo", "name": "Echo", "method": "as set by the test", "primary": "first", "native": true,
      "inputs": [{"symbol": "note", "kind": "number", "meaning": "anything", "type": "text", "required": false}],
      "outputs": [
@@ -461,6 +477,18 @@ inline ProcAnswer run(std::string_view key, const InputMap& in) {
     if (shape == "ramp") y = std::clamp(100 * (x - 3.3), 0.0, 30.0);
     if (shape == "kink") y = x < 3.3 ? x : 3.3 + 4 * (x - 3.3);
     return outputs({{"y", JsonValue::number(y + 0.1 * n)}});
+  }
+  if (key == "ranking" || key == "ranking_plain") {
+    const double v = number(in, "v");
+    const auto numbers = [](std::initializer_list<double> xs) {
+      JsonArray out;
+      for (double x : xs) out.push_back(JsonValue::number(x));
+      return JsonValue::array(std::move(out));
+    };
+    return outputs({{"best", JsonValue::number(v > 5 ? 1 : 2)},
+                    {"count", JsonValue::number(3)},
+                    {"order", v > 5 ? numbers({1, 2, 3}) : numbers({2, 1, 3})},
+                    {"scores", numbers({v, 5, 2})}});
   }
   if (key == "echo") {
     std::vector<std::pair<std::string, JsonValue>> entries(echo_outputs().as_object().begin(),

@@ -34,7 +34,7 @@ TEST(FigureFrame, WrapsTheBodyWithIdsStyleSheetAndEscapedTexts) {
 TEST(FigureFrame, StyleSheetHoldsEveryClassInOrder) {
   EXPECT_EQ(kStyleSheet.size(), 1230u);
   EXPECT_TRUE(kStyleSheet.starts_with(".vqp-g{stroke:#8a879455;stroke-width:1}.vqp-f{fill:none;stroke:#8a8794}"));
-  EXPECT_TRUE(kStyleSheet.ends_with(".vqp-ht{fill:#7f7c8a;font-family:ui-monospace,Menlo,Consolas,monospace}"));
+  EXPECT_TRUE(kStyleSheet.ends_with(".vqp-ht{fill:#5b5963;font-family:ui-monospace,Menlo,Consolas,monospace}"));
   for (const char* rule : {".vqp-c2,.vqp-c3,.vqp-c4{fill:none;stroke-width:2.4;", ".vqp-b4{fill:#8a879473}",
                            ".vqp-s4{fill:#8a879440}", ".vqp-hn{fill:#7a5cf0}"})
     EXPECT_NE(kStyleSheet.find(rule), std::string_view::npos) << rule;

@@ -76,8 +76,10 @@ TEST(TruthTable, DrawingGeometry) {
             "<line class=\"vqp-g\" x1=\"260.0\" y1=\"148.0\" x2=\"260.0\" y2=\"220.0\"/>"
             "<line class=\"vqp-g\" x1=\"188.0\" y1=\"172.0\" x2=\"332.0\" y2=\"172.0\"/>"
             "<text class=\"vqp-t\" x=\"224.0\" y=\"189.3\" text-anchor=\"middle\" font-size=\"14\">0</text>"
+            "<rect x=\"263.0\" y=\"173.0\" width=\"66.0\" height=\"22.0\" fill=\"#ffffff\"/>"
             "<rect class=\"vqp-b4\" x=\"263.0\" y=\"173.0\" width=\"66.0\" height=\"22.0\"/>"
-            "<text class=\"vqp-bt\" x=\"296.0\" y=\"189.3\" text-anchor=\"middle\" font-size=\"14\">0</text>"
+            "<text class=\"vqp-bt\" x=\"296.0\" y=\"189.3\" text-anchor=\"middle\" font-size=\"14\" "
+            "style=\"fill:#000000\">0</text>"
             "<text class=\"vqp-t\" x=\"224.0\" y=\"213.3\" text-anchor=\"middle\" font-size=\"14\">1</text>"
             "<text class=\"vqp-t\" x=\"296.0\" y=\"213.3\" text-anchor=\"middle\" font-size=\"14\">-</text>");
   const std::string four =

@@ -113,16 +113,24 @@ TEST(PlotKit, AxesWriteGridTicksFrameTitlesAndNote) {
 
   // No scales, long titles, no note. Titles are cut to the frame with the
   // bold face's widths: x (9.675 pixels) in 434 pixels centred at 300, y
-  // (9.778) in 316 pixels centred at 161, each with the ellipsis (15).
+  // (9.778) in 316 pixels centred at 161, each with the ellipsis (15). Each
+  // carries its whole text as its title; the y title was cut before it came
+  // (its whole is longer still).
   out.clear();
-  draw_axes(out, nullptr, nullptr, std::string(70, 'x'), std::string(40, 'y'), "");
+  draw_axes(out, nullptr, nullptr, std::string(70, 'x'), CutText(std::string(40, 'y'), std::string(50, 'y')), "");
   EXPECT_EQ(out,
             "<rect class=\"vqp-f\" x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>"
-            "<text class=\"vqp-l\" x=\"300.0\" y=\"326\" text-anchor=\"middle\">" +
-                std::string(43, 'x') +
+            "<text class=\"vqp-l\" x=\"300.0\" y=\"326\" text-anchor=\"middle\"><title>" +
+                std::string(70, 'x') + "</title>" + std::string(43, 'x') +
                 "…</text>"
-                "<text class=\"vqp-l\" transform=\"translate(16,161.0) rotate(-90)\" text-anchor=\"middle\">" +
-                std::string(30, 'y') + "…</text>");
+                "<text class=\"vqp-l\" transform=\"translate(16,161.0) rotate(-90)\" text-anchor=\"middle\"><title>" +
+                std::string(50, 'y') + "</title>" + std::string(30, 'y') + "…</text>");
+  // A title cut before it came, that fits the frame as it is: its whole.
+  out.clear();
+  draw_axes(out, nullptr, nullptr, CutText("Rate...", "Rate of arrivals"), "Count", CutText("a = 1", "a = 1"));
+  EXPECT_NE(out.find("<title>Rate of arrivals</title>Rate...</text>"), std::string::npos) << out;
+  EXPECT_NE(out.find(">Count</text>"), std::string::npos) << out;
+  EXPECT_EQ(out.find("<title>a = 1"), std::string::npos) << out;
 }
 
 TEST(PlotKit, TickLabelsStayInTheFrameAndApart) {

@@ -46,12 +46,7 @@ inline std::string example_request(std::string_view key) {
 inline std::vector<figures::Figure> figures_of(std::string_view request_text) {
   const JsonValue request = parse_json(request_text).value();
   answer_request_and_cache(model(), request);
-  const JsonValue reply = parse_json(figures::figures_json(model(), request_text, frozen_clock)).value();
-  std::vector<figures::Figure> out;
-  for (const JsonValue& f : reply.as_array())
-    out.push_back({f.find("slug")->as_string(), f.find("title")->as_string(), f.find("svg")->as_string(),
-                   f.find("caption")->as_string()});
-  return out;
+  return figures::figures_of_request(model(), request_text, frozen_clock);
 }
 
 }  // namespace tarnek::figures_test

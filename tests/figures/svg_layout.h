@@ -91,7 +91,10 @@ inline SvgLayout svg_layout(std::string_view svg) {
     const std::string cls = svg_attribute(tag, "class").value_or("");
     if (tag.starts_with("<text ")) {
       const std::size_t end = svg.find("</text>", close);
-      const std::string text = svg_unescape(svg.substr(close + 1, end - close - 1));
+      // A shortened text carries its whole as a title, which is not drawn.
+      std::size_t from = close + 1;
+      if (svg.substr(from).starts_with("<title>")) from = svg.find("</title>", from) + 8;
+      const std::string text = svg_unescape(svg.substr(from, end - from));
       // Sizes as the style sheet resolves them: an inline style wins over
       // the class, and the class over a font-size attribute.
       const std::string inline_style = svg_attribute(tag, "style").value_or("");

@@ -125,10 +125,11 @@ TEST(SweepValues, KnobNamesAndAxisTitles) {
   Knob k = plain(1);
   k.label = "holding cost per unit";
   k.unit = "1";
-  EXPECT_EQ(knob_axis_title(k), "Holding cost per unit");
+  EXPECT_EQ(knob_axis_title(k).text, "Holding cost per unit");
   k.unit = "kg";
   k.label = std::string(60, 'm');
-  EXPECT_EQ(knob_axis_title(k), "M" + std::string(48, 'm') + "... (kg)");
+  EXPECT_EQ(knob_axis_title(k).text, "M" + std::string(48, 'm') + "... (kg)");
+  EXPECT_EQ(knob_axis_title(k).whole, "M" + std::string(59, 'm') + " (kg)");
 }
 
 using Sweep = figures_test::FixtureRequest;
@@ -388,6 +389,7 @@ TEST(Knobs, NumbersNamingNodesOfAnEdgeListAreNotVaried) {
   c.request_inputs = {{"edges", RequestValue(std::string("1-2 4, 2-3 1"))},
                       {"source", RequestValue(std::string("2"))},
                       {"hops", RequestValue(std::string("2"))}};
+  read_request_inputs(c);
   const std::vector<Knob> knobs = listed_knobs(c);
   ASSERT_EQ(knobs.size(), 1u);
   EXPECT_EQ(knobs[0].name, "hops");

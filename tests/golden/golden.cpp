@@ -9,7 +9,10 @@
 // ./golden), --old DIR (full answers to show beside a mismatch, default
 // OUT/full), --threads N (default 3), --keys a,b and --families f,g (a part
 // of the corpus), --shuffle SEED (answer in another order), --show N
-// (mismatches shown in full, default 20), --stats (outcomes per capability).
+// (mismatches shown in full, default 20), --stats (outcomes per capability),
+// --figures (the figures corpus instead of the answers: the figures of every
+// worked example and of the first generated requests, recorded in
+// tests/golden/figures/ with the kinds of the figures as the outcome).
 #include <pthread.h>
 
 #include <algorithm>
@@ -28,6 +31,7 @@
 #include <vector>
 
 #include "golden/corpus.h"
+#include "golden/figures_corpus.h"
 #include "golden/generate.h"
 #include "json/json.h"
 #include "model/dispatch.h"
@@ -53,6 +57,7 @@ struct Options {
   std::optional<std::uint64_t> shuffle;
   std::size_t show = 20;
   bool stats = false;
+  bool figures = false;
 };
 
 struct Job {
@@ -64,7 +69,8 @@ struct Job {
 [[noreturn]] void usage(const std::string& why) {
   std::cerr << "tarnek-golden: " << why << "\n"
             << "usage: tarnek-golden record|check|list [--source DIR] [--out DIR] [--old DIR] [--threads N]\n"
-            << "                     [--keys k1,k2] [--families f1,f2] [--shuffle SEED] [--show N] [--stats]\n";
+            << "                     [--keys k1,k2] [--families f1,f2] [--shuffle SEED] [--show N] [--stats]\n"
+            << "                     [--figures]\n";
   std::exit(2);
 }
 
@@ -102,6 +108,8 @@ Options read_options(int argc, char** argv) {
       o.show = static_cast<std::size_t>(std::stoul(value()));
     } else if (a == "--stats") {
       o.stats = true;
+    } else if (a == "--figures") {
+      o.figures = true;
     } else if (!a.empty() && a[0] != '-' && o.command.empty()) {
       o.command = a;
     } else {
@@ -129,7 +137,8 @@ void run_on_threads(unsigned count, const std::function<void()>& work) {
   pthread_attr_destroy(&attr);
 }
 
-std::string outcome_of(const std::string& answer) {
+std::string outcome_of(const Options& o, const std::string& answer) {
+  if (o.figures) return figure_kinds(answer);
   static constexpr std::string_view kLead = R"({"outcome":")";
   if (!answer.starts_with(kLead)) return "?";
   const std::size_t end = answer.find('"', kLead.size());
@@ -140,16 +149,22 @@ std::string full_line(const CorpusRequest& r, const std::string& answer) {
   return full_answer_line({r.key, r.id, r.text, answer});
 }
 
-std::string record_line(const CorpusRequest& r, const std::string& answer) {
-  return r.key + " " + r.id + " " + request_digest(r.text) + " " + outcome_of(answer) + " " + answer_digest(answer);
+std::string record_line(const Options& o, const CorpusRequest& r, const std::string& answer) {
+  return r.key + " " + r.id + " " + request_digest(r.text) + " " + outcome_of(o, answer) + " " + answer_digest(answer);
 }
 
-constexpr std::string_view kRecordHeader =
-    "# key id request-sha256[:16] outcome answer-sha256[:32] (written by scripts/golden record)";
-
-fs::path record_file(const Options& o, const std::string& family) {
-  return o.source / "tests" / "golden" / "record" / (family + ".txt");
+std::string_view record_header(const Options& o) {
+  return o.figures ? "# key id request-sha256[:16] figure-kinds figures-sha256[:32] (written by scripts/golden record "
+                     "--figures)"
+                   : "# key id request-sha256[:16] outcome answer-sha256[:32] (written by scripts/golden record)";
 }
+
+fs::path record_dir(const Options& o) { return o.source / "tests" / "golden" / (o.figures ? "figures" : "record"); }
+
+fs::path record_file(const Options& o, const std::string& family) { return record_dir(o) / (family + ".txt"); }
+
+// Where full answers (or figures), the last check's and the timings go.
+fs::path out_dir(const Options& o) { return o.figures ? o.out / "figures" : o.out; }
 
 // (key, id) -> (request, answer) texts of a full answers file.
 std::map<std::pair<std::string, std::string>, std::pair<std::string, std::string>> read_full(const fs::path& path) {
@@ -202,7 +217,7 @@ int main(int argc, char** argv) {
 
   std::vector<CorpusRequest> corpus;
   for (const std::string& key : keys) {
-    auto part = corpus_for(key, harvested[key]);
+    auto part = o.figures ? figure_corpus_for(key) : corpus_for(key, harvested[key]);
     corpus.insert(corpus.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
   }
 
@@ -231,7 +246,7 @@ int main(int argc, char** argv) {
       if (at >= order.size()) return;
       Job& job = jobs[order[at]];
       const auto t0 = std::chrono::steady_clock::now();
-      job.answer = answer_text(job.request->text);
+      job.answer = o.figures ? figures_text(job.request->text) : answer_text(job.request->text);
       job.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
       const std::size_t n = done.fetch_add(1) + 1;
       if (n % 2000 == 0) std::cerr << "  " << n << " of " << jobs.size() << " answered\n";
@@ -251,14 +266,14 @@ int main(int argc, char** argv) {
 
   std::size_t mismatches = 0, shown = 0;
   std::map<std::string, std::size_t> mismatches_per_key;
-  const fs::path old_dir = o.old ? *o.old : o.out / "full";
+  const fs::path old_dir = o.old ? *o.old : out_dir(o) / "full";
 
   for (const auto& [family, family_jobs] : by_family) {
     std::vector<std::string> full;
     for (const Job* job : family_jobs) full.push_back(full_line(*job->request, job->answer));
 
     if (o.command == "record") {
-      write_lines(o.out / "full" / (family + ".jsonl"), full);
+      write_lines(out_dir(o) / "full" / (family + ".jsonl"), full);
       // Lines of capabilities outside the selection stay as recorded.
       auto kept = read_record(record_file(o, family));
       std::set<std::string> selected;
@@ -271,8 +286,8 @@ int main(int argc, char** argv) {
                                   key + " " + id + " " + r.request_digest + " " + r.outcome + " " + r.answer_digest);
       }
       for (const Job* job : family_jobs)
-        lines[job->request->key].emplace_back(job->request->id, record_line(*job->request, job->answer));
-      std::vector<std::string> out{std::string(kRecordHeader)};
+        lines[job->request->key].emplace_back(job->request->id, record_line(o, *job->request, job->answer));
+      std::vector<std::string> out{std::string(record_header(o))};
       for (auto& [key, list] : lines) {
         std::stable_sort(list.begin(), list.end(),
                          [](const auto& a, const auto& b) { return id_less(a.first, b.first); });
@@ -283,7 +298,7 @@ int main(int argc, char** argv) {
     }
 
     // check
-    write_lines(o.out / "last" / (family + ".jsonl"), full);
+    write_lines(out_dir(o) / "last" / (family + ".jsonl"), full);
     const auto record = read_record(record_file(o, family));
     std::optional<std::map<std::pair<std::string, std::string>, std::pair<std::string, std::string>>> old;
     std::size_t family_mismatches = 0;
@@ -300,7 +315,10 @@ int main(int argc, char** argv) {
       if (recorded != nullptr) {
         if (!old) old = read_full(old_dir / (family + ".jsonl"));
         const auto found = old->find({key, id});
-        if (found != old->end() && answer_digest(found->second.second) == recorded->answer_digest) {
+        if (found != old->end() && answer_digest(found->second.second) == recorded->answer_digest && o.figures) {
+          std::cout << figures_difference(found->second.second, answer != nullptr ? *answer : "[]");
+          answer = nullptr;
+        } else if (found != old->end() && answer_digest(found->second.second) == recorded->answer_digest) {
           std::cout << "  old:     " << found->second.second << "\n";
           if (answer != nullptr)
             std::cout << "  (first difference at byte " << first_difference(found->second.second, *answer) << ")\n";
@@ -309,7 +327,7 @@ int main(int argc, char** argv) {
                     << " (no full answer at hand in " << old_dir.string() << "; see the README, Golden corpus)\n";
         }
       }
-      if (answer != nullptr) std::cout << "  new:     " << *answer << "\n";
+      if (answer != nullptr) std::cout << "  new:     " << (o.figures ? figure_kinds(*answer) : *answer) << "\n";
     };
     for (const Job* job : family_jobs) {
       const CorpusRequest& r = *job->request;
@@ -333,10 +351,10 @@ int main(int argc, char** argv) {
         if (!seen.contains({key, id})) report(nullptr, key, id, "recorded but no longer in the corpus", nullptr, &r);
     }
     // A family that comes back whole keeps its answers as the full record.
-    if (family_mismatches == 0 && whole_family(family)) write_lines(o.out / "full" / (family + ".jsonl"), full);
+    if (family_mismatches == 0 && whole_family(family)) write_lines(out_dir(o) / "full" / (family + ".jsonl"), full);
   }
 
-  if (o.command == "record") {
+  if (o.command == "record" && !o.figures) {
     // The sample the test suite answers again: kept for capabilities outside
     // the selection, renewed for the others.
     std::set<std::string> selected(keys.begin(), keys.end());
@@ -360,7 +378,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> timing_lines;
   std::vector<const Job*> slowest;
   for (const Job& job : jobs) {
-    const std::string outcome = outcome_of(job.answer);
+    const std::string outcome = outcome_of(o, job.answer);
     const std::string& key = job.request->key;
     ++outcomes["all"][outcome];
     ++outcomes["family " + (family_of.contains(key) ? family_of.at(key) : std::string("unknown"))][outcome];
@@ -371,7 +389,7 @@ int main(int argc, char** argv) {
     std::snprintf(ms, sizeof ms, "%.3f", job.ms);
     timing_lines.push_back(key + "\t" + job.request->id + "\t" + ms + "\t" + outcome);
   }
-  write_lines(o.out / (o.command + "-timings.tsv"), timing_lines);
+  write_lines(out_dir(o) / (o.command + "-timings.tsv"), timing_lines);
   std::sort(slowest.begin(), slowest.end(), [](const Job* a, const Job* b) { return a->ms > b->ms; });
 
   if (o.stats) {
@@ -397,17 +415,18 @@ int main(int argc, char** argv) {
               keys.size(), run_seconds, o.threads, total);
 
   if (o.command == "record") {
-    std::cout << "recorded into " << (o.source / "tests" / "golden" / "record").string() << ", full answers in "
-              << (o.out / "full").string() << "\n";
+    std::cout << "recorded into " << record_dir(o).string() << ", full " << (o.figures ? "figures" : "answers")
+              << " in " << (out_dir(o) / "full").string() << "\n";
     return 0;
   }
   if (mismatches == 0) {
-    std::cout << "golden check: every answer as recorded\n";
+    std::cout << "golden check: every " << (o.figures ? "request's figures" : "answer") << " as recorded\n";
     return 0;
   }
   std::cout << "golden check: " << mismatches << " mismatches";
   if (shown < mismatches)
-    std::cout << " (" << shown << " shown; --show N for more, full answers in " << (o.out / "last").string() << ")";
+    std::cout << " (" << shown << " shown; --show N for more, full " << (o.figures ? "figures" : "answers") << " in "
+              << (out_dir(o) / "last").string() << ")";
   std::cout << "\n";
   for (const auto& [key, n] : mismatches_per_key) std::cout << "  " << key << ": " << n << "\n";
   return 1;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "embedded.h"
+#include "engine/pack.h"
 #include "json/json.h"
 #include "model/description.h"
 #include "model/dispatch.h"
@@ -344,7 +345,16 @@ TEST_F(BuiltInPack, ProcedureRecordsAreCompleteAndConsistent) {
 
     std::set<std::string> symbols;
     for (const JsonValue& out : p.find("outputs")->as_array()) {
-      ASSERT_EQ(member_names(out), (std::vector<std::string>{"expr", "kind", "meaning", "symbol"}));
+      // A role where the figures must not guess what the value stands for.
+      if (out.find("role") != nullptr) {
+        ASSERT_EQ(member_names(out), (std::vector<std::string>{"expr", "kind", "meaning", "role", "symbol"}));
+        ASSERT_TRUE(out.find("role")->is_string());
+        const auto role = read_output_role(text_of(out, "role"));
+        ASSERT_TRUE(role.has_value()) << role.error();
+        EXPECT_TRUE(role->declared()) << "an empty role";
+      } else {
+        ASSERT_EQ(member_names(out), (std::vector<std::string>{"expr", "kind", "meaning", "symbol"}));
+      }
       EXPECT_TRUE(out.find("expr")->is_null());
       const std::string kind = text_of(out, "kind");
       EXPECT_TRUE(kind == "number" || kind == "text") << kind;
@@ -427,13 +437,13 @@ TEST_F(BuiltInPack, FormCountsOfTheFinishedPack) {
     ++outcomes[text_of(form, "outcome")];
     if (const JsonValue* c = form.find("checks"); c != nullptr && c->is_array()) checks += c->as_array().size();
   }
-  EXPECT_EQ(forms().size(), 144u);
+  EXPECT_EQ(forms().size(), 175u);
   EXPECT_EQ(outcomes, (std::map<std::string, int>{{"INVALID_INPUT", 35},
                                                   {"NEEDS_INPUT", 5},
                                                   {"OUT_OF_SCOPE", 3},
-                                                  {"SOLVED", 100},
+                                                  {"SOLVED", 131},
                                                   {"UNRECOGNIZED_FORMAT", 1}}));
-  EXPECT_EQ(checks, 531u);
+  EXPECT_EQ(checks, 631u);
   // Forms stand at the places the capabilities give them.
   EXPECT_EQ(text_of(forms()[28], "key"), "eoq");
   EXPECT_EQ(text_of(forms()[29], "key"), "eoq");

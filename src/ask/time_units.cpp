@@ -1,0 +1,180 @@
+#include "ask/time_units.h"
+
+#include <algorithm>
+
+#include "ask/question_parts.h"
+#include "engine/units.h"
+
+namespace tarnek {
+
+namespace {
+
+struct TimeName {
+  std::string_view word;
+  std::string_view unit;
+  bool abbreviation;
+};
+
+constexpr TimeName kTimeWords[] = {
+    {"second", "second", false},   {"seconds", "second", false},   {"sec", "second", true},
+    {"secs", "second", true},      {"s", "second", true},          {"minute", "minute", false},
+    {"minutes", "minute", false},  {"min", "minute", true},        {"mins", "minute", true},
+    {"hour", "hour", false},       {"hours", "hour", false},       {"h", "hour", true},
+    {"hr", "hour", true},          {"hrs", "hour", true},          {"day", "day", false},
+    {"days", "day", false},        {"week", "week", false},        {"weeks", "week", false},
+    {"wk", "week", true},          {"month", "month", false},      {"months", "month", false},
+    {"quarter", "quarter", false}, {"quarters", "quarter", false}, {"year", "year", false},
+    {"years", "year", false},      {"yr", "year", true},           {"yrs", "year", true},
+    {"annum", "year", false},
+};
+
+constexpr std::pair<std::string_view, std::string_view> kTimeAdjectives[] = {
+    {"hourly", "hour"},       {"daily", "day"},   {"weekly", "week"},   {"monthly", "month"},
+    {"quarterly", "quarter"}, {"annual", "year"}, {"annually", "year"}, {"yearly", "year"},
+};
+
+const TimeName* time_name(std::string_view lower) {
+  for (const TimeName& t : kTimeWords)
+    if (t.word == lower) return &t;
+  return nullptr;
+}
+
+// Words after which a time word says "each such span": a rate.
+bool is_rate_word(const Token& t) {
+  return t.text == "/" || t.lower == "per" || t.lower == "a" || t.lower == "an" || t.lower == "each" ||
+         t.lower == "every";
+}
+
+bool ends_clause(const Token& t) {
+  if (t.kind == TokenKind::Number || t.kind == TokenKind::Group) return true;
+  if (t.kind == TokenKind::Symbol)
+    return std::string_view(",;.?!:()=").find(t.text) != std::string_view::npos && !t.text.empty();
+  return t.lower == "and" || t.lower == "or" || t.lower == "but" || t.lower == "while" || t.lower == "whereas";
+}
+
+// The length of a unit as an exact number of seconds, through the engine's
+// own units (a week is seven days, a month a twelfth and a quarter a fourth
+// of the engine's year), and the family whose members have fixed ratios.
+struct UnitLength {
+  mpq_class seconds;
+  int family;  // 0: seconds to hours; 1: days; 2: weeks; 3: months to years
+};
+
+std::optional<UnitLength> unit_length(std::string_view unit) {
+  const auto engine = [](std::string_view symbol) -> mpq_class {
+    const auto u = parse_unit(symbol);
+    return mpq_class(u ? u->factor : 0.0);  // whole numbers of seconds, exact
+  };
+  if (unit == "second") return UnitLength{engine("s"), 0};
+  if (unit == "minute") return UnitLength{engine("min"), 0};
+  if (unit == "hour") return UnitLength{engine("h"), 0};
+  if (unit == "day") return UnitLength{engine("day"), 1};
+  if (unit == "week") return UnitLength{engine("day") * 7, 2};
+  if (unit == "month") return UnitLength{engine("yr") / 12, 3};
+  if (unit == "quarter") return UnitLength{engine("yr") / 4, 3};
+  if (unit == "year") return UnitLength{engine("yr"), 3};
+  return std::nullopt;
+}
+
+// A time word after the value: right after it a duration ("2 weeks"),
+// after "per", "a", "each" or "/" a rate ("3 per minute", "200/h",
+// "$3 per unit per year"); a time adjective after it a rate ("36k units
+// annually"). Up to three other words are passed over; a clause ends the
+// search.
+std::optional<TimeTag> tag_after(std::span<const Token> tokens, std::size_t last) {
+  std::size_t passed = 0;
+  for (std::size_t k = last + 1; k < tokens.size(); ++k) {
+    const Token& t = tokens[k];
+    if (t.kind == TokenKind::Symbol && (t.text == "/" || t.text == "%" || t.text == "$" || t.text == "\u20AC"))
+      continue;
+    if (ends_clause(t) || t.kind != TokenKind::Word) break;
+    if (const TimeName* name = time_name(t.lower)) {
+      if (k == last + 1) return TimeTag{std::string(name->unit), false};
+      if (is_rate_word(tokens[k - 1])) return TimeTag{std::string(name->unit), true};
+      break;
+    }
+    if (const auto adjective = time_adjective(t.lower)) return TimeTag{*adjective, true};
+    if (is_rate_word(t)) continue;
+    if (++passed > 3) break;
+  }
+  return std::nullopt;
+}
+
+// A time adjective among the last four words before the value in its
+// clause: "annual demand of 36k units", "Monthly demands are 40, 60 and 70".
+std::optional<TimeTag> tag_before(std::span<const Token> tokens, std::size_t first) {
+  std::size_t words = 0;
+  for (std::size_t k = first; k > 0 && words < 4;) {
+    const Token& t = tokens[--k];
+    if (ends_clause(t)) break;
+    if (t.kind != TokenKind::Word) continue;
+    if (const auto adjective = time_adjective(t.lower)) return TimeTag{*adjective, true};
+    ++words;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> time_word(std::string_view lower) {
+  if (const TimeName* name = time_name(lower)) return std::string(name->unit);
+  return std::nullopt;
+}
+
+std::optional<std::string> time_adjective(std::string_view lower) {
+  for (const auto& [word, unit] : kTimeAdjectives)
+    if (word == lower) return std::string(unit);
+  return std::nullopt;
+}
+
+std::optional<TimeTag> time_tag(std::span<const Token> tokens, std::size_t first, std::size_t last) {
+  if (auto after = tag_after(tokens, last)) return after;
+  return tag_before(tokens, first);
+}
+
+AskedTimeUnit asked_time_unit(std::span<const Token> tokens, const std::vector<bool>& values) {
+  // The asked sentence: from the last question verb to the end of its
+  // sentence; without one, the last sentence.
+  const auto sentence_mark = [&](std::size_t k) {
+    return tokens[k].kind == TokenKind::Symbol &&
+           std::string_view(".?!;").find(tokens[k].text) != std::string_view::npos;
+  };
+  auto [start, end] = question_span(tokens);
+  if (!(start < tokens.size() && tokens[start].kind == TokenKind::Word && is_question_verb(tokens[start].lower))) {
+    end = tokens.size();
+    while (end > 0 && sentence_mark(end - 1)) --end;
+    start = end;
+    while (start > 0 && !sentence_mark(start - 1)) --start;
+  }
+  AskedTimeUnit out;
+  const auto name_unit = [&](const std::string& unit) {
+    if (out.unit && *out.unit != unit) out.conflict = true;
+    if (!out.unit) out.unit = unit;
+  };
+  for (std::size_t k = start; k < end; ++k) {
+    const Token& t = tokens[k];
+    if (t.kind != TokenKind::Word || (k < values.size() && values[k])) continue;
+    if (const auto adjective = time_adjective(t.lower)) {
+      name_unit(*adjective);
+      continue;
+    }
+    const TimeName* name = time_name(t.lower);
+    if (name == nullptr || k == 0 || tokens[k - 1].kind == TokenKind::Number) continue;
+    const std::string& before = tokens[k - 1].lower;
+    const bool after_in_or_per = before == "in" || before == "per";
+    if (after_in_or_per || (!name->abbreviation && (before == "by" || before == "a" || before == "an" ||
+                                                    before == "each" || before == "every")))
+      name_unit(std::string(name->unit));
+  }
+  return out;
+}
+
+std::optional<mpq_class> time_factor(const TimeTag& tag, std::string_view unit) {
+  const auto from = unit_length(tag.unit), to = unit_length(unit);
+  if (!from || !to || from->family != to->family || from->seconds == 0 || to->seconds == 0) return std::nullopt;
+  mpq_class factor = tag.rate ? to->seconds / from->seconds : from->seconds / to->seconds;
+  factor.canonicalize();
+  return factor;
+}
+
+}  // namespace tarnek

@@ -1,0 +1,55 @@
+#pragma once
+// Time units written with the values of a question ("3 per minute", "200/h",
+// "a lead time of 2 weeks", "annual demand"), the unit a question asks its
+// answer in, and the conversions between units whose ratio is fixed.
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gmpxx.h>
+
+#include "ask/words.h"
+
+namespace tarnek {
+
+// The time unit a word names, in the singular ("minutes", "min", "h", "hr"
+// and "hours" give "hour"... "yr" gives "year"); nothing for other words.
+std::optional<std::string> time_word(std::string_view lower);
+
+// The unit of a time adjective ("annual" and "yearly" give "year", "daily"
+// "day").
+std::optional<std::string> time_adjective(std::string_view lower);
+
+// A value's time unit: a rate per the unit ("3 per minute", "annual
+// demand"), or a duration in it ("2 weeks").
+struct TimeTag {
+  std::string unit;
+  bool rate;
+  friend bool operator==(const TimeTag&, const TimeTag&) = default;
+};
+
+// The time unit written with a value that stands at tokens [first, last]:
+// a unit right after it, "per", "a" or "/" and a unit in the words after it,
+// or a time adjective among the words before it in its clause.
+std::optional<TimeTag> time_tag(std::span<const Token> tokens, std::size_t first, std::size_t last);
+
+// The unit the asked sentence wants its answer in ("W in hours", "the total
+// annual cost", "orders per month"), leaving out the tokens marked in
+// `values` (time words written with a value). `conflict` is set when the
+// sentence names two units.
+struct AskedTimeUnit {
+  std::optional<std::string> unit;
+  bool conflict = false;
+};
+AskedTimeUnit asked_time_unit(std::span<const Token> tokens, const std::vector<bool>& values);
+
+// The factor that turns a value tagged `tag` into one in `unit`: for a rate
+// the ratio of the unit's length to the tag's, for a duration its inverse.
+// Nothing when the two units have no fixed ratio (hours and days: how long
+// a working day is, is not said).
+std::optional<mpq_class> time_factor(const TimeTag& tag, std::string_view unit);
+
+}  // namespace tarnek

@@ -1,0 +1,211 @@
+// Values as people write them, read through the built-in model: size words
+// and suffixes, digits grouped by thousands, counts in words, rates in
+// different time units, currency and units beside numbers, costs named by
+// verb forms, Greek letters, direction words, matrices in rows. Each table
+// holds questions that are answered with exactly the values they state, and
+// questions that must still be refused (the reading that would give another
+// value is held back).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ask/reader.h"
+#include "json/json.h"
+
+namespace tarnek {
+namespace {
+
+struct Case {
+  const char* question;
+  const char* outcome;
+  const char* capability;  // empty: a refusal whatever capability it names
+  const char* read;        // SOLVED: the inputs read, as JSON; otherwise a text of the refusal's message
+};
+
+class WrittenValue : public testing::TestWithParam<Case> {};
+
+TEST_P(WrittenValue, IsReadAsWrittenOrRefused) {
+  const Case& c = GetParam();
+  const JsonValue r = answer_question(c.question);
+  ASSERT_EQ(r.find("outcome")->as_string(), c.outcome) << c.question << "\n" << write_json(r);
+  if (*c.capability != '\0') {
+    ASSERT_TRUE(r.find("capability")->is_string()) << write_json(r);
+    EXPECT_EQ(r.find("capability")->as_string(), c.capability) << c.question;
+  }
+  if (std::string(c.outcome) == "SOLVED") {
+    EXPECT_EQ(write_json(*r.find("inputs")), c.read) << c.question;
+  } else {
+    EXPECT_NE(r.find("message")->as_string().find(c.read), std::string::npos) << c.question << "\n"
+                                                                              << r.find("message")->as_string();
+  }
+}
+
+const auto kName = [](const auto& info) { return "Case" + std::to_string(info.index); };
+
+// clang-format off
+// A size suffix or word multiplies the number; a writing that can mean two
+// numbers holds the question back.
+INSTANTIATE_TEST_SUITE_P(SizeWords, WrittenValue, testing::Values(
+    Case{"EOQ: D = 1.5k, S = 20, H = 0.6", "SOLVED", "eoq", R"({"D":1500.0,"S":20.0,"H":0.6})"},
+    Case{"EPQ for an annual demand of 2 million units, a production rate of 5 million units per year, a setup cost of 800 and a holding cost of 0.1 per unit per year.",
+         "SOLVED", "epq_production_lot", R"({"D":2000000.0,"H":0.1,"P":5000000.0,"S":800.0})"},
+    Case{"EOQ: D = 2 thousand million, S = 20, H = 0.6", "NEEDS_INPUT", "", "1 stated value(s) could not be placed"}),
+    kName);
+
+// Digits grouped by thousands are one number, unless a comma or "and"
+// joins them to other numbers, where they could as well be a list.
+INSTANTIATE_TEST_SUITE_P(GroupedDigits, WrittenValue, testing::Values(
+    Case{"What is the EOQ for an annual demand of 18,000 units, an ordering cost of 50 and a holding cost of 3?",
+         "SOLVED", "eoq", R"({"D":18000.0,"S":50.0,"H":3.0})"},
+    Case{"Bin packing: loads of 1,200, 800, 1,500, 700 and 400 kg go into trucks of 2,000 kg. Fewest trucks?",
+         "NEEDS_INPUT", "bin_packing", "could not be placed"},
+    Case{"Wagner-Whitin: demand = [1,200, 1,500, 800], K = 5,000, h = 2",
+         "NEEDS_INPUT", "wagner_whitin_lot_sizing", "a list that is not a list of numbers"}),
+    kName);
+
+// A count in words is a number: placed by its words, or held back as an
+// unplaced number is. "one" names the single thing a capability is about.
+INSTANTIATE_TEST_SUITE_P(NumberWords, WrittenValue, testing::Values(
+    Case{"Jobs with processing times [8, 7, 6, 5, 4] are shared between three identical machines. What is the minimum makespan?",
+         "SOLVED", "parallel_machine_makespan", R"({"p":[8,7,6,5,4],"m":3})"},
+    Case{"Machine repair queue with N = 8 machines, failure rate lam = 0.1 and repair rate mu = 0.5 for each of two repairers. What is the mean number of machines down?",
+         "SOLVED", "machine_repair_queue", R"({"N":8.0,"lam":0.1,"mu":0.5,"c":2})"},
+    Case{"Jobs with processing times [8, 7, 6, 5, 4] are done on one machine. What is the minimum mean flow time?",
+         "SOLVED", "spt_mean_flow_time", R"({"p":[8,7,6,5,4]})"},
+    Case{"An M/M/1 queue has an arrival rate of one per minute and a service rate of 90 per hour. Find W in minutes.",
+         "SOLVED", "mm1_queue", R"({"lam":1.0,"mu":1.5})"},
+    Case{"Jobs with processing times [8, 7, 6, 5, 4] are shared between three identical machines. What is the minimum mean flow time?",
+         "NEEDS_INPUT", "spt_mean_flow_time", "1 stated value(s) could not be placed"}),
+    kName);
+
+// Values in different time units are brought to the unit the question asks
+// in, or held back; never combined as written.
+INSTANTIATE_TEST_SUITE_P(TimeUnits, WrittenValue, testing::Values(
+    Case{"M/M/1 queue with λ = 3 per minute and μ = 240 per hour. Find Wq in minutes.",
+         "SOLVED", "mm1_queue", R"({"lam":3.0,"mu":4.0})"},
+    // A unit the engine knows ("min") as well as one in words ("minutes").
+    Case{"How many servers are needed for lam = 60 per hour, mu = 12 per hour and a mean wait target of 3 min?",
+         "SOLVED", "mmc_staffing", R"({"lam":60.0,"mu":12.0,"target":0.05,"criterion":"mean_wait"})"},
+    Case{"M/G/1: lam = 12 per hour, ES = 3 min, sd = 2 min. Find Wq in minutes.",
+         "SOLVED", "mg1_pollaczek_khinchine", R"({"lam":0.2,"ES":3.0,"sd":2.0})"},
+    Case{"Monthly demands [40, 60, 30, 70], setup cost 80, holding cost 6 per unit per year: Wagner-Whitin plan?",
+         "SOLVED", "wagner_whitin_lot_sizing", R"({"demand":[40,60,30,70],"K":80.0,"h":0.5})"},
+    // Values of one unit, an answer asked in another.
+    Case{"M/M/1 queue: lam = 2 per hour and mu = 3 per hour. Find W in minutes.",
+         "SOLVED", "mm1_queue", R"({"lam":0.03333333333333333,"mu":0.05})"},
+    Case{"M/M/1 queue: lam = 2 per day and mu = 3 per day. Find W in hours.",
+         "NEEDS_INPUT", "mm1_queue", "the question writes different time units (day, hour)"},
+    Case{"M/M/1 queue with λ = 3 per minute and μ = 240 per hour. Find L.",
+         "NEEDS_INPUT", "mm1_queue", "the question writes different time units (minute, hour)"},
+    Case{"Daily demand 40 units (σ = 8 units per day), lead time 2 weeks, service level 95%. Reorder point?",
+         "NEEDS_INPUT", "reorder_point", "the question writes different time units (day, week)"}),
+    kName);
+
+// A term after a minus sign, and the ends of an interval, are no values the
+// words place; written as assignments they are.
+INSTANTIATE_TEST_SUITE_P(TermsAndIntervals, WrittenValue, testing::Values(
+    Case{"Find the minimum of the quadratic function f with a = 3, b = -12, c = 5.",
+         "SOLVED", "quadratic_optimum", R"({"a":3.0,"b":-12.0,"c":5.0,"goal":"minimum"})"},
+    Case{"Absolute extrema of the polynomial with coefficients [1, -3, 0, 2], lo = -1 and hi = 3.",
+         "SOLVED", "polynomial_extrema_interval", R"({"coefficients":[1,-3,0,2],"lo":-1.0,"hi":3.0})"},
+    Case{"Find the minimum of f(x) = 3x^2 - 12x + 5.", "NEEDS_INPUT", "quadratic_optimum", "could not be placed"},
+    Case{"Polynomial with coefficients [1, -3, 0, 2] on [-1, 3]: absolute extrema?",
+         "NEEDS_INPUT", "polynomial_extrema_interval", "it needs: lo, hi; 1 stated value(s) could not be placed"}),
+    kName);
+
+// A list goes to the input its words name, also when it is the only one;
+// where fewer lists are written than inputs of their shape are required,
+// order does not tell which input a list is.
+INSTANTIATE_TEST_SUITE_P(ListsByTheirWords, WrittenValue, testing::Values(
+    Case{"Transportation problem with demands [10, 25, 15], supplies [20, 30] and unit costs [[2, 3, 1], [5, 4, 8]]. What is the minimum shipping cost?",
+         "SOLVED", "transportation_problem", R"({"supply":[20,30],"demand":[10,25,15],"cost":[[2,3,1],[5,4,8]]})"},
+    Case{"Transportation problem with demands [10, 25, 15] and unit costs [[2, 3, 1], [5, 4, 8]]. What is the minimum shipping cost?",
+         "NEEDS_INPUT", "transportation_problem", "it needs: supply"},
+    Case{"Transportation problem: the warehouses need 30, 40 and 40 units. What is the minimum shipping cost?",
+         "NEEDS_INPUT", "transportation_problem", "it needs: supply, demand, cost; 1 stated value(s) could not be placed"}),
+    kName);
+
+// Currency and units beside a number, and costs named "ordering cost is
+// 50" or "ordering cost 50".
+INSTANTIATE_TEST_SUITE_P(CurrencyUnitsAndVerbForms, WrittenValue, testing::Values(
+    Case{"What is the EOQ for an annual demand of 1200 units, an ordering cost of $50 and a holding cost of $3 per unit per year?",
+         "SOLVED", "eoq", R"({"D":1200.0,"S":50.0,"H":3.0})"},
+    Case{"A farmer has 360 m of fencing. What is the largest rectangular area it can enclose?",
+         "SOLVED", "fence_max_area", R"({"L":360.0})"},
+    Case{"What is the EOQ if the annual demand is 1200, the ordering cost is 50 and the holding cost is 3?",
+         "SOLVED", "eoq", R"({"D":1200.0,"S":50.0,"H":3.0})"},
+    Case{"What is the EOQ for annual demand 1200, ordering cost 50 and holding cost 3?",
+         "SOLVED", "eoq", R"({"D":1200.0,"S":50.0,"H":3.0})"},
+    Case{"Reorder point: d = 40, L = 9, sigma = 8 and a service level of 95 per cent.",
+         "SOLVED", "reorder_point", R"({"d":40.0,"L":9.0,"sigma":8.0,"SL":0.95})"},
+    Case{"What is the EOQ for annual demand 1200, ordering cost 50 and a holding cost?",
+         "NEEDS_INPUT", "eoq", "it needs: H"}),
+    kName);
+
+// Greek letters and their names stand for the inputs they abbreviate.
+INSTANTIATE_TEST_SUITE_P(GreekSymbols, WrittenValue, testing::Values(
+    Case{"Find Lq for an M/M/1 queue with λ = 8 and μ = 10.", "SOLVED", "mm1_queue", R"({"lam":8.0,"mu":10.0})"},
+    Case{"Find Lq for an M/M/1 queue with lambda = 8 and mu = 10.", "SOLVED", "mm1_queue", R"({"lam":8.0,"mu":10.0})"},
+    Case{"Find Lq for an M/M/1 queue with λ = 8 and σ = 10.", "NEEDS_INPUT", "mm1_queue", "it needs: mu"}),
+    kName);
+
+// A direction written "max", "minimise" or "maximum" is the direction; two
+// of them hold the choice back, and a question that says none does not
+// tell the two assignment capabilities apart.
+INSTANTIATE_TEST_SUITE_P(Directions, WrittenValue, testing::Values(
+    Case{"Solve the linear program by the simplex method: max c = [3, 2] subject to the constraints A = [[1, 1], [1, 3]], b = [4, 6].",
+         "SOLVED", "linear_program", R"({"sense":"maximize","c":[3,2],"A":[[1,1],[1,3]],"b":[4,6]})"},
+    Case{"Solve the linear program by the simplex method: minimise c = [2, 3] subject to the constraints A = [[1, 1], [1, 3]], b = [4, 6].",
+         "SOLVED", "linear_program", R"({"sense":"minimize","c":[2,3],"A":[[1,1],[1,3]],"b":[4,6]})"},
+    Case{"Max total profit of the assignment with profit matrix [[20, 15], [18, 22]].",
+         "SOLVED", "assignment_max_profit", R"({"C":[[20,15],[18,22]]})"},
+    Case{"Solve the linear program by the simplex method: min or max c = [3, 2] subject to the constraints A = [[1, 1], [1, 3]], b = [4, 6].",
+         "NEEDS_INPUT", "linear_program", "several values of sense are written"},
+    Case{"Find the optimal assignment for the matrix [[4, 2], [3, 5]].",
+         "NEEDS_INPUT", "assignment_max_profit", "which tells this capability from"}),
+    kName);
+
+// A word whose opposite names the capability (an open tank for the closed
+// cylinder) holds the reading back, wherever the question writes it.
+INSTANTIATE_TEST_SUITE_P(Opposites, WrittenValue, testing::Values(
+    Case{"A closed cylindrical can has a volume of 10. Find the radius that minimizes the surface area.",
+         "SOLVED", "can_min_surface", R"({"V":10.0})"},
+    Case{"An open cylindrical tank has a volume of 10. Find the radius that minimizes the surface area.",
+         "NEEDS_INPUT", "can_min_surface", "the question asks about 'open'"}),
+    kName);
+
+// A matrix written in rows divided by semicolons, bare or in brackets.
+INSTANTIATE_TEST_SUITE_P(MatrixRows, WrittenValue, testing::Values(
+    Case{"Minimise the total assignment cost for the cost matrix 9 2 7; 6 4 3; 5 8 1.",
+         "SOLVED", "assignment_min_cost", R"({"C":[[9.0,2.0,7.0],[6.0,4.0,3.0],[5.0,8.0,1.0]]})"},
+    Case{"Find the mixed-strategy Nash equilibrium probabilities for A = [3 -1; -2 1] and B = [-1 2; 1 -1].",
+         "SOLVED", "mixed_nash_2x2", R"({"A":[[3,-1],[-2,1]],"B":[[-1,2],[1,-1]]})"},
+    Case{"Find the minimum total assignment cost for the cost matrix 9 2 7; 6 4 3, 5.",
+         "NEEDS_INPUT", "assignment_min_cost", "could not be placed"}),
+    kName);
+
+// Words of a problem's framing (its method, model, size) and notation
+// ("units/yr", "1 || Lmax", "M/M/c") say nothing against a capability; a
+// division still does, and so does another capability's name ("M/M/c" read
+// by the M/M/1 queue). A sibling that reads other values needs no word to
+// tell it apart.
+INSTANTIATE_TEST_SUITE_P(FramingAndNotation, WrittenValue, testing::Values(
+    Case{"Using the Hungarian algorithm, find the minimum cost assignment for the cost matrix [[4, 2], [3, 5]].",
+         "SOLVED", "assignment_min_cost", R"({"C":[[4,2],[3,5]]})"},
+    Case{"EOQ: D = 1500 units/yr, S = $40/order, H = $1.20/unit/yr", "SOLVED", "eoq", R"({"D":1500.0,"S":40.0,"H":1.2})"},
+    Case{"EDD: 1 || Lmax with p = [3, 2, 5, 4] and d = [6, 4, 12, 9]. Find the maximum lateness.",
+         "SOLVED", "edd_max_lateness", R"({"p":[3,2,5,4],"d":[6,4,12,9]})"},
+    Case{"M/M/c queue with lam = 2, mu = 3 and c = 2 servers. Find Lq.", "SOLVED", "mmc_queue", R"({"lam":2.0,"mu":3.0,"c":2.0})"},
+    Case{"Find the order that minimises mean flow time for jobs p = [3, 8, 1, 4, 2].",
+         "SOLVED", "spt_mean_flow_time", R"({"p":[3,8,1,4,2]})"},
+    Case{"What are the corner points of this two-variable model: maximize c = [2, 3], A = [[1, 1], [1, 3]], b = [4, 6]?",
+         "SOLVED", "lp_two_variable_graphical", R"({"sense":"maximize","c":[2,3],"A":[[1,1],[1,3]],"b":[4,6]})"},
+    Case{"What are the corner points of this two-variable warehouse: maximize c = [2, 3], A = [[1, 1], [1, 3]], b = [4, 6]?",
+         "NEEDS_INPUT", "lp_two_variable_graphical", "the question asks about a result of 'warehouse'"},
+    Case{"EOQ: D = 1500, S = 40, H = 1.2. What is Q/2?", "NEEDS_INPUT", "eoq", "the question asks about '/'"},
+    Case{"M/M/c queue with lam = 2 and mu = 3. Find Lq.", "NEEDS_INPUT", "mmc_queue", "it needs: c"}),
+    kName);
+// clang-format on
+
+}  // namespace
+}  // namespace tarnek
