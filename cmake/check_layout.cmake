@@ -1,6 +1,6 @@
 # cmake -DSRC=<dir> -P check_layout.cmake: fails when a source below SRC
 # includes a library that comes later in the one order of libraries
-#   json, runtime, symbolic, engine, capability, procedures, model,
+#   json, runtime, text, symbolic, engine, capability, procedures, model,
 #   ask | figures, desktop
 # (ask and figures stand side by side and include neither each other), when
 # a family folder of procedures reaches into another family other than
@@ -19,6 +19,7 @@ endif()
 
 set(rank_json 0)
 set(rank_runtime 10)
+set(rank_text 15)
 set(rank_symbolic 20)
 set(rank_engine 30)
 set(rank_capability 40)
@@ -34,7 +35,7 @@ set(rank_data 55)
 set(engine_public
   engine/engine.h engine/answer.h engine/request.h engine/model.h engine/pack.h engine/input_value.h
   engine/coerce.h engine/answer_cache.h engine/explain.h engine/units.h engine/edge_text.h
-  engine/typed_wholes.h engine/chars.h engine/num.h)
+  engine/typed_wholes.h)
 
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)
 list(SORT files)

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <set>
 
-#include "engine/chars.h"
+#include "text/chars.h"
 #include "model/model_static.h"
 
 namespace tarnek {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/chars.h"
+#include "text/chars.h"
 #include "runtime/codepoints.h"
 #include "runtime/text.h"
 

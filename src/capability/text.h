@@ -10,10 +10,10 @@
 //                         re_ascii_spaces), where relations are split as it
 //                         splits them
 //   json/utf8.h           is_utf8, next_code_point
-//   engine/chars.h        cut_for_message: a typed value as a message quotes
+//   text/chars.h          cut_for_message: a typed value as a message quotes
 //                         it
 #include "capability/result.h"
-#include "engine/chars.h"
+#include "text/chars.h"
 #include "json/utf8.h"
 #include "runtime/codepoints.h"
 #include "runtime/regex.h"

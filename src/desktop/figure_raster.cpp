@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "desktop/fonts.h"
-#include "engine/chars.h"
+#include "text/chars.h"
 #include "figures/colour.h"
 
 namespace tarnek {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/chars.h"
+#include "text/chars.h"
 
 namespace tarnek {
 

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/chars.h"
+#include "text/chars.h"
 #include "engine/edge_text.h"
-#include "engine/num.h"
+#include "text/num.h"
 #include "engine/typed_wholes.h"
 #include "runtime/builtins.h"
 #include "runtime/text.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "engine/chars.h"
+#include "text/chars.h"
 #include "runtime/regex.h"
 #include "runtime/text.h"
 

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/chars.h"
+#include "text/chars.h"
 #include "engine/coerce.h"
 #include "engine/expr.h"
 #include "engine/formula.h"

@@ -25,8 +25,9 @@
 //   engine/edge_text.h     edge lists typed as text
 //   engine/typed_wholes.h  whole numbers typed past 2^53, in scope while a
 //                          procedure runs
-//   engine/chars.h         text helpers of readers and messages
-//   engine/num.h           a number's text for people
+// The text helpers the engine shares with the reader, the figures and the
+// desktop (numbers read from text and written for people, values cut for
+// messages) are a library of their own below it: text/chars.h, text/num.h.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/chars.h"
-#include "engine/num.h"
+#include "text/chars.h"
+#include "text/num.h"
 
 namespace tarnek {
 

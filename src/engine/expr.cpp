@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "engine/chars.h"
+#include "text/chars.h"
 #include "runtime/nesting.h"
 
 namespace tarnek {

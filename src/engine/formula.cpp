@@ -4,9 +4,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/chars.h"
+#include "text/chars.h"
 #include "engine/engine.h"
-#include "engine/num.h"
+#include "text/num.h"
 #include "engine/number_input.h"
 #include "engine/quantity.h"
 #include "engine/solve.h"

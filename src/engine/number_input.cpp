@@ -3,7 +3,7 @@
 #include <cmath>
 #include <variant>
 
-#include "engine/chars.h"
+#include "text/chars.h"
 #include "engine/coerce.h"
 #include "engine/units.h"
 

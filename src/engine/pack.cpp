@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/chars.h"
+#include "text/chars.h"
 #include "runtime/text.h"
 
 namespace tarnek {

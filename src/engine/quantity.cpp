@@ -1,6 +1,6 @@
 #include "engine/quantity.h"
 
-#include "engine/chars.h"
+#include "text/chars.h"
 
 namespace tarnek {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/chars.h"
+#include "text/chars.h"
 #include "runtime/text.h"
 
 namespace tarnek {

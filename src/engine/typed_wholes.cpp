@@ -6,7 +6,7 @@
 
 #include <gmpxx.h>
 
-#include "engine/chars.h"
+#include "text/chars.h"
 
 namespace tarnek {
 

@@ -4,7 +4,7 @@
 #include <numeric>
 #include <vector>
 
-#include "engine/chars.h"
+#include "text/chars.h"
 
 namespace tarnek {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/num.h"
+#include "text/num.h"
 #include "figures/colour.h"
 #include "figures/frame.h"
 #include "figures/measure.h"

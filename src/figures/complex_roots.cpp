@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/num.h"
+#include "text/num.h"
 #include "figures/builders.h"
 #include "figures/plot.h"
 #include "figures/sweep.h"

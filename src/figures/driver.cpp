@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/answer_cache.h"
-#include "engine/chars.h"
-#include "engine/num.h"
+#include "text/chars.h"
+#include "text/num.h"
 #include "figures/builders.h"
 #include "figures/figures.h"
 #include "figures/roles.h"

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <numbers>
 
-#include "engine/chars.h"
-#include "engine/num.h"
+#include "text/chars.h"
+#include "text/num.h"
 #include "figures/builders.h"
 #include "figures/colour.h"
 #include "figures/measure.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <tuple>
 
-#include "engine/num.h"
+#include "text/num.h"
 #include "figures/frame.h"
 #include "figures/measure.h"
 #include "figures/placement.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <deque>
 
-#include "engine/num.h"
+#include "text/num.h"
 #include "figures/plot.h"
 #include "figures/sweep.h"
 #include "figures/text.h"

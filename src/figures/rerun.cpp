@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/chars.h"
+#include "text/chars.h"
 #include "engine/engine.h"
 #include "figures/roles.h"
 #include "figures/text.h"

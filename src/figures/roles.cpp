@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/chars.h"
-#include "engine/num.h"
+#include "text/chars.h"
+#include "text/num.h"
 #include "figures/text.h"
 #include "runtime/text.h"
 

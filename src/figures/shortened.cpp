@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "engine/chars.h"
+#include "text/chars.h"
 #include "figures/frame.h"
 
 namespace tarnek::figures {

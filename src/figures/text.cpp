@@ -6,7 +6,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/chars.h"
+#include "text/chars.h"
 #include "runtime/codepoints.h"
 #include "runtime/text.h"
 

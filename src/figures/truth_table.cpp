@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/num.h"
+#include "text/num.h"
 #include "figures/boolean_text.h"
 #include "figures/builders.h"
 #include "figures/colour.h"

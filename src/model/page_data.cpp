@@ -1,6 +1,6 @@
 #include "model/page_data.h"
 
-#include "engine/chars.h"
+#include "text/chars.h"
 #include "model/description.h"
 #include "model/registry.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <regex>
 
-#include "engine/num.h"
+#include "text/num.h"
 #include "figures/svg_layout.h"
 
 namespace tarnek::figures {

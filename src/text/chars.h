@@ -1,12 +1,14 @@
 #pragma once
-// Text helpers shared by the engine's readers and messages. Code points, their
-// Unicode properties and case mappings are the runtime's (runtime/codepoints.h).
+// Text helpers of every library that reads numbers from text or quotes a
+// value in a message: the engine's readers, the question reader, the figures
+// and the desktop. Code points, their Unicode properties and case mappings
+// are the runtime's (runtime/codepoints.h).
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-
 #include <string>
 #include <string_view>
+
 #include "runtime/codepoints.h"
 #include "runtime/text.h"
 

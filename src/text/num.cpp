@@ -1,4 +1,4 @@
-#include "engine/num.h"
+#include "text/num.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "engine/chars.h"
+#include "text/chars.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,5 +1,6 @@
 #pragma once
-// The engine's number text for people: a fixed count of significant digits.
+// A number's text for people, as the engine's messages and the figures write
+// it: a fixed count of significant digits.
 #include <string>
 
 namespace tarnek {
