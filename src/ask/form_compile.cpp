@@ -1,3 +1,6 @@
+// Compiling a documented question form of the pack into its template: the
+// question's tokens, the positions whose values are slots, each slot
+// confirmed by the form's checks.
 #include <algorithm>
 #include <cmath>
 #include <set>

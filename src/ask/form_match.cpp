@@ -1,3 +1,5 @@
+// Matching a typed question against a form's template: the plain words as
+// written, the slots' values read back from the question's tokens.
 #include <algorithm>
 #include <cmath>
 #include <limits>

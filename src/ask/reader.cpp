@@ -1,3 +1,6 @@
+// The question reader: a question matched against the documented forms, or
+// read freely into readings of the best-scored capabilities, and the choice
+// among those readings.
 #include "ask/reader.h"
 
 #include <algorithm>
@@ -20,6 +23,25 @@ constexpr std::size_t kMaxQueryLists = 60;
 constexpr std::size_t kMaxProcedureReadings = 12;
 constexpr std::size_t kMaxTraceLines = 8;
 constexpr std::size_t kMaxRunAlternatives = 4;
+
+// The reader's thresholds, each a factor on scores (32-bit float products,
+// as the scores are).
+//
+// A capability scored below this share of the best one matches too few of
+// the question's words to be read for values: its readings would only crowd
+// the choice.
+constexpr float kCandidateShare = 0.3f;
+// A complete reading within this factor of the leader's score is as good a
+// match as the leader: the question is ambiguous between the two.
+constexpr float kCloseCompetitor = 1.2f;
+// Further behind, but within this factor, a complete reading still competes
+// when it asks for the same quantity as the leader: two capabilities that
+// compute the same thing are a real choice, not a weaker match.
+constexpr float kSameQuantityCompetitor = 2.0f;
+// An incomplete reading of another capability that scores this many times
+// the complete leader is the likelier reading of the question: the leader is
+// not answered in its place, the question is held as "this or that".
+constexpr float kLikelierIncomplete = 1.5f;
 
 constexpr std::string_view kNegationWords[] = {
     "no",
@@ -166,7 +188,7 @@ class Reader {
     std::vector<std::string> notes;
     if (!pack_.relations.empty()) std::tie(readings, notes) = read_wording(index_, pack_, tokens_, scored);
 
-    const float threshold = 0.3f * scored[0].score;
+    const float threshold = kCandidateShare * scored[0].score;
     for (std::size_t k = 0; k < std::min(scored.size(), kMaxProcedureReadings); ++k) {
       if (scored[k].score < threshold) break;
       const Procedure* p = find_procedure(pack_.procedures, index_.entries[scored[k].index].key);
@@ -237,7 +259,7 @@ JsonValue decide_readings(const Model& model, const QuestionIndex& index, std::s
     return result;
   }
   const Reading& top = readings[0];
-  if (top.key == leader->key || leader->score * 1.5f > top.score) return run_reading(model, *leader, "reader", {});
+  if (top.key == leader->key || leader->score * kLikelierIncomplete > top.score) return run_reading(model, *leader, "reader", {});
   const std::vector<std::string> leader_key = {leader->key};
   JsonValue result = run_reading(model, top, "reader", alternatives_for(pack, leader_key));
   make_ambiguous(result, "This could be " + capability_name_kind(pack, top.key).first + " or " +
@@ -276,8 +298,8 @@ std::optional<std::vector<std::string>> asked_quantity_words(const ModelPack& pa
 }
 
 bool is_competitor(const ModelPack& pack, const Reading& c, const Reading& leader) {
-  if (c.score * 1.2f >= leader.score) return true;
-  if (!(leader.score <= 2.0f * c.score)) return false;
+  if (c.score * kCloseCompetitor >= leader.score) return true;
+  if (!(leader.score <= kSameQuantityCompetitor * c.score)) return false;
   if (c.target && leader.target && *c.target == *leader.target) return true;
   const auto a = asked_quantity_words(pack, c);
   if (!a) return false;

@@ -1,7 +1,8 @@
+// One frame of the window: the theme, the job messages and the global keys,
+// then the top bar, the side panel, the central page and the About window.
 #include <imgui.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "desktop/kit.h"
 #include "desktop/names.h"
@@ -42,9 +43,6 @@ void pop_panel() {
   ImGui::PopStyleColor(3);
 }
 
-// The About window fades out over this many frames once closed.
-constexpr int kAboutFadeFrames = 8;
-
 bool ctrl_enter() {
   return take_ctrl_shortcut(ImGui::GetIO().KeyMap[ImGuiKey_Enter]) ||
          take_ctrl_shortcut(ImGui::GetIO().KeyMap[ImGuiKey_KeyPadEnter]);
@@ -61,11 +59,7 @@ void app_update(App& app) {
   const float blink = blink_text_cursor(app.cursor_blink);
   if (blink >= 0.0f && app.window != nullptr) app.window->request_frame_in(blink);
 
-  // Esc closes the About window before any widget sees the key.
-  if (app.about_open && take_named_key(ImGuiKey_Escape)) {
-    app.about_open = false;
-    app.about_fading = kAboutFadeFrames;
-  }
+  close_about_on_escape(app);
 
   if (take_ctrl_shortcut(kKeyK)) app.focus_search = true;
   const bool widget_focused = text_box_focused();
@@ -108,43 +102,7 @@ void app_update(App& app) {
   ImGui::End();
   pop_panel();
 
-  // Taken after the top bar, whose About button sets it (and so ends a
-  // fade-out).
-  if (app.about_open) app.about_fading = 0;
-  bool about_open = app.about_open;
-  if (about_open || app.about_fading > 0) {
-    // Fading out: drawn at falling opacity, deaf to the pointer.
-    const bool fading = !about_open;
-    const float alpha = fading ? static_cast<float>(app.about_fading) / (kAboutFadeFrames + 1) : 1.0f;
-    bool fading_open = true;
-    ImGui::PushStyleVar(ImGuiStyleVar_Alpha, alpha);
-    ImGui::SetNextWindowPos(ImVec2(display.x * 0.5f, display.y * 0.5f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-    ImGui::SetNextWindowSizeConstraints(ImVec2(420.0f, 0.0f), ImVec2(420.0f, display.y));
-    const ThemeExtras& extras = current_theme_extras();
-    ImGui::PushStyleColor(ImGuiCol_Border, extras.window_stroke);
-    const std::string title = "About " + window_title();
-    const bool shown = ImGui::Begin(title.c_str(), fading ? &fading_open : &about_open,
-                                    ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_AlwaysAutoResize |
-                                        ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
-                                        (fading ? ImGuiWindowFlags_NoInputs : 0));
-    ImGui::PopStyleColor();
-    note_item("about title");
-    const ImVec2 pos = ImGui::GetWindowPos();
-    const ImVec2 size = ImGui::GetWindowSize();
-    window_shadow(pos.x, pos.y, pos.x + size.x, pos.y + size.y, 10.0f, 20.0f, 15.0f,
-                  static_cast<int>(std::lround(extras.window_shadow_alpha * alpha)), ImGui::GetStyle().WindowRounding);
-    if (shown) about_window_ui(palette.accent);
-    ImGui::End();
-    ImGui::PopStyleVar();
-    if (fading) {
-      --app.about_fading;
-      if (app.window != nullptr) app.window->request_next_frame();
-    } else if (!about_open) {
-      app.about_fading = kAboutFadeFrames;  // closed by its button
-      if (app.window != nullptr) app.window->request_next_frame();
-    }
-  }
-  app.about_open = about_open;
+  about_window(app, palette);
   if (!theme_applied(app.dark)) apply_theme(app.dark);
 
   // A running job's spinner turns until its result arrives.

@@ -1,3 +1,5 @@
+// The capability page's cards: the inputs form with its target and Compute
+// row, the answer card and the explanation.
 #include <imgui.h>
 #include <imgui_internal.h>
 #include <imgui_stdlib.h>

@@ -1,3 +1,5 @@
+// The central page: the model overview or a capability page, its column
+// and scroll, and the figures section.
 #include <imgui.h>
 #include <imgui_internal.h>
 

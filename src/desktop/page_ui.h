@@ -81,6 +81,10 @@ void search_box_ui(App& app, const Palette& palette);
 // (light) coverage, premultiplied.
 Rgba highlight_fill(const Palette& palette, bool dark);
 
+// The About window, drawn over the page while it is open and faded out
+// once closed; Esc closes it, taken before any widget sees the key.
+void about_window(App& app, const Palette& palette);
+void close_about_on_escape(App& app);
 // The About window's body, and its texts.
 void about_window_ui(std::uint32_t accent);
 // Digits in groups of three: 12345 gives "12,345".
