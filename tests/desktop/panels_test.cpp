@@ -9,6 +9,7 @@
 #include "desktop/app_fixture.h"
 #include "desktop/names.h"
 #include "desktop/question.h"
+#include "model/dispatch.h"
 #include "model/model_static.h"
 
 namespace tarnek {
@@ -405,7 +406,7 @@ TEST_F(PanelScenario, TheCatalogueBrowserOpensEveryCapabilityAndTheOverview) {
     click("topic " + topic.name);
     EXPECT_FALSE(item("row " + topic.caps.front()[0]));
   }
-  EXPECT_EQ(opened, 72u);
+  EXPECT_EQ(opened, dispatch_table().size()) << "every capability of the model";
   click("overview");
   ASSERT_TRUE(std::holds_alternative<ModelPage>(app->page));
   EXPECT_EQ(std::get<ModelPage>(app->page).model_id, "optimization");
@@ -667,7 +668,8 @@ TEST(AboutTexts, CountsInGroupsOfThreeAndTheCatalogueLine) {
   b.topics = {topic(4)};
   EXPECT_EQ(catalogue_line({a, b, c}), "3 models, 1,204 capabilities.");
   EXPECT_EQ(catalogue_line({}), "0 models, 0 capabilities.");
-  EXPECT_EQ(catalogue_line(load_catalogue()), "72 capabilities in 16 topics (model version 1.0.3).");
+  EXPECT_EQ(catalogue_line(load_catalogue()),
+            std::to_string(dispatch_table().size()) + " capabilities in 16 topics (model version 1.0.3).");
 }
 
 }  // namespace

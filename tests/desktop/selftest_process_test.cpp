@@ -76,7 +76,8 @@ TEST(SelftestProcess, TheReportListsNoFailureOfABuiltCapability) {
   std::smatch m;
   ASSERT_TRUE(std::regex_match(lines[2], m, std::regex(R"(optimization {15}( *\d+) ( *\d+) ( *\d+) ( *\d+) ( *\d+))")))
       << lines[2];
-  EXPECT_EQ(std::stoi(m[1]), 72);
+  const std::size_t capabilities = dispatch_table().size();
+  EXPECT_EQ(std::stoul(m[1]), capabilities);
 
   const std::regex not_answered(R"(  not answered: optimization/(\w+): (.*))");
   std::size_t i = 3;
@@ -99,7 +100,8 @@ TEST(SelftestProcess, TheReportListsNoFailureOfABuiltCapability) {
   ++i;
   ASSERT_EQ(i + 1, lines.size()) << "the SUMMARY line ends the report";
   const std::regex summary(
-      R"(SUMMARY models=1 capabilities=72 solved=(\d+) not_answered=(\d+) crashed=0 figures=\d+ )"
+      R"(SUMMARY models=1 capabilities=)" + std::to_string(capabilities) +
+      R"( solved=(\d+) not_answered=(\d+) crashed=0 figures=\d+ )"
       R"(\(capabilities with figures \d+\) figures_not_drawn=0 explained=\d+ slowest=\d+ms \(optimization/\w+\) )"
       R"(total=\d+\.\ds threads=(\d+) => (PASS|FAIL))");
   ASSERT_TRUE(std::regex_match(lines[i], m, summary)) << lines[i];
