@@ -70,7 +70,6 @@ std::string ing_stem_in(const std::string& word, const WordSet& set) {
   return {};
 }
 
-bool is_phrase_break_word(std::string_view word) { return in(kBreakWords, word); }
 
 NounPhrase noun_phrase(std::span<const Token> tokens, std::size_t start, std::size_t end) {
   NounPhrase np;

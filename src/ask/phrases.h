@@ -55,6 +55,4 @@ MarginAssignment assign_by_margin(const ScoreMatrix& matrix, float ratio);
 // The words of A that are not in B and are not "how", in A's order.
 std::vector<std::string> words_outside(const WordSet& a, const WordSet& b);
 
-bool is_phrase_break_word(std::string_view word);
-
 }  // namespace tarnek

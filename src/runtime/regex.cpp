@@ -360,8 +360,6 @@ PyResult re_compile(std::string_view pattern, std::int64_t flags) {
   return value;
 }
 
-std::string_view pattern_text(const PyValue& pattern) { return pattern_of(pattern).text; }
-std::size_t pattern_group_count(const PyValue& pattern) { return pattern_of(pattern).group_count(); }
 
 // ---------------------------------------------------------------------------
 // Matching

@@ -90,8 +90,4 @@ PyResult re_findall(const PyValue& pattern, const PyValue& text, std::int64_t po
 // re.split(pattern, string, maxsplit): pattern a re.Pattern or a str.
 PyResult re_split(const PyValue& pattern, const PyValue& string, const PyValue& maxsplit);
 
-// The pattern text as given and the group count of a re.Pattern value.
-std::string_view pattern_text(const PyValue& pattern);
-std::size_t pattern_group_count(const PyValue& pattern);
-
 }  // namespace tarnek

@@ -362,8 +362,6 @@ inline DictObject& PyValue::dict() const noexcept { return *static_cast<DictObje
 // ---------------------------------------------------------------------------
 // Constructors
 
-inline PyValue py_none() { return PyValue(); }
-inline PyValue py_bool(bool b) { return PyValue(b); }
 inline PyValue py_complex(double re, double im) { return PyValue::complex(re, im); }
 PyValue new_str_value(std::string_view text);
 PyValue new_list_value(std::vector<PyValue> items);
@@ -386,8 +384,6 @@ PyValue set_of(std::initializer_list<PyValue> items);
 // ---------------------------------------------------------------------------
 // Small operations every Part uses
 
-// A copy by the sharing rule (the copy constructor does the same).
-inline PyValue value_clone(const PyValue& v) { return v; }
 bool value_truthy(const PyValue& v);
 // bool or int; a big int fails Unsupported "an integer beyond 64 bits", every
 // other kind Type "an integer is required".

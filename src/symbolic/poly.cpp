@@ -170,11 +170,6 @@ SqfFactors sqf_list(const Poly& a) {
   return out;
 }
 
-Coeffs all_coeffs(const Poly& a) {
-  if (a.coeffs.empty()) return {mpq_class(0)};
-  return Coeffs(a.coeffs.rbegin(), a.coeffs.rend());
-}
-
 // Each coefficient of the product is one canonical sum of all its products
 // (the same sum as adding them one at a time, without re-sorting a growing
 // sum per product).

@@ -54,9 +54,6 @@ struct SqfFactors {
   std::vector<std::pair<Poly, std::uint32_t>> factors;
 };
 SqfFactors sqf_list(const Poly& a);  // Yun's algorithm
-// From the highest power down; the zero polynomial gives [0].
-Coeffs all_coeffs(const Poly& a);
-
 // The expression coefficients of e in the generator, from power 0 up (not
 // trimmed), or none when e is no polynomial in it (the generator inside a
 // function or an exponent, or raised to a power other than 0..512).
