@@ -127,6 +127,13 @@ std::optional<double> scaled_exactly(double x, const mpq_class& factor) {
   return *y;
 }
 
+// An exact value rounded once.
+std::optional<double> exactly(const mpq_class& q) {
+  auto y = rational_to_double(q);
+  if (!y || !std::isfinite(*y)) return std::nullopt;
+  return *y;
+}
+
 std::int64_t truncate_to_int(double x) {
   if (std::isnan(x)) return 0;
   if (x >= 9223372036854775807.0) return std::numeric_limits<std::int64_t>::max();
@@ -167,6 +174,7 @@ class ValueReader {
     lists_in_order(list_inputs);
     numbers_by_words(candidate_numbers());
     choices();
+    rates_and_times();
     time_units();
     collect();
     asked_result();
@@ -344,6 +352,7 @@ class ValueReader {
       if (!value) continue;
       if (values_.contains(input->symbol)) doubt(input->symbol + " is given twice");
       put(input->symbol, std::move(*value), j, span);
+      assigned_.insert(input->symbol);
       used_[i] = used_[i + 1] = used_[j] = used_[i + 2] = true;
       input_symbol_[i] = true;
     }
@@ -755,6 +764,50 @@ class ValueReader {
     }
   }
 
+  // A value written as a span of time ("2 minutes", "a service time of 2")
+  // is no rate, and one written per unit of time ("3 per hour") no span: an
+  // input whose meaning is the other takes it only as its reciprocal, where
+  // the words say it is the mean time of what the rate counts ("mean service
+  // time 3 min" for a service rate) or the rate of what the mean time is
+  // ("service rate 20 per hour" for a mean service time). Otherwise the
+  // value is held back, as a span of time is for an input that is no time.
+  void rates_and_times() {
+    for (const auto& [symbol, extent] : extent_) {
+      const auto value = values_.find(symbol);
+      const ProcInput* in = input_of(symbol);
+      if (value == values_.end() || in == nullptr) continue;
+      const TimeMeaning meaning = meaning_time(in->meaning, in->symbol);
+      const auto [from, to] = extent;
+      const auto tag = time_tag(t_, from, to);
+      // An assignment's value is named by its symbol, not by a noun.
+      const ValueNaming naming = assigned_.contains(symbol) ? ValueNaming{} : value_naming(t_, from);
+      const TimeNature written = tag ? (tag->rate ? TimeNature::Rate : TimeNature::Duration) : naming.nature;
+      if (meaning.nature == TimeNature::None) {
+        // A span of time is no cost, price or count ("2 weeks" for a cost).
+        if (written == TimeNature::Duration && !meaning.takes_time)
+          doubt(symbol + " is not a time, but the question writes its value as one");
+        continue;
+      }
+      if (written == TimeNature::None || written == meaning.nature) continue;
+      const bool said = naming.nature == written && !naming.qualifier.empty() && naming.qualifier == meaning.qualifier &&
+                        (meaning.nature == TimeNature::Rate ? stated_as_mean(t_, from, to) : meaning.mean);
+      if (said && std::holds_alternative<double>(value->second)) {
+        auto q = parse_fraction_text(JsonValue::number(std::get<double>(value->second)).number_text());
+        if (q && *q != 0) {
+          const mpq_class inverse = mpq_class(1) / *q;
+          if (const auto y = exactly(inverse)) {
+            value->second = RequestValue(*y);
+            exact_[symbol] = inverse;
+            if (tag) retagged_[symbol] = TimeTag{tag->unit, !tag->rate};
+            continue;
+          }
+        }
+      }
+      doubt(symbol + (meaning.nature == TimeNature::Rate ? " is a rate, but the question writes its value as a time"
+                                                         : " is a time, but the question writes its value as a rate"));
+    }
+  }
+
   // Values written in different time units ("3 per minute", "200 per
   // hour") are brought to one unit, or the question is held back; never
   // combined as written. The unit is that of the lists (a list's period is
@@ -776,7 +829,8 @@ class ValueReader {
     std::sort(by_position.begin(), by_position.end());
     for (const auto& [first, symbol] : by_position) {
       const auto [from, to] = extent_.at(symbol);
-      const auto tag = time_tag(t_, from, to);
+      const auto retagged = retagged_.find(symbol);
+      const auto tag = retagged != retagged_.end() ? std::optional<TimeTag>(retagged->second) : time_tag(t_, from, to);
       if (!tag) continue;
       tagged.push_back({symbol, *tag});
       if (std::find(units.begin(), units.end(), tag->unit) == units.end()) units.push_back(tag->unit);
@@ -836,7 +890,8 @@ class ValueReader {
       const ProcInput* in = input_of(t.symbol);
       if (t.tag.rate && in != nullptr && to_lower_full(in->meaning).find("deviation") != std::string::npos)
         return refuse();
-      const auto y = scaled_exactly(std::get<double>(v), *factor);
+      const auto exact = exact_.find(t.symbol);
+      const auto y = exact != exact_.end() ? exactly(exact->second * *factor) : scaled_exactly(std::get<double>(v), *factor);
       if (!y) return refuse();
       converted.emplace_back(t.symbol, *y);
     }
@@ -1257,6 +1312,9 @@ class ValueReader {
   std::map<std::string, RequestValue> values_;
   std::map<std::string, std::pair<std::size_t, std::size_t>> placed_at_;  // symbol -> (position, span)
   std::map<std::string, std::pair<std::size_t, std::size_t>> extent_;     // symbol -> (first, last number)
+  std::map<std::string, TimeTag> retagged_;                               // values read as their reciprocal
+  std::map<std::string, mpq_class> exact_;                                // their exact values
+  std::set<std::string> assigned_;                                        // symbols read from "x = 3"
   std::vector<WrittenList> lists_;                                        // in written order
   WordSet q_;                                             // normal forms of the question's word pieces
   std::vector<std::string> head_, qualifier_;

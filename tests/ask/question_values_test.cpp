@@ -101,6 +101,26 @@ INSTANTIATE_TEST_SUITE_P(TimeUnits, WrittenValue, testing::Values(
          "NEEDS_INPUT", "reorder_point", "the question writes different time units (day, week)"}),
     kName);
 
+// A value written as a span of time is no rate, and one written per unit of
+// time no span: it is read as its reciprocal where the words say it is the
+// mean time of what the rate counts, and held back otherwise.
+INSTANTIATE_TEST_SUITE_P(RatesAndTimes, WrittenValue, testing::Values(
+    Case{"An M/M/1 queue has arrival rate 0.3 per minute and mean service time 2 minutes. Find L.",
+         "SOLVED", "mm1_queue", R"({"lam":0.3,"mu":0.5})"},
+    Case{"M/M/1: λ = 6 per hour, mean service time 6 minutes. Find Wq in hours.",
+         "SOLVED", "mm1_queue", R"({"lam":6.0,"mu":10.0})"},
+    Case{"Machine repair: N = 6, failure rate 0.25 per hour, mean repair time 30 minutes, c = 2. Find L in hours.",
+         "SOLVED", "machine_repair_queue", R"({"N":6.0,"lam":0.25,"mu":2.0,"c":2.0})"},
+    Case{"PERT with times = [[1, 2, 3], [2, 4, 6]] and precedences = [[1, 2]]: expected project duration?",
+         "SOLVED", "pert_project", R"({"times":[[1,2,3],[2,4,6]],"precedences":[[1,2]]})"},
+    Case{"An M/M/1 queue has arrival rate 0.3 per minute and a service time of 2 minutes. Find L.",
+         "NEEDS_INPUT", "mm1_queue", "mu is a rate, but the question writes its value as a time"},
+    Case{"M/G/1 with lam = 2 per minute, ES = 3 per minute and sd = 0.2 min. Find Lq.",
+         "NEEDS_INPUT", "mg1_pollaczek_khinchine", "ES is a time, but the question writes its value as a rate"},
+    Case{"EOQ with D = 100 units over 2 weeks, S = 50, H = 2.",
+         "NEEDS_INPUT", "", "B is a rate, but the question writes its value as a time"}),
+    kName);
+
 // A term after a minus sign, and the ends of an interval, are no values the
 // words place; written as assignments they are.
 INSTANTIATE_TEST_SUITE_P(TermsAndIntervals, WrittenValue, testing::Values(
