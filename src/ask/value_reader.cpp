@@ -311,6 +311,17 @@ class ValueReader {
         ++r_.unread;
         continue;
       }
+      if (v.kind == TokenKind::Number && is_number_type(input->type) && other_factor(j)) {
+        doubt(input->symbol + " is written as a product of two values, which this reader does not read");
+        hold_product(j, *other_factor(j));
+        continue;
+      }
+      if (v.kind == TokenKind::Number && is_number_type(input->type) && of_after_percent(j) &&
+          !is_fraction_of_another(*input)) {
+        doubt(input->symbol + " is written as a percentage of another value");
+        used_[j] = true;
+        continue;
+      }
       if (v.kind == TokenKind::Number && is_number_type(input->type)) {
         const auto u = read_unit_after(t_, j);
         if (const Dimensions* dim = dimension_of(*input)) {
@@ -558,6 +569,10 @@ class ValueReader {
       const Token& t = t_[k];
       if (t.kind == TokenKind::Number) {
         if (k + 1 < n() && t_[k + 1].text == "|") continue;  // the machine field of "1 || Lmax"
+        if (const auto other = other_factor(k)) {
+          hold_product(k, *other);
+          continue;
+        }
         if (!std::isfinite(t.value) || (k > 0 && t_[k - 1].kind == TokenKind::Symbol && t_[k - 1].text == "-")) {
           used_[k] = true;
           ++r_.unread;
@@ -611,9 +626,73 @@ class ValueReader {
     return t_[p + 1].lower == "per" && p + 2 < n() && t_[p + 2].lower == "cent" ? 2 : 0;
   }
 
+  // The position of "of" after a percentage ("25% of", "20% per year of");
+  // nothing when the percentage is not of another quantity.
+  std::optional<std::size_t> of_after_percent(std::size_t k) const {
+    const std::size_t marks = percent_after(k);
+    if (marks == 0) return std::nullopt;
+    std::size_t p = k + marks + 1;
+    if (p + 1 < n() && (t_[p].lower == "per" || t_[p].lower == "a" || t_[p].lower == "an") &&
+        time_word(t_[p + 1].lower)) {
+      p += 2;
+    } else if (p < n() && time_adjective(t_[p].lower)) {
+      ++p;
+    }
+    if (p < n() && t_[p].kind == TokenKind::Word && t_[p].lower == "of") return p;
+    return std::nullopt;
+  }
+
+  // A number written as a product with another ("25% of 12", "25 percent of
+  // the $12 item cost", "0.25 x 12", "0.25 times 12"): no input takes either
+  // as written. The position of the other factor's token.
+  std::optional<std::size_t> other_factor(std::size_t k) const {
+    if (const auto of = of_after_percent(k)) {
+      for (std::size_t p = *of + 1; p < n() && p <= *of + 6; ++p) {
+        const Token& t = t_[p];
+        if (t.kind == TokenKind::Number) return p;
+        if (t.kind == TokenKind::Symbol && is_currency_sign(t)) continue;
+        if (t.kind != TokenKind::Word || t.lower == "and" || t.lower == "or" || t.lower == "with" ||
+            t.lower == "while" || t.lower == "but")
+          break;
+      }
+      return std::nullopt;
+    }
+    if (k + 1 >= n()) return std::nullopt;
+    const Token& mark = t_[k + 1];
+    // "0.25x8": the second factor glued to the mark.
+    if (mark.kind == TokenKind::Word && !mark.spaced && mark.lower.size() > 1 && mark.lower[0] == 'x' &&
+        mark.lower.find_first_not_of("0123456789.", 1) == std::string::npos)
+      return k + 1;
+    if (!(mark.lower == "x" || mark.lower == "times" || mark.text == "*")) return std::nullopt;
+    std::size_t p = k + 2;
+    if (p < n() && is_currency_sign(t_[p])) ++p;
+    if (p < n() && t_[p].kind == TokenKind::Number) return p;
+    return std::nullopt;
+  }
+
+  // An input that is a fraction of another quantity ("holding cost as a
+  // fraction of the unit price").
+  static bool is_fraction_of_another(const ProcInput& input) {
+    const std::string meaning = to_lower_full(input.meaning);
+    for (std::string_view w : {"fraction of", "percentage of", "percent of", "proportion of", "share of"})
+      if (meaning.find(w) != std::string::npos) return true;
+    return false;
+  }
+
+  // Holds back both factors of a product: the values read from them would
+  // be neither.
+  void hold_product(std::size_t k, std::size_t other) {
+    for (std::size_t p : {k, other})
+      if (!used_[p]) {
+        used_[p] = true;
+        ++r_.unread;
+      }
+  }
+
   struct NumberContext {
     std::optional<UnitReading> unit;
     bool percent = false;
+    bool percent_of = false;  // a percentage of a quantity not given ("20% of the price")
     std::vector<ContextWord> context;
   };
 
@@ -622,6 +701,7 @@ class ValueReader {
     nc.unit = read_unit_after(t_, p);
     const std::size_t marks = percent_after(p);
     nc.percent = marks > 0;
+    nc.percent_of = of_after_percent(p).has_value();
     const std::size_t span = nc.percent ? marks : nc.unit ? nc.unit->count : 0;
     nc.context = context_words(t_, p, span);
     return nc;
@@ -634,6 +714,7 @@ class ValueReader {
     const bool unit_fits = dim == nullptr ? (!nc.unit || is_dimensionless(nc.unit->unit) || is_plain_number(input))
                                           : (nc.unit && nc.unit->unit.dims == *dim);
     if (!unit_fits) return false;
+    if (nc.percent_of && !is_fraction_of_another(input)) return false;
     return input.type != "integer" || (whole(value) && !nc.percent);
   }
 

@@ -1665,6 +1665,29 @@ inline constexpr CorpusProbe kProbes[] = {
     {"eoq", R"({"D": 50, "S": 50, "H": 2})", "EOQ with D = 100 units over 2 weeks, S = 50, H = 2 per unit per week."},
     {"eoq", R"({"D": 50, "S": 50, "H": 2})", "EOQ with D = 100 units over 2 weeks, S = 50, H = 2."},
 
+    // A percentage of another value, or a product, written as a value: the
+    // stated value is the product.
+    {"eoq", R"({"D": 1200, "S": 50, "H": 3})", "EOQ with D = 1200 units/yr, S = $50, H = 25% of unit cost $12."},
+    {"eoq", R"({"D": 1200, "S": 50, "H": 3})",
+     "EOQ with annual demand 1200 units, ordering cost $50 and a holding cost of 25 percent of the $12 item cost per "
+     "year."},
+    {"eoq", R"({"D": 1200, "S": 50, "H": 3})", "EOQ: D = 1200, S = 50, H = 0.25 x 12"},
+    {"eoq", R"({"D": 1200, "S": 50, "H": 3})", "EOQ: D = 1200, S = 50, H = 0.25x12"},
+    {"eoq", R"({"D": 1000, "S": 25, "H": 3})",
+     "The holding cost is 20% per year of the unit cost of 15; demand 1000 per year; ordering cost 25. EOQ?"},
+    {"newsvendor_normal", R"({"p": 10, "c": 4, "mu": 100, "sigma": 20})",
+     "Newsvendor: price 10, cost 40% of the price, demand normal with mean 100 and standard deviation 20."},
+    {"newsvendor_normal", R"({"p": 10, "c": 4, "mu": 100, "sigma": 20})",
+     "Newsvendor: price $10, cost 40% of $10, demand normal with mean 100 and standard deviation 20."},
+    {"break_even_point", R"({"F_": 5000, "p": 25, "v": 15})",
+     "Break-even: fixed costs 5000, price 25, variable cost 60% of the price."},
+    {"mm1_queue", R"({"lam": 30, "mu": 40})", "M/M/1 with lam = 0.5 x 60 per hour and mu = 40 per hour. L?"},
+    {"fence_max_area", R"({"L": 200})", "Fence: 2 x 100 m of fencing. Maximum area?"},
+    {"knapsack_01", R"({"values": [60, 100, 120], "weights": [10, 20, 30], "capacity": 50})",
+     "0/1 knapsack: values [60, 100, 120], weights [10, 20, 30], capacity 50% of 100."},
+    {"reorder_point", R"({"d": 40, "L": 9, "sigma": 8, "SL": 0.95})",
+     "Reorder point: daily demand 40, standard deviation 8, lead time 9 days, service level 95% of cycles."},
+
     // A minus sign before a term.
     {"critical_point_two_variables", R"({"a": 1, "b": -4, "c": 5, "d": 2, "e": -3, "f0": 7})",
      "Classify the critical point of f(x, y) = x^2 - 4xy + 5y^2 + 2x - 3y + 7."},

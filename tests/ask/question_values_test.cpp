@@ -121,6 +121,23 @@ INSTANTIATE_TEST_SUITE_P(RatesAndTimes, WrittenValue, testing::Values(
          "NEEDS_INPUT", "", "B is a rate, but the question writes its value as a time"}),
     kName);
 
+// A percentage of another value and a product ("25% of 12", "0.25 x 12")
+// state neither of their numbers: both are held back. A percentage of a
+// quantity not given ("20% of the price") goes only to an input that is such
+// a fraction.
+INSTANTIATE_TEST_SUITE_P(ProductsAndShares, WrittenValue, testing::Values(
+    Case{"Quantity discounts: annual demand 5000, ordering cost 49, holding rate 20% of the price, price breaks at [0, 1000, 2000] with prices [5, 4.8, 4.75]. Find the best order quantity.",
+         "SOLVED", "eoq_quantity_discount", R"({"D":5000.0,"S":49.0,"i_rate":0.2,"breaks":[0,1000,2000],"prices":[5,4.8,4.75]})"},
+    Case{"EOQ with D = 1200 units/yr, S = $50, H = 25% of unit cost $12.",
+         "NEEDS_INPUT", "", "H is written as a product of two values, which this reader does not read"},
+    Case{"EOQ: D = 1200, S = 50, H = 0.25x12",
+         "NEEDS_INPUT", "", "H is written as a product of two values, which this reader does not read"},
+    Case{"Newsvendor: price $10, cost 40% of $10, demand normal with mean 100 and standard deviation 20.",
+         "NEEDS_INPUT", "newsvendor_normal", "it needs: c; 2 stated value(s) could not be placed"},
+    Case{"Newsvendor: price 10, cost 40% of the price, demand normal with mean 100 and standard deviation 20.",
+         "NEEDS_INPUT", "newsvendor_normal", "it needs: c; 1 stated value(s) could not be placed"}),
+    kName);
+
 // A term after a minus sign, and the ends of an interval, are no values the
 // words place; written as assignments they are.
 INSTANTIATE_TEST_SUITE_P(TermsAndIntervals, WrittenValue, testing::Values(
