@@ -29,10 +29,10 @@ constexpr std::string_view kArithmeticWords[] = {
 
 // Everyday words of optimisation and counting that name no capability, and
 // words for the framing of any problem (its method, model, size, the list
-// of its results).
+// of its results, the matrix its data are written in).
 constexpr std::string_view kEverydayWords[] = {
     "many", "much",      "best",   "optimal", "average", "expected", "possible", "needed",    "both",
-    "next", "algorithm", "method", "model",   "problem", "list",     "size",     "iteration",
+    "next", "algorithm", "method", "model",   "problem", "list",     "size",     "iteration", "matrix",
 };
 
 // Numbers in words: inside a hyphenated word ("two-machine") they name no
@@ -65,10 +65,17 @@ bool is_arithmetic_word(std::string_view w) {
 bool is_number_type(const std::string& type) { return type.empty() || type == "integer" || type == "number"; }
 bool is_list_type(const std::string& type) { return type == "vector" || type == "matrix" || type == "edges"; }
 
+// An input of the upper triangle of a matrix of pairwise comparisons.
+bool takes_upper_triangle(const ProcInput& input) {
+  return input.type == "vector" && to_lower_full(input.meaning).starts_with("upper-triangle");
+}
+
 // Whether a list value fits an input: a flat list a vector, a list of lists
-// a matrix or edge list.
+// a matrix or edge list; the whole matrix of pairwise comparisons the input
+// of its upper triangle.
 bool fits(const JsonValue& list, const ProcInput& input) {
   const std::size_t depth = nesting_depth(list);
+  if (depth == 2 && takes_upper_triangle(input)) return upper_triangle(list).has_value();
   if (input.type == "vector") return depth == 1;
   if (input.type == "matrix" || input.type == "edges") return depth == 2;
   return false;
@@ -244,6 +251,8 @@ class ValueReader {
   }
 
   void put_list(const std::string& symbol, WrittenList list) {
+    if (const ProcInput* in = input_of(symbol); in != nullptr && takes_upper_triangle(*in))
+      if (auto upper = upper_triangle(list.value)) list.value = std::move(*upper);
     put(symbol, RequestValue(std::move(list.value)), list.first, 0);
     extent_[symbol] = {list.first, list.last};
   }
@@ -349,7 +358,9 @@ class ValueReader {
           doubt(input->symbol + " is a pure number, but a unit is written after it");
         }
       } else if (v.kind == TokenKind::Group && !is_number_type(input->type)) {
-        if (auto list = parse_value_text(v.text)) value = RequestValue(std::move(*list));
+        auto list = parse_value_text(v.text);
+        if (list && nesting_depth(*list) == 2 && takes_upper_triangle(*input)) list = upper_triangle(*list);
+        if (list) value = RequestValue(std::move(*list));
       } else if (v.kind == TokenKind::Word && (input->type == "choice" || input->type == "text")) {
         const bool ends = j + 1 >= n() || t_[j + 1].text == "!" || t_[j + 1].text == "," || t_[j + 1].text == "." ||
                           t_[j + 1].text == ";" || t_[j + 1].text == "?" || t_[j + 1].lower == "and";
@@ -396,7 +407,7 @@ class ValueReader {
           continue;
         }
         const std::vector<std::size_t> run = bare_run(k);
-        if (run.size() >= 3) {
+        if (run.size() >= 3 || (run.size() == 2 && named_list(k) && complete_pair(run))) {
           JsonArray items;
           for (std::size_t p : run) {
             items.push_back(JsonValue::number(t_[p].value));
@@ -409,6 +420,37 @@ class ValueReader {
       }
       ++k;
     }
+  }
+
+  // Two numbers right after a word that names a list input and no number
+  // input ("supplies 20, 30"): a list, as three or more numbers are anyway.
+  bool named_list(std::size_t k) const {
+    while (k > 0 && ((t_[k - 1].kind == TokenKind::Symbol && (t_[k - 1].text == ":" || t_[k - 1].text == "=")) ||
+                     (t_[k - 1].kind == TokenKind::Word && is_stop_word(t_[k - 1].lower))))
+      --k;
+    if (k == 0 || t_[k - 1].kind != TokenKind::Word) return false;
+    const std::string w = normalize_word(t_[k - 1].lower);
+    bool list = false;
+    for (const ProcInput& in : proc_.inputs) {
+      if (!input_words(in).contains(w)) continue;
+      if (is_list_type(in.type)) {
+        list = true;
+      } else if (is_number_type(in.type)) {
+        return false;
+      }
+    }
+    return list;
+  }
+
+  // Two numbers joined by a comma and ending their clause ("20, 30;",
+  // "20, 30 and demands ..."): never "2 and 3", nor "3, 4 and 5, ...".
+  bool complete_pair(const std::vector<std::size_t>& run) const {
+    if (run[1] != run[0] + 2 || t_[run[0] + 1].text != ",") return false;
+    const std::size_t after = run[1] + 1;
+    if (after >= n()) return true;
+    const Token& t = t_[after];
+    if (t.kind == TokenKind::Symbol && std::string_view(";.?!").find(t.text) != std::string_view::npos) return true;
+    return (t.text == "," || t.lower == "and") && after + 1 < n() && t_[after + 1].kind == TokenKind::Word;
   }
 
   // "20, 50, 10 and 40": numbers joined by commas, the last by "and".
@@ -440,12 +482,23 @@ class ValueReader {
     const auto number = [&](std::size_t p) {
       return p < n() && t_[p].kind == TokenKind::Number && !used_[p] && std::isfinite(t_[p].value);
     };
+    // "1/3" glued: one entry, the fraction.
+    const auto fraction = [&](std::size_t p) {
+      return p + 2 < n() && t_[p + 1].text == "/" && !t_[p + 1].spaced && number(p + 2) && !t_[p + 2].spaced;
+    };
     JsonArray rows;
     std::size_t p = k, last = k;
     for (;;) {
       JsonArray row;
       while (number(p) && (p == k || row.empty() || t_[p].spaced) && row.size() < 2000) {
-        row.push_back(JsonValue::number(t_[p].value));
+        if (fraction(p)) {
+          const auto x = fraction_value(t_[p].text, t_[p + 2].text);
+          if (!x) return std::nullopt;
+          row.push_back(JsonValue::number(*x));
+          p += 2;
+        } else {
+          row.push_back(JsonValue::number(t_[p].value));
+        }
         last = p++;
       }
       if (row.size() < 2 || (!rows.empty() && row.size() != rows.front().as_array().size())) return std::nullopt;
@@ -496,12 +549,40 @@ class ValueReader {
       lists_.clear();
       return;
     }
+    if (each_named(inputs)) return;
     if (!any) return;
     // The lists go in written order; that is in doubt only where the words
     // decided another pairing.
     const auto in_order = placed_in_order(inputs);
     if (std::any_of(a.pairs.begin(), a.pairs.end(), [&](const auto& pair) { return in_order[pair.first] != pair.second; }))
       doubt("which list is which is not clear from the words before them");
+  }
+
+  // Each list named by the word right before it ("weights [5, 4, 6],
+  // values [10, 40, 30]"; "values" is a stop word, which the words around a
+  // list do not weigh): the word names one input the list fits, and no two
+  // lists name the same one.
+  bool each_named(const std::vector<const ProcInput*>& inputs) {
+    std::vector<std::size_t> named;
+    for (const WrittenList& list : lists_) {
+      std::size_t k = list.first;
+      while (k > 0 && ((t_[k - 1].kind == TokenKind::Symbol && (t_[k - 1].text == ":" || t_[k - 1].text == "=")) ||
+                       (t_[k - 1].kind == TokenKind::Word && is_stop_word(t_[k - 1].lower))))
+        --k;
+      if (k == 0 || t_[k - 1].kind != TokenKind::Word || list.interval) return false;
+      const std::string w = normalize_word(t_[k - 1].lower);
+      std::optional<std::size_t> only;
+      for (std::size_t c = 0; c < inputs.size(); ++c) {
+        if (!input_words(*inputs[c]).contains(w)) continue;
+        if (only || !fits(list.value, *inputs[c])) return false;
+        only = c;
+      }
+      if (!only || std::find(named.begin(), named.end(), *only) != named.end()) return false;
+      named.push_back(*only);
+    }
+    for (std::size_t r = 0; r < lists_.size(); ++r) put_list(inputs[named[r]]->symbol, std::move(lists_[r]));
+    lists_.clear();
+    return true;
   }
 
   // For each written list, the list input it takes in written order: an
@@ -1174,6 +1255,12 @@ class ValueReader {
     return std::nullopt;
   }
 
+  // A number word read as a value ("on three identical machines").
+  bool placed_word(std::size_t k) const {
+    return t_[k].kind == TokenKind::Word &&
+           std::any_of(placed_at_.begin(), placed_at_.end(), [&](const auto& p) { return p.second.first == k; });
+  }
+
   // Step 11: a word or operator the capability never mentions.
   void asked_about() {
     std::size_t e = 0;
@@ -1204,10 +1291,12 @@ class ValueReader {
         if (t.text == "/" || t.text == "+" || t.text == "*" || t.text == "|") return raise(t.text);
         continue;
       }
-      if (t.kind != TokenKind::Word || input_symbol_[k]) continue;
+      if (t.kind != TokenKind::Word || input_symbol_[k] || placed_word(k)) continue;
       for (const std::string& piece : word_pieces(t.lower)) {
         const std::string w = normalize_word(piece);
         if (is_stop_word(w) || code_point_count(w) < 2 || in_table(kEverydayWords, w)) continue;
+        // A bound ("at most once", "at least 3"), not a direction.
+        if ((w == "most" || w == "least") && k > 0 && t_[k - 1].lower == "at") continue;
         if (time_word(piece) || time_adjective(piece)) continue;  // the time unit of a value
         if (in_table(kNumberWords, w) && t.lower.find('-') != std::string::npos) continue;
         const auto same_direction = [&](const auto& table) {
@@ -1243,6 +1332,19 @@ class ValueReader {
                                                [&](std::string_view d) { return q_.contains(std::string(d)); });
     };
     return same_direction(kLeastWords) || same_direction(kMostWords);
+  }
+
+  // A term of a name said in words: "0/1" is each item taken once ("can be
+  // taken once", "at most once"), which "more than once" is not.
+  bool says_in_words(const NameTerm& term) const {
+    static constexpr std::pair<std::string_view, std::string_view> kTermWords[] = {{"0/1", "once"}};
+    const std::vector<std::string> w = question_words(t_);
+    for (const auto& [text, word] : kTermWords) {
+      if (term.text != text) continue;
+      for (std::size_t k = 0; k < w.size(); ++k)
+        if (w[k] == word && (k == 0 || w[k - 1] != "than")) return true;
+    }
+    return false;
   }
 
   // Step 12: a word of the name that tells this capability from a sibling
@@ -1281,7 +1383,7 @@ class ValueReader {
                         [&](const NameTerm& other) { return same_lower(other.tokens, term.tokens); }))
           continue;
         if (std::find(telling.begin(), telling.end(), term.text) == telling.end()) telling.push_back(term.text);
-        term_written = term_written || writes_term(term);
+        term_written = term_written || writes_term(term) || says_in_words(term);
       }
       if (telling.empty()) continue;
       std::sort(telling.begin(), telling.end());
@@ -1295,9 +1397,8 @@ class ValueReader {
 
   // Step 13: the asked phrase, the bonus, and an input asked for instead.
   void asked_phrase() {
-    const auto [start, end] = question_span(t_);
-    const std::size_t s =
-        start < n() && t_[start].kind == TokenKind::Word && is_question_verb(t_[start].lower) ? start + 1 : start;
+    const auto [start, end] = asked_span(t_);
+    const std::size_t s = asks_at(t_, start) ? start + 1 : start;
     if (!asked_phrase_words(t_).empty()) {
       NounPhrase np = noun_phrase(t_, s, end);
       head_ = std::move(np.head);

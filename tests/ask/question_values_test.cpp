@@ -162,6 +162,26 @@ INSTANTIATE_TEST_SUITE_P(ListsByTheirWords, WrittenValue, testing::Values(
          "NEEDS_INPUT", "transportation_problem", "it needs: supply, demand, cost; 1 stated value(s) could not be placed"}),
     kName);
 
+// Two numbers joined by a comma right after the word of a list input are a
+// list, as three are; "2 and 3" is still none.
+INSTANTIATE_TEST_SUITE_P(ShortListsByName, WrittenValue, testing::Values(
+    Case{"Transportation: supplies 20, 30; demands 10, 25, 15; costs [[2, 3, 1], [5, 4, 8]].",
+         "SOLVED", "transportation_problem", R"({"supply":[20.0,30.0],"demand":[10.0,25.0,15.0],"cost":[[2,3,1],[5,4,8]]})"},
+    Case{"Transportation: supplies 20 and 30; demands 10, 25, 15; costs [[2, 3, 1], [5, 4, 8]].",
+         "NEEDS_INPUT", "transportation_problem", "it needs: supply; 2 stated value(s) could not be placed"}),
+    kName);
+
+// Fractions inside a matrix, and a matrix of pairwise comparisons given
+// whole for the judgments of its upper triangle; a matrix whose lower
+// triangle is not the reciprocal of its upper one is not.
+INSTANTIATE_TEST_SUITE_P(ComparisonMatrices, WrittenValue, testing::Values(
+    Case{"AHP priority vector of [[1, 3], [1/3, 1]].", "SOLVED", "ahp_priority_vector", R"({"judgments":[3.0]})"},
+    Case{"AHP consistency ratio for judgments = [[1, 3, 5], [1/3, 1, 2], [0.2, 0.5, 1]].",
+         "SOLVED", "ahp_consistency_ratio", R"({"judgments":[3.0,5.0,2.0]})"},
+    Case{"AHP priority vector of [[1, 3], [0.5, 1]].", "NEEDS_INPUT", "ahp_priority_vector",
+         "it needs: judgments; 1 stated value(s) could not be placed"}),
+    kName);
+
 // Currency and units beside a number, and costs named "ordering cost is
 // 50" or "ordering cost 50".
 INSTANTIATE_TEST_SUITE_P(CurrencyUnitsAndVerbForms, WrittenValue, testing::Values(
