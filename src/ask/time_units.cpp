@@ -199,13 +199,13 @@ TimeMeaning meaning_nature(std::string_view meaning) {
       if (w[j] == "period" || w[j] == "time" || time_word(w[j])) return {TimeNature::Rate, {}, false};
     }
   }
-  static constexpr std::string_view kDurations[] = {"time",  "times", "duration", "durations",
-                                                    "date",  "dates", "deadline", "deadlines"};
+  static constexpr std::string_view kDurations[] = {"time", "times", "duration", "durations",
+                                                    "date", "dates", "deadline", "deadlines"};
   for (std::size_t k = 0; k < w.size() && out.nature == TimeNature::None; ++k) {
     const bool named = std::find(std::begin(kDurations), std::end(kDurations), w[k]) != std::end(kDurations);
     // A period of its own, not "per period" or "each period".
-    const bool period = (w[k] == "period" || w[k] == "periods") && k > 0 && w[k - 1] != "per" &&
-                        w[k - 1] != "each" && w[k - 1] != "every" && w[k - 1] != "in" && w[k - 1] != "a";
+    const bool period = (w[k] == "period" || w[k] == "periods") && k > 0 && w[k - 1] != "per" && w[k - 1] != "each" &&
+                        w[k - 1] != "every" && w[k - 1] != "in" && w[k - 1] != "a";
     if (named || period) out = {TimeNature::Duration, before(k), false};
   }
   if (out.nature == TimeNature::Duration)
@@ -228,9 +228,9 @@ ValueNaming value_naming(std::span<const Token> tokens, std::size_t first) {
   // Words that stand between a noun and its value: "the service time is
   // about 2", "a lead time of 3", "service time averages 2".
   static constexpr std::string_view kBetween[] = {
-      "is",        "are",       "was",     "were",     "be",   "of",   "equals",  "equal",  "to",
-      "about",     "around",    "roughly", "approximately",   "averages", "average", "averaging",
-      "mean",      "expected",  "takes",   "take",     "lasts", "the", "a",       "an",     "its",
+      "is",    "are",    "was",     "were",          "be",       "of",      "equals",    "equal", "to",
+      "about", "around", "roughly", "approximately", "averages", "average", "averaging", "mean",  "expected",
+      "takes", "take",   "lasts",   "the",           "a",        "an",      "its",
   };
   for (std::size_t k = first, steps = 0; k > 0 && steps < 6; ++steps) {
     const Token& t = tokens[--k];

@@ -951,7 +951,8 @@ class ValueReader {
         continue;
       }
       if (written == TimeNature::None || written == meaning.nature) continue;
-      const bool said = naming.nature == written && !naming.qualifier.empty() && naming.qualifier == meaning.qualifier &&
+      const bool said = naming.nature == written && !naming.qualifier.empty() &&
+                        naming.qualifier == meaning.qualifier &&
                         (meaning.nature == TimeNature::Rate ? stated_as_mean(t_, from, to) : meaning.mean);
       if (said && std::holds_alternative<double>(value->second)) {
         auto q = parse_fraction_text(JsonValue::number(std::get<double>(value->second)).number_text());
@@ -1053,7 +1054,8 @@ class ValueReader {
       if (t.tag.rate && in != nullptr && to_lower_full(in->meaning).find("deviation") != std::string::npos)
         return refuse();
       const auto exact = exact_.find(t.symbol);
-      const auto y = exact != exact_.end() ? exactly(exact->second * *factor) : scaled_exactly(std::get<double>(v), *factor);
+      const auto y =
+          exact != exact_.end() ? exactly(exact->second * *factor) : scaled_exactly(std::get<double>(v), *factor);
       if (!y) return refuse();
       converted.emplace_back(t.symbol, *y);
     }

@@ -102,8 +102,8 @@ TEST_P(ShownQuestionVariant, AnswersWithItsOwnValuesOrIsRefused) {
   EXPECT_EQ(read.as_object().size(), stated.as_object().size()) << v.question << ": " << write_json(read);
   for (const auto& [name, value] : stated.as_object()) {
     const JsonValue* got = read.find(name);
-    EXPECT_TRUE(got != nullptr && values_agree(*got, value, false)) << v.question << ": " << name << " read "
-                                                                     << write_json(read);
+    EXPECT_TRUE(got != nullptr && values_agree(*got, value, false))
+        << v.question << ": " << name << " read " << write_json(read);
   }
 }
 

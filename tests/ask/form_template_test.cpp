@@ -316,11 +316,12 @@ INSTANTIATE_TEST_SUITE_P(
           {"q": "f = 3x^2 + 2xy + y^2 + 5x + 1", "inputs": {"d": 5.0, "a": 3.0, "b": 2.0, "c": 1.0, "f0": 1.0}},
           {"q": "f = 3x^2 + 2xy + y^2 + 4x + 2", "inputs": {"d": 4.0, "a": 3.0, "b": 2.0, "c": 1.0, "f0": 2.0}}]})",
                  "d=Plain@14 a=Plain@2 b=Plain@7 c=fixed 1.0 f0=fixed 1.0"},
-        SlotCase{"NoOrderForANumberThatIsNoElement",
-                 R"({"q": "maximize 3x + 5y subject to 2x <= 4 and 4y <= 9 with x, y >= 0", "outcome": "SOLVED", "key": "lp",
+        SlotCase{
+            "NoOrderForANumberThatIsNoElement",
+            R"({"q": "maximize 3x + 5y subject to 2x <= 4 and 4y <= 9 with x, y >= 0", "outcome": "SOLVED", "key": "lp",
           "inputs": {"c": [3.0, 5.0], "A": [[2.0, 0.0], [0.0, 4.0]]}, "checks": [
           {"q": "maximize 3x + 5y subject to 2x <= 4 and 4y <= 9 with x, y >= 1", "inputs": {"c": [3.0, 5.0], "A": [[2.0, 1.0], [0.0, 4.0]]}}]})",
-                 "c=fixed [3.0,5.0] A=fixed [[2.0,0.0],[0.0,4.0]]"},
+            "c=fixed [3.0,5.0] A=fixed [[2.0,0.0],[0.0,4.0]]"},
         SlotCase{"ListTextOfAMatrix",
                  R"({"q": "with rows [[1, 2], [3, 4]] and costs [5, 6]", "outcome": "SOLVED", "key": "lp",
           "inputs": {"A": "[[1, 2], [3, 4]]", "c": "5, 6"}})",

@@ -94,8 +94,8 @@ TEST(MeaningTime, RatesDurationsAndNeither) {
       {"demand in each period", "demand", TimeNature::None, "", false, false},
       {"target value (a probability, or a mean wait in the time unit of the rates)", "target", TimeNature::None, "",
        false, true},
-      {"rows (optimistic, most likely, pessimistic), one per activity A, B, C, ...", "times", TimeNature::None, "", false,
-       true},
+      {"rows (optimistic, most likely, pessimistic), one per activity A, B, C, ...", "times", TimeNature::None, "",
+       false, true},
       {"offered traffic in erlangs (arrival rate x mean holding time)", "A", TimeNature::None, "", false, false},
       {"cost per unit", "c", TimeNature::None, "", false, false},
   };
