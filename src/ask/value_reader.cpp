@@ -1028,10 +1028,15 @@ class ValueReader {
       target = asked.unit;
     }
     if (!target) {
+      // A rate read as the reciprocal of a mean time takes the unit the
+      // other values use; it has no vote of its own.
+      const bool others =
+          std::any_of(tagged.begin(), tagged.end(), [&](const Tagged& t) { return !retagged_.contains(t.symbol); });
       std::size_t best = 0, second = 0;
       for (const std::string& u : units) {
-        const auto count = static_cast<std::size_t>(
-            std::count_if(tagged.begin(), tagged.end(), [&](const Tagged& t) { return t.tag.unit == u; }));
+        const auto count = static_cast<std::size_t>(std::count_if(tagged.begin(), tagged.end(), [&](const Tagged& t) {
+          return t.tag.unit == u && !(others && retagged_.contains(t.symbol));
+        }));
         if (count > best) {
           second = best;
           best = count;

@@ -1635,6 +1635,9 @@ inline constexpr CorpusProbe kProbes[] = {
     // Per minute, the unit asked.
     {"mm1_queue", R"({"lam": 0.3, "mu": 0.3333333333333333})",
      "M/M/1 queue: arrival rate 18 per hour, mean service time 3 minutes. Find Wq in minutes."},
+    // Per hour, the unit of the arrival rate.
+    {"mm1_queue", R"({"lam": 18, "mu": 20})",
+     "M/M/1 queue: arrival rate 18 per hour, mean service time 3 minutes. Find Wq."},
     {"mm1_queue", R"({"lam": 0.3, "mu": 0.5})", "M/M/1: lam = 0.3/min, mu = 2 min. L?"},
     {"mm1_queue", R"({"lam": 4, "mu": 6})",
      "Customers arrive at 4 per hour; serving one takes 10 minutes on average (M/M/1). Find L."},

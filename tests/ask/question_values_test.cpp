@@ -109,6 +109,9 @@ INSTANTIATE_TEST_SUITE_P(RatesAndTimes, WrittenValue, testing::Values(
          "SOLVED", "mm1_queue", R"({"lam":0.3,"mu":0.5})"},
     Case{"M/M/1: λ = 6 per hour, mean service time 6 minutes. Find Wq in hours.",
          "SOLVED", "mm1_queue", R"({"lam":6.0,"mu":10.0})"},
+    // The reciprocal takes the unit of the other values.
+    Case{"M/M/1 queue: arrival rate 18 per hour, mean service time 3 minutes. Find Wq.",
+         "SOLVED", "mm1_queue", R"({"lam":18.0,"mu":20.0})"},
     Case{"Machine repair: N = 6, failure rate 0.25 per hour, mean repair time 30 minutes, c = 2. Find L in hours.",
          "SOLVED", "machine_repair_queue", R"({"N":6.0,"lam":0.25,"mu":2.0,"c":2.0})"},
     Case{"PERT with times = [[1, 2, 3], [2, 4, 6]] and precedences = [[1, 2]]: expected project duration?",
