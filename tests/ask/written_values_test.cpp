@@ -131,6 +131,52 @@ TEST(ParseValueText, ReadsSizesAndRowsAndRefusesDoubtfulCommas) {
   }
 }
 
+// A fraction is the number it writes, rounded once; one that does not
+// read, or divides by zero, makes no list.
+TEST(ParseValueText, ReadsFractions) {
+  const ListCase cases[] = {
+      {"[[1, 3], [1/3, 1]]", "[[1.0,3.0],[0.3333333333333333,1.0]]"},
+      {"[1 / 4, 2/8]", "[0.25,0.25]"},
+      {"[1 3; 1/3 1]", "[[1,3],[0.3333333333333333,1.0]]"},
+      {"[1/0]", ""},
+      {"[1/]", ""},
+      {"[1/3/3]", ""},
+  };
+  for (const ListCase& c : cases) {
+    const auto v = parse_value_text(c.text);
+    if (std::string(c.json).empty()) {
+      EXPECT_FALSE(v.has_value()) << c.text << " read " << write_json(*v);
+    } else {
+      ASSERT_TRUE(v.has_value()) << c.text;
+      EXPECT_EQ(write_json(*v), c.json) << c.text;
+    }
+  }
+}
+
+// A matrix of pairwise comparisons as its upper triangle, row by row; a
+// reciprocal written as a rounded decimal still counts, another value not.
+TEST(UpperTriangle, OfAReciprocalMatrixOnly) {
+  const ListCase cases[] = {
+      {"[[1, 3, 5], [0.3333333333333333, 1, 2], [0.2, 0.5, 1]]", "[3,5,2]"},
+      {"[[1, 7], [0.14, 1]]", "[7]"},
+      {"[[1, 3], [0.5, 1]]", ""},
+      {"[[2, 3], [0.3333333333333333, 1]]", ""},
+      {"[[1, 3, 5], [0.3333333333333333, 1, 2]]", ""},
+      {"[[1]]", ""},
+      {"[1, 3]", ""},
+      {"[[1, 0], [0, 1]]", ""},
+  };
+  for (const ListCase& c : cases) {
+    const auto v = upper_triangle(parse_json(c.text).value());
+    if (std::string(c.json).empty()) {
+      EXPECT_FALSE(v.has_value()) << c.text << " read " << write_json(*v);
+    } else {
+      ASSERT_TRUE(v.has_value()) << c.text;
+      EXPECT_EQ(write_json(*v), c.json) << c.text;
+    }
+  }
+}
+
 TEST(ParseValueText, BoundsListsAt2000Elements) {
   auto list = [](int n, bool loose) {
     std::string s = "[";
