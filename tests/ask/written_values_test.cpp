@@ -67,6 +67,20 @@ struct ListCase {
   const char* json;  // the written form of the list read, "" when nothing
 };
 
+// Each case's text read by `read`: the list written, or nothing.
+template <std::size_t N, class Read>
+void expect_lists(const ListCase (&cases)[N], Read read) {
+  for (const ListCase& c : cases) {
+    const auto v = read(c.text);
+    if (std::string(c.json).empty()) {
+      EXPECT_FALSE(v.has_value()) << c.text << " read " << write_json(*v);
+    } else {
+      ASSERT_TRUE(v.has_value()) << c.text;
+      EXPECT_EQ(write_json(*v), c.json) << c.text;
+    }
+  }
+}
+
 TEST(ParseValueText, ReadsWrittenListsOfNumbers) {
   const ListCase cases[] = {
       {"[3, 5, 2]", "[3,5,2]"},
@@ -92,15 +106,7 @@ TEST(ParseValueText, ReadsWrittenListsOfNumbers) {
       {"[1e400,]", ""},  // the loose reader takes finite numbers only
       {"[--1]", ""},
   };
-  for (const ListCase& c : cases) {
-    const auto v = parse_value_text(c.text);
-    if (std::string(c.json).empty()) {
-      EXPECT_FALSE(v.has_value()) << c.text << " read " << write_json(*v);
-    } else {
-      ASSERT_TRUE(v.has_value()) << c.text;
-      EXPECT_EQ(write_json(*v), c.json) << c.text;
-    }
-  }
+  expect_lists(cases, [](const char* text) { return parse_value_text(text); });
 }
 
 // Sizes written with a suffix ("20k"), rows divided by semicolons, and a
@@ -120,15 +126,7 @@ TEST(ParseValueText, ReadsSizesAndRowsAndRefusesDoubtfulCommas) {
       {"[100,200,300]", "[100,200,300]"},
       {"[1,200]", "[1,200]"},
   };
-  for (const ListCase& c : cases) {
-    const auto v = parse_value_text(c.text);
-    if (std::string(c.json).empty()) {
-      EXPECT_FALSE(v.has_value()) << c.text << " read " << write_json(*v);
-    } else {
-      ASSERT_TRUE(v.has_value()) << c.text;
-      EXPECT_EQ(write_json(*v), c.json) << c.text;
-    }
-  }
+  expect_lists(cases, [](const char* text) { return parse_value_text(text); });
 }
 
 // A fraction is the number it writes, rounded once; one that does not
@@ -142,15 +140,7 @@ TEST(ParseValueText, ReadsFractions) {
       {"[1/]", ""},
       {"[1/3/3]", ""},
   };
-  for (const ListCase& c : cases) {
-    const auto v = parse_value_text(c.text);
-    if (std::string(c.json).empty()) {
-      EXPECT_FALSE(v.has_value()) << c.text << " read " << write_json(*v);
-    } else {
-      ASSERT_TRUE(v.has_value()) << c.text;
-      EXPECT_EQ(write_json(*v), c.json) << c.text;
-    }
-  }
+  expect_lists(cases, [](const char* text) { return parse_value_text(text); });
 }
 
 // A matrix of pairwise comparisons as its upper triangle, row by row; a
@@ -166,15 +156,7 @@ TEST(UpperTriangle, OfAReciprocalMatrixOnly) {
       {"[1, 3]", ""},
       {"[[1, 0], [0, 1]]", ""},
   };
-  for (const ListCase& c : cases) {
-    const auto v = upper_triangle(parse_json(c.text).value());
-    if (std::string(c.json).empty()) {
-      EXPECT_FALSE(v.has_value()) << c.text << " read " << write_json(*v);
-    } else {
-      ASSERT_TRUE(v.has_value()) << c.text;
-      EXPECT_EQ(write_json(*v), c.json) << c.text;
-    }
-  }
+  expect_lists(cases, [](const char* text) { return upper_triangle(parse_json(text).value()); });
 }
 
 TEST(ParseValueText, BoundsListsAt2000Elements) {
