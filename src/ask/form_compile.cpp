@@ -33,6 +33,15 @@ struct Candidate {
   std::string name;
   std::size_t position;
   SlotKind kind;
+  bool by_order = false;  // one of several tokens of one text, told apart by their order
+};
+
+// What a candidate reads: an input (by its place among the form's inputs)
+// and, for a part, the element's path or the text's token.
+struct Target {
+  std::size_t input;
+  std::vector<std::size_t> part;
+  friend bool operator==(const Target&, const Target&) = default;
 };
 
 const Relation* find_relation(const ModelPack& pack, std::string_view key) {
@@ -98,7 +107,12 @@ class FormCompiler {
 
     gather_candidates();
     keep_unambiguous();
-    if (const JsonValue* checks = form_.find("checks"); checks != nullptr && checks->is_array()) run_checks(*checks);
+    resolve_by_order();
+    if (const JsonValue* checks = form_.find("checks"); checks != nullptr && checks->is_array()) {
+      run_checks(*checks);
+    } else {
+      std::erase_if(slots_, [](const Candidate& c) { return c.by_order; });  // only a check confirms them
+    }
 
     for (const auto& [name, v] : *inputs_) {
       const auto slot = std::find_if(slots_.begin(), slots_.end(), [&](const Candidate& c) { return c.name == name; });
@@ -305,6 +319,139 @@ class FormCompiler {
     }
   }
 
+  // A text written at several tokens ("3x + 5y ... 3x + 2y") whose
+  // candidates all claim the same inputs: the k-th token reads the k-th of
+  // them where the documented inputs fix that order. Within one list or text
+  // the order is the order of its elements; between whole inputs, the order
+  // of the form's inputs, where the tokens read unambiguously follow it.
+  // Exactly one assignment of the tokens must be consistent with the order
+  // and with every slot already known; the checks then confirm each.
+  void resolve_by_order() {
+    const auto whole_order = [&] {
+      std::vector<std::pair<std::size_t, std::size_t>> at;  // (position, input)
+      for (const Candidate& c : slots_)
+        if (orderable(c) && !c.kind.is_part()) at.emplace_back(c.position, target_of(c).input);
+      std::sort(at.begin(), at.end());
+      for (std::size_t k = 1; k < at.size(); ++k)
+        if (at[k - 1].second >= at[k].second) return false;
+      return at.size() >= 2;
+    };
+    inputs_in_order_ = whole_order();
+    for (bool changed = true; changed;) {
+      changed = false;
+      for (std::size_t i = 0; i < tokens_.size(); ++i) changed = resolve_group(i) || changed;
+    }
+  }
+
+  static bool orderable(const Candidate& c) {
+    switch (c.kind.tag) {
+      case SlotKind::Plain:
+      case SlotKind::Percent:
+      case SlotKind::UnitText:
+      case SlotKind::UnitValue:
+      case SlotKind::Element:
+      case SlotKind::TextPart:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  Target target_of(const Candidate& c) const {
+    Target t{0, {}};
+    while (t.input < inputs_->size() && (*inputs_)[t.input].first != c.name) ++t.input;
+    if (c.kind.tag == SlotKind::Element) t.part = c.kind.path;
+    if (c.kind.tag == SlotKind::TextPart) t.part = {c.kind.index};
+    return t;
+  }
+
+  // Whether a comes before b in the documented order; nothing where that
+  // order says nothing (parts of different inputs, a part and a whole).
+  std::optional<bool> before(const Target& a, const Target& b) const {
+    if (a.input == b.input && !a.part.empty() && !b.part.empty()) return a.part < b.part;
+    if (a.input != b.input && a.part.empty() && b.part.empty() && inputs_in_order_) return a.input < b.input;
+    return std::nullopt;
+  }
+
+  bool consistent(std::size_t p, const Target& t, std::size_t q, const Target& u) const {
+    const auto order = before(t, u);
+    return !order || *order == (p < q);
+  }
+
+  bool has_slot_at(std::size_t position) const {
+    return std::any_of(slots_.begin(), slots_.end(), [&](const Candidate& c) { return c.position == position; });
+  }
+
+  // Resolves the text of token i; true when it did.
+  bool resolve_group(std::size_t i) {
+    const Token& ti = tokens_[i];
+    if (ti.kind == TokenKind::Symbol || after_caret(tokens_, i) || has_slot_at(i)) return false;
+    std::vector<std::size_t> positions;
+    for (std::size_t k = 0; k < tokens_.size(); ++k)
+      if (!after_caret(tokens_, k) && tokens_[k].kind == ti.kind && tokens_[k].lower == ti.lower) {
+        if (k < i || has_slot_at(k)) return false;  // resolved from its first token, once
+        positions.push_back(k);
+      }
+    // The targets each token claims: the same set at every token.
+    std::vector<Target> targets;
+    std::vector<std::vector<const Candidate*>> at(positions.size());
+    for (std::size_t g = 0; g < positions.size(); ++g)
+      for (const Candidate& c : candidates_)
+        if (c.position == positions[g]) {
+          if (!orderable(c)) return false;
+          at[g].push_back(&c);
+        }
+    for (const Candidate* c : at[0]) targets.push_back(target_of(*c));
+    if (targets.empty() || (positions.size() < 2 && targets.size() < 2)) return false;
+    if (positions.size() > targets.size()) return false;
+    for (const auto& claims : at) {
+      if (claims.size() != targets.size()) return false;
+      for (const Candidate* c : claims)
+        if (std::find(targets.begin(), targets.end(), target_of(*c)) == targets.end()) return false;
+    }
+    // No token outside the group, and no slot, claims a target of the group.
+    for (const Candidate& c : candidates_) {
+      if (std::find(positions.begin(), positions.end(), c.position) != positions.end()) continue;
+      const Target t = target_of(c);
+      for (const Target& g : targets)
+        if (g.input == t.input && (t.part.empty() || g.part.empty() || t.part == g.part)) return false;
+    }
+    std::vector<std::size_t> choice(positions.size()), found;
+    std::vector<bool> taken(targets.size(), false);
+    std::size_t solutions = 0, budget = 20000;
+    const auto search = [&](auto& self, std::size_t g) -> void {
+      if (solutions > 1 || budget == 0) return;
+      --budget;
+      if (g == positions.size()) {
+        if (++solutions == 1) found = choice;
+        return;
+      }
+      for (std::size_t k = 0; k < targets.size(); ++k) {
+        if (taken[k]) continue;
+        bool ok = std::all_of(slots_.begin(), slots_.end(), [&](const Candidate& s) {
+          return consistent(positions[g], targets[k], s.position, target_of(s));
+        });
+        for (std::size_t h = 0; h < g && ok; ++h)
+          ok = consistent(positions[g], targets[k], positions[h], targets[choice[h]]);
+        if (!ok) continue;
+        taken[k] = true;
+        choice[g] = k;
+        self(self, g + 1);
+        taken[k] = false;
+      }
+    };
+    search(search, 0);
+    if (solutions != 1 || budget == 0) return false;
+    for (std::size_t g = 0; g < positions.size(); ++g)
+      for (const Candidate* c : at[g])
+        if (target_of(*c) == targets[found[g]]) {
+          Candidate resolved = *c;
+          resolved.by_order = true;
+          slots_.push_back(std::move(resolved));
+        }
+    return true;
+  }
+
   // Step 6: a slot survives when checks that change its token change exactly
   // its input, read back to the check's value, and no check contradicts it.
   void run_checks(const JsonValue& checks) {
@@ -405,6 +552,7 @@ class FormCompiler {
   std::vector<Candidate> candidates_;
   std::vector<Candidate> parts_;  // candidates that read a part of an input
   std::vector<Candidate> slots_;
+  bool inputs_in_order_ = false;  // the whole inputs read unambiguously are written in the form's order
 };
 
 }  // namespace

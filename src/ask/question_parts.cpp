@@ -97,13 +97,44 @@ std::pair<std::size_t, std::size_t> question_span(std::span<const Token> tokens)
   return {start, end};
 }
 
+bool is_direction_verb(std::string_view word) {
+  return word == "minimise" || word == "minimize" || word == "maximise" || word == "maximize";
+}
+
+bool asks_at(std::span<const Token> tokens, std::size_t k) {
+  if (k >= tokens.size() || tokens[k].kind != TokenKind::Word) return false;
+  return is_question_verb(tokens[k].lower) || (k > 0 && is_direction_verb(tokens[k].lower));
+}
+
+std::pair<std::size_t, std::size_t> asked_span(std::span<const Token> tokens) {
+  const auto span = question_span(tokens);
+  if (tokens.empty() || (tokens[span.first].kind == TokenKind::Word && is_question_verb(tokens[span.first].lower)))
+    return span;
+  // Without a question verb, a last sentence after the statements that ends
+  // in "?" or gives a direction is the asked one ("Lead time 3 days. Reorder
+  // point?", "Jobs 5, 4 and 3 on 2 machines. Minimise the makespan.").
+  std::size_t end = tokens.size();
+  while (end > 0 && tokens[end - 1].kind == TokenKind::Symbol &&
+         (tokens[end - 1].text == "?" || tokens[end - 1].text == "!" || tokens[end - 1].text == "."))
+    --end;
+  if (end == tokens.size()) return span;
+  std::size_t start = end;
+  const auto sentence_mark = [](const Token& t) {
+    return t.kind == TokenKind::Symbol && (t.text == "." || t.text == "?" || t.text == "!" || t.text == ";");
+  };
+  while (start > 0 && !sentence_mark(tokens[start - 1])) --start;
+  if (start == 0 || start == end) return span;
+  if (tokens[end].text != "?" && !(tokens[start].kind == TokenKind::Word && is_direction_verb(tokens[start].lower)))
+    return span;
+  return {start, end};
+}
+
 std::vector<std::string> asked_phrase_words(std::span<const Token> tokens) {
   if (tokens.empty()) return {};
-  const auto [start, end] = question_span(tokens);
-  if (tokens[start].kind == TokenKind::Word && is_question_verb(tokens[start].lower))
-    return noun_phrase(tokens, start + 1, end).head;
-  if (tokens[0].kind != TokenKind::Word || is_statement_opener(tokens[0].lower)) return {};
-  return noun_phrase(tokens, 0, end).head;
+  const auto [start, end] = asked_span(tokens);
+  if (asks_at(tokens, start)) return noun_phrase(tokens, start + 1, end).head;
+  if (tokens[start].kind != TokenKind::Word || is_statement_opener(tokens[start].lower)) return {};
+  return noun_phrase(tokens, start, end).head;
 }
 
 std::vector<std::string> asked_word_forms(std::span<const std::string> words) {
@@ -179,7 +210,7 @@ std::optional<std::string> asked_output(const Procedure& proc, std::span<const T
     if (proc.outputs.size() == 1) return proc.outputs[0].symbol;
     return std::nullopt;
   }
-  const auto [start, end] = question_span(tokens);
+  const auto [start, end] = asked_span(tokens);
   WordSet q;
   for (std::size_t k = start; k < end; ++k) {
     if (tokens[k].kind != TokenKind::Word) continue;

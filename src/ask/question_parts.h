@@ -31,6 +31,14 @@ std::vector<std::string> question_words(std::span<const Token> tokens);
 // after it (the token count when none).
 std::pair<std::size_t, std::size_t> question_span(std::span<const Token> tokens);
 
+// The asked sentence: the question span, or, without a question verb, a
+// last sentence that follows others and ends in "?" or opens with a
+// direction ("Minimise the makespan.").
+std::pair<std::size_t, std::size_t> asked_span(std::span<const Token> tokens);
+// Token k asks: a question verb, or a direction that opens a sentence after
+// others ("... . Minimise the makespan.").
+bool asks_at(std::span<const Token> tokens, std::size_t k);
+
 // The head words of the phrase the question asks about.
 std::vector<std::string> asked_phrase_words(std::span<const Token> tokens);
 std::vector<std::string> asked_word_forms(std::span<const std::string> words);

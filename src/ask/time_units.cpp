@@ -88,6 +88,8 @@ std::optional<TimeTag> tag_after(std::span<const Token> tokens, std::size_t last
     if (t.kind == TokenKind::Symbol && (t.text == "/" || t.text == "%" || t.text == "$" || t.text == "\u20AC"))
       continue;
     if (ends_clause(t) || t.kind != TokenKind::Word) break;
+    // The symbol of the next assignment ("D=8000 S=75"), no unit.
+    if (k + 1 < tokens.size() && tokens[k + 1].text == "=") break;
     if (const TimeName* name = time_name(t.lower)) {
       if (k == last + 1) return TimeTag{std::string(name->unit), false};
       if (is_rate_word(tokens[k - 1])) return TimeTag{std::string(name->unit), true};
@@ -167,6 +169,107 @@ AskedTimeUnit asked_time_unit(std::span<const Token> tokens, const std::vector<b
       name_unit(std::string(name->unit));
   }
   return out;
+}
+
+namespace {
+
+// The text without its parts in brackets: "backorder (shortage) cost per
+// unit per period" is a cost per period.
+std::string without_brackets(std::string_view text) {
+  std::string out;
+  int depth = 0;
+  for (char c : text) {
+    if (c == '(') ++depth;
+    if (depth == 0) out += c;
+    if (c == ')' && depth > 0) --depth;
+  }
+  return out;
+}
+
+// The nature of a meaning written without brackets.
+TimeMeaning meaning_nature(std::string_view meaning) {
+  const std::vector<std::string> w = question_words(tokenize_text(meaning));
+  TimeMeaning out;
+  const auto before = [&](std::size_t k) { return k > 0 ? normalize_word(w[k - 1]) : std::string(); };
+  for (std::size_t k = 0; k < w.size(); ++k) {
+    if (w[k] == "rate" || w[k] == "rates") return {TimeNature::Rate, before(k), false};
+    // "per period", "per unit time", "per year"
+    if (w[k] == "per" && k + 1 < w.size()) {
+      const std::size_t j = w[k + 1] == "unit" && k + 2 < w.size() ? k + 2 : k + 1;
+      if (w[j] == "period" || w[j] == "time" || time_word(w[j])) return {TimeNature::Rate, {}, false};
+    }
+  }
+  static constexpr std::string_view kDurations[] = {"time", "times", "duration", "durations",
+                                                    "date", "dates", "deadline", "deadlines"};
+  for (std::size_t k = 0; k < w.size() && out.nature == TimeNature::None; ++k) {
+    const bool named = std::find(std::begin(kDurations), std::end(kDurations), w[k]) != std::end(kDurations);
+    // A period of its own, not "per period" or "each period".
+    const bool period = (w[k] == "period" || w[k] == "periods") && k > 0 && w[k - 1] != "per" && w[k - 1] != "each" &&
+                        w[k - 1] != "every" && w[k - 1] != "in" && w[k - 1] != "a";
+    if (named || period) out = {TimeNature::Duration, before(k), false};
+  }
+  if (out.nature == TimeNature::Duration)
+    out.mean = std::any_of(w.begin(), w.end(), [](const std::string& x) { return x == "mean" || x == "average"; });
+  return out;
+}
+
+}  // namespace
+
+TimeMeaning meaning_time(std::string_view meaning, std::string_view symbol) {
+  TimeMeaning out = meaning_nature(without_brackets(meaning));
+  // "a mean wait in the time unit of the rates": a value in time units; so
+  // is an input whose symbol names times ("times", "durations").
+  out.takes_time = out.nature == TimeNature::Duration || meaning.find("time unit") != std::string_view::npos ||
+                   meaning_nature(symbol).nature == TimeNature::Duration;
+  return out;
+}
+
+ValueNaming value_naming(std::span<const Token> tokens, std::size_t first) {
+  // Words that stand between a noun and its value: "the service time is
+  // about 2", "a lead time of 3", "service time averages 2".
+  static constexpr std::string_view kBetween[] = {
+      "is",    "are",    "was",     "were",          "be",       "of",      "equals",    "equal", "to",
+      "about", "around", "roughly", "approximately", "averages", "average", "averaging", "mean",  "expected",
+      "takes", "take",   "lasts",   "the",           "a",        "an",      "its",
+  };
+  for (std::size_t k = first, steps = 0; k > 0 && steps < 6; ++steps) {
+    const Token& t = tokens[--k];
+    if (t.kind == TokenKind::Symbol) {
+      if (t.text == "=" || t.text == ":" || t.text == "$" || t.text == "\u20AC" || t.text == "\u00A3") continue;
+      break;
+    }
+    if (t.kind != TokenKind::Word) break;
+    if (std::find(std::begin(kBetween), std::end(kBetween), t.lower) != std::end(kBetween)) continue;
+    const auto qualifier = [&] {
+      return k > 0 && tokens[k - 1].kind == TokenKind::Word ? normalize_word(tokens[k - 1].lower) : std::string();
+    };
+    if (t.lower == "time" || t.lower == "times" || t.lower == "duration" || t.lower == "durations")
+      return {TimeNature::Duration, qualifier()};
+    if (t.lower == "rate" || t.lower == "rates") return {TimeNature::Rate, qualifier()};
+    break;
+  }
+  return {};
+}
+
+bool stated_as_mean(std::span<const Token> tokens, std::size_t first, std::size_t last) {
+  const auto mean = [](const Token& t) {
+    return t.lower == "mean" || t.lower == "average" || t.lower == "averages" || t.lower == "averaging" ||
+           t.lower == "expected";
+  };
+  for (std::size_t k = first; k > 0;) {
+    const Token& t = tokens[--k];
+    if (t.text == "=" || t.text == ":") continue;  // "mean service time = 3 min"
+    if (ends_clause(t)) break;
+    if (mean(t)) return true;
+  }
+  for (std::size_t k = last + 1, words = 0; k < tokens.size() && words < 4; ++k) {
+    const Token& t = tokens[k];
+    if (ends_clause(t)) break;
+    if (t.kind != TokenKind::Word) continue;
+    if (mean(t)) return true;
+    ++words;
+  }
+  return false;
 }
 
 std::optional<mpq_class> time_factor(const TimeTag& tag, std::string_view unit) {

@@ -3,6 +3,7 @@
 // "a lead time of 2 weeks", "annual demand"), the unit a question asks its
 // answer in, and the conversions between units whose ratio is fixed.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -45,6 +46,38 @@ struct AskedTimeUnit {
   bool conflict = false;
 };
 AskedTimeUnit asked_time_unit(std::span<const Token> tokens, const std::vector<bool>& values);
+
+// What a quantity is in time: a rate (so much per unit of time) or a span of
+// time (a duration), or neither.
+enum class TimeNature : std::uint8_t { None, Rate, Duration };
+
+// An input's nature from its meaning, the words in brackets left out: a
+// "rate" or a value "per period" is a rate; a "time", "duration", "date",
+// "deadline" or a "period" of its own ("review period") is a duration.
+// `qualifier` is the word before "rate" or "time" ("service"); `mean` says
+// the meaning is a mean ("mean service time"); `takes_time` that a span of
+// time is a value of it (a duration, or a value "in the time unit" of
+// something, or one whose symbol names times).
+struct TimeMeaning {
+  TimeNature nature = TimeNature::None;
+  std::string qualifier;
+  bool mean = false;
+  bool takes_time = false;
+};
+TimeMeaning meaning_time(std::string_view meaning, std::string_view symbol);
+
+// The nature the noun right before a value names it by ("a service time of
+// 2", "arrival rate is 3"), and that noun's qualifier ("service"); None when
+// the nearest word before the value is no such noun.
+struct ValueNaming {
+  TimeNature nature = TimeNature::None;
+  std::string qualifier;
+};
+ValueNaming value_naming(std::span<const Token> tokens, std::size_t first);
+
+// The clause of the value at tokens [first, last] says it is a mean ("mean
+// service time 3 min", "takes 6 minutes on average").
+bool stated_as_mean(std::span<const Token> tokens, std::size_t first, std::size_t last);
 
 // The factor that turns a value tagged `tag` into one in `unit`: for a rate
 // the ratio of the unit's length to the tag's, for a duration its inverse.

@@ -29,10 +29,10 @@ constexpr std::string_view kArithmeticWords[] = {
 
 // Everyday words of optimisation and counting that name no capability, and
 // words for the framing of any problem (its method, model, size, the list
-// of its results).
+// of its results, the matrix its data are written in).
 constexpr std::string_view kEverydayWords[] = {
     "many", "much",      "best",   "optimal", "average", "expected", "possible", "needed",    "both",
-    "next", "algorithm", "method", "model",   "problem", "list",     "size",     "iteration",
+    "next", "algorithm", "method", "model",   "problem", "list",     "size",     "iteration", "matrix",
 };
 
 // Numbers in words: inside a hyphenated word ("two-machine") they name no
@@ -65,10 +65,17 @@ bool is_arithmetic_word(std::string_view w) {
 bool is_number_type(const std::string& type) { return type.empty() || type == "integer" || type == "number"; }
 bool is_list_type(const std::string& type) { return type == "vector" || type == "matrix" || type == "edges"; }
 
+// An input of the upper triangle of a matrix of pairwise comparisons.
+bool takes_upper_triangle(const ProcInput& input) {
+  return input.type == "vector" && to_lower_full(input.meaning).starts_with("upper-triangle");
+}
+
 // Whether a list value fits an input: a flat list a vector, a list of lists
-// a matrix or edge list.
+// a matrix or edge list; the whole matrix of pairwise comparisons the input
+// of its upper triangle.
 bool fits(const JsonValue& list, const ProcInput& input) {
   const std::size_t depth = nesting_depth(list);
+  if (depth == 2 && takes_upper_triangle(input)) return upper_triangle(list).has_value();
   if (input.type == "vector") return depth == 1;
   if (input.type == "matrix" || input.type == "edges") return depth == 2;
   return false;
@@ -127,6 +134,13 @@ std::optional<double> scaled_exactly(double x, const mpq_class& factor) {
   return *y;
 }
 
+// An exact value rounded once.
+std::optional<double> exactly(const mpq_class& q) {
+  auto y = rational_to_double(q);
+  if (!y || !std::isfinite(*y)) return std::nullopt;
+  return *y;
+}
+
 std::int64_t truncate_to_int(double x) {
   if (std::isnan(x)) return 0;
   if (x >= 9223372036854775807.0) return std::numeric_limits<std::int64_t>::max();
@@ -167,6 +181,7 @@ class ValueReader {
     lists_in_order(list_inputs);
     numbers_by_words(candidate_numbers());
     choices();
+    rates_and_times();
     time_units();
     collect();
     asked_result();
@@ -236,6 +251,8 @@ class ValueReader {
   }
 
   void put_list(const std::string& symbol, WrittenList list) {
+    if (const ProcInput* in = input_of(symbol); in != nullptr && takes_upper_triangle(*in))
+      if (auto upper = upper_triangle(list.value)) list.value = std::move(*upper);
     put(symbol, RequestValue(std::move(list.value)), list.first, 0);
     extent_[symbol] = {list.first, list.last};
   }
@@ -303,6 +320,17 @@ class ValueReader {
         ++r_.unread;
         continue;
       }
+      if (v.kind == TokenKind::Number && is_number_type(input->type) && other_factor(j)) {
+        doubt(input->symbol + " is written as a product of two values, which this reader does not read");
+        hold_product(j, *other_factor(j));
+        continue;
+      }
+      if (v.kind == TokenKind::Number && is_number_type(input->type) && of_after_percent(j) &&
+          !is_fraction_of_another(*input)) {
+        doubt(input->symbol + " is written as a percentage of another value");
+        used_[j] = true;
+        continue;
+      }
       if (v.kind == TokenKind::Number && is_number_type(input->type)) {
         const auto u = read_unit_after(t_, j);
         if (const Dimensions* dim = dimension_of(*input)) {
@@ -330,7 +358,9 @@ class ValueReader {
           doubt(input->symbol + " is a pure number, but a unit is written after it");
         }
       } else if (v.kind == TokenKind::Group && !is_number_type(input->type)) {
-        if (auto list = parse_value_text(v.text)) value = RequestValue(std::move(*list));
+        auto list = parse_value_text(v.text);
+        if (list && nesting_depth(*list) == 2 && takes_upper_triangle(*input)) list = upper_triangle(*list);
+        if (list) value = RequestValue(std::move(*list));
       } else if (v.kind == TokenKind::Word && (input->type == "choice" || input->type == "text")) {
         const bool ends = j + 1 >= n() || t_[j + 1].text == "!" || t_[j + 1].text == "," || t_[j + 1].text == "." ||
                           t_[j + 1].text == ";" || t_[j + 1].text == "?" || t_[j + 1].lower == "and";
@@ -344,6 +374,7 @@ class ValueReader {
       if (!value) continue;
       if (values_.contains(input->symbol)) doubt(input->symbol + " is given twice");
       put(input->symbol, std::move(*value), j, span);
+      assigned_.insert(input->symbol);
       used_[i] = used_[i + 1] = used_[j] = used_[i + 2] = true;
       input_symbol_[i] = true;
     }
@@ -376,7 +407,7 @@ class ValueReader {
           continue;
         }
         const std::vector<std::size_t> run = bare_run(k);
-        if (run.size() >= 3) {
+        if (run.size() >= 3 || (run.size() == 2 && named_list(k) && complete_pair(run))) {
           JsonArray items;
           for (std::size_t p : run) {
             items.push_back(JsonValue::number(t_[p].value));
@@ -389,6 +420,37 @@ class ValueReader {
       }
       ++k;
     }
+  }
+
+  // Two numbers right after a word that names a list input and no number
+  // input ("supplies 20, 30"): a list, as three or more numbers are anyway.
+  bool named_list(std::size_t k) const {
+    while (k > 0 && ((t_[k - 1].kind == TokenKind::Symbol && (t_[k - 1].text == ":" || t_[k - 1].text == "=")) ||
+                     (t_[k - 1].kind == TokenKind::Word && is_stop_word(t_[k - 1].lower))))
+      --k;
+    if (k == 0 || t_[k - 1].kind != TokenKind::Word) return false;
+    const std::string w = normalize_word(t_[k - 1].lower);
+    bool list = false;
+    for (const ProcInput& in : proc_.inputs) {
+      if (!input_words(in).contains(w)) continue;
+      if (is_list_type(in.type)) {
+        list = true;
+      } else if (is_number_type(in.type)) {
+        return false;
+      }
+    }
+    return list;
+  }
+
+  // Two numbers joined by a comma and ending their clause ("20, 30;",
+  // "20, 30 and demands ..."): never "2 and 3", nor "3, 4 and 5, ...".
+  bool complete_pair(const std::vector<std::size_t>& run) const {
+    if (run[1] != run[0] + 2 || t_[run[0] + 1].text != ",") return false;
+    const std::size_t after = run[1] + 1;
+    if (after >= n()) return true;
+    const Token& t = t_[after];
+    if (t.kind == TokenKind::Symbol && std::string_view(";.?!").find(t.text) != std::string_view::npos) return true;
+    return (t.text == "," || t.lower == "and") && after + 1 < n() && t_[after + 1].kind == TokenKind::Word;
   }
 
   // "20, 50, 10 and 40": numbers joined by commas, the last by "and".
@@ -420,12 +482,23 @@ class ValueReader {
     const auto number = [&](std::size_t p) {
       return p < n() && t_[p].kind == TokenKind::Number && !used_[p] && std::isfinite(t_[p].value);
     };
+    // "1/3" glued: one entry, the fraction.
+    const auto fraction = [&](std::size_t p) {
+      return p + 2 < n() && t_[p + 1].text == "/" && !t_[p + 1].spaced && number(p + 2) && !t_[p + 2].spaced;
+    };
     JsonArray rows;
     std::size_t p = k, last = k;
     for (;;) {
       JsonArray row;
       while (number(p) && (p == k || row.empty() || t_[p].spaced) && row.size() < 2000) {
-        row.push_back(JsonValue::number(t_[p].value));
+        if (fraction(p)) {
+          const auto x = fraction_value(t_[p].text, t_[p + 2].text);
+          if (!x) return std::nullopt;
+          row.push_back(JsonValue::number(*x));
+          p += 2;
+        } else {
+          row.push_back(JsonValue::number(t_[p].value));
+        }
         last = p++;
       }
       if (row.size() < 2 || (!rows.empty() && row.size() != rows.front().as_array().size())) return std::nullopt;
@@ -476,12 +549,40 @@ class ValueReader {
       lists_.clear();
       return;
     }
+    if (each_named(inputs)) return;
     if (!any) return;
     // The lists go in written order; that is in doubt only where the words
     // decided another pairing.
     const auto in_order = placed_in_order(inputs);
     if (std::any_of(a.pairs.begin(), a.pairs.end(), [&](const auto& pair) { return in_order[pair.first] != pair.second; }))
       doubt("which list is which is not clear from the words before them");
+  }
+
+  // Each list named by the word right before it ("weights [5, 4, 6],
+  // values [10, 40, 30]"; "values" is a stop word, which the words around a
+  // list do not weigh): the word names one input the list fits, and no two
+  // lists name the same one.
+  bool each_named(const std::vector<const ProcInput*>& inputs) {
+    std::vector<std::size_t> named;
+    for (const WrittenList& list : lists_) {
+      std::size_t k = list.first;
+      while (k > 0 && ((t_[k - 1].kind == TokenKind::Symbol && (t_[k - 1].text == ":" || t_[k - 1].text == "=")) ||
+                       (t_[k - 1].kind == TokenKind::Word && is_stop_word(t_[k - 1].lower))))
+        --k;
+      if (k == 0 || t_[k - 1].kind != TokenKind::Word || list.interval) return false;
+      const std::string w = normalize_word(t_[k - 1].lower);
+      std::optional<std::size_t> only;
+      for (std::size_t c = 0; c < inputs.size(); ++c) {
+        if (!input_words(*inputs[c]).contains(w)) continue;
+        if (only || !fits(list.value, *inputs[c])) return false;
+        only = c;
+      }
+      if (!only || std::find(named.begin(), named.end(), *only) != named.end()) return false;
+      named.push_back(*only);
+    }
+    for (std::size_t r = 0; r < lists_.size(); ++r) put_list(inputs[named[r]]->symbol, std::move(lists_[r]));
+    lists_.clear();
+    return true;
   }
 
   // For each written list, the list input it takes in written order: an
@@ -549,6 +650,10 @@ class ValueReader {
       const Token& t = t_[k];
       if (t.kind == TokenKind::Number) {
         if (k + 1 < n() && t_[k + 1].text == "|") continue;  // the machine field of "1 || Lmax"
+        if (const auto other = other_factor(k)) {
+          hold_product(k, *other);
+          continue;
+        }
         if (!std::isfinite(t.value) || (k > 0 && t_[k - 1].kind == TokenKind::Symbol && t_[k - 1].text == "-")) {
           used_[k] = true;
           ++r_.unread;
@@ -602,9 +707,73 @@ class ValueReader {
     return t_[p + 1].lower == "per" && p + 2 < n() && t_[p + 2].lower == "cent" ? 2 : 0;
   }
 
+  // The position of "of" after a percentage ("25% of", "20% per year of");
+  // nothing when the percentage is not of another quantity.
+  std::optional<std::size_t> of_after_percent(std::size_t k) const {
+    const std::size_t marks = percent_after(k);
+    if (marks == 0) return std::nullopt;
+    std::size_t p = k + marks + 1;
+    if (p + 1 < n() && (t_[p].lower == "per" || t_[p].lower == "a" || t_[p].lower == "an") &&
+        time_word(t_[p + 1].lower)) {
+      p += 2;
+    } else if (p < n() && time_adjective(t_[p].lower)) {
+      ++p;
+    }
+    if (p < n() && t_[p].kind == TokenKind::Word && t_[p].lower == "of") return p;
+    return std::nullopt;
+  }
+
+  // A number written as a product with another ("25% of 12", "25 percent of
+  // the $12 item cost", "0.25 x 12", "0.25 times 12"): no input takes either
+  // as written. The position of the other factor's token.
+  std::optional<std::size_t> other_factor(std::size_t k) const {
+    if (const auto of = of_after_percent(k)) {
+      for (std::size_t p = *of + 1; p < n() && p <= *of + 6; ++p) {
+        const Token& t = t_[p];
+        if (t.kind == TokenKind::Number) return p;
+        if (t.kind == TokenKind::Symbol && is_currency_sign(t)) continue;
+        if (t.kind != TokenKind::Word || t.lower == "and" || t.lower == "or" || t.lower == "with" ||
+            t.lower == "while" || t.lower == "but")
+          break;
+      }
+      return std::nullopt;
+    }
+    if (k + 1 >= n()) return std::nullopt;
+    const Token& mark = t_[k + 1];
+    // "0.25x8": the second factor glued to the mark.
+    if (mark.kind == TokenKind::Word && !mark.spaced && mark.lower.size() > 1 && mark.lower[0] == 'x' &&
+        mark.lower.find_first_not_of("0123456789.", 1) == std::string::npos)
+      return k + 1;
+    if (!(mark.lower == "x" || mark.lower == "times" || mark.text == "*")) return std::nullopt;
+    std::size_t p = k + 2;
+    if (p < n() && is_currency_sign(t_[p])) ++p;
+    if (p < n() && t_[p].kind == TokenKind::Number) return p;
+    return std::nullopt;
+  }
+
+  // An input that is a fraction of another quantity ("holding cost as a
+  // fraction of the unit price").
+  static bool is_fraction_of_another(const ProcInput& input) {
+    const std::string meaning = to_lower_full(input.meaning);
+    for (std::string_view w : {"fraction of", "percentage of", "percent of", "proportion of", "share of"})
+      if (meaning.find(w) != std::string::npos) return true;
+    return false;
+  }
+
+  // Holds back both factors of a product: the values read from them would
+  // be neither.
+  void hold_product(std::size_t k, std::size_t other) {
+    for (std::size_t p : {k, other})
+      if (!used_[p]) {
+        used_[p] = true;
+        ++r_.unread;
+      }
+  }
+
   struct NumberContext {
     std::optional<UnitReading> unit;
     bool percent = false;
+    bool percent_of = false;  // a percentage of a quantity not given ("20% of the price")
     std::vector<ContextWord> context;
   };
 
@@ -613,6 +782,7 @@ class ValueReader {
     nc.unit = read_unit_after(t_, p);
     const std::size_t marks = percent_after(p);
     nc.percent = marks > 0;
+    nc.percent_of = of_after_percent(p).has_value();
     const std::size_t span = nc.percent ? marks : nc.unit ? nc.unit->count : 0;
     nc.context = context_words(t_, p, span);
     return nc;
@@ -625,6 +795,7 @@ class ValueReader {
     const bool unit_fits = dim == nullptr ? (!nc.unit || is_dimensionless(nc.unit->unit) || is_plain_number(input))
                                           : (nc.unit && nc.unit->unit.dims == *dim);
     if (!unit_fits) return false;
+    if (nc.percent_of && !is_fraction_of_another(input)) return false;
     return input.type != "integer" || (whole(value) && !nc.percent);
   }
 
@@ -755,6 +926,51 @@ class ValueReader {
     }
   }
 
+  // A value written as a span of time ("2 minutes", "a service time of 2")
+  // is no rate, and one written per unit of time ("3 per hour") no span: an
+  // input whose meaning is the other takes it only as its reciprocal, where
+  // the words say it is the mean time of what the rate counts ("mean service
+  // time 3 min" for a service rate) or the rate of what the mean time is
+  // ("service rate 20 per hour" for a mean service time). Otherwise the
+  // value is held back, as a span of time is for an input that is no time.
+  void rates_and_times() {
+    for (const auto& [symbol, extent] : extent_) {
+      const auto value = values_.find(symbol);
+      const ProcInput* in = input_of(symbol);
+      if (value == values_.end() || in == nullptr) continue;
+      const TimeMeaning meaning = meaning_time(in->meaning, in->symbol);
+      const auto [from, to] = extent;
+      const auto tag = time_tag(t_, from, to);
+      // An assignment's value is named by its symbol, not by a noun.
+      const ValueNaming naming = assigned_.contains(symbol) ? ValueNaming{} : value_naming(t_, from);
+      const TimeNature written = tag ? (tag->rate ? TimeNature::Rate : TimeNature::Duration) : naming.nature;
+      if (meaning.nature == TimeNature::None) {
+        // A span of time is no cost, price or count ("2 weeks" for a cost).
+        if (written == TimeNature::Duration && !meaning.takes_time)
+          doubt(symbol + " is not a time, but the question writes its value as one");
+        continue;
+      }
+      if (written == TimeNature::None || written == meaning.nature) continue;
+      const bool said = naming.nature == written && !naming.qualifier.empty() &&
+                        naming.qualifier == meaning.qualifier &&
+                        (meaning.nature == TimeNature::Rate ? stated_as_mean(t_, from, to) : meaning.mean);
+      if (said && std::holds_alternative<double>(value->second)) {
+        auto q = parse_fraction_text(JsonValue::number(std::get<double>(value->second)).number_text());
+        if (q && *q != 0) {
+          const mpq_class inverse = mpq_class(1) / *q;
+          if (const auto y = exactly(inverse)) {
+            value->second = RequestValue(*y);
+            exact_[symbol] = inverse;
+            if (tag) retagged_[symbol] = TimeTag{tag->unit, !tag->rate};
+            continue;
+          }
+        }
+      }
+      doubt(symbol + (meaning.nature == TimeNature::Rate ? " is a rate, but the question writes its value as a time"
+                                                         : " is a time, but the question writes its value as a rate"));
+    }
+  }
+
   // Values written in different time units ("3 per minute", "200 per
   // hour") are brought to one unit, or the question is held back; never
   // combined as written. The unit is that of the lists (a list's period is
@@ -776,7 +992,8 @@ class ValueReader {
     std::sort(by_position.begin(), by_position.end());
     for (const auto& [first, symbol] : by_position) {
       const auto [from, to] = extent_.at(symbol);
-      const auto tag = time_tag(t_, from, to);
+      const auto retagged = retagged_.find(symbol);
+      const auto tag = retagged != retagged_.end() ? std::optional<TimeTag>(retagged->second) : time_tag(t_, from, to);
       if (!tag) continue;
       tagged.push_back({symbol, *tag});
       if (std::find(units.begin(), units.end(), tag->unit) == units.end()) units.push_back(tag->unit);
@@ -811,10 +1028,15 @@ class ValueReader {
       target = asked.unit;
     }
     if (!target) {
+      // A rate read as the reciprocal of a mean time takes the unit the
+      // other values use; it has no vote of its own.
+      const bool others =
+          std::any_of(tagged.begin(), tagged.end(), [&](const Tagged& t) { return !retagged_.contains(t.symbol); });
       std::size_t best = 0, second = 0;
       for (const std::string& u : units) {
-        const auto count = static_cast<std::size_t>(
-            std::count_if(tagged.begin(), tagged.end(), [&](const Tagged& t) { return t.tag.unit == u; }));
+        const auto count = static_cast<std::size_t>(std::count_if(tagged.begin(), tagged.end(), [&](const Tagged& t) {
+          return t.tag.unit == u && !(others && retagged_.contains(t.symbol));
+        }));
         if (count > best) {
           second = best;
           best = count;
@@ -836,7 +1058,9 @@ class ValueReader {
       const ProcInput* in = input_of(t.symbol);
       if (t.tag.rate && in != nullptr && to_lower_full(in->meaning).find("deviation") != std::string::npos)
         return refuse();
-      const auto y = scaled_exactly(std::get<double>(v), *factor);
+      const auto exact = exact_.find(t.symbol);
+      const auto y =
+          exact != exact_.end() ? exactly(exact->second * *factor) : scaled_exactly(std::get<double>(v), *factor);
       if (!y) return refuse();
       converted.emplace_back(t.symbol, *y);
     }
@@ -1038,6 +1262,12 @@ class ValueReader {
     return std::nullopt;
   }
 
+  // A number word read as a value ("on three identical machines").
+  bool placed_word(std::size_t k) const {
+    return t_[k].kind == TokenKind::Word &&
+           std::any_of(placed_at_.begin(), placed_at_.end(), [&](const auto& p) { return p.second.first == k; });
+  }
+
   // Step 11: a word or operator the capability never mentions.
   void asked_about() {
     std::size_t e = 0;
@@ -1068,10 +1298,12 @@ class ValueReader {
         if (t.text == "/" || t.text == "+" || t.text == "*" || t.text == "|") return raise(t.text);
         continue;
       }
-      if (t.kind != TokenKind::Word || input_symbol_[k]) continue;
+      if (t.kind != TokenKind::Word || input_symbol_[k] || placed_word(k)) continue;
       for (const std::string& piece : word_pieces(t.lower)) {
         const std::string w = normalize_word(piece);
         if (is_stop_word(w) || code_point_count(w) < 2 || in_table(kEverydayWords, w)) continue;
+        // A bound ("at most once", "at least 3"), not a direction.
+        if ((w == "most" || w == "least") && k > 0 && t_[k - 1].lower == "at") continue;
         if (time_word(piece) || time_adjective(piece)) continue;  // the time unit of a value
         if (in_table(kNumberWords, w) && t.lower.find('-') != std::string::npos) continue;
         const auto same_direction = [&](const auto& table) {
@@ -1107,6 +1339,19 @@ class ValueReader {
                                                [&](std::string_view d) { return q_.contains(std::string(d)); });
     };
     return same_direction(kLeastWords) || same_direction(kMostWords);
+  }
+
+  // A term of a name said in words: "0/1" is each item taken once ("can be
+  // taken once", "at most once"), which "more than once" is not.
+  bool says_in_words(const NameTerm& term) const {
+    static constexpr std::pair<std::string_view, std::string_view> kTermWords[] = {{"0/1", "once"}};
+    const std::vector<std::string> w = question_words(t_);
+    for (const auto& [text, word] : kTermWords) {
+      if (term.text != text) continue;
+      for (std::size_t k = 0; k < w.size(); ++k)
+        if (w[k] == word && (k == 0 || w[k - 1] != "than")) return true;
+    }
+    return false;
   }
 
   // Step 12: a word of the name that tells this capability from a sibling
@@ -1145,7 +1390,7 @@ class ValueReader {
                         [&](const NameTerm& other) { return same_lower(other.tokens, term.tokens); }))
           continue;
         if (std::find(telling.begin(), telling.end(), term.text) == telling.end()) telling.push_back(term.text);
-        term_written = term_written || writes_term(term);
+        term_written = term_written || writes_term(term) || says_in_words(term);
       }
       if (telling.empty()) continue;
       std::sort(telling.begin(), telling.end());
@@ -1159,9 +1404,8 @@ class ValueReader {
 
   // Step 13: the asked phrase, the bonus, and an input asked for instead.
   void asked_phrase() {
-    const auto [start, end] = question_span(t_);
-    const std::size_t s =
-        start < n() && t_[start].kind == TokenKind::Word && is_question_verb(t_[start].lower) ? start + 1 : start;
+    const auto [start, end] = asked_span(t_);
+    const std::size_t s = asks_at(t_, start) ? start + 1 : start;
     if (!asked_phrase_words(t_).empty()) {
       NounPhrase np = noun_phrase(t_, s, end);
       head_ = std::move(np.head);
@@ -1257,6 +1501,9 @@ class ValueReader {
   std::map<std::string, RequestValue> values_;
   std::map<std::string, std::pair<std::size_t, std::size_t>> placed_at_;  // symbol -> (position, span)
   std::map<std::string, std::pair<std::size_t, std::size_t>> extent_;     // symbol -> (first, last number)
+  std::map<std::string, TimeTag> retagged_;                               // values read as their reciprocal
+  std::map<std::string, mpq_class> exact_;                                // their exact values
+  std::set<std::string> assigned_;                                        // symbols read from "x = 3"
   std::vector<WrittenList> lists_;                                        // in written order
   WordSet q_;                                             // normal forms of the question's word pieces
   std::vector<std::string> head_, qualifier_;

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <limits>
 
-#include "text/chars.h"
+#include "runtime/bignum.h"
 #include "runtime/codepoints.h"
+#include "runtime/fraction.h"
 #include "runtime/text.h"
+#include "text/chars.h"
 
 namespace tarnek {
 
@@ -58,6 +60,22 @@ class ListReader {
     return scale;
   }
 
+  // "/ 3" after a number: the denominator's text, taken; nothing (and
+  // nothing taken) when no "/" follows.
+  std::optional<std::string_view> denominator() {
+    const std::size_t at = pos_;
+    skip_space();
+    if (pos_ >= text_.size() || text_[pos_] != '/') {
+      pos_ = at;
+      return std::nullopt;
+    }
+    ++pos_;
+    skip_space();
+    const std::size_t start = pos_;
+    while (pos_ < text_.size() && std::string_view("0123456789.eE").find(text_[pos_]) != std::string_view::npos) ++pos_;
+    return text_.substr(start, pos_ - start);
+  }
+
   std::optional<JsonValue> read(int depth) {
     if (depth > kMaxListLevels || pos_ >= text_.size() || text_[pos_] != '[') return std::nullopt;
     ++pos_;
@@ -83,6 +101,9 @@ class ListReader {
         if (const int scale = size_suffix()) {
           const auto scaled = scaled_decimal(text_.substr(start, number_end - start), scale);
           x = scaled ? finite_number_text(*scaled) : std::nullopt;
+          if (!x) return std::nullopt;
+        } else if (auto over = denominator()) {
+          x = fraction_value(text_.substr(start, number_end - start), *over);
           if (!x) return std::nullopt;
         }
         items.push_back(JsonValue::number(*x));
@@ -204,6 +225,38 @@ std::optional<JsonValue> parse_value_text(std::string_view raw) {
   }
   if (!value || !value->is_array() || !is_written_list(*value, 0)) return std::nullopt;
   return value;
+}
+
+std::optional<double> fraction_value(std::string_view numerator, std::string_view denominator) {
+  auto a = parse_fraction_text(numerator), b = parse_fraction_text(denominator);
+  if (!a || !b || *b == 0 || numerator.empty() || denominator.empty()) return std::nullopt;
+  auto x = rational_to_double(*a / *b);
+  if (!x || !std::isfinite(*x)) return std::nullopt;
+  return *x;
+}
+
+std::optional<JsonValue> upper_triangle(const JsonValue& matrix) {
+  if (!matrix.is_array()) return std::nullopt;
+  const JsonArray& rows = matrix.as_array();
+  const std::size_t n = rows.size();
+  if (n < 2) return std::nullopt;
+  for (const JsonValue& row : rows)
+    if (!row.is_array() || row.as_array().size() != n) return std::nullopt;
+  const auto at = [&](std::size_t i, std::size_t j) {
+    const JsonValue& v = rows[i].as_array()[j];
+    return v.is_number() ? number_value(v) : std::numeric_limits<double>::quiet_NaN();
+  };
+  JsonArray upper;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!approx_equal(at(i, i), 1.0)) return std::nullopt;
+    for (std::size_t j = i + 1; j < n; ++j) {
+      const double a = at(i, j), b = at(j, i);
+      // 1/7 written 0.14 is 2 % short of it.
+      if (!(a > 0.0) || !(b > 0.0) || !std::isfinite(a * b) || std::fabs(a * b - 1.0) > 0.03) return std::nullopt;
+      upper.push_back(rows[i].as_array()[j]);
+    }
+  }
+  return JsonValue::array(std::move(upper));
 }
 
 bool values_equal(const JsonValue& a, const JsonValue& b) {

@@ -24,8 +24,19 @@ struct UnitReading {
 std::optional<UnitReading> read_unit_after(std::span<const Token> tokens, std::size_t i);
 
 // A written list of numbers, at most three levels deep and 2000 elements per
-// list: JSON, or the looser "[+3, .5, 2e1,]"; "(1, 2)" reads as [1, 2].
+// list: JSON, or the looser "[+3, .5, 2e1,]" and "[1, 1/3]"; "(1, 2)" reads
+// as [1, 2].
 std::optional<JsonValue> parse_value_text(std::string_view text);
+
+// The fraction of two decimal texts ("1" and "3"), exact and rounded once;
+// nothing when either does not read or the denominator is 0.
+std::optional<double> fraction_value(std::string_view numerator, std::string_view denominator);
+
+// A matrix of pairwise comparisons as its upper triangle row by row (a12,
+// a13, ..., a23, ...): square, at least 2 x 2, ones on its diagonal and each
+// entry below it the reciprocal of the one above it (to the rounding of a
+// decimal written with two places); nothing for any other value.
+std::optional<JsonValue> upper_triangle(const JsonValue& matrix);
 
 // Numbers within a relative 1e-9, arrays element by element; nothing else is
 // equal.

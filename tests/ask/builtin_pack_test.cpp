@@ -41,19 +41,15 @@ bool agrees(const JsonValue& read, const JsonValue& documented) {
 
 // Forms whose wording leaves inputs unread by their checks, with the number
 // of checks their template does not read. A slot needs a token that writes
-// one input's value and no other token with the same text; these forms write
-// one number for two inputs, or the same number twice (a number inside a
-// model name such as M/M/2 is a number like any other).
+// one input's value and no other token with the same text, or tokens of one
+// text whose order tells their inputs apart; these forms write one number for
+// two inputs, or the same number twice, where nothing tells the order (a
+// number inside a model name such as M/M/2 is a number like any other).
 const std::map<std::string, std::size_t> kChecksNotRead = {
     // The number 10 is both the price and a demand value.
     {"Newsvendor: a cake sells for 10 and costs 4; demand values [10, 20, 30, 40] have probabilities [0.1, 0.3, 0.4, "
      "0.2]. How many should be ordered?",
      5},
-    // c is 1 like mu ("one repairer" is a word, not a number), so the 1 that
-    // writes mu is a candidate for both and neither gets a slot.
-    {"There are 5 machines; each machine breaks down at a rate of 0.2 per hour and one repairer repairs at a rate of 1 "
-     "per hour. Find the mean number of machines down.",
-     1},
     // The 1 of M/G/1 is the mean service time and its standard deviation too.
     {"In an M/G/1 queue the arrival rate is 0.5 per minute, the mean service time is 1 minute and its standard "
      "deviation is 1 minute. Find Lq.",

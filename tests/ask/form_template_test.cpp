@@ -280,6 +280,48 @@ INSTANTIATE_TEST_SUITE_P(
           {"q": "Find the minimum of f(x) = 2x^2 - 9x + 3.", "inputs": {"a": 2.0, "b": -9.0, "c": 3.0}},
           {"q": "Find the minimum of f(x) = 2x^2 - 8x + 5.", "inputs": {"a": 2.0, "b": -8.0, "c": 5.0}}]})",
                  "a=Plain@7 b=Plain(-)@12 c=Plain@15"},
+        // A text written at several tokens: the k-th token reads the k-th of
+        // the values it claims, in the order of a list's elements, of a
+        // text's tokens, or of the form's inputs where the unambiguous slots
+        // follow that order; a check confirms each.
+        SlotCase{"ElementsOfOneTextInTheirOrder",
+                 R"({"q": "maximize 3x + 5y subject to x <= 4 and 3x + y <= 9", "outcome": "SOLVED", "key": "lp",
+          "inputs": {"c": [3.0, 5.0], "A": [[1.0, 0.0], [3.0, 1.0]]}, "checks": [
+          {"q": "maximize 3x + 6y subject to x <= 4 and 3x + y <= 9", "inputs": {"c": [3.0, 6.0], "A": [[1.0, 0.0], [3.0, 1.0]]}},
+          {"q": "maximize 2x + 5y subject to x <= 4 and 3x + y <= 9", "inputs": {"c": [2.0, 5.0], "A": [[1.0, 0.0], [3.0, 1.0]]}},
+          {"q": "maximize 3x + 5y subject to x <= 4 and 2x + y <= 9", "inputs": {"c": [3.0, 5.0], "A": [[1.0, 0.0], [2.0, 1.0]]}}]})",
+                 "c=Element[1]@4,Element[0]@1 A=Element[1][0]@13"},
+        SlotCase{"EqualWeightsOfAnEdgeText",
+                 R"({"q": "connect the sites with links A-B 1, B-C 1", "outcome": "SOLVED", "key": "tree",
+          "inputs": {"edges": "A-B 1, B-C 1"}, "checks": [
+          {"q": "connect the sites with links A-B 2, B-C 1", "inputs": {"edges": "A-B 2, B-C 1"}},
+          {"q": "connect the sites with links A-B 1, B-C 3", "inputs": {"edges": "A-B 1, B-C 3"}}]})",
+                 "edges=TextPart[1]@6,TextPart[4]@9"},
+        SlotCase{"WholeInputsInTheFormsOrder",
+                 R"({"q": "f = 3x^2 + 2xy + y^2 + 4x + 1", "outcome": "SOLVED", "key": "critical",
+          "inputs": {"a": 3.0, "b": 2.0, "c": 1.0, "d": 4.0, "f0": 1.0}, "checks": [
+          {"q": "f = 5x^2 + 2xy + y^2 + 4x + 1", "inputs": {"a": 5.0, "b": 2.0, "c": 1.0, "d": 4.0, "f0": 1.0}},
+          {"q": "f = 3x^2 + 5xy + y^2 + 4x + 1", "inputs": {"a": 3.0, "b": 5.0, "c": 1.0, "d": 4.0, "f0": 1.0}},
+          {"q": "f = 3x^2 + 2xy + y^2 + 5x + 1", "inputs": {"a": 3.0, "b": 2.0, "c": 1.0, "d": 5.0, "f0": 1.0}},
+          {"q": "f = 3x^2 + 2xy + y^2 + 4x + 2", "inputs": {"a": 3.0, "b": 2.0, "c": 1.0, "d": 4.0, "f0": 2.0}}]})",
+                 "a=Plain@2 b=Plain@7 c=fixed 1.0 d=Plain@14 f0=Plain@17"},
+        // The order of the inputs does not hold where the unambiguous slots
+        // are written in another order, nor does a list's order tell a
+        // number that can be two of its elements apart ("x, y >= 0").
+        SlotCase{"WholeInputsInAnotherOrder",
+                 R"({"q": "f = 3x^2 + 2xy + y^2 + 4x + 1", "outcome": "SOLVED", "key": "critical",
+          "inputs": {"d": 4.0, "a": 3.0, "b": 2.0, "c": 1.0, "f0": 1.0}, "checks": [
+          {"q": "f = 5x^2 + 2xy + y^2 + 4x + 1", "inputs": {"d": 4.0, "a": 5.0, "b": 2.0, "c": 1.0, "f0": 1.0}},
+          {"q": "f = 3x^2 + 5xy + y^2 + 4x + 1", "inputs": {"d": 4.0, "a": 3.0, "b": 5.0, "c": 1.0, "f0": 1.0}},
+          {"q": "f = 3x^2 + 2xy + y^2 + 5x + 1", "inputs": {"d": 5.0, "a": 3.0, "b": 2.0, "c": 1.0, "f0": 1.0}},
+          {"q": "f = 3x^2 + 2xy + y^2 + 4x + 2", "inputs": {"d": 4.0, "a": 3.0, "b": 2.0, "c": 1.0, "f0": 2.0}}]})",
+                 "d=Plain@14 a=Plain@2 b=Plain@7 c=fixed 1.0 f0=fixed 1.0"},
+        SlotCase{
+            "NoOrderForANumberThatIsNoElement",
+            R"({"q": "maximize 3x + 5y subject to 2x <= 4 and 4y <= 9 with x, y >= 0", "outcome": "SOLVED", "key": "lp",
+          "inputs": {"c": [3.0, 5.0], "A": [[2.0, 0.0], [0.0, 4.0]]}, "checks": [
+          {"q": "maximize 3x + 5y subject to 2x <= 4 and 4y <= 9 with x, y >= 1", "inputs": {"c": [3.0, 5.0], "A": [[2.0, 1.0], [0.0, 4.0]]}}]})",
+            "c=fixed [3.0,5.0] A=fixed [[2.0,0.0],[0.0,4.0]]"},
         SlotCase{"ListTextOfAMatrix",
                  R"({"q": "with rows [[1, 2], [3, 4]] and costs [5, 6]", "outcome": "SOLVED", "key": "lp",
           "inputs": {"A": "[[1, 2], [3, 4]]", "c": "5, 6"}})",
@@ -328,6 +370,22 @@ TEST(MatchForm, ReadsValuesInParts) {
     "checks": [{"q": "maximize 4x - 2y", "inputs": {"c": [4, -2]}}]})");
   EXPECT_EQ(read_json(match(whole, "maximize 7x - 2y")), R"({"c":[7,-2]})");
   EXPECT_EQ(read_json(match(whole, "maximize 7.5x - 2y")), "no match");
+}
+
+// Tokens of one text told apart by their order read whatever the question
+// writes there, a value equal to another's included.
+TEST(MatchForm, ReadsTokensToldApartByTheirOrder) {
+  const FormTemplate lp = compiled(R"({"q": "maximize 3x + 5y subject to x <= 4 and 3x + y <= 9", "outcome": "SOLVED",
+    "key": "lp", "inputs": {"c": [3.0, 5.0], "A": [[1.0, 0.0], [3.0, 1.0]]}, "checks": [
+    {"q": "maximize 3x + 6y subject to x <= 4 and 3x + y <= 9", "inputs": {"c": [3.0, 6.0], "A": [[1.0, 0.0], [3.0, 1.0]]}},
+    {"q": "maximize 2x + 5y subject to x <= 4 and 3x + y <= 9", "inputs": {"c": [2.0, 5.0], "A": [[1.0, 0.0], [3.0, 1.0]]}},
+    {"q": "maximize 3x + 5y subject to x <= 4 and 2x + y <= 9", "inputs": {"c": [3.0, 5.0], "A": [[1.0, 0.0], [2.0, 1.0]]}}]})");
+  EXPECT_EQ(read_json(match(lp, "maximize 2x + 5y subject to x <= 4 and 7x + y <= 9")),
+            R"({"c":[2.0,5.0],"A":[[1.0,0.0],[7.0,1.0]]})");
+  EXPECT_EQ(read_json(match(lp, "maximize 5x + 5y subject to x <= 4 and 5x + y <= 9")),
+            R"({"c":[5.0,5.0],"A":[[1.0,0.0],[5.0,1.0]]})");
+  // The first constraint's coefficient is not written: another is no match.
+  EXPECT_EQ(read_json(match(lp, "maximize 3x + 5y subject to 2x <= 4 and 3x + y <= 9")), "no match");
 }
 
 TEST(CompileForm, TargetIsKept) {

@@ -1623,6 +1623,74 @@ inline constexpr CorpusProbe kProbes[] = {
     {"eoq_planned_shortages", R"({"D": 2400, "S": 60, "H": 3, "B": 12})",
      "D = 200/month, S = 60, H = 3 per unit per year, B = 1 per unit per month. Total annual cost?"},
 
+    // A span of time where a rate belongs, or a rate where a span of time
+    // does. The stated values are what the text means: a mean service time
+    // of 2 minutes is a service rate of 0.5 per minute.
+    {"mm1_queue", R"({"lam": 0.3, "mu": 0.5})",
+     "An M/M/1 queue has arrival rate 0.3 per minute and a service time of 2 minutes. Find L."},
+    {"mm1_queue", R"({"lam": 0.3, "mu": 0.5})",
+     "An M/M/1 queue has arrival rate 0.3 per minute and mean service time 2 minutes. Find L."},
+    {"mm1_queue", R"({"lam": 0.3, "mu": 0.5})",
+     "M/M/1 with lam = 0.3 per minute and average service time of 2 minutes. Find Wq."},
+    // Per minute, the unit asked.
+    {"mm1_queue", R"({"lam": 0.3, "mu": 0.3333333333333333})",
+     "M/M/1 queue: arrival rate 18 per hour, mean service time 3 minutes. Find Wq in minutes."},
+    // Per hour, the unit of the arrival rate.
+    {"mm1_queue", R"({"lam": 18, "mu": 20})",
+     "M/M/1 queue: arrival rate 18 per hour, mean service time 3 minutes. Find Wq."},
+    {"mm1_queue", R"({"lam": 0.3, "mu": 0.5})", "M/M/1: lam = 0.3/min, mu = 2 min. L?"},
+    {"mm1_queue", R"({"lam": 4, "mu": 6})",
+     "Customers arrive at 4 per hour; serving one takes 10 minutes on average (M/M/1). Find L."},
+    // Per hour, the unit asked.
+    {"mmc_queue", R"({"lam": 20, "mu": 10, "c": 3})",
+     "Customers arrive at 20 per hour at a bank with 3 tellers; the mean service time of each teller is 6 minutes. "
+     "Find Lq in hours."},
+    {"mg1_pollaczek_khinchine", R"({"lam": 2, "ES": 0.3333333333333333, "sd": 0.2})",
+     "M/G/1: arrival rate 2 per minute, service rate 3 per minute, standard deviation of the service time 0.2 "
+     "minutes. Find Lq."},
+    {"mg1_pollaczek_khinchine", R"({"lam": 2, "ES": 0.3333333333333333, "sd": 0.2})",
+     "M/G/1 with lam = 2 per minute, ES = 3 per minute and sd = 0.2 min. Find Lq."},
+    {"machine_repair_queue", R"({"N": 5, "lam": 0.1, "mu": 0.5, "c": 1})",
+     "Machine repair: N = 5 machines, each with a mean time to failure of 10 hours; mean repair time 2 hours, c = 1. "
+     "Mean number down?"},
+    {"machine_repair_queue", R"({"N": 6, "lam": 0.25, "mu": 2, "c": 2})",
+     "Six machines each break down every 4 hours on average; two repairers each need 30 minutes per repair. Mean "
+     "number of machines down?"},
+    // The offered traffic is the product of the rate and the mean holding time.
+    {"erlang_b", R"({"A": 6, "c": 10})",
+     "Erlang B: 10 lines, calls arrive at 2 per minute and last 3 minutes on average. Blocking probability?"},
+    // Two reviews a week: a review period of 3.5 days.
+    {"order_up_to_level", R"({"d": 20, "sigma": 4, "R": 3.5, "L": 3, "SL": 0.95})",
+     "Order-up-to level: d = 20/day, σ = 4/day, reviews 2 per week, lead time 3 days, SL = 95%."},
+    {"spt_mean_flow_time", R"({"p": [0.5, 0.3333333333333333, 0.25]})",
+     "Jobs are processed at rates of 2, 3 and 4 per hour on one machine. Minimum mean flow time by SPT?"},
+    // A demand of 100 units in 2 weeks is 50 a week; no backorder cost is stated.
+    {"eoq", R"({"D": 50, "S": 50, "H": 2})", "EOQ with D = 100 units over 2 weeks, S = 50, H = 2 per unit per week."},
+    {"eoq", R"({"D": 50, "S": 50, "H": 2})", "EOQ with D = 100 units over 2 weeks, S = 50, H = 2."},
+
+    // A percentage of another value, or a product, written as a value: the
+    // stated value is the product.
+    {"eoq", R"({"D": 1200, "S": 50, "H": 3})", "EOQ with D = 1200 units/yr, S = $50, H = 25% of unit cost $12."},
+    {"eoq", R"({"D": 1200, "S": 50, "H": 3})",
+     "EOQ with annual demand 1200 units, ordering cost $50 and a holding cost of 25 percent of the $12 item cost per "
+     "year."},
+    {"eoq", R"({"D": 1200, "S": 50, "H": 3})", "EOQ: D = 1200, S = 50, H = 0.25 x 12"},
+    {"eoq", R"({"D": 1200, "S": 50, "H": 3})", "EOQ: D = 1200, S = 50, H = 0.25x12"},
+    {"eoq", R"({"D": 1000, "S": 25, "H": 3})",
+     "The holding cost is 20% per year of the unit cost of 15; demand 1000 per year; ordering cost 25. EOQ?"},
+    {"newsvendor_normal", R"({"p": 10, "c": 4, "mu": 100, "sigma": 20})",
+     "Newsvendor: price 10, cost 40% of the price, demand normal with mean 100 and standard deviation 20."},
+    {"newsvendor_normal", R"({"p": 10, "c": 4, "mu": 100, "sigma": 20})",
+     "Newsvendor: price $10, cost 40% of $10, demand normal with mean 100 and standard deviation 20."},
+    {"break_even_point", R"({"F_": 5000, "p": 25, "v": 15})",
+     "Break-even: fixed costs 5000, price 25, variable cost 60% of the price."},
+    {"mm1_queue", R"({"lam": 30, "mu": 40})", "M/M/1 with lam = 0.5 x 60 per hour and mu = 40 per hour. L?"},
+    {"fence_max_area", R"({"L": 200})", "Fence: 2 x 100 m of fencing. Maximum area?"},
+    {"knapsack_01", R"({"values": [60, 100, 120], "weights": [10, 20, 30], "capacity": 50})",
+     "0/1 knapsack: values [60, 100, 120], weights [10, 20, 30], capacity 50% of 100."},
+    {"reorder_point", R"({"d": 40, "L": 9, "sigma": 8, "SL": 0.95})",
+     "Reorder point: daily demand 40, standard deviation 8, lead time 9 days, service level 95% of cycles."},
+
     // A minus sign before a term.
     {"critical_point_two_variables", R"({"a": 1, "b": -4, "c": 5, "d": 2, "e": -3, "f0": 7})",
      "Classify the critical point of f(x, y) = x^2 - 4xy + 5y^2 + 2x - 3y + 7."},

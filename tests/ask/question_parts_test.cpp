@@ -60,6 +60,13 @@ TEST(AskedPhraseWords, AfterTheVerbOrAtTheStart) {
       {"A bank has 3 tellers. How long is the wait?", "long"},
       {"What is the expected waiting time?", "waiting time"},
       {"", ""},
+      // Without a question verb, a last sentence after others that ends in
+      // "?" or opens with a direction is the asked one.
+      {"Service level 95 %, lead time 3 days. Reorder point?", "reorder point"},
+      {"Jobs 5, 4 and 3 on 2 machines. Minimise the makespan.", "makespan"},
+      {"Jobs 5, 4 and 3 on 2 machines. They run in parallel.", "jobs"},
+      {"Minimise the makespan.", "minimise the makespan"},  // a direction alone is no question verb
+      {"Reorder point?", "reorder point"},
   };
   for (const auto& [text, words] : cases) EXPECT_EQ(joined(asked_phrase_words(tokenize_text(text))), words) << text;
 }

@@ -101,6 +101,46 @@ INSTANTIATE_TEST_SUITE_P(TimeUnits, WrittenValue, testing::Values(
          "NEEDS_INPUT", "reorder_point", "the question writes different time units (day, week)"}),
     kName);
 
+// A value written as a span of time is no rate, and one written per unit of
+// time no span: it is read as its reciprocal where the words say it is the
+// mean time of what the rate counts, and held back otherwise.
+INSTANTIATE_TEST_SUITE_P(RatesAndTimes, WrittenValue, testing::Values(
+    Case{"An M/M/1 queue has arrival rate 0.3 per minute and mean service time 2 minutes. Find L.",
+         "SOLVED", "mm1_queue", R"({"lam":0.3,"mu":0.5})"},
+    Case{"M/M/1: λ = 6 per hour, mean service time 6 minutes. Find Wq in hours.",
+         "SOLVED", "mm1_queue", R"({"lam":6.0,"mu":10.0})"},
+    // The reciprocal takes the unit of the other values.
+    Case{"M/M/1 queue: arrival rate 18 per hour, mean service time 3 minutes. Find Wq.",
+         "SOLVED", "mm1_queue", R"({"lam":18.0,"mu":20.0})"},
+    Case{"Machine repair: N = 6, failure rate 0.25 per hour, mean repair time 30 minutes, c = 2. Find L in hours.",
+         "SOLVED", "machine_repair_queue", R"({"N":6.0,"lam":0.25,"mu":2.0,"c":2.0})"},
+    Case{"PERT with times = [[1, 2, 3], [2, 4, 6]] and precedences = [[1, 2]]: expected project duration?",
+         "SOLVED", "pert_project", R"({"times":[[1,2,3],[2,4,6]],"precedences":[[1,2]]})"},
+    Case{"An M/M/1 queue has arrival rate 0.3 per minute and a service time of 2 minutes. Find L.",
+         "NEEDS_INPUT", "mm1_queue", "mu is a rate, but the question writes its value as a time"},
+    Case{"M/G/1 with lam = 2 per minute, ES = 3 per minute and sd = 0.2 min. Find Lq.",
+         "NEEDS_INPUT", "mg1_pollaczek_khinchine", "ES is a time, but the question writes its value as a rate"},
+    Case{"EOQ with D = 100 units over 2 weeks, S = 50, H = 2.",
+         "NEEDS_INPUT", "", "B is a rate, but the question writes its value as a time"}),
+    kName);
+
+// A percentage of another value and a product ("25% of 12", "0.25 x 12")
+// state neither of their numbers: both are held back. A percentage of a
+// quantity not given ("20% of the price") goes only to an input that is such
+// a fraction.
+INSTANTIATE_TEST_SUITE_P(ProductsAndShares, WrittenValue, testing::Values(
+    Case{"Quantity discounts: annual demand 5000, ordering cost 49, holding rate 20% of the price, price breaks at [0, 1000, 2000] with prices [5, 4.8, 4.75]. Find the best order quantity.",
+         "SOLVED", "eoq_quantity_discount", R"({"D":5000.0,"S":49.0,"i_rate":0.2,"breaks":[0,1000,2000],"prices":[5,4.8,4.75]})"},
+    Case{"EOQ with D = 1200 units/yr, S = $50, H = 25% of unit cost $12.",
+         "NEEDS_INPUT", "", "H is written as a product of two values, which this reader does not read"},
+    Case{"EOQ: D = 1200, S = 50, H = 0.25x12",
+         "NEEDS_INPUT", "", "H is written as a product of two values, which this reader does not read"},
+    Case{"Newsvendor: price $10, cost 40% of $10, demand normal with mean 100 and standard deviation 20.",
+         "NEEDS_INPUT", "newsvendor_normal", "it needs: c; 2 stated value(s) could not be placed"},
+    Case{"Newsvendor: price 10, cost 40% of the price, demand normal with mean 100 and standard deviation 20.",
+         "NEEDS_INPUT", "newsvendor_normal", "it needs: c; 1 stated value(s) could not be placed"}),
+    kName);
+
 // A term after a minus sign, and the ends of an interval, are no values the
 // words place; written as assignments they are.
 INSTANTIATE_TEST_SUITE_P(TermsAndIntervals, WrittenValue, testing::Values(
@@ -123,6 +163,26 @@ INSTANTIATE_TEST_SUITE_P(ListsByTheirWords, WrittenValue, testing::Values(
          "NEEDS_INPUT", "transportation_problem", "it needs: supply"},
     Case{"Transportation problem: the warehouses need 30, 40 and 40 units. What is the minimum shipping cost?",
          "NEEDS_INPUT", "transportation_problem", "it needs: supply, demand, cost; 1 stated value(s) could not be placed"}),
+    kName);
+
+// Two numbers joined by a comma right after the word of a list input are a
+// list, as three are; "2 and 3" is still none.
+INSTANTIATE_TEST_SUITE_P(ShortListsByName, WrittenValue, testing::Values(
+    Case{"Transportation: supplies 20, 30; demands 10, 25, 15; costs [[2, 3, 1], [5, 4, 8]].",
+         "SOLVED", "transportation_problem", R"({"supply":[20.0,30.0],"demand":[10.0,25.0,15.0],"cost":[[2,3,1],[5,4,8]]})"},
+    Case{"Transportation: supplies 20 and 30; demands 10, 25, 15; costs [[2, 3, 1], [5, 4, 8]].",
+         "NEEDS_INPUT", "transportation_problem", "it needs: supply; 2 stated value(s) could not be placed"}),
+    kName);
+
+// Fractions inside a matrix, and a matrix of pairwise comparisons given
+// whole for the judgments of its upper triangle; a matrix whose lower
+// triangle is not the reciprocal of its upper one is not.
+INSTANTIATE_TEST_SUITE_P(ComparisonMatrices, WrittenValue, testing::Values(
+    Case{"AHP priority vector of [[1, 3], [1/3, 1]].", "SOLVED", "ahp_priority_vector", R"({"judgments":[3.0]})"},
+    Case{"AHP consistency ratio for judgments = [[1, 3, 5], [1/3, 1, 2], [0.2, 0.5, 1]].",
+         "SOLVED", "ahp_consistency_ratio", R"({"judgments":[3.0,5.0,2.0]})"},
+    Case{"AHP priority vector of [[1, 3], [0.5, 1]].", "NEEDS_INPUT", "ahp_priority_vector",
+         "it needs: judgments; 1 stated value(s) could not be placed"}),
     kName);
 
 // Currency and units beside a number, and costs named "ordering cost is

@@ -111,6 +111,46 @@ INSTANTIATE_TEST_SUITE_P(ListsInOrder, WordedQuestion, testing::Values(
     Case{"0/1 knapsack with weights [10, 20, 30] and [60, 100, 120], capacity 50: what is the maximum value?",
          "NEEDS_INPUT", "knapsack_01", "which list is which is not clear from the words before them"}));
 
+// Each list named by the word right before it goes to that input, whatever
+// the written order; where a list is named by nothing, words that decide
+// against the written order still hold the reading back.
+INSTANTIATE_TEST_SUITE_P(ListsNamedByTheirWord, WordedQuestion, testing::Values(
+    Case{"Knapsack: capacity 10, weights [5, 4, 6, 3], values [10, 40, 30, 50]. Items can be taken once.",
+         "SOLVED", "knapsack_01", R"({"values":[10,40,30,50],"weights":[5,4,6,3],"capacity":10.0})"},
+    Case{"Earliest due date: jobs take 4, 2, 6 and 3 hours and are due at 5, 8, 15 and 10. Find the minimum maximum tardiness.",
+         "NEEDS_INPUT", "edd_max_lateness", "which list is which is not clear from the words before them"}));
+
+// Words that say a term of the name tell the capability from its sibling
+// as the term does: "once" says 0/1, "more than once" does not; "at most"
+// is a bound, no direction.
+INSTANTIATE_TEST_SUITE_P(TermsInWords, WordedQuestion, testing::Values(
+    Case{"Knapsack: capacity 10, values [10, 40, 30, 50], weights [5, 4, 6, 3]. Each item at most once.",
+         "SOLVED", "knapsack_01", R"({"values":[10,40,30,50],"weights":[5,4,6,3],"capacity":10.0})"},
+    Case{"Knapsack: capacity 10, values [10, 40, 30, 50], weights [5, 4, 6, 3]. Items are packed more than once.",
+         "NEEDS_INPUT", "knapsack_01", "the question does not say '0/1', which tells this capability from Unbounded knapsack problem"}));
+
+// Without a question verb, a last sentence that ends in "?" or gives a
+// direction is the asked one, and a number word read as a value is no word
+// the question asks about; a result the capability does not give is still
+// refused.
+INSTANTIATE_TEST_SUITE_P(AskedLastSentence, WordedQuestion, testing::Values(
+    Case{"Jobs of 5, 4, 3, 3, 2 and 2 hours on three identical machines. Minimum makespan?",
+         "SOLVED", "parallel_machine_makespan", R"({"p":[5.0,4.0,3.0,3.0,2.0,2.0],"m":3})"},
+    Case{"Parallel machines: 3 machines, jobs 5, 4, 3, 3, 2, 2 hours. Minimise the makespan.",
+         "SOLVED", "parallel_machine_makespan", R"({"p":[5.0,4.0,3.0,3.0,2.0,2.0],"m":3})"},
+    Case{"Service level 95 %, average daily demand 20, standard deviation of daily demand 5, lead time 3 days. Reorder point?",
+         "SOLVED", "reorder_point", R"({"d":20.0,"L":3.0,"sigma":5.0,"SL":0.95})"},
+    Case{"Jobs of 5, 4, 3 and 2 hours on three identical machines. Minimum mean flow time?",
+         "NEEDS_INPUT", "spt_mean_flow_time", "the question asks about 'three', which this capability does not mention"}));
+
+// "matrix" names the shape the data are written in, no result; another word
+// of the asked phrase still does.
+INSTANTIATE_TEST_SUITE_P(DataShapes, WordedQuestion, testing::Values(
+    Case{"Find the AHP priority vector for the comparison matrix 1 3 5; 1/3 1 2; 1/5 1/2 1.",
+         "SOLVED", "ahp_priority_vector", R"({"judgments":[3.0,5.0,2.0]})"},
+    Case{"Find the AHP priority vector for the comparison table 1 3 5; 1/3 1 2; 1/5 1/2 1.",
+         "NEEDS_INPUT", "ahp_priority_vector", "the question asks about a result of 'table', which this capability does not name"}));
+
 // The numbers of a capability's name are no values; another number stays
 // one, and a name without its number no longer tells the capability.
 INSTANTIATE_TEST_SUITE_P(NameNumbers, WordedQuestion, testing::Values(

@@ -45,6 +45,7 @@ TEST(TimeTag, RatesDurationsAndAdjectives) {
       {"a demand of 500 units, costs per year", "-"},
       {"ordering cost 50", "-"},
       {"demand 200 units and holding cost 3 per year", "-"},
+      {"D=8000 S=75 H=1.2", "-"},  // "S" is the symbol of the next assignment
   };
   for (const auto& c : cases) EXPECT_EQ(tag_of(c.text), c.tag) << c.text;
 }
@@ -74,6 +75,65 @@ TEST(AskedTimeUnit, LeavesOutTheUnitsOfValues) {
   const auto tokens = tokenize_text("How many agents keep the mean wait at or below 3 minutes?");
   std::vector<bool> values(tokens.size(), false);
   EXPECT_EQ(asked_time_unit(tokens, values).unit.value_or("-"), "-");  // a unit after a number is no asked unit
+}
+
+TEST(MeaningTime, RatesDurationsAndNeither) {
+  const struct {
+    const char* meaning;
+    const char* symbol;
+    TimeNature nature;
+    const char* qualifier;
+    bool mean, takes_time;
+  } cases[] = {
+      {"service rate (customers per unit time)", "mu", TimeNature::Rate, "service", false, false},
+      {"backorder (shortage) cost per unit per period", "B", TimeNature::Rate, "", false, false},
+      {"demand per period (units, e.g. per year)", "D", TimeNature::Rate, "", false, false},
+      {"mean service time (time unit of 1/lambda)", "ES", TimeNature::Duration, "service", true, true},
+      {"standard deviation of the service time", "sd", TimeNature::Duration, "service", false, true},
+      {"review period (periods)", "R", TimeNature::Duration, "review", false, true},
+      {"demand in each period", "demand", TimeNature::None, "", false, false},
+      {"target value (a probability, or a mean wait in the time unit of the rates)", "target", TimeNature::None, "",
+       false, true},
+      {"rows (optimistic, most likely, pessimistic), one per activity A, B, C, ...", "times", TimeNature::None, "",
+       false, true},
+      {"offered traffic in erlangs (arrival rate x mean holding time)", "A", TimeNature::None, "", false, false},
+      {"cost per unit", "c", TimeNature::None, "", false, false},
+  };
+  for (const auto& c : cases) {
+    const TimeMeaning m = meaning_time(c.meaning, c.symbol);
+    EXPECT_EQ(m.nature, c.nature) << c.meaning;
+    EXPECT_EQ(m.qualifier, c.qualifier) << c.meaning;
+    EXPECT_EQ(m.mean, c.mean) << c.meaning;
+    EXPECT_EQ(m.takes_time, c.takes_time) << c.meaning;
+  }
+}
+
+// The noun that names the first number of the text, and whether its clause
+// says the number is a mean.
+TEST(ValueNaming, TheNounBeforeAValueAndAMean) {
+  const struct {
+    const char* text;
+    TimeNature nature;
+    const char* qualifier;
+    bool mean;
+  } cases[] = {
+      {"a service time of 2 minutes", TimeNature::Duration, "service", false},
+      {"and mean service time 3 min", TimeNature::Duration, "service", true},
+      {"the mean service time = 3", TimeNature::Duration, "service", true},
+      {"the arrival rate is about 4 per hour", TimeNature::Rate, "arrival", false},
+      {"service takes 6 minutes on average", TimeNature::None, "", true},
+      {"a demand of 40 units", TimeNature::None, "", false},
+      {"with time, 5 jobs", TimeNature::None, "", false},
+  };
+  for (const auto& c : cases) {
+    const auto tokens = tokenize_text(c.text);
+    std::size_t first = 0;
+    while (tokens[first].kind != TokenKind::Number) ++first;
+    const ValueNaming naming = value_naming(tokens, first);
+    EXPECT_EQ(naming.nature, c.nature) << c.text;
+    EXPECT_EQ(naming.qualifier, c.qualifier) << c.text;
+    EXPECT_EQ(stated_as_mean(tokens, first, first), c.mean) << c.text;
+  }
 }
 
 TEST(TimeFactor, FixedRatiosOnly) {

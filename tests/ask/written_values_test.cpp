@@ -67,6 +67,20 @@ struct ListCase {
   const char* json;  // the written form of the list read, "" when nothing
 };
 
+// Each case's text read by `read`: the list written, or nothing.
+template <std::size_t N, class Read>
+void expect_lists(const ListCase (&cases)[N], Read read) {
+  for (const ListCase& c : cases) {
+    const auto v = read(c.text);
+    if (std::string(c.json).empty()) {
+      EXPECT_FALSE(v.has_value()) << c.text << " read " << write_json(*v);
+    } else {
+      ASSERT_TRUE(v.has_value()) << c.text;
+      EXPECT_EQ(write_json(*v), c.json) << c.text;
+    }
+  }
+}
+
 TEST(ParseValueText, ReadsWrittenListsOfNumbers) {
   const ListCase cases[] = {
       {"[3, 5, 2]", "[3,5,2]"},
@@ -92,15 +106,7 @@ TEST(ParseValueText, ReadsWrittenListsOfNumbers) {
       {"[1e400,]", ""},  // the loose reader takes finite numbers only
       {"[--1]", ""},
   };
-  for (const ListCase& c : cases) {
-    const auto v = parse_value_text(c.text);
-    if (std::string(c.json).empty()) {
-      EXPECT_FALSE(v.has_value()) << c.text << " read " << write_json(*v);
-    } else {
-      ASSERT_TRUE(v.has_value()) << c.text;
-      EXPECT_EQ(write_json(*v), c.json) << c.text;
-    }
-  }
+  expect_lists(cases, [](const char* text) { return parse_value_text(text); });
 }
 
 // Sizes written with a suffix ("20k"), rows divided by semicolons, and a
@@ -120,15 +126,37 @@ TEST(ParseValueText, ReadsSizesAndRowsAndRefusesDoubtfulCommas) {
       {"[100,200,300]", "[100,200,300]"},
       {"[1,200]", "[1,200]"},
   };
-  for (const ListCase& c : cases) {
-    const auto v = parse_value_text(c.text);
-    if (std::string(c.json).empty()) {
-      EXPECT_FALSE(v.has_value()) << c.text << " read " << write_json(*v);
-    } else {
-      ASSERT_TRUE(v.has_value()) << c.text;
-      EXPECT_EQ(write_json(*v), c.json) << c.text;
-    }
-  }
+  expect_lists(cases, [](const char* text) { return parse_value_text(text); });
+}
+
+// A fraction is the number it writes, rounded once; one that does not
+// read, or divides by zero, makes no list.
+TEST(ParseValueText, ReadsFractions) {
+  const ListCase cases[] = {
+      {"[[1, 3], [1/3, 1]]", "[[1.0,3.0],[0.3333333333333333,1.0]]"},
+      {"[1 / 4, 2/8]", "[0.25,0.25]"},
+      {"[1 3; 1/3 1]", "[[1,3],[0.3333333333333333,1.0]]"},
+      {"[1/0]", ""},
+      {"[1/]", ""},
+      {"[1/3/3]", ""},
+  };
+  expect_lists(cases, [](const char* text) { return parse_value_text(text); });
+}
+
+// A matrix of pairwise comparisons as its upper triangle, row by row; a
+// reciprocal written as a rounded decimal still counts, another value not.
+TEST(UpperTriangle, OfAReciprocalMatrixOnly) {
+  const ListCase cases[] = {
+      {"[[1, 3, 5], [0.3333333333333333, 1, 2], [0.2, 0.5, 1]]", "[3,5,2]"},
+      {"[[1, 7], [0.14, 1]]", "[7]"},
+      {"[[1, 3], [0.5, 1]]", ""},
+      {"[[2, 3], [0.3333333333333333, 1]]", ""},
+      {"[[1, 3, 5], [0.3333333333333333, 1, 2]]", ""},
+      {"[[1]]", ""},
+      {"[1, 3]", ""},
+      {"[[1, 0], [0, 1]]", ""},
+  };
+  expect_lists(cases, [](const char* text) { return upper_triangle(parse_json(text).value()); });
 }
 
 TEST(ParseValueText, BoundsListsAt2000Elements) {

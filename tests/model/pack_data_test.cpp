@@ -443,7 +443,7 @@ TEST_F(BuiltInPack, FormCountsOfTheFinishedPack) {
                                                   {"OUT_OF_SCOPE", 3},
                                                   {"SOLVED", 131},
                                                   {"UNRECOGNIZED_FORMAT", 1}}));
-  EXPECT_EQ(checks, 631u);
+  EXPECT_EQ(checks, 706u);
   // Forms stand at the places the capabilities give them.
   EXPECT_EQ(text_of(forms()[28], "key"), "eoq");
   EXPECT_EQ(text_of(forms()[29], "key"), "eoq");

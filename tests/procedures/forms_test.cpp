@@ -72,7 +72,7 @@ const FormCount kFormCounts[] = {
     {"ahp_priority_vector", 1, 5},
     {"break_even_point", 2, 6},
     {"can_min_surface", 1, 2},
-    {"critical_point_two_variables", 3, 12},
+    {"critical_point_two_variables", 3, 13},
     {"equality_constrained_qp", 3, 12},
     {"erlang_b", 1, 2},
     {"fence_max_area", 4, 6},
