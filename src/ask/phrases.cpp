@@ -70,7 +70,6 @@ std::string ing_stem_in(const std::string& word, const WordSet& set) {
   return {};
 }
 
-
 NounPhrase noun_phrase(std::span<const Token> tokens, std::size_t start, std::size_t end) {
   NounPhrase np;
   const std::size_t limit = std::min(end, tokens.size());

@@ -8,8 +8,8 @@
 #include <mutex>
 #include <set>
 
-#include "text/chars.h"
 #include "model/model_static.h"
+#include "text/chars.h"
 
 namespace tarnek {
 

@@ -259,7 +259,8 @@ JsonValue decide_readings(const Model& model, const QuestionIndex& index, std::s
     return result;
   }
   const Reading& top = readings[0];
-  if (top.key == leader->key || leader->score * kLikelierIncomplete > top.score) return run_reading(model, *leader, "reader", {});
+  if (top.key == leader->key || leader->score * kLikelierIncomplete > top.score)
+    return run_reading(model, *leader, "reader", {});
   const std::vector<std::string> leader_key = {leader->key};
   JsonValue result = run_reading(model, top, "reader", alternatives_for(pack, leader_key));
   make_ambiguous(result, "This could be " + capability_name_kind(pack, top.key).first + " or " +

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "text/chars.h"
 #include "runtime/codepoints.h"
 #include "runtime/text.h"
+#include "text/chars.h"
 
 namespace tarnek {
 

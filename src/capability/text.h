@@ -13,8 +13,8 @@
 //   text/chars.h          cut_for_message: a typed value as a message quotes
 //                         it
 #include "capability/result.h"
-#include "text/chars.h"
 #include "json/utf8.h"
 #include "runtime/codepoints.h"
 #include "runtime/regex.h"
 #include "runtime/text.h"
+#include "text/chars.h"

@@ -77,10 +77,10 @@ void about_window(App& app, const Palette& palette) {
   const ThemeExtras& extras = current_theme_extras();
   ImGui::PushStyleColor(ImGuiCol_Border, extras.window_stroke);
   const std::string title = "About " + window_title();
-  const bool shown = ImGui::Begin(title.c_str(), fading ? &fading_open : &about_open,
-                                  ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_AlwaysAutoResize |
-                                      ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
-                                      (fading ? ImGuiWindowFlags_NoInputs : 0));
+  const bool shown =
+      ImGui::Begin(title.c_str(), fading ? &fading_open : &about_open,
+                   ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
+                       ImGuiWindowFlags_NoSavedSettings | (fading ? ImGuiWindowFlags_NoInputs : 0));
   ImGui::PopStyleColor();
   note_item("about title");
   const ImVec2 pos = ImGui::GetWindowPos();

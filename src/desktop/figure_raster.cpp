@@ -11,8 +11,8 @@
 #include <optional>
 
 #include "desktop/fonts.h"
-#include "text/chars.h"
 #include "figures/colour.h"
+#include "text/chars.h"
 
 namespace tarnek {
 

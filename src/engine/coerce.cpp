@@ -6,12 +6,12 @@
 #include <cmath>
 #include <limits>
 
-#include "text/chars.h"
 #include "engine/edge_text.h"
-#include "text/num.h"
 #include "engine/typed_wholes.h"
 #include "runtime/builtins.h"
 #include "runtime/text.h"
+#include "text/chars.h"
+#include "text/num.h"
 
 namespace tarnek {
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
-#include "text/chars.h"
 #include "runtime/regex.h"
 #include "runtime/text.h"
+#include "text/chars.h"
 
 namespace tarnek {
 

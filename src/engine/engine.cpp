@@ -6,13 +6,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "text/chars.h"
 #include "engine/coerce.h"
 #include "engine/expr.h"
 #include "engine/formula.h"
 #include "engine/number_input.h"
 #include "engine/typed_wholes.h"
 #include "engine/units.h"
+#include "text/chars.h"
 
 namespace tarnek {
 

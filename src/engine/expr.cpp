@@ -3,8 +3,8 @@
 #include <charconv>
 #include <string_view>
 
-#include "text/chars.h"
 #include "runtime/nesting.h"
+#include "text/chars.h"
 
 namespace tarnek {
 

@@ -4,15 +4,15 @@
 #include <unordered_map>
 #include <vector>
 
-#include "text/chars.h"
 #include "engine/engine.h"
-#include "text/num.h"
 #include "engine/number_input.h"
 #include "engine/quantity.h"
 #include "engine/solve.h"
 #include "engine/solve_messages.h"
 #include "engine/units.h"
 #include "runtime/text.h"
+#include "text/chars.h"
+#include "text/num.h"
 
 namespace tarnek {
 

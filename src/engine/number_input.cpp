@@ -3,9 +3,9 @@
 #include <cmath>
 #include <variant>
 
-#include "text/chars.h"
 #include "engine/coerce.h"
 #include "engine/units.h"
+#include "text/chars.h"
 
 namespace tarnek {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "text/chars.h"
 #include "runtime/text.h"
+#include "text/chars.h"
 
 namespace tarnek {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "text/chars.h"
 #include "runtime/text.h"
+#include "text/chars.h"
 
 namespace tarnek {
 

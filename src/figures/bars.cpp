@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "text/num.h"
 #include "figures/colour.h"
 #include "figures/frame.h"
 #include "figures/measure.h"
 #include "figures/plot.h"
 #include "figures/text.h"
+#include "text/num.h"
 
 namespace tarnek::figures {
 

@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "engine/answer_cache.h"
-#include "text/chars.h"
-#include "text/num.h"
 #include "figures/builders.h"
 #include "figures/figures.h"
 #include "figures/roles.h"
 #include "figures/sweep.h"
 #include "figures/text.h"
 #include "runtime/codepoints.h"
+#include "text/chars.h"
+#include "text/num.h"
 
 namespace tarnek::figures {
 

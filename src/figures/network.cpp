@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <numbers>
 
-#include "text/chars.h"
-#include "text/num.h"
 #include "figures/builders.h"
 #include "figures/colour.h"
 #include "figures/measure.h"
@@ -18,6 +16,8 @@
 #include "figures/text.h"
 #include "runtime/codepoints.h"
 #include "runtime/text.h"
+#include "text/chars.h"
+#include "text/num.h"
 
 namespace tarnek::figures {
 

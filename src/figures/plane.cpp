@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "text/num.h"
 #include "figures/builders.h"
 #include "figures/plot.h"
 #include "figures/roles.h"
 #include "figures/text.h"
+#include "text/num.h"
 
 namespace tarnek::figures {
 

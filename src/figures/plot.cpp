@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <tuple>
 
-#include "text/num.h"
 #include "figures/frame.h"
 #include "figures/measure.h"
 #include "figures/placement.h"
 #include "figures/text.h"
 #include "runtime/codepoints.h"
+#include "text/num.h"
 
 namespace tarnek::figures {
 

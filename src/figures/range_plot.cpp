@@ -3,11 +3,11 @@
 #include <cmath>
 #include <deque>
 
-#include "text/num.h"
 #include "figures/plot.h"
 #include "figures/sweep.h"
 #include "figures/text.h"
 #include "runtime/codepoints.h"
+#include "text/num.h"
 
 namespace tarnek::figures {
 

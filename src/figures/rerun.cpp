@@ -5,13 +5,13 @@
 #include <cmath>
 #include <limits>
 
-#include "text/chars.h"
 #include "engine/engine.h"
 #include "figures/roles.h"
 #include "figures/text.h"
 #include "runtime/codepoints.h"
 #include "runtime/ops.h"
 #include "runtime/text.h"
+#include "text/chars.h"
 
 namespace tarnek::figures {
 

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "text/chars.h"
-#include "text/num.h"
 #include "figures/text.h"
 #include "runtime/text.h"
+#include "text/chars.h"
+#include "text/num.h"
 
 namespace tarnek::figures {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <optional>
 
-#include "text/chars.h"
 #include "figures/frame.h"
+#include "text/chars.h"
 
 namespace tarnek::figures {
 

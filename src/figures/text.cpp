@@ -6,9 +6,9 @@
 #include <charconv>
 #include <cmath>
 
-#include "text/chars.h"
 #include "runtime/codepoints.h"
 #include "runtime/text.h"
+#include "text/chars.h"
 
 namespace tarnek::figures {
 

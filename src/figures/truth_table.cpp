@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "text/num.h"
 #include "figures/boolean_text.h"
 #include "figures/builders.h"
 #include "figures/colour.h"
 #include "figures/plot.h"
 #include "figures/text.h"
+#include "text/num.h"
 
 namespace tarnek::figures {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "text/num.h"
 #include "figures/builders.h"
 #include "figures/roles.h"
 #include "figures/text.h"
 #include "runtime/codepoints.h"
 #include "runtime/text.h"
+#include "text/num.h"
 
 namespace tarnek::figures {
 

@@ -1,8 +1,8 @@
 #include "model/page_data.h"
 
-#include "text/chars.h"
 #include "model/description.h"
 #include "model/registry.h"
+#include "text/chars.h"
 
 namespace tarnek {
 

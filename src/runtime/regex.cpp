@@ -360,7 +360,6 @@ PyResult re_compile(std::string_view pattern, std::int64_t flags) {
   return value;
 }
 
-
 // ---------------------------------------------------------------------------
 // Matching
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <regex>
 
-#include "text/num.h"
 #include "figures/svg_layout.h"
+#include "text/num.h"
 
 namespace tarnek::figures {
 namespace {

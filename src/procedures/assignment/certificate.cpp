@@ -155,7 +155,8 @@ double certificate(const UnitProgram& lp, const Sums& s, std::span<const double>
     worst = first_largest(worst, (at_most ? first_largest(0.0, p[i]) : 0.0) / S);
   }
   for (double xj : x) worst = first_largest(worst, first_largest(0.0, -xj) / X);
-  for (std::size_t j = 0; j < lp.columns(); ++j) worst = first_largest(worst, first_largest(0.0, -(lp.c[j] - s.priced[j])) / (S * P));
+  for (std::size_t j = 0; j < lp.columns(); ++j)
+    worst = first_largest(worst, first_largest(0.0, -(lp.c[j] - s.priced[j])) / (S * P));
   const double F = dot(lp.c, x), D = dot(lp.b, p);
   const double O = first_largest(first_largest(first_largest(1.0, std::abs(value)), std::abs(F)), std::abs(D));
   const double primal = objective_gap(F, value, O, magnitude(lp.c, x, value));

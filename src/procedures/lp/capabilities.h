@@ -25,7 +25,9 @@ struct LpIn {
   std::span<const InputVector> A;            // one row per constraint
   std::span<const double> b;                 // one right-hand side per constraint
   std::optional<std::string_view> relations;  // absent: every row "<="
-  void read(InputReader& r) { r("sense", sense, kLpSenses)("c", c)("A", A)("b", b)("relations", relations, std::nullopt); }
+  void read(InputReader& r) {
+    r("sense", sense, kLpSenses)("c", c)("A", A)("b", b)("relations", relations, std::nullopt);
+  }
 };
 
 // ---------------------------------------------------------------------------

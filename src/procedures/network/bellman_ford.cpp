@@ -13,9 +13,9 @@
 
 namespace tarnek {
 
+using network_detail::Edge;
 using network_detail::Exact;
 using network_detail::exactly;
-using network_detail::Edge;
 using network_detail::Graph;
 using network_detail::Node;
 using network_detail::NodeMap;

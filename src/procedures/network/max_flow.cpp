@@ -13,9 +13,9 @@
 
 namespace tarnek {
 
+using network_detail::Edge;
 using network_detail::Exact;
 using network_detail::exactly;
-using network_detail::Edge;
 using network_detail::Graph;
 using network_detail::Node;
 using network_detail::NodeMap;
@@ -42,7 +42,8 @@ struct Pairs {
     return index.find(static_cast<std::uint32_t>(ordinal(u)), static_cast<std::uint32_t>(ordinal(v)));
   }
   std::uint32_t enter(Node u, Node v) {
-    const auto [id, added] = index.enter(static_cast<std::uint32_t>(ordinal(u)), static_cast<std::uint32_t>(ordinal(v)));
+    const auto [id, added] =
+        index.enter(static_cast<std::uint32_t>(ordinal(u)), static_cast<std::uint32_t>(ordinal(v)));
     if (added) {
       tail.push_back(u);
       head.push_back(v);

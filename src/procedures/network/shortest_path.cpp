@@ -83,9 +83,7 @@ Result<ShortestPathOut> route(const Graph& g, const V& w, const Adjacency& adj, 
   std::vector<Node> order;
   for (Node x : g.nodes())
     if (r.known[x]) order.push_back(x);
-  const auto key_less = [&r](Node a, Node b) {
-    return r.dist[a] != r.dist[b] ? r.dist[a] < r.dist[b] : a < b;
-  };
+  const auto key_less = [&r](Node a, Node b) { return r.dist[a] != r.dist[b] ? r.dist[a] < r.dist[b] : a < b; };
   std::sort(order.begin(), order.end(), key_less);
   count_ops(order.size() * 2);
 

@@ -63,7 +63,9 @@ TEST(TypedEdges, ReadsOrRefusesAsAWhole) {
 // A value per edge is read by an edge only and a value per node by a node
 // only: indexing one by the other, or by a plain number, does not compile.
 template <class Map, class Index>
-concept IndexedBy = requires(Map& map, Index i) { map[i]; };
+concept IndexedBy = requires(Map& map, Index i) {
+  map[i];
+};
 static_assert(IndexedBy<network_detail::EdgeMap<int>, network_detail::Edge>);
 static_assert(IndexedBy<network_detail::NodeMap<int>, network_detail::Node>);
 static_assert(!IndexedBy<network_detail::EdgeMap<int>, network_detail::Node>);
