@@ -12,6 +12,7 @@
 // rationals. An algorithm is written once over a number view (Words or
 // Rationals) and run by exactly(), which runs it again on GMP rationals when
 // a sum leaves 64 bits; every decision, tie and count is the same on both.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -60,8 +61,8 @@ class IndexRange {
     using pointer = void;
     using reference = Index;
     iterator() = default;
-    explicit iterator(std::size_t k) : k_(k) {}
-    Index operator*() const { return numbered<Index>(k_); }
+    explicit iterator(std::uint32_t k) : k_(k) {}
+    Index operator*() const { return static_cast<Index>(k_); }
     iterator& operator++() {
       ++k_;
       return *this;
@@ -74,14 +75,14 @@ class IndexRange {
     bool operator==(const iterator& other) const = default;
 
    private:
-    std::size_t k_ = 0;
+    std::uint32_t k_ = 0;  // the index's own width: a 32-bit count indexes for free
   };
-  explicit IndexRange(std::size_t n) : n_(n) {}
+  explicit IndexRange(std::size_t n) : n_(static_cast<std::uint32_t>(n)) {}
   iterator begin() const { return iterator(0); }
   iterator end() const { return iterator(n_); }
 
  private:
-  std::size_t n_;
+  std::uint32_t n_;
 };
 template <class Index>
 IndexRange<Index> index_range(std::size_t n) {
@@ -100,6 +101,7 @@ class PerIndex {
   void reserve(std::size_t n) { values_.reserve(n); }
   void push_back(T value) { values_.push_back(std::move(value)); }
   void assign(std::size_t n, const T& value) { values_.assign(n, value); }
+  void fill(const T& value) { std::fill(values_.begin(), values_.end(), value); }
   auto begin() const { return values_.begin(); }
   auto end() const { return values_.end(); }
 

@@ -85,8 +85,8 @@ Result<MaxFlowOut> edmonds_karp(const Graph& g, const V& w, Node s, Node t) {
   for (;;) {
     // Breadth first over the residual network, labelling every node the
     // source reaches, each by the first node that reaches it.
-    labelled.assign(n, 0);
-    via.assign(n, kNone);
+    labelled.fill(0);
+    via.fill(kNone);
     labelled[s] = 1;
     queue.assign(1, s);
     for (std::size_t i = 0; i < queue.size(); ++i) {
