@@ -70,6 +70,21 @@ std::string ing_stem_in(const std::string& word, const WordSet& set) {
   return {};
 }
 
+// The noun a verb form stands for, when the set holds it: customers who
+// "arrive at 12 per hour" give the arrival rate, a teller who "serves 15 per
+// hour" the service rate. A short fixed list: the verbs that say what a
+// queue's rates count, whose nouns the plural and -ing rules do not reach.
+std::string verb_noun_in(const std::string& word, const WordSet& set) {
+  static constexpr std::string_view kVerbNouns[][2] = {{"arriv", "arrival"}, {"serv", "service"}};
+  for (const auto& [stem, noun] : kVerbNouns) {
+    if (!word.starts_with(stem)) continue;
+    const std::string_view ending = std::string_view(word).substr(stem.size());
+    if ((ending == "e" || ending == "es" || ending == "ed" || ending == "ing") && set.contains(std::string(noun)))
+      return std::string(noun);
+  }
+  return {};
+}
+
 NounPhrase noun_phrase(std::span<const Token> tokens, std::size_t start, std::size_t end) {
   NounPhrase np;
   const std::size_t limit = std::min(end, tokens.size());
@@ -156,6 +171,7 @@ float context_score(std::span<const ContextWord> context, const WordSet& set, co
     std::string stem;
     if (!set.contains(c.word)) {
       stem = ing_stem_in(c.word, set);
+      if (stem.empty()) stem = verb_noun_in(c.word, set);
       if (stem.empty()) continue;
       word = &stem;
     }

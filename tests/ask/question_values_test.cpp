@@ -185,8 +185,8 @@ INSTANTIATE_TEST_SUITE_P(ComparisonMatrices, WrittenValue, testing::Values(
          "it needs: judgments; 1 stated value(s) could not be placed"}),
     kName);
 
-// Currency and units beside a number, and costs named "ordering cost is
-// 50" or "ordering cost 50".
+// Currency and units beside a number, costs named "ordering cost is 50" or
+// "ordering cost 50", and rates named by the verbs "arrive" and "serve".
 INSTANTIATE_TEST_SUITE_P(CurrencyUnitsAndVerbForms, WrittenValue, testing::Values(
     Case{"What is the EOQ for an annual demand of 1200 units, an ordering cost of $50 and a holding cost of $3 per unit per year?",
          "SOLVED", "eoq", R"({"D":1200.0,"S":50.0,"H":3.0})"},
@@ -199,7 +199,19 @@ INSTANTIATE_TEST_SUITE_P(CurrencyUnitsAndVerbForms, WrittenValue, testing::Value
     Case{"Reorder point: d = 40, L = 9, sigma = 8 and a service level of 95 per cent.",
          "SOLVED", "reorder_point", R"({"d":40.0,"L":9.0,"sigma":8.0,"SL":0.95})"},
     Case{"What is the EOQ for annual demand 1200, ordering cost 50 and a holding cost?",
-         "NEEDS_INPUT", "eoq", "it needs: H"}),
+         "NEEDS_INPUT", "eoq", "it needs: H"},
+    // Customers who arrive give the arrival rate, a server who serves the
+    // service rate.
+    Case{"In an M/M/1 queue customers arrive at 12 per hour and the service rate is 15 per hour. Find L.",
+         "SOLVED", "mm1_queue", R"({"lam":12.0,"mu":15.0})"},
+    Case{"Customers arrive at 12 per hour at a single-server queue with service rate 15 per hour. What is the mean number in the system?",
+         "SOLVED", "mm1_queue", R"({"lam":12.0,"mu":15.0})"},
+    Case{"Jobs arrive at 3 per minute at an M/M/1 station that serves 5 per minute. Find W.",
+         "SOLVED", "mm1_queue", R"({"lam":3.0,"mu":5.0})"},
+    // "Customers" before 12 also fits the service rate ("customers per unit
+    // time"): 15 is not clearly the service rate's, so it is left.
+    Case{"In an M/M/1 queue customers arrive at 12 per hour and are served at 15 per hour. Find L.",
+         "NEEDS_INPUT", "mm1_queue", "it needs: mu"}),
     kName);
 
 // Greek letters and their names stand for the inputs they abbreviate.
