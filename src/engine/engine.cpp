@@ -87,10 +87,13 @@ std::optional<std::string> whole_number_refusal(const RequestValue& value, doubl
     const std::optional<std::string> compact = compact_number_text(*text);
     if (!compact) return std::nullopt;
     if (const auto slash = compact->find('/'); slash != std::string::npos) {
+      // The quotient is computed, neither typed whole nor as a float: only
+      // a side no double holds is refused.
       for (const std::string_view side :
            {std::string_view(*compact).substr(0, slash), std::string_view(*compact).substr(slash + 1)})
         if (const auto read = read_decimal_float(side))
-          if (auto refusal = WholeNumbersRead::note(side, *read)) return refusal;
+          if (auto refused = WholeNumbersRead::refusal(side, *read)) return refused;
+      return std::nullopt;
     }
     return WholeNumbersRead::note(*compact, x);
   }

@@ -76,6 +76,23 @@ WholeNumbersRead::WholeNumbersRead() : outer_(current_reading) { current_reading
 
 WholeNumbersRead::~WholeNumbersRead() { current_reading = outer_; }
 
+namespace {
+
+std::optional<std::string> held_refusal(const std::string& digits, double x) {
+  const mpz_class typed(digits, 10), held = value_of(x);
+  if (typed == held) return std::nullopt;
+  return cut_for_message(typed.get_str()) + " is a whole number past " + std::string(kLimitText) +
+         " that no floating-point number holds (the nearest is " + cut_for_message(held.get_str()) + ")";
+}
+
+}  // namespace
+
+std::optional<std::string> WholeNumbersRead::refusal(std::string_view text, double x) {
+  if (!std::isfinite(x) || std::fabs(x) < kTwoTo53) return std::nullopt;
+  const std::optional<std::string> digits = whole_digits(text);
+  return digits ? held_refusal(*digits, x) : std::nullopt;
+}
+
 std::optional<std::string> WholeNumbersRead::note(std::string_view text, double x) {
   if (!std::isfinite(x) || std::fabs(x) < kTwoTo53) return std::nullopt;
   WholeNumbersRead* reading = current_reading;
@@ -84,10 +101,7 @@ std::optional<std::string> WholeNumbersRead::note(std::string_view text, double 
     if (reading != nullptr) reading->floats_.push_back(x);
     return std::nullopt;
   }
-  const mpz_class typed(*digits, 10), held = value_of(x);
-  if (typed != held)
-    return cut_for_message(typed.get_str()) + " is a whole number past " + std::string(kLimitText) +
-           " that no floating-point number holds (the nearest is " + cut_for_message(held.get_str()) + ")";
+  if (auto refused = held_refusal(*digits, x)) return refused;
   if (reading != nullptr && std::find(reading->wholes_.begin(), reading->wholes_.end(), x) == reading->wholes_.end())
     reading->wholes_.push_back(x);
   return std::nullopt;

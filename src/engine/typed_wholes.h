@@ -32,6 +32,9 @@ class WholeNumbersRead {
   // refusal, without the input's name, of a whole number past 2^53 that x
   // does not hold; nothing otherwise, x then noted in the current reading.
   static std::optional<std::string> note(std::string_view text, double x);
+  // The same refusal, x not noted: a side of a fraction, whose quotient is
+  // what the procedure reads.
+  static std::optional<std::string> refusal(std::string_view text, double x);
 
   // Once every input is read: the refusal of a double typed both as a whole
   // number and as a float whose shortest decimal is another number, which

@@ -39,6 +39,13 @@ TEST(WholeNumbersPast2To53, AreAnsweredForTheNumbersTyped) {
       {"2^64 in floats", "eoq", R"({"D": 18446744073709551616, "S": 1, "H": 1})",
        "Q=6074000999.9521 total_cost=6074000999.9521 orders_per_period=3037000499.9760494 "
        "cycle_time=3.2927225399135965e-10"},
+      // A fraction's quotient is computed: 2^64 / 1 is no whole number typed
+      // beside a float; a side no double holds is refused.
+      {"2^64 / 1 in floats", "eoq", R"({"D": "18446744073709551616/1", "S": 1, "H": 1})",
+       "Q=6074000999.9521 total_cost=6074000999.9521 orders_per_period=3037000499.9760494 "
+       "cycle_time=3.2927225399135965e-10"},
+      {"2^53 + 1 over 3 in floats", "eoq", R"({"D": "9007199254740993/3", "S": 1, "H": 1})",
+       "INVALID_INPUT: D=9007199254740993" + past + " (the nearest is 9007199254740992)."},
       {"2^53 + 1 in floats", "eoq", R"({"D": 9007199254740993, "S": 1, "H": 1})",
        "INVALID_INPUT: D=9007199254740993" + past + " (the nearest is 9007199254740992)."},
       {"2^53 + 1 where the numbers are exact", "moore_hodgson_tardy_jobs",
