@@ -82,16 +82,6 @@ JsonValue* element_at(JsonValue& list, const std::vector<std::size_t>& path) {
   return v->is_number() ? v : nullptr;
 }
 
-// The text of tokens, a blank wherever one was written before a token.
-std::string joined_tokens(std::span<const Token> tokens) {
-  std::string out;
-  for (const Token& t : tokens) {
-    if (!out.empty() && t.spaced) out += ' ';
-    out += t.text;
-  }
-  return out;
-}
-
 // The documented value with every part replaced by the question's token.
 std::optional<RequestValue> read_parts(const TemplateParts& input, std::span<const Token> question) {
   if (input.base.is_array()) {

@@ -55,21 +55,6 @@ bool stops_walk(const Token& t) {
   return t.lower == "and";
 }
 
-}  // namespace
-
-// The word a verb form in -ing stands for, when the set holds it: an
-// "ordering cost" is the cost of an order, a "holding cost" of holding.
-std::string ing_stem_in(const std::string& word, const WordSet& set) {
-  if (word.size() < 6 || !word.ends_with("ing")) return {};
-  const std::string stem = word.substr(0, word.size() - 3);
-  for (const std::string& form : {stem, stem + "e", stem.substr(0, stem.size() - 1)}) {
-    if (form == stem.substr(0, stem.size() - 1) && !(stem.size() >= 2 && stem.back() == stem[stem.size() - 2]))
-      continue;  // only a doubled consonant drops ("shipping": ship)
-    if (set.contains(form)) return form;
-  }
-  return {};
-}
-
 // The noun a verb form stands for, when the set holds it: customers who
 // "arrive at 12 per hour" give the arrival rate, a teller who "serves 15 per
 // hour" the service rate. A short fixed list: the verbs that say what a
@@ -81,6 +66,21 @@ std::string verb_noun_in(const std::string& word, const WordSet& set) {
     const std::string_view ending = std::string_view(word).substr(stem.size());
     if ((ending == "e" || ending == "es" || ending == "ed" || ending == "ing") && set.contains(std::string(noun)))
       return std::string(noun);
+  }
+  return {};
+}
+
+}  // namespace
+
+// The word a verb form in -ing stands for, when the set holds it: an
+// "ordering cost" is the cost of an order, a "holding cost" of holding.
+std::string ing_stem_in(const std::string& word, const WordSet& set) {
+  if (word.size() < 6 || !word.ends_with("ing")) return {};
+  const std::string stem = word.substr(0, word.size() - 3);
+  for (const std::string& form : {stem, stem + "e", stem.substr(0, stem.size() - 1)}) {
+    if (form == stem.substr(0, stem.size() - 1) && !(stem.size() >= 2 && stem.back() == stem[stem.size() - 2]))
+      continue;  // only a doubled consonant drops ("shipping": ship)
+    if (set.contains(form)) return form;
   }
   return {};
 }

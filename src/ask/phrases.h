@@ -45,10 +45,6 @@ std::vector<std::size_t> context_positions(std::span<const Token> tokens, std::s
 // ("ordering" for order, "shipping" for ship); empty otherwise.
 std::string ing_stem_in(const std::string& word, const WordSet& set);
 
-// The noun a form of "arrive" or "serve" stands for ("arrival", "service"),
-// when the set holds it; empty otherwise ("servers" is no service).
-std::string verb_noun_in(const std::string& word, const WordSet& set);
-
 // How well context words match a word set; rare words (by the weights) count more.
 float context_score(std::span<const ContextWord> context, const WordSet& set, const WordWeights& weights);
 

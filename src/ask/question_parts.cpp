@@ -81,6 +81,10 @@ std::vector<std::string> question_words(std::span<const Token> tokens) {
   return out;
 }
 
+bool is_sentence_mark(const Token& t) {
+  return t.kind == TokenKind::Symbol && (t.text == "." || t.text == "?" || t.text == "!" || t.text == ";");
+}
+
 std::pair<std::size_t, std::size_t> question_span(std::span<const Token> tokens) {
   if (tokens.empty()) return {0, 0};
   std::size_t start = 0;
@@ -89,7 +93,7 @@ std::pair<std::size_t, std::size_t> question_span(std::span<const Token> tokens)
   std::size_t end = tokens.size();
   for (std::size_t k = start + 1; k < tokens.size(); ++k) {
     const Token& t = tokens[k];
-    if (t.kind == TokenKind::Symbol && (t.text == "." || t.text == "?" || t.text == "!" || t.text == ";")) {
+    if (is_sentence_mark(t)) {
       end = k;
       break;
     }
@@ -119,10 +123,7 @@ std::pair<std::size_t, std::size_t> asked_span(std::span<const Token> tokens) {
     --end;
   if (end == tokens.size()) return span;
   std::size_t start = end;
-  const auto sentence_mark = [](const Token& t) {
-    return t.kind == TokenKind::Symbol && (t.text == "." || t.text == "?" || t.text == "!" || t.text == ";");
-  };
-  while (start > 0 && !sentence_mark(tokens[start - 1])) --start;
+  while (start > 0 && !is_sentence_mark(tokens[start - 1])) --start;
   if (start == 0 || start == end) return span;
   if (tokens[end].text != "?" && !(tokens[start].kind == TokenKind::Word && is_direction_verb(tokens[start].lower)))
     return span;
@@ -339,8 +340,7 @@ std::vector<NameTerm> name_terms_of(const Procedure& proc) {
   std::vector<NameTerm> out;
   for (const std::string& text : texts)
     for (std::vector<Token>& tokens : number_runs(tokenize_text(text))) {
-      std::string written;
-      for (const Token& t : tokens) written += (written.empty() || !t.spaced ? "" : " ") + t.text;
+      std::string written = joined_tokens(tokens);
       out.push_back({std::move(tokens), std::move(written)});
     }
   return out;

@@ -27,6 +27,9 @@ bool is_naming_word(std::string_view word);
 // apostrophes removed.
 std::vector<std::string> question_words(std::span<const Token> tokens);
 
+// A mark that ends a sentence: ".", "?", "!" or ";".
+bool is_sentence_mark(const Token& t);
+
 // (start, end): the last question verb (0 when none) and the sentence end
 // after it (the token count when none).
 std::pair<std::size_t, std::size_t> question_span(std::span<const Token> tokens);

@@ -137,16 +137,12 @@ std::optional<TimeTag> time_tag(std::span<const Token> tokens, std::size_t first
 AskedTimeUnit asked_time_unit(std::span<const Token> tokens, const std::vector<bool>& values) {
   // The asked sentence: from the last question verb to the end of its
   // sentence; without one, the last sentence.
-  const auto sentence_mark = [&](std::size_t k) {
-    return tokens[k].kind == TokenKind::Symbol &&
-           std::string_view(".?!;").find(tokens[k].text) != std::string_view::npos;
-  };
   auto [start, end] = question_span(tokens);
   if (!(start < tokens.size() && tokens[start].kind == TokenKind::Word && is_question_verb(tokens[start].lower))) {
     end = tokens.size();
-    while (end > 0 && sentence_mark(end - 1)) --end;
+    while (end > 0 && is_sentence_mark(tokens[end - 1])) --end;
     start = end;
-    while (start > 0 && !sentence_mark(start - 1)) --start;
+    while (start > 0 && !is_sentence_mark(tokens[start - 1])) --start;
   }
   AskedTimeUnit out;
   const auto name_unit = [&](const std::string& unit) {

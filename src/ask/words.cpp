@@ -448,6 +448,15 @@ std::string replace_all(std::string_view text, std::string_view from, std::strin
   return out;
 }
 
+std::string joined_tokens(std::span<const Token> tokens) {
+  std::string out;
+  for (const Token& t : tokens) {
+    if (!out.empty() && t.spaced) out += ' ';
+    out += t.text;
+  }
+  return out;
+}
+
 std::vector<std::string> content_words(std::string_view text) {
   std::vector<std::string> out;
   for (const Token& t : tokenize_text(text)) {

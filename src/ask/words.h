@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -33,6 +34,9 @@ inline constexpr std::size_t kMaxTokens = 400;
 
 // The first 2000 characters of the text as at most 400 tokens.
 std::vector<Token> tokenize_text(std::string_view text);
+
+// The text of tokens, a blank wherever one was written before a token.
+std::string joined_tokens(std::span<const Token> tokens);
 
 // The normalised content words of a text in text order, duplicates kept.
 std::vector<std::string> content_words(std::string_view text);

@@ -622,26 +622,28 @@ std::optional<std::vector<RequestValue>> input_to_list(const RequestValue& value
 }
 
 std::expected<double, std::string> input_number(const RequestValue& value, std::string_view symbol) {
-  const std::string name(symbol);
   const auto not_a_number = [&] {
-    return std::unexpected(name + ": " + request_value_text(value) + " is not a number");
+    return std::unexpected(std::string(symbol) + ": " + request_value_text(value) + " is not a number");
   };
   const auto beyond_range = [&] {
-    return std::unexpected(name + ": " + request_value_text(value) + " " + std::string(kBeyondRange));
+    return std::unexpected(std::string(symbol) + ": " + request_value_text(value) + " " + std::string(kBeyondRange));
   };
+  // Only a number past 2^53 needs its text as typed (a whole number there
+  // may be one no double holds); the entries of a long list rarely are.
+  const auto past_2_to_53 = [](double x) { return std::isfinite(x) && std::fabs(x) >= 0x1p53; };
   double x = 0.0;
-  // The number's text as typed, for a whole number past 2^53.
-  std::string typed;
+  std::string typed_text;  // the number's text as typed, where past 2^53
+  std::string_view typed;
   if (const auto* i = std::get_if<std::int64_t>(&value)) {
     x = static_cast<double>(*i);
-    typed = std::to_string(*i);
+    if (past_2_to_53(x)) typed = typed_text = std::to_string(*i);
   } else if (const auto* f = std::get_if<double>(&value)) {
     x = *f;
-    typed = float_repr(*f);
+    if (past_2_to_53(x)) typed = typed_text = float_repr(*f);
   } else {
     const JsonValue* json = json_of(value);
     if (json != nullptr && json->is_bool())
-      return std::unexpected(name + ": expected a number, got " + request_value_text(value));
+      return std::unexpected(std::string(symbol) + ": expected a number, got " + request_value_text(value));
     if (json != nullptr && json->is_number()) {
       if (beyond_float_range(json->number_text())) return beyond_range();
       const auto read = finite_number_text(json->number_text());
@@ -654,17 +656,18 @@ std::expected<double, std::string> input_number(const RequestValue& value, std::
       if (text == nullptr) return not_a_number();
       const std::string normal = replace_all(*text, kMinusSign, "-");
       if (!commas_group_thousands(strip_white_space(normal))) return not_a_number();
-      const std::string plain = without(normal, ",");
-      const auto read = parse_float_text(plain);
+      typed_text = without(normal, ",");
+      const auto read = parse_float_text(typed_text);
       if (!read) return not_a_number();
       // Digits past the largest float: a number, only too large to hold.
-      if (std::isinf(*read) && beyond_float_range(without(strip_white_space(plain), "_"))) return beyond_range();
+      if (std::isinf(*read) && beyond_float_range(without(strip_white_space(typed_text), "_"))) return beyond_range();
       x = *read;
-      typed = plain;
+      typed = typed_text;
     }
   }
-  if (!std::isfinite(x)) return std::unexpected(name + ": " + request_value_text(value) + " is not a finite number");
-  if (auto refusal = WholeNumbersRead::note(typed, x)) return std::unexpected(name + ": " + *refusal);
+  if (!std::isfinite(x))
+    return std::unexpected(std::string(symbol) + ": " + request_value_text(value) + " is not a finite number");
+  if (auto refusal = WholeNumbersRead::note(typed, x)) return std::unexpected(std::string(symbol) + ": " + *refusal);
   return x;
 }
 

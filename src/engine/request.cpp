@@ -46,7 +46,19 @@ RequestValue json_to_request_value(const JsonValue& json) {
 
 namespace {
 
-// json_python_text of a value, appended to `out` until `out` holds `limit`
+// A scalar as its Python text.
+std::string scalar_python_text(const JsonValue& json) {
+  switch (json.kind()) {
+    case JsonValue::Kind::Bool:
+      return json.as_bool() ? "True" : "False";
+    case JsonValue::Kind::Number:
+      return json_number_python_text(json.number_text());
+    default:
+      return "None";
+  }
+}
+
+// The Python text of a value, appended to `out` until `out` holds `limit`
 // bytes: a list of millions of numbers is written no further than a message
 // shows it.
 void append_python_text(const JsonValue& json, std::string& out, std::size_t limit) {
@@ -82,47 +94,11 @@ void append_python_text(const JsonValue& json, std::string& out, std::size_t lim
       return;
     }
     default:
-      out += json_python_text(json);
+      out += scalar_python_text(json);
   }
 }
 
 }  // namespace
-
-std::string json_python_text(const JsonValue& json) {
-  switch (json.kind()) {
-    case JsonValue::Kind::Null:
-      return "None";
-    case JsonValue::Kind::Bool:
-      return json.as_bool() ? "True" : "False";
-    case JsonValue::Kind::Number:
-      return json_number_python_text(json.number_text());
-    case JsonValue::Kind::String:
-      return str_repr(json.as_string());
-    case JsonValue::Kind::Array: {
-      std::string out = "[";
-      bool first = true;
-      for (const JsonValue& item : json.as_array()) {
-        if (!first) out += ", ";
-        first = false;
-        out += json_python_text(item);
-      }
-      return out + "]";
-    }
-    case JsonValue::Kind::Object: {
-      std::string out = "{";
-      bool first = true;
-      for (const auto& [key, value] : json.as_object()) {
-        if (!first) out += ", ";
-        first = false;
-        out += str_repr(key);
-        out += ": ";
-        out += json_python_text(value);
-      }
-      return out + "}";
-    }
-  }
-  return "None";
-}
 
 std::string request_value_text(const RequestValue& value) {
   switch (value.index()) {

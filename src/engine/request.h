@@ -41,9 +41,6 @@ RequestValue json_to_request_value(const JsonValue& json);
 // literal, Json in Python style ([1, 'a', True, None]).
 std::string request_value_text(const RequestValue& value);
 
-// The same text for a JSON value.
-std::string json_python_text(const JsonValue& json);
-
 // A compute request's members: "key" (empty unless a string), "inputs" (an
 // object's members or an array's [name, value] pairs) and "target".
 struct ComputeRequest {

@@ -99,8 +99,8 @@ struct FigureContext {
   RequestInputs request_inputs;
   std::vector<ReadInput> read_inputs;  // one per request input, by read_request_inputs
   // Whether the capability says which of its values are points of the plane
-  // (then nothing else is drawn as one): it declares some, or its pack
-  // declares points elsewhere, so that one declaring none has none.
+  // (then nothing else is drawn as one): true when any output of the pack
+  // is declared a point.
   bool points_declared = false;
 };
 

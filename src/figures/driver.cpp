@@ -192,11 +192,10 @@ FigureContext figure_context(const Model& model, std::string_view key, const Req
     context.target_name = proc->primary;
     // A pack that declares points anywhere declares every point: the rows
     // of a transition or decision matrix are then no points of the plane.
-    const auto declares_points = [](const Procedure& p) {
-      return std::any_of(p.outputs.begin(), p.outputs.end(), [](const ProcOutput& o) { return o.role.points; });
-    };
-    context.points_declared = declares_points(*proc) ||
-                              std::any_of(model.pack.procedures.begin(), model.pack.procedures.end(), declares_points);
+    context.points_declared =
+        std::any_of(model.pack.procedures.begin(), model.pack.procedures.end(), [](const Procedure& p) {
+          return std::any_of(p.outputs.begin(), p.outputs.end(), [](const ProcOutput& o) { return o.role.points; });
+        });
   } else {
     context.target_name = answer.solved_for.value_or("");
   }

@@ -67,44 +67,40 @@ std::optional<Knob> plain_knob(const std::string& name, const std::string& text,
   return k;
 }
 
+// A knob on entry i of the values (a vector, or a matrix row by row).
+Knob entry_knob(const std::string& name, const std::vector<double>& values, std::size_t i, const InputSpec& spec) {
+  Knob k;
+  k.kind = Knob::kEntry;
+  k.name = name;
+  k.index = i;
+  k.values = values;
+  k.unit = spec.unit;
+  k.value = values[i];
+  return k;
+}
+
 // One knob per entry of the first six of a vector.
-std::vector<Knob> vector_knobs(const std::string& name, const InputVector& v, const InputSpec& spec) {
-  std::vector<Knob> out;
-  if (v.empty() || v.size() > 64) return out;
+void vector_knobs(const std::string& name, const InputVector& v, const InputSpec& spec, std::vector<Knob>& out) {
+  if (v.empty() || v.size() > 64) return;
   for (std::size_t i = 0; i < std::min<std::size_t>(v.size(), 6); ++i) {
-    Knob k;
-    k.kind = Knob::kEntry;
-    k.name = name;
-    k.index = i;
-    k.values = v;
-    k.unit = spec.unit;
-    k.value = v[i];
+    Knob k = entry_knob(name, v, i, spec);
     k.label = short_label(spec) + ", entry " + std::to_string(i + 1);
     out.push_back(std::move(k));
   }
-  return out;
 }
 
 // One knob per entry of the first four of a matrix, row by row.
-std::vector<Knob> matrix_knobs(const std::string& name, const InputMatrix& m, const InputSpec& spec) {
-  std::vector<Knob> out;
-  if (m.empty() || m.size() * m.front().size() > 400) return out;
+void matrix_knobs(const std::string& name, const InputMatrix& m, const InputSpec& spec, std::vector<Knob>& out) {
+  if (m.empty() || m.size() * m.front().size() > 400) return;
   std::vector<double> all;
   for (const auto& row : m) all.insert(all.end(), row.begin(), row.end());
   const std::size_t columns = m.front().size(), c = std::max<std::size_t>(columns, 1);
   for (std::size_t i = 0; i < std::min<std::size_t>(all.size(), 4); ++i) {
-    Knob k;
-    k.kind = Knob::kEntry;
-    k.name = name;
-    k.index = i;
+    Knob k = entry_knob(name, all, i, spec);
     k.columns = columns;
-    k.values = all;
-    k.unit = spec.unit;
-    k.value = all[i];
     k.label = short_label(spec) + ", row " + std::to_string(i / c + 1) + " column " + std::to_string(i % c + 1);
     out.push_back(std::move(k));
   }
-  return out;
 }
 
 struct Listed {
@@ -126,11 +122,9 @@ Listed list_knobs(const FigureContext& context) {
       if (text)
         if (std::optional<Knob> k = plain_knob(name, *text, *spec)) listed.plain.push_back(std::move(*k));
     } else if (spec->type == "vector") {
-      if (const InputVector* v = input_as<InputVector>(context, i))
-        for (Knob& k : vector_knobs(name, *v, *spec)) listed.entry.push_back(std::move(k));
+      if (const InputVector* v = input_as<InputVector>(context, i)) vector_knobs(name, *v, *spec, listed.entry);
     } else if (spec->type == "matrix") {
-      if (const InputMatrix* m = input_as<InputMatrix>(context, i))
-        for (Knob& k : matrix_knobs(name, *m, *spec)) listed.entry.push_back(std::move(k));
+      if (const InputMatrix* m = input_as<InputMatrix>(context, i)) matrix_knobs(name, *m, *spec, listed.entry);
     }
   }
   return listed;

@@ -47,8 +47,6 @@ std::optional<std::size_t> row_index(const std::string& name, std::size_t rows) 
   return static_cast<std::size_t>(v);
 }
 
-std::string point_text(double x, double y) { return fixed(x) + "," + fixed(y); }
-
 // Whether the edges of an input run one way: a boolean "directed" input of
 // the request says so, else the input's own declaration ("directed arcs",
 // "precedence pairs").

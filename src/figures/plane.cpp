@@ -37,8 +37,6 @@ std::vector<Point> rows_as_points(const std::vector<std::vector<double>>& rows) 
   return out;
 }
 
-std::string point_text(double x, double y) { return fixed(x) + "," + fixed(y); }
-
 // The first answer array of one number or text per point, else the first
 // input vector of one entry per point (where inputs may be points).
 std::optional<Group> point_group(const FigureContext& context, std::size_t count) {
@@ -259,11 +257,12 @@ std::optional<FigureParts> vectors_figure(const FigureContext& context, std::vec
 // points), else, where the capability declares its points, the first
 // declared list of three or more.
 std::optional<PointSet> points_matrix(const FigureContext& context) {
-  for (std::size_t i = 0; i < context.request_inputs.size() && inputs_may_be_points(context); ++i) {
-    const InputMatrix* m = input_as<InputMatrix>(context, i);
-    if (m != nullptr && !m->empty() && m->front().size() == 2 && m->size() >= 3 && m->size() <= 400)
-      return PointSet{context.request_inputs[i].first, rows_as_points(*m)};
-  }
+  if (inputs_may_be_points(context))
+    for (std::size_t i = 0; i < context.request_inputs.size(); ++i) {
+      const InputMatrix* m = input_as<InputMatrix>(context, i);
+      if (m != nullptr && !m->empty() && m->front().size() == 2 && m->size() >= 3 && m->size() <= 400)
+        return PointSet{context.request_inputs[i].first, rows_as_points(*m)};
+    }
   if (!context.points_declared) return std::nullopt;
   for (const NamedValue& v : context.values) {
     if (!v.role.points) continue;

@@ -173,6 +173,8 @@ std::string fixed(double x, int decimals) {
   return std::string(buffer, end);
 }
 
+std::string point_text(double x, double y) { return fixed(x) + "," + fixed(y); }
+
 std::string join(const std::vector<std::string>& parts, std::string_view separator) {
   std::string out;
   for (std::size_t i = 0; i < parts.size(); ++i) {

@@ -76,6 +76,8 @@ std::optional<Matrix> json_matrix(const JsonValue& value);
 // Numbers in figure bodies: exactly one decimal (300 -> "300.0"); `decimals`
 // other than 1 where a figure asks for it.
 std::string fixed(double x, int decimals = 1);
+// A point of an SVG path, "x,y" in fixed form.
+std::string point_text(double x, double y);
 
 // The lines of a caption at most `width` wide (as `measure` gives widths),
 // broken only at blanks, so that a number such as 0.6916 is never split; a

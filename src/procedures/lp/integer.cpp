@@ -167,7 +167,7 @@ class BranchAndBound {
   // `start`, when given, is the first incumbent: the search then answers
   // whether any integer point is better than it.
   BranchAndBound(const ExactLp& root, std::optional<PyError> number_error, bool reverse,
-                 std::optional<IntegerPoint> start = std::nullopt)
+                 std::optional<IntegerPoint> start)
       : root_(root), number_error_(std::move(number_error)), reverse_(reverse), incumbent_(std::move(start)) {
     if (number_error_) return;
     form_ = lp_detail::equality_form(root_);

@@ -102,8 +102,6 @@ class PerIndex {
   void push_back(T value) { values_.push_back(std::move(value)); }
   void assign(std::size_t n, const T& value) { values_.assign(n, value); }
   void fill(const T& value) { std::fill(values_.begin(), values_.end(), value); }
-  auto begin() const { return values_.begin(); }
-  auto end() const { return values_.end(); }
 
  private:
   std::vector<T> values_;
