@@ -130,13 +130,9 @@ DecimalParts decimal_parts(double x) {
 
 }  // namespace
 
-// Whether x is a double that the request in scope typed as a whole number
-// past 2^53: it then stands for its own value.
-bool typed_whole(double x) { return std::fabs(x) >= 0x1p53 && TypedWholesInScope::typed_whole(x); }
-
 mpq_class decimal_rational(double x) {
   if (!std::isfinite(x)) return 0;
-  if (typed_whole(x)) {
+  if (TypedWholesInScope::typed_whole(x)) {
     mpq_class q;
     mpq_set_d(q.get_mpq_t(), x);
     return q;
@@ -232,7 +228,7 @@ std::optional<DecimalWords> decimal_words(std::span<const double> xs, std::int64
   parts.reserve(xs.size());
   int decimals = 0;
   for (double x : xs) {
-    if (!std::isfinite(x) || typed_whole(x)) return std::nullopt;
+    if (!std::isfinite(x) || TypedWholesInScope::typed_whole(x)) return std::nullopt;
     const DecimalParts& d = parts.emplace_back(decimal_parts(x));
     if (d.mantissa != 0) decimals = std::max(decimals, -d.exponent);
     if (decimals > kMostDecimals) return std::nullopt;

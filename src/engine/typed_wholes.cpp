@@ -1,11 +1,11 @@
 #include "engine/typed_wholes.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include <gmpxx.h>
 
+#include "runtime/text.h"
 #include "text/chars.h"
 
 namespace tarnek {
@@ -55,19 +55,11 @@ mpz_class value_of(double x) {
 // The value of a double's shortest decimal text, for a double past 2^53:
 // a whole number too, since the double's own digits read back as it.
 mpz_class shortest_decimal_of(double x) {
-  char buf[40];
-  const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
-  std::string mantissa;
-  const char* p = buf;
-  for (; p != r.ptr && *p != 'e'; ++p)
-    if (*p != '.') mantissa += *p;
-  int exponent = 0;
-  if (p != r.ptr) std::from_chars(p + (p[1] == '+' ? 2 : 1), r.ptr, exponent);
-  const bool negative = !mantissa.empty() && mantissa.front() == '-';
-  const std::size_t digits = mantissa.size() - (negative ? 1 : 0);
-  mpz_class out(mantissa, 10), ten;
-  mpz_ui_pow_ui(ten.get_mpz_t(), 10, static_cast<unsigned long>(exponent - static_cast<int>(digits) + 1));
-  return out * ten;
+  const ShortestDecimal s = shortest_decimal(x);
+  mpz_class out(s.digits, 10), ten;
+  mpz_ui_pow_ui(ten.get_mpz_t(), 10, static_cast<unsigned long>(s.exponent - static_cast<int>(s.digits.size()) + 1));
+  out *= ten;
+  return s.negative ? mpz_class(-out) : out;
 }
 
 }  // namespace
@@ -126,7 +118,8 @@ TypedWholesInScope::TypedWholesInScope(std::span<const double> wholes) : outer_(
 TypedWholesInScope::~TypedWholesInScope() { wholes_in_scope = outer_; }
 
 bool TypedWholesInScope::typed_whole(double x) {
-  return std::find(wholes_in_scope.begin(), wholes_in_scope.end(), x) != wholes_in_scope.end();
+  return std::fabs(x) >= kTwoTo53 &&
+         std::find(wholes_in_scope.begin(), wholes_in_scope.end(), x) != wholes_in_scope.end();
 }
 
 std::span<const double> TypedWholesInScope::current() { return wholes_in_scope; }

@@ -226,12 +226,16 @@ class PairIndex {
   // The pair's id and whether it is new.
   std::pair<std::uint32_t, bool> enter(std::uint32_t a, std::uint32_t b);
   std::optional<std::uint32_t> find(std::uint32_t a, std::uint32_t b) const;
+  // The same for a pair of nodes.
+  std::pair<std::uint32_t, bool> enter(Node a, Node b) { return enter(key_of(a), key_of(b)); }
+  std::optional<std::uint32_t> find(Node a, Node b) const { return find(key_of(a), key_of(b)); }
   std::size_t size() const { return size_; }
 
  private:
   std::vector<std::uint64_t> keys_;
   std::vector<std::uint32_t> ids_;  // id + 1; 0 is empty
   std::size_t mask_ = 0, size_ = 0;
+  static std::uint32_t key_of(Node x) { return static_cast<std::uint32_t>(ordinal(x)); }
 };
 
 // --- The graph ----------------------------------------------------------------

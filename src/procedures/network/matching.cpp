@@ -182,11 +182,10 @@ Result<std::optional<double>> price_matching(const Graph& g, const V& w, const W
   using N = typename V::Number;
   // (u, v) and (v, u) priced at the heaviest edge joining the two names.
   PairIndex joined(2 * g.edge_count());
-  const auto pair_key = [](Node x) { return static_cast<std::uint32_t>(ordinal(x)); };
   std::vector<Edge> heaviest;
   for (Edge k : g.edges())
     for (const auto& [a, b] : {std::pair{g.tail[k], g.head[k]}, std::pair{g.head[k], g.tail[k]}}) {
-      const auto [id, added] = joined.enter(pair_key(a), pair_key(b));
+      const auto [id, added] = joined.enter(a, b);
       if (added)
         heaviest.push_back(k);
       else if (w[heaviest[id]] < w[k])
@@ -196,7 +195,7 @@ Result<std::optional<double>> price_matching(const Graph& g, const V& w, const W
     if (!pair.two) return nullptr;
     const std::optional<Node> a = g.find(pair.first), b = g.find(pair.second);
     if (!a || !b) return nullptr;
-    const std::optional<std::uint32_t> id = joined.find(pair_key(*a), pair_key(*b));
+    const std::optional<std::uint32_t> id = joined.find(*a, *b);
     return id ? &w[heaviest[*id]] : nullptr;
   };
 

@@ -38,12 +38,9 @@ struct Pairs {
   std::vector<N> capacity, flow;
 
   explicit Pairs(std::size_t most) : index(most) {}
-  std::optional<std::uint32_t> find(Node u, Node v) const {
-    return index.find(static_cast<std::uint32_t>(ordinal(u)), static_cast<std::uint32_t>(ordinal(v)));
-  }
+  std::optional<std::uint32_t> find(Node u, Node v) const { return index.find(u, v); }
   std::uint32_t enter(Node u, Node v) {
-    const auto [id, added] =
-        index.enter(static_cast<std::uint32_t>(ordinal(u)), static_cast<std::uint32_t>(ordinal(v)));
+    const auto [id, added] = index.enter(u, v);
     if (added) {
       tail.push_back(u);
       head.push_back(v);

@@ -168,11 +168,9 @@ Result<double> price_tree(const Graph& g, const V& w, const SpanningTreeOut& out
 
   // Each unordered pair of nodes: its first edge and its lightest.
   PairIndex pairs(m);
-  const auto pair_key = [](Node x) { return static_cast<std::uint32_t>(ordinal(x)); };
   std::vector<Edge> first, lightest;
   for (Edge k : g.edges()) {
-    const auto [id, added] =
-        pairs.enter(pair_key(std::min(g.tail[k], g.head[k])), pair_key(std::max(g.tail[k], g.head[k])));
+    const auto [id, added] = pairs.enter(std::min(g.tail[k], g.head[k]), std::max(g.tail[k], g.head[k]));
     if (added) {
       first.push_back(k);
       lightest.push_back(k);
@@ -195,7 +193,7 @@ Result<double> price_tree(const Graph& g, const V& w, const SpanningTreeOut& out
       const std::optional<Node> x = g.find(text.substr(0, at)), y = g.find(text.substr(at + 1));
       if (!x || !y) continue;
       const Node a = std::min(*x, *y), b = std::max(*x, *y);
-      const std::optional<std::uint32_t> id = pairs.find(pair_key(a), pair_key(b));
+      const std::optional<std::uint32_t> id = pairs.find(a, b);
       if (!id) continue;
       if (std::none_of(found.begin(), found.end(), [&](const Reading& r) { return r.a == a && r.b == b; }))
         found.push_back({a, b, lightest[*id], first[*id]});
