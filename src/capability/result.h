@@ -32,4 +32,9 @@ using Result = std::expected<T, PyError>;
 // the way would have raised.
 std::unexpected<PyError> refuse(std::string_view message);
 
+// A check's residual when the procedure's own reading of the inputs, run
+// again, refuses them: 1.0 (the procedure would not have answered); any
+// other error passes up.
+Result<double> refused_residual(PyError error);
+
 }  // namespace tarnek

@@ -213,11 +213,6 @@ Result<ShownPlan> shown_plan(const UnitProgram& lp, const ExactLpResult& r) {
   return out;
 }
 
-Result<double> unbuilt(const PyError& error) {
-  if (error.kind == ErrorKind::Value) return 1.0;
-  return std::unexpected(error);
-}
-
 int exact_total_sign(std::span<const double> plus, std::span<const double> minus) {
   std::vector<double> all(plus.begin(), plus.end());
   all.insert(all.end(), minus.begin(), minus.end());

@@ -106,7 +106,7 @@ Result<MinCostFlowOut> min_cost_flow(const MinCostFlowIn& in) {
 
 Result<double> check_min_cost_flow(const MinCostFlowIn& in, const MinCostFlowOut& out) {
   Result<FlowProgram> fp = flow_program(in);
-  if (!fp) return assignment_detail::unbuilt(fp.error());
+  if (!fp) return refused_residual(fp.error());
   // The reported flow on every arc, in the program's variable order.
   std::vector<double> x;
   x.reserve(fp->arcs.size());

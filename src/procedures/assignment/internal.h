@@ -75,11 +75,6 @@ Result<std::vector<double>> solve_plan(const UnitProgram& lp, PlanOut& out, Uniq
 // decimals the finite numbers read as (0.1 is 1/10).
 int exact_total_sign(std::span<const double> plus, std::span<const double> minus);
 
-// A check's residual when the request's program cannot be rebuilt: 1.0 for
-// the capability's refusal (the procedure would not have answered), the
-// error itself otherwise.
-Result<double> unbuilt(const PyError& error);
-
 // The first of two floats unless the second is larger, as Python's max
 // takes them (so a NaN never replaces a number, nor a number a NaN).
 inline double first_largest(double a, double b) { return b > a ? b : a; }

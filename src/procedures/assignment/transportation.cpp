@@ -110,7 +110,7 @@ Result<TransportationOut> transportation_problem(const TransportationIn& in) {
 
 Result<double> check_transportation_problem(const TransportationIn& in, const TransportationOut& out) {
   Result<UnitProgram> lp = transportation_program(in);
-  if (!lp) return assignment_detail::unbuilt(lp.error());
+  if (!lp) return refused_residual(lp.error());
   // The plan row by row: the program's variable order.
   std::vector<double> x;
   for (const std::vector<double>& row : out.plan) x.insert(x.end(), row.begin(), row.end());

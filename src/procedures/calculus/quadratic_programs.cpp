@@ -27,13 +27,6 @@ Rationals negated(const Rationals& v) {
   return out;
 }
 
-// The residual of a check whose matrix, validated again, is refused: 1.0;
-// any other error passes on.
-Result<double> refused_matrix(const PyError& error) {
-  if (error.kind == ErrorKind::Value) return 1.0;
-  return std::unexpected(error);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -53,7 +46,7 @@ Result<QuadraticMinOut> unconstrained_quadratic_min(const QuadraticMinIn& in) {
 
 Result<double> check_unconstrained_quadratic_min(const QuadraticMinIn& in, const QuadraticMinOut& out) {
   const Result<RationalRows> M = exact_spd(in.Q, "Q");
-  if (!M) return refused_matrix(M.error());
+  if (!M) return refused_residual(M.error());
   if (!finite(out.x_star)) return non_finite_number();
   if (out.x_star.size() != M->size()) return 1.0;
   const WideRows Q = wides_of(*M);
@@ -108,7 +101,7 @@ Result<EqualityQpOut> equality_constrained_qp(const EqualityQpIn& in) {
 
 Result<double> check_equality_constrained_qp(const EqualityQpIn& in, const EqualityQpOut& out) {
   const Result<RationalRows> M = exact_spd(in.Q, "Q");
-  if (!M) return refused_matrix(M.error());
+  if (!M) return refused_residual(M.error());
   if (!finite(out.x_star) || !finite(out.multipliers)) return non_finite_number();
   const WideRows A = exact_wides(in.A);
   const std::size_t n = M->size(), m = A.size();
@@ -201,7 +194,7 @@ Result<DescentOut> steepest_descent_step(const DescentIn& in) {
 
 Result<double> check_steepest_descent_step(const DescentIn& in, const DescentOut& out) {
   const Result<RationalRows> M = exact_spd(in.Q, "Q");
-  if (!M) return refused_matrix(M.error());
+  if (!M) return refused_residual(M.error());
   const std::size_t n = M->size();
   const WideRows Qf = wides_of(*M);
   const Wides cf = exact_wides(in.c), x0f = exact_wides(in.x0);

@@ -223,7 +223,7 @@ namespace {
 // check shares it.
 Result<double> eigenpair_check(const JudgmentsIn& in, std::span<const double> w, double lambda) {
   const Result<JudgmentMatrix> P = ahp_matrix(in.judgments);
-  if (!P) return refused_inputs(P.error());
+  if (!P) return refused_residual(P.error());
   if (w.size() != P->n || first_smallest(w) <= 0.0) return residual_within_limit(1.0);
   PY_TRY(r, eigen_residual(*P, w, lambda));
   return residual_within_limit(r);
@@ -304,7 +304,7 @@ Result<GeometricMeanOut> ahp_geometric_mean(const JudgmentsIn& in) {
 // log a_ij - log w_i + log w_j vanishes at the reported weights.
 Result<double> check_ahp_geometric_mean(const JudgmentsIn& in, const GeometricMeanOut& out) {
   const Result<JudgmentMatrix> P = ahp_matrix(in.judgments);
-  if (!P) return refused_inputs(P.error());
+  if (!P) return refused_residual(P.error());
   const std::span<const double> w = out.weights;
   if (w.size() != P->n || first_smallest(w) <= 0.0) return residual_within_limit(1.0);
   PY_TRY(t12, least_squares_residual(*P, w));

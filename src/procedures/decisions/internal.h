@@ -39,10 +39,6 @@ Result<std::int64_t> first_best(std::span<const double> scores);
 // or as first_best.
 Result<double> best_residual(std::vector<double> terms, double top, double best, std::span<const double> scores);
 
-// A check's residual when re-validating its inputs failed: 1.0 for a
-// refusal, the error itself otherwise.
-Result<double> refused_inputs(const PyError& error);
-
 // --- AHP -----------------------------------------------------------------------
 
 // The most criteria AHP compares.

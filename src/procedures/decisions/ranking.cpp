@@ -68,7 +68,7 @@ Result<std::vector<double>> expected_scores(Aggregate how, const DecisionIn& in)
 
 Result<double> check_ranking(Aggregate how, const DecisionIn& in, const RankingOut& out) {
   const Result<std::vector<double>> expected = expected_scores(how, in);
-  if (!expected) return refused_inputs(expected.error());
+  if (!expected) return refused_residual(expected.error());
   if (out.scores.size() != expected->size()) return residual_within_limit(1.0);
   std::vector<double> terms;
   terms.reserve(out.scores.size() + 2);

@@ -94,11 +94,6 @@ Result<std::int64_t> first_best(std::span<const double> scores) {
   return other_error("StopIteration");
 }
 
-Result<double> refused_inputs(const PyError& error) {
-  if (error.kind == ErrorKind::Value) return 1.0;
-  return std::unexpected(error);
-}
-
 // --- Decision matrices ---------------------------------------------------------
 
 Result<DecisionMatrix> validate_decision_matrix(const DecisionIn& in) {

@@ -163,7 +163,7 @@ Result<RankingOut> topsis(const DecisionIn& in) {
 // largest reported one, and the best position by the tie rule.
 Result<double> check_topsis(const DecisionIn& in, const RankingOut& out) {
   const Result<TopsisReference> reference = topsis_reference(in);
-  if (!reference) return refused_inputs(reference.error());
+  if (!reference) return refused_residual(reference.error());
   if (out.scores.size() != reference->scores.size()) return residual_within_limit(1.0);
   std::vector<double> terms;
   terms.reserve(out.scores.size() + 2);

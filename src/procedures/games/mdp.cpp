@@ -232,10 +232,7 @@ Result<MdpOut> mdp_discounted(const MdpIn& in) {
 
 Result<double> check_mdp_discounted(const MdpIn& in, const MdpOut& out) {
   Result<Mdp> model = validate_mdp(in.R, in.T, in.gamma);
-  if (!model) {
-    if (model.error().kind == ErrorKind::Value) return 1.0;
-    return std::unexpected(std::move(model.error()));
-  }
+  if (!model) return refused_residual(std::move(model.error()));
   const Mdp& mdp = *model;
   const std::vector<double>& values = out.values;
   if (values.size() != mdp.S) return residual_within_limit(1.0);

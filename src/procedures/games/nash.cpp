@@ -33,10 +33,7 @@ Result<PureNashOut> pure_nash_equilibria(const BimatrixIn& in) {
 
 Result<double> check_pure_nash_equilibria(const BimatrixIn& in, const PureNashOut& out) {
   Result<Bimatrix> game = validate_bimatrix(in.A, in.B, 8);
-  if (!game) {
-    if (game.error().kind == ErrorKind::Value) return 1.0;
-    return std::unexpected(std::move(game.error()));
-  }
+  if (!game) return refused_residual(std::move(game.error()));
   const std::vector<Cell> cells = _pure_ne(game->A, game->B);
 
   // Each reported number rounded to the nearest whole number (halves to
@@ -94,10 +91,7 @@ Result<double> check_mixed_nash_2x2(const BimatrixIn& in, const MixedNashOut& ou
   for (std::span<const InputVector> M : {in.A, in.B})
     if (M.size() != 2 || M[0].size() != 2 || M[1].size() != 2) return refuse("unpack");
   Result<Bimatrix> game = validate_bimatrix(in.A, in.B, 8);
-  if (!game) {
-    if (game.error().kind == ErrorKind::Value) return 1.0;
-    return std::unexpected(std::move(game.error()));
-  }
+  if (!game) return refused_residual(std::move(game.error()));
   const mpq_class &a11 = game->A[0][0], &a12 = game->A[0][1], &a21 = game->A[1][0], &a22 = game->A[1][1];
   const mpq_class &b11 = game->B[0][0], &b12 = game->B[0][1], &b21 = game->B[1][0], &b22 = game->B[1][1];
   // The mixes that make the other player indifferent, in the procedure's

@@ -172,10 +172,7 @@ Result<double> check_zero_sum_2x2(const PayoffIn& in, const ZeroSum2x2Out& out) 
   const auto& A = in.A;
   if (A.size() < 2 || A[0].size() != 2 || A[1].size() != 2) return index_error();
   Result<RationalMatrix> payoffs = validate_payoff_matrix(A, "payoff matrix", 12);
-  if (!payoffs) {
-    if (payoffs.error().kind == ErrorKind::Value) return 1.0;
-    return std::unexpected(std::move(payoffs.error()));
-  }
+  if (!payoffs) return refused_residual(std::move(payoffs.error()));
   // The game as the procedure has it: exact.
   const mpq_class &a = (*payoffs)[0][0], &b = (*payoffs)[0][1], &c = (*payoffs)[1][0], &d = (*payoffs)[1][1];
   const double v = out.value;

@@ -140,7 +140,7 @@ Result<double> check_all_pairs_shortest_paths(const AllPairsIn& in, const AllPai
   // The edges are read again before the check proper, outside its guard.
   PY_TRY(g, read_graph(in.edges, true));
   Result<double> r = exactly(g.weights, [&](const auto& w) { return recompute_rows(g, w, in, out); });
-  if (!r) return network_detail::guarded_failure(std::move(r.error()));
+  if (!r) return refused_residual(std::move(r.error()));
   return r;
 }
 

@@ -50,11 +50,6 @@ std::unexpected<PyError> past_words() { return py_error(ErrorKind::Overflow, std
 
 bool is_past_words(const PyError& e) { return e.kind == ErrorKind::Overflow && e.message == kPastWords; }
 
-Result<double> guarded_failure(PyError e) {
-  if (e.kind == ErrorKind::Value) return 1.0;
-  return std::unexpected(std::move(e));
-}
-
 mpq_class rounding_allowance(const mpq_class& a, const mpq_class& b) {
   // A double is within half its spacing of the exact value it rounds, and
   // its shortest text within half a spacing again: one spacing, 2^-52 of

@@ -193,10 +193,6 @@ auto exactly(const Exact& numbers, F&& solve) -> decltype(solve(std::declval<con
   return r;
 }
 
-// The residual of a check step whose Value error is a structural failure:
-// 1.0 for a Value error, the error itself otherwise.
-Result<double> guarded_failure(PyError e);
-
 // The rounding allowance of a comparison between floats that read back the
 // exact values a and b: twice the spacing of doubles at their size.
 mpq_class rounding_allowance(const mpq_class& a, const mpq_class& b);

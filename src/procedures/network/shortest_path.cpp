@@ -214,7 +214,7 @@ Result<ShortestPathOut> shortest_path(const ShortestPathIn& in) {
 
 Result<double> check_shortest_path(const ShortestPathIn& in, const ShortestPathOut& out) {
   Result<Graph> read = read_graph(in.edges, true);
-  if (!read) return network_detail::guarded_failure(std::move(read.error()));
+  if (!read) return refused_residual(std::move(read.error()));
   const Graph& g = *read;
   const std::string_view source = stripped(in.source), target = stripped(in.target);
   const std::optional<Node> si = g.find(source), ti = g.find(target);
@@ -222,7 +222,7 @@ Result<double> check_shortest_path(const ShortestPathIn& in, const ShortestPathO
   return exactly(g.weights, [&](const auto& w) -> Result<double> {
     using N = typename std::decay_t<decltype(w)>::Number;
     auto table = network_detail::bellman_ford(g, w, si, in.directed);
-    if (!table) return network_detail::guarded_failure(std::move(table.error()));
+    if (!table) return refused_residual(std::move(table.error()));
 
     // The target's Bellman-Ford distance; a source that is no node reaches
     // only itself, at 0.

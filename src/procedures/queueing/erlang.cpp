@@ -317,10 +317,7 @@ Result<double> check_mmc_staffing(const StaffingIn& in, const StaffingOut& out) 
   if (s != std::trunc(s)) return 1.0;
   const auto c = static_cast<std::int64_t>(s);
   const Result<MmcMeasures> r = mmc_evaluate(in.lam, in.mu, c);
-  if (!r) {
-    if (r.error().kind == ErrorKind::Value) return 1.0;
-    return std::unexpected(r.error());
-  }
+  if (!r) return refused_residual(std::move(r.error()));
   if (!std::isfinite(out.P_wait)) return non_finite_number();
   const bool by_wait = is_wait_probability(in.criterion);
   const double v = staffing_measure(*r, by_wait);

@@ -70,10 +70,7 @@ Result<CriticalPathOut> critical_path_method(const CriticalPathIn& in) {
 // value, the critical activities the same list.
 Result<double> check_critical_path_method(const CriticalPathIn& in, const CriticalPathOut& out) {
   Result<CriticalPathOut> again = critical_path_method(in);
-  if (!again) {
-    if (again.error().kind == ErrorKind::Value) return 1.0;
-    return std::unexpected(std::move(again.error()));
-  }
+  if (!again) return refused_residual(std::move(again.error()));
   double worst = rel_err(out.project_duration, again->project_duration);
   const std::pair<const std::vector<double>*, const std::vector<double>*> lists[] = {
       {&out.slack, &again->slack},

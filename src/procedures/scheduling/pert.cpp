@@ -176,10 +176,7 @@ Result<double> check_pert_project(const PertIn& in, const PertOut& out) {
   double res = largest({rel_err(out.expected_duration * s, length), rel_err(out.variance * sv * sv, variance)});
 
   Result<PertOut> again = pert_project(in);
-  if (!again) {
-    if (again.error().kind == ErrorKind::Value) return 1.0;
-    return std::unexpected(std::move(again.error()));
-  }
+  if (!again) return refused_residual(std::move(again.error()));
   res = largest({res, rel_err(out.expected_duration, again->expected_duration)});
   if (again->probability) {
     count_ops(2);
