@@ -91,6 +91,16 @@ bool nearly_cancel(double a, double b);
 // where the two nearly cancel (3 - 2.99999999 is 1e-8, not
 // 9.99999993922529e-9).
 Wide input_difference(double a, double b);
+// 1 - share for a share computed in floats: the floats' difference while it
+// keeps its digits; near 1 (below kNearlyCancels) 1 - exact_share() of the
+// inputs as typed, counting `ops` operations.
+template <class ExactShare>
+Wide complement_of(const Wide& share, std::uint64_t ops, ExactShare&& exact_share) {
+  const Wide rest = Wide(1.0) - share;
+  if (!(rest < Wide(kNearlyCancels))) return rest;
+  count_ops(ops);
+  return wide_of(1 - exact_share());
+}
 
 // The decimal rationals of finite doubles, as decimal_rational reads them, in
 // machine words: x_k = words[k] / 10^decimals with one common power of ten.

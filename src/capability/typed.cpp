@@ -31,9 +31,21 @@ void InputReader::take(std::string_view name, InputKind kind, F& field) {
   field = *v;
 }
 
+namespace {
+
+// An optional input's default as the declaration shows it.
+std::string default_text(double x) { return float_repr(x); }
+std::string default_text(std::int64_t n) { return int_repr(n); }
+std::string default_text(bool b) { return b ? "True" : "False"; }
+std::string default_text(std::string_view s) { return str_repr(s); }
+std::string default_text(std::nullopt_t) { return "None"; }
+
+}  // namespace
+
 // The same, or `fallback` when the request left the input out.
 template <class T, class F, class V>
-void InputReader::take_or(std::string_view name, F& field, V fallback) {
+void InputReader::take_or(std::string_view name, InputKind kind, F& field, V fallback) {
+  if (declaration_ != nullptr) return declare(name, kind, default_text(fallback));
   const InputValue* value = given(name);
   if (value == nullptr) {
     field = fallback;
@@ -81,59 +93,38 @@ InputReader& InputReader::operator()(std::string_view name, std::span<const Inpu
 }
 
 InputReader& InputReader::operator()(std::string_view name, double& x, double fallback) {
-  if (declaration_ != nullptr)
-    declare(name, InputKind::Number, float_repr(fallback));
-  else
-    take_or<double>(name, x, fallback);
+  take_or<double>(name, InputKind::Number, x, fallback);
   return *this;
 }
 
 InputReader& InputReader::operator()(std::string_view name, std::int64_t& x, std::int64_t fallback) {
-  if (declaration_ != nullptr)
-    declare(name, InputKind::Integer, int_repr(fallback));
-  else
-    take_or<std::int64_t>(name, x, fallback);
+  take_or<std::int64_t>(name, InputKind::Integer, x, fallback);
   return *this;
 }
 
 InputReader& InputReader::operator()(std::string_view name, bool& x, bool fallback) {
-  if (declaration_ != nullptr)
-    declare(name, InputKind::Boolean, fallback ? "True" : "False");
-  else
-    take_or<bool>(name, x, fallback);
+  take_or<bool>(name, InputKind::Boolean, x, fallback);
   return *this;
 }
 
 InputReader& InputReader::operator()(std::string_view name, std::string_view& x, std::string_view fallback) {
-  if (declaration_ != nullptr)
-    declare(name, InputKind::Text, str_repr(fallback));
-  else
-    take_or<std::string>(name, x, fallback);
+  take_or<std::string>(name, InputKind::Text, x, fallback);
   return *this;
 }
 
 InputReader& InputReader::operator()(std::string_view name, std::optional<double>& x, std::nullopt_t) {
-  if (declaration_ != nullptr)
-    declare(name, InputKind::Number, "None");
-  else
-    take_or<double>(name, x, std::nullopt);
+  take_or<double>(name, InputKind::Number, x, std::nullopt);
   return *this;
 }
 
 InputReader& InputReader::operator()(std::string_view name, std::optional<std::string_view>& x, std::nullopt_t) {
-  if (declaration_ != nullptr)
-    declare(name, InputKind::Text, "None");
-  else
-    take_or<std::string>(name, x, std::nullopt);
+  take_or<std::string>(name, InputKind::Text, x, std::nullopt);
   return *this;
 }
 
 InputReader& InputReader::operator()(std::string_view name, std::optional<std::span<const InputEdge>>& x,
                                      std::nullopt_t) {
-  if (declaration_ != nullptr)
-    declare(name, InputKind::Edges, "None");
-  else
-    take_or<InputEdges>(name, x, std::nullopt);
+  take_or<InputEdges>(name, InputKind::Edges, x, std::nullopt);
   return *this;
 }
 

@@ -130,7 +130,7 @@ class InputReader {
   template <class T, class F>
   void take(std::string_view name, InputKind kind, F& field);
   template <class T, class F, class V>
-  void take_or(std::string_view name, F& field, V fallback);
+  void take_or(std::string_view name, InputKind kind, F& field, V fallback);
   void choice(std::string_view name, std::size_t& at, std::span<const std::string_view> texts);
   // The request's input of this name, or nullptr.
   const InputValue* given(std::string_view name) const;

@@ -62,11 +62,7 @@ namespace {
 // only the rounding of D/P and is taken as (P - D) / P of the rates as
 // typed.
 Wide stock_share(double D, double P) {
-  const Wide f = Wide(1.0) - Wide(D) / Wide(P);
-  if (!(f < Wide(kNearlyCancels))) return f;
-  count_ops(2);
-  const mpq_class p = decimal_rational(P);
-  return wide_of((p - decimal_rational(D)) / p);
+  return complement_of(Wide(D) / Wide(P), 2, [&] { return mpq_class(decimal_rational(D) / decimal_rational(P)); });
 }
 
 }  // namespace

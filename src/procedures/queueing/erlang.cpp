@@ -136,11 +136,7 @@ struct MmcMeasures {
 // keeps its digits; near saturation it keeps only the rounding of rho and
 // of the rates, and is taken as (c mu - lam) / (c mu) of the rates as typed.
 Wide idle_share(double lam, double mu, std::int64_t c, const Wide& rho) {
-  const Wide idle = Wide(1.0) - rho;
-  if (!(idle < Wide(kNearlyCancels))) return idle;
-  count_ops(3);
-  const mpq_class capacity = decimal_rational(mu) * c;
-  return wide_of((capacity - decimal_rational(lam)) / capacity);
+  return complement_of(rho, 3, [&] { return mpq_class(decimal_rational(lam) / (decimal_rational(mu) * c)); });
 }
 
 // The measures of c servers from the Erlang B value B(c, a): in plain

@@ -62,10 +62,7 @@ namespace {
 // digits, near saturation 1 - lam ES of the inputs as typed (the float
 // product keeps only its rounding there).
 Wide mg1_idle(double lam, double ES, const Wide& rho) {
-  const Wide idle = Wide(1.0) - rho;
-  if (!(idle < Wide(kNearlyCancels))) return idle;
-  count_ops(2);
-  return wide_of(1 - decimal_rational(lam) * decimal_rational(ES));
+  return complement_of(rho, 2, [&] { return mpq_class(decimal_rational(lam) * decimal_rational(ES)); });
 }
 
 }  // namespace
