@@ -147,21 +147,27 @@ class FormCompiler {
 
   // Step 4: every (input, token) pair whose documented value the token writes.
   void gather_candidates() {
+    // Each documented text tokenized once, not once per question token.
+    std::vector<std::vector<Token>> texts;
+    for (const auto& [name, v] : *inputs_)
+      texts.push_back(v.is_string() ? tokenize_text(v.as_string()) : std::vector<Token>{});
     for (std::size_t i = 0; i < tokens_.size(); ++i) {
       if (after_caret(tokens_, i)) continue;
       const Token& t = tokens_[i];
       if (t.kind == TokenKind::Word) {
         if (relation_ == nullptr)
-          for (const auto& [name, v] : *inputs_) part_candidates(i, name, v);
+          for (std::size_t n = 0; n < inputs_->size(); ++n)
+            part_candidates(i, (*inputs_)[n].first, (*inputs_)[n].second, texts[n]);
         continue;
       }
       if (t.kind != TokenKind::Number && t.kind != TokenKind::Group) continue;
-      for (const auto& [name, v] : *inputs_) {
+      for (std::size_t n = 0; n < inputs_->size(); ++n) {
+        const auto& [name, v] = (*inputs_)[n];
         if (t.kind == TokenKind::Number) {
-          if (auto kind = relation_ ? quantity_kind(i, name, v) : number_kind(i, v))
+          if (auto kind = relation_ ? quantity_kind(i, name, v) : number_kind(i, v, texts[n]))
             candidates_.push_back({name, i, std::move(*kind)});
           else if (relation_ == nullptr)
-            part_candidates(i, name, v);
+            part_candidates(i, name, v, texts[n]);
         } else if (relation_ == nullptr) {
           group_candidates(i, name, v);
         }
@@ -185,8 +191,8 @@ class FormCompiler {
   // Parts of a value written one token each: an element of a documented
   // list written as a bare number ("maximize 3x + 5y" for c = [3, 5]), or a
   // number or word of a documented text ("A-B 4, A-C 2" for edges, "A" for
-  // a source node).
-  void part_candidates(std::size_t i, const std::string& name, const JsonValue& v) {
+  // a source node). `parts` is a text's tokens.
+  void part_candidates(std::size_t i, const std::string& name, const JsonValue& v, const std::vector<Token>& parts) {
     const Token& t = tokens_[i];
     if (v.is_array() && t.kind == TokenKind::Number) {
       std::vector<std::size_t> path;
@@ -198,7 +204,6 @@ class FormCompiler {
           parts_.push_back({name, i, SlotKind::element(at, integer_text(x), true)});
       });
     } else if (v.is_string()) {
-      const std::vector<Token> parts = tokenize_text(v.as_string());
       for (std::size_t k = 0; k < parts.size(); ++k) {
         const Token& p = parts[k];
         if (p.kind != t.kind) continue;
@@ -222,7 +227,8 @@ class FormCompiler {
     }
   }
 
-  std::optional<SlotKind> number_kind(std::size_t i, const JsonValue& v) const {
+  // `vt` is a text's tokens.
+  std::optional<SlotKind> number_kind(std::size_t i, const JsonValue& v, const std::vector<Token>& vt) const {
     const Token& t = tokens_[i];
     if (v.is_number()) {
       const double x = number_value(v);
@@ -235,7 +241,6 @@ class FormCompiler {
       return std::nullopt;
     }
     if (v.is_string()) {
-      const std::vector<Token> vt = tokenize_text(v.as_string());
       if (vt.empty() || vt[0].kind != TokenKind::Number || !approx_equal(vt[0].value, t.value)) return std::nullopt;
       const std::string_view trimmed = strip_white_space(v.as_string());
       const std::string rest(strip_white_space(trimmed.substr(std::min(vt[0].text.size(), trimmed.size()))));
