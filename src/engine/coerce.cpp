@@ -80,6 +80,12 @@ const JsonValue* json_of(const RequestValue& v) { return request_json(v); }
 
 CoerceRefusal refuse(std::string message) { return CoerceRefusal{std::move(message)}; }
 
+// "x: allows at most 1000 entries, got 1001" for a list past its bound.
+CoerceRefusal at_most(std::string_view symbol, std::uint64_t bound, std::string_view what, std::uint64_t n) {
+  return refuse(std::string(symbol) + ": allows at most " + std::to_string(bound) + " " + std::string(what) + ", got " +
+                std::to_string(n));
+}
+
 // ---------------------------------------------------------------------------
 // Entries of list texts, read in place. Lists are read one entry at a time,
 // and an entry is copied only when it is not a plain decimal number, so that
@@ -194,13 +200,11 @@ bool items_are_lists(const JsonValue& list) {
 }
 
 CoerceRefusal too_many_rows(std::string_view symbol, std::uint64_t n) {
-  return refuse(std::string(symbol) + ": allows at most " + std::to_string(kMostEntries) + " rows, got " +
-                std::to_string(n));
+  return at_most(symbol, kMostEntries, "rows", n);
 }
 
 CoerceRefusal too_long_a_row(std::string_view symbol, std::uint64_t n) {
-  return refuse(std::string(symbol) + ": allows at most " + std::to_string(kMostEntries) + " entries in a row, got " +
-                std::to_string(n));
+  return at_most(symbol, kMostEntries, "entries in a row", n);
 }
 
 // Appends the numbers of one item of a list of lists to `row`: a JSON list's
@@ -243,9 +247,7 @@ std::optional<CoerceRefusal> check_length(const ProcInput& input, std::uint64_t 
   if (input.min_length && n < *input.min_length)
     return refuse(input.symbol + ": needs at least " + std::to_string(*input.min_length) + " entries, got " +
                   std::to_string(n));
-  if (input.max_length && n > *input.max_length)
-    return refuse(input.symbol + ": allows at most " + std::to_string(*input.max_length) + " entries, got " +
-                  std::to_string(n));
+  if (input.max_length && n > *input.max_length) return at_most(input.symbol, *input.max_length, "entries", n);
   return std::nullopt;
 }
 
@@ -349,8 +351,7 @@ CoerceResult coerce_vector(const ProcInput& input, const RequestValue& value) {
     return CoerceMismatch{};
   }
   if (auto refusal = check_length(input, n)) return *refusal;
-  if (n > bound)
-    return refuse(input.symbol + ": allows at most " + std::to_string(bound) + " entries, got " + std::to_string(n));
+  if (n > bound) return at_most(input.symbol, bound, "entries", n);
   return vector_input(std::move(out));
 }
 
@@ -526,9 +527,7 @@ class EdgeReader {
 
   CoerceResult finish() {
     if (refusal_) return std::move(*refusal_);
-    if (n_ > kept_)
-      return refuse(input_.symbol + ": allows at most " + std::to_string(kept_) + " entries, got " +
-                    std::to_string(n_));
+    if (n_ > kept_) return at_most(input_.symbol, kept_, "entries", n_);
     if (weighted_ != 0 && weighted_ != n_) return refuse(input_.symbol + ": give a weight for every edge or for none");
     if (auto refusal = check_length(input_, n_)) return *refusal;
     return edges_input(std::move(edges_));
