@@ -6,6 +6,7 @@
 #include <set>
 
 #include "ask/form_template.h"
+#include "ask/lexicon.h"
 #include "ask/written_values.h"
 #include "runtime/text.h"
 
@@ -15,19 +16,6 @@ namespace {
 
 constexpr std::size_t kMaxChecks = 32;
 
-struct LeadIn {
-  std::string_view first, second;  // second empty for one word
-  std::size_t size() const { return second.empty() ? 1 : 2; }
-};
-
-constexpr LeadIn kLeadIns[] = {
-    {"please", ""},    {"can", "you"},   {"could", "you"}, {"what", "is"},  {"what", "are"},
-    {"what's", ""},    {"whats", ""},    {"find", ""},     {"compute", ""}, {"calculate", ""},
-    {"determine", ""}, {"evaluate", ""}, {"give", ""},     {"get", ""},     {"obtain", ""},
-    {"tell", "me"},    {"work", "out"},  {"me", ""},       {"the", ""},
-};
-
-bool is_word(const Token& t, std::string_view lower) { return t.kind == TokenKind::Word && t.lower == lower; }
 
 struct Candidate {
   std::string name;
@@ -566,15 +554,17 @@ std::pair<std::size_t, std::size_t> trim_question(std::span<const Token> tokens)
   std::size_t start = 0;
   for (bool stripped = true; stripped;) {
     stripped = false;
-    for (const LeadIn& phrase : kLeadIns) {
-      const std::size_t len = phrase.size();
-      if (tokens.size() - start <= len) continue;
-      if (!is_word(tokens[start], phrase.first)) continue;
-      if (len == 2 && !is_word(tokens[start + 1], phrase.second)) continue;
-      start += len;
-      stripped = true;
-      break;
+    if (start >= tokens.size()) break;
+    std::size_t len = 0;
+    const LexEntry* phrase = lexicon_phrase_at(tokens, start, len);
+    if (phrase == nullptr || !(phrase->classes & lx::LeadIn)) {
+      len = 1;
+      phrase = tokens[start].kind == TokenKind::Word ? lexicon_word(tokens[start].lower) : nullptr;
+      if (phrase == nullptr || !(phrase->classes & lx::LeadIn)) continue;
     }
+    if (tokens.size() - start <= len) continue;
+    start += len;
+    stripped = true;
   }
   std::size_t end = tokens.size();
   while (end > start && tokens[end - 1].kind == TokenKind::Symbol &&

@@ -1,5 +1,7 @@
 #include "ask/phrases.h"
 
+#include "ask/lexicon.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -8,30 +10,10 @@ namespace tarnek {
 
 namespace {
 
-constexpr std::string_view kLeadWords[] = {
-    "a",        "is",        "an",        "be",          "are",           "was",    "the",    "its",
-    "new",      "were",      "this",      "that",        "will",          "much",   "many",   "their",
-    "these",    "would",     "value",     "exact",       "total",         "values", "needed", "required",
-    "expected", "resulting", "numerical", "approximate", "corresponding",
-};
-
-constexpr std::string_view kBreakWords[] = {
-    "given",  "with", "when",   "if",     "where",  "using", "that",   "which", "whose",  "assuming", "for",
-    "from",   "of",   "in",     "at",     "to",     "by",    "on",     "after", "before", "under",    "between",
-    "while",  "as",   "than",   "and",    "or",     "is",    "are",    "was",   "were",   "be",       "will",
-    "does",   "do",   "would",  "should", "can",    "could", "must",   "has",   "have",   "had",      "about",
-    "around", "over", "across", "among",  "within", "per",   "versus", "vs",    "into",   "onto",     "through",
-};
-
-constexpr std::string_view kQualifierWords[] = {"of", "in", "for", "about", "around"};
-constexpr std::string_view kQualifierSkipWords[] = {"a",   "an",   "of",   "the",   "its",
-                                                    "for", "this", "each", "these", "their"};
-constexpr std::string_view kClauseMarks = ".?!;,";
-
-template <std::size_t N>
-bool in(const std::string_view (&table)[N], std::string_view word) {
-  return std::find(std::begin(table), std::end(table), word) != std::end(table);
-}
+bool is_lead_word(std::string_view w) { return has_class(w, lx::PhraseLead); }
+bool is_break_word(std::string_view w) { return has_class(w, lx::PhraseBreak); }
+bool is_qualifier_word(std::string_view w) { return has_class(w, lx::QualifierOpen); }
+bool is_qualifier_skip(std::string_view w) { return has_class(w, lx::QualifierSkip); }
 
 std::string without_apostrophes(std::string_view text) { return replace_all(text, "'", ""); }
 
@@ -50,23 +32,17 @@ bool take_context(const Token& t, float weight, std::vector<ContextWord>& out) {
 
 // Whether the walk stops at this token (a clause mark, a value or "and").
 bool stops_walk(const Token& t) {
-  if (t.kind == TokenKind::Symbol) return kClauseMarks.find(t.text) != std::string_view::npos;
+  if (t.kind == TokenKind::Symbol) return (token_classes(t) & lx::ClauseMark) != 0;
   if (t.kind == TokenKind::Number || t.kind == TokenKind::Group) return true;
   return t.lower == "and";
 }
 
-// The noun a verb form stands for, when the set holds it: customers who
-// "arrive at 12 per hour" give the arrival rate, a teller who "serves 15 per
-// hour" the service rate. A short fixed list: the verbs that say what a
-// queue's rates count, whose nouns the plural and -ing rules do not reach.
-std::string verb_noun_in(const std::string& word, const WordSet& set) {
-  static constexpr std::string_view kVerbNouns[][2] = {{"arriv", "arrival"}, {"serv", "service"}};
-  for (const auto& [stem, noun] : kVerbNouns) {
-    if (!word.starts_with(stem)) continue;
-    const std::string_view ending = std::string_view(word).substr(stem.size());
-    if ((ending == "e" || ending == "es" || ending == "ed" || ending == "ing") && set.contains(std::string(noun)))
-      return std::string(noun);
-  }
+// The label word a word names, when the set holds it: customers who "arrive
+// at 12 per hour" give the arrival rate, a teller who "serves 15 per hour"
+// the service rate, "keeping" a box in stock the holding cost.
+std::string named_label_in(const std::string& word, const WordSet& set) {
+  for (std::string& name : label_names(word))
+    if (set.contains(name)) return std::move(name);
   return {};
 }
 
@@ -101,23 +77,23 @@ NounPhrase noun_phrase(std::span<const Token> tokens, std::size_t start, std::si
     }
     std::string w = without_apostrophes(t.lower);
     if (np.head.empty()) {
-      if (in(kLeadWords, w)) {
+      if (is_lead_word(w)) {
         ++i;
         continue;
       }
-    } else if (in(kBreakWords, w)) {
+    } else if (is_break_word(w)) {
       break;
     }
     np.head.push_back(std::move(w));
     ++i;
     if (np.head.size() == 8) break;
   }
-  if (i < limit && in(kQualifierWords, tokens[i].lower)) {
+  if (i < limit && is_qualifier_word(tokens[i].lower)) {
     ++i;
     while (i < limit && np.qualifier.size() < 6 && tokens[i].kind == TokenKind::Word) {
       std::string w = without_apostrophes(tokens[i].lower);
-      if (in(kBreakWords, w) && !in(kQualifierSkipWords, w)) break;
-      if (!in(kQualifierSkipWords, w)) np.qualifier.push_back(std::move(w));
+      if (is_break_word(w) && !is_qualifier_skip(w)) break;
+      if (!is_qualifier_skip(w)) np.qualifier.push_back(std::move(w));
       ++i;
     }
   }
@@ -171,7 +147,7 @@ float context_score(std::span<const ContextWord> context, const WordSet& set, co
     std::string stem;
     if (!set.contains(c.word)) {
       stem = ing_stem_in(c.word, set);
-      if (stem.empty()) stem = verb_noun_in(c.word, set);
+      if (stem.empty()) stem = named_label_in(c.word, set);
       if (stem.empty()) continue;
       word = &stem;
     }

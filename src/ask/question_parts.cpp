@@ -2,35 +2,13 @@
 
 #include <algorithm>
 
+#include "ask/lexicon.h"
 #include "ask/phrases.h"
 #include "runtime/codepoints.h"
 
 namespace tarnek {
 
 namespace {
-
-constexpr std::string_view kQuestionVerbs[] = {"how",      "what",     "find",      "give",     "which",
-                                               "state",    "obtain",   "compute",   "express",  "predict",
-                                               "estimate", "evaluate", "calculate", "determine"};
-
-constexpr std::string_view kStatementOpeners[] = {
-    "verify",   "check",  "show", "prove", "decide", "test",  "confirm", "is",    "are",     "does",
-    "do",       "can",    "will", "would", "should", "could", "if",      "given", "suppose", "assume",
-    "consider", "let",    "use",  "using", "with",   "for",   "in",      "a",     "an",      "there",
-    "we",       "i",      "you",  "they",  "it",     "here",  "this",    "that",  "these",   "those",
-    "imagine",  "assess", "tell", "say",   "on",     "at",    "after",   "when",  "two",     "three",
-};
-
-constexpr std::string_view kDataNouns[] = {
-    "set",    "data",   "list",    "item",    "value",     "given",      "score",       "point",       "these",
-    "those",  "above",  "below",   "entry",   "group",     "sample",     "number",      "series",      "result",
-    "figure", "record", "dataset", "reading", "following", "collection", "observation", "measurement",
-};
-
-template <std::size_t N>
-bool in(const std::string_view (&table)[N], std::string_view word) {
-  return std::find(std::begin(table), std::end(table), word) != std::end(table);
-}
 
 std::vector<std::string> split(std::string_view text, char sep) {
   std::vector<std::string> out;
@@ -59,9 +37,9 @@ std::string last_head_word_form(std::string_view text) {
 
 }  // namespace
 
-bool is_data_noun(std::string_view word) { return in(kDataNouns, word); }
-bool is_question_verb(std::string_view word) { return in(kQuestionVerbs, word); }
-bool is_statement_opener(std::string_view word) { return in(kStatementOpeners, word); }
+bool is_data_noun(std::string_view word) { return has_class(word, lx::DataNoun); }
+bool is_question_verb(std::string_view word) { return has_class(word, lx::QuestionVerb); }
+bool is_statement_opener(std::string_view word) { return has_class(word, lx::StatementOpener); }
 bool is_naming_word(std::string_view word) { return !is_stop_word(word) && !is_data_noun(word); }
 
 std::vector<std::string> word_pieces(std::string_view word) {
@@ -82,7 +60,7 @@ std::vector<std::string> question_words(std::span<const Token> tokens) {
 }
 
 bool is_sentence_mark(const Token& t) {
-  return t.kind == TokenKind::Symbol && (t.text == "." || t.text == "?" || t.text == "!" || t.text == ";");
+  return t.kind == TokenKind::Symbol && (token_classes(t) & lx::SentenceEnd) != 0;
 }
 
 std::pair<std::size_t, std::size_t> question_span(std::span<const Token> tokens) {
@@ -101,9 +79,7 @@ std::pair<std::size_t, std::size_t> question_span(std::span<const Token> tokens)
   return {start, end};
 }
 
-bool is_direction_verb(std::string_view word) {
-  return word == "minimise" || word == "minimize" || word == "maximise" || word == "maximize";
-}
+bool is_direction_verb(std::string_view word) { return has_class(word, lx::Sense); }
 
 bool asks_at(std::span<const Token> tokens, std::size_t k) {
   if (k >= tokens.size() || tokens[k].kind != TokenKind::Word) return false;

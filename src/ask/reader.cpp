@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "ask/form_template.h"
+#include "ask/lexicon.h"
 #include "ask/phrases.h"
 #include "ask/question_parts.h"
 #include "ask/readers.h"
@@ -42,36 +43,6 @@ constexpr float kSameQuantityCompetitor = 2.0f;
 // the complete leader is the likelier reading of the question: the leader is
 // not answered in its place, the question is held as "this or that".
 constexpr float kLikelierIncomplete = 1.5f;
-
-constexpr std::string_view kNegationWords[] = {
-    "no",
-    "not",
-    "without",
-    "excluding",
-    "except",
-    "ignoring",
-    "ignore",
-    "neither",
-    "nor",
-    "instead",
-    "rather",
-    "never",
-    "cannot",
-    "cant",
-    "dont",
-    "doesnt",
-    "isnt",
-    "arent",
-    "wont",
-    "shouldnt",
-    "neglect",
-    "neglecting",
-    "omit",
-    "omitting",
-    "clockwise",
-    "counterclockwise",
-    "anticlockwise",
-};
 
 struct FormMatch {
   const FormTemplate* form;
@@ -268,9 +239,7 @@ JsonValue decide_readings(const Model& model, const QuestionIndex& index, std::s
   return result;
 }
 
-bool is_negation_word(std::string_view word) {
-  return std::find(std::begin(kNegationWords), std::end(kNegationWords), word) != std::end(kNegationWords);
-}
+bool is_negation_word(std::string_view word) { return has_class(word, lx::Negation | lx::Orientation); }
 
 std::vector<ExpansionList> query_words(std::span<const Token> tokens) {
   std::vector<ExpansionList> lists;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ask/lexicon.h"
 #include "ask/question_parts.h"
 #include "engine/units.h"
 
@@ -9,47 +10,24 @@ namespace tarnek {
 
 namespace {
 
+// The time unit a word names, and whether it is written short ("h", "min").
 struct TimeName {
-  std::string_view word;
   std::string_view unit;
   bool abbreviation;
 };
 
-constexpr TimeName kTimeWords[] = {
-    {"second", "second", false},   {"seconds", "second", false},   {"sec", "second", true},
-    {"secs", "second", true},      {"s", "second", true},          {"minute", "minute", false},
-    {"minutes", "minute", false},  {"min", "minute", true},        {"mins", "minute", true},
-    {"hour", "hour", false},       {"hours", "hour", false},       {"h", "hour", true},
-    {"hr", "hour", true},          {"hrs", "hour", true},          {"day", "day", false},
-    {"days", "day", false},        {"week", "week", false},        {"weeks", "week", false},
-    {"wk", "week", true},          {"month", "month", false},      {"months", "month", false},
-    {"quarter", "quarter", false}, {"quarters", "quarter", false}, {"year", "year", false},
-    {"years", "year", false},      {"yr", "year", true},           {"yrs", "year", true},
-    {"annum", "year", false},
-};
-
-constexpr std::pair<std::string_view, std::string_view> kTimeAdjectives[] = {
-    {"hourly", "hour"},       {"daily", "day"},   {"weekly", "week"},   {"monthly", "month"},
-    {"quarterly", "quarter"}, {"annual", "year"}, {"annually", "year"}, {"yearly", "year"},
-};
-
-const TimeName* time_name(std::string_view lower) {
-  for (const TimeName& t : kTimeWords)
-    if (t.word == lower) return &t;
-  return nullptr;
+std::optional<TimeName> time_name(std::string_view lower) {
+  const LexEntry* e = lexicon_word(lower);
+  if (e == nullptr || !(e->classes & lx::TimeUnit)) return std::nullopt;
+  return TimeName{e->time, (e->classes & lx::TimeAbbrev) != 0};
 }
 
 // Words after which a time word says "each such span": a rate.
-bool is_rate_word(const Token& t) {
-  return t.text == "/" || t.lower == "per" || t.lower == "a" || t.lower == "an" || t.lower == "each" ||
-         t.lower == "every";
-}
+bool is_rate_word(const Token& t) { return (token_classes(t) & lx::RateMark) != 0; }
 
 bool ends_clause(const Token& t) {
   if (t.kind == TokenKind::Number || t.kind == TokenKind::Group) return true;
-  if (t.kind == TokenKind::Symbol)
-    return std::string_view(",;.?!:()=").find(t.text) != std::string_view::npos && !t.text.empty();
-  return t.lower == "and" || t.lower == "or" || t.lower == "but" || t.lower == "while" || t.lower == "whereas";
+  return (token_classes(t) & (lx::ClauseEnd | lx::ClauseJoin)) != 0;
 }
 
 // The length of a unit as an exact number of seconds, through the engine's
@@ -61,19 +39,9 @@ struct UnitLength {
 };
 
 std::optional<UnitLength> unit_length(std::string_view unit) {
-  const auto engine = [](std::string_view symbol) -> mpq_class {
-    const auto u = parse_unit(symbol);
-    return mpq_class(u ? u->factor : 0.0);  // whole numbers of seconds, exact
-  };
-  if (unit == "second") return UnitLength{engine("s"), 0};
-  if (unit == "minute") return UnitLength{engine("min"), 0};
-  if (unit == "hour") return UnitLength{engine("h"), 0};
-  if (unit == "day") return UnitLength{engine("day"), 1};
-  if (unit == "week") return UnitLength{engine("day") * 7, 2};
-  if (unit == "month") return UnitLength{engine("yr") / 12, 3};
-  if (unit == "quarter") return UnitLength{engine("yr") / 4, 3};
-  if (unit == "year") return UnitLength{engine("yr"), 3};
-  return std::nullopt;
+  const TimeLength length = time_length(unit);
+  if (length.family < 0) return std::nullopt;
+  return UnitLength{mpq_class(length.numerator, length.denominator), length.family};
 }
 
 // A time word after the value: right after it a duration ("2 weeks"),
@@ -90,7 +58,7 @@ std::optional<TimeTag> tag_after(std::span<const Token> tokens, std::size_t last
     if (ends_clause(t) || t.kind != TokenKind::Word) break;
     // The symbol of the next assignment ("D=8000 S=75"), no unit.
     if (k + 1 < tokens.size() && tokens[k + 1].text == "=") break;
-    if (const TimeName* name = time_name(t.lower)) {
+    if (const auto name = time_name(t.lower)) {
       if (k == last + 1) return TimeTag{std::string(name->unit), false};
       if (is_rate_word(tokens[k - 1])) return TimeTag{std::string(name->unit), true};
       break;
@@ -119,14 +87,14 @@ std::optional<TimeTag> tag_before(std::span<const Token> tokens, std::size_t fir
 }  // namespace
 
 std::optional<std::string> time_word(std::string_view lower) {
-  if (const TimeName* name = time_name(lower)) return std::string(name->unit);
+  if (const auto name = time_name(lower)) return std::string(name->unit);
   return std::nullopt;
 }
 
 std::optional<std::string> time_adjective(std::string_view lower) {
-  for (const auto& [word, unit] : kTimeAdjectives)
-    if (word == lower) return std::string(unit);
-  return std::nullopt;
+  const LexEntry* e = lexicon_word(lower);
+  if (e == nullptr || !(e->classes & lx::TimeAdjective)) return std::nullopt;
+  return std::string(e->time);
 }
 
 std::optional<TimeTag> time_tag(std::span<const Token> tokens, std::size_t first, std::size_t last) {
@@ -156,12 +124,11 @@ AskedTimeUnit asked_time_unit(std::span<const Token> tokens, const std::vector<b
       name_unit(*adjective);
       continue;
     }
-    const TimeName* name = time_name(t.lower);
-    if (name == nullptr || k == 0 || tokens[k - 1].kind == TokenKind::Number) continue;
+    const auto name = time_name(t.lower);
+    if (!name || k == 0 || tokens[k - 1].kind == TokenKind::Number) continue;
     const std::string& before = tokens[k - 1].lower;
     const bool after_in_or_per = before == "in" || before == "per";
-    if (after_in_or_per || (!name->abbreviation && (before == "by" || before == "a" || before == "an" ||
-                                                    before == "each" || before == "every")))
+    if (after_in_or_per || (!name->abbreviation && (before == "by" || is_rate_word(tokens[k - 1]))))
       name_unit(std::string(name->unit));
   }
   return out;
@@ -188,17 +155,15 @@ TimeMeaning meaning_nature(std::string_view meaning) {
   TimeMeaning out;
   const auto before = [&](std::size_t k) { return k > 0 ? normalize_word(w[k - 1]) : std::string(); };
   for (std::size_t k = 0; k < w.size(); ++k) {
-    if (w[k] == "rate" || w[k] == "rates") return {TimeNature::Rate, before(k), false};
+    if (has_class(w[k], lx::RateNoun)) return {TimeNature::Rate, before(k), false};
     // "per period", "per unit time", "per year"
     if (w[k] == "per" && k + 1 < w.size()) {
       const std::size_t j = w[k + 1] == "unit" && k + 2 < w.size() ? k + 2 : k + 1;
       if (w[j] == "period" || w[j] == "time" || time_word(w[j])) return {TimeNature::Rate, {}, false};
     }
   }
-  static constexpr std::string_view kDurations[] = {"time", "times", "duration", "durations",
-                                                    "date", "dates", "deadline", "deadlines"};
   for (std::size_t k = 0; k < w.size() && out.nature == TimeNature::None; ++k) {
-    const bool named = std::find(std::begin(kDurations), std::end(kDurations), w[k]) != std::end(kDurations);
+    const bool named = w[k] == "times" || has_class(w[k], lx::DurationNoun);
     // A period of its own, not "per period" or "each period".
     const bool period = (w[k] == "period" || w[k] == "periods") && k > 0 && w[k - 1] != "per" && w[k - 1] != "each" &&
                         w[k - 1] != "every" && w[k - 1] != "in" && w[k - 1] != "a";
@@ -223,11 +188,7 @@ TimeMeaning meaning_time(std::string_view meaning, std::string_view symbol) {
 ValueNaming value_naming(std::span<const Token> tokens, std::size_t first) {
   // Words that stand between a noun and its value: "the service time is
   // about 2", "a lead time of 3", "service time averages 2".
-  static constexpr std::string_view kBetween[] = {
-      "is",    "are",    "was",     "were",          "be",       "of",      "equals",    "equal", "to",
-      "about", "around", "roughly", "approximately", "averages", "average", "averaging", "mean",  "expected",
-      "takes", "take",   "lasts",   "the",           "a",        "an",      "its",
-  };
+  const auto between = [](const Token& t) { return (token_classes(t) & (lx::Link | lx::Mean)) != 0; };
   for (std::size_t k = first, steps = 0; k > 0 && steps < 6; ++steps) {
     const Token& t = tokens[--k];
     if (t.kind == TokenKind::Symbol) {
@@ -235,23 +196,19 @@ ValueNaming value_naming(std::span<const Token> tokens, std::size_t first) {
       break;
     }
     if (t.kind != TokenKind::Word) break;
-    if (std::find(std::begin(kBetween), std::end(kBetween), t.lower) != std::end(kBetween)) continue;
+    if (between(t)) continue;
     const auto qualifier = [&] {
       return k > 0 && tokens[k - 1].kind == TokenKind::Word ? normalize_word(tokens[k - 1].lower) : std::string();
     };
-    if (t.lower == "time" || t.lower == "times" || t.lower == "duration" || t.lower == "durations")
-      return {TimeNature::Duration, qualifier()};
-    if (t.lower == "rate" || t.lower == "rates") return {TimeNature::Rate, qualifier()};
+    if (t.lower == "times" || (token_classes(t) & lx::DurationNoun)) return {TimeNature::Duration, qualifier()};
+    if (token_classes(t) & lx::RateNoun) return {TimeNature::Rate, qualifier()};
     break;
   }
   return {};
 }
 
 bool stated_as_mean(std::span<const Token> tokens, std::size_t first, std::size_t last) {
-  const auto mean = [](const Token& t) {
-    return t.lower == "mean" || t.lower == "average" || t.lower == "averages" || t.lower == "averaging" ||
-           t.lower == "expected";
-  };
+  const auto mean = [](const Token& t) { return t.kind == TokenKind::Word && (token_classes(t) & lx::Mean) != 0; };
   for (std::size_t k = first; k > 0;) {
     const Token& t = tokens[--k];
     if (t.text == "=" || t.text == ":") continue;  // "mean service time = 3 min"

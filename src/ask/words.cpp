@@ -1,5 +1,7 @@
 #include "ask/words.h"
 
+#include "ask/lexicon.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -10,24 +12,7 @@
 
 namespace tarnek {
 
-const std::string_view kStopWords[110] = {
-    "a",     "an",     "the",     "of",        "in",        "on",      "at",       "to",     "for",      "and",
-    "or",    "is",     "are",     "was",       "were",      "be",      "been",     "by",     "with",     "from",
-    "as",    "that",   "this",    "these",     "those",     "it",      "its",      "what",   "which",    "who",
-    "whom",  "find",   "compute", "calculate", "determine", "given",   "give",     "using",  "use",      "how",
-    "does",  "do",     "if",      "when",      "where",     "there",   "then",     "than",   "into",     "per",
-    "has",   "have",   "had",     "will",      "would",     "can",     "could",    "should", "must",     "we",
-    "you",   "your",   "our",     "i",         "me",        "my",      "they",     "their",  "he",       "she",
-    "his",   "her",    "them",    "so",        "such",      "each",    "any",      "all",    "some",     "about",
-    "after", "before", "over",    "under",     "between",   "through", "during",   "out",    "up",       "down",
-    "off",   "not",    "no",      "only",      "also",      "very",    "just",     "please", "evaluate", "obtain",
-    "get",   "whats",  "what's",  "let",       "suppose",   "assume",  "consider", "value",  "result",   "answer",
-};
-
-bool is_stop_word(std::string_view word) {
-  static const std::unordered_set<std::string_view> table(std::begin(kStopWords), std::end(kStopWords));
-  return table.contains(word);
-}
+bool is_stop_word(std::string_view word) { return has_class(word, lx::Stop); }
 
 namespace {
 
@@ -128,6 +113,10 @@ bool group_pieces(const std::vector<char32_t>& chars, std::size_t open, std::siz
 
 bool is_word_char(char32_t c) { return is_letter(c) || is_ascii_digit(c) || c == U'_'; }
 
+bool is_ascii_text(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 // The letters from `from` on, lower-cased ASCII, and where they end.
 std::pair<std::string, std::size_t> letters_at(const std::vector<char32_t>& chars, std::size_t from) {
   std::string out;
@@ -137,17 +126,14 @@ std::pair<std::string, std::size_t> letters_at(const std::vector<char32_t>& char
   return {out, k};
 }
 
-// Powers of ten of the size words written after a number ("2 million").
+// Powers of ten of the size words written after a number ("2 million");
+// a plural ("2 thousands") is a size form without a power.
 int size_word_scale(std::string_view word) {
-  if (word == "thousand") return 3;
-  if (word == "million") return 6;
-  if (word == "billion" || word == "bn") return 9;
-  return 0;
+  const LexEntry* e = lexicon_word(word);
+  return e != nullptr && (e->classes & lx::Size) ? static_cast<int>(e->number) : 0;
 }
 
-bool is_size_word_form(std::string_view word) {
-  return size_word_scale(word) > 0 || word == "thousands" || word == "millions" || word == "billions";
-}
+bool is_size_word_form(std::string_view word) { return has_class(word, lx::Size); }
 
 // A number begins at `k`: a digit, a point and a digit, a sign and a digit,
 // or a currency sign and one of these.
@@ -380,13 +366,8 @@ std::optional<std::string> scaled_decimal(std::string_view text, int scale) {
 }
 
 std::string normalize_word(std::string_view word) {
-  static constexpr std::pair<std::string_view, std::string_view> kGreek[] = {
-      {"\u03C3", "sigma"}, {"\u03BC", "mu"},  {"\u00B5", "mu"},    {"\u03BB", "lambda"}, {"\u03B1", "alpha"},
-      {"\u03B2", "beta"},  {"\u03C1", "rho"}, {"\u03B8", "theta"}, {"\u03C9", "omega"},  {"\u03B4", "delta"},
-      {"\u0394", "delta"}, {"\u03C0", "pi"},  {"\u03B3", "gamma"},
-  };
-  for (const auto& [letter, name] : kGreek)
-    if (word == letter) return std::string(name);
+  if (const LexEntry* e = lexicon_word(word); e != nullptr && (e->classes & lx::Greek) && !is_ascii_text(word))
+    return std::string(e->names);
   if (word == "times") return std::string(word);
   const std::size_t chars = code_point_count(word);
   if (chars < 4) return std::string(word);
@@ -397,45 +378,27 @@ std::string normalize_word(std::string_view word) {
 }
 
 std::optional<std::string> greek_name_abbreviated(std::string_view symbol) {
-  static constexpr std::string_view kNames[] = {"alpha", "beta", "gamma", "delta", "theta", "lambda",
-                                                "mu",    "rho",  "sigma", "tau",   "omega"};
-  for (std::string_view name : kNames)
-    if (symbol == name || (code_point_count(symbol) >= 3 && name.starts_with(symbol))) return std::string(name);
+  for (const LexEntry* e : lexicon_entries(lx::Greek)) {
+    if (!is_ascii_text(e->text)) continue;
+    if (symbol == e->text || (code_point_count(symbol) >= 3 && e->text.starts_with(symbol))) return std::string(e->text);
+  }
   return std::nullopt;
 }
 
 std::optional<double> number_word_value(std::string_view word) {
-  static constexpr std::pair<std::string_view, int> kUnits[] = {
-      {"one", 1},      {"two", 2},        {"three", 3},     {"four", 4},      {"five", 5},
-      {"six", 6},      {"seven", 7},      {"eight", 8},     {"nine", 9},      {"ten", 10},
-      {"eleven", 11},  {"twelve", 12},    {"thirteen", 13}, {"fourteen", 14}, {"fifteen", 15},
-      {"sixteen", 16}, {"seventeen", 17}, {"eighteen", 18}, {"nineteen", 19},
+  const auto value = [](std::string_view w) -> std::int64_t {
+    const LexEntry* e = lexicon_word(w);
+    return e != nullptr && (e->classes & lx::Count) && !(e->classes & lx::Size) ? e->number : 0;
   };
-  static constexpr std::pair<std::string_view, int> kTens[] = {
-      {"twenty", 20}, {"thirty", 30},  {"forty", 40},  {"fifty", 50},
-      {"sixty", 60},  {"seventy", 70}, {"eighty", 80}, {"ninety", 90},
-  };
-  const auto look = [](auto& table, std::string_view w) -> std::optional<int> {
-    for (const auto& [name, value] : table)
-      if (name == w) return value;
-    return std::nullopt;
-  };
-  if (const auto v = look(kUnits, word)) return *v;
-  if (const auto v = look(kTens, word)) return *v;
+  if (const std::int64_t v = value(word)) return static_cast<double>(v);
   const std::size_t hyphen = word.find('-');
   if (hyphen == std::string_view::npos) return std::nullopt;
-  const auto tens = look(kTens, word.substr(0, hyphen));
-  const auto units = look(kUnits, word.substr(hyphen + 1));
-  if (tens && units && *units < 10) return *tens + *units;
+  const std::int64_t tens = value(word.substr(0, hyphen)), units = value(word.substr(hyphen + 1));
+  if (tens >= 20 && tens % 10 == 0 && units > 0 && units < 10) return static_cast<double>(tens + units);
   return std::nullopt;
 }
 
-bool is_count_word(std::string_view word) {
-  static constexpr std::string_view kCounts[] = {"dozen",     "dozens",  "hundred",  "hundreds", "thousand",
-                                                 "thousands", "million", "millions", "billion",  "billions"};
-  return number_word_value(word).has_value() ||
-         std::find(std::begin(kCounts), std::end(kCounts), word) != std::end(kCounts);
-}
+bool is_count_word(std::string_view word) { return number_word_value(word).has_value() || has_class(word, lx::Count); }
 
 std::string replace_all(std::string_view text, std::string_view from, std::string_view to) {
   std::string out;

@@ -73,7 +73,6 @@ std::string first_chars(std::string_view text, std::size_t n);
 
 // One of the 110 stop words, compared exactly.
 bool is_stop_word(std::string_view word);
-extern const std::string_view kStopWords[110];
 
 // The text without any Unicode white-space character.
 std::string remove_whitespace(std::string_view text);

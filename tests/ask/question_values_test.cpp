@@ -161,8 +161,9 @@ INSTANTIATE_TEST_SUITE_P(ListsByTheirWords, WrittenValue, testing::Values(
          "SOLVED", "transportation_problem", R"({"supply":[20,30],"demand":[10,25,15],"cost":[[2,3,1],[5,4,8]]})"},
     Case{"Transportation problem with demands [10, 25, 15] and unit costs [[2, 3, 1], [5, 4, 8]]. What is the minimum shipping cost?",
          "NEEDS_INPUT", "transportation_problem", "it needs: supply"},
+    // "need" names the demand: the list is the demand, whatever its place.
     Case{"Transportation problem: the warehouses need 30, 40 and 40 units. What is the minimum shipping cost?",
-         "NEEDS_INPUT", "transportation_problem", "it needs: supply, demand, cost; 1 stated value(s) could not be placed"}),
+         "NEEDS_INPUT", "transportation_problem", "it needs: supply, cost)"}),
     kName);
 
 // Two numbers joined by a comma right after the word of a list input are a

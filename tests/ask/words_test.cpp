@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ask/lexicon.h"
 #include "ask/words.h"
 
 namespace tarnek {
@@ -172,7 +173,7 @@ TEST(NormalizeWord, GreekNamesAndPlurals) {
 }
 
 TEST(Words, StopWordTableAndHelpers) {
-  EXPECT_EQ(std::size(kStopWords), 110u);
+  EXPECT_EQ(lexicon_entries(lx::Stop).size(), 110u);
   for (const char* w : {"a", "what's", "whats", "answer", "between", "evaluate"}) EXPECT_TRUE(is_stop_word(w)) << w;
   for (const char* w : {"A", "costs", "", "x"}) EXPECT_FALSE(is_stop_word(w)) << w;
 

@@ -1,0 +1,873 @@
+// The lexicon's table: one row per word (or per phrase of several words),
+// with every class the word has. Tables the readers document by count (the
+// 110 stop words, the 14 question verbs, ...) are the words of one class.
+#include "ask/lexicon.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "ask/words.h"
+
+namespace tarnek {
+
+namespace {
+
+using namespace lx;
+
+// Short names for the combinations the table uses most.
+constexpr Classes kS = Stop;
+constexpr Classes kLead = PhraseLead;
+constexpr Classes kBreak = PhraseBreak;
+constexpr Classes kQual = QualifierOpen;
+constexpr Classes kSkip = QualifierSkip;
+constexpr Classes kVerb = QuestionVerb;
+constexpr Classes kOpen = StatementOpener;
+constexpr Classes kData = DataNoun;
+constexpr Classes kNeg = Negation;
+constexpr Classes kArith = Arithmetic;
+constexpr Classes kFrame = Framing;
+constexpr Classes kTime = TimeUnit;
+constexpr Classes kShort = TimeUnit | TimeAbbrev;
+constexpr Classes kAdj = TimeAdjective;
+
+// clang-format off
+constexpr LexEntry kTable[] = {
+    // Articles, pronouns, prepositions and the other stop words, with the
+    // roles they play in noun phrases and statements.
+    {"a", kS | kLead | kSkip | kOpen | RateMark | Link},
+    {"an", kS | kLead | kSkip | kOpen | RateMark | Link},
+    {"the", kS | kLead | kSkip | LeadIn | Link},
+    {"of", kS | kBreak | kQual | kSkip | Link},
+    {"in", kS | kBreak | kQual | kOpen},
+    {"on", kS | kBreak | kOpen},
+    {"at", kS | kBreak | kOpen | Link},
+    {"to", kS | kBreak | Link},
+    {"for", kS | kBreak | kQual | kSkip | kOpen},
+    {"and", kS | kBreak | ClauseJoin},
+    {"or", kS | kBreak | ClauseJoin},
+    {"is", kS | kLead | kBreak | kOpen | Link},
+    {"are", kS | kLead | kBreak | kOpen | Link},
+    {"was", kS | kLead | kBreak | Link},
+    {"were", kS | kLead | kBreak | Link},
+    {"be", kS | kLead | kBreak | Link},
+    {"been", kS | Link},
+    {"by", kS | kBreak},
+    {"with", kS | kBreak | kOpen},
+    {"from", kS | kBreak},
+    {"as", kS | kBreak},
+    {"that", kS | kLead | kBreak | kOpen},
+    {"this", kS | kLead | kSkip | kOpen},
+    {"these", kS | kLead | kSkip | kOpen | kData},
+    {"those", kS | kOpen | kData},
+    {"it", kS | kOpen},
+    {"its", kS | kLead | kSkip | Link},
+    {"what", kS | kVerb},
+    {"which", kS | kBreak | kVerb | Identifies},
+    {"who", kS | Identifies},
+    {"whom", kS},
+    {"find", kS | kVerb | LeadIn},
+    {"compute", kS | kVerb | LeadIn},
+    {"calculate", kS | kVerb | LeadIn},
+    {"determine", kS | kVerb | LeadIn},
+    {"given", kS | kBreak | kOpen | kData},
+    {"give", kS | kVerb | LeadIn},
+    {"using", kS | kBreak | kOpen},
+    {"use", kS | kOpen, 0, {}, "demand"},
+    {"how", kS | kVerb},
+    {"does", kS | kBreak | kOpen},
+    {"do", kS | kBreak | kOpen},
+    {"if", kS | kBreak | kOpen},
+    {"when", kS | kBreak | kOpen},
+    {"where", kS | kBreak},
+    {"there", kS | kOpen},
+    {"then", kS},
+    {"than", kS | kBreak},
+    {"into", kS | kBreak},
+    {"per", kS | kBreak | RateMark},
+    {"has", kS | kBreak},
+    {"have", kS | kBreak},
+    {"had", kS | kBreak},
+    {"will", kS | kLead | kBreak | kOpen},
+    {"would", kS | kLead | kBreak | kOpen},
+    {"can", kS | kBreak | kOpen},
+    {"could", kS | kBreak | kOpen},
+    {"should", kS | kBreak | kOpen},
+    {"must", kS | kBreak},
+    {"we", kS | kOpen},
+    {"you", kS | kOpen},
+    {"your", kS},
+    {"our", kS},
+    {"i", kS | kOpen},
+    {"me", kS | LeadIn},
+    {"my", kS},
+    {"they", kS | kOpen},
+    {"their", kS | kLead | kSkip},
+    {"he", kS},
+    {"she", kS},
+    {"his", kS},
+    {"her", kS},
+    {"them", kS},
+    {"so", kS},
+    {"such", kS},
+    {"each", kS | kSkip | RateMark},
+    {"any", kS},
+    {"all", kS},
+    {"some", kS},
+    {"about", kS | kBreak | kQual | Link},
+    {"after", kS | kBreak | kOpen},
+    {"before", kS | kBreak},
+    {"over", kS | kBreak},
+    {"under", kS | kBreak},
+    {"between", kS | kBreak},
+    {"through", kS | kBreak},
+    {"during", kS},
+    {"out", kS},
+    {"up", kS},
+    {"down", kS},
+    {"off", kS},
+    {"not", kS | kNeg},
+    {"no", kS | kNeg},
+    {"only", kS},
+    {"also", kS},
+    {"very", kS},
+    {"just", kS},
+    {"please", kS | LeadIn},
+    {"evaluate", kS | kVerb | LeadIn},
+    {"obtain", kS | kVerb | LeadIn},
+    {"get", kS | LeadIn},
+    {"whats", kS | LeadIn},
+    {"what's", kS | LeadIn},
+    {"let", kS | kOpen},
+    {"suppose", kS | kOpen},
+    {"assume", kS | kOpen},
+    {"consider", kS | kOpen},
+    {"value", kS | kLead | kData},
+    {"result", kS | kData},
+    {"answer", kS},
+
+    // Words of noun phrases and statements that are no stop words.
+    {"new", kLead},
+    {"much", kLead | kFrame},
+    {"many", kLead | kFrame},
+    {"exact", kLead},
+    {"total", kLead | kArith},
+    {"values", kLead},
+    {"needed", kLead | kFrame},
+    {"required", kLead},
+    {"expected", kLead | kFrame | Mean, 0, {}, "mean average"},
+    {"resulting", kLead},
+    {"numerical", kLead},
+    {"approximate", kLead},
+    {"corresponding", kLead},
+    {"whose", kBreak},
+    {"assuming", kBreak},
+    {"while", kBreak | ClauseJoin},
+    {"around", kBreak | kQual | Link},
+    {"across", kBreak},
+    {"among", kBreak},
+    {"within", kBreak},
+    {"versus", kBreak},
+    {"vs", kBreak},
+    {"onto", kBreak},
+    {"but", ClauseJoin},
+    {"whereas", ClauseJoin},
+    {"state", kVerb | IdNoun},
+    {"express", kVerb},
+    {"predict", kVerb},
+    {"estimate", kVerb},
+    {"verify", kOpen},
+    {"check", kOpen, 0, {}, "review"},
+    {"show", kOpen},
+    {"prove", kOpen},
+    {"decide", kOpen},
+    {"test", kOpen},
+    {"confirm", kOpen},
+    {"here", kOpen},
+    {"imagine", kOpen},
+    {"assess", kOpen},
+    {"tell", kOpen},
+    {"say", kOpen},
+    {"tell me", LeadIn},
+    {"can you", LeadIn},
+    {"could you", LeadIn},
+    {"what is", LeadIn},
+    {"what are", LeadIn},
+    {"work out", LeadIn},
+
+    // Generic nouns for given data.
+    {"set", kData},
+    {"data", kData},
+    {"list", kData | kFrame},
+    {"item", kData},
+    {"score", kData},
+    {"point", kData},
+    {"above", kData},
+    {"below", kData | Bound},
+    {"entry", kData},
+    {"group", kData},
+    {"sample", kData},
+    {"number", kData},
+    {"series", kData},
+    {"figure", kData},
+    {"record", kData},
+    {"dataset", kData},
+    {"reading", kData},
+    {"following", kData},
+    {"collection", kData},
+    {"observation", kData},
+    {"measurement", kData},
+
+    // Words that change the meaning in ways the reader does not read.
+    {"without", kNeg},
+    {"excluding", kNeg},
+    {"except", kNeg},
+    {"ignoring", kNeg},
+    {"ignore", kNeg},
+    {"neither", kNeg},
+    {"nor", kNeg},
+    {"instead", kNeg},
+    {"rather", kNeg},
+    {"never", kNeg},
+    {"cannot", kNeg},
+    {"cant", kNeg},
+    {"dont", kNeg},
+    {"doesnt", kNeg},
+    {"isnt", kNeg},
+    {"arent", kNeg},
+    {"wont", kNeg},
+    {"shouldnt", kNeg},
+    {"neglect", kNeg},
+    {"neglecting", kNeg},
+    {"omit", kNeg},
+    {"omitting", kNeg},
+    {"clockwise", Orientation},
+    {"counterclockwise", Orientation},
+    {"anticlockwise", Orientation},
+
+    // Words of arithmetic.
+    {"divided", kArith},
+    {"divide", kArith},
+    {"ratio", kArith},
+    {"times", kArith},
+    {"plus", kArith},
+    {"minus", kArith},
+    {"multiplied", kArith},
+    {"multiply", kArith},
+    {"product", kArith | IdNoun},
+    {"squared", kArith},
+    {"square", kArith},
+    {"root", kArith},
+    {"twice", kArith, 2},
+    {"double", kArith},
+    {"triple", kArith},
+    {"half", kArith},
+    {"adding", kArith},
+    {"add", kArith},
+    {"subtract", kArith},
+    {"subtracting", kArith},
+    {"difference", kArith},
+    {"quotient", kArith},
+    {"reciprocal", kArith},
+    {"inverse", kArith},
+    {"percent", kArith | Percent},
+    {"per cent", Percent},
+    {"percentage", kArith, 0, {}, "probability fraction"},
+    {"fraction", kArith, 0, {}, "probability"},
+    {"proportion", kArith, 0, {}, "probability fraction"},
+    {"combined", kArith},
+
+    // Words that frame any problem: its method, its model, its size, the
+    // list of its results; they name no capability.
+    {"best", kFrame},
+    {"optimal", kFrame},
+    {"optimum", kFrame},
+    {"average", kFrame | Mean, 0, {}, "mean"},
+    {"possible", kFrame},
+    {"both", kFrame},
+    {"next", kFrame},
+    {"algorithm", kFrame},
+    {"method", kFrame},
+    {"model", kFrame},
+    {"problem", kFrame},
+    {"size", kFrame},
+    {"iteration", kFrame},
+    {"matrix", kFrame},
+    {"rule", kFrame},
+    {"approach", kFrame},
+    {"technique", kFrame},
+    {"procedure", kFrame},
+    {"solution", kFrame},
+    {"way", kFrame},
+    {"plan", kFrame | Asked},
+    {"mix", Asked},
+    {"choice", Asked},
+    {"schedule", Asked, 0, {}, "sequence order"},
+    {"route", Asked | IdNoun, 0, {}, "path"},
+    {"order", Asked, 0, {}, "sequence"},
+    {"subset", Asked, 0, {}, "set"},
+    {"pairing", Asked, 0, {}, "matching"},
+    {"pairs", Asked, 0, {}, "matching"},
+    {"fewest", Least},
+    {"smallest", Least},
+    {"lowest", Least},
+    {"cheapest", Least, 0, {}, "cost"},
+    {"quickest", Least, 0, {}, "time"},
+    {"shortest", Least},
+    {"largest", Most},
+    {"greatest", Most},
+    {"highest", Most},
+    {"biggest", Most},
+    {"longest", Most},
+    {"mean", Mean, 0, {}, "average"},
+    {"averages", Mean, 0, {}, "mean average"},
+    {"averaging", Mean, 0, {}, "mean average"},
+    {"avg", Mean, 0, {}, "mean average"},
+    {"on average", Mean},
+
+    // The least and the most, as directions and as the choices that name them.
+    {"min", Least | kShort, 0, "minute"},
+    {"minimum", Least},
+    {"minimal", Least},
+    {"least", Least},
+    {"minimize", Least | Sense},
+    {"minimise", Least | Sense},
+    {"minimized", Least | Sense},
+    {"minimised", Least | Sense},
+    {"minimizing", Least | Sense},
+    {"minimising", Least | Sense},
+    {"minimization", Least | Sense},
+    {"minimisation", Least | Sense},
+    {"max", Most},
+    {"maximum", Most},
+    {"maximal", Most},
+    {"most", Most},
+    {"maximize", Most | Sense},
+    {"maximise", Most | Sense},
+    {"maximized", Most | Sense},
+    {"maximised", Most | Sense},
+    {"maximizing", Most | Sense},
+    {"maximising", Most | Sense},
+    {"maximization", Most | Sense},
+    {"maximisation", Most | Sense},
+    {"at most", Bound, 0, {}, "target"},
+    {"at least", Bound, 0, {}, "target"},
+    {"no more than", Bound, 0, {}, "target"},
+    {"not more than", Bound, 0, {}, "target"},
+    {"up to", Bound},
+    {"more than", Bound},
+    {"less than", Bound},
+    {"or more", Bound},
+    {"or less", Bound},
+
+    // Units of time, and the adjectives of once per unit.
+    {"second", kTime, 0, "second"},
+    {"seconds", kTime, 0, "second"},
+    {"sec", kShort, 0, "second"},
+    {"secs", kShort, 0, "second"},
+    {"s", kShort, 0, "second"},
+    {"minute", kTime, 0, "minute"},
+    {"minutes", kTime, 0, "minute"},
+    {"mins", kShort, 0, "minute"},
+    {"hour", kTime, 0, "hour"},
+    {"hours", kTime, 0, "hour"},
+    {"h", kShort, 0, "hour"},
+    {"hr", kShort, 0, "hour"},
+    {"hrs", kShort, 0, "hour"},
+    {"day", kTime, 0, "day"},
+    {"days", kTime, 0, "day"},
+    {"week", kTime, 0, "week"},
+    {"weeks", kTime, 0, "week"},
+    {"wk", kShort, 0, "week"},
+    {"month", kTime, 0, "month"},
+    {"months", kTime, 0, "month"},
+    {"quarter", kTime, 0, "quarter"},
+    {"quarters", kTime, 0, "quarter"},
+    {"year", kTime, 0, "year"},
+    {"years", kTime, 0, "year"},
+    {"yr", kShort, 0, "year"},
+    {"yrs", kShort, 0, "year"},
+    {"annum", kTime, 0, "year"},
+    {"hourly", kAdj, 0, "hour"},
+    {"daily", kAdj, 0, "day"},
+    {"weekly", kAdj, 0, "week"},
+    {"monthly", kAdj, 0, "month"},
+    {"quarterly", kAdj, 0, "quarter"},
+    {"annual", kAdj, 0, "year"},
+    {"annually", kAdj, 0, "year"},
+    {"yearly", kAdj, 0, "year"},
+    {"every", RateMark, 0, {}, "review"},
+    {"time", DurationNoun},
+    {"duration", DurationNoun, 0, {}, "processing"},
+    {"durations", DurationNoun, 0, {}, "processing"},
+    {"date", DurationNoun},
+    {"dates", DurationNoun},
+    {"deadline", DurationNoun, 0, {}, "due"},
+    {"deadlines", DurationNoun, 0, {}, "due"},
+    {"rate", RateNoun},
+    {"rates", RateNoun},
+
+    // Months, for dates that are no values ("since 1 January 2024").
+    {"january", Month}, {"february", Month}, {"march", Month}, {"april", Month},
+    {"june", Month}, {"july", Month}, {"august", Month}, {"september", Month},
+    {"october", Month}, {"november", Month}, {"december", Month},
+    {"jan", Month}, {"feb", Month}, {"apr", Month}, {"jun", Month}, {"jul", Month},
+    {"aug", Month}, {"sep", Month}, {"sept", Month}, {"oct", Month}, {"nov", Month}, {"dec", Month},
+
+    // Sizes and counts written in words.
+    {"thousand", Size | Count, 3},
+    {"million", Size | Count, 6},
+    {"billion", Size | Count, 9},
+    {"bn", Size, 9},
+    {"thousands", Size | Count},
+    {"millions", Size | Count},
+    {"billions", Size | Count},
+    {"dozen", Count},
+    {"dozens", Count},
+    {"hundred", Count},
+    {"hundreds", Count},
+    {"one", Count, 1},
+    {"two", Count | kOpen, 2},
+    {"three", Count | kOpen, 3},
+    {"four", Count, 4},
+    {"five", Count, 5},
+    {"six", Count, 6},
+    {"seven", Count, 7},
+    {"eight", Count, 8},
+    {"nine", Count, 9},
+    {"ten", Count, 10},
+    {"eleven", Count, 11},
+    {"twelve", Count, 12},
+    {"thirteen", Count, 13},
+    {"fourteen", Count, 14},
+    {"fifteen", Count, 15},
+    {"sixteen", Count, 16},
+    {"seventeen", Count, 17},
+    {"eighteen", Count, 18},
+    {"nineteen", Count, 19},
+    {"twenty", Count, 20},
+    {"thirty", Count, 30},
+    {"forty", Count, 40},
+    {"fifty", Count, 50},
+    {"sixty", Count, 60},
+    {"seventy", Count, 70},
+    {"eighty", Count, 80},
+    {"ninety", Count, 90},
+
+    // Money written in words.
+    {"dollar", Currency}, {"dollars", Currency}, {"euro", Currency}, {"euros", Currency},
+    {"pound", Currency}, {"pounds", Currency}, {"cent", Currency}, {"cents", Currency},
+    {"pence", Currency},
+
+    // Greek letters written as letters or names.
+    {"\u03c3", Greek, 0, {}, "sigma"}, {"\u03bc", Greek, 0, {}, "mu"}, {"\u00b5", Greek, 0, {}, "mu"},
+    {"\u03bb", Greek, 0, {}, "lambda"}, {"\u03b1", Greek, 0, {}, "alpha"}, {"\u03b2", Greek, 0, {}, "beta"},
+    {"\u03c1", Greek, 0, {}, "rho"}, {"\u03b8", Greek, 0, {}, "theta"}, {"\u03c9", Greek, 0, {}, "omega"},
+    {"\u03b4", Greek, 0, {}, "delta"}, {"\u0394", Greek, 0, {}, "delta"}, {"\u03c0", Greek, 0, {}, "pi"},
+    {"\u03b3", Greek, 0, {}, "gamma"},
+    {"alpha", Greek, 0, {}, "alpha"}, {"beta", Greek, 0, {}, "beta"}, {"gamma", Greek, 0, {}, "gamma"},
+    {"delta", Greek, 0, {}, "delta"}, {"theta", Greek, 0, {}, "theta"}, {"lambda", Greek, 0, {}, "lambda"},
+    {"mu", Greek, 0, {}, "mu"}, {"rho", Greek, 0, {}, "rho"}, {"sigma", Greek, 0, {}, "sigma"},
+    {"tau", Greek, 0, {}, "tau"}, {"omega", Greek, 0, {}, "omega"},
+
+    // Shapes and kinds: a capability made for one shape does not answer
+    // for another.
+    {"circle", Shape, 0, {}, "circle"}, {"circular", Shape, 0, {}, "circle"},
+    {"round", Shape, 0, {}, "circle"}, {"disc", Shape, 0, {}, "circle"}, {"disk", Shape, 0, {}, "circle"},
+    {"semicircle", Shape, 0, {}, "semicircle"}, {"semicircular", Shape, 0, {}, "semicircle"},
+    {"rectangle", Shape, 0, {}, "rectangle"}, {"rectangular", Shape, 0, {}, "rectangle"},
+    {"oblong", Shape, 0, {}, "rectangle"},
+    {"triangle", Shape, 0, {}, "triangle"}, {"triangular", Shape, 0, {}, "triangle"},
+    {"sphere", Shape, 0, {}, "sphere"}, {"spherical", Shape, 0, {}, "sphere"},
+    {"cylinder", Shape, 0, {}, "cylinder"}, {"cylindrical", Shape, 0, {}, "cylinder"},
+    {"cone", Shape, 0, {}, "cone"}, {"conical", Shape, 0, {}, "cone"},
+    {"hexagon", Shape, 0, {}, "hexagon"}, {"hexagonal", Shape, 0, {}, "hexagon"},
+    {"ellipse", Shape, 0, {}, "ellipse"}, {"elliptical", Shape, 0, {}, "ellipse"},
+    {"open", Opposite, 0, {}, "closed"}, {"closed", Opposite, 0, {}, "open"},
+    {"constrained", Opposite, 0, {}, "unconstrained"}, {"unconstrained", Opposite, 0, {}, "constrained"},
+    {"capacitated", Opposite, 0, {}, "uncapacitated"}, {"uncapacitated", Opposite, 0, {}, "capacitated"},
+    {"bounded", Opposite, 0, {}, "unbounded"}, {"unbounded", Opposite, 0, {}, "bounded"},
+
+    // Graphs whose edges run one way or both ways.
+    {"directed", Directed}, {"digraph", Directed}, {"one-way", Directed}, {"oneway", Directed},
+    {"arc", Directed}, {"arcs", Directed}, {"one way", Directed},
+    {"undirected", Undirected}, {"two-way", Undirected}, {"bidirectional", Undirected},
+    {"both ways", Undirected}, {"both directions", Undirected}, {"two way", Undirected},
+
+    // Nouns that name one thing by a number after them ("machine 1",
+    // "node 5", "site 2"): the number is a name, not a value.
+    {"machine", IdNoun}, {"node", IdNoun}, {"vertex", IdNoun}, {"job", IdNoun}, {"site", IdNoun},
+    {"offer", IdNoun}, {"option", IdNoun}, {"alternative", IdNoun}, {"player", IdNoun}, {"firm", IdNoun},
+    {"store", IdNoun}, {"city", IdNoun}, {"hole", IdNoun}, {"plant", IdNoun},
+    {"depot", IdNoun}, {"warehouse", IdNoun}, {"factory", IdNoun}, {"supplier", IdNoun},
+    {"customer", IdNoun}, {"activity", IdNoun}, {"task", IdNoun, 0, {}, "job activity"},
+    {"project", IdNoun}, {"station", IdNoun, 0, {}, "server"}, {"facility", IdNoun}, {"candidate", IdNoun},
+    {"region", IdNoun}, {"stage", IdNoun}, {"team", IdNoun}, {"action", IdNoun},
+    {"row", IdNoun}, {"column", IdNoun}, {"criterion", IdNoun}, {"strategy", IdNoun},
+    {"worker", IdNoun}, {"source", IdNoun}, {"destination", IdNoun},
+    {"café", IdNoun}, {"cafe", IdNoun},
+
+    // Words that say a quantity does not vary.
+    {"always", Constant}, {"exactly", Constant}, {"constant", Constant}, {"deterministic", Constant},
+
+    // Label words: how people name the quantities of optimisation and
+    // operations research, and the words of the pack's meanings they name.
+    {"sd", 0, 0, {}, "standard deviation"},
+    {"std", 0, 0, {}, "standard deviation"},
+    {"stdev", 0, 0, {}, "standard deviation"},
+    {"std dev", 0, 0, {}, "standard deviation"},
+    {"st dev", 0, 0, {}, "standard deviation"},
+    {"variability", 0, 0, {}, "standard deviation"},
+    {"spread", 0, 0, {}, "standard deviation"},
+    {"keep", 0, 0, {}, "holding"},
+    {"keeping", 0, 0, {}, "holding"},
+    {"kept", 0, 0, {}, "holding"},
+    {"storage", 0, 0, {}, "holding"},
+    {"storing", 0, 0, {}, "holding"},
+    {"stock", 0, 0, {}, "holding"},
+    {"stocking", 0, 0, {}, "holding"},
+    {"inventory", 0, 0, {}, "holding"},
+    {"carrying", 0, 0, {}, "holding"},
+    {"carried", 0, 0, {}, "holding"},
+    {"carry", 0, 0, {}, "holding capacity"},
+    {"held", 0, 0, {}, "holding"},
+    {"hold", 0, 0, {}, "capacity"},
+    {"holds", 0, 0, {}, "capacity"},
+    {"ordering", 0, 0, {}, "order"},
+    {"orders", 0, 0, {}, "order"},
+    {"place", 0, 0, {}, "order"},
+    {"places", 0, 0, {}, "order"},
+    {"placing", 0, 0, {}, "order"},
+    {"placed", 0, 0, {}, "order"},
+    {"reorder", 0, 0, {}, "order"},
+    {"setting", 0, 0, {}, "setup"},
+    {"set-up", 0, 0, {}, "setup"},
+    {"changeover", 0, 0, {}, "setup"},
+    {"sell", 0, 0, {}, "demand selling price"},
+    {"sells", 0, 0, {}, "demand selling price"},
+    {"sold", 0, 0, {}, "demand selling price"},
+    {"sale", 0, 0, {}, "demand selling"},
+    {"sales", 0, 0, {}, "demand selling"},
+    {"uses", 0, 0, {}, "demand"},
+    {"used", 0, 0, {}, "demand"},
+    {"consumes", 0, 0, {}, "demand"},
+    {"consumption", 0, 0, {}, "demand"},
+    {"need", 0, 0, {}, "demand processing"},
+    {"needs", 0, 0, {}, "demand processing"},
+    {"require", 0, 0, {}, "demand processing"},
+    {"requires", 0, 0, {}, "demand processing"},
+    {"requirement", 0, 0, {}, "demand"},
+    {"requirements", 0, 0, {}, "demand"},
+    {"market", 0, 0, {}, "demand"},
+    {"fare", 0, 0, {}, "price"},
+    {"fares", 0, 0, {}, "price"},
+    {"charge", 0, 0, {}, "price cost"},
+    {"charges", 0, 0, {}, "price cost"},
+    {"fee", 0, 0, {}, "cost"},
+    {"fees", 0, 0, {}, "cost"},
+    {"expense", 0, 0, {}, "cost"},
+    {"expenses", 0, 0, {}, "cost"},
+    {"costs", 0, 0, {}, "cost"},
+    {"pays", 0, 0, {}, "cost"},
+    {"pay", 0, 0, {}, "cost"},
+    {"paid", 0, 0, {}, "cost"},
+    {"buy", 0, 0, {}, "cost"},
+    {"buys", 0, 0, {}, "cost"},
+    {"bought", 0, 0, {}, "cost"},
+    {"purchase", 0, 0, {}, "cost"},
+    {"profits", 0, 0, {}, "profit"},
+    {"earn", 0, 0, {}, "profit value"},
+    {"earns", 0, 0, {}, "profit value"},
+    {"earning", 0, 0, {}, "profit value"},
+    {"earnings", 0, 0, {}, "profit value"},
+    {"gain", 0, 0, {}, "profit value"},
+    {"gains", 0, 0, {}, "profit value"},
+    {"worth", 0, 0, {}, "value"},
+    {"agent", 0, 0, {}, "server"},
+    {"agents", 0, 0, {}, "server"},
+    {"teller", 0, 0, {}, "server"},
+    {"tellers", 0, 0, {}, "server"},
+    {"clerk", 0, 0, {}, "server"},
+    {"clerks", 0, 0, {}, "server"},
+    {"channel", 0, 0, {}, "server"},
+    {"channels", 0, 0, {}, "server"},
+    {"technician", 0, 0, {}, "server"},
+    {"technicians", 0, 0, {}, "server"},
+    {"operator", 0, 0, {}, "server"},
+    {"operators", 0, 0, {}, "server"},
+    {"cashier", 0, 0, {}, "server"},
+    {"cashiers", 0, 0, {}, "server"},
+    {"counter", 0, 0, {}, "server"},
+    {"counters", 0, 0, {}, "server"},
+    {"desk", 0, 0, {}, "server"},
+    {"desks", 0, 0, {}, "server"},
+    {"bay", 0, 0, {}, "server"},
+    {"bays", 0, 0, {}, "server"},
+    {"window", 0, 0, {}, "server"},
+    {"windows", 0, 0, {}, "server"},
+    {"pump", 0, 0, {}, "server"},
+    {"pumps", 0, 0, {}, "server"},
+    {"booth", 0, 0, {}, "server"},
+    {"booths", 0, 0, {}, "server"},
+    {"attendant", 0, 0, {}, "server"},
+    {"attendants", 0, 0, {}, "server"},
+    {"checkout", 0, 0, {}, "server"},
+    {"checkouts", 0, 0, {}, "server"},
+    {"dock", 0, 0, {}, "server"},
+    {"docks", 0, 0, {}, "server"},
+    {"mechanic", 0, 0, {}, "repairer"},
+    {"mechanics", 0, 0, {}, "repairer"},
+    {"repairman", 0, 0, {}, "repairer"},
+    {"repairmen", 0, 0, {}, "repairer"},
+    {"arrive", 0, 0, {}, "arrival"},
+    {"arrives", 0, 0, {}, "arrival"},
+    {"arriving", 0, 0, {}, "arrival"},
+    {"arrived", 0, 0, {}, "arrival"},
+    {"come", 0, 0, {}, "arrival"},
+    {"comes", 0, 0, {}, "arrival"},
+    {"coming", 0, 0, {}, "arrival"},
+    {"receive", 0, 0, {}, "arrival"},
+    {"receives", 0, 0, {}, "arrival"},
+    {"received", 0, 0, {}, "arrival"},
+    {"enter", 0, 0, {}, "arrival"},
+    {"enters", 0, 0, {}, "arrival"},
+    {"serve", 0, 0, {}, "service"},
+    {"serves", 0, 0, {}, "service"},
+    {"served", 0, 0, {}, "service"},
+    {"serving", 0, 0, {}, "service"},
+    {"handle", 0, 0, {}, "service"},
+    {"handles", 0, 0, {}, "service"},
+    {"handled", 0, 0, {}, "service"},
+    {"handling", 0, 0, {}, "service"},
+    {"resolve", 0, 0, {}, "service"},
+    {"resolves", 0, 0, {}, "service"},
+    {"resolved", 0, 0, {}, "service"},
+    {"processes", 0, 0, {}, "service processing"},
+    {"processed", 0, 0, {}, "service processing"},
+    {"washes", 0, 0, {}, "service"},
+    {"treats", 0, 0, {}, "service"},
+    {"fail", 0, 0, {}, "failure"},
+    {"fails", 0, 0, {}, "failure"},
+    {"failed", 0, 0, {}, "failure"},
+    {"breaks", 0, 0, {}, "failure"},
+    {"breakdown", 0, 0, {}, "failure"},
+    {"breakdowns", 0, 0, {}, "failure"},
+    {"repairs", 0, 0, {}, "repair"},
+    {"repaired", 0, 0, {}, "repair"},
+    {"fix", 0, 0, {}, "repair"},
+    {"fixes", 0, 0, {}, "repair"},
+    {"room", 0, 0, {}, "capacity"},
+    {"rooms", 0, 0, {}, "capacity"},
+    {"seats", 0, 0, {}, "capacity"},
+    {"beds", 0, 0, {}, "capacity"},
+    {"space", 0, 0, {}, "capacity"},
+    {"spaces", 0, 0, {}, "capacity"},
+    {"due", 0, 0, {}, "due"},
+    {"take", 0, 0, {}, "processing"},
+    {"takes", 0, 0, {}, "processing"},
+    {"taking", 0, 0, {}, "processing"},
+    {"took", 0, 0, {}, "processing"},
+    {"last", 0, 0, {}, "processing"},
+    {"lasts", 0, 0, {}, "processing"},
+    {"weighs", 0, 0, {}, "weight"},
+    {"weigh", 0, 0, {}, "weight"},
+    {"weighted", 0, 0, {}, "weight"},
+    {"importance", 0, 0, {}, "weight"},
+    {"important", 0, 0, {}, "weight"},
+    {"priority", 0, 0, {}, "weight"},
+    {"priorities", 0, 0, {}, "weight"},
+    {"probabilities", 0, 0, {}, "probability"},
+    {"chance", 0, 0, {}, "probability"},
+    {"chances", 0, 0, {}, "probability"},
+    {"likelihood", 0, 0, {}, "probability"},
+    {"supplies", 0, 0, {}, "supply"},
+    {"supplied", 0, 0, {}, "supply"},
+    {"available", 0, 0, {}, "supply"},
+    {"availability", 0, 0, {}, "supply"},
+    {"produce", 0, 0, {}, "production supply"},
+    {"produces", 0, 0, {}, "production supply"},
+    {"produced", 0, 0, {}, "production supply"},
+    {"producing", 0, 0, {}, "production supply"},
+    {"make", 0, 0, {}, "production"},
+    {"makes", 0, 0, {}, "production"},
+    {"made", 0, 0, {}, "production"},
+    {"making", 0, 0, {}, "production"},
+    {"fill", 0, 0, {}, "production"},
+    {"fills", 0, 0, {}, "production"},
+    {"manufacture", 0, 0, {}, "production"},
+    {"manufactures", 0, 0, {}, "production"},
+    {"output", 0, 0, {}, "production"},
+    {"bake", 0, 0, {}, "production supply"},
+    {"bakes", 0, 0, {}, "production supply"},
+    {"leftover", 0, 0, {}, "salvage"},
+    {"leftovers", 0, 0, {}, "salvage"},
+    {"scrap", 0, 0, {}, "salvage"},
+    {"recycled", 0, 0, {}, "salvage"},
+    {"resale", 0, 0, {}, "salvage"},
+    {"unsold", 0, 0, {}, "salvage"},
+    {"refund", 0, 0, {}, "salvage"},
+    {"delivery", 0, 0, {}, "lead"},
+    {"deliveries", 0, 0, {}, "lead"},
+    {"deliver", 0, 0, {}, "lead"},
+    {"delivers", 0, 0, {}, "lead"},
+    {"delivered", 0, 0, {}, "lead"},
+    {"replenishment", 0, 0, {}, "lead"},
+    {"checks", 0, 0, {}, "review"},
+    {"checked", 0, 0, {}, "review"},
+    {"checking", 0, 0, {}, "review"},
+    {"reviewed", 0, 0, {}, "review"},
+    {"reviews", 0, 0, {}, "review"},
+    {"overhead", 0, 0, {}, "fixed"},
+    {"overheads", 0, 0, {}, "fixed"},
+    {"rent", 0, 0, {}, "fixed"},
+    {"erlang", 0, 0, {}, "traffic"},
+    {"erlangs", 0, 0, {}, "traffic"},
+    {"load", 0, 0, {}, "traffic"},
+    {"offered", 0, 0, {}, "traffic"},
+    {"loom", 0, 0, {}, "machine"},
+    {"looms", 0, 0, {}, "machine"},
+    {"computers", 0, 0, {}, "machine"},
+    {"printers", 0, 0, {}, "machine"},
+    {"devices", 0, 0, {}, "machine"},
+    {"profit", 0, 0, {}, "objective value"},
+    {"revenue", 0, 0, {}, "objective"},
+    {"contribution", 0, 0, {}, "objective"},
+    {"saddle", 0, 0, {}, "saddle"},
+    {"stationary", 0, 0, {}, "critical"},
+    {"extrema", 0, 0, {}, "extremum maximum minimum"},
+    {"extremum", 0, 0, {}, "maximum minimum"},
+    {"minimiser", 0, 0, {}, "minimum"},
+    {"minimizer", 0, 0, {}, "minimum"},
+    {"maximiser", 0, 0, {}, "maximum"},
+    {"maximizer", 0, 0, {}, "maximum"},
+    {"utilisation", 0, 0, {}, "utilization"},
+    {"utilization", 0, 0, {}, "utilisation"},
+    {"colour", 0, 0, {}, "color"},
+    {"colours", 0, 0, {}, "color"},
+    {"color", 0, 0, {}, "colour"},
+    {"colors", 0, 0, {}, "colour"},
+};
+// clang-format on
+
+// One row per word: a word written twice in the table is a fault of the
+// table, found by the lexicon's test.
+struct Index {
+  std::unordered_map<std::string_view, const LexEntry*> words;
+  std::unordered_map<std::string_view, std::vector<const LexEntry*>> phrases;  // by first word
+};
+
+const Index& index() {
+  static const Index built = [] {
+    Index ix;
+    for (const LexEntry& e : kTable) {
+      const std::size_t blank = e.text.find(' ');
+      if (blank == std::string_view::npos) {
+        ix.words.emplace(e.text, &e);
+      } else {
+        ix.phrases[e.text.substr(0, blank)].push_back(&e);
+      }
+    }
+    return ix;
+  }();
+  return built;
+}
+
+}  // namespace
+
+const LexEntry* lexicon_word(std::string_view lower) {
+  const auto& words = index().words;
+  const auto it = words.find(lower);
+  return it == words.end() ? nullptr : it->second;
+}
+
+bool has_class(std::string_view lower, lx::Classes classes) {
+  const LexEntry* e = lexicon_word(lower);
+  return e != nullptr && (e->classes & classes) != 0;
+}
+
+lx::Classes token_classes(const Token& t) {
+  if (t.kind == TokenKind::Word) {
+    const LexEntry* e = lexicon_word(t.lower);
+    return e == nullptr ? 0 : e->classes;
+  }
+  if (t.kind != TokenKind::Symbol || t.text.size() != 1) return 0;
+  switch (t.text[0]) {
+    case '.':
+    case '?':
+    case '!':
+    case ';':
+      return SentenceEnd | ClauseMark | ClauseEnd;
+    case ',':
+      return ClauseMark | ClauseEnd;
+    case ':':
+    case '(':
+    case ')':
+    case '=':
+      return ClauseEnd;
+    case '/':
+      return RateMark;
+    default:
+      return 0;
+  }
+}
+
+const LexEntry* lexicon_phrase_at(std::span<const Token> tokens, std::size_t k, std::size_t& length) {
+  length = 0;
+  if (k >= tokens.size() || tokens[k].kind != TokenKind::Word) return nullptr;
+  const auto& phrases = index().phrases;
+  const auto it = phrases.find(tokens[k].lower);
+  if (it == phrases.end()) return nullptr;
+  const LexEntry* best = nullptr;
+  for (const LexEntry* e : it->second) {
+    std::size_t n = 0, pos = 0;
+    bool all = true;
+    while (pos <= e->text.size()) {
+      const std::size_t end = std::min(e->text.find(' ', pos), e->text.size());
+      const std::size_t at = k + n;
+      if (at >= tokens.size() || tokens[at].kind != TokenKind::Word || tokens[at].lower != e->text.substr(pos, end - pos)) {
+        all = false;
+        break;
+      }
+      ++n;
+      pos = end + 1;
+    }
+    if (all && n > length) {
+      best = e;
+      length = n;
+    }
+  }
+  return best;
+}
+
+std::vector<const LexEntry*> lexicon_entries(lx::Classes classes) {
+  std::vector<const LexEntry*> out;
+  for (const LexEntry& e : kTable)
+    if ((e.classes & classes) != 0) out.push_back(&e);
+  return out;
+}
+
+std::vector<std::string> label_names(std::string_view lower) {
+  std::vector<std::string> out;
+  const LexEntry* e = lexicon_word(lower);
+  if (e == nullptr) return out;
+  for (std::size_t pos = 0; pos < e->names.size();) {
+    const std::size_t end = std::min(e->names.find(' ', pos), e->names.size());
+    if (end > pos) out.push_back(normalize_word(e->names.substr(pos, end - pos)));
+    pos = end + 1;
+  }
+  return out;
+}
+
+TimeLength time_length(std::string_view unit) {
+  constexpr std::int64_t kYear = 31557600;  // the engine's year: 365.25 days
+  if (unit == "second") return {1, 1, 0};
+  if (unit == "minute") return {60, 1, 0};
+  if (unit == "hour") return {3600, 1, 0};
+  if (unit == "day") return {86400, 1, 1};
+  if (unit == "week") return {7 * 86400, 1, 2};
+  if (unit == "month") return {kYear, 12, 3};
+  if (unit == "quarter") return {kYear, 4, 3};
+  if (unit == "year") return {kYear, 1, 3};
+  return {};
+}
+
+}  // namespace tarnek

@@ -1,0 +1,109 @@
+#pragma once
+// The reader's one lexicon: every word the question readers know, each once,
+// with its classes and what it stands for. The tokenizer, the phrase
+// helpers, the value reader and the wording checks all ask it; the pack's
+// own words (its input symbols and meanings) are added to it where the
+// question index is built (index_labels.h).
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ask/words.h"
+
+namespace tarnek {
+
+// The classes a word can have; a word may have several.
+namespace lx {
+using Classes = std::uint64_t;
+inline constexpr Classes Stop = 1ull << 0;             // the 110 stop words
+inline constexpr Classes PhraseLead = 1ull << 1;       // passed over before a noun phrase's head
+inline constexpr Classes PhraseBreak = 1ull << 2;      // ends a noun phrase's head
+inline constexpr Classes QualifierOpen = 1ull << 3;    // opens the qualifier of a noun phrase
+inline constexpr Classes QualifierSkip = 1ull << 4;    // passed over inside a qualifier
+inline constexpr Classes QuestionVerb = 1ull << 5;     // opens the asked part of a question
+inline constexpr Classes StatementOpener = 1ull << 6;  // opens a statement, not an asked quantity
+inline constexpr Classes DataNoun = 1ull << 7;         // a generic noun for given data
+inline constexpr Classes Negation = 1ull << 8;         // changes the meaning of what follows
+inline constexpr Classes Orientation = 1ull << 9;      // a turning sense (read as a negation)
+inline constexpr Classes Arithmetic = 1ull << 10;      // a word of arithmetic
+inline constexpr Classes Framing = 1ull << 11;         // frames any problem (method, model, optimal)
+inline constexpr Classes Least = 1ull << 12;           // asks for the least
+inline constexpr Classes Most = 1ull << 13;            // asks for the most
+inline constexpr Classes TimeUnit = 1ull << 14;        // a unit of time (its name in `time`)
+inline constexpr Classes TimeAbbrev = 1ull << 15;      // ... written short ("h", "min")
+inline constexpr Classes TimeAdjective = 1ull << 16;   // once per unit of time ("annual")
+inline constexpr Classes RateMark = 1ull << 17;        // "per", "a", "each": a rate before a time unit
+inline constexpr Classes Size = 1ull << 18;            // a power of ten (in `number`; 0 when vague)
+inline constexpr Classes Count = 1ull << 19;           // a number in words (in `number`; 0 when vague)
+inline constexpr Classes Currency = 1ull << 20;        // money written in words
+inline constexpr Classes ClauseJoin = 1ull << 21;      // joins clauses ("and", "but")
+inline constexpr Classes Mean = 1ull << 22;            // says a value is a mean
+inline constexpr Classes Link = 1ull << 23;            // stands between a noun and its value
+inline constexpr Classes Percent = 1ull << 24;         // a percent sign in words
+inline constexpr Classes Shape = 1ull << 25;           // a shape or a kind (its group in `names`)
+inline constexpr Classes Directed = 1ull << 26;        // says a graph's edges run one way
+inline constexpr Classes Undirected = 1ull << 27;      // says they run both ways
+inline constexpr Classes DurationNoun = 1ull << 28;    // names a span of time
+inline constexpr Classes RateNoun = 1ull << 29;        // names a rate
+inline constexpr Classes IdNoun = 1ull << 30;          // names one thing by a number ("machine 1")
+inline constexpr Classes LeadIn = 1ull << 31;          // a lead-in a documented question may lack
+inline constexpr Classes Month = 1ull << 32;           // a month of a date
+inline constexpr Classes Bound = 1ull << 33;           // "at most", "at least": a bound, not a sense
+inline constexpr Classes Opposite = 1ull << 34;        // has an opposite (in `names`)
+inline constexpr Classes Greek = 1ull << 35;           // a Greek letter or its name (name in `names`)
+inline constexpr Classes FractionOf = 1ull << 36;      // "fraction of": a share of another quantity
+inline constexpr Classes Constant = 1ull << 37;        // says a quantity does not vary ("always")
+inline constexpr Classes Verb = 1ull << 38;            // a verb that names a quantity ("arrive")
+inline constexpr Classes Sense = 1ull << 39;           // a direction to take ("maximise")
+inline constexpr Classes Asked = 1ull << 40;           // an everyday word for an asked result
+inline constexpr Classes Identifies = 1ull << 41;      // asks which things ("which", "who")
+inline constexpr Classes SentenceEnd = 1ull << 42;     // a mark that ends a sentence: . ? ! ;
+inline constexpr Classes ClauseMark = 1ull << 43;      // a mark that ends the words around a value: . ? ! ; ,
+inline constexpr Classes ClauseEnd = 1ull << 44;       // a mark no time unit or label reaches across
+}  // namespace lx
+
+struct LexEntry {
+  std::string_view text;  // one word, or several separated by one blank
+  lx::Classes classes = 0;
+  std::int64_t number = 0;      // a count's value, a size's power of ten
+  std::string_view time = {};   // a time unit's name ("hour")
+  std::string_view names = {};  // the label words it also names, blank-separated
+};
+
+// The entry of one lower-case word, or nothing.
+const LexEntry* lexicon_word(std::string_view lower);
+
+// Whether the word has any of the classes.
+bool has_class(std::string_view lower, lx::Classes classes);
+
+// The classes of a token: its word's, or its mark's (SentenceEnd,
+// ClauseMark, ClauseEnd; "=" and "/" are marks too).
+lx::Classes token_classes(const Token& t);
+
+// The longest entry of several words written at tokens[k...] (their lower
+// texts, one word per token), or nothing; `length` is set to its token
+// count.
+const LexEntry* lexicon_phrase_at(std::span<const Token> tokens, std::size_t k, std::size_t& length);
+
+// Every entry with one of the classes, in table order (for the fixed lists
+// the readers document: the stop words, the question verbs, ...).
+std::vector<const LexEntry*> lexicon_entries(lx::Classes classes);
+
+// The label words a word names beyond itself ("sd": standard, deviation;
+// "keeping": holding), each in its normal form; empty for most words.
+std::vector<std::string> label_names(std::string_view lower);
+
+// The length of a time unit in seconds, exact as numerator / denominator
+// (a month is a twelfth and a quarter a fourth of the engine's year), and
+// its family: units of one family have fixed ratios (0: seconds to hours,
+// 1: days, 2: weeks, 3: months to years).
+struct TimeLength {
+  std::int64_t numerator = 0, denominator = 1;
+  int family = -1;
+};
+TimeLength time_length(std::string_view unit);
+
+}  // namespace tarnek
