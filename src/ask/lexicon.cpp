@@ -38,7 +38,7 @@ constexpr LexEntry kTable[] = {
     {"an", kS | kLead | kSkip | kOpen | RateMark | Link},
     {"the", kS | kLead | kSkip | LeadIn | Link},
     {"of", kS | kBreak | kQual | kSkip | Link},
-    {"in", kS | kBreak | kQual | kOpen},
+    {"in", kS | kBreak | kQual | kOpen | Length},
     {"on", kS | kBreak | kOpen},
     {"at", kS | kBreak | kOpen | Link},
     {"to", kS | kBreak | Link},
@@ -275,6 +275,11 @@ constexpr LexEntry kTable[] = {
     {"fraction", kArith, 0, {}, "probability"},
     {"proportion", kArith, 0, {}, "probability fraction"},
     {"combined", kArith},
+    {"fraction of", FractionOf},
+    {"percentage of", FractionOf},
+    {"percent of", FractionOf},
+    {"proportion of", FractionOf},
+    {"share of", FractionOf},
 
     // Words that frame any problem: its method, its model, its size, the
     // list of its results; they name no capability.
@@ -309,13 +314,13 @@ constexpr LexEntry kTable[] = {
     {"pairs", Asked, 0, {}, "matching"},
     {"fewest", Least},
     {"smallest", Least},
-    {"lowest", Least},
+    {"lowest", Least | LowEnd},
     {"cheapest", Least, 0, {}, "cost"},
     {"quickest", Least, 0, {}, "time"},
     {"shortest", Least},
     {"largest", Most},
     {"greatest", Most},
-    {"highest", Most},
+    {"highest", Most | HighEnd},
     {"biggest", Most},
     {"longest", Most},
     {"mean", Mean, 0, {}, "average"},
@@ -326,7 +331,7 @@ constexpr LexEntry kTable[] = {
 
     // The least and the most, as directions and as the choices that name them.
     {"min", Least | kShort, 0, "minute"},
-    {"minimum", Least},
+    {"minimum", Least | LowEnd},
     {"minimal", Least},
     {"least", Least},
     {"minimize", Least | Sense},
@@ -338,7 +343,7 @@ constexpr LexEntry kTable[] = {
     {"minimization", Least | Sense},
     {"minimisation", Least | Sense},
     {"max", Most},
-    {"maximum", Most},
+    {"maximum", Most | HighEnd},
     {"maximal", Most},
     {"most", Most},
     {"maximize", Most | Sense},
@@ -405,6 +410,16 @@ constexpr LexEntry kTable[] = {
     {"deadlines", DurationNoun, 0, {}, "due"},
     {"rate", RateNoun},
     {"rates", RateNoun},
+
+    // The ends of a range and the sides of a thing.
+    {"lo", LowEnd}, {"low", LowEnd}, {"lower", LowEnd}, {"left", LowEnd},
+    {"hi", HighEnd}, {"high", HighEnd}, {"upper", HighEnd}, {"right", HighEnd},
+    {"length", LongSide}, {"long", LongSide}, {"width", ShortSide}, {"wide", ShortSide}, {"breadth", ShortSide},
+
+    // Units of length, written after a side ("24 in x 15 in", "30cm by 20cm").
+    {"inch", Length}, {"inches", Length}, {"cm", Length}, {"mm", Length},
+    {"ft", Length}, {"feet", Length}, {"foot", Length}, {"km", Length}, {"metre", Length},
+    {"metres", Length}, {"meter", Length}, {"meters", Length}, {"yd", Length}, {"yards", Length},
 
     // Months, for dates that are no values ("since 1 January 2024").
     {"january", Month}, {"february", Month}, {"march", Month}, {"april", Month},
@@ -505,6 +520,9 @@ constexpr LexEntry kTable[] = {
     {"row", IdNoun}, {"column", IdNoun}, {"criterion", IdNoun}, {"strategy", IdNoun},
     {"worker", IdNoun}, {"source", IdNoun}, {"destination", IdNoun},
     {"café", IdNoun}, {"cafe", IdNoun},
+
+    // A term of a name said in words: each item taken "once" is 0/1.
+    {"once", 0, 0, {}, "0/1"},
 
     // Words that say a quantity does not vary.
     {"always", Constant}, {"exactly", Constant}, {"constant", Constant}, {"deterministic", Constant},
@@ -789,8 +807,14 @@ lx::Classes token_classes(const Token& t) {
     const LexEntry* e = lexicon_word(t.lower);
     return e == nullptr ? 0 : e->classes;
   }
-  if (t.kind != TokenKind::Symbol || t.text.size() != 1) return 0;
+  if (t.kind != TokenKind::Symbol) return 0;
+  if (t.text == "\u20AC" || t.text == "\u00A3") return Currency;
+  if (t.text.size() != 1) return 0;
   switch (t.text[0]) {
+    case '$':
+      return Currency;
+    case '%':
+      return Percent;
     case '.':
     case '?':
     case '!':

@@ -63,6 +63,11 @@ inline constexpr Classes Identifies = 1ull << 41;      // asks which things ("wh
 inline constexpr Classes SentenceEnd = 1ull << 42;     // a mark that ends a sentence: . ? ! ;
 inline constexpr Classes ClauseMark = 1ull << 43;      // a mark that ends the words around a value: . ? ! ; ,
 inline constexpr Classes ClauseEnd = 1ull << 44;       // a mark no time unit or label reaches across
+inline constexpr Classes Length = 1ull << 45;          // a unit of length ("cm", "in", "feet")
+inline constexpr Classes LowEnd = 1ull << 46;          // names the low end of a range ("lowest", "left")
+inline constexpr Classes HighEnd = 1ull << 47;         // names the high end ("highest", "right")
+inline constexpr Classes LongSide = 1ull << 48;        // names the long side of a thing ("length")
+inline constexpr Classes ShortSide = 1ull << 49;       // names its short side ("width")
 }  // namespace lx
 
 struct LexEntry {

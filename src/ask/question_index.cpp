@@ -1,13 +1,13 @@
 #include "ask/question_index.h"
 
-#include "ask/question_parts.h"
-
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <mutex>
 #include <set>
 
+#include "ask/lexicon.h"
+#include "ask/question_parts.h"
 #include "model/model_static.h"
 #include "text/chars.h"
 
@@ -40,6 +40,19 @@ IndexEntry relation_entry(const Relation& r) {
   return e;
 }
 
+// An input's words (input_words), and the names its meaning gives one
+// thing by a number: "on machine 1" is also "machine1" and "m1".
+WordSet input_label_words(const ProcInput& in) {
+  WordSet words = input_words(in);
+  const std::vector<Token> tokens = tokenize_text(in.meaning);
+  for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
+    if (!has_class(tokens[k].lower, lx::IdNoun) || tokens[k + 1].kind != TokenKind::Number) continue;
+    words.insert(tokens[k].lower + tokens[k + 1].text);
+    words.insert(tokens[k].lower.substr(0, 1) + tokens[k + 1].text);
+  }
+  return words;
+}
+
 IndexEntry procedure_entry(const Procedure& p) {
   IndexEntry e;
   e.key = p.key;
@@ -61,6 +74,14 @@ IndexEntry procedure_entry(const Procedure& p) {
   add_word_set(e.word_sets, 0.7f, one(p.method));
   e.name_terms = name_terms_of(p);
   e.name_pieces = name_pieces_of(p);
+  for (const ProcInput& in : p.inputs) e.input_words.push_back(input_label_words(in));
+  for (const ProcOutput& out : p.outputs) e.output_symbols.insert(to_lower_full(out.symbol));
+  std::vector<std::string> texts = {p.name};
+  texts.insert(texts.end(), p.keywords.begin(), p.keywords.end());
+  for (const std::string& text : texts)
+    for (const std::string& w : question_words(tokenize_text(text)))
+      if (const LexEntry* entry = lexicon_word(w); entry && (entry->classes & lx::Shape))
+        e.shapes.insert(std::string(entry->names));
   e.texts = asked;
   e.texts.push_back(p.method);
   e.summary = p.method;

@@ -46,6 +46,13 @@ struct IndexEntry {
   // every word written in them, hyphenated words in pieces too.
   std::vector<NameTerm> name_terms;
   WordSet name_pieces;
+  // The words that name each input (in pack order), and the output symbols
+  // in lower case: what the value reader and the wording checks compare
+  // a question's words with.
+  std::vector<WordSet> input_words;
+  WordSet output_symbols;
+  // The shapes and kinds the capability is made for ("rectangle").
+  WordSet shapes;
 };
 
 struct NameWords {

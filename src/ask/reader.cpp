@@ -159,18 +159,34 @@ class Reader {
     std::vector<std::string> notes;
     if (!pack_.relations.empty()) std::tie(readings, notes) = read_wording(index_, pack_, tokens_, scored);
 
+    const QuestionScan scan = scan_question(index_, tokens_);
     const float threshold = kCandidateShare * scored[0].score;
     for (std::size_t k = 0; k < std::min(scored.size(), kMaxProcedureReadings); ++k) {
       if (scored[k].score < threshold) break;
       const Procedure* p = find_procedure(pack_.procedures, index_.entries[scored[k].index].key);
       if (p == nullptr) continue;
-      Reading r = read_values(index_, pack_, *p, tokens_);
+      Reading r = read_values(index_, pack_, *p, scan);
       r.score = scored[k].score + r.bonus;
       for (const std::string& note : notes)
         if (note.starts_with("the wording")) r.doubts.push_back(note);
       readings.push_back(std::move(r));
     }
     sort_candidates(readings);
+    // A reading for a shape the question does not ask about is no answer;
+    // where the best one is such, no capability reads the question.
+    if (!readings.empty() && readings.front().excluded) {
+      const std::string shape = *readings.front().excluded, name = capability_name_kind(pack_, readings.front().key).first;
+      std::erase_if(readings, [](const Reading& r) { return r.excluded.has_value(); });
+      if (std::none_of(readings.begin(), readings.end(), [](const Reading& r) { return r.complete(); })) {
+        JsonValue result = failure_result(Outcome::OutOfScope,
+                                          "No capability of this model reads a question about a " + shape +
+                                              " shape (" + name + " is made for another). Search the capabilities, or "
+                                              "use a documented example.");
+        result.set("alternatives", JsonValue::array(alternatives_for(pack_, top_candidate_keys(index_, scored))));
+        return result;
+      }
+    }
+    std::erase_if(readings, [](const Reading& r) { return r.excluded.has_value(); });
 
     for (const std::string& w : question_words(tokens_))
       if (is_negation_word(w)) {

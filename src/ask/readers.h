@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ask/question_index.h"
+#include "ask/question_scan.h"
 #include "ask/reading.h"
 #include "ask/search.h"
 #include "ask/words.h"
@@ -20,6 +21,9 @@ namespace tarnek {
 // bonus; never fails.
 Reading read_values(const QuestionIndex& index, const ModelPack& pack, const Procedure& proc,
                     std::span<const Token> tokens);
+// The same over a question's scan, made once for every capability read.
+Reading read_values(const QuestionIndex& index, const ModelPack& pack, const Procedure& proc,
+                    const QuestionScan& scan);
 
 // Readings of the best-scored formula capabilities, and notes naming the
 // wordings the reader does not read.

@@ -29,6 +29,9 @@ struct Reading {
   std::uint64_t unread = 0;  // stated values no input took
   float score = 0.0f;
   float bonus = 0.0f;
+  // A shape or kind the question writes that the capability is not made
+  // for ("circular" read by the rectangle): the reading is no answer.
+  std::optional<std::string> excluded;
 
   // No unplaced value, nothing needed, no doubt.
   bool complete() const { return unread == 0 && needs.empty() && doubts.empty(); }

@@ -149,8 +149,9 @@ INSTANTIATE_TEST_SUITE_P(TermsAndIntervals, WrittenValue, testing::Values(
     Case{"Absolute extrema of the polynomial with coefficients [1, -3, 0, 2], lo = -1 and hi = 3.",
          "SOLVED", "polynomial_extrema_interval", R"({"coefficients":[1,-3,0,2],"lo":-1.0,"hi":3.0})"},
     Case{"Find the minimum of f(x) = 3x^2 - 12x + 5.", "NEEDS_INPUT", "quadratic_optimum", "could not be placed"},
+    // A range written as a list after "on" gives the ends of the interval.
     Case{"Polynomial with coefficients [1, -3, 0, 2] on [-1, 3]: absolute extrema?",
-         "NEEDS_INPUT", "polynomial_extrema_interval", "it needs: lo, hi; 1 stated value(s) could not be placed"}),
+         "SOLVED", "polynomial_extrema_interval", R"({"coefficients":[1,-3,0,2],"lo":-1.0,"hi":3.0})"}),
     kName);
 
 // A list goes to the input its words name, also when it is the only one;
@@ -209,10 +210,10 @@ INSTANTIATE_TEST_SUITE_P(CurrencyUnitsAndVerbForms, WrittenValue, testing::Value
          "SOLVED", "mm1_queue", R"({"lam":12.0,"mu":15.0})"},
     Case{"Jobs arrive at 3 per minute at an M/M/1 station that serves 5 per minute. Find W.",
          "SOLVED", "mm1_queue", R"({"lam":3.0,"mu":5.0})"},
-    // "Customers" before 12 also fits the service rate ("customers per unit
-    // time"): 15 is not clearly the service rate's, so it is left.
+    // Each rate is named by its own verb: "arrive" the arrival rate, "are
+    // served" the service rate ("customers" names both, and tells nothing).
     Case{"In an M/M/1 queue customers arrive at 12 per hour and are served at 15 per hour. Find L.",
-         "NEEDS_INPUT", "mm1_queue", "it needs: mu"}),
+         "SOLVED", "mm1_queue", R"({"lam":12.0,"mu":15.0})"}),
     kName);
 
 // Greek letters and their names stand for the inputs they abbreviate.

@@ -46,8 +46,12 @@ INSTANTIATE_TEST_SUITE_P(OptionalInputs, WordedQuestion, testing::Values(
          "SOLVED", "linear_program", R"({"sense":"maximize","c":[3,2],"A":[[1,1],[1,3]],"b":[4,6]})"},
     Case{"Solve the linear program by the simplex method: maximize c = [3, 2] subject to the constraints A = [[1, 1], [1, 3]] >= b = [4, 6].",
          "NEEDS_INPUT", "linear_program", "the question mentions '>=' of the optional input relations, which is not read"},
+    // Precedences in words are read, every one ("A precedes B and C").
     Case{"Activities A, B, C, D take 3, 4, 2 and 5 days; A precedes B and C, and B and C precede D. Find the critical path.",
-         "NEEDS_INPUT", "critical_path_method", "the question mentions 'B' of the optional input precedences, which is not read"},
+         "SOLVED", "critical_path_method", R"({"durations":[3.0,4.0,2.0,5.0],"precedences":"A-B, A-C, B-D, C-D"})"},
+    // A name of the sentence no precedence takes holds the question back.
+    Case{"Activities A, B, C, D take 3, 4, 2 and 5 days; D needs A, B, and C. Find the critical path.",
+         "NEEDS_INPUT", "critical_path_method", "1 stated value(s) could not be placed"},
     Case{"Machine repair queue with N = 8 machines, failure rate lam = 0.1 and repair rate mu = 0.5 for each of several repairers. What is the mean number of machines down?",
          "NEEDS_INPUT", "machine_repair_queue", "the question mentions 'repairer' of the optional input c, which is not read"}));
 
@@ -117,8 +121,10 @@ INSTANTIATE_TEST_SUITE_P(ListsInOrder, WordedQuestion, testing::Values(
 INSTANTIATE_TEST_SUITE_P(ListsNamedByTheirWord, WordedQuestion, testing::Values(
     Case{"Knapsack: capacity 10, weights [5, 4, 6, 3], values [10, 40, 30, 50]. Items can be taken once.",
          "SOLVED", "knapsack_01", R"({"values":[10,40,30,50],"weights":[5,4,6,3],"capacity":10.0})"},
+    // The verbs name the lists: "take" the processing times, "due" the due
+    // dates.
     Case{"Earliest due date: jobs take 4, 2, 6 and 3 hours and are due at 5, 8, 15 and 10. Find the minimum maximum tardiness.",
-         "NEEDS_INPUT", "edd_max_lateness", "which list is which is not clear from the words before them"}));
+         "SOLVED", "edd_max_lateness", R"({"p":[4.0,2.0,6.0,3.0],"d":[5.0,8.0,15.0,10.0]})"}));
 
 // Words that say a term of the name tell the capability from its sibling
 // as the term does: "once" says 0/1, "more than once" does not; "at most"

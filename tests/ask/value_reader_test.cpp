@@ -176,14 +176,18 @@ INSTANTIATE_TEST_SUITE_P(Choices, ReadValues, testing::Values(
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 INSTANTIATE_TEST_SUITE_P(AskedQuantity, ReadValues, testing::Values(
+    // "demand" names the input x: the words of a result before it ("order
+    // quantity") do not take the number from it.
     Case{"optional_case", "Find the order quantity for demand 5. Is there a salvage?",
-         R"({"x":5.0} |  | 0 | q | [the words before 5 describe a result, not x] [the question mentions 'salvage' of the optional input s, which is not read])"},
+         R"({"x":5.0} |  | 0 | q | [the question mentions 'salvage' of the optional input s, which is not read])"},
+    Case{"optional_case", "Find the order quantity for an order quantity demand of 5.",
+         R"({"x":5.0} |  | 0 | q | [the words before 5 describe a result, not x])"},
     Case{"optional_case", "What is the EOQ for demand 5?",
          R"({"x":5.0} |  | 0 | - | [the question asks about 'eoq', which this capability does not mention] [the asked 'eoq' is not a word of this capability])"},
     // A question that names no result is answered with all of them.
     Case{"eoq_like", "What is the EOQ for demand 5?", R"({"D":5.0} |  | 0 | - |)"},
     Case{"eoq_like", "What is the ratio of the cycle time for demand 5?",
-         R"({"D":5.0} |  | 0 | - | [the words before 5 describe a result, not D] [the question asks about 'ratio', which this capability does not mention] [the asked 'ratio' is not a word of this capability])"},
+         R"({"D":5.0} |  | 0 | - | [the question asks about 'ratio', which this capability does not mention] [the asked 'ratio' is not a word of this capability])"},
     Case{"eoq_like", "What is the cycle time / 2 for demand 5?",
          R"({"D":5.0} |  | 1 | T | [the question asks about '/', which this capability does not mention])"},
     Case{"sum_values", "Find the total of [1, 2].",

@@ -1,0 +1,817 @@
+// The phrase table's rows and its pattern engine: patterns compiled once
+// into small trees, matched by backtracking from one place of a question.
+#include "ask/phrase_table.h"
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "ask/written_values.h"
+#include "runtime/codepoints.h"
+
+namespace tarnek {
+
+namespace {
+
+// clang-format off
+constexpr PhraseRow kRows[] = {
+    // A value named by a symbol; then writings whose numbers are no values
+    // as written.
+    {"assignment", "@symbol=WORD ('='|':') @value=(CUR? ANYNUM|GROUP|WORD)", Act::Assignment},
+    {"percent of a number", "@num=NUM PCT TAIL? 'of' (!JOIN WORD|CUR){0,6} @other=NUM", Act::HoldProduct},
+    {"dimensions of wholes", "@a=WHOLE (UNIT|LENGTH)? ('by'|'x'|'*') @b=WHOLE (UNIT|LENGTH)?", Act::Dimensions},
+    {"dimensions of wholes glued", "@a=WHOLE @b=~XWHOLE", Act::Dimensions},
+    {"dimensions in units", "@a=NUM (UNIT|LENGTH) ('by'|'x'|'*') @b=NUM (UNIT|LENGTH)?", Act::Dimensions},
+    {"dimensions hyphenated", "@a=NUM ~'-' ~'by' ~'-' ~@b=NUM (UNIT|LENGTH)?", Act::Dimensions},
+    {"product", "@num=NUM ('x'|'times'|'*') CUR? @other=NUM !UNIT !LENGTH", Act::HoldProduct},
+    {"product glued", "@num=NUM @other=~XNUM", Act::HoldProduct},
+    {"percent of a quantity", "@num=NUM PCT TAIL? 'of' !NUM", Act::PercentOf},
+    {"year of a date", "('in'|'since'|'until') @num=YEAR !UNIT !LABEL", Act::NoValue},
+    {"day of a date", "@num=NUM MONTH @year=YEAR?", Act::NoValue},
+    {"month and day", "MONTH @num=NUM (',' @year=YEAR)?", Act::NoValue},
+    {"around the clock", "@num='24' ~'/' ~@other='7'", Act::NoValue},
+    {"numbered name", "@num=NUM ~'-' !TIME ~@word=WORD", Act::NamePart},
+    {"numbered thing", "@noun=IDNOUN @num=NUM !(',' NUM) !('and' NUM) !UNIT", Act::NamePart},
+    {"machine field", "@num=NUM '|' '|'", Act::NamePart},
+    {"exponent", "~'^' ~@num=NUM", Act::NamePart},
+
+    // Ranges and graphs.
+    {"between", "'between' @lo=NUM UNIT? 'and' @hi=NUM", Act::Interval},
+    {"from to numbers", "'from' @lo=NUM UNIT? 'to' @hi=NUM", Act::Interval},
+    {"bounds around a variable", "@lo=NUM '<' '='? VAR '<' '='? @hi=NUM", Act::Interval},
+    {"variable in a range", "VAR ('in'|'on') @range=GROUP", Act::Interval},
+    {"range after on", "('on'|'over') ('the'? ('closed'|'interval'|'range'))* @range=GROUP", Act::Interval},
+    {"uniform", "'u' ~@range=GROUP", Act::Interval},
+    {"edge words", "@edges=EDGEWORDS", Act::Edges},
+    {"edge arrows", "@edges=ARROWS", Act::Edges},
+    {"edge triples", "@edges=TRIPLES", Act::Edges},
+    {"edge from to", "'from' 'the'? @from=NAME 'to' 'the'? @to=NAME (LINK|WORD){0,3} CUR? @weight=NUM", Act::Edges},
+    {"before", "@from=NAMES ('before'|'precedes'|'precede') @to=NAMES", Act::Precedence},
+    {"after", "@to=NAMES ('follows'|'follow'|'after'|'needs'|'need'|'requires'|'require') @from=NAMES", Act::Precedence},
+    {"source and target", "'from' ('node'|'the'|'city')? @from=NAME 'to' ('node'|'the'|'city')? @to=NAME", Act::SourceTarget},
+
+    // Values named by words.
+    {"named rows", "@rows=NAMEDROWS", Act::NamedRows},
+    {"semicolon rows", "(@label=LABEL (LINK|'='|':')*)? @rows=SEMIROWS", Act::Rows},
+    {"bracketed list", "(@label=LABEL (LINK|'='|':')*)? @list=GROUP", Act::List},
+    {"list of numbers", "(@label=LABEL (LINK|'='|':')*)? @list=NUMLIST", Act::List},
+    {"fraction", "@label=LABEL? (LINK|'='|':')* @num=NUM ~'/' ~@den=NUM", Act::Labeled},
+    {"labeled number", "@label=LABEL (LINK|MEAN|'='|':')* CUR? @num=NUM", Act::Labeled},
+    {"number", "CUR? @num=NUM", Act::Labeled},
+    {"count in words", "@num=COUNT", Act::Count},
+};
+// clang-format on
+
+// --- Pattern trees -----------------------------------------------------------
+
+enum class Atom : std::uint8_t {
+  Num, AnyNum, Whole, Word, Group, Class, Literal, Label, Name, Names, Unit, Var, Tail, Year, XNum, XWhole, Count,
+  EdgeWords, Arrows, Triples, NamedRows, SemiRows, NumList,
+};
+
+struct Node {
+  enum Type : std::uint8_t { Seq, Alt, Repeat, Leaf, NotAhead } type = Seq;
+  std::vector<Node> kids;
+  std::size_t min = 1, max = 1;
+  Atom atom = Atom::Word;
+  lx::Classes classes = 0;
+  std::string literal;
+  bool glued = false;
+  int capture = -1;
+};
+
+struct Compiled {
+  Node root;
+  std::vector<std::string> capture_names;
+};
+
+const std::map<std::string_view, lx::Classes>& class_names() {
+  static const std::map<std::string_view, lx::Classes> names = {
+      {"CUR", lx::Currency}, {"SIZE", lx::Size}, {"TIME", lx::TimeUnit}, {"TADJ", lx::TimeAdjective},
+      {"PER", lx::RateMark}, {"PCT", lx::Percent}, {"LINK", lx::Link}, {"MEAN", lx::Mean},
+      {"MONTH", lx::Month}, {"IDNOUN", lx::IdNoun}, {"JOIN", lx::ClauseJoin}, {"BOUND", lx::Bound},
+      {"SENSE", lx::Sense}, {"DIRECTED", lx::Directed}, {"LENGTH", lx::Length},
+  };
+  return names;
+}
+
+const std::map<std::string_view, Atom>& atom_names() {
+  static const std::map<std::string_view, Atom> names = {
+      {"NUM", Atom::Num},         {"ANYNUM", Atom::AnyNum},       {"WORD", Atom::Word},
+      {"WHOLE", Atom::Whole},     {"XWHOLE", Atom::XWhole},
+      {"GROUP", Atom::Group},     {"LABEL", Atom::Label},         {"NAME", Atom::Name},
+      {"NAMES", Atom::Names},     {"UNIT", Atom::Unit},           {"VAR", Atom::Var},
+      {"TAIL", Atom::Tail},       {"YEAR", Atom::Year},           {"XNUM", Atom::XNum},
+      {"COUNT", Atom::Count},     {"EDGEWORDS", Atom::EdgeWords}, {"ARROWS", Atom::Arrows},
+      {"TRIPLES", Atom::Triples}, {"NAMEDROWS", Atom::NamedRows}, {"SEMIROWS", Atom::SemiRows},
+      {"NUMLIST", Atom::NumList},
+  };
+  return names;
+}
+
+// A recursive-descent reader of pattern texts; a malformed pattern is a
+// fault of the table, found by the phrase table's test.
+class PatternCompiler {
+ public:
+  explicit PatternCompiler(std::string_view text) : text_(text) {}
+
+  Compiled compile() {
+    Compiled out;
+    out.root = sequence(out.capture_names);
+    return out;
+  }
+
+ private:
+  void skip_blanks() {
+    while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
+  }
+  bool at(char c) {
+    skip_blanks();
+    return pos_ < text_.size() && text_[pos_] == c;
+  }
+
+  Node sequence(std::vector<std::string>& names) {
+    Node alt{Node::Alt};
+    Node seq{Node::Seq};
+    while (pos_ < text_.size()) {
+      skip_blanks();
+      if (pos_ >= text_.size() || text_[pos_] == ')') break;
+      if (text_[pos_] == '|') {
+        ++pos_;
+        alt.kids.push_back(std::move(seq));
+        seq = Node{Node::Seq};
+        continue;
+      }
+      seq.kids.push_back(element(names));
+    }
+    if (alt.kids.empty()) return seq;
+    alt.kids.push_back(std::move(seq));
+    return alt;
+  }
+
+  Node element(std::vector<std::string>& names) {
+    int capture = -1;
+    bool glued = false, negated = false;
+    for (;;) {
+      if (at('@')) {
+        const std::size_t eq = text_.find('=', pos_);
+        names.emplace_back(text_.substr(pos_ + 1, eq - pos_ - 1));
+        capture = static_cast<int>(names.size() - 1);
+        pos_ = eq + 1;
+      } else if (at('~')) {
+        glued = true;
+        ++pos_;
+      } else if (at('!')) {
+        negated = true;
+        ++pos_;
+      } else {
+        break;
+      }
+    }
+    Node node = primary(names);
+    node.glued = glued;
+    node.capture = capture;
+    node = quantified(std::move(node));
+    if (!negated) return node;
+    Node ahead{Node::NotAhead};
+    ahead.kids.push_back(std::move(node));
+    return ahead;
+  }
+
+  Node primary(std::vector<std::string>& names) {
+    skip_blanks();
+    if (text_[pos_] == '(') {
+      ++pos_;
+      Node inner = sequence(names);
+      ++pos_;  // ')'
+      if (inner.type == Node::Seq && inner.kids.size() == 1 && inner.kids[0].capture < 0) return inner.kids[0];
+      return inner;
+    }
+    Node leaf{Node::Leaf};
+    if (text_[pos_] == '\'') {
+      const std::size_t close = text_.find('\'', pos_ + 1);
+      leaf.atom = Atom::Literal;
+      leaf.literal = std::string(text_.substr(pos_ + 1, close - pos_ - 1));
+      pos_ = close + 1;
+      return leaf;
+    }
+    std::size_t end = pos_;
+    while (end < text_.size() && std::string_view(" ()|?*+{").find(text_[end]) == std::string_view::npos) ++end;
+    const std::string_view name = text_.substr(pos_, end - pos_);
+    pos_ = end;
+    if (const auto a = atom_names().find(name); a != atom_names().end()) {
+      leaf.atom = a->second;
+    } else {
+      leaf.atom = Atom::Class;
+      leaf.classes = class_names().at(name);
+    }
+    return leaf;
+  }
+
+  Node quantified(Node node) {
+    if (pos_ >= text_.size()) return node;
+    std::size_t min = 1, max = 1;
+    const char q = text_[pos_];
+    if (q == '?') {
+      min = 0;
+    } else if (q == '*') {
+      min = 0, max = SIZE_MAX;
+    } else if (q == '+') {
+      max = SIZE_MAX;
+    } else if (q == '{') {
+      const std::size_t comma = text_.find(',', pos_), close = text_.find('}', pos_);
+      min = std::stoul(std::string(text_.substr(pos_ + 1, comma - pos_ - 1)));
+      max = std::stoul(std::string(text_.substr(comma + 1, close - comma - 1)));
+      pos_ = close;
+    } else {
+      return node;
+    }
+    ++pos_;
+    Node rep{Node::Repeat};
+    rep.min = min;
+    rep.max = max;
+    rep.capture = node.capture;
+    node.capture = -1;
+    rep.kids.push_back(std::move(node));
+    return rep;
+  }
+
+  std::string_view text_;
+  std::size_t pos_ = 0;
+};
+
+const Compiled& compiled(std::string_view pattern) {
+  static std::mutex lock;
+  static std::map<std::string, std::unique_ptr<Compiled>, std::less<>> cache;
+  const std::lock_guard guard(lock);
+  auto it = cache.find(pattern);
+  if (it == cache.end())
+    it = cache.emplace(std::string(pattern), std::make_unique<Compiled>(PatternCompiler(pattern).compile())).first;
+  return *it->second;
+}
+
+// --- Atoms that take several tokens -------------------------------------------
+
+bool is_number(const Token& t) { return t.kind == TokenKind::Number && std::isfinite(t.value); }
+bool is_mark(const Token& t, std::string_view text) { return t.kind == TokenKind::Symbol && t.text == text; }
+
+// A year of a date: a whole number from 1000 to 2999 written as four digits.
+bool is_year(const Token& t) {
+  return is_number(t) && t.text.size() == 4 && t.value >= 1000 && t.value <= 2999 && t.value == std::trunc(t.value);
+}
+
+// A variable: one letter ("x"), or a letter and digits ("x1").
+bool is_variable(const Token& t) {
+  if (t.kind != TokenKind::Word || t.text.empty()) return false;
+  std::size_t pos = 0;
+  const char32_t first = next_code_point(t.text, pos);
+  if (!is_alphabetic(first)) return false;
+  return std::all_of(t.text.begin() + static_cast<std::ptrdiff_t>(pos), t.text.end(),
+                     [](char c) { return c >= '0' && c <= '9'; });
+}
+
+class Engine {
+ public:
+  Engine(const PhraseInput& in, const Compiled& c) : in_(in), caps_(c.capture_names.size()) {}
+
+  std::optional<std::size_t> run(const Node& root, std::size_t k) {
+    std::optional<std::size_t> end;
+    match(root, k, [&](std::size_t e) {
+      end = e;
+      return true;
+    });
+    return end;
+  }
+  const std::vector<Capture>& captures() const { return caps_; }
+
+ private:
+  using Next = std::function<bool(std::size_t)>;
+
+  std::size_t n() const { return in_.tokens.size(); }
+  const Token& tok(std::size_t k) const { return in_.tokens[k]; }
+  lx::Classes cls(std::size_t k) const { return in_.classes[k]; }
+  bool free(std::size_t k) const { return k < n() && !in_.taken[k]; }
+
+  bool match(const Node& node, std::size_t k, const Next& next) {
+    if (node.glued && (k >= n() || tok(k).spaced)) return false;
+    if (node.capture < 0) return match_bare(node, k, next);
+    const Capture saved = caps_[static_cast<std::size_t>(node.capture)];
+    const bool ok = match_bare(node, k, [&](std::size_t e) {
+      const Capture before = caps_[static_cast<std::size_t>(node.capture)];
+      caps_[static_cast<std::size_t>(node.capture)] = {k, e};
+      if (next(e)) return true;
+      caps_[static_cast<std::size_t>(node.capture)] = before;
+      return false;
+    });
+    if (!ok) caps_[static_cast<std::size_t>(node.capture)] = saved;
+    return ok;
+  }
+
+  bool match_bare(const Node& node, std::size_t k, const Next& next) {
+    switch (node.type) {
+      case Node::Seq:
+        return sequence(node, 0, k, next);
+      case Node::Alt:
+        for (const Node& kid : node.kids)
+          if (match(kid, k, next)) return true;
+        return false;
+      case Node::Repeat:
+        return repeat(node, 0, k, next);
+      case Node::NotAhead: {
+        const std::vector<Capture> saved = caps_;
+        const bool found = match(node.kids[0], k, [](std::size_t) { return true; });
+        caps_ = saved;
+        return !found && next(k);
+      }
+      case Node::Leaf:
+        for (const std::size_t e : leaf_ends(node, k))
+          if (next(e)) return true;
+        return false;
+    }
+    return false;
+  }
+
+  bool sequence(const Node& node, std::size_t i, std::size_t k, const Next& next) {
+    if (i == node.kids.size()) return next(k);
+    return match(node.kids[i], k, [&](std::size_t e) { return sequence(node, i + 1, e, next); });
+  }
+
+  bool repeat(const Node& node, std::size_t count, std::size_t k, const Next& next) {
+    if (count < node.max &&
+        match(node.kids[0], k, [&](std::size_t e) { return e > k && repeat(node, count + 1, e, next); }))
+      return true;
+    return count >= node.min && next(k);
+  }
+
+  // The places a leaf can end when it starts at k, the longest first.
+  std::vector<std::size_t> leaf_ends(const Node& node, std::size_t k);
+
+  const PhraseInput& in_;
+  std::vector<Capture> caps_;
+};
+
+std::vector<std::size_t> one_token(bool ok, std::size_t k) {
+  if (ok) return {k + 1};
+  return {};
+}
+
+}  // namespace
+
+bool is_label_word(const Token& t, lx::Classes classes) {
+  if (t.kind != TokenKind::Word) return false;
+  constexpr lx::Classes kNot = lx::Stop | lx::Link | lx::ClauseJoin | lx::TimeUnit | lx::RateMark | lx::Size |
+                               lx::Count | lx::Currency | lx::Month | lx::Percent | lx::QuestionVerb | lx::Bound;
+  return (classes & kNot) == 0;
+}
+
+bool is_node_name(const Token& t, lx::Classes classes) {
+  if (t.kind == TokenKind::Number) return t.value == std::trunc(t.value) && t.value >= 0 && t.text.size() <= 6;
+  if (t.kind != TokenKind::Word) return false;
+  std::size_t pos = 0;
+  const char32_t first = next_code_point(t.text, pos);
+  const bool capital = is_uppercase(first);
+  // A single capital is a name ("A-B"), even where it is also a word.
+  if (capital && pos == t.text.size()) return true;
+  if ((classes & (lx::Stop | lx::ClauseJoin)) != 0) return false;
+  const bool digits = std::any_of(t.text.begin(), t.text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return capital || digits || code_point_count(t.text) == 1;
+}
+
+// --- Runs: lists, rows and edges written over many tokens ---------------------
+
+namespace {
+
+// A number of a run, with what may touch it: a currency sign before it, a
+// percent sign or a short unit glued after it ("10p", "50c").
+std::optional<RunNumber> run_number_at(const PhraseInput& in, std::size_t k) {
+  const std::size_t n = in.tokens.size();
+  RunNumber out;
+  if (k < n && (in.classes[k] & lx::Currency) && in.tokens[k].kind == TokenKind::Symbol) ++k;
+  if (k >= n || in.taken[k] || !is_number(in.tokens[k])) return std::nullopt;
+  out.at = k;
+  out.end = k + 1;
+  if (out.end < n && (in.classes[out.end] & lx::Percent)) {
+    out.percent = true;
+    ++out.end;
+  } else if (out.end < n && !in.tokens[out.end].spaced && in.tokens[out.end].kind == TokenKind::Word &&
+             code_point_count(in.tokens[out.end].text) <= 2 && !(in.classes[out.end] & lx::TimeUnit)) {
+    ++out.end;  // "10p", "50c"
+  }
+  return out;
+}
+
+bool joins_run(const PhraseInput& in, std::size_t k, std::size_t& next, bool& last) {
+  const std::size_t n = in.tokens.size();
+  last = false;
+  if (k < n && is_mark(in.tokens[k], ",")) ++k;
+  if (k < n && in.tokens[k].kind == TokenKind::Word && in.tokens[k].lower == "and") {
+    ++k;
+    last = true;
+  }
+  next = k;
+  return next > 0;
+}
+
+}  // namespace
+
+std::optional<NumberRun> number_run_at(const PhraseInput& in, std::size_t k) {
+  auto first = run_number_at(in, k);
+  if (!first) return std::nullopt;
+  NumberRun run;
+  run.items.push_back(*first);
+  const std::size_t n = in.tokens.size();
+  // Numbers set apart by blanks only: "12 9 15 6".
+  for (std::size_t p = first->end; first->end == first->at + 1 && p < n && run.items.size() < 2000;) {
+    const auto next = run_number_at(in, p);
+    if (!next || !in.tokens[next->at].spaced || next->at != p || in.tokens[p].kind != TokenKind::Number) break;
+    run.items.push_back(*next);
+    run.blank = true;
+    p = next->end;
+  }
+  if (run.blank && run.items.size() < 3) {
+    run.items.resize(1);
+    run.blank = false;
+  }
+  while (!run.blank && run.items.size() < 2000) {
+    std::size_t p = 0;
+    bool last = false;
+    const std::size_t after = run.items.back().end;
+    joins_run(in, after, p, last);
+    if (p == after) break;
+    // "3, 4 and 5, and a capacity of 10": the number after "and" opens a
+    // clause of its own.
+    if (last && p + 1 < n && is_mark(in.tokens[p + 1], ",")) break;
+    const auto next = run_number_at(in, p);
+    if (!next) break;
+    run.items.push_back(*next);
+    if (last) break;
+  }
+  run.end = run.items.back().end;
+  run.percent = std::all_of(run.items.begin(), run.items.end(), [](const RunNumber& r) { return r.percent; });
+  if (run.items.size() < 2) return std::nullopt;
+  return run;
+}
+
+namespace {
+
+// A row's name: a name, and words or a number after it before the row's
+// numbers ("Jo", "Offer 1", "TV row"); or after the numbers, "from" a name.
+std::optional<std::size_t> row_name_end(const PhraseInput& in, std::size_t k) {
+  const std::size_t n = in.tokens.size();
+  if (k >= n || in.taken[k] || !is_node_name(in.tokens[k], in.classes[k]) || in.tokens[k].kind != TokenKind::Word)
+    return std::nullopt;
+  std::size_t e = k + 1;
+  if (e < n && in.tokens[e].kind == TokenKind::Number && (in.classes[k] & lx::IdNoun) && e + 1 < n &&
+      is_mark(in.tokens[e + 1], ":"))
+    ++e;  // "Offer 1:"
+  else if (e < n && in.tokens[e].kind == TokenKind::Word && (in.classes[k] & lx::IdNoun) == 0 &&
+           (in.tokens[e].lower == "row" || in.tokens[e].lower == "column"))
+    ++e;  // "TV row"
+  if (e < n && is_mark(in.tokens[e], ":")) ++e;
+  return e;
+}
+
+std::optional<RowRead> named_row_at(const PhraseInput& in, std::size_t k) {
+  const std::size_t n = in.tokens.size();
+  RowRead row;
+  if (const auto name_end = row_name_end(in, k)) {
+    row.name = {k, *name_end};
+    if (*name_end < n && in.tokens[*name_end].kind == TokenKind::Group) {
+      row.values = {*name_end, *name_end + 1};
+      row.group = true;
+      return row;
+    }
+    const auto run = number_run_at(in, *name_end);
+    if (!run) return std::nullopt;
+    row.values = {*name_end, run->end};
+    row.run = *run;
+    return row;
+  }
+  const auto run = number_run_at(in, k);
+  if (!run) return std::nullopt;
+  std::size_t e = run->end;
+  if (e + 1 < n && (in.tokens[e].lower == "from" || in.tokens[e].lower == "for")) {
+    std::size_t name = e + 1;
+    while (name < n && (in.classes[name] & lx::PhraseLead)) ++name;
+    std::size_t name_end = name;
+    while (name_end < n && in.tokens[name_end].kind == TokenKind::Word && !(in.classes[name_end] & lx::Stop) &&
+           name_end - name < 3)
+      ++name_end;
+    if (name_end == name) return std::nullopt;
+    row.name = {name, name_end};
+    row.values = {k, run->end};
+    row.run = *run;
+    return row;
+  }
+  return std::nullopt;
+}
+
+std::size_t row_length(const PhraseInput& in, const RowRead& r) {
+  if (!r.group) return r.run.items.size();
+  const auto list = parse_value_text(in.tokens[r.values.first].text);
+  return list && nesting_depth(*list) == 1 ? list->as_array().size() : 0;
+}
+
+}  // namespace
+
+std::optional<RowsRead> named_rows_at(const PhraseInput& in, std::size_t k) {
+  const std::size_t n = in.tokens.size();
+  RowsRead rows;
+  std::size_t p = k;
+  while (p < n && rows.rows.size() < 2000) {
+    const auto row = named_row_at(in, p);
+    if (!row) break;
+    const std::size_t length = row_length(in, *row);
+    if (length < 2 || (!rows.rows.empty() && length != row_length(in, rows.rows.front()))) break;
+    rows.rows.push_back(*row);
+    rows.end = std::max(row->values.end, row->name.end);
+    p = rows.end;
+    if (p < n && (is_mark(in.tokens[p], ";") || is_mark(in.tokens[p], ","))) ++p;
+    if (p < n && in.tokens[p].kind == TokenKind::Word && in.tokens[p].lower == "and") ++p;
+  }
+  if (rows.rows.size() < 2) return std::nullopt;
+  return rows;
+}
+
+std::optional<RowsRead> semicolon_rows_at(const PhraseInput& in, std::size_t k) {
+  const std::size_t n = in.tokens.size();
+  RowsRead rows;
+  std::size_t p = k;
+  for (;;) {
+    RowRead row;
+    std::size_t q = p;
+    while (q < n && !in.taken[q] && is_number(in.tokens[q]) && (q == p || in.tokens[q].spaced) &&
+           row.run.items.size() < 2000) {
+      // "1/3" glued: one entry, the fraction.
+      if (q + 2 < n && is_mark(in.tokens[q + 1], "/") && !in.tokens[q + 1].spaced && is_number(in.tokens[q + 2]) &&
+          !in.tokens[q + 2].spaced) {
+        row.run.items.push_back({q, q + 3, false});
+        q += 3;
+      } else {
+        row.run.items.push_back({q, q + 1, false});
+        ++q;
+      }
+    }
+    if (row.run.items.size() < 2 || (!rows.rows.empty() && row.run.items.size() != rows.rows.front().run.items.size()))
+      return std::nullopt;
+    row.values = {p, q};
+    rows.rows.push_back(row);
+    rows.end = q;
+    if (rows.rows.size() == 2000 || !(q + 1 < n && is_mark(in.tokens[q], ";") && is_number(in.tokens[q + 1]))) break;
+    p = q + 1;
+  }
+  if (rows.rows.size() < 2) return std::nullopt;
+  return rows;
+}
+
+namespace {
+
+// The two names of a word written "A-B" (each a name: "S-A", "P1-R1",
+// "Depot-Market"); nothing for other hyphenated words.
+std::optional<std::pair<std::string, std::string>> hyphen_pair(const Token& t) {
+  if (t.kind != TokenKind::Word) return std::nullopt;
+  const std::size_t dash = t.text.find('-');
+  if (dash == std::string::npos || t.text.find('-', dash + 1) != std::string::npos) return std::nullopt;
+  const std::string a = t.text.substr(0, dash), b = t.text.substr(dash + 1);
+  for (const std::string& piece : {a, b}) {
+    const auto pieces = tokenize_text(piece);
+    if (pieces.size() != 1 || !is_node_name(pieces[0], token_classes(pieces[0]))) return std::nullopt;
+  }
+  return std::pair{a, b};
+}
+
+bool is_arrow(const PhraseInput& in, std::size_t k, std::size_t& end) {
+  const std::size_t n = in.tokens.size();
+  if (k < n && is_mark(in.tokens[k], "\u2192")) {
+    end = k + 1;
+    return true;
+  }
+  if (k + 1 < n && is_mark(in.tokens[k], "-") && is_mark(in.tokens[k + 1], ">")) {
+    end = k + 2;
+    return true;
+  }
+  return false;
+}
+
+// A weight after an edge, with a unit after it ("5 km").
+std::optional<std::size_t> edge_weight(const PhraseInput& in, std::size_t k, std::size_t& end) {
+  const std::size_t n = in.tokens.size();
+  std::size_t p = k;
+  if (p < n && (in.classes[p] & lx::Currency) && in.tokens[p].kind == TokenKind::Symbol) ++p;
+  if (p >= n || in.taken[p] || !is_number(in.tokens[p])) return std::nullopt;
+  end = p + 1;
+  if (const auto u = read_unit_after(in.tokens, p); u && u->text != "%") end = p + 1 + u->count;
+  return p;
+}
+
+// Edges joined by "," ";" "and": each item read by `item`.
+template <typename Item>
+std::optional<EdgeRun> edge_run(const PhraseInput& in, std::size_t k, std::size_t least, Item item) {
+  const std::size_t n = in.tokens.size();
+  EdgeRun run;
+  std::size_t p = k;
+  while (p < n && run.items.size() < 2000) {
+    EdgeItem e;
+    std::size_t end = 0;
+    if (!item(p, e, end)) break;
+    run.items.push_back(std::move(e));
+    run.end = end;
+    p = end;
+    if (p < n && (is_mark(in.tokens[p], ",") || is_mark(in.tokens[p], ";"))) ++p;
+    if (p < n && in.tokens[p].kind == TokenKind::Word && in.tokens[p].lower == "and") ++p;
+  }
+  if (run.items.size() < least) return std::nullopt;
+  return run;
+}
+
+}  // namespace
+
+std::optional<EdgeRun> hyphen_edges_at(const PhraseInput& in, std::size_t k) {
+  return edge_run(in, k, 2, [&](std::size_t p, EdgeItem& e, std::size_t& end) {
+    if (p >= in.tokens.size() || in.taken[p]) return false;
+    const auto pair = hyphen_pair(in.tokens[p]);
+    if (!pair) return false;
+    e.from = pair->first;
+    e.to = pair->second;
+    end = p + 1;
+    if (const auto w = edge_weight(in, p + 1, end)) e.weight = *w;
+    return true;
+  });
+}
+
+std::optional<EdgeRun> arrow_edges_at(const PhraseInput& in, std::size_t k) {
+  return edge_run(in, k, 1, [&](std::size_t p, EdgeItem& e, std::size_t& end) {
+    const std::size_t n = in.tokens.size();
+    std::size_t arrow_end = 0;
+    if (p + 2 >= n || in.taken[p] || !is_node_name(in.tokens[p], in.classes[p]) || !is_arrow(in, p + 1, arrow_end) ||
+        arrow_end >= n || !is_node_name(in.tokens[arrow_end], in.classes[arrow_end]))
+      return false;
+    e.from = in.tokens[p].text;
+    e.to = in.tokens[arrow_end].text;
+    end = arrow_end + 1;
+    if (const auto w = edge_weight(in, end, end)) e.weight = *w;
+    return true;
+  });
+}
+
+std::optional<EdgeRun> triple_edges_at(const PhraseInput& in, std::size_t k) {
+  return edge_run(in, k, 1, [&](std::size_t p, EdgeItem& e, std::size_t& end) {
+    const std::size_t n = in.tokens.size();
+    if (p + 5 >= n || !is_mark(in.tokens[p], "(") || !is_node_name(in.tokens[p + 1], in.classes[p + 1]) ||
+        !is_mark(in.tokens[p + 2], ",") || !is_node_name(in.tokens[p + 3], in.classes[p + 3]))
+      return false;
+    std::size_t q = p + 4;
+    if (is_mark(in.tokens[q], ",")) {
+      std::size_t w_end = 0;
+      const auto w = edge_weight(in, q + 1, w_end);
+      if (!w) return false;
+      e.weight = *w;
+      q = w_end;
+    }
+    if (q >= n || !is_mark(in.tokens[q], ")")) return false;
+    e.from = in.tokens[p + 1].text;
+    e.to = in.tokens[p + 3].text;
+    end = q + 1;
+    return true;
+  });
+}
+
+std::optional<std::size_t> names_end(const PhraseInput& in, std::size_t k) {
+  const std::size_t n = in.tokens.size();
+  if (k >= n || !is_node_name(in.tokens[k], in.classes[k])) return std::nullopt;
+  std::size_t end = k + 1;
+  for (std::size_t p = end; p + 1 < n;) {
+    std::size_t q = p;
+    if (is_mark(in.tokens[q], ",")) {
+      ++q;
+    } else if (in.tokens[q].kind == TokenKind::Word && in.tokens[q].lower == "and") {
+      ++q;  // ", and" opens a clause of its own
+    }
+    if (q == p || q >= n || !is_node_name(in.tokens[q], in.classes[q])) break;
+    end = p = q + 1;
+  }
+  return end;
+}
+
+namespace {
+
+std::vector<std::size_t> Engine::leaf_ends(const Node& node, std::size_t k) {
+  if (node.atom == Atom::Class) {
+    if (!free(k)) return {};
+    if (node.classes == lx::Currency || node.classes == lx::Percent) return one_token((cls(k) & node.classes) != 0, k);
+    std::size_t len = 0;
+    if (const LexEntry* e = lexicon_phrase_at(in_.tokens, k, len); e && (e->classes & node.classes)) return {k + len};
+    return one_token(tok(k).kind == TokenKind::Word && (cls(k) & node.classes) != 0, k);
+  }
+  switch (node.atom) {
+    case Atom::Num:
+      return one_token(free(k) && is_number(tok(k)), k);
+    case Atom::Whole:
+      return one_token(free(k) && is_number(tok(k)) && tok(k).value == std::trunc(tok(k).value), k);
+    case Atom::XWhole: {
+      const std::string& w = free(k) && tok(k).kind == TokenKind::Word ? tok(k).lower : std::string();
+      return one_token(w.size() > 1 && w[0] == 'x' && w.find_first_not_of("0123456789", 1) == std::string::npos, k);
+    }
+    case Atom::AnyNum:
+      return one_token(free(k) && tok(k).kind == TokenKind::Number, k);
+    case Atom::Word:
+      return one_token(free(k) && tok(k).kind == TokenKind::Word, k);
+    case Atom::Group:
+      return one_token(free(k) && tok(k).kind == TokenKind::Group, k);
+    case Atom::Literal:
+      return one_token(free(k) && tok(k).lower == node.literal, k);
+    case Atom::Year:
+      return one_token(free(k) && is_year(tok(k)), k);
+    case Atom::Var:
+      return one_token(free(k) && is_variable(tok(k)), k);
+    case Atom::Name:
+      return one_token(free(k) && is_node_name(tok(k), cls(k)), k);
+    case Atom::Count:
+      return one_token(free(k) && tok(k).kind == TokenKind::Word && number_word_value(tok(k).lower).has_value(), k);
+    case Atom::XNum: {
+      const std::string& w = free(k) && tok(k).kind == TokenKind::Word ? tok(k).lower : std::string();
+      return one_token(w.size() > 1 && w[0] == 'x' && w.find_first_not_of("0123456789.", 1) == std::string::npos, k);
+    }
+    case Atom::Label: {
+      std::vector<std::size_t> ends;
+      for (std::size_t e = k; e < n() && e - k < 4 && free(e) && is_label_word(tok(e), cls(e)); ++e)
+        ends.insert(ends.begin(), e + 1);
+      return ends;
+    }
+    case Atom::Unit: {
+      if (k == 0 || !free(k)) return {};
+      const auto u = read_unit_after(in_.tokens, k - 1);
+      if (!u || u->text == "%" || (cls(k) & lx::Percent)) return {};
+      return {k + u->count};
+    }
+    case Atom::Tail: {
+      if (!free(k)) return {};
+      if (tok(k).kind == TokenKind::Word && (cls(k) & lx::TimeAdjective)) return {k + 1};
+      if ((cls(k) & lx::RateMark) && k + 1 < n() && tok(k + 1).kind == TokenKind::Word) return {k + 2};
+      return {};
+    }
+    case Atom::Names:
+      if (const auto e = names_end(in_, k)) return {*e};
+      return {};
+    case Atom::NumList:
+      if (const auto run = number_run_at(in_, k)) return {run->end};
+      return {};
+    case Atom::SemiRows:
+      if (const auto rows = semicolon_rows_at(in_, k)) return {rows->end};
+      return {};
+    case Atom::NamedRows:
+      if (const auto rows = named_rows_at(in_, k)) return {rows->end};
+      return {};
+    case Atom::EdgeWords:
+      if (const auto run = hyphen_edges_at(in_, k)) return {run->end};
+      return {};
+    case Atom::Arrows:
+      if (const auto run = arrow_edges_at(in_, k)) return {run->end};
+      return {};
+    case Atom::Triples:
+      if (const auto run = triple_edges_at(in_, k)) return {run->end};
+      return {};
+    default:
+      return {};
+  }
+}
+
+std::optional<PhraseMatch> run_pattern(const Compiled& c, const PhraseInput& in, std::size_t k) {
+  Engine engine(in, c);
+  const auto end = engine.run(c.root, k);
+  if (!end) return std::nullopt;
+  PhraseMatch m;
+  m.first = k;
+  m.end = *end;
+  for (std::size_t i = 0; i < c.capture_names.size(); ++i)
+    m.captures.emplace_back(c.capture_names[i], engine.captures()[i]);
+  return m;
+}
+
+}  // namespace
+
+std::span<const PhraseRow> phrase_rows() { return kRows; }
+
+Capture PhraseMatch::capture(std::string_view name) const {
+  for (const auto& [n, c] : captures)
+    if (n == name) return c;
+  return {};
+}
+
+std::optional<PhraseMatch> match_pattern(std::string_view pattern, const PhraseInput& in, std::size_t k) {
+  return run_pattern(compiled(pattern), in, k);
+}
+
+std::optional<PhraseMatch> match_rows_at(const PhraseInput& in, std::size_t k) {
+  for (const PhraseRow& row : kRows) {
+    if (auto m = run_pattern(compiled(row.pattern), in, k); m && m->end > k) {
+      m->row = &row;
+      return m;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace tarnek

@@ -1,0 +1,143 @@
+#pragma once
+// The phrase table: each way people write a value is one row, a pattern over
+// the classes of tokens and the act it stands for. A cursor walks the
+// question; at each place the first row whose pattern matches there acts
+// (question_scan.cpp), and the cursor moves past what it took.
+//
+// Patterns are written as text, compiled once:
+//
+//   @label=LABEL LINK* CUR? @num=NUM SIZE? UNIT? PCT? TAIL*
+//
+// Elements, separated by blanks: NUM (a number token with a value), ANYNUM
+// (any number token), WORD, GROUP (a bracketed list), a class name of the
+// lexicon (CUR, SIZE, TIME, TADJ, PER, PCT, LINK, MEAN, COUNT, MONTH, IDNOUN,
+// JOIN, BOUND, SENSE, DIRECTED), 'text' (a word or mark written so), LABEL (a
+// phrase of one to four words that name a quantity), NAME (the name of a
+// node or an activity), UNIT (a unit written after the number before it),
+// VAR (a variable: one letter, or a letter and digits), TAIL (a time tail:
+// "per hour", "a year", "annually"). A group (a|b c) takes one of its
+// alternatives; ?, * and + repeat the element before; ~ before an element
+// says its first token touches the token before it; ! before an element
+// says it must not follow (it takes nothing); @name= captures the tokens an
+// element takes.
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ask/lexicon.h"
+#include "ask/words.h"
+
+namespace tarnek {
+
+// What a row stands for; question_scan.cpp acts on each.
+enum class Act : std::uint8_t {
+  HoldProduct,    // a product of two numbers: neither is a value as written
+  PercentOf,      // a percentage of a quantity not given
+  NoValue,        // a date, a year, an idiom: numbers that are no values
+  NamePart,       // a number inside a name ("2-opt", "machine 1")
+  Dimensions,     // two lengths of one thing ("30 by 20")
+  Interval,       // the two ends of a range
+  Edges,          // named pairs, with weights where written
+  Precedence,     // one activity before another
+  SourceTarget,   // "from S to T": where a path starts and ends
+  Assignment,     // a symbol and its value ("x = 3")
+  NamedRows,      // rows of a matrix, each named ("Jo 8, 6, 9; Kim ...")
+  Rows,           // rows of a matrix divided by semicolons
+  List,           // several numbers written as one list
+  Labeled,        // a number and the words that name it
+  Count,          // a count in words
+};
+
+struct PhraseRow {
+  std::string_view name;
+  std::string_view pattern;
+  Act act;
+};
+
+// The rows, in the order the cursor tries them.
+std::span<const PhraseRow> phrase_rows();
+
+// The tokens a capture took: [first, end); empty when it took none.
+struct Capture {
+  std::size_t first = 0, end = 0;
+  bool empty() const { return end <= first; }
+};
+
+// A match of one row at one place: where it ends and what it captured, by
+// capture name.
+struct PhraseMatch {
+  const PhraseRow* row = nullptr;
+  std::size_t first = 0, end = 0;
+  std::vector<std::pair<std::string_view, Capture>> captures;
+  Capture capture(std::string_view name) const;
+};
+
+// The question's tokens with their lexicon classes, as the patterns see
+// them; `taken` marks tokens an earlier row took.
+struct PhraseInput {
+  std::span<const Token> tokens;
+  std::span<const lx::Classes> classes;
+  std::span<const std::uint8_t> taken;
+};
+
+// A number of a run and what touches it; the run of numbers that make one
+// list ("20, 50, 10 and 40", "$6, $5 and $3", "12 9 15 6", "50%, 30% and
+// 20%"): at least two numbers.
+struct RunNumber {
+  std::size_t at = 0, end = 0;  // the number's token; past what touches it
+  bool percent = false;
+};
+struct NumberRun {
+  std::vector<RunNumber> items;
+  std::size_t end = 0;
+  bool percent = false;  // every number written with "%"
+  bool blank = false;    // set apart by blanks only
+};
+std::optional<NumberRun> number_run_at(const PhraseInput& in, std::size_t k);
+
+// Rows of a matrix: each named ("Jo 8, 6, 9", "Ruth [30, 24, 18]", "10, 25
+// and 30 from Leeds"), or divided by semicolons ("9 2 7; 6 4 3").
+struct RowRead {
+  Capture name;    // empty for rows without names
+  Capture values;  // the row's tokens
+  NumberRun run;   // its numbers, unless it is one bracketed list
+  bool group = false;
+};
+struct RowsRead {
+  std::vector<RowRead> rows;
+  std::size_t end = 0;
+};
+std::optional<RowsRead> named_rows_at(const PhraseInput& in, std::size_t k);
+std::optional<RowsRead> semicolon_rows_at(const PhraseInput& in, std::size_t k);
+
+// Edges written as names joined by "-" ("S-A 7, S-B 2"), by arrows ("1→2",
+// "A -> B 4"), or in brackets ("(A, B, 4)"); the weight's token where one
+// is written.
+struct EdgeItem {
+  std::string from, to;
+  std::optional<std::size_t> weight;
+};
+struct EdgeRun {
+  std::vector<EdgeItem> items;
+  std::size_t end = 0;
+};
+std::optional<EdgeRun> hyphen_edges_at(const PhraseInput& in, std::size_t k);
+std::optional<EdgeRun> arrow_edges_at(const PhraseInput& in, std::size_t k);
+std::optional<EdgeRun> triple_edges_at(const PhraseInput& in, std::size_t k);
+// Where names joined by "," and "and" end ("A and B", "B, C and D").
+std::optional<std::size_t> names_end(const PhraseInput& in, std::size_t k);
+
+// The first row that matches at `k`, or nothing.
+std::optional<PhraseMatch> match_rows_at(const PhraseInput& in, std::size_t k);
+
+// One pattern matched at `k` (for tests and for the readers' own phrases).
+std::optional<PhraseMatch> match_pattern(std::string_view pattern, const PhraseInput& in, std::size_t k);
+
+// Whether a token may stand in a LABEL, or be a NAME.
+bool is_label_word(const Token& t, lx::Classes classes);
+bool is_node_name(const Token& t, lx::Classes classes);
+
+}  // namespace tarnek

@@ -1,0 +1,399 @@
+// The phrase table's cursor and the acts of its rows: each act turns one
+// match into a mention, or declines (the cursor then tries the next row).
+#include "ask/question_scan.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ask/phrases.h"
+#include "ask/question_parts.h"
+#include "text/chars.h"
+
+namespace tarnek {
+
+namespace {
+
+bool is_mark(const Token& t, std::string_view text) { return t.kind == TokenKind::Symbol && t.text == text; }
+
+// The number written at a token: its value, and its text as meant (a
+// number word as digits).
+struct Written {
+  double value;
+  std::string text;
+};
+Written written_at(const Token& t) {
+  if (t.kind == TokenKind::Number) return {t.value, t.text};
+  const double v = number_word_value(t.lower).value_or(std::numeric_limits<double>::quiet_NaN());
+  return {v, JsonValue::number(v).number_text()};
+}
+
+bool is_first_walk(Act act) {
+  switch (act) {
+    case Act::NamedRows:
+    case Act::Rows:
+    case Act::List:
+    case Act::Labeled:
+    case Act::Count:
+      return false;
+    default:
+      return true;
+  }
+}
+
+class Scanner {
+ public:
+  Scanner(const QuestionIndex& index, std::span<const Token> tokens) : index_(index) {
+    scan_.tokens = tokens;
+    for (const Token& t : tokens) scan_.classes.push_back(token_classes(t));
+    taken_.assign(tokens.size(), 0);
+  }
+
+  // Two walks: first the writings that are no single values as written
+  // (assignments, products, dates, names, ranges, edges), so that the
+  // words before a number do not take a number that is one of them; then
+  // lists, rows and numbers named by words.
+  QuestionScan run() {
+    for (const bool first : {true, false})
+      for (std::size_t k = 0; k < n();) k = step(k, first);
+    scan_.taken = taken_;
+    return std::move(scan_);
+  }
+
+ private:
+  std::size_t n() const { return scan_.tokens.size(); }
+  const Token& tok(std::size_t k) const { return scan_.tokens[k]; }
+  PhraseInput input() const {
+    return {scan_.tokens, scan_.classes, taken_};
+  }
+
+  // The first row that matches at k and acts; the place after what it took.
+  std::size_t step(std::size_t k, bool first_walk) {
+    if (taken_[k]) return k + 1;
+    const PhraseInput in = input();
+    for (const PhraseRow& row : phrase_rows()) {
+      if (is_first_walk(row.act) != first_walk) continue;
+      auto m = match_pattern(row.pattern, in, k);
+      if (!m || m->end <= k) continue;
+      m->row = &row;
+      if (act(*m)) {
+        take(m->first, m->end);
+        return m->end;
+      }
+    }
+    return k + 1;
+  }
+
+  void take(std::size_t from, std::size_t to) {
+    for (std::size_t k = from; k < to && k < n(); ++k) taken_[k] = 1;
+  }
+
+  bool act(const PhraseMatch& m) {
+    switch (m.row->act) {
+      case Act::HoldProduct:
+        return hold(m, {m.capture("num"), m.capture("other")});
+      case Act::PercentOf:
+        return number(m, m.capture("num"), true);
+      case Act::NoValue:
+      case Act::NamePart:
+        return true;
+      case Act::Dimensions:
+        return pair(m, MentionKind::Dimensions, m.capture("a").first, m.capture("b").first);
+      case Act::Interval:
+        return interval(m);
+      case Act::Edges:
+        return edges(m);
+      case Act::Precedence:
+        return precedence(m);
+      case Act::SourceTarget:
+        return endpoints(m);
+      case Act::Assignment:
+        return assignment(m);
+      case Act::NamedRows:
+      case Act::Rows:
+        return rows(m);
+      case Act::List:
+        return list(m);
+      case Act::Labeled:
+      case Act::Count:
+        return number(m, m.capture("num"), false);
+    }
+    return false;
+  }
+
+  Mention& add(MentionKind kind, const PhraseMatch& m) {
+    Mention& out = scan_.mentions.emplace_back();
+    out.kind = kind;
+    out.first = m.first;
+    out.end = m.end;
+    return out;
+  }
+
+  bool hold(const PhraseMatch& m, std::initializer_list<Capture> numbers) {
+    Mention& h = add(MentionKind::Held, m);
+    for (const Capture& c : numbers)
+      if (!c.empty()) ++h.held;
+    return true;
+  }
+
+  // The tokens after a number that belong to it: a percent sign ("%",
+  // "percent", "per cent"), or a unit.
+  void marks_after(Mention& out) {
+    std::size_t len = 0;
+    const std::size_t next = out.at + 1;
+    if (next < n() && (scan_.classes[next] & lx::Percent) && tok(next).kind == TokenKind::Symbol) {
+      out.percent = true;
+      out.span = 1;
+    } else if (const LexEntry* e = lexicon_phrase_at(scan_.tokens, next, len); e && (e->classes & lx::Percent)) {
+      out.percent = true;
+      out.span = len;
+    } else if (next < n() && tok(next).kind == TokenKind::Word && (scan_.classes[next] & lx::Percent)) {
+      out.percent = true;
+      out.span = 1;
+    } else if (tok(out.at).kind == TokenKind::Number) {
+      out.unit = read_unit_after(scan_.tokens, out.at);
+      if (out.unit && out.unit->text == "%") out.unit.reset();
+      if (out.unit) out.span = out.unit->count;
+    }
+  }
+
+  // The words after a number (its unit, percent sign and time tail passed
+  // over) that name it: "a $4 holding cost", "4 outside lines"; none when
+  // they name the next number ("mean 650 sd 90").
+  LabelWords after_label(std::size_t from) const {
+    static constexpr std::string_view kAfter =
+        "(SIZE|LENGTH)? TAIL* @after=(LABEL ('of' 'the'? LABEL)?) !NUM !(CUR NUM) !(LINK* NUM)";
+    const auto m = match_pattern(kAfter, input(), from);
+    if (!m) return {};
+    const Capture at = m->capture("after");
+    return {label_words(scan_.tokens, at), at};
+  }
+
+  bool number(const PhraseMatch& m, Capture num, bool percent_of) {
+    if (num.empty()) return false;
+    Mention& out = add(MentionKind::Number, m);
+    out.at = num.first;
+    const Written w = written_at(tok(out.at));
+    out.value = w.value;
+    out.text = w.text;
+    out.count_word = tok(out.at).kind == TokenKind::Word;
+    if (const Capture den = m.capture("den"); !den.empty()) {
+      const auto q = fraction_value(tok(out.at).text, tok(den.first).text);
+      out.value = q.value_or(std::numeric_limits<double>::quiet_NaN());
+      out.text = JsonValue::number(out.value).number_text();
+    }
+    out.whole = std::isfinite(out.value) && out.value == std::trunc(out.value);
+    out.percent_of = percent_of;
+    if (m.capture("den").empty()) marks_after(out);
+    const Capture label = m.capture("label");
+    out.before = {label_words(scan_.tokens, label), label};
+    const std::size_t after = std::max(m.end, out.at + 1 + out.span);
+    out.after = after_label(after);
+    out.end = std::max(out.end, after);
+    return true;
+  }
+
+  // A number written as a number, or glued after an "x" ("2x2").
+  double side(std::size_t k) const {
+    if (tok(k).kind == TokenKind::Number) return tok(k).value;
+    return read_decimal_float(std::string_view(tok(k).lower).substr(1)).value_or(NAN);
+  }
+
+  bool pair(const PhraseMatch& m, MentionKind kind, std::size_t a, std::size_t b) {
+    const double x = side(a), y = side(b);
+    if (!std::isfinite(x) || !std::isfinite(y)) return false;
+    Mention& out = add(kind, m);
+    out.json = JsonValue::array({JsonValue::number(x), JsonValue::number(y)});
+    out.at = a;
+    return true;
+  }
+
+  bool interval(const PhraseMatch& m) {
+    const Capture range = m.capture("range");
+    if (range.empty()) return pair(m, MentionKind::Interval, m.capture("lo").first, m.capture("hi").first);
+    const auto list = parse_value_text(tok(range.first).text);
+    if (!list || nesting_depth(*list) != 1 || list->as_array().size() != 2) return false;
+    const double lo = number_value(list->as_array()[0]), hi = number_value(list->as_array()[1]);
+    if (!(lo <= hi)) return false;
+    Mention& out = add(MentionKind::Interval, m);
+    out.json = *list;
+    out.at = range.first;
+    return true;
+  }
+
+  bool edges(const PhraseMatch& m);
+  JsonValue weight_json(std::size_t k) const;
+  bool precedence(const PhraseMatch& m);
+  bool endpoints(const PhraseMatch& m);
+  bool assignment(const PhraseMatch& m);
+  bool rows(const PhraseMatch& m);
+  bool list(const PhraseMatch& m);
+  bool short_list_ends_clause(const NumberRun& run) const;
+
+  const QuestionIndex& index_;
+  QuestionScan scan_;
+  std::vector<std::uint8_t> taken_;
+};
+
+JsonValue edge_json(const std::string& from, const std::string& to, const std::optional<JsonValue>& weight) {
+  JsonArray e = {JsonValue::string(from), JsonValue::string(to)};
+  if (weight) e.push_back(*weight);
+  return JsonValue::array(std::move(e));
+}
+
+// A weight as written ("7", "-2", "1.5"); a whole number as digits.
+JsonValue Scanner::weight_json(std::size_t k) const {
+  const double x = tok(k).value;
+  if (x == std::trunc(x) && std::fabs(x) < 1e15) return JsonValue::integer(static_cast<std::int64_t>(x));
+  return JsonValue::number(x);
+}
+
+bool Scanner::edges(const PhraseMatch& m) {
+  const PhraseInput in = input();
+  std::optional<EdgeRun> run;
+  if (m.row->name == "edge words") run = hyphen_edges_at(in, m.first);
+  if (m.row->name == "edge arrows") run = arrow_edges_at(in, m.first);
+  if (m.row->name == "edge triples") run = triple_edges_at(in, m.first);
+  if (m.row->name == "edge from to") {
+    run.emplace();
+    run->items.push_back({tok(m.capture("from").first).text, tok(m.capture("to").first).text, m.capture("weight").first});
+  }
+  if (!run) return false;
+  Mention& out = add(MentionKind::Edges, m);
+  JsonArray list;
+  for (const EdgeItem& e : run->items)
+    list.push_back(edge_json(e.from, e.to, e.weight ? std::optional(weight_json(*e.weight)) : std::nullopt));
+  out.json = JsonValue::array(std::move(list));
+  out.arrows = m.row->name == "edge arrows";
+  out.at = m.first;
+  return true;
+}
+
+bool Scanner::precedence(const PhraseMatch& m) {
+  const Capture from = m.capture("from"), to = m.capture("to");
+  Mention& out = add(MentionKind::Precedence, m);
+  JsonArray list;
+  for (std::size_t a = from.first; a < from.end; ++a)
+    for (std::size_t b = to.first; b < to.end; ++b)
+      if (is_node_name(tok(a), scan_.classes[a]) && tok(a).kind == TokenKind::Word &&
+          is_node_name(tok(b), scan_.classes[b]) && tok(b).kind == TokenKind::Word)
+        list.push_back(edge_json(tok(a).text, tok(b).text, {}));
+  out.json = JsonValue::array(std::move(list));
+  return true;
+}
+
+bool Scanner::endpoints(const PhraseMatch& m) {
+  Mention& out = add(MentionKind::Endpoints, m);
+  out.from = tok(m.capture("from").first).text;
+  out.to = tok(m.capture("to").first).text;
+  return true;
+}
+
+// "x = 3", "S = $40", "c = [2, 5]", "sense: maximize": only a symbol of an
+// input of this model (a note such as "Hint: 5 machines" is no assignment).
+bool Scanner::assignment(const PhraseMatch& m) {
+  const Capture symbol = m.capture("symbol"), value = m.capture("value");
+  const std::string& written = tok(symbol.first).lower;
+  if (!index_.symbols.contains(written) && !has_class(written, lx::Greek)) return false;
+  Mention& out = add(MentionKind::Assignment, m);
+  out.symbol = written;
+  out.at = symbol.first;
+  out.value_at = value.end - 1;
+  if (tok(out.value_at).kind == TokenKind::Number) {
+    out.value = tok(out.value_at).value;
+    out.text = tok(out.value_at).text;
+    const auto product = match_pattern(
+        "ANYNUM (('x'|'times'|'*') CUR? NUM | ~XNUM | PCT TAIL? 'of' (!JOIN WORD|CUR){0,6} NUM)", input(), out.value_at);
+    if (product) {
+      out.product = true;
+      out.end = product->end;
+      out.held = 2;
+    }
+  }
+  return true;
+}
+
+bool Scanner::rows(const PhraseMatch& m) {
+  const PhraseInput in = input();
+  const std::size_t at = m.capture("rows").first;
+  const auto read = m.row->act == Act::NamedRows ? named_rows_at(in, at) : semicolon_rows_at(in, at);
+  if (!read) return false;
+  JsonArray matrix;
+  Mention& out = add(MentionKind::List, m);
+  for (const RowRead& row : read->rows) {
+    if (row.group) {
+      matrix.push_back(*parse_value_text(tok(row.values.first).text));
+    } else {
+      JsonArray values;
+      for (const RunNumber& r : row.run.items) {
+        const bool fraction = r.end == r.at + 3 && is_mark(tok(r.at + 1), "/");
+        const double x = fraction ? fraction_value(tok(r.at).text, tok(r.at + 2).text).value_or(NAN) : tok(r.at).value;
+        values.push_back(JsonValue::number(r.percent ? x / 100.0 : x));
+      }
+      matrix.push_back(JsonValue::array(std::move(values)));
+    }
+    out.row_names.push_back(row.name.empty() ? std::string() : joined_tokens(scan_.tokens.subspan(
+                                                                     row.name.first, row.name.end - row.name.first)));
+  }
+  out.json = JsonValue::array(std::move(matrix));
+  out.at = at;
+  const Capture label = m.capture("label");
+  out.before = {label_words(scan_.tokens, label), label};
+  return true;
+}
+
+bool Scanner::short_list_ends_clause(const NumberRun& run) const {
+  if (run.items[1].at != run.items[0].end + 1 || !is_mark(tok(run.items[0].end), ",")) return false;
+  const std::size_t after = run.end;
+  if (after >= n()) return true;
+  if (scan_.classes[after] & lx::SentenceEnd) return true;
+  return (is_mark(tok(after), ",") || tok(after).lower == "and") && after + 1 < n() &&
+         tok(after + 1).kind == TokenKind::Word;
+}
+
+bool Scanner::list(const PhraseMatch& m) {
+  const Capture at = m.capture("list");
+  if (tok(at.first).kind != TokenKind::Group) {
+    const auto run = number_run_at(input(), at.first);
+    if (!run || (run->items.size() == 2 && !short_list_ends_clause(*run))) return false;
+  }
+  Mention& out = add(MentionKind::List, m);
+  out.at = at.first;
+  if (tok(at.first).kind == TokenKind::Group) {
+    const auto value = parse_value_text(tok(at.first).text);
+    if (!value) {
+      out.kind = MentionKind::Held;
+      out.doubt = "a list that is not a list of numbers";
+      return true;
+    }
+    out.json = *value;
+  } else {
+    const auto run = number_run_at(input(), at.first);
+    JsonArray values;
+    for (const RunNumber& r : run->items)
+      values.push_back(JsonValue::number(r.percent ? tok(r.at).value / 100.0 : tok(r.at).value));
+    out.json = JsonValue::array(std::move(values));
+    out.short_run = run->items.size() == 2;
+    out.percent = run->percent;
+  }
+  const Capture label = m.capture("label");
+  out.before = {label_words(scan_.tokens, label), label};
+  out.after = after_label(at.end);
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::string> label_words(std::span<const Token> tokens, Capture at) {
+  std::vector<std::string> out;
+  for (std::size_t k = at.first; k < at.end && k < tokens.size(); ++k) {
+    if (tokens[k].kind != TokenKind::Word) continue;
+    for (const std::string& piece : word_pieces(tokens[k].lower)) out.push_back(normalize_word(piece));
+  }
+  return out;
+}
+
+QuestionScan scan_question(const QuestionIndex& index, std::span<const Token> tokens) {
+  return Scanner(index, tokens).run();
+}
+
+}  // namespace tarnek

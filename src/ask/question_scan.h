@@ -1,0 +1,90 @@
+#pragma once
+// A question's values as written, before any capability is chosen: the
+// phrase table's cursor walks the tokens once, and each row that acts
+// leaves a mention (a number and the words that name it, a list, rows of a
+// matrix, edges, a range, two lengths, a value assigned to a symbol) or
+// holds numbers back (products, dates, numbers inside names). The value
+// reader then places the mentions into one capability's inputs.
+#include <cstddef>
+#include <limits>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "ask/lexicon.h"
+#include "ask/phrase_table.h"
+#include "ask/question_index.h"
+#include "ask/written_values.h"
+#include "json/json.h"
+
+namespace tarnek {
+
+enum class MentionKind : std::uint8_t {
+  Number,      // one number, or a count in words
+  List,        // numbers written as one list, or rows of a matrix
+  Edges,       // named pairs, weighted where written: [[from, to, w?], ...]
+  Precedence,  // activities before others: [[before, after], ...]
+  Interval,    // the two ends of a range: [lo, hi]
+  Dimensions,  // two lengths of one thing: [a, b]
+  Endpoints,   // where a path starts and ends: `from`, `to`
+  Assignment,  // a symbol and the token of its value
+  Held,        // numbers held back: neither is a value as written
+};
+
+// The words that name a value: their normal forms in written order, and
+// where they stand.
+struct LabelWords {
+  std::vector<std::string> words;
+  Capture at;
+  bool empty() const { return words.empty(); }
+};
+
+struct Mention {
+  MentionKind kind = MentionKind::Number;
+  std::size_t first = 0, end = 0;  // the tokens the mention took
+  // A number: its token, its value and text as meant (a count word as
+  // digits), the tokens after it that belong to it (a unit or a percent
+  // sign), the unit and the marks written with it.
+  std::size_t at = 0;
+  double value = std::numeric_limits<double>::quiet_NaN();
+  std::string text;
+  std::size_t span = 0;
+  std::optional<UnitReading> unit;
+  bool percent = false;     // "95%", "95 percent"
+  bool percent_of = false;  // a percentage of a quantity not given ("20% of the price")
+  bool count_word = false;  // written in words ("five")
+  bool whole = false;       // its value is a whole number
+  LabelWords before, after;
+  // A list, edges, a range, two lengths: their value; rows of a matrix their
+  // names; a list of two numbers is `short_run` (a list only where its
+  // words name a list).
+  JsonValue json;
+  std::vector<std::string> row_names;
+  bool short_run = false;
+  bool arrows = false;  // edges written with arrows: one way
+  std::string from, to;
+  // An assignment: the symbol as written (lower case) and its value's token.
+  std::string symbol;
+  std::size_t value_at = 0;
+  bool product = false;  // the assigned number is one factor of a product
+  // Numbers held back, and why (empty: they count as values not placed).
+  std::size_t held = 0;
+  std::string doubt;
+};
+
+struct QuestionScan {
+  std::span<const Token> tokens;
+  std::vector<lx::Classes> classes;  // each token's lexicon classes
+  std::vector<Mention> mentions;     // in written order
+  std::vector<std::uint8_t> taken;   // tokens a row took
+};
+
+// The mentions of a question; `index` tells symbols of inputs from other
+// words before an "=" or ":".
+QuestionScan scan_question(const QuestionIndex& index, std::span<const Token> tokens);
+
+// The words of a label capture, each in its normal form.
+std::vector<std::string> label_words(std::span<const Token> tokens, Capture at);
+
+}  // namespace tarnek

@@ -1,0 +1,460 @@
+// The checks of a question's wording against the capability read for it,
+// after its values are placed: the asked result, what the question asks
+// about, the siblings its words must tell apart, the asked phrase and the
+// bonus, the asked words and the result named after "of". Each raises at
+// most one doubt; they place no value.
+#include <algorithm>
+#include <cmath>
+
+#include "ask/lexicon.h"
+#include "ask/phrases.h"
+#include "ask/question_parts.h"
+#include "ask/value_reading.h"
+#include "runtime/codepoints.h"
+
+namespace tarnek {
+
+namespace {
+
+float threshold(const QuestionIndex& index) {
+  const float n = static_cast<float>(index.entries.size());
+  return static_cast<float>(std::log(static_cast<double>(n / 15.0f + 1.0f)));
+}
+
+std::vector<std::string> symbol_pieces(const std::string& symbol) {
+  std::vector<std::string> out;
+  const std::string lower = to_lower_full(symbol);
+  std::size_t start = 0;
+  for (std::size_t k = 0; k <= lower.size(); ++k) {
+    if (k < lower.size() && lower[k] != '_') continue;
+    if (k > start) out.push_back(normalize_word(lower.substr(start, k - start)));
+    start = k + 1;
+  }
+  return out;
+}
+
+void add_content_words(WordSet& set, std::string_view text) {
+  for (std::string& w : content_words(text)) set.insert(std::move(w));
+}
+
+// Whole letters and digits in capitals, at least two characters.
+bool is_capitals_word(const Token& t) {
+  if (t.kind != TokenKind::Word) return false;
+  std::size_t count = 0;
+  for (std::size_t pos = 0; pos < t.text.size(); ++count) {
+    const char32_t c = next_code_point(t.text, pos);
+    if (!is_uppercase(c) && !(c >= U'0' && c <= U'9')) return false;
+  }
+  return count >= 2;
+}
+
+bool has_letter(std::string_view text) {
+  for (std::size_t pos = 0; pos < text.size();)
+    if (is_alphabetic(next_code_point(text, pos))) return true;
+  return false;
+}
+
+bool same_lower(const std::vector<Token>& a, const std::vector<Token>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const Token& x, const Token& y) { return x.kind == y.kind && x.lower == y.lower; });
+}
+
+// The direction a word asks for: the least, the most, or neither.
+lx::Classes direction(std::string_view w) {
+  const LexEntry* e = lexicon_word(w);
+  return e == nullptr ? 0 : e->classes & (lx::Least | lx::Most);
+}
+
+class WordingChecks {
+ public:
+  WordingChecks(const WordingContext& c, Reading& r) : c_(c), r_(r) {}
+
+  void run() {
+    asked_result();
+    asked_about();
+    siblings();
+    asked_phrase();
+    asked_words();
+    result_of();
+  }
+
+ private:
+  std::size_t n() const { return c_.tokens.size(); }
+  const Token& tok(std::size_t k) const { return c_.tokens[k]; }
+  void doubt(std::string text) { r_.doubts.push_back(std::move(text)); }
+
+  bool is_input_symbol(std::string_view word) const {
+    return std::any_of(c_.proc.inputs.begin(), c_.proc.inputs.end(),
+                       [&](const ProcInput& in) { return to_lower_full(in.symbol) == word; });
+  }
+  bool is_output_symbol(std::string_view word) const { return c_.entry.output_symbols.contains(std::string(word)); }
+
+  const ProcOutput* target_output() const {
+    if (!r_.target) return nullptr;
+    for (const ProcOutput& o : c_.proc.outputs)
+      if (o.symbol == *r_.target) return &o;
+    return nullptr;
+  }
+
+  // The asked phrase writes the target as its symbol ("What is Wq?").
+  bool asked_by_symbol() const {
+    const std::string symbol = to_lower_full(*r_.target);
+    const auto words = asked_phrase_words(c_.tokens);
+    return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return w == symbol; });
+  }
+
+  // The words of the capability's name, results, inputs and keywords.
+  WordSet wide_vocabulary() const {
+    WordSet v2;
+    add_content_words(v2, c_.proc.name);
+    for (const ProcOutput& o : c_.proc.outputs) {
+      add_content_words(v2, o.meaning);
+      v2.insert(normalize_word(to_lower_full(o.symbol)));
+    }
+    for (const ProcInput& in : c_.proc.inputs) add_content_words(v2, in.meaning);
+    for (const std::string& k : c_.proc.keywords) add_content_words(v2, k);
+    return v2;
+  }
+
+  void asked_result();
+  bool is_rate_mark(std::size_t k) const;
+  bool is_notation_bar(std::size_t k) const;
+  std::optional<std::string> other_capability_term() const;
+  std::optional<std::string> opposite_of_name() const;
+  bool passes_asked_word(std::size_t k, const std::string& piece, const std::string& w, std::size_t e) const;
+  void asked_about();
+  bool reads_the_same_values(const Procedure& sibling) const;
+  bool says(const std::string& w) const;
+  bool says_in_words(const NameTerm& term) const;
+  std::optional<std::string> telling_doubt(const std::string& key, const WordSet& own) const;
+  void siblings();
+  void asked_phrase();
+  void asked_words();
+  void result_of();
+
+  const WordingContext& c_;
+  Reading& r_;
+  std::vector<std::string> head_, qualifier_;
+};
+
+// The output asked for, and a word of it the question leaves out. A
+// question that names no result is answered with all of them; one that
+// asks for the primary result, or writes the result's symbol, has said
+// which one it means.
+void WordingChecks::asked_result() {
+  r_.target = asked_output(c_.proc, c_.tokens);
+  if (!r_.target) return;
+  const ProcOutput* o = target_output();
+  if (o == nullptr || *r_.target == c_.proc.primary || asked_by_symbol()) return;
+  const auto tokens = tokenize_text(o->meaning);
+  std::vector<std::string> pieces;
+  for (const std::string& h : noun_phrase(tokens, 0, tokens.size()).head)
+    for (const std::string& p : word_pieces(h))
+      if (!is_input_symbol(p) && !has_class(p, lx::Framing) && !is_count_word(p))  // "one optimal set"
+        pieces.push_back(normalize_word(p));
+  const auto left = naming_words_not_in(pieces, c_.question_words);
+  if (!left.empty()) doubt("the result is the '" + left.front() + "' one, which the question does not say");
+}
+
+// A "/" glued between a number or a word and a word: a rate or a unit
+// ("$40/order", "units/yr"), not a division (which "Q / 2" and "x/y" are).
+bool WordingChecks::is_rate_mark(std::size_t k) const {
+  if (tok(k).text != "/" || tok(k).spaced || k == 0 || k + 1 >= n() || tok(k + 1).spaced) return false;
+  const Token &before = tok(k - 1), &after = tok(k + 1);
+  if (after.kind != TokenKind::Word) return false;
+  return before.kind == TokenKind::Number || (before.kind == TokenKind::Word && code_point_count(before.text) > 1);
+}
+
+// "||" in a machine-scheduling notation ("1 || Lmax", "P||Cmax").
+bool WordingChecks::is_notation_bar(std::size_t k) const {
+  if (tok(k).text != "|") return false;
+  return (k > 0 && tok(k - 1).text == "|" && !tok(k).spaced) ||
+         (k + 1 < n() && tok(k + 1).text == "|" && !tok(k + 1).spaced);
+}
+
+// A term of another capability's name the question writes ("M/M/c" read
+// by the M/M/1 queue), which this capability's name and keywords lack.
+std::optional<std::string> WordingChecks::other_capability_term() const {
+  const std::vector<NameTerm>& own = c_.entry.name_terms;
+  for (const IndexEntry& other : c_.index.entries) {
+    if (other.key == c_.proc.key) continue;
+    for (const NameTerm& term : other.name_terms) {
+      if (std::any_of(own.begin(), own.end(), [&](const NameTerm& t) { return same_lower(t.tokens, term.tokens); }))
+        continue;
+      if (writes_term(c_.tokens, term)) return term.text;
+    }
+  }
+  return std::nullopt;
+}
+
+// A word anywhere in the question whose opposite is a word of this
+// capability's name ("an open tank" read by the closed cylinder).
+std::optional<std::string> WordingChecks::opposite_of_name() const {
+  const WordSet& name = c_.entry.name_pieces;
+  for (const std::string& w : question_words(c_.tokens)) {
+    const LexEntry* e = lexicon_word(w);
+    if (e == nullptr || !(e->classes & lx::Opposite)) continue;
+    if (name.contains(std::string(e->names)) && !name.contains(w)) return w;
+  }
+  return std::nullopt;
+}
+
+// A word that asks nothing of its own: a bound ("at most once"), a time
+// unit of a value, a number word inside a hyphenated word ("two-machine"),
+// a direction the capability speaks of in any form.
+bool WordingChecks::passes_asked_word(std::size_t k, const std::string& piece, const std::string& w,
+                                      std::size_t e) const {
+  if (is_stop_word(w) || code_point_count(w) < 2 || has_class(w, lx::Framing)) return true;
+  if ((w == "most" || w == "least") && k > 0 && tok(k - 1).lower == "at") return true;
+  if (has_class(piece, lx::TimeUnit | lx::TimeAdjective)) return true;
+  if (number_word_value(w) && tok(k).lower.find('-') != std::string::npos) return true;
+  if (const lx::Classes d = direction(w))
+    for (const LexEntry* same : lexicon_entries(d))
+      if (mentions_word(c_.index.entries, e, same->text)) return true;
+  return false;
+}
+
+// A word or operator the capability never mentions.
+void WordingChecks::asked_about() {
+  std::size_t e = 0;
+  while (e < c_.index.entries.size() && c_.index.entries[e].key != c_.proc.key) ++e;
+  if (e == c_.index.entries.size()) return;
+  const auto raise = [&](const std::string& w) {
+    doubt("the question asks about '" + w + "', which this capability does not mention");
+  };
+  if (const auto other = other_capability_term()) return raise(*other);
+  if (const auto opposite = opposite_of_name()) return raise(*opposite);
+  for (std::size_t k = 0; k < n(); ++k) {
+    const Token& t = tok(k);
+    if (c_.states[k].input_symbol || !is_capitals_word(t) || !has_letter(t.text)) continue;
+    const std::string w = normalize_word(t.lower);
+    if (c_.index.idf.contains(w) && !mentions_word(c_.index.entries, e, w) && !is_output_symbol(t.lower))
+      return raise(w);
+  }
+  const float threshold_idf = threshold(c_.index);
+  auto [start, end] = question_span(c_.tokens);
+  // Without a question verb no sentence is the asked one: every sentence
+  // then says what the question is about.
+  if (!(start < n() && tok(start).kind == TokenKind::Word && is_question_verb(tok(start).lower))) end = n();
+  for (std::size_t k = start; k < end; ++k) {
+    const Token& t = tok(k);
+    if (t.kind == TokenKind::Symbol) {
+      if (c_.states[k].name_part || is_rate_mark(k) || is_notation_bar(k)) continue;  // "M/M/1", "$40/order"
+      if (t.text == "/" || t.text == "+" || t.text == "*" || t.text == "|") return raise(t.text);
+      continue;
+    }
+    if (t.kind != TokenKind::Word || c_.states[k].input_symbol || c_.states[k].placed) continue;
+    for (const std::string& piece : word_pieces(t.lower)) {
+      const std::string w = normalize_word(piece);
+      if (passes_asked_word(k, piece, w, e) || is_output_symbol(piece)) continue;
+      const auto idf = c_.index.idf.find(w);
+      const bool tested = is_capitals_word(t) || has_class(w, lx::Arithmetic) ||
+                          (idf != c_.index.idf.end() && idf->second >= threshold_idf);
+      if (tested && !mentions_word(c_.index.entries, e, w)) return raise(w);
+    }
+  }
+}
+
+// A sibling would read the values read here: every input it requires has
+// the symbol of one read here. One that needs other inputs gives no other
+// answer to the same values, so the words need not tell it apart.
+bool WordingChecks::reads_the_same_values(const Procedure& sibling) const {
+  return std::all_of(sibling.inputs.begin(), sibling.inputs.end(), [&](const ProcInput& in) {
+    return !in.required ||
+           std::any_of(r_.inputs.begin(), r_.inputs.end(), [&](const auto& read) { return read.first == in.symbol; });
+  });
+}
+
+// The question says the word, or, for a direction ("maximum"), a word of
+// the same direction ("max", "maximise").
+bool WordingChecks::says(const std::string& w) const {
+  if (c_.question_words.contains(w)) return true;
+  const lx::Classes d = direction(w);
+  if (d == 0) return false;
+  for (const LexEntry* same : lexicon_entries(d))
+    if (c_.question_words.contains(std::string(same->text))) return true;
+  return false;
+}
+
+// A term of a name said in words: "0/1" is each item taken once ("can be
+// taken once", "at most once"), which "more than once" is not.
+bool WordingChecks::says_in_words(const NameTerm& term) const {
+  const std::vector<std::string> w = question_words(c_.tokens);
+  for (std::size_t k = 0; k < w.size(); ++k) {
+    const LexEntry* e = lexicon_word(w[k]);
+    if (e != nullptr && e->names == term.text && (k == 0 || w[k - 1] != "than")) return true;
+  }
+  return false;
+}
+
+// The doubt a sibling raises: its name lacks a word (or a term) of this
+// capability's name that the question does not say either.
+std::optional<std::string> WordingChecks::telling_doubt(const std::string& key, const WordSet& own) const {
+  const Procedure* sibling = find_procedure(c_.pack.procedures, key);
+  if (sibling == nullptr || !reads_the_same_values(*sibling)) return std::nullopt;
+  const WordSet theirs = naming_word_set(sibling->name);
+  std::vector<std::string> telling;
+  for (const std::string& w : own)
+    if (!theirs.contains(w)) telling.push_back(w);
+  // A term with a number ("0/1") tells a capability from a sibling whose
+  // name has no such term, as a word does.
+  bool term_written = false;
+  const std::vector<NameTerm>& their_terms = entry_of(c_.index, key).name_terms;
+  for (const NameTerm& term : c_.entry.name_terms) {
+    if (std::any_of(their_terms.begin(), their_terms.end(),
+                    [&](const NameTerm& other) { return same_lower(other.tokens, term.tokens); }))
+      continue;
+    if (std::find(telling.begin(), telling.end(), term.text) == telling.end()) telling.push_back(term.text);
+    term_written = term_written || writes_term(c_.tokens, term) || says_in_words(term);
+  }
+  if (telling.empty()) return std::nullopt;
+  std::sort(telling.begin(), telling.end());
+  if (term_written || std::any_of(telling.begin(), telling.end(), [&](const std::string& w) { return says(w); }))
+    return std::nullopt;
+  return "the question does not say '" + telling.front() + "', which tells this capability from " + sibling->name;
+}
+
+// A word of the name that tells this capability from a sibling with the
+// same inputs.
+void WordingChecks::siblings() {
+  std::vector<std::string> keys;
+  const auto add = [&](const InputSignature& sig) {
+    const auto it = c_.index.signatures.find(sig);
+    if (it == c_.index.signatures.end()) return;
+    for (const std::string& k : it->second)
+      if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
+  };
+  add(input_signature(c_.proc.inputs, true));
+  InputSignature all = input_signature(c_.proc.inputs, false);
+  all.emplace_back("*", "all");
+  add(all);
+  if (keys.size() < 2) return;
+  const WordSet own = naming_word_set(c_.proc.name);
+  std::size_t looked = 0;
+  for (const std::string& key : keys) {
+    if (key == c_.proc.key) continue;
+    if (++looked > 64) break;
+    if (auto d = telling_doubt(key, own)) return doubt(std::move(*d));
+  }
+}
+
+// The asked phrase, the bonus, and an input asked for instead.
+void WordingChecks::asked_phrase() {
+  const auto [start, end] = asked_span(c_.tokens);
+  const std::size_t s = asks_at(c_.tokens, start) ? start + 1 : start;
+  if (!asked_phrase_words(c_.tokens).empty()) {
+    NounPhrase np = noun_phrase(c_.tokens, s, end);
+    head_ = std::move(np.head);
+    qualifier_ = std::move(np.qualifier);
+  }
+  if (head_.empty()) doubt("the question does not say which quantity it asks for");
+  WordSet asked;
+  for (const std::string& w : head_) add_naming_word(asked, w);
+  for (const std::string& w : qualifier_) add_naming_word(asked, w);
+  if (!r_.target) return;
+  WordSet result;
+  if (const ProcOutput* o = target_output()) {
+    add_content_words(result, o->meaning);
+    result.insert(normalize_word(to_lower_full(o->symbol)));
+  }
+  std::size_t m = 0;
+  for (const std::string& w : asked) m += result.contains(w);
+  r_.bonus = static_cast<float>(m) + (*r_.target == c_.proc.primary ? 1.5f : 0.0f);
+  for (const ProcInput& in : c_.proc.inputs) {
+    const WordSet words = input_words(in);
+    std::size_t k = 0;
+    for (const std::string& w : asked) k += words.contains(w);
+    if (k > m) return doubt("the asked quantity is the input " + in.symbol);
+  }
+}
+
+// The asked noun, the last word of the asked phrase, is a word the
+// capability uses (the words before it only qualify it).
+void WordingChecks::asked_words() {
+  if (head_.empty()) return;
+  WordSet v;
+  if (const ProcOutput* o = target_output()) {
+    add_content_words(v, c_.proc.name);
+    add_content_words(v, c_.proc.topic);
+    for (const std::string& k : c_.proc.keywords) add_content_words(v, k);
+    add_content_words(v, o->meaning);
+    for (std::string& piece : symbol_pieces(o->symbol)) v.insert(std::move(piece));
+    v.insert(normalize_word(to_lower_full(o->symbol)));
+  } else {
+    v = wide_vocabulary();
+  }
+  const std::string& h = head_.back();
+  const std::string w = normalize_word(h);
+  if (is_stop_word(w) || is_data_noun(w) || is_output_symbol(h)) return;
+  if (code_point_count(w) < 3) return doubt("the asked quantity is written as the symbol '" + w + "'");
+  if (v.contains(w)) return;
+  if (h.find('-') != std::string::npos) {
+    const auto pieces = word_pieces(h);
+    if (std::all_of(pieces.begin(), pieces.end(), [&](const std::string& p) {
+          const std::string f = normalize_word(p);
+          return code_point_count(f) < 3 || is_stop_word(f) || is_data_noun(f) || v.contains(f);
+        }))
+      return;
+  }
+  doubt("the asked '" + w + "' is not a word of this capability");
+}
+
+// A result named after "of" that the capability does not name. Pieces
+// compare in their normal form (machines, jobs); an input's own symbol
+// ("the EOQ for D = 1200") names that input, not a result.
+void WordingChecks::result_of() {
+  if (qualifier_.empty()) return;
+  const WordSet v2 = wide_vocabulary();
+  for (const std::string& u : qualifier_)
+    for (const std::string& piece : word_pieces(u)) {
+      if (is_stop_word(piece) || is_data_noun(piece) || is_input_symbol(piece)) continue;
+      if (has_class(piece, lx::TimeUnit | lx::TimeAdjective)) continue;  // "the EOQ for an annual demand"
+      if (has_class(piece, lx::Framing)) continue;                       // "the critical activities of this model"
+      const std::string f = normalize_word(piece);
+      if (is_stop_word(f) || is_data_noun(f)) continue;
+      if (!v2.contains(f))
+        return doubt("the question asks about a result of '" + piece + "', which this capability does not name");
+    }
+}
+
+}  // namespace
+
+const IndexEntry& entry_of(const QuestionIndex& index, std::string_view key) {
+  static const IndexEntry kNone;
+  for (const IndexEntry& e : index.entries)
+    if (e.key == key) return e;
+  return kNone;
+}
+
+std::optional<std::size_t> term_written_at(std::span<const Token> tokens, std::size_t i, const NameTerm& term) {
+  const auto compact = [](std::string text) {
+    std::string out;
+    for (char c : remove_whitespace(text)) out += c == '-' ? '/' : c;
+    return out;
+  };
+  const std::string want = compact(to_lower_full(term.text));
+  if (i > 0 && !tokens[i].spaced && tokens[i - 1].text != "(") return std::nullopt;
+  std::string have;
+  for (std::size_t k = i; k < tokens.size() && have.size() < want.size(); ++k) {
+    have += compact(tokens[k].lower);
+    if (have.size() < want.size()) continue;
+    if (have != want) return std::nullopt;
+    const std::size_t after = k + 1;
+    const auto punctuation = [](const std::string& text) {
+      return text.size() == 1 && std::string_view(".,;:?!)").find(text[0]) != std::string_view::npos;
+    };
+    if (after < tokens.size() && !tokens[after].spaced && !punctuation(tokens[after].text)) return std::nullopt;
+    return after;
+  }
+  return std::nullopt;
+}
+
+bool writes_term(std::span<const Token> tokens, const NameTerm& term) {
+  for (std::size_t i = 0; i < tokens.size(); ++i)
+    if (term_written_at(tokens, i, term)) return true;
+  return false;
+}
+
+void check_wording(const WordingContext& c, Reading& r) { WordingChecks(c, r).run(); }
+
+}  // namespace tarnek

@@ -1,0 +1,314 @@
+// The value reader's choices, the time units of the values read, and the
+// collection of the reading: values in pack order, the inputs still needed,
+// the optional inputs the question mentions without a value.
+#include <algorithm>
+#include <cmath>
+
+#include "ask/lexicon.h"
+#include "ask/question_parts.h"
+#include "ask/readers.h"
+#include "ask/value_reading.h"
+#include "runtime/codepoints.h"
+#include "runtime/bignum.h"
+#include "runtime/fraction.h"
+
+namespace tarnek {
+
+namespace {
+
+float threshold(const QuestionIndex& index) {
+  const float n = static_cast<float>(index.entries.size());
+  return static_cast<float>(std::log(static_cast<double>(n / 15.0f + 1.0f)));
+}
+
+std::optional<double> exactly(const mpq_class& q) {
+  auto y = rational_to_double(q);
+  if (!y || !std::isfinite(*y)) return std::nullopt;
+  return *y;
+}
+
+std::optional<double> scaled_exactly(double x, const mpq_class& factor) {
+  auto q = parse_fraction_text(JsonValue::number(x).number_text());
+  if (!q) return std::nullopt;
+  return exactly(*q * factor);
+}
+
+// A question word writes a choice's word: as spelled, in its -ise form
+// ("minimise"), in another form of the same direction ("maximising" for
+// "maximize"), as a label word naming it ("average" for "mean"), or
+// shortened to "min" or "max" where no other choice begins so.
+bool writes_choice_word(const std::string& q, const std::string& c, const ProcInput& input) {
+  if (q == c) return true;
+  if (q.size() > 3 && q.ends_with("ise") && q.substr(0, q.size() - 3) + "ize" == c) return true;
+  const LexEntry *qe = lexicon_word(q), *ce = lexicon_word(c);
+  if (qe && ce && (qe->classes & ce->classes & lx::Sense) &&
+      (qe->classes & ce->classes & (lx::Least | lx::Most)))
+    return true;
+  for (const std::string& name : label_names(q))
+    if (name == c) return true;
+  if ((q != "min" && q != "max") || !c.starts_with(q)) return false;
+  return std::count_if(input.choices.begin(), input.choices.end(),
+                       [&](const std::string& other) { return to_lower_full(other).starts_with(q); }) == 1;
+}
+
+}  // namespace
+
+// A choice whose words the question writes.
+void ValueReader::choices() {
+  std::vector<Token> outside;
+  for (std::size_t k = 0; k < n(); ++k)
+    if (!states_[k].expression) outside.push_back(tok(k));
+  const std::vector<std::string> w = question_words(outside);
+  for (InputState& s : inputs_) {
+    if (s.input->type != "choice" || s.value) continue;
+    std::vector<const std::string*> written;
+    for (const std::string& choice : s.input->choices) {
+      const std::vector<std::string> p = text_word_pieces(choice);
+      if (p.empty() || p.size() > w.size()) continue;
+      for (std::size_t start = 0; start + p.size() <= w.size(); ++start)
+        if (std::equal(p.begin(), p.end(), w.begin() + static_cast<std::ptrdiff_t>(start),
+                       [&](const std::string& c, const std::string& q) { return writes_choice_word(q, c, *s.input); })) {
+          written.push_back(&choice);
+          break;
+        }
+    }
+    if (written.size() == 1) s.value = RequestValue(*written[0]);
+    if (written.size() >= 2) doubt("several values of " + s.input->symbol + " are written");
+  }
+}
+
+// A value written as a span of time ("2 minutes", "a service time of 2")
+// is no rate, and one written per unit of time ("3 per hour") no span: an
+// input whose meaning is the other takes it only as its reciprocal, where
+// the words say it is the mean time of what the rate counts ("mean service
+// time 3 min" for a service rate) or the rate of what the mean time is.
+// Otherwise the value is held back, as a span of time is for an input that
+// is no time.
+void ValueReader::rates_and_times() {
+  for (InputState& s : inputs_) {
+    if (!s.value) continue;
+    const std::string& symbol = s.input->symbol;
+    const TimeMeaning meaning = meaning_time(s.input->meaning, symbol);
+    const auto tag = time_tag(t_, s.extent.first, s.extent.last);
+    // An assignment's value is named by its symbol, not by a noun.
+    const ValueNaming noun = s.extent.assigned ? ValueNaming{} : value_naming(t_, s.extent.first);
+    const TimeNature written = tag ? (tag->rate ? TimeNature::Rate : TimeNature::Duration) : noun.nature;
+    if (meaning.nature == TimeNature::None) {
+      // A span of time is no cost, price or count ("2 weeks" for a cost).
+      if (written == TimeNature::Duration && !meaning.takes_time)
+        doubt(symbol + " is not a time, but the question writes its value as one");
+      continue;
+    }
+    if (written == TimeNature::None || written == meaning.nature) continue;
+    const bool said = noun.nature == written && !noun.qualifier.empty() && noun.qualifier == meaning.qualifier &&
+                      (meaning.nature == TimeNature::Rate ? stated_as_mean(t_, s.extent.first, s.extent.last)
+                                                          : meaning.mean);
+    if (said && std::holds_alternative<double>(*s.value)) {
+      auto q = parse_fraction_text(JsonValue::number(std::get<double>(*s.value)).number_text());
+      if (q && *q != 0) {
+        const mpq_class inverse = mpq_class(1) / *q;
+        if (const auto y = exactly(inverse)) {
+          s.value = RequestValue(*y);
+          s.exact = inverse;
+          if (tag) s.retagged = TimeTag{tag->unit, !tag->rate};
+          continue;
+        }
+      }
+    }
+    doubt(symbol + (meaning.nature == TimeNature::Rate ? " is a rate, but the question writes its value as a time"
+                                                       : " is a time, but the question writes its value as a rate"));
+  }
+}
+
+void ValueReader::refuse_units(const std::string& units) {
+  doubt("the question writes different time units (" + units + "), which this reader does not convert");
+}
+
+namespace {
+
+struct Tagged {
+  InputState* input;
+  TimeTag tag;
+};
+
+// The unit most values are written in, a rate read as the reciprocal of a
+// mean time taking no vote where others vote; nothing on a tie.
+std::optional<std::string> majority_unit(const std::vector<Tagged>& tagged, const std::vector<std::string>& units) {
+  const bool others = std::any_of(tagged.begin(), tagged.end(), [](const Tagged& t) { return !t.input->retagged; });
+  std::optional<std::string> target;
+  std::size_t best = 0, second = 0;
+  for (const std::string& u : units) {
+    const auto count = static_cast<std::size_t>(std::count_if(tagged.begin(), tagged.end(), [&](const Tagged& t) {
+      return t.tag.unit == u && !(others && t.input->retagged);
+    }));
+    if (count > best) {
+      second = best;
+      best = count;
+      target = u;
+    } else if (count > second) {
+      second = count;
+    }
+  }
+  if (best == second) return std::nullopt;
+  return target;
+}
+
+}  // namespace
+
+// Values written in different time units ("3 per minute", "200 per
+// hour") are brought to one unit, or the question is held back; never
+// combined as written. The unit is that of the lists (a list's period is
+// the problem's), else the one the asked sentence names ("in minutes",
+// "annual cost"), else the one most values are written in. Only units with
+// a fixed ratio convert: seconds, minutes and hours; months, quarters and
+// years.
+void ValueReader::time_units() {
+  std::vector<Tagged> tagged;
+  std::vector<std::string> units;  // distinct, in the order written
+  std::vector<bool> value_words(n(), false);
+  std::vector<InputState*> by_position;
+  for (InputState& s : inputs_)
+    if (s.value && s.extent.last < n()) by_position.push_back(&s);
+  std::sort(by_position.begin(), by_position.end(),
+            [](const InputState* a, const InputState* b) { return a->extent.first < b->extent.first; });
+  for (InputState* s : by_position) {
+    const auto tag = s->retagged ? s->retagged : time_tag(t_, s->extent.first, s->extent.last);
+    if (!tag) continue;
+    tagged.push_back({s, *tag});
+    if (std::find(units.begin(), units.end(), tag->unit) == units.end()) units.push_back(tag->unit);
+    for (std::size_t k = s->extent.last + 1; k < n() && k <= s->extent.last + 8; ++k)
+      if (tok(k).kind == TokenKind::Word && has_class(tok(k).lower, lx::TimeUnit | lx::TimeAdjective)) {
+        value_words[k] = true;
+        break;
+      }
+  }
+  if (units.empty()) return;
+  std::string joined;
+  for (const std::string& u : units) joined += (joined.empty() ? "" : ", ") + u;
+  std::optional<std::string> target;
+  bool by_list = false;
+  for (const Tagged& t : tagged) {
+    if (!std::holds_alternative<JsonValue>(*t.input->value)) continue;
+    if (target && *target != t.tag.unit) return refuse_units(joined);
+    target = t.tag.unit;
+    by_list = true;
+  }
+  const AskedTimeUnit asked = by_list ? AskedTimeUnit{} : asked_time_unit(t_, value_words);
+  if (units.size() < 2) {
+    // Values of one unit answer in it, unless the question asks its answer
+    // in another ("2 per day ... W in hours").
+    if (by_list || asked.conflict || !asked.unit || *asked.unit == units.front()) return;
+    joined += ", " + *asked.unit;
+    target = asked.unit;
+  }
+  if (!target) {
+    if (asked.conflict) return refuse_units(joined);
+    target = asked.unit ? asked.unit : majority_unit(tagged, units);
+    if (!target) return refuse_units(joined);
+  }
+  std::vector<std::pair<InputState*, double>> converted;
+  for (const Tagged& t : tagged) {
+    if (t.tag.unit == *target) continue;
+    const auto factor = time_factor(t.tag, *target);
+    if (!factor || !std::holds_alternative<double>(*t.input->value)) return refuse_units(joined);
+    // The spread of a rate (demand per period) grows with the root of the
+    // period, not in proportion to it.
+    if (t.tag.rate && to_lower_full(t.input->input->meaning).find("deviation") != std::string::npos)
+      return refuse_units(joined);
+    const auto y = t.input->exact ? exactly(*t.input->exact * *factor)
+                                  : scaled_exactly(std::get<double>(*t.input->value), *factor);
+    if (!y) return refuse_units(joined);
+    converted.emplace_back(t.input, *y);
+  }
+  for (auto& [s, y] : converted) s->value = RequestValue(y);
+}
+
+// Inputs in pack order, the needs, mentions of optional inputs.
+void ValueReader::collect() {
+  const float t = threshold(index_);
+  for (InputState& s : inputs_) {
+    const ProcInput& in = *s.input;
+    if (s.value) {
+      r_.inputs.emplace_back(in.symbol, std::move(*s.value));
+      continue;
+    }
+    if (in.required) {
+      r_.needs.push_back(in.symbol);
+      continue;
+    }
+    if (in.type == "choice") continue;
+    std::optional<std::string> mention;
+    for (const std::string& w : content_words(in.meaning)) {
+      if (is_data_noun(w) || !q_.contains(w)) continue;
+      const auto idf = index_.idf.find(w);
+      if (idf == index_.idf.end() || !(idf->second >= t) || names_read_values(w)) continue;
+      mention = w;
+      break;
+    }
+    if (!mention) mention = unread_mark(in);
+    if (!mention) mention = unread_node_name(in);
+    if (mention) doubt("the question mentions '" + *mention + "' of the optional input " + in.symbol + ", which is not read");
+  }
+}
+
+// A relation mark ("<", ">", "<=", ">=") written in the question that the
+// input's meaning lists: a relation the question states and no value took.
+std::optional<std::string> ValueReader::unread_mark(const ProcInput& in) const {
+  for (std::size_t k = 0; k < n(); ++k) {
+    const Token& t = tok(k);
+    if (states_[k].used || t.kind != TokenKind::Symbol || (t.text != "<" && t.text != ">")) continue;
+    if (in.meaning.find(t.text) == std::string::npos) continue;
+    return k + 1 < n() && tok(k + 1).text == "=" && !tok(k + 1).spaced ? t.text + "=" : t.text;
+  }
+  return std::nullopt;
+}
+
+// Names of nodes written as single capital letters ("A precedes B"): an
+// optional edge list left unread while the question relates two or more
+// named nodes.
+std::optional<std::string> ValueReader::unread_node_name(const ProcInput& in) const {
+  if (in.type != "edges") return std::nullopt;
+  std::vector<std::string> names;
+  for (std::size_t k = 0; k < n(); ++k) {
+    const Token& t = tok(k);
+    if (states_[k].used || t.kind != TokenKind::Word || t.text.size() != 1 || !(t.text[0] >= 'A' && t.text[0] <= 'Z'))
+      continue;
+    if (is_stop_word(t.lower) || input_named(t.lower)) continue;
+    names.push_back(t.text);
+  }
+  if (names.size() < 2) return std::nullopt;
+  return names.front();
+}
+
+// Every place the question writes the word lies among the words of a value
+// read for an input that the word names: the word named that value.
+bool ValueReader::names_read_values(const std::string& w) const {
+  std::vector<bool> naming(n(), false);
+  for (const InputState& s : inputs_) {
+    if (!s.value || s.extent.at >= n() || !s.words->contains(w)) continue;
+    for (std::size_t k : context_positions(t_, s.extent.at, s.extent.span)) naming[k] = true;
+  }
+  bool written = false;
+  for (std::size_t k = 0; k < n(); ++k) {
+    if (tok(k).kind != TokenKind::Word) continue;
+    const auto pieces = word_pieces(tok(k).lower);
+    if (std::none_of(pieces.begin(), pieces.end(), [&](const std::string& p) { return normalize_word(p) == w; }))
+      continue;
+    if (!naming[k]) return false;
+    written = true;
+  }
+  return written;
+}
+
+Reading read_values(const QuestionIndex& index, const ModelPack& pack, const Procedure& proc,
+                    const QuestionScan& scan) {
+  return ValueReader(index, pack, proc, scan).read();
+}
+
+Reading read_values(const QuestionIndex& index, const ModelPack& pack, const Procedure& proc,
+                    std::span<const Token> tokens) {
+  const QuestionScan scan = scan_question(index, tokens);
+  return read_values(index, pack, proc, scan);
+}
+
+}  // namespace tarnek

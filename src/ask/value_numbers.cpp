@@ -1,0 +1,269 @@
+// The value reader, last steps: single numbers placed by the words that
+// name them, as counts of a list, or by the margin assignment; choices; the
+// time units of the values; and the collection of the reading.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "ask/lexicon.h"
+#include "ask/question_parts.h"
+#include "ask/readers.h"
+#include "ask/value_reading.h"
+#include "runtime/codepoints.h"
+#include "runtime/bignum.h"
+#include "runtime/fraction.h"
+
+namespace tarnek {
+
+namespace {
+
+constexpr float kNumberMargin = 1.5f;  // the margin assignment's ratio for bare numbers
+
+bool is_number_type(const std::string& type) { return type.empty() || type == "integer" || type == "number"; }
+bool whole(double x) { return x - std::trunc(x) == 0.0; }
+
+std::int64_t truncate_to_int(double x) {
+  if (std::isnan(x)) return 0;
+  if (x >= 9223372036854775807.0) return std::numeric_limits<std::int64_t>::max();
+  if (x <= -9223372036854775808.0) return std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(x);
+}
+
+// An exact value rounded once.
+std::optional<double> exactly(const mpq_class& q) {
+  auto y = rational_to_double(q);
+  if (!y || !std::isfinite(*y)) return std::nullopt;
+  return *y;
+}
+
+// x times an exact factor, from x's shortest decimal text, rounded once.
+std::optional<double> scaled_exactly(double x, const mpq_class& factor) {
+  auto q = parse_fraction_text(JsonValue::number(x).number_text());
+  if (!q) return std::nullopt;
+  return exactly(*q * factor);
+}
+
+bool is_fraction_of_another(const ProcInput& input) {
+  std::size_t len = 0;
+  const std::vector<Token> tokens = tokenize_text(input.meaning);
+  for (std::size_t k = 0; k < tokens.size(); ++k)
+    if (const LexEntry* e = lexicon_phrase_at(tokens, k, len); e && (e->classes & lx::FractionOf)) return true;
+  return false;
+}
+
+// "one" is a number where a unit or a currency follows it ("one dollar",
+// "one hour", "one per minute"); elsewhere it names the single thing a
+// capability is about ("on one machine") or stands for a noun ("the
+// optimal one").
+bool states_a_measure(std::span<const Token> tokens, std::size_t k) {
+  if (read_unit_after(tokens, k)) return true;
+  static constexpr std::string_view kMeasure = "(CUR|TIME|PCT) | (PER|'an') TIME";
+  const std::vector<lx::Classes> classes = [&] {
+    std::vector<lx::Classes> c;
+    for (const Token& t : tokens) c.push_back(token_classes(t));
+    return c;
+  }();
+  const std::vector<std::uint8_t> none(tokens.size(), 0);
+  return match_pattern(kMeasure, {tokens, classes, none}, k + 1).has_value();
+}
+
+}  // namespace
+
+bool ValueReader::admissible(const Mention& m, const InputState& s) const {
+  const bool unit_fits = s.dim == nullptr ? (!m.unit || is_dimensionless(m.unit->unit) || is_plain_number(s))
+                                          : (m.unit && m.unit->unit.dims == *s.dim);
+  if (!unit_fits) return false;
+  if (m.percent_of && !is_fraction_of_another(*s.input)) return false;
+  return s.input->type != "integer" || (whole(m.value) && !m.percent);
+}
+
+RequestValue ValueReader::number_value_for(const Mention& m, const InputState& s) const {
+  if (s.dim != nullptr) return RequestValue(m.text + " " + m.unit->text);
+  if (m.percent && to_lower_full(s.input->meaning).find("percent") == std::string::npos)
+    return RequestValue(m.value / 100.0);
+  if (s.input->type == "integer") return RequestValue(truncate_to_int(m.value));
+  return RequestValue(m.value);
+}
+
+// A count that agrees with the length of a list read ("six orders" beside
+// six durations, "four clerks" beside a 4 x 4 matrix, "five buildings"
+// joined by edges): it counts the things, it is no value.
+bool ValueReader::agrees_with_a_list(double count) const {
+  if (!(count >= 1.0) || !whole(count)) return false;
+  const auto size = static_cast<std::size_t>(count);
+  for (const InputState& s : inputs_) {
+    if (!s.value || !std::holds_alternative<JsonValue>(*s.value)) continue;
+    const JsonValue& v = std::get<JsonValue>(*s.value);
+    if (!v.is_array()) continue;
+    if (v.as_array().size() == size) return true;
+    if (nesting_depth(v) != 2 || v.as_array().empty()) continue;
+    if (s.input->type == "edges") {
+      WordSet nodes;
+      for (const JsonValue& e : v.as_array())
+        for (std::size_t k = 0; k < 2 && k < e.as_array().size(); ++k)
+          nodes.insert(e.as_array()[k].is_string() ? e.as_array()[k].as_string() : e.as_array()[k].number_text());
+      if (nodes.size() == size) return true;
+    } else if (v.as_array().front().as_array().size() == size) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Single numbers: each goes to the input the words that name it name, and
+// to no other; a count of a list is no value; the rest go by the margin
+// assignment.
+void ValueReader::numbers() {
+  std::vector<const Mention*> found;
+  for (const Mention& m : scan_.mentions)
+    if (m.kind == MentionKind::Number && !states_[m.at].used) found.push_back(&m);
+  for (const Mention& m : extra_) found.push_back(&m);
+  std::sort(found.begin(), found.end(), [](const Mention* a, const Mention* b) { return a->at < b->at; });
+  // The input each number's words name; an input named by two numbers
+  // takes neither (which is meant, the words do not say).
+  std::vector<std::optional<std::size_t>> named(found.size());
+  std::vector<std::size_t> times_named(inputs_.size(), 0);
+  const auto any = [](const InputState&) { return true; };
+  for (std::size_t r = 0; r < found.size(); ++r) {
+    Naming by = naming(found[r]->before, any);
+    if (!by.input) by = naming(found[r]->after, any);
+    named[r] = by.input;
+    if (by.input && is_number_type(inputs_[*by.input].input->type)) ++times_named[*by.input];
+  }
+  std::vector<const Mention*> margin;
+  for (std::size_t r = 0; r < found.size(); ++r) {
+    const Mention* m = found[r];
+    if (m->count_word && m->value == 1.0 && !states_a_measure(t_, m->at)) continue;
+    const bool after_minus = m->at > 0 && tok(m->at - 1).kind == TokenKind::Symbol && tok(m->at - 1).text == "-";
+    if (!std::isfinite(m->value) || after_minus) {
+      use(m->at, m->at + 1);  // a writing of two numbers, or a term after a minus sign
+      ++r_.unread;
+      continue;
+    }
+    // Two numbers whose words name one input: the margin assignment
+    // decides between them by all the words around them.
+    if (named[r] && times_named[*named[r]] > 1 && !inputs_[*named[r]].value) {
+      margin.push_back(m);
+      continue;
+    }
+    if (named[r]) {
+      InputState& s = inputs_[*named[r]];
+      if (is_number_type(s.input->type) && !s.value && admissible(*m, s)) {
+        label_result_doubt(*m, s);
+        put(*named[r], number_value_for(*m, s), {m->at, m->at, m->at, m->span, false});
+      } else if (is_number_type(s.input->type) || !agrees_with_a_list(m->value)) {
+        use(m->at, m->at + 1);
+        ++r_.unread;
+      }
+      continue;
+    }
+    if ((m->count_word || !m->after.empty()) && agrees_with_a_list(m->value)) {
+      use(m->at, m->at + 1);
+      continue;
+    }
+    margin.push_back(m);
+  }
+  by_margin(margin);
+}
+
+// The words before a number describe a result of the capability more than
+// the input the number went to.
+void ValueReader::result_words_doubt(const Mention& m, const InputState& s, const std::vector<ContextWord>& context) {
+  const float own = context_score(context, *s.words, index_.idf);
+  for (const WordSet& result : result_words())
+    if (context_score(context, result, index_.idf) > own) {
+      doubt("the words before " + m.text + " describe a result, not " + s.input->symbol);
+      return;
+    }
+}
+
+// The words that name a number name a result of the capability more than
+// the input it goes to ("a total cost of 500").
+void ValueReader::label_result_doubt(const Mention& m, const InputState& s) {
+  const std::vector<std::string>& label = m.before.empty() ? m.after.words : m.before.words;
+  const float own = label_score(label, s);
+  for (const WordSet& words : result_words()) {
+    InputState as_output = s;
+    as_output.words = &words;
+    if (label_score(label, as_output) > own) {
+      doubt("the words before " + m.text + " describe a result, not " + s.input->symbol);
+      return;
+    }
+  }
+}
+
+// The words of each result of the capability that name no input: a result
+// described by the words of the inputs ("minimum ordering + holding cost")
+// is named only by its own words.
+std::vector<WordSet> ValueReader::result_words() const {
+  WordSet input_naming;
+  for (const InputState& in : inputs_)
+    for (const std::string& w : *in.words) input_naming.insert(w);
+  std::vector<WordSet> out;
+  for (const ProcOutput& o : proc_.outputs) {
+    WordSet own;
+    for (const std::string& w : output_naming_set(o))
+      if (!input_naming.contains(w) && ing_stem_in(w, input_naming).empty()) own.insert(w);
+    out.push_back(std::move(own));
+  }
+  return out;
+}
+
+// Numbers no words name, to the numeric inputs left by the words around
+// them, each winner leading its rivals by kNumberMargin.
+void ValueReader::by_margin(const std::vector<const Mention*>& numbers) {
+  std::vector<std::size_t> columns;
+  for (std::size_t i = 0; i < inputs_.size(); ++i)
+    if (!filled(i) && is_number_type(inputs_[i].input->type)) columns.push_back(i);
+  ScoreMatrix m(numbers.size(), std::vector<float>(columns.size(), 0.0f));
+  std::vector<std::vector<ContextWord>> contexts;
+  for (std::size_t r = 0; r < numbers.size(); ++r) {
+    contexts.push_back(context_words(t_, numbers[r]->at, numbers[r]->span));
+    for (std::size_t c = 0; c < columns.size(); ++c)
+      if (admissible(*numbers[r], inputs_[columns[c]]))
+        m[r][c] = context_score(contexts[r], *inputs_[columns[c]].words, index_.idf);
+  }
+  MarginAssignment a = assign_by_margin(m, kNumberMargin);
+  lone_number(a, m, numbers, columns);
+  for (const auto& [r, c] : a.pairs) {
+    const Mention& number = *numbers[r];
+    InputState& s = inputs_[columns[c]];
+    result_words_doubt(number, s, contexts[r]);
+    put(columns[c], number_value_for(number, s), {number.at, number.at, number.at, number.span, false});
+  }
+  for (const std::size_t r : a.free_rows) use(numbers[r]->at, numbers[r]->at + 1);
+  r_.unread += a.free_rows.size();
+}
+
+// A single number left over goes to the single required input left, when
+// nothing in the question names anything.
+void ValueReader::lone_number(MarginAssignment& a, const ScoreMatrix& m, const std::vector<const Mention*>& numbers,
+                              const std::vector<std::size_t>& columns) const {
+  if (a.free_rows.size() != 1) return;
+  std::optional<std::size_t> column;
+  std::size_t required = 0;
+  for (std::size_t c : a.free_columns)
+    if (inputs_[columns[c]].input->required) {
+      ++required;
+      column = c;
+    }
+  if (required != 1) return;
+  const std::size_t r = a.free_rows[0];
+  const Mention& number = *numbers[r];
+  const InputState& lone = inputs_[columns[*column]];
+  if (!std::all_of(m[r].begin(), m[r].end(), [](float x) { return x == 0.0f; })) return;
+  if (lone.dim != nullptr || (lone.input->type == "integer" && !whole(number.value))) return;
+  if (number.unit && !is_dimensionless(number.unit->unit)) return;
+  for (const std::string& w : content_words(lone.input->meaning))
+    if (!is_data_noun(w) && code_point_count(w) != 1) return;
+  const auto context = context_words(t_, number.at, number.span);
+  for (const ProcOutput& o : proc_.outputs) {
+    WordSet set;
+    for (std::string& w : content_words(o.meaning)) set.insert(std::move(w));
+    if (context_score(context, set, index_.idf) > 0.0f) return;
+  }
+  a.pairs.emplace_back(r, *column);
+  a.free_rows.clear();
+}
+
+}  // namespace tarnek

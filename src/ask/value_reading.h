@@ -1,0 +1,155 @@
+#pragma once
+// What the value reader knows of one question read for one capability: the
+// state of each token and of each input, and the checks of the question's
+// wording against the capability that run after the values are placed
+// (reading_checks.cpp). Private to the value reader.
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "ask/question_index.h"
+#include "ask/question_scan.h"
+#include "ask/reading.h"
+#include "ask/phrases.h"
+#include "ask/time_units.h"
+#include "engine/pack.h"
+
+namespace tarnek {
+
+// One token, as the reading of one capability leaves it.
+struct TokenState {
+  bool used = false;          // taken as a value, a unit, a mark or a symbol
+  bool name_part = false;     // part of a term of the capability's name ("M/M/1")
+  bool input_symbol = false;  // the symbol of an assignment read ("mu = 100")
+  bool placed = false;        // a value placed in an input
+  bool expression = false;    // the first word of an assignment written as an expression
+};
+
+// What the checks of the wording read.
+struct WordingContext {
+  const QuestionIndex& index;
+  const ModelPack& pack;
+  const Procedure& proc;
+  std::span<const Token> tokens;
+  const IndexEntry& entry;
+  std::span<const TokenState> states;
+  const WordSet& question_words;  // normal forms of the question's word pieces
+};
+
+// Steps after the values: the asked result and target, what the question
+// asks about, the siblings the words must tell apart, the asked phrase and
+// the bonus, the asked words and the result named after "of".
+void check_wording(const WordingContext& c, Reading& r);
+
+// Where a placed value stands in the question.
+struct Extent {
+  std::size_t first = 0, last = 0;  // its first and last number
+  std::size_t at = 0, span = 0;     // its token and the tokens after it that belong to it
+  bool assigned = false;            // read from "x = 3": named by its symbol
+};
+
+// One input of the capability, as the reading leaves it.
+struct InputState {
+  const ProcInput* input = nullptr;
+  const WordSet* words = nullptr;
+  const Dimensions* dim = nullptr;  // null when dimensionless
+  std::optional<RequestValue> value;
+  Extent extent;
+  std::optional<mpq_class> exact;   // a value read as its reciprocal, exactly
+  std::optional<TimeTag> retagged;  // ... and its time tag turned over
+};
+
+// The naming of a label: the input whose words it holds most, when it leads
+// every other by kNamingRatio; `any` says the label holds some input's words.
+struct Naming {
+  std::optional<std::size_t> input;
+  bool any = false;
+};
+
+// The placement of one question's mentions into one procedure's inputs
+// (value_reader.cpp: names, assignments, lists and structures;
+// value_numbers.cpp: numbers, choices, time units and the collection).
+class ValueReader {
+ public:
+  ValueReader(const QuestionIndex& index, const ModelPack& pack, const Procedure& proc, const QuestionScan& scan);
+  Reading read();
+
+ private:
+  std::size_t n() const { return t_.size(); }
+  const Token& tok(std::size_t k) const { return t_[k]; }
+  void doubt(std::string text) { r_.doubts.push_back(std::move(text)); }
+  void use(std::size_t from, std::size_t to);
+  bool is_sentence_opener(std::size_t k) const;
+  bool filled(std::size_t i) const { return inputs_[i].value.has_value(); }
+  void put(std::size_t i, RequestValue value, Extent extent);
+  std::optional<std::size_t> input_named(const std::string& written) const;
+  bool is_plain_number(const InputState& s) const { return s.input->kind == "number" && s.dim == nullptr; }
+  // The question as the phrase patterns see it, no token taken.
+  PhraseInput free_input() const { return {t_, scan_.classes, none_taken_}; }
+
+  float label_score(const std::vector<std::string>& label, const InputState& s) const;
+  Naming naming(const LabelWords& label, const std::function<bool(const InputState&)>& eligible) const;
+  RequestValue number_value_for(const Mention& m, const InputState& s) const;
+  bool admissible(const Mention& m, const InputState& s) const;
+
+  void name_terms();
+  void assignment(const Mention& m);
+  void assignment_number(const Mention& m, std::size_t i);
+  void assignments();
+  void lists();
+  void split_short_run(const Mention& m);
+  void lists_in_order(const std::vector<const Mention*>& found, const std::vector<std::optional<std::size_t>>& named,
+                      bool any);
+  void put_list(std::size_t i, const Mention& m);
+  bool order_is_a_guess(const Mention& m, const std::vector<std::size_t>& inputs,
+                        const std::vector<const Mention*>& lists) const;
+  void structures();
+  void edges(const std::vector<const Mention*>& found);
+  void endpoints(const std::string& from, const std::string& to, const Mention& m);
+  void interval(const Mention& m);
+  void dimensions(const Mention& m);
+  void directed();
+  bool agrees_with_a_list(double count) const;
+  void numbers();
+  void by_margin(const std::vector<const Mention*>& numbers);
+  void lone_number(MarginAssignment& a, const ScoreMatrix& m, const std::vector<const Mention*>& numbers,
+                   const std::vector<std::size_t>& columns) const;
+  void label_result_doubt(const Mention& m, const InputState& s);
+  std::vector<WordSet> result_words() const;
+  void result_words_doubt(const Mention& m, const InputState& s, const std::vector<ContextWord>& context);
+  void choices();
+  void rates_and_times();
+  void time_units();
+  void refuse_units(const std::string& units);
+  void collect();
+  std::optional<std::string> unread_mark(const ProcInput& in) const;
+  std::optional<std::string> unread_node_name(const ProcInput& in) const;
+  bool names_read_values(const std::string& w) const;
+
+  const QuestionIndex& index_;
+  const ModelPack& pack_;
+  const Procedure& proc_;
+  const QuestionScan& scan_;
+  std::span<const Token> t_;
+  const IndexEntry& entry_;
+  std::vector<TokenState> states_;
+  std::vector<std::uint8_t> none_taken_;
+  std::vector<InputState> inputs_;
+  std::vector<Mention> extra_;  // numbers of a short run that no list input takes
+  WordSet q_;                   // normal forms of the question's word pieces
+  Reading r_;
+};
+
+// The index entry of a capability (an empty one for a key the index lacks).
+const IndexEntry& entry_of(const QuestionIndex& index, std::string_view key);
+
+// The question writes a term of a name (its numbers and marks) at tokens
+// [i, end): compared without blanks, "-" and "/" alike ("0-1" is "0/1",
+// "2x2" is "2 x 2"); the end, or nothing.
+std::optional<std::size_t> term_written_at(std::span<const Token> tokens, std::size_t i, const NameTerm& term);
+bool writes_term(std::span<const Token> tokens, const NameTerm& term);
+
+}  // namespace tarnek
