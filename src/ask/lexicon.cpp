@@ -312,7 +312,8 @@ constexpr LexEntry kTable[] = {
     {"subset", Asked, 0, {}, "set"},
     {"pairing", Asked, 0, {}, "matching"},
     {"pairs", Asked, 0, {}, "matching"},
-    {"fewest", Least},
+    {"fewest", Least, 0, {}, "number"},
+    {"few", 0, 0, {}, "number"},
     {"smallest", Least},
     {"lowest", Least | LowEnd},
     {"cheapest", Least, 0, {}, "cost"},
@@ -414,7 +415,7 @@ constexpr LexEntry kTable[] = {
     // The ends of a range and the sides of a thing.
     {"lo", LowEnd}, {"low", LowEnd}, {"lower", LowEnd}, {"left", LowEnd},
     {"hi", HighEnd}, {"high", HighEnd}, {"upper", HighEnd}, {"right", HighEnd},
-    {"length", LongSide}, {"long", LongSide}, {"width", ShortSide}, {"wide", ShortSide}, {"breadth", ShortSide},
+    {"length", LongSide, 0, {}, "duration"}, {"long", LongSide}, {"width", ShortSide}, {"wide", ShortSide}, {"breadth", ShortSide},
 
     // Units of length, written after a side ("24 in x 15 in", "30cm by 20cm").
     {"inch", Length}, {"inches", Length}, {"cm", Length}, {"mm", Length},
@@ -749,7 +750,8 @@ constexpr LexEntry kTable[] = {
     {"profit", 0, 0, {}, "objective value"},
     {"revenue", 0, 0, {}, "objective"},
     {"contribution", 0, 0, {}, "objective"},
-    {"saddle", 0, 0, {}, "saddle"},
+    {"global", 0, 0, {}, "absolute"},
+    {"overall", 0, 0, {}, "absolute"},
     {"stationary", 0, 0, {}, "critical"},
     {"extrema", 0, 0, {}, "extremum maximum minimum"},
     {"extremum", 0, 0, {}, "maximum minimum"},

@@ -566,8 +566,6 @@ std::optional<RowsRead> semicolon_rows_at(const PhraseInput& in, std::size_t k) 
   return rows;
 }
 
-namespace {
-
 // The two names of a word written "A-B" (each a name: "S-A", "P1-R1",
 // "Depot-Market"); nothing for other hyphenated words.
 std::optional<std::pair<std::string, std::string>> hyphen_pair(const Token& t) {
@@ -581,6 +579,8 @@ std::optional<std::pair<std::string, std::string>> hyphen_pair(const Token& t) {
   }
   return std::pair{a, b};
 }
+
+namespace {
 
 bool is_arrow(const PhraseInput& in, std::size_t k, std::size_t& end) {
   const std::size_t n = in.tokens.size();

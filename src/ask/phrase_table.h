@@ -124,6 +124,9 @@ struct EdgeRun {
   std::vector<EdgeItem> items;
   std::size_t end = 0;
 };
+// The two names of a word written "A-B" (each a name: "S-A", "P1-R1",
+// "Depot-Market"); nothing for other hyphenated words.
+std::optional<std::pair<std::string, std::string>> hyphen_pair(const Token& t);
 std::optional<EdgeRun> hyphen_edges_at(const PhraseInput& in, std::size_t k);
 std::optional<EdgeRun> arrow_edges_at(const PhraseInput& in, std::size_t k);
 std::optional<EdgeRun> triple_edges_at(const PhraseInput& in, std::size_t k);

@@ -44,6 +44,14 @@ IndexEntry relation_entry(const Relation& r) {
 // thing by a number: "on machine 1" is also "machine1" and "m1".
 WordSet input_label_words(const ProcInput& in) {
   WordSet words = input_words(in);
+  // The initials of its first words ("fixed cost": "fc", "standard
+  // deviation": "sd"), as people abbreviate a quantity.
+  const std::vector<std::string> first = content_words(in.meaning.substr(0, in.meaning.find('(')));
+  std::string initials;
+  for (std::size_t k = 0; k < first.size() && k < 3; ++k) {
+    initials += first[k].front();
+    if (k >= 1) words.insert(initials);
+  }
   const std::vector<Token> tokens = tokenize_text(in.meaning);
   for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
     if (!has_class(tokens[k].lower, lx::IdNoun) || tokens[k + 1].kind != TokenKind::Number) continue;
@@ -78,6 +86,12 @@ IndexEntry procedure_entry(const Procedure& p) {
   for (const ProcOutput& out : p.outputs) e.output_symbols.insert(to_lower_full(out.symbol));
   std::vector<std::string> texts = {p.name};
   texts.insert(texts.end(), p.keywords.begin(), p.keywords.end());
+  for (const std::string& text : texts)
+    for (std::string& w : content_words(text)) e.identity.insert(std::move(w));
+  for (const ProcOutput& out : p.outputs) {
+    for (std::string& w : content_words(out.meaning)) e.identity.insert(std::move(w));
+    e.identity.insert(normalize_word(to_lower_full(out.symbol)));
+  }
   for (const std::string& text : texts)
     for (const std::string& w : question_words(tokenize_text(text)))
       if (const LexEntry* entry = lexicon_word(w); entry && (entry->classes & lx::Shape))

@@ -53,6 +53,9 @@ struct IndexEntry {
   WordSet output_symbols;
   // The shapes and kinds the capability is made for ("rectangle").
   WordSet shapes;
+  // The words that say what the capability is and gives: those of its name,
+  // keywords, results' meanings and results' symbols.
+  WordSet identity;
 };
 
 struct NameWords {

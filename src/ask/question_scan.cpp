@@ -44,7 +44,15 @@ class Scanner {
  public:
   Scanner(const QuestionIndex& index, std::span<const Token> tokens) : index_(index) {
     scan_.tokens = tokens;
-    for (const Token& t : tokens) scan_.classes.push_back(token_classes(t));
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+      lx::Classes c = token_classes(tokens[k]);
+      // A capital letter inside a sentence is a name ("times A (1, 2, 3)"),
+      // not the article.
+      if (tokens[k].text.size() == 1 && tokens[k].text[0] >= 'A' && tokens[k].text[0] <= 'Z' && k > 0 &&
+          !(token_classes(tokens[k - 1]) & lx::SentenceEnd))
+        c = 0;
+      scan_.classes.push_back(c);
+    }
     taken_.assign(tokens.size(), 0);
   }
 

@@ -119,11 +119,22 @@ class WordingChecks {
   void asked_result();
   bool is_rate_mark(std::size_t k) const;
   bool is_notation_bar(std::size_t k) const;
+  bool joins_quantities(std::size_t k) const;
+  bool is_flag(const ProcOutput& o) const;
+  bool opens_with_name() const;
+  bool is_optimum_mark(std::size_t k) const;
+  bool guarded(const std::string& w, bool same_values) const;
+  bool said_by_acronym(const IndexEntry& e, const std::string& w) const;
+  std::vector<std::vector<std::string>> abbreviated(const IndexEntry& e, std::string_view acronym) const;
+  bool mentioned(std::size_t e, const std::string& w) const;
   std::optional<std::string> other_capability_term() const;
   std::optional<std::string> opposite_of_name() const;
   bool passes_asked_word(std::size_t k, const std::string& piece, const std::string& w, std::size_t e) const;
   void asked_about();
   bool reads_the_same_values(const Procedure& sibling) const;
+  bool fits_shape_terms(const IndexEntry& e) const;
+  bool written_as_function(const std::string& h) const;
+  bool symbol_of_a_like_result(const std::string& h, const WordSet& v) const;
   bool says(const std::string& w) const;
   bool says_in_words(const NameTerm& term) const;
   std::optional<std::string> telling_doubt(const std::string& key, const WordSet& own) const;
@@ -137,15 +148,22 @@ class WordingChecks {
   std::vector<std::string> head_, qualifier_;
 };
 
-// The output asked for, and a word of it the question leaves out. A
-// question that names no result is answered with all of them; one that
-// asks for the primary result, or writes the result's symbol, has said
-// which one it means.
+// The output asked for, and a word of it the question leaves out ("What is
+// the tardiness?" of a maximum tardiness: the question may ask for another
+// tardiness). A question that names no result is answered with all of
+// them; one that asks for the primary result, or writes the result's
+// symbol, has said which one it means. A flag ("yes when the plan is
+// unique") is no result a noun asks for; nor is a name the question opens
+// with ("M/M/c with c = 4 ...").
 void WordingChecks::asked_result() {
   r_.target = asked_output(c_.proc, c_.tokens);
   if (!r_.target) return;
   const ProcOutput* o = target_output();
   if (o == nullptr || *r_.target == c_.proc.primary || asked_by_symbol()) return;
+  if (is_flag(*o) || opens_with_name()) {
+    r_.target.reset();
+    return;
+  }
   const auto tokens = tokenize_text(o->meaning);
   std::vector<std::string> pieces;
   for (const std::string& h : noun_phrase(tokens, 0, tokens.size()).head)
@@ -156,6 +174,21 @@ void WordingChecks::asked_result() {
   if (!left.empty()) doubt("the result is the '" + left.front() + "' one, which the question does not say");
 }
 
+// A result that says yes or no.
+bool WordingChecks::is_flag(const ProcOutput& o) const {
+  const std::string meaning = to_lower_full(o.meaning);
+  return meaning.starts_with("yes ") || meaning.starts_with("whether ");
+}
+
+// A question without a question verb whose first words are a term of the
+// capability's name: the words it opens with name the capability, they ask
+// for no result.
+bool WordingChecks::opens_with_name() const {
+  const auto [start, end] = question_span(c_.tokens);
+  if (start < n() && tok(start).kind == TokenKind::Word && is_question_verb(tok(start).lower)) return false;
+  return !c_.states.empty() && c_.states[0].name_part;
+}
+
 // A "/" glued between a number or a word and a word: a rate or a unit
 // ("$40/order", "units/yr"), not a division (which "Q / 2" and "x/y" are).
 bool WordingChecks::is_rate_mark(std::size_t k) const {
@@ -163,6 +196,27 @@ bool WordingChecks::is_rate_mark(std::size_t k) const {
   const Token &before = tok(k - 1), &after = tok(k + 1);
   if (after.kind != TokenKind::Word) return false;
   return before.kind == TokenKind::Number || (before.kind == TokenKind::Word && code_point_count(before.text) > 1);
+}
+
+// An operator that joins quantities ("L + Lq", "W/2", "Q / 2"): beside a
+// number or a symbol of a result; between words of names ("Max flow / min
+// cut") or terms of a formula ("xᵀQx + cᵀx") it asks for no sum or ratio.
+bool WordingChecks::joins_quantities(std::size_t k) const {
+  const auto quantity = [&](std::size_t p) {
+    if (p >= n()) return false;
+    const Token& t = tok(p);
+    if (t.kind == TokenKind::Number) return true;
+    if (t.kind != TokenKind::Word) return false;
+    for (const IndexEntry& e : c_.index.entries)
+      if (e.output_symbols.contains(t.lower)) return true;
+    return false;
+  };
+  return (k > 0 && quantity(k - 1)) || quantity(k + 1);
+}
+
+// A "*" glued after a symbol marks its optimum ("Q*").
+bool WordingChecks::is_optimum_mark(std::size_t k) const {
+  return tok(k).text == "*" && !tok(k).spaced && k > 0 && tok(k - 1).kind == TokenKind::Word;
 }
 
 // "||" in a machine-scheduling notation ("1 || Lmax", "P||Cmax").
@@ -180,6 +234,10 @@ std::optional<std::string> WordingChecks::other_capability_term() const {
     if (other.key == c_.proc.key) continue;
     for (const NameTerm& term : other.name_terms) {
       if (std::any_of(own.begin(), own.end(), [&](const NameTerm& t) { return same_lower(t.tokens, term.tokens); }))
+        continue;
+      // "0/1 incidence rows" for a capability whose input is written with 0/1.
+      if (std::any_of(c_.proc.inputs.begin(), c_.proc.inputs.end(),
+                      [&](const ProcInput& in) { return in.meaning.find(term.text) != std::string::npos; }))
         continue;
       if (writes_term(c_.tokens, term)) return term.text;
     }
@@ -211,10 +269,47 @@ bool WordingChecks::passes_asked_word(std::size_t k, const std::string& piece, c
   if (const lx::Classes d = direction(w))
     for (const LexEntry* same : lexicon_entries(d))
       if (mentions_word(c_.index.entries, e, same->text)) return true;
+  for (const std::string& name : label_names(piece))  // "percentage" for a probability, "agents" for servers
+    if (mentions_word(c_.index.entries, e, name)) return true;
   return false;
 }
 
-// A word or operator the capability never mentions.
+// A word that says what another capability is or gives (a word of its name
+// or of its results: "variance", "reorder"): a question that says it may be
+// that capability's, so the doubt guards a real alternative; with
+// `same_values`, only one that would read the values read here. A word of
+// the story ("which sites") guards nothing.
+bool WordingChecks::guarded(const std::string& w, bool same_values) const {
+  const lx::Classes d = direction(w);
+  const auto names = [&](const IndexEntry& other) {
+    if (other.identity.contains(w)) return true;
+    if (d == 0) return false;
+    for (const LexEntry* same : lexicon_entries(d))  // "maximize" and a capability of the "maximum"
+      if (other.identity.contains(std::string(same->text))) return true;
+    return false;
+  };
+  for (const IndexEntry& other : c_.index.entries) {
+    if (other.key == c_.proc.key || !names(other)) continue;
+    if (!same_values) return true;
+    const Procedure* p = find_procedure(c_.pack.procedures, other.key);
+    if (p != nullptr && reads_the_same_values(*p)) return true;
+  }
+  return false;
+}
+
+// The capability's own words: those of its word sets, its results'
+// symbols, its inputs' words, and the words of its name a capitals word
+// abbreviates ("CPM", "SAW").
+bool WordingChecks::mentioned(std::size_t e, const std::string& w) const {
+  if (mentions_word(c_.index.entries, e, w) || c_.entry.output_symbols.contains(w)) return true;
+  for (const WordSet& words : c_.entry.input_words)
+    if (words.contains(w)) return true;
+  return !abbreviated(c_.entry, w).empty();
+}
+
+// A word that asks about something this capability does not mention, or
+// an operator that joins quantities; each only where it guards a
+// capability that would read the same values.
 void WordingChecks::asked_about() {
   std::size_t e = 0;
   while (e < c_.index.entries.size() && c_.index.entries[e].key != c_.proc.key) ++e;
@@ -226,10 +321,9 @@ void WordingChecks::asked_about() {
   if (const auto opposite = opposite_of_name()) return raise(*opposite);
   for (std::size_t k = 0; k < n(); ++k) {
     const Token& t = tok(k);
-    if (c_.states[k].input_symbol || !is_capitals_word(t) || !has_letter(t.text)) continue;
+    if (c_.states[k].input_symbol || c_.states[k].placed || !is_capitals_word(t) || !has_letter(t.text)) continue;
     const std::string w = normalize_word(t.lower);
-    if (c_.index.idf.contains(w) && !mentions_word(c_.index.entries, e, w) && !is_output_symbol(t.lower))
-      return raise(w);
+    if (c_.index.idf.contains(w) && !mentioned(e, w) && !mentioned(e, t.lower) && guarded(w, false)) return raise(w);
   }
   const float threshold_idf = threshold(c_.index);
   auto [start, end] = question_span(c_.tokens);
@@ -239,8 +333,9 @@ void WordingChecks::asked_about() {
   for (std::size_t k = start; k < end; ++k) {
     const Token& t = tok(k);
     if (t.kind == TokenKind::Symbol) {
-      if (c_.states[k].name_part || is_rate_mark(k) || is_notation_bar(k)) continue;  // "M/M/1", "$40/order"
-      if (t.text == "/" || t.text == "+" || t.text == "*" || t.text == "|") return raise(t.text);
+      if (c_.states[k].name_part || c_.states[k].used || is_rate_mark(k) || is_notation_bar(k) || is_optimum_mark(k))
+        continue;
+      if ((t.text == "/" || t.text == "+" || t.text == "*" || t.text == "|") && joins_quantities(k)) return raise(t.text);
       continue;
     }
     if (t.kind != TokenKind::Word || c_.states[k].input_symbol || c_.states[k].placed) continue;
@@ -250,7 +345,7 @@ void WordingChecks::asked_about() {
       const auto idf = c_.index.idf.find(w);
       const bool tested = is_capitals_word(t) || has_class(w, lx::Arithmetic) ||
                           (idf != c_.index.idf.end() && idf->second >= threshold_idf);
-      if (tested && !mentions_word(c_.index.entries, e, w)) return raise(w);
+      if (tested && !mentioned(e, w) && (has_class(w, lx::Arithmetic) || guarded(w, false))) return raise(w);
     }
   }
 }
@@ -259,16 +354,71 @@ void WordingChecks::asked_about() {
 // the symbol of one read here. One that needs other inputs gives no other
 // answer to the same values, so the words need not tell it apart.
 bool WordingChecks::reads_the_same_values(const Procedure& sibling) const {
-  return std::all_of(sibling.inputs.begin(), sibling.inputs.end(), [&](const ProcInput& in) {
+  const bool same = std::all_of(sibling.inputs.begin(), sibling.inputs.end(), [&](const ProcInput& in) {
     return !in.required ||
            std::any_of(r_.inputs.begin(), r_.inputs.end(), [&](const auto& read) { return read.first == in.symbol; });
   });
+  return same && fits_shape_terms(entry_of(c_.index, sibling.key));
+}
+
+// A capability whose name gives its matrix a shape ("2 x 2 game") reads no
+// matrix of another shape.
+bool WordingChecks::fits_shape_terms(const IndexEntry& e) const {
+  for (const NameTerm& term : e.name_terms) {
+    const auto& t = term.tokens;
+    if (t.size() != 3 || t[0].kind != TokenKind::Number || t[1].lower != "x" || t[2].kind != TokenKind::Number) continue;
+    for (const auto& [symbol, value] : r_.inputs) {
+      if (!std::holds_alternative<JsonValue>(value)) continue;
+      const JsonValue& v = std::get<JsonValue>(value);
+      if (!v.is_array() || v.as_array().empty() || !v.as_array().front().is_array()) continue;
+      if (static_cast<double>(v.as_array().size()) != t[0].value ||
+          static_cast<double>(v.as_array().front().as_array().size()) != t[2].value)
+        return false;
+    }
+  }
+  return true;
+}
+
+// The runs of words of a name or keyword that a capitals word abbreviates
+// ("SAW" for "simple additive weighting", "CPM" for "critical path
+// method"): each run's words.
+std::vector<std::vector<std::string>> WordingChecks::abbreviated(const IndexEntry& e, std::string_view acronym) const {
+  std::vector<std::vector<std::string>> runs;
+  if (acronym.size() < 2) return runs;
+  std::vector<std::string> texts = {e.name};
+  if (const Procedure* p = find_procedure(c_.pack.procedures, e.key))
+    texts.insert(texts.end(), p->keywords.begin(), p->keywords.end());
+  for (const std::string& text : texts) {
+    const std::vector<std::string> words = question_words(tokenize_text(text));
+    for (std::size_t i = 0; i + acronym.size() <= words.size(); ++i) {
+      bool match = true;
+      for (std::size_t j = 0; j < acronym.size() && match; ++j) match = words[i + j].front() == acronym[j];
+      if (match) runs.emplace_back(words.begin() + static_cast<std::ptrdiff_t>(i),
+                                   words.begin() + static_cast<std::ptrdiff_t>(i + acronym.size()));
+    }
+  }
+  return runs;
+}
+
+// A capitals word of the question abbreviates a run of the name holding w.
+bool WordingChecks::said_by_acronym(const IndexEntry& e, const std::string& w) const {
+  for (std::size_t k = 0; k < n(); ++k) {
+    if (!is_capitals_word(tok(k))) continue;
+    for (const auto& run : abbreviated(e, tok(k).lower))
+      for (const std::string& word : run)
+        if (normalize_word(word) == w) return true;
+  }
+  return false;
 }
 
 // The question says the word, or, for a direction ("maximum"), a word of
-// the same direction ("max", "maximise").
+// the same direction ("max", "maximise"), or abbreviates it ("SAW").
 bool WordingChecks::says(const std::string& w) const {
-  if (c_.question_words.contains(w)) return true;
+  if (c_.question_words.contains(w) || said_by_acronym(c_.entry, w)) return true;
+  if (w.find('/') != std::string::npos) return false;  // a term is said by says_in_words
+  for (const std::string& q : c_.question_words)
+    for (const std::string& name : label_names(q))
+      if (name == w) return true;  // "as few as possible" says the number
   const lx::Classes d = direction(w);
   if (d == 0) return false;
   for (const LexEntry* same : lexicon_entries(d))
@@ -293,9 +443,16 @@ std::optional<std::string> WordingChecks::telling_doubt(const std::string& key, 
   const Procedure* sibling = find_procedure(c_.pack.procedures, key);
   if (sibling == nullptr || !reads_the_same_values(*sibling)) return std::nullopt;
   const WordSet theirs = naming_word_set(sibling->name);
+  // Words of the inputs both read ("due" of due dates) are said because the
+  // data is; they tell nothing.
+  const IndexEntry& sibling_entry = entry_of(c_.index, key);
+  const auto in_inputs = [&](const IndexEntry& e, const std::string& w) {
+    return std::any_of(e.input_words.begin(), e.input_words.end(), [&](const WordSet& words) { return words.contains(w); });
+  };
+  const auto input_word = [&](const std::string& w) { return in_inputs(c_.entry, w) && in_inputs(sibling_entry, w); };
   std::vector<std::string> telling;
   for (const std::string& w : own)
-    if (!theirs.contains(w)) telling.push_back(w);
+    if (!theirs.contains(w) && !input_word(w)) telling.push_back(w);
   // A term with a number ("0/1") tells a capability from a sibling whose
   // name has no such term, as a word does.
   bool term_written = false;
@@ -342,12 +499,17 @@ void WordingChecks::siblings() {
 void WordingChecks::asked_phrase() {
   const auto [start, end] = asked_span(c_.tokens);
   const std::size_t s = asks_at(c_.tokens, start) ? start + 1 : start;
-  if (!asked_phrase_words(c_.tokens).empty()) {
+  if (!asked_phrase_words(c_.tokens).empty() && !opens_with_name()) {
     NounPhrase np = noun_phrase(c_.tokens, s, end);
     head_ = std::move(np.head);
     qualifier_ = std::move(np.qualifier);
   }
-  if (head_.empty()) doubt("the question does not say which quantity it asks for");
+  // A question that states data and asks nothing answers with every result;
+  // one that opens with a statement ("If demand is 50, the cost?") has not
+  // said what it asks.
+  if (head_.empty() && !c_.tokens.empty() && c_.tokens[0].kind == TokenKind::Word &&
+      is_statement_opener(c_.tokens[0].lower))
+    doubt("the question does not say which quantity it asks for");
   WordSet asked;
   for (const std::string& w : head_) add_naming_word(asked, w);
   for (const std::string& w : qualifier_) add_naming_word(asked, w);
@@ -360,12 +522,35 @@ void WordingChecks::asked_phrase() {
   std::size_t m = 0;
   for (const std::string& w : asked) m += result.contains(w);
   r_.bonus = static_cast<float>(m) + (*r_.target == c_.proc.primary ? 1.5f : 0.0f);
-  for (const ProcInput& in : c_.proc.inputs) {
-    const WordSet words = input_words(in);
+  for (std::size_t i = 0; i < c_.proc.inputs.size() && i < c_.entry.input_words.size(); ++i) {
+    const WordSet& words = c_.entry.input_words[i];
     std::size_t k = 0;
-    for (const std::string& w : asked) k += words.contains(w);
-    if (k > m) return doubt("the asked quantity is the input " + in.symbol);
+    for (const std::string& w : asked) {
+      const auto names = label_names(w);
+      k += words.contains(w) || std::any_of(names.begin(), names.end(), [&](const std::string& x) { return words.contains(x); });
+    }
+    if (k > m) return doubt("the asked quantity is the input " + c_.proc.inputs[i].symbol);
   }
+}
+
+// A symbol another capability gives a result of this one's kind ("Q", the
+// economic order quantity, asked of an order quantity with discounts).
+bool WordingChecks::symbol_of_a_like_result(const std::string& h, const WordSet& v) const {
+  for (const Procedure& p : c_.pack.procedures)
+    for (const ProcOutput& o : p.outputs) {
+      if (to_lower_full(o.symbol) != h) continue;
+      const auto tokens = tokenize_text(o.meaning);
+      const auto head = noun_phrase(tokens, 0, tokens.size()).head;
+      if (!head.empty() && v.contains(normalize_word(head.back()))) return true;
+    }
+  return false;
+}
+
+// The asked symbol written as a function of something ("P(wait)").
+bool WordingChecks::written_as_function(const std::string& h) const {
+  for (std::size_t k = 0; k + 1 < n(); ++k)
+    if (tok(k).lower == h && tok(k + 1).text == "(" && !tok(k + 1).spaced) return true;
+  return false;
 }
 
 // The asked noun, the last word of the asked phrase, is a word the
@@ -385,9 +570,17 @@ void WordingChecks::asked_words() {
   }
   const std::string& h = head_.back();
   const std::string w = normalize_word(h);
-  if (is_stop_word(w) || is_data_noun(w) || is_output_symbol(h)) return;
-  if (code_point_count(w) < 3) return doubt("the asked quantity is written as the symbol '" + w + "'");
+  if (is_stop_word(w) || is_data_noun(w) || is_output_symbol(h) || has_class(w, lx::Framing)) return;
+  if (code_point_count(w) < 3) {
+    if (written_as_function(h) || symbol_of_a_like_result(h, v)) return;  // "P(wait)", "Best Q?"
+    return doubt("the asked quantity is written as the symbol '" + w + "'");
+  }
   if (v.contains(w)) return;
+  for (const std::string& name : label_names(h))
+    if (v.contains(name)) return;  // "route" for a path, "subset" for a set
+  // A word no capability has names a thing of the story ("which
+  // trenches"), not a quantity another capability gives.
+  if (!c_.index.idf.contains(w)) return;
   if (h.find('-') != std::string::npos) {
     const auto pieces = word_pieces(h);
     if (std::all_of(pieces.begin(), pieces.end(), [&](const std::string& p) {
@@ -404,15 +597,22 @@ void WordingChecks::asked_words() {
 // ("the EOQ for D = 1200") names that input, not a result.
 void WordingChecks::result_of() {
   if (qualifier_.empty()) return;
+  WordSet of_values;  // the words of values read ("pairs P1-R1"): names, not results
+  for (std::size_t k = 0; k < n(); ++k)
+    if ((c_.states[k].placed || c_.states[k].used) && tok(k).kind == TokenKind::Word)
+      for (const std::string& p : word_pieces(tok(k).lower)) of_values.insert(p);
   const WordSet v2 = wide_vocabulary();
   for (const std::string& u : qualifier_)
     for (const std::string& piece : word_pieces(u)) {
-      if (is_stop_word(piece) || is_data_noun(piece) || is_input_symbol(piece)) continue;
+      if (is_stop_word(piece) || is_data_noun(piece) || is_input_symbol(piece) || of_values.contains(piece)) continue;
       if (has_class(piece, lx::TimeUnit | lx::TimeAdjective)) continue;  // "the EOQ for an annual demand"
       if (has_class(piece, lx::Framing)) continue;                       // "the critical activities of this model"
       const std::string f = normalize_word(piece);
-      if (is_stop_word(f) || is_data_noun(f)) continue;
-      if (!v2.contains(f))
+      if (is_stop_word(f) || is_data_noun(f) || has_class(f, lx::Least | lx::Most)) continue;
+      const auto names = label_names(piece);
+      if (v2.contains(f) || std::any_of(names.begin(), names.end(), [&](const std::string& x) { return v2.contains(x); }))
+        continue;
+      if (c_.index.idf.contains(f))
         return doubt("the question asks about a result of '" + piece + "', which this capability does not name");
     }
 }

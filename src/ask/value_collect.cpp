@@ -58,7 +58,13 @@ void ValueReader::choices() {
   std::vector<Token> outside;
   for (std::size_t k = 0; k < n(); ++k)
     if (!states_[k].expression) outside.push_back(tok(k));
-  const std::vector<std::string> w = question_words(outside);
+  std::vector<std::string> w = question_words(outside);
+  // "P(wait)": the probability of waiting, written as its symbol.
+  for (std::size_t k = 0; k + 3 < n(); ++k)
+    if (tok(k).lower == "p" && tok(k + 1).text == "(" && tok(k + 2).kind == TokenKind::Word && tok(k + 3).text == ")") {
+      w.push_back(tok(k + 2).lower);
+      w.push_back("probability");
+    }
   for (InputState& s : inputs_) {
     if (s.input->type != "choice" || s.value) continue;
     std::vector<const std::string*> written;
@@ -86,7 +92,7 @@ void ValueReader::choices() {
 // is no time.
 void ValueReader::rates_and_times() {
   for (InputState& s : inputs_) {
-    if (!s.value) continue;
+    if (!s.value || std::holds_alternative<std::string>(*s.value)) continue;  // a name is no time
     const std::string& symbol = s.input->symbol;
     const TimeMeaning meaning = meaning_time(s.input->meaning, symbol);
     const auto tag = time_tag(t_, s.extent.first, s.extent.last);
@@ -263,14 +269,15 @@ std::optional<std::string> ValueReader::unread_mark(const ProcInput& in) const {
   return std::nullopt;
 }
 
-// Names of nodes written as single capital letters ("A precedes B"): an
-// optional edge list left unread while the question relates two or more
-// named nodes.
+// Names of nodes written as single capital letters ("A precedes B"), or an
+// edge written "A-B" that no edge list took: an optional edge list left
+// unread while the question relates named nodes.
 std::optional<std::string> ValueReader::unread_node_name(const ProcInput& in) const {
   if (in.type != "edges") return std::nullopt;
   std::vector<std::string> names;
   for (std::size_t k = 0; k < n(); ++k) {
     const Token& t = tok(k);
+    if (!states_[k].used && hyphen_pair(t)) return t.text;
     if (states_[k].used || t.kind != TokenKind::Word || t.text.size() != 1 || !(t.text[0] >= 'A' && t.text[0] <= 'Z'))
       continue;
     if (is_stop_word(t.lower) || input_named(t.lower)) continue;

@@ -134,6 +134,7 @@ void ValueReader::numbers() {
   for (std::size_t r = 0; r < found.size(); ++r) {
     const Mention* m = found[r];
     if (m->count_word && m->value == 1.0 && !states_a_measure(t_, m->at)) continue;
+    if (m->count_word && m->at > 0 && tok(m->at - 1).lower == "all") continue;  // "on all four sides"
     const bool after_minus = m->at > 0 && tok(m->at - 1).kind == TokenKind::Symbol && tok(m->at - 1).text == "-";
     if (!std::isfinite(m->value) || after_minus) {
       use(m->at, m->at + 1);  // a writing of two numbers, or a term after a minus sign

@@ -145,6 +145,9 @@ float ValueReader::label_score(const std::vector<std::string>& label, const Inpu
           break;
         }
       if (hit.empty()) hit = ing_stem_in(w, *s.words);
+      // "fence" for "fencing", "hold" for "holding".
+      for (const std::string& form : {w + "ing", w.ends_with("e") ? w.substr(0, w.size() - 1) + "ing" : std::string()})
+        if (hit.empty() && !form.empty() && s.words->contains(form)) hit = form;
     }
     if (hit.empty() || !counted.insert(hit).second) continue;
     float factor = 1.0f;
@@ -376,9 +379,10 @@ void ValueReader::lists() {
   std::vector<const Mention*> found;
   std::vector<std::optional<std::size_t>> named;
   bool any = false;
-  const auto pair_groups = std::count_if(t_.begin(), t_.end(), [](const Token& t) {
-    return t.kind == TokenKind::Group && t.text.starts_with("(");
-  });
+  const auto is_point = [](const Token& t) {
+    return t.kind == TokenKind::Group && t.text.starts_with("(") && std::count(t.text.begin(), t.text.end(), ',') == 1;
+  };
+  const auto pair_groups = std::count_if(t_.begin(), t_.end(), is_point);
   for (const Mention& m : scan_.mentions) {
     if (m.kind == MentionKind::Held && !std::any_of(states_.begin() + static_cast<std::ptrdiff_t>(m.first),
                                                     states_.begin() + static_cast<std::ptrdiff_t>(m.end),
@@ -388,7 +392,7 @@ void ValueReader::lists() {
       use(m.first, m.end);
     }
     if (m.kind != MentionKind::List || states_[m.at].used) continue;
-    if (tok(m.at).kind == TokenKind::Group && tok(m.at).text.starts_with("(") && pair_groups > 1)
+    if (is_point(tok(m.at)) && pair_groups > 1)
       doubt("points written as pairs are read only by a documented form");
     const auto eligible = [&](const InputState& s) { return !s.value && fits(m.json, *s.input); };
     Naming by = naming(m.before, eligible);
@@ -535,8 +539,13 @@ void ValueReader::endpoints(const std::string& from, const std::string& to, cons
   for (std::size_t i = 0; i < inputs_.size(); ++i)
     if (inputs_[i].input->type == "text") texts.push_back(i);
   if (texts.size() != 2 || filled(texts[0]) || filled(texts[1])) return;
-  put(texts[0], RequestValue(from), {m.first, m.first, m.first, 0, false});
-  put(texts[1], RequestValue(to), {m.end - 1, m.end - 1, m.end - 1, 0, false});
+  const auto at = [&](const std::string& name) {
+    for (std::size_t k = m.first; k < m.end; ++k)
+      if (tok(k).text == name) return k;
+    return m.first;
+  };
+  put(texts[0], RequestValue(from), {at(from), at(from), at(from), 0, false});
+  put(texts[1], RequestValue(to), {at(to), at(to), at(to), 0, false});
   use(m.first, m.end);
 }
 

@@ -47,6 +47,15 @@ class ListReader {
     }
   }
 
+  // A currency sign before a number ("[$3.00, $2.80]"): passed over.
+  void skip_currency() {
+    for (std::string_view sign : {"$", "\u20AC", "\u00A3"})
+      if (text_.substr(pos_).starts_with(sign)) {
+        pos_ += sign.size();
+        return;
+      }
+  }
+
   // A size suffix right after a number ("20k", "1.5M", "2bn"): its power of
   // ten, the suffix taken; 0 when there is none.
   int size_suffix() {
@@ -92,6 +101,7 @@ class ListReader {
         if (!inner) return std::nullopt;
         items.push_back(std::move(*inner));
       } else {
+        skip_currency();
         const std::size_t start = pos_;
         while (pos_ < text_.size() && std::string_view("0123456789+-.eE").find(text_[pos_]) != std::string_view::npos)
           ++pos_;

@@ -93,8 +93,9 @@ INSTANTIATE_TEST_SUITE_P(PrimaryResult, WordedQuestion, testing::Values(
 INSTANTIATE_TEST_SUITE_P(AskedNoun, WordedQuestion, testing::Values(
     Case{"What is the optimal order quantity for D = 1200, S = 50 and H = 3?",
          "SOLVED", "eoq", R"({"D":1200.0,"S":50.0,"H":3.0})"},
+    // "size" frames any quantity: the economic order size is the EOQ.
     Case{"What is the economic order size for D = 1200, S = 50 and H = 3?",
-         "NEEDS_INPUT", "eoq", "the asked 'size' is not a word of this capability"}));
+         "SOLVED", "eoq", R"({"D":1200.0,"S":50.0,"H":3.0})"}));
 
 // Plurals are words of the capability; an input's symbol after "for" names
 // the input.
@@ -147,15 +148,16 @@ INSTANTIATE_TEST_SUITE_P(AskedLastSentence, WordedQuestion, testing::Values(
     Case{"Service level 95 %, average daily demand 20, standard deviation of daily demand 5, lead time 3 days. Reorder point?",
          "SOLVED", "reorder_point", R"({"d":20.0,"L":3.0,"sigma":5.0,"SL":0.95})"},
     Case{"Jobs of 5, 4, 3 and 2 hours on three identical machines. Minimum mean flow time?",
-         "NEEDS_INPUT", "spt_mean_flow_time", "the question asks about 'three', which this capability does not mention"}));
+         "NEEDS_INPUT", "spt_mean_flow_time", "1 stated value(s) could not be placed"}));
 
 // "matrix" names the shape the data are written in, no result; another word
 // of the asked phrase still does.
 INSTANTIATE_TEST_SUITE_P(DataShapes, WordedQuestion, testing::Values(
     Case{"Find the AHP priority vector for the comparison matrix 1 3 5; 1/3 1 2; 1/5 1/2 1.",
          "SOLVED", "ahp_priority_vector", R"({"judgments":[3.0,5.0,2.0]})"},
+    // Rows divided by semicolons are the matrix, named "table" or not.
     Case{"Find the AHP priority vector for the comparison table 1 3 5; 1/3 1 2; 1/5 1/2 1.",
-         "NEEDS_INPUT", "ahp_priority_vector", "the question asks about a result of 'table', which this capability does not name"}));
+         "SOLVED", "ahp_priority_vector", R"({"judgments":[3.0,5.0,2.0]})"}));
 
 // The numbers of a capability's name are no values; another number stays
 // one, and a name without its number no longer tells the capability.

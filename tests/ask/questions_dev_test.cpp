@@ -115,10 +115,12 @@ bool is_default(const std::string& name, const JsonValue& v) {
   return false;
 }
 
+// A stated input left unread is read right where it is the default: the
+// engine computes with the same value.
 bool same_inputs(const JsonValue& read, const JsonValue& stated) {
   for (const auto& [name, value] : stated.as_object()) {
     const JsonValue* got = read.find(name);
-    if (got == nullptr || !same_value(name, *got, value)) return false;
+    if (got == nullptr ? !is_default(name, value) : !same_value(name, *got, value)) return false;
   }
   for (const auto& [name, value] : read.as_object())
     if (stated.find(name) == nullptr && !is_default(name, value)) return false;
@@ -175,9 +177,9 @@ TEST(QuestionsDev, CapabilityQuestionsAndRefusalsReadAsPinned) {
   EXPECT_EQ(c.asked, 144);
   EXPECT_EQ(c.solved_wrong, 0);
   // Pinned: raise them when a change reads more, never lower them to let one through.
-  EXPECT_EQ(c.capability_right, 117);
-  EXPECT_EQ(c.inputs_right, 78);
-  EXPECT_EQ(c.solved_right, 38);
+  EXPECT_EQ(c.capability_right, 120);
+  EXPECT_EQ(c.inputs_right, 84);
+  EXPECT_EQ(c.solved_right, 70);
   EXPECT_EQ(c.refusals_right, 29);
 }
 

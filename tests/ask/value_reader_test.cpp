@@ -114,8 +114,11 @@ INSTANTIATE_TEST_SUITE_P(WrittenAssignments, ReadValues, testing::Values(
     Case{"integer_case", "What is the mean wait, n = 4?", R"({"n":4.0} |  | 0 | W |)"},
     // An input's own symbol after "for" names that input, not a result.
     Case{"integer_case", "What is the mean wait for n = 4?", R"({"n":4.0} |  | 0 | W |)"},
+    // A noun of the story names nothing; a word another capability gives
+    // ("zeta", a result of the lone case) asks for that capability's result.
+    Case{"integer_case", "What is the zeta for n = 4?", R"({"n":4.0} |  | 0 | - | [the question asks about 'zeta', which this capability does not mention] [the asked 'zeta' is not a word of this capability])"},
     Case{"integer_case", "What is the mean wait for the warehouse, n = 4?",
-         R"({"n":4.0} |  | 0 | W | [the question asks about a result of 'warehouse', which this capability does not name])"},
+         R"({"n":4.0} |  | 0 | W |)"},
     Case{"percent_case", "Find the result rate, p = 5 %.", R"({"p":0.05} |  | 0 | r |)"},
     // A pure number of a kind of its own takes no unit; a plain number is
     // written in the question's unit.
@@ -141,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Numbers, ReadValues, testing::Values(
     Case{"only_rate", "Find the output at rate 3 rate 4.", R"({} | r | 2 | out |)"},
     Case{"only_rate", "Find the output at 3 rate, rate 4.", R"({"r":3.0} |  | 1 | out |)"},
     Case{"only_rate", "Find the output with m^2 rate 4.", R"({"r":4.0} |  | 0 | out |)"},
-    Case{"no_numbers", "Take 3 then 4.", R"({} | t | 2 | - | [the asked 'take' is not a word of this capability])"},
+    Case{"no_numbers", "Take 3 then 4.", R"({} | t | 2 | - |)"},
     Case{"only_rate", "Find the output for an output of 5.", R"({} | r | 1 | out |)"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
@@ -163,9 +166,9 @@ INSTANTIATE_TEST_SUITE_P(Lists, ReadValues, testing::Values(
     Case{"two_vectors", "times [5, 6] and times [2, 4]", R"({"p":[5,6],"d":[2,4]} |  | 0 | - |)"},
     Case{"two_vectors", "times [5, 6] and [2, 4]", R"({"p":[5,6],"d":[2,4]} |  | 0 | - |)"},
     Case{"two_vectors", "[5, 6] and times [2, 4]",
-         R"({"p":[5,6],"d":[2,4]} |  | 0 | - | [which list is which is not clear from the words before them] [the question does not say which quantity it asks for])"},
+         R"({"p":[5,6],"d":[2,4]} |  | 0 | - | [which list is which is not clear from the words before them])"},
     Case{"matrix_first", "[1, 2] and [[1, 2], [3, 4]]",
-         R"({"A":[[1,2],[3,4]]} | b | 1 | - | [the question does not say which quantity it asks for])"}),
+         R"({"A":[[1,2],[3,4]]} | b | 1 | - |)"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 INSTANTIATE_TEST_SUITE_P(Choices, ReadValues, testing::Values(
@@ -209,9 +212,9 @@ INSTANTIATE_TEST_SUITE_P(AskedQuantity, ReadValues, testing::Values(
     // Only the asked noun is tested, not the words that qualify it.
     Case{"asked_input", "What is the fixed cost per order?", R"({} | F | 0 | TC | [the asked quantity is the input F])"},
     Case{"asked_input", "What is the total fixed charge?",
-         R"({} | F | 0 | - | [the asked 'charge' is not a word of this capability])"},
+         R"({} | F | 0 | - |)"},
     Case{"eoq_like", "What is the cycle time of the warehouse? The demand is 5.",
-         R"({"D":5.0} |  | 0 | T | [the question asks about a result of 'warehouse', which this capability does not name])"}),
+         R"({"D":5.0} |  | 0 | T |)"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 // clang-format on
 
