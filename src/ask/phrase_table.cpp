@@ -32,6 +32,8 @@ constexpr PhraseRow kRows[] = {
     {"day of a date", "@num=NUM MONTH @year=YEAR?", Act::NoValue},
     {"month and day", "MONTH @num=NUM (',' @year=YEAR)?", Act::NoValue},
     {"around the clock", "@num='24' ~'/' ~@other='7'", Act::NoValue},
+    {"thousands of money", "CUR ~@num='000'", Act::NoValue},
+    {"range of numbered things", "(!'from' WORD) @lo='1' 'to' @hi=WHOLE !UNIT", Act::NoValue},
     {"numbered name", "@num=NUM ~'-' !TIME ~@word=WORD", Act::NamePart},
     {"numbered thing", "@noun=IDNOUN @num=NUM !(',' NUM) !('and' NUM) !UNIT", Act::NamePart},
     {"machine field", "@num=NUM '|' '|'", Act::NamePart},

@@ -363,6 +363,9 @@ bool Scanner::list(const PhraseMatch& m) {
   if (tok(at.first).kind != TokenKind::Group) {
     const auto run = number_run_at(input(), at.first);
     if (!run || (run->items.size() == 2 && !short_list_ends_clause(*run))) return false;
+    // The first of rows named after their numbers ("10, 25 and 30 from
+    // Leeds; 28, 12 and 15 from Bristol"): the rows are read there.
+    if (named_rows_at(input(), at.first)) return false;
   }
   Mention& out = add(MentionKind::List, m);
   out.at = at.first;

@@ -258,14 +258,26 @@ JsonValue decide_readings(const Model& model, const QuestionIndex& index, std::s
 bool is_negation_word(std::string_view word) { return has_class(word, lx::Negation | lx::Orientation); }
 
 std::vector<ExpansionList> query_words(std::span<const Token> tokens) {
+  // The words a question's word names in the lexicon count for the
+  // capabilities that use them, less than the word itself ("sticks" for
+  // bins, "equally likely" for uniform).
+  constexpr float kNamedWeight = 0.6f;
   std::vector<ExpansionList> lists;
   WordSet seen;
-  for (const Token& t : tokens) {
+  for (std::size_t k = 0; k < tokens.size(); ++k) {
+    const Token& t = tokens[k];
     if (lists.size() == kMaxQueryLists) break;
     if (t.kind != TokenKind::Word) continue;
     std::string w = normalize_word(replace_all(t.lower, "'", ""));
     if (is_stop_word(w) || word_set_insert(seen, w)) continue;
-    lists.push_back({WeightedTerm{std::move(w), 1.0f}});
+    ExpansionList list = {WeightedTerm{w, 1.0f}};
+    std::vector<std::string> names = label_names(t.lower);
+    std::size_t len = 0;
+    if (const LexEntry* phrase = lexicon_phrase_at(tokens, k, len); phrase && !phrase->names.empty())
+      for (const std::string& x : content_words(phrase->names)) names.push_back(x);
+    for (std::string& name : names)
+      if (name != w) list.push_back(WeightedTerm{std::move(name), kNamedWeight});
+    lists.push_back(std::move(list));
   }
   return lists;
 }

@@ -121,6 +121,7 @@ class WordingChecks {
   bool is_notation_bar(std::size_t k) const;
   bool joins_quantities(std::size_t k) const;
   bool is_flag(const ProcOutput& o) const;
+  bool named_by_asked_word(const ProcOutput& o) const;
   bool opens_with_name() const;
   bool is_optimum_mark(std::size_t k) const;
   bool guarded(const std::string& w, bool same_values) const;
@@ -160,7 +161,7 @@ void WordingChecks::asked_result() {
   if (!r_.target) return;
   const ProcOutput* o = target_output();
   if (o == nullptr || *r_.target == c_.proc.primary || asked_by_symbol()) return;
-  if (is_flag(*o) || opens_with_name()) {
+  if (is_flag(*o) || opens_with_name() || !named_by_asked_word(*o)) {
     r_.target.reset();
     return;
   }
@@ -172,6 +173,17 @@ void WordingChecks::asked_result() {
         pieces.push_back(normalize_word(p));
   const auto left = naming_words_not_in(pieces, c_.question_words);
   if (!left.empty()) doubt("the result is the '" + left.front() + "' one, which the question does not say");
+}
+
+// The asked word names the result (the last word of its meaning's head, or
+// a piece of its symbol); a result that only holds it in its qualifier ("the
+// quantile of the service level" for "stock level") is not asked for.
+bool WordingChecks::named_by_asked_word(const ProcOutput& o) const {
+  const std::vector<std::string> forms = asked_word_forms(asked_phrase_words(c_.tokens));
+  const auto w = std::find_if(forms.rbegin(), forms.rend(), [](const std::string& f) { return code_point_count(f) >= 2; });
+  if (w == forms.rend()) return true;
+  const std::vector<std::size_t> named = outputs_named_by(std::span<const ProcOutput>(&o, 1), *w);
+  return !named.empty();
 }
 
 // A result that says yes or no.
@@ -277,9 +289,9 @@ bool WordingChecks::passes_asked_word(std::size_t k, const std::string& piece, c
 // A word that says what another capability is or gives (a word of its name
 // or of its results: "variance", "reorder"): a question that says it may be
 // that capability's, so the doubt guards a real alternative; with
-// `same_values`, only one that would read the values read here. A word of
-// the story ("which sites") guards nothing.
-bool WordingChecks::guarded(const std::string& w, bool same_values) const {
+// `shares_values`, only one that reads one of the values read here. A word
+// of the story ("which sites", "a print shop") guards nothing.
+bool WordingChecks::guarded(const std::string& w, bool shares_values) const {
   const lx::Classes d = direction(w);
   const auto names = [&](const IndexEntry& other) {
     if (other.identity.contains(w)) return true;
@@ -290,9 +302,12 @@ bool WordingChecks::guarded(const std::string& w, bool same_values) const {
   };
   for (const IndexEntry& other : c_.index.entries) {
     if (other.key == c_.proc.key || !names(other)) continue;
-    if (!same_values) return true;
+    if (!shares_values) return true;
     const Procedure* p = find_procedure(c_.pack.procedures, other.key);
-    if (p != nullptr && reads_the_same_values(*p)) return true;
+    if (p != nullptr && std::any_of(p->inputs.begin(), p->inputs.end(), [&](const ProcInput& in) {
+          return std::any_of(r_.inputs.begin(), r_.inputs.end(), [&](const auto& read) { return read.first == in.symbol; });
+        }))
+      return true;
   }
   return false;
 }
@@ -328,8 +343,10 @@ void WordingChecks::asked_about() {
   const float threshold_idf = threshold(c_.index);
   auto [start, end] = question_span(c_.tokens);
   // Without a question verb no sentence is the asked one: every sentence
-  // then says what the question is about.
-  if (!(start < n() && tok(start).kind == TokenKind::Word && is_question_verb(tok(start).lower))) end = n();
+  // then says what the question is about, and a word guards only a
+  // capability that reads some of the same values.
+  const bool asked = start < n() && tok(start).kind == TokenKind::Word && is_question_verb(tok(start).lower);
+  if (!asked) end = n();
   for (std::size_t k = start; k < end; ++k) {
     const Token& t = tok(k);
     if (t.kind == TokenKind::Symbol) {
@@ -345,7 +362,7 @@ void WordingChecks::asked_about() {
       const auto idf = c_.index.idf.find(w);
       const bool tested = is_capitals_word(t) || has_class(w, lx::Arithmetic) ||
                           (idf != c_.index.idf.end() && idf->second >= threshold_idf);
-      if (tested && !mentioned(e, w) && (has_class(w, lx::Arithmetic) || guarded(w, false))) return raise(w);
+      if (tested && !mentioned(e, w) && (has_class(w, lx::Arithmetic) || guarded(w, !asked))) return raise(w);
     }
   }
 }
@@ -358,7 +375,16 @@ bool WordingChecks::reads_the_same_values(const Procedure& sibling) const {
     return !in.required ||
            std::any_of(r_.inputs.begin(), r_.inputs.end(), [&](const auto& read) { return read.first == in.symbol; });
   });
-  return same && fits_shape_terms(entry_of(c_.index, sibling.key));
+  if (!same || !fits_shape_terms(entry_of(c_.index, sibling.key))) return false;
+  // Weighted edges are no allowed pairs, and pairs no weighted edges.
+  for (const ProcInput& in : sibling.inputs) {
+    if (in.type != "edges") continue;
+    for (const auto& [symbol, value] : r_.inputs)
+      if (symbol == in.symbol && std::holds_alternative<std::string>(value) &&
+          weighted_edge_text(std::get<std::string>(value)) != takes_weights(in))
+        return false;
+  }
+  return true;
 }
 
 // A capability whose name gives its matrix a shape ("2 x 2 game") reads no
@@ -579,8 +605,10 @@ void WordingChecks::asked_words() {
   for (const std::string& name : label_names(h))
     if (v.contains(name)) return;  // "route" for a path, "subset" for a set
   // A word no capability has names a thing of the story ("which
-  // trenches"), not a quantity another capability gives.
-  if (!c_.index.idf.contains(w)) return;
+  // trenches"), not a quantity another capability gives; a word that named
+  // the values read asks for their total ("the total hours as low as
+  // possible" of a matrix of hours).
+  if (!c_.index.idf.contains(w) || c_.value_words.contains(w)) return;
   if (h.find('-') != std::string::npos) {
     const auto pieces = word_pieces(h);
     if (std::all_of(pieces.begin(), pieces.end(), [&](const std::string& p) {

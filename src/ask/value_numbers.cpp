@@ -92,6 +92,7 @@ bool ValueReader::agrees_with_a_list(double count) const {
   if (!(count >= 1.0) || !whole(count)) return false;
   const auto size = static_cast<std::size_t>(count);
   for (const InputState& s : inputs_) {
+    if (s.nodes == size) return true;
     if (!s.value || !std::holds_alternative<JsonValue>(*s.value)) continue;
     const JsonValue& v = std::get<JsonValue>(*s.value);
     if (!v.is_array()) continue;

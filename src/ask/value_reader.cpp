@@ -40,19 +40,22 @@ bool fits(const JsonValue& list, const ProcInput& input) {
   return false;
 }
 
-// An edge list whose meaning gives its edges weights ("weighted edges",
-// "arcs with capacities", "costs").
+bool names_class(const WordSet& words, lx::Classes classes) {
+  return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return has_class(w, classes); });
+}
+
+}  // namespace
+
 bool takes_weights(const ProcInput& input) {
   for (const std::string& w : content_words(input.meaning))
     if (w.starts_with("weight") || w.starts_with("capacit") || w.starts_with("cost")) return true;
   return false;
 }
 
-bool names_class(const WordSet& words, lx::Classes classes) {
-  return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return has_class(w, classes); });
+bool weighted_edge_text(std::string_view text) {
+  const std::string_view first = text.substr(0, text.find(','));
+  return first.find(' ') != std::string_view::npos;
 }
-
-}  // namespace
 
 ValueReader::ValueReader(const QuestionIndex& index, const ModelPack& pack, const Procedure& proc,
                          const QuestionScan& scan)
@@ -94,7 +97,12 @@ Reading ValueReader::read() {
   rates_and_times();
   time_units();
   collect();
-  check_wording({index_, pack_, proc_, t_, entry_, states_, q_}, r_);
+  WordSet value_words;
+  for (const Mention& m : scan_.mentions)
+    if (m.at < n() && states_[m.at].placed)
+      for (const LabelWords* label : {&m.before, &m.after})
+        for (const std::string& w : label->words) value_words.insert(w);
+  check_wording({index_, pack_, proc_, t_, entry_, states_, q_, value_words}, r_);
   return std::move(r_);
 }
 
@@ -495,6 +503,7 @@ void ValueReader::edges(const std::vector<const Mention*>& found) {
     if (!edges) edges = i;
   }
   std::string items;  // as the engine reads edges typed: "A-B 4, B-C 1"
+  WordSet nodes;
   std::optional<std::size_t> into;
   std::size_t first = n(), last = 0;
   for (const Mention* m : found) {
@@ -509,13 +518,18 @@ void ValueReader::edges(const std::vector<const Mention*>& found) {
     into = target;
     for (const JsonValue& e : m->json.as_array()) {
       const JsonArray& edge = e.as_array();
+      nodes.insert(edge[0].as_string());
+      nodes.insert(edge[1].as_string());
       items += (items.empty() ? "" : ", ") + edge[0].as_string() + "-" + edge[1].as_string();
       if (edge.size() == 3) items += " " + edge[2].number_text();
     }
     first = std::min(first, m->first);
     last = std::max(last, m->end - 1);
   }
-  if (into) put(*into, RequestValue(std::move(items)), {first, last, first, 0, false});
+  if (into) {
+    put(*into, RequestValue(std::move(items)), {first, last, first, 0, false});
+    inputs_[*into].nodes = nodes.size();
+  }
   // A name in a sentence of precedences that no precedence took ("D needs
   // A, B, and C"): a relation not read.
   for (const Mention* m : found) {

@@ -37,6 +37,7 @@ struct WordingContext {
   const IndexEntry& entry;
   std::span<const TokenState> states;
   const WordSet& question_words;  // normal forms of the question's word pieces
+  const WordSet& value_words;     // the words that named the values read ("hours", "cost")
 };
 
 // Steps after the values: the asked result and target, what the question
@@ -58,6 +59,7 @@ struct InputState {
   const Dimensions* dim = nullptr;  // null when dimensionless
   std::optional<RequestValue> value;
   Extent extent;
+  std::size_t nodes = 0;            // an edge list's distinct nodes
   std::optional<mpq_class> exact;   // a value read as its reciprocal, exactly
   std::optional<TimeTag> retagged;  // ... and its time tag turned over
 };
@@ -142,6 +144,12 @@ class ValueReader {
   WordSet q_;                   // normal forms of the question's word pieces
   Reading r_;
 };
+
+// An edge list whose meaning gives its edges weights ("weighted edges",
+// "arcs with capacities", "costs").
+bool takes_weights(const ProcInput& input);
+// An edge list typed as text ("A-B 4, B-C 1") whose edges carry weights.
+bool weighted_edge_text(std::string_view text);
 
 // The index entry of a capability (an empty one for a key the index lacks).
 const IndexEntry& entry_of(const QuestionIndex& index, std::string_view key);

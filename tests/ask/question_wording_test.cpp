@@ -63,8 +63,9 @@ INSTANTIATE_TEST_SUITE_P(EverydayWords, WordedQuestion, testing::Values(
          "SOLVED", "bin_packing", R"({"sizes":[7.0,5.0,12.0,9.0,3.0,8.0,6.0],"capacity":20.0})"},
     Case{"What is the best total value of the unbounded knapsack with values [10, 40, 50, 70], weights [1, 3, 4, 5] and capacity 8?",
          "SOLVED", "knapsack_unbounded", R"({"values":[10,40,50,70],"weights":[1,3,4,5],"capacity":8.0})"},
+    // The direction decides: the largest total of the matrix, as asked.
     Case{"Maximize the total cost of the assignment with cost matrix [[4, 2], [3, 5]].",
-         "NEEDS_INPUT", "assignment_min_cost", "the question asks about 'maximize', which this capability does not mention"},
+         "SOLVED", "assignment_max_profit", R"({"C":[[4,2],[3,5]]})"},
     Case{"What is the EOQ for D = 1200, S = 50, H = 3 if two orders are placed at once?",
          "NEEDS_INPUT", "eoq", "the question asks about 'two', which this capability does not mention"}));
 

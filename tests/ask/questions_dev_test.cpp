@@ -177,9 +177,9 @@ TEST(QuestionsDev, CapabilityQuestionsAndRefusalsReadAsPinned) {
   EXPECT_EQ(c.asked, 144);
   EXPECT_EQ(c.solved_wrong, 0);
   // Pinned: raise them when a change reads more, never lower them to let one through.
-  EXPECT_EQ(c.capability_right, 120);
-  EXPECT_EQ(c.inputs_right, 84);
-  EXPECT_EQ(c.solved_right, 70);
+  EXPECT_EQ(c.capability_right, 125);
+  EXPECT_EQ(c.inputs_right, 90);
+  EXPECT_EQ(c.solved_right, 79);
   EXPECT_EQ(c.refusals_right, 29);
 }
 
