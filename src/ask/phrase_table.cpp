@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 
+#include "ask/formula_reader.h"
 #include "ask/written_values.h"
 #include "runtime/codepoints.h"
 
@@ -17,8 +18,14 @@ namespace {
 
 // clang-format off
 constexpr PhraseRow kRows[] = {
-    // A value named by a symbol; then writings whose numbers are no values
-    // as written.
+    // Formulas in algebra; a value named by a symbol; then writings whose
+    // numbers are no values as written.
+    {"nonnegative variables", "VAR (',' VAR)* '>' '='? '0' !('.'? NUM) !VAR", Act::NoValue},
+    {"function", "@lhs=WORD ~'(' @vars=VARS ')' '=' @poly=POLY", Act::Formula},
+    {"objective", "@sense=(SENSE|'max'|'min'|'maximum'|'minimum') (@lhs=WORD '=')? @poly=POLY", Act::Formula},
+    {"constraint", "@poly=POLY @rel=('<' '='?|'>' '='?|'=') @rhs=NUM !VAR", Act::Formula},
+    {"definition", "@lhs=WORD '=' @poly=STRICTPOLY", Act::Formula},
+    {"expression", "@poly=STRICTPOLY", Act::Formula},
     {"assignment", "@symbol=WORD ('='|':') @value=(CUR? ANYNUM|GROUP|WORD)", Act::Assignment},
     {"percent of a number", "@num=NUM PCT TAIL? 'of' (!JOIN WORD|CUR){0,6} @other=NUM", Act::HoldProduct},
     {"dimensions of wholes", "@a=WHOLE (UNIT|LENGTH)? ('by'|'x'|'*') @b=WHOLE (UNIT|LENGTH)?", Act::Dimensions},
@@ -33,6 +40,7 @@ constexpr PhraseRow kRows[] = {
     {"month and day", "MONTH @num=NUM (',' @year=YEAR)?", Act::NoValue},
     {"around the clock", "@num='24' ~'/' ~@other='7'", Act::NoValue},
     {"thousands of money", "CUR ~@num='000'", Act::NoValue},
+    {"how many to show", "'top' @num=WHOLE", Act::NoValue},
     {"range of numbered things", "(!'from' WORD) @lo='1' 'to' @hi=WHOLE !UNIT", Act::NoValue},
     {"numbered name", "@num=NUM ~'-' !TIME ~@word=WORD", Act::NamePart},
     {"numbered thing", "@noun=IDNOUN @num=NUM !(',' NUM) !('and' NUM) !UNIT", Act::NamePart},
@@ -70,7 +78,7 @@ constexpr PhraseRow kRows[] = {
 
 enum class Atom : std::uint8_t {
   Num, AnyNum, Whole, Word, Group, Class, Literal, Label, Name, Names, Unit, Var, Tail, Year, XNum, XWhole, Count,
-  EdgeWords, Arrows, Triples, NamedRows, SemiRows, NumList,
+  EdgeWords, Arrows, Triples, NamedRows, SemiRows, NumList, Poly, StrictPoly, Vars,
 };
 
 struct Node {
@@ -108,7 +116,8 @@ const std::map<std::string_view, Atom>& atom_names() {
       {"TAIL", Atom::Tail},       {"YEAR", Atom::Year},           {"XNUM", Atom::XNum},
       {"COUNT", Atom::Count},     {"EDGEWORDS", Atom::EdgeWords}, {"ARROWS", Atom::Arrows},
       {"TRIPLES", Atom::Triples}, {"NAMEDROWS", Atom::NamedRows}, {"SEMIROWS", Atom::SemiRows},
-      {"NUMLIST", Atom::NumList},
+      {"NUMLIST", Atom::NumList},  {"POLY", Atom::Poly},           {"STRICTPOLY", Atom::StrictPoly},
+      {"VARS", Atom::Vars},
   };
   return names;
 }
@@ -293,6 +302,20 @@ class Engine {
 
   std::size_t n() const { return in_.tokens.size(); }
   const Token& tok(std::size_t k) const { return in_.tokens[k]; }
+  bool all_free(std::size_t from, std::size_t to) const {
+    for (std::size_t k = from; k < to; ++k)
+      if (!free(k)) return false;
+    return true;
+  }
+  // A polynomial without a name is a formula only with two terms ("2400 -
+  // 60p"): "10p" is ten pence, "m^2" a unit, "0.25x12" a product.
+  bool strictly_a_formula(std::size_t from, std::size_t to) const {
+    for (std::size_t k = from + 1; k < to; ++k)
+      if (tok(k).text == "+" || tok(k).text == "-" ||
+          (tok(k).kind == TokenKind::Number && (tok(k).text.starts_with("-") || tok(k).text.starts_with("+"))))
+        return true;
+    return false;
+  }
   lx::Classes cls(std::size_t k) const { return in_.classes[k]; }
   bool free(std::size_t k) const { return k < n() && !in_.taken[k]; }
 
@@ -757,6 +780,22 @@ std::vector<std::size_t> Engine::leaf_ends(const Node& node, std::size_t k) {
     case Atom::Names:
       if (const auto e = names_end(in_, k)) return {*e};
       return {};
+    case Atom::Poly:
+    case Atom::StrictPoly: {
+      if (!free(k)) return {};
+      const auto read = read_polynomial(in_.tokens, k);
+      if (!read || !all_free(k, read->end)) return {};
+      if (node.atom == Atom::StrictPoly && !strictly_a_formula(k, read->end)) return {};
+      return {read->end};
+    }
+    case Atom::Vars: {
+      std::size_t e = k;
+      while (e < n() && free(e) && is_variable(tok(e))) {
+        ++e;
+        if (e < n() && tok(e).text == ",") ++e;
+      }
+      return e > k && tok(e - 1).text != "," ? std::vector<std::size_t>{e} : std::vector<std::size_t>{};
+    }
     case Atom::NumList:
       if (const auto run = number_run_at(in_, k)) return {run->end};
       return {};

@@ -49,6 +49,7 @@ enum class Act : std::uint8_t {
   List,           // several numbers written as one list
   Labeled,        // a number and the words that name it
   Count,          // a count in words
+  Formula,        // a polynomial, an objective or a constraint in algebra
 };
 
 struct PhraseRow {

@@ -124,6 +124,8 @@ class Scanner {
       case Act::Labeled:
       case Act::Count:
         return number(m, m.capture("num"), false);
+      case Act::Formula:
+        return formula(m);
     }
     return false;
   }
@@ -197,7 +199,28 @@ class Scanner {
     const std::size_t after = std::max(m.end, out.at + 1 + out.span);
     out.after = after_label(after);
     out.end = std::max(out.end, after);
+    out.clause = clause_words(out.at, after);
     return true;
+  }
+
+  // The clause of a value: from the last mark, joining word or other value
+  // before it to the next after it; its words that may name a quantity.
+  LabelWords clause_words(std::size_t at, std::size_t after) const {
+    const auto ends = [&](std::size_t k) {
+      const Token& t = tok(k);
+      return t.kind == TokenKind::Number || t.kind == TokenKind::Group ||
+             (scan_.classes[k] & (lx::ClauseMark | lx::ClauseJoin)) != 0;
+    };
+    std::size_t first = at, last = after;
+    while (first > 0 && !ends(first - 1)) --first;
+    while (last < n() && !ends(last)) ++last;
+    LabelWords out;
+    for (const Capture part : {Capture{first, at}, Capture{after, last}})
+      for (std::size_t k = part.first; k < part.end; ++k)
+        if (is_label_word(tok(k), scan_.classes[k]))
+          for (const std::string& piece : word_pieces(tok(k).lower)) out.words.push_back(normalize_word(piece));
+    out.at = {first, last};
+    return out;
   }
 
   // A number written as a number, or glued after an "x" ("2x2").
@@ -230,6 +253,7 @@ class Scanner {
 
   bool edges(const PhraseMatch& m);
   JsonValue weight_json(std::size_t k) const;
+  bool formula(const PhraseMatch& m);
   bool precedence(const PhraseMatch& m);
   bool endpoints(const PhraseMatch& m);
   bool assignment(const PhraseMatch& m);
@@ -276,6 +300,41 @@ bool Scanner::edges(const PhraseMatch& m) {
   return true;
 }
 
+// A formula: its polynomial (its variables those the function names, where
+// it names them), what it defines, and an objective's direction or a
+// constraint's relation and right-hand side.
+bool Scanner::formula(const PhraseMatch& m) {
+  FormulaMention f;
+  std::vector<std::string> declared;
+  if (const Capture vars = m.capture("vars"); !vars.empty())
+    for (std::size_t k = vars.first; k < vars.end; ++k)
+      if (tok(k).kind == TokenKind::Word) declared.push_back(tok(k).text);
+  const Capture at = m.capture("poly");
+  const auto read = read_polynomial(scan_.tokens, at.first, declared);
+  if (!read || read->end != at.end) return false;
+  f.poly = read->poly;
+  if (!declared.empty()) f.poly.variables = declared;
+  if (const Capture lhs = m.capture("lhs"); !lhs.empty()) f.lhs = tok(lhs.first).lower;
+  if (const Capture sense = m.capture("sense"); !sense.empty())
+    f.sense = has_class(tok(sense.first).lower, lx::Most) ? 1 : -1;
+  if (const Capture rel = m.capture("rel"); !rel.empty()) {
+    for (std::size_t k = rel.first; k < rel.end; ++k) f.relation += tok(k).text;
+    const auto rhs = exact_number(tok(m.capture("rhs").first).text);
+    if (!rhs) return false;
+    f.rhs = *rhs;
+  }
+  f.role = !f.relation.empty() ? FormulaRole::Constraint
+           : f.sense != 0      ? FormulaRole::Objective
+           : !f.lhs.empty()    ? FormulaRole::Definition
+                               : FormulaRole::Expression;
+  Mention& out = add(MentionKind::Formula, m);
+  out.at = at.first;
+  out.formula = std::move(f);
+  out.before = {label_words(scan_.tokens, {m.first > 4 ? m.first - 4 : 0, m.first}), {}};
+  out.clause = clause_words(at.first, at.end);
+  return true;
+}
+
 bool Scanner::precedence(const PhraseMatch& m) {
   const Capture from = m.capture("from"), to = m.capture("to");
   Mention& out = add(MentionKind::Precedence, m);
@@ -302,6 +361,10 @@ bool Scanner::assignment(const PhraseMatch& m) {
   const Capture symbol = m.capture("symbol"), value = m.capture("value");
   const std::string& written = tok(symbol.first).lower;
   if (!index_.symbols.contains(written) && !has_class(written, lx::Greek)) return false;
+  // "costs: Home-Bridge 5, ...": a colon that opens a list of named values.
+  const Token& v = tok(value.end - 1);
+  if (v.kind == TokenKind::Word && (hyphen_pair(v) || (value.end < n() && tok(value.end).kind == TokenKind::Number)))
+    return false;
   Mention& out = add(MentionKind::Assignment, m);
   out.symbol = written;
   out.at = symbol.first;

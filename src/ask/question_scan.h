@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ask/formula_reader.h"
 #include "ask/lexicon.h"
 #include "ask/phrase_table.h"
 #include "ask/question_index.h"
@@ -30,6 +31,24 @@ enum class MentionKind : std::uint8_t {
   Endpoints,   // where a path starts and ends: `from`, `to`
   Assignment,  // a symbol and the token of its value
   Held,        // numbers held back: neither is a value as written
+  Formula,     // a polynomial: defined ("f(x) = ..."), an objective, a constraint or bare
+};
+
+// What a formula is in its question.
+enum class FormulaRole : std::uint8_t {
+  Definition,  // "f(x, y) = ...", "q = 800 - 16p"
+  Objective,   // "minimise z = 3x + 4y", "maximise x^2 + y^2"
+  Constraint,  // "x + 2y <= 10"
+  Expression,  // a polynomial written alone ("2400 - 60p tickets")
+};
+
+struct FormulaMention {
+  FormulaRole role = FormulaRole::Expression;
+  Polynomial poly;
+  std::string lhs;       // the defined name or variable, lower case ("f", "q", "tc")
+  std::string relation;  // a constraint's "<=", ">=" or "="
+  mpq_class rhs;         // a constraint's right-hand side
+  int sense = 0;         // an objective's direction: 1 maximise, -1 minimise
 };
 
 // The words that name a value: their normal forms in written order, and
@@ -56,6 +75,9 @@ struct Mention {
   bool count_word = false;  // written in words ("five")
   bool whole = false;       // its value is a whole number
   LabelWords before, after;
+  // The words of the value's clause: what names it where the words next to
+  // it do not ("Setting the line up for this product costs $900").
+  LabelWords clause;
   // A list, edges, a range, two lengths: their value; rows of a matrix their
   // names; a list of two numbers is `short_run` (a list only where its
   // words name a list).
@@ -71,6 +93,7 @@ struct Mention {
   // Numbers held back, and why (empty: they count as values not placed).
   std::size_t held = 0;
   std::string doubt;
+  std::optional<FormulaMention> formula;
 };
 
 struct QuestionScan {

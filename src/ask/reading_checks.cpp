@@ -371,7 +371,15 @@ void WordingChecks::asked_about() {
 // the symbol of one read here. One that needs other inputs gives no other
 // answer to the same values, so the words need not tell it apart.
 bool WordingChecks::reads_the_same_values(const Procedure& sibling) const {
+  // The same symbol for the coefficient of another term ("b" of x here, of
+  // xy there) reads another value.
+  const auto own_term = [&](const std::string& symbol) -> std::optional<Monomial> {
+    for (const ProcInput& in : c_.proc.inputs)
+      if (in.symbol == symbol) return coefficient_term(in);
+    return std::nullopt;
+  };
   const bool same = std::all_of(sibling.inputs.begin(), sibling.inputs.end(), [&](const ProcInput& in) {
+    if (coefficient_term(in) != own_term(in.symbol)) return false;
     return !in.required ||
            std::any_of(r_.inputs.begin(), r_.inputs.end(), [&](const auto& read) { return read.first == in.symbol; });
   });

@@ -111,6 +111,12 @@ bool ValueReader::agrees_with_a_list(double count) const {
   return false;
 }
 
+// A count of things: a number in words, or one with the noun it counts
+// after it ("five buildings", "9 jobs"), that agrees with a list read.
+bool ValueReader::counts(const Mention& m) const {
+  return (m.count_word || !m.after.empty()) && agrees_with_a_list(m.value);
+}
+
 // Single numbers: each goes to the input the words that name it name, and
 // to no other; a count of a list is no value; the rest go by the margin
 // assignment.
@@ -128,6 +134,7 @@ void ValueReader::numbers() {
   for (std::size_t r = 0; r < found.size(); ++r) {
     Naming by = naming(found[r]->before, any);
     if (!by.input) by = naming(found[r]->after, any);
+    if (!by.input) by = naming(found[r]->clause, any);
     named[r] = by.input;
     if (by.input && is_number_type(inputs_[*by.input].input->type)) ++times_named[*by.input];
   }
@@ -153,13 +160,13 @@ void ValueReader::numbers() {
       if (is_number_type(s.input->type) && !s.value && admissible(*m, s)) {
         label_result_doubt(*m, s);
         put(*named[r], number_value_for(*m, s), {m->at, m->at, m->at, m->span, false});
-      } else if (is_number_type(s.input->type) || !agrees_with_a_list(m->value)) {
+      } else if (is_number_type(s.input->type) || !counts(*m)) {
         use(m->at, m->at + 1);
         ++r_.unread;
       }
       continue;
     }
-    if ((m->count_word || !m->after.empty()) && agrees_with_a_list(m->value)) {
+    if (counts(*m)) {
       use(m->at, m->at + 1);
       continue;
     }

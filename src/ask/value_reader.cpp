@@ -92,6 +92,7 @@ Reading ValueReader::read() {
   assignments();
   lists();
   structures();
+  formulas();
   numbers();
   choices();
   rates_and_times();

@@ -114,7 +114,17 @@ class ValueReader {
   void interval(const Mention& m);
   void dimensions(const Mention& m);
   void directed();
+  void formulas();
+  void formula_coefficients(const std::vector<const Mention*>& found, std::vector<bool>& taken);
+  void formula_program(const std::vector<const Mention*>& found, std::vector<bool>& taken);
+  void formula_linear_program(const std::vector<const Mention*>& found, std::vector<bool>& taken, std::size_t objective,
+                              const std::vector<std::size_t>& constraints, const std::vector<std::string>& vars,
+                              std::size_t c);
+  void formula_quadratic(const std::vector<const Mention*>& found, std::vector<bool>& taken, std::size_t objective,
+                         const std::vector<std::size_t>& constraints, std::size_t hessian);
+  void formula_lines(const std::vector<const Mention*>& found, std::vector<bool>& taken);
   bool agrees_with_a_list(double count) const;
+  bool counts(const Mention& m) const;
   void numbers();
   void by_margin(const std::vector<const Mention*>& numbers);
   void lone_number(MarginAssignment& a, const ScoreMatrix& m, const std::vector<const Mention*>& numbers,
@@ -144,6 +154,10 @@ class ValueReader {
   WordSet q_;                   // normal forms of the question's word pieces
   Reading r_;
 };
+
+// The term an input is the coefficient of ("coefficient of x^2", "of xy",
+// "constant term"), over the variables x and y.
+std::optional<Monomial> coefficient_term(const ProcInput& in);
 
 // An edge list whose meaning gives its edges weights ("weighted edges",
 // "arcs with capacities", "costs").

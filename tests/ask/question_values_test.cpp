@@ -148,7 +148,9 @@ INSTANTIATE_TEST_SUITE_P(TermsAndIntervals, WrittenValue, testing::Values(
          "SOLVED", "quadratic_optimum", R"({"a":3.0,"b":-12.0,"c":5.0,"goal":"minimum"})"},
     Case{"Absolute extrema of the polynomial with coefficients [1, -3, 0, 2], lo = -1 and hi = 3.",
          "SOLVED", "polynomial_extrema_interval", R"({"coefficients":[1,-3,0,2],"lo":-1.0,"hi":3.0})"},
-    Case{"Find the minimum of f(x) = 3x^2 - 12x + 5.", "NEEDS_INPUT", "quadratic_optimum", "could not be placed"},
+    // A formula gives the coefficients of its terms.
+    Case{"Find the minimum of f(x) = 3x^2 - 12x + 5.", "SOLVED", "quadratic_optimum",
+         R"({"a":3.0,"b":-12.0,"c":5.0,"goal":"minimum"})"},
     // A range written as a list after "on" gives the ends of the interval.
     Case{"Polynomial with coefficients [1, -3, 0, 2] on [-1, 3]: absolute extrema?",
          "SOLVED", "polynomial_extrema_interval", R"({"coefficients":[1,-3,0,2],"lo":-1.0,"hi":3.0})"}),

@@ -1,0 +1,173 @@
+// Polynomials as people type them, read from a question's tokens into exact
+// coefficients: terms joined by "+" and "-", each a coefficient glued to
+// variables with powers ("3x^2", "4xy", "x²", "0.5Q").
+#include "ask/formula_reader.h"
+
+#include <algorithm>
+
+#include "runtime/codepoints.h"
+#include "runtime/fraction.h"
+
+namespace tarnek {
+
+int Polynomial::degree() const {
+  int d = 0;
+  for (const auto& [m, c] : terms) {
+    int sum = 0;
+    for (const auto& [v, p] : m) sum += p;
+    d = std::max(d, sum);
+  }
+  return d;
+}
+
+mpq_class Polynomial::coefficient(const Monomial& m) const {
+  const auto it = terms.find(m);
+  return it == terms.end() ? mpq_class(0) : it->second;
+}
+
+std::optional<mpq_class> exact_number(std::string_view text) {
+  if (text == "\u00BD") return mpq_class(1, 2);
+  if (text == "\u00BC") return mpq_class(1, 4);
+  if (text == "\u00BE") return mpq_class(3, 4);
+  auto q = parse_fraction_text(text);
+  if (!q) return std::nullopt;
+  return *q;
+}
+
+namespace {
+
+// The variables and powers of one word: "x", "x1", "x²", "xy" (letters that
+// are each a variable); nothing for other words.
+std::optional<Monomial> word_monomial(const std::string& text, std::span<const std::string> declared) {
+  static constexpr std::pair<char32_t, int> kSuperscripts[] = {{U'\u00B2', 2}, {U'\u00B3', 3}, {U'\u2074', 4}};
+  Monomial m;
+  std::size_t pos = 0;
+  std::string last;
+  while (pos < text.size()) {
+    const char32_t c = next_code_point(text, pos);
+    if ((c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z')) {
+      last = std::string(1, static_cast<char>(c));
+      ++m[last];
+    } else if (c >= U'0' && c <= U'9' && !last.empty()) {
+      // "x1": an index, part of the variable's name.
+      --m[last];
+      if (m[last] == 0) m.erase(last);
+      last += static_cast<char>(c);
+      ++m[last];
+    } else {
+      const auto sup = std::find_if(std::begin(kSuperscripts), std::end(kSuperscripts),
+                                    [&](const auto& s) { return s.first == c; });
+      if (sup == std::end(kSuperscripts) || last.empty()) return std::nullopt;
+      m[last] += sup->second - 1;
+    }
+  }
+  if (m.empty()) return std::nullopt;
+  for (const auto& [v, p] : m)
+    if (!declared.empty() && std::find(declared.begin(), declared.end(), v) == declared.end()) return std::nullopt;
+  return m;
+}
+
+bool is_mark(const Token& t, std::string_view text) { return t.kind == TokenKind::Symbol && t.text == text; }
+
+class PolyParser {
+ public:
+  PolyParser(std::span<const Token> t, std::span<const std::string> declared) : t_(t), declared_(declared) {}
+
+  std::optional<PolynomialRead> read(std::size_t k) {
+    PolynomialRead out;
+    std::size_t terms = 0;
+    bool formula_sign = false;
+    for (std::size_t p = k;;) {
+      const auto term = read_term(p, terms == 0, formula_sign);
+      if (!term) break;
+      ++terms;
+      add(out.poly, term->first, term->second);
+      p = end_;
+      out.end = p;
+      if (!(p < t_.size() && starts_term(p))) break;
+    }
+    if (terms == 0 || out.poly.variables.empty()) return std::nullopt;
+    if (terms < 2 && !formula_sign) return std::nullopt;
+    return out;
+  }
+
+ private:
+  // A term continues the polynomial: "+ 3x", "- 2", "-12x" (a signed number).
+  bool starts_term(std::size_t p) const {
+    const Token& t = t_[p];
+    if (is_mark(t, "+") || is_mark(t, "-")) return true;
+    return t.kind == TokenKind::Number && (t.text.starts_with("-") || t.text.starts_with("+"));
+  }
+
+  void add(Polynomial& poly, const Monomial& m, const mpq_class& c) {
+    for (const auto& [v, p] : m)
+      if (std::find(poly.variables.begin(), poly.variables.end(), v) == poly.variables.end()) poly.variables.push_back(v);
+    mpq_class& slot = poly.terms[m];
+    slot += c;
+    if (slot == 0) poly.terms.erase(m);
+  }
+
+  std::optional<std::pair<Monomial, mpq_class>> read_term(std::size_t p, bool first, bool& formula_sign) {
+    mpq_class sign = 1;
+    if (p < t_.size() && (is_mark(t_[p], "+") || is_mark(t_[p], "-"))) {
+      if (is_mark(t_[p], "-")) sign = -1;
+      ++p;
+    } else if (!first && !(p < t_.size() && t_[p].kind == TokenKind::Number)) {
+      return std::nullopt;
+    }
+    mpq_class coef = 1;
+    bool has_coef = false;
+    if (p < t_.size() && t_[p].kind == TokenKind::Number) {
+      const auto c = exact_number(t_[p].text);
+      if (!c) return std::nullopt;
+      coef = *c;
+      has_coef = true;
+      ++p;
+      // "1/2 x": a fraction written before the variables.
+      if (p + 1 < t_.size() && is_mark(t_[p], "/") && !t_[p].spaced && t_[p + 1].kind == TokenKind::Number) {
+        const auto d = exact_number(t_[p + 1].text);
+        if (!d || *d == 0) return std::nullopt;
+        coef /= *d;
+        p += 2;
+      }
+    }
+    Monomial m;
+    while (p < t_.size() && t_[p].kind == TokenKind::Word && (!t_[p].spaced || (!has_coef && m.empty()))) {
+      if (has_coef && t_[p].spaced) break;
+      const auto factor = word_monomial(t_[p].text, declared_);
+      if (!factor) break;
+      // Two letters in one word ("3xy") are a product only after a
+      // coefficient or of variables the formula names; "lam" is a word.
+      if (factor->size() > 1 && (factor->size() > 2 || (!has_coef && declared_.empty()))) break;
+      for (const auto& [v, e] : *factor) m[v] += e;
+      ++p;
+      if (p + 1 < t_.size() && is_mark(t_[p], "^") && t_[p + 1].kind == TokenKind::Number) {
+        const double e = t_[p + 1].value;
+        if (!(e >= 1 && e <= 9 && e == static_cast<int>(e))) return std::nullopt;
+        m[std::prev(factor->end())->first] += static_cast<int>(e) - 1;
+        formula_sign = true;
+        p += 2;
+      }
+      if (factor->size() > 1 || std::any_of(factor->begin(), factor->end(), [](const auto& f) { return f.second > 1; }))
+        formula_sign = true;
+    }
+    if (!has_coef && m.empty()) return std::nullopt;
+    if (has_coef && !m.empty()) formula_sign = true;
+    end_ = p;
+    return std::pair{m, sign * coef};
+  }
+
+  std::span<const Token> t_;
+  std::span<const std::string> declared_;
+  std::size_t end_ = 0;
+};
+
+}  // namespace
+
+std::optional<PolynomialRead> read_polynomial(std::span<const Token> tokens, std::size_t k,
+                                              std::span<const std::string> declared) {
+  if (k >= tokens.size()) return std::nullopt;
+  return PolyParser(tokens, declared).read(k);
+}
+
+}  // namespace tarnek

@@ -1,0 +1,305 @@
+// The value reader's formulas: a polynomial, objective and constraints
+// written in algebra, placed into the inputs their meanings describe (the
+// coefficient of a term, a polynomial's coefficients, a quadratic's Hessian
+// and linear term, a linear program's objective, constraints and relations,
+// a line's intercept and slope).
+#include <algorithm>
+#include <cmath>
+
+#include "ask/lexicon.h"
+#include "ask/question_parts.h"
+#include "ask/readers.h"
+#include "ask/value_reading.h"
+#include "runtime/codepoints.h"
+#include "runtime/fraction.h"
+
+namespace tarnek {
+
+namespace {
+
+JsonValue number_json(const mpq_class& q) {
+  const auto d = rational_to_double(q);
+  return JsonValue::number(d ? *d : std::nan(""));
+}
+
+RequestValue number_value(const mpq_class& q) {
+  const auto d = rational_to_double(q);
+  return RequestValue(d ? *d : std::nan(""));
+}
+
+bool meaning_has(const ProcInput& in, std::string_view words) {
+  return to_lower_full(in.meaning).find(words) != std::string::npos;
+}
+
+}  // namespace
+
+std::optional<Monomial> coefficient_term(const ProcInput& in) {
+  if (meaning_has(in, "constant term")) return Monomial{};
+  const std::string meaning = to_lower_full(in.meaning);
+  const std::size_t at = meaning.find("coefficient of ");
+  if (at == std::string::npos) return std::nullopt;
+  const auto tokens = tokenize_text(meaning.substr(at + 15));
+  const auto read = read_polynomial(tokens, 0);
+  if (read && read->poly.terms.size() == 1) return read->poly.terms.begin()->first;
+  if (!tokens.empty() && tokens[0].kind == TokenKind::Word && tokens[0].text.size() <= 2) {
+    Monomial m;
+    for (char c : tokens[0].text) ++m[std::string(1, c)];
+    return m;
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+// A polynomial's terms over the variables x, y, z in place of its own,
+// in the order the formula names or first writes them.
+std::optional<Polynomial> in_xyz(const Polynomial& p) {
+  static const std::string kNames[] = {"x", "y", "z"};
+  if (p.variables.size() > 3) return std::nullopt;
+  Polynomial out;
+  for (const auto& [m, c] : p.terms) {
+    Monomial renamed;
+    for (const auto& [v, e] : m) {
+      const auto k = std::find(p.variables.begin(), p.variables.end(), v) - p.variables.begin();
+      if (k >= static_cast<std::ptrdiff_t>(p.variables.size())) return std::nullopt;
+      renamed[kNames[k]] = e;
+    }
+    out.terms[renamed] = c;
+  }
+  for (std::size_t k = 0; k < p.variables.size(); ++k) out.variables.push_back(kNames[k]);
+  return out;
+}
+
+// The terms of a polynomial of degree two at most: its Hessian (the second
+// derivatives) and its linear term, in the order of its variables.
+std::pair<JsonValue, JsonValue> hessian_and_linear(const Polynomial& p) {
+  const std::size_t n = p.variables.size();
+  JsonArray rows, linear;
+  for (std::size_t i = 0; i < n; ++i) {
+    JsonArray row;
+    for (std::size_t j = 0; j < n; ++j) {
+      Monomial m;
+      ++m[p.variables[i]];
+      ++m[p.variables[j]];
+      const mpq_class c = p.coefficient(m);
+      row.push_back(number_json(i == j ? mpq_class(2 * c) : c));
+    }
+    rows.push_back(JsonValue::array(std::move(row)));
+    linear.push_back(number_json(p.coefficient(Monomial{{p.variables[i], 1}})));
+  }
+  return {JsonValue::array(std::move(rows)), JsonValue::array(std::move(linear))};
+}
+
+// The coefficients of a linear polynomial over the given variables; nothing
+// when it has a term of higher degree or another variable.
+std::optional<JsonArray> linear_row(const Polynomial& p, const std::vector<std::string>& vars) {
+  if (p.degree() > 1) return std::nullopt;
+  for (const std::string& v : p.variables)
+    if (std::find(vars.begin(), vars.end(), v) == vars.end()) return std::nullopt;
+  JsonArray row;
+  for (const std::string& v : vars) row.push_back(number_json(p.coefficient(Monomial{{v, 1}})));
+  return row;
+}
+
+}  // namespace
+
+// The formulas of the question into the inputs their meanings describe; a
+// formula no input takes is a value not placed.
+void ValueReader::formulas() {
+  std::vector<const Mention*> found;
+  for (const Mention& m : scan_.mentions)
+    if (m.kind == MentionKind::Formula && !states_[m.at].used) found.push_back(&m);
+  if (found.empty()) return;
+  std::vector<bool> taken(found.size(), false);
+  formula_coefficients(found, taken);
+  formula_program(found, taken);
+  formula_lines(found, taken);
+  for (std::size_t k = 0; k < found.size(); ++k)
+    if (!taken[k]) {
+      ++r_.unread;
+      use(found[k]->first, found[k]->end);
+    }
+}
+
+// A polynomial into the coefficients of its terms (a, b, c of "coefficient
+// of x^2", ...) or into its coefficients highest power first.
+void ValueReader::formula_coefficients(const std::vector<const Mention*>& found, std::vector<bool>& taken) {
+  std::vector<std::pair<std::size_t, Monomial>> terms;
+  std::optional<std::size_t> vector;
+  for (std::size_t i = 0; i < inputs_.size(); ++i) {
+    if (filled(i)) continue;
+    if (const auto m = coefficient_term(*inputs_[i].input)) terms.emplace_back(i, *m);
+    if (inputs_[i].input->type == "vector" && meaning_has(*inputs_[i].input, "polynomial coefficients")) vector = i;
+  }
+  for (std::size_t k = 0; k < found.size() && (!terms.empty() || vector); ++k) {
+    const FormulaMention& f = *found[k]->formula;
+    if (f.role == FormulaRole::Constraint) continue;
+    const auto p = in_xyz(f.poly);
+    if (!p) continue;
+    if (vector && p->variables.size() == 1) {
+      JsonArray coefficients;
+      for (int d = p->degree(); d >= 0; --d) coefficients.push_back(number_json(p->coefficient(d ? Monomial{{"x", d}} : Monomial{})));
+      put(*vector, RequestValue(JsonValue::array(std::move(coefficients))), {found[k]->at, found[k]->end - 1, found[k]->at, 0, false});
+      taken[k] = true;
+      return;
+    }
+    if (terms.empty()) continue;
+    const bool covered = std::all_of(p->terms.begin(), p->terms.end(), [&](const auto& t) {
+      return std::any_of(terms.begin(), terms.end(), [&](const auto& input) { return input.second == t.first; });
+    });
+    if (!covered) continue;
+    for (const auto& [i, m] : terms)
+      if (p->terms.contains(m) || inputs_[i].input->required)
+        put(i, number_value(p->coefficient(m)), {found[k]->at, found[k]->end - 1, found[k]->at, 0, false});
+    taken[k] = true;
+    return;
+  }
+}
+
+namespace {
+
+// The input whose meaning holds the words (and, with `type`, of that type).
+std::optional<std::size_t> input_meaning(const std::vector<InputState>& inputs, std::string_view words,
+                                         std::string_view type = {}) {
+  for (std::size_t i = 0; i < inputs.size(); ++i)
+    if (!inputs[i].value && meaning_has(*inputs[i].input, words) && (type.empty() || inputs[i].input->type == type))
+      return i;
+  return std::nullopt;
+}
+
+std::string relation_text(const std::string& written) {
+  if (written == "<" || written == "<=") return "<=";
+  if (written == ">" || written == ">=") return ">=";
+  return "=";
+}
+
+}  // namespace
+
+// An objective and constraints written in algebra into a linear program
+// (objective coefficients, constraint rows, right-hand sides, relations), or
+// a quadratic into its Hessian and linear term, with equality constraints
+// into their rows where the capability takes them.
+void ValueReader::formula_program(const std::vector<const Mention*>& found, std::vector<bool>& taken) {
+  std::optional<std::size_t> objective;
+  std::vector<std::size_t> constraints;
+  for (std::size_t k = 0; k < found.size(); ++k) {
+    if (taken[k]) continue;
+    if (found[k]->formula->role == FormulaRole::Constraint) {
+      constraints.push_back(k);
+    } else if (!objective) {
+      objective = k;
+    }
+  }
+  if (!objective) return;
+  const Polynomial& obj = found[*objective]->formula->poly;
+  std::vector<std::string> vars = obj.variables;
+  for (const std::size_t k : constraints)
+    for (const std::string& v : found[k]->formula->poly.variables)
+      if (std::find(vars.begin(), vars.end(), v) == vars.end()) vars.push_back(v);
+  const auto c = input_meaning(inputs_, "objective coefficients", "vector");
+  const auto hessian = input_meaning(inputs_, "hessian", "matrix");
+  if (c) {
+    formula_linear_program(found, taken, *objective, constraints, vars, *c);
+  } else if (hessian) {
+    formula_quadratic(found, taken, *objective, constraints, *hessian);
+  }
+}
+
+void ValueReader::formula_linear_program(const std::vector<const Mention*>& found, std::vector<bool>& taken,
+                                         std::size_t objective, const std::vector<std::size_t>& constraints,
+                                         const std::vector<std::string>& vars, std::size_t c) {
+  const auto A = input_meaning(inputs_, "constraint coefficients", "matrix");
+  const auto b = input_meaning(inputs_, "right-hand side", "vector");
+  const FormulaMention& obj = *found[objective]->formula;
+  const auto row = linear_row(obj.poly, vars);
+  if (!A || !b || !row || obj.poly.has_constant() || constraints.empty()) return;
+  JsonArray rows, rhs;
+  std::string relations;
+  bool all_at_most = true;
+  for (const std::size_t k : constraints) {
+    const FormulaMention& f = *found[k]->formula;
+    const auto r = linear_row(f.poly, vars);
+    if (!r) return;
+    rows.push_back(JsonValue::array(*r));
+    rhs.push_back(number_json(f.rhs - f.poly.coefficient(Monomial{})));
+    const std::string rel = relation_text(f.relation);
+    relations += (relations.empty() ? "" : ", ") + rel;
+    all_at_most = all_at_most && rel == "<=";
+  }
+  const Mention& o = *found[objective];
+  put(c, RequestValue(JsonValue::array(*row)), {o.at, o.end - 1, o.at, 0, false});
+  put(*A, RequestValue(JsonValue::array(std::move(rows))), {o.at, o.end - 1, o.at, 0, false});
+  put(*b, RequestValue(JsonValue::array(std::move(rhs))), {o.at, o.end - 1, o.at, 0, false});
+  if (const auto rel = input_meaning(inputs_, "relation of each constraint", "text"); rel && !all_at_most)
+    inputs_[*rel].value = RequestValue(relations);
+  if (const auto sense = input_meaning(inputs_, "direction of the objective", "choice"); sense && obj.sense != 0)
+    inputs_[*sense].value = RequestValue(std::string(obj.sense > 0 ? "maximize" : "minimize"));
+  taken[objective] = true;
+  for (const std::size_t k : constraints) taken[k] = true;
+}
+
+// A quadratic into its Hessian and linear term; a constant term is a value
+// of the function no input takes, so the formula is then not read.
+void ValueReader::formula_quadratic(const std::vector<const Mention*>& found, std::vector<bool>& taken,
+                                    std::size_t objective, const std::vector<std::size_t>& constraints,
+                                    std::size_t hessian) {
+  const Polynomial& obj = found[objective]->formula->poly;
+  const auto linear = input_meaning(inputs_, "linear term", "vector");
+  if (!linear || obj.degree() != 2 || obj.has_constant()) return;
+  const auto A = input_meaning(inputs_, "constraint matrix", "matrix");
+  const auto b = input_meaning(inputs_, "right-hand side", "vector");
+  JsonArray rows, rhs;
+  for (const std::size_t k : constraints) {
+    const FormulaMention& f = *found[k]->formula;
+    const auto r = linear_row(f.poly, obj.variables);
+    if (!A || !b || !r || relation_text(f.relation) != "=") return;
+    rows.push_back(JsonValue::array(*r));
+    rhs.push_back(number_json(f.rhs - f.poly.coefficient(Monomial{})));
+  }
+  auto [q, l] = hessian_and_linear(obj);
+  const Mention& o = *found[objective];
+  put(hessian, RequestValue(std::move(q)), {o.at, o.end - 1, o.at, 0, false});
+  put(*linear, RequestValue(std::move(l)), {o.at, o.end - 1, o.at, 0, false});
+  if (!constraints.empty()) {
+    put(*A, RequestValue(JsonValue::array(std::move(rows))), {o.at, o.end - 1, o.at, 0, false});
+    put(*b, RequestValue(JsonValue::array(std::move(rhs))), {o.at, o.end - 1, o.at, 0, false});
+  }
+  taken[objective] = true;
+  for (const std::size_t k : constraints) taken[k] = true;
+}
+
+// Lines written as formulas: a demand line (price or quantity in the other)
+// into its intercept and the drop per unit, a cost line into its fixed and
+// per-unit cost.
+void ValueReader::formula_lines(const std::vector<const Mention*>& found, std::vector<bool>& taken) {
+  const auto intercept = [&] {
+    for (std::string_view w : {"at a price of zero", "at zero", "intercept"})
+      if (const auto i = input_meaning(inputs_, w)) return i;
+    return std::optional<std::size_t>{};
+  }();
+  const auto drop = input_meaning(inputs_, "drop");
+  const auto per_unit_cost = input_meaning(inputs_, "marginal");
+  const auto fixed_cost = input_meaning(inputs_, "fixed cost");
+  for (std::size_t k = 0; k < found.size(); ++k) {
+    const FormulaMention& f = *found[k]->formula;
+    if (taken[k] || f.role == FormulaRole::Constraint || f.poly.degree() != 1 || f.poly.variables.size() != 1) continue;
+    const Monomial slope{{f.poly.variables[0], 1}};
+    const bool cost = f.lhs == "tc" || f.lhs == "c" ||
+                      std::find(found[k]->before.words.begin(), found[k]->before.words.end(), "cost") !=
+                          found[k]->before.words.end();
+    const Mention& m = *found[k];
+    const Extent at{m.at, m.end - 1, m.at, 0, false};
+    if (cost && per_unit_cost && !filled(*per_unit_cost)) {
+      put(*per_unit_cost, number_value(f.poly.coefficient(slope)), at);
+      if (fixed_cost && !filled(*fixed_cost) && f.poly.has_constant())
+        put(*fixed_cost, number_value(f.poly.coefficient(Monomial{})), at);
+      taken[k] = true;
+    } else if (!cost && intercept && drop && !filled(*intercept) && !filled(*drop)) {
+      put(*intercept, number_value(f.poly.coefficient(Monomial{})), at);
+      put(*drop, number_value(-f.poly.coefficient(slope)), at);
+      taken[k] = true;
+    }
+  }
+}
+
+}  // namespace tarnek
