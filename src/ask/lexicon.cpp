@@ -302,6 +302,8 @@ constexpr LexEntry kTable[] = {
     {"technique", kFrame},
     {"procedure", kFrame},
     {"solution", kFrame},
+    {"whether", kFrame},
+    {"function", kFrame},
     {"way", kFrame},
     {"plan", kFrame | Asked},
     {"mix", Asked},

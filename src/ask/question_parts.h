@@ -41,6 +41,8 @@ std::pair<std::size_t, std::size_t> asked_span(std::span<const Token> tokens);
 // Token k asks: a question verb, or a direction that opens a sentence after
 // others ("... . Minimise the makespan.").
 bool asks_at(std::span<const Token> tokens, std::size_t k);
+// A word that gives a direction: minimise, maximise and their forms.
+bool is_direction_verb(std::string_view word);
 
 // The head words of the phrase the question asks about.
 std::vector<std::string> asked_phrase_words(std::span<const Token> tokens);

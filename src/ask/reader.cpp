@@ -87,6 +87,24 @@ bool is_formula_key(const ModelPack& pack, std::string_view key) {
   return std::any_of(pack.relations.begin(), pack.relations.end(), [&](const Relation& r) { return r.key == key; });
 }
 
+// What the values of a question are, as words the capabilities use: a
+// formula of the third degree or more in one variable is a polynomial, one
+// of the second a quadratic; two ends are an interval. Counted as words a
+// question's words name (query_words).
+bool add_written_kinds(std::vector<ExpansionList>& query, const QuestionScan& scan) {
+  constexpr float kWrittenWeight = 0.6f;
+  WordSet kinds;
+  for (const Mention& m : scan.mentions) {
+    if (m.kind == MentionKind::Interval) kinds.insert("interval");
+    if (m.kind != MentionKind::Formula || m.formula->role == FormulaRole::Constraint) continue;
+    const Polynomial& p = m.formula->poly;
+    if (p.variables.size() == 1 && p.degree() >= 3) kinds.insert("polynomial");
+    if (p.degree() == 2) kinds.insert("quadratic");
+  }
+  for (const std::string& k : kinds) query.push_back({WeightedTerm{k, kWrittenWeight}});
+  return !kinds.empty();
+}
+
 class Reader {
  public:
   Reader(const Model& model, const QuestionIndex& index) : model_(model), pack_(model.pack), index_(index) {}
@@ -149,17 +167,18 @@ class Reader {
   }
 
   JsonValue read_freely() {
-    const std::vector<ExpansionList> query = query_words(trimmed_);
-    const std::vector<CapabilityScore> scored = score_capabilities(index_, query);
+    std::vector<ExpansionList> query = query_words(trimmed_);
+    std::vector<CapabilityScore> scored = score_capabilities(index_, query);
     if (scored.empty())
       return failure_result(Outcome::UnrecognizedFormat,
                             "No capability of this model matches these words. Search the capabilities or use one of "
                             "the documented examples.");
+    const QuestionScan scan = scan_question(index_, tokens_);
+    if (add_written_kinds(query, scan)) scored = score_capabilities(index_, query);
     std::vector<Reading> readings;
     std::vector<std::string> notes;
     if (!pack_.relations.empty()) std::tie(readings, notes) = read_wording(index_, pack_, tokens_, scored);
 
-    const QuestionScan scan = scan_question(index_, tokens_);
     const float threshold = kCandidateShare * scored[0].score;
     for (std::size_t k = 0; k < std::min(scored.size(), kMaxProcedureReadings); ++k) {
       if (scored[k].score < threshold) break;

@@ -142,11 +142,13 @@ class WordingChecks {
   void siblings();
   void asked_phrase();
   void asked_words();
+  bool names_a_value_elsewhere(const std::string& w) const;
   void result_of();
 
   const WordingContext& c_;
   Reading& r_;
   std::vector<std::string> head_, qualifier_;
+  std::size_t head_at_ = SIZE_MAX;  // the token of the asked noun
 };
 
 // The output asked for, and a word of it the question leaves out ("What is
@@ -171,7 +173,13 @@ void WordingChecks::asked_result() {
     for (const std::string& p : word_pieces(h))
       if (!is_input_symbol(p) && !has_class(p, lx::Framing) && !is_count_word(p))  // "one optimal set"
         pieces.push_back(normalize_word(p));
-  const auto left = naming_words_not_in(pieces, c_.question_words);
+  WordSet said = c_.question_words;  // and what they name: "global" says absolute, "max" maximum
+  for (const std::string& w : c_.question_words) {
+    for (std::string& name : label_names(w)) said.insert(std::move(name));
+    if (const lx::Classes d = direction(w); d && (w.starts_with("min") || w.starts_with("max")))
+      for (const LexEntry* same : lexicon_entries(d)) said.insert(std::string(same->text));
+  }
+  const auto left = naming_words_not_in(pieces, said);
   if (!left.empty()) doubt("the result is the '" + left.front() + "' one, which the question does not say");
 }
 
@@ -358,7 +366,9 @@ void WordingChecks::asked_about() {
     if (t.kind != TokenKind::Word || c_.states[k].input_symbol || c_.states[k].placed) continue;
     for (const std::string& piece : word_pieces(t.lower)) {
       const std::string w = normalize_word(piece);
-      if (passes_asked_word(k, piece, w, e) || is_output_symbol(piece)) continue;
+      // A word that named a value read asks about nothing ("a ball's height
+      // ... is h(t) = ...").
+      if (passes_asked_word(k, piece, w, e) || is_output_symbol(piece) || c_.value_words.contains(w)) continue;
       const auto idf = c_.index.idf.find(w);
       const bool tested = is_capitals_word(t) || has_class(w, lx::Arithmetic) ||
                           (idf != c_.index.idf.end() && idf->second >= threshold_idf);
@@ -535,8 +545,18 @@ void WordingChecks::asked_phrase() {
   const std::size_t s = asks_at(c_.tokens, start) ? start + 1 : start;
   if (!asked_phrase_words(c_.tokens).empty() && !opens_with_name()) {
     NounPhrase np = noun_phrase(c_.tokens, s, end);
-    head_ = std::move(np.head);
-    qualifier_ = std::move(np.qualifier);
+    // After a direction, a value read is what it asks to make least or most
+    // ("minimise x^2 + y^2", "minimise c = [2, 3]"): no noun is asked.
+    const bool directed = start < n() && tok(start).kind == TokenKind::Word && is_direction_verb(tok(start).lower);
+    for (std::size_t k = s; !np.head.empty() && k < end && k < n(); ++k)
+      if (tok(k).kind == TokenKind::Word && replace_all(tok(k).lower, "'", "") == np.head.back()) {
+        head_at_ = k;
+        break;
+      }
+    if (!(directed && head_at_ < n() && c_.states[head_at_].used)) {
+      head_ = std::move(np.head);
+      qualifier_ = std::move(np.qualifier);
+    }
   }
   // A question that states data and asks nothing answers with every result;
   // one that opens with a statement ("If demand is 50, the cost?") has not
@@ -616,7 +636,7 @@ void WordingChecks::asked_words() {
   // trenches"), not a quantity another capability gives; a word that named
   // the values read asks for their total ("the total hours as low as
   // possible" of a matrix of hours).
-  if (!c_.index.idf.contains(w) || c_.value_words.contains(w)) return;
+  if (!c_.index.idf.contains(w) || names_a_value_elsewhere(w)) return;
   if (h.find('-') != std::string::npos) {
     const auto pieces = word_pieces(h);
     if (std::all_of(pieces.begin(), pieces.end(), [&](const std::string& p) {
@@ -626,6 +646,16 @@ void WordingChecks::asked_words() {
       return;
   }
   doubt("the asked '" + w + "' is not a word of this capability");
+}
+
+// A word written next to a value read, away from the asked noun.
+bool WordingChecks::names_a_value_elsewhere(const std::string& w) const {
+  return std::any_of(c_.value_labels.begin(), c_.value_labels.end(), [&](const Capture& label) {
+    if (head_at_ >= label.first && head_at_ < label.end) return false;
+    for (std::size_t k = label.first; k < label.end && k < n(); ++k)
+      if (tok(k).kind == TokenKind::Word && normalize_word(tok(k).lower) == w) return true;
+    return false;
+  });
 }
 
 // A result named after "of" that the capability does not name. Pieces

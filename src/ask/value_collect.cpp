@@ -34,16 +34,21 @@ std::optional<double> scaled_exactly(double x, const mpq_class& factor) {
 }
 
 // A question word writes a choice's word: as spelled, in its -ise form
-// ("minimise"), in another form of the same direction ("maximising" for
-// "maximize"), as a label word naming it ("average" for "mean"), or
-// shortened to "min" or "max" where no other choice begins so.
-bool writes_choice_word(const std::string& q, const std::string& c, const ProcInput& input) {
+// ("minimise"), as a label word naming it ("average" for "mean"), or
+// shortened to "min" or "max" where no other choice begins so; with
+// `other_form`, also in another form of its direction ("minimise" for
+// "minimum", "maximum" for "maximize").
+bool writes_choice_word(const std::string& q, const std::string& c, const ProcInput& input, bool other_form) {
   if (q == c) return true;
   if (q.size() > 3 && q.ends_with("ise") && q.substr(0, q.size() - 3) + "ize" == c) return true;
-  const LexEntry *qe = lexicon_word(q), *ce = lexicon_word(c);
-  if (qe && ce && (qe->classes & ce->classes & lx::Sense) &&
-      (qe->classes & ce->classes & (lx::Least | lx::Most)))
-    return true;
+  if (other_form) {
+    const LexEntry *qe = lexicon_word(q), *ce = lexicon_word(c);
+    const auto direction_form = [](std::string_view w, const LexEntry* e) {
+      return e != nullptr && (e->classes & (lx::Least | lx::Most)) && (w.starts_with("min") || w.starts_with("max"));
+    };
+    if (direction_form(q, qe) && direction_form(c, ce) && (qe->classes & ce->classes & (lx::Least | lx::Most)))
+      return true;
+  }
   for (const std::string& name : label_names(q))
     if (name == c) return true;
   if ((q != "min" && q != "max") || !c.starts_with(q)) return false;
@@ -51,36 +56,65 @@ bool writes_choice_word(const std::string& q, const std::string& c, const ProcIn
                        [&](const std::string& other) { return to_lower_full(other).starts_with(q); }) == 1;
 }
 
+// The choices of an input whose words the question writes, and the places
+// of the words that wrote them.
+std::vector<const std::string*> written_choices(const ProcInput& input, const std::vector<std::string>& w,
+                                                const std::vector<bool>& spent, bool other_form,
+                                                std::vector<std::size_t>& at) {
+  std::vector<const std::string*> written;
+  for (const std::string& choice : input.choices) {
+    const std::vector<std::string> p = text_word_pieces(choice);
+    if (p.empty() || p.size() > w.size()) continue;
+    for (std::size_t start = 0; start + p.size() <= w.size(); ++start) {
+      if (other_form && spent[start]) continue;
+      if (std::equal(p.begin(), p.end(), w.begin() + static_cast<std::ptrdiff_t>(start),
+                     [&](const std::string& c, const std::string& q) { return writes_choice_word(q, c, input, other_form); })) {
+        written.push_back(&choice);
+        at.push_back(start);
+        break;
+      }
+    }
+  }
+  return written;
+}
+
 }  // namespace
 
-// A choice whose words the question writes.
+// A choice whose words the question writes; a word that wrote one choice
+// writes no other in another form ("sense: maximize" says no "maximum").
 void ValueReader::choices() {
-  std::vector<Token> outside;
-  for (std::size_t k = 0; k < n(); ++k)
-    if (!states_[k].expression) outside.push_back(tok(k));
-  std::vector<std::string> w = question_words(outside);
+  // The question's word pieces outside expressions, each spent where an
+  // assignment took its word ("sense: maximize").
+  std::vector<std::string> w;
+  std::vector<bool> spent;
+  for (std::size_t k = 0; k < n(); ++k) {
+    if (states_[k].expression || tok(k).kind != TokenKind::Word) continue;
+    for (std::string& piece : word_pieces(tok(k).lower)) {
+      w.push_back(std::move(piece));
+      spent.push_back(states_[k].used);
+    }
+  }
   // "P(wait)": the probability of waiting, written as its symbol.
   for (std::size_t k = 0; k + 3 < n(); ++k)
     if (tok(k).lower == "p" && tok(k + 1).text == "(" && tok(k + 2).kind == TokenKind::Word && tok(k + 3).text == ")") {
-      w.push_back(tok(k + 2).lower);
-      w.push_back("probability");
+      w.insert(w.end(), {tok(k + 2).lower, "probability"});
+      spent.insert(spent.end(), {false, false});
     }
-  for (InputState& s : inputs_) {
-    if (s.input->type != "choice" || s.value) continue;
-    std::vector<const std::string*> written;
-    for (const std::string& choice : s.input->choices) {
-      const std::vector<std::string> p = text_word_pieces(choice);
-      if (p.empty() || p.size() > w.size()) continue;
-      for (std::size_t start = 0; start + p.size() <= w.size(); ++start)
-        if (std::equal(p.begin(), p.end(), w.begin() + static_cast<std::ptrdiff_t>(start),
-                       [&](const std::string& c, const std::string& q) { return writes_choice_word(q, c, *s.input); })) {
-          written.push_back(&choice);
-          break;
-        }
+  std::vector<bool> doubted(inputs_.size(), false);
+  for (const bool other_form : {false, true})
+    for (std::size_t i = 0; i < inputs_.size(); ++i) {
+      InputState& s = inputs_[i];
+      if (s.input->type != "choice" || s.value || doubted[i]) continue;
+      std::vector<std::size_t> at;
+      const auto written = written_choices(*s.input, w, spent, other_form, at);
+      if (written.size() == 1) s.value = RequestValue(*written[0]);
+      if (written.size() >= 2) {
+        doubt("several values of " + s.input->symbol + " are written");
+        doubted[i] = true;
+      }
+      if (!written.empty())
+        for (const std::size_t k : at) spent[k] = true;
     }
-    if (written.size() == 1) s.value = RequestValue(*written[0]);
-    if (written.size() >= 2) doubt("several values of " + s.input->symbol + " are written");
-  }
 }
 
 // A value written as a span of time ("2 minutes", "a service time of 2")

@@ -5,6 +5,7 @@
 // a line's intercept and slope).
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "ask/lexicon.h"
 #include "ask/question_parts.h"
@@ -114,11 +115,14 @@ void ValueReader::formulas() {
   formula_coefficients(found, taken);
   formula_program(found, taken);
   formula_lines(found, taken);
-  for (std::size_t k = 0; k < found.size(); ++k)
+  for (std::size_t k = 0; k < found.size(); ++k) {
     if (!taken[k]) {
       ++r_.unread;
-      use(found[k]->first, found[k]->end);
+    } else {
+      formula_variables_ = std::max(formula_variables_, found[k]->formula->poly.variables.size());
     }
+    use(found[k]->first, found[k]->end);
+  }
 }
 
 // A polynomial into the coefficients of its terms (a, b, c of "coefficient
@@ -139,18 +143,23 @@ void ValueReader::formula_coefficients(const std::vector<const Mention*>& found,
     if (vector && p->variables.size() == 1) {
       JsonArray coefficients;
       for (int d = p->degree(); d >= 0; --d) coefficients.push_back(number_json(p->coefficient(d ? Monomial{{"x", d}} : Monomial{})));
-      put(*vector, RequestValue(JsonValue::array(std::move(coefficients))), {found[k]->at, found[k]->end - 1, found[k]->at, 0, false});
+      put(*vector, RequestValue(JsonValue::array(std::move(coefficients))), {found[k]->first, found[k]->end - 1, found[k]->at, 0, false});
       taken[k] = true;
       return;
     }
     if (terms.empty()) continue;
+    // A formula in one variable is no formula of a capability of two.
+    std::set<std::string> term_vars;
+    for (const auto& [i, m] : terms)
+      for (const auto& [v, e] : m) term_vars.insert(v);
+    if (term_vars.size() != p->variables.size()) continue;
     const bool covered = std::all_of(p->terms.begin(), p->terms.end(), [&](const auto& t) {
       return std::any_of(terms.begin(), terms.end(), [&](const auto& input) { return input.second == t.first; });
     });
     if (!covered) continue;
     for (const auto& [i, m] : terms)
       if (p->terms.contains(m) || inputs_[i].input->required)
-        put(i, number_value(p->coefficient(m)), {found[k]->at, found[k]->end - 1, found[k]->at, 0, false});
+        put(i, number_value(p->coefficient(m)), {found[k]->first, found[k]->end - 1, found[k]->at, 0, false});
     taken[k] = true;
     return;
   }
@@ -227,7 +236,7 @@ void ValueReader::formula_linear_program(const std::vector<const Mention*>& foun
     all_at_most = all_at_most && rel == "<=";
   }
   const Mention& o = *found[objective];
-  put(c, RequestValue(JsonValue::array(*row)), {o.at, o.end - 1, o.at, 0, false});
+  put(c, RequestValue(JsonValue::array(*row)), {o.first, o.end - 1, o.at, 0, false});
   put(*A, RequestValue(JsonValue::array(std::move(rows))), {o.at, o.end - 1, o.at, 0, false});
   put(*b, RequestValue(JsonValue::array(std::move(rhs))), {o.at, o.end - 1, o.at, 0, false});
   if (const auto rel = input_meaning(inputs_, "relation of each constraint", "text"); rel && !all_at_most)
@@ -258,7 +267,7 @@ void ValueReader::formula_quadratic(const std::vector<const Mention*>& found, st
   }
   auto [q, l] = hessian_and_linear(obj);
   const Mention& o = *found[objective];
-  put(hessian, RequestValue(std::move(q)), {o.at, o.end - 1, o.at, 0, false});
+  put(hessian, RequestValue(std::move(q)), {o.first, o.end - 1, o.at, 0, false});
   put(*linear, RequestValue(std::move(l)), {o.at, o.end - 1, o.at, 0, false});
   if (!constraints.empty()) {
     put(*A, RequestValue(JsonValue::array(std::move(rows))), {o.at, o.end - 1, o.at, 0, false});
@@ -288,7 +297,7 @@ void ValueReader::formula_lines(const std::vector<const Mention*>& found, std::v
                       std::find(found[k]->before.words.begin(), found[k]->before.words.end(), "cost") !=
                           found[k]->before.words.end();
     const Mention& m = *found[k];
-    const Extent at{m.at, m.end - 1, m.at, 0, false};
+    const Extent at{m.first, m.end - 1, m.at, 0, false};
     if (cost && per_unit_cost && !filled(*per_unit_cost)) {
       put(*per_unit_cost, number_value(f.poly.coefficient(slope)), at);
       if (fixed_cost && !filled(*fixed_cost) && f.poly.has_constant())

@@ -29,20 +29,6 @@ std::int64_t truncate_to_int(double x) {
   return static_cast<std::int64_t>(x);
 }
 
-// An exact value rounded once.
-std::optional<double> exactly(const mpq_class& q) {
-  auto y = rational_to_double(q);
-  if (!y || !std::isfinite(*y)) return std::nullopt;
-  return *y;
-}
-
-// x times an exact factor, from x's shortest decimal text, rounded once.
-std::optional<double> scaled_exactly(double x, const mpq_class& factor) {
-  auto q = parse_fraction_text(JsonValue::number(x).number_text());
-  if (!q) return std::nullopt;
-  return exactly(*q * factor);
-}
-
 bool is_fraction_of_another(const ProcInput& input) {
   std::size_t len = 0;
   const std::vector<Token> tokens = tokenize_text(input.meaning);
@@ -91,6 +77,7 @@ RequestValue ValueReader::number_value_for(const Mention& m, const InputState& s
 bool ValueReader::agrees_with_a_list(double count) const {
   if (!(count >= 1.0) || !whole(count)) return false;
   const auto size = static_cast<std::size_t>(count);
+  if (formula_variables_ == size) return true;  // "two products" of P(x, y)
   for (const InputState& s : inputs_) {
     if (s.nodes == size) return true;
     if (!s.value || !std::holds_alternative<JsonValue>(*s.value)) continue;

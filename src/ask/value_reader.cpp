@@ -98,13 +98,40 @@ Reading ValueReader::read() {
   rates_and_times();
   time_units();
   collect();
-  WordSet value_words;
+  const std::vector<Capture> labels = value_labels();
+  check_wording({index_, pack_, proc_, t_, entry_, states_, q_, value_words(), labels}, r_);
+  return std::move(r_);
+}
+
+// The words that named the values placed: a label's words the input holds,
+// and the clause of a formula said to be it ("a ball's height is h(t) =
+// ..."). They ask about nothing.
+WordSet ValueReader::value_words() const {
+  WordSet words;
+  for (const InputState& s : inputs_) {
+    if (!s.value) continue;
+    for (const Mention& m : scan_.mentions) {
+      if (m.at != s.extent.at || m.first > s.extent.first) continue;
+      if (m.kind == MentionKind::Formula) {
+        if (m.first > 0 && has_class(tok(m.first - 1).lower, lx::Link))
+          for (const std::string& w : m.clause.words) words.insert(w);
+        continue;
+      }
+      for (const LabelWords* label : {&m.before, &m.after})
+        for (const std::string& w : label->words)
+          if (s.words->contains(w)) words.insert(w);
+    }
+  }
+  return words;
+}
+
+std::vector<Capture> ValueReader::value_labels() const {
+  std::vector<Capture> labels;
   for (const Mention& m : scan_.mentions)
     if (m.at < n() && states_[m.at].placed)
       for (const LabelWords* label : {&m.before, &m.after})
-        for (const std::string& w : label->words) value_words.insert(w);
-  check_wording({index_, pack_, proc_, t_, entry_, states_, q_, value_words}, r_);
-  return std::move(r_);
+        if (!label->at.empty()) labels.push_back(label->at);
+  return labels;
 }
 
 // The first word of a sentence: a capital there names nothing ("A firm").

@@ -38,6 +38,7 @@ struct WordingContext {
   std::span<const TokenState> states;
   const WordSet& question_words;  // normal forms of the question's word pieces
   const WordSet& value_words;     // the words that named the values read ("hours", "cost")
+  std::span<const Capture> value_labels;  // the words written next to the values read
 };
 
 // Steps after the values: the asked result and target, what the question
@@ -137,6 +138,8 @@ class ValueReader {
   void time_units();
   void refuse_units(const std::string& units);
   void collect();
+  WordSet value_words() const;
+  std::vector<Capture> value_labels() const;
   std::optional<std::string> unread_mark(const ProcInput& in) const;
   std::optional<std::string> unread_node_name(const ProcInput& in) const;
   bool names_read_values(const std::string& w) const;
@@ -151,6 +154,7 @@ class ValueReader {
   std::vector<std::uint8_t> none_taken_;
   std::vector<InputState> inputs_;
   std::vector<Mention> extra_;  // numbers of a short run that no list input takes
+  std::size_t formula_variables_ = 0;  // the variables of the formulas read
   WordSet q_;                   // normal forms of the question's word pieces
   Reading r_;
 };

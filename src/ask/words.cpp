@@ -165,6 +165,34 @@ bool joined_to_numbers(const std::vector<char32_t>& c, std::size_t end, const st
   return (word == "and" || word == "or") && after > k && number_starts(c, skip_blanks(c, after));
 }
 
+// Whether a number ends a list or a sum ("6, 4, 5 and 3 million euros",
+// "-15x + 40 thousand dollars"): a size word after it is the unit of them
+// all, and it scales none of them, unless the numbers before it have their
+// own ("12 thousand, 15 thousand and 20 thousand").
+bool ends_a_run(const std::vector<char32_t>& c, std::size_t start, std::size_t end, const std::vector<Token>& before) {
+  const std::size_t b = before.size();
+  if (b >= 2 && (before[b - 1].text == "+" || before[b - 1].text == "-") && before[b - 2].kind != TokenKind::Symbol)
+    return true;
+  const bool joined_before = b >= 2 && before[b - 2].kind == TokenKind::Number &&
+                             (before[b - 1].text == "," || before[b - 1].lower == "and" || before[b - 1].lower == "or");
+  if (!joined_before || joined_to_numbers(c, end, {})) return false;
+  // The word before the join: a size word there scaled the number before.
+  std::size_t k = start;
+  const auto back_blanks = [&] {
+    while (k > 0 && (c[k - 1] == U' ' || c[k - 1] == U'\t')) --k;
+  };
+  const auto back_word = [&] {
+    const std::size_t e = k;
+    while (k > 0 && is_letter(c[k - 1])) --k;
+    return utf8_of(c, k, e);
+  };
+  back_blanks();
+  if (k > 0 && c[k - 1] == U',') --k;
+  else back_word();
+  back_blanks();
+  return !is_size_word_form(to_lower_full(back_word()));
+}
+
 struct WrittenNumber {
   std::string text;  // the number's digits as they are meant: "18000" for "18,000", "36000" for "36k"
   double value;      // NaN when the writing can mean more than one number
@@ -220,7 +248,7 @@ WrittenNumber written_number(const std::vector<char32_t>& c, std::size_t start, 
   if (glued > k && size_suffix_scale(utf8_of(c, k, glued)) > 0) {
     scale = size_suffix_scale(utf8_of(c, k, glued));
     end = glued;
-  } else {
+  } else if (!ends_a_run(c, start, k, before)) {
     const std::size_t w = skip_blanks(c, k);
     const auto [word, after] = letters_at(c, w);
     if (w > k && is_size_word_form(word) && !(after < n && is_word_char(c[after]))) {

@@ -179,7 +179,7 @@ TEST(QuestionsDev, CapabilityQuestionsAndRefusalsReadAsPinned) {
   // Pinned: raise them when a change reads more, never lower them to let one through.
   EXPECT_EQ(c.capability_right, 126);
   EXPECT_EQ(c.inputs_right, 105);
-  EXPECT_EQ(c.solved_right, 88);
+  EXPECT_EQ(c.solved_right, 90);
   EXPECT_EQ(c.refusals_right, 29);
 }
 
@@ -188,7 +188,7 @@ TEST(QuestionsDev, ProbesEndRightOrRefused) {
   std::cout << "probes: SOLVED right " << c.solved_right << " of " << c.asked << "; refusals right "
             << c.refusals_right << " of " << c.refusals << "; SOLVED wrong " << c.solved_wrong << "\n";
   EXPECT_EQ(c.solved_wrong, 0);
-  EXPECT_EQ(c.solved_right, 15);
+  EXPECT_EQ(c.solved_right, 16);
   EXPECT_EQ(c.refusals_right, 5);
 }
 
