@@ -24,6 +24,9 @@ constexpr PhraseRow kRows[] = {
     {"function", "@lhs=WORD ~'(' @vars=VARS ')' '=' @poly=POLY", Act::Formula},
     {"objective", "@sense=(SENSE|'max'|'min'|'maximum'|'minimum') (@lhs=WORD '=')? @poly=POLY", Act::Formula},
     {"constraint", "@poly=POLY @rel=('<' '='?|'>' '='?|'=') @rhs=NUM !VAR", Act::Formula},
+    {"relations", "@rels=(('<' ~'='? | '>' ~'='?) (','|'and')? | '=' ','){2,}", Act::Relations},
+    {"every relation", "('all'|'every'|'each') WORD? ('are'|'is')? @rels=('<' ~'='? | '>' ~'='? | '=' !(ANYNUM|GROUP))",
+     Act::Relations},
     {"definition", "@lhs=WORD '=' @poly=STRICTPOLY", Act::Formula},
     {"expression", "@poly=STRICTPOLY", Act::Formula},
     {"assignment", "@symbol=WORD ('='|':') @value=(CUR? ANYNUM|GROUP|WORD)", Act::Assignment},
@@ -234,7 +237,7 @@ class PatternCompiler {
     } else if (q == '{') {
       const std::size_t comma = text_.find(',', pos_), close = text_.find('}', pos_);
       min = std::stoul(std::string(text_.substr(pos_ + 1, comma - pos_ - 1)));
-      max = std::stoul(std::string(text_.substr(comma + 1, close - comma - 1)));
+      max = close == comma + 1 ? SIZE_MAX : std::stoul(std::string(text_.substr(comma + 1, close - comma - 1)));  // {m,}
       pos_ = close;
     } else {
       return node;

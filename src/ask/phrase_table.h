@@ -50,6 +50,7 @@ enum class Act : std::uint8_t {
   Labeled,        // a number and the words that name it
   Count,          // a count in words
   Formula,        // a polynomial, an objective or a constraint in algebra
+  Relations,      // the relations of constraints ("<=, >=", "all <=")
 };
 
 struct PhraseRow {

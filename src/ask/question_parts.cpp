@@ -90,6 +90,11 @@ std::pair<std::size_t, std::size_t> asked_span(std::span<const Token> tokens) {
   const auto span = question_span(tokens);
   if (tokens.empty() || (tokens[span.first].kind == TokenKind::Word && is_question_verb(tokens[span.first].lower)))
     return span;
+  // A statement that gives a direction asks from the direction on ("Use
+  // Lagrange multipliers to minimise x^2 + y^2 ...").
+  if (tokens[span.first].kind == TokenKind::Word && is_statement_opener(tokens[span.first].lower))
+    for (std::size_t k = span.first + 1; k < span.second; ++k)
+      if (tokens[k].kind == TokenKind::Word && is_direction_verb(tokens[k].lower)) return {k, span.second};
   // Without a question verb, a last sentence after the statements that ends
   // in "?" or gives a direction is the asked one ("Lead time 3 days. Reorder
   // point?", "Jobs 5, 4 and 3 on 2 machines. Minimise the makespan.").
@@ -197,8 +202,11 @@ std::optional<std::string> asked_output(const Procedure& proc, std::span<const T
   if (proc.outputs.empty()) return std::nullopt;
   std::vector<std::pair<std::size_t, std::size_t>> scores;  // (score, output)
   for (std::size_t k = 0; k < proc.outputs.size(); ++k) {
+    // A letter in a meaning is a variable ("Q x + c"), said by a formula
+    // rather than asked; a result's own symbol is asked ("Find Q").
     WordSet s;
-    for (std::string& w2 : content_words(proc.outputs[k].meaning)) s.insert(std::move(w2));
+    for (std::string& w2 : content_words(proc.outputs[k].meaning))
+      if (code_point_count(w2) >= 2) s.insert(std::move(w2));
     s.insert(normalize_word(to_lower_full(proc.outputs[k].symbol)));
     std::size_t score = 0;
     for (const std::string& word : q) score += s.contains(word);

@@ -126,6 +126,8 @@ class Scanner {
         return number(m, m.capture("num"), false);
       case Act::Formula:
         return formula(m);
+      case Act::Relations:
+        return relations(m);
     }
     return false;
   }
@@ -169,10 +171,14 @@ class Scanner {
   // The words after a number (its unit, percent sign and time tail passed
   // over) that name it: "a $4 holding cost", "4 outside lines"; none when
   // they name the next number ("mean 650 sd 90").
-  LabelWords after_label(std::size_t from) const {
+  // After a unit, "of" leads to them ("120 m of fencing").
+  LabelWords after_label(std::size_t from, bool unit = false) const {
     static constexpr std::string_view kAfter =
         "(SIZE|LENGTH)? TAIL* @after=(LABEL ('of' 'the'? LABEL)?) !NUM !(CUR NUM) !(LINK* NUM)";
-    const auto m = match_pattern(kAfter, input(), from);
+    static constexpr std::string_view kAfterUnit =
+        "'of' ('the'|'a')? @after=(LABEL ('of' 'the'? LABEL)?) !NUM !(CUR NUM) !(LINK* NUM)";
+    auto m = match_pattern(kAfter, input(), from);
+    if (!m && unit) m = match_pattern(kAfterUnit, input(), from);
     if (!m) return {};
     const Capture at = m->capture("after");
     return {label_words(scan_.tokens, at), at};
@@ -197,7 +203,7 @@ class Scanner {
     const Capture label = m.capture("label");
     out.before = {label_words(scan_.tokens, label), label};
     const std::size_t after = std::max(m.end, out.at + 1 + out.span);
-    out.after = after_label(after);
+    out.after = after_label(after, out.unit.has_value());
     out.end = std::max(out.end, after);
     out.clause = clause_words(out.at, after);
     return true;
@@ -254,6 +260,7 @@ class Scanner {
   bool edges(const PhraseMatch& m);
   JsonValue weight_json(std::size_t k) const;
   bool formula(const PhraseMatch& m);
+  bool relations(const PhraseMatch& m);
   bool precedence(const PhraseMatch& m);
   bool endpoints(const PhraseMatch& m);
   bool assignment(const PhraseMatch& m);
@@ -297,6 +304,23 @@ bool Scanner::edges(const PhraseMatch& m) {
   out.json = JsonValue::array(std::move(list));
   out.arrows = m.row->name == "edge arrows";
   out.at = m.first;
+  return true;
+}
+
+// Relations of constraints, each as a linear program takes it.
+bool Scanner::relations(const PhraseMatch& m) {
+  const Capture rels = m.capture("rels");
+  std::string text;
+  for (std::size_t k = rels.first; k < rels.end; ++k) {
+    if (tok(k).text != "<" && tok(k).text != ">" && tok(k).text != "=") continue;
+    std::string written = tok(k).text;
+    if (written != "=" && k + 1 < rels.end && tok(k + 1).text == "=" && !tok(k + 1).spaced) written += tok(++k).text;
+    text += (text.empty() ? "" : ", ") + relation_text(written);
+  }
+  Mention& out = add(MentionKind::Relations, m);
+  out.at = rels.first;
+  out.text = std::move(text);
+  out.every = m.row->name == "every relation";
   return true;
 }
 
@@ -409,6 +433,11 @@ bool Scanner::rows(const PhraseMatch& m) {
   out.at = at;
   const Capture label = m.capture("label");
   out.before = {label_words(scan_.tokens, label), label};
+  // Rows are often named by their sentence ("The hours each clerk would
+  // need ... are: Jo 8, 6, 9, 7; ...").
+  std::size_t first = m.first;
+  while (first > 0 && !(scan_.classes[first - 1] & lx::SentenceEnd)) --first;
+  out.clause = {label_words(scan_.tokens, {first, m.first}), {first, m.first}};
   return true;
 }
 
@@ -456,6 +485,12 @@ bool Scanner::list(const PhraseMatch& m) {
 }
 
 }  // namespace
+
+std::string relation_text(std::string_view written) {
+  if (written == "<" || written == "<=") return "<=";
+  if (written == ">" || written == ">=") return ">=";
+  return "=";
+}
 
 std::vector<std::string> label_words(std::span<const Token> tokens, Capture at) {
   std::vector<std::string> out;

@@ -32,6 +32,7 @@ enum class MentionKind : std::uint8_t {
   Assignment,  // a symbol and the token of its value
   Held,        // numbers held back: neither is a value as written
   Formula,     // a polynomial: defined ("f(x) = ..."), an objective, a constraint or bare
+  Relations,   // the relations of constraints, as `text` ("<=, >="); `every` for one of all
 };
 
 // What a formula is in its question.
@@ -90,6 +91,7 @@ struct Mention {
   std::string symbol;
   std::size_t value_at = 0;
   bool product = false;  // the assigned number is one factor of a product
+  bool every = false;    // one relation said of every constraint ("all <=")
   // Numbers held back, and why (empty: they count as values not placed).
   std::size_t held = 0;
   std::string doubt;
@@ -102,6 +104,9 @@ struct QuestionScan {
   std::vector<Mention> mentions;     // in written order
   std::vector<std::uint8_t> taken;   // tokens a row took
 };
+
+// A relation as a linear program takes it: "<=", ">=" or "=".
+std::string relation_text(std::string_view written);
 
 // The mentions of a question; `index` tells symbols of inputs from other
 // words before an "=" or ":".

@@ -168,10 +168,13 @@ void WordingChecks::asked_result() {
     return;
   }
   const auto tokens = tokenize_text(o->meaning);
+  WordSet names;  // "Johnson order": a name the question need not say
+  for (const Token& t : tokens)
+    if (t.kind == TokenKind::Word && t.text[0] >= 'A' && t.text[0] <= 'Z') names.insert(t.lower);
   std::vector<std::string> pieces;
   for (const std::string& h : noun_phrase(tokens, 0, tokens.size()).head)
     for (const std::string& p : word_pieces(h))
-      if (!is_input_symbol(p) && !has_class(p, lx::Framing) && !is_count_word(p))  // "one optimal set"
+      if (!is_input_symbol(p) && !has_class(p, lx::Framing) && !is_count_word(p) && !names.contains(p))  // "one optimal set"
         pieces.push_back(normalize_word(p));
   WordSet said = c_.question_words;  // and what they name: "global" says absolute, "max" maximum
   for (const std::string& w : c_.question_words) {
@@ -543,11 +546,11 @@ void WordingChecks::siblings() {
 void WordingChecks::asked_phrase() {
   const auto [start, end] = asked_span(c_.tokens);
   const std::size_t s = asks_at(c_.tokens, start) ? start + 1 : start;
+  // After a direction, a value read is what it asks to make least or most
+  // ("minimise x^2 + y^2", "minimise c = [2, 3]"): no noun is asked.
+  const bool directed = start < n() && tok(start).kind == TokenKind::Word && is_direction_verb(tok(start).lower);
   if (!asked_phrase_words(c_.tokens).empty() && !opens_with_name()) {
     NounPhrase np = noun_phrase(c_.tokens, s, end);
-    // After a direction, a value read is what it asks to make least or most
-    // ("minimise x^2 + y^2", "minimise c = [2, 3]"): no noun is asked.
-    const bool directed = start < n() && tok(start).kind == TokenKind::Word && is_direction_verb(tok(start).lower);
     for (std::size_t k = s; !np.head.empty() && k < end && k < n(); ++k)
       if (tok(k).kind == TokenKind::Word && replace_all(tok(k).lower, "'", "") == np.head.back()) {
         head_at_ = k;
@@ -561,7 +564,7 @@ void WordingChecks::asked_phrase() {
   // A question that states data and asks nothing answers with every result;
   // one that opens with a statement ("If demand is 50, the cost?") has not
   // said what it asks.
-  if (head_.empty() && !c_.tokens.empty() && c_.tokens[0].kind == TokenKind::Word &&
+  if (head_.empty() && !directed && !c_.tokens.empty() && c_.tokens[0].kind == TokenKind::Word &&
       is_statement_opener(c_.tokens[0].lower))
     doubt("the question does not say which quantity it asks for");
   WordSet asked;
@@ -663,6 +666,13 @@ bool WordingChecks::names_a_value_elsewhere(const std::string& w) const {
 // ("the EOQ for D = 1200") names that input, not a result.
 void WordingChecks::result_of() {
   if (qualifier_.empty()) return;
+  // A share's "of" names what it is a share of ("the percentage of calls
+  // blocked"), not a result.
+  if (!head_.empty()) {
+    const std::string h = normalize_word(head_.back());
+    const auto names = label_names(h);
+    if (h == "probability" || std::find(names.begin(), names.end(), "probability") != names.end()) return;
+  }
   WordSet of_values;  // the words of values read ("pairs P1-R1"): names, not results
   for (std::size_t k = 0; k < n(); ++k)
     if ((c_.states[k].placed || c_.states[k].used) && tok(k).kind == TokenKind::Word)

@@ -126,7 +126,8 @@ void ValueReader::choices() {
 // is no time.
 void ValueReader::rates_and_times() {
   for (InputState& s : inputs_) {
-    if (!s.value || std::holds_alternative<std::string>(*s.value)) continue;  // a name is no time
+    // A name or a formula's coefficient is no time.
+    if (!s.value || std::holds_alternative<std::string>(*s.value) || s.extent.formula) continue;
     const std::string& symbol = s.input->symbol;
     const TimeMeaning meaning = meaning_time(s.input->meaning, symbol);
     const auto tag = time_tag(t_, s.extent.first, s.extent.last);
@@ -208,7 +209,7 @@ void ValueReader::time_units() {
   std::vector<bool> value_words(n(), false);
   std::vector<InputState*> by_position;
   for (InputState& s : inputs_)
-    if (s.value && s.extent.last < n()) by_position.push_back(&s);
+    if (s.value && s.extent.last < n() && !s.extent.formula) by_position.push_back(&s);
   std::sort(by_position.begin(), by_position.end(),
             [](const InputState* a, const InputState* b) { return a->extent.first < b->extent.first; });
   for (InputState* s : by_position) {
@@ -276,7 +277,8 @@ void ValueReader::collect() {
       r_.needs.push_back(in.symbol);
       continue;
     }
-    if (in.type == "choice") continue;
+    // A choice is read by its words, a flag by those of its condition.
+    if (in.type == "choice" || (in.type == "boolean" && !s.words->contains("directed"))) continue;
     std::optional<std::string> mention;
     for (const std::string& w : content_words(in.meaning)) {
       if (is_data_noun(w) || !q_.contains(w)) continue;

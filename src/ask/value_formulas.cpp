@@ -18,6 +18,10 @@ namespace tarnek {
 
 namespace {
 
+// Where a formula's values stand: its numbers are coefficients, written with
+// no unit of their own.
+Extent formula_extent(const Mention& m) { return {m.first, m.end - 1, m.at, 0, false, true}; }
+
 JsonValue number_json(const mpq_class& q) {
   const auto d = rational_to_double(q);
   return JsonValue::number(d ? *d : std::nan(""));
@@ -143,7 +147,7 @@ void ValueReader::formula_coefficients(const std::vector<const Mention*>& found,
     if (vector && p->variables.size() == 1) {
       JsonArray coefficients;
       for (int d = p->degree(); d >= 0; --d) coefficients.push_back(number_json(p->coefficient(d ? Monomial{{"x", d}} : Monomial{})));
-      put(*vector, RequestValue(JsonValue::array(std::move(coefficients))), {found[k]->first, found[k]->end - 1, found[k]->at, 0, false});
+      put(*vector, RequestValue(JsonValue::array(std::move(coefficients))), formula_extent(*found[k]));
       taken[k] = true;
       return;
     }
@@ -159,7 +163,7 @@ void ValueReader::formula_coefficients(const std::vector<const Mention*>& found,
     if (!covered) continue;
     for (const auto& [i, m] : terms)
       if (p->terms.contains(m) || inputs_[i].input->required)
-        put(i, number_value(p->coefficient(m)), {found[k]->first, found[k]->end - 1, found[k]->at, 0, false});
+        put(i, number_value(p->coefficient(m)), formula_extent(*found[k]));
     taken[k] = true;
     return;
   }
@@ -176,13 +180,28 @@ std::optional<std::size_t> input_meaning(const std::vector<InputState>& inputs, 
   return std::nullopt;
 }
 
-std::string relation_text(const std::string& written) {
-  if (written == "<" || written == "<=") return "<=";
-  if (written == ">" || written == ">=") return ">=";
-  return "=";
-}
 
 }  // namespace
+
+// Relations written as a list to the relation of each constraint; one said
+// of all of them ("all <=") to as many as the constraint rows read, and
+// "<=" of all is what the capability takes without them.
+void ValueReader::relations(const Mention& m) {
+  const auto rel = input_meaning(inputs_, "relation of each constraint", "text");
+  if (!rel) return;
+  const Extent at{m.first, m.end - 1, m.at, 0, false};
+  if (!m.every) return put(*rel, RequestValue(m.text), at);
+  if (m.text == "<=") return use(m.first, m.end);
+  for (const InputState& s : inputs_)
+    if (s.input->type == "matrix" && s.value && std::holds_alternative<JsonValue>(*s.value) &&
+        std::get<JsonValue>(*s.value).is_array()) {
+      std::string text;
+      for (std::size_t r = 0; r < std::get<JsonValue>(*s.value).as_array().size(); ++r)
+        text += (text.empty() ? "" : ", ") + m.text;
+      return put(*rel, RequestValue(std::move(text)), at);
+    }
+  ++r_.unread;
+}
 
 // An objective and constraints written in algebra into a linear program
 // (objective coefficients, constraint rows, right-hand sides, relations), or
@@ -236,9 +255,9 @@ void ValueReader::formula_linear_program(const std::vector<const Mention*>& foun
     all_at_most = all_at_most && rel == "<=";
   }
   const Mention& o = *found[objective];
-  put(c, RequestValue(JsonValue::array(*row)), {o.first, o.end - 1, o.at, 0, false});
-  put(*A, RequestValue(JsonValue::array(std::move(rows))), {o.at, o.end - 1, o.at, 0, false});
-  put(*b, RequestValue(JsonValue::array(std::move(rhs))), {o.at, o.end - 1, o.at, 0, false});
+  put(c, RequestValue(JsonValue::array(*row)), formula_extent(o));
+  put(*A, RequestValue(JsonValue::array(std::move(rows))), formula_extent(o));
+  put(*b, RequestValue(JsonValue::array(std::move(rhs))), formula_extent(o));
   if (const auto rel = input_meaning(inputs_, "relation of each constraint", "text"); rel && !all_at_most)
     inputs_[*rel].value = RequestValue(relations);
   if (const auto sense = input_meaning(inputs_, "direction of the objective", "choice"); sense && obj.sense != 0)
@@ -267,11 +286,11 @@ void ValueReader::formula_quadratic(const std::vector<const Mention*>& found, st
   }
   auto [q, l] = hessian_and_linear(obj);
   const Mention& o = *found[objective];
-  put(hessian, RequestValue(std::move(q)), {o.first, o.end - 1, o.at, 0, false});
-  put(*linear, RequestValue(std::move(l)), {o.at, o.end - 1, o.at, 0, false});
+  put(hessian, RequestValue(std::move(q)), formula_extent(o));
+  put(*linear, RequestValue(std::move(l)), formula_extent(o));
   if (!constraints.empty()) {
-    put(*A, RequestValue(JsonValue::array(std::move(rows))), {o.at, o.end - 1, o.at, 0, false});
-    put(*b, RequestValue(JsonValue::array(std::move(rhs))), {o.at, o.end - 1, o.at, 0, false});
+    put(*A, RequestValue(JsonValue::array(std::move(rows))), formula_extent(o));
+    put(*b, RequestValue(JsonValue::array(std::move(rhs))), formula_extent(o));
   }
   taken[objective] = true;
   for (const std::size_t k : constraints) taken[k] = true;
@@ -297,7 +316,7 @@ void ValueReader::formula_lines(const std::vector<const Mention*>& found, std::v
                       std::find(found[k]->before.words.begin(), found[k]->before.words.end(), "cost") !=
                           found[k]->before.words.end();
     const Mention& m = *found[k];
-    const Extent at{m.first, m.end - 1, m.at, 0, false};
+    const Extent at = formula_extent(m);
     if (cost && per_unit_cost && !filled(*per_unit_cost)) {
       put(*per_unit_cost, number_value(f.poly.coefficient(slope)), at);
       if (fixed_cost && !filled(*fixed_cost) && f.poly.has_constant())

@@ -117,8 +117,15 @@ void ValueReader::numbers() {
   // takes neither (which is meant, the words do not say).
   std::vector<std::optional<std::size_t>> named(found.size());
   std::vector<std::size_t> times_named(inputs_.size(), 0);
-  const auto any = [](const InputState&) { return true; };
+  // A flag or a choice takes no number: words of one name none.
+  const auto any = [](const InputState& s) { return s.input->type != "boolean" && s.input->type != "choice"; };
+  // "one" that states no measure, a count of all ("on all four sides"):
+  // no values.
+  const auto no_value = [&](const Mention& m) {
+    return m.count_word && ((m.value == 1.0 && !states_a_measure(t_, m.at)) || (m.at > 0 && tok(m.at - 1).lower == "all"));
+  };
   for (std::size_t r = 0; r < found.size(); ++r) {
+    if (no_value(*found[r])) continue;
     Naming by = naming(found[r]->before, any);
     if (!by.input) by = naming(found[r]->after, any);
     if (!by.input) by = naming(found[r]->clause, any);
@@ -128,8 +135,7 @@ void ValueReader::numbers() {
   std::vector<const Mention*> margin;
   for (std::size_t r = 0; r < found.size(); ++r) {
     const Mention* m = found[r];
-    if (m->count_word && m->value == 1.0 && !states_a_measure(t_, m->at)) continue;
-    if (m->count_word && m->at > 0 && tok(m->at - 1).lower == "all") continue;  // "on all four sides"
+    if (no_value(*m)) continue;
     const bool after_minus = m->at > 0 && tok(m->at - 1).kind == TokenKind::Symbol && tok(m->at - 1).text == "-";
     if (!std::isfinite(m->value) || after_minus) {
       use(m->at, m->at + 1);  // a writing of two numbers, or a term after a minus sign

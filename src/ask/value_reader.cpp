@@ -11,7 +11,6 @@
 #include "ask/readers.h"
 #include "ask/value_reading.h"
 #include "runtime/codepoints.h"
-#include "runtime/codepoints.h"
 
 namespace tarnek {
 
@@ -99,7 +98,12 @@ Reading ValueReader::read() {
   time_units();
   collect();
   const std::vector<Capture> labels = value_labels();
-  check_wording({index_, pack_, proc_, t_, entry_, states_, q_, value_words(), labels}, r_);
+  // A name among the values read ("Max 6, 8, 7, 5") says nothing.
+  WordSet said;
+  for (std::size_t k = 0; k < n(); ++k)
+    if (tok(k).kind == TokenKind::Word && !(states_[k].placed && is_capitals_name(k)))
+      for (const std::string& piece : word_pieces(tok(k).lower)) said.insert(normalize_word(piece));
+  check_wording({index_, pack_, proc_, t_, entry_, states_, said, value_words(), labels}, r_);
   return std::move(r_);
 }
 
@@ -129,9 +133,17 @@ std::vector<Capture> ValueReader::value_labels() const {
   std::vector<Capture> labels;
   for (const Mention& m : scan_.mentions)
     if (m.at < n() && states_[m.at].placed)
-      for (const LabelWords* label : {&m.before, &m.after})
+      for (const LabelWords* label : {&m.before, &m.after, m.kind == MentionKind::List ? &m.clause : &m.after})
         if (!label->at.empty()) labels.push_back(label->at);
   return labels;
+}
+
+// A word written with a capital inside a sentence or after a semicolon
+// ("...; Max 6, 8, 7, 5"): a name.
+bool ValueReader::is_capitals_name(std::size_t k) const {
+  const std::string& text = tok(k).text;
+  return !text.empty() && text[0] >= 'A' && text[0] <= 'Z' && k > 0 &&
+         (!is_sentence_opener(k) || tok(k - 1).text == ";");
 }
 
 // The first word of a sentence: a capital there names nothing ("A firm").
@@ -511,12 +523,16 @@ void ValueReader::structures() {
       case MentionKind::Dimensions:
         if (!states_[m.at].used) dimensions(m);
         break;
+      case MentionKind::Relations:
+        relations(m);
+        break;
       default:
         break;
     }
   }
   edges(found);
   directed();
+  conditions();
 }
 
 // Edges to the capability's edge list: weighted ones only where its edges
@@ -657,6 +673,45 @@ void ValueReader::directed() {
   for (std::size_t i = 0; i < inputs_.size(); ++i)
     if (inputs_[i].input->type == "boolean" && !filled(i) && inputs_[i].words->contains("directed"))
       inputs_[i].value = RequestValue(JsonValue::boolean(one_way));
+}
+
+// The words that say a flag's condition holds: those of its meaning after
+// "when", outside what the meaning itself negates ("needs no fence"), that
+// only this capability uses ("wall", "river").
+std::vector<std::string> ValueReader::condition_words(const ProcInput& input) const {
+  std::string_view meaning = input.meaning;
+  if (const auto when = meaning.find("when "); when != std::string_view::npos) meaning.remove_prefix(when + 5);
+  const float unique = std::log(static_cast<float>(index_.entries.size()) + 1.0f) - 1e-3f;
+  std::vector<std::string> words;
+  bool negated = false;
+  for (const Token& t : tokenize_text(meaning)) {
+    if (t.kind != TokenKind::Word) continue;
+    if (has_class(t.lower, lx::Negation)) negated = true;
+    if (negated || is_stop_word(t.lower)) continue;
+    const std::string w = normalize_word(t.lower);
+    const auto idf = index_.idf.find(w);
+    if (idf != index_.idf.end() && idf->second >= unique) words.push_back(w);
+  }
+  return words;
+}
+
+// A flag the question states by the words of its condition ("against a
+// barn wall"): true, or false where a negation comes just before them ("no
+// wall"). A question that writes none of them leaves it as it is.
+void ValueReader::conditions() {
+  for (std::size_t i = 0; i < inputs_.size(); ++i) {
+    if (inputs_[i].input->type != "boolean" || filled(i) || inputs_[i].words->contains("directed")) continue;
+    const std::vector<std::string> words = condition_words(*inputs_[i].input);
+    for (std::size_t k = 0; k < n(); ++k) {
+      if (tok(k).kind != TokenKind::Word || states_[k].used ||
+          std::find(words.begin(), words.end(), normalize_word(tok(k).lower)) == words.end())
+        continue;
+      bool negated = false;
+      for (std::size_t j = k; j-- > 0 && j + 3 > k;) negated = negated || (scan_.classes[j] & lx::Negation);
+      put(i, RequestValue(JsonValue::boolean(!negated)), {k, k, k, 0, false});
+      break;
+    }
+  }
 }
 
 }  // namespace tarnek

@@ -51,6 +51,7 @@ struct Extent {
   std::size_t first = 0, last = 0;  // its first and last number
   std::size_t at = 0, span = 0;     // its token and the tokens after it that belong to it
   bool assigned = false;            // read from "x = 3": named by its symbol
+  bool formula = false;             // read from a formula
 };
 
 // One input of the capability, as the reading leaves it.
@@ -86,6 +87,7 @@ class ValueReader {
   void doubt(std::string text) { r_.doubts.push_back(std::move(text)); }
   void use(std::size_t from, std::size_t to);
   bool is_sentence_opener(std::size_t k) const;
+  bool is_capitals_name(std::size_t k) const;
   bool filled(std::size_t i) const { return inputs_[i].value.has_value(); }
   void put(std::size_t i, RequestValue value, Extent extent);
   std::optional<std::size_t> input_named(const std::string& written) const;
@@ -114,7 +116,10 @@ class ValueReader {
   void endpoints(const std::string& from, const std::string& to, const Mention& m);
   void interval(const Mention& m);
   void dimensions(const Mention& m);
+  void relations(const Mention& m);
   void directed();
+  void conditions();
+  std::vector<std::string> condition_words(const ProcInput& input) const;
   void formulas();
   void formula_coefficients(const std::vector<const Mention*>& found, std::vector<bool>& taken);
   void formula_program(const std::vector<const Mention*>& found, std::vector<bool>& taken);
