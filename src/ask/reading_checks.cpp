@@ -262,6 +262,8 @@ std::optional<std::string> WordingChecks::other_capability_term() const {
       if (std::any_of(c_.proc.inputs.begin(), c_.proc.inputs.end(),
                       [&](const ProcInput& in) { return in.meaning.find(term.text) != std::string::npos; }))
         continue;
+      // A word that named the values read is the story's ("five assignments").
+      if (c_.value_words.contains(normalize_word(term.text))) continue;
       if (writes_term(c_.tokens, term)) return term.text;
     }
   }
@@ -367,6 +369,17 @@ void WordingChecks::asked_about() {
       continue;
     }
     if (t.kind != TokenKind::Word || c_.states[k].input_symbol || c_.states[k].placed) continue;
+    // A phrase that names a word of the capability ("out of action" for
+    // machines down) asks about that word.
+    std::size_t len = 0;
+    if (const LexEntry* phrase = lexicon_phrase_at(c_.tokens, k, len); phrase && !phrase->names.empty()) {
+      bool names_own = false;
+      for (const Token& name : tokenize_text(phrase->names)) names_own = names_own || mentioned(e, name.lower);
+      if (names_own) {
+        k += len - 1;
+        continue;
+      }
+    }
     for (const std::string& piece : word_pieces(t.lower)) {
       const std::string w = normalize_word(piece);
       // A word that named a value read asks about nothing ("a ball's height
@@ -576,16 +589,22 @@ void WordingChecks::asked_phrase() {
     add_content_words(result, o->meaning);
     result.insert(normalize_word(to_lower_full(o->symbol)));
   }
-  std::size_t m = 0;
-  for (const std::string& w : asked) m += result.contains(w);
-  r_.bonus = static_cast<float>(m) + (*r_.target == c_.proc.primary ? 1.5f : 0.0f);
-  for (std::size_t i = 0; i < c_.proc.inputs.size() && i < c_.entry.input_words.size(); ++i) {
-    const WordSet& words = c_.entry.input_words[i];
+  // An asked word counts for what it or a word it names is a word of
+  // ("the target level": a level).
+  const auto count_named = [&](const WordSet& words) {
     std::size_t k = 0;
     for (const std::string& w : asked) {
       const auto names = label_names(w);
       k += words.contains(w) || std::any_of(names.begin(), names.end(), [&](const std::string& x) { return words.contains(x); });
     }
+    return k;
+  };
+  std::size_t m = 0;
+  for (const std::string& w : asked) m += result.contains(w);
+  r_.bonus = static_cast<float>(m) + (*r_.target == c_.proc.primary ? 1.5f : 0.0f);
+  m = count_named(result);
+  for (std::size_t i = 0; i < c_.proc.inputs.size() && i < c_.entry.input_words.size(); ++i) {
+    const std::size_t k = count_named(c_.entry.input_words[i]);
     if (k > m) return doubt("the asked quantity is the input " + c_.proc.inputs[i].symbol);
   }
 }

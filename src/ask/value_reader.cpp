@@ -96,22 +96,31 @@ Reading ValueReader::read() {
   choices();
   rates_and_times();
   time_units();
-  collect();
+  // Before collect() moves the values out.
+  const WordSet words = value_words();
   const std::vector<Capture> labels = value_labels();
+  collect();
   // A name among the values read ("Max 6, 8, 7, 5") says nothing.
   WordSet said;
   for (std::size_t k = 0; k < n(); ++k)
     if (tok(k).kind == TokenKind::Word && !(states_[k].placed && is_capitals_name(k)))
       for (const std::string& piece : word_pieces(tok(k).lower)) said.insert(normalize_word(piece));
-  check_wording({index_, pack_, proc_, t_, entry_, states_, said, value_words(), labels}, r_);
+  check_wording({index_, pack_, proc_, t_, entry_, states_, said, words, labels}, r_);
   return std::move(r_);
 }
 
 // The words that named the values placed: a label's words the input holds,
-// and the clause of a formula said to be it ("a ball's height is h(t) =
-// ..."). They ask about nothing.
+// the clause of a formula said to be it ("a ball's height is h(t) = ..."),
+// and the names among the values ("Reservoir-P1 8, ..., reach the City").
+// They ask about nothing.
 WordSet ValueReader::value_words() const {
   WordSet words;
+  for (std::size_t k = 0; k < n(); ++k)
+    if (tok(k).kind == TokenKind::Word && states_[k].placed && is_capitals_name(k)) words.insert(normalize_word(tok(k).lower));
+  // The things a count counts name the items of a list ("five assignments").
+  for (const Mention& m : scan_.mentions)
+    if (m.kind == MentionKind::Number && !m.after.empty() && !states_[m.at].placed && counts(m))
+      words.insert(m.after.words.front());
   for (const InputState& s : inputs_) {
     if (!s.value) continue;
     for (const Mention& m : scan_.mentions) {
