@@ -472,10 +472,10 @@ constexpr LexEntry kTable[] = {
     {"eighty", Count, 80},
     {"ninety", Count, 90},
 
-    // Money written in words.
+    // Money written in words; a hundredth of a currency has the power -2.
     {"dollar", Currency}, {"dollars", Currency}, {"euro", Currency}, {"euros", Currency},
-    {"pound", Currency}, {"pounds", Currency}, {"cent", Currency}, {"cents", Currency},
-    {"pence", Currency},
+    {"pound", Currency}, {"pounds", Currency}, {"cent", Currency, -2}, {"cents", Currency, -2},
+    {"pence", Currency, -2}, {"penny", Currency, -2}, {"\u00a2", Currency, -2},
 
     // Greek letters written as letters or names.
     {"\u03c3", Greek, 0, {}, "sigma"}, {"\u03bc", Greek, 0, {}, "mu"}, {"\u00b5", Greek, 0, {}, "mu"},
@@ -679,6 +679,14 @@ constexpr LexEntry kTable[] = {
     {"repairs", 0, 0, {}, "repair"},
     {"repaired", 0, 0, {}, "repair"},
     {"late", 0, 0, {}, "tardy"},
+    {"wait in queue", 0, 0, {}, "waiting wait"},
+    {"wait in the queue", 0, 0, {}, "waiting wait"},
+    {"waiting in queue", 0, 0, {}, "waiting wait"},
+    {"waiting in the queue", 0, 0, {}, "waiting wait"},
+    {"time in queue", 0, 0, {}, "waiting wait"},
+    {"time in the queue", 0, 0, {}, "waiting wait"},
+    {"queue length", 0, 0, {}, "number queue"},
+    {"line length", 0, 0, {}, "number queue"},
     {"out of action", 0, 0, {}, "down failure"},
     {"out of order", 0, 0, {}, "down failure"},
     {"out of service", 0, 0, {}, "down failure"},
@@ -692,8 +700,8 @@ constexpr LexEntry kTable[] = {
     {"space", 0, 0, {}, "capacity"},
     {"spaces", 0, 0, {}, "capacity"},
     {"due", 0, 0, {}, "due"},
-    {"take", 0, 0, {}, "processing"},
-    {"takes", 0, 0, {}, "processing"},
+    {"take", TimeVerb, 0, {}, "processing service"},
+    {"takes", TimeVerb, 0, {}, "processing service"},
     {"taking", 0, 0, {}, "processing"},
     {"took", 0, 0, {}, "processing"},
     {"last", 0, 0, {}, "processing"},

@@ -68,6 +68,7 @@ inline constexpr Classes LowEnd = 1ull << 46;          // names the low end of a
 inline constexpr Classes HighEnd = 1ull << 47;         // names the high end ("highest", "right")
 inline constexpr Classes LongSide = 1ull << 48;        // names the long side of a thing ("length")
 inline constexpr Classes ShortSide = 1ull << 49;       // names its short side ("width")
+inline constexpr Classes TimeVerb = 1ull << 50;        // takes a span of time as its object ("takes")
 }  // namespace lx
 
 struct LexEntry {

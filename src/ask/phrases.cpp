@@ -65,6 +65,7 @@ NounPhrase noun_phrase(std::span<const Token> tokens, std::size_t start, std::si
   NounPhrase np;
   const std::size_t limit = std::min(end, tokens.size());
   std::size_t i = start;
+  bool counted = false;  // after "how many": the plural counted ends the phrase ("agents keep ...")
   while (i < limit) {
     const Token& t = tokens[i];
     if (t.kind != TokenKind::Word) {
@@ -78,15 +79,17 @@ NounPhrase noun_phrase(std::span<const Token> tokens, std::size_t start, std::si
     std::string w = without_apostrophes(t.lower);
     if (np.head.empty()) {
       if (is_lead_word(w)) {
+        counted = w == "many";
         ++i;
         continue;
       }
     } else if (is_break_word(w)) {
       break;
     }
+    const bool plural = counted && normalize_word(w) != w;
     np.head.push_back(std::move(w));
     ++i;
-    if (np.head.size() == 8) break;
+    if (np.head.size() == 8 || plural) break;
   }
   if (i < limit && is_qualifier_word(tokens[i].lower)) {
     ++i;

@@ -167,12 +167,19 @@ std::optional<std::string> asked_output(const Procedure& proc, std::span<const T
   const auto w =
       std::find_if(forms.rbegin(), forms.rend(), [](const std::string& f) { return code_point_count(f) >= 2; });
   if (w != forms.rend()) {
-    std::vector<std::size_t> candidates = outputs_named_by(proc.outputs, *w);
+    std::string word = *w;
+    std::vector<std::size_t> candidates = outputs_named_by(proc.outputs, word);
+    // A word for a result's word ("agents" for servers).
+    for (const std::string& name : label_names(word))
+      if (candidates.empty()) {
+        candidates = outputs_named_by(proc.outputs, name);
+        if (!candidates.empty()) word = name;
+      }
     if (candidates.empty())
       for (std::size_t k = 0; k < proc.outputs.size(); ++k) candidates.push_back(k);
     std::vector<std::pair<std::size_t, std::size_t>> overlap;  // (count, output)
     for (std::size_t k : candidates) {
-      if (!naming[k].contains(*w)) continue;
+      if (!naming[k].contains(word)) continue;
       std::size_t count = 0;
       for (const std::string& f : forms) count += naming[k].contains(f);
       overlap.emplace_back(count, k);
@@ -186,7 +193,7 @@ std::optional<std::string> asked_output(const Procedure& proc, std::span<const T
         if (count == m) return proc.outputs[k].symbol;
     }
     const std::string last = last_head_word_form(proc.name);
-    if (last.empty() || last != *w || proc.outputs.empty()) return std::nullopt;
+    if (last.empty() || last != word || proc.outputs.empty()) return std::nullopt;
     for (const ProcOutput& o : proc.outputs)
       if (o.symbol == proc.primary) return proc.primary;
     if (proc.outputs.size() == 1) return proc.outputs[0].symbol;

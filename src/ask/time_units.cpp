@@ -201,6 +201,10 @@ ValueNaming value_naming(std::span<const Token> tokens, std::size_t first) {
       return k > 0 && tokens[k - 1].kind == TokenKind::Word ? normalize_word(tokens[k - 1].lower) : std::string();
     };
     if (t.lower == "times" || (token_classes(t) & lx::DurationNoun)) return {TimeNature::Duration, qualifier()};
+    // "each transaction takes 1.5 minutes": a span of time, where one is written.
+    if ((token_classes(t) & lx::TimeVerb) && first + 1 < tokens.size() &&
+        (token_classes(tokens[first + 1]) & (lx::TimeUnit | lx::TimeAbbrev)))
+      return {TimeNature::Duration, qualifier(), label_names(t.lower)};
     if (token_classes(t) & lx::RateNoun) return {TimeNature::Rate, qualifier()};
     break;
   }

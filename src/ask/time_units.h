@@ -72,6 +72,7 @@ TimeMeaning meaning_time(std::string_view meaning, std::string_view symbol);
 struct ValueNaming {
   TimeNature nature = TimeNature::None;
   std::string qualifier;
+  std::vector<std::string> names;  // what a verb of time names ("takes": processing, service)
 };
 ValueNaming value_naming(std::span<const Token> tokens, std::size_t first);
 

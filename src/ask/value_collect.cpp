@@ -141,7 +141,13 @@ void ValueReader::rates_and_times() {
       continue;
     }
     if (written == TimeNature::None || written == meaning.nature) continue;
-    const bool said = noun.nature == written && !noun.qualifier.empty() && noun.qualifier == meaning.qualifier &&
+    // "a mean service time of 2", "each transaction takes 1.5 minutes on
+    // average" (what takes time in a queue is its service).
+    const bool qualified =
+        !meaning.qualifier.empty() &&
+        (noun.qualifier == meaning.qualifier ||
+         std::find(noun.names.begin(), noun.names.end(), meaning.qualifier) != noun.names.end());
+    const bool said = noun.nature == written && qualified &&
                       (meaning.nature == TimeNature::Rate ? stated_as_mean(t_, s.extent.first, s.extent.last)
                                                           : meaning.mean);
     if (said && std::holds_alternative<double>(*s.value)) {
@@ -262,6 +268,40 @@ void ValueReader::time_units() {
     converted.emplace_back(t.input, *y);
   }
   for (auto& [s, y] : converted) s->value = RequestValue(y);
+}
+
+// How the number at a token is written as money: 0 in whole units ("$12",
+// "12 euros"), -2 in hundredths ("20 cents", "50c", "20p"), 1 not as money.
+int ValueReader::money_power(std::size_t at) const {
+  if (at > 0 && (token_classes(tok(at - 1)) & lx::Currency)) return 0;
+  if (at + 1 >= n()) return 1;
+  const Token& next = tok(at + 1);
+  if (!next.spaced && next.kind == TokenKind::Word && (next.lower == "c" || next.lower == "p")) return -2;
+  if (const LexEntry* e = lexicon_word(next.lower); e && (e->classes & lx::Currency)) return static_cast<int>(e->number);
+  if (next.text == "\u00a2") return -2;
+  return 1;
+}
+
+// Money written in whole units and in hundredths ("S = $100 ... H = 20
+// cents") is brought to the whole unit; money all in hundredths stays as
+// written.
+void ValueReader::money_units() {
+  std::vector<InputState*> hundredths;
+  bool whole_units = false;
+  for (InputState& s : inputs_) {
+    if (!s.value || s.extent.formula || s.extent.first != s.extent.last) continue;
+    const int power = money_power(s.extent.at);
+    whole_units = whole_units || power == 0;
+    if (power == -2) hundredths.push_back(&s);
+  }
+  if (!whole_units) return;
+  for (InputState* s : hundredths) {
+    const auto y = std::holds_alternative<double>(*s->value)
+                       ? scaled_exactly(std::get<double>(*s->value), mpq_class(1, 100))
+                       : std::nullopt;
+    if (!y) return doubt("the question writes money in whole units and in hundredths, which this reader does not convert");
+    s->value = RequestValue(*y);
+  }
 }
 
 // Inputs in pack order, the needs, mentions of optional inputs.

@@ -96,6 +96,7 @@ Reading ValueReader::read() {
   choices();
   rates_and_times();
   time_units();
+  money_units();
   // Before collect() moves the values out.
   const WordSet words = value_words();
   const std::vector<Capture> labels = value_labels();
@@ -195,7 +196,10 @@ float ValueReader::label_score(const std::vector<std::string>& label, const Inpu
     if (s.words->contains(w)) {
       hit = w;
     } else {
-      for (std::string& name : label_names(w))
+      // A label word is in its normal form: "gets" is read as "get".
+      std::vector<std::string> names = label_names(w);
+      if (names.empty()) names = label_names(w + "s");
+      for (std::string& name : names)
         if (s.words->contains(name)) {
           hit = std::move(name);
           weight = 0.8f;

@@ -141,6 +141,8 @@ class ValueReader {
   void choices();
   void rates_and_times();
   void time_units();
+  void money_units();
+  int money_power(std::size_t at) const;
   void refuse_units(const std::string& units);
   void collect();
   WordSet value_words() const;

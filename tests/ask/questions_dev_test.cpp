@@ -188,7 +188,7 @@ TEST(QuestionsDev, ProbesEndRightOrRefused) {
   std::cout << "probes: SOLVED right " << c.solved_right << " of " << c.asked << "; refusals right "
             << c.refusals_right << " of " << c.refusals << "; SOLVED wrong " << c.solved_wrong << "\n";
   EXPECT_EQ(c.solved_wrong, 0);
-  EXPECT_EQ(c.solved_right, 16);
+  EXPECT_EQ(c.solved_right, 19);
   EXPECT_EQ(c.refusals_right, 5);
 }
 

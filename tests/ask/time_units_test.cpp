@@ -121,7 +121,9 @@ TEST(ValueNaming, TheNounBeforeAValueAndAMean) {
       {"and mean service time 3 min", TimeNature::Duration, "service", true},
       {"the mean service time = 3", TimeNature::Duration, "service", true},
       {"the arrival rate is about 4 per hour", TimeNature::Rate, "arrival", false},
-      {"service takes 6 minutes on average", TimeNature::None, "", true},
+      {"service takes 6 minutes on average", TimeNature::Duration, "service", true},
+      {"each transaction takes 1.5 minutes", TimeNature::Duration, "transaction", false},
+      {"take 5 % of them", TimeNature::None, "", false},
       {"a demand of 40 units", TimeNature::None, "", false},
       {"with time, 5 jobs", TimeNature::None, "", false},
   };

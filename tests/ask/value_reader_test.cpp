@@ -211,8 +211,9 @@ INSTANTIATE_TEST_SUITE_P(AskedQuantity, ReadValues, testing::Values(
          R"({"F":5.0} |  | 0 | - | [the question does not say which quantity it asks for])"},
     // Only the asked noun is tested, not the words that qualify it.
     Case{"asked_input", "What is the fixed cost per order?", R"({} | F | 0 | TC | [the asked quantity is the input F])"},
+    // A charge is a cost: the total cost is asked, in the words of the fixed cost.
     Case{"asked_input", "What is the total fixed charge?",
-         R"({} | F | 0 | - |)"},
+         R"({} | F | 0 | TC | [the asked quantity is the input F])"},
     Case{"eoq_like", "What is the cycle time of the warehouse? The demand is 5.",
          R"({"D":5.0} |  | 0 | T |)"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
