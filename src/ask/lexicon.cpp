@@ -545,7 +545,7 @@ constexpr LexEntry kTable[] = {
     {"kept", 0, 0, {}, "holding"},
     {"storage", 0, 0, {}, "holding"},
     {"storing", 0, 0, {}, "holding"},
-    {"stock", 0, 0, {}, "holding"},
+    {"stock", 0, 0, {}, "holding order"},
     {"stocking", 0, 0, {}, "holding"},
     {"inventory", 0, 0, {}, "holding"},
     {"carrying", 0, 0, {}, "holding"},

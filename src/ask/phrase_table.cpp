@@ -79,10 +79,12 @@ constexpr PhraseRow kRows[] = {
 
 // --- Pattern trees -----------------------------------------------------------
 
+// Atoms of one token first, then those of several.
 enum class Atom : std::uint8_t {
-  Num, AnyNum, Whole, Word, Group, Class, Literal, Label, Name, Names, Unit, Var, Tail, Year, XNum, XWhole, Count,
-  EdgeWords, Arrows, Triples, NamedRows, SemiRows, NumList, Poly, StrictPoly, Vars,
+  Num, AnyNum, Whole, Word, Group, Literal, Name, Var, Year, XNum, XWhole, Count,
+  Class, Label, Names, Unit, Tail, EdgeWords, Arrows, Triples, NamedRows, SemiRows, NumList, Poly, StrictPoly, Vars,
 };
+constexpr bool is_token_atom(Atom a) { return a <= Atom::Count; }
 
 struct Node {
   enum Type : std::uint8_t { Seq, Alt, Repeat, Leaf, NotAhead } type = Seq;
@@ -375,6 +377,8 @@ class Engine {
 
   // The places a leaf can end when it starts at k, the longest first.
   std::vector<std::size_t> leaf_ends(const Node& node, std::size_t k);
+  bool token_matches(const Node& node, std::size_t k) const;
+  std::vector<std::size_t> run_ends(const Node& node, std::size_t k);
 
   const PhraseInput& in_;
   std::vector<Capture> caps_;
@@ -733,35 +737,51 @@ std::vector<std::size_t> Engine::leaf_ends(const Node& node, std::size_t k) {
     if (const LexEntry* e = lexicon_phrase_at(in_.tokens, k, len); e && (e->classes & node.classes)) return {k + len};
     return one_token(tok(k).kind == TokenKind::Word && (cls(k) & node.classes) != 0, k);
   }
+  if (is_token_atom(node.atom)) return one_token(k < n() && free(k) && token_matches(node, k), k);
+  return run_ends(node, k);
+}
+
+// An atom of one token: whether token k is one.
+bool Engine::token_matches(const Node& node, std::size_t k) const {
+  const Token& t = tok(k);
+  const auto x_number = [&](const char* digits) {
+    return t.kind == TokenKind::Word && t.lower.size() > 1 && t.lower[0] == 'x' &&
+           t.lower.find_first_not_of(digits, 1) == std::string::npos;
+  };
   switch (node.atom) {
     case Atom::Num:
-      return one_token(free(k) && is_number(tok(k)), k);
+      return is_number(t);
     case Atom::Whole:
-      return one_token(free(k) && is_number(tok(k)) && tok(k).value == std::trunc(tok(k).value), k);
-    case Atom::XWhole: {
-      const std::string& w = free(k) && tok(k).kind == TokenKind::Word ? tok(k).lower : std::string();
-      return one_token(w.size() > 1 && w[0] == 'x' && w.find_first_not_of("0123456789", 1) == std::string::npos, k);
-    }
+      return is_number(t) && t.value == std::trunc(t.value);
+    case Atom::XWhole:
+      return x_number("0123456789");
+    case Atom::XNum:
+      return x_number("0123456789.");
     case Atom::AnyNum:
-      return one_token(free(k) && tok(k).kind == TokenKind::Number, k);
+      return t.kind == TokenKind::Number;
     case Atom::Word:
-      return one_token(free(k) && tok(k).kind == TokenKind::Word, k);
+      return t.kind == TokenKind::Word;
     case Atom::Group:
-      return one_token(free(k) && tok(k).kind == TokenKind::Group, k);
+      return t.kind == TokenKind::Group;
     case Atom::Literal:
-      return one_token(free(k) && tok(k).lower == node.literal, k);
+      return t.lower == node.literal;
     case Atom::Year:
-      return one_token(free(k) && is_year(tok(k)), k);
+      return is_year(t);
     case Atom::Var:
-      return one_token(free(k) && is_variable(tok(k)), k);
+      return is_variable(t);
     case Atom::Name:
-      return one_token(free(k) && is_node_name(tok(k), cls(k)), k);
+      return is_node_name(t, cls(k));
     case Atom::Count:
-      return one_token(free(k) && tok(k).kind == TokenKind::Word && number_word_value(tok(k).lower).has_value(), k);
-    case Atom::XNum: {
-      const std::string& w = free(k) && tok(k).kind == TokenKind::Word ? tok(k).lower : std::string();
-      return one_token(w.size() > 1 && w[0] == 'x' && w.find_first_not_of("0123456789.", 1) == std::string::npos, k);
-    }
+      return t.kind == TokenKind::Word && number_word_value(t.lower).has_value();
+    default:
+      return false;
+  }
+}
+
+// An atom of several tokens: where its writings starting at k end.
+std::vector<std::size_t> Engine::run_ends(const Node& node, std::size_t k) {
+  const auto end_of = [](const auto& run) { return run ? std::vector<std::size_t>{run->end} : std::vector<std::size_t>{}; };
+  switch (node.atom) {
     case Atom::Label: {
       std::vector<std::size_t> ends;
       for (std::size_t e = k; e < n() && e - k < 4 && free(e) && is_label_word(tok(e), cls(e)); ++e)
@@ -800,23 +820,17 @@ std::vector<std::size_t> Engine::leaf_ends(const Node& node, std::size_t k) {
       return e > k && tok(e - 1).text != "," ? std::vector<std::size_t>{e} : std::vector<std::size_t>{};
     }
     case Atom::NumList:
-      if (const auto run = number_run_at(in_, k)) return {run->end};
-      return {};
+      return end_of(number_run_at(in_, k));
     case Atom::SemiRows:
-      if (const auto rows = semicolon_rows_at(in_, k)) return {rows->end};
-      return {};
+      return end_of(semicolon_rows_at(in_, k));
     case Atom::NamedRows:
-      if (const auto rows = named_rows_at(in_, k)) return {rows->end};
-      return {};
+      return end_of(named_rows_at(in_, k));
     case Atom::EdgeWords:
-      if (const auto run = hyphen_edges_at(in_, k)) return {run->end};
-      return {};
+      return end_of(hyphen_edges_at(in_, k));
     case Atom::Arrows:
-      if (const auto run = arrow_edges_at(in_, k)) return {run->end};
-      return {};
+      return end_of(arrow_edges_at(in_, k));
     case Atom::Triples:
-      if (const auto run = triple_edges_at(in_, k)) return {run->end};
-      return {};
+      return end_of(triple_edges_at(in_, k));
     default:
       return {};
   }

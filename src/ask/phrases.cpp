@@ -77,6 +77,7 @@ NounPhrase noun_phrase(std::span<const Token> tokens, std::size_t start, std::si
       break;
     }
     std::string w = without_apostrophes(t.lower);
+    if (counted && np.head.empty() && w == "to") break;  // "how many to stock": no noun, a count is asked
     if (np.head.empty()) {
       if (is_lead_word(w)) {
         counted = w == "many";

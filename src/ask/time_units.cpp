@@ -165,12 +165,12 @@ TimeMeaning meaning_nature(std::string_view meaning) {
   for (std::size_t k = 0; k < w.size() && out.nature == TimeNature::None; ++k) {
     const bool named = w[k] == "times" || has_class(w[k], lx::DurationNoun);
     // A period of its own, not "per period" or "each period".
-    const bool period = (w[k] == "period" || w[k] == "periods") && k > 0 && w[k - 1] != "per" && w[k - 1] != "each" &&
-                        w[k - 1] != "every" && w[k - 1] != "in" && w[k - 1] != "a";
+    const bool period = (w[k] == "period" || w[k] == "periods") && k > 0 && !has_class(w[k - 1], lx::RateMark) &&
+                        w[k - 1] != "in";
     if (named || period) out = {TimeNature::Duration, before(k), false};
   }
   if (out.nature == TimeNature::Duration)
-    out.mean = std::any_of(w.begin(), w.end(), [](const std::string& x) { return x == "mean" || x == "average"; });
+    out.mean = std::any_of(w.begin(), w.end(), [](const std::string& x) { return has_class(x, lx::Mean); });
   return out;
 }
 
@@ -200,12 +200,12 @@ ValueNaming value_naming(std::span<const Token> tokens, std::size_t first) {
     const auto qualifier = [&] {
       return k > 0 && tokens[k - 1].kind == TokenKind::Word ? normalize_word(tokens[k - 1].lower) : std::string();
     };
-    if (t.lower == "times" || (token_classes(t) & lx::DurationNoun)) return {TimeNature::Duration, qualifier()};
+    if (t.lower == "times" || (token_classes(t) & lx::DurationNoun)) return {TimeNature::Duration, qualifier(), {}};
     // "each transaction takes 1.5 minutes": a span of time, where one is written.
     if ((token_classes(t) & lx::TimeVerb) && first + 1 < tokens.size() &&
         (token_classes(tokens[first + 1]) & (lx::TimeUnit | lx::TimeAbbrev)))
       return {TimeNature::Duration, qualifier(), label_names(t.lower)};
-    if (token_classes(t) & lx::RateNoun) return {TimeNature::Rate, qualifier()};
+    if (token_classes(t) & lx::RateNoun) return {TimeNature::Rate, qualifier(), {}};
     break;
   }
   return {};

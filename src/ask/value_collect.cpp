@@ -95,9 +95,10 @@ void ValueReader::choices() {
     }
   }
   // "P(wait)": the probability of waiting, written as its symbol.
-  for (std::size_t k = 0; k + 3 < n(); ++k)
-    if (tok(k).lower == "p" && tok(k + 1).text == "(" && tok(k + 2).kind == TokenKind::Word && tok(k + 3).text == ")") {
-      w.insert(w.end(), {tok(k + 2).lower, "probability"});
+  const std::vector<std::uint8_t> none(n(), 0);
+  for (std::size_t k = 0; k < n(); ++k)
+    if (const auto m = match_pattern("'p' ~'(' @what=WORD ')'", {t_, scan_.classes, none}, k)) {
+      w.insert(w.end(), {tok(m->capture("what").first).lower, "probability"});
       spent.insert(spent.end(), {false, false});
     }
   std::vector<bool> doubted(inputs_.size(), false);

@@ -192,42 +192,73 @@ class WordingReader {
 
   // Step 11: one formula capability's reading, or none.
   std::optional<Reading> read_formula(const Relation& f, float score) const {
-    if (!label_) return std::nullopt;
-    std::vector<const RelationSymbol*> labelled;
-    for (const RelationSymbol& q : f.symbols)
-      if (q.kind == label_->kind && (label_->role == "plain" || q.role == label_->role)) labelled.push_back(&q);
-    if (labelled.empty()) return std::nullopt;
-    const RelationSymbol* asked = labelled[0];
-    if (labelled.size() > 1) {
-      std::vector<std::pair<std::size_t, const RelationSymbol*>> counts;
-      for (const RelationSymbol* q : labelled) {
-        std::size_t shared = 0;
-        for (const std::string& w : desc_words(*q)) shared += asked_set_.contains(w);
-        counts.emplace_back(shared, q);
-      }
-      std::stable_sort(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-      if (counts[0].first == 0 || counts[0].first == counts[1].first) return std::nullopt;
-      asked = counts[0].second;
-    }
+    const RelationSymbol* asked = asked_symbol(f);
+    if (asked == nullptr) return std::nullopt;
     Reading r;
     r.key = f.key;
     r.target = asked->name;
     r.score = score;
-    std::vector<std::string> own;
     for (const std::string& tag : f.requires_words)
-      if (!tags_.contains(tag)) own.push_back("the situation '" + blanks(tag) + "' is not stated");
+      if (!tags_.contains(tag)) r.doubts.push_back("the situation '" + blanks(tag) + "' is not stated");
     if (!tags_.empty() && std::any_of(f.excludes_words.begin(), f.excludes_words.end(),
                                       [&](const std::string& tag) { return tags_.contains(tag); }))
       return std::nullopt;
-
     std::vector<const RelationSymbol*> given;
+    for (const RelationSymbol& q : f.symbols)
+      if (q.name != asked->name) given.push_back(&q);
+    auto value_of = given_values(given);
+    if (!value_of) return std::nullopt;
+    for (std::size_t c = 0; c < given.size(); ++c) {
+      if ((*value_of)[c]) continue;
+      const auto& def = given[c]->default_value;
+      if (!def || std::any_of(def->unless.begin(), def->unless.end(),
+                              [&](const std::string& tag) { return tags_.contains(tag); }))
+        r.needs.push_back(given[c]->name);
+    }
+    for (const RelationSymbol& q : f.symbols)
+      for (std::size_t c = 0; c < given.size(); ++c)
+        if (given[c] == &q && (*value_of)[c]) r.inputs.emplace_back(q.name, RequestValue(*(*value_of)[c]));
+    r.doubts.insert(r.doubts.end(), notes_.begin(), notes_.end());
+    WordSet asked_words = desc_words(*asked);
+    for (const std::string& text : {asked->kind, asked->role})
+      for (const std::string& piece : word_pieces_at(text, '_')) asked_words.insert(normalize_word(piece));
+    for (const std::string& w : remaining_)
+      if (!asked_words.contains(w) && !is_data_noun(w)) {
+        r.doubts.push_back("the asked '" + w + "' is not part of " + asked->desc);
+        break;
+      }
+    return r;
+  }
+
+  // The symbol of the formula the label asks for: the one of its kind, or
+  // among several the one whose words the asked words share most.
+  const RelationSymbol* asked_symbol(const Relation& f) const {
+    if (!label_) return nullptr;
+    std::vector<const RelationSymbol*> labelled;
+    for (const RelationSymbol& q : f.symbols)
+      if (q.kind == label_->kind && (label_->role == "plain" || q.role == label_->role)) labelled.push_back(&q);
+    if (labelled.size() <= 1) return labelled.empty() ? nullptr : labelled[0];
+    std::vector<std::pair<std::size_t, const RelationSymbol*>> counts;
+    for (const RelationSymbol* q : labelled) {
+      std::size_t shared = 0;
+      for (const std::string& w : desc_words(*q)) shared += asked_set_.contains(w);
+      counts.emplace_back(shared, q);
+    }
+    std::stable_sort(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    if (counts[0].first == 0 || counts[0].first == counts[1].first) return nullptr;
+    return counts[0].second;
+  }
+
+  // The values of the given symbols: each written value by the margin
+  // assignment over values of the symbol's dimension, then the values the
+  // question implies by a phrase ("at sea level"); nothing when a written
+  // value is left over.
+  std::optional<std::vector<std::optional<std::string>>> given_values(const std::vector<const RelationSymbol*>& given) const {
     std::vector<WordSet> given_words;
-    for (const RelationSymbol& q : f.symbols) {
-      if (q.name == asked->name) continue;
-      given.push_back(&q);
-      WordSet words = desc_words(q);
+    for (const RelationSymbol* q : given) {
+      WordSet words = desc_words(*q);
       for (const auto& [phrase, kind_role] : pack_.labels)
-        if (kind_role.first == q.kind && kind_role.second == q.role)
+        if (kind_role.first == q->kind && kind_role.second == q->role)
           for (std::string& w : content_words(phrase)) words.insert(std::move(w));
       given_words.push_back(std::move(words));
     }
@@ -263,27 +294,7 @@ class WordingReader {
           break;
         }
     }
-    for (std::size_t c = 0; c < given.size(); ++c) {
-      if (value_of[c]) continue;
-      const auto& def = given[c]->default_value;
-      if (!def || std::any_of(def->unless.begin(), def->unless.end(),
-                              [&](const std::string& tag) { return tags_.contains(tag); }))
-        r.needs.push_back(given[c]->name);
-    }
-    for (const RelationSymbol& q : f.symbols)
-      for (std::size_t c = 0; c < given.size(); ++c)
-        if (given[c] == &q && value_of[c]) r.inputs.emplace_back(q.name, RequestValue(*value_of[c]));
-    r.doubts = own;
-    r.doubts.insert(r.doubts.end(), notes_.begin(), notes_.end());
-    WordSet asked_words = desc_words(*asked);
-    for (const std::string& text : {asked->kind, asked->role})
-      for (const std::string& piece : word_pieces_at(text, '_')) asked_words.insert(normalize_word(piece));
-    for (const std::string& w : remaining_)
-      if (!asked_words.contains(w) && !is_data_noun(w)) {
-        r.doubts.push_back("the asked '" + w + "' is not part of " + asked->desc);
-        break;
-      }
-    return r;
+    return value_of;
   }
 
   static std::string blanks(std::string text) {

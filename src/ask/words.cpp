@@ -150,19 +150,22 @@ std::size_t skip_blanks(const std::vector<char32_t>& c, std::size_t k) {
   return k;
 }
 
+// "and" and "or": the joins of a list ("20, 30 and 40").
+bool is_list_join(std::string_view w) { return has_class(w, lx::ClauseJoin) && has_class(w, lx::Stop); }
+
 // Whether the text around a number written at [start, end) makes it an
 // element of a list: a comma, "and" or "or" joins it to another number.
 bool joined_to_numbers(const std::vector<char32_t>& c, std::size_t end, const std::vector<Token>& before) {
   const std::size_t b = before.size();
   const auto is_number = [&](std::size_t k) { return before[k].kind == TokenKind::Number; };
   if (b >= 2 && before[b - 1].text == "," && is_number(b - 2)) return true;
-  if (b >= 2 && (before[b - 1].lower == "and" || before[b - 1].lower == "or") &&
+  if (b >= 2 && is_list_join(before[b - 1].lower) &&
       (is_number(b - 2) || (b >= 3 && before[b - 2].text == "," && is_number(b - 3))))
     return true;
   std::size_t k = skip_blanks(c, end);
   if (k < c.size() && c[k] == U',') return number_starts(c, skip_blanks(c, k + 1));
   const auto [word, after] = letters_at(c, k);
-  return (word == "and" || word == "or") && after > k && number_starts(c, skip_blanks(c, after));
+  return is_list_join(word) && after > k && number_starts(c, skip_blanks(c, after));
 }
 
 // Whether a number ends a list or a sum ("6, 4, 5 and 3 million euros",
@@ -174,7 +177,7 @@ bool ends_a_run(const std::vector<char32_t>& c, std::size_t start, std::size_t e
   if (b >= 2 && (before[b - 1].text == "+" || before[b - 1].text == "-") && before[b - 2].kind != TokenKind::Symbol)
     return true;
   const bool joined_before = b >= 2 && before[b - 2].kind == TokenKind::Number &&
-                             (before[b - 1].text == "," || before[b - 1].lower == "and" || before[b - 1].lower == "or");
+                             (before[b - 1].text == "," || is_list_join(before[b - 1].lower));
   if (!joined_before || joined_to_numbers(c, end, {})) return false;
   // The word before the join: a size word there scaled the number before.
   std::size_t k = start;
@@ -274,14 +277,70 @@ WrittenNumber written_number(const std::vector<char32_t>& c, std::size_t start, 
 }
 }  // namespace
 
+namespace {
+
+// "(n, n, ...)" of plain numbers from `i`: its text and the place after it.
+std::optional<std::pair<std::string, std::size_t>> number_group_at(const std::vector<char32_t>& c, std::size_t i) {
+  const std::size_t n = c.size();
+  if (c[i] != U'(' || i + 1 >= n) return std::nullopt;
+  std::size_t close = i + 1;
+  while (close < n && c[close] != U'(' && c[close] != U')') ++close;
+  std::vector<std::string> pieces;
+  if (close >= n || c[close] != U')' || !group_pieces(c, i, close, pieces)) return std::nullopt;
+  std::string text = "(";
+  for (std::size_t k = 0; k < pieces.size(); ++k) text += (k > 0 ? ", " : "") + pieces[k];
+  return std::pair{text + ")", close + 1};
+}
+
+// The place after the "]" that closes the "[" at `i`, when one does.
+std::optional<std::size_t> bracket_end(const std::vector<char32_t>& c, std::size_t i) {
+  std::size_t depth = 0;
+  for (std::size_t k = i; k < c.size(); ++k) {
+    if (c[k] == U'[') ++depth;
+    if (c[k] == U']' && --depth == 0) return k + 1;
+  }
+  return std::nullopt;
+}
+
+// A sign at `i` belongs to the number after it where it starts a value
+// ("-3", "(+2", "x = -1"), not where it joins two ("4-5").
+bool starts_signed_number(const std::vector<char32_t>& c, std::size_t i) {
+  const std::size_t n = c.size();
+  if ((c[i] != U'+' && c[i] != U'-') || i + 1 >= n) return false;
+  if (!is_ascii_digit(c[i + 1]) && !(c[i + 1] == U'.' && i + 2 < n && is_ascii_digit(c[i + 2]))) return false;
+  static constexpr std::u32string_view kBefore = U"([{,=:;<>";
+  return i == 0 || is_white_space(c[i - 1]) || kBefore.find(c[i - 1]) != std::u32string_view::npos;
+}
+
+// The place after a word from `i`: letters, digits and "_", with "-" and
+// "'" inside it ("two-machine", "o'clock").
+std::size_t word_end(const std::vector<char32_t>& c, std::size_t i) {
+  const std::size_t n = c.size();
+  std::size_t k = i + 1;
+  while (k < n) {
+    const char32_t d = c[k];
+    if (is_ascii_letter(d) || is_ascii_digit(d) || d == U'_' || (d >= 0xAA && is_alphabetic(d)) ||
+        (d >= 0xB2 && is_numeric(d)))
+      ++k;
+    else if ((d == U'-' || d == U'\'') && k + 1 < n && is_letter(c[k + 1]))
+      ++k;
+    else
+      break;
+  }
+  return k;
+}
+
+}  // namespace
+
 std::vector<Token> tokenize_text(std::string_view input) {
   const std::vector<char32_t> c = folded_chars(input);
   const std::size_t n = c.size();
   std::vector<Token> tokens;
-  std::size_t i = 0;
-  const auto push = [&](TokenKind kind, std::string text, std::string lower, double value, bool spaced) {
+  const auto push = [&](TokenKind kind, std::string text, double value, bool spaced) {
+    std::string lower = kind == TokenKind::Group && text[0] == '(' ? text : to_lower_full(text);
     tokens.push_back(Token{std::move(lower), std::move(text), value, spaced, kind});
   };
+  std::size_t i = 0;
   while (i < n && tokens.size() < kMaxTokens) {
     const char32_t ch = c[i];
     if (is_white_space(ch)) {
@@ -289,76 +348,25 @@ std::vector<Token> tokenize_text(std::string_view input) {
       continue;
     }
     const bool spaced = i == 0 || is_white_space(c[i - 1]);
-    if (ch == U'(' && i + 1 < n) {
-      std::size_t close = i + 1;
-      while (close < n && c[close] != U'(' && c[close] != U')') ++close;
-      std::vector<std::string> pieces;
-      if (close < n && c[close] == U')' && group_pieces(c, i, close, pieces)) {
-        std::string text = "(";
-        for (std::size_t k = 0; k < pieces.size(); ++k) {
-          if (k > 0) text += ", ";
-          text += pieces[k];
-        }
-        text += ")";
-        std::string lower = text;
-        push(TokenKind::Group, std::move(text), std::move(lower), kNaN, spaced);
-        i = close + 1;
-        continue;
-      }
-    }
-    if (ch == U'[') {
-      std::size_t depth = 0, k = i;
-      for (; k < n; ++k) {
-        if (c[k] == U'[') ++depth;
-        if (c[k] == U']' && --depth == 0) break;
-      }
-      if (k < n) {
-        std::string text = utf8_of(c, i, k + 1);
-        std::string lower = to_lower_full(text);
-        push(TokenKind::Group, std::move(text), std::move(lower), kNaN, spaced);
-        i = k + 1;
-        continue;
-      }
-      push(TokenKind::Symbol, "[", "[", kNaN, spaced);
-      ++i;
-      continue;
-    }
-    bool sign = false;
-    if ((ch == U'+' || ch == U'-') && i + 1 < n &&
-        (is_ascii_digit(c[i + 1]) || (c[i + 1] == U'.' && i + 2 < n && is_ascii_digit(c[i + 2])))) {
-      static constexpr std::u32string_view kBefore = U"([{,=:;<>";
-      sign = i == 0 || is_white_space(c[i - 1]) || kBefore.find(c[i - 1]) != std::u32string_view::npos;
-    }
-    if (sign || is_ascii_digit(ch) || (ch == U'.' && i + 1 < n && is_ascii_digit(c[i + 1]))) {
+    if (auto group = number_group_at(c, i)) {
+      push(TokenKind::Group, std::move(group->first), kNaN, spaced);
+      i = group->second;
+    } else if (const auto end = ch == U'[' ? bracket_end(c, i) : std::nullopt) {
+      push(TokenKind::Group, utf8_of(c, i, *end), kNaN, spaced);
+      i = *end;
+    } else if (const bool sign = starts_signed_number(c, i);
+               sign || is_ascii_digit(ch) || (ch == U'.' && i + 1 < n && is_ascii_digit(c[i + 1]))) {
       WrittenNumber w = written_number(c, i, sign ? i + 1 : i, tokens);
-      std::string lower = to_lower_full(w.text);
-      push(TokenKind::Number, std::move(w.text), std::move(lower), w.value, spaced);
+      push(TokenKind::Number, std::move(w.text), w.value, spaced);
       i = w.end;
-      continue;
+    } else if (is_letter(ch) || ch == U'_') {
+      const std::size_t end = word_end(c, i);
+      push(TokenKind::Word, utf8_of(c, i, end), kNaN, spaced);
+      i = end;
+    } else {
+      push(TokenKind::Symbol, utf8_of(c, i, i + 1), kNaN, spaced);
+      ++i;
     }
-    if (is_letter(ch) || ch == U'_') {
-      std::size_t k = i + 1;
-      while (k < n) {
-        const char32_t d = c[k];
-        if (is_ascii_letter(d) || is_ascii_digit(d) || d == U'_' || (d >= 0xAA && is_alphabetic(d)) ||
-            (d >= 0xB2 && is_numeric(d))) {
-          ++k;
-        } else if ((d == U'-' || d == U'\'') && k + 1 < n && is_letter(c[k + 1])) {
-          ++k;
-        } else {
-          break;
-        }
-      }
-      std::string text = utf8_of(c, i, k);
-      std::string lower = to_lower_full(text);
-      push(TokenKind::Word, std::move(text), std::move(lower), kNaN, spaced);
-      i = k;
-      continue;
-    }
-    std::string text = utf8_of(c, i, i + 1);
-    std::string lower = to_lower_full(text);
-    push(TokenKind::Symbol, std::move(text), std::move(lower), kNaN, spaced);
-    ++i;
   }
   return tokens;
 }

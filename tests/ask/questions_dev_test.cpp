@@ -180,7 +180,7 @@ TEST(QuestionsDev, CapabilityQuestionsAndRefusalsReadAsPinned) {
   EXPECT_EQ(c.capability_right, 128);
   EXPECT_EQ(c.inputs_right, 110);
   EXPECT_EQ(c.solved_right, 103);
-  EXPECT_EQ(c.refusals_right, 29);
+  EXPECT_EQ(c.refusals_right, 30);
 }
 
 TEST(QuestionsDev, ProbesEndRightOrRefused) {
