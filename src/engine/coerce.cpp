@@ -64,16 +64,6 @@ std::string list_text(const std::vector<RequestValue>& items) {
   return out + "]";
 }
 
-std::vector<RequestValue> characters_of(std::string_view text) {
-  std::vector<RequestValue> out;
-  for (std::size_t pos = 0; pos < text.size();) {
-    const std::size_t start = pos;
-    next_code_point(text, pos);
-    out.emplace_back(std::string(text.substr(start, pos - start)));
-  }
-  return out;
-}
-
 const std::string* text_of(const RequestValue& v) { return std::get_if<std::string>(&v); }
 
 const JsonValue* json_of(const RequestValue& v) { return request_json(v); }
@@ -190,12 +180,11 @@ std::expected<double, std::string> element_number(const JsonValue& element, std:
   return input_number(json_to_request_value(element), symbol);
 }
 
-// Whether a list value's items can each be read as a list (input_to_list of
-// the value, then of each item, a text item standing for its characters).
-bool items_are_lists(const JsonValue& list) {
-  if (list.is_object()) return true;  // its keys are texts
-  for (const JsonValue& item : list.as_array())
-    if (!item.is_string() && !item.is_array() && !item.is_object()) return false;
+// Whether each item of a JSON list is a list or a text that writes one (a
+// matrix row, an edge); an object is no list.
+bool items_are_lists(const JsonArray& items) {
+  for (const JsonValue& item : items)
+    if (!item.is_string() && !item.is_array()) return false;
   return true;
 }
 
@@ -207,38 +196,27 @@ CoerceRefusal too_long_a_row(std::string_view symbol, std::uint64_t n) {
   return at_most(symbol, kMostEntries, "entries in a row", n);
 }
 
-// Appends the numbers of one item of a list of lists to `row`: a JSON list's
-// elements, a JSON object's keys, or the characters of a text (`item` null
-// for a text given as `text`). The first refusal ends the reading; a row
+// Appends the numbers of one row of a JSON matrix to `row`: a list's
+// elements, or the entries of a text that writes the row ("1, 2" or "1 2",
+// as a row of a matrix text). The first refusal ends the reading; a row
 // longer than the bound is refused at its first entry past it.
-std::optional<CoerceRefusal> read_row(const JsonValue* item, std::string_view text, std::string_view symbol,
-                                      std::vector<double>& row) {
-  if (item == nullptr || item->is_string()) {
-    const std::string_view chars = item == nullptr ? text : std::string_view(item->as_string());
-    for (std::size_t pos = 0; pos < chars.size();) {
-      if (row.size() == kMostEntries) return too_long_a_row(symbol, row.size() + code_point_count(chars.substr(pos)));
-      const std::size_t start = pos;
-      next_code_point(chars, pos);
-      auto x = entry_number(chars.substr(start, pos - start), symbol);
+std::optional<CoerceRefusal> read_row(const JsonValue& item, std::string_view symbol, std::vector<double>& row) {
+  if (item.is_string()) {
+    ListEntries entries(item.as_string());
+    for (std::string_view entry; entries.next(entry);) {
+      if (row.size() == kMostEntries) return too_long_a_row(symbol, row.size() + 1 + count_rest(entries));
+      auto x = entry_number(entry, symbol);
       if (!x) return refuse(std::move(x.error()));
       row.push_back(*x);
     }
-  } else if (item->is_array()) {
-    const JsonArray& elements = item->as_array();
-    for (std::size_t k = 0; k < elements.size(); ++k) {
-      if (k == kMostEntries) return too_long_a_row(symbol, elements.size());
-      auto x = element_number(elements[k], symbol);
-      if (!x) return refuse(std::move(x.error()));
-      row.push_back(*x);
-    }
-  } else {
-    const JsonObject& members = item->as_object();
-    for (std::size_t k = 0; k < members.size(); ++k) {
-      if (k == kMostEntries) return too_long_a_row(symbol, members.size());
-      auto x = entry_number(members[k].first, symbol);
-      if (!x) return refuse(std::move(x.error()));
-      row.push_back(*x);
-    }
+    return std::nullopt;
+  }
+  const JsonArray& elements = item.as_array();
+  for (std::size_t k = 0; k < elements.size(); ++k) {
+    if (k == kMostEntries) return too_long_a_row(symbol, elements.size());
+    auto x = element_number(elements[k], symbol);
+    if (!x) return refuse(std::move(x.error()));
+    row.push_back(*x);
   }
   return std::nullopt;
 }
@@ -339,14 +317,6 @@ CoerceResult coerce_vector(const ProcInput& input, const RequestValue& value) {
       if (!x) return refuse(std::move(x.error()));
       out.push_back(*x);
     }
-  } else if (json != nullptr && json->is_object()) {
-    const JsonObject& members = json->as_object();
-    n = members.size();
-    for (std::size_t k = 0; k < members.size() && k < bound; ++k) {
-      auto x = entry_number(members[k].first, input.symbol);
-      if (!x) return refuse(std::move(x.error()));
-      out.push_back(*x);
-    }
   } else {
     return CoerceMismatch{};
   }
@@ -436,26 +406,16 @@ CoerceResult coerce_matrix(const ProcInput& input, const RequestValue& value) {
     });
     if (refusal) return *refusal;
     if (rows > kMostEntries) return too_many_rows(input.symbol, rows);
-  } else if (json != nullptr && (json->is_array() || json->is_object())) {
+  } else if (json != nullptr && json->is_array()) {
     // A row that is no list makes the whole value one of another shape,
     // whatever the rows before it hold.
-    if (!items_are_lists(*json)) return CoerceMismatch{};
-    if (json->is_array()) {
-      const JsonArray& items = json->as_array();
-      for (std::size_t k = 0; k < items.size(); ++k) {
-        if (k == kMostEntries) return too_many_rows(input.symbol, items.size());
-        std::vector<double> row;
-        if (auto refusal = read_row(&items[k], {}, input.symbol, row)) return *refusal;
-        out.push_back(std::move(row));
-      }
-    } else {
-      const JsonObject& members = json->as_object();
-      for (std::size_t k = 0; k < members.size(); ++k) {
-        if (k == kMostEntries) return too_many_rows(input.symbol, members.size());
-        std::vector<double> row;
-        if (auto refusal = read_row(nullptr, members[k].first, input.symbol, row)) return *refusal;
-        out.push_back(std::move(row));
-      }
+    const JsonArray& items = json->as_array();
+    if (!items_are_lists(items)) return CoerceMismatch{};
+    for (std::size_t k = 0; k < items.size(); ++k) {
+      if (k == kMostEntries) return too_many_rows(input.symbol, items.size());
+      std::vector<double> row;
+      if (auto refusal = read_row(items[k], input.symbol, row)) return *refusal;
+      out.push_back(std::move(row));
     }
   } else {
     return CoerceMismatch{};
@@ -466,16 +426,10 @@ CoerceResult coerce_matrix(const ProcInput& input, const RequestValue& value) {
   return matrix_input(std::move(out));
 }
 
-// The entries of one item of an edge list given as a list: a JSON list's
-// elements, a JSON object's keys, or a text's characters.
+// The entries of one item of an edge list given as a JSON list.
 std::vector<RequestValue> edge_item(const JsonValue& item) {
-  if (item.is_string()) return characters_of(item.as_string());
   std::vector<RequestValue> out;
-  if (item.is_array()) {
-    for (const JsonValue& element : item.as_array()) out.push_back(json_to_request_value(element));
-  } else {
-    for (const auto& [key, member] : item.as_object()) out.emplace_back(key);
-  }
+  for (const JsonValue& element : item.as_array()) out.push_back(json_to_request_value(element));
   return out;
 }
 
@@ -502,6 +456,33 @@ class EdgeReader {
     };
     keep(groups.from, groups.to, groups.weight.has_value(), weight, shown);
     return true;
+  }
+
+  // An edge written as text inside a JSON list ("A-B 4"): one edge, read as
+  // an edge text reads it.
+  void add_text(std::string_view text) {
+    if (!count_one() || refusal_) return;
+    std::vector<std::string> read;  // from, to and weight of each edge, "" for none
+    std::uint64_t more = 0;
+    auto failed = read_edge_text(
+        input_.symbol, text,
+        [&read](const EdgeGroups& groups) {
+          read.insert(read.end(), {std::string(groups.from), std::string(groups.to),
+                                   groups.weight ? std::string(*groups.weight) : std::string()});
+          return read.size() < 6;
+        },
+        more);
+    if (failed) {
+      if (auto* refusal = std::get_if<CoerceRefusal>(&*failed)) return refuse_with(std::move(*refusal));
+      read.clear();
+    }
+    if (read.size() != 3)
+      return refuse_with(refuse(input_.symbol + ": each edge is (u, v) or (u, v, weight); got " +
+                                request_value_text(RequestValue(std::string(text)))));
+    const std::string& weight = read[2];
+    keep(
+        read[0], read[1], !weight.empty(), [&]() { return entry_number(weight, input_.symbol); },
+        [&] { return request_value_text(RequestValue(std::string(text))); });
   }
 
   // An edge given as a list of two or three values.
@@ -575,27 +556,19 @@ CoerceResult coerce_edges(const ProcInput& input, const RequestValue& value) {
       return std::get<CoerceRefusal>(std::move(*failed));
     }
     reader.count_unread(unread);
-  } else if (json != nullptr && (json->is_array() || json->is_object())) {
+  } else if (json != nullptr && json->is_array()) {
     // An item that is no list makes the whole value one of another shape.
-    if (!items_are_lists(*json)) return CoerceMismatch{};
-    if (json->is_array()) {
-      const JsonArray& items = json->as_array();
-      for (std::size_t k = 0; k < items.size(); ++k) {
-        if (reader.done()) {
-          reader.count_unread(items.size() - k);
-          break;
-        }
+    const JsonArray& items = json->as_array();
+    if (!items_are_lists(items)) return CoerceMismatch{};
+    for (std::size_t k = 0; k < items.size(); ++k) {
+      if (reader.done()) {
+        reader.count_unread(items.size() - k);
+        break;
+      }
+      if (items[k].is_string())
+        reader.add_text(items[k].as_string());
+      else
         reader.add(edge_item(items[k]));
-      }
-    } else {
-      const JsonObject& members = json->as_object();
-      for (std::size_t k = 0; k < members.size(); ++k) {
-        if (reader.done()) {
-          reader.count_unread(members.size() - k);
-          break;
-        }
-        reader.add(characters_of(members[k].first));
-      }
     }
   } else {
     return CoerceMismatch{};
@@ -607,17 +580,10 @@ CoerceResult coerce_edges(const ProcInput& input, const RequestValue& value) {
 
 std::optional<std::vector<RequestValue>> input_to_list(const RequestValue& value) {
   const JsonValue* json = json_of(value);
-  if (json == nullptr) return std::nullopt;
+  if (json == nullptr || !json->is_array()) return std::nullopt;
   std::vector<RequestValue> out;
-  if (json->is_array()) {
-    for (const JsonValue& item : json->as_array()) out.push_back(json_to_request_value(item));
-    return out;
-  }
-  if (json->is_object()) {
-    for (const auto& [key, member] : json->as_object()) out.emplace_back(key);
-    return out;
-  }
-  return std::nullopt;
+  for (const JsonValue& item : json->as_array()) out.push_back(json_to_request_value(item));
+  return out;
 }
 
 std::expected<double, std::string> input_number(const RequestValue& value, std::string_view symbol) {

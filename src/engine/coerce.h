@@ -26,8 +26,8 @@ using CoerceResult = std::variant<InputValue, CoerceRefusal, CoerceMismatch>;
 
 CoerceResult coerce_input(const ProcInput& input, const RequestValue& value);
 
-// A JSON array's elements (as request values) or a JSON object's keys (as
-// texts); nothing for any other value.
+// A JSON array's elements (as request values); nothing for any other value:
+// an object is no list, and a text is one value, never its characters.
 std::optional<std::vector<RequestValue>> input_to_list(const RequestValue& value);
 
 // What a refusal says of a number written past the largest float, after
