@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/typed_wholes.h"
 #include "runtime/text.h"
 #include "text/chars.h"
 
@@ -19,11 +20,13 @@ bool whole_number_text(std::string_view text) {
 
 // A whole number past the 64-bit range, like a number past the float range,
 // is shown as written (18446744073709551616, 1e400), as Python shows an int,
-// not as the float it would read as.
+// not as the float it would read as; so is a whole number past 2^53 that
+// its float does not write (9007199254740993.0).
 std::string json_number_python_text(const std::string& text) {
   if (const auto i = read_int64(text)) return std::to_string(*i);
   if (whole_number_text(text) || beyond_float_range(text)) return text;
   const auto x = finite_number_text(text);
+  if (x && WholeNumbersRead::needs_text(text, *x)) return text;
   return float_repr(x ? *x : std::numeric_limits<double>::quiet_NaN());
 }
 
@@ -35,9 +38,11 @@ RequestValue json_to_request_value(const JsonValue& json) {
     if (const auto i = read_int64(text)) return *i;
     // A whole number past the 64-bit range stays as written, to be read from
     // its digits; so does a number past the float range, so that its
-    // refusal can say so (it is no NaN).
+    // refusal can say so (it is no NaN), and a whole number past 2^53 with a
+    // point or an exponent that its float does not write.
     if (whole_number_text(text) || beyond_float_range(text)) return json;
     const auto x = finite_number_text(text);
+    if (x && WholeNumbersRead::needs_text(text, *x)) return json;
     return x ? *x : std::numeric_limits<double>::quiet_NaN();
   }
   if (json.is_string()) return json.as_string();
