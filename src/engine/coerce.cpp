@@ -167,6 +167,9 @@ std::optional<double> plain_decimal(std::string_view text) {
 
 // input_number of a text entry.
 std::expected<double, std::string> entry_number(std::string_view text, std::string_view symbol) {
+  if (text.size() > kLongestNumberText)
+    return std::unexpected(std::string(symbol) + ": " + str_repr(cut_for_message(text)) + " " +
+                           std::string(kTooLongForANumber));
   if (const auto x = plain_decimal(text)) {
     if (auto refusal = WholeNumbersRead::note(text, *x)) return std::unexpected(std::string(symbol) + ": " + *refusal);
     return *x;
@@ -260,6 +263,16 @@ CoerceResult coerce_boolean(const ProcInput& input, const RequestValue& value) {
   return refuse(input.symbol + ": expected true or false, got " + request_value_text(value));
 }
 
+// The text a number was typed as, for a value input_number has read.
+std::string typed_text(const RequestValue& value) {
+  if (const std::string* text = text_of(value)) return *text;
+  if (const JsonValue* json = json_of(value)) {
+    if (json->is_number()) return json->number_text();
+    if (json->is_string()) return json->as_string();
+  }
+  return input_plain_text(value);
+}
+
 CoerceResult coerce_integer(const ProcInput& input, const RequestValue& value) {
   const JsonValue* json = json_of(value);
   if (json != nullptr && json->is_bool())
@@ -267,20 +280,45 @@ CoerceResult coerce_integer(const ProcInput& input, const RequestValue& value) {
   const auto not_exact = [&] {
     return refuse(input.symbol + ": expected a whole number written exactly, got " + request_value_text(value));
   };
-  std::optional<std::int64_t> candidate;
   const std::string* text = text_of(value);
+  if (text != nullptr && text->size() > kLongestNumberText)
+    return refuse(input.symbol + ": " + request_value_text(value) + " " + std::string(kTooLongForANumber));
+  std::optional<std::int64_t> candidate;
+  // The digits of a whole number typed past the 64-bit range.
+  std::optional<std::string> digits;
   if (const auto* i = std::get_if<std::int64_t>(&value)) {
     candidate = *i;
   } else if (text != nullptr && looks_like_integer(*text) && commas_group_thousands(strip_white_space(*text))) {
-    candidate = read_int64(without(replace_all(strip_white_space(*text), kMinusSign, "-"), ",_"));
-    if (!candidate) return not_exact();
+    digits = without(replace_all(strip_white_space(*text), kMinusSign, "-"), ",_");
+    candidate = read_int64(*digits);
   } else if (json != nullptr && json->is_number() && read_int64(json->number_text())) {
     candidate = read_int64(json->number_text());
   } else {
     const auto x = input_number(value, input.symbol);
     if (!x) return refuse(x.error());
-    if (*x != std::trunc(*x) || std::fabs(*x) > 9007199254740992.0) return not_exact();
-    candidate = static_cast<std::int64_t>(*x);
+    if (*x != std::trunc(*x)) return not_exact();
+    if (std::fabs(*x) <= 9007199254740992.0) {
+      candidate = static_cast<std::int64_t>(*x);
+    } else {
+      // Past 2^53 the number is the one its text writes, which input_number
+      // has found a double for (9.2e18, 2^64 as 18446744073709551616.0).
+      digits = whole_number_digits(typed_text(value));
+      if (!digits) return not_exact();
+      candidate = read_int64(*digits);
+    }
+  }
+  if (!candidate) {
+    // A whole number past the 64-bit range: the bound it passes is the
+    // input's own where it has one, else the range's.
+    const double as_float = read_decimal_float(*digits).value_or(0.0);
+    if (input.max && as_float > input.max->value)
+      return refuse(input.symbol + ": must be at most " + input.max->text + ", got " + format_significant(as_float, 6));
+    if (input.min && input.min->value > as_float)
+      return refuse(input.symbol + ": must be at least " + input.min->text + ", got " +
+                    format_significant(as_float, 6));
+    return refuse(input.symbol + ": must be " +
+                  (as_float < 0 ? "at least -9223372036854775808" : "at most 9223372036854775807") + ", got " +
+                  format_significant(as_float, 6));
   }
   const double as_float = static_cast<double>(*candidate);
   if (input.min && input.min->value > as_float)
@@ -586,13 +624,17 @@ std::optional<std::vector<RequestValue>> input_to_list(const RequestValue& value
   return out;
 }
 
+std::optional<std::string_view> outside_range_phrase(std::string_view text) {
+  if (beyond_float_range(text)) return kBeyondRange;
+  if (below_float_range(text)) return kBelowRange;
+  return std::nullopt;
+}
+
 std::expected<double, std::string> input_number(const RequestValue& value, std::string_view symbol) {
-  const auto not_a_number = [&] {
-    return std::unexpected(std::string(symbol) + ": " + request_value_text(value) + " is not a number");
+  const auto refused = [&](std::string_view phrase) {
+    return std::unexpected(std::string(symbol) + ": " + request_value_text(value) + " " + std::string(phrase));
   };
-  const auto beyond_range = [&] {
-    return std::unexpected(std::string(symbol) + ": " + request_value_text(value) + " " + std::string(kBeyondRange));
-  };
+  const auto not_a_number = [&] { return refused("is not a number"); };
   // Only a number past 2^53 needs its text as typed (a whole number there
   // may be one no double holds); the entries of a long list rarely are.
   const auto past_2_to_53 = [](double x) { return std::isfinite(x) && std::fabs(x) >= 0x1p53; };
@@ -610,7 +652,8 @@ std::expected<double, std::string> input_number(const RequestValue& value, std::
     if (json != nullptr && json->is_bool())
       return std::unexpected(std::string(symbol) + ": expected a number, got " + request_value_text(value));
     if (json != nullptr && json->is_number()) {
-      if (beyond_float_range(json->number_text())) return beyond_range();
+      if (json->number_text().size() > kLongestNumberText) return refused(kTooLongForANumber);
+      if (const auto phrase = outside_range_phrase(json->number_text())) return refused(*phrase);
       const auto read = finite_number_text(json->number_text());
       if (!read) return not_a_number();
       x = *read;
@@ -619,19 +662,22 @@ std::expected<double, std::string> input_number(const RequestValue& value, std::
       const std::string* text = text_of(value);
       if (text == nullptr && json != nullptr && json->is_string()) text = &json->as_string();
       if (text == nullptr) return not_a_number();
+      if (text->size() > kLongestNumberText) return refused(kTooLongForANumber);
       const std::string normal = replace_all(*text, kMinusSign, "-");
       if (!commas_group_thousands(strip_white_space(normal))) return not_a_number();
       typed_text = without(normal, ",");
       const auto read = parse_float_text(typed_text);
       if (!read) return not_a_number();
-      // Digits past the largest float: a number, only too large to hold.
-      if (std::isinf(*read) && beyond_float_range(without(strip_white_space(typed_text), "_"))) return beyond_range();
+      // Digits past the largest float, or nearer to zero than the smallest:
+      // a number, only not one a double holds.
+      if (std::isinf(*read) || *read == 0.0)
+        if (const auto phrase = outside_range_phrase(without(strip_white_space(typed_text), "_")))
+          return refused(*phrase);
       x = *read;
       typed = typed_text;
     }
   }
-  if (!std::isfinite(x))
-    return std::unexpected(std::string(symbol) + ": " + request_value_text(value) + " is not a finite number");
+  if (!std::isfinite(x)) return refused("is not a finite number");
   if (auto refusal = WholeNumbersRead::note(typed, x)) return std::unexpected(std::string(symbol) + ": " + *refusal);
   return x;
 }

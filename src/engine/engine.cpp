@@ -22,8 +22,8 @@ std::string unknown_capability(std::string_view key) { return "unknown capabilit
 
 bool is_ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
 
-// The text without its white space; nothing when digits stand on both sides
-// of a blank ("1 2" is not 12).
+// The text without its white space, the minus sign U+2212 read as "-";
+// nothing when digits stand on both sides of a blank ("1 2" is not 12).
 std::optional<std::string> compact_number_text(std::string_view text) {
   std::string compact;
   char32_t before_space = 0;
@@ -39,7 +39,10 @@ std::optional<std::string> compact_number_text(std::string_view text) {
     if (in_space && !compact.empty() && numeric(before_space) && numeric(c)) return std::nullopt;
     in_space = false;
     before_space = c;
-    compact.append(text.substr(start, pos - start));
+    if (c == U'\u2212')
+      compact += '-';
+    else
+      compact.append(text.substr(start, pos - start));
   }
   return compact;
 }
@@ -217,12 +220,15 @@ Answer answer_procedure(const Model& model, std::string_view key, const RequestI
       double si_value = 0.0;
       const auto kind = model.pack.kinds.find(input->kind);
       if (input->kind == "number" || model.pack.kinds.empty() || kind == model.pack.kinds.end()) {
+        if (too_long_for_a_number(value)) return refusal_of_number(value, name, kTooLongForANumber);
         const auto x = plain_number(value);
-        // Infinities and NaN (1e400, "inf/2") are bad input, never a value.
-        if (!x || !std::isfinite(*x)) {
-          if (beyond_range(value)) return beyond_range_answer(value, name);
+        // Infinities and NaN (1e400, "inf/2") are bad input, never a value;
+        // a number nearer to zero than the smallest float (1e-400) reads
+        // as 0 and is no more a value.
+        if (!x || !std::isfinite(*x) || *x == 0.0)
+          if (const auto phrase = outside_range(value)) return refusal_of_number(value, name, *phrase);
+        if (!x || !std::isfinite(*x))
           return new_answer(Outcome::InvalidInput, name + "=" + request_value_text(value) + " is not a number.");
-        }
         if (auto refusal = whole_number_refusal(value, *x))
           return new_answer(Outcome::InvalidInput, name + "=" + *refusal + ".");
         si_value = *x;

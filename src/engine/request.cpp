@@ -18,13 +18,15 @@ bool whole_number_text(std::string_view text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-// A whole number past the 64-bit range, like a number past the float range,
+// A whole number past the 64-bit range, like a number past the float range
+// (or nearer to zero than its smallest float) or a text too long to read,
 // is shown as written (18446744073709551616, 1e400), as Python shows an int,
 // not as the float it would read as; so is a whole number past 2^53 that
 // its float does not write (9007199254740993.0).
 std::string json_number_python_text(const std::string& text) {
+  if (text.size() > kLongestNumberText) return text;
   if (const auto i = read_int64(text)) return std::to_string(*i);
-  if (whole_number_text(text) || beyond_float_range(text)) return text;
+  if (whole_number_text(text) || beyond_float_range(text) || below_float_range(text)) return text;
   const auto x = finite_number_text(text);
   if (x && WholeNumbersRead::needs_text(text, *x)) return text;
   return float_repr(x ? *x : std::numeric_limits<double>::quiet_NaN());
@@ -35,12 +37,15 @@ std::string json_number_python_text(const std::string& text) {
 RequestValue json_to_request_value(const JsonValue& json) {
   if (json.is_number()) {
     const std::string& text = json.number_text();
+    // A number text longer than any number needs stays as written, unread.
+    if (text.size() > kLongestNumberText) return json;
     if (const auto i = read_int64(text)) return *i;
     // A whole number past the 64-bit range stays as written, to be read from
-    // its digits; so does a number past the float range, so that its
-    // refusal can say so (it is no NaN), and a whole number past 2^53 with a
-    // point or an exponent that its float does not write.
-    if (whole_number_text(text) || beyond_float_range(text)) return json;
+    // its digits; so does a number past the float range or nearer to zero
+    // than its smallest float, so that its refusal can say so (it is no NaN,
+    // and no 0), and a whole number past 2^53 with a point or an exponent
+    // that its float does not write.
+    if (whole_number_text(text) || beyond_float_range(text) || below_float_range(text)) return json;
     const auto x = finite_number_text(text);
     if (x && WholeNumbersRead::needs_text(text, *x)) return json;
     return x ? *x : std::numeric_limits<double>::quiet_NaN();

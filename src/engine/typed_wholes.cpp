@@ -192,6 +192,12 @@ std::optional<std::string> WholeNumbersRead::conflict() const {
   return std::nullopt;
 }
 
+std::optional<std::string> whole_number_digits(std::string_view text) {
+  std::optional<WholeValue> value = whole_value(text);
+  if (!value) return std::nullopt;
+  return std::move(value->digits);
+}
+
 TypedWholesInScope::TypedWholesInScope(std::span<const double> wholes) : outer_(wholes_in_scope) {
   wholes_in_scope = wholes;
 }

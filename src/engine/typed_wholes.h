@@ -56,6 +56,12 @@ class WholeNumbersRead {
   WholeNumbersRead* outer_;
 };
 
+// The decimal digits (with "-" for a negative one) of the whole number a
+// number's text writes, with or without a point or an exponent
+// ("9.2e18", "1,000", "\u22127"); nothing when it writes another number or
+// none.
+std::optional<std::string> whole_number_digits(std::string_view text);
+
 // The doubles a request typed as whole numbers past 2^53, in scope on this
 // thread from construction to end (while its procedure runs).
 class TypedWholesInScope {

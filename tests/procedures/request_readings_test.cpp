@@ -14,7 +14,7 @@ using capability_test::answer;
 struct Case {
   const char* what;
   const char* key;
-  const char* inputs;
+  std::string inputs;
   std::string expected;
 };
 
@@ -53,6 +53,56 @@ TEST(RequestReadings, ATextInAListIsOneEntryAndAnObjectIsNoList) {
       {"an object for a row", "linear_program",
        R"({"sense": "maximize", "c": [1, 1], "A": [{"1": 0, "2": 0}], "b": [4]})",
        "INVALID_INPUT: A: expected a matrix, got [{'1': 0, '2': 0}]."},
+  };
+  expect_answers(cases);
+}
+
+// Whole numbers past the 64-bit range are written exactly: each is refused
+// by the bound it passes, the input's own or, where it has none, the range's.
+TEST(RequestReadings, WholeNumbersPast64BitsNameTheBoundTheyPass) {
+  const Case cases[] = {
+      {"c of Erlang B at 2^63", "erlang_b", R"({"c": "9223372036854775808", "A": 2})",
+       "INVALID_INPUT: c: must be at most 5000, got 9.22337e+18."},
+      {"c as a JSON number at 2^64", "erlang_b", R"({"c": 18446744073709551616, "A": 2})",
+       "INVALID_INPUT: c: must be at most 5000, got 1.84467e+19."},
+      {"N at 2^64 + 1", "machine_repair_queue", R"({"lam": 1, "mu": 2, "N": "18446744073709551617", "c": 1})",
+       "INVALID_INPUT: N: must be at most 1000, got 1.84467e+19."},
+      {"m at 2^63", "parallel_machine_makespan", R"({"p": [1, 2], "m": "9223372036854775808"})",
+       "INVALID_INPUT: m: must be at most 6, got 9.22337e+18."},
+      {"K without a bound of its own", "mmck_finite_queue",
+       R"({"lam": 1, "mu": 2, "c": 1, "K": "18446744073709551617"})",
+       "INVALID_INPUT: K: must be at most 9223372036854775807, got 1.84467e+19."},
+  };
+  expect_answers(cases);
+}
+
+// Digits nearer to zero than the smallest float are refused as those past
+// the largest are; the minus sign U+2212 is read in a single number as in a
+// list; a number text longer than any number needs is refused unread.
+TEST(RequestReadings, NumberTextsAreReadOrRefusedByWhatTheyWrite) {
+  const std::string nearer =
+      " lies beyond the range of floating-point numbers (none but 0 is nearer to zero than "
+      "about \u00B14.9e-324).";
+  const std::string long_text = "\"" + std::string(2000, '1') + "\"";
+  const std::string too_long =
+      "'" + std::string(32, '1') + "\u2026' is too long for a number (more than 1000 characters).";
+  const Case cases[] = {
+      // Read as 0, this was refused as "must all be > 0".
+      {"1e-400 as a number", "eoq", R"({"D": "1e-400", "S": 1, "H": 1})", "INVALID_INPUT: D='1e-400'" + nearer},
+      {"1e-400 as a JSON number", "eoq", R"({"D": 1e-400, "S": 1, "H": 1})", "INVALID_INPUT: D=1e-400" + nearer},
+      {"1e-400 in a list", "knapsack_01", R"({"values": "1e-400, 2", "weights": [1, 2], "capacity": 3})",
+       "INVALID_INPUT: values: '1e-400'" + nearer},
+      {"the smallest float", "eoq", R"({"D": "5e-324", "S": 1, "H": 1})",
+       "Q=3.1434555694052576e-162 total_cost=3.1434555694052576e-162 orders_per_period=1.5717277847026285e-162 "
+       "cycle_time=6.362424904190393e161"},
+      {"the minus sign in a single number", "polynomial_extrema_interval",
+       R"({"coefficients": [1, 0, -3], "lo": "\u221210", "hi": "10"})",
+       "min_value=-3.0 max_value=97.0 argmin_example=0.0 argmax_example=-10.0"},
+      {"the minus sign in a list", "polynomial_extrema_interval",
+       R"({"coefficients": "1, 0, \u22123", "lo": -10, "hi": 10})",
+       "min_value=-3.0 max_value=97.0 argmin_example=0.0 argmax_example=-10.0"},
+      {"a long number", "eoq", std::string(R"({"D": )") + long_text + R"(, "S": 1, "H": 1})",
+       "INVALID_INPUT: D=" + too_long},
   };
   expect_answers(cases);
 }
