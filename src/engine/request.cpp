@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/typed_wholes.h"
+#include "runtime/nesting.h"
 #include "runtime/text.h"
 #include "text/chars.h"
 
@@ -34,6 +35,34 @@ std::string json_number_python_text(const std::string& text) {
 
 }  // namespace
 
+namespace {
+
+// A copy of a list or object at most kMaxNesting + 1 levels deep: a
+// container past that is copied empty. A value so deep is refused by the
+// engine's entry either way; a caller's value of any depth is copied
+// within the stack.
+JsonValue bounded_copy(const JsonValue& json, int levels) {
+  if (json.is_array()) {
+    JsonArray items;
+    if (levels > 0) {
+      items.reserve(json.as_array().size());
+      for (const JsonValue& item : json.as_array()) items.push_back(bounded_copy(item, levels - 1));
+    }
+    return JsonValue::array(std::move(items));
+  }
+  if (json.is_object()) {
+    JsonObject members;
+    if (levels > 0) {
+      members.reserve(json.as_object().size());
+      for (const auto& [key, value] : json.as_object()) members.emplace_back(key, bounded_copy(value, levels - 1));
+    }
+    return JsonValue::object(std::move(members));
+  }
+  return json;
+}
+
+}  // namespace
+
 RequestValue json_to_request_value(const JsonValue& json) {
   if (json.is_number()) {
     const std::string& text = json.number_text();
@@ -51,6 +80,7 @@ RequestValue json_to_request_value(const JsonValue& json) {
     return x ? *x : std::numeric_limits<double>::quiet_NaN();
   }
   if (json.is_string()) return json.as_string();
+  if (json.is_array() || json.is_object()) return bounded_copy(json, kMaxNesting);
   return json;
 }
 

@@ -2,7 +2,9 @@
 // table per class of writing that was once read as another value.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "procedures/capability_answers.h"
 
@@ -10,6 +12,7 @@ namespace tarnek {
 namespace {
 
 using capability_test::answer;
+using capability_test::answer_text;
 
 struct Case {
   const char* what;
@@ -105,6 +108,82 @@ TEST(RequestReadings, NumberTextsAreReadOrRefusedByWhatTheyWrite) {
        "INVALID_INPUT: D=" + too_long},
   };
   expect_answers(cases);
+}
+
+// Lists nested `depth` levels around 1, built and taken apart a level at a
+// time (a caller's value of any depth).
+JsonValue nested(int depth) {
+  JsonValue value = JsonValue::integer(1);
+  for (int k = 0; k < depth; ++k) value = JsonValue::array({std::move(value)});
+  return value;
+}
+void take_apart(JsonValue& value) {
+  while (value.is_array() && !value.as_array().empty()) {
+    JsonValue inner = std::move(value.as_array().front());
+    value = std::move(inner);
+  }
+}
+
+// What a caller in C++ can hand the engine and a JSON request cannot: text
+// that is not UTF-8, and values nested past the nesting budget. Each is
+// refused at the engine's entry, naming the input and echoing no byte of it.
+TEST(RequestReadings, UnsoundValuesFromCallersAreRefusedAtTheEntry) {
+  const std::string broken = "<=\xff\xfe";
+  const auto lp = [](RequestValue relations) {
+    return RequestInputs{{"sense", std::string("maximize")},
+                         {"c", JsonValue::array({JsonValue::integer(1), JsonValue::integer(1)})},
+                         {"A", std::string("1 1")},
+                         {"b", std::string("4")},
+                         {"relations", std::move(relations)}};
+  };
+  const struct {
+    const char* what;
+    const char* key;
+    RequestInputs inputs;
+    std::optional<std::string> target;
+    std::string expected;
+  } cases[] = {
+      // These ended as a defect in the engine, or echoed the bytes.
+      {"relations of an integer program", "integer_program", lp(broken), std::nullopt,
+       "INVALID_INPUT: relations: the text is not UTF-8."},
+      {"relations of the graphical method", "lp_two_variable_graphical", lp(broken), std::nullopt,
+       "INVALID_INPUT: relations: the text is not UTF-8."},
+      {"a text inside a list",
+       "knapsack_01",
+       {{"values", JsonValue::array({JsonValue::string("1"), JsonValue::string("\xc0\xaf")})},
+        {"weights", std::string("1 1")},
+        {"capacity", std::int64_t{3}}},
+       std::nullopt,
+       "INVALID_INPUT: values: the text is not UTF-8."},
+      {"an object's key",
+       "eoq",
+       {{"D", JsonValue::object({{"\xff", JsonValue::integer(1)}})}},
+       std::nullopt,
+       "INVALID_INPUT: D: the text is not UTF-8."},
+      {"an input name",
+       "eoq",
+       {{"D\xff", std::int64_t{1}}},
+       std::nullopt,
+       "INVALID_INPUT: an input name is not UTF-8 text."},
+      {"the key", "eoq\xff", {}, std::nullopt, "INVALID_INPUT: the capability key is not UTF-8 text."},
+      {"the target", "eoq", {}, std::string("Q\xff"), "INVALID_INPUT: the target is not UTF-8 text."},
+      {"a sound request", "integer_program", lp(std::string("<=")), std::nullopt,
+       "optimal_value=4.0 x_one_optimal=[4.0,0.0] nodes=1"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(answer_text(answer_request(model(), c.key, c.inputs, c.target)), c.expected) << c.what;
+
+  // A vector input holding a list 10,000 levels deep: refused, where its
+  // copy overflowed the stack; at the budget it is read, and is no number.
+  for (const auto& [depth, expected] :
+       {std::pair{10000, std::string("INVALID_INPUT: c: nested deeper than 2000 levels.")},
+        std::pair{2000, std::string("INVALID_INPUT: c: nested deeper than 2000 levels.")},
+        std::pair{1999, std::string("INVALID_INPUT: c: [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[\u2026 is not a number.")}}) {
+    RequestInputs inputs = lp(std::string("<="));
+    inputs[1].second = JsonValue::array({nested(depth)});
+    EXPECT_EQ(answer_text(answer_request(model(), "linear_program", inputs, std::nullopt)), expected) << depth;
+    take_apart(std::get<JsonValue>(inputs[1].second));
+  }
 }
 
 }  // namespace
