@@ -264,7 +264,7 @@ CoerceResult coerce_boolean(const ProcInput& input, const RequestValue& value) {
 }
 
 // The text a number was typed as, for a value input_number has read.
-std::string typed_text(const RequestValue& value) {
+std::string text_as_typed(const RequestValue& value) {
   if (const std::string* text = text_of(value)) return *text;
   if (const JsonValue* json = json_of(value)) {
     if (json->is_number()) return json->number_text();
@@ -302,7 +302,7 @@ CoerceResult coerce_integer(const ProcInput& input, const RequestValue& value) {
     } else {
       // Past 2^53 the number is the one its text writes, which input_number
       // has found a double for (9.2e18, 2^64 as 18446744073709551616.0).
-      digits = whole_number_digits(typed_text(value));
+      digits = whole_number_digits(text_as_typed(value));
       if (!digits) return not_exact();
       candidate = read_int64(*digits);
     }
