@@ -450,7 +450,14 @@ class BranchAndBound {
     request.max_iter = lp_detail::kMaxPivots;
     request.read = root_.c.size();
     request.duals = false;
+    const std::uint64_t start = work_counter();
     Result<lp_detail::KernelOutcome> out = lp_detail::run_simplex(request);
+    // The proof's relaxations are small programs in small numbers, solved in
+    // machine words, where the kernel's count leaves out the gcd reductions
+    // of every row it stores: about half of such a solve's time (a search
+    // at the budget took twice the two seconds it stands for). They count
+    // twice.
+    if (mode_ == SearchMode::Proof && work_counter() >= start) PY_CHECK(count_work(work_counter() - start));
     if (!out) {
       // The iteration limit drops the node; the work limit ends the search.
       if (out.error().kind != ErrorKind::Value) return std::unexpected(out.error());
