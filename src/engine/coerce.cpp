@@ -64,16 +64,6 @@ std::string list_text(const std::vector<RequestValue>& items) {
   return out + "]";
 }
 
-std::vector<RequestValue> characters_of(std::string_view text) {
-  std::vector<RequestValue> out;
-  for (std::size_t pos = 0; pos < text.size();) {
-    const std::size_t start = pos;
-    next_code_point(text, pos);
-    out.emplace_back(std::string(text.substr(start, pos - start)));
-  }
-  return out;
-}
-
 const std::string* text_of(const RequestValue& v) { return std::get_if<std::string>(&v); }
 
 const JsonValue* json_of(const RequestValue& v) { return request_json(v); }
@@ -177,6 +167,9 @@ std::optional<double> plain_decimal(std::string_view text) {
 
 // input_number of a text entry.
 std::expected<double, std::string> entry_number(std::string_view text, std::string_view symbol) {
+  if (text.size() > kLongestNumberText)
+    return std::unexpected(std::string(symbol) + ": " + str_repr(cut_for_message(text)) + " " +
+                           std::string(kTooLongForANumber));
   if (const auto x = plain_decimal(text)) {
     if (auto refusal = WholeNumbersRead::note(text, *x)) return std::unexpected(std::string(symbol) + ": " + *refusal);
     return *x;
@@ -190,12 +183,11 @@ std::expected<double, std::string> element_number(const JsonValue& element, std:
   return input_number(json_to_request_value(element), symbol);
 }
 
-// Whether a list value's items can each be read as a list (input_to_list of
-// the value, then of each item, a text item standing for its characters).
-bool items_are_lists(const JsonValue& list) {
-  if (list.is_object()) return true;  // its keys are texts
-  for (const JsonValue& item : list.as_array())
-    if (!item.is_string() && !item.is_array() && !item.is_object()) return false;
+// Whether each item of a JSON list is a list or a text that writes one (a
+// matrix row, an edge); an object is no list.
+bool items_are_lists(const JsonArray& items) {
+  for (const JsonValue& item : items)
+    if (!item.is_string() && !item.is_array()) return false;
   return true;
 }
 
@@ -207,38 +199,27 @@ CoerceRefusal too_long_a_row(std::string_view symbol, std::uint64_t n) {
   return at_most(symbol, kMostEntries, "entries in a row", n);
 }
 
-// Appends the numbers of one item of a list of lists to `row`: a JSON list's
-// elements, a JSON object's keys, or the characters of a text (`item` null
-// for a text given as `text`). The first refusal ends the reading; a row
+// Appends the numbers of one row of a JSON matrix to `row`: a list's
+// elements, or the entries of a text that writes the row ("1, 2" or "1 2",
+// as a row of a matrix text). The first refusal ends the reading; a row
 // longer than the bound is refused at its first entry past it.
-std::optional<CoerceRefusal> read_row(const JsonValue* item, std::string_view text, std::string_view symbol,
-                                      std::vector<double>& row) {
-  if (item == nullptr || item->is_string()) {
-    const std::string_view chars = item == nullptr ? text : std::string_view(item->as_string());
-    for (std::size_t pos = 0; pos < chars.size();) {
-      if (row.size() == kMostEntries) return too_long_a_row(symbol, row.size() + code_point_count(chars.substr(pos)));
-      const std::size_t start = pos;
-      next_code_point(chars, pos);
-      auto x = entry_number(chars.substr(start, pos - start), symbol);
+std::optional<CoerceRefusal> read_row(const JsonValue& item, std::string_view symbol, std::vector<double>& row) {
+  if (item.is_string()) {
+    ListEntries entries(item.as_string());
+    for (std::string_view entry; entries.next(entry);) {
+      if (row.size() == kMostEntries) return too_long_a_row(symbol, row.size() + 1 + count_rest(entries));
+      auto x = entry_number(entry, symbol);
       if (!x) return refuse(std::move(x.error()));
       row.push_back(*x);
     }
-  } else if (item->is_array()) {
-    const JsonArray& elements = item->as_array();
-    for (std::size_t k = 0; k < elements.size(); ++k) {
-      if (k == kMostEntries) return too_long_a_row(symbol, elements.size());
-      auto x = element_number(elements[k], symbol);
-      if (!x) return refuse(std::move(x.error()));
-      row.push_back(*x);
-    }
-  } else {
-    const JsonObject& members = item->as_object();
-    for (std::size_t k = 0; k < members.size(); ++k) {
-      if (k == kMostEntries) return too_long_a_row(symbol, members.size());
-      auto x = entry_number(members[k].first, symbol);
-      if (!x) return refuse(std::move(x.error()));
-      row.push_back(*x);
-    }
+    return std::nullopt;
+  }
+  const JsonArray& elements = item.as_array();
+  for (std::size_t k = 0; k < elements.size(); ++k) {
+    if (k == kMostEntries) return too_long_a_row(symbol, elements.size());
+    auto x = element_number(elements[k], symbol);
+    if (!x) return refuse(std::move(x.error()));
+    row.push_back(*x);
   }
   return std::nullopt;
 }
@@ -282,6 +263,16 @@ CoerceResult coerce_boolean(const ProcInput& input, const RequestValue& value) {
   return refuse(input.symbol + ": expected true or false, got " + request_value_text(value));
 }
 
+// The text a number was typed as, for a value input_number has read.
+std::string text_as_typed(const RequestValue& value) {
+  if (const std::string* text = text_of(value)) return *text;
+  if (const JsonValue* json = json_of(value)) {
+    if (json->is_number()) return json->number_text();
+    if (json->is_string()) return json->as_string();
+  }
+  return input_plain_text(value);
+}
+
 CoerceResult coerce_integer(const ProcInput& input, const RequestValue& value) {
   const JsonValue* json = json_of(value);
   if (json != nullptr && json->is_bool())
@@ -289,20 +280,45 @@ CoerceResult coerce_integer(const ProcInput& input, const RequestValue& value) {
   const auto not_exact = [&] {
     return refuse(input.symbol + ": expected a whole number written exactly, got " + request_value_text(value));
   };
-  std::optional<std::int64_t> candidate;
   const std::string* text = text_of(value);
+  if (text != nullptr && text->size() > kLongestNumberText)
+    return refuse(input.symbol + ": " + request_value_text(value) + " " + std::string(kTooLongForANumber));
+  std::optional<std::int64_t> candidate;
+  // The digits of a whole number typed past the 64-bit range.
+  std::optional<std::string> digits;
   if (const auto* i = std::get_if<std::int64_t>(&value)) {
     candidate = *i;
   } else if (text != nullptr && looks_like_integer(*text) && commas_group_thousands(strip_white_space(*text))) {
-    candidate = read_int64(without(replace_all(strip_white_space(*text), kMinusSign, "-"), ",_"));
-    if (!candidate) return not_exact();
+    digits = without(replace_all(strip_white_space(*text), kMinusSign, "-"), ",_");
+    candidate = read_int64(*digits);
   } else if (json != nullptr && json->is_number() && read_int64(json->number_text())) {
     candidate = read_int64(json->number_text());
   } else {
     const auto x = input_number(value, input.symbol);
     if (!x) return refuse(x.error());
-    if (*x != std::trunc(*x) || std::fabs(*x) > 9007199254740992.0) return not_exact();
-    candidate = static_cast<std::int64_t>(*x);
+    if (*x != std::trunc(*x)) return not_exact();
+    if (std::fabs(*x) <= 9007199254740992.0) {
+      candidate = static_cast<std::int64_t>(*x);
+    } else {
+      // Past 2^53 the number is the one its text writes, which input_number
+      // has found a double for (9.2e18, 2^64 as 18446744073709551616.0).
+      digits = whole_number_digits(text_as_typed(value));
+      if (!digits) return not_exact();
+      candidate = read_int64(*digits);
+    }
+  }
+  if (!candidate) {
+    // A whole number past the 64-bit range: the bound it passes is the
+    // input's own where it has one, else the range's.
+    const double as_float = read_decimal_float(*digits).value_or(0.0);
+    if (input.max && as_float > input.max->value)
+      return refuse(input.symbol + ": must be at most " + input.max->text + ", got " + format_significant(as_float, 6));
+    if (input.min && input.min->value > as_float)
+      return refuse(input.symbol + ": must be at least " + input.min->text + ", got " +
+                    format_significant(as_float, 6));
+    return refuse(input.symbol + ": must be " +
+                  (as_float < 0 ? "at least -9223372036854775808" : "at most 9223372036854775807") + ", got " +
+                  format_significant(as_float, 6));
   }
   const double as_float = static_cast<double>(*candidate);
   if (input.min && input.min->value > as_float)
@@ -336,14 +352,6 @@ CoerceResult coerce_vector(const ProcInput& input, const RequestValue& value) {
     n = elements.size();
     for (std::size_t k = 0; k < elements.size() && k < bound; ++k) {
       auto x = element_number(elements[k], input.symbol);
-      if (!x) return refuse(std::move(x.error()));
-      out.push_back(*x);
-    }
-  } else if (json != nullptr && json->is_object()) {
-    const JsonObject& members = json->as_object();
-    n = members.size();
-    for (std::size_t k = 0; k < members.size() && k < bound; ++k) {
-      auto x = entry_number(members[k].first, input.symbol);
       if (!x) return refuse(std::move(x.error()));
       out.push_back(*x);
     }
@@ -436,26 +444,16 @@ CoerceResult coerce_matrix(const ProcInput& input, const RequestValue& value) {
     });
     if (refusal) return *refusal;
     if (rows > kMostEntries) return too_many_rows(input.symbol, rows);
-  } else if (json != nullptr && (json->is_array() || json->is_object())) {
+  } else if (json != nullptr && json->is_array()) {
     // A row that is no list makes the whole value one of another shape,
     // whatever the rows before it hold.
-    if (!items_are_lists(*json)) return CoerceMismatch{};
-    if (json->is_array()) {
-      const JsonArray& items = json->as_array();
-      for (std::size_t k = 0; k < items.size(); ++k) {
-        if (k == kMostEntries) return too_many_rows(input.symbol, items.size());
-        std::vector<double> row;
-        if (auto refusal = read_row(&items[k], {}, input.symbol, row)) return *refusal;
-        out.push_back(std::move(row));
-      }
-    } else {
-      const JsonObject& members = json->as_object();
-      for (std::size_t k = 0; k < members.size(); ++k) {
-        if (k == kMostEntries) return too_many_rows(input.symbol, members.size());
-        std::vector<double> row;
-        if (auto refusal = read_row(nullptr, members[k].first, input.symbol, row)) return *refusal;
-        out.push_back(std::move(row));
-      }
+    const JsonArray& items = json->as_array();
+    if (!items_are_lists(items)) return CoerceMismatch{};
+    for (std::size_t k = 0; k < items.size(); ++k) {
+      if (k == kMostEntries) return too_many_rows(input.symbol, items.size());
+      std::vector<double> row;
+      if (auto refusal = read_row(items[k], input.symbol, row)) return *refusal;
+      out.push_back(std::move(row));
     }
   } else {
     return CoerceMismatch{};
@@ -466,16 +464,10 @@ CoerceResult coerce_matrix(const ProcInput& input, const RequestValue& value) {
   return matrix_input(std::move(out));
 }
 
-// The entries of one item of an edge list given as a list: a JSON list's
-// elements, a JSON object's keys, or a text's characters.
+// The entries of one item of an edge list given as a JSON list.
 std::vector<RequestValue> edge_item(const JsonValue& item) {
-  if (item.is_string()) return characters_of(item.as_string());
   std::vector<RequestValue> out;
-  if (item.is_array()) {
-    for (const JsonValue& element : item.as_array()) out.push_back(json_to_request_value(element));
-  } else {
-    for (const auto& [key, member] : item.as_object()) out.emplace_back(key);
-  }
+  for (const JsonValue& element : item.as_array()) out.push_back(json_to_request_value(element));
   return out;
 }
 
@@ -502,6 +494,33 @@ class EdgeReader {
     };
     keep(groups.from, groups.to, groups.weight.has_value(), weight, shown);
     return true;
+  }
+
+  // An edge written as text inside a JSON list ("A-B 4"): one edge, read as
+  // an edge text reads it.
+  void add_text(std::string_view text) {
+    if (!count_one() || refusal_) return;
+    std::vector<std::string> read;  // from, to and weight of each edge, "" for none
+    std::uint64_t more = 0;
+    auto failed = read_edge_text(
+        input_.symbol, text,
+        [&read](const EdgeGroups& groups) {
+          read.insert(read.end(), {std::string(groups.from), std::string(groups.to),
+                                   groups.weight ? std::string(*groups.weight) : std::string()});
+          return read.size() < 6;
+        },
+        more);
+    if (failed) {
+      if (auto* refusal = std::get_if<CoerceRefusal>(&*failed)) return refuse_with(std::move(*refusal));
+      read.clear();
+    }
+    if (read.size() != 3)
+      return refuse_with(refuse(input_.symbol + ": each edge is (u, v) or (u, v, weight); got " +
+                                request_value_text(RequestValue(std::string(text)))));
+    const std::string& weight = read[2];
+    keep(
+        read[0], read[1], !weight.empty(), [&]() { return entry_number(weight, input_.symbol); },
+        [&] { return request_value_text(RequestValue(std::string(text))); });
   }
 
   // An edge given as a list of two or three values.
@@ -575,27 +594,19 @@ CoerceResult coerce_edges(const ProcInput& input, const RequestValue& value) {
       return std::get<CoerceRefusal>(std::move(*failed));
     }
     reader.count_unread(unread);
-  } else if (json != nullptr && (json->is_array() || json->is_object())) {
+  } else if (json != nullptr && json->is_array()) {
     // An item that is no list makes the whole value one of another shape.
-    if (!items_are_lists(*json)) return CoerceMismatch{};
-    if (json->is_array()) {
-      const JsonArray& items = json->as_array();
-      for (std::size_t k = 0; k < items.size(); ++k) {
-        if (reader.done()) {
-          reader.count_unread(items.size() - k);
-          break;
-        }
+    const JsonArray& items = json->as_array();
+    if (!items_are_lists(items)) return CoerceMismatch{};
+    for (std::size_t k = 0; k < items.size(); ++k) {
+      if (reader.done()) {
+        reader.count_unread(items.size() - k);
+        break;
+      }
+      if (items[k].is_string())
+        reader.add_text(items[k].as_string());
+      else
         reader.add(edge_item(items[k]));
-      }
-    } else {
-      const JsonObject& members = json->as_object();
-      for (std::size_t k = 0; k < members.size(); ++k) {
-        if (reader.done()) {
-          reader.count_unread(members.size() - k);
-          break;
-        }
-        reader.add(characters_of(members[k].first));
-      }
     }
   } else {
     return CoerceMismatch{};
@@ -607,26 +618,23 @@ CoerceResult coerce_edges(const ProcInput& input, const RequestValue& value) {
 
 std::optional<std::vector<RequestValue>> input_to_list(const RequestValue& value) {
   const JsonValue* json = json_of(value);
-  if (json == nullptr) return std::nullopt;
+  if (json == nullptr || !json->is_array()) return std::nullopt;
   std::vector<RequestValue> out;
-  if (json->is_array()) {
-    for (const JsonValue& item : json->as_array()) out.push_back(json_to_request_value(item));
-    return out;
-  }
-  if (json->is_object()) {
-    for (const auto& [key, member] : json->as_object()) out.emplace_back(key);
-    return out;
-  }
+  for (const JsonValue& item : json->as_array()) out.push_back(json_to_request_value(item));
+  return out;
+}
+
+std::optional<std::string_view> outside_range_phrase(std::string_view text) {
+  if (beyond_float_range(text)) return kBeyondRange;
+  if (below_float_range(text)) return kBelowRange;
   return std::nullopt;
 }
 
 std::expected<double, std::string> input_number(const RequestValue& value, std::string_view symbol) {
-  const auto not_a_number = [&] {
-    return std::unexpected(std::string(symbol) + ": " + request_value_text(value) + " is not a number");
+  const auto refused = [&](std::string_view phrase) {
+    return std::unexpected(std::string(symbol) + ": " + request_value_text(value) + " " + std::string(phrase));
   };
-  const auto beyond_range = [&] {
-    return std::unexpected(std::string(symbol) + ": " + request_value_text(value) + " " + std::string(kBeyondRange));
-  };
+  const auto not_a_number = [&] { return refused("is not a number"); };
   // Only a number past 2^53 needs its text as typed (a whole number there
   // may be one no double holds); the entries of a long list rarely are.
   const auto past_2_to_53 = [](double x) { return std::isfinite(x) && std::fabs(x) >= 0x1p53; };
@@ -644,7 +652,8 @@ std::expected<double, std::string> input_number(const RequestValue& value, std::
     if (json != nullptr && json->is_bool())
       return std::unexpected(std::string(symbol) + ": expected a number, got " + request_value_text(value));
     if (json != nullptr && json->is_number()) {
-      if (beyond_float_range(json->number_text())) return beyond_range();
+      if (json->number_text().size() > kLongestNumberText) return refused(kTooLongForANumber);
+      if (const auto phrase = outside_range_phrase(json->number_text())) return refused(*phrase);
       const auto read = finite_number_text(json->number_text());
       if (!read) return not_a_number();
       x = *read;
@@ -653,19 +662,22 @@ std::expected<double, std::string> input_number(const RequestValue& value, std::
       const std::string* text = text_of(value);
       if (text == nullptr && json != nullptr && json->is_string()) text = &json->as_string();
       if (text == nullptr) return not_a_number();
+      if (text->size() > kLongestNumberText) return refused(kTooLongForANumber);
       const std::string normal = replace_all(*text, kMinusSign, "-");
       if (!commas_group_thousands(strip_white_space(normal))) return not_a_number();
       typed_text = without(normal, ",");
       const auto read = parse_float_text(typed_text);
       if (!read) return not_a_number();
-      // Digits past the largest float: a number, only too large to hold.
-      if (std::isinf(*read) && beyond_float_range(without(strip_white_space(typed_text), "_"))) return beyond_range();
+      // Digits past the largest float, or nearer to zero than the smallest:
+      // a number, only not one a double holds.
+      if (std::isinf(*read) || *read == 0.0)
+        if (const auto phrase = outside_range_phrase(without(strip_white_space(typed_text), "_")))
+          return refused(*phrase);
       x = *read;
       typed = typed_text;
     }
   }
-  if (!std::isfinite(x))
-    return std::unexpected(std::string(symbol) + ": " + request_value_text(value) + " is not a finite number");
+  if (!std::isfinite(x)) return refused("is not a finite number");
   if (auto refusal = WholeNumbersRead::note(typed, x)) return std::unexpected(std::string(symbol) + ": " + *refusal);
   return x;
 }

@@ -11,6 +11,7 @@
 #include "engine/input_value.h"
 #include "engine/pack.h"
 #include "engine/request.h"
+#include "text/chars.h"
 
 namespace tarnek {
 
@@ -26,13 +27,21 @@ using CoerceResult = std::variant<InputValue, CoerceRefusal, CoerceMismatch>;
 
 CoerceResult coerce_input(const ProcInput& input, const RequestValue& value);
 
-// A JSON array's elements (as request values) or a JSON object's keys (as
-// texts); nothing for any other value.
+// A JSON array's elements (as request values); nothing for any other value:
+// an object is no list, and a text is one value, never its characters.
 std::optional<std::vector<RequestValue>> input_to_list(const RequestValue& value);
 
-// What a refusal says of a number written past the largest float, after
-// the number.
+// What a refusal says of a number written past the largest float, or
+// nearer to zero than the smallest but not 0, after the number; and the
+// phrase that fits a number text, nothing for one within the range.
 inline constexpr std::string_view kBeyondRange = "lies beyond the range of floating-point numbers (about ±1.8e308)";
+inline constexpr std::string_view kBelowRange =
+    "lies beyond the range of floating-point numbers (none but 0 is nearer to zero than about ±4.9e-324)";
+std::optional<std::string_view> outside_range_phrase(std::string_view text);
+
+// What a refusal says of a number text longer than kLongestNumberText.
+inline constexpr std::string_view kTooLongForANumber = "is too long for a number (more than 1000 characters)";
+static_assert(kLongestNumberText == 1000);
 
 // One number of a list, an edge weight, or a non-integer candidate.
 std::expected<double, std::string> input_number(const RequestValue& value, std::string_view symbol);

@@ -12,6 +12,8 @@
 #include "engine/number_input.h"
 #include "engine/typed_wholes.h"
 #include "engine/units.h"
+#include "json/utf8.h"
+#include "runtime/nesting.h"
 #include "text/chars.h"
 
 namespace tarnek {
@@ -20,10 +22,14 @@ namespace {
 
 std::string unknown_capability(std::string_view key) { return "unknown capability '" + cut_for_message(key) + "'"; }
 
+constexpr std::string_view kNotUtf8 = "the text is not UTF-8";
+constexpr std::string_view kTooDeep = "nested deeper than 2000 levels";
+static_assert(kMaxNesting == 2000);
+
 bool is_ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
 
-// The text without its white space; nothing when digits stand on both sides
-// of a blank ("1 2" is not 12).
+// The text without its white space, the minus sign U+2212 read as "-";
+// nothing when digits stand on both sides of a blank ("1 2" is not 12).
 std::optional<std::string> compact_number_text(std::string_view text) {
   std::string compact;
   char32_t before_space = 0;
@@ -39,7 +45,10 @@ std::optional<std::string> compact_number_text(std::string_view text) {
     if (in_space && !compact.empty() && numeric(before_space) && numeric(c)) return std::nullopt;
     in_space = false;
     before_space = c;
-    compact.append(text.substr(start, pos - start));
+    if (c == U'\u2212')
+      compact += '-';
+    else
+      compact.append(text.substr(start, pos - start));
   }
   return compact;
 }
@@ -217,12 +226,15 @@ Answer answer_procedure(const Model& model, std::string_view key, const RequestI
       double si_value = 0.0;
       const auto kind = model.pack.kinds.find(input->kind);
       if (input->kind == "number" || model.pack.kinds.empty() || kind == model.pack.kinds.end()) {
+        if (too_long_for_a_number(value)) return refusal_of_number(value, name, kTooLongForANumber);
         const auto x = plain_number(value);
-        // Infinities and NaN (1e400, "inf/2") are bad input, never a value.
-        if (!x || !std::isfinite(*x)) {
-          if (beyond_range(value)) return beyond_range_answer(value, name);
+        // Infinities and NaN (1e400, "inf/2") are bad input, never a value;
+        // a number nearer to zero than the smallest float (1e-400) reads
+        // as 0 and is no more a value.
+        if (!x || !std::isfinite(*x) || *x == 0.0)
+          if (const auto phrase = outside_range(value)) return refusal_of_number(value, name, *phrase);
+        if (!x || !std::isfinite(*x))
           return new_answer(Outcome::InvalidInput, name + "=" + request_value_text(value) + " is not a number.");
-        }
         if (auto refusal = whole_number_refusal(value, *x))
           return new_answer(Outcome::InvalidInput, name + "=" + *refusal + ".");
         si_value = *x;
@@ -289,10 +301,53 @@ Answer answer_procedure(const Model& model, std::string_view key, const RequestI
                        model);
 }
 
+// What is wrong with a request value before it is read by its type: a
+// text that is not UTF-8 anywhere in it, or lists and objects nested deeper
+// than the nesting budget; nothing when it is sound. The walk goes no deeper
+// than the budget, so a caller's value of any depth is judged within the
+// stack.
+std::optional<std::string_view> unsound_value(const JsonValue& json, int levels) {
+  if (json.is_string()) return is_utf8(json.as_string()) ? std::nullopt : std::optional(kNotUtf8);
+  if (!json.is_array() && !json.is_object()) return std::nullopt;
+  if (levels == 0) return kTooDeep;
+  if (json.is_array()) {
+    for (const JsonValue& item : json.as_array())
+      if (auto fault = unsound_value(item, levels - 1)) return fault;
+    return std::nullopt;
+  }
+  for (const auto& [name, value] : json.as_object()) {
+    if (!is_utf8(name)) return kNotUtf8;
+    if (auto fault = unsound_value(value, levels - 1)) return fault;
+  }
+  return std::nullopt;
+}
+
+// The refusal of a request whose key, target, input names or values are not
+// UTF-8 text, or whose values nest deeper than the budget, naming what is
+// unsound without echoing its bytes; nothing for a sound request.
+std::optional<Answer> unsound_request(std::string_view key, const RequestInputs& inputs,
+                                      const std::optional<std::string>& target) {
+  const auto refused = [](std::string message) { return new_answer(Outcome::InvalidInput, std::move(message)); };
+  if (!is_utf8(key)) return refused("the capability key is not UTF-8 text.");
+  if (target && !is_utf8(*target)) return refused("the target is not UTF-8 text.");
+  for (const auto& [name, value] : inputs) {
+    if (!is_utf8(name)) return refused("an input name is not UTF-8 text.");
+    std::optional<std::string_view> fault;
+    if (const auto* text = std::get_if<std::string>(&value)) {
+      if (!is_utf8(*text)) fault = kNotUtf8;
+    } else if (const JsonValue* json = request_json(value)) {
+      fault = unsound_value(*json, kMaxNesting);
+    }
+    if (fault) return refused(name + ": " + std::string(*fault) + ".");
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 Answer answer_request(const Model& model, std::string_view key, const RequestInputs& inputs,
                       const std::optional<std::string>& target) {
+  if (auto refusal = unsound_request(key, inputs, target)) return std::move(*refusal);
   if (find_procedure(model.pack.procedures, key) != nullptr) return answer_procedure(model, key, inputs);
   for (const Relation& relation : model.pack.relations)
     if (relation.key == key) return answer_formula(model, relation, key, inputs, target);

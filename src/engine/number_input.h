@@ -15,10 +15,15 @@
 
 namespace tarnek {
 
-// A number with its unit text; the default unit when the text carries none;
+// A number with its unit text (the default unit when the text carries
+// none) and its digits as written (empty for a number not given as text);
 // nothing when no number can be read.
-std::optional<std::pair<double, std::string>> read_number_input(const RequestValue& value,
-                                                                std::string_view default_unit);
+struct NumberWithUnit {
+  double number = 0.0;
+  std::string unit;
+  std::string digits;
+};
+std::optional<NumberWithUnit> read_number_input(const RequestValue& value, std::string_view default_unit);
 
 // A number input of a kind, read with the kind's unit as the default and
 // converted to SI (the unit's offset added unless the kind is a difference).
@@ -31,10 +36,14 @@ struct SiInput {
 };
 std::expected<SiInput, Answer> read_si_input(const RequestValue& value, const Kind& kind, const std::string& name);
 
-// Whether the value is a number written in digits past the largest float
-// (1e400, "-2e308", a fraction with such a side): a number, only too large
-// to hold; and the answer refusing it as the input `name`.
-bool beyond_range(const RequestValue& value);
-Answer beyond_range_answer(const RequestValue& value, std::string_view name);
+// The phrase refusing a value written in digits past what a double holds
+// (1e400, "-2e308", 1e-400, a fraction with such a side): a number, only
+// too large or too near zero to hold; nothing for any other value. And the
+// answer refusing the input `name` with a phrase.
+std::optional<std::string_view> outside_range(const RequestValue& value);
+Answer refusal_of_number(const RequestValue& value, std::string_view name, std::string_view phrase);
+
+// Whether the value is a number's text longer than any number needs.
+bool too_long_for_a_number(const RequestValue& value);
 
 }  // namespace tarnek

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/typed_wholes.h"
+#include "runtime/nesting.h"
 #include "runtime/text.h"
 #include "text/chars.h"
 
@@ -17,14 +19,46 @@ bool whole_number_text(std::string_view text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-// A whole number past the 64-bit range, like a number past the float range,
+// A whole number past the 64-bit range, like a number past the float range
+// (or nearer to zero than its smallest float) or a text too long to read,
 // is shown as written (18446744073709551616, 1e400), as Python shows an int,
-// not as the float it would read as.
+// not as the float it would read as; so is a whole number past 2^53 that
+// its float does not write (9007199254740993.0).
 std::string json_number_python_text(const std::string& text) {
+  if (text.size() > kLongestNumberText) return text;
   if (const auto i = read_int64(text)) return std::to_string(*i);
-  if (whole_number_text(text) || beyond_float_range(text)) return text;
+  if (whole_number_text(text) || beyond_float_range(text) || below_float_range(text)) return text;
   const auto x = finite_number_text(text);
+  if (x && WholeNumbersRead::needs_text(text, *x)) return text;
   return float_repr(x ? *x : std::numeric_limits<double>::quiet_NaN());
+}
+
+}  // namespace
+
+namespace {
+
+// A copy of a list or object at most kMaxNesting + 1 levels deep: a
+// container past that is copied empty. A value so deep is refused by the
+// engine's entry either way; a caller's value of any depth is copied
+// within the stack.
+JsonValue bounded_copy(const JsonValue& json, int levels) {
+  if (json.is_array()) {
+    JsonArray items;
+    if (levels > 0) {
+      items.reserve(json.as_array().size());
+      for (const JsonValue& item : json.as_array()) items.push_back(bounded_copy(item, levels - 1));
+    }
+    return JsonValue::array(std::move(items));
+  }
+  if (json.is_object()) {
+    JsonObject members;
+    if (levels > 0) {
+      members.reserve(json.as_object().size());
+      for (const auto& [key, value] : json.as_object()) members.emplace_back(key, bounded_copy(value, levels - 1));
+    }
+    return JsonValue::object(std::move(members));
+  }
+  return json;
 }
 
 }  // namespace
@@ -32,15 +66,21 @@ std::string json_number_python_text(const std::string& text) {
 RequestValue json_to_request_value(const JsonValue& json) {
   if (json.is_number()) {
     const std::string& text = json.number_text();
+    // A number text longer than any number needs stays as written, unread.
+    if (text.size() > kLongestNumberText) return json;
     if (const auto i = read_int64(text)) return *i;
     // A whole number past the 64-bit range stays as written, to be read from
-    // its digits; so does a number past the float range, so that its
-    // refusal can say so (it is no NaN).
-    if (whole_number_text(text) || beyond_float_range(text)) return json;
+    // its digits; so does a number past the float range or nearer to zero
+    // than its smallest float, so that its refusal can say so (it is no NaN,
+    // and no 0), and a whole number past 2^53 with a point or an exponent
+    // that its float does not write.
+    if (whole_number_text(text) || beyond_float_range(text) || below_float_range(text)) return json;
     const auto x = finite_number_text(text);
+    if (x && WholeNumbersRead::needs_text(text, *x)) return json;
     return x ? *x : std::numeric_limits<double>::quiet_NaN();
   }
   if (json.is_string()) return json.as_string();
+  if (json.is_array() || json.is_object()) return bounded_copy(json, kMaxNesting);
   return json;
 }
 

@@ -35,6 +35,8 @@ inline const JsonValue* request_json(const RequestValue& value) {
 // The inputs of a request in request order; names may repeat.
 using RequestInputs = std::vector<std::pair<std::string, RequestValue>>;
 
+// A list or object is copied at most kMaxNesting + 1 levels deep (deeper
+// containers empty), which the engine refuses as too deep.
 RequestValue json_to_request_value(const JsonValue& json);
 
 // Int in decimal, Float as the runtime's float text, Text quoted as a str

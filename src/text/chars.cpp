@@ -107,6 +107,16 @@ bool beyond_float_range(std::string_view text) {
   return value && std::isinf(*value);
 }
 
+bool below_float_range(std::string_view text) {
+  std::string_view body = text;
+  if (!body.empty() && (body[0] == '+' || body[0] == '-')) body.remove_prefix(1);
+  if (body.empty() || !((body[0] >= '0' && body[0] <= '9') || body[0] == '.')) return false;
+  const auto value = read_decimal_float(text);
+  if (!value || *value != 0.0) return false;
+  const std::string_view mantissa = body.substr(0, body.find_first_of("eE"));
+  return mantissa.find_first_of("123456789") != std::string_view::npos;
+}
+
 std::string cut_for_message(std::string_view text) {
   std::size_t pos = 0;
   for (std::size_t k = 0; k < kMessageChars && pos < text.size(); ++k) next_code_point(text, pos);

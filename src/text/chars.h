@@ -31,6 +31,14 @@ std::optional<double> finite_number_text(std::string_view text);
 // with an optional point, optional exponent) whose magnitude lies beyond
 // the largest float, such as 1e400; the words inf and nan are not.
 bool beyond_float_range(std::string_view text);
+// The same for a number other than 0 nearer to zero than the smallest
+// float, such as 1e-400, which reads as 0.
+bool below_float_range(std::string_view text);
+
+// No number needs a longer text: the largest double's 309 digits with their
+// grouping commas, or a double's 17 digits after 323 zeros, fit with room
+// to spare. A longer text is refused as a number before it is read.
+inline constexpr std::size_t kLongestNumberText = 1000;
 
 // A value typed by the user, as a message shows it: the text itself up to
 // kMessageChars characters, else its first kMessageChars characters and

@@ -123,13 +123,37 @@ TEST(CoerceInput, Integer) {
       {"json number", n, json_number("42"), ok(integer_input(42))},
       {"json number with point", n, json_number("42.0"), ok(integer_input(42))},
       {"2^53", n, req("9007199254740992.0"), ok(integer_input(9007199254740992))},
+      // Past 2^53 a whole number written with a point or an exponent is the
+      // number it writes.
+      {"past 2^53", n, req("9007199254740994.0"), ok(integer_input(9007199254740994))},
+      {"past 2^53 with an exponent", n, text("9.2e18"), ok(integer_input(9200000000000000000))},
+      {"past 2^53 where no double holds it", n, text("9007199254740993.0"),
+       refused("n: 9007199254740993 is a whole number past 2^53 = 9007199254740992 that no floating-point number "
+               "holds (the nearest is 9007199254740992)")},
       {"largest", n, text("9223372036854775807"), ok(integer_input(INT64_MAX))},
       {"fraction", n, text("2.5"), refused("n: expected a whole number written exactly, got '2.5'")},
-      {"huge float", n, text("1e20"), refused("n: expected a whole number written exactly, got '1e20'")},
-      {"past 2^53", n, req("9007199254740994.0"),
-       refused("n: expected a whole number written exactly, got 9007199254740994.0")},
+      {"past 2^53 and not whole", n, text("9007199254740993.5"),
+       refused("n: expected a whole number written exactly, got '9007199254740993.5'")},
+      // A whole number past the 64-bit range is refused by the bound it
+      // passes: the input's own, else the range's.
+      {"huge float", n, text("1e20"), refused("n: must be at most 9223372036854775807, got 1e+20")},
       {"past 64 bits", n, text("9223372036854775808"),
-       refused("n: expected a whole number written exactly, got '9223372036854775808'")},
+       refused("n: must be at most 9223372036854775807, got 9.22337e+18")},
+      {"past 64 bits as a JSON number", n, req("18446744073709551616"),
+       refused("n: must be at most 9223372036854775807, got 1.84467e+19")},
+      {"below 64 bits", n, text("\u22129223372036854775809"),
+       refused("n: must be at least -9223372036854775808, got -9.22337e+18")},
+      {"past 64 bits and the input's bound", c, text("18446744073709551617"),
+       refused("c: must be at most 5000, got 1.84467e+19")},
+      {"past 64 bits with an exponent and the input's bound", c, text("1.8446744073709551616e19"),
+       refused("c: must be at most 5000, got 1.84467e+19")},
+      {"below 64 bits and the input's bound", c, text("-9223372036854775809"),
+       refused("c: must be at least 1, got -9.22337e+18")},
+      {"nearer to zero than a float", n, text("1e-400"),
+       refused("n: '1e-400' lies beyond the range of floating-point numbers (none but 0 is nearer to zero than about "
+               "±4.9e-324)")},
+      {"a text longer than any number", n, text(std::string(1001, '1')),
+       refused("n: '" + std::string(32, '1') + "\u2026' is too long for a number (more than 1000 characters)")},
       {"boolean", n, req("true"), refused("n: expected a whole number, got True")},
       {"word", n, text("ten"), refused("n: 'ten' is not a number")},
       {"inf", n, text("inf"), refused("n: 'inf' is not a finite number")},
@@ -160,7 +184,8 @@ TEST(CoerceInput, Vector) {
       {"empty text", v, text(""), ok(vector_input({}))},
       {"empty list", v, req("[]"), ok(vector_input({}))},
       {"underscore", v, text("1_000"), ok(vector_input({1000}))},
-      {"object keys", v, req(R"({"3": true, "4": null})"), ok(vector_input({3, 4}))},
+      // An object is no list: its keys are not its entries.
+      {"an object", v, req(R"({"3": true, "4": null})"), mismatch()},
       {"double underscore", v, text("1__000"), refused("v: '1__000' is not a number")},
       {"inf", v, text("inf"), refused("v: 'inf' is not a finite number")},
       {"boolean entry", v, req(R"([1, "2", true])"), refused("v: expected a number, got True")},
@@ -206,8 +231,12 @@ TEST(CoerceInput, Matrix) {
       {"nested with blanks", m, text("  [[1,2] ,\t[3,4]]  "), ok(square)},
       {"trailing semicolon", m, text("1 2; 3 4;"), ok(square)},
       {"json rows", m, req("[[1, 2], [3, 4]]"), ok(square)},
-      {"json texts as characters", m, req(R"(["12", "34"])"), ok(square)},
+      // A text in a list is one row written as text, never its characters.
+      {"json rows written as text", m, req(R"(["1 2", "[3, 4]"])"), ok(square)},
+      {"json texts of one number each", m, req(R"(["12", "34"])"), ok(matrix_input({{12}, {34}}))},
       {"json row text", m, req(R"([["1", "2"], [3, 4]])"), ok(square)},
+      {"an object", m, req(R"({"12": 0, "34": 0})"), mismatch()},
+      {"a row that is an object", m, req(R"([[1, 2], {"3": 0, "4": 0}])"), mismatch()},
       {"one bracket at the start", m, text("[1 2] [3 4]"), refused("m: '2]' is not a number")},
       {"ragged", m, text("[[1,2],[3]]"), refused(not_rectangular)},
       {"empty text", m, text(""), refused(not_rectangular)},
@@ -229,7 +258,16 @@ TEST(CoerceInput, EdgesFromJson) {
   const Case cases[] = {
       {"weighted", e, req(R"([["A", "B", 4], ["B", "C", 1.5]])"),
        ok(edges_input({edge("A", "B", 4), edge("B", "C", 1.5)}))},
-      {"text element as characters", e, req(R"(["AB"])"), ok(edges_input({edge("A", "B")}))},
+      // A text in a list is one edge written as text, never its characters.
+      {"text elements as edges", e, req(R"(["A-B 4", "B C 1.5"])"),
+       ok(edges_input({edge("A", "B", 4), edge("B", "C", 1.5)}))},
+      {"a text element of two letters", e, req(R"(["AB"])"),
+       refused("edges: cannot read the edge 'AB'; write 'A-B 4' or 'A B 4'")},
+      {"a text element of two edges", e, req(R"(["A-B 4, B-C 1"])"),
+       refused("edges: each edge is (u, v) or (u, v, weight); got 'A-B 4, B-C 1'")},
+      {"an empty text element", e, req(R"([""])"), refused("edges: each edge is (u, v) or (u, v, weight); got ''")},
+      {"an object", e, req(R"({"A": "B"})"), mismatch()},
+      {"an element that is an object", e, req(R"([["A", "B"], {"B": "C"}])"), mismatch()},
       {"names trimmed, numbers as names", e, req(R"([[" A ", 2], [1.5, "x"]])"),
        ok(edges_input({edge("A", "2"), edge("1.5", "x")}))},
       {"weight as text", e, req(R"([["A", "B", "\u22122"]])"), ok(edges_input({edge("A", "B", -2)}))},
@@ -242,7 +280,7 @@ TEST(CoerceInput, EdgesFromJson) {
       {"mixed", e, req(R"([["A", "B", 1], ["B", "C"]])"), refused("edges: give a weight for every edge or for none")},
       {"too few", with_lengths(e, 2, std::nullopt), req(R"([["A", "B"]])"),
        refused("edges: needs at least 2 entries, got 1")},
-      {"too many", with_lengths(e, std::nullopt, 1), req(R"(["AB", "BC"])"),
+      {"too many", with_lengths(e, std::nullopt, 1), req(R"(["A B", "B C"])"),
        refused("edges: allows at most 1 entries, got 2")},
       {"number element", e, req("[5]"), mismatch()},
       {"a number", e, req("5"), mismatch()},
@@ -312,15 +350,6 @@ TEST(CoerceInput, LongInputsAreRefusedAtTheirBound) {
        refused("v: expected a number, got True")},
       {"a bad json entry past the bound", v, json_of_text("[" + repeated("1", ",", 5000) + ",true]"),
        refused("v: allows at most 12 entries, got 5001")},
-      {"a json object's keys", v,
-       json_of_text("{" +
-                    [] {
-                      std::string keys;
-                      for (int k = 0; k < 20; ++k) keys += (k > 0 ? ", \"" : "\"") + std::to_string(k) + "\": 0";
-                      return keys;
-                    }() +
-                    "}"),
-       refused("v: allows at most 12 entries, got 20")},
       {"rows past the bound", m, text(repeated("1 2", "; ", 5000, "; 3 y")),
        refused("m: allows at most 1000 rows, got 5001")},
       {"nested rows past the bound", m, text("[" + repeated("[1, 2]", ", ", 1001) + "]"),
@@ -331,7 +360,7 @@ TEST(CoerceInput, LongInputsAreRefusedAtTheirBound) {
        refused("m: allows at most 1000 entries in a row, got 1500")},
       {"a json row past the bound", m, json_of_text("[[1, 2], [" + repeated("7", ",", 1001) + "]]"),
        refused("m: allows at most 1000 entries in a row, got 1001")},
-      {"a text row of characters past the bound", m, json_of_text(R"(["12", ")" + std::string(1001, '3') + R"("])"),
+      {"a text row past the bound", m, json_of_text(R"(["1 2", ")" + repeated("3", " ", 1001) + R"("])"),
        refused("m: allows at most 1000 entries in a row, got 1001")},
       {"1000 rows of 1000 are read", m, text(repeated(repeated("1", " ", 1000), "; ", 1000, "; 2")),
        refused("m: allows at most 1000 rows, got 1001")},
@@ -339,7 +368,7 @@ TEST(CoerceInput, LongInputsAreRefusedAtTheirBound) {
        refused("m: 'z' is not a number")},
       {"a row that is no list after a bad entry", m, json_of_text(R"([["x"], )" + repeated("[1]", ",", 500) + ",5]"),
        mismatch()},
-      {"texts of characters as rows", m, json_of_text(R"(["12", "3x"])"), refused("m: 'x' is not a number")},
+      {"texts as rows", m, json_of_text(R"(["1 2", "3 x"])"), refused("m: 'x' is not a number")},
       {"an unreadable piece after a bad weight", e, text("A-B 1.2.3, A-B 1, A-B-C, " + repeated("A-B 1", ", ", 5000)),
        refused("edges: cannot read the edge 'A-B-C'; write 'A-B 4' or 'A B 4'")},
       {"an unreadable piece past the bound", e, text("A-B 1.2.3, " + repeated("A-B 1", ", ", 5000, ", A-B-C")),
@@ -377,11 +406,10 @@ TEST(CoerceInput, LongInputsAreRefusedAtTheirBound) {
 TEST(CoerceInput, EdgePiecesReadAlikeByHandAndByPattern) {
   const ProcInput e = decl("edges", "edges");
   const char* const pieces[] = {
-      "A-B",      "A-B 4",     " A - B 4 ", "A -B\t4",  "A- B",     "A-B4",    "A-B 4 5",   "A B",
-      "A B 4",    "A B -4",    "A B +4.5",  "A B 4x",   "A B C D",  "A-B-C",   "-A-B",      "A--B",
-      "A-B -",    "A-B +",     "A-B .",     "A-B 1e",   "A-B 1e5",  "A-B 1E+5", "A-B 1.2.3", "A-B 1e5e5",
-      "A\vB 2",  "A-B\f2",   "A-B\r\n", "x-y z 1",  "1-2 3",    "A",        "-",         "A- 4",
-      "a.b-c.d 7", "A+B C 1",  "A-B\t\t3", "A B\t-.5", "A B 5.",  "e-E e5",
+      "A-B",      "A-B 4",    " A - B 4 ", "A -B\t4",   "A- B",     "A-B4",     "A-B 4 5", "A B",     "A B 4", "A B -4",
+      "A B +4.5", "A B 4x",   "A B C D",   "A-B-C",     "-A-B",     "A--B",     "A-B -",   "A-B +",   "A-B .", "A-B 1e",
+      "A-B 1e5",  "A-B 1E+5", "A-B 1.2.3", "A-B 1e5e5", "A\vB 2",   "A-B\f2",   "A-B\r\n", "x-y z 1", "1-2 3", "A",
+      "-",        "A- 4",     "a.b-c.d 7", "A+B C 1",   "A-B\t\t3", "A B\t-.5", "A B 5.",  "e-E e5",
   };
   for (const char* p : pieces) {
     SCOPED_TRACE(p);
@@ -490,8 +518,9 @@ TEST(CoerceHelpers, LooksLikeIntegerAndSplitVectorText) {
   EXPECT_EQ(split_vector_text("]["), (std::vector<std::string>{"]["}));
   EXPECT_EQ(input_plain_text(text("a'b")), "a'b");
   EXPECT_EQ(input_plain_text(json_string("a")), "'a'");
-  EXPECT_EQ(input_to_list(req(R"({"a": 1, "b": 2})")),
-            (std::optional<std::vector<RequestValue>>{{std::string("a"), std::string("b")}}));
+  EXPECT_EQ(input_to_list(req(R"([1, "a"])")),
+            (std::optional<std::vector<RequestValue>>{{std::int64_t{1}, std::string("a")}}));
+  EXPECT_FALSE(input_to_list(req(R"({"a": 1, "b": 2})")).has_value()) << "an object is no list";
   EXPECT_FALSE(input_to_list(text("[1]")).has_value());
 }
 

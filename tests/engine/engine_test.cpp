@@ -243,7 +243,9 @@ TEST(AnswerRequest, PlainNumberInputs) {
       {R"(" 3 / 4 ")", 0.75, nullptr},
       {R"("-1.5e3")", -1500.0, nullptr},
       {R"("1e3")", 1000.0, nullptr},
-      {R"("\u22125")", std::nullopt, "D='\u22125' is not a number."},
+      // The minus sign U+2212, read in a single number as in lists.
+      {R"("\u22125")", -5.0, nullptr},
+      {R"(" \u22123/4 ")", -0.75, nullptr},
       {"true", 1.0, nullptr},
       {"false", 0.0, nullptr},
       {"7", 7.0, nullptr},
@@ -268,6 +270,20 @@ TEST(AnswerRequest, PlainNumberInputs) {
       {R"("1e400")", std::nullopt, "D='1e400' lies beyond the range of floating-point numbers (about ±1.8e308)."},
       {R"(" -2e308 ")", std::nullopt, "D=' -2e308 ' lies beyond the range of floating-point numbers (about ±1.8e308)."},
       {R"("1e400/2")", std::nullopt, "D='1e400/2' lies beyond the range of floating-point numbers (about ±1.8e308)."},
+      {R"("\u22121e400")", std::nullopt,
+       "D='\u22121e400' lies beyond the range of floating-point numbers (about ±1.8e308)."},
+      // Digits nearer to zero than the smallest float read as 0: refused as
+      // those past the largest are, never answered for 0.
+      {"1e-400", std::nullopt,
+       "D=1e-400 lies beyond the range of floating-point numbers (none but 0 is nearer to zero than about ±4.9e-324)."},
+      {R"("-1e-400")", std::nullopt,
+       "D='-1e-400' lies beyond the range of floating-point numbers (none but 0 is nearer to zero than about "
+       "±4.9e-324)."},
+      {R"("2/1e-400")", std::nullopt,
+       "D='2/1e-400' lies beyond the range of floating-point numbers (none but 0 is nearer to zero than about "
+       "±4.9e-324)."},
+      {R"("0e-400")", 0.0, nullptr},
+      {"5e-324", 5e-324, nullptr},
       {"1.7976931348623157e308", 1.7976931348623157e308, nullptr},
       {R"("inf/2")", std::nullopt, "D='inf/2' is not a number."},
       {R"("nan/2")", std::nullopt, "D='nan/2' is not a number."},
@@ -515,10 +531,14 @@ TEST(ReadNumberInput, NumberThenUnit) {
       {std::string(".e3"), std::nullopt},
       {JsonValue::boolean(true), std::nullopt},
       {JsonValue::number_text("3"), std::nullopt},
+      // The minus sign U+2212, as in lists.
+      {std::string("\u22125 m"), std::pair{-5.0, std::string("m")}},
+      {std::string("\u2212-5"), std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(request_value_text(c.value));
-    EXPECT_EQ(read_number_input(c.value, "K"), c.read);
+    const auto read = read_number_input(c.value, "K");
+    EXPECT_EQ(read ? std::optional(std::pair{read->number, read->unit}) : std::nullopt, c.read);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "json/parsed.h"
@@ -39,6 +40,13 @@ TEST(RequestValue, FromJson) {
       {R"([1, "a", true, null])", 3, "[1, 'a', True, None]"},
       {R"([2.50, 1e400, [], {}])", 3, "[2.5, 1e400, [], {}]"},
       {"-1e400", 3, "-1e400"},
+      // So do numbers only their text tells apart from a float: nearer to
+      // zero than the smallest one, a whole number past 2^53 no float
+      // writes, longer than any number needs.
+      {"1e-400", 3, "1e-400"},
+      {"9007199254740993.0", 3, "9007199254740993.0"},
+      {"1.8446744073709551616e19", 3, "1.8446744073709551616e19"},
+      {"9.9999999999999997e+199", 1, "1e+200"},
       {R"({"x": 1, "it's": "y"})", 3, R"({'x': 1, "it's": 'y'})"},
   };
   for (const auto& c : cases) {
@@ -51,6 +59,39 @@ TEST(RequestValue, FromJson) {
   EXPECT_EQ(std::get<JsonValue>(json_to_request_value(json("1e400"))).number_text(), "1e400");
   EXPECT_EQ(std::get<JsonValue>(json_to_request_value(json("9223372036854775808"))).number_text(),
             "9223372036854775808");
+}
+
+// Lists nested `depth` levels around 1, built and taken apart a level at a
+// time, so that a caller's value of any depth is no recursion of its own.
+JsonValue nested(int depth) {
+  JsonValue value = JsonValue::integer(1);
+  for (int k = 0; k < depth; ++k) value = JsonValue::array({std::move(value)});
+  return value;
+}
+int depth_of(const JsonValue& value) {
+  int depth = 0;
+  for (const JsonValue* v = &value; v->is_array(); v = &v->as_array().front(), ++depth)
+    if (v->as_array().empty()) return depth + 1;
+  return depth;
+}
+void take_apart(JsonValue& value) {
+  while (value.is_array() && !value.as_array().empty()) {
+    JsonValue inner = std::move(value.as_array().front());
+    value = std::move(inner);
+  }
+}
+
+// A caller's value nested far deeper than any request is copied no deeper
+// than one level past the nesting budget, deep enough to be refused.
+TEST(RequestValue, CopiesOfDeepListsAreBounded) {
+  for (const int depth : {3, 2000, 2001, 10000}) {
+    JsonValue deep = nested(depth);
+    RequestValue copy = json_to_request_value(deep);
+    JsonValue& copied = std::get<JsonValue>(copy);
+    EXPECT_EQ(depth_of(copied), std::min(depth, 2001)) << depth;
+    take_apart(copied);
+    take_apart(deep);
+  }
 }
 
 TEST(ComputeRequest, InputsAsObjectOrPairs) {

@@ -50,7 +50,7 @@ TEST(LongInputs, AreRefusedAtTheirBound) {
        "precedences: allows at most 1000 entries, got 50000."},
       // Quoted values are cut to 32 characters.
       {"a long number", "eoq", R"({"D": )" + quoted(std::string(100000, '1')) + R"(, "S": 1, "H": 1})",
-       "D='" + cut_digits + "' lies beyond the range of floating-point numbers (about ±1.8e308)."},
+       "D='" + cut_digits + "' is too long for a number (more than 1000 characters)."},
       {"a long choice", "linear_program",
        R"({"sense": )" + quoted(std::string(100000, 'x')) + R"(, "c": [1], "A": [[1]], "b": [1]})",
        "sense: one of maximize, minimize; got '" + std::string(32, 'x') + "\u2026'."},

@@ -54,6 +54,37 @@ TEST(WholeNumbersPast2To53, AreAnsweredForTheNumbersTyped) {
       {"2^64 + 1 in a linear program", "integer_program",
        R"({"sense": "maximize", "c": [1], "A": [[1]], "b": [18446744073709551617]})",
        "INVALID_INPUT: b: 18446744073709551617" + past + " (the nearest is 18446744073709551616)."},
+      // Written with a point or an exponent, a whole number is still the
+      // number typed: read as 2^53 + 2, these three gave 9007199254740994
+      // where the typed numbers give 9007199254740995.
+      {"2^53 + 1 with a point", "spt_mean_flow_time", R"({"p": "9007199254740993.0, 1"})",
+       "INVALID_INPUT: p: 9007199254740993" + past + " (the nearest is 9007199254740992)."},
+      {"2^53 + 1 with an exponent", "spt_mean_flow_time", R"({"p": "9.007199254740993e15, 1"})",
+       "INVALID_INPUT: p: 9007199254740993" + past + " (the nearest is 9007199254740992)."},
+      {"2^64 + 1 with an exponent", "spt_mean_flow_time", R"({"p": "1.8446744073709551617e19, 1"})",
+       "INVALID_INPUT: p: 18446744073709551617" + past + " (the nearest is 18446744073709551616)."},
+      {"2^53 + 1 as a JSON number with a point", "spt_mean_flow_time", R"({"p": [9007199254740993.0, 1]})",
+       "INVALID_INPUT: p: 9007199254740993" + past + " (the nearest is 9007199254740992)."},
+      {"2^53 + 1 with an exponent in floats", "eoq", R"({"D": 9.007199254740993e15, "S": 1, "H": 1})",
+       "INVALID_INPUT: D=9007199254740993" + past + " (the nearest is 9007199254740992)."},
+      {"2^53 + 1 over 3 with a point", "eoq", R"({"D": "9007199254740993.0/3", "S": 1, "H": 1})",
+       "INVALID_INPUT: D=9007199254740993" + past + " (the nearest is 9007199254740992)."},
+      // Eighteen digits that neither of 1e300's writings as a float uses (its
+      // shortest decimal 1e300, its 17 digits 1.0000000000000001e300).
+      {"a whole number between doubles past 2^53", "eoq", R"({"D": "1.00000000000000001e300", "S": 1, "H": 1})",
+       "INVALID_INPUT: D=10000000000000000100000000000000\u2026" + past +
+           " (the nearest is 10000000000000000525047602552044\u2026)."},
+      // A double that holds the number written is read as it, by its value
+      // where the numbers are exact; its shortest decimal names the float.
+      {"2^53 + 2 with a point", "spt_mean_flow_time", R"({"p": "9007199254740994.0, 1"})",
+       "sequence=[2,1] total_completion_time=9007199254740996.0 mean_flow_time=4503599627370498.0"},
+      {"2^64 twice with an exponent in a bin of 2^65", "bin_packing",
+       R"({"sizes": ["1.8446744073709551616e19", 1.8446744073709551616e19], "capacity": 3.6893488147419103232e19})",
+       "min_bins=1.0 bin_of_item=[1,1] lower_bound=1.0"},
+      {"2^64 by its shortest decimal", "spt_mean_flow_time", R"({"p": "1.8446744073709552e19, 1"})",
+       "sequence=[2,1] total_completion_time=1.8446744073709552e19 mean_flow_time=9.223372036854776e18"},
+      {"1e200 by its 17 digits", "spt_mean_flow_time", R"({"p": [9.9999999999999997e+199, 1]})",
+       "sequence=[2,1] total_completion_time=1e200 mean_flow_time=5e199"},
       // One double typed as a whole number and as a float stands for two
       // numbers that no procedure could tell apart.
       {"2^64 typed as a whole number and as a float", "bin_packing",

@@ -1,6 +1,8 @@
 // Integer programs by depth-first branch and bound over exact LP relaxations,
-// and the check that re-solves with the other branching rule.
+// and the check that proves the answer optimal with the other branching rule.
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -36,8 +38,14 @@ constexpr std::int64_t kMaxNodes = 4000;
 constexpr std::uint64_t kWorkBudget = 600'000'000;
 // The check's second search, with the other branching rule, often needs
 // several times the nodes of the first, deeper ones among them; it may count
-// twice as much (about two seconds) before the answer is withheld.
+// twice as much (about two seconds) before the answer is withheld. This
+// budget bounds its time, not the procedure's node limit: the proof that no
+// integer point beats an optimum can take more nodes under the other rule
+// (9,071 for an eight-variable program the first rule settles in 53) at a
+// fraction of the work. Its nodes are kept until it ends, so their number is
+// bounded too, far past what the budget allows but the smallest programs.
 constexpr std::uint64_t kCheckBudget = 2 * kWorkBudget;
+constexpr std::int64_t kMaxProofNodes = 100'000;
 
 constexpr std::string_view kOverBudget =
     "branch and bound exceeded its work budget; this problem is too large for this capability";
@@ -162,52 +170,106 @@ std::optional<IntegerPoint> integer_point(const ExactLp& lp, std::span<const dou
   return IntegerPoint{std::move(value), std::move(point)};
 }
 
+// The rational gcd of the numbers, the largest g with every number an
+// integer multiple of it (gcd of the numerators over the lcm of the
+// denominators); 0 when every number is 0. Over integer points the
+// objective takes only multiples of its coefficients' gcd.
+mpq_class rational_gcd(const RationalRow& numbers) {
+  mpz_class num = 0, den = 1;
+  for (const mpq_class& q : numbers)
+    if (sgn(q) != 0) mpz_lcm(den.get_mpz_t(), den.get_mpz_t(), q.get_den_mpz_t());
+  for (const mpq_class& q : numbers) {
+    if (sgn(q) == 0) continue;
+    const mpz_class scaled = q.get_num() * (den / q.get_den());
+    mpz_gcd(num.get_mpz_t(), num.get_mpz_t(), scaled.get_mpz_t());
+  }
+  count_ops(2 * numbers.size());
+  mpq_class g(num, den);
+  g.canonicalize();
+  return g;
+}
+
+// The program with each row (with its right-hand side) and the objective
+// divided by their rational gcd: the same region and the same optimal
+// vertices, in small numbers where the data are multiples of a power of ten
+// (a row of 1e282s).
+ExactLp divided_by_gcds(const ExactLp& lp) {
+  ExactLp out = lp;
+  const auto divide = [](RationalRow& numbers, mpq_class* rhs) {
+    RationalRow all = numbers;
+    if (rhs != nullptr) all.push_back(*rhs);
+    const mpq_class g = rational_gcd(all);
+    if (sgn(g) == 0) return;
+    for (mpq_class& q : numbers) q /= g;
+    if (rhs != nullptr) *rhs /= g;
+    count_ops(all.size());
+  };
+  for (std::size_t i = 0; i < out.A.size(); ++i) divide(out.A[i], &out.b[i]);
+  divide(out.c, nullptr);
+  return out;
+}
+
+// How the search runs: the procedure's depth first with the strict bound
+// test and the node limit, or the check's proof that no integer point beats
+// its incumbent.
+enum class SearchMode : std::uint8_t {
+  DepthFirst,
+  // Best bound first, and a node is cut when its relaxation cannot reach
+  // the objective's next lattice value beyond the incumbent: a path of
+  // fractional relaxations that creeps towards a value no integer point
+  // takes ends at once. A node's relaxation keeps only the tightest bound
+  // row per variable and side of its path (the same region in fewer rows),
+  // so a deep path costs no more per node than a shallow one, and solves
+  // the rows and the objective divided by their gcds; its vertex may then
+  // differ from the procedure's, so the procedure's node memo is neither
+  // read nor written.
+  Proof,
+};
+
 class BranchAndBound {
  public:
   // `start`, when given, is the first incumbent: the search then answers
   // whether any integer point is better than it.
   BranchAndBound(const ExactLp& root, std::optional<PyError> number_error, bool reverse,
-                 std::optional<IntegerPoint> start)
-      : root_(root), number_error_(std::move(number_error)), reverse_(reverse), incumbent_(std::move(start)) {
+                 std::optional<IntegerPoint> start, SearchMode mode = SearchMode::DepthFirst)
+      : root_(root),
+        number_error_(std::move(number_error)),
+        reverse_(reverse),
+        mode_(mode),
+        incumbent_(std::move(start)) {
     if (number_error_) return;
+    if (mode_ == SearchMode::Proof) {
+      lattice_ = rational_gcd(root_.c);
+      form_ = lp_detail::equality_form(divided_by_gcds(root_));
+      return;
+    }
     form_ = lp_detail::equality_form(root_);
     memo_ = &node_memo();
     memo_->use_for(problem_text(root_));
   }
 
+  Result<void> run() { return mode_ == SearchMode::Proof ? best_first() : visit(NodeMemo::root()); }
+
+  std::int64_t nodes() const { return nodes_; }
+  const std::optional<IntegerPoint>& incumbent() const { return incumbent_; }
+
+ private:
   // Visits the node whose bound rows are those of the path, and its subtree.
   Result<void> visit(int memo_id) {
-    if (++nodes_ > kMaxNodes)
-      return refuse("branch and bound exceeded 4000 nodes; this problem is too large for this capability");
+    if (++nodes_ > kMaxNodes) return node_limit();
 
     PY_TRY(relaxed, relax(memo_id));
     if (!relaxed.solved) return {};
     Relaxation& r = relaxed;
+    PY_TRY(promising, may_improve(r.value));
+    if (!promising) return {};
+    if (settle(r)) return {};
 
-    if (incumbent_) {
-      PY_CHECK(count_work(1));
-      const int order = cmp(r.value, incumbent_->first);
-      const bool better = root_.maximize ? order > 0 : order < 0;
-      if (!better) return {};
-    }
-
-    std::vector<std::size_t> fractional;
-    for (std::size_t j = 0; j < r.x.size(); ++j)
-      if (r.x[j].get_den() != 1) fractional.push_back(j);
-    if (fractional.empty()) {
-      incumbent_.emplace(std::move(r.value), std::move(r.x));
-      return {};
-    }
-
-    const std::size_t j = reverse_ ? fractional.back() : fractional.front();
-    mpz_class floor_value;
-    mpz_fdiv_q(floor_value.get_mpz_t(), r.x[j].get_num_mpz_t(), r.x[j].get_den_mpz_t());
-    PY_CHECK(count_work(1));  // floor + 1
-    Bound lower{j, floor_value, LpRelation::Le};
-    Bound upper{j, floor_value + 1, LpRelation::Ge};
-    for (Bound* child : reverse_ ? std::array{&upper, &lower} : std::array{&lower, &upper}) {
+    PY_TRY(split, children(r));
+    const auto& [lower, upper] = split;
+    for (const Bound* child : reverse_ ? std::array{&upper, &lower} : std::array{&lower, &upper}) {
       const int child_id = memo_ ? memo_->child(memo_id, *child) : NodeMemo::kNone;
-      push(std::move(*child));
+      push(*child);
       Result<void> status = visit(child_id);
       pop();
       PY_CHECK(status);
@@ -215,18 +277,138 @@ class BranchAndBound {
     return {};
   }
 
-  std::int64_t nodes() const { return nodes_; }
-  const std::optional<IntegerPoint>& incumbent() const { return incumbent_; }
+  // The nodes taken by their parents' relaxation values, the best first;
+  // among equal ones the newest, so that a plateau is searched deepest
+  // first, the children in the branching rule's order.
+  Result<void> best_first() {
+    struct Open {
+      mpq_class bound;  // the parent's relaxation value; none for the root
+      std::uint32_t node;
+      std::uint64_t order;
+    };
+    const auto later = [this](const Open& a, const Open& b) {
+      const int order = cmp(a.bound, b.bound);
+      if (order != 0) return root_.maximize ? order < 0 : order > 0;
+      return a.order < b.order;
+    };
+    // A heap step compares about log2(size) bounds.
+    const auto heap_work = [](std::size_t size) { return count_work(std::bit_width(size)); };
+    std::vector<Open> open;
+    std::uint64_t pushed = 0;
+    tree_.assign(1, TreeNode{});
+    open.push_back(Open{0, 0, pushed++});
+    while (!open.empty()) {
+      PY_CHECK(heap_work(open.size()));
+      std::pop_heap(open.begin(), open.end(), later);
+      const Open node = std::move(open.back());
+      open.pop_back();
+      // The incumbent may have improved since the node was opened.
+      if (node.node != 0) {
+        PY_TRY(promising, may_improve(node.bound));
+        if (!promising) continue;
+      }
+      if (++nodes_ > kMaxProofNodes) return refuse("the check's search exceeded 100000 nodes");
+      enter(node.node);
 
- private:
+      PY_TRY(relaxed, relax(NodeMemo::kNone));
+      if (!relaxed.solved) continue;
+      Relaxation& r = relaxed;
+      PY_TRY(promising, may_improve(r.value));
+      if (!promising) continue;
+      if (settle(r)) continue;
+
+      PY_TRY(split, children(r));
+      const auto& [lower, upper] = split;
+      // Pushed last, taken first among equals.
+      for (const Bound* child : reverse_ ? std::array{&lower, &upper} : std::array{&upper, &lower}) {
+        open.push_back(Open{r.value, open_child(node.node, *child), pushed++});
+        PY_CHECK(heap_work(open.size()));
+        std::push_heap(open.begin(), open.end(), later);
+      }
+    }
+    return {};
+  }
+
+  // A node of the best-first search: the bound row that leads to it, and the
+  // tightest bound rows of its path, each variable's deepest on either side
+  // (a child's bound lies within its parent's), as nodes in path order.
+  struct TreeNode {
+    Bound bound;
+    std::vector<std::uint32_t> rows;
+  };
+
+  // The child of `parent` by `bound`: its rows are the parent's, the one of
+  // the same variable and side replaced.
+  std::uint32_t open_child(std::uint32_t parent, const Bound& bound) {
+    const auto id = static_cast<std::uint32_t>(tree_.size());
+    TreeNode child{bound, {}};
+    child.rows.reserve(tree_[parent].rows.size() + 1);
+    for (const std::uint32_t k : tree_[parent].rows)
+      if (tree_[k].bound.var != bound.var || tree_[k].bound.rel != bound.rel) child.rows.push_back(k);
+    child.rows.push_back(id);
+    tree_.push_back(std::move(child));
+    return id;
+  }
+
+  // The bound rows of a node of the best-first search.
+  void enter(std::uint32_t node) {
+    bounds_.clear();
+    bound_rows_.clear();
+    for (const std::uint32_t k : tree_[node].rows) push(tree_[k].bound);
+  }
+
+  static std::unexpected<PyError> node_limit() {
+    return refuse("branch and bound exceeded 4000 nodes; this problem is too large for this capability");
+  }
+
+  // Whether a relaxation of this value may hold an integer point better than
+  // the incumbent. The procedure's test is strict: a relaxation whose value
+  // equals the incumbent's is cut, so the first incumbent of any value stays.
+  Result<bool> may_improve(const mpq_class& value) {
+    if (!incumbent_) return true;
+    PY_CHECK(count_work(1));
+    const int order = cmp(value, incumbent_->first);
+    const bool better = root_.maximize ? order > 0 : order < 0;
+    if (!better || mode_ != SearchMode::Proof || sgn(lattice_) == 0) return better;
+    PY_CHECK(count_work(2));
+    const mpq_class next =
+        root_.maximize ? mpq_class(incumbent_->first + lattice_) : mpq_class(incumbent_->first - lattice_);
+    const int reach = cmp(value, next);
+    return root_.maximize ? reach >= 0 : reach <= 0;
+  }
+
+  // An integral relaxation becomes the incumbent; whether it was one.
+  bool settle(Relaxation& r) {
+    for (const mpq_class& q : r.x)
+      if (q.get_den() != 1) return false;
+    incumbent_.emplace(std::move(r.value), std::move(r.x));
+    return true;
+  }
+
+  // x_j <= floor(v) and x_j >= floor(v) + 1 for the branching variable j:
+  // the lowest-index fractional one, or with the reverse rule the highest.
+  Result<std::pair<Bound, Bound>> children(const Relaxation& r) {
+    std::size_t j = r.x.size();
+    for (std::size_t k = 0; k < r.x.size(); ++k) {
+      if (r.x[k].get_den() == 1) continue;
+      j = k;
+      if (!reverse_) break;
+    }
+    mpz_class floor_value;
+    mpz_fdiv_q(floor_value.get_mpz_t(), r.x[j].get_num_mpz_t(), r.x[j].get_den_mpz_t());
+    PY_CHECK(count_work(1));  // floor + 1
+    Bound upper{j, floor_value + 1, LpRelation::Ge};
+    return std::pair{Bound{j, std::move(floor_value), LpRelation::Le}, std::move(upper)};
+  }
+
   // A bound row: x_var with its own slack (+1 for "<=", -1 for ">=") column
   // after every column of the rows before it.
-  void push(Bound bound) {
+  void push(const Bound& bound) {
     lp_detail::FormRow row;
     row.entries.emplace_back(bound.var, 1);
     row.entries.emplace_back(form_.columns + bounds_.size(), bound.rel == LpRelation::Le ? 1 : -1);
     row.rhs = bound.rhs;
-    bounds_.push_back(std::move(bound));
+    bounds_.push_back(bound);
     bound_rows_.push_back(std::move(row));
   }
   void pop() {
@@ -242,7 +424,7 @@ class BranchAndBound {
       if (number_error_->kind != ErrorKind::Value) return std::unexpected(*number_error_);
       return Relaxation{};
     }
-    NodeMemo::Entry* entry = memo_->entry(memo_id);
+    NodeMemo::Entry* entry = memo_ ? memo_->entry(memo_id) : nullptr;
     if (entry && entry->known) {
       PY_CHECK(count_work(entry->work));
       return entry->relaxation;
@@ -268,7 +450,14 @@ class BranchAndBound {
     request.max_iter = lp_detail::kMaxPivots;
     request.read = root_.c.size();
     request.duals = false;
+    const std::uint64_t start = work_counter();
     Result<lp_detail::KernelOutcome> out = lp_detail::run_simplex(request);
+    // The proof's relaxations are small programs in small numbers, solved in
+    // machine words, where the kernel's count leaves out the gcd reductions
+    // of every row it stores: about half of such a solve's time (a search
+    // at the budget took twice the two seconds it stands for). They count
+    // twice.
+    if (mode_ == SearchMode::Proof && work_counter() >= start) PY_CHECK(count_work(work_counter() - start));
     if (!out) {
       // The iteration limit drops the node; the work limit ends the search.
       if (out.error().kind != ErrorKind::Value) return std::unexpected(out.error());
@@ -281,19 +470,28 @@ class BranchAndBound {
     PY_CHECK(count_work(2 * request.columns));
     Relaxation r;
     r.solved = true;
-    r.value = root_.maximize ? mpq_class(-out->objective) : std::move(out->objective);
     r.x = std::move(out->x);
+    if (mode_ == SearchMode::Proof) {
+      // The form's objective is divided by its gcd.
+      r.value = 0;
+      for (std::size_t j = 0; j < r.x.size(); ++j) r.value += root_.c[j] * r.x[j];
+    } else {
+      r.value = root_.maximize ? mpq_class(-out->objective) : std::move(out->objective);
+    }
     return r;
   }
 
   const ExactLp& root_;
   std::optional<PyError> number_error_;
   bool reverse_;
+  SearchMode mode_;
+  mpq_class lattice_;
   lp_detail::EqualityForm form_;
   NodeMemo* memo_ = nullptr;
   std::vector<Bound> bounds_;
   std::vector<lp_detail::FormRow> bound_rows_;
   std::vector<const lp_detail::FormRow*> rows_;
+  std::vector<TreeNode> tree_;
   std::int64_t nodes_ = 0;
   std::optional<IntegerPoint> incumbent_;
 };
@@ -307,7 +505,7 @@ Result<void> within_budget(BranchAndBound& search, std::uint64_t budget) {
   const std::uint64_t end = start <= UINT64_MAX - budget ? start + budget : UINT64_MAX;
   const bool ours = end < outer;
   if (ours) work_limit() = end;
-  Result<void> status = search.visit(NodeMemo::root());
+  Result<void> status = search.run();
   work_limit() = outer;
   if (!status && ours && status.error().kind == ErrorKind::Unsupported && work_counter() > end) {
     work_limit_hit() = outer_hit;
@@ -338,7 +536,8 @@ Result<IntegerProgramOut> solve_integer_program(const IntegerProgramIn& in, std:
   const ExactLp root = problem ? std::move(*problem) : ExactLp{};
   std::optional<IntegerPoint> incumbent;
   if (start && problem) incumbent = integer_point(root, *start);
-  BranchAndBound search(root, std::move(number_error), in.reverse_branching, std::move(incumbent));
+  BranchAndBound search(root, std::move(number_error), in.reverse_branching, std::move(incumbent),
+                        start ? SearchMode::Proof : SearchMode::DepthFirst);
   PY_CHECK(within_budget(search, budget));
 
   if (!search.incumbent()) return refuse("there is no integer point satisfying all the constraints");
@@ -437,11 +636,12 @@ Result<double> check_integer_program(const IntegerProgramIn& in, const IntegerPr
 
   // The other branching rule must find no better point. It searches from the
   // reported point as its incumbent, when that is an integer point of the
-  // program: a node whose relaxation cannot beat it is cut by the bound test,
-  // so a search that would descend without end along a path with no integer
-  // point ends there, and the optimum it finds is the reported one unless a
-  // better point exists. The re-solves of this thread, by the repr of the
-  // problem and the point, oldest first.
+  // program, best bound first: a node whose relaxation cannot reach the
+  // objective's next value beyond it is cut, so a search that would descend
+  // without end along a path with no better integer point ends there, and
+  // the optimum it finds is the reported one unless a better point exists.
+  // The re-solves of this thread, by the repr of the problem and the point,
+  // oldest first.
   const PyValue key(resolve_key(lp, x));
   const PyValue& cache = module_global(ModuleGlobal::IntegerProgramMemo);
   PY_TRY(known, py_in(cache, key));

@@ -188,9 +188,8 @@ bool finite(std::span<const double> v) {
 // overflows on the side its inequality allows (a left-hand side of -inf in
 // a "<=" row, of +inf in a ">=" row, a reduced cost of +inf) violates
 // nothing and is judged as such; one that overflows on the other side, in
-// an "=" row, or to NaN cannot be judged.
-bool sums_in_range(const LpProgram& lp, double s, std::span<const double> x, std::span<const double> p,
-                   double value) {
+// an "=" row, or to NaN is measured exactly (exact_violation).
+bool sums_in_range(const LpProgram& lp, double s, std::span<const double> x, std::span<const double> p, double value) {
   const std::size_t n = lp.c.size();
   std::vector<double> priced(n, 0.0);
   double dual = 0.0;
@@ -216,6 +215,62 @@ bool sums_in_range(const LpProgram& lp, double s, std::span<const double> x, std
     if (std::isnan(reduced) || reduced == -std::numeric_limits<double>::infinity()) return false;
   }
   return std::isfinite(objective - value) && std::isfinite(s * dual - value);
+}
+
+// |t| / max(1, |scale|) of exact numbers, as a double.
+double relative(const mpq_class& t, const mpq_class& scale) {
+  const mpq_class size = abs(scale) > 1 ? mpq_class(abs(scale)) : mpq_class(1);
+  return float_or_infinity(mpq_class(abs(t) / size));
+}
+
+// row_violation, column_violation and the objective gaps of the answer in
+// the exact values the procedure read (the inputs' decimals) and stated (the
+// answer's floats as decimals): where the doubles' sums meet +inf and -inf
+// (1e300x - 1e300y = 0 at x = y = 1e10), the terms cancel exactly as the
+// procedure's did. Each violation is over the size of its own terms.
+double exact_violation(const LpProgram& lp, double s, std::span<const double> x, std::span<const double> p,
+                       double value) {
+  const std::size_t n = lp.c.size(), m = lp.A.size();
+  const std::vector<mpq_class> ex = decimal_rationals(x), ep = decimal_rationals(p);
+  const mpq_class stated = decimal_rational(value);
+  std::vector<mpq_class> priced(n), priced_size(n);
+  double worst = 0.0;
+  mpq_class dual = 0, dual_size = abs(stated);
+  for (std::size_t i = 0; i < m; ++i) {
+    const mpq_class bi = decimal_rational(lp.b[i]);
+    mpq_class lhs = 0, size = abs(bi);
+    for (std::size_t j = 0; j < n && j < lp.A[i].size(); ++j) {
+      const mpq_class a = decimal_rational(lp.A[i][j]);
+      const mpq_class term = a * ex[j], priced_term = a * ep[i];
+      lhs += term;
+      size += abs(term);
+      priced[j] += priced_term;
+      priced_size[j] += abs(priced_term);
+    }
+    const std::string& r = lp.rel[i];
+    const mpq_class gap = lhs - bi;
+    const mpq_class violation = r == "<="   ? (sgn(gap) > 0 ? gap : mpq_class(0))
+                                : r == ">=" ? (sgn(gap) < 0 ? mpq_class(-gap) : mpq_class(0))
+                                            : mpq_class(abs(gap));
+    worst = std::max(worst, relative(violation, size));
+    const mpq_class priced_b = bi * ep[i];
+    dual += priced_b;
+    dual_size += abs(priced_b);
+  }
+  mpq_class objective = 0, objective_size = abs(stated);
+  for (std::size_t j = 0; j < n; ++j) {
+    const mpq_class cj = decimal_rational(lp.c[j]);
+    // s c_j - s sum_i A_ij p_i, its sign the sense's.
+    const mpq_class reduced = s > 0 ? mpq_class(cj - priced[j]) : mpq_class(priced[j] - cj);
+    if (sgn(reduced) < 0) worst = std::max(worst, relative(reduced, abs(cj) + priced_size[j]));
+    const mpq_class term = cj * ex[j];
+    objective += term;
+    objective_size += abs(term);
+  }
+  worst = std::max(worst, relative(objective - stated, objective_size));
+  worst = std::max(worst, relative(dual - stated, dual_size));
+  count_ops(4 * (n + 1) * (m + 1));
+  return worst;
 }
 
 // Whether every dual is within twice the largest size a basis's dual can
@@ -308,11 +363,13 @@ Result<double> check_linear_program(const LpIn& in, const LinearProgramOut& out)
   // divided by scales a claim can inflate; what it would excuse is judged
   // here, and what it rejects keeps its measure.
   const double s = in.sense == LpSense::Minimize ? 1.0 : -1.0;
-  if (!finite(x) || !finite(p) || !std::isfinite(out.optimal_value) || !sums_in_range(lp, s, x, p, out.optimal_value))
+  if (!finite(x) || !finite(p) || !std::isfinite(out.optimal_value))
     return residual_within_limit(at_least(residual, 1.0));
   PY_TRY(bounded, duals_within_basis_bound(lp, p));
   if (!bounded) return residual_within_limit(at_least(residual, 1.0));
-  double own = std::max(row_violation(lp, x), column_violation(lp, s, p));
+  double own = sums_in_range(lp, s, x, p, out.optimal_value)
+                   ? std::max(row_violation(lp, x), column_violation(lp, s, p))
+                   : exact_violation(lp, s, x, p, out.optimal_value);
   for (double xj : x) own = std::max(own, std::max(0.0, -xj) / std::max(1.0, std::abs(xj)));
   if (own > 1e-9) return residual_within_limit(at_least(residual, own));
   return residual_within_limit(residual);

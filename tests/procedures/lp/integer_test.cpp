@@ -284,6 +284,64 @@ TEST(IntegerProgramCheck, TheOtherRuleSearchesFromTheReportedOptimum) {
   empty_cache();
 }
 
+// Right answers the other rule could not confirm in time: the first's
+// relaxations hover just below the next value integer points take (108 +
+// 1 - 1/108 when the bound is 108 and more); the second's sink along a
+// path of 1,147 nodes, each deeper than the last; the third's needs 9,071
+// nodes where the first rule settles it in 53. Optima as an independent
+// MIP solver gives them.
+TEST(IntegerProgramCheck, ProvesOptimaTheOtherRuleReachesSlowly) {
+  const struct {
+    const char* inputs;
+    const char* optimum;
+    const char* x;
+  } cases[] = {
+      {R"({"sense": "maximize", "c": [108, 1, 1], "A": [[1, 1, 1], [108, 0, 0]], "b": [108, 1]})", "108.0",
+       "[0.0,108.0,0.0]"},
+      {R"({"sense": "maximize", "c": [108, 1, 1], "A": [[1, 1, 1], [108, 0, 0]], "b": [1e300, 1]})", "1e300",
+       "[0.0,1e300,0.0]"},
+      {R"({"sense": "minimize", "c": [-3, -3, -1, 8, 2, 6], "A": "7 2 6 9 -4 -1; 3 9 0 -1 -5 7; -2 -3 -1 3 -1 1; -3 -5 9 7 -2 -4; 2 3 -3 -5 2 3; -2 0 8 4 3 -2", "b": [22, 43, 14, 4, -10, -5], "relations": "=,=,=,>=,>=,>="})",
+       "921.0", "[0.0,0.0,49.0,28.0,109.0,88.0]"},
+      {R"({"sense": "minimize", "c": [-0.98, 4, -2.76, -5.2, 5.67, -2.3, -0.55, 2.8], "A": "-1 2.2 0 6 3.3 0 -5 0; 2.71 6 0 -0.25 0 0 0 0; 2.4 5.4 0 -1.6 -0.5 5 2 0; 1 1 1 1 1 1 1 1", "b": [39.7, 36.3, 57.6, 34], "relations": "<=,=,<=,<="})",
+       "-70.1", "[5.0,4.0,20.0,5.0,0.0,0.0,0.0,0.0]"},
+  };
+  for (const auto& c : cases) {
+    const Answer a = ask(std::string(R"({"key": "integer_program", "inputs": )") + c.inputs + "}");
+    ASSERT_EQ(a.outcome, Outcome::Solved) << c.inputs << ": " << a.message;
+    EXPECT_EQ(output_text(a, "optimal_value"), c.optimum) << c.inputs;
+    EXPECT_EQ(output_text(a, "x_one_optimal"), c.x) << c.inputs;
+  }
+}
+
+// Over integer points the objective takes only multiples of its
+// coefficients' gcd; the check cuts a node whose relaxation cannot reach the
+// next one. A better point that lies exactly one step beyond the reported
+// one, whose node's relaxation reaches that step exactly, is still found.
+TEST(IntegerProgramCheck, TheLatticeCutKeepsEveryBetterPoint) {
+  const struct {
+    const char* what;
+    Problem p;
+    const char* x;
+    double value;
+  } cases[] = {
+      // The relaxation 2 is the next whole value above 1.
+      {"a relaxation that reaches the next value exactly", {"maximize", "1 1", "1 1", "2"}, "1 0", 1.0},
+      // Values are multiples of 0.01: (1, 2) gives 0.07 against 0.06.
+      {"one hundredth better", {"maximize", "0.03 0.02", "1 1; 2 0", "3 3"}, "0 3", 0.06},
+      // Multiples of 2: (2, 1) gives 8, the relaxation's value, against 6.
+      {"a step of the coefficients' gcd", {"maximize", "2 4", "1 1; 1 2", "3 4"}, "3 0", 6.0},
+      // Multiples of 0.25: (2, 0) gives -1 against -0.75.
+      {"a minimum one step lower", {"minimize", "-0.5 -0.25", "1 1", "2.5"}, "1 1", -0.75},
+  };
+  for (const auto& t : cases) {
+    empty_cache();
+    const Result<double> r = check(t.p, result_with(t.x, t.value));
+    ASSERT_TRUE(r) << t.what << ": " << r.error().message;
+    EXPECT_GT(*r, 1e-9) << t.what;
+  }
+  empty_cache();
+}
+
 TEST(IntegerProgramCheck, CancellingTermsAreMeasuredAtTheirOwnSize) {
   // 0.7x - 0.5y - 0.8z >= 0 is tight at (7e8, 7e8, 1.75e8): terms near 5e8
   // whose float rounding alone exceeds 1e-9 of the right-hand side 0.

@@ -84,7 +84,8 @@ std::vector<Case<LinearProgramOut>> tamperings_of_both() {
       {"an optimum infinite", kWorked, set_value(kInf)},
       {"everything NaN", kWorked, all_of({set_x({kNaN, kNaN}), set_p({kNaN, kNaN, kNaN}), set_value(kNaN)})},
       // The poorer point (2, 4) priced by duals whose total overflows.
-      {"duals whose priced total overflows", kWorked, all_of({set_x(floats("2 4")), set_value(26.0), set_p({K, K, 0.0})})},
+      {"duals whose priced total overflows", kWorked,
+       all_of({set_x(floats("2 4")), set_value(26.0), set_p({K, K, 0.0})})},
       // The same where the rows' denominators of 1e300 leave no bound on
       // what a basis's duals can be.
       {"duals whose priced total overflows, the data finely divided", kFine,
@@ -110,14 +111,13 @@ TEST(LpCheckTampered, RejectsWhatIsNoOptimum) {
 TEST(LpCheckTampered, RejectsDualsShiftedFarFromAnyBasis) {
   const double K = 1099511627776.0;  // 2^40
   expect_rejected<linear_program, check_linear_program, LinearProgramOut>(
-      "linear_program",
-      {
-          // (0, 2) costs 4 against the optimum 2; the duals (K + 2, -K)
-          // price it exactly, and x's reduced cost of -1 is only 4.5e-13 of
-          // the data times the duals.
-          {"a dearer point with duals shifted by 2^40", kTwice,
-           all_of({set_x(floats("0 2")), set_value(4.0), set_p({K + 2.0, -K})})},
-      });
+      "linear_program", {
+                            // (0, 2) costs 4 against the optimum 2; the duals (K + 2, -K)
+                            // price it exactly, and x's reduced cost of -1 is only 4.5e-13 of
+                            // the data times the duals.
+                            {"a dearer point with duals shifted by 2^40", kTwice,
+                             all_of({set_x(floats("0 2")), set_value(4.0), set_p({K + 2.0, -K})})},
+                        });
 }
 
 // The integer program's check: a claimed optimum that is no number, or a
@@ -182,6 +182,45 @@ TEST(LpCheckTampered, SumsOverflowingOnTheirAllowedSideAreNoViolation) {
                               {"a negative entry that overflows the row upwards", kHugeNegative,
                                set_x(floats("-1250000000000000 3.75e-293 0"))},
                           });
+}
+
+// Sums whose float terms meet +inf and -inf are NaN in doubles; they are
+// measured in the exact numbers the procedure read, where the terms cancel
+// as they did for it. These optima (the exact optimum's float each) were
+// withheld for a NaN row, reduced cost or objective; a claim that breaks such
+// a row is still rejected.
+constexpr std::string_view kCancellingRow =
+    R"({"sense": "maximize", "c": [1, 1], "A": [[1e300, -1e300], [1, 0]], "b": [0, 1e10], "relations": "=,<="})";
+
+TEST(LpCheckTampered, SumsWhoseTermsMeetBothInfinitiesAreMeasuredExactly) {
+  const struct {
+    const char* what;
+    std::string_view inputs;
+    double optimal_value;
+  } answered[] = {
+      {"a row: 1e300 x - 1e300 y at x = y = 1e10", kCancellingRow, 2e10},
+      {"a row of entries past 1e276 and 1e145",
+       R"({"sense": "maximize", "c": [-4.766e+258, -5e-324, 0.0, 0.0], "A": [[-3.31e-129, -4.0, -2.132e+127, 5.0], [9.0, 0.0, 4.296e+276, -7.357e+145]], "b": [0.0, 1.7976931348623157e+308], "relations": ">=,<="})",
+       0.0},
+      {"a reduced cost: the largest double priced by both duals",
+       R"({"sense": "maximize", "c": [1e+308, 9.972e+107], "A": [[1.7976931348623157e+308, -5.23e-53], [-1.7976931348623157e+308, 4.733e-34]], "b": [5.0, 3.0], "relations": "=,="})",
+       1.6855271497992817e142},
+      {"the dual objective: two right-hand sides priced past the range",
+       R"({"sense": "minimize", "c": [0.0, -5.0, -1.7976931348623157e+308, -1.7976931348623157e+308], "A": [[0.0, -1e+308, 1e+308, 5e-324], [6.0, 0.0, -9.0, 3.278e+95], [9.0, 7.0, 0.0, -2.2250738585072014e-308], [-8.672e-127, -8.548e-228, -5.664e-300, 9.0]], "b": [3.486e-71, -3.782e-290, 7.0, 0.0], "relations": "<=,<=,=,<="})",
+       -1.7976931348623157e308},
+  };
+  for (const auto& c : answered) {
+    const Answer a = capability_test::ask("linear_program", c.inputs);
+    ASSERT_EQ(a.outcome, Outcome::Solved) << c.what << ": " << a.message;
+    EXPECT_EQ(capability_test::number(a, "optimal_value"), c.optimal_value) << c.what;
+  }
+  expect_rejected<linear_program, check_linear_program, LinearProgramOut>(
+      "linear_program", {
+                            // y a thousandth past x: 1e307 off the "=" row, which the
+                            // doubles see as inf - inf.
+                            {"a cancelling row broken", kCancellingRow.data(),
+                             all_of({set_x(floats("1e10 1.001e10")), set_value(2.001e10)})},
+                        });
 }
 
 }  // namespace
