@@ -218,7 +218,9 @@ TEST(PlotKit, LegendEntriesNeverTouchAndStayInTheFrame) {
     EXPECT_LE(layout.texts.front().box.x1, 504.5) << c.what;
     for (std::size_t i = 0; i < layout.texts.size(); ++i) {
       EXPECT_TRUE(layout.texts[i].box.inside(kTextFrame)) << c.what;
-      if (i > 0) EXPECT_GE(layout.rects[i - 1].x0 - layout.texts[i].box.x1, 10.0) << c.what << " entry " << i;
+      if (i > 0) {
+        EXPECT_GE(layout.rects[i - 1].x0 - layout.texts[i].box.x1, 10.0) << c.what << " entry " << i;
+      }
     }
   }
 }
