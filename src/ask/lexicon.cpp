@@ -679,6 +679,9 @@ constexpr LexEntry kTable[] = {
     {"repairs", 0, 0, {}, "repair"},
     {"repaired", 0, 0, {}, "repair"},
     {"late", 0, 0, {}, "tardy"},
+    {"wait in line", 0, 0, {}, "waiting wait"},
+    {"waiting in line", 0, 0, {}, "waiting wait"},
+    {"time in line", 0, 0, {}, "waiting wait"},
     {"wait in queue", 0, 0, {}, "waiting wait"},
     {"wait in the queue", 0, 0, {}, "waiting wait"},
     {"waiting in queue", 0, 0, {}, "waiting wait"},
@@ -687,6 +690,8 @@ constexpr LexEntry kTable[] = {
     {"time in the queue", 0, 0, {}, "waiting wait"},
     {"queue length", 0, 0, {}, "number queue"},
     {"line length", 0, 0, {}, "number queue"},
+    {"dimensions", 0, 0, {}, "length width"},
+    {"dimension", 0, 0, {}, "length width"},
     {"out of action", 0, 0, {}, "down failure"},
     {"out of order", 0, 0, {}, "down failure"},
     {"out of service", 0, 0, {}, "down failure"},
@@ -927,9 +932,13 @@ std::vector<const LexEntry*> lexicon_entries(lx::Classes classes) {
 }
 
 std::vector<std::string> label_names(std::string_view lower) {
-  std::vector<std::string> out;
   const LexEntry* e = lexicon_word(lower);
-  if (e == nullptr) return out;
+  return e == nullptr ? std::vector<std::string>{} : label_names_of(*e);
+}
+
+std::vector<std::string> label_names_of(const LexEntry& entry) {
+  std::vector<std::string> out;
+  const LexEntry* e = &entry;
   for (std::size_t pos = 0; pos < e->names.size();) {
     const std::size_t end = std::min(e->names.find(' ', pos), e->names.size());
     if (end > pos) out.push_back(normalize_word(e->names.substr(pos, end - pos)));

@@ -101,6 +101,8 @@ std::vector<const LexEntry*> lexicon_entries(lx::Classes classes);
 // The label words a word names beyond itself ("sd": standard, deviation;
 // "keeping": holding), each in its normal form; empty for most words.
 std::vector<std::string> label_names(std::string_view lower);
+// ... and of one entry, a phrase's too.
+std::vector<std::string> label_names_of(const LexEntry& entry);
 
 // The length of a time unit in seconds, exact as numerator / denominator
 // (a month is a twelfth and a quarter a fourth of the engine's year), and

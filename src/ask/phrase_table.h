@@ -51,6 +51,7 @@ enum class Act : std::uint8_t {
   Count,          // a count in words
   Formula,        // a polynomial, an objective or a constraint in algebra
   Relations,      // the relations of constraints ("<=, >=", "all <=")
+  Waiting,        // room for customers to wait ("room for 4 to wait")
 };
 
 struct PhraseRow {

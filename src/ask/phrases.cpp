@@ -61,7 +61,7 @@ std::string ing_stem_in(const std::string& word, const WordSet& set) {
   return {};
 }
 
-NounPhrase noun_phrase(std::span<const Token> tokens, std::size_t start, std::size_t end) {
+NounPhrase noun_phrase(std::span<const Token> tokens, std::size_t start, std::size_t end, bool asked) {
   NounPhrase np;
   const std::size_t limit = std::min(end, tokens.size());
   std::size_t i = start;
@@ -84,7 +84,7 @@ NounPhrase noun_phrase(std::span<const Token> tokens, std::size_t start, std::si
         ++i;
         continue;
       }
-    } else if (is_break_word(w)) {
+    } else if (std::size_t len = 0; is_break_word(w) || (asked && lexicon_phrase_at(tokens, i, len) && len > 1)) {
       break;
     }
     const bool plural = counted && normalize_word(w) != w;

@@ -33,7 +33,9 @@ using WordWeights = std::unordered_map<std::string, float>;
 using ScoreMatrix = std::vector<std::vector<float>>;
 
 // The noun phrase of the tokens from `start` up to min(end, size).
-NounPhrase noun_phrase(std::span<const Token> tokens, std::size_t start, std::size_t end);
+// In a question (`asked`), a phrase of several words of the lexicon after
+// the head qualifies it ("the time waiting in line").
+NounPhrase noun_phrase(std::span<const Token> tokens, std::size_t start, std::size_t end, bool asked = false);
 
 // The words before `position` and after `position + span` inside the clause,
 // nearest first, weighted by distance.

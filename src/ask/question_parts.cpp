@@ -105,6 +105,16 @@ std::pair<std::size_t, std::size_t> asked_span(std::span<const Token> tokens) {
   if (end == tokens.size()) return span;
   std::size_t start = end;
   while (start > 0 && !is_sentence_mark(tokens[start - 1])) --start;
+  // A question after a colon that gives no values ("An open box from a 30
+  // by 20 sheet: largest volume?") is the asked part.
+  if (tokens[end].text == "?")
+    for (std::size_t k = end; k-- > start;) {
+      if (tokens[k].kind == TokenKind::Number || tokens[k].kind == TokenKind::Group) break;
+      if (tokens[k].text != ":") continue;
+      const bool opens = k + 1 < end && tokens[k + 1].kind == TokenKind::Word && !is_statement_opener(tokens[k + 1].lower);
+      if (opens) return {k + 1, end};
+      break;
+    }
   if (start == 0 || start == end) return span;
   if (tokens[end].text != "?" && !(tokens[start].kind == TokenKind::Word && is_direction_verb(tokens[start].lower)))
     return span;
@@ -114,9 +124,9 @@ std::pair<std::size_t, std::size_t> asked_span(std::span<const Token> tokens) {
 std::vector<std::string> asked_phrase_words(std::span<const Token> tokens) {
   if (tokens.empty()) return {};
   const auto [start, end] = asked_span(tokens);
-  if (asks_at(tokens, start)) return noun_phrase(tokens, start + 1, end).head;
+  if (asks_at(tokens, start)) return noun_phrase(tokens, start + 1, end, true).head;
   if (tokens[start].kind != TokenKind::Word || is_statement_opener(tokens[start].lower)) return {};
-  return noun_phrase(tokens, start, end).head;
+  return noun_phrase(tokens, start, end, true).head;
 }
 
 std::vector<std::string> asked_word_forms(std::span<const std::string> words) {
@@ -161,7 +171,17 @@ std::vector<std::size_t> outputs_named_by(std::span<const ProcOutput> outputs, s
 }
 
 std::optional<std::string> asked_output(const Procedure& proc, std::span<const Token> tokens) {
-  const std::vector<std::string> forms = asked_word_forms(asked_phrase_words(tokens));
+  std::vector<std::string> forms = asked_word_forms(asked_phrase_words(tokens));
+  // What a phrase of the asked part names counts with the asked words ("the
+  // time waiting in line": a waiting time).
+  if (!forms.empty()) {
+    const auto [start, end] = asked_span(tokens);
+    for (std::size_t k = start, len = 0; k < end; k += std::max<std::size_t>(len, 1))
+      if (const LexEntry* e = lexicon_phrase_at(tokens, k, len); e && len > 1)
+        for (const std::string& name : label_names_of(*e)) forms.insert(forms.begin(), name);
+      else
+        len = 1;
+  }
   std::vector<WordSet> naming;
   for (const ProcOutput& o : proc.outputs) naming.push_back(output_naming_set(o));
   const auto w =

@@ -102,6 +102,7 @@ class Scanner {
       case Act::PercentOf:
         return number(m, m.capture("num"), true);
       case Act::NoValue:
+        return hold(m, {});  // its marks are spent too ("x, y >= 0")
       case Act::NamePart:
         return true;
       case Act::Dimensions:
@@ -128,6 +129,10 @@ class Scanner {
         return formula(m);
       case Act::Relations:
         return relations(m);
+      case Act::Waiting:
+        if (!number(m, m.capture("num"), false)) return false;
+        scan_.mentions.back().kind = MentionKind::Waiting;
+        return true;
     }
     return false;
   }

@@ -33,6 +33,7 @@ enum class MentionKind : std::uint8_t {
   Held,        // numbers held back: neither is a value as written
   Formula,     // a polynomial: defined ("f(x) = ..."), an objective, a constraint or bare
   Relations,   // the relations of constraints, as `text` ("<=, >="); `every` for one of all
+  Waiting,     // the places to wait beside those in service, as a number
 };
 
 // What a formula is in its question.

@@ -89,18 +89,28 @@ bool is_formula_key(const ModelPack& pack, std::string_view key) {
 
 // What the values of a question are, as words the capabilities use: a
 // formula of the third degree or more in one variable is a polynomial, one
-// of the second a quadratic; two ends are an interval. Counted as words a
+// of the second a quadratic; a relation a constraint, and a first-degree
+// objective under constraints a linear program; two ends are an interval. Counted as words a
 // question's words name (query_words).
 bool add_written_kinds(std::vector<ExpansionList>& query, const QuestionScan& scan) {
   constexpr float kWrittenWeight = 0.6f;
   WordSet kinds;
   for (const Mention& m : scan.mentions) {
     if (m.kind == MentionKind::Interval) kinds.insert("interval");
-    if (m.kind != MentionKind::Formula || m.formula->role == FormulaRole::Constraint) continue;
+    if (m.kind != MentionKind::Formula) continue;
     const Polynomial& p = m.formula->poly;
+    if (m.formula->role == FormulaRole::Constraint) {
+      kinds.insert("constraint");
+      continue;
+    }
     if (p.variables.size() == 1 && p.degree() >= 3) kinds.insert("polynomial");
     if (p.degree() == 2) kinds.insert("quadratic");
   }
+  // An objective of the first degree under constraints: a linear program.
+  if (kinds.contains("constraint") && std::any_of(scan.mentions.begin(), scan.mentions.end(), [](const Mention& m) {
+        return m.kind == MentionKind::Formula && m.formula->role == FormulaRole::Objective && m.formula->poly.degree() == 1;
+      }))
+    for (const char* w : {"linear", "program"}) kinds.insert(w);
   for (const std::string& k : kinds) query.push_back({WeightedTerm{k, kWrittenWeight}});
   return !kinds.empty();
 }

@@ -70,6 +70,7 @@ class WordingChecks {
   WordingChecks(const WordingContext& c, Reading& r) : c_(c), r_(r) {}
 
   void run() {
+    idioms();
     asked_result();
     asked_about();
     siblings();
@@ -142,12 +143,15 @@ class WordingChecks {
   void siblings();
   void asked_phrase();
   void asked_words();
+  void idioms();
   bool names_a_value_elsewhere(const std::string& w) const;
   void result_of();
 
   const WordingContext& c_;
   Reading& r_;
   std::vector<std::string> head_, qualifier_;
+  std::vector<bool> idiom_at_;  // tokens of a phrase that names the capability's word
+  WordSet idiom_words_;
   std::size_t head_at_ = SIZE_MAX;  // the token of the asked noun
 };
 
@@ -182,6 +186,11 @@ void WordingChecks::asked_result() {
     if (const lx::Classes d = direction(w); d && (w.starts_with("min") || w.starts_with("max")))
       for (const LexEntry* same : lexicon_entries(d)) said.insert(std::string(same->text));
   }
+  // The values read say the words of their inputs: times of "six orders"
+  // are the jobs' processing times.
+  for (std::size_t i = 0; i < c_.proc.inputs.size() && i < c_.entry.input_words.size(); ++i)
+    if (std::any_of(r_.inputs.begin(), r_.inputs.end(), [&](const auto& read) { return read.first == c_.proc.inputs[i].symbol; }))
+      said.insert(c_.entry.input_words[i].begin(), c_.entry.input_words[i].end());
   const auto left = naming_words_not_in(pieces, said);
   if (!left.empty()) doubt("the result is the '" + left.front() + "' one, which the question does not say");
 }
@@ -369,17 +378,7 @@ void WordingChecks::asked_about() {
       continue;
     }
     if (t.kind != TokenKind::Word || c_.states[k].input_symbol || c_.states[k].placed) continue;
-    // A phrase that names a word of the capability ("out of action" for
-    // machines down) asks about that word.
-    std::size_t len = 0;
-    if (const LexEntry* phrase = lexicon_phrase_at(c_.tokens, k, len); phrase && !phrase->names.empty()) {
-      bool names_own = false;
-      for (const Token& name : tokenize_text(phrase->names)) names_own = names_own || mentioned(e, name.lower);
-      if (names_own) {
-        k += len - 1;
-        continue;
-      }
-    }
+    if (idiom_at_[k]) continue;
     for (const std::string& piece : word_pieces(t.lower)) {
       const std::string w = normalize_word(piece);
       // A word that named a value read asks about nothing ("a ball's height
@@ -563,7 +562,7 @@ void WordingChecks::asked_phrase() {
   // ("minimise x^2 + y^2", "minimise c = [2, 3]"): no noun is asked.
   const bool directed = start < n() && tok(start).kind == TokenKind::Word && is_direction_verb(tok(start).lower);
   if (!asked_phrase_words(c_.tokens).empty() && !opens_with_name()) {
-    NounPhrase np = noun_phrase(c_.tokens, s, end);
+    NounPhrase np = noun_phrase(c_.tokens, s, end, true);
     for (std::size_t k = s; !np.head.empty() && k < end && k < n(); ++k)
       if (tok(k).kind == TokenKind::Word && replace_all(tok(k).lower, "'", "") == np.head.back()) {
         head_at_ = k;
@@ -670,6 +669,29 @@ void WordingChecks::asked_words() {
   doubt("the asked '" + w + "' is not a word of this capability");
 }
 
+// A phrase that names a word of the capability ("out of action" for
+// machines down, "waiting in line" for the wait) asks about that word, not
+// about its own words.
+void WordingChecks::idioms() {
+  idiom_at_.assign(n(), false);
+  std::size_t e = 0;
+  while (e < c_.index.entries.size() && c_.index.entries[e].key != c_.proc.key) ++e;
+  if (e == c_.index.entries.size()) return;
+  for (std::size_t k = 0; k < n(); ++k) {
+    std::size_t len = 0;
+    const LexEntry* phrase = lexicon_phrase_at(c_.tokens, k, len);
+    if (phrase == nullptr || phrase->names.empty()) continue;
+    bool names_own = false;
+    for (const Token& name : tokenize_text(phrase->names)) names_own = names_own || mentioned(e, name.lower);
+    if (!names_own) continue;
+    for (std::size_t j = k; j < k + len; ++j) {
+      idiom_at_[j] = true;
+      idiom_words_.insert(tok(j).lower);
+    }
+    k += len - 1;
+  }
+}
+
 // A word written next to a value read, away from the asked noun.
 bool WordingChecks::names_a_value_elsewhere(const std::string& w) const {
   return std::any_of(c_.value_labels.begin(), c_.value_labels.end(), [&](const Capture& label) {
@@ -699,7 +721,9 @@ void WordingChecks::result_of() {
   const WordSet v2 = wide_vocabulary();
   for (const std::string& u : qualifier_)
     for (const std::string& piece : word_pieces(u)) {
-      if (is_stop_word(piece) || is_data_noun(piece) || is_input_symbol(piece) || of_values.contains(piece)) continue;
+      if (is_stop_word(piece) || is_data_noun(piece) || is_input_symbol(piece) || of_values.contains(piece) ||
+          idiom_words_.contains(piece))
+        continue;
       if (has_class(piece, lx::TimeUnit | lx::TimeAdjective)) continue;  // "the EOQ for an annual demand"
       if (has_class(piece, lx::Framing)) continue;                       // "the critical activities of this model"
       const std::string f = normalize_word(piece);

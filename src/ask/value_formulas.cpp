@@ -169,16 +169,16 @@ void ValueReader::formula_coefficients(const std::vector<const Mention*>& found,
   }
 }
 
-namespace {
-
-// The input whose meaning holds the words (and, with `type`, of that type).
 std::optional<std::size_t> input_meaning(const std::vector<InputState>& inputs, std::string_view words,
-                                         std::string_view type = {}) {
+                                         std::string_view type) {
   for (std::size_t i = 0; i < inputs.size(); ++i)
-    if (!inputs[i].value && meaning_has(*inputs[i].input, words) && (type.empty() || inputs[i].input->type == type))
+    if (!inputs[i].value && to_lower_full(inputs[i].input->meaning).find(words) != std::string::npos &&
+        (type.empty() || inputs[i].input->type == type))
       return i;
   return std::nullopt;
 }
+
+namespace {
 
 
 }  // namespace

@@ -119,16 +119,22 @@ void ValueReader::numbers() {
   std::vector<std::size_t> times_named(inputs_.size(), 0);
   // A flag or a choice takes no number: words of one name none.
   const auto any = [](const InputState& s) { return s.input->type != "boolean" && s.input->type != "choice"; };
-  // "one" that states no measure, a count of all ("on all four sides"):
-  // no values.
+  // A count in words counts things: it names only a whole-number input ("one bay").
+  const auto whole = [](const InputState& s) { return s.input->type == "integer"; };
+  // A count of all ("on all four sides") is no value; nor is "one" but with
+  // a measure or before a noun that names an input ("one bay").
   const auto no_value = [&](const Mention& m) {
-    return m.count_word && ((m.value == 1.0 && !states_a_measure(t_, m.at)) || (m.at > 0 && tok(m.at - 1).lower == "all"));
+    if (!m.count_word) return false;
+    if (m.at > 0 && tok(m.at - 1).lower == "all") return true;
+    return m.value == 1.0 && !states_a_measure(t_, m.at) &&
+           (m.after.empty() || !naming({{m.after.words.front()}, m.after.at}, whole).input);
   };
   for (std::size_t r = 0; r < found.size(); ++r) {
     if (no_value(*found[r])) continue;
-    Naming by = naming(found[r]->before, any);
-    if (!by.input) by = naming(found[r]->after, any);
-    if (!by.input) by = naming(found[r]->clause, any);
+    const auto& eligible = found[r]->count_word ? whole : any;
+    Naming by = naming(found[r]->before, eligible);
+    if (!by.input) by = naming(found[r]->after, eligible);
+    if (!by.input) by = naming(found[r]->clause, eligible);
     named[r] = by.input;
     if (by.input && is_number_type(inputs_[*by.input].input->type)) ++times_named[*by.input];
   }
@@ -166,6 +172,26 @@ void ValueReader::numbers() {
     margin.push_back(m);
   }
   by_margin(margin);
+}
+
+// Room to wait beside the servers: a capacity of those in service and
+// those waiting is the servers read plus the room; a capability without
+// one leaves the room unread.
+void ValueReader::waiting_room() {
+  for (const Mention& m : scan_.mentions) {
+    if (m.kind != MentionKind::Waiting) continue;
+    const auto capacity = input_meaning(inputs_, "plus waiting", "integer");
+    const auto servers = std::find_if(inputs_.begin(), inputs_.end(), [](const InputState& s) {
+      return to_lower_full(s.input->meaning) == "number of servers" && s.value;
+    });
+    const auto* c = servers == inputs_.end() ? nullptr : std::get_if<std::int64_t>(&*servers->value);
+    if (!capacity || c == nullptr) {
+      use(m.first, m.end);
+      ++r_.unread;
+      continue;
+    }
+    put(*capacity, RequestValue(*c + static_cast<std::int64_t>(m.value)), {m.at, m.at, m.at, 0, false});
+  }
 }
 
 // The words before a number describe a result of the capability more than

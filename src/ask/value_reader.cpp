@@ -93,6 +93,7 @@ Reading ValueReader::read() {
   structures();
   formulas();
   numbers();
+  waiting_room();
   choices();
   rates_and_times();
   time_units();

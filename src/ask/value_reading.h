@@ -66,6 +66,12 @@ struct InputState {
   std::optional<TimeTag> retagged;  // ... and its time tag turned over
 };
 
+// The input not yet read whose meaning holds the words (and, with `type`,
+// of that type).
+std::optional<std::size_t> input_meaning(const std::vector<InputState>& inputs, std::string_view words,
+                                         std::string_view type = {});
+
+
 // The naming of a label: the input whose words it holds most, when it leads
 // every other by kNamingRatio; `any` says the label holds some input's words.
 struct Naming {
@@ -132,6 +138,7 @@ class ValueReader {
   bool agrees_with_a_list(double count) const;
   bool counts(const Mention& m) const;
   void numbers();
+  void waiting_room();
   void by_margin(const std::vector<const Mention*>& numbers);
   void lone_number(MarginAssignment& a, const ScoreMatrix& m, const std::vector<const Mention*>& numbers,
                    const std::vector<std::size_t>& columns) const;

@@ -758,7 +758,7 @@ inline constexpr CorpusQuestion kCorpus[] = {
     {"machine_repair_queue", R"({"N": 8, "lam": 0.1, "mu": 0.5, "c": 2})", "SOLVED",
      "A shop has 8 machines that break down at a rate of 0.1 per day each. Two repairers each repair at a rate of 0.5 "
      "per day. What is the mean number of machines down?"},
-    {"machine_repair_queue", R"({"N": 6, "lam": 0.05, "mu": 0.4})", "SOLVED",
+    {"machine_repair_queue", R"({"N": 6, "lam": 0.05, "mu": 0.4, "c": 1})", "SOLVED",
      "Finite-source queue: 6 machines, failure rate 0.05 per hour per machine, one repairer with repair rate 0.4 per "
      "hour. Find the mean downtime per failure."},
     {"machine_repair_queue", R"({"N": 10, "lam": 0.3, "mu": 2, "c": 3})", "SOLVED",

@@ -55,7 +55,8 @@ TEST(AskedPhraseWords, AfterTheVerbOrAtTheStart) {
   const std::pair<const char*, const char*> cases[] = {
       {"Determine the total cost.", "cost"},
       {"If demand is 50, the cost?", ""},  // a statement opener
-      {"50 units: the cost?", ""},         // a number first
+      {"50 units: the cost?", "cost"},     // after a colon, a question without values
+      {"50 units, cost 3: 20?", ""},       // a number first
       {"Expected waiting time for 3 servers", "waiting time"},
       {"A bank has 3 tellers. How long is the wait?", "long"},
       {"What is the expected waiting time?", "waiting time"},

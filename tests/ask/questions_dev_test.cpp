@@ -177,9 +177,9 @@ TEST(QuestionsDev, CapabilityQuestionsAndRefusalsReadAsPinned) {
   EXPECT_EQ(c.asked, 144);
   EXPECT_EQ(c.solved_wrong, 0);
   // Pinned: raise them when a change reads more, never lower them to let one through.
-  EXPECT_EQ(c.capability_right, 128);
-  EXPECT_EQ(c.inputs_right, 110);
-  EXPECT_EQ(c.solved_right, 103);
+  EXPECT_EQ(c.capability_right, 129);
+  EXPECT_EQ(c.inputs_right, 112);
+  EXPECT_EQ(c.solved_right, 104);
   EXPECT_EQ(c.refusals_right, 30);
 }
 
