@@ -69,6 +69,8 @@ inline constexpr Classes HighEnd = 1ull << 47;         // names the high end ("h
 inline constexpr Classes LongSide = 1ull << 48;        // names the long side of a thing ("length")
 inline constexpr Classes ShortSide = 1ull << 49;       // names its short side ("width")
 inline constexpr Classes TimeVerb = 1ull << 50;        // takes a span of time as its object ("takes")
+inline constexpr Classes Precedes = 1ull << 51;        // one activity before another ("A before C")
+inline constexpr Classes Follows = 1ull << 52;         // one activity after another ("C needs A")
 }  // namespace lx
 
 struct LexEntry {

@@ -66,8 +66,10 @@ constexpr PhraseRow kRows[] = {
     {"edge arrows", "@edges=ARROWS", Act::Edges},
     {"edge triples", "@edges=TRIPLES", Act::Edges},
     {"edge from to", "'from' 'the'? @from=NAME 'to' 'the'? @to=NAME (LINK|WORD){0,3} CUR? @weight=NUM", Act::Edges},
-    {"before", "@from=NAMES ('before'|'precedes'|'precede') @to=NAMES", Act::Precedence},
-    {"after", "@to=NAMES ('follows'|'follow'|'after'|'needs'|'need'|'requires'|'require') @from=NAMES", Act::Precedence},
+    {"edge apart", "@from=NAME 'and' @to=NAME ('must'|'may'|'should'|'can'|'do')? NEG (!'together' !'same' WORD){0,4} ('together'|'same')",
+     Act::Edges},
+    {"before", "@from=NAMES BEFORE @to=NAMES !(BEFORE|AFTER)", Act::Precedence},
+    {"after", "@to=NAMES AFTER @from=NAMES !(BEFORE|AFTER)", Act::Precedence},
     {"source and target", "'from' ('node'|'the'|'city')? @from=NAME 'to' ('node'|'the'|'city')? @to=NAME", Act::SourceTarget},
 
     // Values named by words.
@@ -112,7 +114,8 @@ const std::map<std::string_view, lx::Classes>& class_names() {
       {"CUR", lx::Currency}, {"SIZE", lx::Size}, {"TIME", lx::TimeUnit}, {"TADJ", lx::TimeAdjective},
       {"PER", lx::RateMark}, {"PCT", lx::Percent}, {"LINK", lx::Link}, {"MEAN", lx::Mean},
       {"MONTH", lx::Month}, {"IDNOUN", lx::IdNoun}, {"JOIN", lx::ClauseJoin}, {"BOUND", lx::Bound},
-      {"SENSE", lx::Sense}, {"DIRECTED", lx::Directed}, {"LENGTH", lx::Length},
+      {"SENSE", lx::Sense}, {"DIRECTED", lx::Directed}, {"LENGTH", lx::Length}, {"BEFORE", lx::Precedes},
+      {"AFTER", lx::Follows}, {"NEG", lx::Negation},
   };
   return names;
 }
@@ -715,11 +718,11 @@ std::optional<EdgeRun> triple_edges_at(const PhraseInput& in, std::size_t k) {
   });
 }
 
-std::optional<std::size_t> names_end(const PhraseInput& in, std::size_t k) {
+std::vector<std::size_t> names_ends(const PhraseInput& in, std::size_t k) {
   const std::size_t n = in.tokens.size();
-  if (k >= n || !is_node_name(in.tokens[k], in.classes[k])) return std::nullopt;
-  std::size_t end = k + 1;
-  for (std::size_t p = end; p + 1 < n;) {
+  if (k >= n || !is_node_name(in.tokens[k], in.classes[k])) return {};
+  std::vector<std::size_t> ends{k + 1};
+  for (std::size_t p = k + 1; p + 1 < n;) {
     std::size_t q = p;
     if (is_mark(in.tokens[q], ",")) {
       ++q;
@@ -727,9 +730,10 @@ std::optional<std::size_t> names_end(const PhraseInput& in, std::size_t k) {
       ++q;  // ", and" opens a clause of its own
     }
     if (q == p || q >= n || !is_node_name(in.tokens[q], in.classes[q])) break;
-    end = p = q + 1;
+    p = q + 1;
+    ends.insert(ends.begin(), p);
   }
-  return end;
+  return ends;
 }
 
 namespace {
@@ -806,8 +810,7 @@ std::vector<std::size_t> Engine::run_ends(const Node& node, std::size_t k) {
       return {};
     }
     case Atom::Names:
-      if (const auto e = names_end(in_, k)) return {*e};
-      return {};
+      return names_ends(in_, k);
     case Atom::Poly:
     case Atom::StrictPoly: {
       if (!free(k)) return {};

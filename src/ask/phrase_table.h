@@ -133,8 +133,9 @@ std::optional<std::pair<std::string, std::string>> hyphen_pair(const Token& t);
 std::optional<EdgeRun> hyphen_edges_at(const PhraseInput& in, std::size_t k);
 std::optional<EdgeRun> arrow_edges_at(const PhraseInput& in, std::size_t k);
 std::optional<EdgeRun> triple_edges_at(const PhraseInput& in, std::size_t k);
-// Where names joined by "," and "and" end ("A and B", "B, C and D").
-std::optional<std::size_t> names_end(const PhraseInput& in, std::size_t k);
+// Where names joined by "," and "and" can end ("A and B", "B, C and D"), the
+// longest first.
+std::vector<std::size_t> names_ends(const PhraseInput& in, std::size_t k);
 
 // The first row that matches at `k`, or nothing.
 std::optional<PhraseMatch> match_rows_at(const PhraseInput& in, std::size_t k);

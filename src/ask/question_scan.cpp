@@ -297,9 +297,12 @@ bool Scanner::edges(const PhraseMatch& m) {
   if (m.row->name == "edge words") run = hyphen_edges_at(in, m.first);
   if (m.row->name == "edge arrows") run = arrow_edges_at(in, m.first);
   if (m.row->name == "edge triples") run = triple_edges_at(in, m.first);
-  if (m.row->name == "edge from to") {
+  if (m.row->name == "edge from to" || m.row->name == "edge apart") {
+    // "Kim and Lee cannot sit together": two that must be kept apart.
+    const Capture weight = m.capture("weight");
     run.emplace();
-    run->items.push_back({tok(m.capture("from").first).text, tok(m.capture("to").first).text, m.capture("weight").first});
+    run->items.push_back({tok(m.capture("from").first).text, tok(m.capture("to").first).text,
+                          weight.empty() ? std::nullopt : std::optional(weight.first)});
   }
   if (!run) return false;
   Mention& out = add(MentionKind::Edges, m);

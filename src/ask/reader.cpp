@@ -115,6 +115,18 @@ bool add_written_kinds(std::vector<ExpansionList>& query, const QuestionScan& sc
   return !kinds.empty();
 }
 
+std::optional<std::string> unread_negation(const QuestionScan& scan, const Reading& r) {
+  for (std::size_t k = 0; k < scan.tokens.size(); ++k) {
+    const Token& t = scan.tokens[k];
+    if (t.kind != TokenKind::Word || scan.taken[k] ||
+        std::find(r.negations_read.begin(), r.negations_read.end(), k) != r.negations_read.end())
+      continue;
+    for (std::string& w : word_pieces(t.lower))
+      if (is_negation_word(w)) return std::move(w);
+  }
+  return std::nullopt;
+}
+
 class Reader {
  public:
   Reader(const Model& model, const QuestionIndex& index) : model_(model), pack_(model.pack), index_(index) {}
@@ -217,12 +229,11 @@ class Reader {
     }
     std::erase_if(readings, [](const Reading& r) { return r.excluded.has_value(); });
 
-    for (const std::string& w : question_words(tokens_))
-      if (is_negation_word(w)) {
-        for (Reading& r : readings)
-          r.doubts.push_back("the word '" + w + "' changes the meaning in a way this reader does not read");
-        break;
-      }
+    // A negation a phrase of values took ("Kim and Lee cannot sit
+    // together") or a reading read ("no wall") is read.
+    for (Reading& r : readings)
+      if (const auto w = unread_negation(scan, r))
+        r.doubts.push_back("the word '" + *w + "' changes the meaning in a way this reader does not read");
     if (!readings.empty() && !pack_.relations.empty()) {
       const bool formula_leads = std::any_of(readings.begin(), readings.end(), [&](const Reading& r) {
         return r.complete() && is_formula_key(pack_, r.key);

@@ -32,6 +32,9 @@ struct Reading {
   // A shape or kind the question writes that the capability is not made
   // for ("circular" read by the rectangle): the reading is no answer.
   std::optional<std::string> excluded;
+  // The negations the reading read ("no wall" for a flag): they change no
+  // meaning it misses.
+  std::vector<std::size_t> negations_read;
 
   // No unplaced value, nothing needed, no doubt.
   bool complete() const { return unread == 0 && needs.empty() && doubts.empty(); }

@@ -721,7 +721,11 @@ void ValueReader::conditions() {
           std::find(words.begin(), words.end(), normalize_word(tok(k).lower)) == words.end())
         continue;
       bool negated = false;
-      for (std::size_t j = k; j-- > 0 && j + 3 > k;) negated = negated || (scan_.classes[j] & lx::Negation);
+      for (std::size_t j = k; j-- > 0 && j + 3 > k;)
+        if (scan_.classes[j] & lx::Negation) {
+          negated = true;
+          r_.negations_read.push_back(j);
+        }
       put(i, RequestValue(JsonValue::boolean(!negated)), {k, k, k, 0, false});
       break;
     }

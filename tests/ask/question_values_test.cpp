@@ -281,6 +281,121 @@ INSTANTIATE_TEST_SUITE_P(FramingAndNotation, WrittenValue, testing::Values(
     Case{"EOQ: D = 1500, S = 40, H = 1.2. What is Q/2?", "NEEDS_INPUT", "eoq", "the question asks about '/'"},
     Case{"M/M/c queue with lam = 2 and mu = 3. Find Lq.", "NEEDS_INPUT", "mmc_queue", "it needs: c"}),
     kName);
+
+// A label and its value in any order and punctuation, terse or in a
+// sentence; a label lends its number to no other input ("a $4 holding
+// cost" is H wherever the demand's number stands).
+INSTANTIATE_TEST_SUITE_P(LabelsAndValues, WrittenValue, testing::Values(
+    Case{"Break-even: overhead 18000 unit price 45 unit cost 27", "SOLVED", "break_even_point", R"({"F_":18000.0,"p":45.0,"v":27.0})"},
+    Case{"EOQ with D 2400/yr, S $40, H $5", "SOLVED", "eoq", R"({"D":2400.0,"S":40.0,"H":5.0})"},
+    Case{"Newsvendor with normal demand: mean 650 sd 90, price 12, cost 7. How many to order?",
+         "SOLVED", "newsvendor_normal", R"({"p":12.0,"c":7.0,"mu":650.0,"sigma":90.0})"},
+    Case{"A $4 holding cost per unit per year, an annual demand of 1000 units and an ordering cost of $50: what is the EOQ?",
+         "SOLVED", "eoq", R"({"D":1000.0,"S":50.0,"H":4.0})"},
+    Case{"Littlewood: full fare $380, discount fare $140, full-fare demand normal with mean 40 and sd 10. Protection level?",
+         "SOLVED", "littlewood_protection", R"({"p1":380.0,"p2":140.0,"mu":40.0,"sigma":10.0})"}),
+    kName);
+
+// Lists set apart by blanks or commas belong to the word that names them,
+// not to their place: the second machine's times written first are still
+// the second machine's.
+INSTANTIATE_TEST_SUITE_P(ListsByTheWordThatNamesThem, WrittenValue, testing::Values(
+    Case{"0/1 knapsack: profits 12 9 15 6, sizes 4 3 6 2, capacity 10.",
+         "SOLVED", "knapsack_01", R"({"values":[12.0,9.0,15.0,6.0],"weights":[4.0,3.0,6.0,2.0],"capacity":10.0})"},
+    Case{"Johnson's rule: 2, 7 and 5 hours on machine 2; 4, 3 and 6 hours on machine 1. Best sequence?",
+         "SOLVED", "johnson_two_machine", R"({"a":[2.0,7.0,5.0],"b":[4.0,3.0,6.0]})"}),
+    kName);
+
+// Edges with arrows, in brackets, "from A to B costs 4" and pairs kept
+// apart; precedences "A before C", "C needs A and B".
+INSTANTIATE_TEST_SUITE_P(EdgesAndPrecedences, WrittenValue, testing::Values(
+    Case{"Max flow from S to T: S→A 5, S→B 4, A→B 2, A→T 3, B→T 6.",
+         "SOLVED", "max_flow", R"({"edges":"S-A 5, S-B 4, A-B 2, A-T 3, B-T 6","source":"S","target":"T"})"},
+    Case{"Minimum spanning tree of the edges (A, B, 4), (B, C, 1), (A, C, 6), (C, D, 2).",
+         "SOLVED", "minimum_spanning_tree", R"({"edges":"A-B 4, B-C 1, A-C 6, C-D 2"})"},
+    Case{"Shortest path from S to T where from S to A costs 4, from A to T costs 3 and from S to T costs 9.",
+         "SOLVED", "bellman_ford_shortest_path", R"({"edges":"S-A 4, A-T 3, S-T 9","source":"S","target":"T"})"},
+    Case{"Colour the graph so that Kim and Lee cannot sit together, Lee and Max cannot sit together and Kim and Max cannot sit together. Fewest tables?",
+         "SOLVED", "graph_coloring", R"({"edges":"Kim-Lee, Lee-Max, Kim-Max"})"},
+    Case{"Activities A, B, C have durations [3, 4, 2]; A before C and B before C. Find the critical path.",
+         "SOLVED", "critical_path_method", R"({"durations":[3,4,2],"precedences":"A-C, B-C"})"},
+    Case{"Activities A, B, C have durations [3, 4, 2]; C needs A and B. Find the critical path.",
+         "SOLVED", "critical_path_method", R"({"durations":[3,4,2],"precedences":"A-C, B-C"})"}),
+    kName);
+
+// Formulas in algebra: a function's coefficients, a demand line, a linear
+// program with its relations; "x, y >= 0" is no constraint row.
+INSTANTIATE_TEST_SUITE_P(FormulasInAlgebra, WrittenValue, testing::Values(
+    Case{"Find the critical point of f(x, y) = x^2 + 3y^2 - 4x + 2y.",
+         "SOLVED", "critical_point_two_variables", R"({"a":1.0,"b":0.0,"c":3.0,"d":-4.0,"e":2.0})"},
+    Case{"Profit-maximising output: demand p = 80 - 0.5q, fixed cost 100, unit cost 20.",
+         "SOLVED", "profit_max_linear_demand", R"({"a":80.0,"b":0.5,"cv":20.0,"F_":100.0})"},
+    Case{"Maximise 3x + 2y subject to x + y <= 8 and 2x + y <= 12 with x, y >= 0 by the simplex method.",
+         "SOLVED", "linear_program", R"({"sense":"maximize","c":[3.0,2.0],"A":[[1.0,1.0],[2.0,1.0]],"b":[8.0,12.0]})"},
+    Case{"Solve graphically: minimise z = 2x + 5y subject to x + y ≥ 6, x + 4y ≥ 12, x, y ≥ 0.",
+         "SOLVED", "lp_two_variable_graphical", R"({"sense":"minimize","c":[2.0,5.0],"A":[[1.0,1.0],[1.0,4.0]],"b":[6.0,12.0],"relations":">=, >="})"}),
+    kName);
+
+// Relations written as a list or said of all constraints; "<=" of all is
+// what the capability takes without them.
+INSTANTIATE_TEST_SUITE_P(RelationsInWords, WrittenValue, testing::Values(
+    Case{"Simplex: maximize c = [3, 2] with A = [[1, 1], [1, 3]], b = [4, 6] and relations <=, >=.",
+         "SOLVED", "linear_program", R"({"sense":"maximize","c":[3,2],"A":[[1,1],[1,3]],"b":[4,6],"relations":"<=, >="})"},
+    Case{"Simplex: minimise c = [2, 3] with A = [[1, 1], [1, 3]], b = [4, 6], all constraints >=.",
+         "SOLVED", "linear_program", R"({"sense":"minimize","c":[2,3],"A":[[1,1],[1,3]],"b":[4,6],"relations":">=, >="})"},
+    Case{"Shadow prices for max c = [4, 3], A = [[2, 1], [1, 1]], b = [10, 7] (all <=).",
+         "SOLVED", "lp_shadow_prices", R"({"sense":"maximize","c":[4,3],"A":[[2,1],[1,1]],"b":[10,7]})"}),
+    kName);
+
+// Rates and times by their verbs and nouns (a service that "takes 4
+// minutes" is 15 per hour), the time "waiting in line", servers counted in
+// words and room to wait beside them.
+INSTANTIATE_TEST_SUITE_P(QueuesInWords, WrittenValue, testing::Values(
+    Case{"In an M/M/1 queue customers arrive at 5 per hour and are served at 7 per hour. What is the average time a customer spends in the system?",
+         "SOLVED", "mm1_queue", R"({"lam":5.0,"mu":7.0})"},
+    Case{"An M/M/1 queue: arrivals 10 per hour and each service takes 4 minutes on average. What is the time waiting in line?",
+         "SOLVED", "mm1_queue", R"({"lam":10.0,"mu":15.0})"},
+    Case{"M/M/3/6 queue with arrival rate 4 and service rate 2 per hour: probability the system is full?",
+         "SOLVED", "mmck_finite_queue", R"({"lam":4.0,"mu":2.0,"c":3,"K":6})"},
+    Case{"A bank has three tellers; customers arrive at 20 per hour and each teller serves 8 per hour. Mean time in the system?",
+         "SOLVED", "mmc_queue", R"({"lam":20.0,"mu":8.0,"c":3})"},
+    Case{"A car wash has one bay and room for 2 more cars to wait. Cars arrive at 6 per hour and the bay washes 8 cars per hour. What share of cars is lost?",
+         "SOLVED", "mmck_finite_queue", R"({"lam":6.0,"mu":8.0,"c":1,"K":3})"}),
+    kName);
+
+// A count that agrees with the list it counts is that count; one that
+// disagrees holds the question back. Two lengths "a by b", "a x b",
+// "a-by-b".
+INSTANTIATE_TEST_SUITE_P(CountsAndDimensions, WrittenValue, testing::Values(
+    Case{"Six orders take 3, 5, 2, 7, 4 and 6 hours on one machine. Order to minimise mean flow time?",
+         "SOLVED", "spt_mean_flow_time", R"({"p":[3.0,5.0,2.0,7.0,4.0,6.0]})"},
+    Case{"Solve the 2 x 2 game with payoffs [[3, -1], [-2, 4]].", "SOLVED", "zero_sum_2x2", R"({"A":[[3,-1],[-2,4]]})"},
+    Case{"Five orders take 3, 5 and 2 hours on one machine. Minimise the mean flow time.",
+         "NEEDS_INPUT", "spt_mean_flow_time", "1 stated value(s) could not be placed"},
+    Case{"An open box from a 30 by 20 cm sheet: largest volume?", "SOLVED", "open_box_max_volume", R"({"L":30.0,"W":20.0})"},
+    Case{"Open box from a sheet 24 in x 15 in: cut size for maximum volume?", "SOLVED", "open_box_max_volume", R"({"L":24.0,"W":15.0})"},
+    Case{"A 30-by-20 sheet is made into an open box. What size squares should be cut?",
+         "SOLVED", "open_box_max_volume", R"({"L":30.0,"W":20.0})"},
+    Case{"How many trucks are needed for loads of 4, 8, 5 and 7 tonnes if each truck carries 10 tonnes?",
+         "SOLVED", "bin_packing", R"({"sizes":[4.0,8.0,5.0,7.0],"capacity":10.0})"}),
+    kName);
+
+// A shape the capability excludes ends the question; a flag is read by the
+// words of its condition, a negation before them included; money in
+// hundredths beside whole units is brought to the whole unit, and stays
+// as written where all of it is in hundredths.
+INSTANTIATE_TEST_SUITE_P(ShapesFlagsAndMoney, WrittenValue, testing::Values(
+    Case{"A farmer has 200 m of fencing to fence a circular field. What is the largest area?",
+         "OUT_OF_SCOPE", "", "a circular shape"},
+    Case{"A farmer has 120 m of fencing for a rectangular pen against a barn wall. Largest area?",
+         "SOLVED", "fence_max_area", R"({"L":120.0,"wall":true})"},
+    Case{"A farmer has 120 m of fencing for a rectangular pen with no wall to use. Largest area?",
+         "SOLVED", "fence_max_area", R"({"L":120.0,"wall":false})"},
+    Case{"EOQ with D = 12000 units a year, S = $100 per order and H = 20 cents per unit per year.",
+         "SOLVED", "eoq", R"({"D":12000.0,"S":100.0,"H":0.2})"},
+    Case{"EOQ: annual demand 12000 units, ordering cost 100 cents, holding cost 20 cents per unit per year.",
+         "SOLVED", "eoq", R"({"D":12000.0,"S":100.0,"H":20.0})"}),
+    kName);
 // clang-format on
 
 }  // namespace

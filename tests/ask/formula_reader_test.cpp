@@ -1,0 +1,61 @@
+// Polynomials as people type them, read with exact coefficients: powers
+// with "^" and superscripts, products of variables, decimals and
+// fractions, a defined name before "="; a writing that is no formula is
+// not read.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ask/formula_reader.h"
+
+namespace tarnek {
+namespace {
+
+// "coefficient*monomial" terms in the polynomial's order, "| end".
+std::string written(std::string_view text, std::size_t k = 0) {
+  const auto tokens = tokenize_text(text);
+  const auto read = read_polynomial(tokens, k);
+  if (!read) return "-";
+  std::string out;
+  for (const auto& [m, c] : read->poly.terms) {
+    out += (out.empty() ? "" : " ") + c.get_str();
+    for (const auto& [v, e] : m) out += v + (e > 1 ? "^" + std::to_string(e) : "");
+  }
+  return out + " | " + std::to_string(read->end);
+}
+
+TEST(ReadPolynomial, TermsAndEnd) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"3x^2 - 12x + 7", "7 -12x 3x^2 | 9"},
+      {"2x^2 - 3xy + y^2", "-3xy 2x^2 1y^2 | 11"},
+      {"x\u00b2 + 5y\u00b2", "1x^2 5y^2 | 4"},
+      {"-4.9t^2 + 19.6t + 2", "2 98/5t -49/10t^2 | 9"},
+      {"800 - 16p", "800 -16p | 4"},
+      {"x^3 - 6x^2 + 9x + 1 on [0, 4]", "1 9x -6x^2 1x^3 | 13"},
+      {"x", "-"},       // a variable alone is no formula
+      {"3 + 4", "-"},   // nor is a sum of numbers
+      {"3 hours", "-"},
+  };
+  for (const auto& [text, terms] : cases) EXPECT_EQ(written(text), terms) << text;
+  EXPECT_EQ(written("q = 800 - 16p", 2), "800 -16p | 6");
+}
+
+TEST(ReadPolynomial, DeclaredVariablesOnly) {
+  const auto tokens = tokenize_text("a x^2 + b");
+  const std::vector<std::string> declared = {"x"};
+  EXPECT_FALSE(read_polynomial(tokens, 0, declared));
+  const auto t2 = tokenize_text("3x^2 + 2y");
+  const auto read = read_polynomial(t2, 0, declared);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->end, 6u);  // y is no variable of f(x): the formula ends before it
+}
+
+TEST(ExactNumber, DigitsAsWritten) {
+  EXPECT_EQ(*exact_number("-4.9"), mpq_class(-49, 10));
+  EXPECT_EQ(*exact_number("1/2"), mpq_class(1, 2));
+  EXPECT_EQ(*exact_number("0.1"), mpq_class(1, 10));
+  EXPECT_FALSE(exact_number("x"));
+}
+
+}  // namespace
+}  // namespace tarnek

@@ -1,0 +1,129 @@
+// The phrase table: its pattern language (literals, lexicon classes,
+// alternatives, repeats, captures, look-ahead, glued marks, backtracking
+// over runs of names), every row compiling, the row that first takes a
+// writing, and the run readers the rows are built on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ask/lexicon.h"
+#include "ask/phrase_table.h"
+
+namespace tarnek {
+namespace {
+
+struct Text {
+  std::vector<Token> tokens;
+  std::vector<lx::Classes> classes;
+  std::vector<std::uint8_t> taken;
+  explicit Text(std::string_view text) : tokens(tokenize_text(text)) {
+    for (const Token& t : tokens) classes.push_back(token_classes(t));
+    taken.assign(tokens.size(), 0);
+  }
+  PhraseInput input() const { return {tokens, classes, taken}; }
+  std::string joined(Capture c) const {
+    return joined_tokens(std::span<const Token>(tokens).subspan(c.first, c.end - c.first));
+  }
+};
+
+TEST(PhrasePattern, MatchesAndCaptures) {
+  const struct {
+    const char* pattern;
+    const char* text;
+    int end;  // -1: no match at the first token
+    const char* capture;
+    const char* captured;
+  } cases[] = {
+      {"'a' 'b'", "a b c", 2, "", ""},
+      {"('x'|'y') @n=NUM", "y 3", 2, "n", "3"},
+      {"@n=(NUM ','?){2,}", "1, 2, 3 end", 5, "n", "1, 2, 3"},
+      {"@n=(NUM ','?){2,}", "1 end", -1, "", ""},
+      {"NUM !'%'", "5 %", -1, "", ""},
+      {"NUM !'%'", "5 kg", 1, "", ""},
+      {"'>' ~'='", ">=", 2, "", ""},
+      {"'>' ~'='", "> =", -1, "", ""},
+      {"@a=NUM 'by' @b=NUM", "30 by 20", 3, "b", "20"},
+      {"CUR @n=NUM", "$5", 2, "n", "5"},
+      {"@n=NUM TIME", "3 hours", 2, "n", "3"},
+      // The names before "before" end where another precedence begins.
+      {"@from=NAMES BEFORE @to=NAMES !(BEFORE|AFTER)", "A before C and B before C", 3, "to", "C"},
+      {"@from=NAMES BEFORE @to=NAMES !(BEFORE|AFTER)", "A before C and B.", 5, "to", "C and B"},
+  };
+  for (const auto& c : cases) {
+    const Text t(c.text);
+    const auto m = match_pattern(c.pattern, t.input(), 0);
+    ASSERT_EQ(m.has_value(), c.end >= 0) << c.pattern << " on " << c.text;
+    if (!m) continue;
+    EXPECT_EQ(m->end, static_cast<std::size_t>(c.end)) << c.pattern << " on " << c.text;
+    if (*c.capture != '\0') EXPECT_EQ(t.joined(m->capture(c.capture)), c.captured) << c.pattern << " on " << c.text;
+  }
+}
+
+TEST(PhrasePattern, TakenTokensAreNotMatchedAgain) {
+  Text t("30 by 20");
+  t.taken[2] = 1;
+  EXPECT_FALSE(match_pattern("NUM 'by' NUM", t.input(), 0));
+}
+
+TEST(PhraseRows, EveryRowCompilesAndHasADistinctName) {
+  const Text t("a");
+  std::vector<std::string_view> names;
+  for (const PhraseRow& row : phrase_rows()) {
+    EXPECT_NO_THROW(match_pattern(row.pattern, t.input(), 0)) << row.name;
+    EXPECT_EQ(std::count(names.begin(), names.end(), row.name), 0) << row.name;
+    names.push_back(row.name);
+  }
+}
+
+// The first row, in table order, that matches a writing at its start.
+TEST(PhraseRows, TheRowThatTakesAWriting) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"x, y >= 0", "nonnegative variables"},
+      {">=, >= and b", "relations"},
+      {"all constraints <=", "every relation"},
+      {"Kim and Lee cannot sit together", "edge apart"},
+      {"room for 3 more cars to wait", "room to wait"},
+      {"waiting room holds four people", "waiting room holds"},
+      {"A before C", "before"},
+      {"C needs A and B", "after"},
+      {"30 by 20", "dimensions of wholes"},
+      {"S-A 4, A-T 3", "edge words"},
+      {"f(x, y) = x^2 + 3y^2", "function"},
+      {"maximise 3x + 2y", "objective"},
+  };
+  for (const auto& [text, name] : cases) {
+    const Text t(text);
+    std::string_view first;
+    for (const PhraseRow& row : phrase_rows())
+      if (const auto m = match_pattern(row.pattern, t.input(), 0); m && m->end > 0) {
+        first = row.name;
+        break;
+      }
+    EXPECT_EQ(first, name) << text;
+  }
+}
+
+TEST(PhraseRuns, NumbersNamesAndEdges) {
+  const Text list("20, 50, 10 and 40 units");
+  const auto run = number_run_at(list.input(), 0);
+  ASSERT_TRUE(run);
+  EXPECT_EQ(run->items.size(), 4u);
+  EXPECT_EQ(run->end, 7u);
+
+  // Every place a run of names can end, the longest first.
+  const Text names("B, C and D before E");
+  EXPECT_EQ(names_ends(names.input(), 0), (std::vector<std::size_t>{5, 3, 1}));
+  EXPECT_TRUE(names_ends(names.input(), 1).empty());  // "," is no name
+
+  const Text edges("S-A 4, A-T 3, S-T 9.");
+  const auto e = hyphen_edges_at(edges.input(), 0);
+  ASSERT_TRUE(e);
+  ASSERT_EQ(e->items.size(), 3u);
+  EXPECT_EQ(e->items[2].from + "-" + e->items[2].to, "S-T");
+  EXPECT_TRUE(e->items[2].weight);
+}
+
+}  // namespace
+}  // namespace tarnek
