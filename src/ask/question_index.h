@@ -31,6 +31,7 @@ struct WeightedWords {
 struct NameTerm {
   std::vector<Token> tokens;
   std::string text;
+  std::string compact;  // lower case, blanks out, "-" as "/": how a question's tokens are compared with it
 };
 
 struct IndexEntry {

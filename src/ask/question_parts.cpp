@@ -345,6 +345,12 @@ std::vector<std::vector<Token>> number_runs(const std::vector<Token>& tokens) {
 
 }  // namespace
 
+std::string compact_term(std::string_view lower) {
+  std::string out;
+  for (char c : remove_whitespace(lower)) out += c == '-' ? '/' : c;
+  return out;
+}
+
 std::vector<NameTerm> name_terms_of(const Procedure& proc) {
   std::vector<std::string> texts = {proc.name};
   texts.insert(texts.end(), proc.keywords.begin(), proc.keywords.end());
@@ -352,7 +358,8 @@ std::vector<NameTerm> name_terms_of(const Procedure& proc) {
   for (const std::string& text : texts)
     for (std::vector<Token>& tokens : number_runs(tokenize_text(text))) {
       std::string written = joined_tokens(tokens);
-      out.push_back({std::move(tokens), std::move(written)});
+      std::string compact = compact_term(to_lower_full(written));
+      out.push_back({std::move(tokens), std::move(written), std::move(compact)});
     }
   return out;
 }

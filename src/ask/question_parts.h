@@ -75,6 +75,9 @@ void add_naming_word(WordSet& set, std::string_view word);
 
 // The terms with numbers or "/" of a procedure's name and keywords.
 std::vector<NameTerm> name_terms_of(const Procedure& proc);
+// A term's text as its tokens are compared: blanks out, "-" as "/" ("M/M/1"
+// and "M-M-1" alike).
+std::string compact_term(std::string_view lower);
 // The words of a procedure's name, key and keywords, lower case, hyphenated
 // words in pieces too.
 WordSet name_pieces_of(const Procedure& proc);

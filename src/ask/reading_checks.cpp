@@ -746,16 +746,13 @@ const IndexEntry& entry_of(const QuestionIndex& index, std::string_view key) {
 }
 
 std::optional<std::size_t> term_written_at(std::span<const Token> tokens, std::size_t i, const NameTerm& term) {
-  const auto compact = [](std::string text) {
-    std::string out;
-    for (char c : remove_whitespace(text)) out += c == '-' ? '/' : c;
-    return out;
-  };
-  const std::string want = compact(to_lower_full(term.text));
+  const std::string& want = term.compact;
+  const char first = tokens[i].lower.empty() ? '\0' : tokens[i].lower[0];
+  if (want.empty() || (first == '-' ? '/' : first) != want[0]) return std::nullopt;
   if (i > 0 && !tokens[i].spaced && tokens[i - 1].text != "(") return std::nullopt;
   std::string have;
   for (std::size_t k = i; k < tokens.size() && have.size() < want.size(); ++k) {
-    have += compact(tokens[k].lower);
+    have += compact_term(tokens[k].lower);
     if (have.size() < want.size()) continue;
     if (have != want) return std::nullopt;
     const std::size_t after = k + 1;
