@@ -16,7 +16,6 @@ namespace {
 
 constexpr std::size_t kMaxChecks = 32;
 
-
 struct Candidate {
   std::string name;
   std::size_t position;

@@ -55,8 +55,8 @@ std::optional<Monomial> word_monomial(const std::string& text, std::span<const s
       last += static_cast<char>(c);
       ++m[last];
     } else {
-      const auto sup = std::find_if(std::begin(kSuperscripts), std::end(kSuperscripts),
-                                    [&](const auto& s) { return s.first == c; });
+      const auto sup =
+          std::find_if(std::begin(kSuperscripts), std::end(kSuperscripts), [&](const auto& s) { return s.first == c; });
       if (sup == std::end(kSuperscripts) || last.empty()) return std::nullopt;
       m[last] += sup->second - 1;
     }
@@ -101,7 +101,8 @@ class PolyParser {
 
   void add(Polynomial& poly, const Monomial& m, const mpq_class& c) {
     for (const auto& [v, p] : m)
-      if (std::find(poly.variables.begin(), poly.variables.end(), v) == poly.variables.end()) poly.variables.push_back(v);
+      if (std::find(poly.variables.begin(), poly.variables.end(), v) == poly.variables.end())
+        poly.variables.push_back(v);
     mpq_class& slot = poly.terms[m];
     slot += c;
     if (slot == 0) poly.terms.erase(m);

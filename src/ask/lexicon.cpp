@@ -914,7 +914,8 @@ const LexEntry* lexicon_phrase_at(std::span<const Token> tokens, std::size_t k, 
     while (pos <= e->text.size()) {
       const std::size_t end = std::min(e->text.find(' ', pos), e->text.size());
       const std::size_t at = k + n;
-      if (at >= tokens.size() || tokens[at].kind != TokenKind::Word || tokens[at].lower != e->text.substr(pos, end - pos)) {
+      if (at >= tokens.size() || tokens[at].kind != TokenKind::Word ||
+          tokens[at].lower != e->text.substr(pos, end - pos)) {
         all = false;
         break;
       }

@@ -87,10 +87,12 @@ constexpr PhraseRow kRows[] = {
 // --- Pattern trees -----------------------------------------------------------
 
 // Atoms of one token first, then those of several.
+// clang-format off
 enum class Atom : std::uint8_t {
   Num, AnyNum, Whole, Word, Group, Literal, Name, Var, Year, XNum, XWhole, Count,
   Class, Label, Names, Unit, Tail, EdgeWords, Arrows, Triples, NamedRows, SemiRows, NumList, Poly, StrictPoly, Vars,
 };
+// clang-format on
 constexpr bool is_token_atom(Atom a) { return a <= Atom::Count; }
 
 struct Node {
@@ -111,27 +113,28 @@ struct Compiled {
 
 const std::map<std::string_view, lx::Classes>& class_names() {
   static const std::map<std::string_view, lx::Classes> names = {
-      {"CUR", lx::Currency}, {"SIZE", lx::Size}, {"TIME", lx::TimeUnit}, {"TADJ", lx::TimeAdjective},
-      {"PER", lx::RateMark}, {"PCT", lx::Percent}, {"LINK", lx::Link}, {"MEAN", lx::Mean},
-      {"MONTH", lx::Month}, {"IDNOUN", lx::IdNoun}, {"JOIN", lx::ClauseJoin}, {"BOUND", lx::Bound},
-      {"SENSE", lx::Sense}, {"DIRECTED", lx::Directed}, {"LENGTH", lx::Length}, {"BEFORE", lx::Precedes},
+      {"CUR", lx::Currency},  {"SIZE", lx::Size},         {"TIME", lx::TimeUnit},   {"TADJ", lx::TimeAdjective},
+      {"PER", lx::RateMark},  {"PCT", lx::Percent},       {"LINK", lx::Link},       {"MEAN", lx::Mean},
+      {"MONTH", lx::Month},   {"IDNOUN", lx::IdNoun},     {"JOIN", lx::ClauseJoin}, {"BOUND", lx::Bound},
+      {"SENSE", lx::Sense},   {"DIRECTED", lx::Directed}, {"LENGTH", lx::Length},   {"BEFORE", lx::Precedes},
       {"AFTER", lx::Follows}, {"NEG", lx::Negation},
   };
   return names;
 }
 
 const std::map<std::string_view, Atom>& atom_names() {
+  // clang-format off
   static const std::map<std::string_view, Atom> names = {
       {"NUM", Atom::Num},         {"ANYNUM", Atom::AnyNum},       {"WORD", Atom::Word},
-      {"WHOLE", Atom::Whole},     {"XWHOLE", Atom::XWhole},
-      {"GROUP", Atom::Group},     {"LABEL", Atom::Label},         {"NAME", Atom::Name},
-      {"NAMES", Atom::Names},     {"UNIT", Atom::Unit},           {"VAR", Atom::Var},
-      {"TAIL", Atom::Tail},       {"YEAR", Atom::Year},           {"XNUM", Atom::XNum},
-      {"COUNT", Atom::Count},     {"EDGEWORDS", Atom::EdgeWords}, {"ARROWS", Atom::Arrows},
-      {"TRIPLES", Atom::Triples}, {"NAMEDROWS", Atom::NamedRows}, {"SEMIROWS", Atom::SemiRows},
-      {"NUMLIST", Atom::NumList},  {"POLY", Atom::Poly},           {"STRICTPOLY", Atom::StrictPoly},
-      {"VARS", Atom::Vars},
+      {"WHOLE", Atom::Whole},     {"XWHOLE", Atom::XWhole},       {"GROUP", Atom::Group},
+      {"LABEL", Atom::Label},     {"NAME", Atom::Name},           {"NAMES", Atom::Names},
+      {"UNIT", Atom::Unit},       {"VAR", Atom::Var},             {"TAIL", Atom::Tail},
+      {"YEAR", Atom::Year},       {"XNUM", Atom::XNum},           {"COUNT", Atom::Count},
+      {"EDGEWORDS", Atom::EdgeWords}, {"ARROWS", Atom::Arrows},   {"TRIPLES", Atom::Triples},
+      {"NAMEDROWS", Atom::NamedRows}, {"SEMIROWS", Atom::SemiRows}, {"NUMLIST", Atom::NumList},
+      {"POLY", Atom::Poly},       {"STRICTPOLY", Atom::StrictPoly}, {"VARS", Atom::Vars},
   };
+  // clang-format on
   return names;
 }
 
@@ -247,7 +250,8 @@ class PatternCompiler {
     } else if (q == '{') {
       const std::size_t comma = text_.find(',', pos_), close = text_.find('}', pos_);
       min = std::stoul(std::string(text_.substr(pos_ + 1, comma - pos_ - 1)));
-      max = close == comma + 1 ? SIZE_MAX : std::stoul(std::string(text_.substr(comma + 1, close - comma - 1)));  // {m,}
+      max =
+          close == comma + 1 ? SIZE_MAX : std::stoul(std::string(text_.substr(comma + 1, close - comma - 1)));  // {m,}
       pos_ = close;
     } else {
       return node;
@@ -789,7 +793,9 @@ bool Engine::token_matches(const Node& node, std::size_t k) const {
 
 // An atom of several tokens: where its writings starting at k end.
 std::vector<std::size_t> Engine::run_ends(const Node& node, std::size_t k) {
-  const auto end_of = [](const auto& run) { return run ? std::vector<std::size_t>{run->end} : std::vector<std::size_t>{}; };
+  const auto end_of = [](const auto& run) {
+    return run ? std::vector<std::size_t>{run->end} : std::vector<std::size_t>{};
+  };
   switch (node.atom) {
     case Atom::Label: {
       std::vector<std::size_t> ends;

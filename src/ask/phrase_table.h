@@ -34,24 +34,24 @@ namespace tarnek {
 
 // What a row stands for; question_scan.cpp acts on each.
 enum class Act : std::uint8_t {
-  HoldProduct,    // a product of two numbers: neither is a value as written
-  PercentOf,      // a percentage of a quantity not given
-  NoValue,        // a date, a year, an idiom: numbers that are no values
-  NamePart,       // a number inside a name ("2-opt", "machine 1")
-  Dimensions,     // two lengths of one thing ("30 by 20")
-  Interval,       // the two ends of a range
-  Edges,          // named pairs, with weights where written
-  Precedence,     // one activity before another
-  SourceTarget,   // "from S to T": where a path starts and ends
-  Assignment,     // a symbol and its value ("x = 3")
-  NamedRows,      // rows of a matrix, each named ("Jo 8, 6, 9; Kim ...")
-  Rows,           // rows of a matrix divided by semicolons
-  List,           // several numbers written as one list
-  Labeled,        // a number and the words that name it
-  Count,          // a count in words
-  Formula,        // a polynomial, an objective or a constraint in algebra
-  Relations,      // the relations of constraints ("<=, >=", "all <=")
-  Waiting,        // room for customers to wait ("room for 4 to wait")
+  HoldProduct,   // a product of two numbers: neither is a value as written
+  PercentOf,     // a percentage of a quantity not given
+  NoValue,       // a date, a year, an idiom: numbers that are no values
+  NamePart,      // a number inside a name ("2-opt", "machine 1")
+  Dimensions,    // two lengths of one thing ("30 by 20")
+  Interval,      // the two ends of a range
+  Edges,         // named pairs, with weights where written
+  Precedence,    // one activity before another
+  SourceTarget,  // "from S to T": where a path starts and ends
+  Assignment,    // a symbol and its value ("x = 3")
+  NamedRows,     // rows of a matrix, each named ("Jo 8, 6, 9; Kim ...")
+  Rows,          // rows of a matrix divided by semicolons
+  List,          // several numbers written as one list
+  Labeled,       // a number and the words that name it
+  Count,         // a count in words
+  Formula,       // a polynomial, an objective or a constraint in algebra
+  Relations,     // the relations of constraints ("<=, >=", "all <=")
+  Waiting,       // room for customers to wait ("room for 4 to wait")
 };
 
 struct PhraseRow {

@@ -111,7 +111,8 @@ std::pair<std::size_t, std::size_t> asked_span(std::span<const Token> tokens) {
     for (std::size_t k = end; k-- > start;) {
       if (tokens[k].kind == TokenKind::Number || tokens[k].kind == TokenKind::Group) break;
       if (tokens[k].text != ":") continue;
-      const bool opens = k + 1 < end && tokens[k + 1].kind == TokenKind::Word && !is_statement_opener(tokens[k + 1].lower);
+      const bool opens =
+          k + 1 < end && tokens[k + 1].kind == TokenKind::Word && !is_statement_opener(tokens[k + 1].lower);
       if (opens) return {k + 1, end};
       break;
     }

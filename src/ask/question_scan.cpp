@@ -70,9 +70,7 @@ class Scanner {
  private:
   std::size_t n() const { return scan_.tokens.size(); }
   const Token& tok(std::size_t k) const { return scan_.tokens[k]; }
-  PhraseInput input() const {
-    return {scan_.tokens, scan_.classes, taken_};
-  }
+  PhraseInput input() const { return {scan_.tokens, scan_.classes, taken_}; }
 
   // The first row that matches at k and acts; the place after what it took.
   std::size_t step(std::size_t k, bool first_walk) {
@@ -404,8 +402,9 @@ bool Scanner::assignment(const PhraseMatch& m) {
   if (tok(out.value_at).kind == TokenKind::Number) {
     out.value = tok(out.value_at).value;
     out.text = tok(out.value_at).text;
-    const auto product = match_pattern(
-        "ANYNUM (('x'|'times'|'*') CUR? NUM | ~XNUM | PCT TAIL? 'of' (!JOIN WORD|CUR){0,6} NUM)", input(), out.value_at);
+    const auto product =
+        match_pattern("ANYNUM (('x'|'times'|'*') CUR? NUM | ~XNUM | PCT TAIL? 'of' (!JOIN WORD|CUR){0,6} NUM)", input(),
+                      out.value_at);
     if (product) {
       out.product = true;
       out.end = product->end;
@@ -434,8 +433,9 @@ bool Scanner::rows(const PhraseMatch& m) {
       }
       matrix.push_back(JsonValue::array(std::move(values)));
     }
-    out.row_names.push_back(row.name.empty() ? std::string() : joined_tokens(scan_.tokens.subspan(
-                                                                     row.name.first, row.name.end - row.name.first)));
+    out.row_names.push_back(row.name.empty()
+                                ? std::string()
+                                : joined_tokens(scan_.tokens.subspan(row.name.first, row.name.end - row.name.first)));
   }
   out.json = JsonValue::array(std::move(matrix));
   out.at = at;

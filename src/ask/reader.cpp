@@ -108,7 +108,8 @@ bool add_written_kinds(std::vector<ExpansionList>& query, const QuestionScan& sc
   }
   // An objective of the first degree under constraints: a linear program.
   if (kinds.contains("constraint") && std::any_of(scan.mentions.begin(), scan.mentions.end(), [](const Mention& m) {
-        return m.kind == MentionKind::Formula && m.formula->role == FormulaRole::Objective && m.formula->poly.degree() == 1;
+        return m.kind == MentionKind::Formula && m.formula->role == FormulaRole::Objective &&
+               m.formula->poly.degree() == 1;
       }))
     for (const char* w : {"linear", "program"}) kinds.insert(w);
   for (const std::string& k : kinds) query.push_back({WeightedTerm{k, kWrittenWeight}});
@@ -216,13 +217,14 @@ class Reader {
     // A reading for a shape the question does not ask about is no answer;
     // where the best one is such, no capability reads the question.
     if (!readings.empty() && readings.front().excluded) {
-      const std::string shape = *readings.front().excluded, name = capability_name_kind(pack_, readings.front().key).first;
+      const std::string shape = *readings.front().excluded,
+                        name = capability_name_kind(pack_, readings.front().key).first;
       std::erase_if(readings, [](const Reading& r) { return r.excluded.has_value(); });
       if (std::none_of(readings.begin(), readings.end(), [](const Reading& r) { return r.complete(); })) {
-        JsonValue result = failure_result(Outcome::OutOfScope,
-                                          "No capability of this model reads a question about a " + shape +
-                                              " shape (" + name + " is made for another). Search the capabilities, or "
-                                              "use a documented example.");
+        JsonValue result = failure_result(Outcome::OutOfScope, "No capability of this model reads a question about a " +
+                                                                   shape + " shape (" + name +
+                                                                   " is made for another). Search the capabilities, or "
+                                                                   "use a documented example.");
         result.set("alternatives", JsonValue::array(alternatives_for(pack_, top_candidate_keys(index_, scored))));
         return result;
       }

@@ -22,8 +22,7 @@ namespace tarnek {
 Reading read_values(const QuestionIndex& index, const ModelPack& pack, const Procedure& proc,
                     std::span<const Token> tokens);
 // The same over a question's scan, made once for every capability read.
-Reading read_values(const QuestionIndex& index, const ModelPack& pack, const Procedure& proc,
-                    const QuestionScan& scan);
+Reading read_values(const QuestionIndex& index, const ModelPack& pack, const Procedure& proc, const QuestionScan& scan);
 
 // Readings of the best-scored formula capabilities, and notes naming the
 // wordings the reader does not read.

@@ -178,7 +178,8 @@ void WordingChecks::asked_result() {
   std::vector<std::string> pieces;
   for (const std::string& h : noun_phrase(tokens, 0, tokens.size()).head)
     for (const std::string& p : word_pieces(h))
-      if (!is_input_symbol(p) && !has_class(p, lx::Framing) && !is_count_word(p) && !names.contains(p))  // "one optimal set"
+      if (!is_input_symbol(p) && !has_class(p, lx::Framing) && !is_count_word(p) &&
+          !names.contains(p))  // "one optimal set"
         pieces.push_back(normalize_word(p));
   WordSet said = c_.question_words;  // and what they name: "global" says absolute, "max" maximum
   for (const std::string& w : c_.question_words) {
@@ -189,7 +190,8 @@ void WordingChecks::asked_result() {
   // The values read say the words of their inputs: times of "six orders"
   // are the jobs' processing times.
   for (std::size_t i = 0; i < c_.proc.inputs.size() && i < c_.entry.input_words.size(); ++i)
-    if (std::any_of(r_.inputs.begin(), r_.inputs.end(), [&](const auto& read) { return read.first == c_.proc.inputs[i].symbol; }))
+    if (std::any_of(r_.inputs.begin(), r_.inputs.end(),
+                    [&](const auto& read) { return read.first == c_.proc.inputs[i].symbol; }))
       said.insert(c_.entry.input_words[i].begin(), c_.entry.input_words[i].end());
   const auto left = naming_words_not_in(pieces, said);
   if (!left.empty()) doubt("the result is the '" + left.front() + "' one, which the question does not say");
@@ -200,7 +202,8 @@ void WordingChecks::asked_result() {
 // quantile of the service level" for "stock level") is not asked for.
 bool WordingChecks::named_by_asked_word(const ProcOutput& o) const {
   const std::vector<std::string> forms = asked_word_forms(asked_phrase_words(c_.tokens));
-  const auto w = std::find_if(forms.rbegin(), forms.rend(), [](const std::string& f) { return code_point_count(f) >= 2; });
+  const auto w =
+      std::find_if(forms.rbegin(), forms.rend(), [](const std::string& f) { return code_point_count(f) >= 2; });
   if (w == forms.rend()) return true;
   const std::vector<std::size_t> named = outputs_named_by(std::span<const ProcOutput>(&o, 1), *w);
   return !named.empty();
@@ -327,7 +330,8 @@ bool WordingChecks::guarded(const std::string& w, bool shares_values) const {
     if (!shares_values) return true;
     const Procedure* p = find_procedure(c_.pack.procedures, other.key);
     if (p != nullptr && std::any_of(p->inputs.begin(), p->inputs.end(), [&](const ProcInput& in) {
-          return std::any_of(r_.inputs.begin(), r_.inputs.end(), [&](const auto& read) { return read.first == in.symbol; });
+          return std::any_of(r_.inputs.begin(), r_.inputs.end(),
+                             [&](const auto& read) { return read.first == in.symbol; });
         }))
       return true;
   }
@@ -374,7 +378,8 @@ void WordingChecks::asked_about() {
     if (t.kind == TokenKind::Symbol) {
       if (c_.states[k].name_part || c_.states[k].used || is_rate_mark(k) || is_notation_bar(k) || is_optimum_mark(k))
         continue;
-      if ((t.text == "/" || t.text == "+" || t.text == "*" || t.text == "|") && joins_quantities(k)) return raise(t.text);
+      if ((t.text == "/" || t.text == "+" || t.text == "*" || t.text == "|") && joins_quantities(k))
+        return raise(t.text);
       continue;
     }
     if (t.kind != TokenKind::Word || c_.states[k].input_symbol || c_.states[k].placed) continue;
@@ -425,7 +430,8 @@ bool WordingChecks::reads_the_same_values(const Procedure& sibling) const {
 bool WordingChecks::fits_shape_terms(const IndexEntry& e) const {
   for (const NameTerm& term : e.name_terms) {
     const auto& t = term.tokens;
-    if (t.size() != 3 || t[0].kind != TokenKind::Number || t[1].lower != "x" || t[2].kind != TokenKind::Number) continue;
+    if (t.size() != 3 || t[0].kind != TokenKind::Number || t[1].lower != "x" || t[2].kind != TokenKind::Number)
+      continue;
     for (const auto& [symbol, value] : r_.inputs) {
       if (!std::holds_alternative<JsonValue>(value)) continue;
       const JsonValue& v = std::get<JsonValue>(value);
@@ -452,8 +458,9 @@ std::vector<std::vector<std::string>> WordingChecks::abbreviated(const IndexEntr
     for (std::size_t i = 0; i + acronym.size() <= words.size(); ++i) {
       bool match = true;
       for (std::size_t j = 0; j < acronym.size() && match; ++j) match = words[i + j].front() == acronym[j];
-      if (match) runs.emplace_back(words.begin() + static_cast<std::ptrdiff_t>(i),
-                                   words.begin() + static_cast<std::ptrdiff_t>(i + acronym.size()));
+      if (match)
+        runs.emplace_back(words.begin() + static_cast<std::ptrdiff_t>(i),
+                          words.begin() + static_cast<std::ptrdiff_t>(i + acronym.size()));
     }
   }
   return runs;
@@ -506,7 +513,8 @@ std::optional<std::string> WordingChecks::telling_doubt(const std::string& key, 
   // data is; they tell nothing.
   const IndexEntry& sibling_entry = entry_of(c_.index, key);
   const auto in_inputs = [&](const IndexEntry& e, const std::string& w) {
-    return std::any_of(e.input_words.begin(), e.input_words.end(), [&](const WordSet& words) { return words.contains(w); });
+    return std::any_of(e.input_words.begin(), e.input_words.end(),
+                       [&](const WordSet& words) { return words.contains(w); });
   };
   const auto input_word = [&](const std::string& w) { return in_inputs(c_.entry, w) && in_inputs(sibling_entry, w); };
   std::vector<std::string> telling;
@@ -594,7 +602,8 @@ void WordingChecks::asked_phrase() {
     std::size_t k = 0;
     for (const std::string& w : asked) {
       const auto names = label_names(w);
-      k += words.contains(w) || std::any_of(names.begin(), names.end(), [&](const std::string& x) { return words.contains(x); });
+      k += words.contains(w) ||
+           std::any_of(names.begin(), names.end(), [&](const std::string& x) { return words.contains(x); });
     }
     return k;
   };
@@ -729,7 +738,8 @@ void WordingChecks::result_of() {
       const std::string f = normalize_word(piece);
       if (is_stop_word(f) || is_data_noun(f) || has_class(f, lx::Least | lx::Most)) continue;
       const auto names = label_names(piece);
-      if (v2.contains(f) || std::any_of(names.begin(), names.end(), [&](const std::string& x) { return v2.contains(x); }))
+      if (v2.contains(f) ||
+          std::any_of(names.begin(), names.end(), [&](const std::string& x) { return v2.contains(x); }))
         continue;
       if (c_.index.idf.contains(f))
         return doubt("the question asks about a result of '" + piece + "', which this capability does not name");

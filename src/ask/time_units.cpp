@@ -165,8 +165,8 @@ TimeMeaning meaning_nature(std::string_view meaning) {
   for (std::size_t k = 0; k < w.size() && out.nature == TimeNature::None; ++k) {
     const bool named = w[k] == "times" || has_class(w[k], lx::DurationNoun);
     // A period of its own, not "per period" or "each period".
-    const bool period = (w[k] == "period" || w[k] == "periods") && k > 0 && !has_class(w[k - 1], lx::RateMark) &&
-                        w[k - 1] != "in";
+    const bool period =
+        (w[k] == "period" || w[k] == "periods") && k > 0 && !has_class(w[k - 1], lx::RateMark) && w[k - 1] != "in";
     if (named || period) out = {TimeNature::Duration, before(k), false};
   }
   if (out.nature == TimeNature::Duration)

@@ -8,8 +8,8 @@
 #include "ask/question_parts.h"
 #include "ask/readers.h"
 #include "ask/value_reading.h"
-#include "runtime/codepoints.h"
 #include "runtime/bignum.h"
+#include "runtime/codepoints.h"
 #include "runtime/fraction.h"
 
 namespace tarnek {
@@ -68,7 +68,9 @@ std::vector<const std::string*> written_choices(const ProcInput& input, const st
     for (std::size_t start = 0; start + p.size() <= w.size(); ++start) {
       if (other_form && spent[start]) continue;
       if (std::equal(p.begin(), p.end(), w.begin() + static_cast<std::ptrdiff_t>(start),
-                     [&](const std::string& c, const std::string& q) { return writes_choice_word(q, c, input, other_form); })) {
+                     [&](const std::string& c, const std::string& q) {
+                       return writes_choice_word(q, c, input, other_form);
+                     })) {
         written.push_back(&choice);
         at.push_back(start);
         break;
@@ -144,13 +146,12 @@ void ValueReader::rates_and_times() {
     if (written == TimeNature::None || written == meaning.nature) continue;
     // "a mean service time of 2", "each transaction takes 1.5 minutes on
     // average" (what takes time in a queue is its service).
-    const bool qualified =
-        !meaning.qualifier.empty() &&
-        (noun.qualifier == meaning.qualifier ||
-         std::find(noun.names.begin(), noun.names.end(), meaning.qualifier) != noun.names.end());
-    const bool said = noun.nature == written && qualified &&
-                      (meaning.nature == TimeNature::Rate ? stated_as_mean(t_, s.extent.first, s.extent.last)
-                                                          : meaning.mean);
+    const bool qualified = !meaning.qualifier.empty() &&
+                           (noun.qualifier == meaning.qualifier ||
+                            std::find(noun.names.begin(), noun.names.end(), meaning.qualifier) != noun.names.end());
+    const bool said =
+        noun.nature == written && qualified &&
+        (meaning.nature == TimeNature::Rate ? stated_as_mean(t_, s.extent.first, s.extent.last) : meaning.mean);
     if (said && std::holds_alternative<double>(*s.value)) {
       auto q = parse_fraction_text(JsonValue::number(std::get<double>(*s.value)).number_text());
       if (q && *q != 0) {
@@ -278,7 +279,8 @@ int ValueReader::money_power(std::size_t at) const {
   if (at + 1 >= n()) return 1;
   const Token& next = tok(at + 1);
   if (!next.spaced && next.kind == TokenKind::Word && (next.lower == "c" || next.lower == "p")) return -2;
-  if (const LexEntry* e = lexicon_word(next.lower); e && (e->classes & lx::Currency)) return static_cast<int>(e->number);
+  if (const LexEntry* e = lexicon_word(next.lower); e && (e->classes & lx::Currency))
+    return static_cast<int>(e->number);
   if (next.text == "\u00a2") return -2;
   return 1;
 }
@@ -300,7 +302,8 @@ void ValueReader::money_units() {
     const auto y = std::holds_alternative<double>(*s->value)
                        ? scaled_exactly(std::get<double>(*s->value), mpq_class(1, 100))
                        : std::nullopt;
-    if (!y) return doubt("the question writes money in whole units and in hundredths, which this reader does not convert");
+    if (!y)
+      return doubt("the question writes money in whole units and in hundredths, which this reader does not convert");
     s->value = RequestValue(*y);
   }
 }
@@ -330,7 +333,8 @@ void ValueReader::collect() {
     }
     if (!mention) mention = unread_mark(in);
     if (!mention) mention = unread_node_name(in);
-    if (mention) doubt("the question mentions '" + *mention + "' of the optional input " + in.symbol + ", which is not read");
+    if (mention)
+      doubt("the question mentions '" + *mention + "' of the optional input " + in.symbol + ", which is not read");
   }
 }
 

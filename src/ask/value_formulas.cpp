@@ -146,7 +146,8 @@ void ValueReader::formula_coefficients(const std::vector<const Mention*>& found,
     if (!p) continue;
     if (vector && p->variables.size() == 1) {
       JsonArray coefficients;
-      for (int d = p->degree(); d >= 0; --d) coefficients.push_back(number_json(p->coefficient(d ? Monomial{{"x", d}} : Monomial{})));
+      for (int d = p->degree(); d >= 0; --d)
+        coefficients.push_back(number_json(p->coefficient(d ? Monomial{{"x", d}} : Monomial{})));
       put(*vector, RequestValue(JsonValue::array(std::move(coefficients))), formula_extent(*found[k]));
       taken[k] = true;
       return;
@@ -178,10 +179,7 @@ std::optional<std::size_t> input_meaning(const std::vector<InputState>& inputs, 
   return std::nullopt;
 }
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 // Relations written as a list to the relation of each constraint; one said
 // of all of them ("all <=") to as many as the constraint rows read, and
@@ -312,9 +310,9 @@ void ValueReader::formula_lines(const std::vector<const Mention*>& found, std::v
     const FormulaMention& f = *found[k]->formula;
     if (taken[k] || f.role == FormulaRole::Constraint || f.poly.degree() != 1 || f.poly.variables.size() != 1) continue;
     const Monomial slope{{f.poly.variables[0], 1}};
-    const bool cost = f.lhs == "tc" || f.lhs == "c" ||
-                      std::find(found[k]->before.words.begin(), found[k]->before.words.end(), "cost") !=
-                          found[k]->before.words.end();
+    const bool cost =
+        f.lhs == "tc" || f.lhs == "c" ||
+        std::find(found[k]->before.words.begin(), found[k]->before.words.end(), "cost") != found[k]->before.words.end();
     const Mention& m = *found[k];
     const Extent at = formula_extent(m);
     if (cost && per_unit_cost && !filled(*per_unit_cost)) {

@@ -9,8 +9,8 @@
 #include "ask/question_parts.h"
 #include "ask/readers.h"
 #include "ask/value_reading.h"
-#include "runtime/codepoints.h"
 #include "runtime/bignum.h"
+#include "runtime/codepoints.h"
 #include "runtime/fraction.h"
 
 namespace tarnek {
@@ -27,14 +27,6 @@ std::int64_t truncate_to_int(double x) {
   if (x >= 9223372036854775807.0) return std::numeric_limits<std::int64_t>::max();
   if (x <= -9223372036854775808.0) return std::numeric_limits<std::int64_t>::min();
   return static_cast<std::int64_t>(x);
-}
-
-bool is_fraction_of_another(const ProcInput& input) {
-  std::size_t len = 0;
-  const std::vector<Token> tokens = tokenize_text(input.meaning);
-  for (std::size_t k = 0; k < tokens.size(); ++k)
-    if (const LexEntry* e = lexicon_phrase_at(tokens, k, len); e && (e->classes & lx::FractionOf)) return true;
-  return false;
 }
 
 // "one" is a number where a unit or a currency follows it ("one dollar",

@@ -83,7 +83,8 @@ Reading ValueReader::read() {
   // rectangle of fencing).
   if (!entry_.shapes.empty())
     for (const std::string& w : question_words(t_))
-      if (const LexEntry* e = lexicon_word(w); e && (e->classes & lx::Shape) && !entry_.shapes.contains(std::string(e->names))) {
+      if (const LexEntry* e = lexicon_word(w);
+          e && (e->classes & lx::Shape) && !entry_.shapes.contains(std::string(e->names))) {
         r_.excluded = w;
         break;
       }
@@ -118,7 +119,8 @@ Reading ValueReader::read() {
 WordSet ValueReader::value_words() const {
   WordSet words;
   for (std::size_t k = 0; k < n(); ++k)
-    if (tok(k).kind == TokenKind::Word && states_[k].placed && is_capitals_name(k)) words.insert(normalize_word(tok(k).lower));
+    if (tok(k).kind == TokenKind::Word && states_[k].placed && is_capitals_name(k))
+      words.insert(normalize_word(tok(k).lower));
   // The things a count counts name the items of a list ("five assignments").
   for (const Mention& m : scan_.mentions)
     if (m.kind == MentionKind::Number && !m.after.empty() && !states_[m.at].placed && counts(m))
@@ -275,7 +277,8 @@ void ValueReader::name_terms() {
       for (const auto& [input, at] : values)
         if (!filled(input) && !states_[at].used) {
           const double x = tok(at).value;
-          put(input, inputs_[input].input->type == "integer" ? RequestValue(static_cast<std::int64_t>(x)) : RequestValue(x),
+          put(input,
+              inputs_[input].input->type == "integer" ? RequestValue(static_cast<std::int64_t>(x)) : RequestValue(x),
               {at, at, at, 0, true});
         }
     }
@@ -298,8 +301,8 @@ bool ends_assigned_word(std::span<const Token> tokens, std::size_t j) {
          next.lower == "and";
 }
 
-// An input that is a fraction of another quantity ("holding cost as a
-// fraction of the unit price").
+}  // namespace
+
 bool is_fraction_of_another(const ProcInput& input) {
   std::size_t len = 0;
   const std::vector<Token> tokens = tokenize_text(input.meaning);
@@ -307,8 +310,6 @@ bool is_fraction_of_another(const ProcInput& input) {
     if (const LexEntry* e = lexicon_phrase_at(tokens, k, len); e && (e->classes & lx::FractionOf)) return true;
   return false;
 }
-
-}  // namespace
 
 // A number assigned to a number input: with a unit of the input's kind, a
 // percent sign, or a unit of any kind where the input takes any.
@@ -370,8 +371,7 @@ void ValueReader::assignment(const Mention& m) {
       doubt(s.input->symbol + " is written as a product of two values, which this reader does not read");
       use(j, m.end);
       r_.unread += m.held;
-    } else if (match_pattern("ANYNUM PCT TAIL? 'of' !NUM", free_input(), j) &&
-               !is_fraction_of_another(*s.input)) {
+    } else if (match_pattern("ANYNUM PCT TAIL? 'of' !NUM", free_input(), j) && !is_fraction_of_another(*s.input)) {
       doubt(s.input->symbol + " is written as a percentage of another value");
       use(j, j + 1);
     } else {
@@ -454,8 +454,7 @@ void ValueReader::lists() {
       use(m.first, m.end);
     }
     if (m.kind != MentionKind::List || states_[m.at].used) continue;
-    if (is_point(tok(m.at)) && pair_groups > 1)
-      doubt("points written as pairs are read only by a documented form");
+    if (is_point(tok(m.at)) && pair_groups > 1) doubt("points written as pairs are read only by a documented form");
     const auto eligible = [&](const InputState& s) { return !s.value && fits(m.json, *s.input); };
     Naming by = naming(m.before, eligible);
     if (!by.any) by = naming(m.after, eligible);
@@ -621,19 +620,32 @@ void ValueReader::endpoints(const std::string& from, const std::string& to, cons
   use(m.first, m.end);
 }
 
+// The first number inputs not yet read whose words name each class.
+std::pair<std::optional<std::size_t>, std::optional<std::size_t>> ValueReader::number_inputs_named(
+    lx::Classes one, lx::Classes other) const {
+  std::optional<std::size_t> a, b;
+  for (std::size_t i = 0; i < inputs_.size(); ++i) {
+    if (!is_number_type(inputs_[i].input->type) || filled(i)) continue;
+    if (!a && names_class(*inputs_[i].words, one)) a = i;
+    if (!b && names_class(*inputs_[i].words, other)) b = i;
+  }
+  return {a, b};
+}
+
+// The two numbers of a pair (a range, two lengths) to two inputs.
+void ValueReader::put_two(std::size_t a, std::size_t b, const Mention& m) {
+  const JsonArray& two = m.json.as_array();
+  put(a, RequestValue(number_value(two[0])), {m.at, m.at, m.at, 0, false});
+  put(b, RequestValue(number_value(two[1])), {m.end - 1, m.end - 1, m.end - 1, 0, false});
+}
+
 // A range to the inputs of its low and high ends; "from 1 to 5" names the
 // ends of a path where the capability has those and no range.
 void ValueReader::interval(const Mention& m) {
-  std::optional<std::size_t> lo, hi;
-  for (std::size_t i = 0; i < inputs_.size(); ++i) {
-    if (!is_number_type(inputs_[i].input->type) || filled(i)) continue;
-    if (!lo && names_class(*inputs_[i].words, lx::LowEnd)) lo = i;
-    if (!hi && names_class(*inputs_[i].words, lx::HighEnd)) hi = i;
-  }
   const JsonArray& ends = m.json.as_array();
+  const auto [lo, hi] = number_inputs_named(lx::LowEnd, lx::HighEnd);
   if (lo && hi && lo != hi) {
-    put(*lo, RequestValue(number_value(ends[0])), {m.at, m.at, m.at, 0, false});
-    put(*hi, RequestValue(number_value(ends[1])), {m.end - 1, m.end - 1, m.end - 1, 0, false});
+    put_two(*lo, *hi, m);
     use(m.first, m.end);
     return;
   }
@@ -648,19 +660,10 @@ void ValueReader::interval(const Mention& m) {
 // Two lengths to the inputs of the long and the short side, in written
 // order; or the shape of a matrix read ("a 2 x 2 game").
 void ValueReader::dimensions(const Mention& m) {
-  std::optional<std::size_t> a, b;
-  for (std::size_t i = 0; i < inputs_.size(); ++i) {
-    if (!is_number_type(inputs_[i].input->type) || filled(i)) continue;
-    if (!a && names_class(*inputs_[i].words, lx::LongSide)) a = i;
-    if (!b && names_class(*inputs_[i].words, lx::ShortSide)) b = i;
-  }
   const JsonArray& sides = m.json.as_array();
+  const auto [a, b] = number_inputs_named(lx::LongSide, lx::ShortSide);
   use(m.first, m.end);
-  if (a && b && a != b) {
-    put(*a, RequestValue(number_value(sides[0])), {m.at, m.at, m.at, 0, false});
-    put(*b, RequestValue(number_value(sides[1])), {m.end - 1, m.end - 1, m.end - 1, 0, false});
-    return;
-  }
+  if (a && b && a != b) return put_two(*a, *b, m);
   for (const InputState& s : inputs_) {
     if (!s.value || !std::holds_alternative<JsonValue>(*s.value)) continue;
     const JsonValue& v = std::get<JsonValue>(*s.value);

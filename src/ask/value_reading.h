@@ -8,12 +8,13 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "ask/phrases.h"
 #include "ask/question_index.h"
 #include "ask/question_scan.h"
 #include "ask/reading.h"
-#include "ask/phrases.h"
 #include "ask/time_units.h"
 #include "engine/pack.h"
 
@@ -36,8 +37,8 @@ struct WordingContext {
   std::span<const Token> tokens;
   const IndexEntry& entry;
   std::span<const TokenState> states;
-  const WordSet& question_words;  // normal forms of the question's word pieces
-  const WordSet& value_words;     // the words that named the values read ("hours", "cost")
+  const WordSet& question_words;          // normal forms of the question's word pieces
+  const WordSet& value_words;             // the words that named the values read ("hours", "cost")
   std::span<const Capture> value_labels;  // the words written next to the values read
 };
 
@@ -66,11 +67,14 @@ struct InputState {
   std::optional<TimeTag> retagged;  // ... and its time tag turned over
 };
 
+// An input that is a fraction of another quantity ("holding cost as a
+// fraction of the unit price").
+bool is_fraction_of_another(const ProcInput& input);
+
 // The input not yet read whose meaning holds the words (and, with `type`,
 // of that type).
 std::optional<std::size_t> input_meaning(const std::vector<InputState>& inputs, std::string_view words,
                                          std::string_view type = {});
-
 
 // The naming of a label: the input whose words it holds most, when it leads
 // every other by kNamingRatio; `any` says the label holds some input's words.
@@ -123,6 +127,9 @@ class ValueReader {
   void interval(const Mention& m);
   void dimensions(const Mention& m);
   void relations(const Mention& m);
+  std::pair<std::optional<std::size_t>, std::optional<std::size_t>> number_inputs_named(lx::Classes one,
+                                                                                        lx::Classes other) const;
+  void put_two(std::size_t a, std::size_t b, const Mention& m);
   void directed();
   void conditions();
   std::vector<std::string> condition_words(const ProcInput& input) const;
@@ -167,9 +174,9 @@ class ValueReader {
   std::vector<TokenState> states_;
   std::vector<std::uint8_t> none_taken_;
   std::vector<InputState> inputs_;
-  std::vector<Mention> extra_;  // numbers of a short run that no list input takes
+  std::vector<Mention> extra_;         // numbers of a short run that no list input takes
   std::size_t formula_variables_ = 0;  // the variables of the formulas read
-  WordSet q_;                   // normal forms of the question's word pieces
+  WordSet q_;                          // normal forms of the question's word pieces
   Reading r_;
 };
 

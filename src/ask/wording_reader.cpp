@@ -253,7 +253,8 @@ class WordingReader {
   // assignment over values of the symbol's dimension, then the values the
   // question implies by a phrase ("at sea level"); nothing when a written
   // value is left over.
-  std::optional<std::vector<std::optional<std::string>>> given_values(const std::vector<const RelationSymbol*>& given) const {
+  std::optional<std::vector<std::optional<std::string>>> given_values(
+      const std::vector<const RelationSymbol*>& given) const {
     std::vector<WordSet> given_words;
     for (const RelationSymbol* q : given) {
       WordSet words = desc_words(*q);

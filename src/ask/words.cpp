@@ -190,8 +190,10 @@ bool ends_a_run(const std::vector<char32_t>& c, std::size_t start, std::size_t e
     return utf8_of(c, k, e);
   };
   back_blanks();
-  if (k > 0 && c[k - 1] == U',') --k;
-  else back_word();
+  if (k > 0 && c[k - 1] == U',')
+    --k;
+  else
+    back_word();
   back_blanks();
   return !is_size_word_form(to_lower_full(back_word()));
 }
@@ -416,7 +418,8 @@ std::string normalize_word(std::string_view word) {
 std::optional<std::string> greek_name_abbreviated(std::string_view symbol) {
   for (const LexEntry* e : lexicon_entries(lx::Greek)) {
     if (!is_ascii_text(e->text)) continue;
-    if (symbol == e->text || (code_point_count(symbol) >= 3 && e->text.starts_with(symbol))) return std::string(e->text);
+    if (symbol == e->text || (code_point_count(symbol) >= 3 && e->text.starts_with(symbol)))
+      return std::string(e->text);
   }
   return std::nullopt;
 }

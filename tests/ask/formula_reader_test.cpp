@@ -32,8 +32,8 @@ TEST(ReadPolynomial, TermsAndEnd) {
       {"-4.9t^2 + 19.6t + 2", "2 98/5t -49/10t^2 | 9"},
       {"800 - 16p", "800 -16p | 4"},
       {"x^3 - 6x^2 + 9x + 1 on [0, 4]", "1 9x -6x^2 1x^3 | 13"},
-      {"x", "-"},       // a variable alone is no formula
-      {"3 + 4", "-"},   // nor is a sum of numbers
+      {"x", "-"},      // a variable alone is no formula
+      {"3 + 4", "-"},  // nor is a sum of numbers
       {"3 hours", "-"},
   };
   for (const auto& [text, terms] : cases) EXPECT_EQ(written(text), terms) << text;

@@ -17,9 +17,10 @@ TEST(Lexicon, DocumentedTablesAreClassesOfOneTable) {
     lx::Classes cls;
     std::size_t count;
   } tables[] = {
-      {lx::Stop, 110},         {lx::PhraseLead, 29},     {lx::PhraseBreak, 55}, {lx::QualifierOpen, 5},
-      {lx::QualifierSkip, 10}, {lx::QuestionVerb, 14},   {lx::StatementOpener, 50}, {lx::DataNoun, 26},
-      {lx::Negation | lx::Orientation, 27},               {lx::Arithmetic, 30},
+      {lx::Stop, 110},           {lx::PhraseLead, 29},    {lx::PhraseBreak, 55},
+      {lx::QualifierOpen, 5},    {lx::QualifierSkip, 10}, {lx::QuestionVerb, 14},
+      {lx::StatementOpener, 50}, {lx::DataNoun, 26},      {lx::Negation | lx::Orientation, 27},
+      {lx::Arithmetic, 30},
   };
   for (const auto& t : tables) EXPECT_EQ(lexicon_entries(t.cls).size(), t.count) << t.cls;
   std::set<std::string_view> seen;

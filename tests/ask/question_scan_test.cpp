@@ -23,7 +23,7 @@ std::string scanned(std::string_view text) {
   };
   std::string out;
   for (const Mention& m : scan.mentions) {
-    static constexpr const char* kKinds[] = {"number", "list",     "edges", "precedence", "interval", "dimensions",
+    static constexpr const char* kKinds[] = {"number", "list",     "edges", "precedence", "interval",  "dimensions",
                                              "ends",   "assigned", "held",  "formula",    "relations", "waiting"};
     std::string value = m.kind == MentionKind::Relations ? m.text + (m.every ? " each" : "")
                         : m.json.is_null()               ? m.text

@@ -31,8 +31,8 @@ TEST_P(WordedQuestion, IsAnsweredOrRefusedWithItsDoubt) {
     EXPECT_EQ(write_json(*r.find("inputs")), c.read) << c.question;
     EXPECT_EQ(r.find("reading")->as_string(), "reader") << c.question;
   } else {
-    EXPECT_NE(r.find("message")->as_string().find(c.read), std::string::npos)
-        << c.question << "\n" << r.find("message")->as_string();
+    EXPECT_NE(r.find("message")->as_string().find(c.read), std::string::npos) << c.question << "\n"
+                                                                              << r.find("message")->as_string();
   }
 }
 

@@ -47,12 +47,15 @@ std::vector<DevQuestion> load(std::string_view file) {
 JsonValue edges_of(const std::string& text) {
   JsonArray edges;
   std::uint64_t unread = 0;
-  read_edge_text("edges", text, [&](const EdgeGroups& e) {
-    JsonArray edge = {JsonValue::string(std::string(e.from)), JsonValue::string(std::string(e.to))};
-    if (e.weight) edge.push_back(JsonValue::number(number_value(JsonValue::number_text(std::string(*e.weight)))));
-    edges.push_back(JsonValue::array(std::move(edge)));
-    return true;
-  }, unread);
+  read_edge_text(
+      "edges", text,
+      [&](const EdgeGroups& e) {
+        JsonArray edge = {JsonValue::string(std::string(e.from)), JsonValue::string(std::string(e.to))};
+        if (e.weight) edge.push_back(JsonValue::number(number_value(JsonValue::number_text(std::string(*e.weight)))));
+        edges.push_back(JsonValue::array(std::move(edge)));
+        return true;
+      },
+      unread);
   return JsonValue::array(std::move(edges));
 }
 
@@ -110,8 +113,9 @@ bool is_default(const std::string& name, const JsonValue& v) {
            (name == "c" && x == 1.0);
   }
   if (v.is_bool()) return name == "wall" && !v.as_bool();
-  if (v.is_string()) return (name == "goal" && v.as_string() == "optimum") ||
-                            (name == "criterion" && v.as_string() == "wait_probability");
+  if (v.is_string())
+    return (name == "goal" && v.as_string() == "optimum") ||
+           (name == "criterion" && v.as_string() == "wait_probability");
   return false;
 }
 
@@ -172,8 +176,8 @@ TEST(QuestionsDev, CapabilityQuestionsAndRefusalsReadAsPinned) {
   const Counts c = measure(load("questions.jsonl"));
   std::cout << "development set: " << c.asked << " asking a capability, capability right " << c.capability_right
             << ", every input right " << c.inputs_right << ", SOLVED " << c.solved << " (right " << c.solved_right
-            << "); refusals right " << c.refusals_right << " of " << c.refusals << "; SOLVED wrong "
-            << c.solved_wrong << "\n";
+            << "); refusals right " << c.refusals_right << " of " << c.refusals << "; SOLVED wrong " << c.solved_wrong
+            << "\n";
   EXPECT_EQ(c.asked, 144);
   EXPECT_EQ(c.solved_wrong, 0);
   // Pinned: raise them when a change reads more, never lower them to let one through.
@@ -185,8 +189,8 @@ TEST(QuestionsDev, CapabilityQuestionsAndRefusalsReadAsPinned) {
 
 TEST(QuestionsDev, ProbesEndRightOrRefused) {
   const Counts c = measure(load("probes.jsonl"));
-  std::cout << "probes: SOLVED right " << c.solved_right << " of " << c.asked << "; refusals right "
-            << c.refusals_right << " of " << c.refusals << "; SOLVED wrong " << c.solved_wrong << "\n";
+  std::cout << "probes: SOLVED right " << c.solved_right << " of " << c.asked << "; refusals right " << c.refusals_right
+            << " of " << c.refusals << "; SOLVED wrong " << c.solved_wrong << "\n";
   EXPECT_EQ(c.solved_wrong, 0);
   EXPECT_EQ(c.solved_right, 19);
   EXPECT_EQ(c.refusals_right, 5);
