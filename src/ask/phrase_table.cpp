@@ -104,6 +104,12 @@ struct Node {
   std::string literal;
   bool glued = false;
   int capture = -1;
+
+  static Node of(Type t) {
+    Node n;
+    n.type = t;
+    return n;
+  }
 };
 
 struct Compiled {
@@ -160,15 +166,15 @@ class PatternCompiler {
   }
 
   Node sequence(std::vector<std::string>& names) {
-    Node alt{Node::Alt};
-    Node seq{Node::Seq};
+    Node alt = Node::of(Node::Alt);
+    Node seq = Node::of(Node::Seq);
     while (pos_ < text_.size()) {
       skip_blanks();
       if (pos_ >= text_.size() || text_[pos_] == ')') break;
       if (text_[pos_] == '|') {
         ++pos_;
         alt.kids.push_back(std::move(seq));
-        seq = Node{Node::Seq};
+        seq = Node::of(Node::Seq);
         continue;
       }
       seq.kids.push_back(element(names));
@@ -202,7 +208,7 @@ class PatternCompiler {
     node.capture = capture;
     node = quantified(std::move(node));
     if (!negated) return node;
-    Node ahead{Node::NotAhead};
+    Node ahead = Node::of(Node::NotAhead);
     ahead.kids.push_back(std::move(node));
     return ahead;
   }
@@ -216,7 +222,7 @@ class PatternCompiler {
       if (inner.type == Node::Seq && inner.kids.size() == 1 && inner.kids[0].capture < 0) return inner.kids[0];
       return inner;
     }
-    Node leaf{Node::Leaf};
+    Node leaf = Node::of(Node::Leaf);
     if (text_[pos_] == '\'') {
       const std::size_t close = text_.find('\'', pos_ + 1);
       leaf.atom = Atom::Literal;
@@ -257,7 +263,7 @@ class PatternCompiler {
       return node;
     }
     ++pos_;
-    Node rep{Node::Repeat};
+    Node rep = Node::of(Node::Repeat);
     rep.min = min;
     rep.max = max;
     rep.capture = node.capture;
