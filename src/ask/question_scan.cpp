@@ -467,6 +467,10 @@ bool Scanner::list(const PhraseMatch& m) {
     // Leeds; 28, 12 and 15 from Bristol"): the rows are read there.
     if (named_rows_at(input(), at.first)) return false;
   }
+  // A name before the list opens rows ("times A (1, 2, 3), B (2, 4, 12)"):
+  // the rows are read from it.
+  if (const Capture label = m.capture("label"); !label.empty())
+    if (const auto rows = named_rows_at(input(), label.end - 1); rows && rows->rows.size() >= 2) return false;
   Mention& out = add(MentionKind::List, m);
   out.at = at.first;
   if (tok(at.first).kind == TokenKind::Group) {

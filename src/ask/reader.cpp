@@ -106,6 +106,10 @@ bool add_written_kinds(std::vector<ExpansionList>& query, const QuestionScan& sc
     if (p.variables.size() == 1 && p.degree() >= 3) kinds.insert("polynomial");
     if (p.degree() == 2) kinds.insert("quadratic");
   }
+  // A value said not to vary has a spread, of 0 ("always takes exactly 10
+  // minutes").
+  for (std::size_t k = 0; k < scan.tokens.size(); ++k)
+    if (scan.classes[k] & lx::Constant) kinds.insert("deviation");
   // An objective of the first degree under constraints: a linear program.
   if (kinds.contains("constraint") && std::any_of(scan.mentions.begin(), scan.mentions.end(), [](const Mention& m) {
         return m.kind == MentionKind::Formula && m.formula->role == FormulaRole::Objective &&
@@ -126,6 +130,28 @@ std::optional<std::string> unread_negation(const QuestionScan& scan, const Readi
       if (is_negation_word(w)) return std::move(w);
   }
   return std::nullopt;
+}
+
+// A complete reading that counts one of something ("one clerk": c = 1)
+// yields to a complete reading of the same other values by a capability
+// made for one (an M/M/1 queue beside the M/M/c queue with c = 1).
+void drop_cases_of_one(std::vector<Reading>& readings) {
+  const auto others = [](const Reading& r) {
+    RequestInputs out;
+    for (const auto& [symbol, value] : r.inputs)
+      if (std::find(r.ones.begin(), r.ones.end(), symbol) == r.ones.end()) out.emplace_back(symbol, value);
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
+  };
+  std::vector<bool> drop(readings.size(), false);
+  for (std::size_t i = 0; i < readings.size(); ++i) {
+    if (readings[i].ones.empty() || !readings[i].complete()) continue;
+    const RequestInputs mine = others(readings[i]);
+    for (std::size_t j = 0; j < readings.size() && !drop[i]; ++j)
+      drop[i] = j != i && readings[j].complete() && readings[j].ones.empty() && others(readings[j]) == mine;
+  }
+  std::size_t k = 0;
+  std::erase_if(readings, [&](const Reading&) { return drop[k++]; });
 }
 
 class Reader {
@@ -214,6 +240,7 @@ class Reader {
       readings.push_back(std::move(r));
     }
     sort_candidates(readings);
+    drop_cases_of_one(readings);
     // A reading for a shape the question does not ask about is no answer;
     // where the best one is such, no capability reads the question.
     if (!readings.empty() && readings.front().excluded) {

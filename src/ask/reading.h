@@ -35,6 +35,9 @@ struct Reading {
   // The negations the reading read ("no wall" for a flag): they change no
   // meaning it misses.
   std::vector<std::size_t> negations_read;
+  // Inputs read from a count of one ("one clerk"): a capability that needs
+  // no such count reads the same question as its case of one.
+  std::vector<std::string> ones;
 
   // No unplaced value, nothing needed, no doubt.
   bool complete() const { return unread == 0 && needs.empty() && doubts.empty(); }

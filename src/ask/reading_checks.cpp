@@ -237,6 +237,14 @@ bool WordingChecks::is_rate_mark(std::size_t k) const {
 // number or a symbol of a result; between words of names ("Max flow / min
 // cut") or terms of a formula ("xᵀQx + cᵀx") it asks for no sum or ratio.
 bool WordingChecks::joins_quantities(std::size_t k) const {
+  // A mark the capability's inputs write themselves ("0/1 incidence rows")
+  // joins nothing.
+  if (k > 0 && k + 1 < n()) {
+    const std::string written = tok(k - 1).text + tok(k).text + tok(k + 1).text;
+    if (std::any_of(c_.proc.inputs.begin(), c_.proc.inputs.end(),
+                    [&](const ProcInput& in) { return in.meaning.find(written) != std::string::npos; }))
+      return false;
+  }
   const auto quantity = [&](std::size_t p) {
     if (p >= n()) return false;
     const Token& t = tok(p);
@@ -301,6 +309,7 @@ bool WordingChecks::passes_asked_word(std::size_t k, const std::string& piece, c
                                       std::size_t e) const {
   if (is_stop_word(w) || code_point_count(w) < 2 || has_class(w, lx::Framing)) return true;
   if ((w == "most" || w == "least") && k > 0 && tok(k - 1).lower == "at") return true;
+  if (has_class(w, lx::RateMark)) return true;  // "every building", "each job"
   if (has_class(piece, lx::TimeUnit | lx::TimeAdjective)) return true;
   if (number_word_value(w) && tok(k).lower.find('-') != std::string::npos) return true;
   if (const lx::Classes d = direction(w))

@@ -126,7 +126,9 @@ void ValueReader::numbers() {
     const auto& eligible = found[r]->count_word ? whole : any;
     Naming by = naming(found[r]->before, eligible);
     if (!by.input) by = naming(found[r]->after, eligible);
-    if (!by.input) by = naming(found[r]->clause, eligible);
+    // A count in words counts the noun after it ("seven documents"): its
+    // clause names nothing of it.
+    if (!by.input && !(found[r]->count_word && !found[r]->after.empty())) by = naming(found[r]->clause, eligible);
     named[r] = by.input;
     if (by.input && is_number_type(inputs_[*by.input].input->type)) ++times_named[*by.input];
   }
@@ -151,6 +153,7 @@ void ValueReader::numbers() {
       if (is_number_type(s.input->type) && !s.value && admissible(*m, s)) {
         label_result_doubt(*m, s);
         put(*named[r], number_value_for(*m, s), {m->at, m->at, m->at, m->span, false});
+        if (m->count_word && m->value == 1.0) r_.ones.push_back(s.input->symbol);
       } else if (is_number_type(s.input->type) || !counts(*m)) {
         use(m->at, m->at + 1);
         ++r_.unread;
@@ -164,6 +167,35 @@ void ValueReader::numbers() {
     margin.push_back(m);
   }
   by_margin(margin);
+}
+
+// A value said not to vary ("weighing always takes exactly 10 minutes"):
+// it is the mean of its quantity, and the spread of that quantity is 0.
+void ValueReader::constants() {
+  for (const Mention& m : scan_.mentions) {
+    if (m.kind != MentionKind::Number || states_[m.at].used || !std::isfinite(m.value)) continue;
+    bool constant = false;
+    for (std::size_t k = m.clause.at.first; k < m.clause.at.end && k < n(); ++k)
+      constant = constant || (scan_.classes[k] & lx::Constant) != 0;
+    if (!constant) continue;
+    std::optional<std::size_t> mean;
+    std::vector<std::size_t> spreads;
+    float best = 0.0f;
+    for (std::size_t i = 0; i < inputs_.size(); ++i) {
+      if (!is_number_type(inputs_[i].input->type) || filled(i)) continue;
+      const float score = label_score(m.clause.words, inputs_[i]);
+      if (!(score > 0.0f)) continue;
+      if (to_lower_full(inputs_[i].input->meaning).find("deviation") != std::string::npos) {
+        spreads.push_back(i);
+      } else if (score > best) {
+        best = score;
+        mean = i;
+      }
+    }
+    if (!mean || spreads.empty() || !admissible(m, inputs_[*mean])) continue;
+    put(*mean, number_value_for(m, inputs_[*mean]), {m.at, m.at, m.at, m.span, false});
+    for (const std::size_t i : spreads) put(i, RequestValue(0.0), {m.at, m.at, m.at, 0, false});
+  }
 }
 
 // Room to wait beside the servers: a capacity of those in service and

@@ -93,6 +93,7 @@ Reading ValueReader::read() {
   lists();
   structures();
   formulas();
+  constants();
   numbers();
   waiting_room();
   choices();
@@ -132,6 +133,8 @@ WordSet ValueReader::value_words() const {
       if (m.kind == MentionKind::Formula) {
         if (m.first > 0 && has_class(tok(m.first - 1).lower, lx::Link))
           for (const std::string& w : m.clause.words) words.insert(w);
+        if (!m.formula->lhs.empty())  // "total cost TC = 2000 + 30Q"
+          for (const std::string& w : m.before.words) words.insert(w);
         continue;
       }
       for (const LabelWords* label : {&m.before, &m.after})

@@ -145,6 +145,7 @@ class ValueReader {
   bool agrees_with_a_list(double count) const;
   bool counts(const Mention& m) const;
   void numbers();
+  void constants();
   void waiting_room();
   void by_margin(const std::vector<const Mention*>& numbers);
   void lone_number(MarginAssignment& a, const ScoreMatrix& m, const std::vector<const Mention*>& numbers,

@@ -360,7 +360,29 @@ INSTANTIATE_TEST_SUITE_P(QueuesInWords, WrittenValue, testing::Values(
     Case{"A bank has three tellers; customers arrive at 20 per hour and each teller serves 8 per hour. Mean time in the system?",
          "SOLVED", "mmc_queue", R"({"lam":20.0,"mu":8.0,"c":3})"},
     Case{"A car wash has one bay and room for 2 more cars to wait. Cars arrive at 6 per hour and the bay washes 8 cars per hour. What share of cars is lost?",
-         "SOLVED", "mmck_finite_queue", R"({"lam":6.0,"mu":8.0,"c":1,"K":3})"}),
+         "SOLVED", "mmck_finite_queue", R"({"lam":6.0,"mu":8.0,"c":1,"K":3})"},
+    // One server is the queue made for one, not the many-server queue with c = 1.
+    Case{"A shop with one cashier sees customers arrive at 30 per hour; the cashier serves 40 per hour. How long is the average wait in line?",
+         "SOLVED", "mm1_queue", R"({"lam":30.0,"mu":40.0})"},
+    // A service that does not vary has a spread of 0.
+    Case{"Ships arrive at a dock at 0.5 per hour and unloading always takes exactly 1.5 hours. What is the mean wait in the queue?",
+         "SOLVED", "mg1_pollaczek_khinchine", R"({"lam":0.5,"ES":1.5,"sd":0.0})"}),
+    kName);
+
+// Rows named by the things they belong to, a deadline "within" a time,
+// the words of a field ("inverse demand", "bimatrix", "0/1 incidence",
+// "every office") that ask about nothing.
+INSTANTIATE_TEST_SUITE_P(RowsDeadlinesAndFieldWords, WrittenValue, testing::Values(
+    Case{"PERT: times A (2, 4, 6), B (1, 3, 8), C (2, 3, 4); A before C. Expected duration and the chance of finishing within 10?",
+         "SOLVED", "pert_project", R"({"times":[[2,4,6],[1,3,8],[2,3,4]],"precedences":"A-C","deadline":10.0})"},
+    Case{"Two identical machines must process five jobs that take 4, 7, 3, 5 and 6 hours. Minimise the makespan.",
+         "SOLVED", "parallel_machine_makespan", R"({"p":[4.0,7.0,3.0,5.0,6.0],"m":2})"},
+    Case{"Profit max with inverse demand p = 100 - 2q and unit cost 20. Optimal quantity?",
+         "SOLVED", "profit_max_linear_demand", R"({"a":100.0,"b":2.0,"cv":20.0})"},
+    Case{"Mixed Nash equilibrium of the bimatrix game A = [[1, -1], [-1, 1]], B = [[-1, 1], [1, -1]].",
+         "SOLVED", "mixed_nash_2x2", R"({"A":[[1,-1],[-1,1]],"B":[[-1,1],[1,-1]]})"},
+    Case{"Connect every office at the lowest cost: A-B 5, B-C 3, A-C 4, C-D 6.",
+         "SOLVED", "minimum_spanning_tree", R"({"edges":"A-B 5, B-C 3, A-C 4, C-D 6"})"}),
     kName);
 
 // A count that agrees with the list it counts is that count; one that
