@@ -42,7 +42,7 @@ constexpr PhraseRow kRows[] = {
     {"dimensions hyphenated", "@a=NUM ~'-' ~'by' ~'-' ~@b=NUM (UNIT|LENGTH)?", Act::Dimensions},
     {"product", "@num=NUM ('x'|'times'|'*') CUR? @other=NUM !UNIT !LENGTH", Act::HoldProduct},
     {"product glued", "@num=NUM @other=~XNUM", Act::HoldProduct},
-    {"percent of a quantity", "@num=NUM PCT TAIL? 'of' !NUM", Act::PercentOf},
+    {"percent of a quantity", "@num=NUM PCT TAIL? 'of' !NUM !('the'? 'time')", Act::PercentOf},
     {"year of a date", "('in'|'since'|'until') @num=YEAR !UNIT !LABEL", Act::NoValue},
     {"day of a date", "@num=NUM MONTH @year=YEAR?", Act::NoValue},
     {"month and day", "MONTH @num=NUM (',' @year=YEAR)?", Act::NoValue},

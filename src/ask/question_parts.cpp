@@ -159,9 +159,11 @@ std::vector<std::size_t> outputs_named_by(std::span<const ProcOutput> outputs, s
   for (std::size_t k = 0; k < outputs.size(); ++k) {
     bool named = last_head_word_form(outputs[k].meaning) == word;
     if (!named) {
-      const std::string symbol = to_lower_full(outputs[k].symbol);
-      for (const std::string& piece : split(symbol, '_'))
-        if (normalize_word(piece) == word) {
+      // A piece that only qualifies the others ("total" of total_weight)
+      // names nothing.
+      const std::vector<std::string> pieces = split(to_lower_full(outputs[k].symbol), '_');
+      for (const std::string& piece : pieces)
+        if (!(pieces.size() > 1 && has_class(piece, lx::PhraseLead)) && normalize_word(piece) == word) {
           named = true;
           break;
         }

@@ -7,6 +7,7 @@
 
 #include "ask/phrases.h"
 #include "ask/question_parts.h"
+#include "ask/records.h"
 #include "text/chars.h"
 
 namespace tarnek {
@@ -61,8 +62,9 @@ class Scanner {
   // words before a number do not take a number that is one of them; then
   // lists, rows and numbers named by words.
   QuestionScan run() {
-    for (const bool first : {true, false})
-      for (std::size_t k = 0; k < n();) k = step(k, first);
+    for (std::size_t k = 0; k < n();) k = step(k, true);
+    records();
+    for (std::size_t k = 0; k < n();) k = step(k, false);
     scan_.taken = taken_;
     return std::move(scan_);
   }
@@ -264,6 +266,7 @@ class Scanner {
   JsonValue weight_json(std::size_t k) const;
   bool formula(const PhraseMatch& m);
   bool relations(const PhraseMatch& m);
+  void records();
   bool precedence(const PhraseMatch& m);
   bool endpoints(const PhraseMatch& m);
   bool assignment(const PhraseMatch& m);
@@ -328,6 +331,43 @@ bool Scanner::relations(const PhraseMatch& m) {
   out.text = std::move(text);
   out.every = m.row->name == "every relation";
   return true;
+}
+
+// Records of things each given the same attributes: a matrix of their
+// numbers, a record a row, with the words written around each attribute's
+// first number; the numbers are taken.
+void Scanner::records() {
+  for (const RecordRun& run : find_records(input())) {
+    Mention& out = scan_.mentions.emplace_back();
+    out.kind = MentionKind::Records;
+    out.first = out.at = run.first;
+    out.end = run.end;
+    JsonArray matrix;
+    for (const std::vector<std::size_t>& record : run.cells) {
+      JsonArray row;
+      for (std::size_t a = 0; a < record.size(); ++a) {
+        const double x = tok(record[a]).value;
+        row.push_back(JsonValue::number(run.signatures[a] == "%" ? x / 100.0 : x));
+        taken_[record[a]] = 1;
+      }
+      matrix.push_back(JsonValue::array(std::move(row)));
+    }
+    out.json = JsonValue::array(std::move(matrix));
+    const std::vector<std::size_t>& first = run.cells.front();
+    for (std::size_t a = 0; a < first.size(); ++a) {
+      const std::size_t from = a > 0 ? first[a - 1] + 1 : (first[a] >= 3 ? first[a] - 3 : 0);
+      const std::size_t to = a + 1 < first.size() ? first[a + 1] : std::min(n(), first[a] + 4);
+      LabelWords label{{}, {from, to}};
+      for (std::size_t k = from; k < to; ++k)
+        if (k != first[a] && is_label_word(tok(k), scan_.classes[k]))
+          for (const std::string& piece : word_pieces(tok(k).lower)) label.words.push_back(normalize_word(piece));
+      if (run.signatures[a] == "%")
+        label.words.push_back("percentage");  // a share: a probability, a fraction
+      else if (std::find(label.words.begin(), label.words.end(), run.signatures[a]) == label.words.end())
+        label.words.push_back(run.signatures[a]);  // "value 10"
+      out.columns.push_back(std::move(label));
+    }
+  }
 }
 
 // A formula: its polynomial (its variables those the function names, where

@@ -34,6 +34,7 @@ enum class MentionKind : std::uint8_t {
   Formula,     // a polynomial: defined ("f(x) = ..."), an objective, a constraint or bare
   Relations,   // the relations of constraints, as `text` ("<=, >="); `every` for one of all
   Waiting,     // the places to wait beside those in service, as a number
+  Records,     // things each given the same attributes: rows of `json`, `columns` their words
 };
 
 // What a formula is in its question.
@@ -85,6 +86,7 @@ struct Mention {
   // words name a list).
   JsonValue json;
   std::vector<std::string> row_names;
+  std::vector<LabelWords> columns;  // records: the words of each attribute
   bool short_run = false;
   bool arrows = false;  // edges written with arrows: one way
   std::string from, to;

@@ -127,6 +127,7 @@ class ValueReader {
   void interval(const Mention& m);
   void dimensions(const Mention& m);
   void relations(const Mention& m);
+  void records();
   std::pair<std::optional<std::size_t>, std::optional<std::size_t>> number_inputs_named(lx::Classes one,
                                                                                         lx::Classes other) const;
   void put_two(std::size_t a, std::size_t b, const Mention& m);

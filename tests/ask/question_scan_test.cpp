@@ -7,6 +7,7 @@
 
 #include "ask/question_index.h"
 #include "ask/question_scan.h"
+#include "ask/records.h"
 
 namespace tarnek {
 namespace {
@@ -23,8 +24,9 @@ std::string scanned(std::string_view text) {
   };
   std::string out;
   for (const Mention& m : scan.mentions) {
-    static constexpr const char* kKinds[] = {"number", "list",     "edges", "precedence", "interval",  "dimensions",
-                                             "ends",   "assigned", "held",  "formula",    "relations", "waiting"};
+    static constexpr const char* kKinds[] = {"number",     "list",    "edges",    "precedence", "interval",
+                                             "dimensions", "ends",    "assigned", "held",       "formula",
+                                             "relations",  "waiting", "records"};
     std::string value = m.kind == MentionKind::Relations ? m.text + (m.every ? " each" : "")
                         : m.json.is_null()               ? m.text
                                                          : write_json(m.json);
@@ -32,6 +34,27 @@ std::string scanned(std::string_view text) {
            words(m.before) + "|" + words(m.after) + "]";
   }
   return out;
+}
+
+TEST(QuestionScan, SignaturesOfNumbers) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"(7 kg, value 10)", "kg value"},  // a unit, a noun for data before it
+      {"4 cakes 10% of the time", "cake %"},
+      {"costs $900 and runs 10 h", "cost h"},
+      {"3, 5 and 7", "  "},  // inside a list, nothing signs a number
+  };
+  for (const auto& [text, signatures] : cases) {
+    const auto tokens = tokenize_text(text);
+    std::vector<lx::Classes> classes;
+    for (const Token& t : tokens) classes.push_back(token_classes(t));
+    const std::vector<std::uint8_t> none(tokens.size(), 0);
+    std::vector<std::string> found;
+    for (std::size_t k = 0; k < tokens.size(); ++k)
+      if (tokens[k].kind == TokenKind::Number) found.push_back(number_signature({tokens, classes, none}, k));
+    std::string out;
+    for (std::size_t i = 0; i < found.size(); ++i) out += (i > 0 ? " " : "") + found[i];
+    EXPECT_EQ(out, signatures) << text;
+  }
 }
 
 TEST(QuestionScan, MentionsOfWritings) {
@@ -46,6 +69,11 @@ TEST(QuestionScan, MentionsOfWritings) {
       {"Kim and Lee cannot sit together", R"(edges:[["Kim","Lee"]][|])"},
       {"a 30 by 20 cm sheet", "dimensions:[30.0,20.0][|]"},
       {"demands 20, 50, 10 and 40", "list:[20.0,50.0,10.0,40.0][demand|]"},
+      {"a rope (5 kg, value 8), a tent (6 kg, value 9)", "records:[[5.0,8.0],[6.0,9.0]][|]"},
+      {"4 cakes 10% of the time, 5 cakes 90%", "records:[[4.0,0.1],[5.0,0.9]][|]"},
+      // Attributes that do not repeat in the same order make no records.
+      {"overhead 18000 unit price 45 unit cost 27",
+       "number:18000[overhead|unit]; number:45[unit price|unit]; number:27[unit cost|]"},
   };
   for (const auto& [text, mentions] : cases) EXPECT_EQ(scanned(text), mentions) << text;
 }

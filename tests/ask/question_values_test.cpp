@@ -402,6 +402,18 @@ INSTANTIATE_TEST_SUITE_P(CountsAndDimensions, WrittenValue, testing::Values(
          "SOLVED", "bin_packing", R"({"sizes":[4.0,8.0,5.0,7.0],"capacity":10.0})"}),
     kName);
 
+// Things each given the same attributes in the same order: an attribute a
+// list its words name (the other left to the one list left), or the rows
+// of a matrix where no attribute names an input.
+INSTANTIATE_TEST_SUITE_P(Records, WrittenValue, testing::Values(
+    Case{"A climber can carry 12 kg. The items are a rope (5 kg, value 8), a tent (6 kg, value 9), a stove (2 kg, value 4) and food (3 kg, value 7), each taken at most once. Which items give the most value?",
+         "SOLVED", "knapsack_01", R"({"values":[8.0,9.0,4.0,7.0],"weights":[5.0,6.0,2.0,3.0],"capacity":12.0})"},
+    Case{"A bakery sells cakes at $15 that cost $6 to bake. Demand is 10 cakes 20% of the time, 11 cakes 50% and 12 cakes 30%. How many should it bake?",
+         "SOLVED", "newsvendor_discrete", R"({"p":15.0,"c":6.0,"demands":[10.0,11.0,12.0],"probs":[0.2,0.5,0.3]})"},
+    Case{"Rank with TOPSIS: car A costs 20 and scores 7, car B costs 25 and scores 9, car C costs 18 and scores 6; weights [0.6, 0.4] and types [-1, 1].",
+         "SOLVED", "topsis", R"({"X":[[20.0,7.0],[25.0,9.0],[18.0,6.0]],"w":[0.6,0.4],"types":[-1,1]})"}),
+    kName);
+
 // A shape the capability excludes ends the question; a flag is read by the
 // words of its condition, a negation before them included; money in
 // hundredths beside whole units is brought to the whole unit, and stays
