@@ -695,7 +695,7 @@ constexpr LexEntry kTable[] = {
     {"queue length", 0, 0, {}, "number queue"},
     {"line length", 0, 0, {}, "number queue"},
     {"graphically", 0, 0, {}, "graphical"},
-    {"rank", 0, 0, {}, "ranking"},
+    {"rank", Sense, 0, {}, "ranking"},
     {"inverse demand", 0, 0, {}, "demand"},
     {"bimatrix", kFrame},
     {"dimensions", 0, 0, {}, "length width"},

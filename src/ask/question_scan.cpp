@@ -361,6 +361,8 @@ void Scanner::records() {
       for (std::size_t k = from; k < to; ++k)
         if (k != first[a] && is_label_word(tok(k), scan_.classes[k]))
           for (const std::string& piece : word_pieces(tok(k).lower)) label.words.push_back(normalize_word(piece));
+      if (first[a] > 0 && (scan_.classes[first[a] - 1] & lx::Currency))
+        label.words.insert(label.words.end(), {"price", "cost"});  // money: what something costs
       if (run.signatures[a] == "%")
         label.words.push_back("percentage");  // a share: a probability, a fraction
       else if (std::find(label.words.begin(), label.words.end(), run.signatures[a]) == label.words.end())

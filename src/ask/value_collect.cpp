@@ -130,7 +130,7 @@ void ValueReader::choices() {
 void ValueReader::rates_and_times() {
   for (InputState& s : inputs_) {
     // A name or a formula's coefficient is no time.
-    if (!s.value || std::holds_alternative<std::string>(*s.value) || s.extent.formula) continue;
+    if (!s.value || std::holds_alternative<std::string>(*s.value) || s.extent.own_units) continue;
     const std::string& symbol = s.input->symbol;
     const TimeMeaning meaning = meaning_time(s.input->meaning, symbol);
     const auto tag = time_tag(t_, s.extent.first, s.extent.last);
@@ -217,7 +217,7 @@ void ValueReader::time_units() {
   std::vector<bool> value_words(n(), false);
   std::vector<InputState*> by_position;
   for (InputState& s : inputs_)
-    if (s.value && s.extent.last < n() && !s.extent.formula) by_position.push_back(&s);
+    if (s.value && s.extent.last < n() && !s.extent.own_units) by_position.push_back(&s);
   std::sort(by_position.begin(), by_position.end(),
             [](const InputState* a, const InputState* b) { return a->extent.first < b->extent.first; });
   for (InputState* s : by_position) {
@@ -292,7 +292,7 @@ void ValueReader::money_units() {
   std::vector<InputState*> hundredths;
   bool whole_units = false;
   for (InputState& s : inputs_) {
-    if (!s.value || s.extent.formula || s.extent.first != s.extent.last) continue;
+    if (!s.value || s.extent.own_units || s.extent.first != s.extent.last) continue;
     const int power = money_power(s.extent.at);
     whole_units = whole_units || power == 0;
     if (power == -2) hundredths.push_back(&s);

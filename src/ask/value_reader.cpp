@@ -28,9 +28,12 @@ bool takes_upper_triangle(const ProcInput& input) {
   return input.type == "vector" && to_lower_full(input.meaning).starts_with("upper-triangle");
 }
 
-// Whether a list fits an input: a flat list a vector, a list of lists a
-// matrix or an edge list; the whole matrix of pairwise comparisons the
-// input of its upper triangle.
+bool names_class(const WordSet& words, lx::Classes classes) {
+  return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return has_class(w, classes); });
+}
+
+}  // namespace
+
 bool fits(const JsonValue& list, const ProcInput& input) {
   const std::size_t depth = nesting_depth(list);
   if (depth == 2 && takes_upper_triangle(input)) return upper_triangle(list).has_value();
@@ -38,12 +41,6 @@ bool fits(const JsonValue& list, const ProcInput& input) {
   if (input.type == "matrix" || input.type == "edges") return depth == 2;
   return false;
 }
-
-bool names_class(const WordSet& words, lx::Classes classes) {
-  return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return has_class(w, classes); });
-}
-
-}  // namespace
 
 bool takes_weights(const ProcInput& input) {
   for (const std::string& w : content_words(input.meaning))
@@ -92,6 +89,7 @@ Reading ValueReader::read() {
   assignments();
   lists();
   records();
+  coded();
   structures();
   formulas();
   constants();
@@ -420,54 +418,6 @@ void ValueReader::put_list(std::size_t i, const Mention& m) {
   for (std::size_t k = m.at; k < m.end && k < n(); ++k)
     if (tok(k).kind == TokenKind::Number || tok(k).kind == TokenKind::Group) last = k;
   put(i, RequestValue(std::move(value)), {m.at, last, m.at, 0, false});
-}
-
-// Records to the list inputs their attributes' words name, one attribute
-// left to the one list input left; records no attribute of which names an
-// input are the rows of a matrix. Otherwise their numbers are not read.
-void ValueReader::records() {
-  for (const Mention& m : scan_.mentions) {
-    if (m.kind != MentionKind::Records) continue;
-    const JsonArray& rows = m.json.as_array();
-    const std::size_t width = rows.front().as_array().size();
-    std::vector<JsonValue> columns;
-    for (std::size_t a = 0; a < width; ++a) {
-      JsonArray column;
-      for (const JsonValue& row : rows) column.push_back(row.as_array()[a]);
-      columns.push_back(JsonValue::array(std::move(column)));
-    }
-    std::vector<std::optional<std::size_t>> named(width);
-    std::vector<std::size_t> open;  // list inputs an attribute fits
-    for (std::size_t i = 0; i < inputs_.size(); ++i)
-      if (inputs_[i].input->type == "vector" && !filled(i) && fits(columns[0], *inputs_[i].input)) open.push_back(i);
-    for (std::size_t a = 0; a < width; ++a)
-      named[a] = naming(m.columns[a], [&](const InputState& s) {
-                   return std::find(open.begin(), open.end(), &s - inputs_.data()) != open.end();
-                 }).input;
-    const auto unnamed = std::count(named.begin(), named.end(), std::nullopt);
-    std::vector<std::size_t> left;
-    for (const std::size_t i : open)
-      if (std::find(named.begin(), named.end(), std::optional(i)) == named.end()) left.push_back(i);
-    if (unnamed == 1 && left.size() == 1) *std::find(named.begin(), named.end(), std::nullopt) = left.front();
-    std::vector<std::optional<std::size_t>> distinct = named;
-    std::sort(distinct.begin(), distinct.end());
-    const bool all = std::count(named.begin(), named.end(), std::nullopt) == 0 &&
-                     std::adjacent_find(distinct.begin(), distinct.end()) == distinct.end();
-    const Extent at{m.first, m.end - 1, m.first, 0, false};
-    if (all) {
-      for (std::size_t a = 0; a < width; ++a) put(*named[a], RequestValue(columns[a]), at);
-      continue;
-    }
-    const auto matrix = std::find_if(inputs_.begin(), inputs_.end(), [&](const InputState& s) {
-      return s.input->type == "matrix" && !s.value && fits(m.json, *s.input);
-    });
-    if (unnamed == static_cast<std::ptrdiff_t>(width) && matrix != inputs_.end()) {
-      put(static_cast<std::size_t>(matrix - inputs_.begin()), RequestValue(m.json), at);
-      continue;
-    }
-    r_.unread += rows.size() * width;
-    use(m.first, m.end);
-  }
 }
 
 // Fewer lists of a shape are written than the capability requires of it:

@@ -52,7 +52,7 @@ struct Extent {
   std::size_t first = 0, last = 0;  // its first and last number
   std::size_t at = 0, span = 0;     // its token and the tokens after it that belong to it
   bool assigned = false;            // read from "x = 3": named by its symbol
-  bool formula = false;             // read from a formula
+  bool own_units = false;           // read from a formula or a table: its numbers carry no unit of the value
 };
 
 // One input of the capability, as the reading leaves it.
@@ -66,6 +66,11 @@ struct InputState {
   std::optional<mpq_class> exact;   // a value read as its reciprocal, exactly
   std::optional<TimeTag> retagged;  // ... and its time tag turned over
 };
+
+// Whether a list fits an input: a flat list a vector, a list of lists a
+// matrix or an edge list; the whole matrix of pairwise comparisons the
+// input of its upper triangle.
+bool fits(const JsonValue& list, const ProcInput& input);
 
 // An input that is a fraction of another quantity ("holding cost as a
 // fraction of the unit price").
@@ -128,6 +133,7 @@ class ValueReader {
   void dimensions(const Mention& m);
   void relations(const Mention& m);
   void records();
+  void coded();
   std::pair<std::optional<std::size_t>, std::optional<std::size_t>> number_inputs_named(lx::Classes one,
                                                                                         lx::Classes other) const;
   void put_two(std::size_t a, std::size_t b, const Mention& m);

@@ -411,7 +411,11 @@ INSTANTIATE_TEST_SUITE_P(Records, WrittenValue, testing::Values(
     Case{"A bakery sells cakes at $15 that cost $6 to bake. Demand is 10 cakes 20% of the time, 11 cakes 50% and 12 cakes 30%. How many should it bake?",
          "SOLVED", "newsvendor_discrete", R"({"p":15.0,"c":6.0,"demands":[10.0,11.0,12.0],"probs":[0.2,0.5,0.3]})"},
     Case{"Rank with TOPSIS: car A costs 20 and scores 7, car B costs 25 and scores 9, car C costs 18 and scores 6; weights [0.6, 0.4] and types [-1, 1].",
-         "SOLVED", "topsis", R"({"X":[[20.0,7.0],[25.0,9.0],[18.0,6.0]],"w":[0.6,0.4],"types":[-1,1]})"}),
+         "SOLVED", "topsis", R"({"X":[[20.0,7.0],[25.0,9.0],[18.0,6.0]],"w":[0.6,0.4],"types":[-1,1]})"},
+    // Criteria coded in words go to the columns their words name, in
+    // whatever order the question states them.
+    Case{"Compare three phones with TOPSIS. Phone A costs $300, weighs 150 g and runs 20 h on battery; B costs $450, weighs 180 g and runs 30 h; C costs $350, weighs 160 g and runs 24 h. Battery life is a benefit, while price and weight are costs; weights 0.5, 0.2 and 0.3.",
+         "SOLVED", "topsis", R"({"X":[[300.0,150.0,20.0],[450.0,180.0,30.0],[350.0,160.0,24.0]],"w":[0.5,0.2,0.3],"types":[-1,-1,1]})"}),
     kName);
 
 // A shape the capability excludes ends the question; a flag is read by the

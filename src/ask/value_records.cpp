@@ -1,0 +1,139 @@
+// Records read as one table, and inputs coded by words ("1 = benefit, -1 =
+// cost") that the question gives by those words ("price and weight are
+// costs").
+#include <algorithm>
+
+#include "ask/lexicon.h"
+#include "ask/question_parts.h"
+#include "ask/value_reading.h"
+#include "runtime/codepoints.h"
+
+namespace tarnek {
+
+namespace {
+
+// The codes of an input whose meaning gives numbers to words ("criterion
+// types: 1 = benefit ..., -1 = cost ..."): each word's normal form and its
+// number.
+std::vector<std::pair<std::string, double>> codes_of(const ProcInput& input) {
+  std::vector<std::pair<std::string, double>> out;
+  const std::vector<Token> t = tokenize_text(input.meaning);
+  for (std::size_t k = 0; k + 2 < t.size(); ++k)
+    if (t[k].kind == TokenKind::Number && t[k + 1].text == "=" && t[k + 2].kind == TokenKind::Word)
+      out.emplace_back(normalize_word(t[k + 2].lower), t[k].value);
+  return out;
+}
+
+// Whether a word of a criterion and a word of an attribute name one thing:
+// the same word, one the beginning of the other ("weight", "weighs"), or one
+// naming the other.
+bool same_thing(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  const std::size_t shorter = std::min(a.size(), b.size());
+  if (shorter >= 4 && (a.starts_with(b) || b.starts_with(a))) return true;
+  const auto names = [](const std::string& x, const std::string& y) {
+    const auto n = label_names(x);
+    return std::find(n.begin(), n.end(), y) != n.end();
+  };
+  return names(a, b) || names(b, a);
+}
+
+}  // namespace
+
+// Records to the list inputs their attributes' words name, one attribute
+// left to the one list input left; else the rows of a matrix. Otherwise
+// their numbers are not read.
+void ValueReader::records() {
+  for (const Mention& m : scan_.mentions) {
+    if (m.kind != MentionKind::Records) continue;
+    const JsonArray& rows = m.json.as_array();
+    const std::size_t width = rows.front().as_array().size();
+    std::vector<JsonValue> columns;
+    for (std::size_t a = 0; a < width; ++a) {
+      JsonArray column;
+      for (const JsonValue& row : rows) column.push_back(row.as_array()[a]);
+      columns.push_back(JsonValue::array(std::move(column)));
+    }
+    std::vector<std::optional<std::size_t>> named(width);
+    std::vector<std::size_t> open;  // list inputs an attribute fits
+    for (std::size_t i = 0; i < inputs_.size(); ++i)
+      if (inputs_[i].input->type == "vector" && !filled(i) && fits(columns[0], *inputs_[i].input)) open.push_back(i);
+    for (std::size_t a = 0; a < width; ++a)
+      named[a] = naming(m.columns[a], [&](const InputState& s) {
+                   return std::find(open.begin(), open.end(), &s - inputs_.data()) != open.end();
+                 }).input;
+    const auto unnamed = std::count(named.begin(), named.end(), std::nullopt);
+    std::vector<std::size_t> left;
+    for (const std::size_t i : open)
+      if (std::find(named.begin(), named.end(), std::optional(i)) == named.end()) left.push_back(i);
+    if (unnamed == 1 && left.size() == 1) *std::find(named.begin(), named.end(), std::nullopt) = left.front();
+    std::vector<std::optional<std::size_t>> distinct = named;
+    std::sort(distinct.begin(), distinct.end());
+    const bool all = std::count(named.begin(), named.end(), std::nullopt) == 0 &&
+                     std::adjacent_find(distinct.begin(), distinct.end()) == distinct.end();
+    const Extent at{m.first, m.end - 1, m.first, 0, false, true};
+    if (all) {
+      for (std::size_t a = 0; a < width; ++a) put(*named[a], RequestValue(columns[a]), at);
+      continue;
+    }
+    const auto matrix = std::find_if(inputs_.begin(), inputs_.end(), [&](const InputState& s) {
+      return s.input->type == "matrix" && !s.value && fits(m.json, *s.input);
+    });
+    if (matrix != inputs_.end()) {
+      put(static_cast<std::size_t>(matrix - inputs_.begin()), RequestValue(m.json), at);
+      continue;
+    }
+    r_.unread += rows.size() * width;
+    use(m.first, m.end);
+  }
+}
+
+// A coded input given in words, one statement per code ("Price and weight
+// are costs and battery life is a benefit"): each criterion to the column of
+// the table read whose words name it; read only where every column gets one
+// code.
+void ValueReader::coded() {
+  const Mention* table = nullptr;
+  for (const Mention& m : scan_.mentions)
+    if (m.kind == MentionKind::Records && states_[m.first].placed) table = &m;
+  if (table == nullptr) return;
+  const std::size_t width = table->columns.size();
+  for (std::size_t i = 0; i < inputs_.size(); ++i) {
+    if (inputs_[i].input->type != "vector" || filled(i)) continue;
+    const auto codes = codes_of(*inputs_[i].input);
+    if (codes.size() < 2) continue;
+    std::vector<std::optional<double>> code(width);
+    std::size_t from = 0, first = n(), last = 0;
+    for (std::size_t k = 0; k < n(); ++k) {
+      if (tok(k).kind != TokenKind::Word) continue;
+      const auto it = std::find_if(codes.begin(), codes.end(),
+                                   [&](const auto& c) { return c.first == normalize_word(tok(k).lower); });
+      std::size_t link = k;
+      while (link > 0 && (scan_.classes[link - 1] & lx::RateMark) && tok(link - 1).lower != "per") --link;  // "a"
+      if (it == codes.end() || link == 0 || !(scan_.classes[link - 1] & lx::Link)) continue;
+      // The criteria named before the link, back to the last statement or
+      // the start of the clause.
+      std::size_t start = link - 1;
+      while (start > from && !(scan_.classes[start - 1] & lx::ClauseMark)) --start;
+      for (std::size_t j = start; j + 1 < link; ++j) {
+        if (tok(j).kind != TokenKind::Word || !is_label_word(tok(j), scan_.classes[j])) continue;
+        const std::string w = normalize_word(tok(j).lower);
+        for (std::size_t a = 0; a < width; ++a)
+          if (std::any_of(table->columns[a].words.begin(), table->columns[a].words.end(),
+                          [&](const std::string& c) { return same_thing(w, c); })) {
+            if (code[a] && *code[a] != it->second) return;  // two codes for one column
+            code[a] = it->second;
+          }
+      }
+      first = std::min(first, start);
+      last = k;
+      from = k + 1;
+    }
+    if (std::any_of(code.begin(), code.end(), [](const auto& c) { return !c; })) continue;
+    JsonArray values;
+    for (const auto& c : code) values.push_back(JsonValue::integer(static_cast<std::int64_t>(*c)));
+    put(i, RequestValue(JsonValue::array(std::move(values))), {first, last, first, 0, false});
+  }
+}
+
+}  // namespace tarnek
