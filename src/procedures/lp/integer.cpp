@@ -317,7 +317,7 @@ class BranchAndBound {
       if (!promising) continue;
       if (settle(r)) continue;
 
-      PY_TRY(split, children(r));
+      PY_TRY(split, children(r, &tree_[node.node]));
       const auto& [lower, upper] = split;
       // Pushed last, taken first among equals.
       for (const Bound* child : reverse_ ? std::array{&lower, &upper} : std::array{&upper, &lower}) {
@@ -329,23 +329,31 @@ class BranchAndBound {
     return {};
   }
 
-  // A node of the best-first search: the bound row that leads to it, and the
+  // A node of the best-first search: the bound row that leads to it, the
   // tightest bound rows of its path, each variable's deepest on either side
-  // (a child's bound lies within its parent's), as nodes in path order.
+  // (a child's bound lies within its parent's), as nodes in path order, and
+  // how often its path branched on each variable, by variable.
   struct TreeNode {
     Bound bound;
     std::vector<std::uint32_t> rows;
+    std::vector<std::pair<std::size_t, std::uint32_t>> branched;
   };
 
   // The child of `parent` by `bound`: its rows are the parent's, the one of
   // the same variable and side replaced.
   std::uint32_t open_child(std::uint32_t parent, const Bound& bound) {
     const auto id = static_cast<std::uint32_t>(tree_.size());
-    TreeNode child{bound, {}};
+    TreeNode child{bound, {}, {}};
     child.rows.reserve(tree_[parent].rows.size() + 1);
     for (const std::uint32_t k : tree_[parent].rows)
       if (tree_[k].bound.var != bound.var || tree_[k].bound.rel != bound.rel) child.rows.push_back(k);
     child.rows.push_back(id);
+    child.branched = tree_[parent].branched;
+    const auto at = std::ranges::lower_bound(child.branched, bound.var, {}, &std::pair<std::size_t, std::uint32_t>::first);
+    if (at != child.branched.end() && at->first == bound.var)
+      ++at->second;
+    else
+      child.branched.insert(at, {bound.var, 1});
     tree_.push_back(std::move(child));
     return id;
   }
@@ -387,13 +395,27 @@ class BranchAndBound {
 
   // x_j <= floor(v) and x_j >= floor(v) + 1 for the branching variable j:
   // the lowest-index fractional one, or with the reverse rule the highest.
-  Result<std::pair<Bound, Bound>> children(const Relaxation& r) {
+  // The proof takes, among the fractional ones, those its path branched on
+  // least: where variables that leave the objective alone can move without
+  // end along an equation, the rule's own choice would branch on them for
+  // ever on a plateau of equal relaxations, never on the variable whose
+  // fraction holds the bound up.
+  Result<std::pair<Bound, Bound>> children(const Relaxation& r, const TreeNode* node = nullptr) {
+    const auto times = [node](std::size_t k) -> std::uint32_t {
+      if (node == nullptr) return 0;
+      const auto at = std::ranges::lower_bound(node->branched, k, {}, &std::pair<std::size_t, std::uint32_t>::first);
+      return at != node->branched.end() && at->first == k ? at->second : 0;
+    };
     std::size_t j = r.x.size();
+    std::uint32_t least = 0;
     for (std::size_t k = 0; k < r.x.size(); ++k) {
       if (r.x[k].get_den() == 1) continue;
+      const std::uint32_t n = times(k);
+      if (j != r.x.size() && (n > least || (n == least && !reverse_))) continue;
       j = k;
-      if (!reverse_) break;
+      least = n;
     }
+    if (node != nullptr) PY_CHECK(count_work(node->branched.size()));
     mpz_class floor_value;
     mpz_fdiv_q(floor_value.get_mpz_t(), r.x[j].get_num_mpz_t(), r.x[j].get_den_mpz_t());
     PY_CHECK(count_work(1));  // floor + 1

@@ -288,8 +288,12 @@ TEST(IntegerProgramCheck, TheOtherRuleSearchesFromTheReportedOptimum) {
 // relaxations hover just below the next value integer points take (108 +
 // 1 - 1/108 when the bound is 108 and more); the second's sink along a
 // path of 1,147 nodes, each deeper than the last; the third's needs 9,071
-// nodes where the first rule settles it in 53. Optima as an independent
-// MIP solver gives them.
+// nodes where the first rule settles it in 53; in the fourth two variables
+// of no cost move without end along the equation, so that the rule's own
+// choice branches on them for ever at the relaxation's value 87 and never
+// on x1 = 29/3, which holds it up (the optimum is 81: 9x1 + 7x3 with
+// 3x1 + 6x3 <= 29 is at most 81 over integers). The others' optima as an
+// independent MIP solver gives them.
 TEST(IntegerProgramCheck, ProvesOptimaTheOtherRuleReachesSlowly) {
   const struct {
     const char* inputs;
@@ -304,6 +308,8 @@ TEST(IntegerProgramCheck, ProvesOptimaTheOtherRuleReachesSlowly) {
        "921.0", "[0.0,0.0,49.0,28.0,109.0,88.0]"},
       {R"({"sense": "minimize", "c": [-0.98, 4, -2.76, -5.2, 5.67, -2.3, -0.55, 2.8], "A": "-1 2.2 0 6 3.3 0 -5 0; 2.71 6 0 -0.25 0 0 0 0; 2.4 5.4 0 -1.6 -0.5 5 2 0; 1 1 1 1 1 1 1 1", "b": [39.7, 36.3, 57.6, 34], "relations": "<=,=,<=,<="})",
        "-70.1", "[5.0,4.0,20.0,5.0,0.0,0.0,0.0,0.0]"},
+      {R"({"sense": "maximize", "c": [9.0, -2e+235, 7.0, 0.0, -6.0, 0.0], "A": [[0.0, 8.0, -6.0, 0.0, 0.0, -5.0], [0.0, 3.0, -7.0, 1.0, -6.0, -4.0], [-1.0, 0.0, 7.0, -7.0, -1.0, 8.0], [3.0, 0.0, 6.0, 0.0, 0.0, 0.0]], "b": [-30.0, -59.0, 2.0, 29.0], "relations": "<=,<=,=,<="})",
+       "81.0", "[9.0,0.0,0.0,27.0,0.0,25.0]"},
   };
   for (const auto& c : cases) {
     const Answer a = ask(std::string(R"({"key": "integer_program", "inputs": )") + c.inputs + "}");
