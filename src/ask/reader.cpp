@@ -314,8 +314,11 @@ JsonValue decide_readings(const Model& model, const QuestionIndex& index, std::s
                    "This question can be read by several capabilities (" + joined(keys, ", ") + "): choose one.");
     return result;
   }
+  // A likelier capability that placed none of the values, where the leader
+  // placed them all, is named by words the values do not bear out.
   const Reading& top = readings[0];
-  if (top.key == leader->key || leader->score * kLikelierIncomplete > top.score)
+  const bool top_read_nothing = top.inputs.empty() && top.unread > 0;
+  if (top.key == leader->key || leader->score * kLikelierIncomplete > top.score || top_read_nothing)
     return run_reading(model, *leader, "reader", {});
   const std::vector<std::string> leader_key = {leader->key};
   JsonValue result = run_reading(model, top, "reader", alternatives_for(pack, leader_key));

@@ -674,8 +674,9 @@ void WordingChecks::asked_words() {
   // A word no capability has names a thing of the story ("which
   // trenches"), not a quantity another capability gives; a word that named
   // the values read asks for their total ("the total hours as low as
-  // possible" of a matrix of hours).
-  if (!c_.index.idf.contains(w) || names_a_value_elsewhere(w)) return;
+  // possible" of a matrix of hours), as does one that named a formula read
+  // ("a ball's height is h(t) = ...: its maximum height").
+  if (!c_.index.idf.contains(w) || names_a_value_elsewhere(w) || c_.value_words.contains(w)) return;
   if (h.find('-') != std::string::npos) {
     const auto pieces = word_pieces(h);
     if (std::all_of(pieces.begin(), pieces.end(), [&](const std::string& p) {

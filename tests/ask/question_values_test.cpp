@@ -333,7 +333,13 @@ INSTANTIATE_TEST_SUITE_P(FormulasInAlgebra, WrittenValue, testing::Values(
     Case{"Maximise 3x + 2y subject to x + y <= 8 and 2x + y <= 12 with x, y >= 0 by the simplex method.",
          "SOLVED", "linear_program", R"({"sense":"maximize","c":[3.0,2.0],"A":[[1.0,1.0],[2.0,1.0]],"b":[8.0,12.0]})"},
     Case{"Solve graphically: minimise z = 2x + 5y subject to x + y ≥ 6, x + 4y ≥ 12, x, y ≥ 0.",
-         "SOLVED", "lp_two_variable_graphical", R"({"sense":"minimize","c":[2.0,5.0],"A":[[1.0,1.0],[1.0,4.0]],"b":[6.0,12.0],"relations":">=, >="})"}),
+         "SOLVED", "lp_two_variable_graphical", R"({"sense":"minimize","c":[2.0,5.0],"A":[[1.0,1.0],[1.0,4.0]],"b":[6.0,12.0],"relations":">=, >="})"},
+    // The quantity a formula is said to be is what its optimum gives, and a
+    // formula in one variable is no two-variable quadratic's.
+    Case{"The height of a stone t seconds after it is thrown is s(t) = -5t^2 + 30t + 4 metres. How great is its maximum height?",
+         "SOLVED", "quadratic_optimum", R"({"a":-5.0,"b":30.0,"c":4.0,"goal":"maximum"})"},
+    Case{"A firm's profit in thousands when it sells x thousand units is P(x) = -2x^3 + 15x^2 - 24x + 10 for 0 <= x <= 6. What is the largest profit over that range?",
+         "SOLVED", "polynomial_extrema_interval", R"({"coefficients":[-2.0,15.0,-24.0,10.0],"lo":0.0,"hi":6.0})"}),
     kName);
 
 // Relations written as a list or said of all constraints; "<=" of all is
