@@ -163,11 +163,28 @@ class PolyParser {
   std::size_t end_ = 0;
 };
 
+// The variables a function written just before token k names: "f(x, y, z) =".
+std::vector<std::string> named_before(std::span<const Token> tokens, std::size_t k) {
+  if (k < 5 || !is_mark(tokens[k - 1], "=") || tokens[k - 2].text != ")") return {};
+  std::vector<std::string> names;
+  for (std::size_t p = k - 3;; p -= 2) {
+    if (tokens[p].kind != TokenKind::Word || code_point_count(tokens[p].text) != 1) return {};
+    names.insert(names.begin(), tokens[p].text);
+    if (p < 2) return {};
+    if (tokens[p - 1].text == "(") return tokens[p - 2].kind == TokenKind::Word ? names : std::vector<std::string>{};
+    if (tokens[p - 1].text != ",") return {};
+  }
+}
+
 }  // namespace
 
 std::optional<PolynomialRead> read_polynomial(std::span<const Token> tokens, std::size_t k,
                                               std::span<const std::string> declared) {
   if (k >= tokens.size()) return std::nullopt;
+  if (declared.empty()) {
+    const std::vector<std::string> named = named_before(tokens, k);
+    if (!named.empty()) return PolyParser(tokens, named).read(k);
+  }
   return PolyParser(tokens, declared).read(k);
 }
 

@@ -33,7 +33,8 @@ struct Polynomial {
 // A polynomial written from token k on, with at least one variable and one
 // sign of a formula (two terms, a power, or a coefficient glued to a
 // variable); its end. `declared`, when not empty, are the variables the
-// formula names ("f(x, y)"): only they are variables then.
+// formula names ("f(x, y)"), or else those of a function written just
+// before k ("f(x, y) = ..."): only they are variables then.
 struct PolynomialRead {
   Polynomial poly;
   std::size_t end = 0;

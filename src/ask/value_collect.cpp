@@ -322,7 +322,7 @@ void ValueReader::collect() {
       continue;
     }
     // A choice is read by its words, a flag by those of its condition.
-    if (in.type == "choice" || (in.type == "boolean" && !s.words->contains("directed"))) continue;
+    if (s.absent || in.type == "choice" || (in.type == "boolean" && !s.words->contains("directed"))) continue;
     std::optional<std::string> mention;
     for (const std::string& w : content_words(in.meaning)) {
       if (is_data_noun(w) || !q_.contains(w)) continue;

@@ -165,6 +165,8 @@ void ValueReader::formula_coefficients(const std::vector<const Mention*>& found,
     for (const auto& [i, m] : terms)
       if (p->terms.contains(m) || inputs_[i].input->required)
         put(i, number_value(p->coefficient(m)), formula_extent(*found[k]));
+      else
+        inputs_[i].absent = true;
     taken[k] = true;
     return;
   }

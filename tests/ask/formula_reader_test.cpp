@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "ask/formula_reader.h"
 
@@ -48,6 +49,18 @@ TEST(ReadPolynomial, DeclaredVariablesOnly) {
   const auto read = read_polynomial(t2, 0, declared);
   ASSERT_TRUE(read);
   EXPECT_EQ(read->end, 6u);  // y is no variable of f(x): the formula ends before it
+}
+
+// A function written before the formula names its variables, so that two
+// of them side by side with no coefficient are their product.
+TEST(ReadPolynomial, TheFunctionBeforeItNamesTheVariables) {
+  const std::tuple<const char*, std::size_t, const char*> cases[] = {
+      {"f(x, y, z) = x^2 + xy - 4x + 2z", 9, "-4x 1xy 1x^2 2z | 20"},
+      {"g(x, y) = xy + 3", 7, "3 1xy | 10"},
+      {"xy + 3", 0, "-"},             // no function: a word, not a product
+      {"f(x, lam) = xy + 3", 7, "-"},  // "lam" is no variable's name
+  };
+  for (const auto& [text, k, terms] : cases) EXPECT_EQ(written(text, k), terms) << text;
 }
 
 TEST(ExactNumber, DigitsAsWritten) {

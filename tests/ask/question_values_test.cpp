@@ -339,7 +339,13 @@ INSTANTIATE_TEST_SUITE_P(FormulasInAlgebra, WrittenValue, testing::Values(
     Case{"The height of a stone t seconds after it is thrown is s(t) = -5t^2 + 30t + 4 metres. How great is its maximum height?",
          "SOLVED", "quadratic_optimum", R"({"a":-5.0,"b":30.0,"c":4.0,"goal":"maximum"})"},
     Case{"A firm's profit in thousands when it sells x thousand units is P(x) = -2x^3 + 15x^2 - 24x + 10 for 0 <= x <= 6. What is the largest profit over that range?",
-         "SOLVED", "polynomial_extrema_interval", R"({"coefficients":[-2.0,15.0,-24.0,10.0],"lo":0.0,"hi":6.0})"}),
+         "SOLVED", "polynomial_extrema_interval", R"({"coefficients":[-2.0,15.0,-24.0,10.0],"lo":0.0,"hi":6.0})"},
+    // Variables side by side are their product where the function names
+    // them; a term the formula leaves out is 0.
+    Case{"Minimise g(x, y, z) = 2x^2 + y^2 + z^2 + yz - 6y + 4z over all of space.",
+         "SOLVED", "unconstrained_quadratic_min", R"({"Q":[[4.0,0.0,0.0],[0.0,2.0,1.0],[0.0,1.0,2.0]],"c":[0.0,-6.0,4.0]})"},
+    Case{"Classify the critical point of f(x, y) = x^2 + xy + 2y^2 - 4x.",
+         "SOLVED", "critical_point_two_variables", R"({"a":1.0,"b":1.0,"c":2.0,"d":-4.0})"}),
     kName);
 
 // Relations written as a list or said of all constraints; "<=" of all is

@@ -181,9 +181,9 @@ TEST(QuestionsDev, CapabilityQuestionsAndRefusalsReadAsPinned) {
   EXPECT_EQ(c.asked, 144);
   EXPECT_EQ(c.solved_wrong, 0);
   // Pinned: raise them when a change reads more, never lower them to let one through.
-  EXPECT_EQ(c.capability_right, 134);
-  EXPECT_EQ(c.inputs_right, 120);
-  EXPECT_EQ(c.solved_right, 117);
+  EXPECT_EQ(c.capability_right, 135);
+  EXPECT_EQ(c.inputs_right, 121);
+  EXPECT_EQ(c.solved_right, 118);
   EXPECT_EQ(c.refusals_right, 30);
 }
 
