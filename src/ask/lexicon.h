@@ -71,6 +71,7 @@ inline constexpr Classes ShortSide = 1ull << 49;       // names its short side (
 inline constexpr Classes TimeVerb = 1ull << 50;        // takes a span of time as its object ("takes")
 inline constexpr Classes Precedes = 1ull << 51;        // one activity before another ("A before C")
 inline constexpr Classes Follows = 1ull << 52;         // one activity after another ("C needs A")
+inline constexpr Classes Task = 1ull << 53;            // opens a sentence that sets a task ("Use ... to plan")
 }  // namespace lx
 
 struct LexEntry {

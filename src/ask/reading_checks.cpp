@@ -145,6 +145,7 @@ class WordingChecks {
   void asked_words();
   void idioms();
   bool names_a_value_elsewhere(const std::string& w) const;
+  bool ends_in_task() const;
   void result_of();
 
   const WordingContext& c_;
@@ -592,9 +593,10 @@ void WordingChecks::asked_phrase() {
   }
   // A question that states data and asks nothing answers with every result;
   // one that opens with a statement ("If demand is 50, the cost?") has not
-  // said what it asks.
-  if (head_.empty() && !directed && !c_.tokens.empty() && c_.tokens[0].kind == TokenKind::Word &&
-      is_statement_opener(c_.tokens[0].lower))
+  // said what it asks, unless it ends in a task ("... Use dynamic lot sizing
+  // to plan the orders.").
+  if (head_.empty() && !directed && !ends_in_task() && !c_.tokens.empty() &&
+      c_.tokens[0].kind == TokenKind::Word && is_statement_opener(c_.tokens[0].lower))
     doubt("the question does not say which quantity it asks for");
   WordSet asked;
   for (const std::string& w : head_) add_naming_word(asked, w);
@@ -712,6 +714,17 @@ void WordingChecks::idioms() {
 }
 
 // A word written next to a value read, away from the asked noun.
+// The last sentence sets a task ("Use ... to plan the orders.", "Using
+// Prim's algorithm, list the edges ..."): it asks for the result.
+bool WordingChecks::ends_in_task() const {
+  std::size_t end = n();
+  while (end > 0 && is_sentence_mark(tok(end - 1))) --end;
+  if (end == 0 || tok(n() - 1).text == "?") return false;
+  std::size_t start = end;
+  while (start > 0 && !is_sentence_mark(tok(start - 1))) --start;
+  return tok(start).kind == TokenKind::Word && has_class(tok(start).lower, lx::Task);
+}
+
 bool WordingChecks::names_a_value_elsewhere(const std::string& w) const {
   return std::any_of(c_.value_labels.begin(), c_.value_labels.end(), [&](const Capture& label) {
     if (head_at_ >= label.first && head_at_ < label.end) return false;

@@ -183,7 +183,7 @@ TEST(QuestionsDev, CapabilityQuestionsAndRefusalsReadAsPinned) {
   // Pinned: raise them when a change reads more, never lower them to let one through.
   EXPECT_EQ(c.capability_right, 135);
   EXPECT_EQ(c.inputs_right, 121);
-  EXPECT_EQ(c.solved_right, 118);
+  EXPECT_EQ(c.solved_right, 119);
   EXPECT_EQ(c.refusals_right, 30);
 }
 
