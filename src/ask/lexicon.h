@@ -72,6 +72,9 @@ inline constexpr Classes TimeVerb = 1ull << 50;        // takes a span of time a
 inline constexpr Classes Precedes = 1ull << 51;        // one activity before another ("A before C")
 inline constexpr Classes Follows = 1ull << 52;         // one activity after another ("C needs A")
 inline constexpr Classes Task = 1ull << 53;            // opens a sentence that sets a task ("Use ... to plan")
+inline constexpr Classes UpTo = 1ull << 54;            // a tier from nothing up to the number after it ("under 300")
+inline constexpr Classes FromOn = 1ull << 55;          // a tier from the number after it on ("from 500")
+inline constexpr Classes OnUp = 1ull << 56;            // a tier from the number before it on ("600 or more")
 }  // namespace lx
 
 struct LexEntry {

@@ -62,6 +62,7 @@ class Scanner {
   // words before a number do not take a number that is one of them; then
   // lists, rows and numbers named by words.
   QuestionScan run() {
+    tiers();
     for (std::size_t k = 0; k < n();) k = step(k, true);
     records();
     for (std::size_t k = 0; k < n();) k = step(k, false);
@@ -267,6 +268,7 @@ class Scanner {
   bool formula(const PhraseMatch& m);
   bool relations(const PhraseMatch& m);
   void records();
+  void tiers();
   bool precedence(const PhraseMatch& m);
   bool endpoints(const PhraseMatch& m);
   bool assignment(const PhraseMatch& m);
@@ -369,6 +371,25 @@ void Scanner::records() {
         label.words.push_back(run.signatures[a]);  // "value 10"
       out.columns.push_back(std::move(label));
     }
+  }
+}
+
+// Price tiers, before the ranges and prices in them are read as values of
+// their own: one record of each tier's price and least size.
+void Scanner::tiers() {
+  for (const TierRun& run : find_tiers(input())) {
+    Mention& out = scan_.mentions.emplace_back();
+    out.kind = MentionKind::Records;
+    out.first = out.at = run.first;
+    out.end = run.end;
+    JsonArray matrix;
+    for (const auto& [price, least] : run.tiers) {
+      matrix.push_back(JsonValue::array({JsonValue::number(tok(price).value), JsonValue::number(least)}));
+      taken_[price] = 1;
+    }
+    for (const std::size_t k : run.sizes) taken_[k] = 1;
+    out.json = JsonValue::array(std::move(matrix));
+    out.columns = {LabelWords{{"unit", "price"}, {}}, LabelWords{{"minimum", "order", "quantity"}, {}}};
   }
 }
 

@@ -1,6 +1,7 @@
 #include "ask/records.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "ask/lexicon.h"
 #include "ask/written_values.h"
@@ -75,7 +76,84 @@ void sentence_records(const PhraseInput& in, const std::vector<std::size_t>& num
   }
 }
 
+// The classes of the lexicon's longest entry at k, and its length.
+lx::Classes classes_at(const PhraseInput& in, std::size_t k, std::size_t& length) {
+  if (const LexEntry* e = lexicon_phrase_at(in.tokens, k, length)) return e->classes;
+  length = 1;
+  return in.classes[k];
+}
+
+bool free_number(const PhraseInput& in, std::size_t k) {
+  return k < in.tokens.size() && in.tokens[k].kind == TokenKind::Number && !in.taken[k];
+}
+
+// A price: a number after a currency sign or before a currency's name.
+bool is_price(const PhraseInput& in, std::size_t k) {
+  if (!free_number(in, k)) return false;
+  if (k > 0 && in.tokens[k - 1].kind == TokenKind::Symbol && (in.classes[k - 1] & lx::Currency)) return true;
+  return k + 1 < in.tokens.size() && in.tokens[k + 1].kind == TokenKind::Word && (in.classes[k + 1] & lx::Currency);
+}
+
+constexpr std::size_t kTierReach = 12;  // tokens from a price to its range
+
+struct Tier {
+  double least = 0.0;
+  std::vector<std::size_t> sizes;
+  std::size_t end = 0;
+};
+
+// The range written after the price at p, before the next price or the end
+// of the sentence: "under 300", "from 500", "300 to 599", "600 (boxes) or
+// more".
+std::optional<Tier> tier_after(const PhraseInput& in, std::size_t p) {
+  const std::size_t n = in.tokens.size();
+  for (std::size_t j = p + 1; j < n && j <= p + kTierReach && !is_price(in, j); ++j) {
+    if (in.classes[j] & lx::SentenceEnd) return std::nullopt;
+    std::size_t len = 0;
+    const lx::Classes c = classes_at(in, j, len);
+    if ((c & (lx::UpTo | lx::FromOn)) && free_number(in, j + len)) {
+      const double size = in.tokens[j + len].value;
+      return Tier{(c & lx::UpTo) ? 0.0 : size, {j + len}, j + len + 1};
+    }
+    if (!free_number(in, j)) continue;
+    // Past the size's unit ("boxes"), a word or two.
+    std::size_t r = j + 1;
+    while (r < n && r <= j + 2 && in.tokens[r].kind == TokenKind::Word && !(classes_at(in, r, len) & lx::OnUp) &&
+           in.tokens[r].lower != "to")
+      ++r;
+    if (r + 1 < n && (in.tokens[r].lower == "to" || in.tokens[r].text == "-") && free_number(in, r + 1))
+      return Tier{in.tokens[j].value, {j, r + 1}, r + 2};
+    if (r < n && (classes_at(in, r, len) & lx::OnUp)) return Tier{in.tokens[j].value, {j}, r + len};
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+std::vector<TierRun> find_tiers(const PhraseInput& in) {
+  std::vector<TierRun> out;
+  TierRun run;
+  const auto close = [&] {
+    if (run.tiers.size() >= 2) out.push_back(std::move(run));
+    run = TierRun{};
+  };
+  for (std::size_t p = 0; p < in.tokens.size(); ++p) {
+    if (!is_price(in, p)) continue;
+    const std::optional<Tier> tier = tier_after(in, p);
+    if (!tier || (run.tiers.empty() ? tier->least != 0.0 : tier->least <= run.tiers.back().second)) {
+      close();
+      if (!tier || tier->least != 0.0) continue;
+    }
+    if (run.tiers.empty()) run.first = p;
+    run.tiers.emplace_back(p, tier->least);
+    run.sizes.insert(run.sizes.end(), tier->sizes.begin(), tier->sizes.end());
+    run.end = tier->end;
+    p = tier->end - 1;
+  }
+  close();
+  return out;
+}
 
 std::string number_signature(const PhraseInput& in, std::size_t k) {
   const std::size_t n = in.tokens.size();

@@ -27,4 +27,15 @@ std::string number_signature(const PhraseInput& in, std::size_t k);
 // sentence, among the numbers no row took.
 std::vector<RecordRun> find_records(const PhraseInput& in);
 
+// Price tiers: prices each followed by the range of order sizes it holds
+// for ("$12 a box for orders under 300 boxes, $11.50 for 300 to 599 and $11
+// for 600 or more", "$10 below 500 units and $9.50 from 500 units on"),
+// the first from nothing, each from a larger size than the last.
+struct TierRun {
+  std::vector<std::pair<std::size_t, double>> tiers;  // the price's token, the tier's least size
+  std::vector<std::size_t> sizes;                      // the tokens of the sizes written
+  std::size_t first = 0, end = 0;
+};
+std::vector<TierRun> find_tiers(const PhraseInput& in);
+
 }  // namespace tarnek

@@ -427,7 +427,16 @@ INSTANTIATE_TEST_SUITE_P(Records, WrittenValue, testing::Values(
     // Criteria coded in words go to the columns their words name, in
     // whatever order the question states them.
     Case{"Compare three phones with TOPSIS. Phone A costs $300, weighs 150 g and runs 20 h on battery; B costs $450, weighs 180 g and runs 30 h; C costs $350, weighs 160 g and runs 24 h. Battery life is a benefit, while price and weight are costs; weights 0.5, 0.2 and 0.3.",
-         "SOLVED", "topsis", R"({"X":[[300.0,150.0,20.0],[450.0,180.0,30.0],[350.0,160.0,24.0]],"w":[0.5,0.2,0.3],"types":[-1,-1,1]})"}),
+         "SOLVED", "topsis", R"({"X":[[300.0,150.0,20.0],[450.0,180.0,30.0],[350.0,160.0,24.0]],"w":[0.5,0.2,0.3],"types":[-1,-1,1]})"},
+    // Price tiers: each price with the range of sizes it holds for, the
+    // first from nothing; tiers that do not start from nothing are no
+    // tiers read.
+    Case{"A school needs 6000 notebooks a year; each order costs $30 and holding costs 25% of the unit price a year. A notebook costs $8 for fewer than 1000, $7.60 for 1000 to 2499 and $7.20 for 2500 and over. Best order quantity?",
+         "SOLVED", "eoq_quantity_discount", R"({"D":6000.0,"S":30.0,"i_rate":0.25,"breaks":[0.0,1000.0,2500.0],"prices":[8.0,7.6,7.2]})"},
+    Case{"Quantity discounts: annual demand 900 units, order cost $20, holding rate 30% of price; the price is $5 up to 199 units and $4.50 from 200 units on. What order size is best?",
+         "SOLVED", "eoq_quantity_discount", R"({"D":900.0,"S":20.0,"i_rate":0.3,"breaks":[0.0,200.0],"prices":[5.0,4.5]})"},
+    Case{"Quantity discounts: annual demand 900 units, order cost $20, holding rate 30% of price; the price is $5 for 100 to 199 units and $4.50 for 200 units or more. What order size is best?",
+         "NEEDS_INPUT", "eoq_quantity_discount", "it needs: breaks, prices"}),
     kName);
 
 // A shape the capability excludes ends the question; a flag is read by the

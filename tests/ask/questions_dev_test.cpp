@@ -182,8 +182,8 @@ TEST(QuestionsDev, CapabilityQuestionsAndRefusalsReadAsPinned) {
   EXPECT_EQ(c.solved_wrong, 0);
   // Pinned: raise them when a change reads more, never lower them to let one through.
   EXPECT_EQ(c.capability_right, 135);
-  EXPECT_EQ(c.inputs_right, 121);
-  EXPECT_EQ(c.solved_right, 119);
+  EXPECT_EQ(c.inputs_right, 122);
+  EXPECT_EQ(c.solved_right, 120);
   EXPECT_EQ(c.refusals_right, 30);
 }
 
@@ -192,7 +192,7 @@ TEST(QuestionsDev, ProbesEndRightOrRefused) {
   std::cout << "probes: SOLVED right " << c.solved_right << " of " << c.asked << "; refusals right " << c.refusals_right
             << " of " << c.refusals << "; SOLVED wrong " << c.solved_wrong << "\n";
   EXPECT_EQ(c.solved_wrong, 0);
-  EXPECT_EQ(c.solved_right, 19);
+  EXPECT_EQ(c.solved_right, 20);
   EXPECT_EQ(c.refusals_right, 5);
 }
 
