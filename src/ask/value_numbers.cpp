@@ -92,6 +92,20 @@ bool ValueReader::agrees_with_a_list(double count) const {
 
 // A count of things: a number in words, or one with the noun it counts
 // after it ("five buildings", "9 jobs"), that agrees with a list read.
+// The counts of several that the capability's name states in words
+// ("Two-person ...", "... two machines"); not its digits, which name a
+// model ("M/M/1").
+std::vector<double> ValueReader::counts_in_name() const {
+  std::vector<double> out;
+  for (const Token& t : tokenize_text(proc_.name)) {
+    if (t.kind != TokenKind::Word) continue;
+    for (const std::string& piece : word_pieces(t.lower))
+      if (const LexEntry* e = lexicon_word(piece); e && (e->classes & lx::Count) && e->number > 1)
+        out.push_back(static_cast<double>(e->number));
+  }
+  return out;
+}
+
 bool ValueReader::counts(const Mention& m) const {
   return (m.count_word || !m.after.empty()) && agrees_with_a_list(m.value);
 }
@@ -113,11 +127,15 @@ void ValueReader::numbers() {
   const auto any = [](const InputState& s) { return s.input->type != "boolean" && s.input->type != "choice"; };
   // A count in words counts things: it names only a whole-number input ("one bay").
   const auto whole = [](const InputState& s) { return s.input->type == "integer"; };
-  // A count of all ("on all four sides") is no value; nor is "one" but with
-  // a measure or before a noun that names an input ("one bay").
+  // A count of all ("on all four sides") is no value, nor one the
+  // capability's name states ("two rival stores" of a two-person game); nor
+  // is "one" but with a measure or before a noun that names an input ("one
+  // bay").
+  const std::vector<double> named_counts = counts_in_name();
   const auto no_value = [&](const Mention& m) {
     if (!m.count_word) return false;
     if (m.at > 0 && tok(m.at - 1).lower == "all") return true;
+    if (std::find(named_counts.begin(), named_counts.end(), m.value) != named_counts.end()) return true;
     return m.value == 1.0 && !states_a_measure(t_, m.at) &&
            (m.after.empty() || !naming({{m.after.words.front()}, m.after.at}, whole).input);
   };

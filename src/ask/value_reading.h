@@ -152,6 +152,7 @@ class ValueReader {
   void formula_lines(const std::vector<const Mention*>& found, std::vector<bool>& taken);
   bool agrees_with_a_list(double count) const;
   bool counts(const Mention& m) const;
+  std::vector<double> counts_in_name() const;
   void numbers();
   void constants();
   void waiting_room();

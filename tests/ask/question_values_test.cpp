@@ -411,7 +411,10 @@ INSTANTIATE_TEST_SUITE_P(CountsAndDimensions, WrittenValue, testing::Values(
     Case{"A 30-by-20 sheet is made into an open box. What size squares should be cut?",
          "SOLVED", "open_box_max_volume", R"({"L":30.0,"W":20.0})"},
     Case{"How many trucks are needed for loads of 4, 8, 5 and 7 tonnes if each truck carries 10 tonnes?",
-         "SOLVED", "bin_packing", R"({"sizes":[4.0,8.0,5.0,7.0],"capacity":10.0})"}),
+         "SOLVED", "bin_packing", R"({"sizes":[4.0,8.0,5.0,7.0],"capacity":10.0})"},
+    // A count the capability's name states in words counts what it names.
+    Case{"Two generals each choose one of three roads. The payoff matrix of the first, which the second loses, is [[1, -1, 2], [0, 3, -2], [2, 1, 0]]. Find the value of the game.",
+         "SOLVED", "zero_sum_game", R"({"A":[[1,-1,2],[0,3,-2],[2,1,0]]})"}),
     kName);
 
 // Things each given the same attributes in the same order: an attribute a

@@ -183,7 +183,7 @@ TEST(QuestionsDev, CapabilityQuestionsAndRefusalsReadAsPinned) {
   // Pinned: raise them when a change reads more, never lower them to let one through.
   EXPECT_EQ(c.capability_right, 135);
   EXPECT_EQ(c.inputs_right, 122);
-  EXPECT_EQ(c.solved_right, 120);
+  EXPECT_EQ(c.solved_right, 121);
   EXPECT_EQ(c.refusals_right, 30);
 }
 
