@@ -75,6 +75,9 @@ inline constexpr Classes Task = 1ull << 53;            // opens a sentence that 
 inline constexpr Classes UpTo = 1ull << 54;            // a tier from nothing up to the number after it ("under 300")
 inline constexpr Classes FromOn = 1ull << 55;          // a tier from the number after it on ("from 500")
 inline constexpr Classes OnUp = 1ull << 56;            // a tier from the number before it on ("600 or more")
+inline constexpr Classes Versus = 1ull << 57;          // sets one thing against another ("A vs B 3")
+inline constexpr Classes Times = 1ull << 58;           // a multiple: after a number ("5 times"), or its own ("twice")
+inline constexpr Classes Than = 1ull << 59;            // leads to what a thing is compared with ("as", "than")
 }  // namespace lx
 
 struct LexEntry {

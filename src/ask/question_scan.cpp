@@ -7,6 +7,7 @@
 
 #include "ask/phrases.h"
 #include "ask/question_parts.h"
+#include "ask/comparisons.h"
 #include "ask/records.h"
 #include "text/chars.h"
 
@@ -63,6 +64,7 @@ class Scanner {
   // lists, rows and numbers named by words.
   QuestionScan run() {
     tiers();
+    comparisons();
     for (std::size_t k = 0; k < n();) k = step(k, true);
     records();
     for (std::size_t k = 0; k < n();) k = step(k, false);
@@ -269,6 +271,7 @@ class Scanner {
   bool relations(const PhraseMatch& m);
   void records();
   void tiers();
+  void comparisons();
   bool precedence(const PhraseMatch& m);
   bool endpoints(const PhraseMatch& m);
   bool assignment(const PhraseMatch& m);
@@ -391,6 +394,24 @@ void Scanner::tiers() {
     out.json = JsonValue::array(std::move(matrix));
     out.columns = {LabelWords{{"unit", "price"}, {}}, LabelWords{{"minimum", "order", "quantity"}, {}}};
   }
+}
+
+// Pairwise comparisons in words, before their numbers are read one by one:
+// the list of their judgments.
+void Scanner::comparisons() {
+  const auto run = find_comparisons(input());
+  if (!run) return;
+  Mention& out = scan_.mentions.emplace_back();
+  out.kind = MentionKind::List;
+  out.first = run->first;
+  out.end = run->end;
+  out.at = run->numbers.front();
+  JsonArray list;
+  for (const double x : run->judgments) list.push_back(JsonValue::number(x));
+  out.json = JsonValue::array(std::move(list));
+  out.before = LabelWords{{normalize_word("pairwise"), normalize_word("judgments")}, {}};
+  out.row_names = run->items;
+  for (const std::size_t k : run->numbers) taken_[k] = 1;
 }
 
 // A formula: its polynomial (its variables those the function names, where

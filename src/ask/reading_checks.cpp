@@ -759,7 +759,8 @@ void WordingChecks::result_of() {
       if (has_class(piece, lx::TimeUnit | lx::TimeAdjective)) continue;  // "the EOQ for an annual demand"
       if (has_class(piece, lx::Framing)) continue;                       // "the critical activities of this model"
       const std::string f = normalize_word(piece);
-      if (is_stop_word(f) || is_data_noun(f) || has_class(f, lx::Least | lx::Most)) continue;
+      if (is_stop_word(f) || is_data_noun(f) || has_class(f, lx::Least | lx::Most) || c_.value_words.contains(f))
+        continue;
       const auto names = label_names(piece);
       if (v2.contains(f) ||
           std::any_of(names.begin(), names.end(), [&](const std::string& x) { return v2.contains(x); }))

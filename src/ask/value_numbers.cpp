@@ -76,6 +76,8 @@ bool ValueReader::agrees_with_a_list(double count) const {
     const JsonValue& v = std::get<JsonValue>(*s.value);
     if (!v.is_array()) continue;
     if (v.as_array().size() == size) return true;
+    // The things compared in pairs: n of them give n(n-1)/2 judgments.
+    if (takes_upper_triangle(*s.input) && size * (size - 1) / 2 == v.as_array().size()) return true;
     if (nesting_depth(v) != 2 || v.as_array().empty()) continue;
     if (s.input->type == "edges") {
       WordSet nodes;

@@ -23,16 +23,15 @@ bool is_list_type(const std::string& type) { return type == "vector" || type == 
 
 const WordSet kNoWords;
 
-// An input of the upper triangle of a matrix of pairwise comparisons.
-bool takes_upper_triangle(const ProcInput& input) {
-  return input.type == "vector" && to_lower_full(input.meaning).starts_with("upper-triangle");
-}
-
 bool names_class(const WordSet& words, lx::Classes classes) {
   return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return has_class(w, classes); });
 }
 
 }  // namespace
+
+bool takes_upper_triangle(const ProcInput& input) {
+  return input.type == "vector" && to_lower_full(input.meaning).starts_with("upper-triangle");
+}
 
 bool fits(const JsonValue& list, const ProcInput& input) {
   const std::size_t depth = nesting_depth(list);
@@ -139,6 +138,9 @@ WordSet ValueReader::value_words() const {
       for (const LabelWords* label : {&m.before, &m.after})
         for (const std::string& w : label->words)
           if (s.words->contains(w)) words.insert(w);
+      // The things a list's values belong to ("price, comfort and safety"
+      // compared in pairs) are names.
+      for (const std::string& name : m.row_names) words.insert(normalize_word(name));
     }
   }
   return words;

@@ -77,6 +77,9 @@ bool fits(const JsonValue& list, const ProcInput& input);
 // fraction of the unit price").
 bool is_fraction_of_another(const ProcInput& input);
 
+// An input of the upper triangle of a matrix of pairwise comparisons.
+bool takes_upper_triangle(const ProcInput& input);
+
 // The input not yet read whose meaning holds the words (and, with `type`,
 // of that type).
 std::optional<std::size_t> input_meaning(const std::vector<InputState>& inputs, std::string_view words,

@@ -442,6 +442,23 @@ INSTANTIATE_TEST_SUITE_P(Records, WrittenValue, testing::Values(
          "NEEDS_INPUT", "eoq_quantity_discount", "it needs: breaks, prices"}),
     kName);
 
+// Pairwise comparisons in words: the things compared are numbered in the
+// order first named, and every pair must be judged once; a count of the
+// things agrees with the judgments of their pairs.
+INSTANTIATE_TEST_SUITE_P(PairwiseComparisons, WrittenValue, testing::Values(
+    Case{"Four sites are compared in pairs: A vs B 2, A vs C 3, A vs D 4, B vs C 1, B vs D 2 and C vs D 1/2. What is the AHP consistency ratio?",
+         "SOLVED", "ahp_consistency_ratio", R"({"judgments":[2.0,3.0,4.0,1.0,2.0,0.5]})"},
+    Case{"For a new laptop, speed is 3 times as important as weight and twice as important as price, and weight is equally as important as price. Find the AHP weights by the geometric mean method.",
+         "SOLVED", "ahp_geometric_mean", R"({"judgments":[3.0,2.0,1.0]})"},
+    Case{"They prefer Rome to Paris 2 to 1 and to Berlin 4 to 1, and Paris to Berlin 3 to 1. Give the AHP consistency ratio.",
+         "SOLVED", "ahp_consistency_ratio", R"({"judgments":[2.0,4.0,3.0]})"},
+    Case{"Berlin is 4 times more attractive than Rome, Paris is twice as attractive as Rome and Berlin versus Paris 2. What is the AHP consistency ratio?",
+         "SOLVED", "ahp_consistency_ratio", R"({"judgments":[4.0,2.0,0.5]})"},
+    // A pair left unjudged leaves the numbers unread.
+    Case{"Three options are compared in pairs: A vs B 3 and A vs C 5. What is the AHP consistency ratio?",
+         "NEEDS_INPUT", "ahp_consistency_ratio", "it needs: judgments"}),
+    kName);
+
 // A shape the capability excludes ends the question; a flag is read by the
 // words of its condition, a negation before them included; money in
 // hundredths beside whole units is brought to the whole unit, and stays
