@@ -8,6 +8,7 @@
 #include "ask/phrases.h"
 #include "ask/question_parts.h"
 #include "ask/comparisons.h"
+#include "ask/product_mix.h"
 #include "ask/records.h"
 #include "text/chars.h"
 
@@ -65,6 +66,7 @@ class Scanner {
   QuestionScan run() {
     tiers();
     comparisons();
+    product_mix();
     for (std::size_t k = 0; k < n();) k = step(k, true);
     records();
     for (std::size_t k = 0; k < n();) k = step(k, false);
@@ -272,6 +274,7 @@ class Scanner {
   void records();
   void tiers();
   void comparisons();
+  void product_mix();
   bool precedence(const PhraseMatch& m);
   bool endpoints(const PhraseMatch& m);
   bool assignment(const PhraseMatch& m);
@@ -412,6 +415,38 @@ void Scanner::comparisons() {
   out.before = LabelWords{{normalize_word("pairwise"), normalize_word("judgments")}, {}};
   out.row_names = run->items;
   for (const std::size_t k : run->numbers) taken_[k] = 1;
+}
+
+// A product mix told as a story: the linear program it states, as an
+// objective and constraints written in algebra would give it.
+void Scanner::product_mix() {
+  const auto mix = find_product_mix(input());
+  if (!mix) return;
+  const auto formula = [&](const std::vector<mpq_class>& coefficients) {
+    FormulaMention f;
+    f.poly.variables = mix->products;
+    for (std::size_t p = 0; p < coefficients.size(); ++p)
+      if (coefficients[p] != 0) f.poly.terms[Monomial{{mix->products[p], 1}}] = coefficients[p];
+    return f;
+  };
+  Mention& objective = scan_.mentions.emplace_back();
+  objective.kind = MentionKind::Formula;
+  objective.first = objective.at = mix->first;
+  objective.end = mix->end;
+  objective.formula = formula(mix->gain);
+  objective.formula->sense = mix->sense;
+  objective.formula->role = FormulaRole::Objective;
+  for (const MixRow& row : mix->rows) {
+    Mention& out = scan_.mentions.emplace_back();
+    out.kind = MentionKind::Formula;
+    out.first = out.at = row.first;
+    out.end = row.end;
+    out.formula = formula(row.use);
+    out.formula->relation = row.relation;
+    out.formula->rhs = row.amount;
+    out.formula->role = FormulaRole::Constraint;
+  }
+  for (const std::size_t k : mix->numbers) taken_[k] = 1;
 }
 
 // A formula: its polynomial (its variables those the function names, where

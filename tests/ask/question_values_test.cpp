@@ -459,6 +459,22 @@ INSTANTIATE_TEST_SUITE_P(PairwiseComparisons, WrittenValue, testing::Values(
          "NEEDS_INPUT", "ahp_consistency_ratio", "it needs: judgments"}),
     kName);
 
+// A product mix told as a story: a variable per product, numbered in the
+// order the products are first named, a row per resource; amounts in the
+// products' own unit bound their total. A number the story does not
+// account for, or a list of amounts with no list of products to follow,
+// leaves it unread.
+INSTANTIATE_TEST_SUITE_P(ProductMix, WrittenValue, testing::Values(
+    Case{"Use the simplex method: a workshop makes tables, chairs and desks, earning $30, $20 and $10 each. Each table needs 4 hours of carpentry and 2 hours of finishing, each chair 2 hours of carpentry and 2 hours of finishing, and each desk 1 hour of each. There are 60 carpentry hours and 40 finishing hours. Find the mix that maximises profit.",
+         "SOLVED", "linear_program", R"({"sense":"maximize","c":[30.0,20.0,10.0],"A":[[4.0,2.0,1.0],[2.0,2.0,1.0]],"b":[60.0,40.0]})"},
+    Case{"A bakery makes scones and muffins. A tray of muffins earns $4 and a tray of scones $3. A tray of muffins uses 2 kg of flour and 1 kg of sugar, a tray of scones 1 kg of flour and 1 kg of sugar. It has 40 kg of flour and 30 kg of sugar and must bake at least 5 trays in total. Solve graphically: how many trays of each maximise profit?",
+         "SOLVED", "lp_two_variable_graphical", R"({"sense":"maximize","c":[3.0,4.0],"A":[[1.0,2.0],[1.0,1.0],[1.0,1.0]],"b":[40.0,30.0,5.0],"relations":"<=, <=, >="})"},
+    Case{"A bakery makes muffins and scones in 3 ovens. A tray of muffins earns $4 and a tray of scones $3. A tray of muffins uses 2 kg of flour and 1 kg of sugar, a tray of scones 1 kg of flour and 1 kg of sugar. It has 40 kg of flour and 30 kg of sugar. Solve graphically: how many trays of each maximise profit?",
+         "NEEDS_INPUT", "lp_two_variable_graphical", "could not be placed"},
+    Case{"Use the simplex method: profits are $30, $20 and $10 a unit. Each table needs 4 hours of carpentry and 2 hours of finishing, each chair 2 hours of carpentry and 2 hours of finishing, and each desk 1 hour of each. There are 60 carpentry hours and 40 finishing hours. Find the mix that maximises profit.",
+         "NEEDS_INPUT", "", "could not be placed"}),
+    kName);
+
 // A shape the capability excludes ends the question; a flag is read by the
 // words of its condition, a negation before them included; money in
 // hundredths beside whole units is brought to the whole unit, and stays
