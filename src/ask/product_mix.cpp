@@ -25,6 +25,12 @@ struct Measure {
   bool used = false;
 };
 
+// A name written in the question, in any of its forms.
+struct Writing {
+  std::size_t first = 0, end = 0;
+  std::string name;
+};
+
 // Where a product's own words start: "a barrel of lager", "each truck",
 // "Lager needs ...".
 struct Clause {
@@ -68,8 +74,12 @@ class Mix {
   // lexicon ("desk", "sugar"), not a unit, a count or a word of the story.
   bool noun(std::size_t k) const { return word(k) && !in_.taken[k] && in_.classes[k] == 0; }
   // A word that may go on a name: one the lexicon does not know ("iced
-  // tea"), as it knows the verbs that follow one ("earns", "needs").
-  bool more_name(std::size_t k) const { return noun(k) && lexicon_word(tok(k).lower) == nullptr; }
+  // tea"), as it knows the verbs that follow one ("earns", "needs"), or a
+  // capital letter ("feed A").
+  bool more_name(std::size_t k) const {
+    const bool letter = tok(k).text.size() == 1 && tok(k).text[0] >= 'A' && tok(k).text[0] <= 'Z';
+    return noun(k) && (letter || lexicon_word(tok(k).lower) == nullptr);
+  }
 
   std::optional<mpq_class> amount(std::size_t k) const {
     if (const auto q = exact_number(tok(k).text)) return q;
@@ -151,13 +161,9 @@ class Mix {
       starts_.push_back({k, name->first});
     }
     if (names_.size() < 2) return;
-    for (std::size_t k = 0; k < n(); ++k) {
-      const auto name = written_name(k);
-      if (!name) continue;
-      writings_.push_back({k, name->second, name->first});
-      const bool at_start = k == 0 || clause_end(k - 1);
-      if (at_start && (word(name->second) || free_number(name->second))) starts_.push_back({k, name->first});
-      k = name->second - 1;
+    for (const Writing& w : writings(names_)) {
+      const bool at_start = w.first == 0 || clause_end(w.first - 1);
+      if (at_start && (word(w.end) || free_number(w.end))) starts_.push_back({w.first, w.name});
     }
     std::sort(starts_.begin(), starts_.end());
     starts_.erase(std::unique(starts_.begin(), starts_.end()), starts_.end());
@@ -165,14 +171,25 @@ class Mix {
 
   // A name of a thing written at k, in any of its forms ("trucks" for
   // "each truck"), the longest; where it ends.
-  std::optional<std::pair<std::string, std::size_t>> written_name(std::size_t k) const {
+  std::optional<std::pair<std::string, std::size_t>> written_name(std::size_t k, const std::set<std::string>& names) const {
     std::optional<std::pair<std::string, std::size_t>> found;
     std::string name;
     for (std::size_t e = k; e < n() && e < k + kMaxProductWords && word(e) && !is(e, lx::Stop); ++e) {
       name += (name.empty() ? "" : " ") + normalize_word(tok(e).lower);
-      if (names_.contains(name)) found = std::pair{name, e + 1};
+      if (names.contains(name)) found = std::pair{name, e + 1};
     }
     return found;
+  }
+
+  // The writings of the names, in order.
+  std::vector<Writing> writings(const std::set<std::string>& names) const {
+    std::vector<Writing> out;
+    for (std::size_t k = 0; k < n(); ++k)
+      if (const auto name = written_name(k, names)) {
+        out.push_back({k, name->second, name->first});
+        k = name->second - 1;
+      }
+    return out;
   }
 
   bool units_of_resources(const std::string& name) const {
@@ -221,8 +238,11 @@ class Mix {
         c.measures.push_back(i);
       }
     }
+    std::set<std::string> used;
+    for (const auto& [name, resources] : use) used.insert(name);
+    writings_ = writings(used);
     for (const Writing& w : writings_)
-      if (use.contains(w.name) && std::find(products_.begin(), products_.end(), w.name) == products_.end()) {
+      if (std::find(products_.begin(), products_.end(), w.name) == products_.end()) {
         products_.push_back(w.name);
         use_.push_back(use[w.name]);
       }
@@ -308,7 +328,9 @@ class Mix {
       if (m.used) continue;
       MixRow row;
       row.amount = m.amount;
-      row.relation = bound_at(m.at).value_or("<=");
+      const auto relation = relation_of(m);
+      if (!relation) return false;
+      row.relation = *relation;
       row.first = m.at;
       row.end = m.end;
       if (m.resource.empty() && product_unit_.size() == 1 && product_unit_.contains(m.unit)) {
@@ -318,10 +340,27 @@ class Mix {
         if (of.size() != 1 || !resources.contains(of[0]) || !bounded_resources.insert(of[0]).second) return false;
         for (const auto& u : use_) row.use.push_back(u.contains(of[0]) ? u.at(of[0]) : mpq_class(0));
       }
-      m.used = true;
       rows_.push_back(std::move(row));
     }
     return !rows_.empty() && bounded_resources == resources;
+  }
+
+  // How an amount bounds its resource: by the bound written before it, or
+  // before the amount it is listed with ("at least 12 units of protein and 8
+  // units of fat"); with none, what there is of a resource bounds its use
+  // from above where the most is sought, and where the least is sought the
+  // story has not said.
+  std::optional<std::string> relation_of(const Measure& m) const {
+    if (const auto bound = bound_at(m.at)) return bound;
+    const Measure* before = nullptr;
+    for (const Measure& o : measures_)
+      if (o.end <= m.at && !o.used) before = &o;
+    if (before != nullptr && std::all_of(in_.tokens.begin() + static_cast<std::ptrdiff_t>(before->end),
+                                         in_.tokens.begin() + static_cast<std::ptrdiff_t>(m.at),
+                                         [](const Token& t) { return t.text == "," || t.lower == "and"; }))
+      return relation_of(*before);
+    if (sense() > 0) return "<=";
+    return std::nullopt;
   }
 
   // Whether the question says which way to go: maximise or minimise, once.
@@ -361,6 +400,14 @@ class Mix {
     }
     for (std::size_t k = mix.first; k < mix.end && k < n(); ++k)
       if (free_number(k) && !std::binary_search(mix.numbers.begin(), mix.numbers.end(), k)) return std::nullopt;
+    for (const std::size_t k : money_) {
+      if (word(k + 1) && !is(k + 1, lx::Stop | lx::Currency)) mix.gain_words.push_back(normalize_word(tok(k + 1).lower));
+      for (std::size_t j = k; j-- > 0 && j + 3 > k;)
+        if (word(j) && !is(j, lx::Stop)) {
+          mix.gain_words.push_back(normalize_word(tok(j).lower));
+          break;
+        }
+    }
     mix.products = products_;
     for (const auto& g : gain_) mix.gain.push_back(*g);
     mix.rows = rows_;
@@ -371,11 +418,7 @@ class Mix {
   std::vector<Measure> measures_;
   std::set<std::size_t> measured_;
   std::set<std::string> units_, product_unit_, names_;
-  struct Writing {
-    std::size_t first, end;
-    std::string name;
-  };
-  std::vector<Writing> writings_;  // the names as written, in order
+  std::vector<Writing> writings_;  // the products' names as written, in order
   std::vector<std::pair<std::size_t, std::string>> starts_;
   std::vector<std::string> products_;
   std::vector<Clause> clauses_;

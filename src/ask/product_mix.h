@@ -31,7 +31,8 @@ struct ProductMix {
   std::vector<mpq_class> gain;        // the objective's coefficient of each
   int sense = 0;                      // +1 maximise, -1 minimise
   std::vector<MixRow> rows;
-  std::vector<std::size_t> numbers;  // the tokens of every number read
+  std::vector<std::string> gain_words;  // what the amounts earned are called ("profit", "cost")
+  std::vector<std::size_t> numbers;     // the tokens of every number read
   std::size_t first = 0, end = 0;
 };
 

@@ -436,6 +436,10 @@ void Scanner::product_mix() {
   objective.formula = formula(mix->gain);
   objective.formula->sense = mix->sense;
   objective.formula->role = FormulaRole::Objective;
+  // What the amounts earned are called names the objective ("minimise the
+  // cost").
+  objective.formula->lhs = "z";
+  objective.before.words = mix->gain_words;
   for (const MixRow& row : mix->rows) {
     Mention& out = scan_.mentions.emplace_back();
     out.kind = MentionKind::Formula;

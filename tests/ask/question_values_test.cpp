@@ -471,6 +471,16 @@ INSTANTIATE_TEST_SUITE_P(ProductMix, WrittenValue, testing::Values(
          "SOLVED", "lp_two_variable_graphical", R"({"sense":"maximize","c":[3.0,4.0],"A":[[1.0,2.0],[1.0,1.0],[1.0,1.0]],"b":[40.0,30.0,5.0],"relations":"<=, <=, >="})"},
     Case{"A bakery makes muffins and scones in 3 ovens. A tray of muffins earns $4 and a tray of scones $3. A tray of muffins uses 2 kg of flour and 1 kg of sugar, a tray of scones 1 kg of flour and 1 kg of sugar. It has 40 kg of flour and 30 kg of sugar. Solve graphically: how many trays of each maximise profit?",
          "NEEDS_INPUT", "lp_two_variable_graphical", "could not be placed"},
+    // The products in the order first named, whatever order their clauses
+    // take; amounts listed after "at least" are all least amounts.
+    Case{"A farm grows wheat and barley. Each acre of barley earns $150 and needs 2 hours of labour; each acre of wheat earns $200 and needs 3 hours of labour. There are 100 acres and 240 hours of labour. Use the simplex method to maximise profit.",
+         "SOLVED", "linear_program", R"({"sense":"maximize","c":[200.0,150.0],"A":[[1.0,1.0],[3.0,2.0]],"b":[100.0,240.0]})"},
+    Case{"A farmer mixes two feeds. Each kg of feed A costs $2 and gives 3 units of protein and 1 unit of fat; each kg of feed B costs $3 and gives 1 unit of protein and 2 units of fat. At least 12 units of protein and 8 units of fat are needed. Minimise the cost with the simplex method.",
+         "SOLVED", "linear_program", R"({"sense":"minimize","c":[2.0,3.0],"A":[[3.0,1.0],[1.0,2.0]],"b":[12.0,8.0],"relations":">=, >="})"},
+    // Where the least is sought, an amount with no bound says nothing of
+    // how it bounds.
+    Case{"A farmer mixes two feeds. Each kg of feed A costs $2 and gives 3 units of protein and 1 unit of fat; each kg of feed B costs $3 and gives 1 unit of protein and 2 units of fat. The mix has 12 units of protein and 8 units of fat. Minimise the cost with the simplex method.",
+         "NEEDS_INPUT", "", "could not be placed"},
     Case{"Use the simplex method: profits are $30, $20 and $10 a unit. Each table needs 4 hours of carpentry and 2 hours of finishing, each chair 2 hours of carpentry and 2 hours of finishing, and each desk 1 hour of each. There are 60 carpentry hours and 40 finishing hours. Find the mix that maximises profit.",
          "NEEDS_INPUT", "", "could not be placed"}),
     kName);
