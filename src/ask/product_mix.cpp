@@ -323,6 +323,14 @@ class Mix {
     std::set<std::string> resources;
     for (const auto& u : use_)
       for (const auto& [r, q] : u) resources.insert(r);
+    // A resource measured in two units ("2 hours", "30 minutes of labour")
+    // is not converted.
+    std::map<std::string, std::string> unit_of;
+    for (const Measure& m : measures_) {
+      if (m.resource.empty() || m.resource == "*") continue;
+      const auto [it, fresh] = unit_of.emplace(m.resource, m.unit);
+      if (!fresh && it->second != m.unit) return false;
+    }
     std::set<std::string> bounded_resources;
     for (Measure& m : measures_) {
       if (m.used) continue;

@@ -481,6 +481,9 @@ INSTANTIATE_TEST_SUITE_P(ProductMix, WrittenValue, testing::Values(
     // how it bounds.
     Case{"A farmer mixes two feeds. Each kg of feed A costs $2 and gives 3 units of protein and 1 unit of fat; each kg of feed B costs $3 and gives 1 unit of protein and 2 units of fat. The mix has 12 units of protein and 8 units of fat. Minimise the cost with the simplex method.",
          "NEEDS_INPUT", "", "could not be placed"},
+    // A resource measured in two units is not converted.
+    Case{"Use the simplex method to plan chairs and tables. Each chair earns $20 and needs 2 hours of labour; each table earns $30 and needs 90 minutes of labour. There are 40 hours of labour. Maximise profit.",
+         "NEEDS_INPUT", "", "could not be placed"},
     Case{"Use the simplex method: profits are $30, $20 and $10 a unit. Each table needs 4 hours of carpentry and 2 hours of finishing, each chair 2 hours of carpentry and 2 hours of finishing, and each desk 1 hour of each. There are 60 carpentry hours and 40 finishing hours. Find the mix that maximises profit.",
          "NEEDS_INPUT", "", "could not be placed"}),
     kName);
