@@ -545,7 +545,10 @@ constexpr LexEntry kTable[] = {
     {"café", IdNoun}, {"cafe", IdNoun},
 
     // A term of a name said in words: each item taken "once" is 0/1.
-    {"once", 0, 0, {}, "0/1"},
+    {"once", Follows, 0, {}, "0/1"},
+    {"one after another", InARow},
+    {"one after the other", InARow},
+    {"in sequence", InARow},
 
     // Words that say a quantity does not vary.
     {"always", Constant}, {"exactly", Constant}, {"constant", Constant}, {"deterministic", Constant},

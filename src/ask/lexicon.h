@@ -78,6 +78,7 @@ inline constexpr Classes OnUp = 1ull << 56;            // a tier from the number
 inline constexpr Classes Versus = 1ull << 57;          // sets one thing against another ("A vs B 3")
 inline constexpr Classes Times = 1ull << 58;           // a multiple: after a number ("5 times"), or its own ("twice")
 inline constexpr Classes Than = 1ull << 59;            // leads to what a thing is compared with ("as", "than")
+inline constexpr Classes InARow = 1ull << 60;          // things done each after the last ("one after another")
 }  // namespace lx
 
 struct LexEntry {

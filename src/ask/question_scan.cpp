@@ -7,6 +7,7 @@
 
 #include "ask/phrases.h"
 #include "ask/question_parts.h"
+#include "ask/activities.h"
 #include "ask/comparisons.h"
 #include "ask/product_mix.h"
 #include "ask/records.h"
@@ -67,6 +68,7 @@ class Scanner {
     tiers();
     comparisons();
     product_mix();
+    activities();
     for (std::size_t k = 0; k < n();) k = step(k, true);
     records();
     for (std::size_t k = 0; k < n();) k = step(k, false);
@@ -275,6 +277,7 @@ class Scanner {
   void tiers();
   void comparisons();
   void product_mix();
+  void activities();
   bool precedence(const PhraseMatch& m);
   bool endpoints(const PhraseMatch& m);
   bool assignment(const PhraseMatch& m);
@@ -451,6 +454,44 @@ void Scanner::product_mix() {
     out.formula->role = FormulaRole::Constraint;
   }
   for (const std::size_t k : mix->numbers) taken_[k] = 1;
+}
+
+// The activities of a project told in sentences: their times, as a list
+// of durations or rows of three estimates, and their precedences.
+void Scanner::activities() {
+  const auto run = find_activities(input());
+  if (!run) return;
+  Mention& times = scan_.mentions.emplace_back();
+  times.kind = MentionKind::List;
+  times.first = run->first;
+  times.end = run->end;
+  times.at = run->numbers.front();
+  JsonArray list;
+  for (const std::vector<double>& t : run->times) {
+    if (t.size() == 1) {
+      list.push_back(JsonValue::number(t.front()));
+      continue;
+    }
+    JsonArray row;
+    for (const double x : t) row.push_back(JsonValue::number(x));
+    list.push_back(JsonValue::array(std::move(row)));
+  }
+  times.json = JsonValue::array(std::move(list));
+  times.row_names = run->names;
+  const bool estimates = run->times.front().size() == 3;
+  for (const char* w : estimates ? std::vector<const char*>{"optimistic", "likely", "pessimistic"}
+                                 : std::vector<const char*>{"duration", "activity"})
+    times.before.words.push_back(normalize_word(w));
+  if (!run->precedences.empty()) {
+    Mention& order = scan_.mentions.emplace_back();
+    order.kind = MentionKind::Precedence;
+    order.first = order.at = run->first;
+    order.end = run->end;
+    JsonArray edges;
+    for (const auto& [from, to] : run->precedences) edges.push_back(edge_json(from, to, {}));
+    order.json = JsonValue::array(std::move(edges));
+  }
+  take(run->first, run->end);
 }
 
 // A formula: its polynomial (its variables those the function names, where

@@ -355,7 +355,15 @@ bool WordingChecks::mentioned(std::size_t e, const std::string& w) const {
   if (mentions_word(c_.index.entries, e, w) || c_.entry.output_symbols.contains(w)) return true;
   for (const WordSet& words : c_.entry.input_words)
     if (words.contains(w)) return true;
-  return !abbreviated(c_.entry, w).empty();
+  if (!abbreviated(c_.entry, w).empty()) return true;
+  // A word the lexicon says names a word of the capability ("task": an
+  // activity).
+  const auto names = label_names(w);
+  return std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+    return name != w && (mentions_word(c_.index.entries, e, name) ||
+                         std::any_of(c_.entry.input_words.begin(), c_.entry.input_words.end(),
+                                     [&](const WordSet& words) { return words.contains(name); }));
+  });
 }
 
 // A word that asks about something this capability does not mention, or
@@ -673,6 +681,8 @@ void WordingChecks::asked_words() {
   if (v.contains(w)) return;
   for (const std::string& name : label_names(h))
     if (v.contains(name)) return;  // "route" for a path, "subset" for a set
+  for (const std::string& name : label_names(w))
+    if (v.contains(name)) return;  // "tasks" for activities
   // A word no capability has names a thing of the story ("which
   // trenches"), not a quantity another capability gives; a word that named
   // the values read asks for their total ("the total hours as low as

@@ -488,6 +488,23 @@ INSTANTIATE_TEST_SUITE_P(ProductMix, WrittenValue, testing::Values(
          "NEEDS_INPUT", "", "could not be placed"}),
     kName);
 
+// The activities of a project in sentences: each named by its letter, its
+// time or three estimates after "takes", what it waits for by letters or by
+// words of a description, or all in a row. Estimates not lowest first, or
+// a word that names no activity after "after", leave them unread.
+INSTANTIATE_TEST_SUITE_P(ActivitiesInSentences, WrittenValue, testing::Values(
+    Case{"A project has four activities. A takes 3 days, B takes 2 days and starts after A, C takes 4 days and starts after A, and D takes 1 day and starts after B and C. What is the critical path?",
+         "SOLVED", "critical_path_method", R"({"durations":[3.0,2.0,4.0,1.0],"precedences":"A-B, A-C, B-D, C-D"})"},
+    Case{"Renovating a kitchen: removing the old units (A) takes 2 days; rewiring (B) takes 3 days once the old units are out; plumbing (C) takes 2 days once the old units are out; tiling (D) takes 4 days and needs the rewiring and the plumbing. What is the critical path?",
+         "SOLVED", "critical_path_method", R"({"durations":[2.0,3.0,2.0,4.0],"precedences":"A-B, A-C, B-D, C-D"})"},
+    Case{"Three tasks are done one after another: A takes 1, 2 and 3 weeks (optimistic, most likely, pessimistic), B takes 2, 4 and 6 weeks and C takes 3, 4 and 8 weeks. What is the expected project length under PERT?",
+         "SOLVED", "pert_project", R"({"times":[[1.0,2.0,3.0],[2.0,4.0,6.0],[3.0,4.0,8.0]],"precedences":"A-B, B-C"})"},
+    Case{"Three tasks are done one after another: A takes 3, 2 and 6 weeks, B takes 2, 4 and 6 weeks and C takes 3, 4 and 8 weeks. What is the expected project length under PERT?",
+         "NEEDS_INPUT", "", "could not be placed"},
+    Case{"A project has three activities. A takes 3 days, B takes 2 days after A, and C takes 4 days after the inspection. What is the critical path?",
+         "NEEDS_INPUT", "", "could not be placed"}),
+    kName);
+
 // A shape the capability excludes ends the question; a flag is read by the
 // words of its condition, a negation before them included; money in
 // hundredths beside whole units is brought to the whole unit, and stays
