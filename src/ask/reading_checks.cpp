@@ -146,6 +146,7 @@ class WordingChecks {
   void idioms();
   bool names_a_value_elsewhere(const std::string& w) const;
   bool ends_in_task() const;
+  bool writes_own_name() const;
   void result_of();
 
   const WordingContext& c_;
@@ -521,11 +522,27 @@ bool WordingChecks::says_in_words(const NameTerm& term) const {
   return false;
 }
 
+// The question writes the capability's name, its words in their order
+// ("Weighted sum model: ..."): it says which capability it means.
+bool WordingChecks::writes_own_name() const {
+  const std::string& name = c_.proc.name;
+  const std::vector<Token> words = tokenize_text(name.substr(0, name.find('(')));
+  if (words.size() < 2) return false;
+  for (std::size_t k = 0; k + words.size() <= n(); ++k) {
+    std::size_t j = 0;
+    while (j < words.size() && tok(k + j).lower == words[j].lower) ++j;
+    if (j == words.size()) return true;
+  }
+  return false;
+}
+
 // The doubt a sibling raises: its name lacks a word (or a term) of this
 // capability's name that the question does not say either.
 std::optional<std::string> WordingChecks::telling_doubt(const std::string& key, const WordSet& own) const {
   const Procedure* sibling = find_procedure(c_.pack.procedures, key);
   if (sibling == nullptr || !reads_the_same_values(*sibling)) return std::nullopt;
+  const auto core = [](const std::string& name) { return to_lower_full(name.substr(0, name.find('('))); };
+  if (core(sibling->name) != core(c_.proc.name) && writes_own_name()) return std::nullopt;
   const WordSet theirs = naming_word_set(sibling->name);
   // Words of the inputs both read ("due" of due dates) are said because the
   // data is; they tell nothing.

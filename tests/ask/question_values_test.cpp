@@ -505,6 +505,17 @@ INSTANTIATE_TEST_SUITE_P(ActivitiesInSentences, WrittenValue, testing::Values(
          "NEEDS_INPUT", "", "could not be placed"}),
     kName);
 
+// A question that writes a capability's name says which of its siblings
+// it means; a name two siblings share says nothing of which.
+INSTANTIATE_TEST_SUITE_P(NamesWritten, WrittenValue, testing::Values(
+    Case{"Weighted sum model: Ann 60, 40, 7; Bob 55, 15, 8; Cy 70, 60, 6, with weights 0.5, 0.3 and 0.2 and types 1, -1, 1. Which option ranks first?",
+         "SOLVED", "weighted_sum_model", R"({"X":[[60.0,40.0,7.0],[55.0,15.0,8.0],[70.0,60.0,6.0]],"w":[0.5,0.3,0.2],"types":[1.0,-1.0,1.0]})"},
+    Case{"Weighted product model: Ann 60, 40, 7; Bob 55, 15, 8; Cy 70, 60, 6, with weights 0.5, 0.3 and 0.2 and types 1, -1, 1. Which option ranks first?",
+         "SOLVED", "weighted_product_model", R"({"X":[[60.0,40.0,7.0],[55.0,15.0,8.0],[70.0,60.0,6.0]],"w":[0.5,0.3,0.2],"types":[1.0,-1.0,1.0]})"},
+    Case{"Solve the assignment problem with the matrix [[3, 8, 5], [7, 2, 9], [6, 5, 3]].",
+         "NEEDS_INPUT", "", "which tells this capability from"}),
+    kName);
+
 // A shape the capability excludes ends the question; a flag is read by the
 // words of its condition, a negation before them included; money in
 // hundredths beside whole units is brought to the whole unit, and stays
