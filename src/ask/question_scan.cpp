@@ -66,6 +66,7 @@ class Scanner {
   // lists, rows and numbers named by words.
   QuestionScan run() {
     tiers();
+    payoff_pairs();
     comparisons();
     product_mix();
     activities();
@@ -275,6 +276,7 @@ class Scanner {
   bool relations(const PhraseMatch& m);
   void records();
   void tiers();
+  void payoff_pairs();
   void comparisons();
   void product_mix();
   void activities();
@@ -418,6 +420,31 @@ void Scanner::comparisons() {
   out.before = LabelWords{{normalize_word("pairwise"), normalize_word("judgments")}, {}};
   out.row_names = run->items;
   for (const std::size_t k : run->numbers) taken_[k] = 1;
+}
+
+// Payoffs by pairs of strategies: the row player's and the column player's
+// matrices.
+void Scanner::payoff_pairs() {
+  const auto matrix = [](const std::vector<std::vector<double>>& rows) {
+    JsonArray out;
+    for (const auto& row : rows) {
+      JsonArray r;
+      for (const double x : row) r.push_back(JsonValue::number(x));
+      out.push_back(JsonValue::array(std::move(r)));
+    }
+    return JsonValue::array(std::move(out));
+  };
+  for (const PayoffRun& run : find_payoff_pairs(input())) {
+    for (const bool row_player : {true, false}) {
+      Mention& out = scan_.mentions.emplace_back();
+      out.kind = MentionKind::List;
+      out.first = out.at = run.first;
+      out.end = run.end;
+      out.json = matrix(row_player ? run.row : run.column);
+      out.before.words = {normalize_word(row_player ? "row" : "column"), normalize_word("player")};
+    }
+    take(run.first, run.end);
+  }
 }
 
 // A product mix told as a story: the linear program it states, as an

@@ -1,6 +1,8 @@
 #include "ask/records.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 #include "ask/lexicon.h"
@@ -150,6 +152,77 @@ std::vector<TierRun> find_tiers(const PhraseInput& in) {
     run.sizes.insert(run.sizes.end(), tier->sizes.begin(), tier->sizes.end());
     run.end = tier->end;
     p = tier->end - 1;
+  }
+  close();
+  return out;
+}
+
+namespace {
+
+struct PayoffItem {
+  std::string row, column;
+  double a = 0.0, b = 0.0;
+  std::size_t first = 0, end = 0;
+};
+
+// "Inspect/Work (-1, 2)" at k.
+std::optional<PayoffItem> payoff_item(const PhraseInput& in, std::size_t k) {
+  const auto& t = in.tokens;
+  if (k + 3 >= t.size() || in.taken[k] || t[k].kind != TokenKind::Word || t[k + 1].text != "/" ||
+      t[k + 2].kind != TokenKind::Word || t[k + 3].kind != TokenKind::Group)
+    return std::nullopt;
+  const auto pair = parse_value_text(t[k + 3].text);
+  if (!pair || !pair->is_array() || pair->as_array().size() != 2 || !pair->as_array()[0].is_number() ||
+      !pair->as_array()[1].is_number())
+    return std::nullopt;
+  return PayoffItem{t[k].lower, t[k + 2].lower, number_value(pair->as_array()[0]), number_value(pair->as_array()[1]), k,
+                    k + 4};
+}
+
+// The grid of a run of items, where every pair of strategies is given once.
+std::optional<PayoffRun> payoff_grid(const std::vector<PayoffItem>& items) {
+  std::vector<std::string> rows, columns;
+  for (const PayoffItem& i : items) {
+    if (std::find(rows.begin(), rows.end(), i.row) == rows.end()) rows.push_back(i.row);
+    if (std::find(columns.begin(), columns.end(), i.column) == columns.end()) columns.push_back(i.column);
+  }
+  if (rows.size() < 2 || columns.size() < 2 || rows.size() * columns.size() != items.size()) return std::nullopt;
+  PayoffRun run;
+  run.row.assign(rows.size(), std::vector<double>(columns.size(), std::numeric_limits<double>::quiet_NaN()));
+  run.column = run.row;
+  for (const PayoffItem& i : items) {
+    const auto r = static_cast<std::size_t>(std::find(rows.begin(), rows.end(), i.row) - rows.begin());
+    const auto c = static_cast<std::size_t>(std::find(columns.begin(), columns.end(), i.column) - columns.begin());
+    if (!std::isnan(run.row[r][c])) return std::nullopt;
+    run.row[r][c] = i.a;
+    run.column[r][c] = i.b;
+  }
+  run.first = items.front().first;
+  run.end = items.back().end;
+  return run;
+}
+
+}  // namespace
+
+std::vector<PayoffRun> find_payoff_pairs(const PhraseInput& in) {
+  std::vector<PayoffRun> out;
+  std::vector<PayoffItem> items;
+  const auto close = [&] {
+    if (const auto run = items.size() >= 4 ? payoff_grid(items) : std::nullopt) out.push_back(*run);
+    items.clear();
+  };
+  for (std::size_t k = 0; k < in.tokens.size();) {
+    const auto item = payoff_item(in, k);
+    if (!item) {
+      // Between items only a comma, a semicolon or "and".
+      const Token& t = in.tokens[k];
+      if (!(t.text == "," || t.text == ";" || t.lower == "and") || items.empty() || items.back().end != k) close();
+      ++k;
+      continue;
+    }
+    if (!items.empty() && k > items.back().end + 2) close();
+    items.push_back(*item);
+    k = item->end;
   }
   close();
   return out;

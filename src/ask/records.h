@@ -38,4 +38,14 @@ struct TierRun {
 };
 std::vector<TierRun> find_tiers(const PhraseInput& in);
 
+// Payoffs by pairs of strategies ("Inspect/Work (-1, 2), Inspect/Shirk (3,
+// -2), Skip/Work (0, 2), Skip/Shirk (-4, 4)"): the row player's and the
+// column player's payoffs, the strategies in the order first named, every
+// pair given once.
+struct PayoffRun {
+  std::vector<std::vector<double>> row, column;  // [row strategy][column strategy]
+  std::size_t first = 0, end = 0;
+};
+std::vector<PayoffRun> find_payoff_pairs(const PhraseInput& in);
+
 }  // namespace tarnek

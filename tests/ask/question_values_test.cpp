@@ -488,6 +488,18 @@ INSTANTIATE_TEST_SUITE_P(ProductMix, WrittenValue, testing::Values(
          "NEEDS_INPUT", "", "could not be placed"}),
     kName);
 
+// Payoffs by pairs of strategies: the row player's first, the strategies
+// in the order first named; a pair given twice, or one left out, leaves
+// them unread.
+INSTANTIATE_TEST_SUITE_P(PayoffPairs, WrittenValue, testing::Values(
+    Case{"Two shops choose Low or High prices. The payoffs (first shop, second shop) are Low/Low (2, 2), Low/High (5, 1), High/Low (1, 5) and High/High (4, 4). Find the pure Nash equilibria of this bimatrix game.",
+         "SOLVED", "pure_nash_equilibria", R"({"A":[[2.0,5.0],[1.0,4.0]],"B":[[2.0,1.0],[5.0,4.0]]})"},
+    Case{"A keeper dives Left or Right and a kicker shoots Left or Right; payoffs (keeper, kicker): Left/Left (1, -1), Left/Right (-1, 1), Right/Left (-1, 1), Right/Right (1, -1). Find the mixed-strategy equilibrium.",
+         "SOLVED", "mixed_nash_2x2", R"({"A":[[1.0,-1.0],[-1.0,1.0]],"B":[[-1.0,1.0],[1.0,-1.0]]})"},
+    Case{"Payoffs (keeper, kicker): Left/Left (1, -1), Left/Right (-1, 1), Right/Left (-1, 1), Left/Left (1, -1). Find the mixed-strategy equilibrium.",
+         "NEEDS_INPUT", "", "could not be placed"}),
+    kName);
+
 // The activities of a project in sentences: each named by its letter, its
 // time or three estimates after "takes", what it waits for by letters or by
 // words of a description, or all in a row. Estimates not lowest first, or
