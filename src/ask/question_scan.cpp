@@ -67,6 +67,7 @@ class Scanner {
   QuestionScan run() {
     tiers();
     payoff_pairs();
+    choices();
     comparisons();
     product_mix();
     activities();
@@ -277,6 +278,7 @@ class Scanner {
   void records();
   void tiers();
   void payoff_pairs();
+  void choices();
   void comparisons();
   void product_mix();
   void activities();
@@ -443,6 +445,21 @@ void Scanner::payoff_pairs() {
       out.json = matrix(row_player ? run.row : run.column);
       out.before.words = {normalize_word(row_player ? "row" : "column"), normalize_word("player")};
     }
+    take(run.first, run.end);
+  }
+}
+
+// Who may take what: a pair for each choice.
+void Scanner::choices() {
+  for (const ChoiceRun& run : find_choices(input())) {
+    Mention& out = scan_.mentions.emplace_back();
+    out.kind = MentionKind::Edges;
+    out.first = out.at = run.first;
+    out.end = run.end;
+    JsonArray list;
+    for (const auto& [who, what] : run.pairs) list.push_back(edge_json(who, what, {}));
+    out.json = JsonValue::array(std::move(list));
+    out.bipartite = true;
     take(run.first, run.end);
   }
 }

@@ -88,7 +88,8 @@ struct Mention {
   std::vector<std::string> row_names;
   std::vector<LabelWords> columns;  // records: the words of each attribute
   bool short_run = false;
-  bool arrows = false;  // edges written with arrows: one way
+  bool arrows = false;     // edges written with arrows: one way
+  bool bipartite = false;  // edges from each of some to its choices among others
   std::string from, to;
   // An assignment: the symbol as written (lower case) and its value's token.
   std::string symbol;

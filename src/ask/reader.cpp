@@ -97,6 +97,7 @@ bool add_written_kinds(std::vector<ExpansionList>& query, const QuestionScan& sc
   WordSet kinds;
   for (const Mention& m : scan.mentions) {
     if (m.kind == MentionKind::Interval) kinds.insert("interval");
+    if (m.kind == MentionKind::Edges && m.bipartite) kinds.insert("bipartite");
     if (m.kind != MentionKind::Formula) continue;
     const Polynomial& p = m.formula->poly;
     if (m.formula->role == FormulaRole::Constraint) {

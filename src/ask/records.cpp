@@ -228,6 +228,92 @@ std::vector<PayoffRun> find_payoff_pairs(const PhraseInput& in) {
   return out;
 }
 
+namespace {
+
+constexpr std::size_t kMaxChoiceWords = 3;  // "can work", "is only free on"
+
+bool capitalised(const PhraseInput& in, std::size_t k) {
+  return k < in.tokens.size() && !in.taken[k] && in.tokens[k].kind == TokenKind::Word && !in.tokens[k].text.empty() &&
+         in.tokens[k].text[0] >= 'A' && in.tokens[k].text[0] <= 'Z';
+}
+
+bool lower_word(const PhraseInput& in, std::size_t k) {
+  return k < in.tokens.size() && in.tokens[k].kind == TokenKind::Word && !capitalised(in, k);
+}
+
+struct ChoiceItem {
+  std::string who;
+  std::vector<std::string> choices;
+  std::size_t first = 0, end = 0;
+};
+
+// "Ann can work Monday or Tuesday", "Ben only Monday" at k.
+std::optional<ChoiceItem> choice_item(const PhraseInput& in, std::size_t k) {
+  if (!capitalised(in, k)) return std::nullopt;
+  ChoiceItem item{in.tokens[k].text, {}, k, k + 1};
+  std::size_t p = k + 1;
+  while (p < k + 1 + kMaxChoiceWords && lower_word(in, p) && in.tokens[p].lower != "or") ++p;
+  while (capitalised(in, p)) {
+    item.choices.push_back(in.tokens[p].text);
+    item.end = p + 1;
+    if (!(p + 2 < in.tokens.size() && in.tokens[p + 1].lower == "or" && capitalised(in, p + 2))) break;
+    p += 2;
+  }
+  if (item.choices.empty()) return std::nullopt;
+  return item;
+}
+
+}  // namespace
+
+std::vector<ChoiceRun> find_choices(const PhraseInput& in) {
+  std::vector<ChoiceRun> out;
+  std::vector<ChoiceItem> items;
+  const auto close = [&] {
+    std::vector<std::string> who, choices;
+    for (const ChoiceItem& i : items) {
+      who.push_back(i.who);
+      choices.insert(choices.end(), i.choices.begin(), i.choices.end());
+    }
+    std::sort(who.begin(), who.end());
+    const bool apart = std::adjacent_find(who.begin(), who.end()) == who.end() &&
+                       std::none_of(choices.begin(), choices.end(), [&](const std::string& c) {
+                         return std::binary_search(who.begin(), who.end(), c);
+                       });
+    if (items.size() >= 3 && apart) {
+      ChoiceRun run;
+      for (const ChoiceItem& i : items)
+        for (const std::string& c : i.choices) run.pairs.emplace_back(i.who, c);
+      run.first = items.front().first;
+      run.end = items.back().end;
+      out.push_back(std::move(run));
+    }
+    items.clear();
+  };
+  for (std::size_t k = 0; k < in.tokens.size();) {
+    if (const auto item = items.empty() || k == items.back().end ? choice_item(in, k) : std::nullopt) {
+      items.push_back(*item);
+      k = item->end;
+      continue;
+    }
+    // Between items a comma, a semicolon or "and".
+    std::size_t p = k;
+    while (p < in.tokens.size() && p < k + 2 && (in.tokens[p].text == "," || in.tokens[p].text == ";" ||
+                                                  in.tokens[p].lower == "and"))
+      ++p;
+    if (!items.empty() && k == items.back().end && p > k) {
+      if (const auto next = choice_item(in, p)) {
+        items.push_back(*next);
+        k = next->end;
+        continue;
+      }
+    }
+    close();
+    ++k;
+  }
+  close();
+  return out;
+}
+
 std::string number_signature(const PhraseInput& in, std::size_t k) {
   const std::size_t n = in.tokens.size();
   if (is_percent_after(in, k)) return "%";

@@ -48,4 +48,13 @@ struct PayoffRun {
 };
 std::vector<PayoffRun> find_payoff_pairs(const PhraseInput& in);
 
+// Who may take what, each with the names of its choices ("Ann can work
+// Monday or Tuesday, Ben only Monday, Cal Tuesday or Wednesday"): a pair
+// for each choice, from three people or more, none of them a choice.
+struct ChoiceRun {
+  std::vector<std::pair<std::string, std::string>> pairs;
+  std::size_t first = 0, end = 0;
+};
+std::vector<ChoiceRun> find_choices(const PhraseInput& in);
+
 }  // namespace tarnek

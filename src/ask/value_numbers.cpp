@@ -80,11 +80,17 @@ bool ValueReader::agrees_with_a_list(double count) const {
     if (takes_upper_triangle(*s.input) && size * (size - 1) / 2 == v.as_array().size()) return true;
     if (nesting_depth(v) != 2 || v.as_array().empty()) continue;
     if (s.input->type == "edges") {
-      WordSet nodes;
+      // All the nodes, or those on either side ("five nurses" of pairs of a
+      // nurse and a shift).
+      WordSet nodes, sides[2];
       for (const JsonValue& e : v.as_array())
-        for (std::size_t k = 0; k < 2 && k < e.as_array().size(); ++k)
-          nodes.insert(e.as_array()[k].is_string() ? e.as_array()[k].as_string() : e.as_array()[k].number_text());
-      if (nodes.size() == size) return true;
+        for (std::size_t k = 0; k < 2 && k < e.as_array().size(); ++k) {
+          const std::string name =
+              e.as_array()[k].is_string() ? e.as_array()[k].as_string() : e.as_array()[k].number_text();
+          nodes.insert(name);
+          sides[k].insert(name);
+        }
+      if (nodes.size() == size || sides[0].size() == size || sides[1].size() == size) return true;
     } else if (v.as_array().front().as_array().size() == size) {
       return true;
     }

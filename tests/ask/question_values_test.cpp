@@ -488,6 +488,15 @@ INSTANTIATE_TEST_SUITE_P(ProductMix, WrittenValue, testing::Values(
          "NEEDS_INPUT", "", "could not be placed"}),
     kName);
 
+// Who may take what, each with its choices: a pair for each choice, from
+// three people or more; one who is also a choice leaves them unread.
+INSTANTIATE_TEST_SUITE_P(ChoicesInWords, WrittenValue, testing::Values(
+    Case{"Bipartite matching: Ann can work Monday or Tuesday, Ben only Monday, Cal Tuesday or Wednesday and Dee only Wednesday. What is the largest matching?",
+         "SOLVED", "bipartite_matching", R"({"edges":"Ann-Monday, Ann-Tuesday, Ben-Monday, Cal-Tuesday, Cal-Wednesday, Dee-Wednesday"})"},
+    Case{"Bipartite matching: Ann can work Monday or Tuesday, Ben only Monday and Cal Tuesday or Ann. What is the largest matching?",
+         "NEEDS_INPUT", "bipartite_matching", "it needs: edges"}),
+    kName);
+
 // Payoffs by pairs of strategies: the row player's first, the strategies
 // in the order first named; a pair given twice, or one left out, leaves
 // them unread.
