@@ -544,8 +544,10 @@ constexpr LexEntry kTable[] = {
     {"worker", IdNoun}, {"source", IdNoun}, {"destination", IdNoun},
     {"café", IdNoun}, {"cafe", IdNoun},
 
-    // A term of a name said in words: each item taken "once" is 0/1.
+    // A term of a name said in words: each item taken "once" is 0/1, a
+    // "two-by-two" game 2 x 2.
     {"once", Follows, 0, {}, "0/1"},
+    {"two-by-two", 0, 0, {}, "2 x 2"},
     {"one after another", InARow},
     {"one after the other", InARow},
     {"in sequence", InARow},

@@ -67,6 +67,7 @@ class Scanner {
   QuestionScan run() {
     tiers();
     payoff_pairs();
+    case_payoffs();
     choices();
     comparisons();
     product_mix();
@@ -278,6 +279,7 @@ class Scanner {
   void records();
   void tiers();
   void payoff_pairs();
+  void case_payoffs();
   void choices();
   void comparisons();
   void product_mix();
@@ -424,29 +426,48 @@ void Scanner::comparisons() {
   for (const std::size_t k : run->numbers) taken_[k] = 1;
 }
 
+JsonValue payoff_matrix(const std::vector<std::vector<double>>& rows) {
+  JsonArray out;
+  for (const auto& row : rows) {
+    JsonArray r;
+    for (const double x : row) r.push_back(JsonValue::number(x));
+    out.push_back(JsonValue::array(std::move(r)));
+  }
+  return JsonValue::array(std::move(out));
+}
+
 // Payoffs by pairs of strategies: the row player's and the column player's
 // matrices.
 void Scanner::payoff_pairs() {
-  const auto matrix = [](const std::vector<std::vector<double>>& rows) {
-    JsonArray out;
-    for (const auto& row : rows) {
-      JsonArray r;
-      for (const double x : row) r.push_back(JsonValue::number(x));
-      out.push_back(JsonValue::array(std::move(r)));
-    }
-    return JsonValue::array(std::move(out));
-  };
   for (const PayoffRun& run : find_payoff_pairs(input())) {
     for (const bool row_player : {true, false}) {
       Mention& out = scan_.mentions.emplace_back();
       out.kind = MentionKind::List;
       out.first = out.at = run.first;
       out.end = run.end;
-      out.json = matrix(row_player ? run.row : run.column);
+      out.json = payoff_matrix(row_player ? run.row : run.column);
       out.before.words = {normalize_word(row_player ? "row" : "column"), normalize_word("player")};
     }
     take(run.first, run.end);
   }
+}
+
+// Payoffs said case by case: the row player's matrix, and the column
+// player's where it is said.
+void Scanner::case_payoffs() {
+  const auto game = find_case_payoffs(input());
+  if (!game) return;
+  for (const bool row_player : {true, false}) {
+    const auto& rows = row_player ? game->row : game->column;
+    if (rows.empty()) continue;
+    Mention& out = scan_.mentions.emplace_back();
+    out.kind = MentionKind::List;
+    out.first = out.at = game->first;
+    out.end = game->end;
+    out.json = payoff_matrix(rows);
+    out.before.words = {normalize_word(row_player ? "row" : "column"), normalize_word("player")};
+  }
+  for (const std::size_t k : game->taken) taken_[k] = 1;
 }
 
 // Who may take what: a pair for each choice.

@@ -147,6 +147,7 @@ class WordingChecks {
   bool names_a_value_elsewhere(const std::string& w) const;
   bool ends_in_task() const;
   bool writes_own_name() const;
+  bool says_as_one_word(const NameTerm& term) const;
   void result_of();
 
   const WordingContext& c_;
@@ -286,7 +287,7 @@ std::optional<std::string> WordingChecks::other_capability_term() const {
         continue;
       // A word that named the values read is the story's ("five assignments").
       if (c_.value_words.contains(normalize_word(term.text))) continue;
-      if (writes_term(c_.tokens, term)) return term.text;
+      if (writes_term(c_.tokens, term) || says_as_one_word(term)) return term.text;
     }
   }
   return std::nullopt;
@@ -519,7 +520,16 @@ bool WordingChecks::says_in_words(const NameTerm& term) const {
     const LexEntry* e = lexicon_word(w[k]);
     if (e != nullptr && e->names == term.text && (k == 0 || w[k - 1] != "than")) return true;
   }
-  return false;
+  return says_as_one_word(term);
+}
+
+// A term said by a hyphenated word whole ("two-by-two": 2 x 2).
+bool WordingChecks::says_as_one_word(const NameTerm& term) const {
+  return std::any_of(c_.tokens.begin(), c_.tokens.end(), [&](const Token& t) {
+    const LexEntry* e =
+        t.kind == TokenKind::Word && t.lower.find('-') != std::string::npos ? lexicon_word(t.lower) : nullptr;
+    return e != nullptr && e->names == term.text;
+  });
 }
 
 // The question writes the capability's name, its words in their order

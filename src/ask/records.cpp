@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <set>
 
 #include "ask/lexicon.h"
 #include "ask/written_values.h"
@@ -264,6 +265,113 @@ std::optional<ChoiceItem> choice_item(const PhraseInput& in, std::size_t k) {
 }
 
 }  // namespace
+
+namespace {
+
+// The two strategies first written as "High or Low" ("a High or a Low
+// price").
+std::optional<std::pair<std::string, std::string>> two_strategies(const PhraseInput& in) {
+  const auto& t = in.tokens;
+  for (std::size_t k = 0; k + 2 < t.size(); ++k) {
+    if (!capitalised(in, k) || t[k + 1].lower != "or") continue;
+    std::size_t j = k + 2;
+    if (j + 1 < t.size() && (in.classes[j] & lx::RateMark) && t[j].kind == TokenKind::Word) ++j;  // "a Low"
+    if (capitalised(in, j) && t[j].lower != t[k].lower) return std::pair{t[k].lower, t[j].lower};
+  }
+  return std::nullopt;
+}
+
+struct Case {
+  std::size_t row = 0, column = 0, at = 0, end = 0;
+  double value = 0.0;
+  std::vector<std::size_t> names;  // the numbers of the players' names in it
+};
+
+// "2 if both go High", "-1 if Firm 1 goes High and Firm 2 Low" at k.
+std::optional<Case> payoff_case(const PhraseInput& in, std::size_t k, const std::pair<std::string, std::string>& s) {
+  const auto& t = in.tokens;
+  if (k + 2 >= t.size() || t[k].kind != TokenKind::Number || in.taken[k] || t[k + 1].lower != "if") return std::nullopt;
+  Case c{0, 0, k, k + 2, t[k].value, {}};
+  std::vector<std::size_t> said;
+  bool both = false;
+  std::size_t p = k + 2;
+  for (; p < t.size(); ++p) {
+    const Token& w = t[p];
+    if (w.text == "," || w.text == ";" || (in.classes[p] & lx::SentenceEnd)) break;
+    if (w.lower == "and" && p + 1 < t.size() && t[p + 1].kind == TokenKind::Number) break;
+    if (w.kind == TokenKind::Number) {
+      if (p == 0 || !capitalised(in, p - 1)) return std::nullopt;  // only "Firm 1"
+      c.names.push_back(p);
+    }
+    both = both || w.lower == "both";
+    if (w.lower == s.first) said.push_back(0);
+    if (w.lower == s.second) said.push_back(1);
+  }
+  c.end = p;
+  if (both && said.size() == 1) said.push_back(said.front());
+  if (said.size() != 2) return std::nullopt;
+  c.row = said[0];
+  c.column = said[1];
+  return c;
+}
+
+// "5, 6, 8 and 4 in the same four cases": the other player's payoffs.
+std::optional<std::pair<std::vector<double>, std::vector<std::size_t>>> same_cases(const PhraseInput& in) {
+  const auto& t = in.tokens;
+  for (std::size_t k = 0; k + 4 < t.size(); ++k) {
+    if (t[k].lower != "in" || t[k + 1].lower != "the" || t[k + 2].lower != "same") continue;
+    std::vector<double> values;
+    std::vector<std::size_t> at;
+    for (std::size_t p = k; p-- > 0 && values.size() < 4;) {
+      if (t[p].kind == TokenKind::Number && !in.taken[p]) {
+        values.insert(values.begin(), t[p].value);
+        at.insert(at.begin(), p);
+      } else if (!(t[p].text == "," || t[p].lower == "and")) {
+        break;
+      }
+    }
+    if (values.size() == 4) return std::pair{values, at};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<CasePayoffs> find_case_payoffs(const PhraseInput& in) {
+  const auto s = two_strategies(in);
+  if (!s) return std::nullopt;
+  std::vector<Case> cases;
+  for (std::size_t k = 0; k < in.tokens.size(); ++k)
+    if (const auto c = payoff_case(in, k, *s)) {
+      cases.push_back(*c);
+      k = c->end - 1;
+    }
+  if (cases.size() != 4) return std::nullopt;
+  CasePayoffs out;
+  out.row.assign(2, std::vector<double>(2, std::numeric_limits<double>::quiet_NaN()));
+  for (const Case& c : cases) {
+    if (!std::isnan(out.row[c.row][c.column])) return std::nullopt;
+    out.row[c.row][c.column] = c.value;
+    out.taken.push_back(c.at);
+    out.taken.insert(out.taken.end(), c.names.begin(), c.names.end());
+  }
+  out.first = cases.front().at;
+  out.end = cases.back().end;
+  if (const auto other = same_cases(in)) {
+    out.column.assign(2, std::vector<double>(2, 0.0));
+    for (std::size_t i = 0; i < 4; ++i) out.column[cases[i].row][cases[i].column] = other->first[i];
+    out.taken.insert(out.taken.end(), other->second.begin(), other->second.end());
+    out.end = std::max(out.end, other->second.back() + 1);
+  }
+  // The numbers of the players' names elsewhere ("Firm 1's gain").
+  std::set<std::string> players;
+  for (const std::size_t k : out.taken)
+    if (k > 0 && in.tokens[k - 1].kind == TokenKind::Word && capitalised(in, k - 1)) players.insert(in.tokens[k - 1].lower);
+  for (std::size_t k = 1; k < in.tokens.size(); ++k)
+    if (in.tokens[k].kind == TokenKind::Number && players.contains(in.tokens[k - 1].lower) && capitalised(in, k - 1))
+      out.taken.push_back(k);
+  return out;
+}
 
 std::vector<ChoiceRun> find_choices(const PhraseInput& in) {
   std::vector<ChoiceRun> out;

@@ -48,6 +48,17 @@ struct PayoffRun {
 };
 std::vector<PayoffRun> find_payoff_pairs(const PhraseInput& in);
 
+// Payoffs of a 2 x 2 game said case by case: two strategies named "High or
+// Low", each case "2 if both go High", "-1 if Firm 1 goes High and Firm 2
+// Low", and the other player's "5, 6, 8 and 4 in the same four cases"; the
+// numbers of the players' names ("Firm 1") are names.
+struct CasePayoffs {
+  std::vector<std::vector<double>> row, column;  // column empty where not said
+  std::vector<std::size_t> taken;                // the tokens read
+  std::size_t first = 0, end = 0;
+};
+std::optional<CasePayoffs> find_case_payoffs(const PhraseInput& in);
+
 // Who may take what, each with the names of its choices ("Ann can work
 // Monday or Tuesday, Ben only Monday, Cal Tuesday or Wednesday"): a pair
 // for each choice, from three people or more, none of them a choice.

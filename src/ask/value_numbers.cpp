@@ -79,6 +79,8 @@ bool ValueReader::agrees_with_a_list(double count) const {
     // The things compared in pairs: n of them give n(n-1)/2 judgments.
     if (takes_upper_triangle(*s.input) && size * (size - 1) / 2 == v.as_array().size()) return true;
     if (nesting_depth(v) != 2 || v.as_array().empty()) continue;
+    // The cells of a matrix ("in the same four cases" of a 2 x 2 game).
+    if (s.input->type == "matrix" && v.as_array().size() * v.as_array().front().as_array().size() == size) return true;
     if (s.input->type == "edges") {
       // All the nodes, or those on either side ("five nurses" of pairs of a
       // nurse and a shift).

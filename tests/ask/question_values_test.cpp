@@ -506,6 +506,15 @@ INSTANTIATE_TEST_SUITE_P(PayoffPairs, WrittenValue, testing::Values(
     Case{"A keeper dives Left or Right and a kicker shoots Left or Right; payoffs (keeper, kicker): Left/Left (1, -1), Left/Right (-1, 1), Right/Left (-1, 1), Right/Right (1, -1). Find the mixed-strategy equilibrium.",
          "SOLVED", "mixed_nash_2x2", R"({"A":[[1.0,-1.0],[-1.0,1.0]],"B":[[-1.0,1.0],[1.0,-1.0]]})"},
     Case{"Payoffs (keeper, kicker): Left/Left (1, -1), Left/Right (-1, 1), Right/Left (-1, 1), Left/Left (1, -1). Find the mixed-strategy equilibrium.",
+         "NEEDS_INPUT", "", "could not be placed"},
+    // Said case by case: "3 if both play Attack", "-1 if Team 1 plays
+    // Attack and Team 2 Defend"; the other player's "in the same four
+    // cases"; "two-by-two" says 2 x 2.
+    Case{"Two stores each pick a Low or a High price. Store 1 earns 4 if both go Low, 1 if Store 1 goes Low and Store 2 High, 6 if Store 1 goes High and Store 2 Low, and 3 if both go High. Store 2 earns 4, 6, 1 and 3 in the same four cases. Find the pure Nash equilibria of this bimatrix game.",
+         "SOLVED", "pure_nash_equilibria", R"({"A":[[4.0,1.0],[6.0,3.0]],"B":[[4.0,6.0],[1.0,3.0]]})"},
+    Case{"Two teams each choose Attack or Defend. Team 1's gain, which is Team 2's loss, is 3 if both play Attack, -1 if Team 1 plays Attack and Team 2 Defend, -2 if Team 1 plays Defend and Team 2 Attack, and 2 if both play Defend. What is the value of this two-by-two zero-sum game?",
+         "SOLVED", "zero_sum_2x2", R"({"A":[[3.0,-1.0],[-2.0,2.0]]})"},
+    Case{"Two teams each choose Attack or Defend. Team 1's gain, which is Team 2's loss, is 3 if both play Attack, -1 if Team 1 plays Attack and Team 2 Defend, and 2 if both play Defend. Solve this two-by-two zero-sum game.",
          "NEEDS_INPUT", "", "could not be placed"}),
     kName);
 
