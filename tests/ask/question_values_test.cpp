@@ -287,6 +287,9 @@ INSTANTIATE_TEST_SUITE_P(FramingAndNotation, WrittenValue, testing::Values(
 // cost" is H wherever the demand's number stands).
 INSTANTIATE_TEST_SUITE_P(LabelsAndValues, WrittenValue, testing::Values(
     Case{"Break-even: overhead 18000 unit price 45 unit cost 27", "SOLVED", "break_even_point", R"({"F_":18000.0,"p":45.0,"v":27.0})"},
+    // Two labels joined by "and" name one value.
+    Case{"Tom's rent and insurance come to $1,200 a month; each shirt costs $6 to print and sells for $15. How many shirts must he sell to break even?",
+         "SOLVED", "break_even_point", R"({"F_":1200.0,"p":15.0,"v":6.0})"},
     Case{"EOQ with D 2400/yr, S $40, H $5", "SOLVED", "eoq", R"({"D":2400.0,"S":40.0,"H":5.0})"},
     Case{"Newsvendor with normal demand: mean 650 sd 90, price 12, cost 7. How many to order?",
          "SOLVED", "newsvendor_normal", R"({"p":12.0,"c":7.0,"mu":650.0,"sigma":90.0})"},
