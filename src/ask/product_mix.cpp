@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <map>
 #include <set>
 
@@ -36,8 +35,6 @@ struct Writing {
 struct Clause {
   std::string name;
   std::size_t product = 0, first = 0, end = 0;
-  std::optional<mpq_class> gain;
-  std::vector<std::size_t> measures;
 };
 
 class Mix {
@@ -223,8 +220,7 @@ class Mix {
   void usage() {
     std::map<std::string, std::map<std::string, mpq_class>> use;
     for (Clause& c : clauses_) {
-      for (std::size_t i = 0; i < measures_.size(); ++i) {
-        Measure& m = measures_[i];
+      for (Measure& m : measures_) {
         if (m.at < c.first || m.at >= c.end || bounded(m.at)) continue;
         const std::vector<std::string> resources = resources_of(m);
         if (resources.empty()) continue;
@@ -235,7 +231,6 @@ class Mix {
         }
         for (const std::string& r : resources) uses[r] = m.amount;
         m.used = true;
-        c.measures.push_back(i);
       }
     }
     std::set<std::string> used;
