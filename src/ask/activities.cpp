@@ -21,9 +21,9 @@ struct Head {
   std::set<std::string> words;  // its description, in normal forms
 };
 
-class Activities {
+class Activities : TokenReader {
  public:
-  explicit Activities(const PhraseInput& in) : in_(in) {}
+  explicit Activities(const PhraseInput& in) : TokenReader(in) {}
 
   std::optional<ActivityRun> read() {
     heads();
@@ -36,13 +36,6 @@ class Activities {
   }
 
  private:
-  std::size_t n() const { return in_.tokens.size(); }
-  const Token& tok(std::size_t k) const { return in_.tokens[k]; }
-  bool is(std::size_t k, lx::Classes c) const { return k < n() && (in_.classes[k] & c) != 0; }
-  bool word(std::size_t k) const { return k < n() && tok(k).kind == TokenKind::Word; }
-  bool mark(std::size_t k, std::string_view text) const {
-    return k < n() && tok(k).kind == TokenKind::Symbol && tok(k).text == text;
-  }
   // "A", "B2": a letter that names an activity.
   bool letter(std::size_t k) const {
     if (!word(k) || in_.taken[k]) return false;
@@ -56,7 +49,7 @@ class Activities {
       if (word(k) && !is(k, lx::Stop)) h.words.insert(normalize_word(tok(k).lower));
   }
 
-  // "A takes", "A (design) takes", "booking the venue (A) takes".
+  // "A takes", "A (design) takes", "removing the old units (A) takes".
   void heads() {
     for (std::size_t k = 0; k < n(); ++k) {
       if (!letter(k)) continue;
@@ -176,7 +169,6 @@ class Activities {
     return false;
   }
 
-  const PhraseInput& in_;
   std::vector<Head> heads_;
   std::vector<std::vector<double>> times_;
   std::vector<std::pair<std::string, std::string>> precedences_;

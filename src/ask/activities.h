@@ -1,11 +1,11 @@
 #pragma once
 // The activities of a project told in sentences: each named by a letter,
-// with or without words that describe it ("A takes 3 days", "booking the
-// venue (A) takes 3 weeks", "Design (A) takes 2 weeks at best, most likely 3
-// and at worst 10"), the activities it waits for named by their letters or
-// by words of their description ("B takes 2 days and starts after A", "...
-// once the venue is booked", "needs both the invitations and the menu"), or
-// all in a row ("three tasks done one after another").
+// with or without words that describe it ("A takes 3 days", "removing the
+// old units (A) takes 2 days", "A takes 1, 2 and 3 weeks"), the activities
+// it waits for named by their letters or by words of their description ("B
+// takes 2 days and starts after A", "... once the old units are out",
+// "needs the rewiring and the plumbing"), or all in a row ("done one after
+// another").
 #include <cstddef>
 #include <optional>
 #include <string>

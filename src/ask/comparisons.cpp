@@ -19,9 +19,9 @@ struct Judgment {
   double ratio = 0.0;        // how much a is preferred to b
 };
 
-class Comparisons {
+class Comparisons : TokenReader {
  public:
-  explicit Comparisons(const PhraseInput& in) : in_(in) {}
+  explicit Comparisons(const PhraseInput& in) : TokenReader(in) {}
 
   std::optional<ComparisonRun> read() {
     for (std::size_t k = 0; k < n(); ++k) {
@@ -35,13 +35,6 @@ class Comparisons {
   }
 
  private:
-  std::size_t n() const { return in_.tokens.size(); }
-  const Token& tok(std::size_t k) const { return in_.tokens[k]; }
-  bool is(std::size_t k, lx::Classes c) const { return k < n() && (in_.classes[k] & c) != 0; }
-  bool word(std::size_t k) const { return k < n() && tok(k).kind == TokenKind::Word; }
-  bool mark(std::size_t k, std::string_view text) const {
-    return k < n() && tok(k).kind == TokenKind::Symbol && tok(k).text == text;
-  }
   bool to(std::size_t k) const { return word(k) && tok(k).lower == "to"; }
   // "3 to 1", "3:1".
   bool ratio_mark(std::size_t k) const { return to(k) || mark(k, ":"); }
@@ -180,7 +173,6 @@ class Comparisons {
     return run;
   }
 
-  const PhraseInput& in_;
   std::vector<std::string> items_;
   std::vector<Judgment> judgments_;
   std::vector<std::size_t> numbers_;

@@ -1,9 +1,9 @@
 #pragma once
 // Pairwise comparisons written in words, read as the upper triangle of
-// their matrix: "A vs B 3, A vs C 5, B vs C 2", "price is 5 times as
-// important as comfort and 3 times as important as safety, and safety twice
-// as important as comfort", "they prefer the Beach to the City 3 to 1 and to
-// the Mountains 2 to 1, and the City to the Mountains 1 to 2". The things
+// their matrix: "A vs B 2, A vs C 3, B vs C 1/2", "speed is 3 times as
+// important as weight and twice as important as price, and weight equally
+// as important as price", "they prefer Rome to Paris 2 to 1 and to Berlin 4
+// to 1, and Paris to Berlin 3 to 1". The things
 // compared are numbered in the order first named; every pair must be judged
 // once.
 #include <cstddef>

@@ -67,8 +67,6 @@ std::optional<Monomial> word_monomial(const std::string& text, std::span<const s
   return m;
 }
 
-bool is_mark(const Token& t, std::string_view text) { return t.kind == TokenKind::Symbol && t.text == text; }
-
 class PolyParser {
  public:
   PolyParser(std::span<const Token> t, std::span<const std::string> declared) : t_(t), declared_(declared) {}

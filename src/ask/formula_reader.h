@@ -1,6 +1,6 @@
 #pragma once
 // Formulas written in a question: polynomials in one or more variables as
-// people type them ("3x^2 - 12x + 7", "2x^2 - 3xy + y^2", "-4.9t^2 + 19.6t
+// people type them ("3x^2 - 12x + 7", "5x^2 - 2xy + y^2", "-4.9t^2 + 19.6t
 // + 2", "x² + 5y²", "800 - 16p"), with exact rational coefficients read from
 // the digits as written.
 #include <cstddef>

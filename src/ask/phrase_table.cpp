@@ -289,7 +289,6 @@ const Compiled& compiled(std::string_view pattern) {
 // --- Atoms that take several tokens -------------------------------------------
 
 bool is_number(const Token& t) { return t.kind == TokenKind::Number && std::isfinite(t.value); }
-bool is_mark(const Token& t, std::string_view text) { return t.kind == TokenKind::Symbol && t.text == text; }
 
 // A year of a date: a whole number from 1000 to 2999 written as four digits.
 bool is_year(const Token& t) {

@@ -86,8 +86,22 @@ struct PhraseInput {
   std::span<const std::uint8_t> taken;
 };
 
+// What a reader of writings that span sentences asks of a token and its
+// neighbours; past the end every answer is no.
+class TokenReader {
+ protected:
+  explicit TokenReader(const PhraseInput& in) : in_(in) {}
+  std::size_t n() const { return in_.tokens.size(); }
+  const Token& tok(std::size_t k) const { return in_.tokens[k]; }
+  bool is(std::size_t k, lx::Classes c) const { return k < n() && (in_.classes[k] & c) != 0; }
+  bool word(std::size_t k) const { return k < n() && tok(k).kind == TokenKind::Word; }
+  bool mark(std::size_t k, std::string_view text) const { return k < n() && is_mark(tok(k), text); }
+
+  const PhraseInput& in_;
+};
+
 // A number of a run and what touches it; the run of numbers that make one
-// list ("20, 50, 10 and 40", "$6, $5 and $3", "12 9 15 6", "50%, 30% and
+// list ("20, 50, 10 and 40", "$30, $20 and $10", "12 9 15 6", "50%, 30% and
 // 20%"): at least two numbers.
 struct RunNumber {
   std::size_t at = 0, end = 0;  // the number's token; past what touches it

@@ -15,8 +15,8 @@ namespace {
 
 constexpr std::size_t kMaxProductWords = 3;
 
-// An amount of something: "2 hours of moulding", "100 moulding hours", "2
-// cups" (its resource known by its unit), "1 hour of each".
+// An amount of something: "4 hours of carpentry", "60 carpentry hours", "2
+// kg" (its resource known by its unit), "1 hour of each".
 struct Measure {
   std::size_t at = 0, end = 0;
   mpq_class amount;
@@ -30,16 +30,16 @@ struct Writing {
   std::string name;
 };
 
-// Where a product's own words start: "a barrel of lager", "each truck",
-// "Lager needs ...".
+// Where a product's own words start: "a tray of muffins", "each table",
+// "Wheat needs ...".
 struct Clause {
   std::string name;
   std::size_t product = 0, first = 0, end = 0;
 };
 
-class Mix {
+class Mix : TokenReader {
  public:
-  explicit Mix(const PhraseInput& in) : in_(in) {}
+  explicit Mix(const PhraseInput& in) : TokenReader(in) {}
 
   std::optional<ProductMix> read() {
     written_measures();
@@ -54,10 +54,6 @@ class Mix {
   }
 
  private:
-  std::size_t n() const { return in_.tokens.size(); }
-  const Token& tok(std::size_t k) const { return in_.tokens[k]; }
-  bool is(std::size_t k, lx::Classes c) const { return k < n() && (in_.classes[k] & c) != 0; }
-  bool word(std::size_t k) const { return k < n() && tok(k).kind == TokenKind::Word; }
   bool lower(std::size_t k, std::string_view w) const { return word(k) && tok(k).lower == w; }
   bool clause_end(std::size_t k) const { return is(k, lx::SentenceEnd); }
   bool free_number(std::size_t k) const {
@@ -92,7 +88,7 @@ class Mix {
     measured_.insert(k);
   }
 
-  // "2 hours of moulding", "1 hour of each".
+  // "4 hours of carpentry", "1 hour of each".
   void written_measures() {
     for (std::size_t k = 0; k + 3 < n(); ++k) {
       if (!free_number(k) || money(k) || !word(k + 1) || !lower(k + 2, "of")) continue;
@@ -104,7 +100,7 @@ class Mix {
     }
   }
 
-  // "100 moulding hours", "2 cups", "30 litres": in the units written with
+  // "60 carpentry hours", "2 kg", "100 acres": in the units written with
   // a resource or a product.
   void unit_measures() {
     std::set<std::string> units = units_;
@@ -138,9 +134,9 @@ class Mix {
     return e != nullptr && (e->classes & lx::Count) && e->number == 1;
   }
 
-  // Things named after "a barrel of", "each" may be products; a clause of
+  // Things named after "a tray of", "each" may be products; a clause of
   // one opens where it is so named, or where its name opens a clause
-  // ("Lager needs ...").
+  // ("Wheat needs ...").
   void candidates() {
     for (std::size_t k = 0; k + 1 < n(); ++k) {
       if (!word(k) || !opens(k)) continue;
@@ -166,8 +162,8 @@ class Mix {
     starts_.erase(std::unique(starts_.begin(), starts_.end()), starts_.end());
   }
 
-  // A name of a thing written at k, in any of its forms ("trucks" for
-  // "each truck"), the longest; where it ends.
+  // A name of a thing written at k, in any of its forms ("tables" for
+  // "each table"), the longest; where it ends.
   std::optional<std::pair<std::string, std::size_t>> written_name(std::size_t k, const std::set<std::string>& names) const {
     std::optional<std::pair<std::string, std::size_t>> found;
     std::string name;
@@ -214,7 +210,7 @@ class Mix {
   }
 
   // The resources each thing uses; within a clause a resource named again
-  // ends what the thing uses ("... 2 cups, and she has 40 cups of sugar").
+  // ends what the thing uses ("... 1 kg of sugar, and it has 30 kg of sugar").
   // The things that use any are the products, numbered in the order first
   // written anywhere; the clauses of the others are no clauses.
   void usage() {
@@ -270,7 +266,7 @@ class Mix {
   }
 
   // Each product's gain: the money in its clause, or a list of as many
-  // amounts as products, in their order ("profits of $6, $5 and $3").
+  // amounts as products, in their order ("earning $30, $20 and $10").
   bool gains() {
     gain_.assign(products_.size(), std::nullopt);
     std::vector<std::size_t> loose;
@@ -294,8 +290,8 @@ class Mix {
     return std::all_of(gain_.begin(), gain_.end(), [](const auto& g) { return g.has_value(); });
   }
 
-  // Whether the products are written as one list in their order ("trucks,
-  // dolls and puzzles"): the order a list of their amounts follows.
+  // Whether the products are written as one list in their order ("tables,
+  // chairs and desks"): the order a list of their amounts follows.
   bool listed() const {
     for (std::size_t w = 0; w + products_.size() <= writings_.size(); ++w) {
       bool run = true;
@@ -313,7 +309,7 @@ class Mix {
 
   // How much there is of each resource: the amounts no product uses, one
   // per resource; an amount in the products' own unit bounds their total
-  // ("at most 30 litres in total").
+  // ("at least 5 trays in total").
   bool capacities() {
     std::set<std::string> resources;
     for (const auto& u : use_)
@@ -417,7 +413,6 @@ class Mix {
     return mix;
   }
 
-  const PhraseInput& in_;
   std::vector<Measure> measures_;
   std::set<std::size_t> measured_;
   std::set<std::string> units_, product_unit_, names_;

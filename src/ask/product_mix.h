@@ -1,11 +1,11 @@
 #pragma once
 // A product mix told as a story: products each earning an amount and using
-// amounts of resources, and how much of each resource there is ("Each truck
-// needs 2 hours of moulding and 1 hour of painting, each doll 1 hour of
-// moulding and 2 hours of painting ... There are 100 moulding hours and 80
-// painting hours"; "A barrel of lager earns €50 profit ... Lager needs 3 kg
-// of malt and 1 kg of hops per barrel ... 180 kg of malt and 100 kg of hops
-// are available"). Read as the linear program it states: one variable per
+// amounts of resources, and how much of each resource there is ("Each table
+// needs 4 hours of carpentry and 2 hours of finishing, each chair 2 hours of
+// carpentry and 2 hours of finishing ... There are 60 carpentry hours and 40
+// finishing hours"; "A tray of muffins earns $4 ... A tray of muffins uses 2
+// kg of flour and 1 kg of sugar ... It has 40 kg of flour and 30 kg of
+// sugar"). Read as the linear program it states: one variable per
 // product, one row per resource. Where any number among them is not
 // accounted for, nothing is read.
 #include <cstddef>

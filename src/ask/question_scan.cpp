@@ -17,8 +17,6 @@ namespace tarnek {
 
 namespace {
 
-bool is_mark(const Token& t, std::string_view text) { return t.kind == TokenKind::Symbol && t.text == text; }
-
 // The number written at a token: its value, and its text as meant (a
 // number word as digits).
 struct Written {
@@ -152,6 +150,14 @@ class Scanner {
     out.kind = kind;
     out.first = m.first;
     out.end = m.end;
+    return out;
+  }
+  // A mention a reader of sentences found, where its tokens start.
+  Mention& add(MentionKind kind, std::size_t first, std::size_t end) {
+    Mention& out = scan_.mentions.emplace_back();
+    out.kind = kind;
+    out.first = out.at = first;
+    out.end = end;
     return out;
   }
 
@@ -355,10 +361,7 @@ bool Scanner::relations(const PhraseMatch& m) {
 // first number; the numbers are taken.
 void Scanner::records() {
   for (const RecordRun& run : find_records(input())) {
-    Mention& out = scan_.mentions.emplace_back();
-    out.kind = MentionKind::Records;
-    out.first = out.at = run.first;
-    out.end = run.end;
+    Mention& out = add(MentionKind::Records, run.first, run.end);
     JsonArray matrix;
     for (const std::vector<std::size_t>& record : run.cells) {
       JsonArray row;
@@ -393,10 +396,7 @@ void Scanner::records() {
 // their own: one record of each tier's price and least size.
 void Scanner::tiers() {
   for (const TierRun& run : find_tiers(input())) {
-    Mention& out = scan_.mentions.emplace_back();
-    out.kind = MentionKind::Records;
-    out.first = out.at = run.first;
-    out.end = run.end;
+    Mention& out = add(MentionKind::Records, run.first, run.end);
     JsonArray matrix;
     for (const auto& [price, least] : run.tiers) {
       matrix.push_back(JsonValue::array({JsonValue::number(tok(price).value), JsonValue::number(least)}));
@@ -413,10 +413,7 @@ void Scanner::tiers() {
 void Scanner::comparisons() {
   const auto run = find_comparisons(input());
   if (!run) return;
-  Mention& out = scan_.mentions.emplace_back();
-  out.kind = MentionKind::List;
-  out.first = run->first;
-  out.end = run->end;
+  Mention& out = add(MentionKind::List, run->first, run->end);
   out.at = run->numbers.front();
   JsonArray list;
   for (const double x : run->judgments) list.push_back(JsonValue::number(x));
@@ -441,10 +438,7 @@ JsonValue payoff_matrix(const std::vector<std::vector<double>>& rows) {
 void Scanner::payoff_pairs() {
   for (const PayoffRun& run : find_payoff_pairs(input())) {
     for (const bool row_player : {true, false}) {
-      Mention& out = scan_.mentions.emplace_back();
-      out.kind = MentionKind::List;
-      out.first = out.at = run.first;
-      out.end = run.end;
+      Mention& out = add(MentionKind::List, run.first, run.end);
       out.json = payoff_matrix(row_player ? run.row : run.column);
       out.before.words = {normalize_word(row_player ? "row" : "column"), normalize_word("player")};
     }
@@ -460,10 +454,7 @@ void Scanner::case_payoffs() {
   for (const bool row_player : {true, false}) {
     const auto& rows = row_player ? game->row : game->column;
     if (rows.empty()) continue;
-    Mention& out = scan_.mentions.emplace_back();
-    out.kind = MentionKind::List;
-    out.first = out.at = game->first;
-    out.end = game->end;
+    Mention& out = add(MentionKind::List, game->first, game->end);
     out.json = payoff_matrix(rows);
     out.before.words = {normalize_word(row_player ? "row" : "column"), normalize_word("player")};
   }
@@ -473,10 +464,7 @@ void Scanner::case_payoffs() {
 // Who may take what: a pair for each choice.
 void Scanner::choices() {
   for (const ChoiceRun& run : find_choices(input())) {
-    Mention& out = scan_.mentions.emplace_back();
-    out.kind = MentionKind::Edges;
-    out.first = out.at = run.first;
-    out.end = run.end;
+    Mention& out = add(MentionKind::Edges, run.first, run.end);
     JsonArray list;
     for (const auto& [who, what] : run.pairs) list.push_back(edge_json(who, what, {}));
     out.json = JsonValue::array(std::move(list));
@@ -497,10 +485,7 @@ void Scanner::product_mix() {
       if (coefficients[p] != 0) f.poly.terms[Monomial{{mix->products[p], 1}}] = coefficients[p];
     return f;
   };
-  Mention& objective = scan_.mentions.emplace_back();
-  objective.kind = MentionKind::Formula;
-  objective.first = objective.at = mix->first;
-  objective.end = mix->end;
+  Mention& objective = add(MentionKind::Formula, mix->first, mix->end);
   objective.formula = formula(mix->gain);
   objective.formula->sense = mix->sense;
   objective.formula->role = FormulaRole::Objective;
@@ -509,10 +494,7 @@ void Scanner::product_mix() {
   objective.formula->lhs = "z";
   objective.before.words = mix->gain_words;
   for (const MixRow& row : mix->rows) {
-    Mention& out = scan_.mentions.emplace_back();
-    out.kind = MentionKind::Formula;
-    out.first = out.at = row.first;
-    out.end = row.end;
+    Mention& out = add(MentionKind::Formula, row.first, row.end);
     out.formula = formula(row.use);
     out.formula->relation = row.relation;
     out.formula->rhs = row.amount;
@@ -526,10 +508,7 @@ void Scanner::product_mix() {
 void Scanner::activities() {
   const auto run = find_activities(input());
   if (!run) return;
-  Mention& times = scan_.mentions.emplace_back();
-  times.kind = MentionKind::List;
-  times.first = run->first;
-  times.end = run->end;
+  Mention& times = add(MentionKind::List, run->first, run->end);
   times.at = run->numbers.front();
   JsonArray list;
   for (const std::vector<double>& t : run->times) {
@@ -548,10 +527,7 @@ void Scanner::activities() {
                                  : std::vector<const char*>{"duration", "activity"})
     times.before.words.push_back(normalize_word(w));
   if (!run->precedences.empty()) {
-    Mention& order = scan_.mentions.emplace_back();
-    order.kind = MentionKind::Precedence;
-    order.first = order.at = run->first;
-    order.end = run->end;
+    Mention& order = add(MentionKind::Precedence, run->first, run->end);
     JsonArray edges;
     for (const auto& [from, to] : run->precedences) edges.push_back(edge_json(from, to, {}));
     order.json = JsonValue::array(std::move(edges));

@@ -42,7 +42,7 @@ enum class FormulaRole : std::uint8_t {
   Definition,  // "f(x, y) = ...", "q = 800 - 16p"
   Objective,   // "minimise z = 3x + 4y", "maximise x^2 + y^2"
   Constraint,  // "x + 2y <= 10"
-  Expression,  // a polynomial written alone ("2400 - 60p tickets")
+  Expression,  // a polynomial written alone ("900 - 30p seats")
 };
 
 struct FormulaMention {

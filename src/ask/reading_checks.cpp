@@ -139,7 +139,7 @@ class WordingChecks {
   bool symbol_of_a_like_result(const std::string& h, const WordSet& v) const;
   bool says(const std::string& w) const;
   bool says_in_words(const NameTerm& term) const;
-  std::optional<std::string> telling_doubt(const std::string& key, const WordSet& own) const;
+  std::optional<std::string> telling_doubt(const std::string& key, const WordSet& own, bool own_name) const;
   void siblings();
   void asked_phrase();
   void asked_words();
@@ -240,7 +240,7 @@ bool WordingChecks::is_rate_mark(std::size_t k) const {
 // number or a symbol of a result; between words of names ("Max flow / min
 // cut") or terms of a formula ("xᵀQx + cᵀx") it asks for no sum or ratio.
 bool WordingChecks::joins_quantities(std::size_t k) const {
-  // A mark the capability's inputs write themselves ("0/1 incidence rows")
+  // A mark the capability's inputs write themselves ("rows of 0/1")
   // joins nothing.
   if (k > 0 && k + 1 < n()) {
     const std::string written = tok(k - 1).text + tok(k).text + tok(k + 1).text;
@@ -281,7 +281,7 @@ std::optional<std::string> WordingChecks::other_capability_term() const {
     for (const NameTerm& term : other.name_terms) {
       if (std::any_of(own.begin(), own.end(), [&](const NameTerm& t) { return same_lower(t.tokens, term.tokens); }))
         continue;
-      // "0/1 incidence rows" for a capability whose input is written with 0/1.
+      // "rows of 0/1" for a capability whose input is written with 0/1.
       if (std::any_of(c_.proc.inputs.begin(), c_.proc.inputs.end(),
                       [&](const ProcInput& in) { return in.meaning.find(term.text) != std::string::npos; }))
         continue;
@@ -406,8 +406,8 @@ void WordingChecks::asked_about() {
     if (idiom_at_[k]) continue;
     for (const std::string& piece : word_pieces(t.lower)) {
       const std::string w = normalize_word(piece);
-      // A word that named a value read asks about nothing ("a ball's height
-      // ... is h(t) = ...").
+      // A word that named a value read asks about nothing ("a stone's height
+      // ... is s(t) = ...").
       if (passes_asked_word(k, piece, w, e) || is_output_symbol(piece) || c_.value_words.contains(w)) continue;
       const auto idf = c_.index.idf.find(w);
       const bool tested = is_capitals_word(t) || has_class(w, lx::Arithmetic) ||
@@ -547,12 +547,14 @@ bool WordingChecks::writes_own_name() const {
 }
 
 // The doubt a sibling raises: its name lacks a word (or a term) of this
-// capability's name that the question does not say either.
-std::optional<std::string> WordingChecks::telling_doubt(const std::string& key, const WordSet& own) const {
+// capability's name that the question does not say either; none where the
+// question writes this capability's name (`own_name`) and the sibling's differs.
+std::optional<std::string> WordingChecks::telling_doubt(const std::string& key, const WordSet& own,
+                                                         bool own_name) const {
   const Procedure* sibling = find_procedure(c_.pack.procedures, key);
   if (sibling == nullptr || !reads_the_same_values(*sibling)) return std::nullopt;
   const auto core = [](const std::string& name) { return to_lower_full(name.substr(0, name.find('('))); };
-  if (core(sibling->name) != core(c_.proc.name) && writes_own_name()) return std::nullopt;
+  if (own_name && core(sibling->name) != core(c_.proc.name)) return std::nullopt;
   const WordSet theirs = naming_word_set(sibling->name);
   // Words of the inputs both read ("due" of due dates) are said because the
   // data is; they tell nothing.
@@ -599,11 +601,12 @@ void WordingChecks::siblings() {
   add(all);
   if (keys.size() < 2) return;
   const WordSet own = naming_word_set(c_.proc.name);
+  const bool own_name = writes_own_name();
   std::size_t looked = 0;
   for (const std::string& key : keys) {
     if (key == c_.proc.key) continue;
     if (++looked > 64) break;
-    if (auto d = telling_doubt(key, own)) return doubt(std::move(*d));
+    if (auto d = telling_doubt(key, own, own_name)) return doubt(std::move(*d));
   }
 }
 
@@ -628,8 +631,8 @@ void WordingChecks::asked_phrase() {
   }
   // A question that states data and asks nothing answers with every result;
   // one that opens with a statement ("If demand is 50, the cost?") has not
-  // said what it asks, unless it ends in a task ("... Use dynamic lot sizing
-  // to plan the orders.").
+  // said what it asks, unless it ends in a task ("... Use the geometric mean
+  // method to get the weights.").
   if (head_.empty() && !directed && !ends_in_task() && !c_.tokens.empty() &&
       c_.tokens[0].kind == TokenKind::Word && is_statement_opener(c_.tokens[0].lower))
     doubt("the question does not say which quantity it asks for");
@@ -714,7 +717,7 @@ void WordingChecks::asked_words() {
   // trenches"), not a quantity another capability gives; a word that named
   // the values read asks for their total ("the total hours as low as
   // possible" of a matrix of hours), as does one that named a formula read
-  // ("a ball's height is h(t) = ...: its maximum height").
+  // ("a stone's height is s(t) = ...: its greatest height").
   if (!c_.index.idf.contains(w) || names_a_value_elsewhere(w) || c_.value_words.contains(w)) return;
   if (h.find('-') != std::string::npos) {
     const auto pieces = word_pieces(h);
@@ -751,7 +754,7 @@ void WordingChecks::idioms() {
 }
 
 // A word written next to a value read, away from the asked noun.
-// The last sentence sets a task ("Use ... to plan the orders.", "Using
+// The last sentence sets a task ("Use ... to get the weights.", "Using
 // Prim's algorithm, list the edges ..."): it asks for the result.
 bool WordingChecks::ends_in_task() const {
   std::size_t end = n();

@@ -166,7 +166,7 @@ struct PayoffItem {
   std::size_t first = 0, end = 0;
 };
 
-// "Inspect/Work (-1, 2)" at k.
+// "Left/Right (-1, 1)" at k.
 std::optional<PayoffItem> payoff_item(const PhraseInput& in, std::size_t k) {
   const auto& t = in.tokens;
   if (k + 3 >= t.size() || in.taken[k] || t[k].kind != TokenKind::Word || t[k + 1].text != "/" ||
@@ -268,7 +268,7 @@ std::optional<ChoiceItem> choice_item(const PhraseInput& in, std::size_t k) {
 
 namespace {
 
-// The two strategies first written as "High or Low" ("a High or a Low
+// The two strategies first written as "Attack or Defend" ("a Low or a High
 // price").
 std::optional<std::pair<std::string, std::string>> two_strategies(const PhraseInput& in) {
   const auto& t = in.tokens;
@@ -287,7 +287,7 @@ struct Case {
   std::vector<std::size_t> names;  // the numbers of the players' names in it
 };
 
-// "2 if both go High", "-1 if Firm 1 goes High and Firm 2 Low" at k.
+// "3 if both play Attack", "-1 if Team 1 plays Attack and Team 2 Defend" at k.
 std::optional<Case> payoff_case(const PhraseInput& in, std::size_t k, const std::pair<std::string, std::string>& s) {
   const auto& t = in.tokens;
   if (k + 2 >= t.size() || t[k].kind != TokenKind::Number || in.taken[k] || t[k + 1].lower != "if") return std::nullopt;
@@ -300,7 +300,7 @@ std::optional<Case> payoff_case(const PhraseInput& in, std::size_t k, const std:
     if (w.text == "," || w.text == ";" || (in.classes[p] & lx::SentenceEnd)) break;
     if (w.lower == "and" && p + 1 < t.size() && t[p + 1].kind == TokenKind::Number) break;
     if (w.kind == TokenKind::Number) {
-      if (p == 0 || !capitalised(in, p - 1)) return std::nullopt;  // only "Firm 1"
+      if (p == 0 || !capitalised(in, p - 1)) return std::nullopt;  // only "Team 1"
       c.names.push_back(p);
     }
     both = both || w.lower == "both";
@@ -315,7 +315,7 @@ std::optional<Case> payoff_case(const PhraseInput& in, std::size_t k, const std:
   return c;
 }
 
-// "5, 6, 8 and 4 in the same four cases": the other player's payoffs.
+// "4, 6, 1 and 3 in the same four cases": the other player's payoffs.
 std::optional<std::pair<std::vector<double>, std::vector<std::size_t>>> same_cases(const PhraseInput& in) {
   const auto& t = in.tokens;
   for (std::size_t k = 0; k + 4 < t.size(); ++k) {
@@ -363,7 +363,7 @@ std::optional<CasePayoffs> find_case_payoffs(const PhraseInput& in) {
     out.taken.insert(out.taken.end(), other->second.begin(), other->second.end());
     out.end = std::max(out.end, other->second.back() + 1);
   }
-  // The numbers of the players' names elsewhere ("Firm 1's gain").
+  // The numbers of the players' names elsewhere ("Team 1's gain").
   std::set<std::string> players;
   for (const std::size_t k : out.taken)
     if (k > 0 && in.tokens[k - 1].kind == TokenKind::Word && capitalised(in, k - 1)) players.insert(in.tokens[k - 1].lower);

@@ -28,8 +28,8 @@ std::string number_signature(const PhraseInput& in, std::size_t k);
 std::vector<RecordRun> find_records(const PhraseInput& in);
 
 // Price tiers: prices each followed by the range of order sizes it holds
-// for ("$12 a box for orders under 300 boxes, $11.50 for 300 to 599 and $11
-// for 600 or more", "$10 below 500 units and $9.50 from 500 units on"),
+// for ("$9 a case for fewer than 100 cases, $8.60 for 100 to 249 and $8.20
+// for 250 or more", "$5 up to 199 units and $4.50 from 200 units on"),
 // the first from nothing, each from a larger size than the last.
 struct TierRun {
   std::vector<std::pair<std::size_t, double>> tiers;  // the price's token, the tier's least size
@@ -38,8 +38,8 @@ struct TierRun {
 };
 std::vector<TierRun> find_tiers(const PhraseInput& in);
 
-// Payoffs by pairs of strategies ("Inspect/Work (-1, 2), Inspect/Shirk (3,
-// -2), Skip/Work (0, 2), Skip/Shirk (-4, 4)"): the row player's and the
+// Payoffs by pairs of strategies ("Left/Left (1, -1), Left/Right (-1, 1),
+// Right/Left (-1, 1), Right/Right (1, -1)"): the row player's and the
 // column player's payoffs, the strategies in the order first named, every
 // pair given once.
 struct PayoffRun {
@@ -48,10 +48,10 @@ struct PayoffRun {
 };
 std::vector<PayoffRun> find_payoff_pairs(const PhraseInput& in);
 
-// Payoffs of a 2 x 2 game said case by case: two strategies named "High or
-// Low", each case "2 if both go High", "-1 if Firm 1 goes High and Firm 2
-// Low", and the other player's "5, 6, 8 and 4 in the same four cases"; the
-// numbers of the players' names ("Firm 1") are names.
+// Payoffs of a 2 x 2 game said case by case: two strategies named "Attack
+// or Defend", each case "3 if both play Attack", "-1 if Team 1 plays Attack
+// and Team 2 Defend", and the other player's "4, 6, 1 and 3 in the same four
+// cases"; the numbers of the players' names ("Team 1") are names.
 struct CasePayoffs {
   std::vector<std::vector<double>> row, column;  // column empty where not said
   std::vector<std::size_t> taken;                // the tokens read
@@ -59,8 +59,8 @@ struct CasePayoffs {
 };
 std::optional<CasePayoffs> find_case_payoffs(const PhraseInput& in);
 
-// Who may take what, each with the names of its choices ("Ann can work
-// Monday or Tuesday, Ben only Monday, Cal Tuesday or Wednesday"): a pair
+// Who may take what, each with the names of its choices ("Kim can drive
+// Monday or Friday, Lee only Friday, Max Tuesday or Friday"): a pair
 // for each choice, from three people or more, none of them a choice.
 struct ChoiceRun {
   std::vector<std::pair<std::string, std::string>> pairs;

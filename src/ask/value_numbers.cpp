@@ -82,8 +82,8 @@ bool ValueReader::agrees_with_a_list(double count) const {
     // The cells of a matrix ("in the same four cases" of a 2 x 2 game).
     if (s.input->type == "matrix" && v.as_array().size() * v.as_array().front().as_array().size() == size) return true;
     if (s.input->type == "edges") {
-      // All the nodes, or those on either side ("five nurses" of pairs of a
-      // nurse and a shift).
+      // All the nodes, or those on either side ("four drivers" of pairs of a
+      // driver and a day).
       WordSet nodes, sides[2];
       for (const JsonValue& e : v.as_array())
         for (std::size_t k = 0; k < 2 && k < e.as_array().size(); ++k) {
@@ -138,7 +138,7 @@ void ValueReader::numbers() {
   // A count in words counts things: it names only a whole-number input ("one bay").
   const auto whole = [](const InputState& s) { return s.input->type == "integer"; };
   // A count of all ("on all four sides") is no value, nor one the
-  // capability's name states ("two rival stores" of a two-person game); nor
+  // capability's name states ("two generals" of a two-person game); nor
   // is "one" but with a measure or before a noun that names an input ("one
   // bay").
   const std::vector<double> named_counts = counts_in_name();

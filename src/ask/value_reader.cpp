@@ -112,7 +112,7 @@ Reading ValueReader::read() {
 }
 
 // The words that named the values placed: a label's words the input holds,
-// the clause of a formula said to be it ("a ball's height is h(t) = ..."),
+// the clause of a formula said to be it ("a stone's height is s(t) = ..."),
 // and the names among the values ("Reservoir-P1 8, ..., reach the City").
 // They ask about nothing.
 WordSet ValueReader::value_words() const {

@@ -495,4 +495,6 @@ std::string remove_whitespace(std::string_view text) {
   return out;
 }
 
+bool is_mark(const Token& t, std::string_view text) { return t.kind == TokenKind::Symbol && t.text == text; }
+
 }  // namespace tarnek

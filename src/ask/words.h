@@ -35,6 +35,9 @@ inline constexpr std::size_t kMaxTokens = 400;
 // The first 2000 characters of the text as at most 400 tokens.
 std::vector<Token> tokenize_text(std::string_view text);
 
+// A mark written so ("/", ":").
+bool is_mark(const Token& t, std::string_view text);
+
 // The text of tokens, a blank wherever one was written before a token.
 std::string joined_tokens(std::span<const Token> tokens);
 

@@ -28,7 +28,7 @@ std::string written(std::string_view text, std::size_t k = 0) {
 TEST(ReadPolynomial, TermsAndEnd) {
   const std::pair<const char*, const char*> cases[] = {
       {"3x^2 - 12x + 7", "7 -12x 3x^2 | 9"},
-      {"2x^2 - 3xy + y^2", "-3xy 2x^2 1y^2 | 11"},
+      {"5x^2 - 2xy + y^2", "-2xy 5x^2 1y^2 | 11"},
       {"x\u00b2 + 5y\u00b2", "1x^2 5y^2 | 4"},
       {"-4.9t^2 + 19.6t + 2", "2 98/5t -49/10t^2 | 9"},
       {"800 - 16p", "800 -16p | 4"},

@@ -57,7 +57,9 @@ TEST(PhrasePattern, MatchesAndCaptures) {
     ASSERT_EQ(m.has_value(), c.end >= 0) << c.pattern << " on " << c.text;
     if (!m) continue;
     EXPECT_EQ(m->end, static_cast<std::size_t>(c.end)) << c.pattern << " on " << c.text;
-    if (*c.capture != '\0') EXPECT_EQ(t.joined(m->capture(c.capture)), c.captured) << c.pattern << " on " << c.text;
+    if (*c.capture != '\0') {
+      EXPECT_EQ(t.joined(m->capture(c.capture)), c.captured) << c.pattern << " on " << c.text;
+    }
   }
 }
 
