@@ -24,6 +24,7 @@ namespace {
 struct DevQuestion {
   std::string id, question, key, expect;
   JsonValue inputs;
+  std::string near_key;  // a question missing an input: the capability meant
 };
 
 std::vector<DevQuestion> load(std::string_view file) {
@@ -36,9 +37,10 @@ std::vector<DevQuestion> load(std::string_view file) {
     EXPECT_TRUE(row.has_value()) << line;
     if (!row) continue;
     const JsonValue* key = row->find("key");
+    const JsonValue* near = row->find("near_key");
     out.push_back({row->find("id")->as_string(), row->find("q")->as_string(),
                    key != nullptr && key->is_string() ? key->as_string() : "", row->find("expect")->as_string(),
-                   *row->find("inputs")});
+                   *row->find("inputs"), near != nullptr && near->is_string() ? near->as_string() : ""});
   }
   return out;
 }
@@ -119,6 +121,16 @@ bool is_default(const std::string& name, const JsonValue& v) {
   return false;
 }
 
+// Every input read is one the question states, with its value, or a
+// default: a held-back form holding them asks only for what is missing.
+bool no_wrong_input(const JsonValue& read, const JsonValue& stated) {
+  for (const auto& [name, value] : read.as_object()) {
+    const JsonValue* said = stated.find(name);
+    if (said == nullptr ? !is_default(name, value) : !same_value(name, value, *said)) return false;
+  }
+  return true;
+}
+
 // A stated input left unread is read right where it is the default: the
 // engine computes with the same value.
 bool same_inputs(const JsonValue& read, const JsonValue& stated) {
@@ -139,6 +151,7 @@ bool tracing() {
 struct Counts {
   int asked = 0, capability_right = 0, inputs_right = 0, solved = 0, solved_right = 0, solved_wrong = 0;
   int refusals = 0, refusals_right = 0;
+  int held_wrong = 0;  // held back for the right capability, with a wrong value in the form
 };
 
 Counts measure(const std::vector<DevQuestion>& rows) {
@@ -150,6 +163,11 @@ Counts measure(const std::vector<DevQuestion>& rows) {
     const bool key_right = !row.key.empty() && capability->is_string() && capability->as_string() == row.key;
     const bool values_right = key_right && same_inputs(*r.find("inputs"), row.inputs);
     const bool solved = outcome == "SOLVED";
+    const std::string& meant = row.key.empty() ? row.near_key : row.key;
+    const bool held_wrong = !solved && !meant.empty() && capability->is_string() && capability->as_string() == meant &&
+                            !no_wrong_input(*r.find("inputs"), row.inputs);
+    c.held_wrong += held_wrong;
+    EXPECT_FALSE(held_wrong) << row.id << ": " << row.question << "\nthe form holds " << write_json(*r.find("inputs"));
     if (row.expect == "SOLVED") {
       ++c.asked;
       c.capability_right += key_right;
