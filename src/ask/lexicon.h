@@ -79,6 +79,8 @@ inline constexpr Classes Versus = 1ull << 57;          // sets one thing against
 inline constexpr Classes Times = 1ull << 58;           // a multiple: after a number ("5 times"), or its own ("twice")
 inline constexpr Classes Than = 1ull << 59;            // leads to what a thing is compared with ("as", "than")
 inline constexpr Classes InARow = 1ull << 60;          // things done each after the last ("one after another")
+inline constexpr Classes Fraction = 1ull << 61;        // a part of a whole in words (its denominator in `number`)
+inline constexpr Classes Multiplier = 1ull << 62;      // multiplies the count before it ("five dozen"; factor in `number`)
 }  // namespace lx
 
 struct LexEntry {

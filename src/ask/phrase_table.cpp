@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "ask/formula_reader.h"
+#include "ask/number_words.h"
 #include "ask/written_values.h"
 #include "runtime/codepoints.h"
 
@@ -93,7 +94,7 @@ enum class Atom : std::uint8_t {
   Class, Label, Names, Unit, Tail, EdgeWords, Arrows, Triples, NamedRows, SemiRows, NumList, Poly, StrictPoly, Vars,
 };
 // clang-format on
-constexpr bool is_token_atom(Atom a) { return a <= Atom::Count; }
+constexpr bool is_token_atom(Atom a) { return a < Atom::Count; }
 
 struct Node {
   enum Type : std::uint8_t { Seq, Alt, Repeat, Leaf, NotAhead } type = Seq;
@@ -789,8 +790,6 @@ bool Engine::token_matches(const Node& node, std::size_t k) const {
       return is_variable(t);
     case Atom::Name:
       return is_node_name(t, cls(k));
-    case Atom::Count:
-      return t.kind == TokenKind::Word && number_word_value(t.lower).has_value();
     default:
       return false;
   }
@@ -822,6 +821,12 @@ std::vector<std::size_t> Engine::run_ends(const Node& node, std::size_t k) {
     }
     case Atom::Names:
       return names_ends(in_, k);
+    case Atom::Count: {
+      if (!free(k)) return {};
+      const auto words = number_words_at(in_.tokens, k);
+      if (!words || !all_free(k, words->end)) return {};
+      return {words->end};
+    }
     case Atom::Poly:
     case Atom::StrictPoly: {
       if (!free(k)) return {};

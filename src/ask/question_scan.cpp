@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ask/number_words.h"
 #include "ask/phrases.h"
 #include "ask/question_parts.h"
 #include "ask/activities.h"
@@ -17,16 +18,19 @@ namespace tarnek {
 
 namespace {
 
-// The number written at a token: its value, and its text as meant (a
-// number word as digits).
+// The number written at a token: its value, its text as meant (words as
+// digits), where its writing ends and whether it is a count in words.
 struct Written {
   double value;
   std::string text;
+  std::size_t end;
+  bool count_word = false;
 };
-Written written_at(const Token& t) {
-  if (t.kind == TokenKind::Number) return {t.value, t.text};
-  const double v = number_word_value(t.lower).value_or(std::numeric_limits<double>::quiet_NaN());
-  return {v, JsonValue::number(v).number_text()};
+Written written_at(std::span<const Token> tokens, std::size_t k) {
+  const Token& t = tokens[k];
+  if (t.kind == TokenKind::Number) return {t.value, t.text, k + 1};
+  if (const auto w = number_words_at(tokens, k)) return {w->value, w->text, w->end, !w->composed};
+  return {std::numeric_limits<double>::quiet_NaN(), t.text, k + 1};
 }
 
 bool is_first_walk(Act act) {
@@ -139,6 +143,10 @@ class Scanner {
         return relations(m);
       case Act::Waiting:
         if (!number(m, m.capture("num"), false)) return false;
+        if (!scan_.mentions.back().whole) {
+          scan_.mentions.pop_back();
+          return false;
+        }
         scan_.mentions.back().kind = MentionKind::Waiting;
         return true;
     }
@@ -172,16 +180,16 @@ class Scanner {
   // "percent", "per cent"), or a unit.
   void marks_after(Mention& out) {
     std::size_t len = 0;
-    const std::size_t next = out.at + 1;
+    const std::size_t next = out.at + 1 + out.span;
     if (next < n() && (scan_.classes[next] & lx::Percent) && tok(next).kind == TokenKind::Symbol) {
       out.percent = true;
-      out.span = 1;
+      out.span += 1;
     } else if (const LexEntry* e = lexicon_phrase_at(scan_.tokens, next, len); e && (e->classes & lx::Percent)) {
       out.percent = true;
-      out.span = len;
+      out.span += len;
     } else if (next < n() && tok(next).kind == TokenKind::Word && (scan_.classes[next] & lx::Percent)) {
       out.percent = true;
-      out.span = 1;
+      out.span += 1;
     } else if (tok(out.at).kind == TokenKind::Number) {
       out.unit = read_unit_after(scan_.tokens, out.at);
       if (out.unit && out.unit->text == "%") out.unit.reset();
@@ -209,10 +217,11 @@ class Scanner {
     if (num.empty()) return false;
     Mention& out = add(MentionKind::Number, m);
     out.at = num.first;
-    const Written w = written_at(tok(out.at));
+    const Written w = written_at(scan_.tokens, out.at);
     out.value = w.value;
     out.text = w.text;
-    out.count_word = tok(out.at).kind == TokenKind::Word;
+    out.count_word = w.count_word;
+    out.span = w.end - out.at - 1;
     if (const Capture den = m.capture("den"); !den.empty()) {
       const auto q = fraction_value(tok(out.at).text, tok(den.first).text);
       out.value = q.value_or(std::numeric_limits<double>::quiet_NaN());

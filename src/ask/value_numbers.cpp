@@ -166,7 +166,7 @@ void ValueReader::numbers() {
     if (no_value(*m)) continue;
     const bool after_minus = m->at > 0 && tok(m->at - 1).kind == TokenKind::Symbol && tok(m->at - 1).text == "-";
     if (!std::isfinite(m->value) || after_minus) {
-      use(m->at, m->at + 1);  // a writing of two numbers, or a term after a minus sign
+      use(m->at, m->at + 1 + m->span);  // a writing of two numbers, or a term after a minus sign
       ++r_.unread;
       continue;
     }
@@ -183,13 +183,13 @@ void ValueReader::numbers() {
         put(*named[r], number_value_for(*m, s), {m->at, m->at, m->at, m->span, false});
         if (m->count_word && m->value == 1.0) r_.ones.push_back(s.input->symbol);
       } else if (is_number_type(s.input->type) || !counts(*m)) {
-        use(m->at, m->at + 1);
+        use(m->at, m->at + 1 + m->span);
         ++r_.unread;
       }
       continue;
     }
     if (counts(*m)) {
-      use(m->at, m->at + 1);
+      use(m->at, m->at + 1 + m->span);
       continue;
     }
     margin.push_back(m);
@@ -311,7 +311,7 @@ void ValueReader::by_margin(const std::vector<const Mention*>& numbers) {
     result_words_doubt(number, s, contexts[r]);
     put(columns[c], number_value_for(number, s), {number.at, number.at, number.at, number.span, false});
   }
-  for (const std::size_t r : a.free_rows) use(numbers[r]->at, numbers[r]->at + 1);
+  for (const std::size_t r : a.free_rows) use(numbers[r]->at, numbers[r]->at + 1 + numbers[r]->span);
   r_.unread += a.free_rows.size();
 }
 

@@ -1,6 +1,7 @@
 #include "ask/words.h"
 
 #include "ask/lexicon.h"
+#include "ask/number_words.h"
 
 #include <algorithm>
 #include <cmath>
@@ -198,6 +199,45 @@ bool ends_a_run(const std::vector<char32_t>& c, std::size_t start, std::size_t e
   return !is_size_word_form(to_lower_full(back_word()));
 }
 
+// Words after digits that make one number with them: a multiplier ("5
+// dozen", "12 hundred") or the part of a mixed number ("2 and a half", "3
+// and three quarters"). The number's exact text and where it ends.
+std::optional<std::pair<std::string, std::size_t>> counted_further(const std::vector<char32_t>& c, std::size_t end,
+                                                                    const std::string& text) {
+  const auto word_at = [&](std::size_t k) {
+    const std::size_t w = skip_blanks(c, k);
+    auto [word, after] = letters_at(c, w);
+    if (w == k || after == w || (after < c.size() && (is_word_char(c[after]) || c[after] == U'-')))
+      return std::pair<std::string, std::size_t>{"", k};
+    return std::pair{word, after};
+  };
+  const auto [first, after_first] = word_at(end);
+  if (first.empty()) return std::nullopt;
+  const LexEntry* e = lexicon_word(first);
+  if (e != nullptr && (e->classes & lx::Multiplier)) {
+    auto product = decimal_times(text, static_cast<long>(e->number), 1);
+    if (!product) return std::nullopt;
+    return std::pair{std::move(*product), after_first};
+  }
+  if (first != "and") return std::nullopt;
+  const auto [count, after_count] = word_at(after_first);
+  const auto [part, after_part] = word_at(after_count);
+  const LexEntry* p = part.empty() ? nullptr : lexicon_word(part);
+  if (p == nullptr || !(p->classes & lx::Fraction) || p->number < 2) return std::nullopt;
+  const long den = static_cast<long>(p->number);
+  long num = 0;
+  if (count == "a" || count == "one") {
+    num = 1;
+  } else if (const LexEntry* n = lexicon_word(count); n && (n->classes & lx::Count) && n->number > 1) {
+    num = static_cast<long>(n->number);
+  }
+  const bool plural = part.ends_with("s");
+  if (num <= 0 || num >= den || (num == 1) == plural) return std::nullopt;
+  auto sum = decimal_times(text, 1, 1, num, den);
+  if (!sum) return std::nullopt;
+  return std::pair{std::move(*sum), after_part};
+}
+
 struct WrittenNumber {
   std::string text;  // the number's digits as they are meant: "18000" for "18,000", "36000" for "36k"
   double value;      // NaN when the writing can mean more than one number
@@ -274,6 +314,11 @@ WrittenNumber written_number(const std::vector<char32_t>& c, std::size_t start, 
   }
   if (doubtful) return {utf8_of(c, start, end), kNaN, end};
   std::string text = scale > 0 ? scaled_decimal(sign + body, scale).value_or(written) : grouped ? sign + body : written;
+  if (scale == 0 && !exponent)
+    if (auto more = counted_further(c, end, text)) {
+      text = std::move(more->first);
+      end = more->second;
+    }
   const double value = read_decimal_float(text).value_or(kNaN);
   return {std::move(text), value, end};
 }
@@ -427,7 +472,7 @@ std::optional<std::string> greek_name_abbreviated(std::string_view symbol) {
 std::optional<double> number_word_value(std::string_view word) {
   const auto value = [](std::string_view w) -> std::int64_t {
     const LexEntry* e = lexicon_word(w);
-    return e != nullptr && (e->classes & lx::Count) && !(e->classes & lx::Size) ? e->number : 0;
+    return e != nullptr && (e->classes & lx::Count) && !(e->classes & (lx::Size | lx::Multiplier)) ? e->number : 0;
   };
   if (const std::int64_t v = value(word)) return static_cast<double>(v);
   const std::size_t hyphen = word.find('-');
