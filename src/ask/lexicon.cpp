@@ -523,16 +523,30 @@ constexpr LexEntry kTable[] = {
     {"cone", Shape, 0, {}, "cone"}, {"conical", Shape, 0, {}, "cone"},
     {"hexagon", Shape, 0, {}, "hexagon"}, {"hexagonal", Shape, 0, {}, "hexagon"},
     {"ellipse", Shape, 0, {}, "ellipse"}, {"elliptical", Shape, 0, {}, "ellipse"},
+    {"square-based", Shape, 0, {}, "square-based"},
+    // Kinds of one thing, named "thing kind": a capability made for one kind
+    // of machines or edges does not answer for another.
+    {"identical", Shape, 0, {}, "machines identical"},
+    {"as fast as", Shape, 0, {}, "machines speeds"}, {"twice as fast", Shape, 0, {}, "machines speeds"},
+    {"times as fast", Shape, 0, {}, "machines speeds"}, {"half as fast", Shape, 0, {}, "machines speeds"},
+    {"faster than", Shape, 0, {}, "machines speeds"}, {"slower than", Shape, 0, {}, "machines speeds"},
+    {"half speed", Shape, 0, {}, "machines speeds"}, {"half the speed", Shape, 0, {}, "machines speeds"},
+    {"different speeds", Shape, 0, {}, "machines speeds"}, {"uniform machines", Shape, 0, {}, "machines speeds"},
+    {"unrelated machines", Shape, 0, {}, "machines speeds"},
     {"open", Opposite, 0, {}, "closed"}, {"closed", Opposite, 0, {}, "open"},
     {"constrained", Opposite, 0, {}, "unconstrained"}, {"unconstrained", Opposite, 0, {}, "constrained"},
     {"capacitated", Opposite, 0, {}, "uncapacitated"}, {"uncapacitated", Opposite, 0, {}, "capacitated"},
     {"bounded", Opposite, 0, {}, "unbounded"}, {"unbounded", Opposite, 0, {}, "bounded"},
 
     // Graphs whose edges run one way or both ways.
-    {"directed", Directed}, {"digraph", Directed}, {"one-way", Directed}, {"oneway", Directed},
+    // Where they say so outright (not "arcs"), the kind of the edges.
+    {"directed", Directed | Shape, 0, {}, "edges one-way"}, {"digraph", Directed | Shape, 0, {}, "edges one-way"},
+    {"one-way", Directed | Shape, 0, {}, "edges one-way"}, {"oneway", Directed | Shape, 0, {}, "edges one-way"},
     {"arc", Directed}, {"arcs", Directed}, {"one way", Directed},
-    {"undirected", Undirected}, {"two-way", Undirected}, {"bidirectional", Undirected},
-    {"both ways", Undirected}, {"both directions", Undirected}, {"two way", Undirected},
+    {"undirected", Undirected | Shape, 0, {}, "edges two-way"}, {"two-way", Undirected | Shape, 0, {}, "edges two-way"},
+    {"bidirectional", Undirected | Shape, 0, {}, "edges two-way"},
+    {"both ways", Undirected | Shape, 0, {}, "edges two-way"},
+    {"both directions", Undirected | Shape, 0, {}, "edges two-way"}, {"two way", Undirected},
 
     // Nouns that name one thing by a number after them ("machine 1",
     // "node 5", "site 2"): the number is a name, not a value.
@@ -975,12 +989,38 @@ std::vector<std::string> label_names(std::string_view lower) {
 std::vector<std::string> label_names_of(const LexEntry& entry) {
   std::vector<std::string> out;
   const LexEntry* e = &entry;
+  // A kind of a thing ("edges two-way") names no label.
+  if ((e->classes & lx::Shape) && e->names.find(' ') != std::string_view::npos) return out;
   for (std::size_t pos = 0; pos < e->names.size();) {
     const std::size_t end = std::min(e->names.find(' ', pos), e->names.size());
     if (end > pos) out.push_back(normalize_word(e->names.substr(pos, end - pos)));
     pos = end + 1;
   }
   return out;
+}
+
+std::vector<KindWritten> kinds_written(std::span<const Token> tokens) {
+  std::vector<KindWritten> out;
+  for (std::size_t k = 0; k < tokens.size();) {
+    std::size_t len = 0;
+    const LexEntry* e = lexicon_phrase_at(tokens, k, len);
+    if (e == nullptr) {
+      e = lexicon_word(tokens[k].lower);
+      len = 1;
+    }
+    if (e != nullptr && (e->classes & lx::Shape)) {
+      out.push_back({std::string(e->names), joined_tokens(tokens.subspan(k, len))});
+      k += len;
+    } else {
+      ++k;
+    }
+  }
+  return out;
+}
+
+std::string_view kind_thing(std::string_view kind) {
+  const std::size_t blank = kind.find(' ');
+  return blank == std::string_view::npos ? std::string_view("shape") : kind.substr(0, blank);
 }
 
 TimeLength time_length(std::string_view unit) {

@@ -116,6 +116,18 @@ std::vector<std::string> label_names(std::string_view lower);
 // ... and of one entry, a phrase's too.
 std::vector<std::string> label_names_of(const LexEntry& entry);
 
+// The shapes and kinds a text writes ("circular", "two-way", "twice as
+// fast"): each kind as the lexicon names it ("circle", "edges two-way") and
+// the words that wrote it.
+struct KindWritten {
+  std::string kind;
+  std::string written;
+};
+std::vector<KindWritten> kinds_written(std::span<const Token> tokens);
+// What a kind is a kind of: the first word of a two-word kind ("edges"),
+// else "shape".
+std::string_view kind_thing(std::string_view kind);
+
 // The length of a time unit in seconds, exact as numerator / denominator
 // (a month is a twelfth and a quarter a fourth of the engine's year), and
 // its family: units of one family have fixed ratios (0: seconds to hours,

@@ -66,7 +66,7 @@ constexpr PhraseRow kRows[] = {
     {"edge words", "@edges=EDGEWORDS", Act::Edges},
     {"edge arrows", "@edges=ARROWS", Act::Edges},
     {"edge triples", "@edges=TRIPLES", Act::Edges},
-    {"edge from to", "'from' 'the'? @from=NAME 'to' 'the'? @to=NAME (LINK|WORD){0,3} CUR? @weight=NUM", Act::Edges},
+    {"edge from to", "'from' 'the'? @from=NAME 'to' 'the'? @to=NAME (LINK|!EDGEWORDS WORD){0,3} CUR? @weight=NUM", Act::Edges},
     {"edge apart", "@from=NAME 'and' @to=NAME ('must'|'may'|'should'|'can'|'do')? NEG (!'together' !'same' WORD){0,4} ('together'|'same')",
      Act::Edges},
     {"before", "@from=NAMES BEFORE @to=NAMES !(BEFORE|AFTER)", Act::Precedence},

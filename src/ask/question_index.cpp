@@ -93,9 +93,15 @@ IndexEntry procedure_entry(const Procedure& p) {
     e.identity.insert(normalize_word(to_lower_full(out.symbol)));
   }
   for (const std::string& text : texts)
-    for (const std::string& w : question_words(tokenize_text(text)))
-      if (const LexEntry* entry = lexicon_word(w); entry && (entry->classes & lx::Shape))
-        e.shapes.insert(std::string(entry->names));
+    for (const KindWritten& kind : kinds_written(tokenize_text(text))) e.shapes.insert(kind.kind);
+  // The kind of edges an edge list is made for, unless a flag says which.
+  const bool flag = std::any_of(p.inputs.begin(), p.inputs.end(), [](const ProcInput& in) {
+    const std::vector<std::string> words = content_words(in.meaning);
+    return in.type == "boolean" && std::find(words.begin(), words.end(), "directed") != words.end();
+  });
+  for (const ProcInput& in : p.inputs)
+    if (in.type == "edges" && !flag)
+      for (const KindWritten& kind : kinds_written(tokenize_text(in.meaning))) e.shapes.insert(kind.kind);
   e.texts = asked;
   e.texts.push_back(p.method);
   e.summary = p.method;

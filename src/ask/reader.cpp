@@ -245,14 +245,17 @@ class Reader {
     // A reading for a shape the question does not ask about is no answer;
     // where the best one is such, no capability reads the question.
     if (!readings.empty() && readings.front().excluded) {
-      const std::string shape = *readings.front().excluded,
+      const std::string written = *readings.front().excluded, thing = readings.front().excluded_thing,
                         name = capability_name_kind(pack_, readings.front().key).first;
       std::erase_if(readings, [](const Reading& r) { return r.excluded.has_value(); });
       if (std::none_of(readings.begin(), readings.end(), [](const Reading& r) { return r.complete(); })) {
-        JsonValue result = failure_result(Outcome::OutOfScope, "No capability of this model reads a question about a " +
-                                                                   shape + " shape (" + name +
-                                                                   " is made for another). Search the capabilities, or "
-                                                                   "use a documented example.");
+        const std::string about = thing == "shape" ? "a question about a " + written + " shape (" + name +
+                                                         " is made for another)"
+                                                   : "a question whose " + thing + " are " + written + " (" + name +
+                                                         " is made for another kind)";
+        JsonValue result = failure_result(Outcome::OutOfScope, "No capability of this model reads " + about +
+                                                                   ". Search the capabilities, or use a documented "
+                                                                   "example.");
         result.set("alternatives", JsonValue::array(alternatives_for(pack_, top_candidate_keys(index_, scored))));
         return result;
       }

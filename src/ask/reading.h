@@ -32,6 +32,7 @@ struct Reading {
   // A shape or kind the question writes that the capability is not made
   // for ("circular" read by the rectangle): the reading is no answer.
   std::optional<std::string> excluded;
+  std::string excluded_thing;  // what it is a kind of: "shape", "edges", "machines"
   // The negations the reading read ("no wall" for a flag): they change no
   // meaning it misses.
   std::vector<std::size_t> negations_read;

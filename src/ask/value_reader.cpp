@@ -77,13 +77,16 @@ Reading ValueReader::read() {
   r_.key = proc_.key;
   // A shape the capability is not made for ("a circular field" read by the
   // rectangle of fencing).
-  if (!entry_.shapes.empty())
-    for (const std::string& w : question_words(t_))
-      if (const LexEntry* e = lexicon_word(w);
-          e && (e->classes & lx::Shape) && !entry_.shapes.contains(std::string(e->names))) {
-        r_.excluded = w;
-        break;
-      }
+  for (const KindWritten& k : kinds_written(t_)) {
+    const std::string_view thing = kind_thing(k.kind);
+    const bool made_for_one = std::any_of(entry_.shapes.begin(), entry_.shapes.end(),
+                                          [&](const std::string& s) { return kind_thing(s) == thing; });
+    if (made_for_one && !entry_.shapes.contains(k.kind)) {
+      r_.excluded = k.written;
+      r_.excluded_thing = std::string(thing);
+      break;
+    }
+  }
   name_terms();
   assignments();
   lists();
