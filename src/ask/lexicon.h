@@ -59,7 +59,7 @@ inline constexpr Classes Constant = 1ull << 37;        // says a quantity does n
 inline constexpr Classes Verb = 1ull << 38;            // a verb that names a quantity ("arrive")
 inline constexpr Classes Sense = 1ull << 39;           // a direction to take ("maximise")
 inline constexpr Classes Asked = 1ull << 40;           // an everyday word for an asked result
-inline constexpr Classes Identifies = 1ull << 41;      // asks which things ("which", "who")
+inline constexpr Classes Then = 1ull << 41;            // puts what follows after what went before ("then", "followed by")
 inline constexpr Classes SentenceEnd = 1ull << 42;     // a mark that ends a sentence: . ? ! ;
 inline constexpr Classes ClauseMark = 1ull << 43;      // a mark that ends the words around a value: . ? ! ; ,
 inline constexpr Classes ClauseEnd = 1ull << 44;       // a mark no time unit or label reaches across
@@ -81,6 +81,7 @@ inline constexpr Classes Than = 1ull << 59;            // leads to what a thing 
 inline constexpr Classes InARow = 1ull << 60;          // things done each after the last ("one after another")
 inline constexpr Classes Fraction = 1ull << 61;        // a part of a whole in words (its denominator in `number`)
 inline constexpr Classes Multiplier = 1ull << 62;      // multiplies the count before it ("five dozen"; factor in `number`)
+inline constexpr Classes Ordinal = 1ull << 63;         // a place in an order (in `number`; 0 for the last)
 }  // namespace lx
 
 struct LexEntry {

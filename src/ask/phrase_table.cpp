@@ -30,6 +30,7 @@ constexpr PhraseRow kRows[] = {
      Act::Relations},
     {"definition", "@lhs=WORD '=' @poly=STRICTPOLY", Act::Formula},
     {"expression", "@poly=STRICTPOLY", Act::Formula},
+    {"assigned list", "@symbol=WORD ('='|':') @list=NUMLIST", Act::Assignment},
     {"assignment", "@symbol=WORD ('='|':') @value=(CUR? ANYNUM|GROUP|WORD)", Act::Assignment},
     {"room to wait", "'room' 'for' @num=(WHOLE|COUNT) 'more'? WORD? ('to' 'wait'|'waiting')", Act::Waiting},
     {"waiting places", "@num=(WHOLE|COUNT) ('more'|'extra'|'waiting') ('places'|'spaces'|'spots'|'seats'|'chairs')",

@@ -92,8 +92,13 @@ IndexEntry procedure_entry(const Procedure& p) {
     for (std::string& w : content_words(out.meaning)) e.identity.insert(std::move(w));
     e.identity.insert(normalize_word(to_lower_full(out.symbol)));
   }
-  for (const std::string& text : texts)
+  for (const std::string& text : texts) {
     for (const KindWritten& kind : kinds_written(tokenize_text(text))) e.shapes.insert(kind.kind);
+    const std::vector<Token> tokens = tokenize_text(text);
+    for (std::size_t k = 1; k < tokens.size(); ++k)
+      if (tokens[k - 1].kind == TokenKind::Word && tokens[k].kind == TokenKind::Word)
+        e.name_pairs.insert(tokens[k - 1].lower + " " + tokens[k].lower);
+  }
   // The kind of edges an edge list is made for, unless a flag says which.
   const bool flag = std::any_of(p.inputs.begin(), p.inputs.end(), [](const ProcInput& in) {
     const std::vector<std::string> words = content_words(in.meaning);

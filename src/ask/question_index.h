@@ -54,6 +54,9 @@ struct IndexEntry {
   WordSet output_symbols;
   // The shapes and kinds the capability is made for ("rectangle").
   WordSet shapes;
+  // Each two words written in a row in its name or keywords ("erlang b"):
+  // a letter that ends such a pair names no input.
+  WordSet name_pairs;
   // The words that say what the capability is and gives: those of its name,
   // keywords, results' meanings and results' symbols.
   WordSet identity;

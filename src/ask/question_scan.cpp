@@ -602,9 +602,32 @@ bool Scanner::endpoints(const PhraseMatch& m) {
 // "x = 3", "S = $40", "c = [2, 5]", "sense: maximize": only a symbol of an
 // input of this model (a note such as "Hint: 5 machines" is no assignment).
 bool Scanner::assignment(const PhraseMatch& m) {
-  const Capture symbol = m.capture("symbol"), value = m.capture("value");
+  const Capture symbol = m.capture("symbol"), list = m.capture("list");
   const std::string& written = tok(symbol.first).lower;
   if (!index_.symbols.contains(written) && !has_class(written, lx::Greek)) return false;
+  // "Erlang B: 4 erlangs": the letter ends a capability's name.
+  if (symbol.first > 0 && tok(symbol.first - 1).kind == TokenKind::Word) {
+    const std::string pair = tok(symbol.first - 1).lower + " " + written;
+    for (const IndexEntry& e : index_.entries)
+      if (e.name_pairs.contains(pair)) return false;
+  }
+  if (!list.empty()) {
+    // "B: 5 3 8 6", "c = 3, 4 and 5": a list assigned.
+    const auto run = number_run_at(input(), list.first);
+    // "mu = 9 and 2 servers": two numbers joined by "and" are never a list.
+    if (!run || (run->items.size() == 2 && tok(run->items[1].at - 1).lower == "and")) return false;
+    Mention& out = add(MentionKind::Assignment, m);
+    out.symbol = written;
+    out.at = symbol.first;
+    out.value_at = list.first;
+    JsonArray values;
+    for (const RunNumber& r : run->items)
+      values.push_back(JsonValue::number(r.percent ? tok(r.at).value / 100.0 : tok(r.at).value));
+    out.json = JsonValue::array(std::move(values));
+    out.end = run->end;
+    return true;
+  }
+  const Capture value = m.capture("value");
   // "costs: Home-Bridge 5, ...": a colon that opens a list of named values.
   const Token& v = tok(value.end - 1);
   if (v.kind == TokenKind::Word && (hyphen_pair(v) || (value.end < n() && tok(value.end).kind == TokenKind::Number)))

@@ -704,6 +704,8 @@ void WordingChecks::asked_words() {
   const std::string& h = head_.back();
   const std::string w = normalize_word(h);
   if (is_stop_word(w) || is_data_noun(w) || is_output_symbol(h) || has_class(w, lx::Framing)) return;
+  // "Erlang B": the capability's own name.
+  if (head_.size() >= 2 && c_.entry.name_pairs.contains(head_[head_.size() - 2] + " " + h)) return;
   if (code_point_count(w) < 3) {
     if (written_as_function(h) || symbol_of_a_like_result(h, v)) return;  // "P(wait)", "Best Q?"
     return doubt("the asked quantity is written as the symbol '" + w + "'");

@@ -169,8 +169,14 @@ void ValueReader::rates_and_times() {
   }
 }
 
-void ValueReader::refuse_units(const std::string& units) {
+// Values in time units that do not convert are left out of the reading:
+// each is right only in its own unit, and a form holds no units.
+void ValueReader::refuse_units(const std::string& units, std::span<InputState* const> mixed) {
   doubt("the question writes different time units (" + units + "), which this reader does not convert");
+  for (InputState* s : mixed) {
+    s->value.reset();
+    ++r_.unread;
+  }
 }
 
 namespace {
@@ -200,6 +206,20 @@ std::optional<std::string> majority_unit(const std::vector<Tagged>& tagged, cons
   }
   if (best == second) return std::nullopt;
   return target;
+}
+
+// The one time unit the meanings of the values' inputs name ("demand per
+// period (units, e.g. per year)"): the capability's own period.
+std::optional<std::string> unit_of_meanings(const std::vector<Tagged>& tagged) {
+  std::optional<std::string> unit;
+  for (const Tagged& t : tagged)
+    for (const Token& w : tokenize_text(t.input->input->meaning))
+      if (const LexEntry* e = w.kind == TokenKind::Word ? lexicon_word(w.lower) : nullptr;
+          e && (e->classes & lx::TimeUnit) && !e->time.empty()) {
+        if (unit && *unit != e->time) return std::nullopt;
+        unit = std::string(e->time);
+      }
+  return unit;
 }
 
 }  // namespace
@@ -232,13 +252,15 @@ void ValueReader::time_units() {
       }
   }
   if (units.empty()) return;
+  std::vector<InputState*> mixed;
+  for (const Tagged& t : tagged) mixed.push_back(t.input);
   std::string joined;
   for (const std::string& u : units) joined += (joined.empty() ? "" : ", ") + u;
   std::optional<std::string> target;
   bool by_list = false;
   for (const Tagged& t : tagged) {
     if (!std::holds_alternative<JsonValue>(*t.input->value)) continue;
-    if (target && *target != t.tag.unit) return refuse_units(joined);
+    if (target && *target != t.tag.unit) return refuse_units(joined, mixed);
     target = t.tag.unit;
     by_list = true;
   }
@@ -251,22 +273,23 @@ void ValueReader::time_units() {
     target = asked.unit;
   }
   if (!target) {
-    if (asked.conflict) return refuse_units(joined);
+    if (asked.conflict) return refuse_units(joined, mixed);
     target = asked.unit ? asked.unit : majority_unit(tagged, units);
-    if (!target) return refuse_units(joined);
+    if (!target) target = unit_of_meanings(tagged);
+    if (!target) return refuse_units(joined, mixed);
   }
   std::vector<std::pair<InputState*, double>> converted;
   for (const Tagged& t : tagged) {
     if (t.tag.unit == *target) continue;
     const auto factor = time_factor(t.tag, *target);
-    if (!factor || !std::holds_alternative<double>(*t.input->value)) return refuse_units(joined);
+    if (!factor || !std::holds_alternative<double>(*t.input->value)) return refuse_units(joined, mixed);
     // The spread of a rate (demand per period) grows with the root of the
     // period, not in proportion to it.
     if (t.tag.rate && to_lower_full(t.input->input->meaning).find("deviation") != std::string::npos)
-      return refuse_units(joined);
+      return refuse_units(joined, mixed);
     const auto y = t.input->exact ? exactly(*t.input->exact * *factor)
                                   : scaled_exactly(std::get<double>(*t.input->value), *factor);
-    if (!y) return refuse_units(joined);
+    if (!y) return refuse_units(joined, mixed);
     converted.emplace_back(t.input, *y);
   }
   for (auto& [s, y] : converted) s->value = RequestValue(y);

@@ -149,16 +149,27 @@ void ValueReader::numbers() {
     return m.value == 1.0 && !states_a_measure(t_, m.at) &&
            (m.after.empty() || !naming({{m.after.words.front()}, m.after.at}, whole).input);
   };
+  // Words before and after a number that name two inputs ("traffic offered
+  // to 6 trunks"): it goes to the one no other number's words name.
+  std::vector<std::optional<std::size_t>> other(found.size());
   for (std::size_t r = 0; r < found.size(); ++r) {
     if (no_value(*found[r])) continue;
     const auto& eligible = found[r]->count_word ? whole : any;
     Naming by = naming(found[r]->before, eligible);
-    if (!by.input) by = naming(found[r]->after, eligible);
+    const Naming after = naming(found[r]->after, eligible);
+    if (!by.input) by = after;
+    else if (after.input && *after.input != *by.input) other[r] = after.input;
     // A count in words counts the noun after it ("seven documents"): its
     // clause names nothing of it.
     if (!by.input && !(found[r]->count_word && !found[r]->after.empty())) by = naming(found[r]->clause, eligible);
     named[r] = by.input;
-    if (by.input && is_number_type(inputs_[*by.input].input->type)) ++times_named[*by.input];
+    if (by.input && is_number_type(inputs_[*by.input].input->type) && !other[r]) ++times_named[*by.input];
+  }
+  for (std::size_t r = 0; r < found.size(); ++r) {
+    if (!other[r]) continue;
+    const bool first_taken = times_named[*named[r]] > 0, second_taken = times_named[*other[r]] > 0;
+    named[r] = first_taken == second_taken ? std::nullopt : first_taken ? other[r] : named[r];
+    if (named[r] && is_number_type(inputs_[*named[r]].input->type)) ++times_named[*named[r]];
   }
   std::vector<const Mention*> margin;
   for (std::size_t r = 0; r < found.size(); ++r) {

@@ -19,8 +19,6 @@ namespace {
 constexpr float kNamingRatio = 1.25f;  // a label names the input it leads every other by this factor
 
 bool is_number_type(const std::string& type) { return type.empty() || type == "integer" || type == "number"; }
-bool is_list_type(const std::string& type) { return type == "vector" || type == "matrix" || type == "edges"; }
-
 const WordSet kNoWords;
 
 bool names_class(const WordSet& words, lx::Classes classes) {
@@ -310,6 +308,8 @@ bool ends_assigned_word(std::span<const Token> tokens, std::size_t j) {
 
 }  // namespace
 
+bool is_list_type(const std::string& type) { return type == "vector" || type == "matrix" || type == "edges"; }
+
 bool is_fraction_of_another(const ProcInput& input) {
   std::size_t len = 0;
   const std::vector<Token> tokens = tokenize_text(input.meaning);
@@ -370,6 +370,22 @@ void ValueReader::assignment(const Mention& m) {
     return;
   }
   const InputState& s = inputs_[*input];
+  if (m.json.is_array()) {
+    // A list assigned: to a list input, else its numbers are not placed.
+    if (is_number_type(s.input->type) || !fits(m.json, *s.input)) {
+      use(j, m.end);
+      r_.unread += m.json.as_array().size();
+      return;
+    }
+    if (filled(*input)) doubt(s.input->symbol + " is given twice");
+    std::size_t last = j;
+    for (std::size_t k = j; k < m.end && k < n(); ++k)
+      if (tok(k).kind == TokenKind::Number) last = k;
+    put(*input, RequestValue(m.json), {j, last, j, 0, true});
+    states_[m.at].input_symbol = true;
+    use(m.first, m.end);
+    return;
+  }
   if (v.kind == TokenKind::Number && is_number_type(s.input->type)) {
     if (!std::isfinite(v.value)) {
       use(j, j + 1);  // a writing that can mean two numbers
@@ -473,6 +489,7 @@ void ValueReader::lists() {
     found.push_back(&m);
     named.push_back(by.input);
   }
+  lists_by_place(found, named);
   std::vector<std::size_t> distinct;
   for (const auto& n : named)
     if (n && std::find(distinct.begin(), distinct.end(), *n) == distinct.end()) distinct.push_back(*n);
@@ -500,29 +517,47 @@ void ValueReader::split_short_run(const Mention& m) {
 
 // The lists to the list inputs in written order: an input a list does not
 // fit is passed over when optional and stops the search when required.
+// Where the lists' own words tell them apart against that order, or name
+// them apart by words that name no input, the order is a guess: they are
+// held back.
 void ValueReader::lists_in_order(const std::vector<const Mention*>& found,
-                                 const std::vector<std::optional<std::size_t>>& named, bool any) {
+                                 const std::vector<std::optional<std::size_t>>& named, bool /*any*/) {
   std::vector<std::size_t> inputs;
   for (std::size_t i = 0; i < inputs_.size(); ++i)
     if (!filled(i) && is_list_type(inputs_[i].input->type)) inputs.push_back(i);
+  std::vector<std::optional<std::size_t>> target(found.size());
   std::size_t cursor = 0;
-  bool differs = false;
   for (std::size_t r = 0; r < found.size(); ++r) {
     const Mention& m = *found[r];
     std::size_t k = cursor;
     while (k < inputs.size() && !fits(m.json, *inputs_[inputs[k]].input) && !inputs_[inputs[k]].input->required) ++k;
     if (k < inputs.size() && fits(m.json, *inputs_[inputs[k]].input) && !order_is_a_guess(m, inputs, found)) {
-      const bool unique = named[r] && std::count(named.begin(), named.end(), named[r]) == 1;
-      differs = differs || (unique && *named[r] != inputs[k]);
-      put_list(inputs[k], m);
+      target[r] = inputs[k];
       cursor = k + 1;
     } else {
-      ++r_.unread;
-      use(m.first, m.end);
       cursor = k;
     }
   }
-  if (any && differs) doubt("which list is which is not clear from the words before them");
+  std::vector<const Mention*> placed;
+  std::vector<std::optional<std::size_t>> placed_named;
+  std::vector<std::size_t> order;
+  for (std::size_t r = 0; r < found.size(); ++r)
+    if (target[r]) {
+      placed.push_back(found[r]);
+      placed_named.push_back(named[r]);
+      order.push_back(*target[r]);
+    }
+  const bool guess = placed.size() >= 2 && order_contradicts_words(placed, placed_named, order);
+  for (std::size_t r = 0; r < found.size(); ++r) {
+    if (target[r] && !guess) {
+      put_list(*target[r], *found[r]);
+    } else if (target[r]) {
+      hold_list(*found[r]);
+    } else {
+      ++r_.unread;
+      use(found[r]->first, found[r]->end);
+    }
+  }
 }
 
 // Edges, precedences, where a path starts and ends, ranges and two lengths.

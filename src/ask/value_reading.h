@@ -130,6 +130,13 @@ class ValueReader {
   void put_list(std::size_t i, const Mention& m);
   bool order_is_a_guess(const Mention& m, const std::vector<std::size_t>& inputs,
                         const std::vector<const Mention*>& lists) const;
+  std::vector<std::string> stage_order() const;
+  int list_place(const Mention& m, const std::vector<std::string>& stages) const;
+  void lists_by_place(std::vector<const Mention*>& found, std::vector<std::optional<std::size_t>>& named);
+  void hold_list(const Mention& m);
+  bool order_contradicts_words(const std::vector<const Mention*>& found,
+                               const std::vector<std::optional<std::size_t>>& named,
+                               const std::vector<std::size_t>& order) const;
   void structures();
   void edges(const std::vector<const Mention*>& found);
   void endpoints(const std::string& from, const std::string& to, const Mention& m);
@@ -170,7 +177,7 @@ class ValueReader {
   void time_units();
   void money_units();
   int money_power(std::size_t at) const;
-  void refuse_units(const std::string& units);
+  void refuse_units(const std::string& units, std::span<InputState* const> mixed);
   void collect();
   WordSet value_words() const;
   std::vector<Capture> value_labels() const;
@@ -192,6 +199,14 @@ class ValueReader {
   WordSet q_;                          // normal forms of the question's word pieces
   Reading r_;
 };
+
+bool is_list_type(const std::string& type);
+
+inline constexpr std::string_view kWhichList = "which list is which is not clear from the words before them";
+
+// The place an input's meaning gives it among its siblings ("on machine
+// 2"); -1 when it gives none.
+int input_place(const ProcInput& input);
 
 // The term an input is the coefficient of ("coefficient of x^2", "of xy",
 // "constant term"), over the variables x and y.

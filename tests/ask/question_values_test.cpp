@@ -306,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(ListsByTheWordThatNamesThem, WrittenValue, testing::Val
     Case{"0/1 knapsack: profits 12 9 15 6, sizes 4 3 6 2, capacity 10.",
          "SOLVED", "knapsack_01", R"({"values":[12.0,9.0,15.0,6.0],"weights":[4.0,3.0,6.0,2.0],"capacity":10.0})"},
     Case{"Johnson's rule: 2, 7 and 5 hours on machine 2; 4, 3 and 6 hours on machine 1. Best sequence?",
-         "SOLVED", "johnson_two_machine", R"({"a":[2.0,7.0,5.0],"b":[4.0,3.0,6.0]})"}),
+         "SOLVED", "johnson_two_machine", R"({"a":[4.0,3.0,6.0],"b":[2.0,7.0,5.0]})"}),
     kName);
 
 // Edges with arrows, in brackets, "from A to B costs 4" and pairs kept

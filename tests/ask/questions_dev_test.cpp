@@ -210,7 +210,7 @@ TEST(QuestionsDev, ProbesEndRightOrRefused) {
   std::cout << "probes: SOLVED right " << c.solved_right << " of " << c.asked << "; refusals right " << c.refusals_right
             << " of " << c.refusals << "; SOLVED wrong " << c.solved_wrong << "\n";
   EXPECT_EQ(c.solved_wrong, 0);
-  EXPECT_EQ(c.solved_right, 20);
+  EXPECT_EQ(c.solved_right, 22);
   EXPECT_EQ(c.refusals_right, 5);
 }
 

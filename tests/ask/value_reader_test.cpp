@@ -165,8 +165,12 @@ INSTANTIATE_TEST_SUITE_P(Lists, ReadValues, testing::Values(
     // order, and words that contradict it.
     Case{"two_vectors", "times [5, 6] and times [2, 4]", R"({"p":[5,6],"d":[2,4]} |  | 0 | - |)"},
     Case{"two_vectors", "times [5, 6] and [2, 4]", R"({"p":[5,6],"d":[2,4]} |  | 0 | - |)"},
+    // Words that name a list against the written order hold both back: a
+    // guessed order is no value.
     Case{"two_vectors", "[5, 6] and times [2, 4]",
-         R"({"p":[5,6],"d":[2,4]} |  | 0 | - | [which list is which is not clear from the words before them])"},
+         R"({} | p,d | 2 | - | [which list is which is not clear from the words before them])"},
+    Case{"two_vectors", "cutting [5, 6] and welding [2, 4]",
+         R"({} | p,d | 2 | - | [which list is which is not clear from the words before them])"},
     Case{"matrix_first", "[1, 2] and [[1, 2], [3, 4]]",
          R"({"A":[[1,2],[3,4]]} | b | 1 | - |)"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });

@@ -1,0 +1,185 @@
+// The value reader: which list is which. A list goes to the input its own
+// words name: a label, the place of a numbered thing ("machine 2", "the
+// second press", "the last stage"), or a stage the question puts in order
+// ("sanded and then varnished"); lists no words tell apart go in the
+// capability's own order; lists named by words that name no input, or
+// named against that order, are held back.
+#include <algorithm>
+
+#include "ask/lexicon.h"
+#include "ask/value_reading.h"
+
+namespace tarnek {
+
+namespace {
+
+// The stem two forms of one verb share ("sanded", "sanding": "sand").
+std::string stem_of(std::string_view w) {
+  for (const std::string_view suffix : {"ing", "ed", "es", "er", "s", "e"})
+    if (w.size() > suffix.size() + 3 && w.ends_with(suffix)) {
+      w.remove_suffix(suffix.size());
+      break;
+    }
+  if (w.size() > 3 && w[w.size() - 1] == w[w.size() - 2]) w.remove_suffix(1);  // "cutt" of "cutting"
+  return std::string(w);
+}
+
+const LexEntry* ordinal_word(const Token& t) {
+  const LexEntry* e = t.kind == TokenKind::Word ? lexicon_word(t.lower) : nullptr;
+  return e != nullptr && (e->classes & lx::Ordinal) ? e : nullptr;
+}
+
+// The place of a numbered thing written at token k: "machine 2" or "stage
+// 1" (the noun at k), or an ordinal ("second"; 0 for "last"). -1: none.
+int place_at(std::span<const Token> tokens, std::size_t k) {
+  const Token& t = tokens[k];
+  if (t.kind == TokenKind::Word && has_class(t.lower, lx::IdNoun) && k + 1 < tokens.size()) {
+    const Token& n = tokens[k + 1];
+    if (n.kind == TokenKind::Number && n.value >= 1 && n.value <= 20 && n.value == static_cast<int>(n.value))
+      return static_cast<int>(n.value);
+  }
+  if (const LexEntry* e = ordinal_word(t)) return static_cast<int>(e->number);
+  return -1;
+}
+
+}  // namespace
+
+// The place an input's meaning gives it among its siblings ("processing
+// time of each job on machine 2"); -1 when it gives none.
+int input_place(const ProcInput& input) {
+  const std::vector<Token> tokens = tokenize_text(input.meaning);
+  for (std::size_t k = 0; k < tokens.size(); ++k)
+    if (const int p = place_at(tokens, k); p > 0) return p;
+  return -1;
+}
+
+// The stages the question puts in order: the words on either side of a
+// word of order ("sanded and then varnished", "drilling before painting",
+// "painted after drilling"), as stems, first stage first.
+std::vector<std::string> ValueReader::stage_order() const {
+  std::vector<std::string> order;
+  const auto content = [&](std::size_t k) {
+    return tok(k).kind == TokenKind::Word && !is_stop_word(tok(k).lower) && !ordinal_word(tok(k)) &&
+           !(scan_.classes[k] & (lx::Then | lx::Precedes | lx::Follows | lx::ClauseJoin));
+  };
+  for (std::size_t k = 1; k + 1 < n(); ++k) {
+    std::size_t len = 1;
+    const LexEntry* e = lexicon_phrase_at(t_, k, len);
+    const lx::Classes c = e ? e->classes : scan_.classes[k];
+    if (!(c & (lx::Then | lx::Precedes | lx::Follows))) continue;
+    std::optional<std::size_t> before, after;
+    for (std::size_t j = k; j-- > 0 && j + 4 > k && !(scan_.classes[j] & lx::SentenceEnd);)
+      if (content(j)) {
+        before = j;
+        break;
+      }
+    for (std::size_t j = k + len; j < n() && j < k + len + 3 && !(scan_.classes[j] & lx::ClauseMark); ++j)
+      if (content(j)) {
+        after = j;
+        break;
+      }
+    if (!before || !after) continue;
+    std::string first = stem_of(tok(*before).lower), second = stem_of(tok(*after).lower);
+    if (c & lx::Follows) std::swap(first, second);
+    if (order.empty()) order = {first, second};
+    else if (order.back() == first && std::find(order.begin(), order.end(), second) == order.end())
+      order.push_back(second);
+    else if (std::find(order.begin(), order.end(), first) == order.end() ||
+             std::find(order.begin(), order.end(), second) == order.end())
+      return {};  // stages in more than one chain: no order
+  }
+  return order;
+}
+
+// The place the words of a list give it: a numbered thing or an ordinal
+// just before it in its sentence, else just after it in its clause, else a
+// stage of the order its label names. -1: none.
+int ValueReader::list_place(const Mention& m, const std::vector<std::string>& stages) const {
+  for (std::size_t j = m.at; j-- > 0 && j + 7 > m.at && !(scan_.classes[j] & (lx::SentenceEnd | lx::ClauseJoin));) {
+    if (const int p = place_at(t_, j); p >= 0) return p;
+    if (tok(j).kind == TokenKind::Group || (tok(j).kind == TokenKind::Number && !(j > 0 && place_at(t_, j - 1) > 0)))
+      break;
+  }
+  for (std::size_t j = m.end; j < n() && j < m.end + 6 && !(scan_.classes[j] & lx::SentenceEnd); ++j) {
+    if (tok(j).kind == TokenKind::Number || tok(j).kind == TokenKind::Group) {
+      if (j > 0 && place_at(t_, j - 1) > 0) return place_at(t_, j - 1);
+      break;
+    }
+    if (const int p = place_at(t_, j); p >= 0) return p;
+  }
+  for (const LabelWords* label : {&m.before, &m.after, &m.clause})
+    for (std::size_t k = label->at.first; k < label->at.end && k < n(); ++k)
+      if (tok(k).kind == TokenKind::Word) {
+        const auto it = std::find(stages.begin(), stages.end(), stem_of(tok(k).lower));
+        if (it != stages.end()) return static_cast<int>(it - stages.begin()) + 1;
+      }
+  return -1;
+}
+
+// Lists whose words give their place go to the inputs of those places,
+// where the capability's inputs are numbered so; a place no input has, or
+// one two lists claim, holds those lists back.
+void ValueReader::lists_by_place(std::vector<const Mention*>& found, std::vector<std::optional<std::size_t>>& named) {
+  std::vector<std::pair<int, std::size_t>> places;  // (place, input)
+  for (std::size_t i = 0; i < inputs_.size(); ++i)
+    if (!filled(i) && is_list_type(inputs_[i].input->type))
+      if (const int p = input_place(*inputs_[i].input); p > 0) places.emplace_back(p, i);
+  if (places.size() < 2 || found.empty()) return;
+  const int last = std::max_element(places.begin(), places.end())->first;
+  const std::vector<std::string> stages = stage_order();
+  std::vector<int> wanted(found.size(), -1);
+  for (std::size_t r = 0; r < found.size(); ++r) {
+    const int p = list_place(*found[r], stages);
+    wanted[r] = p == 0 ? last : p;
+  }
+  if (std::none_of(wanted.begin(), wanted.end(), [](int p) { return p > 0; })) return;
+  std::vector<const Mention*> rest;
+  std::vector<std::optional<std::size_t>> rest_named;
+  for (std::size_t r = 0; r < found.size(); ++r) {
+    const auto it = std::find_if(places.begin(), places.end(), [&](const auto& p) { return p.first == wanted[r]; });
+    const bool claimed_twice = std::count(wanted.begin(), wanted.end(), wanted[r]) > 1;
+    if (wanted[r] < 0) {
+      rest.push_back(found[r]);
+      rest_named.push_back(named[r]);
+    } else if (it == places.end() || claimed_twice || !fits(found[r]->json, *inputs_[it->second].input) ||
+               (named[r] && *named[r] != it->second)) {
+      hold_list(*found[r]);
+    } else {
+      put_list(it->second, *found[r]);
+    }
+  }
+  found = std::move(rest);
+  named = std::move(rest_named);
+}
+
+void ValueReader::hold_list(const Mention& m) {
+  ++r_.unread;
+  use(m.first, m.end);
+  if (std::find(r_.doubts.begin(), r_.doubts.end(), kWhichList) == r_.doubts.end()) doubt(std::string(kWhichList));
+}
+
+// Lists that would go by written order: where their own words name them
+// apart, but name no input or name another order, order is a guess.
+bool ValueReader::order_contradicts_words(const std::vector<const Mention*>& found,
+                                          const std::vector<std::optional<std::size_t>>& named,
+                                          const std::vector<std::size_t>& order) const {
+  for (std::size_t r = 0; r < found.size(); ++r)
+    if (named[r] && std::count(named.begin(), named.end(), named[r]) == 1 && *named[r] != order[r]) return true;
+  // Words that set two lists apart: those of each label no other list's
+  // label holds.
+  std::vector<WordSet> label(found.size());
+  for (std::size_t r = 0; r < found.size(); ++r)
+    for (const std::string& w : (found[r]->before.empty() ? found[r]->after : found[r]->before).words)
+      if (!is_stop_word(w) && !has_class(w, lx::TimeVerb | lx::Link | lx::TimeUnit)) label[r].insert(w);
+  std::vector<WordSet> own = label;
+  for (std::size_t r = 0; r < found.size(); ++r)
+    for (std::size_t s = 0; s < found.size(); ++s)
+      if (r != s)
+        for (const std::string& w : label[s]) own[r].erase(w);
+  std::size_t apart = 0;
+  for (std::size_t r = 0; r < found.size(); ++r)
+    if (!own[r].empty() && !named[r] && nesting_depth(found[r]->json) == 1) ++apart;
+  return apart >= 2;
+}
+
+}  // namespace tarnek
