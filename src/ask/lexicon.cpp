@@ -251,7 +251,7 @@ constexpr LexEntry kTable[] = {
     {"divide", kArith},
     {"ratio", kArith},
     {"times", kArith | Times},
-    {"plus", kArith},
+    {"plus", kArith | Adds},
     {"minus", kArith},
     {"multiplied", kArith},
     {"multiply", kArith},

@@ -17,7 +17,9 @@ namespace tarnek {
 
 // The classes a word can have; a word may have several.
 namespace lx {
-using Classes = std::uint64_t;
+// More classes than a machine word holds: a GNU 128-bit integer.
+__extension__ using Classes = unsigned __int128;
+inline constexpr Classes bit(unsigned n) { return static_cast<Classes>(1) << n; }
 inline constexpr Classes Stop = 1ull << 0;             // the 110 stop words
 inline constexpr Classes PhraseLead = 1ull << 1;       // passed over before a noun phrase's head
 inline constexpr Classes PhraseBreak = 1ull << 2;      // ends a noun phrase's head
@@ -82,6 +84,7 @@ inline constexpr Classes InARow = 1ull << 60;          // things done each after
 inline constexpr Classes Fraction = 1ull << 61;        // a part of a whole in words (its denominator in `number`)
 inline constexpr Classes Multiplier = 1ull << 62;      // multiplies the count before it ("five dozen"; factor in `number`)
 inline constexpr Classes Ordinal = 1ull << 63;         // a place in an order (in `number`; 0 for the last)
+inline constexpr Classes Adds = bit(64);               // adds the amount after it to the one before ("plus")
 }  // namespace lx
 
 struct LexEntry {

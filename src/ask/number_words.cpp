@@ -279,9 +279,11 @@ std::optional<NumberWords> number_words_at(std::span<const Token> tokens, std::s
   return PhraseReader(pieces_from(tokens, k)).read();
 }
 
-std::optional<std::string> decimal_times(std::string_view decimal, long factor_num, long factor_den, long add_num,
-                                         long add_den) {
-  if (decimal.empty() || factor_den <= 0 || add_den <= 0) return std::nullopt;
+namespace {
+
+// A plain decimal as an exact rational.
+std::optional<mpq_class> decimal_rational(std::string_view decimal) {
+  if (decimal.empty()) return std::nullopt;
   std::string digits;
   int places = -1;
   bool negative = false;
@@ -307,11 +309,27 @@ std::optional<std::string> decimal_times(std::string_view decimal, long factor_n
   mpq_class q(mpz_class(digits), scale);
   q.canonicalize();
   if (negative) q = -q;
+  return q;
+}
+
+}  // namespace
+
+std::optional<std::string> decimal_times(std::string_view decimal, long factor_num, long factor_den, long add_num,
+                                         long add_den) {
+  if (factor_den <= 0 || add_den <= 0) return std::nullopt;
+  auto q = decimal_rational(decimal);
+  if (!q) return std::nullopt;
   mpq_class factor(factor_num, factor_den), add(add_num, add_den);
   factor.canonicalize();
   add.canonicalize();
-  q = q * factor + (q < 0 ? -add : add);
-  return rational_text(q);
+  *q = *q * factor + (*q < 0 ? -add : add);
+  return rational_text(*q);
+}
+
+std::optional<std::string> decimal_sum(std::string_view a, std::string_view b) {
+  const auto x = decimal_rational(a), y = decimal_rational(b);
+  if (!x || !y) return std::nullopt;
+  return rational_text(*x + *y);
 }
 
 }  // namespace tarnek

@@ -31,4 +31,7 @@ std::optional<NumberWords> number_words_at(std::span<const Token> tokens, std::s
 std::optional<std::string> decimal_times(std::string_view decimal, long factor_num, long factor_den,
                                          long add_num = 0, long add_den = 1);
 
+// The exact sum of two decimals written as digits, as digits.
+std::optional<std::string> decimal_sum(std::string_view a, std::string_view b);
+
 }  // namespace tarnek

@@ -6,12 +6,14 @@
 #include <limits>
 
 #include "ask/lexicon.h"
+#include "ask/number_words.h"
 #include "ask/question_parts.h"
 #include "ask/readers.h"
 #include "ask/value_reading.h"
 #include "runtime/bignum.h"
 #include "runtime/codepoints.h"
 #include "runtime/fraction.h"
+#include "text/chars.h"
 
 namespace tarnek {
 
@@ -120,6 +122,103 @@ bool ValueReader::counts(const Mention& m) const {
   return (m.count_word || !m.after.empty()) && agrees_with_a_list(m.value);
 }
 
+// A number that is no value: a count of all ("on all four sides"), one the
+// capability's name states ("two generals" of a two-person game), or "one"
+// but with a measure or before a noun that names an input ("one bay").
+bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_counts) const {
+  if (!m.count_word) return false;
+  if (m.at > 0 && tok(m.at - 1).lower == "all") return true;
+  if (std::find(named_counts.begin(), named_counts.end(), m.value) != named_counts.end()) return true;
+  const auto whole = [](const InputState& s) { return s.input->type == "integer"; };
+  return m.value == 1.0 && !states_a_measure(t_, m.at) &&
+         (m.after.empty() || !naming({{m.after.words.front()}, m.after.at}, whole).input);
+}
+
+// The input each number's words name; an input named by two numbers takes
+// neither (which is meant, the words do not say). Words before and after a
+// number that name two inputs ("traffic offered to 6 trunks") give it to
+// the one no other number's words name. A number added to the one before
+// it ("$40 in admin plus $15 freight") names what that one names.
+ValueReader::NumberNames ValueReader::name_numbers(const std::vector<const Mention*>& found,
+                                                   const std::vector<double>& named_counts) const {
+  NumberNames out;
+  out.named.resize(found.size());
+  out.adds.resize(found.size(), false);
+  out.times_named.assign(inputs_.size(), 0);
+  // A flag or a choice takes no number; a count in words counts things: it
+  // names only a whole-number input ("one bay").
+  const auto any = [](const InputState& s) { return s.input->type != "boolean" && s.input->type != "choice"; };
+  const auto whole = [](const InputState& s) { return s.input->type == "integer"; };
+  std::vector<std::optional<std::size_t>> other(found.size());
+  for (std::size_t r = 0; r < found.size(); ++r) {
+    if (no_value(*found[r], named_counts)) continue;
+    const auto& eligible = found[r]->count_word ? whole : any;
+    Naming by = naming(found[r]->before, eligible);
+    const Naming after = naming(found[r]->after, eligible);
+    if (!by.input) by = after;
+    else if (after.input && *after.input != *by.input) other[r] = after.input;
+    const std::optional<std::size_t> labelled = by.input;
+    // A count in words counts the noun after it ("seven documents"): its
+    // clause names nothing of it.
+    if (!by.input && !(found[r]->count_word && !found[r]->after.empty())) by = naming(found[r]->clause, eligible);
+    out.named[r] = by.input;
+    out.adds[r] = r > 0 && adds_to(*found[r - 1], *found[r]) && (!labelled || labelled == out.named[r - 1]);
+    if (out.adds[r]) {
+      out.named[r] = out.named[r - 1];
+      other[r].reset();
+    }
+    if (by.input && is_number_type(inputs_[*by.input].input->type) && !other[r] && !out.adds[r])
+      ++out.times_named[*by.input];
+  }
+  for (std::size_t r = 0; r < found.size(); ++r) {
+    if (!other[r]) continue;
+    const bool first_taken = out.times_named[*out.named[r]] > 0, second_taken = out.times_named[*other[r]] > 0;
+    out.named[r] = first_taken == second_taken ? std::nullopt : first_taken ? other[r] : out.named[r];
+    if (out.named[r] && is_number_type(inputs_[*out.named[r]].input->type)) ++out.times_named[*out.named[r]];
+  }
+  return out;
+}
+
+// Whether a number adds to the one before it: "plus" between them, or
+// "and" right before the second of two rates of one time unit ("8 an hour
+// by phone and 5 an hour online"); both written alike as money or not.
+bool ValueReader::adds_to(const Mention& before, const Mention& m) const {
+  if (before.percent || m.percent || money_power(before.at) != money_power(m.at)) return false;
+  bool plus = false;
+  std::size_t last_word = n();
+  for (std::size_t k = before.at + 1 + before.span; k < m.at && k < n(); ++k) {
+    if (scan_.classes[k] & lx::SentenceEnd) return false;
+    if (tok(k).kind == TokenKind::Number || tok(k).kind == TokenKind::Group) return false;
+    plus = plus || (scan_.classes[k] & lx::Adds) != 0 || is_mark(tok(k), "+");
+    if (tok(k).kind == TokenKind::Word && !(scan_.classes[k] & lx::Currency)) last_word = k;
+  }
+  if (plus) return true;
+  const bool join = last_word < n() && (scan_.classes[last_word] & lx::ClauseJoin) && is_stop_word(tok(last_word).lower);
+  if (!join) return false;
+  const auto a = time_tag(t_, before.at, before.at), b = time_tag(t_, m.at, m.at);
+  return a && b && a->rate && *a == *b;
+}
+
+// Adds a number to the value of the one before it; false where that one
+// was not placed in a plain number input.
+bool ValueReader::add_to_previous(const Mention& before, const Mention& m) {
+  for (std::size_t i = 0; i < inputs_.size(); ++i) {
+    InputState& s = inputs_[i];
+    if (!s.value || s.extent.at != before.at || s.dim != nullptr || !std::holds_alternative<double>(*s.value))
+      continue;
+    const RequestValue more = number_value_for(m, s);
+    if (!std::holds_alternative<double>(more)) return false;
+    const auto sum = decimal_sum(JsonValue::number(std::get<double>(*s.value)).number_text(),
+                                 JsonValue::number(std::get<double>(more)).number_text());
+    if (!sum) return false;
+    const Extent e = s.extent;
+    put(i, RequestValue(read_decimal_float(*sum).value_or(NAN)), {e.first, m.at, e.at, e.span, false});
+    use(m.at, m.at + 1 + m.span);
+    return true;
+  }
+  return false;
+}
+
 // Single numbers: each goes to the input the words that name it name, and
 // to no other; a count of a list is no value; the rest go by the margin
 // assignment.
@@ -129,69 +228,31 @@ void ValueReader::numbers() {
     if (m.kind == MentionKind::Number && !states_[m.at].used) found.push_back(&m);
   for (const Mention& m : extra_) found.push_back(&m);
   std::sort(found.begin(), found.end(), [](const Mention* a, const Mention* b) { return a->at < b->at; });
-  // The input each number's words name; an input named by two numbers
-  // takes neither (which is meant, the words do not say).
-  std::vector<std::optional<std::size_t>> named(found.size());
-  std::vector<std::size_t> times_named(inputs_.size(), 0);
-  // A flag or a choice takes no number: words of one name none.
-  const auto any = [](const InputState& s) { return s.input->type != "boolean" && s.input->type != "choice"; };
-  // A count in words counts things: it names only a whole-number input ("one bay").
-  const auto whole = [](const InputState& s) { return s.input->type == "integer"; };
-  // A count of all ("on all four sides") is no value, nor one the
-  // capability's name states ("two generals" of a two-person game); nor
-  // is "one" but with a measure or before a noun that names an input ("one
-  // bay").
   const std::vector<double> named_counts = counts_in_name();
-  const auto no_value = [&](const Mention& m) {
-    if (!m.count_word) return false;
-    if (m.at > 0 && tok(m.at - 1).lower == "all") return true;
-    if (std::find(named_counts.begin(), named_counts.end(), m.value) != named_counts.end()) return true;
-    return m.value == 1.0 && !states_a_measure(t_, m.at) &&
-           (m.after.empty() || !naming({{m.after.words.front()}, m.after.at}, whole).input);
-  };
-  // Words before and after a number that name two inputs ("traffic offered
-  // to 6 trunks"): it goes to the one no other number's words name.
-  std::vector<std::optional<std::size_t>> other(found.size());
-  for (std::size_t r = 0; r < found.size(); ++r) {
-    if (no_value(*found[r])) continue;
-    const auto& eligible = found[r]->count_word ? whole : any;
-    Naming by = naming(found[r]->before, eligible);
-    const Naming after = naming(found[r]->after, eligible);
-    if (!by.input) by = after;
-    else if (after.input && *after.input != *by.input) other[r] = after.input;
-    // A count in words counts the noun after it ("seven documents"): its
-    // clause names nothing of it.
-    if (!by.input && !(found[r]->count_word && !found[r]->after.empty())) by = naming(found[r]->clause, eligible);
-    named[r] = by.input;
-    if (by.input && is_number_type(inputs_[*by.input].input->type) && !other[r]) ++times_named[*by.input];
-  }
-  for (std::size_t r = 0; r < found.size(); ++r) {
-    if (!other[r]) continue;
-    const bool first_taken = times_named[*named[r]] > 0, second_taken = times_named[*other[r]] > 0;
-    named[r] = first_taken == second_taken ? std::nullopt : first_taken ? other[r] : named[r];
-    if (named[r] && is_number_type(inputs_[*named[r]].input->type)) ++times_named[*named[r]];
-  }
+  NumberNames names = name_numbers(found, named_counts);
   std::vector<const Mention*> margin;
   for (std::size_t r = 0; r < found.size(); ++r) {
     const Mention* m = found[r];
-    if (no_value(*m)) continue;
+    if (no_value(*m, named_counts)) continue;
     const bool after_minus = m->at > 0 && tok(m->at - 1).kind == TokenKind::Symbol && tok(m->at - 1).text == "-";
     if (!std::isfinite(m->value) || after_minus) {
       use(m->at, m->at + 1 + m->span);  // a writing of two numbers, or a term after a minus sign
       ++r_.unread;
       continue;
     }
+    if (names.adds[r] && add_to_previous(*found[r - 1], *m)) continue;
+    const std::optional<std::size_t> named = names.named[r];
     // Two numbers whose words name one input: the margin assignment
     // decides between them by all the words around them.
-    if (named[r] && times_named[*named[r]] > 1 && !inputs_[*named[r]].value) {
+    if (named && names.times_named[*named] > 1 && !inputs_[*named].value) {
       margin.push_back(m);
       continue;
     }
-    if (named[r]) {
-      InputState& s = inputs_[*named[r]];
+    if (named) {
+      InputState& s = inputs_[*named];
       if (is_number_type(s.input->type) && !s.value && admissible(*m, s)) {
         label_result_doubt(*m, s);
-        put(*named[r], number_value_for(*m, s), {m->at, m->at, m->at, m->span, false});
+        put(*named, number_value_for(*m, s), {m->at, m->at, m->at, m->span, false});
         if (m->count_word && m->value == 1.0) r_.ones.push_back(s.input->symbol);
       } else if (is_number_type(s.input->type) || !counts(*m)) {
         use(m->at, m->at + 1 + m->span);

@@ -163,6 +163,15 @@ class ValueReader {
   bool agrees_with_a_list(double count) const;
   bool counts(const Mention& m) const;
   std::vector<double> counts_in_name() const;
+  struct NumberNames {
+    std::vector<std::optional<std::size_t>> named;
+    std::vector<std::size_t> times_named;
+    std::vector<bool> adds;
+  };
+  bool no_value(const Mention& m, const std::vector<double>& named_counts) const;
+  NumberNames name_numbers(const std::vector<const Mention*>& found, const std::vector<double>& named_counts) const;
+  bool adds_to(const Mention& before, const Mention& m) const;
+  bool add_to_previous(const Mention& before, const Mention& m);
   void numbers();
   void constants();
   void waiting_room();

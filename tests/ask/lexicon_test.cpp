@@ -16,13 +16,20 @@ TEST(Lexicon, DocumentedTablesAreClassesOfOneTable) {
   const struct {
     lx::Classes cls;
     std::size_t count;
+    const char* name;
   } tables[] = {
-      {lx::Stop, 110},           {lx::PhraseLead, 29},    {lx::PhraseBreak, 55},
-      {lx::QualifierOpen, 5},    {lx::QualifierSkip, 10}, {lx::QuestionVerb, 14},
-      {lx::StatementOpener, 50}, {lx::DataNoun, 26},      {lx::Negation | lx::Orientation, 27},
-      {lx::Arithmetic, 30},
+      {lx::Stop, 110, "stop"},
+      {lx::PhraseLead, 29, "phrase lead"},
+      {lx::PhraseBreak, 55, "phrase break"},
+      {lx::QualifierOpen, 5, "qualifier open"},
+      {lx::QualifierSkip, 10, "qualifier skip"},
+      {lx::QuestionVerb, 14, "question verb"},
+      {lx::StatementOpener, 50, "statement opener"},
+      {lx::DataNoun, 26, "data noun"},
+      {lx::Negation | lx::Orientation, 27, "negation"},
+      {lx::Arithmetic, 30, "arithmetic"},
   };
-  for (const auto& t : tables) EXPECT_EQ(lexicon_entries(t.cls).size(), t.count) << t.cls;
+  for (const auto& t : tables) EXPECT_EQ(lexicon_entries(t.cls).size(), t.count) << t.name;
   std::set<std::string_view> seen;
   for (const LexEntry* e : lexicon_entries(~lx::Classes{0})) EXPECT_TRUE(seen.insert(e->text).second) << e->text;
 }
