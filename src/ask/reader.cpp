@@ -322,7 +322,15 @@ JsonValue decide_readings(const Model& model, const QuestionIndex& index, std::s
   // placed them all, is named by words the values do not bear out.
   const Reading& top = readings[0];
   const bool top_read_nothing = top.inputs.empty() && top.unread > 0;
-  if (top.key == leader->key || leader->score * kLikelierIncomplete > top.score || top_read_nothing)
+  // Nor does a capability lead for an input of its own that the likelier
+  // one lacks and that took a number no word names ("plus $15" read as a
+  // backorder cost).
+  const Procedure* top_proc = find_procedure(pack.procedures, top.key);
+  const bool soaked = top_proc != nullptr && std::any_of(leader->guessed.begin(), leader->guessed.end(), [&](const std::string& g) {
+    return std::none_of(top_proc->inputs.begin(), top_proc->inputs.end(),
+                        [&](const ProcInput& in) { return in.symbol == g; });
+  });
+  if (top.key == leader->key || ((leader->score * kLikelierIncomplete > top.score || top_read_nothing) && !soaked))
     return run_reading(model, *leader, "reader", {});
   const std::vector<std::string> leader_key = {leader->key};
   JsonValue result = run_reading(model, top, "reader", alternatives_for(pack, leader_key));

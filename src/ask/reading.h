@@ -39,6 +39,9 @@ struct Reading {
   // Inputs read from a count of one ("one clerk"): a capability that needs
   // no such count reads the same question as its case of one.
   std::vector<std::string> ones;
+  // Inputs that took a number no word of theirs names (the margin
+  // assignment's): a capability is not chosen for them.
+  std::vector<std::string> guessed;
 
   // No unplaced value, nothing needed, no doubt.
   bool complete() const { return unread == 0 && needs.empty() && doubts.empty(); }

@@ -381,6 +381,7 @@ void ValueReader::by_margin(const std::vector<const Mention*>& numbers) {
     const Mention& number = *numbers[r];
     InputState& s = inputs_[columns[c]];
     result_words_doubt(number, s, contexts[r]);
+    if (!(m[r][c] > 0.0f)) r_.guessed.push_back(s.input->symbol);  // the lone number: no word named it
     put(columns[c], number_value_for(number, s), {number.at, number.at, number.at, number.span, false});
   }
   for (const std::size_t r : a.free_rows) use(numbers[r]->at, numbers[r]->at + 1 + numbers[r]->span);
