@@ -299,7 +299,7 @@ constexpr LexEntry kTable[] = {
     {"next", kFrame},
     {"algorithm", kFrame},
     {"method", kFrame},
-    {"model", kFrame},
+    {"model", kFrame | IdNoun},
     {"problem", kFrame},
     {"size", kFrame},
     {"iteration", kFrame},
@@ -562,6 +562,11 @@ constexpr LexEntry kTable[] = {
     {"row", IdNoun}, {"column", IdNoun}, {"criterion", IdNoun}, {"strategy", IdNoun},
     {"worker", IdNoun}, {"source", IdNoun}, {"destination", IdNoun},
     {"café", IdNoun}, {"cafe", IdNoun},
+    // Things named by a number: a route, a place, a thing made ("line 7",
+    // "Highway 9", "gate 12"); the number is their name, no value.
+    {"highway", IdNoun}, {"line", IdNoun}, {"gate", IdNoun}, {"building", IdNoun}, {"floor", IdNoun},
+    {"platform", IdNoun}, {"lane", IdNoun}, {"flight", IdNoun}, {"bus", IdNoun}, {"ward", IdNoun},
+    {"exit", IdNoun}, {"dock", IdNoun}, {"terminal", IdNoun}, {"version", IdNoun}, {"aisle", IdNoun},
 
     // A term of a name said in words: each item taken "once" is 0/1, a
     // "two-by-two" game 2 x 2.
@@ -671,7 +676,7 @@ constexpr LexEntry kTable[] = {
     {"counters", 0, 0, {}, "server"},
     {"desk", 0, 0, {}, "server"},
     {"desks", 0, 0, {}, "server"},
-    {"bay", 0, 0, {}, "server"},
+    {"bay", IdNoun, 0, {}, "server"},
     {"bays", 0, 0, {}, "server"},
     {"window", 0, 0, {}, "server"},
     {"windows", 0, 0, {}, "server"},
@@ -749,7 +754,7 @@ constexpr LexEntry kTable[] = {
     {"broken down", 0, 0, {}, "down failure"},
     {"fix", 0, 0, {}, "repair"},
     {"fixes", 0, 0, {}, "repair"},
-    {"room", 0, 0, {}, "capacity"},
+    {"room", IdNoun, 0, {}, "capacity"},
     {"rooms", 0, 0, {}, "capacity"},
     {"seats", 0, 0, {}, "capacity"},
     {"beds", 0, 0, {}, "capacity"},
@@ -860,7 +865,7 @@ constexpr LexEntry kTable[] = {
     {"joined", 0, 0, {}, "edge"},
     {"street", 0, 0, {}, "edge"},
     {"streets", 0, 0, {}, "edge"},
-    {"road", 0, 0, {}, "edge"},
+    {"road", IdNoun, 0, {}, "edge"},
     {"roads", 0, 0, {}, "edge"},
     {"pipe", 0, 0, {}, "arc flow"},
     {"pipes", 0, 0, {}, "arc flow"},

@@ -53,6 +53,7 @@ constexpr PhraseRow kRows[] = {
     {"how many to show", "'top' @num=WHOLE", Act::NoValue},
     {"range of numbered things", "(!'from' WORD) @lo='1' 'to' @hi=WHOLE !UNIT", Act::NoValue},
     {"numbered name", "@num=NUM ~'-' !TIME ~@word=WORD", Act::NamePart},
+    {"numbered header", "IDNOUN ':'? @ids=NUMLIST", Act::NamePart},
     {"numbered thing", "@noun=IDNOUN @num=NUM !(',' NUM) !('and' NUM) !UNIT", Act::NamePart},
     {"machine field", "@num=NUM '|' '|'", Act::NamePart},
     {"exponent", "~'^' ~@num=NUM", Act::NamePart},
@@ -670,6 +671,18 @@ std::optional<EdgeRun> edge_run(const PhraseInput& in, std::size_t k, std::size_
     run.items.push_back(std::move(e));
     run.end = end;
     p = end;
+    // Words that describe an edge before the next ("14 km on line 7,"):
+    // the edge's, the number of a thing named by it no value.
+    for (std::size_t q = p, words = 0; q < n && words < 5; ++q, ++words) {
+      if (is_mark(in.tokens[q], ",") || is_mark(in.tokens[q], ";")) {
+        p = q;
+        run.end = q;
+        break;
+      }
+      const Token& t = in.tokens[q];
+      if (t.kind != TokenKind::Word || hyphen_pair(t) || (in.classes[q] & (lx::ClauseJoin | lx::SentenceEnd))) break;
+      if ((in.classes[q] & lx::IdNoun) && q + 1 < n && in.tokens[q + 1].kind == TokenKind::Number) ++q;
+    }
     if (p < n && (is_mark(in.tokens[p], ",") || is_mark(in.tokens[p], ";"))) ++p;
     if (p < n && in.tokens[p].kind == TokenKind::Word && in.tokens[p].lower == "and") ++p;
   }

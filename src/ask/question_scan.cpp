@@ -116,6 +116,8 @@ class Scanner {
       case Act::NoValue:
         return hold(m, {});  // its marks are spent too ("x, y >= 0")
       case Act::NamePart:
+        // A header of numbered things ("Job 1 2 3 4 5") numbers them 1, 2, ...
+        if (const Capture ids = m.capture("ids"); !ids.empty()) return numbers_things(ids);
         return true;
       case Act::Dimensions:
         return pair(m, MentionKind::Dimensions, m.capture("a").first, m.capture("b").first);
@@ -287,6 +289,13 @@ class Scanner {
     return true;
   }
 
+  bool numbers_things(Capture ids) const {
+    const auto run = number_run_at(input(), ids.first);
+    if (!run || run->items.size() < 2) return false;
+    for (std::size_t i = 0; i < run->items.size(); ++i)
+      if (tok(run->items[i].at).value != static_cast<double>(i + 1)) return false;
+    return true;
+  }
   bool edges(const PhraseMatch& m);
   JsonValue weight_json(std::size_t k) const;
   bool formula(const PhraseMatch& m);
