@@ -20,6 +20,59 @@ std::string joined(std::span<const std::string> texts, std::string_view sep) {
 
 JsonValue outcome_json(Outcome outcome) { return JsonValue::string(std::string(outcome_word(outcome))); }
 
+// The value the capability's worked example gives an input, as written
+// there ("50" of "solve('eoq', D=1200, S=50, H=3)"); empty when it gives
+// none or a long one.
+std::string example_value(const Procedure& p, std::string_view symbol) {
+  const std::string& ex = p.structured_example;
+  const std::string key = std::string(symbol) + "=";
+  for (std::size_t at = ex.find(key); at != std::string::npos; at = ex.find(key, at + 1)) {
+    if (at == 0 || (ex[at - 1] != ' ' && ex[at - 1] != '(')) continue;
+    std::size_t end = at + key.size(), depth = 0;
+    for (; end < ex.size(); ++end) {
+      const char c = ex[end];
+      if (c == '[') ++depth;
+      if (c == ']' && depth > 0) --depth;
+      if (depth == 0 && (c == ',' || c == ')')) break;
+    }
+    const std::string value = ex.substr(at + key.size(), end - at - key.size());
+    return value.size() <= 24 ? value : std::string();
+  }
+  return {};
+}
+
+// A missing input as a user would supply it: its symbol, what it is, and
+// how it is written ("c (how many servers, e.g. '2 servers')").
+std::string needed_input(const Procedure* p, const std::string& symbol) {
+  const ProcInput* in = nullptr;
+  if (p != nullptr)
+    for (const ProcInput& x : p->inputs)
+      if (x.symbol == symbol) in = &x;
+  if (in == nullptr) return symbol;
+  std::string meaning = in->meaning;
+  if (const std::size_t paren = meaning.find(" ("); paren != std::string::npos) meaning.resize(paren);
+  std::string example = in->type == "boolean" ? std::string() : example_value(*p, symbol);
+  if (!example.empty() && example.front() == '\'') example = example.substr(1, example.size() - 2);
+  constexpr std::string_view kCount = "number of ";
+  if (in->type == "integer" && meaning.starts_with(kCount)) {
+    const std::string things = meaning.substr(kCount.size());
+    return symbol + " (how many " + things + (example.empty() ? "" : ", e.g. '" + example + " " + things + "'") + ")";
+  }
+  return symbol + " (" + meaning + (example.empty() ? "" : ", e.g. '" + symbol + " = " + example + "'") + ")";
+}
+
+// The values a reading left unplaced, quoted as written.
+std::string unplaced_values(const Reading& r) {
+  std::string out = std::to_string(r.unread) + " stated value(s) could not be placed";
+  if (r.unread_texts.empty()) return out;
+  constexpr std::size_t kShown = 4;
+  std::string quoted;
+  for (std::size_t k = 0; k < r.unread_texts.size() && k < kShown; ++k)
+    quoted += (k > 0 ? ", '" : "'") + first_chars(r.unread_texts[k], 40) + "'";
+  if (r.unread_texts.size() > kShown) quoted += ", ...";
+  return out + " (" + quoted + ")";
+}
+
 }  // namespace
 
 void sort_candidates(std::vector<Reading>& readings) {
@@ -73,8 +126,11 @@ JsonValue run_reading(const Model& model, const Reading& r, std::string_view lab
   if (!alternatives.empty()) result.set("alternatives", JsonValue::array(std::move(alternatives)));
 
   std::vector<std::string> details;
-  if (!r.needs.empty()) details.push_back("it needs: " + joined(r.needs, ", "));
-  if (r.unread > 0) details.push_back(std::to_string(r.unread) + " stated value(s) could not be placed");
+  const Procedure* proc = find_procedure(model.pack.procedures, r.key);
+  std::vector<std::string> needed;
+  for (const std::string& symbol : r.needs) needed.push_back(needed_input(proc, symbol));
+  if (!r.needs.empty()) details.push_back("it needs: " + joined(needed, ", "));
+  if (r.unread > 0) details.push_back(unplaced_values(r));
   details.insert(details.end(), r.doubts.begin(), r.doubts.end());
   if (!details.empty()) {
     result.set("outcome", outcome_json(Outcome::NeedsInput));

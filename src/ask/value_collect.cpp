@@ -175,7 +175,7 @@ void ValueReader::refuse_units(const std::string& units, std::span<InputState* c
   doubt("the question writes different time units (" + units + "), which this reader does not convert");
   for (InputState* s : mixed) {
     s->value.reset();
-    ++r_.unread;
+    unplaced(s->extent.first, s->extent.last + 1 + s->extent.span);
   }
 }
 

@@ -121,7 +121,7 @@ void ValueReader::formulas() {
   formula_lines(found, taken);
   for (std::size_t k = 0; k < found.size(); ++k) {
     if (!taken[k]) {
-      ++r_.unread;
+      unplaced(found[k]->first, found[k]->end);
     } else {
       formula_variables_ = std::max(formula_variables_, found[k]->formula->poly.variables.size());
     }
@@ -200,7 +200,7 @@ void ValueReader::relations(const Mention& m) {
         text += (text.empty() ? "" : ", ") + m.text;
       return put(*rel, RequestValue(std::move(text)), at);
     }
-  ++r_.unread;
+  unplaced(m.first, m.end);
 }
 
 // An objective and constraints written in algebra into a linear program

@@ -153,7 +153,7 @@ void ValueReader::lists_by_place(std::vector<const Mention*>& found, std::vector
 }
 
 void ValueReader::hold_list(const Mention& m) {
-  ++r_.unread;
+  unplaced(m.at, m.end);
   use(m.first, m.end);
   if (std::find(r_.doubts.begin(), r_.doubts.end(), kWhichList) == r_.doubts.end()) doubt(std::string(kWhichList));
 }

@@ -236,8 +236,7 @@ void ValueReader::numbers() {
     if (no_value(*m, named_counts)) continue;
     const bool after_minus = m->at > 0 && tok(m->at - 1).kind == TokenKind::Symbol && tok(m->at - 1).text == "-";
     if (!std::isfinite(m->value) || after_minus) {
-      use(m->at, m->at + 1 + m->span);  // a writing of two numbers, or a term after a minus sign
-      ++r_.unread;
+      unplaced_number(*m);  // a writing of two numbers, or a term after a minus sign
       continue;
     }
     if (names.adds[r] && add_to_previous(*found[r - 1], *m)) continue;
@@ -255,8 +254,7 @@ void ValueReader::numbers() {
         put(*named, number_value_for(*m, s), {m->at, m->at, m->at, m->span, false});
         if (m->count_word && m->value == 1.0) r_.ones.push_back(s.input->symbol);
       } else if (is_number_type(s.input->type) || !counts(*m)) {
-        use(m->at, m->at + 1 + m->span);
-        ++r_.unread;
+        unplaced_number(*m);
       }
       continue;
     }
@@ -310,8 +308,7 @@ void ValueReader::waiting_room() {
     });
     const auto* c = servers == inputs_.end() ? nullptr : std::get_if<std::int64_t>(&*servers->value);
     if (!capacity || c == nullptr) {
-      use(m.first, m.end);
-      ++r_.unread;
+      unplaced(m.first, m.end);
       continue;
     }
     put(*capacity, RequestValue(*c + static_cast<std::int64_t>(m.value)), {m.at, m.at, m.at, 0, false});
@@ -384,8 +381,7 @@ void ValueReader::by_margin(const std::vector<const Mention*>& numbers) {
     if (!(m[r][c] > 0.0f)) r_.guessed.push_back(s.input->symbol);  // the lone number: no word named it
     put(columns[c], number_value_for(number, s), {number.at, number.at, number.at, number.span, false});
   }
-  for (const std::size_t r : a.free_rows) use(numbers[r]->at, numbers[r]->at + 1 + numbers[r]->span);
-  r_.unread += a.free_rows.size();
+  for (const std::size_t r : a.free_rows) unplaced_number(*numbers[r]);
 }
 
 // A single number left over goes to the single required input left, when

@@ -173,6 +173,15 @@ void ValueReader::use(std::size_t from, std::size_t to) {
   for (std::size_t k = from; k < to && k < n(); ++k) states_[k].used = true;
 }
 
+void ValueReader::unplaced(std::size_t from, std::size_t to, std::uint64_t count) {
+  to = std::min(to, n());
+  if (from > 0 && from < to && tok(from - 1).kind == TokenKind::Symbol && (scan_.classes[from - 1] & lx::Currency))
+    --from;  // "$15"
+  use(from, to);
+  r_.unread += count;
+  if (from < to) r_.unread_texts.push_back(joined_tokens(t_.subspan(from, to - from)));
+}
+
 void ValueReader::put(std::size_t i, RequestValue value, Extent extent) {
   inputs_[i].value = std::move(value);
   inputs_[i].extent = extent;
@@ -334,7 +343,7 @@ void ValueReader::assignment_number(const Mention& m, std::size_t i) {
       span = u->count;
     } else {
       doubt(symbol + " needs a unit of its kind");
-      ++r_.unread;
+      unplaced(j, j + 1);
     }
   } else if (!u || is_dimensionless(u->unit)) {
     if (const std::size_t marks = percent_marks(t_, j)) {
@@ -348,7 +357,7 @@ void ValueReader::assignment_number(const Mention& m, std::size_t i) {
     span = u->count;
   } else {
     doubt(symbol + " is a pure number, but a unit is written after it");
-    ++r_.unread;
+    unplaced(j, j + 1 + u->count);
   }
   if (!value) return;
   if (filled(i)) doubt(symbol + " is given twice");
@@ -364,8 +373,7 @@ void ValueReader::assignment(const Mention& m) {
   const auto input = input_named(m.symbol);
   if (!input) {
     if (v.kind == TokenKind::Number || v.kind == TokenKind::Group) {
-      use(j, j + 1);  // a symbol of another capability's input
-      ++r_.unread;
+      unplaced(j, j + 1);  // a symbol of another capability's input
     }
     return;
   }
@@ -373,8 +381,7 @@ void ValueReader::assignment(const Mention& m) {
   if (m.json.is_array()) {
     // A list assigned: to a list input, else its numbers are not placed.
     if (is_number_type(s.input->type) || !fits(m.json, *s.input)) {
-      use(j, m.end);
-      r_.unread += m.json.as_array().size();
+      unplaced(j, m.end, m.json.as_array().size());
       return;
     }
     if (filled(*input)) doubt(s.input->symbol + " is given twice");
@@ -388,12 +395,10 @@ void ValueReader::assignment(const Mention& m) {
   }
   if (v.kind == TokenKind::Number && is_number_type(s.input->type)) {
     if (!std::isfinite(v.value)) {
-      use(j, j + 1);  // a writing that can mean two numbers
-      ++r_.unread;
+      unplaced(j, j + 1);  // a writing that can mean two numbers
     } else if (m.product) {
       doubt(s.input->symbol + " is written as a product of two values, which this reader does not read");
-      use(j, m.end);
-      r_.unread += m.held;
+      unplaced(j, m.end, m.held);
     } else if (match_pattern("ANYNUM PCT TAIL? 'of' !NUM", free_input(), j) && !is_fraction_of_another(*s.input)) {
       doubt(s.input->symbol + " is written as a percentage of another value");
       use(j, j + 1);
@@ -473,7 +478,7 @@ void ValueReader::lists() {
                                                     states_.begin() + static_cast<std::ptrdiff_t>(m.end),
                                                     [](const TokenState& t) { return t.used; })) {
       if (!m.doubt.empty()) doubt(m.doubt);
-      r_.unread += m.held;
+      if (m.held > 0) unplaced(m.first, m.end, m.held);
       use(m.first, m.end);
     }
     if (m.kind != MentionKind::List || states_[m.at].used) continue;
@@ -554,8 +559,7 @@ void ValueReader::lists_in_order(const std::vector<const Mention*>& found,
     } else if (target[r]) {
       hold_list(*found[r]);
     } else {
-      ++r_.unread;
-      use(found[r]->first, found[r]->end);
+      unplaced(found[r]->at, found[r]->end);
     }
   }
 }
@@ -610,8 +614,7 @@ void ValueReader::edges(const std::vector<const Mention*>& found) {
                                       [](const JsonValue& e) { return e.as_array().size() == 3; });
     const auto target = m->kind == MentionKind::Precedence ? precedences : edges;
     if (!target || weighted != takes_weights(*inputs_[*target].input) || (into && *into != *target)) {
-      ++r_.unread;
-      use(m->first, m->end);
+      unplaced(m->first, m->end);
       continue;
     }
     into = target;
@@ -639,8 +642,7 @@ void ValueReader::edges(const std::vector<const Mention*>& found) {
     for (std::size_t k = from; k < to; ++k)
       if (!states_[k].used && tok(k).kind == TokenKind::Word && is_node_name(tok(k), scan_.classes[k]) &&
           code_point_count(tok(k).text) == 1 && !is_sentence_opener(k)) {
-        use(k, k + 1);
-        ++r_.unread;
+        unplaced(k, k + 1);
       }
   }
 }
@@ -695,8 +697,7 @@ void ValueReader::interval(const Mention& m) {
     endpoints(ends[0].number_text(), ends[1].number_text(), m);
     if (states_[m.first].used) return;
   }
-  r_.unread += 2;
-  use(m.first, m.end);
+  unplaced(m.first, m.end, 2);
 }
 
 // Two lengths to the inputs of the long and the short side, in written
@@ -713,7 +714,7 @@ void ValueReader::dimensions(const Mention& m) {
         v.as_array().front().as_array().size() == static_cast<std::size_t>(number_value(sides[1])))
       return;
   }
-  r_.unread += 2;
+  unplaced(m.at, m.end, 2);
 }
 
 // Whether a graph's edges run one way: said by its words ("directed",

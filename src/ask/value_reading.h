@@ -105,6 +105,9 @@ class ValueReader {
   const Token& tok(std::size_t k) const { return t_[k]; }
   void doubt(std::string text) { r_.doubts.push_back(std::move(text)); }
   void use(std::size_t from, std::size_t to);
+  // Values the reading leaves unplaced: used, counted, and quoted as written.
+  void unplaced(std::size_t from, std::size_t to, std::uint64_t count = 1);
+  void unplaced_number(const Mention& m) { unplaced(m.at, m.at + 1 + m.span); }
   bool is_sentence_opener(std::size_t k) const;
   bool is_capitals_name(std::size_t k) const;
   bool filled(std::size_t i) const { return inputs_[i].value.has_value(); }

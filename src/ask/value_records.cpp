@@ -83,8 +83,7 @@ void ValueReader::records() {
       put(static_cast<std::size_t>(matrix - inputs_.begin()), RequestValue(m.json), at);
       continue;
     }
-    r_.unread += rows.size() * width;
-    use(m.first, m.end);
+    unplaced(m.first, m.end, rows.size() * width);
   }
 }
 

@@ -136,9 +136,9 @@ INSTANTIATE_TEST_SUITE_P(ProductsAndShares, WrittenValue, testing::Values(
     Case{"EOQ: D = 1200, S = 50, H = 0.25x12",
          "NEEDS_INPUT", "", "H is written as a product of two values, which this reader does not read"},
     Case{"Newsvendor: price $10, cost 40% of $10, demand normal with mean 100 and standard deviation 20.",
-         "NEEDS_INPUT", "newsvendor_normal", "it needs: c; 2 stated value(s) could not be placed"},
+         "NEEDS_INPUT", "newsvendor_normal", "it needs: c (cost per unit, e.g. 'c = 0.5'); 2 stated value(s) could not be placed ('40% of $10')"},
     Case{"Newsvendor: price 10, cost 40% of the price, demand normal with mean 100 and standard deviation 20.",
-         "NEEDS_INPUT", "newsvendor_normal", "it needs: c; 1 stated value(s) could not be placed"}),
+         "NEEDS_INPUT", "newsvendor_normal", "it needs: c (cost per unit, e.g. 'c = 0.5'); 1 stated value(s) could not be placed ('40%')"}),
     kName);
 
 // A term after a minus sign, and the ends of an interval, are no values the
@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(ListsByTheirWords, WrittenValue, testing::Values(
          "NEEDS_INPUT", "transportation_problem", "it needs: supply"},
     // "need" names the demand: the list is the demand, whatever its place.
     Case{"Transportation problem: the warehouses need 30, 40 and 40 units. What is the minimum shipping cost?",
-         "NEEDS_INPUT", "transportation_problem", "it needs: supply, cost)"}),
+         "NEEDS_INPUT", "transportation_problem", "it needs: supply (supply of each source, e.g. 'supply = [20, 30]'), cost ("}),
     kName);
 
 // Two numbers joined by a comma right after the word of a list input are a
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(ShortListsByName, WrittenValue, testing::Values(
     Case{"Transportation: supplies 20, 30; demands 10, 25, 15; costs [[2, 3, 1], [5, 4, 8]].",
          "SOLVED", "transportation_problem", R"({"supply":[20.0,30.0],"demand":[10.0,25.0,15.0],"cost":[[2,3,1],[5,4,8]]})"},
     Case{"Transportation: supplies 20 and 30; demands 10, 25, 15; costs [[2, 3, 1], [5, 4, 8]].",
-         "NEEDS_INPUT", "transportation_problem", "it needs: supply; 2 stated value(s) could not be placed"}),
+         "NEEDS_INPUT", "transportation_problem", "2 stated value(s) could not be placed ('20', '30')"}),
     kName);
 
 // Fractions inside a matrix, and a matrix of pairwise comparisons given
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(ComparisonMatrices, WrittenValue, testing::Values(
     Case{"AHP consistency ratio for judgments = [[1, 3, 5], [1/3, 1, 2], [0.2, 0.5, 1]].",
          "SOLVED", "ahp_consistency_ratio", R"({"judgments":[3.0,5.0,2.0]})"},
     Case{"AHP priority vector of [[1, 3], [0.5, 1]].", "NEEDS_INPUT", "ahp_priority_vector",
-         "it needs: judgments; 1 stated value(s) could not be placed"}),
+         "1 stated value(s) could not be placed ('[[1, 3], [0.5, 1]]')"}),
     kName);
 
 // Currency and units beside a number, costs named "ordering cost is 50" or
@@ -442,7 +442,7 @@ INSTANTIATE_TEST_SUITE_P(Records, WrittenValue, testing::Values(
     Case{"Quantity discounts: annual demand 900 units, order cost $20, holding rate 30% of price; the price is $5 up to 199 units and $4.50 from 200 units on. What order size is best?",
          "SOLVED", "eoq_quantity_discount", R"({"D":900.0,"S":20.0,"i_rate":0.3,"breaks":[0.0,200.0],"prices":[5.0,4.5]})"},
     Case{"Quantity discounts: annual demand 900 units, order cost $20, holding rate 30% of price; the price is $5 for 100 to 199 units and $4.50 for 200 units or more. What order size is best?",
-         "NEEDS_INPUT", "eoq_quantity_discount", "it needs: breaks, prices"}),
+         "NEEDS_INPUT", "eoq_quantity_discount", "it needs: breaks (minimum order quantity of each price tier, increasing, the first 0), prices"}),
     kName);
 
 // Pairwise comparisons in words: the things compared are numbered in the

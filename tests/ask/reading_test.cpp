@@ -80,18 +80,26 @@ TEST(RunReading, IncompleteReadingsAreNotRun) {
     std::vector<std::string> doubts;
     const char* needs_json;
     const char* detail;
+    std::vector<std::string> unread_texts = {};
   };
+  // An input the capability does not have is named by its symbol; one it
+  // has by what it is and how it is written; values not placed as written.
   const Case cases[] = {
       {{"x", "y"}, 0, {}, R"(["x","y"])", "it needs: x, y"},
       {{}, 2, {"the doubt"}, "[]", "2 stated value(s) could not be placed; the doubt"},
       {{}, 0, {"one", "two"}, "[]", "one; two"},
-      {{"D"}, 1, {"one"}, R"(["D"])", "it needs: D; 1 stated value(s) could not be placed; one"},
+      {{"D"}, 1, {"one"}, R"(["D"])", "it needs: D (demand per period, e.g. 'D = 1200'); 1 stated value(s) could not be placed; one"},
+      {{"H"}, 3, {}, R"(["H"])",
+       "it needs: H (holding cost per unit per period, e.g. 'H = 3'); 3 stated value(s) could not be placed ('$15', "
+       "'9 km', '7', '2', ...)",
+       {"$15", "9 km", "7", "2", "1"}},
   };
   for (const Case& c : cases) {
     Reading r = reading("eoq", {{"S", 50.0}});
     r.needs = c.needs;
     r.unread = c.unread;
     r.doubts = c.doubts;
+    r.unread_texts = c.unread_texts;
     const JsonValue result = run_reading(model(), r, "form", json(R"([{"capability": "x", "name": ""}])").as_array());
     EXPECT_EQ(member_names(result),
               (std::vector<std::string>{"capability", "name", "kind", "inputs", "target", "request", "reading",
