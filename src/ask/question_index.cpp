@@ -44,6 +44,18 @@ IndexEntry relation_entry(const Relation& r) {
 // thing by a number: "on machine 1" is also "machine1" and "m1".
 WordSet input_label_words(const ProcInput& in) {
   WordSet words = input_words(in);
+  // How the input is computed, in brackets ("(arrival rate x mean holding
+  // time)"): the words of its factors name the factors, not it.
+  const std::string& m = in.meaning;
+  for (std::size_t open = m.find('('); open != std::string::npos; open = m.find('(', open + 1)) {
+    const std::size_t close = m.find(')', open);
+    if (close == std::string::npos) break;
+    const std::string inside = m.substr(open + 1, close - open - 1);
+    if (inside.find(" x ") == std::string::npos) continue;
+    const std::vector<std::string> outside = content_words(m.substr(0, open) + " " + m.substr(close + 1));
+    for (const std::string& w : content_words(inside))
+      if (std::find(outside.begin(), outside.end(), w) == outside.end()) words.erase(w);
+  }
   // The initials of its first words ("fixed cost": "fc", "standard
   // deviation": "sd"), as people abbreviate a quantity.
   const std::vector<std::string> first = content_words(in.meaning.substr(0, in.meaning.find('(')));

@@ -35,6 +35,7 @@ std::string example_value(const Procedure& p, std::string_view symbol) {
       if (c == ']' && depth > 0) --depth;
       if (depth == 0 && (c == ',' || c == ')')) break;
     }
+    if (at + key.size() < ex.size() && ex[at + key.size()] == '\'') return {};  // a text: its own words say it
     const std::string value = ex.substr(at + key.size(), end - at - key.size());
     return value.size() <= 24 ? value : std::string();
   }
@@ -49,14 +50,23 @@ std::string needed_input(const Procedure* p, const std::string& symbol) {
     for (const ProcInput& x : p->inputs)
       if (x.symbol == symbol) in = &x;
   if (in == nullptr) return symbol;
-  std::string meaning = in->meaning;
-  if (const std::size_t paren = meaning.find(" ("); paren != std::string::npos) meaning.resize(paren);
+  // What it is: its meaning without what brackets add or a colon explains.
+  std::string meaning;
+  std::size_t depth = 0;
+  for (const char c : in->meaning) {
+    if (c == '(') ++depth;
+    if (depth == 0) meaning += c;
+    if (c == ')' && depth > 0) --depth;
+  }
+  meaning = replace_all(replace_all(meaning, "  ", " "), " ,", ",");
+  if (const std::size_t colon = meaning.find(':'); colon != std::string::npos) meaning.resize(colon);
+  while (!meaning.empty() && (meaning.back() == ' ' || meaning.back() == ',')) meaning.pop_back();
   std::string example = in->type == "boolean" ? std::string() : example_value(*p, symbol);
-  if (!example.empty() && example.front() == '\'') example = example.substr(1, example.size() - 2);
   constexpr std::string_view kCount = "number of ";
   if (in->type == "integer" && meaning.starts_with(kCount)) {
     const std::string things = meaning.substr(kCount.size());
-    return symbol + " (how many " + things + (example.empty() ? "" : ", e.g. '" + example + " " + things + "'") + ")";
+    const bool shown = !example.empty() && example != "1";
+    return symbol + " (how many " + things + (shown ? ", e.g. '" + example + " " + things + "'" : "") + ")";
   }
   return symbol + " (" + meaning + (example.empty() ? "" : ", e.g. '" + symbol + " = " + example + "'") + ")";
 }

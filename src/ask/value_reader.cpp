@@ -179,7 +179,28 @@ void ValueReader::unplaced(std::size_t from, std::size_t to, std::uint64_t count
     --from;  // "$15"
   use(from, to);
   r_.unread += count;
-  if (from < to) r_.unread_texts.push_back(joined_tokens(t_.subspan(from, to - from)));
+  // Quoted as written: each number with its money sign, what is glued to
+  // it and its unit; a short writing whole.
+  std::vector<std::pair<std::size_t, std::size_t>> numbers;
+  for (std::size_t k = from; k < to; ++k) {
+    if (tok(k).kind != TokenKind::Number && tok(k).kind != TokenKind::Group) continue;
+    std::size_t first = k, last = k;
+    if (first > from && (scan_.classes[first - 1] & lx::Currency)) --first;
+    while (last + 1 < n() && !tok(last + 1).spaced && tok(last + 1).kind != TokenKind::Number &&
+           !(scan_.classes[last + 1] & lx::ClauseMark))
+      ++last;
+    if (last == k && tok(k).kind == TokenKind::Number)
+      if (const auto u = read_unit_after(t_, k)) last = std::min(n() - 1, k + u->count);
+    numbers.emplace_back(first, last + 1);
+  }
+  if (numbers.empty()) {
+    if (from < to) r_.unread_texts.push_back(joined_tokens(t_.subspan(from, to - from)));
+  } else if (numbers.back().second - numbers.front().first <= 8) {
+    r_.unread_texts.push_back(
+        joined_tokens(t_.subspan(numbers.front().first, numbers.back().second - numbers.front().first)));
+  } else {
+    for (const auto& [first, end] : numbers) r_.unread_texts.push_back(joined_tokens(t_.subspan(first, end - first)));
+  }
 }
 
 void ValueReader::put(std::size_t i, RequestValue value, Extent extent) {
