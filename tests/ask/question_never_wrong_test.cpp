@@ -1,0 +1,122 @@
+// A value placed from words is one the question states for that input, in
+// that input's place, whether the reading is answered or held back: the
+// form a held-back reading opens is what the user completes. Each table
+// holds questions read whole and their near neighbours that must be held
+// back; for a held-back question the form must hold exactly what is shown
+// (nothing guessed), and the message must say what was not read.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ask/reader.h"
+#include "json/json.h"
+
+namespace tarnek {
+namespace {
+
+struct Case {
+  const char* question;
+  const char* outcome;
+  const char* capability;  // "" where the outcome names none
+  const char* form;        // the inputs read, as JSON, exactly
+  const char* message = "";  // a text the message holds
+};
+
+class NeverWrong : public testing::TestWithParam<Case> {};
+
+TEST_P(NeverWrong, PlacesOnlyWhatTheWordsState) {
+  const Case& c = GetParam();
+  const JsonValue r = answer_question(c.question);
+  ASSERT_EQ(r.find("outcome")->as_string(), c.outcome) << c.question << "\n" << write_json(r);
+  const JsonValue* capability = r.find("capability");
+  EXPECT_EQ(capability->is_string() ? capability->as_string() : "", c.capability) << c.question;
+  EXPECT_EQ(write_json(*r.find("inputs")), c.form) << c.question;
+  EXPECT_NE(r.find("message")->as_string().find(c.message), std::string::npos)
+      << c.question << "\n" << r.find("message")->as_string();
+}
+
+const auto kName = [](const auto& info) { return "Case" + std::to_string(info.index); };
+
+// clang-format off
+// A number in words is read whole: scales, multipliers, parts and mixed
+// numbers; count words that make no one number are held back, never read
+// as their first word.
+INSTANTIATE_TEST_SUITE_P(NumbersInWords, NeverWrong, testing::Values(
+    Case{"Our shop sells thirteen hundred lamps a year; placing an order costs $35 and keeping a lamp for a year costs $2. EOQ?",
+         "SOLVED", "eoq", R"({"D":1300.0,"S":35.0,"H":2.0})"},
+    Case{"EOQ for a yearly demand of two thousand four hundred kits, an ordering cost of 60 and a holding cost of 5 per kit per year.",
+         "SOLVED", "eoq", R"({"D":2400.0,"S":60.0,"H":5.0})"},
+    Case{"Trucks reach the dock at two and a half per hour and one crew unloads four per hour. M/M/1: average queue length?",
+         "SOLVED", "mm1_queue", R"({"lam":2.5,"mu":4.0})"},
+    Case{"A depot ships half a million crates a year; ordering costs $90 and storage $1.80 per crate per year. Economic order quantity?",
+         "SOLVED", "eoq", R"({"D":500000.0,"S":90.0,"H":1.8})"},
+    Case{"A bakery needs 7 dozen trays a year; ordering costs $12 and holding $3 per tray per year. EOQ?",
+         "SOLVED", "eoq", R"({"D":84.0,"S":12.0,"H":3.0})"},
+    Case{"EOQ: yearly demand twenty three kits, or so; order cost $40, holding cost $4 per kit per year.",
+         "SOLVED", "eoq", R"({"D":23.0,"S":40.0,"H":4.0})"},
+    Case{"EOQ: yearly demand nineteen ninety kits, order cost $40, holding cost $4 per kit per year.",
+         "NEEDS_INPUT", "eoq", R"({"S":40.0,"H":4.0})", "could not be placed ('nineteen ninety')"}),
+    kName);
+
+// A list goes to the input its own words name, wherever they stand; where
+// they name lists apart but no input, or against their order, the lists
+// are held back.
+INSTANTIATE_TEST_SUITE_P(ListsByTheirWords, NeverWrong, testing::Values(
+    Case{"Johnson's rule. Machine 2: 4 6 3 5. Machine 1: 7 2 8 1. Sequence and makespan?",
+         "SOLVED", "johnson_two_machine", R"({"a":[7.0,2.0,8.0,1.0],"b":[4.0,6.0,3.0,5.0]})"},
+    Case{"Johnson's rule: B = 4 6 3 5 and A = 7 2 8 1. Makespan?",
+         "SOLVED", "johnson_two_machine", R"({"a":[7.0,2.0,8.0,1.0],"b":[4.0,6.0,3.0,5.0]})"},
+    Case{"Each part is drilled first, then painted. Johnson's rule with painting times 4, 6, 3, 5 and drilling times 7, 2, 8, 1 minutes.",
+         "SOLVED", "johnson_two_machine", R"({"a":[7.0,2.0,8.0,1.0],"b":[4.0,6.0,3.0,5.0]})"},
+    Case{"Johnson's rule: parts need 4, 6, 3 and 5 minutes on the second lathe and 7, 2, 8 and 1 minutes on the first lathe.",
+         "SOLVED", "johnson_two_machine", R"({"a":[7.0,2.0,8.0,1.0],"b":[4.0,6.0,3.0,5.0]})"},
+    Case{"Johnson's rule with painting times 4, 6, 3, 5 and drilling times 7, 2, 8, 1 minutes.",
+         "NEEDS_INPUT", "johnson_two_machine", R"({})", "which list is which is not clear"}),
+    kName);
+
+// A kind the capability is not made for sends the question to one that is,
+// or ends it.
+INSTANTIATE_TEST_SUITE_P(Kinds, NeverWrong, testing::Values(
+    Case{"Two-way lanes S-P 3, P-T 7, T-Q 2, S-Q 9. Shortest route from S to T?",
+         "SOLVED", "shortest_path", R"({"edges":"S-P 3, P-T 7, T-Q 2, S-Q 9","source":"S","target":"T","directed":false})"},
+    Case{"Minimum spanning tree of the directed links K-L 2, L-M 5, K-M 4.",
+         "OUT_OF_SCOPE", "", "{}", "edges are directed"},
+    Case{"Eight orders of 6, 2, 9, 4, 7, 3, 5 and 8 hours go to 3 presses, one of them twice as fast as the others. Least makespan?",
+         "OUT_OF_SCOPE", "", "{}", "twice as fast"}),
+    kName);
+
+// Amounts of one kind add where the words say so.
+INSTANTIATE_TEST_SUITE_P(AmountsAdd, NeverWrong, testing::Values(
+    Case{"Yearly demand 3000 boxes. An order costs $25 in paperwork plus $10 for delivery; holding a box costs $1.50 a year. EOQ?",
+         "SOLVED", "eoq", R"({"D":3000.0,"S":35.0,"H":1.5})"},
+    Case{"Tickets come in at 6 an hour by email and 3 an hour by post to one clerk who clears 12 an hour. M/M/1 mean wait in queue?",
+         "SOLVED", "mm1_queue", R"({"lam":9.0,"mu":12.0})"}),
+    kName);
+
+// Numbers that name a thing are no values; edges keep the words that
+// describe them; a table printed on lines is read from its first row.
+INSTANTIATE_TEST_SUITE_P(NothingDropped, NeverWrong, testing::Values(
+    Case{"Ferries: Oban-Mull 12 km on route 5, Mull-Iona 6 km, Oban-Iona 20 km. Shortest path from Oban to Iona?",
+         "SOLVED", "bellman_ford_shortest_path", R"({"edges":"Oban-Mull 12, Mull-Iona 6, Oban-Iona 20","source":"Oban","target":"Iona"})"},
+    Case{"Sent from gate 14: yearly demand 800 units, order cost $30, holding cost $6 per unit per year. EOQ?",
+         "SOLVED", "eoq", R"({"D":800.0,"S":30.0,"H":6.0})"},
+    Case{"SPT order and mean flow time?\nJob 1 2 3 4\nTime 9 4 7 2",
+         "SOLVED", "spt_mean_flow_time", R"({"p":[9.0,4.0,7.0,2.0]})"}),
+    kName);
+
+// What a held-back form holds is stated; the message quotes what was not
+// placed and says how a missing input is written.
+INSTANTIATE_TEST_SUITE_P(HeldBackForms, NeverWrong, testing::Values(
+    Case{"Erlang B: 9 erlangs of traffic are offered to 11 circuits. Blocking?",
+         "NEEDS_INPUT", "erlang_b", R"({"A":9.0})", "could not be placed ('11')"},
+    Case{"Erlang B: calls come at 3 per minute and last 4 minutes, with 14 lines.",
+         "NEEDS_INPUT", "erlang_b", R"({"c":14})", "it needs: A (offered traffic in erlangs, e.g. 'A = "},
+    Case{"What is the Erlang B blocking probability for 7 erlangs of offered traffic?",
+         "NEEDS_INPUT", "erlang_b", R"({"A":7.0})", "it needs: c (how many servers, e.g. '"},
+    Case{"EOQ: demand 500 units a month, order cost $20, holding $2 per unit per week.",
+         "NEEDS_INPUT", "eoq", R"({"S":20.0})", "different time units"}),
+    kName);
+// clang-format on
+
+}  // namespace
+}  // namespace tarnek
