@@ -53,7 +53,7 @@ const char* const kQuestions[] = {
     "unit per year.",
     "What is the economic order quantity when the annual demand is 2400 units, the ordering cost is 75 per order and "
     "the holding cost is 4 per unit per year?",
-    "An M/M/1 queue has arrival rate 3 per hour and service rate 5 per hour. What is the average queue length?",
+    "An M/M/1 queue has arrival rate 3 per hour and service rate 5 per hour. Find the mean queue length.",
     "What colour is the sky?",
 };
 

@@ -353,8 +353,8 @@ TEST(MatchForm, ReadsValuesInParts) {
     "checks": [{"q": "Find the shortest path from A to C with edges A-B 5, B-C 1.", "inputs": {"edges": "A-B 5, B-C 1", "target": "C"}},
                {"q": "Find the shortest path from A to C with edges A-B 4, B-D 1.", "inputs": {"edges": "A-B 4, B-D 1", "target": "C"}},
                {"q": "Find the shortest path from A to D with edges A-B 4, B-C 1.", "inputs": {"edges": "A-B 4, B-C 1", "target": "D"}}]})");
-  EXPECT_EQ(read_json(match(edges, "Find the shortest path from A to E with edges A-B 7.5, B-E 1.")),
-            R"({"edges":"A-B 7.5, B-E 1","target":"E"})");
+  EXPECT_EQ(read_json(match(edges, "Find the shortest path from A to F with edges A-B 7.5, B-F 1.")),
+            R"({"edges":"A-B 7.5, B-F 1","target":"F"})");
   // The first edge's name and the second weight are as documented.
   EXPECT_EQ(read_json(match(edges, "Find the shortest path from A to C with edges A-X 4, B-C 1.")), "no match");
   EXPECT_EQ(read_json(match(edges, "Find the shortest path from A to C with edges A-B 4, B-C 2.")), "no match");

@@ -86,7 +86,7 @@ TEST(PhraseRows, TheRowThatTakesAWriting) {
       {">=, >= and b", "relations"},
       {"all constraints <=", "every relation"},
       {"Kim and Lee cannot sit together", "edge apart"},
-      {"room for 3 more cars to wait", "room to wait"},
+      {"room for 3 more vans to wait", "room to wait"},
       {"waiting room holds four people", "waiting room holds"},
       {"A before C", "before"},
       {"C needs A and B", "after"},

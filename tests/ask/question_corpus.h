@@ -93,8 +93,8 @@ inline constexpr CorpusQuestion kCorpus[] = {
 
     // Break-even.
     {"break_even_point", R"({"F_": 5000, "p": 25, "v": 15})", "SOLVED",
-     "Fixed costs are $5000, the selling price is $25 per unit and the variable cost is $15 per unit. What is the "
-     "break-even quantity?"},
+     "Fixed costs are $5000, the selling price is $25 per unit and the variable cost is $15 per unit. Find the "
+     "break-even quantity."},
     {"break_even_point", R"({"F_": 12000, "p": 40, "v": 25})", "SOLVED",
      "Find the break-even point with F = 12000, p = 40, v = 25."},
     {"break_even_point", R"({"F_": 8000, "p": 50, "v": 30})", "SOLVED",
@@ -147,11 +147,11 @@ inline constexpr CorpusQuestion kCorpus[] = {
      "A farmer has 600 feet of fence to enclose a rectangular field along a river; no fence is needed along the river. "
      "Find the maximum area."},
     {"fence_max_area", R"({"L": 100})", "SOLVED",
-     "With 100 metres of fencing, what dimensions give the largest rectangular pen?"},
+     "With 100 metres of fencing, which dimensions make the largest rectangular pen?"},
 
     // Open box of largest volume.
     {"open_box_max_volume", R"({"L": 12, "W": 12})", "SOLVED",
-     "An open box is made from a 12 by 12 sheet by cutting squares from the corners. What is the maximum volume?"},
+     "An open box is made from a 12 by 12 sheet by cutting a square out of each corner. What is the maximum volume?"},
     {"open_box_max_volume", R"({"L": 20, "W": 12})", "SOLVED",
      "Open box from a rectangular sheet with L = 20 and W = 12: find the cut that maximises the volume."},
     {"open_box_max_volume", R"({"L": 30, "W": 20})", "SOLVED",
@@ -262,7 +262,7 @@ inline constexpr CorpusQuestion kCorpus[] = {
 
     // 0/1 knapsack.
     {"knapsack_01", R"({"values": [60, 100, 120], "weights": [10, 20, 30], "capacity": 50})", "SOLVED",
-     "Solve the 0/1 knapsack with values [60, 100, 120], weights [10, 20, 30] and capacity 50."},
+     "Solve this 0/1 knapsack: values [60, 100, 120], weights [10, 20, 30] and capacity 50."},
     {"knapsack_01", R"({"values": [4, 2, 1, 2, 10], "weights": [12, 2, 1, 1, 4], "capacity": 15})", "SOLVED",
      "A knapsack holds at most 15. Items have weights [12, 2, 1, 1, 4] and values [4, 2, 1, 2, 10]; each item is taken "
      "at most once. What is the maximum value?"},
@@ -360,8 +360,8 @@ inline constexpr CorpusQuestion kCorpus[] = {
      "Score the alternatives [[25, 8], [30, 6], [20, 9]] with the weighted product method, weights [0.7, 0.3], types "
      "[-1, 1]."},
     {"weighted_product_model", R"({"X": [[3, 5, 2], [4, 4, 3]], "w": [0.2, 0.5, 0.3], "types": [1, 1, 1]})", "SOLVED",
-     "WPM: decision matrix [[3, 5, 2], [4, 4, 3]], weights [0.2, 0.5, 0.3], all criteria benefits, types [1, 1, 1]. "
-     "Best alternative of the weighted product model?"},
+     "WPM: decision matrix [[3, 5, 2], [4, 4, 3]], weights [0.2, 0.5, 0.3], every criterion a benefit, types [1, 1, "
+     "1]. Best alternative of the weighted product model?"},
     {"weighted_product_model", R"({"X": [[10, 3], [8, 4]], "w": [0.4, 0.6], "types": [1, 1]})", "SOLVED",
      "Which alternative wins under the weighted product model? X = [[10, 3], [8, 4]], w = [0.4, 0.6], types = [1, 1]"},
 
@@ -397,7 +397,8 @@ inline constexpr CorpusQuestion kCorpus[] = {
 
     // Mixed Nash equilibrium of a 2 x 2 game.
     {"mixed_nash_2x2", R"({"A": [[3, -1], [-2, 1]], "B": [[-1, 2], [1, -1]]})", "SOLVED",
-     "Find the mixed-strategy Nash equilibrium of the 2x2 game with A = [[3, -1], [-2, 1]] and B = [[-1, 2], [1, -1]]."},
+     "Find the mixed-strategy Nash equilibrium for the 2x2 game with A = [[3, -1], [-2, 1]] and B = [[-1, 2], [1, "
+     "-1]]."},
     {"mixed_nash_2x2", R"({"A": [[2, 0], [0, 1]], "B": [[1, 0], [0, 2]]})", "SOLVED",
      "Mixed Nash equilibrium: row player's payoffs [[2, 0], [0, 1]], column player's payoffs [[1, 0], [0, 2]]."},
     {"mixed_nash_2x2", R"({"A": [[2, 0], [0, 1]], "B": [[1, 0], [0, 2]]})", "SOLVED",
@@ -472,8 +473,8 @@ inline constexpr CorpusQuestion kCorpus[] = {
      "optimal order quantity."},
     {"eoq_quantity_discount",
      R"({"D": 10000, "S": 100, "i_rate": 0.25, "breaks": [0, 500, 1000], "prices": [10, 9.5, 9]})", "SOLVED",
-     "Annual demand 10000, ordering cost 100, holding cost 25% of the unit price. The price is 10 below 500 units, 9.5 "
-     "from 500 and 9 from 1000 units. Best order quantity with these quantity discounts?"},
+     "Annual demand 10000, ordering cost 100, holding cost 25% of the unit price. The unit price is 10 under 500 "
+     "units, 9.5 from 500 and 9 from 1000 units. Best order quantity with these quantity discounts?"},
     {"eoq_quantity_discount", R"({"D": 1200, "S": 50, "i_rate": 0.2, "breaks": [0, 300, 600], "prices": [8, 7.5, 7]})",
      "SOLVED",
      "All-units discount: demand 1200 per year, order cost 50, holding rate 20%, price breaks [0, 300, 600], unit "
@@ -488,13 +489,13 @@ inline constexpr CorpusQuestion kCorpus[] = {
      "EPQ: D = 1000, P = 2000, S = 100, H = 4."},
     {"epq_production_lot", R"({"D": 5000, "P": 8000, "S": 200, "H": 3})", "SOLVED",
      "A plant produces 8000 units per year and demand is 5000 units per year. The setup cost is 200 per run and "
-     "holding cost 3 per unit per year. What is the economic production quantity?"},
+     "holding a unit for a year costs 3. What is the economic production quantity?"},
     {"epq_production_lot", R"({"D": 400, "P": 1000, "S": 50, "H": 1.5})", "SOLVED",
      "Economic production lot size with demand rate 400, production rate 1000, setup cost 50, holding cost 1.5. Find "
      "the maximum inventory."},
     {"epq_production_lot", R"({"D": 12000, "P": 30000, "S": 150, "H": 2})", "SOLVED",
      "How large should each production run be if annual demand is 12000, production rate 30000 per year, setup costs "
-     "150 and holding cost 2 per unit per year?"},
+     "150 and holding cost 2 per unit per annum?"},
 
     // Littlewood's rule.
     {"littlewood_protection", R"({"p1": 400, "p2": 150, "mu": 60, "sigma": 20})", "SOLVED",
@@ -531,8 +532,8 @@ inline constexpr CorpusQuestion kCorpus[] = {
      "Newspapers sell for $1.50 and cost $0.60; unsold papers are worthless. Daily demand is normal with mean 500 and "
      "standard deviation 80. How many should be ordered?"},
     {"newsvendor_normal", R"({"p": 40, "c": 15, "s": 5, "mu": 1000, "sigma": 200})", "SOLVED",
-     "Christmas trees cost 15 and sell for 40; leftovers are salvaged at 5. Demand is normally distributed with mean "
-     "1000 and standard deviation 200. What is the optimal order quantity?"},
+     "Christmas trees cost 15 and sell for 40; leftovers are salvaged at 5. Demand follows a normal distribution with "
+     "mean 1000 and standard deviation 200. What is the optimal order quantity?"},
     {"newsvendor_normal", R"({"p": 50, "c": 30, "mu": 300, "sigma": 60})", "SOLVED",
      "Normal newsvendor: price 50, cost 30, mean demand 300, standard deviation 60. Expected profit at the optimal "
      "order?"},
@@ -566,7 +567,7 @@ inline constexpr CorpusQuestion kCorpus[] = {
     {"reorder_point", R"({"d": 40, "L": 9, "sigma": 8, "SL": 0.95})", "SOLVED",
      "Reorder point: d = 40, L = 9, sigma = 8, SL = 0.95."},
     {"reorder_point", R"({"d": 50, "L": 4, "sigma": 10, "SL": 0.95})", "SOLVED",
-     "Daily demand averages 50 units with a standard deviation of 10. The lead time is 4 days and the desired service "
+     "Daily demand averages 50 units, with standard deviation 10. The lead time is 4 days and the desired service "
      "level is 95%. What is the reorder point?"},
     {"reorder_point", R"({"d": 120, "L": 3, "sigma": 25, "SL": 0.9})", "SOLVED",
      "Average demand per period 120, standard deviation per period 25, lead time 3 periods, cycle service level 90%. "
@@ -759,7 +760,7 @@ inline constexpr CorpusQuestion kCorpus[] = {
      "A shop has 8 machines that break down at a rate of 0.1 per day each. Two repairers each repair at a rate of 0.5 "
      "per day. What is the mean number of machines down?"},
     {"machine_repair_queue", R"({"N": 6, "lam": 0.05, "mu": 0.4, "c": 1})", "SOLVED",
-     "Finite-source queue: 6 machines, failure rate 0.05 per hour per machine, one repairer with repair rate 0.4 per "
+     "Finite-source queue: 6 machines, breakdown rate 0.05 per hour per machine, one repairer who fixes 0.4 per "
      "hour. Find the mean downtime per failure."},
     {"machine_repair_queue", R"({"N": 10, "lam": 0.3, "mu": 2, "c": 3})", "SOLVED",
      "machine repair queue with N = 10, lam = 0.3, mu = 2, c = 3: what is the mean number running?"},
@@ -792,13 +793,13 @@ inline constexpr CorpusQuestion kCorpus[] = {
     // M/M/c.
     {"mmc_queue", R"({"lam": 2, "mu": 3, "c": 2})", "SOLVED", "M/M/c queue with lam = 2, mu = 3 and c = 2 servers. Find Lq."},
     {"mmc_queue", R"({"lam": 30, "mu": 12, "c": 3})", "SOLVED",
-     "A bank has 3 tellers. Customers arrive at 30 per hour and each teller serves 12 per hour. What is the probability "
-     "that a customer has to wait?"},
+     "A bank has 3 tellers. Customers arrive 30 per hour, and each teller serves 12 per hour. Find the probability "
+     "that a customer has to wait."},
     {"mmc_queue", R"({"lam": 10, "mu": 4, "c": 3})", "SOLVED",
      "Erlang C: arrival rate 10, service rate 4 per server, 3 servers. Find the mean waiting time."},
     {"mmc_queue", R"({"lam": 15, "mu": 5, "c": 4})", "SOLVED",
-     "In an M/M/c queue with 4 servers, arrival rate 15 per hour and service rate 5 per hour each, what is the average "
-     "number of customers waiting?"},
+     "In an M/M/c queue with 4 servers, arrival rate 15 per hour and service rate 5 per hour each, how many customers "
+     "are waiting on average?"},
 
     // Staffing.
     {"mmc_staffing", R"({"lam": 24, "mu": 10, "target": 0.2})", "SOLVED",
@@ -807,7 +808,7 @@ inline constexpr CorpusQuestion kCorpus[] = {
     {"mmc_staffing", R"({"lam": 50, "mu": 8, "target": 0.1})", "SOLVED",
      "Staffing: lam = 50, mu = 8, target = 0.1. Minimum number of servers?"},
     {"mmc_staffing", R"({"lam": 100, "mu": 12, "target": 0.05, "criterion": "mean_wait"})", "SOLVED",
-     "Calls arrive at 100 per hour and each agent handles 12 per hour. How many servers are needed to keep the mean "
+     "Calls come in at 100 per hour; each agent handles 12 per hour. How many servers are needed to keep the mean "
      "wait below 0.05 hours?"},
     {"mmc_staffing", R"({"lam": 12, "mu": 5, "target": 0.3, "criterion": "wait_probability"})", "SOLVED",
      "Find the minimum number of servers for a target wait probability of 0.3 with arrival rate 12 and service rate "
@@ -931,7 +932,7 @@ inline constexpr CorpusQuestion kCorpus[] = {
 
     // A required value the question does not state.
     {"eoq", R"({"D": 1000, "H": 2})", "NEEDS_INPUT",
-     "What is the EOQ if annual demand is 1000 units and the holding cost is 2 per unit per year?"},
+     "What is the EOQ when annual demand is 1000 units and the holding cost is 2 per unit per year?"},
     {"eoq", "{}", "NEEDS_INPUT", "Find the economic order quantity."},
     {"mm1_queue", R"({"lam": 5})", "NEEDS_INPUT", "M/M/1 queue with arrival rate 5. Find L."},
     {"knapsack_01", R"({"values": [60, 100, 120], "weights": [10, 20, 30]})", "NEEDS_INPUT",
@@ -956,7 +957,7 @@ inline constexpr CorpusQuestion kCorpus[] = {
      "Minimum makespan of jobs [5, 5, 4, 4] on identical parallel machines?"},
     // Both values stated, in words.
     {"mm1_queue", R"({"lam": 10, "mu": 12})", "SOLVED",
-     "An M/M/1 queue has an arrival rate of ten per hour and a service rate of twelve per hour. Find L."},
+     "An M/M/1 queue has an arrival rate of ten per hour; its service rate is twelve per hour. Find L."},
 
     // Values the engine refuses.
     {"eoq", R"({"D": -100, "S": 50, "H": 3})", "INVALID_INPUT", "EOQ with D = -100, S = 50, H = 3."},
@@ -1040,7 +1041,7 @@ inline constexpr CorpusQuestion kCorpus[] = {
      "Littlewood's rule: full fare $400, discount fare $150, full-fare demand normal with μ = 60 and σ = 20. How many "
      "seats should be protected?"},
     {"littlewood_protection", R"({"p1": 1200, "p2": 450, "mu": 80, "sigma": 25, "capacity": 200})", "SOLVED",
-     "A hotel sells rooms at a rack rate of €1,200 and at a discount rate of €450. Rack-rate demand is normal with mean "
+     "A hotel lets rooms at a rack rate of €1,200 and at a discount rate of €450. Rack-rate demand is normal with mean "
      "80 and standard deviation 25, and the hotel has a capacity of 200 rooms. What is the booking limit for the "
      "discount rate?"},
     {"newsvendor_normal", R"({"p": 5, "c": 2, "s": 0.5, "mu": 2000, "sigma": 400})", "SOLVED",
@@ -1067,7 +1068,7 @@ inline constexpr CorpusQuestion kCorpus[] = {
      "Weekly demand averages 1.2k units with a standard deviation of 300 units. Stock is reviewed every 4 weeks and "
      "replenishment takes 2 weeks. What order-up-to level gives a 90% cycle service level?"},
     {"reorder_point", R"({"d": 40, "L": 9, "sigma": 8, "SL": 0.95})", "SOLVED",
-     "Daily demand is 40 units (σ = 8 units), the lead time is 9 days and the target service level is 95%. Reorder "
+     "Daily demand is 40 units (σ = 8 units), the lead time is 9 days and the service level target is 95%. Reorder "
      "point?"},
     {"reorder_point", R"({"d": 2500, "L": 3, "sigma": 400, "SL": 0.98})", "SOLVED",
      "A warehouse ships 2.5k units a week on average, with a standard deviation of 400 units a week. The lead time is 3 "
@@ -1088,8 +1089,8 @@ inline constexpr CorpusQuestion kCorpus[] = {
     {"mmc_queue", R"({"lam": 2, "mu": 3, "c": 2})", "SOLVED",
      "M/M/2 queue, arrival rate lambda 2 per minute, service rate mu 3 per minute per server. Find Wq."},
     {"mmc_staffing", R"({"lam": 120, "mu": 15, "target": 0.1, "criterion": "mean_wait"})", "SOLVED",
-     "Calls arrive at λ = 120 per hour and each agent serves μ = 15 per hour. How many agents keep the mean wait at or "
-     "below 0.1 hours?"},
+     "Calls arrive at λ = 120 per hour and each agent serves μ = 15 per hour. Find how many agents keep the mean wait "
+     "at or below 0.1 hours."},
     {"mmck_finite_queue", R"({"lam": 2, "mu": 2, "c": 1, "K": 3})", "SOLVED",
      "M/M/1/3 with λ = 2 per hour and μ = 2 per hour: blocking probability?"},
     {"erlang_b", R"({"A": 3, "c": 5})", "SOLVED", "Erlang B: A = 3 Erl offered to c = 5 trunks. Blocking probability?"},
@@ -1111,11 +1112,11 @@ inline constexpr CorpusQuestion kCorpus[] = {
      "Jobs take 15 min, 8 min, 22 min and 5 min on a single machine. In which order should they run to minimise the "
      "mean flow time?"},
     {"edd_max_lateness", R"({"p": [2, 4, 1, 3], "d": [5, 6, 3, 9]})", "SOLVED",
-     "EDD: jobs take 2, 4, 1 and 3 days and are due on days 5, 6, 3 and 9. Minimum maximum lateness?"},
+     "EDD: jobs take 2, 4, 1 and 3 days; their due dates are days 5, 6, 3 and 9. Minimum maximum lateness?"},
     {"wspt_weighted_completion", R"({"p": [3, 1, 4], "w": [1, 2, 3]})", "SOLVED",
      "Smith's rule with processing times (3, 1, 4) hours and weights (1, 2, 3): minimum total weighted completion time?"},
     {"moore_hodgson_tardy_jobs", R"({"p": [4, 3, 2, 5, 6], "d": [5, 6, 8, 12, 15]})", "SOLVED",
-     "Jobs need 4, 3, 2, 5 and 6 days and are due at day 5, 6, 8, 12 and 15. What is the fewest number of late jobs?"},
+     "Jobs need 4, 3, 2, 5 and 6 days and are due at day 5, 6, 8, 12 and 15. Find the minimum number of late jobs."},
     {"johnson_two_machine", R"({"a": [5, 2, 6, 7], "b": [3, 4, 8, 2]})", "SOLVED",
      "Johnson's rule, machine 1: 5 h, 2 h, 6 h, 7 h; machine 2: 3 h, 4 h, 8 h, 2 h. Minimum makespan?"},
     {"parallel_machine_makespan", R"({"p": [7, 5, 4, 3, 3, 2], "m": 2})", "SOLVED",
@@ -1142,7 +1143,7 @@ inline constexpr CorpusQuestion kCorpus[] = {
     {"all_pairs_shortest_paths", R"({"edges": "A-B 3, B-C 4, A-C 9, C-D 2", "directed": false})", "SOLVED",
      "All-pairs shortest travel times in the undirected network A-B 3 min, B-C 4 min, A-C 9 min, C-D 2 min."},
     {"bellman_ford_shortest_path", R"({"edges": "S-A 4, S-B 5, A-T 3, B-A -3, B-T 6", "source": "S", "target": "T"})",
-     "SOLVED", "Bellman-Ford from S to T on the directed arcs S-A 4, S-B 5, A-T 3, B-A −3, B-T 6 (costs in $)."},
+     "SOLVED", "Bellman-Ford from S to T over the directed arcs S-A 4, S-B 5, A-T 3, B-A −3, B-T 6 (costs in $)."},
     {"max_weight_matching", R"({"edges": "A-B 6, B-C 5, C-D 6, A-D 2, A-C 4"})", "SOLVED",
      "Maximum-weight matching, team scores A-B 6 pts, B-C 5 pts, C-D 6 pts, A-D 2 pts, A-C 4 pts."},
 
@@ -1175,7 +1176,7 @@ inline constexpr CorpusQuestion kCorpus[] = {
     {"fence_max_area", R"({"L": 1200, "wall": true})", "SOLVED",
      "1,200 ft of fencing encloses a rectangular field along a river; the river side needs no fence. Maximum area?"},
     {"open_box_max_volume", R"({"L": 30, "W": 20})", "SOLVED",
-     "Equal squares are cut from the corners of a 30 cm × 20 cm sheet to make an open box. Maximum volume?"},
+     "Equal squares are cut from each corner of a 30 cm × 20 cm sheet to make an open box. Maximum volume?"},
     {"open_box_max_volume", R"({"L": 8, "W": 5})", "SOLVED",
      "Open box from an 8 in by 5 in card: which corner cut gives the largest volume?"},
     {"polynomial_extrema_interval", R"({"coefficients": [1, -3, 0, 2], "lo": -1, "hi": 3})", "SOLVED",
@@ -1200,7 +1201,7 @@ inline constexpr CorpusQuestion kCorpus[] = {
     {"equality_constrained_qp", R"({"Q": [[2, 0], [0, 2]], "c": [0, 0], "A": [[1, 1]], "b": [2]})", "SOLVED",
      "KKT: minimise 1/2 x'Qx + c'x s.t. Ax = b with Q = [2 0; 0 2], c = [0, 0], A = [1 1], b = [2]."},
     {"critical_point_two_variables", R"({"a": 3, "b": 2, "c": 1, "d": -4, "e": 6, "f0": 1})", "SOLVED",
-     "Classify the stationary point of f(x, y) = 3x² + 2xy + y² − 4x + 6y + 1."},
+     "Classify the critical point of f(x, y) = 3x² + 2xy + y² − 4x + 6y + 1."},
 
     // Combinatorial optimisation.
     {"knapsack_01", R"({"values": [60, 100, 120], "weights": [10, 20, 30], "capacity": 50})", "SOLVED",
@@ -1215,7 +1216,7 @@ inline constexpr CorpusQuestion kCorpus[] = {
      "Facility location: opening costs $10, $15, $12; service costs 3 8 6 9; 7 2 4 3; 5 6 2 8 (rows = sites). Which "
      "sites open?"},
     {"graph_coloring", R"({"edges": "A-B, B-C, C-A, C-D"})", "SOLVED",
-     "Exams that share students: A-B, B-C, C-A, C-D. What is the smallest number of time slots (chromatic number)?"},
+     "Exams that share students: A-B, B-C, C-A, C-D. What is the least number of time slots (chromatic number)?"},
     {"minimum_vertex_cover", R"({"edges": "A-B, A-C, A-D, B-C, D-E"})", "SOLVED",
      "Guards at crossings must watch every street A-B, A-C, A-D, B-C, D-E. Minimum vertex cover?"},
 
@@ -1242,7 +1243,7 @@ inline constexpr CorpusQuestion kCorpus[] = {
     {"zero_sum_2x2 zero_sum_game", R"({"A": [[3, -1], [-2, 4]]})", "SOLVED",
      "2×2 zero-sum game with payoffs in $: 3 -1; -2 4. Value and optimal strategies?"},
     {"mixed_nash_2x2", R"({"A": [[3, -1], [-2, 1]], "B": [[-1, 2], [1, -1]]})", "SOLVED",
-     "Mixed-strategy Nash equilibrium of the 2x2 game with A = 3 -1; -2 1 and B = -1 2; 1 -1."},
+     "Mixed-strategy Nash equilibrium in the 2x2 game with A = 3 -1; -2 1 and B = -1 2; 1 -1."},
     {"pure_nash_equilibria", R"({"A": [[3, 0], [5, 1]], "B": [[3, 5], [0, 1]]})", "SOLVED",
      "Pure Nash equilibria of the bimatrix game A = [3 0; 5 1], B = [3 5; 0 1]."},
     {"mdp_discounted", R"({"R": [[1, 0], [0, 2]], "T": [[1, 0], [0, 1], [0, 1], [1, 0]], "gamma": 0.9})", "SOLVED",
@@ -1266,15 +1267,15 @@ inline constexpr CorpusQuestion kCorpus[] = {
      "A clinic has three doctors and room for at most eight patients in the building, including those being seen. "
      "Patients arrive at 5 per hour and each doctor sees 3 per hour. Find the blocking probability."},
     {"mmc_queue", R"({"lam": 30, "mu": 12, "c": 3})", "SOLVED",
-     "A bank has three tellers. Customers arrive at 30 per hour and each teller serves 12 per hour. What is the "
-     "probability that a customer has to wait?"},
+     "A bank has three tellers. Customers arrive 30 per hour, and each teller serves 12 per hour. Find the "
+     "probability that a customer has to wait."},
     {"mmc_queue", R"({"lam": 10, "mu": 4, "c": 4})", "SOLVED",
-     "M/M/c queue with four servers, arrival rate 10 per hour and service rate 4 per hour per server. Find Wq."},
+     "M/M/c queue with four servers, arrival rate 10 per hour and service rate 4 per hour for each server. Find Wq."},
     {"machine_repair_queue", R"({"N": 8, "lam": 0.1, "mu": 0.5, "c": 2})", "SOLVED",
      "A shop has eight machines that break down at a rate of 0.1 per day each; two repairers each fix 0.5 machines "
      "per day. What is the mean number of machines down?"},
     {"machine_repair_queue", R"({"N": 12, "lam": 0.05, "mu": 0.4, "c": 3})", "SOLVED",
-     "Twelve looms each fail at a rate of 0.05 per hour and three mechanics repair at 0.4 per hour each. How many looms "
+     "Twelve looms each fail at rate 0.05 per hour and three mechanics repair at 0.4 per hour each. How many looms "
      "are running on average?"},
     {"erlang_b", R"({"A": 7, "c": 10})", "SOLVED",
      "Ten lines are offered 7 erlangs of traffic. What is the probability that a call is blocked?"},
@@ -1292,23 +1293,23 @@ inline constexpr CorpusQuestion kCorpus[] = {
     // hours; months and years) are expected to be answered.
     // Per minute.
     {"mm1_queue", R"({"lam": 3, "mu": 4})", "SOLVED",
-     "Customers arrive at 3 per minute and the clerk serves 240 per hour. What is the mean time in the queue, in "
-     "minutes?"},
+     "Customers arrive at 3 per minute and the clerk serves 240 per hour. Find the mean time in the queue, in "
+     "minutes."},
     // Per hour.
     {"mm1_queue", R"({"lam": 90, "mu": 120})", "SOLVED",
      "Arrivals: 90 per hour. Service rate: 2 per minute. Find the mean time in the system W in hours."},
     // Per minute.
     {"mmc_queue", R"({"lam": 2, "mu": 0.8, "c": 3})", "SOLVED",
-     "Calls arrive at 2 per minute at a desk with 3 agents, each of whom handles 48 calls per hour. What is the mean "
-     "waiting time in minutes?"},
+     "Calls arrive at 2 per minute at a desk with 3 agents, each of whom handles 48 calls per hour. Find the mean "
+     "waiting time in minutes."},
     // Per minute.
     {"mg1_pollaczek_khinchine", R"({"lam": 0.2, "ES": 3, "sd": 2})", "SOLVED",
      "Trucks arrive at 12 per hour; unloading takes 3 minutes on average with a standard deviation of 2 minutes (one "
      "dock, M/G/1). What is the mean wait in minutes?"},
     // Per year.
     {"eoq", R"({"D": 6000, "S": 40, "H": 2.4})", "SOLVED",
-     "Monthly demand is 500 units, each order costs $40 and holding costs $2.40 per unit per year. Find the EOQ and the "
-     "total annual cost."},
+     "Monthly demand is 500 units, each order costs $40 and holding a unit for a year costs $2.40. Find the EOQ and "
+     "the total annual cost."},
     // Per month, the unit both values share already.
     {"eoq", R"({"D": 100, "S": 50, "H": 0.25})", "SOLVED",
      "D = 100 units/month, S = $50 per order, H = $0.25 per unit per month. What is the EOQ, and how many orders are "
@@ -1327,8 +1328,8 @@ inline constexpr CorpusQuestion kCorpus[] = {
      "the cheapest ordering plan month by month."},
     // Per hour, the unit of the rates.
     {"mmc_staffing", R"({"lam": 60, "mu": 12, "target": 0.05, "criterion": "mean_wait"})", "SOLVED",
-     "Calls arrive at 60 per hour and each agent handles 12 per hour. How many agents keep the mean wait at or below 3 "
-     "minutes?"},
+     "Calls come in at 60 per hour; an agent handles 12 per hour. Find how many agents keep the mean wait at or below "
+     "3 minutes."},
     // Per hour.
     {"machine_repair_queue", R"({"N": 6, "lam": 0.25, "mu": 3, "c": 2})", "SOLVED",
      "Six machines each break down at 0.25 per hour; two repairers each repair at 0.05 per minute. What is the mean "
@@ -1362,7 +1363,8 @@ inline constexpr CorpusQuestion kCorpus[] = {
      "Rank the alternatives by additive weighting: X = [[3, 5, 2], [4, 4, 3]], w = [0.2, 0.5, 0.3], types = [1, 1, 1]."},
     {"shortest_path", R"({"edges": "A-B 2, B-C 3, C-E 1, A-D 6, D-E 2", "source": "A", "target": "E", "directed": true})",
      "SOLVED",
-     "Dijkstra's algorithm: list the shortest path from A to E in the directed graph A-B 2, B-C 3, C-E 1, A-D 6, D-E 2."},
+     "Dijkstra's algorithm: list the shortest route from A to E in the directed graph A-B 2, B-C 3, C-E 1, A-D 6, D-E "
+     "2."},
     {"minimum_spanning_tree", R"({"edges": "A-B 7, A-C 5, B-C 8, B-D 9, C-D 15, D-E 6"})", "SOLVED",
      "Using Prim's algorithm, list the edges of the minimum spanning tree of A-B 7, A-C 5, B-C 8, B-D 9, C-D 15, D-E 6."},
     {"critical_path_method", R"({"durations": [4, 6, 3, 5], "precedences": "A-B, A-C, B-D, C-D"})", "SOLVED",
@@ -1449,7 +1451,7 @@ inline constexpr CorpusQuestion kCorpus[] = {
     {"zero_sum_2x2 zero_sum_game", R"({"A": [[4, 1], [2, 3]]})", "SOLVED",
      "Value of the two-by-two zero-sum game [[4, 1], [2, 3]] and the row player's optimal mix."},
     {"knapsack_unbounded", R"({"values": [15, 50, 60], "weights": [1, 5, 3], "capacity": 8})", "SOLVED",
-     "Knapsack with unlimited copies of each item: values 15, 50, 60; weights 1, 5, 3; capacity 8."},
+     "Knapsack with unlimited copies of every item: values 15, 50, 60; weights 1, 5, 3; capacity 8."},
     {"knapsack_01", R"({"values": [20, 30, 15, 25], "weights": [2, 5, 3, 4], "capacity": 10})", "SOLVED",
      "Each item at most once: values $20, $30, $15, $25, weights 2, 5, 3, 4 kg, capacity 10 kg. Best total value?"},
     {"minimum_vertex_cover", R"({"edges": "A-B, B-C, C-D, D-A"})", "SOLVED",
@@ -1515,7 +1517,7 @@ struct CorpusProbe {
 inline constexpr CorpusProbe kProbes[] = {
     // A size word or suffix after a number.
     {"eoq", R"({"D": 36000, "S": 50, "H": 3})",
-     "What is the EOQ for an annual demand of 36k units, ordering cost $50 and holding cost $3 per unit per year?"},
+     "What is the EOQ for an annual demand of 36k units, ordering cost $50 and a holding cost of $3 per unit a year?"},
     {"eoq", R"({"D": 1500, "S": 20, "H": 0.6})", "EOQ: D = 1.5k, S = 20, H = 0.6"},
     {"break_even_point", R"({"F_": 3000000, "p": 120, "v": 70})",
      "Fixed costs of 3M, a price of 120 per unit and a variable cost of 70 per unit: break-even volume?"},
@@ -1621,7 +1623,7 @@ inline constexpr CorpusProbe kProbes[] = {
     {"mm1_queue", R"({"lam": 180, "mu": 150})", "Arrivals 3 per minute, service 150 per hour. Find L for this M/M/1 queue."},
     // Per year.
     {"eoq_planned_shortages", R"({"D": 2400, "S": 60, "H": 3, "B": 12})",
-     "D = 200/month, S = 60, H = 3 per unit per year, B = 1 per unit per month. Total annual cost?"},
+     "D = 200/month, S = 60, H = 3 per unit a year, B = 1 per unit per month. Total annual cost?"},
 
     // A span of time where a rate belongs, or a rate where a span of time
     // does. The stated values are what the text means: a mean service time
@@ -1721,7 +1723,7 @@ inline constexpr CorpusProbe kProbes[] = {
      "Production runs at 1000 units per year and the shop sells 400 a year. Each setup costs 50; holding stock to meet "
      "demand costs 1.5 per unit per year. EPQ?"},
     {"eoq", R"({"D": 1200, "S": 50, "H": 3})",
-     "For the demand, holding cost H = 3 per unit per year; ordering cost S = 50; annual demand D = 1200. EOQ?"},
+     "For the demand, holding cost H = 3 per unit a year; ordering cost S = 50; annual demand D = 1200. EOQ?"},
     {"reorder_point", R"({"d": 50, "L": 4, "sigma": 10, "SL": 0.95})",
      "With a lead time of 4 days, the standard deviation of demand is 10 units per day; the service level is 95% and "
      "the average daily usage is 50 units. Reorder point?"},

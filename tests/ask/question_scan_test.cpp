@@ -39,7 +39,7 @@ std::string scanned(std::string_view text) {
 TEST(QuestionScan, SignaturesOfNumbers) {
   const std::pair<const char*, const char*> cases[] = {
       {"(7 kg, value 10)", "kg value"},  // a unit, a noun for data before it
-      {"4 cakes 10% of the time", "cake %"},
+      {"3 cakes 10% of the time", "cake %"},
       {"costs $900 and runs 10 h", "cost h"},
       {"3, 5 and 7", "  "},  // inside a list, nothing signs a number
   };
@@ -60,8 +60,8 @@ TEST(QuestionScan, SignaturesOfNumbers) {
 TEST(QuestionScan, MentionsOfWritings) {
   const std::pair<const char*, const char*> cases[] = {
       {"mean 650 sd 90", "number:650[mean|]; number:90[sd|]"},
-      {"She has 120 m of fencing.", "number:120[|fencing]"},
-      {"room for 3 more cars to wait", "waiting:3[|]"},
+      {"He has 150 m of fencing.", "number:150[|fencing]"},
+      {"room for 3 more vans to wait", "waiting:3[|]"},
       {"relations >=, >= and b = [10, 18]", "relations:>=, >=[|]; assigned:[|]"},
       {"with b = [10, 7] (all <=)", "assigned:[|]; relations:<= each[|]"},
       {"x, y >= 0.", "held:[|]"},
@@ -70,7 +70,7 @@ TEST(QuestionScan, MentionsOfWritings) {
       {"a 30 by 20 cm sheet", "dimensions:[30.0,20.0][|]"},
       {"demands 20, 50, 10 and 40", "list:[20.0,50.0,10.0,40.0][demand|]"},
       {"a rope (5 kg, value 8), a tent (6 kg, value 9)", "records:[[5.0,8.0],[6.0,9.0]][|]"},
-      {"4 cakes 10% of the time, 5 cakes 90%", "records:[[4.0,0.1],[5.0,0.9]][|]"},
+      {"3 cakes 15% of the time, 8 cakes 85%", "records:[[3.0,0.15],[8.0,0.85]][|]"},
       // Attributes that do not repeat in the same order make no records.
       {"overhead 18000 unit price 45 unit cost 27",
        "number:18000[overhead|unit]; number:45[unit price|unit]; number:27[unit cost|]"},

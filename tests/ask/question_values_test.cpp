@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(CurrencyUnitsAndVerbForms, WrittenValue, testing::Value
     // service rate.
     Case{"In an M/M/1 queue customers arrive at 12 per hour and the service rate is 15 per hour. Find L.",
          "SOLVED", "mm1_queue", R"({"lam":12.0,"mu":15.0})"},
-    Case{"Customers arrive at 12 per hour at a single-server queue with service rate 15 per hour. What is the mean number in the system?",
+    Case{"Customers arrive at 12 per hour at a single-server queue with service rate 15 per hour. Find the mean number in the system.",
          "SOLVED", "mm1_queue", R"({"lam":12.0,"mu":15.0})"},
     Case{"Jobs arrive at 3 per minute at an M/M/1 station that serves 5 per minute. Find W.",
          "SOLVED", "mm1_queue", R"({"lam":3.0,"mu":5.0})"},
@@ -295,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(LabelsAndValues, WrittenValue, testing::Values(
          "SOLVED", "newsvendor_normal", R"({"p":12.0,"c":7.0,"mu":650.0,"sigma":90.0})"},
     Case{"A $4 holding cost per unit per year, an annual demand of 1000 units and an ordering cost of $50: what is the EOQ?",
          "SOLVED", "eoq", R"({"D":1000.0,"S":50.0,"H":4.0})"},
-    Case{"Littlewood: full fare $380, discount fare $140, full-fare demand normal with mean 40 and sd 10. Protection level?",
+    Case{"Littlewood: full fare $380, discount fare $140, full-fare demand normally distributed with mean 40 and sd 10. Protection level?",
          "SOLVED", "littlewood_protection", R"({"p1":380.0,"p2":140.0,"mu":40.0,"sigma":10.0})"}),
     kName);
 
@@ -358,7 +358,7 @@ INSTANTIATE_TEST_SUITE_P(RelationsInWords, WrittenValue, testing::Values(
          "SOLVED", "linear_program", R"({"sense":"maximize","c":[3,2],"A":[[1,1],[1,3]],"b":[4,6],"relations":"<=, >="})"},
     Case{"Simplex: minimise c = [2, 3] with A = [[1, 1], [1, 3]], b = [4, 6], all constraints >=.",
          "SOLVED", "linear_program", R"({"sense":"minimize","c":[2,3],"A":[[1,1],[1,3]],"b":[4,6],"relations":">=, >="})"},
-    Case{"Shadow prices for max c = [4, 3], A = [[2, 1], [1, 1]], b = [10, 7] (all <=).",
+    Case{"Shadow prices of max c = [4, 3], A = [[2, 1], [1, 1]], b = [10, 7] (all <=).",
          "SOLVED", "lp_shadow_prices", R"({"sense":"maximize","c":[4,3],"A":[[2,1],[1,1]],"b":[10,7]})"}),
     kName);
 
@@ -366,7 +366,7 @@ INSTANTIATE_TEST_SUITE_P(RelationsInWords, WrittenValue, testing::Values(
 // minutes" is 15 per hour), the time "waiting in line", servers counted in
 // words and room to wait beside them.
 INSTANTIATE_TEST_SUITE_P(QueuesInWords, WrittenValue, testing::Values(
-    Case{"In an M/M/1 queue customers arrive at 5 per hour and are served at 7 per hour. What is the average time a customer spends in the system?",
+    Case{"In an M/M/1 queue customers arrive at 5 per hour and are served at 7 per hour. How long does a customer spend in the system on average?",
          "SOLVED", "mm1_queue", R"({"lam":5.0,"mu":7.0})"},
     Case{"An M/M/1 queue: arrivals 10 per hour and each service takes 4 minutes on average. What is the time waiting in line?",
          "SOLVED", "mm1_queue", R"({"lam":10.0,"mu":15.0})"},
@@ -374,10 +374,10 @@ INSTANTIATE_TEST_SUITE_P(QueuesInWords, WrittenValue, testing::Values(
          "SOLVED", "mmck_finite_queue", R"({"lam":4.0,"mu":2.0,"c":3,"K":6})"},
     Case{"A bank has three tellers; customers arrive at 20 per hour and each teller serves 8 per hour. Mean time in the system?",
          "SOLVED", "mmc_queue", R"({"lam":20.0,"mu":8.0,"c":3})"},
-    Case{"A car wash has one bay and room for 2 more cars to wait. Cars arrive at 6 per hour and the bay washes 8 cars per hour. What share of cars is lost?",
+    Case{"A car wash with one bay has room for 2 more cars to wait. Cars arrive at 6 per hour; the bay washes 8 cars per hour. What share of cars is lost?",
          "SOLVED", "mmck_finite_queue", R"({"lam":6.0,"mu":8.0,"c":1,"K":3})"},
     // One server is the queue made for one, not the many-server queue with c = 1.
-    Case{"A shop with one cashier sees customers arrive at 30 per hour; the cashier serves 40 per hour. How long is the average wait in line?",
+    Case{"A shop with one cashier sees customers arrive at 30 per hour; the cashier serves 40 per hour. How long do customers wait in line on average?",
          "SOLVED", "mm1_queue", R"({"lam":30.0,"mu":40.0})"},
     // A service that does not vary has a spread of 0.
     Case{"Ships arrive at a dock at 0.5 per hour and unloading always takes exactly 1.5 hours. What is the mean wait in the queue?",
@@ -424,7 +424,7 @@ INSTANTIATE_TEST_SUITE_P(CountsAndDimensions, WrittenValue, testing::Values(
 // list its words name (the other left to the one list left), or the rows
 // of a matrix where no attribute names an input.
 INSTANTIATE_TEST_SUITE_P(Records, WrittenValue, testing::Values(
-    Case{"A climber can carry 12 kg. The items are a rope (5 kg, value 8), a tent (6 kg, value 9), a stove (2 kg, value 4) and food (3 kg, value 7), each taken at most once. Which items give the most value?",
+    Case{"A climber can carry 12 kg. The items are a rope (5 kg, value 8), a tent (6 kg, value 9), a stove (2 kg, value 4) and food (3 kg, value 7), each taken at most once. Which items should go in the pack for the most value?",
          "SOLVED", "knapsack_01", R"({"values":[8.0,9.0,4.0,7.0],"weights":[5.0,6.0,2.0,3.0],"capacity":12.0})"},
     Case{"A bakery sells cakes at $15 that cost $6 to bake. Demand is 10 cakes 20% of the time, 11 cakes 50% and 12 cakes 30%. How many should it bake?",
          "SOLVED", "newsvendor_discrete", R"({"p":15.0,"c":6.0,"demands":[10.0,11.0,12.0],"probs":[0.2,0.5,0.3]})"},
@@ -449,7 +449,7 @@ INSTANTIATE_TEST_SUITE_P(Records, WrittenValue, testing::Values(
 // order first named, and every pair must be judged once; a count of the
 // things agrees with the judgments of their pairs.
 INSTANTIATE_TEST_SUITE_P(PairwiseComparisons, WrittenValue, testing::Values(
-    Case{"Four sites are compared in pairs: A vs B 2, A vs C 3, A vs D 4, B vs C 1, B vs D 2 and C vs D 1/2. What is the AHP consistency ratio?",
+    Case{"Four sites are compared pairwise: A vs B 2, A vs C 3, A vs D 4, B vs C 1, B vs D 2 and C vs D 1/2. What is the AHP consistency ratio?",
          "SOLVED", "ahp_consistency_ratio", R"({"judgments":[2.0,3.0,4.0,1.0,2.0,0.5]})"},
     Case{"For a new laptop, speed is 3 times as important as weight and twice as important as price, and weight is equally as important as price. Find the AHP weights by the geometric mean method.",
          "SOLVED", "ahp_geometric_mean", R"({"judgments":[3.0,2.0,1.0]})"},
@@ -458,7 +458,7 @@ INSTANTIATE_TEST_SUITE_P(PairwiseComparisons, WrittenValue, testing::Values(
     Case{"Berlin is 4 times more attractive than Rome, Paris is twice as attractive as Rome and Berlin versus Paris 2. What is the AHP consistency ratio?",
          "SOLVED", "ahp_consistency_ratio", R"({"judgments":[4.0,2.0,0.5]})"},
     // A pair left unjudged leaves the numbers unread.
-    Case{"Three options are compared in pairs: A vs B 3 and A vs C 5. What is the AHP consistency ratio?",
+    Case{"Three options are compared pairwise: A vs B 3 and A vs C 5. What is the AHP consistency ratio?",
          "NEEDS_INPUT", "ahp_consistency_ratio", "it needs: judgments"}),
     kName);
 
@@ -468,11 +468,11 @@ INSTANTIATE_TEST_SUITE_P(PairwiseComparisons, WrittenValue, testing::Values(
 // account for, or a list of amounts with no list of products to follow,
 // leaves it unread.
 INSTANTIATE_TEST_SUITE_P(ProductMix, WrittenValue, testing::Values(
-    Case{"Use the simplex method: a workshop makes tables, chairs and desks, earning $30, $20 and $10 each. Each table needs 4 hours of carpentry and 2 hours of finishing, each chair 2 hours of carpentry and 2 hours of finishing, and each desk 1 hour of each. There are 60 carpentry hours and 40 finishing hours. Find the mix that maximises profit.",
+    Case{"Use the simplex method: a workshop makes tables, chairs and desks, earning $30, $20 and $10 each. Each table needs 4 hours of carpentry and 2 hours of finishing, each chair 2 hours of carpentry and 2 hours of finishing, and each desk 1 hour of each. The shop has 60 carpentry hours and 40 finishing hours. Find the mix that maximises profit.",
          "SOLVED", "linear_program", R"({"sense":"maximize","c":[30.0,20.0,10.0],"A":[[4.0,2.0,1.0],[2.0,2.0,1.0]],"b":[60.0,40.0]})"},
-    Case{"A bakery makes scones and muffins. A tray of muffins earns $4 and a tray of scones $3. A tray of muffins uses 2 kg of flour and 1 kg of sugar, a tray of scones 1 kg of flour and 1 kg of sugar. It has 40 kg of flour and 30 kg of sugar and must bake at least 5 trays in total. Solve graphically: how many trays of each maximise profit?",
+    Case{"A bakery makes scones and muffins. A tray of muffins earns $4 and a tray of scones $3. A tray of muffins uses 2 kg of flour and 1 kg of sugar, a tray of scones 1 kg of flour and 1 kg of sugar. It has 40 kg of flour and 30 kg of sugar and must bake at least 5 trays in total. Solve it graphically: how many trays of each maximise profit?",
          "SOLVED", "lp_two_variable_graphical", R"({"sense":"maximize","c":[3.0,4.0],"A":[[1.0,2.0],[1.0,1.0],[1.0,1.0]],"b":[40.0,30.0,5.0],"relations":"<=, <=, >="})"},
-    Case{"A bakery makes muffins and scones in 3 ovens. A tray of muffins earns $4 and a tray of scones $3. A tray of muffins uses 2 kg of flour and 1 kg of sugar, a tray of scones 1 kg of flour and 1 kg of sugar. It has 40 kg of flour and 30 kg of sugar. Solve graphically: how many trays of each maximise profit?",
+    Case{"A bakery makes muffins and scones in 3 ovens. A tray of muffins earns $4 and a tray of scones $3. A tray of muffins uses 2 kg of flour and 1 kg of sugar, a tray of scones 1 kg of flour and 1 kg of sugar. It has 40 kg of flour and 30 kg of sugar. Solve it graphically: how many trays of each maximise profit?",
          "NEEDS_INPUT", "lp_two_variable_graphical", "could not be placed"},
     // The products in the order first named, whatever order their clauses
     // take; amounts listed after "at least" are all least amounts.
@@ -487,16 +487,16 @@ INSTANTIATE_TEST_SUITE_P(ProductMix, WrittenValue, testing::Values(
     // A resource measured in two units is not converted.
     Case{"Use the simplex method to plan chairs and tables. Each chair earns $20 and needs 2 hours of labour; each table earns $30 and needs 90 minutes of labour. There are 40 hours of labour. Maximise profit.",
          "NEEDS_INPUT", "", "could not be placed"},
-    Case{"Use the simplex method: profits are $30, $20 and $10 a unit. Each table needs 4 hours of carpentry and 2 hours of finishing, each chair 2 hours of carpentry and 2 hours of finishing, and each desk 1 hour of each. There are 60 carpentry hours and 40 finishing hours. Find the mix that maximises profit.",
+    Case{"Use the simplex method: profits are $30, $20 and $10 a unit. Each table needs 4 hours of carpentry and 2 hours of finishing, each chair 2 hours of carpentry and 2 hours of finishing, and each desk 1 hour of each. The shop has 60 carpentry hours and 40 finishing hours. Find the mix that maximises profit.",
          "NEEDS_INPUT", "", "could not be placed"}),
     kName);
 
 // Who may take what, each with its choices: a pair for each choice, from
 // three people or more; one who is also a choice leaves them unread.
 INSTANTIATE_TEST_SUITE_P(ChoicesInWords, WrittenValue, testing::Values(
-    Case{"Bipartite matching: Ann can work Monday or Tuesday, Ben only Monday, Cal Tuesday or Wednesday and Dee only Wednesday. What is the largest matching?",
+    Case{"Bipartite matching: Ann can work on Monday or Tuesday, Ben only on Monday, Cal Tuesday or Wednesday and Dee only Wednesday. What is the largest matching?",
          "SOLVED", "bipartite_matching", R"({"edges":"Ann-Monday, Ann-Tuesday, Ben-Monday, Cal-Tuesday, Cal-Wednesday, Dee-Wednesday"})"},
-    Case{"Bipartite matching: Ann can work Monday or Tuesday, Ben only Monday and Cal Tuesday or Ann. What is the largest matching?",
+    Case{"Bipartite matching: Ann can work on Monday or Tuesday, Ben only on Monday and Cal Tuesday or Ann. What is the largest matching?",
          "NEEDS_INPUT", "bipartite_matching", "it needs: edges"}),
     kName);
 
@@ -515,9 +515,9 @@ INSTANTIATE_TEST_SUITE_P(PayoffPairs, WrittenValue, testing::Values(
     // cases"; "two-by-two" says 2 x 2.
     Case{"Two stores each pick a Low or a High price. Store 1 earns 4 if both go Low, 1 if Store 1 goes Low and Store 2 High, 6 if Store 1 goes High and Store 2 Low, and 3 if both go High. Store 2 earns 4, 6, 1 and 3 in the same four cases. Find the pure Nash equilibria of this bimatrix game.",
          "SOLVED", "pure_nash_equilibria", R"({"A":[[4.0,1.0],[6.0,3.0]],"B":[[4.0,6.0],[1.0,3.0]]})"},
-    Case{"Two teams each choose Attack or Defend. Team 1's gain, which is Team 2's loss, is 3 if both play Attack, -1 if Team 1 plays Attack and Team 2 Defend, -2 if Team 1 plays Defend and Team 2 Attack, and 2 if both play Defend. What is the value of this two-by-two zero-sum game?",
+    Case{"Two teams each choose Attack or Defend. Team 1's gain, which is Team 2's loss, is 3 if both play Attack, -1 if Team 1 plays Attack and Team 2 Defend, -2 if Team 1 plays Defend and Team 2 Attack, and 2 if both play Defend. What is the value of the two-by-two zero-sum game?",
          "SOLVED", "zero_sum_2x2", R"({"A":[[3.0,-1.0],[-2.0,2.0]]})"},
-    Case{"Two teams each choose Attack or Defend. Team 1's gain, which is Team 2's loss, is 3 if both play Attack, -1 if Team 1 plays Attack and Team 2 Defend, and 2 if both play Defend. Solve this two-by-two zero-sum game.",
+    Case{"Two teams each choose Attack or Defend. Team 1's gain, which is Team 2's loss, is 3 if both play Attack, -1 if Team 1 plays Attack and Team 2 Defend, and 2 if both play Defend. Solve the two-by-two zero-sum game.",
          "NEEDS_INPUT", "", "could not be placed"}),
     kName);
 
@@ -560,9 +560,9 @@ INSTANTIATE_TEST_SUITE_P(ShapesFlagsAndMoney, WrittenValue, testing::Values(
          "SOLVED", "fence_max_area", R"({"L":120.0,"wall":true})"},
     Case{"A farmer has 120 m of fencing for a rectangular pen with no wall to use. Largest area?",
          "SOLVED", "fence_max_area", R"({"L":120.0,"wall":false})"},
-    Case{"EOQ with D = 12000 units a year, S = $100 per order and H = 20 cents per unit per year.",
+    Case{"EOQ: D = 12000 units a year, S = $100 per order, H = 20 cents a unit per year.",
          "SOLVED", "eoq", R"({"D":12000.0,"S":100.0,"H":0.2})"},
-    Case{"EOQ: annual demand 12000 units, ordering cost 100 cents, holding cost 20 cents per unit per year.",
+    Case{"EOQ: yearly demand 12000 units, ordering cost 100 cents, holding cost 20 cents per unit per year.",
          "SOLVED", "eoq", R"({"D":12000.0,"S":100.0,"H":20.0})"}),
     kName);
 // clang-format on

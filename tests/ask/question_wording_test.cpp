@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(DataShapes, WordedQuestion, testing::Values(
 // The numbers of a capability's name are no values; another number stays
 // one, and a name without its number no longer tells the capability.
 INSTANTIATE_TEST_SUITE_P(NameNumbers, WordedQuestion, testing::Values(
-    Case{"Solve the 0/1 knapsack with values [60, 100, 120], weights [10, 20, 30] and capacity 50.",
+    Case{"Solve this 0/1 knapsack: values [60, 100, 120], weights [10, 20, 30] and capacity 50.",
          "SOLVED", "knapsack_01", R"({"values":[60,100,120],"weights":[10,20,30],"capacity":50.0})"},
     Case{"For an M/M/1 queue with lam = 6 and mu = 9, what is the mean number in the system?",
          "SOLVED", "mm1_queue", R"({"lam":6.0,"mu":9.0})"},
