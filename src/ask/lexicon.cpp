@@ -201,6 +201,7 @@ constexpr LexEntry kTable[] = {
     {"data", kData},
     {"list", kData | kFrame},
     {"item", kData},
+    {"unit", Amount}, {"units", Amount},
     {"score", kData},
     {"point", kData},
     {"above", kData},

@@ -85,6 +85,7 @@ inline constexpr Classes Fraction = 1ull << 61;        // a part of a whole in w
 inline constexpr Classes Multiplier = 1ull << 62;      // multiplies the count before it ("five dozen"; factor in `number`)
 inline constexpr Classes Ordinal = 1ull << 63;         // a place in an order (in `number`; 0 for the last)
 inline constexpr Classes Adds = bit(64);               // adds the amount after it to the one before ("plus")
+inline constexpr Classes Amount = bit(65);             // measures an amount, counts no things ("seven units")
 }  // namespace lx
 
 struct LexEntry {

@@ -306,7 +306,7 @@ std::optional<mpq_class> decimal_rational(std::string_view decimal) {
   if (digits.empty() || digits.size() > 30) return std::nullopt;
   mpz_class scale;
   mpz_ui_pow_ui(scale.get_mpz_t(), 10, static_cast<unsigned long>(std::max(places, 0)));
-  mpq_class q(mpz_class(digits), scale);
+  mpq_class q(mpz_class(digits, 10), scale);
   q.canonicalize();
   if (negative) q = -q;
   return q;

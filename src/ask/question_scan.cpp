@@ -223,6 +223,7 @@ class Scanner {
     out.value = w.value;
     out.text = w.text;
     out.count_word = w.count_word;
+    out.last = w.end - 1;
     out.span = w.end - out.at - 1;
     if (const Capture den = m.capture("den"); !den.empty()) {
       const auto q = fraction_value(tok(out.at).text, tok(den.first).text);
@@ -238,7 +239,22 @@ class Scanner {
     out.after = after_label(after, out.unit.has_value());
     out.end = std::max(out.end, after);
     out.clause = clause_words(out.at, after);
+    if (out.count_word) out.count_word = counts_things(out);
     return true;
+  }
+
+  // A count in words counts the things the noun after it names ("four
+  // jobs"); with a measure after it, or no noun, it is an amount ("twelve
+  // per hour", "seven units", "mean forty-five"). "One" counts always.
+  bool counts_things(const Mention& out) const {
+    if (out.value == 1.0) return true;
+    // A span of time after it may count periods ("over five weeks").
+    static constexpr std::string_view kMeasure = "(CUR|PCT|TADJ) | (PER|'a'|'an') TIME";
+    const std::size_t next = out.last + 1;
+    const bool time = next < n() && (scan_.classes[next] & lx::TimeUnit);
+    if (out.percent || (!time && read_unit_after(scan_.tokens, out.last)) || match_pattern(kMeasure, input(), next))
+      return false;
+    return time || (!out.after.empty() && !(scan_.classes[out.after.at.first] & lx::Amount));
   }
 
   // The clause of a value: from the last mark, joining word or other value

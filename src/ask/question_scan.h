@@ -69,6 +69,7 @@ struct Mention {
   // digits), the tokens after it that belong to it (a unit or a percent
   // sign), the unit and the marks written with it.
   std::size_t at = 0;
+  std::size_t last = 0;  // the number's last token ("eleven hundred": "hundred")
   double value = std::numeric_limits<double>::quiet_NaN();
   std::string text;
   std::size_t span = 0;

@@ -194,9 +194,20 @@ bool ValueReader::adds_to(const Mention& before, const Mention& m) const {
   }
   if (plus) return true;
   const bool join = last_word < n() && (scan_.classes[last_word] & lx::ClauseJoin) && is_stop_word(tok(last_word).lower);
-  if (!join) return false;
+  // "... and $16 a year is the backorder cost": words that name a quantity
+  // anywhere in the model say the second is another.
+  if (!join || names_a_quantity(m.before) || names_a_quantity(m.after)) return false;
   const auto a = time_tag(t_, before.at, before.at), b = time_tag(t_, m.at, m.at);
   return a && b && a->rate && *a == *b;
+}
+
+// Whether a label holds a word that names an input of any capability.
+bool ValueReader::names_a_quantity(const LabelWords& label) const {
+  for (const std::string& w : label.words)
+    for (const IndexEntry& e : index_.entries)
+      for (const WordSet& words : e.input_words)
+        if (words.contains(w) && !is_data_noun(w)) return true;
+  return false;
 }
 
 // Adds a number to the value of the one before it; false where that one
@@ -211,8 +222,8 @@ bool ValueReader::add_to_previous(const Mention& before, const Mention& m) {
     const auto sum = decimal_sum(JsonValue::number(std::get<double>(*s.value)).number_text(),
                                  JsonValue::number(std::get<double>(more)).number_text());
     if (!sum) return false;
-    const Extent e = s.extent;
-    put(i, RequestValue(read_decimal_float(*sum).value_or(NAN)), {e.first, m.at, e.at, e.span, false});
+    const Extent e = s.extent, more_at = number_extent(m);
+    put(i, RequestValue(read_decimal_float(*sum).value_or(NAN)), {e.first, more_at.last, e.at, more_at.span, false});
     use(m.at, m.at + 1 + m.span);
     return true;
   }
@@ -251,7 +262,7 @@ void ValueReader::numbers() {
       InputState& s = inputs_[*named];
       if (is_number_type(s.input->type) && !s.value && admissible(*m, s)) {
         label_result_doubt(*m, s);
-        put(*named, number_value_for(*m, s), {m->at, m->at, m->at, m->span, false});
+        put(*named, number_value_for(*m, s), number_extent(*m));
         if (m->count_word && m->value == 1.0) r_.ones.push_back(s.input->symbol);
       } else if (is_number_type(s.input->type) || !counts(*m)) {
         unplaced_number(*m);
@@ -291,7 +302,7 @@ void ValueReader::constants() {
       }
     }
     if (!mean || spreads.empty() || !admissible(m, inputs_[*mean])) continue;
-    put(*mean, number_value_for(m, inputs_[*mean]), {m.at, m.at, m.at, m.span, false});
+    put(*mean, number_value_for(m, inputs_[*mean]), number_extent(m));
     for (const std::size_t i : spreads) put(i, RequestValue(0.0), {m.at, m.at, m.at, 0, false});
   }
 }
@@ -379,7 +390,7 @@ void ValueReader::by_margin(const std::vector<const Mention*>& numbers) {
     InputState& s = inputs_[columns[c]];
     result_words_doubt(number, s, contexts[r]);
     if (!(m[r][c] > 0.0f)) r_.guessed.push_back(s.input->symbol);  // the lone number: no word named it
-    put(columns[c], number_value_for(number, s), {number.at, number.at, number.at, number.span, false});
+    put(columns[c], number_value_for(number, s), number_extent(number));
   }
   for (const std::size_t r : a.free_rows) unplaced_number(*numbers[r]);
 }

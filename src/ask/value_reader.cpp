@@ -533,7 +533,7 @@ void ValueReader::split_short_run(const Mention& m) {
     while (k < m.end && tok(k).kind != TokenKind::Number) ++k;
     Mention& one = extra_.emplace_back(m);
     one.kind = MentionKind::Number;
-    one.at = k++;
+    one.at = one.last = k++;
     one.value = number_value(x);
     one.text = x.number_text();
     one.whole = std::isfinite(one.value) && one.value == std::trunc(one.value);

@@ -55,6 +55,13 @@ struct Extent {
   bool own_units = false;           // read from a formula or a table: its numbers carry no unit of the value
 };
 
+// Where a single number stands: its writing ("eleven hundred") and what
+// belongs to it after it (a unit).
+inline Extent number_extent(const Mention& m) {
+  const std::size_t last = std::max(m.at, m.last);
+  return {m.at, last, m.at, m.span - std::min(m.span, last - m.at), false};
+}
+
 // One input of the capability, as the reading leaves it.
 struct InputState {
   const ProcInput* input = nullptr;
@@ -174,6 +181,7 @@ class ValueReader {
   bool no_value(const Mention& m, const std::vector<double>& named_counts) const;
   NumberNames name_numbers(const std::vector<const Mention*>& found, const std::vector<double>& named_counts) const;
   bool adds_to(const Mention& before, const Mention& m) const;
+  bool names_a_quantity(const LabelWords& label) const;
   bool add_to_previous(const Mention& before, const Mention& m);
   void numbers();
   void constants();
