@@ -415,8 +415,9 @@ std::vector<std::size_t> one_token(bool ok, std::size_t k) {
 bool is_label_word(const Token& t, lx::Classes classes) {
   if (t.kind != TokenKind::Word) return false;
   constexpr lx::Classes kNot = lx::Stop | lx::Link | lx::ClauseJoin | lx::TimeUnit | lx::RateMark | lx::Size |
-                               lx::Count | lx::Currency | lx::Month | lx::Percent | lx::QuestionVerb | lx::Bound;
-  return (classes & kNot) == 0;
+                               lx::Count | lx::Currency | lx::Month | lx::Percent | lx::QuestionVerb | lx::Bound |
+                               lx::Multiplier | lx::Fraction;
+  return (classes & kNot) == 0 && !number_word_value(t.lower);  // "forty-five" is a number
 }
 
 bool is_node_name(const Token& t, lx::Classes classes) {

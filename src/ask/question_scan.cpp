@@ -653,9 +653,11 @@ bool Scanner::assignment(const PhraseMatch& m) {
     return true;
   }
   const Capture value = m.capture("value");
-  // "costs: Home-Bridge 5, ...": a colon that opens a list of named values.
+  // "costs: Home-Bridge 5, ...": a colon that opens a list of named values;
+  // "costs: from Home to ...": one that opens a sentence.
   const Token& v = tok(value.end - 1);
-  if (v.kind == TokenKind::Word && (hyphen_pair(v) || (value.end < n() && tok(value.end).kind == TokenKind::Number)))
+  if (v.kind == TokenKind::Word && (hyphen_pair(v) || (value.end < n() && tok(value.end).kind == TokenKind::Number) ||
+                                    (scan_.classes[value.end - 1] & (lx::Stop | lx::ClauseJoin))))
     return false;
   Mention& out = add(MentionKind::Assignment, m);
   out.symbol = written;

@@ -119,7 +119,43 @@ std::vector<double> ValueReader::counts_in_name() const {
 }
 
 bool ValueReader::counts(const Mention& m) const {
-  return (m.count_word || !m.after.empty()) && agrees_with_a_list(m.value);
+  if (!m.count_word && m.after.empty()) return false;
+  if (const auto lengths = lengths_named(m.after); !lengths.empty())
+    return std::find(lengths.begin(), lengths.end(), m.value) != lengths.end();
+  return agrees_with_a_list(m.value);
+}
+
+// The lengths of the lists read that the noun after a count names ("3
+// destinations": the demands, the columns of a cost matrix whose columns
+// are destinations); none where it names no list.
+std::vector<double> ValueReader::lengths_named(const LabelWords& after) const {
+  std::vector<double> out;
+  if (after.empty()) return out;
+  const std::string& noun = after.words.front();
+  for (const InputState& s : inputs_) {
+    if (!s.value || !std::holds_alternative<JsonValue>(*s.value)) continue;
+    const JsonValue& v = std::get<JsonValue>(*s.value);
+    if (!v.is_array() || s.input->type == "edges") continue;
+    const double rows = static_cast<double>(v.as_array().size());
+    const bool matrix = nesting_depth(v) == 2 && !v.as_array().empty();
+    const double columns = matrix ? static_cast<double>(v.as_array().front().as_array().size()) : rows;
+    if (normalize_word(to_lower_full(s.input->symbol)) == noun) {
+      out.push_back(rows);
+      continue;
+    }
+    // "rows = sources, columns = destinations"
+    const std::vector<std::string> meaning = content_words(s.input->meaning);
+    bool said = false;
+    for (std::size_t k = 0; k + 1 < meaning.size(); ++k) {
+      if (meaning[k + 1] != noun) continue;
+      if (meaning[k] == "row") out.push_back(rows), said = true;
+      if (meaning[k] == "column") out.push_back(columns), said = true;
+    }
+    if (said || !s.words->contains(noun)) continue;
+    out.push_back(rows);
+    if (matrix) out.push_back(columns);
+  }
+  return out;
 }
 
 // A number that is no value: a count of all ("on all four sides"), one the
@@ -197,6 +233,8 @@ bool ValueReader::adds_to(const Mention& before, const Mention& m) const {
   // "... and $16 a year is the backorder cost": words that name a quantity
   // anywhere in the model say the second is another.
   if (!join || names_a_quantity(m.before) || names_a_quantity(m.after)) return false;
+  // "... and $16 a year is the shortage cost": the words after it name it.
+  if (match_pattern("UNIT? TAIL* LINK", free_input(), number_extent(m).last + 1)) return false;
   const auto a = time_tag(t_, before.at, before.at), b = time_tag(t_, m.at, m.at);
   return a && b && a->rate && *a == *b;
 }

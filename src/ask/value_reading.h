@@ -172,6 +172,7 @@ class ValueReader {
   void formula_lines(const std::vector<const Mention*>& found, std::vector<bool>& taken);
   bool agrees_with_a_list(double count) const;
   bool counts(const Mention& m) const;
+  std::vector<double> lengths_named(const LabelWords& after) const;
   std::vector<double> counts_in_name() const;
   struct NumberNames {
     std::vector<std::optional<std::size_t>> named;
