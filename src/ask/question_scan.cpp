@@ -67,15 +67,17 @@ class Scanner {
   // words before a number do not take a number that is one of them; then
   // lists, rows and numbers named by words.
   QuestionScan run() {
-    tiers();
-    payoff_pairs();
-    case_payoffs();
-    choices();
-    comparisons();
-    product_mix();
-    activities();
+    in_digits([&] {
+      tiers();
+      payoff_pairs();
+      case_payoffs();
+      choices();
+      comparisons();
+      product_mix();
+      activities();
+    });
     for (std::size_t k = 0; k < n();) k = step(k, true);
-    records();
+    in_digits([&] { records(); });
     for (std::size_t k = 0; k < n();) k = step(k, false);
     scan_.taken = taken_;
     return std::move(scan_);
@@ -101,6 +103,69 @@ class Scanner {
       }
     }
     return k + 1;
+  }
+
+  // Runs readers of writings that span sentences over the question with
+  // each number written in words as one number token ("six hundred
+  // boxes"), and maps what they read back to the question's own tokens.
+  template <typename Readers>
+  void in_digits(Readers readers) {
+    const std::span<const Token> own = scan_.tokens;
+    std::vector<Token> tokens;
+    std::vector<lx::Classes> classes;
+    std::vector<std::uint8_t> taken;
+    std::vector<std::size_t> first_of, end_of;  // each token's own tokens
+    bool any = false;
+    for (std::size_t k = 0; k < own.size();) {
+      std::size_t end = k + 1;
+      Token t = own[k];
+      lx::Classes c = scan_.classes[k];
+      std::size_t phrase = 0;
+      const bool lexicon_phrase = lexicon_phrase_at(own, k, phrase) != nullptr && phrase > 1;  // "one after another"
+      if (const auto w = taken_[k] || lexicon_phrase ? std::nullopt : number_words_at(own, k);
+          w && std::isfinite(w->value) && !(w->value == 1.0 && !w->composed)) {
+        end = w->end;
+        t = Token{w->text, w->text, w->value, own[k].spaced, TokenKind::Number};
+        c = 0;
+        any = true;
+      }
+      tokens.push_back(std::move(t));
+      classes.push_back(c);
+      taken.push_back(std::any_of(taken_.begin() + static_cast<std::ptrdiff_t>(k),
+                                  taken_.begin() + static_cast<std::ptrdiff_t>(end), [](std::uint8_t x) { return x; }));
+      first_of.push_back(k);
+      end_of.push_back(end);
+      k = end;
+    }
+    if (!any) return readers();
+    const std::size_t before = scan_.mentions.size();
+    std::vector<lx::Classes> own_classes = std::move(scan_.classes);
+    std::vector<std::uint8_t> own_taken = std::move(taken_);
+    scan_.tokens = tokens;
+    scan_.classes = std::move(classes);
+    taken_ = std::move(taken);
+    readers();
+    const auto start = [&](std::size_t i) { return i < first_of.size() ? first_of[i] : own.size(); };
+    const auto stop = [&](std::size_t e) { return e == 0 ? std::size_t{0} : end_of[std::min(e, end_of.size()) - 1]; };
+    const auto capture = [&](Capture& c) {
+      if (!c.empty()) c = {start(c.first), stop(c.end)};
+    };
+    for (std::size_t i = before; i < scan_.mentions.size(); ++i) {
+      Mention& m = scan_.mentions[i];
+      m.last = m.at < end_of.size() ? end_of[m.at] - 1 : m.at;
+      m.first = start(m.first);
+      m.end = stop(m.end);
+      m.at = start(m.at);
+      m.value_at = start(m.value_at);
+      for (LabelWords* label : {&m.before, &m.after, &m.clause}) capture(label->at);
+      for (LabelWords& column : m.columns) capture(column.at);
+    }
+    for (std::size_t i = 0; i < taken_.size(); ++i)
+      if (taken_[i])
+        for (std::size_t k = first_of[i]; k < end_of[i]; ++k) own_taken[k] = 1;
+    scan_.tokens = own;
+    scan_.classes = std::move(own_classes);
+    taken_ = std::move(own_taken);
   }
 
   void take(std::size_t from, std::size_t to) {

@@ -426,7 +426,11 @@ std::string number_signature(const PhraseInput& in, std::size_t k) {
   const std::size_t n = in.tokens.size();
   if (is_percent_after(in, k)) return "%";
   if (const auto unit = read_unit_after(in.tokens, k); unit && unit->text != "%") return to_lower_full(unit->text);
-  if (k + 1 < n && signs(in.tokens[k + 1], in.classes[k + 1])) return normalize_word(in.tokens[k + 1].lower);
+  // Money written as a word after the number is money written with a sign
+  // ("900 dollars", "$700"): the word before names both.
+  const bool money_word = k + 1 < n && in.tokens[k + 1].kind == TokenKind::Word && (in.classes[k + 1] & lx::Currency);
+  if (!money_word && k + 1 < n && signs(in.tokens[k + 1], in.classes[k + 1]))
+    return normalize_word(in.tokens[k + 1].lower);
   std::size_t p = k;
   while (p > 0 && (in.classes[p - 1] & lx::Currency) && in.tokens[p - 1].kind == TokenKind::Symbol) --p;
   if (p > 0 && signs(in.tokens[p - 1], in.classes[p - 1])) return normalize_word(in.tokens[p - 1].lower);
