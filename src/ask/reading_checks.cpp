@@ -311,6 +311,7 @@ std::optional<std::string> WordingChecks::opposite_of_name() const {
 bool WordingChecks::passes_asked_word(std::size_t k, const std::string& piece, const std::string& w,
                                       std::size_t e) const {
   if (is_stop_word(w) || code_point_count(w) < 2 || has_class(w, lx::Framing)) return true;
+  if (has_class(piece, lx::Count | lx::Multiplier | lx::Fraction | lx::Size)) return true;  // "four and a half"
   if ((w == "most" || w == "least") && k > 0 && tok(k - 1).lower == "at") return true;
   if (has_class(w, lx::RateMark)) return true;  // "every building", "each job"
   if (has_class(piece, lx::TimeUnit | lx::TimeAdjective)) return true;

@@ -178,8 +178,10 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
 ValueReader::NumberNames ValueReader::name_numbers(const std::vector<const Mention*>& found,
                                                    const std::vector<double>& named_counts) const {
   NumberNames out;
+  const WordSet name_words = own_name_words();
   out.named.resize(found.size());
   out.adds.resize(found.size(), false);
+  out.by_label.resize(found.size(), false);
   out.times_named.assign(inputs_.size(), 0);
   // A flag or a choice takes no number; a count in words counts things: it
   // names only a whole-number input ("one bay").
@@ -194,9 +196,14 @@ ValueReader::NumberNames ValueReader::name_numbers(const std::vector<const Menti
     if (!by.input) by = after;
     else if (after.input && *after.input != *by.input) other[r] = after.input;
     const std::optional<std::size_t> labelled = by.input;
+    out.by_label[r] = labelled.has_value();
     // A count in words counts the noun after it ("seven documents"): its
     // clause names nothing of it.
-    if (!by.input && !(found[r]->count_word && !found[r]->after.empty())) by = naming(found[r]->clause, eligible);
+    if (!by.input && !(found[r]->count_word && !found[r]->after.empty())) {
+      LabelWords clause = found[r]->clause;
+      std::erase_if(clause.words, [&](const std::string& w) { return name_words.contains(w); });
+      by = naming(clause, eligible);
+    }
     out.named[r] = by.input;
     out.adds[r] = r > 0 && adds_to(*found[r - 1], *found[r]) && (!labelled || labelled == out.named[r - 1]);
     if (out.adds[r]) {
@@ -234,7 +241,7 @@ bool ValueReader::adds_to(const Mention& before, const Mention& m) const {
   // anywhere in the model say the second is another.
   if (!join || names_a_quantity(m.before) || names_a_quantity(m.after)) return false;
   // "... and $16 a year is the shortage cost": the words after it name it.
-  if (match_pattern("UNIT? TAIL* LINK", free_input(), number_extent(m).last + 1)) return false;
+  if (match_pattern("UNIT? TAIL* ('is'|'are'|'was'|'were'|'=')", free_input(), number_extent(m).last + 1)) return false;
   const auto a = time_tag(t_, before.at, before.at), b = time_tag(t_, m.at, m.at);
   return a && b && a->rate && *a == *b;
 }
@@ -246,6 +253,18 @@ bool ValueReader::names_a_quantity(const LabelWords& label) const {
       for (const WordSet& words : e.input_words)
         if (words.contains(w) && !is_data_noun(w)) return true;
   return false;
+}
+
+// The words of the capability's own name written in the question ("Erlang
+// B: ..."): they name the capability, no value.
+WordSet ValueReader::own_name_words() const {
+  WordSet out;
+  for (std::size_t k = 1; k < n(); ++k)
+    if (entry_.name_pairs.contains(tok(k - 1).lower + " " + tok(k).lower)) {
+      out.insert(normalize_word(tok(k - 1).lower));
+      out.insert(normalize_word(tok(k).lower));
+    }
+  return out;
 }
 
 // Adds a number to the value of the one before it; false where that one
@@ -314,6 +333,20 @@ void ValueReader::numbers() {
     margin.push_back(m);
   }
   by_margin(margin);
+  // An input the words of two numbers name, where the margin placed one and
+  // left the other: the words did not settle which, so neither is placed.
+  for (std::size_t i = 0; i < inputs_.size(); ++i) {
+    if (names.times_named[i] < 2 || !inputs_[i].value) continue;
+    bool rival_left = false;
+    for (std::size_t r = 0; r < found.size(); ++r)
+      rival_left = rival_left || (names.named[r] == i && names.by_label[r] && !states_[found[r]->at].placed &&
+                                  admissible(*found[r], inputs_[i]));
+    if (!rival_left) continue;
+    const Extent e = inputs_[i].extent;
+    inputs_[i].value.reset();
+    for (std::size_t k = e.first; k <= e.last && k < n(); ++k) states_[k].placed = false;
+    unplaced(e.first, e.last + 1 + e.span);
+  }
 }
 
 // A value said not to vary ("weighing always takes exactly 10 minutes"):
@@ -415,8 +448,10 @@ void ValueReader::by_margin(const std::vector<const Mention*>& numbers) {
     if (!filled(i) && is_number_type(inputs_[i].input->type)) columns.push_back(i);
   ScoreMatrix m(numbers.size(), std::vector<float>(columns.size(), 0.0f));
   std::vector<std::vector<ContextWord>> contexts;
+  const WordSet name_words = own_name_words();
   for (std::size_t r = 0; r < numbers.size(); ++r) {
     contexts.push_back(context_words(t_, numbers[r]->at, numbers[r]->span));
+    std::erase_if(contexts.back(), [&](const ContextWord& c) { return name_words.contains(c.word); });
     for (std::size_t c = 0; c < columns.size(); ++c)
       if (admissible(*numbers[r], inputs_[columns[c]]))
         m[r][c] = context_score(contexts[r], *inputs_[columns[c]].words, index_.idf);

@@ -178,11 +178,13 @@ class ValueReader {
     std::vector<std::optional<std::size_t>> named;
     std::vector<std::size_t> times_named;
     std::vector<bool> adds;
+    std::vector<bool> by_label;  // named by the words written next to it, not its clause
   };
   bool no_value(const Mention& m, const std::vector<double>& named_counts) const;
   NumberNames name_numbers(const std::vector<const Mention*>& found, const std::vector<double>& named_counts) const;
   bool adds_to(const Mention& before, const Mention& m) const;
   bool names_a_quantity(const LabelWords& label) const;
+  WordSet own_name_words() const;
   bool add_to_previous(const Mention& before, const Mention& m);
   void numbers();
   void constants();

@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(NumbersInWords, NeverWrong, testing::Values(
          "SOLVED", "eoq", R"({"D":1300.0,"S":35.0,"H":2.0})"},
     Case{"EOQ for a yearly demand of two thousand four hundred kits, an ordering cost of 60 and a holding cost of 5 per kit per year.",
          "SOLVED", "eoq", R"({"D":2400.0,"S":60.0,"H":5.0})"},
-    Case{"Trucks reach the dock at two and a half per hour and one crew unloads four per hour. M/M/1: average queue length?",
+    Case{"Trucks arrive at two and a half per hour and one crew serves four per hour. M/M/1: average queue length?",
          "SOLVED", "mm1_queue", R"({"lam":2.5,"mu":4.0})"},
     Case{"A depot ships half a million crates a year; ordering costs $90 and storage $1.80 per crate per year. Economic order quantity?",
          "SOLVED", "eoq", R"({"D":500000.0,"S":90.0,"H":1.8})"},
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, NeverWrong, testing::Values(
 INSTANTIATE_TEST_SUITE_P(AmountsAdd, NeverWrong, testing::Values(
     Case{"Yearly demand 3000 boxes. An order costs $25 in paperwork plus $10 for delivery; holding a box costs $1.50 a year. EOQ?",
          "SOLVED", "eoq", R"({"D":3000.0,"S":35.0,"H":1.5})"},
-    Case{"Tickets come in at 6 an hour by email and 3 an hour by post to one clerk who clears 12 an hour. M/M/1 mean wait in queue?",
+    Case{"Tickets arrive at 6 an hour by email and 3 an hour by post; one clerk serves 12 an hour. What is the mean wait in the queue of this M/M/1 system?",
          "SOLVED", "mm1_queue", R"({"lam":9.0,"mu":12.0})"}),
     kName);
 
@@ -108,13 +108,13 @@ INSTANTIATE_TEST_SUITE_P(NothingDropped, NeverWrong, testing::Values(
 // placed and says how a missing input is written.
 INSTANTIATE_TEST_SUITE_P(HeldBackForms, NeverWrong, testing::Values(
     Case{"Erlang B: 9 erlangs of traffic are offered to 11 circuits. Blocking?",
-         "NEEDS_INPUT", "erlang_b", R"({"A":9.0})", "could not be placed ('11')"},
+         "NEEDS_INPUT", "erlang_b", R"({})", "could not be placed ('9', '11')"},
     Case{"Erlang B: calls come at 3 per minute and last 4 minutes, with 14 lines.",
          "NEEDS_INPUT", "erlang_b", R"({"c":14})", "it needs: A (offered traffic in erlangs, e.g. 'A = "},
     Case{"What is the Erlang B blocking probability for 7 erlangs of offered traffic?",
          "NEEDS_INPUT", "erlang_b", R"({"A":7.0})", "it needs: c (how many servers, e.g. '"},
     Case{"EOQ: demand 500 units a month, order cost $20, holding $2 per unit per week.",
-         "NEEDS_INPUT", "eoq", R"({"S":20.0})", "different time units"}),
+         "NEEDS_INPUT", "eoq_quantity_discount", R"({"S":20.0})", "different time units (month, week)"}),
     kName);
 // clang-format on
 

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(EverydayWords, WordedQuestion, testing::Values(
     Case{"Maximize the total cost of the assignment with cost matrix [[4, 2], [3, 5]].",
          "SOLVED", "assignment_max_profit", R"({"C":[[4,2],[3,5]]})"},
     Case{"What is the EOQ for D = 1200, S = 50, H = 3 if two orders are placed at once?",
-         "NEEDS_INPUT", "eoq", "the question asks about 'two', which this capability does not mention"}));
+         "NEEDS_INPUT", "eoq", "1 stated value(s) could not be placed ('two')"}));
 
 // A question that names no result, or two, is answered with all of them;
 // without a question verb every sentence says what the question is about.

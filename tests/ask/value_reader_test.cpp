@@ -142,7 +142,9 @@ INSTANTIATE_TEST_SUITE_P(Numbers, ReadValues, testing::Values(
     Case{"percent_case", "Find the result rate for probability 1 and share 5 %.", R"({"p":1.0,"q":5.0} |  | 0 | r |)"},
     Case{"integer_case", "What is the mean wait at 4 % servers?", R"({} | n | 1 | W |)"},
     Case{"only_rate", "Find the output at rate 3 rate 4.", R"({} | r | 2 | out |)"},
-    Case{"only_rate", "Find the output at 3 rate, rate 4.", R"({"r":3.0} |  | 1 | out |)"},
+    // Two numbers each named by the input's own word: which is meant, the
+    // words do not say, so neither is placed.
+    Case{"only_rate", "Find the output at 3 rate, rate 4.", R"({} | r | 2 | out |)"},
     Case{"only_rate", "Find the output with m^2 rate 4.", R"({"r":4.0} |  | 0 | out |)"},
     Case{"no_numbers", "Take 3 then 4.", R"({} | t | 2 | - |)"},
     Case{"only_rate", "Find the output for an output of 5.", R"({} | r | 1 | out |)"}),
