@@ -68,8 +68,8 @@ class Comparisons : TokenReader {
 
   // What a comparison that starts at k is said of: the thing named before
   // it, past at most three stop words ("price to be 5 times ..."), or after
-  // "and" or a comma the thing the last comparison was said of ("..., and 3
-  // times as important as safety").
+  // "and" or a comma the thing the last comparison was said of ("..., and 4
+  // times as weighty as noise").
   std::optional<std::string> subject_before(std::size_t k) const {
     for (std::size_t j = k, skipped = 0; j-- > 0;) {
       if (is(j, lx::ClauseJoin) || mark(j, ",")) return last_subject_;
@@ -79,7 +79,7 @@ class Comparisons : TokenReader {
     return std::nullopt;
   }
 
-  // "the Beach to the City 3 to 1", "... and to the Mountains 2 to 1".
+  // "the Lake over the Coast 4 to 1", "... and over the Forest 3 to 1".
   std::optional<std::size_t> ratio_pair(std::size_t k) {
     const auto x = number_at(k);
     if (!x || !ratio_mark(x->second)) return std::nullopt;
@@ -108,7 +108,7 @@ class Comparisons : TokenReader {
     return x->second;
   }
 
-  // "5 times as important as comfort", "twice as important as", "3 times
+  // "6 times as weighty as range", "twice as important as", "4 times
   // more important than".
   std::optional<std::size_t> times(std::size_t k) {
     double multiple = 0.0;

@@ -90,8 +90,8 @@ std::pair<std::size_t, std::size_t> asked_span(std::span<const Token> tokens) {
   const auto span = question_span(tokens);
   if (tokens.empty() || (tokens[span.first].kind == TokenKind::Word && is_question_verb(tokens[span.first].lower)))
     return span;
-  // A statement that gives a direction asks from the direction on ("Use
-  // Lagrange multipliers to minimise x^2 + y^2 ...").
+  // A statement that gives a direction asks from the direction on ("Apply
+  // the KKT conditions and minimise 2x^2 + y^2 ...").
   if (tokens[span.first].kind == TokenKind::Word && is_statement_opener(tokens[span.first].lower))
     for (std::size_t k = span.first + 1; k < span.second; ++k)
       if (tokens[k].kind == TokenKind::Word && is_direction_verb(tokens[k].lower)) return {k, span.second};

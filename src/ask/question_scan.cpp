@@ -770,8 +770,8 @@ bool Scanner::rows(const PhraseMatch& m) {
   out.at = at;
   const Capture label = m.capture("label");
   out.before = {label_words(scan_.tokens, label), label};
-  // Rows are often named by their sentence ("The hours each clerk would
-  // need ... are: Jo 8, 6, 9, 7; ...").
+  // Rows are often named by their sentence ("Minutes per task for each
+  // fitter ... are: Jo 8, 6, 9, 7; ...").
   std::size_t first = m.first;
   while (first > 0 && !(scan_.classes[first - 1] & lx::SentenceEnd)) --first;
   out.clause = {label_words(scan_.tokens, {first, m.first}), {first, m.first}};

@@ -80,7 +80,7 @@ struct Mention {
   bool whole = false;       // its value is a whole number
   LabelWords before, after;
   // The words of the value's clause: what names it where the words next to
-  // it do not ("Setting the line up for this product costs $900").
+  // it do not ("Changing the press over to this part runs to $450").
   LabelWords clause;
   // A list, edges, a range, two lengths: their value; rows of a matrix their
   // names; a list of two numbers is `short_run` (a list only where its

@@ -718,8 +718,8 @@ void WordingChecks::asked_words() {
     if (v.contains(name)) return;  // "tasks" for activities
   // A word no capability has names a thing of the story ("which
   // trenches"), not a quantity another capability gives; a word that named
-  // the values read asks for their total ("the total hours as low as
-  // possible" of a matrix of hours), as does one that named a formula read
+  // the values read asks for their total ("keep the summed minutes
+  // small" of a matrix of minutes), as does one that named a formula read
   // ("a stone's height is s(t) = ...: its greatest height").
   if (!c_.index.idf.contains(w) || names_a_value_elsewhere(w) || c_.value_words.contains(w)) return;
   if (h.find('-') != std::string::npos) {

@@ -248,7 +248,7 @@ struct ChoiceItem {
   std::size_t first = 0, end = 0;
 };
 
-// "Ann can work Monday or Tuesday", "Ben only Monday" at k.
+// "Ida may take the early or late shift", "Tom only the late" at k.
 std::optional<ChoiceItem> choice_item(const PhraseInput& in, std::size_t k) {
   if (!capitalised(in, k)) return std::nullopt;
   ChoiceItem item{in.tokens[k].text, {}, k, k + 1};

@@ -1,8 +1,8 @@
 #pragma once
 // Records: several things each given the same attributes in the same order
-// ("a tent (7 kg, value 10), a stove (3 kg, value 4)", "4 cakes 10% of the
-// time, 5 cakes 30%", "A costs $900, weighs 1.2 kg and runs 10 h; B costs
-// $700, ..."). Each attribute is known by its signature: the unit or word
+// ("a rope (2 kg, value 6), a lamp (1 kg, value 9)", "20 papers on 15% of
+// days, 25 papers on 45%", "X costs $350, weighs 3 kg and lasts 6 h; Y costs
+// $410, ..."). Each attribute is known by its signature: the unit or word
 // written with its number.
 #include <cstddef>
 #include <string>

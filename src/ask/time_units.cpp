@@ -46,7 +46,7 @@ std::optional<UnitLength> unit_length(std::string_view unit) {
 
 // A time word after the value: right after it a duration ("2 weeks"),
 // after "per", "a", "each" or "/" a rate ("3 per minute", "200/h",
-// "$3 per unit per year"); a time adjective after it a rate ("36k units
+// "$5 per crate per month"); a time adjective after it a rate ("36k units
 // annually"). Up to three other words are passed over; a clause ends the
 // search.
 std::optional<TimeTag> tag_after(std::span<const Token> tokens, std::size_t last) {
@@ -201,7 +201,7 @@ ValueNaming value_naming(std::span<const Token> tokens, std::size_t first) {
       return k > 0 && tokens[k - 1].kind == TokenKind::Word ? normalize_word(tokens[k - 1].lower) : std::string();
     };
     if (t.lower == "times" || (token_classes(t) & lx::DurationNoun)) return {TimeNature::Duration, qualifier(), {}};
-    // "each transaction takes 1.5 minutes": a span of time, where one is written.
+    // "each refill takes 2.5 minutes": a span of time, where one is written.
     if ((token_classes(t) & lx::TimeVerb) && first + 1 < tokens.size() &&
         (token_classes(tokens[first + 1]) & (lx::TimeUnit | lx::TimeAbbrev)))
       return {TimeNature::Duration, qualifier(), label_names(t.lower)};

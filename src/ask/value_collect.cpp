@@ -144,8 +144,8 @@ void ValueReader::rates_and_times() {
       continue;
     }
     if (written == TimeNature::None || written == meaning.nature) continue;
-    // "a mean service time of 2", "each transaction takes 1.5 minutes on
-    // average" (what takes time in a queue is its service).
+    // "a mean service time of 2", "a refill takes 2.5 minutes on the
+    // whole" (what takes time in a queue is its service).
     const bool qualified = !meaning.qualifier.empty() &&
                            (noun.qualifier == meaning.qualifier ||
                             std::find(noun.names.begin(), noun.names.end(), meaning.qualifier) != noun.names.end());

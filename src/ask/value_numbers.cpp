@@ -349,7 +349,7 @@ void ValueReader::numbers() {
   }
 }
 
-// A value said not to vary ("weighing always takes exactly 10 minutes"):
+// A value said not to vary ("a scan is always exactly 4 minutes long"):
 // it is the mean of its quantity, and the spread of that quantity is 0.
 void ValueReader::constants() {
   for (const Mention& m : scan_.mentions) {

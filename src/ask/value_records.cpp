@@ -87,8 +87,8 @@ void ValueReader::records() {
   }
 }
 
-// A coded input given in words, one statement per code ("Price and weight
-// are costs and battery life is a benefit"): each criterion to the column of
+// A coded input given in words, one statement per code ("fuel and noise
+// count against, comfort counts for"): each criterion to the column of
 // the table read whose words name it; read only where every column gets one
 // code.
 void ValueReader::coded() {

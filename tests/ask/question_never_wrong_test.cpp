@@ -42,7 +42,7 @@ const auto kName = [](const auto& info) { return "Case" + std::to_string(info.in
 // numbers; count words that make no one number are held back, never read
 // as their first word.
 INSTANTIATE_TEST_SUITE_P(NumbersInWords, NeverWrong, testing::Values(
-    Case{"Our shop sells thirteen hundred lamps a year; placing an order costs $35 and keeping a lamp for a year costs $2. EOQ?",
+    Case{"Our shop sells thirteen hundred lamps a year; placing an order costs $35 and each lamp held in stock costs $2 per year. EOQ?",
          "SOLVED", "eoq", R"({"D":1300.0,"S":35.0,"H":2.0})"},
     Case{"EOQ for a yearly demand of two thousand four hundred kits, an ordering cost of 60 and a holding cost of 5 per kit per year.",
          "SOLVED", "eoq", R"({"D":2400.0,"S":60.0,"H":5.0})"},

@@ -1,5 +1,5 @@
 // Littlewood's rule for two fare classes sharing one capacity: protect y
-// units for full-fare demand, normal with mean mu and spread sigma, so that
+// units for the higher fare's demand (normal: mean mu, spread sigma), so that
 // P(D1 > y) = p2 / p1.
 #include <cmath>
 
