@@ -489,7 +489,6 @@ bool ValueReader::order_is_a_guess(const Mention& m, const std::vector<std::size
 void ValueReader::lists() {
   std::vector<const Mention*> found;
   std::vector<std::optional<std::size_t>> named;
-  bool any = false;
   const auto is_point = [](const Token& t) {
     return t.kind == TokenKind::Group && t.text.starts_with("(") && std::count(t.text.begin(), t.text.end(), ',') == 1;
   };
@@ -511,7 +510,6 @@ void ValueReader::lists() {
       split_short_run(m);
       continue;
     }
-    any = any || by.any;
     found.push_back(&m);
     named.push_back(by.input);
   }
@@ -523,7 +521,7 @@ void ValueReader::lists() {
     for (std::size_t r = 0; r < found.size(); ++r) put_list(*named[r], *found[r]);
     return;
   }
-  lists_in_order(found, named, any);
+  lists_in_order(found, named);
 }
 
 // Two numbers no list input's words name: two single numbers.
@@ -547,7 +545,7 @@ void ValueReader::split_short_run(const Mention& m) {
 // them apart by words that name no input, the order is a guess: they are
 // held back.
 void ValueReader::lists_in_order(const std::vector<const Mention*>& found,
-                                 const std::vector<std::optional<std::size_t>>& named, bool /*any*/) {
+                                 const std::vector<std::optional<std::size_t>>& named) {
   std::vector<std::size_t> inputs;
   for (std::size_t i = 0; i < inputs_.size(); ++i)
     if (!filled(i) && is_list_type(inputs_[i].input->type)) inputs.push_back(i);
