@@ -21,6 +21,7 @@
 
 #include "ask/question_corpus.h"
 #include "ask/question_rewrites.h"
+#include "ask/read_values.h"
 #include "ask/reader.h"
 #include "ask/written_values.h"
 #include "engine/edge_text.h"
@@ -28,6 +29,9 @@
 
 namespace tarnek {
 namespace {
+
+using test_support::edges_of;
+using test_support::relation_list;
 
 using namespace test_support;
 
@@ -104,36 +108,6 @@ const std::vector<Original>& originals() {
 }
 
 // ---- values compared by value ----
-
-JsonValue edges_of(const std::string& text) {
-  JsonArray edges;
-  std::uint64_t unread = 0;
-  const auto refused = read_edge_text(
-      "edges", text,
-      [&](const EdgeGroups& e) {
-        JsonArray edge = {JsonValue::string(std::string(e.from)), JsonValue::string(std::string(e.to))};
-        if (e.weight) edge.push_back(JsonValue::number(number_value(JsonValue::number_text(std::string(*e.weight)))));
-        edges.push_back(JsonValue::array(std::move(edge)));
-        return true;
-      },
-      unread);
-  return !refused && unread == 0 ? JsonValue::array(std::move(edges)) : JsonValue();
-}
-
-std::vector<std::string> relation_list(const std::string& text) {
-  std::vector<std::string> out;
-  std::string cur;
-  for (char c : text) {
-    if (c == ',' || c == ' ' || c == ';') {
-      if (!cur.empty()) out.push_back(cur);
-      cur.clear();
-    } else {
-      cur += c;
-    }
-  }
-  if (!cur.empty()) out.push_back(cur);
-  return out;
-}
 
 bool same_value(const std::string& name, const JsonValue& a, const JsonValue& b) {
   if (a.is_string() && b.is_array()) return same_value(name, edges_of(a.as_string()), b);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ask/read_values.h"
 #include "ask/reader.h"
 #include "ask/written_values.h"
 #include "engine/edge_text.h"
@@ -20,6 +21,9 @@
 
 namespace tarnek {
 namespace {
+
+using test_support::edges_of;
+using test_support::relation_list;
 
 struct DevQuestion {
   std::string id, question, key, expect;
@@ -42,38 +46,6 @@ std::vector<DevQuestion> load(std::string_view file) {
                    key != nullptr && key->is_string() ? key->as_string() : "", row->find("expect")->as_string(),
                    *row->find("inputs"), near != nullptr && near->is_string() ? near->as_string() : ""});
   }
-  return out;
-}
-
-// An edge list typed as text, as the engine reads it: [[from, to, weight?]].
-JsonValue edges_of(const std::string& text) {
-  JsonArray edges;
-  std::uint64_t unread = 0;
-  read_edge_text(
-      "edges", text,
-      [&](const EdgeGroups& e) {
-        JsonArray edge = {JsonValue::string(std::string(e.from)), JsonValue::string(std::string(e.to))};
-        if (e.weight) edge.push_back(JsonValue::number(number_value(JsonValue::number_text(std::string(*e.weight)))));
-        edges.push_back(JsonValue::array(std::move(edge)));
-        return true;
-      },
-      unread);
-  return JsonValue::array(std::move(edges));
-}
-
-// "<=, <=" and "<=" for every row alike: the relations as a list.
-std::vector<std::string> relation_list(const std::string& text) {
-  std::vector<std::string> out;
-  std::string cur;
-  for (char c : text) {
-    if (c == ',' || c == ' ' || c == ';') {
-      if (!cur.empty()) out.push_back(cur);
-      cur.clear();
-    } else {
-      cur += c;
-    }
-  }
-  if (!cur.empty()) out.push_back(cur);
   return out;
 }
 
