@@ -210,6 +210,101 @@ TEST_F(PanelScenario, AnotherReadingOpensWithYourChoiceAndLeadsBack) {
   settle();
 }
 
+// What the read-from-question card says below the echoed question, by how
+// the page was opened and what happened on it since.
+TEST_F(PanelScenario, TheReadingCardSaysWhenTheFormHoldsTheWorkedExample) {
+  enum class Then { Nothing, EditAValue, Reset, ResetThenRestoreTheExample };
+  struct Case {
+    const char* name;
+    std::vector<ReadInput> inputs;
+    bool has_answer;
+    const char* key;
+    Then then;
+    bool message, values_read, worked_example;
+  };
+  const std::vector<ReadInput> all_three{{"D", "500", ""}, {"S", "20", ""}, {"H", "2", ""}};
+  const Case cases[] = {
+      {"the read capability, answered", all_three, true, "eoq", Then::Nothing, false, true, false},
+      {"the read capability, a value missing", {{"D", "500", ""}}, false, "eoq", Then::Nothing, true, true, false},
+      {"the read capability, nothing read: the form is empty, not the example",
+       {}, false, "eoq", Then::Nothing, true, false, false},
+      {"the read capability put back to the example", all_three, true, "eoq", Then::Reset, false, true, true},
+      {"another reading that took the question's values", all_three, true, "epq_production_lot", Then::Nothing,
+       false, false, false},
+      {"another reading on which nothing of the question fits", {{"X", "1", ""}}, true, "epq_production_lot",
+       Then::Nothing, false, false, true},
+      {"the same once a value is typed", {{"X", "1", ""}}, true, "epq_production_lot", Then::EditAValue, false, false,
+       false},
+      {"another reading put back to the example", all_three, true, "epq_production_lot", Then::Reset, false, false,
+       true},
+      {"typed back to the example", {{"X", "1", ""}}, true, "epq_production_lot", Then::ResetThenRestoreTheExample,
+       false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QuestionReading reading;
+    reading.row = make_cap_row("optimization", "eoq", "", "", 0.0f);
+    reading.others = {make_cap_row("optimization", "epq_production_lot", "", "", 0.0f)};
+    reading.inputs = c.inputs;
+    reading.has_answer = c.has_answer;
+    reading.outcome = c.has_answer ? Outcome::Solved : Outcome::NeedsInput;
+    if (!c.has_answer) reading.message = "Still needed: S, H.";
+    // A box the last case focused would keep its own text in the toolkit.
+    ImGui::ClearActiveID();
+    start();
+    app->question_text = "the question";
+    app->question_reading = reading;
+    open_from_question(*app, "optimization", c.key);
+    settle();
+    if (c.then == Then::EditAValue) page().page_data.inputs.front().working_value += "0";
+    if (c.then == Then::Reset || c.then == Then::ResetThenRestoreTheExample) {
+      click("Reset");
+      settle();
+    }
+    if (c.then == Then::ResetThenRestoreTheExample) {
+      InputRow& first = page().page_data.inputs.front();
+      const std::string example = first.working_value;
+      first.working_value = "1";
+      frame();
+      EXPECT_FALSE(item("worked example note"));
+      first.working_value = example;
+    }
+    frame();
+    ASSERT_TRUE(item("read as"));
+    EXPECT_EQ(item("reading message").has_value(), c.message);
+    EXPECT_EQ(item("values read").has_value(), c.values_read);
+    EXPECT_EQ(item("worked example note").has_value(), c.worked_example);
+    if (c.worked_example) {
+      ASSERT_TRUE(page().result) << "the example is still computed";
+      EXPECT_TRUE(page().result->solved);
+    }
+  }
+}
+
+// The product mix asked in words, then read as a linear program, whose form
+// none of its values fit: the example's answer stands under the question,
+// and the card says whose it is.
+TEST_F(PanelScenario, AQuestionReadAsAnotherCapabilityItsValuesDoNotFit) {
+  start();
+  app->question_text =
+      "A workshop makes tables and chairs, earning $30 and $20 each. Each table needs 4 hours of carpentry and "
+      "2 hours of finishing, each chair 2 hours of carpentry and 2 hours of finishing. There are 60 carpentry hours "
+      "and 40 finishing hours. Find the mix that maximises profit.";
+  frame();
+  click("Ask");
+  ASSERT_TRUE(app->question_reading);
+  settle();
+  EXPECT_FALSE(item("worked example note")) << page().key;
+  ASSERT_TRUE(item("reading linear_program")) << "read as " << page().key << ", a linear program among the others";
+  click("reading linear_program");
+  EXPECT_EQ(page().key, "linear_program");
+  settle();
+  ASSERT_TRUE(page().result);
+  EXPECT_TRUE(page().result->solved);
+  EXPECT_TRUE(item("read as"));
+  EXPECT_TRUE(item("worked example note"));
+}
+
 TEST(QuestionEchoTexts, ValuesReadAndReadingsOffered) {
   EXPECT_EQ(read_values_text({{"D", "2400", "units/yr"}, {"S", "50", ""}}),
             "Read from the question: D = 2400 units/yr, S = 50.");

@@ -236,6 +236,20 @@ TEST_F(WindowScreenshot, AQuestionNamingNothingShowsTheNotReadCard) {
   EXPECT_TRUE(shot.has_colour(0xe0306f));  // the closest capabilities
 }
 
+TEST_F(WindowScreenshot, AnotherReadingNoValueFitsSaysItsFormHoldsTheWorkedExample) {
+  start({std::nullopt, "light",
+         "A workshop makes tables and chairs, earning $30 and $20 each. Each table needs 4 hours of carpentry and 2 "
+         "hours of finishing, each chair 2 hours of carpentry and 2 hours of finishing. There are 60 carpentry hours "
+         "and 40 finishing hours. Find the mix that maximises profit."});
+  settle("window_read_as.png");
+  ASSERT_TRUE(app().question_reading);
+  open_from_question(app(), "optimization", "linear_program");
+  settle("window_another_reading.png");
+  ASSERT_TRUE(app().cap_page() && app().cap_page()->result);
+  EXPECT_TRUE(app().cap_page()->result->solved);
+  EXPECT_TRUE(item("worked example note"));
+}
+
 TEST_F(WindowScreenshot, SearchHitsWithTheHighlightedOneTinted) {
   start({std::nullopt, "light", std::nullopt});
   app().search_text = "queue";
