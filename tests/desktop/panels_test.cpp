@@ -474,7 +474,7 @@ TEST_F(PanelScenario, TheHighlightedHitIsFilledWithTheAccentTint) {
     bool dark;
     Rgba fill;
   };
-  const Case cases[] = {{true, {56, 20, 32, 56}}, {false, {22, 5, 11, 26}}};
+  const Case cases[] = {{true, {56, 20, 32, 56}}, {false, {18, 3, 9, 26}}};
   for (const Case& c : cases) {
     EXPECT_EQ(highlight_fill(palette_for(c.dark), c.dark), c.fill);
     // Drawn straight, the fill covers as the premultiplied colour does.
@@ -487,9 +487,9 @@ TEST_F(PanelScenario, TheHighlightedHitIsFilledWithTheAccentTint) {
     }
   }
   const std::pair<std::pair<std::uint32_t, float>, Rgba> tints[] = {
-      {{kDarkPalette.accent, 0.45f}, {115, 41, 66, 115}},  {{kLightPalette.accent, 0.25f}, {56, 12, 28, 64}},
-      {{kLightPalette.accent, 0.0f}, {0, 0, 0, 0}},        {{kLightPalette.accent, 1.0f}, {0xe0, 0x30, 0x6f, 255}},
-      {{kLightPalette.accent, 2.0f}, {255, 96, 222, 255}},
+      {{kDarkPalette.accent, 0.45f}, {115, 41, 66, 115}},  {{kLightPalette.accent, 0.25f}, {46, 9, 23, 64}},
+      {{kLightPalette.accent, 0.0f}, {0, 0, 0, 0}},        {{kLightPalette.accent, 1.0f}, {0xb8, 0x22, 0x5c, 255}},
+      {{kLightPalette.accent, 2.0f}, {255, 68, 184, 255}},
   };
   for (const auto& [in, out] : tints) EXPECT_EQ(premultiplied_tint(in.first, in.second), out) << in.second;
   EXPECT_EQ(straight_colour({0, 0, 0, 0}), 0u);
@@ -583,9 +583,9 @@ TEST_F(PanelScenario, TheThemeButtonSwitchesEveryVisualAtOnce) {
       {ImGuiCol_ButtonHovered, packed(0x464646), packed(0xdcdcdc)},
       {ImGuiCol_ButtonActive, packed(0x373737), packed(0xa5a5a5)},
       {ImGuiCol_TableRowBgAlt, packed(0x17161d), packed(0xeeecf3)},
-      {ImGuiCol_TextSelectedBg, straight_colour({115, 41, 66, 115}), straight_colour({56, 12, 28, 64})},
-      {ImGuiCol_Header, straight_colour({115, 41, 66, 115}), straight_colour({56, 12, 28, 64})},
-      {ImGuiCol_NavHighlight, packed(0xff5c93), packed(0xe0306f)},
+      {ImGuiCol_TextSelectedBg, straight_colour({115, 41, 66, 115}), straight_colour({46, 9, 23, 64})},
+      {ImGuiCol_Header, straight_colour({115, 41, 66, 115}), straight_colour({46, 9, 23, 64})},
+      {ImGuiCol_NavHighlight, packed(0xff5c93), packed(0xb8225c)},
   };
   const auto expect_theme = [&](bool dark) {
     const ImGuiStyle& style = ImGui::GetStyle();
