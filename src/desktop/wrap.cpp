@@ -1,7 +1,8 @@
 #include "desktop/wrap.h"
 
 #include <cstddef>
-#include <utility>
+#include <string_view>
+#include <vector>
 
 #include "json/utf8.h"
 #include "runtime/codepoints.h"
