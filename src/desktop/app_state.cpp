@@ -74,6 +74,14 @@ CapPage build_cap_page(const ModelEntry& entry, std::string_view key, CapPageDat
   return page;
 }
 
+bool holds_worked_example(const CapPage& page) {
+  const CapPageData& data = page.page_data;
+  return !page.filled_from_question && !data.inputs.empty() && data.target == data.example_target &&
+         std::all_of(data.inputs.begin(), data.inputs.end(), [](const InputRow& in) {
+           return in.working_value == in.example_value && in.working_unit == in.example_unit;
+         });
+}
+
 App new_app(bool dark, std::shared_ptr<WindowHandle> window, std::shared_ptr<TextureStore> textures) {
   App app;
   auto [sender, receiver] = make_job_channel();

@@ -41,6 +41,10 @@ struct CapPage {
   bool filled_from_question = false;
 };
 
+// Whether the page's form holds its worked example, unchanged, with no value
+// of a question placed in it: what the page computes is then the example.
+bool holds_worked_example(const CapPage& page);
+
 // Builds the page of `key` from its page data, in the theme `dark`.
 CapPage build_cap_page(const ModelEntry& entry, std::string_view key, CapPageData data, bool dark);
 

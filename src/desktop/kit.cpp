@@ -8,6 +8,7 @@
 
 #include "desktop/fonts.h"
 #include "desktop/theme.h"
+#include "desktop/wrap.h"
 #include "runtime/codepoints.h"
 
 namespace tarnek {
@@ -47,17 +48,23 @@ ImFont* font_of(std::string_view family, float size, std::string_view text = {})
 // height above the baseline.
 constexpr float kItalicSlant = 0.2f;
 
-struct Word {
-  ImFont* font;
-  float size;
-  std::uint32_t colour;
-  bool italic;
-  std::string text;  // with its trailing blank, if any
-  float width;
-  float ascent;
-  float descent;
-  bool breaks_before;  // a line may start here
-};
+// The text broken into lines at `width` in the current font, the lines
+// joined by newlines: the toolkit's own wrap breaks after "." and ",", and so
+// inside numbers.
+std::string broken_text(std::string_view text, float width) {
+  ImFont* font = ImGui::GetFont();
+  const float size = ImGui::GetFontSize();
+  std::string out;
+  bool first = true;
+  for (std::string_view line : wrap_lines(text, width, [&](std::string_view ch) {
+         return font->CalcTextSizeA(size, FLT_MAX, 0.0f, ch.data(), ch.data() + ch.size()).x;
+       })) {
+    if (!first) out += '\n';
+    out += line;
+    first = false;
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -97,12 +104,18 @@ void vspace(float pixels) {
   ImGui::Dummy(ImVec2(0.0f, std::max(0.0f, pixels - ImGui::GetStyle().ItemSpacing.y)));
 }
 
+void wrapped_text(std::string_view text) {
+  const std::string lines = broken_text(text, ImGui::CalcWrapWidthForPos(ImGui::GetCursorScreenPos(), 0.0f));
+  ImGui::TextUnformatted(lines.data(), lines.data() + lines.size());
+}
+
 void label(std::string_view text, std::string_view family, float size, std::uint32_t colour, bool wrap) {
   ScopedFont font(family, size);
   ImGui::PushStyleColor(ImGuiCol_Text, colour);
-  if (wrap) ImGui::PushTextWrapPos(0.0f);
-  ImGui::TextUnformatted(text.data(), text.data() + text.size());
-  if (wrap) ImGui::PopTextWrapPos();
+  if (wrap)
+    wrapped_text(text);
+  else
+    ImGui::TextUnformatted(text.data(), text.data() + text.size());
   ImGui::PopStyleColor();
 }
 
@@ -117,68 +130,65 @@ void section_caption_ui(std::uint32_t colour, std::string_view text) {
 }
 
 bool rich_label(const std::vector<TextRun>& runs, float wrap_width) {
-  std::vector<Word> words;
+  // The runs as one text, so that lines break by the text's own words.
+  struct Piece {
+    ImFont* font;
+    float ascent, descent;
+    std::size_t begin, end;
+    const TextRun* run;
+  };
+  std::string text;
+  std::vector<Piece> pieces;
   for (const TextRun& run : runs) {
     ImFont* font = font_of(run.family, run.size, run.text);
     const float scale = run.size / font->FontSize;
-    std::size_t pos = 0;
-    while (pos < run.text.size()) {
-      std::size_t end = run.text.find(' ', pos);
-      end = end == std::string::npos ? run.text.size() : end + 1;
-      Word w{font,
-             run.size,
-             run.colour,
-             run.italic,
-             run.text.substr(pos, end - pos),
-             0.0f,
-             font->Ascent * scale,
-             -font->Descent * scale,
-             !words.empty() && words.back().text.ends_with(' ')};
-      w.width = font->CalcTextSizeA(run.size, FLT_MAX, 0.0f, w.text.c_str(), w.text.c_str() + w.text.size()).x;
-      words.push_back(std::move(w));
-      pos = end;
-    }
+    pieces.push_back(
+        {font, font->Ascent * scale, -font->Descent * scale, text.size(), text.size() + run.text.size(), &run});
+    text += run.text;
   }
-  // Lines: each a range of words with its ascent and descent.
-  struct Line {
-    std::size_t begin, end;
-    float ascent = 0.0f, descent = 0.0f, width = 0.0f;
+  const auto piece_at = [&](std::size_t offset) -> const Piece& {
+    for (const Piece& p : pieces)
+      if (offset < p.end) return p;
+    return pieces.back();
   };
-  std::vector<Line> lines;
-  Line line{0, 0};
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    const Word& w = words[i];
-    if (line.end > line.begin && w.breaks_before && line.width + w.width > wrap_width) {
-      lines.push_back(line);
-      line = Line{i, i};
-    }
-    line.end = i + 1;
-    line.width += w.width;
-    line.ascent = std::max(line.ascent, w.ascent);
-    line.descent = std::max(line.descent, w.descent);
-  }
-  if (line.end > line.begin) lines.push_back(line);
+  const auto width_of = [&](const Piece& p, std::size_t begin, std::size_t end) {
+    return p.font->CalcTextSizeA(p.run->size, FLT_MAX, 0.0f, text.data() + begin, text.data() + end).x;
+  };
+  const std::vector<std::string_view> lines =
+      text.empty() ? std::vector<std::string_view>{} : wrap_lines(text, wrap_width, [&](std::string_view ch) {
+        const std::size_t at = static_cast<std::size_t>(ch.data() - text.data());
+        return width_of(piece_at(at), at, at + ch.size());
+      });
 
   const ImVec2 origin = ImGui::GetCursorScreenPos();
   ImDrawList* draw = ImGui::GetWindowDrawList();
   float y = origin.y;
   float widest = 0.0f;
-  for (const Line& l : lines) {
+  for (std::string_view line : lines) {
+    const std::size_t begin = static_cast<std::size_t>(line.data() - text.data());
+    const std::size_t end = begin + line.size();
+    float ascent = 0.0f, descent = 0.0f;
+    for (const Piece& p : pieces)
+      if ((p.begin < end && p.end > begin) || (begin == end && &p == &piece_at(begin))) {
+        ascent = std::max(ascent, p.ascent);
+        descent = std::max(descent, p.descent);
+      }
     float x = origin.x;
-    for (std::size_t i = l.begin; i < l.end; ++i) {
-      const Word& w = words[i];
+    for (const Piece& p : pieces) {
+      const std::size_t a = std::max(begin, p.begin), b = std::min(end, p.end);
+      if (a >= b) continue;
       const int first_vertex = draw->VtxBuffer.Size;
-      draw->AddText(w.font, w.size, ImVec2(x, y + l.ascent - w.ascent), w.colour, w.text.c_str(),
-                    w.text.c_str() + w.text.size());
-      if (w.italic) {
-        const float baseline = y + l.ascent;
+      draw->AddText(p.font, p.run->size, ImVec2(x, y + ascent - p.ascent), p.run->colour, text.data() + a,
+                    text.data() + b);
+      if (p.run->italic) {
+        const float baseline = y + ascent;
         for (int v = first_vertex; v < draw->VtxBuffer.Size; ++v)
           draw->VtxBuffer[v].pos.x += (baseline - draw->VtxBuffer[v].pos.y) * kItalicSlant;
       }
-      x += w.width;
+      x += width_of(p, a, b);
     }
     widest = std::max(widest, x - origin.x);
-    y += l.ascent + l.descent;
+    y += ascent + descent;
   }
   const ImVec2 size(widest, y - origin.y);
   const ImRect bounds(origin, ImVec2(origin.x + size.x, origin.y + size.y));
@@ -423,9 +433,9 @@ void hover_text(std::string_view text) {
   if (!ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) return;
   ImGui::BeginTooltip();
   popup_shadow();
-  ImGui::PushTextWrapPos(ImGui::GetFontSize() * 40.0f);
-  ImGui::TextUnformatted(text.data(), text.data() + text.size());
-  ImGui::PopTextWrapPos();
+  const std::string lines =
+      broken_text(text, ImGui::CalcWrapWidthForPos(ImGui::GetCursorScreenPos(), ImGui::GetFontSize() * 40.0f));
+  ImGui::TextUnformatted(lines.data(), lines.data() + lines.size());
   ImGui::EndTooltip();
 }
 

@@ -41,14 +41,16 @@ void page_card(const Palette& palette, const std::function<void()>& body);
 // Vertical space.
 void vspace(float pixels);
 
+// Text in the current font and colour, wrapped at the available width (see
+// desktop/wrap.h for where lines break).
+void wrapped_text(std::string_view text);
+
 // A label in a family at a size and colour, wrapped at the available width.
 void label(std::string_view text, std::string_view family, float size, std::uint32_t colour, bool wrap = true);
 
 // Text in the small style.
 void small_label(std::string_view text, std::uint32_t colour);
-// Small text wrapped to the available width only at blanks, so that no
-// number is split across lines (the toolkit's own wrap breaks after "." and
-// ",").
+// Small text wrapped to the available width: a figure's caption.
 void caption_label(std::string_view text, std::uint32_t colour);
 
 // The caption above a block: upper-cased, bold, 11.5 px.
@@ -63,8 +65,8 @@ struct TextRun {
   bool italic = false;
 };
 
-// Runs laid out one after another, broken into lines between words at
-// `wrap_width`, baselines aligned; an item that can be hovered. Returns
+// Runs laid out one after another, broken into lines at `wrap_width` as
+// wrapped text is, baselines aligned; an item that can be hovered. Returns
 // whether it is hovered.
 bool rich_label(const std::vector<TextRun>& runs, float wrap_width);
 

@@ -7,7 +7,9 @@
 #include <cfloat>
 
 #include "desktop/fonts.h"
+#include "desktop/kit.h"
 #include "desktop/math_check.h"
+#include "desktop/wrap.h"
 #include "model/description.h"
 
 namespace tarnek {
@@ -96,48 +98,60 @@ struct TextSection {
   enum Align { Top, Centre, Bottom } align = Centre;
 };
 
-// A label of sections in the proportional family, wrapped at `wrap_width`:
-// words move to the next row when they do not fit; within a row each piece is
-// aligned by its section to the row's top, middle or bottom.
+// A label of sections in the proportional family, wrapped at `wrap_width`
+// as wrapped text is; within a row each piece is aligned by its section to
+// the row's top, middle or bottom.
 void sections_label(const std::vector<TextSection>& sections, float wrap_width, std::uint32_t colour) {
   const ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
-  struct Piece {
+  struct Part {
     const ImFont* font;
     float size;
     TextSection::Align align;
-    std::string text;
-    float x, width;
-    std::size_t row;
+    std::size_t begin, end;  // in the joined text
   };
-  std::vector<Piece> pieces;
-  std::vector<float> row_height{0.0f};
-  float x = 0.0f;
-  float max_x = 0.0f;
+  std::string text;
+  std::vector<Part> parts;
   for (const TextSection& s : sections) {
     const ImFont* font = family_font(atlas, kProportionalFamily, s.size, s.text);
     if (font == nullptr) continue;
-    // Words with their trailing blanks; a blank run alone at a row start is kept.
-    std::size_t i = 0;
-    while (i < s.text.size()) {
-      std::size_t j = s.text.find(' ', i);
-      if (j == std::string::npos) j = s.text.size();
-      while (j < s.text.size() && s.text[j] == ' ') ++j;
-      std::string word = s.text.substr(i, j - i);
-      i = j;
-      const char* b = word.data();
-      const float w = font->CalcTextSizeA(s.size, FLT_MAX, 0.0f, b, b + word.size()).x;
-      std::string trimmed = word.substr(0, word.find_last_not_of(' ') + 1);
-      const float wt = font->CalcTextSizeA(s.size, FLT_MAX, 0.0f, trimmed.data(), trimmed.data() + trimmed.size()).x;
-      if (x > 0.0f && x + wt > wrap_width) {
-        row_height.push_back(0.0f);
-        x = 0.0f;
+    parts.push_back({font, s.size, s.align, text.size(), text.size() + s.text.size()});
+    text += s.text;
+  }
+  const auto part_at = [&](std::size_t offset) -> const Part& {
+    for (const Part& p : parts)
+      if (offset < p.end) return p;
+    return parts.back();
+  };
+  const auto width_of = [&](const Part& p, std::size_t begin, std::size_t end) {
+    return p.font->CalcTextSizeA(p.size, FLT_MAX, 0.0f, text.data() + begin, text.data() + end).x;
+  };
+  struct Piece {
+    const Part* part;
+    std::size_t begin, end;
+    float x;
+    std::size_t row;
+  };
+  std::vector<Piece> pieces;
+  std::vector<float> row_height;
+  float max_x = 0.0f;
+  if (!text.empty())
+    for (std::string_view line : wrap_lines(text, wrap_width, [&](std::string_view ch) {
+           const std::size_t at = static_cast<std::size_t>(ch.data() - text.data());
+           return width_of(part_at(at), at, at + ch.size());
+         })) {
+      const std::size_t begin = static_cast<std::size_t>(line.data() - text.data());
+      const std::size_t end = begin + line.size();
+      row_height.push_back(0.0f);
+      float x = 0.0f;
+      for (const Part& p : parts) {
+        const std::size_t a = std::max(begin, p.begin), b = std::min(end, p.end);
+        if (a >= b) continue;
+        pieces.push_back({&p, a, b, x, row_height.size() - 1});
+        row_height.back() = std::max(row_height.back(), p.size);
+        x += width_of(p, a, b);
       }
-      pieces.push_back({font, s.size, s.align, std::move(word), x, w, row_height.size() - 1});
-      row_height.back() = std::max(row_height.back(), s.size);
-      x += w;
       max_x = std::max(max_x, x);
     }
-  }
   float total = 0.0f;
   std::vector<float> row_top;
   for (float h : row_height) {
@@ -152,11 +166,11 @@ void sections_label(const std::vector<TextSection>& sections, float wrap_width, 
   ImDrawList* painter = ImGui::GetWindowDrawList();
   for (const Piece& p : pieces) {
     const float h = row_height[p.row];
-    float dy = (h - p.size) / 2.0f;
-    if (p.align == TextSection::Top) dy = 0.0f;
-    if (p.align == TextSection::Bottom) dy = h - p.size;
-    painter->AddText(p.font, p.size, ImVec2(pos.x + p.x, pos.y + row_top[p.row] + dy), colour, p.text.data(),
-                     p.text.data() + p.text.size());
+    float dy = (h - p.part->size) / 2.0f;
+    if (p.part->align == TextSection::Top) dy = 0.0f;
+    if (p.part->align == TextSection::Bottom) dy = h - p.part->size;
+    painter->AddText(p.part->font, p.part->size, ImVec2(pos.x + p.x, pos.y + row_top[p.row] + dy), colour,
+                     text.data() + p.begin, text.data() + p.end);
   }
 }
 
@@ -248,7 +262,7 @@ void condition_formula_ui(std::uint32_t colour, std::uint32_t bullet_colour, con
     return;
   }
   const std::string text = condition.is_string() ? condition.as_string() : write_json(condition);
-  ImGui::TextWrapped("%s", text.c_str());
+  wrapped_text(text);
 }
 
 }  // namespace tarnek

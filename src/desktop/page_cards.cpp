@@ -12,6 +12,7 @@
 #include "desktop/kit.h"
 #include "desktop/number_text.h"
 #include "desktop/page_ui.h"
+#include "desktop/theme.h"
 #include "json/utf8.h"
 #include "runtime/codepoints.h"
 
@@ -19,7 +20,6 @@ namespace tarnek {
 
 namespace {
 
-constexpr std::uint32_t kComputeFill = rgb(0xe0306f);
 constexpr std::uint32_t kWhite = rgb(0xffffff);
 constexpr std::size_t kShownValueLength = 1500;
 
@@ -144,17 +144,18 @@ void target_selector_ui(CapPage& page, const Palette&) {
 void compute_row_ui(bool computing, PageRequests& requests, const Palette& palette) {
   WrapRow row;
   row.next(110.0f);
+  const std::uint32_t fill = current_theme_extras().compute_fill;
   ImGui::BeginDisabled(computing);
-  ImGui::PushStyleColor(ImGuiCol_Button, kComputeFill);
-  ImGui::PushStyleColor(ImGuiCol_ButtonHovered, kComputeFill);
-  ImGui::PushStyleColor(ImGuiCol_ButtonActive, kComputeFill);
+  ImGui::PushStyleColor(ImGuiCol_Button, fill);
+  ImGui::PushStyleColor(ImGuiCol_ButtonHovered, fill);
+  ImGui::PushStyleColor(ImGuiCol_ButtonActive, fill);
   ImGui::PushStyleColor(ImGuiCol_Text, kWhite);
   bool clicked = false;
   {
     ScopedFont bold(kBoldFamily, 14.0f);
     clicked =
         ImGui::Button("Compute", ImVec2(std::max(110.0f, text_width("Compute", kBoldFamily, 14.0f) + 20.0f), 30.0f));
-    button_state_ui("Compute", kComputeFill, kWhite);
+    button_state_ui("Compute", fill, kWhite);
   }
   ImGui::PopStyleColor(4);
   ImGui::EndDisabled();

@@ -99,6 +99,10 @@ std::optional<CapabilityRef> question_echo_ui(const NotRead& not_read, std::stri
 // one) or of another reading; a click on another reading gives its ref.
 std::optional<CapabilityRef> read_from_question_ui(const QuestionReading& reading, bool own_capability, const App& app,
                                                    const Palette& palette);
+// Said on a question's page whose form holds the worked example.
+inline constexpr std::string_view kWorkedExampleNote =
+    "The form holds the worked example, and the answer shown is the example's: enter your question's values, then "
+    "press Compute.";
 // "Read from the question: a = 1 kg, b = 2."
 std::string read_values_text(const std::vector<ReadInput>& inputs);
 // The readings offered on a page: the read capability, then the others,

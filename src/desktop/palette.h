@@ -25,8 +25,11 @@ struct Palette {
 
 inline constexpr Palette kDarkPalette{rgb(0x121117), rgb(0x17161d), rgb(0x1d1c25), rgb(0x302e3b), rgb(0xe8e6ef),
                                       rgb(0xa09dac), rgb(0xff5c93), rgb(0x3dd69b), rgb(0xff8a7a), rgb(0x14131a)};
+// The light set's secondary text, accent and success colours read at 4.5:1 or
+// more on every fill they are drawn on, as the screen shows them (text below
+// the sizes it is baked at comes out lighter than its colour).
 inline constexpr Palette kLightPalette{rgb(0xf5f4f8), rgb(0xeeecf3), rgb(0xffffff), rgb(0xe0dee8), rgb(0x1d1b26),
-                                       rgb(0x6b6878), rgb(0xe0306f), rgb(0x128a5e), rgb(0xb43a2a), rgb(0xfaf9fc)};
+                                       rgb(0x5c596a), rgb(0xb8225c), rgb(0x0e7550), rgb(0xb43a2a), rgb(0xfaf9fc)};
 
 constexpr const Palette& palette_for(bool dark) { return dark ? kDarkPalette : kLightPalette; }
 

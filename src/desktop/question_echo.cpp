@@ -96,9 +96,20 @@ std::optional<CapabilityRef> read_from_question_ui(const QuestionReading& readin
   read_as_row_ui(page->display_name, palette, own_capability);
   note_item("read as");
   echoed_question_ui(app.question_text, palette);
-  if (own_capability && !reading.has_answer && !reading.message.empty())
+  if (own_capability && !reading.has_answer && !reading.message.empty()) {
     label(reading.message, kProportionalFamily, kBodySize, palette.error);
-  if (own_capability && !reading.inputs.empty()) small_label(read_values_text(reading.inputs), palette.muted);
+    note_item("reading message");
+  }
+  if (own_capability && !reading.inputs.empty()) {
+    small_label(read_values_text(reading.inputs), palette.muted);
+    note_item("values read");
+  }
+  // The page computes its worked example when none of the question's values
+  // fit it; that answer must not pass for the question's.
+  if (holds_worked_example(*page)) {
+    label(kWorkedExampleNote, kProportionalFamily, kBodySize, palette.text);
+    note_item("worked example note");
+  }
   const std::vector<CapRow> rows = other_readings(reading, model_id, page->key);
   if (rows.empty()) return std::nullopt;
   return link_row_ui("Or read as:", rows, model_id, palette, "reading ");

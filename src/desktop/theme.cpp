@@ -27,14 +27,16 @@ constexpr ThemeExtras kDarkExtras{rgb(0x3c3c3c),
                                   rgb(0x716e7f),
                                   {kDarkFills.hovered, rgb(0x969696), rgb(0xf0f0f0)},
                                   {kDarkFills.active, rgb(0xffffff), rgb(0xffffff)},
-                                  {kDarkFills.open, rgb(0x3c3c3c), rgb(0xd2d2d2)}};
+                                  {kDarkFills.open, rgb(0x3c3c3c), rgb(0xd2d2d2)},
+                                  rgb(0xe0306f)};
 constexpr ThemeExtras kLightExtras{rgb(0xbebebe),
                                    25,
                                    25,
                                    rgb(0x827f90),
                                    {kLightFills.hovered, rgb(0x696969), rgb(0x000000)},
                                    {kLightFills.active, rgb(0x000000), rgb(0x000000)},
-                                   {kLightFills.open, rgb(0xa0a0a0), rgb(0x000000)}};
+                                   {kLightFills.open, rgb(0xa0a0a0), rgb(0x000000)},
+                                   kLightPalette.accent};
 
 }  // namespace
 

@@ -33,6 +33,8 @@ struct ThemeExtras {
   WidgetLook hovered;
   WidgetLook active;
   WidgetLook open;
+  // The Compute button's fill, under its white label.
+  std::uint32_t compute_fill;
 };
 const ThemeExtras& theme_extras(bool dark);
 // The extras of the theme the current context shows.

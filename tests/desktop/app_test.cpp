@@ -559,7 +559,7 @@ TEST(AnswerCardTexts, HeadingsTimesValuesAndCopies) {
 
 TEST(PaletteSets, EachThemeHasItsOwnColours) {
   EXPECT_EQ(kDarkPalette.success, IM_COL32(0x3d, 0xd6, 0x9b, 0xff));
-  EXPECT_EQ(kLightPalette.success, IM_COL32(0x12, 0x8a, 0x5e, 0xff));
+  EXPECT_EQ(kLightPalette.success, IM_COL32(0x0e, 0x75, 0x50, 0xff));
   EXPECT_EQ(kDarkPalette.error, IM_COL32(0xff, 0x8a, 0x7a, 0xff));
   EXPECT_EQ(kLightPalette.error, IM_COL32(0xb4, 0x3a, 0x2a, 0xff));
   const auto* dark = reinterpret_cast<const std::uint32_t*>(&kDarkPalette);

@@ -210,6 +210,125 @@ TEST_F(PanelScenario, AnotherReadingOpensWithYourChoiceAndLeadsBack) {
   settle();
 }
 
+// What the read-from-question card says below the echoed question, by how
+// the page was opened and what happened on it since.
+TEST_F(PanelScenario, TheReadingCardSaysWhenTheFormHoldsTheWorkedExample) {
+  enum class Then { Nothing, EditAValue, Reset, ResetThenRestoreTheExample };
+  struct Case {
+    const char* name;
+    std::vector<ReadInput> inputs;
+    bool has_answer;
+    const char* key;
+    Then then;
+    bool message, values_read, worked_example;
+  };
+  const std::vector<ReadInput> all_three{{"D", "500", ""}, {"S", "20", ""}, {"H", "2", ""}};
+  const Case cases[] = {
+      {"the read capability, answered", all_three, true, "eoq", Then::Nothing, false, true, false},
+      {"the read capability, a value missing", {{"D", "500", ""}}, false, "eoq", Then::Nothing, true, true, false},
+      {"the read capability, nothing read: the form is empty, not the example",
+       {},
+       false,
+       "eoq",
+       Then::Nothing,
+       true,
+       false,
+       false},
+      {"the read capability put back to the example", all_three, true, "eoq", Then::Reset, false, true, true},
+      {"another reading that took the question's values", all_three, true, "epq_production_lot", Then::Nothing, false,
+       false, false},
+      {"another reading on which nothing of the question fits",
+       {{"X", "1", ""}},
+       true,
+       "epq_production_lot",
+       Then::Nothing,
+       false,
+       false,
+       true},
+      {"the same once a value is typed",
+       {{"X", "1", ""}},
+       true,
+       "epq_production_lot",
+       Then::EditAValue,
+       false,
+       false,
+       false},
+      {"another reading put back to the example", all_three, true, "epq_production_lot", Then::Reset, false, false,
+       true},
+      {"typed back to the example",
+       {{"X", "1", ""}},
+       true,
+       "epq_production_lot",
+       Then::ResetThenRestoreTheExample,
+       false,
+       false,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QuestionReading reading;
+    reading.row = make_cap_row("optimization", "eoq", "", "", 0.0f);
+    reading.others = {make_cap_row("optimization", "epq_production_lot", "", "", 0.0f)};
+    reading.inputs = c.inputs;
+    reading.has_answer = c.has_answer;
+    reading.outcome = c.has_answer ? Outcome::Solved : Outcome::NeedsInput;
+    if (!c.has_answer) reading.message = "Still needed: S, H.";
+    // A box the last case focused would keep its own text in the toolkit.
+    ImGui::ClearActiveID();
+    start();
+    app->question_text = "the question";
+    app->question_reading = reading;
+    open_from_question(*app, "optimization", c.key);
+    settle();
+    if (c.then == Then::EditAValue) page().page_data.inputs.front().working_value += "0";
+    if (c.then == Then::Reset || c.then == Then::ResetThenRestoreTheExample) {
+      click("Reset");
+      settle();
+    }
+    if (c.then == Then::ResetThenRestoreTheExample) {
+      InputRow& first = page().page_data.inputs.front();
+      const std::string example = first.working_value;
+      first.working_value = "1";
+      frame();
+      EXPECT_FALSE(item("worked example note"));
+      first.working_value = example;
+    }
+    frame();
+    ASSERT_TRUE(item("read as"));
+    EXPECT_EQ(item("reading message").has_value(), c.message);
+    EXPECT_EQ(item("values read").has_value(), c.values_read);
+    EXPECT_EQ(item("worked example note").has_value(), c.worked_example);
+    if (c.worked_example) {
+      ASSERT_TRUE(page().result) << "the example is still computed";
+      EXPECT_TRUE(page().result->solved);
+    }
+  }
+}
+
+// The product mix asked in words, then read as a linear program, whose form
+// none of its values fit: the example's answer stands under the question,
+// and the card says whose it is.
+TEST_F(PanelScenario, AQuestionReadAsAnotherCapabilityItsValuesDoNotFit) {
+  start();
+  app->question_text =
+      "A workshop makes tables and chairs, earning $30 and $20 each. Each table needs 4 hours of carpentry and "
+      "2 hours of finishing, each chair 2 hours of carpentry and 2 hours of finishing. There are 60 carpentry hours "
+      "and 40 finishing hours. Find the mix that maximises profit.";
+  frame();
+  click("Ask");
+  ASSERT_TRUE(app->question_reading);
+  settle();
+  EXPECT_FALSE(item("worked example note")) << page().key;
+  ASSERT_TRUE(item("reading linear_program")) << "read as " << page().key << ", a linear program among the others";
+  click("reading linear_program");
+  EXPECT_EQ(page().key, "linear_program");
+  settle();
+  ASSERT_TRUE(page().result);
+  EXPECT_TRUE(page().result->solved);
+  EXPECT_TRUE(item("read as"));
+  EXPECT_TRUE(item("worked example note"));
+}
+
 TEST(QuestionEchoTexts, ValuesReadAndReadingsOffered) {
   EXPECT_EQ(read_values_text({{"D", "2400", "units/yr"}, {"S", "50", ""}}),
             "Read from the question: D = 2400 units/yr, S = 50.");
@@ -355,7 +474,7 @@ TEST_F(PanelScenario, TheHighlightedHitIsFilledWithTheAccentTint) {
     bool dark;
     Rgba fill;
   };
-  const Case cases[] = {{true, {56, 20, 32, 56}}, {false, {22, 5, 11, 26}}};
+  const Case cases[] = {{true, {56, 20, 32, 56}}, {false, {18, 3, 9, 26}}};
   for (const Case& c : cases) {
     EXPECT_EQ(highlight_fill(palette_for(c.dark), c.dark), c.fill);
     // Drawn straight, the fill covers as the premultiplied colour does.
@@ -368,9 +487,9 @@ TEST_F(PanelScenario, TheHighlightedHitIsFilledWithTheAccentTint) {
     }
   }
   const std::pair<std::pair<std::uint32_t, float>, Rgba> tints[] = {
-      {{kDarkPalette.accent, 0.45f}, {115, 41, 66, 115}},  {{kLightPalette.accent, 0.25f}, {56, 12, 28, 64}},
-      {{kLightPalette.accent, 0.0f}, {0, 0, 0, 0}},        {{kLightPalette.accent, 1.0f}, {0xe0, 0x30, 0x6f, 255}},
-      {{kLightPalette.accent, 2.0f}, {255, 96, 222, 255}},
+      {{kDarkPalette.accent, 0.45f}, {115, 41, 66, 115}},  {{kLightPalette.accent, 0.25f}, {46, 9, 23, 64}},
+      {{kLightPalette.accent, 0.0f}, {0, 0, 0, 0}},        {{kLightPalette.accent, 1.0f}, {0xb8, 0x22, 0x5c, 255}},
+      {{kLightPalette.accent, 2.0f}, {255, 68, 184, 255}},
   };
   for (const auto& [in, out] : tints) EXPECT_EQ(premultiplied_tint(in.first, in.second), out) << in.second;
   EXPECT_EQ(straight_colour({0, 0, 0, 0}), 0u);
@@ -464,9 +583,9 @@ TEST_F(PanelScenario, TheThemeButtonSwitchesEveryVisualAtOnce) {
       {ImGuiCol_ButtonHovered, packed(0x464646), packed(0xdcdcdc)},
       {ImGuiCol_ButtonActive, packed(0x373737), packed(0xa5a5a5)},
       {ImGuiCol_TableRowBgAlt, packed(0x17161d), packed(0xeeecf3)},
-      {ImGuiCol_TextSelectedBg, straight_colour({115, 41, 66, 115}), straight_colour({56, 12, 28, 64})},
-      {ImGuiCol_Header, straight_colour({115, 41, 66, 115}), straight_colour({56, 12, 28, 64})},
-      {ImGuiCol_NavHighlight, packed(0xff5c93), packed(0xe0306f)},
+      {ImGuiCol_TextSelectedBg, straight_colour({115, 41, 66, 115}), straight_colour({46, 9, 23, 64})},
+      {ImGuiCol_Header, straight_colour({115, 41, 66, 115}), straight_colour({46, 9, 23, 64})},
+      {ImGuiCol_NavHighlight, packed(0xff5c93), packed(0xb8225c)},
   };
   const auto expect_theme = [&](bool dark) {
     const ImGuiStyle& style = ImGui::GetStyle();

@@ -7,9 +7,12 @@
 #include <imgui_internal.h>
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <iomanip>
+#include <map>
 #include <set>
 
 #include "desktop/app.h"
@@ -19,6 +22,7 @@
 #include "desktop/page_ui.h"
 #include "desktop/worker.h"
 #include "figures/colour.h"
+#include "json/utf8.h"
 
 namespace tarnek {
 namespace {
@@ -162,6 +166,95 @@ double contrast(std::uint32_t a, std::uint32_t b) {
   return figures::contrast_ratio(rgb_of(a), rgb_of(b));
 }
 
+// A line of text as the captured frame drew it: glyphs of one colour side by
+// side, within their clip rectangle.
+struct DrawnText {
+  std::string text;
+  ImRect box;
+};
+
+// Every line of text in the last frame's draw data, found by its glyphs; in
+// the windows whose name starts with `window` when it is given. Text drawn
+// faded (an inactive control) is left out: it is drawn so on purpose.
+std::vector<DrawnText> drawn_texts(std::string_view window = {}) {
+  const ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+  std::map<std::pair<float, float>, unsigned> glyphs;
+  for (const ImFont* font : atlas.Fonts)
+    for (const ImFontGlyph& g : font->Glyphs)
+      if (g.Visible) glyphs.emplace(std::pair(g.U0, g.V0), g.Codepoint);
+  std::vector<DrawnText> out;
+  const ImDrawData& data = *ImGui::GetDrawData();
+  for (int l = 0; l < data.CmdListsCount; ++l) {
+    const ImDrawList& list = *data.CmdLists[l];
+    if (!window.empty() && !std::string_view(list._OwnerName).starts_with(window)) continue;
+    for (const ImDrawCmd& cmd : list.CmdBuffer) {
+      if (cmd.UserCallback != nullptr || cmd.TextureId != atlas.TexID) continue;
+      const ImRect clip(cmd.ClipRect.x, cmd.ClipRect.y, cmd.ClipRect.z, cmd.ClipRect.w);
+      DrawnText* run = nullptr;
+      std::uint32_t run_colour = 0;
+      const unsigned end = cmd.IdxOffset + cmd.ElemCount;
+      for (unsigned i = cmd.IdxOffset; i + 2 < end;) {
+        const ImDrawIdx* t = &list.IdxBuffer[i];
+        // A glyph is a quad of two triangles whose first corner lies on a
+        // glyph of the atlas.
+        const bool quad =
+            i + 5 < end && t[1] == t[0] + 1 && t[2] == t[0] + 2 && t[3] == t[0] && t[4] == t[0] + 2 && t[5] == t[0] + 3;
+        const ImDrawVert* v = quad ? &list.VtxBuffer[cmd.VtxOffset + t[0]] : nullptr;
+        const auto glyph = quad ? glyphs.find(std::pair(v[0].uv.x, v[0].uv.y)) : glyphs.end();
+        if (glyph == glyphs.end() || (v[0].col >> 24) != 0xffu) {
+          i += quad ? 6 : 3;
+          if (glyph == glyphs.end() && !quad) run = nullptr;
+          continue;
+        }
+        i += 6;
+        ImRect box(v[0].pos, v[2].pos);
+        box.ClipWithFull(clip);
+        if (box.GetWidth() <= 0.0f || box.GetHeight() <= 0.0f) continue;
+        // The next glyph of a line, an underscore below the others included.
+        const bool same_line = run != nullptr && run_colour == v[0].col && box.Min.x >= run->box.Min.x &&
+                               box.Min.x <= run->box.Max.x + 40.0f &&
+                               box.Min.y <= run->box.Max.y + 0.4f * run->box.GetHeight() && box.Max.y > run->box.Min.y;
+        if (!same_line) {
+          out.push_back({"", box});
+          run = &out.back();
+          run_colour = v[0].col;
+        }
+        run->box.Add(box);
+        append_utf8(run->text, static_cast<char32_t>(glyph->second));
+      }
+    }
+  }
+  return out;
+}
+
+// Every text of the frame against what lies under it, from the captured
+// pixels: the background is the commonest colour around the text, the ink
+// its pixel that stands out most from it. Text needs 4.5:1.
+void expect_texts_read(const Shot& shot, const std::string& where, std::string_view window = {}) {
+  ASSERT_EQ(ImGui::GetIO().DisplayFramebufferScale.x, 1.0f);
+  const std::vector<DrawnText> texts = drawn_texts(window);
+  EXPECT_GT(texts.size(), 5u) << where;
+  for (const DrawnText& t : texts) {
+    const int x0 = std::max(0, static_cast<int>(std::floor(t.box.Min.x)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(t.box.Min.y)));
+    const int x1 = std::min(shot.width, static_cast<int>(std::ceil(t.box.Max.x)));
+    const int y1 = std::min(shot.height, static_cast<int>(std::ceil(t.box.Max.y)));
+    std::map<std::uint32_t, int> counts;
+    for (int y = std::max(0, y0 - 2); y < std::min(shot.height, y1 + 2); ++y)
+      for (int x = std::max(0, x0 - 2); x < std::min(shot.width, x1 + 2); ++x) ++counts[pixel(shot, x, y)];
+    if (counts.empty()) continue;
+    const std::uint32_t background =
+        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    std::uint32_t ink = background;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (contrast(pixel(shot, x, y), background) > contrast(ink, background)) ink = pixel(shot, x, y);
+    EXPECT_GE(contrast(ink, background), 4.5)
+        << where << ": \"" << t.text << "\" at (" << x0 << ", " << y0 << "), #" << std::hex << std::setfill('0')
+        << std::setw(6) << ink << " on #" << std::setw(6) << background;
+  }
+}
+
 TEST_F(WindowScreenshot, TheHomePageShowsTheModelOverview) {
   start({std::nullopt, "light", std::nullopt});
   const Shot shot = settle("window_home.png");
@@ -169,7 +262,7 @@ TEST_F(WindowScreenshot, TheHomePageShowsTheModelOverview) {
   EXPECT_EQ(shot.height, 860);
   EXPECT_GT(shot.share(0xf5f4f8), 0.2);    // the light central background
   EXPECT_GT(shot.share(0xffffff), 0.1);    // its cards
-  EXPECT_TRUE(shot.has_colour(0xe0306f));  // capability links
+  EXPECT_TRUE(shot.has_colour(0xb8225c));  // capability links
 }
 
 TEST_F(WindowScreenshot, OpenComputesTheWorkedExampleAndABadInputShowsItsRefusal) {
@@ -233,7 +326,21 @@ TEST_F(WindowScreenshot, AQuestionNamingNothingShowsTheNotReadCard) {
   const Shot shot = settle("window_not_read.png");
   ASSERT_TRUE(app().not_read);
   EXPECT_TRUE(shot.has_colour(0xb43a2a));  // its message
-  EXPECT_TRUE(shot.has_colour(0xe0306f));  // the closest capabilities
+  EXPECT_TRUE(shot.has_colour(0xb8225c));  // the closest capabilities
+}
+
+TEST_F(WindowScreenshot, AnotherReadingNoValueFitsSaysItsFormHoldsTheWorkedExample) {
+  start({std::nullopt, "light",
+         "A workshop makes tables and chairs, earning $30 and $20 each. Each table needs 4 hours of carpentry and 2 "
+         "hours of finishing, each chair 2 hours of carpentry and 2 hours of finishing. There are 60 carpentry hours "
+         "and 40 finishing hours. Find the mix that maximises profit."});
+  settle("window_read_as.png");
+  ASSERT_TRUE(app().question_reading);
+  open_from_question(app(), "optimization", "linear_program");
+  settle("window_another_reading.png");
+  ASSERT_TRUE(app().cap_page() && app().cap_page()->result);
+  EXPECT_TRUE(app().cap_page()->result->solved);
+  EXPECT_TRUE(item("worked example note"));
 }
 
 TEST_F(WindowScreenshot, SearchHitsWithTheHighlightedOneTinted) {
@@ -244,7 +351,7 @@ TEST_F(WindowScreenshot, SearchHitsWithTheHighlightedOneTinted) {
   EXPECT_FALSE(app().focus_search);
   const std::uint32_t tint = straight_colour(highlight_fill(kLightPalette, false));
   EXPECT_TRUE(shot.has_near(over(tint, 0xeeecf3), 2, 0, 0, 330, shot.height));
-  EXPECT_TRUE(shot.has_colour(0x6b6878));  // the hits' second lines
+  EXPECT_TRUE(shot.has_colour(0x5c596a));  // the hits' second lines
 }
 
 TEST_F(WindowScreenshot, TheBrowserShowsTheOpenCapabilitySelectedInItsTopic) {
@@ -262,7 +369,7 @@ TEST_F(WindowScreenshot, TheAboutWindowOverTheHomePage) {
   ASSERT_NE(about, nullptr);
   const int right = static_cast<int>(about->Pos.x + about->Size.x);
   const int bottom = static_cast<int>(about->Pos.y + about->Size.y);
-  EXPECT_TRUE(shot.has_colour(0xe0306f));  // its title line
+  EXPECT_TRUE(shot.has_colour(0xb8225c));  // its title line
   // Its shadow darkens the page right of it and below it.
   const int mid_y = static_cast<int>(about->Pos.y + about->Size.y / 2);
   const unsigned char* beside = &shot.pixels[(static_cast<std::size_t>(mid_y) * shot.width + right + 8) * 4];
@@ -350,6 +457,49 @@ TEST_F(WindowScreenshot, TheLightInputFormShowsItsFieldsAndCutHints) {
   const auto card_edge = item("value precedences");
   ASSERT_TRUE(hint && card_edge);
   EXPECT_LE(hint->max_x, card_edge->max_x + 8.0f) << "the long hint ends inside its column";
+}
+
+// Every text the light theme draws, read from the screen: the top bar and the
+// side panel with its search hits and its browser, a capability page from
+// its top to its end, a refusal, a question's cards and the About window.
+TEST_F(WindowScreenshot, EveryTextOfTheLightThemeReadsAgainstWhatLiesUnderIt) {
+  start({std::nullopt, "light", std::nullopt});
+  expect_texts_read(settle("light_home.png"), "the home page");
+  app().search_text = "queue";
+  expect_texts_read(settle("light_search.png"), "search hits");
+
+  ASSERT_EQ(open_window(), "");
+  start({"optimization/linear_program", "light", std::nullopt});
+  // The page screen by screen, down to its end.
+  for (int screen = 0; screen < 20; ++screen) {
+    const Shot shot = settle("light_page_" + std::to_string(screen) + ".png");
+    ASSERT_TRUE(app().cap_page()->result && app().cap_page()->result->solved);
+    expect_texts_read(shot, "the linear program's page, screen " + std::to_string(screen));
+    const float before = central_scroll();
+    scroll_central_to(before + 600.0f);
+    window_->draw(*app_);
+    if (central_scroll() == before) break;
+  }
+  for (InputRow& in : app().cap_page()->page_data.inputs)
+    if (in.symbol == "c") in.working_value = "3, x";
+  start_job(app());
+  scroll_central_to(0.0f);
+  expect_texts_read(settle("light_refusal.png"), "a refusal");
+
+  ASSERT_EQ(open_window(), "");
+  start({std::nullopt, "light",
+         "A workshop makes tables and chairs, earning $30 and $20 each. Each table needs 4 hours of carpentry and 2 "
+         "hours of finishing, each chair 2 hours of carpentry and 2 hours of finishing. There are 60 carpentry hours "
+         "and 40 finishing hours. Find the mix that maximises profit."});
+  expect_texts_read(settle("light_read.png"), "a question's page");
+  open_from_question(app(), "optimization", "linear_program");
+  expect_texts_read(settle("light_another_reading.png"), "another reading");
+  app().question_text = "kinetic energy of a 3 kg object";
+  ask_question(app());
+  expect_texts_read(settle("light_not_read.png"), "a question not read");
+
+  app().about_open = true;
+  expect_texts_read(settle("light_about.png"), "the About window", "About ");
 }
 
 // Closing the window while a worker computes: the runner returns only after

@@ -255,6 +255,15 @@ const ExampleShows kExampleShows[] = {
      "minimizes expenses. At this optimum, the total cost is 600 per period, requiring 6 orders per period with a "
      "cycle time of 0.166667.",
      true},
+    // The rule's objective is the makespan the sentence reports, not the
+    // total completion time.
+    {"johnson_two_machine", "standard",
+     "Johnson's rule determines the best order for jobs in a two-machine flow shop to minimize makespan. By "
+     "comparing processing times on machine one and machine two, it assigns jobs with shorter first-stage times "
+     "early and those with shorter second-stage times late. The resulting schedule achieves a makespan of 22, "
+     "ensuring efficient resource utilization under the assumption that all jobs are available at the start and "
+     "follow the same routing path.",
+     true},
 };
 
 // Capabilities without explanation templates; every other one has both.
