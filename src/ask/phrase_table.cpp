@@ -50,6 +50,9 @@ constexpr PhraseRow kRows[] = {
     {"day of a date", "@num=NUM MONTH @year=YEAR?", Act::NoValue},
     {"month and day", "MONTH @num=NUM (',' @year=YEAR)?", Act::NoValue},
     {"around the clock", "@num='24' ~'/' ~@other='7'", Act::NoValue},
+    {"time of day", "@num=WHOLE (~':' ~@other=WHOLE)? ('am'|'pm')", Act::NoValue},
+    {"clock time", "@num=WHOLE ~':' ~@other=WHOLE !NUM !UNIT", Act::NoValue},
+    {"road number", "ROUTE ~'-' ~@num=WHOLE !(','? NUM) !UNIT", Act::NoValue},
     {"thousands of money", "CUR ~@num='000'", Act::NoValue},
     {"how many to show", "'top' @num=WHOLE", Act::NoValue},
     {"range of numbered things", "(!'from' WORD) @lo='1' 'to' @hi=WHOLE !UNIT", Act::NoValue},
@@ -93,7 +96,7 @@ constexpr PhraseRow kRows[] = {
 // Atoms of one token first, then those of several.
 // clang-format off
 enum class Atom : std::uint8_t {
-  Num, AnyNum, Whole, Word, Group, Literal, Name, Var, Year, XNum, XWhole, Count,
+  Num, AnyNum, Whole, Word, Group, Literal, Name, Var, Year, XNum, XWhole, Route, Count,
   Class, Label, Names, Unit, Tail, EdgeWords, Arrows, Triples, NamedRows, SemiRows, NumList, Poly, StrictPoly, Vars,
 };
 // clang-format on
@@ -140,6 +143,7 @@ const std::map<std::string_view, Atom>& atom_names() {
       {"LABEL", Atom::Label},     {"NAME", Atom::Name},           {"NAMES", Atom::Names},
       {"UNIT", Atom::Unit},       {"VAR", Atom::Var},             {"TAIL", Atom::Tail},
       {"YEAR", Atom::Year},       {"XNUM", Atom::XNum},           {"COUNT", Atom::Count},
+      {"ROUTE", Atom::Route},
       {"EDGEWORDS", Atom::EdgeWords}, {"ARROWS", Atom::Arrows},   {"TRIPLES", Atom::Triples},
       {"NAMEDROWS", Atom::NamedRows}, {"SEMIROWS", Atom::SemiRows}, {"NUMLIST", Atom::NumList},
       {"POLY", Atom::Poly},       {"STRICTPOLY", Atom::StrictPoly}, {"VARS", Atom::Vars},
@@ -297,6 +301,13 @@ bool is_number(const Token& t) { return t.kind == TokenKind::Number && std::isfi
 // A year of a date: a whole number from 1000 to 2999 written as four digits.
 bool is_year(const Token& t) {
   return is_number(t) && t.text.size() == 4 && t.value >= 1000 && t.value <= 2999 && t.value == std::trunc(t.value);
+}
+
+// The letters of a road's name before its number ("US" of "US-101", "SR"):
+// two or three capitals.
+bool is_route_prefix(const Token& t) {
+  return t.kind == TokenKind::Word && t.text.size() >= 2 && t.text.size() <= 3 &&
+         std::all_of(t.text.begin(), t.text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
 // A variable: one letter ("x"), or a letter and digits ("x1").
@@ -460,7 +471,8 @@ bool joins_run(const PhraseInput& in, std::size_t k, std::size_t& next, bool& la
   const std::size_t n = in.tokens.size();
   last = false;
   if (k < n && is_mark(in.tokens[k], ",")) ++k;
-  if (k < n && in.tokens[k].kind == TokenKind::Word && in.tokens[k].lower == "and") {
+  // "and" or "or" before the last ("10, 20 or 30").
+  if (k < n && in.tokens[k].kind == TokenKind::Word && (in.classes[k] & lx::ClauseJoin) && is_stop_word(in.tokens[k].lower)) {
     ++k;
     last = true;
   }
@@ -494,9 +506,6 @@ std::optional<NumberRun> number_run_at(const PhraseInput& in, std::size_t k) {
     const std::size_t after = run.items.back().end;
     joins_run(in, after, p, last);
     if (p == after) break;
-    // "3, 4 and 5, and a capacity of 10": the number after "and" opens a
-    // clause of its own.
-    if (last && p + 1 < n && is_mark(in.tokens[p + 1], ",")) break;
     const auto next = run_number_at(in, p);
     if (!next) break;
     run.items.push_back(*next);
@@ -802,6 +811,8 @@ bool Engine::token_matches(const Node& node, std::size_t k) const {
       return t.lower == node.literal;
     case Atom::Year:
       return is_year(t);
+    case Atom::Route:
+      return is_route_prefix(t);
     case Atom::Var:
       return is_variable(t);
     case Atom::Name:

@@ -101,7 +101,16 @@ INSTANTIATE_TEST_SUITE_P(NothingDropped, NeverWrong, testing::Values(
     Case{"Sent from gate 14: yearly demand 800 units, order cost $30, holding cost $6 per unit per year. EOQ?",
          "SOLVED", "eoq", R"({"D":800.0,"S":30.0,"H":6.0})"},
     Case{"SPT order and mean flow time?\nJob 1 2 3 4\nTime 9 4 7 2",
-         "SOLVED", "spt_mean_flow_time", R"({"p":[9.0,4.0,7.0,2.0]})"}),
+         "SOLVED", "spt_mean_flow_time", R"({"p":[9.0,4.0,7.0,2.0]})"},
+    Case{"The truck leaves at 7:45 and again at 3 pm. Yearly demand 900 units, order cost $25, holding cost $5 per unit per year. EOQ?",
+         "SOLVED", "eoq", R"({"D":900.0,"S":25.0,"H":5.0})"},
+    Case{"Our plant off SR-22 needs 900 units a year; order cost $25 and holding cost $5 per unit per year. EOQ?",
+         "SOLVED", "eoq", R"({"D":900.0,"S":25.0,"H":5.0})"},
+    // The number after "and" ends its list, even where a comma follows it.
+    Case{"0/1 knapsack, capacity 12: weights 4, 6, 3 and 2, values 9, 11, 5 and 3. Best value?",
+         "SOLVED", "knapsack_01", R"({"values":[9.0,11.0,5.0,3.0],"weights":[4.0,6.0,3.0,2.0],"capacity":12.0})"},
+    Case{"Newsvendor: sells at $15, costs $8; demand 40, 50 or 60 with probabilities 0.25, 0.5 and 0.25. Order how many?",
+         "SOLVED", "newsvendor_discrete", R"({"p":15.0,"c":8.0,"demands":[40.0,50.0,60.0],"probs":[0.25,0.5,0.25]})"}),
     kName);
 
 // What a held-back form holds is stated; the message quotes what was not

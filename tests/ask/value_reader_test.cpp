@@ -155,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(Lists, ReadValues, testing::Values(
     // "demands" is the plural of a word of the capability.
     Case{"one_vector", "Find the order quantity for demands 20, 50, 10 and 40.",
          R"({"d":[20.0,50.0,10.0,40.0]} |  | 0 | Q |)"},
-    Case{"run_stop", "costs 3, 4 and 5, and a capacity of 10", R"({"cap":10.0} | v | 3 | - |)"},
+    // The number after "and" ends the list, never a prefix of it.
+    Case{"run_stop", "costs 3, 4 and 5, and a capacity of 10", R"({"v":[3.0,4.0,5.0],"cap":10.0} |  | 0 | - |)"},
     Case{"one_vector", "Find the order quantity: demands 2 and 3.", R"({} | d | 2 | Q |)"},
     Case{"one_vector", "Find the order quantity for (1, 2) and (3, 4).",
          R"({"d":[1,2]} |  | 1 | Q | [points written as pairs are read only by a documented form] [points written as pairs are read only by a documented form])"},
