@@ -86,6 +86,7 @@ inline constexpr Classes Multiplier = 1ull << 62;      // multiplies the count b
 inline constexpr Classes Ordinal = 1ull << 63;         // a place in an order (in `number`; 0 for the last)
 inline constexpr Classes Adds = bit(64);               // adds the amount after it to the one before ("plus")
 inline constexpr Classes Amount = bit(65);             // measures an amount, counts no things ("seven units")
+inline constexpr Classes OrderVerb = bit(66);          // says when an activity runs ("A comes before B")
 }  // namespace lx
 
 struct LexEntry {

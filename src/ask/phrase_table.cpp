@@ -75,8 +75,8 @@ constexpr PhraseRow kRows[] = {
     {"edge from to", "'from' 'the'? @from=NAME 'to' 'the'? @to=NAME (LINK|','|!EDGEWORDS WORD){0,3} CUR? @weight=NUM", Act::Edges},
     {"edge apart", "@from=NAME 'and' @to=NAME ('must'|'may'|'should'|'can'|'do')? NEG (!'together' !'same' WORD){0,4} ('together'|'same')",
      Act::Edges},
-    {"before", "@from=NAMES BEFORE @to=NAMES !(BEFORE|AFTER)", Act::Precedence},
-    {"after", "@to=NAMES AFTER @from=NAMES !(BEFORE|AFTER)", Act::Precedence},
+    {"before", "@from=NAMES (STOP|ORDERVERB){0,3} BEFORE @to=NAMES !(BEFORE|AFTER)", Act::Precedence},
+    {"after", "@to=NAMES (STOP|ORDERVERB){0,3} AFTER @from=NAMES !(BEFORE|AFTER)", Act::Precedence},
     {"source and target", "'from' ('node'|'the'|'city')? @from=NAME 'to' ('node'|'the'|'city')? @to=NAME", Act::SourceTarget},
 
     // Values named by words.
@@ -130,7 +130,7 @@ const std::map<std::string_view, lx::Classes>& class_names() {
       {"PER", lx::RateMark},  {"PCT", lx::Percent},       {"LINK", lx::Link},       {"MEAN", lx::Mean},
       {"MONTH", lx::Month},   {"IDNOUN", lx::IdNoun},     {"JOIN", lx::ClauseJoin}, {"BOUND", lx::Bound},
       {"SENSE", lx::Sense},   {"DIRECTED", lx::Directed}, {"LENGTH", lx::Length},   {"BEFORE", lx::Precedes},
-      {"AFTER", lx::Follows}, {"NEG", lx::Negation},
+      {"AFTER", lx::Follows}, {"NEG", lx::Negation},  {"STOP", lx::Stop},       {"ORDERVERB", lx::OrderVerb},
   };
   return names;
 }

@@ -671,6 +671,13 @@ bool Scanner::formula(const PhraseMatch& m) {
 
 bool Scanner::precedence(const PhraseMatch& m) {
   const Capture from = m.capture("from"), to = m.capture("to");
+  // Names written twice on one side ("B and B") are no list of activities.
+  for (const Capture side : {from, to}) {
+    WordSet seen;
+    for (std::size_t a = side.first; a < side.end; ++a)
+      if (tok(a).kind == TokenKind::Word && is_node_name(tok(a), scan_.classes[a]) && !seen.insert(tok(a).text).second)
+        return false;
+  }
   Mention& out = add(MentionKind::Precedence, m);
   JsonArray list;
   for (std::size_t a = from.first; a < from.end; ++a)

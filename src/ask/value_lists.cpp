@@ -152,6 +152,69 @@ void ValueReader::lists_by_place(std::vector<const Mention*>& found, std::vector
   named = std::move(rest_named);
 }
 
+// The names a matrix input's meaning gives the entries of each row ("rows
+// (optimistic, most likely, pessimistic), one per activity"), each as its
+// content words.
+std::vector<std::vector<std::string>> row_entry_names(const ProcInput& input) {
+  const std::string& m = input.meaning;
+  const std::size_t open = m.find("rows (");
+  const std::size_t close = open == std::string::npos ? open : m.find(')', open);
+  if (close == std::string::npos) return {};
+  std::vector<std::vector<std::string>> out;
+  const std::string inside = m.substr(open + 6, close - open - 6);
+  for (std::size_t start = 0; start <= inside.size();) {
+    const std::size_t comma = std::min(inside.find(',', start), inside.size());
+    out.push_back(content_words(inside.substr(start, comma - start)));
+    if (out.back().empty()) return {};
+    start = comma + 1;
+  }
+  return out.size() >= 2 ? out : std::vector<std::vector<std::string>>{};
+}
+
+// Lists each named by an entry of a matrix's rows ("optimistic 2, 3, 1;
+// most likely 4, 5, 2; pessimistic 6, 13, 3") are its columns.
+void ValueReader::lists_as_columns(std::vector<const Mention*>& found,
+                                   std::vector<std::optional<std::size_t>>& named) {
+  for (std::size_t i = 0; i < inputs_.size(); ++i) {
+    if (filled(i) || inputs_[i].input->type != "matrix") continue;
+    const auto names = row_entry_names(*inputs_[i].input);
+    if (names.empty()) continue;
+    std::vector<std::size_t> column_of(names.size(), found.size());
+    for (std::size_t c = 0; c < names.size(); ++c)
+      for (std::size_t r = 0; r < found.size(); ++r) {
+        const std::vector<std::string>& label = found[r]->before.words;
+        const bool says = nesting_depth(found[r]->json) == 1 &&
+                          std::all_of(names[c].begin(), names[c].end(), [&](const std::string& w) {
+                            return std::find(label.begin(), label.end(), w) != label.end();
+                          });
+        if (!says) continue;
+        if (column_of[c] != found.size()) return;  // two lists of one name
+        column_of[c] = r;
+      }
+    if (std::find(column_of.begin(), column_of.end(), found.size()) != column_of.end()) continue;
+    const std::size_t rows = found[column_of[0]]->json.as_array().size();
+    JsonArray matrix(rows, JsonValue::array({}));
+    for (const std::size_t r : column_of) {
+      const JsonArray& column = found[r]->json.as_array();
+      if (column.size() != rows) return;
+      for (std::size_t k = 0; k < rows; ++k) matrix[k].as_array().push_back(column[k]);
+    }
+    const Mention& first = *found[*std::min_element(column_of.begin(), column_of.end())];
+    const Mention& last = *found[*std::max_element(column_of.begin(), column_of.end())];
+    put(i, RequestValue(JsonValue::array(std::move(matrix))), {first.at, last.end - 1, first.at, 0, false});
+    std::vector<const Mention*> rest;
+    std::vector<std::optional<std::size_t>> rest_named;
+    for (std::size_t r = 0; r < found.size(); ++r)
+      if (std::find(column_of.begin(), column_of.end(), r) == column_of.end()) {
+        rest.push_back(found[r]);
+        rest_named.push_back(named[r]);
+      }
+    found = std::move(rest);
+    named = std::move(rest_named);
+    return;
+  }
+}
+
 void ValueReader::hold_list(const Mention& m) {
   unplaced(m.at, m.end);
   use(m.first, m.end);

@@ -513,6 +513,7 @@ void ValueReader::lists() {
     found.push_back(&m);
     named.push_back(by.input);
   }
+  lists_as_columns(found, named);
   lists_by_place(found, named);
   std::vector<std::size_t> distinct;
   for (const auto& n : named)

@@ -142,6 +142,7 @@ class ValueReader {
   std::vector<std::string> stage_order() const;
   int list_place(const Mention& m, const std::vector<std::string>& stages) const;
   void lists_by_place(std::vector<const Mention*>& found, std::vector<std::optional<std::size_t>>& named);
+  void lists_as_columns(std::vector<const Mention*>& found, std::vector<std::optional<std::size_t>>& named);
   void hold_list(const Mention& m);
   bool order_contradicts_words(const std::vector<const Mention*>& found,
                                const std::vector<std::optional<std::size_t>>& named,

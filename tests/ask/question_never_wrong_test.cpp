@@ -71,7 +71,10 @@ INSTANTIATE_TEST_SUITE_P(ListsByTheirWords, NeverWrong, testing::Values(
     Case{"Johnson's rule: parts need 4, 6, 3 and 5 minutes on the second lathe and 7, 2, 8 and 1 minutes on the first lathe.",
          "SOLVED", "johnson_two_machine", R"({"a":[7.0,2.0,8.0,1.0],"b":[4.0,6.0,3.0,5.0]})"},
     Case{"Johnson's rule with painting times 4, 6, 3, 5 and drilling times 7, 2, 8, 1 minutes.",
-         "NEEDS_INPUT", "johnson_two_machine", R"({})", "which list is which is not clear"}),
+         "NEEDS_INPUT", "johnson_two_machine", R"({})", "which list is which is not clear"},
+    // Lists named by the entries of a matrix's rows are its columns.
+    Case{"In a PERT network A comes before B and B before C; pessimistic 9, 8 and 5 days, optimistic 3, 2 and 1, most likely 6, 5 and 2. Expected length?",
+         "SOLVED", "pert_project", R"({"times":[[3.0,6.0,9.0],[2.0,5.0,8.0],[1.0,2.0,5.0]],"precedences":"A-B, B-C"})"}),
     kName);
 
 // A kind the capability is not made for sends the question to one that is,
@@ -102,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(NothingDropped, NeverWrong, testing::Values(
          "SOLVED", "eoq", R"({"D":800.0,"S":30.0,"H":6.0})"},
     Case{"SPT order and mean flow time?\nJob 1 2 3 4\nTime 9 4 7 2",
          "SOLVED", "spt_mean_flow_time", R"({"p":[9.0,4.0,7.0,2.0]})"},
-    Case{"The truck leaves at 7:45 and again at 3 pm. Yearly demand 900 units, order cost $25, holding cost $5 per unit per year. EOQ?",
+    Case{"The truck leaves at 7:45 and again at 3 pm. Yearly demand 900 units, ordering $25 an order, storage $5 per unit per year. EOQ?",
          "SOLVED", "eoq", R"({"D":900.0,"S":25.0,"H":5.0})"},
     Case{"Our plant off SR-22 needs 900 units a year; order cost $25 and holding cost $5 per unit per year. EOQ?",
          "SOLVED", "eoq", R"({"D":900.0,"S":25.0,"H":5.0})"},
