@@ -567,7 +567,7 @@ constexpr LexEntry kTable[] = {
     // "Highway 9", "gate 12"); the number is their name, no value.
     {"highway", IdNoun}, {"line", IdNoun}, {"gate", IdNoun}, {"building", IdNoun}, {"floor", IdNoun},
     {"platform", IdNoun}, {"lane", IdNoun}, {"flight", IdNoun}, {"bus", IdNoun}, {"ward", IdNoun},
-    {"exit", IdNoun}, {"dock", IdNoun}, {"terminal", IdNoun}, {"version", IdNoun}, {"aisle", IdNoun},
+    {"exit", IdNoun}, {"terminal", IdNoun}, {"version", IdNoun}, {"aisle", IdNoun},
 
     // A term of a name said in words: each item taken "once" is 0/1, a
     // "two-by-two" game 2 x 2.
@@ -626,7 +626,7 @@ constexpr LexEntry kTable[] = {
     {"needs", Follows, 0, {}, "demand processing"},
     {"require", Follows, 0, {}, "demand processing"},
     {"precedes", Precedes},
-    {"come", OrderVerb}, {"comes", OrderVerb}, {"go", OrderVerb}, {"goes", OrderVerb}, {"done", OrderVerb},
+    {"go", OrderVerb}, {"goes", OrderVerb}, {"done", OrderVerb},
     {"finish", OrderVerb}, {"finishes", OrderVerb}, {"finished", OrderVerb}, {"happen", OrderVerb},
     {"happens", OrderVerb}, {"run", OrderVerb}, {"runs", OrderVerb}, {"occur", OrderVerb}, {"occurs", OrderVerb},
     {"precede", Precedes},
@@ -692,7 +692,7 @@ constexpr LexEntry kTable[] = {
     {"attendants", 0, 0, {}, "server"},
     {"checkout", 0, 0, {}, "server"},
     {"checkouts", 0, 0, {}, "server"},
-    {"dock", 0, 0, {}, "server"},
+    {"dock", IdNoun, 0, {}, "server"},
     {"docks", 0, 0, {}, "server"},
     {"mechanic", 0, 0, {}, "repairer"},
     {"mechanics", 0, 0, {}, "repairer"},
@@ -702,8 +702,8 @@ constexpr LexEntry kTable[] = {
     {"arrives", 0, 0, {}, "arrival"},
     {"arriving", 0, 0, {}, "arrival"},
     {"arrived", 0, 0, {}, "arrival"},
-    {"come", 0, 0, {}, "arrival"},
-    {"comes", 0, 0, {}, "arrival"},
+    {"come", OrderVerb, 0, {}, "arrival"},
+    {"comes", OrderVerb, 0, {}, "arrival"},
     {"coming", 0, 0, {}, "arrival"},
     {"receive", 0, 0, {}, "arrival"},
     {"gets", 0, 0, {}, "arrival"},
@@ -820,8 +820,6 @@ constexpr LexEntry kTable[] = {
     {"reviewed", 0, 0, {}, "review"},
     {"reviews", 0, 0, {}, "review"},
     {"overhead", 0, 0, {}, "fixed"},
-    {"overheads", 0, 0, {}, "fixed"},
-    {"rent", 0, 0, {}, "fixed"},
     {"erlang", 0, 0, {}, "traffic"},
     {"erlangs", 0, 0, {}, "traffic"},
     {"load", 0, 0, {}, "traffic"},
@@ -984,6 +982,8 @@ const LexEntry* lexicon_phrase_at(std::span<const Token> tokens, std::size_t k, 
   }
   return best;
 }
+
+std::span<const LexEntry> lexicon_rows() { return kTable; }
 
 std::vector<const LexEntry*> lexicon_entries(lx::Classes classes) {
   std::vector<const LexEntry*> out;

@@ -112,6 +112,9 @@ lx::Classes token_classes(const Token& t);
 // count.
 const LexEntry* lexicon_phrase_at(std::span<const Token> tokens, std::size_t k, std::size_t& length);
 
+// Every row of the table, in table order.
+std::span<const LexEntry> lexicon_rows();
+
 // Every entry with one of the classes, in table order (for the fixed lists
 // the readers document: the stop words, the question verbs, ...).
 std::vector<const LexEntry*> lexicon_entries(lx::Classes classes);

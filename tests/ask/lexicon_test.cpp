@@ -31,7 +31,8 @@ TEST(Lexicon, DocumentedTablesAreClassesOfOneTable) {
   };
   for (const auto& t : tables) EXPECT_EQ(lexicon_entries(t.cls).size(), t.count) << t.name;
   std::set<std::string_view> seen;
-  for (const LexEntry* e : lexicon_entries(~lx::Classes{0})) EXPECT_TRUE(seen.insert(e->text).second) << e->text;
+  // Each word or phrase is one row, whether it has classes or only names.
+  for (const LexEntry& e : lexicon_rows()) EXPECT_TRUE(seen.insert(e.text).second) << e.text;
 }
 
 TEST(Lexicon, WordsPhrasesAndLabels) {
