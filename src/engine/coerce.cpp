@@ -273,6 +273,23 @@ std::string text_as_typed(const RequestValue& value) {
   return input_plain_text(value);
 }
 
+// A number as a bound's message quotes it: in six significant digits where
+// they write the number read exactly (5001, 1e+15), else as typed
+// (9223372036854775807, where 9.22337e+18 seemed inside the bound
+// 9223372036854775807), cut as a message cuts any value.
+std::string typed_number(const RequestValue& value, std::string_view digits, double as_float) {
+  const std::string six = format_significant(as_float, 6);
+  if (whole_number_digits(six) == digits) return six;
+  if (const std::string* text = text_of(value)) return cut_for_message(strip_white_space(*text));
+  return request_value_text(value);
+}
+
+CoerceRefusal beyond_bound(const ProcInput& input, std::string_view side, std::string_view bound,
+                           const RequestValue& value, std::string_view digits, double as_float) {
+  return refuse(input.symbol + ": must be at " + std::string(side) + " " + std::string(bound) + ", got " +
+                typed_number(value, digits, as_float));
+}
+
 CoerceResult coerce_integer(const ProcInput& input, const RequestValue& value) {
   const JsonValue* json = json_of(value);
   if (json != nullptr && json->is_bool())
@@ -309,22 +326,25 @@ CoerceResult coerce_integer(const ProcInput& input, const RequestValue& value) {
   }
   if (!candidate) {
     // A whole number past the 64-bit range: the bound it passes is the
-    // input's own where it has one, else the range's.
+    // input's own where it has one; else the range's, unless the procedure
+    // refuses the range's end too, which the engine then asks it.
     const double as_float = read_decimal_float(*digits).value_or(0.0);
     if (input.max && as_float > input.max->value)
-      return refuse(input.symbol + ": must be at most " + input.max->text + ", got " + format_significant(as_float, 6));
+      return beyond_bound(input, "most", input.max->text, value, *digits, as_float);
     if (input.min && input.min->value > as_float)
-      return refuse(input.symbol + ": must be at least " + input.min->text + ", got " +
-                    format_significant(as_float, 6));
-    return refuse(input.symbol + ": must be " +
-                  (as_float < 0 ? "at least -9223372036854775808" : "at most 9223372036854775807") + ", got " +
-                  format_significant(as_float, 6));
+      return beyond_bound(input, "least", input.min->text, value, *digits, as_float);
+    const bool below = as_float < 0;
+    CoerceRefusal refusal = beyond_bound(input, below ? "least" : "most",
+                                         below ? "-9223372036854775808" : "9223372036854775807", value, *digits, as_float);
+    refusal.nearest = below ? INT64_MIN : INT64_MAX;
+    refusal.typed = typed_number(value, *digits, as_float);
+    return refusal;
   }
   const double as_float = static_cast<double>(*candidate);
+  const std::string read = std::to_string(*candidate);
   if (input.min && input.min->value > as_float)
-    return refuse(input.symbol + ": must be at least " + input.min->text + ", got " + format_significant(as_float, 6));
-  if (input.max && as_float > input.max->value)
-    return refuse(input.symbol + ": must be at most " + input.max->text + ", got " + format_significant(as_float, 6));
+    return beyond_bound(input, "least", input.min->text, value, read, as_float);
+  if (input.max && as_float > input.max->value) return beyond_bound(input, "most", input.max->text, value, read, as_float);
   return integer_input(*candidate);
 }
 

@@ -1,5 +1,6 @@
 #include "text/chars.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -122,6 +123,16 @@ std::string cut_for_message(std::string_view text) {
   for (std::size_t k = 0; k < kMessageChars && pos < text.size(); ++k) next_code_point(text, pos);
   if (pos >= text.size()) return std::string(text);
   return std::string(text.substr(0, pos)) + "\u2026";
+}
+
+std::string quoted_for_message(std::string_view text) { return str_repr(cut_for_message(text)); }
+
+std::string name_for_message(std::string_view text) {
+  const bool plain = std::none_of(text.begin(), text.end(), [](char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    return c < 0x20 || c == 0x7f || ch == '\\';
+  });
+  return plain ? cut_for_message(text) : quoted_for_message(text);
 }
 
 std::string blanks_for_underscores(std::string text) {

@@ -46,6 +46,15 @@ inline constexpr std::size_t kLongestNumberText = 1000;
 inline constexpr std::size_t kMessageChars = 32;
 std::string cut_for_message(std::string_view text);
 
+// A name of the request (an input's, a target's, a capability key) as a
+// message quotes it: cut as a value is, in quotes, its control characters
+// and backslashes escaped as a str's repr escapes them, as values are.
+std::string quoted_for_message(std::string_view text);
+// The same without quotes where nothing needs escaping ("lam"); quoted
+// where something does, so that no control character of a request reaches
+// a message raw.
+std::string name_for_message(std::string_view text);
+
 // The text with every underscore made a blank ("unit_cost" -> "unit cost"),
 // as names read in messages.
 std::string blanks_for_underscores(std::string text);

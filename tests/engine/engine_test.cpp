@@ -164,7 +164,7 @@ TEST(AnswerRequest, AnswerJsonByteForByte) {
       {"unknown key", R"({"key": "xyz", "inputs": {"D": 1}})", kEoqSolved,
        R"A({"outcome":"INVALID_INPUT","message":"unknown capability 'xyz'","value":null,"unit":null})A"},
       {"escaping", R"({"key": "a\"b\\c\u0001"})", kEoqSolved,
-       R"A({"outcome":"INVALID_INPUT","message":"unknown capability 'a\"b\\c\u0001'","value":null,"unit":null})A"},
+       R"A({"outcome":"INVALID_INPUT","message":"unknown capability 'a\"b\\\\c\\x01'","value":null,"unit":null})A"},
   };
   for (const JsonCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -229,6 +229,33 @@ TEST(AnswerRequest, KeysAndInputNames) {
        "S='a' is not a number."},
   };
   check_outcomes(hooked(), cases);
+}
+
+// A key or input name of the request is quoted in a message as a value is:
+// its control characters escaped, never raw (an escape sequence, a NUL).
+TEST(AnswerRequest, NamesOfTheRequestReachMessagesEscaped) {
+  hook_log().next = kEoqSolved;
+  const std::string takes =
+      " is not an input of eoq. It takes: D (demand per period (units, e.g. per year)), S (fixed cost per order), H "
+      "(holding cost per unit per period).";
+  const struct {
+    const char* what;
+    const char* request;
+    std::string message;
+  } cases[] = {
+      {"a key with a NUL", R"({"key": "eo\u0000q"})", "unknown capability 'eo\\x00q'"},
+      {"a key with an escape sequence", R"({"key": "\u001b[2Jeoq"})", "unknown capability '\\x1b[2Jeoq'"},
+      {"an input name with an escape sequence", R"({"key": "eoq", "inputs": {"D\u001b[31m": 1}})",
+       "'D\\x1b[31m'" + takes},
+      {"an input name with a line break", R"({"key": "eoq", "inputs": {"D\nS": 1}})", "'D\\nS'" + takes},
+      {"a long name, cut", R"({"key": "eoq", "inputs": {"D\u0007DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD": 1}})",
+       "'D\\x07DDDDDDDDDDDDDDDDDDDDDDDDDDDDDD\u2026'" + takes},
+  };
+  for (const auto& c : cases) {
+    const Answer a = ask(hooked(), c.request);
+    EXPECT_EQ(a.outcome, Outcome::InvalidInput) << c.what;
+    EXPECT_EQ(a.message, c.message) << c.what;
+  }
 }
 
 TEST(AnswerRequest, PlainNumberInputs) {
