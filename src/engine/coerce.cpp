@@ -42,18 +42,8 @@ std::string without(std::string_view text, std::string_view chars) {
   return out;
 }
 
-// A comma may only group thousands: a digit before it and exactly three
-// digits after it. "1,5" must not read as 15.
-bool commas_group_thousands(std::string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != ',') continue;
-    if (i == 0 || !is_digit(text[i - 1])) return false;
-    if (i + 3 >= text.size()) return false;
-    if (!is_digit(text[i + 1]) || !is_digit(text[i + 2]) || !is_digit(text[i + 3])) return false;
-    if (i + 4 < text.size() && is_digit(text[i + 4])) return false;
-  }
-  return true;
-}
+// A comma may only group thousands, in groups: "1,5" must not read as 15.
+bool commas_group_thousands(std::string_view text) { return without_thousands_commas(text).has_value(); }
 
 std::string list_text(const std::vector<RequestValue>& items) {
   std::string out = "[";

@@ -54,10 +54,16 @@ std::optional<std::string> compact_number_text(std::string_view text) {
 }
 
 // A plain number typed as text: white space removed, "a/b" fractions, no
-// letters besides the exponent's. Digits separated by white space are
-// refused rather than run together ("1 2" is not 12).
+// letters besides the exponent's, commas grouping the whole part by
+// thousands ("12,500.75"). Digits separated by white space are refused
+// rather than run together ("1 2" is not 12), and so is a comma that groups
+// no thousands ("1,5" is not 15).
 std::optional<double> plain_number_text(std::string_view text) {
-  const std::optional<std::string> read = compact_number_text(text);
+  const std::optional<std::string> spaced = compact_number_text(text);
+  if (!spaced) return std::nullopt;
+  const std::optional<std::string> read = spaced->find('/') == std::string::npos
+                                              ? without_thousands_commas(*spaced)
+                                              : std::optional<std::string>(*spaced);
   if (!read) return std::nullopt;
   const std::string& compact = *read;
   if (const auto slash = compact.find('/'); slash != std::string::npos) {

@@ -125,6 +125,29 @@ std::string cut_for_message(std::string_view text) {
   return std::string(text.substr(0, pos)) + "\u2026";
 }
 
+std::optional<std::string> without_thousands_commas(std::string_view text) {
+  const std::size_t first_comma = text.find(',');
+  if (first_comma == std::string_view::npos) return std::string(text);
+  std::size_t pos = 0;
+  while (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
+  const auto digit = [&text](std::size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
+  std::string out(text.substr(0, pos));
+  std::size_t group = 0;
+  while (digit(pos)) {
+    out += text[pos++];
+    ++group;
+  }
+  if (group == 0 || group > 3 || pos != first_comma) return std::nullopt;
+  while (pos < text.size() && text[pos] == ',') {
+    if (!digit(pos + 1) || !digit(pos + 2) || !digit(pos + 3) || digit(pos + 4)) return std::nullopt;
+    out.append(text.substr(pos + 1, 3));
+    pos += 4;
+  }
+  if (text.find(',', pos) != std::string_view::npos) return std::nullopt;
+  out.append(text.substr(pos));
+  return out;
+}
+
 std::string quoted_for_message(std::string_view text) { return str_repr(cut_for_message(text)); }
 
 std::string name_for_message(std::string_view text) {

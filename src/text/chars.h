@@ -35,6 +35,14 @@ bool beyond_float_range(std::string_view text);
 // float, such as 1e-400, which reads as 0.
 bool below_float_range(std::string_view text);
 
+// A single number's text with the commas that group its whole part by
+// thousands taken out ("12,500.75" is 12500.75, "-1,234,567" is -1234567):
+// a first group of one to three digits after an optional sign, then groups
+// of exactly three, each after a comma. Nothing when a comma stands
+// anywhere else ("1,5", "1234,567", "1.234,567"); the text itself when it
+// has none.
+std::optional<std::string> without_thousands_commas(std::string_view text);
+
 // No number needs a longer text: the largest double's 309 digits with their
 // grouping commas, or a double's 17 digits after 323 zeros, fit with room
 // to spare. A longer text is refused as a number before it is read.

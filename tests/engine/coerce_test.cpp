@@ -166,6 +166,7 @@ TEST(CoerceInput, Integer) {
        refused("n: 1e400 lies beyond the range of floating-point numbers (about ±1.8e308)")},
       {"comma not grouping thousands", n, text("1,5"), refused("n: '1,5' is not a number")},
       {"comma then four digits", n, text("1,2345"), refused("n: '1,2345' is not a number")},
+      {"a first group past three digits", n, text("1234,567"), refused("n: '1234,567' is not a number")},
       {"below min", c, req("0"), refused("c: must be at least 1, got 0")},
       {"above max", c, req("1234567"), refused("c: must be at most 5000, got 1234567")},
       {"above max in six digits", c, req("1200000"), refused("c: must be at most 5000, got 1.2e+06")},
@@ -207,6 +208,11 @@ TEST(CoerceInput, Vector) {
        refused("v: '1,000,000,000,000,000,000,000,00\u2026' lies beyond the range of floating-point numbers (about "
                "±1.8e308)")},
       {"json string one comma five", v, req(R"(["1,5"])"), refused("v: '1,5' is not a number")},
+      // In a list text a comma separates entries; a JSON string holds one.
+      {"a list text keeps its commas' reading", v, text("1,000, 2"), ok(vector_input({1, 0, 2}))},
+      {"json string grouped by thousands", v, req(R"(["12,500.75", "2"])"), ok(vector_input({12500.75, 2}))},
+      {"json string grouped from a long first group", v, req(R"(["1234,567"])"),
+       refused("v: '1234,567' is not a number")},
       {"json string grouped", v, req(R"(["1,500"])"), ok(vector_input({1500}))},
       {"json string blanks inside", v, req(R"([" 1 2 "])"), refused("v: ' 1 2 ' is not a number")},
       {"integer", v, req("5"), mismatch()},
