@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/edge_text.h"
+#include "engine/number_input.h"
 #include "engine/typed_wholes.h"
 #include "runtime/builtins.h"
 #include "runtime/text.h"
@@ -54,7 +55,13 @@ std::string list_text(const std::vector<RequestValue>& items) {
   return out + "]";
 }
 
-const std::string* text_of(const RequestValue& v) { return std::get_if<std::string>(&v); }
+// A text, held or borrowed.
+const std::string* text_of(const RequestValue& v) {
+  if (const auto* text = std::get_if<std::string>(&v)) return text;
+  if (const auto* ref = std::get_if<JsonRef>(&v); ref != nullptr && ref->json->is_string())
+    return &ref->json->as_string();
+  return nullptr;
+}
 
 const JsonValue* json_of(const RequestValue& v) { return request_json(v); }
 
@@ -288,7 +295,7 @@ CoerceResult coerce_integer(const ProcInput& input, const RequestValue& value) {
     return refuse(input.symbol + ": expected a whole number written exactly, got " + request_value_text(value));
   };
   const std::string* text = text_of(value);
-  if (text != nullptr && text->size() > kLongestNumberText)
+  if (too_long_for_a_number(value))
     return refuse(input.symbol + ": " + request_value_text(value) + " " + std::string(kTooLongForANumber));
   std::optional<std::int64_t> candidate;
   // The digits of a whole number typed past the 64-bit range.

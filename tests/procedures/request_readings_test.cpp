@@ -128,6 +128,31 @@ TEST(RequestReadings, NumberTextsAreReadOrRefusedByWhatTheyWrite) {
   expect_answers(cases);
 }
 
+// A number or text longer than any number needs is read where it stands in
+// the request: a JSON number of thousands of digits is refused from its
+// length for every kind of input, never copied or written out whole for its
+// message, and a long list text is still read.
+TEST(RequestReadings, LongNumbersAreRefusedFromTheirLength) {
+  const std::string digits(20000, '9');
+  const std::string quoted = std::string(32, '9') + "\u2026";
+  const std::string too_long = " is too long for a number (more than 1000 characters).";
+  const std::string one = "1." + std::string(600, '0');
+  const Case cases[] = {
+      {"a number input", "eoq", R"({"D": )" + digits + R"(, "S": 1, "H": 1})", "INVALID_INPUT: D=" + quoted + too_long},
+      {"an integer input", "erlang_b", R"({"A": 2, "c": )" + digits + "}", "INVALID_INPUT: c: " + quoted + too_long},
+      {"a text for an integer input", "erlang_b", R"({"A": 2, "c": ")" + digits + R"("})",
+       "INVALID_INPUT: c: '" + quoted + "'" + too_long},
+      {"a choice", "linear_program", R"({"sense": )" + digits + R"(, "c": [1], "A": [[1]], "b": [4]})",
+       "INVALID_INPUT: sense: one of maximize, minimize; got " + quoted + "."},
+      {"an entry of a list", "linear_program", R"({"sense": "maximize", "c": [)" + digits + R"(], "A": [[1]], "b": [4]})",
+       "INVALID_INPUT: c: " + quoted + too_long},
+      {"a list text longer than any number", "linear_program",
+       R"({"sense": "maximize", "c": ")" + one + ", " + one + R"(", "A": "1 1", "b": "4"})",
+       "optimal_value=4.0 x_one_optimal=[4.0,0.0] solution_unique=\"no\" shadow_prices=[1.0]"},
+  };
+  expect_answers(cases);
+}
+
 // Lists nested `depth` levels around 1, built and taken apart a level at a
 // time (a caller's value of any depth).
 JsonValue nested(int depth) {
