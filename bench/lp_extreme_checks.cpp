@@ -193,7 +193,7 @@ struct Tally {
 };
 
 const tampered::Changes<IntegerProgramOut> kIntegerChanges{&IntegerProgramOut::optimal_value,
-                                                            &IntegerProgramOut::x_one_optimal};
+                                                           &IntegerProgramOut::x_one_optimal};
 const tampered::Changes<LinearProgramOut> kLinearChanges{&LinearProgramOut::optimal_value, &LinearProgramOut::x,
                                                          &LinearProgramOut::p};
 
@@ -313,7 +313,8 @@ Program range_edge_linear_program(Random& random) {
   InputVector edge;
   for (long j = 0; j < n; ++j) {
     p.c.push_back(static_cast<double>(random.between(-3, 3)));
-    edge.push_back(kEdgeEntries[static_cast<std::size_t>(random.between(0, static_cast<long>(kEdgeEntries.size()) - 1))]);
+    edge.push_back(
+        kEdgeEntries[static_cast<std::size_t>(random.between(0, static_cast<long>(kEdgeEntries.size()) - 1))]);
   }
   p.A.push_back(edge);
   p.b.push_back(kEdgeSides[static_cast<std::size_t>(random.between(0, static_cast<long>(kEdgeSides.size()) - 1))]);

@@ -331,8 +331,9 @@ CoerceResult coerce_integer(const ProcInput& input, const RequestValue& value) {
     if (input.min && input.min->value > as_float)
       return beyond_bound(input, "least", input.min->text, value, *digits, as_float);
     const bool below = as_float < 0;
-    CoerceRefusal refusal = beyond_bound(input, below ? "least" : "most",
-                                         below ? "-9223372036854775808" : "9223372036854775807", value, *digits, as_float);
+    CoerceRefusal refusal =
+        beyond_bound(input, below ? "least" : "most", below ? "-9223372036854775808" : "9223372036854775807", value,
+                     *digits, as_float);
     refusal.nearest = below ? INT64_MIN : INT64_MAX;
     refusal.typed = typed_number(value, *digits, as_float);
     return refusal;
@@ -341,7 +342,8 @@ CoerceResult coerce_integer(const ProcInput& input, const RequestValue& value) {
   const std::string read = std::to_string(*candidate);
   if (input.min && input.min->value > as_float)
     return beyond_bound(input, "least", input.min->text, value, read, as_float);
-  if (input.max && as_float > input.max->value) return beyond_bound(input, "most", input.max->text, value, read, as_float);
+  if (input.max && as_float > input.max->value)
+    return beyond_bound(input, "most", input.max->text, value, read, as_float);
   return integer_input(*candidate);
 }
 

@@ -61,9 +61,8 @@ std::optional<std::string> compact_number_text(std::string_view text) {
 std::optional<double> plain_number_text(std::string_view text) {
   const std::optional<std::string> spaced = compact_number_text(text);
   if (!spaced) return std::nullopt;
-  const std::optional<std::string> read = spaced->find('/') == std::string::npos
-                                              ? without_thousands_commas(*spaced)
-                                              : std::optional<std::string>(*spaced);
+  const std::optional<std::string> read =
+      spaced->find('/') == std::string::npos ? without_thousands_commas(*spaced) : std::optional<std::string>(*spaced);
   if (!read) return std::nullopt;
   const std::string& compact = *read;
   if (const auto slash = compact.find('/'); slash != std::string::npos) {

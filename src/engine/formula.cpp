@@ -113,9 +113,8 @@ Answer answer_formula(const Model& model, const Relation& relation, std::string_
   for (const auto& [name, value] : inputs) {
     const auto symbol_name = resolve_quantity(relation.symbols, model, name);
     if (!symbol_name)
-      return new_answer(Outcome::InvalidInput,
-                        quoted_for_message(name) + " is not an input of " + std::string(key) + ". It takes: " + quantities +
-                            ".");
+      return new_answer(Outcome::InvalidInput, quoted_for_message(name) + " is not an input of " + std::string(key) +
+                                                   ". It takes: " + quantities + ".");
     const RelationSymbol& symbol = *find_symbol(relation, *symbol_name);
     const auto kind_entry = model.pack.kinds.find(symbol.kind);
     // A symbol of an undeclared kind is a fault of the pack, not of the request.

@@ -170,7 +170,9 @@ TEST(ComputeRequest, TextsTooLongForANumberAreReadInPlace) {
     const RequestValue& value = in_place.inputs[c.k].second;
     const auto* ref = std::get_if<JsonRef>(&value);
     EXPECT_EQ(ref != nullptr, c.borrowed) << c.k;
-    if (ref != nullptr) EXPECT_EQ(ref->json, &inputs[c.k].second) << c.k;
+    if (ref != nullptr) {
+      EXPECT_EQ(ref->json, &inputs[c.k].second) << c.k;
+    }
     EXPECT_EQ(request_value_text(value), request_value_text(copied.inputs[c.k].second)) << c.k;
   }
   EXPECT_EQ(request_value_text(in_place.inputs[0].second), std::string(32, '7') + "\u2026");

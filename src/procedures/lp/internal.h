@@ -86,8 +86,8 @@ double objective_term(std::span<const double> c, std::span<const double> point, 
 // that is not finite gives infinity. An x_k stated as 0 where exact_zeros
 // marks it counts as exactly 0.
 enum class OwnTarget : std::uint8_t { Data, Stated };
-double own_term(std::span<const double> as, std::span<const double> xs, double t, std::string_view r,
-                OwnTarget target, std::span<const char> exact_zeros = {});
+double own_term(std::span<const double> as, std::span<const double> xs, double t, std::string_view r, OwnTarget target,
+                std::span<const char> exact_zeros = {});
 // How far v is below 0, over |v|: a right answer's non-negative number
 // stays non-negative when rounded.
 double own_sign_term(double v);

@@ -83,8 +83,8 @@ Number violation_of(const Number& gap, std::string_view r) {
 
 }  // namespace
 
-double own_term(std::span<const double> as, std::span<const double> xs, double t, std::string_view r,
-                OwnTarget target, std::span<const char> exact_zeros) {
+double own_term(std::span<const double> as, std::span<const double> xs, double t, std::string_view r, OwnTarget target,
+                std::span<const char> exact_zeros) {
   const std::size_t n = std::min(as.size(), xs.size());
   const auto exact_zero = [&](std::size_t k) { return k < exact_zeros.size() && exact_zeros[k] && xs[k] == 0.0; };
   const auto subnormal = [](double v) { return std::fpclassify(v) == FP_SUBNORMAL; };
@@ -100,8 +100,8 @@ double own_term(std::span<const double> as, std::span<const double> xs, double t
   count_ops(4 * n + 3);
   if (doubles_hold && std::isfinite(sum) && std::isfinite(size)) return violation_of(sum - t, r) / size;
   // A stated number that is no finite number states nothing.
-  if (!std::isfinite(t) || !std::all_of(xs.begin(), xs.begin() + static_cast<std::ptrdiff_t>(n),
-                                        [](double v) { return std::isfinite(v); }))
+  if (!std::isfinite(t) ||
+      !std::all_of(xs.begin(), xs.begin() + static_cast<std::ptrdiff_t>(n), [](double v) { return std::isfinite(v); }))
     return std::numeric_limits<double>::infinity();
   // Else the exact numbers the procedure read and the answer states, where
   // terms cancel as they did for it and the data hold their decimals.
@@ -323,10 +323,9 @@ double at_least(double residual, double floor) { return residual > floor ? resid
 // clearly slack the row's dual is exactly 0 if the answer is right, and
 // where a reduced cost is clearly positive the variable is exactly 0
 // (complementary slackness): a 0 stated there counts as exact.
-double own_measure(const LpProgram& lp, double s, std::span<const double> x, std::span<const double> p,
-                   double value) {
-  using lp_detail::OwnTarget;
+double own_measure(const LpProgram& lp, double s, std::span<const double> x, std::span<const double> p, double value) {
   using lp_detail::own_term;
+  using lp_detail::OwnTarget;
   const std::size_t n = lp.c.size(), m = lp.A.size();
   double worst = 0.0;
   const auto take = [&worst](double term) { worst = std::max(worst, term); };

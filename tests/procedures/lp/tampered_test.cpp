@@ -145,16 +145,14 @@ TEST(LpCheckTampered, IntegerProgramRejectsWhatIsNoOptimum) {
 
 // An optimum far below 1: the checks measure each claim at the scale of its
 // own terms, where a floor of 1 let every one of these pass.
-constexpr const char* kTiny =
-    R"({"sense": "maximize", "c": [1e-10, 1e-10], "A": [[1, 1]], "b": [1]})";
+constexpr const char* kTiny = R"({"sense": "maximize", "c": [1e-10, 1e-10], "A": [[1, 1]], "b": [1]})";
 // max 1e-10 x over x <= 1 and x <= 2.
 constexpr const char* kTinyTwoRows = R"({"sense": "maximize", "c": [1e-10], "A": [[1], [1]], "b": [1, 2]})";
 // min y over 1e-300 x >= 3e-300: the optimum 0 wherever x >= 3.
 constexpr const char* kTinyRow =
     R"({"sense": "minimize", "c": [0, 1], "A": [[1e-300, 0]], "b": [3e-300], "relations": ">="})";
 // max 1e-300 (x + 2y) over x + y <= 7.5: the optimum 1.5e-299.
-constexpr const char* kTinyValue =
-    R"({"sense": "maximize", "c": [1e-300, 2e-300], "A": [[1, 1]], "b": [7.5]})";
+constexpr const char* kTinyValue = R"({"sense": "maximize", "c": [1e-300, 2e-300], "A": [[1, 1]], "b": [7.5]})";
 
 TEST(LpCheckTampered, TinyOptimaAreSeen) {
   const auto tiny_cases = [](bool shadow_prices) {
@@ -184,13 +182,14 @@ TEST(LpCheckTampered, TinyOptimaAreSeen) {
     };
   };
   expect_rejected<integer_program, check_integer_program, IntegerProgramOut>(
-      "integer_program", {
-                             // The other rule finds 1e-10 beyond the origin.
-                             {"the origin with the value 0", kTiny, point(floats("0 0"), 0.0)},
-                             {"a value off by a half", kTiny, value(5e-11)},
-                             {"a point short of a row of 1e-300s", kTinyRow, point(floats("2 0"), 0.0)},
-                             {"a value off by a tenth, at 1e-299", kTinyValue, value(1.35e-299)},
-                         },
+      "integer_program",
+      {
+          // The other rule finds 1e-10 beyond the origin.
+          {"the origin with the value 0", kTiny, point(floats("0 0"), 0.0)},
+          {"a value off by a half", kTiny, value(5e-11)},
+          {"a point short of a row of 1e-300s", kTinyRow, point(floats("2 0"), 0.0)},
+          {"a value off by a tenth, at 1e-299", kTinyValue, value(1.35e-299)},
+      },
       true);
 
   const auto corner = [](std::vector<double> xy, double v) {
@@ -200,12 +199,12 @@ TEST(LpCheckTampered, TinyOptimaAreSeen) {
     };
   };
   expect_rejected<lp_two_variable_graphical, check_lp_two_variable_graphical, GraphicalOut>(
-      "lp_two_variable_graphical", {
-                                       {"the origin with the value 0", kTiny, corner(floats("0 0"), 0.0)},
-                                       {"a corner short of a row of 1e-300s", kTinyRow, corner(floats("2 0"), 0.0)},
-                                       {"a value off by a tenth, at 1e-299", kTinyValue,
-                                        [](GraphicalOut& out) { out.optimal_value = 1.35e-299; }},
-                                   },
+      "lp_two_variable_graphical",
+      {
+          {"the origin with the value 0", kTiny, corner(floats("0 0"), 0.0)},
+          {"a corner short of a row of 1e-300s", kTinyRow, corner(floats("2 0"), 0.0)},
+          {"a value off by a tenth, at 1e-299", kTinyValue, [](GraphicalOut& out) { out.optimal_value = 1.35e-299; }},
+      },
       true);
 }
 
@@ -314,8 +313,8 @@ TEST(LpCheckTampered, SumsReachingAnInfinityAreMeasuredExactly) {
     const char* inputs;
     double optimal_value;
   } answered[] = {
-      {"linear_program", kEquation, 1.0},    {"lp_shadow_prices", kEquation, 1.0},
-      {"linear_program", kBelow, 2.0},       {"lp_shadow_prices", kBelow, 2.0},
+      {"linear_program", kEquation, 1.0},     {"lp_shadow_prices", kEquation, 1.0},
+      {"linear_program", kBelow, 2.0},        {"lp_shadow_prices", kBelow, 2.0},
       {"linear_program", kObjectives, 1e308}, {"lp_shadow_prices", kObjectives, 1e308},
   };
   for (const auto& c : answered) {
@@ -324,14 +323,13 @@ TEST(LpCheckTampered, SumsReachingAnInfinityAreMeasuredExactly) {
     EXPECT_EQ(capability_test::number(a, "optimal_value"), c.optimal_value) << c.key << " " << c.inputs;
   }
   expect_rejected<linear_program, check_linear_program, LinearProgramOut>(
-      "linear_program", {
-                            {"the equation missed by a hundredth", kEquation,
-                             all_of({set_x(floats("1 1.01 1")), set_value(1.0)})},
-                            {"a value the equation does not give", kEquation, set_value(1.5)},
-                            {"past the row's bound by a half", kBelow,
-                             all_of({set_x(floats("2.5 0 1")), set_value(2.5)})},
-                            {"a value off by a tenth at 1e308", kObjectives, set_value(1.1e308)},
-                        });
+      "linear_program",
+      {
+          {"the equation missed by a hundredth", kEquation, all_of({set_x(floats("1 1.01 1")), set_value(1.0)})},
+          {"a value the equation does not give", kEquation, set_value(1.5)},
+          {"past the row's bound by a half", kBelow, all_of({set_x(floats("2.5 0 1")), set_value(2.5)})},
+          {"a value off by a tenth at 1e308", kObjectives, set_value(1.1e308)},
+      });
 }
 
 }  // namespace

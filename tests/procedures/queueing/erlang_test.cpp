@@ -321,12 +321,12 @@ TEST(MmcStaffing, SmallestCountMeetingTheTarget) {
 // lam / mu is exactly 3 (the floats' quotient 2.9999999999999996), so 3
 // servers are not tried. Values as the exact Erlang C formula gives them.
 TEST(MmcStaffing, StartsFromTheFewestServersStableAsTyped) {
-  expect_outputs_near("mmc_staffing", R"({"lam": 0.3, "mu": 0.1, "target": 0.5})",
-                      {{"servers", 5.0}, {"P_wait", 0.23615160349854228}, {"Wq", 1.1807580174927115}, {"utilisation", 0.6}},
-                      1e-14);
-  expect_outputs_near("mmc_staffing", R"({"lam": 0.3, "mu": 0.1, "target": 0.6})",
-                      {{"servers", 4.0}, {"P_wait", 0.5094339622641509}, {"Wq", 5.09433962264151}, {"utilisation", 0.75}},
-                      1e-14);
+  expect_outputs_near(
+      "mmc_staffing", R"({"lam": 0.3, "mu": 0.1, "target": 0.5})",
+      {{"servers", 5.0}, {"P_wait", 0.23615160349854228}, {"Wq", 1.1807580174927115}, {"utilisation", 0.6}}, 1e-14);
+  expect_outputs_near(
+      "mmc_staffing", R"({"lam": 0.3, "mu": 0.1, "target": 0.6})",
+      {{"servers", 4.0}, {"P_wait", 0.5094339622641509}, {"Wq", 5.09433962264151}, {"utilisation", 0.75}}, 1e-14);
 }
 
 TEST(MmcStaffing, Refusals) {
