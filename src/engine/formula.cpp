@@ -121,7 +121,7 @@ Answer answer_formula(const Model& model, const Relation& relation, std::string_
     if (kind_entry == model.pack.kinds.end()) return internal_error_answer();
     const Kind& kind = kind_entry->second;
 
-    auto read = read_si_input(value, kind, name);
+    auto read = read_si_input(value, kind, name_for_message(name));
     if (!read) return std::move(read.error());
     known.set(symbol.name, read->si,
               std::string(strip_white_space(format_significant(read->number, 6) + " " + read->unit)));
