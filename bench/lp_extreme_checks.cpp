@@ -15,6 +15,12 @@
 // slowest check with its time.
 // BM_ExtremeLinearProgramChecks: programs whose entries range from 5e-324 to
 // the largest double, so that the certificate's float sums overflow.
+// BM_RangeEdgeLinearProgramChecks: programs with one row of multiples of
+// 1e308 (1e308 x1 + 1e308 x2 - 1e308 x3 = 1e308) and whole bounds on single
+// variables, whose right answers take the float sums past the range on
+// their way to a finite total.
+// Each also makes false answers from the right ones (tampered_answers.h)
+// and counts those its check catches.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -31,6 +37,7 @@
 #include "procedures/lp/capabilities.h"
 #include "runtime/methods.h"
 #include "runtime/text.h"
+#include "tampered_answers.h"
 
 namespace tarnek {
 namespace {
@@ -185,9 +192,16 @@ struct Tally {
   std::size_t programs = 0, answered = 0, refused = 0, unfinished = 0, disagreed = 0, defects = 0;
 };
 
+const tampered::Changes<IntegerProgramOut> kIntegerChanges{&IntegerProgramOut::optimal_value,
+                                                           &IntegerProgramOut::x_one_optimal};
+const tampered::Changes<LinearProgramOut> kLinearChanges{&LinearProgramOut::optimal_value, &LinearProgramOut::x,
+                                                         &LinearProgramOut::p};
+
 void BM_ExtremeIntegerProgramChecks(benchmark::State& state) {
   const auto count = static_cast<std::size_t>(state.range(0));
   std::array<Tally, kIntegerFamilies.size()> tallies{};
+  tampered::Tally tampers;
+  std::size_t tampers_shown = 0;
   double slowest = 0.0, total = 0.0;
   std::string slowest_request;
   std::size_t shown = 0;
@@ -222,6 +236,9 @@ void BM_ExtremeIntegerProgramChecks(benchmark::State& state) {
           std::fprintf(stderr, "withheld (%s, residual %g): %s\n", kIntegerFamilies[family], *residual,
                        program.request("integer_program").c_str());
       }
+      tampered::count<IntegerProgramOut>(
+          *out, kIntegerChanges, [&in](const IntegerProgramOut& changed) { return check_integer_program(in, changed); },
+          program.request("integer_program"), tampers, tampers_shown);
     }
   }
   std::printf("%-16s %8s %8s %8s %10s %9s %7s\n", "family", "programs", "answered", "refused", "unfinished",
@@ -235,12 +252,15 @@ void BM_ExtremeIntegerProgramChecks(benchmark::State& state) {
     all.unfinished += t.unfinished, all.disagreed += t.disagreed, all.defects += t.defects;
   }
   std::printf("slowest check %.3f s: %s\n", slowest, slowest_request.c_str());
+  tampered::print("integer programs", tampers);
   if (all.defects != 0) state.SkipWithError("a program ended as a defect");
   state.counters["programs"] = static_cast<double>(all.programs);
   state.counters["answered"] = static_cast<double>(all.answered);
   state.counters["withheld"] = static_cast<double>(all.unfinished + all.disagreed);
   state.counters["slowest_check_s"] = slowest;
   state.counters["checks_s"] = total;
+  state.counters["tampered"] = static_cast<double>(tampers.tampered);
+  state.counters["tampered_caught"] = static_cast<double>(tampers.caught);
 }
 BENCHMARK(BM_ExtremeIntegerProgramChecks)->Arg(6000)->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -281,13 +301,45 @@ Program extreme_linear_program(Random& random) {
   return p;
 }
 
-void BM_ExtremeLinearProgramChecks(benchmark::State& state) {
+// The multiples of 1e308 a row of the range's edge takes, and its
+// right-hand sides.
+constexpr std::array<double, 4> kEdgeEntries = {1e308, 1e308, -1e308, 0.0};
+constexpr std::array<double, 4> kEdgeSides = {1e308, 1e308, -1e308, 0.0};
+
+Program range_edge_linear_program(Random& random) {
+  Program p;
+  p.maximize = random.one_in(2);
+  const long n = random.between(2, 4);
+  InputVector edge;
+  for (long j = 0; j < n; ++j) {
+    p.c.push_back(static_cast<double>(random.between(-3, 3)));
+    edge.push_back(
+        kEdgeEntries[static_cast<std::size_t>(random.between(0, static_cast<long>(kEdgeEntries.size()) - 1))]);
+  }
+  p.A.push_back(edge);
+  p.b.push_back(kEdgeSides[static_cast<std::size_t>(random.between(0, static_cast<long>(kEdgeSides.size()) - 1))]);
+  p.relations = random.one_in(2) ? "=" : relation(random);
+  for (long j = 0; j < n; ++j) {
+    InputVector bound(static_cast<std::size_t>(n), 0.0);
+    bound[static_cast<std::size_t>(j)] = 1.0;
+    p.A.push_back(bound);
+    p.b.push_back(static_cast<double>(random.between(1, 3)));
+    p.relations += random.one_in(2) ? ",<=" : ",>=";
+  }
+  return p;
+}
+
+// Solves and checks `count` programs of `make` from `seed`, as the
+// dispatcher does, and false answers made from the right ones.
+template <class Make>
+void linear_program_checks(benchmark::State& state, std::uint64_t seed, Make make) {
   const auto count = static_cast<std::size_t>(state.range(0));
-  std::size_t answered = 0, refused = 0, withheld = 0, defects = 0, shown = 0;
+  std::size_t answered = 0, refused = 0, withheld = 0, defects = 0, shown = 0, tampers_shown = 0;
+  tampered::Tally tampers;
   for (auto _ : state) {
-    Random random(20260308);
+    Random random(seed);
     for (std::size_t k = 0; k < count; ++k) {
-      const Program program = extreme_linear_program(random);
+      const Program program = make(random);
       const LpIn in = program.in();
       const Result<LinearProgramOut> out = linear_program(in);
       if (!out) {
@@ -302,16 +354,31 @@ void BM_ExtremeLinearProgramChecks(benchmark::State& state) {
           std::fprintf(stderr, "withheld (residual %g): %s\n", residual ? *residual : -1.0,
                        program.request("linear_program").c_str());
       }
+      tampered::count<LinearProgramOut>(
+          *out, kLinearChanges, [&in](const LinearProgramOut& changed) { return check_linear_program(in, changed); },
+          program.request("linear_program"), tampers, tampers_shown);
     }
   }
   std::printf("linear programs %zu: answered %zu, refused %zu, withheld %zu, defects %zu\n", count, answered, refused,
               withheld, defects);
+  tampered::print("linear programs", tampers);
   if (defects != 0) state.SkipWithError("a program ended as a defect");
   state.counters["programs"] = static_cast<double>(count);
   state.counters["answered"] = static_cast<double>(answered);
   state.counters["withheld"] = static_cast<double>(withheld);
+  state.counters["tampered"] = static_cast<double>(tampers.tampered);
+  state.counters["tampered_caught"] = static_cast<double>(tampers.caught);
+}
+
+void BM_ExtremeLinearProgramChecks(benchmark::State& state) {
+  linear_program_checks(state, 20260308, extreme_linear_program);
 }
 BENCHMARK(BM_ExtremeLinearProgramChecks)->Arg(4000)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_RangeEdgeLinearProgramChecks(benchmark::State& state) {
+  linear_program_checks(state, 20260415, range_edge_linear_program);
+}
+BENCHMARK(BM_RangeEdgeLinearProgramChecks)->Arg(2000)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace tarnek

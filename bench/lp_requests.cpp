@@ -4,7 +4,8 @@
 // 12 linear programs. The random instances come from fixed seeds, so every
 // run measures the same problems. BM_RandomIntegerProgramChecks solves and
 // checks 14,000 random small integer programs and counts the answers the
-// check withholds, with the time of the slowest check.
+// check withholds, with the time of the slowest check, and the false
+// answers made from the right ones (tampered_answers.h) that it catches.
 //
 // BM_Request/<case> takes the next instance of a pool at each iteration, so
 // no instance repeats within hundreds of iterations: the integer program's
@@ -32,6 +33,7 @@
 #include "procedures/lp/capabilities.h"
 #include "request_timing.h"
 #include "runtime/methods.h"
+#include "tampered_answers.h"
 
 namespace tarnek {
 namespace {
@@ -184,6 +186,10 @@ void BM_RandomIntegerProgramChecks(benchmark::State& state) {
   std::size_t solved = 0, refused = 0, withheld = 0, defects = 0;
   double slowest = 0.0, total = 0.0;
   int slowest_program = -1;
+  tampered::Tally tampers;
+  std::size_t tampers_shown = 0;
+  const tampered::Changes<IntegerProgramOut> changes{&IntegerProgramOut::optimal_value,
+                                                     &IntegerProgramOut::x_one_optimal};
   for (auto _ : state) {
     Random random(20260115);
     std::vector<double> c, b;
@@ -206,8 +212,12 @@ void BM_RandomIntegerProgramChecks(benchmark::State& state) {
       }
       total += spent;
       (residual && *residual <= 1e-9 ? solved : withheld) += 1;
+      tampered::count<IntegerProgramOut>(
+          *out, changes, [&in](const IntegerProgramOut& changed) { return check_integer_program(in, changed); },
+          "random program " + std::to_string(k), tampers, tampers_shown);
     }
   }
+  tampered::print("integer programs", tampers);
   if (defects != 0) state.SkipWithError("a program ended as a defect");
   state.counters["programs"] = count;
   state.counters["solved"] = static_cast<double>(solved);
@@ -216,6 +226,8 @@ void BM_RandomIntegerProgramChecks(benchmark::State& state) {
   state.counters["slowest_check_s"] = slowest;
   state.counters["slowest_program"] = slowest_program;
   state.counters["checks_s"] = total;
+  state.counters["tampered"] = static_cast<double>(tampers.tampered);
+  state.counters["tampered_caught"] = static_cast<double>(tampers.caught);
 }
 BENCHMARK(BM_RandomIntegerProgramChecks)->Arg(14000)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/edge_text.h"
+#include "engine/number_input.h"
 #include "engine/typed_wholes.h"
 #include "runtime/builtins.h"
 #include "runtime/text.h"
@@ -42,18 +43,8 @@ std::string without(std::string_view text, std::string_view chars) {
   return out;
 }
 
-// A comma may only group thousands: a digit before it and exactly three
-// digits after it. "1,5" must not read as 15.
-bool commas_group_thousands(std::string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != ',') continue;
-    if (i == 0 || !is_digit(text[i - 1])) return false;
-    if (i + 3 >= text.size()) return false;
-    if (!is_digit(text[i + 1]) || !is_digit(text[i + 2]) || !is_digit(text[i + 3])) return false;
-    if (i + 4 < text.size() && is_digit(text[i + 4])) return false;
-  }
-  return true;
-}
+// A comma may only group thousands, in groups: "1,5" must not read as 15.
+bool commas_group_thousands(std::string_view text) { return without_thousands_commas(text).has_value(); }
 
 std::string list_text(const std::vector<RequestValue>& items) {
   std::string out = "[";
@@ -64,7 +55,13 @@ std::string list_text(const std::vector<RequestValue>& items) {
   return out + "]";
 }
 
-const std::string* text_of(const RequestValue& v) { return std::get_if<std::string>(&v); }
+// A text, held or borrowed.
+const std::string* text_of(const RequestValue& v) {
+  if (const auto* text = std::get_if<std::string>(&v)) return text;
+  if (const auto* ref = std::get_if<JsonRef>(&v); ref != nullptr && ref->json->is_string())
+    return &ref->json->as_string();
+  return nullptr;
+}
 
 const JsonValue* json_of(const RequestValue& v) { return request_json(v); }
 
@@ -273,6 +270,23 @@ std::string text_as_typed(const RequestValue& value) {
   return input_plain_text(value);
 }
 
+// A number as a bound's message quotes it: in six significant digits where
+// they write the number read exactly (5001, 1e+15), else as typed
+// (9223372036854775807, where 9.22337e+18 seemed inside the bound
+// 9223372036854775807), cut as a message cuts any value.
+std::string typed_number(const RequestValue& value, std::string_view digits, double as_float) {
+  const std::string six = format_significant(as_float, 6);
+  if (whole_number_digits(six) == digits) return six;
+  if (const std::string* text = text_of(value)) return cut_for_message(strip_white_space(*text));
+  return request_value_text(value);
+}
+
+CoerceRefusal beyond_bound(const ProcInput& input, std::string_view side, std::string_view bound,
+                           const RequestValue& value, std::string_view digits, double as_float) {
+  return refuse(input.symbol + ": must be at " + std::string(side) + " " + std::string(bound) + ", got " +
+                typed_number(value, digits, as_float));
+}
+
 CoerceResult coerce_integer(const ProcInput& input, const RequestValue& value) {
   const JsonValue* json = json_of(value);
   if (json != nullptr && json->is_bool())
@@ -281,7 +295,7 @@ CoerceResult coerce_integer(const ProcInput& input, const RequestValue& value) {
     return refuse(input.symbol + ": expected a whole number written exactly, got " + request_value_text(value));
   };
   const std::string* text = text_of(value);
-  if (text != nullptr && text->size() > kLongestNumberText)
+  if (too_long_for_a_number(value))
     return refuse(input.symbol + ": " + request_value_text(value) + " " + std::string(kTooLongForANumber));
   std::optional<std::int64_t> candidate;
   // The digits of a whole number typed past the 64-bit range.
@@ -309,22 +323,27 @@ CoerceResult coerce_integer(const ProcInput& input, const RequestValue& value) {
   }
   if (!candidate) {
     // A whole number past the 64-bit range: the bound it passes is the
-    // input's own where it has one, else the range's.
+    // input's own where it has one; else the range's, unless the procedure
+    // refuses the range's end too, which the engine then asks it.
     const double as_float = read_decimal_float(*digits).value_or(0.0);
     if (input.max && as_float > input.max->value)
-      return refuse(input.symbol + ": must be at most " + input.max->text + ", got " + format_significant(as_float, 6));
+      return beyond_bound(input, "most", input.max->text, value, *digits, as_float);
     if (input.min && input.min->value > as_float)
-      return refuse(input.symbol + ": must be at least " + input.min->text + ", got " +
-                    format_significant(as_float, 6));
-    return refuse(input.symbol + ": must be " +
-                  (as_float < 0 ? "at least -9223372036854775808" : "at most 9223372036854775807") + ", got " +
-                  format_significant(as_float, 6));
+      return beyond_bound(input, "least", input.min->text, value, *digits, as_float);
+    const bool below = as_float < 0;
+    CoerceRefusal refusal =
+        beyond_bound(input, below ? "least" : "most", below ? "-9223372036854775808" : "9223372036854775807", value,
+                     *digits, as_float);
+    refusal.nearest = below ? INT64_MIN : INT64_MAX;
+    refusal.typed = typed_number(value, *digits, as_float);
+    return refusal;
   }
   const double as_float = static_cast<double>(*candidate);
+  const std::string read = std::to_string(*candidate);
   if (input.min && input.min->value > as_float)
-    return refuse(input.symbol + ": must be at least " + input.min->text + ", got " + format_significant(as_float, 6));
+    return beyond_bound(input, "least", input.min->text, value, read, as_float);
   if (input.max && as_float > input.max->value)
-    return refuse(input.symbol + ": must be at most " + input.max->text + ", got " + format_significant(as_float, 6));
+    return beyond_bound(input, "most", input.max->text, value, read, as_float);
   return integer_input(*candidate);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Input coercion: every input that is not a plain number is read here by its
 // declared type into an InputValue, or refused with a message naming it.
+#include <cstdint>
 #include <expected>
 #include <optional>
 #include <string>
@@ -19,9 +20,14 @@ namespace tarnek {
 // wanted); the engine words the message.
 struct CoerceMismatch {};
 // A refusal; the message begins with the input's symbol and ": " and has no
-// final full stop.
+// final full stop. For a whole number past the 64-bit range whose input has
+// no bound of its own, `nearest` is the nearest whole number the engine
+// holds and `typed` the number as the message quotes it: a procedure that
+// refuses the nearest one names the bound that holds for it.
 struct CoerceRefusal {
   std::string message;
+  std::optional<std::int64_t> nearest = std::nullopt;
+  std::string typed = {};
 };
 using CoerceResult = std::variant<InputValue, CoerceRefusal, CoerceMismatch>;
 

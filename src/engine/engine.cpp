@@ -20,7 +20,7 @@ namespace tarnek {
 
 namespace {
 
-std::string unknown_capability(std::string_view key) { return "unknown capability '" + cut_for_message(key) + "'"; }
+std::string unknown_capability(std::string_view key) { return "unknown capability " + quoted_for_message(key); }
 
 constexpr std::string_view kNotUtf8 = "the text is not UTF-8";
 constexpr std::string_view kTooDeep = "nested deeper than 2000 levels";
@@ -54,10 +54,15 @@ std::optional<std::string> compact_number_text(std::string_view text) {
 }
 
 // A plain number typed as text: white space removed, "a/b" fractions, no
-// letters besides the exponent's. Digits separated by white space are
-// refused rather than run together ("1 2" is not 12).
+// letters besides the exponent's, commas grouping the whole part by
+// thousands ("12,500.75"). Digits separated by white space are refused
+// rather than run together ("1 2" is not 12), and so is a comma that groups
+// no thousands ("1,5" is not 15).
 std::optional<double> plain_number_text(std::string_view text) {
-  const std::optional<std::string> read = compact_number_text(text);
+  const std::optional<std::string> spaced = compact_number_text(text);
+  if (!spaced) return std::nullopt;
+  const std::optional<std::string> read =
+      spaced->find('/') == std::string::npos ? without_thousands_commas(*spaced) : std::optional<std::string>(*spaced);
   if (!read) return std::nullopt;
   const std::string& compact = *read;
   if (const auto slash = compact.find('/'); slash != std::string::npos) {
@@ -203,6 +208,15 @@ std::string declared_inputs_text(const Procedure& proc) {
   return out;
 }
 
+// A whole number past the 64-bit range typed for an input with no bound of
+// its own (K = 2^63): the procedure is asked about the nearest whole number
+// the engine holds, and its refusal of that one, naming the bound that holds
+// (K <= 2000), is the answer; else the range's refusal is.
+struct PastTheRange {
+  std::string name, typed;
+  Answer refusal;
+};
+
 // The procedure road: every input read by its declared type and kind and
 // checked, the hook run on them, its outputs matched to the declared ones.
 Answer answer_procedure(const Model& model, std::string_view key, const RequestInputs& inputs) {
@@ -212,35 +226,40 @@ Answer answer_procedure(const Model& model, std::string_view key, const RequestI
   Working w;
   // The whole numbers past 2^53 that the inputs type, as they are read.
   WholeNumbersRead wholes;
+  std::optional<PastTheRange> past;
+  // A refusal, unless an input before it was past the range.
+  const auto refused = [&past](Answer a) { return past ? std::move(past->refusal) : std::move(a); };
 
   for (const auto& [name, value] : inputs) {
     const ProcInput* input = declared_input(proc, name);
     if (input == nullptr)
-      return new_answer(Outcome::InvalidInput, "'" + cut_for_message(name) + "' is not an input of " + proc.key +
-                                                   ". It takes: " + declared_inputs_text(proc) + ".");
+      return refused(new_answer(Outcome::InvalidInput, quoted_for_message(name) + " is not an input of " + proc.key +
+                                                           ". It takes: " + declared_inputs_text(proc) + "."));
     const bool number_road = input->type == "number" || input->type.empty();
     if (!number_road && input->type != "choice" && !proc.native)
-      return new_answer(Outcome::InvalidInput, name + ": a " + input->type + " input is not supported by this build.");
+      return refused(
+          new_answer(Outcome::InvalidInput, name + ": a " + input->type + " input is not supported by this build."));
 
     if (number_road) {
       double si_value = 0.0;
       const auto kind = model.pack.kinds.find(input->kind);
       if (input->kind == "number" || model.pack.kinds.empty() || kind == model.pack.kinds.end()) {
-        if (too_long_for_a_number(value)) return refusal_of_number(value, name, kTooLongForANumber);
+        if (too_long_for_a_number(value)) return refused(refusal_of_number(value, name, kTooLongForANumber));
         const auto x = plain_number(value);
         // Infinities and NaN (1e400, "inf/2") are bad input, never a value;
         // a number nearer to zero than the smallest float (1e-400) reads
         // as 0 and is no more a value.
         if (!x || !std::isfinite(*x) || *x == 0.0)
-          if (const auto phrase = outside_range(value)) return refusal_of_number(value, name, *phrase);
+          if (const auto phrase = outside_range(value)) return refused(refusal_of_number(value, name, *phrase));
         if (!x || !std::isfinite(*x))
-          return new_answer(Outcome::InvalidInput, name + "=" + request_value_text(value) + " is not a number.");
+          return refused(
+              new_answer(Outcome::InvalidInput, name + "=" + request_value_text(value) + " is not a number."));
         if (auto refusal = whole_number_refusal(value, *x))
-          return new_answer(Outcome::InvalidInput, name + "=" + *refusal + ".");
+          return refused(new_answer(Outcome::InvalidInput, name + "=" + *refusal + "."));
         si_value = *x;
       } else {
         auto read = read_si_input(value, kind->second, name);
-        if (!read) return std::move(read.error());
+        if (!read) return refused(std::move(read.error()));
         si_value = read->si;
       }
       if (!w.si_values.contains(name)) w.number_names.push_back(name);
@@ -251,16 +270,21 @@ Answer answer_procedure(const Model& model, std::string_view key, const RequestI
 
     CoerceResult coerced = coerce_input(*input, value);
     if (std::holds_alternative<CoerceMismatch>(coerced))
-      return new_answer(Outcome::InvalidInput,
-                        name + ": expected a " + input->type + ", got " + request_value_text(value) + ".");
-    if (auto* refusal = std::get_if<CoerceRefusal>(&coerced))
-      return new_answer(Outcome::InvalidInput, refusal->message + ".");
+      return refused(new_answer(Outcome::InvalidInput,
+                                name + ": expected a " + input->type + ", got " + request_value_text(value) + "."));
+    if (auto* refusal = std::get_if<CoerceRefusal>(&coerced)) {
+      Answer answer = new_answer(Outcome::InvalidInput, refusal->message + ".");
+      if (!refusal->nearest || past) return refused(std::move(answer));
+      past = PastTheRange{name, refusal->typed, std::move(answer)};
+      w.input_values.insert_or_assign(name, integer_input(*refusal->nearest));
+      continue;
+    }
     InputValue& read = std::get<InputValue>(coerced);
     if (const auto* text = std::get_if<std::string>(&read)) w.texts[name] = *text;
     w.input_values.insert_or_assign(name, std::move(read));
   }
 
-  if (auto conflict = wholes.conflict()) return new_answer(Outcome::InvalidInput, *conflict + ".");
+  if (auto conflict = wholes.conflict()) return refused(new_answer(Outcome::InvalidInput, *conflict + "."));
 
   std::string missing_symbols, missing_meanings;
   for (const ProcInput& input : proc.inputs) {
@@ -270,8 +294,8 @@ Answer answer_procedure(const Model& model, std::string_view key, const RequestI
     missing_meanings += input.meaning;
   }
   if (!missing_symbols.empty())
-    return new_answer(Outcome::NeedsInput, proc.key + " needs " + missing_symbols + " (" + missing_meanings +
-                                               "). Example: " + proc.structured_example + ".");
+    return refused(new_answer(Outcome::NeedsInput, proc.key + " needs " + missing_symbols + " (" + missing_meanings +
+                                                       "). Example: " + proc.structured_example + "."));
 
   for (const std::string& name : w.number_names) w.si.emplace_back(name, w.si_values[name]);
 
@@ -281,19 +305,24 @@ Answer answer_procedure(const Model& model, std::string_view key, const RequestI
     if (found_value == w.si_values.end()) continue;
     const double x = found_value->second;
     if (std::isnan(x) || (std::isfinite(x) && x != std::trunc(x)))
-      return refusal_answer(proc, w.si, input.symbol + " must be a whole number");
+      return refused(refusal_answer(proc, w.si, input.symbol + " must be a whole number"));
   }
 
   for (const ProcCondition& cond : proc.conditions)
     if (!condition_holds(cond.op, condition_value(cond, w.si_values)))
-      return refusal_answer(proc, w.si, "the condition " + cond.text + " does not hold for these inputs");
+      return refused(refusal_answer(proc, w.si, "the condition " + cond.text + " does not hold for these inputs"));
 
+  if (past && (!proc.native || !model.hook)) return std::move(past->refusal);
   if (!proc.native) return answer_from_expressions(proc, model, w);
 
   if (!model.hook) return internal_error_answer();
   const TypedWholesInScope typed_wholes(wholes.wholes());
   ProcAnswer result = model.hook(proc.key, w.input_values);
-  if (auto* refusal = std::get_if<ProcRefusal>(&result)) return refusal_answer(proc, w.si, refusal->message);
+  if (auto* refusal = std::get_if<ProcRefusal>(&result)) {
+    if (past) return refusal_answer(proc, w.si, refusal->message + " (" + past->name + " is " + past->typed + ")");
+    return refusal_answer(proc, w.si, refusal->message);
+  }
+  if (past) return std::move(past->refusal);
   if (std::holds_alternative<ProcInternalError>(result)) return internal_error_answer();
   ProcOutputs& outputs = std::get<ProcOutputs>(result);
   std::vector<NamedValue> values = collect_outputs(proc, model, std::move(outputs.outputs));
@@ -338,7 +367,7 @@ std::optional<Answer> unsound_request(std::string_view key, const RequestInputs&
     } else if (const JsonValue* json = request_json(value)) {
       fault = unsound_value(*json, kMaxNesting);
     }
-    if (fault) return refused(name + ": " + std::string(*fault) + ".");
+    if (fault) return refused(name_for_message(name) + ": " + std::string(*fault) + ".");
   }
   return std::nullopt;
 }

@@ -113,15 +113,15 @@ Answer answer_formula(const Model& model, const Relation& relation, std::string_
   for (const auto& [name, value] : inputs) {
     const auto symbol_name = resolve_quantity(relation.symbols, model, name);
     if (!symbol_name)
-      return new_answer(Outcome::InvalidInput,
-                        "'" + name + "' is not an input of " + std::string(key) + ". It takes: " + quantities + ".");
+      return new_answer(Outcome::InvalidInput, quoted_for_message(name) + " is not an input of " + std::string(key) +
+                                                   ". It takes: " + quantities + ".");
     const RelationSymbol& symbol = *find_symbol(relation, *symbol_name);
     const auto kind_entry = model.pack.kinds.find(symbol.kind);
     // A symbol of an undeclared kind is a fault of the pack, not of the request.
     if (kind_entry == model.pack.kinds.end()) return internal_error_answer();
     const Kind& kind = kind_entry->second;
 
-    auto read = read_si_input(value, kind, name);
+    auto read = read_si_input(value, kind, name_for_message(name));
     if (!read) return std::move(read.error());
     known.set(symbol.name, read->si,
               std::string(strip_white_space(format_significant(read->number, 6) + " " + read->unit)));
@@ -131,8 +131,8 @@ Answer answer_formula(const Model& model, const Relation& relation, std::string_
   if (requested) {
     target = resolve_quantity(relation.symbols, model, *requested);
     if (!target)
-      return new_answer(Outcome::InvalidInput, "target '" + *requested + "' is not a quantity of " + std::string(key) +
-                                                   ". It has: " + quantities + ".");
+      return new_answer(Outcome::InvalidInput, "target " + quoted_for_message(*requested) + " is not a quantity of " +
+                                                   std::string(key) + ". It has: " + quantities + ".");
     if (known.values.contains(*target))
       return new_answer(Outcome::InvalidInput, *target + " is given as an input and asked for as the target.");
   }

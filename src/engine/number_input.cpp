@@ -77,7 +77,8 @@ std::optional<NumberWithUnit> read_number_input(const RequestValue& value, std::
   const auto digit_at = [&](std::size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
   if (digits.empty() && (text[0] == '+' || text[0] == '-')) ++i;
   if (!digit_at(i) && !(i < text.size() && text[i] == '.' && digit_at(i + 1))) return std::nullopt;
-  while (digit_at(i)) ++i;
+  // The whole part, its thousands grouped by commas or not ("12,500.75 m").
+  while (digit_at(i) || (i < text.size() && text[i] == ',' && digit_at(i + 1))) ++i;
   if (i < text.size() && text[i] == '.') {
     ++i;
     while (digit_at(i)) ++i;
@@ -90,7 +91,9 @@ std::optional<NumberWithUnit> read_number_input(const RequestValue& value, std::
       i = k;
     }
   }
-  digits.append(text.substr(0, i));
+  const std::optional<std::string> ungrouped = without_thousands_commas(text.substr(0, i));
+  if (!ungrouped) return std::nullopt;
+  digits.append(*ungrouped);
   const auto number = read_decimal_float(digits);
   if (!number) return std::nullopt;
   const std::string_view unit = strip_white_space(text.substr(i));

@@ -25,7 +25,8 @@ bool whole_number_text(std::string_view text) {
 // not as the float it would read as; so is a whole number past 2^53 that
 // its float does not write (9007199254740993.0).
 std::string json_number_python_text(const std::string& text) {
-  if (text.size() > kLongestNumberText) return text;
+  // A message shows no more of a text than its first characters.
+  if (text.size() > kLongestNumberText) return text.substr(0, 4 * kMessageChars + 1);
   if (const auto i = read_int64(text)) return std::to_string(*i);
   if (whole_number_text(text) || beyond_float_range(text) || below_float_range(text)) return text;
   const auto x = finite_number_text(text);
@@ -149,9 +150,11 @@ std::string request_value_text(const RequestValue& value) {
     case 2:
       return str_repr(cut_for_message(std::get<2>(value)));
     default: {
+      const JsonValue& json = *request_json(value);
+      if (json.is_string()) return str_repr(cut_for_message(json.as_string()));
       // A few more bytes than a message shows, then cut to what it shows.
       std::string text;
-      append_python_text(*request_json(value), text, 4 * kMessageChars + 16);
+      append_python_text(json, text, 4 * kMessageChars + 16);
       return cut_for_message(text);
     }
   }
@@ -194,7 +197,12 @@ ComputeRequest read_compute_request(const JsonValue& request) {
 
 ComputeRequest read_compute_request_in_place(const JsonValue& request) {
   return read_request(request, [](const JsonValue& value) -> RequestValue {
-    if (value.is_array() || value.is_object()) return JsonRef{&value};
+    // A text longer than any number needs (a long list, or a number refused
+    // from its length) is read in place too: borrowed, not copied.
+    if (value.is_array() || value.is_object() ||
+        (value.is_number() && value.number_text().size() > kLongestNumberText) ||
+        (value.is_string() && value.as_string().size() > kLongestNumberText))
+      return JsonRef{&value};
     return json_to_request_value(value);
   });
 }

@@ -22,7 +22,8 @@ struct JsonRef {
 
 // Int, Float, Text, or Json (null, a boolean, a list or an object; a number
 // past the float range, kept as written; a number or string held as Json
-// otherwise only when a caller builds one), or a borrowed Json list or object.
+// otherwise only when a caller builds one), or a borrowed Json list or
+// object, or a number or string longer than any number needs.
 using RequestValue = std::variant<std::int64_t, double, std::string, JsonValue, JsonRef>;
 
 // The JSON value of a Json or borrowed value; nullptr for the others.
@@ -51,8 +52,9 @@ struct ComputeRequest {
   std::optional<std::string> target;
 };
 ComputeRequest read_compute_request(const JsonValue& request);
-// The same with every list and object input borrowed from `request`, which
-// must outlive the result.
+// The same with every list and object input, and every number or text
+// longer than any number needs, borrowed from `request`, which must outlive
+// the result.
 ComputeRequest read_compute_request_in_place(const JsonValue& request);
 
 }  // namespace tarnek

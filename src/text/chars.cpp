@@ -1,5 +1,6 @@
 #include "text/chars.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -122,6 +123,39 @@ std::string cut_for_message(std::string_view text) {
   for (std::size_t k = 0; k < kMessageChars && pos < text.size(); ++k) next_code_point(text, pos);
   if (pos >= text.size()) return std::string(text);
   return std::string(text.substr(0, pos)) + "\u2026";
+}
+
+std::optional<std::string> without_thousands_commas(std::string_view text) {
+  const std::size_t first_comma = text.find(',');
+  if (first_comma == std::string_view::npos) return std::string(text);
+  std::size_t pos = 0;
+  while (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
+  const auto digit = [&text](std::size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
+  std::string out(text.substr(0, pos));
+  std::size_t group = 0;
+  while (digit(pos)) {
+    out += text[pos++];
+    ++group;
+  }
+  if (group == 0 || group > 3 || pos != first_comma) return std::nullopt;
+  while (pos < text.size() && text[pos] == ',') {
+    if (!digit(pos + 1) || !digit(pos + 2) || !digit(pos + 3) || digit(pos + 4)) return std::nullopt;
+    out.append(text.substr(pos + 1, 3));
+    pos += 4;
+  }
+  if (text.find(',', pos) != std::string_view::npos) return std::nullopt;
+  out.append(text.substr(pos));
+  return out;
+}
+
+std::string quoted_for_message(std::string_view text) { return str_repr(cut_for_message(text)); }
+
+std::string name_for_message(std::string_view text) {
+  const bool plain = std::none_of(text.begin(), text.end(), [](char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    return c < 0x20 || c == 0x7f || ch == '\\';
+  });
+  return plain ? cut_for_message(text) : quoted_for_message(text);
 }
 
 std::string blanks_for_underscores(std::string text) {

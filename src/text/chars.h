@@ -35,6 +35,14 @@ bool beyond_float_range(std::string_view text);
 // float, such as 1e-400, which reads as 0.
 bool below_float_range(std::string_view text);
 
+// A single number's text with the commas that group its whole part by
+// thousands taken out ("12,500.75" is 12500.75, "-1,234,567" is -1234567):
+// a first group of one to three digits after an optional sign, then groups
+// of exactly three, each after a comma. Nothing when a comma stands
+// anywhere else ("1,5", "1234,567", "1.234,567"); the text itself when it
+// has none.
+std::optional<std::string> without_thousands_commas(std::string_view text);
+
 // No number needs a longer text: the largest double's 309 digits with their
 // grouping commas, or a double's 17 digits after 323 zeros, fit with room
 // to spare. A longer text is refused as a number before it is read.
@@ -45,6 +53,15 @@ inline constexpr std::size_t kLongestNumberText = 1000;
 // "…", so that a message never grows with the request.
 inline constexpr std::size_t kMessageChars = 32;
 std::string cut_for_message(std::string_view text);
+
+// A name of the request (an input's, a target's, a capability key) as a
+// message quotes it: cut as a value is, in quotes, its control characters
+// and backslashes escaped as a str's repr escapes them, as values are.
+std::string quoted_for_message(std::string_view text);
+// The same without quotes where nothing needs escaping ("lam"); quoted
+// where something does, so that no control character of a request reaches
+// a message raw.
+std::string name_for_message(std::string_view text);
 
 // The text with every underscore made a blank ("unit_cost" -> "unit cost"),
 // as names read in messages.

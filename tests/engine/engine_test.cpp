@@ -164,7 +164,7 @@ TEST(AnswerRequest, AnswerJsonByteForByte) {
       {"unknown key", R"({"key": "xyz", "inputs": {"D": 1}})", kEoqSolved,
        R"A({"outcome":"INVALID_INPUT","message":"unknown capability 'xyz'","value":null,"unit":null})A"},
       {"escaping", R"({"key": "a\"b\\c\u0001"})", kEoqSolved,
-       R"A({"outcome":"INVALID_INPUT","message":"unknown capability 'a\"b\\c\u0001'","value":null,"unit":null})A"},
+       R"A({"outcome":"INVALID_INPUT","message":"unknown capability 'a\"b\\\\c\\x01'","value":null,"unit":null})A"},
   };
   for (const JsonCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -231,6 +231,33 @@ TEST(AnswerRequest, KeysAndInputNames) {
   check_outcomes(hooked(), cases);
 }
 
+// A key or input name of the request is quoted in a message as a value is:
+// its control characters escaped, never raw (an escape sequence, a NUL).
+TEST(AnswerRequest, NamesOfTheRequestReachMessagesEscaped) {
+  hook_log().next = kEoqSolved;
+  const std::string takes =
+      " is not an input of eoq. It takes: D (demand per period (units, e.g. per year)), S (fixed cost per order), H "
+      "(holding cost per unit per period).";
+  const struct {
+    const char* what;
+    const char* request;
+    std::string message;
+  } cases[] = {
+      {"a key with a NUL", R"({"key": "eo\u0000q"})", "unknown capability 'eo\\x00q'"},
+      {"a key with an escape sequence", R"({"key": "\u001b[2Jeoq"})", "unknown capability '\\x1b[2Jeoq'"},
+      {"an input name with an escape sequence", R"({"key": "eoq", "inputs": {"D\u001b[31m": 1}})",
+       "'D\\x1b[31m'" + takes},
+      {"an input name with a line break", R"({"key": "eoq", "inputs": {"D\nS": 1}})", "'D\\nS'" + takes},
+      {"a long name, cut", R"({"key": "eoq", "inputs": {"D\u0007DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD": 1}})",
+       "'D\\x07DDDDDDDDDDDDDDDDDDDDDDDDDDDDDD\u2026'" + takes},
+  };
+  for (const auto& c : cases) {
+    const Answer a = ask(hooked(), c.request);
+    EXPECT_EQ(a.outcome, Outcome::InvalidInput) << c.what;
+    EXPECT_EQ(a.message, c.message) << c.what;
+  }
+}
+
 TEST(AnswerRequest, PlainNumberInputs) {
   hook_log().next = kEoqSolved;
   const struct {
@@ -257,8 +284,21 @@ TEST(AnswerRequest, PlainNumberInputs) {
       {R"("2x")", std::nullopt, "D='2x' is not a number."},
       {R"("2\u00E9")", std::nullopt, "D='2\u00E9' is not a number."},
       {R"("")", std::nullopt, "D='' is not a number."},
+      // A comma followed by exactly three digits, in groups, groups
+      // thousands; any other comma is no number ("1,5" is not 15).
+      {R"("1,500")", 1500.0, nullptr},
+      {R"("12,500.75")", 12500.75, nullptr},
+      {R"(" -1,234,567 ")", -1234567.0, nullptr},
+      {R"("\u22121,000")", -1000.0, nullptr},
+      {R"("1,000e3")", 1e6, nullptr},
       {R"("1,5")", std::nullopt, "D='1,5' is not a number."},
-      {R"("1,500")", std::nullopt, "D='1,500' is not a number."},
+      {R"("1,0000")", std::nullopt, "D='1,0000' is not a number."},
+      {R"("1234,567")", std::nullopt, "D='1234,567' is not a number."},
+      {R"("1,000,00")", std::nullopt, "D='1,000,00' is not a number."},
+      {R"("1.234,567")", std::nullopt, "D='1.234,567' is not a number."},
+      {R"(",500")", std::nullopt, "D=',500' is not a number."},
+      {R"("1,,000")", std::nullopt, "D='1,,000' is not a number."},
+      {R"("1,000/4")", std::nullopt, "D='1,000/4' is not a number."},
       {"[1, 2]", std::nullopt, "D=[1, 2] is not a number."},
       {"null", std::nullopt, "D=None is not a number."},
       {R"({"v": 1})", std::nullopt, "D={'v': 1} is not a number."},
@@ -397,6 +437,8 @@ TEST(AnswerRequest, NumbersWithUnits) {
       {R"("L": "2")", 2.0, nullptr},
       {R"("L": " 5e-3 m ")", 0.005, nullptr},
       {R"("L": "3 ft")", 3 * 0.3048, nullptr},
+      {R"("L": "12,500.75 m")", 12500.75, nullptr},
+      {R"("L": "1,5 m")", std::nullopt, "cannot read L='1,5 m': give a number and a unit of length (e.g. '3 m')."},
       {R"("L": "3 s")", std::nullopt, "L is a length: its unit must be like m, not 's'."},
       {R"("L": "3 m/s")", std::nullopt, "L is a length: its unit must be like m, not 'm/s'."},
       {R"("L": "3 furlong")", std::nullopt,

@@ -55,6 +55,14 @@ TEST(FormulaRoad, AnswersByteForByte) {
        R"J({"outcome":"INVALID_INPUT","message":"E is given as an input and asked for as the target.","value":null,"unit":null})J"},
       {"unknown target", R"J({"key":"kinetic_energy","inputs":{"m":3},"target":"power"})J",
        R"J({"outcome":"INVALID_INPUT","message":"target 'power' is not a quantity of kinetic_energy. It has: E (energy, J), m (mass, kg), v (velocity, m/s).","value":null,"unit":null})J"},
+      // A name of the request reaches a message with its control
+      // characters escaped.
+      {"unknown input with an escape sequence", R"J({"key":"kinetic_energy","inputs":{"m":3,"p\u001b[2J":1}})J",
+       R"J({"outcome":"INVALID_INPUT","message":"'p\\x1b[2J' is not an input of kinetic_energy. It takes: E (energy, J), m (mass, kg), v (velocity, m/s).","value":null,"unit":null})J"},
+      {"unknown target with a NUL", R"J({"key":"kinetic_energy","inputs":{"m":3},"target":"po\u0000wer"})J",
+       R"J({"outcome":"INVALID_INPUT","message":"target 'po\\x00wer' is not a quantity of kinetic_energy. It has: E (energy, J), m (mass, kg), v (velocity, m/s).","value":null,"unit":null})J"},
+      {"a name read through its blanks", R"J({"key":"kinetic_energy","inputs":{"\tmass\n":"heavy"}})J",
+       R"J({"outcome":"INVALID_INPUT","message":"cannot read '\\tmass\\n'='heavy': give a number and a unit of mass (e.g. '3 kg').","value":null,"unit":null})J"},
       {"unknown input", R"J({"key":"kinetic_energy","inputs":{"m":3,"p":1}})J",
        R"J({"outcome":"INVALID_INPUT","message":"'p' is not an input of kinetic_energy. It takes: E (energy, J), m (mass, kg), v (velocity, m/s).","value":null,"unit":null})J"},
       {"unit of another dimension", R"J({"key":"kinetic_energy","inputs":{"m":3,"v":"4 kg"}})J",

@@ -152,6 +152,33 @@ TEST(ComputeRequest, ListsAreReadInPlace) {
   EXPECT_EQ(in_place.inputs[2].second, RequestValue(std::int64_t{7}));
 }
 
+// A number or text longer than any number needs is read in place too, so
+// that a 25 MB number is refused from its length, never copied; the values
+// quoted are those of the copying reader, cut alike.
+TEST(ComputeRequest, TextsTooLongForANumberAreReadInPlace) {
+  const std::string digits(5000, '7');
+  const JsonValue request = json(R"({"key": "k", "inputs": {"x": )" + digits + R"(, "t": ")" + digits +
+                                 R"(", "n": 1234, "s": "12,500.75"}})");
+  const ComputeRequest in_place = read_compute_request_in_place(request);
+  const ComputeRequest copied = read_compute_request(request);
+  const JsonObject& inputs = request.find("inputs")->as_object();
+  const struct {
+    std::size_t k;
+    bool borrowed;
+  } cases[] = {{0, true}, {1, true}, {2, false}, {3, false}};
+  for (const auto& c : cases) {
+    const RequestValue& value = in_place.inputs[c.k].second;
+    const auto* ref = std::get_if<JsonRef>(&value);
+    EXPECT_EQ(ref != nullptr, c.borrowed) << c.k;
+    if (ref != nullptr) {
+      EXPECT_EQ(ref->json, &inputs[c.k].second) << c.k;
+    }
+    EXPECT_EQ(request_value_text(value), request_value_text(copied.inputs[c.k].second)) << c.k;
+  }
+  EXPECT_EQ(request_value_text(in_place.inputs[0].second), std::string(32, '7') + "\u2026");
+  EXPECT_EQ(request_value_text(in_place.inputs[1].second), "'" + std::string(32, '7') + "\u2026'");
+}
+
 // A value is quoted in a message up to 32 characters, then "…": a message
 // never grows with the request.
 TEST(RequestValue, LongValuesAreCutInMessages) {

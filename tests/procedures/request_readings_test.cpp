@@ -65,16 +65,34 @@ TEST(RequestReadings, ATextInAListIsOneEntryAndAnObjectIsNoList) {
 TEST(RequestReadings, WholeNumbersPast64BitsNameTheBoundTheyPass) {
   const Case cases[] = {
       {"c of Erlang B at 2^63", "erlang_b", R"({"c": "9223372036854775808", "A": 2})",
-       "INVALID_INPUT: c: must be at most 5000, got 9.22337e+18."},
+       "INVALID_INPUT: c: must be at most 5000, got 9223372036854775808."},
       {"c as a JSON number at 2^64", "erlang_b", R"({"c": 18446744073709551616, "A": 2})",
-       "INVALID_INPUT: c: must be at most 5000, got 1.84467e+19."},
+       "INVALID_INPUT: c: must be at most 5000, got 18446744073709551616."},
+      {"c of Erlang B at 2^63 - 1, within the range", "erlang_b", R"({"c": 9223372036854775807, "A": 2})",
+       "INVALID_INPUT: c: must be at most 5000, got 9223372036854775807."},
       {"N at 2^64 + 1", "machine_repair_queue", R"({"lam": 1, "mu": 2, "N": "18446744073709551617", "c": 1})",
-       "INVALID_INPUT: N: must be at most 1000, got 1.84467e+19."},
+       "INVALID_INPUT: N: must be at most 1000, got 18446744073709551617."},
       {"m at 2^63", "parallel_machine_makespan", R"({"p": [1, 2], "m": "9223372036854775808"})",
-       "INVALID_INPUT: m: must be at most 6, got 9.22337e+18."},
+       "INVALID_INPUT: m: must be at most 6, got 9223372036854775808."},
+      // Without a bound of its own, the bound that holds is the procedure's.
+      {"K at 2^63 as a JSON number", "mmck_finite_queue", R"({"lam": 1, "mu": 2, "c": 1, "K": 9223372036854775808})",
+       "INVALID_INPUT: M/M/c/K queue (finite capacity): need 1 <= servers <= system capacity <= 2000 (K is "
+       "9223372036854775808)."},
       {"K without a bound of its own", "mmck_finite_queue",
        R"({"lam": 1, "mu": 2, "c": 1, "K": "18446744073709551617"})",
-       "INVALID_INPUT: K: must be at most 9223372036854775807, got 1.84467e+19."},
+       "INVALID_INPUT: M/M/c/K queue (finite capacity): need 1 <= servers <= system capacity <= 2000 (K is "
+       "18446744073709551617)."},
+      {"c of the repair queue at 2^64", "machine_repair_queue",
+       R"({"lam": 1, "mu": 2, "N": 3, "c": "18,446,744,073,709,551,616"})",
+       "INVALID_INPUT: Machine-repair (finite-source) queue: need 1 <= repairers <= machines <= 1000 (c is "
+       "18,446,744,073,709,551,616)."},
+      // The range's bound, where the answer cannot come from the procedure:
+      // a required input is missing, or another input is past the range too.
+      {"K past the range, c missing", "mmck_finite_queue", R"({"lam": 1, "mu": 2, "K": "9223372036854775808"})",
+       "INVALID_INPUT: K: must be at most 9223372036854775807, got 9223372036854775808."},
+      {"c and K past the range", "mmck_finite_queue",
+       R"({"lam": 1, "mu": 2, "c": "9223372036854775809", "K": "9223372036854775808"})",
+       "INVALID_INPUT: c: must be at most 9223372036854775807, got 9223372036854775809."},
   };
   expect_answers(cases);
 }
@@ -106,6 +124,32 @@ TEST(RequestReadings, NumberTextsAreReadOrRefusedByWhatTheyWrite) {
        "min_value=-3.0 max_value=97.0 argmin_example=0.0 argmax_example=-10.0"},
       {"a long number", "eoq", std::string(R"({"D": )") + long_text + R"(, "S": 1, "H": 1})",
        "INVALID_INPUT: D=" + too_long},
+  };
+  expect_answers(cases);
+}
+
+// A number or text longer than any number needs is read where it stands in
+// the request: a JSON number of thousands of digits is refused from its
+// length for every kind of input, never copied or written out whole for its
+// message, and a long list text is still read.
+TEST(RequestReadings, LongNumbersAreRefusedFromTheirLength) {
+  const std::string digits(20000, '9');
+  const std::string quoted = std::string(32, '9') + "\u2026";
+  const std::string too_long = " is too long for a number (more than 1000 characters).";
+  const std::string one = "1." + std::string(600, '0');
+  const Case cases[] = {
+      {"a number input", "eoq", R"({"D": )" + digits + R"(, "S": 1, "H": 1})", "INVALID_INPUT: D=" + quoted + too_long},
+      {"an integer input", "erlang_b", R"({"A": 2, "c": )" + digits + "}", "INVALID_INPUT: c: " + quoted + too_long},
+      {"a text for an integer input", "erlang_b", R"({"A": 2, "c": ")" + digits + R"("})",
+       "INVALID_INPUT: c: '" + quoted + "'" + too_long},
+      {"a choice", "linear_program", R"({"sense": )" + digits + R"(, "c": [1], "A": [[1]], "b": [4]})",
+       "INVALID_INPUT: sense: one of maximize, minimize; got " + quoted + "."},
+      {"an entry of a list", "linear_program",
+       R"({"sense": "maximize", "c": [)" + digits + R"(], "A": [[1]], "b": [4]})",
+       "INVALID_INPUT: c: " + quoted + too_long},
+      {"a list text longer than any number", "linear_program",
+       R"({"sense": "maximize", "c": ")" + one + ", " + one + R"(", "A": "1 1", "b": "4"})",
+       "optimal_value=4.0 x_one_optimal=[4.0,0.0] solution_unique=\"no\" shadow_prices=[1.0]"},
   };
   expect_answers(cases);
 }
@@ -165,6 +209,11 @@ TEST(RequestReadings, UnsoundValuesFromCallersAreRefusedAtTheEntry) {
        {{"D\xff", std::int64_t{1}}},
        std::nullopt,
        "INVALID_INPUT: an input name is not UTF-8 text."},
+      {"an input name with an escape sequence beside such a text",
+       "eoq",
+       {{"D\x1b[2J", std::string("\xff")}},
+       std::nullopt,
+       "INVALID_INPUT: 'D\\x1b[2J': the text is not UTF-8."},
       {"the key", "eoq\xff", {}, std::nullopt, "INVALID_INPUT: the capability key is not UTF-8 text."},
       {"the target", "eoq", {}, std::string("Q\xff"), "INVALID_INPUT: the target is not UTF-8 text."},
       {"a sound request", "integer_program", lp(std::string("<=")), std::nullopt,

@@ -216,7 +216,20 @@ Result<double> check_lp_two_variable_graphical(const LpIn& in, const GraphicalOu
       residual = largest({residual, term});
     }
   }
-  return residual_within_limit(residual);
+  if (lp_detail::rejects(residual)) return residual_within_limit(residual);
+
+  // The same at their own scale, which the floors of 1 above leave unseen
+  // for a tiny optimum: the best corner's objective, and each optimal
+  // corner's objective and rows.
+  std::size_t k = 0;
+  while (k + 1 < values.size() && values[k] != best) ++k;
+  double own = lp_detail::own_term(in.c, points[k], stated_value, "=", lp_detail::OwnTarget::Stated);
+  for (const std::vector<double>& corner : out.optimal_corners) {
+    own = std::max(own, lp_detail::own_term(in.c, corner, stated_value, "=", lp_detail::OwnTarget::Stated));
+    for (std::size_t i = 0; i < in.A.size() && i < in.b.size() && i < stated.rel.size(); ++i)
+      own = std::max(own, lp_detail::own_term(in.A[i], corner, in.b[i], stated.rel[i], lp_detail::OwnTarget::Data));
+  }
+  return residual_within_limit(lp_detail::rejects(own) ? own : residual);
 }
 
 }  // namespace tarnek

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -686,7 +687,18 @@ Result<double> check_integer_program(const IntegerProgramIn& in, const IntegerPr
   PY_TRY(alt, get_item(cache, key));
   if (alt.is_none()) return 1.0;
   PY_TRY(alt_value, value_to_float(alt));
-  return residual_within_limit(largest({e, rel_err(alt_value, stated_value)}));
+  const double residual = largest({e, rel_err(alt_value, stated_value)});
+  if (lp_detail::rejects(residual)) return residual_within_limit(residual);
+
+  // Rows, objective and the other rule's optimum at their own scale, which
+  // the floors of 1 above leave unseen for a tiny optimum; a right answer's
+  // two optima are one exact value rounded alike.
+  double own = std::abs(alt_value - stated_value) /
+               std::max({std::abs(alt_value), std::abs(stated_value), std::numeric_limits<double>::min()});
+  for (std::size_t i = 0; i < lp.A.size() && i < lp.b.size() && i < stated.rel.size(); ++i)
+    own = std::max(own, lp_detail::own_term(lp.A[i], x, lp.b[i], stated.rel[i], lp_detail::OwnTarget::Data));
+  own = std::max(own, lp_detail::own_term(lp.c, x, stated_value, "=", lp_detail::OwnTarget::Stated));
+  return residual_within_limit(lp_detail::rejects(own) ? own : residual);
 }
 
 }  // namespace tarnek

@@ -70,6 +70,28 @@ Result<double> row_term(std::span<const double> row, std::span<const double> poi
 // rounding of its terms explains it.
 double objective_term(std::span<const double> c, std::span<const double> point, double objective, double stated);
 
+// The measures of a check at the answer's own scale, where a floor
+// of 1 leaves an optimum below 1e-9 unseen (max 1e-10 x over x <= 1 with 0
+// stated). For a right answer only the rounding of its exact numbers to
+// doubles remains, at most 2^-53 of each number (of the smallest normal
+// double below it), so every measure is over the size of its own terms,
+// whatever their magnitude.
+
+// How far Σ a_k x_k of data a_k and stated x_k (the shorter list ending the
+// pairs) is from holding relation r ("<=", ">=" or "=") against t, a datum
+// or a stated number, over |t| + Σ |a_k| |x_k| with each stated number
+// counted at least the smallest normal double; in the exact numbers the
+// procedure read and the answer states wherever the doubles' sums are not
+// finite or a datum lies below the smallest normal double. A stated number
+// that is not finite gives infinity. An x_k stated as 0 where exact_zeros
+// marks it counts as exactly 0.
+enum class OwnTarget : std::uint8_t { Data, Stated };
+double own_term(std::span<const double> as, std::span<const double> xs, double t, std::string_view r, OwnTarget target,
+                std::span<const char> exact_zeros = {});
+// How far v is below 0, over |v|: a right answer's non-negative number
+// stays non-negative when rounded.
+double own_sign_term(double v);
+
 // --- The exact simplex kernel -------------------------------------------------
 
 // One row of an equality-form program: entry j is num / den for every listed

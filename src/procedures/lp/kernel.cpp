@@ -425,18 +425,23 @@ class Kernel {
   }
 
   Result<void> pivot(std::size_t r, std::size_t col) {
-    // a division per entry of the pivot row, then a product and a
-    // subtraction per entry of every row that is eliminated
-    std::uint64_t ops = w_;
-    for (std::size_t i = 0; i < rows_; ++i)
-      if (i != r && P::sign(at(i, col)) != 0) ops += 2 * w_;
-    PY_CHECK(count_work(ops));
-
+    // a division per entry of the pivot row
+    PY_CHECK(count_work(w_));
     if (!P::normalise(row(r), den_[r], col, w_, scratch_)) return beyond_words();
     PY_CHECK(count_work(P::extra_work(row(r), row(r), w_)));
     scratch_.nonzero.clear();
     for (std::size_t j = 0; j < w_; ++j)
       if (P::sign(at(r, j)) != 0) scratch_.nonzero.push_back(j);
+    // then a product and a subtraction per entry that eliminating a row
+    // changes: with the pivot row over the denominator 1 only the entries
+    // of its non-zero columns, else every entry. The bound rows of a deep
+    // branch-and-bound node are such rows of few entries; counted as whole
+    // rows their solves counted thirty times their time.
+    const std::uint64_t changed = den_[r] == 1 ? scratch_.nonzero.size() : w_;
+    std::uint64_t ops = 0;
+    for (std::size_t i = 0; i < rows_; ++i)
+      if (i != r && P::sign(at(i, col)) != 0) ops += 2 * changed;
+    PY_CHECK(count_work(ops));
     for (std::size_t i = 0; i < rows_; ++i) {
       if (i == r || P::sign(at(i, col)) == 0) continue;
       if (!P::eliminate(row(i), den_[i], row(r), den_[r], col, w_, scratch_)) return beyond_words();

@@ -62,6 +62,64 @@ double objective_term(std::span<const double> c, std::span<const double> point, 
   return term;
 }
 
+namespace {
+
+constexpr double kSmallestNormal = std::numeric_limits<double>::min();
+
+// The size a number's rounding to a double is relative to: below the
+// smallest normal double the rounding is absolute.
+double held(double v) { return std::max(std::abs(v), kSmallestNormal); }
+mpq_class held(const mpq_class& v) {
+  static const mpq_class smallest(kSmallestNormal);
+  return abs(v) > smallest ? mpq_class(abs(v)) : smallest;
+}
+
+template <class Number>
+Number violation_of(const Number& gap, std::string_view r) {
+  if (r == "<=") return gap > 0 ? gap : Number(0);
+  if (r == ">=") return gap < 0 ? Number(-gap) : Number(0);
+  return gap < 0 ? Number(-gap) : gap;
+}
+
+}  // namespace
+
+double own_term(std::span<const double> as, std::span<const double> xs, double t, std::string_view r, OwnTarget target,
+                std::span<const char> exact_zeros) {
+  const std::size_t n = std::min(as.size(), xs.size());
+  const auto exact_zero = [&](std::size_t k) { return k < exact_zeros.size() && exact_zeros[k] && xs[k] == 0.0; };
+  const auto subnormal = [](double v) { return std::fpclassify(v) == FP_SUBNORMAL; };
+  // A datum below the smallest normal double is its decimal only to within
+  // an absolute rounding: such sums are taken exactly.
+  bool doubles_hold = !(target == OwnTarget::Data && subnormal(t));
+  double sum = 0.0, size = held(t);
+  for (std::size_t k = 0; k < n; ++k) {
+    sum += as[k] * xs[k];
+    if (!exact_zero(k)) size += std::abs(as[k]) * held(xs[k]);
+    doubles_hold = doubles_hold && !subnormal(as[k]);
+  }
+  count_ops(4 * n + 3);
+  if (doubles_hold && std::isfinite(sum) && std::isfinite(size)) return violation_of(sum - t, r) / size;
+  // A stated number that is no finite number states nothing.
+  if (!std::isfinite(t) ||
+      !std::all_of(xs.begin(), xs.begin() + static_cast<std::ptrdiff_t>(n), [](double v) { return std::isfinite(v); }))
+    return std::numeric_limits<double>::infinity();
+  // Else the exact numbers the procedure read and the answer states, where
+  // terms cancel as they did for it and the data hold their decimals.
+  const mpq_class exact_t = decimal_rational(t);
+  mpq_class exact_sum = 0, exact_size = target == OwnTarget::Stated ? held(exact_t) : mpq_class(abs(exact_t));
+  for (std::size_t k = 0; k < n; ++k) {
+    if (exact_zero(k)) continue;
+    const mpq_class a = decimal_rational(as[k]), x = decimal_rational(xs[k]);
+    exact_sum += a * x;
+    exact_size += abs(a) * held(x);
+  }
+  count_ops(6 * n + 3);
+  const mpq_class violation = violation_of(mpq_class(exact_sum - exact_t), r);
+  return sgn(violation) == 0 ? 0.0 : float_or_infinity(violation / exact_size);
+}
+
+double own_sign_term(double v) { return v < 0.0 ? -v / held(v) : 0.0; }
+
 }  // namespace tarnek::lp_detail
 
 namespace tarnek {
@@ -188,7 +246,7 @@ bool finite(std::span<const double> v) {
 // overflows on the side its inequality allows (a left-hand side of -inf in
 // a "<=" row, of +inf in a ">=" row, a reduced cost of +inf) violates
 // nothing and is judged as such; one that overflows on the other side, in
-// an "=" row, or to NaN is measured exactly (exact_violation).
+// an "=" row, or to NaN is measured exactly (own_measure).
 bool sums_in_range(const LpProgram& lp, double s, std::span<const double> x, std::span<const double> p, double value) {
   const std::size_t n = lp.c.size();
   std::vector<double> priced(n, 0.0);
@@ -215,62 +273,6 @@ bool sums_in_range(const LpProgram& lp, double s, std::span<const double> x, std
     if (std::isnan(reduced) || reduced == -std::numeric_limits<double>::infinity()) return false;
   }
   return std::isfinite(objective - value) && std::isfinite(s * dual - value);
-}
-
-// |t| / max(1, |scale|) of exact numbers, as a double.
-double relative(const mpq_class& t, const mpq_class& scale) {
-  const mpq_class size = abs(scale) > 1 ? mpq_class(abs(scale)) : mpq_class(1);
-  return float_or_infinity(mpq_class(abs(t) / size));
-}
-
-// row_violation, column_violation and the objective gaps of the answer in
-// the exact values the procedure read (the inputs' decimals) and stated (the
-// answer's floats as decimals): where the doubles' sums meet +inf and -inf
-// (1e300x - 1e300y = 0 at x = y = 1e10), the terms cancel exactly as the
-// procedure's did. Each violation is over the size of its own terms.
-double exact_violation(const LpProgram& lp, double s, std::span<const double> x, std::span<const double> p,
-                       double value) {
-  const std::size_t n = lp.c.size(), m = lp.A.size();
-  const std::vector<mpq_class> ex = decimal_rationals(x), ep = decimal_rationals(p);
-  const mpq_class stated = decimal_rational(value);
-  std::vector<mpq_class> priced(n), priced_size(n);
-  double worst = 0.0;
-  mpq_class dual = 0, dual_size = abs(stated);
-  for (std::size_t i = 0; i < m; ++i) {
-    const mpq_class bi = decimal_rational(lp.b[i]);
-    mpq_class lhs = 0, size = abs(bi);
-    for (std::size_t j = 0; j < n && j < lp.A[i].size(); ++j) {
-      const mpq_class a = decimal_rational(lp.A[i][j]);
-      const mpq_class term = a * ex[j], priced_term = a * ep[i];
-      lhs += term;
-      size += abs(term);
-      priced[j] += priced_term;
-      priced_size[j] += abs(priced_term);
-    }
-    const std::string& r = lp.rel[i];
-    const mpq_class gap = lhs - bi;
-    const mpq_class violation = r == "<="   ? (sgn(gap) > 0 ? gap : mpq_class(0))
-                                : r == ">=" ? (sgn(gap) < 0 ? mpq_class(-gap) : mpq_class(0))
-                                            : mpq_class(abs(gap));
-    worst = std::max(worst, relative(violation, size));
-    const mpq_class priced_b = bi * ep[i];
-    dual += priced_b;
-    dual_size += abs(priced_b);
-  }
-  mpq_class objective = 0, objective_size = abs(stated);
-  for (std::size_t j = 0; j < n; ++j) {
-    const mpq_class cj = decimal_rational(lp.c[j]);
-    // s c_j - s sum_i A_ij p_i, its sign the sense's.
-    const mpq_class reduced = s > 0 ? mpq_class(cj - priced[j]) : mpq_class(priced[j] - cj);
-    if (sgn(reduced) < 0) worst = std::max(worst, relative(reduced, abs(cj) + priced_size[j]));
-    const mpq_class term = cj * ex[j];
-    objective += term;
-    objective_size += abs(term);
-  }
-  worst = std::max(worst, relative(objective - stated, objective_size));
-  worst = std::max(worst, relative(dual - stated, dual_size));
-  count_ops(4 * (n + 1) * (m + 1));
-  return worst;
 }
 
 // Whether every dual is within twice the largest size a basis's dual can
@@ -310,42 +312,45 @@ Result<bool> duals_within_basis_bound(const LpProgram& lp, std::span<const doubl
 // The residual raised to `floor` when it is below it (or no number).
 double at_least(double residual, double floor) { return residual > floor ? residual : floor; }
 
-// The largest violation of a row of A x over the size of the row's own
-// terms, max(1, |b_i|, Σ|A_ij x_j|): float rounding of an exact point stays
-// far below 1e-9 of it.
-double row_violation(const LpProgram& lp, std::span<const double> x) {
+// The answer at its own scale (own_term): every row at x, every dual's
+// sign, every reduced cost s c_j - Σ_i A_ij s p_i, and c·x and b·p against
+// the stated value; x_j below 0 over max(1, |x_j|), as the certificate
+// measures it. s is the sense, 1.0 to minimise and -1.0 to maximise.
+//
+// A stated 0 may be the rounding of anything below the smallest subnormal
+// double, which beside a datum of 1e308 hides a whole tiny optimum. The
+// driver's point and duals come from one basis, so where x leaves a row
+// clearly slack the row's dual is exactly 0 if the answer is right, and
+// where a reduced cost is clearly positive the variable is exactly 0
+// (complementary slackness): a 0 stated there counts as exact.
+double own_measure(const LpProgram& lp, double s, std::span<const double> x, std::span<const double> p, double value) {
+  using lp_detail::own_term;
+  using lp_detail::OwnTarget;
+  const std::size_t n = lp.c.size(), m = lp.A.size();
   double worst = 0.0;
-  for (std::size_t i = 0; i < lp.A.size() && i < lp.b.size() && i < lp.rel.size(); ++i) {
-    double lhs = 0.0, size = std::max(1.0, std::abs(lp.b[i]));
-    for (std::size_t j = 0; j < lp.A[i].size() && j < x.size(); ++j) {
-      lhs += lp.A[i][j] * x[j];
-      size += std::abs(lp.A[i][j] * x[j]);
-    }
+  const auto take = [&worst](double term) { worst = std::max(worst, term); };
+  std::vector<double> sp(m);
+  std::vector<char> p_exact(m), x_exact(n);
+  for (std::size_t i = 0; i < m; ++i) {
     const std::string& r = lp.rel[i];
-    const double violation = r == "<="   ? std::max(0.0, lhs - lp.b[i])
-                             : r == ">=" ? std::max(0.0, lp.b[i] - lhs)
-                                         : std::abs(lhs - lp.b[i]);
-    worst = std::max(worst, violation / size);
+    sp[i] = s * p[i];
+    // A right answer's duals have the signs the relations and the sense
+    // demand, exactly: rounding keeps a sign.
+    if (r == "<=") take(lp_detail::own_sign_term(-sp[i]));
+    if (r == ">=") take(lp_detail::own_sign_term(sp[i]));
+    const std::string_view other = r == "<=" ? ">=" : r == ">=" ? "<=" : "";
+    p_exact[i] = !other.empty() && lp_detail::rejects(own_term(lp.A[i], x, lp.b[i], other, OwnTarget::Data));
   }
-  return worst;
-}
-
-// The largest reduced-cost violation max(0, -(s c_j - Σ_i A_ij s p_i)) over
-// the size of the column's own terms, max(1, |c_j|, Σ_i |A_ij p_i|); s is the
-// sense, 1.0 to minimise and -1.0 to maximise.
-double column_violation(const LpProgram& lp, double s, std::span<const double> p) {
-  const std::size_t n = lp.c.size();
-  std::vector<double> priced(n, 0.0), size(n, 0.0);
-  for (std::size_t i = 0; i < lp.A.size() && i < p.size(); ++i)
-    for (std::size_t j = 0; j < lp.A[i].size() && j < n; ++j) {
-      priced[j] += lp.A[i][j] * (s * p[i]);
-      size[j] += std::abs(lp.A[i][j] * p[i]);
-    }
-  double worst = 0.0;
+  for (double xj : x) take(std::max(0.0, -xj) / std::max(1.0, std::abs(xj)));
+  std::vector<std::vector<double>> columns(n, std::vector<double>(m));
   for (std::size_t j = 0; j < n; ++j) {
-    const double violation = std::max(0.0, -(s * lp.c[j] - priced[j]));
-    worst = std::max(worst, violation / std::max({1.0, std::abs(lp.c[j]), size[j]}));
+    for (std::size_t i = 0; i < m; ++i) columns[j][i] = j < lp.A[i].size() ? lp.A[i][j] : 0.0;
+    x_exact[j] = lp_detail::rejects(own_term(columns[j], sp, s * lp.c[j], ">=", OwnTarget::Data));
   }
+  for (std::size_t i = 0; i < m; ++i) take(own_term(lp.A[i], x, lp.b[i], lp.rel[i], OwnTarget::Data, x_exact));
+  for (std::size_t j = 0; j < n; ++j) take(own_term(columns[j], sp, s * lp.c[j], "<=", OwnTarget::Data, p_exact));
+  take(own_term(lp.c, x, value, "=", OwnTarget::Stated, x_exact));
+  take(own_term(lp.b, p, value, "=", OwnTarget::Stated, p_exact));
   return worst;
 }
 
@@ -356,21 +361,23 @@ Result<double> check_linear_program(const LpIn& in, const LinearProgramOut& out)
   const LpProgram lp = stated.program(in);
   const std::span<const double> x = out.x, p = out.p;
   PY_TRY(residual, lp_certificate(lp, x, p, out.optimal_value));
-  if (x.size() != lp.c.size() || p.size() != lp.A.size() || lp_detail::rejects(residual))
-    return residual_within_limit(residual);
+  if (x.size() != lp.c.size() || p.size() != lp.A.size()) return residual_within_limit(residual);
 
-  // The certificate's maxima let NaN terms drop out and its terms are
-  // divided by scales a claim can inflate; what it would excuse is judged
-  // here, and what it rejects keeps its measure.
+  // The certificate's maxima let NaN terms drop out, a sum that reaches an
+  // infinity makes its term infinite for a right answer, and its terms are
+  // divided by scales a claim can inflate, or that a tiny optimum lies far
+  // below: where its sums are in range, what it rejects keeps its measure
+  // and what it would excuse is judged here; where they are not, the answer
+  // is judged here alone, those sums exactly.
   const double s = in.sense == LpSense::Minimize ? 1.0 : -1.0;
-  if (!finite(x) || !finite(p) || !std::isfinite(out.optimal_value))
-    return residual_within_limit(at_least(residual, 1.0));
+  const bool finite_claim = finite(x) && finite(p) && std::isfinite(out.optimal_value);
+  const bool measured = !finite_claim || sums_in_range(lp, s, x, p, out.optimal_value);
+  if (measured && lp_detail::rejects(residual)) return residual_within_limit(residual);
+  if (!finite_claim) return residual_within_limit(at_least(residual, 1.0));
+  if (!measured) residual = 0.0;
   PY_TRY(bounded, duals_within_basis_bound(lp, p));
   if (!bounded) return residual_within_limit(at_least(residual, 1.0));
-  double own = sums_in_range(lp, s, x, p, out.optimal_value)
-                   ? std::max(row_violation(lp, x), column_violation(lp, s, p))
-                   : exact_violation(lp, s, x, p, out.optimal_value);
-  for (double xj : x) own = std::max(own, std::max(0.0, -xj) / std::max(1.0, std::abs(xj)));
+  const double own = own_measure(lp, s, x, p, out.optimal_value);
   if (own > 1e-9) return residual_within_limit(at_least(residual, own));
   return residual_within_limit(residual);
 }

@@ -113,16 +113,33 @@ PoissonShares truncated_poisson_shares(double A, std::int64_t c) {
 
 // --- M/M/c -----------------------------------------------------------------------
 
+// Whether lam < c mu holds for the rates as typed. Their floats' product
+// and quotient round: lam 0.3 and mu 0.1 on 3 servers, rho exactly 1, gave
+// rho 0.9999999999999999 and a stable queue whose measures overflow.
+bool stable_as_typed(double lam, double mu, std::int64_t c) {
+  count_ops(2);
+  return decimal_rational(lam) < decimal_rational(mu) * c;
+}
+
 // mmc_queue's refusals, in their order.
 Result<void> mmc_refusal(double lam, double mu, std::int64_t c) {
   if (!all_finite({lam, mu})) return refuse_non_finite();
   if (rates_not_positive(lam, mu)) return refuse("the arrival and service rates must be > 0");
   if (!ascending({1, c, 500})) return refuse("the number of servers must be between 1 and 500");
-  // rho as Python forms it: c * mu first, then lam over it.
-  count_ops(2);
-  if (is_at_most(1.0, lam / (static_cast<double>(c) * mu)))
-    return refuse("the queue is unstable: lambda must be below c * mu");
+  if (!stable_as_typed(lam, mu, c)) return refuse("the queue is unstable: lambda must be below c * mu");
   return {};
+}
+
+// The fewest servers that keep the queue stable for the rates as typed:
+// floor(lam / mu) + 1 of the exact quotient, which the floats' may miss by
+// one (0.3 / 0.1 is 2.9999999999999996).
+std::int64_t fewest_stable_servers(double lam, double mu) {
+  const mpq_class a = decimal_rational(lam) / decimal_rational(mu);
+  mpz_class whole;
+  mpz_fdiv_q(whole.get_mpz_t(), a.get_num_mpz_t(), a.get_den_mpz_t());
+  count_ops(2);
+  // The staffing search refuses past 400 before it counts this far.
+  return mpz_fits_slong_p(whole.get_mpz_t()) ? mpz_get_si(whole.get_mpz_t()) + 1 : INT64_MAX;
 }
 
 // The offered load a = lam / mu, the argument of the recursion.
@@ -293,7 +310,7 @@ Result<StaffingOut> mmc_staffing(const StaffingIn& in) {
   // step of the recursion from the last; the M/M/c refusal of a 501st server
   // ends the search.
   ErlangBRecursion recursion(offered_load(in.lam, in.mu));
-  for (auto c = static_cast<std::int64_t>(std::floor(a)) + 1;; ++c) {
+  for (std::int64_t c = fewest_stable_servers(in.lam, in.mu);; ++c) {
     PY_CHECK(mmc_refusal(in.lam, in.mu, c));
     recursion.run_to(c);
     const MmcMeasures r = mmc_measures(in.lam, in.mu, c, recursion.B());
@@ -319,7 +336,7 @@ Result<double> check_mmc_staffing(const StaffingIn& in, const StaffingOut& out) 
   const double v = staffing_measure(*r, by_wait);
   double res = worst({rel_err(out.P_wait, r->P_wait.value()), std::fmax(0.0, v - in.target) / in.target});
   // One server fewer, when it would still be stable, must miss the target.
-  if (in.lam / in.mu < static_cast<double>(c - 1)) {
+  if (c > 1 && stable_as_typed(in.lam, in.mu, c - 1)) {
     PY_TRY(fewer, mmc_evaluate(in.lam, in.mu, c - 1));
     res = worst({res, in.target < staffing_measure(fewer, by_wait) ? 0.0 : 1.0});
   }

@@ -71,8 +71,10 @@ Result<Mg1Out> mg1_pollaczek_khinchine(const Mg1In& in) {
   if (!all_finite({in.lam, in.ES, in.sd})) return refuse_non_finite();
   if (is_at_most(in.lam, 0.0) || is_at_most(in.ES, 0.0) || is_less(in.sd, 0.0))
     return refuse("the arrival rate and mean service time must be > 0 and the standard deviation >= 0");
+  // For the values as typed: their floats' product rounds (0.3 times
+  // 3.3333333333333335 is 1.0 while the typed product is above it).
   count_ops(1);
-  if (is_at_most(1.0, in.lam * in.ES))
+  if (decimal_rational(in.lam) * decimal_rational(in.ES) >= 1)
     return refuse("the queue is unstable: lambda times the mean service time must be below 1");
   // lam^2 sd^2 may leave the double range while the queue length does not
   // (lam 1e200, sd 1e-200), so the products are Wide.

@@ -104,15 +104,29 @@ TEST(IntegerProgram, Refusals) {
       });
 }
 
-// The optimum 100 lies 102 branchings deep, after 205 nodes: a search this
-// deep is answered, not refused.
+// Searches whose paths run deep, each node's relaxation holding every bound
+// row of its path, are answered within the node limit, not refused by the
+// work budget: the optimum 100 lies 102 branchings deep, after 205 nodes;
+// x + y <= 95.5 takes 385 nodes and x + y + z <= 40.5 3,527 (refused
+// before, their bound rows counted as whole rows of the tableau).
 TEST(IntegerProgram, DeepSearchesAreAnswered) {
-  const Answer a = ask(
-      R"({"key": "integer_program", "inputs": {"sense": "maximize", "c": "1, 1", "A": "2 2; 1 -1", "b": "201, 0.5"}})");
-  ASSERT_EQ(a.outcome, Outcome::Solved) << a.message;
-  EXPECT_EQ(output_text(a, "optimal_value"), "100.0");
-  EXPECT_EQ(output_text(a, "x_one_optimal"), "[50.0,50.0]");
-  EXPECT_EQ(output_text(a, "nodes"), "205");
+  const struct {
+    const char* inputs;
+    const char* optimum;
+    const char* x;
+    const char* nodes;
+  } cases[] = {
+      {R"({"sense": "maximize", "c": "1, 1", "A": "2 2; 1 -1", "b": "201, 0.5"})", "100.0", "[50.0,50.0]", "205"},
+      {R"({"sense": "maximize", "c": [1, 1], "A": [[1, 1]], "b": [95.5]})", "95.0", "[95.0,0.0]", "385"},
+      {R"({"sense": "maximize", "c": [1, 1, 1], "A": [[1, 1, 1]], "b": [40.5]})", "40.0", "[40.0,0.0,0.0]", "3527"},
+  };
+  for (const auto& c : cases) {
+    const Answer a = ask(std::string(R"({"key": "integer_program", "inputs": )") + c.inputs + "}");
+    ASSERT_EQ(a.outcome, Outcome::Solved) << c.inputs << ": " << a.message;
+    EXPECT_EQ(output_text(a, "optimal_value"), c.optimum) << c.inputs;
+    EXPECT_EQ(output_text(a, "x_one_optimal"), c.x) << c.inputs;
+    EXPECT_EQ(output_text(a, "nodes"), c.nodes) << c.inputs;
+  }
 }
 
 // The budget is the search's own: a lower limit that the caller set still

@@ -217,12 +217,18 @@ TEST(LpCertificate, RelationsDecideTheSignOfEachDual) {
 }
 
 TEST(LpCertificate, SmallNegativeEntriesScaleWithTheSolution) {
-  const Program program("minimize", "0 1", "1 1", "0", ">=");
+  // min y over y >= 0 at (entry, 0): only the entry is off.
+  const Program program("minimize", "0 1", "0 1", "0", ">=");
   for (double entry : {-1e-12, -1e-6}) {
-    const double r = residual(program, answer_with(true, {entry, 0.0 - entry}, {0.0}, 0.0 - entry));
+    const double r = residual(program, answer_with(true, {entry, 0.0}, {0.0}, 0.0));
     EXPECT_GE(r, -entry) << entry;
     EXPECT_EQ(r <= 1e-9, entry > -1e-9) << entry;
   }
+  // min y over x + y >= 0: the entry's partner y = -entry gives the value
+  // 1e-12 where the optimum is 0, a gap as large as that optimum's scale.
+  const Program offset("minimize", "0 1", "1 1", "0", ">=");
+  for (double entry : {-1e-12, -1e-6})
+    EXPECT_GT(residual(offset, answer_with(true, {entry, 0.0 - entry}, {0.0}, 0.0 - entry)), 1e-9) << entry;
 }
 
 TEST(LpCertificate, CancellingTermsAreMeasuredAtTheirOwnSize) {

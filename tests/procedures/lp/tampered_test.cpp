@@ -62,11 +62,16 @@ struct Case {
   std::function<void(Out&)> tamper;
 };
 
-// The answer as computed passes; tampered, it does not.
+// The answer as computed passes, with the residual 0 unless its floats
+// round (`rounds`); tampered, it does not.
 template <auto Proc, auto Check, class Out>
-void expect_rejected(const char* key, const std::vector<Case<Out>>& cases) {
+void expect_rejected(const char* key, const std::vector<Case<Out>>& cases, bool rounds = false) {
   for (const Case<Out>& c : cases) {
-    EXPECT_EQ((residual_after<Proc, Check>(key, c.inputs)), 0.0) << key << " " << c.what;
+    const double right = residual_after<Proc, Check>(key, c.inputs);
+    if (rounds)
+      EXPECT_LE(right, 1e-15) << key << " " << c.what;
+    else
+      EXPECT_EQ(right, 0.0) << key << " " << c.what;
     const double r = residual_after<Proc, Check>(key, c.inputs, c.tamper);
     EXPECT_TRUE(std::isnan(r) || r > 1e-9) << key << " " << c.what << ": " << r;
   }
@@ -136,6 +141,71 @@ TEST(LpCheckTampered, IntegerProgramRejectsWhatIsNoOptimum) {
                              {"a point off the integers", kKnapsack, point(floats("2.5 0 0"))},
                              {"a point outside a row", kKnapsack, point(floats("3 0 0"))},
                          });
+}
+
+// An optimum far below 1: the checks measure each claim at the scale of its
+// own terms, where a floor of 1 let every one of these pass.
+constexpr const char* kTiny = R"({"sense": "maximize", "c": [1e-10, 1e-10], "A": [[1, 1]], "b": [1]})";
+// max 1e-10 x over x <= 1 and x <= 2.
+constexpr const char* kTinyTwoRows = R"({"sense": "maximize", "c": [1e-10], "A": [[1], [1]], "b": [1, 2]})";
+// min y over 1e-300 x >= 3e-300: the optimum 0 wherever x >= 3.
+constexpr const char* kTinyRow =
+    R"({"sense": "minimize", "c": [0, 1], "A": [[1e-300, 0]], "b": [3e-300], "relations": ">="})";
+// max 1e-300 (x + 2y) over x + y <= 7.5: the optimum 1.5e-299.
+constexpr const char* kTinyValue = R"({"sense": "maximize", "c": [1e-300, 2e-300], "A": [[1, 1]], "b": [7.5]})";
+
+TEST(LpCheckTampered, TinyOptimaAreSeen) {
+  const auto tiny_cases = [](bool shadow_prices) {
+    std::vector<Case<LinearProgramOut>> cases = {
+        {"the origin with the value 0", kTiny, all_of({set_x(floats("0 0")), set_value(0.0)})},
+        {"the origin with the value 0 and no dual", kTiny,
+         all_of({set_x(floats("0 0")), set_value(0.0), set_p(floats("0"))})},
+        {"a value off by a half", kTiny, set_value(5e-11)},
+        {"a point short of a row of 1e-300s", kTinyRow, set_x(floats("2 0"))},
+        {"a value off by a tenth, at 1e-299", kTinyValue, set_value(1.35e-299)},
+    };
+    // Only linear_program answers the program of two rows (its duals are
+    // not unique): duals of the wrong sign price the origin at 0.
+    if (!shadow_prices)
+      cases.push_back({"the origin priced by a dual of the wrong sign", kTinyTwoRows,
+                       all_of({set_x(floats("0")), set_value(0.0), set_p(floats("2e-10 -1e-10"))})});
+    return cases;
+  };
+  expect_rejected<linear_program, check_linear_program>("linear_program", tiny_cases(false), true);
+  expect_rejected<lp_shadow_prices, check_linear_program>("lp_shadow_prices", tiny_cases(true), true);
+
+  const auto value = [](double v) { return [v](IntegerProgramOut& out) { out.optimal_value = v; }; };
+  const auto point = [](std::vector<double> x, double v) {
+    return [x, v](IntegerProgramOut& out) {
+      out.x_one_optimal = x;
+      out.optimal_value = v;
+    };
+  };
+  expect_rejected<integer_program, check_integer_program, IntegerProgramOut>(
+      "integer_program",
+      {
+          // The other rule finds 1e-10 beyond the origin.
+          {"the origin with the value 0", kTiny, point(floats("0 0"), 0.0)},
+          {"a value off by a half", kTiny, value(5e-11)},
+          {"a point short of a row of 1e-300s", kTinyRow, point(floats("2 0"), 0.0)},
+          {"a value off by a tenth, at 1e-299", kTinyValue, value(1.35e-299)},
+      },
+      true);
+
+  const auto corner = [](std::vector<double> xy, double v) {
+    return [xy, v](GraphicalOut& out) {
+      out.optimal_corners = {xy};
+      out.optimal_value = v;
+    };
+  };
+  expect_rejected<lp_two_variable_graphical, check_lp_two_variable_graphical, GraphicalOut>(
+      "lp_two_variable_graphical",
+      {
+          {"the origin with the value 0", kTiny, corner(floats("0 0"), 0.0)},
+          {"a corner short of a row of 1e-300s", kTinyRow, corner(floats("2 0"), 0.0)},
+          {"a value off by a tenth, at 1e-299", kTinyValue, [](GraphicalOut& out) { out.optimal_value = 1.35e-299; }},
+      },
+      true);
 }
 
 // Sums that overflow on the side their inequality allows violate nothing: a
@@ -221,6 +291,45 @@ TEST(LpCheckTampered, SumsWhoseTermsMeetBothInfinitiesAreMeasuredExactly) {
                             {"a cancelling row broken", kCancellingRow.data(),
                              all_of({set_x(floats("1e10 1.001e10")), set_value(2.001e10)})},
                         });
+}
+
+// Sums whose float terms reach an infinity on their way to a finite total
+// (1e308 + 1e308 - 1e308) are measured exactly too: these optima were
+// withheld for an infinite residual. Each is plain from its rows.
+TEST(LpCheckTampered, SumsReachingAnInfinityAreMeasuredExactly) {
+  // min x3 over 1e308 (x1 + x2 - x3) = 1e308, x1 >= 1, x2 >= 1: 1 at (1, 1, 1).
+  constexpr const char* kEquation =
+      R"({"sense": "minimize", "c": [0, 0, 1], "A": [[1e308, 1e308, -1e308], [1, 0, 0], [0, 1, 0]],)"
+      R"( "b": [1e308, 1, 1], "relations": "=,>=,>="})";
+  // max x1 + x2 over 1e308 (x1 + x2 - x3) <= 1e308, x3 <= 1: 2.
+  constexpr const char* kBelow =
+      R"({"sense": "maximize", "c": [1, 1, 0], "A": [[1e308, 1e308, -1e308], [0, 0, 1]], "b": [1e308, 1]})";
+  // min 2 x - y over x >= 1e308, y <= 1e308: 1e308, where c·x and b·p
+  // both pass 2e308 on the way.
+  constexpr const char* kObjectives =
+      R"({"sense": "minimize", "c": [2, -1], "A": [[1, 0], [0, 1]], "b": [1e308, 1e308], "relations": ">=,<="})";
+  const struct {
+    const char* key;
+    const char* inputs;
+    double optimal_value;
+  } answered[] = {
+      {"linear_program", kEquation, 1.0},     {"lp_shadow_prices", kEquation, 1.0},
+      {"linear_program", kBelow, 2.0},        {"lp_shadow_prices", kBelow, 2.0},
+      {"linear_program", kObjectives, 1e308}, {"lp_shadow_prices", kObjectives, 1e308},
+  };
+  for (const auto& c : answered) {
+    const Answer a = capability_test::ask(c.key, c.inputs);
+    ASSERT_EQ(a.outcome, Outcome::Solved) << c.key << " " << c.inputs << ": " << a.message;
+    EXPECT_EQ(capability_test::number(a, "optimal_value"), c.optimal_value) << c.key << " " << c.inputs;
+  }
+  expect_rejected<linear_program, check_linear_program, LinearProgramOut>(
+      "linear_program",
+      {
+          {"the equation missed by a hundredth", kEquation, all_of({set_x(floats("1 1.01 1")), set_value(1.0)})},
+          {"a value the equation does not give", kEquation, set_value(1.5)},
+          {"past the row's bound by a half", kBelow, all_of({set_x(floats("2.5 0 1")), set_value(2.5)})},
+          {"a value off by a tenth at 1e308", kObjectives, set_value(1.1e308)},
+      });
 }
 
 }  // namespace

@@ -261,6 +261,10 @@ TEST(MmcQueue, Refusals) {
                                    {R"({"lam": 8, "mu": 3, "c": 2})", unstable},
                                    // A utilisation of exactly 1.
                                    {R"({"lam": 6, "mu": 3, "c": 2})", unstable},
+                                   // Exactly 1 as typed, where the floats give
+                                   // 0.9999999999999998 and 0.9999999999999999.
+                                   {R"({"lam": 0.3, "mu": 0.1, "c": 3})", unstable},
+                                   {R"({"lam": 0.7, "mu": 0.14, "c": 5})", unstable},
                                    {R"({"lam": 0, "mu": 3, "c": 2})", rates},
                                    {R"({"lam": 2, "mu": 0, "c": 2})", rates},
                                    {R"({"lam": -2, "mu": 3, "c": 2})", rates},
@@ -311,6 +315,18 @@ TEST(MmcStaffing, SmallestCountMeetingTheTarget) {
        {{"servers", 500.0}, {"P_wait", 8.409387381077605e-07}, {"Wq", 8.409387381077607e-09}, {"utilisation", 0.8}}},
   };
   for (const ValuesCase& c : cases) expect_outputs("mmc_staffing", c.inputs, c.outputs);
+}
+
+// The search starts at the fewest servers stable for the rates as typed:
+// lam / mu is exactly 3 (the floats' quotient 2.9999999999999996), so 3
+// servers are not tried. Values as the exact Erlang C formula gives them.
+TEST(MmcStaffing, StartsFromTheFewestServersStableAsTyped) {
+  expect_outputs_near(
+      "mmc_staffing", R"({"lam": 0.3, "mu": 0.1, "target": 0.5})",
+      {{"servers", 5.0}, {"P_wait", 0.23615160349854228}, {"Wq", 1.1807580174927115}, {"utilisation", 0.6}}, 1e-14);
+  expect_outputs_near(
+      "mmc_staffing", R"({"lam": 0.3, "mu": 0.1, "target": 0.6})",
+      {{"servers", 4.0}, {"P_wait", 0.5094339622641509}, {"Wq", 5.09433962264151}, {"utilisation", 0.75}}, 1e-14);
 }
 
 TEST(MmcStaffing, Refusals) {

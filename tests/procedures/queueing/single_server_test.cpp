@@ -214,6 +214,11 @@ TEST(Mg1Queue, NearSaturationAnswersForTheInputsAsTyped) {
         {"W", 54499998.51666672}}},
   };
   for (const ValuesCase& c : cases) expect_outputs_near("mg1_pollaczek_khinchine", c.inputs, c.outputs, 1e-15);
+  // 6 times 0.16666666666666666 is 0.99999999999999996 as typed, a stable
+  // queue, though the floats' product is 1.0.
+  expect_outputs_near(
+      "mg1_pollaczek_khinchine", R"({"lam": 6, "ES": 0.16666666666666666, "sd": 0})",
+      {{"rho", 1.0}, {"Lq", 1.25e16}, {"L", 1.25e16}, {"Wq", 2083333333333333.2}, {"W", 2083333333333333.2}}, 1e-15);
   expect_check_rejects_tampering<mg1_pollaczek_khinchine, check_mg1_pollaczek_khinchine>(
       "mg1_pollaczek_khinchine", R"({"lam": 0.99999999, "ES": 1, "sd": 1})", {"Lq", "L", "Wq", "W"}, 1e-15);
   // The answer of the float 1 - rho, wrong in its ninth digit, is caught.
