@@ -78,7 +78,9 @@ TEST(ExprNesting, DeeperThanTheBudgetIsRefusedAndAsDeepIsReadOnEveryStack) {
           ASSERT_TRUE(expr.has_value()) << expr.error();
           const auto value = eval_expr(*expr, symbols);
           ASSERT_TRUE(value.has_value());
-          if (shape.at_edge != 0.0) EXPECT_EQ(value->real(), shape.at_edge);
+          if (shape.at_edge != 0.0) {
+            EXPECT_EQ(value->real(), shape.at_edge);
+          }
           EXPECT_TRUE(magnitude_estimate(*expr, symbols).has_value());
           EXPECT_TRUE(sign_estimate(*expr, symbols).has_value());
           EXPECT_TRUE(eval_with_error(*expr, symbols).has_value());

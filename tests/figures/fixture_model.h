@@ -532,7 +532,11 @@ inline FixtureRequest fixture_request(const std::string& key, const RequestInput
 
 inline RequestInputs texts(std::vector<std::pair<std::string, std::string>> named) {
   RequestInputs out;
-  for (auto& [name, text] : named) out.emplace_back(std::move(name), RequestValue(std::move(text)));
+  for (auto& [name, text] : named) {
+    auto& input = out.emplace_back();
+    input.first = std::move(name);
+    input.second = std::move(text);
+  }
   return out;
 }
 

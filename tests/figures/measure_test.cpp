@@ -71,7 +71,9 @@ TEST(FitText, ShortensAtWordsAndListElements) {
   for (const auto& c : cases) {
     const std::string got = fit_text(c.text, mono, c.chars * w + 0.01);
     EXPECT_EQ(got, c.expected) << c.text;
-    if (c.chars >= 1) EXPECT_LE(text_width(got, mono), c.chars * w + 0.01) << c.text;
+    if (c.chars >= 1) {
+      EXPECT_LE(text_width(got, mono), c.chars * w + 0.01) << c.text;
+    }
   }
   // Proportional faces: the room, not the count of characters, decides.
   const TextStyle sans{Face::kSans, 13};

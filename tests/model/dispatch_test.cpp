@@ -99,9 +99,10 @@ TEST(DispatchTable, OneRowPerPackProcedureWhoseInDeclaresThePacksInputsInOrder) 
       EXPECT_TRUE(kind_fits(d.kind, input.type.empty() ? "number" : input.type))
           << p.key << " " << input.symbol << " is read as kind " << static_cast<int>(d.kind) << ", declared "
           << input.type;
-      if (d.kind == InputKind::Choice)
+      if (d.kind == InputKind::Choice) {
         EXPECT_EQ(std::vector<std::string>(d.choices.begin(), d.choices.end()), input.choices)
             << p.key << " " << input.symbol << ": the choices in the pack's order";
+      }
     }
   }
 }

@@ -85,7 +85,9 @@ TEST(NestedExpressions, EveryWalkOfTheDeepestExpressionRunsOnEveryStack) {
         EXPECT_TRUE(sym_equal(subs_expr(e, {{"z", y}}), e));
         EXPECT_EQ(subs_expr(e, {{"x", z}}).depth(), e.depth());
         EXPECT_GE(expand(e).depth(), 1u);
-        if (shape.differentiated) EXPECT_GE(diff_expr(e, "x").depth(), 1u);
+        if (shape.differentiated) {
+          EXPECT_GE(diff_expr(e, "x").depth(), 1u);
+        }
         EXPECT_EQ(NestingLevel::depth(), 0);
       }
     });
