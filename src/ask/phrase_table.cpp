@@ -25,11 +25,13 @@ constexpr PhraseRow kRows[] = {
     {"function", "@lhs=WORD ~'(' @vars=VARS ')' '=' @poly=POLY", Act::Formula},
     {"objective", "@sense=(SENSE|'max'|'min'|'maximum'|'minimum') (@lhs=WORD '=')? @poly=POLY", Act::Formula},
     {"constraint", "@poly=POLY @rel=('<' '='?|'>' '='?|'=') @rhs=NUM !VAR", Act::Formula},
+    {"bound of one variable", "@var=VAR @rel=('<' '='?|'>' '='?) @rhs=NUM !VAR !UNIT !('<'|'>')", Act::Formula},
     {"relations", "@rels=(('<' ~'='? | '>' ~'='?) (','|'and')? | '=' ','){2,}", Act::Relations},
     {"every relation", "('all'|'every'|'each') WORD? ('are'|'is')? @rels=('<' ~'='? | '>' ~'='? | '=' !(ANYNUM|GROUP))",
      Act::Relations},
     {"definition", "@lhs=WORD '=' @poly=STRICTPOLY", Act::Formula},
     {"expression", "@poly=STRICTPOLY", Act::Formula},
+    {"assigned rows", "@symbol=WORD ('='|':') @rows=SEMIROWS", Act::Assignment},
     {"assigned list", "@symbol=WORD ('='|':') @list=NUMLIST", Act::Assignment},
     {"assignment", "@symbol=WORD ('='|':') @value=(CUR? ANYNUM|GROUP|WORD)", Act::Assignment},
     {"room to wait", "'room' 'for' @num=(WHOLE|COUNT) 'more'? WORD? ('to' 'wait'|'waiting')", Act::Waiting},
@@ -58,7 +60,7 @@ constexpr PhraseRow kRows[] = {
     {"range of numbered things", "(!'from' WORD) @lo='1' 'to' @hi=WHOLE !UNIT", Act::NoValue},
     {"numbered name", "@num=NUM ~'-' !TIME ~@word=WORD", Act::NamePart},
     {"numbered header", "IDNOUN ':'? @ids=NUMLIST", Act::NamePart},
-    {"numbered thing", "@noun=IDNOUN @num=NUM !(',' NUM) !('and' NUM) !UNIT", Act::NamePart},
+    {"numbered thing", "@noun=IDNOUN @num=NUM !(','? NUM) !('and' NUM) !UNIT", Act::NamePart},
     {"machine field", "@num=NUM '|' '|'", Act::NamePart},
     {"exponent", "~'^' ~@num=NUM", Act::NamePart},
 
@@ -638,7 +640,9 @@ std::optional<std::pair<std::string, std::string>> hyphen_pair(const Token& t) {
   const std::string a = t.text.substr(0, dash), b = t.text.substr(dash + 1);
   for (const std::string& piece : {a, b}) {
     const auto pieces = tokenize_text(piece);
-    if (pieces.size() != 1 || !is_node_name(pieces[0], token_classes(pieces[0]))) return std::nullopt;
+    // A single letter joined to a name is a name ("s-a"), no article.
+    const bool letter = pieces.size() == 1 && code_point_count(pieces[0].text) == 1 && pieces[0].kind == TokenKind::Word;
+    if (pieces.size() != 1 || (!letter && !is_node_name(pieces[0], token_classes(pieces[0])))) return std::nullopt;
   }
   return std::pair{a, b};
 }
@@ -816,7 +820,11 @@ bool Engine::token_matches(const Node& node, std::size_t k) const {
     case Atom::Var:
       return is_variable(t);
     case Atom::Name:
-      return is_node_name(t, cls(k));
+      // A lone small letter before a comma is a name too ("to a, 4"), no article.
+      return is_node_name(t, cls(k)) ||
+             (t.kind == TokenKind::Word && code_point_count(t.text) == 1 && k + 1 < n() &&
+              (is_mark(tok(k + 1), ",") || is_mark(tok(k + 1), ";") ||
+               (tok(k + 1).lower == "to" && k > 0 && tok(k - 1).lower == "from")));
     default:
       return false;
   }

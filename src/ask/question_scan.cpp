@@ -643,10 +643,17 @@ bool Scanner::formula(const PhraseMatch& m) {
   if (const Capture vars = m.capture("vars"); !vars.empty())
     for (std::size_t k = vars.first; k < vars.end; ++k)
       if (tok(k).kind == TokenKind::Word) declared.push_back(tok(k).text);
-  const Capture at = m.capture("poly");
-  const auto read = read_polynomial(scan_.tokens, at.first, declared);
-  if (!read || read->end != at.end) return false;
-  f.poly = read->poly;
+  Capture at = m.capture("poly");
+  if (const Capture var = m.capture("var"); !var.empty()) {
+    // "x <= 5": one variable, bounded as a constraint of its own.
+    at = var;
+    f.poly.variables = {tok(var.first).text};
+    f.poly.terms[Monomial{{tok(var.first).text, 1}}] = 1;
+  } else {
+    const auto read = read_polynomial(scan_.tokens, at.first, declared);
+    if (!read || read->end != at.end) return false;
+    f.poly = read->poly;
+  }
   if (!declared.empty()) f.poly.variables = declared;
   if (const Capture lhs = m.capture("lhs"); !lhs.empty()) f.lhs = tok(lhs.first).lower;
   if (const Capture sense = m.capture("sense"); !sense.empty())
@@ -699,7 +706,7 @@ bool Scanner::endpoints(const PhraseMatch& m) {
 // "x = 3", "S = $40", "c = [2, 5]", "sense: maximize": only a symbol of an
 // input of this model (a note such as "Hint: 5 machines" is no assignment).
 bool Scanner::assignment(const PhraseMatch& m) {
-  const Capture symbol = m.capture("symbol"), list = m.capture("list");
+  const Capture symbol = m.capture("symbol"), list = m.capture("list"), rows = m.capture("rows");
   const std::string& written = tok(symbol.first).lower;
   if (!index_.symbols.contains(written) && !has_class(written, lx::Greek)) return false;
   // "Erlang B: 4 erlangs": the letter ends a capability's name.
@@ -707,6 +714,25 @@ bool Scanner::assignment(const PhraseMatch& m) {
     const std::string pair = tok(symbol.first - 1).lower + " " + written;
     for (const IndexEntry& e : index_.entries)
       if (e.name_pairs.contains(pair)) return false;
+  }
+  if (!rows.empty()) {
+    // "X = 250 16 12; 200 16 8": rows assigned.
+    const auto read = semicolon_rows_at(input(), rows.first);
+    if (!read) return false;
+    JsonArray matrix;
+    for (const RowRead& row : read->rows) {
+      if (row.group) return false;
+      JsonArray values;
+      for (const RunNumber& r : row.run.items) values.push_back(JsonValue::number(tok(r.at).value));
+      matrix.push_back(JsonValue::array(std::move(values)));
+    }
+    Mention& out = add(MentionKind::Assignment, m);
+    out.symbol = written;
+    out.at = symbol.first;
+    out.value_at = rows.first;
+    out.json = JsonValue::array(std::move(matrix));
+    out.end = read->end;
+    return true;
   }
   if (!list.empty()) {
     // "B: 5 3 8 6", "c = 3, 4 and 5": a list assigned.

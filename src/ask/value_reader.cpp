@@ -629,6 +629,7 @@ void ValueReader::edges(const std::vector<const Mention*>& found) {
   WordSet nodes;
   std::optional<std::size_t> into;
   std::size_t first = n(), last = 0;
+  std::vector<std::pair<std::size_t, std::size_t>> taken;  // the writings read
   for (const Mention* m : found) {
     const bool weighted = std::any_of(m->json.as_array().begin(), m->json.as_array().end(),
                                       [](const JsonValue& e) { return e.as_array().size() == 3; });
@@ -647,10 +648,42 @@ void ValueReader::edges(const std::vector<const Mention*>& found) {
     }
     first = std::min(first, m->first);
     last = std::max(last, m->end - 1);
+    taken.emplace_back(m->first, m->end);
   }
   if (into) {
+    // Only the writings read are placed: a number between them that none
+    // took ("..., from a to t, 3; ...") stays a value not placed.
+    std::vector<TokenState> before(states_.begin() + static_cast<std::ptrdiff_t>(std::min(first, n())),
+                                   states_.begin() + static_cast<std::ptrdiff_t>(std::min(last + 1, n())));
     put(*into, RequestValue(std::move(items)), {first, last, first, 0, false});
     inputs_[*into].nodes = nodes.size();
+    const auto read = [&](std::size_t k) {
+      return std::any_of(taken.begin(), taken.end(), [&](const auto& r) { return k >= r.first && k < r.second; });
+    };
+    bool gap_number = false;
+    for (std::size_t k = first; k <= last && k < n(); ++k)
+      if (!read(k)) {
+        states_[k] = before[k - first];
+        gap_number = gap_number || (tok(k).kind == TokenKind::Number && !states_[k].used);
+      }
+    // ... nor where a pair of names joined as an edge is read by none (but
+    // a capability's name: "Bellman-Ford").
+    const auto names_a_capability = [&](const std::pair<std::string, std::string>& pair) {
+      return std::any_of(index_.entries.begin(), index_.entries.end(), [&](const IndexEntry& e) {
+        return e.name_pieces.contains(to_lower_full(pair.first)) && e.name_pieces.contains(to_lower_full(pair.second));
+      });
+    };
+    for (std::size_t k = 0; k < n(); ++k)
+      if (const auto pair = hyphen_pair(tok(k)); pair && !read(k) && !states_[k].used && !names_a_capability(*pair))
+        gap_number = true;
+    // An edge among those read that is not read: the list is not the
+    // question's, so none of it is placed.
+    if (gap_number) {
+      inputs_[*into].value.reset();
+      for (std::size_t k = first; k <= last && k < n(); ++k) states_[k] = before[k - first];
+      unplaced(first, last + 1, taken.size());
+      doubt("an edge written among the edges is not read");
+    }
   }
   // A name in a sentence of precedences that no precedence took ("D needs
   // A, B, and C"): a relation not read.

@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(OtherValues, ShownQuestionVariant, testing::Values(
             R"({"sense": "maximize", "c": [2, 2], "A": [[1, 0], [0, 2], [4, 2]], "b": [5, 8, 20]})"},
     Variant{"lp_two_variable_graphical", false,
             "Solve graphically: maximize 3x + 5y subject to x <= 4, 2y <= 12 and 3x + 2y >= 18 with x, y >= 0.",
-            R"({"sense": "maximize", "c": [3, 5], "A": [[1, 0], [0, 2], [3, 2]], "b": [4, 12, 18], "relations": ["<=", "<=", ">="]})"},
+            R"({"sense": "maximize", "c": [3, 5], "A": [[1, 0], [0, 2], [3, 2]], "b": [4, 12, 18], "relations": "<=, <=, >="})"},
     Variant{"max_flow", true,
             "Find the maximum flow from S to T with arc capacities S-A 8, S-B 8, B-A 15, A-T 8, B-T 4.",
             R"({"edges": "S-A 8, S-B 8, B-A 15, A-T 8, B-T 4", "source": "S", "target": "T"})"},

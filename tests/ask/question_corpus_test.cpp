@@ -67,6 +67,17 @@ bool same_inputs(const JsonValue& read, const JsonValue& stated) {
   return true;
 }
 
+// Every input a held-back form holds is one the question states, with its
+// value: the user completes the form, so a wrong value there is a wrong
+// answer waiting.
+bool form_holds_only_stated(const JsonValue& read, const JsonValue& stated) {
+  for (const auto& [name, value] : read.as_object()) {
+    const JsonValue* said = stated.find(name);
+    if (said == nullptr || !same_value(value, *said)) return false;
+  }
+  return true;
+}
+
 // The key is one of the row's keys, separated by blanks.
 bool answers(std::string_view keys, std::string_view key) {
   for (std::size_t start = 0; start <= keys.size();) {
@@ -99,6 +110,9 @@ TEST(QuestionCorpus, NoQuestionIsAnsweredWithValuesOrACapabilityItDidNotState) {
       refused += outcome != "SOLVED";
     }
     const bool right = outcome != "SOLVED" || (asked_solved && values_right);
+    if (outcome != "SOLVED" && key_right && *row.key != '\0')
+      EXPECT_TRUE(form_holds_only_stated(*r.find("inputs"), stated))
+          << "held back with a value it does not state: " << write_json(*r.find("inputs"));
     if (outcome == "SOLVED") {
       solved_wrong += !right;
       EXPECT_TRUE(asked_solved) << "a question to refuse was answered: " << write_json(r);

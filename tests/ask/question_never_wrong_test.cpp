@@ -113,7 +113,19 @@ INSTANTIATE_TEST_SUITE_P(NothingDropped, NeverWrong, testing::Values(
     Case{"0/1 knapsack, capacity 12: weights 4, 6, 3 and 2, values 9, 11, 5 and 3. Best value?",
          "SOLVED", "knapsack_01", R"({"values":[9.0,11.0,5.0,3.0],"weights":[4.0,6.0,3.0,2.0],"capacity":12.0})"},
     Case{"Newsvendor: sells at $15, costs $8; demand 40, 50 or 60 with probabilities 0.25, 0.5 and 0.25. Order how many?",
-         "SOLVED", "newsvendor_discrete", R"({"p":15.0,"c":8.0,"demands":[40.0,50.0,60.0],"probs":[0.25,0.5,0.25]})"}),
+         "SOLVED", "newsvendor_discrete", R"({"p":15.0,"c":8.0,"demands":[40.0,50.0,60.0],"probs":[0.25,0.5,0.25]})"},
+    // A matrix assigned row by row keeps its first row; a constraint on one
+    // variable is a row of its own.
+    Case{"Value of the zero-sum game with A = 2 -3 1; -1 2 0; 3 -2 -1?",
+         "SOLVED", "zero_sum_game", R"({"A":[[2.0,-3.0,1.0],[-1.0,2.0,0.0],[3.0,-2.0,-1.0]]})"},
+    Case{"Graphically: maximise 2x + 5y subject to x + 3y <= 15 and y <= 4, x, y >= 0. Best corner?",
+         "SOLVED", "lp_two_variable_graphical", R"({"sense":"maximize","c":[2.0,5.0],"A":[[1.0,3.0],[0.0,1.0]],"b":[15.0,4.0]})"},
+    // Small letters joined as nodes are names; an edge among them that is not
+    // read leaves the whole list unread.
+    Case{"Maximum flow from s to z over the pipes s-a 6, a-z 4, s-z 3.",
+         "SOLVED", "max_flow", R"({"edges":"s-a 6, a-z 4, s-z 3","source":"s","target":"z"})"},
+    Case{"Maximum flow from S to Z over the pipes S-P 6, then one pipe of 5 out of P, P-Z 4, S-Z 3.",
+         "NEEDS_INPUT", "max_flow", R"({"source":"S","target":"Z"})", "an edge written among the edges is not read"}),
     kName);
 
 // What a held-back form holds is stated; the message quotes what was not
