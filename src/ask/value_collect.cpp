@@ -139,8 +139,10 @@ void ValueReader::rates_and_times() {
     const TimeNature written = tag ? (tag->rate ? TimeNature::Rate : TimeNature::Duration) : noun.nature;
     if (meaning.nature == TimeNature::None) {
       // A span of time is no cost, price or count ("2 weeks" for a cost).
-      if (written == TimeNature::Duration && !meaning.takes_time)
+      if (written == TimeNature::Duration && !meaning.takes_time) {
         doubt(symbol + " is not a time, but the question writes its value as one");
+        unplace(s);
+      }
       continue;
     }
     if (written == TimeNature::None || written == meaning.nature) continue;
@@ -166,17 +168,24 @@ void ValueReader::rates_and_times() {
     }
     doubt(symbol + (meaning.nature == TimeNature::Rate ? " is a rate, but the question writes its value as a time"
                                                        : " is a time, but the question writes its value as a rate"));
+    unplace(s);
   }
+}
+
+// A value its input does not take as written leaves the form: the form
+// holds only what the question states for each input.
+void ValueReader::unplace(InputState& s) {
+  const Extent e = s.extent;
+  s.value.reset();
+  for (std::size_t k = e.first; k <= e.last && k < n(); ++k) states_[k].placed = false;
+  unplaced(e.first, e.last + 1 + e.span);
 }
 
 // Values in time units that do not convert are left out of the reading:
 // each is right only in its own unit, and a form holds no units.
 void ValueReader::refuse_units(const std::string& units, std::span<InputState* const> mixed) {
   doubt("the question writes different time units (" + units + "), which this reader does not convert");
-  for (InputState* s : mixed) {
-    s->value.reset();
-    unplaced(s->extent.first, s->extent.last + 1 + s->extent.span);
-  }
+  for (InputState* s : mixed) unplace(*s);
 }
 
 namespace {

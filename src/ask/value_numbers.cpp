@@ -54,7 +54,12 @@ bool ValueReader::admissible(const Mention& m, const InputState& s) const {
                                           : (m.unit && m.unit->unit.dims == *s.dim);
   if (!unit_fits) return false;
   if (m.percent_of && !is_fraction_of_another(*s.input)) return false;
-  return s.input->type != "integer" || (whole(m.value) && !m.percent);
+  if (s.input->type != "integer") return true;
+  // A whole-number input counts things: a share or a rate ("3 per hour")
+  // is none.
+  if (!whole(m.value) || m.percent) return false;
+  const auto tag = time_tag(t_, m.at, std::max(m.at, m.last));
+  return !(tag && tag->rate);
 }
 
 RequestValue ValueReader::number_value_for(const Mention& m, const InputState& s) const {
@@ -185,12 +190,15 @@ ValueReader::NumberNames ValueReader::name_numbers(const std::vector<const Menti
   out.times_named.assign(inputs_.size(), 0);
   // A flag or a choice takes no number; a count in words counts things: it
   // names only a whole-number input ("one bay").
-  const auto any = [](const InputState& s) { return s.input->type != "boolean" && s.input->type != "choice"; };
+  const auto flag = [](const InputState& s) { return s.input->type == "boolean" || s.input->type == "choice"; };
   const auto whole = [](const InputState& s) { return s.input->type == "integer"; };
   std::vector<std::optional<std::size_t>> other(found.size());
   for (std::size_t r = 0; r < found.size(); ++r) {
     if (no_value(*found[r], named_counts)) continue;
-    const auto& eligible = found[r]->count_word ? whole : any;
+    const Mention& m = *found[r];
+    const auto eligible = [&](const InputState& s) {
+      return (m.count_word ? whole(s) : !flag(s)) && (!is_number_type(s.input->type) || admissible(m, s));
+    };
     Naming by = naming(found[r]->before, eligible);
     const Naming after = naming(found[r]->after, eligible);
     if (!by.input) by = after;
@@ -342,10 +350,7 @@ void ValueReader::numbers() {
       rival_left = rival_left || (names.named[r] == i && names.by_label[r] && !states_[found[r]->at].placed &&
                                   admissible(*found[r], inputs_[i]));
     if (!rival_left) continue;
-    const Extent e = inputs_[i].extent;
-    inputs_[i].value.reset();
-    for (std::size_t k = e.first; k <= e.last && k < n(); ++k) states_[k].placed = false;
-    unplaced(e.first, e.last + 1 + e.span);
+    unplace(inputs_[i]);
   }
 }
 

@@ -115,6 +115,7 @@ class ValueReader {
   // Values the reading leaves unplaced: used, counted, and quoted as written.
   void unplaced(std::size_t from, std::size_t to, std::uint64_t count = 1);
   void unplaced_number(const Mention& m) { unplaced(m.at, m.at + 1 + m.span); }
+  void unplace(InputState& s);
   bool is_sentence_opener(std::size_t k) const;
   bool is_capitals_name(std::size_t k) const;
   bool filled(std::size_t i) const { return inputs_[i].value.has_value(); }

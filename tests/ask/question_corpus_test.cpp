@@ -134,8 +134,11 @@ TEST(QuestionCorpus, ProbesEndRightOrRefused) {
     const JsonValue r = answer_question(probe.question);
     const JsonValue* capability = r.find("capability");
     const bool solved = r.find("outcome")->as_string() == "SOLVED";
-    const bool exact = solved && capability->is_string() && answers(probe.key, capability->as_string()) &&
-                       same_inputs(*r.find("inputs"), json(probe.stated));
+    const bool key_right = capability->is_string() && answers(probe.key, capability->as_string());
+    const bool exact = solved && key_right && same_inputs(*r.find("inputs"), json(probe.stated));
+    if (!solved && key_right)
+      EXPECT_TRUE(form_holds_only_stated(*r.find("inputs"), json(probe.stated)))
+          << "held back with a value it does not state: " << write_json(*r.find("inputs"));
     if (!solved) {
       ++refused;
     } else if (exact) {
