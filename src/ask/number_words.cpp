@@ -269,6 +269,11 @@ class PhraseReader {
 
 std::optional<NumberWords> number_words_at(std::span<const Token> tokens, std::size_t k) {
   if (k >= tokens.size() || tokens[k].kind != TokenKind::Word) return std::nullopt;
+  // Only a count word, an article or "half" starts one (most words do not).
+  const std::string_view lead = std::string_view(tokens[k].lower).substr(0, tokens[k].lower.find('-'));
+  const Kind first = word_of(lead).kind;
+  if (first != Kind::Article && !is_count(Word{first}) && !(word_of(lead).kind == Kind::Part && lead == "half"))
+    return std::nullopt;
   // "a" after an amount is a rate ("$30 a dozen", "5 dollars a hundred").
   if (k > 0 && word_of(tokens[k].lower).kind == Kind::Article) {
     const Token& before = tokens[k - 1];
