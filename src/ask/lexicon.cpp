@@ -277,11 +277,11 @@ constexpr LexEntry kTable[] = {
     {"quotient", kArith},
     {"reciprocal", kArith},
     {"inverse", kArith},
-    {"percent", kArith | Percent},
+    {"percent", kArith | Percent | Share},
     {"per cent", Percent},
-    {"percentage", kArith, 0, {}, "probability fraction"},
-    {"fraction", kArith, 0, {}, "probability"},
-    {"proportion", kArith, 0, {}, "probability fraction"},
+    {"percentage", kArith | Share, 0, {}, "probability fraction"},
+    {"fraction", kArith | Share, 0, {}, "probability"},
+    {"proportion", kArith | Share, 0, {}, "probability fraction"},
     {"combined", kArith},
     {"fraction of", FractionOf},
     {"percentage of", FractionOf},
@@ -437,6 +437,7 @@ constexpr LexEntry kTable[] = {
     {"deadline", DurationNoun, 0, {}, "due"},
     {"deadlines", DurationNoun, 0, {}, "due"},
     {"rate", RateNoun},
+    {"probability", Share}, {"level", Share}, {"weight", Share}, {"share", Share}, {"factor", Share},
     {"rates", RateNoun},
 
     // The ends of a range and the sides of a thing.

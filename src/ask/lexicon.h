@@ -87,6 +87,7 @@ inline constexpr Classes Ordinal = 1ull << 63;         // a place in an order (i
 inline constexpr Classes Adds = bit(64);               // adds the amount after it to the one before ("plus")
 inline constexpr Classes Amount = bit(65);             // measures an amount, counts no things ("seven units")
 inline constexpr Classes OrderVerb = bit(66);          // says when an activity runs ("A comes before B")
+inline constexpr Classes Share = bit(67);              // names a share of a whole: an input a percentage can be
 }  // namespace lx
 
 struct LexEntry {

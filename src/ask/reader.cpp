@@ -326,7 +326,9 @@ JsonValue decide_readings(const Model& model, const QuestionIndex& index, std::s
   // one lacks and that took a number no word names ("plus $15" read as a
   // backorder cost).
   const Procedure* top_proc = find_procedure(pack.procedures, top.key);
-  const bool soaked = top_proc != nullptr && std::any_of(leader->guessed.begin(), leader->guessed.end(), [&](const std::string& g) {
+  const bool top_read_all_it_needs = top.needs.empty() && top.unread > 0;
+  const bool soaked = top_proc != nullptr && top_read_all_it_needs &&
+                      std::any_of(leader->guessed.begin(), leader->guessed.end(), [&](const std::string& g) {
     return std::none_of(top_proc->inputs.begin(), top_proc->inputs.end(),
                         [&](const ProcInput& in) { return in.symbol == g; });
   });

@@ -40,8 +40,8 @@ struct Reading {
   // Inputs read from a count of one ("one clerk"): a capability that needs
   // no such count reads the same question as its case of one.
   std::vector<std::string> ones;
-  // Inputs that took a number no word of theirs names (the margin
-  // assignment's): a capability is not chosen for them.
+  // Inputs the margin assignment gave a number that no rare word of theirs
+  // names: a capability is not chosen for them.
   std::vector<std::string> guessed;
 
   // No unplaced value, nothing needed, no doubt.

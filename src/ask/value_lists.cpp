@@ -96,6 +96,7 @@ std::vector<std::string> ValueReader::stage_order() const {
 // stage of the order its label names. -1: none.
 int ValueReader::list_place(const Mention& m, const std::vector<std::string>& stages) const {
   for (std::size_t j = m.at; j-- > 0 && j + 7 > m.at && !(scan_.classes[j] & (lx::SentenceEnd | lx::ClauseJoin));) {
+    if (j + 1 == m.at && place_at(t_, j) > 0) continue;  // "machine 5, 2, 7": the list's own first number
     if (const int p = place_at(t_, j); p >= 0) return p;
     if (tok(j).kind == TokenKind::Group || (tok(j).kind == TokenKind::Number && !(j > 0 && place_at(t_, j - 1) > 0)))
       break;
@@ -240,8 +241,19 @@ bool ValueReader::order_contradicts_words(const std::vector<const Mention*>& fou
       if (r != s)
         for (const std::string& w : label[s]) own[r].erase(w);
   std::size_t apart = 0;
-  for (std::size_t r = 0; r < found.size(); ++r)
+  for (std::size_t r = 0; r < found.size(); ++r) {
     if (!own[r].empty() && !named[r] && nesting_depth(found[r]->json) == 1) ++apart;
+    // Words that name a list of another capability and none of this one's
+    // ("on the first machine" for due dates): order cannot tell, unless the
+    // other lists are named and this one takes what is left.
+    const LabelWords& words = found[r]->before.empty() ? found[r]->after : found[r]->before;
+    bool others_named = true;
+    for (std::size_t s = 0; s < found.size(); ++s)
+      others_named = others_named && (s == r || named[s] || nesting_depth(found[s]->json) != nesting_depth(found[r]->json));
+    if (!named[r] && !others_named && names_a_quantity(words) &&
+        !naming(words, [](const InputState&) { return true; }).any)
+      return true;
+  }
   return apart >= 2;
 }
 

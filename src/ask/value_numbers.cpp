@@ -54,6 +54,11 @@ bool ValueReader::admissible(const Mention& m, const InputState& s) const {
                                           : (m.unit && m.unit->unit.dims == *s.dim);
   if (!unit_fits) return false;
   if (m.percent_of && !is_fraction_of_another(*s.input)) return false;
+  // A percentage is a share: of an input named as one ("service level",
+  // "probability", "weights"), never a cost or a count.
+  if (m.percent && std::none_of(s.words->begin(), s.words->end(),
+                                [](const std::string& w) { return has_class(w, lx::Share); }))
+    return false;
   if (s.input->type != "integer") return true;
   // A whole-number input counts things: a share or a rate ("3 per hour")
   // is none.
@@ -187,6 +192,7 @@ ValueReader::NumberNames ValueReader::name_numbers(const std::vector<const Menti
   out.named.resize(found.size());
   out.adds.resize(found.size(), false);
   out.by_label.resize(found.size(), false);
+  out.claimed.assign(inputs_.size(), false);
   out.times_named.assign(inputs_.size(), 0);
   // A flag or a choice takes no number; a count in words counts things: it
   // names only a whole-number input ("one bay").
@@ -201,6 +207,19 @@ ValueReader::NumberNames ValueReader::name_numbers(const std::vector<const Menti
     };
     Naming by = naming(found[r]->before, eligible);
     const Naming after = naming(found[r]->after, eligible);
+    // "holding rate 25%" where the holding cost is no share: the input is
+    // named, by a number it cannot take; no weaker word gives it another.
+    // Without words next to it, those of its clause before it ("holding
+    // cost is 30% of its cost": not "its cost", the base of the share).
+    LabelWords lead;
+    if (found[r]->before.empty() && found[r]->after.empty())
+      lead = {label_words(t_, {found[r]->clause.at.first, std::min(found[r]->at, found[r]->clause.at.end)}),
+              {found[r]->clause.at.first, found[r]->at}};
+    for (const LabelWords* label : std::initializer_list<const LabelWords*>{&found[r]->before, &found[r]->after, &lead})
+      if (const Naming plain = naming(*label, [&](const InputState& s) { return !flag(s); });
+          plain.input && is_number_type(inputs_[*plain.input].input->type) &&
+          !admissible(m, inputs_[*plain.input]) && !inputs_[*plain.input].value)
+        out.claimed[*plain.input] = true;
     if (!by.input) by = after;
     else if (after.input && *after.input != *by.input) other[r] = after.input;
     const std::optional<std::size_t> labelled = by.input;
@@ -325,7 +344,7 @@ void ValueReader::numbers() {
     }
     if (named) {
       InputState& s = inputs_[*named];
-      if (is_number_type(s.input->type) && !s.value && admissible(*m, s)) {
+      if (is_number_type(s.input->type) && !s.value && admissible(*m, s) && !names.claimed[*named]) {
         label_result_doubt(*m, s);
         put(*named, number_value_for(*m, s), number_extent(*m));
         if (m->count_word && m->value == 1.0) r_.ones.push_back(s.input->symbol);
@@ -340,7 +359,7 @@ void ValueReader::numbers() {
     }
     margin.push_back(m);
   }
-  by_margin(margin);
+  by_margin(margin, names.claimed);
   // An input the words of two numbers name, where the margin placed one and
   // left the other: the words did not settle which, so neither is placed.
   for (std::size_t i = 0; i < inputs_.size(); ++i) {
@@ -447,10 +466,10 @@ std::vector<WordSet> ValueReader::result_words() const {
 
 // Numbers no words name, to the numeric inputs left by the words around
 // them, each winner leading its rivals by kNumberMargin.
-void ValueReader::by_margin(const std::vector<const Mention*>& numbers) {
+void ValueReader::by_margin(const std::vector<const Mention*>& numbers, const std::vector<bool>& claimed) {
   std::vector<std::size_t> columns;
   for (std::size_t i = 0; i < inputs_.size(); ++i)
-    if (!filled(i) && is_number_type(inputs_[i].input->type)) columns.push_back(i);
+    if (!filled(i) && is_number_type(inputs_[i].input->type) && !claimed[i]) columns.push_back(i);
   ScoreMatrix m(numbers.size(), std::vector<float>(columns.size(), 0.0f));
   std::vector<std::vector<ContextWord>> contexts;
   const WordSet name_words = own_name_words();
@@ -467,10 +486,27 @@ void ValueReader::by_margin(const std::vector<const Mention*>& numbers) {
     const Mention& number = *numbers[r];
     InputState& s = inputs_[columns[c]];
     result_words_doubt(number, s, contexts[r]);
-    if (!(m[r][c] > 0.0f)) r_.guessed.push_back(s.input->symbol);  // the lone number: no word named it
+    if (!names_distinctly(number, s)) r_.guessed.push_back(s.input->symbol);
     put(columns[c], number_value_for(number, s), number_extent(number));
   }
   for (const std::size_t r : a.free_rows) unplaced_number(*numbers[r]);
+}
+
+// Whether a word written with a number that names it, rare enough to tell
+// inputs apart ("servers", not "unit" or "cost"), is a word of the input.
+bool ValueReader::names_distinctly(const Mention& m, const InputState& s) const {
+  const float rare = std::log(static_cast<float>(index_.entries.size()) / 15.0f + 1.0f);
+  const auto rare_word_of_input = [&](const std::string& w) {
+    const auto idf = index_.idf.find(w);
+    return s.words->contains(w) && idf != index_.idf.end() && idf->second >= rare;
+  };
+  for (const LabelWords* label : {&m.before, &m.after, &m.clause})
+    for (const std::string& w : label->words) {
+      if (rare_word_of_input(w)) return true;
+      for (const std::string& name : label_names(w))  // "agents" for servers
+        if (rare_word_of_input(name)) return true;
+    }
+  return false;
 }
 
 // A single number left over goes to the single required input left, when

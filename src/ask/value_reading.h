@@ -180,17 +180,19 @@ class ValueReader {
     std::vector<std::size_t> times_named;
     std::vector<bool> adds;
     std::vector<bool> by_label;  // named by the words written next to it, not its clause
+    std::vector<bool> claimed;   // inputs whose own words name a number they cannot take
   };
   bool no_value(const Mention& m, const std::vector<double>& named_counts) const;
   NumberNames name_numbers(const std::vector<const Mention*>& found, const std::vector<double>& named_counts) const;
   bool adds_to(const Mention& before, const Mention& m) const;
   bool names_a_quantity(const LabelWords& label) const;
+  bool names_distinctly(const Mention& m, const InputState& s) const;
   WordSet own_name_words() const;
   bool add_to_previous(const Mention& before, const Mention& m);
   void numbers();
   void constants();
   void waiting_room();
-  void by_margin(const std::vector<const Mention*>& numbers);
+  void by_margin(const std::vector<const Mention*>& numbers, const std::vector<bool>& claimed);
   void lone_number(MarginAssignment& a, const ScoreMatrix& m, const std::vector<const Mention*>& numbers,
                    const std::vector<std::size_t>& columns) const;
   void label_result_doubt(const Mention& m, const InputState& s);

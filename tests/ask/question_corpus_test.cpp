@@ -110,9 +110,10 @@ TEST(QuestionCorpus, NoQuestionIsAnsweredWithValuesOrACapabilityItDidNotState) {
       refused += outcome != "SOLVED";
     }
     const bool right = outcome != "SOLVED" || (asked_solved && values_right);
-    if (outcome != "SOLVED" && key_right && *row.key != '\0')
+    if (outcome != "SOLVED" && key_right && *row.key != '\0') {
       EXPECT_TRUE(form_holds_only_stated(*r.find("inputs"), stated))
           << "held back with a value it does not state: " << write_json(*r.find("inputs"));
+    }
     if (outcome == "SOLVED") {
       solved_wrong += !right;
       EXPECT_TRUE(asked_solved) << "a question to refuse was answered: " << write_json(r);
@@ -136,9 +137,10 @@ TEST(QuestionCorpus, ProbesEndRightOrRefused) {
     const bool solved = r.find("outcome")->as_string() == "SOLVED";
     const bool key_right = capability->is_string() && answers(probe.key, capability->as_string());
     const bool exact = solved && key_right && same_inputs(*r.find("inputs"), json(probe.stated));
-    if (!solved && key_right)
+    if (!solved && key_right) {
       EXPECT_TRUE(form_holds_only_stated(*r.find("inputs"), json(probe.stated)))
           << "held back with a value it does not state: " << write_json(*r.find("inputs"));
+    }
     if (!solved) {
       ++refused;
     } else if (exact) {

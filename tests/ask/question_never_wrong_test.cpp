@@ -70,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(ListsByTheirWords, NeverWrong, testing::Values(
          "SOLVED", "johnson_two_machine", R"({"a":[7.0,2.0,8.0,1.0],"b":[4.0,6.0,3.0,5.0]})"},
     Case{"Johnson's rule: parts need 4, 6, 3 and 5 minutes on the second lathe and 7, 2, 8 and 1 minutes on the first lathe.",
          "SOLVED", "johnson_two_machine", R"({"a":[7.0,2.0,8.0,1.0],"b":[4.0,6.0,3.0,5.0]})"},
+    Case{"Johnson's rule: jobs take 5, 2, 7, 4 hours on the first machine and 3, 6, 4, 5 hours on the second machine. Makespan?",
+         "SOLVED", "johnson_two_machine", R"({"a":[5.0,2.0,7.0,4.0],"b":[3.0,6.0,4.0,5.0]})"},
     Case{"Johnson's rule with painting times 4, 6, 3, 5 and drilling times 7, 2, 8, 1 minutes.",
          "NEEDS_INPUT", "johnson_two_machine", R"({})", "which list is which is not clear"},
     // Lists named by the entries of a matrix's rows are its columns.
@@ -138,7 +140,17 @@ INSTANTIATE_TEST_SUITE_P(HeldBackForms, NeverWrong, testing::Values(
     Case{"What is the Erlang B blocking probability for 7 erlangs of offered traffic?",
          "NEEDS_INPUT", "erlang_b", R"({"A":7.0})", "it needs: c (how many servers, e.g. '"},
     Case{"EOQ: demand 500 units a month, order cost $20, holding $2 per unit per week.",
-         "NEEDS_INPUT", "eoq_quantity_discount", R"({"S":20.0})", "different time units (month, week)"}),
+         "NEEDS_INPUT", "eoq_quantity_discount", R"({"S":20.0})", "different time units (month, week)"},
+    // A percentage is a share, never a cost or a rate per unit of time; a
+    // number its named input cannot take goes to no other.
+    Case{"EOQ: yearly demand 1200 units, order cost $40, holding cost 20% per year.",
+         "NEEDS_INPUT", "eoq", R"({"D":1200.0,"S":40.0})", "could not be placed ('20%')"},
+    Case{"M/M/1 queue: arrival rate 20%, service rate 4 per hour.",
+         "NEEDS_INPUT", "mm1_queue", R"({"mu":4.0})", "could not be placed ('20%')"},
+    // A capability does not lead for an input filled by a number no word of
+    // its own names.
+    Case{"EOQ: 2400 units a year, order cost $50, holding cost $4 per unit per year, room for 500 units in the store. EOQ?",
+         "NEEDS_INPUT", "eoq", R"({"D":2400.0,"S":50.0,"H":4.0})", "could not be placed ('500')"}),
     kName);
 // clang-format on
 
