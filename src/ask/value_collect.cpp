@@ -40,6 +40,8 @@ std::optional<double> scaled_exactly(double x, const mpq_class& factor) {
 // "minimum", "maximum" for "maximize").
 bool writes_choice_word(const std::string& q, const std::string& c, const ProcInput& input, bool other_form) {
   if (q == c) return true;
+  if (q.size() == c.size() + 3 && q.starts_with(c) && q.ends_with("ing"))
+    return true;  // "waiting" for "wait"
   if (q.size() > 3 && q.ends_with("ise") && q.substr(0, q.size() - 3) + "ize" == c) return true;
   if (other_form) {
     const LexEntry *qe = lexicon_word(q), *ce = lexicon_word(c);
@@ -89,11 +91,18 @@ void ValueReader::choices() {
   // assignment took its word ("sense: maximize").
   std::vector<std::string> w;
   std::vector<bool> spent;
+  // "Maximize -x^2 + 4x": a direction read with a formula's numbers is no
+  // value of theirs; it still writes a choice.
+  std::vector<bool> with_formula(n(), false);
+  for (const InputState& s : inputs_)
+    if (s.value && s.extent.own_units && s.input->type != "choice")
+      for (std::size_t k = s.extent.first; k <= s.extent.last && k < n(); ++k) with_formula[k] = true;
   for (std::size_t k = 0; k < n(); ++k) {
     if (states_[k].expression || tok(k).kind != TokenKind::Word) continue;
+    const bool direction = with_formula[k] && (scan_.classes[k] & (lx::Least | lx::Most));
     for (std::string& piece : word_pieces(tok(k).lower)) {
       w.push_back(std::move(piece));
-      spent.push_back(states_[k].used);
+      spent.push_back(states_[k].used && !direction);
     }
   }
   // "P(wait)": the probability of waiting, written as its symbol.
@@ -142,6 +151,13 @@ void ValueReader::rates_and_times() {
       if (written == TimeNature::Duration && !meaning.takes_time) {
         doubt(symbol + " is not a time, but the question writes its value as one");
         unplace(s);
+      } else if (written == TimeNature::Duration && s.input->meaning.find(", or ") != std::string::npos) {
+        // "a probability, or a mean wait": which one a choice says; one
+        // the question does not write is no default for a time.
+        for (const InputState& other : inputs_)
+          if (other.input->type == "choice" && !other.value)
+            doubt("the question writes " + symbol + " as a time but does not say which " + other.input->symbol +
+                  " it is");
       }
       continue;
     }

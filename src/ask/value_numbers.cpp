@@ -408,11 +408,23 @@ void ValueReader::constants() {
 void ValueReader::waiting_room() {
   for (const Mention& m : scan_.mentions) {
     if (m.kind != MentionKind::Waiting) continue;
-    const auto capacity = input_meaning(inputs_, "plus waiting", "integer");
+    const auto it = std::find_if(inputs_.begin(), inputs_.end(), [](const InputState& s) {
+      return s.input->type == "integer" && to_lower_full(s.input->meaning).find("plus waiting") != std::string::npos;
+    });
+    const auto capacity = it == inputs_.end() ? std::nullopt
+                                              : std::optional<std::size_t>(static_cast<std::size_t>(it - inputs_.begin()));
     const auto servers = std::find_if(inputs_.begin(), inputs_.end(), [](const InputState& s) {
       return to_lower_full(s.input->meaning) == "number of servers" && s.value;
     });
     const auto* c = servers == inputs_.end() ? nullptr : std::get_if<std::int64_t>(&*servers->value);
+    // The room to wait names the capacity: a number other words gave it is
+    // not the capacity.
+    if (capacity && filled(*capacity)) {
+      doubt(inputs_[*capacity].input->symbol + " is named twice");
+      unplace(inputs_[*capacity]);
+      unplaced(m.first, m.end);
+      continue;
+    }
     if (!capacity || c == nullptr) {
       unplaced(m.first, m.end);
       continue;

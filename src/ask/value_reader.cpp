@@ -747,7 +747,12 @@ void ValueReader::interval(const Mention& m) {
     return;
   }
   if (!lo && !hi && t_[m.first].lower == "from") {
-    endpoints(ends[0].number_text(), ends[1].number_text(), m);
+    // The names as written: node 1 is "1", not the number's text "1.0".
+    std::vector<std::string> names;
+    for (std::size_t k = m.first; k < m.end && k < n(); ++k)
+      if (tok(k).kind == TokenKind::Number) names.push_back(tok(k).text);
+    if (names.size() == 2) endpoints(names[0], names[1], m);
+    else endpoints(ends[0].number_text(), ends[1].number_text(), m);
     if (states_[m.first].used) return;
   }
   unplaced(m.first, m.end, 2);

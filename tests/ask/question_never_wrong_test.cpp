@@ -152,6 +152,27 @@ INSTANTIATE_TEST_SUITE_P(HeldBackForms, NeverWrong, testing::Values(
     Case{"EOQ: 2400 units a year, order cost $50, holding cost $4 per unit per year, room for 500 units in the store. EOQ?",
          "NEEDS_INPUT", "eoq", R"({"D":2400.0,"S":50.0,"H":4.0})", "could not be placed ('500')"}),
     kName);
+// A choice the words write is read in the words' own form; a default the
+// words contradict is none; the room to wait is added to those in service.
+INSTANTIATE_TEST_SUITE_P(WhatTheWordsSettle, NeverWrong, testing::Values(
+    Case{"How many tellers keep the mean waiting time under 0.1 hours when customers arrive at 40 per hour and a teller serves 9 per hour?",
+         "SOLVED", "mmc_staffing", R"({"lam":40.0,"mu":9.0,"target":0.1,"criterion":"mean_wait"})"},
+    Case{"Staffing: arrivals 40 per hour, a teller serves 9 per hour, and the time spent in the queue must stay under 0.1 hours. How many tellers?",
+         "NEEDS_INPUT", "mmc_staffing", R"({"lam":40.0,"mu":9.0,"target":0.1})", "does not say which criterion"},
+    Case{"Maximize -2x^2 + 12x - 5.",
+         "SOLVED", "quadratic_optimum", R"({"a":-2.0,"b":12.0,"c":-5.0,"goal":"maximum"})"},
+    Case{"A car wash has 3 bays and space for 2 cars to wait; drivers who find it full go elsewhere. Arrivals are 12 per hour and each bay washes 5 cars per hour. Expected number of cars in the system?",
+         "SOLVED", "mmck_finite_queue", R"({"lam":12.0,"mu":5.0,"c":3,"K":5})"},
+    // The "K" of the queue's name and the room to wait both name K: neither
+    // value is placed.
+    Case{"An M/M/c/K queue: 3 servers and space for 4 customers to wait; arrivals 6 per hour, each server serves 2 per hour. Blocking probability?",
+         "NEEDS_INPUT", "mmck_finite_queue", R"({"lam":6.0,"mu":2.0})", "K is named twice"},
+    Case{"A garage with 3 mechanics has space for 4 cars waiting; arrivals 6 per hour, each mechanic fixes 2 per hour. Blocking probability of this M/M/c/K queue?",
+         "NEEDS_INPUT", "mmck_finite_queue", R"({"lam":6.0})", "K is named twice"},
+    // Nodes named by numbers keep the names as written.
+    Case{"Dijkstra: shortest path from 2 to 7 in the graph with edges A-B 3.",
+         "NEEDS_INPUT", "shortest_path", R"({"source":"2","target":"7"})"}),
+    kName);
 // clang-format on
 
 }  // namespace
