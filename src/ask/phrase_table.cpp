@@ -840,8 +840,12 @@ std::vector<std::size_t> Engine::run_ends(const Node& node, std::size_t k) {
   switch (node.atom) {
     case Atom::Label: {
       std::vector<std::size_t> ends;
-      for (std::size_t e = k; e < n() && e - k < 4 && free(e) && is_label_word(tok(e), cls(e)); ++e)
+      // A label ends before the name of a table's first row ("A B C\nA 0 3
+      // 4"): the row keeps its name.
+      for (std::size_t e = k; e < n() && e - k < 4 && free(e) && is_label_word(tok(e), cls(e)); ++e) {
+        if (e > k && named_rows_at(in_, e)) break;
         ends.insert(ends.begin(), e + 1);
+      }
       return ends;
     }
     case Atom::Unit: {

@@ -572,7 +572,14 @@ void ValueReader::lists_in_order(const std::vector<const Mention*>& found,
       placed_named.push_back(named[r]);
       order.push_back(*target[r]);
     }
-  const bool guess = placed.size() >= 2 && order_contradicts_words(placed, placed_named, order);
+  // A list left over that its words give to an input order filled: order
+  // put another list there.
+  bool taken_from_named = false;
+  for (std::size_t r = 0; r < found.size(); ++r)
+    taken_from_named = taken_from_named || (!target[r] && named[r] &&
+                                            std::find(order.begin(), order.end(), *named[r]) != order.end());
+  const bool guess =
+      taken_from_named || (placed.size() >= 2 && order_contradicts_words(placed, placed_named, order));
   for (std::size_t r = 0; r < found.size(); ++r) {
     if (target[r] && !guess) {
       put_list(*target[r], *found[r]);

@@ -124,6 +124,14 @@ INSTANTIATE_TEST_SUITE_P(NothingDropped, NeverWrong, testing::Values(
          "SOLVED", "lp_two_variable_graphical", R"({"sense":"maximize","c":[2.0,5.0],"A":[[1.0,3.0],[0.0,1.0]],"b":[15.0,4.0]})"},
     // Small letters joined as nodes are names; an edge among them that is not
     // read leaves the whole list unread.
+    // A header of column names does not take the first row's name.
+    Case{"Shortest round trip through the four depots (travelling salesman), distances in miles:\n   P Q R S\nP 0 7 9 4\nQ 7 0 5 8\nR 9 5 0 6\nS 4 8 6 0",
+         "SOLVED", "traveling_salesman", R"({"D":[[0.0,7.0,9.0,4.0],[7.0,0.0,5.0,8.0],[9.0,5.0,0.0,6.0],[4.0,8.0,6.0,0.0]]})"},
+    Case{"Assign the drivers to routes to minimise total hours:\n        North South East\nAmy     6     9     4\nBen     5     7     8\nCy      8     3     6",
+         "SOLVED", "assignment_min_cost", R"({"C":[[6.0,9.0,4.0],[5.0,7.0,8.0],[8.0,3.0,6.0]]})"},
+    // Rows of a table no list input's words name are no lists by order.
+    Case{"Transportation: ship at least cost.\n      C1 C2 C3 Supply\nW1    3  5  4  20\nW2    6  2  7  30\nDemand 25 15 10",
+         "NEEDS_INPUT", "transportation_problem", "{}"},
     Case{"Maximum flow from s to z over the pipes s-a 6, a-z 4, s-z 3.",
          "SOLVED", "max_flow", R"({"edges":"s-a 6, a-z 4, s-z 3","source":"s","target":"z"})"},
     Case{"Maximum flow from S to Z over the pipes S-P 6, then one pipe of 5 out of P, P-Z 4, S-Z 3.",
