@@ -502,7 +502,15 @@ void ValueReader::lists() {
       use(m.first, m.end);
     }
     if (m.kind != MentionKind::List || states_[m.at].used) continue;
-    if (is_point(tok(m.at)) && pair_groups > 1) doubt("points written as pairs are read only by a documented form");
+    // Pairs are records, each one thing's two values: no pair is a list of
+    // one input.
+    if (is_point(tok(m.at)) && pair_groups > 1) {
+      constexpr std::string_view kPairs = "points written as pairs are read only by a documented form";
+      if (std::find(r_.doubts.begin(), r_.doubts.end(), kPairs) == r_.doubts.end()) doubt(std::string(kPairs));
+      unplaced(m.at, m.end);
+      use(m.first, m.end);
+      continue;
+    }
     const auto eligible = [&](const InputState& s) { return !s.value && fits(m.json, *s.input); };
     Naming by = naming(m.before, eligible);
     if (!by.any) by = naming(m.after, eligible);

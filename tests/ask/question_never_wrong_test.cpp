@@ -129,6 +129,9 @@ INSTANTIATE_TEST_SUITE_P(NothingDropped, NeverWrong, testing::Values(
          "SOLVED", "traveling_salesman", R"({"D":[[0.0,7.0,9.0,4.0],[7.0,0.0,5.0,8.0],[9.0,5.0,0.0,6.0],[4.0,8.0,6.0,0.0]]})"},
     Case{"Assign the drivers to routes to minimise total hours:\n        North South East\nAmy     6     9     4\nBen     5     7     8\nCy      8     3     6",
          "SOLVED", "assignment_min_cost", R"({"C":[[6.0,9.0,4.0],[5.0,7.0,8.0],[8.0,3.0,6.0]]})"},
+    // Pairs are one thing's two values each: no pair is one input's list.
+    Case{"0/1 knapsack, capacity 9: the items as (weight, value) are (4, 40), (3, 25), (5, 45).",
+         "NEEDS_INPUT", "knapsack_01", R"({"capacity":9.0})", "could not be placed ('(4, 40)', '(3, 25)', '(5, 45)')"},
     // Rows of a table no list input's words name are no lists by order.
     Case{"Transportation: ship at least cost.\n      C1 C2 C3 Supply\nW1    3  5  4  20\nW2    6  2  7  30\nDemand 25 15 10",
          "NEEDS_INPUT", "transportation_problem", "{}"},
