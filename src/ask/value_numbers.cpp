@@ -326,6 +326,8 @@ void ValueReader::numbers() {
   const std::vector<double> named_counts = counts_in_name();
   NumberNames names = name_numbers(found, named_counts);
   std::vector<const Mention*> margin;
+  // Amounts added to one the margin places: [the first of the sum, more].
+  std::vector<std::pair<const Mention*, const Mention*>> pending;
   for (std::size_t r = 0; r < found.size(); ++r) {
     const Mention* m = found[r];
     if (no_value(*m, named_counts)) continue;
@@ -335,6 +337,15 @@ void ValueReader::numbers() {
       continue;
     }
     if (names.adds[r] && add_to_previous(*found[r - 1], *m)) continue;
+    if (names.adds[r]) {
+      const Mention* first = found[r - 1];
+      for (const auto& [sum, more] : pending)
+        if (more == first) first = sum;
+      if (std::find(margin.begin(), margin.end(), first) != margin.end()) {
+        pending.emplace_back(first, m);
+        continue;
+      }
+    }
     const std::optional<std::size_t> named = names.named[r];
     // Two numbers whose words name one input: the margin assignment
     // decides between them by all the words around them.
@@ -360,6 +371,8 @@ void ValueReader::numbers() {
     margin.push_back(m);
   }
   by_margin(margin, names.claimed);
+  for (const auto& [sum, more] : pending)
+    if (!add_to_previous(*sum, *more)) unplaced_number(*more);
   // An input the words of two numbers name, where the margin placed one and
   // left the other: the words did not settle which, so neither is placed.
   for (std::size_t i = 0; i < inputs_.size(); ++i) {
@@ -370,6 +383,35 @@ void ValueReader::numbers() {
                                   admissible(*found[r], inputs_[i]));
     if (!rival_left) continue;
     unplace(inputs_[i]);
+  }
+  parts_of_amounts(found);
+}
+
+// An amount no input took that "and" or "plus" joins to the amount placed
+// before it ("$24 plus $4 delivery", "$12 for materials and $3 for
+// packaging"), with no word of its own naming another input: the amount
+// placed may be only part of its value, so it is not placed either.
+void ValueReader::parts_of_amounts(const std::vector<const Mention*>& found) {
+  for (std::size_t r = 1; r < found.size(); ++r) {
+    const Mention &before = *found[r - 1], &m = *found[r];
+    if (!states_[m.at].unread || !states_[before.at].placed || money_power(m.at) != 0 ||
+        money_power(before.at) != 0 || before.percent || m.percent)
+      continue;
+    bool joined = false, apart = false;
+    for (std::size_t k = before.at + 1; k < m.at && k < n(); ++k) {
+      apart = apart || (scan_.classes[k] & lx::SentenceEnd) || (tok(k).kind == TokenKind::Symbol && tok(k).text == ";");
+      joined = joined || (scan_.classes[k] & lx::Adds) || is_mark(tok(k), "+") || tok(k).lower == "and";
+    }
+    const auto other = [&](const LabelWords& label) {
+      const Naming by = naming(label, [](const InputState&) { return true; });
+      return by.input && !(inputs_[*by.input].value && inputs_[*by.input].extent.at == before.at);
+    };
+    if (!joined || apart || other(m.before) || other(m.after)) continue;
+    for (InputState& s : inputs_)
+      if (s.value && s.extent.first <= before.at && before.at <= s.extent.last) {
+        doubt(s.input->symbol + " may be a sum of amounts, not all of them read");
+        unplace(s);
+      }
   }
 }
 

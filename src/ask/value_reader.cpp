@@ -178,6 +178,7 @@ void ValueReader::unplaced(std::size_t from, std::size_t to, std::uint64_t count
   if (from > 0 && from < to && tok(from - 1).kind == TokenKind::Symbol && (scan_.classes[from - 1] & lx::Currency))
     --from;  // "$15"
   use(from, to);
+  for (std::size_t k = from; k < to; ++k) states_[k].unread = true;
   r_.unread += count;
   // Quoted as written: each number with its money sign, what is glued to
   // it and its unit; a short writing whole.

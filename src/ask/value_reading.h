@@ -26,6 +26,7 @@ struct TokenState {
   bool name_part = false;     // part of a term of the capability's name ("M/M/1")
   bool input_symbol = false;  // the symbol of an assignment read ("mu = 100")
   bool placed = false;        // a value placed in an input
+  bool unread = false;        // a value no input took, named in the message
   bool expression = false;    // the first word of an assignment written as an expression
 };
 
@@ -189,6 +190,7 @@ class ValueReader {
   bool names_distinctly(const Mention& m, const InputState& s) const;
   WordSet own_name_words() const;
   bool add_to_previous(const Mention& before, const Mention& m);
+  void parts_of_amounts(const std::vector<const Mention*>& found);
   void numbers();
   void constants();
   void waiting_room();

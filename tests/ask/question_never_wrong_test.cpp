@@ -95,7 +95,13 @@ INSTANTIATE_TEST_SUITE_P(AmountsAdd, NeverWrong, testing::Values(
     Case{"Yearly demand 3000 boxes. An order costs $25 in paperwork plus $10 for delivery; holding a box costs $1.50 a year. EOQ?",
          "SOLVED", "eoq", R"({"D":3000.0,"S":35.0,"H":1.5})"},
     Case{"Tickets arrive at 6 an hour by email and 3 an hour by post; one clerk serves 12 an hour. What is the mean wait in the queue of this M/M/1 system?",
-         "SOLVED", "mm1_queue", R"({"lam":9.0,"mu":12.0})"}),
+         "SOLVED", "mm1_queue", R"({"lam":9.0,"mu":12.0})"},
+    // An amount added to one no word names follows it where it goes.
+    Case{"Each chair costs us $30 plus $5 shipping; fixed costs are $9,000 a month and chairs sell for $55. Break-even quantity?",
+         "SOLVED", "break_even_point", R"({"F_":9000.0,"p":55.0,"v":35.0})"},
+    // A part of an amount is no amount: where one part is not read, neither is.
+    Case{"Break-even: fixed costs $4,000; each mug sells for $9 and costs $2 for clay and $1 for glaze.",
+         "NEEDS_INPUT", "break_even_point", R"({"F_":4000.0,"p":9.0})", "v may be a sum of amounts"}),
     kName);
 
 // Numbers that name a thing are no values; edges keep the words that
