@@ -10,6 +10,7 @@
 
 #include "ask/formula_reader.h"
 #include "ask/number_words.h"
+#include "ask/words.h"
 #include "ask/written_values.h"
 #include "runtime/codepoints.h"
 
@@ -61,7 +62,7 @@ constexpr PhraseRow kRows[] = {
     {"how many to show", "'top' @num=WHOLE", Act::NoValue},
     {"range of numbered things", "(!'from' WORD) @lo='1' 'to' @hi=WHOLE !UNIT", Act::NoValue},
     {"numbered name", "@num=NUM ~'-' !TIME ~@word=WORD", Act::NamePart},
-    {"numbered header", "IDNOUN ':'? @ids=NUMLIST", Act::NamePart},
+    {"numbered header", "IDNOUNS ':'? @ids=NUMLIST", Act::NamePart},
     {"numbered thing", "@noun=IDNOUN @num=NUM !(','? NUM) !('and' NUM) !UNIT", Act::NamePart},
     {"machine field", "@num=NUM '|' '|'", Act::NamePart},
     {"exponent", "~'^' ~@num=NUM", Act::NamePart},
@@ -100,7 +101,7 @@ constexpr PhraseRow kRows[] = {
 // Atoms of one token first, then those of several.
 // clang-format off
 enum class Atom : std::uint8_t {
-  Num, AnyNum, Whole, Word, Group, Literal, Name, Var, Year, XNum, XWhole, Route, Count,
+  Num, AnyNum, Whole, Word, Group, Literal, Name, Var, Year, XNum, XWhole, Route, IdNouns, Count,
   Class, Label, Names, Unit, Tail, EdgeWords, Arrows, Triples, NamedRows, SemiRows, NumList, Poly, StrictPoly, Vars,
 };
 // clang-format on
@@ -147,7 +148,7 @@ const std::map<std::string_view, Atom>& atom_names() {
       {"LABEL", Atom::Label},     {"NAME", Atom::Name},           {"NAMES", Atom::Names},
       {"UNIT", Atom::Unit},       {"VAR", Atom::Var},             {"TAIL", Atom::Tail},
       {"YEAR", Atom::Year},       {"XNUM", Atom::XNum},           {"COUNT", Atom::Count},
-      {"ROUTE", Atom::Route},
+      {"ROUTE", Atom::Route},     {"IDNOUNS", Atom::IdNouns},
       {"EDGEWORDS", Atom::EdgeWords}, {"ARROWS", Atom::Arrows},   {"TRIPLES", Atom::Triples},
       {"NAMEDROWS", Atom::NamedRows}, {"SEMIROWS", Atom::SemiRows}, {"NUMLIST", Atom::NumList},
       {"POLY", Atom::Poly},       {"STRICTPOLY", Atom::StrictPoly}, {"VARS", Atom::Vars},
@@ -819,6 +820,10 @@ bool Engine::token_matches(const Node& node, std::size_t k) const {
       return is_year(t);
     case Atom::Route:
       return is_route_prefix(t);
+    case Atom::IdNouns: {  // "customers" as "customer"
+      const LexEntry* e = t.kind == TokenKind::Word ? lexicon_word(normalize_word(t.lower)) : nullptr;
+      return e != nullptr && (e->classes & lx::IdNoun) != 0;
+    }
     case Atom::Var:
       return is_variable(t);
     case Atom::Name:

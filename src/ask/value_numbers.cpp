@@ -49,6 +49,22 @@ bool states_a_measure(std::span<const Token> tokens, std::size_t k) {
 
 }  // namespace
 
+// "a dozen bins" counts bins: it is no quantity of each bin ("capacity of
+// each bin"), though its words may name that input.
+bool ValueReader::counts_its_own(const Mention& m, const InputState& s) const {
+  const std::size_t next = m.at + 1 + m.span;
+  if (m.percent || m.unit || !m.whole || money_power(m.at) != 1 || m.after.words.empty() || m.after.at.first != next || next >= n() || tok(next).kind != TokenKind::Word ||
+      normalize_word(tok(next).lower) != m.after.words.front() || (scan_.classes[next] & lx::Amount))
+    return false;  // "4 units" measures an amount: no count of things
+  const std::string meaning = to_lower_full(s.input->meaning);
+  for (const std::string_view per : {"each ", "per "})
+    if (const std::size_t p = meaning.find(std::string(per) + m.after.words.front()); p != std::string::npos) {
+      const std::size_t end = p + per.size() + m.after.words.front().size();
+      if (end == meaning.size() || !std::isalpha(static_cast<unsigned char>(meaning[end]))) return true;
+    }
+  return false;
+}
+
 bool ValueReader::admissible(const Mention& m, const InputState& s) const {
   const bool unit_fits = s.dim == nullptr ? (!m.unit || is_dimensionless(m.unit->unit) || is_plain_number(s))
                                           : (m.unit && m.unit->unit.dims == *s.dim);
@@ -203,7 +219,8 @@ ValueReader::NumberNames ValueReader::name_numbers(const std::vector<const Menti
     if (no_value(*found[r], named_counts)) continue;
     const Mention& m = *found[r];
     const auto eligible = [&](const InputState& s) {
-      return (m.count_word ? whole(s) : !flag(s)) && (!is_number_type(s.input->type) || admissible(m, s));
+      return (m.count_word ? whole(s) : !flag(s)) &&
+             (!is_number_type(s.input->type) || (admissible(m, s) && !counts_its_own(m, s)));
     };
     Naming by = naming(found[r]->before, eligible);
     const Naming after = naming(found[r]->after, eligible);
@@ -355,7 +372,8 @@ void ValueReader::numbers() {
     }
     if (named) {
       InputState& s = inputs_[*named];
-      if (is_number_type(s.input->type) && !s.value && admissible(*m, s) && !names.claimed[*named]) {
+      if (is_number_type(s.input->type) && !s.value && admissible(*m, s) && !counts_its_own(*m, s) &&
+          !names.claimed[*named]) {
         label_result_doubt(*m, s);
         put(*named, number_value_for(*m, s), number_extent(*m));
         if (m->count_word && m->value == 1.0) r_.ones.push_back(s.input->symbol);
@@ -531,7 +549,7 @@ void ValueReader::by_margin(const std::vector<const Mention*>& numbers, const st
     contexts.push_back(context_words(t_, numbers[r]->at, numbers[r]->span));
     std::erase_if(contexts.back(), [&](const ContextWord& c) { return name_words.contains(c.word); });
     for (std::size_t c = 0; c < columns.size(); ++c)
-      if (admissible(*numbers[r], inputs_[columns[c]]))
+      if (admissible(*numbers[r], inputs_[columns[c]]) && !counts_its_own(*numbers[r], inputs_[columns[c]]))
         m[r][c] = context_score(contexts[r], *inputs_[columns[c]].words, index_.idf);
   }
   MarginAssignment a = assign_by_margin(m, kNumberMargin);

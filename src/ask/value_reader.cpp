@@ -188,7 +188,7 @@ void ValueReader::unplaced(std::size_t from, std::size_t to, std::uint64_t count
     std::size_t first = k, last = k;
     if (first > from && (scan_.classes[first - 1] & lx::Currency)) --first;
     while (last + 1 < n() && !tok(last + 1).spaced && tok(last + 1).kind != TokenKind::Number &&
-           !(scan_.classes[last + 1] & lx::ClauseMark))
+           !(scan_.classes[last + 1] & lx::ClauseMark) && tok(last + 1).text != ")" && tok(last + 1).text != "]")
       ++last;
     if (last == k && tok(k).kind == TokenKind::Number)
       if (const auto u = read_unit_after(t_, k)) last = std::min(n() - 1, k + u->count);
@@ -587,8 +587,18 @@ void ValueReader::lists_in_order(const std::vector<const Mention*>& found,
   for (std::size_t r = 0; r < found.size(); ++r)
     taken_from_named = taken_from_named || (!target[r] && named[r] &&
                                             std::find(order.begin(), order.end(), *named[r]) != order.end());
-  const bool guess =
-      taken_from_named || (placed.size() >= 2 && order_contradicts_words(placed, placed_named, order));
+  // Lists left over that their words set apart ("from Leeds 800, 1200;
+  // from York 1100, 700"): one placed by order among them is a guess too.
+  bool by_order = false;
+  std::vector<std::size_t> order_all(found.size(), SIZE_MAX);
+  for (std::size_t r = 0; r < found.size(); ++r) {
+    by_order = by_order || (target[r] && !named[r]);
+    order_all[r] = target[r] ? *target[r] : named[r] ? *named[r] : SIZE_MAX;
+  }
+  const bool left_apart = by_order && placed.size() < found.size() && found.size() >= 2 &&
+                          order_contradicts_words(found, named, order_all);
+  const bool guess = taken_from_named || left_apart ||
+                     (placed.size() >= 2 && order_contradicts_words(placed, placed_named, order));
   for (std::size_t r = 0; r < found.size(); ++r) {
     if (target[r] && !guess) {
       put_list(*target[r], *found[r]);

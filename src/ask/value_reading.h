@@ -130,6 +130,7 @@ class ValueReader {
   Naming naming(const LabelWords& label, const std::function<bool(const InputState&)>& eligible) const;
   RequestValue number_value_for(const Mention& m, const InputState& s) const;
   bool admissible(const Mention& m, const InputState& s) const;
+  bool counts_its_own(const Mention& m, const InputState& s) const;
 
   void name_terms();
   void assignment(const Mention& m);

@@ -72,6 +72,10 @@ INSTANTIATE_TEST_SUITE_P(ListsByTheirWords, NeverWrong, testing::Values(
          "SOLVED", "johnson_two_machine", R"({"a":[7.0,2.0,8.0,1.0],"b":[4.0,6.0,3.0,5.0]})"},
     Case{"Johnson's rule: jobs take 5, 2, 7, 4 hours on the first machine and 3, 6, 4, 5 hours on the second machine. Makespan?",
          "SOLVED", "johnson_two_machine", R"({"a":[5.0,2.0,7.0,4.0],"b":[3.0,6.0,4.0,5.0]})"},
+    // Lists set apart by names ("from Ayr", "from Troon") are no order of
+    // inputs; numbered things ("customers 1, 2 and 3") are no list.
+    Case{"Facility location: depots can open at Ayr (fixed cost $3,000) or Troon ($2,500). Serving customers 1, 2 and 3 costs from Ayr 400, 700, 500; from Troon 650, 300, 450. Which depots should open?",
+         "NEEDS_INPUT", "facility_location", "{}", "which list is which is not clear"},
     Case{"Johnson's rule with painting times 4, 6, 3, 5 and drilling times 7, 2, 8, 1 minutes.",
          "NEEDS_INPUT", "johnson_two_machine", R"({})", "which list is which is not clear"},
     // Lists named by the entries of a matrix's rows are its columns.
@@ -180,10 +184,11 @@ INSTANTIATE_TEST_SUITE_P(WhatTheWordsSettle, NeverWrong, testing::Values(
          "SOLVED", "quadratic_optimum", R"({"a":-2.0,"b":12.0,"c":-5.0,"goal":"maximum"})"},
     Case{"A car wash has 3 bays and space for 2 cars to wait; drivers who find it full go elsewhere. Arrivals are 12 per hour and each bay washes 5 cars per hour. Expected number of cars in the system?",
          "SOLVED", "mmck_finite_queue", R"({"lam":12.0,"mu":5.0,"c":3,"K":5})"},
-    // The "K" of the queue's name and the room to wait both name K: neither
-    // value is placed.
+    // A count of servers is no rate of each server.
     Case{"An M/M/c/K queue: 3 servers and space for 4 customers to wait; arrivals 6 per hour, each server serves 2 per hour. Blocking probability?",
-         "NEEDS_INPUT", "mmck_finite_queue", R"({"lam":6.0,"mu":2.0})", "K is named twice"},
+         "NEEDS_INPUT", "mmck_finite_queue", R"({"lam":6.0,"mu":2.0,"c":3,"K":7})"},
+    Case{"Bin packing: items of 11, 8, 7, 6, 5 and 3 kg, bins of size 20 (a dozen bins are on hand).",
+         "NEEDS_INPUT", "bin_packing", R"({"sizes":[11.0,8.0,7.0,6.0,5.0,3.0]})", "could not be placed ('20', 'a dozen')"},
     Case{"A garage with 3 mechanics has space for 4 cars waiting; arrivals 6 per hour, each mechanic fixes 2 per hour. Blocking probability of this M/M/c/K queue?",
          "NEEDS_INPUT", "mmck_finite_queue", R"({"lam":6.0})", "K is named twice"},
     // Nodes named by numbers keep the names as written.
