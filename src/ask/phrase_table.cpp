@@ -90,7 +90,7 @@ constexpr PhraseRow kRows[] = {
     {"bracketed list", "(@label=LABEL (LINK|'='|':')*)? @list=GROUP", Act::List},
     {"list of numbers", "(@label=LABEL (LINK|'='|':')*)? @list=NUMLIST", Act::List},
     {"fraction", "@label=LABEL? (LINK|'='|':')* @num=NUM ~'/' ~@den=NUM", Act::Labeled},
-    {"labeled number", "@label=(LABEL ('and' LABEL)?) (LINK|MEAN|'='|':')* CUR? @num=NUM", Act::Labeled},
+    {"labeled number", "@label=(LABEL ('and' LABEL)?) (LINK|MEAN|'='|':')* !NUMLIST CUR? @num=NUM", Act::Labeled},
     {"number", "CUR? @num=NUM", Act::Labeled},
     {"count in words", "@num=COUNT", Act::Count},
 };

@@ -513,6 +513,28 @@ void ValueReader::lists() {
       continue;
     }
     const auto eligible = [&](const InputState& s) { return !s.value && fits(m.json, *s.input); };
+    // A header naming two lists over one run of numbers ("Demand
+    // Probability" over a printed table): the run holds both, in an order
+    // the words do not give.
+    std::vector<std::size_t> headed;
+    const auto a_list = [&](const InputState& s) {
+      return !s.value && is_list_type(s.input->type) && nesting_depth(m.json) == 1;
+    };
+    for (const std::string& w : m.before.words) {
+      std::optional<std::size_t> one;
+      for (std::size_t i = 0; i < inputs_.size() && !one; ++i)
+        if (a_list(inputs_[i]) && normalize_word(to_lower_full(inputs_[i].input->symbol)) == w) one = i;
+      if (!one) one = naming(LabelWords{{w}, m.before.at}, a_list).input;
+      if (one && std::find(headed.begin(), headed.end(), *one) == headed.end()) headed.push_back(*one);
+    }
+    // Only a run printed as a table: numbers and nothing between them.
+    const std::size_t length = m.json.is_array() ? m.json.as_array().size() : 0;
+    bool printed = tok(m.at).kind == TokenKind::Number;
+    for (std::size_t k = m.at; k < m.end && k < n() && printed; ++k) printed = tok(k).kind == TokenKind::Number;
+    if (printed && headed.size() == 2 && m.before.words.size() == 2 && length >= 4 && length % 2 == 0) {
+      hold_list(m);
+      continue;
+    }
     Naming by = naming(m.before, eligible);
     if (!by.any) by = naming(m.after, eligible);
     if (m.short_run && !by.input) {

@@ -72,6 +72,10 @@ INSTANTIATE_TEST_SUITE_P(ListsByTheirWords, NeverWrong, testing::Values(
          "SOLVED", "johnson_two_machine", R"({"a":[7.0,2.0,8.0,1.0],"b":[4.0,6.0,3.0,5.0]})"},
     Case{"Johnson's rule: jobs take 5, 2, 7, 4 hours on the first machine and 3, 6, 4, 5 hours on the second machine. Makespan?",
          "SOLVED", "johnson_two_machine", R"({"a":[5.0,2.0,7.0,4.0],"b":[3.0,6.0,4.0,5.0]})"},
+    // A header naming two lists over a table printed as numbers: the run
+    // holds both, in an order the words do not give.
+    Case{"Newsvendor: pies cost 3 dollars to bake and sell for 8.\nDemand  Probability\n20      0.1\n30      0.5\n40      0.4\nHow many pies to bake?",
+         "NEEDS_INPUT", "newsvendor_discrete", R"({"p":8.0,"c":3.0})", "could not be placed ('20 0.1 30 0.5 40 0.4')"},
     // Lists set apart by names ("from Ayr", "from Troon") are no order of
     // inputs; numbered things ("customers 1, 2 and 3") are no list.
     Case{"Facility location: depots can open at Ayr (fixed cost $3,000) or Troon ($2,500). Serving customers 1, 2 and 3 costs from Ayr 400, 700, 500; from Troon 650, 300, 450. Which depots should open?",
