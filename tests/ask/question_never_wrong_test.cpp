@@ -125,6 +125,9 @@ INSTANTIATE_TEST_SUITE_P(NothingDropped, NeverWrong, testing::Values(
          "SOLVED", "eoq", R"({"D":900.0,"S":25.0,"H":5.0})"},
     Case{"Our plant off SR-22 needs 900 units a year; order cost $25 and holding cost $5 per unit per year. EOQ?",
          "SOLVED", "eoq", R"({"D":900.0,"S":25.0,"H":5.0})"},
+    // The first number of a list is no single value of the words before it.
+    Case{"We have three identical lathes and turning jobs of 14, 9, 6, 5 and 2 minutes. What is the least time to finish them all?",
+         "SOLVED", "parallel_machine_makespan", R"({"p":[14.0,9.0,6.0,5.0,2.0],"m":3})"},
     // The number after "and" ends its list, even where a comma follows it.
     Case{"0/1 knapsack, capacity 12: weights 4, 6, 3 and 2, values 9, 11, 5 and 3. Best value?",
          "SOLVED", "knapsack_01", R"({"values":[9.0,11.0,5.0,3.0],"weights":[4.0,6.0,3.0,2.0],"capacity":12.0})"},
