@@ -80,7 +80,15 @@ void ValueReader::records() {
       return s.input->type == "matrix" && !s.value && fits(m.json, *s.input);
     });
     if (matrix != inputs_.end()) {
-      put(static_cast<std::size_t>(matrix - inputs_.begin()), RequestValue(m.json), at);
+      // Records are things with their amounts of each attribute ("a loaf
+      // uses 1 kg of flour and 0.5 oven hours"): a constraint is one
+      // attribute over all the things, so its row is a column of the table.
+      const bool by_constraint = to_lower_full(matrix->input->meaning).find("constraint") != std::string::npos;
+      JsonArray transposed;
+      if (by_constraint)
+        for (JsonValue& column : columns) transposed.push_back(std::move(column));
+      put(static_cast<std::size_t>(matrix - inputs_.begin()),
+          by_constraint ? RequestValue(JsonValue::array(std::move(transposed))) : RequestValue(m.json), at);
       continue;
     }
     unplaced(m.first, m.end, rows.size() * width);

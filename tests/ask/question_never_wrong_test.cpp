@@ -76,6 +76,10 @@ INSTANTIATE_TEST_SUITE_P(ListsByTheirWords, NeverWrong, testing::Values(
     // holds both, in an order the words do not give.
     Case{"Newsvendor: pies cost 3 dollars to bake and sell for 8.\nDemand  Probability\n20      0.1\n30      0.5\n40      0.4\nHow many pies to bake?",
          "NEEDS_INPUT", "newsvendor_discrete", R"({"p":8.0,"c":3.0})", "could not be placed ('20 0.1 30 0.5 40 0.4')"},
+    // Records of things with their amounts of each resource: a constraint's
+    // row is one resource over all the things.
+    Case{"A joinery makes shelves (profit 3 dollars per shelf) and desks (profit 8 dollars per desk). Each shelf uses 2 kg of glue and 0.5 hours of sanding; a desk uses 4 kg of glue and 1.5 hours of sanding. There are 100 kg of glue and 60 sanding hours per day. Maximize profit; what is the shadow price of glue?",
+         "NEEDS_INPUT", "lp_shadow_prices", R"({"sense":"maximize","A":[[2.0,4.0],[0.5,1.5]]})"},
     // Lists set apart by names ("from Ayr", "from Troon") are no order of
     // inputs; numbered things ("customers 1, 2 and 3") are no list.
     Case{"Facility location: depots can open at Ayr (fixed cost $3,000) or Troon ($2,500). Serving customers 1, 2 and 3 costs from Ayr 400, 700, 500; from Troon 650, 300, 450. Which depots should open?",
