@@ -76,8 +76,16 @@ void ValueReader::records() {
       for (std::size_t a = 0; a < width; ++a) put(*named[a], RequestValue(columns[a]), at);
       continue;
     }
+    // A matrix from one set of things to itself (node to node, city to
+    // city) is no table of things and their attributes.
+    const auto things_to_themselves = [](const ProcInput& input) {
+      const std::string meaning = to_lower_full(input.meaning);
+      for (const char* mark : {"n x n", "square", "symmetric", "row i, column j", "2 x 2"})
+        if (meaning.find(mark) != std::string::npos) return true;
+      return false;
+    };
     const auto matrix = std::find_if(inputs_.begin(), inputs_.end(), [&](const InputState& s) {
-      return s.input->type == "matrix" && !s.value && fits(m.json, *s.input);
+      return s.input->type == "matrix" && !s.value && fits(m.json, *s.input) && !things_to_themselves(*s.input);
     });
     if (matrix != inputs_.end()) {
       // Records are things with their amounts of each attribute ("a loaf
