@@ -87,7 +87,14 @@ void ValueReader::records() {
     const auto matrix = std::find_if(inputs_.begin(), inputs_.end(), [&](const InputState& s) {
       return s.input->type == "matrix" && !s.value && fits(m.json, *s.input) && !things_to_themselves(*s.input);
     });
-    if (matrix != inputs_.end()) {
+    // An attribute whose words name another matrix ("probability" beside
+    // "earns") makes the table no one matrix.
+    const bool mixed = matrix != inputs_.end() && std::any_of(m.columns.begin(), m.columns.end(), [&](const LabelWords& c) {
+                         return naming(c, [&](const InputState& s) {
+                                  return &s != &*matrix && s.input->type == "matrix";
+                                }).input.has_value();
+                       });
+    if (matrix != inputs_.end() && !mixed) {
       // Records are things with their amounts of each attribute ("a loaf
       // uses 1 kg of flour and 0.5 oven hours"): a constraint is one
       // attribute over all the things, so its row is a column of the table.

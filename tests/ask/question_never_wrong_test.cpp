@@ -80,6 +80,12 @@ INSTANTIATE_TEST_SUITE_P(ListsByTheirWords, NeverWrong, testing::Values(
     // row is one resource over all the things.
     Case{"A joinery makes shelves (profit 3 dollars per shelf) and desks (profit 8 dollars per desk). Each shelf uses 2 kg of glue and 0.5 hours of sanding; a desk uses 4 kg of glue and 1.5 hours of sanding. There are 100 kg of glue and 60 sanding hours per day. Maximize profit; what is the shadow price of glue?",
          "NEEDS_INPUT", "lp_shadow_prices", R"({"sense":"maximize","A":[[2.0,4.0],[0.5,1.5]]})"},
+    // Records of arcs are no node-to-node matrix; records whose attributes
+    // name two matrices ("earns", "probability") are neither.
+    Case{"Min cost flow: depot D supplies 40 units, hub H passes goods on, store S needs 40. D to H costs 3 per unit with capacity 30; D to S costs 7 with capacity 25; H to S costs 2 with capacity 35. Cheapest flow?",
+         "NEEDS_INPUT", "min_cost_flow", "{}"},
+    Case{"A pump is Fine or Leaky. In Fine, action run earns 6 and it stays Fine with probability 0.8 or turns Leaky with 0.2. In Leaky, run earns 2 and it stays Leaky with probability 1; fix earns -4 and it turns Fine with probability 1. Discount factor 0.95. Optimal policy of this Markov decision process?",
+         "NEEDS_INPUT", "mdp_discounted", R"({"gamma":0.95})"},
     // Lists set apart by names ("from Ayr", "from Troon") are no order of
     // inputs; numbered things ("customers 1, 2 and 3") are no list.
     Case{"Facility location: depots can open at Ayr (fixed cost $3,000) or Troon ($2,500). Serving customers 1, 2 and 3 costs from Ayr 400, 700, 500; from Troon 650, 300, 450. Which depots should open?",
