@@ -59,7 +59,11 @@ std::string needed_input(const Procedure* p, const std::string& symbol) {
     if (c == ')' && depth > 0) --depth;
   }
   meaning = replace_all(replace_all(meaning, "  ", " "), " ,", ",");
-  if (const std::size_t colon = meaning.find(':'); colon != std::string::npos) meaning.resize(colon);
+  // A flag's meaning says what each value means ("true: ...; false: ..."):
+  // all of it is what it is.
+  if (const std::size_t colon = meaning.find(':');
+      colon != std::string::npos && !meaning.starts_with("true:") && !meaning.starts_with("false:"))
+    meaning.resize(colon);
   while (!meaning.empty() && (meaning.back() == ' ' || meaning.back() == ',')) meaning.pop_back();
   std::string example = in->type == "boolean" ? std::string() : example_value(*p, symbol);
   constexpr std::string_view kCount = "number of ";

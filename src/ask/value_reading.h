@@ -132,6 +132,7 @@ class ValueReader {
   bool admissible(const Mention& m, const InputState& s) const;
   bool counts_its_own(const Mention& m, const InputState& s) const;
 
+  void kind_unsaid();
   void name_terms();
   void assignment(const Mention& m);
   void assignment_number(const Mention& m, std::size_t i);

@@ -102,6 +102,15 @@ INSTANTIATE_TEST_SUITE_P(ListsByTheirWords, NeverWrong, testing::Values(
 INSTANTIATE_TEST_SUITE_P(Kinds, NeverWrong, testing::Values(
     Case{"Two-way lanes S-P 3, P-T 7, T-Q 2, S-Q 9. Shortest route from S to T?",
          "SOLVED", "shortest_path", R"({"edges":"S-P 3, P-T 7, T-Q 2, S-Q 9","source":"S","target":"T","directed":false})"},
+    // Edges of no stated kind are not read as one-way by a capability made
+    // for those alone, while another takes either kind.
+    Case{"Shortest path from A to D with edges A-B 3, C-B 4, C-D 5, A-D 15.",
+         "NEEDS_INPUT", "bellman_ford_shortest_path", R"({"edges":"A-B 3, C-B 4, C-D 5, A-D 15","source":"A","target":"D"})",
+         "does not say whether its edges are one-way"},
+    Case{"Bellman-Ford: shortest path from A to D with edges A-B 3, C-B 4, C-D 5, A-D 15.",
+         "SOLVED", "bellman_ford_shortest_path", R"({"edges":"A-B 3, C-B 4, C-D 5, A-D 15","source":"A","target":"D"})"},
+    Case{"Shortest path from S to T: S-A 4, A-T -2, S-T 3.",
+         "SOLVED", "bellman_ford_shortest_path", R"({"edges":"S-A 4, A-T -2, S-T 3","source":"S","target":"T"})"},
     Case{"Minimum spanning tree of the directed links K-L 2, L-M 5, K-M 4.",
          "OUT_OF_SCOPE", "", "{}", "edges are directed"},
     Case{"Eight orders of 6, 2, 9, 4, 7, 3, 5 and 8 hours go to 3 presses, one of them twice as fast as the others. Least makespan?",
@@ -126,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(AmountsAdd, NeverWrong, testing::Values(
 // describe them; a table printed on lines is read from its first row.
 INSTANTIATE_TEST_SUITE_P(NothingDropped, NeverWrong, testing::Values(
     Case{"Ferries: Oban-Mull 12 km on route 5, Mull-Iona 6 km, Oban-Iona 20 km. Shortest path from Oban to Iona?",
-         "SOLVED", "bellman_ford_shortest_path", R"({"edges":"Oban-Mull 12, Mull-Iona 6, Oban-Iona 20","source":"Oban","target":"Iona"})"},
+         "NEEDS_INPUT", "shortest_path", R"({"edges":"Oban-Mull 12, Mull-Iona 6, Oban-Iona 20","source":"Oban","target":"Iona"})",
+         "it needs: directed (true: an edge A-B runs from A to B only; false: both ways)"},
     Case{"Sent from gate 14: yearly demand 800 units, order cost $30, holding cost $6 per unit per year. EOQ?",
          "SOLVED", "eoq", R"({"D":800.0,"S":30.0,"H":6.0})"},
     Case{"SPT order and mean flow time?\nJob 1 2 3 4\nTime 9 4 7 2",
