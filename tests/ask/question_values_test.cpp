@@ -316,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(EdgesAndPrecedences, WrittenValue, testing::Values(
          "SOLVED", "max_flow", R"({"edges":"S-A 5, S-B 4, A-B 2, A-T 3, B-T 6","source":"S","target":"T"})"},
     Case{"Minimum spanning tree of the edges (A, B, 4), (B, C, 1), (A, C, 6), (C, D, 2).",
          "SOLVED", "minimum_spanning_tree", R"({"edges":"A-B 4, B-C 1, A-C 6, C-D 2"})"},
-    Case{"Shortest path from S to T where from S to A costs 4, from A to T costs 3 and from S to T costs 9.",
+    Case{"Shortest path from S to T along one-way roads where from S to A costs 4, from A to T costs 3 and from S to T costs 9.",
          "SOLVED", "bellman_ford_shortest_path", R"({"edges":"S-A 4, A-T 3, S-T 9","source":"S","target":"T"})"},
     Case{"Colour the graph so that Kim and Lee cannot sit together, Lee and Max cannot sit together and Kim and Max cannot sit together. Fewest tables?",
          "SOLVED", "graph_coloring", R"({"edges":"Kim-Lee, Lee-Max, Kim-Max"})"},
