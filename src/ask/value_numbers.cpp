@@ -522,7 +522,8 @@ void ValueReader::label_result_doubt(const Mention& m, const InputState& s) {
 // The words of each result of the capability that name no input: a result
 // described by the words of the inputs ("minimum ordering + holding cost")
 // is named only by its own words.
-std::vector<WordSet> ValueReader::result_words() const {
+const std::vector<WordSet>& ValueReader::result_words() const {
+  if (result_words_) return *result_words_;
   WordSet input_naming;
   for (const InputState& in : inputs_)
     for (const std::string& w : *in.words) input_naming.insert(w);
@@ -533,7 +534,7 @@ std::vector<WordSet> ValueReader::result_words() const {
       if (!input_naming.contains(w) && ing_stem_in(w, input_naming).empty()) own.insert(w);
     out.push_back(std::move(own));
   }
-  return out;
+  return *(result_words_ = std::move(out));
 }
 
 // Numbers no words name, to the numeric inputs left by the words around

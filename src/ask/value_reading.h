@@ -200,7 +200,8 @@ class ValueReader {
   void lone_number(MarginAssignment& a, const ScoreMatrix& m, const std::vector<const Mention*>& numbers,
                    const std::vector<std::size_t>& columns) const;
   void label_result_doubt(const Mention& m, const InputState& s);
-  std::vector<WordSet> result_words() const;
+  const std::vector<WordSet>& result_words() const;
+  mutable std::optional<std::vector<WordSet>> result_words_;  // the same for every number: made once
   void result_words_doubt(const Mention& m, const InputState& s, const std::vector<ContextWord>& context);
   void choices();
   void rates_and_times();
