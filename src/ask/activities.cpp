@@ -120,7 +120,13 @@ class Activities : TokenReader {
         numbers_.push_back(k);
         continue;
       }
-      if (direction == 0) continue;
+      // Another activity named in words this reader does not take for an
+      // order ("can start only when D and E are finished"): a relation not
+      // read, so the activities are not read.
+      if (direction == 0) {
+        if (letter(k) && tok(k).text != head.name) return false;
+        continue;
+      }
       const auto by = named_by(k, h);
       if (!by) return false;
       if (!*by || **by == h) continue;

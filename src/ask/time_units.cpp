@@ -73,10 +73,12 @@ std::optional<TimeTag> tag_after(std::span<const Token> tokens, std::size_t last
 // A time adjective among the last four words before the value in its
 // clause: "annual demand of 36k units", "Monthly demands are 40, 60 and 70".
 std::optional<TimeTag> tag_before(std::span<const Token> tokens, std::size_t first) {
+  // Back to the value before it, within its sentence ("Monthly demand is
+  // normal, mean 900").
   std::size_t words = 0;
-  for (std::size_t k = first; k > 0 && words < 4;) {
+  for (std::size_t k = first; k > 0 && words < 8;) {
     const Token& t = tokens[--k];
-    if (ends_clause(t)) break;
+    if (t.kind == TokenKind::Number || t.kind == TokenKind::Group || (token_classes(t) & lx::SentenceEnd)) break;
     if (t.kind != TokenKind::Word) continue;
     if (const auto adjective = time_adjective(t.lower)) return TimeTag{*adjective, true};
     ++words;

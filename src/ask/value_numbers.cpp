@@ -65,6 +65,21 @@ bool ValueReader::counts_its_own(const Mention& m, const InputState& s) const {
   return false;
 }
 
+namespace {
+
+bool measures_no_money(const ProcInput& input) {
+  if (input.type == "integer") return true;
+  static constexpr std::string_view kNoMoney[] = {"capacity", "time",   "rate",   "level",
+                                                  "length",   "width",  "size",   "weight",      "number",
+                                                  "deadline", "due",    "factor", "probability", "volume"};
+  const std::vector<std::string> words = content_words(input.meaning);
+  return std::any_of(words.begin(), words.end(), [](const std::string& w) {
+    return std::find(std::begin(kNoMoney), std::end(kNoMoney), w) != std::end(kNoMoney);
+  });
+}
+
+}  // namespace
+
 bool ValueReader::admissible(const Mention& m, const InputState& s) const {
   const bool unit_fits = s.dim == nullptr ? (!m.unit || is_dimensionless(m.unit->unit) || is_plain_number(s))
                                           : (m.unit && m.unit->unit.dims == *s.dim);
@@ -75,6 +90,9 @@ bool ValueReader::admissible(const Mention& m, const InputState& s) const {
   if (m.percent && std::none_of(s.words->begin(), s.words->end(),
                                 [](const std::string& w) { return has_class(w, lx::Share); }))
     return false;
+  // Money is no capacity, count, time, rate, length or share ("a rack rate
+  // of $240" is no hotel's capacity).
+  if (money_power(m.at) != 1 && !m.percent && measures_no_money(*s.input)) return false;
   if (s.input->type != "integer") return true;
   // A whole-number input counts things: a share or a rate ("3 per hour")
   // is none.
@@ -232,11 +250,18 @@ ValueReader::NumberNames ValueReader::name_numbers(const std::vector<const Menti
     if (found[r]->before.empty() && found[r]->after.empty())
       lead = {label_words(t_, {found[r]->clause.at.first, std::min(found[r]->at, found[r]->clause.at.end)}),
               {found[r]->clause.at.first, found[r]->at}};
-    for (const LabelWords* label : std::initializer_list<const LabelWords*>{&found[r]->before, &found[r]->after, &lead})
-      if (const Naming plain = naming(*label, [&](const InputState& s) { return !flag(s); });
-          plain.input && is_number_type(inputs_[*plain.input].input->type) &&
-          !admissible(m, inputs_[*plain.input]) && !inputs_[*plain.input].value)
-        out.claimed[*plain.input] = true;
+    // Only by a word of the input's own ("holding"), not one that stands
+    // for it ("rooms" for a capacity, in "sells rooms at a $180 rate").
+    const auto own_word = [&](const LabelWords& label, std::size_t i) {
+      return std::any_of(label.words.begin(), label.words.end(),
+                         [&](const std::string& w) { return inputs_[i].words->contains(w); });
+    };
+    if (!by.input && !after.input)
+      for (const LabelWords* label : std::initializer_list<const LabelWords*>{&found[r]->before, &found[r]->after, &lead})
+        if (const Naming plain = naming(*label, [&](const InputState& s) { return !flag(s); });
+            plain.input && is_number_type(inputs_[*plain.input].input->type) &&
+            !admissible(m, inputs_[*plain.input]) && !inputs_[*plain.input].value && own_word(*label, *plain.input))
+          out.claimed[*plain.input] = true;
     if (!by.input) by = after;
     else if (after.input && *after.input != *by.input) other[r] = after.input;
     const std::optional<std::size_t> labelled = by.input;

@@ -860,6 +860,16 @@ void ValueReader::dimensions(const Mention& m) {
   const JsonArray& sides = m.json.as_array();
   const auto [a, b] = number_inputs_named(lx::LongSide, lx::ShortSide);
   use(m.first, m.end);
+  // "1.2 m by 80 cm": sides in two units are no pair of values as written.
+  std::vector<std::string> units;
+  for (std::size_t k = m.first; k < m.end && k < n(); ++k)
+    if (tok(k).kind == TokenKind::Number)
+      if (const auto u = read_unit_after(t_, k)) units.push_back(u->text);
+  if (units.size() == 2 && units[0] != units[1]) {
+    doubt("the sides are written in different units (" + units[0] + ", " + units[1] + ")");
+    unplaced(m.at, m.end, 2);
+    return;
+  }
   if (a && b && a != b) return put_two(*a, *b, m);
   for (const InputState& s : inputs_) {
     if (!s.value || !std::holds_alternative<JsonValue>(*s.value)) continue;

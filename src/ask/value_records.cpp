@@ -48,6 +48,37 @@ void ValueReader::records() {
     if (m.kind != MentionKind::Records) continue;
     const JsonArray& rows = m.json.as_array();
     const std::size_t width = rows.front().as_array().size();
+    // A number just outside the table, in the sentence of its first or
+    // last record, named by a word of one of its attributes ("the most
+    // likely time is 5" before records cut as "optimistic 3, pessimistic 13;
+    // most likely 8"): the records were cut at the wrong places.
+    const auto sentence = [&](std::size_t k) {
+      std::size_t from = k, to = k;
+      while (from > 0 && !(scan_.classes[from - 1] & lx::SentenceEnd)) --from;
+      while (to < n() && !(scan_.classes[to] & lx::SentenceEnd)) ++to;
+      return std::pair{from, to};
+    };
+    const auto [head_from, head_to] = sentence(m.first);
+    const auto [tail_from, tail_to] = sentence(m.end - 1);
+    const bool left_out = std::any_of(scan_.mentions.begin(), scan_.mentions.end(), [&](const Mention& o) {
+      if (o.kind != MentionKind::Number || (o.at >= m.first && o.at < m.end)) return false;
+      if (!((o.at >= head_from && o.at < head_to) || (o.at >= tail_from && o.at < tail_to))) return false;
+      const LabelWords& label = o.before.empty() ? o.after : o.before;
+      return std::any_of(label.words.begin(), label.words.end(), [&](const std::string& w) {
+        return !is_stop_word(w) && std::any_of(m.columns.begin(), m.columns.end(), [&](const LabelWords& c) {
+                 return std::find(c.words.begin(), c.words.end(), w) != c.words.end();
+               });
+      });
+    });
+    // A value among the records read as something else ("Car B: $30,000,
+    // 35 mpg" with the price read as an assignment): a column lost.
+    const bool column_lost = std::any_of(scan_.mentions.begin(), scan_.mentions.end(), [&](const Mention& o) {
+      return &o != &m && o.kind != MentionKind::Records && o.at > m.first && o.at < m.end;
+    });
+    if (left_out || column_lost) {
+      unplaced(m.first, m.end, rows.size() * width);
+      continue;
+    }
     std::vector<JsonValue> columns;
     for (std::size_t a = 0; a < width; ++a) {
       JsonArray column;

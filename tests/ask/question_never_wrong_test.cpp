@@ -222,6 +222,25 @@ INSTANTIATE_TEST_SUITE_P(WhatTheWordsSettle, NeverWrong, testing::Values(
     Case{"Dijkstra: shortest path from 2 to 7 in the graph with edges A-B 3.",
          "NEEDS_INPUT", "shortest_path", R"({"source":"2","target":"7"})"}),
     kName);
+// A value is what the words around it make it: money is no capacity, a
+// span of time is read with the period of the rate beside it, sides in
+// two units are no pair of values; records cut at the wrong places, or
+// with a value read as something else, are no table; an order of
+// activities not read leaves the activities unread.
+INSTANTIATE_TEST_SUITE_P(WhatAValueIs, NeverWrong, testing::Values(
+    Case{"A 90-room inn has a rack rate of $160 and a discount rate of $95. Demand at the rack rate is normal with mean 40 and standard deviation 10. Littlewood's rule: protection level?",
+         "NEEDS_INPUT", "littlewood_protection", R"({"p2":95.0,"mu":40.0,"sigma":10.0})", "could not be placed ('$160')"},
+    Case{"Monthly demand is normal, mean 900 and standard deviation 120 units; the lead time is 3 weeks. Reorder point for a 95% service level?",
+         "NEEDS_INPUT", "reorder_point", R"({"sigma":120.0,"SL":0.95})", "different time units (month, week)"},
+    Case{"Open box from a sheet 0.9 m by 60 cm: cut equal squares from the corners. Largest volume?",
+         "NEEDS_INPUT", "open_box_max_volume", "{}", "the sides are written in different units (m, cm)"},
+    Case{"PERT: for Dig the most likely time is 4 days, the optimistic 2 and the pessimistic 9; for Pour most likely 3, optimistic 2, pessimistic 7; for Cure most likely 5, optimistic 4, pessimistic 12. Expected length?",
+         "NEEDS_INPUT", "pert_project", "{}"},
+    Case{"TOPSIS for three bikes. Bike A: $900, 12 kg, 8 gears; bike B: $1,200, 10 kg, 11 gears; bike C: $700, 14 kg, 7 gears.",
+         "NEEDS_INPUT", "topsis", "{}"},
+    Case{"Four activities: A takes 2 days; B takes 4 days and follows A; C takes 3 days and follows A; D takes 1 day and can begin only when B and C are finished. Find the critical path.",
+         "NEEDS_INPUT", "critical_path_method", "{}"}),
+    kName);
 // clang-format on
 
 }  // namespace
