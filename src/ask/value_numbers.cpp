@@ -67,15 +67,26 @@ bool ValueReader::counts_its_own(const Mention& m, const InputState& s) const {
 
 namespace {
 
-bool measures_no_money(const ProcInput& input) {
-  if (input.type == "integer") return true;
-  static constexpr std::string_view kNoMoney[] = {"capacity", "time",   "rate",   "level",
-                                                  "length",   "width",  "size",   "weight",      "number",
-                                                  "deadline", "due",    "factor", "probability", "volume"};
+bool has_word(const ProcInput& input, std::span<const std::string_view> any) {
   const std::vector<std::string> words = content_words(input.meaning);
-  return std::any_of(words.begin(), words.end(), [](const std::string& w) {
-    return std::find(std::begin(kNoMoney), std::end(kNoMoney), w) != std::end(kNoMoney);
-  });
+  return std::any_of(words.begin(), words.end(),
+                     [&](const std::string& w) { return std::find(any.begin(), any.end(), w) != any.end(); });
+}
+
+// Money is no count, time, rate, length or share; nor a capacity where
+// the capability has prices of its own (a budget is a knapsack's capacity,
+// "a rack rate of $240" no hotel's).
+bool measures_no_money(const ProcInput& input, const std::vector<InputState>& inputs) {
+  if (input.type == "integer") return true;
+  static constexpr std::string_view kNoMoney[] = {"time",   "rate",   "level",  "length",      "width",
+                                                  "size",   "weight", "number", "deadline",    "due",
+                                                  "factor", "volume", "probability"};
+  static constexpr std::string_view kCapacity[] = {"capacity"};
+  static constexpr std::string_view kPriced[] = {"cost", "price", "fare", "fee", "revenue", "profit"};
+  if (has_word(input, kNoMoney)) return true;
+  return has_word(input, kCapacity) && std::any_of(inputs.begin(), inputs.end(), [&](const InputState& s) {
+           return s.input != &input && has_word(*s.input, kPriced);
+         });
 }
 
 }  // namespace
@@ -90,9 +101,7 @@ bool ValueReader::admissible(const Mention& m, const InputState& s) const {
   if (m.percent && std::none_of(s.words->begin(), s.words->end(),
                                 [](const std::string& w) { return has_class(w, lx::Share); }))
     return false;
-  // Money is no capacity, count, time, rate, length or share ("a rack rate
-  // of $240" is no hotel's capacity).
-  if (money_power(m.at) != 1 && !m.percent && measures_no_money(*s.input)) return false;
+  if (money_power(m.at) != 1 && !m.percent && measures_no_money(*s.input, inputs_)) return false;
   if (s.input->type != "integer") return true;
   // A whole-number input counts things: a share or a rate ("3 per hour")
   // is none.

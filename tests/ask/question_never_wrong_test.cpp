@@ -230,6 +230,9 @@ INSTANTIATE_TEST_SUITE_P(WhatTheWordsSettle, NeverWrong, testing::Values(
 INSTANTIATE_TEST_SUITE_P(WhatAValueIs, NeverWrong, testing::Values(
     Case{"A 90-room inn has a rack rate of $160 and a discount rate of $95. Demand at the rack rate is normal with mean 40 and standard deviation 10. Littlewood's rule: protection level?",
          "NEEDS_INPUT", "littlewood_protection", R"({"p2":95.0,"mu":40.0,"sigma":10.0})", "could not be placed ('$160')"},
+    // ... but a budget is a knapsack's capacity.
+    Case{"0/1 knapsack, capacity $100: weights $40, $30, $50 and $20, values 60, 45, 70 and 25.",
+         "SOLVED", "knapsack_01", R"({"values":[60.0,45.0,70.0,25.0],"weights":[40.0,30.0,50.0,20.0],"capacity":100.0})"},
     Case{"Monthly demand is normal, mean 900 and standard deviation 120 units; the lead time is 3 weeks. Reorder point for a 95% service level?",
          "NEEDS_INPUT", "reorder_point", R"({"sigma":120.0,"SL":0.95})", "different time units (month, week)"},
     Case{"Open box from a sheet 0.9 m by 60 cm: cut equal squares from the corners. Largest volume?",
