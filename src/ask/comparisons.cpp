@@ -108,7 +108,7 @@ class Comparisons : TokenReader {
     return x->second;
   }
 
-  // "6 times as weighty as range", "twice as important as", "4 times
+  // "6 times as weighty as range", "twice as weighty as", "4 times
   // more important than".
   std::optional<std::size_t> times(std::size_t k) {
     double multiple = 0.0;

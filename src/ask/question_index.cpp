@@ -240,6 +240,17 @@ QuestionIndex build_question_index(const ModelPack& pack) {
   for (const Procedure& p : pack.procedures) index.entries.push_back(procedure_entry(p));
   for (IndexEntry& e : index.entries)
     for (const std::string& text : e.texts) e.text_words.push_back(content_words(text));
+  std::unordered_map<std::string, std::uint32_t> keyword_count;
+  for (const Procedure& p : pack.procedures)
+    for (const std::string& k : p.keywords) ++keyword_count[lower_text(k)];
+  for (std::size_t i = 0; i < pack.procedures.size(); ++i)
+    for (const std::string& k : pack.procedures[i].keywords) {
+      const std::string lower = lower_text(k);
+      if (keyword_count[lower] != 1) continue;
+      std::vector<std::string> words;
+      for (const Token& t : tokenize_text(lower)) words.push_back(t.lower);
+      if (!words.empty()) index.entries[pack.relations.size() + i].own_keywords.push_back(std::move(words));
+    }
 
   // Rarity: in how many entries a word occurs, whatever its weights there.
   std::unordered_map<std::string, std::uint32_t> df;

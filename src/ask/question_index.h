@@ -54,6 +54,9 @@ struct IndexEntry {
   WordSet output_symbols;
   // The shapes and kinds the capability is made for ("rectangle").
   WordSet shapes;
+  // Its keywords no other capability has ("bellman-ford"), each as the
+  // lower-case texts of its tokens.
+  std::vector<std::vector<std::string>> own_keywords;
   // Each two words written in a row in its name or keywords ("erlang b"):
   // a letter that ends such a pair names no input.
   WordSet name_pairs;

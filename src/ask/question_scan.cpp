@@ -121,7 +121,8 @@ class Scanner {
       Token t = own[k];
       lx::Classes c = scan_.classes[k];
       std::size_t phrase = 0;
-      const bool lexicon_phrase = lexicon_phrase_at(own, k, phrase) != nullptr && phrase > 1;  // "one after another"
+      // A number word inside a phrase of the lexicon belongs to the phrase.
+      const bool lexicon_phrase = lexicon_phrase_at(own, k, phrase) != nullptr && phrase > 1;
       if (const auto w = taken_[k] || lexicon_phrase ? std::nullopt : number_words_at(own, k);
           w && std::isfinite(w->value) && !(w->value == 1.0 && !w->composed)) {
         end = w->end;
@@ -803,8 +804,8 @@ bool Scanner::rows(const PhraseMatch& m) {
   out.at = at;
   const Capture label = m.capture("label");
   out.before = {label_words(scan_.tokens, label), label};
-  // Rows are often named by their sentence ("Minutes per task for each
-  // fitter ... are: Jo 8, 6, 9, 7; ...").
+  // Rows are often named by their sentence ("Hours each welder needs per
+  // job: Ann 5, 7, 4; ...").
   std::size_t first = m.first;
   while (first > 0 && !(scan_.classes[first - 1] & lx::SentenceEnd)) --first;
   out.clause = {label_words(scan_.tokens, {first, m.first}), {first, m.first}};

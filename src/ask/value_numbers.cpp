@@ -67,25 +67,23 @@ bool ValueReader::counts_its_own(const Mention& m, const InputState& s) const {
 
 namespace {
 
-bool has_word(const ProcInput& input, std::span<const std::string_view> any) {
-  const std::vector<std::string> words = content_words(input.meaning);
-  return std::any_of(words.begin(), words.end(),
-                     [&](const std::string& w) { return std::find(any.begin(), any.end(), w) != any.end(); });
+bool has_word(const InputState& s, std::span<const std::string_view> any) {
+  return std::any_of(any.begin(), any.end(), [&](std::string_view w) { return s.words->contains(std::string(w)); });
 }
 
 // Money is no count, time, rate, length or share; nor a capacity where
 // the capability has prices of its own (a budget is a knapsack's capacity,
 // "a rack rate of $240" no hotel's).
-bool measures_no_money(const ProcInput& input, const std::vector<InputState>& inputs) {
-  if (input.type == "integer") return true;
+bool measures_no_money(const InputState& s, const std::vector<InputState>& inputs) {
+  if (s.input->type == "integer") return true;
   static constexpr std::string_view kNoMoney[] = {"time",   "rate",   "level",  "length",      "width",
                                                   "size",   "weight", "number", "deadline",    "due",
                                                   "factor", "volume", "probability"};
   static constexpr std::string_view kCapacity[] = {"capacity"};
   static constexpr std::string_view kPriced[] = {"cost", "price", "fare", "fee", "revenue", "profit"};
-  if (has_word(input, kNoMoney)) return true;
-  return has_word(input, kCapacity) && std::any_of(inputs.begin(), inputs.end(), [&](const InputState& s) {
-           return s.input != &input && has_word(*s.input, kPriced);
+  if (has_word(s, kNoMoney)) return true;
+  return has_word(s, kCapacity) && std::any_of(inputs.begin(), inputs.end(), [&](const InputState& other) {
+           return &other != &s && has_word(other, kPriced);
          });
 }
 
@@ -101,7 +99,7 @@ bool ValueReader::admissible(const Mention& m, const InputState& s) const {
   if (m.percent && std::none_of(s.words->begin(), s.words->end(),
                                 [](const std::string& w) { return has_class(w, lx::Share); }))
     return false;
-  if (money_power(m.at) != 1 && !m.percent && measures_no_money(*s.input, inputs_)) return false;
+  if (money_power(m.at) != 1 && !m.percent && measures_no_money(s, inputs_)) return false;
   if (s.input->type != "integer") return true;
   // A whole-number input counts things: a share or a rate ("3 per hour")
   // is none.
@@ -211,7 +209,7 @@ std::vector<double> ValueReader::lengths_named(const LabelWords& after) const {
   return out;
 }
 
-// A number that is no value: a count of all ("on all four sides"), one the
+// A number that is no value: a count of all ("round all four edges"), one the
 // capability's name states ("two generals" of a two-person game), or "one"
 // but with a measure or before a noun that names an input ("one bay").
 bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_counts) const {

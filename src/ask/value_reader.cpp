@@ -123,15 +123,12 @@ void ValueReader::kind_unsaid() {
   for (const std::string& s : entry_.shapes) things.push_back(kind_thing(s));
   for (const KindWritten& k : kinds_written(t_)) std::erase(things, kind_thing(k.kind));
   if (things.empty()) return;
-  const auto either_kind = [&](const IndexEntry& e) {
-    const Procedure* p = find_procedure(pack_.procedures, e.key);
-    if (p == nullptr || &e == &entry_) return false;
-    const bool flag = std::any_of(p->inputs.begin(), p->inputs.end(), [](const ProcInput& in) {
-      return in.type == "boolean" && in.symbol == "directed";
-    });
-    return flag && !p->primary.empty() && p->primary == proc_.primary;
+  const auto either_kind = [&](const Procedure& p) {
+    return p.key != proc_.key && !p.primary.empty() && p.primary == proc_.primary &&
+           std::any_of(p.inputs.begin(), p.inputs.end(),
+                       [](const ProcInput& in) { return in.type == "boolean" && in.symbol == "directed"; });
   };
-  if (std::none_of(index_.entries.begin(), index_.entries.end(), either_kind)) return;
+  if (std::none_of(pack_.procedures.begin(), pack_.procedures.end(), either_kind)) return;
   for (std::size_t k = 0; k < n(); ++k) {
     if (tok(k).kind == TokenKind::Number && tok(k).value < 0) return;
     if (tok(k).kind == TokenKind::Symbol && tok(k).text == "-" && tok(k).spaced && k + 1 < n() &&
@@ -139,19 +136,11 @@ void ValueReader::kind_unsaid() {
       return;
   }
   // A keyword of this capability alone, written ("Bellman-Ford").
-  for (const std::string& keyword : proc_.keywords) {
-    const std::string lower = to_lower_full(keyword);
-    const bool shared = std::any_of(pack_.procedures.begin(), pack_.procedures.end(), [&](const Procedure& p) {
-      return p.key != proc_.key && std::any_of(p.keywords.begin(), p.keywords.end(),
-                                               [&](const std::string& k) { return to_lower_full(k) == lower; });
-    });
-    const std::vector<Token> words = tokenize_text(lower);
-    if (shared || words.empty()) continue;
+  for (const std::vector<std::string>& words : entry_.own_keywords)
     for (std::size_t k = 0; k + words.size() <= n(); ++k)
       if (std::equal(words.begin(), words.end(), t_.begin() + static_cast<std::ptrdiff_t>(k),
-                     [](const Token& a, const Token& b) { return a.lower == b.lower; }))
+                     [](const std::string& w, const Token& t) { return w == t.lower; }))
         return;
-  }
   for (const std::string& kind : entry_.shapes)
     if (kind_thing(kind) == things.front() && kind.size() > things.front().size()) {
       doubt("the question does not say whether its " + std::string(things.front()) + " are " +

@@ -65,7 +65,7 @@ struct TextRun {
   bool italic = false;
 };
 
-// Runs laid out one after another, broken into lines at `wrap_width` as
+// Runs laid out in order, broken into lines at `wrap_width` as
 // wrapped text is, baselines aligned; an item that can be hovered. Returns
 // whether it is hovered.
 bool rich_label(const std::vector<TextRun>& runs, float wrap_width);

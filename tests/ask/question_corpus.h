@@ -957,7 +957,7 @@ inline constexpr CorpusQuestion kCorpus[] = {
      "Minimum makespan of jobs [5, 5, 4, 4] on identical parallel machines?"},
     // Both values stated, in words.
     {"mm1_queue", R"({"lam": 10, "mu": 12})", "SOLVED",
-     "An M/M/1 queue has an arrival rate of ten per hour; its service rate is twelve per hour. Find L."},
+     "An M/M/1 line: customers come at ten an hour and are served at twelve an hour. What is L?"},
 
     // Values the engine refuses.
     {"eoq", R"({"D": -100, "S": 50, "H": 3})", "INVALID_INPUT", "EOQ with D = -100, S = 50, H = 3."},
@@ -1363,8 +1363,8 @@ inline constexpr CorpusQuestion kCorpus[] = {
      "Rank the alternatives by additive weighting: X = [[3, 5, 2], [4, 4, 3]], w = [0.2, 0.5, 0.3], types = [1, 1, 1]."},
     {"shortest_path", R"({"edges": "A-B 2, B-C 3, C-E 1, A-D 6, D-E 2", "source": "A", "target": "E", "directed": true})",
      "SOLVED",
-     "Dijkstra's algorithm: list the shortest route from A to E in the directed graph A-B 2, B-C 3, C-E 1, A-D 6, D-E "
-     "2."},
+     "Dijkstra's algorithm on the directed graph A-B 2, B-C 3, C-E 1, A-D 6, D-E 2: which route from A to E is "
+     "shortest?"},
     {"minimum_spanning_tree", R"({"edges": "A-B 7, A-C 5, B-C 8, B-D 9, C-D 15, D-E 6"})", "SOLVED",
      "Using Prim's algorithm, list the edges of the minimum spanning tree of A-B 7, A-C 5, B-C 8, B-D 9, C-D 15, D-E 6."},
     {"critical_path_method", R"({"durations": [4, 6, 3, 5], "precedences": "A-B, A-C, B-D, C-D"})", "SOLVED",

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(NumbersInWords, Rewrite, testing::Values(
     // numbers, edge weights, sides of a size and units as symbols stay.
     Case{"numbers", "Drive up the A1 past M/M/1 signs in 2024 since 3 May.", {}},
     Case{"numbers", "Set D = 40 and S: 7 with $50, [3, 5] and 2, 4 and 6 units.", {}},
-    Case{"numbers", "Links K-L 4, L-M 7; a 5-day wait at node 3 on a 40 cm by 25 cm tray for 8 h.", {}},
+    Case{"numbers", "Links K-L 4, L-M 7; a 6-day stay at node 2 on a 30 mm by 15 mm plate for 9 h.", {}},
     Case{"numbers", "Firm 2 pays Unit 9 and x + 3 >= 5.", {}}),
     kName);
 
@@ -133,12 +133,12 @@ INSTANTIATE_TEST_SUITE_P(GraphKindSwapped, Rewrite, testing::Values(
     Case{"kind", "Two-way streets A-B 3, B-C 4.", {"One-way streets A-B 3, B-C 4."}},
     Case{"kind", "Find paths in the directed graph X-Y 2.", {"Find paths in the undirected graph X-Y 2."}},
     Case{"kind", "An undirected net whose links run both ways.", {"A directed net whose links run one way only."}},
-    Case{"kind of undirected", "Spanning tree for edges A-B 2, B-C 3.", {"Spanning tree for one-way edges A-B 2, B-C 3."}},
+    Case{"kind of undirected", "A tree spanning the edges P-Q 5, Q-R 1.", {"A tree spanning the one-way edges P-Q 5, Q-R 1."}},
     Case{"kind of undirected", "Join the towns by roads [[1, 2, 4]].", {"Join the towns by one-way roads [[1, 2, 4]]."}},
     // No kind is added where the reading was directed, nor before a noun
     // of the result.
-    Case{"kind", "Spanning tree for edges A-B 2, B-C 3.", {}},
-    Case{"kind of undirected", "List the edges of the tree of A-B 2, B-C 3.", {}}),
+    Case{"kind", "A tree spanning the edges P-Q 5, Q-R 1.", {}},
+    Case{"kind of undirected", "Name the edges in the tree over P-Q 5, Q-R 1.", {}}),
     kName);
 
 INSTANTIATE_TEST_SUITE_P(SecondAmountAdded, Rewrite, testing::Values(

@@ -560,8 +560,8 @@ INSTANTIATE_TEST_SUITE_P(ShapesFlagsAndMoney, WrittenValue, testing::Values(
          "SOLVED", "fence_max_area", R"({"L":120.0,"wall":true})"},
     Case{"A farmer has 120 m of fencing for a rectangular pen with no wall to use. Largest area?",
          "SOLVED", "fence_max_area", R"({"L":120.0,"wall":false})"},
-    Case{"EOQ: D = 12000 units a year, S = $100 per order, H = 20 cents a unit per year.",
-         "SOLVED", "eoq", R"({"D":12000.0,"S":100.0,"H":0.2})"},
+    Case{"Order quantity with D = 9000 units a year, S = $80 an order and H = 30 cents per unit a year.",
+         "SOLVED", "eoq", R"({"D":9000.0,"S":80.0,"H":0.3})"},
     Case{"EOQ: yearly demand 12000 units, ordering cost 100 cents, holding cost 20 cents per unit per year.",
          "SOLVED", "eoq", R"({"D":12000.0,"S":100.0,"H":20.0})"}),
     kName);

@@ -59,7 +59,7 @@ TEST_F(CaptionLabel, ANumberIsNeverSplitAcrossLines) {
 // explanation once ended a line with "1." and began the next with "42434
 // erlangs".
 // The glyph quads drawn from vertex `from` on, counted per line: lines are
-// drawn left to right one after another.
+// drawn left to right, a line at a time.
 std::vector<int> glyphs_per_row(const ImDrawList& list, int from) {
   std::vector<int> rows;
   float last_x = 0.0f;
