@@ -88,6 +88,9 @@ struct Mention {
   JsonValue json;
   std::vector<std::string> row_names;
   std::vector<LabelWords> columns;  // records: the words of each attribute
+  // What part of a shape the value is ("pairs.first", "tiers", "estimates"):
+  // it goes only to an input the reader's data declares takes that part.
+  std::string part;
   bool short_run = false;
   bool arrows = false;     // edges written with arrows: one way
   bool bipartite = false;  // edges from each of some to its choices among others
