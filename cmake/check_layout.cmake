@@ -8,7 +8,8 @@
 # procedure source includes anything of a library below but the capability
 # layer, its one face, or when a library above the engine includes an
 # engine header that is not of the engine's public face (engine/engine.h
-# lists it).
+# lists it), or the window includes a header of the question reader that is
+# not of its outside face.
 cmake_minimum_required(VERSION 3.25)
 if(SRC)
   get_filename_component(SRC ${SRC} ABSOLUTE)
@@ -36,6 +37,8 @@ set(engine_public
   engine/engine.h engine/answer.h engine/request.h engine/model.h engine/pack.h engine/input_value.h
   engine/coerce.h engine/answer_cache.h engine/explain.h engine/units.h engine/edge_text.h
   engine/typed_wholes.h)
+# The question reader's outside face, for the window; the rest of ask/ is its own.
+set(ask_public ask/reader.h ask/search.h)
 
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)
 list(SORT files)
@@ -74,6 +77,8 @@ foreach(file ${files})
       string(APPEND faults "  ${file} includes ${included}: ${target} does not come before ${lib}\n")
     elseif(target STREQUAL "engine" AND NOT lib STREQUAL "engine" AND NOT included IN_LIST engine_public)
       string(APPEND faults "  ${file} includes ${included}: the engine's own, not of its public face\n")
+    elseif(target STREQUAL "ask" AND lib STREQUAL "desktop" AND NOT included IN_LIST ask_public)
+      string(APPEND faults "  ${file} includes ${included}: the reader's own, not of its outside face\n")
     elseif(family AND NOT target STREQUAL "procedures" AND NOT target STREQUAL "capability")
       string(APPEND faults "  ${file} includes ${included}: a procedure reaches the libraries below through the capability layer only\n")
     elseif(family AND target STREQUAL "procedures")
