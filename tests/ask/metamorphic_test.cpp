@@ -2,9 +2,9 @@
 // that keeps the meaning must give the same answer or hold the question
 // back, with no value in the form that differs from the answer's; one that
 // changes the meaning must never give the original answer. The questions are
-// those of the corpus and the development set that are answered today, so
-// the test follows the reader as it reads more. TARNEK_METAMORPHIC_TRACE=1
-// prints every variant's reading.
+// those of the corpus, the phrase rows' own and the development set that are
+// answered today, so the test follows the reader as it reads more.
+// TARNEK_METAMORPHIC_TRACE=1 prints every variant's reading.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +23,7 @@
 #include "ask/question_rewrites.h"
 #include "ask/read_values.h"
 #include "ask/reader.h"
+#include "ask/row_questions.h"
 #include "ask/written_values.h"
 #include "engine/edge_text.h"
 #include "json/json.h"
@@ -86,6 +87,7 @@ const std::vector<Original>& originals() {
     std::vector<std::string> questions;
     for (const auto& row : kCorpus) questions.emplace_back(row.question);
     for (const auto& probe : kProbes) questions.emplace_back(probe.question);
+    for (const auto& row : kRowQuestions) questions.emplace_back(row.question);
     const auto dev = development_questions();
     EXPECT_GT(dev.size(), 100u) << "the development set was not found under " << source_dir();
     questions.insert(questions.end(), dev.begin(), dev.end());

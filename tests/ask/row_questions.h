@@ -1,0 +1,485 @@
+#pragma once
+// Two questions for every row of the phrase table, each a whole question a
+// capability answers, in which the row's writing occurs: stories, nouns,
+// numbers and word orders of their own, so that a row is judged on writings
+// it was not fitted to. Each names the capability that answers it and the
+// inputs it states, in the capability's units. Where the row's writing is
+// no value as written (a product, a share of a number not given), the
+// question is held back: the reason names that writing, and the form holds
+// only the values the question does state.
+
+namespace tarnek::test_support {
+
+struct RowQuestion {
+  const char* row;  // the phrase row whose writing the question holds
+  const char* question;
+  const char* key;     // the capability that answers it
+  const char* inputs;  // JSON object: the stated inputs, or the form's when held
+  const char* held;    // part of the reason it is held back; null when SOLVED
+};
+
+inline constexpr RowQuestion kRowQuestions[] = {
+    {"nonnegative variables",
+     "Solve the linear program: maximise 7a + 4b subject to 2a + b <= 20 and a + 3b <= 15, with a, b >= 0.",
+     "linear_program", R"({"sense": "maximize", "c": [7, 4], "A": [[2, 1], [1, 3]], "b": [20, 15]})", nullptr},
+    {"nonnegative variables",
+     "A bakery solves a linear program to minimise 3p + 5q subject to p + q >= 12 and p + 4q >= 18, where p, q >= 0.",
+     "linear_program",
+     R"({"sense": "minimize", "c": [3, 5], "A": [[1, 1], [1, 4]], "b": [12, 18], "relations": ">=, >="})", nullptr},
+
+    {"function", "Find and classify the critical point of g(u, v) = 2u^2 + uv + 3v^2 - 10u + 4v.",
+     "critical_point_two_variables", R"({"a": 2, "b": 1, "c": 3, "d": -10, "e": 4})", nullptr},
+    {"function", "For h(t) = 5t^2 - 30t + 12, find the minimum.", "quadratic_optimum",
+     R"({"a": 5, "b": -30, "c": 12, "goal": "minimum"})", nullptr},
+
+    {"objective", "Using the simplex method, maximise 6x + 11y subject to x + 2y <= 40 and 3x + y <= 45.",
+     "linear_program", R"({"sense": "maximize", "c": [6, 11], "A": [[1, 2], [3, 1]], "b": [40, 45]})", nullptr},
+    {"objective", "Kiln firing plan as a linear program: min z = 9x + 7y subject to 2x + y >= 16 and x + 3y >= 21.",
+     "linear_program",
+     R"({"sense": "minimize", "c": [9, 7], "A": [[2, 1], [1, 3]], "b": [16, 21], "relations": ">=, >="})", nullptr},
+
+    {"constraint", "Linear program for a ferry deck: maximise 40c + 90t where c + 3t <= 60 and 2c + 5t <= 110.",
+     "linear_program", R"({"sense": "maximize", "c": [40, 90], "A": [[1, 3], [2, 5]], "b": [60, 110]})", nullptr},
+    {"constraint", "Minimize 5x + 8y subject to x + y >= 9 and 3x + 7y >= 42, a linear program.", "linear_program",
+     R"({"sense": "minimize", "c": [5, 8], "A": [[1, 1], [3, 7]], "b": [9, 42], "relations": ">=, >="})", nullptr},
+
+    {"bound of one variable", "Solve the linear program: maximize 4x + 3y subject to x <= 6, y <= 8 and x + y <= 11.",
+     "linear_program", R"({"sense": "maximize", "c": [4, 3], "A": [[1, 0], [0, 1], [1, 1]], "b": [6, 8, 11]})",
+     nullptr},
+    {"bound of one variable", "Linear program: maximise 2p + 9q subject to q <= 5 and 4p + 3q <= 36.", "linear_program",
+     R"({"sense": "maximize", "c": [2, 9], "A": [[0, 1], [4, 3]], "b": [5, 36]})", nullptr},
+
+    {"relations",
+     "Solve the linear program: maximise c·x with c = [5, 3], A = [[1, 1], [2, 1]], b = [8, 10] and relations <=, >=.",
+     "linear_program",
+     R"({"sense": "maximize", "c": [5, 3], "A": [[1, 1], [2, 1]], "b": [8, 10], "relations": "<=, >="})", nullptr},
+    {"relations", "Linear program: minimize with c = [4, 6], A = [[1, 2], [3, 1]], b = [14, 12], relations >= and >=.",
+     "linear_program",
+     R"({"sense": "minimize", "c": [4, 6], "A": [[1, 2], [3, 1]], "b": [14, 12], "relations": ">=, >="})", nullptr},
+
+    {"every relation",
+     "Linear program: minimise with objective coefficients [6, 2], constraint matrix [[1, 1], [3, 1]], right-hand "
+     "sides [5, 9]; every constraint is >=.",
+     "linear_program",
+     R"({"sense": "minimize", "c": [6, 2], "A": [[1, 1], [3, 1]], "b": [5, 9], "relations": ">=, >="})", nullptr},
+    {"every relation",
+     "Linear program: minimise with c = [8, 5], A = [[2, 1], [1, 3]], b = [10, 12], and all constraints are >=.",
+     "linear_program",
+     R"({"sense": "minimize", "c": [8, 5], "A": [[2, 1], [1, 3]], "b": [10, 12], "relations": ">=, >="})", nullptr},
+
+    {"definition",
+     "Solve the linear program: profit P = 12x + 15y is to be maximized subject to 2x + 3y <= 30 and 4x + y <= 28.",
+     "linear_program", R"({"sense": "maximize", "c": [12, 15], "A": [[2, 3], [4, 1]], "b": [30, 28]})", nullptr},
+    {"definition",
+     "Linear program for a camera maker: cost C = 20a + 35b, minimise it subject to a + b >= 10 and a + 2b >= 14.",
+     "linear_program",
+     R"({"sense": "minimize", "c": [20, 35], "A": [[1, 1], [1, 2]], "b": [10, 14], "relations": ">=, >="})", nullptr},
+
+    {"expression", "Find the maximum of -2x^2 + 16x - 5.", "quadratic_optimum",
+     R"({"a": -2, "b": 16, "c": -5, "goal": "maximum"})", nullptr},
+    {"expression", "A kiln's fuel use is 0.5x^2 - 7x + 40 litres at x pallets. Find the minimum.", "quadratic_optimum",
+     R"({"a": 0.5, "b": -7, "c": 40, "goal": "minimum"})", nullptr},
+
+    {"assigned rows", "Find the shortest tour through 4 towns, D: 0 14 9 21; 14 0 11 8; 9 11 0 13; 21 8 13 0.",
+     "traveling_salesman", R"({"D": [[0, 14, 9, 21], [14, 0, 11, 8], [9, 11, 0, 13], [21, 8, 13, 0]]})", nullptr},
+    {"assigned rows", "Minimum cost assignment of cleaners to floors with cost matrix C: 7 4 9; 5 8 3; 6 2 10.",
+     "assignment_min_cost", R"({"C": [[7, 4, 9], [5, 8, 3], [6, 2, 10]]})", nullptr},
+
+    {"assigned list", "0/1 knapsack: values: 12, 9, 20 and 15; weights: 4, 3, 7 and 5; capacity 14.", "knapsack_01",
+     R"({"values": [12, 9, 20, 15], "weights": [4, 3, 7, 5], "capacity": 14})", nullptr},
+    {"assigned list", "Schedule by shortest processing time: p = 6, 2, 9, 4, 3. Minimise mean flow time.",
+     "spt_mean_flow_time", R"({"p": [6, 2, 9, 4, 3]})", nullptr},
+
+    {"assignment", "EOQ with D = 2400, S = 75 and H = 4.", "eoq", R"({"D": 2400, "S": 75, "H": 4})", nullptr},
+    {"assignment", "M/M/1 queue with lam = 6 per hour and mu = 9 per hour. Find Lq.", "mm1_queue",
+     R"({"lam": 6, "mu": 9})", nullptr},
+
+    {"room to wait",
+     "A valet bay with one server has room for 2 more vehicles to wait; vehicles arrive at 5 per hour and the service "
+     "rate is 6 per hour. Find the blocking probability of this finite queue.",
+     "mmck_finite_queue", R"({"lam": 5, "mu": 6, "c": 1, "K": 3})", nullptr},
+    {"room to wait",
+     "A print shop runs 2 servers with room for four more customers waiting; customers arrive at 7 per hour and each "
+     "server's service rate is 4 per hour. Find L.",
+     "mmck_finite_queue", R"({"lam": 7, "mu": 4, "c": 2, "K": 6})", nullptr},
+
+    {"can wait",
+     "In a finite-capacity queue with one server, 2 more vans can wait; the arrival rate is 9 per hour and the service "
+     "rate 12 per hour. Find the blocking probability.",
+     "mmck_finite_queue", R"({"lam": 9, "mu": 12, "c": 1, "K": 3})", nullptr},
+    {"can wait",
+     "A ticket window has one server and three people can wait; arrival rate 11 per hour, service rate 15 per hour. "
+     "Find the blocking probability.",
+     "mmck_finite_queue", R"({"lam": 11, "mu": 15, "c": 1, "K": 4})", nullptr},
+
+    {"waiting places",
+     "A kiosk with one clerk has 4 waiting places; customers come at 10 per hour and are served at 12 per hour. Find "
+     "L.",
+     "mmck_finite_queue", R"({"lam": 10, "mu": 12, "c": 1, "K": 5})", nullptr},
+    {"waiting places",
+     "A repair desk with 2 technicians and 3 extra chairs gets 5 customers per hour; each technician serves 3 per "
+     "hour. Find the blocking probability.",
+     "mmck_finite_queue", R"({"lam": 5, "mu": 3, "c": 2, "K": 5})", nullptr},
+
+    {"waiting room holds",
+     "A tyre fitter with 2 servers; the waiting area holds 5 cars. Cars arrive at 6 per hour and each server handles 4 "
+     "per hour. Find L.",
+     "mmck_finite_queue", R"({"lam": 6, "mu": 4, "c": 2, "K": 7})", nullptr},
+    {"waiting room holds",
+     "A vet clinic with one server; its waiting room has room for 3 pets. The arrival rate is 4 per hour and the "
+     "service rate 5 per hour. Find L.",
+     "mmck_finite_queue", R"({"lam": 4, "mu": 5, "c": 1, "K": 4})", nullptr},
+
+    {"percent of a number",
+     "Find the economic order quantity when yearly demand is 2500 lamps, each order costs 55 and the holding cost per "
+     "year is 20% of 40.",
+     "eoq", R"({"D": 2500, "S": 55})", "'20% of 40'"},
+    {"percent of a number",
+     "A camera shop sells 2400 lenses a year; each order costs 65 and holding a lens costs 30% of 20 per year. Find "
+     "the EOQ.",
+     "eoq", R"({"D": 2400, "S": 65})", "'30% of 20'"},
+
+    {"dimensions of wholes",
+     "An open box is folded from a 40 by 25 cm sheet of tin by cutting equal squares from the corners. Find the "
+     "largest volume.",
+     "open_box_max_volume", R"({"L": 40, "W": 25})", nullptr},
+    {"dimensions of wholes",
+     "An 18 x 30 inch card has squares removed at its corners and is folded into an open box. What is the maximum "
+     "volume?",
+     "open_box_max_volume", R"({"L": 18, "W": 30})", nullptr},
+
+    {"dimensions of wholes glued",
+     "From a 16x10 sheet of card, squares are cut at each corner and the sides folded up into an open box. Find its "
+     "maximum volume.",
+     "open_box_max_volume", R"({"L": 16, "W": 10})", nullptr},
+    {"dimensions of wholes glued",
+     "An open box is made from a 60x36 plate by removing equal corner squares. Find the maximum volume.",
+     "open_box_max_volume", R"({"L": 60, "W": 36})", nullptr},
+
+    {"dimensions in units",
+     "An open-top tray is formed from a 1.2 m by 0.8 m metal sheet by cutting out equal corner squares. Find the "
+     "maximum volume.",
+     "open_box_max_volume", R"({"L": 1.2, "W": 0.8})", nullptr},
+    {"dimensions in units",
+     "A 35 cm x 20 cm piece of cardboard has equal squares cut from its corners to form an open box; find the greatest "
+     "volume.",
+     "open_box_max_volume", R"({"L": 35, "W": 20})", nullptr},
+
+    {"dimensions hyphenated",
+     "A 24-by-15 inch sheet becomes an open box once equal squares are removed from each corner. Find the maximum "
+     "volume.",
+     "open_box_max_volume", R"({"L": 24, "W": 15})", nullptr},
+    {"dimensions hyphenated",
+     "Cut equal squares from the corners of a 50-by-32 cm sheet and fold it into an open box; maximise the volume.",
+     "open_box_max_volume", R"({"L": 50, "W": 32})", nullptr},
+
+    {"product", "Kiln bricks: yearly demand 12 * 150, each order costs 45, holding 3 per brick per year. Find the EOQ.",
+     "eoq", R"({"S": 45, "H": 3})", "'12 * 150'"},
+    {"product",
+     "Erlang B: a switchboard with 4 lines is offered 2 x 1.5 erlangs of traffic. Find the blocking probability.",
+     "erlang_b", R"({"c": 4})", "'2 x 1.5'"},
+
+    {"product glued", "Erlang B: 7 lines are offered 4x2 erlangs. Find the blocking probability.", "erlang_b",
+     R"({"c": 7})", "'4x2'"},
+    {"product glued",
+     "A warehouse ships 12x40 crates a year; ordering costs 60 and holding costs 2 per crate per year. Find the EOQ.",
+     "eoq", R"({"S": 60, "H": 2})", "'12x40'"},
+
+    {"percent of a quantity",
+     "Quantity discounts: annual demand 4000 lenses, ordering cost 70, holding cost 22% of the unit price, price "
+     "breaks at [0, 600, 1800] with prices [8, 7.6, 7.3]. Find the best order quantity.",
+     "eoq_quantity_discount",
+     R"({"D": 4000, "S": 70, "i_rate": 0.22, "breaks": [0, 600, 1800], "prices": [8, 7.6, 7.3]})", nullptr},
+    {"percent of a quantity",
+     "A bakery has an annual demand of 6000 bags of flour; each order costs 40 and holding costs 18% of the price per "
+     "year. Price breaks [0, 800, 2000] with prices [12, 11.5, 11]. Find the best order quantity with quantity "
+     "discounts.",
+     "eoq_quantity_discount",
+     R"({"D": 6000, "S": 40, "i_rate": 0.18, "breaks": [0, 800, 2000], "prices": [12, 11.5, 11]})", nullptr},
+
+    {"year of a date",
+     "Since 2019 a ferry operator has had fixed costs of 84000, a fare of 35 per ticket and a variable cost of 14 per "
+     "ticket. Find the break-even point.",
+     "break_even_point", R"({"F_": 84000, "p": 35, "v": 14})", nullptr},
+    {"year of a date",
+     "In 2026 a kiln workshop expects annual demand of 900 bricks batches, an ordering cost of 120 and a holding cost "
+     "of 6 per batch per year. Find the EOQ.",
+     "eoq", R"({"D": 900, "S": 120, "H": 6})", nullptr},
+
+    {"year in brackets",
+     "A camera shop (opened in 2011) sells 1800 tripods a year; the ordering cost is 40 and the holding cost 5 per "
+     "tripod per year. Find the EOQ.",
+     "eoq", R"({"D": 1800, "S": 40, "H": 5})", nullptr},
+    {"year in brackets",
+     "Break-even point for a cider press (figures for 2025): fixed costs of 12000, price 6 per bottle, variable cost "
+     "2.5 per bottle.",
+     "break_even_point", R"({"F_": 12000, "p": 6, "v": 2.5})", nullptr},
+
+    {"day of a date",
+     "From 3 March the clinic's single server sees patients at a service rate of 5 per hour while they arrive at 4 per "
+     "hour. Find Lq for this M/M/1 queue.",
+     "mm1_queue", R"({"lam": 4, "mu": 5})", nullptr},
+    {"day of a date",
+     "A bakery order placed on 12 October 2025: newsvendor problem, a loaf sells for 3 and costs 1.2, with uniform "
+     "demand between 80 and 140. Find the best order quantity.",
+     "newsvendor_uniform", R"({"p": 3, "c": 1.2, "lo": 80, "hi": 140})", nullptr},
+
+    {"month and day",
+     "On June 4 the kiln shop solved its M/M/1 queue: arrival rate 3 per hour, service rate 7 per hour. Find W.",
+     "mm1_queue", R"({"lam": 3, "mu": 7})", nullptr},
+    {"month and day",
+     "As of January 9, 2026, the print room has fixed costs of 4500, a price of 9 per poster and a variable cost of 4 "
+     "per poster. Find the break-even point.",
+     "break_even_point", R"({"F_": 4500, "p": 9, "v": 4})", nullptr},
+
+    {"around the clock", "A 24/7 pharmacy counter works as M/M/1: λ = 12 customers per hour, μ = 15 per hour. Find Wq.",
+     "mm1_queue", R"({"lam": 12, "mu": 15})", nullptr},
+    {"around the clock",
+     "A 24/7 ferry kiosk: customers arrive at 26 per hour, 4 servers each serve 9 per hour. Find the probability of "
+     "waiting for this M/M/c queue.",
+     "mmc_queue", R"({"lam": 26, "mu": 9, "c": 4})", nullptr},
+
+    {"time of day",
+     "From 9 am, buses reach a single-bay depot at an arrival rate of 6 per hour and are refuelled at a service rate "
+     "of 10 per hour. Find L for the M/M/1 queue.",
+     "mm1_queue", R"({"lam": 6, "mu": 10})", nullptr},
+    {"time of day",
+     "Between 2:30 pm and closing, the bakery till (M/M/1) sees 20 arrivals per hour and can serve 24 per hour. Find "
+     "Lq.",
+     "mm1_queue", R"({"lam": 20, "mu": 24})", nullptr},
+
+    {"clock time",
+     "After 14:30 the camera repair desk works as an M/M/1 queue: arrival rate 2 per hour, service rate 5 per hour. "
+     "Find W.",
+     "mm1_queue", R"({"lam": 2, "mu": 5})", nullptr},
+    {"clock time",
+     "The exam office opens at 08:15; students arrive at 18 per hour and each of 3 servers serves 8 per hour. Find Lq "
+     "of this M/M/c queue.",
+     "mmc_queue", R"({"lam": 18, "mu": 8, "c": 3})", nullptr},
+
+    {"road number",
+     "A lorry depot on the NH-48 has an annual demand of 4000 pallets, an ordering cost of 70 and a holding cost of 3 "
+     "per pallet per year. Find the EOQ.",
+     "eoq", R"({"D": 4000, "S": 70, "H": 3})", nullptr},
+    {"road number",
+     "A ferry terminal off the US-101 is an M/M/1 queue: cars arrive at 40 per hour and are served at 50 per hour. "
+     "Find Lq.",
+     "mm1_queue", R"({"lam": 40, "mu": 50})", nullptr},
+
+    {"thousands of money",
+     "Break-even point (all amounts in $000): fixed costs 250, price 9 per unit and variable cost 5 per unit.",
+     "break_even_point", R"({"F_": 250, "p": 9, "v": 5})", nullptr},
+    {"thousands of money",
+     "Find the break-even point for a kiln maker (in $000): fixed costs 80, a selling price of 1.2 per kiln and a "
+     "variable cost of 0.7 per kiln.",
+     "break_even_point", R"({"F_": 80, "p": 1.2, "v": 0.7})", nullptr},
+
+    {"how many to show",
+     "List the top 3 sequences: jobs have processing times [5, 2, 8, 3] and due dates [9, 4, 16, 7]. Minimise the "
+     "maximum lateness.",
+     "edd_max_lateness", R"({"p": [5, 2, 8, 3], "d": [9, 4, 16, 7]})", nullptr},
+    {"how many to show",
+     "Rank with TOPSIS and show the top 2: decision matrix [[3, 8], [5, 6], [4, 7]], weights [0.6, 0.4] and criteria "
+     "types [1, -1].",
+     "topsis", R"({"X": [[3, 8], [5, 6], [4, 7]], "w": [0.6, 0.4], "types": [1, -1]})", nullptr},
+
+    {"range of numbered things",
+     "Jobs 1 to 4 have processing times [6, 3, 7, 2] on one machine. Find the sequence that minimises mean flow time.",
+     "spt_mean_flow_time", R"({"p": [6, 3, 7, 2]})", nullptr},
+    {"range of numbered things",
+     "Machines 1 to 3 are identical; jobs take [9, 4, 6, 5, 3, 7] hours. Find the minimum makespan on 3 identical "
+     "machines.",
+     "parallel_machine_makespan", R"({"p": [9, 4, 6, 5, 3, 7], "m": 3})", nullptr},
+
+    {"numbered name",
+     "A 2-stage kiln line uses Johnson's rule: stage 1 times [7, 4, 9] and stage 2 times [5, 8, 3]. Find the minimum "
+     "makespan.",
+     "johnson_two_machine", R"({"a": [7, 4, 9], "b": [5, 8, 3]})", nullptr},
+    {"numbered name",
+     "A 5-seat taxi rank is M/M/1: passengers arrive at 9 per hour and the service rate is 11 per hour. Find L.",
+     "mm1_queue", R"({"lam": 9, "mu": 11})", nullptr},
+
+    {"numbered header", "Jobs: 1 2 3 4; processing times 5 9 2 6; due dates 8 20 4 15. Minimise the maximum lateness.",
+     "edd_max_lateness", R"({"p": [5, 9, 2, 6], "d": [8, 20, 4, 15]})", nullptr},
+    {"numbered header",
+     "Johnson's rule with machines 1 and 2: jobs 1, 2, 3, 4; machine 1 times [5, 9, 2, 8], machine 2 times [6, 3, 7, "
+     "4]. Find the minimum makespan.",
+     "johnson_two_machine", R"({"a": [5, 9, 2, 8], "b": [6, 3, 7, 4]})", nullptr},
+
+    {"numbered thing",
+     "On machine 1 a kiln batch takes [5, 8, 3, 6] hours and on machine 2 [7, 2, 4, 9] hours. Use Johnson's rule for "
+     "the minimum makespan.",
+     "johnson_two_machine", R"({"a": [5, 8, 3, 6], "b": [7, 2, 4, 9]})", nullptr},
+    {"numbered thing",
+     "Site 2 of a bakery chain has an annual demand of 7300 sacks, an ordering cost of 85 and a holding cost of 2.5 "
+     "per sack per year. Find the EOQ.",
+     "eoq", R"({"D": 7300, "S": 85, "H": 2.5})", nullptr},
+
+    {"machine field",
+     "P 3||Cmax: kiln firings of [8, 5, 7, 3, 6] hours on 3 identical machines. Find the minimum makespan.",
+     "parallel_machine_makespan", R"({"p": [8, 5, 7, 3, 6], "m": 3})", nullptr},
+    {"machine field",
+     "For P 2||Cmax the camera repairs take 4, 9, 2, 6 and 5 hours on 2 identical machines. Find the minimum makespan.",
+     "parallel_machine_makespan", R"({"p": [4, 9, 2, 6, 5], "m": 2})", nullptr},
+
+    {"exponent",
+     "A closed cylindrical can must hold 750 cm^3 of soup. Find the radius and height that minimize the surface area.",
+     "can_min_surface", R"({"V": 750})", nullptr},
+    {"exponent",
+     "A closed cylindrical drum must hold 4 m^3 of oil. Find the dimensions that minimise the surface area.",
+     "can_min_surface", R"({"V": 4})", nullptr},
+
+    {"between",
+     "Newsvendor: a bouquet sells for 15 and costs 6, and demand is uniform between 40 and 110. Find the optimal order "
+     "quantity.",
+     "newsvendor_uniform", R"({"p": 15, "c": 6, "lo": 40, "hi": 110})", nullptr},
+    {"between",
+     "A kiosk orders calendars that cost 4 and sell for 11; the demand is uniformly distributed between 200 and 500. "
+     "Find the newsvendor order quantity.",
+     "newsvendor_uniform", R"({"p": 11, "c": 4, "lo": 200, "hi": 500})", nullptr},
+
+    {"from to numbers",
+     "Newsvendor: a memory card costs 7 and sells for 19; demand is uniform from 30 to 90. Find the optimal order.",
+     "newsvendor_uniform", R"({"p": 19, "c": 7, "lo": 30, "hi": 90})", nullptr},
+    {"from to numbers", "Find the absolute extrema of the polynomial with coefficients [2, -9, 12, 1] from -1 to 4.",
+     "polynomial_extrema_interval", R"({"coefficients": [2, -9, 12, 1], "lo": -1, "hi": 4})", nullptr},
+
+    {"bounds around a variable", "Find the absolute maximum and minimum of x^3 - 6x^2 + 9x + 2 for 0 <= x <= 5.",
+     "polynomial_extrema_interval", R"({"coefficients": [1, -6, 9, 2], "lo": 0, "hi": 5})", nullptr},
+    {"bounds around a variable",
+     "Absolute extrema of the polynomial with coefficients [1, 0, -12, 4] where -3 <= t <= 3.",
+     "polynomial_extrema_interval", R"({"coefficients": [1, 0, -12, 4], "lo": -3, "hi": 3})", nullptr},
+
+    {"variable in a range", "Find the absolute minimum and maximum of t^3 - 12t + 3 for t in [-3, 1].",
+     "polynomial_extrema_interval", R"({"coefficients": [1, 0, -12, 3], "lo": -3, "hi": 1})", nullptr},
+    {"variable in a range", "Absolute extrema of the polynomial with coefficients [-1, 6, 0, 3] with x on [0, 5].",
+     "polynomial_extrema_interval", R"({"coefficients": [-1, 6, 0, 3], "lo": 0, "hi": 5})", nullptr},
+
+    {"range after on", "Find the global extrema of 2x^3 + 3x^2 - 36x + 5 on the closed interval [-4, 3].",
+     "polynomial_extrema_interval", R"({"coefficients": [2, 3, -36, 5], "lo": -4, "hi": 3})", nullptr},
+    {"range after on",
+     "What are the absolute maximum and minimum of the polynomial with coefficients [1, -2, -4, 8] over [-3, 3]?",
+     "polynomial_extrema_interval", R"({"coefficients": [1, -2, -4, 8], "lo": -3, "hi": 3})", nullptr},
+
+    {"uniform", "Newsvendor: a pastry sells for 5 and costs 2; demand ~ U[60, 180]. Find the best order quantity.",
+     "newsvendor_uniform", R"({"p": 5, "c": 2, "lo": 60, "hi": 180})", nullptr},
+    {"uniform",
+     "A florist buys roses at 1.5 and sells them at 4 with demand U(100, 250). Find the newsvendor order quantity.",
+     "newsvendor_uniform", R"({"p": 4, "c": 1.5, "lo": 100, "hi": 250})", nullptr},
+
+    {"edge words", "Find the minimum spanning tree of the graph with edges P-Q 6, P-R 2, Q-R 3, Q-S 8, R-S 5.",
+     "minimum_spanning_tree", R"({"edges": "P-Q 6, P-R 2, Q-R 3, Q-S 8, R-S 5"})", nullptr},
+    {"edge words", "Ferry routes link harbours: H-K 12, H-M 7, K-M 4, K-N 9, M-N 11. Find the minimum spanning tree.",
+     "minimum_spanning_tree", R"({"edges": "H-K 12, H-M 7, K-M 4, K-N 9, M-N 11"})", nullptr},
+
+    {"edge arrows",
+     "Critical path: activities A, B, C, D have durations [3, 5, 4, 2] and precedences A -> B, A -> C, B -> D, C -> D. "
+     "Find the project duration.",
+     "critical_path_method", R"({"durations": [3, 5, 4, 2], "precedences": "A-B, A-C, B-D, C-D"})", nullptr},
+    {"edge arrows",
+     "Maximum matching of nurses to shifts where the allowed pairs are N1 -> S1, N1 -> S2, N2 -> S1, N3 -> S3.",
+     "bipartite_matching", R"({"edges": "N1-S1, N1-S2, N2-S1, N3-S3"})", nullptr},
+
+    {"edge triples",
+     "Find the minimum spanning tree for the edges (A, B, 7), (A, C, 3), (B, C, 2), (B, D, 6), (C, D, 4).",
+     "minimum_spanning_tree", R"({"edges": "A-B 7, A-C 3, B-C 2, B-D 6, C-D 4"})", nullptr},
+    {"edge triples", "Maximum-weight matching with edges (K, L, 5), (L, M, 8), (M, N, 3), (K, N, 6).",
+     "max_weight_matching", R"({"edges": "K-L 5, L-M 8, M-N 3, K-N 6"})", nullptr},
+
+    {"edge from to",
+     "Find the shortest path from Depot to Mill in the directed graph: from Depot to Farm 7, from Farm to Mill 4, from "
+     "Depot to Mill 13.",
+     "bellman_ford_shortest_path",
+     R"({"edges": "Depot-Farm 7, Farm-Mill 4, Depot-Mill 13", "source": "Depot", "target": "Mill"})", nullptr},
+    {"edge from to",
+     "The ferry runs from Ayr to Brodick 14 km, from Brodick to Lochranza 9 km and from Ayr to Lochranza 25 km. Find "
+     "the minimum spanning tree.",
+     "minimum_spanning_tree", R"({"edges": "Ayr-Brodick 14, Brodick-Lochranza 9, Ayr-Lochranza 25"})", nullptr},
+
+    {"edge apart",
+     "Exams Algebra and Biology cannot be on the same day, Biology and Chemistry cannot be on the same day, Chemistry "
+     "and Algebra cannot be on the same day. Find the chromatic number.",
+     "graph_coloring", R"({"edges": "Algebra-Biology, Biology-Chemistry, Chemistry-Algebra"})", nullptr},
+    {"edge apart",
+     "Graph colouring: Ana and Ben must not sit together, Ben and Cal must not sit together, and Cal and Dee must not "
+     "sit together. Find the chromatic number.",
+     "graph_coloring", R"({"edges": "Ana-Ben, Ben-Cal, Cal-Dee"})", nullptr},
+
+    {"before",
+     "Activities A, B, C, D take [6, 2, 5, 3] days; A before B, A before C, and B and C before D. Find the critical "
+     "path.",
+     "critical_path_method", R"({"durations": [6, 2, 5, 3], "precedences": "A-B, A-C, B-D, C-D"})", nullptr},
+    {"before",
+     "Critical path: activities A, B, C, D with durations [2, 7, 4, 3]; A precedes B and C, and B and C precede D.",
+     "critical_path_method", R"({"durations": [2, 7, 4, 3], "precedences": "A-B, A-C, B-D, C-D"})", nullptr},
+
+    {"after",
+     "Activities A, B, C, D have durations [5, 2, 6, 4]; C needs A, D needs B and C. Find the project duration.",
+     "critical_path_method", R"({"durations": [5, 2, 6, 4], "precedences": "A-C, B-D, C-D"})", nullptr},
+    {"after",
+     "Activities A, B, C, D, E have durations [3, 8, 2, 5, 4]; B follows A, C follows A, D follows B and E follows C "
+     "and D. Find the critical path.",
+     "critical_path_method", R"({"durations": [3, 8, 2, 5, 4], "precedences": "A-B, A-C, B-D, C-E, D-E"})", nullptr},
+
+    {"source and target", "Find the maximum flow from S to T with capacities S-A 9, S-B 4, A-B 6, A-T 3, B-T 8.",
+     "max_flow", R"({"edges": "S-A 9, S-B 4, A-B 6, A-T 3, B-T 8", "source": "S", "target": "T"})", nullptr},
+    {"source and target",
+     "How much water can flow from R to K through pipes R-A 11, R-B 7, A-K 6, B-A 4, B-K 9? Find the maximum flow.",
+     "max_flow", R"({"edges": "R-A 11, R-B 7, A-K 6, B-A 4, B-K 9", "source": "R", "target": "K"})", nullptr},
+
+    {"named rows", "Assign three bakers to three ovens at minimum total cost: Ivo 6, 9, 4; Lena 8, 3, 7; Omar 5, 7, 9.",
+     "assignment_min_cost", R"({"C": [[6, 9, 4], [8, 3, 7], [5, 7, 9]]})", nullptr},
+    {"named rows", "Assignment for maximum total profit: Kira 12, 7, 10; Tom 9, 11, 6; Yusuf 8, 10, 13.",
+     "assignment_max_profit", R"({"C": [[12, 7, 10], [9, 11, 6], [8, 10, 13]]})", nullptr},
+
+    {"semicolon rows", "Solve the zero-sum game with payoff matrix 2 -3 1; -1 4 0; 3 -2 -1.", "zero_sum_game",
+     R"({"A": [[2, -3, 1], [-1, 4, 0], [3, -2, -1]]})", nullptr},
+    {"semicolon rows", "Shortest tour through the towns with distances 0 12 7 15; 12 0 9 6; 7 9 0 11; 15 6 11 0.",
+     "traveling_salesman", R"({"D": [[0, 12, 7, 15], [12, 0, 9, 6], [7, 9, 0, 11], [15, 6, 11, 0]]})", nullptr},
+
+    {"bracketed list",
+     "Bin packing: crates of sizes [6, 3, 7, 2, 5, 4] go into vans of capacity 12. Find the minimum number of bins.",
+     "bin_packing", R"({"sizes": [6, 3, 7, 2, 5, 4], "capacity": 12})", nullptr},
+    {"bracketed list",
+     "Wagner-Whitin: demands [40, 0, 70, 30, 55], setup cost 90, holding cost 1.5 per unit per period.",
+     "wagner_whitin_lot_sizing", R"({"demand": [40, 0, 70, 30, 55], "K": 90, "h": 1.5})", nullptr},
+
+    {"list of numbers",
+     "Wagner-Whitin lot sizing: demands 25, 60, 15 and 45, a setup cost of 80 and a holding cost of 2 per unit per "
+     "period.",
+     "wagner_whitin_lot_sizing", R"({"demand": [25, 60, 15, 45], "K": 80, "h": 2})", nullptr},
+    {"list of numbers",
+     "Jobs with processing times 3, 9, 5, 2 and 7 are run on one machine. Find the sequence that minimises mean flow "
+     "time.",
+     "spt_mean_flow_time", R"({"p": [3, 9, 5, 2, 7]})", nullptr},
+
+    {"fraction", "Single-server M/M/1 desk: arrivals 1/3 per minute, service 1/2 per minute. Find W.", "mm1_queue",
+     R"({"lam": 0.3333333333333333, "mu": 0.5})", nullptr},
+    {"fraction",
+     "Newsvendor: a wreath sells for 12 and costs 7/2; demand is uniform between 20 and 60. Find the optimal order "
+     "quantity.",
+     "newsvendor_uniform", R"({"p": 12, "c": 3.5, "lo": 20, "hi": 60})", nullptr},
+
+    {"labeled number",
+     "A workshop has 6 machines; each fails at a rate of 0.1 per hour and one repairer fixes machines at a rate of 0.8 "
+     "per hour. Find the mean number of machines down.",
+     "machine_repair_queue", R"({"N": 6, "lam": 0.1, "mu": 0.8, "c": 1})", nullptr},
+    {"labeled number",
+     "Reorder point: daily demand averages 35 units, standard deviation 6, lead time 4 days, service level 97%.",
+     "reorder_point", R"({"d": 35, "L": 4, "sigma": 6, "SL": 0.97})", nullptr},
+
+    {"number", "A trunk group of 8 lines is offered 5 erlangs. What is the Erlang B blocking probability?", "erlang_b",
+     R"({"A": 5, "c": 8})", nullptr},
+    {"number", "Bin packing with bin capacity 15 and items [9, 6, 4, 8, 3, 5]. Find the minimum number of bins.",
+     "bin_packing", R"({"sizes": [9, 6, 4, 8, 3, 5], "capacity": 15})", nullptr},
+
+    {"count in words",
+     "Jobs with processing times [7, 3, 5, 6, 2] are scheduled on two identical machines. Find the minimum makespan.",
+     "parallel_machine_makespan", R"({"p": [7, 3, 5, 6, 2], "m": 2})", nullptr},
+    {"count in words",
+     "A call centre with four agents receives 20 calls per hour; each agent serves 6 per hour. Find Lq for this M/M/c "
+     "queue.",
+     "mmc_queue", R"({"lam": 20, "mu": 6, "c": 4})", nullptr},
+};
+
+}  // namespace tarnek::test_support
