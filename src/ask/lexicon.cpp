@@ -30,6 +30,24 @@ constexpr Classes kTime = TimeUnit;
 constexpr Classes kShort = TimeUnit | TimeAbbrev;
 constexpr Classes kAdj = TimeAdjective;
 
+// The senses of the words whose class is decided by where they stand.
+// "min" after a number or a unit's lead is a minute, before a word or a
+// number the minimum.
+constexpr LexSense kMinSenses[] = {
+    {Near::AfterNumber, kShort},
+    {Near::AfterClass, kShort, UnitLead},
+    {Near::BeforeNumber, Least | MinMax | Clipped},
+    {Near::BeforeWord, Least | MinMax | Clipped},
+};
+// "once" before the clause goes on puts one activity after another ("B
+// starts once A is done"); ending its clause it takes a thing at most once
+// (0/1), which "more than once" does not.
+constexpr LexSense kOnceSenses[] = {
+    {Near::AfterClass, 0, Than},
+    {Near::ClauseEnd, TermWord},
+    {Near::BeforeWord, Follows},
+};
+
 // clang-format off
 constexpr LexEntry kTable[] = {
     // Articles, pronouns, prepositions and the other stop words, with the
@@ -38,7 +56,7 @@ constexpr LexEntry kTable[] = {
     {"an", kS | kLead | kSkip | kOpen | RateMark | Link},
     {"the", kS | kLead | kSkip | LeadIn | Link},
     {"of", kS | kBreak | kQual | kSkip | Link},
-    {"in", kS | kBreak | kQual | kOpen | Length},
+    {"in", kS | kBreak | kQual | kOpen | Length | UnitLead},
     {"on", kS | kBreak | kOpen | OnUp},
     {"at", kS | kBreak | kOpen | Link},
     {"to", kS | kBreak | Link},
@@ -84,7 +102,7 @@ constexpr LexEntry kTable[] = {
     {"followed by", Then},
     {"than", kS | kBreak | Than},
     {"into", kS | kBreak},
-    {"per", kS | kBreak | RateMark},
+    {"per", kS | kBreak | RateMark | UnitLead},
     {"has", kS | kBreak | Link},
     {"have", kS | kBreak | Link},
     {"had", kS | kBreak | Link},
@@ -346,34 +364,34 @@ constexpr LexEntry kTable[] = {
     {"on average", Mean},
 
     // The least and the most, as directions and as the choices that name them.
-    {"min", Least | kShort, 0, "minute"},
-    {"minimum", Least | LowEnd},
-    {"minimal", Least},
+    {"min", Least | MinMax | Clipped | kShort, 0, "minute", {}, kMinSenses},
+    {"minimum", Least | LowEnd | MinMax},
+    {"minimal", Least | MinMax},
     {"least", Least},
-    {"minimize", Least | Sense},
-    {"minimise", Least | Sense},
-    {"minimized", Least | Sense},
-    {"minimised", Least | Sense},
-    {"minimizes", Least | Sense},
-    {"minimises", Least | Sense},
-    {"minimizing", Least | Sense},
-    {"minimising", Least | Sense},
-    {"minimization", Least | Sense},
-    {"minimisation", Least | Sense},
-    {"max", Most},
-    {"maximum", Most | HighEnd},
-    {"maximal", Most},
+    {"minimize", Least | Sense | MinMax},
+    {"minimise", Least | Sense | MinMax},
+    {"minimized", Least | Sense | MinMax},
+    {"minimised", Least | Sense | MinMax},
+    {"minimizes", Least | Sense | MinMax},
+    {"minimises", Least | Sense | MinMax},
+    {"minimizing", Least | Sense | MinMax},
+    {"minimising", Least | Sense | MinMax},
+    {"minimization", Least | Sense | MinMax},
+    {"minimisation", Least | Sense | MinMax},
+    {"max", Most | MinMax | Clipped},
+    {"maximum", Most | HighEnd | MinMax},
+    {"maximal", Most | MinMax},
     {"most", Most},
-    {"maximize", Most | Sense},
-    {"maximise", Most | Sense},
-    {"maximized", Most | Sense},
-    {"maximised", Most | Sense},
-    {"maximizes", Most | Sense},
-    {"maximises", Most | Sense},
-    {"maximizing", Most | Sense},
-    {"maximising", Most | Sense},
-    {"maximization", Most | Sense},
-    {"maximisation", Most | Sense},
+    {"maximize", Most | Sense | MinMax},
+    {"maximise", Most | Sense | MinMax},
+    {"maximized", Most | Sense | MinMax},
+    {"maximised", Most | Sense | MinMax},
+    {"maximizes", Most | Sense | MinMax},
+    {"maximises", Most | Sense | MinMax},
+    {"maximizing", Most | Sense | MinMax},
+    {"maximising", Most | Sense | MinMax},
+    {"maximization", Most | Sense | MinMax},
+    {"maximisation", Most | Sense | MinMax},
     {"at most", Bound, 0, {}, "target"},
     {"at least", Bound | FromOn, 0, {}, "target"},
     {"no more than", Bound, 0, {}, "target"},
@@ -572,8 +590,8 @@ constexpr LexEntry kTable[] = {
 
     // A term of a name said in words: each item taken "once" is 0/1, a
     // "two-by-two" game 2 x 2.
-    {"once", Follows, 0, {}, "0/1"},
-    {"two-by-two", 0, 0, {}, "2 x 2"},
+    {"once", Follows | TermWord, 0, {}, "0/1", kOnceSenses},
+    {"two-by-two", TermWord, 0, {}, "2 x 2"},
     {"one after another", InARow},
     {"one after the other", InARow},
     {"in sequence", InARow},
@@ -949,10 +967,44 @@ lx::Classes token_classes(const Token& t) {
     case '=':
       return ClauseEnd;
     case '/':
-      return RateMark;
+      return RateMark | UnitLead;
     default:
       return 0;
   }
+}
+
+namespace {
+
+bool holds(const LexSense& sense, std::span<const Token> tokens, std::size_t k) {
+  const Token* before = k > 0 ? &tokens[k - 1] : nullptr;
+  const Token* after = k + 1 < tokens.size() ? &tokens[k + 1] : nullptr;
+  switch (sense.when) {
+    case Near::AfterNumber:
+      return before != nullptr && before->kind == TokenKind::Number;
+    case Near::BeforeNumber:
+      return after != nullptr && after->kind == TokenKind::Number;
+    case Near::AfterClass:
+      return before != nullptr && (token_classes(*before) & sense.near) != 0;
+    case Near::BeforeClass:
+      return after != nullptr && (token_classes(*after) & sense.near) != 0;
+    case Near::BeforeWord:
+      return after != nullptr && after->kind == TokenKind::Word;
+    case Near::ClauseEnd:
+      return after == nullptr || (token_classes(*after) & (ClauseEnd | ClauseJoin)) != 0;
+  }
+  return false;
+}
+
+}  // namespace
+
+lx::Classes classes_at(std::span<const Token> tokens, std::size_t k) {
+  const lx::Classes all = token_classes(tokens[k]);
+  if (tokens[k].kind != TokenKind::Word) return all;
+  const LexEntry* e = lexicon_word(tokens[k].lower);
+  if (e == nullptr) return all;
+  for (const LexSense& sense : e->senses)
+    if (holds(sense, tokens, k)) return sense.classes;
+  return all;
 }
 
 const LexEntry* lexicon_phrase_at(std::span<const Token> tokens, std::size_t k, std::size_t& length) {

@@ -187,7 +187,7 @@ void WordingChecks::asked_result() {
   WordSet said = c_.question_words;  // and what they name: "global" says absolute, "max" maximum
   for (const std::string& w : c_.question_words) {
     for (std::string& name : label_names(w)) said.insert(std::move(name));
-    if (const lx::Classes d = direction(w); d && (w.starts_with("min") || w.starts_with("max")))
+    if (const lx::Classes d = direction(w); d && has_class(w, lx::MinMax))
       for (const LexEntry* same : lexicon_entries(d)) said.insert(std::string(same->text));
   }
   // The values read say the words of their inputs: times of "six orders"
@@ -516,11 +516,10 @@ bool WordingChecks::says(const std::string& w) const {
 // A term of a name said in words: "0/1" is each item taken once ("can be
 // taken once", "at most once"), which "more than once" is not.
 bool WordingChecks::says_in_words(const NameTerm& term) const {
-  const std::vector<std::string> w = question_words(c_.tokens);
-  for (std::size_t k = 0; k < w.size(); ++k) {
-    const LexEntry* e = lexicon_word(w[k]);
-    if (e != nullptr && e->names == term.text && (k == 0 || w[k - 1] != "than")) return true;
-  }
+  for (std::size_t k = 0; k < n(); ++k)
+    if (tok(k).kind == TokenKind::Word && (classes_at(c_.tokens, k) & lx::TermWord) &&
+        lexicon_word(tok(k).lower)->names == term.text)
+      return true;
   return says_as_one_word(term);
 }
 
