@@ -92,6 +92,14 @@ inline constexpr Classes MinMax = bit(68);             // a form of minimum or m
 inline constexpr Classes Clipped = bit(69);            // short for any longer word it begins ("min": minimum)
 inline constexpr Classes TermWord = bit(70);           // says a term of a name in words ("once": 0/1, in `names`)
 inline constexpr Classes UnitLead = bit(71);           // stands before the unit of a value ("in min", "per h")
+inline constexpr Classes And = bit(72);                // adds, not chooses: a number's parts ("two and a half")
+inline constexpr Classes Article = bit(73);            // one thing, not named ("a", "an")
+inline constexpr Classes Per = bit(74);                // for each one of what follows, in any description ("per period")
+inline constexpr Classes Period = bit(75);             // a span a rate is counted in ("per period", "per unit time")
+inline constexpr Classes ByUnit = bit(76);             // before a time unit written out, its rate ("by day")
+inline constexpr Classes PartOf = bit(77);             // takes a part of what follows ("three quarters of")
+inline constexpr Classes How = bit(78);                // asks the manner or the number of what follows
+inline constexpr Classes Many = bit(79);               // counts the things after it ("how many")
 }  // namespace lx
 
 // Where a sense of a word holds, by its neighbours in the question.

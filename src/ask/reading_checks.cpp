@@ -131,6 +131,7 @@ class WordingChecks {
   bool mentioned(std::size_t e, const std::string& w) const;
   std::optional<std::string> other_capability_term() const;
   std::optional<std::string> opposite_of_name() const;
+  bool bounds_what_follows(std::size_t k) const;
   bool passes_asked_word(std::size_t k, const std::string& piece, const std::string& w, std::size_t e) const;
   void asked_about();
   bool reads_the_same_values(const Procedure& sibling) const;
@@ -305,6 +306,13 @@ std::optional<std::string> WordingChecks::opposite_of_name() const {
   return std::nullopt;
 }
 
+// The word at k ends a bound of two words before what follows ("at least").
+bool WordingChecks::bounds_what_follows(std::size_t k) const {
+  std::size_t len = 0;
+  const LexEntry* e = k > 0 ? lexicon_phrase_at(c_.tokens, k - 1, len) : nullptr;
+  return e != nullptr && len == 2 && (e->classes & lx::Bound);
+}
+
 // A word that asks nothing of its own: a bound ("at most once"), a time
 // unit of a value, a number word inside a hyphenated word ("two-machine"),
 // a direction the capability speaks of in any form.
@@ -312,7 +320,7 @@ bool WordingChecks::passes_asked_word(std::size_t k, const std::string& piece, c
                                       std::size_t e) const {
   if (is_stop_word(w) || code_point_count(w) < 2 || has_class(w, lx::Framing)) return true;
   if (has_class(piece, lx::Count | lx::Multiplier | lx::Fraction | lx::Size)) return true;  // "four and a half"
-  if ((w == "most" || w == "least") && k > 0 && tok(k - 1).lower == "at") return true;
+  if (bounds_what_follows(k) && has_class(w, lx::Least | lx::Most)) return true;
   if (has_class(w, lx::RateMark)) return true;  // "every building", "each job"
   if (has_class(piece, lx::TimeUnit | lx::TimeAdjective)) return true;
   if (number_word_value(w) && tok(k).lower.find('-') != std::string::npos) return true;
