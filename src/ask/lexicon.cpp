@@ -47,6 +47,18 @@ constexpr LexSense kOnceSenses[] = {
     {Near::ClauseEnd, TermWord},
     {Near::BeforeWord, Follows},
 };
+// "second" after a number or a unit's lead is a unit of time, before a
+// word a place in an order ("the second kiln").
+constexpr LexSense kSecondSenses[] = {
+    {Near::AfterNumber, kTime},
+    {Near::AfterClass, kTime, UnitLead},
+    {Near::BeforeWord, Ordinal},
+};
+// "quarter" before "of" is a part of a whole, after a unit's lead a span.
+constexpr LexSense kQuarterSenses[] = {
+    {Near::BeforeClass, Fraction, PartOf},
+    {Near::AfterClass, kTime, UnitLead},
+};
 
 // clang-format off
 constexpr LexEntry kTable[] = {
@@ -411,7 +423,7 @@ constexpr LexEntry kTable[] = {
     {"or less", Bound},
 
     // Units of time, and the adjectives of once per unit.
-    {"second", kTime | Ordinal, 2, "second"},
+    {"second", kTime | Ordinal, 2, "second", {}, kSecondSenses},
     {"seconds", kTime, 0, "second"},
     {"sec", kShort, 0, "second"},
     {"secs", kShort, 0, "second"},
@@ -431,8 +443,8 @@ constexpr LexEntry kTable[] = {
     {"wk", kShort, 0, "week"},
     {"month", kTime, 0, "month"},
     {"months", kTime, 0, "month"},
-    {"quarter", kTime | Fraction, 4, "quarter"},
-    {"quarters", kTime | Fraction, 4, "quarter"},
+    {"quarter", kTime | Fraction, 4, "quarter", {}, kQuarterSenses},
+    {"quarters", kTime | Fraction, 4, "quarter", {}, kQuarterSenses},
     {"year", kTime, 0, "year"},
     {"years", kTime, 0, "year"},
     {"yr", kShort, 0, "year"},

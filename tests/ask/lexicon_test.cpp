@@ -76,6 +76,10 @@ TEST(Lexicon, AWordHoldsTheClassesOfItsPlace) {
       {"a lens ships once or not at all", "once", lx::TermWord, lx::Follows},
       {"no card is counted more than once", "once", 0, lx::TermWord | lx::Follows},
       {"rank the kilns by max heat", "max", lx::Most | lx::MinMax | lx::Clipped, 0},
+      {"the press stamps 40 per second", "second", lx::TimeUnit, lx::Ordinal},
+      {"the second press is idle", "second", lx::Ordinal, lx::TimeUnit},
+      {"a quarter of the crates spoil", "quarter", lx::Fraction, lx::TimeUnit},
+      {"rent is due per quarter", "quarter", lx::TimeUnit, lx::Fraction},
   };
   for (const auto& c : cases) {
     const auto tokens = tokenize_text(c.sentence);
