@@ -39,13 +39,13 @@ constexpr LexSense kMinSenses[] = {
     {Near::BeforeNumber, Least | MinMax | Clipped},
     {Near::BeforeWord, Least | MinMax | Clipped},
 };
-// "once" before the clause goes on puts one activity after another ("B
-// starts once A is done"); ending its clause it takes a thing at most once
-// (0/1), which "more than once" does not.
+// "once" before a thing named puts one activity after another ("B starts
+// once A is done", "once the task ends"); ending its clause it takes a
+// thing at most once (0/1), which "more than once" does not.
 constexpr LexSense kOnceSenses[] = {
     {Near::AfterClass, 0, Than},
     {Near::ClauseEnd, TermWord},
-    {Near::BeforeWord, Follows},
+    {Near::BeforeClass, Follows, Article | IdNoun | LeadIn},
 };
 // "second" after a number or a unit's lead is a unit of time, before a
 // word a place in an order ("the second kiln").

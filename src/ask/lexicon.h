@@ -108,7 +108,7 @@ enum class Near : std::uint8_t {
   BeforeNumber,  // right before a number ("min 3x + y")
   AfterClass,    // right after a word or mark of the sense's `near` ("per min")
   BeforeClass,   // right before one
-  BeforeWord,    // right before any word ("once A is done")
+  BeforeWord,    // right before any word ("min toll")
   ClauseEnd,     // last of its clause: before a mark that ends one, a joining word, or nothing
 };
 
