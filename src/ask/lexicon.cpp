@@ -30,20 +30,50 @@ constexpr Classes kTime = TimeUnit;
 constexpr Classes kShort = TimeUnit | TimeAbbrev;
 constexpr Classes kAdj = TimeAdjective;
 
+// The senses of the words whose class is decided by where they stand.
+// "min" after a number or a unit's lead is a minute, before a word or a
+// number the minimum.
+constexpr LexSense kMinSenses[] = {
+    {Near::AfterNumber, kShort},
+    {Near::AfterClass, kShort, UnitLead},
+    {Near::BeforeNumber, Least | MinMax | Clipped},
+    {Near::BeforeWord, Least | MinMax | Clipped},
+};
+// "once" before a thing named puts one activity after another ("B starts
+// once A is done", "once the task ends"); ending its clause it takes a
+// thing at most once (0/1), which "more than once" does not.
+constexpr LexSense kOnceSenses[] = {
+    {Near::AfterClass, 0, Than},
+    {Near::ClauseEnd, TermWord},
+    {Near::BeforeClass, Follows, Article | IdNoun | LeadIn},
+};
+// "second" after a number or a unit's lead is a unit of time, before a
+// word a place in an order ("the second kiln").
+constexpr LexSense kSecondSenses[] = {
+    {Near::AfterNumber, kTime},
+    {Near::AfterClass, kTime, UnitLead},
+    {Near::BeforeWord, Ordinal},
+};
+// "quarter" before "of" is a part of a whole, after a unit's lead a span.
+constexpr LexSense kQuarterSenses[] = {
+    {Near::BeforeClass, Fraction, PartOf},
+    {Near::AfterClass, kTime, UnitLead},
+};
+
 // clang-format off
 constexpr LexEntry kTable[] = {
     // Articles, pronouns, prepositions and the other stop words, with the
     // roles they play in noun phrases and statements.
-    {"a", kS | kLead | kSkip | kOpen | RateMark | Link},
-    {"an", kS | kLead | kSkip | kOpen | RateMark | Link},
+    {"a", kS | kLead | kSkip | kOpen | RateMark | Link | Article},
+    {"an", kS | kLead | kSkip | kOpen | RateMark | Link | Article},
     {"the", kS | kLead | kSkip | LeadIn | Link},
-    {"of", kS | kBreak | kQual | kSkip | Link},
-    {"in", kS | kBreak | kQual | kOpen | Length},
+    {"of", kS | kBreak | kQual | kSkip | Link | PartOf},
+    {"in", kS | kBreak | kQual | kOpen | Length | UnitLead},
     {"on", kS | kBreak | kOpen | OnUp},
     {"at", kS | kBreak | kOpen | Link},
     {"to", kS | kBreak | Link},
     {"for", kS | kBreak | kQual | kSkip | kOpen},
-    {"and", kS | kBreak | ClauseJoin},
+    {"and", kS | kBreak | ClauseJoin | And},
     {"or", kS | kBreak | ClauseJoin},
     {"is", kS | kLead | kBreak | kOpen | Link},
     {"are", kS | kLead | kBreak | kOpen | Link},
@@ -51,7 +81,7 @@ constexpr LexEntry kTable[] = {
     {"were", kS | kLead | kBreak | Link},
     {"be", kS | kLead | kBreak | Link},
     {"been", kS | Link},
-    {"by", kS | kBreak},
+    {"by", kS | kBreak | ByUnit},
     {"with", kS | kBreak | kOpen},
     {"from", kS | kBreak | FromOn},
     {"as", kS | kBreak | Than},
@@ -73,7 +103,7 @@ constexpr LexEntry kTable[] = {
     {"give", kS | kVerb | LeadIn},
     {"using", kS | kBreak | kOpen | Task},
     {"use", kS | kOpen | Task, 0, {}, "demand"},
-    {"how", kS | kVerb},
+    {"how", kS | kVerb | How},
     {"does", kS | kBreak | kOpen},
     {"do", kS | kBreak | kOpen | Task},
     {"if", kS | kBreak | kOpen},
@@ -84,7 +114,7 @@ constexpr LexEntry kTable[] = {
     {"followed by", Then},
     {"than", kS | kBreak | Than},
     {"into", kS | kBreak},
-    {"per", kS | kBreak | RateMark},
+    {"per", kS | kBreak | RateMark | UnitLead | Per},
     {"has", kS | kBreak | Link},
     {"have", kS | kBreak | Link},
     {"had", kS | kBreak | Link},
@@ -149,7 +179,7 @@ constexpr LexEntry kTable[] = {
     // Words of noun phrases and statements that are no stop words.
     {"new", kLead},
     {"much", kLead | kFrame},
-    {"many", kLead | kFrame},
+    {"many", kLead | kFrame | Many},
     {"exact", kLead},
     {"total", kLead | kArith},
     {"values", kLead},
@@ -251,7 +281,7 @@ constexpr LexEntry kTable[] = {
     {"divided", kArith},
     {"divide", kArith},
     {"ratio", kArith},
-    {"times", kArith | Times},
+    {"times", kArith | Times | DurationNoun},
     {"plus", kArith | Adds},
     {"minus", kArith},
     {"multiplied", kArith},
@@ -346,34 +376,34 @@ constexpr LexEntry kTable[] = {
     {"on average", Mean},
 
     // The least and the most, as directions and as the choices that name them.
-    {"min", Least | kShort, 0, "minute"},
-    {"minimum", Least | LowEnd},
-    {"minimal", Least},
+    {"min", Least | MinMax | Clipped | kShort, 0, "minute", {}, kMinSenses},
+    {"minimum", Least | LowEnd | MinMax},
+    {"minimal", Least | MinMax},
     {"least", Least},
-    {"minimize", Least | Sense},
-    {"minimise", Least | Sense},
-    {"minimized", Least | Sense},
-    {"minimised", Least | Sense},
-    {"minimizes", Least | Sense},
-    {"minimises", Least | Sense},
-    {"minimizing", Least | Sense},
-    {"minimising", Least | Sense},
-    {"minimization", Least | Sense},
-    {"minimisation", Least | Sense},
-    {"max", Most},
-    {"maximum", Most | HighEnd},
-    {"maximal", Most},
+    {"minimize", Least | Sense | MinMax},
+    {"minimise", Least | Sense | MinMax},
+    {"minimized", Least | Sense | MinMax},
+    {"minimised", Least | Sense | MinMax},
+    {"minimizes", Least | Sense | MinMax},
+    {"minimises", Least | Sense | MinMax},
+    {"minimizing", Least | Sense | MinMax},
+    {"minimising", Least | Sense | MinMax},
+    {"minimization", Least | Sense | MinMax},
+    {"minimisation", Least | Sense | MinMax},
+    {"max", Most | MinMax | Clipped},
+    {"maximum", Most | HighEnd | MinMax},
+    {"maximal", Most | MinMax},
     {"most", Most},
-    {"maximize", Most | Sense},
-    {"maximise", Most | Sense},
-    {"maximized", Most | Sense},
-    {"maximised", Most | Sense},
-    {"maximizes", Most | Sense},
-    {"maximises", Most | Sense},
-    {"maximizing", Most | Sense},
-    {"maximising", Most | Sense},
-    {"maximization", Most | Sense},
-    {"maximisation", Most | Sense},
+    {"maximize", Most | Sense | MinMax},
+    {"maximise", Most | Sense | MinMax},
+    {"maximized", Most | Sense | MinMax},
+    {"maximised", Most | Sense | MinMax},
+    {"maximizes", Most | Sense | MinMax},
+    {"maximises", Most | Sense | MinMax},
+    {"maximizing", Most | Sense | MinMax},
+    {"maximising", Most | Sense | MinMax},
+    {"maximization", Most | Sense | MinMax},
+    {"maximisation", Most | Sense | MinMax},
     {"at most", Bound, 0, {}, "target"},
     {"at least", Bound | FromOn, 0, {}, "target"},
     {"no more than", Bound, 0, {}, "target"},
@@ -393,7 +423,7 @@ constexpr LexEntry kTable[] = {
     {"or less", Bound},
 
     // Units of time, and the adjectives of once per unit.
-    {"second", kTime | Ordinal, 2, "second"},
+    {"second", kTime | Ordinal, 2, "second", {}, kSecondSenses},
     {"seconds", kTime, 0, "second"},
     {"sec", kShort, 0, "second"},
     {"secs", kShort, 0, "second"},
@@ -413,8 +443,8 @@ constexpr LexEntry kTable[] = {
     {"wk", kShort, 0, "week"},
     {"month", kTime, 0, "month"},
     {"months", kTime, 0, "month"},
-    {"quarter", kTime | Fraction, 4, "quarter"},
-    {"quarters", kTime | Fraction, 4, "quarter"},
+    {"quarter", kTime | Fraction, 4, "quarter", {}, kQuarterSenses},
+    {"quarters", kTime | Fraction, 4, "quarter", {}, kQuarterSenses},
     {"year", kTime, 0, "year"},
     {"years", kTime, 0, "year"},
     {"yr", kShort, 0, "year"},
@@ -429,7 +459,7 @@ constexpr LexEntry kTable[] = {
     {"annually", kAdj, 0, "year"},
     {"yearly", kAdj, 0, "year"},
     {"every", RateMark, 0, {}, "review"},
-    {"time", DurationNoun},
+    {"time", DurationNoun | Period}, {"period", Period}, {"periods", Period},
     {"duration", DurationNoun, 0, {}, "processing"},
     {"durations", DurationNoun, 0, {}, "processing"},
     {"date", DurationNoun},
@@ -572,8 +602,8 @@ constexpr LexEntry kTable[] = {
 
     // A term of a name said in words: each item taken "once" is 0/1, a
     // "two-by-two" game 2 x 2.
-    {"once", Follows, 0, {}, "0/1"},
-    {"two-by-two", 0, 0, {}, "2 x 2"},
+    {"once", Follows | TermWord, 0, {}, "0/1", kOnceSenses},
+    {"two-by-two", TermWord, 0, {}, "2 x 2"},
     {"one after another", InARow},
     {"one after the other", InARow},
     {"in sequence", InARow},
@@ -637,8 +667,6 @@ constexpr LexEntry kTable[] = {
     {"requirement", 0, 0, {}, "demand"},
     {"requirements", 0, 0, {}, "demand"},
     {"market", 0, 0, {}, "demand"},
-    {"fare", 0, 0, {}, "price"},
-    {"fares", 0, 0, {}, "price"},
     {"charge", 0, 0, {}, "price cost"},
     {"charges", 0, 0, {}, "price cost"},
     {"rent", 0, 0, {}, "fixed cost"},
@@ -725,8 +753,6 @@ constexpr LexEntry kTable[] = {
     {"resolved", 0, 0, {}, "service"},
     {"processes", 0, 0, {}, "service processing"},
     {"processed", 0, 0, {}, "service processing"},
-    {"washes", 0, 0, {}, "service"},
-    {"treats", 0, 0, {}, "service"},
     {"fail", 0, 0, {}, "failure"},
     {"fails", 0, 0, {}, "failure"},
     {"failed", 0, 0, {}, "failure"},
@@ -761,8 +787,6 @@ constexpr LexEntry kTable[] = {
     {"fixes", 0, 0, {}, "repair"},
     {"room", IdNoun, 0, {}, "capacity"},
     {"rooms", 0, 0, {}, "capacity"},
-    {"seats", 0, 0, {}, "capacity"},
-    {"beds", 0, 0, {}, "capacity"},
     {"space", 0, 0, {}, "capacity"},
     {"spaces", 0, 0, {}, "capacity"},
     {"due", 0, 0, {}, "due"},
@@ -800,10 +824,6 @@ constexpr LexEntry kTable[] = {
     {"manufacture", 0, 0, {}, "production"},
     {"manufactures", 0, 0, {}, "production"},
     {"output", 0, 0, {}, "production"},
-    {"bake", 0, 0, {}, "production supply"},
-    {"bakes", 0, 0, {}, "production supply"},
-    {"leftover", 0, 0, {}, "salvage"},
-    {"leftovers", 0, 0, {}, "salvage"},
     {"scrap", 0, 0, {}, "salvage"},
     {"recycled", 0, 0, {}, "salvage"},
     {"resale", 0, 0, {}, "salvage"},
@@ -825,10 +845,7 @@ constexpr LexEntry kTable[] = {
     {"erlangs", 0, 0, {}, "traffic"},
     {"load", 0, 0, {}, "traffic"},
     {"offered", 0, 0, {}, "traffic"},
-    {"loom", 0, 0, {}, "machine"},
-    {"looms", 0, 0, {}, "machine"},
     {"computers", 0, 0, {}, "machine"},
-    {"printers", 0, 0, {}, "machine"},
     {"devices", 0, 0, {}, "machine"},
     {"profit", 0, 0, {}, "objective value"},
     {"revenue", 0, 0, {}, "objective"},
@@ -847,16 +864,10 @@ constexpr LexEntry kTable[] = {
     {"equally likely", 0, 0, {}, "uniform"},
     {"uniformly", 0, 0, {}, "uniform"},
     {"normally", 0, 0, {}, "normal"},
-    {"stick", 0, 0, {}, "bin"},
-    {"sticks", 0, 0, {}, "bin"},
-    {"disk", 0, 0, {}, "bin"},
-    {"disks", 0, 0, {}, "bin"},
     {"container", 0, 0, {}, "bin"},
     {"containers", 0, 0, {}, "bin"},
     {"boxes", 0, 0, {}, "bin"},
     {"trucks", 0, 0, {}, "bin vehicle"},
-    {"slot", 0, 0, {}, "colour"},
-    {"slots", 0, 0, {}, "colour"},
     {"link", 0, 0, {}, "edge"},
     {"links", 0, 0, {}, "edge"},
     {"linked", 0, 0, {}, "edge spanning"},
@@ -870,15 +881,11 @@ constexpr LexEntry kTable[] = {
     {"streets", 0, 0, {}, "edge"},
     {"road", IdNoun, 0, {}, "edge"},
     {"roads", 0, 0, {}, "edge"},
-    {"pipe", 0, 0, {}, "arc flow"},
-    {"pipes", 0, 0, {}, "arc flow"},
-    {"pumped", 0, 0, {}, "flow"},
     {"corner", 0, 0, {}, "node vertex"},
     {"corners", 0, 0, {}, "node vertex"},
     {"guard", 0, 0, {}, "cover"},
     {"guards", 0, 0, {}, "cover"},
     {"watched", 0, 0, {}, "cover"},
-    {"rebate", 0, 0, {}, "negative"},
     {"target", 0, 0, {}, "level"},
     {"colour", 0, 0, {}, "color"},
     {"colours", 0, 0, {}, "color"},
@@ -949,10 +956,44 @@ lx::Classes token_classes(const Token& t) {
     case '=':
       return ClauseEnd;
     case '/':
-      return RateMark;
+      return RateMark | UnitLead;
     default:
       return 0;
   }
+}
+
+namespace {
+
+bool holds(const LexSense& sense, std::span<const Token> tokens, std::size_t k) {
+  const Token* before = k > 0 ? &tokens[k - 1] : nullptr;
+  const Token* after = k + 1 < tokens.size() ? &tokens[k + 1] : nullptr;
+  switch (sense.when) {
+    case Near::AfterNumber:
+      return before != nullptr && before->kind == TokenKind::Number;
+    case Near::BeforeNumber:
+      return after != nullptr && after->kind == TokenKind::Number;
+    case Near::AfterClass:
+      return before != nullptr && (token_classes(*before) & sense.near) != 0;
+    case Near::BeforeClass:
+      return after != nullptr && (token_classes(*after) & sense.near) != 0;
+    case Near::BeforeWord:
+      return after != nullptr && after->kind == TokenKind::Word;
+    case Near::ClauseEnd:
+      return after == nullptr || (token_classes(*after) & (ClauseEnd | ClauseJoin)) != 0;
+  }
+  return false;
+}
+
+}  // namespace
+
+lx::Classes classes_at(std::span<const Token> tokens, std::size_t k) {
+  const lx::Classes all = token_classes(tokens[k]);
+  if (tokens[k].kind != TokenKind::Word) return all;
+  const LexEntry* e = lexicon_word(tokens[k].lower);
+  if (e == nullptr) return all;
+  for (const LexSense& sense : e->senses)
+    if (holds(sense, tokens, k)) return sense.classes;
+  return all;
 }
 
 const LexEntry* lexicon_phrase_at(std::span<const Token> tokens, std::size_t k, std::size_t& length) {

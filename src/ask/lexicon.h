@@ -88,14 +88,46 @@ inline constexpr Classes Adds = bit(64);               // adds the amount after 
 inline constexpr Classes Amount = bit(65);             // measures an amount, counts no things ("seven units")
 inline constexpr Classes OrderVerb = bit(66);          // says when an activity runs ("A comes before B")
 inline constexpr Classes Share = bit(67);              // names a share of a whole: an input a percentage can be
+inline constexpr Classes MinMax = bit(68);             // a form of minimum or maximum ("minimise", "max")
+inline constexpr Classes Clipped = bit(69);            // short for any longer word it begins ("min": minimum)
+inline constexpr Classes TermWord = bit(70);           // says a term of a name in words ("once": 0/1, in `names`)
+inline constexpr Classes UnitLead = bit(71);           // stands before the unit of a value ("in min", "per h")
+inline constexpr Classes And = bit(72);                // adds, not chooses: a number's parts ("two and a half")
+inline constexpr Classes Article = bit(73);            // one thing, not named ("a", "an")
+inline constexpr Classes Per = bit(74);                // for each one of what follows, in any description ("per period")
+inline constexpr Classes Period = bit(75);             // a span a rate is counted in ("per period", "per unit time")
+inline constexpr Classes ByUnit = bit(76);             // before a time unit written out, its rate ("by day")
+inline constexpr Classes PartOf = bit(77);             // takes a part of what follows ("three quarters of")
+inline constexpr Classes How = bit(78);                // asks the manner or the number of what follows
+inline constexpr Classes Many = bit(79);               // counts the things after it ("how many")
 }  // namespace lx
+
+// Where a sense of a word holds, by its neighbours in the question.
+enum class Near : std::uint8_t {
+  AfterNumber,   // right after a number ("10 min")
+  BeforeNumber,  // right before a number ("min 3x + y")
+  AfterClass,    // right after a word or mark of the sense's `near` ("per min")
+  BeforeClass,   // right before one
+  BeforeWord,    // right before any word ("min toll")
+  ClauseEnd,     // last of its clause: before a mark that ends one, a joining word, or nothing
+};
+
+// One sense of a word: the classes it holds where its context does.
+struct LexSense {
+  Near when;
+  lx::Classes classes = 0;
+  lx::Classes near = 0;
+};
 
 struct LexEntry {
   std::string_view text;  // one word, or several separated by one blank
-  lx::Classes classes = 0;
+  lx::Classes classes = 0;      // every class it may hold, wherever it stands
   std::int64_t number = 0;      // a count's value, a size's power of ten
   std::string_view time = {};   // a time unit's name ("hour")
   std::string_view names = {};  // the label words it also names, blank-separated
+  // Its senses, the first whose context holds deciding; where none does,
+  // it holds all of `classes`.
+  std::span<const LexSense> senses = {};
 };
 
 // The entry of one lower-case word, or nothing.
@@ -107,6 +139,11 @@ bool has_class(std::string_view lower, lx::Classes classes);
 // The classes of a token: its word's, or its mark's (SentenceEnd,
 // ClauseMark, ClauseEnd; "=" and "/" are marks too).
 lx::Classes token_classes(const Token& t);
+
+// The classes of tokens[k] at its place: the sense its neighbours choose
+// ("min" after a number is a minute, before a word the minimum), else all
+// its classes as token_classes gives them.
+lx::Classes classes_at(std::span<const Token> tokens, std::size_t k);
 
 // The longest entry of several words written at tokens[k...] (their lower
 // texts, one word per token), or nothing; `length` is set to its token

@@ -49,10 +49,10 @@ struct Word {
 };
 
 Word word_of(std::string_view w) {
-  if (w == "a" || w == "an") return {Kind::Article};
-  if (w == "and") return {Kind::And};
   const LexEntry* e = lexicon_word(w);
   if (e == nullptr) return {};
+  if (e->classes & lx::Article) return {Kind::Article};
+  if (e->classes & lx::And) return {Kind::And};
   if (e->classes & lx::Fraction) return {Kind::Part, e->number, w.ends_with("s")};
   if (e->classes & lx::Multiplier) return {Kind::Multiplier, e->number};
   if (e->classes & lx::Size) return {Kind::Scale, e->number};  // 0: a vague plural ("thousands")
@@ -65,6 +65,7 @@ Word word_of(std::string_view w) {
   return {};
 }
 
+bool is_half(const Word& w) { return w.kind == Kind::Part && w.number == 2 && !w.plural; }
 bool is_count(const Word& w) { return w.kind == Kind::Unit || w.kind == Kind::Teen || w.kind == Kind::Tens; }
 bool is_number_word(const Word& w) { return is_count(w) || w.kind == Kind::Multiplier || w.kind == Kind::Scale; }
 
@@ -127,14 +128,14 @@ class PhraseReader {
   std::optional<NumberWords> read() {
     if (p_.empty()) return std::nullopt;
     if (w_[0].kind == Kind::Article) return after_article();
-    if (p_[0].word == "half") return half_of_a_scale();
+    if (is_half(w_[0])) return half_of_a_scale();
     if (!is_count(w_[0])) return std::nullopt;
     return whole_number(0, 0);
   }
 
  private:
   Kind at(std::size_t i) const { return i < w_.size() ? w_[i].kind : Kind::None; }
-  bool word_is(std::size_t i, std::string_view w) const { return i < p_.size() && p_[i].word == w; }
+  bool word_has(std::size_t i, lx::Classes c) const { return i < p_.size() && has_class(p_[i].word, c); }
   // The token after piece i, which must end its token: a phrase never ends
   // inside a hyphenated word ("two-machine").
   std::optional<std::size_t> end_after(std::size_t i) const {
@@ -165,7 +166,7 @@ class PhraseReader {
   std::optional<NumberWords> part(std::size_t i, std::int64_t numerator) {
     const std::int64_t den = w_[i].number;
     if (den <= 1 || numerator >= den || (numerator == 1) == w_[i].plural) return std::nullopt;
-    if (den != 2 && !word_is(i + 1, "of")) return std::nullopt;
+    if (den != 2 && !word_has(i + 1, lx::PartOf)) return std::nullopt;
     const auto end = end_after(i);
     if (!end) return std::nullopt;
     mpq_class q(numerator, den);
@@ -251,7 +252,7 @@ class PhraseReader {
     if (at(i + 1) != Kind::Part || !p_[i + 1].ends_token) return std::nullopt;
     const std::int64_t den = w_[i + 1].number;
     std::int64_t num = 0;
-    if (at(i) == Kind::Article || word_is(i, "one"))
+    if (at(i) == Kind::Article || (at(i) == Kind::Unit && w_[i].number == 1))
       num = 1;
     else if (at(i) == Kind::Unit)
       num = w_[i].number;
@@ -272,7 +273,7 @@ std::optional<NumberWords> number_words_at(std::span<const Token> tokens, std::s
   // Only a count word, an article or "half" starts one (most words do not).
   const std::string_view lead = std::string_view(tokens[k].lower).substr(0, tokens[k].lower.find('-'));
   const Kind first = word_of(lead).kind;
-  if (first != Kind::Article && !is_count(Word{first}) && !(word_of(lead).kind == Kind::Part && lead == "half"))
+  if (first != Kind::Article && !is_count(Word{first}) && !is_half(word_of(lead)))
     return std::nullopt;
   // "a" after an amount is a rate ("$30 a dozen", "5 dollars a hundred").
   if (k > 0 && word_of(tokens[k].lower).kind == Kind::Article) {

@@ -34,7 +34,7 @@ bool take_context(const Token& t, float weight, std::vector<ContextWord>& out) {
 bool stops_walk(const Token& t) {
   if (t.kind == TokenKind::Symbol) return (token_classes(t) & lx::ClauseMark) != 0;
   if (t.kind == TokenKind::Number || t.kind == TokenKind::Group) return true;
-  return t.lower == "and";
+  return (token_classes(t) & lx::And) != 0;
 }
 
 // The label word a word names, when the set holds it: customers who "arrive
@@ -80,7 +80,7 @@ NounPhrase noun_phrase(std::span<const Token> tokens, std::size_t start, std::si
     if (counted && np.head.empty() && w == "to") break;  // "how many to stock": no noun, a count is asked
     if (np.head.empty()) {
       if (is_lead_word(w)) {
-        counted = w == "many";
+        counted = has_class(w, lx::Many);
         ++i;
         continue;
       }
@@ -217,7 +217,7 @@ MarginAssignment assign_by_margin(const ScoreMatrix& m, float ratio) {
 std::vector<std::string> words_outside(const WordSet& a, const WordSet& b) {
   std::vector<std::string> out;
   for (const std::string& w : a)
-    if (!b.contains(w) && w != "how") out.push_back(w);
+    if (!b.contains(w) && !has_class(w, lx::How)) out.push_back(w);
   return out;
 }
 

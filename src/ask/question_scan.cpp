@@ -51,7 +51,7 @@ class Scanner {
   Scanner(const QuestionIndex& index, std::span<const Token> tokens) : index_(index) {
     scan_.tokens = tokens;
     for (std::size_t k = 0; k < tokens.size(); ++k) {
-      lx::Classes c = token_classes(tokens[k]);
+      lx::Classes c = classes_at(tokens, k);
       // A capital letter inside a sentence is a name ("times A (1, 2, 3)"),
       // not the article.
       if (tokens[k].text.size() == 1 && tokens[k].text[0] >= 'A' && tokens[k].text[0] <= 'Z' && k > 0 &&

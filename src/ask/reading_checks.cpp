@@ -131,6 +131,7 @@ class WordingChecks {
   bool mentioned(std::size_t e, const std::string& w) const;
   std::optional<std::string> other_capability_term() const;
   std::optional<std::string> opposite_of_name() const;
+  bool bounds_what_follows(std::size_t k) const;
   bool passes_asked_word(std::size_t k, const std::string& piece, const std::string& w, std::size_t e) const;
   void asked_about();
   bool reads_the_same_values(const Procedure& sibling) const;
@@ -187,7 +188,7 @@ void WordingChecks::asked_result() {
   WordSet said = c_.question_words;  // and what they name: "global" says absolute, "max" maximum
   for (const std::string& w : c_.question_words) {
     for (std::string& name : label_names(w)) said.insert(std::move(name));
-    if (const lx::Classes d = direction(w); d && (w.starts_with("min") || w.starts_with("max")))
+    if (const lx::Classes d = direction(w); d && has_class(w, lx::MinMax))
       for (const LexEntry* same : lexicon_entries(d)) said.insert(std::string(same->text));
   }
   // The values read say the words of their inputs: times of "six orders"
@@ -305,6 +306,13 @@ std::optional<std::string> WordingChecks::opposite_of_name() const {
   return std::nullopt;
 }
 
+// The word at k ends a bound of two words before what follows ("at least").
+bool WordingChecks::bounds_what_follows(std::size_t k) const {
+  std::size_t len = 0;
+  const LexEntry* e = k > 0 ? lexicon_phrase_at(c_.tokens, k - 1, len) : nullptr;
+  return e != nullptr && len == 2 && (e->classes & lx::Bound);
+}
+
 // A word that asks nothing of its own: a bound ("at most once"), a time
 // unit of a value, a number word inside a hyphenated word ("two-machine"),
 // a direction the capability speaks of in any form.
@@ -312,7 +320,7 @@ bool WordingChecks::passes_asked_word(std::size_t k, const std::string& piece, c
                                       std::size_t e) const {
   if (is_stop_word(w) || code_point_count(w) < 2 || has_class(w, lx::Framing)) return true;
   if (has_class(piece, lx::Count | lx::Multiplier | lx::Fraction | lx::Size)) return true;  // "four and a half"
-  if ((w == "most" || w == "least") && k > 0 && tok(k - 1).lower == "at") return true;
+  if (bounds_what_follows(k) && has_class(w, lx::Least | lx::Most)) return true;
   if (has_class(w, lx::RateMark)) return true;  // "every building", "each job"
   if (has_class(piece, lx::TimeUnit | lx::TimeAdjective)) return true;
   if (number_word_value(w) && tok(k).lower.find('-') != std::string::npos) return true;
@@ -516,11 +524,10 @@ bool WordingChecks::says(const std::string& w) const {
 // A term of a name said in words: "0/1" is each item taken once ("can be
 // taken once", "at most once"), which "more than once" is not.
 bool WordingChecks::says_in_words(const NameTerm& term) const {
-  const std::vector<std::string> w = question_words(c_.tokens);
-  for (std::size_t k = 0; k < w.size(); ++k) {
-    const LexEntry* e = lexicon_word(w[k]);
-    if (e != nullptr && e->names == term.text && (k == 0 || w[k - 1] != "than")) return true;
-  }
+  for (std::size_t k = 0; k < n(); ++k)
+    if (tok(k).kind == TokenKind::Word && (classes_at(c_.tokens, k) & lx::TermWord) &&
+        lexicon_word(tok(k).lower)->names == term.text)
+      return true;
   return says_as_one_word(term);
 }
 

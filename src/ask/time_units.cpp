@@ -129,8 +129,8 @@ AskedTimeUnit asked_time_unit(std::span<const Token> tokens, const std::vector<b
     const auto name = time_name(t.lower);
     if (!name || k == 0 || tokens[k - 1].kind == TokenKind::Number) continue;
     const std::string& before = tokens[k - 1].lower;
-    const bool after_in_or_per = before == "in" || before == "per";
-    if (after_in_or_per || (!name->abbreviation && (before == "by" || is_rate_word(tokens[k - 1]))))
+    if (has_class(before, lx::UnitLead) ||
+        (!name->abbreviation && (has_class(before, lx::ByUnit) || is_rate_word(tokens[k - 1]))))
       name_unit(std::string(name->unit));
   }
   return out;
@@ -159,16 +159,16 @@ TimeMeaning meaning_nature(std::string_view meaning) {
   for (std::size_t k = 0; k < w.size(); ++k) {
     if (has_class(w[k], lx::RateNoun)) return {TimeNature::Rate, before(k), false};
     // "per period", "per unit time", "per year"
-    if (w[k] == "per" && k + 1 < w.size()) {
-      const std::size_t j = w[k + 1] == "unit" && k + 2 < w.size() ? k + 2 : k + 1;
-      if (w[j] == "period" || w[j] == "time" || time_word(w[j])) return {TimeNature::Rate, {}, false};
+    if (has_class(w[k], lx::Per) && k + 1 < w.size()) {
+      const std::size_t j = has_class(w[k + 1], lx::Amount) && k + 2 < w.size() ? k + 2 : k + 1;
+      if (has_class(w[j], lx::Period) || time_word(w[j])) return {TimeNature::Rate, {}, false};
     }
   }
   for (std::size_t k = 0; k < w.size() && out.nature == TimeNature::None; ++k) {
-    const bool named = w[k] == "times" || has_class(w[k], lx::DurationNoun);
-    // A period of its own, not "per period" or "each period".
+    const bool named = has_class(w[k], lx::DurationNoun);
+    // A period of its own, not "per period", "each period" or "in a period".
     const bool period =
-        (w[k] == "period" || w[k] == "periods") && k > 0 && !has_class(w[k - 1], lx::RateMark) && w[k - 1] != "in";
+        has_class(w[k], lx::Period) && k > 0 && !has_class(w[k - 1], lx::RateMark | lx::UnitLead);
     if (named || period) out = {TimeNature::Duration, before(k), false};
   }
   if (out.nature == TimeNature::Duration)
@@ -202,7 +202,7 @@ ValueNaming value_naming(std::span<const Token> tokens, std::size_t first) {
     const auto qualifier = [&] {
       return k > 0 && tokens[k - 1].kind == TokenKind::Word ? normalize_word(tokens[k - 1].lower) : std::string();
     };
-    if (t.lower == "times" || (token_classes(t) & lx::DurationNoun)) return {TimeNature::Duration, qualifier(), {}};
+    if (token_classes(t) & lx::DurationNoun) return {TimeNature::Duration, qualifier(), {}};
     // "each refill takes 2.5 minutes": a span of time, where one is written.
     if ((token_classes(t) & lx::TimeVerb) && first + 1 < tokens.size() &&
         (token_classes(tokens[first + 1]) & (lx::TimeUnit | lx::TimeAbbrev)))

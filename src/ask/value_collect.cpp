@@ -35,7 +35,7 @@ std::optional<double> scaled_exactly(double x, const mpq_class& factor) {
 
 // A question word writes a choice's word: as spelled, in its -ise form
 // ("minimise"), as a label word naming it ("average" for "mean"), or
-// shortened to "min" or "max" where no other choice begins so; with
+// clipped ("min") where no other choice begins so; with
 // `other_form`, also in another form of its direction ("minimise" for
 // "minimum", "maximum" for "maximize").
 bool writes_choice_word(const std::string& q, const std::string& c, const ProcInput& input, bool other_form) {
@@ -45,15 +45,13 @@ bool writes_choice_word(const std::string& q, const std::string& c, const ProcIn
   if (q.size() > 3 && q.ends_with("ise") && q.substr(0, q.size() - 3) + "ize" == c) return true;
   if (other_form) {
     const LexEntry *qe = lexicon_word(q), *ce = lexicon_word(c);
-    const auto direction_form = [](std::string_view w, const LexEntry* e) {
-      return e != nullptr && (e->classes & (lx::Least | lx::Most)) && (w.starts_with("min") || w.starts_with("max"));
-    };
-    if (direction_form(q, qe) && direction_form(c, ce) && (qe->classes & ce->classes & (lx::Least | lx::Most)))
+    const auto direction_form = [](const LexEntry* e) { return e != nullptr && (e->classes & lx::MinMax); };
+    if (direction_form(qe) && direction_form(ce) && (qe->classes & ce->classes & (lx::Least | lx::Most)))
       return true;
   }
   for (const std::string& name : label_names(q))
     if (name == c) return true;
-  if ((q != "min" && q != "max") || !c.starts_with(q)) return false;
+  if (!has_class(q, lx::Clipped) || !c.starts_with(q)) return false;
   return std::count_if(input.choices.begin(), input.choices.end(),
                        [&](const std::string& other) { return to_lower_full(other).starts_with(q); }) == 1;
 }

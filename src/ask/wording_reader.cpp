@@ -146,7 +146,7 @@ class WordingReader {
   // Step 8: the words of the asked phrase, "how" kept.
   void asked_words() {
     const auto [start, end] = question_span(t_);
-    if (start < t_.size() && t_[start].lower == "how") asked_.push_back("how");
+    if (start < t_.size() && (token_classes(t_[start]) & lx::How)) asked_.push_back(t_[start].lower);
     for (const std::string& w : asked_phrase_words(t_))
       for (const std::string& piece : word_pieces(w))  // split at "-"
         asked_.push_back(piece);

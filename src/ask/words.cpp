@@ -219,16 +219,16 @@ std::optional<std::pair<std::string, std::size_t>> counted_further(const std::ve
     if (!product) return std::nullopt;
     return std::pair{std::move(*product), after_first};
   }
-  if (first != "and") return std::nullopt;
+  if (!has_class(first, lx::And)) return std::nullopt;
   const auto [count, after_count] = word_at(after_first);
   const auto [part, after_part] = word_at(after_count);
   const LexEntry* p = part.empty() ? nullptr : lexicon_word(part);
   if (p == nullptr || !(p->classes & lx::Fraction) || p->number < 2) return std::nullopt;
   const long den = static_cast<long>(p->number);
   long num = 0;
-  if (count == "a" || count == "one") {
+  if (const LexEntry* n = lexicon_word(count); n && (n->classes & lx::Article)) {
     num = 1;
-  } else if (const LexEntry* n = lexicon_word(count); n && (n->classes & lx::Count) && n->number > 1) {
+  } else if (n && (n->classes & lx::Count) && n->number > 0) {
     num = static_cast<long>(n->number);
   }
   const bool plural = part.ends_with("s");
@@ -451,7 +451,7 @@ std::optional<std::string> scaled_decimal(std::string_view text, int scale) {
 std::string normalize_word(std::string_view word) {
   if (const LexEntry* e = lexicon_word(word); e != nullptr && (e->classes & lx::Greek) && !is_ascii_text(word))
     return std::string(e->names);
-  if (word == "times") return std::string(word);
+  if (has_class(word, lx::Times)) return std::string(word);  // no plural of "time"
   const std::size_t chars = code_point_count(word);
   if (chars < 4) return std::string(word);
   if (chars >= 5 && word.ends_with("ies")) return std::string(word.substr(0, word.size() - 3)) + "y";

@@ -56,6 +56,51 @@ TEST(Lexicon, WordsPhrasesAndLabels) {
   EXPECT_EQ(token_classes(tokens[7]) & lx::ClauseMark, lx::ClauseMark);
 }
 
+// A word whose class depends on where it stands holds the one its
+// neighbours choose, and every class it has where none chooses.
+TEST(Lexicon, AWordHoldsTheClassesOfItsPlace) {
+  const struct {
+    const char* sentence;
+    const char* word;
+    lx::Classes holds, lacks;
+  } cases[] = {
+      {"the kiln cools for 45 min before unloading", "min", lx::TimeUnit, lx::Least},
+      {"parcels reach the dock at 12 per min", "min", lx::TimeUnit, lx::Least},
+      {"lap durations (in min): 4, 9, 7", "min", lx::TimeUnit, lx::Least},
+      {"crossings at 30/min", "min", lx::TimeUnit, lx::Least},
+      {"min 4a + 7b where a + b <= 9", "min", lx::Least | lx::MinMax, lx::TimeUnit},
+      {"pick the ferry with min toll", "min", lx::Least, lx::TimeUnit},
+      {"lap times (min)", "min", lx::Least | lx::TimeUnit, 0},
+      {"glazing may begin once the kiln is cool", "once", lx::Follows, lx::TermWord},
+      {"packing starts once task 4 ends", "once", lx::Follows, lx::TermWord},
+      {"a lens goes once into each box", "once", lx::Follows | lx::TermWord, 0},
+      {"every camera is packed once.", "once", lx::TermWord, lx::Follows},
+      {"a lens ships once or not at all", "once", lx::TermWord, lx::Follows},
+      {"no card is counted more than once", "once", 0, lx::TermWord | lx::Follows},
+      {"rank the kilns by max heat", "max", lx::Most | lx::MinMax | lx::Clipped, 0},
+      {"the press stamps 40 per second", "second", lx::TimeUnit, lx::Ordinal},
+      {"the second press is idle", "second", lx::Ordinal, lx::TimeUnit},
+      {"a quarter of the crates spoil", "quarter", lx::Fraction, lx::TimeUnit},
+      {"rent is due per quarter", "quarter", lx::TimeUnit, lx::Fraction},
+  };
+  for (const auto& c : cases) {
+    const auto tokens = tokenize_text(c.sentence);
+    std::size_t k = 0;
+    while (k < tokens.size() && tokens[k].lower != c.word) ++k;
+    ASSERT_LT(k, tokens.size()) << c.sentence;
+    const lx::Classes at = classes_at(tokens, k);
+    EXPECT_EQ(at & c.holds, c.holds) << c.sentence;
+    EXPECT_EQ(at & c.lacks, lx::Classes{0}) << c.sentence;
+  }
+}
+
+// What a word may hold anywhere is what has_class answers without its
+// place: no sense holds a class its row lacks.
+TEST(Lexicon, ASenseHoldsOnlyClassesOfItsRow) {
+  for (const LexEntry& e : lexicon_rows())
+    for (const LexSense& sense : e.senses) EXPECT_EQ(sense.classes & ~e.classes, lx::Classes{0}) << e.text;
+}
+
 TEST(Lexicon, TimeUnitLengthsAndFamilies) {
   EXPECT_EQ(time_length("hour").numerator, 3600);
   const TimeLength month = time_length("month"), year = time_length("year");
