@@ -198,7 +198,7 @@ inline constexpr RowQuestion kRowQuestions[] = {
      R"({"D": 6000, "S": 40, "i_rate": 0.18, "breaks": [0, 800, 2000], "prices": [12, 11.5, 11]})", nullptr},
 
     {"year of a date",
-     "Since 2019 a ferry operator has had fixed costs of 84000, a fare of 35 per ticket and a variable cost of 14 per "
+     "Since 2019 a ferry operator has had fixed costs of 84000, a selling price of 35 per ticket and a variable cost of 14 per "
      "ticket. Find the break-even point.",
      "break_even_point", R"({"F_": 84000, "p": 35, "v": 14})", nullptr},
     {"year of a date",
