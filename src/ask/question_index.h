@@ -48,6 +48,7 @@ struct InputRoles {
   std::vector<std::string> rows, columns;         // nouns that name its rows, its columns
   std::vector<std::vector<std::string>> entries;  // the names of a row's entries, as content words
   std::optional<std::size_t> plus;                // the input whose value is added to a part it takes
+  int place = -1;                                 // its place among siblings numbered so (machine 1, 2): -1 none
   bool plays(std::string_view role) const;
   bool takes(std::string_view part) const;
 };

@@ -4,6 +4,7 @@
 // columns and a row's entries are called. The code asks for an input by
 // role or part, never by what the pack's meanings say.
 #include <algorithm>
+#include <charconv>
 #include <stdexcept>
 
 #include "ask/question_index.h"
@@ -23,8 +24,8 @@ constexpr std::string_view kRoles[] = {
 constexpr std::string_view kParts[] = {"pairs.first", "pairs.second", "tiers.price", "tiers.least", "judgments",
                                        "durations",   "estimates",    "waiting"};
 
-constexpr std::string_view kFields[] = {"capability", "input", "role", "term", "parts",
-                                        "rows",       "columns", "entries", "plus"};
+constexpr std::string_view kFields[] = {"capability", "input",   "role",    "term", "parts",
+                                        "rows",       "columns", "entries", "plus", "place"};
 
 bool known(std::span<const std::string_view> names, std::string_view name) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -125,6 +126,14 @@ class Declarations {
       const auto i = plus->is_string() ? symbol_of(p, plus->as_string()) : std::nullopt;
       if (!i) return "adds an unknown input of " + p.key;
       to.plus = i;
+    }
+    if (const JsonValue* place = d.find("place")) {
+      int k = 0;
+      const std::string text = place->is_number() ? place->number_text() : "";
+      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), k);
+      if (text.empty() || ec != std::errc{} || end != text.data() + text.size() || k < 1 || k > 20)
+        return std::string("gives a place that is no whole number from 1 to 20");
+      to.place = k;
     }
     return std::nullopt;
   }

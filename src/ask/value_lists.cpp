@@ -44,15 +44,6 @@ int place_at(std::span<const Token> tokens, std::size_t k) {
 
 }  // namespace
 
-// The place an input's meaning gives it among its siblings ("processing
-// time of each job on machine 2"); -1 when it gives none.
-int input_place(const ProcInput& input) {
-  const std::vector<Token> tokens = tokenize_text(input.meaning);
-  for (std::size_t k = 0; k < tokens.size(); ++k)
-    if (const int p = place_at(tokens, k); p > 0) return p;
-  return -1;
-}
-
 // The stages the question puts in order: the words on either side of a
 // word of order ("sanded and then varnished", "drilling before painting",
 // "painted after drilling"), as stems, first stage first.
@@ -124,7 +115,7 @@ void ValueReader::lists_by_place(std::vector<const Mention*>& found, std::vector
   std::vector<std::pair<int, std::size_t>> places;  // (place, input)
   for (std::size_t i = 0; i < inputs_.size(); ++i)
     if (!filled(i) && is_list_type(inputs_[i].input->type))
-      if (const int p = input_place(*inputs_[i].input); p > 0) places.emplace_back(p, i);
+      if (const int p = inputs_[i].declared->place; p > 0) places.emplace_back(p, i);
   if (places.size() < 2 || found.empty()) return;
   const int last = std::max_element(places.begin(), places.end())->first;
   const std::vector<std::string> stages = stage_order();

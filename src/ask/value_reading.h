@@ -246,10 +246,6 @@ bool is_list_type(const std::string& type);
 
 inline constexpr std::string_view kWhichList = "which list is which is not clear from the words before them";
 
-// The place an input's meaning gives it among its siblings ("on machine
-// 2"); -1 when it gives none.
-int input_place(const ProcInput& input);
-
 // The term an input is the coefficient of (of x^2, of xy, the constant),
 // over the variables x and y.
 std::optional<Monomial> coefficient_term(const InputRoles& in);

@@ -60,6 +60,7 @@ TEST(ReaderWordsData, ABadDeclarationIsRefusedWithWhatIsWrong) {
       {R"({"capability": "toll", "input": "u", "role": "coefficient", "term": "x + y"})", "no term of a polynomial"},
       {R"({"capability": "toll", "input": "n", "parts": ["waiting"], "plus": "k"})", "adds an unknown input of toll"},
       {R"({"capability": "toll", "input": "u", "rows": "lanes"})", "rows is not a list of words"},
+      {R"({"capability": "toll", "input": "u", "place": 1.5})", "no whole number from 1 to 20"},
       {R"({"input": "u", "role": "objective"})", "names no capability and input"},
   };
   for (const Bad& c : cases) {
@@ -92,6 +93,8 @@ std::string role_pack() {
   both("bowl", R"([{"symbol": "p", "kind": "number", "meaning": "one"}, {"symbol": "q", "kind": "number", "meaning": "two"},
                    {"symbol": "r", "kind": "number", "meaning": "three"}])");
   both("kiosk", R"([{"symbol": "top", "kind": "number", "meaning": "level"}, {"symbol": "fall", "kind": "number", "meaning": "step"}])");
+  both("shop", R"([{"symbol": "s1", "kind": "number", "type": "vector", "meaning": "first times"},
+                   {"symbol": "s2", "kind": "number", "type": "vector", "meaning": "second times"}])");
   both("booth", R"([{"symbol": "s", "kind": "number", "type": "integer", "meaning": "clerks on duty"},
                     {"symbol": "K", "kind": "number", "type": "integer", "meaning": "places", "required": false}])");
   return pack_text(procedures + "]");
@@ -107,6 +110,8 @@ const char* kRoleWords = R"({"model": "fixture", "declarations": [
   {"capability": "bowl", "input": "r", "role": "coefficient", "term": "1"},
   {"capability": "kiosk", "input": "top", "role": "intercept"},
   {"capability": "kiosk", "input": "fall", "role": "drop"},
+  {"capability": "shop", "input": "s1", "place": 1},
+  {"capability": "shop", "input": "s2", "place": 2},
   {"capability": "booth", "input": "K", "parts": ["waiting"], "plus": "s"}]})";
 
 // The inputs read, as JSON.
@@ -125,13 +130,15 @@ TEST(ReaderWordsData, RolesReachTheInputsThatDeclareThem) {
   struct Case {
     std::string_view key, question, declared, bare;
   };
-  // Without declarations the same words fill none of those inputs: only
-  // what other words give (a choice by its word, servers by their noun).
+  // Without declarations those inputs get only what other words give (a
+  // choice by its word, servers by their noun) or the written order.
   const Case cases[] = {
       {"plan", "Minimise 7a + 2b subject to a + 4b >= 8 and 3a + b >= 6.",
        R"({"g":[7.0,2.0],"M":[[1.0,4.0],[3.0,1.0]],"h":[8.0,6.0],"way":"minimize"})", R"({"way":"minimize"})"},
       {"bowl", "Where is g(x) = 5x^2 - 20x + 9 lowest?", R"({"p":5.0,"q":-20.0,"r":9.0})", "{}"},
       {"kiosk", "Sales follow q = 640 - 8p.", R"({"top":640.0,"fall":8.0})", "{}"},
+      {"shop", "On machine 2 the parts take 4, 6 and 3 minutes; on machine 1 they take 5, 2 and 7 minutes.",
+       R"({"s1":[5.0,2.0,7.0],"s2":[4.0,6.0,3.0]})", R"({"s1":[4.0,6.0,3.0],"s2":[5.0,2.0,7.0]})"},
       {"booth", "A booth has 3 clerks on duty and 5 more visitors can wait.", R"({"s":3,"K":8})", R"({"s":3})"},
   };
   for (const Case& c : cases) {
