@@ -18,7 +18,7 @@ namespace {
 constexpr std::string_view kRoles[] = {
     "objective",   "constraint matrix", "right-hand side", "relations", "sense",      "hessian",  "linear term",
     "polynomial",  "coefficient",       "intercept",       "drop",      "unit cost",  "fixed cost", "spread",
-    "upper triangle", "square",         "precedences",     "weighted",  "directed",   "in percent"};
+    "upper triangle", "square",         "precedences",     "weighted",  "directed",   "in percent", "of a chosen kind"};
 
 // A part with columns ("tiers") is written as its columns' parts, in order.
 constexpr std::string_view kParts[] = {"pairs.first", "pairs.second", "tiers.price", "tiers.least", "judgments",

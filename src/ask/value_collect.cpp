@@ -151,7 +151,7 @@ void ValueReader::rates_and_times() {
       if (written == TimeNature::Duration && !meaning.takes_time) {
         doubt(symbol + " is not a time, but the question writes its value as one");
         unplace(s);
-      } else if (written == TimeNature::Duration && s.input->meaning.find(", or ") != std::string::npos) {
+      } else if (written == TimeNature::Duration && s.declared->plays("of a chosen kind")) {
         // "a probability, or a mean wait": which one a choice says; one
         // the question does not write is no default for a time.
         for (const InputState& other : inputs_)

@@ -33,6 +33,19 @@ TEST(ReaderWordsData, TheBuiltInFileAgreesWithTheBuiltInPack) {
       for (const InputRoles& in : inputs) taken = taken || in.takes(part);
     EXPECT_TRUE(taken) << part;
   }
+  // Its "about" says what each role and part of the reader's vocabulary
+  // is, and names none the reader does not know.
+  const auto doc = parse_json(*text);
+  ASSERT_TRUE(doc.has_value());
+  const JsonValue* about = doc->find("about");
+  ASSERT_NE(about, nullptr);
+  for (const auto& [name, vocabulary] : {std::pair{"roles", reader_roles()}, std::pair{"parts", reader_parts()}}) {
+    const JsonValue* described = about->find(name);
+    ASSERT_NE(described, nullptr) << name;
+    ASSERT_TRUE(described->is_object());
+    EXPECT_EQ(described->as_object().size(), vocabulary.size()) << name;
+    for (const std::string_view v : vocabulary) EXPECT_NE(described->find(v), nullptr) << v;
+  }
   // The index of the built-in model carries them.
   const auto index = question_index();
   bool any = false;
