@@ -245,7 +245,8 @@ QuestionIndex index_with(const ModelPack& pack, ReaderWords declared) {
   for (const Relation& r : pack.relations) index.entries.push_back(relation_entry(r));
   for (std::size_t i = 0; i < pack.procedures.size(); ++i) {
     IndexEntry& e = index.entries.emplace_back(procedure_entry(pack.procedures[i]));
-    e.declared = std::move(declared[i]);
+    e.declared = std::move(declared[i].inputs);
+    e.output_roles = std::move(declared[i].outputs);
     edge_shapes(pack.procedures[i], e);
   }
   for (IndexEntry& e : index.entries)

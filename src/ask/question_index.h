@@ -53,17 +53,26 @@ struct InputRoles {
   bool takes(std::string_view part) const;
 };
 
-// The roles and parts the reader knows: a declaration of another is a fault.
+// The roles and parts the reader knows, and the roles of a result: a
+// declaration of another is a fault.
 std::span<const std::string_view> reader_roles();
 std::span<const std::string_view> reader_parts();
+std::span<const std::string_view> reader_output_roles();
 // The parts of the columns of a part of rows ("tiers": "tiers.price",
 // "tiers.least"), in order; none for a part of no columns.
 std::vector<std::string_view> column_parts(std::string_view part);
 
-// The declarations of the reader's words for a pack: one per input of each
-// procedure, in pack order; a fault (an unknown capability, input, role or
-// part) is named with the declaration it is in.
-using ReaderWords = std::vector<std::vector<InputRoles>>;
+// What the reader's data declares of one capability: of each input, and the
+// roles of each result ("yes or no"), in pack order.
+struct CapabilityWords {
+  std::vector<InputRoles> inputs;
+  std::vector<std::vector<std::string>> outputs;
+};
+
+// The declarations of the reader's words for a pack, one per procedure in
+// pack order; a fault (an unknown capability, input, output, role or part)
+// is named with the declaration it is in.
+using ReaderWords = std::vector<CapabilityWords>;
 std::expected<ReaderWords, std::string> read_reader_words(const ModelPack& pack, std::string_view text);
 
 struct IndexEntry {
@@ -84,8 +93,10 @@ struct IndexEntry {
   // a question's words with.
   std::vector<WordSet> input_words;
   WordSet output_symbols;
-  // What the reader's data declares of each input (in pack order).
+  // What the reader's data declares of each input and the roles of each
+  // result (in pack order).
   std::vector<InputRoles> declared;
+  std::vector<std::vector<std::string>> output_roles;
   // The shapes and kinds the capability is made for ("rectangle").
   WordSet shapes;
   // Its keywords no other capability has ("bellman-ford"), each as the

@@ -24,8 +24,10 @@ constexpr std::string_view kRoles[] = {
 constexpr std::string_view kParts[] = {"pairs.first", "pairs.second", "tiers.price", "tiers.least", "judgments",
                                        "durations",   "estimates",    "waiting"};
 
+constexpr std::string_view kOutputRoles[] = {"yes or no"};
+
 constexpr std::string_view kFields[] = {"capability", "input",   "role",    "term", "parts",
-                                        "rows",       "columns", "entries", "plus", "place"};
+                                        "rows",       "columns", "entries", "plus", "place", "output"};
 
 bool known(std::span<const std::string_view> names, std::string_view name) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -66,7 +68,8 @@ std::vector<std::string> nouns(const std::vector<std::string>& written) {
 class Declarations {
  public:
   explicit Declarations(const ModelPack& pack) : pack_(pack) {
-    for (const Procedure& p : pack.procedures) out_.emplace_back(p.inputs.size());
+    for (const Procedure& p : pack.procedures)
+      out_.push_back({std::vector<InputRoles>(p.inputs.size()), std::vector<std::vector<std::string>>(p.outputs.size())});
   }
 
   std::optional<std::string> add(const JsonValue& d) {
@@ -75,14 +78,15 @@ class Declarations {
       if (!known(kFields, field)) return "has an unknown field \"" + field + "\"";
     const JsonValue* cap = d.find("capability");
     const JsonValue* in = d.find("input");
+    if (const JsonValue* out = d.find("output"); out != nullptr && in == nullptr && cap != nullptr && cap->is_string())
+      return output(*cap, *out, d);
     if (cap == nullptr || !cap->is_string() || in == nullptr || !in->is_string())
       return std::string("names no capability and input");
-    const auto p = std::find_if(pack_.procedures.begin(), pack_.procedures.end(),
-                                [&](const Procedure& x) { return x.key == cap->as_string(); });
+    const auto p = procedure(cap->as_string());
     if (p == pack_.procedures.end()) return "names an unknown capability \"" + cap->as_string() + "\"";
     const auto input = symbol_of(*p, in->as_string());
     if (!input) return "names an unknown input \"" + in->as_string() + "\" of " + p->key;
-    InputRoles& to = out_[static_cast<std::size_t>(p - pack_.procedures.begin())][*input];
+    InputRoles& to = out_[static_cast<std::size_t>(p - pack_.procedures.begin())].inputs[*input];
     if (auto fault = role(d, to)) return fault;
     if (auto fault = parts(d, *p, to)) return fault;
     return names(d, to);
@@ -91,6 +95,29 @@ class Declarations {
   ReaderWords take() { return std::move(out_); }
 
  private:
+  std::vector<Procedure>::const_iterator procedure(const std::string& key) const {
+    return std::find_if(pack_.procedures.begin(), pack_.procedures.end(),
+                        [&](const Procedure& x) { return x.key == key; });
+  }
+
+  // A result declares only a role of a result.
+  std::optional<std::string> output(const JsonValue& cap, const JsonValue& out, const JsonValue& d) {
+    const auto p = procedure(cap.as_string());
+    if (p == pack_.procedures.end()) return "names an unknown capability \"" + cap.as_string() + "\"";
+    std::optional<std::size_t> k;
+    for (std::size_t i = 0; i < p->outputs.size() && out.is_string(); ++i)
+      if (p->outputs[i].symbol == out.as_string()) k = i;
+    if (!k) return "names an unknown output of " + p->key;
+    for (const auto& [field, value] : d.as_object())
+      if (field != "capability" && field != "output" && field != "role")
+        return "gives a result the field \"" + field + "\"";
+    const JsonValue* role = d.find("role");
+    if (role == nullptr || !role->is_string() || !known(kOutputRoles, role->as_string()))
+      return std::string("declares an unknown role of a result");
+    out_[static_cast<std::size_t>(p - pack_.procedures.begin())].outputs[*k].push_back(role->as_string());
+    return std::nullopt;
+  }
+
   static std::optional<std::size_t> symbol_of(const Procedure& p, std::string_view symbol) {
     for (std::size_t i = 0; i < p.inputs.size(); ++i)
       if (p.inputs[i].symbol == symbol) return i;
@@ -161,6 +188,7 @@ class Declarations {
 
 std::span<const std::string_view> reader_roles() { return kRoles; }
 std::span<const std::string_view> reader_parts() { return kParts; }
+std::span<const std::string_view> reader_output_roles() { return kOutputRoles; }
 
 std::vector<std::string_view> column_parts(std::string_view part) {
   std::vector<std::string_view> out;
@@ -200,7 +228,8 @@ ReaderWords builtin_reader_words(const ModelPack& pack) {
   const JsonValue* model = doc ? doc->find("model") : nullptr;
   if (model == nullptr || !model->is_string() || model->as_string() != pack.model) {
     ReaderWords none;
-    for (const Procedure& p : pack.procedures) none.emplace_back(p.inputs.size());
+    for (const Procedure& p : pack.procedures)
+      none.push_back({std::vector<InputRoles>(p.inputs.size()), std::vector<std::vector<std::string>>(p.outputs.size())});
     return none;
   }
   auto read = read_reader_words(pack, text);

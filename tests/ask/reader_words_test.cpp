@@ -29,8 +29,8 @@ TEST(ReaderWordsData, TheBuiltInFileAgreesWithTheBuiltInPack) {
   // none takes would leave every such story unread.
   for (const std::string_view part : reader_parts()) {
     bool taken = false;
-    for (const auto& inputs : *read)
-      for (const InputRoles& in : inputs) taken = taken || in.takes(part);
+    for (const CapabilityWords& c : *read)
+      for (const InputRoles& in : c.inputs) taken = taken || in.takes(part);
     EXPECT_TRUE(taken) << part;
   }
   // Its "about" says what each role and part of the reader's vocabulary
@@ -39,7 +39,8 @@ TEST(ReaderWordsData, TheBuiltInFileAgreesWithTheBuiltInPack) {
   ASSERT_TRUE(doc.has_value());
   const JsonValue* about = doc->find("about");
   ASSERT_NE(about, nullptr);
-  for (const auto& [name, vocabulary] : {std::pair{"roles", reader_roles()}, std::pair{"parts", reader_parts()}}) {
+  for (const auto& [name, vocabulary] : {std::pair{"roles", reader_roles()}, std::pair{"parts", reader_parts()},
+                                         std::pair{"result roles", reader_output_roles()}}) {
     const JsonValue* described = about->find(name);
     ASSERT_NE(described, nullptr) << name;
     ASSERT_TRUE(described->is_object());
@@ -56,7 +57,8 @@ TEST(ReaderWordsData, TheBuiltInFileAgreesWithTheBuiltInPack) {
 
 const char* kTwoInputs = R"([{"key": "toll", "name": "Toll", "inputs": [
     {"symbol": "u", "kind": "number", "type": "vector", "meaning": "first list"},
-    {"symbol": "n", "kind": "number", "type": "integer", "meaning": "a count"}]}])";
+    {"symbol": "n", "kind": "number", "type": "integer", "meaning": "a count"}],
+  "outputs": [{"symbol": "open", "meaning": "the gate"}]}])";
 
 TEST(ReaderWordsData, ABadDeclarationIsRefusedWithWhatIsWrong) {
   const ModelPack pack = fixture_pack(pack_text(kTwoInputs));
@@ -75,6 +77,9 @@ TEST(ReaderWordsData, ABadDeclarationIsRefusedWithWhatIsWrong) {
       {R"({"capability": "toll", "input": "u", "rows": "lanes"})", "rows is not a list of words"},
       {R"({"capability": "toll", "input": "u", "place": 1.5})", "no whole number from 1 to 20"},
       {R"({"input": "u", "role": "objective"})", "names no capability and input"},
+      {R"({"capability": "toll", "output": "fare", "role": "yes or no"})", "unknown output of toll"},
+      {R"({"capability": "toll", "output": "open", "role": "objective"})", "unknown role of a result"},
+      {R"({"capability": "toll", "output": "open", "role": "yes or no", "rows": ["lanes"]})", "gives a result the field \"rows\""},
   };
   for (const Bad& c : cases) {
     const std::string text = R"({"model": "fixture", "declarations": [)" + c.declaration + "]}";
