@@ -15,19 +15,36 @@ namespace tarnek {
 
 namespace {
 
-constexpr std::string_view kRoles[] = {
-    "objective",   "constraint matrix", "right-hand side", "relations", "sense",      "hessian",  "linear term",
-    "polynomial",  "coefficient",       "intercept",       "drop",      "unit cost",  "fixed cost", "spread",
-    "upper triangle", "square",         "precedences",     "weighted",  "directed",   "in percent", "of a chosen kind"};
+constexpr std::string_view kRoles[] = {"objective",
+                                       "constraint matrix",
+                                       "right-hand side",
+                                       "relations",
+                                       "sense",
+                                       "hessian",
+                                       "linear term",
+                                       "polynomial",
+                                       "coefficient",
+                                       "intercept",
+                                       "drop",
+                                       "unit cost",
+                                       "fixed cost",
+                                       "spread",
+                                       "upper triangle",
+                                       "square",
+                                       "precedences",
+                                       "weighted",
+                                       "directed",
+                                       "in percent",
+                                       "of a chosen kind"};
 
 // A part with columns ("tiers") is written as its columns' parts, in order.
-constexpr std::string_view kParts[] = {"pairs.first", "pairs.second", "tiers.price", "tiers.least", "judgments",
-                                       "durations",   "estimates",    "waiting"};
+constexpr std::string_view kParts[] = {"pairs.first", "pairs.second", "tiers.price", "tiers.least",
+                                       "judgments",   "durations",    "estimates",   "waiting"};
 
 constexpr std::string_view kOutputRoles[] = {"yes or no"};
 
-constexpr std::string_view kFields[] = {"capability", "input",   "role",    "term", "parts",
-                                        "rows",       "columns", "entries", "plus", "place", "output"};
+constexpr std::string_view kFields[] = {"capability", "input",   "role", "term",  "parts", "rows",
+                                        "columns",    "entries", "plus", "place", "output"};
 
 bool known(std::span<const std::string_view> names, std::string_view name) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -65,12 +82,17 @@ std::vector<std::string> nouns(const std::vector<std::string>& written) {
   return out;
 }
 
+// Nothing declared of any input or result of the pack.
+ReaderWords undeclared(const ModelPack& pack) {
+  ReaderWords none;
+  for (const Procedure& p : pack.procedures)
+    none.push_back({std::vector<InputRoles>(p.inputs.size()), std::vector<std::vector<std::string>>(p.outputs.size())});
+  return none;
+}
+
 class Declarations {
  public:
-  explicit Declarations(const ModelPack& pack) : pack_(pack) {
-    for (const Procedure& p : pack.procedures)
-      out_.push_back({std::vector<InputRoles>(p.inputs.size()), std::vector<std::vector<std::string>>(p.outputs.size())});
-  }
+  explicit Declarations(const ModelPack& pack) : pack_(pack), out_(undeclared(pack)) {}
 
   std::optional<std::string> add(const JsonValue& d) {
     if (!d.is_object()) return "is not an object";
@@ -133,7 +155,8 @@ class Declarations {
       to.roles.push_back(role->as_string());
     }
     const bool coefficient = role != nullptr && role->as_string() == "coefficient";
-    if (coefficient != (term != nullptr)) return std::string("gives a term without the role coefficient, or none with it");
+    if (coefficient != (term != nullptr))
+      return std::string("gives a term without the role coefficient, or none with it");
     if (term == nullptr) return std::nullopt;
     to.term = term->is_string() ? parse_term(term->as_string()) : std::nullopt;
     if (!to.term) return std::string("gives a term that is no term of a polynomial");
@@ -226,12 +249,7 @@ ReaderWords builtin_reader_words(const ModelPack& pack) {
   const std::string_view text = embedded_file("reader_words.json").value_or("");
   const auto doc = parse_json(text);
   const JsonValue* model = doc ? doc->find("model") : nullptr;
-  if (model == nullptr || !model->is_string() || model->as_string() != pack.model) {
-    ReaderWords none;
-    for (const Procedure& p : pack.procedures)
-      none.push_back({std::vector<InputRoles>(p.inputs.size()), std::vector<std::vector<std::string>>(p.outputs.size())});
-    return none;
-  }
+  if (model == nullptr || !model->is_string() || model->as_string() != pack.model) return undeclared(pack);
   auto read = read_reader_words(pack, text);
   if (!read) throw std::logic_error(read.error());
   return std::move(*read);

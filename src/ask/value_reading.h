@@ -71,7 +71,7 @@ struct InputState {
   const ProcInput* input = nullptr;
   const WordSet* words = nullptr;
   const InputRoles* declared = nullptr;  // what the reader's data says of it
-  const Dimensions* dim = nullptr;  // null when dimensionless
+  const Dimensions* dim = nullptr;       // null when dimensionless
   std::optional<RequestValue> value;
   Extent extent;
   std::size_t nodes = 0;            // an edge list's distinct nodes

@@ -61,8 +61,8 @@ bool ValueReader::records_cut_wrong(const Mention& m) const {
     const LabelWords& label = o.before.empty() ? o.after : o.before;
     return std::any_of(label.words.begin(), label.words.end(), [&](const std::string& w) {
       return !is_stop_word(w) && std::any_of(m.columns.begin(), m.columns.end(), [&](const LabelWords& c) {
-               return std::find(c.words.begin(), c.words.end(), w) != c.words.end();
-             });
+        return std::find(c.words.begin(), c.words.end(), w) != c.words.end();
+      });
     });
   });
   const bool column_lost = std::any_of(scan_.mentions.begin(), scan_.mentions.end(), [&](const Mention& o) {
@@ -138,7 +138,8 @@ bool ValueReader::table_matrix(const Mention& m, std::vector<JsonValue>& columns
   });
   if (matrix == inputs_.end()) return false;
   const bool mixed = std::any_of(m.columns.begin(), m.columns.end(), [&](const LabelWords& c) {
-    return naming(c, [&](const InputState& s) { return &s != &*matrix && s.input->type == "matrix"; }).input.has_value();
+    return naming(c, [&](const InputState& s) { return &s != &*matrix && s.input->type == "matrix"; })
+        .input.has_value();
   });
   if (mixed) return false;
   // Records are things with their amounts of each attribute ("a loaf uses

@@ -79,7 +79,8 @@ TEST(ReaderWordsData, ABadDeclarationIsRefusedWithWhatIsWrong) {
       {R"({"input": "u", "role": "objective"})", "names no capability and input"},
       {R"({"capability": "toll", "output": "fare", "role": "yes or no"})", "unknown output of toll"},
       {R"({"capability": "toll", "output": "open", "role": "objective"})", "unknown role of a result"},
-      {R"({"capability": "toll", "output": "open", "role": "yes or no", "rows": ["lanes"]})", "gives a result the field \"rows\""},
+      {R"({"capability": "toll", "output": "open", "role": "yes or no", "rows": ["lanes"]})",
+       "gives a result the field \"rows\""},
   };
   for (const Bad& c : cases) {
     const std::string text = R"({"model": "fixture", "declarations": [)" + c.declaration + "]}";
@@ -108,9 +109,12 @@ std::string role_pack() {
                    {"symbol": "M", "kind": "number", "type": "matrix", "meaning": "grid"},
                    {"symbol": "h", "kind": "number", "type": "vector", "meaning": "second list"},
                    {"symbol": "way", "kind": "number", "type": "choice", "choices": ["maximize", "minimize"], "meaning": "way"}])");
-  both("bowl", R"([{"symbol": "p", "kind": "number", "meaning": "one"}, {"symbol": "q", "kind": "number", "meaning": "two"},
+  both("bowl",
+       R"([{"symbol": "p", "kind": "number", "meaning": "one"}, {"symbol": "q", "kind": "number", "meaning": "two"},
                    {"symbol": "r", "kind": "number", "meaning": "three"}])");
-  both("kiosk", R"([{"symbol": "top", "kind": "number", "meaning": "level"}, {"symbol": "fall", "kind": "number", "meaning": "step"}])");
+  both(
+      "kiosk",
+      R"([{"symbol": "top", "kind": "number", "meaning": "level"}, {"symbol": "fall", "kind": "number", "meaning": "step"}])");
   both("shop", R"([{"symbol": "s1", "kind": "number", "type": "vector", "meaning": "first times"},
                    {"symbol": "s2", "kind": "number", "type": "vector", "meaning": "second times"}])");
   both("booth", R"([{"symbol": "s", "kind": "number", "type": "integer", "meaning": "clerks on duty"},
@@ -197,7 +201,8 @@ TEST(ReaderWordsData, AValueOfAPartGoesToTheInputDeclaringItAndNowhereElse) {
       "Dear/Cheap (1, 7), Dear/Dear (5, 5).";
   EXPECT_EQ(read_inputs(index, pack, "duel", pairs), R"({"P":[[3.0,7.0],[1.0,5.0]],"Q":[[3.0,1.0],[7.0,5.0]]})");
   EXPECT_EQ(read_inputs(index, pack, "lone", pairs), R"({"P":[[3.0,7.0],[1.0,5.0]]})");
-  const std::string_view tiers = "Hinges cost $6 each for fewer than 400, $5.50 for 400 to 899 and $5.10 for 900 or more.";
+  const std::string_view tiers =
+      "Hinges cost $6 each for fewer than 400, $5.50 for 400 to 899 and $5.10 for 900 or more.";
   EXPECT_EQ(read_inputs(index, pack, "bands", tiers), R"({"u":[6.0,5.5,5.1],"m":[0.0,400.0,900.0]})");
   EXPECT_EQ(read_inputs(index, pack, "bands_bare", tiers), "{}");
 }
