@@ -432,9 +432,10 @@ bool WordingChecks::reads_the_same_values(const Procedure& sibling) const {
     return std::nullopt;
   };
   const IndexEntry& other = entry_of(c_.index, sibling.key);
-  const auto declared = [&](const ProcInput& in) {
+  static const InputRoles kUndeclared;
+  const auto declared = [&](const ProcInput& in) -> const InputRoles& {
     const auto k = static_cast<std::size_t>(&in - sibling.inputs.data());
-    return k < other.declared.size() ? other.declared[k] : InputRoles{};
+    return k < other.declared.size() ? other.declared[k] : kUndeclared;
   };
   const bool same = std::all_of(sibling.inputs.begin(), sibling.inputs.end(), [&](const ProcInput& in) {
     if (coefficient_term(declared(in)) != own_term(in.symbol)) return false;
