@@ -5,6 +5,7 @@
 #include <cmath>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 
 #include "ask/lexicon.h"
 #include "ask/question_parts.h"
@@ -73,6 +74,15 @@ WordSet input_label_words(const ProcInput& in) {
   return words;
 }
 
+// The kind of edges an edge list is made for, unless a flag says which.
+void edge_shapes(const Procedure& p, IndexEntry& e) {
+  const bool flag =
+      std::any_of(e.declared.begin(), e.declared.end(), [](const InputRoles& in) { return in.plays("directed"); });
+  for (const ProcInput& in : p.inputs)
+    if (in.type == "edges" && !flag)
+      for (const KindWritten& kind : kinds_written(tokenize_text(in.meaning))) e.shapes.insert(kind.kind);
+}
+
 IndexEntry procedure_entry(const Procedure& p) {
   IndexEntry e;
   e.key = p.key;
@@ -111,14 +121,6 @@ IndexEntry procedure_entry(const Procedure& p) {
       if (tokens[k - 1].kind == TokenKind::Word && tokens[k].kind == TokenKind::Word)
         e.name_pairs.insert(tokens[k - 1].lower + " " + tokens[k].lower);
   }
-  // The kind of edges an edge list is made for, unless a flag says which.
-  const bool flag = std::any_of(p.inputs.begin(), p.inputs.end(), [](const ProcInput& in) {
-    const std::vector<std::string> words = content_words(in.meaning);
-    return in.type == "boolean" && std::find(words.begin(), words.end(), "directed") != words.end();
-  });
-  for (const ProcInput& in : p.inputs)
-    if (in.type == "edges" && !flag)
-      for (const KindWritten& kind : kinds_written(tokenize_text(in.meaning))) e.shapes.insert(kind.kind);
   e.texts = asked;
   e.texts.push_back(p.method);
   e.summary = p.method;
@@ -234,10 +236,19 @@ InputSignature input_signature(std::span<const ProcInput> inputs, bool required_
   return sig;
 }
 
-QuestionIndex build_question_index(const ModelPack& pack) {
+ReaderWords builtin_reader_words(const ModelPack& pack);  // reader_words.cpp
+
+namespace {
+
+QuestionIndex index_with(const ModelPack& pack, ReaderWords declared) {
   QuestionIndex index;
   for (const Relation& r : pack.relations) index.entries.push_back(relation_entry(r));
-  for (const Procedure& p : pack.procedures) index.entries.push_back(procedure_entry(p));
+  for (std::size_t i = 0; i < pack.procedures.size(); ++i) {
+    IndexEntry& e = index.entries.emplace_back(procedure_entry(pack.procedures[i]));
+    e.declared = std::move(declared[i].inputs);
+    e.output_roles = std::move(declared[i].outputs);
+    edge_shapes(pack.procedures[i], e);
+  }
   for (IndexEntry& e : index.entries)
     for (const std::string& text : e.texts) e.text_words.push_back(content_words(text));
   std::unordered_map<std::string, std::uint32_t> keyword_count;
@@ -304,6 +315,16 @@ QuestionIndex build_question_index(const ModelPack& pack) {
     for (const auto& [w, weight] : heaviest) index.postings[w].emplace_back(i, weight);
   }
   return index;
+}
+
+}  // namespace
+
+QuestionIndex build_question_index(const ModelPack& pack) { return index_with(pack, builtin_reader_words(pack)); }
+
+QuestionIndex build_question_index(const ModelPack& pack, std::string_view reader_words) {
+  auto declared = read_reader_words(pack, reader_words);
+  if (!declared) throw std::invalid_argument(declared.error());
+  return index_with(pack, std::move(*declared));
 }
 
 std::uint64_t siphash13(std::span<const std::uint8_t> bytes) {

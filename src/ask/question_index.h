@@ -5,8 +5,10 @@
 // process and shared read-only between threads.
 #include <cstddef>
 #include <cstdint>
+#include <expected>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "ask/form_template.h"
+#include "ask/formula_reader.h"
 #include "ask/words.h"
 #include "engine/model.h"
 #include "engine/pack.h"
@@ -34,6 +37,44 @@ struct NameTerm {
   std::string compact;  // lower case, blanks out, "-" as "/": how a question's tokens are compared with it
 };
 
+// What the reader's own data (data/reader_words.json) declares of one input
+// of a capability: the roles it plays in the reader's vocabulary, the parts
+// of a shape it takes, and the names its rows, columns and a row's entries
+// go by. The pack's input shape has no field for these.
+struct InputRoles {
+  std::vector<std::string> roles;
+  std::vector<std::string> parts;
+  std::optional<Monomial> term;                   // of the role "coefficient": its term
+  std::vector<std::string> rows, columns;         // nouns that name its rows, its columns
+  std::vector<std::vector<std::string>> entries;  // the names of a row's entries, as content words
+  std::optional<std::size_t> plus;                // the input whose value is added to a part it takes
+  int place = -1;                                 // its place among siblings numbered so (machine 1, 2): -1 none
+  bool plays(std::string_view role) const;
+  bool takes(std::string_view part) const;
+};
+
+// The roles and parts the reader knows, and the roles of a result: a
+// declaration of another is a fault.
+std::span<const std::string_view> reader_roles();
+std::span<const std::string_view> reader_parts();
+std::span<const std::string_view> reader_output_roles();
+// The parts of the columns of a part of rows ("tiers": "tiers.price",
+// "tiers.least"), in order; none for a part of no columns.
+std::vector<std::string_view> column_parts(std::string_view part);
+
+// What the reader's data declares of one capability: of each input, and the
+// roles of each result ("yes or no"), in pack order.
+struct CapabilityWords {
+  std::vector<InputRoles> inputs;
+  std::vector<std::vector<std::string>> outputs;
+};
+
+// The declarations of the reader's words for a pack, one per procedure in
+// pack order; a fault (an unknown capability, input, output, role or part)
+// is named with the declaration it is in.
+using ReaderWords = std::vector<CapabilityWords>;
+std::expected<ReaderWords, std::string> read_reader_words(const ModelPack& pack, std::string_view text);
+
 struct IndexEntry {
   std::string key;
   std::string name;
@@ -52,6 +93,10 @@ struct IndexEntry {
   // a question's words with.
   std::vector<WordSet> input_words;
   WordSet output_symbols;
+  // What the reader's data declares of each input and the roles of each
+  // result (in pack order).
+  std::vector<InputRoles> declared;
+  std::vector<std::vector<std::string>> output_roles;
   // The shapes and kinds the capability is made for ("rectangle").
   WordSet shapes;
   // Its keywords no other capability has ("bellman-ford"), each as the
@@ -86,8 +131,10 @@ struct QuestionIndex {
   std::unordered_map<std::string, std::vector<std::pair<std::uint32_t, float>>> postings;
 };
 
-// The index of a pack.
+// The index of a pack, with the reader's words of its capabilities: those
+// given, or the built-in ones where the pack is the built-in model's.
 QuestionIndex build_question_index(const ModelPack& pack);
+QuestionIndex build_question_index(const ModelPack& pack, std::string_view reader_words);
 
 // Appends one weighted set of the content words of the texts.
 void add_word_set(std::vector<WeightedWords>& sets, float weight, std::span<const std::string> texts);

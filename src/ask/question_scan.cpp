@@ -504,7 +504,7 @@ void Scanner::tiers() {
     }
     for (const std::size_t k : run.sizes) taken_[k] = 1;
     out.json = JsonValue::array(std::move(matrix));
-    out.columns = {LabelWords{{"unit", "price"}, {}}, LabelWords{{"minimum", "order", "quantity"}, {}}};
+    out.part = "tiers";
   }
 }
 
@@ -518,7 +518,7 @@ void Scanner::comparisons() {
   JsonArray list;
   for (const double x : run->judgments) list.push_back(JsonValue::number(x));
   out.json = JsonValue::array(std::move(list));
-  out.before = LabelWords{{normalize_word("pairwise"), normalize_word("judgments")}, {}};
+  out.part = "judgments";
   out.row_names = run->items;
   for (const std::size_t k : run->numbers) taken_[k] = 1;
 }
@@ -540,7 +540,7 @@ void Scanner::payoff_pairs() {
     for (const bool row_player : {true, false}) {
       Mention& out = add(MentionKind::List, run.first, run.end);
       out.json = payoff_matrix(row_player ? run.row : run.column);
-      out.before.words = {normalize_word(row_player ? "row" : "column"), normalize_word("player")};
+      out.part = row_player ? "pairs.first" : "pairs.second";
     }
     take(run.first, run.end);
   }
@@ -556,7 +556,7 @@ void Scanner::case_payoffs() {
     if (rows.empty()) continue;
     Mention& out = add(MentionKind::List, game->first, game->end);
     out.json = payoff_matrix(rows);
-    out.before.words = {normalize_word(row_player ? "row" : "column"), normalize_word("player")};
+    out.part = row_player ? "pairs.first" : "pairs.second";
   }
   for (const std::size_t k : game->taken) taken_[k] = 1;
 }
@@ -623,9 +623,7 @@ void Scanner::activities() {
   times.json = JsonValue::array(std::move(list));
   times.row_names = run->names;
   const bool estimates = run->times.front().size() == 3;
-  for (const char* w : estimates ? std::vector<const char*>{"optimistic", "likely", "pessimistic"}
-                                 : std::vector<const char*>{"duration", "activity"})
-    times.before.words.push_back(normalize_word(w));
+  times.part = estimates ? "estimates" : "durations";
   if (!run->precedences.empty()) {
     Mention& order = add(MentionKind::Precedence, run->first, run->end);
     JsonArray edges;

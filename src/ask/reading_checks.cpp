@@ -215,8 +215,10 @@ bool WordingChecks::named_by_asked_word(const ProcOutput& o) const {
 
 // A result that says yes or no.
 bool WordingChecks::is_flag(const ProcOutput& o) const {
-  const std::string meaning = to_lower_full(o.meaning);
-  return meaning.starts_with("yes ") || meaning.starts_with("whether ");
+  const auto k = static_cast<std::size_t>(&o - c_.proc.outputs.data());
+  if (k >= c_.entry.output_roles.size()) return false;
+  const std::vector<std::string>& roles = c_.entry.output_roles[k];
+  return std::find(roles.begin(), roles.end(), "yes or no") != roles.end();
 }
 
 // A question without a question verb whose first words are a term of the
@@ -433,22 +435,28 @@ bool WordingChecks::reads_the_same_values(const Procedure& sibling) const {
   // The same symbol for the coefficient of another term ("b" of x here, of
   // xy there) reads another value.
   const auto own_term = [&](const std::string& symbol) -> std::optional<Monomial> {
-    for (const ProcInput& in : c_.proc.inputs)
-      if (in.symbol == symbol) return coefficient_term(in);
+    for (std::size_t i = 0; i < c_.proc.inputs.size() && i < c_.entry.declared.size(); ++i)
+      if (c_.proc.inputs[i].symbol == symbol) return coefficient_term(c_.entry.declared[i]);
     return std::nullopt;
   };
+  const IndexEntry& other = entry_of(c_.index, sibling.key);
+  static const InputRoles kUndeclared;
+  const auto declared = [&](const ProcInput& in) -> const InputRoles& {
+    const auto k = static_cast<std::size_t>(&in - sibling.inputs.data());
+    return k < other.declared.size() ? other.declared[k] : kUndeclared;
+  };
   const bool same = std::all_of(sibling.inputs.begin(), sibling.inputs.end(), [&](const ProcInput& in) {
-    if (coefficient_term(in) != own_term(in.symbol)) return false;
+    if (coefficient_term(declared(in)) != own_term(in.symbol)) return false;
     return !in.required ||
            std::any_of(r_.inputs.begin(), r_.inputs.end(), [&](const auto& read) { return read.first == in.symbol; });
   });
-  if (!same || !fits_shape_terms(entry_of(c_.index, sibling.key))) return false;
+  if (!same || !fits_shape_terms(other)) return false;
   // Weighted edges are no allowed pairs, and pairs no weighted edges.
   for (const ProcInput& in : sibling.inputs) {
     if (in.type != "edges") continue;
     for (const auto& [symbol, value] : r_.inputs)
       if (symbol == in.symbol && std::holds_alternative<std::string>(value) &&
-          weighted_edge_text(std::get<std::string>(value)) != takes_weights(in))
+          weighted_edge_text(std::get<std::string>(value)) != takes_weights(declared(in)))
         return false;
   }
   return true;

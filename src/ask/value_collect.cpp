@@ -149,7 +149,7 @@ void ValueReader::rates_and_times() {
       if (written == TimeNature::Duration && !meaning.takes_time) {
         doubt(symbol + " is not a time, but the question writes its value as one");
         unplace(s);
-      } else if (written == TimeNature::Duration && s.input->meaning.find(", or ") != std::string::npos) {
+      } else if (written == TimeNature::Duration && s.declared->plays("of a chosen kind")) {
         // "a probability, or a mean wait": which one a choice says; one
         // the question does not write is no default for a time.
         for (const InputState& other : inputs_)
@@ -308,7 +308,7 @@ void ValueReader::time_units() {
     if (!factor || !std::holds_alternative<double>(*t.input->value)) return refuse_units(joined, mixed);
     // The spread of a rate (demand per period) grows with the root of the
     // period, not in proportion to it.
-    if (t.tag.rate && to_lower_full(t.input->input->meaning).find("deviation") != std::string::npos)
+    if (t.tag.rate && t.input->declared->plays("spread"))
       return refuse_units(joined, mixed);
     const auto y = t.input->exact ? exactly(*t.input->exact * *factor)
                                   : scaled_exactly(std::get<double>(*t.input->value), *factor);
@@ -368,7 +368,7 @@ void ValueReader::collect() {
       continue;
     }
     // A choice is read by its words, a flag by those of its condition.
-    if (s.absent || in.type == "choice" || (in.type == "boolean" && !s.words->contains("directed"))) continue;
+    if (s.absent || in.type == "choice" || (in.type == "boolean" && !s.declared->plays("directed"))) continue;
     std::optional<std::string> mention;
     for (const std::string& w : content_words(in.meaning)) {
       if (is_data_noun(w) || !q_.contains(w)) continue;

@@ -1,5 +1,5 @@
 // The value reader's formulas: a polynomial, objective and constraints
-// written in algebra, placed into the inputs their meanings describe (the
+// written in algebra, placed into the inputs of the roles they fill (the
 // coefficient of a term, a polynomial's coefficients, a quadratic's Hessian
 // and linear term, a linear program's objective, constraints and relations,
 // a line's intercept and slope).
@@ -32,26 +32,10 @@ RequestValue number_value(const mpq_class& q) {
   return RequestValue(d ? *d : std::nan(""));
 }
 
-bool meaning_has(const ProcInput& in, std::string_view words) {
-  return to_lower_full(in.meaning).find(words) != std::string::npos;
-}
-
 }  // namespace
 
-std::optional<Monomial> coefficient_term(const ProcInput& in) {
-  if (meaning_has(in, "constant term")) return Monomial{};
-  const std::string meaning = to_lower_full(in.meaning);
-  const std::size_t at = meaning.find("coefficient of ");
-  if (at == std::string::npos) return std::nullopt;
-  const auto tokens = tokenize_text(meaning.substr(at + 15));
-  const auto read = read_polynomial(tokens, 0);
-  if (read && read->poly.terms.size() == 1) return read->poly.terms.begin()->first;
-  if (!tokens.empty() && tokens[0].kind == TokenKind::Word && tokens[0].text.size() <= 2) {
-    Monomial m;
-    for (char c : tokens[0].text) ++m[std::string(1, c)];
-    return m;
-  }
-  return std::nullopt;
+std::optional<Monomial> coefficient_term(const InputRoles& in) {
+  return in.plays("coefficient") ? in.term : std::nullopt;
 }
 
 namespace {
@@ -136,8 +120,8 @@ void ValueReader::formula_coefficients(const std::vector<const Mention*>& found,
   std::optional<std::size_t> vector;
   for (std::size_t i = 0; i < inputs_.size(); ++i) {
     if (filled(i)) continue;
-    if (const auto m = coefficient_term(*inputs_[i].input)) terms.emplace_back(i, *m);
-    if (inputs_[i].input->type == "vector" && meaning_has(*inputs_[i].input, "polynomial coefficients")) vector = i;
+    if (const auto m = coefficient_term(*inputs_[i].declared)) terms.emplace_back(i, *m);
+    if (inputs_[i].input->type == "vector" && inputs_[i].declared->plays("polynomial")) vector = i;
   }
   for (std::size_t k = 0; k < found.size() && (!terms.empty() || vector); ++k) {
     const FormulaMention& f = *found[k]->formula;
@@ -172,22 +156,19 @@ void ValueReader::formula_coefficients(const std::vector<const Mention*>& found,
   }
 }
 
-std::optional<std::size_t> input_meaning(const std::vector<InputState>& inputs, std::string_view words,
+std::optional<std::size_t> input_of_role(const std::vector<InputState>& inputs, std::string_view role,
                                          std::string_view type) {
   for (std::size_t i = 0; i < inputs.size(); ++i)
-    if (!inputs[i].value && to_lower_full(inputs[i].input->meaning).find(words) != std::string::npos &&
-        (type.empty() || inputs[i].input->type == type))
+    if (!inputs[i].value && inputs[i].declared->plays(role) && (type.empty() || inputs[i].input->type == type))
       return i;
   return std::nullopt;
 }
-
-namespace {}  // namespace
 
 // Relations written as a list to the relation of each constraint; one said
 // of all of them ("all <=") to as many as the constraint rows read, and
 // "<=" of all is what the capability takes without them.
 void ValueReader::relations(const Mention& m) {
-  const auto rel = input_meaning(inputs_, "relation of each constraint", "text");
+  const auto rel = input_of_role(inputs_, "relations", "text");
   if (!rel) return;
   const Extent at{m.first, m.end - 1, m.at, 0, false};
   if (!m.every) return put(*rel, RequestValue(m.text), at);
@@ -224,8 +205,8 @@ void ValueReader::formula_program(const std::vector<const Mention*>& found, std:
   for (const std::size_t k : constraints)
     for (const std::string& v : found[k]->formula->poly.variables)
       if (std::find(vars.begin(), vars.end(), v) == vars.end()) vars.push_back(v);
-  const auto c = input_meaning(inputs_, "objective coefficients", "vector");
-  const auto hessian = input_meaning(inputs_, "hessian", "matrix");
+  const auto c = input_of_role(inputs_, "objective", "vector");
+  const auto hessian = input_of_role(inputs_, "hessian", "matrix");
   if (c) {
     formula_linear_program(found, taken, *objective, constraints, vars, *c);
   } else if (hessian) {
@@ -236,8 +217,8 @@ void ValueReader::formula_program(const std::vector<const Mention*>& found, std:
 void ValueReader::formula_linear_program(const std::vector<const Mention*>& found, std::vector<bool>& taken,
                                          std::size_t objective, const std::vector<std::size_t>& constraints,
                                          const std::vector<std::string>& vars, std::size_t c) {
-  const auto A = input_meaning(inputs_, "constraint coefficients", "matrix");
-  const auto b = input_meaning(inputs_, "right-hand side", "vector");
+  const auto A = input_of_role(inputs_, "constraint matrix", "matrix");
+  const auto b = input_of_role(inputs_, "right-hand side", "vector");
   const FormulaMention& obj = *found[objective]->formula;
   const auto row = linear_row(obj.poly, vars);
   if (!A || !b || !row || obj.poly.has_constant() || constraints.empty()) return;
@@ -258,9 +239,9 @@ void ValueReader::formula_linear_program(const std::vector<const Mention*>& foun
   put(c, RequestValue(JsonValue::array(*row)), formula_extent(o));
   put(*A, RequestValue(JsonValue::array(std::move(rows))), formula_extent(o));
   put(*b, RequestValue(JsonValue::array(std::move(rhs))), formula_extent(o));
-  if (const auto rel = input_meaning(inputs_, "relation of each constraint", "text"); rel && !all_at_most)
+  if (const auto rel = input_of_role(inputs_, "relations", "text"); rel && !all_at_most)
     inputs_[*rel].value = RequestValue(relations);
-  if (const auto sense = input_meaning(inputs_, "direction of the objective", "choice"); sense && obj.sense != 0)
+  if (const auto sense = input_of_role(inputs_, "sense", "choice"); sense && obj.sense != 0)
     inputs_[*sense].value = RequestValue(std::string(obj.sense > 0 ? "maximize" : "minimize"));
   taken[objective] = true;
   for (const std::size_t k : constraints) taken[k] = true;
@@ -272,10 +253,10 @@ void ValueReader::formula_quadratic(const std::vector<const Mention*>& found, st
                                     std::size_t objective, const std::vector<std::size_t>& constraints,
                                     std::size_t hessian) {
   const Polynomial& obj = found[objective]->formula->poly;
-  const auto linear = input_meaning(inputs_, "linear term", "vector");
+  const auto linear = input_of_role(inputs_, "linear term", "vector");
   if (!linear || obj.degree() != 2 || obj.has_constant()) return;
-  const auto A = input_meaning(inputs_, "constraint matrix", "matrix");
-  const auto b = input_meaning(inputs_, "right-hand side", "vector");
+  const auto A = input_of_role(inputs_, "constraint matrix", "matrix");
+  const auto b = input_of_role(inputs_, "right-hand side", "vector");
   JsonArray rows, rhs;
   for (const std::size_t k : constraints) {
     const FormulaMention& f = *found[k]->formula;
@@ -300,14 +281,10 @@ void ValueReader::formula_quadratic(const std::vector<const Mention*>& found, st
 // into its intercept and the drop per unit, a cost line into its fixed and
 // per-unit cost.
 void ValueReader::formula_lines(const std::vector<const Mention*>& found, std::vector<bool>& taken) {
-  const auto intercept = [&] {
-    for (std::string_view w : {"at a price of zero", "at zero", "intercept"})
-      if (const auto i = input_meaning(inputs_, w)) return i;
-    return std::optional<std::size_t>{};
-  }();
-  const auto drop = input_meaning(inputs_, "drop");
-  const auto per_unit_cost = input_meaning(inputs_, "marginal");
-  const auto fixed_cost = input_meaning(inputs_, "fixed cost");
+  const auto intercept = input_of_role(inputs_, "intercept");
+  const auto drop = input_of_role(inputs_, "drop");
+  const auto per_unit_cost = input_of_role(inputs_, "unit cost");
+  const auto fixed_cost = input_of_role(inputs_, "fixed cost");
   for (std::size_t k = 0; k < found.size(); ++k) {
     const FormulaMention& f = *found[k]->formula;
     if (taken[k] || f.role == FormulaRole::Constraint || f.poly.degree() != 1 || f.poly.variables.size() != 1) continue;

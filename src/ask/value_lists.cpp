@@ -44,15 +44,6 @@ int place_at(std::span<const Token> tokens, std::size_t k) {
 
 }  // namespace
 
-// The place an input's meaning gives it among its siblings ("processing
-// time of each job on machine 2"); -1 when it gives none.
-int input_place(const ProcInput& input) {
-  const std::vector<Token> tokens = tokenize_text(input.meaning);
-  for (std::size_t k = 0; k < tokens.size(); ++k)
-    if (const int p = place_at(tokens, k); p > 0) return p;
-  return -1;
-}
-
 // The stages the question puts in order: the words on either side of a
 // word of order ("sanded and then varnished", "drilling before painting",
 // "painted after drilling"), as stems, first stage first.
@@ -124,7 +115,7 @@ void ValueReader::lists_by_place(std::vector<const Mention*>& found, std::vector
   std::vector<std::pair<int, std::size_t>> places;  // (place, input)
   for (std::size_t i = 0; i < inputs_.size(); ++i)
     if (!filled(i) && is_list_type(inputs_[i].input->type))
-      if (const int p = input_place(*inputs_[i].input); p > 0) places.emplace_back(p, i);
+      if (const int p = inputs_[i].declared->place; p > 0) places.emplace_back(p, i);
   if (places.size() < 2 || found.empty()) return;
   const int last = std::max_element(places.begin(), places.end())->first;
   const std::vector<std::string> stages = stage_order();
@@ -142,7 +133,7 @@ void ValueReader::lists_by_place(std::vector<const Mention*>& found, std::vector
     if (wanted[r] < 0) {
       rest.push_back(found[r]);
       rest_named.push_back(named[r]);
-    } else if (it == places.end() || claimed_twice || !fits(found[r]->json, *inputs_[it->second].input) ||
+    } else if (it == places.end() || claimed_twice || !fits(found[r]->json, inputs_[it->second]) ||
                (named[r] && *named[r] != it->second)) {
       hold_list(*found[r]);
     } else {
@@ -153,33 +144,14 @@ void ValueReader::lists_by_place(std::vector<const Mention*>& found, std::vector
   named = std::move(rest_named);
 }
 
-// The names a matrix input's meaning gives the entries of each row ("rows
-// (optimistic, most likely, pessimistic), one per activity"), each as its
-// content words.
-std::vector<std::vector<std::string>> row_entry_names(const ProcInput& input) {
-  const std::string& m = input.meaning;
-  const std::size_t open = m.find("rows (");
-  const std::size_t close = open == std::string::npos ? open : m.find(')', open);
-  if (close == std::string::npos) return {};
-  std::vector<std::vector<std::string>> out;
-  const std::string inside = m.substr(open + 6, close - open - 6);
-  for (std::size_t start = 0; start <= inside.size();) {
-    const std::size_t comma = std::min(inside.find(',', start), inside.size());
-    out.push_back(content_words(inside.substr(start, comma - start)));
-    if (out.back().empty()) return {};
-    start = comma + 1;
-  }
-  return out.size() >= 2 ? out : std::vector<std::vector<std::string>>{};
-}
-
 // Lists each named by an entry of a matrix's rows ("optimistic 2, 3, 1;
 // most likely 4, 5, 2; pessimistic 6, 13, 3") are its columns.
 void ValueReader::lists_as_columns(std::vector<const Mention*>& found,
                                    std::vector<std::optional<std::size_t>>& named) {
   for (std::size_t i = 0; i < inputs_.size(); ++i) {
     if (filled(i) || inputs_[i].input->type != "matrix") continue;
-    const auto names = row_entry_names(*inputs_[i].input);
-    if (names.empty()) continue;
+    const auto& names = inputs_[i].declared->entries;
+    if (names.size() < 2) continue;
     std::vector<std::size_t> column_of(names.size(), found.size());
     for (std::size_t c = 0; c < names.size(); ++c)
       for (std::size_t r = 0; r < found.size(); ++r) {

@@ -110,8 +110,7 @@ bool ValueReader::admissible(const Mention& m, const InputState& s) const {
 
 RequestValue ValueReader::number_value_for(const Mention& m, const InputState& s) const {
   if (s.dim != nullptr) return RequestValue(m.text + " " + m.unit->text);
-  if (m.percent && to_lower_full(s.input->meaning).find("percent") == std::string::npos)
-    return RequestValue(m.value / 100.0);
+  if (m.percent && !s.declared->plays("in percent")) return RequestValue(m.value / 100.0);
   if (s.input->type == "integer") return RequestValue(truncate_to_int(m.value));
   return RequestValue(m.value);
 }
@@ -130,7 +129,7 @@ bool ValueReader::agrees_with_a_list(double count) const {
     if (!v.is_array()) continue;
     if (v.as_array().size() == size) return true;
     // The things compared in pairs: n of them give n(n-1)/2 judgments.
-    if (takes_upper_triangle(*s.input) && size * (size - 1) / 2 == v.as_array().size()) return true;
+    if (takes_upper_triangle(s) && size * (size - 1) / 2 == v.as_array().size()) return true;
     if (nesting_depth(v) != 2 || v.as_array().empty()) continue;
     // The cells of a matrix ("in the same four cases" of a 2 x 2 game).
     if (s.input->type == "matrix" && v.as_array().size() * v.as_array().front().as_array().size() == size) return true;
@@ -194,14 +193,11 @@ std::vector<double> ValueReader::lengths_named(const LabelWords& after) const {
       out.push_back(rows);
       continue;
     }
-    // "rows = sources, columns = destinations"
-    const std::vector<std::string> meaning = content_words(s.input->meaning);
+    // Rows of sources, columns of destinations.
+    const InputRoles& d = *s.declared;
     bool said = false;
-    for (std::size_t k = 0; k + 1 < meaning.size(); ++k) {
-      if (meaning[k + 1] != noun) continue;
-      if (meaning[k] == "row") out.push_back(rows), said = true;
-      if (meaning[k] == "column") out.push_back(columns), said = true;
-    }
+    if (std::find(d.rows.begin(), d.rows.end(), noun) != d.rows.end()) out.push_back(rows), said = true;
+    if (std::find(d.columns.begin(), d.columns.end(), noun) != d.columns.end()) out.push_back(columns), said = true;
     if (said || !s.words->contains(noun)) continue;
     out.push_back(rows);
     if (matrix) out.push_back(columns);
@@ -481,7 +477,7 @@ void ValueReader::constants() {
       if (!is_number_type(inputs_[i].input->type) || filled(i)) continue;
       const float score = label_score(m.clause.words, inputs_[i]);
       if (!(score > 0.0f)) continue;
-      if (to_lower_full(inputs_[i].input->meaning).find("deviation") != std::string::npos) {
+      if (inputs_[i].declared->plays("spread")) {
         spreads.push_back(i);
       } else if (score > best) {
         best = score;
@@ -494,21 +490,19 @@ void ValueReader::constants() {
   }
 }
 
-// Room to wait beside the servers: a capacity of those in service and
-// those waiting is the servers read plus the room; a capability without
-// one leaves the room unread.
+// Room to wait beside the servers: the input that takes it holds those in
+// service and those waiting, the servers read plus the room; a capability
+// without one leaves the room unread.
 void ValueReader::waiting_room() {
   for (const Mention& m : scan_.mentions) {
     if (m.kind != MentionKind::Waiting) continue;
     const auto it = std::find_if(inputs_.begin(), inputs_.end(), [](const InputState& s) {
-      return s.input->type == "integer" && to_lower_full(s.input->meaning).find("plus waiting") != std::string::npos;
+      return s.input->type == "integer" && s.declared->takes("waiting");
     });
     const auto capacity = it == inputs_.end() ? std::nullopt
                                               : std::optional<std::size_t>(static_cast<std::size_t>(it - inputs_.begin()));
-    const auto servers = std::find_if(inputs_.begin(), inputs_.end(), [](const InputState& s) {
-      return to_lower_full(s.input->meaning) == "number of servers" && s.value;
-    });
-    const auto* c = servers == inputs_.end() ? nullptr : std::get_if<std::int64_t>(&*servers->value);
+    const InputState* servers = capacity && it->declared->plus ? &inputs_[*it->declared->plus] : nullptr;
+    const auto* c = servers == nullptr || !servers->value ? nullptr : std::get_if<std::int64_t>(&*servers->value);
     // The room to wait names the capacity: a number other words gave it is
     // not the capacity.
     if (capacity && filled(*capacity)) {

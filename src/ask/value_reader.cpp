@@ -20,6 +20,7 @@ constexpr float kNamingRatio = 1.25f;  // a label names the input it leads every
 
 bool is_number_type(const std::string& type) { return type.empty() || type == "integer" || type == "number"; }
 const WordSet kNoWords;
+const InputRoles kUndeclared;
 
 bool names_class(const WordSet& words, lx::Classes classes) {
   return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return has_class(w, classes); });
@@ -27,23 +28,19 @@ bool names_class(const WordSet& words, lx::Classes classes) {
 
 }  // namespace
 
-bool takes_upper_triangle(const ProcInput& input) {
-  return input.type == "vector" && to_lower_full(input.meaning).starts_with("upper-triangle");
+bool takes_upper_triangle(const InputState& s) {
+  return s.input->type == "vector" && s.declared->plays("upper triangle");
 }
 
-bool fits(const JsonValue& list, const ProcInput& input) {
+bool fits(const JsonValue& list, const InputState& s) {
   const std::size_t depth = nesting_depth(list);
-  if (depth == 2 && takes_upper_triangle(input)) return upper_triangle(list).has_value();
-  if (input.type == "vector") return depth == 1;
-  if (input.type == "matrix" || input.type == "edges") return depth == 2;
+  if (depth == 2 && takes_upper_triangle(s)) return upper_triangle(list).has_value();
+  if (s.input->type == "vector") return depth == 1;
+  if (s.input->type == "matrix" || s.input->type == "edges") return depth == 2;
   return false;
 }
 
-bool takes_weights(const ProcInput& input) {
-  for (const std::string& w : content_words(input.meaning))
-    if (w.starts_with("weight") || w.starts_with("capacit") || w.starts_with("cost")) return true;
-  return false;
-}
+bool takes_weights(const InputRoles& in) { return in.plays("weighted"); }
 
 bool weighted_edge_text(std::string_view text) {
   const std::string_view first = text.substr(0, text.find(','));
@@ -64,6 +61,7 @@ ValueReader::ValueReader(const QuestionIndex& index, const ModelPack& pack, cons
     InputState s;
     s.input = &proc.inputs[k];
     s.words = k < entry_.input_words.size() ? &entry_.input_words[k] : &kNoWords;
+    s.declared = k < entry_.declared.size() ? &entry_.declared[k] : &kUndeclared;
     if (const auto it = pack.kinds.find(s.input->kind); it != pack.kinds.end() && !is_dimensionless(it->second.dim))
       s.dim = &it->second.dim;
     inputs_.push_back(std::move(s));
@@ -124,9 +122,9 @@ void ValueReader::kind_unsaid() {
   for (const KindWritten& k : kinds_written(t_)) std::erase(things, kind_thing(k.kind));
   if (things.empty()) return;
   const auto either_kind = [&](const Procedure& p) {
+    const std::vector<InputRoles>& declared = entry_of(index_, p.key).declared;
     return p.key != proc_.key && !p.primary.empty() && p.primary == proc_.primary &&
-           std::any_of(p.inputs.begin(), p.inputs.end(),
-                       [](const ProcInput& in) { return in.type == "boolean" && in.symbol == "directed"; });
+           std::any_of(declared.begin(), declared.end(), [](const InputRoles& in) { return in.plays("directed"); });
   };
   if (std::none_of(pack_.procedures.begin(), pack_.procedures.end(), either_kind)) return;
   for (std::size_t k = 0; k < n(); ++k) {
@@ -439,7 +437,7 @@ void ValueReader::assignment(const Mention& m) {
   const InputState& s = inputs_[*input];
   if (m.json.is_array()) {
     // A list assigned: to a list input, else its numbers are not placed.
-    if (is_number_type(s.input->type) || !fits(m.json, *s.input)) {
+    if (is_number_type(s.input->type) || !fits(m.json, s)) {
       unplaced(j, m.end, m.json.as_array().size());
       return;
     }
@@ -469,7 +467,7 @@ void ValueReader::assignment(const Mention& m) {
   std::optional<RequestValue> value;
   if (v.kind == TokenKind::Group && !is_number_type(s.input->type)) {
     auto list = parse_value_text(v.text);
-    if (list && nesting_depth(*list) == 2 && takes_upper_triangle(*s.input)) list = upper_triangle(*list);
+    if (list && nesting_depth(*list) == 2 && takes_upper_triangle(s)) list = upper_triangle(*list);
     if (list) value = RequestValue(std::move(*list));
     if (!list) {
       doubt("a list that is not a list of numbers");
@@ -497,7 +495,7 @@ void ValueReader::assignments() {
 
 void ValueReader::put_list(std::size_t i, const Mention& m) {
   JsonValue value = m.json;
-  if (takes_upper_triangle(*inputs_[i].input))
+  if (takes_upper_triangle(inputs_[i]))
     if (auto upper = upper_triangle(value)) value = std::move(*upper);
   std::size_t last = m.at;
   for (std::size_t k = m.at; k < m.end && k < n(); ++k)
@@ -511,7 +509,7 @@ void ValueReader::put_list(std::size_t i, const Mention& m) {
 bool ValueReader::order_is_a_guess(const Mention& m, const std::vector<std::size_t>& inputs,
                                    const std::vector<const Mention*>& lists) const {
   const auto required = std::count_if(inputs.begin(), inputs.end(), [&](std::size_t i) {
-    return inputs_[i].input->required && fits(m.json, *inputs_[i].input);
+    return inputs_[i].input->required && fits(m.json, inputs_[i]);
   });
   const auto written = std::count_if(lists.begin(), lists.end(), [&](const Mention* other) {
     return nesting_depth(other->json) == nesting_depth(m.json);
@@ -525,7 +523,7 @@ bool ValueReader::order_is_a_guess(const Mention& m, const std::vector<std::size
 // a doubt where the words named another pairing. Two numbers are a list
 // only where their words name one.
 void ValueReader::lists() {
-  std::vector<const Mention*> found;
+  std::vector<const Mention*> found, parts;
   std::vector<std::optional<std::size_t>> named;
   const auto is_point = [](const Token& t) {
     return t.kind == TokenKind::Group && t.text.starts_with("(") && std::count(t.text.begin(), t.text.end(), ',') == 1;
@@ -540,6 +538,10 @@ void ValueReader::lists() {
       use(m.first, m.end);
     }
     if (m.kind != MentionKind::List || states_[m.at].used) continue;
+    if (!m.part.empty()) {
+      parts.push_back(&m);
+      continue;
+    }
     // Pairs are records, each one thing's two values: no pair is a list of
     // one input.
     if (is_point(tok(m.at)) && pair_groups > 1) {
@@ -549,7 +551,7 @@ void ValueReader::lists() {
       use(m.first, m.end);
       continue;
     }
-    const auto eligible = [&](const InputState& s) { return !s.value && fits(m.json, *s.input); };
+    const auto eligible = [&](const InputState& s) { return !s.value && fits(m.json, s); };
     // A header naming two lists over one run of numbers ("Demand
     // Probability" over a printed table): the run holds both, in an order
     // the words do not give.
@@ -581,6 +583,7 @@ void ValueReader::lists() {
     found.push_back(&m);
     named.push_back(by.input);
   }
+  for (const Mention* m : parts) part_list(*m);
   lists_as_columns(found, named);
   lists_by_place(found, named);
   std::vector<std::size_t> distinct;
@@ -591,6 +594,15 @@ void ValueReader::lists() {
     return;
   }
   lists_in_order(found, named);
+}
+
+// A list of a shape's part goes to the input that takes that part, and to
+// no other.
+void ValueReader::part_list(const Mention& m) {
+  for (std::size_t i = 0; i < inputs_.size(); ++i)
+    if (!filled(i) && inputs_[i].declared->takes(m.part) && fits(m.json, inputs_[i])) return put_list(i, m);
+  unplaced(m.at, m.end);
+  use(m.first, m.end);
 }
 
 // Two numbers no list input's words name: two single numbers.
@@ -623,8 +635,8 @@ void ValueReader::lists_in_order(const std::vector<const Mention*>& found,
   for (std::size_t r = 0; r < found.size(); ++r) {
     const Mention& m = *found[r];
     std::size_t k = cursor;
-    while (k < inputs.size() && !fits(m.json, *inputs_[inputs[k]].input) && !inputs_[inputs[k]].input->required) ++k;
-    if (k < inputs.size() && fits(m.json, *inputs_[inputs[k]].input) && !order_is_a_guess(m, inputs, found)) {
+    while (k < inputs.size() && !fits(m.json, inputs_[inputs[k]]) && !inputs_[inputs[k]].input->required) ++k;
+    if (k < inputs.size() && fits(m.json, inputs_[inputs[k]]) && !order_is_a_guess(m, inputs, found)) {
       target[r] = inputs[k];
       cursor = k + 1;
     } else {
@@ -699,6 +711,43 @@ void ValueReader::structures() {
   conditions();
 }
 
+// The edges read into their input. Only the writings read are placed: a
+// number between them that none took ("..., from a to t, 3; ...") stays a
+// value not placed; and an edge among them that none read leaves the list
+// unread, as not the question's.
+void ValueReader::place_edges(std::size_t into, std::string items, std::size_t nodes, std::size_t first,
+                              std::size_t last, const std::vector<std::pair<std::size_t, std::size_t>>& taken) {
+  std::vector<TokenState> before(states_.begin() + static_cast<std::ptrdiff_t>(std::min(first, n())),
+                                 states_.begin() + static_cast<std::ptrdiff_t>(std::min(last + 1, n())));
+  put(into, RequestValue(std::move(items)), {first, last, first, 0, false});
+  inputs_[into].nodes = nodes;
+  const auto read = [&](std::size_t k) {
+    return std::any_of(taken.begin(), taken.end(), [&](const auto& r) { return k >= r.first && k < r.second; });
+  };
+  bool gap_number = false;
+  for (std::size_t k = first; k <= last && k < n(); ++k)
+    if (!read(k)) {
+      states_[k] = before[k - first];
+      gap_number = gap_number || (tok(k).kind == TokenKind::Number && !states_[k].used);
+    }
+  // A pair of names joined as an edge that none read (but a capability's
+  // name: "Bellman-Ford") is such an edge too.
+  const auto names_a_capability = [&](const std::pair<std::string, std::string>& pair) {
+    return std::any_of(index_.entries.begin(), index_.entries.end(), [&](const IndexEntry& e) {
+      return e.name_pieces.contains(to_lower_full(pair.first)) && e.name_pieces.contains(to_lower_full(pair.second));
+    });
+  };
+  for (std::size_t k = 0; k < n(); ++k)
+    if (const auto pair = hyphen_pair(tok(k)); pair && !read(k) && !states_[k].used && !names_a_capability(*pair))
+      gap_number = true;
+  if (gap_number) {
+    inputs_[into].value.reset();
+    for (std::size_t k = first; k <= last && k < n(); ++k) states_[k] = before[k - first];
+    unplaced(first, last + 1, taken.size());
+    doubt("an edge written among the edges is not read");
+  }
+}
+
 // Edges to the capability's edge list: weighted ones only where its edges
 // have weights, precedences only to a list of precedences.
 void ValueReader::edges(const std::vector<const Mention*>& found) {
@@ -706,7 +755,7 @@ void ValueReader::edges(const std::vector<const Mention*>& found) {
   std::optional<std::size_t> edges, precedences;
   for (std::size_t i = 0; i < inputs_.size(); ++i) {
     if (inputs_[i].input->type != "edges" || filled(i)) continue;
-    const bool is_precedence = inputs_[i].words->contains("precedence");
+    const bool is_precedence = inputs_[i].declared->plays("precedences");
     if (is_precedence && !precedences) precedences = i;
     if (!edges) edges = i;
   }
@@ -719,7 +768,7 @@ void ValueReader::edges(const std::vector<const Mention*>& found) {
     const bool weighted = std::any_of(m->json.as_array().begin(), m->json.as_array().end(),
                                       [](const JsonValue& e) { return e.as_array().size() == 3; });
     const auto target = m->kind == MentionKind::Precedence ? precedences : edges;
-    if (!target || weighted != takes_weights(*inputs_[*target].input) || (into && *into != *target)) {
+    if (!target || weighted != takes_weights(*inputs_[*target].declared) || (into && *into != *target)) {
       unplaced(m->first, m->end);
       continue;
     }
@@ -735,41 +784,7 @@ void ValueReader::edges(const std::vector<const Mention*>& found) {
     last = std::max(last, m->end - 1);
     taken.emplace_back(m->first, m->end);
   }
-  if (into) {
-    // Only the writings read are placed: a number between them that none
-    // took ("..., from a to t, 3; ...") stays a value not placed.
-    std::vector<TokenState> before(states_.begin() + static_cast<std::ptrdiff_t>(std::min(first, n())),
-                                   states_.begin() + static_cast<std::ptrdiff_t>(std::min(last + 1, n())));
-    put(*into, RequestValue(std::move(items)), {first, last, first, 0, false});
-    inputs_[*into].nodes = nodes.size();
-    const auto read = [&](std::size_t k) {
-      return std::any_of(taken.begin(), taken.end(), [&](const auto& r) { return k >= r.first && k < r.second; });
-    };
-    bool gap_number = false;
-    for (std::size_t k = first; k <= last && k < n(); ++k)
-      if (!read(k)) {
-        states_[k] = before[k - first];
-        gap_number = gap_number || (tok(k).kind == TokenKind::Number && !states_[k].used);
-      }
-    // ... nor where a pair of names joined as an edge is read by none (but
-    // a capability's name: "Bellman-Ford").
-    const auto names_a_capability = [&](const std::pair<std::string, std::string>& pair) {
-      return std::any_of(index_.entries.begin(), index_.entries.end(), [&](const IndexEntry& e) {
-        return e.name_pieces.contains(to_lower_full(pair.first)) && e.name_pieces.contains(to_lower_full(pair.second));
-      });
-    };
-    for (std::size_t k = 0; k < n(); ++k)
-      if (const auto pair = hyphen_pair(tok(k)); pair && !read(k) && !states_[k].used && !names_a_capability(*pair))
-        gap_number = true;
-    // An edge among those read that is not read: the list is not the
-    // question's, so none of it is placed.
-    if (gap_number) {
-      inputs_[*into].value.reset();
-      for (std::size_t k = first; k <= last && k < n(); ++k) states_[k] = before[k - first];
-      unplaced(first, last + 1, taken.size());
-      doubt("an edge written among the edges is not read");
-    }
-  }
+  if (into) place_edges(*into, items, nodes.size(), first, last, taken);
   // A name in a sentence of precedences that no precedence took ("D needs
   // A, B, and C"): a relation not read.
   for (const Mention* m : found) {
@@ -884,7 +899,7 @@ void ValueReader::directed() {
   for (const Mention& m : scan_.mentions) one_way = one_way || m.arrows;
   if (one_way == both_ways) return;
   for (std::size_t i = 0; i < inputs_.size(); ++i)
-    if (inputs_[i].input->type == "boolean" && !filled(i) && inputs_[i].words->contains("directed"))
+    if (inputs_[i].input->type == "boolean" && !filled(i) && inputs_[i].declared->plays("directed"))
       inputs_[i].value = RequestValue(JsonValue::boolean(one_way));
 }
 
@@ -913,7 +928,7 @@ std::vector<std::string> ValueReader::condition_words(const ProcInput& input) co
 // wall"). A question that writes none of them leaves it as it is.
 void ValueReader::conditions() {
   for (std::size_t i = 0; i < inputs_.size(); ++i) {
-    if (inputs_[i].input->type != "boolean" || filled(i) || inputs_[i].words->contains("directed")) continue;
+    if (inputs_[i].input->type != "boolean" || filled(i) || inputs_[i].declared->plays("directed")) continue;
     const std::vector<std::string> words = condition_words(*inputs_[i].input);
     for (std::size_t k = 0; k < n(); ++k) {
       if (tok(k).kind != TokenKind::Word || states_[k].used ||

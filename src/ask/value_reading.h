@@ -63,11 +63,15 @@ inline Extent number_extent(const Mention& m) {
   return {m.at, last, m.at, m.span - std::min(m.span, last - m.at), false};
 }
 
+// Where a table's values stand: its numbers carry no unit of the values.
+inline Extent table_extent(const Mention& m) { return {m.first, m.end - 1, m.first, 0, false, true}; }
+
 // One input of the capability, as the reading leaves it.
 struct InputState {
   const ProcInput* input = nullptr;
   const WordSet* words = nullptr;
-  const Dimensions* dim = nullptr;  // null when dimensionless
+  const InputRoles* declared = nullptr;  // what the reader's data says of it
+  const Dimensions* dim = nullptr;       // null when dimensionless
   std::optional<RequestValue> value;
   Extent extent;
   std::size_t nodes = 0;            // an edge list's distinct nodes
@@ -79,18 +83,18 @@ struct InputState {
 // Whether a list fits an input: a flat list a vector, a list of lists a
 // matrix or an edge list; the whole matrix of pairwise comparisons the
 // input of its upper triangle.
-bool fits(const JsonValue& list, const ProcInput& input);
+bool fits(const JsonValue& list, const InputState& s);
 
 // An input that is a fraction of another quantity ("holding cost as a
 // fraction of the unit price").
 bool is_fraction_of_another(const ProcInput& input);
 
 // An input of the upper triangle of a matrix of pairwise comparisons.
-bool takes_upper_triangle(const ProcInput& input);
+bool takes_upper_triangle(const InputState& s);
 
-// The input not yet read whose meaning holds the words (and, with `type`,
-// of that type).
-std::optional<std::size_t> input_meaning(const std::vector<InputState>& inputs, std::string_view words,
+// The input not yet read that plays the role (and, with `type`, is of that
+// type).
+std::optional<std::size_t> input_of_role(const std::vector<InputState>& inputs, std::string_view role,
                                          std::string_view type = {});
 
 // The naming of a label: the input whose words it holds most, when it leads
@@ -153,11 +157,18 @@ class ValueReader {
                                const std::vector<std::size_t>& order) const;
   void structures();
   void edges(const std::vector<const Mention*>& found);
+  void place_edges(std::size_t into, std::string items, std::size_t nodes, std::size_t first, std::size_t last,
+                   const std::vector<std::pair<std::size_t, std::size_t>>& taken);
   void endpoints(const std::string& from, const std::string& to, const Mention& m);
   void interval(const Mention& m);
   void dimensions(const Mention& m);
   void relations(const Mention& m);
   void records();
+  bool records_cut_wrong(const Mention& m) const;
+  bool part_columns(const Mention& m, const std::vector<JsonValue>& columns);
+  bool named_columns(const Mention& m, const std::vector<JsonValue>& columns);
+  bool table_matrix(const Mention& m, std::vector<JsonValue>& columns);
+  void part_list(const Mention& m);
   void coded();
   std::pair<std::optional<std::size_t>, std::optional<std::size_t>> number_inputs_named(lx::Classes one,
                                                                                         lx::Classes other) const;
@@ -235,17 +246,12 @@ bool is_list_type(const std::string& type);
 
 inline constexpr std::string_view kWhichList = "which list is which is not clear from the words before them";
 
-// The place an input's meaning gives it among its siblings ("on machine
-// 2"); -1 when it gives none.
-int input_place(const ProcInput& input);
+// The term an input is the coefficient of (of x^2, of xy, the constant),
+// over the variables x and y.
+std::optional<Monomial> coefficient_term(const InputRoles& in);
 
-// The term an input is the coefficient of ("coefficient of x^2", "of xy",
-// "constant term"), over the variables x and y.
-std::optional<Monomial> coefficient_term(const ProcInput& in);
-
-// An edge list whose meaning gives its edges weights ("weighted edges",
-// "arcs with capacities", "costs").
-bool takes_weights(const ProcInput& input);
+// An edge list whose edges carry weights (lengths, capacities, costs).
+bool takes_weights(const InputRoles& in);
 // An edge list typed as text ("A-B 4, B-C 1") whose edges carry weights.
 bool weighted_edge_text(std::string_view text);
 

@@ -40,104 +40,136 @@ bool same_thing(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-// Records to the list inputs their attributes' words name, one attribute
-// left to the one list input left; else the rows of a matrix. Otherwise
-// their numbers are not read.
+// A number just outside the table, in the sentence of its first or last
+// record, named by a word of one of its attributes ("the most likely time
+// is 5" before records cut as "optimistic 3, pessimistic 13; most likely
+// 8"), or a value among the records read as something else ("Car B:
+// $30,000, 35 mpg" with the price read as an assignment): the records were
+// cut at the wrong places.
+bool ValueReader::records_cut_wrong(const Mention& m) const {
+  const auto sentence = [&](std::size_t k) {
+    std::size_t from = k, to = k;
+    while (from > 0 && !(scan_.classes[from - 1] & lx::SentenceEnd)) --from;
+    while (to < n() && !(scan_.classes[to] & lx::SentenceEnd)) ++to;
+    return std::pair{from, to};
+  };
+  const auto [head_from, head_to] = sentence(m.first);
+  const auto [tail_from, tail_to] = sentence(m.end - 1);
+  const bool left_out = std::any_of(scan_.mentions.begin(), scan_.mentions.end(), [&](const Mention& o) {
+    if (o.kind != MentionKind::Number || (o.at >= m.first && o.at < m.end)) return false;
+    if (!((o.at >= head_from && o.at < head_to) || (o.at >= tail_from && o.at < tail_to))) return false;
+    const LabelWords& label = o.before.empty() ? o.after : o.before;
+    return std::any_of(label.words.begin(), label.words.end(), [&](const std::string& w) {
+      return !is_stop_word(w) && std::any_of(m.columns.begin(), m.columns.end(), [&](const LabelWords& c) {
+        return std::find(c.words.begin(), c.words.end(), w) != c.words.end();
+      });
+    });
+  });
+  const bool column_lost = std::any_of(scan_.mentions.begin(), scan_.mentions.end(), [&](const Mention& o) {
+    return &o != &m && o.kind != MentionKind::Records && o.at > m.first && o.at < m.end;
+  });
+  return left_out || column_lost;
+}
+
+namespace {
+
+std::vector<JsonValue> columns_of(const JsonArray& rows) {
+  std::vector<JsonValue> columns;
+  for (std::size_t a = 0; a < rows.front().as_array().size(); ++a) {
+    JsonArray column;
+    for (const JsonValue& row : rows) column.push_back(row.as_array()[a]);
+    columns.push_back(JsonValue::array(std::move(column)));
+  }
+  return columns;
+}
+
+}  // namespace
+
+// Records of a shape's part ("tiers"): each column to the input that takes
+// its part, all or none.
+bool ValueReader::part_columns(const Mention& m, const std::vector<JsonValue>& columns) {
+  const std::vector<std::string_view> parts = column_parts(m.part);
+  if (parts.size() != columns.size()) return false;
+  std::vector<std::size_t> to;
+  for (std::size_t a = 0; a < columns.size(); ++a) {
+    const auto it = std::find_if(inputs_.begin(), inputs_.end(), [&](const InputState& s) {
+      return !s.value && s.declared->takes(parts[a]) && fits(columns[a], s);
+    });
+    if (it == inputs_.end()) return false;
+    to.push_back(static_cast<std::size_t>(it - inputs_.begin()));
+  }
+  for (std::size_t a = 0; a < columns.size(); ++a) put(to[a], RequestValue(columns[a]), table_extent(m));
+  return true;
+}
+
+// Each attribute to the list input its words name, one attribute left to
+// the one list input left; all distinct, or none placed.
+bool ValueReader::named_columns(const Mention& m, const std::vector<JsonValue>& columns) {
+  const std::size_t width = columns.size();
+  std::vector<std::optional<std::size_t>> named(width);
+  std::vector<std::size_t> open;  // list inputs an attribute fits
+  for (std::size_t i = 0; i < inputs_.size(); ++i)
+    if (inputs_[i].input->type == "vector" && !filled(i) && fits(columns[0], inputs_[i])) open.push_back(i);
+  for (std::size_t a = 0; a < width; ++a)
+    named[a] = naming(m.columns[a], [&](const InputState& s) {
+                 return std::find(open.begin(), open.end(), &s - inputs_.data()) != open.end();
+               }).input;
+  const auto unnamed = std::count(named.begin(), named.end(), std::nullopt);
+  std::vector<std::size_t> left;
+  for (const std::size_t i : open)
+    if (std::find(named.begin(), named.end(), std::optional(i)) == named.end()) left.push_back(i);
+  if (unnamed == 1 && left.size() == 1) *std::find(named.begin(), named.end(), std::nullopt) = left.front();
+  std::vector<std::optional<std::size_t>> distinct = named;
+  std::sort(distinct.begin(), distinct.end());
+  const bool all = std::count(named.begin(), named.end(), std::nullopt) == 0 &&
+                   std::adjacent_find(distinct.begin(), distinct.end()) == distinct.end();
+  if (!all) return false;
+  for (std::size_t a = 0; a < width; ++a) put(*named[a], RequestValue(columns[a]), table_extent(m));
+  return true;
+}
+
+// The table as the rows of a matrix input. A square matrix, from one set of
+// things to itself (node to node, city to city), is no table of things and
+// their attributes; nor is one where an attribute's words name another
+// matrix ("probability" beside "earns").
+bool ValueReader::table_matrix(const Mention& m, std::vector<JsonValue>& columns) {
+  const auto matrix = std::find_if(inputs_.begin(), inputs_.end(), [&](const InputState& s) {
+    return s.input->type == "matrix" && !s.value && fits(m.json, s) && !s.declared->plays("square");
+  });
+  if (matrix == inputs_.end()) return false;
+  const bool mixed = std::any_of(m.columns.begin(), m.columns.end(), [&](const LabelWords& c) {
+    return naming(c, [&](const InputState& s) { return &s != &*matrix && s.input->type == "matrix"; })
+        .input.has_value();
+  });
+  if (mixed) return false;
+  // Records are things with their amounts of each attribute ("a loaf uses
+  // 1 kg of flour and 0.5 oven hours"): a constraint is one attribute over
+  // all the things, so its row is a column of the table.
+  const bool by_constraint = matrix->declared->plays("constraint matrix");
+  JsonArray transposed;
+  if (by_constraint)
+    for (JsonValue& column : columns) transposed.push_back(std::move(column));
+  put(static_cast<std::size_t>(matrix - inputs_.begin()),
+      by_constraint ? RequestValue(JsonValue::array(std::move(transposed))) : RequestValue(m.json), table_extent(m));
+  return true;
+}
+
+// Records to the inputs that take their part, or to the list inputs their
+// attributes' words name, or else as the rows of a matrix. Otherwise their
+// numbers are not read.
 void ValueReader::records() {
   for (const Mention& m : scan_.mentions) {
     if (m.kind != MentionKind::Records) continue;
     const JsonArray& rows = m.json.as_array();
-    const std::size_t width = rows.front().as_array().size();
-    // A number just outside the table, in the sentence of its first or
-    // last record, named by a word of one of its attributes ("the most
-    // likely time is 5" before records cut as "optimistic 3, pessimistic 13;
-    // most likely 8"): the records were cut at the wrong places.
-    const auto sentence = [&](std::size_t k) {
-      std::size_t from = k, to = k;
-      while (from > 0 && !(scan_.classes[from - 1] & lx::SentenceEnd)) --from;
-      while (to < n() && !(scan_.classes[to] & lx::SentenceEnd)) ++to;
-      return std::pair{from, to};
-    };
-    const auto [head_from, head_to] = sentence(m.first);
-    const auto [tail_from, tail_to] = sentence(m.end - 1);
-    const bool left_out = std::any_of(scan_.mentions.begin(), scan_.mentions.end(), [&](const Mention& o) {
-      if (o.kind != MentionKind::Number || (o.at >= m.first && o.at < m.end)) return false;
-      if (!((o.at >= head_from && o.at < head_to) || (o.at >= tail_from && o.at < tail_to))) return false;
-      const LabelWords& label = o.before.empty() ? o.after : o.before;
-      return std::any_of(label.words.begin(), label.words.end(), [&](const std::string& w) {
-        return !is_stop_word(w) && std::any_of(m.columns.begin(), m.columns.end(), [&](const LabelWords& c) {
-                 return std::find(c.words.begin(), c.words.end(), w) != c.words.end();
-               });
-      });
-    });
-    // A value among the records read as something else ("Car B: $30,000,
-    // 35 mpg" with the price read as an assignment): a column lost.
-    const bool column_lost = std::any_of(scan_.mentions.begin(), scan_.mentions.end(), [&](const Mention& o) {
-      return &o != &m && o.kind != MentionKind::Records && o.at > m.first && o.at < m.end;
-    });
-    if (left_out || column_lost) {
-      unplaced(m.first, m.end, rows.size() * width);
+    const std::size_t cells = rows.size() * rows.front().as_array().size();
+    if (records_cut_wrong(m)) {
+      unplaced(m.first, m.end, cells);
       continue;
     }
-    std::vector<JsonValue> columns;
-    for (std::size_t a = 0; a < width; ++a) {
-      JsonArray column;
-      for (const JsonValue& row : rows) column.push_back(row.as_array()[a]);
-      columns.push_back(JsonValue::array(std::move(column)));
-    }
-    std::vector<std::optional<std::size_t>> named(width);
-    std::vector<std::size_t> open;  // list inputs an attribute fits
-    for (std::size_t i = 0; i < inputs_.size(); ++i)
-      if (inputs_[i].input->type == "vector" && !filled(i) && fits(columns[0], *inputs_[i].input)) open.push_back(i);
-    for (std::size_t a = 0; a < width; ++a)
-      named[a] = naming(m.columns[a], [&](const InputState& s) {
-                   return std::find(open.begin(), open.end(), &s - inputs_.data()) != open.end();
-                 }).input;
-    const auto unnamed = std::count(named.begin(), named.end(), std::nullopt);
-    std::vector<std::size_t> left;
-    for (const std::size_t i : open)
-      if (std::find(named.begin(), named.end(), std::optional(i)) == named.end()) left.push_back(i);
-    if (unnamed == 1 && left.size() == 1) *std::find(named.begin(), named.end(), std::nullopt) = left.front();
-    std::vector<std::optional<std::size_t>> distinct = named;
-    std::sort(distinct.begin(), distinct.end());
-    const bool all = std::count(named.begin(), named.end(), std::nullopt) == 0 &&
-                     std::adjacent_find(distinct.begin(), distinct.end()) == distinct.end();
-    const Extent at{m.first, m.end - 1, m.first, 0, false, true};
-    if (all) {
-      for (std::size_t a = 0; a < width; ++a) put(*named[a], RequestValue(columns[a]), at);
-      continue;
-    }
-    // A matrix from one set of things to itself (node to node, city to
-    // city) is no table of things and their attributes.
-    const auto things_to_themselves = [](const ProcInput& input) {
-      const std::string meaning = to_lower_full(input.meaning);
-      for (const char* mark : {"n x n", "square", "symmetric", "row i, column j", "2 x 2"})
-        if (meaning.find(mark) != std::string::npos) return true;
-      return false;
-    };
-    const auto matrix = std::find_if(inputs_.begin(), inputs_.end(), [&](const InputState& s) {
-      return s.input->type == "matrix" && !s.value && fits(m.json, *s.input) && !things_to_themselves(*s.input);
-    });
-    // An attribute whose words name another matrix ("probability" beside
-    // "earns") makes the table no one matrix.
-    const bool mixed = matrix != inputs_.end() && std::any_of(m.columns.begin(), m.columns.end(), [&](const LabelWords& c) {
-                         return naming(c, [&](const InputState& s) {
-                                  return &s != &*matrix && s.input->type == "matrix";
-                                }).input.has_value();
-                       });
-    if (matrix != inputs_.end() && !mixed) {
-      // Records are things with their amounts of each attribute ("a loaf
-      // uses 1 kg of flour and 0.5 oven hours"): a constraint is one
-      // attribute over all the things, so its row is a column of the table.
-      const bool by_constraint = to_lower_full(matrix->input->meaning).find("constraint") != std::string::npos;
-      JsonArray transposed;
-      if (by_constraint)
-        for (JsonValue& column : columns) transposed.push_back(std::move(column));
-      put(static_cast<std::size_t>(matrix - inputs_.begin()),
-          by_constraint ? RequestValue(JsonValue::array(std::move(transposed))) : RequestValue(m.json), at);
-      continue;
-    }
-    unplaced(m.first, m.end, rows.size() * width);
+    std::vector<JsonValue> columns = columns_of(rows);
+    const bool placed =
+        !m.part.empty() ? part_columns(m, columns) : named_columns(m, columns) || table_matrix(m, columns);
+    if (!placed) unplaced(m.first, m.end, cells);
   }
 }
 
@@ -148,7 +180,7 @@ void ValueReader::records() {
 void ValueReader::coded() {
   const Mention* table = nullptr;
   for (const Mention& m : scan_.mentions)
-    if (m.kind == MentionKind::Records && states_[m.first].placed) table = &m;
+    if (m.kind == MentionKind::Records && m.part.empty() && states_[m.first].placed) table = &m;
   if (table == nullptr) return;
   const std::size_t width = table->columns.size();
   for (std::size_t i = 0; i < inputs_.size(); ++i) {

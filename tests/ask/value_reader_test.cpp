@@ -79,7 +79,11 @@ const ModelPack& pack() {
 }
 
 const QuestionIndex& index() {
-  static const QuestionIndex i = build_question_index(pack());
+  // A share the capability takes as written, in percent: said by the
+  // reader's words, not by its meaning.
+  static const QuestionIndex i = build_question_index(
+      pack(), R"({"model": "fixture", "declarations": [
+        {"capability": "percent_case", "input": "q", "role": "in percent"}]})");
   return i;
 }
 
