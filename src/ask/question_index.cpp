@@ -246,6 +246,8 @@ QuestionIndex index_with(const ModelPack& pack, ReaderWords declared) {
   for (std::size_t i = 0; i < pack.procedures.size(); ++i) {
     IndexEntry& e = index.entries.emplace_back(procedure_entry(pack.procedures[i]));
     e.declared = std::move(declared[i].inputs);
+    for (std::size_t k = 0; k < e.declared.size() && k < e.input_words.size(); ++k)
+      e.input_words[k].insert(e.declared[k].words.begin(), e.declared[k].words.end());
     e.output_roles = std::move(declared[i].outputs);
     edge_shapes(pack.procedures[i], e);
   }

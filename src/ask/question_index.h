@@ -46,6 +46,7 @@ struct InputRoles {
   std::vector<std::string> parts;
   std::optional<Monomial> term;                   // of the role "coefficient": its term
   std::vector<std::string> rows, columns;         // nouns that name its rows, its columns
+  std::vector<std::string> words;                 // nouns a story names it by beyond its meaning
   std::vector<std::vector<std::string>> entries;  // the names of a row's entries, as content words
   std::optional<std::size_t> plus;                // the input whose value is added to a part it takes
   int place = -1;                                 // its place among siblings numbered so (machine 1, 2): -1 none

@@ -44,7 +44,7 @@ constexpr std::string_view kParts[] = {"pairs.first", "pairs.second", "tiers.pri
 constexpr std::string_view kOutputRoles[] = {"yes or no"};
 
 constexpr std::string_view kFields[] = {"capability", "input",   "role", "term",  "parts", "rows",
-                                        "columns",    "entries", "plus", "place", "output"};
+                                        "columns",    "entries", "plus", "place", "output", "words"};
 
 bool known(std::span<const std::string_view> names, std::string_view name) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -189,7 +189,8 @@ class Declarations {
   }
 
   static std::optional<std::string> names(const JsonValue& d, InputRoles& to) {
-    for (const auto& [field, into] : {std::pair{"rows", &to.rows}, std::pair{"columns", &to.columns}})
+    for (const auto& [field, into] :
+         {std::pair{"rows", &to.rows}, std::pair{"columns", &to.columns}, std::pair{"words", &to.words}})
       if (const JsonValue* v = d.find(field)) {
         const auto list = strings(*v);
         if (!list) return std::string(field) + " " + list.error();

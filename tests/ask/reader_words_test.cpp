@@ -119,6 +119,8 @@ std::string role_pack() {
                    {"symbol": "s2", "kind": "number", "type": "vector", "meaning": "second times"}])");
   both("booth", R"([{"symbol": "s", "kind": "number", "type": "integer", "meaning": "clerks on duty"},
                     {"symbol": "K", "kind": "number", "type": "integer", "meaning": "places", "required": false}])");
+  both("dock", R"([{"symbol": "cap", "kind": "number", "type": "integer", "meaning": "total capacity"},
+                   {"symbol": "fee", "kind": "number", "meaning": "fee per trip"}])");
   return pack_text(procedures + "]");
 }
 
@@ -134,7 +136,8 @@ const char* kRoleWords = R"({"model": "fixture", "declarations": [
   {"capability": "kiosk", "input": "fall", "role": "drop"},
   {"capability": "shop", "input": "s1", "place": 1},
   {"capability": "shop", "input": "s2", "place": 2},
-  {"capability": "booth", "input": "K", "parts": ["waiting"], "plus": "s"}]})";
+  {"capability": "booth", "input": "K", "parts": ["waiting"], "plus": "s"},
+  {"capability": "dock", "input": "cap", "words": ["berth"]}]})";
 
 // The inputs read, as JSON.
 std::string read_inputs(const QuestionIndex& index, const ModelPack& pack, std::string_view key,
@@ -162,6 +165,7 @@ TEST(ReaderWordsData, RolesReachTheInputsThatDeclareThem) {
       {"shop", "On machine 2 the parts take 4, 6 and 3 minutes; on machine 1 they take 5, 2 and 7 minutes.",
        R"({"s1":[5.0,2.0,7.0],"s2":[4.0,6.0,3.0]})", R"({"s1":[4.0,6.0,3.0],"s2":[5.0,2.0,7.0]})"},
       {"booth", "A booth has 3 clerks on duty and 5 more visitors can wait.", R"({"s":3,"K":8})", R"({"s":3})"},
+      {"dock", "The marina rents 64 berths at a fee per trip of 15.", R"({"cap":64,"fee":15.0})", R"({"fee":15.0})"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(read_inputs(index, pack, c.key, c.question), c.declared) << c.question;
