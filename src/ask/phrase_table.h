@@ -19,7 +19,9 @@
 // alternatives; ?, * and + repeat the element before; ~ before an element
 // says its first token touches the token before it; ! before an element
 // says it must not follow (it takes nothing); @name= captures the tokens an
-// element takes.
+// element takes. A capture inside a repeat keeps every match, in written
+// order ("(@item=NAME (','|'and')?)+" collects a list of names); the
+// separators between items are written in the pattern as marks or words.
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -54,10 +56,28 @@ enum class Act : std::uint8_t {
   Waiting,       // room for customers to wait ("room for 4 to wait")
 };
 
+// What a row's match is read as: the shape of what it gives. Each shape has
+// one builder that turns a match into mentions.
+enum class Shape : std::uint8_t {
+  None,        // numbers that are no values as written
+  Value,       // one value: a number, a range, two lengths, an assigned symbol
+  List,        // several values of one thing
+  Pairs,       // named pairs, with values where written
+  Grid,        // rows of values, the rows or the columns named
+  Records,     // one clause per thing, each with several named values
+  Tiers,       // prices each holding from a least size on
+  Program,     // an objective and constraints
+  Precedence,  // activities before others
+};
+
 struct PhraseRow {
   std::string_view name;
   std::string_view pattern;
   Act act;
+  Shape shape;
+  // Why the row's match is held back where it is: given with the numbers
+  // it took.
+  std::string_view doubt;
 };
 
 // The rows, in the order the cursor tries them.
@@ -74,8 +94,11 @@ struct Capture {
 struct PhraseMatch {
   const PhraseRow* row = nullptr;
   std::size_t first = 0, end = 0;
-  std::vector<std::pair<std::string_view, Capture>> captures;
+  std::vector<std::pair<std::string_view, Capture>> captures;  // the last of each name
+  std::vector<std::pair<std::string_view, Capture>> each;      // every capture, in written order
   Capture capture(std::string_view name) const;
+  // Every capture of a name, in written order (those inside a repeat).
+  std::vector<Capture> all(std::string_view name) const;
 };
 
 // The question's tokens with their lexicon classes, as the patterns see

@@ -840,7 +840,7 @@ bool Scanner::list(const PhraseMatch& m) {
     const auto value = parse_value_text(tok(at.first).text);
     if (!value) {
       out.kind = MentionKind::Held;
-      out.doubt = "a list that is not a list of numbers";
+      out.doubt = m.row->doubt;
       return true;
     }
     out.json = *value;
