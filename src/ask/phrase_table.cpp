@@ -18,8 +18,27 @@ namespace tarnek {
 
 namespace {
 
+// The parts of the story rows, each an item of a repeat: a thing compared
+// or a party named, and the values written with it.
+#define RATIO "(NUM ~'/' ~NUM | NUM | COUNT)"
+#define SUBJECT "(STOP{0,2} @a=THING STOP{0,3})?"
+#define JUDGED_VERSUS SUBJECT " VERSUS STOP{0,2} @b=THING @v=" RATIO " !('to'|':')"
+#define JUDGED_TIMES SUBJECT " (@v=" RATIO " TIMES | @v=TIMES) WORD (!THAN WORD){0,2} THAN STOP{0,2} @b=THING"
+#define JUDGED_RATIO SUBJECT " ('to'|VERSUS) STOP{0,2} @b=THING @v=" RATIO " ('to'|':') @w=" RATIO
+#define JUDGMENT "@item=(" JUDGED_VERSUS " | " JUDGED_TIMES " | " JUDGED_RATIO ")"
+#define PAIR_PAYOFF "@item=(@a=WORD '/' @b=WORD @v=GROUP)"
+#define CHOICE "@item=(@a=PROPER (!PROPER !'or' WORD){0,3} @b=PROPER ('or' @b=PROPER)*)"
+
 // clang-format off
 constexpr PhraseRow kRows[] = {
+    // Stories of several clauses, before their numbers are read one by one.
+    {"judgments", JUDGMENT " ((','|';'|'.'|JOIN){0,3} " JUDGMENT "){2,}", Act::Shaped, Shape::Pairs,
+     "which things are compared is not clear"},
+    {"payoffs by pairs", PAIR_PAYOFF " ((','|';'|'and'){0,2} " PAIR_PAYOFF "){3,}", Act::Shaped, Shape::Pairs,
+     "which payoff is whose is not clear"},
+    {"choices", CHOICE " ((','|';'|'and'){0,2} " CHOICE "){2,}", Act::Shaped, Shape::Pairs,
+     "who may take what is not clear"},
+
     // Formulas in algebra; a value named by a symbol; then writings whose
     // numbers are no values as written.
     {"nonnegative variables", "VAR (',' VAR)* '>' '='? '0' !('.'? NUM) !VAR", Act::NoValue, Shape::None,
@@ -153,12 +172,21 @@ constexpr PhraseRow kRows[] = {
 };
 // clang-format on
 
+#undef RATIO
+#undef SUBJECT
+#undef JUDGED_VERSUS
+#undef JUDGED_TIMES
+#undef JUDGED_RATIO
+#undef JUDGMENT
+#undef PAIR_PAYOFF
+#undef CHOICE
+
 // --- Pattern trees -----------------------------------------------------------
 
 // Atoms of one token first, then those of several.
 // clang-format off
 enum class Atom : std::uint8_t {
-  Num, AnyNum, Whole, Word, Group, Literal, Name, Var, Year, XNum, XWhole, Route, IdNouns, Count,
+  Num, AnyNum, Whole, Word, Group, Literal, Name, Var, Year, XNum, XWhole, Route, IdNouns, Proper, Thing, Count,
   Class, Label, Names, Unit, Tail, EdgeWords, Arrows, Triples, NamedRows, SemiRows, NumList, Poly, StrictPoly, Vars,
 };
 // clang-format on
@@ -193,6 +221,7 @@ const std::map<std::string_view, lx::Classes>& class_names() {
       {"MONTH", lx::Month},   {"IDNOUN", lx::IdNoun},     {"JOIN", lx::ClauseJoin}, {"BOUND", lx::Bound},
       {"SENSE", lx::Sense},   {"DIRECTED", lx::Directed}, {"LENGTH", lx::Length},   {"BEFORE", lx::Precedes},
       {"AFTER", lx::Follows}, {"NEG", lx::Negation},  {"STOP", lx::Stop},       {"ORDERVERB", lx::OrderVerb},
+      {"TIMES", lx::Times},   {"THAN", lx::Than},     {"VERSUS", lx::Versus},
   };
   return names;
 }
@@ -205,7 +234,8 @@ const std::map<std::string_view, Atom>& atom_names() {
       {"LABEL", Atom::Label},     {"NAME", Atom::Name},           {"NAMES", Atom::Names},
       {"UNIT", Atom::Unit},       {"VAR", Atom::Var},             {"TAIL", Atom::Tail},
       {"YEAR", Atom::Year},       {"XNUM", Atom::XNum},           {"COUNT", Atom::Count},
-      {"ROUTE", Atom::Route},     {"IDNOUNS", Atom::IdNouns},
+      {"ROUTE", Atom::Route},     {"IDNOUNS", Atom::IdNouns},     {"PROPER", Atom::Proper},
+      {"THING", Atom::Thing},
       {"EDGEWORDS", Atom::EdgeWords}, {"ARROWS", Atom::Arrows},   {"TRIPLES", Atom::Triples},
       {"NAMEDROWS", Atom::NamedRows}, {"SEMIROWS", Atom::SemiRows}, {"NUMLIST", Atom::NumList},
       {"POLY", Atom::Poly},       {"STRICTPOLY", Atom::StrictPoly}, {"VARS", Atom::Vars},
@@ -890,6 +920,11 @@ bool Engine::token_matches(const Node& node, std::size_t k) const {
     }
     case Atom::Var:
       return is_variable(t);
+    case Atom::Proper:  // a capitalised word: a person, a day, a strategy
+      return t.kind == TokenKind::Word && !t.text.empty() && t.text[0] >= 'A' && t.text[0] <= 'Z';
+    case Atom::Thing:  // a thing compared: no word of the comparison itself
+      return t.kind == TokenKind::Word &&
+             !(cls(k) & (lx::Stop | lx::Times | lx::Than | lx::Versus | lx::Count | lx::ClauseJoin));
     case Atom::Name:
       // A lone small letter before a comma is a name too ("to a, 4"), no article.
       return is_node_name(t, cls(k)) ||

@@ -11,7 +11,9 @@
 // Elements, separated by blanks: NUM (a number token with a value), ANYNUM
 // (any number token), WORD, GROUP (a bracketed list), a class name of the
 // lexicon (CUR, SIZE, TIME, TADJ, PER, PCT, LINK, MEAN, COUNT, MONTH, IDNOUN,
-// JOIN, BOUND, SENSE, DIRECTED), 'text' (a word or mark written so), LABEL (a
+// JOIN, BOUND, SENSE, DIRECTED, TIMES, THAN, VERSUS), 'text' (a word or
+// mark written so), PROPER (a capitalised word), THING (a word that names a
+// thing compared: no stop word, multiple or join), LABEL (a
 // phrase of one to four words that name a quantity), NAME (the name of a
 // node or an activity), UNIT (a unit written after the number before it),
 // VAR (a variable: one letter, or a letter and digits), TAIL (a time tail:
@@ -54,6 +56,7 @@ enum class Act : std::uint8_t {
   Formula,       // a polynomial, an objective or a constraint in algebra
   Relations,     // the relations of constraints ("<=, >=", "all <=")
   Waiting,       // room for customers to wait ("room for 4 to wait")
+  Shaped,        // a story of several clauses: its shape's builder reads it
 };
 
 // What a row's match is read as: the shape of what it gives. Each shape has

@@ -9,9 +9,9 @@
 #include "ask/phrases.h"
 #include "ask/question_parts.h"
 #include "ask/activities.h"
-#include "ask/comparisons.h"
 #include "ask/product_mix.h"
 #include "ask/records.h"
+#include "ask/shapes.h"
 #include "text/chars.h"
 
 namespace tarnek {
@@ -33,16 +33,23 @@ Written written_at(std::span<const Token> tokens, std::size_t k) {
   return {std::numeric_limits<double>::quiet_NaN(), t.text, k + 1};
 }
 
-bool is_first_walk(Act act) {
-  switch (act) {
+// The walks of the cursor, in order: stories of several clauses (before
+// their numbers are read one by one), then the writings that are no single
+// values as written, then lists, rows and numbers named by words.
+enum class Walk : std::uint8_t { Stories, NoSingleValues, Values };
+
+Walk walk_of(const PhraseRow& row) {
+  switch (row.act) {
+    case Act::Shaped:
+      return Walk::Stories;
     case Act::NamedRows:
     case Act::Rows:
     case Act::List:
     case Act::Labeled:
     case Act::Count:
-      return false;
+      return Walk::Values;
     default:
-      return true;
+      return Walk::NoSingleValues;
   }
 }
 
@@ -62,23 +69,21 @@ class Scanner {
     taken_.assign(tokens.size(), 0);
   }
 
-  // Two walks: first the writings that are no single values as written
-  // (assignments, products, dates, names, ranges, edges), so that the
-  // words before a number do not take a number that is one of them; then
-  // lists, rows and numbers named by words.
+  // The walks: stories first; then the writings that are no single values
+  // as written (assignments, products, dates, names, ranges, edges), so
+  // that the words before a number do not take a number that is one of
+  // them; then lists, rows and numbers named by words.
   QuestionScan run() {
     in_digits([&] {
       tiers();
-      payoff_pairs();
       case_payoffs();
-      choices();
-      comparisons();
       product_mix();
       activities();
     });
-    for (std::size_t k = 0; k < n();) k = step(k, true);
+    for (std::size_t k = 0; k < n();) k = step(k, Walk::Stories);
+    for (std::size_t k = 0; k < n();) k = step(k, Walk::NoSingleValues);
     in_digits([&] { records(); });
-    for (std::size_t k = 0; k < n();) k = step(k, false);
+    for (std::size_t k = 0; k < n();) k = step(k, Walk::Values);
     scan_.taken = taken_;
     return std::move(scan_);
   }
@@ -89,11 +94,11 @@ class Scanner {
   PhraseInput input() const { return {scan_.tokens, scan_.classes, taken_}; }
 
   // The first row that matches at k and acts; the place after what it took.
-  std::size_t step(std::size_t k, bool first_walk) {
+  std::size_t step(std::size_t k, Walk walk) {
     if (taken_[k]) return k + 1;
     const PhraseInput in = input();
     for (const PhraseRow& row : phrase_rows()) {
-      if (is_first_walk(row.act) != first_walk) continue;
+      if (walk_of(row) != walk) continue;
       auto m = match_pattern(row.pattern, in, k);
       if (!m || m->end <= k) continue;
       m->row = &row;
@@ -209,6 +214,8 @@ class Scanner {
         return formula(m);
       case Act::Relations:
         return relations(m);
+      case Act::Shaped:
+        return shaped(m);
       case Act::Waiting:
         if (!number(m, m.capture("num"), false)) return false;
         if (!scan_.mentions.back().whole) {
@@ -384,10 +391,8 @@ class Scanner {
   bool relations(const PhraseMatch& m);
   void records();
   void tiers();
-  void payoff_pairs();
   void case_payoffs();
-  void choices();
-  void comparisons();
+  bool shaped(const PhraseMatch& m);
   void product_mix();
   void activities();
   bool precedence(const PhraseMatch& m);
@@ -436,6 +441,26 @@ bool Scanner::edges(const PhraseMatch& m) {
   out.json = JsonValue::array(std::move(list));
   out.arrows = m.row->name == "edge arrows";
   out.at = m.first;
+  return true;
+}
+
+// A story read by its shape's builder: its mentions; where the builder's
+// checks fail, its numbers are held with the row's doubt (read one by one
+// they would be values of no story), and a story without numbers is none.
+bool Scanner::shaped(const PhraseMatch& m) {
+  std::optional<std::vector<Mention>> built;
+  if (m.row->shape == Shape::Pairs) built = build_pairs(m, scan_.tokens);
+  if (built) {
+    for (Mention& mention : *built) scan_.mentions.push_back(std::move(mention));
+    return true;
+  }
+  std::size_t numbers = 0;
+  for (std::size_t k = m.first; k < m.end; ++k)
+    if (tok(k).kind == TokenKind::Number || tok(k).kind == TokenKind::Group) ++numbers;
+  if (numbers == 0) return false;
+  Mention& held = add(MentionKind::Held, m);
+  held.held = numbers;
+  held.doubt = m.row->doubt;
   return true;
 }
 
@@ -508,21 +533,6 @@ void Scanner::tiers() {
   }
 }
 
-// Pairwise comparisons in words, before their numbers are read one by one:
-// the list of their judgments.
-void Scanner::comparisons() {
-  const auto run = find_comparisons(input());
-  if (!run) return;
-  Mention& out = add(MentionKind::List, run->first, run->end);
-  out.at = run->numbers.front();
-  JsonArray list;
-  for (const double x : run->judgments) list.push_back(JsonValue::number(x));
-  out.json = JsonValue::array(std::move(list));
-  out.before = LabelWords{{normalize_word("pairwise"), normalize_word("judgments")}, {}};
-  out.row_names = run->items;
-  for (const std::size_t k : run->numbers) taken_[k] = 1;
-}
-
 JsonValue payoff_matrix(const std::vector<std::vector<double>>& rows) {
   JsonArray out;
   for (const auto& row : rows) {
@@ -531,19 +541,6 @@ JsonValue payoff_matrix(const std::vector<std::vector<double>>& rows) {
     out.push_back(JsonValue::array(std::move(r)));
   }
   return JsonValue::array(std::move(out));
-}
-
-// Payoffs by pairs of strategies: the row player's and the column player's
-// matrices.
-void Scanner::payoff_pairs() {
-  for (const PayoffRun& run : find_payoff_pairs(input())) {
-    for (const bool row_player : {true, false}) {
-      Mention& out = add(MentionKind::List, run.first, run.end);
-      out.json = payoff_matrix(row_player ? run.row : run.column);
-      out.before.words = {normalize_word(row_player ? "row" : "column"), normalize_word("player")};
-    }
-    take(run.first, run.end);
-  }
 }
 
 // Payoffs said case by case: the row player's matrix, and the column
@@ -559,18 +556,6 @@ void Scanner::case_payoffs() {
     out.before.words = {normalize_word(row_player ? "row" : "column"), normalize_word("player")};
   }
   for (const std::size_t k : game->taken) taken_[k] = 1;
-}
-
-// Who may take what: a pair for each choice.
-void Scanner::choices() {
-  for (const ChoiceRun& run : find_choices(input())) {
-    Mention& out = add(MentionKind::Edges, run.first, run.end);
-    JsonArray list;
-    for (const auto& [who, what] : run.pairs) list.push_back(edge_json(who, what, {}));
-    out.json = JsonValue::array(std::move(list));
-    out.bipartite = true;
-    take(run.first, run.end);
-  }
 }
 
 // A product mix told as a story: the linear program it states, as an

@@ -160,113 +160,10 @@ std::vector<TierRun> find_tiers(const PhraseInput& in) {
 
 namespace {
 
-struct PayoffItem {
-  std::string row, column;
-  double a = 0.0, b = 0.0;
-  std::size_t first = 0, end = 0;
-};
-
-// "Left/Right (-1, 1)" at k.
-std::optional<PayoffItem> payoff_item(const PhraseInput& in, std::size_t k) {
-  const auto& t = in.tokens;
-  if (k + 3 >= t.size() || in.taken[k] || t[k].kind != TokenKind::Word || t[k + 1].text != "/" ||
-      t[k + 2].kind != TokenKind::Word || t[k + 3].kind != TokenKind::Group)
-    return std::nullopt;
-  const auto pair = parse_value_text(t[k + 3].text);
-  if (!pair || !pair->is_array() || pair->as_array().size() != 2 || !pair->as_array()[0].is_number() ||
-      !pair->as_array()[1].is_number())
-    return std::nullopt;
-  return PayoffItem{t[k].lower, t[k + 2].lower, number_value(pair->as_array()[0]), number_value(pair->as_array()[1]), k,
-                    k + 4};
-}
-
-// The grid of a run of items, where every pair of strategies is given once.
-std::optional<PayoffRun> payoff_grid(const std::vector<PayoffItem>& items) {
-  std::vector<std::string> rows, columns;
-  for (const PayoffItem& i : items) {
-    if (std::find(rows.begin(), rows.end(), i.row) == rows.end()) rows.push_back(i.row);
-    if (std::find(columns.begin(), columns.end(), i.column) == columns.end()) columns.push_back(i.column);
-  }
-  if (rows.size() < 2 || columns.size() < 2 || rows.size() * columns.size() != items.size()) return std::nullopt;
-  PayoffRun run;
-  run.row.assign(rows.size(), std::vector<double>(columns.size(), std::numeric_limits<double>::quiet_NaN()));
-  run.column = run.row;
-  for (const PayoffItem& i : items) {
-    const auto r = static_cast<std::size_t>(std::find(rows.begin(), rows.end(), i.row) - rows.begin());
-    const auto c = static_cast<std::size_t>(std::find(columns.begin(), columns.end(), i.column) - columns.begin());
-    if (!std::isnan(run.row[r][c])) return std::nullopt;
-    run.row[r][c] = i.a;
-    run.column[r][c] = i.b;
-  }
-  run.first = items.front().first;
-  run.end = items.back().end;
-  return run;
-}
-
-}  // namespace
-
-std::vector<PayoffRun> find_payoff_pairs(const PhraseInput& in) {
-  std::vector<PayoffRun> out;
-  std::vector<PayoffItem> items;
-  const auto close = [&] {
-    if (const auto run = items.size() >= 4 ? payoff_grid(items) : std::nullopt) out.push_back(*run);
-    items.clear();
-  };
-  for (std::size_t k = 0; k < in.tokens.size();) {
-    const auto item = payoff_item(in, k);
-    if (!item) {
-      // Between items only a comma, a semicolon or "and".
-      const Token& t = in.tokens[k];
-      if (!(t.text == "," || t.text == ";" || t.lower == "and") || items.empty() || items.back().end != k) close();
-      ++k;
-      continue;
-    }
-    if (!items.empty() && k > items.back().end + 2) close();
-    items.push_back(*item);
-    k = item->end;
-  }
-  close();
-  return out;
-}
-
-namespace {
-
-constexpr std::size_t kMaxChoiceWords = 3;  // "can work", "is only free on"
-
 bool capitalised(const PhraseInput& in, std::size_t k) {
   return k < in.tokens.size() && !in.taken[k] && in.tokens[k].kind == TokenKind::Word && !in.tokens[k].text.empty() &&
          in.tokens[k].text[0] >= 'A' && in.tokens[k].text[0] <= 'Z';
 }
-
-bool lower_word(const PhraseInput& in, std::size_t k) {
-  return k < in.tokens.size() && in.tokens[k].kind == TokenKind::Word && !capitalised(in, k);
-}
-
-struct ChoiceItem {
-  std::string who;
-  std::vector<std::string> choices;
-  std::size_t first = 0, end = 0;
-};
-
-// "Ida may take the early or late shift", "Tom only the late" at k.
-std::optional<ChoiceItem> choice_item(const PhraseInput& in, std::size_t k) {
-  if (!capitalised(in, k)) return std::nullopt;
-  ChoiceItem item{in.tokens[k].text, {}, k, k + 1};
-  std::size_t p = k + 1;
-  while (p < k + 1 + kMaxChoiceWords && lower_word(in, p) && in.tokens[p].lower != "or") ++p;
-  while (capitalised(in, p)) {
-    item.choices.push_back(in.tokens[p].text);
-    item.end = p + 1;
-    if (!(p + 2 < in.tokens.size() && in.tokens[p + 1].lower == "or" && capitalised(in, p + 2))) break;
-    p += 2;
-  }
-  if (item.choices.empty()) return std::nullopt;
-  return item;
-}
-
-}  // namespace
-
-namespace {
 
 // The two strategies first written as "Attack or Defend" ("a Low or a High
 // price").
@@ -370,55 +267,6 @@ std::optional<CasePayoffs> find_case_payoffs(const PhraseInput& in) {
   for (std::size_t k = 1; k < in.tokens.size(); ++k)
     if (in.tokens[k].kind == TokenKind::Number && players.contains(in.tokens[k - 1].lower) && capitalised(in, k - 1))
       out.taken.push_back(k);
-  return out;
-}
-
-std::vector<ChoiceRun> find_choices(const PhraseInput& in) {
-  std::vector<ChoiceRun> out;
-  std::vector<ChoiceItem> items;
-  const auto close = [&] {
-    std::vector<std::string> who, choices;
-    for (const ChoiceItem& i : items) {
-      who.push_back(i.who);
-      choices.insert(choices.end(), i.choices.begin(), i.choices.end());
-    }
-    std::sort(who.begin(), who.end());
-    const bool apart = std::adjacent_find(who.begin(), who.end()) == who.end() &&
-                       std::none_of(choices.begin(), choices.end(), [&](const std::string& c) {
-                         return std::binary_search(who.begin(), who.end(), c);
-                       });
-    if (items.size() >= 3 && apart) {
-      ChoiceRun run;
-      for (const ChoiceItem& i : items)
-        for (const std::string& c : i.choices) run.pairs.emplace_back(i.who, c);
-      run.first = items.front().first;
-      run.end = items.back().end;
-      out.push_back(std::move(run));
-    }
-    items.clear();
-  };
-  for (std::size_t k = 0; k < in.tokens.size();) {
-    if (const auto item = items.empty() || k == items.back().end ? choice_item(in, k) : std::nullopt) {
-      items.push_back(*item);
-      k = item->end;
-      continue;
-    }
-    // Between items a comma, a semicolon or "and".
-    std::size_t p = k;
-    while (p < in.tokens.size() && p < k + 2 && (in.tokens[p].text == "," || in.tokens[p].text == ";" ||
-                                                  in.tokens[p].lower == "and"))
-      ++p;
-    if (!items.empty() && k == items.back().end && p > k) {
-      if (const auto next = choice_item(in, p)) {
-        items.push_back(*next);
-        k = next->end;
-        continue;
-      }
-    }
-    close();
-    ++k;
-  }
-  close();
   return out;
 }
 

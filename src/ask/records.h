@@ -38,16 +38,6 @@ struct TierRun {
 };
 std::vector<TierRun> find_tiers(const PhraseInput& in);
 
-// Payoffs by pairs of strategies ("Left/Left (1, -1), Left/Right (-1, 1),
-// Right/Left (-1, 1), Right/Right (1, -1)"): the row player's and the
-// column player's payoffs, the strategies in the order first named, every
-// pair given once.
-struct PayoffRun {
-  std::vector<std::vector<double>> row, column;  // [row strategy][column strategy]
-  std::size_t first = 0, end = 0;
-};
-std::vector<PayoffRun> find_payoff_pairs(const PhraseInput& in);
-
 // Payoffs of a 2 x 2 game said case by case: two strategies named "Attack
 // or Defend", each case "3 if both play Attack", "-1 if Team 1 plays Attack
 // and Team 2 Defend", and the other player's "4, 6, 1 and 3 in the same four
@@ -58,14 +48,5 @@ struct CasePayoffs {
   std::size_t first = 0, end = 0;
 };
 std::optional<CasePayoffs> find_case_payoffs(const PhraseInput& in);
-
-// Who may take what, each with the names of its choices ("Kim can drive
-// Monday or Friday, Lee only Friday, Max Tuesday or Friday"): a pair
-// for each choice, from three people or more, none of them a choice.
-struct ChoiceRun {
-  std::vector<std::pair<std::string, std::string>> pairs;
-  std::size_t first = 0, end = 0;
-};
-std::vector<ChoiceRun> find_choices(const PhraseInput& in);
 
 }  // namespace tarnek

@@ -1,0 +1,257 @@
+// The shapes' builders: a match's captures, in written order, grouped into
+// the items of its shape, checked as that shape must be, and given as
+// mentions.
+#include "ask/shapes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "ask/lexicon.h"
+#include "ask/number_words.h"
+#include "ask/words.h"
+#include "ask/written_values.h"
+
+namespace tarnek {
+
+namespace {
+
+// The words the placement knows a part of a shape by, until each
+// capability declares its own: kept here alone, to go in one edit.
+struct PartWords {
+  std::string_view part;
+  std::string_view words;
+};
+constexpr PartWords kPartWords[] = {
+    {"pairs.first", "row player"},
+    {"pairs.second", "column player"},
+    {"judgments", "pairwise judgments"},
+};
+
+std::vector<std::string> part_words(std::string_view part) {
+  std::vector<std::string> out;
+  for (const PartWords& p : kPartWords) {
+    if (p.part != part) continue;
+    for (std::size_t at = 0; at < p.words.size();) {
+      const std::size_t blank = std::min(p.words.find(' ', at), p.words.size());
+      out.push_back(normalize_word(p.words.substr(at, blank - at)));
+      at = blank + 1;
+    }
+  }
+  return out;
+}
+
+// Things compared are numbered up to this many: 45 judgments, the most a
+// capability takes.
+constexpr std::size_t kMaxCompared = 10;
+
+// The values a capture holds: a bracketed list's numbers, a fraction's
+// quotient ("1/3"), a number in digits or in words, a multiple in words
+// ("twice"); nothing where it holds none of these.
+std::optional<std::vector<double>> values_of(std::span<const Token> t, Capture c) {
+  const Token& first = t[c.first];
+  const std::size_t size = c.end - c.first;
+  if (size == 1 && first.kind == TokenKind::Group) {
+    const auto list = parse_value_text(first.text);
+    if (!list || !list->is_array()) return std::nullopt;
+    std::vector<double> out;
+    for (const JsonValue& x : list->as_array()) {
+      if (!x.is_number()) return std::nullopt;
+      out.push_back(number_value(x));
+    }
+    return out;
+  }
+  if (size == 3 && is_mark(t[c.first + 1], "/")) {
+    if (t[c.first + 2].value == 0.0) return std::nullopt;
+    return std::vector<double>{first.value / t[c.first + 2].value};
+  }
+  if (size == 1 && first.kind == TokenKind::Number && std::isfinite(first.value)) return std::vector<double>{first.value};
+  if (first.kind != TokenKind::Word) return std::nullopt;
+  if (const auto words = number_words_at(t, c.first); words && words->end == c.end && std::isfinite(words->value))
+    return std::vector<double>{words->value};
+  const LexEntry* e = size == 1 ? lexicon_word(first.lower) : nullptr;
+  if (e != nullptr && (e->classes & lx::Times) && e->number > 0)
+    return std::vector<double>{static_cast<double>(e->number)};
+  return std::nullopt;
+}
+
+// One pair of an item: the two names as written, the values written for it
+// and where the first of them stands.
+struct PairItem {
+  std::string a, b;             // as written
+  std::string a_lower, b_lower;
+  std::vector<double> values;
+  std::size_t value_at = std::numeric_limits<std::size_t>::max();
+  bool opens = true;  // the first pair of its item
+};
+
+// The pairs of a match: each `item` capture closes the captures since the
+// one before; an item that names no first is said of the last first.
+std::optional<std::vector<PairItem>> pair_items(const PhraseMatch& m, std::span<const Token> t) {
+  std::vector<PairItem> out;
+  const Token* subject = nullptr;
+  std::vector<std::pair<std::string_view, Capture>> open;
+  for (const auto& [name, c] : m.each) {
+    if (name != "item") {
+      open.emplace_back(name, c);
+      continue;
+    }
+    PairItem item;
+    std::vector<const Token*> seconds;
+    for (const auto& [part, at] : open) {
+      if (part == "a") subject = &t[at.first];
+      if (part == "b") seconds.push_back(&t[at.first]);
+      if (part != "v" && part != "w") continue;
+      const auto values = values_of(t, at);
+      if (!values) return std::nullopt;
+      if (part == "w") {
+        if (values->size() != 1 || item.values.empty()) return std::nullopt;
+        item.values.back() /= values->front();
+        continue;
+      }
+      if (item.values.empty()) item.value_at = at.first;
+      item.values.insert(item.values.end(), values->begin(), values->end());
+    }
+    open.clear();
+    if (subject == nullptr || seconds.empty() || (seconds.size() > 1 && !item.values.empty())) return std::nullopt;
+    item.a = subject->text;
+    item.a_lower = subject->lower;
+    for (const Token* b : seconds) {
+      item.b = b->text;
+      item.b_lower = b->lower;
+      out.push_back(item);
+      item.opens = false;
+    }
+  }
+  if (out.empty() || !open.empty()) return std::nullopt;
+  return out;
+}
+
+// Choices: who may take what, three or more each named once, none of them
+// among the choices.
+std::optional<std::vector<Mention>> choices(const std::vector<PairItem>& items, const PhraseMatch& m) {
+  std::vector<std::string> who, what;
+  JsonArray edges;
+  for (const PairItem& p : items) {
+    if (p.opens) who.push_back(p.a);
+    what.push_back(p.b);
+    edges.push_back(JsonValue::array({JsonValue::string(p.a), JsonValue::string(p.b)}));
+  }
+  std::sort(who.begin(), who.end());
+  if (who.size() < 3 || std::adjacent_find(who.begin(), who.end()) != who.end()) return std::nullopt;
+  for (const std::string& c : what)
+    if (std::binary_search(who.begin(), who.end(), c)) return std::nullopt;
+  Mention out;
+  out.kind = MentionKind::Edges;
+  out.first = out.at = m.first;
+  out.end = m.end;
+  out.json = JsonValue::array(std::move(edges));
+  out.bipartite = true;
+  return std::vector<Mention>{std::move(out)};
+}
+
+// Judgments: the things compared numbered in the order first named, three
+// to ten, every pair judged exactly once; given as the upper triangle of
+// their matrix.
+std::optional<std::vector<Mention>> judgments(const std::vector<PairItem>& items, const PhraseMatch& m,
+                                              std::span<const Token> t) {
+  std::vector<std::string> names;
+  const auto number = [&](const std::string& name) {
+    const auto it = std::find(names.begin(), names.end(), name);
+    if (it != names.end()) return static_cast<std::size_t>(it - names.begin());
+    names.push_back(name);
+    return names.size() - 1;
+  };
+  struct Judged {
+    std::size_t a, b;
+    double ratio;
+  };
+  std::vector<Judged> judged;
+  std::size_t first = std::numeric_limits<std::size_t>::max();
+  for (const PairItem& p : items) {
+    const double ratio = p.values.front();
+    // A thing judged against itself, or no ratio, judges nothing.
+    if (p.a_lower == p.b_lower || !(ratio > 0.0) || !std::isfinite(ratio)) continue;
+    const std::size_t a = number(p.a_lower);
+    judged.push_back({a, number(p.b_lower), ratio});
+    first = std::min(first, p.value_at);
+  }
+  const std::size_t n = names.size();
+  if (n < 3 || n > kMaxCompared || judged.size() != n * (n - 1) / 2) return std::nullopt;
+  std::vector<double> triangle(judged.size(), std::numeric_limits<double>::quiet_NaN());
+  for (const Judged& j : judged) {
+    const std::size_t i = std::min(j.a, j.b), k = std::max(j.a, j.b);
+    double& slot = triangle[i * (2 * n - i - 1) / 2 + (k - i - 1)];
+    if (!std::isnan(slot)) return std::nullopt;
+    slot = j.a < j.b ? j.ratio : 1.0 / j.ratio;
+  }
+  Mention out;
+  out.kind = MentionKind::List;
+  out.first = first;
+  out.end = m.end;
+  out.at = first;
+  while (out.at < m.end && t[out.at].kind != TokenKind::Number) ++out.at;
+  if (out.at == m.end) out.at = first;
+  JsonArray list;
+  for (const double x : triangle) list.push_back(JsonValue::number(x));
+  out.json = JsonValue::array(std::move(list));
+  out.part = "judgments";
+  out.before.words = part_words(out.part);
+  out.row_names = std::move(names);
+  return std::vector<Mention>{std::move(out)};
+}
+
+// A grid: the firsts name its rows and the seconds its columns, in the
+// order first named, two or more each, every cell given once; the first
+// values are the first party's, the second the other's.
+std::optional<std::vector<Mention>> grid(const std::vector<PairItem>& items, const PhraseMatch& m) {
+  std::vector<std::string> rows, columns;
+  for (const PairItem& p : items) {
+    if (std::find(rows.begin(), rows.end(), p.a_lower) == rows.end()) rows.push_back(p.a_lower);
+    if (std::find(columns.begin(), columns.end(), p.b_lower) == columns.end()) columns.push_back(p.b_lower);
+  }
+  if (rows.size() < 2 || columns.size() < 2 || rows.size() * columns.size() != items.size()) return std::nullopt;
+  const std::vector<double> empty(columns.size(), std::numeric_limits<double>::quiet_NaN());
+  std::vector<std::vector<double>> first(rows.size(), empty), second = first;
+  for (const PairItem& p : items) {
+    const auto r = static_cast<std::size_t>(std::find(rows.begin(), rows.end(), p.a_lower) - rows.begin());
+    const auto c = static_cast<std::size_t>(std::find(columns.begin(), columns.end(), p.b_lower) - columns.begin());
+    if (!std::isnan(first[r][c])) return std::nullopt;
+    first[r][c] = p.values[0];
+    second[r][c] = p.values[1];
+  }
+  std::vector<Mention> out;
+  for (const auto& [matrix, part] : {std::pair{&first, "pairs.first"}, std::pair{&second, "pairs.second"}}) {
+    JsonArray json;
+    for (const auto& row : *matrix) {
+      JsonArray r;
+      for (const double x : row) r.push_back(JsonValue::number(x));
+      json.push_back(JsonValue::array(std::move(r)));
+    }
+    Mention& mention = out.emplace_back();
+    mention.kind = MentionKind::List;
+    mention.first = mention.at = m.first;
+    mention.end = m.end;
+    mention.json = JsonValue::array(std::move(json));
+    mention.part = part;
+    mention.before.words = part_words(part);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::vector<Mention>> build_pairs(const PhraseMatch& m, std::span<const Token> tokens) {
+  const auto items = pair_items(m, tokens);
+  if (!items) return std::nullopt;
+  const std::size_t width = items->front().values.size();
+  for (const PairItem& p : *items)
+    if (p.values.size() != width) return std::nullopt;
+  if (width == 0) return choices(*items, m);
+  if (width == 1) return judgments(*items, m, tokens);
+  if (width == 2) return grid(*items, m);
+  return std::nullopt;
+}
+
+}  // namespace tarnek

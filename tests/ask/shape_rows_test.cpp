@@ -1,0 +1,87 @@
+// The story rows of the phrase table and their shapes' builders: what each
+// row gives for stories in new nouns and numbers, and what it holds back
+// (with the row's doubt) where the story breaks its shape's checks.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ask/question_index.h"
+#include "ask/question_scan.h"
+
+namespace tarnek {
+namespace {
+
+// The mentions a story gives, each as "part:json" ("held:doubt" for those
+// held back; "edges*:" for choices), in written order; single numbers as
+// "n".
+std::string story(std::string_view text) {
+  static const auto index = question_index();
+  const auto tokens = tokenize_text(text);
+  const QuestionScan scan = scan_question(*index, tokens);
+  std::string out;
+  for (const Mention& m : scan.mentions) {
+    std::string item;
+    if (m.kind == MentionKind::Held && !m.doubt.empty()) {
+      item = "held:" + m.doubt;
+    } else if (m.kind == MentionKind::Edges && m.bipartite) {
+      item = "edges*:" + write_json(m.json);
+    } else if (!m.part.empty()) {
+      item = m.part + ":" + write_json(m.json);
+      for (const std::string& name : m.row_names) item += " " + name;
+    } else {
+      item = "n";
+    }
+    out += (out.empty() ? "" : "; ") + item;
+  }
+  return out;
+}
+
+TEST(StoryRows, PairsGiveChoicesJudgmentsAndGrids) {
+  const std::pair<const char*, const char*> cases[] = {
+      // Judgments: every pair of the things compared once, in the order
+      // first named, in any of the three writings.
+      {"Lenses: zoom vs prime 3, zoom vs macro 1/2, prime vs macro 1/4.",
+       "judgments:[3.0,0.5,0.25] zoom prime macro"},
+      {"For the kilns, cost is four times as important as size and twice as important as speed, and size is "
+       "equally as important as speed.",
+       "judgments:[4.0,2.0,1.0] cost size speed"},
+      {"Ravi likes Oslo over Lima 3 to 1 and over Cairo 5 to 1, and Lima over Cairo 2 to 1.",
+       "judgments:[3.0,5.0,2.0] oslo lima cairo"},
+      {"Mia ranks the Kayak over the Canoe 4 to 1, over the Raft 2 to 1, and the Canoe over the Raft 1 to 3.",
+       "judgments:[4.0,2.0,0.3333333333333333] kayak canoe raft"},
+      // A judgment written the other way round is its inverse.
+      {"grip vs weight 2, price vs grip 4, weight vs price 1/2.", "judgments:[2.0,0.25,0.5] grip weight price"},
+      // Payoffs by pairs: the first party's and the second's grids.
+      {"Payoffs: Rush/Rush (2, -2), Rush/Wait (0, 1), Wait/Rush (3, 0), Wait/Wait (-1, 4).",
+       "pairs.first:[[2.0,0.0],[3.0,-1.0]]; pairs.second:[[-2.0,1.0],[0.0,4.0]]"},
+      {"Up/Left (5, 5); Down/Left (7, 0) and Up/Right (0, 7); Down/Right (1, 1)",
+       "pairs.first:[[5.0,0.0],[7.0,1.0]]; pairs.second:[[5.0,7.0],[0.0,1.0]]"},
+      // Choices: who may take what.
+      {"Exam clashes aside, Nia can sit Physics or Latin, Omar only Latin, and Pia Physics or Chemistry.",
+       R"(edges*:[["Nia","Physics"],["Nia","Latin"],["Omar","Latin"],["Pia","Physics"],["Pia","Chemistry"]])"},
+      {"Tess takes Card1 or Card3; Uri Card2; Vic Card3 or Card2",
+       R"(edges*:[["Tess","Card1"],["Tess","Card3"],["Uri","Card2"],["Vic","Card3"],["Vic","Card2"]])"},
+  };
+  for (const auto& [text, want] : cases) EXPECT_EQ(story(text), want) << text;
+}
+
+TEST(StoryRows, StoriesThatBreakTheirShapeAreHeld) {
+  const std::pair<const char*, const char*> cases[] = {
+      // A pair judged twice, another never.
+      {"zoom vs prime 3, prime vs zoom 1/3, zoom vs macro 2.", "held:which things are compared is not clear"},
+      // A cell of the grid given twice.
+      {"Rush/Rush (2, -2), Rush/Wait (0, 1), Rush/Rush (3, 0), Wait/Wait (-1, 4).",
+       "held:which payoff is whose is not clear"},
+      // Values of three parties in a pair's grid.
+      {"Rush/Rush (2, -2, 1), Rush/Wait (0, 1, 1), Wait/Rush (3, 0, 1), Wait/Wait (-1, 4, 1).",
+       "held:which payoff is whose is not clear"},
+  };
+  for (const auto& [text, want] : cases) EXPECT_EQ(story(text), want) << text;
+  // Choices where one is also a chooser are no choices, and hold nothing.
+  EXPECT_EQ(story("Nia can sit Omar or Latin, Omar only Latin, and Pia Physics."), "");
+  // Two judgments of three things leave the numbers to be read one by one.
+  EXPECT_EQ(story("zoom vs prime 3 and zoom vs macro 2"), "n; n");
+}
+
+}  // namespace
+}  // namespace tarnek
