@@ -28,10 +28,18 @@ namespace {
 #define JUDGMENT "@item=(" JUDGED_VERSUS " | " JUDGED_TIMES " | " JUDGED_RATIO ")"
 #define PAIR_PAYOFF "@item=(@a=WORD '/' @b=WORD @v=GROUP)"
 #define CHOICE "@item=(@a=PROPER (!PROPER !'or' WORD){0,3} @b=PROPER ('or' @b=PROPER)*)"
+#define AMOUNT "(NUM|COUNT)"
+#define PRICE "(CUR @v=" AMOUNT " | @v=" AMOUNT " CUR)"
+#define SIZES_FROM "@l=" AMOUNT " (!ONUP !'to' WORD){0,2}"
+#define SIZES "(UPTO @u=(ANYNUM|COUNT) | FROMON @l=" AMOUNT " | " SIZES_FROM " ('to'|'-') (ANYNUM|COUNT) | " SIZES_FROM " ONUP)"
+#define BEFORE_SIZES "(!(UPTO (ANYNUM|COUNT)) !(FROMON " AMOUNT ") !ANYNUM !COUNT !('.'|'?'|'!'|';') ANY){0,11}"
+#define TIER "@item=(" PRICE " " BEFORE_SIZES " " SIZES ")"
 
 // clang-format off
 constexpr PhraseRow kRows[] = {
     // Stories of several clauses, before their numbers are read one by one.
+    {"price tiers", TIER " ((!(CUR NUM|NUM CUR) ANY){0,12} " TIER ")+", Act::Shaped, Shape::Tiers,
+     "which price holds for which sizes is not clear"},
     {"judgments", JUDGMENT " ((','|';'|'.'|JOIN){0,3} " JUDGMENT "){2,}", Act::Shaped, Shape::Pairs,
      "which things are compared is not clear"},
     {"payoffs by pairs", PAIR_PAYOFF " ((','|';'|'and'){0,2} " PAIR_PAYOFF "){3,}", Act::Shaped, Shape::Pairs,
@@ -180,13 +188,19 @@ constexpr PhraseRow kRows[] = {
 #undef JUDGMENT
 #undef PAIR_PAYOFF
 #undef CHOICE
+#undef AMOUNT
+#undef PRICE
+#undef SIZES_FROM
+#undef SIZES
+#undef BEFORE_SIZES
+#undef TIER
 
 // --- Pattern trees -----------------------------------------------------------
 
 // Atoms of one token first, then those of several.
 // clang-format off
 enum class Atom : std::uint8_t {
-  Num, AnyNum, Whole, Word, Group, Literal, Name, Var, Year, XNum, XWhole, Route, IdNouns, Proper, Thing, Count,
+  Num, AnyNum, Whole, Word, Group, Literal, Name, Var, Year, XNum, XWhole, Route, IdNouns, Proper, Thing, Any, Count,
   Class, Label, Names, Unit, Tail, EdgeWords, Arrows, Triples, NamedRows, SemiRows, NumList, Poly, StrictPoly, Vars,
 };
 // clang-format on
@@ -221,7 +235,8 @@ const std::map<std::string_view, lx::Classes>& class_names() {
       {"MONTH", lx::Month},   {"IDNOUN", lx::IdNoun},     {"JOIN", lx::ClauseJoin}, {"BOUND", lx::Bound},
       {"SENSE", lx::Sense},   {"DIRECTED", lx::Directed}, {"LENGTH", lx::Length},   {"BEFORE", lx::Precedes},
       {"AFTER", lx::Follows}, {"NEG", lx::Negation},  {"STOP", lx::Stop},       {"ORDERVERB", lx::OrderVerb},
-      {"TIMES", lx::Times},   {"THAN", lx::Than},     {"VERSUS", lx::Versus},
+      {"TIMES", lx::Times},   {"THAN", lx::Than},     {"VERSUS", lx::Versus},   {"UPTO", lx::UpTo},
+      {"FROMON", lx::FromOn}, {"ONUP", lx::OnUp},
   };
   return names;
 }
@@ -235,7 +250,7 @@ const std::map<std::string_view, Atom>& atom_names() {
       {"UNIT", Atom::Unit},       {"VAR", Atom::Var},             {"TAIL", Atom::Tail},
       {"YEAR", Atom::Year},       {"XNUM", Atom::XNum},           {"COUNT", Atom::Count},
       {"ROUTE", Atom::Route},     {"IDNOUNS", Atom::IdNouns},     {"PROPER", Atom::Proper},
-      {"THING", Atom::Thing},
+      {"THING", Atom::Thing},     {"ANY", Atom::Any},
       {"EDGEWORDS", Atom::EdgeWords}, {"ARROWS", Atom::Arrows},   {"TRIPLES", Atom::Triples},
       {"NAMEDROWS", Atom::NamedRows}, {"SEMIROWS", Atom::SemiRows}, {"NUMLIST", Atom::NumList},
       {"POLY", Atom::Poly},       {"STRICTPOLY", Atom::StrictPoly}, {"VARS", Atom::Vars},
@@ -920,6 +935,8 @@ bool Engine::token_matches(const Node& node, std::size_t k) const {
     }
     case Atom::Var:
       return is_variable(t);
+    case Atom::Any:
+      return true;
     case Atom::Proper:  // a capitalised word: a person, a day, a strategy
       return t.kind == TokenKind::Word && !t.text.empty() && t.text[0] >= 'A' && t.text[0] <= 'Z';
     case Atom::Thing:  // a thing compared: no word of the comparison itself

@@ -11,9 +11,10 @@
 // Elements, separated by blanks: NUM (a number token with a value), ANYNUM
 // (any number token), WORD, GROUP (a bracketed list), a class name of the
 // lexicon (CUR, SIZE, TIME, TADJ, PER, PCT, LINK, MEAN, COUNT, MONTH, IDNOUN,
-// JOIN, BOUND, SENSE, DIRECTED, TIMES, THAN, VERSUS), 'text' (a word or
-// mark written so), PROPER (a capitalised word), THING (a word that names a
-// thing compared: no stop word, multiple or join), LABEL (a
+// JOIN, BOUND, SENSE, DIRECTED, TIMES, THAN, VERSUS, UPTO, FROMON, ONUP),
+// 'text' (a word or mark written so), ANY (any token), PROPER (a capitalised
+// word), THING (a word that names a thing compared: no stop word, multiple
+// or join), LABEL (a
 // phrase of one to four words that name a quantity), NAME (the name of a
 // node or an activity), UNIT (a unit written after the number before it),
 // VAR (a variable: one letter, or a letter and digits), TAIL (a time tail:

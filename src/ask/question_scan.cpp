@@ -75,7 +75,6 @@ class Scanner {
   // them; then lists, rows and numbers named by words.
   QuestionScan run() {
     in_digits([&] {
-      tiers();
       case_payoffs();
       product_mix();
       activities();
@@ -178,7 +177,7 @@ class Scanner {
     for (std::size_t k = from; k < to && k < n(); ++k) taken_[k] = 1;
   }
 
-  bool act(const PhraseMatch& m) {
+  bool act(PhraseMatch& m) {
     switch (m.row->act) {
       case Act::HoldProduct:
         return hold(m, {m.capture("num"), m.capture("other")});
@@ -390,9 +389,8 @@ class Scanner {
   bool formula(const PhraseMatch& m);
   bool relations(const PhraseMatch& m);
   void records();
-  void tiers();
   void case_payoffs();
-  bool shaped(const PhraseMatch& m);
+  bool shaped(PhraseMatch& m);
   void product_mix();
   void activities();
   bool precedence(const PhraseMatch& m);
@@ -447,11 +445,19 @@ bool Scanner::edges(const PhraseMatch& m) {
 // A story read by its shape's builder: its mentions; where the builder's
 // checks fail, its numbers are held with the row's doubt (read one by one
 // they would be values of no story), and a story without numbers is none.
-bool Scanner::shaped(const PhraseMatch& m) {
+bool Scanner::shaped(PhraseMatch& m) {
   std::optional<std::vector<Mention>> built;
   if (m.row->shape == Shape::Pairs) built = build_pairs(m, scan_.tokens);
+  if (m.row->shape == Shape::Tiers) built = build_tiers(m, scan_.tokens);
+  if (built && built->empty()) return false;
   if (built) {
-    for (Mention& mention : *built) scan_.mentions.push_back(std::move(mention));
+    // The story ends where its last mention does (tiers end before one
+    // that is no tier).
+    m.end = 0;
+    for (Mention& mention : *built) {
+      m.end = std::max(m.end, mention.end);
+      scan_.mentions.push_back(std::move(mention));
+    }
     return true;
   }
   std::size_t numbers = 0;
@@ -514,22 +520,6 @@ void Scanner::records() {
         label.words.push_back(run.signatures[a]);  // "value 10"
       out.columns.push_back(std::move(label));
     }
-  }
-}
-
-// Price tiers, before the ranges and prices in them are read as values of
-// their own: one record of each tier's price and least size.
-void Scanner::tiers() {
-  for (const TierRun& run : find_tiers(input())) {
-    Mention& out = add(MentionKind::Records, run.first, run.end);
-    JsonArray matrix;
-    for (const auto& [price, least] : run.tiers) {
-      matrix.push_back(JsonValue::array({JsonValue::number(tok(price).value), JsonValue::number(least)}));
-      taken_[price] = 1;
-    }
-    for (const std::size_t k : run.sizes) taken_[k] = 1;
-    out.json = JsonValue::array(std::move(matrix));
-    out.columns = {LabelWords{{"unit", "price"}, {}}, LabelWords{{"minimum", "order", "quantity"}, {}}};
   }
 }
 

@@ -27,17 +27,6 @@ std::string number_signature(const PhraseInput& in, std::size_t k);
 // sentence, among the numbers no row took.
 std::vector<RecordRun> find_records(const PhraseInput& in);
 
-// Price tiers: prices each followed by the range of order sizes it holds
-// for ("$9 a case for fewer than 100 cases, $8.60 for 100 to 249 and $8.20
-// for 250 or more", "$5 up to 199 units and $4.50 from 200 units on"),
-// the first from nothing, each from a larger size than the last.
-struct TierRun {
-  std::vector<std::pair<std::size_t, double>> tiers;  // the price's token, the tier's least size
-  std::vector<std::size_t> sizes;                      // the tokens of the sizes written
-  std::size_t first = 0, end = 0;
-};
-std::vector<TierRun> find_tiers(const PhraseInput& in);
-
 // Payoffs of a 2 x 2 game said case by case: two strategies named "Attack
 // or Defend", each case "3 if both play Attack", "-1 if Team 1 plays Attack
 // and Team 2 Defend", and the other player's "4, 6, 1 and 3 in the same four

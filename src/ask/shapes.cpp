@@ -27,6 +27,8 @@ constexpr PartWords kPartWords[] = {
     {"pairs.first", "row player"},
     {"pairs.second", "column player"},
     {"judgments", "pairwise judgments"},
+    {"tiers.price", "unit price"},
+    {"tiers.least", "minimum order quantity"},
 };
 
 std::vector<std::string> part_words(std::string_view part) {
@@ -139,9 +141,9 @@ std::optional<std::vector<Mention>> choices(const std::vector<PairItem>& items, 
     edges.push_back(JsonValue::array({JsonValue::string(p.a), JsonValue::string(p.b)}));
   }
   std::sort(who.begin(), who.end());
-  if (who.size() < 3 || std::adjacent_find(who.begin(), who.end()) != who.end()) return std::nullopt;
+  if (who.size() < 3 || std::adjacent_find(who.begin(), who.end()) != who.end()) return std::vector<Mention>{};
   for (const std::string& c : what)
-    if (std::binary_search(who.begin(), who.end(), c)) return std::nullopt;
+    if (std::binary_search(who.begin(), who.end(), c)) return std::vector<Mention>{};
   Mention out;
   out.kind = MentionKind::Edges;
   out.first = out.at = m.first;
@@ -240,7 +242,42 @@ std::optional<std::vector<Mention>> grid(const std::vector<PairItem>& items, con
   return out;
 }
 
+// The value of a capture that holds one number.
+std::optional<double> one_value(std::span<const Token> t, Capture c) {
+  const auto values = values_of(t, c);
+  if (!values || values->size() != 1) return std::nullopt;
+  return values->front();
+}
+
 }  // namespace
+
+std::optional<std::vector<Mention>> build_tiers(const PhraseMatch& m, std::span<const Token> tokens) {
+  constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+  JsonArray records;
+  double price = kNone, least = kNone, last = kNone;
+  std::size_t first = 0, end = 0;
+  for (const auto& [name, c] : m.each) {
+    if (name == "v") price = one_value(tokens, c).value_or(kNone);
+    if (name == "v" && records.empty()) first = c.first;
+    if (name == "u") least = 0.0;
+    if (name == "l") least = one_value(tokens, c).value_or(kNone);
+    if (name != "item") continue;
+    if (std::isnan(price) || std::isnan(least) || (std::isnan(last) ? least != 0.0 : least <= last)) break;
+    records.push_back(JsonValue::array({JsonValue::number(price), JsonValue::number(least)}));
+    last = least;
+    end = c.end;
+    price = least = kNone;
+  }
+  if (records.size() < 2) return std::vector<Mention>{};
+  Mention out;
+  out.kind = MentionKind::Records;
+  out.first = out.at = first;
+  out.end = end;
+  out.json = JsonValue::array(std::move(records));
+  out.part = "tiers";
+  for (const std::string_view column : {"tiers.price", "tiers.least"}) out.columns.push_back({part_words(column), {}});
+  return std::vector<Mention>{std::move(out)};
+}
 
 std::optional<std::vector<Mention>> build_pairs(const PhraseMatch& m, std::span<const Token> tokens) {
   const auto items = pair_items(m, tokens);

@@ -1,8 +1,10 @@
 #pragma once
 // Internal to the reader. The builders of the phrase table's shapes: each
 // turns a match of any row of its shape into the mentions it stands for,
-// with the checks every writing of that shape must pass. A builder that
-// declines leaves the cursor to try the next row.
+// with the checks every writing of that shape must pass. A builder gives
+// the mentions; none (an empty list) where the writing is not of its shape
+// after all, so that the cursor tries the next row; or nothing where it is
+// but breaks a check, so that its numbers are held with the row's doubt.
 #include <optional>
 #include <span>
 #include <vector>
@@ -20,5 +22,12 @@ namespace tarnek {
 // each, judgments of every pair of the things compared; with two each, a
 // grid of the two parties' values.
 std::optional<std::vector<Mention>> build_pairs(const PhraseMatch& m, std::span<const Token> tokens);
+
+// Tiers: items each a price `v` and the least size it holds for, `l` (or
+// `u`, the size it holds up to: from nothing). The first holds from
+// nothing and each from more than the last; the tiers end before one that
+// does not, and two at least make tiers. One record per tier: its price and
+// its least size.
+std::optional<std::vector<Mention>> build_tiers(const PhraseMatch& m, std::span<const Token> tokens);
 
 }  // namespace tarnek

@@ -65,6 +65,22 @@ TEST(StoryRows, PairsGiveChoicesJudgmentsAndGrids) {
   for (const auto& [text, want] : cases) EXPECT_EQ(story(text), want) << text;
 }
 
+TEST(StoryRows, TiersGiveEachPriceAndItsLeastSize) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Memory cards cost $12 each for fewer than 50 cards, $10.50 for 50 to 199 and $9 for 200 or more.",
+       "tiers:[[12.0,0.0],[10.5,50.0],[9.0,200.0]]"},
+      {"A print shop charges 3 euros a poster up to 99 posters and 2.40 euros from 100 posters on.",
+       "tiers:[[3.0,0.0],[2.4,100.0]]"},
+      {"Lenses are $40 under one hundred, $35 for one hundred to 499, $31 for 500 or more",
+       "tiers:[[40.0,0.0],[35.0,100.0],[31.0,500.0]]"},
+      // The tiers end before a price that holds from no more than the last.
+      {"$8 under 20, $7 for 20 or more; shipping $9 under 5 km", "tiers:[[8.0,0.0],[7.0,20.0]]; n; n"},
+  };
+  for (const auto& [text, want] : cases) EXPECT_EQ(story(text), want) << text;
+  // Tiers hold from nothing first.
+  EXPECT_EQ(story("$7 for 10 to 49 kilns, $6 for 50 or more").find("tiers"), std::string::npos);
+}
+
 TEST(StoryRows, StoriesThatBreakTheirShapeAreHeld) {
   const std::pair<const char*, const char*> cases[] = {
       // A pair judged twice, another never.
