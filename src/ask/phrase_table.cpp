@@ -28,6 +28,9 @@ namespace {
 #define JUDGMENT "@item=(" JUDGED_VERSUS " | " JUDGED_TIMES " | " JUDGED_RATIO ")"
 #define PAIR_PAYOFF "@item=(@a=WORD '/' @b=WORD @v=GROUP)"
 #define CHOICE "@item=(@a=PROPER (!PROPER !'or' WORD){0,3} @b=PROPER ('or' @b=PROPER)*)"
+#define CASE_WORD "(@both='both' | @w=PROPER @n=NUM | !('and' ANYNUM) @w=WORD)"
+#define CASE "@item=(@v=NUM 'if' " CASE_WORD "+)"
+#define SAME_CASES "(PROPER NUM | !ANYNUM ANY){0,6} @o=NUM (',' @o=NUM){2} ','? 'and' @o=NUM 'in' 'the' 'same'"
 #define AMOUNT "(NUM|COUNT)"
 #define PRICE "(CUR @v=" AMOUNT " | @v=" AMOUNT " CUR)"
 #define SIZES_FROM "@l=" AMOUNT " (!ONUP !'to' WORD){0,2}"
@@ -38,6 +41,10 @@ namespace {
 // clang-format off
 constexpr PhraseRow kRows[] = {
     // Stories of several clauses, before their numbers are read one by one.
+    {"payoffs case by case",
+     "@s=PROPER 'or' PER? @s=PROPER (!(NUM 'if') ANY){0,30} " CASE " ((','|';'|'and'){0,2} " CASE "){3} "
+     "(" SAME_CASES ")?",
+     Act::Shaped, Shape::Grid, "which payoff is whose is not clear"},
     {"price tiers", TIER " ((!(CUR NUM|NUM CUR) ANY){0,12} " TIER ")+", Act::Shaped, Shape::Tiers,
      "which price holds for which sizes is not clear"},
     {"judgments", JUDGMENT " ((','|';'|'.'|JOIN){0,3} " JUDGMENT "){2,}", Act::Shaped, Shape::Pairs,
@@ -188,6 +195,9 @@ constexpr PhraseRow kRows[] = {
 #undef JUDGMENT
 #undef PAIR_PAYOFF
 #undef CHOICE
+#undef CASE_WORD
+#undef CASE
+#undef SAME_CASES
 #undef AMOUNT
 #undef PRICE
 #undef SIZES_FROM
@@ -369,10 +379,11 @@ class PatternCompiler {
     } else if (q == '+') {
       max = SIZE_MAX;
     } else if (q == '{') {
-      const std::size_t comma = text_.find(',', pos_), close = text_.find('}', pos_);
+      const std::size_t close = text_.find('}', pos_), comma = std::min(text_.find(',', pos_), close);
       min = std::stoul(std::string(text_.substr(pos_ + 1, comma - pos_ - 1)));
-      max =
-          close == comma + 1 ? SIZE_MAX : std::stoul(std::string(text_.substr(comma + 1, close - comma - 1)));  // {m,}
+      max = comma == close       ? min  // {n}
+            : close == comma + 1 ? SIZE_MAX  // {m,}
+                                 : std::stoul(std::string(text_.substr(comma + 1, close - comma - 1)));
       pos_ = close;
     } else {
       return node;

@@ -75,7 +75,6 @@ class Scanner {
   // them; then lists, rows and numbers named by words.
   QuestionScan run() {
     in_digits([&] {
-      case_payoffs();
       product_mix();
       activities();
     });
@@ -389,7 +388,6 @@ class Scanner {
   bool formula(const PhraseMatch& m);
   bool relations(const PhraseMatch& m);
   void records();
-  void case_payoffs();
   bool shaped(PhraseMatch& m);
   void product_mix();
   void activities();
@@ -449,6 +447,7 @@ bool Scanner::shaped(PhraseMatch& m) {
   std::optional<std::vector<Mention>> built;
   if (m.row->shape == Shape::Pairs) built = build_pairs(m, scan_.tokens);
   if (m.row->shape == Shape::Tiers) built = build_tiers(m, scan_.tokens);
+  if (m.row->shape == Shape::Grid) built = build_case_grid(m, scan_.tokens);
   if (built && built->empty()) return false;
   if (built) {
     // The story ends where its last mention does (tiers end before one
@@ -521,31 +520,6 @@ void Scanner::records() {
       out.columns.push_back(std::move(label));
     }
   }
-}
-
-JsonValue payoff_matrix(const std::vector<std::vector<double>>& rows) {
-  JsonArray out;
-  for (const auto& row : rows) {
-    JsonArray r;
-    for (const double x : row) r.push_back(JsonValue::number(x));
-    out.push_back(JsonValue::array(std::move(r)));
-  }
-  return JsonValue::array(std::move(out));
-}
-
-// Payoffs said case by case: the row player's matrix, and the column
-// player's where it is said.
-void Scanner::case_payoffs() {
-  const auto game = find_case_payoffs(input());
-  if (!game) return;
-  for (const bool row_player : {true, false}) {
-    const auto& rows = row_player ? game->row : game->column;
-    if (rows.empty()) continue;
-    Mention& out = add(MentionKind::List, game->first, game->end);
-    out.json = payoff_matrix(rows);
-    out.before.words = {normalize_word(row_player ? "row" : "column"), normalize_word("player")};
-  }
-  for (const std::size_t k : game->taken) taken_[k] = 1;
 }
 
 // A product mix told as a story: the linear program it states, as an

@@ -27,15 +27,4 @@ std::string number_signature(const PhraseInput& in, std::size_t k);
 // sentence, among the numbers no row took.
 std::vector<RecordRun> find_records(const PhraseInput& in);
 
-// Payoffs of a 2 x 2 game said case by case: two strategies named "Attack
-// or Defend", each case "3 if both play Attack", "-1 if Team 1 plays Attack
-// and Team 2 Defend", and the other player's "4, 6, 1 and 3 in the same four
-// cases"; the numbers of the players' names ("Team 1") are names.
-struct CasePayoffs {
-  std::vector<std::vector<double>> row, column;  // column empty where not said
-  std::vector<std::size_t> taken;                // the tokens read
-  std::size_t first = 0, end = 0;
-};
-std::optional<CasePayoffs> find_case_payoffs(const PhraseInput& in);
-
 }  // namespace tarnek

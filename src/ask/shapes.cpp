@@ -204,6 +204,22 @@ std::optional<std::vector<Mention>> judgments(const std::vector<PairItem>& items
   return std::vector<Mention>{std::move(out)};
 }
 
+// One party's grid of values, as the part it is.
+Mention grid_mention(const std::vector<std::vector<double>>& matrix, std::string_view part) {
+  JsonArray json;
+  for (const auto& row : matrix) {
+    JsonArray r;
+    for (const double x : row) r.push_back(JsonValue::number(x));
+    json.push_back(JsonValue::array(std::move(r)));
+  }
+  Mention out;
+  out.kind = MentionKind::List;
+  out.json = JsonValue::array(std::move(json));
+  out.part = part;
+  out.before.words = part_words(part);
+  return out;
+}
+
 // A grid: the firsts name its rows and the seconds its columns, in the
 // order first named, two or more each, every cell given once; the first
 // values are the first party's, the second the other's.
@@ -225,19 +241,9 @@ std::optional<std::vector<Mention>> grid(const std::vector<PairItem>& items, con
   }
   std::vector<Mention> out;
   for (const auto& [matrix, part] : {std::pair{&first, "pairs.first"}, std::pair{&second, "pairs.second"}}) {
-    JsonArray json;
-    for (const auto& row : *matrix) {
-      JsonArray r;
-      for (const double x : row) r.push_back(JsonValue::number(x));
-      json.push_back(JsonValue::array(std::move(r)));
-    }
-    Mention& mention = out.emplace_back();
-    mention.kind = MentionKind::List;
+    Mention& mention = out.emplace_back(grid_mention(*matrix, part));
     mention.first = mention.at = m.first;
     mention.end = m.end;
-    mention.json = JsonValue::array(std::move(json));
-    mention.part = part;
-    mention.before.words = part_words(part);
   }
   return out;
 }
@@ -250,6 +256,47 @@ std::optional<double> one_value(std::span<const Token> t, Capture c) {
 }
 
 }  // namespace
+
+std::optional<std::vector<Mention>> build_case_grid(const PhraseMatch& m, std::span<const Token> tokens) {
+  const std::vector<Capture> strategies = m.all("s");
+  if (strategies.size() != 2 || tokens[strategies[0].first].lower == tokens[strategies[1].first].lower)
+    return std::vector<Mention>{};
+  constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+  std::vector<std::vector<double>> first(2, std::vector<double>(2, kNone)), second;
+  std::vector<std::pair<std::size_t, std::size_t>> cells;
+  std::vector<std::size_t> said;
+  bool both = false;
+  std::size_t at = m.end;
+  for (const auto& [name, c] : m.each) {
+    const Token& t = tokens[c.first];
+    both = both || name == "both";
+    if (name == "w") {
+      for (std::size_t s = 0; s < 2; ++s)
+        if (t.lower == tokens[strategies[s].first].lower) said.push_back(s);
+    }
+    if (name == "v") at = std::min(at, c.first);
+    if (name != "item") continue;
+    if (both && said.size() == 1) said.push_back(said.front());
+    if (said.size() != 2 || !std::isnan(first[said[0]][said[1]])) return std::nullopt;
+    first[said[0]][said[1]] = tokens[c.first].value;
+    cells.emplace_back(said[0], said[1]);
+    said.clear();
+    both = false;
+  }
+  const std::vector<Capture> others = m.all("o");
+  if (others.size() == cells.size()) {
+    second.assign(2, std::vector<double>(2, 0.0));
+    for (std::size_t i = 0; i < cells.size(); ++i) second[cells[i].first][cells[i].second] = tokens[others[i].first].value;
+  }
+  std::vector<Mention> out;
+  for (const auto& [matrix, part] : {std::pair{&first, "pairs.first"}, std::pair{&second, "pairs.second"}}) {
+    if (matrix->empty()) continue;
+    Mention& mention = out.emplace_back(grid_mention(*matrix, part));
+    mention.first = mention.at = at;
+    mention.end = m.end;
+  }
+  return out;
+}
 
 std::optional<std::vector<Mention>> build_tiers(const PhraseMatch& m, std::span<const Token> tokens) {
   constexpr double kNone = std::numeric_limits<double>::quiet_NaN();

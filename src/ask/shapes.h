@@ -23,6 +23,13 @@ namespace tarnek {
 // grid of the two parties' values.
 std::optional<std::vector<Mention>> build_pairs(const PhraseMatch& m, std::span<const Token> tokens);
 
+// Grid of two strategies said case by case: the two strategies `s` ("High
+// or Low"), then items each a payoff `v` and the words `w` of its case,
+// which name the first party's strategy and then the second's (`both`
+// one for both); every cell once. The other party's payoffs `o`, in
+// the same cases, where written.
+std::optional<std::vector<Mention>> build_case_grid(const PhraseMatch& m, std::span<const Token> tokens);
+
 // Tiers: items each a price `v` and the least size it holds for, `l` (or
 // `u`, the size it holds up to: from nothing). The first holds from
 // nothing and each from more than the last; the tiers end before one that

@@ -65,6 +65,25 @@ TEST(StoryRows, PairsGiveChoicesJudgmentsAndGrids) {
   for (const auto& [text, want] : cases) EXPECT_EQ(story(text), want) << text;
 }
 
+// Payoffs said case by case: the strategies named first ("Open or Shut"),
+// each case's words naming the first party's strategy, then the second's.
+TEST(StoryRows, GridsOfCasesGiveEachPartysPayoffs) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Two bakeries each pick Open or Shut on Sundays. Bakery 1 gains 6 if both stay Open, 2 if Bakery 1 stays "
+       "Open and Bakery 2 Shut, 7 if Bakery 1 stays Shut and Bakery 2 Open, and 3 if both stay Shut.",
+       "pairs.first:[[6.0,2.0],[7.0,3.0]]; n"},  // "two" bakeries: a count
+      {"Drivers choose a Swerve or a Straight line. Driver 1 scores 0 if both Swerve, -1 if Driver 1 plays Swerve "
+       "and Driver 2 Straight, 1 if Driver 1 plays Straight and Driver 2 Swerve, and -10 if both go Straight. "
+       "Driver 2 scores 0, 1, -1 and -10 in the same four cases.",
+       "pairs.first:[[0.0,-1.0],[1.0,-10.0]]; pairs.second:[[0.0,1.0],[-1.0,-10.0]]; n"},
+      // A case said twice, another never.
+      {"Each picks Open or Shut: 6 if both stay Open, 2 if both stay Open, 7 if one stays Shut and the other Open, "
+       "and 3 if both stay Shut.",
+       "held:which payoff is whose is not clear"},
+  };
+  for (const auto& [text, want] : cases) EXPECT_EQ(story(text), want) << text;
+}
+
 TEST(StoryRows, TiersGiveEachPriceAndItsLeastSize) {
   const std::pair<const char*, const char*> cases[] = {
       {"Memory cards cost $12 each for fewer than 50 cards, $10.50 for 50 to 199 and $9 for 200 or more.",
