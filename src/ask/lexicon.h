@@ -88,6 +88,7 @@ inline constexpr Classes Adds = bit(64);               // adds the amount after 
 inline constexpr Classes Amount = bit(65);             // measures an amount, counts no things ("seven units")
 inline constexpr Classes OrderVerb = bit(66);          // says when an activity runs ("A comes before B")
 inline constexpr Classes Share = bit(67);              // names a share of a whole: an input a percentage can be
+inline constexpr Classes SameCases = bit(68);          // the cases said before, in their order ("in the same")
 }  // namespace lx
 
 struct LexEntry {

@@ -30,7 +30,7 @@ namespace {
 #define CHOICE "@item=(@a=PROPER (!PROPER !'or' WORD){0,3} @b=PROPER ('or' @b=PROPER)*)"
 #define CASE_WORD "(@both='both' | @w=PROPER @n=NUM | !('and' ANYNUM) @w=WORD)"
 #define CASE "@item=(@v=NUM 'if' " CASE_WORD "+)"
-#define SAME_CASES "(PROPER NUM | !ANYNUM ANY){0,6} @o=NUM (',' @o=NUM){2} ','? 'and' @o=NUM 'in' 'the' 'same'"
+#define SAME_CASES "(PROPER NUM | !ANYNUM ANY){0,6} @o=NUM (',' @o=NUM){2} ','? 'and' @o=NUM SAME"
 #define AMOUNT "(NUM|COUNT)"
 #define PRICE "(CUR @v=" AMOUNT " | @v=" AMOUNT " CUR)"
 #define SIZES_FROM "@l=" AMOUNT " (!ONUP !'to' WORD){0,2}"
@@ -246,7 +246,7 @@ const std::map<std::string_view, lx::Classes>& class_names() {
       {"SENSE", lx::Sense},   {"DIRECTED", lx::Directed}, {"LENGTH", lx::Length},   {"BEFORE", lx::Precedes},
       {"AFTER", lx::Follows}, {"NEG", lx::Negation},  {"STOP", lx::Stop},       {"ORDERVERB", lx::OrderVerb},
       {"TIMES", lx::Times},   {"THAN", lx::Than},     {"VERSUS", lx::Versus},   {"UPTO", lx::UpTo},
-      {"FROMON", lx::FromOn}, {"ONUP", lx::OnUp},
+      {"FROMON", lx::FromOn}, {"ONUP", lx::OnUp},     {"SAME", lx::SameCases},
   };
   return names;
 }
