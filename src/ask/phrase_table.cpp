@@ -168,6 +168,8 @@ constexpr PhraseRow kRows[] = {
      "where a path starts and ends is not clear"},
 
     // Values named by words.
+    {"records", "@v=(ANYNUM|COUNT) ((!('.'|'?'|'!') !ANYNUM !COUNT ANY)* @v=(ANYNUM|COUNT))+", Act::Shaped,
+     Shape::Records, "which value is which thing's is not clear"},
     {"named rows", "@rows=NAMEDROWS", Act::NamedRows, Shape::Grid,
      "rows that are not all of one length"},
     {"semicolon rows", "(@label=LABEL (LINK|'='|':')*)? @rows=SEMIROWS", Act::Rows, Shape::Grid,
@@ -908,7 +910,9 @@ std::vector<std::size_t> Engine::leaf_ends(const Node& node, std::size_t k) {
     if (const LexEntry* e = lexicon_phrase_at(in_.tokens, k, len); e && (e->classes & node.classes)) return {k + len};
     return one_token(tok(k).kind == TokenKind::Word && (cls(k) & node.classes) != 0, k);
   }
-  if (is_token_atom(node.atom)) return one_token(k < n() && free(k) && token_matches(node, k), k);
+  // Any token passes over tokens taken too: what lies between values.
+  if (is_token_atom(node.atom))
+    return one_token(k < n() && (free(k) || node.atom == Atom::Any) && token_matches(node, k), k);
   return run_ends(node, k);
 }
 

@@ -10,7 +10,6 @@
 #include "ask/question_parts.h"
 #include "ask/activities.h"
 #include "ask/product_mix.h"
-#include "ask/records.h"
 #include "ask/shapes.h"
 #include "text/chars.h"
 
@@ -36,12 +35,14 @@ Written written_at(std::span<const Token> tokens, std::size_t k) {
 // The walks of the cursor, in order: stories of several clauses (before
 // their numbers are read one by one), then the writings that are no single
 // values as written, then lists, rows and numbers named by words.
-enum class Walk : std::uint8_t { Stories, NoSingleValues, Values };
+enum class Walk : std::uint8_t { Stories, NoSingleValues, Records, Values };
 
 Walk walk_of(const PhraseRow& row) {
   switch (row.act) {
     case Act::Shaped:
-      return Walk::Stories;
+      // Records are read among the numbers the single values' writings
+      // left.
+      return row.shape == Shape::Records ? Walk::Records : Walk::Stories;
     case Act::NamedRows:
     case Act::Rows:
     case Act::List:
@@ -80,7 +81,7 @@ class Scanner {
     });
     for (std::size_t k = 0; k < n();) k = step(k, Walk::Stories);
     for (std::size_t k = 0; k < n();) k = step(k, Walk::NoSingleValues);
-    in_digits([&] { records(); });
+    for (std::size_t k = 0; k < n();) k = step(k, Walk::Records);
     for (std::size_t k = 0; k < n();) k = step(k, Walk::Values);
     scan_.taken = taken_;
     return std::move(scan_);
@@ -387,7 +388,6 @@ class Scanner {
   JsonValue weight_json(std::size_t k) const;
   bool formula(const PhraseMatch& m);
   bool relations(const PhraseMatch& m);
-  void records();
   bool shaped(PhraseMatch& m);
   void product_mix();
   void activities();
@@ -448,6 +448,7 @@ bool Scanner::shaped(PhraseMatch& m) {
   if (m.row->shape == Shape::Pairs) built = build_pairs(m, scan_.tokens);
   if (m.row->shape == Shape::Tiers) built = build_tiers(m, scan_.tokens);
   if (m.row->shape == Shape::Grid) built = build_case_grid(m, scan_.tokens);
+  if (m.row->shape == Shape::Records) built = build_records(m, input());
   if (built && built->empty()) return false;
   if (built) {
     // The story ends where its last mention does (tiers end before one
@@ -456,6 +457,13 @@ bool Scanner::shaped(PhraseMatch& m) {
     for (Mention& mention : *built) {
       m.end = std::max(m.end, mention.end);
       scan_.mentions.push_back(std::move(mention));
+    }
+    // Records take their numbers only: the words between them may name
+    // values read after.
+    if (m.row->shape == Shape::Records) {
+      for (const Capture c : m.all("v"))
+        if (c.end <= m.end) take(c.first, c.end);
+      m.end = m.first + 1;
     }
     return true;
   }
@@ -484,42 +492,6 @@ bool Scanner::relations(const PhraseMatch& m) {
   out.text = std::move(text);
   out.every = m.row->name == "every relation";
   return true;
-}
-
-// Records of things each given the same attributes: a matrix of their
-// numbers, a record a row, with the words written around each attribute's
-// first number; the numbers are taken.
-void Scanner::records() {
-  for (const RecordRun& run : find_records(input())) {
-    Mention& out = add(MentionKind::Records, run.first, run.end);
-    JsonArray matrix;
-    for (const std::vector<std::size_t>& record : run.cells) {
-      JsonArray row;
-      for (std::size_t a = 0; a < record.size(); ++a) {
-        const double x = tok(record[a]).value;
-        row.push_back(JsonValue::number(run.signatures[a] == "%" ? x / 100.0 : x));
-        taken_[record[a]] = 1;
-      }
-      matrix.push_back(JsonValue::array(std::move(row)));
-    }
-    out.json = JsonValue::array(std::move(matrix));
-    const std::vector<std::size_t>& first = run.cells.front();
-    for (std::size_t a = 0; a < first.size(); ++a) {
-      const std::size_t from = a > 0 ? first[a - 1] + 1 : (first[a] >= 3 ? first[a] - 3 : 0);
-      const std::size_t to = a + 1 < first.size() ? first[a + 1] : std::min(n(), first[a] + 4);
-      LabelWords label{{}, {from, to}};
-      for (std::size_t k = from; k < to; ++k)
-        if (k != first[a] && is_label_word(tok(k), scan_.classes[k]))
-          for (const std::string& piece : word_pieces(tok(k).lower)) label.words.push_back(normalize_word(piece));
-      if (first[a] > 0 && (scan_.classes[first[a] - 1] & lx::Currency))
-        label.words.insert(label.words.end(), {"price", "cost"});  // money: what something costs
-      if (run.signatures[a] == "%")
-        label.words.push_back("percentage");  // a share: a probability, a fraction
-      else if (std::find(label.words.begin(), label.words.end(), run.signatures[a]) == label.words.end())
-        label.words.push_back(run.signatures[a]);  // "value 10"
-      out.columns.push_back(std::move(label));
-    }
-  }
 }
 
 // A product mix told as a story: the linear program it states, as an

@@ -10,8 +10,10 @@
 
 #include "ask/lexicon.h"
 #include "ask/number_words.h"
+#include "ask/question_parts.h"
 #include "ask/words.h"
 #include "ask/written_values.h"
+#include "runtime/codepoints.h"
 
 namespace tarnek {
 
@@ -255,7 +257,108 @@ std::optional<double> one_value(std::span<const Token> t, Capture c) {
   return values->front();
 }
 
+constexpr std::size_t kMaxAttributes = 4;
+
+// A word that can sign an attribute: a noun for data ("value 10"), or any
+// word but a stop word, a join or a link.
+bool signs(const Token& t, lx::Classes c) {
+  if (t.kind != TokenKind::Word || (c & (lx::ClauseJoin | lx::Link | lx::Count))) return false;
+  return (c & lx::DataNoun) || !(c & lx::Stop);
+}
+
+// How many records of `width` attributes repeat from the first signature.
+std::size_t records_of(const std::vector<std::string>& signatures, std::size_t width) {
+  if (width > signatures.size()) return 0;
+  for (std::size_t a = 0; a < width; ++a) {
+    if (signatures[a].empty()) return 0;
+    for (std::size_t b = 0; b < a; ++b)
+      if (signatures[a] == signatures[b]) return 0;
+  }
+  std::size_t count = 1;
+  while ((count + 1) * width <= signatures.size() &&
+         std::equal(signatures.begin(), signatures.begin() + static_cast<std::ptrdiff_t>(width),
+                    signatures.begin() + static_cast<std::ptrdiff_t>(count * width)))
+    ++count;
+  return count;
+}
+
+// The words of an attribute: those around its number in the first record,
+// between the numbers beside it, and what its signature says.
+LabelWords attribute_words(const PhraseInput& in, const std::vector<Capture>& record, std::size_t a,
+                           const std::string& signature) {
+  const Capture at = record[a];
+  const std::size_t from = a > 0 ? record[a - 1].end : (at.first >= 3 ? at.first - 3 : 0);
+  const std::size_t to = a + 1 < record.size() ? record[a + 1].first : std::min(in.tokens.size(), at.end + 3);
+  LabelWords label{{}, {from, to}};
+  for (std::size_t k = from; k < to; ++k)
+    if ((k < at.first || k >= at.end) && is_label_word(in.tokens[k], in.classes[k]))
+      for (const std::string& piece : word_pieces(in.tokens[k].lower)) label.words.push_back(normalize_word(piece));
+  if (at.first > 0 && (in.classes[at.first - 1] & lx::Currency))
+    label.words.insert(label.words.end(), {"price", "cost"});  // money: what something costs
+  if (signature == "%")
+    label.words.push_back("percentage");  // a share: a probability, a fraction
+  else if (std::find(label.words.begin(), label.words.end(), signature) == label.words.end())
+    label.words.push_back(signature);  // "value 10"
+  return label;
+}
+
 }  // namespace
+
+std::string number_signature(const PhraseInput& in, Capture number) {
+  const std::size_t n = in.tokens.size(), last = number.end - 1, after = number.end;
+  std::size_t len = 0;
+  if (after < n) {
+    const LexEntry* e = lexicon_phrase_at(in.tokens, after, len);
+    if ((e != nullptr && (e->classes & lx::Percent)) || (in.classes[after] & lx::Percent)) return "%";
+  }
+  if (const auto unit = read_unit_after(in.tokens, last); unit && unit->text != "%") return to_lower_full(unit->text);
+  // Money written as a word after the number is money written with a sign
+  // ("900 dollars", "$700"): the word before names both.
+  const bool money_word = after < n && in.tokens[after].kind == TokenKind::Word && (in.classes[after] & lx::Currency);
+  if (!money_word && after < n && signs(in.tokens[after], in.classes[after]))
+    return normalize_word(in.tokens[after].lower);
+  std::size_t p = number.first;
+  while (p > 0 && (in.classes[p - 1] & lx::Currency) && in.tokens[p - 1].kind == TokenKind::Symbol) --p;
+  if (p > 0 && signs(in.tokens[p - 1], in.classes[p - 1])) return normalize_word(in.tokens[p - 1].lower);
+  return {};
+}
+
+std::optional<std::vector<Mention>> build_records(const PhraseMatch& m, const PhraseInput& in) {
+  // A lone "one" is as often a pronoun as a count ("each shows one"): no
+  // value of a record.
+  std::vector<Capture> numbers = m.all("v");
+  std::erase_if(numbers, [&](Capture c) {
+    const auto words = in.tokens[c.first].kind == TokenKind::Word ? number_words_at(in.tokens, c.first) : std::nullopt;
+    return words && words->value == 1.0 && !words->composed;
+  });
+  std::vector<std::string> signatures;
+  for (const Capture c : numbers) signatures.push_back(number_signature(in, c));
+  std::size_t width = 0, count = 0;
+  for (std::size_t w = 2; w <= kMaxAttributes; ++w)
+    if (const std::size_t c = records_of(signatures, w); c >= 2 && c * w > count * width) {
+      width = w;
+      count = c;
+    }
+  if (count == 0 || numbers.front().first != m.first) return std::vector<Mention>{};
+  Mention out;
+  out.kind = MentionKind::Records;
+  JsonArray matrix;
+  for (std::size_t r = 0; r < count; ++r) {
+    JsonArray row;
+    for (std::size_t a = 0; a < width; ++a) {
+      const auto value = values_of(in.tokens, numbers[r * width + a]);
+      const double x = value && value->size() == 1 ? value->front() : std::numeric_limits<double>::quiet_NaN();
+      row.push_back(JsonValue::number(signatures[a] == "%" ? x / 100.0 : x));
+    }
+    matrix.push_back(JsonValue::array(std::move(row)));
+  }
+  out.json = JsonValue::array(std::move(matrix));
+  const std::vector<Capture> first(numbers.begin(), numbers.begin() + static_cast<std::ptrdiff_t>(width));
+  for (std::size_t a = 0; a < width; ++a) out.columns.push_back(attribute_words(in, first, a, signatures[a]));
+  out.first = out.at = numbers.front().first;
+  out.end = numbers[count * width - 1].end;
+  return std::vector<Mention>{std::move(out)};
+}
 
 std::optional<std::vector<Mention>> build_case_grid(const PhraseMatch& m, std::span<const Token> tokens) {
   const std::vector<Capture> strategies = m.all("s");

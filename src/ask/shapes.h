@@ -30,6 +30,17 @@ std::optional<std::vector<Mention>> build_pairs(const PhraseMatch& m, std::span<
 // the same cases, where written.
 std::optional<std::vector<Mention>> build_case_grid(const PhraseMatch& m, std::span<const Token> tokens);
 
+// The signature of a number: "%" for a percentage, its unit, the word
+// after it, or else the word before it (past a currency sign); empty where
+// none of these is written. Records know their attributes by it.
+std::string number_signature(const PhraseInput& in, Capture number);
+
+// Records: the numbers `v` of one sentence from the cursor's on. Two to
+// four attributes, each known by its signature, repeated in the same order
+// by two records or more from the first number; the longest such run. One
+// row per record; each attribute's words those around its first number.
+std::optional<std::vector<Mention>> build_records(const PhraseMatch& m, const PhraseInput& in);
+
 // Tiers: items each a price `v` and the least size it holds for, `l` (or
 // `u`, the size it holds up to: from nothing). The first holds from
 // nothing and each from more than the last; the tiers end before one that

@@ -25,6 +25,8 @@ std::string story(std::string_view text) {
       item = "held:" + m.doubt;
     } else if (m.kind == MentionKind::Edges && m.bipartite) {
       item = "edges*:" + write_json(m.json);
+    } else if (m.kind == MentionKind::Records && m.part.empty()) {
+      item = "records:" + write_json(m.json);
     } else if (!m.part.empty()) {
       item = m.part + ":" + write_json(m.json);
       for (const std::string& name : m.row_names) item += " " + name;
@@ -98,6 +100,20 @@ TEST(StoryRows, TiersGiveEachPriceAndItsLeastSize) {
   for (const auto& [text, want] : cases) EXPECT_EQ(story(text), want) << text;
   // Tiers hold from nothing first.
   EXPECT_EQ(story("$7 for 10 to 49 kilns, $6 for 50 or more").find("tiers"), std::string::npos);
+}
+
+// Records: the attributes known by their signatures, repeated in order.
+TEST(StoryRows, RecordsGiveOneRowPerThing) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Kiln A fires 40 pots in 6 h, kiln B fires 55 pots in 9 h, kiln C fires 30 pots in 4 h.",
+       "records:[[40.0,6.0],[55.0,9.0],[30.0,4.0]]"},
+      {"Camera X costs $320 and weighs 900 g; camera Y costs $450 and weighs 700 g.",
+       "records:[[320.0,900.0],[450.0,700.0]]"},
+  };
+  for (const auto& [text, want] : cases) EXPECT_EQ(story(text), want) << text;
+  // Attributes in another order make no records.
+  EXPECT_EQ(story("Camera X costs $320 and weighs 900 g; camera Y weighs 700 g and costs $450.").find("records"),
+            std::string::npos);
 }
 
 TEST(StoryRows, StoriesThatBreakTheirShapeAreHeld) {
