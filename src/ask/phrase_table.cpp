@@ -28,10 +28,19 @@ namespace {
 #define JUDGMENT "@item=(" JUDGED_VERSUS " | " JUDGED_TIMES " | " JUDGED_RATIO ")"
 #define PAIR_PAYOFF "@item=(@a=WORD '/' @b=WORD @v=GROUP)"
 #define CHOICE "@item=(@a=PROPER (!PROPER !'or' WORD){0,3} @b=PROPER ('or' @b=PROPER)*)"
-#define CASE_WORD "(@both='both' | @w=PROPER @n=NUM | !('and' ANYNUM) @w=WORD)"
+#define CASE_WORD "(@both='both' | @w=PROPER @n=NUM | !'both' !('and' ANYNUM) @w=WORD)"
 #define CASE "@item=(@v=NUM 'if' " CASE_WORD "+)"
 #define SAME_CASES "(PROPER NUM | !ANYNUM ANY){0,6} @o=NUM (',' @o=NUM){2} ','? 'and' @o=NUM SAME"
 #define AMOUNT "(NUM|COUNT)"
+// Each token of a story's words is read one way only: alternatives that
+// overlap would be tried every way over a long question.
+#define HEAD_AFTER_WORDS "@d=(!(CLAUSEMARK|':'|'(') ANY)* '(' @name=LETTER ')'"
+#define HEAD_BEFORE_WORDS "@name=LETTER '(' @d=(!')' ANY){0,6} ')'"
+#define HEAD "(" HEAD_AFTER_WORDS " | " HEAD_BEFORE_WORDS " | @name=LETTER)"
+#define ACTIVITY_OPENS "(" HEAD " TIMEVERB)"
+#define ACTIVITY_WORDS \
+  "(@t=(ANYNUM|COUNT) | @dir=(!COUNT (AFTER|BEFORE)) | @r=(!COUNT !AFTER !BEFORE WORD) | !WORD !ANYNUM ANY)"
+#define ACTIVITY "@item=(" HEAD " TIMEVERB (!" ACTIVITY_OPENS " !('.'|'?'|'!'|';') " ACTIVITY_WORDS ")*)"
 #define PRICE "(CUR @v=" AMOUNT " | @v=" AMOUNT " CUR)"
 #define SIZES_FROM "@l=" AMOUNT " (!ONUP !'to' WORD){0,2}"
 #define SIZES "(UPTO @u=(ANYNUM|COUNT) | FROMON @l=" AMOUNT " | " SIZES_FROM " ('to'|'-') (ANYNUM|COUNT) | " SIZES_FROM " ONUP)"
@@ -45,6 +54,8 @@ constexpr PhraseRow kRows[] = {
      "@s=PROPER 'or' PER? @s=PROPER (!(NUM 'if') ANY){0,30} " CASE " ((','|';'|'and'){0,2} " CASE "){3} "
      "(" SAME_CASES ")?",
      Act::Shaped, Shape::Grid, "which payoff is whose is not clear"},
+    {"activities", ACTIVITY " ((!" ACTIVITY_OPENS " ANY)* " ACTIVITY ")+", Act::Shaped, Shape::Precedence,
+     "which activity waits for which is not clear"},
     {"price tiers", TIER " ((!(CUR NUM|NUM CUR) ANY){0,12} " TIER ")+", Act::Shaped, Shape::Tiers,
      "which price holds for which sizes is not clear"},
     {"judgments", JUDGMENT " ((','|';'|'.'|JOIN){0,3} " JUDGMENT "){2,}", Act::Shaped, Shape::Pairs,
@@ -201,6 +212,12 @@ constexpr PhraseRow kRows[] = {
 #undef CASE
 #undef SAME_CASES
 #undef AMOUNT
+#undef HEAD_AFTER_WORDS
+#undef HEAD_BEFORE_WORDS
+#undef HEAD
+#undef ACTIVITY_OPENS
+#undef ACTIVITY_WORDS
+#undef ACTIVITY
 #undef PRICE
 #undef SIZES_FROM
 #undef SIZES
@@ -209,10 +226,12 @@ constexpr PhraseRow kRows[] = {
 
 // --- Pattern trees -----------------------------------------------------------
 
+bool is_digit_char(char c) { return c >= '0' && c <= '9'; }
+
 // Atoms of one token first, then those of several.
 // clang-format off
 enum class Atom : std::uint8_t {
-  Num, AnyNum, Whole, Word, Group, Literal, Name, Var, Year, XNum, XWhole, Route, IdNouns, Proper, Thing, Any, Count,
+  Num, AnyNum, Whole, Word, Group, Literal, Name, Var, Year, XNum, XWhole, Route, IdNouns, Proper, Thing, Any, Letter, Count,
   Class, Label, Names, Unit, Tail, EdgeWords, Arrows, Triples, NamedRows, SemiRows, NumList, Poly, StrictPoly, Vars,
 };
 // clang-format on
@@ -226,6 +245,7 @@ struct Node {
   lx::Classes classes = 0;
   std::string literal;
   bool glued = false;
+  bool captures = false;  // a look-ahead with captures inside, to undo
   int capture = -1;
 
   static Node of(Type t) {
@@ -248,7 +268,8 @@ const std::map<std::string_view, lx::Classes>& class_names() {
       {"SENSE", lx::Sense},   {"DIRECTED", lx::Directed}, {"LENGTH", lx::Length},   {"BEFORE", lx::Precedes},
       {"AFTER", lx::Follows}, {"NEG", lx::Negation},  {"STOP", lx::Stop},       {"ORDERVERB", lx::OrderVerb},
       {"TIMES", lx::Times},   {"THAN", lx::Than},     {"VERSUS", lx::Versus},   {"UPTO", lx::UpTo},
-      {"FROMON", lx::FromOn}, {"ONUP", lx::OnUp},     {"SAME", lx::SameCases},
+      {"FROMON", lx::FromOn}, {"ONUP", lx::OnUp},     {"SAME", lx::SameCases},  {"TIMEVERB", lx::TimeVerb},
+      {"CLAUSEMARK", lx::ClauseMark},
   };
   return names;
 }
@@ -262,7 +283,7 @@ const std::map<std::string_view, Atom>& atom_names() {
       {"UNIT", Atom::Unit},       {"VAR", Atom::Var},             {"TAIL", Atom::Tail},
       {"YEAR", Atom::Year},       {"XNUM", Atom::XNum},           {"COUNT", Atom::Count},
       {"ROUTE", Atom::Route},     {"IDNOUNS", Atom::IdNouns},     {"PROPER", Atom::Proper},
-      {"THING", Atom::Thing},     {"ANY", Atom::Any},
+      {"THING", Atom::Thing},     {"ANY", Atom::Any},             {"LETTER", Atom::Letter},
       {"EDGEWORDS", Atom::EdgeWords}, {"ARROWS", Atom::Arrows},   {"TRIPLES", Atom::Triples},
       {"NAMEDROWS", Atom::NamedRows}, {"SEMIROWS", Atom::SemiRows}, {"NUMLIST", Atom::NumList},
       {"POLY", Atom::Poly},       {"STRICTPOLY", Atom::StrictPoly}, {"VARS", Atom::Vars},
@@ -336,8 +357,13 @@ class PatternCompiler {
     node = quantified(std::move(node));
     if (!negated) return node;
     Node ahead = Node::of(Node::NotAhead);
+    ahead.captures = has_captures(node);
     ahead.kids.push_back(std::move(node));
     return ahead;
+  }
+
+  static bool has_captures(const Node& node) {
+    return node.capture >= 0 || std::any_of(node.kids.begin(), node.kids.end(), has_captures);
   }
 
   Node primary(std::vector<std::string>& names) {
@@ -505,6 +531,7 @@ class Engine {
       case Node::Repeat:
         return repeat(node, 0, k, next);
       case Node::NotAhead: {
+        if (!node.captures) return !match(node.kids[0], k, [](std::size_t) { return true; }) && next(k);
         const std::vector<Capture> saved = caps_;
         const std::size_t logged = log_.size();
         const bool found = match(node.kids[0], k, [](std::size_t) { return true; });
@@ -905,7 +932,8 @@ namespace {
 std::vector<std::size_t> Engine::leaf_ends(const Node& node, std::size_t k) {
   if (node.atom == Atom::Class) {
     if (!free(k)) return {};
-    if (node.classes == lx::Currency || node.classes == lx::Percent) return one_token((cls(k) & node.classes) != 0, k);
+    if (node.classes == lx::Currency || node.classes == lx::Percent || node.classes == lx::ClauseMark)
+      return one_token((cls(k) & node.classes) != 0, k);
     std::size_t len = 0;
     if (const LexEntry* e = lexicon_phrase_at(in_.tokens, k, len); e && (e->classes & node.classes)) return {k + len};
     return one_token(tok(k).kind == TokenKind::Word && (cls(k) & node.classes) != 0, k);
@@ -952,6 +980,9 @@ bool Engine::token_matches(const Node& node, std::size_t k) const {
       return is_variable(t);
     case Atom::Any:
       return true;
+    case Atom::Letter:  // an activity's name: "A", "B2"
+      return t.kind == TokenKind::Word && (t.text.size() == 1 || (t.text.size() == 2 && is_digit_char(t.text[1]))) &&
+             t.text[0] >= 'A' && t.text[0] <= 'Z';
     case Atom::Proper:  // a capitalised word: a person, a day, a strategy
       return t.kind == TokenKind::Word && !t.text.empty() && t.text[0] >= 'A' && t.text[0] <= 'Z';
     case Atom::Thing:  // a thing compared: no word of the comparison itself

@@ -11,8 +11,9 @@
 // Elements, separated by blanks: NUM (a number token with a value), ANYNUM
 // (any number token), WORD, GROUP (a bracketed list), a class name of the
 // lexicon (CUR, SIZE, TIME, TADJ, PER, PCT, LINK, MEAN, COUNT, MONTH, IDNOUN,
-// JOIN, BOUND, SENSE, DIRECTED, TIMES, THAN, VERSUS, UPTO, FROMON, ONUP, SAME),
-// 'text' (a word or mark written so), ANY (any token, taken or not), PROPER (a capitalised
+// JOIN, BOUND, SENSE, DIRECTED, TIMES, THAN, VERSUS, UPTO, FROMON, ONUP, SAME,
+// TIMEVERB, CLAUSEMARK), 'text' (a word or mark written so), ANY (any token, taken or
+// not), LETTER (an activity's letter: "A", "B2"), PROPER (a capitalised
 // word), THING (a word that names a thing compared: no stop word, multiple
 // or join), LABEL (a
 // phrase of one to four words that name a quantity), NAME (the name of a

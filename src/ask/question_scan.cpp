@@ -8,7 +8,6 @@
 #include "ask/number_words.h"
 #include "ask/phrases.h"
 #include "ask/question_parts.h"
-#include "ask/activities.h"
 #include "ask/product_mix.h"
 #include "ask/shapes.h"
 #include "text/chars.h"
@@ -77,7 +76,6 @@ class Scanner {
   QuestionScan run() {
     in_digits([&] {
       product_mix();
-      activities();
     });
     for (std::size_t k = 0; k < n();) k = step(k, Walk::Stories);
     for (std::size_t k = 0; k < n();) k = step(k, Walk::NoSingleValues);
@@ -390,7 +388,6 @@ class Scanner {
   bool relations(const PhraseMatch& m);
   bool shaped(PhraseMatch& m);
   void product_mix();
-  void activities();
   bool precedence(const PhraseMatch& m);
   bool endpoints(const PhraseMatch& m);
   bool assignment(const PhraseMatch& m);
@@ -449,6 +446,7 @@ bool Scanner::shaped(PhraseMatch& m) {
   if (m.row->shape == Shape::Tiers) built = build_tiers(m, scan_.tokens);
   if (m.row->shape == Shape::Grid) built = build_case_grid(m, scan_.tokens);
   if (m.row->shape == Shape::Records) built = build_records(m, input());
+  if (m.row->shape == Shape::Precedence) built = build_activities(m, input());
   if (built && built->empty()) return false;
   if (built) {
     // The story ends where its last mention does (tiers end before one
@@ -522,38 +520,6 @@ void Scanner::product_mix() {
     out.formula->role = FormulaRole::Constraint;
   }
   for (const std::size_t k : mix->numbers) taken_[k] = 1;
-}
-
-// The activities of a project told in sentences: their times, as a list
-// of durations or rows of three estimates, and their precedences.
-void Scanner::activities() {
-  const auto run = find_activities(input());
-  if (!run) return;
-  Mention& times = add(MentionKind::List, run->first, run->end);
-  times.at = run->numbers.front();
-  JsonArray list;
-  for (const std::vector<double>& t : run->times) {
-    if (t.size() == 1) {
-      list.push_back(JsonValue::number(t.front()));
-      continue;
-    }
-    JsonArray row;
-    for (const double x : t) row.push_back(JsonValue::number(x));
-    list.push_back(JsonValue::array(std::move(row)));
-  }
-  times.json = JsonValue::array(std::move(list));
-  times.row_names = run->names;
-  const bool estimates = run->times.front().size() == 3;
-  for (const char* w : estimates ? std::vector<const char*>{"optimistic", "likely", "pessimistic"}
-                                 : std::vector<const char*>{"duration", "activity"})
-    times.before.words.push_back(normalize_word(w));
-  if (!run->precedences.empty()) {
-    Mention& order = add(MentionKind::Precedence, run->first, run->end);
-    JsonArray edges;
-    for (const auto& [from, to] : run->precedences) edges.push_back(edge_json(from, to, {}));
-    order.json = JsonValue::array(std::move(edges));
-  }
-  take(run->first, run->end);
 }
 
 // A formula: its polynomial (its variables those the function names, where

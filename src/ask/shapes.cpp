@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <string>
 
 #include "ask/lexicon.h"
@@ -29,6 +30,8 @@ constexpr PartWords kPartWords[] = {
     {"pairs.first", "row player"},
     {"pairs.second", "column player"},
     {"judgments", "pairwise judgments"},
+    {"durations", "duration activity"},
+    {"estimates", "optimistic likely pessimistic"},
     {"tiers.price", "unit price"},
     {"tiers.least", "minimum order quantity"},
 };
@@ -302,7 +305,179 @@ LabelWords attribute_words(const PhraseInput& in, const std::vector<Capture>& re
   return label;
 }
 
+// The classes of the words a capture took: a phrase's, or its token's.
+lx::Classes classes_of(const PhraseInput& in, Capture c) {
+  std::size_t len = 0;
+  if (const LexEntry* e = lexicon_phrase_at(in.tokens, c.first, len); e && len == c.end - c.first) return e->classes;
+  return in.classes[c.first];
+}
+
+// A lone "one" is as often a pronoun as a count ("one of them"): no value
+// of a story.
+bool lone_one(const PhraseInput& in, Capture c) {
+  const auto words = in.tokens[c.first].kind == TokenKind::Word ? number_words_at(in.tokens, c.first) : std::nullopt;
+  return words && words->value == 1.0 && !words->composed;
+}
+
+struct Activity {
+  std::string name;
+  std::set<std::string> words;  // its description, in normal forms
+  std::vector<std::pair<std::string_view, Capture>> clause;
+  std::vector<double> times;
+};
+
+// The activities of a match: their heads, descriptions and clauses.
+class Activities {
+ public:
+  Activities(const PhraseMatch& m, const PhraseInput& in) : in_(in) {
+    Activity open;
+    for (const auto& [name, c] : m.each) {
+      const Token& t = in.tokens[c.first];
+      if (name == "name") open.name = t.text;
+      if (name == "d")
+        for (std::size_t k = c.first; k < c.end; ++k)
+          if (in.tokens[k].kind == TokenKind::Word && !(in.classes[k] & lx::Stop))
+            open.words.insert(normalize_word(in.tokens[k].lower));
+      if (name == "t" || name == "dir" || name == "r") open.clause.emplace_back(name, c);
+      if (name == "item") {
+        list_.push_back(std::move(open));
+        open = Activity{};
+      }
+    }
+  }
+
+  std::optional<std::vector<Mention>> read(const PhraseMatch& m) {
+    if (list_.size() < 2) return std::vector<Mention>{};
+    for (std::size_t h = 0; h < list_.size(); ++h)
+      if (!clause(h)) return std::vector<Mention>{};
+    return mentions(m);
+  }
+
+ private:
+  bool is_letter(const Token& t) const {
+    return t.kind == TokenKind::Word && (t.text.size() == 1 || (t.text.size() == 2 && t.text[1] >= '0' && t.text[1] <= '9')) &&
+           t.text[0] >= 'A' && t.text[0] <= 'Z';
+  }
+
+  // The activity a word names: by its letter, or as the one activity whose
+  // description holds it; none; or, for an unknown letter or a word of
+  // several descriptions, an error.
+  std::optional<std::optional<std::size_t>> named_by(Capture c, std::size_t self) const {
+    const Token& t = in_.tokens[c.first];
+    if (is_letter(t)) {
+      for (std::size_t h = 0; h < list_.size(); ++h)
+        if (list_[h].name == t.text) return std::optional<std::size_t>(h);
+      return std::nullopt;
+    }
+    if (in_.classes[c.first] & lx::Stop) return std::optional<std::size_t>();
+    const std::string w = normalize_word(t.lower);
+    std::optional<std::size_t> found;
+    for (std::size_t h = 0; h < list_.size(); ++h) {
+      if (h == self || !list_[h].words.contains(w)) continue;
+      if (found) return std::nullopt;
+      found = h;
+    }
+    return found;
+  }
+
+  // An activity's time and the activities it waits for; another activity
+  // named in words this reader does not take for an order leaves the
+  // activities unread.
+  bool clause(std::size_t h) {
+    Activity& a = list_[h];
+    int direction = 0;  // 1: the words after name what comes before it
+    bool named = false;
+    for (const auto& [name, c] : a.clause) {
+      if (name == "dir") {
+        if (direction != 0 && !named) return false;
+        direction = (classes_of(in_, c) & lx::Follows) ? 1 : -1;
+        named = false;
+        continue;
+      }
+      if (name == "t" && !lone_one(in_, c)) {
+        const auto value = values_of(in_.tokens, c);
+        if (direction != 0 || !value || value->size() != 1) return false;
+        a.times.push_back(value->front());
+        if (first_time_ > c.first) first_time_ = c.first;
+        continue;
+      }
+      if (direction == 0) {
+        if (is_letter(in_.tokens[c.first]) && in_.tokens[c.first].text != a.name) return false;
+        continue;
+      }
+      const auto by = named_by(c, h);
+      if (!by) return false;
+      if (!*by || **by == h) continue;
+      named = true;
+      const std::string& other = list_[**by].name;
+      const std::pair<std::string, std::string> edge{direction > 0 ? other : a.name, direction > 0 ? a.name : other};
+      if (std::find(order_.begin(), order_.end(), edge) == order_.end()) order_.push_back(edge);
+    }
+    if (direction != 0 && !named) return false;
+    const bool estimates = a.times.size() == 3 && std::is_sorted(a.times.begin(), a.times.end());
+    return a.times.size() == 1 || estimates;
+  }
+
+  bool in_a_row() const {
+    for (std::size_t k = 0; k < in_.tokens.size(); ++k) {
+      std::size_t len = 0;
+      if (const LexEntry* e = lexicon_phrase_at(in_.tokens, k, len); e && (e->classes & lx::InARow)) return true;
+    }
+    return false;
+  }
+
+  // The activities by their letters, A first: their times, and their order.
+  std::optional<std::vector<Mention>> mentions(const PhraseMatch& m) {
+    std::sort(list_.begin(), list_.end(), [](const Activity& a, const Activity& b) { return a.name < b.name; });
+    JsonArray times;
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < list_.size(); ++i) {
+      const Activity& a = list_[i];
+      if (a.name != std::string(1, static_cast<char>('A' + i)) || a.times.size() != list_.front().times.size())
+        return std::vector<Mention>{};
+      names.push_back(a.name);
+      JsonArray row;
+      for (const double x : a.times) row.push_back(JsonValue::number(x));
+      times.push_back(a.times.size() == 1 ? row.front() : JsonValue::array(std::move(row)));
+    }
+    if (in_a_row()) {
+      if (!order_.empty()) return std::vector<Mention>{};
+      for (std::size_t i = 0; i + 1 < names.size(); ++i) order_.emplace_back(names[i], names[i + 1]);
+    }
+    std::vector<Mention> out(1);
+    out[0].kind = MentionKind::List;
+    out[0].at = first_time_;
+    out[0].json = JsonValue::array(std::move(times));
+    out[0].row_names = std::move(names);
+    out[0].part = list_.front().times.size() == 3 ? "estimates" : "durations";
+    out[0].before.words = part_words(out[0].part);
+    if (!order_.empty()) {
+      Mention& order = out.emplace_back();
+      order.kind = MentionKind::Precedence;
+      order.at = m.first;
+      JsonArray edges;
+      for (const auto& [from, to] : order_)
+        edges.push_back(JsonValue::array({JsonValue::string(from), JsonValue::string(to)}));
+      order.json = JsonValue::array(std::move(edges));
+    }
+    for (Mention& mention : out) {
+      mention.first = m.first;
+      mention.end = m.end;
+    }
+    return out;
+  }
+
+  const PhraseInput& in_;
+  std::vector<Activity> list_;
+  std::vector<std::pair<std::string, std::string>> order_;
+  std::size_t first_time_ = std::numeric_limits<std::size_t>::max();
+};
+
 }  // namespace
+
+std::optional<std::vector<Mention>> build_activities(const PhraseMatch& m, const PhraseInput& in) {
+  return Activities(m, in).read(m);
+}
 
 std::string number_signature(const PhraseInput& in, Capture number) {
   const std::size_t n = in.tokens.size(), last = number.end - 1, after = number.end;

@@ -41,6 +41,15 @@ std::string number_signature(const PhraseInput& in, Capture number);
 // row per record; each attribute's words those around its first number.
 std::optional<std::vector<Mention>> build_records(const PhraseMatch& m, const PhraseInput& in);
 
+// Precedence: activities each named by a letter `name`, described by the
+// words of `d`, with its clause after its time verb: numbers `t` (its
+// time, or three estimates lowest first), order words `dir` and the words
+// `r` that name the activities it waits for (by letter or by a word of one
+// description alone). The letters run from A on; every activity has a time
+// of the same kind. A list of the times and the precedences; all in a row
+// where the question says so and names none.
+std::optional<std::vector<Mention>> build_activities(const PhraseMatch& m, const PhraseInput& in);
+
 // Tiers: items each a price `v` and the least size it holds for, `l` (or
 // `u`, the size it holds up to: from nothing). The first holds from
 // nothing and each from more than the last; the tiers end before one that

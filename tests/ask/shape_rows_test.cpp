@@ -25,6 +25,8 @@ std::string story(std::string_view text) {
       item = "held:" + m.doubt;
     } else if (m.kind == MentionKind::Edges && m.bipartite) {
       item = "edges*:" + write_json(m.json);
+    } else if (m.kind == MentionKind::Precedence) {
+      item = "order:" + write_json(m.json);
     } else if (m.kind == MentionKind::Records && m.part.empty()) {
       item = "records:" + write_json(m.json);
     } else if (!m.part.empty()) {
@@ -114,6 +116,26 @@ TEST(StoryRows, RecordsGiveOneRowPerThing) {
   // Attributes in another order make no records.
   EXPECT_EQ(story("Camera X costs $320 and weighs 900 g; camera Y weighs 700 g and costs $450.").find("records"),
             std::string::npos);
+}
+
+// Activities: each letter's time or three estimates, and what it waits
+// for, named by letter or by a word of another's description.
+TEST(StoryRows, ActivitiesGiveTimesAndOrder) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Firing the kiln (A) takes 5 hours; glazing (B) takes 2 hours once the kiln is fired; packing (C) takes 1 "
+       "hour after B.",
+       R"(durations:[5.0,2.0,1.0] A B C; order:[["A","B"],["B","C"]])"},
+      {"Memory card test plan: A takes 1, 2 and 4 days; B takes 2, 3 and 7 days and starts after A; C takes 1, 1 "
+       "and 2 days.",
+       R"(estimates:[[1.0,2.0,4.0],[2.0,3.0,7.0],[1.0,1.0,2.0]] A B C; order:[["A","B"]])"},
+  };
+  for (const auto& [text, want] : cases) EXPECT_EQ(story(text), want) << text;
+  for (const char* text : {
+           "B takes 3 days; C takes 2 days after B.",             // the letters start at B
+           "A takes 3 days; B takes 4 days after D.",             // D is no activity
+           "A takes 3 days; B takes 4 and 6 days after A.",       // two times
+       })
+    EXPECT_EQ(story(text).find("durations"), std::string::npos) << text;
 }
 
 TEST(StoryRows, StoriesThatBreakTheirShapeAreHeld) {
