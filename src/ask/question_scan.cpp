@@ -32,8 +32,9 @@ Written written_at(std::span<const Token> tokens, std::size_t k) {
 }
 
 // The walks of the cursor, in order: stories of several clauses (before
-// their numbers are read one by one), then the writings that are no single
-// values as written, then lists, rows and numbers named by words.
+// their numbers are read one by one), the writings that are no single
+// values as written, records among the numbers those left, then lists,
+// rows and numbers named by words.
 enum class Walk : std::uint8_t { Stories, NoSingleValues, Records, Values };
 
 Walk walk_of(const PhraseRow& row) {
@@ -69,10 +70,10 @@ class Scanner {
     taken_.assign(tokens.size(), 0);
   }
 
-  // The walks: stories first; then the writings that are no single values
-  // as written (assignments, products, dates, names, ranges, edges), so
-  // that the words before a number do not take a number that is one of
-  // them; then lists, rows and numbers named by words.
+  // The walks (walk_of): the writings that are no single values as
+  // written (assignments, products, dates, names, ranges, edges) before the
+  // values, so that the words before a number do not take a number that is
+  // one of them. A product mix told as a story is still read before all.
   QuestionScan run() {
     in_digits([&] {
       product_mix();
@@ -451,7 +452,7 @@ bool Scanner::shaped(PhraseMatch& m) {
   if (built) {
     // The story ends where its last mention does (tiers end before one
     // that is no tier).
-    m.end = 0;
+    m.end = m.first + 1;
     for (Mention& mention : *built) {
       m.end = std::max(m.end, mention.end);
       scan_.mentions.push_back(std::move(mention));
