@@ -29,8 +29,9 @@ namespace {
 #define PAIR_PAYOFF "@item=(@a=WORD '/' @b=WORD @v=GROUP)"
 #define CHOICE "@item=(@a=PROPER (!PROPER !'or' WORD){0,3} @b=PROPER ('or' @b=PROPER)*)"
 #define CASE_WORD "(@both='both' | @w=PROPER @n=NUM | !'both' !('and' ANYNUM) @w=WORD)"
-#define CASE "@item=(@v=NUM 'if' " CASE_WORD "+)"
-#define SAME_CASES "(PROPER NUM | !ANYNUM ANY){0,6} @o=NUM (',' @o=NUM){2} ','? 'and' @o=NUM SAME"
+#define CASE "@item=(@v=(NUM|COUNT) 'if' " CASE_WORD "+)"
+#define SAME_CASES \
+  "(PROPER NUM | !ANYNUM !COUNT ANY){0,6} @o=(NUM|COUNT) (',' @o=(NUM|COUNT)){2} ','? 'and' @o=(NUM|COUNT) SAME"
 #define AMOUNT "(NUM|COUNT)"
 // Each token of a story's words is read one way only: alternatives that
 // overlap would be tried every way over a long question.
@@ -51,7 +52,7 @@ namespace {
 constexpr PhraseRow kRows[] = {
     // Stories of several clauses, before their numbers are read one by one.
     {"payoffs case by case",
-     "@s=PROPER 'or' PER? @s=PROPER (!(NUM 'if') ANY){0,30} " CASE " ((','|';'|'and'){0,2} " CASE "){3} "
+     "@s=PROPER 'or' PER? @s=PROPER (!((NUM|COUNT) 'if') ANY){0,30} " CASE " ((','|';'|'and'){0,2} " CASE "){3} "
      "(" SAME_CASES ")?",
      Act::Shaped, Shape::Grid, "which payoff is whose is not clear"},
     {"activities", ACTIVITY " ((!" ACTIVITY_OPENS " ANY)* " ACTIVITY ")+", Act::Shaped, Shape::Precedence,

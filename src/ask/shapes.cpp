@@ -545,6 +545,7 @@ std::optional<std::vector<Mention>> build_case_grid(const PhraseMatch& m, std::s
   std::vector<std::size_t> said;
   bool both = false;
   std::size_t at = m.end;
+  Capture payoff_at;
   for (const auto& [name, c] : m.each) {
     const Token& t = tokens[c.first];
     both = both || name == "both";
@@ -552,11 +553,15 @@ std::optional<std::vector<Mention>> build_case_grid(const PhraseMatch& m, std::s
       for (std::size_t s = 0; s < 2; ++s)
         if (t.lower == tokens[strategies[s].first].lower) said.push_back(s);
     }
-    if (name == "v") at = std::min(at, c.first);
+    if (name == "v") {
+      at = std::min(at, c.first);
+      payoff_at = c;
+    }
     if (name != "item") continue;
     if (both && said.size() == 1) said.push_back(said.front());
-    if (said.size() != 2 || !std::isnan(first[said[0]][said[1]])) return std::nullopt;
-    first[said[0]][said[1]] = tokens[c.first].value;
+    const auto payoff = one_value(tokens, payoff_at);
+    if (said.size() != 2 || !payoff || !std::isnan(first[said[0]][said[1]])) return std::nullopt;
+    first[said[0]][said[1]] = *payoff;
     cells.emplace_back(said[0], said[1]);
     said.clear();
     both = false;
@@ -564,7 +569,11 @@ std::optional<std::vector<Mention>> build_case_grid(const PhraseMatch& m, std::s
   const std::vector<Capture> others = m.all("o");
   if (others.size() == cells.size()) {
     second.assign(2, std::vector<double>(2, 0.0));
-    for (std::size_t i = 0; i < cells.size(); ++i) second[cells[i].first][cells[i].second] = tokens[others[i].first].value;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      const auto payoff = one_value(tokens, others[i]);
+      if (!payoff) return std::nullopt;
+      second[cells[i].first][cells[i].second] = *payoff;
+    }
   }
   std::vector<Mention> out;
   for (const auto& [matrix, part] : {std::pair{&first, "pairs.first"}, std::pair{&second, "pairs.second"}}) {

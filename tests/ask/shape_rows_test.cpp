@@ -80,6 +80,10 @@ TEST(StoryRows, GridsOfCasesGiveEachPartysPayoffs) {
        "and Driver 2 Straight, 1 if Driver 1 plays Straight and Driver 2 Swerve, and -10 if both go Straight. "
        "Driver 2 scores 0, 1, -1 and -10 in the same four cases.",
        "pairs.first:[[0.0,-1.0],[1.0,-10.0]]; pairs.second:[[0.0,1.0],[-1.0,-10.0]]; n"},
+      // A payoff in words.
+      {"Two kiosks trade at Dawn or Dusk. Kiosk 1 nets three if both trade at Dawn, 4 if both trade at Dusk, 1 if "
+       "Kiosk 1 trades at Dawn and Kiosk 2 at Dusk, and 2 if Kiosk 1 trades at Dusk and Kiosk 2 at Dawn.",
+       "pairs.first:[[3.0,1.0],[2.0,4.0]]; n"},
       // A case said twice, another never.
       {"Each picks Open or Shut: 6 if both stay Open, 2 if both stay Open, 7 if one stays Shut and the other Open, "
        "and 3 if both stay Shut.",
