@@ -891,6 +891,9 @@ constexpr LexEntry kTable[] = {
     {"colours", 0, 0, {}, "color"},
     {"color", 0, 0, {}, "colour"},
     {"colors", 0, 0, {}, "colour"},
+
+    // Words of the story rows that carry a meaning of their own.
+    {"in the same", SameCases},
 };
 // clang-format on
 

@@ -100,6 +100,7 @@ inline constexpr Classes ByUnit = bit(76);             // before a time unit wri
 inline constexpr Classes PartOf = bit(77);             // takes a part of what follows ("three quarters of")
 inline constexpr Classes How = bit(78);                // asks the manner or the number of what follows
 inline constexpr Classes Many = bit(79);               // counts the things after it ("how many")
+inline constexpr Classes SameCases = bit(80);          // the cases said before, in their order ("in the same")
 }  // namespace lx
 
 // Where a sense of a word holds, by its neighbours in the question.

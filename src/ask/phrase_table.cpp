@@ -18,90 +18,221 @@ namespace tarnek {
 
 namespace {
 
+// The parts of the story rows, each an item of a repeat: a thing compared
+// or a party named, and the values written with it.
+#define RATIO "(NUM ~'/' ~NUM | NUM | COUNT)"
+#define SUBJECT "(STOP{0,2} @a=THING STOP{0,3})?"
+#define JUDGED_VERSUS SUBJECT " VERSUS STOP{0,2} @b=THING @v=" RATIO " !('to'|':')"
+#define JUDGED_TIMES SUBJECT " (@v=" RATIO " TIMES | @v=TIMES) WORD (!THAN WORD){0,2} THAN STOP{0,2} @b=THING"
+#define JUDGED_RATIO SUBJECT " ('to'|VERSUS) STOP{0,2} @b=THING @v=" RATIO " ('to'|':') @w=" RATIO
+#define JUDGMENT "@item=(" JUDGED_VERSUS " | " JUDGED_TIMES " | " JUDGED_RATIO ")"
+#define PAIR_PAYOFF "@item=(@a=WORD '/' @b=WORD @v=GROUP)"
+#define CHOICE "@item=(@a=PROPER (!PROPER !'or' WORD){0,3} @b=PROPER ('or' @b=PROPER)*)"
+#define CASE_WORD "(@both='both' | @w=PROPER @n=NUM | !'both' !('and' ANYNUM) @w=WORD)"
+#define CASE "@item=(@v=(NUM|COUNT) 'if' " CASE_WORD "+)"
+#define SAME_CASES \
+  "(PROPER NUM | !ANYNUM !COUNT ANY){0,6} @o=(NUM|COUNT) (',' @o=(NUM|COUNT)){2} ','? 'and' @o=(NUM|COUNT) SAME"
+#define AMOUNT "(NUM|COUNT)"
+// Each token of a story's words is read one way only: alternatives that
+// overlap would be tried every way over a long question.
+#define HEAD_AFTER_WORDS "@d=(!(CLAUSEMARK|':'|'(') ANY)* '(' @name=LETTER ')'"
+#define HEAD_BEFORE_WORDS "@name=LETTER '(' @d=(!')' ANY){0,6} ')'"
+#define HEAD "(" HEAD_AFTER_WORDS " | " HEAD_BEFORE_WORDS " | @name=LETTER)"
+#define ACTIVITY_OPENS "(" HEAD " TIMEVERB)"
+#define ACTIVITY_WORDS \
+  "(@t=(ANYNUM|COUNT) | @dir=(!COUNT (AFTER|BEFORE)) | @r=(!COUNT !AFTER !BEFORE WORD) | !WORD !ANYNUM ANY)"
+#define ACTIVITY "@item=(" HEAD " TIMEVERB (!" ACTIVITY_OPENS " !('.'|'?'|'!'|';') " ACTIVITY_WORDS ")*)"
+#define PRICE "(CUR @v=" AMOUNT " | @v=" AMOUNT " CUR)"
+#define SIZES_FROM "@l=" AMOUNT " (!ONUP !'to' WORD){0,2}"
+#define SIZES "(UPTO @u=(ANYNUM|COUNT) | FROMON @l=" AMOUNT " | " SIZES_FROM " ('to'|'-') (ANYNUM|COUNT) | " SIZES_FROM " ONUP)"
+#define BEFORE_SIZES "(!(UPTO (ANYNUM|COUNT)) !(FROMON " AMOUNT ") !ANYNUM !COUNT !('.'|'?'|'!'|';') ANY){0,11}"
+#define TIER "@item=(" PRICE " " BEFORE_SIZES " " SIZES ")"
+
 // clang-format off
 constexpr PhraseRow kRows[] = {
+    // Stories of several clauses, before their numbers are read one by one.
+    {"payoffs case by case",
+     "@s=PROPER 'or' PER? @s=PROPER (!((NUM|COUNT) 'if') ANY){0,30} " CASE " ((','|';'|'and'){0,2} " CASE "){3} "
+     "(" SAME_CASES ")?",
+     Act::Shaped, Shape::Grid, "which payoff is whose is not clear"},
+    {"activities", ACTIVITY " ((!" ACTIVITY_OPENS " ANY)* " ACTIVITY ")+", Act::Shaped, Shape::Precedence,
+     "which activity waits for which is not clear"},
+    {"price tiers", TIER " ((!(CUR NUM|NUM CUR) ANY){0,12} " TIER ")+", Act::Shaped, Shape::Tiers,
+     "which price holds for which sizes is not clear"},
+    {"judgments", JUDGMENT " ((','|';'|'.'|JOIN){0,3} " JUDGMENT "){2,}", Act::Shaped, Shape::Pairs,
+     "which things are compared is not clear"},
+    {"payoffs by pairs", PAIR_PAYOFF " ((','|';'|'and'){0,2} " PAIR_PAYOFF "){3,}", Act::Shaped, Shape::Pairs,
+     "which payoff is whose is not clear"},
+    {"choices", CHOICE " ((','|';'|'and'){0,2} " CHOICE "){2,}", Act::Shaped, Shape::Pairs,
+     "who may take what is not clear"},
+
     // Formulas in algebra; a value named by a symbol; then writings whose
     // numbers are no values as written.
-    {"nonnegative variables", "VAR (',' VAR)* '>' '='? '0' !('.'? NUM) !VAR", Act::NoValue},
-    {"function", "@lhs=WORD ~'(' @vars=VARS ')' '=' @poly=POLY", Act::Formula},
-    {"objective", "@sense=(SENSE|'max'|'min'|'maximum'|'minimum') (@lhs=WORD '=')? @poly=POLY", Act::Formula},
-    {"constraint", "@poly=POLY @rel=('<' '='?|'>' '='?|'=') @rhs=NUM !VAR", Act::Formula},
-    {"bound of one variable", "@var=VAR @rel=('<' '='?|'>' '='?) @rhs=NUM !VAR !UNIT !('<'|'>')", Act::Formula},
-    {"relations", "@rels=(('<' ~'='? | '>' ~'='?) (','|'and')? | '=' ','){2,}", Act::Relations},
-    {"every relation", "('all'|'every'|'each') WORD? ('are'|'is')? @rels=('<' ~'='? | '>' ~'='? | '=' !(ANYNUM|GROUP))",
-     Act::Relations},
-    {"definition", "@lhs=WORD '=' @poly=STRICTPOLY", Act::Formula},
-    {"expression", "@poly=STRICTPOLY", Act::Formula},
-    {"assigned rows", "@symbol=WORD ('='|':') @rows=SEMIROWS", Act::Assignment},
-    {"assigned list", "@symbol=WORD ('='|':') @list=NUMLIST", Act::Assignment},
-    {"assignment", "@symbol=WORD ('='|':') @value=(CUR? ANYNUM|GROUP|WORD)", Act::Assignment},
-    {"room to wait", "('room'|'space'|'places'|'spaces') 'for' @num=(WHOLE|COUNT) 'more'? WORD? ('to' 'wait'|'waiting')",
-     Act::Waiting},
-    {"can wait", "@num=(WHOLE|COUNT) 'more'? WORD? ('can'|'may') 'wait'", Act::Waiting},
-    {"waiting places", "@num=(WHOLE|COUNT) ('more'|'extra'|'waiting') ('places'|'spaces'|'spots'|'seats'|'chairs')",
-     Act::Waiting},
-    {"waiting room holds", "'waiting' ('room'|'area') ('holds'|'has' 'room' 'for'|'for') @num=(WHOLE|COUNT) WORD?",
-     Act::Waiting},
-    {"percent of a number", "@num=NUM PCT TAIL? 'of' (!JOIN WORD|CUR){0,6} @other=NUM", Act::HoldProduct},
-    {"dimensions of wholes", "@a=WHOLE (UNIT|LENGTH)? ('by'|'x'|'*') @b=WHOLE (UNIT|LENGTH)?", Act::Dimensions},
-    {"dimensions of wholes glued", "@a=WHOLE @b=~XWHOLE", Act::Dimensions},
-    {"dimensions in units", "@a=NUM (UNIT|LENGTH) ('by'|'x'|'*') @b=NUM (UNIT|LENGTH)?", Act::Dimensions},
-    {"dimensions hyphenated", "@a=NUM ~'-' ~'by' ~'-' ~@b=NUM (UNIT|LENGTH)?", Act::Dimensions},
-    {"product", "@num=NUM ('x'|'times'|'*') CUR? @other=NUM !UNIT !LENGTH", Act::HoldProduct},
-    {"product glued", "@num=NUM @other=~XNUM", Act::HoldProduct},
-    {"percent of a quantity", "@num=NUM PCT TAIL? 'of' !NUM !('the'? 'time')", Act::PercentOf},
-    {"year of a date", "('in'|'since'|'until') @num=YEAR !UNIT !LABEL", Act::NoValue},
-    {"year in brackets", "'(' (!NUM WORD){0,4} @num=YEAR ')'", Act::NoValue},
-    {"day of a date", "@num=NUM MONTH @year=YEAR?", Act::NoValue},
-    {"month and day", "MONTH @num=NUM (',' @year=YEAR)?", Act::NoValue},
-    {"around the clock", "@num='24' ~'/' ~@other='7'", Act::NoValue},
-    {"time of day", "@num=WHOLE (~':' ~@other=WHOLE)? ('am'|'pm')", Act::NoValue},
-    {"clock time", "@num=WHOLE ~':' ~@other=WHOLE !NUM !UNIT", Act::NoValue},
-    {"road number", "ROUTE ~'-' ~@num=WHOLE !(','? NUM) !UNIT", Act::NoValue},
-    {"thousands of money", "CUR ~@num='000'", Act::NoValue},
-    {"how many to show", "'top' @num=WHOLE", Act::NoValue},
-    {"range of numbered things", "(!'from' WORD) @lo='1' 'to' @hi=WHOLE !UNIT", Act::NoValue},
-    {"numbered name", "@num=NUM ~'-' !TIME ~@word=WORD", Act::NamePart},
-    {"numbered header", "IDNOUNS ':'? @ids=NUMLIST", Act::NamePart},
-    {"numbered thing", "@noun=IDNOUN @num=NUM !(','? NUM) !('and' NUM) !UNIT", Act::NamePart},
-    {"machine field", "@num=NUM '|' '|'", Act::NamePart},
-    {"exponent", "~'^' ~@num=NUM", Act::NamePart},
+    {"nonnegative variables", "VAR (',' VAR)* '>' '='? '0' !('.'? NUM) !VAR", Act::NoValue, Shape::None,
+     "a bound on every variable, no value"},
+    {"function", "@lhs=WORD ~'(' @vars=VARS ')' '=' @poly=POLY", Act::Formula, Shape::Program,
+     "a function that does not read as a polynomial"},
+    {"objective", "@sense=(SENSE|'max'|'min'|'maximum'|'minimum') (@lhs=WORD '=')? @poly=POLY", Act::Formula, Shape::Program,
+     "an objective that does not read as a polynomial"},
+    {"constraint", "@poly=POLY @rel=('<' '='?|'>' '='?|'=') @rhs=NUM !VAR", Act::Formula, Shape::Program,
+     "a constraint that does not read as a polynomial"},
+    {"bound of one variable", "@var=VAR @rel=('<' '='?|'>' '='?) @rhs=NUM !VAR !UNIT !('<'|'>')", Act::Formula, Shape::Program,
+     "a bound of one variable that does not read"},
+    {"relations", "@rels=(('<' ~'='? | '>' ~'='?) (','|'and')? | '=' ','){2,}", Act::Relations, Shape::Program,
+     "relations of constraints that do not read"},
+    {"every relation", "('all'|'every'|'each') WORD? ('are'|'is')? @rels=('<' ~'='? | '>' ~'='? | '=' !(ANYNUM|GROUP))", Act::Relations, Shape::Program,
+     "a relation of every constraint that does not read"},
+    {"definition", "@lhs=WORD '=' @poly=STRICTPOLY", Act::Formula, Shape::Program,
+     "a definition that does not read as a polynomial"},
+    {"expression", "@poly=STRICTPOLY", Act::Formula, Shape::Program,
+     "an expression that does not read as a polynomial"},
+    {"assigned rows", "@symbol=WORD ('='|':') @rows=SEMIROWS", Act::Assignment, Shape::Value,
+     "rows assigned to a symbol no input has"},
+    {"assigned list", "@symbol=WORD ('='|':') @list=NUMLIST", Act::Assignment, Shape::Value,
+     "a list assigned to a symbol no input has"},
+    {"assignment", "@symbol=WORD ('='|':') @value=(CUR? ANYNUM|GROUP|WORD)", Act::Assignment, Shape::Value,
+     "a value assigned to a symbol no input has"},
+    {"room to wait", "('room'|'space'|'places'|'spaces') 'for' @num=(WHOLE|COUNT) 'more'? WORD? ('to' 'wait'|'waiting')", Act::Waiting, Shape::Value,
+     "room to wait that is no whole number"},
+    {"can wait", "@num=(WHOLE|COUNT) 'more'? WORD? ('can'|'may') 'wait'", Act::Waiting, Shape::Value,
+     "room to wait that is no whole number"},
+    {"waiting places", "@num=(WHOLE|COUNT) ('more'|'extra'|'waiting') ('places'|'spaces'|'spots'|'seats'|'chairs')", Act::Waiting, Shape::Value,
+     "room to wait that is no whole number"},
+    {"waiting room holds", "'waiting' ('room'|'area') ('holds'|'has' 'room' 'for'|'for') @num=(WHOLE|COUNT) WORD?", Act::Waiting, Shape::Value,
+     "room to wait that is no whole number"},
+    {"percent of a number", "@num=NUM PCT TAIL? 'of' (!JOIN WORD|CUR){0,6} @other=NUM", Act::HoldProduct, Shape::None,
+     "a percentage of a number: neither is a value as written"},
+    {"dimensions of wholes", "@a=WHOLE (UNIT|LENGTH)? ('by'|'x'|'*') @b=WHOLE (UNIT|LENGTH)?", Act::Dimensions, Shape::Value,
+     "two lengths of one thing"},
+    {"dimensions of wholes glued", "@a=WHOLE @b=~XWHOLE", Act::Dimensions, Shape::Value,
+     "two lengths of one thing"},
+    {"dimensions in units", "@a=NUM (UNIT|LENGTH) ('by'|'x'|'*') @b=NUM (UNIT|LENGTH)?", Act::Dimensions, Shape::Value,
+     "two lengths of one thing"},
+    {"dimensions hyphenated", "@a=NUM ~'-' ~'by' ~'-' ~@b=NUM (UNIT|LENGTH)?", Act::Dimensions, Shape::Value,
+     "two lengths of one thing"},
+    {"product", "@num=NUM ('x'|'times'|'*') CUR? @other=NUM !UNIT !LENGTH", Act::HoldProduct, Shape::None,
+     "a product of two numbers: neither is a value as written"},
+    {"product glued", "@num=NUM @other=~XNUM", Act::HoldProduct, Shape::None,
+     "a product of two numbers: neither is a value as written"},
+    {"percent of a quantity", "@num=NUM PCT TAIL? 'of' !NUM !('the'? 'time')", Act::PercentOf, Shape::Value,
+     "a percentage of a quantity not given"},
+    {"year of a date", "('in'|'since'|'until') @num=YEAR !UNIT !LABEL", Act::NoValue, Shape::None,
+     "a year, no value"},
+    {"year in brackets", "'(' (!NUM WORD){0,4} @num=YEAR ')'", Act::NoValue, Shape::None,
+     "a year, no value"},
+    {"day of a date", "@num=NUM MONTH @year=YEAR?", Act::NoValue, Shape::None,
+     "a date, no value"},
+    {"month and day", "MONTH @num=NUM (',' @year=YEAR)?", Act::NoValue, Shape::None,
+     "a date, no value"},
+    {"around the clock", "@num='24' ~'/' ~@other='7'", Act::NoValue, Shape::None,
+     "a time of day, no value"},
+    {"time of day", "@num=WHOLE (~':' ~@other=WHOLE)? ('am'|'pm')", Act::NoValue, Shape::None,
+     "a time of day, no value"},
+    {"clock time", "@num=WHOLE ~':' ~@other=WHOLE !NUM !UNIT", Act::NoValue, Shape::None,
+     "a time of day, no value"},
+    {"road number", "ROUTE ~'-' ~@num=WHOLE !(','? NUM) !UNIT", Act::NoValue, Shape::None,
+     "the number of a road, no value"},
+    {"thousands of money", "CUR ~@num='000'", Act::NoValue, Shape::None,
+     "thousands written apart, no value"},
+    {"how many to show", "'top' @num=WHOLE", Act::NoValue, Shape::None,
+     "how many to show, no value"},
+    {"range of numbered things", "(!'from' WORD) @lo='1' 'to' @hi=WHOLE !UNIT", Act::NoValue, Shape::None,
+     "things numbered in a range, no value"},
+    {"numbered name", "@num=NUM ~'-' !TIME ~@word=WORD", Act::NamePart, Shape::None,
+     "a number inside a name"},
+    {"numbered header", "IDNOUNS ':'? @ids=NUMLIST", Act::NamePart, Shape::None,
+     "a number inside a name"},
+    {"numbered thing", "@noun=IDNOUN @num=NUM !(','? NUM) !('and' NUM) !UNIT", Act::NamePart, Shape::None,
+     "a number inside a name"},
+    {"machine field", "@num=NUM '|' '|'", Act::NamePart, Shape::None,
+     "a number inside a name"},
+    {"exponent", "~'^' ~@num=NUM", Act::NamePart, Shape::None,
+     "a power, no value"},
 
     // Ranges and graphs.
-    {"between", "'between' @lo=NUM UNIT? 'and' @hi=NUM", Act::Interval},
-    {"from to numbers", "'from' @lo=NUM UNIT? 'to' @hi=NUM", Act::Interval},
-    {"bounds around a variable", "@lo=NUM '<' '='? VAR '<' '='? @hi=NUM", Act::Interval},
-    {"variable in a range", "VAR ('in'|'on') @range=GROUP", Act::Interval},
-    {"range after on", "('on'|'over') ('the'? ('closed'|'interval'|'range'))* @range=GROUP", Act::Interval},
-    {"uniform", "'u' ~@range=GROUP", Act::Interval},
-    {"edge words", "@edges=EDGEWORDS", Act::Edges},
-    {"edge arrows", "@edges=ARROWS", Act::Edges},
-    {"edge triples", "@edges=TRIPLES", Act::Edges},
-    {"edge from to", "'from' 'the'? @from=NAME 'to' 'the'? @to=NAME (LINK|','|!EDGEWORDS WORD){0,3} CUR? @weight=NUM", Act::Edges},
-    {"edge apart", "@from=NAME 'and' @to=NAME ('must'|'may'|'should'|'can'|'do')? NEG (!'together' !'same' WORD){0,4} ('together'|'same')",
-     Act::Edges},
-    {"before", "@from=NAMES (STOP|ORDERVERB){0,3} BEFORE @to=NAMES !(BEFORE|AFTER)", Act::Precedence},
-    {"after", "@to=NAMES (STOP|ORDERVERB){0,3} AFTER @from=NAMES !(BEFORE|AFTER)", Act::Precedence},
-    {"source and target", "'from' ('node'|'the'|'city')? @from=NAME 'to' ('node'|'the'|'city')? @to=NAME", Act::SourceTarget},
+    {"between", "'between' @lo=NUM UNIT? 'and' @hi=NUM", Act::Interval, Shape::Value,
+     "a range whose ends are not clear"},
+    {"from to numbers", "'from' @lo=NUM UNIT? 'to' @hi=NUM", Act::Interval, Shape::Value,
+     "a range whose ends are not clear"},
+    {"bounds around a variable", "@lo=NUM '<' '='? VAR '<' '='? @hi=NUM", Act::Interval, Shape::Value,
+     "a range whose ends are not clear"},
+    {"variable in a range", "VAR ('in'|'on') @range=GROUP", Act::Interval, Shape::Value,
+     "a range whose ends are not clear"},
+    {"range after on", "('on'|'over') ('the'? ('closed'|'interval'|'range'))* @range=GROUP", Act::Interval, Shape::Value,
+     "a range whose ends are not clear"},
+    {"uniform", "'u' ~@range=GROUP", Act::Interval, Shape::Value,
+     "a range whose ends are not clear"},
+    {"edge words", "@edges=EDGEWORDS", Act::Edges, Shape::Pairs,
+     "edges not all read"},
+    {"edge arrows", "@edges=ARROWS", Act::Edges, Shape::Pairs,
+     "edges not all read"},
+    {"edge triples", "@edges=TRIPLES", Act::Edges, Shape::Pairs,
+     "edges not all read"},
+    {"edge from to", "'from' 'the'? @from=NAME 'to' 'the'? @to=NAME (LINK|','|!EDGEWORDS WORD){0,3} CUR? @weight=NUM", Act::Edges, Shape::Pairs,
+     "an edge whose ends are not clear"},
+    {"edge apart", "@from=NAME 'and' @to=NAME ('must'|'may'|'should'|'can'|'do')? NEG (!'together' !'same' WORD){0,4} ('together'|'same')", Act::Edges, Shape::Pairs,
+     "two kept apart whose names are not clear"},
+    {"before", "@from=NAMES (STOP|ORDERVERB){0,3} BEFORE @to=NAMES !(BEFORE|AFTER)", Act::Precedence, Shape::Precedence,
+     "an order of activities that does not read"},
+    {"after", "@to=NAMES (STOP|ORDERVERB){0,3} AFTER @from=NAMES !(BEFORE|AFTER)", Act::Precedence, Shape::Precedence,
+     "an order of activities that does not read"},
+    {"source and target", "'from' ('node'|'the'|'city')? @from=NAME 'to' ('node'|'the'|'city')? @to=NAME", Act::SourceTarget, Shape::Value,
+     "where a path starts and ends is not clear"},
 
     // Values named by words.
-    {"named rows", "@rows=NAMEDROWS", Act::NamedRows},
-    {"semicolon rows", "(@label=LABEL (LINK|'='|':')*)? @rows=SEMIROWS", Act::Rows},
-    {"bracketed list", "(@label=LABEL (LINK|'='|':')*)? @list=GROUP", Act::List},
-    {"list of numbers", "(@label=LABEL (LINK|'='|':')*)? @list=NUMLIST", Act::List},
-    {"fraction", "@label=LABEL? (LINK|'='|':')* @num=NUM ~'/' ~@den=NUM", Act::Labeled},
-    {"labeled number", "@label=(LABEL ('and' LABEL)?) (LINK|MEAN|'='|':')* !NUMLIST CUR? @num=NUM", Act::Labeled},
-    {"number", "CUR? @num=NUM", Act::Labeled},
-    {"count in words", "@num=COUNT", Act::Count},
+    {"records", "@v=(ANYNUM|COUNT) ((!('.'|'?'|'!') !ANYNUM !COUNT ANY)* @v=(ANYNUM|COUNT))+", Act::Shaped,
+     Shape::Records, "which value is which thing's is not clear"},
+    {"named rows", "@rows=NAMEDROWS", Act::NamedRows, Shape::Grid,
+     "rows that are not all of one length"},
+    {"semicolon rows", "(@label=LABEL (LINK|'='|':')*)? @rows=SEMIROWS", Act::Rows, Shape::Grid,
+     "rows that are not all of one length"},
+    {"bracketed list", "(@label=LABEL (LINK|'='|':')*)? @list=GROUP", Act::List, Shape::List,
+     "a list that is not a list of numbers"},
+    {"list of numbers", "(@label=LABEL (LINK|'='|':')*)? @list=NUMLIST", Act::List, Shape::List,
+     "which list is which is not clear"},
+    {"fraction", "@label=LABEL? (LINK|'='|':')* @num=NUM ~'/' ~@den=NUM", Act::Labeled, Shape::Value,
+     "a fraction whose words name no input"},
+    {"labeled number", "@label=(LABEL ('and' LABEL)?) (LINK|MEAN|'='|':')* !NUMLIST CUR? @num=NUM", Act::Labeled, Shape::Value,
+     "a number whose words name no input"},
+    {"number", "CUR? @num=NUM", Act::Labeled, Shape::Value,
+     "a number whose words name no input"},
+    {"count in words", "@num=COUNT", Act::Count, Shape::Value,
+     "a count whose words name no input"},
 };
 // clang-format on
 
+#undef RATIO
+#undef SUBJECT
+#undef JUDGED_VERSUS
+#undef JUDGED_TIMES
+#undef JUDGED_RATIO
+#undef JUDGMENT
+#undef PAIR_PAYOFF
+#undef CHOICE
+#undef CASE_WORD
+#undef CASE
+#undef SAME_CASES
+#undef AMOUNT
+#undef HEAD_AFTER_WORDS
+#undef HEAD_BEFORE_WORDS
+#undef HEAD
+#undef ACTIVITY_OPENS
+#undef ACTIVITY_WORDS
+#undef ACTIVITY
+#undef PRICE
+#undef SIZES_FROM
+#undef SIZES
+#undef BEFORE_SIZES
+#undef TIER
+
 // --- Pattern trees -----------------------------------------------------------
+
+bool is_digit_char(char c) { return c >= '0' && c <= '9'; }
 
 // Atoms of one token first, then those of several.
 // clang-format off
 enum class Atom : std::uint8_t {
-  Num, AnyNum, Whole, Word, Group, Literal, Name, Var, Year, XNum, XWhole, Route, IdNouns, Count,
+  Num, AnyNum, Whole, Word, Group, Literal, Name, Var, Year, XNum, XWhole, Route, IdNouns, Proper, Thing, Any, Letter, Count,
   Class, Label, Names, Unit, Tail, EdgeWords, Arrows, Triples, NamedRows, SemiRows, NumList, Poly, StrictPoly, Vars,
 };
 // clang-format on
@@ -115,6 +246,7 @@ struct Node {
   lx::Classes classes = 0;
   std::string literal;
   bool glued = false;
+  bool captures = false;  // a look-ahead with captures inside, to undo
   int capture = -1;
 
   static Node of(Type t) {
@@ -136,6 +268,9 @@ const std::map<std::string_view, lx::Classes>& class_names() {
       {"MONTH", lx::Month},   {"IDNOUN", lx::IdNoun},     {"JOIN", lx::ClauseJoin}, {"BOUND", lx::Bound},
       {"SENSE", lx::Sense},   {"DIRECTED", lx::Directed}, {"LENGTH", lx::Length},   {"BEFORE", lx::Precedes},
       {"AFTER", lx::Follows}, {"NEG", lx::Negation},  {"STOP", lx::Stop},       {"ORDERVERB", lx::OrderVerb},
+      {"TIMES", lx::Times},   {"THAN", lx::Than},     {"VERSUS", lx::Versus},   {"UPTO", lx::UpTo},
+      {"FROMON", lx::FromOn}, {"ONUP", lx::OnUp},     {"SAME", lx::SameCases},  {"TIMEVERB", lx::TimeVerb},
+      {"CLAUSEMARK", lx::ClauseMark},
   };
   return names;
 }
@@ -148,7 +283,8 @@ const std::map<std::string_view, Atom>& atom_names() {
       {"LABEL", Atom::Label},     {"NAME", Atom::Name},           {"NAMES", Atom::Names},
       {"UNIT", Atom::Unit},       {"VAR", Atom::Var},             {"TAIL", Atom::Tail},
       {"YEAR", Atom::Year},       {"XNUM", Atom::XNum},           {"COUNT", Atom::Count},
-      {"ROUTE", Atom::Route},     {"IDNOUNS", Atom::IdNouns},
+      {"ROUTE", Atom::Route},     {"IDNOUNS", Atom::IdNouns},     {"PROPER", Atom::Proper},
+      {"THING", Atom::Thing},     {"ANY", Atom::Any},             {"LETTER", Atom::Letter},
       {"EDGEWORDS", Atom::EdgeWords}, {"ARROWS", Atom::Arrows},   {"TRIPLES", Atom::Triples},
       {"NAMEDROWS", Atom::NamedRows}, {"SEMIROWS", Atom::SemiRows}, {"NUMLIST", Atom::NumList},
       {"POLY", Atom::Poly},       {"STRICTPOLY", Atom::StrictPoly}, {"VARS", Atom::Vars},
@@ -222,8 +358,13 @@ class PatternCompiler {
     node = quantified(std::move(node));
     if (!negated) return node;
     Node ahead = Node::of(Node::NotAhead);
+    ahead.captures = has_captures(node);
     ahead.kids.push_back(std::move(node));
     return ahead;
+  }
+
+  static bool has_captures(const Node& node) {
+    return node.capture >= 0 || std::any_of(node.kids.begin(), node.kids.end(), has_captures);
   }
 
   Node primary(std::vector<std::string>& names) {
@@ -267,10 +408,11 @@ class PatternCompiler {
     } else if (q == '+') {
       max = SIZE_MAX;
     } else if (q == '{') {
-      const std::size_t comma = text_.find(',', pos_), close = text_.find('}', pos_);
+      const std::size_t close = text_.find('}', pos_), comma = std::min(text_.find(',', pos_), close);
       min = std::stoul(std::string(text_.substr(pos_ + 1, comma - pos_ - 1)));
-      max =
-          close == comma + 1 ? SIZE_MAX : std::stoul(std::string(text_.substr(comma + 1, close - comma - 1)));  // {m,}
+      max = comma == close       ? min  // {n}
+            : close == comma + 1 ? SIZE_MAX  // {m,}
+                                 : std::stoul(std::string(text_.substr(comma + 1, close - comma - 1)));
       pos_ = close;
     } else {
       return node;
@@ -338,6 +480,7 @@ class Engine {
     return end;
   }
   const std::vector<Capture>& captures() const { return caps_; }
+  const std::vector<std::pair<std::size_t, Capture>>& log() const { return log_; }
 
  private:
   using Next = std::function<bool(std::size_t)>;
@@ -368,7 +511,9 @@ class Engine {
     const bool ok = match_bare(node, k, [&](std::size_t e) {
       const Capture before = caps_[static_cast<std::size_t>(node.capture)];
       caps_[static_cast<std::size_t>(node.capture)] = {k, e};
+      log_.emplace_back(static_cast<std::size_t>(node.capture), Capture{k, e});
       if (next(e)) return true;
+      log_.pop_back();
       caps_[static_cast<std::size_t>(node.capture)] = before;
       return false;
     });
@@ -387,9 +532,12 @@ class Engine {
       case Node::Repeat:
         return repeat(node, 0, k, next);
       case Node::NotAhead: {
+        if (!node.captures) return !match(node.kids[0], k, [](std::size_t) { return true; }) && next(k);
         const std::vector<Capture> saved = caps_;
+        const std::size_t logged = log_.size();
         const bool found = match(node.kids[0], k, [](std::size_t) { return true; });
         caps_ = saved;
+        log_.resize(logged);
         return !found && next(k);
       }
       case Node::Leaf:
@@ -419,6 +567,8 @@ class Engine {
 
   const PhraseInput& in_;
   std::vector<Capture> caps_;
+  // Every capture of the match being tried, undone as it backtracks.
+  std::vector<std::pair<std::size_t, Capture>> log_;
 };
 
 std::vector<std::size_t> one_token(bool ok, std::size_t k) {
@@ -783,12 +933,15 @@ namespace {
 std::vector<std::size_t> Engine::leaf_ends(const Node& node, std::size_t k) {
   if (node.atom == Atom::Class) {
     if (!free(k)) return {};
-    if (node.classes == lx::Currency || node.classes == lx::Percent) return one_token((cls(k) & node.classes) != 0, k);
+    if (node.classes == lx::Currency || node.classes == lx::Percent || node.classes == lx::ClauseMark)
+      return one_token((cls(k) & node.classes) != 0, k);
     std::size_t len = 0;
     if (const LexEntry* e = lexicon_phrase_at(in_.tokens, k, len); e && (e->classes & node.classes)) return {k + len};
     return one_token(tok(k).kind == TokenKind::Word && (cls(k) & node.classes) != 0, k);
   }
-  if (is_token_atom(node.atom)) return one_token(k < n() && free(k) && token_matches(node, k), k);
+  // Any token passes over tokens taken too: what lies between values.
+  if (is_token_atom(node.atom))
+    return one_token(k < n() && (free(k) || node.atom == Atom::Any) && token_matches(node, k), k);
   return run_ends(node, k);
 }
 
@@ -826,6 +979,16 @@ bool Engine::token_matches(const Node& node, std::size_t k) const {
     }
     case Atom::Var:
       return is_variable(t);
+    case Atom::Any:
+      return true;
+    case Atom::Letter:  // an activity's name: "A", "B2"
+      return t.kind == TokenKind::Word && (t.text.size() == 1 || (t.text.size() == 2 && is_digit_char(t.text[1]))) &&
+             t.text[0] >= 'A' && t.text[0] <= 'Z';
+    case Atom::Proper:  // a capitalised word: a person, a day, a strategy
+      return t.kind == TokenKind::Word && !t.text.empty() && t.text[0] >= 'A' && t.text[0] <= 'Z';
+    case Atom::Thing:  // a thing compared: no word of the comparison itself
+      return t.kind == TokenKind::Word &&
+             !(cls(k) & (lx::Stop | lx::Times | lx::Than | lx::Versus | lx::Count | lx::ClauseJoin));
     case Atom::Name:
       // A lone small letter before a comma is a name too ("to a, 4"), no article.
       return is_node_name(t, cls(k)) ||
@@ -915,6 +1078,7 @@ std::optional<PhraseMatch> run_pattern(const Compiled& c, const PhraseInput& in,
   m.end = *end;
   for (std::size_t i = 0; i < c.capture_names.size(); ++i)
     m.captures.emplace_back(c.capture_names[i], engine.captures()[i]);
+  for (const auto& [i, at] : engine.log()) m.each.emplace_back(c.capture_names[i], at);
   return m;
 }
 
@@ -926,6 +1090,13 @@ Capture PhraseMatch::capture(std::string_view name) const {
   for (const auto& [n, c] : captures)
     if (n == name) return c;
   return {};
+}
+
+std::vector<Capture> PhraseMatch::all(std::string_view name) const {
+  std::vector<Capture> out;
+  for (const auto& [n, c] : each)
+    if (n == name) out.push_back(c);
+  return out;
 }
 
 std::optional<PhraseMatch> match_pattern(std::string_view pattern, const PhraseInput& in, std::size_t k) {

@@ -11,7 +11,11 @@
 // Elements, separated by blanks: NUM (a number token with a value), ANYNUM
 // (any number token), WORD, GROUP (a bracketed list), a class name of the
 // lexicon (CUR, SIZE, TIME, TADJ, PER, PCT, LINK, MEAN, COUNT, MONTH, IDNOUN,
-// JOIN, BOUND, SENSE, DIRECTED), 'text' (a word or mark written so), LABEL (a
+// JOIN, BOUND, SENSE, DIRECTED, TIMES, THAN, VERSUS, UPTO, FROMON, ONUP, SAME,
+// TIMEVERB, CLAUSEMARK), 'text' (a word or mark written so), ANY (any token, taken or
+// not), LETTER (an activity's letter: "A", "B2"), PROPER (a capitalised
+// word), THING (a word that names a thing compared: no stop word, multiple
+// or join), LABEL (a
 // phrase of one to four words that name a quantity), NAME (the name of a
 // node or an activity), UNIT (a unit written after the number before it),
 // VAR (a variable: one letter, or a letter and digits), TAIL (a time tail:
@@ -19,7 +23,9 @@
 // alternatives; ?, * and + repeat the element before; ~ before an element
 // says its first token touches the token before it; ! before an element
 // says it must not follow (it takes nothing); @name= captures the tokens an
-// element takes.
+// element takes. A capture inside a repeat keeps every match, in written
+// order ("(@item=NAME (','|'and')?)+" collects a list of names); the
+// separators between items are written in the pattern as marks or words.
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -52,12 +58,31 @@ enum class Act : std::uint8_t {
   Formula,       // a polynomial, an objective or a constraint in algebra
   Relations,     // the relations of constraints ("<=, >=", "all <=")
   Waiting,       // room for customers to wait ("room for 4 to wait")
+  Shaped,        // a story of several clauses: its shape's builder reads it
+};
+
+// What a row's match is read as: the shape of what it gives. Each shape has
+// one builder that turns a match into mentions.
+enum class Shape : std::uint8_t {
+  None,        // numbers that are no values as written
+  Value,       // one value: a number, a range, two lengths, an assigned symbol
+  List,        // several values of one thing
+  Pairs,       // named pairs, with values where written
+  Grid,        // rows of values, the rows or the columns named
+  Records,     // one clause per thing, each with several named values
+  Tiers,       // prices each holding from a least size on
+  Program,     // an objective and constraints
+  Precedence,  // activities before others
 };
 
 struct PhraseRow {
   std::string_view name;
   std::string_view pattern;
   Act act;
+  Shape shape;
+  // Why the row's match is held back where it is: given with the numbers
+  // it took.
+  std::string_view doubt;
 };
 
 // The rows, in the order the cursor tries them.
@@ -74,8 +99,11 @@ struct Capture {
 struct PhraseMatch {
   const PhraseRow* row = nullptr;
   std::size_t first = 0, end = 0;
-  std::vector<std::pair<std::string_view, Capture>> captures;
+  std::vector<std::pair<std::string_view, Capture>> captures;  // the last of each name
+  std::vector<std::pair<std::string_view, Capture>> each;      // every capture, in written order
   Capture capture(std::string_view name) const;
+  // Every capture of a name, in written order (those inside a repeat).
+  std::vector<Capture> all(std::string_view name) const;
 };
 
 // The question's tokens with their lexicon classes, as the patterns see

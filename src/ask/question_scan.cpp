@@ -8,10 +8,8 @@
 #include "ask/number_words.h"
 #include "ask/phrases.h"
 #include "ask/question_parts.h"
-#include "ask/activities.h"
-#include "ask/comparisons.h"
 #include "ask/product_mix.h"
-#include "ask/records.h"
+#include "ask/shapes.h"
 #include "text/chars.h"
 
 namespace tarnek {
@@ -33,16 +31,26 @@ Written written_at(std::span<const Token> tokens, std::size_t k) {
   return {std::numeric_limits<double>::quiet_NaN(), t.text, k + 1};
 }
 
-bool is_first_walk(Act act) {
-  switch (act) {
+// The walks of the cursor, in order: stories of several clauses (before
+// their numbers are read one by one), the writings that are no single
+// values as written, records among the numbers those left, then lists,
+// rows and numbers named by words.
+enum class Walk : std::uint8_t { Stories, NoSingleValues, Records, Values };
+
+Walk walk_of(const PhraseRow& row) {
+  switch (row.act) {
+    case Act::Shaped:
+      // Records are read among the numbers the single values' writings
+      // left.
+      return row.shape == Shape::Records ? Walk::Records : Walk::Stories;
     case Act::NamedRows:
     case Act::Rows:
     case Act::List:
     case Act::Labeled:
     case Act::Count:
-      return false;
+      return Walk::Values;
     default:
-      return true;
+      return Walk::NoSingleValues;
   }
 }
 
@@ -62,23 +70,18 @@ class Scanner {
     taken_.assign(tokens.size(), 0);
   }
 
-  // Two walks: first the writings that are no single values as written
-  // (assignments, products, dates, names, ranges, edges), so that the
-  // words before a number do not take a number that is one of them; then
-  // lists, rows and numbers named by words.
+  // The walks (walk_of): the writings that are no single values as
+  // written (assignments, products, dates, names, ranges, edges) before the
+  // values, so that the words before a number do not take a number that is
+  // one of them. A product mix told as a story is still read before all.
   QuestionScan run() {
     in_digits([&] {
-      tiers();
-      payoff_pairs();
-      case_payoffs();
-      choices();
-      comparisons();
       product_mix();
-      activities();
     });
-    for (std::size_t k = 0; k < n();) k = step(k, true);
-    in_digits([&] { records(); });
-    for (std::size_t k = 0; k < n();) k = step(k, false);
+    for (std::size_t k = 0; k < n();) k = step(k, Walk::Stories);
+    for (std::size_t k = 0; k < n();) k = step(k, Walk::NoSingleValues);
+    for (std::size_t k = 0; k < n();) k = step(k, Walk::Records);
+    for (std::size_t k = 0; k < n();) k = step(k, Walk::Values);
     scan_.taken = taken_;
     return std::move(scan_);
   }
@@ -89,11 +92,11 @@ class Scanner {
   PhraseInput input() const { return {scan_.tokens, scan_.classes, taken_}; }
 
   // The first row that matches at k and acts; the place after what it took.
-  std::size_t step(std::size_t k, bool first_walk) {
+  std::size_t step(std::size_t k, Walk walk) {
     if (taken_[k]) return k + 1;
     const PhraseInput in = input();
     for (const PhraseRow& row : phrase_rows()) {
-      if (is_first_walk(row.act) != first_walk) continue;
+      if (walk_of(row) != walk) continue;
       auto m = match_pattern(row.pattern, in, k);
       if (!m || m->end <= k) continue;
       m->row = &row;
@@ -173,7 +176,7 @@ class Scanner {
     for (std::size_t k = from; k < to && k < n(); ++k) taken_[k] = 1;
   }
 
-  bool act(const PhraseMatch& m) {
+  bool act(PhraseMatch& m) {
     switch (m.row->act) {
       case Act::HoldProduct:
         return hold(m, {m.capture("num"), m.capture("other")});
@@ -209,6 +212,8 @@ class Scanner {
         return formula(m);
       case Act::Relations:
         return relations(m);
+      case Act::Shaped:
+        return shaped(m);
       case Act::Waiting:
         if (!number(m, m.capture("num"), false)) return false;
         if (!scan_.mentions.back().whole) {
@@ -382,14 +387,8 @@ class Scanner {
   JsonValue weight_json(std::size_t k) const;
   bool formula(const PhraseMatch& m);
   bool relations(const PhraseMatch& m);
-  void records();
-  void tiers();
-  void payoff_pairs();
-  void case_payoffs();
-  void choices();
-  void comparisons();
+  bool shaped(PhraseMatch& m);
   void product_mix();
-  void activities();
   bool precedence(const PhraseMatch& m);
   bool endpoints(const PhraseMatch& m);
   bool assignment(const PhraseMatch& m);
@@ -439,6 +438,44 @@ bool Scanner::edges(const PhraseMatch& m) {
   return true;
 }
 
+// A story read by its shape's builder: its mentions; where the builder's
+// checks fail, its numbers are held with the row's doubt (read one by one
+// they would be values of no story), and a story without numbers is none.
+bool Scanner::shaped(PhraseMatch& m) {
+  std::optional<std::vector<Mention>> built;
+  if (m.row->shape == Shape::Pairs) built = build_pairs(m, scan_.tokens);
+  if (m.row->shape == Shape::Tiers) built = build_tiers(m, scan_.tokens);
+  if (m.row->shape == Shape::Grid) built = build_case_grid(m, scan_.tokens);
+  if (m.row->shape == Shape::Records) built = build_records(m, input());
+  if (m.row->shape == Shape::Precedence) built = build_activities(m, input());
+  if (built && built->empty()) return false;
+  if (built) {
+    // The story ends where its last mention does (tiers end before one
+    // that is no tier).
+    m.end = m.first + 1;
+    for (Mention& mention : *built) {
+      m.end = std::max(m.end, mention.end);
+      scan_.mentions.push_back(std::move(mention));
+    }
+    // Records take their numbers only: the words between them may name
+    // values read after.
+    if (m.row->shape == Shape::Records) {
+      for (const Capture c : m.all("v"))
+        if (c.end <= m.end) take(c.first, c.end);
+      m.end = m.first + 1;
+    }
+    return true;
+  }
+  std::size_t numbers = 0;
+  for (std::size_t k = m.first; k < m.end; ++k)
+    if (tok(k).kind == TokenKind::Number || tok(k).kind == TokenKind::Group) ++numbers;
+  if (numbers == 0) return false;
+  Mention& held = add(MentionKind::Held, m);
+  held.held = numbers;
+  held.doubt = m.row->doubt;
+  return true;
+}
+
 // Relations of constraints, each as a linear program takes it.
 bool Scanner::relations(const PhraseMatch& m) {
   const Capture rels = m.capture("rels");
@@ -454,123 +491,6 @@ bool Scanner::relations(const PhraseMatch& m) {
   out.text = std::move(text);
   out.every = m.row->name == "every relation";
   return true;
-}
-
-// Records of things each given the same attributes: a matrix of their
-// numbers, a record a row, with the words written around each attribute's
-// first number; the numbers are taken.
-void Scanner::records() {
-  for (const RecordRun& run : find_records(input())) {
-    Mention& out = add(MentionKind::Records, run.first, run.end);
-    JsonArray matrix;
-    for (const std::vector<std::size_t>& record : run.cells) {
-      JsonArray row;
-      for (std::size_t a = 0; a < record.size(); ++a) {
-        const double x = tok(record[a]).value;
-        row.push_back(JsonValue::number(run.signatures[a] == "%" ? x / 100.0 : x));
-        taken_[record[a]] = 1;
-      }
-      matrix.push_back(JsonValue::array(std::move(row)));
-    }
-    out.json = JsonValue::array(std::move(matrix));
-    const std::vector<std::size_t>& first = run.cells.front();
-    for (std::size_t a = 0; a < first.size(); ++a) {
-      const std::size_t from = a > 0 ? first[a - 1] + 1 : (first[a] >= 3 ? first[a] - 3 : 0);
-      const std::size_t to = a + 1 < first.size() ? first[a + 1] : std::min(n(), first[a] + 4);
-      LabelWords label{{}, {from, to}};
-      for (std::size_t k = from; k < to; ++k)
-        if (k != first[a] && is_label_word(tok(k), scan_.classes[k]))
-          for (const std::string& piece : word_pieces(tok(k).lower)) label.words.push_back(normalize_word(piece));
-      if (first[a] > 0 && (scan_.classes[first[a] - 1] & lx::Currency))
-        label.words.insert(label.words.end(), {"price", "cost"});  // money: what something costs
-      if (run.signatures[a] == "%")
-        label.words.push_back("percentage");  // a share: a probability, a fraction
-      else if (std::find(label.words.begin(), label.words.end(), run.signatures[a]) == label.words.end())
-        label.words.push_back(run.signatures[a]);  // "value 10"
-      out.columns.push_back(std::move(label));
-    }
-  }
-}
-
-// Price tiers, before the ranges and prices in them are read as values of
-// their own: one record of each tier's price and least size.
-void Scanner::tiers() {
-  for (const TierRun& run : find_tiers(input())) {
-    Mention& out = add(MentionKind::Records, run.first, run.end);
-    JsonArray matrix;
-    for (const auto& [price, least] : run.tiers) {
-      matrix.push_back(JsonValue::array({JsonValue::number(tok(price).value), JsonValue::number(least)}));
-      taken_[price] = 1;
-    }
-    for (const std::size_t k : run.sizes) taken_[k] = 1;
-    out.json = JsonValue::array(std::move(matrix));
-    out.part = "tiers";
-  }
-}
-
-// Pairwise comparisons in words, before their numbers are read one by one:
-// the list of their judgments.
-void Scanner::comparisons() {
-  const auto run = find_comparisons(input());
-  if (!run) return;
-  Mention& out = add(MentionKind::List, run->first, run->end);
-  out.at = run->numbers.front();
-  JsonArray list;
-  for (const double x : run->judgments) list.push_back(JsonValue::number(x));
-  out.json = JsonValue::array(std::move(list));
-  out.part = "judgments";
-  out.row_names = run->items;
-  for (const std::size_t k : run->numbers) taken_[k] = 1;
-}
-
-JsonValue payoff_matrix(const std::vector<std::vector<double>>& rows) {
-  JsonArray out;
-  for (const auto& row : rows) {
-    JsonArray r;
-    for (const double x : row) r.push_back(JsonValue::number(x));
-    out.push_back(JsonValue::array(std::move(r)));
-  }
-  return JsonValue::array(std::move(out));
-}
-
-// Payoffs by pairs of strategies: the row player's and the column player's
-// matrices.
-void Scanner::payoff_pairs() {
-  for (const PayoffRun& run : find_payoff_pairs(input())) {
-    for (const bool row_player : {true, false}) {
-      Mention& out = add(MentionKind::List, run.first, run.end);
-      out.json = payoff_matrix(row_player ? run.row : run.column);
-      out.part = row_player ? "pairs.first" : "pairs.second";
-    }
-    take(run.first, run.end);
-  }
-}
-
-// Payoffs said case by case: the row player's matrix, and the column
-// player's where it is said.
-void Scanner::case_payoffs() {
-  const auto game = find_case_payoffs(input());
-  if (!game) return;
-  for (const bool row_player : {true, false}) {
-    const auto& rows = row_player ? game->row : game->column;
-    if (rows.empty()) continue;
-    Mention& out = add(MentionKind::List, game->first, game->end);
-    out.json = payoff_matrix(rows);
-    out.part = row_player ? "pairs.first" : "pairs.second";
-  }
-  for (const std::size_t k : game->taken) taken_[k] = 1;
-}
-
-// Who may take what: a pair for each choice.
-void Scanner::choices() {
-  for (const ChoiceRun& run : find_choices(input())) {
-    Mention& out = add(MentionKind::Edges, run.first, run.end);
-    JsonArray list;
-    for (const auto& [who, what] : run.pairs) list.push_back(edge_json(who, what, {}));
-    out.json = JsonValue::array(std::move(list));
-    out.bipartite = true;
-    take(run.first, run.end);
-  }
 }
 
 // A product mix told as a story: the linear program it states, as an
@@ -601,36 +521,6 @@ void Scanner::product_mix() {
     out.formula->role = FormulaRole::Constraint;
   }
   for (const std::size_t k : mix->numbers) taken_[k] = 1;
-}
-
-// The activities of a project told in sentences: their times, as a list
-// of durations or rows of three estimates, and their precedences.
-void Scanner::activities() {
-  const auto run = find_activities(input());
-  if (!run) return;
-  Mention& times = add(MentionKind::List, run->first, run->end);
-  times.at = run->numbers.front();
-  JsonArray list;
-  for (const std::vector<double>& t : run->times) {
-    if (t.size() == 1) {
-      list.push_back(JsonValue::number(t.front()));
-      continue;
-    }
-    JsonArray row;
-    for (const double x : t) row.push_back(JsonValue::number(x));
-    list.push_back(JsonValue::array(std::move(row)));
-  }
-  times.json = JsonValue::array(std::move(list));
-  times.row_names = run->names;
-  const bool estimates = run->times.front().size() == 3;
-  times.part = estimates ? "estimates" : "durations";
-  if (!run->precedences.empty()) {
-    Mention& order = add(MentionKind::Precedence, run->first, run->end);
-    JsonArray edges;
-    for (const auto& [from, to] : run->precedences) edges.push_back(edge_json(from, to, {}));
-    order.json = JsonValue::array(std::move(edges));
-  }
-  take(run->first, run->end);
 }
 
 // A formula: its polynomial (its variables those the function names, where
@@ -838,7 +728,7 @@ bool Scanner::list(const PhraseMatch& m) {
     const auto value = parse_value_text(tok(at.first).text);
     if (!value) {
       out.kind = MentionKind::Held;
-      out.doubt = "a list that is not a list of numbers";
+      out.doubt = m.row->doubt;
       return true;
     }
     out.json = *value;

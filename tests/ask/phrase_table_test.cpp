@@ -40,6 +40,7 @@ TEST(PhrasePattern, MatchesAndCaptures) {
       {"('x'|'y') @n=NUM", "y 3", 2, "n", "3"},
       {"@n=(NUM ','?){2,}", "1, 2, 3 end", 5, "n", "1, 2, 3"},
       {"@n=(NUM ','?){2,}", "1 end", -1, "", ""},
+      {"@n=(NUM ','?){2}", "4, 8, 9", 4, "n", "4, 8,"},
       {"NUM !'%'", "5 %", -1, "", ""},
       {"NUM !'%'", "5 kg", 1, "", ""},
       {"'>' ~'='", ">=", 2, "", ""},
@@ -63,6 +64,38 @@ TEST(PhrasePattern, MatchesAndCaptures) {
   }
 }
 
+// Captures inside a repeat keep every match, in written order; those of
+// tries given up (a backtrack, a look-ahead) are not kept.
+TEST(PhrasePattern, RepeatsCollectTheirCaptures) {
+  const struct {
+    const char* pattern;
+    const char* text;
+    const char* name;
+    std::vector<std::string> captured;
+  } cases[] = {
+      {"@n=NUM (',' @n=NUM)* 'and' @n=NUM", "14, 3, 27 and 8 kilns", "n", {"14", "3", "27", "8"}},
+      {"(@n=NUM ',')* @last=NUM", "6, 2, 5 lenses", "n", {"6", "2"}},
+      {"(@n=NUM ',')* @last=NUM", "6, 2, 5 lenses", "last", {"5"}},
+      {"!(@n=NUM 'kg') @n=NUM", "12 cameras", "n", {"12"}},
+      {"(@who=NAME 'or'?)+ 'clash'", "Physics or Latin clash", "who", {"Physics", "Latin"}},
+  };
+  for (const auto& c : cases) {
+    const Text t(c.text);
+    const auto m = match_pattern(c.pattern, t.input(), 0);
+    ASSERT_TRUE(m) << c.pattern << " on " << c.text;
+    std::vector<std::string> got;
+    for (const Capture at : m->all(c.name)) got.push_back(t.joined(at));
+    EXPECT_EQ(got, c.captured) << c.pattern << " on " << c.text;
+  }
+  // The captures of different names keep their order among each other.
+  const Text t("Ana 3 Bo 7");
+  const auto m = match_pattern("(@who=NAME @n=NUM)+", t.input(), 0);
+  ASSERT_TRUE(m);
+  std::string order;
+  for (const auto& [name, at] : m->each) order += std::string(name) + "=" + t.joined(at) + " ";
+  EXPECT_EQ(order, "who=Ana n=3 who=Bo n=7 ");
+}
+
 TEST(PhrasePattern, TakenTokensAreNotMatchedAgain) {
   Text t("30 by 20");
   t.taken[2] = 1;
@@ -75,6 +108,7 @@ TEST(PhraseRows, EveryRowCompilesAndHasADistinctName) {
   for (const PhraseRow& row : phrase_rows()) {
     EXPECT_NO_THROW(match_pattern(row.pattern, t.input(), 0)) << row.name;
     EXPECT_EQ(std::count(names.begin(), names.end(), row.name), 0) << row.name;
+    EXPECT_FALSE(row.doubt.empty()) << row.name;  // what is said where it is held back
     names.push_back(row.name);
   }
 }

@@ -7,7 +7,7 @@
 
 #include "ask/question_index.h"
 #include "ask/question_scan.h"
-#include "ask/records.h"
+#include "ask/shapes.h"
 
 namespace tarnek {
 namespace {
@@ -50,7 +50,7 @@ TEST(QuestionScan, SignaturesOfNumbers) {
     const std::vector<std::uint8_t> none(tokens.size(), 0);
     std::vector<std::string> found;
     for (std::size_t k = 0; k < tokens.size(); ++k)
-      if (tokens[k].kind == TokenKind::Number) found.push_back(number_signature({tokens, classes, none}, k));
+      if (tokens[k].kind == TokenKind::Number) found.push_back(number_signature({tokens, classes, none}, {k, k + 1}));
     std::string out;
     for (std::size_t i = 0; i < found.size(); ++i) out += (i > 0 ? " " : "") + found[i];
     EXPECT_EQ(out, signatures) << text;

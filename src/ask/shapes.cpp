@@ -1,0 +1,595 @@
+// The shapes' builders: a match's captures, in written order, grouped into
+// the items of its shape, checked as that shape must be, and given as
+// mentions.
+#include "ask/shapes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <set>
+#include <string>
+
+#include "ask/lexicon.h"
+#include "ask/number_words.h"
+#include "ask/question_parts.h"
+#include "ask/words.h"
+#include "ask/written_values.h"
+#include "runtime/codepoints.h"
+
+namespace tarnek {
+
+namespace {
+
+// Things compared are numbered up to this many: 45 judgments, the most a
+// capability takes.
+constexpr std::size_t kMaxCompared = 10;
+
+// The values a capture holds: a bracketed list's numbers, a fraction's
+// quotient ("1/3"), a number in digits or in words, a multiple in words
+// ("twice"); nothing where it holds none of these.
+std::optional<std::vector<double>> values_of(std::span<const Token> t, Capture c) {
+  const Token& first = t[c.first];
+  const std::size_t size = c.end - c.first;
+  if (size == 1 && first.kind == TokenKind::Group) {
+    const auto list = parse_value_text(first.text);
+    if (!list || !list->is_array()) return std::nullopt;
+    std::vector<double> out;
+    for (const JsonValue& x : list->as_array()) {
+      if (!x.is_number()) return std::nullopt;
+      out.push_back(number_value(x));
+    }
+    return out;
+  }
+  if (size == 3 && is_mark(t[c.first + 1], "/")) {
+    if (t[c.first + 2].value == 0.0) return std::nullopt;
+    return std::vector<double>{first.value / t[c.first + 2].value};
+  }
+  if (size == 1 && first.kind == TokenKind::Number && std::isfinite(first.value)) return std::vector<double>{first.value};
+  if (first.kind != TokenKind::Word) return std::nullopt;
+  if (const auto words = number_words_at(t, c.first); words && words->end == c.end && std::isfinite(words->value))
+    return std::vector<double>{words->value};
+  const LexEntry* e = size == 1 ? lexicon_word(first.lower) : nullptr;
+  if (e != nullptr && (e->classes & lx::Times) && e->number > 0)
+    return std::vector<double>{static_cast<double>(e->number)};
+  return std::nullopt;
+}
+
+// One pair of an item: the two names as written, the values written for it
+// and where the first of them stands.
+struct PairItem {
+  std::string a, b;             // as written
+  std::string a_lower, b_lower;
+  std::vector<double> values;
+  std::size_t value_at = std::numeric_limits<std::size_t>::max();
+  bool opens = true;  // the first pair of its item
+};
+
+// The pairs of a match: each `item` capture closes the captures since the
+// one before; an item that names no first is said of the last first.
+std::optional<std::vector<PairItem>> pair_items(const PhraseMatch& m, std::span<const Token> t) {
+  std::vector<PairItem> out;
+  const Token* subject = nullptr;
+  std::vector<std::pair<std::string_view, Capture>> open;
+  for (const auto& [name, c] : m.each) {
+    if (name != "item") {
+      open.emplace_back(name, c);
+      continue;
+    }
+    PairItem item;
+    std::vector<const Token*> seconds;
+    for (const auto& [part, at] : open) {
+      if (part == "a") subject = &t[at.first];
+      if (part == "b") seconds.push_back(&t[at.first]);
+      if (part != "v" && part != "w") continue;
+      const auto values = values_of(t, at);
+      if (!values) return std::nullopt;
+      if (part == "w") {
+        if (values->size() != 1 || item.values.empty()) return std::nullopt;
+        item.values.back() /= values->front();
+        continue;
+      }
+      if (item.values.empty()) item.value_at = at.first;
+      item.values.insert(item.values.end(), values->begin(), values->end());
+    }
+    open.clear();
+    if (subject == nullptr || seconds.empty() || (seconds.size() > 1 && !item.values.empty())) return std::nullopt;
+    item.a = subject->text;
+    item.a_lower = subject->lower;
+    for (const Token* b : seconds) {
+      item.b = b->text;
+      item.b_lower = b->lower;
+      out.push_back(item);
+      item.opens = false;
+    }
+  }
+  if (out.empty() || !open.empty()) return std::nullopt;
+  return out;
+}
+
+// Choices: who may take what, three or more each named once, none of them
+// among the choices.
+std::optional<std::vector<Mention>> choices(const std::vector<PairItem>& items, const PhraseMatch& m) {
+  std::vector<std::string> who, what;
+  JsonArray edges;
+  for (const PairItem& p : items) {
+    if (p.opens) who.push_back(p.a);
+    what.push_back(p.b);
+    edges.push_back(JsonValue::array({JsonValue::string(p.a), JsonValue::string(p.b)}));
+  }
+  std::sort(who.begin(), who.end());
+  if (who.size() < 3 || std::adjacent_find(who.begin(), who.end()) != who.end()) return std::vector<Mention>{};
+  for (const std::string& c : what)
+    if (std::binary_search(who.begin(), who.end(), c)) return std::vector<Mention>{};
+  Mention out;
+  out.kind = MentionKind::Edges;
+  out.first = out.at = m.first;
+  out.end = m.end;
+  out.json = JsonValue::array(std::move(edges));
+  out.bipartite = true;
+  return std::vector<Mention>{std::move(out)};
+}
+
+// Judgments: the things compared numbered in the order first named, three
+// to ten, every pair judged exactly once; given as the upper triangle of
+// their matrix.
+std::optional<std::vector<Mention>> judgments(const std::vector<PairItem>& items, const PhraseMatch& m,
+                                              std::span<const Token> t) {
+  std::vector<std::string> names;
+  const auto number = [&](const std::string& name) {
+    const auto it = std::find(names.begin(), names.end(), name);
+    if (it != names.end()) return static_cast<std::size_t>(it - names.begin());
+    names.push_back(name);
+    return names.size() - 1;
+  };
+  struct Judged {
+    std::size_t a, b;
+    double ratio;
+  };
+  std::vector<Judged> judged;
+  std::size_t first = std::numeric_limits<std::size_t>::max();
+  for (const PairItem& p : items) {
+    const double ratio = p.values.front();
+    // A thing judged against itself, or no ratio, judges nothing.
+    if (p.a_lower == p.b_lower || !(ratio > 0.0) || !std::isfinite(ratio)) continue;
+    const std::size_t a = number(p.a_lower);
+    judged.push_back({a, number(p.b_lower), ratio});
+    first = std::min(first, p.value_at);
+  }
+  const std::size_t n = names.size();
+  if (n < 3 || n > kMaxCompared || judged.size() != n * (n - 1) / 2) return std::nullopt;
+  std::vector<double> triangle(judged.size(), std::numeric_limits<double>::quiet_NaN());
+  for (const Judged& j : judged) {
+    const std::size_t i = std::min(j.a, j.b), k = std::max(j.a, j.b);
+    double& slot = triangle[i * (2 * n - i - 1) / 2 + (k - i - 1)];
+    if (!std::isnan(slot)) return std::nullopt;
+    slot = j.a < j.b ? j.ratio : 1.0 / j.ratio;
+  }
+  Mention out;
+  out.kind = MentionKind::List;
+  out.first = first;
+  out.end = m.end;
+  out.at = first;
+  while (out.at < m.end && t[out.at].kind != TokenKind::Number) ++out.at;
+  if (out.at == m.end) out.at = first;
+  JsonArray list;
+  for (const double x : triangle) list.push_back(JsonValue::number(x));
+  out.json = JsonValue::array(std::move(list));
+  out.part = "judgments";
+  out.row_names = std::move(names);
+  return std::vector<Mention>{std::move(out)};
+}
+
+// One party's grid of values, as the part it is.
+Mention grid_mention(const std::vector<std::vector<double>>& matrix, std::string_view part) {
+  JsonArray json;
+  for (const auto& row : matrix) {
+    JsonArray r;
+    for (const double x : row) r.push_back(JsonValue::number(x));
+    json.push_back(JsonValue::array(std::move(r)));
+  }
+  Mention out;
+  out.kind = MentionKind::List;
+  out.json = JsonValue::array(std::move(json));
+  out.part = part;
+  return out;
+}
+
+// A grid: the firsts name its rows and the seconds its columns, in the
+// order first named, two or more each, every cell given once; the first
+// values are the first party's, the second the other's.
+std::optional<std::vector<Mention>> grid(const std::vector<PairItem>& items, const PhraseMatch& m) {
+  std::vector<std::string> rows, columns;
+  for (const PairItem& p : items) {
+    if (std::find(rows.begin(), rows.end(), p.a_lower) == rows.end()) rows.push_back(p.a_lower);
+    if (std::find(columns.begin(), columns.end(), p.b_lower) == columns.end()) columns.push_back(p.b_lower);
+  }
+  if (rows.size() < 2 || columns.size() < 2 || rows.size() * columns.size() != items.size()) return std::nullopt;
+  const std::vector<double> empty(columns.size(), std::numeric_limits<double>::quiet_NaN());
+  std::vector<std::vector<double>> first(rows.size(), empty), second = first;
+  for (const PairItem& p : items) {
+    const auto r = static_cast<std::size_t>(std::find(rows.begin(), rows.end(), p.a_lower) - rows.begin());
+    const auto c = static_cast<std::size_t>(std::find(columns.begin(), columns.end(), p.b_lower) - columns.begin());
+    if (!std::isnan(first[r][c])) return std::nullopt;
+    first[r][c] = p.values[0];
+    second[r][c] = p.values[1];
+  }
+  std::vector<Mention> out;
+  for (const auto& [matrix, part] : {std::pair{&first, "pairs.first"}, std::pair{&second, "pairs.second"}}) {
+    Mention& mention = out.emplace_back(grid_mention(*matrix, part));
+    mention.first = mention.at = m.first;
+    mention.end = m.end;
+  }
+  return out;
+}
+
+// The value of a capture that holds one number.
+std::optional<double> one_value(std::span<const Token> t, Capture c) {
+  const auto values = values_of(t, c);
+  if (!values || values->size() != 1) return std::nullopt;
+  return values->front();
+}
+
+constexpr std::size_t kMaxAttributes = 4;
+
+// A word that can sign an attribute: a noun for data ("value 10"), or any
+// word but a stop word, a join or a link.
+bool signs(const Token& t, lx::Classes c) {
+  if (t.kind != TokenKind::Word || (c & (lx::ClauseJoin | lx::Link | lx::Count))) return false;
+  return (c & lx::DataNoun) || !(c & lx::Stop);
+}
+
+// How many records of `width` attributes repeat from the first signature.
+std::size_t records_of(const std::vector<std::string>& signatures, std::size_t width) {
+  if (width > signatures.size()) return 0;
+  for (std::size_t a = 0; a < width; ++a) {
+    if (signatures[a].empty()) return 0;
+    for (std::size_t b = 0; b < a; ++b)
+      if (signatures[a] == signatures[b]) return 0;
+  }
+  std::size_t count = 1;
+  while ((count + 1) * width <= signatures.size() &&
+         std::equal(signatures.begin(), signatures.begin() + static_cast<std::ptrdiff_t>(width),
+                    signatures.begin() + static_cast<std::ptrdiff_t>(count * width)))
+    ++count;
+  return count;
+}
+
+// The words of an attribute: those around its number in the first record,
+// between the numbers beside it, and what its signature says.
+LabelWords attribute_words(const PhraseInput& in, const std::vector<Capture>& record, std::size_t a,
+                           const std::string& signature) {
+  const Capture at = record[a];
+  const std::size_t from = a > 0 ? record[a - 1].end : (at.first >= 3 ? at.first - 3 : 0);
+  const std::size_t to = a + 1 < record.size() ? record[a + 1].first : std::min(in.tokens.size(), at.end + 3);
+  LabelWords label{{}, {from, to}};
+  for (std::size_t k = from; k < to; ++k)
+    if ((k < at.first || k >= at.end) && is_label_word(in.tokens[k], in.classes[k]))
+      for (const std::string& piece : word_pieces(in.tokens[k].lower)) label.words.push_back(normalize_word(piece));
+  if (at.first > 0 && (in.classes[at.first - 1] & lx::Currency))
+    label.words.insert(label.words.end(), {"price", "cost"});  // money: what something costs
+  if (signature == "%")
+    label.words.push_back("percentage");  // a share: a probability, a fraction
+  else if (std::find(label.words.begin(), label.words.end(), signature) == label.words.end())
+    label.words.push_back(signature);  // "value 10"
+  return label;
+}
+
+// The classes of the words a capture took: a phrase's, or its token's.
+lx::Classes classes_of(const PhraseInput& in, Capture c) {
+  std::size_t len = 0;
+  if (const LexEntry* e = lexicon_phrase_at(in.tokens, c.first, len); e && len == c.end - c.first) return e->classes;
+  return in.classes[c.first];
+}
+
+// A lone "one" is as often a pronoun as a count ("one of them"): no value
+// of a story.
+bool lone_one(const PhraseInput& in, Capture c) {
+  const auto words = in.tokens[c.first].kind == TokenKind::Word ? number_words_at(in.tokens, c.first) : std::nullopt;
+  return words && words->value == 1.0 && !words->composed;
+}
+
+struct Activity {
+  std::string name;
+  std::set<std::string> words;  // its description, in normal forms
+  std::vector<std::pair<std::string_view, Capture>> clause;
+  std::vector<double> times;
+};
+
+// The activities of a match: their heads, descriptions and clauses.
+class Activities {
+ public:
+  Activities(const PhraseMatch& m, const PhraseInput& in) : in_(in) {
+    Activity open;
+    for (const auto& [name, c] : m.each) {
+      const Token& t = in.tokens[c.first];
+      if (name == "name") open.name = t.text;
+      if (name == "d")
+        for (std::size_t k = c.first; k < c.end; ++k)
+          if (in.tokens[k].kind == TokenKind::Word && !(in.classes[k] & lx::Stop))
+            open.words.insert(normalize_word(in.tokens[k].lower));
+      if (name == "t" || name == "dir" || name == "r") open.clause.emplace_back(name, c);
+      if (name == "item") {
+        list_.push_back(std::move(open));
+        open = Activity{};
+      }
+    }
+  }
+
+  std::optional<std::vector<Mention>> read(const PhraseMatch& m) {
+    if (list_.size() < 2) return std::vector<Mention>{};
+    for (std::size_t h = 0; h < list_.size(); ++h)
+      if (!clause(h)) return std::vector<Mention>{};
+    return mentions(m);
+  }
+
+ private:
+  bool is_letter(const Token& t) const {
+    return t.kind == TokenKind::Word && (t.text.size() == 1 || (t.text.size() == 2 && t.text[1] >= '0' && t.text[1] <= '9')) &&
+           t.text[0] >= 'A' && t.text[0] <= 'Z';
+  }
+
+  // The activity a word names: by its letter, or as the one activity whose
+  // description holds it; none; or, for an unknown letter or a word of
+  // several descriptions, an error.
+  std::optional<std::optional<std::size_t>> named_by(Capture c, std::size_t self) const {
+    const Token& t = in_.tokens[c.first];
+    if (is_letter(t)) {
+      for (std::size_t h = 0; h < list_.size(); ++h)
+        if (list_[h].name == t.text) return std::optional<std::size_t>(h);
+      return std::nullopt;
+    }
+    if (in_.classes[c.first] & lx::Stop) return std::optional<std::size_t>();
+    const std::string w = normalize_word(t.lower);
+    std::optional<std::size_t> found;
+    for (std::size_t h = 0; h < list_.size(); ++h) {
+      if (h == self || !list_[h].words.contains(w)) continue;
+      if (found) return std::nullopt;
+      found = h;
+    }
+    return found;
+  }
+
+  // An activity's time and the activities it waits for; another activity
+  // named in words this reader does not take for an order leaves the
+  // activities unread.
+  bool clause(std::size_t h) {
+    Activity& a = list_[h];
+    int direction = 0;  // 1: the words after name what comes before it
+    bool named = false;
+    for (const auto& [name, c] : a.clause) {
+      if (name == "dir") {
+        if (direction != 0 && !named) return false;
+        direction = (classes_of(in_, c) & lx::Follows) ? 1 : -1;
+        named = false;
+        continue;
+      }
+      if (name == "t" && !lone_one(in_, c)) {
+        const auto value = values_of(in_.tokens, c);
+        if (direction != 0 || !value || value->size() != 1) return false;
+        a.times.push_back(value->front());
+        if (first_time_ > c.first) first_time_ = c.first;
+        continue;
+      }
+      if (direction == 0) {
+        if (is_letter(in_.tokens[c.first]) && in_.tokens[c.first].text != a.name) return false;
+        continue;
+      }
+      const auto by = named_by(c, h);
+      if (!by) return false;
+      if (!*by || **by == h) continue;
+      named = true;
+      const std::string& other = list_[**by].name;
+      const std::pair<std::string, std::string> edge{direction > 0 ? other : a.name, direction > 0 ? a.name : other};
+      if (std::find(order_.begin(), order_.end(), edge) == order_.end()) order_.push_back(edge);
+    }
+    if (direction != 0 && !named) return false;
+    const bool estimates = a.times.size() == 3 && std::is_sorted(a.times.begin(), a.times.end());
+    return a.times.size() == 1 || estimates;
+  }
+
+  bool in_a_row() const {
+    for (std::size_t k = 0; k < in_.tokens.size(); ++k) {
+      std::size_t len = 0;
+      if (const LexEntry* e = lexicon_phrase_at(in_.tokens, k, len); e && (e->classes & lx::InARow)) return true;
+    }
+    return false;
+  }
+
+  // The activities by their letters, A first: their times, and their order.
+  std::optional<std::vector<Mention>> mentions(const PhraseMatch& m) {
+    std::sort(list_.begin(), list_.end(), [](const Activity& a, const Activity& b) { return a.name < b.name; });
+    JsonArray times;
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < list_.size(); ++i) {
+      const Activity& a = list_[i];
+      if (a.name != std::string(1, static_cast<char>('A' + i)) || a.times.size() != list_.front().times.size())
+        return std::vector<Mention>{};
+      names.push_back(a.name);
+      JsonArray row;
+      for (const double x : a.times) row.push_back(JsonValue::number(x));
+      times.push_back(a.times.size() == 1 ? row.front() : JsonValue::array(std::move(row)));
+    }
+    if (in_a_row()) {
+      if (!order_.empty()) return std::vector<Mention>{};
+      for (std::size_t i = 0; i + 1 < names.size(); ++i) order_.emplace_back(names[i], names[i + 1]);
+    }
+    std::vector<Mention> out(1);
+    out[0].kind = MentionKind::List;
+    out[0].at = first_time_;
+    out[0].json = JsonValue::array(std::move(times));
+    out[0].row_names = std::move(names);
+    out[0].part = list_.front().times.size() == 3 ? "estimates" : "durations";
+    if (!order_.empty()) {
+      Mention& order = out.emplace_back();
+      order.kind = MentionKind::Precedence;
+      order.at = m.first;
+      JsonArray edges;
+      for (const auto& [from, to] : order_)
+        edges.push_back(JsonValue::array({JsonValue::string(from), JsonValue::string(to)}));
+      order.json = JsonValue::array(std::move(edges));
+    }
+    for (Mention& mention : out) {
+      mention.first = m.first;
+      mention.end = m.end;
+    }
+    return out;
+  }
+
+  const PhraseInput& in_;
+  std::vector<Activity> list_;
+  std::vector<std::pair<std::string, std::string>> order_;
+  std::size_t first_time_ = std::numeric_limits<std::size_t>::max();
+};
+
+}  // namespace
+
+std::optional<std::vector<Mention>> build_activities(const PhraseMatch& m, const PhraseInput& in) {
+  return Activities(m, in).read(m);
+}
+
+std::string number_signature(const PhraseInput& in, Capture number) {
+  const std::size_t n = in.tokens.size(), last = number.end - 1, after = number.end;
+  std::size_t len = 0;
+  if (after < n) {
+    const LexEntry* e = lexicon_phrase_at(in.tokens, after, len);
+    if ((e != nullptr && (e->classes & lx::Percent)) || (in.classes[after] & lx::Percent)) return "%";
+  }
+  if (const auto unit = read_unit_after(in.tokens, last); unit && unit->text != "%") return to_lower_full(unit->text);
+  // Money written as a word after the number is money written with a sign
+  // ("900 dollars", "$700"): the word before names both.
+  const bool money_word = after < n && in.tokens[after].kind == TokenKind::Word && (in.classes[after] & lx::Currency);
+  if (!money_word && after < n && signs(in.tokens[after], in.classes[after]))
+    return normalize_word(in.tokens[after].lower);
+  std::size_t p = number.first;
+  while (p > 0 && (in.classes[p - 1] & lx::Currency) && in.tokens[p - 1].kind == TokenKind::Symbol) --p;
+  if (p > 0 && signs(in.tokens[p - 1], in.classes[p - 1])) return normalize_word(in.tokens[p - 1].lower);
+  return {};
+}
+
+std::optional<std::vector<Mention>> build_records(const PhraseMatch& m, const PhraseInput& in) {
+  // A lone "one" is as often a pronoun as a count ("each shows one"): no
+  // value of a record.
+  std::vector<Capture> numbers = m.all("v");
+  std::erase_if(numbers, [&](Capture c) {
+    const auto words = in.tokens[c.first].kind == TokenKind::Word ? number_words_at(in.tokens, c.first) : std::nullopt;
+    return words && words->value == 1.0 && !words->composed;
+  });
+  std::vector<std::string> signatures;
+  for (const Capture c : numbers) signatures.push_back(number_signature(in, c));
+  std::size_t width = 0, count = 0;
+  for (std::size_t w = 2; w <= kMaxAttributes; ++w)
+    if (const std::size_t c = records_of(signatures, w); c >= 2 && c * w > count * width) {
+      width = w;
+      count = c;
+    }
+  if (count == 0 || numbers.front().first != m.first) return std::vector<Mention>{};
+  Mention out;
+  out.kind = MentionKind::Records;
+  JsonArray matrix;
+  for (std::size_t r = 0; r < count; ++r) {
+    JsonArray row;
+    for (std::size_t a = 0; a < width; ++a) {
+      const auto value = values_of(in.tokens, numbers[r * width + a]);
+      const double x = value && value->size() == 1 ? value->front() : std::numeric_limits<double>::quiet_NaN();
+      row.push_back(JsonValue::number(signatures[a] == "%" ? x / 100.0 : x));
+    }
+    matrix.push_back(JsonValue::array(std::move(row)));
+  }
+  out.json = JsonValue::array(std::move(matrix));
+  const std::vector<Capture> first(numbers.begin(), numbers.begin() + static_cast<std::ptrdiff_t>(width));
+  for (std::size_t a = 0; a < width; ++a) out.columns.push_back(attribute_words(in, first, a, signatures[a]));
+  out.first = out.at = numbers.front().first;
+  out.end = numbers[count * width - 1].end;
+  return std::vector<Mention>{std::move(out)};
+}
+
+std::optional<std::vector<Mention>> build_case_grid(const PhraseMatch& m, std::span<const Token> tokens) {
+  const std::vector<Capture> strategies = m.all("s");
+  if (strategies.size() != 2 || tokens[strategies[0].first].lower == tokens[strategies[1].first].lower)
+    return std::vector<Mention>{};
+  constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+  std::vector<std::vector<double>> first(2, std::vector<double>(2, kNone)), second;
+  std::vector<std::pair<std::size_t, std::size_t>> cells;
+  std::vector<std::size_t> said;
+  bool both = false;
+  std::size_t at = m.end;
+  Capture payoff_at;
+  for (const auto& [name, c] : m.each) {
+    const Token& t = tokens[c.first];
+    both = both || name == "both";
+    if (name == "w") {
+      for (std::size_t s = 0; s < 2; ++s)
+        if (t.lower == tokens[strategies[s].first].lower) said.push_back(s);
+    }
+    if (name == "v") {
+      at = std::min(at, c.first);
+      payoff_at = c;
+    }
+    if (name != "item") continue;
+    if (both && said.size() == 1) said.push_back(said.front());
+    const auto payoff = one_value(tokens, payoff_at);
+    if (said.size() != 2 || !payoff || !std::isnan(first[said[0]][said[1]])) return std::nullopt;
+    first[said[0]][said[1]] = *payoff;
+    cells.emplace_back(said[0], said[1]);
+    said.clear();
+    both = false;
+  }
+  const std::vector<Capture> others = m.all("o");
+  if (others.size() == cells.size()) {
+    second.assign(2, std::vector<double>(2, 0.0));
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      const auto payoff = one_value(tokens, others[i]);
+      if (!payoff) return std::nullopt;
+      second[cells[i].first][cells[i].second] = *payoff;
+    }
+  }
+  std::vector<Mention> out;
+  for (const auto& [matrix, part] : {std::pair{&first, "pairs.first"}, std::pair{&second, "pairs.second"}}) {
+    if (matrix->empty()) continue;
+    Mention& mention = out.emplace_back(grid_mention(*matrix, part));
+    mention.first = mention.at = at;
+    mention.end = m.end;
+  }
+  return out;
+}
+
+std::optional<std::vector<Mention>> build_tiers(const PhraseMatch& m, std::span<const Token> tokens) {
+  constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+  JsonArray records;
+  double price = kNone, least = kNone, last = kNone;
+  std::size_t first = 0, end = 0;
+  for (const auto& [name, c] : m.each) {
+    if (name == "v") price = one_value(tokens, c).value_or(kNone);
+    if (name == "v" && records.empty()) first = c.first;
+    if (name == "u") least = 0.0;
+    if (name == "l") least = one_value(tokens, c).value_or(kNone);
+    if (name != "item") continue;
+    if (std::isnan(price) || std::isnan(least) || (std::isnan(last) ? least != 0.0 : least <= last)) break;
+    records.push_back(JsonValue::array({JsonValue::number(price), JsonValue::number(least)}));
+    last = least;
+    end = c.end;
+    price = least = kNone;
+  }
+  if (records.size() < 2) return std::vector<Mention>{};
+  Mention out;
+  out.kind = MentionKind::Records;
+  out.first = out.at = first;
+  out.end = end;
+  out.json = JsonValue::array(std::move(records));
+  out.part = "tiers";
+  return std::vector<Mention>{std::move(out)};
+}
+
+std::optional<std::vector<Mention>> build_pairs(const PhraseMatch& m, std::span<const Token> tokens) {
+  const auto items = pair_items(m, tokens);
+  if (!items) return std::nullopt;
+  const std::size_t width = items->front().values.size();
+  for (const PairItem& p : *items)
+    if (p.values.size() != width) return std::nullopt;
+  if (width == 0) return choices(*items, m);
+  if (width == 1) return judgments(*items, m, tokens);
+  if (width == 2) return grid(*items, m);
+  return std::nullopt;
+}
+
+}  // namespace tarnek
