@@ -480,6 +480,73 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "A call centre with four agents receives 20 calls per hour; each agent serves 6 per hour. Find Lq for this M/M/c "
      "queue.",
      "mmc_queue", R"({"lam": 20, "mu": 6, "c": 4})", nullptr},
+
+    // Writings that span clauses: the story rows.
+    {"judgments",
+     "Find the AHP priority vector when a buyer compares lenses: zoom vs prime 3, zoom vs macro 5, prime vs macro 2.",
+     "ahp_priority_vector", R"({"judgments": [3, 5, 2]})", nullptr},
+    {"judgments",
+     "For choosing a kiln, efficiency is three times as important as size and five times as important as noise, and "
+     "size is twice as important as noise. Give the AHP priority vector.",
+     "ahp_priority_vector", R"({"judgments": [3, 5, 2]})", nullptr},
+
+    {"payoffs by pairs",
+     "Find the pure Nash equilibria of the game with payoffs Rush/Rush (2, -2), Rush/Wait (0, 1), Wait/Rush (3, 0), "
+     "Wait/Wait (-1, 4).",
+     "pure_nash_equilibria", R"({"A": [[2, 0], [3, -1]], "B": [[-2, 1], [0, 4]]})", nullptr},
+    {"payoffs by pairs",
+     "Two ferry firms choose High or Low fares. Payoffs: High/High (5, 5), High/Low (1, 8), Low/High (8, 1), Low/Low "
+     "(3, 3). Find every pure Nash equilibrium.",
+     "pure_nash_equilibria", R"({"A": [[5, 1], [8, 3]], "B": [[5, 8], [1, 3]]})", nullptr},
+
+    {"payoffs case by case",
+     "Two bakeries each pick Open or Shut on Sundays. Bakery 1 gains 6 if both stay Open, 2 if Bakery 1 stays Open and "
+     "Bakery 2 Shut, 7 if Bakery 1 stays Shut and Bakery 2 Open, and 3 if both stay Shut. Bakery 2 gains 5, 4, 1 and 2 "
+     "in the same four cases. Find the pure Nash equilibria.",
+     "pure_nash_equilibria", R"({"A": [[6, 2], [7, 3]], "B": [[5, 4], [1, 2]]})", nullptr},
+    {"payoffs case by case",
+     "Drivers choose a Swerve or a Straight line. Driver 1 scores 0 if both Swerve, -1 if Driver 1 plays Swerve and "
+     "Driver 2 Straight, 1 if Driver 1 plays Straight and Driver 2 Swerve, and -10 if both go Straight. Driver 2 scores "
+     "0, 1, -1 and -10 in the same four cases. Find the pure Nash equilibria.",
+     "pure_nash_equilibria", R"({"A": [[0, -1], [1, -10]], "B": [[0, 1], [-1, -10]]})", nullptr},
+
+    {"choices",
+     "Exam clashes aside, Nia can sit Physics or Latin, Omar only Latin, and Pia Physics or Chemistry. Find a maximum "
+     "bipartite matching.",
+     "bipartite_matching", R"({"edges": "Nia-Physics, Nia-Latin, Omar-Latin, Pia-Physics, Pia-Chemistry"})", nullptr},
+    {"choices", "Find the largest matching of drivers to vans: Tess can take Van1 or Van3, Uri only Van2, Vic Van3 or Van2.",
+     "bipartite_matching", R"({"edges": "Tess-Van1, Tess-Van3, Uri-Van2, Vic-Van3, Vic-Van2"})", nullptr},
+
+    {"price tiers",
+     "Memory cards cost $12 each for fewer than 50 cards, $10.50 for 50 to 199 and $9 for 200 or more. Annual demand "
+     "is 1200 cards, each order costs $30 and each card held a year costs 20% of its price. What is the best order "
+     "quantity?",
+     "eoq_quantity_discount",
+     R"({"D": 1200, "S": 30, "i_rate": 0.2, "breaks": [0, 50, 200], "prices": [12, 10.5, 9]})", nullptr},
+    {"price tiers",
+     "A print shop buys toner at 80 euros a cartridge up to 99 cartridges and 72 euros from 100 cartridges on. It uses "
+     "600 cartridges a year, an order costs 45 euros and holding costs 25% of the price a year. What order quantity "
+     "minimises total cost with the discount?",
+     "eoq_quantity_discount", R"({"D": 600, "S": 45, "i_rate": 0.25, "breaks": [0, 100], "prices": [80, 72]})",
+     nullptr},
+
+    {"records",
+     "A camera bag holds 10 kg. A tripod (4 kg, value 30), a lens (2 kg, value 25), a flash (1 kg, value 12) and a "
+     "drone (6 kg, value 50) are candidates. Solve the 0/1 knapsack.",
+     "knapsack_01", R"({"values": [30, 25, 12, 50], "weights": [4, 2, 1, 6], "capacity": 10})", nullptr},
+    {"records",
+     "Pack a kiln cart of capacity 15 as a 0/1 knapsack: a kiln shelf (value 40, 6 kg), a glaze kit (value 18, "
+     "3 kg), a wheel (value 55, 9 kg) and a stool (value 9, 2 kg).",
+     "knapsack_01", R"({"values": [40, 18, 55, 9], "weights": [6, 3, 9, 2], "capacity": 15})", nullptr},
+
+    {"activities",
+     "Find the critical path. Firing the kiln (A) takes 5 hours; glazing (B) takes 2 hours once the kiln is fired; "
+     "packing (C) takes 1 hour after B.",
+     "critical_path_method", R"({"durations": [5, 2, 1], "precedences": "A-B, B-C"})", nullptr},
+    {"activities",
+     "Critical path method: Activity A takes 4 days. B takes 6 days and starts after A. C takes 3 days and starts "
+     "after A. D takes 2 days and needs B and C.",
+     "critical_path_method", R"({"durations": [4, 6, 3, 2], "precedences": "A-B, A-C, B-D, C-D"})", nullptr},
 };
 
 }  // namespace tarnek::test_support
