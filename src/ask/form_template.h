@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the question reader: the window reaches it through reader.h and search.h only.
 // Documented question forms as templates: compiling a pack form into its
 // tokens with value slots confirmed by the form's checks, and matching a
 // typed question against a template to read the slot values back.

@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the question reader: the window reaches it through reader.h and search.h only.
 // Formulas written in a question: polynomials in one or more variables as
 // people type them ("3x^2 - 12x + 7", "5x^2 - 2xy + y^2", "-4.9t^2 + 19.6t
 // + 2", "x² + 5y²", "800 - 16p"), with exact rational coefficients read from

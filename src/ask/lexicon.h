@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the question reader: the window reaches it through reader.h and search.h only.
 // The reader's one lexicon: every word the question readers know, each once,
 // with its classes and what it stands for. The tokenizer, the phrase
 // helpers, the value reader and the wording checks all ask it; the pack's

@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the question reader: the window reaches it through reader.h and search.h only.
 // Numbers written in words: read whole ("eleven hundred", "three thousand
 // five hundred", "four and a half", "half a million", "five dozen"), or
 // known to be a number this reader does not settle, never a prefix of one.

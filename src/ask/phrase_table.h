@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the question reader: the window reaches it through reader.h and search.h only.
 // The phrase table: each way people write a value is one row, a pattern over
 // the classes of tokens and the act it stands for. A cursor walks the
 // question; at each place the first row whose pattern matches there acts

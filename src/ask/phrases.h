@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the question reader: the window reaches it through reader.h and search.h only.
 // Clauses and phrases: the words around a position of a question, the noun
 // phrase that starts at one, and the margin-guarded pairing of stated values
 // with the inputs they belong to.

@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the question reader: the window reaches it through reader.h and search.h only.
 // A product mix told as a story: products each earning an amount and using
 // amounts of resources, and how much of each resource there is ("Each table
 // needs 4 hours of carpentry and 2 hours of finishing, each chair 2 hours of

@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the question reader: the window reaches it through reader.h and search.h only.
 // The question index: the model's capabilities in words (weighted word sets,
 // word rarity, vocabulary, name words, input symbols and signatures) and the
 // compiled templates of the pack's documented questions. Built once per

@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the question reader: the window reaches it through reader.h and search.h only.
 // The parts of a question the readers share: its word pieces, the asked
 // sentence and the phrase it asks about, the output it asks for, the inputs
 // of a capability still unread, and the tables of data nouns, question verbs

@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the question reader: the window reaches it through reader.h and search.h only.
 // A question's values as written, before any capability is chosen: the
 // phrase table's cursor walks the tokens once, and each row that acts
 // leaves a mention (a number and the words that name it, a list, rows of a

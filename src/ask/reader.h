@@ -1,4 +1,5 @@
 #pragma once
+// The question reader's outside face: the window includes this header and no other of ask/.
 // The question reader: a question typed in words read into a capability, its
 // inputs and the asked result, and answered through the engine; or refused
 // with an outcome and a message.

@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the question reader: the window reaches it through reader.h and search.h only.
 // The free readers of a question: the value reader, which places a
 // question's numbers, lists and choices into one procedure's inputs and
 // checks its wording against the procedure; and the wording reader for

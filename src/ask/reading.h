@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the question reader: the window reaches it through reader.h and search.h only.
 // Readings of a question and the ask result: a reading run through the
 // engine (or answered NEEDS_INPUT without it), the refusals, the alternative
 // capabilities and the AMBIGUOUS rewriting of a run result.

@@ -1,4 +1,5 @@
 #pragma once
+// The question reader's outside face: the window includes this header and no other of ask/.
 // Capability search: ranks the model's capabilities for a few typed words,
 // tolerating an unfinished last word and small typing errors.
 //

@@ -1,5 +1,6 @@
 #pragma once
-// Internal to the reader. The builders of the phrase table's shapes: each
+// Internal to the question reader: the window reaches it through reader.h and search.h only.
+// The builders of the phrase table's shapes: each
 // turns a match of any row of its shape into the mentions it stands for,
 // with the checks every writing of that shape must pass. A builder gives
 // the mentions; none (an empty list) where the writing is not of its shape

@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the question reader: the window reaches it through reader.h and search.h only.
 // Time units written with the values of a question ("3 per minute", "200/h",
 // "a lead time of 2 weeks", "annual demand"), the unit a question asks its
 // answer in, and the conversions between units whose ratio is fixed.

@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the question reader: the window reaches it through reader.h and search.h only.
 // What the value reader knows of one question read for one capability: the
 // state of each token and of each input, and the checks of the question's
 // wording against the capability that run after the values are placed

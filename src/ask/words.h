@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the question reader: the window reaches it through reader.h and search.h only.
 // Tokens and words: how every reader of typed or packed text cuts it into
 // tokens and compares words. Pure functions, no state.
 #include <cstddef>

@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the question reader: the window reaches it through reader.h and search.h only.
 // Values written in questions over several tokens: a unit after a number,
 // and a bracketed list or matrix; and the comparisons of such values.
 #include <cstddef>
