@@ -47,6 +47,14 @@ namespace {
 #define SIZES "(UPTO @u=(ANYNUM|COUNT) | FROMON @l=" AMOUNT " | " SIZES_FROM " ('to'|'-') (ANYNUM|COUNT) | " SIZES_FROM " ONUP)"
 #define BEFORE_SIZES "(!(UPTO (ANYNUM|COUNT)) !(FROMON " AMOUNT ") !ANYNUM !COUNT !('.'|'?'|'!'|';') ANY){0,11}"
 #define TIER "@item=(" PRICE " " BEFORE_SIZES " " SIZES ")"
+#define MIX_MONEY "@g=(CUR @v=NUM | @v=NUM CUR)"
+#define MIX_OF "@wm=(@q=NUM @u=WORD 'of' (@every='each' | @r=WORD))"
+#define MIX_BEFORE_UNIT "@bm=(@q=NUM @r=(!BOUND !PER WORD) @u=(!BOUND !PER !'of' WORD))"
+#define MIX_UNIT "@um=(@q=NUM @u=(!BOUND !PER WORD) !'of')"
+#define MIX_OPENS "@open=((PER|COUNT) (@pu=WORD 'of')? @pn=(!BOUND !PER !COUNT !STOP WORD){1,4})"
+#define MIX_PART \
+  "(" MIX_MONEY " | @bd=BOUND | " MIX_OF " | " MIX_BEFORE_UNIT " | " MIX_UNIT " | " MIX_OPENS \
+  " | @e=('.'|'?'|'!'|';') | @n=NUM | ANY)"
 
 // clang-format off
 constexpr PhraseRow kRows[] = {
@@ -198,6 +206,12 @@ constexpr PhraseRow kRows[] = {
      "a number whose words name no input"},
     {"count in words", "@num=COUNT", Act::Count, Shape::Value,
      "a count whose words name no input"},
+
+    // A product mix spans the whole question: read in a walk of its own
+    // before all else, and last here so that any other writing is its own
+    // row's.
+    {"product mix", MIX_PART "+", Act::Shaped, Shape::Program,
+     "which amount is which product's use of which resource is not clear"},
 };
 // clang-format on
 
@@ -224,6 +238,12 @@ constexpr PhraseRow kRows[] = {
 #undef SIZES
 #undef BEFORE_SIZES
 #undef TIER
+#undef MIX_MONEY
+#undef MIX_OF
+#undef MIX_BEFORE_UNIT
+#undef MIX_UNIT
+#undef MIX_OPENS
+#undef MIX_PART
 
 // --- Pattern trees -----------------------------------------------------------
 

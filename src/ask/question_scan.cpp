@@ -8,7 +8,6 @@
 #include "ask/number_words.h"
 #include "ask/phrases.h"
 #include "ask/question_parts.h"
-#include "ask/product_mix.h"
 #include "ask/shapes.h"
 #include "text/chars.h"
 
@@ -31,17 +30,19 @@ Written written_at(std::span<const Token> tokens, std::size_t k) {
   return {std::numeric_limits<double>::quiet_NaN(), t.text, k + 1};
 }
 
-// The walks of the cursor, in order: stories of several clauses (before
-// their numbers are read one by one), the writings that are no single
-// values as written, records among the numbers those left, then lists,
-// rows and numbers named by words.
-enum class Walk : std::uint8_t { Stories, NoSingleValues, Records, Values };
+// The walks of the cursor, in order: a program told over the whole
+// question, stories of several clauses (before their numbers are read one
+// by one), the writings that are no single values as written, records
+// among the numbers those left, then lists, rows and numbers named by
+// words.
+enum class Walk : std::uint8_t { Programs, Stories, NoSingleValues, Records, Values };
 
 Walk walk_of(const PhraseRow& row) {
   switch (row.act) {
     case Act::Shaped:
       // Records are read among the numbers the single values' writings
       // left.
+      if (row.shape == Shape::Program) return Walk::Programs;
       return row.shape == Shape::Records ? Walk::Records : Walk::Stories;
     case Act::NamedRows:
     case Act::Rows:
@@ -73,11 +74,10 @@ class Scanner {
   // The walks (walk_of): the writings that are no single values as
   // written (assignments, products, dates, names, ranges, edges) before the
   // values, so that the words before a number do not take a number that is
-  // one of them. A product mix told as a story is still read before all.
+  // one of them. A program is read from the question's start, with its
+  // numbers in words as digits.
   QuestionScan run() {
-    in_digits([&] {
-      product_mix();
-    });
+    if (n() > 0) in_digits([&] { step(0, Walk::Programs); });
     for (std::size_t k = 0; k < n();) k = step(k, Walk::Stories);
     for (std::size_t k = 0; k < n();) k = step(k, Walk::NoSingleValues);
     for (std::size_t k = 0; k < n();) k = step(k, Walk::Records);
@@ -388,7 +388,7 @@ class Scanner {
   bool formula(const PhraseMatch& m);
   bool relations(const PhraseMatch& m);
   bool shaped(PhraseMatch& m);
-  void product_mix();
+  bool program(PhraseMatch& m);
   bool precedence(const PhraseMatch& m);
   bool endpoints(const PhraseMatch& m);
   bool assignment(const PhraseMatch& m);
@@ -448,6 +448,7 @@ bool Scanner::shaped(PhraseMatch& m) {
   if (m.row->shape == Shape::Grid) built = build_case_grid(m, scan_.tokens);
   if (m.row->shape == Shape::Records) built = build_records(m, input());
   if (m.row->shape == Shape::Precedence) built = build_activities(m, input());
+  if (m.row->shape == Shape::Program) return program(m);
   if (built && built->empty()) return false;
   if (built) {
     // The story ends where its last mention does (tiers end before one
@@ -476,6 +477,19 @@ bool Scanner::shaped(PhraseMatch& m) {
   return true;
 }
 
+// A program's mentions; it takes its numbers only, and where it is no
+// program nothing is read (its numbers are read one by one after).
+bool Scanner::program(PhraseMatch& m) {
+  std::vector<Mention> built = build_program(m, input());
+  if (built.empty()) return false;
+  const Capture whole{built.front().first, built.front().end};
+  for (Mention& mention : built) scan_.mentions.push_back(std::move(mention));
+  for (std::size_t k = whole.first; k < whole.end; ++k)
+    if (tok(k).kind == TokenKind::Number && std::isfinite(tok(k).value)) take(k, k + 1);
+  m.end = m.first;
+  return true;
+}
+
 // Relations of constraints, each as a linear program takes it.
 bool Scanner::relations(const PhraseMatch& m) {
   const Capture rels = m.capture("rels");
@@ -491,36 +505,6 @@ bool Scanner::relations(const PhraseMatch& m) {
   out.text = std::move(text);
   out.every = m.row->name == "every relation";
   return true;
-}
-
-// A product mix told as a story: the linear program it states, as an
-// objective and constraints written in algebra would give it.
-void Scanner::product_mix() {
-  const auto mix = find_product_mix(input());
-  if (!mix) return;
-  const auto formula = [&](const std::vector<mpq_class>& coefficients) {
-    FormulaMention f;
-    f.poly.variables = mix->products;
-    for (std::size_t p = 0; p < coefficients.size(); ++p)
-      if (coefficients[p] != 0) f.poly.terms[Monomial{{mix->products[p], 1}}] = coefficients[p];
-    return f;
-  };
-  Mention& objective = add(MentionKind::Formula, mix->first, mix->end);
-  objective.formula = formula(mix->gain);
-  objective.formula->sense = mix->sense;
-  objective.formula->role = FormulaRole::Objective;
-  // What the amounts earned are called names the objective ("minimise the
-  // cost").
-  objective.formula->lhs = "z";
-  objective.before.words = mix->gain_words;
-  for (const MixRow& row : mix->rows) {
-    Mention& out = add(MentionKind::Formula, row.first, row.end);
-    out.formula = formula(row.use);
-    out.formula->relation = row.relation;
-    out.formula->rhs = row.amount;
-    out.formula->role = FormulaRole::Constraint;
-  }
-  for (const std::size_t k : mix->numbers) taken_[k] = 1;
 }
 
 // A formula: its polynomial (its variables those the function names, where

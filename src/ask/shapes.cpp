@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <set>
 #include <string>
 
+#include "ask/formula_reader.h"
 #include "ask/lexicon.h"
 #include "ask/number_words.h"
 #include "ask/question_parts.h"
@@ -591,5 +593,445 @@ std::optional<std::vector<Mention>> build_pairs(const PhraseMatch& m, std::span<
   if (width == 2) return grid(*items, m);
   return std::nullopt;
 }
+
+// --- Program: products, what each earns and uses, and what there is ---------
+
+namespace {
+
+constexpr std::size_t kMaxProductWords = 3;
+
+// An amount of something: of a resource, of "each" resource ("*"), or in a
+// unit alone (its resource empty).
+struct Measure {
+  std::size_t at = 0, end = 0;
+  mpq_class amount;
+  std::string unit, resource;
+  bool used = false;
+};
+
+// A name as written, or a clause of a product: from where it is named to
+// the next clause or the end of its sentence.
+struct Writing {
+  std::size_t first = 0, end = 0;
+  std::string name;
+};
+struct Clause {
+  std::string name;
+  std::size_t product = 0, first = 0, end = 0;
+};
+
+struct ResourceRow {
+  std::vector<mpq_class> use;  // per product
+  std::string relation;
+  mpq_class amount;
+  std::size_t first = 0, end = 0;
+};
+
+// The match's captures: measures `wm` ("4 hours of carpentry", with `q`,
+// `u` and `r` or `every`), `bm` ("60 carpentry hours") and `um` ("2 kg");
+// money `g` (its amount `v`); bounds `bd`; things opened `open` ("each
+// table", "a tray of muffins": the unit `pu`, the name's words `pn`);
+// sentence ends `e`; other numbers `n`.
+class Program : TokenReader {
+ public:
+  Program(const PhraseMatch& m, const PhraseInput& in) : TokenReader(in), m_(m) {}
+
+  std::vector<Mention> read() {
+    measures(true);
+    if (measures_.empty()) return {};
+    candidates();
+    if (names_.size() < 2) return {};
+    measures(false);
+    clauses();
+    usage();
+    if (products_.size() < 2 || !gains() || !capacities()) return {};
+    return complete();
+  }
+
+ private:
+  // The first capture of a name inside another.
+  Capture inside(std::string_view name, Capture outer) const {
+    for (const auto& [n, c] : m_.each)
+      if (n == name && c.first >= outer.first && c.end <= outer.end) return c;
+    return {};
+  }
+  std::string normal(Capture c) const { return normalize_word(tok(c.first).lower); }
+  bool noun(std::size_t k) const { return word(k) && !in_.taken[k] && in_.classes[k] == 0; }
+  // A word that may go on a name: one the lexicon does not know, or a
+  // capital letter ("feed A").
+  bool more_name(std::size_t k) const {
+    const bool letter = tok(k).text.size() == 1 && tok(k).text[0] >= 'A' && tok(k).text[0] <= 'Z';
+    return noun(k) && (letter || lexicon_word(tok(k).lower) == nullptr);
+  }
+  bool sentence_end(std::size_t k) const { return ends_.contains(k); }
+  std::optional<mpq_class> amount(std::size_t k) const {
+    if (const auto q = exact_number(tok(k).text)) return q;
+    const double v = tok(k).value;
+    if (v == std::trunc(v) && std::abs(v) < 1e15) return mpq_class(v);
+    return std::nullopt;
+  }
+  void add_measure(Capture whole, Capture q, std::string unit, std::string resource) {
+    if (const auto a = amount(q.first)) measures_.push_back({q.first, whole.end, *a, std::move(unit), std::move(resource)});
+  }
+
+  // Amounts written with "of" first: their units are those of the story,
+  // by which the amounts written without "of" are then known.
+  void measures(bool written_of) {
+    std::set<std::string> units = units_;
+    units.insert(product_unit_.begin(), product_unit_.end());
+    for (const auto& [name, c] : m_.each) {
+      const Capture q = inside("q", c), u = inside("u", c), r = inside("r", c);
+      if (written_of && name == "e") ends_.insert(c.first);
+      if (written_of && name == "wm" && (!inside("every", c).empty() || noun(r.first))) {
+        units_.insert(normal(u));
+        add_measure(c, q, normal(u), r.empty() ? "*" : normal(r));
+      }
+      if (written_of) continue;
+      if (name == "bm" && noun(r.first) && units.contains(normal(u)))
+        add_measure(c, q, normal(u), normal(r));
+      else if (name == "bm" && units.contains(normal(r)))
+        add_measure({q.first, r.end}, q, normal(r), "");
+      else if (name == "um" && units.contains(normal(u)))
+        add_measure(c, q, normal(u), "");
+    }
+    std::sort(measures_.begin(), measures_.end(), [](const Measure& a, const Measure& b) { return a.at < b.at; });
+  }
+
+  // The product named in [k, limit): one to three words the lexicon does
+  // not know, not followed by another.
+  std::optional<std::pair<std::string, std::size_t>> name_in(std::size_t k, std::size_t limit) const {
+    std::string name;
+    std::size_t e = k;
+    while (e < limit && e < k + kMaxProductWords && (e == k ? noun(e) : more_name(e))) {
+      name += (name.empty() ? "" : " ") + normalize_word(tok(e).lower);
+      ++e;
+    }
+    if (name.empty() || (e < limit && more_name(e))) return std::nullopt;
+    return std::pair{name, e};
+  }
+
+  // "a", "each", "per" or a count of one before a thing.
+  bool opens(std::size_t k) const {
+    if (is(k, lx::RateMark)) return true;
+    const LexEntry* e = word(k) ? lexicon_word(tok(k).lower) : nullptr;
+    return e != nullptr && (e->classes & lx::Count) && e->number == 1;
+  }
+
+  // Things opened may be products: a clause of one opens where it is so
+  // named, or where its name opens a sentence ("Wheat needs ...").
+  void candidates() {
+    for (const Capture c : m_.all("open")) {
+      if (!opens(c.first)) continue;
+      const Capture unit = inside("pu", c), words = inside("pn", c);
+      std::optional<std::pair<std::string, std::size_t>> name;
+      if (!unit.empty() && (!noun(unit.first) || name_in(words.first, words.end))) {
+        product_unit_.insert(normal(unit));
+        name = name_in(words.first, words.end);
+      } else {
+        name = unit.empty() ? name_in(words.first, words.end) : name_in(unit.first, unit.end);
+      }
+      if (!name || units_of_resources(name->first)) continue;
+      names_.insert(name->first);
+      starts_.emplace_back(c.first, name->first);
+    }
+    if (names_.size() < 2) return;
+    for (const Writing& w : writings(names_)) {
+      const bool at_start = w.first == m_.first || sentence_end(w.first - 1);
+      const bool goes_on = word(w.end) || (w.end < n() && tok(w.end).kind == TokenKind::Number);
+      if (at_start && goes_on) starts_.emplace_back(w.first, w.name);
+    }
+    std::sort(starts_.begin(), starts_.end());
+    starts_.erase(std::unique(starts_.begin(), starts_.end()), starts_.end());
+  }
+
+  // The longest name written at k, in any of its forms.
+  std::optional<std::pair<std::string, std::size_t>> written_name(std::size_t k, const std::set<std::string>& names) const {
+    std::optional<std::pair<std::string, std::size_t>> found;
+    std::string name;
+    for (std::size_t e = k; e < m_.end && e < k + kMaxProductWords && word(e) && !is(e, lx::Stop); ++e) {
+      name += (name.empty() ? "" : " ") + normalize_word(tok(e).lower);
+      if (names.contains(name)) found = std::pair{name, e + 1};
+    }
+    return found;
+  }
+
+  std::vector<Writing> writings(const std::set<std::string>& names) const {
+    std::vector<Writing> out;
+    for (std::size_t k = m_.first; k < m_.end; ++k)
+      if (const auto name = written_name(k, names)) {
+        out.push_back({k, name->second, name->first});
+        k = name->second - 1;
+      }
+    return out;
+  }
+
+  // A count in words before a unit a measure is written in ("one minute
+  // of printing") is an amount the walk in digits left as a word: the
+  // program would read it as none.
+  bool amount_in_words(std::size_t first, std::size_t end) const {
+    for (std::size_t k = first; k + 1 < end; ++k)
+      if (word(k) && is(k, lx::Count) && word(k + 1) && units_of_resources(normalize_word(tok(k + 1).lower)))
+        return true;
+    return false;
+  }
+
+  bool units_of_resources(const std::string& name) const {
+    return std::any_of(measures_.begin(), measures_.end(),
+                       [&](const Measure& m) { return m.unit == name || m.resource == name; });
+  }
+
+  void clauses() {
+    for (std::size_t s = 0; s < starts_.size(); ++s) {
+      Clause c;
+      c.name = starts_[s].second;
+      c.first = starts_[s].first;
+      c.end = c.first + 1;
+      const std::size_t limit = s + 1 < starts_.size() ? starts_[s + 1].first : m_.end;
+      while (c.end < limit && !sentence_end(c.end)) ++c.end;
+      clauses_.push_back(std::move(c));
+    }
+  }
+
+  const Clause* clause_of(std::size_t k) const {
+    for (const Clause& c : clauses_)
+      if (k >= c.first && k < c.end) return &c;
+    return nullptr;
+  }
+
+  // A bound written just before an amount ("at least 40"), as a relation.
+  std::optional<std::string> bound_at(std::size_t k) const {
+    for (const Capture b : m_.all("bd")) {
+      if (b.end != k) continue;
+      std::size_t len = 0;
+      const LexEntry* e = lexicon_phrase_at(in_.tokens, b.first, len);
+      return e != nullptr && (e->classes & (lx::FromOn | lx::OnUp)) ? ">=" : "<=";
+    }
+    return std::nullopt;
+  }
+
+  // What each thing uses; a resource named again in a clause ends what the
+  // thing uses. The things that use any are the products, numbered in the
+  // order first written.
+  void usage() {
+    std::map<std::string, std::map<std::string, mpq_class>> use;
+    for (Clause& c : clauses_) {
+      for (Measure& m : measures_) {
+        if (m.at < c.first || m.at >= c.end || bound_at(m.at)) continue;
+        const std::vector<std::string> resources = resources_of(m);
+        if (resources.empty()) continue;
+        auto& uses = use[c.name];
+        if (std::any_of(resources.begin(), resources.end(), [&](const std::string& r) { return uses.contains(r); })) {
+          c.end = m.at;
+          break;
+        }
+        for (const std::string& r : resources) uses[r] = m.amount;
+        m.used = true;
+      }
+    }
+    std::set<std::string> used;
+    for (const auto& [name, resources] : use) used.insert(name);
+    writings_ = writings(used);
+    for (const Writing& w : writings_)
+      if (std::find(products_.begin(), products_.end(), w.name) == products_.end()) {
+        products_.push_back(w.name);
+        use_.push_back(use[w.name]);
+      }
+    std::erase_if(clauses_, [&](const Clause& c) { return !use.contains(c.name); });
+    for (Clause& c : clauses_)
+      c.product = static_cast<std::size_t>(std::find(products_.begin(), products_.end(), c.name) - products_.begin());
+  }
+
+  std::vector<std::string> resources_of(const Measure& m) const {
+    std::set<std::string> named;
+    for (const Measure& o : measures_)
+      if (o.unit == m.unit && !o.resource.empty() && o.resource != "*") named.insert(o.resource);
+    if (m.resource == "*") return {named.begin(), named.end()};
+    if (!m.resource.empty()) return {m.resource};
+    if (named.size() == 1) return {*named.begin()};
+    return {};
+  }
+
+  // Each product's gain: the money in its clause, or a list of as many
+  // amounts as products, in their order.
+  bool gains() {
+    gain_.assign(products_.size(), std::nullopt);
+    std::vector<std::size_t> loose;
+    for (const Capture g : m_.all("g")) {
+      const std::size_t k = inside("v", g).first;
+      const auto q = amount(k);
+      if (!q) return false;
+      if (const Clause* c = clause_of(k)) {
+        if (gain_[c->product]) return false;
+        gain_[c->product] = *q;
+      } else {
+        loose.push_back(k);
+      }
+      money_.push_back(k);
+    }
+    const bool none = std::none_of(gain_.begin(), gain_.end(), [](const auto& g) { return g.has_value(); });
+    if (none && loose.size() == products_.size() && listed())
+      for (std::size_t p = 0; p < loose.size(); ++p) gain_[p] = amount(loose[p]);
+    else if (!loose.empty())
+      return false;
+    return std::all_of(gain_.begin(), gain_.end(), [](const auto& g) { return g.has_value(); });
+  }
+
+  // Whether the products are written as one list in their order: the order
+  // a list of their amounts follows.
+  bool listed() const {
+    for (std::size_t w = 0; w + products_.size() <= writings_.size(); ++w) {
+      bool run = true;
+      for (std::size_t p = 0; p < products_.size() && run; ++p) {
+        const Writing& here = writings_[w + p];
+        run = here.name == products_[p];
+        if (run && p > 0)
+          for (std::size_t k = writings_[w + p - 1].end; k < here.first && run; ++k)
+            run = tok(k).text == "," || is(k, lx::ClauseJoin);
+      }
+      if (run) return true;
+    }
+    return false;
+  }
+
+  // How much there is of each resource: the amounts no product uses, one
+  // per resource; one in the products' own unit bounds their total.
+  bool capacities() {
+    std::set<std::string> resources;
+    for (const auto& u : use_)
+      for (const auto& [r, q] : u) resources.insert(r);
+    // A resource measured in two units is not converted.
+    std::map<std::string, std::string> unit_of;
+    for (const Measure& m : measures_) {
+      if (m.resource.empty() || m.resource == "*") continue;
+      const auto [it, fresh] = unit_of.emplace(m.resource, m.unit);
+      if (!fresh && it->second != m.unit) return false;
+    }
+    std::set<std::string> bounded;
+    for (const Measure& m : measures_) {
+      if (m.used) continue;
+      const auto relation = relation_of(m);
+      if (!relation) return false;
+      ResourceRow row{{}, *relation, m.amount, m.at, m.end};
+      if (m.resource.empty() && product_unit_.size() == 1 && product_unit_.contains(m.unit)) {
+        row.use.assign(products_.size(), 1);
+      } else {
+        const std::vector<std::string> of = resources_of(m);
+        if (of.size() != 1 || !resources.contains(of[0]) || !bounded.insert(of[0]).second) return false;
+        for (const auto& u : use_) row.use.push_back(u.contains(of[0]) ? u.at(of[0]) : mpq_class(0));
+      }
+      rows_.push_back(std::move(row));
+    }
+    return !rows_.empty() && bounded == resources;
+  }
+
+  // By the bound written before the amount, or before the amount it is
+  // listed with; with none, what there is bounds its use from above where
+  // the most is sought, and where the least is sought nothing is said.
+  std::optional<std::string> relation_of(const Measure& m) const {
+    if (const auto bound = bound_at(m.at)) return bound;
+    const Measure* before = nullptr;
+    for (const Measure& o : measures_)
+      if (o.end <= m.at && !o.used) before = &o;
+    if (before != nullptr && std::all_of(in_.tokens.begin() + static_cast<std::ptrdiff_t>(before->end),
+                                         in_.tokens.begin() + static_cast<std::ptrdiff_t>(m.at),
+                                         [](const Token& t) { return t.text == "," || t.lower == "and"; }))
+      return relation_of(*before);
+    if (sense() > 0) return "<=";
+    return std::nullopt;
+  }
+
+  // Which way to go, said once: words of most or least outside a bound.
+  int sense() const {
+    const std::vector<Capture> bounds = m_.all("bd");
+    int found = 0;
+    for (std::size_t k = m_.first; k < m_.end; ++k) {
+      const bool in_bound =
+          std::any_of(bounds.begin(), bounds.end(), [&](Capture b) { return k >= b.first && k < b.end; });
+      if (!is(k, lx::Most | lx::Least) || in_bound) continue;
+      const int s = is(k, lx::Most) ? 1 : -1;
+      if (found != 0 && found != s) return 0;
+      found = s;
+    }
+    return found;
+  }
+
+  // What the amounts earned are called ("profit", "cost"): the word after
+  // each and the nearest before it.
+  std::vector<std::string> gain_words() const {
+    std::vector<std::string> out;
+    for (const std::size_t k : money_) {
+      if (word(k + 1) && !is(k + 1, lx::Stop | lx::Currency)) out.push_back(normalize_word(tok(k + 1).lower));
+      for (std::size_t j = k; j-- > 0 && j + 3 > k;)
+        if (word(j) && !is(j, lx::Stop)) {
+          out.push_back(normalize_word(tok(j).lower));
+          break;
+        }
+    }
+    return out;
+  }
+
+  Mention formula(std::size_t first, std::size_t end, const std::vector<mpq_class>& coefficients) const {
+    Mention out;
+    out.kind = MentionKind::Formula;
+    out.first = out.at = first;
+    out.end = end;
+    FormulaMention f;
+    f.poly.variables = products_;
+    for (std::size_t p = 0; p < coefficients.size(); ++p)
+      if (coefficients[p] != 0) f.poly.terms[Monomial{{products_[p], 1}}] = coefficients[p];
+    out.formula = std::move(f);
+    return out;
+  }
+
+  // The objective and a constraint per row, where every number from the
+  // first product to the last amount read is one of them.
+  std::vector<Mention> complete() const {
+    const int way = sense();
+    if (way == 0) return {};
+    std::vector<std::size_t> numbers = money_;
+    for (const Measure& m : measures_) numbers.push_back(m.at);
+    std::sort(numbers.begin(), numbers.end());
+    std::size_t first = numbers.front(), end = numbers.back() + 1;
+    for (const Clause& c : clauses_) {
+      first = std::min(first, c.first);
+      end = std::max(end, c.end);
+    }
+    for (const std::string_view name : {"q", "v", "n"})
+      for (const Capture c : m_.all(name))
+        if (c.first >= first && c.first < end && !std::binary_search(numbers.begin(), numbers.end(), c.first)) return {};
+    if (amount_in_words(first, end)) return {};
+    std::vector<mpq_class> gain;
+    for (const auto& g : gain_) gain.push_back(*g);
+    std::vector<Mention> out{formula(first, end, gain)};
+    out[0].formula->sense = way;
+    out[0].formula->role = FormulaRole::Objective;
+    out[0].formula->lhs = "z";
+    out[0].before.words = gain_words();
+    for (const ResourceRow& row : rows_) {
+      Mention& c = out.emplace_back(formula(row.first, row.end, row.use));
+      c.formula->relation = row.relation;
+      c.formula->rhs = row.amount;
+      c.formula->role = FormulaRole::Constraint;
+    }
+    return out;
+  }
+
+  const PhraseMatch& m_;
+  std::vector<Measure> measures_;
+  std::set<std::size_t> ends_;
+  std::set<std::string> units_, product_unit_, names_;
+  std::vector<Writing> writings_;  // the products' names as written, in order
+  std::vector<std::pair<std::size_t, std::string>> starts_;
+  std::vector<std::string> products_;
+  std::vector<Clause> clauses_;
+  std::vector<std::map<std::string, mpq_class>> use_;
+  std::vector<std::optional<mpq_class>> gain_;
+  std::vector<std::size_t> money_;
+  std::vector<ResourceRow> rows_;
+};
+
+}  // namespace
+
+std::vector<Mention> build_program(const PhraseMatch& m, const PhraseInput& in) { return Program(m, in).read(); }
 
 }  // namespace tarnek

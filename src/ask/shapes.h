@@ -58,4 +58,17 @@ std::optional<std::vector<Mention>> build_activities(const PhraseMatch& m, const
 // its least size.
 std::optional<std::vector<Mention>> build_tiers(const PhraseMatch& m, std::span<const Token> tokens);
 
+// Program: a product mix told as a story, the whole question one match.
+// Products opened by `open` ("each desk", "a crate of pears": its unit
+// `pu`, the words `pn` its name is among), each earning money `g` (its
+// amount `v`) in its clause or in a list in the products' order, each
+// using measures of resources (`wm` "3 litres of oil", `bm` "90 oven
+// hours", `um` "4 kg": amount `q`, unit `u`, resource `r` or `every`);
+// the measures no product uses say how much there is, one per resource,
+// bounded as the bound `bd` before them says; sentence ends `e`; other
+// numbers `n`. The objective, then a constraint per resource, where every
+// number from the first product to the last amount is one of them; none
+// otherwise.
+std::vector<Mention> build_program(const PhraseMatch& m, const PhraseInput& in);
+
 }  // namespace tarnek

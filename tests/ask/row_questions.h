@@ -547,6 +547,19 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "Critical path method: Activity A takes 4 days. B takes 6 days and starts after A. C takes 3 days and starts "
      "after A. D takes 2 days and needs B and C.",
      "critical_path_method", R"({"durations": [4, 6, 3, 2], "precedences": "A-B, A-C, B-D, C-D"})", nullptr},
+
+    {"product mix",
+     "A feed mill blends oats and barley. A sack of oats costs $4 and gives 2 kg of protein and 5 kg of fibre; a sack "
+     "of barley costs $3 and gives 3 kg of protein and 1 kg of fibre. The blend needs at least 24 kg of protein and at "
+     "least 20 kg of fibre. Use the simplex method to minimise cost.",
+     "linear_program",
+     R"({"sense": "minimize", "c": [4, 3], "A": [[2, 3], [5, 1]], "b": [24, 20], "relations": ">=, >="})", nullptr},
+    {"product mix",
+     "A print shop makes posters and flyers. Each poster earns $6 and needs 2 minutes of printing and 3 minutes of "
+     "trimming; each flyer earns $4 and needs 1 minute of printing and 1 minute of trimming. There are 120 minutes of "
+     "printing and 150 minutes of trimming. Solve it graphically: how many of each maximise profit?",
+     "lp_two_variable_graphical", R"({"sense": "maximize", "c": [6, 4], "A": [[2, 1], [3, 1]], "b": [120, 150]})",
+     nullptr},
 };
 
 }  // namespace tarnek::test_support

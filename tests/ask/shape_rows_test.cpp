@@ -12,8 +12,9 @@ namespace tarnek {
 namespace {
 
 // The mentions a story gives, each as "part:json" ("held:doubt" for those
-// held back; "edges*:" for choices), in written order; single numbers as
-// "n".
+// held back; "edges*:" for choices; "max:"/"min:" and "row:" for a
+// program's objective and constraints, coefficients in the variables'
+// order), in written order; single numbers as "n".
 std::string story(std::string_view text) {
   static const auto index = question_index();
   const auto tokens = tokenize_text(text);
@@ -25,6 +26,17 @@ std::string story(std::string_view text) {
       item = "held:" + m.doubt;
     } else if (m.kind == MentionKind::Edges && m.bipartite) {
       item = "edges*:" + write_json(m.json);
+    } else if (m.kind == MentionKind::Formula && m.formula) {
+      const FormulaMention& f = *m.formula;
+      std::string coefficients;
+      for (const std::string& v : f.poly.variables)
+        coefficients += (coefficients.empty() ? "" : ",") + f.poly.coefficient(Monomial{{v, 1}}).get_str();
+      const bool objective = f.role == FormulaRole::Objective;
+      item = (objective ? (f.sense > 0 ? "max:[" : "min:[") : "row:[") + coefficients + "]";
+      if (objective)
+        for (const std::string& v : f.poly.variables) item += " " + v;
+      else
+        item += " " + f.relation + " " + f.rhs.get_str();
     } else if (m.kind == MentionKind::Precedence) {
       item = "order:" + write_json(m.json);
     } else if (m.kind == MentionKind::Records && m.part.empty()) {
@@ -140,6 +152,31 @@ TEST(StoryRows, ActivitiesGiveTimesAndOrder) {
            "A takes 3 days; B takes 4 and 6 days after A.",       // two times
        })
     EXPECT_EQ(story(text).find("durations"), std::string::npos) << text;
+}
+
+// Programs: a variable per product in the order first named, what each
+// earns, and a row per resource bounded as its amount is written.
+TEST(StoryRows, ProgramsGiveObjectiveAndOneRowPerResource) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"A pottery makes vases and bowls. Each bowl earns $5 and needs 1 kg of clay and 1 hour of glazing; each "
+       "vase earns $9 and needs 3 kg of clay and 2 hours of glazing. There are 50 kg of clay and 36 hours of "
+       "glazing. How many of each maximise profit?",
+       "max:[9,5] vase bowl; row:[3,1] <= 50; row:[2,1] <= 36"},
+      {"Each litre of blend P costs $4 and gives 2 units of iron and 3 units of zinc; each litre of blend Q costs "
+       "$6 and gives 4 units of iron and 1 unit of zinc. At least 20 units of iron and 15 units of zinc are "
+       "required. Minimise the cost of the blend.",
+       "min:[4,6] blend p blend q; row:[2,4] >= 20; row:[3,1] >= 15"},
+  };
+  for (const auto& [text, want] : cases) EXPECT_EQ(story(text), want) << text;
+  // A number the story does not account for ("2 firings"), or an amount
+  // in words it would read as none ("one kg of clay"), leaves it unread.
+  for (const char* loose : {
+           "Each vase earns $9 and needs 3 kg of clay in 2 firings; each bowl earns $5 and needs 1 kg of clay. There "
+           "are 50 kg of clay. Maximise profit.",
+           "Each vase earns $9 and needs 3 kg of clay and 2 hours of glazing; each bowl earns $5 and needs one kg of "
+           "clay and 1 hour of glazing. There are 50 kg of clay and 36 hours of glazing. Maximise profit.",
+       })
+    EXPECT_EQ(story(loose).find("max:"), std::string::npos) << story(loose);
 }
 
 TEST(StoryRows, StoriesThatBreakTheirShapeAreHeld) {
