@@ -55,6 +55,7 @@ namespace {
 #define MIX_PART \
   "(" MIX_MONEY " | @bd=BOUND | " MIX_OF " | " MIX_BEFORE_UNIT " | " MIX_UNIT " | " MIX_OPENS \
   " | @e=('.'|'?'|'!'|';') | @n=NUM | ANY)"
+#define SCALE "((CUR ~'000' | '000') ~'s'? | CUR? SIZE ('of' CUR)?)"
 
 // clang-format off
 constexpr PhraseRow kRows[] = {
@@ -112,7 +113,7 @@ constexpr PhraseRow kRows[] = {
      "a percentage of a number: neither is a value as written"},
     {"dimensions of wholes", "@a=WHOLE (UNIT|LENGTH)? ('by'|'x'|'*') @b=WHOLE (UNIT|LENGTH)?", Act::Dimensions, Shape::Value,
      "two lengths of one thing"},
-    {"dimensions of wholes glued", "@a=WHOLE @b=~XWHOLE", Act::Dimensions, Shape::Value,
+    {"dimensions of wholes glued", "@a=WHOLE @b=~XWHOLE !~NUM", Act::Dimensions, Shape::Value,
      "two lengths of one thing"},
     {"dimensions in units", "@a=NUM (UNIT|LENGTH) ('by'|'x'|'*') @b=NUM (UNIT|LENGTH)?", Act::Dimensions, Shape::Value,
      "two lengths of one thing"},
@@ -120,7 +121,10 @@ constexpr PhraseRow kRows[] = {
      "two lengths of one thing"},
     {"product", "@num=NUM ('x'|'times'|'*') CUR? @other=NUM !UNIT !LENGTH", Act::HoldProduct, Shape::None,
      "a product of two numbers: neither is a value as written"},
-    {"product glued", "@num=NUM @other=~XNUM", Act::HoldProduct, Shape::None,
+    // "20 calls per hour x 0.15 hours": factors that carry their units.
+    {"product of measures", "@num=NUM (!CLAUSEMARK !JOIN !VAR !ANYNUM WORD){1,4} ('x'|'*'|'\u00d7') CUR? @other=NUM",
+     Act::HoldProduct, Shape::None, "a product of two numbers: neither is a value as written"},
+    {"product glued", "@num=NUM @other=~XNUM ~NUM?", Act::HoldProduct, Shape::None,
      "a product of two numbers: neither is a value as written"},
     {"percent of a quantity", "@num=NUM PCT TAIL? 'of' !NUM !('the'? 'time')", Act::PercentOf, Shape::Value,
      "a percentage of a quantity not given"},
@@ -140,6 +144,13 @@ constexpr PhraseRow kRows[] = {
      "a time of day, no value"},
     {"road number", "ROUTE ~'-' ~@num=WHOLE !(','? NUM) !UNIT", Act::NoValue, Shape::None,
      "the number of a road, no value"},
+    // A scale after an amount ("640 (in $000)", "3 in millions of euros")
+    // or before it ("(in 000s): 12"): the amount is not the value as written,
+    // and which amounts a scale said apart covers is not clear.
+    {"amount and its scale", "@num=NUM ('(' 'in'? " SCALE " ')' | 'in' " SCALE ")", Act::HoldScaled, Shape::None,
+     "an amount counted in thousands or millions, not read"},
+    {"scale and its amounts", "'(' 'in'? " SCALE " ')' (LINK|':'|'=')* CUR? (@list=NUMLIST | @num=NUM)",
+     Act::HoldScaled, Shape::None, "an amount counted in thousands or millions, not read"},
     {"thousands of money", "CUR ~@num='000'", Act::NoValue, Shape::None,
      "thousands written apart, no value"},
     {"how many to show", "'top' @num=WHOLE", Act::NoValue, Shape::None,
@@ -180,12 +191,16 @@ constexpr PhraseRow kRows[] = {
      "an edge whose ends are not clear"},
     {"edge apart", "@from=NAME 'and' @to=NAME ('must'|'may'|'should'|'can'|'do')? NEG (!'together' !'same' WORD){0,4} ('together'|'same')", Act::Edges, Shape::Pairs,
      "two kept apart whose names are not clear"},
-    {"before", "@from=NAMES (STOP|ORDERVERB){0,3} BEFORE @to=NAMES !(BEFORE|AFTER)", Act::Precedence, Shape::Precedence,
-     "an order of activities that does not read"},
-    {"after", "@to=NAMES (STOP|ORDERVERB){0,3} AFTER @from=NAMES !(BEFORE|AFTER)", Act::Precedence, Shape::Precedence,
-     "an order of activities that does not read"},
-    {"source and target", "'from' ('node'|'the'|'city')? @from=NAME 'to' ('node'|'the'|'city')? @to=NAME", Act::SourceTarget, Shape::Value,
-     "where a path starts and ends is not clear"},
+    // The names after the order word end before a name that opens the next
+    // order ("A before B, C before D": B alone).
+    {"before", "@from=NAMES (STOP|ORDERVERB){0,3} BEFORE @to=NAMES !((STOP|ORDERVERB){0,3} (BEFORE|AFTER))",
+     Act::Precedence, Shape::Precedence, "an order of activities that does not read"},
+    {"after", "@to=NAMES (STOP|ORDERVERB){0,3} AFTER @from=NAMES !((STOP|ORDERVERB){0,3} (BEFORE|AFTER))",
+     Act::Precedence, Shape::Precedence, "an order of activities that does not read"},
+    // A name may follow the noun it names ("from the mill M").
+    {"source and target",
+     "'from' ('node'|'the'|'city')? (!NAME WORD)? @from=NAME 'to' ('node'|'the'|'city')? (!NAME WORD)? @to=NAME",
+     Act::SourceTarget, Shape::Value, "where a path starts and ends is not clear"},
 
     // Values named by words.
     {"records", "@v=(ANYNUM|COUNT) ((!('.'|'?'|'!') !ANYNUM !COUNT ANY)* @v=(ANYNUM|COUNT))+", Act::Shaped,
@@ -244,6 +259,7 @@ constexpr PhraseRow kRows[] = {
 #undef MIX_UNIT
 #undef MIX_OPENS
 #undef MIX_PART
+#undef SCALE
 
 // --- Pattern trees -----------------------------------------------------------
 
@@ -835,11 +851,22 @@ bool is_arrow(const PhraseInput& in, std::size_t k, std::size_t& end) {
   return false;
 }
 
-// A weight after an edge, with a unit after it ("5 km").
+// A weight after an edge, with a unit after it ("5 km"); in words ("S -> A
+// eight") only where the edge's item ends with it, lest "one way" weigh 1.
 std::optional<std::size_t> edge_weight(const PhraseInput& in, std::size_t k, std::size_t& end) {
   const std::size_t n = in.tokens.size();
   std::size_t p = k;
   if (p < n && (in.classes[p] & lx::Currency) && in.tokens[p].kind == TokenKind::Symbol) ++p;
+  if (p < n && !in.taken[p] && in.tokens[p].kind == TokenKind::Word) {
+    const auto words = number_words_at(in.tokens, p);
+    if (!words || !std::isfinite(words->value)) return std::nullopt;
+    std::size_t after = words->end;
+    if (const auto u = read_unit_after(in.tokens, after - 1); u && u->text != "%") after += u->count;
+    else if (after < n && (in.classes[after] & lx::Amount)) ++after;  // "six units"
+    if (after < n && !(in.classes[after] & (lx::ClauseMark | lx::ClauseJoin))) return std::nullopt;
+    end = after;
+    return p;
+  }
   if (p >= n || in.taken[p] || !is_number(in.tokens[p])) return std::nullopt;
   end = p + 1;
   if (const auto u = read_unit_after(in.tokens, p); u && u->text != "%") end = p + 1 + u->count;
@@ -869,6 +896,10 @@ std::optional<EdgeRun> edge_run(const PhraseInput& in, std::size_t k, std::size_
       }
       const Token& t = in.tokens[q];
       if (t.kind != TokenKind::Word || hyphen_pair(t) || (in.classes[q] & (lx::ClauseJoin | lx::SentenceEnd))) break;
+      // A number in words among them may be the edge's weight: the run ends
+      // there rather than pass over it ("one way" describes the edge).
+      if (const auto w = number_words_at(in.tokens, q); w && std::isfinite(w->value) && (w->value != 1 || w->composed))
+        break;
       if ((in.classes[q] & lx::IdNoun) && q + 1 < n && in.tokens[q + 1].kind == TokenKind::Number) ++q;
     }
     if (p < n && (is_mark(in.tokens[p], ",") || is_mark(in.tokens[p], ";"))) ++p;

@@ -42,6 +42,7 @@ namespace tarnek {
 // What a row stands for; question_scan.cpp acts on each.
 enum class Act : std::uint8_t {
   HoldProduct,   // a product of two numbers: neither is a value as written
+  HoldScaled,    // amounts counted in thousands or millions: not values as written
   PercentOf,     // a percentage of a quantity not given
   NoValue,       // a date, a year, an idiom: numbers that are no values
   NamePart,      // a number inside a name ("2-opt", "machine 1")

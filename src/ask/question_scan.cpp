@@ -180,6 +180,8 @@ class Scanner {
     switch (m.row->act) {
       case Act::HoldProduct:
         return hold(m, {m.capture("num"), m.capture("other")});
+      case Act::HoldScaled:
+        return scaled(m);
       case Act::PercentOf:
         return number(m, m.capture("num"), true);
       case Act::NoValue:
@@ -246,6 +248,18 @@ class Scanner {
     Mention& h = add(MentionKind::Held, m);
     for (const Capture& c : numbers)
       if (!c.empty()) ++h.held;
+    return true;
+  }
+
+  // A scale after a list covers the whole list, one input's amounts in one
+  // unit: the list is read as written. A lone amount is held.
+  bool scaled(const PhraseMatch& m) {
+    const Capture num = m.capture("num");
+    if (!num.empty() && num.first >= 2 && tok(num.first - 2).kind == TokenKind::Number &&
+        (is_mark(tok(num.first - 1), ",") || (scan_.classes[num.first - 1] & lx::And)))
+      return false;
+    hold(m, {num, m.capture("list")});
+    scan_.mentions.back().doubt = m.row->doubt;
     return true;
   }
 
@@ -407,9 +421,9 @@ JsonValue edge_json(const std::string& from, const std::string& to, const std::o
   return JsonValue::array(std::move(e));
 }
 
-// A weight as written ("7", "-2", "1.5"); a whole number as digits.
+// A weight as written ("7", "-2", "1.5", "eight"); a whole number as digits.
 JsonValue Scanner::weight_json(std::size_t k) const {
-  const double x = tok(k).value;
+  const double x = written_at(scan_.tokens, k).value;
   if (x == std::trunc(x) && std::fabs(x) < 1e15) return JsonValue::integer(static_cast<std::int64_t>(x));
   return JsonValue::number(x);
 }
@@ -551,12 +565,22 @@ bool Scanner::formula(const PhraseMatch& m) {
 
 bool Scanner::precedence(const PhraseMatch& m) {
   const Capture from = m.capture("from"), to = m.capture("to");
-  // Names written twice on one side ("B and B") are no list of activities.
-  for (const Capture side : {from, to}) {
-    WordSet seen;
+  // Names written twice on one side ("B and B") are no list of activities;
+  // a name on both sides would wait for itself: a misreading, held.
+  WordSet names[2];
+  for (int i = 0; i < 2; ++i) {
+    const Capture side = i == 0 ? from : to;
     for (std::size_t a = side.first; a < side.end; ++a)
-      if (tok(a).kind == TokenKind::Word && is_node_name(tok(a), scan_.classes[a]) && !seen.insert(tok(a).text).second)
+      if (tok(a).kind == TokenKind::Word && is_node_name(tok(a), scan_.classes[a]) &&
+          !names[i].insert(tok(a).text).second)
         return false;
+  }
+  for (const std::string& name : names[1]) {
+    if (!names[0].contains(name)) continue;
+    Mention& held = add(MentionKind::Held, m);
+    held.held = 1;
+    held.doubt = m.row->doubt;
+    return true;
   }
   Mention& out = add(MentionKind::Precedence, m);
   JsonArray list;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,11 @@ TEST(PhraseRows, TheRowThatTakesAWriting) {
       {"S-A 4, A-T 3", "edge words"},
       {"f(x, y) = x^2 + 3y^2", "function"},
       {"maximise 3x + 2y", "objective"},
+      {"6x1.5 tonnes", "product glued"},
+      {"12 vans per day x 0.5 days", "product of measures"},
+      {"410 (in $000)", "amount and its scale"},
+      {"(in 000s): 18, 22", "scale and its amounts"},
+      {"from the kiln K to the shed S", "source and target"},
   };
   for (const auto& [text, name] : cases) {
     const Text t(text);
@@ -159,6 +165,23 @@ TEST(PhraseRuns, NumbersNamesAndEdges) {
   ASSERT_EQ(e->items.size(), 3u);
   EXPECT_EQ(e->items[2].from + "-" + e->items[2].to, "S-T");
   EXPECT_TRUE(e->items[2].weight);
+
+  // A weight in words ends its item; "one way" describes the edge and
+  // weighs nothing; a number in words the run cannot read ends the run.
+  const Text words("K -> L six, L -> M 2");
+  const auto w = arrow_edges_at(words.input(), 0);
+  ASSERT_TRUE(w);
+  ASSERT_EQ(w->items.size(), 2u);
+  EXPECT_EQ(w->items[0].weight, std::optional<std::size_t>(4));
+  const Text way("K -> L one way, L -> M 2");
+  const auto o = arrow_edges_at(way.input(), 0);
+  ASSERT_TRUE(o);
+  ASSERT_EQ(o->items.size(), 2u);
+  EXPECT_FALSE(o->items[0].weight);
+  const Text about("K -> L about six, L -> M 2");
+  const auto a = arrow_edges_at(about.input(), 0);
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->items.size(), 1u);
 }
 
 }  // namespace

@@ -175,7 +175,15 @@ INSTANTIATE_TEST_SUITE_P(NothingDropped, NeverWrong, testing::Values(
     Case{"Maximum flow from s to z over the pipes s-a 6, a-z 4, s-z 3.",
          "SOLVED", "max_flow", R"({"edges":"s-a 6, a-z 4, s-z 3","source":"s","target":"z"})"},
     Case{"Maximum flow from S to Z over the pipes S-P 6, then one pipe of 5 out of P, P-Z 4, S-Z 3.",
-         "NEEDS_INPUT", "max_flow", R"({"source":"S","target":"Z"})", "an edge written among the edges is not read"}),
+         "NEEDS_INPUT", "max_flow", R"({"source":"S","target":"Z"})", "an edge written among the edges is not read"},
+    // A weight in words after an arrow is the edge's.
+    Case{"Max flow from P to Q: arcs P -> R seven, P -> U 4, R -> Q 3, U -> Q nine.",
+         "SOLVED", "max_flow", R"({"edges":"P-R 7, P-U 4, R-Q 3, U-Q 9","source":"P","target":"Q"})"},
+    Case{"Pipes G -> H 5 units, G -> J eleven units and H -> J 2 units; the maximum flow from G to J?",
+         "SOLVED", "max_flow", R"({"edges":"G-H 5, G-J 11, H-J 2","source":"G","target":"J"})"},
+    // ... one the run cannot read leaves the edge unread, never unweighted.
+    Case{"Max flow from P to Q: arcs P -> R nearly seven, P -> U 4, R -> Q 3, U -> Q 9.",
+         "NEEDS_INPUT", "max_flow", R"({"edges":"P-U 4, R-Q 3, U-Q 9","source":"P","target":"Q"})", "could not be placed ('P -> R', 'seven')"}),
     kName);
 
 // What a held-back form holds is stated; the message quotes what was not
@@ -185,6 +193,9 @@ INSTANTIATE_TEST_SUITE_P(HeldBackForms, NeverWrong, testing::Values(
          "NEEDS_INPUT", "erlang_b", R"({})", "could not be placed ('9', '11')"},
     Case{"Erlang B: calls come at 3 per minute and last 4 minutes, with 14 lines.",
          "NEEDS_INPUT", "erlang_b", R"({"c":14})", "it needs: A (offered traffic in erlangs, e.g. 'A = "},
+    // A product glued, its second factor a decimal: no factor is a value.
+    Case{"Erlang B: 10 trunks carry 2x2.5 erlangs. Blocking probability?",
+         "NEEDS_INPUT", "erlang_b", R"({"c":10})", "could not be placed ('2x2.5')"},
     Case{"What is the Erlang B blocking probability for 7 erlangs of offered traffic?",
          "NEEDS_INPUT", "erlang_b", R"({"A":7.0})", "it needs: c (how many servers, e.g. '"},
     Case{"EOQ: demand 500 units a month, order cost $20, holding $2 per unit per week.",
@@ -220,7 +231,10 @@ INSTANTIATE_TEST_SUITE_P(WhatTheWordsSettle, NeverWrong, testing::Values(
          "NEEDS_INPUT", "mmck_finite_queue", R"({"lam":6.0})", "K is named twice"},
     // Nodes named by numbers keep the names as written.
     Case{"Dijkstra: shortest path from 2 to 7 in the graph with edges A-B 3.",
-         "NEEDS_INPUT", "shortest_path", R"({"source":"2","target":"7"})"}),
+         "NEEDS_INPUT", "shortest_path", R"({"source":"2","target":"7"})"},
+    // A name after the noun it names is where the path starts or ends.
+    Case{"Which is the shortest route from the quarry Q to the yard Y in the undirected graph with edges Q-A 5, A-Y 2, Q-B 1, B-Y 8?",
+         "SOLVED", "shortest_path", R"({"edges":"Q-A 5, A-Y 2, Q-B 1, B-Y 8","source":"Q","target":"Y","directed":false})"}),
     kName);
 // A value is what the words around it make it: money is no capacity, a
 // span of time is read with the period of the rate beside it, sides in
@@ -242,7 +256,19 @@ INSTANTIATE_TEST_SUITE_P(WhatAValueIs, NeverWrong, testing::Values(
     Case{"TOPSIS for three bikes. Bike A: $900, 12 kg, 8 gears; bike B: $1,200, 10 kg, 11 gears; bike C: $700, 14 kg, 7 gears.",
          "NEEDS_INPUT", "topsis", "{}"},
     Case{"Four activities: A takes 2 days; B takes 4 days and follows A; C takes 3 days and follows A; D takes 1 day and can begin only when B and C are finished. Find the critical path.",
-         "NEEDS_INPUT", "critical_path_method", "{}"}),
+         "NEEDS_INPUT", "critical_path_method", "{}"},
+    // The names after an order word end before the name that opens the
+    // next order; no activity waits for itself.
+    Case{"Project duration? Activities A, B, C, D last [5, 3, 2, 6] days; A goes before C, A goes before B, C before D and B before D.",
+         "SOLVED", "critical_path_method", R"({"durations":[5,3,2,6],"precedences":"A-C, A-B, C-D, B-D"})"},
+    Case{"Activities A, B, C take [3, 2, 5] days; A before B and B before B. Find the critical path.",
+         "NEEDS_INPUT", "critical_path_method", R"({"durations":[3,2,5],"precedences":"A-B"})", "an order of activities that does not read"},
+    // An amount with its scale after it is no value as written; one whose
+    // scale is a word of the number is read whole.
+    Case{"Break-even quantity: fixed cost ($000) 72, unit price 30, unit cost 18.",
+         "NEEDS_INPUT", "break_even_point", R"({"p":30.0,"v":18.0})", "counted in thousands or millions"},
+    Case{"Break-even: rent and salaries of $52 thousand a year; each poster sells for 12 and costs 4 to print.",
+         "SOLVED", "break_even_point", R"({"F_":52000.0,"p":12.0,"v":4.0})"}),
     kName);
 // clang-format on
 

@@ -179,11 +179,32 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "Erlang B: a switchboard with 4 lines is offered 2 x 1.5 erlangs of traffic. Find the blocking probability.",
      "erlang_b", R"({"c": 4})", "'2 x 1.5'"},
 
+    {"product of measures",
+     "Erlang B: a help desk of 9 agents gets 30 calls per hour x 0.2 hours each. Find the blocking probability.",
+     "erlang_b", R"({"c": 9})", "'30 calls per hour x 0.2'"},
+    {"product of measures",
+     "EOQ: demand 40 crates per week x 52 weeks, ordering cost 75, holding cost 3 per crate per year.", "eoq",
+     R"({"S": 75})", "'40 crates per week x 52'"},
+
     {"product glued", "Erlang B: 7 lines are offered 4x2 erlangs. Find the blocking probability.", "erlang_b",
      R"({"c": 7})", "'4x2'"},
     {"product glued",
      "A warehouse ships 12x40 crates a year; ordering costs 60 and holding costs 2 per crate per year. Find the EOQ.",
      "eoq", R"({"S": 60, "H": 2})", "'12x40'"},
+
+    {"amount and its scale",
+     "Find the break-even quantity when fixed costs are 3 in millions of euros, the price is 50 and the variable cost "
+     "20.",
+     "break_even_point", R"({"p": 50, "v": 20})", "counted in thousands or millions"},
+    {"amount and its scale",
+     "Break-even: the studio's overheads are 85 (in $000) a year; each print sells for 14 and its paper and ink cost "
+     "6. Find the break-even quantity.",
+     "break_even_point", R"({"p": 14})", "'85 (in $000'"},
+
+    {"scale and its amounts", "Break-even quantity: fixed cost ($000) 72, unit price 30, unit cost 18.",
+     "break_even_point", R"({"p": 30, "v": 18})", "counted in thousands or millions"},
+    {"scale and its amounts", "Break-even: overheads (in £000s): 96; a lamp sells for 40 and costs 25 to make.",
+     "break_even_point", R"({"p": 40})", "'£000s): 96'"},
 
     {"percent of a quantity",
      "Quantity discounts: annual demand 4000 lenses, ordering cost 70, holding cost 22% of the unit price, price "
