@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 
 #include "ask/formula_reader.h"
 #include "ask/number_words.h"
@@ -468,12 +469,22 @@ class PatternCompiler {
 };
 
 const Compiled& compiled(std::string_view pattern) {
+  // Each thread first asks its own table, by where the text lies (rows are
+  // matched at every place of every question); the text is compared too,
+  // so that a pattern built anew where another lay is not mistaken for it.
+  struct Seen {
+    std::string_view text;
+    const Compiled* pattern;
+  };
+  thread_local std::unordered_map<const char*, Seen> seen;
+  if (const auto f = seen.find(pattern.data()); f != seen.end() && f->second.text == pattern) return *f->second.pattern;
   static std::mutex lock;
   static std::map<std::string, std::unique_ptr<Compiled>, std::less<>> cache;
   const std::lock_guard guard(lock);
   auto it = cache.find(pattern);
   if (it == cache.end())
     it = cache.emplace(std::string(pattern), std::make_unique<Compiled>(PatternCompiler(pattern).compile())).first;
+  seen[pattern.data()] = {it->first, it->second.get()};
   return *it->second;
 }
 
