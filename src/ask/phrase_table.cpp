@@ -89,7 +89,7 @@ constexpr PhraseRow kRows[] = {
      "a bound of one variable that does not read"},
     {"relations", "@rels=(('<' ~'='? | '>' ~'='?) (','|'and')? | '=' ','){2,}", Act::Relations, Shape::Program,
      "relations of constraints that do not read"},
-    {"every relation", "('all'|'every'|'each') WORD? ('are'|'is')? @rels=('<' ~'='? | '>' ~'='? | '=' !(ANYNUM|GROUP))", Act::Relations, Shape::Program,
+    {"every relation", "EVERY WORD? ('are'|'is')? @rels=('<' ~'='? | '>' ~'='? | '=' !(ANYNUM|GROUP))", Act::Relations, Shape::Program,
      "a relation of every constraint that does not read"},
     {"definition", "@lhs=WORD '=' @poly=STRICTPOLY", Act::Formula, Shape::Program,
      "a definition that does not read as a polynomial"},
@@ -101,11 +101,11 @@ constexpr PhraseRow kRows[] = {
      "a list assigned to a symbol no input has"},
     {"assignment", "@symbol=WORD ('='|':') @value=(CUR? ANYNUM|GROUP|WORD)", Act::Assignment, Shape::Value,
      "a value assigned to a symbol no input has"},
-    {"room to wait", "('room'|'space'|'places'|'spaces') 'for' @num=(WHOLE|COUNT) 'more'? WORD? ('to' 'wait'|'waiting')", Act::Waiting, Shape::Value,
+    {"room to wait", "ROOM 'for' @num=(WHOLE|COUNT) 'more'? WORD? ('to' 'wait'|'waiting')", Act::Waiting, Shape::Value,
      "room to wait that is no whole number"},
-    {"can wait", "@num=(WHOLE|COUNT) 'more'? WORD? ('can'|'may') 'wait'", Act::Waiting, Shape::Value,
+    {"can wait", "@num=(WHOLE|COUNT) 'more'? WORD? PERMITS 'wait'", Act::Waiting, Shape::Value,
      "room to wait that is no whole number"},
-    {"waiting places", "@num=(WHOLE|COUNT) ('more'|'extra'|'waiting') ('places'|'spaces'|'spots'|'seats'|'chairs')", Act::Waiting, Shape::Value,
+    {"waiting places", "@num=(WHOLE|COUNT) (EXTRA|'waiting') SEAT", Act::Waiting, Shape::Value,
      "room to wait that is no whole number"},
     {"waiting room holds", "'waiting' ('room'|'area') ('holds'|'has' 'room' 'for'|'for') @num=(WHOLE|COUNT) WORD?", Act::Waiting, Shape::Value,
      "room to wait that is no whole number"},
@@ -128,7 +128,7 @@ constexpr PhraseRow kRows[] = {
      "a product of two numbers: neither is a value as written"},
     {"percent of a quantity", "@num=NUM PCT TAIL? 'of' !NUM !('the'? 'time')", Act::PercentOf, Shape::Value,
      "a percentage of a quantity not given"},
-    {"year of a date", "('in'|'since'|'until') @num=YEAR !UNIT !LABEL", Act::NoValue, Shape::None,
+    {"year of a date", "DATELEAD @num=YEAR !UNIT !LABEL", Act::NoValue, Shape::None,
      "a year, no value"},
     {"year in brackets", "'(' (!NUM WORD){0,4} @num=YEAR ')'", Act::NoValue, Shape::None,
      "a year, no value"},
@@ -138,7 +138,7 @@ constexpr PhraseRow kRows[] = {
      "a date, no value"},
     {"around the clock", "@num='24' ~'/' ~@other='7'", Act::NoValue, Shape::None,
      "a time of day, no value"},
-    {"time of day", "@num=WHOLE (~':' ~@other=WHOLE)? ('am'|'pm')", Act::NoValue, Shape::None,
+    {"time of day", "@num=WHOLE (~':' ~@other=WHOLE)? DAYHALF", Act::NoValue, Shape::None,
      "a time of day, no value"},
     {"clock time", "@num=WHOLE ~':' ~@other=WHOLE !NUM !UNIT", Act::NoValue, Shape::None,
      "a time of day, no value"},
@@ -177,7 +177,7 @@ constexpr PhraseRow kRows[] = {
      "a range whose ends are not clear"},
     {"variable in a range", "VAR ('in'|'on') @range=GROUP", Act::Interval, Shape::Value,
      "a range whose ends are not clear"},
-    {"range after on", "('on'|'over') ('the'? ('closed'|'interval'|'range'))* @range=GROUP", Act::Interval, Shape::Value,
+    {"range after on", "('on'|'over') ('the'? RANGEWORD)* @range=GROUP", Act::Interval, Shape::Value,
      "a range whose ends are not clear"},
     {"uniform", "'u' ~@range=GROUP", Act::Interval, Shape::Value,
      "a range whose ends are not clear"},
@@ -189,7 +189,7 @@ constexpr PhraseRow kRows[] = {
      "edges not all read"},
     {"edge from to", "'from' 'the'? @from=NAME 'to' 'the'? @to=NAME (LINK|','|!EDGEWORDS WORD){0,3} CUR? @weight=NUM", Act::Edges, Shape::Pairs,
      "an edge whose ends are not clear"},
-    {"edge apart", "@from=NAME 'and' @to=NAME ('must'|'may'|'should'|'can'|'do')? NEG (!'together' !'same' WORD){0,4} ('together'|'same')", Act::Edges, Shape::Pairs,
+    {"edge apart", "@from=NAME 'and' @to=NAME MODAL? NEG (!TOGETHER WORD){0,4} TOGETHER", Act::Edges, Shape::Pairs,
      "two kept apart whose names are not clear"},
     // The names after the order word end before a name that opens the next
     // order ("A before B, C before D": B alone).
@@ -199,7 +199,7 @@ constexpr PhraseRow kRows[] = {
      Act::Precedence, Shape::Precedence, "an order of activities that does not read"},
     // A name may follow the noun it names ("from the mill M").
     {"source and target",
-     "'from' ('node'|'the'|'city')? (!NAME WORD)? @from=NAME 'to' ('node'|'the'|'city')? (!NAME WORD)? @to=NAME",
+     "'from' (PATHPLACE|'the')? (!NAME WORD)? @from=NAME 'to' (PATHPLACE|'the')? (!NAME WORD)? @to=NAME",
      Act::SourceTarget, Shape::Value, "where a path starts and ends is not clear"},
 
     // Values named by words.
@@ -306,7 +306,9 @@ const std::map<std::string_view, lx::Classes>& class_names() {
       {"AFTER", lx::Follows}, {"NEG", lx::Negation},  {"STOP", lx::Stop},       {"ORDERVERB", lx::OrderVerb},
       {"TIMES", lx::Times},   {"THAN", lx::Than},     {"VERSUS", lx::Versus},   {"UPTO", lx::UpTo},
       {"FROMON", lx::FromOn}, {"ONUP", lx::OnUp},     {"SAME", lx::SameCases},  {"TIMEVERB", lx::TimeVerb},
-      {"CLAUSEMARK", lx::ClauseMark},
+      {"CLAUSEMARK", lx::ClauseMark}, {"EVERY", lx::Every},     {"PATHPLACE", lx::PathPlace}, {"MODAL", lx::Modal},
+      {"PERMITS", lx::Permits},       {"TOGETHER", lx::Together}, {"ROOM", lx::Room},           {"SEAT", lx::Seat},
+      {"EXTRA", lx::Extra},           {"DAYHALF", lx::DayHalf},   {"DATELEAD", lx::DateLead},   {"RANGEWORD", lx::RangeWord},
   };
   return names;
 }
@@ -721,7 +723,7 @@ std::optional<std::size_t> row_name_end(const PhraseInput& in, std::size_t k) {
       is_mark(in.tokens[e + 1], ":"))
     ++e;  // "Offer 1:"
   else if (e < n && in.tokens[e].kind == TokenKind::Word && (in.classes[k] & lx::IdNoun) == 0 &&
-           (in.tokens[e].lower == "row" || in.tokens[e].lower == "column"))
+           has_class(in.tokens[e].lower, lx::GridLine))
     ++e;  // "TV row"
   if (e < n && is_mark(in.tokens[e], ":")) ++e;
   return e;
@@ -746,7 +748,7 @@ std::optional<RowRead> named_row_at(const PhraseInput& in, std::size_t k) {
   const auto run = number_run_at(in, k);
   if (!run) return std::nullopt;
   std::size_t e = run->end;
-  if (e + 1 < n && (in.tokens[e].lower == "from" || in.tokens[e].lower == "for")) {
+  if (e + 1 < n && has_class(in.tokens[e].lower, lx::Owner)) {
     std::size_t name = e + 1;
     while (name < n && (in.classes[name] & lx::PhraseLead)) ++name;
     std::size_t name_end = name;
