@@ -36,8 +36,8 @@ constexpr Classes kAdj = TimeAdjective;
 constexpr LexSense kMinSenses[] = {
     {Near::AfterNumber, kShort},
     {Near::AfterClass, kShort, UnitLead},
-    {Near::BeforeNumber, Least | MinMax | Clipped},
-    {Near::BeforeWord, Least | MinMax | Clipped},
+    {Near::BeforeNumber, Least | MinMax | Clipped | Extreme},
+    {Near::BeforeWord, Least | MinMax | Clipped | Extreme},
 };
 // "once" before a thing named puts one activity after another ("B starts
 // once A is done", "once the task ends"); ending its clause it takes a
@@ -327,8 +327,9 @@ constexpr LexEntry kTable[] = {
     {"optimum", kFrame},
     {"average", kFrame | Mean, 0, {}, "mean"},
     {"possible", kFrame},
-    {"both", kFrame},
+    {"both", kFrame | AllCases},
     {"next", kFrame},
+    {"top", Top},
     {"algorithm", kFrame},
     {"method", kFrame},
     {"model", kFrame | IdNoun},
@@ -377,8 +378,8 @@ constexpr LexEntry kTable[] = {
     {"on average", Mean},
 
     // The least and the most, as directions and as the choices that name them.
-    {"min", Least | MinMax | Clipped | kShort, 0, "minute", {}, kMinSenses},
-    {"minimum", Least | LowEnd | MinMax},
+    {"min", Least | MinMax | Clipped | Extreme | kShort, 0, "minute", {}, kMinSenses},
+    {"minimum", Least | LowEnd | MinMax | Extreme},
     {"minimal", Least | MinMax},
     {"least", Least},
     {"minimize", Least | Sense | MinMax},
@@ -391,8 +392,8 @@ constexpr LexEntry kTable[] = {
     {"minimising", Least | Sense | MinMax},
     {"minimization", Least | Sense | MinMax},
     {"minimisation", Least | Sense | MinMax},
-    {"max", Most | MinMax | Clipped},
-    {"maximum", Most | HighEnd | MinMax},
+    {"max", Most | MinMax | Clipped | Extreme},
+    {"maximum", Most | HighEnd | MinMax | Extreme},
     {"maximal", Most | MinMax},
     {"most", Most},
     {"maximize", Most | Sense | MinMax},
@@ -898,6 +899,7 @@ constexpr LexEntry kTable[] = {
 
     // Room to wait: the places to wait in, and the ones beyond those served.
     {"spots", Seat}, {"seats", Seat}, {"chairs", Seat}, {"more", Extra}, {"extra", Extra},
+    {"wait", WaitVerb}, {"waiting", Waiting},
 
     // Words of the story rows that carry a meaning of their own.
     {"in the same", SameCases},

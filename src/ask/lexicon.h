@@ -116,6 +116,11 @@ inline constexpr Classes RangeWord = bit(91);          // names a range of numbe
 inline constexpr Classes All = bit(92);                // the whole of a count, no value ("all four sides")
 inline constexpr Classes GridLine = bit(93);           // a line of a grid after its name ("TV row")
 inline constexpr Classes Owner = bit(94);              // leads from values to whose they are ("7 and 9 for Acme")
+inline constexpr Classes Extreme = bit(95);            // the least or the most as an objective's direction ("max 2a + b")
+inline constexpr Classes Top = bit(96);                // the first ones of a ranking to show ("top 3")
+inline constexpr Classes WaitVerb = bit(97);           // the verb of waiting, after a modal or "to" ("4 may wait")
+inline constexpr Classes Waiting = bit(98);            // ... as the adjective of the places to wait ("waiting room")
+inline constexpr Classes AllCases = bit(99);           // a value that holds in every case told ("both")
 }  // namespace lx
 
 // Where a sense of a word holds, by its neighbours in the question.

@@ -28,7 +28,7 @@ namespace {
 #define JUDGMENT "@item=(" JUDGED_VERSUS " | " JUDGED_TIMES " | " JUDGED_RATIO ")"
 #define PAIR_PAYOFF "@item=(@a=WORD '/' @b=WORD @v=GROUP)"
 #define CHOICE "@item=(@a=PROPER (!PROPER !'or' WORD){0,3} @b=PROPER ('or' @b=PROPER)*)"
-#define CASE_WORD "(@both='both' | @w=PROPER @n=NUM | !'both' !('and' ANYNUM) @w=WORD)"
+#define CASE_WORD "(@both=ALLCASES | @w=PROPER @n=NUM | !ALLCASES !('and' ANYNUM) @w=WORD)"
 #define CASE "@item=(@v=(NUM|COUNT) 'if' " CASE_WORD "+)"
 #define SAME_CASES \
   "(PROPER NUM | !ANYNUM !COUNT ANY){0,6} @o=(NUM|COUNT) (',' @o=(NUM|COUNT)){2} ','? 'and' @o=(NUM|COUNT) SAME"
@@ -81,7 +81,7 @@ constexpr PhraseRow kRows[] = {
      "a bound on every variable, no value"},
     {"function", "@lhs=WORD ~'(' @vars=VARS ')' '=' @poly=POLY", Act::Formula, Shape::Program,
      "a function that does not read as a polynomial"},
-    {"objective", "@sense=(SENSE|'max'|'min'|'maximum'|'minimum') (@lhs=WORD '=')? @poly=POLY", Act::Formula, Shape::Program,
+    {"objective", "@sense=(SENSE|EXTREME) (@lhs=WORD '=')? @poly=POLY", Act::Formula, Shape::Program,
      "an objective that does not read as a polynomial"},
     {"constraint", "@poly=POLY @rel=('<' '='?|'>' '='?|'=') @rhs=NUM !VAR", Act::Formula, Shape::Program,
      "a constraint that does not read as a polynomial"},
@@ -101,13 +101,13 @@ constexpr PhraseRow kRows[] = {
      "a list assigned to a symbol no input has"},
     {"assignment", "@symbol=WORD ('='|':') @value=(CUR? ANYNUM|GROUP|WORD)", Act::Assignment, Shape::Value,
      "a value assigned to a symbol no input has"},
-    {"room to wait", "ROOM 'for' @num=(WHOLE|COUNT) 'more'? WORD? ('to' 'wait'|'waiting')", Act::Waiting, Shape::Value,
+    {"room to wait", "ROOM 'for' @num=(WHOLE|COUNT) 'more'? WORD? ('to' WAITVERB|WAITING)", Act::Waiting, Shape::Value,
      "room to wait that is no whole number"},
-    {"can wait", "@num=(WHOLE|COUNT) 'more'? WORD? PERMITS 'wait'", Act::Waiting, Shape::Value,
+    {"can wait", "@num=(WHOLE|COUNT) 'more'? WORD? PERMITS WAITVERB", Act::Waiting, Shape::Value,
      "room to wait that is no whole number"},
-    {"waiting places", "@num=(WHOLE|COUNT) (EXTRA|'waiting') SEAT", Act::Waiting, Shape::Value,
+    {"waiting places", "@num=(WHOLE|COUNT) (EXTRA|WAITING) SEAT", Act::Waiting, Shape::Value,
      "room to wait that is no whole number"},
-    {"waiting room holds", "'waiting' ('room'|'area') ('holds'|'has' 'room' 'for'|'for') @num=(WHOLE|COUNT) WORD?", Act::Waiting, Shape::Value,
+    {"waiting room holds", "WAITING ('room'|'area') ('holds'|'has' 'room' 'for'|'for') @num=(WHOLE|COUNT) WORD?", Act::Waiting, Shape::Value,
      "room to wait that is no whole number"},
     {"percent of a number", "@num=NUM PCT TAIL? 'of' (!JOIN WORD|CUR){0,6} @other=NUM", Act::HoldProduct, Shape::None,
      "a percentage of a number: neither is a value as written"},
@@ -153,7 +153,7 @@ constexpr PhraseRow kRows[] = {
      Act::HoldScaled, Shape::None, "an amount counted in thousands or millions, not read"},
     {"thousands of money", "CUR ~@num='000'", Act::NoValue, Shape::None,
      "thousands written apart, no value"},
-    {"how many to show", "'top' @num=WHOLE", Act::NoValue, Shape::None,
+    {"how many to show", "TOP @num=WHOLE", Act::NoValue, Shape::None,
      "how many to show, no value"},
     {"range of numbered things", "(!'from' WORD) @lo='1' 'to' @hi=WHOLE !UNIT", Act::NoValue, Shape::None,
      "things numbered in a range, no value"},
@@ -309,6 +309,8 @@ const std::map<std::string_view, lx::Classes>& class_names() {
       {"CLAUSEMARK", lx::ClauseMark}, {"EVERY", lx::Every},     {"PATHPLACE", lx::PathPlace}, {"MODAL", lx::Modal},
       {"PERMITS", lx::Permits},       {"TOGETHER", lx::Together}, {"ROOM", lx::Room},           {"SEAT", lx::Seat},
       {"EXTRA", lx::Extra},           {"DAYHALF", lx::DayHalf},   {"DATELEAD", lx::DateLead},   {"RANGEWORD", lx::RangeWord},
+      {"EXTREME", lx::Extreme},       {"TOP", lx::Top},           {"WAITVERB", lx::WaitVerb},   {"WAITING", lx::Waiting},
+      {"ALLCASES", lx::AllCases},
   };
   return names;
 }
