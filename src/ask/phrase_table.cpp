@@ -787,7 +787,7 @@ std::optional<RowsRead> named_rows_at(const PhraseInput& in, std::size_t k) {
     rows.end = std::max(row->values.end, row->name.end);
     p = rows.end;
     if (p < n && (is_mark(in.tokens[p], ";") || is_mark(in.tokens[p], ","))) ++p;
-    if (p < n && in.tokens[p].kind == TokenKind::Word && in.tokens[p].lower == "and") ++p;
+    if (p < n && has_class(in.tokens[p].lower, lx::And)) ++p;
   }
   if (rows.rows.size() < 2) return std::nullopt;
   return rows;
@@ -907,7 +907,7 @@ std::optional<EdgeRun> edge_run(const PhraseInput& in, std::size_t k, std::size_
       if ((in.classes[q] & lx::IdNoun) && q + 1 < n && in.tokens[q + 1].kind == TokenKind::Number) ++q;
     }
     if (p < n && (is_mark(in.tokens[p], ",") || is_mark(in.tokens[p], ";"))) ++p;
-    if (p < n && in.tokens[p].kind == TokenKind::Word && in.tokens[p].lower == "and") ++p;
+    if (p < n && has_class(in.tokens[p].lower, lx::And)) ++p;
   }
   if (run.items.size() < least) return std::nullopt;
   return run;
@@ -973,7 +973,7 @@ std::vector<std::size_t> names_ends(const PhraseInput& in, std::size_t k) {
     std::size_t q = p;
     if (is_mark(in.tokens[q], ",")) {
       ++q;
-    } else if (in.tokens[q].kind == TokenKind::Word && in.tokens[q].lower == "and") {
+    } else if (has_class(in.tokens[q].lower, lx::And)) {
       ++q;  // ", and" opens a clause of its own
     }
     if (q == p || q >= n || !is_node_name(in.tokens[q], in.classes[q])) break;
