@@ -790,7 +790,7 @@ constexpr LexEntry kTable[] = {
     {"broken down", 0, 0, {}, "down failure"},
     {"fix", 0, 0, {}, "repair"},
     {"fixes", 0, 0, {}, "repair"},
-    {"room", IdNoun | Room, 0, {}, "capacity"},
+    {"room", IdNoun | Room | Hall, 0, {}, "capacity"},
     {"rooms", 0, 0, {}, "capacity"},
     {"space", Room, 0, {}, "capacity"},
     {"spaces", Room | Seat, 0, {}, "capacity"},
@@ -899,7 +899,7 @@ constexpr LexEntry kTable[] = {
 
     // Room to wait: the places to wait in, and the ones beyond those served.
     {"spots", Seat}, {"seats", Seat}, {"chairs", Seat}, {"more", Extra}, {"extra", Extra},
-    {"wait", WaitVerb}, {"waiting", Waiting},
+    {"wait", WaitVerb}, {"waiting", Waiting}, {"area", Hall},
 
     // Words of the story rows that carry a meaning of their own.
     {"in the same", SameCases},

@@ -121,6 +121,7 @@ inline constexpr Classes Top = bit(96);                // the first ones of a ra
 inline constexpr Classes WaitVerb = bit(97);           // the verb of waiting, after a modal or "to" ("4 may wait")
 inline constexpr Classes Waiting = bit(98);            // ... as the adjective of the places to wait ("waiting room")
 inline constexpr Classes AllCases = bit(99);           // a value that holds in every case told ("both")
+inline constexpr Classes Hall = bit(100);              // a room that people wait in, after "waiting" ("waiting area")
 }  // namespace lx
 
 // Where a sense of a word holds, by its neighbours in the question.

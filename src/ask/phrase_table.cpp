@@ -107,7 +107,7 @@ constexpr PhraseRow kRows[] = {
      "room to wait that is no whole number"},
     {"waiting places", "@num=(WHOLE|COUNT) (EXTRA|WAITING) SEAT", Act::Waiting, Shape::Value,
      "room to wait that is no whole number"},
-    {"waiting room holds", "WAITING ('room'|'area') ('holds'|'has' 'room' 'for'|'for') @num=(WHOLE|COUNT) WORD?", Act::Waiting, Shape::Value,
+    {"waiting room holds", "WAITING HALL ('holds'|'has' 'room' 'for'|'for') @num=(WHOLE|COUNT) WORD?", Act::Waiting, Shape::Value,
      "room to wait that is no whole number"},
     {"percent of a number", "@num=NUM PCT TAIL? 'of' (!JOIN WORD|CUR){0,6} @other=NUM", Act::HoldProduct, Shape::None,
      "a percentage of a number: neither is a value as written"},
@@ -310,7 +310,7 @@ const std::map<std::string_view, lx::Classes>& class_names() {
       {"PERMITS", lx::Permits},       {"TOGETHER", lx::Together}, {"ROOM", lx::Room},           {"SEAT", lx::Seat},
       {"EXTRA", lx::Extra},           {"DAYHALF", lx::DayHalf},   {"DATELEAD", lx::DateLead},   {"RANGEWORD", lx::RangeWord},
       {"EXTREME", lx::Extreme},       {"TOP", lx::Top},           {"WAITVERB", lx::WaitVerb},   {"WAITING", lx::Waiting},
-      {"ALLCASES", lx::AllCases},
+      {"ALLCASES", lx::AllCases},     {"HALL", lx::Hall},
   };
   return names;
 }
