@@ -36,8 +36,8 @@ constexpr Classes kAdj = TimeAdjective;
 constexpr LexSense kMinSenses[] = {
     {Near::AfterNumber, kShort},
     {Near::AfterClass, kShort, UnitLead},
-    {Near::BeforeNumber, Least | MinMax | Clipped},
-    {Near::BeforeWord, Least | MinMax | Clipped},
+    {Near::BeforeNumber, Least | MinMax | Clipped | Extreme},
+    {Near::BeforeWord, Least | MinMax | Clipped | Extreme},
 };
 // "once" before a thing named puts one activity after another ("B starts
 // once A is done", "once the task ends"); ending its clause it takes a
@@ -68,11 +68,11 @@ constexpr LexEntry kTable[] = {
     {"an", kS | kLead | kSkip | kOpen | RateMark | Link | Article},
     {"the", kS | kLead | kSkip | LeadIn | Link},
     {"of", kS | kBreak | kQual | kSkip | Link | PartOf},
-    {"in", kS | kBreak | kQual | kOpen | Length | UnitLead},
+    {"in", kS | kBreak | kQual | kOpen | Length | UnitLead | DateLead},
     {"on", kS | kBreak | kOpen | OnUp},
     {"at", kS | kBreak | kOpen | Link},
     {"to", kS | kBreak | Link},
-    {"for", kS | kBreak | kQual | kSkip | kOpen},
+    {"for", kS | kBreak | kQual | kSkip | kOpen | Owner},
     {"and", kS | kBreak | ClauseJoin | And},
     {"or", kS | kBreak | ClauseJoin},
     {"is", kS | kLead | kBreak | kOpen | Link},
@@ -83,7 +83,7 @@ constexpr LexEntry kTable[] = {
     {"been", kS | Link},
     {"by", kS | kBreak | ByUnit},
     {"with", kS | kBreak | kOpen},
-    {"from", kS | kBreak | FromOn},
+    {"from", kS | kBreak | FromOn | Owner},
     {"as", kS | kBreak | Than},
     {"that", kS | kLead | kBreak | kOpen},
     {"this", kS | kLead | kSkip | kOpen},
@@ -105,7 +105,7 @@ constexpr LexEntry kTable[] = {
     {"use", kS | kOpen | Task, 0, {}, "demand"},
     {"how", kS | kVerb | How},
     {"does", kS | kBreak | kOpen},
-    {"do", kS | kBreak | kOpen | Task},
+    {"do", kS | kBreak | kOpen | Task | Modal},
     {"if", kS | kBreak | kOpen},
     {"when", kS | kBreak | kOpen},
     {"where", kS | kBreak},
@@ -120,10 +120,11 @@ constexpr LexEntry kTable[] = {
     {"had", kS | kBreak | Link},
     {"will", kS | kLead | kBreak | kOpen},
     {"would", kS | kLead | kBreak | kOpen},
-    {"can", kS | kBreak | kOpen},
+    {"can", kS | kBreak | kOpen | Modal | Permits},
     {"could", kS | kBreak | kOpen},
-    {"should", kS | kBreak | kOpen},
-    {"must", kS | kBreak},
+    {"should", kS | kBreak | kOpen | Modal},
+    {"must", kS | kBreak | Modal},
+    {"may", Modal | Permits},
     {"we", kS | kOpen},
     {"you", kS | kOpen},
     {"your", kS},
@@ -140,9 +141,9 @@ constexpr LexEntry kTable[] = {
     {"them", kS},
     {"so", kS},
     {"such", kS},
-    {"each", kS | kSkip | RateMark},
+    {"each", kS | kSkip | RateMark | Every},
     {"any", kS},
-    {"all", kS},
+    {"all", kS | Every | All},
     {"some", kS},
     {"about", kS | kBreak | kQual | Link},
     {"after", kS | kBreak | kOpen | Follows},
@@ -326,8 +327,9 @@ constexpr LexEntry kTable[] = {
     {"optimum", kFrame},
     {"average", kFrame | Mean, 0, {}, "mean"},
     {"possible", kFrame},
-    {"both", kFrame},
+    {"both", kFrame | AllCases},
     {"next", kFrame},
+    {"top", Top},
     {"algorithm", kFrame},
     {"method", kFrame},
     {"model", kFrame | IdNoun},
@@ -376,8 +378,8 @@ constexpr LexEntry kTable[] = {
     {"on average", Mean},
 
     // The least and the most, as directions and as the choices that name them.
-    {"min", Least | MinMax | Clipped | kShort, 0, "minute", {}, kMinSenses},
-    {"minimum", Least | LowEnd | MinMax},
+    {"min", Least | MinMax | Clipped | Extreme | kShort, 0, "minute", {}, kMinSenses},
+    {"minimum", Least | LowEnd | MinMax | Extreme},
     {"minimal", Least | MinMax},
     {"least", Least},
     {"minimize", Least | Sense | MinMax},
@@ -390,8 +392,8 @@ constexpr LexEntry kTable[] = {
     {"minimising", Least | Sense | MinMax},
     {"minimization", Least | Sense | MinMax},
     {"minimisation", Least | Sense | MinMax},
-    {"max", Most | MinMax | Clipped},
-    {"maximum", Most | HighEnd | MinMax},
+    {"max", Most | MinMax | Clipped | Extreme},
+    {"maximum", Most | HighEnd | MinMax | Extreme},
     {"maximal", Most | MinMax},
     {"most", Most},
     {"maximize", Most | Sense | MinMax},
@@ -458,7 +460,7 @@ constexpr LexEntry kTable[] = {
     {"annual", kAdj, 0, "year"},
     {"annually", kAdj, 0, "year"},
     {"yearly", kAdj, 0, "year"},
-    {"every", RateMark, 0, {}, "review"},
+    {"every", RateMark | Every, 0, {}, "review"},
     {"time", DurationNoun | Period}, {"period", Period}, {"periods", Period},
     {"duration", DurationNoun, 0, {}, "processing"},
     {"durations", DurationNoun, 0, {}, "processing"},
@@ -472,6 +474,7 @@ constexpr LexEntry kTable[] = {
 
     // The ends of a range and the sides of a thing.
     {"lo", LowEnd}, {"low", LowEnd | Least}, {"lower", LowEnd}, {"left", LowEnd},
+    {"interval", RangeWord}, {"range", RangeWord},
     {"hi", HighEnd}, {"high", HighEnd}, {"upper", HighEnd}, {"right", HighEnd},
     {"length", LongSide, 0, {}, "duration"}, {"long", LongSide}, {"width", ShortSide}, {"wide", ShortSide}, {"breadth", ShortSide},
 
@@ -480,7 +483,9 @@ constexpr LexEntry kTable[] = {
     {"ft", Length}, {"feet", Length}, {"foot", Length}, {"km", Length}, {"metre", Length},
     {"metres", Length}, {"meter", Length}, {"meters", Length}, {"yd", Length}, {"yards", Length},
 
-    // Months, for dates that are no values ("since 1 January 2024").
+    // Months, for dates that are no values ("since 1 January 2024"), the
+    // words that lead to a year, and the halves of a day after a clock time.
+    {"since", DateLead}, {"until", DateLead}, {"am", DayHalf}, {"pm", DayHalf},
     {"january", Month}, {"february", Month}, {"march", Month}, {"april", Month},
     {"june", Month}, {"july", Month}, {"august", Month}, {"september", Month},
     {"october", Month}, {"november", Month}, {"december", Month},
@@ -567,7 +572,7 @@ constexpr LexEntry kTable[] = {
     {"half speed", Shape, 0, {}, "machines speeds"}, {"half the speed", Shape, 0, {}, "machines speeds"},
     {"different speeds", Shape, 0, {}, "machines speeds"}, {"uniform machines", Shape, 0, {}, "machines speeds"},
     {"unrelated machines", Shape, 0, {}, "machines speeds"},
-    {"open", Opposite, 0, {}, "closed"}, {"closed", Opposite, 0, {}, "open"},
+    {"open", Opposite, 0, {}, "closed"}, {"closed", Opposite | RangeWord, 0, {}, "open"},
     {"constrained", Opposite, 0, {}, "unconstrained"}, {"unconstrained", Opposite, 0, {}, "constrained"},
     {"capacitated", Opposite, 0, {}, "uncapacitated"}, {"uncapacitated", Opposite, 0, {}, "capacitated"},
     {"bounded", Opposite, 0, {}, "unbounded"}, {"unbounded", Opposite, 0, {}, "bounded"},
@@ -584,14 +589,14 @@ constexpr LexEntry kTable[] = {
 
     // Nouns that name one thing by a number after them ("machine 1",
     // "node 5", "site 2"): the number is a name, not a value.
-    {"machine", IdNoun}, {"node", IdNoun}, {"vertex", IdNoun}, {"job", IdNoun}, {"site", IdNoun},
+    {"machine", IdNoun}, {"node", IdNoun | PathPlace}, {"vertex", IdNoun}, {"job", IdNoun}, {"site", IdNoun},
     {"offer", IdNoun}, {"option", IdNoun}, {"alternative", IdNoun}, {"player", IdNoun}, {"firm", IdNoun},
-    {"store", IdNoun}, {"city", IdNoun}, {"hole", IdNoun}, {"plant", IdNoun},
+    {"store", IdNoun}, {"city", IdNoun | PathPlace}, {"hole", IdNoun}, {"plant", IdNoun},
     {"depot", IdNoun}, {"warehouse", IdNoun}, {"factory", IdNoun}, {"supplier", IdNoun},
     {"customer", IdNoun}, {"activity", IdNoun}, {"task", IdNoun, 0, {}, "job activity"},
     {"project", IdNoun}, {"station", IdNoun, 0, {}, "server"}, {"facility", IdNoun}, {"candidate", IdNoun},
     {"region", IdNoun}, {"stage", IdNoun}, {"team", IdNoun}, {"action", IdNoun},
-    {"row", IdNoun}, {"column", IdNoun}, {"criterion", IdNoun}, {"strategy", IdNoun},
+    {"row", IdNoun | GridLine}, {"column", IdNoun | GridLine}, {"criterion", IdNoun}, {"strategy", IdNoun},
     {"worker", IdNoun}, {"source", IdNoun}, {"destination", IdNoun},
     {"café", IdNoun}, {"cafe", IdNoun},
     // Things named by a number: a route, a place, a thing made ("line 7",
@@ -637,7 +642,7 @@ constexpr LexEntry kTable[] = {
     {"ordering", 0, 0, {}, "order"},
     {"orders", 0, 0, {}, "order"},
     {"place", 0, 0, {}, "order"},
-    {"places", 0, 0, {}, "order"},
+    {"places", Room | Seat, 0, {}, "order"},
     {"placing", 0, 0, {}, "order"},
     {"placed", 0, 0, {}, "order"},
     {"reorder", 0, 0, {}, "order"},
@@ -785,10 +790,10 @@ constexpr LexEntry kTable[] = {
     {"broken down", 0, 0, {}, "down failure"},
     {"fix", 0, 0, {}, "repair"},
     {"fixes", 0, 0, {}, "repair"},
-    {"room", IdNoun, 0, {}, "capacity"},
+    {"room", IdNoun | Room | Hall, 0, {}, "capacity"},
     {"rooms", 0, 0, {}, "capacity"},
-    {"space", 0, 0, {}, "capacity"},
-    {"spaces", 0, 0, {}, "capacity"},
+    {"space", Room, 0, {}, "capacity"},
+    {"spaces", Room | Seat, 0, {}, "capacity"},
     {"due", 0, 0, {}, "due"},
     {"take", TimeVerb, 0, {}, "processing service"},
     {"takes", TimeVerb, 0, {}, "processing service"},
@@ -892,8 +897,13 @@ constexpr LexEntry kTable[] = {
     {"color", 0, 0, {}, "colour"},
     {"colors", 0, 0, {}, "colour"},
 
+    // Room to wait: the places to wait in, and the ones beyond those served.
+    {"spots", Seat}, {"seats", Seat}, {"chairs", Seat}, {"more", Extra}, {"extra", Extra},
+    {"wait", WaitVerb}, {"waiting", Waiting}, {"area", Hall},
+
     // Words of the story rows that carry a meaning of their own.
     {"in the same", SameCases},
+    {"together", Together}, {"same", Together},
 };
 // clang-format on
 

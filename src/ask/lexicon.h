@@ -102,6 +102,26 @@ inline constexpr Classes PartOf = bit(77);             // takes a part of what f
 inline constexpr Classes How = bit(78);                // asks the manner or the number of what follows
 inline constexpr Classes Many = bit(79);               // counts the things after it ("how many")
 inline constexpr Classes SameCases = bit(80);          // the cases said before, in their order ("in the same")
+inline constexpr Classes Every = bit(81);              // of every one of what follows ("all are <=")
+inline constexpr Classes PathPlace = bit(82);          // a place a path runs through ("from city 2")
+inline constexpr Classes Modal = bit(83);              // a verb of what may or must be ("must not")
+inline constexpr Classes Permits = bit(84);            // ... of what may be ("3 can wait")
+inline constexpr Classes Together = bit(85);           // says things are kept as one ("in the same van")
+inline constexpr Classes Room = bit(86);               // room to hold what waits ("space for 4")
+inline constexpr Classes Seat = bit(87);               // one place to wait in ("six seats")
+inline constexpr Classes Extra = bit(88);              // beyond what is served ("2 extra chairs")
+inline constexpr Classes DayHalf = bit(89);            // a half of the day after a clock time ("9 am")
+inline constexpr Classes DateLead = bit(90);           // puts a date before a year ("since 2019")
+inline constexpr Classes RangeWord = bit(91);          // names a range of numbers ("on the interval")
+inline constexpr Classes All = bit(92);                // the whole of a count, no value ("all four sides")
+inline constexpr Classes GridLine = bit(93);           // a line of a grid after its name ("TV row")
+inline constexpr Classes Owner = bit(94);              // leads from values to whose they are ("7 and 9 for Acme")
+inline constexpr Classes Extreme = bit(95);            // the least or the most as an objective's direction ("max 2a + b")
+inline constexpr Classes Top = bit(96);                // the first ones of a ranking to show ("top 3")
+inline constexpr Classes WaitVerb = bit(97);           // the verb of waiting, after a modal or "to" ("4 may wait")
+inline constexpr Classes Waiting = bit(98);            // ... as the adjective of the places to wait ("waiting room")
+inline constexpr Classes AllCases = bit(99);           // a value that holds in every case told ("both")
+inline constexpr Classes Hall = bit(100);              // a room that people wait in, after "waiting" ("waiting area")
 }  // namespace lx
 
 // Where a sense of a word holds, by its neighbours in the question.

@@ -29,7 +29,7 @@ namespace {
 #define JUDGMENT "@item=(" JUDGED_VERSUS " | " JUDGED_TIMES " | " JUDGED_RATIO ")"
 #define PAIR_PAYOFF "@item=(@a=WORD '/' @b=WORD @v=GROUP)"
 #define CHOICE "@item=(@a=PROPER (!PROPER !'or' WORD){0,3} @b=PROPER ('or' @b=PROPER)*)"
-#define CASE_WORD "(@both='both' | @w=PROPER @n=NUM | !'both' !('and' ANYNUM) @w=WORD)"
+#define CASE_WORD "(@both=ALLCASES | @w=PROPER @n=NUM | !ALLCASES !('and' ANYNUM) @w=WORD)"
 #define CASE "@item=(@v=(NUM|COUNT) 'if' " CASE_WORD "+)"
 #define SAME_CASES \
   "(PROPER NUM | !ANYNUM !COUNT ANY){0,6} @o=(NUM|COUNT) (',' @o=(NUM|COUNT)){2} ','? 'and' @o=(NUM|COUNT) SAME"
@@ -82,7 +82,7 @@ constexpr PhraseRow kRows[] = {
      "a bound on every variable, no value"},
     {"function", "@lhs=WORD ~'(' @vars=VARS ')' '=' @poly=POLY", Act::Formula, Shape::Program,
      "a function that does not read as a polynomial"},
-    {"objective", "@sense=(SENSE|'max'|'min'|'maximum'|'minimum') (@lhs=WORD '=')? @poly=POLY", Act::Formula, Shape::Program,
+    {"objective", "@sense=(SENSE|EXTREME) (@lhs=WORD '=')? @poly=POLY", Act::Formula, Shape::Program,
      "an objective that does not read as a polynomial"},
     {"constraint", "@poly=POLY @rel=('<' '='?|'>' '='?|'=') @rhs=NUM !VAR", Act::Formula, Shape::Program,
      "a constraint that does not read as a polynomial"},
@@ -90,7 +90,7 @@ constexpr PhraseRow kRows[] = {
      "a bound of one variable that does not read"},
     {"relations", "@rels=(('<' ~'='? | '>' ~'='?) (','|'and')? | '=' ','){2,}", Act::Relations, Shape::Program,
      "relations of constraints that do not read"},
-    {"every relation", "('all'|'every'|'each') WORD? ('are'|'is')? @rels=('<' ~'='? | '>' ~'='? | '=' !(ANYNUM|GROUP))", Act::Relations, Shape::Program,
+    {"every relation", "EVERY WORD? ('are'|'is')? @rels=('<' ~'='? | '>' ~'='? | '=' !(ANYNUM|GROUP))", Act::Relations, Shape::Program,
      "a relation of every constraint that does not read"},
     {"definition", "@lhs=WORD '=' @poly=STRICTPOLY", Act::Formula, Shape::Program,
      "a definition that does not read as a polynomial"},
@@ -102,13 +102,13 @@ constexpr PhraseRow kRows[] = {
      "a list assigned to a symbol no input has"},
     {"assignment", "@symbol=WORD ('='|':') @value=(CUR? ANYNUM|GROUP|WORD)", Act::Assignment, Shape::Value,
      "a value assigned to a symbol no input has"},
-    {"room to wait", "('room'|'space'|'places'|'spaces') 'for' @num=(WHOLE|COUNT) 'more'? WORD? ('to' 'wait'|'waiting')", Act::Waiting, Shape::Value,
+    {"room to wait", "ROOM 'for' @num=(WHOLE|COUNT) 'more'? WORD? ('to' WAITVERB|WAITING)", Act::Waiting, Shape::Value,
      "room to wait that is no whole number"},
-    {"can wait", "@num=(WHOLE|COUNT) 'more'? WORD? ('can'|'may') 'wait'", Act::Waiting, Shape::Value,
+    {"can wait", "@num=(WHOLE|COUNT) 'more'? WORD? PERMITS WAITVERB", Act::Waiting, Shape::Value,
      "room to wait that is no whole number"},
-    {"waiting places", "@num=(WHOLE|COUNT) ('more'|'extra'|'waiting') ('places'|'spaces'|'spots'|'seats'|'chairs')", Act::Waiting, Shape::Value,
+    {"waiting places", "@num=(WHOLE|COUNT) (EXTRA|WAITING) SEAT", Act::Waiting, Shape::Value,
      "room to wait that is no whole number"},
-    {"waiting room holds", "'waiting' ('room'|'area') ('holds'|'has' 'room' 'for'|'for') @num=(WHOLE|COUNT) WORD?", Act::Waiting, Shape::Value,
+    {"waiting room holds", "WAITING HALL ('holds'|'has' 'room' 'for'|'for') @num=(WHOLE|COUNT) WORD?", Act::Waiting, Shape::Value,
      "room to wait that is no whole number"},
     {"percent of a number", "@num=NUM PCT TAIL? 'of' (!JOIN WORD|CUR){0,6} @other=NUM", Act::HoldProduct, Shape::None,
      "a percentage of a number: neither is a value as written"},
@@ -129,7 +129,7 @@ constexpr PhraseRow kRows[] = {
      "a product of two numbers: neither is a value as written"},
     {"percent of a quantity", "@num=NUM PCT TAIL? 'of' !NUM !('the'? 'time')", Act::PercentOf, Shape::Value,
      "a percentage of a quantity not given"},
-    {"year of a date", "('in'|'since'|'until') @num=YEAR !UNIT !LABEL", Act::NoValue, Shape::None,
+    {"year of a date", "DATELEAD @num=YEAR !UNIT !LABEL", Act::NoValue, Shape::None,
      "a year, no value"},
     {"year in brackets", "'(' (!NUM WORD){0,4} @num=YEAR ')'", Act::NoValue, Shape::None,
      "a year, no value"},
@@ -139,7 +139,7 @@ constexpr PhraseRow kRows[] = {
      "a date, no value"},
     {"around the clock", "@num='24' ~'/' ~@other='7'", Act::NoValue, Shape::None,
      "a time of day, no value"},
-    {"time of day", "@num=WHOLE (~':' ~@other=WHOLE)? ('am'|'pm')", Act::NoValue, Shape::None,
+    {"time of day", "@num=WHOLE (~':' ~@other=WHOLE)? DAYHALF", Act::NoValue, Shape::None,
      "a time of day, no value"},
     {"clock time", "@num=WHOLE ~':' ~@other=WHOLE !NUM !UNIT", Act::NoValue, Shape::None,
      "a time of day, no value"},
@@ -154,7 +154,7 @@ constexpr PhraseRow kRows[] = {
      Act::HoldScaled, Shape::None, "an amount counted in thousands or millions, not read"},
     {"thousands of money", "CUR ~@num='000'", Act::NoValue, Shape::None,
      "thousands written apart, no value"},
-    {"how many to show", "'top' @num=WHOLE", Act::NoValue, Shape::None,
+    {"how many to show", "TOP @num=WHOLE", Act::NoValue, Shape::None,
      "how many to show, no value"},
     {"range of numbered things", "(!'from' WORD) @lo='1' 'to' @hi=WHOLE !UNIT", Act::NoValue, Shape::None,
      "things numbered in a range, no value"},
@@ -178,7 +178,7 @@ constexpr PhraseRow kRows[] = {
      "a range whose ends are not clear"},
     {"variable in a range", "VAR ('in'|'on') @range=GROUP", Act::Interval, Shape::Value,
      "a range whose ends are not clear"},
-    {"range after on", "('on'|'over') ('the'? ('closed'|'interval'|'range'))* @range=GROUP", Act::Interval, Shape::Value,
+    {"range after on", "('on'|'over') ('the'? RANGEWORD)* @range=GROUP", Act::Interval, Shape::Value,
      "a range whose ends are not clear"},
     {"uniform", "'u' ~@range=GROUP", Act::Interval, Shape::Value,
      "a range whose ends are not clear"},
@@ -190,7 +190,7 @@ constexpr PhraseRow kRows[] = {
      "edges not all read"},
     {"edge from to", "'from' 'the'? @from=NAME 'to' 'the'? @to=NAME (LINK|','|!EDGEWORDS WORD){0,3} CUR? @weight=NUM", Act::Edges, Shape::Pairs,
      "an edge whose ends are not clear"},
-    {"edge apart", "@from=NAME 'and' @to=NAME ('must'|'may'|'should'|'can'|'do')? NEG (!'together' !'same' WORD){0,4} ('together'|'same')", Act::Edges, Shape::Pairs,
+    {"edge apart", "@from=NAME 'and' @to=NAME MODAL? NEG (!TOGETHER WORD){0,4} TOGETHER", Act::Edges, Shape::Pairs,
      "two kept apart whose names are not clear"},
     // The names after the order word end before a name that opens the next
     // order ("A before B, C before D": B alone).
@@ -200,7 +200,7 @@ constexpr PhraseRow kRows[] = {
      Act::Precedence, Shape::Precedence, "an order of activities that does not read"},
     // A name may follow the noun it names ("from the mill M").
     {"source and target",
-     "'from' ('node'|'the'|'city')? (!NAME WORD)? @from=NAME 'to' ('node'|'the'|'city')? (!NAME WORD)? @to=NAME",
+     "'from' (PATHPLACE|'the')? (!NAME WORD)? @from=NAME 'to' (PATHPLACE|'the')? (!NAME WORD)? @to=NAME",
      Act::SourceTarget, Shape::Value, "where a path starts and ends is not clear"},
 
     // Values named by words.
@@ -307,7 +307,11 @@ const std::map<std::string_view, lx::Classes>& class_names() {
       {"AFTER", lx::Follows}, {"NEG", lx::Negation},  {"STOP", lx::Stop},       {"ORDERVERB", lx::OrderVerb},
       {"TIMES", lx::Times},   {"THAN", lx::Than},     {"VERSUS", lx::Versus},   {"UPTO", lx::UpTo},
       {"FROMON", lx::FromOn}, {"ONUP", lx::OnUp},     {"SAME", lx::SameCases},  {"TIMEVERB", lx::TimeVerb},
-      {"CLAUSEMARK", lx::ClauseMark},
+      {"CLAUSEMARK", lx::ClauseMark}, {"EVERY", lx::Every},     {"PATHPLACE", lx::PathPlace}, {"MODAL", lx::Modal},
+      {"PERMITS", lx::Permits},       {"TOGETHER", lx::Together}, {"ROOM", lx::Room},           {"SEAT", lx::Seat},
+      {"EXTRA", lx::Extra},           {"DAYHALF", lx::DayHalf},   {"DATELEAD", lx::DateLead},   {"RANGEWORD", lx::RangeWord},
+      {"EXTREME", lx::Extreme},       {"TOP", lx::Top},           {"WAITVERB", lx::WaitVerb},   {"WAITING", lx::Waiting},
+      {"ALLCASES", lx::AllCases},     {"HALL", lx::Hall},
   };
   return names;
 }
@@ -732,7 +736,7 @@ std::optional<std::size_t> row_name_end(const PhraseInput& in, std::size_t k) {
       is_mark(in.tokens[e + 1], ":"))
     ++e;  // "Offer 1:"
   else if (e < n && in.tokens[e].kind == TokenKind::Word && (in.classes[k] & lx::IdNoun) == 0 &&
-           (in.tokens[e].lower == "row" || in.tokens[e].lower == "column"))
+           has_class(in.tokens[e].lower, lx::GridLine))
     ++e;  // "TV row"
   if (e < n && is_mark(in.tokens[e], ":")) ++e;
   return e;
@@ -757,7 +761,7 @@ std::optional<RowRead> named_row_at(const PhraseInput& in, std::size_t k) {
   const auto run = number_run_at(in, k);
   if (!run) return std::nullopt;
   std::size_t e = run->end;
-  if (e + 1 < n && (in.tokens[e].lower == "from" || in.tokens[e].lower == "for")) {
+  if (e + 1 < n && has_class(in.tokens[e].lower, lx::Owner)) {
     std::size_t name = e + 1;
     while (name < n && (in.classes[name] & lx::PhraseLead)) ++name;
     std::size_t name_end = name;
@@ -794,7 +798,7 @@ std::optional<RowsRead> named_rows_at(const PhraseInput& in, std::size_t k) {
     rows.end = std::max(row->values.end, row->name.end);
     p = rows.end;
     if (p < n && (is_mark(in.tokens[p], ";") || is_mark(in.tokens[p], ","))) ++p;
-    if (p < n && in.tokens[p].kind == TokenKind::Word && in.tokens[p].lower == "and") ++p;
+    if (p < n && has_class(in.tokens[p].lower, lx::And)) ++p;
   }
   if (rows.rows.size() < 2) return std::nullopt;
   return rows;
@@ -914,7 +918,7 @@ std::optional<EdgeRun> edge_run(const PhraseInput& in, std::size_t k, std::size_
       if ((in.classes[q] & lx::IdNoun) && q + 1 < n && in.tokens[q + 1].kind == TokenKind::Number) ++q;
     }
     if (p < n && (is_mark(in.tokens[p], ",") || is_mark(in.tokens[p], ";"))) ++p;
-    if (p < n && in.tokens[p].kind == TokenKind::Word && in.tokens[p].lower == "and") ++p;
+    if (p < n && has_class(in.tokens[p].lower, lx::And)) ++p;
   }
   if (run.items.size() < least) return std::nullopt;
   return run;
@@ -980,7 +984,7 @@ std::vector<std::size_t> names_ends(const PhraseInput& in, std::size_t k) {
     std::size_t q = p;
     if (is_mark(in.tokens[q], ",")) {
       ++q;
-    } else if (in.tokens[q].kind == TokenKind::Word && in.tokens[q].lower == "and") {
+    } else if (has_class(in.tokens[q].lower, lx::And)) {
       ++q;  // ", and" opens a clause of its own
     }
     if (q == p || q >= n || !is_node_name(in.tokens[q], in.classes[q])) break;

@@ -13,7 +13,10 @@
 // (any number token), WORD, GROUP (a bracketed list), a class name of the
 // lexicon (CUR, SIZE, TIME, TADJ, PER, PCT, LINK, MEAN, COUNT, MONTH, IDNOUN,
 // JOIN, BOUND, SENSE, DIRECTED, TIMES, THAN, VERSUS, UPTO, FROMON, ONUP, SAME,
-// TIMEVERB, CLAUSEMARK), 'text' (a word or mark written so), ANY (any token, taken or
+// TIMEVERB, CLAUSEMARK, EVERY, PATHPLACE, MODAL, PERMITS, TOGETHER, ROOM,
+// SEAT, EXTRA, DAYHALF, DATELEAD, RANGEWORD, EXTREME, TOP, WAITVERB, WAITING,
+// ALLCASES, HALL), 'text' (a mark, or a joining word such as 'of', 'to' or
+// 'and' written so), ANY (any token, taken or
 // not), LETTER (an activity's letter: "A", "B2"), PROPER (a capitalised
 // word), THING (a word that names a thing compared: no stop word, multiple
 // or join), LABEL (a

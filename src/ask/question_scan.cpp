@@ -635,7 +635,7 @@ bool Scanner::assignment(const PhraseMatch& m) {
     // "B: 5 3 8 6", "c = 3, 4 and 5": a list assigned.
     const auto run = number_run_at(input(), list.first);
     // "mu = 9 and 2 servers": two numbers joined by "and" are never a list.
-    if (!run || (run->items.size() == 2 && tok(run->items[1].at - 1).lower == "and")) return false;
+    if (!run || (run->items.size() == 2 && has_class(tok(run->items[1].at - 1).lower, lx::And))) return false;
     Mention& out = add(MentionKind::Assignment, m);
     out.symbol = written;
     out.at = symbol.first;
@@ -713,7 +713,7 @@ bool Scanner::short_list_ends_clause(const NumberRun& run) const {
   const std::size_t after = run.end;
   if (after >= n()) return true;
   if (scan_.classes[after] & lx::SentenceEnd) return true;
-  return (is_mark(tok(after), ",") || tok(after).lower == "and") && after + 1 < n() &&
+  return (is_mark(tok(after), ",") || has_class(tok(after).lower, lx::And)) && after + 1 < n() &&
          tok(after + 1).kind == TokenKind::Word;
 }
 

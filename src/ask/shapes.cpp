@@ -934,7 +934,7 @@ class Program : TokenReader {
       if (o.end <= m.at && !o.used) before = &o;
     if (before != nullptr && std::all_of(in_.tokens.begin() + static_cast<std::ptrdiff_t>(before->end),
                                          in_.tokens.begin() + static_cast<std::ptrdiff_t>(m.at),
-                                         [](const Token& t) { return t.text == "," || t.lower == "and"; }))
+                                         [](const Token& t) { return t.text == "," || has_class(t.lower, lx::And); }))
       return relation_of(*before);
     if (sense() > 0) return "<=";
     return std::nullopt;

@@ -210,7 +210,7 @@ std::vector<double> ValueReader::lengths_named(const LabelWords& after) const {
 // but with a measure or before a noun that names an input ("one bay").
 bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_counts) const {
   if (!m.count_word) return false;
-  if (m.at > 0 && tok(m.at - 1).lower == "all") return true;
+  if (m.at > 0 && has_class(tok(m.at - 1).lower, lx::All)) return true;
   if (std::find(named_counts.begin(), named_counts.end(), m.value) != named_counts.end()) return true;
   const auto whole = [](const InputState& s) { return s.input->type == "integer"; };
   return m.value == 1.0 && !states_a_measure(t_, m.at) &&
@@ -446,7 +446,7 @@ void ValueReader::parts_of_amounts(const std::vector<const Mention*>& found) {
     bool joined = false, apart = false;
     for (std::size_t k = before.at + 1; k < m.at && k < n(); ++k) {
       apart = apart || (scan_.classes[k] & lx::SentenceEnd) || (tok(k).kind == TokenKind::Symbol && tok(k).text == ";");
-      joined = joined || (scan_.classes[k] & lx::Adds) || is_mark(tok(k), "+") || tok(k).lower == "and";
+      joined = joined || (scan_.classes[k] & lx::Adds) || is_mark(tok(k), "+") || has_class(tok(k).lower, lx::And);
     }
     const auto other = [&](const LabelWords& label) {
       const Naming by = naming(label, [](const InputState&) { return true; });

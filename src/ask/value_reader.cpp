@@ -369,7 +369,7 @@ bool ends_assigned_word(std::span<const Token> tokens, std::size_t j) {
   if (j + 1 >= tokens.size()) return true;
   const Token& next = tokens[j + 1];
   return next.text == "!" || next.text == "," || next.text == "." || next.text == ";" || next.text == "?" ||
-         next.lower == "and";
+         has_class(next.lower, lx::And);
 }
 
 }  // namespace

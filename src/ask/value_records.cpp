@@ -194,7 +194,7 @@ void ValueReader::coded() {
       const auto it = std::find_if(codes.begin(), codes.end(),
                                    [&](const auto& c) { return c.first == normalize_word(tok(k).lower); });
       std::size_t link = k;
-      while (link > 0 && (scan_.classes[link - 1] & lx::RateMark) && tok(link - 1).lower != "per") --link;  // "a"
+      while (link > 0 && (scan_.classes[link - 1] & lx::RateMark) && !has_class(tok(link - 1).lower, lx::Per)) --link;  // "a"
       if (it == codes.end() || link == 0 || !(scan_.classes[link - 1] & lx::Link)) continue;
       // The criteria named before the link, back to the last statement or
       // the start of the clause.
