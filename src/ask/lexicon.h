@@ -122,6 +122,11 @@ inline constexpr Classes WaitVerb = bit(97);           // the verb of waiting, a
 inline constexpr Classes Waiting = bit(98);            // ... as the adjective of the places to wait ("waiting room")
 inline constexpr Classes AllCases = bit(99);           // a value that holds in every case told ("both")
 inline constexpr Classes Hall = bit(100);              // a room that people wait in, after "waiting" ("waiting area")
+inline constexpr Classes NoMoney = bit(101);           // names a measure money is not (a time, a rate, a weight)
+inline constexpr Classes Holds = bit(102);             // names how much a thing holds ("capacity")
+inline constexpr Classes Priced = bit(103);            // names what a thing costs or earns ("price", "fee")
+inline constexpr Classes MoneyName = bit(104);         // what an amount written as money names ("$30": a price, a cost)
+inline constexpr Classes ShareName = bit(105);         // what an amount written with "%" names (a percentage)
 }  // namespace lx
 
 // Where a sense of a word holds, by its neighbours in the question.

@@ -267,10 +267,12 @@ LabelWords attribute_words(const PhraseInput& in, const std::vector<Capture>& re
   for (std::size_t k = from; k < to; ++k)
     if ((k < at.first || k >= at.end) && is_label_word(in.tokens[k], in.classes[k]))
       for (const std::string& piece : word_pieces(in.tokens[k].lower)) label.words.push_back(normalize_word(piece));
-  if (at.first > 0 && (in.classes[at.first - 1] & lx::Currency))
-    label.words.insert(label.words.end(), {"price", "cost"});  // money: what something costs
+  const auto names = [&](lx::Classes c) {
+    for (const LexEntry* e : lexicon_entries(c)) label.words.emplace_back(e->text);
+  };
+  if (at.first > 0 && (in.classes[at.first - 1] & lx::Currency)) names(lx::MoneyName);
   if (signature == "%")
-    label.words.push_back("percentage");  // a share: a probability, a fraction
+    names(lx::ShareName);
   else if (std::find(label.words.begin(), label.words.end(), signature) == label.words.end())
     label.words.push_back(signature);  // "value 10"
   return label;

@@ -67,8 +67,8 @@ bool ValueReader::counts_its_own(const Mention& m, const InputState& s) const {
 
 namespace {
 
-bool has_word(const InputState& s, std::span<const std::string_view> any) {
-  return std::any_of(any.begin(), any.end(), [&](std::string_view w) { return s.words->contains(std::string(w)); });
+bool has_word(const InputState& s, lx::Classes c) {
+  return std::any_of(s.words->begin(), s.words->end(), [&](const std::string& w) { return has_class(w, c); });
 }
 
 // Money is no count, time, rate, length or share; nor a capacity where
@@ -76,14 +76,9 @@ bool has_word(const InputState& s, std::span<const std::string_view> any) {
 // "a rack rate of $240" no hotel's).
 bool measures_no_money(const InputState& s, const std::vector<InputState>& inputs) {
   if (s.input->type == "integer") return true;
-  static constexpr std::string_view kNoMoney[] = {"time",   "rate",   "level",  "length",      "width",
-                                                  "size",   "weight", "number", "deadline",    "due",
-                                                  "factor", "volume", "probability"};
-  static constexpr std::string_view kCapacity[] = {"capacity"};
-  static constexpr std::string_view kPriced[] = {"cost", "price", "fare", "fee", "revenue", "profit"};
-  if (has_word(s, kNoMoney)) return true;
-  return has_word(s, kCapacity) && std::any_of(inputs.begin(), inputs.end(), [&](const InputState& other) {
-           return &other != &s && has_word(other, kPriced);
+  if (has_word(s, lx::NoMoney)) return true;
+  return has_word(s, lx::Holds) && std::any_of(inputs.begin(), inputs.end(), [&](const InputState& other) {
+           return &other != &s && has_word(other, lx::Priced);
          });
 }
 
