@@ -431,10 +431,12 @@ JsonValue Scanner::weight_json(std::size_t k) const {
 bool Scanner::edges(const PhraseMatch& m) {
   const PhraseInput in = input();
   std::optional<EdgeRun> run;
-  if (m.row->name == "edge words") run = hyphen_edges_at(in, m.first);
-  if (m.row->name == "edge arrows") run = arrow_edges_at(in, m.first);
-  if (m.row->name == "edge triples") run = triple_edges_at(in, m.first);
-  if (m.row->name == "edge from to" || m.row->name == "edge apart") {
+  // The row's captures say how its edges are written.
+  const bool arrows = !m.capture("arrows").empty();
+  if (!m.capture("hyphens").empty()) run = hyphen_edges_at(in, m.first);
+  if (arrows) run = arrow_edges_at(in, m.first);
+  if (!m.capture("triples").empty()) run = triple_edges_at(in, m.first);
+  if (!m.capture("from").empty()) {
     // "Kim and Lee cannot sit together": two that must be kept apart.
     const Capture weight = m.capture("weight");
     run.emplace();
@@ -447,7 +449,7 @@ bool Scanner::edges(const PhraseMatch& m) {
   for (const EdgeItem& e : run->items)
     list.push_back(edge_json(e.from, e.to, e.weight ? std::optional(weight_json(*e.weight)) : std::nullopt));
   out.json = JsonValue::array(std::move(list));
-  out.arrows = m.row->name == "edge arrows";
+  out.arrows = arrows;
   out.at = m.first;
   return true;
 }
@@ -517,7 +519,7 @@ bool Scanner::relations(const PhraseMatch& m) {
   Mention& out = add(MentionKind::Relations, m);
   out.at = rels.first;
   out.text = std::move(text);
-  out.every = m.row->name == "every relation";
+  out.every = !m.capture("every").empty();
   return true;
 }
 
