@@ -108,6 +108,22 @@ std::optional<std::vector<PairItem>> pair_items(const PhraseMatch& m, std::span<
   return out;
 }
 
+// Whether the sentences of a match name someone or something it did not
+// read: a capitalised word other than a sentence's first, before or after
+// the match up to the sentence's end ("Quinn can take R1, R2 or R4").
+bool names_left_out(std::span<const Token> t, const PhraseMatch& m) {
+  const auto ends = [&](std::size_t k) { return is_mark(t[k], ".") || is_mark(t[k], "?") || is_mark(t[k], "!"); };
+  const auto named = [&](std::size_t k) {
+    const bool first = k == 0 || ends(k - 1);
+    return !first && t[k].kind == TokenKind::Word && t[k].text[0] >= 'A' && t[k].text[0] <= 'Z';
+  };
+  for (std::size_t k = m.first; k > 0 && !ends(k - 1); --k)
+    if (named(k - 1)) return true;
+  for (std::size_t k = m.end; k < t.size() && !ends(k); ++k)
+    if (named(k)) return true;
+  return false;
+}
+
 // Choices: who may take what, three or more each named once, none of them
 // among the choices.
 std::optional<std::vector<Mention>> choices(const std::vector<PairItem>& items, const PhraseMatch& m) {
@@ -129,6 +145,21 @@ std::optional<std::vector<Mention>> choices(const std::vector<PairItem>& items, 
   out.json = JsonValue::array(std::move(edges));
   out.bipartite = true;
   return std::vector<Mention>{std::move(out)};
+}
+
+// Whether the things compared are all named outside the judgments in
+// another order than the judgments first name them ("durability, cost and
+// warranty, in that order"): which order the matrix takes is not clear.
+bool named_apart_in_other_order(const std::vector<std::string>& names, const PhraseMatch& m,
+                                std::span<const Token> t) {
+  std::vector<std::size_t> at(names.size(), t.size());
+  for (std::size_t k = 0; k < t.size(); ++k) {
+    if (k >= m.first && k < m.end) continue;
+    const auto it = std::find(names.begin(), names.end(), t[k].lower);
+    if (it != names.end()) at[it - names.begin()] = std::min(at[it - names.begin()], k);
+  }
+  if (std::find(at.begin(), at.end(), t.size()) != at.end()) return false;
+  return !std::is_sorted(at.begin(), at.end());
 }
 
 // Judgments: the things compared numbered in the order first named, three
@@ -159,6 +190,7 @@ std::optional<std::vector<Mention>> judgments(const std::vector<PairItem>& items
   }
   const std::size_t n = names.size();
   if (n < 3 || n > kMaxCompared || judged.size() != n * (n - 1) / 2) return std::nullopt;
+  if (named_apart_in_other_order(names, m, t)) return std::nullopt;
   std::vector<double> triangle(judged.size(), std::numeric_limits<double>::quiet_NaN());
   for (const Judged& j : judged) {
     const std::size_t i = std::min(j.a, j.b), k = std::max(j.a, j.b);
@@ -590,7 +622,19 @@ std::optional<std::vector<Mention>> build_pairs(const PhraseMatch& m, std::span<
   const std::size_t width = items->front().values.size();
   for (const PairItem& p : *items)
     if (p.values.size() != width) return std::nullopt;
-  if (width == 0) return choices(*items, m);
+  if (width == 0) {
+    auto read = choices(*items, m);
+    if (read && !read->empty() && names_left_out(tokens, m)) {
+      // Read in part, the pairs would be a wrong graph: held, with why.
+      Mention held;
+      held.kind = MentionKind::Held;
+      held.first = held.at = m.first;
+      held.end = m.end;
+      held.doubt = m.row->doubt;
+      return std::vector<Mention>{std::move(held)};
+    }
+    return read;
+  }
   if (width == 1) return judgments(*items, m, tokens);
   if (width == 2) return grid(*items, m);
   return std::nullopt;

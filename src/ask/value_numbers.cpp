@@ -71,6 +71,17 @@ bool has_word(const InputState& s, lx::Classes c) {
   return std::any_of(s.words->begin(), s.words->end(), [&](const std::string& w) { return has_class(w, c); });
 }
 
+// An input is an amount of money where its meaning's head, before any
+// word that qualifies it ("of", "at", "per"), names a price or a cost
+// ("selling price per unit", not "demand at a price of zero").
+bool names_money(const ProcInput& in) {
+  for (const Token& t : tokenize_text(in.meaning)) {
+    if (t.kind != TokenKind::Word || has_class(t.lower, lx::Stop | lx::Per)) break;
+    if (has_class(normalize_word(t.lower), lx::Priced)) return true;
+  }
+  return false;
+}
+
 // Money is no count, time, rate, length or share; nor a capacity where
 // the capability has prices of its own (a budget is a knapsack's capacity,
 // "a rack rate of $240" no hotel's).
@@ -84,6 +95,14 @@ bool measures_no_money(const InputState& s, const std::vector<InputState>& input
 
 }  // namespace
 
+// The number is followed at once by a noun the reader does not know: a
+// thing of the story that it counts.
+bool ValueReader::counts_story_things(const Mention& m) const {
+  const std::size_t next = std::max(m.at, m.last) + 1 + m.span;
+  return next < t_.size() && t_[next].kind == TokenKind::Word && token_classes(t_[next]) == 0 &&
+         lexicon_word(t_[next].lower) == nullptr && !read_unit_after(t_, std::max(m.at, m.last));
+}
+
 bool ValueReader::admissible(const Mention& m, const InputState& s) const {
   const bool unit_fits = s.dim == nullptr ? (!m.unit || is_dimensionless(m.unit->unit) || is_plain_number(s))
                                           : (m.unit && m.unit->unit.dims == *s.dim);
@@ -95,6 +114,9 @@ bool ValueReader::admissible(const Mention& m, const InputState& s) const {
                                 [](const std::string& w) { return has_class(w, lx::Share); }))
     return false;
   if (money_power(m.at) != 1 && !m.percent && measures_no_money(s, inputs_)) return false;
+  // A count of the story's things ("12,000 bricks a year") is no money:
+  // not what a price or a cost is.
+  if (money_power(m.at) == 1 && counts_story_things(m) && names_money(*s.input)) return false;
   if (s.input->type != "integer") return true;
   // A whole-number input counts things: a share or a rate ("3 per hour")
   // is none.

@@ -135,6 +135,7 @@ class ValueReader {
   Naming naming(const LabelWords& label, const std::function<bool(const InputState&)>& eligible) const;
   RequestValue number_value_for(const Mention& m, const InputState& s) const;
   bool admissible(const Mention& m, const InputState& s) const;
+  bool counts_story_things(const Mention& m) const;
   bool counts_its_own(const Mention& m, const InputState& s) const;
 
   void kind_unsaid();

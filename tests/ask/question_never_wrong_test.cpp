@@ -268,7 +268,18 @@ INSTANTIATE_TEST_SUITE_P(WhatAValueIs, NeverWrong, testing::Values(
     Case{"Break-even quantity: fixed cost ($000) 72, unit price 30, unit cost 18.",
          "NEEDS_INPUT", "break_even_point", R"({"p":30.0,"v":18.0})", "counted in thousands or millions"},
     Case{"Break-even: rent and salaries of $52 thousand a year; each poster sells for 12 and costs 4 to print.",
-         "SOLVED", "break_even_point", R"({"F_":52000.0,"p":12.0,"v":4.0})"}),
+         "SOLVED", "break_even_point", R"({"F_":52000.0,"p":12.0,"v":4.0})"},
+    // A count of the story's things is no price or cost.
+    Case{"A roastery buys sacks of beans: 9,000 sacks a year, $80 per order, holding cost 20% of the price a year. Beans cost $5 a sack under 500 sacks and $4.50 for 500 or more. What order quantity is best?",
+         "NEEDS_INPUT", "eoq_quantity_discount", R"({"i_rate":0.2,"breaks":[0.0,500.0],"prices":[5.0,4.5]})", "'9000'"},
+    // Choices read in part would be another graph: a list of choices cut
+    // short leaves them all unread.
+    Case{"Lars can clean Deck or Hull; Mina can clean Galley; Nils can clean Deck, Hull or Mast; Ola can clean Mast. Find a maximum bipartite matching.",
+         "NEEDS_INPUT", "bipartite_matching", "{}", "who may take what is not clear"},
+    // Things compared that are listed in one order and judged first in
+    // another: which order the judgments take is not clear.
+    Case{"Criteria, in this order: taste, price, size. Price is 3 times as important as taste, price is 5 times as important as size, and taste is twice as important as size. Find the AHP priority vector.",
+         "NEEDS_INPUT", "ahp_priority_vector", "{}", "which things are compared is not clear"}),
     kName);
 // clang-format on
 
