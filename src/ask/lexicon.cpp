@@ -484,7 +484,7 @@ constexpr LexEntry kTable[] = {
     {"ft", Length}, {"feet", Length}, {"foot", Length}, {"km", Length}, {"metre", Length},
     {"metres", Length}, {"meter", Length}, {"meters", Length}, {"yd", Length}, {"yards", Length},
 
-    // Months, for dates that are no values ("since 1 January 2024"), the
+    // Months, for dates that are no values ("since 3 March 2019"), the
     // words that lead to a year, and the halves of a day after a clock time.
     {"since", DateLead}, {"until", DateLead}, {"am", DayHalf}, {"pm", DayHalf},
     {"january", Month}, {"february", Month}, {"march", Month}, {"april", Month},

@@ -108,7 +108,7 @@ constexpr PhraseRow kRows[] = {
      "room to wait that is no whole number"},
     {"waiting places", "@num=(WHOLE|COUNT) (EXTRA|WAITING) SEAT", Act::Waiting, Shape::Value,
      "room to wait that is no whole number"},
-    {"waiting room holds", "WAITING HALL ('holds'|'has' 'room' 'for'|'for') @num=(WHOLE|COUNT) WORD?", Act::Waiting, Shape::Value,
+    {"waiting area holds", "WAITING HALL ('holds'|'has' 'room' 'for'|'for') @num=(WHOLE|COUNT) WORD?", Act::Waiting, Shape::Value,
      "room to wait that is no whole number"},
     {"percent of a number", "@num=NUM PCT TAIL? 'of' (!JOIN WORD|CUR){0,6} @other=NUM", Act::HoldProduct, Shape::None,
      "a percentage of a number: neither is a value as written"},

@@ -299,12 +299,15 @@ LabelWords attribute_words(const PhraseInput& in, const std::vector<Capture>& re
   for (std::size_t k = from; k < to; ++k)
     if ((k < at.first || k >= at.end) && is_label_word(in.tokens[k], in.classes[k]))
       for (const std::string& piece : word_pieces(in.tokens[k].lower)) label.words.push_back(normalize_word(piece));
-  const auto names = [&](lx::Classes c) {
-    for (const LexEntry* e : lexicon_entries(c)) label.words.emplace_back(e->text);
+  // What money and a share name, found in the lexicon once.
+  static const std::vector<const LexEntry*> money = lexicon_entries(lx::MoneyName);
+  static const std::vector<const LexEntry*> share = lexicon_entries(lx::ShareName);
+  const auto names = [&](const std::vector<const LexEntry*>& entries) {
+    for (const LexEntry* e : entries) label.words.emplace_back(e->text);
   };
-  if (at.first > 0 && (in.classes[at.first - 1] & lx::Currency)) names(lx::MoneyName);
+  if (at.first > 0 && (in.classes[at.first - 1] & lx::Currency)) names(money);
   if (signature == "%")
-    names(lx::ShareName);
+    names(share);
   else if (std::find(label.words.begin(), label.words.end(), signature) == label.words.end())
     label.words.push_back(signature);  // "value 10"
   return label;

@@ -44,7 +44,7 @@ TEST(Lexicon, WordsPhrasesAndLabels) {
   EXPECT_EQ(label_names("keeping"), (std::vector<std::string>{"holding"}));
   EXPECT_TRUE(label_names("cost").empty());
 
-  const auto tokens = tokenize_text("the waiting room holds at most four, per cent");
+  const auto tokens = tokenize_text("the queue area takes at most four, per cent");
   std::size_t length = 0;
   EXPECT_EQ(lexicon_phrase_at(tokens, 0, length), nullptr);
   const LexEntry* bound = lexicon_phrase_at(tokens, 4, length);

@@ -122,7 +122,7 @@ TEST(PhraseRows, TheRowThatTakesAWriting) {
       {"all constraints <=", "every relation"},
       {"Kim and Lee cannot sit together", "edge apart"},
       {"room for 3 more vans to wait", "room to wait"},
-      {"waiting room holds four people", "waiting room holds"},
+      {"waiting area holds five cars", "waiting area holds"},
       {"A before C", "before"},
       {"C needs A and B", "after"},
       {"30 by 20", "dimensions of wholes"},

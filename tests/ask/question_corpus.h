@@ -1361,9 +1361,9 @@ inline constexpr CorpusQuestion kCorpus[] = {
      "2]], c = [-1, -1]."},
     {"weighted_sum_model", R"({"X": [[3, 5, 2], [4, 4, 3]], "w": [0.2, 0.5, 0.3], "types": [1, 1, 1]})", "SOLVED",
      "Rank the alternatives by additive weighting: X = [[3, 5, 2], [4, 4, 3]], w = [0.2, 0.5, 0.3], types = [1, 1, 1]."},
-    {"shortest_path", R"({"edges": "A-B 2, B-C 3, C-E 1, A-D 6, D-E 2", "source": "A", "target": "E", "directed": true})",
+    {"shortest_path", R"({"edges": "P-Q 4, Q-R 1, R-T 5, P-S 3, S-T 8", "source": "P", "target": "T", "directed": true})",
      "SOLVED",
-     "Dijkstra's algorithm on the directed graph A-B 2, B-C 3, C-E 1, A-D 6, D-E 2: which route from A to E is "
+     "Dijkstra's algorithm on the directed graph P-Q 4, Q-R 1, R-T 5, P-S 3, S-T 8: which route from P to T is "
      "shortest?"},
     {"minimum_spanning_tree", R"({"edges": "A-B 7, A-C 5, B-C 8, B-D 9, C-D 15, D-E 6"})", "SOLVED",
      "Using Prim's algorithm, list the edges of the minimum spanning tree of A-B 7, A-C 5, B-C 8, B-D 9, C-D 15, D-E 6."},
@@ -1572,9 +1572,9 @@ inline constexpr CorpusProbe kProbes[] = {
     // Counts written as words, anywhere in the sentence.
     {"parallel_machine_makespan", R"({"p": [8, 7, 6, 5, 4], "m": 3})",
      "Jobs with times [8, 7, 6, 5, 4] are shared between three identical machines. Minimum makespan?"},
-    // The waiting room's six places and the barber's chair: K = 7.
+    // The waiting area's six places and the barber's chair: K = 7.
     {"mmck_finite_queue", R"({"lam": 3, "mu": 2, "c": 1, "K": 7})",
-     "A barber works alone and his waiting room holds six customers; customers arrive at 3 per hour and he serves 2 "
+     "A barber works alone and his waiting area holds six customers; customers arrive at 3 per hour and he serves 2 "
      "per hour. What fraction of customers is turned away?"},
     {"mmc_queue", R"({"lam": 30, "mu": 12, "c": 3})",
      "Customers arrive at 30 per hour at a bank; each of its three tellers serves 12 per hour. Find Lq."},

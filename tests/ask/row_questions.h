@@ -121,11 +121,11 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "hour. Find the blocking probability.",
      "mmck_finite_queue", R"({"lam": 5, "mu": 3, "c": 2, "K": 5})", nullptr},
 
-    {"waiting room holds",
+    {"waiting area holds",
      "A tyre fitter with 2 servers; the waiting area holds 5 cars. Cars arrive at 6 per hour and each server handles 4 "
      "per hour. Find L.",
      "mmck_finite_queue", R"({"lam": 6, "mu": 4, "c": 2, "K": 7})", nullptr},
-    {"waiting room holds",
+    {"waiting area holds",
      "A vet clinic with one server; its waiting room has room for 3 pets. The arrival rate is 4 per hour and the "
      "service rate 5 per hour. Find L.",
      "mmck_finite_queue", R"({"lam": 4, "mu": 5, "c": 1, "K": 4})", nullptr},
@@ -394,9 +394,9 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "minimum_spanning_tree", R"({"edges": "H-K 12, H-M 7, K-M 4, K-N 9, M-N 11"})", nullptr},
 
     {"edge arrows",
-     "Critical path: activities A, B, C, D have durations [3, 5, 4, 2] and precedences A -> B, A -> C, B -> D, C -> D. "
+     "Critical path: activities A, B, C, D have durations [3, 5, 4, 2] and precedences A -> B, B -> C, A -> D, D -> C. "
      "Find the project duration.",
-     "critical_path_method", R"({"durations": [3, 5, 4, 2], "precedences": "A-B, A-C, B-D, C-D"})", nullptr},
+     "critical_path_method", R"({"durations": [3, 5, 4, 2], "precedences": "A-B, B-C, A-D, D-C"})", nullptr},
     {"edge arrows",
      "Maximum matching of nurses to shifts where the allowed pairs are N1 -> S1, N1 -> S2, N2 -> S1, N3 -> S3.",
      "bipartite_matching", R"({"edges": "N1-S1, N1-S2, N2-S1, N3-S3"})", nullptr},
@@ -427,20 +427,20 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "graph_coloring", R"({"edges": "Ana-Ben, Ben-Cal, Cal-Dee"})", nullptr},
 
     {"before",
-     "Activities A, B, C, D take [6, 2, 5, 3] days; A before B, A before C, and B and C before D. Find the critical "
+     "Activities A, B, C, D take [6, 2, 5, 3] days; A before B, B before D, and A and C before D. Find the critical "
      "path.",
-     "critical_path_method", R"({"durations": [6, 2, 5, 3], "precedences": "A-B, A-C, B-D, C-D"})", nullptr},
+     "critical_path_method", R"({"durations": [6, 2, 5, 3], "precedences": "A-B, B-D, A-D, C-D"})", nullptr},
     {"before",
-     "Critical path: activities A, B, C, D with durations [2, 7, 4, 3]; A precedes B and C, and B and C precede D.",
-     "critical_path_method", R"({"durations": [2, 7, 4, 3], "precedences": "A-B, A-C, B-D, C-D"})", nullptr},
+     "Critical path: activities A, B, C, D with durations [2, 7, 4, 3]; A precedes B and D, and B precedes C.",
+     "critical_path_method", R"({"durations": [2, 7, 4, 3], "precedences": "A-B, A-D, B-C"})", nullptr},
 
     {"after",
-     "Activities A, B, C, D have durations [5, 2, 6, 4]; C needs A, D needs B and C. Find the project duration.",
-     "critical_path_method", R"({"durations": [5, 2, 6, 4], "precedences": "A-C, B-D, C-D"})", nullptr},
+     "Activities A, B, C, D have durations [4, 7, 3, 5]; C needs B, D needs A and C. Find the project duration.",
+     "critical_path_method", R"({"durations": [4, 7, 3, 5], "precedences": "B-C, A-D, C-D"})", nullptr},
     {"after",
-     "Activities A, B, C, D, E have durations [3, 8, 2, 5, 4]; B follows A, C follows A, D follows B and E follows C "
+     "Activities A, B, C, D, E have durations [6, 3, 9, 2, 4]; B follows A, D follows A, C follows B and E follows C "
      "and D. Find the critical path.",
-     "critical_path_method", R"({"durations": [3, 8, 2, 5, 4], "precedences": "A-B, A-C, B-D, C-E, D-E"})", nullptr},
+     "critical_path_method", R"({"durations": [6, 3, 9, 2, 4], "precedences": "A-B, A-D, B-C, C-E, D-E"})", nullptr},
 
     {"source and target", "Find the maximum flow from S to T with capacities S-A 9, S-B 4, A-B 6, A-T 3, B-T 8.",
      "max_flow", R"({"edges": "S-A 9, S-B 4, A-B 6, A-T 3, B-T 8", "source": "S", "target": "T"})", nullptr},
@@ -566,8 +566,8 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "critical_path_method", R"({"durations": [5, 2, 1], "precedences": "A-B, B-C"})", nullptr},
     {"activities",
      "Critical path method: Activity A takes 4 days. B takes 6 days and starts after A. C takes 3 days and starts "
-     "after A. D takes 2 days and needs B and C.",
-     "critical_path_method", R"({"durations": [4, 6, 3, 2], "precedences": "A-B, A-C, B-D, C-D"})", nullptr},
+     "after B. D takes 2 days and needs A and C.",
+     "critical_path_method", R"({"durations": [4, 6, 3, 2], "precedences": "A-B, B-C, A-D, C-D"})", nullptr},
 
     {"product mix",
      "A feed mill blends oats and barley. A sack of oats costs $4 and gives 2 kg of protein and 5 kg of fibre; a sack "
