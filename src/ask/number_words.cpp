@@ -88,7 +88,10 @@ std::string rational_text(const mpq_class& q) {
     d /= 5;
     ++fives;
   }
-  if (d != 1) return JsonValue::number(rational_to_double(q).value_or(kNaN)).number_text();
+  if (d != 1) {
+    const double x = rational_to_double(q).value_or(kNaN);
+    return std::isfinite(x) ? JsonValue::number(x).number_text() : q.get_str();
+  }
   const unsigned long places = static_cast<unsigned long>(std::max(twos, fives));
   mpz_class ten;
   mpz_ui_pow_ui(ten.get_mpz_t(), 10, places);

@@ -313,7 +313,9 @@ class Scanner {
     if (const Capture den = m.capture("den"); !den.empty()) {
       const auto q = fraction_value(tok(out.at).text, tok(den.first).text);
       out.value = q.value_or(std::numeric_limits<double>::quiet_NaN());
-      out.text = JsonValue::number(out.value).number_text();
+      // A fraction with no finite value ("2/0") stays its writing, quoted as unread.
+      out.text = std::isfinite(out.value) ? JsonValue::number(out.value).number_text()
+                                          : std::string(tok(out.at).text) + "/" + std::string(tok(den.first).text);
     }
     out.whole = std::isfinite(out.value) && out.value == std::trunc(out.value);
     out.percent_of = percent_of;
@@ -681,19 +683,23 @@ bool Scanner::rows(const PhraseMatch& m) {
   const auto read = m.row->act == Act::NamedRows ? named_rows_at(in, at) : semicolon_rows_at(in, at);
   if (!read) return false;
   JsonArray matrix;
-  Mention& out = add(MentionKind::List, m);
   for (const RowRead& row : read->rows) {
     if (row.group) {
       matrix.push_back(*parse_value_text(tok(row.values.first).text));
-    } else {
-      JsonArray values;
-      for (const RunNumber& r : row.run.items) {
-        const bool fraction = r.end == r.at + 3 && is_mark(tok(r.at + 1), "/");
-        const double x = fraction ? fraction_value(tok(r.at).text, tok(r.at + 2).text).value_or(NAN) : tok(r.at).value;
-        values.push_back(JsonValue::number(r.percent ? x / 100.0 : x));
-      }
-      matrix.push_back(JsonValue::array(std::move(values)));
+      continue;
     }
+    JsonArray values;
+    for (const RunNumber& r : row.run.items) {
+      const bool fraction = r.end == r.at + 3 && is_mark(tok(r.at + 1), "/");
+      const double x = fraction ? fraction_value(tok(r.at).text, tok(r.at + 2).text).value_or(NAN) : tok(r.at).value;
+      // A row with an entry of no finite value ("2/0") is no row of numbers.
+      if (!std::isfinite(x)) return false;
+      values.push_back(JsonValue::number(r.percent ? x / 100.0 : x));
+    }
+    matrix.push_back(JsonValue::array(std::move(values)));
+  }
+  Mention& out = add(MentionKind::List, m);
+  for (const RowRead& row : read->rows) {
     out.row_names.push_back(row.name.empty()
                                 ? std::string()
                                 : joined_tokens(scan_.tokens.subspan(row.name.first, row.name.end - row.name.first)));

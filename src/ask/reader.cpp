@@ -83,6 +83,26 @@ std::string quoted_list(std::span<const std::string> texts) {
   return out + "]";
 }
 
+// The first few words of a question, for a message that must name it.
+std::string question_opening(std::string_view question) {
+  constexpr std::size_t kShown = 40;
+  std::string out;
+  std::size_t shown = 0;
+  for (std::size_t i = 0; i < question.size() && shown < kShown;) {
+    const std::size_t len = utf8_sequence_length(question, i);
+    const unsigned char c = static_cast<unsigned char>(question[i]);
+    if (len == 0) {
+      ++i;  // a broken byte is not shown
+      continue;
+    }
+    out += c < 0x20 || c == 0x7f ? std::string(" ") : std::string(question.substr(i, len));
+    i += len;
+    ++shown;
+  }
+  if (shown == kShown) out += "...";
+  return out;
+}
+
 bool is_formula_key(const ModelPack& pack, std::string_view key) {
   return std::any_of(pack.relations.begin(), pack.relations.end(), [&](const Relation& r) { return r.key == key; });
 }
@@ -410,8 +430,16 @@ std::string trace_line(const Reading& r) {
 }
 
 JsonValue answer_question(const Model& model, std::string_view question) {
-  const auto index = question_index(model);
-  return Reader(model, *index).answer(question);
+  // Nothing a question holds may take the program down: what escapes the
+  // reader becomes a refusal that names the question.
+  try {
+    const auto index = question_index(model);
+    return Reader(model, *index).answer(question);
+  } catch (...) {
+    return failure_result(Outcome::InternalError,
+                          "This question could not be read (it begins \"" + question_opening(question) +
+                              "\"). Try other words, or fill the capability's form.");
+  }
 }
 
 JsonValue answer_question(std::string_view question) { return answer_question(model(), question); }

@@ -28,6 +28,7 @@ std::optional<double> exactly(const mpq_class& q) {
 }
 
 std::optional<double> scaled_exactly(double x, const mpq_class& factor) {
+  if (!std::isfinite(x)) return std::nullopt;
   auto q = parse_fraction_text(JsonValue::number(x).number_text());
   if (!q) return std::nullopt;
   return exactly(*q * factor);
@@ -168,7 +169,7 @@ void ValueReader::rates_and_times() {
     const bool said =
         noun.nature == written && qualified &&
         (meaning.nature == TimeNature::Rate ? stated_as_mean(t_, s.extent.first, s.extent.last) : meaning.mean);
-    if (said && std::holds_alternative<double>(*s.value)) {
+    if (said && std::holds_alternative<double>(*s.value) && std::isfinite(std::get<double>(*s.value))) {
       auto q = parse_fraction_text(JsonValue::number(std::get<double>(*s.value)).number_text());
       if (q && *q != 0) {
         const mpq_class inverse = mpq_class(1) / *q;

@@ -364,7 +364,9 @@ bool ValueReader::add_to_previous(const Mention& before, const Mention& m) {
     if (!s.value || s.extent.at != before.at || s.dim != nullptr || !std::holds_alternative<double>(*s.value))
       continue;
     const RequestValue more = number_value_for(m, s);
-    if (!std::holds_alternative<double>(more)) return false;
+    if (!std::holds_alternative<double>(more) || !std::isfinite(std::get<double>(more)) ||
+        !std::isfinite(std::get<double>(*s.value)))
+      return false;
     const auto sum = decimal_sum(JsonValue::number(std::get<double>(*s.value)).number_text(),
                                  JsonValue::number(std::get<double>(more)).number_text());
     if (!sum) return false;

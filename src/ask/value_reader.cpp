@@ -222,7 +222,9 @@ void ValueReader::unplaced(std::size_t from, std::size_t to, std::uint64_t count
     if (tok(k).kind != TokenKind::Number && tok(k).kind != TokenKind::Group) continue;
     std::size_t first = k, last = k;
     if (first > from && (scan_.classes[first - 1] & lx::Currency)) --first;
-    while (last + 1 < n() && !tok(last + 1).spaced && tok(last + 1).kind != TokenKind::Number &&
+    // A fraction is quoted whole ("2/0").
+    while (last + 1 < n() && !tok(last + 1).spaced &&
+           (tok(last + 1).kind != TokenKind::Number || tok(last).text == "/") &&
            !(scan_.classes[last + 1] & lx::ClauseMark) && tok(last + 1).text != ")" && tok(last + 1).text != "]")
       ++last;
     if (last == k && tok(k).kind == TokenKind::Number)

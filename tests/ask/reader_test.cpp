@@ -165,6 +165,26 @@ TEST(AnswerQuestion, HostileTextIsAnsweredWithAnOutcome) {
   }
 }
 
+// A writing with no finite value (a division by zero, a quotient past the
+// float range) is no value: it is quoted as written, never placed.
+TEST(AnswerQuestion, AWritingWithNoFiniteValueIsQuotedNotRead) {
+  const struct {
+    const char* question;
+    const char* quoted;
+  } cases[] = {
+      {"The yearly demand at the kiosk is 2/0 crates.", "'2/0'"},
+      {"demand 1e308/1e-308 and order cost 40", "'1e308/1e-308'"},
+      {"payoffs: 1/0, 2; 3, 4 for a 2 by 2 game", nullptr},
+      {"knapsack weights 3/0, 4/0 and capacity 1/0", nullptr},
+  };
+  for (const auto& c : cases) {
+    const JsonValue r = answer_question(c.question);
+    ASSERT_TRUE(r.find("outcome")->is_string()) << c.question;
+    EXPECT_NE(r.find("outcome")->as_string(), "SOLVED") << c.question;
+    if (c.quoted != nullptr) EXPECT_NE(r.find("message")->as_string().find(c.quoted), std::string::npos) << c.question;
+  }
+}
+
 TEST(QueryWords, DistinctContentWordsAtMostSixty) {
   std::string text = "the costs cost Cost's ";
   for (int k = 0; k < 70; ++k) text += "w" + std::to_string(k) + " ";
