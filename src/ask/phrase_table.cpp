@@ -1,9 +1,11 @@
 // The phrase table's rows and its pattern engine: patterns compiled once
-// into small trees, matched by backtracking from one place of a question.
+// into small trees and flat programs, run by a backtracking machine from one
+// place of a question.
 #include "ask/phrase_table.h"
 
+#include <algorithm>
 #include <cmath>
-#include <functional>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -293,9 +295,101 @@ struct Node {
   }
 };
 
+// A pattern as a flat program for a backtracking machine: the program
+// counter stands for everything still to match, so a (counter, token) pair
+// that failed once fails again and is never tried twice. Matching is then
+// linear in the question for each row, and its depth does not grow with it.
+struct Inst {
+  enum Op : std::uint8_t { Leaf, Glued, Split, Jump, CaptureStart, CaptureEnd, NotAhead, Match } op = Match;
+  const Node* leaf = nullptr;
+  std::uint32_t x = 0, y = 0;  // Split: the preferred branch, then the other; Jump: x; captures: the index; NotAhead: the sub-program
+};
+
+struct Program {
+  std::vector<Inst> code;
+  std::vector<Program> subs;  // the look-aheads' own programs
+};
+
 struct Compiled {
   Node root;
   std::vector<std::string> capture_names;
+  Program program;
+};
+
+class ProgramWriter {
+ public:
+  explicit ProgramWriter(Program& out) : out_(out) {}
+
+  void write(const Node& root) {
+    node(root);
+    emit(Inst::Match);
+  }
+
+ private:
+  std::uint32_t here() const { return static_cast<std::uint32_t>(out_.code.size()); }
+  std::uint32_t emit(Inst::Op op, std::uint32_t x = 0, std::uint32_t y = 0, const Node* leaf = nullptr) {
+    out_.code.push_back({op, leaf, x, y});
+    return here() - 1;
+  }
+
+  void node(const Node& n) {
+    if (n.glued) emit(Inst::Glued);
+    if (n.capture >= 0) emit(Inst::CaptureStart, static_cast<std::uint32_t>(n.capture));
+    bare(n);
+    if (n.capture >= 0) emit(Inst::CaptureEnd, static_cast<std::uint32_t>(n.capture));
+  }
+
+  void bare(const Node& n) {
+    switch (n.type) {
+      case Node::Seq:
+        for (const Node& kid : n.kids) node(kid);
+        return;
+      case Node::Alt: {
+        std::vector<std::uint32_t> jumps;
+        for (std::size_t i = 0; i + 1 < n.kids.size(); ++i) {
+          const std::uint32_t split = emit(Inst::Split);
+          out_.code[split].x = here();
+          node(n.kids[i]);
+          jumps.push_back(emit(Inst::Jump));
+          out_.code[split].y = here();
+        }
+        if (!n.kids.empty()) node(n.kids.back());
+        for (const std::uint32_t j : jumps) out_.code[j].x = here();
+        return;
+      }
+      case Node::Repeat: {
+        for (std::size_t i = 0; i < n.min; ++i) node(n.kids[0]);
+        if (n.max == SIZE_MAX) {
+          const std::uint32_t split = emit(Inst::Split);
+          out_.code[split].x = here();
+          node(n.kids[0]);
+          emit(Inst::Jump, split);
+          out_.code[split].y = here();
+          return;
+        }
+        std::vector<std::uint32_t> splits;
+        for (std::size_t i = n.min; i < n.max; ++i) {
+          splits.push_back(emit(Inst::Split));
+          out_.code[splits.back()].x = here();
+          node(n.kids[0]);
+        }
+        for (const std::uint32_t s : splits) out_.code[s].y = here();
+        return;
+      }
+      case Node::NotAhead: {
+        const std::uint32_t sub = static_cast<std::uint32_t>(out_.subs.size());
+        out_.subs.emplace_back();
+        ProgramWriter(out_.subs.back()).write(n.kids[0]);
+        emit(Inst::NotAhead, sub);
+        return;
+      }
+      case Node::Leaf:
+        emit(Inst::Leaf, 0, 0, &n);
+        return;
+    }
+  }
+
+  Program& out_;
 };
 
 const std::map<std::string_view, lx::Classes>& class_names() {
@@ -486,8 +580,11 @@ const Compiled& compiled(std::string_view pattern) {
   static std::map<std::string, std::unique_ptr<Compiled>, std::less<>> cache;
   const std::lock_guard guard(lock);
   auto it = cache.find(pattern);
-  if (it == cache.end())
+  if (it == cache.end()) {
     it = cache.emplace(std::string(pattern), std::make_unique<Compiled>(PatternCompiler(pattern).compile())).first;
+    // The program points into the tree: written where the tree stays.
+    ProgramWriter(it->second->program).write(it->second->root);
+  }
   seen[pattern.data()] = {it->first, it->second.get()};
   return *it->second;
 }
@@ -520,21 +617,43 @@ bool is_variable(const Token& t) {
 
 class Engine {
  public:
-  Engine(const PhraseInput& in, const Compiled& c) : in_(in), caps_(c.capture_names.size()) {}
+  Engine(const PhraseInput& in, const Compiled& c)
+      : in_(in), caps_(c.capture_names.size()), starts_(c.capture_names.size()) {}
 
-  std::optional<std::size_t> run(const Node& root, std::size_t k) {
-    std::optional<std::size_t> end;
-    match(root, k, [&](std::size_t e) {
-      end = e;
-      return true;
-    });
-    return end;
-  }
+  std::optional<std::size_t> run(const Program& program, std::size_t k) { return run(program, k, true); }
   const std::vector<Capture>& captures() const { return caps_; }
   const std::vector<std::pair<std::size_t, Capture>>& log() const { return log_; }
 
  private:
-  using Next = std::function<bool(std::size_t)>;
+  // A thread to try, or a capture to restore as the machine backtracks.
+  struct Frame {
+    enum Kind : std::uint8_t { Try, RestoreEnd, RestoreStart } kind;
+    std::uint32_t pc;
+    std::size_t pos;
+    Capture saved;
+  };
+  // Each program has its marks and stack. A thread keeps them from run to
+  // run: while the input's generation holds and no run since matched, a
+  // marked (counter, token) is one that failed, from any start; otherwise a
+  // new stamp stands for cleared marks.
+  struct State {
+    std::vector<std::uint32_t> seen;
+    std::uint32_t stamp = 0;
+    std::uint64_t generation = 0;
+    std::size_t width = 0;
+    bool failed_only = false;
+    std::vector<Frame> stack;
+    // A look-ahead's answer at each token, and the generation it holds for.
+    std::vector<std::uint64_t> answered;
+    std::vector<std::uint8_t> matches;
+  };
+  static State& state_of(const Program& program) {
+    thread_local std::unordered_map<const Program*, State> states;
+    return states[&program];
+  }
+
+  std::optional<std::size_t> run(const Program& program, std::size_t k, bool capturing);
+  bool ahead_matches(const Program& program, std::size_t k);
 
   std::size_t n() const { return in_.tokens.size(); }
   const Token& tok(std::size_t k) const { return in_.tokens[k]; }
@@ -555,62 +674,6 @@ class Engine {
   lx::Classes cls(std::size_t k) const { return in_.classes[k]; }
   bool free(std::size_t k) const { return k < n() && !in_.taken[k]; }
 
-  bool match(const Node& node, std::size_t k, const Next& next) {
-    if (node.glued && (k >= n() || tok(k).spaced)) return false;
-    if (node.capture < 0) return match_bare(node, k, next);
-    const Capture saved = caps_[static_cast<std::size_t>(node.capture)];
-    const bool ok = match_bare(node, k, [&](std::size_t e) {
-      const Capture before = caps_[static_cast<std::size_t>(node.capture)];
-      caps_[static_cast<std::size_t>(node.capture)] = {k, e};
-      log_.emplace_back(static_cast<std::size_t>(node.capture), Capture{k, e});
-      if (next(e)) return true;
-      log_.pop_back();
-      caps_[static_cast<std::size_t>(node.capture)] = before;
-      return false;
-    });
-    if (!ok) caps_[static_cast<std::size_t>(node.capture)] = saved;
-    return ok;
-  }
-
-  bool match_bare(const Node& node, std::size_t k, const Next& next) {
-    switch (node.type) {
-      case Node::Seq:
-        return sequence(node, 0, k, next);
-      case Node::Alt:
-        for (const Node& kid : node.kids)
-          if (match(kid, k, next)) return true;
-        return false;
-      case Node::Repeat:
-        return repeat(node, 0, k, next);
-      case Node::NotAhead: {
-        if (!node.captures) return !match(node.kids[0], k, [](std::size_t) { return true; }) && next(k);
-        const std::vector<Capture> saved = caps_;
-        const std::size_t logged = log_.size();
-        const bool found = match(node.kids[0], k, [](std::size_t) { return true; });
-        caps_ = saved;
-        log_.resize(logged);
-        return !found && next(k);
-      }
-      case Node::Leaf:
-        for (const std::size_t e : leaf_ends(node, k))
-          if (next(e)) return true;
-        return false;
-    }
-    return false;
-  }
-
-  bool sequence(const Node& node, std::size_t i, std::size_t k, const Next& next) {
-    if (i == node.kids.size()) return next(k);
-    return match(node.kids[i], k, [&](std::size_t e) { return sequence(node, i + 1, e, next); });
-  }
-
-  bool repeat(const Node& node, std::size_t count, std::size_t k, const Next& next) {
-    if (count < node.max &&
-        match(node.kids[0], k, [&](std::size_t e) { return e > k && repeat(node, count + 1, e, next); }))
-      return true;
-    return count >= node.min && next(k);
-  }
-
   // The places a leaf can end when it starts at k, the longest first.
   std::vector<std::size_t> leaf_ends(const Node& node, std::size_t k);
   bool token_matches(const Node& node, std::size_t k) const;
@@ -618,9 +681,114 @@ class Engine {
 
   const PhraseInput& in_;
   std::vector<Capture> caps_;
+  std::vector<std::size_t> starts_;
   // Every capture of the match being tried, undone as it backtracks.
   std::vector<std::pair<std::size_t, Capture>> log_;
 };
+
+// Threads are tried in the order a recursive matcher would try them (the
+// preferred branch of a split first, a leaf's longest end first), so the
+// first match found is the same; a look-ahead's captures are never kept.
+bool Engine::ahead_matches(const Program& program, std::size_t k) {
+  if (in_.generation == 0) return run(program, k, false).has_value();
+  State& state = state_of(program);
+  if (state.answered.size() <= k) {
+    state.answered.resize(k + 1, 0);
+    state.matches.resize(k + 1, 0);
+  }
+  if (state.answered[k] != in_.generation) {
+    state.matches[k] = run(program, k, false).has_value();
+    state.answered[k] = in_.generation;
+  }
+  return state.matches[k] != 0;
+}
+
+std::optional<std::size_t> Engine::run(const Program& program, std::size_t k, bool capturing) {
+  State& state = state_of(program);
+  const std::size_t width = n() + 1;
+  if (!(in_.generation != 0 && state.failed_only && state.generation == in_.generation && state.width == width)) {
+    if (const std::size_t cells = program.code.size() * width; state.seen.size() < cells) state.seen.resize(cells, 0);
+    if (++state.stamp == 0) {
+      std::fill(state.seen.begin(), state.seen.end(), 0);
+      state.stamp = 1;
+    }
+    state.generation = in_.generation;
+    state.width = width;
+  }
+  state.failed_only = true;
+  const std::uint32_t stamp = state.stamp;
+  std::vector<Frame>& stack = state.stack;
+  stack.clear();
+  stack.push_back({Frame::Try, 0, k, {}});
+  while (!stack.empty()) {
+    const Frame f = stack.back();
+    stack.pop_back();
+    if (f.kind == Frame::RestoreEnd) {
+      caps_[f.pc] = f.saved;
+      log_.pop_back();
+      continue;
+    }
+    if (f.kind == Frame::RestoreStart) {
+      starts_[f.pc] = f.saved.first;
+      continue;
+    }
+    std::uint32_t pc = f.pc;
+    std::size_t pos = f.pos;
+    for (bool alive = true; alive;) {
+      std::uint32_t& mark = state.seen[pc * width + pos];
+      if (mark == stamp) break;
+      mark = stamp;
+      const Inst& in = program.code[pc];
+      switch (in.op) {
+        case Inst::Match:
+          state.failed_only = false;
+          return pos;
+        case Inst::Glued:
+          alive = pos < n() && !tok(pos).spaced;
+          ++pc;
+          break;
+        case Inst::Jump:
+          pc = in.x;
+          break;
+        case Inst::Split:
+          stack.push_back({Frame::Try, in.y, pos, {}});
+          pc = in.x;
+          break;
+        case Inst::CaptureStart:
+          if (capturing) {
+            stack.push_back({Frame::RestoreStart, in.x, 0, {starts_[in.x], 0}});
+            starts_[in.x] = pos;
+          }
+          ++pc;
+          break;
+        case Inst::CaptureEnd:
+          if (capturing) {
+            stack.push_back({Frame::RestoreEnd, in.x, 0, caps_[in.x]});
+            caps_[in.x] = {starts_[in.x], pos};
+            log_.emplace_back(in.x, caps_[in.x]);
+          }
+          ++pc;
+          break;
+        case Inst::NotAhead:
+          alive = !ahead_matches(program.subs[in.x], pos);
+          ++pc;
+          break;
+        case Inst::Leaf: {
+          const std::vector<std::size_t> ends = leaf_ends(*in.leaf, pos);
+          if (ends.empty()) {
+            alive = false;
+            break;
+          }
+          for (std::size_t j = ends.size(); j-- > 1;) stack.push_back({Frame::Try, pc + 1, ends[j], {}});
+          pos = ends[0];
+          ++pc;
+          break;
+        }
+      }
+    }
+  }
+  return std::nullopt;
+}
 
 std::vector<std::size_t> one_token(bool ok, std::size_t k) {
   if (ok) return {k + 1};
@@ -1137,7 +1305,7 @@ std::vector<std::size_t> Engine::run_ends(const Node& node, std::size_t k) {
 
 std::optional<PhraseMatch> run_pattern(const Compiled& c, const PhraseInput& in, std::size_t k) {
   Engine engine(in, c);
-  const auto end = engine.run(c.root, k);
+  const auto end = engine.run(c.program, k);
   if (!end) return std::nullopt;
   PhraseMatch m;
   m.first = k;
@@ -1151,6 +1319,11 @@ std::optional<PhraseMatch> run_pattern(const Compiled& c, const PhraseInput& in,
 }  // namespace
 
 std::span<const PhraseRow> phrase_rows() { return kRows; }
+
+std::uint64_t new_input_generation() {
+  thread_local std::uint64_t last = 0;
+  return ++last;
+}
 
 Capture PhraseMatch::capture(std::string_view name) const {
   for (const auto& [n, c] : captures)

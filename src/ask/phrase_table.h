@@ -117,7 +117,12 @@ struct PhraseInput {
   std::span<const Token> tokens;
   std::span<const lx::Classes> classes;
   std::span<const std::uint8_t> taken;
+  // Inputs of one generation have the same tokens and taken marks, so what
+  // failed in one fails in all; 0 where nobody says.
+  std::uint64_t generation = 0;
 };
+// A generation no input of this thread had before.
+std::uint64_t new_input_generation();
 
 // What a reader of writings that span sentences asks of a token and its
 // neighbours; past the end every answer is no.

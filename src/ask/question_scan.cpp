@@ -69,6 +69,7 @@ class Scanner {
       scan_.classes.push_back(c);
     }
     taken_.assign(tokens.size(), 0);
+    generation_ = new_input_generation();
   }
 
   // The walks (walk_of): the writings that are no single values as
@@ -89,7 +90,7 @@ class Scanner {
  private:
   std::size_t n() const { return scan_.tokens.size(); }
   const Token& tok(std::size_t k) const { return scan_.tokens[k]; }
-  PhraseInput input() const { return {scan_.tokens, scan_.classes, taken_}; }
+  PhraseInput input() const { return {scan_.tokens, scan_.classes, taken_, generation_}; }
 
   // The first row that matches at k and acts; the place after what it took.
   std::size_t step(std::size_t k, Walk walk) {
@@ -148,6 +149,7 @@ class Scanner {
     scan_.tokens = tokens;
     scan_.classes = std::move(classes);
     taken_ = std::move(taken);
+    generation_ = new_input_generation();
     readers();
     const auto start = [&](std::size_t i) { return i < first_of.size() ? first_of[i] : own.size(); };
     const auto stop = [&](std::size_t e) { return e == 0 ? std::size_t{0} : end_of[std::min(e, end_of.size()) - 1]; };
@@ -170,10 +172,12 @@ class Scanner {
     scan_.tokens = own;
     scan_.classes = std::move(own_classes);
     taken_ = std::move(own_taken);
+    generation_ = new_input_generation();
   }
 
   void take(std::size_t from, std::size_t to) {
     for (std::size_t k = from; k < to && k < n(); ++k) taken_[k] = 1;
+    generation_ = new_input_generation();
   }
 
   bool act(PhraseMatch& m) {
@@ -415,6 +419,7 @@ class Scanner {
   const QuestionIndex& index_;
   QuestionScan scan_;
   std::vector<std::uint8_t> taken_;
+  std::uint64_t generation_ = 0;
 };
 
 JsonValue edge_json(const std::string& from, const std::string& to, const std::optional<JsonValue>& weight) {
