@@ -4,7 +4,10 @@
 #include "ask/formula_reader.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "ask/lexicon.h"
+#include "ask/number_words.h"
 #include "runtime/codepoints.h"
 #include "runtime/fraction.h"
 
@@ -115,8 +118,13 @@ class PolyParser {
       return std::nullopt;
     }
     mpq_class coef = 1;
-    bool has_coef = false;
-    if (p < t_.size() && t_[p].kind == TokenKind::Number) {
+    bool has_coef = false, in_words = false;
+    if (const auto words = coefficient_in_words(p)) {
+      // "ten q", "a half q", "twice y": the coefficient said in words.
+      coef = words->first;
+      has_coef = in_words = true;
+      p = words->second;
+    } else if (p < t_.size() && t_[p].kind == TokenKind::Number) {
       const auto c = exact_number(t_[p].text);
       if (!c) return std::nullopt;
       coef = *c;
@@ -131,8 +139,9 @@ class PolyParser {
       }
     }
     Monomial m;
-    while (p < t_.size() && t_[p].kind == TokenKind::Word && (!t_[p].spaced || (!has_coef && m.empty()))) {
-      if (has_coef && t_[p].spaced) break;
+    while (p < t_.size() && t_[p].kind == TokenKind::Word &&
+           (!t_[p].spaced || ((!has_coef || in_words) && m.empty()))) {
+      if (has_coef && !in_words && t_[p].spaced) break;
       const auto factor = word_monomial(t_[p].text, declared_);
       if (!factor) break;
       // Two letters in one word ("3xy") are a product only after a
@@ -151,9 +160,26 @@ class PolyParser {
         formula_sign = true;
     }
     if (!has_coef && m.empty()) return std::nullopt;
+    if (in_words && m.empty()) return std::nullopt;  // a number in words is a coefficient only before variables
     if (has_coef && !m.empty()) formula_sign = true;
     end_ = p;
     return std::pair{m, sign * coef};
+  }
+
+  // A coefficient said in words at p and where it ends: a number ("ten",
+  // "a half") or a multiple ("twice"), followed by a variable.
+  std::optional<std::pair<mpq_class, std::size_t>> coefficient_in_words(std::size_t p) const {
+    if (p >= t_.size() || t_[p].kind != TokenKind::Word) return std::nullopt;
+    std::optional<std::pair<mpq_class, std::size_t>> out;
+    if (const auto w = number_words_at(t_, p); w && std::isfinite(w->value)) {
+      if (const auto q = exact_number(w->text)) out = std::pair{*q, w->end};
+    } else if (const LexEntry* e = lexicon_word(t_[p].lower); e && (e->classes & lx::Times) && e->number > 1) {
+      out = std::pair{mpq_class(e->number), p + 1};
+    }
+    if (!out || out->second >= t_.size() || t_[out->second].kind != TokenKind::Word) return std::nullopt;
+    const auto m = word_monomial(t_[out->second].text, declared_);
+    if (!m || m->size() != 1) return std::nullopt;
+    return out;
   }
 
   std::span<const Token> t_;

@@ -127,6 +127,8 @@ inline constexpr Classes Holds = bit(102);             // names how much a thing
 inline constexpr Classes Priced = bit(103);            // names what a thing costs or earns ("price", "fee")
 inline constexpr Classes MoneyName = bit(104);         // what an amount written as money names ("$30": a price, a cost)
 inline constexpr Classes ShareName = bit(105);         // what an amount written with "%" names (a percentage)
+inline constexpr Classes Nought = bit(106);            // the number 0 in words ("zero")
+inline constexpr Classes DecimalPoint = bit(107);      // the point of a decimal said in words ("three point five")
 }  // namespace lx
 
 // Where a sense of a word holds, by its neighbours in the question.

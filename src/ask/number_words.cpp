@@ -26,21 +26,30 @@ struct Piece {
   bool ends_token;
 };
 
+enum class Kind { None, Unit, Teen, Tens, Multiplier, Scale, Part, Article, And, Zero, Point };
+
+Kind kind_of(std::string_view w);
+
+// The pieces of the words from k on while they can belong to a number
+// phrase, and the one word after them (a phrase's end may depend on it:
+// "three quarters of"); a phrase as long as the largest number is read.
 std::vector<Piece> pieces_from(std::span<const Token> tokens, std::size_t k) {
+  constexpr std::size_t kMostWords = 64;
   std::vector<Piece> out;
-  for (std::size_t t = k; t < tokens.size() && t < k + 16 && tokens[t].kind == TokenKind::Word; ++t) {
+  for (std::size_t t = k; t < tokens.size() && t < k + kMostWords && tokens[t].kind == TokenKind::Word; ++t) {
     const std::string& w = tokens[t].lower;
     std::size_t start = 0;
+    bool number_word = true;
     for (std::size_t i = 0; i <= w.size(); ++i) {
       if (i < w.size() && w[i] != '-') continue;
       out.push_back({w.substr(start, i - start), t, i == w.size()});
+      number_word = number_word && (kind_of(out.back().word) != Kind::None || has_class(out.back().word, lx::PartOf));
       start = i + 1;
     }
+    if (!number_word) break;
   }
   return out;
 }
-
-enum class Kind { None, Unit, Teen, Tens, Multiplier, Scale, Part, Article, And };
 
 struct Word {
   Kind kind = Kind::None;
@@ -51,6 +60,8 @@ struct Word {
 Word word_of(std::string_view w) {
   const LexEntry* e = lexicon_word(w);
   if (e == nullptr) return {};
+  if (e->classes & lx::Nought) return {Kind::Zero};
+  if (e->classes & lx::DecimalPoint) return {Kind::Point};
   if (e->classes & lx::Article) return {Kind::Article};
   if (e->classes & lx::And) return {Kind::And};
   if (e->classes & lx::Fraction) return {Kind::Part, e->number, w.ends_with("s")};
@@ -64,6 +75,8 @@ Word word_of(std::string_view w) {
   if (e->classes & lx::Count) return {Kind::Scale, 0};  // "hundreds", "dozens": no number
   return {};
 }
+
+Kind kind_of(std::string_view w) { return word_of(w).kind; }
 
 bool is_half(const Word& w) { return w.kind == Kind::Part && w.number == 2 && !w.plural; }
 bool is_count(const Word& w) { return w.kind == Kind::Unit || w.kind == Kind::Teen || w.kind == Kind::Tens; }
@@ -132,6 +145,14 @@ class PhraseReader {
     if (p_.empty()) return std::nullopt;
     if (w_[0].kind == Kind::Article) return after_article();
     if (is_half(w_[0])) return half_of_a_scale();
+    if (w_[0].kind == Kind::Zero) {
+      // "zero" is an amount before its decimals or at its clause's end
+      // ("a salvage value of zero"); before a noun it names a kind ("zero
+      // sum", "zero inventory").
+      const auto end = end_after(0);
+      if (!end || !(at(1) == Kind::Point || at(1) == Kind::And || p_.size() == 1)) return std::nullopt;
+      return with_decimals(mpq_class(0), 1, *end, false);
+    }
     if (!is_count(w_[0])) return std::nullopt;
     return whole_number(0, 0);
   }
@@ -169,11 +190,20 @@ class PhraseReader {
   std::optional<NumberWords> part(std::size_t i, std::int64_t numerator) {
     const std::int64_t den = w_[i].number;
     if (den <= 1 || numerator >= den || (numerator == 1) == w_[i].plural) return std::nullopt;
+    mpq_class q(numerator, den);
+    q.canonicalize();
+    // A part of a scale: "a half dozen", "a quarter million", "three
+    // quarters of a million".
+    std::size_t scale_at = i + 1;
+    if (word_has(i + 1, lx::PartOf) && at(i + 2) == Kind::Article) scale_at = i + 3;
+    if (at(scale_at) == Kind::Multiplier || (at(scale_at) == Kind::Scale && w_[scale_at].number > 0)) {
+      const auto end = end_after(scale_at);
+      if (!end || !p_[i].ends_token) return std::nullopt;
+      return made(q * factor_of(w_[scale_at]), *end, true);
+    }
     if (den != 2 && !word_has(i + 1, lx::PartOf)) return std::nullopt;
     const auto end = end_after(i);
     if (!end) return std::nullopt;
-    mpq_class q(numerator, den);
-    q.canonicalize();
     return made(q, *end, true);
   }
 
@@ -203,7 +233,13 @@ class PhraseReader {
         composed = true;
         last = Kind::Multiplier;
         ++next;
-        break;  // nothing counts after a dozen
+        // "a dozen and a half": a part of the dozen; nothing else counts after it.
+        if (at(next) == Kind::And)
+          if (const auto part = mixed_part(next + 1)) {
+            fraction = *part * 12;
+            next += 3;
+          }
+        break;
       } else if (w.kind == Kind::Scale && w.number > 0 && w.number < scale_seen && group > 0 &&
                  last != Kind::Scale) {
         const std::int64_t factor = power_of_ten(w.number);
@@ -220,6 +256,10 @@ class PhraseReader {
       } else if (w.kind == Kind::And && last != Kind::And) {
         fraction = mixed_part(next + 1);
         if (fraction) {
+          // After a scale the part is of the scale ("a million and a half");
+          // after "hundred" it could be either.
+          if (last == Kind::Scale) *fraction *= mpz_class(power_of_ten(scale_seen));
+          if (last == Kind::Multiplier) return doubtful(p_[std::min(next + 3, p_.size()) - 1].token + 1);
           next += 3;
           composed = true;
         }
@@ -245,8 +285,41 @@ class PhraseReader {
     if (!p_[next - 1].ends_token) return std::nullopt;
     if (group + total > kLargest || group + total < 0) return doubtful(p_[next - 1].token + 1);
     mpq_class q(static_cast<long>(total + group));
-    if (fraction) q += *fraction;
+    if (fraction) return made(q + *fraction, p_[next - 1].token + 1, composed);
+    if (total == 0 && !hundreds && last != Kind::Multiplier)
+      return with_decimals(q, next, p_[next - 1].token + 1, composed);
     return made(q, p_[next - 1].token + 1, composed);
+  }
+
+  // A whole number read up to piece i, and its decimals said after "point"
+  // ("three point five", "zero point two five"), with a scale after them
+  // ("one point two million"); "point" with no digit word after it is no
+  // part of the number.
+  std::optional<NumberWords> with_decimals(const mpq_class& whole, std::size_t i, std::size_t end, bool composed) {
+    if (at(i) != Kind::Point || !p_[i].ends_token) return made(whole, end, composed);
+    std::string digits;
+    std::size_t next = i + 1;
+    for (; next < p_.size() && (at(next) == Kind::Zero || (at(next) == Kind::Unit)); ++next) {
+      if (!p_[next].ends_token) return doubtful(p_[next].token + 1);
+      digits += at(next) == Kind::Zero ? '0' : static_cast<char>('0' + w_[next].number);
+    }
+    if (digits.empty()) {
+      // "three point twenty": not a writing this reader settles.
+      if (is_number_word(w_[std::min(i + 1, w_.size() - 1)]) && i + 1 < w_.size()) return doubtful(p_[i + 1].token + 1);
+      return made(whole, end, composed);
+    }
+    mpz_class ten;
+    mpz_ui_pow_ui(ten.get_mpz_t(), 10, digits.size());
+    mpq_class q = whole + mpq_class(mpz_class(digits, 10), ten);
+    q.canonicalize();
+    if (at(next) == Kind::Scale && w_[next].number > 0 && p_[next].ends_token)
+      return made(q * factor_of(w_[next]), p_[next].token + 1, true);
+    if (next < p_.size() && is_number_word(w_[next])) return doubtful(p_[next].token + 1);
+    return made(q, p_[next - 1].token + 1, true);
+  }
+
+  static mpq_class factor_of(const Word& w) {
+    return mpq_class(w.kind == Kind::Scale ? power_of_ten(w.number) : w.number);
   }
 
   // The part after "and" of a mixed number: "a half", "a quarter", "one
@@ -276,7 +349,7 @@ std::optional<NumberWords> number_words_at(std::span<const Token> tokens, std::s
   // Only a count word, an article or "half" starts one (most words do not).
   const std::string_view lead = std::string_view(tokens[k].lower).substr(0, tokens[k].lower.find('-'));
   const Kind first = word_of(lead).kind;
-  if (first != Kind::Article && !is_count(Word{first}) && !is_half(word_of(lead)))
+  if (first != Kind::Article && first != Kind::Zero && !is_count(Word{first}) && !is_half(word_of(lead)))
     return std::nullopt;
   // "a" after an amount is a rate ("$30 a dozen", "5 dollars a hundred").
   if (k > 0 && word_of(tokens[k].lower).kind == Kind::Article) {

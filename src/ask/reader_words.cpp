@@ -43,8 +43,8 @@ constexpr std::string_view kParts[] = {"pairs.first", "pairs.second", "tiers.pri
 
 constexpr std::string_view kOutputRoles[] = {"yes or no"};
 
-constexpr std::string_view kFields[] = {"capability", "input",   "role", "term",  "parts", "rows",
-                                        "columns",    "entries", "plus", "place", "output", "words"};
+constexpr std::string_view kFields[] = {"capability", "input", "role",   "term",  "parts",    "rows", "columns",
+                                        "entries",    "plus",  "place", "output", "words", "denied by"};
 
 bool known(std::span<const std::string_view> names, std::string_view name) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -111,6 +111,8 @@ class Declarations {
     InputRoles& to = out_[static_cast<std::size_t>(p - pack_.procedures.begin())].inputs[*input];
     if (auto fault = role(d, to)) return fault;
     if (auto fault = parts(d, *p, to)) return fault;
+    if (d.find("denied by") != nullptr && p->inputs[*input].type != "boolean")
+      return "denies " + in->as_string() + " of " + p->key + ", which is no flag";
     return names(d, to);
   }
 
@@ -200,6 +202,15 @@ class Declarations {
       const auto list = strings(*v);
       if (!list) return "entries " + list.error();
       for (const std::string& entry : *list) to.entries.push_back(content_words(entry));
+    }
+    if (const JsonValue* v = d.find("denied by")) {
+      const auto list = strings(*v);
+      if (!list) return "denied by " + list.error();
+      for (const std::string& phrase : *list) {
+        std::vector<std::string> words;
+        for (const Token& t : tokenize_text(phrase)) words.push_back(t.lower);
+        to.denials.push_back(std::move(words));
+      }
     }
     return std::nullopt;
   }

@@ -907,41 +907,80 @@ void ValueReader::directed() {
 
 // The words that say a flag's condition holds: those of its meaning after
 // "when", outside what the meaning itself negates ("needs no fence"), that
-// only this capability uses ("wall", "river").
-std::vector<std::string> ValueReader::condition_words(const ProcInput& input) const {
+// only this capability uses ("wall", "river"); and the words the meaning
+// negates ("fence"), which say it holds where the question negates them too.
+std::pair<std::vector<std::string>, std::vector<std::string>> ValueReader::condition_words(
+    const ProcInput& input) const {
   std::string_view meaning = input.meaning;
   if (const auto when = meaning.find("when "); when != std::string_view::npos) meaning.remove_prefix(when + 5);
   const float unique = std::log(static_cast<float>(index_.entries.size()) + 1.0f) - 1e-3f;
-  std::vector<std::string> words;
+  std::vector<std::string> words, negated_words;
   bool negated = false;
   for (const Token& t : tokenize_text(meaning)) {
     if (t.kind != TokenKind::Word) continue;
-    if (has_class(t.lower, lx::Negation)) negated = true;
-    if (negated || is_stop_word(t.lower)) continue;
+    if (has_class(t.lower, lx::Negation)) {
+      negated = true;
+      continue;
+    }
+    if (is_stop_word(t.lower)) continue;
     const std::string w = normalize_word(t.lower);
+    if (negated) {
+      negated_words.push_back(w);
+      continue;
+    }
     const auto idf = index_.idf.find(w);
     if (idf != index_.idf.end() && idf->second >= unique) words.push_back(w);
   }
-  return words;
+  return {words, negated_words};
+}
+
+// Where the question writes one of a flag's denials ("all four sides"), at
+// its first token; none elsewhere.
+std::optional<std::pair<std::size_t, std::size_t>> ValueReader::denial_at(const InputRoles& declared) const {
+  for (std::size_t k = 0; k < n(); ++k)
+    for (const std::vector<std::string>& phrase : declared.denials) {
+      if (phrase.empty() || k + phrase.size() > n()) continue;
+      std::size_t j = 0;
+      while (j < phrase.size() && tok(k + j).lower == phrase[j]) ++j;
+      if (j == phrase.size()) return std::pair{k, k + phrase.size() - 1};
+    }
+  return std::nullopt;
 }
 
 // A flag the question states by the words of its condition ("against a
 // barn wall"): true, or false where a negation comes just before them ("no
-// wall"). A question that writes none of them leaves it as it is.
+// wall"). The words its meaning negates, negated in the question ("the barn
+// side needs no fence"), say it holds; a denial of its own ("fencing all
+// four sides") says it does not, whatever else is written. A question that
+// writes none of them leaves it as it is.
 void ValueReader::conditions() {
   for (std::size_t i = 0; i < inputs_.size(); ++i) {
     if (inputs_[i].input->type != "boolean" || filled(i) || inputs_[i].declared->plays("directed")) continue;
-    const std::vector<std::string> words = condition_words(*inputs_[i].input);
-    for (std::size_t k = 0; k < n(); ++k) {
-      if (tok(k).kind != TokenKind::Word || states_[k].used ||
-          std::find(words.begin(), words.end(), normalize_word(tok(k).lower)) == words.end())
-        continue;
+    if (const auto denied = denial_at(*inputs_[i].declared)) {
+      put(i, RequestValue(JsonValue::boolean(false)), {denied->first, denied->second, denied->first, 0, false});
+      continue;
+    }
+    const auto [words, negated_words] = condition_words(*inputs_[i].input);
+    const auto negation_before = [&](std::size_t k, std::vector<std::size_t>* found) {
       bool negated = false;
       for (std::size_t j = k; j-- > 0 && j + 3 > k;)
         if (scan_.classes[j] & lx::Negation) {
           negated = true;
-          r_.negations_read.push_back(j);
+          if (found != nullptr) found->push_back(j);
         }
+      return negated;
+    };
+    for (std::size_t k = 0; k < n(); ++k) {
+      if (tok(k).kind != TokenKind::Word || states_[k].used) continue;
+      const std::string w = normalize_word(tok(k).lower);
+      if (std::find(negated_words.begin(), negated_words.end(), w) != negated_words.end() &&
+          negation_before(k, nullptr)) {
+        negation_before(k, &r_.negations_read);
+        put(i, RequestValue(JsonValue::boolean(true)), {k, k, k, 0, false});
+        break;
+      }
+      if (std::find(words.begin(), words.end(), w) == words.end()) continue;
+      const bool negated = negation_before(k, &r_.negations_read);
       put(i, RequestValue(JsonValue::boolean(!negated)), {k, k, k, 0, false});
       break;
     }

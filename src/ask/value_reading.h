@@ -177,7 +177,8 @@ class ValueReader {
   void put_two(std::size_t a, std::size_t b, const Mention& m);
   void directed();
   void conditions();
-  std::vector<std::string> condition_words(const ProcInput& input) const;
+  std::pair<std::vector<std::string>, std::vector<std::string>> condition_words(const ProcInput& input) const;
+  std::optional<std::pair<std::size_t, std::size_t>> denial_at(const InputRoles& declared) const;
   void formulas();
   void formula_coefficients(const std::vector<const Mention*>& found, std::vector<bool>& taken);
   void formula_program(const std::vector<const Mention*>& found, std::vector<bool>& taken);

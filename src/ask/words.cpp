@@ -36,6 +36,37 @@ std::vector<char32_t> folded_chars(std::string_view text) {
   std::size_t pos = 0;
   for (std::size_t n = 0; n < kMaxQuestionChars && pos < text.size(); ++n) {
     const char32_t c = next_code_point(text, pos);
+    // A terminal's escape sequence ("\x1b[31m") and characters that are not
+    // shown are no part of what is read: removed, they split no name.
+    if (c == 0x1B) {
+      if (pos < text.size() && text[pos] == '[') {
+        ++pos;
+        while (pos < text.size() && static_cast<unsigned char>(text[pos]) >= 0x20 &&
+               static_cast<unsigned char>(text[pos]) <= 0x3F)
+          ++pos;
+        if (pos < text.size() && static_cast<unsigned char>(text[pos]) >= 0x40 &&
+            static_cast<unsigned char>(text[pos]) <= 0x7E)
+          ++pos;
+      } else if (pos < text.size()) {
+        next_code_point(text, pos);
+      }
+      continue;
+    }
+    if (is_invisible(c)) continue;
+    if ((c < 0x20 && c != U'\t' && c != U'\n' && c != U'\r') || (c >= 0x7F && c < 0xA0)) {
+      out.push_back(U' ');
+      continue;
+    }
+    // Digits of every script, and the full-width forms of plain marks and
+    // letters, read as their plain forms.
+    if (const int digit = c >= 0x80 ? decimal_digit_value(c) : -1; digit >= 0) {
+      out.push_back(U'0' + static_cast<char32_t>(digit));
+      continue;
+    }
+    if (c >= 0xFF01 && c <= 0xFF5E) {
+      out.push_back(c - 0xFEE0);
+      continue;
+    }
     switch (c) {
       case 0x00A0:
         out.push_back(U' ');
@@ -235,6 +266,15 @@ std::optional<std::pair<std::string, std::size_t>> counted_further(const std::ve
   if (num <= 0 || num >= den || (num == 1) == plural) return std::nullopt;
   auto sum = decimal_times(text, 1, 1, num, den);
   if (!sum) return std::nullopt;
+  // A scale after the mixed number scales it whole: "1 and a half thousand".
+  const auto [scale_word, after_scale] = word_at(after_part);
+  if (const LexEntry* s = scale_word.empty() ? nullptr : lexicon_word(scale_word); s && s->number > 0) {
+    std::optional<std::string> scaled;
+    if (s->classes & lx::Size) scaled = scaled_decimal(*sum, static_cast<int>(s->number));
+    if (s->classes & lx::Multiplier) scaled = decimal_times(*sum, static_cast<long>(s->number), 1);
+    if (!scaled) return std::nullopt;
+    return std::pair{std::move(*scaled), after_scale};
+  }
   return std::pair{std::move(*sum), after_part};
 }
 
@@ -270,8 +310,20 @@ WrittenNumber written_number(const std::vector<char32_t>& c, std::size_t start, 
     while (k < n && is_ascii_digit(c[k])) ++k;
     body += utf8_of(c, point, k);
   }
+  // A vulgar fraction glued to whole digits, or one blank after them, is
+  // their part: "1½", "3 ¾".
+  std::optional<std::pair<int, int>> part;
+  if (body.find('.') == std::string::npos) {
+    const std::size_t f = k < n && c[k] == U' ' ? k + 1 : k;
+    if (f < n && (part = vulgar_fraction_value(c[f])) && !(f + 1 < n && is_word_char(c[f + 1]))) {
+      body = decimal_times(body, 1, 1, part->first, part->second).value_or(body);
+      k = f + 1;
+    } else {
+      part.reset();
+    }
+  }
   bool exponent = false;
-  if (!grouped && k < n && (c[k] == U'e' || c[k] == U'E')) {
+  if (!grouped && !part && k < n && (c[k] == U'e' || c[k] == U'E')) {
     std::size_t e = k + 1;
     if (e < n && (c[e] == U'+' || c[e] == U'-')) ++e;
     const std::size_t exp_digits = e;
@@ -313,7 +365,9 @@ WrittenNumber written_number(const std::vector<char32_t>& c, std::size_t start, 
     }
   }
   if (doubtful) return {utf8_of(c, start, end), kNaN, end};
-  std::string text = scale > 0 ? scaled_decimal(sign + body, scale).value_or(written) : grouped ? sign + body : written;
+  std::string text = scale > 0               ? scaled_decimal(sign + body, scale).value_or(written)
+                     : grouped || part.has_value() ? sign + body
+                                                   : written;
   if (scale == 0 && !exponent)
     if (auto more = counted_further(c, end, text)) {
       text = std::move(more->first);

@@ -3,6 +3,7 @@
 #include <unicode/ucasemap.h>
 #include <unicode/uchar.h>
 
+#include <cmath>
 #include <memory>
 
 #include "runtime/value.h"
@@ -63,6 +64,27 @@ bool is_lowercase(char32_t c) { return u_hasBinaryProperty(static_cast<UChar32>(
 bool is_numeric(char32_t c) {
   const auto type = u_charType(static_cast<UChar32>(c));
   return type == U_DECIMAL_DIGIT_NUMBER || type == U_LETTER_NUMBER || type == U_OTHER_NUMBER;
+}
+
+int decimal_digit_value(char32_t c) {
+  if (u_charType(static_cast<UChar32>(c)) != U_DECIMAL_DIGIT_NUMBER) return -1;
+  return u_charDigitValue(static_cast<UChar32>(c));
+}
+
+bool is_invisible(char32_t c) {
+  return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+}
+
+std::optional<std::pair<int, int>> vulgar_fraction_value(char32_t c) {
+  if (u_charType(static_cast<UChar32>(c)) != U_OTHER_NUMBER) return std::nullopt;
+  const double v = u_getNumericValue(static_cast<UChar32>(c));
+  if (!(v > 0.0 && v < 1.0)) return std::nullopt;
+  for (const int den : {2, 3, 4, 5, 6, 7, 8, 9, 10}) {
+    const double num = v * den;
+    const int whole = static_cast<int>(num + 0.5);
+    if (whole > 0 && std::abs(num - whole) < 1e-9) return std::pair{whole, den};
+  }
+  return std::nullopt;
 }
 
 namespace {

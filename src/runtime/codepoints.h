@@ -2,8 +2,10 @@
 // Code points of UTF-8 text: the runtime counts characters, never bytes, in
 // lengths, indexes and slices of a str.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "json/utf8.h"
@@ -36,6 +38,14 @@ bool is_alphabetic(char32_t c);   // Alphabetic
 bool is_uppercase(char32_t c);    // Uppercase
 bool is_lowercase(char32_t c);    // Lowercase
 bool is_numeric(char32_t c);      // general categories Nd, Nl and No
+// The value of a decimal digit of any script (Nd: "٣", "３"), or -1.
+int decimal_digit_value(char32_t c);
+// A character that is not shown (Default_Ignorable_Code_Point: a zero-width
+// space or joiner, a direction mark, a soft hyphen).
+bool is_invisible(char32_t c);
+// The exact value of a vulgar fraction ("½", "⅔") as numerator and
+// denominator; none for any other character.
+std::optional<std::pair<int, int>> vulgar_fraction_value(char32_t c);
 
 // Full case mappings in the root locale (ß -> SS, final sigma in context).
 // Malformed text is returned unchanged.

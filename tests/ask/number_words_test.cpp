@@ -41,6 +41,29 @@ TEST(NumbersInWords, PhrasesAreReadWholeOrNotAtAll) {
       {"three quarters of the staff", "0.75", 2},
       {"a quarter of an hour", "0.25", 2},
       {"two thirds of them", "0.6666666666666666", 2},
+      // A phrase as long as the number it says, whatever its length.
+      {"nine hundred and ninety nine million nine hundred and ninety nine thousand nine hundred and ninety nine crates",
+       "999999999", 17},
+      {"seven hundred and twelve trillion three hundred and four billion and six", "712304000000006", 12},
+      // A part after a scale is a part of the scale, and a part before one
+      // scales it.
+      {"a million and a half buyers", "1500000", 5},
+      {"a thousand and a half", "1500", 5},
+      {"two thousand and a quarter", "2250", 5},
+      {"a dozen and a half", "18", 5},
+      {"a half dozen pies", "6", 3},
+      {"a quarter million tickets", "250000", 3},
+      {"three quarters of a million", "750000", 5},
+      {"two hundred and a half", "?", 5},
+      // Decimals said after "point".
+      {"zero point two per hour", "0.2", 3},
+      {"three point five litres", "3.5", 3},
+      {"one point two five", "1.25", 4},
+      {"one point two million", "1200000", 4},
+      {"zero", "0", 1},
+      {"eight point", "8", 1},
+      {"three point twenty", "?", 3},
+      {"zero sum game", "", 0},
       // Counts of the noun after them, or words of something else.
       {"three quarters later", "3", 1},
       {"a quarter", "", 0},
@@ -93,6 +116,8 @@ TEST(NumbersInWords, DigitsWithAMultiplierOrAPartAreOneNumber) {
       {"5 dozen boxes", "60"},        {"1.5 dozen", "18"},          {"12 hundred units", "1200"},
       {"3 and a half days", "3.5"},   {"2 and three quarters", "2.75"}, {"7 and a third", "7.333333333333333"},
       {"4 and 5", "4"},
+      {"1 and a half thousand", "1500"}, {"2 and a quarter million", "2250000"}, {"1\u00BD thousand", "1500"},
+      {"3\u00BD units", "3.5"},          {"3 \u00BE hours", "3.75"},         {"2\u2153 days", "2.3333333333333335"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

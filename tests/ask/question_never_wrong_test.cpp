@@ -58,6 +58,39 @@ INSTANTIATE_TEST_SUITE_P(NumbersInWords, NeverWrong, testing::Values(
          "NEEDS_INPUT", "eoq", R"({"S":40.0,"H":4.0})", "could not be placed ('nineteen ninety')"}),
     kName);
 
+// Writings people use for a number, a coefficient or a kind: read whole
+// (number phrases of any length, a part after a scale, decimals said after
+// "point", vulgar fractions, digits of other scripts, coefficients in words)
+// or held, never cut; what is not shown splits no name.
+INSTANTIATE_TEST_SUITE_P(UnusualWritings, NeverWrong, testing::Values(
+    Case{"A mill sells eight hundred and seventy six thousand five hundred and forty three bags a year; an order costs $70 "
+         "and a bag costs $3 a year to store. EOQ?",
+         "SOLVED", "eoq", R"({"D":876543.0,"S":70.0,"H":3.0})"},
+    Case{"EOQ for a million and a half bolts a year, $45 per order and $0.30 per bolt per year to hold.",
+         "SOLVED", "eoq", R"({"D":1500000.0,"S":45.0,"H":0.3})"},
+    Case{"EOQ with yearly demand 2 and a half thousand tins, order cost 25, holding cost 1 per tin per year.",
+         "SOLVED", "eoq", R"({"D":2500.0,"S":25.0,"H":1.0})"},
+    Case{"EOQ with yearly demand 4\u00BD thousand tins, order cost 25, holding cost 1 per tin per year.",
+         "SOLVED", "eoq", R"({"D":4500.0,"S":25.0,"H":1.0})"},
+    Case{"Callers arrive at the hotline at zero point eight per minute and one agent serves one point five per minute. "
+         "M/M/1: mean wait in the queue?",
+         "SOLVED", "mm1_queue", R"({"lam":0.8,"mu":1.5})"},
+    Case{"Demand p = 90 - three q and cost C = twelve q + 40. Output that maximises profit?",
+         "SOLVED", "profit_max_linear_demand", R"({"a":90.0,"b":3.0,"cv":12.0,"F_":40.0})"},
+    Case{"Maximise \u0664x + twice y subject to x + y <= 6, x <= 4, for x and y.",
+         "NEEDS_INPUT", "lp_two_variable_graphical",
+         R"({"sense":"maximize","c":[4.0,2.0],"A":[[1.0,1.0],[1.0,0.0]],"b":[6.0,4.0]})"},
+    Case{"Shortest path from D1 to K4 over the undirected roads D1-D2 3, D2-\u200BK4 6, D1-K4 11: its length?",
+         "SOLVED", "shortest_path",
+         R"({"edges":"D1-D2 3, D2-K4 6, D1-K4 11","source":"D1","target":"K4","directed":false})"},
+    Case{"\x1b[32mEOQ: annual demand 900 jars, ordering cost $18, holding cost $1 per jar per year.",
+         "SOLVED", "eoq", R"({"D":900.0,"S":18.0,"H":1.0})"},
+    Case{"What is the largest paddock 500 m of fencing can enclose along a creek, fencing all four sides?",
+         "SOLVED", "fence_max_area", R"({"L":500.0,"wall":false})"},
+    Case{"EOQ: demand two hundred and a half crates a year, order cost 30, holding 2 per crate per year.",
+         "NEEDS_INPUT", "eoq", R"({"S":30.0,"H":2.0})", "could not be placed"}),
+    kName);
+
 // A list goes to the input its own words name, wherever they stand; where
 // they name lists apart but no input, or against their order, the lists
 // are held back.

@@ -3,6 +3,8 @@
 // debug trace.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -181,7 +183,48 @@ TEST(AnswerQuestion, AWritingWithNoFiniteValueIsQuotedNotRead) {
     const JsonValue r = answer_question(c.question);
     ASSERT_TRUE(r.find("outcome")->is_string()) << c.question;
     EXPECT_NE(r.find("outcome")->as_string(), "SOLVED") << c.question;
-    if (c.quoted != nullptr) EXPECT_NE(r.find("message")->as_string().find(c.quoted), std::string::npos) << c.question;
+    if (c.quoted != nullptr) {
+      EXPECT_NE(r.find("message")->as_string().find(c.quoted), std::string::npos) << c.question;
+    }
+  }
+}
+
+// The reader's depth does not grow with the question: nested brackets and
+// long runs of words the patterns walk over read on a small stack.
+TEST(AnswerQuestion, DeepOrLongWritingsReadOnASmallStack) {
+  std::vector<std::string> questions = {std::string(1000, '(') + std::string(1000, ')'),
+                                        std::string(999, '[') + "7" + std::string(999, ']'),
+                                        "f(x) = " + std::string(600, '(') + "x" + std::string(600, ')')};
+  std::string brackets, words;
+  for (int k = 0; k < 128; ++k) brackets += "( w ";
+  brackets += "demand 40 units";
+  for (int k = 0; k < 128; ++k) brackets += " )";
+  for (int k = 0; k < 95; ++k) words += "w ";
+  words += "(A) takes 3 ";
+  for (int k = 0; k < 285; ++k) words += "w ";
+  questions.push_back(brackets);
+  questions.push_back(words);
+  for (const std::string& q : questions) {
+    struct Job {
+      const std::string* question;
+      bool answered = false;
+    } job{&q};
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, 512 * 1024);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(
+                  &thread, &attr,
+                  [](void* arg) -> void* {
+                    auto* j = static_cast<Job*>(arg);
+                    j->answered = answer_question(*j->question).find("outcome")->is_string();
+                    return nullptr;
+                  },
+                  &job),
+              0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+    EXPECT_TRUE(job.answered) << q.substr(0, 60);
   }
 }
 

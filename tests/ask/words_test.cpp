@@ -97,6 +97,19 @@ INSTANTIATE_TEST_SUITE_P(GroupedDigits, Tokenize,
                                          TokenCase{"(1,200)", "G:(1, 200)"},
                                          TokenCase{"12,000k", "N:12000000=12000000"}));
 
+// Digits of every script and full-width forms read as plain digits and
+// marks; characters that are not shown, control characters and a terminal's
+// escape sequences are no part of a token; a vulgar fraction after whole
+// digits is their part.
+INSTANTIATE_TEST_SUITE_P(
+    UnusualWritings, Tokenize,
+    testing::Values(TokenCase{"\u0663x + 2", "N:3=3 ^W:x S:+ N:2=2"}, TokenCase{"M/M/\uFF12", "W:M ^S:/ ^W:M ^S:/ ^N:2=2"},
+                    TokenCase{"\u0967\u096B0 kg", "N:150=150 W:kg"}, TokenCase{"\uFF14\uFF10\uFF05", "N:40=40 ^S:%"},
+                    TokenCase{"P4-\u200BQ7 9", "W:P4-Q7 N:9=9"}, TokenCase{"de\u00ADmand 12", "W:demand N:12=12"},
+                    TokenCase{"\u200Fcost 8\u200E", "W:cost N:8=8"}, TokenCase{"\x1b[1;33mrate 6\x1b[0m", "W:rate N:6=6"},
+                    TokenCase{"a\x07" "b", "W:a W:b"}, TokenCase{"2\u00BD hours", "N:2.5=2.5 W:hours"},
+                    TokenCase{"7 \u00BC", "N:7.25=7.25"}, TokenCase{"1\u00BEkm", "N:1=1 ^S:\u00BE ^W:km"}));
+
 TEST(Tokenize, LowerCaseIsFullUnicodeWithFinalSigma) {
   const auto tokens = tokenize_text("EOQ \u039F\u0394\u039F\u03A3 [A, B] (1, 2) 1E5");
   ASSERT_EQ(tokens.size(), 5u);
