@@ -615,6 +615,8 @@ bool is_variable(const Token& t) {
                      [](char c) { return c >= '0' && c <= '9'; });
 }
 
+thread_local std::uint64_t steps_taken = 0;
+
 class Engine {
  public:
   Engine(const PhraseInput& in, const Compiled& c)
@@ -738,6 +740,7 @@ std::optional<std::size_t> Engine::run(const Program& program, std::size_t k, bo
       std::uint32_t& mark = state.seen[pc * width + pos];
       if (mark == stamp) break;
       mark = stamp;
+      ++steps_taken;
       const Inst& in = program.code[pc];
       switch (in.op) {
         case Inst::Match:
@@ -1319,6 +1322,8 @@ std::optional<PhraseMatch> run_pattern(const Compiled& c, const PhraseInput& in,
 }  // namespace
 
 std::span<const PhraseRow> phrase_rows() { return kRows; }
+
+std::uint64_t pattern_steps() { return steps_taken; }
 
 std::uint64_t new_input_generation() {
   thread_local std::uint64_t last = 0;

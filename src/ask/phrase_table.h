@@ -123,6 +123,9 @@ struct PhraseInput {
 };
 // A generation no input of this thread had before.
 std::uint64_t new_input_generation();
+// The steps the pattern engine has taken on this thread: a measure of a
+// reading's work that does not depend on the machine.
+std::uint64_t pattern_steps();
 
 // What a reader of writings that span sentences asks of a token and its
 // neighbours; past the end every answer is no.
