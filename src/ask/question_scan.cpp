@@ -130,7 +130,9 @@ class Scanner {
       if (const auto w = taken_[k] || lexicon_phrase ? std::nullopt : number_words_at(own, k);
           w && std::isfinite(w->value) && !(w->value == 1.0 && !w->composed)) {
         end = w->end;
-        t = Token{w->text, w->text, w->value, own[k].spaced, TokenKind::Number};
+        t.lower = t.text = w->text;
+        t.value = w->value;
+        t.kind = TokenKind::Number;
         c = 0;
         any = true;
       }

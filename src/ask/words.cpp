@@ -68,9 +68,6 @@ std::vector<char32_t> folded_chars(std::string_view text) {
       continue;
     }
     switch (c) {
-      case 0x00A0:
-        out.push_back(U' ');
-        break;
       case 0x00B7:
       case 0x00D7:
       case 0x22C5:
@@ -278,6 +275,75 @@ std::optional<std::pair<std::string, std::size_t>> counted_further(const std::ve
   return std::pair{std::move(*sum), after_part};
 }
 
+// How a message writes its numbers, from the writings only one convention
+// reads one way: a decimal comma ("3,5", "1,90", "1.200,50"), a decimal
+// point ("2.5", "0.125", "3.14159"), digits grouped by commas ("18,000"),
+// by a space that is no word space (a thin or no-break space), an
+// apostrophe, or a space before a group starting with 0 ("18 000").
+struct NumberWriting {
+  bool decimal_comma = false;   // the comma is the decimal mark, a point groups thousands
+  bool comma_unsettled = false; // decimal commas beside writings that say otherwise
+  bool point_settled = false;   // a point is a decimal point
+  bool spaced_groups = false;   // thousands are set apart by blanks
+};
+
+// A line break: "\n", "\r" not before "\n", or a line or paragraph separator.
+bool is_line_break(const std::vector<char32_t>& c, std::size_t k) {
+  return c[k] == U'\n' || (c[k] == U'\r' && !(k + 1 < c.size() && c[k + 1] == U'\n')) || c[k] == 0x2028 ||
+         c[k] == 0x2029;
+}
+
+bool is_group_space(char32_t c) { return c == 0x00A0 || c == 0x2009 || c == 0x202F || c == 0x2007; }
+bool is_group_mark(char32_t c) { return is_group_space(c) || c == U'\'' || c == 0x2019 || c == 0x02BC; }
+
+NumberWriting number_writing(const std::vector<char32_t>& c) {
+  const std::size_t n = c.size();
+  const auto digit = [&](std::size_t k) { return k < n && is_ascii_digit(c[k]); };
+  const auto digits_from = [&](std::size_t k) {
+    std::size_t e = k;
+    while (digit(e)) ++e;
+    return e - k;
+  };
+  int comma_decimal = 0, comma_groups = 0, point_decimal = 0, strong_comma = 0;
+  NumberWriting w;
+  for (std::size_t k = 0; k < n; ++k) {
+    if (!digit(k) || (k > 0 && (digit(k - 1) || is_letter(c[k - 1])))) continue;
+    const bool opens_pair = k > 0 && (c[k - 1] == U'(' || c[k - 1] == U'[');
+    const bool after_comma = k > 1 && c[k - 1] == U',' && digit(k - 2);
+    std::size_t e = k + digits_from(k);
+    const std::size_t lead = e - k;
+    // Groups of three after the lead: by points, commas or group marks.
+    std::size_t points = 0, commas = 0;
+    while (e + 3 < n + 1 && e < n && (c[e] == U'.' || c[e] == U',' || is_group_mark(c[e] ) || c[e] == U' ') &&
+           digits_from(e + 1) == 3 && lead <= 3) {
+      if (c[e] == U'.') ++points;
+      if (c[e] == U',') ++commas;
+      if (is_group_mark(c[e]) || (c[e] == U' ' && c[e + 1] == U'0')) w.spaced_groups = true;
+      if (c[e] == U' ' && c[e + 1] != U'0') break;
+      e += 4;
+    }
+    if (points > 0 && commas == 0 && e < n && c[e] == U',' && digit(e + 1)) ++strong_comma;  // "1.200,50"
+    if (points >= 2 && commas == 0) ++strong_comma;                                           // "1.200.000"
+    if (commas > 0 && points == 0) ++comma_groups;
+    if (points == 0 && commas == 0 && e < n && c[e] == U',' && !opens_pair && !after_comma) {
+      const std::size_t d = digits_from(e + 1);
+      const bool list = e + 1 + d < n && c[e + 1 + d] == U',' && digit(e + 2 + d);
+      if ((d == 1 || d == 2) && !list) ++comma_decimal;
+    }
+    if (points == 0 && commas == 0 && e < n && c[e] == U'.') {
+      const std::size_t d = digits_from(e + 1);
+      if (d > 0 && (d != 3 || (lead == 1 && c[k] == U'0'))) ++point_decimal;
+    }
+    if (points == 1 && commas == 0 && lead == 1 && c[k] == U'0') ++point_decimal;  // "0.125"
+    k = e;
+  }
+  const bool comma_says_decimal = comma_decimal > 0 || strong_comma > 0;
+  w.decimal_comma = comma_says_decimal && point_decimal == 0 && comma_groups == 0;
+  w.comma_unsettled = comma_says_decimal && !w.decimal_comma;
+  w.point_settled = point_decimal > 0 || comma_groups > 0;
+  return w;
+}
+
 struct WrittenNumber {
   std::string text;  // the number's digits as they are meant: "18000" for "18,000", "36000" for "36k"
   double value;      // NaN when the writing can mean more than one number
@@ -290,26 +356,65 @@ struct WrittenNumber {
 // suffix or word (k, K, M, bn, thousand, million, billion) multiplies it;
 // a writing that can mean two numbers keeps its text and reads as NaN.
 WrittenNumber written_number(const std::vector<char32_t>& c, std::size_t start, std::size_t digits,
-                             const std::vector<Token>& before) {
+                             const std::vector<Token>& before, const NumberWriting& writing) {
   const std::size_t n = c.size();
+  const auto digit = [&](std::size_t k) { return k < n && is_ascii_digit(c[k]); };
+  const auto three = [&](std::size_t k) { return digit(k) && digit(k + 1) && digit(k + 2) && !digit(k + 3); };
   std::size_t k = digits;
-  while (k < n && is_ascii_digit(c[k])) ++k;
+  while (digit(k)) ++k;
   std::string body = utf8_of(c, digits, k);
-  bool grouped = false;
-  if (k > digits && k - digits <= 3) {
-    while (k + 3 < n && c[k] == U',' && is_ascii_digit(c[k + 1]) && is_ascii_digit(c[k + 2]) &&
-           is_ascii_digit(c[k + 3]) && !(k + 4 < n && is_ascii_digit(c[k + 4]))) {
-      body += utf8_of(c, k + 1, k + 4);
-      k += 4;
-      grouped = true;
+  bool grouped = false, unsettled = false, comma_grouped = false;
+  const std::size_t lead = k - digits;
+  // Thousands grouped in the message's writing: by commas, or by points where
+  // it writes decimal commas; by group marks and spaces that are no word
+  // spaces always; by a word space where the message groups so, or the
+  // group starts with 0. Two numbers a word space apart that could be one
+  // ("18 500") are neither, unless more numbers follow as a list or the
+  // first names a thing ("machine 1 200").
+  while (lead > 0 && lead <= 3 && k < n && three(k + 1)) {
+    const char32_t mark = c[k];
+    bool group = is_group_mark(mark) || (mark == U',' && !writing.decimal_comma) ||
+                 (mark == U'.' && writing.decimal_comma);
+    if (mark == U' ' && !grouped) {
+      const bool run_after = k + 5 < n && c[k + 4] == U' ' && digit(k + 5);
+      const bool run_before = !before.empty() && before.back().kind == TokenKind::Number && is_white_space(c[start - 1]);
+      const bool names_thing = !before.empty() && has_class(before.back().lower, lx::IdNoun);
+      if (writing.spaced_groups || c[k + 1] == U'0')
+        group = !run_before && !names_thing;
+      else if (!run_after && !run_before && !names_thing)
+        unsettled = true;
+    } else if (mark == U' ') {
+      group = writing.spaced_groups || c[k + 1] == U'0';
     }
+    if (!group && !unsettled) break;
+    comma_grouped = comma_grouped || mark == U',';
+    body += utf8_of(c, k + 1, k + 4);
+    k += 4;
+    grouped = true;
+    if (unsettled) break;
   }
-  if (k + 1 < n && c[k] == U'.' && is_ascii_digit(c[k + 1])) {
+  const char32_t decimal_mark = writing.decimal_comma ? U',' : U'.';
+  if (k + 1 < n && c[k] == decimal_mark && digit(k + 1)) {
     const std::size_t point = k;
     k += 1;
-    while (k < n && is_ascii_digit(c[k])) ++k;
-    body += utf8_of(c, point, k);
+    while (digit(k)) ++k;
+    body += "." + utf8_of(c, point + 1, k);
+    // "1,250" where commas are decimal marks, "1.250" where nothing says
+    // which mark is which: a thousand or a part of one.
+    const bool three_places = k - point == 4 && !grouped && !(lead == 1 && c[digits] == U'0');
+    if (three_places && (writing.decimal_comma || !writing.point_settled)) unsettled = true;
+    // A comma between numbers of a list is no decimal mark ("4,5,6").
+    if (writing.decimal_comma && k + 1 < n && c[k] == U',' && digit(k + 1)) unsettled = true;
+  } else if (writing.comma_unsettled && k + 1 < n && c[k] == U',' && digit(k + 1) && !grouped) {
+    // "3,5" in a message that also writes decimal points or comma groups.
+    std::size_t e = k + 1;
+    while (digit(e)) ++e;
+    if (e - k <= 3 && !(e + 1 < n && c[e] == U',' && digit(e + 1))) {
+      k = e;
+      unsettled = true;
+    }
   }
+  if (unsettled) return {utf8_of(c, start, k), kNaN, k};
   // A vulgar fraction glued to whole digits, or one blank after them, is
   // their part: "1½", "3 ¾".
   std::optional<std::pair<int, int>> part;
@@ -336,7 +441,8 @@ WrittenNumber written_number(const std::vector<char32_t>& c, std::size_t start, 
   }
   const std::string sign = utf8_of(c, start, digits);
   const std::string written = utf8_of(c, start, k);
-  bool doubtful = grouped && joined_to_numbers(c, k, before);
+  // Digits grouped by commas beside other numbers could be a list ("1,200, 800").
+  bool doubtful = comma_grouped && joined_to_numbers(c, k, before);
   // A size suffix glued to the digits, or a size word after a blank.
   int scale = 0;
   std::size_t end = k;
@@ -365,9 +471,12 @@ WrittenNumber written_number(const std::vector<char32_t>& c, std::size_t start, 
     }
   }
   if (doubtful) return {utf8_of(c, start, end), kNaN, end};
-  std::string text = scale > 0               ? scaled_decimal(sign + body, scale).value_or(written)
-                     : grouped || part.has_value() ? sign + body
-                                                   : written;
+  // The digits as meant where the writing differs from them ("18 000",
+  // "3,5", "1½").
+  const bool rewritten = grouped || part.has_value() || decimal_mark != U'.';
+  std::string text = scale > 0   ? scaled_decimal(sign + body, scale).value_or(written)
+                     : rewritten ? sign + body
+                                 : written;
   if (scale == 0 && !exponent)
     if (auto more = counted_further(c, end, text)) {
       text = std::move(more->first);
@@ -436,10 +545,31 @@ std::size_t word_end(const std::vector<char32_t>& c, std::size_t i) {
 std::vector<Token> tokenize_text(std::string_view input) {
   const std::vector<char32_t> c = folded_chars(input);
   const std::size_t n = c.size();
+  const NumberWriting writing = number_writing(c);
   std::vector<Token> tokens;
+  // Each character's line and place in it, for the message's layout.
+  std::vector<std::uint32_t> line_of(n + 1, 0), column_of(n + 1, 0);
+  for (std::size_t k = 0, line = 0, column = 0; k <= n; ++k) {
+    line_of[k] = static_cast<std::uint32_t>(line);
+    column_of[k] = static_cast<std::uint32_t>(column);
+    if (k < n && is_line_break(c, k)) {
+      ++line;
+      column = 0;
+    } else {
+      ++column;
+    }
+  }
+  std::size_t token_start = 0;
   const auto push = [&](TokenKind kind, std::string text, double value, bool spaced) {
     std::string lower = kind == TokenKind::Group && text[0] == '(' ? text : to_lower_full(text);
-    tokens.push_back(Token{std::move(lower), std::move(text), value, spaced, kind});
+    Token t{std::move(lower), std::move(text), value, spaced, kind};
+    t.line = line_of[token_start];
+    t.column = column_of[token_start];
+    for (std::size_t k = token_start; k > 0 && is_white_space(c[k - 1]) && !is_line_break(c, k - 1); --k) {
+      ++t.gap;
+      t.tab = t.tab || c[k - 1] == U'\t';
+    }
+    tokens.push_back(std::move(t));
   };
   std::size_t i = 0;
   while (i < n && tokens.size() < kMaxTokens) {
@@ -449,6 +579,7 @@ std::vector<Token> tokenize_text(std::string_view input) {
       continue;
     }
     const bool spaced = i == 0 || is_white_space(c[i - 1]);
+    token_start = i;
     if (auto group = number_group_at(c, i)) {
       push(TokenKind::Group, std::move(group->first), kNaN, spaced);
       i = group->second;
@@ -457,7 +588,7 @@ std::vector<Token> tokenize_text(std::string_view input) {
       i = *end;
     } else if (const bool sign = starts_signed_number(c, i);
                sign || is_ascii_digit(ch) || (ch == U'.' && i + 1 < n && is_ascii_digit(c[i + 1]))) {
-      WrittenNumber w = written_number(c, i, sign ? i + 1 : i, tokens);
+      WrittenNumber w = written_number(c, i, sign ? i + 1 : i, tokens, writing);
       push(TokenKind::Number, std::move(w.text), w.value, spaced);
       i = w.end;
     } else if (is_letter(ch) || ch == U'_') {

@@ -26,6 +26,13 @@ struct Token {
   double value;       // a Number's value; NaN otherwise
   bool spaced;        // first token, or white space just before it
   TokenKind kind;
+  // Where it stands in the message's layout: its line (from 0), the place of
+  // its first character in that line, the white space before it on that
+  // line, and whether a tab is part of it.
+  std::uint32_t line = 0;
+  std::uint32_t column = 0;
+  std::uint32_t gap = 0;
+  bool tab = false;
 };
 
 using WordSet = std::unordered_set<std::string>;

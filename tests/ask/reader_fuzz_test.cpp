@@ -37,7 +37,7 @@ const char* const kTemplates[] = {
     "Fixed costs of ${} a month, a price of ${} per lamp and a variable cost of ${} per lamp: break-even quantity?",
     "Newsvendor: rolls cost {} and sell for {}; demand is normal with mean {} and standard deviation {}.",
     "Knapsack with capacity {}: weights {}, {}, {} and values {}, {}, {}. Best value?",
-    "A call centre gets {} calls per hour and each agent handles {} per hour, with {} agents. M/M/c: probability of waiting?",
+    "A help desk logs {} tickets an hour; one clerk closes {} an hour and {} clerks work. M/M/c: chance a ticket waits?",
     "Fence of {} m for a rectangle along a river with no fence on the river side: the largest area?",
     "Reorder point with daily demand {}, standard deviation {}, lead time {} days and service level {}%.",
     "Zero-sum game with payoffs [[{}, -{}], [-{}, {}]]: value of the game?",

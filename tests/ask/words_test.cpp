@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(GroupedDigits, Tokenize,
                                          TokenCase{"800, 1,500", "N:800=800 ^S:, N:1,500=nan"},
                                          TokenCase{"1,200 and 800", "N:1,200=nan W:and N:800=800"},
                                          TokenCase{"2,000 kg", "N:2000=2000 W:kg"},
-                                         TokenCase{"1,25", "N:1=1 ^S:, ^N:25=25"},
+                                         TokenCase{"1,25", "N:1.25=1.25"},
                                          TokenCase{"1234,567", "N:1234=1234 ^S:, ^N:567=567"},
                                          TokenCase{"(1,200, 800)", "S:( ^N:1,200=nan ^S:, N:800=800 ^S:)"},
                                          TokenCase{"(1,200)", "G:(1, 200)"},
@@ -109,6 +109,28 @@ INSTANTIATE_TEST_SUITE_P(
                     TokenCase{"\u200Fcost 8\u200E", "W:cost N:8=8"}, TokenCase{"\x1b[1;33mrate 6\x1b[0m", "W:rate N:6=6"},
                     TokenCase{"a\x07" "b", "W:a W:b"}, TokenCase{"2\u00BD hours", "N:2.5=2.5 W:hours"},
                     TokenCase{"7 \u00BC", "N:7.25=7.25"}, TokenCase{"1\u00BEkm", "N:1=1 ^S:\u00BE ^W:km"}));
+
+// A number is read in the convention its message writes numbers: decimal
+// commas, points grouping thousands beside them, thousands set apart by a
+// thin or no-break space, an apostrophe or a space before a group of 0s;
+// a writing two conventions read differently, where nothing in the message
+// says which, is kept as written with no value.
+INSTANTIATE_TEST_SUITE_P(
+    NumberConventions, Tokenize,
+    testing::Values(TokenCase{"2,75 kg and 0,5 m", "N:2.75=2.75 W:kg W:and N:0.5=0.5 W:m"},
+                    TokenCase{"1.450,25 or 9.000 lei at 7,5", "N:1450.25=1450.25 W:or N:9000=9000 W:lei W:at N:7.5=7.5"},
+                    TokenCase{"4,5,6", "N:4=4 ^S:, ^N:5=5 ^S:, ^N:6=6"},
+                    TokenCase{"62\u202F300 rolls", "N:62300=62300 W:rolls"},
+                    TokenCase{"7\u00A0040\u00A0000", "N:7040000=7040000"},
+                    TokenCase{"CHF 48'500", "W:CHF N:48500=48500"}, TokenCase{"3 050 sacks", "N:3050=3050 W:sacks"},
+                    TokenCase{"41 250 sacks", "N:41 250=nan W:sacks"},
+                    TokenCase{"41 250 sacks, 5 000 bags", "N:41250=41250 W:sacks ^S:, N:5000=5000 W:bags"},
+                    TokenCase{"times 8 125 340", "W:times N:8=8 N:125=125 N:340=340"},
+                    TokenCase{"bay 4 120 crates", "W:bay N:4=4 N:120=120 W:crates"},
+                    TokenCase{"a gauge of 2.375", "W:a W:gauge W:of N:2.375=nan"},
+                    TokenCase{"2.375 and 0.5", "N:2.375=2.375 W:and N:0.5=0.5"},
+                    TokenCase{"0.375", "N:0.375=0.375"}, TokenCase{"2,375 and 0,5", "N:2,375=nan W:and N:0,5=nan"},
+                    TokenCase{"3,5 and 1.25", "N:3,5=nan W:and N:1.25=1.25"}));
 
 TEST(Tokenize, LowerCaseIsFullUnicodeWithFinalSigma) {
   const auto tokens = tokenize_text("EOQ \u039F\u0394\u039F\u03A3 [A, B] (1, 2) 1E5");
