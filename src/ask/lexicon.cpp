@@ -182,7 +182,7 @@ constexpr LexEntry kTable[] = {
     {"much", kLead | kFrame},
     {"many", kLead | kFrame | Many},
     {"exact", kLead},
-    {"total", kLead | kArith},
+    {"total", kLead | kArith | Totals},
     {"values", kLead},
     {"needed", kLead | kFrame},
     {"required", kLead},
@@ -226,6 +226,24 @@ constexpr LexEntry kTable[] = {
     {"what is", LeadIn},
     {"what are", LeadIn},
     {"work out", LeadIn},
+
+    // The frame of a message: its greeting, sign-off and subject, the words
+    // of a correction, and the rows and columns of a table that add others.
+    {"hello", Greeting}, {"hey", Greeting}, {"dear", Greeting}, {"greetings", Greeting}, {"hiya", Greeting},
+    {"howdy", Greeting}, {"servus", Greeting}, {"hallo", Greeting}, {"bonjour", Greeting}, {"hola", Greeting},
+    {"ciao", Greeting | SignOff}, {"salut", Greeting}, {"moin", Greeting}, {"namaste", Greeting},
+    {"good morning", Greeting}, {"good afternoon", Greeting}, {"good evening", Greeting},
+    {"regards", SignOff}, {"cheers", SignOff}, {"thanks", SignOff}, {"thank you", SignOff}, {"thx", SignOff},
+    {"sincerely", SignOff}, {"yours", SignOff}, {"br", SignOff}, {"rgds", SignOff}, {"sent from", SignOff},
+    {"talk soon", SignOff}, {"take care", SignOff}, {"cordially", SignOff}, {"many thanks", SignOff},
+    {"gruss", SignOff}, {"gru\u00df", SignOff}, {"gr\u00fcsse", SignOff}, {"gr\u00fc\u00dfe", SignOff},
+    {"groeten", SignOff}, {"saludos", SignOff}, {"cordialement", SignOff}, {"merci", SignOff},
+    {"danke", SignOff}, {"grazie", SignOff}, {"obrigado", SignOff}, {"obrigada", SignOff}, {"tack", SignOff},
+    {"kind regards", SignOff}, {"best regards", SignOff}, {"warm regards", SignOff}, {"best wishes", SignOff},
+    {"re", SubjectMark}, {"fwd", SubjectMark}, {"fw", SubjectMark}, {"subject", SubjectMark},
+    {"sorry", Correction}, {"correction", Correction}, {"typo", Correction}, {"oops", Correction},
+    {"update", Correction}, {"erratum", Correction},
+    {"totals", Totals}, {"sum", Totals}, {"grand total", Totals},
 
     // Generic nouns for given data.
     {"set", kData},
@@ -322,7 +340,7 @@ constexpr LexEntry kTable[] = {
 
     // Words that frame any problem: its method, its model, its size, the
     // list of its results; they name no capability.
-    {"best", kFrame},
+    {"best", kFrame | SignOff},
     {"optimal", kFrame},
     {"optimum", kFrame},
     {"average", kFrame | Mean, 0, {}, "mean"},
@@ -476,7 +494,7 @@ constexpr LexEntry kTable[] = {
     {"lo", LowEnd}, {"low", LowEnd | Least}, {"lower", LowEnd}, {"left", LowEnd},
     {"interval", RangeWord}, {"range", RangeWord},
     {"capacity", Holds}, {"volume", NoMoney},
-    {"hi", HighEnd}, {"high", HighEnd}, {"upper", HighEnd}, {"right", HighEnd},
+    {"hi", HighEnd | Greeting}, {"high", HighEnd}, {"upper", HighEnd}, {"right", HighEnd},
     {"length", LongSide | NoMoney, 0, {}, "duration"}, {"long", LongSide}, {"width", ShortSide | NoMoney}, {"wide", ShortSide}, {"breadth", ShortSide},
 
     // Units of length, written after a side ("24 in x 15 in", "30cm by 20cm").
@@ -608,6 +626,10 @@ constexpr LexEntry kTable[] = {
     {"highway", IdNoun}, {"line", IdNoun}, {"gate", IdNoun}, {"building", IdNoun}, {"floor", IdNoun},
     {"platform", IdNoun}, {"lane", IdNoun}, {"flight", IdNoun}, {"bus", IdNoun}, {"ward", IdNoun},
     {"exit", IdNoun}, {"terminal", IdNoun}, {"version", IdNoun}, {"aisle", IdNoun},
+    // ... and the numbers of a message's threads and people: a ticket, a
+    // reference, a telephone extension, a desk.
+    {"ticket", IdNoun}, {"ref", IdNoun}, {"reference", IdNoun}, {"sku", IdNoun}, {"invoice", IdNoun},
+    {"po", IdNoun}, {"ext", IdNoun}, {"extension", IdNoun}, {"tel", IdNoun},
 
     // A term of a name said in words: each item taken "once" is 0/1, a
     // "two-by-two" game 2 x 2.

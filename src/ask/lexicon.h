@@ -129,6 +129,11 @@ inline constexpr Classes MoneyName = bit(104);         // what an amount written
 inline constexpr Classes ShareName = bit(105);         // what an amount written with "%" names (a percentage)
 inline constexpr Classes Nought = bit(106);            // the number 0 in words ("zero")
 inline constexpr Classes DecimalPoint = bit(107);      // the point of a decimal said in words ("three point five")
+inline constexpr Classes Greeting = bit(108);          // opens a message ("Hi", "Dear")
+inline constexpr Classes SignOff = bit(109);           // closes one ("Best", "Thanks", "Sent from")
+inline constexpr Classes SubjectMark = bit(110);       // marks a message's subject line ("Re:", "Subject:")
+inline constexpr Classes Totals = bit(111);            // names a row or column that adds the others ("total")
+inline constexpr Classes Correction = bit(112);        // says a value said before is replaced ("sorry", "correction")
 }  // namespace lx
 
 // Where a sense of a word holds, by its neighbours in the question.

@@ -147,6 +147,12 @@ constexpr PhraseRow kRows[] = {
      "a time of day, no value"},
     {"road number", "ROUTE ~'-' ~@num=WHOLE !(','? NUM) !UNIT", Act::NoValue, Shape::None,
      "the number of a road, no value"},
+    {"number sign", "'#' ~@num=WHOLE", Act::NoValue, Shape::None,
+     "the number of a thing, no value"},
+    {"date in digits", "@num=WHOLE ~('/'|'.'|'-') ~@m=WHOLE ~('/'|'.'|'-') ~@year=YEAR", Act::NoValue, Shape::None,
+     "a date, no value"},
+    {"date by its year", "@year=YEAR ~'-' ~@m=WHOLE ~'-' ~@num=WHOLE", Act::NoValue, Shape::None,
+     "a date, no value"},
     // A scale after an amount ("640 (in $000)", "3 in millions of euros")
     // or before it ("(in 000s): 12"): the amount is not the value as written,
     // and which amounts a scale said apart covers is not clear.
@@ -164,7 +170,7 @@ constexpr PhraseRow kRows[] = {
      "a number inside a name"},
     {"numbered header", "IDNOUNS ':'? @ids=NUMLIST", Act::NamePart, Shape::None,
      "a number inside a name"},
-    {"numbered thing", "@noun=IDNOUN @num=NUM !(','? NUM) !('and' NUM) !UNIT", Act::NamePart, Shape::None,
+    {"numbered thing", "@noun=IDNOUN ('.'|'#')? @num=NUM !(','? NUM) !('and' NUM) !UNIT", Act::NamePart, Shape::None,
      "a number inside a name"},
     {"machine field", "@num=NUM '|' '|'", Act::NamePart, Shape::None,
      "a number inside a name"},
@@ -598,10 +604,10 @@ bool is_year(const Token& t) {
   return is_number(t) && t.text.size() == 4 && t.value >= 1000 && t.value <= 2999 && t.value == std::trunc(t.value);
 }
 
-// The letters of a road's name before its number ("US" of "US-101", "SR"):
-// two or three capitals.
+// The letters of a road's or a part's code before its number ("US" of
+// "US-101", "SR", "T" of "T-88", "SKU"): one to four capitals.
 bool is_route_prefix(const Token& t) {
-  return t.kind == TokenKind::Word && t.text.size() >= 2 && t.text.size() <= 3 &&
+  return t.kind == TokenKind::Word && !t.text.empty() && t.text.size() <= 4 &&
          std::all_of(t.text.begin(), t.text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ask/layout.h"
 #include "ask/number_words.h"
 #include "ask/phrases.h"
 #include "ask/question_parts.h"
@@ -78,6 +79,7 @@ class Scanner {
   // one of them. A program is read from the question's start, with its
   // numbers in words as digits.
   QuestionScan run() {
+    tables();
     if (n() > 0) in_digits([&] { step(0, Walk::Programs); });
     for (std::size_t k = 0; k < n();) k = step(k, Walk::Stories);
     for (std::size_t k = 0; k < n();) k = step(k, Walk::NoSingleValues);
@@ -414,6 +416,7 @@ class Scanner {
   bool precedence(const PhraseMatch& m);
   bool endpoints(const PhraseMatch& m);
   bool assignment(const PhraseMatch& m);
+  void tables();
   bool rows(const PhraseMatch& m);
   bool list(const PhraseMatch& m);
   bool short_list_ends_clause(const NumberRun& run) const;
@@ -617,6 +620,10 @@ bool Scanner::assignment(const PhraseMatch& m) {
   const Capture symbol = m.capture("symbol"), list = m.capture("list"), rows = m.capture("rows");
   const std::string& written = tok(symbol.first).lower;
   if (!index_.symbols.contains(written) && !has_class(written, lx::Greek)) return false;
+  // "Setup cost: 2000": a word that is a symbol elsewhere ends a label here.
+  if (code_point_count(written) >= 3 && symbol.first > 0 && tok(symbol.first - 1).line == tok(symbol.first).line &&
+      is_label_word(tok(symbol.first - 1), scan_.classes[symbol.first - 1]))
+    return false;
   // "Erlang B: 4 erlangs": the letter ends a capability's name.
   if (symbol.first > 0 && tok(symbol.first - 1).kind == TokenKind::Word) {
     const std::string pair = tok(symbol.first - 1).lower + " " + written;
@@ -682,6 +689,79 @@ bool Scanner::assignment(const PhraseMatch& m) {
     }
   }
   return true;
+}
+
+// A message's tables, read before its words: each row of numbers under the
+// header's column names, named by its first cell; a table with a cell that
+// is no number where numbers stand is left to the words.
+void Scanner::tables() {
+  const auto cell_words = [&](const TableCell& c) {
+    return LabelWords{label_words(scan_.tokens, {c.first, c.end}), {c.first, c.end}};
+  };
+  for (const TableRead& table : find_tables(scan_.tokens)) {
+    const std::size_t width = table.rows.front().size();
+    const auto value_cell = [&](const TableCell& c) {
+      std::size_t k = c.first;
+      if (k < c.end && (scan_.classes[k] & lx::Currency)) ++k;
+      if (k < c.end && is_mark(tok(k), "-") && k + 1 < c.end) ++k;  // a sign set apart
+      return k < c.end && tok(k).kind == TokenKind::Number && std::isfinite(tok(k).value) ? std::optional(k)
+                                                                                         : std::nullopt;
+    };
+    const bool named = std::all_of(table.rows.begin(), table.rows.end(),
+                                   [&](const auto& r) { return r[0].end > r[0].first && !value_cell(r[0]); });
+    JsonArray rows;
+    std::vector<LabelWords> row_labels;
+    bool numbers = true;
+    for (const auto& row : table.rows) {
+      JsonArray values;
+      for (std::size_t a = named ? 1 : 0; a < width && numbers; ++a) {
+        const auto at = value_cell(row[a]);
+        if (!at) {
+          numbers = false;
+          break;
+        }
+        const bool minus = is_mark(tok(*at - 1), "-") && *at - 1 >= row[a].first;
+        const bool percent = *at + 1 < row[a].end && (scan_.classes[*at + 1] & lx::Percent);
+        double x = tok(*at).value * (minus ? -1 : 1);
+        values.push_back(JsonValue::number(percent ? x / 100.0 : x));
+      }
+      rows.push_back(JsonValue::array(std::move(values)));
+      if (named) row_labels.push_back(cell_words(row[0]));
+    }
+    if (!numbers) continue;
+    Mention& out = add(MentionKind::Records, table.first, table.end);
+    out.table = true;
+    out.json = JsonValue::array(std::move(rows));
+    out.row_labels = std::move(row_labels);
+    for (const LabelWords& r : out.row_labels) out.row_names.push_back(joined_tokens(scan_.tokens.subspan(r.at.first, r.at.end - r.at.first)));
+    if (!table.header.empty()) {
+      const std::size_t shift = width - table.header.size();
+      for (std::size_t a = 0; a < table.header.size(); ++a) {
+        if (named && a + shift == 0) {
+          out.corner = cell_words(table.header[a]);
+          continue;
+        }
+        out.columns.push_back(cell_words(table.header[a]));
+      }
+      if (out.columns.size() != width - (named ? 1 : 0)) out.columns.clear();
+      std::vector<std::string> column_names, row_names = out.row_names;
+      for (const LabelWords& c : out.columns)
+        column_names.push_back(joined_tokens(scan_.tokens.subspan(c.at.first, c.at.end - c.at.first)));
+      std::sort(column_names.begin(), column_names.end());
+      std::sort(row_names.begin(), row_names.end());
+      out.square = named && !column_names.empty() && column_names == row_names;
+    }
+    // The sentence before the table, on the line above it or the one above
+    // that, says what its numbers are.
+    std::size_t from = table.first;
+    if (from > 0 && tok(from - 1).line + 2 >= tok(table.first).line) {
+      const std::uint32_t line = tok(from - 1).line;
+      while (from > 0 && tok(from - 1).line == line && !(from < table.first && (scan_.classes[from - 1] & lx::SentenceEnd)))
+        --from;
+    }
+    out.before = out.clause = {label_words(scan_.tokens, {from, table.first}), {from, table.first}};
+    take(table.first, table.end);
+  }
 }
 
 bool Scanner::rows(const PhraseMatch& m) {

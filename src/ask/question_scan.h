@@ -89,6 +89,11 @@ struct Mention {
   JsonValue json;
   std::vector<std::string> row_names;
   std::vector<LabelWords> columns;  // records: the words of each attribute
+  // A table of a message: the words naming each row, and of its corner (what
+  // its rows are); `square` where its columns are its rows (city to city).
+  bool table = false, square = false;
+  std::vector<LabelWords> row_labels;
+  LabelWords corner;
   // What part of a shape the value is ("pairs.first", "tiers", "estimates"):
   // it goes only to an input the reader's data declares takes that part.
   std::string part;

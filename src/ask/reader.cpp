@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "ask/form_template.h"
+#include "ask/layout.h"
 #include "ask/lexicon.h"
 #include "ask/phrases.h"
 #include "ask/question_parts.h"
@@ -182,7 +183,7 @@ class Reader {
   JsonValue answer(std::string_view question) {
     if (code_point_count(question) > kMaxQuestionChars)
       return failure_result(Outcome::InvalidInput, "The question is longer than 2000 characters.");
-    tokens_ = tokenize_text(question);
+    tokens_ = read_layout(tokenize_text(question));
     if (tokens_.size() >= kMaxTokens) return failure_result(Outcome::InvalidInput, "The question is too long to read.");
     if (tokens_.empty())
       return failure_result(Outcome::UnrecognizedFormat, "Type a question, e.g. one of the documented examples.");

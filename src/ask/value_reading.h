@@ -170,6 +170,7 @@ class ValueReader {
   bool part_columns(const Mention& m, const std::vector<JsonValue>& columns);
   bool named_columns(const Mention& m, const std::vector<JsonValue>& columns);
   bool table_matrix(const Mention& m, std::vector<JsonValue>& columns);
+  bool message_table(const Mention& m);
   void part_list(const Mention& m);
   void coded();
   std::pair<std::optional<std::size_t>, std::optional<std::size_t>> number_inputs_named(lx::Classes one,

@@ -2,6 +2,7 @@
 // cost") that the question gives by those words ("price and weight are
 // costs").
 #include <algorithm>
+#include <cmath>
 
 #include "ask/lexicon.h"
 #include "ask/question_parts.h"
@@ -154,6 +155,108 @@ bool ValueReader::table_matrix(const Mention& m, std::vector<JsonValue>& columns
   return true;
 }
 
+namespace {
+
+// Whether numbers count things off ("1 2 3 4", "5 6 7"): names, not values.
+bool counts_off(const std::vector<double>& values) {
+  if (values.size() < 2) return false;
+  for (std::size_t k = 0; k < values.size(); ++k)
+    if (values[k] != values[0] + static_cast<double>(k) || values[k] != std::trunc(values[k])) return false;
+  return true;
+}
+
+bool says_a_place(const LabelWords& label) {
+  return std::any_of(label.words.begin(), label.words.end(), [](const std::string& w) {
+    return has_class(w, lx::IdNoun | lx::TimeUnit | lx::Ordinal) || w == "period" || w == "no" || w == "#";
+  });
+}
+
+}  // namespace
+
+// A table of a message. A row or a column whose words name a list input is
+// that list; a row or column that counts off periods or things ("month 1 2
+// 3") is no value; the numbers left are the rows of the matrix input; a
+// column left where no matrix takes it goes to the one list input left. Every
+// number is placed, or none.
+bool ValueReader::message_table(const Mention& m) {
+  const JsonArray& json = m.json.as_array();
+  const std::size_t rows = json.size(), cols = json.front().as_array().size();
+  const auto at = [&](std::size_t r, std::size_t c) { return number_value(json[r].as_array()[c]); };
+  std::vector<bool> row_left(rows, true), col_left(cols, true);
+  std::vector<std::pair<std::size_t, JsonValue>> lists;
+  const auto chosen = [&](std::size_t i) {
+    return std::any_of(lists.begin(), lists.end(), [&](const auto& l) { return l.first == i; });
+  };
+  const auto list_input = [&](const InputState& s) {
+    const std::size_t i = static_cast<std::size_t>(&s - inputs_.data());
+    return s.input->type == "vector" && !filled(i) && !chosen(i);
+  };
+  for (std::size_t r = 0; r < rows && r < m.row_labels.size(); ++r) {
+    std::vector<double> values;
+    for (std::size_t c = 0; c < cols; ++c) values.push_back(at(r, c));
+    if (counts_off(values) && says_a_place(m.row_labels[r])) {
+      row_left[r] = false;
+    } else if (const auto i = naming(m.row_labels[r], list_input).input) {
+      lists.emplace_back(*i, json[r]);
+      row_left[r] = false;
+    }
+  }
+  for (std::size_t c = 0; c < cols && c < m.columns.size(); ++c) {
+    JsonArray column;
+    std::vector<double> values;
+    for (std::size_t r = 0; r < rows; ++r)
+      if (row_left[r]) {
+        column.push_back(json[r].as_array()[c]);
+        values.push_back(at(r, c));
+      }
+    if (column.empty()) continue;
+    if (counts_off(values) && says_a_place(m.columns[c])) {
+      col_left[c] = false;
+    } else if (const auto i = naming(m.columns[c], list_input).input) {
+      lists.emplace_back(*i, JsonValue::array(std::move(column)));
+      col_left[c] = false;
+    }
+  }
+  JsonArray rest;
+  for (std::size_t r = 0; r < rows; ++r) {
+    if (!row_left[r]) continue;
+    JsonArray row;
+    for (std::size_t c = 0; c < cols; ++c)
+      if (col_left[c]) row.push_back(json[r].as_array()[c]);
+    if (!row.empty()) rest.push_back(JsonValue::array(std::move(row)));
+  }
+  std::optional<std::pair<std::size_t, JsonValue>> matrix;
+  if (!rest.empty()) {
+    const JsonValue left = JsonValue::array(rest);
+    const std::size_t width = rest.front().as_array().size();
+    for (std::size_t i = 0; i < inputs_.size() && !matrix; ++i) {
+      const InputState& s = inputs_[i];
+      if (s.input->type != "matrix" || filled(i) || !fits(left, s)) continue;
+      matrix.emplace(i, left);
+    }
+    // One column left and no matrix: the one list input left, where it fits.
+    if (!matrix && width == 1) {
+      std::optional<std::size_t> only;
+      std::size_t open = 0;
+      for (std::size_t i = 0; i < inputs_.size(); ++i)
+        if (list_input(inputs_[i])) {
+          ++open;
+          only = i;
+        }
+      if (open == 1) {
+        JsonArray column;
+        for (const JsonValue& r : rest) column.push_back(r.as_array()[0]);
+        lists.emplace_back(*only, JsonValue::array(std::move(column)));
+        rest.clear();
+      }
+    }
+    if (!matrix && !rest.empty()) return false;
+  }
+  for (auto& [i, value] : lists) put(i, RequestValue(std::move(value)), table_extent(m));
+  if (matrix) put(matrix->first, RequestValue(std::move(matrix->second)), table_extent(m));
+  return !lists.empty() || matrix.has_value();
+}
+
 // Records to the inputs that take their part, or to the list inputs their
 // attributes' words name, or else as the rows of a matrix. Otherwise their
 // numbers are not read.
@@ -162,6 +265,10 @@ void ValueReader::records() {
     if (m.kind != MentionKind::Records) continue;
     const JsonArray& rows = m.json.as_array();
     const std::size_t cells = rows.size() * rows.front().as_array().size();
+    if (m.table) {
+      if (!message_table(m)) unplaced(m.first, m.end, cells);
+      continue;
+    }
     if (records_cut_wrong(m)) {
       unplaced(m.first, m.end, cells);
       continue;

@@ -293,6 +293,26 @@ bool is_line_break(const std::vector<char32_t>& c, std::size_t k) {
          c[k] == 0x2029;
 }
 
+// The length of a date written in digits at `i` ("14/09/2026", "3.11.2026",
+// "03-11-2026": day, month and a year of four digits), or 0.
+std::size_t date_length(const std::vector<char32_t>& c, std::size_t i) {
+  const std::size_t n = c.size();
+  const auto digits = [&](std::size_t k) {
+    std::size_t e = k;
+    while (e < n && is_ascii_digit(c[e])) ++e;
+    return e - k;
+  };
+  if (i > 0 && (is_ascii_digit(c[i - 1]) || c[i - 1] == U'.')) return 0;
+  const std::size_t a = digits(i);
+  if (a < 1 || a > 2 || i + a >= n) return 0;
+  const char32_t mark = c[i + a];
+  if (mark != U'.' && mark != U'/' && mark != U'-') return 0;
+  const std::size_t b = digits(i + a + 1);
+  if (b < 1 || b > 2 || i + a + 1 + b >= n || c[i + a + 1 + b] != mark) return 0;
+  const std::size_t y = digits(i + a + b + 2);
+  return y == 4 ? a + b + 2 + y : 0;
+}
+
 bool is_group_space(char32_t c) { return c == 0x00A0 || c == 0x2009 || c == 0x202F || c == 0x2007; }
 bool is_group_mark(char32_t c) { return is_group_space(c) || c == U'\'' || c == 0x2019 || c == 0x02BC; }
 
@@ -376,8 +396,11 @@ WrittenNumber written_number(const std::vector<char32_t>& c, std::size_t start, 
     bool group = is_group_mark(mark) || (mark == U',' && !writing.decimal_comma) ||
                  (mark == U'.' && writing.decimal_comma);
     if (mark == U' ' && !grouped) {
+      // Only one word space sets apart the numbers of a list ("12 9 15");
+      // tabs and wide gaps set apart cells.
       const bool run_after = k + 5 < n && c[k + 4] == U' ' && digit(k + 5);
-      const bool run_before = !before.empty() && before.back().kind == TokenKind::Number && is_white_space(c[start - 1]);
+      const bool run_before = !before.empty() && before.back().kind == TokenKind::Number && start >= 2 &&
+                              c[start - 1] == U' ' && !is_white_space(c[start - 2]);
       const bool names_thing = !before.empty() && has_class(before.back().lower, lx::IdNoun);
       if (writing.spaced_groups || c[k + 1] == U'0')
         group = !run_before && !names_thing;
@@ -586,6 +609,22 @@ std::vector<Token> tokenize_text(std::string_view input) {
     } else if (const auto end = ch == U'[' ? bracket_end(c, i) : std::nullopt) {
       push(TokenKind::Group, utf8_of(c, i, *end), kNaN, spaced);
       i = *end;
+    } else if (const std::size_t date = date_length(c, i); date > 0) {
+      // A date's numbers read one by one ("03.11.2026"), never as decimals.
+      for (std::size_t k = i; k < i + date;) {
+        token_start = k;
+        std::size_t e = k;
+        while (e < i + date && is_ascii_digit(c[e])) ++e;
+        if (e > k) {
+          const std::string digits = utf8_of(c, k, e);
+          push(TokenKind::Number, digits, read_decimal_float(digits).value_or(kNaN), k == i && spaced);
+        } else {
+          push(TokenKind::Symbol, utf8_of(c, k, k + 1), kNaN, false);
+          e = k + 1;
+        }
+        k = e;
+      }
+      i += date;
     } else if (const bool sign = starts_signed_number(c, i);
                sign || is_ascii_digit(ch) || (ch == U'.' && i + 1 < n && is_ascii_digit(c[i + 1]))) {
       WrittenNumber w = written_number(c, i, sign ? i + 1 : i, tokens, writing);

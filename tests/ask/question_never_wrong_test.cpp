@@ -105,10 +105,12 @@ INSTANTIATE_TEST_SUITE_P(ListsByTheirWords, NeverWrong, testing::Values(
          "SOLVED", "johnson_two_machine", R"({"a":[7.0,2.0,8.0,1.0],"b":[4.0,6.0,3.0,5.0]})"},
     Case{"Johnson's rule: jobs take 5, 2, 7, 4 hours on the first machine and 3, 6, 4, 5 hours on the second machine. Makespan?",
          "SOLVED", "johnson_two_machine", R"({"a":[5.0,2.0,7.0,4.0],"b":[3.0,6.0,4.0,5.0]})"},
-    // A header naming two lists over a table printed as numbers: the run
-    // holds both, in an order the words do not give.
+    // A header naming two lists over a table of numbers: each column is the
+    // list its header names; with no header, which is which is not said.
     Case{"Newsvendor: pies cost 3 dollars to bake and sell for 8.\nDemand  Probability\n20      0.1\n30      0.5\n40      0.4\nHow many pies to bake?",
-         "NEEDS_INPUT", "newsvendor_discrete", R"({"p":8.0,"c":3.0})", "could not be placed ('20 0.1 30 0.5 40 0.4')"},
+         "SOLVED", "newsvendor_discrete", R"({"p":8.0,"c":3.0,"demands":[20.0,30.0,40.0],"probs":[0.1,0.5,0.4]})"},
+    Case{"Newsvendor: pies cost 3 dollars to bake and sell for 8. The table:\n20      0.1\n30      0.5\n40      0.4\nHow many pies to bake?",
+         "NEEDS_INPUT", "newsvendor_discrete", R"({"p":8.0,"c":3.0})", "could not be placed"},
     // Records of things with their amounts of each resource: a constraint's
     // row is one resource over all the things.
     Case{"A joinery makes shelves (profit 3 dollars per shelf) and desks (profit 8 dollars per desk). Each shelf uses 2 kg of glue and 0.5 hours of sanding; a desk uses 4 kg of glue and 1.5 hours of sanding. There are 100 kg of glue and 60 sanding hours per day. Maximize profit; what is the shadow price of glue?",
@@ -202,9 +204,11 @@ INSTANTIATE_TEST_SUITE_P(NothingDropped, NeverWrong, testing::Values(
     // Pairs are one thing's two values each: no pair is one input's list.
     Case{"0/1 knapsack, capacity 9: the items as (weight, value) are (4, 40), (3, 25), (5, 45).",
          "NEEDS_INPUT", "knapsack_01", R"({"capacity":9.0})", "could not be placed ('(4, 40)', '(3, 25)', '(5, 45)')"},
-    // Rows of a table no list input's words name are no lists by order.
+    // A column its header names is that list; the rest of the table is the
+    // matrix, whatever spacing sets its header apart.
     Case{"Transportation: ship at least cost.\n      C1 C2 C3 Supply\nW1    3  5  4  20\nW2    6  2  7  30\nDemand 25 15 10",
-         "NEEDS_INPUT", "transportation_problem", "{}"},
+         "SOLVED", "transportation_problem",
+         R"({"supply":[20.0,30.0],"demand":[25.0,15.0,10.0],"cost":[[3.0,5.0,4.0],[6.0,2.0,7.0]]})"},
     Case{"Maximum flow from s to z over the pipes s-a 6, a-z 4, s-z 3.",
          "SOLVED", "max_flow", R"({"edges":"s-a 6, a-z 4, s-z 3","source":"s","target":"z"})"},
     Case{"Maximum flow from S to Z over the pipes S-P 6, then one pipe of 5 out of P, P-Z 4, S-Z 3.",

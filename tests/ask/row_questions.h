@@ -287,6 +287,31 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "Find Lq.",
      "mm1_queue", R"({"lam": 40, "mu": 50})", nullptr},
 
+    {"number sign",
+     "Order #7781 for the paint shop: annual demand 3600 tins, ordering cost 45 and holding cost 2 per tin per year. "
+     "What is the EOQ?",
+     "eoq", R"({"D": 3600, "S": 45, "H": 2})", nullptr},
+    {"number sign",
+     "Dock #12 works as an M/M/1 queue: barges arrive at 3 per day and are served at 5 per day. Find Wq.",
+     "mm1_queue", R"({"lam": 3, "mu": 5})", nullptr},
+
+    {"date in digits",
+     "From 14/09/2026 the bakery needs 5200 sacks of flour a year; each order costs 80 and a sack costs 4 a year to "
+     "store. Find the EOQ.",
+     "eoq", R"({"D": 5200, "S": 80, "H": 4})", nullptr},
+    {"date in digits",
+     "Break-even check dated 03.11.2026: fixed costs 9000, price 30 per lamp, variable cost 12 per lamp.",
+     "break_even_point", R"({"F_": 9000, "p": 30, "v": 12})", nullptr},
+
+    {"date by its year",
+     "As of 2026-05-20 a clinic desk is an M/M/1 queue with patients arriving at 6 per hour and served at 9 per "
+     "hour. Find Lq.",
+     "mm1_queue", R"({"lam": 6, "mu": 9})", nullptr},
+    {"date by its year",
+     "Plan revised 2027-01-08: yearly demand 8000 filters, ordering cost 120, holding cost 6 per filter per year. "
+     "EOQ?",
+     "eoq", R"({"D": 8000, "S": 120, "H": 6})", nullptr},
+
     {"thousands of money",
      "Break-even point (all amounts in $000): fixed costs 250, price 9 per unit and variable cost 5 per unit.",
      "break_even_point", R"({"F_": 250, "p": 9, "v": 5})", nullptr},

@@ -1,0 +1,501 @@
+// A pasted message read by its layout: its lines, its frame, its labelled
+// lines and tables, and the corrections it makes, before its words.
+#include "ask/layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "ask/lexicon.h"
+#include "ask/number_words.h"
+#include "runtime/codepoints.h"
+
+namespace tarnek {
+
+namespace {
+
+struct Line {
+  std::size_t first = 0, end = 0;  // its tokens
+  std::uint32_t number = 0;        // its line in the message
+};
+
+std::vector<Line> lines_of(std::span<const Token> t) {
+  std::vector<Line> out;
+  for (std::size_t k = 0; k < t.size();) {
+    std::size_t e = k + 1;
+    while (e < t.size() && t[e].line == t[k].line) ++e;
+    out.push_back({k, e, t[k].line});
+    k = e;
+  }
+  return out;
+}
+
+bool is_word(const Token& t) { return t.kind == TokenKind::Word; }
+bool is_number(const Token& t) { return t.kind == TokenKind::Number; }
+bool ends_clause(const Token& t) {
+  return t.kind == TokenKind::Symbol && (t.text == "." || t.text == "?" || t.text == "!" || t.text == ";" ||
+                                         t.text == ":" || t.text == ",");
+}
+
+// The tokens of a lexicon entry of the class at k (a word or a phrase), or 0.
+std::size_t entry_at(std::span<const Token> t, std::size_t k, std::size_t end, lx::Classes c) {
+  if (k >= end || !is_word(t[k])) return 0;
+  std::size_t length = 0;
+  if (const LexEntry* e = lexicon_phrase_at(t, k, length); e && (e->classes & c) && k + length <= end) return length;
+  return has_class(t[k].lower, c) ? 1 : 0;
+}
+
+Token made(std::string text, const Token& near, bool spaced) {
+  Token t{text, text, std::numeric_limits<double>::quiet_NaN(), spaced, TokenKind::Symbol};
+  t.line = near.line;
+  t.column = near.column;
+  return t;
+}
+
+// --- The frame: greeting, subject, sign-off and signature ---------------------
+
+// How many tokens a greeting takes at the start of a line ("Hi Marta,",
+// "Dear team,", "Hello!"): its word, up to four names, and the mark after
+// them; 0 where the line opens otherwise or a number stands among them.
+std::size_t greeting_at(std::span<const Token> t, const Line& line) {
+  std::size_t k = line.first + entry_at(t, line.first, line.end, lx::Greeting);
+  if (k == line.first) return 0;
+  for (std::size_t names = 0; k < line.end && names < 4 && is_word(t[k]); ++k, ++names) {
+  }
+  if (k == line.end) return k - line.first;
+  if (t[k].text == "," || t[k].text == "!" || t[k].text == ":") return k + 1 - line.first;
+  return 0;
+}
+
+bool has_mark(std::span<const Token> t, const Line& line, std::string_view mark) {
+  for (std::size_t k = line.first; k < line.end; ++k)
+    if (is_mark(t[k], mark)) return true;
+  return false;
+}
+
+// The first line of the sign-off ("Best,", "Thanks! — Priya", "Sent from my
+// phone", "-- Tom"): short, asking nothing, and followed only by short lines
+// asking nothing (a name, a title, an extension). None where the message
+// has no such end.
+std::optional<std::size_t> sign_off_from(std::span<const Token> t, const std::vector<Line>& lines) {
+  constexpr std::size_t kShort = 8, kSignature = 12;
+  std::optional<std::size_t> from;
+  for (std::size_t i = lines.size(); i-- > 1;) {
+    const Line& line = lines[i];
+    if (line.end - line.first > kSignature || has_mark(t, line, "?")) break;
+    const bool opens = entry_at(t, line.first, line.end, lx::SignOff) > 0 ||
+                       ((t[line.first].text == "-" || t[line.first].text == "--") && line.first + 1 < line.end &&
+                        is_word(t[line.first + 1]));
+    if (opens && line.end - line.first <= kShort) from = i;
+  }
+  return from;
+}
+
+// --- Markers at a line's start ----------------------------------------------------
+
+// Where a line's own words start: after quote marks ("> ", "> > "), and a
+// bullet or its number ("- ", "* ", "• ", "1. ", "2) ", "a) ").
+std::size_t words_start(std::span<const Token> t, const Line& line) {
+  std::size_t k = line.first;
+  while (k < line.end && is_mark(t[k], ">") && (k + 1 == line.end || t[k + 1].spaced || is_mark(t[k + 1], ">"))) ++k;
+  if (k + 1 < line.end && t[k].kind == TokenKind::Symbol && t[k + 1].spaced &&
+      (t[k].text == "-" || t[k].text == "*" || t[k].text == "\u2022" || t[k].text == "\u00B7" || t[k].text == "+"))
+    return k + 1;
+  if (k + 2 < line.end && (is_number(t[k]) || (is_word(t[k]) && code_point_count(t[k].text) == 1)) &&
+      !t[k + 1].spaced && (is_mark(t[k + 1], ".") || is_mark(t[k + 1], ")")) && t[k + 2].spaced &&
+      (!is_number(t[k]) || (t[k].value >= 1 && t[k].value <= 99 && t[k].value == std::trunc(t[k].value))))
+    return k + 2;
+  return k;
+}
+
+// --- Labelled lines ---------------------------------------------------------------
+
+bool is_value_start(std::span<const Token> t, std::size_t k, std::size_t end) {
+  if (k >= end) return false;
+  if (is_number(t[k]) || t[k].kind == TokenKind::Group) return true;
+  if (has_class(t[k].lower, lx::Currency) && k + 1 < end && is_number(t[k + 1])) return true;
+  if (is_word(t[k]) && (t[k].text == "CHF" || t[k].text == "USD" || t[k].text == "EUR" || t[k].text == "GBP" ||
+                        t[k].text == "INR" || t[k].text == "JPY"))
+    return k + 1 < end && is_number(t[k + 1]);
+  const auto w = number_words_at(t, k);
+  return w && w->end <= end && std::isfinite(w->value);
+}
+
+// Whether tokens [from, to) can be a label: words, a number only after a
+// noun that names one thing by it ("Machine 2"), nothing that asks.
+bool is_label(std::span<const Token> t, std::size_t from, std::size_t to) {
+  constexpr std::size_t kLongest = 9;
+  if (to <= from || to - from > kLongest) return false;
+  bool word = false;
+  for (std::size_t k = from; k < to; ++k) {
+    if (is_word(t[k])) {
+      word = true;
+    } else if (is_number(t[k])) {
+      if (k == from || !has_class(t[k - 1].lower, lx::IdNoun)) return false;
+    } else if (t[k].text == "?" || t[k].text == "=" || t[k].text == ":" || t[k].text == ";") {
+      return false;
+    }
+  }
+  return word;
+}
+
+struct Labelled {
+  std::size_t label_end = 0;  // the label is [start, label_end)
+  std::size_t value = 0;      // the value's first token
+  std::string mark;           // the mark between them as written: ":" or "="
+};
+
+// A line written "label: value", "label = value", "label – value", "label
+// ..... value" or "label    value" (a wide gap or a tab before the value).
+std::optional<Labelled> labelled_at(std::span<const Token> t, std::size_t start, std::size_t end) {
+  for (std::size_t k = start + 1; k < end; ++k) {
+    const Token& x = t[k];
+    if (x.kind == TokenKind::Symbol) {
+      std::size_t after = k + 1;
+      std::string mark = ":";
+      if (x.text == ":" || x.text == "=") {
+        mark = x.text;
+      } else if (x.text == "-" && x.spaced && after < end && t[after].spaced) {
+      } else if (x.text == "." && after < end && is_mark(t[after], ".")) {
+        while (after < end && (is_mark(t[after], ".") || is_mark(t[after], "\u2026"))) ++after;
+      } else if (x.text == "\u2026") {
+        while (after < end && (is_mark(t[after], ".") || is_mark(t[after], "\u2026"))) ++after;
+      } else {
+        return std::nullopt;
+      }
+      if (!is_label(t, start, k) || !is_value_start(t, after, end)) return std::nullopt;
+      return Labelled{k, after, mark};
+    }
+    if ((x.gap >= 2 || x.tab) && is_value_start(t, k, end)) {
+      if (!is_label(t, start, k)) return std::nullopt;
+      return Labelled{k, k, ":"};
+    }
+    if (!is_word(t[k]) && !is_number(t[k])) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// --- Tables -----------------------------------------------------------------------
+
+enum class Split { Pipe, Tab, Comma, Semicolon, Gap, Blank };
+
+// A line's cells under one way of setting them apart; none where the line
+// is not so set apart. A rule of a pipe table ("|---|---|") has no cells and
+// is `rule`.
+std::optional<std::vector<TableCell>> cells_of(std::span<const Token> t, std::size_t from, std::size_t to,
+                                               Split split, bool& rule) {
+  rule = false;
+  std::vector<TableCell> cells;
+  if (split == Split::Pipe) {
+    bool pipe = false, other = false;
+    for (std::size_t k = from; k < to; ++k) {
+      pipe = pipe || is_mark(t[k], "|");
+      other = other || !(t[k].kind == TokenKind::Symbol &&
+                         (t[k].text == "|" || t[k].text == "-" || t[k].text == ":" || t[k].text == "+" ||
+                          t[k].text == "="));
+    }
+    if (!pipe) return std::nullopt;
+    if (!other) {
+      rule = true;
+      return cells;
+    }
+    std::size_t start = from;
+    for (std::size_t k = from; k <= to; ++k) {
+      if (k < to && !is_mark(t[k], "|")) continue;
+      if (!((k == from && start == from) || (k == to && start == to))) cells.push_back({start, k});
+      start = k + 1;
+    }
+  } else if (split == Split::Comma || split == Split::Semicolon) {
+    // A labelled line with a list is no row of a table.
+    for (std::size_t k = from; k < to; ++k)
+      if (is_mark(t[k], ":") || is_mark(t[k], "=")) return std::nullopt;
+    const std::string_view mark = split == Split::Comma ? "," : ";";
+    std::size_t start = from;
+    for (std::size_t k = from; k <= to; ++k) {
+      if (k < to && !is_mark(t[k], mark)) continue;
+      cells.push_back({start, k});
+      start = k + 1;
+    }
+  } else if (split == Split::Blank) {
+    // Words and numbers set apart by single blanks, one per cell ("P 0 7 9 4").
+    for (std::size_t k = from; k < to; ++k) {
+      if (!is_word(t[k]) && !is_number(t[k])) return std::nullopt;
+      cells.push_back({k, k + 1});
+    }
+  } else {
+    std::size_t start = from;
+    for (std::size_t k = from + 1; k <= to; ++k) {
+      if (k < to && !(split == Split::Tab ? t[k].tab : (t[k].gap >= 2 || t[k].tab))) continue;
+      cells.push_back({start, k});
+      start = k;
+    }
+  }
+  if (cells.size() < 2) return std::nullopt;
+  constexpr std::size_t kLongestCell = 6;
+  for (const TableCell& c : cells)
+    if (c.end - c.first > kLongestCell) return std::nullopt;
+  return cells;
+}
+
+// A cell of a value: it opens with a number, or a money sign and one; a
+// cell that opens with a word names something ("Region 1").
+bool numeric_cell(std::span<const Token> t, const TableCell& c) {
+  std::size_t k = c.first;
+  if (k < c.end && has_class(t[k].lower, lx::Currency)) ++k;
+  return k < c.end && (is_number(t[k]) || (t[k].kind == TokenKind::Symbol && t[k].text == "-" && k + 1 < c.end &&
+                                           is_number(t[k + 1])));
+}
+
+}  // namespace
+
+std::vector<TableRead> find_tables(std::span<const Token> t) {
+  const std::vector<Line> lines = lines_of(t);
+  std::vector<TableRead> out;
+  for (std::size_t i = 0; i + 1 < lines.size();) {
+    std::optional<TableRead> best;
+    std::size_t best_next = i + 1;
+    for (const Split split : {Split::Pipe, Split::Tab, Split::Semicolon, Split::Comma, Split::Gap, Split::Blank}) {
+      TableRead table;
+      std::size_t width = 0, j = i;
+      bool rule = false;
+      for (; j < lines.size(); ++j) {
+        if (j > i && lines[j].number != lines[j - 1].number + 1) break;
+        const std::size_t start = words_start(t, lines[j]);
+        auto cells = cells_of(t, start, lines[j].end, split, rule);
+        if (!cells) break;
+        if (rule) continue;
+        // A header may leave its corner blank: one cell fewer.
+        const bool corner = table.rows.empty() && table.header.empty() && j + 1 < lines.size();
+        if (width == 0) {
+          width = cells->size();
+        } else if (cells->size() != width) {
+          const bool header_short = table.rows.size() == 1 && table.header.empty() && cells->size() == width + 1;
+          if (!header_short) break;
+          width = cells->size();
+        }
+        (void)corner;
+        table.rows.push_back(std::move(*cells));
+      }
+      if (table.rows.size() < 2) continue;
+      // The first line is a header where no cell of it is a number and a
+      // later line has one.
+      const auto numberless = [&](const std::vector<TableCell>& row) {
+        return std::none_of(row.begin(), row.end(), [&](const TableCell& c) { return numeric_cell(t, c); });
+      };
+      if (numberless(table.rows.front()) &&
+          std::any_of(table.rows.begin() + 1, table.rows.end(), [&](const auto& r) { return !numberless(r); })) {
+        table.header = std::move(table.rows.front());
+        table.rows.erase(table.rows.begin());
+      }
+      if (std::all_of(table.rows.begin(), table.rows.end(), numberless)) continue;
+      // Rows of one width; a header one cell short has a blank corner.
+      const std::size_t cols = table.rows.back().size();
+      if (std::any_of(table.rows.begin(), table.rows.end(), [&](const auto& r) { return r.size() != cols; })) continue;
+      if (!table.header.empty() && table.header.size() != cols && table.header.size() + 1 != cols) continue;
+      if (table.rows.size() + (table.header.empty() ? 0 : 1) < 2) continue;
+      table.first = lines[i].first;
+      // A header set apart by single blanks above a table set apart by wide
+      // gaps: one word per column ("  C1 C2 C3 Supply").
+      if (table.header.empty() && (split == Split::Gap || split == Split::Tab) && i > 0 &&
+          lines[i - 1].number + 1 == lines[i].number && (out.empty() || out.back().end <= lines[i - 1].first)) {
+        const Line& above = lines[i - 1];
+        const std::size_t start = words_start(t, above);
+        const std::size_t count = above.end - start;
+        const bool words = std::all_of(t.begin() + static_cast<std::ptrdiff_t>(start),
+                                       t.begin() + static_cast<std::ptrdiff_t>(above.end), is_word);
+        if (words && (count == cols || count + 1 == cols)) {
+          for (std::size_t k = start; k < above.end; ++k) table.header.push_back({k, k + 1});
+          table.first = above.first;
+        }
+      }
+      table.end = lines[j - 1].end;
+      best = std::move(table);
+      best_next = j;
+      break;
+    }
+    if (best) {
+      out.push_back(std::move(*best));
+      i = best_next;
+    } else {
+      ++i;
+    }
+  }
+  return out;
+}
+
+namespace {
+
+class LayoutWriter {
+ public:
+  explicit LayoutWriter(std::vector<Token> tokens) : t_(std::move(tokens)), lines_(lines_of(t_)) {}
+
+  std::vector<Token> write() {
+    const std::optional<std::size_t> sign_off = sign_off_from(t_, lines_);
+    const std::size_t last = sign_off.value_or(lines_.size());
+    const std::vector<TableRead> tables = find_tables(t_);
+    std::size_t next_table = 0;
+    for (std::size_t i = 0; i < last; ++i) {
+      const Line& line = lines_[i];
+      while (next_table < tables.size() && tables[next_table].end <= line.first) ++next_table;
+      if (next_table < tables.size() && tables[next_table].first <= line.first) {
+        const TableRead& table = tables[next_table];
+        std::size_t j = i;
+        while (j + 1 < last && lines_[j + 1].first < table.end) ++j;
+        table_out(table, i, j);
+        i = j;
+        continue;
+      }
+      std::size_t start = words_start(t_, line);
+      if (i < 2 && out_.empty()) start = std::max(start, line.first + greeting_at(t_, line));
+      if (i == 0 && entry_at(t_, start, line.end, lx::SubjectMark) == 1 && start + 1 < line.end &&
+          is_mark(t_[start + 1], ":")) {
+        // A subject line: its words say what the message is about; its
+        // numbers name the thread, no values.
+        for (std::size_t k = start + 2; k < line.end; ++k)
+          if (!is_number(t_[k])) push(t_[k]);
+        end_sentence(i);
+        continue;
+      }
+      if (start >= line.end) continue;
+      if (const auto l = labelled_at(t_, start, line.end)) {
+        labelled_out(start, *l, line.end);
+      } else {
+        for (std::size_t k = start; k < line.end; ++k) push(t_[k]);
+      }
+      end_sentence(i);
+    }
+    return std::move(out_);
+  }
+
+ private:
+  // A token as the words read it: its gap no longer sets apart cells, which
+  // only a table passed on whole keeps.
+  void push(const Token& t) {
+    out_.push_back(t);
+    out_.back().gap = t.spaced ? 1 : 0;
+    out_.back().tab = false;
+  }
+  void push_as_written(const Token& t) { out_.push_back(t); }
+
+  void labelled_out(std::size_t start, const Labelled& l, std::size_t end) {
+    for (std::size_t k = start; k < l.label_end; ++k) push(t_[k]);
+    push(made(l.mark, t_[l.label_end - 1], false));
+    for (std::size_t k = l.value; k < end; ++k) {
+      Token v = t_[k];
+      if (k == l.value) v.spaced = true;
+      push(v);
+    }
+    labelled_ = true;
+  }
+
+  // A line's end ends its sentence where the next line does not carry it on:
+  // after a blank line, before a line that opens with a capital, a number
+  // or a mark, and after a labelled line or a table.
+  void end_sentence(std::size_t i) {
+    if (out_.empty() || ends_clause(out_.back())) {
+      labelled_ = false;
+      return;
+    }
+    bool ends = labelled_ || i + 1 >= lines_.size();
+    if (!ends) {
+      const Line& next = lines_[i + 1];
+      const Token& first = t_[words_start(t_, next) < next.end ? words_start(t_, next) : next.first];
+      ends = next.number > lines_[i].number + 1 || !is_word(first) || is_uppercase(decode_first(first.text)) ||
+             labelled_at(t_, words_start(t_, next), next.end).has_value();
+    }
+    if (ends) push(made(".", out_.back(), false));
+    labelled_ = false;
+  }
+
+  static char32_t decode_first(const std::string& text) {
+    std::size_t pos = 0;
+    return text.empty() ? U' ' : next_code_point(text, pos);
+  }
+
+  // A table: its rows of a label and a value as labelled lines; any other
+  // table as written, its cells read whole by the scanner.
+  void table_out(const TableRead& table, std::size_t first_line, std::size_t last_line) {
+    if (edges_out(table)) return;
+    const auto text_cell = [&](const TableCell& c) { return c.end > c.first && !numeric_cell(t_, c); };
+    const bool pairs = table.rows.front().size() == 2 && std::all_of(table.rows.begin(), table.rows.end(), [&](const auto& r) {
+      return text_cell(r[0]) && numeric_cell(t_, r[1]);
+    });
+    if (!pairs) {
+      if (!out_.empty() && !ends_clause(out_.back())) push(made(".", out_.back(), false));
+      for (std::size_t i = first_line; i <= last_line; ++i)
+        for (std::size_t k = words_start(t_, lines_[i]); k < lines_[i].end; ++k) push_as_written(t_[k]);
+      return;
+    }
+    for (const auto& row : table.rows) {
+      for (std::size_t k = row[0].first; k < row[0].end; ++k) push(t_[k]);
+      push(made(":", t_[row[0].end - 1], false));
+      for (std::size_t k = row[1].first; k < row[1].end; ++k) {
+        Token v = t_[k];
+        if (k == row[1].first) v.spaced = true;
+        push(v);
+      }
+      push(made(".", t_[row[1].end - 1], false));
+    }
+  }
+
+  // The two names of an edge a row writes: "Leeds – York" in one cell, or
+  // each in a cell of its own; none for other cells.
+  std::optional<std::pair<std::string, std::string>> edge_names(const std::vector<TableCell>& row) const {
+    const auto name = [&](std::size_t k) {
+      return is_word(t_[k]) || (is_number(t_[k]) && t_[k].value == std::trunc(t_[k].value));
+    };
+    const TableCell& c = row[0];
+    if (row.size() == 3 && row[0].end == row[0].first + 1 && row[1].end == row[1].first + 1 && name(row[0].first) &&
+        name(row[1].first))
+      return std::pair{t_[row[0].first].text, t_[row[1].first].text};
+    if (row.size() != 2 || c.end - c.first < 3 || !name(c.first)) return std::nullopt;
+    std::size_t k = c.first + 1;
+    if (is_mark(t_[k], "-") && k + 1 < c.end && is_mark(t_[k + 1], ">") && !t_[k + 1].spaced) ++k;
+    const bool joins = is_mark(t_[k], "-") || is_mark(t_[k], ">") || is_mark(t_[k], "\u2192") || t_[k].lower == "to";
+    if (!joins || k + 2 != c.end || !name(k + 1)) return std::nullopt;
+    return std::pair{t_[c.first].text, t_[k + 1].text};
+  }
+
+  // A table of edges and their weights as an edge list ("Leeds-York 12,").
+  bool edges_out(const TableRead& table) {
+    const std::size_t width = table.rows.front().size();
+    if (width != 2 && width != 3) return false;
+    for (const auto& row : table.rows)
+      if (!edge_names(row) || !numeric_cell(t_, row.back())) return false;
+    if (!out_.empty() && !ends_clause(out_.back())) push(made(".", out_.back(), false));
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+      const auto& row = table.rows[r];
+      const auto [from, to] = *edge_names(row);
+      Token edge = t_[row[0].first];
+      edge.text = from + "-" + to;
+      edge.lower = to_lower_full(edge.text);
+      edge.kind = TokenKind::Word;
+      edge.spaced = true;
+      push(edge);
+      for (std::size_t k = row.back().first; k < row.back().end; ++k)
+        if (is_number(t_[k])) {
+          Token w = t_[k];
+          w.spaced = true;
+          push(w);
+          break;
+        }
+      push(made(r + 1 < table.rows.size() ? "," : ".", out_.back(), false));
+    }
+    return true;
+  }
+
+  std::vector<Token> t_;
+  std::vector<Line> lines_;
+  std::vector<Token> out_;
+  bool labelled_ = false;
+};
+
+}  // namespace
+
+std::vector<Token> read_layout(std::vector<Token> tokens) {
+  if (tokens.empty() || tokens.back().line == 0) return tokens;
+  return LayoutWriter(std::move(tokens)).write();
+}
+
+}  // namespace tarnek
