@@ -12,6 +12,7 @@
 #include "ask/lexicon.h"
 #include "ask/phrases.h"
 #include "ask/question_parts.h"
+#include "ask/reader_internal.h"
 #include "ask/readers.h"
 #include "model/model_static.h"
 #include "runtime/codepoints.h"
@@ -178,15 +179,15 @@ void drop_cases_of_one(std::vector<Reading>& readings) {
 
 class Reader {
  public:
-  Reader(const Model& model, const QuestionIndex& index) : model_(model), pack_(model.pack), index_(index) {}
+  Reader(const ModelPack& pack, const QuestionIndex& index) : pack_(pack), index_(index) {}
 
-  JsonValue answer(std::string_view question) {
+  Decision read(std::string_view question) {
     if (code_point_count(question) > kMaxQuestionChars)
-      return failure_result(Outcome::InvalidInput, "The question is longer than 2000 characters.");
+      return Refusal{Outcome::InvalidInput, "The question is longer than 2000 characters."};
     tokens_ = read_layout(tokenize_text(question));
-    if (tokens_.size() >= kMaxTokens) return failure_result(Outcome::InvalidInput, "The question is too long to read.");
+    if (tokens_.size() >= kMaxTokens) return Refusal{Outcome::InvalidInput, "The question is too long to read."};
     if (tokens_.empty())
-      return failure_result(Outcome::UnrecognizedFormat, "Type a question, e.g. one of the documented examples.");
+      return Refusal{Outcome::UnrecognizedFormat, "Type a question, e.g. one of the documented examples."};
     const auto [start, end] = trim_question(tokens_);
     trimmed_ = std::span<const Token>(tokens_).subspan(start, end - start);
     std::vector<FormMatch> matches;
@@ -199,7 +200,7 @@ class Reader {
   }
 
  private:
-  JsonValue through_forms(const std::vector<FormMatch>& matches) {
+  Decision through_forms(const std::vector<FormMatch>& matches) {
     std::vector<std::string> labels;
     for (const FormMatch& m : matches)
       labels.push_back(m.form->key.empty() ? "!" + std::string(m.form->outcome ? outcome_word(*m.form->outcome) : "")
@@ -213,37 +214,33 @@ class Reader {
       std::vector<std::string> keys;
       for (const std::string& l : labels)
         if (!l.starts_with("!")) keys.push_back(l);
-      JsonValue result = failure_result(Outcome::Ambiguous,
-                                        "This question matches documented questions of different capabilities, or "
-                                        "reads its values differently: choose one.");
-      result.set("alternatives", JsonValue::array(alternatives_for(pack_, keys)));
-      result.set("reading", JsonValue::string("form"));
-      return result;
+      return Refusal{Outcome::Ambiguous,
+                     "This question matches documented questions of different capabilities, or reads its values "
+                     "differently: choose one.",
+                     std::move(keys), "form"};
     }
     const FormTemplate& form = *matches[0].form;
     if (labels[0].starts_with("!")) {
-      JsonValue result =
-          failure_result(form.outcome.value_or(Outcome::UnrecognizedFormat),
-                         "This documented question is not answered by the package: see the capability's guide for "
-                         "what it computes.");
-      result.set("reading", JsonValue::string("form"));
-      return result;
+      return Refusal{form.outcome.value_or(Outcome::UnrecognizedFormat),
+                     "This documented question is not answered by the package: see the capability's guide for what "
+                     "it computes.",
+                     std::nullopt, "form"};
     }
     Reading r;
     r.key = form.key;
     r.inputs = clone_named_inputs(matches[0].inputs);
     r.target = form.target;
     if (const Procedure* p = find_procedure(pack_.procedures, r.key)) r.target = asked_output(*p, tokens_);
-    return run_reading(model_, r, "form", {});
+    return Chosen{std::move(r), "form", {}, std::nullopt};
   }
 
-  JsonValue read_freely() {
+  Decision read_freely() {
     std::vector<ExpansionList> query = query_words(trimmed_);
     std::vector<CapabilityScore> scored = score_capabilities(index_, query);
     if (scored.empty())
-      return failure_result(Outcome::UnrecognizedFormat,
-                            "No capability of this model matches these words. Search the capabilities or use one of "
-                            "the documented examples.");
+      return Refusal{Outcome::UnrecognizedFormat,
+                     "No capability of this model matches these words. Search the capabilities or use one of the "
+                     "documented examples."};
     const QuestionScan scan = scan_question(index_, tokens_);
     if (add_written_kinds(query, scan)) scored = score_capabilities(index_, query);
     std::vector<Reading> readings;
@@ -270,15 +267,14 @@ class Reader {
                         name = capability_name_kind(pack_, readings.front().key).first;
       std::erase_if(readings, [](const Reading& r) { return r.excluded.has_value(); });
       if (std::none_of(readings.begin(), readings.end(), [](const Reading& r) { return r.complete(); })) {
-        const std::string about = thing == "shape" ? "a question about a " + written + " shape (" + name +
-                                                         " is made for another)"
-                                                   : "a question whose " + thing + " are " + written + " (" + name +
-                                                         " is made for another kind)";
-        JsonValue result = failure_result(Outcome::OutOfScope, "No capability of this model reads " + about +
-                                                                   ". Search the capabilities, or use a documented "
-                                                                   "example.");
-        result.set("alternatives", JsonValue::array(alternatives_for(pack_, top_candidate_keys(index_, scored))));
-        return result;
+        const std::string about =
+            thing == "shape"
+                ? "a question about a " + written + " shape (" + name + " is made for another)"
+                : "a question whose " + thing + " are " + written + " (" + name + " is made for another kind)";
+        return Refusal{
+            Outcome::OutOfScope,
+            "No capability of this model reads " + about + ". Search the capabilities, or use a documented example.",
+            top_candidate_keys(index_, scored)};
       }
     }
     std::erase_if(readings, [](const Reading& r) { return r.excluded.has_value(); });
@@ -297,10 +293,9 @@ class Reader {
     if (trace_on())
       for (std::size_t k = 0; k < std::min(readings.size(), kMaxTraceLines); ++k)
         std::fputs(trace_line(readings[k]).c_str(), stderr);
-    return decide_readings(model_, index_, readings, notes, scored);
+    return decide_readings(pack_, index_, readings, notes, scored);
   }
 
-  const Model& model_;
   const ModelPack& pack_;
   const QuestionIndex& index_;
   std::vector<Token> tokens_;
@@ -309,35 +304,30 @@ class Reader {
 
 }  // namespace
 
-JsonValue decide_readings(const Model& model, const QuestionIndex& index, std::span<const Reading> readings,
-                          std::span<const std::string> notes, std::span<const CapabilityScore> scored) {
-  const ModelPack& pack = model.pack;
+Decision decide_readings(const ModelPack& pack, const QuestionIndex& index, std::span<const Reading> readings,
+                         std::span<const std::string> notes, std::span<const CapabilityScore> scored) {
   if (readings.empty()) {
     const std::string detail = notes.empty() ? "" : " (" + joined(notes, "; ") + ")";
-    JsonValue result =
-        failure_result(Outcome::OutOfScope, "No capability of this model reads this question" + detail +
-                                                ". Search the capabilities, or use a documented example.");
-    const std::vector<std::string> keys = top_candidate_keys(index, scored);
-    result.set("alternatives", JsonValue::array(alternatives_for(pack, keys)));
-    return result;
+    return Refusal{Outcome::OutOfScope,
+                   "No capability of this model reads this question" + detail +
+                       ". Search the capabilities, or use a documented example.",
+                   top_candidate_keys(index, scored)};
   }
   const auto leader = std::find_if(readings.begin(), readings.end(), [](const Reading& r) { return r.complete(); });
   if (leader == readings.end()) {
     std::vector<std::string> keys;
     for (std::size_t k = 1; k < readings.size() && keys.size() < kMaxRunAlternatives; ++k)
       if (readings[k].key != readings[0].key) keys.push_back(readings[k].key);
-    return run_reading(model, readings[0], "reader", alternatives_for(pack, keys));
+    return Chosen{readings[0], "reader", std::move(keys), std::nullopt};
   }
   std::vector<std::string> competitors;
   for (auto c = leader + 1; c != readings.end(); ++c)
     if (c->complete() && is_competitor(pack, *c, *leader)) competitors.push_back(c->key);
   if (!competitors.empty()) {
-    JsonValue result = run_reading(model, *leader, "reader", alternatives_for(pack, competitors));
     std::vector<std::string> keys = {leader->key};
     keys.insert(keys.end(), competitors.begin(), competitors.end());
-    make_ambiguous(result,
-                   "This question can be read by several capabilities (" + joined(keys, ", ") + "): choose one.");
-    return result;
+    return Chosen{*leader, "reader", std::move(competitors),
+                  "This question can be read by several capabilities (" + joined(keys, ", ") + "): choose one."};
   }
   // A likelier capability that placed none of the values, where the leader
   // placed them all, is named by words the values do not bear out.
@@ -354,12 +344,62 @@ JsonValue decide_readings(const Model& model, const QuestionIndex& index, std::s
                         [&](const ProcInput& in) { return in.symbol == g; });
   });
   if (top.key == leader->key || ((leader->score * kLikelierIncomplete > top.score || top_read_nothing) && !soaked))
-    return run_reading(model, *leader, "reader", {});
-  const std::vector<std::string> leader_key = {leader->key};
-  JsonValue result = run_reading(model, top, "reader", alternatives_for(pack, leader_key));
-  make_ambiguous(result, "This could be " + capability_name_kind(pack, top.key).first + " or " +
-                             capability_name_kind(pack, leader->key).first + ": choose one.");
+    return Chosen{*leader, "reader", {}, std::nullopt};
+  return Chosen{top,
+                "reader",
+                {leader->key},
+                "This could be " + capability_name_kind(pack, top.key).first + " or " +
+                    capability_name_kind(pack, leader->key).first + ": choose one."};
+}
+
+JsonValue answer_decision(const Model& model, const Decision& decision) {
+  if (const auto* refusal = std::get_if<Refusal>(&decision)) {
+    JsonValue result = failure_result(refusal->outcome, refusal->message);
+    if (refusal->alternatives)
+      result.set("alternatives", JsonValue::array(alternatives_for(model.pack, *refusal->alternatives)));
+    if (refusal->label) result.set("reading", JsonValue::string(*refusal->label));
+    return result;
+  }
+  const Chosen& chosen = std::get<Chosen>(decision);
+  JsonArray alternatives = alternatives_for(model.pack, chosen.alternatives);
+  if (!chosen.ambiguity) return run_reading(model, chosen.reading, chosen.label, std::move(alternatives));
+  // Whatever the engine answered would be dropped: an ambiguous reading is
+  // never run.
+  JsonValue result = held_reading(model.pack, chosen.reading, chosen.label, std::move(alternatives));
+  make_ambiguous(result, *chosen.ambiguity);
   return result;
+}
+
+AskReading reading_of_decision(const ModelPack& pack, const Decision& decision) {
+  AskReading out;
+  const auto offered = [&](std::span<const std::string> keys) {
+    for (const std::string& key : keys) out.alternatives.push_back({key, capability_name_kind(pack, key).first});
+  };
+  if (const auto* refusal = std::get_if<Refusal>(&decision)) {
+    out.outcome = refusal->outcome;
+    out.message = refusal->message;
+    if (refusal->alternatives) offered(*refusal->alternatives);
+    return out;
+  }
+  const Chosen& chosen = std::get<Chosen>(decision);
+  const Reading& r = chosen.reading;
+  const auto [name, kind] = capability_name_kind(pack, r.key);
+  out.capability = r.key;
+  out.name = name;
+  for (const auto& [symbol, value] : r.inputs) out.inputs.set(symbol, input_value_to_json(value));
+  if (kind == "formula") out.target = r.target;
+  offered(chosen.alternatives);
+  if (!r.complete()) {
+    out.outcome = Outcome::NeedsInput;
+    out.message = held_back_message(pack, r).value_or("");
+    out.needs = r.needs;
+  }
+  if (chosen.ambiguity) {
+    out.outcome = Outcome::Ambiguous;
+    out.message = *chosen.ambiguity;
+  }
+  out.complete = !out.outcome.has_value();
+  return out;
 }
 
 bool is_negation_word(std::string_view word) { return has_class(word, lx::Negation | lx::Orientation); }
@@ -430,19 +470,35 @@ std::string trace_line(const Reading& r) {
          " unread " + std::to_string(r.unread) + " doubt " + quoted_list(r.doubts) + " target " + target + "\n";
 }
 
-JsonValue answer_question(const Model& model, std::string_view question) {
-  // Nothing a question holds may take the program down: what escapes the
-  // reader becomes a refusal that names the question.
+namespace {
+
+// Nothing a question holds may take the program down: what escapes the
+// reader, or the engine that answers it, becomes a refusal that names the
+// question.
+template <typename Finish>
+auto guarded(const Model& model, std::string_view question, Finish finish) {
   try {
     const auto index = question_index(model);
-    return Reader(model, *index).answer(question);
+    return finish(Reader(model.pack, *index).read(question));
   } catch (...) {
-    return failure_result(Outcome::InternalError,
-                          "This question could not be read (it begins \"" + question_opening(question) +
-                              "\"). Try other words, or fill the capability's form.");
+    return finish(Refusal{Outcome::InternalError, "This question could not be read (it begins \"" +
+                                                      question_opening(question) +
+                                                      "\"). Try other words, or fill the capability's form."});
   }
 }
 
+}  // namespace
+
+JsonValue answer_question(const Model& model, std::string_view question) {
+  return guarded(model, question, [&](const Decision& d) { return answer_decision(model, d); });
+}
+
 JsonValue answer_question(std::string_view question) { return answer_question(model(), question); }
+
+AskReading reading_of_question(const Model& model, std::string_view question) {
+  return guarded(model, question, [&](const Decision& d) { return reading_of_decision(model.pack, d); });
+}
+
+AskReading reading_of_question(std::string_view question) { return reading_of_question(model(), question); }
 
 }  // namespace tarnek

@@ -8,48 +8,59 @@
 //   // result: {"capability": "eoq", "name", "kind", "inputs", "target", "request",
 //   //          "reading", "outcome": "SOLVED", "message", "answer": {...}}
 //
+// A question can also be read only, leaving the solving to the caller
+// (the window solves on a worker thread, never on its own):
+//
+//   AskReading read = reading_of_question("Find the EOQ for ...");
+//   // read.capability == "eoq", read.inputs {"D": 1200.0, ...}, read.complete
+//
 // With VQ_ASK_DEBUG=1 in the environment, each call writes its best candidate
 // readings (at most 8) to standard error.
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "ask/question_index.h"
-#include "ask/reading.h"
-#include "ask/search.h"
+#include "engine/answer.h"
 #include "engine/model.h"
 #include "json/json.h"
 
 namespace tarnek {
+
+// Another capability that could read the question.
+struct AskAlternative {
+  std::string capability;
+  std::string name;
+};
+
+// What the reader made of a question, before anything is solved: the same
+// reading, alternatives, doubts and refusal that answer_question gives.
+struct AskReading {
+  // None when no capability reads the question.
+  std::optional<std::string> capability;
+  std::string name;
+  // The values read, by input, as a request sends them (a JSON object).
+  JsonValue inputs = JsonValue::object();
+  // The output a formula capability is asked for.
+  std::optional<std::string> target;
+  std::vector<AskAlternative> alternatives;
+  // Why the reading is held back (NEEDS_INPUT, AMBIGUOUS) or the question
+  // refused, and the message saying so; none for a complete reading.
+  std::optional<Outcome> outcome;
+  std::string message;
+  // The required inputs the question did not give.
+  std::vector<std::string> needs;
+  // Nothing holds it back: solving its request answers the question.
+  bool complete = false;
+};
 
 // The ask result for a question; never fails.
 JsonValue answer_question(std::string_view question);
 // The same over any model.
 JsonValue answer_question(const Model& model, std::string_view question);
 
-// The decision over sorted readings: run the leader, or refuse as out of
-// scope, as ambiguous between competing readings, or as "this or that".
-JsonValue decide_readings(const Model& model, const QuestionIndex& index, std::span<const Reading> readings,
-                          std::span<const std::string> notes, std::span<const CapabilityScore> scored);
-
-// One expansion list per distinct content word of the question, each the word
-// itself at weight 1 (at most 60).
-std::vector<ExpansionList> query_words(std::span<const Token> tokens);
-
-// Whether a complete reading competes with the leader.
-bool is_competitor(const ModelPack& pack, const Reading& candidate, const Reading& leader);
-
-// The normalised head words of the asked output's meaning.
-std::optional<std::vector<std::string>> asked_quantity_words(const ModelPack& pack, const Reading& reading);
-
-// The readings of formula capabilities, in order.
-void keep_formula_readings(std::vector<Reading>& readings, const ModelPack& pack);
-
-// One line of the VQ_ASK_DEBUG trace, line feed included.
-std::string trace_line(const Reading& reading);
-
-bool is_negation_word(std::string_view word);
+// The question read without calling the engine; never fails.
+AskReading reading_of_question(std::string_view question);
+AskReading reading_of_question(const Model& model, std::string_view question);
 
 }  // namespace tarnek

@@ -118,8 +118,22 @@ RequestInputs clone_named_inputs(const RequestInputs& inputs) {
   return out;
 }
 
-JsonValue run_reading(const Model& model, const Reading& r, std::string_view label, JsonArray alternatives) {
-  const auto [name, kind] = capability_name_kind(model.pack, r.key);
+std::optional<std::string> held_back_message(const ModelPack& pack, const Reading& r) {
+  std::vector<std::string> details;
+  const Procedure* proc = find_procedure(pack.procedures, r.key);
+  std::vector<std::string> needed;
+  for (const std::string& symbol : r.needs) needed.push_back(needed_input(proc, symbol));
+  if (!r.needs.empty()) details.push_back("it needs: " + joined(needed, ", "));
+  if (r.unread > 0) details.push_back(unplaced_values(r));
+  details.insert(details.end(), r.doubts.begin(), r.doubts.end());
+  if (details.empty()) return std::nullopt;
+  return "This looks like " + capability_name_kind(pack, r.key).first +
+         ", but the question could not be read completely (" + joined(details, "; ") +
+         "). Check the inputs and solve it from the form.";
+}
+
+JsonValue held_reading(const ModelPack& pack, const Reading& r, std::string_view label, JsonArray alternatives) {
+  const auto [name, kind] = capability_name_kind(pack, r.key);
   const bool formula = kind == "formula";
   JsonValue inputs = JsonValue::object();
   for (const auto& [symbol, value] : r.inputs) inputs.set(symbol, input_value_to_json(value));
@@ -138,23 +152,19 @@ JsonValue run_reading(const Model& model, const Reading& r, std::string_view lab
       {"reading", JsonValue::string(std::string(label))},
   });
   if (!alternatives.empty()) result.set("alternatives", JsonValue::array(std::move(alternatives)));
-
-  std::vector<std::string> details;
-  const Procedure* proc = find_procedure(model.pack.procedures, r.key);
-  std::vector<std::string> needed;
-  for (const std::string& symbol : r.needs) needed.push_back(needed_input(proc, symbol));
-  if (!r.needs.empty()) details.push_back("it needs: " + joined(needed, ", "));
-  if (r.unread > 0) details.push_back(unplaced_values(r));
-  details.insert(details.end(), r.doubts.begin(), r.doubts.end());
-  if (!details.empty()) {
+  if (std::optional<std::string> message = held_back_message(pack, r)) {
     result.set("outcome", outcome_json(Outcome::NeedsInput));
     result.set("needs", strings_to_json(r.needs));
-    result.set("message",
-               JsonValue::string("This looks like " + name + ", but the question could not be read completely (" +
-                                 joined(details, "; ") + "). Check the inputs and solve it from the form."));
-    return result;
+    result.set("message", JsonValue::string(std::move(*message)));
   }
-  const Answer answer = answer_request(model, r.key, r.inputs, formula ? r.target : std::nullopt);
+  return result;
+}
+
+JsonValue run_reading(const Model& model, const Reading& r, std::string_view label, JsonArray alternatives) {
+  JsonValue result = held_reading(model.pack, r, label, std::move(alternatives));
+  if (!r.complete()) return result;
+  const auto [name, kind] = capability_name_kind(model.pack, r.key);
+  const Answer answer = answer_request(model, r.key, r.inputs, kind == "formula" ? r.target : std::nullopt);
   result.set("outcome", outcome_json(answer.outcome));
   result.set("message", JsonValue::string(answer.outcome == Outcome::Solved ? name + "." : answer.message));
   result.set("answer", answer_to_json(answer));

@@ -52,8 +52,16 @@ struct Reading {
 // Score descending, then key ascending; stable.
 void sort_candidates(std::vector<Reading>& readings);
 
-// The ask result of a reading: run through the engine when complete, else
-// NEEDS_INPUT saying what is missing. `label` is "form" or "reader".
+// What holds a reading back (what it needs, the values it left unplaced,
+// its doubts) as its NEEDS_INPUT message; none when it is complete.
+std::optional<std::string> held_back_message(const ModelPack& pack, const Reading& reading);
+
+// The ask result of a reading as far as the engine is not needed: the
+// request, and NEEDS_INPUT saying what is missing when it is not complete.
+// `label` is "form" or "reader".
+JsonValue held_reading(const ModelPack& pack, const Reading& reading, std::string_view label, JsonArray alternatives);
+
+// The same, run through the engine when complete.
 JsonValue run_reading(const Model& model, const Reading& reading, std::string_view label, JsonArray alternatives);
 
 // The refusal shape: outcome, capability null, inputs {}, target null, message.

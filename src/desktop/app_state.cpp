@@ -160,7 +160,7 @@ void open_from_question(App& app, std::string_view model_id, std::string_view ke
       app.focus_input = first_missing;
     return;
   }
-  if (reading.has_answer) {
+  if (reading.complete) {
     start_job(app);
     return;
   }
@@ -188,6 +188,7 @@ void start_job(App& app) {
   job.sender = app.job_sender;
   job.page_data = page->page_data;
   job.entry = page->model_entry;
+  job.solve = app.solve;
   if (app.window != nullptr) job.repaint = [window = app.window] { window->request_repaint(); };
   job.job_number = app.job_number;
   job.dark = app.dark;
@@ -198,7 +199,11 @@ void start_job(App& app) {
 void ask_question(App& app) {
   const std::string_view question = strip_white_space(app.question_text);
   if (question.empty()) return;
-  QuestionResult result = read_question(question);
+  QuestionResult result = NotRead{std::string(kNotReadMessage), {}};
+  // Whatever reader the App holds, nothing it throws reaches the frame.
+  try {
+    result = app.read(question);
+  } catch (...) {}
   if (auto* not_read = std::get_if<NotRead>(&result)) {
     app.question_reading.reset();
     app.not_read = std::move(*not_read);

@@ -80,9 +80,12 @@ struct App {
   CursorBlink cursor_blink;
 
   // What the App reaches outside itself: the window (repaints), the
-  // textures, and the figure builder its jobs use.
+  // textures, the question reader, and the solver and figure builder its
+  // jobs use.
   std::shared_ptr<WindowHandle> window;
   std::shared_ptr<TextureStore> textures;
+  QuestionReader read = read_question;
+  Solve solve = compute_request;
   FigureBackend figures;
 
   // The open capability page, or null.
@@ -107,7 +110,8 @@ void reset_to_example(App& app);
 // Starts the open page's computation on a worker thread.
 void start_job(App& app);
 
-// The Ask action: reads the trimmed question text.
+// The Ask action: reads the trimmed question text, and leaves every solving
+// to the page's job.
 void ask_question(App& app);
 
 // The theme switch: flips the theme and, when the page shows figures drawn

@@ -72,7 +72,7 @@ void run_compute_job(ComputeJob job) {
   message.job_number = job.job_number;
   message.dark = job.dark;
   const auto failure = run_guarded([&] {
-    ComputeOutput out = compute_request(*job.entry, job.page_data);
+    ComputeOutput out = job.solve(*job.entry, job.page_data);
     if (out.result.solved)
       message.images = figures_request(job.entry->model, out.request_text, job.dark, kWindowFigureScale, job.figures);
     message.result = std::move(out.result);

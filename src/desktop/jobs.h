@@ -75,11 +75,15 @@ std::pair<JobSender, JobReceiver> make_job_channel();
 // Asks the window to draw a new frame; callable from any thread.
 using RepaintRequest = std::function<void()>;
 
+// How a job answers its page: the engine, through compute_request.
+using Solve = ComputeOutput (*)(const ModelEntry& entry, const CapPageData& page);
+
 // What a compute job owns.
 struct ComputeJob {
   JobSender sender;
   CapPageData page_data;
   const ModelEntry* entry = nullptr;
+  Solve solve = compute_request;
   RepaintRequest repaint;
   std::uint64_t job_number = 0;
   bool dark = false;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "ask/reader.h"
 #include "json/utf8.h"
 #include "model/model_static.h"
 #include "runtime/codepoints.h"
@@ -14,21 +13,6 @@ namespace {
 
 constexpr std::string_view kOwnModelId = "optimization";
 constexpr std::size_t kMaxRows = 6;
-
-const JsonValue* member(const JsonValue& object, std::string_view name) {
-  return object.is_object() ? object.find(name) : nullptr;
-}
-
-std::string string_member(const JsonValue& object, std::string_view name) {
-  const JsonValue* v = member(object, name);
-  return v != nullptr && v->is_string() ? v->as_string() : std::string();
-}
-
-// The outcome code the result names.
-std::optional<Outcome> outcome_of(const JsonValue& result) {
-  const JsonValue* v = member(result, "outcome");
-  return v != nullptr && v->is_string() ? outcome_from_word(v->as_string()) : std::nullopt;
-}
 
 bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -60,36 +44,23 @@ std::pair<std::string, std::string> split_number_and_unit(std::string_view t) {
 
 bool is_scalar(const JsonValue& v) { return v.is_null() || v.is_bool() || v.is_number() || v.is_string(); }
 
-std::vector<CapRow> alternative_rows(const JsonValue& result) {
+std::vector<CapRow> alternative_rows(const AskReading& read) {
   std::vector<CapRow> rows;
-  const JsonValue* alternatives = member(result, "alternatives");
-  if (alternatives == nullptr || !alternatives->is_array()) return rows;
-  for (const JsonValue& alt : alternatives->as_array()) {
-    const JsonValue* cap = member(alt, "capability");
-    if (cap == nullptr || !cap->is_string()) continue;
-    rows.push_back(make_cap_row(kOwnModelId, cap->as_string(), string_member(alt, "name"), "", 0.0f));
-  }
+  for (const AskAlternative& alt : read.alternatives)
+    rows.push_back(make_cap_row(kOwnModelId, alt.capability, alt.name, "", 0.0f));
   return rows;
 }
 
-QuestionReading reading_of(const JsonValue& result, const std::string& capability) {
+QuestionReading reading_of(const AskReading& read) {
   QuestionReading reading;
-  reading.row = make_cap_row(kOwnModelId, capability, string_member(result, "name"), "", 0.0f);
-
-  const JsonValue* request = member(result, "request");
-  const JsonValue* inputs = request != nullptr ? member(*request, "inputs") : nullptr;
-  if (inputs == nullptr || !inputs->is_object()) inputs = member(result, "inputs");
-  if (inputs != nullptr && inputs->is_object())
-    for (const auto& [name, value] : inputs->as_object()) {
+  reading.row = make_cap_row(kOwnModelId, *read.capability, read.name, "", 0.0f);
+  if (read.inputs.is_object())
+    for (const auto& [name, value] : read.inputs.as_object()) {
       auto [text, unit] = read_input_texts(value);
       reading.inputs.push_back({name, std::move(text), std::move(unit)});
     }
-
-  if (request != nullptr)
-    if (const JsonValue* target = member(*request, "target"); target != nullptr && target->is_string())
-      reading.target = target->as_string();
-
-  for (CapRow& row : alternative_rows(result)) {
+  reading.target = read.target;
+  for (CapRow& row : alternative_rows(read)) {
     if (same_capability(row, reading.row)) continue;
     if (std::any_of(reading.others.begin(), reading.others.end(),
                     [&](const CapRow& kept) { return same_capability(kept, row); }))
@@ -97,24 +68,17 @@ QuestionReading reading_of(const JsonValue& result, const std::string& capabilit
     reading.others.push_back(std::move(row));
   }
   if (reading.others.size() > kMaxRows) reading.others.resize(kMaxRows);
-
-  reading.outcome = outcome_of(result);
-  reading.message = string_member(result, "message");
-  const JsonValue* answer = member(result, "answer");
-  reading.has_answer = reading.outcome != Outcome::Ambiguous && answer != nullptr && !answer->is_null();
-  if (const JsonValue* needs = member(result, "needs"); needs != nullptr && needs->is_array())
-    for (const JsonValue& need : needs->as_array())
-      if (need.is_string()) reading.needs.push_back(need.as_string());
+  reading.outcome = read.outcome;
+  reading.message = read.message;
+  reading.needs = read.needs;
+  reading.complete = read.complete;
   return reading;
 }
 
-NotRead not_read_of(const JsonValue& result, std::string_view question, ClosestFn closest) {
+NotRead not_read_of(const AskReading& read, std::string_view question, ClosestFn closest) {
   NotRead out;
-  out.rows = alternative_rows(result);
-  if (outcome_of(result) == Outcome::Ambiguous) {
-    if (const JsonValue* message = member(result, "message"); message != nullptr && message->is_string())
-      out.message = message->as_string();
-  }
+  out.rows = alternative_rows(read);
+  if (read.outcome == Outcome::Ambiguous) out.message = read.message;
   if (out.rows.empty()) out.rows = closest(question, kMaxRows);
   if (out.rows.size() > kMaxRows) out.rows.resize(kMaxRows);
   if (out.message.empty()) out.message = std::string(kNotReadMessage);
@@ -156,15 +120,19 @@ std::pair<std::string, std::string> read_input_texts(const JsonValue& value) {
 QuestionResult read_question(std::string_view question, AskFn ask, ClosestFn closest) {
   const std::string_view trimmed = strip_white_space(question);
   if (trimmed.empty()) return NotRead{std::string(kEmptyQuestionMessage), {}};
-  model();
-  const JsonValue result = ask(trimmed);
-  if (const JsonValue* cap = member(result, "capability"); cap != nullptr && cap->is_string())
-    return reading_of(result, cap->as_string());
-  return not_read_of(result, trimmed, closest);
+  // The window asks from its own thread: nothing may escape to it.
+  try {
+    model();
+    const AskReading read = ask(trimmed);
+    if (read.capability) return reading_of(read);
+    return not_read_of(read, trimmed, closest);
+  } catch (...) {
+    return NotRead{std::string(kNotReadMessage), {}};
+  }
 }
 
 QuestionResult read_question(std::string_view question) {
-  return read_question(question, answer_question, closest_capabilities);
+  return read_question(question, reading_of_question, closest_capabilities);
 }
 
 }  // namespace tarnek

@@ -11,11 +11,12 @@ namespace tarnek {
 
 namespace {
 
-// "Your question: …" as the box holds it now, slanted.
+// "Your question: …" as the box holds it now, slanted, line for line.
 void echoed_question_ui(std::string_view question_text, const Palette& palette) {
   rich_label({{"Your question: " + std::string(strip_white_space(question_text)), kProportionalFamily, kBodySize,
                palette.muted, true}},
              ImGui::GetContentRegionAvail().x);
+  note_item("your question");
 }
 
 // A wrapping row: a small caption, then one small link per row. The clicked
@@ -96,7 +97,7 @@ std::optional<CapabilityRef> read_from_question_ui(const QuestionReading& readin
   read_as_row_ui(page->display_name, palette, own_capability);
   note_item("read as");
   echoed_question_ui(app.question_text, palette);
-  if (own_capability && !reading.has_answer && !reading.message.empty()) {
+  if (own_capability && !reading.complete && !reading.message.empty()) {
     label(reading.message, kProportionalFamily, kBodySize, palette.error);
     note_item("reading message");
   }

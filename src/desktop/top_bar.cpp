@@ -1,7 +1,7 @@
 // The top bar: the brand (home), the question box with its Ask button, and
 // at the right end the About button and the theme switch.
 #include <imgui.h>
-#include <imgui_stdlib.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 
@@ -16,6 +16,9 @@ namespace tarnek {
 namespace {
 
 constexpr float kButtonTextSize = 14.0f;
+// A pasted message keeps its lines: the box grows to this many, then
+// scrolls.
+constexpr std::size_t kQuestionBoxLines = 4;
 
 // Every item of the bar is centred on the height of interactive widgets.
 class BarRow {
@@ -38,6 +41,44 @@ float bar_button_width(std::string_view text) {
   return text_width(text, kProportionalFamily, kButtonTextSize) + 2.0f * ImGui::GetStyle().FramePadding.x;
 }
 
+// The question box's edit: its text grows in the App's string, and Enter
+// asks where Shift+Enter starts a line. A pasted line break passes the same
+// filter, but never in a frame whose Enter the box takes.
+struct QuestionEdit {
+  std::string* text;
+  bool enter;
+  bool ask = false;
+};
+
+int question_edit(ImGuiInputTextCallbackData* data) {
+  auto& edit = *static_cast<QuestionEdit*>(data->UserData);
+  if (data->EventFlag == ImGuiInputTextFlags_CallbackResize) {
+    edit.text->resize(static_cast<std::size_t>(data->BufTextLen));
+    data->Buf = edit.text->data();
+    return 0;
+  }
+  if (data->EventChar == '\n' && edit.enter && !ImGui::GetIO().KeyShift) {
+    edit.ask = true;
+    return 1;
+  }
+  return 0;
+}
+
+// The multi-line box with its hint; true when Enter asked.
+bool question_box_ui(std::string& text, float width) {
+  const std::size_t lines = std::min<std::size_t>(std::count(text.begin(), text.end(), '\n') + 1, kQuestionBoxLines);
+  const float height = static_cast<float>(lines) * ImGui::GetFontSize() + 2.0f * ImGui::GetStyle().FramePadding.y;
+  QuestionEdit edit{&text, enter_pressed()};
+  ImGui::InputTextEx(
+      "##question", question_hint().c_str(), text.data(), static_cast<int>(text.capacity()) + 1, ImVec2(width, height),
+      static_cast<ImGuiInputTextFlags>(ImGuiInputTextFlags_Multiline) | ImGuiInputTextFlags_AllowTabInput |
+          ImGuiInputTextFlags_CallbackCharFilter | ImGuiInputTextFlags_CallbackResize,
+      question_edit, &edit);
+  // As a one-line box did, the box lets go of the keys once it has asked.
+  if (edit.ask && ImGui::IsItemActive()) ImGui::ClearActiveID();
+  return edit.ask;
+}
+
 void top_bar_ui(std::uint32_t accent, App& app) {
   const BarRow row;
   row.place(19.0f);
@@ -52,17 +93,17 @@ void top_bar_ui(std::uint32_t accent, App& app) {
 
   ImGui::SameLine(0.0f, 10.0f);
   row.place(kInteractiveHeight);
-  ImGui::SetNextItemWidth(question_box_width(ImGui::GetContentRegionAvail().x));
+  const float box_width = question_box_width(ImGui::GetContentRegionAvail().x);
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
                       ImVec2(8.0f, std::max(5.0f, (kInteractiveHeight - ImGui::GetFontSize()) * 0.5f)));
+  bool entered = false;
   {
     FieldText text("##question");
-    ImGui::InputTextWithHint("##question", question_hint().c_str(), &app.question_text);
+    entered = question_box_ui(app.question_text, box_width);
   }
   ImGui::PopStyleVar();
   field_state_ui();
   note_item("question box");
-  const bool entered = ImGui::IsItemDeactivated() && enter_pressed();
 
   ImGui::SameLine();
   row.place(kInteractiveHeight);

@@ -1,17 +1,21 @@
 // The question reader's driver: its limits, the documented forms, the free
-// reading with its negation doubt, the decision between readings and the
-// debug trace.
+// reading with its negation doubt, the decision between readings, the
+// reading without the engine and the debug trace.
 #include <gtest/gtest.h>
 
 #include <pthread.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "ask/fixture_pack.h"
+#include "ask/question_corpus.h"
 #include "ask/reader.h"
+#include "ask/reader_internal.h"
 #include "json/parsed.h"
 #include "model/model_static.h"
 
@@ -22,8 +26,12 @@ using test_support::json;
 using test_support::lasting_model;
 using test_support::pack_text;
 
-// Every procedure answers y = 1 with a residual of 0.
-ProcAnswer answer_one(std::string_view, const InputMap&) { return ProcOutputs{{{"y", JsonValue::number(1.0)}}, 0.0}; }
+// Every procedure answers y = 1 with a residual of 0, and counts its runs.
+std::atomic<int> procedure_runs{0};
+ProcAnswer answer_one(std::string_view, const InputMap&) {
+  ++procedure_runs;
+  return ProcOutputs{{{"y", JsonValue::number(1.0)}}, 0.0};
+}
 
 const char* kProcedures = R"([
   {"key": "widget_area", "name": "Widget area", "native": true, "primary": "y",
@@ -254,7 +262,7 @@ Reading reading(std::string key, float score, bool complete, std::optional<std::
 
 std::string decided(std::vector<Reading> readings) {
   const auto index = question_index(fixture());
-  const JsonValue r = decide_readings(fixture(), *index, readings, {}, {});
+  const JsonValue r = answer_decision(fixture(), decide_readings(fixture().pack, *index, readings, {}, {}));
   std::string out = r.find("outcome")->as_string() + " " + r.find("capability")->as_string();
   if (const JsonValue* alt = r.find("alternatives"))
     for (const JsonValue& a : alt->as_array()) out += " +" + a.find("capability")->as_string();
@@ -287,6 +295,17 @@ TEST(DecideReadings, CompetitorsAndThisOrThat) {
             "NEEDS_INPUT widget_cost +widget_area +gadget_rate +widget_area +gadget_rate");
 }
 
+TEST(DecideReadings, AnAmbiguousReadingIsNeverRun) {
+  const auto index = question_index(fixture());
+  const std::vector<Reading> tie = {reading("widget_area", 10.0f, true), reading("widget_cost", 9.0f, true)};
+  const int before = procedure_runs;
+  const JsonValue r = answer_decision(fixture(), decide_readings(fixture().pack, *index, tie, {}, {}));
+  EXPECT_EQ(r.find("outcome")->as_string(), "AMBIGUOUS");
+  EXPECT_EQ(procedure_runs, before);
+  answer_decision(fixture(), decide_readings(fixture().pack, *index, std::span(tie).first(1), {}, {}));
+  EXPECT_EQ(procedure_runs, before + 1) << "the leader alone is run, once";
+}
+
 TEST(DecideReadings, NoReadingIsOutOfScope) {
   // Far weaker hits still fill the four alternatives, in retrieval order.
   const auto index = question_index(model());
@@ -306,7 +325,7 @@ TEST(DecideReadings, NoReadingIsOutOfScope) {
        "the capabilities, or use a documented example."},
   };
   for (const Case& c : cases) {
-    const JsonValue r = decide_readings(model(), *index, {}, c.notes, scored);
+    const JsonValue r = answer_decision(model(), decide_readings(model().pack, *index, {}, c.notes, scored));
     EXPECT_EQ(member_names(r),
               (std::vector<std::string>{"outcome", "capability", "inputs", "target", "message", "alternatives"}));
     EXPECT_EQ(r.find("outcome")->as_string(), "OUT_OF_SCOPE");
@@ -330,6 +349,88 @@ TEST(IsCompetitor, AskedQuantityWords) {
               false);
   EXPECT_TRUE(is_competitor(pack, reading("widget_cost", 5.0f, true, "q"), reading("widget_area", 10.0f, true, "q")));
   EXPECT_FALSE(is_competitor(pack, reading("widget_cost", 4.9f, true, "q"), reading("widget_area", 10.0f, true, "q")));
+}
+
+// ---- The question read without the engine ----
+
+std::vector<std::string> texts(const JsonValue* list) {
+  std::vector<std::string> out;
+  if (list != nullptr)
+    for (const JsonValue& item : list->as_array()) out.push_back(item.as_string());
+  return out;
+}
+
+// The reading says of the question all that the ask result says before its
+// answer: the same capability, request, offers, needs and message.
+void expect_agrees(const AskReading& read, const JsonValue& asked) {
+  const JsonValue* capability = asked.find("capability");
+  ASSERT_EQ(read.capability.has_value(), capability->is_string());
+  std::vector<std::string> offered;
+  for (const AskAlternative& a : read.alternatives) offered.push_back(a.capability + "/" + a.name);
+  std::vector<std::string> alternatives;
+  if (const JsonValue* list = asked.find("alternatives"))
+    for (const JsonValue& a : list->as_array())
+      alternatives.push_back(a.find("capability")->as_string() + "/" + a.find("name")->as_string());
+  EXPECT_EQ(offered, alternatives);
+  const std::string outcome = asked.find("outcome")->as_string();
+  const bool answered = asked.find("answer") != nullptr && outcome != "AMBIGUOUS";
+  EXPECT_EQ(read.complete, answered);
+  if (!read.complete) {
+    ASSERT_TRUE(read.outcome);
+    EXPECT_EQ(outcome_word(*read.outcome), outcome);
+    EXPECT_EQ(read.message, asked.find("message")->as_string());
+  }
+  EXPECT_EQ(read.needs, texts(asked.find("needs")));
+  if (!read.capability) return;
+  EXPECT_EQ(*read.capability, capability->as_string());
+  EXPECT_EQ(read.name, asked.find("name")->as_string());
+  const JsonValue& request = *asked.find("request");
+  EXPECT_EQ(write_json(read.inputs), write_json(*request.find("inputs")));
+  const JsonValue* target = request.find("target");
+  EXPECT_EQ(read.target, target->is_string() ? std::optional<std::string>(target->as_string()) : std::nullopt);
+}
+
+TEST(ReadingOfQuestion, SaysWhatTheAnswerSaysBeforeItsAnswer) {
+  std::vector<std::string> questions = {"", std::string(2001, 'x'), "what is the of", "zzzz qqqq"};
+  for (const auto& row : test_support::kCorpus) questions.push_back(row.question);
+  for (const JsonValue& form : model().pack.forms) questions.push_back(form.find("q")->as_string());
+  for (const std::string& q : questions) {
+    SCOPED_TRACE(q);
+    expect_agrees(reading_of_question(q), answer_question(q));
+  }
+  for (const char* q : {"What is the widget area for a widget width of 3?", "Cost of 7 widgets?",
+                        "Gadgets without a rate?", "Don't find the widget area for width 3."}) {
+    SCOPED_TRACE(q);
+    expect_agrees(reading_of_question(fixture(), q), answer_question(fixture(), q));
+  }
+}
+
+TEST(ReadingOfQuestion, NeverRunsTheEngine) {
+  const char* question = "What is the widget area for a widget width of 3?";
+  const int before = procedure_runs;
+  const AskReading read = reading_of_question(fixture(), question);
+  EXPECT_TRUE(read.complete);
+  EXPECT_FALSE(read.outcome);
+  EXPECT_EQ(procedure_runs, before);
+  answer_question(fixture(), question);
+  EXPECT_EQ(procedure_runs, before + 1);
+}
+
+// Whatever escapes the reader or the engine becomes a refusal naming the
+// question's opening; read only, the question never reaches the engine.
+TEST(ReadingOfQuestion, NothingEscapesEitherFace) {
+  const Model& throwing = lasting_model(
+      pack_text(kProcedures, kForms),
+      [](std::string_view, const InputMap&) -> ProcAnswer { throw std::runtime_error("a procedure that throws"); });
+  const std::string question = "The widget area\tfor a\nwidget width of 3";
+  const JsonValue r = answer_question(throwing, question);
+  EXPECT_EQ(r.find("outcome")->as_string(), "INTERNAL_ERROR");
+  EXPECT_EQ(r.find("message")->as_string(),
+            "This question could not be read (it begins \"The widget area for a widget width of 3\"). Try other words, "
+            "or fill the capability's form.");
+  const AskReading read = reading_of_question(throwing, question);
+  EXPECT_EQ(read.capability, "widget_area");
+  EXPECT_TRUE(read.complete);
 }
 
 TEST(Trace, EightLinesOnlyWhenAskedForExactly) {

@@ -10,6 +10,7 @@
 #include "ask/fixture_pack.h"
 #include "ask/form_template.h"
 #include "ask/reader.h"
+#include "ask/reader_internal.h"
 #include "ask/readers.h"
 #include "engine/formula_fixture.h"
 #include "json/parsed.h"

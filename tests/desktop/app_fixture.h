@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <map>
+#include <thread>
 
 #include "desktop/app.h"
 #include "desktop/fonts.h"
@@ -21,6 +22,7 @@ namespace tarnek::test_support {
 // The window backend's key numbers.
 inline constexpr int kEnterKey = 257;
 inline constexpr int kKeyPadEnterKey = 335;
+inline constexpr int kTabKey = 258;
 inline constexpr int kKKey = 75;
 inline constexpr int kEscapeKey = 256;
 inline constexpr int kDownKey = 264;
@@ -92,9 +94,39 @@ inline std::shared_ptr<const RgbaImage> tiny_image(std::string_view svg, bool da
   return image;
 }
 
+// While set, the held solver waits before it solves: a job stays in the
+// engine until the test lets it go. It counts the solves begun, and whether
+// one began on the thread that draws (where waiting would freeze the frame,
+// so it does not wait there).
+inline Gate hold_solves;
+inline std::atomic<int> solves{0};
+inline std::atomic<bool> solved_on_ui_thread{false};
+inline std::thread::id ui_thread;
+inline ComputeOutput held_solve(const ModelEntry& entry, const CapPageData& page) {
+  if (std::this_thread::get_id() == ui_thread) {
+    solved_on_ui_thread = true;
+  } else {
+    ++solves;
+    solves.notify_all();
+    hold_solves.pass();
+  }
+  return compute_request(entry, page);
+}
+
+// A reader that keeps every question it is given and reads none.
+inline std::vector<std::string> questions_read;
+inline QuestionResult keeping_reader(std::string_view question) {
+  questions_read.emplace_back(question);
+  return NotRead{"Not read here.", {}};
+}
+
 class AppTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ui_thread = std::this_thread::get_id();
+    solves = 0;
+    solved_on_ui_thread = false;
+    questions_read.clear();
     previous_ = ImGui::GetCurrentContext();
     context_ = ImGui::CreateContext(shared_fonts());
     ImGui::SetCurrentContext(context_);
@@ -116,6 +148,7 @@ class AppTest : public ::testing::Test {
   void TearDown() override {
     hold_jobs = false;
     hold_rasters = false;
+    hold_solves = false;
     record_items_into(nullptr);
     app.reset();
     wait_for_detached_workers();
@@ -123,11 +156,14 @@ class AppTest : public ::testing::Test {
     ImGui::SetCurrentContext(previous_ != context_ ? previous_ : nullptr);
   }
 
-  // An App as the window builds it, with fake figures.
+  // An App as the window builds it, with fake figures and the reader and
+  // solver the test chose.
   void start(StartOptions options = {}) {
     apply_theme(options.theme_value != "light");
     app = std::make_unique<App>(new_app(options.theme_value != "light", window, textures));
     app->figures = {two_figures, tiny_image};
+    app->read = reader;
+    app->solve = solver;
     apply_start_options(*app, options);
   }
 
@@ -141,6 +177,7 @@ class AppTest : public ::testing::Test {
     ImGui::Render();
     for (bool& down : io.KeysDown) down = false;
     io.KeyCtrl = false;
+    io.KeyShift = false;
     io.MouseDown[0] = false;
   }
 
@@ -151,10 +188,11 @@ class AppTest : public ::testing::Test {
     frame();
   }
 
-  void press(int key, bool ctrl = false) {
+  void press(int key, bool ctrl = false, bool shift = false) {
     ImGuiIO& io = ImGui::GetIO();
     io.KeysDown[key] = true;
     io.KeyCtrl = ctrl;
+    io.KeyShift = shift;
     frame();
   }
 
@@ -216,6 +254,8 @@ class AppTest : public ::testing::Test {
   std::unique_ptr<App> app;
   std::shared_ptr<CountingWindow> window;
   std::shared_ptr<FakeTextures> textures;
+  QuestionReader reader = read_question;
+  Solve solver = compute_request;
 
  private:
   // The program's fonts, baked once for every test: a context that lives for

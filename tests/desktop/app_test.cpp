@@ -2,6 +2,8 @@
 // computing pages, results arriving late or out of turn, keys and clicks.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "desktop/app_fixture.h"
 #include "runtime/codepoints.h"
 
@@ -314,13 +316,13 @@ TEST_F(AppScenario, OverviewLinksOpenAndComputeTheirCapability) {
 }
 
 // A question read to eoq: `inputs` read, `needs` left, and an answer or not.
-QuestionReading reading_of_eoq(std::vector<ReadInput> inputs, std::vector<std::string> needs, bool has_answer) {
+QuestionReading reading_of_eoq(std::vector<ReadInput> inputs, std::vector<std::string> needs, bool complete) {
   QuestionReading r;
   r.row = make_cap_row("optimization", "eoq", "", "", 0.0f);
   r.inputs = std::move(inputs);
   r.others = {make_cap_row("optimization", "epq_production_lot", "", "", 0.0f)};
   r.needs = std::move(needs);
-  r.has_answer = has_answer;
+  r.complete = complete;
   return r;
 }
 
@@ -349,7 +351,7 @@ TEST_F(AppScenario, OpeningFromAQuestion) {
        "S",
        {{"D", "500"}, {"S", ""}, {"H", ""}},
        true},
-      {"an answer computes even with a box empty",
+      {"a complete reading computes even with a box empty",
        reading_of_eoq({{"D", "500", ""}}, {}, true),
        "eoq",
        true,
@@ -477,6 +479,53 @@ TEST_F(AppScenario, AskingOpensTheCapabilityTheQuestionNames) {
   ASSERT_TRUE(page().result);
   EXPECT_TRUE(page().result->solved);
   EXPECT_NE(page().request_text->find(R"("D":"2400.0")"), std::string::npos);
+}
+
+// The window only reads a question; the page's job solves it, once, while
+// the frames go on. A reading held back is not solved at all.
+TEST_F(AppScenario, TheFramesGoOnWhileTheQuestionIsSolved) {
+  solver = test_support::held_solve;
+  start();
+  test_support::hold_solves = true;
+  app->question_text =
+      "Find the EOQ for an annual demand of 3000 units, an ordering cost of 60 per order and a holding cost of 4 per "
+      "unit per year.";
+  frame();
+  click("Ask");
+  EXPECT_EQ(page().key, "eoq");
+  ASSERT_FALSE(test_support::solved_on_ui_thread) << "the frame solved the question";
+  ASSERT_TRUE(page().computing);
+  test_support::solves.wait(0);
+  const int asked_for = window->next_frames;
+  for (int k = 0; k < 3; ++k) frame();
+  EXPECT_TRUE(page().computing);
+  EXPECT_GT(window->next_frames, asked_for) << "the spinner keeps asking for frames";
+  EXPECT_TRUE(item("read as"));
+  test_support::hold_solves = false;
+  settle();
+  ASSERT_TRUE(page().result);
+  EXPECT_TRUE(page().result->solved);
+  EXPECT_EQ(test_support::solves, 1);
+
+  app->question_text = "M/M/1 queue with arrival rate 5. Find L.";
+  frame();
+  click("Ask");
+  settle();
+  EXPECT_EQ(page().key, "mm1_queue");
+  EXPECT_FALSE(page().result);
+  EXPECT_EQ(test_support::solves, 1) << "a reading that needs an input is not solved";
+  EXPECT_FALSE(test_support::solved_on_ui_thread);
+}
+
+TEST_F(AppScenario, AReaderThatThrowsLeavesTheFrameANotReadRecord) {
+  reader = [](std::string_view) -> QuestionResult { throw std::runtime_error("the reader failed"); };
+  start({"optimization/eoq", std::nullopt, std::nullopt});
+  settle();
+  app->question_text = "a question";
+  ask_question(*app);
+  ASSERT_TRUE(app->not_read);
+  EXPECT_EQ(app->not_read->message, kNotReadMessage);
+  EXPECT_EQ(page().key, "eoq");
 }
 
 TEST_F(AppScenario, AQuestionNamingNothingLeavesThePageAndKeepsANotReadRecord) {

@@ -20,6 +20,7 @@ using test_support::kDownKey;
 using test_support::kEnterKey;
 using test_support::kEscapeKey;
 using test_support::kKKey;
+using test_support::kTabKey;
 using test_support::kUpKey;
 
 constexpr const char* kEoqQuestion =
@@ -57,8 +58,8 @@ TEST(QuestionBoxHint, IsADocumentedQuestionThatIsAnswered) {
   const auto* reading = std::get_if<QuestionReading>(&result);
   ASSERT_NE(reading, nullptr);
   EXPECT_EQ(reading->row.key, form->find("key")->as_string());
-  EXPECT_EQ(reading->outcome, Outcome::Solved);
-  EXPECT_TRUE(reading->has_answer);
+  EXPECT_FALSE(reading->outcome) << "nothing holds it back";
+  EXPECT_TRUE(reading->complete);
 }
 
 TEST_F(PanelScenario, TypingAQuestionAndPressingEnterAsksItOnceAndKeepsIt) {
@@ -170,6 +171,73 @@ TEST_F(PanelScenario, TheBrandAndTheButtonsAnswerTheFirstClickWhileABoxIsBeingEd
   EXPECT_TRUE(is_home());
 }
 
+// A message of several lines reaches the reader as written: typed with
+// Shift+Enter and Tab, or given to --ask; Enter asks it, once.
+TEST_F(PanelScenario, LinesAndTabsOfAQuestionReachTheReader) {
+  reader = test_support::keeping_reader;
+  start({std::nullopt, std::nullopt, "\n Stock sheet\n\tbolts\t3.2\t8\n"});
+  EXPECT_EQ(test_support::questions_read, (std::vector<std::string>{"Stock sheet\n\tbolts\t3.2\t8"}));
+
+  test_support::questions_read.clear();
+  app->question_text.clear();
+  frame();
+  click("question box");
+  type("Crates on hand: 40");
+  press(kEnterKey, false, true);
+  frame();
+  EXPECT_TRUE(text_box_focused()) << "Shift+Enter starts a line and asks nothing";
+  EXPECT_TRUE(test_support::questions_read.empty());
+  type("Crate");
+  tap(kTabKey);
+  EXPECT_TRUE(text_box_focused()) << "Tab is a character of the question";
+  type("2.5");
+  EXPECT_EQ(app->question_text, "Crates on hand: 40\nCrate\t2.5");
+  tap(kEnterKey);
+  EXPECT_EQ(test_support::questions_read, (std::vector<std::string>{"Crates on hand: 40\nCrate\t2.5"}));
+  EXPECT_EQ(app->question_text, "Crates on hand: 40\nCrate\t2.5") << "Enter adds no line";
+  EXPECT_FALSE(text_box_focused());
+
+  // The echo shows the question line for line.
+  ASSERT_TRUE(item("your question"));
+  const float two_lines = item("your question")->max_y - item("your question")->min_y;
+  app->question_text = "Crates on hand: 40 Crate 2.5";
+  frame();
+  const float one_line = item("your question")->max_y - item("your question")->min_y;
+  EXPECT_NEAR(two_lines, 2.0f * one_line, 1.0f);
+}
+
+// The box grows by a line for each line of its text, up to four, then
+// scrolls; at the narrowest window the buttons keep their place beside it.
+TEST_F(PanelScenario, TheQuestionBoxGrowsToFourLinesThenScrolls) {
+  start();
+  const auto box_height = [&](int lines) {
+    app->question_text = "a question";
+    for (int k = 1; k < lines; ++k) app->question_text += "\nline " + std::to_string(k);
+    frame();
+    frame();
+    return item("question box")->max_y - item("question box")->min_y;
+  };
+  const float one = box_height(1), two = box_height(2), four = box_height(4), nine = box_height(9);
+  const float line = ImGui::GetFontSize();
+  EXPECT_NEAR(two - one, line, 1.0f);
+  EXPECT_NEAR(four - one, 3.0f * line, 1.0f);
+  EXPECT_EQ(nine, four);
+  ASSERT_TRUE(item("search box"));
+  EXPECT_GT(item("search box")->min_y, item("question box")->max_y) << "the panels below make room";
+
+  ImGui::GetIO().DisplaySize.x = 760.0f;
+  frame();
+  frame();
+  ASSERT_TRUE(item("question box") && item("Ask") && item("theme") && item("About"));
+  EXPECT_EQ(item("question box")->max_y - item("question box")->min_y, four);
+  EXPECT_LT(item("question box")->max_x, item("Ask")->min_x);
+  EXPECT_LT(item("Ask")->max_x, item("theme")->min_x);
+  EXPECT_LT(item("theme")->max_x, item("About")->min_x);
+  EXPECT_LE(item("About")->max_x, 760.0f);
+  EXPECT_LE(item("Ask")->max_y, item("question box")->min_y + kInteractiveHeight + 1.0f)
+      << "the buttons stay beside the first line";
+}
+
 TEST_F(PanelScenario, TheQuestionBoxLeavesRoomForTheButtons) {
   const std::pair<float, float> widths[] = {{1202.0f, 942.0f}, {400.0f, 140.0f}, {351.0f, 91.0f},
                                             {350.0f, 90.0f},   {200.0f, 90.0f},  {0.0f, 90.0f}};
@@ -183,8 +251,7 @@ TEST_F(PanelScenario, AnotherReadingOpensWithYourChoiceAndLeadsBack) {
   reading.row = make_cap_row("optimization", "eoq", "", "", 0.0f);
   reading.others = {make_cap_row("optimization", "epq_production_lot", "", "", 0.0f)};
   reading.inputs = {{"D", "2400", ""}, {"S", "50", ""}, {"H", "3", ""}};
-  reading.has_answer = true;
-  reading.outcome = Outcome::Solved;
+  reading.complete = true;
   start();
   app->question_text = "  the question  ";
   app->question_reading = reading;
@@ -217,7 +284,7 @@ TEST_F(PanelScenario, TheReadingCardSaysWhenTheFormHoldsTheWorkedExample) {
   struct Case {
     const char* name;
     std::vector<ReadInput> inputs;
-    bool has_answer;
+    bool complete;
     const char* key;
     Then then;
     bool message, values_read, worked_example;
@@ -270,9 +337,9 @@ TEST_F(PanelScenario, TheReadingCardSaysWhenTheFormHoldsTheWorkedExample) {
     reading.row = make_cap_row("optimization", "eoq", "", "", 0.0f);
     reading.others = {make_cap_row("optimization", "epq_production_lot", "", "", 0.0f)};
     reading.inputs = c.inputs;
-    reading.has_answer = c.has_answer;
-    reading.outcome = c.has_answer ? Outcome::Solved : Outcome::NeedsInput;
-    if (!c.has_answer) reading.message = "Still needed: S, H.";
+    reading.complete = c.complete;
+    if (!c.complete) reading.outcome = Outcome::NeedsInput;
+    if (!c.complete) reading.message = "Still needed: S, H.";
     // A box the last case focused would keep its own text in the toolkit.
     ImGui::ClearActiveID();
     start();

@@ -2,18 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
+
 namespace tarnek {
 namespace {
 
 // The fake reader answers with `ask_result`; the fake search lists eight
 // capabilities.
-std::string ask_result;
+AskReading ask_result;
 int asks = 0;
 std::string asked_question;
-JsonValue fake_ask(std::string_view question) {
+AskReading fake_ask(std::string_view question) {
   ++asks;
   asked_question = std::string(question);
-  return parse_json(ask_result).value();
+  return ask_result;
 }
 std::vector<CapRow> eight_closest(std::string_view, std::size_t limit) {
   std::vector<CapRow> rows;
@@ -28,7 +31,27 @@ std::vector<std::string> keys(const std::vector<CapRow>& rows) {
   return out;
 }
 
-QuestionResult read(std::string_view question, std::string result) {
+std::vector<AskAlternative> offered(std::initializer_list<const char*> keys) {
+  std::vector<AskAlternative> out;
+  for (const char* key : keys) out.push_back({key, ""});
+  return out;
+}
+
+AskReading refused(Outcome outcome, std::string message, std::vector<AskAlternative> alternatives) {
+  AskReading r;
+  r.outcome = outcome;
+  r.message = std::move(message);
+  r.alternatives = std::move(alternatives);
+  return r;
+}
+
+AskReading read_as(std::string capability) {
+  AskReading r;
+  r.capability = std::move(capability);
+  return r;
+}
+
+QuestionResult read(std::string_view question, AskReading result) {
   ask_result = std::move(result);
   return read_question(question, fake_ask, eight_closest);
 }
@@ -39,7 +62,7 @@ class QuestionBridge : public ::testing::Test {
 };
 
 TEST_F(QuestionBridge, ABlankQuestionIsNotAskedAtAll) {
-  const auto result = read(" \t\u2003", "{}");
+  const auto result = read(" \t\u2003", AskReading{});
   const auto& not_read = std::get<NotRead>(result);
   EXPECT_EQ(not_read.message, "Type a question, e.g. one of the worked examples.");
   EXPECT_TRUE(not_read.rows.empty());
@@ -49,32 +72,27 @@ TEST_F(QuestionBridge, ABlankQuestionIsNotAskedAtAll) {
 TEST_F(QuestionBridge, NotReadQuestions) {
   struct Case {
     const char* name;
-    const char* result;
+    AskReading result;
     std::string message;
     std::vector<std::string> rows;
   };
   const std::string fixed = std::string(kNotReadMessage);
   const Case cases[] = {
       {"out of scope, no alternatives: the closest by the search",
-       R"({"outcome":"OUT_OF_SCOPE","capability":null,"message":"engine text","alternatives":[]})",
+       refused(Outcome::OutOfScope, "engine text", {}),
        fixed,
        {"near0", "near1", "near2", "near3", "near4", "near5"}},
-      {"ambiguous: the engine's message and its first six, repeats kept",
-       R"({"outcome":"AMBIGUOUS","capability":null,"message":"Choose one.","alternatives":[)"
-       R"({"capability":"b","name":"B"},{"capability":"a"},{"capability":"b"},{"name":"no key"},{"capability":"c"},)"
-       R"({"capability":"d"},{"capability":"e"},{"capability":"f"},{"capability":"g"}]})",
+      {"ambiguous: the reader's message and its first six, repeats kept",
+       refused(Outcome::Ambiguous, "Choose one.", offered({"b", "a", "b", "c", "d", "e", "f", "g"})),
        "Choose one.",
        {"b", "a", "b", "c", "d", "e"}},
-      {"ambiguous without a message text",
-       R"({"outcome":"AMBIGUOUS","message":5,"alternatives":[{"capability":"a"}]})",
-       fixed,
-       {"a"}},
+      {"ambiguous without a message", refused(Outcome::Ambiguous, "", offered({"a"})), fixed, {"a"}},
       {"other refusals keep the fixed message",
-       R"({"outcome":"INVALID_INPUT","capability":null,"message":"too long","alternatives":[{"capability":"x"}]})",
+       refused(Outcome::InvalidInput, "too long", offered({"x"})),
        fixed,
        {"x"}},
-      {"a capability that is not a text",
-       R"({"outcome":"SOLVED","capability":5})",
+      {"what escaped the reader keeps the fixed message",
+       refused(Outcome::InternalError, "This question could not be read.", {}),
        fixed,
        {"near0", "near1", "near2", "near3", "near4", "near5"}},
   };
@@ -89,17 +107,17 @@ TEST_F(QuestionBridge, NotReadQuestions) {
 }
 
 TEST_F(QuestionBridge, AReadQuestionKeepsItsCapabilityInputsAndOtherReadings) {
-  const auto result =
-      read("q", R"({"capability":"eoq","name":"Engine name","kind":"procedure",)"
-                R"("inputs":{"top":"1"},"request":{"inputs":{"D":"1200","S":"50 USD","H":3},"target":"Q"},)"
-                R"("target":"ignored","alternatives":[{"capability":"eoq"},{"capability":"epq"},)"
-                R"({"capability":"a"},{"capability":"epq"},{"capability":"b"},{"capability":"c"},)"
-                R"({"capability":"d"},{"capability":"e"},{"capability":"f"}],)"
-                R"("outcome":"SOLVED","message":"done","answer":{"outcome":"SOLVED"}})");
+  AskReading read_eoq = read_as("eoq");
+  read_eoq.name = "Reader's name";
+  read_eoq.inputs = parse_json(R"({"D":"1200","S":"50 USD","H":3})").value();
+  read_eoq.target = "Q";
+  read_eoq.alternatives = offered({"eoq", "epq", "a", "epq", "b", "c", "d", "e", "f"});
+  read_eoq.complete = true;
+  const auto result = read("q", read_eoq);
   const auto& reading = std::get<QuestionReading>(result);
   EXPECT_EQ(reading.row.key, "eoq");
   EXPECT_EQ(reading.row.model_id, "optimization");
-  EXPECT_NE(reading.row.name, "Engine name");  // the catalogue's name wins
+  EXPECT_NE(reading.row.name, "Reader's name");  // the catalogue's name wins
   ASSERT_EQ(reading.inputs.size(), 3u);
   EXPECT_EQ(reading.inputs[1].name, "S");
   EXPECT_EQ(reading.inputs[1].value, "50");
@@ -107,52 +125,34 @@ TEST_F(QuestionBridge, AReadQuestionKeepsItsCapabilityInputsAndOtherReadings) {
   EXPECT_EQ(reading.inputs[2].value, "3");
   EXPECT_EQ(keys(reading.others), (std::vector<std::string>{"epq", "a", "b", "c", "d", "e"}));
   EXPECT_EQ(reading.target, "Q");
-  EXPECT_EQ(reading.outcome, Outcome::Solved);
-  EXPECT_EQ(reading.message, "done");
-  EXPECT_TRUE(reading.has_answer);
+  EXPECT_FALSE(reading.outcome);
+  EXPECT_TRUE(reading.complete);
 }
 
-TEST_F(QuestionBridge, ReadingsWithoutAnAnswer) {
+TEST_F(QuestionBridge, HeldBackReadingsKeepWhyAndWhatTheyNeed) {
+  AskReading needs = read_as("eoq");
+  needs.outcome = Outcome::NeedsInput;
+  needs.message = "It needs S and H.";
+  needs.needs = {"S", "H"};
+  needs.inputs = parse_json(R"({"D":"1"})").value();
+  AskReading ambiguous = read_as("eoq");
+  ambiguous.outcome = Outcome::Ambiguous;
+  ambiguous.message = "Choose one.";
+  ambiguous.inputs = parse_json(R"({"a":1})").value();
   struct Case {
     const char* name;
-    const char* result;
-    std::optional<Outcome> outcome;
-    bool has_answer;
+    AskReading result;
     std::vector<std::string> inputs;
     std::vector<std::string> needs;
   };
-  const Case cases[] = {
-      {"needs input",
-       R"({"capability":"eoq","outcome":"NEEDS_INPUT","needs":["S",3,"H"],"inputs":{"D":"1"}})",
-       Outcome::NeedsInput,
-       false,
-       {"D"},
-       {"S", "H"}},
-      {"answer null",
-       R"({"capability":"eoq","outcome":"INVALID_INPUT","answer":null,"request":{"inputs":[1]}})",
-       Outcome::InvalidInput,
-       false,
-       {},
-       {}},
-      {"ambiguous with an answer",
-       R"({"capability":"eoq","outcome":"AMBIGUOUS","answer":{},"request":5,"inputs":{"a":1}})",
-       Outcome::Ambiguous,
-       false,
-       {"a"},
-       {}},
-      {"a word that is no outcome code, with an answer",
-       R"({"capability":"eoq","outcome":"ambiguous","answer":{},"inputs":{}})",
-       std::nullopt,
-       true,
-       {},
-       {}},
-  };
+  const Case cases[] = {{"needs input", needs, {"D"}, {"S", "H"}}, {"ambiguous", ambiguous, {"a"}, {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const QuestionResult result = read("q", c.result);
     const auto& reading = std::get<QuestionReading>(result);
-    EXPECT_EQ(reading.outcome, c.outcome);
-    EXPECT_EQ(reading.has_answer, c.has_answer);
+    EXPECT_EQ(reading.outcome, c.result.outcome);
+    EXPECT_EQ(reading.message, c.result.message);
+    EXPECT_FALSE(reading.complete);
     std::vector<std::string> names;
     for (const ReadInput& in : reading.inputs) names.push_back(in.name);
     EXPECT_EQ(names, c.inputs);
@@ -161,12 +161,30 @@ TEST_F(QuestionBridge, ReadingsWithoutAnAnswer) {
   }
 }
 
-TEST_F(QuestionBridge, AKeyTheCatalogueDoesNotListKeepsTheEnginesName) {
-  const QuestionResult named = read("q", R"({"capability":"unlisted","name":"Its name"})");
-  EXPECT_EQ(std::get<QuestionReading>(named).row.name, "Its name");
-  EXPECT_EQ(std::get<QuestionReading>(named).row.topic, "");
-  const QuestionResult unnamed = read("q", R"({"capability":"unlisted"})");
+TEST_F(QuestionBridge, AKeyTheCatalogueDoesNotListKeepsTheReadersName) {
+  AskReading named = read_as("unlisted");
+  named.name = "Its name";
+  const QuestionResult named_result = read("q", named);
+  EXPECT_EQ(std::get<QuestionReading>(named_result).row.name, "Its name");
+  EXPECT_EQ(std::get<QuestionReading>(named_result).row.topic, "");
+  const QuestionResult unnamed = read("q", read_as("unlisted"));
   EXPECT_EQ(std::get<QuestionReading>(unnamed).row.name, "unlisted");
+}
+
+// The window reads on its own thread: a reader or a search that throws
+// leaves a not-read record, never an exception.
+AskReading throwing_ask(std::string_view) { throw std::runtime_error("the reader failed"); }
+std::vector<CapRow> throwing_search(std::string_view, std::size_t) { throw std::bad_alloc(); }
+
+TEST_F(QuestionBridge, NothingTheReaderOrTheSearchThrowsEscapes) {
+  const QuestionResult from_reader = read_question("a question", throwing_ask, eight_closest);
+  ASSERT_TRUE(std::holds_alternative<NotRead>(from_reader));
+  EXPECT_EQ(std::get<NotRead>(from_reader).message, kNotReadMessage);
+  ask_result = refused(Outcome::OutOfScope, "", {});
+  const QuestionResult from_search = read_question("a question", fake_ask, throwing_search);
+  ASSERT_TRUE(std::holds_alternative<NotRead>(from_search));
+  EXPECT_EQ(std::get<NotRead>(from_search).message, kNotReadMessage);
+  EXPECT_TRUE(std::get<NotRead>(from_search).rows.empty());
 }
 
 TEST(QuestionInputTexts, ValuesBecomeTheFormsTexts) {
