@@ -10,6 +10,7 @@
 #include "ask/lexicon.h"
 #include "ask/number_words.h"
 #include "runtime/codepoints.h"
+#include "text/chars.h"
 
 namespace tarnek {
 
@@ -79,7 +80,7 @@ bool has_mark(std::span<const Token> t, const Line& line, std::string_view mark)
 // asking nothing (a name, a title, an extension). None where the message
 // has no such end.
 std::optional<std::size_t> sign_off_from(std::span<const Token> t, const std::vector<Line>& lines) {
-  constexpr std::size_t kShort = 8, kSignature = 12;
+  constexpr std::size_t kShort = 12, kSignature = 14;
   std::optional<std::size_t> from;
   for (std::size_t i = lines.size(); i-- > 1;) {
     const Line& line = lines[i];
@@ -114,7 +115,7 @@ std::size_t words_start(std::span<const Token> t, const Line& line) {
 bool is_value_start(std::span<const Token> t, std::size_t k, std::size_t end) {
   if (k >= end) return false;
   if (is_number(t[k]) || t[k].kind == TokenKind::Group) return true;
-  if (has_class(t[k].lower, lx::Currency) && k + 1 < end && is_number(t[k + 1])) return true;
+  if ((token_classes(t[k]) & lx::Currency) && k + 1 < end && is_number(t[k + 1])) return true;
   if (is_word(t[k]) && (t[k].text == "CHF" || t[k].text == "USD" || t[k].text == "EUR" || t[k].text == "GBP" ||
                         t[k].text == "INR" || t[k].text == "JPY"))
     return k + 1 < end && is_number(t[k + 1]);
@@ -151,6 +152,10 @@ struct Labelled {
 std::optional<Labelled> labelled_at(std::span<const Token> t, std::size_t start, std::size_t end) {
   for (std::size_t k = start + 1; k < end; ++k) {
     const Token& x = t[k];
+    if ((x.gap >= 2 || x.tab) && is_value_start(t, k, end)) {
+      if (!is_label(t, start, k)) return std::nullopt;
+      return Labelled{k, k, ":"};
+    }
     if (x.kind == TokenKind::Symbol) {
       std::size_t after = k + 1;
       std::string mark = ":";
@@ -166,10 +171,6 @@ std::optional<Labelled> labelled_at(std::span<const Token> t, std::size_t start,
       }
       if (!is_label(t, start, k) || !is_value_start(t, after, end)) return std::nullopt;
       return Labelled{k, after, mark};
-    }
-    if ((x.gap >= 2 || x.tab) && is_value_start(t, k, end)) {
-      if (!is_label(t, start, k)) return std::nullopt;
-      return Labelled{k, k, ":"};
     }
     if (!is_word(t[k]) && !is_number(t[k])) return std::nullopt;
   }
@@ -331,12 +332,14 @@ class LayoutWriter {
   explicit LayoutWriter(std::vector<Token> tokens) : t_(std::move(tokens)), lines_(lines_of(t_)) {}
 
   std::vector<Token> write() {
+    corrections();
     const std::optional<std::size_t> sign_off = sign_off_from(t_, lines_);
     const std::size_t last = sign_off.value_or(lines_.size());
     const std::vector<TableRead> tables = find_tables(t_);
     std::size_t next_table = 0;
     for (std::size_t i = 0; i < last; ++i) {
       const Line& line = lines_[i];
+      if (dropped_[i]) continue;
       while (next_table < tables.size() && tables[next_table].end <= line.first) ++next_table;
       if (next_table < tables.size() && tables[next_table].first <= line.first) {
         const TableRead& table = tables[next_table];
@@ -369,6 +372,82 @@ class LayoutWriter {
   }
 
  private:
+  bool is_value(std::size_t k) const {
+    return (is_number(t_[k]) && std::isfinite(t_[k].value)) || t_[k].kind == TokenKind::Group;
+  }
+
+  // The content words of tokens [from, to), in normal form.
+  std::vector<std::string> content_of(std::size_t from, std::size_t to) const {
+    std::vector<std::string> out;
+    for (std::size_t k = from; k < to; ++k)
+      if (is_word(t_[k]) && !is_stop_word(t_[k].lower) &&
+          !has_class(t_[k].lower, lx::Correction | lx::Link | lx::Negation | lx::Modal))
+        out.push_back(normalize_word(t_[k].lower));
+    return out;
+  }
+
+  // The earlier line a correction's label names: a labelled line whose
+  // label shares a word with it.
+  std::optional<std::size_t> line_labelled(const std::vector<std::string>& words, std::size_t before) const {
+    for (std::size_t i = before; i-- > 0;) {
+      const std::size_t start = words_start(t_, lines_[i]);
+      const auto l = labelled_at(t_, start, lines_[i].end);
+      if (!l) continue;
+      for (const std::string& w : content_of(start, l->label_end))
+        if (std::find(words.begin(), words.end(), w) != words.end()) return i;
+    }
+    return std::nullopt;
+  }
+
+  // Corrections later in the message ("sorry, holding is 4, not 3"; "typo:
+  // the range is [-1, 5], not [0, 4]"): the value they give replaces the
+  // one they name, by that value where they write it, else by the label;
+  // one that gives no value withdraws it. Their own line gives no value.
+  void corrections() {
+    dropped_.assign(lines_.size(), false);
+    for (std::size_t i = 1; i < lines_.size(); ++i) {
+      const Line& line = lines_[i];
+      std::size_t mark = line.first;
+      while (mark < line.end && !has_class(t_[mark].lower, lx::Correction)) ++mark;
+      if (mark == line.end) continue;
+      std::optional<std::size_t> fresh, old;
+      for (std::size_t j = mark + 1; j < line.end; ++j) {
+        if (has_class(t_[j].lower, lx::Negation)) {
+          for (std::size_t q = j + 1; q < line.end && !old; ++q)
+            if (is_value(q)) old = q;
+          break;
+        }
+        if (!fresh && is_value(j)) fresh = j;
+      }
+      std::optional<std::size_t> target;
+      if (old)
+        for (std::size_t e = line.first; e-- > 0 && !target;)
+          if (is_value(e) && t_[e].kind == t_[*old].kind && t_[e].text == t_[*old].text) target = e;
+      const std::vector<std::string> words = content_of(mark + 1, fresh.value_or(line.end));
+      if (!target && fresh) {
+        if (const auto at = line_labelled(words, i)) {
+          const auto l = labelled_at(t_, words_start(t_, lines_[*at]), lines_[*at].end);
+          for (std::size_t e = l->value; e < lines_[*at].end && !target; ++e)
+            if (is_value(e)) target = e;
+        }
+      }
+      if (target && fresh) {
+        Token& t = t_[*target];
+        const Token& v = t_[*fresh];
+        t.text = v.text;
+        t.lower = v.lower;
+        t.value = v.value;
+        t.kind = v.kind;
+        dropped_[i] = true;
+      } else if (!fresh) {
+        if (const auto at = line_labelled(words, i)) {
+          dropped_[*at] = true;
+          dropped_[i] = true;
+        }
+      }
+    }
+  }
+
   // A token as the words read it: its gap no longer sets apart cells, which
   // only a table passed on whole keeps.
   void push(const Token& t) {
@@ -381,12 +460,41 @@ class LayoutWriter {
   void labelled_out(std::size_t start, const Labelled& l, std::size_t end) {
     for (std::size_t k = start; k < l.label_end; ++k) push(t_[k]);
     push(made(l.mark, t_[l.label_end - 1], false));
+    std::size_t numbers = 0;
+    for (std::size_t k = l.value; k < end; ++k) numbers += is_number(t_[k]);
     for (std::size_t k = l.value; k < end; ++k) {
       Token v = t_[k];
       if (k == l.value) v.spaced = true;
+      // A line's one value whose thousands a blank sets apart ("1 240 m")
+      // is one number: a labelled line gives one value, not a list.
+      if (numbers == 1 && is_number(v) && std::isnan(v.value)) {
+        if (const auto whole = spaced_thousands(v.text)) {
+          v.text = v.lower = *whole;
+          v.value = read_decimal_float(*whole).value_or(v.value);
+        }
+      }
       push(v);
     }
     labelled_ = true;
+  }
+
+  // "1 240" as "1240": digit groups of three after a first of one to three.
+  static std::optional<std::string> spaced_thousands(const std::string& text) {
+    std::string digits;
+    std::size_t group = 0;
+    bool first = true;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+      if (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        digits += text[i];
+        ++group;
+        continue;
+      }
+      if (group == 0 || (first ? group > 3 : group != 3)) return std::nullopt;
+      if (i < text.size() && text[i] != ' ') return std::nullopt;
+      first = false;
+      group = 0;
+    }
+    return digits;
   }
 
   // A line's end ends its sentence where the next line does not carry it on:
@@ -418,9 +526,20 @@ class LayoutWriter {
   void table_out(const TableRead& table, std::size_t first_line, std::size_t last_line) {
     if (edges_out(table)) return;
     const auto text_cell = [&](const TableCell& c) { return c.end > c.first && !numeric_cell(t_, c); };
-    const bool pairs = table.rows.front().size() == 2 && std::all_of(table.rows.begin(), table.rows.end(), [&](const auto& r) {
-      return text_cell(r[0]) && numeric_cell(t_, r[1]);
-    });
+    // Two columns, the first naming what the second gives: labelled lines,
+    // whatever the values are ("leftovers | thrown away"); under a header
+    // only where it says so ("item | value"), not where it names a list
+    // ("job | time").
+    const auto generic = [&](const TableCell& c) {
+      for (std::size_t k = c.first; k < c.end; ++k)
+        if (has_class(t_[k].lower, lx::DataNoun) || t_[k].lower == "parameter" || t_[k].lower == "setting")
+          return true;
+      return false;
+    };
+    const bool keyed = table.header.empty() || std::any_of(table.header.begin(), table.header.end(), generic);
+    const bool pairs = keyed && table.rows.front().size() == 2 &&
+                       std::all_of(table.rows.begin(), table.rows.end(), [&](const auto& r) { return text_cell(r[0]); }) &&
+                       std::any_of(table.rows.begin(), table.rows.end(), [&](const auto& r) { return numeric_cell(t_, r[1]); });
     if (!pairs) {
       if (!out_.empty() && !ends_clause(out_.back())) push(made(".", out_.back(), false));
       for (std::size_t i = first_line; i <= last_line; ++i)
@@ -488,6 +607,7 @@ class LayoutWriter {
   std::vector<Token> t_;
   std::vector<Line> lines_;
   std::vector<Token> out_;
+  std::vector<bool> dropped_;  // lines a correction settled
   bool labelled_ = false;
 };
 

@@ -149,6 +149,8 @@ constexpr PhraseRow kRows[] = {
      "the number of a road, no value"},
     {"number sign", "'#' ~@num=WHOLE", Act::NoValue, Shape::None,
      "the number of a thing, no value"},
+    {"numbered reference", "IDNOUN '.'? @num=WHOLE ~'/' ~@other=WHOLE", Act::NoValue, Shape::None,
+     "the number of a thing, no value"},
     {"date in digits", "@num=WHOLE ~('/'|'.'|'-') ~@m=WHOLE ~('/'|'.'|'-') ~@year=YEAR", Act::NoValue, Shape::None,
      "a date, no value"},
     {"date by its year", "@year=YEAR ~'-' ~@m=WHOLE ~'-' ~@num=WHOLE", Act::NoValue, Shape::None,
@@ -673,6 +675,11 @@ class Engine {
   // A polynomial without a name is a formula only with two terms ("2400 -
   // 60p"): "10p" is ten pence, "m^2" a unit, "0.25x12" a product.
   bool strictly_a_formula(std::size_t from, std::size_t to) const {
+    // A code glued to its number ("L-450", "T-88") is no difference.
+    for (std::size_t k = from + 1; k + 1 < to; ++k)
+      if (is_mark(tok(k), "-") && !tok(k).spaced && !tok(k + 1).spaced && is_route_prefix(tok(k - 1)) &&
+          tok(k + 1).kind == TokenKind::Number)
+        return false;
     for (std::size_t k = from + 1; k < to; ++k)
       if (tok(k).text == "+" || tok(k).text == "-" ||
           (tok(k).kind == TokenKind::Number && (tok(k).text.starts_with("-") || tok(k).text.starts_with("+"))))

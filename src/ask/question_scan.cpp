@@ -695,8 +695,21 @@ bool Scanner::assignment(const PhraseMatch& m) {
 // header's column names, named by its first cell; a table with a cell that
 // is no number where numbers stand is left to the words.
 void Scanner::tables() {
+  // A cell's words in normal form, each part of a word written with "_"
+  // a word of its own ("available_t").
   const auto cell_words = [&](const TableCell& c) {
-    return LabelWords{label_words(scan_.tokens, {c.first, c.end}), {c.first, c.end}};
+    LabelWords out{{}, {c.first, c.end}};
+    for (std::size_t k = c.first; k < c.end; ++k) {
+      if (tok(k).kind != TokenKind::Word) continue;
+      std::size_t start = 0;
+      const std::string& w = tok(k).lower;
+      for (std::size_t i = 0; i <= w.size(); ++i) {
+        if (i < w.size() && w[i] != '_') continue;
+        if (i > start) out.words.push_back(normalize_word(w.substr(start, i - start)));
+        start = i + 1;
+      }
+    }
+    return out;
   };
   for (const TableRead& table : find_tables(scan_.tokens)) {
     const std::size_t width = table.rows.front().size();
@@ -707,33 +720,65 @@ void Scanner::tables() {
       return k < c.end && tok(k).kind == TokenKind::Number && std::isfinite(tok(k).value) ? std::optional(k)
                                                                                          : std::nullopt;
     };
+    const auto words_only = [&](const TableCell& c) {
+      for (std::size_t k = c.first; k < c.end; ++k)
+        if (tok(k).kind != TokenKind::Word) return false;
+      return c.end > c.first;
+    };
     const bool named = std::all_of(table.rows.begin(), table.rows.end(),
                                    [&](const auto& r) { return r[0].end > r[0].first && !value_cell(r[0]); });
     JsonArray rows;
     std::vector<LabelWords> row_labels;
+    std::vector<std::pair<LabelWords, std::vector<std::string>>> word_rows;
     bool numbers = true;
+    std::size_t cells = 0;
     for (const auto& row : table.rows) {
       JsonArray values;
-      for (std::size_t a = named ? 1 : 0; a < width && numbers; ++a) {
+      values.reserve(width);
+      bool words = named;
+      for (std::size_t a = named ? 1 : 0; a < width; ++a) words = words && words_only(row[a]);
+      if (words) {
+        std::vector<std::string> codes;
+        for (std::size_t a = 1; a < width; ++a) codes.push_back(normalize_word(tok(row[a].first).lower));
+        word_rows.emplace_back(cell_words(row[0]), std::move(codes));
+        continue;
+      }
+      for (std::size_t a = named ? 1 : 0; a < width; ++a) {
+        // An empty cell is a value not given.
+        if (row[a].end == row[a].first) {
+          values.emplace_back();
+          continue;
+        }
         const auto at = value_cell(row[a]);
         if (!at) {
           numbers = false;
-          break;
+          continue;
         }
-        const bool minus = is_mark(tok(*at - 1), "-") && *at - 1 >= row[a].first;
+        ++cells;
+        const bool minus = *at > row[a].first && is_mark(tok(*at - 1), "-");
         const bool percent = *at + 1 < row[a].end && (scan_.classes[*at + 1] & lx::Percent);
-        double x = tok(*at).value * (minus ? -1 : 1);
+        const double x = tok(*at).value * (minus ? -1 : 1);
         values.push_back(JsonValue::number(percent ? x / 100.0 : x));
       }
       rows.push_back(JsonValue::array(std::move(values)));
       if (named) row_labels.push_back(cell_words(row[0]));
     }
-    if (!numbers) continue;
+    // A table this reader cannot read cell by cell is read by no words
+    // either: its numbers are held.
+    if (!numbers || rows.empty()) {
+      Mention& held = add(MentionKind::Held, table.first, table.end);
+      for (std::size_t k = table.first; k < table.end; ++k) held.held += tok(k).kind == TokenKind::Number;
+      held.doubt = "a table whose cells are not all numbers, which this reader does not read";
+      take(table.first, table.end);
+      continue;
+    }
     Mention& out = add(MentionKind::Records, table.first, table.end);
     out.table = true;
     out.json = JsonValue::array(std::move(rows));
     out.row_labels = std::move(row_labels);
-    for (const LabelWords& r : out.row_labels) out.row_names.push_back(joined_tokens(scan_.tokens.subspan(r.at.first, r.at.end - r.at.first)));
+    out.word_rows = std::move(word_rows);
+    for (const LabelWords& r : out.row_labels)
+      out.row_names.push_back(joined_tokens(scan_.tokens.subspan(r.at.first, r.at.end - r.at.first)));
     if (!table.header.empty()) {
       const std::size_t shift = width - table.header.size();
       for (std::size_t a = 0; a < table.header.size(); ++a) {

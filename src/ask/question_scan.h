@@ -94,6 +94,9 @@ struct Mention {
   bool table = false, square = false;
   std::vector<LabelWords> row_labels;
   LabelWords corner;
+  // A table's rows of words ("direction | cost | benefit"), each a row's
+  // label and its cells' words in normal form.
+  std::vector<std::pair<LabelWords, std::vector<std::string>>> word_rows;
   // What part of a shape the value is ("pairs.first", "tiers", "estimates"):
   // it goes only to an input the reader's data declares takes that part.
   std::string part;

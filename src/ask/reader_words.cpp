@@ -35,7 +35,9 @@ constexpr std::string_view kRoles[] = {"objective",
                                        "weighted",
                                        "directed",
                                        "in percent",
-                                       "of a chosen kind"};
+                                       "of a chosen kind",
+                                       "per row",
+                                       "per column"};
 
 // A part with columns ("tiers") is written as its columns' parts, in order.
 constexpr std::string_view kParts[] = {"pairs.first", "pairs.second", "tiers.price", "tiers.least",

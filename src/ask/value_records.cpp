@@ -181,7 +181,16 @@ bool says_a_place(const LabelWords& label) {
 bool ValueReader::message_table(const Mention& m) {
   const JsonArray& json = m.json.as_array();
   const std::size_t rows = json.size(), cols = json.front().as_array().size();
-  const auto at = [&](std::size_t r, std::size_t c) { return number_value(json[r].as_array()[c]); };
+  const auto at = [&](std::size_t r, std::size_t c) {
+    const JsonValue& v = json[r].as_array()[c];
+    return v.is_number() ? number_value(v) : std::nan("");
+  };
+  const auto given = [](const JsonValue& row) {
+    JsonArray out;
+    for (const JsonValue& v : row.as_array())
+      if (v.is_number()) out.push_back(v);
+    return JsonValue::array(std::move(out));
+  };
   std::vector<bool> row_left(rows, true), col_left(cols, true);
   std::vector<std::pair<std::size_t, JsonValue>> lists;
   const auto chosen = [&](std::size_t i) {
@@ -191,28 +200,53 @@ bool ValueReader::message_table(const Mention& m) {
     const std::size_t i = static_cast<std::size_t>(&s - inputs_.data());
     return s.input->type == "vector" && !filled(i) && !chosen(i);
   };
+  // A list of one value per row of the matrix is a column of the table; one
+  // per column, a row of it ("weight (kg)" is a criterion, not the weights).
+  const auto row_list = [&](const InputState& s) { return list_input(s) && !s.declared->plays("per row"); };
+  const auto column_list = [&](const InputState& s) { return list_input(s) && !s.declared->plays("per column"); };
   for (std::size_t r = 0; r < rows && r < m.row_labels.size(); ++r) {
     std::vector<double> values;
     for (std::size_t c = 0; c < cols; ++c) values.push_back(at(r, c));
     if (counts_off(values) && says_a_place(m.row_labels[r])) {
       row_left[r] = false;
-    } else if (const auto i = naming(m.row_labels[r], list_input).input) {
-      lists.emplace_back(*i, json[r]);
+    } else if (const auto i = naming(m.row_labels[r], row_list).input) {
+      lists.emplace_back(*i, given(json[r]));
       row_left[r] = false;
     }
+  }
+  // A row of words that are an input's codes ("cost benefit benefit").
+  for (const auto& [label, words] : m.word_rows) {
+    bool read = false;
+    for (std::size_t i = 0; i < inputs_.size() && !read; ++i) {
+      if (!list_input(inputs_[i])) continue;
+      const auto codes = codes_of(*inputs_[i].input);
+      if (codes.size() < 2) continue;
+      JsonArray values;
+      for (const std::string& w : words) {
+        const auto it = std::find_if(codes.begin(), codes.end(), [&](const auto& c) { return c.first == w; });
+        if (it == codes.end()) break;
+        values.push_back(JsonValue::integer(static_cast<std::int64_t>(it->second)));
+      }
+      if (values.size() != words.size()) continue;
+      lists.emplace_back(i, JsonValue::array(std::move(values)));
+      read = true;
+    }
+    if (!read) return false;
   }
   for (std::size_t c = 0; c < cols && c < m.columns.size(); ++c) {
     JsonArray column;
     std::vector<double> values;
+    bool whole = true;
     for (std::size_t r = 0; r < rows; ++r)
       if (row_left[r]) {
+        whole = whole && json[r].as_array()[c].is_number();
         column.push_back(json[r].as_array()[c]);
         values.push_back(at(r, c));
       }
-    if (column.empty()) continue;
+    if (column.empty() || !whole) continue;
     if (counts_off(values) && says_a_place(m.columns[c])) {
       col_left[c] = false;
-    } else if (const auto i = naming(m.columns[c], list_input).input) {
+    } else if (const auto i = naming(m.columns[c], column_list).input) {
       lists.emplace_back(*i, JsonValue::array(std::move(column)));
       col_left[c] = false;
     }
@@ -222,7 +256,10 @@ bool ValueReader::message_table(const Mention& m) {
     if (!row_left[r]) continue;
     JsonArray row;
     for (std::size_t c = 0; c < cols; ++c)
-      if (col_left[c]) row.push_back(json[r].as_array()[c]);
+      if (col_left[c]) {
+        if (!json[r].as_array()[c].is_number()) return false;  // a cell not given inside the matrix
+        row.push_back(json[r].as_array()[c]);
+      }
     if (!row.empty()) rest.push_back(JsonValue::array(std::move(row)));
   }
   std::optional<std::pair<std::size_t, JsonValue>> matrix;

@@ -295,6 +295,15 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "Dock #12 works as an M/M/1 queue: barges arrive at 3 per day and are served at 5 per day. Find Wq.",
      "mm1_queue", R"({"lam": 3, "mu": 5})", nullptr},
 
+    {"numbered reference",
+     "Work order ref. 4/17 for the press shop: yearly demand 2500 dies, ordering cost 60, holding cost 5 per die per "
+     "year. EOQ?",
+     "eoq", R"({"D": 2500, "S": 60, "H": 5})", nullptr},
+    {"numbered reference",
+     "Ticket 88/3 at the pharmacy counter: an M/M/1 queue, customers arrive at 10 per hour and are served at 12 per "
+     "hour. Find W.",
+     "mm1_queue", R"({"lam": 10, "mu": 12})", nullptr},
+
     {"date in digits",
      "From 14/09/2026 the bakery needs 5200 sacks of flour a year; each order costs 80 and a sack costs 4 a year to "
      "store. Find the EOQ.",
