@@ -85,9 +85,14 @@ std::optional<std::size_t> sign_off_from(std::span<const Token> t, const std::ve
   for (std::size_t i = lines.size(); i-- > 1;) {
     const Line& line = lines[i];
     if (line.end - line.first > kSignature || has_mark(t, line, "?")) break;
-    const bool opens = entry_at(t, line.first, line.end, lx::SignOff) > 0 ||
-                       ((t[line.first].text == "-" || t[line.first].text == "--") && line.first + 1 < line.end &&
-                        is_word(t[line.first + 1]));
+    // A name after a dash ("-- Piet", "— Ana Ruiz") signs too.
+    std::size_t dash = line.first;
+    while (dash < line.end && is_mark(t[dash], "-")) ++dash;
+    bool numbers = false;
+    for (std::size_t k = line.first; k < line.end; ++k) numbers = numbers || is_number(t[k]);
+    const bool signed_name = dash > line.first && dash < line.end && is_word(t[dash]) && !numbers &&
+                             line.end - line.first <= 5;
+    const bool opens = entry_at(t, line.first, line.end, lx::SignOff) > 0 || signed_name;
     if (opens && line.end - line.first <= kShort) from = i;
   }
   return from;
@@ -305,7 +310,7 @@ std::vector<TableRead> find_tables(std::span<const Token> t) {
         const std::size_t count = above.end - start;
         const bool words = std::all_of(t.begin() + static_cast<std::ptrdiff_t>(start),
                                        t.begin() + static_cast<std::ptrdiff_t>(above.end), is_word);
-        if (words && (count == cols || count + 1 == cols)) {
+        if (words && count >= 2 && (count == cols || count + 1 == cols)) {
           for (std::size_t k = start; k < above.end; ++k) table.header.push_back({k, k + 1});
           table.first = above.first;
         }
@@ -345,12 +350,13 @@ class LayoutWriter {
         const TableRead& table = tables[next_table];
         std::size_t j = i;
         while (j + 1 < last && lines_[j + 1].first < table.end) ++j;
+        body_ = true;
         table_out(table, i, j);
         i = j;
         continue;
       }
       std::size_t start = words_start(t_, line);
-      if (i < 2 && out_.empty()) start = std::max(start, line.first + greeting_at(t_, line));
+      if (!body_) start = std::max(start, line.first + greeting_at(t_, line));
       if (i == 0 && entry_at(t_, start, line.end, lx::SubjectMark) == 1 && start + 1 < line.end &&
           is_mark(t_[start + 1], ":")) {
         // A subject line: its words say what the message is about; its
@@ -361,6 +367,7 @@ class LayoutWriter {
         continue;
       }
       if (start >= line.end) continue;
+      body_ = true;
       if (const auto l = labelled_at(t_, start, line.end)) {
         labelled_out(start, *l, line.end);
       } else {
@@ -608,6 +615,7 @@ class LayoutWriter {
   std::vector<Line> lines_;
   std::vector<Token> out_;
   std::vector<bool> dropped_;  // lines a correction settled
+  bool body_ = false;          // a line of the message's own words is written
   bool labelled_ = false;
 };
 

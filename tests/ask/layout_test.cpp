@@ -1,0 +1,103 @@
+// A pasted message read by its layout: what its frame leaves out, how its
+// labelled lines, quoted lines, tables and corrections are written for the
+// words that read them, and which lines make a table.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ask/layout.h"
+#include "ask/words.h"
+
+namespace tarnek {
+namespace {
+
+std::string written(std::string_view message) {
+  std::string out;
+  for (const Token& t : read_layout(tokenize_text(message))) out += (out.empty() ? "" : " ") + t.text;
+  return out;
+}
+
+struct LayoutCase {
+  const char* message;
+  const char* read;  // the tokens the words read, joined by blanks
+};
+
+class Layout : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(Layout, ReadsTheMessageAsItsWords) { EXPECT_EQ(written(GetParam().message), GetParam().read); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Frame, Layout,
+    testing::Values(
+        // One line is read as typed, whatever it opens with.
+        LayoutCase{"Hi Ola, what is the EOQ for 300 crates?", "Hi Ola , what is the EOQ for 300 crates ?"},
+        LayoutCase{"Hello Kofi,\n\nyearly use 900 drums.\n\nBest regards,\nAma (ext. 5120)",
+                   "yearly use 900 drums ."},
+        LayoutCase{"Subject: drums for site 7\nDear team, our yearly use is 900 drums.\nThanks!\nSent from my tablet",
+                   "drums for site . our yearly use is 900 drums ."},
+        LayoutCase{"Morning!\nthe lathe runs 12 jobs\na week.\n-- Piet", "the lathe runs 12 jobs a week ."}));
+
+INSTANTIATE_TEST_SUITE_P(
+    LabelledLines, Layout,
+    testing::Values(
+        LayoutCase{"Costs\nSetup cost: 350 per batch\nStorage = 1.25 per tin", "Costs . Setup cost : 350 per batch . Storage = 1.25 per tin ."},
+        LayoutCase{"Settings\n  weekly use ........ 75 boxes\n  lead time ... 2 weeks",
+                   "Settings . weekly use : 75 boxes . lead time : 2 weeks ."},
+        LayoutCase{"Plan\nmonthly demand    640\nsafety stock\t\t90 units", "Plan . monthly demand : 640 . safety stock : 90 units ."},
+        LayoutCase{"Plan\n- order cost \u2013 \u00A380\n* holding \u2013 \u00A32", "Plan . order cost : \u00A3 80 . holding : \u00A3 2 ."},
+        LayoutCase{"From the buyer:\n> order cost: 55\n> > yearly need: 1 800 kegs",
+                   "From the buyer : order cost : 55 . yearly need : 1800 kegs ."},
+        // A line that only names things ("M/M/1: ...") or asks is no labelled line.
+        LayoutCase{"Queue\nM/M/1: arrivals 4 per hour\nWhat is Wq?", "Queue . M / M / 1 : arrivals 4 per hour . What is Wq ?"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    TablesAndCorrections, Layout,
+    testing::Values(
+        // Labels beside their values in two columns are labelled lines.
+        LayoutCase{"| setting | value |\n|---|---|\n| order cost | 45 |\n| holding cost | 3 |",
+                   "order cost : 45 . holding cost : 3 ."},
+        // Edges and their weights in a table are an edge list.
+        LayoutCase{"Roads:\nLima \u2013 Ica    300\nIca \u2013 Nazca  140", "Roads : Lima-Ica 300 , Ica-Nazca 140 ."},
+        LayoutCase{"from,to,km\nAx,By,12\nBy,Cz,7", "Ax-By 12 , By-Cz 7 ."},
+        // A correction replaces the value it names, by that value or by its
+        // label, and its own line gives none.
+        LayoutCase{"Setup cost: 500\nHolding: 3\nsorry, holding is 4, not 3", "Setup cost : 500 . Holding : 4 ."},
+        LayoutCase{"Setup cost: 500\nHolding: 3\nCorrection: the holding should be 5", "Setup cost : 500 . Holding : 5 ."},
+        LayoutCase{"Setup cost: 500\nHolding: 3\nsorry, forget the holding figure", "Setup cost : 500 ."}));
+
+struct TableCase {
+  const char* message;
+  std::size_t header, rows, width;  // header cells (0: none), data rows, cells of a row
+};
+
+class Tables : public testing::TestWithParam<TableCase> {};
+
+TEST_P(Tables, AreFoundWithTheirHeaderAndRows) {
+  const std::vector<Token> tokens = tokenize_text(GetParam().message);
+  const std::vector<TableRead> tables = find_tables(tokens);
+  ASSERT_EQ(tables.size(), 1u) << GetParam().message;
+  EXPECT_EQ(tables[0].header.size(), GetParam().header);
+  EXPECT_EQ(tables[0].rows.size(), GetParam().rows);
+  EXPECT_EQ(tables[0].rows.front().size(), GetParam().width);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Separators, Tables,
+    testing::Values(TableCase{"| | Mon | Tue |\n|---|---|---|\n| Ann | 4 | 6 |\n| Bo | 5 | 2 |", 3, 2, 3},
+                    TableCase{"crew\tMon\tTue\nAnn\t4\t6\nBo\t5\t2\nCy\t1\t9", 3, 3, 3},
+                    TableCase{"      Mon   Tue\nAnn     4     6\nBo      5     2", 2, 2, 3},
+                    TableCase{"part;cost;weight\nbolt;3,5;2\nnut;1,2;1", 3, 2, 3},
+                    TableCase{"item,cost,weight\nbolt,3.5,2\nnut,1.2,1\nwasher,0.4,1", 3, 3, 3},
+                    TableCase{"   A B C\nA 0 4 9\nB 4 0 3\nC 9 3 0", 3, 3, 4},
+                    TableCase{"Ann 4 6 8\nBo 5 2 7", 0, 2, 4}));
+
+// Prose is no table, nor is a list with its label on each line.
+TEST(Tables, ProseAndLabelledListsAreNone) {
+  for (const char* message : {"The van leaves at 7, returns at 5.\nIt carries 40 boxes, sometimes 45.",
+                              "Times: 4, 7, 2, 9\nDue: 10, 12, 8, 20", "We make 3 chairs.\nWe sell 2 tables."})
+    EXPECT_TRUE(find_tables(tokenize_text(message)).empty()) << message;
+}
+
+}  // namespace
+}  // namespace tarnek
