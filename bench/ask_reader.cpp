@@ -65,9 +65,9 @@ void BM_ReadGrowing(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(q.size()), benchmark::Counter::kIsIterationInvariantRate |
                                                             benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ReadGrowing<activity_soup>)->Arg(125)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadGrowing<story_soup>)->Arg(125)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadGrowing<edge_list>)->Arg(125)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadGrowing<activity_soup>)->Arg(250)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(6000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadGrowing<story_soup>)->Arg(250)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(6000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadGrowing<edge_list>)->Arg(250)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(6000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tarnek

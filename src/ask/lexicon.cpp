@@ -1069,6 +1069,18 @@ const LexEntry* lexicon_phrase_at(std::span<const Token> tokens, std::size_t k, 
 std::span<const LexEntry> lexicon_rows() { return kTable; }
 
 std::vector<const LexEntry*> lexicon_entries(lx::Classes classes) {
+  // The entries of each single class, found once: the readers ask for them
+  // at every word.
+  static const std::vector<std::vector<const LexEntry*>> by_class = [] {
+    std::vector<std::vector<const LexEntry*>> out(128);
+    for (const LexEntry& e : kTable)
+      for (unsigned b = 0; b < 128; ++b)
+        if ((e.classes & lx::bit(b)) != 0) out[b].push_back(&e);
+    return out;
+  }();
+  if (classes != 0 && (classes & (classes - 1)) == 0)
+    for (unsigned b = 0; b < 128; ++b)
+      if (classes == lx::bit(b)) return by_class[b];
   std::vector<const LexEntry*> out;
   for (const LexEntry& e : kTable)
     if ((e.classes & classes) != 0) out.push_back(&e);

@@ -691,6 +691,7 @@ class Engine {
 
   // The places a leaf can end when it starts at k, the longest first.
   std::vector<std::size_t> leaf_ends(const Node& node, std::size_t k);
+  std::optional<std::size_t> single_end(const Node& node, std::size_t k) const;
   bool token_matches(const Node& node, std::size_t k) const;
   std::vector<std::size_t> run_ends(const Node& node, std::size_t k);
 
@@ -790,6 +791,13 @@ std::optional<std::size_t> Engine::run(const Program& program, std::size_t k, bo
           ++pc;
           break;
         case Inst::Leaf: {
+          if (in.leaf->atom == Atom::Class || is_token_atom(in.leaf->atom)) {
+            const auto end = single_end(*in.leaf, pos);
+            alive = end.has_value();
+            pos = end.value_or(pos);
+            ++pc;
+            break;
+          }
           const std::vector<std::size_t> ends = leaf_ends(*in.leaf, pos);
           if (ends.empty()) {
             alive = false;
@@ -1179,6 +1187,21 @@ std::vector<std::size_t> names_ends(const PhraseInput& in, std::size_t k) {
 }
 
 namespace {
+
+// A leaf of one token or one lexicon phrase: where it ends, or none; most
+// leaves are such, and need no list of ends.
+std::optional<std::size_t> Engine::single_end(const Node& node, std::size_t k) const {
+  if (node.atom == Atom::Class) {
+    if (!free(k)) return std::nullopt;
+    if (node.classes == lx::Currency || node.classes == lx::Percent || node.classes == lx::ClauseMark)
+      return (cls(k) & node.classes) != 0 ? std::optional(k + 1) : std::nullopt;
+    std::size_t len = 0;
+    if (const LexEntry* e = lexicon_phrase_at(in_.tokens, k, len); e && (e->classes & node.classes)) return k + len;
+    return tok(k).kind == TokenKind::Word && (cls(k) & node.classes) != 0 ? std::optional(k + 1) : std::nullopt;
+  }
+  return k < n() && (free(k) || node.atom == Atom::Any) && token_matches(node, k) ? std::optional(k + 1)
+                                                                                   : std::nullopt;
+}
 
 std::vector<std::size_t> Engine::leaf_ends(const Node& node, std::size_t k) {
   if (node.atom == Atom::Class) {

@@ -183,7 +183,8 @@ class Reader {
 
   Decision read(std::string_view question) {
     if (code_point_count(question) > kMaxQuestionChars)
-      return Refusal{Outcome::InvalidInput, "The question is longer than 2000 characters."};
+      return Refusal{Outcome::InvalidInput,
+                     "The question is longer than " + std::to_string(kMaxQuestionChars) + " characters."};
     tokens_ = read_layout(tokenize_text(question));
     if (tokens_.size() >= kMaxTokens) return Refusal{Outcome::InvalidInput, "The question is too long to read."};
     if (tokens_.empty())

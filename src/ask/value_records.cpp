@@ -251,6 +251,30 @@ bool ValueReader::message_table(const Mention& m) {
       col_left[c] = false;
     }
   }
+  // Constraints as rows over variables named in the header ("x1 | x2 |
+  // limit"): the last column, the only one named otherwise, is the
+  // right-hand side.
+  const auto is_variable = [&](const LabelWords& c) {
+    return c.at.end == c.at.first + 1 && tok(c.at.first).kind == TokenKind::Word && tok(c.at.first).text.size() <= 3 &&
+           std::isalpha(static_cast<unsigned char>(tok(c.at.first).text[0])) &&
+           std::all_of(tok(c.at.first).text.begin() + 1, tok(c.at.first).text.end(),
+                       [](char ch) { return ch >= '0' && ch <= '9'; });
+  };
+  const auto rhs = std::find_if(inputs_.begin(), inputs_.end(), [&](const InputState& s) {
+    return s.declared->plays("right-hand side") && list_input(s);
+  });
+  const bool program = std::any_of(inputs_.begin(), inputs_.end(), [&](const InputState& s) {
+    return s.declared->plays("constraint matrix") && !s.value;
+  });
+  if (program && rhs != inputs_.end() && m.columns.size() == cols && cols >= 2 && col_left[cols - 1] &&
+      !is_variable(m.columns[cols - 1]) &&
+      std::all_of(m.columns.begin(), m.columns.end() - 1, [&](const LabelWords& c) { return is_variable(c); })) {
+    JsonArray column;
+    for (std::size_t r = 0; r < rows; ++r)
+      if (row_left[r]) column.push_back(json[r].as_array()[cols - 1]);
+    lists.emplace_back(static_cast<std::size_t>(rhs - inputs_.begin()), JsonValue::array(std::move(column)));
+    col_left[cols - 1] = false;
+  }
   JsonArray rest;
   for (std::size_t r = 0; r < rows; ++r) {
     if (!row_left[r]) continue;

@@ -29,7 +29,7 @@ std::string utf8_of(const std::vector<char32_t>& chars, std::size_t from, std::s
   return out;
 }
 
-// The first 2000 characters with typographic marks folded to plain ones.
+// The first kMaxQuestionChars characters with typographic marks folded to plain ones.
 std::vector<char32_t> folded_chars(std::string_view text) {
   std::vector<char32_t> out;
   out.reserve(std::min<std::size_t>(text.size(), 4000));
@@ -685,7 +685,8 @@ std::string normalize_word(std::string_view word) {
 }
 
 std::optional<std::string> greek_name_abbreviated(std::string_view symbol) {
-  for (const LexEntry* e : lexicon_entries(lx::Greek)) {
+  static const std::vector<const LexEntry*> greek = lexicon_entries(lx::Greek);
+  for (const LexEntry* e : greek) {
     if (!is_ascii_text(e->text)) continue;
     if (symbol == e->text || (code_point_count(symbol) >= 3 && e->text.starts_with(symbol)))
       return std::string(e->text);

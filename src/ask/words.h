@@ -37,10 +37,12 @@ struct Token {
 
 using WordSet = std::unordered_set<std::string>;
 
-inline constexpr std::size_t kMaxQuestionChars = 2000;
-inline constexpr std::size_t kMaxTokens = 400;
+// Room for a pasted message with the largest inputs a capability takes (a
+// program of a dozen rows as a table, a few hundred edges) and its frame.
+inline constexpr std::size_t kMaxQuestionChars = 6000;
+inline constexpr std::size_t kMaxTokens = 2000;
 
-// The first 2000 characters of the text as at most 400 tokens.
+// The first kMaxQuestionChars characters of the text as at most kMaxTokens tokens.
 std::vector<Token> tokenize_text(std::string_view text);
 
 // A mark written so ("/", ":").

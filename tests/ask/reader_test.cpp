@@ -71,18 +71,18 @@ std::vector<std::string> member_names(const JsonValue& object) {
 }
 
 TEST(AnswerQuestion, LimitsOfTheQuestion) {
-  const JsonValue longest = answer_question(std::string(1996, ' ') + "qqqq");
+  const JsonValue longest = answer_question(std::string(kMaxQuestionChars - 4, ' ') + "qqqq");
   EXPECT_EQ(longest.find("outcome")->as_string(), "UNRECOGNIZED_FORMAT");
   EXPECT_EQ(longest.find("message")->as_string(),
             "No capability of this model matches these words. Search the capabilities or use one of the documented "
             "examples.");
   EXPECT_EQ(
-      write_json(answer_question(std::string(2000, ' ') + "eoq")),
-      R"({"outcome":"INVALID_INPUT","capability":null,"inputs":{},"target":null,"message":"The question is longer than 2000 characters."})");
+      write_json(answer_question(std::string(kMaxQuestionChars, ' ') + "eoq")),
+      R"({"outcome":"INVALID_INPUT","capability":null,"inputs":{},"target":null,"message":"The question is longer than 6000 characters."})");
   std::string many;
-  for (int k = 0; k < 400; ++k) many += "eoq ";
-  EXPECT_EQ(answer_question(many).find("message")->as_string(), "The question is too long to read.");
-  EXPECT_TRUE(answer_question(many.substr(0, 399 * 4)).find("capability")->is_string());
+  for (std::size_t k = 0; k < kMaxTokens; ++k) many += "e ";
+  EXPECT_EQ(answer_question("eoq " + many).find("message")->as_string(), "The question is too long to read.");
+  EXPECT_TRUE(answer_question("eoq " + many.substr(0, (kMaxTokens - 2) * 2)).find("capability")->is_string());
   for (const char* blank : {"", "   \n\t"})
     EXPECT_EQ(
         write_json(answer_question(blank)),

@@ -1,5 +1,5 @@
 // Tokens and words: the tokenizer's kinds, texts, values and spacing, the
-// limits of 2000 characters and 400 tokens, content words and normal forms.
+// limits of characters and tokens, content words and normal forms.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -144,14 +144,14 @@ TEST(Tokenize, LowerCaseIsFullUnicodeWithFinalSigma) {
   EXPECT_TRUE(std::isnan(tokens[2].value));
 }
 
-TEST(Tokenize, ReadsAtMost2000CharactersAnd400Tokens) {
-  std::string text(1999, ' ');
+TEST(Tokenize, ReadsAtMostTheLimitsOfCharactersAndTokens) {
+  std::string text(kMaxQuestionChars - 1, ' ');
   EXPECT_EQ(tokenize_text(text + "ab").front().text, "a");
   EXPECT_EQ(tokenize_text(text + "\u00E9\u00E9").front().text, "\u00E9");  // characters, not bytes
   std::string words;
-  for (int k = 0; k < 500; ++k) words += "w ";
-  EXPECT_EQ(tokenize_text(words).size(), 400u);
-  EXPECT_EQ(tokenize_text(std::string(3000, '.')).size(), 400u);
+  for (std::size_t k = 0; k < kMaxTokens + 100; ++k) words += "w ";
+  EXPECT_EQ(tokenize_text(words).size(), kMaxTokens);
+  EXPECT_EQ(tokenize_text(std::string(kMaxQuestionChars, '.')).size(), kMaxTokens);
 }
 
 TEST(Tokenize, MalformedUtf8ReadsAsReplacementCharacters) {
