@@ -88,14 +88,30 @@ const std::array<bool, 128>& ascii_separators() {
   return table;
 }
 
+// Whether the comma at `at` stands between two digits.
+bool comma_between_digits(std::string_view text, std::size_t at) {
+  return text[at] == ',' && at > 0 && is_digit(text[at - 1]) && at + 1 < text.size() && is_digit(text[at + 1]);
+}
+
 // The entries of a list text one by one, as split_vector_text gives them:
 // the outer pair of brackets dropped, split at commas, semicolons and white
 // space. Each entry is a view of the text.
+//
+// A comma between two digits is read by the list's other separators: where
+// entries are also separated otherwise (", ", a blank, a semicolon), it
+// groups thousands inside an entry ("1,000, 3" is 1000 and 3); where commas
+// between digits are the list's only separators they separate, unless the
+// text then reads as thousands as well (a whole grouped number, "12,345", or
+// a group with a leading zero, "1,000,3"), which is unclear.
 class ListEntries {
  public:
   explicit ListEntries(std::string_view raw) : text_(strip_white_space(raw)) {
     if (text_.size() >= 2 && text_.front() == '[' && text_.back() == ']') text_ = text_.substr(1, text_.size() - 2);
+    read_commas();
   }
+
+  // Whether the text's commas may be read either way.
+  bool unclear() const { return unclear_; }
 
   bool next(std::string_view& entry) {
     const std::array<bool, 128>& separator = ascii_separators();
@@ -105,7 +121,7 @@ class ListEntries {
       const auto byte = static_cast<unsigned char>(text_[pos_]);
       bool splits;
       if (byte < 0x80) {
-        splits = separator[byte];
+        splits = separator[byte] && !(commas_group_ && comma_between_digits(text_, at));
         ++pos_;
       } else {
         splits = is_white_space(next_code_point(text_, pos_));
@@ -123,9 +139,52 @@ class ListEntries {
   }
 
  private:
+  void read_commas() {
+    const std::array<bool, 128>& separator = ascii_separators();
+    bool between_digits = false;
+    for (std::size_t pos = 0; pos < text_.size();) {
+      const std::size_t at = pos;
+      const auto byte = static_cast<unsigned char>(text_[pos]);
+      if (byte >= 0x80) {
+        if (is_white_space(next_code_point(text_, pos))) commas_group_ = true;
+        continue;
+      }
+      ++pos;
+      if (!separator[byte]) continue;
+      if (comma_between_digits(text_, at))
+        between_digits = true;
+      else
+        commas_group_ = true;
+    }
+    if (commas_group_ || !between_digits) return;
+    if (const auto whole = without_thousands_commas(text_); whole && *whole != text_) {
+      unclear_ = true;
+      return;
+    }
+    // A group of three digits with a leading zero after a comma between
+    // digits: "000" is written only as thousands.
+    for (std::size_t at = text_.find(','); at != std::string_view::npos; at = text_.find(',', at + 1)) {
+      if (!comma_between_digits(text_, at)) continue;
+      const std::string_view group = text_.substr(at + 1, 4);
+      if (group.size() >= 3 && group[0] == '0' && is_digit(group[1]) && is_digit(group[2]) &&
+          (group.size() == 3 || group[3] == ',' || group[3] == '.')) {
+        unclear_ = true;
+        return;
+      }
+    }
+  }
+
   std::string_view text_;
   std::size_t pos_ = 0;
+  bool commas_group_ = false, unclear_ = false;
 };
+
+// "x: '1,000,3' is unclear: ..." for a list text whose commas read either way.
+CoerceRefusal unclear_commas(std::string_view symbol, std::string_view text) {
+  return refuse(std::string(symbol) + ": " + quoted_for_message(strip_white_space(text)) +
+                " is unclear: its commas may group thousands or separate entries; separate the entries by ', ' or "
+                "blanks");
+}
 
 // The most entries of a list or edge list without a bound of its own, and
 // the most rows of a matrix and entries of a row: far past what any
@@ -203,6 +262,7 @@ CoerceRefusal too_long_a_row(std::string_view symbol, std::uint64_t n) {
 std::optional<CoerceRefusal> read_row(const JsonValue& item, std::string_view symbol, std::vector<double>& row) {
   if (item.is_string()) {
     ListEntries entries(item.as_string());
+    if (entries.unclear()) return unclear_commas(symbol, item.as_string());
     for (std::string_view entry; entries.next(entry);) {
       if (row.size() == kMostEntries) return too_long_a_row(symbol, row.size() + 1 + count_rest(entries));
       auto x = entry_number(entry, symbol);
@@ -357,6 +417,7 @@ CoerceResult coerce_vector(const ProcInput& input, const RequestValue& value) {
   const JsonValue* json = json_of(value);
   if (const std::string* text = text_of(value)) {
     ListEntries entries(*text);
+    if (entries.unclear()) return unclear_commas(input.symbol, *text);
     for (std::string_view entry; entries.next(entry);) {
       if (++n > bound) {
         n += count_rest(entries);
@@ -446,6 +507,10 @@ CoerceResult coerce_matrix(const ProcInput& input, const RequestValue& value) {
       std::vector<double> row;
       row.reserve(out.empty() ? 0 : out.front().size());
       ListEntries entries(row_text);
+      if (entries.unclear()) {
+        refusal = unclear_commas(input.symbol, row_text);
+        return false;
+      }
       for (std::string_view entry; entries.next(entry);) {
         if (row.size() == kMostEntries) {
           refusal = too_long_a_row(input.symbol, row.size() + 1 + count_rest(entries));
