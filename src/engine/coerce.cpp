@@ -766,6 +766,13 @@ std::expected<double, std::string> input_number(const RequestValue& value, std::
   return x;
 }
 
+std::string typed_for_message(const RequestValue& value) {
+  if (const std::string* text = text_of(value)) return cut_for_message(strip_white_space(*text));
+  if (const JsonValue* json = json_of(value); json != nullptr && json->is_number())
+    return cut_for_message(json->number_text());
+  return request_value_text(value);
+}
+
 std::string input_plain_text(const RequestValue& value) {
   if (const std::string* text = text_of(value)) return *text;
   return request_value_text(value);

@@ -52,6 +52,11 @@ static_assert(kLongestNumberText == 1000);
 // One number of a list, an edge weight, or a non-integer candidate.
 std::expected<double, std::string> input_number(const RequestValue& value, std::string_view symbol);
 
+// A value as the request typed it, for a message to quote: a text without
+// its outer white space, a JSON number in its own digits, cut as a message
+// cuts any value.
+std::string typed_for_message(const RequestValue& value);
+
 // request_value_text, except that a text is taken without quotes.
 std::string input_plain_text(const RequestValue& value);
 

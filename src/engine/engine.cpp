@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <limits>
@@ -217,6 +218,24 @@ struct PastTheRange {
   Answer refusal;
 };
 
+// " (c is 3, K is 2001)": the inputs that a refusal of values past the
+// capability's bounds names, as the request typed them, and a whole number
+// past the range whose nearest the procedure saw; "" where none was typed.
+std::string typed_values(std::vector<std::string> names, const RequestInputs& inputs,
+                         const std::optional<PastTheRange>& past) {
+  if (past && std::ranges::find(names, past->name) == names.end()) names.push_back(past->name);
+  std::string out;
+  for (const std::string& name : names) {
+    // A name typed twice holds its last value.
+    const auto typed = std::ranges::find_if(inputs.rbegin(), inputs.rend(),
+                                            [&name](const auto& input) { return input.first == name; });
+    if (typed == inputs.rend()) continue;
+    out += (out.empty() ? " (" : ", ") + name + " is " +
+           (past && past->name == name ? past->typed : typed_for_message(typed->second));
+  }
+  return out.empty() ? out : out + ")";
+}
+
 // The procedure road: every input read by its declared type and kind and
 // checked, the hook run on them, its outputs matched to the declared ones.
 Answer answer_procedure(const Model& model, std::string_view key, const RequestInputs& inputs) {
@@ -318,10 +337,8 @@ Answer answer_procedure(const Model& model, std::string_view key, const RequestI
   if (!model.hook) return internal_error_answer();
   const TypedWholesInScope typed_wholes(wholes.wholes());
   ProcAnswer result = model.hook(proc.key, w.input_values);
-  if (auto* refusal = std::get_if<ProcRefusal>(&result)) {
-    if (past) return refusal_answer(proc, w.si, refusal->message + " (" + past->name + " is " + past->typed + ")");
-    return refusal_answer(proc, w.si, refusal->message);
-  }
+  if (auto* refusal = std::get_if<ProcRefusal>(&result))
+    return refusal_answer(proc, w.si, refusal->message + typed_values(std::move(refusal->inputs), inputs, past));
   if (past) return std::move(past->refusal);
   if (std::holds_alternative<ProcInternalError>(result)) return internal_error_answer();
   ProcOutputs& outputs = std::get<ProcOutputs>(result);
