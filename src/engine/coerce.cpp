@@ -222,21 +222,23 @@ std::optional<double> plain_decimal(std::string_view text) {
 }
 
 // input_number of a text entry.
-std::expected<double, std::string> entry_number(std::string_view text, std::string_view symbol) {
+std::expected<double, std::string> entry_number(std::string_view text, std::string_view symbol,
+                                                WholeNumbersRead& wholes) {
   if (text.size() > kLongestNumberText)
     return std::unexpected(std::string(symbol) + ": " + str_repr(cut_for_message(text)) + " " +
                            std::string(kTooLongForANumber));
   if (const auto x = plain_decimal(text)) {
-    if (auto refusal = WholeNumbersRead::note(text, *x)) return std::unexpected(std::string(symbol) + ": " + *refusal);
+    if (auto refusal = wholes.note(text, *x)) return std::unexpected(std::string(symbol) + ": " + *refusal);
     return *x;
   }
-  return input_number(RequestValue(std::string(text)), symbol);
+  return input_number(RequestValue(std::string(text)), symbol, wholes);
 }
 
 // input_number of an element of a JSON list.
-std::expected<double, std::string> element_number(const JsonValue& element, std::string_view symbol) {
-  if (element.is_string()) return entry_number(element.as_string(), symbol);
-  return input_number(json_to_request_value(element), symbol);
+std::expected<double, std::string> element_number(const JsonValue& element, std::string_view symbol,
+                                                  WholeNumbersRead& wholes) {
+  if (element.is_string()) return entry_number(element.as_string(), symbol, wholes);
+  return input_number(json_to_request_value(element), symbol, wholes);
 }
 
 // Whether each item of a JSON list is a list or a text that writes one (a
@@ -259,13 +261,14 @@ CoerceRefusal too_long_a_row(std::string_view symbol, std::uint64_t n) {
 // elements, or the entries of a text that writes the row ("1, 2" or "1 2",
 // as a row of a matrix text). The first refusal ends the reading; a row
 // longer than the bound is refused at its first entry past it.
-std::optional<CoerceRefusal> read_row(const JsonValue& item, std::string_view symbol, std::vector<double>& row) {
+std::optional<CoerceRefusal> read_row(const JsonValue& item, std::string_view symbol, std::vector<double>& row,
+                                      WholeNumbersRead& wholes) {
   if (item.is_string()) {
     ListEntries entries(item.as_string());
     if (entries.unclear()) return unclear_commas(symbol, item.as_string());
     for (std::string_view entry; entries.next(entry);) {
       if (row.size() == kMostEntries) return too_long_a_row(symbol, row.size() + 1 + count_rest(entries));
-      auto x = entry_number(entry, symbol);
+      auto x = entry_number(entry, symbol, wholes);
       if (!x) return refuse(std::move(x.error()));
       row.push_back(*x);
     }
@@ -274,7 +277,7 @@ std::optional<CoerceRefusal> read_row(const JsonValue& item, std::string_view sy
   const JsonArray& elements = item.as_array();
   for (std::size_t k = 0; k < elements.size(); ++k) {
     if (k == kMostEntries) return too_long_a_row(symbol, elements.size());
-    auto x = element_number(elements[k], symbol);
+    auto x = element_number(elements[k], symbol, wholes);
     if (!x) return refuse(std::move(x.error()));
     row.push_back(*x);
   }
@@ -347,7 +350,7 @@ CoerceRefusal beyond_bound(const ProcInput& input, std::string_view side, std::s
                 typed_number(value, digits, as_float));
 }
 
-CoerceResult coerce_integer(const ProcInput& input, const RequestValue& value) {
+CoerceResult coerce_integer(const ProcInput& input, const RequestValue& value, WholeNumbersRead& wholes) {
   const JsonValue* json = json_of(value);
   if (json != nullptr && json->is_bool())
     return refuse(input.symbol + ": expected a whole number, got " + request_value_text(value));
@@ -368,7 +371,7 @@ CoerceResult coerce_integer(const ProcInput& input, const RequestValue& value) {
   } else if (json != nullptr && json->is_number() && read_int64(json->number_text())) {
     candidate = read_int64(json->number_text());
   } else {
-    const auto x = input_number(value, input.symbol);
+    const auto x = input_number(value, input.symbol, wholes);
     if (!x) return refuse(x.error());
     if (*x != std::trunc(*x)) return not_exact();
     if (std::fabs(*x) <= 9007199254740992.0) {
@@ -407,7 +410,7 @@ CoerceResult coerce_integer(const ProcInput& input, const RequestValue& value) {
   return integer_input(*candidate);
 }
 
-CoerceResult coerce_vector(const ProcInput& input, const RequestValue& value) {
+CoerceResult coerce_vector(const ProcInput& input, const RequestValue& value, WholeNumbersRead& wholes) {
   // Entries are read in order, so an unreadable one is reported before the
   // length, up to the longest length allowed: the first entry past it ends
   // the reading, and the rest are only counted.
@@ -423,7 +426,7 @@ CoerceResult coerce_vector(const ProcInput& input, const RequestValue& value) {
         n += count_rest(entries);
         break;
       }
-      auto x = entry_number(entry, input.symbol);
+      auto x = entry_number(entry, input.symbol, wholes);
       if (!x) return refuse(std::move(x.error()));
       out.push_back(*x);
     }
@@ -431,7 +434,7 @@ CoerceResult coerce_vector(const ProcInput& input, const RequestValue& value) {
     const JsonArray& elements = json->as_array();
     n = elements.size();
     for (std::size_t k = 0; k < elements.size() && k < bound; ++k) {
-      auto x = element_number(elements[k], input.symbol);
+      auto x = element_number(elements[k], input.symbol, wholes);
       if (!x) return refuse(std::move(x.error()));
       out.push_back(*x);
     }
@@ -490,7 +493,7 @@ void for_each_row_text(std::string_view raw, const Take& take) {
   }
 }
 
-CoerceResult coerce_matrix(const ProcInput& input, const RequestValue& value) {
+CoerceResult coerce_matrix(const ProcInput& input, const RequestValue& value, WholeNumbersRead& wholes) {
   InputMatrix out;
   const JsonValue* json = json_of(value);
   if (const std::string* text = text_of(value)) {
@@ -516,7 +519,7 @@ CoerceResult coerce_matrix(const ProcInput& input, const RequestValue& value) {
           refusal = too_long_a_row(input.symbol, row.size() + 1 + count_rest(entries));
           return false;
         }
-        auto x = entry_number(entry, input.symbol);
+        auto x = entry_number(entry, input.symbol, wholes);
         if (!x) {
           refusal = refuse(std::move(x.error()));
           return false;
@@ -536,7 +539,7 @@ CoerceResult coerce_matrix(const ProcInput& input, const RequestValue& value) {
     for (std::size_t k = 0; k < items.size(); ++k) {
       if (k == kMostEntries) return too_many_rows(input.symbol, items.size());
       std::vector<double> row;
-      if (auto refusal = read_row(items[k], input.symbol, row)) return *refusal;
+      if (auto refusal = read_row(items[k], input.symbol, row, wholes)) return *refusal;
       out.push_back(std::move(row));
     }
   } else {
@@ -560,7 +563,8 @@ std::vector<RequestValue> edge_item(const JsonValue& item) {
 // and the rest are only counted.
 class EdgeReader {
  public:
-  explicit EdgeReader(const ProcInput& input) : input_(input), kept_(entry_bound(input)) {}
+  EdgeReader(const ProcInput& input, WholeNumbersRead& wholes)
+      : input_(input), wholes_(wholes), kept_(entry_bound(input)) {}
 
   // An edge read from a text: its names and weight text as captured.
   // Whether to read on: after a refusal the pieces up to the bound are
@@ -574,7 +578,7 @@ class EdgeReader {
       return list_text(item);
     };
     const auto weight = [&]() -> std::expected<double, std::string> {
-      return entry_number(*groups.weight, input_.symbol);
+      return entry_number(*groups.weight, input_.symbol, wholes_);
     };
     keep(groups.from, groups.to, groups.weight.has_value(), weight, shown);
     return true;
@@ -603,7 +607,7 @@ class EdgeReader {
                                 request_value_text(RequestValue(std::string(text)))));
     const std::string& weight = read[2];
     keep(
-        read[0], read[1], !weight.empty(), [&]() { return entry_number(weight, input_.symbol); },
+        read[0], read[1], !weight.empty(), [&]() { return entry_number(weight, input_.symbol, wholes_); },
         [&] { return request_value_text(RequestValue(std::string(text))); });
   }
 
@@ -614,7 +618,7 @@ class EdgeReader {
       return refuse_with(refuse(input_.symbol + ": each edge is (u, v) or (u, v, weight); got " + list_text(item)));
     const auto weight = [&]() -> std::expected<double, std::string> {
       const std::string* text = text_of(item[2]);
-      return text != nullptr ? entry_number(*text, input_.symbol) : input_number(item[2], input_.symbol);
+      return text != nullptr ? entry_number(*text, input_.symbol, wholes_) : input_number(item[2], input_.symbol, wholes_);
     };
     keep(input_plain_text(item[0]), input_plain_text(item[1]), item.size() == 3, weight,
          [&item] { return list_text(item); });
@@ -658,14 +662,15 @@ class EdgeReader {
   bool count_one() { return ++n_ <= kept_; }
 
   const ProcInput& input_;
+  WholeNumbersRead& wholes_;
   std::uint64_t kept_;
   std::uint64_t n_ = 0, weighted_ = 0;
   InputEdges edges_;
   std::optional<CoerceRefusal> refusal_;
 };
 
-CoerceResult coerce_edges(const ProcInput& input, const RequestValue& value) {
-  EdgeReader reader(input);
+CoerceResult coerce_edges(const ProcInput& input, const RequestValue& value, WholeNumbersRead& wholes) {
+  EdgeReader reader(input, wholes);
   const JsonValue* json = json_of(value);
   if (const std::string* text = text_of(value)) {
     // Every piece is read before an edge is judged: a piece that reads as no
@@ -714,7 +719,8 @@ std::optional<std::string_view> outside_range_phrase(std::string_view text) {
   return std::nullopt;
 }
 
-std::expected<double, std::string> input_number(const RequestValue& value, std::string_view symbol) {
+std::expected<double, std::string> input_number(const RequestValue& value, std::string_view symbol,
+                                                WholeNumbersRead& wholes) {
   const auto refused = [&](std::string_view phrase) {
     return std::unexpected(std::string(symbol) + ": " + request_value_text(value) + " " + std::string(phrase));
   };
@@ -762,7 +768,7 @@ std::expected<double, std::string> input_number(const RequestValue& value, std::
     }
   }
   if (!std::isfinite(x)) return refused("is not a finite number");
-  if (auto refusal = WholeNumbersRead::note(typed, x)) return std::unexpected(std::string(symbol) + ": " + *refusal);
+  if (auto refusal = wholes.note(typed, x)) return std::unexpected(std::string(symbol) + ": " + *refusal);
   return x;
 }
 
@@ -798,14 +804,14 @@ std::vector<std::string> split_vector_text(std::string_view raw) {
   return out;
 }
 
-CoerceResult coerce_input(const ProcInput& input, const RequestValue& value) {
+CoerceResult coerce_input(const ProcInput& input, const RequestValue& value, WholeNumbersRead& wholes) {
   const std::string& type = input.type;
   if (type == "text") return coerce_text(input, value);
-  if (type == "edges") return coerce_edges(input, value);
-  if (type == "vector") return coerce_vector(input, value);
-  if (type == "matrix") return coerce_matrix(input, value);
+  if (type == "edges") return coerce_edges(input, value, wholes);
+  if (type == "vector") return coerce_vector(input, value, wholes);
+  if (type == "matrix") return coerce_matrix(input, value, wholes);
   if (type == "choice") return coerce_choice(input, value);
-  if (type == "integer") return coerce_integer(input, value);
+  if (type == "integer") return coerce_integer(input, value, wholes);
   if (type == "boolean") return coerce_boolean(input, value);
   return refuse(input.symbol + ": unknown input type " + str_repr(type));
 }

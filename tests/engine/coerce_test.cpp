@@ -43,7 +43,8 @@ struct Case {
 
 void check(const Case& c) {
   SCOPED_TRACE(c.what);
-  const CoerceResult got = coerce_input(c.input, c.value);
+  WholeNumbersRead wholes;
+  const CoerceResult got = coerce_input(c.input, c.value, wholes);
   if (c.expect.value) {
     ASSERT_TRUE(std::holds_alternative<InputValue>(got))
         << (std::holds_alternative<CoerceRefusal>(got) ? std::get<CoerceRefusal>(got).message : "mismatch");
@@ -223,7 +224,8 @@ TEST(CoerceInput, Vector) {
   };
   for (const Case& c : cases) check(c);
 
-  const CoerceResult minus_zero = coerce_input(v, text("-0"));
+  WholeNumbersRead wholes;
+  const CoerceResult minus_zero = coerce_input(v, text("-0"), wholes);
   ASSERT_TRUE(std::holds_alternative<InputValue>(minus_zero));
   const auto& entries = std::get<InputVector>(std::get<InputValue>(minus_zero));
   ASSERT_EQ(entries.size(), 1u);
@@ -438,7 +440,8 @@ TEST(CoerceInput, LongInputsAreRefusedAtTheirBound) {
   };
   for (const Case& c : cases) check(c);
   // 1000 rows of 1000 entries, the most a matrix may have, are read.
-  const CoerceResult full = coerce_input(m, text(repeated(repeated("1", " ", 1000), "; ", 1000)));
+  WholeNumbersRead wholes;
+  const CoerceResult full = coerce_input(m, text(repeated(repeated("1", " ", 1000), "; ", 1000)), wholes);
   ASSERT_TRUE(std::holds_alternative<InputValue>(full));
   EXPECT_EQ(std::get<InputMatrix>(std::get<InputValue>(full)).size(), 1000u);
 }
@@ -457,8 +460,9 @@ TEST(CoerceInput, EdgePiecesReadAlikeByHandAndByPattern) {
   for (const char* p : pieces) {
     SCOPED_TRACE(p);
     const std::string piece(p);
-    const CoerceResult plain = coerce_input(e, RequestValue(piece));
-    const CoerceResult patterned = coerce_input(e, RequestValue(piece + "\u00A0"));
+    WholeNumbersRead wholes;
+    const CoerceResult plain = coerce_input(e, RequestValue(piece), wholes);
+    const CoerceResult patterned = coerce_input(e, RequestValue(piece + "\u00A0"), wholes);
     ASSERT_EQ(plain.index(), patterned.index());
     if (const auto* got = std::get_if<InputValue>(&plain)) {
       EXPECT_EQ(*got, std::get<InputValue>(patterned));
@@ -501,7 +505,8 @@ TEST(InputNumber, WholeNumbersPast2To53AreReadOnlyWhenADoubleHoldsThem) {
        "x: 12345678901234567890123456789012\u2026" + past + " (the nearest is 12345678901234568469964621180726\u2026)"},
   };
   for (const auto& c : cases) {
-    const auto got = input_number(c.value, "x");
+    WholeNumbersRead wholes;
+    const auto got = input_number(c.value, "x", wholes);
     if (c.number) {
       ASSERT_TRUE(got.has_value()) << c.what << ": " << got.error();
       EXPECT_EQ(*got, *c.number) << c.what;
@@ -541,7 +546,8 @@ TEST(InputNumber, ReadsOneNumber) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(request_value_text(c.value));
-    const auto got = input_number(c.value, "x");
+    WholeNumbersRead wholes;
+    const auto got = input_number(c.value, "x", wholes);
     if (c.number) {
       ASSERT_TRUE(got.has_value()) << got.error();
       EXPECT_EQ(*got, *c.number);
@@ -550,6 +556,24 @@ TEST(InputNumber, ReadsOneNumber) {
       EXPECT_EQ(got.error(), c.refusal);
     }
   }
+}
+
+// The whole numbers past 2^53 that values type go to the reading the caller
+// hands over, and to no other: one request's never mix with another's.
+TEST(CoerceInput, WholeNumbersGoToTheReadingHandedOver) {
+  const ProcInput v = decl("v", "vector"), m = decl("m", "matrix");
+  WholeNumbersRead first, second;
+  ASSERT_TRUE(std::holds_alternative<InputValue>(coerce_input(v, text("18446744073709551616, 1"), first)));
+  ASSERT_TRUE(std::holds_alternative<InputValue>(coerce_input(m, req("[[36028797018963968, 2]]"), first)));
+  EXPECT_EQ(first.wholes(), (std::vector<double>{18446744073709551616.0, 36028797018963968.0}));
+  EXPECT_TRUE(second.wholes().empty());
+  EXPECT_FALSE(first.conflict());
+
+  // The same double typed as a float in the same reading: it cannot stand
+  // for two numbers.
+  ASSERT_TRUE(input_number(text("1.8446744073709552e19"), "x", first).has_value());
+  EXPECT_TRUE(first.conflict());
+  EXPECT_FALSE(second.conflict());
 }
 
 TEST(CoerceHelpers, LooksLikeIntegerAndSplitVectorText) {
