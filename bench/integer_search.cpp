@@ -48,6 +48,14 @@ void forget_resolves() {
   }
 }
 
+// The integer program keeps the relaxations of the last program it searched
+// on this thread; searching another one first makes each run a cold one.
+void forget_nodes() {
+  const std::vector<double> one{1.0};
+  const std::vector<InputVector> row{InputVector{1.0}};
+  (void)integer_program({{LpSense::Maximize, one, row, one, std::nullopt}, false});
+}
+
 // The procedure alone. args: variables, k (the row's bound is k + 0.5).
 void BM_DiagonalSearch(benchmark::State& state) {
   const auto variables = static_cast<int>(state.range(0));
@@ -58,6 +66,9 @@ void BM_DiagonalSearch(benchmark::State& state) {
   bool refused = false;
   std::string message;
   for (auto _ : state) {
+    state.PauseTiming();
+    forget_nodes();
+    state.ResumeTiming();
     const std::uint64_t start = work_counter();
     Result<IntegerProgramOut> out = integer_program({{LpSense::Maximize, d.c, d.A, d.b, std::nullopt}, false});
     work = work_counter() - start;
@@ -95,7 +106,10 @@ void BM_DiagonalRequest(benchmark::State& state) {
   (void)model();
   bool solved = false;
   for (auto _ : state) {
+    state.PauseTiming();
     forget_resolves();
+    forget_nodes();
+    state.ResumeTiming();
     const Answer a = answer_request(model(), r);
     solved = a.outcome == Outcome::Solved;
     benchmark::DoNotOptimize(a);
@@ -182,6 +196,7 @@ void BM_RunawaySearch(benchmark::State& state) {
   double seconds = 0.0;
   std::string message;
   for (auto _ : state) {
+    forget_nodes();
     const std::uint64_t start = work_counter();
     const auto begun = std::chrono::steady_clock::now();
     const std::optional<std::string_view> relations =
