@@ -618,7 +618,8 @@ class EdgeReader {
       return refuse_with(refuse(input_.symbol + ": each edge is (u, v) or (u, v, weight); got " + list_text(item)));
     const auto weight = [&]() -> std::expected<double, std::string> {
       const std::string* text = text_of(item[2]);
-      return text != nullptr ? entry_number(*text, input_.symbol, wholes_) : input_number(item[2], input_.symbol, wholes_);
+      return text != nullptr ? entry_number(*text, input_.symbol, wholes_)
+                             : input_number(item[2], input_.symbol, wholes_);
     };
     keep(input_plain_text(item[0]), input_plain_text(item[1]), item.size() == 3, weight,
          [&item] { return list_text(item); });

@@ -348,7 +348,8 @@ class BranchAndBound {
       if (tree_[k].bound.var != bound.var || tree_[k].bound.rel != bound.rel) child.rows.push_back(k);
     child.rows.push_back(id);
     child.branched = tree_[parent].branched;
-    const auto at = std::ranges::lower_bound(child.branched, bound.var, {}, &std::pair<std::size_t, std::uint32_t>::first);
+    const auto at =
+        std::ranges::lower_bound(child.branched, bound.var, {}, &std::pair<std::size_t, std::uint32_t>::first);
     if (at != child.branched.end() && at->first == bound.var)
       ++at->second;
     else
@@ -427,8 +428,8 @@ class BranchAndBound {
   // row per branching made a node hundreds of branchings deep solve a
   // program of hundreds of rows.
   void push(const Bound& bound) {
-    const auto same = std::ranges::find_if(
-        active_, [&bound](const Bound& b) { return b.var == bound.var && b.rel == bound.rel; });
+    const auto same =
+        std::ranges::find_if(active_, [&bound](const Bound& b) { return b.var == bound.var && b.rel == bound.rel; });
     if (same == active_.end()) {
       replaced_.emplace_back(std::nullopt);
     } else {

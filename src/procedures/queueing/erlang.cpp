@@ -302,7 +302,8 @@ Result<StaffingOut> mmc_staffing(const StaffingIn& in) {
   for (const double x : {in.lam, in.mu, in.target})
     if (is_at_most(x, 0.0)) return refuse("rates and the target must be > 0");
   const bool by_wait = is_wait_probability(in.criterion);
-  if (by_wait && is_at_most(1.0, in.target)) return refuse_past_bound("a target probability of waiting must be below 1", {"target"});
+  if (by_wait && is_at_most(1.0, in.target))
+    return refuse_past_bound("a target probability of waiting must be below 1", {"target"});
   count_ops(1);
   const double a = in.lam / in.mu;
   if (is_less(400.0, a)) return refuse_past_bound("offered load too large (at most 400)", {"lam", "mu"});

@@ -44,8 +44,9 @@ TEST(ReorderPoint, Refusals) {
   const char* demand =
       "Reorder point with safety stock: demand must be >= 0, lead time > 0 and the standard deviation >= 0.";
   const auto level = [](const char* typed) {
-    return std::string("Reorder point with safety stock: the service level must be at least 0.5 and below 1 (e.g. "
-                       "0.95) (SL is ") +
+    return std::string(
+               "Reorder point with safety stock: the service level must be at least 0.5 and below 1 (e.g. "
+               "0.95) (SL is ") +
            typed + ").";
   };
   expect_refusals("reorder_point", {
@@ -104,7 +105,8 @@ TEST(OrderUpToLevel, Refusals) {
       "Periodic-review order-up-to level: demand and its standard deviation must be >= 0, the review period > 0 and "
       "the lead time >= 0.";
   const auto level = [](const char* typed) {
-    return std::string("Periodic-review order-up-to level: the service level must be at least 0.5 and below 1 (SL is ") +
+    return std::string(
+               "Periodic-review order-up-to level: the service level must be at least 0.5 and below 1 (SL is ") +
            typed + ").";
   };
   expect_refusals("order_up_to_level", {

@@ -98,18 +98,18 @@ TEST(MmckFiniteQueue, Refusals) {
            ").";
   };
   const std::string rates = "M/M/c/K queue (finite capacity): the arrival and service rates must be > 0.";
-  expect_refusals("mmck_finite_queue", {
-                                           {R"({"lam": 3, "mu": 1, "c": 3, "K": 2})", sizes("c is 3, K is 2")},
-                                           {R"({"lam": 3, "mu": 1, "c": 1, "K": 2001})", sizes("c is 1, K is 2001")},
-                                           {R"({"lam": 3, "mu": 1, "c": "1", "K": " 2,001 "})",
-                                            sizes("c is 1, K is 2,001")},
-                                           {R"({"lam": 3, "mu": 1, "c": 1, "K": 2001.0})", sizes("c is 1, K is 2001.0")},
-                                           {R"({"lam": 0, "mu": 1, "c": 1, "K": 2})", rates},
-                                           // The rates come before the counts.
-                                           {R"({"lam": 3, "mu": -1, "c": 3, "K": 2})", rates},
-                                           {R"({"lam": 3, "mu": 1, "c": 0, "K": 2})", "c: must be at least 1, got 0."},
-                                           {R"({"lam": 3, "mu": 1, "c": 1, "K": 0})", "K: must be at least 1, got 0."},
-                                       });
+  expect_refusals("mmck_finite_queue",
+                  {
+                      {R"({"lam": 3, "mu": 1, "c": 3, "K": 2})", sizes("c is 3, K is 2")},
+                      {R"({"lam": 3, "mu": 1, "c": 1, "K": 2001})", sizes("c is 1, K is 2001")},
+                      {R"({"lam": 3, "mu": 1, "c": "1", "K": " 2,001 "})", sizes("c is 1, K is 2,001")},
+                      {R"({"lam": 3, "mu": 1, "c": 1, "K": 2001.0})", sizes("c is 1, K is 2001.0")},
+                      {R"({"lam": 0, "mu": 1, "c": 1, "K": 2})", rates},
+                      // The rates come before the counts.
+                      {R"({"lam": 3, "mu": -1, "c": 3, "K": 2})", rates},
+                      {R"({"lam": 3, "mu": 1, "c": 0, "K": 2})", "c: must be at least 1, got 0."},
+                      {R"({"lam": 3, "mu": 1, "c": 1, "K": 0})", "K: must be at least 1, got 0."},
+                  });
   expect_direct_refusal(mmck_finite_queue({3.0, 1.0, 0, 2}), "need 1 <= servers <= system capacity <= 2000");
   expect_direct_refusal(mmck_finite_queue({std::numeric_limits<double>::infinity(), 1.0, 3, 2}),
                         "every input must be a finite number");
