@@ -1,6 +1,6 @@
 // Whole requests of the linear and integer programs as the desktop sends
 // them (read, procedure, check, answer): 12-variable knapsacks as integer
-// programs, an 8 x 5 program whose search runs to its limit, and dense 12 x
+// programs, an 8 x 5 program whose search runs 3,739 nodes, and dense 12 x
 // 12 linear programs. The random instances come from fixed seeds, so every
 // run measures the same problems. BM_RandomIntegerProgramChecks solves and
 // checks 14,000 random small integer programs and counts the answers the
@@ -111,7 +111,7 @@ void BM_KnapsackIntegerProgram(benchmark::State& state) { answer_all(state, knap
 BENCHMARK(BM_KnapsackIntegerProgram)->Unit(benchmark::kMillisecond);
 
 // Eight variables, five rows of which four are equations: the search runs
-// into its limit.
+// 3,739 nodes, near its limit.
 void BM_Program8x5(benchmark::State& state) {
   answer_all(
       state,

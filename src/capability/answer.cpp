@@ -49,7 +49,7 @@ std::string residual_text(double residual) {
 }
 
 ProcAnswer failed_procedure(PyError error) {
-  if (error.kind == ErrorKind::Value) return ProcRefusal{std::move(error.message)};
+  if (error.kind == ErrorKind::Value) return ProcRefusal{std::move(error.message), std::move(error.inputs)};
   if (vq_debug()) debug_line("internal error: " + fmt_error(error));
   return ProcInternalError{};
 }

@@ -17,6 +17,7 @@
 // operators count it, so that a thread's work limit stops a procedure
 // wherever the limit falls.
 #include <expected>
+#include <initializer_list>
 #include <string_view>
 
 #include "runtime/value.h"
@@ -31,6 +32,10 @@ using Result = std::expected<T, PyError>;
 // failure instead when the thread is past its limit, which an operator on
 // the way would have raised.
 std::unexpected<PyError> refuse(std::string_view message);
+
+// The refusal of values past the capability's bounds: the engine follows
+// the message with each named input as typed, "... <= 2000 (K is 2001)".
+std::unexpected<PyError> refuse_past_bound(std::string_view message, std::initializer_list<std::string_view> inputs);
 
 // A check's residual when the procedure's own reading of the inputs, run
 // again, refuses them: 1.0 (the procedure would not have answered); any

@@ -88,14 +88,30 @@ const std::array<bool, 128>& ascii_separators() {
   return table;
 }
 
+// Whether the comma at `at` stands between two digits.
+bool comma_between_digits(std::string_view text, std::size_t at) {
+  return text[at] == ',' && at > 0 && is_digit(text[at - 1]) && at + 1 < text.size() && is_digit(text[at + 1]);
+}
+
 // The entries of a list text one by one, as split_vector_text gives them:
 // the outer pair of brackets dropped, split at commas, semicolons and white
 // space. Each entry is a view of the text.
+//
+// A comma between two digits is read by the list's other separators: where
+// entries are also separated otherwise (", ", a blank, a semicolon), it
+// groups thousands inside an entry ("1,000, 3" is 1000 and 3); where commas
+// between digits are the list's only separators they separate, unless the
+// text then reads as thousands as well (a whole grouped number, "12,345", or
+// a group with a leading zero, "1,000,3"), which is unclear.
 class ListEntries {
  public:
   explicit ListEntries(std::string_view raw) : text_(strip_white_space(raw)) {
     if (text_.size() >= 2 && text_.front() == '[' && text_.back() == ']') text_ = text_.substr(1, text_.size() - 2);
+    read_commas();
   }
+
+  // Whether the text's commas may be read either way.
+  bool unclear() const { return unclear_; }
 
   bool next(std::string_view& entry) {
     const std::array<bool, 128>& separator = ascii_separators();
@@ -105,7 +121,7 @@ class ListEntries {
       const auto byte = static_cast<unsigned char>(text_[pos_]);
       bool splits;
       if (byte < 0x80) {
-        splits = separator[byte];
+        splits = separator[byte] && !(commas_group_ && comma_between_digits(text_, at));
         ++pos_;
       } else {
         splits = is_white_space(next_code_point(text_, pos_));
@@ -123,9 +139,52 @@ class ListEntries {
   }
 
  private:
+  void read_commas() {
+    const std::array<bool, 128>& separator = ascii_separators();
+    bool between_digits = false;
+    for (std::size_t pos = 0; pos < text_.size();) {
+      const std::size_t at = pos;
+      const auto byte = static_cast<unsigned char>(text_[pos]);
+      if (byte >= 0x80) {
+        if (is_white_space(next_code_point(text_, pos))) commas_group_ = true;
+        continue;
+      }
+      ++pos;
+      if (!separator[byte]) continue;
+      if (comma_between_digits(text_, at))
+        between_digits = true;
+      else
+        commas_group_ = true;
+    }
+    if (commas_group_ || !between_digits) return;
+    if (const auto whole = without_thousands_commas(text_); whole && *whole != text_) {
+      unclear_ = true;
+      return;
+    }
+    // A group of three digits with a leading zero after a comma between
+    // digits: "000" is written only as thousands.
+    for (std::size_t at = text_.find(','); at != std::string_view::npos; at = text_.find(',', at + 1)) {
+      if (!comma_between_digits(text_, at)) continue;
+      const std::string_view group = text_.substr(at + 1, 4);
+      if (group.size() >= 3 && group[0] == '0' && is_digit(group[1]) && is_digit(group[2]) &&
+          (group.size() == 3 || group[3] == ',' || group[3] == '.')) {
+        unclear_ = true;
+        return;
+      }
+    }
+  }
+
   std::string_view text_;
   std::size_t pos_ = 0;
+  bool commas_group_ = false, unclear_ = false;
 };
+
+// "x: '1,000,3' is unclear: ..." for a list text whose commas read either way.
+CoerceRefusal unclear_commas(std::string_view symbol, std::string_view text) {
+  return refuse(std::string(symbol) + ": " + quoted_for_message(strip_white_space(text)) +
+                " is unclear: its commas may group thousands or separate entries; separate the entries by ', ' or "
+                "blanks");
+}
 
 // The most entries of a list or edge list without a bound of its own, and
 // the most rows of a matrix and entries of a row: far past what any
@@ -163,21 +222,23 @@ std::optional<double> plain_decimal(std::string_view text) {
 }
 
 // input_number of a text entry.
-std::expected<double, std::string> entry_number(std::string_view text, std::string_view symbol) {
+std::expected<double, std::string> entry_number(std::string_view text, std::string_view symbol,
+                                                WholeNumbersRead& wholes) {
   if (text.size() > kLongestNumberText)
     return std::unexpected(std::string(symbol) + ": " + str_repr(cut_for_message(text)) + " " +
                            std::string(kTooLongForANumber));
   if (const auto x = plain_decimal(text)) {
-    if (auto refusal = WholeNumbersRead::note(text, *x)) return std::unexpected(std::string(symbol) + ": " + *refusal);
+    if (auto refusal = wholes.note(text, *x)) return std::unexpected(std::string(symbol) + ": " + *refusal);
     return *x;
   }
-  return input_number(RequestValue(std::string(text)), symbol);
+  return input_number(RequestValue(std::string(text)), symbol, wholes);
 }
 
 // input_number of an element of a JSON list.
-std::expected<double, std::string> element_number(const JsonValue& element, std::string_view symbol) {
-  if (element.is_string()) return entry_number(element.as_string(), symbol);
-  return input_number(json_to_request_value(element), symbol);
+std::expected<double, std::string> element_number(const JsonValue& element, std::string_view symbol,
+                                                  WholeNumbersRead& wholes) {
+  if (element.is_string()) return entry_number(element.as_string(), symbol, wholes);
+  return input_number(json_to_request_value(element), symbol, wholes);
 }
 
 // Whether each item of a JSON list is a list or a text that writes one (a
@@ -200,12 +261,14 @@ CoerceRefusal too_long_a_row(std::string_view symbol, std::uint64_t n) {
 // elements, or the entries of a text that writes the row ("1, 2" or "1 2",
 // as a row of a matrix text). The first refusal ends the reading; a row
 // longer than the bound is refused at its first entry past it.
-std::optional<CoerceRefusal> read_row(const JsonValue& item, std::string_view symbol, std::vector<double>& row) {
+std::optional<CoerceRefusal> read_row(const JsonValue& item, std::string_view symbol, std::vector<double>& row,
+                                      WholeNumbersRead& wholes) {
   if (item.is_string()) {
     ListEntries entries(item.as_string());
+    if (entries.unclear()) return unclear_commas(symbol, item.as_string());
     for (std::string_view entry; entries.next(entry);) {
       if (row.size() == kMostEntries) return too_long_a_row(symbol, row.size() + 1 + count_rest(entries));
-      auto x = entry_number(entry, symbol);
+      auto x = entry_number(entry, symbol, wholes);
       if (!x) return refuse(std::move(x.error()));
       row.push_back(*x);
     }
@@ -214,7 +277,7 @@ std::optional<CoerceRefusal> read_row(const JsonValue& item, std::string_view sy
   const JsonArray& elements = item.as_array();
   for (std::size_t k = 0; k < elements.size(); ++k) {
     if (k == kMostEntries) return too_long_a_row(symbol, elements.size());
-    auto x = element_number(elements[k], symbol);
+    auto x = element_number(elements[k], symbol, wholes);
     if (!x) return refuse(std::move(x.error()));
     row.push_back(*x);
   }
@@ -287,7 +350,7 @@ CoerceRefusal beyond_bound(const ProcInput& input, std::string_view side, std::s
                 typed_number(value, digits, as_float));
 }
 
-CoerceResult coerce_integer(const ProcInput& input, const RequestValue& value) {
+CoerceResult coerce_integer(const ProcInput& input, const RequestValue& value, WholeNumbersRead& wholes) {
   const JsonValue* json = json_of(value);
   if (json != nullptr && json->is_bool())
     return refuse(input.symbol + ": expected a whole number, got " + request_value_text(value));
@@ -308,7 +371,7 @@ CoerceResult coerce_integer(const ProcInput& input, const RequestValue& value) {
   } else if (json != nullptr && json->is_number() && read_int64(json->number_text())) {
     candidate = read_int64(json->number_text());
   } else {
-    const auto x = input_number(value, input.symbol);
+    const auto x = input_number(value, input.symbol, wholes);
     if (!x) return refuse(x.error());
     if (*x != std::trunc(*x)) return not_exact();
     if (std::fabs(*x) <= 9007199254740992.0) {
@@ -347,7 +410,7 @@ CoerceResult coerce_integer(const ProcInput& input, const RequestValue& value) {
   return integer_input(*candidate);
 }
 
-CoerceResult coerce_vector(const ProcInput& input, const RequestValue& value) {
+CoerceResult coerce_vector(const ProcInput& input, const RequestValue& value, WholeNumbersRead& wholes) {
   // Entries are read in order, so an unreadable one is reported before the
   // length, up to the longest length allowed: the first entry past it ends
   // the reading, and the rest are only counted.
@@ -357,12 +420,13 @@ CoerceResult coerce_vector(const ProcInput& input, const RequestValue& value) {
   const JsonValue* json = json_of(value);
   if (const std::string* text = text_of(value)) {
     ListEntries entries(*text);
+    if (entries.unclear()) return unclear_commas(input.symbol, *text);
     for (std::string_view entry; entries.next(entry);) {
       if (++n > bound) {
         n += count_rest(entries);
         break;
       }
-      auto x = entry_number(entry, input.symbol);
+      auto x = entry_number(entry, input.symbol, wholes);
       if (!x) return refuse(std::move(x.error()));
       out.push_back(*x);
     }
@@ -370,7 +434,7 @@ CoerceResult coerce_vector(const ProcInput& input, const RequestValue& value) {
     const JsonArray& elements = json->as_array();
     n = elements.size();
     for (std::size_t k = 0; k < elements.size() && k < bound; ++k) {
-      auto x = element_number(elements[k], input.symbol);
+      auto x = element_number(elements[k], input.symbol, wholes);
       if (!x) return refuse(std::move(x.error()));
       out.push_back(*x);
     }
@@ -429,7 +493,7 @@ void for_each_row_text(std::string_view raw, const Take& take) {
   }
 }
 
-CoerceResult coerce_matrix(const ProcInput& input, const RequestValue& value) {
+CoerceResult coerce_matrix(const ProcInput& input, const RequestValue& value, WholeNumbersRead& wholes) {
   InputMatrix out;
   const JsonValue* json = json_of(value);
   if (const std::string* text = text_of(value)) {
@@ -446,12 +510,16 @@ CoerceResult coerce_matrix(const ProcInput& input, const RequestValue& value) {
       std::vector<double> row;
       row.reserve(out.empty() ? 0 : out.front().size());
       ListEntries entries(row_text);
+      if (entries.unclear()) {
+        refusal = unclear_commas(input.symbol, row_text);
+        return false;
+      }
       for (std::string_view entry; entries.next(entry);) {
         if (row.size() == kMostEntries) {
           refusal = too_long_a_row(input.symbol, row.size() + 1 + count_rest(entries));
           return false;
         }
-        auto x = entry_number(entry, input.symbol);
+        auto x = entry_number(entry, input.symbol, wholes);
         if (!x) {
           refusal = refuse(std::move(x.error()));
           return false;
@@ -471,7 +539,7 @@ CoerceResult coerce_matrix(const ProcInput& input, const RequestValue& value) {
     for (std::size_t k = 0; k < items.size(); ++k) {
       if (k == kMostEntries) return too_many_rows(input.symbol, items.size());
       std::vector<double> row;
-      if (auto refusal = read_row(items[k], input.symbol, row)) return *refusal;
+      if (auto refusal = read_row(items[k], input.symbol, row, wholes)) return *refusal;
       out.push_back(std::move(row));
     }
   } else {
@@ -495,7 +563,8 @@ std::vector<RequestValue> edge_item(const JsonValue& item) {
 // and the rest are only counted.
 class EdgeReader {
  public:
-  explicit EdgeReader(const ProcInput& input) : input_(input), kept_(entry_bound(input)) {}
+  EdgeReader(const ProcInput& input, WholeNumbersRead& wholes)
+      : input_(input), wholes_(wholes), kept_(entry_bound(input)) {}
 
   // An edge read from a text: its names and weight text as captured.
   // Whether to read on: after a refusal the pieces up to the bound are
@@ -509,7 +578,7 @@ class EdgeReader {
       return list_text(item);
     };
     const auto weight = [&]() -> std::expected<double, std::string> {
-      return entry_number(*groups.weight, input_.symbol);
+      return entry_number(*groups.weight, input_.symbol, wholes_);
     };
     keep(groups.from, groups.to, groups.weight.has_value(), weight, shown);
     return true;
@@ -538,7 +607,7 @@ class EdgeReader {
                                 request_value_text(RequestValue(std::string(text)))));
     const std::string& weight = read[2];
     keep(
-        read[0], read[1], !weight.empty(), [&]() { return entry_number(weight, input_.symbol); },
+        read[0], read[1], !weight.empty(), [&]() { return entry_number(weight, input_.symbol, wholes_); },
         [&] { return request_value_text(RequestValue(std::string(text))); });
   }
 
@@ -549,7 +618,8 @@ class EdgeReader {
       return refuse_with(refuse(input_.symbol + ": each edge is (u, v) or (u, v, weight); got " + list_text(item)));
     const auto weight = [&]() -> std::expected<double, std::string> {
       const std::string* text = text_of(item[2]);
-      return text != nullptr ? entry_number(*text, input_.symbol) : input_number(item[2], input_.symbol);
+      return text != nullptr ? entry_number(*text, input_.symbol, wholes_)
+                             : input_number(item[2], input_.symbol, wholes_);
     };
     keep(input_plain_text(item[0]), input_plain_text(item[1]), item.size() == 3, weight,
          [&item] { return list_text(item); });
@@ -593,14 +663,15 @@ class EdgeReader {
   bool count_one() { return ++n_ <= kept_; }
 
   const ProcInput& input_;
+  WholeNumbersRead& wholes_;
   std::uint64_t kept_;
   std::uint64_t n_ = 0, weighted_ = 0;
   InputEdges edges_;
   std::optional<CoerceRefusal> refusal_;
 };
 
-CoerceResult coerce_edges(const ProcInput& input, const RequestValue& value) {
-  EdgeReader reader(input);
+CoerceResult coerce_edges(const ProcInput& input, const RequestValue& value, WholeNumbersRead& wholes) {
+  EdgeReader reader(input, wholes);
   const JsonValue* json = json_of(value);
   if (const std::string* text = text_of(value)) {
     // Every piece is read before an edge is judged: a piece that reads as no
@@ -649,7 +720,8 @@ std::optional<std::string_view> outside_range_phrase(std::string_view text) {
   return std::nullopt;
 }
 
-std::expected<double, std::string> input_number(const RequestValue& value, std::string_view symbol) {
+std::expected<double, std::string> input_number(const RequestValue& value, std::string_view symbol,
+                                                WholeNumbersRead& wholes) {
   const auto refused = [&](std::string_view phrase) {
     return std::unexpected(std::string(symbol) + ": " + request_value_text(value) + " " + std::string(phrase));
   };
@@ -697,8 +769,15 @@ std::expected<double, std::string> input_number(const RequestValue& value, std::
     }
   }
   if (!std::isfinite(x)) return refused("is not a finite number");
-  if (auto refusal = WholeNumbersRead::note(typed, x)) return std::unexpected(std::string(symbol) + ": " + *refusal);
+  if (auto refusal = wholes.note(typed, x)) return std::unexpected(std::string(symbol) + ": " + *refusal);
   return x;
+}
+
+std::string typed_for_message(const RequestValue& value) {
+  if (const std::string* text = text_of(value)) return cut_for_message(strip_white_space(*text));
+  if (const JsonValue* json = json_of(value); json != nullptr && json->is_number())
+    return cut_for_message(json->number_text());
+  return request_value_text(value);
 }
 
 std::string input_plain_text(const RequestValue& value) {
@@ -726,14 +805,14 @@ std::vector<std::string> split_vector_text(std::string_view raw) {
   return out;
 }
 
-CoerceResult coerce_input(const ProcInput& input, const RequestValue& value) {
+CoerceResult coerce_input(const ProcInput& input, const RequestValue& value, WholeNumbersRead& wholes) {
   const std::string& type = input.type;
   if (type == "text") return coerce_text(input, value);
-  if (type == "edges") return coerce_edges(input, value);
-  if (type == "vector") return coerce_vector(input, value);
-  if (type == "matrix") return coerce_matrix(input, value);
+  if (type == "edges") return coerce_edges(input, value, wholes);
+  if (type == "vector") return coerce_vector(input, value, wholes);
+  if (type == "matrix") return coerce_matrix(input, value, wholes);
   if (type == "choice") return coerce_choice(input, value);
-  if (type == "integer") return coerce_integer(input, value);
+  if (type == "integer") return coerce_integer(input, value, wholes);
   if (type == "boolean") return coerce_boolean(input, value);
   return refuse(input.symbol + ": unknown input type " + str_repr(type));
 }

@@ -12,6 +12,7 @@
 #include "engine/input_value.h"
 #include "engine/pack.h"
 #include "engine/request.h"
+#include "engine/typed_wholes.h"
 #include "text/chars.h"
 
 namespace tarnek {
@@ -31,7 +32,9 @@ struct CoerceRefusal {
 };
 using CoerceResult = std::variant<InputValue, CoerceRefusal, CoerceMismatch>;
 
-CoerceResult coerce_input(const ProcInput& input, const RequestValue& value);
+// The whole numbers past 2^53 that the value types are noted in `wholes`,
+// the request's reading.
+CoerceResult coerce_input(const ProcInput& input, const RequestValue& value, WholeNumbersRead& wholes);
 
 // A JSON array's elements (as request values); nothing for any other value:
 // an object is no list, and a text is one value, never its characters.
@@ -49,8 +52,15 @@ std::optional<std::string_view> outside_range_phrase(std::string_view text);
 inline constexpr std::string_view kTooLongForANumber = "is too long for a number (more than 1000 characters)";
 static_assert(kLongestNumberText == 1000);
 
-// One number of a list, an edge weight, or a non-integer candidate.
-std::expected<double, std::string> input_number(const RequestValue& value, std::string_view symbol);
+// One number of a list, an edge weight, or a non-integer candidate, noted in
+// `wholes` past 2^53.
+std::expected<double, std::string> input_number(const RequestValue& value, std::string_view symbol,
+                                                WholeNumbersRead& wholes);
+
+// A value as the request typed it, for a message to quote: a text without
+// its outer white space, a JSON number in its own digits, cut as a message
+// cuts any value.
+std::string typed_for_message(const RequestValue& value);
 
 // request_value_text, except that a text is taken without quotes.
 std::string input_plain_text(const RequestValue& value);

@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <limits>
@@ -94,9 +95,9 @@ std::optional<double> plain_number(const RequestValue& value) {
 // The refusal of a plain number read as x whose text is a whole number past
 // 2^53 that x does not hold (either side of a fraction included); nothing
 // otherwise, x then noted in the request's reading.
-std::optional<std::string> whole_number_refusal(const RequestValue& value, double x) {
-  if (const auto* i = std::get_if<std::int64_t>(&value)) return WholeNumbersRead::note(std::to_string(*i), x);
-  if (const auto* f = std::get_if<double>(&value)) return WholeNumbersRead::note(float_repr(*f), x);
+std::optional<std::string> whole_number_refusal(const RequestValue& value, double x, WholeNumbersRead& wholes) {
+  if (const auto* i = std::get_if<std::int64_t>(&value)) return wholes.note(std::to_string(*i), x);
+  if (const auto* f = std::get_if<double>(&value)) return wholes.note(float_repr(*f), x);
   if (const auto* text = std::get_if<std::string>(&value)) {
     const std::optional<std::string> compact = compact_number_text(*text);
     if (!compact) return std::nullopt;
@@ -109,10 +110,10 @@ std::optional<std::string> whole_number_refusal(const RequestValue& value, doubl
           if (auto refused = WholeNumbersRead::refusal(side, *read)) return refused;
       return std::nullopt;
     }
-    return WholeNumbersRead::note(*compact, x);
+    return wholes.note(*compact, x);
   }
   if (const JsonValue* json = request_json(value); json != nullptr && json->is_number())
-    return WholeNumbersRead::note(json->number_text(), x);
+    return wholes.note(json->number_text(), x);
   return std::nullopt;
 }
 
@@ -217,8 +218,155 @@ struct PastTheRange {
   Answer refusal;
 };
 
-// The procedure road: every input read by its declared type and kind and
-// checked, the hook run on them, its outputs matched to the declared ones.
+// " (c is 3, K is 2001)": the inputs that a refusal of values past the
+// capability's bounds names, as the request typed them, and a whole number
+// past the range whose nearest the procedure saw; "" where none was typed.
+std::string typed_values(std::vector<std::string> names, const RequestInputs& inputs,
+                         const std::optional<PastTheRange>& past) {
+  if (past && std::ranges::find(names, past->name) == names.end()) names.push_back(past->name);
+  std::string out;
+  for (const std::string& name : names) {
+    // A name typed twice holds its last value.
+    const auto typed = std::ranges::find_if(inputs.rbegin(), inputs.rend(),
+                                            [&name](const auto& input) { return input.first == name; });
+    if (typed == inputs.rend()) continue;
+    out += (out.empty() ? " (" : ", ") + name + " is " +
+           (past && past->name == name ? past->typed : typed_for_message(typed->second));
+  }
+  return out.empty() ? out : out + ")";
+}
+
+// A number input's value in SI units: a plain number where its kind has no
+// unit, else a number with a unit of its kind; the whole numbers past 2^53
+// it types noted in `wholes`.
+std::expected<double, Answer> si_number(const Model& model, const ProcInput& input, const std::string& name,
+                                        const RequestValue& value, WholeNumbersRead& wholes) {
+  const auto kind = model.pack.kinds.find(input.kind);
+  if (input.kind == "number" || model.pack.kinds.empty() || kind == model.pack.kinds.end()) {
+    if (too_long_for_a_number(value)) return std::unexpected(refusal_of_number(value, name, kTooLongForANumber));
+    const auto x = plain_number(value);
+    // Infinities and NaN (1e400, "inf/2") are bad input, never a value; a
+    // number nearer to zero than the smallest float (1e-400) reads as 0 and
+    // is no more a value.
+    if (!x || !std::isfinite(*x) || *x == 0.0)
+      if (const auto phrase = outside_range(value)) return std::unexpected(refusal_of_number(value, name, *phrase));
+    if (!x || !std::isfinite(*x))
+      return std::unexpected(
+          new_answer(Outcome::InvalidInput, name + "=" + request_value_text(value) + " is not a number."));
+    if (auto refusal = whole_number_refusal(value, *x, wholes))
+      return std::unexpected(new_answer(Outcome::InvalidInput, name + "=" + *refusal + "."));
+    return *x;
+  }
+  auto read = read_si_input(value, kind->second, name);
+  if (!read) return std::unexpected(std::move(read.error()));
+  return read->si;
+}
+
+// The procedure road, in four phases: the inputs read, found complete, found
+// to meet the capability's conditions, and the procedure run on them. Each
+// phase but the last ends with its first refusal, if any; a refusal after an
+// input past the range (PastTheRange) gives way to that input's.
+
+// Phase 1: every input read by its declared type and kind into `w`, the
+// whole numbers past 2^53 they type noted in `wholes`. A whole number past
+// the 64-bit range typed for an input with no bound of its own is read as
+// its nearest, its refusal kept in `past`.
+std::optional<Answer> read_inputs(const Model& model, const Procedure& proc, const RequestInputs& inputs,
+                                  WholeNumbersRead& wholes, Working& w, std::optional<PastTheRange>& past) {
+  for (const auto& [name, value] : inputs) {
+    const ProcInput* input = declared_input(proc, name);
+    if (input == nullptr)
+      return new_answer(Outcome::InvalidInput, quoted_for_message(name) + " is not an input of " + proc.key +
+                                                   ". It takes: " + declared_inputs_text(proc) + ".");
+    const bool number_road = input->type == "number" || input->type.empty();
+    if (!number_road && input->type != "choice" && !proc.native)
+      return new_answer(Outcome::InvalidInput, name + ": a " + input->type + " input is not supported by this build.");
+
+    if (number_road) {
+      auto si_value = si_number(model, *input, name, value, wholes);
+      if (!si_value) return std::move(si_value.error());
+      if (!w.si_values.contains(name)) w.number_names.push_back(name);
+      w.si_values[name] = *si_value;
+      w.input_values.insert_or_assign(name, number_input(*si_value));
+      continue;
+    }
+
+    CoerceResult coerced = coerce_input(*input, value, wholes);
+    if (std::holds_alternative<CoerceMismatch>(coerced))
+      return new_answer(Outcome::InvalidInput,
+                        name + ": expected a " + input->type + ", got " + request_value_text(value) + ".");
+    if (auto* refusal = std::get_if<CoerceRefusal>(&coerced)) {
+      Answer answer = new_answer(Outcome::InvalidInput, refusal->message + ".");
+      if (!refusal->nearest || past) return answer;
+      past = PastTheRange{name, refusal->typed, std::move(answer)};
+      w.input_values.insert_or_assign(name, integer_input(*refusal->nearest));
+      continue;
+    }
+    InputValue& read = std::get<InputValue>(coerced);
+    if (const auto* text = std::get_if<std::string>(&read)) w.texts[name] = *text;
+    w.input_values.insert_or_assign(name, std::move(read));
+  }
+  return std::nullopt;
+}
+
+// Phase 2: no double typed both as a whole number and as another float, and
+// every required input given.
+std::optional<Answer> check_complete(const Procedure& proc, const WholeNumbersRead& wholes, const Working& w) {
+  if (auto conflict = wholes.conflict()) return new_answer(Outcome::InvalidInput, *conflict + ".");
+  std::string missing_symbols, missing_meanings;
+  for (const ProcInput& input : proc.inputs) {
+    if (!input.required || w.input_values.contains(input.symbol)) continue;
+    if (!missing_symbols.empty()) missing_symbols += ", ", missing_meanings += "; ";
+    missing_symbols += input.symbol;
+    missing_meanings += input.meaning;
+  }
+  if (!missing_symbols.empty())
+    return new_answer(Outcome::NeedsInput, proc.key + " needs " + missing_symbols + " (" + missing_meanings +
+                                               "). Example: " + proc.structured_example + ".");
+  return std::nullopt;
+}
+
+// Phase 3: the numbers in SI units listed for the answer, each number of an
+// integer kind whole, and every condition of the capability held.
+std::optional<Answer> check_conditions(const Procedure& proc, Working& w) {
+  for (const std::string& name : w.number_names) w.si.emplace_back(name, w.si_values[name]);
+
+  for (const ProcInput& input : proc.inputs) {
+    if (input.kind != "integer") continue;
+    const auto found_value = w.si_values.find(input.symbol);
+    if (found_value == w.si_values.end()) continue;
+    const double x = found_value->second;
+    if (std::isnan(x) || (std::isfinite(x) && x != std::trunc(x)))
+      return refusal_answer(proc, w.si, input.symbol + " must be a whole number");
+  }
+
+  for (const ProcCondition& cond : proc.conditions)
+    if (!condition_holds(cond.op, condition_value(cond, w.si_values)))
+      return refusal_answer(proc, w.si, "the condition " + cond.text + " does not hold for these inputs");
+  return std::nullopt;
+}
+
+// Phase 4: the procedure run through the hook on the inputs read, the
+// doubles the request typed as whole numbers in scope, and its outputs
+// matched to the declared ones; or the pack's expressions evaluated.
+Answer run_procedure(const Model& model, const Procedure& proc, const RequestInputs& inputs,
+                     const WholeNumbersRead& wholes, Working& w, std::optional<PastTheRange>& past) {
+  if (past && (!proc.native || !model.hook)) return std::move(past->refusal);
+  if (!proc.native) return answer_from_expressions(proc, model, w);
+
+  if (!model.hook) return internal_error_answer();
+  const TypedWholesInScope typed_wholes(wholes.wholes());
+  ProcAnswer result = model.hook(proc.key, w.input_values);
+  if (auto* refusal = std::get_if<ProcRefusal>(&result))
+    return refusal_answer(proc, w.si, refusal->message + typed_values(std::move(refusal->inputs), inputs, past));
+  if (past) return std::move(past->refusal);
+  if (std::holds_alternative<ProcInternalError>(result)) return internal_error_answer();
+  ProcOutputs& outputs = std::get<ProcOutputs>(result);
+  std::vector<NamedValue> values = collect_outputs(proc, model, std::move(outputs.outputs));
+  return finish_answer(proc, std::move(values), outputs.residual, std::move(w.si), w.number_names, w.si_values, w.texts,
+                       model);
+}
+
 Answer answer_procedure(const Model& model, std::string_view key, const RequestInputs& inputs) {
   const Procedure* found = find_procedure(model.pack.procedures, key);
   if (found == nullptr) return new_answer(Outcome::InvalidInput, unknown_capability(key));
@@ -230,104 +378,10 @@ Answer answer_procedure(const Model& model, std::string_view key, const RequestI
   // A refusal, unless an input before it was past the range.
   const auto refused = [&past](Answer a) { return past ? std::move(past->refusal) : std::move(a); };
 
-  for (const auto& [name, value] : inputs) {
-    const ProcInput* input = declared_input(proc, name);
-    if (input == nullptr)
-      return refused(new_answer(Outcome::InvalidInput, quoted_for_message(name) + " is not an input of " + proc.key +
-                                                           ". It takes: " + declared_inputs_text(proc) + "."));
-    const bool number_road = input->type == "number" || input->type.empty();
-    if (!number_road && input->type != "choice" && !proc.native)
-      return refused(
-          new_answer(Outcome::InvalidInput, name + ": a " + input->type + " input is not supported by this build."));
-
-    if (number_road) {
-      double si_value = 0.0;
-      const auto kind = model.pack.kinds.find(input->kind);
-      if (input->kind == "number" || model.pack.kinds.empty() || kind == model.pack.kinds.end()) {
-        if (too_long_for_a_number(value)) return refused(refusal_of_number(value, name, kTooLongForANumber));
-        const auto x = plain_number(value);
-        // Infinities and NaN (1e400, "inf/2") are bad input, never a value;
-        // a number nearer to zero than the smallest float (1e-400) reads
-        // as 0 and is no more a value.
-        if (!x || !std::isfinite(*x) || *x == 0.0)
-          if (const auto phrase = outside_range(value)) return refused(refusal_of_number(value, name, *phrase));
-        if (!x || !std::isfinite(*x))
-          return refused(
-              new_answer(Outcome::InvalidInput, name + "=" + request_value_text(value) + " is not a number."));
-        if (auto refusal = whole_number_refusal(value, *x))
-          return refused(new_answer(Outcome::InvalidInput, name + "=" + *refusal + "."));
-        si_value = *x;
-      } else {
-        auto read = read_si_input(value, kind->second, name);
-        if (!read) return refused(std::move(read.error()));
-        si_value = read->si;
-      }
-      if (!w.si_values.contains(name)) w.number_names.push_back(name);
-      w.si_values[name] = si_value;
-      w.input_values.insert_or_assign(name, number_input(si_value));
-      continue;
-    }
-
-    CoerceResult coerced = coerce_input(*input, value);
-    if (std::holds_alternative<CoerceMismatch>(coerced))
-      return refused(new_answer(Outcome::InvalidInput,
-                                name + ": expected a " + input->type + ", got " + request_value_text(value) + "."));
-    if (auto* refusal = std::get_if<CoerceRefusal>(&coerced)) {
-      Answer answer = new_answer(Outcome::InvalidInput, refusal->message + ".");
-      if (!refusal->nearest || past) return refused(std::move(answer));
-      past = PastTheRange{name, refusal->typed, std::move(answer)};
-      w.input_values.insert_or_assign(name, integer_input(*refusal->nearest));
-      continue;
-    }
-    InputValue& read = std::get<InputValue>(coerced);
-    if (const auto* text = std::get_if<std::string>(&read)) w.texts[name] = *text;
-    w.input_values.insert_or_assign(name, std::move(read));
-  }
-
-  if (auto conflict = wholes.conflict()) return refused(new_answer(Outcome::InvalidInput, *conflict + "."));
-
-  std::string missing_symbols, missing_meanings;
-  for (const ProcInput& input : proc.inputs) {
-    if (!input.required || w.input_values.contains(input.symbol)) continue;
-    if (!missing_symbols.empty()) missing_symbols += ", ", missing_meanings += "; ";
-    missing_symbols += input.symbol;
-    missing_meanings += input.meaning;
-  }
-  if (!missing_symbols.empty())
-    return refused(new_answer(Outcome::NeedsInput, proc.key + " needs " + missing_symbols + " (" + missing_meanings +
-                                                       "). Example: " + proc.structured_example + "."));
-
-  for (const std::string& name : w.number_names) w.si.emplace_back(name, w.si_values[name]);
-
-  for (const ProcInput& input : proc.inputs) {
-    if (input.kind != "integer") continue;
-    const auto found_value = w.si_values.find(input.symbol);
-    if (found_value == w.si_values.end()) continue;
-    const double x = found_value->second;
-    if (std::isnan(x) || (std::isfinite(x) && x != std::trunc(x)))
-      return refused(refusal_answer(proc, w.si, input.symbol + " must be a whole number"));
-  }
-
-  for (const ProcCondition& cond : proc.conditions)
-    if (!condition_holds(cond.op, condition_value(cond, w.si_values)))
-      return refused(refusal_answer(proc, w.si, "the condition " + cond.text + " does not hold for these inputs"));
-
-  if (past && (!proc.native || !model.hook)) return std::move(past->refusal);
-  if (!proc.native) return answer_from_expressions(proc, model, w);
-
-  if (!model.hook) return internal_error_answer();
-  const TypedWholesInScope typed_wholes(wholes.wholes());
-  ProcAnswer result = model.hook(proc.key, w.input_values);
-  if (auto* refusal = std::get_if<ProcRefusal>(&result)) {
-    if (past) return refusal_answer(proc, w.si, refusal->message + " (" + past->name + " is " + past->typed + ")");
-    return refusal_answer(proc, w.si, refusal->message);
-  }
-  if (past) return std::move(past->refusal);
-  if (std::holds_alternative<ProcInternalError>(result)) return internal_error_answer();
-  ProcOutputs& outputs = std::get<ProcOutputs>(result);
-  std::vector<NamedValue> values = collect_outputs(proc, model, std::move(outputs.outputs));
-  return finish_answer(proc, std::move(values), outputs.residual, std::move(w.si), w.number_names, w.si_values, w.texts,
-                       model);
+  if (auto refusal = read_inputs(model, proc, inputs, wholes, w, past)) return refused(std::move(*refusal));
+  if (auto refusal = check_complete(proc, wholes, w)) return refused(std::move(*refusal));
+  if (auto refusal = check_conditions(proc, w)) return refused(std::move(*refusal));
+  return run_procedure(model, proc, inputs, wholes, w, past);
 }
 
 // What is wrong with a request value before it is read by its type: a

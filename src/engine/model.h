@@ -15,9 +15,11 @@
 namespace tarnek {
 
 // The procedure refused its inputs (a value error); the engine prefixes the
-// capability's name.
+// capability's name and follows the message with the named inputs' values
+// as typed.
 struct ProcRefusal {
   std::string message;
+  std::vector<std::string> inputs = {};
 };
 // Any other failure of the procedure or of the hook.
 struct ProcInternalError {};

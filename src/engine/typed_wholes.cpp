@@ -16,7 +16,6 @@ namespace {
 constexpr double kTwoTo53 = 9007199254740992.0;
 constexpr std::string_view kLimitText = "2^53 = 9007199254740992";
 
-thread_local WholeNumbersRead* current_reading = nullptr;
 thread_local std::span<const double> wholes_in_scope;
 
 // The whole number a number's text writes, as its decimal digits with a
@@ -107,10 +106,6 @@ mpz_class shortest_decimal_of(double x) {
 
 }  // namespace
 
-WholeNumbersRead::WholeNumbersRead() : outer_(current_reading) { current_reading = this; }
-
-WholeNumbersRead::~WholeNumbersRead() { current_reading = outer_; }
-
 namespace {
 
 std::optional<std::string> held_refusal(const std::string& digits, double x) {
@@ -157,18 +152,15 @@ std::optional<std::string> WholeNumbersRead::refusal(std::string_view text, doub
 
 std::optional<std::string> WholeNumbersRead::note(std::string_view text, double x) {
   if (!std::isfinite(x) || std::fabs(x) < kTwoTo53) return std::nullopt;
-  WholeNumbersRead* reading = current_reading;
   std::optional<std::string> refused;
   switch (reading_of(whole_value(text), x, refused)) {
     case Reading::Refused:
       return refused;
     case Reading::Float:
-      if (reading != nullptr) reading->floats_.push_back(x);
+      floats_.push_back(x);
       return std::nullopt;
     case Reading::Whole:
-      if (reading != nullptr &&
-          std::find(reading->wholes_.begin(), reading->wholes_.end(), x) == reading->wholes_.end())
-        reading->wholes_.push_back(x);
+      if (std::find(wholes_.begin(), wholes_.end(), x) == wholes_.end()) wholes_.push_back(x);
       return std::nullopt;
   }
   return std::nullopt;

@@ -20,20 +20,18 @@
 
 namespace tarnek {
 
-// The numbers past 2^53 that one request's inputs read, collected on this
-// thread while the engine reads them: it is the thread's current reading
-// from its construction to its end.
+// The numbers past 2^53 that one request's inputs read, collected as the
+// engine reads them; every reader of a number is handed the request's.
 class WholeNumbersRead {
  public:
-  WholeNumbersRead();
-  ~WholeNumbersRead();
+  WholeNumbersRead() = default;
   WholeNumbersRead(const WholeNumbersRead&) = delete;
   WholeNumbersRead& operator=(const WholeNumbersRead&) = delete;
 
   // `x` as read from `text` (a number's text as its reader took it): the
   // refusal, without the input's name, of a whole number past 2^53 that x
-  // does not hold; nothing otherwise, x then noted in the current reading.
-  static std::optional<std::string> note(std::string_view text, double x);
+  // does not hold; nothing otherwise, x then noted here.
+  std::optional<std::string> note(std::string_view text, double x);
   // The same refusal, x not noted: a side of a fraction, whose quotient is
   // what the procedure reads.
   static std::optional<std::string> refusal(std::string_view text, double x);
@@ -53,7 +51,6 @@ class WholeNumbersRead {
 
  private:
   std::vector<double> wholes_, floats_;
-  WholeNumbersRead* outer_;
 };
 
 // The decimal digits (with "-" for a negative one) of the whole number a

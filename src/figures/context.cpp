@@ -89,8 +89,10 @@ void read_request_inputs(FigureContext& context) {
     ReadInput read;
     if (const InputSpec* spec = find_spec(context.inputs_spec, name)) {
       read.spec = static_cast<std::size_t>(spec - context.inputs_spec.data());
+      // The figures read values only: no request's reading keeps its wholes.
+      WholeNumbersRead wholes;
       if (spec->declaration != nullptr)
-        if (CoerceResult r = coerce_input(*spec->declaration, value); auto* v = std::get_if<InputValue>(&r))
+        if (CoerceResult r = coerce_input(*spec->declaration, value, wholes); auto* v = std::get_if<InputValue>(&r))
           read.value = std::move(*v);
     }
     context.read_inputs.push_back(std::move(read));

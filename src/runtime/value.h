@@ -77,6 +77,9 @@ enum class ErrorKind : std::uint8_t {
 struct PyError {
   ErrorKind kind = ErrorKind::Other;
   std::string message;
+  // For a procedure's refusal of values past its bounds, the inputs whose
+  // values the engine quotes as they were typed; empty for any other error.
+  std::vector<std::string> inputs = {};
 };
 
 class PyValue;

@@ -20,138 +20,38 @@ const SymbolLookup& no_symbols() {
 
 bool is_whole(double v) { return v == std::trunc(v); }
 
-// ---------------------------------------------------------------------------
-// eval_float
+// What a step without a value gives, as a parameter of the one evaluator.
 
-std::optional<double> finite(double v) {
-  if (!std::isfinite(v)) return std::nullopt;
-  return v;
-}
+// eval_float's: no value at all, and a step that is not finite has none
+// either; an integer exponent past 32 bits has no value, and a sum starts
+// from +0.0, as float arithmetic over the terms would.
+struct NoValue {
+  using Result = std::optional<double>;
+  static Result fail(EvalFailure /*why*/) { return std::nullopt; }
+  static Result step(double v) { return std::isfinite(v) ? Result(v) : std::nullopt; }
+  static constexpr bool kNearestExponent = false;
+  static constexpr bool kSumFromZero = true;
+};
 
-std::optional<double> float_value(const SymExpr& x, const SymbolLookup& lookup);
+// eval_numeric's: the reason, with infinities and NaN as values; an integer
+// exponent past 32 bits counts as the nearest 32-bit one.
+struct NamedFailure {
+  using Result = std::expected<double, EvalFailure>;
+  static Result fail(EvalFailure why) { return std::unexpected(why); }
+  static Result step(double v) { return v; }
+  static constexpr bool kNearestExponent = true;
+  static constexpr bool kSumFromZero = false;
+};
 
-std::optional<double> float_pow(const SymExpr& x, const SymbolLookup& lookup) {
-  const std::optional<double> l = float_value(x.base(), lookup);
-  if (!l) return std::nullopt;
-  const SymExpr& e = x.exponent();
-  if (e.is_integer()) {
-    const mpz_class& n = e.number().get_num();
-    if (!mpz_fits_sint_p(n.get_mpz_t())) return std::nullopt;
-    const long k = mpz_get_si(n.get_mpz_t());
-    if (*l == 0.0 && k < 0) return std::nullopt;
-    return std::pow(*l, static_cast<double>(k));
-  }
-  if (e.is_number() && e.number() == mpq_class(1, 2)) {
-    if (*l < 0) return std::nullopt;
-    return std::sqrt(*l);
-  }
-  const std::optional<double> m = float_value(e, lookup);
-  if (!m) return std::nullopt;
-  if (*l < 0 && !is_whole(*m)) return std::nullopt;
-  if (*l == 0.0 && *m < 0) return std::nullopt;
-  return finite(std::pow(*l, *m));
-}
+template <class F>
+typename F::Result value(const SymExpr& x, const SymbolLookup& lookup);
 
-std::optional<double> float_function(FunctionKind kind, double v) {
-  switch (kind) {
-    case FunctionKind::Sin:
-      return std::sin(v);
-    case FunctionKind::Cos:
-      return std::cos(v);
-    case FunctionKind::Tan:
-      return std::tan(v);
-    case FunctionKind::Sec:
-      return 1 / std::cos(v);
-    case FunctionKind::Csc:
-      return 1 / std::sin(v);
-    case FunctionKind::Cot:
-      return std::cos(v) / std::sin(v);
-    case FunctionKind::Asin:
-      if (std::fabs(v) > 1) return std::nullopt;
-      return std::asin(v);
-    case FunctionKind::Acos:
-      if (std::fabs(v) > 1) return std::nullopt;
-      return std::acos(v);
-    case FunctionKind::Atan:
-      return std::atan(v);
-    case FunctionKind::Sinh:
-      return std::sinh(v);
-    case FunctionKind::Cosh:
-      return std::cosh(v);
-    case FunctionKind::Tanh:
-      return std::tanh(v);
-    case FunctionKind::Exp:
-      return std::exp(v);
-    case FunctionKind::Log:
-      if (v <= 0) return std::nullopt;
-      return std::log(v);
-    case FunctionKind::Abs:
-      return std::fabs(v);
-  }
-  return std::nullopt;
-}
-
-std::optional<double> float_value(const SymExpr& x, const SymbolLookup& lookup) {
-  switch (x.kind()) {
-    case SymKind::Number: {
-      std::optional<double> v = ratio_to_float(x.number());
-      if (!v) return std::nullopt;
-      return finite(*v);
-    }
-    case SymKind::Pi:
-      return kPi;
-    case SymKind::E:
-      return kE;
-    case SymKind::Symbol: {
-      std::optional<double> v = lookup(x.name());
-      if (!v) return std::nullopt;
-      return finite(*v);
-    }
-    case SymKind::Add: {
-      double s = 0.0;
-      for (const SymExpr& t : x.operands()) {
-        std::optional<double> v = float_value(t, lookup);
-        if (!v) return std::nullopt;
-        s += *v;
-      }
-      return finite(s);
-    }
-    case SymKind::Mul: {
-      double p = 1.0;
-      for (const SymExpr& f : x.operands()) {
-        std::optional<double> v = float_value(f, lookup);
-        if (!v) return std::nullopt;
-        p *= *v;
-      }
-      return finite(p);
-    }
-    case SymKind::Pow:
-      return float_pow(x, lookup);
-    case SymKind::Function: {
-      std::optional<double> v = float_value(x.argument(), lookup);
-      if (!v) return std::nullopt;
-      std::optional<double> r = float_function(x.function(), *v);
-      if (!r) return std::nullopt;
-      return finite(*r);
-    }
-    case SymKind::Zoo:
-    case SymKind::Nan:
-      return std::nullopt;
-  }
-  return std::nullopt;
-}
-
-// ---------------------------------------------------------------------------
-// eval_numeric
-
-using Numeric = std::expected<double, EvalFailure>;
-
-Numeric fail(EvalFailure f) { return std::unexpected(f); }
-
-Numeric numeric_value(const SymExpr& x, const SymbolLookup& lookup);
-
-Numeric numeric_pow(const SymExpr& x, const SymbolLookup& lookup) {
-  const Numeric t = numeric_value(x.base(), lookup);
+// A power whose exponent is an integer (or 1/2) is returned without the
+// finiteness test, so an overflowing power at the top is infinite.
+template <class F>
+typename F::Result power(const SymExpr& x, const SymbolLookup& lookup) {
+  using Result = typename F::Result;
+  const Result t = value<F>(x.base(), lookup);
   if (!t) return t;
   const SymExpr& e = x.exponent();
   if (e.is_integer()) {
@@ -160,111 +60,112 @@ Numeric numeric_pow(const SymExpr& x, const SymbolLookup& lookup) {
     if (mpz_fits_sint_p(n.get_mpz_t())) {
       k = mpz_get_si(n.get_mpz_t());
     } else {
+      if constexpr (!F::kNearestExponent) return F::fail(EvalFailure::NotNumeric);
       k = sgn(n) > 0 ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<std::int32_t>::min();
     }
-    if (*t == 0.0 && k < 0) return fail(EvalFailure::DivideByZero);
-    return std::pow(*t, static_cast<double>(k));
+    if (*t == 0.0 && k < 0) return F::fail(EvalFailure::DivideByZero);
+    return Result(std::pow(*t, static_cast<double>(k)));
   }
   if (e.is_number() && e.number() == mpq_class(1, 2)) {
-    if (*t < 0) return fail(EvalFailure::ComplexResult);
-    return std::sqrt(*t);
+    if (*t < 0) return F::fail(EvalFailure::ComplexResult);
+    return Result(std::sqrt(*t));
   }
-  const Numeric u = numeric_value(e, lookup);
+  const Result u = value<F>(e, lookup);
   if (!u) return u;
-  if (*t == 0.0 && *u < 0) return fail(EvalFailure::DivideByZero);
-  if (std::isfinite(*u) && !is_whole(*u) && *t < 0) return fail(EvalFailure::ComplexResult);
-  return std::pow(*t, *u);
+  if (*t == 0.0 && *u < 0) return F::fail(EvalFailure::DivideByZero);
+  if (std::isfinite(*u) && !is_whole(*u) && *t < 0) return F::fail(EvalFailure::ComplexResult);
+  return F::step(std::pow(*t, *u));
 }
 
-Numeric numeric_function(FunctionKind kind, double t) {
+template <class F>
+typename F::Result function(FunctionKind kind, double t) {
   switch (kind) {
     case FunctionKind::Sin:
-      return std::sin(t);
+      return F::step(std::sin(t));
     case FunctionKind::Cos:
-      return std::cos(t);
+      return F::step(std::cos(t));
     case FunctionKind::Tan:
-      return std::tan(t);
+      return F::step(std::tan(t));
     case FunctionKind::Sec:
-      return 1 / std::cos(t);
+      return F::step(1 / std::cos(t));
     case FunctionKind::Csc:
-      if (std::sin(t) == 0.0) return fail(EvalFailure::DivideByZero);
-      return 1 / std::sin(t);
+      if (std::sin(t) == 0.0) return F::fail(EvalFailure::DivideByZero);
+      return F::step(1 / std::sin(t));
     case FunctionKind::Cot:
-      if (std::sin(t) == 0.0) return fail(EvalFailure::DivideByZero);
-      return std::cos(t) / std::sin(t);
+      if (std::sin(t) == 0.0) return F::fail(EvalFailure::DivideByZero);
+      return F::step(std::cos(t) / std::sin(t));
     case FunctionKind::Asin:
-      if (std::fabs(t) > 1) return fail(EvalFailure::ComplexResult);
-      return std::asin(t);
+      if (std::fabs(t) > 1) return F::fail(EvalFailure::ComplexResult);
+      return F::step(std::asin(t));
     case FunctionKind::Acos:
-      if (std::fabs(t) > 1) return fail(EvalFailure::ComplexResult);
-      return std::acos(t);
+      if (std::fabs(t) > 1) return F::fail(EvalFailure::ComplexResult);
+      return F::step(std::acos(t));
     case FunctionKind::Atan:
-      return std::atan(t);
+      return F::step(std::atan(t));
     case FunctionKind::Sinh:
-      return std::sinh(t);
+      return F::step(std::sinh(t));
     case FunctionKind::Cosh:
-      return std::cosh(t);
+      return F::step(std::cosh(t));
     case FunctionKind::Tanh:
-      return std::tanh(t);
+      return F::step(std::tanh(t));
     case FunctionKind::Exp:
-      return std::exp(t);
+      return F::step(std::exp(t));
     case FunctionKind::Log:
-      if (t < 0) return fail(EvalFailure::ComplexResult);
-      if (t == 0.0) return -std::numeric_limits<double>::infinity();
-      return std::log(t);
+      if (t < 0) return F::fail(EvalFailure::ComplexResult);
+      if (t == 0.0) return F::step(-std::numeric_limits<double>::infinity());
+      return F::step(std::log(t));
     case FunctionKind::Abs:
-      return std::fabs(t);
+      return F::step(std::fabs(t));
   }
-  return fail(EvalFailure::NotNumeric);
+  return F::fail(EvalFailure::NotNumeric);
 }
 
-Numeric numeric_value(const SymExpr& x, const SymbolLookup& lookup) {
+template <class F>
+typename F::Result value(const SymExpr& x, const SymbolLookup& lookup) {
+  using Result = typename F::Result;
   switch (x.kind()) {
-    case SymKind::Number: {
-      std::optional<double> v = ratio_to_float(x.number());
-      return v ? *v : std::numeric_limits<double>::quiet_NaN();
-    }
+    case SymKind::Number:
+      // A rational past the float range is NaN.
+      return F::step(ratio_to_float(x.number()).value_or(std::numeric_limits<double>::quiet_NaN()));
     case SymKind::Pi:
-      return kPi;
+      return F::step(kPi);
     case SymKind::E:
-      return kE;
+      return F::step(kE);
     case SymKind::Symbol: {
-      std::optional<double> v = lookup(x.name());
-      if (!v) return fail(EvalFailure::NotNumeric);
-      return *v;
+      const std::optional<double> v = lookup(x.name());
+      if (!v) return F::fail(EvalFailure::NotNumeric);
+      return F::step(*v);
     }
-    case SymKind::Add: {
-      const auto& terms = x.operands();
-      Numeric s = numeric_value(terms.front(), lookup);
-      for (std::size_t i = 1; s && i < terms.size(); ++i) {
-        const Numeric v = numeric_value(terms[i], lookup);
-        if (!v) return v;
-        *s += *v;
-      }
-      return s;
-    }
+    case SymKind::Add:
     case SymKind::Mul: {
-      const auto& factors = x.operands();
-      Numeric p = numeric_value(factors.front(), lookup);
-      for (std::size_t i = 1; p && i < factors.size(); ++i) {
-        const Numeric v = numeric_value(factors[i], lookup);
+      const bool add = x.kind() == SymKind::Add;
+      const auto& operands = x.operands();
+      if (operands.empty()) return F::step(add ? 0.0 : 1.0);
+      Result r = value<F>(operands.front(), lookup);
+      if (!r) return r;
+      if (add && F::kSumFromZero) *r = 0.0 + *r;
+      for (std::size_t i = 1; i < operands.size(); ++i) {
+        const Result v = value<F>(operands[i], lookup);
         if (!v) return v;
-        *p *= *v;
+        if (add)
+          *r += *v;
+        else
+          *r *= *v;
       }
-      return p;
+      return F::step(*r);
     }
     case SymKind::Pow:
-      return numeric_pow(x, lookup);
+      return power<F>(x, lookup);
     case SymKind::Function: {
-      const Numeric t = numeric_value(x.argument(), lookup);
+      const Result t = value<F>(x.argument(), lookup);
       if (!t) return t;
-      return numeric_function(x.function(), *t);
+      return function<F>(x.function(), *t);
     }
     case SymKind::Zoo:
     case SymKind::Nan:
-      return fail(EvalFailure::NotNumeric);
+      return F::fail(EvalFailure::NotNumeric);
   }
-  return fail(EvalFailure::NotNumeric);
+  return F::fail(EvalFailure::NotNumeric);
 }
 
 }  // namespace
@@ -275,12 +176,12 @@ std::optional<double> ratio_to_float(const mpq_class& q) {
   return *d;
 }
 
-std::optional<double> eval_float(const SymExpr& x, const SymbolLookup& lookup) { return float_value(x, lookup); }
-std::optional<double> eval_float(const SymExpr& x) { return float_value(x, no_symbols()); }
+std::optional<double> eval_float(const SymExpr& x, const SymbolLookup& lookup) { return value<NoValue>(x, lookup); }
+std::optional<double> eval_float(const SymExpr& x) { return value<NoValue>(x, no_symbols()); }
 
 std::expected<double, EvalFailure> eval_numeric(const SymExpr& x, const SymbolLookup& lookup) {
-  return numeric_value(x, lookup);
+  return value<NamedFailure>(x, lookup);
 }
-std::expected<double, EvalFailure> eval_numeric(const SymExpr& x) { return numeric_value(x, no_symbols()); }
+std::expected<double, EvalFailure> eval_numeric(const SymExpr& x) { return value<NamedFailure>(x, no_symbols()); }
 
 }  // namespace tarnek::symbolic

@@ -43,7 +43,8 @@ struct Case {
 
 void check(const Case& c) {
   SCOPED_TRACE(c.what);
-  const CoerceResult got = coerce_input(c.input, c.value);
+  WholeNumbersRead wholes;
+  const CoerceResult got = coerce_input(c.input, c.value, wholes);
   if (c.expect.value) {
     ASSERT_TRUE(std::holds_alternative<InputValue>(got))
         << (std::holds_alternative<CoerceRefusal>(got) ? std::get<CoerceRefusal>(got).message : "mismatch");
@@ -208,8 +209,6 @@ TEST(CoerceInput, Vector) {
        refused("v: '1,000,000,000,000,000,000,000,00\u2026' lies beyond the range of floating-point numbers (about "
                "±1.8e308)")},
       {"json string one comma five", v, req(R"(["1,5"])"), refused("v: '1,5' is not a number")},
-      // In a list text a comma separates entries; a JSON string holds one.
-      {"a list text keeps its commas' reading", v, text("1,000, 2"), ok(vector_input({1, 0, 2}))},
       {"json string grouped by thousands", v, req(R"(["12,500.75", "2"])"), ok(vector_input({12500.75, 2}))},
       {"json string grouped from a long first group", v, req(R"(["1234,567"])"),
        refused("v: '1234,567' is not a number")},
@@ -225,11 +224,45 @@ TEST(CoerceInput, Vector) {
   };
   for (const Case& c : cases) check(c);
 
-  const CoerceResult minus_zero = coerce_input(v, text("-0"));
+  WholeNumbersRead wholes;
+  const CoerceResult minus_zero = coerce_input(v, text("-0"), wholes);
   ASSERT_TRUE(std::holds_alternative<InputValue>(minus_zero));
   const auto& entries = std::get<InputVector>(std::get<InputValue>(minus_zero));
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_TRUE(std::signbit(entries[0]));
+}
+
+// A comma between digits in a list text: thousands inside an entry where
+// the entries are separated otherwise, a separator where commas between
+// digits are all the list has, and unclear where such a list also reads as
+// thousands; never a grouped number cut into entries.
+TEST(CoerceInput, CommasBetweenDigitsInListTexts) {
+  const ProcInput v = decl("v", "vector"), m = decl("m", "matrix");
+  const auto unclear = [](const char* symbol, const char* written) {
+    return refused(std::string(symbol) + ": '" + written +
+                   "' is unclear: its commas may group thousands or separate entries; separate the entries by "
+                   "', ' or blanks");
+  };
+  const Case cases[] = {
+      {"grouped beside comma-and-blank separators", v, text("1,000, 3"), ok(vector_input({1000, 3}))},
+      {"grouped beside blanks", v, text("2,500 40 1,250,000"), ok(vector_input({2500, 40, 1250000}))},
+      {"grouped beside semicolons", v, text("[1,000;7]"), ok(vector_input({1000, 7}))},
+      {"grouped with a fraction and a sign", v, text("-12,500.75, 2"), ok(vector_input({-12500.75, 2}))},
+      {"a comma before a sign separates", v, text("1,-2, 3"), ok(vector_input({1, -2, 3}))},
+      {"commas alone separate", v, text("3,5,7"), ok(vector_input({3, 5, 7}))},
+      {"commas alone beside groups of other lengths", v, text("100,200,3"), ok(vector_input({100, 200, 3}))},
+      {"a decimal comma beside other separators", v, text("1,5, 3"), refused("v: '1,5' is not a number")},
+      {"digits beside a comma and a blank", v, text("1, 2,3"), refused("v: '2,3' is not a number")},
+      {"one grouped number", v, text("1,000"), unclear("v", "1,000")},
+      {"groups of three only", v, text("[100,200,300]"), unclear("v", "[100,200,300]")},
+      {"a group of thousands among entries", v, text("1,000,3"), unclear("v", "1,000,3")},
+      {"a matrix row grouped beside blanks", m, text("1,000 2; 3 4"), ok(matrix_input({{1000, 2}, {3, 4}}))},
+      {"matrix rows of commas alone", m, text("[[1,2],[3,4]]"), ok(matrix_input({{1, 2}, {3, 4}}))},
+      {"a matrix row that reads either way", m, text("1,000; 2"), unclear("m", "1,000")},
+      {"a row written as text in a JSON list", m, req(R"(["2, 1,500", "3 4"])"), ok(matrix_input({{2, 1500}, {3, 4}}))},
+      {"such a row that reads either way", m, req(R"(["2,500", "3"])"), unclear("m", "2,500")},
+  };
+  for (const Case& c : cases) check(c);
 }
 
 TEST(CoerceInput, Matrix) {
@@ -407,7 +440,8 @@ TEST(CoerceInput, LongInputsAreRefusedAtTheirBound) {
   };
   for (const Case& c : cases) check(c);
   // 1000 rows of 1000 entries, the most a matrix may have, are read.
-  const CoerceResult full = coerce_input(m, text(repeated(repeated("1", " ", 1000), "; ", 1000)));
+  WholeNumbersRead wholes;
+  const CoerceResult full = coerce_input(m, text(repeated(repeated("1", " ", 1000), "; ", 1000)), wholes);
   ASSERT_TRUE(std::holds_alternative<InputValue>(full));
   EXPECT_EQ(std::get<InputMatrix>(std::get<InputValue>(full)).size(), 1000u);
 }
@@ -426,8 +460,9 @@ TEST(CoerceInput, EdgePiecesReadAlikeByHandAndByPattern) {
   for (const char* p : pieces) {
     SCOPED_TRACE(p);
     const std::string piece(p);
-    const CoerceResult plain = coerce_input(e, RequestValue(piece));
-    const CoerceResult patterned = coerce_input(e, RequestValue(piece + "\u00A0"));
+    WholeNumbersRead wholes;
+    const CoerceResult plain = coerce_input(e, RequestValue(piece), wholes);
+    const CoerceResult patterned = coerce_input(e, RequestValue(piece + "\u00A0"), wholes);
     ASSERT_EQ(plain.index(), patterned.index());
     if (const auto* got = std::get_if<InputValue>(&plain)) {
       EXPECT_EQ(*got, std::get<InputValue>(patterned));
@@ -470,7 +505,8 @@ TEST(InputNumber, WholeNumbersPast2To53AreReadOnlyWhenADoubleHoldsThem) {
        "x: 12345678901234567890123456789012\u2026" + past + " (the nearest is 12345678901234568469964621180726\u2026)"},
   };
   for (const auto& c : cases) {
-    const auto got = input_number(c.value, "x");
+    WholeNumbersRead wholes;
+    const auto got = input_number(c.value, "x", wholes);
     if (c.number) {
       ASSERT_TRUE(got.has_value()) << c.what << ": " << got.error();
       EXPECT_EQ(*got, *c.number) << c.what;
@@ -510,7 +546,8 @@ TEST(InputNumber, ReadsOneNumber) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(request_value_text(c.value));
-    const auto got = input_number(c.value, "x");
+    WholeNumbersRead wholes;
+    const auto got = input_number(c.value, "x", wholes);
     if (c.number) {
       ASSERT_TRUE(got.has_value()) << got.error();
       EXPECT_EQ(*got, *c.number);
@@ -521,10 +558,29 @@ TEST(InputNumber, ReadsOneNumber) {
   }
 }
 
+// The whole numbers past 2^53 that values type go to the reading the caller
+// hands over, and to no other: one request's never mix with another's.
+TEST(CoerceInput, WholeNumbersGoToTheReadingHandedOver) {
+  const ProcInput v = decl("v", "vector"), m = decl("m", "matrix");
+  WholeNumbersRead first, second;
+  ASSERT_TRUE(std::holds_alternative<InputValue>(coerce_input(v, text("18446744073709551616, 1"), first)));
+  ASSERT_TRUE(std::holds_alternative<InputValue>(coerce_input(m, req("[[36028797018963968, 2]]"), first)));
+  EXPECT_EQ(first.wholes(), (std::vector<double>{18446744073709551616.0, 36028797018963968.0}));
+  EXPECT_TRUE(second.wholes().empty());
+  EXPECT_FALSE(first.conflict());
+
+  // The same double typed as a float in the same reading: it cannot stand
+  // for two numbers.
+  ASSERT_TRUE(input_number(text("1.8446744073709552e19"), "x", first).has_value());
+  EXPECT_TRUE(first.conflict());
+  EXPECT_FALSE(second.conflict());
+}
+
 TEST(CoerceHelpers, LooksLikeIntegerAndSplitVectorText) {
   for (const char* yes : {"1,234", "\u22125", "1_000", " +7 ", "-0"}) EXPECT_TRUE(looks_like_integer(yes)) << yes;
   for (const char* no : {"1.0", "1e3", "", "+", "-,1", "_1", "1 2"}) EXPECT_FALSE(looks_like_integer(no)) << no;
-  EXPECT_EQ(split_vector_text(" [1,2;3 4] "), (std::vector<std::string>{"1", "2", "3", "4"}));
+  EXPECT_EQ(split_vector_text(" [1, 2;3 4] "), (std::vector<std::string>{"1", "2", "3", "4"}));
+  EXPECT_EQ(split_vector_text("1,000; 2"), (std::vector<std::string>{"1,000", "2"}));
   EXPECT_EQ(split_vector_text("[[1]]"), (std::vector<std::string>{"[1]"}));
   EXPECT_EQ(split_vector_text("[]"), std::vector<std::string>{});
   EXPECT_EQ(split_vector_text("]["), (std::vector<std::string>{"]["}));

@@ -74,18 +74,19 @@ TEST(RequestReadings, WholeNumbersPast64BitsNameTheBoundTheyPass) {
        "INVALID_INPUT: N: must be at most 1000, got 18446744073709551617."},
       {"m at 2^63", "parallel_machine_makespan", R"({"p": [1, 2], "m": "9223372036854775808"})",
        "INVALID_INPUT: m: must be at most 6, got 9223372036854775808."},
-      // Without a bound of its own, the bound that holds is the procedure's.
+      // Without a bound of its own, the bound that holds is the procedure's,
+      // with the numbers it is about as they were typed.
       {"K at 2^63 as a JSON number", "mmck_finite_queue", R"({"lam": 1, "mu": 2, "c": 1, "K": 9223372036854775808})",
-       "INVALID_INPUT: M/M/c/K queue (finite capacity): need 1 <= servers <= system capacity <= 2000 (K is "
+       "INVALID_INPUT: M/M/c/K queue (finite capacity): need 1 <= servers <= system capacity <= 2000 (c is 1, K is "
        "9223372036854775808)."},
       {"K without a bound of its own", "mmck_finite_queue",
        R"({"lam": 1, "mu": 2, "c": 1, "K": "18446744073709551617"})",
-       "INVALID_INPUT: M/M/c/K queue (finite capacity): need 1 <= servers <= system capacity <= 2000 (K is "
+       "INVALID_INPUT: M/M/c/K queue (finite capacity): need 1 <= servers <= system capacity <= 2000 (c is 1, K is "
        "18446744073709551617)."},
       {"c of the repair queue at 2^64", "machine_repair_queue",
        R"({"lam": 1, "mu": 2, "N": 3, "c": "18,446,744,073,709,551,616"})",
        "INVALID_INPUT: Machine-repair (finite-source) queue: need 1 <= repairers <= machines <= 1000 (c is "
-       "18,446,744,073,709,551,616)."},
+       "18,446,744,073,709,551,616, N is 3)."},
       // The range's bound, where the answer cannot come from the procedure:
       // a required input is missing, or another input is past the range too.
       {"K past the range, c missing", "mmck_finite_queue", R"({"lam": 1, "mu": 2, "K": "9223372036854775808"})",

@@ -85,5 +85,40 @@ TEST(FloatValue, SymbolsThroughTheLookup) {
   EXPECT_EQ(float_text(eval_float(pw(x, 10), two_for_x)), "1024");
 }
 
+// One evaluator serves both: what a step without a value gives is all that
+// differs. Signed zeros are shown, since a sum of float terms starts from +0.
+TEST(FloatValue, DiffersFromTheNumericValueOnlyByItsRules) {
+  const SymbolLookup at = [](std::string_view name) -> std::optional<double> {
+    if (name == "x") return -0.0;
+    if (name == "y") return -0.0;
+    if (name == "z") return kInf;
+    return std::nullopt;
+  };
+  const auto numeric_text = [](const std::expected<double, EvalFailure>& v) -> std::string {
+    if (!v) return v.error() == EvalFailure::DivideByZero ? "DivideByZero" : "failed";
+    return float_text(*v);
+  };
+  struct Case {
+    const char* label;
+    SymExpr e;
+    const char* as_float;
+    const char* numeric;
+  };
+  const Case cases[] = {
+      {"x + y at -0", SymExpr::raw_add({x, y}), "0", "-0"},
+      {"x * y at -0", SymExpr::raw_mul({x, y}), "0", "0"},
+      {"x * 2 at -0", SymExpr::raw_mul({x, n(2)}), "-0", "-0"},
+      {"1**(2**31)", SymExpr::raw_pow(n(1), big("2147483648")), "none", "1"},
+      {"log(0)", SymExpr::raw_function(FunctionKind::Log, n(0)), "none", "-inf"},
+      {"z + 1 at inf", SymExpr::raw_add({z, n(1)}), "none", "inf"},
+      {"csc(0)", SymExpr::raw_function(FunctionKind::Csc, n(0)), "none", "DivideByZero"},
+      {"2**1100 at the top", SymExpr::raw_pow(n(2), n(1100)), "inf", "inf"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(float_text(eval_float(c.e, at)), c.as_float) << c.label;
+    EXPECT_EQ(numeric_text(eval_numeric(c.e, at)), c.numeric) << c.label;
+  }
+}
+
 }  // namespace
 }  // namespace tarnek::symbolic

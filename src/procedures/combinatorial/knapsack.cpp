@@ -334,6 +334,8 @@ Result<KnapsackUnboundedOut> knapsack_unbounded(const KnapsackIn& in) {
   const std::size_t n = in.values.size();
   if (n == 0 || 40 < n || in.weights.size() != n)
     return refuse("give between 1 and 40 item types, one weight per value");
+  constexpr std::string_view kWeightsAndCapacity =
+      "weights must be positive whole numbers and the capacity a whole number up to 100000";
   bool bad = false;
   for (const double w : in.weights) {
     bool note = is_at_most(w, 0.0);
@@ -343,12 +345,10 @@ Result<KnapsackUnboundedOut> knapsack_unbounded(const KnapsackIn& in) {
     }
     bad = bad || note;
   }
-  if (!bad) {
-    PY_TRY(whole, whole_part(in.capacity));
-    bad = whole != in.capacity;
-  }
-  if (!bad) bad = !(is_at_most(0.0, in.capacity) && is_at_most(in.capacity, 100000.0));
-  if (bad) return refuse("weights must be positive whole numbers and the capacity a whole number up to 100000");
+  if (bad) return refuse(kWeightsAndCapacity);
+  PY_TRY(whole, whole_part(in.capacity));
+  if (whole != in.capacity || !(is_at_most(0.0, in.capacity) && is_at_most(in.capacity, 100000.0)))
+    return refuse_past_bound(kWeightsAndCapacity, {"capacity"});
   if (any_below_zero(in.values)) return refuse("values must be >= 0");
 
   const auto C = static_cast<std::int64_t>(in.capacity);

@@ -20,7 +20,7 @@ namespace tarnek::games_detail {
 Result<Mdp> validate_mdp(std::span<const InputVector> R, std::span<const InputVector> T, double gamma) {
   if (!all_finite({gamma})) return refuse_non_finite();
   if (!(is_less(0.0, gamma) && is_less(gamma, 1.0)))
-    return refuse("the discount factor must be between 0 and 1 (exclusive)");
+    return refuse_past_bound("the discount factor must be between 0 and 1 (exclusive)", {"gamma"});
 
   const std::size_t S = R.size(), A = S > 0 ? R.front().size() : 0;
   bool rewards_ok = S >= 1 && S <= 10 && A >= 1 && A <= 5;

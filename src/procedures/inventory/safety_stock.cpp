@@ -44,7 +44,8 @@ Result<ReorderPointOut> reorder_point(const ReorderPointIn& in) {
   if (!all_finite({in.d, in.L, in.sigma, in.SL})) return refuse_non_finite();
   if (is_less(in.d, 0.0) || is_at_most(in.L, 0.0) || is_less(in.sigma, 0.0))
     return refuse("demand must be >= 0, lead time > 0 and the standard deviation >= 0");
-  if (outside_service_range(in.SL)) return refuse("the service level must be at least 0.5 and below 1 (e.g. 0.95)");
+  if (outside_service_range(in.SL))
+    return refuse_past_bound("the service level must be at least 0.5 and below 1 (e.g. 0.95)", {"SL"});
   PY_TRY(z, normal_quantile(in.SL));
   const Wide demand = in.d, lead = in.L;
   const Wide safety = Wide(z) * Wide(in.sigma) * sqrt(lead);
@@ -60,7 +61,8 @@ Result<OrderUpToOut> order_up_to_level(const OrderUpToIn& in) {
   if (!all_finite({in.d, in.sigma, in.R, in.L, in.SL})) return refuse_non_finite();
   if (is_less(in.d, 0.0) || is_less(in.sigma, 0.0) || is_at_most(in.R, 0.0) || is_less(in.L, 0.0))
     return refuse("demand and its standard deviation must be >= 0, the review period > 0 and the lead time >= 0");
-  if (outside_service_range(in.SL)) return refuse("the service level must be at least 0.5 and below 1");
+  if (outside_service_range(in.SL))
+    return refuse_past_bound("the service level must be at least 0.5 and below 1", {"SL"});
   PY_TRY(z, normal_quantile(in.SL));
   // Demand over the review period and the lead time that follows it.
   const Wide review = in.R, lead = in.L;

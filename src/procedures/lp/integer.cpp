@@ -31,21 +31,22 @@ namespace {
 
 constexpr std::int64_t kMaxNodes = 4000;
 
-// Node relaxations keep every bound row of their path, so a node's solve
-// grows with its depth; a search that keeps branching on fractional points
-// (2x - 2y = 1 has none that is integral) would run for hours within the
-// node limit. The search may count this much work (about a second here) on
-// top of what the thread has counted before it.
-constexpr std::uint64_t kWorkBudget = 600'000'000;
+// A node's relaxation holds at most two bound rows per variable, so a
+// search of small relaxations meets the node limit within a fraction of a
+// second. What the budget refuses is a search of large relaxations in long
+// numbers (twelve rows of six-decimal data), each exact solve dearer than the
+// last; it may count this much work (about two seconds here) on top of what
+// the thread has counted before it.
+constexpr std::uint64_t kWorkBudget = 1'200'000'000;
 // The check's second search, with the other branching rule, often needs
-// several times the nodes of the first, deeper ones among them; it may count
-// twice as much (about two seconds) before the answer is withheld. This
-// budget bounds its time, not the procedure's node limit: the proof that no
-// integer point beats an optimum can take more nodes under the other rule
-// (9,071 for an eight-variable program the first rule settles in 53) at a
-// fraction of the work. Its nodes are kept until it ends, so their number is
-// bounded too, far past what the budget allows but the smallest programs.
-constexpr std::uint64_t kCheckBudget = 2 * kWorkBudget;
+// several times the nodes of the first; it may count as much work before the
+// answer is withheld. This budget bounds its time, not the procedure's node
+// limit: the proof that no integer point beats an optimum can take more
+// nodes under the other rule (9,071 for an eight-variable program the first
+// rule settles in 53) at a fraction of the work. Its nodes are kept until it
+// ends, so their number is bounded too, far past what the budget allows but
+// the smallest programs.
+constexpr std::uint64_t kCheckBudget = kWorkBudget;
 constexpr std::int64_t kMaxProofNodes = 100'000;
 
 constexpr std::string_view kOverBudget =
@@ -218,12 +219,9 @@ enum class SearchMode : std::uint8_t {
   // Best bound first, and a node is cut when its relaxation cannot reach
   // the objective's next lattice value beyond the incumbent: a path of
   // fractional relaxations that creeps towards a value no integer point
-  // takes ends at once. A node's relaxation keeps only the tightest bound
-  // row per variable and side of its path (the same region in fewer rows),
-  // so a deep path costs no more per node than a shallow one, and solves
-  // the rows and the objective divided by their gcds; its vertex may then
-  // differ from the procedure's, so the procedure's node memo is neither
-  // read nor written.
+  // takes ends at once. Its relaxations solve the rows and the objective
+  // divided by their gcds; their vertices may then differ from the
+  // procedure's, so the procedure's node memo is neither read nor written.
   Proof,
 };
 
@@ -350,7 +348,8 @@ class BranchAndBound {
       if (tree_[k].bound.var != bound.var || tree_[k].bound.rel != bound.rel) child.rows.push_back(k);
     child.rows.push_back(id);
     child.branched = tree_[parent].branched;
-    const auto at = std::ranges::lower_bound(child.branched, bound.var, {}, &std::pair<std::size_t, std::uint32_t>::first);
+    const auto at =
+        std::ranges::lower_bound(child.branched, bound.var, {}, &std::pair<std::size_t, std::uint32_t>::first);
     if (at != child.branched.end() && at->first == bound.var)
       ++at->second;
     else
@@ -361,9 +360,8 @@ class BranchAndBound {
 
   // The bound rows of a node of the best-first search.
   void enter(std::uint32_t node) {
-    bounds_.clear();
-    bound_rows_.clear();
-    for (const std::uint32_t k : tree_[node].rows) push(tree_[k].bound);
+    active_.clear();
+    for (const std::uint32_t k : tree_[node].rows) active_.push_back(tree_[k].bound);
   }
 
   static std::unexpected<PyError> node_limit() {
@@ -424,19 +422,29 @@ class BranchAndBound {
     return std::pair{Bound{j, std::move(floor_value), LpRelation::Le}, std::move(upper)};
   }
 
-  // A bound row: x_var with its own slack (+1 for "<=", -1 for ">=") column
-  // after every column of the rows before it.
+  // A bound row added on the path. Of the rows of one variable and side only
+  // the last is kept, since it lies within the ones before it: the node's
+  // region in at most two rows per variable, whatever its depth, where a
+  // row per branching made a node hundreds of branchings deep solve a
+  // program of hundreds of rows.
   void push(const Bound& bound) {
-    lp_detail::FormRow row;
-    row.entries.emplace_back(bound.var, 1);
-    row.entries.emplace_back(form_.columns + bounds_.size(), bound.rel == LpRelation::Le ? 1 : -1);
-    row.rhs = bound.rhs;
-    bounds_.push_back(bound);
-    bound_rows_.push_back(std::move(row));
+    const auto same =
+        std::ranges::find_if(active_, [&bound](const Bound& b) { return b.var == bound.var && b.rel == bound.rel; });
+    if (same == active_.end()) {
+      replaced_.emplace_back(std::nullopt);
+    } else {
+      replaced_.emplace_back(std::pair{static_cast<std::size_t>(same - active_.begin()), *same});
+      active_.erase(same);
+    }
+    active_.push_back(bound);
   }
   void pop() {
-    bounds_.pop_back();
-    bound_rows_.pop_back();
+    active_.pop_back();
+    if (replaced_.back()) {
+      auto& [at, bound] = *replaced_.back();
+      active_.insert(active_.begin() + static_cast<std::ptrdiff_t>(at), std::move(bound));
+    }
+    replaced_.pop_back();
   }
 
   // The node's relaxation: the input rows, then the bound rows in path
@@ -463,6 +471,16 @@ class BranchAndBound {
   }
 
   Result<Relaxation> solve() {
+    // Each bound row: x_var with its own slack (+1 for "<=", -1 for ">=")
+    // column after every column of the rows before it.
+    bound_rows_.resize(active_.size());
+    for (std::size_t k = 0; k < active_.size(); ++k) {
+      lp_detail::FormRow& row = bound_rows_[k];
+      row.entries.clear();
+      row.entries.emplace_back(active_[k].var, 1);
+      row.entries.emplace_back(form_.columns + k, active_[k].rel == LpRelation::Le ? 1 : -1);
+      row.rhs = active_[k].rhs;
+    }
     rows_.clear();
     for (const lp_detail::FormRow& row : form_.rows) rows_.push_back(&row);
     for (const lp_detail::FormRow& row : bound_rows_) rows_.push_back(&row);
@@ -486,7 +504,7 @@ class BranchAndBound {
       if (out.error().kind != ErrorKind::Value) return std::unexpected(out.error());
       return Relaxation{};
     }
-    if (out->status == SimplexStatus::Unbounded && bounds_.empty())
+    if (out->status == SimplexStatus::Unbounded && active_.empty())
       return refuse("the LP relaxation is unbounded; this capability needs a bounded relaxation");
     if (out->status != SimplexStatus::Optimal) return Relaxation{};
     // The driver's objective: a product and an addition per column.
@@ -511,7 +529,10 @@ class BranchAndBound {
   mpq_class lattice_;
   lp_detail::EqualityForm form_;
   NodeMemo* memo_ = nullptr;
-  std::vector<Bound> bounds_;
+  // The node's bound rows in path order, one per variable and side; and for
+  // each row pushed on the depth-first path, the row it replaced and where.
+  std::vector<Bound> active_;
+  std::vector<std::optional<std::pair<std::size_t, Bound>>> replaced_;
   std::vector<lp_detail::FormRow> bound_rows_;
   std::vector<const lp_detail::FormRow*> rows_;
   std::vector<TreeNode> tree_;

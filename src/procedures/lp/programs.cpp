@@ -322,7 +322,8 @@ double at_least(double residual, double floor) { return residual > floor ? resid
 // driver's point and duals come from one basis, so where x leaves a row
 // clearly slack the row's dual is exactly 0 if the answer is right, and
 // where a reduced cost is clearly positive the variable is exactly 0
-// (complementary slackness): a 0 stated there counts as exact.
+// (complementary slackness): a 0 stated there counts as exact, and anything
+// else stated there fails.
 double own_measure(const LpProgram& lp, double s, std::span<const double> x, std::span<const double> p, double value) {
   using lp_detail::own_term;
   using lp_detail::OwnTarget;
@@ -339,13 +340,23 @@ double own_measure(const LpProgram& lp, double s, std::span<const double> x, std
     if (r == "<=") take(lp_detail::own_sign_term(-sp[i]));
     if (r == ">=") take(lp_detail::own_sign_term(sp[i]));
     const std::string_view other = r == "<=" ? ">=" : r == ">=" ? "<=" : "";
-    p_exact[i] = !other.empty() && lp_detail::rejects(own_term(lp.A[i], x, lp.b[i], other, OwnTarget::Data));
+    if (other.empty()) continue;
+    // How clearly x leaves the row slack, at the row's own scale.
+    const double slack = own_term(lp.A[i], x, lp.b[i], other, OwnTarget::Data);
+    p_exact[i] = lp_detail::rejects(slack);
+    // Complementary slackness, the dual judged at its own row's scale: b·p
+    // would hide a dual of 1 on a slack row beside duals of 1e9.
+    if (p_exact[i] && p[i] != 0.0) take(slack);
   }
   for (double xj : x) take(std::max(0.0, -xj) / std::max(1.0, std::abs(xj)));
   std::vector<std::vector<double>> columns(n, std::vector<double>(m));
   for (std::size_t j = 0; j < n; ++j) {
     for (std::size_t i = 0; i < m; ++i) columns[j][i] = j < lp.A[i].size() ? lp.A[i][j] : 0.0;
-    x_exact[j] = lp_detail::rejects(own_term(columns[j], sp, s * lp.c[j], ">=", OwnTarget::Data));
+    const double reduced = own_term(columns[j], sp, s * lp.c[j], ">=", OwnTarget::Data);
+    x_exact[j] = lp_detail::rejects(reduced);
+    // And for the point: a variable whose reduced cost is clearly positive
+    // is 0, at its column's scale rather than c·x's.
+    if (x_exact[j] && j < x.size() && x[j] != 0.0) take(reduced);
   }
   for (std::size_t i = 0; i < m; ++i) take(own_term(lp.A[i], x, lp.b[i], lp.rel[i], OwnTarget::Data, x_exact));
   for (std::size_t j = 0; j < n; ++j) take(own_term(columns[j], sp, s * lp.c[j], "<=", OwnTarget::Data, p_exact));

@@ -175,7 +175,8 @@ Result<Out> finished(const Out& out) {
 Result<MmckOut> mmck_finite_queue(const MmckIn& in) {
   if (!all_finite({in.lam, in.mu})) return refuse_non_finite();
   if (rates_not_positive(in.lam, in.mu)) return refuse("the arrival and service rates must be > 0");
-  if (!ascending({1, in.c, in.K, 2000})) return refuse("need 1 <= servers <= system capacity <= 2000");
+  if (!ascending({1, in.c, in.K, 2000}))
+    return refuse_past_bound("need 1 <= servers <= system capacity <= 2000", {"c", "K"});
   const double l = in.lam, m = in.mu;
   const std::int64_t servers = in.c, capacity = in.K;
   const auto queued = [&](std::int64_t n) { return n > servers ? n - servers : 0; };
@@ -229,7 +230,8 @@ Result<double> check_mmck_finite_queue(const MmckIn& in, const MmckOut& out) {
 Result<RepairOut> machine_repair_queue(const RepairIn& in) {
   if (!all_finite({in.lam, in.mu})) return refuse_non_finite();
   if (rates_not_positive(in.lam, in.mu)) return refuse("the failure and repair rates must be > 0");
-  if (!ascending({1, in.c, in.N, 1000})) return refuse("need 1 <= repairers <= machines <= 1000");
+  if (!ascending({1, in.c, in.N, 1000}))
+    return refuse_past_bound("need 1 <= repairers <= machines <= 1000", {"c", "N"});
   const double l = in.lam, m = in.mu;
   const std::int64_t machines = in.N, repairers = in.c;
   const double N_d = static_cast<double>(machines);

@@ -125,7 +125,7 @@ bool stable_as_typed(double lam, double mu, std::int64_t c) {
 Result<void> mmc_refusal(double lam, double mu, std::int64_t c) {
   if (!all_finite({lam, mu})) return refuse_non_finite();
   if (rates_not_positive(lam, mu)) return refuse("the arrival and service rates must be > 0");
-  if (!ascending({1, c, 500})) return refuse("the number of servers must be between 1 and 500");
+  if (!ascending({1, c, 500})) return refuse_past_bound("the number of servers must be between 1 and 500", {"c"});
   if (!stable_as_typed(lam, mu, c)) return refuse("the queue is unstable: lambda must be below c * mu");
   return {};
 }
@@ -229,7 +229,7 @@ double staffing_measure(const MmcMeasures& r, bool wait_probability) {
 Result<ErlangBOut> erlang_b(const ErlangBIn& in) {
   if (!all_finite({in.A})) return refuse_non_finite();
   if (is_at_most(in.A, 0.0)) return refuse("the offered traffic must be > 0");
-  if (!ascending({1, in.c, 5000})) return refuse("the number of servers must be between 1 and 5000");
+  if (!ascending({1, in.c, 5000})) return refuse_past_bound("the number of servers must be between 1 and 5000", {"c"});
   const Wide traffic(in.A);
   ErlangBRecursion recursion(traffic);
   recursion.run_to(in.c);
@@ -302,10 +302,11 @@ Result<StaffingOut> mmc_staffing(const StaffingIn& in) {
   for (const double x : {in.lam, in.mu, in.target})
     if (is_at_most(x, 0.0)) return refuse("rates and the target must be > 0");
   const bool by_wait = is_wait_probability(in.criterion);
-  if (by_wait && is_at_most(1.0, in.target)) return refuse("a target probability of waiting must be below 1");
+  if (by_wait && is_at_most(1.0, in.target))
+    return refuse_past_bound("a target probability of waiting must be below 1", {"target"});
   count_ops(1);
   const double a = in.lam / in.mu;
-  if (is_less(400.0, a)) return refuse("offered load too large (at most 400)");
+  if (is_less(400.0, a)) return refuse_past_bound("offered load too large (at most 400)", {"lam", "mu"});
   // Upward from the smallest stable count, each count's Erlang B value one
   // step of the recursion from the last; the M/M/c refusal of a 501st server
   // ends the search.

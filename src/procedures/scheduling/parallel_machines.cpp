@@ -149,7 +149,7 @@ std::optional<Optimum> search(const std::vector<mpz_class>& scaled, int m) {
 Result<MachinesOut> parallel_machine_makespan(const MachinesIn& in) {
   PY_CHECK(validate_jobs(in.p, "processing times"));
   count_ops(in.m < 1 ? 1 : 2);
-  if (in.m < 1 || in.m > 6) return refuse("the number of machines must be between 1 and 6");
+  if (in.m < 1 || in.m > 6) return refuse_past_bound("the number of machines must be between 1 and 6", {"m"});
   PY_TRY(P, finite_rationals(in.p));
 
   // Common denominator and the times as integers over it.

@@ -309,23 +309,29 @@ TEST(KnapsackUnbounded, LongValuesChooseAsMachineWordsDo) {
 }
 
 TEST(KnapsackUnbounded, Refusals) {
-  const char* whole =
+  const std::string stem =
       "INVALID_INPUT: Unbounded knapsack problem: weights must be positive whole numbers and the capacity a whole "
-      "number up to 100000.";
-  expect_answers("knapsack_unbounded",
-                 {
-                     {"weight 0", R"({"values": [1], "weights": [0], "capacity": 5})", whole},
-                     {"weight -1", R"({"values": [1], "weights": [-1], "capacity": 5})", whole},
-                     {"weight 2.5", R"({"values": [1], "weights": [2.5], "capacity": 5})", whole},
-                     {"capacity 8.5", R"({"values": [1], "weights": [1], "capacity": 8.5})", whole},
-                     {"capacity -1", R"({"values": [1], "weights": [1], "capacity": -1})", whole},
-                     {"capacity 100001", R"({"values": [1], "weights": [1], "capacity": 100001})", whole},
-                     {"value -1", R"({"values": [-1], "weights": [1], "capacity": 5})",
-                      "INVALID_INPUT: Unbounded knapsack problem: values must be >= 0."},
-                     {"four values, three weights", R"({"values": [1, 2, 3, 4], "weights": [1, 2, 3], "capacity": 5})",
-                      "INVALID_INPUT: Unbounded knapsack problem: give between 1 and 40 item types, one weight per "
-                      "value."},
-                 });
+      "number up to 100000";
+  const std::string whole = stem + ".";
+  // A capacity refused is quoted as typed.
+  const std::string capacities[] = {stem + " (capacity is 8.5).", stem + " (capacity is -1).",
+                                    stem + " (capacity is 100001).", stem + " (capacity is 100,001)."};
+  expect_answers(
+      "knapsack_unbounded",
+      {
+          {"weight 0", R"({"values": [1], "weights": [0], "capacity": 5})", whole.c_str()},
+          {"weight -1", R"({"values": [1], "weights": [-1], "capacity": 5})", whole.c_str()},
+          {"weight 2.5", R"({"values": [1], "weights": [2.5], "capacity": 5})", whole.c_str()},
+          {"capacity 8.5", R"({"values": [1], "weights": [1], "capacity": 8.5})", capacities[0].c_str()},
+          {"capacity -1", R"({"values": [1], "weights": [1], "capacity": -1})", capacities[1].c_str()},
+          {"capacity 100001", R"({"values": [1], "weights": [1], "capacity": 100001})", capacities[2].c_str()},
+          {"capacity 100,001", R"({"values": [1], "weights": [1], "capacity": "100,001"})", capacities[3].c_str()},
+          {"value -1", R"({"values": [-1], "weights": [1], "capacity": 5})",
+           "INVALID_INPUT: Unbounded knapsack problem: values must be >= 0."},
+          {"four values, three weights", R"({"values": [1, 2, 3, 4], "weights": [1, 2, 3], "capacity": 5})",
+           "INVALID_INPUT: Unbounded knapsack problem: give between 1 and 40 item types, one weight per "
+           "value."},
+      });
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
   const DirectCase cases[] = {

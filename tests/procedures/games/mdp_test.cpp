@@ -68,11 +68,11 @@ TEST(MdpDiscounted, RefusalsInTheirOrder) {
   const std::string R = "[[1, 0], [0, 2]]", T = "[[1, 0], [0, 1], [0, 1], [1, 0]]";
   expect_refusals(
       "mdp_discounted",
-      {{mdp(R, T, "1"), kName + kRange + "."},
-       {mdp(R, T, "0"), kName + kRange + "."},
-       {mdp(R, T, "-0.5"), kName + kRange + "."},
+      {{mdp(R, T, "1"), kName + kRange + " (gamma is 1)."},
+       {mdp(R, T, "0"), kName + kRange + " (gamma is 0)."},
+       {mdp(R, T, "-0.5"), kName + kRange + " (gamma is -0.5)."},
        // gamma is tested before the shapes.
-       {mdp("[[1, 2, 3, 4, 5, 6]]", "[[1]]", "1.5"), kName + kRange + "."},
+       {mdp("[[1, 2, 3, 4, 5, 6]]", "[[1]]", "1.5"), kName + kRange + " (gamma is 1.5)."},
        {mdp("[[1, 2, 3, 4, 5, 6]]", "[[1]]", "0.5"), kName + kRewards + "."},
        {mdp("[[0], [0], [0], [0], [0], [0], [0], [0], [0], [0], [0]]", "[[1]]", "0.5"), kName + kRewards + "."},
        {mdp(R, "[[1, 0], [0, 1], [0, 1]]", "0.9"),

@@ -43,17 +43,21 @@ TEST(ReorderPoint, ServiceLevelsGiveTheExactValues) {
 TEST(ReorderPoint, Refusals) {
   const char* demand =
       "Reorder point with safety stock: demand must be >= 0, lead time > 0 and the standard deviation >= 0.";
-  const char* level =
-      "Reorder point with safety stock: the service level must be at least 0.5 and below 1 (e.g. 0.95).";
+  const auto level = [](const char* typed) {
+    return std::string(
+               "Reorder point with safety stock: the service level must be at least 0.5 and below 1 (e.g. "
+               "0.95) (SL is ") +
+           typed + ").";
+  };
   expect_refusals("reorder_point", {
                                        {R"({"d": 40, "L": 0, "sigma": 8, "SL": 0.95})", demand},
                                        {R"({"d": -1, "L": 9, "sigma": 8, "SL": 0.95})", demand},
                                        {R"({"d": 40, "L": 9, "sigma": -8, "SL": 0.95})", demand},
                                        // The demand test comes first.
                                        {R"({"d": -1, "L": 9, "sigma": 8, "SL": 1.2})", demand},
-                                       {R"({"d": 40, "L": 9, "sigma": 8, "SL": 0.49})", level},
-                                       {R"({"d": 40, "L": 9, "sigma": 8, "SL": 1})", level},
-                                       {R"({"d": 40, "L": 9, "sigma": 8, "SL": 1.2})", level},
+                                       {R"({"d": 40, "L": 9, "sigma": 8, "SL": 0.49})", level("0.49")},
+                                       {R"({"d": 40, "L": 9, "sigma": 8, "SL": 1})", level("1")},
+                                       {R"({"d": 40, "L": 9, "sigma": 8, "SL": "1.20"})", level("1.20")},
                                    });
 }
 
@@ -100,14 +104,18 @@ TEST(OrderUpToLevel, Refusals) {
   const char* times =
       "Periodic-review order-up-to level: demand and its standard deviation must be >= 0, the review period > 0 and "
       "the lead time >= 0.";
-  const char* level = "Periodic-review order-up-to level: the service level must be at least 0.5 and below 1.";
+  const auto level = [](const char* typed) {
+    return std::string(
+               "Periodic-review order-up-to level: the service level must be at least 0.5 and below 1 (SL is ") +
+           typed + ").";
+  };
   expect_refusals("order_up_to_level", {
                                            {R"({"d": 20, "sigma": 4, "R": 0, "L": 2, "SL": 0.95})", times},
                                            {R"({"d": -20, "sigma": 4, "R": 7, "L": 2, "SL": 0.95})", times},
                                            {R"({"d": 20, "sigma": -4, "R": 7, "L": 2, "SL": 0.95})", times},
                                            {R"({"d": 20, "sigma": 4, "R": 7, "L": -2, "SL": 0.95})", times},
-                                           {R"({"d": 20, "sigma": 4, "R": 7, "L": 2, "SL": 1})", level},
-                                           {R"({"d": 20, "sigma": 4, "R": 7, "L": 2, "SL": 0.49})", level},
+                                           {R"({"d": 20, "sigma": 4, "R": 7, "L": 2, "SL": 1})", level("1")},
+                                           {R"({"d": 20, "sigma": 4, "R": 7, "L": 2, "SL": 0.49})", level("0.49")},
                                        });
 }
 

@@ -89,26 +89,25 @@ TEST(IntegerProgram, Refusals) {
           {R"({"sense": "maximize", "c": [1, 1, 1, 1, 1, 1, 1], "A": [[2, 2, 2, 2, 2, 2, 2]], "b": [15], "relations": "="})",
            "branch and bound exceeded 4000 nodes; this problem is too large for this capability"},
           // 2x - 2y = 1: every relaxation is fractional and the path only
-          // deepens, each node dearer than the last.
+          // deepens, each node as small as the first.
           {R"({"sense": "minimize", "c": [1, 0], "A": [[2, -2]], "b": [1], "relations": "="})",
-           "branch and bound exceeded its work budget; this problem is too large for this capability"},
-          // Eight variables, four equations: the search runs for seconds.
-          {R"({"sense": "minimize", "c": [4, 0, 5, 0, 4, 3, 5, 5], "A": "-3 -1 -4 -2 5 2 -1 -3; 3 -4 5 -1 5 -5 4 1; -1 -4 -3 -4 3 -3 5 5; 4 -4 -1 3 -2 -4 4 -2; 0 -5 -5 3 -5 5 1 3", "b": [-8, -15, -17, -4, -2], "relations": ">=,=,=,=,="})",
-           "branch and bound exceeded its work budget; this problem is too large for this capability"},
-          // The same search as 2x - 2y = 1 in numbers of a thousand bits:
-          // their size counts, so the refusal comes as soon.
-          {R"({"sense": "minimize", "c": [1, 0], "A": [["2e-300", "-2e-300"]], "b": ["1e-300"], "relations": "="})",
+           "branch and bound exceeded 4000 nodes; this problem is too large for this capability"},
+          // Eight variables, four equations, rows scaled by 1e-300 and 1e300
+          // in turn: numbers of a thousand bits, whose size counts, so the
+          // budget ends the search long before its node limit.
+          {R"({"sense": "minimize", "c": [4, 0, 5, 0, 4, 3, 5, 5], "A": "-3e-300 -1e-300 -4e-300 -2e-300 5e-300 2e-300 -1e-300 -3e-300; 3e300 -4e300 5e300 -1e300 5e300 -5e300 4e300 1e300; -1e-300 -4e-300 -3e-300 -4e-300 3e-300 -3e-300 5e-300 5e-300; 4e300 -4e300 -1e300 3e300 -2e300 -4e300 4e300 -2e300; 0 -5e-300 -5e-300 3e-300 -5e-300 5e-300 1e-300 3e-300", "b": [-8e-300, -15e300, -17e-300, -4e300, -2e-300], "relations": ">=,=,=,=,="})",
            "branch and bound exceeded its work budget; this problem is too large for this capability"},
           {R"({"sense": "maximize", "c": [1, 1], "A": [[1, 1]], "b": [2], "relations": "<"})",
            "each constraint relation must be <=, >= or ="},
       });
 }
 
-// Searches whose paths run deep, each node's relaxation holding every bound
-// row of its path, are answered within the node limit, not refused by the
-// work budget: the optimum 100 lies 102 branchings deep, after 205 nodes;
-// x + y <= 95.5 takes 385 nodes and x + y + z <= 40.5 3,527 (refused
-// before, their bound rows counted as whole rows of the tableau).
+// Searches whose paths run deep are answered within the node limit, not
+// refused by the work budget: a node keeps one bound row per variable and
+// side, so its relaxation is as small hundreds of branchings down as at the
+// root. x + y <= 225.5 walks a path 450 branchings deep (refused before,
+// each node holding every bound row of its path); the eight-variable program
+// takes 3,739 nodes.
 TEST(IntegerProgram, DeepSearchesAreAnswered) {
   const struct {
     const char* inputs;
@@ -118,7 +117,11 @@ TEST(IntegerProgram, DeepSearchesAreAnswered) {
   } cases[] = {
       {R"({"sense": "maximize", "c": "1, 1", "A": "2 2; 1 -1", "b": "201, 0.5"})", "100.0", "[50.0,50.0]", "205"},
       {R"({"sense": "maximize", "c": [1, 1], "A": [[1, 1]], "b": [95.5]})", "95.0", "[95.0,0.0]", "385"},
+      {R"({"sense": "maximize", "c": [1, 1], "A": [[1, 1]], "b": [225.5]})", "225.0", "[225.0,0.0]", "905"},
+      {R"({"sense": "maximize", "c": [1, 1], "A": [[1, 1]], "b": [300.5]})", "300.0", "[300.0,0.0]", "1205"},
       {R"({"sense": "maximize", "c": [1, 1, 1], "A": [[1, 1, 1]], "b": [40.5]})", "40.0", "[40.0,0.0,0.0]", "3527"},
+      {R"({"sense": "minimize", "c": [4, 0, 5, 0, 4, 3, 5, 5], "A": "-3 -1 -4 -2 5 2 -1 -3; 3 -4 5 -1 5 -5 4 1; -1 -4 -3 -4 3 -3 5 5; 4 -4 -1 3 -2 -4 4 -2; 0 -5 -5 3 -5 5 1 3", "b": [-8, -15, -17, -4, -2], "relations": ">=,=,=,=,="})",
+       "1221.0", "[5.0,103.0,1.0,65.0,47.0,81.0,153.0,0.0]", "3739"},
   };
   for (const auto& c : cases) {
     const Answer a = ask(std::string(R"({"key": "integer_program", "inputs": )") + c.inputs + "}");
@@ -144,11 +147,20 @@ TEST(IntegerProgram, WorkBudgetKeepsTheCallersLimit) {
   EXPECT_TRUE(work_limit_hit());
   work_limit_hit() = false;
 
-  // 2x - 2y = 1 in numbers of a thousand bits, refused the soonest.
-  const Problem wide_runaway{"minimize", "1 0", "2e-300 -2e-300", "1e-300", "="};
+  // A search in numbers of a thousand bits, refused by the budget the
+  // soonest.
+  const Problem wide_runaway{"minimize", "4 0 5 0 4 3 5 5",
+                             "-3e-300 -1e-300 -4e-300 -2e-300 5e-300 2e-300 -1e-300 -3e-300;"
+                             " 3e300 -4e300 5e300 -1e300 5e300 -5e300 4e300 1e300;"
+                             " -1e-300 -4e-300 -3e-300 -4e-300 3e-300 -3e-300 5e-300 5e-300;"
+                             " 4e300 -4e300 -1e300 3e300 -2e300 -4e300 4e300 -2e300;"
+                             " 0 -5e-300 -5e-300 3e-300 -5e-300 5e-300 1e-300 3e-300",
+                             "-8e-300 -15e300 -17e-300 -4e300 -2e-300", ">=,=,=,=,="};
   const Result<IntegerProgramOut> refused = solve(wide_runaway, false);
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error().kind, ErrorKind::Value);
+  EXPECT_EQ(refused.error().message,
+            "branch and bound exceeded its work budget; this problem is too large for this capability");
   EXPECT_EQ(work_limit(), UINT64_MAX);
   EXPECT_FALSE(work_limit_hit());
 }

@@ -50,6 +50,10 @@ constexpr const char* kWideRow =
 // min x + 2y over x + y >= 1e9: the optimum 1e9 at (1e9, 0) with dual 1.
 constexpr const char* kLargeDemand =
     R"({"sense": "minimize", "c": [1, 2], "A": [[1, 1]], "b": [1e9], "relations": ">="})";
+// The worked example's program with the objective in billions: the duals
+// (0, 1.5e9, 1e9).
+constexpr const char* kWorkedInBillions =
+    R"({"sense": "maximize", "c": [3e9, 5e9], "A": [[1, 0], [0, 2], [3, 2]], "b": [4, 12, 18]})";
 // min x + 2y over x + y = 2 stated twice: the duals move freely along
 // (1, -1).
 constexpr const char* kTwice =
@@ -103,6 +107,13 @@ std::vector<Case<LinearProgramOut>> tamperings_of_both() {
       // undercuts x's cost of 1 by 1, only 5e-10 of the data times the dual.
       {"a dual undercutting a cost at large magnitudes", kLargeDemand,
        all_of({set_x(floats("0 1e9")), set_value(2e9), set_p(floats("2"))})},
+      // Complementary slackness, each claim at its own row's or column's
+      // scale: x = 2 leaves x <= 4 slack, so its dual is 0, though 1 beside
+      // duals of 1e9 moves b·p by only 4 in 3.6e10; y's cost of 2 against the
+      // dual 1 keeps y at 0, though one unit of it costs only 1 in 1e9.
+      {"a slack row's dual of 1 beside duals of 1e9", kWorkedInBillions, set_p(floats("1 1.5e9 1e9"))},
+      {"a variable of positive reduced cost at 1 beside 1e9", kLargeDemand,
+       all_of({set_x(floats("999999999 1")), set_value(1000000001.0)})},
   };
 }
 

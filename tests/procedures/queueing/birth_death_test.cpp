@@ -92,17 +92,24 @@ TEST(MmckFiniteQueue, DistributionGivesItsDigits) {
 }
 
 TEST(MmckFiniteQueue, Refusals) {
-  const std::string sizes = "M/M/c/K queue (finite capacity): need 1 <= servers <= system capacity <= 2000.";
+  // The counts' refusal quotes both counts as they were typed.
+  const auto sizes = [](const char* typed) {
+    return std::string("M/M/c/K queue (finite capacity): need 1 <= servers <= system capacity <= 2000 (") + typed +
+           ").";
+  };
   const std::string rates = "M/M/c/K queue (finite capacity): the arrival and service rates must be > 0.";
-  expect_refusals("mmck_finite_queue", {
-                                           {R"({"lam": 3, "mu": 1, "c": 3, "K": 2})", sizes},
-                                           {R"({"lam": 3, "mu": 1, "c": 1, "K": 2001})", sizes},
-                                           {R"({"lam": 0, "mu": 1, "c": 1, "K": 2})", rates},
-                                           // The rates come before the counts.
-                                           {R"({"lam": 3, "mu": -1, "c": 3, "K": 2})", rates},
-                                           {R"({"lam": 3, "mu": 1, "c": 0, "K": 2})", "c: must be at least 1, got 0."},
-                                           {R"({"lam": 3, "mu": 1, "c": 1, "K": 0})", "K: must be at least 1, got 0."},
-                                       });
+  expect_refusals("mmck_finite_queue",
+                  {
+                      {R"({"lam": 3, "mu": 1, "c": 3, "K": 2})", sizes("c is 3, K is 2")},
+                      {R"({"lam": 3, "mu": 1, "c": 1, "K": 2001})", sizes("c is 1, K is 2001")},
+                      {R"({"lam": 3, "mu": 1, "c": "1", "K": " 2,001 "})", sizes("c is 1, K is 2,001")},
+                      {R"({"lam": 3, "mu": 1, "c": 1, "K": 2001.0})", sizes("c is 1, K is 2001.0")},
+                      {R"({"lam": 0, "mu": 1, "c": 1, "K": 2})", rates},
+                      // The rates come before the counts.
+                      {R"({"lam": 3, "mu": -1, "c": 3, "K": 2})", rates},
+                      {R"({"lam": 3, "mu": 1, "c": 0, "K": 2})", "c: must be at least 1, got 0."},
+                      {R"({"lam": 3, "mu": 1, "c": 1, "K": 0})", "K: must be at least 1, got 0."},
+                  });
   expect_direct_refusal(mmck_finite_queue({3.0, 1.0, 0, 2}), "need 1 <= servers <= system capacity <= 2000");
   expect_direct_refusal(mmck_finite_queue({std::numeric_limits<double>::infinity(), 1.0, 3, 2}),
                         "every input must be a finite number");
@@ -195,11 +202,12 @@ TEST(MachineRepairQueue, DistributionGivesItsDigits) {
 }
 
 TEST(MachineRepairQueue, Refusals) {
-  const std::string counts = "Machine-repair (finite-source) queue: need 1 <= repairers <= machines <= 1000.";
   const std::string rates = "Machine-repair (finite-source) queue: the failure and repair rates must be > 0.";
   expect_refusals("machine_repair_queue",
                   {
-                      {R"({"N": 2, "lam": 1, "mu": 1, "c": 3})", counts},
+                      {R"({"N": 2, "lam": 1, "mu": 1, "c": 3})",
+                       "Machine-repair (finite-source) queue: need 1 <= repairers <= machines <= 1000 (c is 3, N is "
+                       "2)."},
                       {R"({"N": 2, "lam": 0, "mu": 1, "c": 1})", rates},
                       {R"({"N": 2, "lam": 1, "mu": -1, "c": 1})", rates},
                       // The rates come before the counts.

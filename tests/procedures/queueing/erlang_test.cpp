@@ -332,17 +332,20 @@ TEST(MmcStaffing, StartsFromTheFewestServersStableAsTyped) {
 TEST(MmcStaffing, Refusals) {
   const std::string prefix = "Minimum number of servers for a service target (Erlang C): ";
   const std::string positive = prefix + "rates and the target must be > 0.";
-  expect_refusals(
-      "mmc_staffing",
-      {
-          {R"({"lam": 24, "mu": 10, "target": 1})", prefix + "a target probability of waiting must be below 1."},
-          {R"({"lam": 24, "mu": 10, "target": 0})", positive},
-          {R"({"lam": 0, "mu": 10, "target": 0.2})", positive},
-          {R"({"lam": 24, "mu": -10, "target": 0.2})", positive},
-          {R"({"lam": 401, "mu": 1, "target": 0.2})", prefix + "offered load too large (at most 400)."},
-          // No count up to 500 meets it: the 501st server is refused.
-          {R"({"lam": 400, "mu": 1, "target": 1e-7})", prefix + "the number of servers must be between 1 and 500."},
-      });
+  expect_refusals("mmc_staffing", {
+                                      {R"({"lam": 24, "mu": 10, "target": 1})",
+                                       prefix + "a target probability of waiting must be below 1 (target is 1)."},
+                                      {R"({"lam": 24, "mu": 10, "target": 0})", positive},
+                                      {R"({"lam": 0, "mu": 10, "target": 0.2})", positive},
+                                      {R"({"lam": 24, "mu": -10, "target": 0.2})", positive},
+                                      // The load is no input: the rates it comes from are quoted.
+                                      {R"({"lam": 401, "mu": 1, "target": 0.2})",
+                                       prefix + "offered load too large (at most 400) (lam is 401, mu is 1)."},
+                                      // No count up to 500 meets it: the 501st server is refused, no
+                                      // count of servers having been typed.
+                                      {R"({"lam": 400, "mu": 1, "target": 1e-7})",
+                                       prefix + "the number of servers must be between 1 and 500."},
+                                  });
 }
 
 TEST(MmcStaffing, CheckRejectsOtherCounts) {
