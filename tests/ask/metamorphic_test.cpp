@@ -3,7 +3,10 @@
 // back, with no value in the form that differs from the answer's; one that
 // changes the meaning must never give the original answer. The questions are
 // those of the corpus, the phrase rows' own and the development set that are
-// answered today, so the test follows the reader as it reads more.
+// answered today, so the test follows the reader as it reads more. Their
+// stated values are also laid out as pasted messages (labelled lines,
+// tables, grids, a greeting and a sign-off, quotes, decimal commas), which
+// must keep the answer or hold it back with only stated or default values.
 // TARNEK_METAMORPHIC_TRACE=1 prints every variant's reading.
 #include <gtest/gtest.h>
 
@@ -14,11 +17,14 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ask/message_layouts.h"
 #include "ask/question_corpus.h"
 #include "ask/question_rewrites.h"
 #include "ask/read_values.h"
@@ -147,31 +153,104 @@ std::string capability_of(const JsonValue& r) {
   return c != nullptr && c->is_string() ? c->as_string() : "";
 }
 
-bool same_answer(const JsonValue& original, const JsonValue& variant) {
+// The same capability with the same inputs; where `defaults` gives them, an
+// input one side leaves out and the other gives its default is the same.
+bool same_answer(const JsonValue& original, const JsonValue& variant, const JsonValue* defaults = nullptr) {
   if (variant.find("outcome")->as_string() != "SOLVED" || capability_of(variant) != capability_of(original))
     return false;
   const JsonValue& a = *original.find("inputs");
   const JsonValue& b = *variant.find("inputs");
-  if (a.as_object().size() != b.as_object().size()) return false;
+  const auto at_default = [&](const std::string& name, const JsonValue& value) {
+    const JsonValue* d = defaults != nullptr ? defaults->find(name) : nullptr;
+    return d != nullptr && same_value(name, *d, value);
+  };
   for (const auto& [name, value] : a.as_object()) {
     const JsonValue* got = b.find(name);
-    if (got == nullptr || !same_value(name, value, *got)) return false;
+    if (got == nullptr ? !at_default(name, value) : !same_value(name, value, *got)) return false;
   }
+  for (const auto& [name, value] : b.as_object())
+    if (a.find(name) == nullptr && !at_default(name, value)) return false;
   return true;
 }
 
 // The inputs of a held-back form for the original's capability that hold a
-// value the original answer does not.
-std::vector<std::string> wrong_in_form(const JsonValue& original, const JsonValue& variant) {
+// value the original answer does not, nor its capability's default where
+// `defaults` gives them.
+std::vector<std::string> wrong_in_form(const JsonValue& original, const JsonValue& variant,
+                                       const JsonValue* defaults = nullptr) {
   std::vector<std::string> out;
   if (capability_of(variant) != capability_of(original)) return out;
   const JsonValue* form = variant.find("inputs");
   if (form == nullptr || !form->is_object()) return out;
   for (const auto& [name, value] : form->as_object()) {
     const JsonValue* was = original.find("inputs")->find(name);
-    if (was == nullptr || !same_value(name, *was, value)) out.push_back(name);
+    if (was != nullptr && same_value(name, *was, value)) continue;
+    const JsonValue* by_default = defaults != nullptr ? defaults->find(name) : nullptr;
+    if (by_default != nullptr && same_value(name, *by_default, value)) continue;
+    out.push_back(name);
   }
   return out;
+}
+
+// ---- what the pack says of each capability ----
+
+std::string lowered(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+struct PackEntry {
+  std::vector<std::string> keywords;         // those of no other capability
+  JsonValue defaults = JsonValue::object();  // by symbol, as the inputs' meanings state them
+};
+
+// "fixed cost (default 0)", "... (default all <=)", "wait_probability
+// (default) or mean_wait": the default each meaning states.
+std::optional<JsonValue> default_in(const std::string& meaning) {
+  const std::size_t at = meaning.find("(default");
+  if (at == std::string::npos) return std::nullopt;
+  const std::size_t close = meaning.find(')', at);
+  if (close == std::string::npos) return std::nullopt;
+  std::string said = meaning.substr(at + 8, close - at - 8);
+  while (!said.empty() && said.front() == ' ') said.erase(0, 1);
+  if (said.empty()) {
+    std::size_t end = at;
+    while (end > 0 && meaning[end - 1] == ' ') --end;
+    std::size_t begin = end;
+    while (begin > 0 && meaning[begin - 1] != ' ' && meaning[begin - 1] != ',') --begin;
+    said = meaning.substr(begin, end - begin);
+  }
+  if (said.rfind("all ", 0) == 0) said.erase(0, 4);
+  char* end = nullptr;
+  const double x = std::strtod(said.c_str(), &end);
+  if (end != said.c_str() && *end == '\0') return JsonValue::number(x);
+  return JsonValue::string(said);
+}
+
+const std::map<std::string, PackEntry>& pack_entries() {
+  static const std::map<std::string, PackEntry> all = [] {
+    std::map<std::string, PackEntry> out;
+    for (const auto& entry : std::filesystem::directory_iterator(source_dir() + "/data/pack")) {
+      const auto doc = parse_json(read_file(entry.path()));
+      if (!doc || doc->find("procedures") == nullptr) continue;
+      for (const JsonValue& p : doc->find("procedures")->as_array()) {
+        PackEntry e;
+        for (const JsonValue& k : p.find("keywords")->as_array()) e.keywords.push_back(k.as_string());
+        for (const JsonValue& in : p.find("inputs")->as_array())
+          if (auto d = default_in(in.find("meaning")->as_string())) e.defaults.set(in.find("symbol")->as_string(), *d);
+        out[p.find("key")->as_string()] = std::move(e);
+      }
+    }
+    EXPECT_GT(out.size(), 60u) << "the pack was not found under " << source_dir();
+    // A keyword two capabilities share names neither.
+    std::map<std::string, int> uses;
+    for (const auto& [key, e] : out)
+      for (const std::string& k : e.keywords) ++uses[lowered(k)];
+    for (auto& [key, e] : out) std::erase_if(e.keywords, [&](const std::string& k) { return uses[lowered(k)] > 1; });
+    return out;
+  }();
+  return all;
 }
 
 // ---- the run ----
@@ -182,6 +261,9 @@ struct Kind {
   const char* name;
   Effect effect;
   std::vector<std::string> (*make)(const Original&);
+  // An input at the capability's default counts as stated: a laid-out
+  // message states every value afresh, and a default is no wrong value.
+  bool defaults_in_form = false;
 };
 
 struct Tally {
@@ -208,7 +290,11 @@ Tally run(const Kind& kind) {
       ++c.variants;
       const JsonValue r = answer_question(v);
       const bool solved = r.find("outcome")->as_string() == "SOLVED";
-      const bool same = same_answer(o.answer, r);
+      const JsonValue* defaults = nullptr;
+      if (kind.defaults_in_form)
+        if (auto e = pack_entries().find(capability_of(o.answer)); e != pack_entries().end())
+          defaults = &e->second.defaults;
+      const bool same = same_answer(o.answer, r, defaults);
       std::string fault;
       if (kind.effect == Effect::Keeps) {
         if (same) {
@@ -218,7 +304,7 @@ Tally run(const Kind& kind) {
           fault = "another SOLVED answer";
         } else {
           ++c.held;
-          const auto wrong = wrong_in_form(o.answer, r);
+          const auto wrong = wrong_in_form(o.answer, r, defaults);
           if (!wrong.empty()) {
             ++c.wrong_form;
             fault = "held back with a value the question does not state for";
@@ -295,6 +381,45 @@ TEST(Metamorphic, ChangedMeaningNeverGivesTheOriginalAnswer) {
            {"a second amount of a cost", Effect::Changes, of_text<second_amount_added>},
            {"machines of different speeds", Effect::Changes, of_text<machines_of_different_speeds>},
            {"a count one more than its list", Effect::Changes, of_text<count_off_by_one>}});
+}
+
+}  // namespace
+}  // namespace tarnek
+
+namespace tarnek {
+namespace {
+
+// ---- messages laid out from the stated values ----
+
+template <Layout L>
+std::vector<std::string> laid(const Original& o) {
+  const std::size_t index = static_cast<std::size_t>(&o - originals().data());
+  Stated s;
+  s.question = o.question;
+  s.capability = capability_of(o.answer);
+  if (const JsonValue* n = o.answer.find("name"); n != nullptr && n->is_string()) s.name = n->as_string();
+  if (auto e = pack_entries().find(s.capability); e != pack_entries().end()) s.keywords = e->second.keywords;
+  s.inputs = *o.answer.find("inputs");
+  s.seed = index;
+  return laid_out(s, L);
+}
+
+TEST(Metamorphic, MessagesLaidOutFromTheStatedValuesKeepTheAnswer) {
+  run_all({{"labelled lines, colon", Effect::Keeps, laid<Layout::Colon>, true},
+           {"labelled lines, equals sign", Effect::Keeps, laid<Layout::Equals>, true},
+           {"labelled lines, dotted leaders", Effect::Keeps, laid<Layout::Leaders>, true},
+           {"item and value pipe table", Effect::Keeps, laid<Layout::ItemTable>, true},
+           {"lists as columns, pipes", Effect::Keeps, laid<Layout::ListsPipes>, true},
+           {"lists as columns, tabs", Effect::Keeps, laid<Layout::ListsTabs>, true},
+           {"lists as columns, aligned", Effect::Keeps, laid<Layout::ListsAligned>, true},
+           {"lists as columns, CSV", Effect::Keeps, laid<Layout::ListsCsv>, true},
+           {"matrix grid, pipes", Effect::Keeps, laid<Layout::GridPipes>, true},
+           {"matrix grid, tabs", Effect::Keeps, laid<Layout::GridTabs>, true},
+           {"matrix grid, aligned", Effect::Keeps, laid<Layout::GridAligned>, true},
+           {"matrix grid, CSV", Effect::Keeps, laid<Layout::GridCsv>, true},
+           {"greeting and sign-off", Effect::Keeps, laid<Layout::Framed>, true},
+           {"quoted lines", Effect::Keeps, laid<Layout::Quoted>, true},
+           {"decimal commas", Effect::Keeps, laid<Layout::DecimalComma>, true}});
 }
 
 }  // namespace
