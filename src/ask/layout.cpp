@@ -238,9 +238,12 @@ std::optional<std::vector<TableCell>> cells_of(std::span<const Token> t, std::si
     }
   }
   if (cells.size() < 2) return std::nullopt;
+  // Cells set apart by marks of their own may hold a list; by commas or
+  // blanks, a long cell is prose.
   constexpr std::size_t kLongestCell = 6;
-  for (const TableCell& c : cells)
-    if (c.end - c.first > kLongestCell) return std::nullopt;
+  if (split != Split::Pipe && split != Split::Tab)
+    for (const TableCell& c : cells)
+      if (c.end - c.first > kLongestCell) return std::nullopt;
   return cells;
 }
 
@@ -467,8 +470,14 @@ class LayoutWriter {
   void labelled_out(std::size_t start, const Labelled& l, std::size_t end) {
     for (std::size_t k = start; k < l.label_end; ++k) push(t_[k]);
     push(made(l.mark, t_[l.label_end - 1], false));
-    std::size_t numbers = 0;
-    for (std::size_t k = l.value; k < end; ++k) numbers += is_number(t_[k]);
+    std::size_t numbers = 0, marks = 0;
+    for (std::size_t k = l.value; k < end; ++k) {
+      numbers += is_number(t_[k]);
+      marks += is_mark(t_[k], ";");
+    }
+    // Numbers set apart by semicolons, as a message with decimal commas
+    // writes a list ("5; 4; 2,5"), are a list.
+    const bool semicolon_list = marks > 0 && marks + 1 == numbers;
     for (std::size_t k = l.value; k < end; ++k) {
       Token v = t_[k];
       if (k == l.value) v.spaced = true;
@@ -480,6 +489,7 @@ class LayoutWriter {
           v.value = read_decimal_float(*whole).value_or(v.value);
         }
       }
+      if (semicolon_list && is_mark(v, ";")) v.text = v.lower = ",";
       push(v);
     }
     labelled_ = true;
@@ -568,9 +578,8 @@ class LayoutWriter {
   // The two names of an edge a row writes: "Leeds – York" in one cell, or
   // each in a cell of its own; none for other cells.
   std::optional<std::pair<std::string, std::string>> edge_names(const std::vector<TableCell>& row) const {
-    const auto name = [&](std::size_t k) {
-      return is_word(t_[k]) || (is_number(t_[k]) && t_[k].value == std::trunc(t_[k].value));
-    };
+    // Nodes named by numbers are not told from values in a table.
+    const auto name = [&](std::size_t k) { return is_word(t_[k]); };
     const TableCell& c = row[0];
     if (row.size() == 3 && row[0].end == row[0].first + 1 && row[1].end == row[1].first + 1 && name(row[0].first) &&
         name(row[1].first))

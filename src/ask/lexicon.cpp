@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "ask/words.h"
+#include "runtime/codepoints.h"
 
 namespace tarnek {
 
@@ -560,6 +561,12 @@ constexpr LexEntry kTable[] = {
     {"dollar", Currency}, {"dollars", Currency}, {"euro", Currency}, {"euros", Currency},
     {"pound", Currency}, {"pounds", Currency}, {"cent", Currency, -2}, {"cents", Currency, -2},
     {"pence", Currency, -2}, {"penny", Currency, -2}, {"\u00a2", Currency, -2},
+    // Money by its code or name in other countries ("CHF 85", "400 rupees").
+    {"usd", Currency}, {"eur", Currency}, {"gbp", Currency}, {"chf", Currency}, {"inr", Currency},
+    {"jpy", Currency}, {"cny", Currency}, {"aud", Currency}, {"cad", Currency}, {"sek", Currency},
+    {"nok", Currency}, {"dkk", Currency}, {"zar", Currency}, {"brl", Currency}, {"mxn", Currency},
+    {"sgd", Currency}, {"nzd", Currency}, {"hkd", Currency}, {"rupee", Currency}, {"rupees", Currency},
+    {"yen", Currency}, {"yuan", Currency}, {"franc", Currency}, {"francs", Currency},
 
     // Greek letters written as letters or names.
     {"\u03c3", Greek, 0, {}, "sigma"}, {"\u03bc", Greek, 0, {}, "mu"}, {"\u00b5", Greek, 0, {}, "mu"},
@@ -978,6 +985,8 @@ lx::Classes token_classes(const Token& t) {
   }
   if (t.kind != TokenKind::Symbol) return 0;
   if (t.text == "\u20AC" || t.text == "\u00A3") return Currency;
+  if (std::size_t pos = 0; !t.text.empty() && is_currency_symbol(next_code_point(t.text, pos)) && pos == t.text.size())
+    return Currency;
   if (t.text.size() != 1) return 0;
   switch (t.text[0]) {
     case '$':

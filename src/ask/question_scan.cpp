@@ -620,9 +620,11 @@ bool Scanner::assignment(const PhraseMatch& m) {
   const Capture symbol = m.capture("symbol"), list = m.capture("list"), rows = m.capture("rows");
   const std::string& written = tok(symbol.first).lower;
   if (!index_.symbols.contains(written) && !has_class(written, lx::Greek)) return false;
-  // "Setup cost: 2000": a word that is a symbol elsewhere ends a label here.
+  // "Setup cost: 2000", "on each criterion: [...]": a word that is a symbol
+  // elsewhere ends a label here.
   if (code_point_count(written) >= 3 && symbol.first > 0 && tok(symbol.first - 1).line == tok(symbol.first).line &&
-      is_label_word(tok(symbol.first - 1), scan_.classes[symbol.first - 1]))
+      (is_label_word(tok(symbol.first - 1), scan_.classes[symbol.first - 1]) ||
+       (scan_.classes[symbol.first - 1] & lx::Every)))
     return false;
   // "Erlang B: 4 erlangs": the letter ends a capability's name.
   if (symbol.first > 0 && tok(symbol.first - 1).kind == TokenKind::Word) {
@@ -630,6 +632,11 @@ bool Scanner::assignment(const PhraseMatch& m) {
     for (const IndexEntry& e : index_.entries)
       if (e.name_pairs.contains(pair)) return false;
   }
+  // "Demand: 12000": an everyday word that is some capability's symbol,
+  // given one number, labels it; its own capability reads the label too.
+  if (code_point_count(written) >= 4 && !has_class(written, lx::Greek) && rows.empty() && list.empty() &&
+      !m.capture("value").empty() && tok(m.capture("value").first).kind == TokenKind::Number)
+    return false;
   if (!rows.empty()) {
     // "X = 250 16 12; 200 16 8": rows assigned.
     const auto read = semicolon_rows_at(input(), rows.first);

@@ -157,9 +157,9 @@ bool ValueReader::table_matrix(const Mention& m, std::vector<JsonValue>& columns
 
 namespace {
 
-// Whether numbers count things off ("1 2 3 4", "5 6 7"): names, not values.
+// Whether numbers count things off ("1 2 3 4", "0 1 2"): names, not values.
 bool counts_off(const std::vector<double>& values) {
-  if (values.size() < 2) return false;
+  if (values.size() < 2 || (values[0] != 0 && values[0] != 1)) return false;
   for (std::size_t k = 0; k < values.size(); ++k)
     if (values[k] != values[0] + static_cast<double>(k) || values[k] != std::trunc(values[k])) return false;
   return true;
@@ -173,12 +173,19 @@ bool says_a_place(const LabelWords& label) {
 
 }  // namespace
 
+// A label that holds a number of its own ("Job 1") names one thing.
+bool ValueReader::numbered(const LabelWords& label) const {
+  for (std::size_t k = label.at.first; k < label.at.end && k < n(); ++k)
+    if (tok(k).kind == TokenKind::Number) return true;
+  return false;
+}
+
 // A table of a message. A row or a column whose words name a list input is
 // that list; a row or column that counts off periods or things ("month 1 2
 // 3") is no value; the numbers left are the rows of the matrix input; a
 // column left where no matrix takes it goes to the one list input left. Every
 // number is placed, or none.
-bool ValueReader::message_table(const Mention& m) {
+bool ValueReader::message_table_as(const Mention& m, bool across) {
   const JsonArray& json = m.json.as_array();
   const std::size_t rows = json.size(), cols = json.front().as_array().size();
   const auto at = [&](std::size_t r, std::size_t c) {
@@ -202,14 +209,16 @@ bool ValueReader::message_table(const Mention& m) {
   };
   // A list of one value per row of the matrix is a column of the table; one
   // per column, a row of it ("weight (kg)" is a criterion, not the weights).
-  const auto row_list = [&](const InputState& s) { return list_input(s) && !s.declared->plays("per row"); };
-  const auto column_list = [&](const InputState& s) { return list_input(s) && !s.declared->plays("per column"); };
+  const auto row_list = [&](const InputState& s) { return list_input(s) && !(across && s.declared->plays("per row")); };
+  const auto column_list = [&](const InputState& s) {
+    return list_input(s) && !(across && s.declared->plays("per column"));
+  };
   for (std::size_t r = 0; r < rows && r < m.row_labels.size(); ++r) {
     std::vector<double> values;
     for (std::size_t c = 0; c < cols; ++c) values.push_back(at(r, c));
-    if (counts_off(values) && says_a_place(m.row_labels[r])) {
+    if (counts_off(values) && says_a_place(m.row_labels[r]) && !numbered(m.row_labels[r])) {
       row_left[r] = false;
-    } else if (const auto i = naming(m.row_labels[r], row_list).input) {
+    } else if (const auto i = numbered(m.row_labels[r]) ? std::nullopt : naming(m.row_labels[r], row_list).input) {
       lists.emplace_back(*i, given(json[r]));
       row_left[r] = false;
     }
@@ -244,9 +253,9 @@ bool ValueReader::message_table(const Mention& m) {
         values.push_back(at(r, c));
       }
     if (column.empty() || !whole) continue;
-    if (counts_off(values) && says_a_place(m.columns[c])) {
+    if (counts_off(values) && says_a_place(m.columns[c]) && !numbered(m.columns[c])) {
       col_left[c] = false;
-    } else if (const auto i = naming(m.columns[c], column_list).input) {
+    } else if (const auto i = numbered(m.columns[c]) ? std::nullopt : naming(m.columns[c], column_list).input) {
       lists.emplace_back(*i, JsonValue::array(std::move(column)));
       col_left[c] = false;
     }
@@ -295,8 +304,9 @@ bool ValueReader::message_table(const Mention& m) {
       if (s.input->type != "matrix" || filled(i) || !fits(left, s)) continue;
       matrix.emplace(i, left);
     }
-    // One column left and no matrix: the one list input left, where it fits.
-    if (!matrix && width == 1) {
+    // One column left under a header and no matrix: the one list input
+    // left, where it fits.
+    if (!matrix && width == 1 && !m.columns.empty()) {
       std::optional<std::size_t> only;
       std::size_t open = 0;
       for (std::size_t i = 0; i < inputs_.size(); ++i)
@@ -312,11 +322,30 @@ bool ValueReader::message_table(const Mention& m) {
       }
     }
     if (!matrix && !rest.empty()) return false;
+  } else if (across) {
+    return false;  // no matrix here: the table runs along the lists, not across the matrix
   }
   for (auto& [i, value] : lists) put(i, RequestValue(std::move(value)), table_extent(m));
   if (matrix) put(matrix->first, RequestValue(std::move(matrix->second)), table_extent(m));
   return !lists.empty() || matrix.has_value();
 }
+
+// A table read across a matrix (its rows the matrix's rows), where a list of
+// one value per row is a column; else along its lists (rows of criteria,
+// each with its weight and type).
+bool ValueReader::message_table(const Mention& m) {
+  // Rows named by the matrix's column noun ("criterion | weight | type")
+  // run along it.
+  LabelWords rows_noun = m.corner;
+  if (rows_noun.empty() && m.row_labels.empty() && !m.columns.empty()) rows_noun = m.columns.front();
+  const bool along = std::any_of(inputs_.begin(), inputs_.end(), [&](const InputState& s) {
+    return s.input->type == "matrix" && std::any_of(rows_noun.words.begin(), rows_noun.words.end(), [&](const std::string& w) {
+             return std::find(s.declared->columns.begin(), s.declared->columns.end(), w) != s.declared->columns.end();
+           });
+  });
+  return (!along && message_table_as(m, true)) || message_table_as(m, false);
+}
+
 
 // Records to the inputs that take their part, or to the list inputs their
 // attributes' words name, or else as the rows of a matrix. Otherwise their

@@ -281,6 +281,7 @@ std::optional<std::pair<std::string, std::size_t>> counted_further(const std::ve
 // by a space that is no word space (a thin or no-break space), an
 // apostrophe, or a space before a group starting with 0 ("18 000").
 struct NumberWriting {
+  std::vector<bool> csv;        // of each character: on a line of cells set apart by commas, no decimal mark
   bool decimal_comma = false;   // the comma is the decimal mark, a point groups thousands
   bool comma_unsettled = false; // decimal commas beside writings that say otherwise
   bool point_settled = false;   // a point is a decimal point
@@ -326,6 +327,31 @@ NumberWriting number_writing(const std::vector<char32_t>& c) {
   };
   int comma_decimal = 0, comma_groups = 0, point_decimal = 0, strong_comma = 0;
   NumberWriting w;
+  // Lines of cells set apart by commas with no blank after them ("R1,3,-1");
+  // a line that sets apart by semicolons writes decimal commas ("0,1; 0,3").
+  w.csv.assign(n, false);
+  for (std::size_t start = 0; start < n;) {
+    std::size_t end = start, commas = 0;
+    bool semicolons = false;
+    bool separator = false;  // a comma no group of three digits follows
+    bool blank_between = false, blank_since = false;  // a blank in a cell between two commas
+    while (end < n && c[end] != U'\n') {
+      if (is_white_space(c[end])) blank_since = true;
+      if (c[end] == U',' && end + 1 < n && !is_white_space(c[end + 1])) {
+        if (commas > 0 && blank_since) blank_between = true;
+        blank_since = false;
+        ++commas;
+        const bool group = end + 3 < n && is_ascii_digit(c[end + 1]) && is_ascii_digit(c[end + 2]) &&
+                           is_ascii_digit(c[end + 3]) && !(end + 4 < n && is_ascii_digit(c[end + 4]));
+        separator = separator || !group;
+      }
+      semicolons = semicolons || c[end] == U';';
+      ++end;
+    }
+    if (commas >= 2 && separator && !semicolons && !blank_between)
+      for (std::size_t k = start; k < end; ++k) w.csv[k] = true;
+    start = end + 1;
+  }
   for (std::size_t k = 0; k < n; ++k) {
     if (!digit(k) || (k > 0 && (digit(k - 1) || is_letter(c[k - 1])))) continue;
     const bool opens_pair = k > 0 && (c[k - 1] == U'(' || c[k - 1] == U'[');
@@ -345,7 +371,7 @@ NumberWriting number_writing(const std::vector<char32_t>& c) {
     if (points > 0 && commas == 0 && e < n && c[e] == U',' && digit(e + 1)) ++strong_comma;  // "1.200,50"
     if (points >= 2 && commas == 0) ++strong_comma;                                           // "1.200.000"
     if (commas > 0 && points == 0) ++comma_groups;
-    if (points == 0 && commas == 0 && e < n && c[e] == U',' && !opens_pair && !after_comma) {
+    if (points == 0 && commas == 0 && e < n && c[e] == U',' && !opens_pair && !after_comma && !w.csv[e]) {
       const std::size_t d = digits_from(e + 1);
       const bool list = e + 1 + d < n && c[e + 1 + d] == U',' && digit(e + 2 + d);
       if ((d == 1 || d == 2) && !list) ++comma_decimal;
@@ -393,7 +419,7 @@ WrittenNumber written_number(const std::vector<char32_t>& c, std::size_t start, 
   // first names a thing ("machine 1 200").
   while (lead > 0 && lead <= 3 && k < n && three(k + 1)) {
     const char32_t mark = c[k];
-    bool group = is_group_mark(mark) || (mark == U',' && !writing.decimal_comma) ||
+    bool group = is_group_mark(mark) || (mark == U',' && !writing.decimal_comma && !writing.csv[k]) ||
                  (mark == U'.' && writing.decimal_comma);
     if (mark == U' ' && !grouped) {
       // Only one word space sets apart the numbers of a list ("12 9 15");
@@ -416,7 +442,7 @@ WrittenNumber written_number(const std::vector<char32_t>& c, std::size_t start, 
     grouped = true;
     if (unsettled) break;
   }
-  const char32_t decimal_mark = writing.decimal_comma ? U',' : U'.';
+  const char32_t decimal_mark = writing.decimal_comma && !writing.csv[k < n ? k : n - 1] ? U',' : U'.';
   if (k + 1 < n && c[k] == decimal_mark && digit(k + 1)) {
     const std::size_t point = k;
     k += 1;

@@ -38,6 +38,8 @@ bool is_alphabetic(char32_t c);   // Alphabetic
 bool is_uppercase(char32_t c);    // Uppercase
 bool is_lowercase(char32_t c);    // Lowercase
 bool is_numeric(char32_t c);      // general categories Nd, Nl and No
+// A currency sign of any currency (Sc: "$", "€", "₹", "¥").
+bool is_currency_symbol(char32_t c);
 // The value of a decimal digit of any script (Nd: "٣", "３"), or -1.
 int decimal_digit_value(char32_t c);
 // A character that is not shown (Default_Ignorable_Code_Point: a zero-width
