@@ -196,7 +196,7 @@ constexpr LexEntry kTable[] = {
     {"assuming", kBreak},
     {"while", kBreak | ClauseJoin},
     {"around", kBreak | kQual | Link},
-    {"across", kBreak},
+    {"across", kBreak | AllTogether},
     {"among", kBreak},
     {"within", kBreak, 0, {}, "deadline"},
     {"versus", kBreak | Versus},
@@ -246,6 +246,14 @@ constexpr LexEntry kTable[] = {
     {"sorry", Correction}, {"correction", Correction}, {"typo", Correction}, {"oops", Correction},
     {"update", Correction}, {"erratum", Correction},
     {"totals", Totals}, {"sum", Totals}, {"grand total", Totals},
+    // A risk of running out, the other side of a service level.
+    {"risk", Chance}, {"odds", Chance},
+    {"stockout", Shortfall}, {"stockouts", Shortfall}, {"stock-out", Shortfall}, {"stock-outs", Shortfall},
+    {"shortage", Shortfall}, {"shortages", Shortfall}, {"running out", Shortfall}, {"run out", Shortfall},
+    {"stocking out", Shortfall}, {"out of stock", Shortfall}, {"running short", Shortfall},
+    // What is said of all things together, not of each ("1.2 an hour across the shop").
+    {"altogether", AllTogether}, {"in total", AllTogether},
+    {"in all", AllTogether}, {"between them", AllTogether},
 
     // Generic nouns for given data.
     {"set", kData},
@@ -333,7 +341,7 @@ constexpr LexEntry kTable[] = {
     {"percentage", kArith | Share | ShareName, 0, {}, "probability fraction"},
     {"fraction", kArith | Share, 0, {}, "probability"},
     {"proportion", kArith | Share, 0, {}, "probability fraction"},
-    {"combined", kArith},
+    {"combined", kArith | AllTogether},
     {"fraction of", FractionOf},
     {"percentage of", FractionOf},
     {"percent of", FractionOf},
@@ -489,7 +497,7 @@ constexpr LexEntry kTable[] = {
     {"deadline", DurationNoun | NoMoney, 0, {}, "due"},
     {"deadlines", DurationNoun, 0, {}, "due"},
     {"rate", RateNoun | NoMoney},
-    {"probability", Share | NoMoney}, {"level", Share | NoMoney}, {"weight", Share | NoMoney}, {"share", Share}, {"factor", Share | NoMoney},
+    {"probability", Share | NoMoney | Chance}, {"level", Share | NoMoney}, {"weight", Share | NoMoney}, {"share", Share}, {"factor", Share | NoMoney},
     {"rates", RateNoun},
 
     // The ends of a range and the sides of a thing.
@@ -844,9 +852,9 @@ constexpr LexEntry kTable[] = {
     {"priority", 0, 0, {}, "weight"},
     {"priorities", 0, 0, {}, "weight"},
     {"probabilities", 0, 0, {}, "probability"},
-    {"chance", 0, 0, {}, "probability"},
+    {"chance", Chance, 0, {}, "probability"},
     {"chances", 0, 0, {}, "probability"},
-    {"likelihood", 0, 0, {}, "probability"},
+    {"likelihood", Chance, 0, {}, "probability"},
     {"supplies", 0, 0, {}, "supply"},
     {"supplied", 0, 0, {}, "supply"},
     {"available", 0, 0, {}, "supply"},

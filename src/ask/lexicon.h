@@ -134,6 +134,9 @@ inline constexpr Classes SignOff = bit(109);           // closes one ("Best", "T
 inline constexpr Classes SubjectMark = bit(110);       // marks a message's subject line ("Re:", "Subject:")
 inline constexpr Classes Totals = bit(111);            // names a row or column that adds the others ("total")
 inline constexpr Classes Correction = bit(112);        // says a value said before is replaced ("sorry", "correction")
+inline constexpr Classes Chance = bit(113);            // how likely a thing is ("chance", "risk")
+inline constexpr Classes Shortfall = bit(114);         // running out of stock ("stockout", "running out")
+inline constexpr Classes AllTogether = bit(115);       // said of all things at once, not of each ("across the shop")
 }  // namespace lx
 
 // Where a sense of a word holds, by its neighbours in the question.

@@ -129,6 +129,18 @@ constexpr PhraseRow kRows[] = {
      Act::HoldProduct, Shape::None, "a product of two numbers: neither is a value as written"},
     {"product glued", "@num=NUM @other=~XNUM ~NUM?", Act::HoldProduct, Shape::None,
      "a product of two numbers: neither is a value as written"},
+    // The risk of running out is the other side of a service level: read as
+    // the level it leaves ("a 2.5% chance of a stockout" is 97.5%).
+    {"risk of running out", "@num=(NUM|COUNT) PCT CHANCE 'of' ('a'|'an')? SHORTFALL", Act::Complement, Shape::Value,
+     "a risk of running out"},
+    {"running out has a risk",
+     "CHANCE 'of' ('a'|'an')? SHORTFALL (!NUM !COUNT !CLAUSEMARK WORD){0,4} (LINK|'of'|'at'|'='|':')* @num=(NUM|COUNT) PCT",
+     Act::Complement, Shape::Value, "a risk of running out"},
+    // A multiple of another amount ("3 times cost", "twice the price") is no
+    // amount as written.
+    {"multiple of an amount",
+     "@num=(NUM|COUNT) TIMES ('the'|'its'|'their'|'our')? !TIME !PER !'as' !THAN !'a' !'an' !'per' !'more' !'less' !'faster' WORD",
+     Act::HoldProduct, Shape::None, "a multiple of another amount, not read"},
     {"percent of a quantity", "@num=NUM PCT TAIL? 'of' !NUM !('the'? 'time')", Act::PercentOf, Shape::Value,
      "a percentage of a quantity not given"},
     {"year of a date", "DATELEAD @num=YEAR !UNIT !LABEL", Act::NoValue, Shape::None,
@@ -413,7 +425,7 @@ const std::map<std::string_view, lx::Classes>& class_names() {
       {"PERMITS", lx::Permits},       {"TOGETHER", lx::Together}, {"ROOM", lx::Room},           {"SEAT", lx::Seat},
       {"EXTRA", lx::Extra},           {"DAYHALF", lx::DayHalf},   {"DATELEAD", lx::DateLead},   {"RANGEWORD", lx::RangeWord},
       {"EXTREME", lx::Extreme},       {"TOP", lx::Top},           {"WAITVERB", lx::WaitVerb},   {"WAITING", lx::Waiting},
-      {"ALLCASES", lx::AllCases},     {"HALL", lx::Hall},
+      {"ALLCASES", lx::AllCases},     {"HALL", lx::Hall},         {"CHANCE", lx::Chance},       {"SHORTFALL", lx::Shortfall},
   };
   return names;
 }

@@ -15,7 +15,7 @@
 // JOIN, BOUND, SENSE, DIRECTED, TIMES, THAN, VERSUS, UPTO, FROMON, ONUP, SAME,
 // TIMEVERB, CLAUSEMARK, EVERY, PATHPLACE, MODAL, PERMITS, TOGETHER, ROOM,
 // SEAT, EXTRA, DAYHALF, DATELEAD, RANGEWORD, EXTREME, TOP, WAITVERB, WAITING,
-// ALLCASES, HALL), 'text' (a mark, or a joining word such as 'of', 'to' or
+// ALLCASES, HALL, CHANCE, SHORTFALL), 'text' (a mark, or a joining word such as 'of', 'to' or
 // 'and' written so), ANY (any token, taken or
 // not), LETTER (an activity's letter: "A", "B2"), PROPER (a capitalised
 // word), THING (a word that names a thing compared: no stop word, multiple
@@ -64,6 +64,7 @@ enum class Act : std::uint8_t {
   Relations,     // the relations of constraints ("<=, >=", "all <=")
   Waiting,       // room for customers to wait ("room for 4 to wait")
   Shaped,        // a story of several clauses: its shape's builder reads it
+  Complement,    // a share that leaves its other side ("a 2.5% risk of running out" for a 97.5% level)
 };
 
 // What a row's match is read as: the shape of what it gives. Each shape has

@@ -187,11 +187,15 @@ class Scanner {
   bool act(PhraseMatch& m) {
     switch (m.row->act) {
       case Act::HoldProduct:
-        return hold(m, {m.capture("num"), m.capture("other")});
+        hold(m, {m.capture("num"), m.capture("other")});
+        scan_.mentions.back().doubt = m.row->doubt;  // why it is held
+        return true;
       case Act::HoldScaled:
         return scaled(m);
       case Act::PercentOf:
         return number(m, m.capture("num"), true);
+      case Act::Complement:
+        return complement(m);
       case Act::NoValue:
         return hold(m, {});  // its marks are spent too ("x, y >= 0")
       case Act::NamePart:
@@ -416,6 +420,7 @@ class Scanner {
   bool precedence(const PhraseMatch& m);
   bool endpoints(const PhraseMatch& m);
   bool assignment(const PhraseMatch& m);
+  bool complement(const PhraseMatch& m);
   void tables();
   bool rows(const PhraseMatch& m);
   bool list(const PhraseMatch& m);
@@ -698,6 +703,27 @@ bool Scanner::assignment(const PhraseMatch& m) {
   return true;
 }
 
+// A risk of running out read as the service level it leaves: its label is
+// the level's, its value one less the share.
+bool Scanner::complement(const PhraseMatch& m) {
+  if (!number(m, m.capture("num"), false)) return false;
+  Mention& out = scan_.mentions.back();
+  const auto level = out.percent ? decimal_times(out.text, -1, 100, 1, 1) : std::nullopt;
+  if (!level || !std::isfinite(out.value) || out.value <= 0 || out.value >= 100) {
+    scan_.mentions.pop_back();
+    return false;
+  }
+  out.text = *level;
+  out.value = read_decimal_float(*level).value_or(out.value);
+  out.percent = false;
+  out.before = {{"service", "level"}, {m.first, m.end}};
+  out.after = {};
+  out.clause = {};
+  out.first = m.first;
+  out.end = std::max(out.end, m.end);
+  return true;
+}
+
 // A message's tables, read before its words: each row of numbers under the
 // header's column names, named by its first cell; a table with a cell that
 // is no number where numbers stand is left to the words.
@@ -821,6 +847,17 @@ bool Scanner::rows(const PhraseMatch& m) {
   const std::size_t at = m.capture("rows").first;
   const auto read = m.row->act == Act::NamedRows ? named_rows_at(in, at) : semicolon_rows_at(in, at);
   if (!read) return false;
+  // A row of the same writing left in the sentence after the rows ("...;
+  // B (3, 6, 12) after A, C (1, 5, 8)"): the rows were cut short, so none
+  // is read as the whole.
+  if (read->rows.front().group)
+    for (std::size_t k = read->end; k < n() && !is_mark(tok(k), ".") && !is_mark(tok(k), "?") && !is_mark(tok(k), "!");
+         ++k)
+      if (tok(k).kind == TokenKind::Group && tok(k).text == tok(k).lower &&
+          std::count(tok(k).text.begin(), tok(k).text.end(), ',') ==
+              std::count(tok(read->rows.front().values.first).text.begin(),
+                         tok(read->rows.front().values.first).text.end(), ','))
+        return hold(m, {{at, read->end}});
   JsonArray matrix;
   for (const RowRead& row : read->rows) {
     if (row.group) {

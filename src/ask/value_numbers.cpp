@@ -103,11 +103,43 @@ bool ValueReader::counts_story_things(const Mention& m) const {
          lexicon_word(t_[next].lower) == nullptr && !read_unit_after(t_, std::max(m.at, m.last));
 }
 
+bool ValueReader::said_of_shortfall(const Mention& m) const {
+  std::size_t from = m.at, to = m.at;
+  while (from > 0 && !(scan_.classes[from - 1] & lx::ClauseMark)) --from;
+  while (to < n() && !(scan_.classes[to] & lx::ClauseMark)) ++to;
+  bool chance = false, shortfall = false;
+  for (std::size_t k = from; k < to; ++k) {
+    std::size_t length = 0;
+    const LexEntry* e = lexicon_phrase_at(t_, k, length);
+    const lx::Classes c = scan_.classes[k] | (e != nullptr ? e->classes : 0);
+    chance = chance || (c & lx::Chance);
+    shortfall = shortfall || (c & lx::Shortfall);
+  }
+  return chance && shortfall;
+}
+
+bool ValueReader::said_of_all(const Mention& m) const {
+  for (std::size_t k = m.at; k < n() && !(scan_.classes[k] & lx::ClauseMark); ++k) {
+    std::size_t length = 0;
+    if (const LexEntry* e = lexicon_phrase_at(t_, k, length); e && (e->classes & lx::AllTogether)) return true;
+    if (scan_.classes[k] & lx::AllTogether) return true;
+  }
+  return false;
+}
+
 bool ValueReader::admissible(const Mention& m, const InputState& s) const {
   const bool unit_fits = s.dim == nullptr ? (!m.unit || is_dimensionless(m.unit->unit) || is_plain_number(s))
                                           : (m.unit && m.unit->unit.dims == *s.dim);
   if (!unit_fits) return false;
   if (m.percent_of && !is_fraction_of_another(*s.input)) return false;
+  // A share of the risk of running out is no level as written: only its
+  // complement, read so, is one.
+  if (m.percent && s.words->contains("level") && said_of_shortfall(m)) return false;
+  // A value said of all things together ("1.2 an hour across the shop") is
+  // no value of one of them.
+  if (said_of_all(m) && (s.input->meaning.find(" of one ") != std::string::npos ||
+                         s.input->meaning.find(" each ") != std::string::npos))
+    return false;
   // A percentage is a share: of an input named as one ("service level",
   // "probability", "weights"), never a cost or a count.
   if (m.percent && std::none_of(s.words->begin(), s.words->end(),

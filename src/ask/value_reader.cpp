@@ -98,6 +98,7 @@ Reading ValueReader::read() {
   rates_and_times();
   time_units();
   money_units();
+  entries_in_written_order();
   // Before collect() moves the values out.
   const WordSet words = value_words();
   const std::vector<Capture> labels = value_labels();
@@ -903,6 +904,40 @@ void ValueReader::directed() {
   for (std::size_t i = 0; i < inputs_.size(); ++i)
     if (inputs_[i].input->type == "boolean" && !filled(i) && inputs_[i].declared->plays("directed"))
       inputs_[i].value = RequestValue(JsonValue::boolean(one_way));
+}
+
+// A matrix whose rows' entries the question names in an order of its own
+// ("estimates as (most likely, pessimistic, optimistic)"): each row is put
+// in the capability's order by those names.
+void ValueReader::entries_in_written_order() {
+  constexpr std::size_t kNear = 12;  // the names of one order stand together
+  for (InputState& s : inputs_) {
+    const auto& names = s.declared->entries;
+    if (names.size() < 2 || !s.value || !std::holds_alternative<JsonValue>(*s.value)) continue;
+    JsonValue& matrix = std::get<JsonValue>(*s.value);
+    if (!matrix.is_array()) continue;
+    std::vector<std::size_t> at(names.size(), n());
+    for (std::size_t e = 0; e < names.size(); ++e)
+      for (std::size_t k = 0; k + names[e].size() <= n() && at[e] == n(); ++k) {
+        bool says = true;
+        for (std::size_t w = 0; w < names[e].size() && says; ++w)
+          says = tok(k + w).kind == TokenKind::Word && normalize_word(tok(k + w).lower) == names[e][w];
+        if (says) at[e] = k;
+      }
+    if (std::find(at.begin(), at.end(), n()) != at.end()) continue;
+    if (*std::max_element(at.begin(), at.end()) - *std::min_element(at.begin(), at.end()) > kNear) continue;
+    // written[j]: the entry written j-th.
+    std::vector<std::size_t> written(names.size());
+    for (std::size_t e = 0; e < names.size(); ++e) written[e] = e;
+    std::sort(written.begin(), written.end(), [&](std::size_t a, std::size_t b) { return at[a] < at[b]; });
+    if (std::is_sorted(written.begin(), written.end())) continue;
+    for (JsonValue& row : matrix.as_array()) {
+      if (!row.is_array() || row.as_array().size() != names.size()) return;
+      JsonArray ordered(names.size());
+      for (std::size_t j = 0; j < names.size(); ++j) ordered[written[j]] = row.as_array()[j];
+      row = JsonValue::array(std::move(ordered));
+    }
+  }
 }
 
 // The words that say a flag's condition holds: those of its meaning after

@@ -135,6 +135,8 @@ class ValueReader {
   Naming naming(const LabelWords& label, const std::function<bool(const InputState&)>& eligible) const;
   RequestValue number_value_for(const Mention& m, const InputState& s) const;
   bool admissible(const Mention& m, const InputState& s) const;
+  bool said_of_all(const Mention& m) const;
+  bool said_of_shortfall(const Mention& m) const;
   bool counts_story_things(const Mention& m) const;
   bool counts_its_own(const Mention& m, const InputState& s) const;
 
@@ -180,6 +182,7 @@ class ValueReader {
   void put_two(std::size_t a, std::size_t b, const Mention& m);
   void directed();
   void conditions();
+  void entries_in_written_order();
   std::pair<std::vector<std::string>, std::vector<std::string>> condition_words(const ProcInput& input) const;
   std::optional<std::pair<std::size_t, std::size_t>> denial_at(const InputRoles& declared) const;
   void formulas();

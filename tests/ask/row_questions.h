@@ -287,6 +287,32 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "Find Lq.",
      "mm1_queue", R"({"lam": 40, "mu": 50})", nullptr},
 
+    {"risk of running out",
+     "A pharmacy sees daily demand of 45 boxes, standard deviation 8, with a lead time of 3 days; it accepts a 4% "
+     "chance of a stockout per cycle. Reorder point?",
+     "reorder_point", R"({"d": 45, "sigma": 8, "L": 3, "SL": 0.96})", nullptr},
+    {"risk of running out",
+     "Weekly sales of printer ink average 30 with standard deviation 6, lead time 2 weeks, and a 2% risk of running "
+     "out. Reorder point?",
+     "reorder_point", R"({"d": 30, "sigma": 6, "L": 2, "SL": 0.98})", nullptr},
+
+    {"running out has a risk",
+     "Reorder point for bolts: mean daily use 120, standard deviation 25, lead time 5 days; the probability of a "
+     "stockout in a cycle is 10%.",
+     "reorder_point", R"({"d": 120, "sigma": 25, "L": 5, "SL": 0.9})", nullptr},
+    {"running out has a risk",
+     "Reorder point: mean daily demand 60, standard deviation 15, lead time 4 days, and the chance of running out "
+     "at 5%.",
+     "reorder_point", R"({"d": 60, "sigma": 15, "L": 4, "SL": 0.95})", nullptr},
+
+    {"multiple of an amount",
+     "Newsvendor with uniform demand between 40 and 90: a florist pays $5 a bouquet and sells it at 3 times cost. "
+     "How many to stock?",
+     "newsvendor_uniform", R"({"c": 5, "lo": 40, "hi": 90})", "a multiple of another amount"},
+    {"multiple of an amount",
+     "Break-even: fixed costs 12000, a lamp sells for 2 times the variable cost of 30. Break-even quantity?",
+     "break_even_point", R"({"F_": 12000, "v": 30})", "a multiple of another amount"},
+
     {"number sign",
      "Order #7781 for the paint shop: annual demand 3600 tins, ordering cost 45 and holding cost 2 per tin per year. "
      "What is the EOQ?",
