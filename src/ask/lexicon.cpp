@@ -254,6 +254,9 @@ constexpr LexEntry kTable[] = {
     // What is said of all things together, not of each ("1.2 an hour across the shop").
     {"altogether", AllTogether}, {"in total", AllTogether},
     {"in all", AllTogether}, {"between them", AllTogether},
+    // A thing worth nothing: an optional value at its default of 0.
+    {"worthless", NoWorth}, {"nothing", NoWorth}, {"valueless", NoWorth}, {"thrown away", NoWorth},
+    {"discarded", NoWorth}, {"scrapped", NoWorth}, {"no value", NoWorth}, {"binned", NoWorth},
 
     // Generic nouns for given data.
     {"set", kData},

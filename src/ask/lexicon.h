@@ -137,6 +137,7 @@ inline constexpr Classes Correction = bit(112);        // says a value said befo
 inline constexpr Classes Chance = bit(113);            // how likely a thing is ("chance", "risk")
 inline constexpr Classes Shortfall = bit(114);         // running out of stock ("stockout", "running out")
 inline constexpr Classes AllTogether = bit(115);       // said of all things at once, not of each ("across the shop")
+inline constexpr Classes NoWorth = bit(116);           // says a thing is worth nothing ("worthless", "thrown away")
 }  // namespace lx
 
 // Where a sense of a word holds, by its neighbours in the question.

@@ -346,7 +346,16 @@ class Scanner {
   // jobs"); with a measure after it, or no noun, it is an amount ("twelve
   // per hour", "seven units", "mean forty-five"). "One" counts always.
   bool counts_things(const Mention& out) const {
-    if (out.value == 1.0) return true;
+    // "One" ending its clause after what links a value to it ("sold for
+    // one", "the fee is one") is an amount; elsewhere it counts ("each one").
+    if (out.value == 1.0) {
+      const std::size_t next = out.last + 1;
+      const bool ends = next >= n() || (scan_.classes[next] & lx::ClauseMark);
+      const bool linked = out.at > 0 && tok(out.at - 1).kind == TokenKind::Word &&
+                          ((scan_.classes[out.at - 1] & lx::Link) || tok(out.at - 1).lower == "for" ||
+                           tok(out.at - 1).lower == "at");
+      return !(ends && linked);
+    }
     // A span of time after it may count periods ("over five weeks").
     static constexpr std::string_view kMeasure = "(CUR|PCT|TADJ) | (PER|'a'|'an') TIME";
     const std::size_t next = out.last + 1;

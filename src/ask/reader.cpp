@@ -4,12 +4,15 @@
 #include "ask/reader.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "ask/form_template.h"
 #include "ask/layout.h"
 #include "ask/lexicon.h"
+#include "ask/number_words.h"
 #include "ask/phrases.h"
 #include "ask/question_parts.h"
 #include "ask/reader_internal.h"
@@ -143,14 +146,41 @@ bool add_written_kinds(std::vector<ExpansionList>& query, const QuestionScan& sc
   return !kinds.empty();
 }
 
-std::optional<std::string> unread_negation(const QuestionScan& scan, const Reading& r) {
+// A negation no reader read that could change the answer: in a clause that
+// gives a value ("no more than 3 an hour"), before a word that names a
+// capability ("the area, not the cost"), or turning a sense. One elsewhere
+// changes nothing ("not sure which method", "leftovers have no value", "x
+// and y not negative").
+std::optional<std::string> unread_negation(const QuestionIndex& index, const QuestionScan& scan, const Reading& r) {
+  const auto names_a_capability = [&](std::size_t k) {
+    for (std::size_t j = k + 1; j < scan.tokens.size() && j <= k + 3 && !(scan.classes[j] & lx::ClauseMark); ++j) {
+      const Token& t = scan.tokens[j];
+      if (t.kind != TokenKind::Word || is_stop_word(t.lower)) continue;
+      const std::string w = normalize_word(t.lower);
+      return std::any_of(index.entries.begin(), index.entries.end(),
+                         [&](const IndexEntry& e) { return e.name_pieces.contains(w); });
+    }
+    return false;
+  };
+  const auto gives_a_value = [&](std::size_t k) {
+    std::size_t from = k, to = k;
+    while (from > 0 && !(scan.classes[from - 1] & lx::ClauseMark)) --from;
+    while (to < scan.tokens.size() && !(scan.classes[to] & lx::ClauseMark)) ++to;
+    for (std::size_t j = from; j < to; ++j) {
+      const Token& t = scan.tokens[j];
+      if (t.kind == TokenKind::Number || t.kind == TokenKind::Group) return true;
+      if (const auto w = number_words_at(scan.tokens, j); w && std::isfinite(w->value)) return true;
+    }
+    return false;
+  };
   for (std::size_t k = 0; k < scan.tokens.size(); ++k) {
     const Token& t = scan.tokens[k];
     if (t.kind != TokenKind::Word || scan.taken[k] ||
         std::find(r.negations_read.begin(), r.negations_read.end(), k) != r.negations_read.end())
       continue;
     for (std::string& w : word_pieces(t.lower))
-      if (is_negation_word(w)) return std::move(w);
+      if (is_negation_word(w) && (has_class(w, lx::Orientation) || gives_a_value(k) || names_a_capability(k)))
+        return std::move(w);
   }
   return std::nullopt;
 }
@@ -175,6 +205,17 @@ void drop_cases_of_one(std::vector<Reading>& readings) {
   }
   std::size_t k = 0;
   std::erase_if(readings, [&](const Reading&) { return drop[k++]; });
+}
+
+// The word a doubt about an asked word names ("the question asks about
+// 'score', ..."), or none for another doubt.
+std::optional<std::string> asked_word_of(std::string_view doubt) {
+  for (const std::string_view lead : {"the question asks about a result of '", "the question asks about '", "the asked '"})
+    if (doubt.starts_with(lead)) {
+      const std::size_t end = doubt.find('\'', lead.size());
+      if (end != std::string_view::npos) return std::string(doubt.substr(lead.size(), end - lead.size()));
+    }
+  return std::nullopt;
 }
 
 class Reader {
@@ -235,6 +276,27 @@ class Reader {
     return Chosen{std::move(r), "form", {}, std::nullopt};
   }
 
+  // A word the question asks about that this capability does not name
+  // changes the answer only where another capability the question may mean
+  // (one read for it) names it: elsewhere it is no doubt.
+  void drop_doubts_no_rival_bears_out(std::vector<Reading>& readings) const {
+    for (Reading& r : readings)
+      std::erase_if(r.doubts, [&](const std::string& d) {
+        const auto w = asked_word_of(d);
+        // A word whose opposite names the capability ("open" of a closed
+        // can) is a doubt of this capability itself.
+        if (!w || w->size() < 2 || has_class(*w, lx::Opposite) ||
+            !std::all_of(w->begin(), w->end(), [](char c) { return std::islower(static_cast<unsigned char>(c)); }))
+          return false;
+        return std::none_of(readings.begin(), readings.end(), [&](const Reading& other) {
+          if (other.key == r.key) return false;
+          for (std::size_t e = 0; e < index_.entries.size(); ++e)
+            if (index_.entries[e].key == other.key) return mentions_word(index_.entries, e, *w);
+          return false;
+        });
+      });
+  }
+
   Decision read_freely() {
     std::vector<ExpansionList> query = query_words(trimmed_);
     std::vector<CapabilityScore> scored = score_capabilities(index_, query);
@@ -283,8 +345,9 @@ class Reader {
     // A negation a phrase of values took ("Kim and Lee cannot sit
     // together") or a reading read ("no wall") is read.
     for (Reading& r : readings)
-      if (const auto w = unread_negation(scan, r))
+      if (const auto w = unread_negation(index_, scan, r))
         r.doubts.push_back("the word '" + *w + "' changes the meaning in a way this reader does not read");
+    drop_doubts_no_rival_bears_out(readings);
     if (!readings.empty() && !pack_.relations.empty()) {
       const bool formula_leads = std::any_of(readings.begin(), readings.end(), [&](const Reading& r) {
         return r.complete() && is_formula_key(pack_, r.key);

@@ -649,8 +649,10 @@ void WordingChecks::asked_phrase() {
   // one that opens with a statement ("If demand is 50, the cost?") has not
   // said what it asks, unless it ends in a task ("... Use the geometric mean
   // method to get the weights.").
+  // A procedure answers with every result anyway: only a formula, which
+  // solves for one, needs to know which.
   if (head_.empty() && !directed && !ends_in_task() && !c_.tokens.empty() &&
-      c_.tokens[0].kind == TokenKind::Word && is_statement_opener(c_.tokens[0].lower))
+      c_.tokens[0].kind == TokenKind::Word && is_statement_opener(c_.tokens[0].lower) && c_.entry.kind == "formula")
     doubt("the question does not say which quantity it asks for");
   WordSet asked;
   for (const std::string& w : head_) add_naming_word(asked, w);

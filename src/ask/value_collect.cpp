@@ -380,9 +380,28 @@ void ValueReader::collect() {
     }
     if (!mention) mention = unread_mark(in);
     if (!mention) mention = unread_node_name(in);
+    // "Unsold papers are worthless": the input at its default of 0, read.
+    if (mention && in.meaning.find("(default 0)") != std::string::npos && said_worth_nothing(*mention)) continue;
     if (mention)
       doubt("the question mentions '" + *mention + "' of the optional input " + in.symbol + ", which is not read");
   }
+}
+
+// Whether a clause that writes the word says its thing is worth nothing.
+bool ValueReader::said_worth_nothing(const std::string& word) const {
+  for (std::size_t k = 0; k < n(); ++k) {
+    if (tok(k).kind != TokenKind::Word || normalize_word(tok(k).lower) != word) continue;
+    std::size_t from = k, to = k;
+    while (from > 0 && !(scan_.classes[from - 1] & lx::ClauseMark)) --from;
+    while (to < n() && !(scan_.classes[to] & lx::ClauseMark)) ++to;
+    for (std::size_t j = from; j < to; ++j) {
+      std::size_t length = 0;
+      const LexEntry* e = lexicon_phrase_at(t_, j, length);
+      if ((scan_.classes[j] & lx::NoWorth) || (e != nullptr && (e->classes & lx::NoWorth))) return true;
+      if (tok(j).kind == TokenKind::Number || tok(j).kind == TokenKind::Group) return false;
+    }
+  }
+  return false;
 }
 
 // A relation mark ("<", ">", "<=", ">=") written in the question that the

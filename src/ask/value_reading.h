@@ -137,6 +137,7 @@ class ValueReader {
   bool admissible(const Mention& m, const InputState& s) const;
   bool said_of_all(const Mention& m) const;
   bool said_of_shortfall(const Mention& m) const;
+  bool said_worth_nothing(const std::string& word) const;
   bool counts_story_things(const Mention& m) const;
   bool counts_its_own(const Mention& m, const InputState& s) const;
 

@@ -276,8 +276,10 @@ INSTANTIATE_TEST_SUITE_P(FramingAndNotation, WrittenValue, testing::Values(
          "SOLVED", "spt_mean_flow_time", R"({"p":[3,8,1,4,2]})"},
     Case{"What are the corner points of this two-variable model: maximize c = [2, 3], A = [[1, 1], [1, 3]], b = [4, 6]?",
          "SOLVED", "lp_two_variable_graphical", R"({"sense":"maximize","c":[2,3],"A":[[1,1],[1,3]],"b":[4,6]})"},
+    // A word asked about that no capability the question may mean names is
+    // no doubt: it changes nothing.
     Case{"What are the corner points of this two-variable warehouse: maximize c = [2, 3], A = [[1, 1], [1, 3]], b = [4, 6]?",
-         "NEEDS_INPUT", "lp_two_variable_graphical", "the question asks about a result of 'warehouse'"},
+         "SOLVED", "lp_two_variable_graphical", R"({"sense":"maximize","c":[2,3],"A":[[1,1],[1,3]],"b":[4,6]})"},
     Case{"EOQ: D = 1500, S = 40, H = 1.2. What is Q/2?", "NEEDS_INPUT", "eoq", "the question asks about '/'"},
     Case{"M/M/c queue with lam = 2 and mu = 3. Find Lq.", "NEEDS_INPUT", "mmc_queue", "it needs: c"}),
     kName);

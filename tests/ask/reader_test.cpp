@@ -131,6 +131,8 @@ TEST(AnswerQuestion, DocumentedFormWithOtherNumbers) {
   EXPECT_EQ(r.find("answer")->find("value")->number_text(), "189.73665961010275");
 }
 
+// A negation that could change the answer holds every reading back: by a
+// value in its clause, a capability's word after it, or a turning sense.
 TEST(AnswerQuestion, NegationMakesEveryReadingDoubtful) {
   for (const char* q :
        {"What is the widget area, not the cost, for width 3?", "Don't find the widget area for width 3.",
@@ -173,6 +175,27 @@ TEST(AnswerQuestion, HostileTextIsAnsweredWithAnOutcome) {
     EXPECT_TRUE(r.find("outcome")->is_string()) << q;
     EXPECT_TRUE(r.find("message")->is_string()) << q;
   }
+}
+
+// A negation or an asked word that could change nothing holds nothing back:
+// a negation in a clause of no value, a word no capability the question may
+// mean names; one that could is still a doubt.
+TEST(AnswerQuestion, DoubtsThatChangeNothingHoldNothing) {
+  const struct {
+    const char* question;
+    const char* outcome;
+  } cases[] = {
+      {"I am not sure of the method. A kiosk buys papers at $0.40 and sells them at $1.50; unsold papers have no "
+       "value. Newsvendor demand is normal with mean 300 and standard deviation 50. How many to print?",
+       "SOLVED"},
+      {"Don't forget the gala. Reorder point: mean daily demand 40, standard deviation 9, lead time 3 days, service "
+       "level 95%.",
+       "SOLVED"},
+      {"Reorder point: mean daily demand 40, standard deviation 9, lead time not 3 days, service level 95%.",
+       "NEEDS_INPUT"},
+      {"M/M/1 queue: arrivals 4 per hour, service 6 per hour. Find the average queue length for the kiosk.", "SOLVED"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(answer_question(c.question).find("outcome")->as_string(), c.outcome) << c.question;
 }
 
 // A writing with no finite value (a division by zero, a quotient past the

@@ -218,13 +218,11 @@ INSTANTIATE_TEST_SUITE_P(AskedQuantity, ReadValues, testing::Values(
          R"({"D":5.0} |  | 0 | - | [the asked quantity is written as the symbol 'd'])"},
     Case{"break_even", "Find the break-even quantity. The fixed cost is 5.", R"({"F":5.0} |  | 0 | Q |)"},
     Case{"break_even", "Find the revenue at break-even. The fixed cost is 5.", R"({"F":5.0} |  | 0 | R |)"},
-    Case{"break_even", "Given a fixed cost 5.",
-         R"({"F":5.0} |  | 0 | - | [the question does not say which quantity it asks for])"},
-    // A last sentence that sets a task asks for the result; one that asks
-    // with a question mark has not said which.
+    // A procedure gives every result: a question that names none has asked
+    // for them all, whether it states, sets a task or asks.
+    Case{"break_even", "Given a fixed cost 5.", R"({"F":5.0} |  | 0 | - |)"},
     Case{"break_even", "Given a fixed cost 5. Use the break-even method to plan.", R"({"F":5.0} |  | 0 | - |)"},
-    Case{"break_even", "Given a fixed cost 5. Do we break even?",
-         R"({"F":5.0} |  | 0 | - | [the question does not say which quantity it asks for])"},
+    Case{"break_even", "Given a fixed cost 5. Do we break even?", R"({"F":5.0} |  | 0 | - |)"},
     // Only the asked noun is tested, not the words that qualify it.
     Case{"asked_input", "What is the fixed cost per order?", R"({} | F | 0 | TC | [the asked quantity is the input F])"},
     // A charge is a cost: the total cost is asked, in the words of the fixed cost.
