@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -275,7 +276,6 @@ std::vector<TableRead> find_tables(std::span<const Token> t) {
         if (!cells) break;
         if (rule) continue;
         // A header may leave its corner blank: one cell fewer.
-        const bool corner = table.rows.empty() && table.header.empty() && j + 1 < lines.size();
         if (width == 0) {
           width = cells->size();
         } else if (cells->size() != width) {
@@ -283,7 +283,6 @@ std::vector<TableRead> find_tables(std::span<const Token> t) {
           if (!header_short) break;
           width = cells->size();
         }
-        (void)corner;
         table.rows.push_back(std::move(*cells));
       }
       if (table.rows.size() < 2) continue;
