@@ -544,7 +544,7 @@ class LayoutWriter {
     const auto text_cell = [&](const TableCell& c) { return c.end > c.first && !numeric_cell(t_, c); };
     // Two columns, the first naming what the second gives: labelled lines,
     // whatever the values are ("leftovers | thrown away"); under a header
-    // only where it says so ("item | value"), not where it names a list
+    // only where it says so ("setting | value"), not where it names a list
     // ("job | time").
     const auto generic = [&](const TableCell& c) {
       for (std::size_t k = c.first; k < c.end; ++k)

@@ -3,7 +3,7 @@
 // A pasted message read by its layout before its words. Its lines say what
 // they are: a greeting, a subject, a sign-off and the signature after it
 // give no values; quote marks, bullets and leaders are no part of a line; a
-// labelled line ("Setup cost: £2,000", "lead time ..... 3 weeks",
+// labelled line ("Changeover cost: €900", "lead time ..... 3 weeks",
 // "demand    480") is its label and its value; a table (cells set apart by
 // pipes, tabs, wide gaps, commas or semicolons) is read by its header and
 // the first cell of its rows; a correction later in the message ("sorry,

@@ -136,7 +136,7 @@ constexpr PhraseRow kRows[] = {
     {"running out has a risk",
      "CHANCE 'of' ('a'|'an')? SHORTFALL (!NUM !COUNT !CLAUSEMARK WORD){0,4} (LINK|'of'|'at'|'='|':')* @num=(NUM|COUNT) PCT",
      Act::Complement, Shape::Value, "a risk of running out"},
-    // A multiple of another amount ("3 times cost", "twice the price") is no
+    // A multiple of another amount ("4 times its cost", "twice the price") is no
     // amount as written.
     {"multiple of an amount",
      "@num=(NUM|COUNT) TIMES ('the'|'its'|'their'|'our')? !TIME !PER !'as' !THAN !'a' !'an' !'per' !'more' !'less' !'faster' WORD",

@@ -969,7 +969,7 @@ std::pair<std::vector<std::string>, std::vector<std::string>> ValueReader::condi
   return {words, negated_words};
 }
 
-// Where the question writes one of a flag's denials ("all four sides"), at
+// Where the question writes one of a flag's denials ("fencing every side"), at
 // its first token; none elsewhere.
 std::optional<std::pair<std::size_t, std::size_t>> ValueReader::denial_at(const InputRoles& declared) const {
   for (std::size_t k = 0; k < n(); ++k)

@@ -13,6 +13,8 @@
 #include <utility>
 
 #include "ask/read_values.h"
+#include "json/utf8.h"
+#include "runtime/codepoints.h"
 
 namespace tarnek::test_support {
 namespace {
@@ -308,17 +310,12 @@ struct Tok {
   std::string text, lower;
 };
 
-std::size_t utf8_length(unsigned char lead) {
-  return lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-}
-
-char32_t decode(std::string_view s, std::size_t i, std::size_t len) {
-  const auto lead = static_cast<unsigned char>(s[i]);
-  if (len == 1) return lead;
-  char32_t cp = lead & (0xFFu >> (len + 1));
-  for (std::size_t k = 1; k < len && i + k < s.size(); ++k)
-    cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3Fu);
-  return cp;
+// The code point at byte i and its length in bytes.
+char32_t code_point_at(std::string_view s, std::size_t i, std::size_t& len) {
+  std::size_t end = i;
+  const char32_t c = next_code_point(s, end);
+  len = end - i;
+  return c;
 }
 
 bool is_letter(char32_t c) {
@@ -344,8 +341,8 @@ std::vector<Tok> tokens_of(std::string_view s) {
   std::size_t i = 0;
   int depth = 0;
   while (i < s.size()) {
-    const std::size_t len = utf8_length(static_cast<unsigned char>(s[i]));
-    const char32_t c = decode(s, i, len);
+    std::size_t len = 0;
+    const char32_t c = code_point_at(s, i, len);
     if (is_blank(c)) {
       spaced = true;
       i += len;
@@ -361,8 +358,8 @@ std::vector<Tok> tokens_of(std::string_view s) {
       t.kind = Tk::Word;
       std::size_t j = i + len;
       while (j < s.size()) {
-        const std::size_t l = utf8_length(static_cast<unsigned char>(s[j]));
-        const char32_t d = decode(s, j, l);
+        std::size_t l = 0;
+        const char32_t d = code_point_at(s, j, l);
         if (is_letter(d) || is_digit(d) || d == '_') {
           j += l;
         } else if ((d == '-' || d == '\'') && j + 1 < s.size() && is_letter(static_cast<unsigned char>(s[j + 1]))) {
@@ -598,21 +595,6 @@ std::vector<Edge> edges_from(const JsonValue& v) {
 
 bool truthy(const JsonValue& v) { return (v.is_bool() && v.as_bool()) || (v.is_string() && v.as_string() == "true"); }
 
-std::vector<std::string> relations_of(const std::string& text) {
-  std::vector<std::string> out;
-  std::string cur;
-  for (char c : text) {
-    if (c == ',' || c == ' ' || c == ';') {
-      if (!cur.empty()) out.push_back(cur);
-      cur.clear();
-    } else {
-      cur += c;
-    }
-  }
-  if (!cur.empty()) out.push_back(cur);
-  return out;
-}
-
 // A label that is only a head another input of the capability shares
 // ("rate", "average rate", "cost") names neither.
 bool bare_head(std::string_view cap, std::string_view symbol, const std::string& label) {
@@ -689,7 +671,7 @@ std::vector<Input> inputs_of(const Stated& s) {
     if (in.label.empty()) in.label = symbol;
     if (symbol == "relations" && v.is_string()) {
       in.shape = Shape::Relations;
-      in.relations = relations_of(v.as_string());
+      in.relations = test_support::relation_list(v.as_string());
     } else if (symbol == "edges" || symbol == "precedences") {
       in.shape = Shape::Edges;
       in.edges = edges_from(v);
@@ -723,11 +705,7 @@ std::vector<Input> inputs_of(const Stated& s) {
 
 enum class Split { Pipes, Tabs, Aligned, Csv };
 
-std::size_t width(std::string_view s) {
-  std::size_t n = 0;
-  for (std::size_t i = 0; i < s.size(); i += utf8_length(static_cast<unsigned char>(s[i]))) ++n;
-  return n;
-}
+std::size_t width(std::string_view s) { return code_point_count(s); }
 
 std::string padded(const std::string& s, std::size_t to) {
   return s + std::string(to > width(s) ? to - width(s) : 0, ' ');
@@ -1131,7 +1109,7 @@ std::string own_label(std::string_view question, const JsonValue& value, std::st
   if (words.empty() || words.size() > 5 || (equals && words.size() == 1)) return "";
   // A symbol after the words is no word of the label ("length of fencing L").
   while (words.size() > 1 &&
-         utf8_length(static_cast<unsigned char>(t[words.back()].text[0])) == t[words.back()].text.size())
+         code_point_count(t[words.back()].text) == 1)
     words.pop_back();
   // The head is the last word before what qualifies it ("cost" of "cost
   // per order").

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(UnusualWritings, NeverWrong, testing::Values(
          R"({"edges":"D1-D2 3, D2-K4 6, D1-K4 11","source":"D1","target":"K4","directed":false})"},
     Case{"\x1b[32mEOQ: annual demand 900 jars, ordering cost $18, holding cost $1 per jar per year.",
          "SOLVED", "eoq", R"({"D":900.0,"S":18.0,"H":1.0})"},
-    Case{"What is the largest paddock 500 m of fencing can enclose along a creek, fencing all four sides?",
+    Case{"What is the largest paddock 500 m of fencing can enclose along a creek, fencing each of its 4 sides?",
          "SOLVED", "fence_max_area", R"({"L":500.0,"wall":false})"},
     Case{"EOQ: demand two hundred and a half crates a year, order cost 30, holding 2 per crate per year.",
          "NEEDS_INPUT", "eoq", R"({"S":30.0,"H":2.0})", "could not be placed"}),

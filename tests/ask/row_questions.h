@@ -306,7 +306,7 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "reorder_point", R"({"d": 60, "sigma": 15, "L": 4, "SL": 0.95})", nullptr},
 
     {"multiple of an amount",
-     "Newsvendor with uniform demand between 40 and 90: a florist pays $5 a bouquet and sells it at 3 times cost. "
+     "Newsvendor with uniform demand between 40 and 90: a florist pays $5 a bouquet and sells it at 4 times its cost. "
      "How many to stock?",
      "newsvendor_uniform", R"({"c": 5, "lo": 40, "hi": 90})", "a multiple of another amount"},
     {"multiple of an amount",
@@ -339,8 +339,8 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "break_even_point", R"({"F_": 9000, "p": 30, "v": 12})", nullptr},
 
     {"date by its year",
-     "As of 2026-05-20 a clinic desk is an M/M/1 queue with patients arriving at 6 per hour and served at 9 per "
-     "hour. Find Lq.",
+     "Log dated 2026-05-20: the ferry ticket booth works as an M/M/1 queue; travellers come at 6 per hour, "
+     "served at a rate of 9 per hour. Find Lq.",
      "mm1_queue", R"({"lam": 6, "mu": 9})", nullptr},
     {"date by its year",
      "Plan revised 2027-01-08: yearly demand 8000 filters, ordering cost 120, holding cost 6 per filter per year. "
