@@ -360,8 +360,8 @@ NumberWriting number_writing(const std::vector<char32_t>& c) {
     const std::size_t lead = e - k;
     // Groups of three after the lead: by points, commas or group marks.
     std::size_t points = 0, commas = 0;
-    while (e + 3 < n + 1 && e < n && (c[e] == U'.' || c[e] == U',' || is_group_mark(c[e] ) || c[e] == U' ') &&
-           digits_from(e + 1) == 3 && lead <= 3) {
+    while (lead <= 3 && e < n && (c[e] == U'.' || c[e] == U',' || is_group_mark(c[e]) || c[e] == U' ') &&
+           digits_from(e + 1) == 3) {
       if (c[e] == U'.') ++points;
       if (c[e] == U',') ++commas;
       if (is_group_mark(c[e]) || (c[e] == U' ' && c[e + 1] == U'0')) w.spaced_groups = true;

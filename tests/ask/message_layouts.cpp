@@ -12,8 +12,8 @@
 #include <string>
 #include <utility>
 
+#include "ask/plain_tokens.h"
 #include "ask/read_values.h"
-#include "json/utf8.h"
 #include "runtime/codepoints.h"
 
 namespace tarnek::test_support {
@@ -300,108 +300,11 @@ const InputWords* words_of(std::string_view cap, std::string_view symbol) {
 
 // ---- the question's own words ----
 
-enum class Tk { Word, Number, Mark };
-
-struct Tok {
-  std::size_t b = 0, e = 0;
-  Tk kind = Tk::Mark;
-  double value = 0;
-  bool spaced = true;
-  std::string text, lower;
-};
-
-// The code point at byte i and its length in bytes.
-char32_t code_point_at(std::string_view s, std::size_t i, std::size_t& len) {
-  std::size_t end = i;
-  const char32_t c = next_code_point(s, end);
-  len = end - i;
-  return c;
-}
-
-bool is_letter(char32_t c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) ||
-         (c >= 0x370 && c <= 0x3FF);
-}
-bool is_digit(char32_t c) { return c >= '0' && c <= '9'; }
-bool is_blank(char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == 0xA0; }
-
-std::string lowered(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
 // Words keep their inner hyphens and apostrophes ("full-fare", "player's")
 // and their digits ("W1"); numbers keep their groups of three ("12,000")
 // and a glued "k" ("36k"); a minus glued to a number is its sign.
 std::vector<Tok> tokens_of(std::string_view s) {
-  std::vector<Tok> out;
-  bool spaced = true;
-  std::size_t i = 0;
-  int depth = 0;
-  while (i < s.size()) {
-    std::size_t len = 0;
-    const char32_t c = code_point_at(s, i, len);
-    if (is_blank(c)) {
-      spaced = true;
-      i += len;
-      continue;
-    }
-    Tok t;
-    t.b = i;
-    t.spaced = spaced;
-    spaced = false;
-    const bool sign = (c == '-' || c == 0x2212) && i + len < s.size() && is_digit(s[i + len]) &&
-                      (out.empty() || t.spaced || out.back().kind == Tk::Mark);
-    if (is_letter(c)) {
-      t.kind = Tk::Word;
-      std::size_t j = i + len;
-      while (j < s.size()) {
-        std::size_t l = 0;
-        const char32_t d = code_point_at(s, j, l);
-        if (is_letter(d) || is_digit(d) || d == '_') {
-          j += l;
-        } else if ((d == '-' || d == '\'') && j + 1 < s.size() && is_letter(static_cast<unsigned char>(s[j + 1]))) {
-          j += 1;
-        } else {
-          break;
-        }
-      }
-      t.e = j;
-    } else if (is_digit(c) || sign) {
-      t.kind = Tk::Number;
-      std::size_t j = sign ? i + len : i;
-      const std::size_t digits_from = j;
-      while (j < s.size() && is_digit(s[j])) ++j;
-      if (depth == 0 && j - digits_from <= 3)
-        while (j + 3 < s.size() && s[j] == ',' && is_digit(s[j + 1]) && is_digit(s[j + 2]) && is_digit(s[j + 3]) &&
-               (j + 4 == s.size() || !is_digit(s[j + 4])))
-          j += 4;
-      if (j + 1 < s.size() && s[j] == '.' && is_digit(s[j + 1]))
-        for (++j; j < s.size() && is_digit(s[j]);) ++j;
-      std::string digits;
-      for (std::size_t k = digits_from; k < j; ++k)
-        if (s[k] != ',') digits += s[k];
-      t.value = std::strtod(digits.c_str(), nullptr) * (sign ? -1 : 1);
-      if (j < s.size() && (s[j] == 'k' || s[j] == 'K') &&
-          (j + 1 == s.size() || !is_letter(static_cast<unsigned char>(s[j + 1])))) {
-        t.value *= 1000;
-        ++j;
-      }
-      t.e = j;
-    } else {
-      t.kind = Tk::Mark;
-      t.e = i + len;
-      if (c == '[') ++depth;
-      if (c == ']') depth = std::max(0, depth - 1);
-    }
-    t.text = std::string(s.substr(t.b, t.e - t.b));
-    t.lower = lowered(t.text);
-    i = t.e;
-    out.push_back(std::move(t));
-  }
-  return out;
+  return test_support::tokens_of(s, TokenRules{.joined_words = true, .signed_numbers = true, .k_suffix = true});
 }
 
 bool one_of(std::string_view w, std::initializer_list<std::string_view> set) {
@@ -961,12 +864,10 @@ class Writer {
   std::vector<Input> inputs_;
 };
 
-std::string lower_all(std::string s) { return lowered(s); }
-
 bool names_capability(std::string_view ask, const Stated& s) {
-  const std::string a = lower_all(std::string(ask));
+  const std::string a = lowered(ask);
   return std::any_of(s.keywords.begin(), s.keywords.end(), [&](const std::string& k) {
-    const std::string kw = lower_all(k);
+    const std::string kw = lowered(k);
     for (std::size_t at = a.find(kw); at != std::string::npos; at = a.find(kw, at + 1)) {
       const bool open = at == 0 || !std::isalnum(static_cast<unsigned char>(a[at - 1]));
       const bool close = at + kw.size() >= a.size() || !std::isalnum(static_cast<unsigned char>(a[at + kw.size()]));
@@ -1108,9 +1009,7 @@ std::string own_label(std::string_view question, const JsonValue& value, std::st
   }
   if (words.empty() || words.size() > 5 || (equals && words.size() == 1)) return "";
   // A symbol after the words is no word of the label ("length of fencing L").
-  while (words.size() > 1 &&
-         code_point_count(t[words.back()].text) == 1)
-    words.pop_back();
+  while (words.size() > 1 && code_point_count(t[words.back()].text) == 1) words.pop_back();
   // The head is the last word before what qualifies it ("cost" of "cost
   // per order").
   std::size_t head = words.size();

@@ -10,123 +10,21 @@
 #include <string>
 #include <utility>
 
+#include "ask/plain_tokens.h"
+
 namespace tarnek::test_support {
 namespace {
 
-// The rewrites cut the text themselves rather than with the reader's
-// tokenizer: a change to the reader must not change the variants it is
-// judged on, and every cut must keep the byte offsets of the text.
-enum class Tk { Word, Number, Symbol };
-
-struct Tok {
-  std::size_t b = 0, e = 0;  // bytes of the text
-  Tk kind = Tk::Symbol;
-  bool spaced = true;    // a blank (or the text's start) just before
-  int depth = 0;         // brackets open around it
-  double value = 0;      // a number's value
-  bool grouped = false;  // digits in groups of three ("12,000")
-  bool decimal = false;  // a decimal point
-  std::string text;      // as written
-  std::string lower;     // ASCII letters lowered
-};
-
-using Toks = std::vector<Tok>;
-
-std::size_t utf8_length(unsigned char lead) {
-  return lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-}
-
-char32_t decode(std::string_view s, std::size_t i, std::size_t len) {
-  const auto lead = static_cast<unsigned char>(s[i]);
-  if (len == 1) return lead;
-  char32_t cp = lead & (0xFFu >> (len + 1));
-  for (std::size_t k = 1; k < len && i + k < s.size(); ++k)
-    cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3Fu);
-  return cp;
-}
-
-bool is_blank(char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == 0xA0; }
-bool is_digit(char32_t c) { return c >= '0' && c <= '9'; }
-bool is_letter(char32_t c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) ||
-         (c >= 0x370 && c <= 0x3FF);
-}
-
-std::string lowered(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
-Toks tokens_of(std::string_view s) {
-  Toks out;
-  int depth = 0;
-  bool spaced = true;
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const std::size_t len = utf8_length(static_cast<unsigned char>(s[i]));
-    const char32_t c = decode(s, i, len);
-    if (is_blank(c)) {
-      spaced = true;
-      i += len;
-      continue;
-    }
-    Tok t;
-    t.b = i;
-    t.spaced = spaced;
-    t.depth = depth;
-    spaced = false;
-    if (is_letter(c)) {
-      t.kind = Tk::Word;
-      std::size_t j = i + len;
-      while (j < s.size()) {
-        const std::size_t l = utf8_length(static_cast<unsigned char>(s[j]));
-        const char32_t d = decode(s, j, l);
-        if (!is_letter(d) && !is_digit(d) && d != '_') break;
-        j += l;
-      }
-      t.e = j;
-    } else if (is_digit(c)) {
-      t.kind = Tk::Number;
-      std::size_t j = i;
-      while (j < s.size() && is_digit(s[j])) ++j;
-      // Groups of three only in running text: "[100,150]" is two numbers.
-      if (depth == 0 && j - i <= 3)
-        while (j + 3 < s.size() && s[j] == ',' && is_digit(s[j + 1]) && is_digit(s[j + 2]) && is_digit(s[j + 3]) &&
-               (j + 4 == s.size() || !is_digit(s[j + 4]))) {
-          j += 4;
-          t.grouped = true;
-        }
-      if (j + 1 < s.size() && s[j] == '.' && is_digit(s[j + 1])) {
-        t.decimal = true;
-        for (++j; j < s.size() && is_digit(s[j]);) ++j;
-      }
-      t.e = j;
-      std::string digits;
-      for (std::size_t k = i; k < j; ++k)
-        if (s[k] != ',') digits += s[k];
-      t.value = std::strtod(digits.c_str(), nullptr);
-    } else {
-      t.kind = Tk::Symbol;
-      t.e = i + len;
-      if (c == '[' || c == '(' || c == '{') ++depth;
-      if (c == ']' || c == ')' || c == '}') t.depth = depth = std::max(0, depth - 1);
-    }
-    t.text = std::string(s.substr(t.b, t.e - t.b));
-    t.lower = lowered(t.text);
-    out.push_back(std::move(t));
-    i = out.back().e;
-  }
-  return out;
-}
+// Brackets of every kind nest: "[100,150]" and "(2, 3)" hold numbers that
+// are no thousands.
+Toks tokens_of(std::string_view s) { return test_support::tokens_of(s, TokenRules{.all_brackets = true}); }
 
 bool in(std::string_view w, std::initializer_list<std::string_view> set) {
   return std::find(set.begin(), set.end(), w) != set.end();
 }
 
 bool sym(const Toks& t, std::size_t k, std::initializer_list<std::string_view> set) {
-  return k < t.size() && t[k].kind == Tk::Symbol && in(t[k].text, set);
+  return k < t.size() && t[k].kind == Tk::Mark && in(t[k].text, set);
 }
 bool word(const Toks& t, std::size_t k, std::initializer_list<std::string_view> set) {
   return k < t.size() && t[k].kind == Tk::Word && in(t[k].lower, set);
@@ -267,7 +165,7 @@ bool stands_alone(const Toks& t, std::size_t k) {
   if (!is_number(t, k) || t[k].depth > 0 || !t[k].spaced) return false;
   const std::size_t last = item_last(t, k);
   if (!ends_cleanly(t, last)) return false;
-  if (k > 0 && t[k - 1].kind == Tk::Symbol && !in(t[k - 1].text, {",", ".", ";", "?", "!"})) return false;
+  if (k > 0 && t[k - 1].kind == Tk::Mark && !in(t[k - 1].text, {",", ".", ";", "?", "!"})) return false;
   if (in_list(t, k, last) || edge_weight(t, k) || names_a_thing(t, k) || side_of_size(t, k, last)) return false;
   return true;
 }
@@ -774,7 +672,7 @@ std::vector<std::string> separators_and_currency(std::string_view q) {
     if (!is_number(t, k) || t[k].grouped || t[k].decimal || t[k].value < 1000 || t[k].depth > 0) continue;
     const bool after_sign = k > 0 && !t[k].spaced && sym(t, k - 1, kCurrency);
     if (!t[k].spaced && !after_sign) continue;
-    if (k > 0 && t[k].spaced && t[k - 1].kind == Tk::Symbol && !in(t[k - 1].text, {"=", ":", ",", ".", ";"})) continue;
+    if (k > 0 && t[k].spaced && t[k - 1].kind == Tk::Mark && !in(t[k - 1].text, {"=", ":", ",", ".", ";"})) continue;
     const std::size_t first = after_sign ? k - 1 : k;
     if (in_list(t, first, k) || edge_weight(t, k) || names_a_thing(t, k) || side_of_size(t, first, k)) continue;
     const std::size_t a = k + 1;
