@@ -554,7 +554,7 @@ std::vector<Input> inputs_of(const Stated& s) {
       continue;
     } else if (symbol == "wall") {
       in.shape = Shape::Sentence;
-      in.text = truthy(v) ? "One side runs along a wall and needs no fence." : "All four sides need fencing.";
+      in.text = truthy(v) ? "One side runs along a wall and needs no fence." : "Every side of it is fenced.";
       out.push_back(std::move(in));
       continue;
     } else if (symbol == "sense") {
@@ -1152,7 +1152,7 @@ std::vector<std::string> laid_out(const Stated& s, Layout layout) {
       if (!cells.empty()) {
         std::vector<std::vector<std::string>> rows;
         for (const Input* in : cells) rows.push_back({capitalised(in->label), plain_writer.value(*in)});
-        m.body = table({"Item", "Value"}, rows, Split::Pipes);
+        m.body = table({"Parameter", "Figure"}, rows, Split::Pipes);
       }
       if (!after.empty()) {
         if (!m.body.empty()) m.body.push_back("");

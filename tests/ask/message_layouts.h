@@ -17,7 +17,7 @@ enum class Layout {
   Colon,       // "Annual demand: 1200"
   Equals,      // "Annual demand = 1200"
   Leaders,     // "Annual demand ....... 1200"
-  ItemTable,   // "| Item | Value |" with its rule
+  ItemTable,   // "| Parameter | Figure |" with its rule
   ListsPipes,  // lists of one length as the columns of one table
   ListsTabs,
   ListsAligned,

@@ -104,9 +104,9 @@ TEST(MessageLayouts, WriteEachLayoutAsAUserWould) {
         "year .... 2.5\n\nWhat order size is best for the EOQ?"}},
       {eoq_question(0),
        Layout::ItemTable,
-       {"| Item                           | Value |\n|--------------------------------|-------|\n| Annual demand    "
-        "              | 1200  |\n| Cost per order                 | 35    |\n| Holding cost per unit per year | "
-        "2.5   |\n\nWhat order size is best for the EOQ?"}},
+       {"| Parameter                      | Figure |\n|--------------------------------|--------|\n"
+        "| Annual demand                  | 1200   |\n| Cost per order                 | 35     |\n"
+        "| Holding cost per unit per year | 2.5    |\n\nWhat order size is best for the EOQ?"}},
       // Points between thousands, then an apostrophe with the currency
       // before the amount.
       {eoq_question(0),

@@ -408,7 +408,7 @@ TEST(Metamorphic, MessagesLaidOutFromTheStatedValuesKeepTheAnswer) {
   run_all({{"labelled lines, colon", Effect::Keeps, laid<Layout::Colon>, true},
            {"labelled lines, equals sign", Effect::Keeps, laid<Layout::Equals>, true},
            {"labelled lines, dotted leaders", Effect::Keeps, laid<Layout::Leaders>, true},
-           {"item and value pipe table", Effect::Keeps, laid<Layout::ItemTable>, true},
+           {"parameter and figure pipe table", Effect::Keeps, laid<Layout::ItemTable>, true},
            {"lists as columns, pipes", Effect::Keeps, laid<Layout::ListsPipes>, true},
            {"lists as columns, tabs", Effect::Keeps, laid<Layout::ListsTabs>, true},
            {"lists as columns, aligned", Effect::Keeps, laid<Layout::ListsAligned>, true},
