@@ -379,7 +379,7 @@ constexpr LexEntry kTable[] = {
     {"plan", kFrame | Asked | Task},
     {"apply", Task},
     {"perform", Task},
-    {"solve", Task},
+    {"solve", kFrame | Task},
     {"derive", Task},
     {"mix", Asked},
     {"choice", Asked},

@@ -82,6 +82,8 @@ constexpr PhraseRow kRows[] = {
     // numbers are no values as written.
     {"nonnegative variables", "VAR (',' VAR)* '>' '='? '0' !('.'? NUM) !VAR", Act::NoValue, Shape::None,
      "a bound on every variable, no value"},
+    {"nonnegative in words", "('not'|'cannot'|'never') 'be'? 'negative'", Act::NoValue, Shape::None,
+     "a bound on every variable, no value"},
     {"function", "@lhs=WORD ~'(' @vars=VARS ')' '=' @poly=POLY", Act::Formula, Shape::Program,
      "a function that does not read as a polynomial"},
     {"objective", "@sense=(SENSE|EXTREME) (@lhs=WORD '=')? @poly=POLY", Act::Formula, Shape::Program,

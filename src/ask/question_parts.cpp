@@ -86,7 +86,33 @@ bool asks_at(std::span<const Token> tokens, std::size_t k) {
   return is_question_verb(tokens[k].lower) || (k > 0 && is_direction_verb(tokens[k].lower));
 }
 
+namespace {
+
+// "Which order size minimises the total cost?": the cost is what the asked
+// quantity makes least, not what is asked. A direction written as a verb of
+// the asked noun ends the asked part.
+std::pair<std::size_t, std::size_t> before_its_objective(std::span<const Token> tokens,
+                                                         std::pair<std::size_t, std::size_t> span) {
+  for (std::size_t k = span.first + 2; k < span.second && k < tokens.size(); ++k) {
+    const Token& t = tokens[k];
+    if (t.kind != TokenKind::Word || tokens[k - 1].kind != TokenKind::Word || !is_direction_verb(t.lower)) continue;
+    const bool finite = t.lower.ends_with("s") || has_class(tokens[k - 1].lower, lx::Modal);
+    if (finite) return {span.first, k};
+  }
+  return span;
+}
+
+std::pair<std::size_t, std::size_t> asked_span_whole(std::span<const Token> tokens);
+
+}  // namespace
+
 std::pair<std::size_t, std::size_t> asked_span(std::span<const Token> tokens) {
+  return before_its_objective(tokens, asked_span_whole(tokens));
+}
+
+namespace {
+
+std::pair<std::size_t, std::size_t> asked_span_whole(std::span<const Token> tokens) {
   const auto span = question_span(tokens);
   if (tokens.empty() || (tokens[span.first].kind == TokenKind::Word && is_question_verb(tokens[span.first].lower)))
     return span;
@@ -121,6 +147,8 @@ std::pair<std::size_t, std::size_t> asked_span(std::span<const Token> tokens) {
     return span;
   return {start, end};
 }
+
+}  // namespace
 
 std::vector<std::string> asked_phrase_words(std::span<const Token> tokens) {
   if (tokens.empty()) return {};

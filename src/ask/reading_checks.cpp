@@ -126,6 +126,9 @@ class WordingChecks {
   bool opens_with_name() const;
   bool is_optimum_mark(std::size_t k) const;
   bool guarded(const std::string& w, bool same_values) const;
+  bool qualifies_own_noun(std::size_t k, const std::string& w, std::size_t e) const;
+  bool reads_a_value_read(const std::string& key) const;
+  bool qualifies_asked_noun(const std::string& w) const;
   bool said_by_acronym(const IndexEntry& e, const std::string& w) const;
   std::vector<std::vector<std::string>> abbreviated(const IndexEntry& e, std::string_view acronym) const;
   bool mentioned(std::size_t e, const std::string& w) const;
@@ -334,6 +337,55 @@ bool WordingChecks::passes_asked_word(std::size_t k, const std::string& piece, c
   return false;
 }
 
+// A word written before a noun of this capability ("total revenue", "total
+// inventory cost") says which of its quantities is meant; it points
+// elsewhere only where another capability names the two together.
+bool WordingChecks::qualifies_own_noun(std::size_t k, const std::string& w, std::size_t e) const {
+  std::size_t j = k + 1;
+  while (j < n() && tok(j).kind == TokenKind::Word && !is_stop_word(normalize_word(tok(j).lower)) &&
+         mentioned(e, normalize_word(tok(j).lower)))
+    ++j;
+  if (j == k + 1) return false;
+  // "the total of the two costs" adds; "total revenue?" names the revenue.
+  if (has_class(w, lx::Arithmetic) && j < n() && tok(j).kind != TokenKind::Symbol) return false;
+  // The phrase holds a result's symbol ("total inventory cost": total_cost).
+  WordSet phrase{w};
+  for (std::size_t i = k + 1; i < j; ++i) phrase.insert(normalize_word(tok(i).lower));
+  for (const ProcOutput& o : c_.proc.outputs) {
+    const auto pieces = symbol_pieces(o.symbol);
+    if (pieces.size() >= 2 && std::find(pieces.begin(), pieces.end(), w) != pieces.end() &&
+        std::all_of(pieces.begin(), pieces.end(), [&](const std::string& p) { return phrase.contains(p); }))
+      return true;
+  }
+  return std::none_of(c_.index.entries.begin(), c_.index.entries.end(), [&](const IndexEntry& other) {
+    if (other.key == c_.proc.key || !other.identity.contains(w) || !reads_a_value_read(other.key)) return false;
+    for (std::size_t i = k + 1; i < j; ++i)
+      if (other.identity.contains(normalize_word(tok(i).lower))) return true;
+    return false;
+  });
+}
+
+// A word of the asked part written where it qualifies a noun of this
+// capability.
+bool WordingChecks::qualifies_asked_noun(const std::string& w) const {
+  std::size_t e = 0;
+  while (e < c_.index.entries.size() && c_.index.entries[e].key != c_.proc.key) ++e;
+  if (e == c_.index.entries.size()) return false;
+  const auto [start, end] = asked_span(c_.tokens);
+  for (std::size_t k = start; k < end && k < n(); ++k)
+    if (tok(k).lower == w && qualifies_own_noun(k, w, e)) return true;
+  return false;
+}
+
+// Another capability takes an input of a symbol read here.
+bool WordingChecks::reads_a_value_read(const std::string& key) const {
+  const Procedure* p = find_procedure(c_.pack.procedures, key);
+  return p != nullptr && std::any_of(p->inputs.begin(), p->inputs.end(), [&](const ProcInput& in) {
+           return std::any_of(r_.inputs.begin(), r_.inputs.end(),
+                              [&](const auto& read) { return read.first == in.symbol; });
+         });
+}
+
 // A word that says what another capability is or gives (a word of its name
 // or of its results: "variance", "reorder"): a question that says it may be
 // that capability's, so the doubt guards a real alternative; with
@@ -350,13 +402,7 @@ bool WordingChecks::guarded(const std::string& w, bool shares_values) const {
   };
   for (const IndexEntry& other : c_.index.entries) {
     if (other.key == c_.proc.key || !names(other)) continue;
-    if (!shares_values) return true;
-    const Procedure* p = find_procedure(c_.pack.procedures, other.key);
-    if (p != nullptr && std::any_of(p->inputs.begin(), p->inputs.end(), [&](const ProcInput& in) {
-          return std::any_of(r_.inputs.begin(), r_.inputs.end(),
-                             [&](const auto& read) { return read.first == in.symbol; });
-        }))
-      return true;
+    if (!shares_values || reads_a_value_read(other.key)) return true;
   }
   return false;
 }
@@ -366,6 +412,11 @@ bool WordingChecks::guarded(const std::string& w, bool shares_values) const {
 // abbreviates ("CPM", "SAW").
 bool WordingChecks::mentioned(std::size_t e, const std::string& w) const {
   if (mentions_word(c_.index.entries, e, w) || c_.entry.output_symbols.contains(w)) return true;
+  // "total" of a result "total_cost"; a sum word alone still asks to add.
+  if (!has_class(w, lx::Arithmetic))
+    for (const ProcOutput& o : c_.proc.outputs)
+      for (const std::string& piece : symbol_pieces(o.symbol))
+        if (piece == w) return true;
   for (const WordSet& words : c_.entry.input_words)
     if (words.contains(w)) return true;
   if (!abbreviated(c_.entry, w).empty()) return true;
@@ -413,7 +464,7 @@ void WordingChecks::asked_about() {
         return raise(t.text);
       continue;
     }
-    if (t.kind != TokenKind::Word || c_.states[k].input_symbol || c_.states[k].placed) continue;
+    if (t.kind != TokenKind::Word || c_.states[k].input_symbol || c_.states[k].placed || c_.states[k].used) continue;
     if (idiom_at_[k]) continue;
     for (const std::string& piece : word_pieces(t.lower)) {
       const std::string w = normalize_word(piece);
@@ -423,7 +474,9 @@ void WordingChecks::asked_about() {
       const auto idf = c_.index.idf.find(w);
       const bool tested = is_capitals_word(t) || has_class(w, lx::Arithmetic) ||
                           (idf != c_.index.idf.end() && idf->second >= threshold_idf);
-      if (tested && !mentioned(e, w) && (has_class(w, lx::Arithmetic) || guarded(w, !asked))) return raise(w);
+      if (tested && !mentioned(e, w) && !qualifies_own_noun(k, w, e) &&
+          (has_class(w, lx::Arithmetic) || guarded(w, !asked)))
+        return raise(w);
     }
   }
 }
@@ -817,6 +870,7 @@ void WordingChecks::result_of() {
           idiom_words_.contains(piece))
         continue;
       if (has_class(piece, lx::TimeUnit | lx::TimeAdjective)) continue;  // "the EOQ for an annual demand"
+      if (qualifies_asked_noun(piece)) continue;                         // "the largest total revenue"
       if (has_class(piece, lx::Framing)) continue;                       // "the critical activities of this model"
       const std::string f = normalize_word(piece);
       if (is_stop_word(f) || is_data_noun(f) || has_class(f, lx::Least | lx::Most) || c_.value_words.contains(f))

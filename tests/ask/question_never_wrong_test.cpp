@@ -318,6 +318,31 @@ INSTANTIATE_TEST_SUITE_P(WhatAValueIs, NeverWrong, testing::Values(
     Case{"Criteria, in this order: taste, price, size. Price is 3 times as important as taste, price is 5 times as important as size, and taste is twice as important as size. Find the AHP priority vector.",
          "NEEDS_INPUT", "ahp_priority_vector", "{}", "which things are compared is not clear"}),
     kName);
+// Words of the asked part that change nothing: a sum word before the
+// capability's own noun ("total revenue"), the quantity an asked noun is to
+// make least, a request to solve, a bound of every variable in words. A sum
+// asked of two quantities still holds, and an amount per unit is no share
+// of a price.
+INSTANTIATE_TEST_SUITE_P(AskedWordsThatChangeNothing, NeverWrong, testing::Values(
+    Case{"Sales fall as the price rises: q = 900 - 12p. Which price brings in the largest total revenue?",
+         "SOLVED", "revenue_max_linear_demand", R"({"alpha":900.0,"beta":12.0})"},
+    Case{"Yearly demand is 5000 units, an order costs 40 to place, and storing a unit for a year costs 2. What order "
+         "size minimises total cost?",
+         "SOLVED", "eoq", R"({"D":5000.0,"S":40.0,"H":2.0})"},
+    Case{"Which order quantity will minimise the yearly cost if demand is 900 per year, ordering costs 20 and holding "
+         "1.5 per unit per year?",
+         "SOLVED", "eoq", R"({"D":900.0,"S":20.0,"H":1.5})"},
+    Case{"Please solve: maximise 2a + 3b + c subject to a + b + c <= 10 and a + 2b <= 8 using the simplex method.",
+         "SOLVED", "linear_program", R"({"sense":"maximize","c":[2.0,3.0,1.0],"A":[[1.0,1.0,1.0],[1.0,2.0,0.0]],"b":[10.0,8.0]})"},
+    Case{"EOQ: D = 1500, S = 40, H = 1.2. What is the total of Q and S?",
+         "NEEDS_INPUT", "eoq", R"({"D":1500.0,"S":40.0,"H":1.2})", "the question asks about 'total'"},
+    Case{"All-units discounts: yearly demand 5000 units, an order costs 40, the holding charge is 2 a unit yearly; a "
+         "unit sells at 10 for lots under 500 and at 9.5 for 500 or more. Best order quantity?",
+         "NEEDS_INPUT", "eoq_quantity_discount", R"({"D":5000.0,"S":40.0})", "could not be placed ('2'"},
+    Case{"All-units discounts: yearly demand 5000 units, an order costs 40, storing a unit for a year costs 20% of its "
+         "price; a unit sells at 10 for lots under 500 and at 9.5 for 500 or more. Best order quantity?",
+         "NEEDS_INPUT", "eoq_quantity_discount", R"({"D":5000.0,"S":40.0,"i_rate":0.2})", "it needs: breaks"}),
+    kName);
 // clang-format on
 
 }  // namespace

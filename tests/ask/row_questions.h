@@ -27,6 +27,16 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "linear_program",
      R"({"sense": "minimize", "c": [3, 5], "A": [[1, 1], [1, 4]], "b": [12, 18], "relations": ">=, >="})", nullptr},
 
+    {"nonnegative in words",
+     "Linear program for a dye works: maximise 5r + 3s + 2t subject to r + s + t <= 12 and 2r + s <= 14; the amounts "
+     "r, s and t cannot be negative.",
+     "linear_program", R"({"sense": "maximize", "c": [5, 3, 2], "A": [[1, 1, 1], [2, 1, 0]], "b": [12, 14]})", nullptr},
+    {"nonnegative in words",
+     "Using the simplex method, minimise 4u + 6w subject to u + w >= 8 and u + 3w >= 12, where u and w are never "
+     "negative.",
+     "linear_program",
+     R"({"sense": "minimize", "c": [4, 6], "A": [[1, 1], [1, 3]], "b": [8, 12], "relations": ">=, >="})", nullptr},
+
     {"function", "Find and classify the critical point of g(u, v) = 2u^2 + uv + 3v^2 - 10u + 4v.",
      "critical_point_two_variables", R"({"a": 2, "b": 1, "c": 3, "d": -10, "e": 4})", nullptr},
     {"function", "For h(t) = 5t^2 - 30t + 12, find the minimum.", "quadratic_optimum",
