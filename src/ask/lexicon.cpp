@@ -364,7 +364,7 @@ constexpr LexEntry kTable[] = {
     {"algorithm", kFrame},
     {"method", kFrame},
     {"model", kFrame | IdNoun},
-    {"problem", kFrame},
+    {"problem", kFrame | IdNoun},
     {"size", kFrame | NoMoney},
     {"iteration", kFrame},
     {"matrix", kFrame},
@@ -649,6 +649,9 @@ constexpr LexEntry kTable[] = {
     // reference, a telephone extension, a desk.
     {"ticket", IdNoun}, {"ref", IdNoun}, {"reference", IdNoun}, {"sku", IdNoun}, {"invoice", IdNoun},
     {"po", IdNoun}, {"ext", IdNoun}, {"extension", IdNoun}, {"tel", IdNoun},
+    // ... and of what a message points to: a slide, a tutorial, a permit.
+    {"slide", IdNoun}, {"tutorial", IdNoun}, {"lecture", IdNoun}, {"exercise", IdNoun}, {"chapter", IdNoun},
+    {"section", IdNoun}, {"page", IdNoun}, {"article", IdNoun}, {"permit", IdNoun},
 
     // A term of a name said in words: each item taken "once" is 0/1, a
     // "two-by-two" game 2 x 2.
@@ -768,6 +771,8 @@ constexpr LexEntry kTable[] = {
     {"pumps", 0, 0, {}, "server"},
     {"booth", 0, 0, {}, "server"},
     {"booths", 0, 0, {}, "server"},
+    {"crew", 0, 0, {}, "server"},
+    {"crews", 0, 0, {}, "server"},
     {"attendant", 0, 0, {}, "server"},
     {"attendants", 0, 0, {}, "server"},
     {"checkout", 0, 0, {}, "server"},
@@ -802,6 +807,10 @@ constexpr LexEntry kTable[] = {
     {"resolve", 0, 0, {}, "service"},
     {"resolves", 0, 0, {}, "service"},
     {"resolved", 0, 0, {}, "service"},
+    {"unload", 0, 0, {}, "service"},
+    {"unloads", 0, 0, {}, "service"},
+    {"unloaded", 0, 0, {}, "service"},
+    {"unloading", 0, 0, {}, "service"},
     {"processes", 0, 0, {}, "service processing"},
     {"processed", 0, 0, {}, "service processing"},
     {"fail", 0, 0, {}, "failure"},

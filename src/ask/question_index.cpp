@@ -249,6 +249,8 @@ QuestionIndex index_with(const ModelPack& pack, ReaderWords declared) {
     for (std::size_t k = 0; k < e.declared.size() && k < e.input_words.size(); ++k)
       e.input_words[k].insert(e.declared[k].words.begin(), e.declared[k].words.end());
     e.output_roles = std::move(declared[i].outputs);
+    e.answers_alike = std::move(declared[i].answers_alike);
+    e.said_by = std::move(declared[i].said_by);
     edge_shapes(pack.procedures[i], e);
   }
   for (IndexEntry& e : index.entries)

@@ -70,6 +70,12 @@ std::vector<std::string_view> column_parts(std::string_view part);
 struct CapabilityWords {
   std::vector<InputRoles> inputs;
   std::vector<std::vector<std::string>> outputs;
+  // Capabilities that answer as this one does for the values both read: a
+  // question that says neither is answered by this one.
+  std::vector<std::string> answers_alike;
+  // The phrases, one of which a question says where it means this
+  // capability over a sibling whose answer can differ; empty: none needed.
+  std::vector<std::vector<std::string>> said_by;
 };
 
 // The declarations of the reader's words for a pack, one per procedure in
@@ -100,6 +106,8 @@ struct IndexEntry {
   // result (in pack order).
   std::vector<InputRoles> declared;
   std::vector<std::vector<std::string>> output_roles;
+  std::vector<std::string> answers_alike;
+  std::vector<std::vector<std::string>> said_by;
   // The shapes and kinds the capability is made for ("rectangle").
   WordSet shapes;
   // Its keywords no other capability has ("bellman-ford"), each as the

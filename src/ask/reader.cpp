@@ -17,6 +17,7 @@
 #include "ask/question_parts.h"
 #include "ask/reader_internal.h"
 #include "ask/readers.h"
+#include "ask/value_reading.h"
 #include "model/model_static.h"
 #include "runtime/codepoints.h"
 
@@ -379,10 +380,31 @@ Decision decide_readings(const ModelPack& pack, const QuestionIndex& index, std:
   }
   const auto leader = std::find_if(readings.begin(), readings.end(), [](const Reading& r) { return r.complete(); });
   if (leader == readings.end()) {
+    // A capability that placed none of the values does not lead one about as
+    // likely that placed some: the values bear the other out.
+    // Not where the first one held them back for a reason of its own (units
+    // it does not convert), nor where the question writes its name
+    // ("M/M/1").
+    std::size_t first = 0;
+    const auto about_words = [](const std::string& d) { return asked_word_of(d).has_value(); };
+    if (readings[0].inputs.empty() && readings[0].unread > 0 &&
+        std::all_of(readings[0].doubts.begin(), readings[0].doubts.end(), about_words)) {
+      const IndexEntry& top = entry_of(index, readings[0].key);
+      const auto names_top = [&](const std::string& doubt) {
+        const auto w = asked_word_of(doubt);
+        return w && std::any_of(top.name_terms.begin(), top.name_terms.end(),
+                                [&](const NameTerm& term) { return term.text == *w; });
+      };
+      const auto placed = std::find_if(readings.begin(), readings.end(), [&](const Reading& r) {
+        return !r.inputs.empty() && r.score * kLikelierIncomplete > readings[0].score &&
+               std::none_of(r.doubts.begin(), r.doubts.end(), names_top);
+      });
+      if (placed != readings.end()) first = static_cast<std::size_t>(placed - readings.begin());
+    }
     std::vector<std::string> keys;
-    for (std::size_t k = 1; k < readings.size() && keys.size() < kMaxRunAlternatives; ++k)
-      if (readings[k].key != readings[0].key) keys.push_back(readings[k].key);
-    return Chosen{readings[0], "reader", std::move(keys), std::nullopt};
+    for (std::size_t k = 0; k < readings.size() && keys.size() < kMaxRunAlternatives; ++k)
+      if (k != first && readings[k].key != readings[first].key) keys.push_back(readings[k].key);
+    return Chosen{readings[first], "reader", std::move(keys), std::nullopt};
   }
   std::vector<std::string> competitors;
   for (auto c = leader + 1; c != readings.end(); ++c)
@@ -407,8 +429,14 @@ Decision decide_readings(const ModelPack& pack, const QuestionIndex& index, std:
     return std::none_of(top_proc->inputs.begin(), top_proc->inputs.end(),
                         [&](const ProcInput& in) { return in.symbol == g; });
   });
-  if (top.key == leader->key || ((leader->score * kLikelierIncomplete > top.score || top_read_nothing) && !soaked))
-    return Chosen{*leader, "reader", {}, std::nullopt};
+  if (top.key == leader->key || ((leader->score * kLikelierIncomplete > top.score || top_read_nothing) && !soaked)) {
+    // The capabilities that answer alike are offered as other readings.
+    std::vector<std::string> alike;
+    for (const std::string& key : entry_of(index, leader->key).answers_alike)
+      if (std::any_of(readings.begin(), readings.end(), [&](const Reading& r) { return r.key == key; }))
+        alike.push_back(key);
+    return Chosen{*leader, "reader", std::move(alike), std::nullopt};
+  }
   return Chosen{top,
                 "reader",
                 {leader->key},

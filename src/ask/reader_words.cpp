@@ -45,8 +45,9 @@ constexpr std::string_view kParts[] = {"pairs.first", "pairs.second", "tiers.pri
 
 constexpr std::string_view kOutputRoles[] = {"yes or no"};
 
-constexpr std::string_view kFields[] = {"capability", "input", "role",   "term",  "parts",    "rows", "columns",
-                                        "entries",    "plus",  "place", "output", "words", "denied by"};
+constexpr std::string_view kFields[] = {"capability", "input",  "role",  "term",      "parts",
+                                        "rows",       "columns", "entries", "plus",    "place",
+                                        "output",     "words",   "denied by", "answers alike", "said by"};
 
 bool known(std::span<const std::string_view> names, std::string_view name) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -88,7 +89,8 @@ std::vector<std::string> nouns(const std::vector<std::string>& written) {
 ReaderWords undeclared(const ModelPack& pack) {
   ReaderWords none;
   for (const Procedure& p : pack.procedures)
-    none.push_back({std::vector<InputRoles>(p.inputs.size()), std::vector<std::vector<std::string>>(p.outputs.size())});
+    none.push_back({std::vector<InputRoles>(p.inputs.size()), std::vector<std::vector<std::string>>(p.outputs.size()),
+                    {}, {}});
   return none;
 }
 
@@ -104,6 +106,7 @@ class Declarations {
     const JsonValue* in = d.find("input");
     if (const JsonValue* out = d.find("output"); out != nullptr && in == nullptr && cap != nullptr && cap->is_string())
       return output(*cap, *out, d);
+    if (in == nullptr && cap != nullptr && cap->is_string() && d.find("output") == nullptr) return capability(*cap, d);
     if (cap == nullptr || !cap->is_string() || in == nullptr || !in->is_string())
       return std::string("names no capability and input");
     const auto p = procedure(cap->as_string());
@@ -141,6 +144,34 @@ class Declarations {
     if (role == nullptr || !role->is_string() || !known(kOutputRoles, role->as_string()))
       return std::string("declares an unknown role of a result");
     out_[static_cast<std::size_t>(p - pack_.procedures.begin())].outputs[*k].push_back(role->as_string());
+    return std::nullopt;
+  }
+
+  // A capability declares the capabilities it answers alike and the phrases
+  // that say it is meant.
+  std::optional<std::string> capability(const JsonValue& cap, const JsonValue& d) {
+    const auto p = procedure(cap.as_string());
+    if (p == pack_.procedures.end()) return "names an unknown capability \"" + cap.as_string() + "\"";
+    CapabilityWords& to = out_[static_cast<std::size_t>(p - pack_.procedures.begin())];
+    bool any = false;
+    for (const auto& [field, value] : d.as_object()) {
+      if (field == "capability") continue;
+      if (field != "answers alike" && field != "said by") return "gives a capability the field \"" + field + "\"";
+      const auto list = strings(value);
+      if (!list) return field + " " + list.error();
+      any = true;
+      for (const std::string& item : *list)
+        if (field == "answers alike") {
+          if (procedure(item) == pack_.procedures.end() || item == p->key)
+            return "answers alike an unknown capability \"" + item + "\"";
+          to.answers_alike.push_back(item);
+        } else {
+          std::vector<std::string> words;
+          for (const Token& t : tokenize_text(item)) words.push_back(t.lower);
+          to.said_by.push_back(std::move(words));
+        }
+    }
+    if (!any) return std::string("names no input and declares nothing of the capability");
     return std::nullopt;
   }
 

@@ -145,6 +145,9 @@ class WordingChecks {
   bool says_in_words(const NameTerm& term) const;
   std::optional<std::string> telling_doubt(const std::string& key, const WordSet& own, bool own_name) const;
   void siblings();
+  bool answered_here(const std::string& key, const WordSet& own) const;
+  bool not_meant(const std::string& key) const;
+  bool says_a_phrase_of(const IndexEntry& e) const;
   void asked_phrase();
   void asked_words();
   void idioms();
@@ -654,6 +657,40 @@ std::optional<std::string> WordingChecks::telling_doubt(const std::string& key, 
   return "the question does not say '" + telling.front() + "', which tells this capability from " + sibling->name;
 }
 
+// A sibling that gives this capability's answer for the values both read
+// (the reader's data says so), where the question says no word that is
+// the sibling's alone ("graphical", "corner"): this one answers.
+bool WordingChecks::answered_here(const std::string& key, const WordSet& own) const {
+  const auto& alike = c_.entry.answers_alike;
+  if (std::find(alike.begin(), alike.end(), key) == alike.end()) return false;
+  const Procedure* sibling = find_procedure(c_.pack.procedures, key);
+  const IndexEntry& theirs = entry_of(c_.index, key);
+  if (sibling == nullptr) return false;
+  for (const std::string& w : naming_word_set(sibling->name))
+    if (!own.contains(w) && says(w)) return false;
+  for (const NameTerm& term : theirs.name_terms)
+    if (writes_term(c_.tokens, term) || says_in_words(term)) return false;
+  return true;
+}
+
+// A sibling whose answer can differ, which the question does not say it
+// means by one of its phrases (an integer program of a question that says
+// nothing of whole units): no rival.
+bool WordingChecks::not_meant(const std::string& key) const {
+  const IndexEntry& theirs = entry_of(c_.index, key);
+  return !theirs.said_by.empty() && !says_a_phrase_of(theirs);
+}
+
+bool WordingChecks::says_a_phrase_of(const IndexEntry& e) const {
+  return std::any_of(e.said_by.begin(), e.said_by.end(), [&](const std::vector<std::string>& phrase) {
+    for (std::size_t k = 0; k + phrase.size() <= n(); ++k)
+      if (std::equal(phrase.begin(), phrase.end(), c_.tokens.begin() + static_cast<std::ptrdiff_t>(k),
+                     [](const std::string& w, const Token& t) { return w == t.lower; }))
+        return true;
+    return false;
+  });
+}
+
 // A word of the name that tells this capability from a sibling with the
 // same inputs.
 void WordingChecks::siblings() {
@@ -675,6 +712,10 @@ void WordingChecks::siblings() {
   for (const std::string& key : keys) {
     if (key == c_.proc.key) continue;
     if (++looked > 64) break;
+    if (answered_here(key, own) || not_meant(key)) continue;
+    // A question that says one of this capability's phrases ("whole
+    // units") means it over a sibling that needs none.
+    if (says_a_phrase_of(c_.entry) && entry_of(c_.index, key).said_by.empty()) continue;
     if (auto d = telling_doubt(key, own, own_name)) return doubt(std::move(*d));
   }
 }

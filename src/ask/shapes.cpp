@@ -909,7 +909,11 @@ class Program : TokenReader {
       const std::size_t k = inside("v", g).first;
       const auto q = amount(k);
       if (!q) return false;
-      if (const Clause* c = clause_of(k)) {
+      // "$40 per door": the thing after "per" is whose the money is.
+      if (const auto p = product_opened_at(g.end)) {
+        if (gain_[*p]) return false;
+        gain_[*p] = *q;
+      } else if (const Clause* c = clause_of(k)) {
         if (gain_[c->product]) return false;
         gain_[c->product] = *q;
       } else {
@@ -923,6 +927,14 @@ class Program : TokenReader {
     else if (!loose.empty())
       return false;
     return std::all_of(gain_.begin(), gain_.end(), [](const auto& g) { return g.has_value(); });
+  }
+
+  // The product a "per" at k opens.
+  std::optional<std::size_t> product_opened_at(std::size_t k) const {
+    if (k >= n() || !is(k, lx::RateMark) || !word(k) || normalize_word(tok(k).lower) != "per") return std::nullopt;
+    const auto name = written_name(k + 1, std::set<std::string>(products_.begin(), products_.end()));
+    if (!name) return std::nullopt;
+    return static_cast<std::size_t>(std::find(products_.begin(), products_.end(), name->first) - products_.begin());
   }
 
   // Whether the products are written as one list in their order: the order

@@ -239,8 +239,11 @@ void ValueReader::formula_linear_program(const std::vector<const Mention*>& foun
   put(c, RequestValue(JsonValue::array(*row)), formula_extent(o));
   put(*A, RequestValue(JsonValue::array(std::move(rows))), formula_extent(o));
   put(*b, RequestValue(JsonValue::array(std::move(rhs))), formula_extent(o));
+  // Every constraint "<=": the relations are read, at their default.
   if (const auto rel = input_of_role(inputs_, "relations", "text"); rel && !all_at_most)
     inputs_[*rel].value = RequestValue(relations);
+  else if (rel)
+    inputs_[*rel].absent = true;
   if (const auto sense = input_of_role(inputs_, "sense", "choice"); sense && obj.sense != 0)
     inputs_[*sense].value = RequestValue(std::string(obj.sense > 0 ? "maximize" : "minimize"));
   taken[objective] = true;

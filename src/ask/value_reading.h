@@ -78,7 +78,7 @@ struct InputState {
   std::size_t nodes = 0;            // an edge list's distinct nodes
   std::optional<mpq_class> exact;   // a value read as its reciprocal, exactly
   std::optional<TimeTag> retagged;  // ... and its time tag turned over
-  bool absent = false;              // a term its formula leaves out: 0, as its default
+  bool absent = false;              // read at its default: a term its formula leaves out, relations all "<="
 };
 
 // Whether a list fits an input: a flat list a vector, a list of lists a

@@ -919,8 +919,9 @@ struct Frame {
   std::vector<const char*> sign_off;
 };
 
-// Greetings and sign-offs that carry a ticket number, a date and a phone
-// extension, none of them a value.
+// Greetings and sign-offs that carry a ticket number, a date, a phone
+// extension, the numbers of slides, projects, permits and articles, none
+// of them a value.
 const Frame kFrames[] = {
     {"Hello Tomasz,", nullptr, {"Many thanks,", "Ingrid Solberg", "Ticket #5092, 17/06/2026, ext. 4417"}},
     {"Dear Ms Okafor,",
@@ -928,6 +929,8 @@ const Frame kFrames[] = {
      {"Kind regards,", "Pavel", "Planning office, ext. 29"}},
     {"Hi team,", nullptr, {"Cheers,", "Luz (ref #20117, 2026-03-30, ext. 5521)"}},
     {"Good morning Ayaan,", "Following up on case #3306 from 11/04/2026.", {"Best,", "Marguerite", "Tel. ext. 6120"}},
+    {"Hi Dana,", "Figures for the review (slide 9, project 31-204) are below.", {"Thanks,", "Olu", "Permit n. 2026/118, page 4"}},
+    {"Dear Mr Brandt,", "Re: article 12-340, case no. 5521.", {"Best regards,", "Hanne", "Lecture 7, exercise 3"}},
 };
 
 // All the lines but the table's: labelled, in the message's writing.

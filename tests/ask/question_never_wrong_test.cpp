@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ask/reader.h"
 #include "json/json.h"
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(UnusualWritings, NeverWrong, testing::Values(
     Case{"Demand p = 90 - three q and cost C = twelve q + 40. Output that maximises profit?",
          "SOLVED", "profit_max_linear_demand", R"({"a":90.0,"b":3.0,"cv":12.0,"F_":40.0})"},
     Case{"Maximise \u0664x + twice y subject to x + y <= 6, x <= 4, for x and y.",
-         "NEEDS_INPUT", "lp_two_variable_graphical",
+         "SOLVED", "linear_program",
          R"({"sense":"maximize","c":[4.0,2.0],"A":[[1.0,1.0],[1.0,0.0]],"b":[6.0,4.0]})"},
     Case{"Shortest path from D1 to K4 over the undirected roads D1-D2 3, D2-\u200BK4 6, D1-K4 11: its length?",
          "SOLVED", "shortest_path",
@@ -114,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(ListsByTheirWords, NeverWrong, testing::Values(
     // Records of things with their amounts of each resource: a constraint's
     // row is one resource over all the things.
     Case{"A joinery makes shelves (profit 3 dollars per shelf) and desks (profit 8 dollars per desk). Each shelf uses 2 kg of glue and 0.5 hours of sanding; a desk uses 4 kg of glue and 1.5 hours of sanding. There are 100 kg of glue and 60 sanding hours per day. Maximize profit; what is the shadow price of glue?",
-         "NEEDS_INPUT", "lp_shadow_prices", R"({"sense":"maximize","A":[[2.0,4.0],[0.5,1.5]]})"},
+         "SOLVED", "lp_shadow_prices", R"({"sense":"maximize","c":[3.0,8.0],"A":[[2.0,4.0],[0.5,1.5]],"b":[100.0,60.0]})"},
     // Records of arcs are no node-to-node matrix; records whose attributes
     // name two matrices ("earns", "probability") are neither.
     Case{"Min cost flow: depot D supplies 40 units, hub H passes goods on, store S needs 40. D to H costs 3 per unit with capacity 30; D to S costs 7 with capacity 25; H to S costs 2 with capacity 35. Cheapest flow?",
@@ -343,6 +344,34 @@ INSTANTIATE_TEST_SUITE_P(AskedWordsThatChangeNothing, NeverWrong, testing::Value
          "price; a unit sells at 10 for lots under 500 and at 9.5 for 500 or more. Best order quantity?",
          "NEEDS_INPUT", "eoq_quantity_discount", R"({"D":5000.0,"S":40.0,"i_rate":0.2})", "it needs: breaks"}),
     kName);
+// Capabilities that answer alike for the values read: a program not said
+// to be integer, nor said to be solved by corners, is the simplex's; words
+// of whole units choose the integer program, words of corners the
+// graphical one. Money written "per" a thing is that thing's.
+INSTANTIATE_TEST_SUITE_P(TiesThatAnswerAlike, NeverWrong, testing::Values(
+    Case{"Maximise 5p + 4q subject to 6p + 4q <= 24 and p + 2q <= 6.",
+         "SOLVED", "linear_program", R"({"sense":"maximize","c":[5.0,4.0],"A":[[6.0,4.0],[1.0,2.0]],"b":[24.0,6.0]})"},
+    Case{"Minimise 3a + 2b subject to a + b >= 4 and a + 3b >= 6; a and b cannot be negative.",
+         "SOLVED", "linear_program",
+         R"({"sense":"minimize","c":[3.0,2.0],"A":[[1.0,1.0],[1.0,3.0]],"b":[4.0,6.0],"relations":">=, >="})"},
+    Case{"Maximise 5p + 4q subject to 6p + 4q <= 24 and p + 2q <= 6. Find the corner points of the feasible region.",
+         "SOLVED", "lp_two_variable_graphical",
+         R"({"sense":"maximize","c":[5.0,4.0],"A":[[6.0,4.0],[1.0,2.0]],"b":[24.0,6.0]})"},
+    Case{"Maximise 5p + 4q subject to 6p + 4q <= 24 and p + 2q <= 6, where p and q are whole numbers.",
+         "SOLVED", "integer_program", R"({"sense":"maximize","c":[5.0,4.0],"A":[[6.0,4.0],[1.0,2.0]],"b":[24.0,6.0]})"},
+    Case{"A joinery builds doors and frames, earning $25 per frame and $40 per door. A door takes 3 hours of cutting and "
+         "1 hour of sanding; a frame takes 1 hour of cutting and 2 hours of sanding. There are 90 cutting hours and 80 "
+         "sanding hours. Which mix maximises profit?",
+         "SOLVED", "linear_program", R"({"sense":"maximize","c":[40.0,25.0],"A":[[3.0,1.0],[1.0,2.0]],"b":[90.0,80.0]})"}),
+    kName);
+
+TEST(TiesThatAnswerAlike, TheOtherCapabilitiesAreOfferedAsReadings) {
+  const JsonValue r = answer_question("Maximise 5p + 4q subject to 6p + 4q <= 24 and p + 2q <= 6.");
+  ASSERT_EQ(r.find("outcome")->as_string(), "SOLVED");
+  std::vector<std::string> offered;
+  for (const JsonValue& a : r.find("alternatives")->as_array()) offered.push_back(a.find("capability")->as_string());
+  EXPECT_EQ(offered, (std::vector<std::string>{"lp_two_variable_graphical", "lp_shadow_prices"}));
+}
 // clang-format on
 
 }  // namespace

@@ -318,6 +318,28 @@ TEST(DecideReadings, CompetitorsAndThisOrThat) {
             "NEEDS_INPUT widget_cost +widget_area +gadget_rate +widget_area +gadget_rate");
 }
 
+// With no complete reading, one that placed none of the values leads one
+// about as likely (within a factor 1.5) that placed some only where it held
+// them back for a reason of its own, not for words that point elsewhere.
+TEST(DecideReadings, NoReadingThatPlacedNothingLeadsOneThatPlacedValues) {
+  const auto placed_nothing = [](std::string doubt) {
+    Reading r = reading("widget_cost", 10.0f, false);
+    r.unread = 2;
+    r.doubts = {std::move(doubt)};
+    return r;
+  };
+  const auto placed_one = [](float score) {
+    Reading r = reading("widget_area", score, false);
+    r.inputs.emplace_back("w", 2.0);
+    return r;
+  };
+  const std::string asked = "the question asks about 'sprocket', which this capability does not mention";
+  const std::string own = "the question writes different time units (minute, hour), which this reader does not convert";
+  EXPECT_EQ(decided({placed_nothing(asked), placed_one(7.0f)}), "NEEDS_INPUT widget_area +widget_cost");
+  EXPECT_EQ(decided({placed_nothing(asked), placed_one(6.6f)}), "NEEDS_INPUT widget_cost +widget_area");
+  EXPECT_EQ(decided({placed_nothing(own), placed_one(9.0f)}), "NEEDS_INPUT widget_cost +widget_area");
+}
+
 TEST(DecideReadings, AnAmbiguousReadingIsNeverRun) {
   const auto index = question_index(fixture());
   const std::vector<Reading> tie = {reading("widget_area", 10.0f, true), reading("widget_cost", 9.0f, true)};

@@ -81,6 +81,11 @@ TEST(ReaderWordsData, ABadDeclarationIsRefusedWithWhatIsWrong) {
       {R"({"capability": "toll", "output": "open", "role": "objective"})", "unknown role of a result"},
       {R"({"capability": "toll", "output": "open", "role": "yes or no", "rows": ["lanes"]})",
        "gives a result the field \"rows\""},
+      {R"({"capability": "toll", "answers alike": ["ferry"]})", "answers alike an unknown capability \"ferry\""},
+      {R"({"capability": "toll", "answers alike": ["toll"]})", "answers alike an unknown capability \"toll\""},
+      {R"({"capability": "toll", "said by": "whole"})", "said by is not a list of words"},
+      {R"({"capability": "toll", "said by": ["whole"], "rows": ["lanes"]})", "gives a capability the field \"rows\""},
+      {R"({"capability": "toll"})", "declares nothing of the capability"},
   };
   for (const Bad& c : cases) {
     const std::string text = R"({"model": "fixture", "declarations": [)" + c.declaration + "]}";

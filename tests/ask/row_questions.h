@@ -340,6 +340,13 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "hour. Find W.",
      "mm1_queue", R"({"lam": 10, "mu": 12})", nullptr},
 
+    {"number abbreviated",
+     "Claim no. 5512 from the loading dock: an M/M/1 queue where trucks arrive at 4 per hour and are served at 6 per "
+     "hour. Mean time in the system?",
+     "mm1_queue", R"({"lam": 4, "mu": 6})", nullptr},
+    {"number abbreviated", "Break-even for kit nr. 88/3: fixed costs 9000, price 25 per kit, variable cost 16 per kit.",
+     "break_even_point", R"({"F_": 9000, "p": 25, "v": 16})", nullptr},
+
     {"date in digits",
      "From 14/09/2026 the bakery needs 5200 sacks of flour a year; each order costs 80 and a sack costs 4 a year to "
      "store. Find the EOQ.",

@@ -372,23 +372,22 @@ TEST_F(PanelScenario, TheReadingCardSaysWhenTheFormHoldsTheWorkedExample) {
   }
 }
 
-// The product mix asked in words, then read as a linear program, whose form
-// none of its values fit: the example's answer stands under the question,
-// and the card says whose it is.
+// A product mix whose uses are not all given, then read as an assignment,
+// whose form none of its values fit: the example's answer stands under the
+// question, and the card says whose it is.
 TEST_F(PanelScenario, AQuestionReadAsAnotherCapabilityItsValuesDoNotFit) {
   start();
   app->question_text =
       "A workshop makes tables and chairs, earning $30 and $20 each. Each table needs 4 hours of carpentry and "
-      "2 hours of finishing, each chair 2 hours of carpentry and 2 hours of finishing. There are 60 carpentry hours "
-      "and 40 finishing hours. Find the mix that maximises profit.";
+      "2 hours of finishing. There are 60 carpentry hours and 40 finishing hours. Find the mix that maximises profit.";
   frame();
   click("Ask");
   ASSERT_TRUE(app->question_reading);
   settle();
   EXPECT_FALSE(item("worked example note")) << page().key;
-  ASSERT_TRUE(item("reading linear_program")) << "read as " << page().key << ", a linear program among the others";
-  click("reading linear_program");
-  EXPECT_EQ(page().key, "linear_program");
+  ASSERT_TRUE(item("reading assignment_max_profit")) << "read as " << page().key << ", an assignment among the others";
+  click("reading assignment_max_profit");
+  EXPECT_EQ(page().key, "assignment_max_profit");
   settle();
   ASSERT_TRUE(page().result);
   EXPECT_TRUE(page().result->solved);

@@ -332,11 +332,11 @@ TEST_F(WindowScreenshot, AQuestionNamingNothingShowsTheNotReadCard) {
 TEST_F(WindowScreenshot, AnotherReadingNoValueFitsSaysItsFormHoldsTheWorkedExample) {
   start({std::nullopt, "light",
          "A workshop makes tables and chairs, earning $30 and $20 each. Each table needs 4 hours of carpentry and 2 "
-         "hours of finishing, each chair 2 hours of carpentry and 2 hours of finishing. There are 60 carpentry hours "
-         "and 40 finishing hours. Find the mix that maximises profit."});
+         "hours of finishing. There are 60 carpentry hours and 40 finishing hours. Find the mix that maximises "
+         "profit."});
   settle("window_read_as.png");
   ASSERT_TRUE(app().question_reading);
-  open_from_question(app(), "optimization", "linear_program");
+  open_from_question(app(), "optimization", "assignment_max_profit");
   settle("window_another_reading.png");
   ASSERT_TRUE(app().cap_page() && app().cap_page()->result);
   EXPECT_TRUE(app().cap_page()->result->solved);
@@ -489,10 +489,10 @@ TEST_F(WindowScreenshot, EveryTextOfTheLightThemeReadsAgainstWhatLiesUnderIt) {
   ASSERT_EQ(open_window(), "");
   start({std::nullopt, "light",
          "A workshop makes tables and chairs, earning $30 and $20 each. Each table needs 4 hours of carpentry and 2 "
-         "hours of finishing, each chair 2 hours of carpentry and 2 hours of finishing. There are 60 carpentry hours "
-         "and 40 finishing hours. Find the mix that maximises profit."});
+         "hours of finishing. There are 60 carpentry hours and 40 finishing hours. Find the mix that maximises "
+         "profit."});
   expect_texts_read(settle("light_read.png"), "a question's page");
-  open_from_question(app(), "optimization", "linear_program");
+  open_from_question(app(), "optimization", "assignment_max_profit");
   expect_texts_read(settle("light_another_reading.png"), "another reading");
   app().question_text = "kinetic energy of a 3 kg object";
   ask_question(app());
