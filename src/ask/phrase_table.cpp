@@ -165,6 +165,8 @@ constexpr PhraseRow kRows[] = {
      "the number of a thing, no value"},
     {"numbered reference", "IDNOUN '.'? @num=WHOLE ~('/'|'-') ~@other=WHOLE", Act::NoValue, Shape::None,
      "the number of a thing, no value"},
+    {"ways of a road", "('one'|'two') 'way'", Act::NoValue, Shape::None,
+     "which way a road runs, no value"},
     {"number abbreviated", "('no'|'nr'|'n'|'num') ~'.' @num=WHOLE (~('/'|'-') ~@other=WHOLE)?", Act::NoValue,
      Shape::None, "the number of a thing, no value"},
     {"date in digits", "@num=WHOLE ~('/'|'.'|'-') ~@m=WHOLE ~('/'|'.'|'-') ~@year=YEAR", Act::NoValue, Shape::None,

@@ -52,6 +52,7 @@ struct InputRoles {
   std::optional<std::size_t> plus;                // the input whose value is added to a part it takes
   int place = -1;                                 // its place among siblings numbered so (machine 1, 2): -1 none
   std::vector<std::vector<std::string>> denials;  // of a flag: phrases that say its condition does not hold, lower-case words
+  std::vector<std::vector<std::string>> affirmations;  // ... and phrases that say it holds
   bool plays(std::string_view role) const;
   bool takes(std::string_view part) const;
 };

@@ -47,7 +47,8 @@ constexpr std::string_view kOutputRoles[] = {"yes or no"};
 
 constexpr std::string_view kFields[] = {"capability", "input",  "role",  "term",      "parts",
                                         "rows",       "columns", "entries", "plus",    "place",
-                                        "output",     "words",   "denied by", "answers alike", "said by"};
+                                        "output",     "words",   "denied by", "affirmed by", "answers alike",
+                                        "said by"};
 
 bool known(std::span<const std::string_view> names, std::string_view name) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -116,8 +117,8 @@ class Declarations {
     InputRoles& to = out_[static_cast<std::size_t>(p - pack_.procedures.begin())].inputs[*input];
     if (auto fault = role(d, to)) return fault;
     if (auto fault = parts(d, *p, to)) return fault;
-    if (d.find("denied by") != nullptr && p->inputs[*input].type != "boolean")
-      return "denies " + in->as_string() + " of " + p->key + ", which is no flag";
+    if ((d.find("denied by") != nullptr || d.find("affirmed by") != nullptr) && p->inputs[*input].type != "boolean")
+      return "denies or affirms " + in->as_string() + " of " + p->key + ", which is no flag";
     return names(d, to);
   }
 
@@ -236,15 +237,17 @@ class Declarations {
       if (!list) return "entries " + list.error();
       for (const std::string& entry : *list) to.entries.push_back(content_words(entry));
     }
-    if (const JsonValue* v = d.find("denied by")) {
-      const auto list = strings(*v);
-      if (!list) return "denied by " + list.error();
-      for (const std::string& phrase : *list) {
-        std::vector<std::string> words;
-        for (const Token& t : tokenize_text(phrase)) words.push_back(t.lower);
-        to.denials.push_back(std::move(words));
+    for (const auto& [field, into] :
+         {std::pair{"denied by", &to.denials}, std::pair{"affirmed by", &to.affirmations}})
+      if (const JsonValue* v = d.find(field)) {
+        const auto list = strings(*v);
+        if (!list) return std::string(field) + " " + list.error();
+        for (const std::string& phrase : *list) {
+          std::vector<std::string> words;
+          for (const Token& t : tokenize_text(phrase)) words.push_back(t.lower);
+          into->push_back(std::move(words));
+        }
       }
-    }
     return std::nullopt;
   }
 

@@ -321,6 +321,7 @@ Naming ValueReader::naming(const LabelWords& label, const std::function<bool(con
 // term has an input's symbol and the question writes a number in its place
 // ("M/M/2/5" for "M/M/c/K"), that number is the input's value.
 void ValueReader::name_terms() {
+  std::vector<bool> in_term(n(), false);  // "1" of "M/M/1" inside "M/M/1/K" is still c of M/M/c/K
   for (const IndexEntry& e : index_.entries) {
     const bool own = &e == &entry_;
     for (const NameTerm& term : e.name_terms)
@@ -329,7 +330,7 @@ void ValueReader::name_terms() {
         if (!end) continue;
         for (std::size_t k = i; k < *end; ++k) {
           if (own) states_[k].name_part = true;
-          if (tok(k).kind == TokenKind::Number) states_[k].used = true;
+          if (tok(k).kind == TokenKind::Number) states_[k].used = in_term[k] = true;
         }
       }
   }
@@ -349,7 +350,7 @@ void ValueReader::name_terms() {
       if (!same || values.empty()) continue;
       for (std::size_t k = i; k < i + term.tokens.size(); ++k) states_[k].name_part = true;
       for (const auto& [input, at] : values)
-        if (!filled(input) && !states_[at].used) {
+        if (!filled(input) && (!states_[at].used || in_term[at])) {
           const double x = tok(at).value;
           put(input,
               inputs_[input].input->type == "integer" ? RequestValue(static_cast<std::int64_t>(x)) : RequestValue(x),
@@ -969,11 +970,12 @@ std::pair<std::vector<std::string>, std::vector<std::string>> ValueReader::condi
   return {words, negated_words};
 }
 
-// Where the question writes one of a flag's denials ("fencing every side"), at
-// its first token; none elsewhere.
-std::optional<std::pair<std::size_t, std::size_t>> ValueReader::denial_at(const InputRoles& declared) const {
+// Where the question writes one of the phrases ("fencing every side"), at
+// its first and last token; none elsewhere.
+std::optional<std::pair<std::size_t, std::size_t>> ValueReader::phrase_at(
+    std::span<const std::vector<std::string>> phrases) const {
   for (std::size_t k = 0; k < n(); ++k)
-    for (const std::vector<std::string>& phrase : declared.denials) {
+    for (const std::vector<std::string>& phrase : phrases) {
       if (phrase.empty() || k + phrase.size() > n()) continue;
       std::size_t j = 0;
       while (j < phrase.size() && tok(k + j).lower == phrase[j]) ++j;
@@ -985,14 +987,23 @@ std::optional<std::pair<std::size_t, std::size_t>> ValueReader::denial_at(const 
 // A flag the question states by the words of its condition ("against a
 // barn wall"): true, or false where a negation comes just before them ("no
 // wall"). The words its meaning negates, negated in the question ("the barn
-// side needs no fence"), say it holds; a denial of its own ("fencing all
-// four sides") says it does not, whatever else is written. A question that
-// writes none of them leaves it as it is.
+// side needs no fence"), say it holds; a denial or an affirmation of its own
+// ("fencing all four sides", "three sides") says so whatever else is
+// written. Each later statement that agrees is read with the first ("a
+// river, and no fence is needed along the river"); one that disagrees is a
+// doubt. A question that writes none of them leaves it as it is.
 void ValueReader::conditions() {
   for (std::size_t i = 0; i < inputs_.size(); ++i) {
     if (inputs_[i].input->type != "boolean" || filled(i) || inputs_[i].declared->plays("directed")) continue;
-    if (const auto denied = denial_at(*inputs_[i].declared)) {
-      put(i, RequestValue(JsonValue::boolean(false)), {denied->first, denied->second, denied->first, 0, false});
+    const InputRoles& declared = *inputs_[i].declared;
+    const auto denied = phrase_at(declared.denials), affirmed = phrase_at(declared.affirmations);
+    if (denied && affirmed) {
+      doubt("the question says both that " + inputs_[i].input->symbol + " holds and that it does not");
+      continue;
+    }
+    if (denied || affirmed) {
+      const auto at = denied ? *denied : *affirmed;
+      put(i, RequestValue(JsonValue::boolean(affirmed.has_value())), {at.first, at.second, at.first, 0, false});
       continue;
     }
     const auto [words, negated_words] = condition_words(*inputs_[i].input);
@@ -1005,19 +1016,25 @@ void ValueReader::conditions() {
         }
       return negated;
     };
+    std::optional<bool> said;
     for (std::size_t k = 0; k < n(); ++k) {
       if (tok(k).kind != TokenKind::Word || states_[k].used) continue;
       const std::string w = normalize_word(tok(k).lower);
+      std::optional<bool> here;
       if (std::find(negated_words.begin(), negated_words.end(), w) != negated_words.end() &&
-          negation_before(k, nullptr)) {
-        negation_before(k, &r_.negations_read);
-        put(i, RequestValue(JsonValue::boolean(true)), {k, k, k, 0, false});
+          negation_before(k, nullptr))
+        here = true;
+      else if (std::find(words.begin(), words.end(), w) != words.end())
+        here = !negation_before(k, nullptr);
+      if (!here) continue;
+      if (said && *said != *here) {
+        doubt("the question says both that " + inputs_[i].input->symbol + " holds and that it does not");
+        inputs_[i].value.reset();  // the form holds neither
         break;
       }
-      if (std::find(words.begin(), words.end(), w) == words.end()) continue;
-      const bool negated = negation_before(k, &r_.negations_read);
-      put(i, RequestValue(JsonValue::boolean(!negated)), {k, k, k, 0, false});
-      break;
+      negation_before(k, &r_.negations_read);
+      if (!said) put(i, RequestValue(JsonValue::boolean(*here)), {k, k, k, 0, false});
+      said = here;
     }
   }
 }

@@ -185,7 +185,7 @@ class ValueReader {
   void conditions();
   void entries_in_written_order();
   std::pair<std::vector<std::string>, std::vector<std::string>> condition_words(const ProcInput& input) const;
-  std::optional<std::pair<std::size_t, std::size_t>> denial_at(const InputRoles& declared) const;
+  std::optional<std::pair<std::size_t, std::size_t>> phrase_at(std::span<const std::vector<std::string>> phrases) const;
   void formulas();
   void formula_coefficients(const std::vector<const Mention*>& found, std::vector<bool>& taken);
   void formula_program(const std::vector<const Mention*>& found, std::vector<bool>& taken);

@@ -372,6 +372,24 @@ TEST(TiesThatAnswerAlike, TheOtherCapabilitiesAreOfferedAsReadings) {
   for (const JsonValue& a : r.find("alternatives")->as_array()) offered.push_back(a.find("capability")->as_string());
   EXPECT_EQ(offered, (std::vector<std::string>{"lp_two_variable_graphical", "lp_shadow_prices"}));
 }
+// A flag by the words of its condition: a phrase of its own says it holds
+// ("three sides") or not ("all four sides") and takes its count; a later
+// statement that agrees is read with the first; one that disagrees leaves
+// the flag out of the form.
+INSTANTIATE_TEST_SUITE_P(FlagsByTheirWords, NeverWrong, testing::Values(
+    Case{"A gardener has 60 m of fencing for a rectangular bed against a garage wall; it takes fencing on three sides. "
+         "Largest area?",
+         "SOLVED", "fence_max_area", R"({"L":60.0,"wall":true})"},
+    Case{"A run for hens has 40 m of fencing on three sides and a shed wall on the fourth; maximise the area.",
+         "SOLVED", "fence_max_area", R"({"L":40.0,"wall":true})"},
+    Case{"A rancher wants a rectangular corral beside a river with 300 m of fence; no fence is needed along the river. "
+         "Largest area?",
+         "SOLVED", "fence_max_area", R"({"L":300.0,"wall":true})"},
+    Case{"A paddock is fenced on all four sides with 120 m of fencing, though it sits near a river. Largest area?",
+         "SOLVED", "fence_max_area", R"({"L":120.0,"wall":false})"},
+    Case{"A pen beside a barn wall uses 80 m of fencing; there is no wall on any side. Largest area?",
+         "NEEDS_INPUT", "fence_max_area", R"({"L":80.0})", "says both that wall holds and that it does not"}),
+    kName);
 // clang-format on
 
 }  // namespace

@@ -281,7 +281,11 @@ INSTANTIATE_TEST_SUITE_P(FramingAndNotation, WrittenValue, testing::Values(
     Case{"What are the corner points of this two-variable warehouse: maximize c = [2, 3], A = [[1, 1], [1, 3]], b = [4, 6]?",
          "SOLVED", "lp_two_variable_graphical", R"({"sense":"maximize","c":[2,3],"A":[[1,1],[1,3]],"b":[4,6]})"},
     Case{"EOQ: D = 1500, S = 40, H = 1.2. What is Q/2?", "NEEDS_INPUT", "eoq", "the question asks about '/'"},
-    Case{"M/M/c queue with lam = 2 and mu = 3. Find Lq.", "NEEDS_INPUT", "mmc_queue", "it needs: c"}),
+    Case{"M/M/c queue with lam = 2 and mu = 3. Find Lq.", "NEEDS_INPUT", "mmc_queue", "it needs: c"},
+    // A number in this capability's own term is its input's value, though a
+    // shorter term of another capability holds it ("M/M/1" in "M/M/1/K").
+    Case{"M/M/1/K queue with K = 6, arrivals 3 per hour and service 5 per hour. Blocking probability?",
+         "SOLVED", "mmck_finite_queue", R"({"lam":3.0,"mu":5.0,"c":1,"K":6.0})"}),
     kName);
 
 // A label and its value in any order and punctuation, terse or in a

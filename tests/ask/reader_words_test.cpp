@@ -86,6 +86,7 @@ TEST(ReaderWordsData, ABadDeclarationIsRefusedWithWhatIsWrong) {
       {R"({"capability": "toll", "said by": "whole"})", "said by is not a list of words"},
       {R"({"capability": "toll", "said by": ["whole"], "rows": ["lanes"]})", "gives a capability the field \"rows\""},
       {R"({"capability": "toll"})", "declares nothing of the capability"},
+      {R"({"capability": "toll", "input": "u", "affirmed by": ["both lanes"]})", "which is no flag"},
   };
   for (const Bad& c : cases) {
     const std::string text = R"({"model": "fixture", "declarations": [)" + c.declaration + "]}";

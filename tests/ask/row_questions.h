@@ -340,6 +340,12 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "hour. Find W.",
      "mm1_queue", R"({"lam": 10, "mu": 12})", nullptr},
 
+    {"ways of a road", "Lanes in the estate are two way: H-J 5, J-K 2, H-K 8, K-L 6. Shortest path from H to L?",
+     "shortest_path", R"({"edges": "H-J 5, J-K 2, H-K 8, K-L 6", "source": "H", "target": "L", "directed": false})",
+     nullptr},
+    {"ways of a road", "Footpaths between the huts run two way: A-B 4, B-C 7, A-C 9, C-D 3. Find the minimum spanning tree.",
+     "minimum_spanning_tree", R"({"edges": "A-B 4, B-C 7, A-C 9, C-D 3"})", nullptr},
+
     {"number abbreviated",
      "Claim no. 5512 from the loading dock: an M/M/1 queue where trucks arrive at 4 per hour and are served at 6 per "
      "hour. Mean time in the system?",
