@@ -153,13 +153,20 @@ bool add_written_kinds(std::vector<ExpansionList>& query, const QuestionScan& sc
 // changes nothing ("not sure which method", "leftovers have no value", "x
 // and y not negative").
 std::optional<std::string> unread_negation(const QuestionIndex& index, const QuestionScan& scan, const Reading& r) {
+  // Within a few words ("not necessarily integers"), or to the sentence's
+  // end where those words open a doubt of a fact ("not known whether ...").
   const auto names_a_capability = [&](std::size_t k) {
-    for (std::size_t j = k + 1; j < scan.tokens.size() && j <= k + 3 && !(scan.classes[j] & lx::ClauseMark); ++j) {
+    std::size_t end = k + 4;
+    for (std::size_t j = k + 1; j < scan.tokens.size() && j < end; ++j) {
       const Token& t = scan.tokens[j];
+      if (scan.classes[j] & lx::SentenceEnd) break;
+      if (t.kind == TokenKind::Word && (t.lower == "whether" || t.lower == "if")) end = scan.tokens.size();
+      if (end == k + 4 && (scan.classes[j] & lx::ClauseMark)) break;
       if (t.kind != TokenKind::Word || is_stop_word(t.lower)) continue;
       const std::string w = normalize_word(t.lower);
-      return std::any_of(index.entries.begin(), index.entries.end(),
-                         [&](const IndexEntry& e) { return e.name_pieces.contains(w); });
+      if (std::any_of(index.entries.begin(), index.entries.end(),
+                      [&](const IndexEntry& e) { return e.name_pieces.contains(w); }))
+        return true;
     }
     return false;
   };

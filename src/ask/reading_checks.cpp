@@ -146,7 +146,7 @@ class WordingChecks {
   std::optional<std::string> telling_doubt(const std::string& key, const WordSet& own, bool own_name) const;
   void siblings();
   bool answered_here(const std::string& key, const WordSet& own) const;
-  bool not_meant(const std::string& key) const;
+  bool meant_over(const std::string& key) const;
   bool says_a_phrase_of(const IndexEntry& e) const;
   void asked_phrase();
   void asked_words();
@@ -673,12 +673,17 @@ bool WordingChecks::answered_here(const std::string& key, const WordSet& own) co
   return true;
 }
 
-// A sibling whose answer can differ, which the question does not say it
-// means by one of its phrases (an integer program of a question that says
-// nothing of whole units): no rival.
-bool WordingChecks::not_meant(const std::string& key) const {
+// This capability rather than a sibling whose answer can differ, by the
+// phrases the reader's data gives either: its own written and none of the
+// sibling's ("at most one of each"), or none of the sibling's written where
+// this one needs none (an integer program of a question that says nothing
+// of whole units). Where both have phrases and neither is written, the
+// words do not choose.
+bool WordingChecks::meant_over(const std::string& key) const {
   const IndexEntry& theirs = entry_of(c_.index, key);
-  return !theirs.said_by.empty() && !says_a_phrase_of(theirs);
+  if (says_a_phrase_of(theirs)) return false;
+  if (says_a_phrase_of(c_.entry)) return true;
+  return !theirs.said_by.empty() && c_.entry.said_by.empty();
 }
 
 bool WordingChecks::says_a_phrase_of(const IndexEntry& e) const {
@@ -712,10 +717,7 @@ void WordingChecks::siblings() {
   for (const std::string& key : keys) {
     if (key == c_.proc.key) continue;
     if (++looked > 64) break;
-    if (answered_here(key, own) || not_meant(key)) continue;
-    // A question that says one of this capability's phrases ("whole
-    // units") means it over a sibling that needs none.
-    if (says_a_phrase_of(c_.entry) && entry_of(c_.index, key).said_by.empty()) continue;
+    if (answered_here(key, own) || meant_over(key)) continue;
     if (auto d = telling_doubt(key, own, own_name)) return doubt(std::move(*d));
   }
 }

@@ -366,8 +366,26 @@ bool ValueReader::adds_to(const Mention& before, const Mention& m) const {
   if (!join || names_a_quantity(m.before) || names_a_quantity(m.after)) return false;
   // "... and $16 a year is the shortage cost": the words after it name it.
   if (match_pattern("UNIT? TAIL* ('is'|'are'|'was'|'were'|'=')", free_input(), number_extent(m).last + 1)) return false;
+  // "3 arrive each hour and 4 can be served each hour": a verb after it
+  // names another quantity.
+  if (verb_names_a_quantity(number_extent(m).last + 1)) return false;
   const auto a = time_tag(t_, before.at, before.at), b = time_tag(t_, m.at, m.at);
   return a && b && a->rate && *a == *b;
+}
+
+// Whether the few words after a number, up to its time tail or the
+// clause's end, name an input of any capability by what the lexicon says
+// they name ("served": the service).
+bool ValueReader::verb_names_a_quantity(std::size_t from) const {
+  constexpr std::size_t kNear = 4;
+  for (std::size_t k = from; k < n() && k < from + kNear; ++k) {
+    if (scan_.classes[k] & (lx::ClauseMark | lx::SentenceEnd | lx::RateMark)) return false;
+    if (tok(k).kind != TokenKind::Word) continue;
+    LabelWords named;
+    for (std::string& name : label_names(tok(k).lower)) named.words.push_back(std::move(name));
+    if (names_a_quantity(named)) return true;
+  }
+  return false;
 }
 
 // Whether a label holds a word that names an input of any capability.

@@ -209,6 +209,7 @@ class ValueReader {
   bool no_value(const Mention& m, const std::vector<double>& named_counts) const;
   NumberNames name_numbers(const std::vector<const Mention*>& found, const std::vector<double>& named_counts) const;
   bool adds_to(const Mention& before, const Mention& m) const;
+  bool verb_names_a_quantity(std::size_t from) const;
   bool names_a_quantity(const LabelWords& label) const;
   bool names_distinctly(const Mention& m, const InputState& s) const;
   WordSet own_name_words() const;

@@ -325,6 +325,10 @@ INSTANTIATE_TEST_SUITE_P(WhatAValueIs, NeverWrong, testing::Values(
 // asked of two quantities still holds, and an amount per unit is no share
 // of a price.
 INSTANTIATE_TEST_SUITE_P(AskedWordsThatChangeNothing, NeverWrong, testing::Values(
+    // Two rates joined by "and" add only where nothing after the second
+    // names another quantity.
+    Case{"In an M/M/1 queue, 6 lorries arrive each hour and 8 can be unloaded each hour. Average number in the system?",
+         "SOLVED", "mm1_queue", R"({"lam":6.0,"mu":8.0})"},
     Case{"Sales fall as the price rises: q = 900 - 12p. Which price brings in the largest total revenue?",
          "SOLVED", "revenue_max_linear_demand", R"({"alpha":900.0,"beta":12.0})"},
     Case{"Yearly demand is 5000 units, an order costs 40 to place, and storing a unit for a year costs 2. What order "
@@ -359,6 +363,14 @@ INSTANTIATE_TEST_SUITE_P(TiesThatAnswerAlike, NeverWrong, testing::Values(
          R"({"sense":"maximize","c":[5.0,4.0],"A":[[6.0,4.0],[1.0,2.0]],"b":[24.0,6.0]})"},
     Case{"Maximise 5p + 4q subject to 6p + 4q <= 24 and p + 2q <= 6, where p and q are whole numbers.",
          "SOLVED", "integer_program", R"({"sense":"maximize","c":[5.0,4.0],"A":[[6.0,4.0],[1.0,2.0]],"b":[24.0,6.0]})"},
+    // Words of whole units under a negation or a doubt of a fact choose
+    // nothing.
+    Case{"Maximise 5p + 4q subject to 6p + 4q <= 24 and p + 2q <= 6; p and q are not necessarily integers.",
+         "NEEDS_INPUT", "integer_program", R"({"sense":"maximize","c":[5.0,4.0],"A":[[6.0,4.0],[1.0,2.0]],"b":[24.0,6.0]})",
+         "the word 'not'"},
+    Case{"Maximise 5p + 4q subject to 6p + 4q <= 24 and p + 2q <= 6; it is not known whether p and q must be integers.",
+         "NEEDS_INPUT", "integer_program", R"({"sense":"maximize","c":[5.0,4.0],"A":[[6.0,4.0],[1.0,2.0]],"b":[24.0,6.0]})",
+         "the word 'not'"},
     Case{"A joinery builds doors and frames, earning $25 per frame and $40 per door. A door takes 3 hours of cutting and "
          "1 hour of sanding; a frame takes 1 hour of cutting and 2 hours of sanding. There are 90 cutting hours and 80 "
          "sanding hours. Which mix maximises profit?",

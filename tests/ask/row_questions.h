@@ -37,6 +37,24 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "linear_program",
      R"({"sense": "minimize", "c": [4, 6], "A": [[1, 1], [1, 3]], "b": [8, 12], "relations": ">=, >="})", nullptr},
 
+    {"indivisible in words",
+     "A camper's pack holds 12 kg; a tent weighs 5 kg (value 9), a stove 4 kg (value 6) and a lamp 3 kg (value 4). "
+     "Each is taken at most once and cannot be split. Best value to carry?",
+     "knapsack_01", R"({"values": [9, 6, 4], "weights": [5, 4, 3], "capacity": 12})", nullptr},
+    {"indivisible in words",
+     "Five jobs take 6, 5, 4, 3 and 2 hours on 2 identical machines; a job cannot be split between machines. Minimum "
+     "makespan?",
+     "parallel_machine_makespan", R"({"p": [6, 5, 4, 3, 2], "m": 2})", nullptr},
+
+    {"unsure in words",
+     "Not sure which tool fits: yearly demand 2000 units, ordering cost 25, and keeping a unit for a year costs 2. What "
+     "is the EOQ?",
+     "eoq", R"({"D": 2000, "S": 25, "H": 2})", nullptr},
+    {"unsure in words",
+     "We have no idea how to start: an M/M/1 queue where 3 customers arrive each hour and 4 can be served each hour. "
+     "Average number in the system?",
+     "mm1_queue", R"({"lam": 3, "mu": 4})", nullptr},
+
     {"function", "Find and classify the critical point of g(u, v) = 2u^2 + uv + 3v^2 - 10u + 4v.",
      "critical_point_two_variables", R"({"a": 2, "b": 1, "c": 3, "d": -10, "e": 4})", nullptr},
     {"function", "For h(t) = 5t^2 - 30t + 12, find the minimum.", "quadratic_optimum",
