@@ -540,7 +540,7 @@ class LayoutWriter {
   // A table: its rows of a label and a value as labelled lines; any other
   // table as written, its cells read whole by the scanner.
   void table_out(const TableRead& table, std::size_t first_line, std::size_t last_line) {
-    if (edges_out(table)) return;
+    if (edges_out(table) || activities_out(table)) return;
     const auto text_cell = [&](const TableCell& c) { return c.end > c.first && !numeric_cell(t_, c); };
     // Two columns, the first naming what the second gives: labelled lines,
     // whatever the values are ("leftovers | thrown away"); under a header
@@ -615,6 +615,107 @@ class LayoutWriter {
           break;
         }
       push(made(r + 1 < table.rows.size() ? "," : ".", out_.back(), false));
+    }
+    return true;
+  }
+
+  // A word in the text of a table's cell.
+  Token word_made(std::string text, const Token& near) const {
+    Token w = made(std::move(text), near, true);
+    w.lower = to_lower_full(w.text);
+    w.kind = TokenKind::Word;
+    return w;
+  }
+
+  // An activity's letter: one capital ("A"), as the activities are named.
+  bool letter_at(std::size_t k) const {
+    return is_word(t_[k]) && t_[k].text.size() == 1 && t_[k].text[0] >= 'A' && t_[k].text[0] <= 'Z';
+  }
+
+  // The letters of a cell of what an activity waits for ("B, C", "B and
+  // C"); none for an empty cell or a dash. Nothing where the cell holds
+  // anything else.
+  std::optional<std::vector<std::size_t>> letters_of(const TableCell& c) const {
+    std::vector<std::size_t> out;
+    const bool dash = c.end == c.first + 1 && t_[c.first].kind == TokenKind::Symbol &&
+                      (is_mark(t_[c.first], "-") || is_mark(t_[c.first], "\u2013") || is_mark(t_[c.first], "\u2014"));
+    if (c.end == c.first || dash || (c.end == c.first + 1 && t_[c.first].lower == "none")) return out;
+    for (std::size_t k = c.first; k < c.end; ++k) {
+      if (letter_at(k)) {
+        out.push_back(k);
+        continue;
+      }
+      if (!(is_mark(t_[k], ",") || is_mark(t_[k], ";") || is_mark(t_[k], "&") || t_[k].lower == "and")) return std::nullopt;
+    }
+    return out;
+  }
+
+  // A table of activities under a header that names what each waits for
+  // ("task | days | after", "activity | a | m | b | predecessors"): each row
+  // as the sentence the activities reader takes ("D takes 5 after B and C.").
+  // A time or three estimates a row, each one number.
+  bool activities_out(const TableRead& table) {
+    std::optional<std::size_t> after;
+    for (std::size_t c = 0; c < table.header.size(); ++c)
+      for (std::size_t k = table.header[c].first; k < table.header[c].end; ++k) {
+        const std::string& w = t_[k].lower;
+        if (w == "after" || w.starts_with("predecessor") || w.starts_with("prerequisite") || w == "depends" ||
+            w == "preceded")
+          after = c;
+      }
+    if (!after || *after == 0) return false;
+    struct Activity {
+      std::size_t name;
+      std::vector<std::size_t> times, before;
+    };
+    std::vector<Activity> rows;
+    for (const auto& row : table.rows) {
+      if (row.size() != table.header.size() || row[0].end != row[0].first + 1 || !letter_at(row[0].first))
+        return false;
+      Activity a{row[0].first, {}, {}};
+      for (std::size_t c = 1; c < row.size(); ++c) {
+        if (c == *after) {
+          const auto letters = letters_of(row[c]);
+          if (!letters) return false;
+          a.before = *letters;
+        } else if (row[c].end == row[c].first + 1 && is_number(t_[row[c].first])) {
+          a.times.push_back(row[c].first);
+        } else {
+          return false;
+        }
+      }
+      if (a.times.size() != 1 && a.times.size() != 3) return false;
+      rows.push_back(std::move(a));
+    }
+    if (!out_.empty() && !ends_clause(out_.back())) push(made(".", out_.back(), false));
+    // Set as prose on one line: no rows or gaps left for a table to be
+    // found in again.
+    const std::size_t line = t_[rows.front().name].line;
+    std::size_t column = t_[rows.front().name].column;
+    for (const Activity& a : rows) {
+      std::vector<Token> sentence = {word_made(t_[a.name].text, t_[a.name]), word_made("takes", t_[a.name])};
+      for (std::size_t i = 0; i < a.times.size(); ++i) {
+        if (i > 0)
+          sentence.push_back(i + 1 == a.times.size() ? word_made("and", t_[a.times[i]]) : made(",", t_[a.times[i]], false));
+        Token v = t_[a.times[i]];
+        v.spaced = true;
+        sentence.push_back(v);
+      }
+      for (std::size_t i = 0; i < a.before.size(); ++i) {
+        const Token& near = t_[a.before[i]];
+        sentence.push_back(i == 0 ? word_made("after", near)
+                           : i + 1 == a.before.size() ? word_made("and", near)
+                                                      : made(",", near, false));
+        sentence.push_back(word_made(near.text, near));
+      }
+      sentence.push_back(made(".", sentence.back(), false));
+      for (Token& t : sentence) {
+        t.line = line;
+        column += t.spaced ? 1 : 0;
+        t.column = column;
+        column += t.text.size();
+        push(t);
+      }
     }
     return true;
   }

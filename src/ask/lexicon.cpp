@@ -713,6 +713,7 @@ constexpr LexEntry kTable[] = {
     {"go", OrderVerb}, {"goes", OrderVerb}, {"done", OrderVerb},
     {"finish", OrderVerb}, {"finishes", OrderVerb}, {"finished", OrderVerb}, {"happen", OrderVerb},
     {"happens", OrderVerb}, {"run", OrderVerb}, {"runs", OrderVerb}, {"occur", OrderVerb}, {"occurs", OrderVerb},
+    {"start", OrderVerb}, {"starts", OrderVerb}, {"begin", OrderVerb}, {"begins", OrderVerb},
     {"precede", Precedes},
     {"follows", Follows},
     {"follow", Follows},

@@ -226,9 +226,11 @@ constexpr PhraseRow kRows[] = {
      "two kept apart whose names are not clear"},
     // The names after the order word end before a name that opens the next
     // order ("A before B, C before D": B alone).
-    {"before", "@from=NAMES (STOP|ORDERVERB){0,3} BEFORE @to=NAMES !((STOP|ORDERVERB){0,3} (BEFORE|AFTER))",
+    {"before", "@from=NAMES (STOP|ORDERVERB){0,3} BEFORE @to=(NAMES ((','|'and') BEFORE NAMES)*) "
+     "!((STOP|ORDERVERB){0,3} (BEFORE|AFTER))",
      Act::Precedence, Shape::Precedence, "an order of activities that does not read"},
-    {"after", "@to=NAMES (STOP|ORDERVERB){0,3} AFTER @from=NAMES !((STOP|ORDERVERB){0,3} (BEFORE|AFTER))",
+    {"after", "@to=NAMES (STOP|ORDERVERB){0,3} AFTER @from=(NAMES ((','|'and') AFTER NAMES)*) "
+     "!((STOP|ORDERVERB){0,3} (BEFORE|AFTER))",
      Act::Precedence, Shape::Precedence, "an order of activities that does not read"},
     // A name may follow the noun it names ("from the mill M").
     {"source and target",

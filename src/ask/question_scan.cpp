@@ -593,6 +593,27 @@ bool Scanner::formula(const PhraseMatch& m) {
 
 bool Scanner::precedence(const PhraseMatch& m) {
   const Capture from = m.capture("from"), to = m.capture("to");
+  // A match that opens on the name an order word before it took ("D starts
+  // after B and after C" matched from B): which waits for which is not
+  // clear, held.
+  // So does one whose first names are joined to the order word by "and"
+  // alone ("C waits for A and after B" matched from A).
+  const auto hold = [&] {
+    Mention& held = add(MentionKind::Held, m);
+    held.held = 1;
+    held.doubt = m.row->doubt;
+    return true;
+  };
+  for (std::size_t k = m.first, looked = 0; k-- > 0 && looked < 3;) {
+    if (scan_.classes[k] & (lx::Precedes | lx::Follows)) return hold();
+    if (!(scan_.classes[k] & lx::Stop) && !is_mark(tok(k), ",")) break;
+    ++looked;
+  }
+  const Capture first = from.first < to.first ? from : to, second = from.first < to.first ? to : from;
+  bool joined_only = first.end + 1 < second.first;
+  for (std::size_t k = first.end; k + 1 < second.first && joined_only; ++k)
+    joined_only = is_mark(tok(k), ",") || tok(k).lower == "and";
+  if (joined_only) return hold();
   // Names written twice on one side ("B and B") are no list of activities;
   // a name on both sides would wait for itself: a misreading, held.
   WordSet names[2];

@@ -60,6 +60,17 @@ INSTANTIATE_TEST_SUITE_P(
         // Edges and their weights in a table are an edge list.
         LayoutCase{"Roads:\nLima \u2013 Ica    300\nIca \u2013 Nazca  140", "Roads : Lima-Ica 300 , Ica-Nazca 140 ."},
         LayoutCase{"from,to,km\nAx,By,12\nBy,Cz,7", "Ax-By 12 , By-Cz 7 ."},
+        // Activities under a header that names what each waits for: each
+        // row as a sentence of its time or three estimates; a dash or an
+        // empty cell waits for none.
+        LayoutCase{"step | hours | after\nA | 5 | -\nB | 2 | A\nC | 6 | A, B",
+                   "A takes 5 . B takes 2 after A . C takes 6 after A and B ."},
+        LayoutCase{"job\tlow\tusual\thigh\tpredecessors\nA\t1\t3\t5\tnone\nB\t2\t4\t9\tA",
+                   "A takes 1 , 3 and 5 . B takes 2 , 4 and 9 after A ."},
+        // A header that names what comes next, or a cell of anything but
+        // letters, is no such table: written as it stands.
+        LayoutCase{"step | hours | then\nA | 5 | B\nB | 2 | -", "step | hours | then A | 5 | B B | 2 | -"},
+        LayoutCase{"step | hours | after\nA | 5 | -\nB | 2 | the A step", "step | hours | after A | 5 | - B | 2 | the A step"},
         // A correction replaces the value it names, by that value or by its
         // label, and its own line gives none.
         LayoutCase{"Setup cost: 500\nHolding: 3\nsorry, holding is 4, not 3", "Setup cost : 500 . Holding : 4 ."},

@@ -402,6 +402,19 @@ INSTANTIATE_TEST_SUITE_P(FlagsByTheirWords, NeverWrong, testing::Values(
     Case{"A pen beside a barn wall uses 80 m of fencing; there is no wall on any side. Largest area?",
          "NEEDS_INPUT", "fence_max_area", R"({"L":80.0})", "says both that wall holds and that it does not"}),
     kName);
+// Orders of activities: an order word repeated after "and" keeps its first
+// side ("A before B and before C"); a match that opens on a name an earlier
+// order word took, or whose names meet the order word by "and" alone, is
+// held, never read the other way round.
+INSTANTIATE_TEST_SUITE_P(OrdersOfActivities, NeverWrong, testing::Values(
+    Case{"Activities A, B, C, D take 2, 4, 3, 1 days. A must finish before B and before C, and B and C before D. "
+         "Critical path?",
+         "SOLVED", "critical_path_method", R"({"durations":[2.0,4.0,3.0,1.0],"precedences":"A-B, A-C, B-D, C-D"})"},
+    Case{"Activities A, B, C, D take 2, 4, 3, 1 days. D starts after B and after C; B and C start after A. Critical path?",
+         "SOLVED", "critical_path_method", R"({"durations":[2.0,4.0,3.0,1.0],"precedences":"B-D, C-D, A-B, A-C"})"},
+    Case{"Activities A, B, C take 2, 4, 3 days. C waits for A and after B. Critical path?",
+         "NEEDS_INPUT", "critical_path_method", R"({"durations":[2.0,4.0,3.0]})", "an order of activities"}),
+    kName);
 // clang-format on
 
 }  // namespace
