@@ -208,8 +208,21 @@ void drop_cases_of_one(std::vector<Reading>& readings) {
   for (std::size_t i = 0; i < readings.size(); ++i) {
     if (readings[i].ones.empty() || !readings[i].complete()) continue;
     const RequestInputs mine = others(readings[i]);
-    for (std::size_t j = 0; j < readings.size() && !drop[i]; ++j)
-      drop[i] = j != i && readings[j].complete() && readings[j].ones.empty() && others(readings[j]) == mine;
+    for (std::size_t j = 0; j < readings.size() && !drop[i]; ++j) {
+      Reading& one = readings[j];
+      if (j == i || !one.ones.empty() || others(one) != mine) continue;
+      // The count of one it left unplaced ("1 cashier") is what it is made
+      // for: read.
+      if (one.needs.empty() && one.doubts.empty() && one.unread == readings[i].ones.size() &&
+          one.unread_texts.size() == one.unread &&
+          std::all_of(one.unread_texts.begin(), one.unread_texts.end(), [](const std::string& t) {
+            return t == "1" || t == "one" || t == "One";
+          })) {
+        one.unread = 0;
+        one.unread_texts.clear();
+      }
+      drop[i] = one.complete();
+    }
   }
   std::size_t k = 0;
   std::erase_if(readings, [&](const Reading&) { return drop[k++]; });
@@ -296,13 +309,24 @@ class Reader {
         if (!w || w->size() < 2 || has_class(*w, lx::Opposite) ||
             !std::all_of(w->begin(), w->end(), [](char c) { return std::islower(static_cast<unsigned char>(c)); }))
           return false;
+        // A rival that placed none of the values is borne out only by a
+        // word of its results ("variance"), not of its name ("shop").
         return std::none_of(readings.begin(), readings.end(), [&](const Reading& other) {
           if (other.key == r.key) return false;
+          if (other.inputs.empty() && !names_a_result_of(other.key, *w)) return false;
           for (std::size_t e = 0; e < index_.entries.size(); ++e)
             if (index_.entries[e].key == other.key) return mentions_word(index_.entries, e, *w);
           return false;
         });
       });
+  }
+
+  bool names_a_result_of(const std::string& key, const std::string& w) const {
+    const Procedure* p = find_procedure(pack_.procedures, key);
+    if (p == nullptr) return false;
+    const std::string f = normalize_word(w);
+    return std::any_of(p->outputs.begin(), p->outputs.end(),
+                       [&](const ProcOutput& o) { return output_naming_set(o).contains(f); });
   }
 
   Decision read_freely() {
@@ -330,7 +354,6 @@ class Reader {
       readings.push_back(std::move(r));
     }
     sort_candidates(readings);
-    drop_cases_of_one(readings);
     // A reading for a shape the question does not ask about is no answer;
     // where the best one is such, no capability reads the question.
     if (!readings.empty() && readings.front().excluded) {
@@ -356,6 +379,7 @@ class Reader {
       if (const auto w = unread_negation(index_, scan, r))
         r.doubts.push_back("the word '" + *w + "' changes the meaning in a way this reader does not read");
     drop_doubts_no_rival_bears_out(readings);
+    drop_cases_of_one(readings);
     if (!readings.empty() && !pack_.relations.empty()) {
       const bool formula_leads = std::any_of(readings.begin(), readings.end(), [&](const Reading& r) {
         return r.complete() && is_formula_key(pack_, r.key);

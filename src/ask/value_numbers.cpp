@@ -476,7 +476,7 @@ void ValueReader::numbers() {
           !names.claimed[*named]) {
         label_result_doubt(*m, s);
         put(*named, number_value_for(*m, s), number_extent(*m));
-        if (m->count_word && m->value == 1.0) r_.ones.push_back(s.input->symbol);
+        if (m->value == 1.0 && (m->count_word || !m->after.empty())) r_.ones.push_back(s.input->symbol);
       } else if (is_number_type(s.input->type) || !counts(*m)) {
         unplaced_number(*m);
       }
@@ -659,6 +659,7 @@ void ValueReader::by_margin(const std::vector<const Mention*>& numbers, const st
     result_words_doubt(number, s, contexts[r]);
     if (!names_distinctly(number, s)) r_.guessed.push_back(s.input->symbol);
     put(columns[c], number_value_for(number, s), number_extent(number));
+    if (number.value == 1.0 && (number.count_word || !number.after.empty())) r_.ones.push_back(s.input->symbol);
   }
   for (const std::size_t r : a.free_rows) unplaced_number(*numbers[r]);
 }

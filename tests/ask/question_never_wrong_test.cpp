@@ -325,6 +325,12 @@ INSTANTIATE_TEST_SUITE_P(WhatAValueIs, NeverWrong, testing::Values(
 // asked of two quantities still holds, and an amount per unit is no share
 // of a price.
 INSTANTIATE_TEST_SUITE_P(AskedWordsThatChangeNothing, NeverWrong, testing::Values(
+    // A place of the story that only another capability's name holds
+    // ("flow shop") asks nothing; a count of one server is the case the
+    // M/M/1 queue is made for, in digits as in words.
+    Case{"A kiosk has 1 cashier. Buyers arrive 18 per hour and the cashier serves 24 per hour. How long does a buyer "
+         "spend in the shop on average?",
+         "SOLVED", "mm1_queue", R"({"lam":18.0,"mu":24.0})"},
     // Two rates joined by "and" add only where nothing after the second
     // names another quantity.
     Case{"In an M/M/1 queue, 6 lorries arrive each hour and 8 can be unloaded each hour. Average number in the system?",

@@ -107,8 +107,9 @@ INSTANTIATE_TEST_SUITE_P(PluralsAndSymbols, WordedQuestion, testing::Values(
          "SOLVED", "parallel_machine_makespan", R"({"p":[7,5,4,3],"m":2.0})"},
     Case{"What is the expected profit of the normal newsvendor with p = 2, c = 0.5, mu = 100 and sigma = 20?",
          "SOLVED", "newsvendor_normal", R"({"p":2.0,"c":0.5,"mu":100.0,"sigma":20.0})"},
+    // A thing of the story no capability that reads these values names.
     Case{"What is the economic order quantity for the warehouse, D = 1200, S = 50, H = 3?",
-         "NEEDS_INPUT", "eoq", "the question asks about a result of 'warehouse', which this capability does not name"}));
+         "SOLVED", "eoq", R"({"D":1200.0,"S":50.0,"H":3.0})"}));
 
 // Lists go in written order unless the words decided another pairing.
 INSTANTIATE_TEST_SUITE_P(ListsInOrder, WordedQuestion, testing::Values(
