@@ -808,6 +808,9 @@ constexpr LexEntry kTable[] = {
     {"resolve", 0, 0, {}, "service"},
     {"resolves", 0, 0, {}, "service"},
     {"resolved", 0, 0, {}, "service"},
+    {"treat", 0, 0, {}, "service"},
+    {"treats", 0, 0, {}, "service"},
+    {"treated", 0, 0, {}, "service"},
     {"unload", 0, 0, {}, "service"},
     {"unloads", 0, 0, {}, "service"},
     {"unloaded", 0, 0, {}, "service"},
@@ -1080,8 +1083,11 @@ const LexEntry* lexicon_phrase_at(std::span<const Token> tokens, std::size_t k, 
     while (pos <= e->text.size()) {
       const std::size_t end = std::min(e->text.find(' ', pos), e->text.size());
       const std::size_t at = k + n;
+      // A word after the first may differ in number ("both direction" for
+      // "both directions"), as people write who do not mark the plural.
+      const std::string_view want = std::string_view(e->text).substr(pos, end - pos);
       if (at >= tokens.size() || tokens[at].kind != TokenKind::Word ||
-          tokens[at].lower != e->text.substr(pos, end - pos)) {
+          (tokens[at].lower != want && (n == 0 || normalize_word(tokens[at].lower) != normalize_word(want)))) {
         all = false;
         break;
       }

@@ -10,6 +10,7 @@
 #include "ask/phrases.h"
 #include "ask/question_parts.h"
 #include "ask/value_reading.h"
+#include "engine/units.h"
 #include "runtime/codepoints.h"
 
 namespace tarnek {
@@ -140,6 +141,7 @@ class WordingChecks {
   bool reads_the_same_values(const Procedure& sibling) const;
   bool fits_shape_terms(const IndexEntry& e) const;
   bool written_as_function(const std::string& h) const;
+  bool is_unit_of_values(const std::string& w) const;
   bool symbol_of_a_like_result(const std::string& h, const WordSet& v) const;
   bool says(const std::string& w) const;
   bool says_in_words(const NameTerm& term) const;
@@ -800,6 +802,16 @@ bool WordingChecks::written_as_function(const std::string& h) const {
   return false;
 }
 
+// A unit of measure that the question writes after its numbers ("4 km"):
+// asked alone, it asks for a quantity of the values read.
+bool WordingChecks::is_unit_of_values(const std::string& w) const {
+  const auto unit = parse_unit(w);
+  if (!unit || unit->dims == Dimensions{}) return false;
+  for (std::size_t k = 1; k < n(); ++k)
+    if (tok(k).lower == w && tok(k - 1).kind == TokenKind::Number) return true;
+  return false;
+}
+
 // The asked noun, the last word of the asked phrase, is a word the
 // capability uses (the words before it only qualify it).
 void WordingChecks::asked_words() {
@@ -822,6 +834,7 @@ void WordingChecks::asked_words() {
   if (head_.size() >= 2 && c_.entry.name_pairs.contains(head_[head_.size() - 2] + " " + h)) return;
   if (code_point_count(w) < 3) {
     if (written_as_function(h) || symbol_of_a_like_result(h, v)) return;  // "P(wait)", "Best Q?"
+    if (head_.size() == 1 && is_unit_of_values(h)) return;                 // "A-B 4 km ... how many km?"
     return doubt("the asked quantity is written as the symbol '" + w + "'");
   }
   if (v.contains(w)) return;

@@ -325,6 +325,21 @@ INSTANTIATE_TEST_SUITE_P(WhatAValueIs, NeverWrong, testing::Values(
 // asked of two quantities still holds, and an amount per unit is no share
 // of a price.
 INSTANTIATE_TEST_SUITE_P(AskedWordsThatChangeNothing, NeverWrong, testing::Values(
+    // A unit the values are written in, asked alone, asks for a quantity of
+    // them; one they are not written in is a symbol not read. A bound in
+    // words is no negation. A phrase of the lexicon is read whatever the
+    // number of its later words ("both direction").
+    Case{"Two-way roads between the sites: P-Q 4 km, Q-R 3 km, P-R 9 km, R-S 2 km. Shortest route from P to S, how "
+         "many km?",
+         "SOLVED", "shortest_path", R"({"edges":"P-Q 4, Q-R 3, P-R 9, R-S 2","source":"P","target":"S","directed":false})"},
+    Case{"EOQ: D = 1500, S = 40, H = 1.2. How many h?",
+         "NEEDS_INPUT", "eoq", R"({"D":1500.0,"S":40.0,"H":1.2})", "written as the symbol 'h'"},
+    Case{"Calls come 40 per hour; one agent can handle 12 per hour. How many agents so the mean wait in the queue is "
+         "not more than 0.05 hours?",
+         "SOLVED", "mmc_staffing", R"({"lam":40.0,"mu":12.0,"target":0.05,"criterion":"mean_wait"})"},
+    Case{"Lanes between the farms go both direction: A-B 5, A-C 8, B-C 2, B-D 7, C-D 3. Shortest distance between "
+         "every pair of farms?",
+         "SOLVED", "all_pairs_shortest_paths", R"({"edges":"A-B 5, A-C 8, B-C 2, B-D 7, C-D 3","directed":false})"},
     // A place of the story that only another capability's name holds
     // ("flow shop") asks nothing; a count of one server is the case the
     // M/M/1 queue is made for, in digits as in words.
