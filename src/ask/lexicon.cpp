@@ -1086,8 +1086,13 @@ const LexEntry* lexicon_phrase_at(std::span<const Token> tokens, std::size_t k, 
       // A word after the first may differ in number ("both direction" for
       // "both directions"), as people write who do not mark the plural.
       const std::string_view want = std::string_view(e->text).substr(pos, end - pos);
+      const auto same_in_number = [&](const std::string& have) {
+        const std::size_t a = have.size(), b = want.size();
+        return n > 0 && (a > b ? a - b : b - a) <= 2 && !have.empty() && have[0] == want[0] &&
+               normalize_word(have) == normalize_word(want);
+      };
       if (at >= tokens.size() || tokens[at].kind != TokenKind::Word ||
-          (tokens[at].lower != want && (n == 0 || normalize_word(tokens[at].lower) != normalize_word(want)))) {
+          (tokens[at].lower != want && !same_in_number(tokens[at].lower))) {
         all = false;
         break;
       }

@@ -105,7 +105,16 @@ IndexEntry procedure_entry(const Procedure& p) {
   e.name_terms = name_terms_of(p);
   e.name_pieces = name_pieces_of(p);
   for (const ProcInput& in : p.inputs) e.input_words.push_back(input_label_words(in));
-  for (const ProcOutput& out : p.outputs) e.output_symbols.insert(to_lower_full(out.symbol));
+  for (const ProcOutput& out : p.outputs) {
+    e.output_symbols.insert(to_lower_full(out.symbol));
+    const std::string symbol = to_lower_full(out.symbol);
+    for (std::size_t start = 0, end = 0; start <= symbol.size(); start = end + 1) {
+      end = std::min(symbol.find('_', start), symbol.size());
+      if (end > start) e.output_pieces.insert(normalize_word(symbol.substr(start, end - start)));
+    }
+  }
+  for (const ProcInput& in : p.inputs) e.input_shares.push_back(is_fraction_of_another(in));
+  for (const ProcOutput& out : p.outputs) e.result_words.merge(output_naming_set(out));
   std::vector<std::string> texts = {p.name};
   texts.insert(texts.end(), p.keywords.begin(), p.keywords.end());
   for (const std::string& text : texts)
@@ -329,6 +338,14 @@ QuestionIndex build_question_index(const ModelPack& pack, std::string_view reade
   auto declared = read_reader_words(pack, reader_words);
   if (!declared) throw std::invalid_argument(declared.error());
   return index_with(pack, std::move(*declared));
+}
+
+bool is_fraction_of_another(const ProcInput& input) {
+  std::size_t len = 0;
+  const std::vector<Token> tokens = tokenize_text(input.meaning);
+  for (std::size_t k = 0; k < tokens.size(); ++k)
+    if (const LexEntry* e = lexicon_phrase_at(tokens, k, len); e && (e->classes & lx::FractionOf)) return true;
+  return false;
 }
 
 std::uint64_t siphash13(std::span<const std::uint8_t> bytes) {

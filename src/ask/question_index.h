@@ -103,6 +103,13 @@ struct IndexEntry {
   // a question's words with.
   std::vector<WordSet> input_words;
   WordSet output_symbols;
+  // The pieces of the results' symbols in normal form ("total", "cost" of
+  // total_cost), and of each input whether it is a fraction of another
+  // amount ("as a fraction of the unit price").
+  WordSet output_pieces;
+  std::vector<bool> input_shares;
+  // The words that name any of its results (output_naming_set of each).
+  WordSet result_words;
   // What the reader's data declares of each input and the roles of each
   // result (in pack order).
   std::vector<InputRoles> declared;
@@ -152,6 +159,9 @@ QuestionIndex build_question_index(const ModelPack& pack, std::string_view reade
 void add_word_set(std::vector<WeightedWords>& sets, float weight, std::span<const std::string> texts);
 
 InputSignature input_signature(std::span<const ProcInput> inputs, bool required_only);
+
+// Whether an input's meaning says it is a fraction of another amount.
+bool is_fraction_of_another(const ProcInput& input);
 
 // The shared index of the built-in model, built on first use.
 std::shared_ptr<const QuestionIndex> question_index();

@@ -325,11 +325,7 @@ class Reader {
   }
 
   bool names_a_result_of(const std::string& key, const std::string& w) const {
-    const Procedure* p = find_procedure(pack_.procedures, key);
-    if (p == nullptr) return false;
-    const std::string f = normalize_word(w);
-    return std::any_of(p->outputs.begin(), p->outputs.end(),
-                       [&](const ProcOutput& o) { return output_naming_set(o).contains(f); });
+    return entry_of(index_, key).result_words.contains(normalize_word(w));
   }
 
   Decision read_freely() {

@@ -165,6 +165,7 @@ class WordingChecks {
   std::vector<bool> idiom_at_;  // tokens of a phrase that names the capability's word
   WordSet idiom_words_;
   std::size_t head_at_ = SIZE_MAX;  // the token of the asked noun
+  std::pair<std::size_t, std::size_t> asked_{0, 0};  // the asked part's tokens
 };
 
 // The output asked for, and a word of it the question leaves out ("What is
@@ -354,12 +355,13 @@ bool WordingChecks::qualifies_own_noun(std::size_t k, const std::string& w, std:
   // "the total of the two costs" adds; "total revenue?" names the revenue.
   if (has_class(w, lx::Arithmetic) && j < n() && tok(j).kind != TokenKind::Symbol) return false;
   // The phrase holds a result's symbol ("total inventory cost": total_cost).
-  WordSet phrase{w};
-  for (std::size_t i = k + 1; i < j; ++i) phrase.insert(normalize_word(tok(i).lower));
+  std::vector<std::string> phrase{w};
+  for (std::size_t i = k + 1; i < j; ++i) phrase.push_back(normalize_word(tok(i).lower));
+  const auto in_phrase = [&](const std::string& p) { return std::find(phrase.begin(), phrase.end(), p) != phrase.end(); };
   for (const ProcOutput& o : c_.proc.outputs) {
+    if (o.symbol.find('_') == std::string::npos) continue;
     const auto pieces = symbol_pieces(o.symbol);
-    if (pieces.size() >= 2 && std::find(pieces.begin(), pieces.end(), w) != pieces.end() &&
-        std::all_of(pieces.begin(), pieces.end(), [&](const std::string& p) { return phrase.contains(p); }))
+    if (std::find(pieces.begin(), pieces.end(), w) != pieces.end() && std::all_of(pieces.begin(), pieces.end(), in_phrase))
       return true;
   }
   return std::none_of(c_.index.entries.begin(), c_.index.entries.end(), [&](const IndexEntry& other) {
@@ -376,8 +378,7 @@ bool WordingChecks::qualifies_asked_noun(const std::string& w) const {
   std::size_t e = 0;
   while (e < c_.index.entries.size() && c_.index.entries[e].key != c_.proc.key) ++e;
   if (e == c_.index.entries.size()) return false;
-  const auto [start, end] = asked_span(c_.tokens);
-  for (std::size_t k = start; k < end && k < n(); ++k)
+  for (std::size_t k = asked_.first; k < asked_.second && k < n(); ++k)
     if (tok(k).lower == w && qualifies_own_noun(k, w, e)) return true;
   return false;
 }
@@ -418,10 +419,7 @@ bool WordingChecks::guarded(const std::string& w, bool shares_values) const {
 bool WordingChecks::mentioned(std::size_t e, const std::string& w) const {
   if (mentions_word(c_.index.entries, e, w) || c_.entry.output_symbols.contains(w)) return true;
   // "total" of a result "total_cost"; a sum word alone still asks to add.
-  if (!has_class(w, lx::Arithmetic))
-    for (const ProcOutput& o : c_.proc.outputs)
-      for (const std::string& piece : symbol_pieces(o.symbol))
-        if (piece == w) return true;
+  if (!has_class(w, lx::Arithmetic) && c_.entry.output_pieces.contains(w)) return true;
   for (const WordSet& words : c_.entry.input_words)
     if (words.contains(w)) return true;
   if (!abbreviated(c_.entry, w).empty()) return true;
@@ -479,8 +477,8 @@ void WordingChecks::asked_about() {
       const auto idf = c_.index.idf.find(w);
       const bool tested = is_capitals_word(t) || has_class(w, lx::Arithmetic) ||
                           (idf != c_.index.idf.end() && idf->second >= threshold_idf);
-      if (tested && !mentioned(e, w) && !qualifies_own_noun(k, w, e) &&
-          (has_class(w, lx::Arithmetic) || guarded(w, !asked)))
+      if (tested && !mentioned(e, w) && (has_class(w, lx::Arithmetic) || guarded(w, !asked)) &&
+          !qualifies_own_noun(k, w, e))
         return raise(w);
     }
   }
@@ -726,7 +724,8 @@ void WordingChecks::siblings() {
 
 // The asked phrase, the bonus, and an input asked for instead.
 void WordingChecks::asked_phrase() {
-  const auto [start, end] = asked_span(c_.tokens);
+  asked_ = asked_span(c_.tokens);
+  const auto [start, end] = asked_;
   const std::size_t s = asks_at(c_.tokens, start) ? start + 1 : start;
   // After a direction, a value read is what it asks to make least or most
   // ("minimise x^2 + y^2", "minimise c = [2, 3]"): no noun is asked.

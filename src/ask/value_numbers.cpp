@@ -131,10 +131,10 @@ bool ValueReader::admissible(const Mention& m, const InputState& s) const {
   const bool unit_fits = s.dim == nullptr ? (!m.unit || is_dimensionless(m.unit->unit) || is_plain_number(s))
                                           : (m.unit && m.unit->unit.dims == *s.dim);
   if (!unit_fits) return false;
-  if (m.percent_of && !is_fraction_of_another(*s.input)) return false;
+  if (m.percent_of && !s.share) return false;
   // A share of another amount is written as a percentage or a decimal below
   // one; money, or a number above one, is an amount ("2 per unit a year").
-  if (is_fraction_of_another(*s.input) && !m.percent && (money_power(m.at) == 1 || m.value > 1.0)) return false;
+  if (s.share && !m.percent && (money_power(m.at) == 1 || m.value > 1.0)) return false;
   // A share of the risk of running out is no level as written: only its
   // complement, read so, is one.
   if (m.percent && s.words->contains("level") && said_of_shortfall(m)) return false;

@@ -64,6 +64,7 @@ ValueReader::ValueReader(const QuestionIndex& index, const ModelPack& pack, cons
     s.declared = k < entry_.declared.size() ? &entry_.declared[k] : &kUndeclared;
     if (const auto it = pack.kinds.find(s.input->kind); it != pack.kinds.end() && !is_dimensionless(it->second.dim))
       s.dim = &it->second.dim;
+    s.share = k < entry_.input_shares.size() && entry_.input_shares[k];
     inputs_.push_back(std::move(s));
   }
   for (const std::string& w : question_words(t_)) q_.insert(normalize_word(w));
@@ -380,14 +381,6 @@ bool ends_assigned_word(std::span<const Token> tokens, std::size_t j) {
 
 bool is_list_type(const std::string& type) { return type == "vector" || type == "matrix" || type == "edges"; }
 
-bool is_fraction_of_another(const ProcInput& input) {
-  std::size_t len = 0;
-  const std::vector<Token> tokens = tokenize_text(input.meaning);
-  for (std::size_t k = 0; k < tokens.size(); ++k)
-    if (const LexEntry* e = lexicon_phrase_at(tokens, k, len); e && (e->classes & lx::FractionOf)) return true;
-  return false;
-}
-
 // A number assigned to a number input: with a unit of the input's kind, a
 // percent sign, or a unit of any kind where the input takes any.
 void ValueReader::assignment_number(const Mention& m, std::size_t i) {
@@ -460,7 +453,7 @@ void ValueReader::assignment(const Mention& m) {
     } else if (m.product) {
       doubt(s.input->symbol + " is written as a product of two values, which this reader does not read");
       unplaced(j, m.end, m.held);
-    } else if (match_pattern("ANYNUM PCT TAIL? 'of' !NUM", free_input(), j) && !is_fraction_of_another(*s.input)) {
+    } else if (match_pattern("ANYNUM PCT TAIL? 'of' !NUM", free_input(), j) && !s.share) {
       doubt(s.input->symbol + " is written as a percentage of another value");
       use(j, j + 1);
     } else {

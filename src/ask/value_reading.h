@@ -79,6 +79,7 @@ struct InputState {
   std::optional<mpq_class> exact;   // a value read as its reciprocal, exactly
   std::optional<TimeTag> retagged;  // ... and its time tag turned over
   bool absent = false;              // read at its default: a term its formula leaves out, relations all "<="
+  bool share = false;               // a fraction of another amount ("... as a fraction of the unit price")
 };
 
 // Whether a list fits an input: a flat list a vector, a list of lists a
@@ -88,7 +89,6 @@ bool fits(const JsonValue& list, const InputState& s);
 
 // An input that is a fraction of another quantity ("holding cost as a
 // fraction of the unit price").
-bool is_fraction_of_another(const ProcInput& input);
 
 // An input of the upper triangle of a matrix of pairwise comparisons.
 bool takes_upper_triangle(const InputState& s);
