@@ -86,6 +86,8 @@ constexpr PhraseRow kRows[] = {
      "a bound on every variable, no value"},
     {"indivisible in words", "('not'|'cannot'|'never') ('be'|'take')? ('split'|'divided'|'broken'|'part' 'of')",
      Act::NoValue, Shape::None, "things taken whole, no value"},
+    {"apart in words", "('not'|'cannot'|'never') 'be'? ('at'|'in'|'on')? 'the'? 'same' ('time'|'slot'|'period'|'day'|'colour'|'color'|'room')",
+     Act::NoValue, Shape::None, "things kept apart, no value"},
     {"unsure in words", "('not'|'no') ('sure'|'certain'|'idea') !('whether'|'if'|'that')", Act::NoValue, Shape::None,
      "the writer's doubt, no value"},
     {"function", "@lhs=WORD ~'(' @vars=VARS ')' '=' @poly=POLY", Act::Formula, Shape::Program,

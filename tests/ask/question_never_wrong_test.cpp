@@ -325,6 +325,14 @@ INSTANTIATE_TEST_SUITE_P(WhatAValueIs, NeverWrong, testing::Values(
 // asked of two quantities still holds, and an amount per unit is no share
 // of a price.
 INSTANTIATE_TEST_SUITE_P(AskedWordsThatChangeNothing, NeverWrong, testing::Values(
+    // A word the lexicon says names the result's own ("dual" prices are
+    // shadow prices; to finish early is the makespan).
+    Case{"Maximise 5x + 4y subject to x + y <= 8, 3x + y <= 18 and x + 3y <= 18. What are the dual prices of the "
+         "constraints?",
+         "SOLVED", "lp_shadow_prices", R"({"sense":"maximize","c":[5.0,4.0],"A":[[1.0,1.0],[3.0,1.0],[1.0,3.0]],"b":[8.0,18.0,18.0]})"},
+    Case{"Jobs of 9, 8, 7, 5, 4, 3 and 2 hours go to 3 identical machines. How should they be split to finish as early "
+         "as possible?",
+         "SOLVED", "parallel_machine_makespan", R"({"p":[9.0,8.0,7.0,5.0,4.0,3.0,2.0],"m":3})"},
     // A unit the values are written in, asked alone, asks for a quantity of
     // them; one they are not written in is a symbol not read. A bound in
     // words is no negation. A phrase of the lexicon is read whatever the

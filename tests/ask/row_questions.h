@@ -46,6 +46,15 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "makespan?",
      "parallel_machine_makespan", R"({"p": [6, 5, 4, 3, 2], "m": 2})", nullptr},
 
+    {"apart in words",
+     "Chromatic number: exams that share a student cannot be at the same time; the conflicts are A-B, A-C, B-C, C-D. "
+     "How many time slots at least?",
+     "graph_coloring", R"({"edges": "A-B, A-C, B-C, C-D"})", nullptr},
+    {"apart in words",
+     "Graph colouring for the committee meetings: meetings with a common member must not be on the same day. "
+     "Conflicts: K-L, L-M, M-N, N-K, K-M. Fewest days (chromatic number)?",
+     "graph_coloring", R"({"edges": "K-L, L-M, M-N, N-K, K-M"})", nullptr},
+
     {"unsure in words",
      "Not sure which tool fits: yearly demand 2000 units, ordering cost 25, and keeping a unit for a year costs 2. What "
      "is the EOQ?",
