@@ -411,7 +411,8 @@ Decision decide_readings(const ModelPack& pack, const QuestionIndex& index, std:
   const auto leader = std::find_if(readings.begin(), readings.end(), [](const Reading& r) { return r.complete(); });
   if (leader == readings.end()) {
     // A capability that placed none of the values does not lead one about as
-    // likely that placed some: the values bear the other out.
+    // likely that placed every input it requires: the values bear the other
+    // out.
     // Not where the first one held them back for a reason of its own (units
     // it does not convert), nor where the question writes its name
     // ("M/M/1").
@@ -426,7 +427,7 @@ Decision decide_readings(const ModelPack& pack, const QuestionIndex& index, std:
                                 [&](const NameTerm& term) { return term.text == *w; });
       };
       const auto placed = std::find_if(readings.begin(), readings.end(), [&](const Reading& r) {
-        return !r.inputs.empty() && r.score * kLikelierIncomplete > readings[0].score &&
+        return !r.inputs.empty() && r.needs.empty() && r.score * kLikelierIncomplete > readings[0].score &&
                std::none_of(r.doubts.begin(), r.doubts.end(), names_top);
       });
       if (placed != readings.end()) first = static_cast<std::size_t>(placed - readings.begin());

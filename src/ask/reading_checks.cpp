@@ -345,7 +345,7 @@ bool WordingChecks::passes_asked_word(std::size_t k, const std::string& piece, c
 
 // A word written before a noun of this capability ("total revenue", "total
 // inventory cost") says which of its quantities is meant; it points
-// elsewhere only where another capability names the two together.
+// elsewhere only where another capability that reads these values names it.
 bool WordingChecks::qualifies_own_noun(std::size_t k, const std::string& w, std::size_t e) const {
   std::size_t j = k + 1;
   while (j < n() && tok(j).kind == TokenKind::Word && !is_stop_word(normalize_word(tok(j).lower)) &&
@@ -364,11 +364,10 @@ bool WordingChecks::qualifies_own_noun(std::size_t k, const std::string& w, std:
     if (std::find(pieces.begin(), pieces.end(), w) != pieces.end() && std::all_of(pieces.begin(), pieces.end(), in_phrase))
       return true;
   }
+  // A word that names another capability reading these values ("bipartite
+  // graph" of a general matching) is that capability's, wherever it stands.
   return std::none_of(c_.index.entries.begin(), c_.index.entries.end(), [&](const IndexEntry& other) {
-    if (other.key == c_.proc.key || !other.identity.contains(w) || !reads_a_value_read(other.key)) return false;
-    for (std::size_t i = k + 1; i < j; ++i)
-      if (other.identity.contains(normalize_word(tok(i).lower))) return true;
-    return false;
+    return other.key != c_.proc.key && other.identity.contains(w) && reads_a_value_read(other.key);
   });
 }
 

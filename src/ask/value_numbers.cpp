@@ -134,7 +134,7 @@ bool ValueReader::admissible(const Mention& m, const InputState& s) const {
   if (m.percent_of && !s.share) return false;
   // A share of another amount is written as a percentage or a decimal below
   // one; money, or a number above one, is an amount ("2 per unit a year").
-  if (s.share && !m.percent && (money_power(m.at) == 1 || m.value > 1.0)) return false;
+  if (s.share && !m.percent && (money_power(m.at) != 1 || m.value > 1.0)) return false;
   // A share of the risk of running out is no level as written: only its
   // complement, read so, is one.
   if (m.percent && s.words->contains("level") && said_of_shortfall(m)) return false;

@@ -368,11 +368,18 @@ INSTANTIATE_TEST_SUITE_P(AskedWordsThatChangeNothing, NeverWrong, testing::Value
          "SOLVED", "eoq", R"({"D":900.0,"S":20.0,"H":1.5})"},
     Case{"Please solve: maximise 2a + 3b + c subject to a + b + c <= 10 and a + 2b <= 8 using the simplex method.",
          "SOLVED", "linear_program", R"({"sense":"maximize","c":[2.0,3.0,1.0],"A":[[1.0,1.0,1.0],[1.0,2.0,0.0]],"b":[10.0,8.0]})"},
+    // A word before the noun that names another capability reading these
+    // values is that capability's ("bipartite graph"), never a qualifier.
+    Case{"Largest matching in the bipartite graph with edges [[1, 4], [2, 4], [3, 5]]?",
+         "NEEDS_INPUT", "bipartite_matching", R"({"edges":[[1,4],[2,4],[3,5]]})", "the question asks about 'graph'"},
     Case{"EOQ: D = 1500, S = 40, H = 1.2. What is the total of Q and S?",
          "NEEDS_INPUT", "eoq", R"({"D":1500.0,"S":40.0,"H":1.2})", "the question asks about 'total'"},
     Case{"All-units discounts: yearly demand 5000 units, an order costs 40, the holding charge is 2 a unit yearly; a "
          "unit sells at 10 for lots under 500 and at 9.5 for 500 or more. Best order quantity?",
          "NEEDS_INPUT", "eoq_quantity_discount", R"({"D":5000.0,"S":40.0})", "could not be placed ('2'"},
+    Case{"All-units discounts: yearly demand 5000 units, an order costs 40, the holding charge is $0.5 a unit yearly; a "
+         "unit sells at 10 for lots under 500 and at 9.5 for 500 or more. Best order quantity?",
+         "NEEDS_INPUT", "eoq_quantity_discount", R"({"D":5000.0,"S":40.0})", "it needs: i_rate"},
     Case{"All-units discounts: yearly demand 5000 units, an order costs 40, storing a unit for a year costs 20% of its "
          "price; a unit sells at 10 for lots under 500 and at 9.5 for 500 or more. Best order quantity?",
          "NEEDS_INPUT", "eoq_quantity_discount", R"({"D":5000.0,"S":40.0,"i_rate":0.2})", "it needs: breaks"}),
