@@ -411,24 +411,16 @@ Decision decide_readings(const ModelPack& pack, const QuestionIndex& index, std:
   const auto leader = std::find_if(readings.begin(), readings.end(), [](const Reading& r) { return r.complete(); });
   if (leader == readings.end()) {
     // A capability that placed none of the values does not lead one about as
-    // likely that placed every input it requires: the values bear the other
-    // out.
-    // Not where the first one held them back for a reason of its own (units
-    // it does not convert), nor where the question writes its name
-    // ("M/M/1").
+    // likely that placed every input it requires, and either every value or
+    // doubts no word it is asked: the values bear the other out. Not where the first one held them back for
+    // a reason of its own (units it does not convert).
     std::size_t first = 0;
     const auto about_words = [](const std::string& d) { return asked_word_of(d).has_value(); };
     if (readings[0].inputs.empty() && readings[0].unread > 0 &&
         std::all_of(readings[0].doubts.begin(), readings[0].doubts.end(), about_words)) {
-      const IndexEntry& top = entry_of(index, readings[0].key);
-      const auto names_top = [&](const std::string& doubt) {
-        const auto w = asked_word_of(doubt);
-        return w && std::any_of(top.name_terms.begin(), top.name_terms.end(),
-                                [&](const NameTerm& term) { return term.text == *w; });
-      };
       const auto placed = std::find_if(readings.begin(), readings.end(), [&](const Reading& r) {
-        return !r.inputs.empty() && r.needs.empty() && r.score * kLikelierIncomplete > readings[0].score &&
-               std::none_of(r.doubts.begin(), r.doubts.end(), names_top);
+        const bool borne_out = r.unread == 0 || std::none_of(r.doubts.begin(), r.doubts.end(), about_words);
+        return !r.inputs.empty() && r.needs.empty() && borne_out && r.score * kLikelierIncomplete > readings[0].score;
       });
       if (placed != readings.end()) first = static_cast<std::size_t>(placed - readings.begin());
     }

@@ -320,8 +320,8 @@ TEST(DecideReadings, CompetitorsAndThisOrThat) {
 
 // With no complete reading, one that placed none of the values leads one
 // about as likely (within a factor 1.5) that placed every input it requires
-// only where it held them back for a reason of its own, not for words that
-// point elsewhere.
+// (and every value, or doubts no asked word) only where it held them back for a reason of its own,
+// not for words that point elsewhere.
 TEST(DecideReadings, NoReadingThatPlacedNothingLeadsOneThatPlacedValues) {
   const auto placed_nothing = [](std::string doubt) {
     Reading r = reading("widget_cost", 10.0f, false);
@@ -332,7 +332,7 @@ TEST(DecideReadings, NoReadingThatPlacedNothingLeadsOneThatPlacedValues) {
   const auto placed_one = [](float score) {
     Reading r = reading("widget_area", score, false);
     r.needs.clear();
-    r.unread = 1;
+    r.doubts = {"the question does not say 'gizmo', which tells this capability from Widget cost"};
     r.inputs.emplace_back("w", 2.0);
     return r;
   };
@@ -341,10 +341,14 @@ TEST(DecideReadings, NoReadingThatPlacedNothingLeadsOneThatPlacedValues) {
   EXPECT_EQ(decided({placed_nothing(asked), placed_one(7.0f)}), "NEEDS_INPUT widget_area +widget_cost");
   EXPECT_EQ(decided({placed_nothing(asked), placed_one(6.6f)}), "NEEDS_INPUT widget_cost +widget_area");
   EXPECT_EQ(decided({placed_nothing(own), placed_one(9.0f)}), "NEEDS_INPUT widget_cost +widget_area");
-  // One that still needs a required input is no better borne out.
-  Reading needing = placed_one(9.0f);
+  // One that still needs a required input, or left a value unplaced and
+  // doubts an asked word, is no better borne out.
+  Reading needing = placed_one(9.0f), leaving = placed_one(9.0f);
   needing.needs = {"x"};
+  leaving.unread = 1;
+  leaving.doubts.push_back(asked);
   EXPECT_EQ(decided({placed_nothing(asked), needing}), "NEEDS_INPUT widget_cost +widget_area");
+  EXPECT_EQ(decided({placed_nothing(asked), leaving}), "NEEDS_INPUT widget_cost +widget_area");
 }
 
 TEST(DecideReadings, AnAmbiguousReadingIsNeverRun) {
