@@ -408,8 +408,9 @@ Decision decide_readings(const ModelPack& pack, const QuestionIndex& index, std:
                        ". Search the capabilities, or use a documented example.",
                    top_candidate_keys(index, scored)};
   }
-  const auto leader = std::find_if(readings.begin(), readings.end(), [](const Reading& r) { return r.complete(); });
-  if (leader == readings.end()) {
+  const auto first_complete =
+      std::find_if(readings.begin(), readings.end(), [](const Reading& r) { return r.complete(); });
+  if (first_complete == readings.end()) {
     // A capability that placed none of the values does not lead one about as
     // likely that placed every input it requires, and either every value or
     // doubts no word it is asked: the values bear the other out. Not where the first one held them back for
@@ -429,9 +430,28 @@ Decision decide_readings(const ModelPack& pack, const QuestionIndex& index, std:
       if (k != first && readings[k].key != readings[first].key) keys.push_back(readings[k].key);
     return Chosen{readings[first], "reader", std::move(keys), std::nullopt};
   }
-  std::vector<std::string> competitors;
+  // Capabilities that answer alike for the values read are no rivals: the
+  // one the reader's data prefers answers ("from A to D": the single
+  // shortest path, not all pairs), the other is offered beside it.
+  // Siblings of the same inputs are told apart by their words before this
+  // (a reading whose sibling's words are said is held).
+  const auto answers_for = [&](const std::string& a, const std::string& b) {
+    const auto& keys = entry_of(index, a).answers_alike;
+    const Procedure *pa = find_procedure(pack.procedures, a), *pb = find_procedure(pack.procedures, b);
+    return std::find(keys.begin(), keys.end(), b) != keys.end() && pa != nullptr && pb != nullptr &&
+           input_signature(pa->inputs, true) != input_signature(pb->inputs, true);
+  };
+  auto leader = first_complete;
   for (auto c = leader + 1; c != readings.end(); ++c)
-    if (c->complete() && is_competitor(pack, *c, *leader)) competitors.push_back(c->key);
+    if (c->complete() && is_competitor(pack, *c, *first_complete) && answers_for(c->key, first_complete->key)) {
+      leader = c;
+      break;
+    }
+  std::vector<std::string> competitors;
+  for (auto c = readings.begin(); c != readings.end(); ++c)
+    if (c != leader && c >= first_complete && c->complete() && is_competitor(pack, *c, *leader) &&
+        !answers_for(leader->key, c->key))
+      competitors.push_back(c->key);
   if (!competitors.empty()) {
     std::vector<std::string> keys = {leader->key};
     keys.insert(keys.end(), competitors.begin(), competitors.end());

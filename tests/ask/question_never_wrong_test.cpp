@@ -399,6 +399,13 @@ INSTANTIATE_TEST_SUITE_P(TiesThatAnswerAlike, NeverWrong, testing::Values(
          R"({"sense":"maximize","c":[5.0,4.0],"A":[[6.0,4.0],[1.0,2.0]],"b":[24.0,6.0]})"},
     Case{"Maximise 5p + 4q subject to 6p + 4q <= 24 and p + 2q <= 6, where p and q are whole numbers.",
          "SOLVED", "integer_program", R"({"sense":"maximize","c":[5.0,4.0],"A":[[6.0,4.0],[1.0,2.0]],"b":[24.0,6.0]})"},
+    // One pair of places is the single shortest path's, all pairs offered
+    // beside it; words of every pair choose all pairs.
+    Case{"Two-way roads: A-B 5, B-C 3, A-C 9, C-D 4. Shortest distance from A to D?",
+         "SOLVED", "shortest_path", R"({"edges":"A-B 5, B-C 3, A-C 9, C-D 4","source":"A","target":"D","directed":false})"},
+    Case{"Two-way roads: A-B 5, B-C 3, A-C 9, C-D 4. Find the shortest distances between every pair of towns, for "
+         "instance from A to D.",
+         "SOLVED", "all_pairs_shortest_paths", R"({"edges":"A-B 5, B-C 3, A-C 9, C-D 4","directed":false})"},
     // Words of whole units under a negation or a doubt of a fact choose
     // nothing.
     Case{"Maximise 5p + 4q subject to 6p + 4q <= 24 and p + 2q <= 6; p and q are not necessarily integers.",
