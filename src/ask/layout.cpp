@@ -91,8 +91,13 @@ std::optional<std::size_t> sign_off_from(std::span<const Token> t, const std::ve
     while (dash < line.end && is_mark(t[dash], "-")) ++dash;
     bool numbers = false;
     for (std::size_t k = line.first; k < line.end; ++k) numbers = numbers || is_number(t[k]);
-    const bool signed_name = dash > line.first && dash < line.end && is_word(t[dash]) && !numbers &&
-                             line.end - line.first <= 5;
+    // After a capitalised name and a comma, a number names its desk or
+    // bench ("— Karl, bench 4").
+    std::size_t pos = 0;
+    const bool named_place = dash < line.end && is_word(t[dash]) && is_uppercase(next_code_point(t[dash].text, pos)) &&
+                             dash + 1 < line.end && is_mark(t[dash + 1], ",");
+    const bool signed_name = dash > line.first && dash < line.end && is_word(t[dash]) &&
+                             (!numbers || named_place) && line.end - line.first <= (named_place ? 7 : 5);
     const bool opens = entry_at(t, line.first, line.end, lx::SignOff) > 0 || signed_name;
     if (opens && line.end - line.first <= kShort) from = i;
   }

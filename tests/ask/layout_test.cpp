@@ -36,7 +36,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "yearly use 900 drums ."},
         LayoutCase{"Subject: drums for site 7\nDear team, our yearly use is 900 drums.\nThanks!\nSent from my tablet",
                    "drums for site . our yearly use is 900 drums ."},
-        LayoutCase{"Morning!\nthe lathe runs 12 jobs\na week.\n-- Piet", "the lathe runs 12 jobs a week ."}));
+        LayoutCase{"Morning!\nthe lathe runs 12 jobs\na week.\n-- Piet", "the lathe runs 12 jobs a week ."},
+        // A signed name may carry its desk after a comma; a dashed line of
+        // other words and numbers signs nothing.
+        LayoutCase{"the lathe runs 12 jobs a week.\n\u2014 Piet, bench 4", "the lathe runs 12 jobs a week ."},
+        LayoutCase{"the lathe runs 12 jobs a week.\n-- plus 4 more", "the lathe runs 12 jobs a week . - - plus 4 more ."}));
 
 INSTANTIATE_TEST_SUITE_P(
     LabelledLines, Layout,
