@@ -96,8 +96,8 @@ std::optional<std::size_t> sign_off_from(std::span<const Token> t, const std::ve
     std::size_t pos = 0;
     const bool named_place = dash < line.end && is_word(t[dash]) && is_uppercase(next_code_point(t[dash].text, pos)) &&
                              dash + 1 < line.end && is_mark(t[dash + 1], ",");
-    const bool signed_name = dash > line.first && dash < line.end && is_word(t[dash]) &&
-                             (!numbers || named_place) && line.end - line.first <= (named_place ? 7 : 5);
+    const bool signed_name = dash > line.first && dash < line.end && is_word(t[dash]) && (!numbers || named_place) &&
+                             line.end - line.first <= (named_place ? 7 : 5);
     const bool opens = entry_at(t, line.first, line.end, lx::SignOff) > 0 || signed_name;
     if (opens && line.end - line.first <= kShort) from = i;
   }
@@ -650,7 +650,8 @@ class LayoutWriter {
         out.push_back(k);
         continue;
       }
-      if (!(is_mark(t_[k], ",") || is_mark(t_[k], ";") || is_mark(t_[k], "&") || t_[k].lower == "and")) return std::nullopt;
+      if (!(is_mark(t_[k], ",") || is_mark(t_[k], ";") || is_mark(t_[k], "&") || t_[k].lower == "and"))
+        return std::nullopt;
     }
     return out;
   }
@@ -675,8 +676,7 @@ class LayoutWriter {
     };
     std::vector<Activity> rows;
     for (const auto& row : table.rows) {
-      if (row.size() != table.header.size() || row[0].end != row[0].first + 1 || !letter_at(row[0].first))
-        return false;
+      if (row.size() != table.header.size() || row[0].end != row[0].first + 1 || !letter_at(row[0].first)) return false;
       Activity a{row[0].first, {}, {}};
       for (std::size_t c = 1; c < row.size(); ++c) {
         if (c == *after) {
@@ -701,14 +701,15 @@ class LayoutWriter {
       std::vector<Token> sentence = {word_made(t_[a.name].text, t_[a.name]), word_made("takes", t_[a.name])};
       for (std::size_t i = 0; i < a.times.size(); ++i) {
         if (i > 0)
-          sentence.push_back(i + 1 == a.times.size() ? word_made("and", t_[a.times[i]]) : made(",", t_[a.times[i]], false));
+          sentence.push_back(i + 1 == a.times.size() ? word_made("and", t_[a.times[i]])
+                                                     : made(",", t_[a.times[i]], false));
         Token v = t_[a.times[i]];
         v.spaced = true;
         sentence.push_back(v);
       }
       for (std::size_t i = 0; i < a.before.size(); ++i) {
         const Token& near = t_[a.before[i]];
-        sentence.push_back(i == 0 ? word_made("after", near)
+        sentence.push_back(i == 0                     ? word_made("after", near)
                            : i + 1 == a.before.size() ? word_made("and", near)
                                                       : made(",", near, false));
         sentence.push_back(word_made(near.text, near));

@@ -218,9 +218,8 @@ void drop_cases_of_one(std::vector<Reading>& readings) {
       // for: read.
       if (one.needs.empty() && one.doubts.empty() && one.unread == readings[i].ones.size() &&
           one.unread_texts.size() == one.unread &&
-          std::all_of(one.unread_texts.begin(), one.unread_texts.end(), [](const std::string& t) {
-            return t == "1" || t == "one" || t == "One";
-          })) {
+          std::all_of(one.unread_texts.begin(), one.unread_texts.end(),
+                      [](const std::string& t) { return t == "1" || t == "one" || t == "One"; })) {
         one.unread = 0;
         one.unread_texts.clear();
       }
@@ -413,8 +412,9 @@ Decision decide_readings(const ModelPack& pack, const QuestionIndex& index, std:
   if (first_complete == readings.end()) {
     // A capability that placed none of the values does not lead one about as
     // likely that placed every input it requires, and either every value or
-    // doubts no word it is asked: the values bear the other out. Not where the first one held them back for
-    // a reason of its own (units it does not convert).
+    // doubts no word it is asked: the values bear the other out. Not where
+    // the first one held them back for a reason of its own (units it does
+    // not convert).
     std::size_t first = 0;
     const auto about_words = [](const std::string& d) { return asked_word_of(d).has_value(); };
     if (readings[0].inputs.empty() && readings[0].unread > 0 &&

@@ -45,10 +45,9 @@ constexpr std::string_view kParts[] = {"pairs.first", "pairs.second", "tiers.pri
 
 constexpr std::string_view kOutputRoles[] = {"yes or no"};
 
-constexpr std::string_view kFields[] = {"capability", "input",  "role",  "term",      "parts",
-                                        "rows",       "columns", "entries", "plus",    "place",
-                                        "output",     "words",   "denied by", "affirmed by", "answers alike",
-                                        "said by"};
+constexpr std::string_view kFields[] = {"capability", "input",       "role",          "term",   "parts",  "rows",
+                                        "columns",    "entries",     "plus",          "place",  "output", "words",
+                                        "denied by",  "affirmed by", "answers alike", "said by"};
 
 bool known(std::span<const std::string_view> names, std::string_view name) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -90,8 +89,8 @@ std::vector<std::string> nouns(const std::vector<std::string>& written) {
 ReaderWords undeclared(const ModelPack& pack) {
   ReaderWords none;
   for (const Procedure& p : pack.procedures)
-    none.push_back({std::vector<InputRoles>(p.inputs.size()), std::vector<std::vector<std::string>>(p.outputs.size()),
-                    {}, {}});
+    none.push_back(
+        {std::vector<InputRoles>(p.inputs.size()), std::vector<std::vector<std::string>>(p.outputs.size()), {}, {}});
   return none;
 }
 
@@ -237,8 +236,7 @@ class Declarations {
       if (!list) return "entries " + list.error();
       for (const std::string& entry : *list) to.entries.push_back(content_words(entry));
     }
-    for (const auto& [field, into] :
-         {std::pair{"denied by", &to.denials}, std::pair{"affirmed by", &to.affirmations}})
+    for (const auto& [field, into] : {std::pair{"denied by", &to.denials}, std::pair{"affirmed by", &to.affirmations}})
       if (const JsonValue* v = d.find(field)) {
         const auto list = strings(*v);
         if (!list) return std::string(field) + " " + list.error();

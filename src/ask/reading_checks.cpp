@@ -357,11 +357,14 @@ bool WordingChecks::qualifies_own_noun(std::size_t k, const std::string& w, std:
   // The phrase holds a result's symbol ("total inventory cost": total_cost).
   std::vector<std::string> phrase{w};
   for (std::size_t i = k + 1; i < j; ++i) phrase.push_back(normalize_word(tok(i).lower));
-  const auto in_phrase = [&](const std::string& p) { return std::find(phrase.begin(), phrase.end(), p) != phrase.end(); };
+  const auto in_phrase = [&](const std::string& p) {
+    return std::find(phrase.begin(), phrase.end(), p) != phrase.end();
+  };
   for (const ProcOutput& o : c_.proc.outputs) {
     if (o.symbol.find('_') == std::string::npos) continue;
     const auto pieces = symbol_pieces(o.symbol);
-    if (std::find(pieces.begin(), pieces.end(), w) != pieces.end() && std::all_of(pieces.begin(), pieces.end(), in_phrase))
+    if (std::find(pieces.begin(), pieces.end(), w) != pieces.end() &&
+        std::all_of(pieces.begin(), pieces.end(), in_phrase))
       return true;
   }
   // A word that names another capability reading these values ("bipartite
@@ -674,7 +677,7 @@ bool WordingChecks::answered_here(const std::string& key, const WordSet& own) co
 
 // This capability rather than a sibling whose answer can differ, by the
 // phrases the reader's data gives either: its own written and none of the
-// sibling's ("at most one of each"), or none of the sibling's written where
+// sibling's ("whole numbers"), or none of the sibling's written where
 // this one needs none (an integer program of a question that says nothing
 // of whole units). Where both have phrases and neither is written, the
 // words do not choose.
@@ -832,7 +835,7 @@ void WordingChecks::asked_words() {
   if (head_.size() >= 2 && c_.entry.name_pairs.contains(head_[head_.size() - 2] + " " + h)) return;
   if (code_point_count(w) < 3) {
     if (written_as_function(h) || symbol_of_a_like_result(h, v)) return;  // "P(wait)", "Best Q?"
-    if (head_.size() == 1 && is_unit_of_values(h)) return;                 // "A-B 4 km ... how many km?"
+    if (head_.size() == 1 && is_unit_of_values(h)) return;                // "A-B 4 km ... how many km?"
     return doubt("the asked quantity is written as the symbol '" + w + "'");
   }
   if (v.contains(w)) return;

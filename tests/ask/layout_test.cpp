@@ -32,15 +32,15 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // One line is read as typed, whatever it opens with.
         LayoutCase{"Hi Ola, what is the EOQ for 300 crates?", "Hi Ola , what is the EOQ for 300 crates ?"},
-        LayoutCase{"Hello Kofi,\n\nyearly use 900 drums.\n\nBest regards,\nAma (ext. 5120)",
-                   "yearly use 900 drums ."},
+        LayoutCase{"Hello Kofi,\n\nyearly use 900 drums.\n\nBest regards,\nAma (ext. 5120)", "yearly use 900 drums ."},
         LayoutCase{"Subject: drums for site 7\nDear team, our yearly use is 900 drums.\nThanks!\nSent from my tablet",
                    "drums for site . our yearly use is 900 drums ."},
         LayoutCase{"Morning!\nthe lathe runs 12 jobs\na week.\n-- Piet", "the lathe runs 12 jobs a week ."},
         // A signed name may carry its desk after a comma; a dashed line of
         // other words and numbers signs nothing.
         LayoutCase{"the lathe runs 12 jobs a week.\n\u2014 Piet, bench 4", "the lathe runs 12 jobs a week ."},
-        LayoutCase{"the lathe runs 12 jobs a week.\n-- plus 4 more", "the lathe runs 12 jobs a week . - - plus 4 more ."}));
+        LayoutCase{"the lathe runs 12 jobs a week.\n-- plus 4 more",
+                   "the lathe runs 12 jobs a week . - - plus 4 more ."}));
 
 INSTANTIATE_TEST_SUITE_P(
     LabelledLines, Layout,
@@ -74,11 +74,13 @@ INSTANTIATE_TEST_SUITE_P(
         // A header that names what comes next, or a cell of anything but
         // letters, is no such table: written as it stands.
         LayoutCase{"step | hours | then\nA | 5 | B\nB | 2 | -", "step | hours | then A | 5 | B B | 2 | -"},
-        LayoutCase{"step | hours | after\nA | 5 | -\nB | 2 | the A step", "step | hours | after A | 5 | - B | 2 | the A step"},
+        LayoutCase{"step | hours | after\nA | 5 | -\nB | 2 | the A step",
+                   "step | hours | after A | 5 | - B | 2 | the A step"},
         // A correction replaces the value it names, by that value or by its
         // label, and its own line gives none.
         LayoutCase{"Setup cost: 500\nHolding: 3\nsorry, holding is 4, not 3", "Setup cost : 500 . Holding : 4 ."},
-        LayoutCase{"Setup cost: 500\nHolding: 3\nCorrection: the holding should be 5", "Setup cost : 500 . Holding : 5 ."},
+        LayoutCase{"Setup cost: 500\nHolding: 3\nCorrection: the holding should be 5",
+                   "Setup cost : 500 . Holding : 5 ."},
         LayoutCase{"Setup cost: 500\nHolding: 3\nsorry, forget the holding figure", "Setup cost : 500 ."}));
 
 struct TableCase {

@@ -929,7 +929,9 @@ const Frame kFrames[] = {
      {"Kind regards,", "Pavel", "Planning office, ext. 29"}},
     {"Hi team,", nullptr, {"Cheers,", "Luz (ref #20117, 2026-03-30, ext. 5521)"}},
     {"Good morning Ayaan,", "Following up on case #3306 from 11/04/2026.", {"Best,", "Marguerite", "Tel. ext. 6120"}},
-    {"Hi Dana,", "Figures for the review (slide 9, project 31-204) are below.", {"Thanks,", "Olu", "Permit n. 2026/118, page 4"}},
+    {"Hi Dana,",
+     "Figures for the review (slide 9, project 31-204) are below.",
+     {"Thanks,", "Olu", "Permit n. 2026/118, page 4"}},
     {"Dear Mr Brandt,", "Re: article 12-340, case no. 5521.", {"Best regards,", "Hanne", "Lecture 7, exercise 3"}},
 };
 

@@ -56,8 +56,8 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "graph_coloring", R"({"edges": "K-L, L-M, M-N, N-K, K-M"})", nullptr},
 
     {"unsure in words",
-     "Not sure which tool fits: yearly demand 2000 units, ordering cost 25, and keeping a unit for a year costs 2. What "
-     "is the EOQ?",
+     "Not sure which tool fits: yearly demand 2000 units, ordering cost 25, and keeping a unit for a year costs 2. "
+     "What is the EOQ?",
      "eoq", R"({"D": 2000, "S": 25, "H": 2})", nullptr},
     {"unsure in words",
      "We have no idea how to start: an M/M/1 queue where 3 customers arrive each hour and 4 can be served each hour. "
