@@ -102,16 +102,6 @@ std::pair<std::size_t, std::size_t> before_its_objective(std::span<const Token> 
   return span;
 }
 
-std::pair<std::size_t, std::size_t> asked_span_whole(std::span<const Token> tokens);
-
-}  // namespace
-
-std::pair<std::size_t, std::size_t> asked_span(std::span<const Token> tokens) {
-  return before_its_objective(tokens, asked_span_whole(tokens));
-}
-
-namespace {
-
 std::pair<std::size_t, std::size_t> asked_span_whole(std::span<const Token> tokens) {
   const auto span = question_span(tokens);
   if (tokens.empty() || (tokens[span.first].kind == TokenKind::Word && is_question_verb(tokens[span.first].lower)))
@@ -149,6 +139,10 @@ std::pair<std::size_t, std::size_t> asked_span_whole(std::span<const Token> toke
 }
 
 }  // namespace
+
+std::pair<std::size_t, std::size_t> asked_span(std::span<const Token> tokens) {
+  return before_its_objective(tokens, asked_span_whole(tokens));
+}
 
 std::vector<std::string> asked_phrase_words(std::span<const Token> tokens) {
   if (tokens.empty()) return {};

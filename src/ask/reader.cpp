@@ -219,7 +219,7 @@ void drop_cases_of_one(std::vector<Reading>& readings) {
       if (one.needs.empty() && one.doubts.empty() && one.unread == readings[i].ones.size() &&
           one.unread_texts.size() == one.unread &&
           std::all_of(one.unread_texts.begin(), one.unread_texts.end(),
-                      [](const std::string& t) { return t == "1" || t == "one" || t == "One"; })) {
+                      [](const std::string& t) { return t == "1" || to_lower_full(t) == "one"; })) {
         one.unread = 0;
         one.unread_texts.clear();
       }

@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TableCase{"| | Mon | Tue |\n|---|---|---|\n| Ann | 4 | 6 |\n| Bo | 5 | 2 |", 3, 2, 3},
                     TableCase{"crew\tMon\tTue\nAnn\t4\t6\nBo\t5\t2\nCy\t1\t9", 3, 3, 3},
                     TableCase{"      Mon   Tue\nAnn     4     6\nBo      5     2", 2, 2, 3},
-                    TableCase{"fitting;price;mass\nhinge;3,5;2\nlatch;1,2;1", 3, 2, 3},
+                    TableCase{"clamp;cost;weight\nvise;4,5;3\nwasher;1,5;1", 3, 2, 3},
                     TableCase{"item,cost,weight\nbolt,3.5,2\nnut,1.2,1\nwasher,0.4,1", 3, 3, 3},
                     TableCase{"   A B C\nA 0 4 9\nB 4 0 3\nC 9 3 0", 3, 3, 4},
                     TableCase{"Ann 4 6 8\nBo 5 2 7", 0, 2, 4}));

@@ -28,9 +28,9 @@ inline constexpr RowQuestion kRowQuestions[] = {
      R"({"sense": "minimize", "c": [3, 5], "A": [[1, 1], [1, 4]], "b": [12, 18], "relations": ">=, >="})", nullptr},
 
     {"nonnegative in words",
-     "Linear program for a dye works: maximise 5r + 3s + 2t subject to r + s + t <= 12 and 2r + s <= 14; the amounts "
+     "Linear program for a dye works: maximise 6r + 3s + 4t subject to r + s + t <= 15 and 3r + s <= 20; the amounts "
      "r, s and t cannot be negative.",
-     "linear_program", R"({"sense": "maximize", "c": [5, 3, 2], "A": [[1, 1, 1], [2, 1, 0]], "b": [12, 14]})", nullptr},
+     "linear_program", R"({"sense": "maximize", "c": [6, 3, 4], "A": [[1, 1, 1], [3, 1, 0]], "b": [15, 20]})", nullptr},
     {"nonnegative in words",
      "Using the simplex method, minimise 4u + 6w subject to u + w >= 8 and u + 3w >= 12, where u and w are never "
      "negative.",
@@ -47,9 +47,9 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "parallel_machine_makespan", R"({"p": [6, 5, 4, 3, 2], "m": 2})", nullptr},
 
     {"apart in words",
-     "Chromatic number: exams that share a student cannot be at the same time; the conflicts are A-B, A-C, B-C, C-D. "
+     "Chromatic number: recitals that share a pupil cannot be at the same time; the clashes are P-Q, P-R, Q-R, R-S. "
      "How many time slots at least?",
-     "graph_coloring", R"({"edges": "A-B, A-C, B-C, C-D"})", nullptr},
+     "graph_coloring", R"({"edges": "P-Q, P-R, Q-R, R-S"})", nullptr},
     {"apart in words",
      "Graph colouring for the committee meetings: meetings with a common member must not be on the same day. "
      "Conflicts: K-L, L-M, M-N, N-K, K-M. Fewest days (chromatic number)?",
