@@ -302,13 +302,48 @@ constexpr PhraseRow kRows[] = {
 
 bool is_digit_char(char c) { return c >= '0' && c <= '9'; }
 
-// Atoms of one token first, then those of several.
-// clang-format off
+// Every atom once: the name patterns call it by ("" for those written
+// otherwise) and what it takes. Atoms of one token come first, then those
+// of several.
+#define TARNEK_ATOMS(X)                                                                           \
+  X(Num, "NUM", "a number token with a value")                                                    \
+  X(AnyNum, "ANYNUM", "any number token")                                                         \
+  X(Whole, "WHOLE", "a number token with a whole value")                                          \
+  X(Word, "WORD", "a word")                                                                       \
+  X(Group, "GROUP", "a bracketed list")                                                           \
+  X(Literal, "", "a mark or a word written in quotes")                                            \
+  X(Name, "NAME", "the name of a node or an activity")                                            \
+  X(Var, "VAR", "a variable: one letter, or a letter and digits")                                 \
+  X(Year, "YEAR", "a year of a date: four digits from 1000 to 2999")                              \
+  X(XNum, "XNUM", "\"x\" and a number in one word (\"x12\" of \"0.25x12\")")                      \
+  X(XWhole, "XWHOLE", "... and a whole number")                                                   \
+  X(Route, "ROUTE", "the letters of a road's or a part's code (\"US\" of \"US-101\")")            \
+  X(IdNouns, "IDNOUNS", "a noun that names one thing by a number, in either number")              \
+  X(Proper, "PROPER", "a capitalised word")                                                       \
+  X(Thing, "THING", "a word that names a thing compared: no stop word, multiple or join")         \
+  X(Any, "ANY", "any token, taken or not")                                                        \
+  X(Letter, "LETTER", "an activity's letter: \"A\", \"B2\"")                                      \
+  X(Count, "COUNT", "a number in words, of one word or several")                                  \
+  X(Class, "", "a word class, by the name the lexicon's list gives it")                           \
+  X(Label, "LABEL", "a phrase of one to four words that name a quantity")                         \
+  X(Names, "NAMES", "names joined by \",\" and \"and\"")                                          \
+  X(Unit, "UNIT", "a unit written after the number before it")                                    \
+  X(Tail, "TAIL", "a time tail: \"per hour\", \"a year\", \"annually\"")                          \
+  X(EdgeWords, "EDGEWORDS", "edges written as names joined by \"-\" (\"S-A 7, S-B 2\")")          \
+  X(Arrows, "ARROWS", "edges written with arrows (\"A -> B 4\")")                                 \
+  X(Triples, "TRIPLES", "edges in brackets (\"(A, B, 4)\")")                                      \
+  X(NamedRows, "NAMEDROWS", "rows of a matrix, each named")                                       \
+  X(SemiRows, "SEMIROWS", "rows of a matrix divided by semicolons")                               \
+  X(NumList, "NUMLIST", "several numbers written as one list")                                    \
+  X(Poly, "POLY", "a polynomial")                                                                 \
+  X(StrictPoly, "STRICTPOLY", "a polynomial of two terms at least (\"2400 - 60p\", not \"10p\")") \
+  X(Vars, "VARS", "variables divided by commas")
+
 enum class Atom : std::uint8_t {
-  Num, AnyNum, Whole, Word, Group, Literal, Name, Var, Year, XNum, XWhole, Route, IdNouns, Proper, Thing, Any, Letter, Count,
-  Class, Label, Names, Unit, Tail, EdgeWords, Arrows, Triples, NamedRows, SemiRows, NumList, Poly, StrictPoly, Vars,
+#define TARNEK_ATOM(atom, name, about) atom,
+  TARNEK_ATOMS(TARNEK_ATOM)
+#undef TARNEK_ATOM
 };
-// clang-format on
 constexpr bool is_token_atom(Atom a) { return a < Atom::Count; }
 
 struct Node {
@@ -426,39 +461,54 @@ class ProgramWriter {
   Program& out_;
 };
 
+// The patterns' names of the word classes, from the lexicon's one list.
 const std::map<std::string_view, lx::Classes>& class_names() {
-  static const std::map<std::string_view, lx::Classes> names = {
-      {"CUR", lx::Currency},  {"SIZE", lx::Size},         {"TIME", lx::TimeUnit},   {"TADJ", lx::TimeAdjective},
-      {"PER", lx::RateMark},  {"PCT", lx::Percent},       {"LINK", lx::Link},       {"MEAN", lx::Mean},
-      {"MONTH", lx::Month},   {"IDNOUN", lx::IdNoun},     {"JOIN", lx::ClauseJoin}, {"BOUND", lx::Bound},
-      {"SENSE", lx::Sense},   {"DIRECTED", lx::Directed}, {"LENGTH", lx::Length},   {"BEFORE", lx::Precedes},
-      {"AFTER", lx::Follows}, {"NEG", lx::Negation},  {"STOP", lx::Stop},       {"ORDERVERB", lx::OrderVerb},
-      {"TIMES", lx::Times},   {"THAN", lx::Than},     {"VERSUS", lx::Versus},   {"UPTO", lx::UpTo},
-      {"FROMON", lx::FromOn}, {"ONUP", lx::OnUp},     {"SAME", lx::SameCases},  {"TIMEVERB", lx::TimeVerb},
-      {"CLAUSEMARK", lx::ClauseMark}, {"EVERY", lx::Every},     {"PATHPLACE", lx::PathPlace}, {"MODAL", lx::Modal},
-      {"PERMITS", lx::Permits},       {"TOGETHER", lx::Together}, {"ROOM", lx::Room},           {"SEAT", lx::Seat},
-      {"EXTRA", lx::Extra},           {"DAYHALF", lx::DayHalf},   {"DATELEAD", lx::DateLead},   {"RANGEWORD", lx::RangeWord},
-      {"EXTREME", lx::Extreme},       {"TOP", lx::Top},           {"WAITVERB", lx::WaitVerb},   {"WAITING", lx::Waiting},
-      {"ALLCASES", lx::AllCases},     {"HALL", lx::Hall},         {"CHANCE", lx::Chance},       {"SHORTFALL", lx::Shortfall},
-  };
+  static const std::map<std::string_view, lx::Classes> names = [] {
+    std::map<std::string_view, lx::Classes> out;
+    for (const lx::WordClass& c : lx::kWordClasses)
+      if (!c.pattern.empty()) out.emplace(c.pattern, c.classes);
+    return out;
+  }();
   return names;
 }
 
+struct AtomName {
+  std::string_view name;
+  Atom atom;
+  std::string_view about;
+};
+
+constexpr AtomName kAtomNames[] = {
+#define TARNEK_ATOM(atom, name, about) {name, Atom::atom, about},
+    TARNEK_ATOMS(TARNEK_ATOM)
+#undef TARNEK_ATOM
+};
+
+// A name in a pattern means one thing, and the compiler reads it whole: no
+// class shares its name with an atom or another class.
+consteval bool pattern_names_distinct() {
+  std::vector<std::string_view> names;
+  for (const AtomName& a : kAtomNames)
+    if (!a.name.empty()) names.push_back(a.name);
+  for (const lx::WordClass& c : lx::kWordClasses)
+    if (!c.pattern.empty()) names.push_back(c.pattern);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    for (const char ch : names[i])
+      if (ch < 'A' || ch > 'Z') return false;
+    for (std::size_t j = 0; j < i; ++j)
+      if (names[i] == names[j]) return false;
+  }
+  return true;
+}
+static_assert(pattern_names_distinct());
+
 const std::map<std::string_view, Atom>& atom_names() {
-  // clang-format off
-  static const std::map<std::string_view, Atom> names = {
-      {"NUM", Atom::Num},         {"ANYNUM", Atom::AnyNum},       {"WORD", Atom::Word},
-      {"WHOLE", Atom::Whole},     {"XWHOLE", Atom::XWhole},       {"GROUP", Atom::Group},
-      {"LABEL", Atom::Label},     {"NAME", Atom::Name},           {"NAMES", Atom::Names},
-      {"UNIT", Atom::Unit},       {"VAR", Atom::Var},             {"TAIL", Atom::Tail},
-      {"YEAR", Atom::Year},       {"XNUM", Atom::XNum},           {"COUNT", Atom::Count},
-      {"ROUTE", Atom::Route},     {"IDNOUNS", Atom::IdNouns},     {"PROPER", Atom::Proper},
-      {"THING", Atom::Thing},     {"ANY", Atom::Any},             {"LETTER", Atom::Letter},
-      {"EDGEWORDS", Atom::EdgeWords}, {"ARROWS", Atom::Arrows},   {"TRIPLES", Atom::Triples},
-      {"NAMEDROWS", Atom::NamedRows}, {"SEMIROWS", Atom::SemiRows}, {"NUMLIST", Atom::NumList},
-      {"POLY", Atom::Poly},       {"STRICTPOLY", Atom::StrictPoly}, {"VARS", Atom::Vars},
-  };
-  // clang-format on
+  static const std::map<std::string_view, Atom> names = [] {
+    std::map<std::string_view, Atom> out;
+    for (const AtomName& a : kAtomNames)
+      if (!a.name.empty()) out.emplace(a.name, a.atom);
+    return out;
+  }();
   return names;
 }
 

@@ -9,22 +9,12 @@
 //
 //   @label=LABEL LINK* CUR? @num=NUM SIZE? UNIT? PCT? TAIL*
 //
-// Elements, separated by blanks: NUM (a number token with a value), ANYNUM
-// (any number token), WORD, GROUP (a bracketed list), a class name of the
-// lexicon (CUR, SIZE, TIME, TADJ, PER, PCT, LINK, MEAN, COUNT, MONTH, IDNOUN,
-// JOIN, BOUND, SENSE, DIRECTED, TIMES, THAN, VERSUS, UPTO, FROMON, ONUP, SAME,
-// TIMEVERB, CLAUSEMARK, EVERY, PATHPLACE, MODAL, PERMITS, TOGETHER, ROOM,
-// SEAT, EXTRA, DAYHALF, DATELEAD, RANGEWORD, EXTREME, TOP, WAITVERB, WAITING,
-// ALLCASES, HALL, CHANCE, SHORTFALL), 'text' (a mark, or a joining word such as 'of', 'to' or
-// 'and' written so), ANY (any token, taken or
-// not), LETTER (an activity's letter: "A", "B2"), PROPER (a capitalised
-// word), THING (a word that names a thing compared: no stop word, multiple
-// or join), LABEL (a
-// phrase of one to four words that name a quantity), NAME (the name of a
-// node or an activity), UNIT (a unit written after the number before it),
-// VAR (a variable: one letter, or a letter and digits), TAIL (a time tail:
-// "per hour", "a year", "annually"). A group (a|b c) takes one of its
-// alternatives; ?, * and + repeat the element before; ~ before an element
+// Elements, separated by blanks: an atom by its name (NUM, WORD, LABEL,
+// ...: the list TARNEK_ATOMS in phrase_table.cpp says what each takes), a
+// class of the lexicon by its pattern name (CUR, PER, ...: the list
+// TARNEK_WORD_CLASSES in lexicon.h), 'text' (a mark, or a joining word such
+// as 'of', 'to' or 'and' written so). A group (a|b c) takes one of its
+// alternatives; ?, *, + and {m,n} repeat the element before; ~ before an element
 // says its first token touches the token before it; ! before an element
 // says it must not follow (it takes nothing); @name= captures the tokens an
 // element takes. A capture inside a repeat keeps every match, in written
