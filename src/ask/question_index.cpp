@@ -77,7 +77,7 @@ WordSet input_label_words(const ProcInput& in) {
 // The kind of edges an edge list is made for, unless a flag says which.
 void edge_shapes(const Procedure& p, IndexEntry& e) {
   const bool flag =
-      std::any_of(e.declared.begin(), e.declared.end(), [](const InputRoles& in) { return in.plays("directed"); });
+      std::any_of(e.declared.begin(), e.declared.end(), [](const InputRoles& in) { return in.plays(Role::Directed); });
   for (const ProcInput& in : p.inputs)
     if (in.type == "edges" && !flag)
       for (const KindWritten& kind : kinds_written(tokenize_text(in.meaning))) e.shapes.insert(kind.kind);

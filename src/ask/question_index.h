@@ -38,13 +38,71 @@ struct NameTerm {
   std::string compact;  // lower case, blanks out, "-" as "/": how a question's tokens are compared with it
 };
 
+// The reader's vocabulary of what an input is, each name once as
+// data/reader_words.json writes it: the roles an input plays, the parts of a
+// shape it takes (a part with columns, "tiers", is written as its columns'
+// parts, in order) and the roles of a result.
+#define TARNEK_READER_ROLES(X)             \
+  X(Objective, "objective")                \
+  X(ConstraintMatrix, "constraint matrix") \
+  X(RightHandSide, "right-hand side")      \
+  X(Relations, "relations")                \
+  X(Sense, "sense")                        \
+  X(Hessian, "hessian")                    \
+  X(LinearTerm, "linear term")             \
+  X(Polynomial, "polynomial")              \
+  X(Coefficient, "coefficient")            \
+  X(Intercept, "intercept")                \
+  X(Drop, "drop")                          \
+  X(UnitCost, "unit cost")                 \
+  X(FixedCost, "fixed cost")               \
+  X(Spread, "spread")                      \
+  X(UpperTriangle, "upper triangle")       \
+  X(Square, "square")                      \
+  X(Precedences, "precedences")            \
+  X(Weighted, "weighted")                  \
+  X(Directed, "directed")                  \
+  X(InPercent, "in percent")               \
+  X(OfAChosenKind, "of a chosen kind")     \
+  X(PerRow, "per row")                     \
+  X(PerColumn, "per column")
+
+#define TARNEK_READER_PARTS(X)   \
+  X(PairsFirst, "pairs.first")   \
+  X(PairsSecond, "pairs.second") \
+  X(TiersPrice, "tiers.price")   \
+  X(TiersLeast, "tiers.least")   \
+  X(Judgments, "judgments")      \
+  X(Durations, "durations")      \
+  X(Estimates, "estimates")      \
+  X(Waiting, "waiting")
+
+#define TARNEK_RESULT_ROLES(X) X(YesOrNo, "yes or no")
+
+#define TARNEK_ENUMERATOR(enumerator, name) enumerator,
+enum class Role : std::uint8_t { TARNEK_READER_ROLES(TARNEK_ENUMERATOR) };
+enum class Part : std::uint8_t { TARNEK_READER_PARTS(TARNEK_ENUMERATOR) };
+enum class ResultRole : std::uint8_t { TARNEK_RESULT_ROLES(TARNEK_ENUMERATOR) };
+#undef TARNEK_ENUMERATOR
+
+// The names, in the order of the enums: a declaration of another is a fault.
+std::span<const std::string_view> reader_roles();
+std::span<const std::string_view> reader_parts();
+std::span<const std::string_view> reader_output_roles();
+std::optional<Role> role_named(std::string_view name);
+std::optional<Part> part_named(std::string_view name);
+std::optional<ResultRole> result_role_named(std::string_view name);
+// The parts of the columns of a part of rows ("tiers": tiers.price,
+// tiers.least), in order; none for a part of no columns.
+std::vector<Part> column_parts(std::string_view part);
+
 // What the reader's own data (data/reader_words.json) declares of one input
 // of a capability: the roles it plays in the reader's vocabulary, the parts
 // of a shape it takes, and the names its rows, columns and a row's entries
 // go by. The pack's input shape has no field for these.
 struct InputRoles {
-  std::vector<std::string> roles;
-  std::vector<std::string> parts;
+  std::vector<Role> roles;
+  std::vector<Part> parts;
   std::optional<Monomial> term;                   // of the role "coefficient": its term
   std::vector<std::string> rows, columns;         // nouns that name its rows, its columns
   std::vector<std::string> words;                 // nouns a story names it by beyond its meaning
@@ -53,24 +111,15 @@ struct InputRoles {
   int place = -1;                                 // its place among siblings numbered so (machine 1, 2): -1 none
   std::vector<std::vector<std::string>> denials;  // of a flag: phrases that say its condition does not hold, lower-case words
   std::vector<std::vector<std::string>> affirmations;  // ... and phrases that say it holds
-  bool plays(std::string_view role) const;
-  bool takes(std::string_view part) const;
+  bool plays(Role role) const;
+  bool takes(Part part) const;
 };
-
-// The roles and parts the reader knows, and the roles of a result: a
-// declaration of another is a fault.
-std::span<const std::string_view> reader_roles();
-std::span<const std::string_view> reader_parts();
-std::span<const std::string_view> reader_output_roles();
-// The parts of the columns of a part of rows ("tiers": "tiers.price",
-// "tiers.least"), in order; none for a part of no columns.
-std::vector<std::string_view> column_parts(std::string_view part);
 
 // What the reader's data declares of one capability: of each input, and the
 // roles of each result ("yes or no"), in pack order.
 struct CapabilityWords {
   std::vector<InputRoles> inputs;
-  std::vector<std::vector<std::string>> outputs;
+  std::vector<std::vector<ResultRole>> outputs;
   // Capabilities that answer as this one does for the values both read: a
   // question that says neither is answered by this one.
   std::vector<std::string> answers_alike;
@@ -113,7 +162,7 @@ struct IndexEntry {
   // What the reader's data declares of each input and the roles of each
   // result (in pack order).
   std::vector<InputRoles> declared;
-  std::vector<std::vector<std::string>> output_roles;
+  std::vector<std::vector<ResultRole>> output_roles;
   std::vector<std::string> answers_alike;
   std::vector<std::vector<std::string>> said_by;
   // The shapes and kinds the capability is made for ("rectangle").

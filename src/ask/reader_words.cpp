@@ -15,35 +15,11 @@ namespace tarnek {
 
 namespace {
 
-constexpr std::string_view kRoles[] = {"objective",
-                                       "constraint matrix",
-                                       "right-hand side",
-                                       "relations",
-                                       "sense",
-                                       "hessian",
-                                       "linear term",
-                                       "polynomial",
-                                       "coefficient",
-                                       "intercept",
-                                       "drop",
-                                       "unit cost",
-                                       "fixed cost",
-                                       "spread",
-                                       "upper triangle",
-                                       "square",
-                                       "precedences",
-                                       "weighted",
-                                       "directed",
-                                       "in percent",
-                                       "of a chosen kind",
-                                       "per row",
-                                       "per column"};
-
-// A part with columns ("tiers") is written as its columns' parts, in order.
-constexpr std::string_view kParts[] = {"pairs.first", "pairs.second", "tiers.price", "tiers.least",
-                                       "judgments",   "durations",    "estimates",   "waiting"};
-
-constexpr std::string_view kOutputRoles[] = {"yes or no"};
+#define TARNEK_NAME(enumerator, name) name,
+constexpr std::string_view kRoles[] = {TARNEK_READER_ROLES(TARNEK_NAME)};
+constexpr std::string_view kParts[] = {TARNEK_READER_PARTS(TARNEK_NAME)};
+constexpr std::string_view kOutputRoles[] = {TARNEK_RESULT_ROLES(TARNEK_NAME)};
+#undef TARNEK_NAME
 
 constexpr std::string_view kFields[] = {"capability", "input",       "role",          "term",   "parts",  "rows",
                                         "columns",    "entries",     "plus",          "place",  "output", "words",
@@ -51,6 +27,14 @@ constexpr std::string_view kFields[] = {"capability", "input",       "role",    
 
 bool known(std::span<const std::string_view> names, std::string_view name) {
   return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The enumerator a name stands for: its place in the names.
+template <typename E>
+std::optional<E> enumerator_of(std::span<const std::string_view> names, std::string_view name) {
+  const auto it = std::find(names.begin(), names.end(), name);
+  if (it == names.end()) return std::nullopt;
+  return static_cast<E>(it - names.begin());
 }
 
 // The term an input is the coefficient of: "1" the constant, else a term
@@ -90,7 +74,7 @@ ReaderWords undeclared(const ModelPack& pack) {
   ReaderWords none;
   for (const Procedure& p : pack.procedures)
     none.push_back(
-        {std::vector<InputRoles>(p.inputs.size()), std::vector<std::vector<std::string>>(p.outputs.size()), {}, {}});
+        {std::vector<InputRoles>(p.inputs.size()), std::vector<std::vector<ResultRole>>(p.outputs.size()), {}, {}});
   return none;
 }
 
@@ -141,9 +125,9 @@ class Declarations {
       if (field != "capability" && field != "output" && field != "role")
         return "gives a result the field \"" + field + "\"";
     const JsonValue* role = d.find("role");
-    if (role == nullptr || !role->is_string() || !known(kOutputRoles, role->as_string()))
-      return std::string("declares an unknown role of a result");
-    out_[static_cast<std::size_t>(p - pack_.procedures.begin())].outputs[*k].push_back(role->as_string());
+    const auto named = role != nullptr && role->is_string() ? result_role_named(role->as_string()) : std::nullopt;
+    if (!named) return std::string("declares an unknown role of a result");
+    out_[static_cast<std::size_t>(p - pack_.procedures.begin())].outputs[*k].push_back(*named);
     return std::nullopt;
   }
 
@@ -184,12 +168,13 @@ class Declarations {
   static std::optional<std::string> role(const JsonValue& d, InputRoles& to) {
     const JsonValue* role = d.find("role");
     const JsonValue* term = d.find("term");
+    std::optional<Role> named;
     if (role != nullptr) {
-      if (!role->is_string() || !known(kRoles, role->as_string()))
-        return "declares an unknown role " + (role->is_string() ? "\"" + role->as_string() + "\"" : "");
-      to.roles.push_back(role->as_string());
+      named = role->is_string() ? role_named(role->as_string()) : std::nullopt;
+      if (!named) return "declares an unknown role " + (role->is_string() ? "\"" + role->as_string() + "\"" : "");
+      to.roles.push_back(*named);
     }
-    const bool coefficient = role != nullptr && role->as_string() == "coefficient";
+    const bool coefficient = named == Role::Coefficient;
     if (coefficient != (term != nullptr))
       return std::string("gives a term without the role coefficient, or none with it");
     if (term == nullptr) return std::nullopt;
@@ -203,8 +188,9 @@ class Declarations {
       const auto list = strings(*parts);
       if (!list) return "parts " + list.error();
       for (const std::string& part : *list) {
-        if (!known(kParts, part)) return "declares an unknown part \"" + part + "\"";
-        to.parts.push_back(part);
+        const auto named = part_named(part);
+        if (!named) return "declares an unknown part \"" + part + "\"";
+        to.parts.push_back(*named);
       }
     }
     if (const JsonValue* plus = d.find("plus")) {
@@ -259,20 +245,23 @@ std::span<const std::string_view> reader_roles() { return kRoles; }
 std::span<const std::string_view> reader_parts() { return kParts; }
 std::span<const std::string_view> reader_output_roles() { return kOutputRoles; }
 
-std::vector<std::string_view> column_parts(std::string_view part) {
-  std::vector<std::string_view> out;
-  for (const std::string_view p : kParts)
-    if (p.size() > part.size() && p.starts_with(part) && p[part.size()] == '.') out.push_back(p);
+std::optional<Role> role_named(std::string_view name) { return enumerator_of<Role>(kRoles, name); }
+std::optional<Part> part_named(std::string_view name) { return enumerator_of<Part>(kParts, name); }
+std::optional<ResultRole> result_role_named(std::string_view name) {
+  return enumerator_of<ResultRole>(kOutputRoles, name);
+}
+
+std::vector<Part> column_parts(std::string_view part) {
+  std::vector<Part> out;
+  for (std::size_t k = 0; k < std::size(kParts); ++k)
+    if (const std::string_view p = kParts[k]; p.size() > part.size() && p.starts_with(part) && p[part.size()] == '.')
+      out.push_back(static_cast<Part>(k));
   return out;
 }
 
-bool InputRoles::plays(std::string_view role) const {
-  return std::find(roles.begin(), roles.end(), role) != roles.end();
-}
+bool InputRoles::plays(Role role) const { return std::find(roles.begin(), roles.end(), role) != roles.end(); }
 
-bool InputRoles::takes(std::string_view part) const {
-  return std::find(parts.begin(), parts.end(), part) != parts.end();
-}
+bool InputRoles::takes(Part part) const { return std::find(parts.begin(), parts.end(), part) != parts.end(); }
 
 std::expected<ReaderWords, std::string> read_reader_words(const ModelPack& pack, std::string_view text) {
   const auto doc = parse_json(text);

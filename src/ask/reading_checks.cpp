@@ -226,8 +226,8 @@ bool WordingChecks::named_by_asked_word(const ProcOutput& o) const {
 bool WordingChecks::is_flag(const ProcOutput& o) const {
   const auto k = static_cast<std::size_t>(&o - c_.proc.outputs.data());
   if (k >= c_.entry.output_roles.size()) return false;
-  const std::vector<std::string>& roles = c_.entry.output_roles[k];
-  return std::find(roles.begin(), roles.end(), "yes or no") != roles.end();
+  const std::vector<ResultRole>& roles = c_.entry.output_roles[k];
+  return std::find(roles.begin(), roles.end(), ResultRole::YesOrNo) != roles.end();
 }
 
 // A question without a question verb whose first words are a term of the

@@ -150,7 +150,7 @@ void ValueReader::rates_and_times() {
       if (written == TimeNature::Duration && !meaning.takes_time) {
         doubt(symbol + " is not a time, but the question writes its value as one");
         unplace(s);
-      } else if (written == TimeNature::Duration && s.declared->plays("of a chosen kind")) {
+      } else if (written == TimeNature::Duration && s.declared->plays(Role::OfAChosenKind)) {
         // "a probability, or a mean wait": which one a choice says; one
         // the question does not write is no default for a time.
         for (const InputState& other : inputs_)
@@ -309,8 +309,7 @@ void ValueReader::time_units() {
     if (!factor || !std::holds_alternative<double>(*t.input->value)) return refuse_units(joined, mixed);
     // The spread of a rate (demand per period) grows with the root of the
     // period, not in proportion to it.
-    if (t.tag.rate && t.input->declared->plays("spread"))
-      return refuse_units(joined, mixed);
+    if (t.tag.rate && t.input->declared->plays(Role::Spread)) return refuse_units(joined, mixed);
     const auto y = t.input->exact ? exactly(*t.input->exact * *factor)
                                   : scaled_exactly(std::get<double>(*t.input->value), *factor);
     if (!y) return refuse_units(joined, mixed);
@@ -369,7 +368,7 @@ void ValueReader::collect() {
       continue;
     }
     // A choice is read by its words, a flag by those of its condition.
-    if (s.absent || in.type == "choice" || (in.type == "boolean" && !s.declared->plays("directed"))) continue;
+    if (s.absent || in.type == "choice" || (in.type == "boolean" && !s.declared->plays(Role::Directed))) continue;
     std::optional<std::string> mention;
     for (const std::string& w : content_words(in.meaning)) {
       if (is_data_noun(w) || !q_.contains(w)) continue;

@@ -35,7 +35,7 @@ RequestValue number_value(const mpq_class& q) {
 }  // namespace
 
 std::optional<Monomial> coefficient_term(const InputRoles& in) {
-  return in.plays("coefficient") ? in.term : std::nullopt;
+  return in.plays(Role::Coefficient) ? in.term : std::nullopt;
 }
 
 namespace {
@@ -121,7 +121,7 @@ void ValueReader::formula_coefficients(const std::vector<const Mention*>& found,
   for (std::size_t i = 0; i < inputs_.size(); ++i) {
     if (filled(i)) continue;
     if (const auto m = coefficient_term(*inputs_[i].declared)) terms.emplace_back(i, *m);
-    if (inputs_[i].input->type == "vector" && inputs_[i].declared->plays("polynomial")) vector = i;
+    if (inputs_[i].input->type == "vector" && inputs_[i].declared->plays(Role::Polynomial)) vector = i;
   }
   for (std::size_t k = 0; k < found.size() && (!terms.empty() || vector); ++k) {
     const FormulaMention& f = *found[k]->formula;
@@ -156,8 +156,7 @@ void ValueReader::formula_coefficients(const std::vector<const Mention*>& found,
   }
 }
 
-std::optional<std::size_t> input_of_role(const std::vector<InputState>& inputs, std::string_view role,
-                                         std::string_view type) {
+std::optional<std::size_t> input_of_role(const std::vector<InputState>& inputs, Role role, std::string_view type) {
   for (std::size_t i = 0; i < inputs.size(); ++i)
     if (!inputs[i].value && inputs[i].declared->plays(role) && (type.empty() || inputs[i].input->type == type))
       return i;
@@ -168,7 +167,7 @@ std::optional<std::size_t> input_of_role(const std::vector<InputState>& inputs, 
 // of all of them ("all <=") to as many as the constraint rows read, and
 // "<=" of all is what the capability takes without them.
 void ValueReader::relations(const Mention& m) {
-  const auto rel = input_of_role(inputs_, "relations", "text");
+  const auto rel = input_of_role(inputs_, Role::Relations, "text");
   if (!rel) return;
   const Extent at{m.first, m.end - 1, m.at, 0, false};
   if (!m.every) return put(*rel, RequestValue(m.text), at);
@@ -205,8 +204,8 @@ void ValueReader::formula_program(const std::vector<const Mention*>& found, std:
   for (const std::size_t k : constraints)
     for (const std::string& v : found[k]->formula->poly.variables)
       if (std::find(vars.begin(), vars.end(), v) == vars.end()) vars.push_back(v);
-  const auto c = input_of_role(inputs_, "objective", "vector");
-  const auto hessian = input_of_role(inputs_, "hessian", "matrix");
+  const auto c = input_of_role(inputs_, Role::Objective, "vector");
+  const auto hessian = input_of_role(inputs_, Role::Hessian, "matrix");
   if (c) {
     formula_linear_program(found, taken, *objective, constraints, vars, *c);
   } else if (hessian) {
@@ -217,8 +216,8 @@ void ValueReader::formula_program(const std::vector<const Mention*>& found, std:
 void ValueReader::formula_linear_program(const std::vector<const Mention*>& found, std::vector<bool>& taken,
                                          std::size_t objective, const std::vector<std::size_t>& constraints,
                                          const std::vector<std::string>& vars, std::size_t c) {
-  const auto A = input_of_role(inputs_, "constraint matrix", "matrix");
-  const auto b = input_of_role(inputs_, "right-hand side", "vector");
+  const auto A = input_of_role(inputs_, Role::ConstraintMatrix, "matrix");
+  const auto b = input_of_role(inputs_, Role::RightHandSide, "vector");
   const FormulaMention& obj = *found[objective]->formula;
   const auto row = linear_row(obj.poly, vars);
   if (!A || !b || !row || obj.poly.has_constant() || constraints.empty()) return;
@@ -240,11 +239,11 @@ void ValueReader::formula_linear_program(const std::vector<const Mention*>& foun
   put(*A, RequestValue(JsonValue::array(std::move(rows))), formula_extent(o));
   put(*b, RequestValue(JsonValue::array(std::move(rhs))), formula_extent(o));
   // Every constraint "<=": the relations are read, at their default.
-  if (const auto rel = input_of_role(inputs_, "relations", "text"); rel && !all_at_most)
+  if (const auto rel = input_of_role(inputs_, Role::Relations, "text"); rel && !all_at_most)
     inputs_[*rel].value = RequestValue(relations);
   else if (rel)
     inputs_[*rel].absent = true;
-  if (const auto sense = input_of_role(inputs_, "sense", "choice"); sense && obj.sense != 0)
+  if (const auto sense = input_of_role(inputs_, Role::Sense, "choice"); sense && obj.sense != 0)
     inputs_[*sense].value = RequestValue(std::string(obj.sense > 0 ? "maximize" : "minimize"));
   taken[objective] = true;
   for (const std::size_t k : constraints) taken[k] = true;
@@ -256,10 +255,10 @@ void ValueReader::formula_quadratic(const std::vector<const Mention*>& found, st
                                     std::size_t objective, const std::vector<std::size_t>& constraints,
                                     std::size_t hessian) {
   const Polynomial& obj = found[objective]->formula->poly;
-  const auto linear = input_of_role(inputs_, "linear term", "vector");
+  const auto linear = input_of_role(inputs_, Role::LinearTerm, "vector");
   if (!linear || obj.degree() != 2 || obj.has_constant()) return;
-  const auto A = input_of_role(inputs_, "constraint matrix", "matrix");
-  const auto b = input_of_role(inputs_, "right-hand side", "vector");
+  const auto A = input_of_role(inputs_, Role::ConstraintMatrix, "matrix");
+  const auto b = input_of_role(inputs_, Role::RightHandSide, "vector");
   JsonArray rows, rhs;
   for (const std::size_t k : constraints) {
     const FormulaMention& f = *found[k]->formula;
@@ -284,10 +283,10 @@ void ValueReader::formula_quadratic(const std::vector<const Mention*>& found, st
 // into its intercept and the drop per unit, a cost line into its fixed and
 // per-unit cost.
 void ValueReader::formula_lines(const std::vector<const Mention*>& found, std::vector<bool>& taken) {
-  const auto intercept = input_of_role(inputs_, "intercept");
-  const auto drop = input_of_role(inputs_, "drop");
-  const auto per_unit_cost = input_of_role(inputs_, "unit cost");
-  const auto fixed_cost = input_of_role(inputs_, "fixed cost");
+  const auto intercept = input_of_role(inputs_, Role::Intercept);
+  const auto drop = input_of_role(inputs_, Role::Drop);
+  const auto per_unit_cost = input_of_role(inputs_, Role::UnitCost);
+  const auto fixed_cost = input_of_role(inputs_, Role::FixedCost);
   for (std::size_t k = 0; k < found.size(); ++k) {
     const FormulaMention& f = *found[k]->formula;
     if (taken[k] || f.role == FormulaRole::Constraint || f.poly.degree() != 1 || f.poly.variables.size() != 1) continue;

@@ -162,7 +162,7 @@ bool ValueReader::admissible(const Mention& m, const InputState& s) const {
 
 RequestValue ValueReader::number_value_for(const Mention& m, const InputState& s) const {
   if (s.dim != nullptr) return RequestValue(m.text + " " + m.unit->text);
-  if (m.percent && !s.declared->plays("in percent")) return RequestValue(m.value / 100.0);
+  if (m.percent && !s.declared->plays(Role::InPercent)) return RequestValue(m.value / 100.0);
   if (s.input->type == "integer") return RequestValue(truncate_to_int(m.value));
   return RequestValue(m.value);
 }
@@ -549,7 +549,7 @@ void ValueReader::constants() {
       if (!is_number_type(inputs_[i].input->type) || filled(i)) continue;
       const float score = label_score(m.clause.words, inputs_[i]);
       if (!(score > 0.0f)) continue;
-      if (inputs_[i].declared->plays("spread")) {
+      if (inputs_[i].declared->plays(Role::Spread)) {
         spreads.push_back(i);
       } else if (score > best) {
         best = score;
@@ -569,7 +569,7 @@ void ValueReader::waiting_room() {
   for (const Mention& m : scan_.mentions) {
     if (m.kind != MentionKind::Waiting) continue;
     const auto it = std::find_if(inputs_.begin(), inputs_.end(), [](const InputState& s) {
-      return s.input->type == "integer" && s.declared->takes("waiting");
+      return s.input->type == "integer" && s.declared->takes(Part::Waiting);
     });
     const auto capacity = it == inputs_.end() ? std::nullopt
                                               : std::optional<std::size_t>(static_cast<std::size_t>(it - inputs_.begin()));

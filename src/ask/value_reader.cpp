@@ -29,7 +29,7 @@ bool names_class(const WordSet& words, lx::Classes classes) {
 }  // namespace
 
 bool takes_upper_triangle(const InputState& s) {
-  return s.input->type == "vector" && s.declared->plays("upper triangle");
+  return s.input->type == "vector" && s.declared->plays(Role::UpperTriangle);
 }
 
 bool fits(const JsonValue& list, const InputState& s) {
@@ -40,7 +40,7 @@ bool fits(const JsonValue& list, const InputState& s) {
   return false;
 }
 
-bool takes_weights(const InputRoles& in) { return in.plays("weighted"); }
+bool takes_weights(const InputRoles& in) { return in.plays(Role::Weighted); }
 
 bool weighted_edge_text(std::string_view text) {
   const std::string_view first = text.substr(0, text.find(','));
@@ -126,7 +126,7 @@ void ValueReader::kind_unsaid() {
   const auto either_kind = [&](const Procedure& p) {
     const std::vector<InputRoles>& declared = entry_of(index_, p.key).declared;
     return p.key != proc_.key && !p.primary.empty() && p.primary == proc_.primary &&
-           std::any_of(declared.begin(), declared.end(), [](const InputRoles& in) { return in.plays("directed"); });
+           std::any_of(declared.begin(), declared.end(), [](const InputRoles& in) { return in.plays(Role::Directed); });
   };
   if (std::none_of(pack_.procedures.begin(), pack_.procedures.end(), either_kind)) return;
   for (std::size_t k = 0; k < n(); ++k) {
@@ -596,8 +596,9 @@ void ValueReader::lists() {
 // A list of a shape's part goes to the input that takes that part, and to
 // no other.
 void ValueReader::part_list(const Mention& m) {
-  for (std::size_t i = 0; i < inputs_.size(); ++i)
-    if (!filled(i) && inputs_[i].declared->takes(m.part) && fits(m.json, inputs_[i])) return put_list(i, m);
+  const std::optional<Part> part = part_named(m.part);
+  for (std::size_t i = 0; i < inputs_.size() && part; ++i)
+    if (!filled(i) && inputs_[i].declared->takes(*part) && fits(m.json, inputs_[i])) return put_list(i, m);
   unplaced(m.at, m.end);
   use(m.first, m.end);
 }
@@ -752,7 +753,7 @@ void ValueReader::edges(const std::vector<const Mention*>& found) {
   std::optional<std::size_t> edges, precedences;
   for (std::size_t i = 0; i < inputs_.size(); ++i) {
     if (inputs_[i].input->type != "edges" || filled(i)) continue;
-    const bool is_precedence = inputs_[i].declared->plays("precedences");
+    const bool is_precedence = inputs_[i].declared->plays(Role::Precedences);
     if (is_precedence && !precedences) precedences = i;
     if (!edges) edges = i;
   }
@@ -896,7 +897,7 @@ void ValueReader::directed() {
   for (const Mention& m : scan_.mentions) one_way = one_way || m.arrows;
   if (one_way == both_ways) return;
   for (std::size_t i = 0; i < inputs_.size(); ++i)
-    if (inputs_[i].input->type == "boolean" && !filled(i) && inputs_[i].declared->plays("directed"))
+    if (inputs_[i].input->type == "boolean" && !filled(i) && inputs_[i].declared->plays(Role::Directed))
       inputs_[i].value = RequestValue(JsonValue::boolean(one_way));
 }
 
@@ -987,7 +988,7 @@ std::optional<std::pair<std::size_t, std::size_t>> ValueReader::phrase_at(
 // doubt. A question that writes none of them leaves it as it is.
 void ValueReader::conditions() {
   for (std::size_t i = 0; i < inputs_.size(); ++i) {
-    if (inputs_[i].input->type != "boolean" || filled(i) || inputs_[i].declared->plays("directed")) continue;
+    if (inputs_[i].input->type != "boolean" || filled(i) || inputs_[i].declared->plays(Role::Directed)) continue;
     const InputRoles& declared = *inputs_[i].declared;
     const auto denied = phrase_at(declared.denials), affirmed = phrase_at(declared.affirmations);
     if (denied && affirmed) {

@@ -95,8 +95,7 @@ bool takes_upper_triangle(const InputState& s);
 
 // The input not yet read that plays the role (and, with `type`, is of that
 // type).
-std::optional<std::size_t> input_of_role(const std::vector<InputState>& inputs, std::string_view role,
-                                         std::string_view type = {});
+std::optional<std::size_t> input_of_role(const std::vector<InputState>& inputs, Role role, std::string_view type = {});
 
 // The naming of a label: the input whose words it holds most, when it leads
 // every other by kNamingRatio; `any` says the label holds some input's words.

@@ -89,7 +89,7 @@ std::vector<JsonValue> columns_of(const JsonArray& rows) {
 // Records of a shape's part ("tiers"): each column to the input that takes
 // its part, all or none.
 bool ValueReader::part_columns(const Mention& m, const std::vector<JsonValue>& columns) {
-  const std::vector<std::string_view> parts = column_parts(m.part);
+  const std::vector<Part> parts = column_parts(m.part);
   if (parts.size() != columns.size()) return false;
   std::vector<std::size_t> to;
   for (std::size_t a = 0; a < columns.size(); ++a) {
@@ -135,7 +135,7 @@ bool ValueReader::named_columns(const Mention& m, const std::vector<JsonValue>& 
 // matrix ("probability" beside "earns").
 bool ValueReader::table_matrix(const Mention& m, std::vector<JsonValue>& columns) {
   const auto matrix = std::find_if(inputs_.begin(), inputs_.end(), [&](const InputState& s) {
-    return s.input->type == "matrix" && !s.value && fits(m.json, s) && !s.declared->plays("square");
+    return s.input->type == "matrix" && !s.value && fits(m.json, s) && !s.declared->plays(Role::Square);
   });
   if (matrix == inputs_.end()) return false;
   const bool mixed = std::any_of(m.columns.begin(), m.columns.end(), [&](const LabelWords& c) {
@@ -146,7 +146,7 @@ bool ValueReader::table_matrix(const Mention& m, std::vector<JsonValue>& columns
   // Records are things with their amounts of each attribute ("a loaf uses
   // 1 kg of flour and 0.5 oven hours"): a constraint is one attribute over
   // all the things, so its row is a column of the table.
-  const bool by_constraint = matrix->declared->plays("constraint matrix");
+  const bool by_constraint = matrix->declared->plays(Role::ConstraintMatrix);
   JsonArray transposed;
   if (by_constraint)
     for (JsonValue& column : columns) transposed.push_back(std::move(column));
@@ -209,9 +209,11 @@ bool ValueReader::message_table_as(const Mention& m, bool across) {
   };
   // A list of one value per row of the matrix is a column of the table; one
   // per column, a row of it ("weight (kg)" is a criterion, not the weights).
-  const auto row_list = [&](const InputState& s) { return list_input(s) && !(across && s.declared->plays("per row")); };
+  const auto row_list = [&](const InputState& s) {
+    return list_input(s) && !(across && s.declared->plays(Role::PerRow));
+  };
   const auto column_list = [&](const InputState& s) {
-    return list_input(s) && !(across && s.declared->plays("per column"));
+    return list_input(s) && !(across && s.declared->plays(Role::PerColumn));
   };
   for (std::size_t r = 0; r < rows && r < m.row_labels.size(); ++r) {
     std::vector<double> values;
@@ -270,10 +272,10 @@ bool ValueReader::message_table_as(const Mention& m, bool across) {
                        [](char ch) { return ch >= '0' && ch <= '9'; });
   };
   const auto rhs = std::find_if(inputs_.begin(), inputs_.end(), [&](const InputState& s) {
-    return s.declared->plays("right-hand side") && list_input(s);
+    return s.declared->plays(Role::RightHandSide) && list_input(s);
   });
   const bool program = std::any_of(inputs_.begin(), inputs_.end(), [&](const InputState& s) {
-    return s.declared->plays("constraint matrix") && !s.value;
+    return s.declared->plays(Role::ConstraintMatrix) && !s.value;
   });
   if (program && rhs != inputs_.end() && m.columns.size() == cols && cols >= 2 && col_left[cols - 1] &&
       !is_variable(m.columns[cols - 1]) &&

@@ -30,7 +30,7 @@ TEST(ReaderWordsData, TheBuiltInFileAgreesWithTheBuiltInPack) {
   for (const std::string_view part : reader_parts()) {
     bool taken = false;
     for (const CapabilityWords& c : *read)
-      for (const InputRoles& in : c.inputs) taken = taken || in.takes(part);
+      for (const InputRoles& in : c.inputs) taken = taken || in.takes(part_named(part).value());
     EXPECT_TRUE(taken) << part;
   }
   // Its "about" says what each role and part of the reader's vocabulary
@@ -70,6 +70,9 @@ TEST(ReaderWordsData, ABadDeclarationIsRefusedWithWhatIsWrong) {
       {R"({"capability": "toll", "input": "w", "role": "objective"})", "unknown input \"w\" of toll"},
       {R"({"capability": "toll", "input": "u", "role": "goal"})", "unknown role \"goal\""},
       {R"({"capability": "toll", "input": "u", "parts": ["pairs.third"]})", "unknown part \"pairs.third\""},
+      // A part of columns is declared by its columns, never whole.
+      {R"({"capability": "toll", "input": "u", "parts": ["tiers"]})", "unknown part \"tiers\""},
+      {R"({"capability": "toll", "input": "u", "role": ["objective"]})", "declares an unknown role"},
       {R"({"capability": "toll", "input": "u", "colour": "red"})", "unknown field \"colour\""},
       {R"({"capability": "toll", "input": "u", "term": "x^2"})", "term without the role coefficient"},
       {R"({"capability": "toll", "input": "u", "role": "coefficient", "term": "x + y"})", "no term of a polynomial"},
