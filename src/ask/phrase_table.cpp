@@ -650,26 +650,43 @@ class PatternCompiler {
   std::size_t pos_ = 0;
 };
 
+// The program points into the tree: written where the tree stays.
+void compile_into(Compiled& out, std::string_view pattern) {
+  out = PatternCompiler(pattern).compile();
+  ProgramWriter(out.program).write(out.root);
+}
+
+// The rows' patterns, compiled once; moving the vector keeps each in place.
+const std::vector<Compiled>& compiled_rows() {
+  static const std::vector<Compiled> rows = [] {
+    std::vector<Compiled> out(std::size(kRows));
+    for (std::size_t i = 0; i < out.size(); ++i) compile_into(out[i], kRows[i].pattern);
+    return out;
+  }();
+  return rows;
+}
+
+// A row's pattern is found by where its text lies, as the scan passes the
+// rows' own texts; other patterns (the readers' own phrases, the tests')
+// are compiled on first use into a cache all threads share.
 const Compiled& compiled(std::string_view pattern) {
-  // Each thread first asks its own table, by where the text lies (rows are
-  // matched at every place of every question); the text is compared too,
-  // so that a pattern built anew where another lay is not mistaken for it.
-  struct Seen {
-    std::string_view text;
-    const Compiled* pattern;
-  };
-  thread_local std::unordered_map<const char*, Seen> seen;
-  if (const auto f = seen.find(pattern.data()); f != seen.end() && f->second.text == pattern) return *f->second.pattern;
+  static const std::unordered_map<const char*, std::size_t> row_at = [] {
+    std::unordered_map<const char*, std::size_t> out;
+    for (std::size_t i = 0; i < std::size(kRows); ++i) out.emplace(kRows[i].pattern.data(), i);
+    return out;
+  }();
+  if (const auto f = row_at.find(pattern.data());
+      f != row_at.end() && kRows[f->second].pattern.size() == pattern.size())
+    return compiled_rows()[f->second];
   static std::mutex lock;
   static std::map<std::string, std::unique_ptr<Compiled>, std::less<>> cache;
   const std::lock_guard guard(lock);
   auto it = cache.find(pattern);
   if (it == cache.end()) {
-    it = cache.emplace(std::string(pattern), std::make_unique<Compiled>(PatternCompiler(pattern).compile())).first;
-    // The program points into the tree: written where the tree stays.
-    ProgramWriter(it->second->program).write(it->second->root);
+    auto made = std::make_unique<Compiled>();
+    compile_into(*made, pattern);
+    it = cache.emplace(std::string(pattern), std::move(made)).first;
   }
-  seen[pattern.data()] = {it->first, it->second.get()};
   return *it->second;
 }
 
@@ -1460,9 +1477,10 @@ std::optional<PhraseMatch> match_pattern(std::string_view pattern, const PhraseI
 }
 
 std::optional<PhraseMatch> match_rows_at(const PhraseInput& in, std::size_t k) {
-  for (const PhraseRow& row : kRows) {
-    if (auto m = run_pattern(compiled(row.pattern), in, k); m && m->end > k) {
-      m->row = &row;
+  const std::vector<Compiled>& rows = compiled_rows();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (auto m = run_pattern(rows[i], in, k); m && m->end > k) {
+      m->row = &kRows[i];
       return m;
     }
   }
