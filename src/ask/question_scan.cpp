@@ -31,31 +31,6 @@ Written written_at(std::span<const Token> tokens, std::size_t k) {
   return {std::numeric_limits<double>::quiet_NaN(), t.text, k + 1};
 }
 
-// The walks of the cursor, in order: a program told over the whole
-// question, stories of several clauses (before their numbers are read one
-// by one), the writings that are no single values as written, records
-// among the numbers those left, then lists, rows and numbers named by
-// words.
-enum class Walk : std::uint8_t { Programs, Stories, NoSingleValues, Records, Values };
-
-Walk walk_of(const PhraseRow& row) {
-  switch (row.act) {
-    case Act::Shaped:
-      // Records are read among the numbers the single values' writings
-      // left.
-      if (row.shape == Shape::Program) return Walk::Programs;
-      return row.shape == Shape::Records ? Walk::Records : Walk::Stories;
-    case Act::NamedRows:
-    case Act::Rows:
-    case Act::List:
-    case Act::Labeled:
-    case Act::Count:
-      return Walk::Values;
-    default:
-      return Walk::NoSingleValues;
-  }
-}
-
 class Scanner {
  public:
   Scanner(const QuestionIndex& index, std::span<const Token> tokens) : index_(index) {
@@ -73,18 +48,13 @@ class Scanner {
     generation_ = new_input_generation();
   }
 
-  // The walks (walk_of): the writings that are no single values as
-  // written (assignments, products, dates, names, ranges, edges) before the
-  // values, so that the words before a number do not take a number that is
-  // one of them. A program is read from the question's start, with its
-  // numbers in words as digits.
+  // The passes in order (Pass); a program is read from the question's
+  // start, with its numbers in words as digits.
   QuestionScan run() {
     tables();
-    if (n() > 0) in_digits([&] { step(0, Walk::Programs); });
-    for (std::size_t k = 0; k < n();) k = step(k, Walk::Stories);
-    for (std::size_t k = 0; k < n();) k = step(k, Walk::NoSingleValues);
-    for (std::size_t k = 0; k < n();) k = step(k, Walk::Records);
-    for (std::size_t k = 0; k < n();) k = step(k, Walk::Values);
+    if (n() > 0) in_digits([&] { step(0, Pass::Program); });
+    for (const Pass pass : {Pass::Stories, Pass::NoSingleValues, Pass::Records, Pass::Values})
+      for (std::size_t k = 0; k < n();) k = step(k, pass);
     scan_.taken = taken_;
     return std::move(scan_);
   }
@@ -95,11 +65,11 @@ class Scanner {
   PhraseInput input() const { return {scan_.tokens, scan_.classes, taken_, generation_}; }
 
   // The first row that matches at k and acts; the place after what it took.
-  std::size_t step(std::size_t k, Walk walk) {
+  std::size_t step(std::size_t k, Pass pass) {
     if (taken_[k]) return k + 1;
     const PhraseInput in = input();
     for (const PhraseRow& row : phrase_rows()) {
-      if (walk_of(row) != walk) continue;
+      if (row.pass != pass) continue;
       auto m = match_pattern(row.pattern, in, k);
       if (!m || m->end <= k) continue;
       m->row = &row;
@@ -184,60 +154,64 @@ class Scanner {
     generation_ = new_input_generation();
   }
 
+  // Each shape's builder; a shape without one does not compile (-Wswitch).
   bool act(PhraseMatch& m) {
-    switch (m.row->act) {
-      case Act::HoldProduct:
-        hold(m, {m.capture("num"), m.capture("other")});
-        scan_.mentions.back().doubt = m.row->doubt;  // why it is held
-        return true;
-      case Act::HoldScaled:
-        return scaled(m);
-      case Act::PercentOf:
-        return number(m, m.capture("num"), true);
-      case Act::Complement:
-        return complement(m);
-      case Act::NoValue:
-        return hold(m, {});  // its marks are spent too ("x, y >= 0")
-      case Act::NamePart:
-        // A header of numbered things ("Job 1 2 3 4 5") numbers them 1, 2, ...
-        if (const Capture ids = m.capture("ids"); !ids.empty()) return numbers_things(ids);
-        return true;
-      case Act::Dimensions:
-        return pair(m, MentionKind::Dimensions, m.capture("a").first, m.capture("b").first);
-      case Act::Interval:
-        return interval(m);
-      case Act::Edges:
-        return edges(m);
-      case Act::Precedence:
-        return precedence(m);
-      case Act::SourceTarget:
-        return endpoints(m);
-      case Act::Assignment:
-        return assignment(m);
-      case Act::NamedRows:
-      case Act::Rows:
-        return rows(m);
-      case Act::List:
-        return list(m);
-      case Act::Labeled:
-      case Act::Count:
-        return number(m, m.capture("num"), false);
-      case Act::Formula:
-        return formula(m);
-      case Act::Relations:
-        return relations(m);
-      case Act::Shaped:
-        return shaped(m);
-      case Act::Waiting:
-        if (!number(m, m.capture("num"), false)) return false;
-        if (!scan_.mentions.back().whole) {
-          scan_.mentions.pop_back();
-          return false;
-        }
-        scan_.mentions.back().kind = MentionKind::Waiting;
-        return true;
+    switch (m.row->shape) {
+      case Shape::Value:
+        return value(m);
+      case Shape::Hold:
+        return held(m);
+      case Shape::Pairs:
+        return m.has("item") ? story(m, build_pairs(m, scan_.tokens)) : edges(m);
+      case Shape::Grid:
+        return m.has("s") ? story(m, build_case_grid(m, scan_.tokens)) : rows(m);
+      case Shape::Records:
+        return records(m);
+      case Shape::Tiers:
+        return story(m, build_tiers(m, scan_.tokens));
+      case Shape::Program:
+        if (m.has("rels")) return relations(m);
+        return m.has("poly") || m.has("var") ? formula(m) : program(m);
+      case Shape::Precedence:
+        return m.has("item") ? story(m, build_activities(m, input())) : precedence(m);
     }
     return false;
+  }
+
+  // One value, read by the captures its row writes.
+  bool value(PhraseMatch& m) {
+    if (m.has("symbol")) return assignment(m);
+    if (m.has("room")) {
+      if (!number(m, m.capture("room"), false)) return false;
+      if (!scan_.mentions.back().whole) {
+        scan_.mentions.pop_back();
+        return false;
+      }
+      scan_.mentions.back().kind = MentionKind::Waiting;
+      return true;
+    }
+    if (m.has("risk")) return complement(m);
+    if (m.has("percent_of")) return number(m, m.capture("percent_of"), true);
+    if (m.has("a")) return pair(m, MentionKind::Dimensions, m.capture("a").first, m.capture("b").first);
+    if (m.has("lo") || m.has("range")) return interval(m);
+    if (m.has("from")) return endpoints(m);
+    if (m.has("list")) return list(m);
+    return number(m, m.capture("num"), false);
+  }
+
+  // Numbers that are no values as written, read by the captures its row
+  // writes.
+  bool held(const PhraseMatch& m) {
+    if (m.has("factor")) {
+      hold(m, {m.capture("factor"), m.capture("other_factor")});
+      scan_.mentions.back().doubt = m.row->doubt;  // why it is held
+      return true;
+    }
+    if (m.has("scaled") || m.has("scaled_list")) return scaled(m);
+    // A header of numbered things ("Job 1 2 3 4 5") numbers them 1, 2, ...
+    if (m.has("numbered_ids")) return numbers_things(m.capture("numbered_ids"));
+    if (m.has("name_part")) return true;
+    return hold(m, {});  // its marks are spent too ("x, y >= 0")
   }
 
   Mention& add(MentionKind kind, const PhraseMatch& m) {
@@ -266,11 +240,11 @@ class Scanner {
   // A scale after a list covers the whole list, one input's amounts in one
   // unit: the list is read as written. A lone amount is held.
   bool scaled(const PhraseMatch& m) {
-    const Capture num = m.capture("num");
+    const Capture num = m.capture("scaled");
     if (!num.empty() && num.first >= 2 && tok(num.first - 2).kind == TokenKind::Number &&
         (is_mark(tok(num.first - 1), ",") || (scan_.classes[num.first - 1] & lx::And)))
       return false;
-    hold(m, {num, m.capture("list")});
+    hold(m, {num, m.capture("scaled_list")});
     scan_.mentions.back().doubt = m.row->doubt;
     return true;
   }
@@ -424,7 +398,8 @@ class Scanner {
   JsonValue weight_json(std::size_t k) const;
   bool formula(const PhraseMatch& m);
   bool relations(const PhraseMatch& m);
-  bool shaped(PhraseMatch& m);
+  bool story(PhraseMatch& m, std::optional<std::vector<Mention>> built);
+  bool records(PhraseMatch& m);
   bool program(PhraseMatch& m);
   bool precedence(const PhraseMatch& m);
   bool endpoints(const PhraseMatch& m);
@@ -483,14 +458,7 @@ bool Scanner::edges(const PhraseMatch& m) {
 // A story read by its shape's builder: its mentions; where the builder's
 // checks fail, its numbers are held with the row's doubt (read one by one
 // they would be values of no story), and a story without numbers is none.
-bool Scanner::shaped(PhraseMatch& m) {
-  std::optional<std::vector<Mention>> built;
-  if (m.row->shape == Shape::Pairs) built = build_pairs(m, scan_.tokens);
-  if (m.row->shape == Shape::Tiers) built = build_tiers(m, scan_.tokens);
-  if (m.row->shape == Shape::Grid) built = build_case_grid(m, scan_.tokens);
-  if (m.row->shape == Shape::Records) built = build_records(m, input());
-  if (m.row->shape == Shape::Precedence) built = build_activities(m, input());
-  if (m.row->shape == Shape::Program) return program(m);
+bool Scanner::story(PhraseMatch& m, std::optional<std::vector<Mention>> built) {
   if (built && built->empty()) return false;
   if (built) {
     // The story ends where its last mention does (tiers end before one
@@ -499,13 +467,6 @@ bool Scanner::shaped(PhraseMatch& m) {
     for (Mention& mention : *built) {
       m.end = std::max(m.end, mention.end);
       scan_.mentions.push_back(std::move(mention));
-    }
-    // Records take their numbers only: the words between them may name
-    // values read after.
-    if (m.row->shape == Shape::Records) {
-      for (const Capture c : m.all("v"))
-        if (c.end <= m.end) take(c.first, c.end);
-      m.end = m.first + 1;
     }
     return true;
   }
@@ -516,6 +477,19 @@ bool Scanner::shaped(PhraseMatch& m) {
   Mention& held = add(MentionKind::Held, m);
   held.held = numbers;
   held.doubt = m.row->doubt;
+  return true;
+}
+
+// Records take their numbers only: the words between them may name values
+// read after.
+bool Scanner::records(PhraseMatch& m) {
+  auto built = build_records(m, input());
+  const bool read = built && !built->empty();
+  if (!story(m, std::move(built))) return false;
+  if (!read) return true;
+  for (const Capture c : m.all("v"))
+    if (c.end <= m.end) take(c.first, c.end);
+  m.end = m.first + 1;
   return true;
 }
 
@@ -736,7 +710,7 @@ bool Scanner::assignment(const PhraseMatch& m) {
 // A risk of running out read as the service level it leaves: its label is
 // the level's, its value one less the share.
 bool Scanner::complement(const PhraseMatch& m) {
-  if (!number(m, m.capture("num"), false)) return false;
+  if (!number(m, m.capture("risk"), false)) return false;
   Mention& out = scan_.mentions.back();
   const auto level = out.percent ? decimal_times(out.text, -1, 100, 1, 1) : std::nullopt;
   if (!level || !std::isfinite(out.value) || out.value <= 0 || out.value >= 100) {
@@ -874,8 +848,9 @@ void Scanner::tables() {
 
 bool Scanner::rows(const PhraseMatch& m) {
   const PhraseInput in = input();
-  const std::size_t at = m.capture("rows").first;
-  const auto read = m.row->act == Act::NamedRows ? named_rows_at(in, at) : semicolon_rows_at(in, at);
+  const bool named = m.has("named_rows");
+  const std::size_t at = m.capture(named ? "named_rows" : "rows").first;
+  const auto read = named ? named_rows_at(in, at) : semicolon_rows_at(in, at);
   if (!read) return false;
   // A row of the same writing left in the sentence after the rows ("...;
   // B (3, 6, 12) after A, C (1, 5, 8)"): the rows were cut short, so none

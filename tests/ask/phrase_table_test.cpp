@@ -114,7 +114,21 @@ TEST(PhraseRows, EveryRowCompilesAndHasADistinctName) {
   }
 }
 
-// The first row, in table order, that matches a writing at its start.
+// The table's written order is the order of trial: its rows stand pass by
+// pass, and the product mix, tried once over the whole question, alone in
+// the first.
+TEST(PhraseRows, StandPassByPass) {
+  const auto rows = phrase_rows();
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.front().pass, Pass::Program);
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    EXPECT_LE(rows[i - 1].pass, rows[i].pass) << rows[i].name;
+    EXPECT_NE(rows[i].pass, Pass::Program) << rows[i].name;
+  }
+}
+
+// The first row, in table order past the whole question's pass, that
+// matches a writing at its start.
 TEST(PhraseRows, TheRowThatTakesAWriting) {
   const std::pair<const char*, const char*> cases[] = {
       {"x, y >= 0", "nonnegative variables"},
@@ -139,7 +153,8 @@ TEST(PhraseRows, TheRowThatTakesAWriting) {
     const Text t(text);
     std::string_view first;
     for (const PhraseRow& row : phrase_rows())
-      if (const auto m = match_pattern(row.pattern, t.input(), 0); m && m->end > 0) {
+      if (const auto m = row.pass == Pass::Program ? std::nullopt : match_pattern(row.pattern, t.input(), 0);
+          m && m->end > 0) {
         first = row.name;
         break;
       }
