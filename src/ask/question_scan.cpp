@@ -181,13 +181,14 @@ class Scanner {
   // One value, read by the captures its row writes.
   bool value(PhraseMatch& m) {
     if (m.has("symbol")) return assignment(m);
-    if (m.has("room")) {
-      if (!number(m, m.capture("room"), false)) return false;
+    // Room to wait is counted in places: a whole number.
+    if (m.has("waiting")) {
+      if (!number(m, m.capture("waiting"), false)) return false;
       if (!scan_.mentions.back().whole) {
         scan_.mentions.pop_back();
         return false;
       }
-      scan_.mentions.back().kind = MentionKind::Waiting;
+      scan_.mentions.back().part = "waiting";
       return true;
     }
     if (m.has("risk")) return complement(m);

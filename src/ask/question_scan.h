@@ -34,7 +34,6 @@ enum class MentionKind : std::uint8_t {
   Held,        // numbers held back: neither is a value as written
   Formula,     // a polynomial: defined ("f(x) = ..."), an objective, a constraint or bare
   Relations,   // the relations of constraints, as `text` ("<=, >="); `every` for one of all
-  Waiting,     // the places to wait beside those in service, as a number
   Records,     // things each given the same attributes: rows of `json`, `columns` their words
 };
 
@@ -97,8 +96,9 @@ struct Mention {
   // A table's rows of words ("direction | cost | benefit"), each a row's
   // label and its cells' words in normal form.
   std::vector<std::pair<LabelWords, std::vector<std::string>>> word_rows;
-  // What part of a shape the value is ("pairs.first", "tiers", "estimates"):
-  // it goes only to an input the reader's data declares takes that part.
+  // What part of a shape the value is ("pairs.first", "tiers", "estimates",
+  // "waiting"): it goes only to an input the reader's data declares takes
+  // that part.
   std::string part;
   bool short_run = false;
   bool arrows = false;     // edges written with arrows: one way
