@@ -24,40 +24,40 @@ namespace {
 // The parts of the story rows, each an item of a repeat: a thing compared
 // or a party named, and the values written with it.
 #define RATIO "(NUM ~'/' ~NUM | NUM | COUNT)"
-#define SUBJECT "(STOP{0,2} @a=THING STOP{0,3})?"
-#define JUDGED_VERSUS SUBJECT " VERSUS STOP{0,2} @b=THING @v=" RATIO " !('to'|':')"
-#define JUDGED_TIMES SUBJECT " (@v=" RATIO " TIMES | @v=TIMES) WORD (!THAN WORD){0,2} THAN STOP{0,2} @b=THING"
-#define JUDGED_RATIO SUBJECT " ('to'|VERSUS) STOP{0,2} @b=THING @v=" RATIO " ('to'|':') @w=" RATIO
+#define SUBJECT "(STOP{0,2} @first=THING STOP{0,3})?"
+#define JUDGED_VERSUS SUBJECT " VERSUS STOP{0,2} @second=THING @value=" RATIO " !('to'|':')"
+#define JUDGED_TIMES SUBJECT " (@value=" RATIO " TIMES | @value=TIMES) WORD (!THAN WORD){0,2} THAN STOP{0,2} @second=THING"
+#define JUDGED_RATIO SUBJECT " ('to'|VERSUS) STOP{0,2} @second=THING @value=" RATIO " ('to'|':') @against=" RATIO
 #define JUDGMENT "@item=(" JUDGED_VERSUS " | " JUDGED_TIMES " | " JUDGED_RATIO ")"
-#define PAIR_PAYOFF "@item=(@a=WORD '/' @b=WORD @v=GROUP)"
-#define CHOICE "@item=(@a=PROPER (!PROPER !'or' WORD){0,3} @b=PROPER ('or' @b=PROPER)*)"
-#define CASE_WORD "(@both=ALLCASES | @w=PROPER @n=NUM | !ALLCASES !('and' ANYNUM) @w=WORD)"
-#define CASE "@item=(@v=(NUM|COUNT) 'if' " CASE_WORD "+)"
+#define PAIR_PAYOFF "@item=(@first=WORD '/' @second=WORD @value=GROUP)"
+#define CHOICE "@item=(@first=PROPER (!PROPER !'or' WORD){0,3} @second=PROPER ('or' @second=PROPER)*)"
+#define CASE_WORD "(@all_cases=ALLCASES | @case_word=PROPER NUM | !ALLCASES !('and' ANYNUM) @case_word=WORD)"
+#define CASE "@item=(@payoff=(NUM|COUNT) 'if' " CASE_WORD "+)"
 #define SAME_CASES \
-  "(PROPER NUM | !ANYNUM !COUNT ANY){0,6} @o=(NUM|COUNT) (',' @o=(NUM|COUNT)){2} ','? 'and' @o=(NUM|COUNT) SAME"
+  "(PROPER NUM | !ANYNUM !COUNT ANY){0,6} @other_payoff=(NUM|COUNT) (',' @other_payoff=(NUM|COUNT)){2} ','? 'and' @other_payoff=(NUM|COUNT) SAME"
 #define AMOUNT "(NUM|COUNT)"
 // Each token of a story's words is read one way only: alternatives that
 // overlap would be tried every way over a long question.
-#define HEAD_AFTER_WORDS "@d=(!(CLAUSEMARK|':'|'(') ANY)* '(' @name=LETTER ')'"
-#define HEAD_BEFORE_WORDS "@name=LETTER '(' @d=(!')' ANY){0,6} ')'"
-#define HEAD "(" HEAD_AFTER_WORDS " | " HEAD_BEFORE_WORDS " | @name=LETTER)"
+#define HEAD_AFTER_WORDS "@description=(!(CLAUSEMARK|':'|'(') ANY)* '(' @letter=LETTER ')'"
+#define HEAD_BEFORE_WORDS "@letter=LETTER '(' @description=(!')' ANY){0,6} ')'"
+#define HEAD "(" HEAD_AFTER_WORDS " | " HEAD_BEFORE_WORDS " | @letter=LETTER)"
 #define ACTIVITY_OPENS "(" HEAD " TIMEVERB)"
 #define ACTIVITY_WORDS \
-  "(@t=(ANYNUM|COUNT) | @dir=(!COUNT (AFTER|BEFORE)) | @r=(!COUNT !AFTER !BEFORE WORD) | !WORD !ANYNUM ANY)"
+  "(@time=(ANYNUM|COUNT) | @order_word=(!COUNT (AFTER|BEFORE)) | @clause_word=(!COUNT !AFTER !BEFORE WORD) | !WORD !ANYNUM ANY)"
 #define ACTIVITY "@item=(" HEAD " TIMEVERB (!" ACTIVITY_OPENS " !('.'|'?'|'!'|';') " ACTIVITY_WORDS ")*)"
-#define PRICE "(CUR @v=" AMOUNT " | @v=" AMOUNT " CUR)"
-#define SIZES_FROM "@l=" AMOUNT " (!ONUP !'to' WORD){0,2}"
-#define SIZES "(UPTO @u=(ANYNUM|COUNT) | FROMON @l=" AMOUNT " | " SIZES_FROM " ('to'|'-') (ANYNUM|COUNT) | " SIZES_FROM " ONUP)"
+#define PRICE "(CUR @price=" AMOUNT " | @price=" AMOUNT " CUR)"
+#define SIZES_FROM "@least=" AMOUNT " (!ONUP !'to' WORD){0,2}"
+#define SIZES "(UPTO @up_to=(ANYNUM|COUNT) | FROMON @least=" AMOUNT " | " SIZES_FROM " ('to'|'-') (ANYNUM|COUNT) | " SIZES_FROM " ONUP)"
 #define BEFORE_SIZES "(!(UPTO (ANYNUM|COUNT)) !(FROMON " AMOUNT ") !ANYNUM !COUNT !('.'|'?'|'!'|';') ANY){0,11}"
 #define TIER "@item=(" PRICE " " BEFORE_SIZES " " SIZES ")"
-#define MIX_MONEY "@g=(CUR @v=NUM | @v=NUM CUR)"
-#define MIX_OF "@wm=(@q=NUM @u=WORD 'of' (@every='each' | @r=WORD))"
-#define MIX_BEFORE_UNIT "@bm=(@q=NUM @r=(!BOUND !PER WORD) @u=(!BOUND !PER !'of' WORD))"
-#define MIX_UNIT "@um=(@q=NUM @u=(!BOUND !PER WORD) !'of')"
-#define MIX_OPENS "@open=((PER|COUNT) (@pu=WORD 'of')? @pn=(!BOUND !PER !COUNT !STOP WORD){1,4})"
+#define MIX_MONEY "@money=(CUR @earned=NUM | @earned=NUM CUR)"
+#define MIX_OF "@measure_of=(@quantity=NUM @unit=WORD 'of' (@each_resource='each' | @resource=WORD))"
+#define MIX_BEFORE_UNIT "@measure_before_unit=(@quantity=NUM @resource=(!BOUND !PER WORD) @unit=(!BOUND !PER !'of' WORD))"
+#define MIX_UNIT "@measure_in_unit=(@quantity=NUM @unit=(!BOUND !PER WORD) !'of')"
+#define MIX_OPENS "@opening=((PER|COUNT) (@product_unit=WORD 'of')? @product_words=(!BOUND !PER !COUNT !STOP WORD){1,4})"
 #define MIX_PART \
-  "(" MIX_MONEY " | @bd=BOUND | " MIX_OF " | " MIX_BEFORE_UNIT " | " MIX_UNIT " | " MIX_OPENS \
-  " | @e=('.'|'?'|'!'|';') | @n=NUM | ANY)"
+  "(" MIX_MONEY " | @bound=BOUND | " MIX_OF " | " MIX_BEFORE_UNIT " | " MIX_UNIT " | " MIX_OPENS \
+  " | @sentence_end=('.'|'?'|'!'|';') | @other_number=NUM | ANY)"
 #define SCALE "((CUR ~'000' | '000') ~'s'? | CUR? SIZE ('of' CUR)?)"
 
 // clang-format off
@@ -70,7 +70,7 @@ constexpr PhraseRow kRows[] = {
 
     // Stories of several clauses, before their numbers are read one by one.
     {"payoffs case by case",
-     "@s=PROPER 'or' PER? @s=PROPER (!((NUM|COUNT) 'if') ANY){0,30} " CASE " ((','|';'|'and'){0,2} " CASE "){3} "
+     "@strategy=PROPER 'or' PER? @strategy=PROPER (!((NUM|COUNT) 'if') ANY){0,30} " CASE " ((','|';'|'and'){0,2} " CASE "){3} "
      "(" SAME_CASES ")?",
      Pass::Stories, Shape::Grid, "which payoff is whose is not clear"},
     {"activities", ACTIVITY " ((!" ACTIVITY_OPENS " ANY)* " ACTIVITY ")+", Pass::Stories, Shape::Precedence,
@@ -96,27 +96,27 @@ constexpr PhraseRow kRows[] = {
      Pass::NoSingleValues, Shape::Hold, "things kept apart, no value"},
     {"unsure in words", "('not'|'no') ('sure'|'certain'|'idea') !('whether'|'if'|'that')", Pass::NoSingleValues, Shape::Hold,
      "the writer's doubt, no value"},
-    {"function", "@lhs=WORD ~'(' @vars=VARS ')' '=' @poly=POLY", Pass::NoSingleValues, Shape::Program,
+    {"function", "@defined=WORD ~'(' @variables=VARS ')' '=' @polynomial=POLY", Pass::NoSingleValues, Shape::Program,
      "a function that does not read as a polynomial"},
-    {"objective", "@sense=(SENSE|EXTREME) (@lhs=WORD '=')? @poly=POLY", Pass::NoSingleValues, Shape::Program,
+    {"objective", "@sense=(SENSE|EXTREME) (@defined=WORD '=')? @polynomial=POLY", Pass::NoSingleValues, Shape::Program,
      "an objective that does not read as a polynomial"},
-    {"constraint", "@poly=POLY @rel=('<' '='?|'>' '='?|'=') @rhs=NUM !VAR", Pass::NoSingleValues, Shape::Program,
+    {"constraint", "@polynomial=POLY @relation=('<' '='?|'>' '='?|'=') @right_side=NUM !VAR", Pass::NoSingleValues, Shape::Program,
      "a constraint that does not read as a polynomial"},
-    {"bound of one variable", "@var=VAR @rel=('<' '='?|'>' '='?) @rhs=NUM !VAR !UNIT !('<'|'>')", Pass::NoSingleValues, Shape::Program,
+    {"bound of one variable", "@variable=VAR @relation=('<' '='?|'>' '='?) @right_side=NUM !VAR !UNIT !('<'|'>')", Pass::NoSingleValues, Shape::Program,
      "a bound of one variable that does not read"},
-    {"relations", "@rels=(('<' ~'='? | '>' ~'='?) (','|'and')? | '=' ','){2,}", Pass::NoSingleValues, Shape::Program,
+    {"relations", "@relations=(('<' ~'='? | '>' ~'='?) (','|'and')? | '=' ','){2,}", Pass::NoSingleValues, Shape::Program,
      "relations of constraints that do not read"},
-    {"every relation", "@every=EVERY WORD? ('are'|'is')? @rels=('<' ~'='? | '>' ~'='? | '=' !(ANYNUM|GROUP))", Pass::NoSingleValues, Shape::Program,
+    {"every relation", "@every=EVERY WORD? ('are'|'is')? @relations=('<' ~'='? | '>' ~'='? | '=' !(ANYNUM|GROUP))", Pass::NoSingleValues, Shape::Program,
      "a relation of every constraint that does not read"},
-    {"definition", "@lhs=WORD '=' @poly=STRICTPOLY", Pass::NoSingleValues, Shape::Program,
+    {"definition", "@defined=WORD '=' @polynomial=STRICTPOLY", Pass::NoSingleValues, Shape::Program,
      "a definition that does not read as a polynomial"},
-    {"expression", "@poly=STRICTPOLY", Pass::NoSingleValues, Shape::Program,
+    {"expression", "@polynomial=STRICTPOLY", Pass::NoSingleValues, Shape::Program,
      "an expression that does not read as a polynomial"},
-    {"assigned rows", "@symbol=WORD ('='|':') @rows=SEMIROWS", Pass::NoSingleValues, Shape::Value,
+    {"assigned rows", "@symbol=WORD ('='|':') @assigned_rows=SEMIROWS", Pass::NoSingleValues, Shape::Value,
      "rows assigned to a symbol no input has"},
-    {"assigned list", "@symbol=WORD ('='|':') @list=NUMLIST", Pass::NoSingleValues, Shape::Value,
+    {"assigned list", "@symbol=WORD ('='|':') @assigned_list=NUMLIST", Pass::NoSingleValues, Shape::Value,
      "a list assigned to a symbol no input has"},
-    {"assignment", "@symbol=WORD ('='|':') @value=(CUR? ANYNUM|GROUP|WORD)", Pass::NoSingleValues, Shape::Value,
+    {"assignment", "@symbol=WORD ('='|':') @assigned_value=(CUR? ANYNUM|GROUP|WORD)", Pass::NoSingleValues, Shape::Value,
      "a value assigned to a symbol no input has"},
     {"room to wait", "ROOM 'for' @waiting=(WHOLE|COUNT) 'more'? WORD? ('to' WAITVERB|WAITING)", Pass::NoSingleValues, Shape::Value,
      "room to wait that is no whole number"},
@@ -128,13 +128,13 @@ constexpr PhraseRow kRows[] = {
      "room to wait that is no whole number"},
     {"percent of a number", "@factor=NUM PCT TAIL? 'of' (!JOIN WORD|CUR){0,6} @other_factor=NUM", Pass::NoSingleValues, Shape::Hold,
      "a percentage of a number: neither is a value as written"},
-    {"dimensions of wholes", "@a=WHOLE (UNIT|LENGTH)? ('by'|'x'|'*') @b=WHOLE (UNIT|LENGTH)?", Pass::NoSingleValues, Shape::Value,
+    {"dimensions of wholes", "@side=WHOLE (UNIT|LENGTH)? ('by'|'x'|'*') @other_side=WHOLE (UNIT|LENGTH)?", Pass::NoSingleValues, Shape::Value,
      "two lengths of one thing"},
-    {"dimensions of wholes glued", "@a=WHOLE @b=~XWHOLE !~NUM", Pass::NoSingleValues, Shape::Value,
+    {"dimensions of wholes glued", "@side=WHOLE @other_side=~XWHOLE !~NUM", Pass::NoSingleValues, Shape::Value,
      "two lengths of one thing"},
-    {"dimensions in units", "@a=NUM (UNIT|LENGTH) ('by'|'x'|'*') @b=NUM (UNIT|LENGTH)?", Pass::NoSingleValues, Shape::Value,
+    {"dimensions in units", "@side=NUM (UNIT|LENGTH) ('by'|'x'|'*') @other_side=NUM (UNIT|LENGTH)?", Pass::NoSingleValues, Shape::Value,
      "two lengths of one thing"},
-    {"dimensions hyphenated", "@a=NUM ~'-' ~'by' ~'-' ~@b=NUM (UNIT|LENGTH)?", Pass::NoSingleValues, Shape::Value,
+    {"dimensions hyphenated", "@side=NUM ~'-' ~'by' ~'-' ~@other_side=NUM (UNIT|LENGTH)?", Pass::NoSingleValues, Shape::Value,
      "two lengths of one thing"},
     {"product", "@factor=NUM ('x'|'times'|'*') CUR? @other_factor=NUM !UNIT !LENGTH", Pass::NoSingleValues, Shape::Hold,
      "a product of two numbers: neither is a value as written"},
@@ -210,11 +210,11 @@ constexpr PhraseRow kRows[] = {
      "a power, no value"},
 
     // Ranges and graphs.
-    {"between", "'between' @lo=NUM UNIT? 'and' @hi=NUM", Pass::NoSingleValues, Shape::Value,
+    {"between", "'between' @low=NUM UNIT? 'and' @high=NUM", Pass::NoSingleValues, Shape::Value,
      "a range whose ends are not clear"},
-    {"from to numbers", "'from' @lo=NUM UNIT? 'to' @hi=NUM", Pass::NoSingleValues, Shape::Value,
+    {"from to numbers", "'from' @low=NUM UNIT? 'to' @high=NUM", Pass::NoSingleValues, Shape::Value,
      "a range whose ends are not clear"},
-    {"bounds around a variable", "@lo=NUM '<' '='? VAR '<' '='? @hi=NUM", Pass::NoSingleValues, Shape::Value,
+    {"bounds around a variable", "@low=NUM '<' '='? VAR '<' '='? @high=NUM", Pass::NoSingleValues, Shape::Value,
      "a range whose ends are not clear"},
     {"variable in a range", "VAR ('in'|'on') @range=GROUP", Pass::NoSingleValues, Shape::Value,
      "a range whose ends are not clear"},
@@ -222,11 +222,11 @@ constexpr PhraseRow kRows[] = {
      "a range whose ends are not clear"},
     {"uniform", "'u' ~@range=GROUP", Pass::NoSingleValues, Shape::Value,
      "a range whose ends are not clear"},
-    {"edge words", "@hyphens=EDGEWORDS", Pass::NoSingleValues, Shape::Pairs,
+    {"edge words", "@hyphen_edges=EDGEWORDS", Pass::NoSingleValues, Shape::Pairs,
      "edges not all read"},
-    {"edge arrows", "@arrows=ARROWS", Pass::NoSingleValues, Shape::Pairs,
+    {"edge arrows", "@arrow_edges=ARROWS", Pass::NoSingleValues, Shape::Pairs,
      "edges not all read"},
-    {"edge triples", "@triples=TRIPLES", Pass::NoSingleValues, Shape::Pairs,
+    {"edge triples", "@triple_edges=TRIPLES", Pass::NoSingleValues, Shape::Pairs,
      "edges not all read"},
     {"edge from to", "'from' 'the'? @from=NAME 'to' 'the'? @to=NAME (LINK|','|!EDGEWORDS WORD){0,3} CUR? @weight=NUM", Pass::NoSingleValues, Shape::Pairs,
      "an edge whose ends are not clear"},
@@ -246,23 +246,23 @@ constexpr PhraseRow kRows[] = {
      Pass::NoSingleValues, Shape::Value, "where a path starts and ends is not clear"},
 
     // Values named by words.
-    {"records", "@v=(ANYNUM|COUNT) ((!('.'|'?'|'!') !ANYNUM !COUNT ANY)* @v=(ANYNUM|COUNT))+", Pass::Records,
+    {"records", "@number=(ANYNUM|COUNT) ((!('.'|'?'|'!') !ANYNUM !COUNT ANY)* @number=(ANYNUM|COUNT))+", Pass::Records,
      Shape::Records, "which value is which thing's is not clear"},
     {"named rows", "@named_rows=NAMEDROWS", Pass::Values, Shape::Grid,
      "rows that are not all of one length"},
-    {"semicolon rows", "(@label=LABEL (LINK|'='|':')*)? @rows=SEMIROWS", Pass::Values, Shape::Grid,
+    {"semicolon rows", "(@label=LABEL (LINK|'='|':')*)? @semicolon_rows=SEMIROWS", Pass::Values, Shape::Grid,
      "rows that are not all of one length"},
     {"bracketed list", "(@label=LABEL (LINK|'='|':')*)? @list=GROUP", Pass::Values, Shape::Value,
      "a list that is not a list of numbers"},
     {"list of numbers", "(@label=LABEL (LINK|'='|':')*)? @list=NUMLIST", Pass::Values, Shape::Value,
      "which list is which is not clear"},
-    {"fraction", "@label=LABEL? (LINK|'='|':')* @num=NUM ~'/' ~@den=NUM", Pass::Values, Shape::Value,
+    {"fraction", "@label=LABEL? (LINK|'='|':')* @number=NUM ~'/' ~@denominator=NUM", Pass::Values, Shape::Value,
      "a fraction whose words name no input"},
-    {"labeled number", "@label=(LABEL ('and' LABEL)?) (LINK|MEAN|'='|':')* !NUMLIST CUR? @num=NUM", Pass::Values, Shape::Value,
+    {"labeled number", "@label=(LABEL ('and' LABEL)?) (LINK|MEAN|'='|':')* !NUMLIST CUR? @number=NUM", Pass::Values, Shape::Value,
      "a number whose words name no input"},
-    {"number", "CUR? @num=NUM", Pass::Values, Shape::Value,
+    {"number", "CUR? @number=NUM", Pass::Values, Shape::Value,
      "a number whose words name no input"},
-    {"count in words", "@num=COUNT", Pass::Values, Shape::Value,
+    {"count in words", "@number=COUNT", Pass::Values, Shape::Value,
      "a count whose words name no input"},
 
 };
@@ -1409,5 +1409,7 @@ std::vector<Capture> PhraseMatch::all(std::string_view name) const {
 std::optional<PhraseMatch> match_pattern(std::string_view pattern, const PhraseInput& in, std::size_t k) {
   return run_pattern(compiled(pattern), in, k);
 }
+
+std::vector<std::string> pattern_captures(std::string_view pattern) { return compiled(pattern).capture_names; }
 
 }  // namespace tarnek

@@ -8,7 +8,7 @@
 //
 // Patterns are written as text, compiled once:
 //
-//   @label=LABEL LINK* CUR? @num=NUM SIZE? UNIT? PCT? TAIL*
+//   @label=LABEL LINK* CUR? @number=NUM SIZE? UNIT? PCT? TAIL*
 //
 // Elements, separated by blanks: NUM (a number token with a value), ANYNUM
 // (any number token), WORD, GROUP (a bracketed list), a class name of the
@@ -180,6 +180,8 @@ std::vector<std::size_t> names_ends(const PhraseInput& in, std::size_t k);
 
 // One pattern matched at `k` (for tests and for the readers' own phrases).
 std::optional<PhraseMatch> match_pattern(std::string_view pattern, const PhraseInput& in, std::size_t k);
+// The names a pattern captures, each once.
+std::vector<std::string> pattern_captures(std::string_view pattern);
 
 // Whether a token may stand in a LABEL, or be a NAME.
 bool is_label_word(const Token& t, lx::Classes classes);
