@@ -1,5 +1,5 @@
-// The phrase table's cursor and the acts of its rows: each act turns one
-// match into a mention, or declines (the cursor then tries the next row).
+// The phrase table's cursor and the builders of its shapes: each turns one
+// match into mentions, or declines (the cursor then tries the next row).
 #include "ask/question_scan.h"
 
 #include <algorithm>
@@ -163,7 +163,7 @@ class Scanner {
     generation_ = new_input_generation();
   }
 
-  // Each shape's builder; a shape without one does not compile (-Wswitch).
+  // Each shape's builder; -Wswitch flags a shape without one.
   bool act(PhraseMatch& m) {
     switch (m.row->shape) {
       case Shape::Value:

@@ -1,7 +1,7 @@
 #pragma once
 // Internal to the question reader: the window reaches it through reader.h and search.h only.
 // A question's values as written, before any capability is chosen: the
-// phrase table's cursor walks the tokens once, and each row that acts
+// phrase table's cursor walks the tokens pass by pass, and each row read
 // leaves a mention (a number and the words that name it, a list, rows of a
 // matrix, edges, a range, two lengths, a value assigned to a symbol) or
 // holds numbers back (products, dates, numbers inside names). The value
