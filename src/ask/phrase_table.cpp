@@ -24,246 +24,247 @@ namespace {
 // The parts of the story rows, each an item of a repeat: a thing compared
 // or a party named, and the values written with it.
 #define RATIO "(NUM ~'/' ~NUM | NUM | COUNT)"
-#define SUBJECT "(STOP{0,2} @a=THING STOP{0,3})?"
-#define JUDGED_VERSUS SUBJECT " VERSUS STOP{0,2} @b=THING @v=" RATIO " !('to'|':')"
-#define JUDGED_TIMES SUBJECT " (@v=" RATIO " TIMES | @v=TIMES) WORD (!THAN WORD){0,2} THAN STOP{0,2} @b=THING"
-#define JUDGED_RATIO SUBJECT " ('to'|VERSUS) STOP{0,2} @b=THING @v=" RATIO " ('to'|':') @w=" RATIO
+#define SUBJECT "(STOP{0,2} @first=THING STOP{0,3})?"
+#define JUDGED_VERSUS SUBJECT " VERSUS STOP{0,2} @second=THING @value=" RATIO " !('to'|':')"
+#define JUDGED_TIMES SUBJECT " (@value=" RATIO " TIMES | @value=TIMES) WORD (!THAN WORD){0,2} THAN STOP{0,2} @second=THING"
+#define JUDGED_RATIO SUBJECT " ('to'|VERSUS) STOP{0,2} @second=THING @value=" RATIO " ('to'|':') @against=" RATIO
 #define JUDGMENT "@item=(" JUDGED_VERSUS " | " JUDGED_TIMES " | " JUDGED_RATIO ")"
-#define PAIR_PAYOFF "@item=(@a=WORD '/' @b=WORD @v=GROUP)"
-#define CHOICE "@item=(@a=PROPER (!PROPER !'or' WORD){0,3} @b=PROPER ('or' @b=PROPER)*)"
-#define CASE_WORD "(@both=ALLCASES | @w=PROPER @n=NUM | !ALLCASES !('and' ANYNUM) @w=WORD)"
-#define CASE "@item=(@v=(NUM|COUNT) 'if' " CASE_WORD "+)"
+#define PAIR_PAYOFF "@item=(@first=WORD '/' @second=WORD @value=GROUP)"
+#define CHOICE "@item=(@first=PROPER (!PROPER !'or' WORD){0,3} @second=PROPER ('or' @second=PROPER)*)"
+#define CASE_WORD "(@all_cases=ALLCASES | @case_word=PROPER NUM | !ALLCASES !('and' ANYNUM) @case_word=WORD)"
+#define CASE "@item=(@payoff=(NUM|COUNT) 'if' " CASE_WORD "+)"
 #define SAME_CASES \
-  "(PROPER NUM | !ANYNUM !COUNT ANY){0,6} @o=(NUM|COUNT) (',' @o=(NUM|COUNT)){2} ','? 'and' @o=(NUM|COUNT) SAME"
+  "(PROPER NUM | !ANYNUM !COUNT ANY){0,6} @other_payoff=(NUM|COUNT) (',' @other_payoff=(NUM|COUNT)){2} ','? 'and' @other_payoff=(NUM|COUNT) SAME"
 #define AMOUNT "(NUM|COUNT)"
 // Each token of a story's words is read one way only: alternatives that
 // overlap would be tried every way over a long question.
-#define HEAD_AFTER_WORDS "@d=(!(CLAUSEMARK|':'|'(') ANY)* '(' @name=LETTER ')'"
-#define HEAD_BEFORE_WORDS "@name=LETTER '(' @d=(!')' ANY){0,6} ')'"
-#define HEAD "(" HEAD_AFTER_WORDS " | " HEAD_BEFORE_WORDS " | @name=LETTER)"
+#define HEAD_AFTER_WORDS "@description=(!(CLAUSEMARK|':'|'(') ANY)* '(' @letter=LETTER ')'"
+#define HEAD_BEFORE_WORDS "@letter=LETTER '(' @description=(!')' ANY){0,6} ')'"
+#define HEAD "(" HEAD_AFTER_WORDS " | " HEAD_BEFORE_WORDS " | @letter=LETTER)"
 #define ACTIVITY_OPENS "(" HEAD " TIMEVERB)"
 #define ACTIVITY_WORDS \
-  "(@t=(ANYNUM|COUNT) | @dir=(!COUNT (AFTER|BEFORE)) | @r=(!COUNT !AFTER !BEFORE WORD) | !WORD !ANYNUM ANY)"
+  "(@time=(ANYNUM|COUNT) | @order_word=(!COUNT (AFTER|BEFORE)) | @clause_word=(!COUNT !AFTER !BEFORE WORD) | !WORD !ANYNUM ANY)"
 #define ACTIVITY "@item=(" HEAD " TIMEVERB (!" ACTIVITY_OPENS " !('.'|'?'|'!'|';') " ACTIVITY_WORDS ")*)"
-#define PRICE "(CUR @v=" AMOUNT " | @v=" AMOUNT " CUR)"
-#define SIZES_FROM "@l=" AMOUNT " (!ONUP !'to' WORD){0,2}"
-#define SIZES "(UPTO @u=(ANYNUM|COUNT) | FROMON @l=" AMOUNT " | " SIZES_FROM " ('to'|'-') (ANYNUM|COUNT) | " SIZES_FROM " ONUP)"
+#define PRICE "(CUR @price=" AMOUNT " | @price=" AMOUNT " CUR)"
+#define SIZES_FROM "@least=" AMOUNT " (!ONUP !'to' WORD){0,2}"
+#define SIZES "(UPTO @up_to=(ANYNUM|COUNT) | FROMON @least=" AMOUNT " | " SIZES_FROM " ('to'|'-') (ANYNUM|COUNT) | " SIZES_FROM " ONUP)"
 #define BEFORE_SIZES "(!(UPTO (ANYNUM|COUNT)) !(FROMON " AMOUNT ") !ANYNUM !COUNT !('.'|'?'|'!'|';') ANY){0,11}"
 #define TIER "@item=(" PRICE " " BEFORE_SIZES " " SIZES ")"
-#define MIX_MONEY "@g=(CUR @v=NUM | @v=NUM CUR)"
-#define MIX_OF "@wm=(@q=NUM @u=WORD 'of' (@every='each' | @r=WORD))"
-#define MIX_BEFORE_UNIT "@bm=(@q=NUM @r=(!BOUND !PER WORD) @u=(!BOUND !PER !'of' WORD))"
-#define MIX_UNIT "@um=(@q=NUM @u=(!BOUND !PER WORD) !'of')"
-#define MIX_OPENS "@open=((PER|COUNT) (@pu=WORD 'of')? @pn=(!BOUND !PER !COUNT !STOP WORD){1,4})"
+#define MIX_MONEY "@money=(CUR @earned=NUM | @earned=NUM CUR)"
+#define MIX_OF "@measure_of=(@quantity=NUM @unit=WORD 'of' (@each_resource='each' | @resource=WORD))"
+#define MIX_BEFORE_UNIT "@measure_before_unit=(@quantity=NUM @resource=(!BOUND !PER WORD) @unit=(!BOUND !PER !'of' WORD))"
+#define MIX_UNIT "@measure_in_unit=(@quantity=NUM @unit=(!BOUND !PER WORD) !'of')"
+#define MIX_OPENS "@opening=((PER|COUNT) (@product_unit=WORD 'of')? @product_words=(!BOUND !PER !COUNT !STOP WORD){1,4})"
 #define MIX_PART \
-  "(" MIX_MONEY " | @bd=BOUND | " MIX_OF " | " MIX_BEFORE_UNIT " | " MIX_UNIT " | " MIX_OPENS \
-  " | @e=('.'|'?'|'!'|';') | @n=NUM | ANY)"
+  "(" MIX_MONEY " | @bound=BOUND | " MIX_OF " | " MIX_BEFORE_UNIT " | " MIX_UNIT " | " MIX_OPENS \
+  " | @sentence_end=('.'|'?'|'!'|';') | @other_number=NUM | ANY)"
 #define SCALE "((CUR ~'000' | '000') ~'s'? | CUR? SIZE ('of' CUR)?)"
 
 // clang-format off
 constexpr PhraseRow kRows[] = {
+    // A product mix spans the whole question: read once, from its start,
+    // before all else; its pass has no other row, so that any other
+    // writing is its own row's.
+    {"product mix", MIX_PART "+", Pass::Program, Shape::Program,
+     "which amount is which product's use of which resource is not clear"},
+
     // Stories of several clauses, before their numbers are read one by one.
     {"payoffs case by case",
-     "@s=PROPER 'or' PER? @s=PROPER (!((NUM|COUNT) 'if') ANY){0,30} " CASE " ((','|';'|'and'){0,2} " CASE "){3} "
+     "@strategy=PROPER 'or' PER? @strategy=PROPER (!((NUM|COUNT) 'if') ANY){0,30} " CASE " ((','|';'|'and'){0,2} " CASE "){3} "
      "(" SAME_CASES ")?",
-     Act::Shaped, Shape::Grid, "which payoff is whose is not clear"},
-    {"activities", ACTIVITY " ((!" ACTIVITY_OPENS " ANY)* " ACTIVITY ")+", Act::Shaped, Shape::Precedence,
+     Pass::Stories, Shape::Grid, "which payoff is whose is not clear"},
+    {"activities", ACTIVITY " ((!" ACTIVITY_OPENS " ANY)* " ACTIVITY ")+", Pass::Stories, Shape::Precedence,
      "which activity waits for which is not clear"},
-    {"price tiers", TIER " ((!(CUR NUM|NUM CUR) ANY){0,12} " TIER ")+", Act::Shaped, Shape::Tiers,
+    {"price tiers", TIER " ((!(CUR NUM|NUM CUR) ANY){0,12} " TIER ")+", Pass::Stories, Shape::Tiers,
      "which price holds for which sizes is not clear"},
-    {"judgments", JUDGMENT " ((','|';'|'.'|JOIN){0,3} " JUDGMENT "){2,}", Act::Shaped, Shape::Pairs,
+    {"judgments", JUDGMENT " ((','|';'|'.'|JOIN){0,3} " JUDGMENT "){2,}", Pass::Stories, Shape::Pairs,
      "which things are compared is not clear"},
-    {"payoffs by pairs", PAIR_PAYOFF " ((','|';'|'and'){0,2} " PAIR_PAYOFF "){3,}", Act::Shaped, Shape::Pairs,
+    {"payoffs by pairs", PAIR_PAYOFF " ((','|';'|'and'){0,2} " PAIR_PAYOFF "){3,}", Pass::Stories, Shape::Pairs,
      "which payoff is whose is not clear"},
-    {"choices", CHOICE " ((','|';'|'and'){0,2} " CHOICE "){2,}", Act::Shaped, Shape::Pairs,
+    {"choices", CHOICE " ((','|';'|'and'){0,2} " CHOICE "){2,}", Pass::Stories, Shape::Pairs,
      "who may take what is not clear"},
 
     // Formulas in algebra; a value named by a symbol; then writings whose
     // numbers are no values as written.
-    {"nonnegative variables", "VAR (',' VAR)* '>' '='? '0' !('.'? NUM) !VAR", Act::NoValue, Shape::None,
+    {"nonnegative variables", "VAR (',' VAR)* '>' '='? '0' !('.'? NUM) !VAR", Pass::NoSingleValues, Shape::Hold,
      "a bound on every variable, no value"},
-    {"nonnegative in words", "('not'|'cannot'|'never') 'be'? 'negative'", Act::NoValue, Shape::None,
+    {"nonnegative in words", "('not'|'cannot'|'never') 'be'? 'negative'", Pass::NoSingleValues, Shape::Hold,
      "a bound on every variable, no value"},
     {"indivisible in words", "('not'|'cannot'|'never') ('be'|'take')? ('split'|'divided'|'broken'|'part' 'of')",
-     Act::NoValue, Shape::None, "things taken whole, no value"},
+     Pass::NoSingleValues, Shape::Hold, "things taken whole, no value"},
     {"apart in words", "('not'|'cannot'|'never') 'be'? ('at'|'in'|'on')? 'the'? 'same' ('time'|'slot'|'period'|'day'|'colour'|'color'|'room')",
-     Act::NoValue, Shape::None, "things kept apart, no value"},
-    {"unsure in words", "('not'|'no') ('sure'|'certain'|'idea') !('whether'|'if'|'that')", Act::NoValue, Shape::None,
+     Pass::NoSingleValues, Shape::Hold, "things kept apart, no value"},
+    {"unsure in words", "('not'|'no') ('sure'|'certain'|'idea') !('whether'|'if'|'that')", Pass::NoSingleValues, Shape::Hold,
      "the writer's doubt, no value"},
-    {"function", "@lhs=WORD ~'(' @vars=VARS ')' '=' @poly=POLY", Act::Formula, Shape::Program,
+    {"function", "@defined=WORD ~'(' @variables=VARS ')' '=' @polynomial=POLY", Pass::NoSingleValues, Shape::Program,
      "a function that does not read as a polynomial"},
-    {"objective", "@sense=(SENSE|EXTREME) (@lhs=WORD '=')? @poly=POLY", Act::Formula, Shape::Program,
+    {"objective", "@sense=(SENSE|EXTREME) (@defined=WORD '=')? @polynomial=POLY", Pass::NoSingleValues, Shape::Program,
      "an objective that does not read as a polynomial"},
-    {"constraint", "@poly=POLY @rel=('<' '='?|'>' '='?|'=') @rhs=NUM !VAR", Act::Formula, Shape::Program,
+    {"constraint", "@polynomial=POLY @relation=('<' '='?|'>' '='?|'=') @right_side=NUM !VAR", Pass::NoSingleValues, Shape::Program,
      "a constraint that does not read as a polynomial"},
-    {"bound of one variable", "@var=VAR @rel=('<' '='?|'>' '='?) @rhs=NUM !VAR !UNIT !('<'|'>')", Act::Formula, Shape::Program,
+    {"bound of one variable", "@variable=VAR @relation=('<' '='?|'>' '='?) @right_side=NUM !VAR !UNIT !('<'|'>')", Pass::NoSingleValues, Shape::Program,
      "a bound of one variable that does not read"},
-    {"relations", "@rels=(('<' ~'='? | '>' ~'='?) (','|'and')? | '=' ','){2,}", Act::Relations, Shape::Program,
+    {"relations", "@relations=(('<' ~'='? | '>' ~'='?) (','|'and')? | '=' ','){2,}", Pass::NoSingleValues, Shape::Program,
      "relations of constraints that do not read"},
-    {"every relation", "@every=EVERY WORD? ('are'|'is')? @rels=('<' ~'='? | '>' ~'='? | '=' !(ANYNUM|GROUP))", Act::Relations, Shape::Program,
+    {"every relation", "@every=EVERY WORD? ('are'|'is')? @relations=('<' ~'='? | '>' ~'='? | '=' !(ANYNUM|GROUP))", Pass::NoSingleValues, Shape::Program,
      "a relation of every constraint that does not read"},
-    {"definition", "@lhs=WORD '=' @poly=STRICTPOLY", Act::Formula, Shape::Program,
+    {"definition", "@defined=WORD '=' @polynomial=STRICTPOLY", Pass::NoSingleValues, Shape::Program,
      "a definition that does not read as a polynomial"},
-    {"expression", "@poly=STRICTPOLY", Act::Formula, Shape::Program,
+    {"expression", "@polynomial=STRICTPOLY", Pass::NoSingleValues, Shape::Program,
      "an expression that does not read as a polynomial"},
-    {"assigned rows", "@symbol=WORD ('='|':') @rows=SEMIROWS", Act::Assignment, Shape::Value,
+    {"assigned rows", "@symbol=WORD ('='|':') @assigned_rows=SEMIROWS", Pass::NoSingleValues, Shape::Value,
      "rows assigned to a symbol no input has"},
-    {"assigned list", "@symbol=WORD ('='|':') @list=NUMLIST", Act::Assignment, Shape::Value,
+    {"assigned list", "@symbol=WORD ('='|':') @assigned_list=NUMLIST", Pass::NoSingleValues, Shape::Value,
      "a list assigned to a symbol no input has"},
-    {"assignment", "@symbol=WORD ('='|':') @value=(CUR? ANYNUM|GROUP|WORD)", Act::Assignment, Shape::Value,
+    {"assignment", "@symbol=WORD ('='|':') @assigned_value=(CUR? ANYNUM|GROUP|WORD)", Pass::NoSingleValues, Shape::Value,
      "a value assigned to a symbol no input has"},
-    {"room to wait", "ROOM 'for' @num=(WHOLE|COUNT) 'more'? WORD? ('to' WAITVERB|WAITING)", Act::Waiting, Shape::Value,
+    {"room to wait", "ROOM 'for' @waiting=(WHOLE|COUNT) 'more'? WORD? ('to' WAITVERB|WAITING)", Pass::NoSingleValues, Shape::Value,
      "room to wait that is no whole number"},
-    {"can wait", "@num=(WHOLE|COUNT) 'more'? WORD? PERMITS WAITVERB", Act::Waiting, Shape::Value,
+    {"can wait", "@waiting=(WHOLE|COUNT) 'more'? WORD? PERMITS WAITVERB", Pass::NoSingleValues, Shape::Value,
      "room to wait that is no whole number"},
-    {"waiting places", "@num=(WHOLE|COUNT) (EXTRA|WAITING) SEAT", Act::Waiting, Shape::Value,
+    {"waiting places", "@waiting=(WHOLE|COUNT) (EXTRA|WAITING) SEAT", Pass::NoSingleValues, Shape::Value,
      "room to wait that is no whole number"},
-    {"waiting area holds", "WAITING HALL ('holds'|'has' 'room' 'for'|'for') @num=(WHOLE|COUNT) WORD?", Act::Waiting, Shape::Value,
+    {"waiting area holds", "WAITING HALL ('holds'|'has' 'room' 'for'|'for') @waiting=(WHOLE|COUNT) WORD?", Pass::NoSingleValues, Shape::Value,
      "room to wait that is no whole number"},
-    {"percent of a number", "@num=NUM PCT TAIL? 'of' (!JOIN WORD|CUR){0,6} @other=NUM", Act::HoldProduct, Shape::None,
+    {"percent of a number", "@factor=NUM PCT TAIL? 'of' (!JOIN WORD|CUR){0,6} @other_factor=NUM", Pass::NoSingleValues, Shape::Hold,
      "a percentage of a number: neither is a value as written"},
-    {"dimensions of wholes", "@a=WHOLE (UNIT|LENGTH)? ('by'|'x'|'*') @b=WHOLE (UNIT|LENGTH)?", Act::Dimensions, Shape::Value,
+    {"dimensions of wholes", "@side=WHOLE (UNIT|LENGTH)? ('by'|'x'|'*') @other_side=WHOLE (UNIT|LENGTH)?", Pass::NoSingleValues, Shape::Value,
      "two lengths of one thing"},
-    {"dimensions of wholes glued", "@a=WHOLE @b=~XWHOLE !~NUM", Act::Dimensions, Shape::Value,
+    {"dimensions of wholes glued", "@side=WHOLE @other_side=~XWHOLE !~NUM", Pass::NoSingleValues, Shape::Value,
      "two lengths of one thing"},
-    {"dimensions in units", "@a=NUM (UNIT|LENGTH) ('by'|'x'|'*') @b=NUM (UNIT|LENGTH)?", Act::Dimensions, Shape::Value,
+    {"dimensions in units", "@side=NUM (UNIT|LENGTH) ('by'|'x'|'*') @other_side=NUM (UNIT|LENGTH)?", Pass::NoSingleValues, Shape::Value,
      "two lengths of one thing"},
-    {"dimensions hyphenated", "@a=NUM ~'-' ~'by' ~'-' ~@b=NUM (UNIT|LENGTH)?", Act::Dimensions, Shape::Value,
+    {"dimensions hyphenated", "@side=NUM ~'-' ~'by' ~'-' ~@other_side=NUM (UNIT|LENGTH)?", Pass::NoSingleValues, Shape::Value,
      "two lengths of one thing"},
-    {"product", "@num=NUM ('x'|'times'|'*') CUR? @other=NUM !UNIT !LENGTH", Act::HoldProduct, Shape::None,
+    {"product", "@factor=NUM ('x'|'times'|'*') CUR? @other_factor=NUM !UNIT !LENGTH", Pass::NoSingleValues, Shape::Hold,
      "a product of two numbers: neither is a value as written"},
     // "20 calls per hour x 0.15 hours": factors that carry their units.
-    {"product of measures", "@num=NUM (!CLAUSEMARK !JOIN !VAR !ANYNUM WORD){1,4} ('x'|'*'|'\u00d7') CUR? @other=NUM",
-     Act::HoldProduct, Shape::None, "a product of two numbers: neither is a value as written"},
-    {"product glued", "@num=NUM @other=~XNUM ~NUM?", Act::HoldProduct, Shape::None,
+    {"product of measures", "@factor=NUM (!CLAUSEMARK !JOIN !VAR !ANYNUM WORD){1,4} ('x'|'*'|'\u00d7') CUR? @other_factor=NUM",
+     Pass::NoSingleValues, Shape::Hold, "a product of two numbers: neither is a value as written"},
+    {"product glued", "@factor=NUM @other_factor=~XNUM ~NUM?", Pass::NoSingleValues, Shape::Hold,
      "a product of two numbers: neither is a value as written"},
     // The risk of running out is the other side of a service level: read as
     // the level it leaves ("a 2.5% chance of a stockout" is 97.5%).
-    {"risk of running out", "@num=(NUM|COUNT) PCT CHANCE 'of' ('a'|'an')? SHORTFALL", Act::Complement, Shape::Value,
+    {"risk of running out", "@risk=(NUM|COUNT) PCT CHANCE 'of' ('a'|'an')? SHORTFALL", Pass::NoSingleValues, Shape::Value,
      "a risk of running out"},
     {"running out has a risk",
-     "CHANCE 'of' ('a'|'an')? SHORTFALL (!NUM !COUNT !CLAUSEMARK WORD){0,4} (LINK|'of'|'at'|'='|':')* @num=(NUM|COUNT) PCT",
-     Act::Complement, Shape::Value, "a risk of running out"},
+     "CHANCE 'of' ('a'|'an')? SHORTFALL (!NUM !COUNT !CLAUSEMARK WORD){0,4} (LINK|'of'|'at'|'='|':')* @risk=(NUM|COUNT) PCT",
+     Pass::NoSingleValues, Shape::Value, "a risk of running out"},
     // A multiple of another amount ("4 times its cost", "twice the price") is no
     // amount as written.
     {"multiple of an amount",
-     "@num=(NUM|COUNT) TIMES ('the'|'its'|'their'|'our')? !TIME !PER !'as' !THAN !'a' !'an' !'per' !'more' !'less' !'faster' WORD",
-     Act::HoldProduct, Shape::None, "a multiple of another amount, not read"},
-    {"percent of a quantity", "@num=NUM PCT TAIL? 'of' !NUM !('the'? 'time')", Act::PercentOf, Shape::Value,
+     "@factor=(NUM|COUNT) TIMES ('the'|'its'|'their'|'our')? !TIME !PER !'as' !THAN !'a' !'an' !'per' !'more' !'less' !'faster' WORD",
+     Pass::NoSingleValues, Shape::Hold, "a multiple of another amount, not read"},
+    {"percent of a quantity", "@percent_of=NUM PCT TAIL? 'of' !NUM !('the'? 'time')", Pass::NoSingleValues, Shape::Value,
      "a percentage of a quantity not given"},
-    {"year of a date", "DATELEAD @num=YEAR !UNIT !LABEL", Act::NoValue, Shape::None,
+    {"year of a date", "DATELEAD YEAR !UNIT !LABEL", Pass::NoSingleValues, Shape::Hold,
      "a year, no value"},
-    {"year in brackets", "'(' (!NUM WORD){0,4} @num=YEAR ')'", Act::NoValue, Shape::None,
+    {"year in brackets", "'(' (!NUM WORD){0,4} YEAR ')'", Pass::NoSingleValues, Shape::Hold,
      "a year, no value"},
-    {"day of a date", "@num=NUM MONTH @year=YEAR?", Act::NoValue, Shape::None,
+    {"day of a date", "NUM MONTH YEAR?", Pass::NoSingleValues, Shape::Hold,
      "a date, no value"},
-    {"month and day", "MONTH @num=NUM (',' @year=YEAR)?", Act::NoValue, Shape::None,
+    {"month and day", "MONTH NUM (',' YEAR)?", Pass::NoSingleValues, Shape::Hold,
      "a date, no value"},
-    {"around the clock", "@num='24' ~'/' ~@other='7'", Act::NoValue, Shape::None,
+    {"around the clock", "'24' ~'/' ~'7'", Pass::NoSingleValues, Shape::Hold,
      "a time of day, no value"},
-    {"time of day", "@num=WHOLE (~':' ~@other=WHOLE)? DAYHALF", Act::NoValue, Shape::None,
+    {"time of day", "WHOLE (~':' ~WHOLE)? DAYHALF", Pass::NoSingleValues, Shape::Hold,
      "a time of day, no value"},
-    {"clock time", "@num=WHOLE ~':' ~@other=WHOLE !NUM !UNIT", Act::NoValue, Shape::None,
+    {"clock time", "WHOLE ~':' ~WHOLE !NUM !UNIT", Pass::NoSingleValues, Shape::Hold,
      "a time of day, no value"},
-    {"road number", "ROUTE ~'-' ~@num=WHOLE !(','? NUM) !UNIT", Act::NoValue, Shape::None,
+    {"road number", "ROUTE ~'-' ~WHOLE !(','? NUM) !UNIT", Pass::NoSingleValues, Shape::Hold,
      "the number of a road, no value"},
-    {"number sign", "'#' ~@num=WHOLE", Act::NoValue, Shape::None,
+    {"number sign", "'#' ~WHOLE", Pass::NoSingleValues, Shape::Hold,
      "the number of a thing, no value"},
-    {"numbered reference", "IDNOUN '.'? @num=WHOLE ~('/'|'-') ~@other=WHOLE", Act::NoValue, Shape::None,
+    {"numbered reference", "IDNOUN '.'? WHOLE ~('/'|'-') ~WHOLE", Pass::NoSingleValues, Shape::Hold,
      "the number of a thing, no value"},
-    {"ways of a road", "('one'|'two') 'way'", Act::NoValue, Shape::None,
+    {"ways of a road", "('one'|'two') 'way'", Pass::NoSingleValues, Shape::Hold,
      "which way a road runs, no value"},
-    {"number abbreviated", "('no'|'nr'|'n'|'num') ~'.' @num=WHOLE (~('/'|'-') ~@other=WHOLE)?", Act::NoValue,
-     Shape::None, "the number of a thing, no value"},
-    {"date in digits", "@num=WHOLE ~('/'|'.'|'-') ~@m=WHOLE ~('/'|'.'|'-') ~@year=YEAR", Act::NoValue, Shape::None,
+    {"number abbreviated", "('no'|'nr'|'n'|'num') ~'.' WHOLE (~('/'|'-') ~WHOLE)?", Pass::NoSingleValues,
+     Shape::Hold, "the number of a thing, no value"},
+    {"date in digits", "WHOLE ~('/'|'.'|'-') ~WHOLE ~('/'|'.'|'-') ~YEAR", Pass::NoSingleValues, Shape::Hold,
      "a date, no value"},
-    {"date by its year", "@year=YEAR ~'-' ~@m=WHOLE ~'-' ~@num=WHOLE", Act::NoValue, Shape::None,
+    {"date by its year", "YEAR ~'-' ~WHOLE ~'-' ~WHOLE", Pass::NoSingleValues, Shape::Hold,
      "a date, no value"},
     // A scale after an amount ("640 (in $000)", "3 in millions of euros")
     // or before it ("(in 000s): 12"): the amount is not the value as written,
     // and which amounts a scale said apart covers is not clear.
-    {"amount and its scale", "@num=NUM ('(' 'in'? " SCALE " ')' | 'in' " SCALE ")", Act::HoldScaled, Shape::None,
+    {"amount and its scale", "@scaled=NUM ('(' 'in'? " SCALE " ')' | 'in' " SCALE ")", Pass::NoSingleValues, Shape::Hold,
      "an amount counted in thousands or millions, not read"},
-    {"scale and its amounts", "'(' 'in'? " SCALE " ')' (LINK|':'|'=')* CUR? (@list=NUMLIST | @num=NUM)",
-     Act::HoldScaled, Shape::None, "an amount counted in thousands or millions, not read"},
-    {"thousands of money", "CUR ~@num='000'", Act::NoValue, Shape::None,
+    {"scale and its amounts", "'(' 'in'? " SCALE " ')' (LINK|':'|'=')* CUR? (@scaled_list=NUMLIST | @scaled=NUM)",
+     Pass::NoSingleValues, Shape::Hold, "an amount counted in thousands or millions, not read"},
+    {"thousands of money", "CUR ~'000'", Pass::NoSingleValues, Shape::Hold,
      "thousands written apart, no value"},
-    {"how many to show", "TOP @num=WHOLE", Act::NoValue, Shape::None,
+    {"how many to show", "TOP WHOLE", Pass::NoSingleValues, Shape::Hold,
      "how many to show, no value"},
-    {"range of numbered things", "(!'from' WORD) @lo='1' 'to' @hi=WHOLE !UNIT", Act::NoValue, Shape::None,
+    {"range of numbered things", "(!'from' WORD) '1' 'to' WHOLE !UNIT", Pass::NoSingleValues, Shape::Hold,
      "things numbered in a range, no value"},
-    {"numbered name", "@num=NUM ~'-' !TIME ~@word=WORD", Act::NamePart, Shape::None,
+    {"numbered name", "@name_part=NUM ~'-' !TIME ~WORD", Pass::NoSingleValues, Shape::Hold,
      "a number inside a name"},
-    {"numbered header", "IDNOUNS ':'? @ids=NUMLIST", Act::NamePart, Shape::None,
+    {"numbered header", "IDNOUNS ':'? @numbered_ids=NUMLIST", Pass::NoSingleValues, Shape::Hold,
      "a number inside a name"},
-    {"numbered thing", "@noun=IDNOUN ('.'|'#')? @num=NUM !(','? NUM) !('and' NUM) !UNIT", Act::NamePart, Shape::None,
+    {"numbered thing", "IDNOUN ('.'|'#')? @name_part=NUM !(','? NUM) !('and' NUM) !UNIT", Pass::NoSingleValues, Shape::Hold,
      "a number inside a name"},
-    {"machine field", "@num=NUM '|' '|'", Act::NamePart, Shape::None,
+    {"machine field", "@name_part=NUM '|' '|'", Pass::NoSingleValues, Shape::Hold,
      "a number inside a name"},
-    {"exponent", "~'^' ~@num=NUM", Act::NamePart, Shape::None,
+    {"exponent", "~'^' ~@name_part=NUM", Pass::NoSingleValues, Shape::Hold,
      "a power, no value"},
 
     // Ranges and graphs.
-    {"between", "'between' @lo=NUM UNIT? 'and' @hi=NUM", Act::Interval, Shape::Value,
+    {"between", "'between' @low=NUM UNIT? 'and' @high=NUM", Pass::NoSingleValues, Shape::Value,
      "a range whose ends are not clear"},
-    {"from to numbers", "'from' @lo=NUM UNIT? 'to' @hi=NUM", Act::Interval, Shape::Value,
+    {"from to numbers", "'from' @low=NUM UNIT? 'to' @high=NUM", Pass::NoSingleValues, Shape::Value,
      "a range whose ends are not clear"},
-    {"bounds around a variable", "@lo=NUM '<' '='? VAR '<' '='? @hi=NUM", Act::Interval, Shape::Value,
+    {"bounds around a variable", "@low=NUM '<' '='? VAR '<' '='? @high=NUM", Pass::NoSingleValues, Shape::Value,
      "a range whose ends are not clear"},
-    {"variable in a range", "VAR ('in'|'on') @range=GROUP", Act::Interval, Shape::Value,
+    {"variable in a range", "VAR ('in'|'on') @range=GROUP", Pass::NoSingleValues, Shape::Value,
      "a range whose ends are not clear"},
-    {"range after on", "('on'|'over') ('the'? RANGEWORD)* @range=GROUP", Act::Interval, Shape::Value,
+    {"range after on", "('on'|'over') ('the'? RANGEWORD)* @range=GROUP", Pass::NoSingleValues, Shape::Value,
      "a range whose ends are not clear"},
-    {"uniform", "'u' ~@range=GROUP", Act::Interval, Shape::Value,
+    {"uniform", "'u' ~@range=GROUP", Pass::NoSingleValues, Shape::Value,
      "a range whose ends are not clear"},
-    {"edge words", "@hyphens=EDGEWORDS", Act::Edges, Shape::Pairs,
+    {"edge words", "@hyphen_edges=EDGEWORDS", Pass::NoSingleValues, Shape::Pairs,
      "edges not all read"},
-    {"edge arrows", "@arrows=ARROWS", Act::Edges, Shape::Pairs,
+    {"edge arrows", "@arrow_edges=ARROWS", Pass::NoSingleValues, Shape::Pairs,
      "edges not all read"},
-    {"edge triples", "@triples=TRIPLES", Act::Edges, Shape::Pairs,
+    {"edge triples", "@triple_edges=TRIPLES", Pass::NoSingleValues, Shape::Pairs,
      "edges not all read"},
-    {"edge from to", "'from' 'the'? @from=NAME 'to' 'the'? @to=NAME (LINK|','|!EDGEWORDS WORD){0,3} CUR? @weight=NUM", Act::Edges, Shape::Pairs,
+    {"edge from to", "'from' 'the'? @from=NAME 'to' 'the'? @to=NAME (LINK|','|!EDGEWORDS WORD){0,3} CUR? @weight=NUM", Pass::NoSingleValues, Shape::Pairs,
      "an edge whose ends are not clear"},
-    {"edge apart", "@from=NAME 'and' @to=NAME MODAL? NEG (!TOGETHER WORD){0,4} TOGETHER", Act::Edges, Shape::Pairs,
+    {"edge apart", "@from=NAME 'and' @to=NAME MODAL? NEG (!TOGETHER WORD){0,4} TOGETHER", Pass::NoSingleValues, Shape::Pairs,
      "two kept apart whose names are not clear"},
     // The names after the order word end before a name that opens the next
     // order ("A before B, C before D": B alone).
     {"before", "@from=NAMES (STOP|ORDERVERB){0,3} BEFORE @to=(NAMES ((','|'and') BEFORE NAMES)*) "
      "!((STOP|ORDERVERB){0,3} (BEFORE|AFTER))",
-     Act::Precedence, Shape::Precedence, "an order of activities that does not read"},
+     Pass::NoSingleValues, Shape::Precedence, "an order of activities that does not read"},
     {"after", "@to=NAMES (STOP|ORDERVERB){0,3} AFTER @from=(NAMES ((','|'and') AFTER NAMES)*) "
      "!((STOP|ORDERVERB){0,3} (BEFORE|AFTER))",
-     Act::Precedence, Shape::Precedence, "an order of activities that does not read"},
+     Pass::NoSingleValues, Shape::Precedence, "an order of activities that does not read"},
     // A name may follow the noun it names ("from the mill M").
     {"source and target",
      "'from' (PATHPLACE|'the')? (!NAME WORD)? @from=NAME 'to' (PATHPLACE|'the')? (!NAME WORD)? @to=NAME",
-     Act::SourceTarget, Shape::Value, "where a path starts and ends is not clear"},
+     Pass::NoSingleValues, Shape::Value, "where a path starts and ends is not clear"},
 
     // Values named by words.
-    {"records", "@v=(ANYNUM|COUNT) ((!('.'|'?'|'!') !ANYNUM !COUNT ANY)* @v=(ANYNUM|COUNT))+", Act::Shaped,
+    {"records", "@number=(ANYNUM|COUNT) ((!('.'|'?'|'!') !ANYNUM !COUNT ANY)* @number=(ANYNUM|COUNT))+", Pass::Records,
      Shape::Records, "which value is which thing's is not clear"},
-    {"named rows", "@rows=NAMEDROWS", Act::NamedRows, Shape::Grid,
+    {"named rows", "@named_rows=NAMEDROWS", Pass::Values, Shape::Grid,
      "rows that are not all of one length"},
-    {"semicolon rows", "(@label=LABEL (LINK|'='|':')*)? @rows=SEMIROWS", Act::Rows, Shape::Grid,
+    {"semicolon rows", "(@label=LABEL (LINK|'='|':')*)? @semicolon_rows=SEMIROWS", Pass::Values, Shape::Grid,
      "rows that are not all of one length"},
-    {"bracketed list", "(@label=LABEL (LINK|'='|':')*)? @list=GROUP", Act::List, Shape::List,
+    {"bracketed list", "(@label=LABEL (LINK|'='|':')*)? @list=GROUP", Pass::Values, Shape::Value,
      "a list that is not a list of numbers"},
-    {"list of numbers", "(@label=LABEL (LINK|'='|':')*)? @list=NUMLIST", Act::List, Shape::List,
+    {"list of numbers", "(@label=LABEL (LINK|'='|':')*)? @list=NUMLIST", Pass::Values, Shape::Value,
      "which list is which is not clear"},
-    {"fraction", "@label=LABEL? (LINK|'='|':')* @num=NUM ~'/' ~@den=NUM", Act::Labeled, Shape::Value,
+    {"fraction", "@label=LABEL? (LINK|'='|':')* @number=NUM ~'/' ~@denominator=NUM", Pass::Values, Shape::Value,
      "a fraction whose words name no input"},
-    {"labeled number", "@label=(LABEL ('and' LABEL)?) (LINK|MEAN|'='|':')* !NUMLIST CUR? @num=NUM", Act::Labeled, Shape::Value,
+    {"labeled number", "@label=(LABEL ('and' LABEL)?) (LINK|MEAN|'='|':')* !NUMLIST CUR? @number=NUM", Pass::Values, Shape::Value,
      "a number whose words name no input"},
-    {"number", "CUR? @num=NUM", Act::Labeled, Shape::Value,
+    {"number", "CUR? @number=NUM", Pass::Values, Shape::Value,
      "a number whose words name no input"},
-    {"count in words", "@num=COUNT", Act::Count, Shape::Value,
+    {"count in words", "@number=COUNT", Pass::Values, Shape::Value,
      "a count whose words name no input"},
 
-    // A product mix spans the whole question: read in a walk of its own
-    // before all else, and last here so that any other writing is its own
-    // row's.
-    {"product mix", MIX_PART "+", Act::Shaped, Shape::Program,
-     "which amount is which product's use of which resource is not clear"},
 };
 // clang-format on
 
@@ -1476,15 +1477,6 @@ std::optional<PhraseMatch> match_pattern(std::string_view pattern, const PhraseI
   return run_pattern(compiled(pattern), in, k);
 }
 
-std::optional<PhraseMatch> match_rows_at(const PhraseInput& in, std::size_t k) {
-  const std::vector<Compiled>& rows = compiled_rows();
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (auto m = run_pattern(rows[i], in, k); m && m->end > k) {
-      m->row = &kRows[i];
-      return m;
-    }
-  }
-  return std::nullopt;
-}
+std::vector<std::string> pattern_captures(std::string_view pattern) { return compiled(pattern).capture_names; }
 
 }  // namespace tarnek

@@ -1,13 +1,14 @@
 #pragma once
 // Internal to the question reader: the window reaches it through reader.h and search.h only.
 // The phrase table: each way people write a value is one row, a pattern over
-// the classes of tokens and the act it stands for. A cursor walks the
-// question; at each place the first row whose pattern matches there acts
+// the classes of tokens and the shape whose builder reads it. A cursor walks
+// the question once per pass; at each place the first row of the pass whose
+// pattern matches there and whose builder reads the match acts
 // (question_scan.cpp), and the cursor moves past what it took.
 //
 // Patterns are written as text, compiled once:
 //
-//   @label=LABEL LINK* CUR? @num=NUM SIZE? UNIT? PCT? TAIL*
+//   @label=LABEL LINK* CUR? @number=NUM SIZE? UNIT? PCT? TAIL*
 //
 // Elements, separated by blanks: an atom by its name (NUM, WORD, LABEL,
 // ...: the list TARNEK_ATOMS in phrase_table.cpp says what each takes), a
@@ -32,56 +33,38 @@
 
 namespace tarnek {
 
-// What a row stands for; question_scan.cpp acts on each.
-enum class Act : std::uint8_t {
-  HoldProduct,   // a product of two numbers: neither is a value as written
-  HoldScaled,    // amounts counted in thousands or millions: not values as written
-  PercentOf,     // a percentage of a quantity not given
-  NoValue,       // a date, a year, an idiom: numbers that are no values
-  NamePart,      // a number inside a name ("2-opt", "machine 1")
-  Dimensions,    // two lengths of one thing ("30 by 20")
-  Interval,      // the two ends of a range
-  Edges,         // named pairs, with weights where written
-  Precedence,    // one activity before another
-  SourceTarget,  // "from S to T": where a path starts and ends
-  Assignment,    // a symbol and its value ("x = 3")
-  NamedRows,     // rows of a matrix, each named ("Jo 8, 6, 9; Kim ...")
-  Rows,          // rows of a matrix divided by semicolons
-  List,          // several numbers written as one list
-  Labeled,       // a number and the words that name it
-  Count,         // a count in words
-  Formula,       // a polynomial, an objective or a constraint in algebra
-  Relations,     // the relations of constraints ("<=, >=", "all <=")
-  Waiting,       // room for customers to wait ("room for 4 to wait")
-  Shaped,        // a story of several clauses: its shape's builder reads it
-  Complement,    // a share that leaves its other side ("a 2.5% risk of running out" for a 97.5% level)
-};
+// The walks of the cursor, in order: a program told over the whole
+// question (tried once, from its start, with its numbers in words as
+// digits), stories of several clauses before their numbers are read one
+// by one, the writings that are no single values as written (so that the
+// words before a number do not take a number that is one of them), records
+// among the numbers those left, then lists, rows and numbers named by words.
+enum class Pass : std::uint8_t { Program, Stories, NoSingleValues, Records, Values };
 
-// What a row's match is read as: the shape of what it gives. Each shape has
-// one builder that turns a match into mentions.
+// What a row's match is read as: each shape has one builder that turns a
+// match into mentions, and reads the match by the captures its rows write.
 enum class Shape : std::uint8_t {
-  None,        // numbers that are no values as written
-  Value,       // one value: a number, a range, two lengths, an assigned symbol
-  List,        // several values of one thing
-  Pairs,       // named pairs, with values where written
+  Value,       // one value: a number, a list, a range, two lengths, an assigned symbol, two ends of a path
+  Hold,        // numbers that are no values as written: products, scaled amounts, dates, names
+  Pairs,       // named pairs, with values where written: edges, judgments, payoffs, choices
   Grid,        // rows of values, the rows or the columns named
   Records,     // one clause per thing, each with several named values
   Tiers,       // prices each holding from a least size on
-  Program,     // an objective and constraints
+  Program,     // an objective and constraints: formulas, relations, a product mix
   Precedence,  // activities before others
 };
 
 struct PhraseRow {
   std::string_view name;
   std::string_view pattern;
-  Act act;
+  Pass pass;
   Shape shape;
   // Why the row's match is held back where it is: given with the numbers
   // it took.
   std::string_view doubt;
 };
 
-// The rows, in the order the cursor tries them.
+// The rows, pass by pass in the order the cursor tries them.
 std::span<const PhraseRow> phrase_rows();
 
 // The tokens a capture took: [first, end); empty when it took none.
@@ -98,6 +81,8 @@ struct PhraseMatch {
   std::vector<std::pair<std::string_view, Capture>> captures;  // the last of each name
   std::vector<std::pair<std::string_view, Capture>> each;      // every capture, in written order
   Capture capture(std::string_view name) const;
+  // Whether the capture of a name took tokens.
+  bool has(std::string_view name) const { return !capture(name).empty(); }
   // Every capture of a name, in written order (those inside a repeat).
   std::vector<Capture> all(std::string_view name) const;
 };
@@ -183,11 +168,10 @@ std::optional<EdgeRun> triple_edges_at(const PhraseInput& in, std::size_t k);
 // longest first.
 std::vector<std::size_t> names_ends(const PhraseInput& in, std::size_t k);
 
-// The first row that matches at `k`, or nothing.
-std::optional<PhraseMatch> match_rows_at(const PhraseInput& in, std::size_t k);
-
 // One pattern matched at `k` (for tests and for the readers' own phrases).
 std::optional<PhraseMatch> match_pattern(std::string_view pattern, const PhraseInput& in, std::size_t k);
+// The names a pattern captures, each once.
+std::vector<std::string> pattern_captures(std::string_view pattern);
 
 // Whether a token may stand in a LABEL, or be a NAME.
 bool is_label_word(const Token& t, lx::Classes classes);

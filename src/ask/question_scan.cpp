@@ -1,5 +1,5 @@
-// The phrase table's cursor and the acts of its rows: each act turns one
-// match into a mention, or declines (the cursor then tries the next row).
+// The phrase table's cursor and the builders of its shapes: each turns one
+// match into mentions, or declines (the cursor then tries the next row).
 #include "ask/question_scan.h"
 
 #include <algorithm>
@@ -16,6 +16,15 @@ namespace tarnek {
 
 namespace {
 
+// The captures each builder reads (shapes.h).
+namespace vc = value_captures;
+namespace hc = hold_captures;
+namespace pc = pairs_captures;
+namespace gc = grid_captures;
+namespace rc = records_captures;
+namespace dc = precedence_captures;
+namespace prc = program_captures;
+
 // The number written at a token: its value, its text as meant (words as
 // digits), where its writing ends and whether it is a count in words.
 struct Written {
@@ -29,31 +38,6 @@ Written written_at(std::span<const Token> tokens, std::size_t k) {
   if (t.kind == TokenKind::Number) return {t.value, t.text, k + 1};
   if (const auto w = number_words_at(tokens, k)) return {w->value, w->text, w->end, !w->composed};
   return {std::numeric_limits<double>::quiet_NaN(), t.text, k + 1};
-}
-
-// The walks of the cursor, in order: a program told over the whole
-// question, stories of several clauses (before their numbers are read one
-// by one), the writings that are no single values as written, records
-// among the numbers those left, then lists, rows and numbers named by
-// words.
-enum class Walk : std::uint8_t { Programs, Stories, NoSingleValues, Records, Values };
-
-Walk walk_of(const PhraseRow& row) {
-  switch (row.act) {
-    case Act::Shaped:
-      // Records are read among the numbers the single values' writings
-      // left.
-      if (row.shape == Shape::Program) return Walk::Programs;
-      return row.shape == Shape::Records ? Walk::Records : Walk::Stories;
-    case Act::NamedRows:
-    case Act::Rows:
-    case Act::List:
-    case Act::Labeled:
-    case Act::Count:
-      return Walk::Values;
-    default:
-      return Walk::NoSingleValues;
-  }
 }
 
 class Scanner {
@@ -73,18 +57,13 @@ class Scanner {
     generation_ = new_input_generation();
   }
 
-  // The walks (walk_of): the writings that are no single values as
-  // written (assignments, products, dates, names, ranges, edges) before the
-  // values, so that the words before a number do not take a number that is
-  // one of them. A program is read from the question's start, with its
-  // numbers in words as digits.
+  // The passes in order (Pass); a program is read from the question's
+  // start, with its numbers in words as digits.
   QuestionScan run() {
     tables();
-    if (n() > 0) in_digits([&] { step(0, Walk::Programs); });
-    for (std::size_t k = 0; k < n();) k = step(k, Walk::Stories);
-    for (std::size_t k = 0; k < n();) k = step(k, Walk::NoSingleValues);
-    for (std::size_t k = 0; k < n();) k = step(k, Walk::Records);
-    for (std::size_t k = 0; k < n();) k = step(k, Walk::Values);
+    if (n() > 0) in_digits([&] { step(0, Pass::Program); });
+    for (const Pass pass : {Pass::Stories, Pass::NoSingleValues, Pass::Records, Pass::Values})
+      for (std::size_t k = 0; k < n();) k = step(k, pass);
     scan_.taken = taken_;
     return std::move(scan_);
   }
@@ -95,11 +74,11 @@ class Scanner {
   PhraseInput input() const { return {scan_.tokens, scan_.classes, taken_, generation_}; }
 
   // The first row that matches at k and acts; the place after what it took.
-  std::size_t step(std::size_t k, Walk walk) {
+  std::size_t step(std::size_t k, Pass pass) {
     if (taken_[k]) return k + 1;
     const PhraseInput in = input();
     for (const PhraseRow& row : phrase_rows()) {
-      if (walk_of(row) != walk) continue;
+      if (row.pass != pass) continue;
       auto m = match_pattern(row.pattern, in, k);
       if (!m || m->end <= k) continue;
       m->row = &row;
@@ -184,60 +163,66 @@ class Scanner {
     generation_ = new_input_generation();
   }
 
+  // Each shape's builder; -Wswitch flags a shape without one.
   bool act(PhraseMatch& m) {
-    switch (m.row->act) {
-      case Act::HoldProduct:
-        hold(m, {m.capture("num"), m.capture("other")});
-        scan_.mentions.back().doubt = m.row->doubt;  // why it is held
-        return true;
-      case Act::HoldScaled:
-        return scaled(m);
-      case Act::PercentOf:
-        return number(m, m.capture("num"), true);
-      case Act::Complement:
-        return complement(m);
-      case Act::NoValue:
-        return hold(m, {});  // its marks are spent too ("x, y >= 0")
-      case Act::NamePart:
-        // A header of numbered things ("Job 1 2 3 4 5") numbers them 1, 2, ...
-        if (const Capture ids = m.capture("ids"); !ids.empty()) return numbers_things(ids);
-        return true;
-      case Act::Dimensions:
-        return pair(m, MentionKind::Dimensions, m.capture("a").first, m.capture("b").first);
-      case Act::Interval:
-        return interval(m);
-      case Act::Edges:
-        return edges(m);
-      case Act::Precedence:
-        return precedence(m);
-      case Act::SourceTarget:
-        return endpoints(m);
-      case Act::Assignment:
-        return assignment(m);
-      case Act::NamedRows:
-      case Act::Rows:
-        return rows(m);
-      case Act::List:
-        return list(m);
-      case Act::Labeled:
-      case Act::Count:
-        return number(m, m.capture("num"), false);
-      case Act::Formula:
-        return formula(m);
-      case Act::Relations:
-        return relations(m);
-      case Act::Shaped:
-        return shaped(m);
-      case Act::Waiting:
-        if (!number(m, m.capture("num"), false)) return false;
-        if (!scan_.mentions.back().whole) {
-          scan_.mentions.pop_back();
-          return false;
-        }
-        scan_.mentions.back().kind = MentionKind::Waiting;
-        return true;
+    switch (m.row->shape) {
+      case Shape::Value:
+        return value(m);
+      case Shape::Hold:
+        return held(m);
+      case Shape::Pairs:
+        return m.has(pc::kItem) ? story(m, build_pairs(m, scan_.tokens)) : edges(m);
+      case Shape::Grid:
+        return m.has(gc::kStrategy) ? story(m, build_case_grid(m, scan_.tokens)) : rows(m);
+      case Shape::Records:
+        return records(m);
+      case Shape::Tiers:
+        return story(m, build_tiers(m, scan_.tokens));
+      case Shape::Program:
+        if (m.has(prc::kRelations)) return relations(m);
+        return m.has(prc::kPolynomial) || m.has(prc::kVariable) ? formula(m) : program(m);
+      case Shape::Precedence:
+        return m.has(dc::kItem) ? story(m, build_activities(m, input())) : precedence(m);
     }
     return false;
+  }
+
+  // One value, read by the captures its row writes.
+  bool value(PhraseMatch& m) {
+    if (m.has(vc::kSymbol)) return assignment(m);
+    // Room to wait is counted in places: a whole number.
+    if (m.has(vc::kWaiting)) {
+      if (!number(m, m.capture(vc::kWaiting), false)) return false;
+      if (!scan_.mentions.back().whole) {
+        scan_.mentions.pop_back();
+        return false;
+      }
+      scan_.mentions.back().part = "waiting";
+      return true;
+    }
+    if (m.has(vc::kRisk)) return complement(m);
+    if (m.has(vc::kPercentOf)) return number(m, m.capture(vc::kPercentOf), true);
+    if (m.has(vc::kSide))
+      return pair(m, MentionKind::Dimensions, m.capture(vc::kSide).first, m.capture(vc::kOtherSide).first);
+    if (m.has(vc::kLow) || m.has(vc::kRange)) return interval(m);
+    if (m.has(vc::kFrom)) return endpoints(m);
+    if (m.has(vc::kList)) return list(m);
+    return number(m, m.capture(vc::kNumber), false);
+  }
+
+  // Numbers that are no values as written, read by the captures its row
+  // writes.
+  bool held(const PhraseMatch& m) {
+    if (m.has(hc::kFactor)) {
+      hold(m, {m.capture(hc::kFactor), m.capture(hc::kOtherFactor)});
+      scan_.mentions.back().doubt = m.row->doubt;  // why it is held
+      return true;
+    }
+    if (m.has(hc::kScaled) || m.has(hc::kScaledList)) return scaled(m);
+    // A header of numbered things ("Job 1 2 3 4 5") numbers them 1, 2, ...
+    if (m.has(hc::kNumberedIds)) return numbers_things(m.capture(hc::kNumberedIds));
+    if (m.has(hc::kNamePart)) return true;
+    return hold(m, {});  // its marks are spent too ("x, y >= 0")
   }
 
   Mention& add(MentionKind kind, const PhraseMatch& m) {
@@ -266,11 +251,11 @@ class Scanner {
   // A scale after a list covers the whole list, one input's amounts in one
   // unit: the list is read as written. A lone amount is held.
   bool scaled(const PhraseMatch& m) {
-    const Capture num = m.capture("num");
+    const Capture num = m.capture(hc::kScaled);
     if (!num.empty() && num.first >= 2 && tok(num.first - 2).kind == TokenKind::Number &&
         (is_mark(tok(num.first - 1), ",") || (scan_.classes[num.first - 1] & lx::And)))
       return false;
-    hold(m, {num, m.capture("list")});
+    hold(m, {num, m.capture(hc::kScaledList)});
     scan_.mentions.back().doubt = m.row->doubt;
     return true;
   }
@@ -322,7 +307,7 @@ class Scanner {
     out.count_word = w.count_word;
     out.last = w.end - 1;
     out.span = w.end - out.at - 1;
-    if (const Capture den = m.capture("den"); !den.empty()) {
+    if (const Capture den = m.capture(vc::kDenominator); !den.empty()) {
       const auto q = fraction_value(tok(out.at).text, tok(den.first).text);
       out.value = q.value_or(std::numeric_limits<double>::quiet_NaN());
       // A fraction with no finite value ("2/0") stays its writing, quoted as unread.
@@ -331,8 +316,8 @@ class Scanner {
     }
     out.whole = std::isfinite(out.value) && out.value == std::trunc(out.value);
     out.percent_of = percent_of;
-    if (m.capture("den").empty()) marks_after(out);
-    const Capture label = m.capture("label");
+    if (m.capture(vc::kDenominator).empty()) marks_after(out);
+    const Capture label = m.capture(vc::kLabel);
     out.before = {label_words(scan_.tokens, label), label};
     const std::size_t after = std::max(m.end, out.at + 1 + out.span);
     out.after = after_label(after, out.unit.has_value());
@@ -401,8 +386,8 @@ class Scanner {
   }
 
   bool interval(const PhraseMatch& m) {
-    const Capture range = m.capture("range");
-    if (range.empty()) return pair(m, MentionKind::Interval, m.capture("lo").first, m.capture("hi").first);
+    const Capture range = m.capture(vc::kRange);
+    if (range.empty()) return pair(m, MentionKind::Interval, m.capture(vc::kLow).first, m.capture(vc::kHigh).first);
     const auto list = parse_value_text(tok(range.first).text);
     if (!list || nesting_depth(*list) != 1 || list->as_array().size() != 2) return false;
     const double lo = number_value(list->as_array()[0]), hi = number_value(list->as_array()[1]);
@@ -424,7 +409,8 @@ class Scanner {
   JsonValue weight_json(std::size_t k) const;
   bool formula(const PhraseMatch& m);
   bool relations(const PhraseMatch& m);
-  bool shaped(PhraseMatch& m);
+  bool story(PhraseMatch& m, std::optional<std::vector<Mention>> built);
+  bool records(PhraseMatch& m);
   bool program(PhraseMatch& m);
   bool precedence(const PhraseMatch& m);
   bool endpoints(const PhraseMatch& m);
@@ -458,15 +444,15 @@ bool Scanner::edges(const PhraseMatch& m) {
   const PhraseInput in = input();
   std::optional<EdgeRun> run;
   // The row's captures say how its edges are written.
-  const bool arrows = !m.capture("arrows").empty();
-  if (!m.capture("hyphens").empty()) run = hyphen_edges_at(in, m.first);
+  const bool arrows = !m.capture(pc::kArrowEdges).empty();
+  if (!m.capture(pc::kHyphenEdges).empty()) run = hyphen_edges_at(in, m.first);
   if (arrows) run = arrow_edges_at(in, m.first);
-  if (!m.capture("triples").empty()) run = triple_edges_at(in, m.first);
-  if (!m.capture("from").empty()) {
+  if (!m.capture(pc::kTripleEdges).empty()) run = triple_edges_at(in, m.first);
+  if (!m.capture(pc::kFrom).empty()) {
     // "Kim and Lee cannot sit together": two that must be kept apart.
-    const Capture weight = m.capture("weight");
+    const Capture weight = m.capture(pc::kWeight);
     run.emplace();
-    run->items.push_back({tok(m.capture("from").first).text, tok(m.capture("to").first).text,
+    run->items.push_back({tok(m.capture(pc::kFrom).first).text, tok(m.capture(pc::kTo).first).text,
                           weight.empty() ? std::nullopt : std::optional(weight.first)});
   }
   if (!run) return false;
@@ -483,14 +469,7 @@ bool Scanner::edges(const PhraseMatch& m) {
 // A story read by its shape's builder: its mentions; where the builder's
 // checks fail, its numbers are held with the row's doubt (read one by one
 // they would be values of no story), and a story without numbers is none.
-bool Scanner::shaped(PhraseMatch& m) {
-  std::optional<std::vector<Mention>> built;
-  if (m.row->shape == Shape::Pairs) built = build_pairs(m, scan_.tokens);
-  if (m.row->shape == Shape::Tiers) built = build_tiers(m, scan_.tokens);
-  if (m.row->shape == Shape::Grid) built = build_case_grid(m, scan_.tokens);
-  if (m.row->shape == Shape::Records) built = build_records(m, input());
-  if (m.row->shape == Shape::Precedence) built = build_activities(m, input());
-  if (m.row->shape == Shape::Program) return program(m);
+bool Scanner::story(PhraseMatch& m, std::optional<std::vector<Mention>> built) {
   if (built && built->empty()) return false;
   if (built) {
     // The story ends where its last mention does (tiers end before one
@@ -499,13 +478,6 @@ bool Scanner::shaped(PhraseMatch& m) {
     for (Mention& mention : *built) {
       m.end = std::max(m.end, mention.end);
       scan_.mentions.push_back(std::move(mention));
-    }
-    // Records take their numbers only: the words between them may name
-    // values read after.
-    if (m.row->shape == Shape::Records) {
-      for (const Capture c : m.all("v"))
-        if (c.end <= m.end) take(c.first, c.end);
-      m.end = m.first + 1;
     }
     return true;
   }
@@ -516,6 +488,19 @@ bool Scanner::shaped(PhraseMatch& m) {
   Mention& held = add(MentionKind::Held, m);
   held.held = numbers;
   held.doubt = m.row->doubt;
+  return true;
+}
+
+// Records take their numbers only: the words between them may name values
+// read after.
+bool Scanner::records(PhraseMatch& m) {
+  auto built = build_records(m, input());
+  const bool read = built && !built->empty();
+  if (!story(m, std::move(built))) return false;
+  if (!read) return true;
+  for (const Capture c : m.all(rc::kNumber))
+    if (c.end <= m.end) take(c.first, c.end);
+  m.end = m.first + 1;
   return true;
 }
 
@@ -534,7 +519,7 @@ bool Scanner::program(PhraseMatch& m) {
 
 // Relations of constraints, each as a linear program takes it.
 bool Scanner::relations(const PhraseMatch& m) {
-  const Capture rels = m.capture("rels");
+  const Capture rels = m.capture(prc::kRelations);
   std::string text;
   for (std::size_t k = rels.first; k < rels.end; ++k) {
     if (tok(k).text != "<" && tok(k).text != ">" && tok(k).text != "=") continue;
@@ -545,7 +530,7 @@ bool Scanner::relations(const PhraseMatch& m) {
   Mention& out = add(MentionKind::Relations, m);
   out.at = rels.first;
   out.text = std::move(text);
-  out.every = !m.capture("every").empty();
+  out.every = !m.capture(prc::kEvery).empty();
   return true;
 }
 
@@ -555,11 +540,11 @@ bool Scanner::relations(const PhraseMatch& m) {
 bool Scanner::formula(const PhraseMatch& m) {
   FormulaMention f;
   std::vector<std::string> declared;
-  if (const Capture vars = m.capture("vars"); !vars.empty())
+  if (const Capture vars = m.capture(prc::kVariables); !vars.empty())
     for (std::size_t k = vars.first; k < vars.end; ++k)
       if (tok(k).kind == TokenKind::Word) declared.push_back(tok(k).text);
-  Capture at = m.capture("poly");
-  if (const Capture var = m.capture("var"); !var.empty()) {
+  Capture at = m.capture(prc::kPolynomial);
+  if (const Capture var = m.capture(prc::kVariable); !var.empty()) {
     // "x <= 5": one variable, bounded as a constraint of its own.
     at = var;
     f.poly.variables = {tok(var.first).text};
@@ -570,12 +555,12 @@ bool Scanner::formula(const PhraseMatch& m) {
     f.poly = read->poly;
   }
   if (!declared.empty()) f.poly.variables = declared;
-  if (const Capture lhs = m.capture("lhs"); !lhs.empty()) f.lhs = tok(lhs.first).lower;
-  if (const Capture sense = m.capture("sense"); !sense.empty())
+  if (const Capture lhs = m.capture(prc::kDefined); !lhs.empty()) f.lhs = tok(lhs.first).lower;
+  if (const Capture sense = m.capture(prc::kSense); !sense.empty())
     f.sense = has_class(tok(sense.first).lower, lx::Most) ? 1 : -1;
-  if (const Capture rel = m.capture("rel"); !rel.empty()) {
+  if (const Capture rel = m.capture(prc::kRelation); !rel.empty()) {
     for (std::size_t k = rel.first; k < rel.end; ++k) f.relation += tok(k).text;
-    const auto rhs = exact_number(tok(m.capture("rhs").first).text);
+    const auto rhs = exact_number(tok(m.capture(prc::kRightSide).first).text);
     if (!rhs) return false;
     f.rhs = *rhs;
   }
@@ -592,7 +577,7 @@ bool Scanner::formula(const PhraseMatch& m) {
 }
 
 bool Scanner::precedence(const PhraseMatch& m) {
-  const Capture from = m.capture("from"), to = m.capture("to");
+  const Capture from = m.capture(dc::kFrom), to = m.capture(dc::kTo);
   // A match that opens on the name an order word before it took ("D starts
   // after B and after C" matched from B): which waits for which is not
   // clear, held.
@@ -644,15 +629,16 @@ bool Scanner::precedence(const PhraseMatch& m) {
 
 bool Scanner::endpoints(const PhraseMatch& m) {
   Mention& out = add(MentionKind::Endpoints, m);
-  out.from = tok(m.capture("from").first).text;
-  out.to = tok(m.capture("to").first).text;
+  out.from = tok(m.capture(vc::kFrom).first).text;
+  out.to = tok(m.capture(vc::kTo).first).text;
   return true;
 }
 
 // "x = 3", "S = $40", "c = [2, 5]", "sense: maximize": only a symbol of an
 // input of this model (a note such as "Hint: 5 machines" is no assignment).
 bool Scanner::assignment(const PhraseMatch& m) {
-  const Capture symbol = m.capture("symbol"), list = m.capture("list"), rows = m.capture("rows");
+  const Capture symbol = m.capture(vc::kSymbol), list = m.capture(vc::kAssignedList),
+                rows = m.capture(vc::kAssignedRows);
   const std::string& written = tok(symbol.first).lower;
   if (!index_.symbols.contains(written) && !has_class(written, lx::Greek)) return false;
   // "Setup cost: 2000", "on each criterion: [...]": a word that is a symbol
@@ -670,7 +656,7 @@ bool Scanner::assignment(const PhraseMatch& m) {
   // "Demand: 12000": an everyday word that is some capability's symbol,
   // given one number, labels it; its own capability reads the label too.
   if (code_point_count(written) >= 4 && !has_class(written, lx::Greek) && rows.empty() && list.empty() &&
-      !m.capture("value").empty() && tok(m.capture("value").first).kind == TokenKind::Number)
+      !m.capture(vc::kAssignedValue).empty() && tok(m.capture(vc::kAssignedValue).first).kind == TokenKind::Number)
     return false;
   if (!rows.empty()) {
     // "X = 250 16 12; 200 16 8": rows assigned.
@@ -707,7 +693,7 @@ bool Scanner::assignment(const PhraseMatch& m) {
     out.end = run->end;
     return true;
   }
-  const Capture value = m.capture("value");
+  const Capture value = m.capture(vc::kAssignedValue);
   // "costs: Home-Bridge 5, ...": a colon that opens a list of named values;
   // "costs: from Home to ...": one that opens a sentence.
   const Token& v = tok(value.end - 1);
@@ -736,7 +722,7 @@ bool Scanner::assignment(const PhraseMatch& m) {
 // A risk of running out read as the service level it leaves: its label is
 // the level's, its value one less the share.
 bool Scanner::complement(const PhraseMatch& m) {
-  if (!number(m, m.capture("num"), false)) return false;
+  if (!number(m, m.capture(vc::kRisk), false)) return false;
   Mention& out = scan_.mentions.back();
   const auto level = out.percent ? decimal_times(out.text, -1, 100, 1, 1) : std::nullopt;
   if (!level || !std::isfinite(out.value) || out.value <= 0 || out.value >= 100) {
@@ -874,8 +860,9 @@ void Scanner::tables() {
 
 bool Scanner::rows(const PhraseMatch& m) {
   const PhraseInput in = input();
-  const std::size_t at = m.capture("rows").first;
-  const auto read = m.row->act == Act::NamedRows ? named_rows_at(in, at) : semicolon_rows_at(in, at);
+  const bool named = m.has(gc::kNamedRows);
+  const std::size_t at = m.capture(named ? gc::kNamedRows : gc::kSemicolonRows).first;
+  const auto read = named ? named_rows_at(in, at) : semicolon_rows_at(in, at);
   if (!read) return false;
   // A row of the same writing left in the sentence after the rows ("...;
   // B (3, 6, 12) after A, C (1, 5, 8)"): the rows were cut short, so none
@@ -912,7 +899,7 @@ bool Scanner::rows(const PhraseMatch& m) {
   }
   out.json = JsonValue::array(std::move(matrix));
   out.at = at;
-  const Capture label = m.capture("label");
+  const Capture label = m.capture(gc::kLabel);
   out.before = {label_words(scan_.tokens, label), label};
   // Rows are often named by their sentence ("Hours each welder needs per
   // job: Ann 5, 7, 4; ...").
@@ -932,7 +919,7 @@ bool Scanner::short_list_ends_clause(const NumberRun& run) const {
 }
 
 bool Scanner::list(const PhraseMatch& m) {
-  const Capture at = m.capture("list");
+  const Capture at = m.capture(vc::kList);
   if (tok(at.first).kind != TokenKind::Group) {
     const auto run = number_run_at(input(), at.first);
     if (!run || (run->items.size() == 2 && !short_list_ends_clause(*run))) return false;
@@ -942,7 +929,7 @@ bool Scanner::list(const PhraseMatch& m) {
   }
   // A name before the list opens rows ("times A (1, 2, 3), B (2, 4, 12)"):
   // the rows are read from it.
-  if (const Capture label = m.capture("label"); !label.empty())
+  if (const Capture label = m.capture(vc::kLabel); !label.empty())
     if (const auto rows = named_rows_at(input(), label.end - 1); rows && rows->rows.size() >= 2) return false;
   Mention& out = add(MentionKind::List, m);
   out.at = at.first;
@@ -963,7 +950,7 @@ bool Scanner::list(const PhraseMatch& m) {
     out.short_run = run->items.size() == 2;
     out.percent = run->percent;
   }
-  const Capture label = m.capture("label");
+  const Capture label = m.capture(vc::kLabel);
   out.before = {label_words(scan_.tokens, label), label};
   out.after = after_label(at.end);
   return true;

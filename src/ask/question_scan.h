@@ -1,7 +1,7 @@
 #pragma once
 // Internal to the question reader: the window reaches it through reader.h and search.h only.
 // A question's values as written, before any capability is chosen: the
-// phrase table's cursor walks the tokens once, and each row that acts
+// phrase table's cursor walks the tokens pass by pass, and each row read
 // leaves a mention (a number and the words that name it, a list, rows of a
 // matrix, edges, a range, two lengths, a value assigned to a symbol) or
 // holds numbers back (products, dates, numbers inside names). The value
@@ -34,7 +34,6 @@ enum class MentionKind : std::uint8_t {
   Held,        // numbers held back: neither is a value as written
   Formula,     // a polynomial: defined ("f(x) = ..."), an objective, a constraint or bare
   Relations,   // the relations of constraints, as `text` ("<=, >="); `every` for one of all
-  Waiting,     // the places to wait beside those in service, as a number
   Records,     // things each given the same attributes: rows of `json`, `columns` their words
 };
 
@@ -97,8 +96,9 @@ struct Mention {
   // A table's rows of words ("direction | cost | benefit"), each a row's
   // label and its cells' words in normal form.
   std::vector<std::pair<LabelWords, std::vector<std::string>>> word_rows;
-  // What part of a shape the value is ("pairs.first", "tiers", "estimates"):
-  // it goes only to an input the reader's data declares takes that part.
+  // What part of a shape the value is ("pairs.first", "tiers", "estimates",
+  // "waiting"): it goes only to an input the reader's data declares takes
+  // that part.
   std::string part;
   bool short_run = false;
   bool arrows = false;     // edges written with arrows: one way

@@ -22,6 +22,13 @@ namespace tarnek {
 
 namespace {
 
+namespace pc = pairs_captures;
+namespace gc = grid_captures;
+namespace rc = records_captures;
+namespace dc = precedence_captures;
+namespace tc = tiers_captures;
+namespace prc = program_captures;
+
 // Things compared are numbered up to this many: 45 judgments, the most a
 // capability takes.
 constexpr std::size_t kMaxCompared = 10;
@@ -73,19 +80,19 @@ std::optional<std::vector<PairItem>> pair_items(const PhraseMatch& m, std::span<
   const Token* subject = nullptr;
   std::vector<std::pair<std::string_view, Capture>> open;
   for (const auto& [name, c] : m.each) {
-    if (name != "item") {
+    if (name != pc::kItem) {
       open.emplace_back(name, c);
       continue;
     }
     PairItem item;
     std::vector<const Token*> seconds;
     for (const auto& [part, at] : open) {
-      if (part == "a") subject = &t[at.first];
-      if (part == "b") seconds.push_back(&t[at.first]);
-      if (part != "v" && part != "w") continue;
+      if (part == pc::kFirst) subject = &t[at.first];
+      if (part == pc::kSecond) seconds.push_back(&t[at.first]);
+      if (part != pc::kValue && part != pc::kAgainst) continue;
       const auto values = values_of(t, at);
       if (!values) return std::nullopt;
-      if (part == "w") {
+      if (part == pc::kAgainst) {
         if (values->size() != 1 || item.values.empty()) return std::nullopt;
         item.values.back() /= values->front();
         continue;
@@ -341,13 +348,13 @@ class Activities {
     Activity open;
     for (const auto& [name, c] : m.each) {
       const Token& t = in.tokens[c.first];
-      if (name == "name") open.name = t.text;
-      if (name == "d")
+      if (name == dc::kLetter) open.name = t.text;
+      if (name == dc::kDescription)
         for (std::size_t k = c.first; k < c.end; ++k)
           if (in.tokens[k].kind == TokenKind::Word && !(in.classes[k] & lx::Stop))
             open.words.insert(normalize_word(in.tokens[k].lower));
-      if (name == "t" || name == "dir" || name == "r") open.clause.emplace_back(name, c);
-      if (name == "item") {
+      if (name == dc::kTime || name == dc::kOrderWord || name == dc::kClauseWord) open.clause.emplace_back(name, c);
+      if (name == dc::kItem) {
         list_.push_back(std::move(open));
         open = Activity{};
       }
@@ -396,13 +403,13 @@ class Activities {
     int direction = 0;  // 1: the words after name what comes before it
     bool named = false;
     for (const auto& [name, c] : a.clause) {
-      if (name == "dir") {
+      if (name == dc::kOrderWord) {
         if (direction != 0 && !named) return false;
         direction = (classes_of(in_, c) & lx::Follows) ? 1 : -1;
         named = false;
         continue;
       }
-      if (name == "t" && !lone_one(in_, c)) {
+      if (name == dc::kTime && !lone_one(in_, c)) {
         const auto value = values_of(in_.tokens, c);
         if (direction != 0 || !value || value->size() != 1) return false;
         a.times.push_back(value->front());
@@ -508,7 +515,7 @@ std::string number_signature(const PhraseInput& in, Capture number) {
 std::optional<std::vector<Mention>> build_records(const PhraseMatch& m, const PhraseInput& in) {
   // A lone "one" is as often a pronoun as a count ("each shows one"): no
   // value of a record.
-  std::vector<Capture> numbers = m.all("v");
+  std::vector<Capture> numbers = m.all(rc::kNumber);
   std::erase_if(numbers, [&](Capture c) {
     const auto words = in.tokens[c.first].kind == TokenKind::Word ? number_words_at(in.tokens, c.first) : std::nullopt;
     return words && words->value == 1.0 && !words->composed;
@@ -543,7 +550,7 @@ std::optional<std::vector<Mention>> build_records(const PhraseMatch& m, const Ph
 }
 
 std::optional<std::vector<Mention>> build_case_grid(const PhraseMatch& m, std::span<const Token> tokens) {
-  const std::vector<Capture> strategies = m.all("s");
+  const std::vector<Capture> strategies = m.all(gc::kStrategy);
   if (strategies.size() != 2 || tokens[strategies[0].first].lower == tokens[strategies[1].first].lower)
     return std::vector<Mention>{};
   constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
@@ -555,16 +562,16 @@ std::optional<std::vector<Mention>> build_case_grid(const PhraseMatch& m, std::s
   Capture payoff_at;
   for (const auto& [name, c] : m.each) {
     const Token& t = tokens[c.first];
-    both = both || name == "both";
-    if (name == "w") {
+    both = both || name == gc::kAllCases;
+    if (name == gc::kCaseWord) {
       for (std::size_t s = 0; s < 2; ++s)
         if (t.lower == tokens[strategies[s].first].lower) said.push_back(s);
     }
-    if (name == "v") {
+    if (name == gc::kPayoff) {
       at = std::min(at, c.first);
       payoff_at = c;
     }
-    if (name != "item") continue;
+    if (name != gc::kItem) continue;
     if (both && said.size() == 1) said.push_back(said.front());
     const auto payoff = one_value(tokens, payoff_at);
     if (said.size() != 2 || !payoff || !std::isnan(first[said[0]][said[1]])) return std::nullopt;
@@ -573,7 +580,7 @@ std::optional<std::vector<Mention>> build_case_grid(const PhraseMatch& m, std::s
     said.clear();
     both = false;
   }
-  const std::vector<Capture> others = m.all("o");
+  const std::vector<Capture> others = m.all(gc::kOtherPayoff);
   if (others.size() == cells.size()) {
     second.assign(2, std::vector<double>(2, 0.0));
     for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -598,11 +605,11 @@ std::optional<std::vector<Mention>> build_tiers(const PhraseMatch& m, std::span<
   double price = kNone, least = kNone, last = kNone;
   std::size_t first = 0, end = 0;
   for (const auto& [name, c] : m.each) {
-    if (name == "v") price = one_value(tokens, c).value_or(kNone);
-    if (name == "v" && records.empty()) first = c.first;
-    if (name == "u") least = 0.0;
-    if (name == "l") least = one_value(tokens, c).value_or(kNone);
-    if (name != "item") continue;
+    if (name == tc::kPrice) price = one_value(tokens, c).value_or(kNone);
+    if (name == tc::kPrice && records.empty()) first = c.first;
+    if (name == tc::kUpTo) least = 0.0;
+    if (name == tc::kLeast) least = one_value(tokens, c).value_or(kNone);
+    if (name != tc::kItem) continue;
     if (std::isnan(price) || std::isnan(least) || (std::isnan(last) ? least != 0.0 : least <= last)) break;
     records.push_back(JsonValue::array({JsonValue::number(price), JsonValue::number(least)}));
     last = least;
@@ -676,11 +683,10 @@ struct ResourceRow {
   std::size_t first = 0, end = 0;
 };
 
-// The match's captures: measures `wm` ("4 hours of carpentry", with `q`,
-// `u` and `r` or `every`), `bm` ("60 carpentry hours") and `um` ("2 kg");
-// money `g` (its amount `v`); bounds `bd`; things opened `open` ("each
-// table", "a tray of muffins": the unit `pu`, the name's words `pn`);
-// sentence ends `e`; other numbers `n`.
+// The match's captures (program_captures): measures written with "of" ("4
+// hours of carpentry"), before their unit ("60 carpentry hours") or in a
+// unit alone ("2 kg"); money; bounds; things opened ("each table", "a tray
+// of muffins"); sentence ends; other numbers.
 class Program : TokenReader {
  public:
   Program(const PhraseMatch& m, const PhraseInput& in) : TokenReader(in), m_(m) {}
@@ -729,18 +735,18 @@ class Program : TokenReader {
     std::set<std::string> units = units_;
     units.insert(product_unit_.begin(), product_unit_.end());
     for (const auto& [name, c] : m_.each) {
-      const Capture q = inside("q", c), u = inside("u", c), r = inside("r", c);
-      if (written_of && name == "e") ends_.insert(c.first);
-      if (written_of && name == "wm" && (!inside("every", c).empty() || noun(r.first))) {
+      const Capture q = inside(prc::kQuantity, c), u = inside(prc::kUnit, c), r = inside(prc::kResource, c);
+      if (written_of && name == prc::kSentenceEnd) ends_.insert(c.first);
+      if (written_of && name == prc::kMeasureOf && (!inside(prc::kEachResource, c).empty() || noun(r.first))) {
         units_.insert(normal(u));
         add_measure(c, q, normal(u), r.empty() ? "*" : normal(r));
       }
       if (written_of) continue;
-      if (name == "bm" && noun(r.first) && units.contains(normal(u)))
+      if (name == prc::kMeasureBeforeUnit && noun(r.first) && units.contains(normal(u)))
         add_measure(c, q, normal(u), normal(r));
-      else if (name == "bm" && units.contains(normal(r)))
+      else if (name == prc::kMeasureBeforeUnit && units.contains(normal(r)))
         add_measure({q.first, r.end}, q, normal(r), "");
-      else if (name == "um" && units.contains(normal(u)))
+      else if (name == prc::kMeasureInUnit && units.contains(normal(u)))
         add_measure(c, q, normal(u), "");
     }
     std::sort(measures_.begin(), measures_.end(), [](const Measure& a, const Measure& b) { return a.at < b.at; });
@@ -769,9 +775,9 @@ class Program : TokenReader {
   // Things opened may be products: a clause of one opens where it is so
   // named, or where its name opens a sentence ("Wheat needs ...").
   void candidates() {
-    for (const Capture c : m_.all("open")) {
+    for (const Capture c : m_.all(prc::kOpening)) {
       if (!opens(c.first)) continue;
-      const Capture unit = inside("pu", c), words = inside("pn", c);
+      const Capture unit = inside(prc::kProductUnit, c), words = inside(prc::kProductWords, c);
       std::optional<std::pair<std::string, std::size_t>> name;
       if (!unit.empty() && (!noun(unit.first) || name_in(words.first, words.end))) {
         product_unit_.insert(normal(unit));
@@ -849,7 +855,7 @@ class Program : TokenReader {
 
   // A bound written just before an amount ("at least 40"), as a relation.
   std::optional<std::string> bound_at(std::size_t k) const {
-    for (const Capture b : m_.all("bd")) {
+    for (const Capture b : m_.all(prc::kBound)) {
       if (b.end != k) continue;
       std::size_t len = 0;
       const LexEntry* e = lexicon_phrase_at(in_.tokens, b.first, len);
@@ -905,8 +911,8 @@ class Program : TokenReader {
   bool gains() {
     gain_.assign(products_.size(), std::nullopt);
     std::vector<std::size_t> loose;
-    for (const Capture g : m_.all("g")) {
-      const std::size_t k = inside("v", g).first;
+    for (const Capture g : m_.all(prc::kMoney)) {
+      const std::size_t k = inside(prc::kEarned, g).first;
       const auto q = amount(k);
       if (!q) return false;
       // "$40 per door": the thing after "per" is whose the money is.
@@ -1003,7 +1009,7 @@ class Program : TokenReader {
 
   // Which way to go, said once: words of most or least outside a bound.
   int sense() const {
-    const std::vector<Capture> bounds = m_.all("bd");
+    const std::vector<Capture> bounds = m_.all(prc::kBound);
     int found = 0;
     for (std::size_t k = m_.first; k < m_.end; ++k) {
       const bool in_bound =
@@ -1057,7 +1063,7 @@ class Program : TokenReader {
       first = std::min(first, c.first);
       end = std::max(end, c.end);
     }
-    for (const std::string_view name : {"q", "v", "n"})
+    for (const std::string_view name : {prc::kQuantity, prc::kEarned, prc::kOtherNumber})
       for (const Capture c : m_.all(name))
         if (c.first >= first && c.first < end && !std::binary_search(numbers.begin(), numbers.end(), c.first)) return {};
     if (amount_in_words(first, end)) return {};
@@ -1094,5 +1100,27 @@ class Program : TokenReader {
 }  // namespace
 
 std::vector<Mention> build_program(const PhraseMatch& m, const PhraseInput& in) { return Program(m, in).read(); }
+
+std::span<const std::string_view> captures_read(Shape shape) {
+  switch (shape) {
+    case Shape::Value:
+      return value_captures::kAll;
+    case Shape::Hold:
+      return hold_captures::kAll;
+    case Shape::Pairs:
+      return pc::kAll;
+    case Shape::Grid:
+      return gc::kAll;
+    case Shape::Records:
+      return rc::kAll;
+    case Shape::Tiers:
+      return tc::kAll;
+    case Shape::Program:
+      return prc::kAll;
+    case Shape::Precedence:
+      return dc::kAll;
+  }
+  return {};
+}
 
 }  // namespace tarnek

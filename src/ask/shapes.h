@@ -6,8 +6,13 @@
 // the mentions; none (an empty list) where the writing is not of its shape
 // after all, so that the cursor tries the next row; or nothing where it is
 // but breaks a check, so that its numbers are held with the row's doubt.
+//
+// Each shape's builder reads a match by capture names declared once here,
+// beside it; a row writes only the names its shape's builder reads, and
+// every name is written by a row of its shape (phrase_table_test.cpp).
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "ask/phrase_table.h"
@@ -15,20 +20,69 @@
 
 namespace tarnek {
 
-// Pairs: items opened by a capture `a` (the first of a pair; an item
-// without one is said of the last item's first), with `b` (its second, or
-// each of its seconds) and `v` the values written for it (a number, a
-// fraction, a count or a multiple in words, a bracketed list), divided by
-// those of `w` ("3 to 1"). With no values the pairs are choices; with one
-// each, judgments of every pair of the things compared; with two each, a
-// grid of the two parties' values.
+// Value (read by the scanner, question_scan.cpp): a number `number` (over
+// `denominator` where it is a fraction) named by `label`; a list `list`; a
+// symbol `symbol` assigned rows, a list or one value; room to wait
+// `waiting` (the part "waiting"); a risk of running out `risk`; a
+// percentage of a quantity not given `percent_of`; two lengths `side` and
+// `other_side`; a range `low` to `high`, or written as one `range`; where
+// a path starts and ends, `from` and `to`.
+namespace value_captures {
+inline constexpr std::string_view kNumber = "number", kDenominator = "denominator", kLabel = "label", kList = "list",
+                                  kSymbol = "symbol", kAssignedRows = "assigned_rows", kAssignedList = "assigned_list",
+                                  kAssignedValue = "assigned_value", kWaiting = "waiting", kRisk = "risk",
+                                  kPercentOf = "percent_of", kSide = "side", kOtherSide = "other_side", kLow = "low",
+                                  kHigh = "high", kRange = "range", kFrom = "from", kTo = "to";
+inline constexpr std::string_view kAll[] = {kNumber,       kDenominator,   kLabel,   kList,  kSymbol,    kAssignedRows,
+                                            kAssignedList, kAssignedValue, kWaiting, kRisk,  kPercentOf, kSide,
+                                            kOtherSide,    kLow,           kHigh,    kRange, kFrom,      kTo};
+}  // namespace value_captures
+
+// Hold (read by the scanner): two factors of a product, `factor` and
+// `other_factor`, held with the row's doubt; an amount or a list counted in
+// thousands or millions, `scaled` or `scaled_list`; a number inside a name,
+// `name_part`, or the numbers of a header of numbered things,
+// `numbered_ids`. A row that writes none of these holds its numbers as no
+// values.
+namespace hold_captures {
+inline constexpr std::string_view kFactor = "factor", kOtherFactor = "other_factor", kScaled = "scaled",
+                                  kScaledList = "scaled_list", kNamePart = "name_part", kNumberedIds = "numbered_ids";
+inline constexpr std::string_view kAll[] = {kFactor, kOtherFactor, kScaled, kScaledList, kNamePart, kNumberedIds};
+}  // namespace hold_captures
+
+// Pairs: edges written as a run (`hyphen_edges`, `arrow_edges`,
+// `triple_edges`) or one by its ends `from` and `to`, weighed by `weight`
+// (read by the scanner); or a story's items `item` opened by a capture
+// `first` (the first of a pair; an item without one is said of the last
+// item's first), with `second` (its second, or each of its seconds) and
+// `value` the values written for it (a number, a fraction, a count or a
+// multiple in words, a bracketed list), divided by those of `against` ("3
+// to 1"). With no values the pairs are choices; with one each, judgments
+// of every pair of the things compared; with two each, a grid of the two
+// parties' values.
+namespace pairs_captures {
+inline constexpr std::string_view kItem = "item", kFirst = "first", kSecond = "second", kValue = "value",
+                                  kAgainst = "against", kHyphenEdges = "hyphen_edges", kArrowEdges = "arrow_edges",
+                                  kTripleEdges = "triple_edges", kFrom = "from", kTo = "to", kWeight = "weight";
+inline constexpr std::string_view kAll[] = {kItem,       kFirst,       kSecond, kValue, kAgainst, kHyphenEdges,
+                                            kArrowEdges, kTripleEdges, kFrom,   kTo,    kWeight};
+}  // namespace pairs_captures
 std::optional<std::vector<Mention>> build_pairs(const PhraseMatch& m, std::span<const Token> tokens);
 
-// Grid of two strategies said case by case: the two strategies `s` ("High
-// or Low"), then items each a payoff `v` and the words `w` of its case,
-// which name the first party's strategy and then the second's (`both`
-// one for both); every cell once. The other party's payoffs `o`, in
-// the same cases, where written.
+// Grid: rows of a matrix, each named (`named_rows`) or divided by
+// semicolons (`semicolon_rows`, named by `label`), read by the scanner; or
+// two strategies said case by case: the two strategies `strategy` ("High
+// or Low"), then items `item` each a payoff `payoff` and the words
+// `case_word` of its case, which name the first party's strategy and then
+// the second's (`all_cases` one for both); every cell once. The other
+// party's payoffs `other_payoff`, in the same cases, where written.
+namespace grid_captures {
+inline constexpr std::string_view kNamedRows = "named_rows", kSemicolonRows = "semicolon_rows", kLabel = "label",
+                                  kStrategy = "strategy", kItem = "item", kPayoff = "payoff", kCaseWord = "case_word",
+                                  kAllCases = "all_cases", kOtherPayoff = "other_payoff";
+inline constexpr std::string_view kAll[] = {kNamedRows, kSemicolonRows, kLabel,    kStrategy,   kItem,
+                                            kPayoff,    kCaseWord,      kAllCases, kOtherPayoff};
+}  // namespace grid_captures
 std::optional<std::vector<Mention>> build_case_grid(const PhraseMatch& m, std::span<const Token> tokens);
 
 // The signature of a number: "%" for a percentage, its unit, the word
@@ -36,39 +90,80 @@ std::optional<std::vector<Mention>> build_case_grid(const PhraseMatch& m, std::s
 // none of these is written. Records know their attributes by it.
 std::string number_signature(const PhraseInput& in, Capture number);
 
-// Records: the numbers `v` of one sentence from the cursor's on. Two to
-// four attributes, each known by its signature, repeated in the same order
-// by two records or more from the first number; the longest such run. One
-// row per record; each attribute's words those around its first number.
+// Records: the numbers `number` of one sentence from the cursor's on. Two
+// to four attributes, each known by its signature, repeated in the same
+// order by two records or more from the first number; the longest such
+// run. One row per record; each attribute's words those around its first
+// number.
+namespace records_captures {
+inline constexpr std::string_view kNumber = "number";
+inline constexpr std::string_view kAll[] = {kNumber};
+}  // namespace records_captures
 std::optional<std::vector<Mention>> build_records(const PhraseMatch& m, const PhraseInput& in);
 
-// Precedence: activities each named by a letter `name`, described by the
-// words of `d`, with its clause after its time verb: numbers `t` (its
-// time, or three estimates lowest first), order words `dir` and the words
-// `r` that name the activities it waits for (by letter or by a word of one
-// description alone). The letters run from A on; every activity has a time
-// of the same kind. A list of the times and the precedences; all in a row
-// where the question says so and names none.
+// Precedence: one activity before another, the names `from` before those
+// `to` (read by the scanner); or activities `item` each named by a letter
+// `letter`, described by the words of `description`, with its clause after
+// its time verb: numbers `time` (its time, or three estimates lowest
+// first), order words `order_word` and the words `clause_word` that name
+// the activities it waits for (by letter or by a word of one description
+// alone). The letters run from A on; every activity has a time of the same
+// kind. A list of the times and the precedences; all in a row where the
+// question says so and names none.
+namespace precedence_captures {
+inline constexpr std::string_view kFrom = "from", kTo = "to", kItem = "item", kLetter = "letter",
+                                  kDescription = "description", kTime = "time", kOrderWord = "order_word",
+                                  kClauseWord = "clause_word";
+inline constexpr std::string_view kAll[] = {kFrom, kTo, kItem, kLetter, kDescription, kTime, kOrderWord, kClauseWord};
+}  // namespace precedence_captures
 std::optional<std::vector<Mention>> build_activities(const PhraseMatch& m, const PhraseInput& in);
 
-// Tiers: items each a price `v` and the least size it holds for, `l` (or
-// `u`, the size it holds up to: from nothing). The first holds from
-// nothing and each from more than the last; the tiers end before one that
-// does not, and two at least make tiers. One record per tier: its price and
-// its least size.
+// Tiers: items `item` each a price `price` and the least size it holds
+// for, `least` (or `up_to`, the size it holds up to: from nothing). The
+// first holds from nothing and each from more than the last; the tiers end
+// before one that does not, and two at least make tiers. One record per
+// tier: its price and its least size.
+namespace tiers_captures {
+inline constexpr std::string_view kItem = "item", kPrice = "price", kLeast = "least", kUpTo = "up_to";
+inline constexpr std::string_view kAll[] = {kItem, kPrice, kLeast, kUpTo};
+}  // namespace tiers_captures
 std::optional<std::vector<Mention>> build_tiers(const PhraseMatch& m, std::span<const Token> tokens);
 
-// Program: a product mix told as a story, the whole question one match.
-// Products opened by `open` ("each desk", "a crate of pears": its unit
-// `pu`, the words `pn` its name is among), each earning money `g` (its
-// amount `v`) in its clause or in a list in the products' order, each
-// using measures of resources (`wm` "3 litres of oil", `bm` "90 oven
-// hours", `um` "4 kg": amount `q`, unit `u`, resource `r` or `every`);
-// the measures no product uses say how much there is, one per resource,
-// bounded as the bound `bd` before them says; sentence ends `e`; other
-// numbers `n`. The objective, then a constraint per resource, where every
-// number from the first product to the last amount is one of them; none
-// otherwise.
+// Program: a formula (read by the scanner) of a polynomial `polynomial`,
+// what it defines `defined` in the variables `variables`, an objective's
+// direction `sense`, a constraint's `relation` and `right_side`, or one
+// variable `variable` bounded; relations of constraints `relations`, said
+// of every one with `every`. Or a product mix told as a story, the whole
+// question one match: products opened by `opening` ("each desk", "a crate
+// of pears": its unit `product_unit`, the words `product_words` its name
+// is among), each earning money `money` (its amount `earned`) in its
+// clause or in a list in the products' order, each using measures of
+// resources (`measure_of` "3 litres of oil", `measure_before_unit` "90
+// oven hours", `measure_in_unit` "4 kg": amount `quantity`, unit `unit`,
+// resource `resource` or `each_resource`); the measures no product uses
+// say how much there is, one per resource, bounded as the bound `bound`
+// before them says; sentence ends `sentence_end`; other numbers
+// `other_number`. The objective, then a constraint per resource, where
+// every number from the first product to the last amount is one of them;
+// none otherwise.
+namespace program_captures {
+inline constexpr std::string_view kPolynomial = "polynomial", kDefined = "defined", kVariables = "variables",
+                                  kSense = "sense", kRelation = "relation", kRightSide = "right_side",
+                                  kVariable = "variable", kRelations = "relations", kEvery = "every",
+                                  kOpening = "opening", kProductUnit = "product_unit", kProductWords = "product_words",
+                                  kMoney = "money", kEarned = "earned", kMeasureOf = "measure_of",
+                                  kMeasureBeforeUnit = "measure_before_unit", kMeasureInUnit = "measure_in_unit",
+                                  kQuantity = "quantity", kUnit = "unit", kResource = "resource",
+                                  kEachResource = "each_resource", kBound = "bound", kSentenceEnd = "sentence_end",
+                                  kOtherNumber = "other_number";
+inline constexpr std::string_view kAll[] = {
+    kPolynomial,    kDefined,  kVariables,   kSense,        kRelation,     kRightSide, kVariable,    kRelations,
+    kEvery,         kOpening,  kProductUnit, kProductWords, kMoney,        kEarned,    kMeasureOf,   kMeasureBeforeUnit,
+    kMeasureInUnit, kQuantity, kUnit,        kResource,     kEachResource, kBound,     kSentenceEnd, kOtherNumber};
+}  // namespace program_captures
 std::vector<Mention> build_program(const PhraseMatch& m, const PhraseInput& in);
+
+// The capture names a shape's builder reads.
+std::span<const std::string_view> captures_read(Shape shape);
 
 }  // namespace tarnek

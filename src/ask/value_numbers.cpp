@@ -433,11 +433,14 @@ bool ValueReader::add_to_previous(const Mention& before, const Mention& m) {
 
 // Single numbers: each goes to the input the words that name it name, and
 // to no other; a count of a list is no value; the rest go by the margin
-// assignment.
+// assignment. A number of a shape's part goes to the input of that part,
+// after them.
 void ValueReader::numbers() {
-  std::vector<const Mention*> found;
-  for (const Mention& m : scan_.mentions)
-    if (m.kind == MentionKind::Number && !states_[m.at].used) found.push_back(&m);
+  std::vector<const Mention*> found, parts;
+  for (const Mention& m : scan_.mentions) {
+    if (m.kind == MentionKind::Number && !m.part.empty()) parts.push_back(&m);
+    if (m.kind == MentionKind::Number && m.part.empty() && !states_[m.at].used) found.push_back(&m);
+  }
   for (const Mention& m : extra_) found.push_back(&m);
   std::sort(found.begin(), found.end(), [](const Mention* a, const Mention* b) { return a->at < b->at; });
   const std::vector<double> named_counts = counts_in_name();
@@ -503,6 +506,7 @@ void ValueReader::numbers() {
     unplace(inputs_[i]);
   }
   parts_of_amounts(found);
+  for (const Mention* m : parts) part_number(*m);
 }
 
 // An amount no input took that "and" or "plus" joins to the amount placed
@@ -537,7 +541,7 @@ void ValueReader::parts_of_amounts(const std::vector<const Mention*>& found) {
 // it is the mean of its quantity, and the spread of that quantity is 0.
 void ValueReader::constants() {
   for (const Mention& m : scan_.mentions) {
-    if (m.kind != MentionKind::Number || states_[m.at].used || !std::isfinite(m.value)) continue;
+    if (m.kind != MentionKind::Number || !m.part.empty() || states_[m.at].used || !std::isfinite(m.value)) continue;
     bool constant = false;
     for (std::size_t k = m.clause.at.first; k < m.clause.at.end && k < n(); ++k)
       constant = constant || (scan_.classes[k] & lx::Constant) != 0;
@@ -562,33 +566,31 @@ void ValueReader::constants() {
   }
 }
 
-// Room to wait beside the servers: the input that takes it holds those in
-// service and those waiting, the servers read plus the room; a capability
-// without one leaves the room unread.
-void ValueReader::waiting_room() {
-  for (const Mention& m : scan_.mentions) {
-    if (m.kind != MentionKind::Waiting) continue;
-    const auto it = std::find_if(inputs_.begin(), inputs_.end(), [](const InputState& s) {
-      return s.input->type == "integer" && s.declared->takes(Part::Waiting);
-    });
-    const auto capacity = it == inputs_.end() ? std::nullopt
-                                              : std::optional<std::size_t>(static_cast<std::size_t>(it - inputs_.begin()));
-    const InputState* servers = capacity && it->declared->plus ? &inputs_[*it->declared->plus] : nullptr;
-    const auto* c = servers == nullptr || !servers->value ? nullptr : std::get_if<std::int64_t>(&*servers->value);
-    // The room to wait names the capacity: a number other words gave it is
-    // not the capacity.
-    if (capacity && filled(*capacity)) {
-      doubt(inputs_[*capacity].input->symbol + " is named twice");
-      unplace(inputs_[*capacity]);
-      unplaced(m.first, m.end);
-      continue;
-    }
-    if (!capacity || c == nullptr) {
-      unplaced(m.first, m.end);
-      continue;
-    }
-    put(*capacity, RequestValue(*c + static_cast<std::int64_t>(m.value)), {m.at, m.at, m.at, 0, false});
+// A number of a part (room to wait beside the servers): the input that takes
+// it holds what the input it adds to holds as well (those in service and
+// those waiting), that input's value read plus the number; a capability
+// without one leaves the number unread.
+void ValueReader::part_number(const Mention& m) {
+  const std::optional<Part> part = part_named(m.part);
+  const auto it = std::find_if(inputs_.begin(), inputs_.end(), [&](const InputState& s) {
+    return part && s.input->type == "integer" && s.declared->takes(*part);
+  });
+  const auto into = it == inputs_.end() ? std::nullopt
+                                        : std::optional<std::size_t>(static_cast<std::size_t>(it - inputs_.begin()));
+  const InputState* base = into && it->declared->plus ? &inputs_[*it->declared->plus] : nullptr;
+  const auto* c = base == nullptr || !base->value ? nullptr : std::get_if<std::int64_t>(&*base->value);
+  // The part names the input: a number other words gave it is not its value.
+  if (into && filled(*into)) {
+    doubt(inputs_[*into].input->symbol + " is named twice");
+    unplace(inputs_[*into]);
+    unplaced(m.first, m.end);
+    return;
   }
+  if (!into || c == nullptr) {
+    unplaced(m.first, m.end);
+    return;
+  }
+  put(*into, RequestValue(*c + static_cast<std::int64_t>(m.value)), {m.at, m.at, m.at, 0, false});
 }
 
 // The words before a number describe a result of the capability more than

@@ -94,7 +94,6 @@ Reading ValueReader::read() {
   formulas();
   constants();
   numbers();
-  waiting_room();
   choices();
   rates_and_times();
   time_units();
@@ -160,7 +159,7 @@ WordSet ValueReader::value_words() const {
       words.insert(normalize_word(tok(k).lower));
   // The things a count counts name the items of a list ("five assignments").
   for (const Mention& m : scan_.mentions)
-    if (m.kind == MentionKind::Number && !m.after.empty() && !states_[m.at].placed && counts(m))
+    if (m.kind == MentionKind::Number && m.part.empty() && !m.after.empty() && !states_[m.at].placed && counts(m))
       words.insert(m.after.words.front());
   for (const InputState& s : inputs_) {
     if (!s.value) continue;

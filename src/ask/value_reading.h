@@ -216,7 +216,7 @@ class ValueReader {
   void parts_of_amounts(const std::vector<const Mention*>& found);
   void numbers();
   void constants();
-  void waiting_room();
+  void part_number(const Mention& m);
   void by_margin(const std::vector<const Mention*>& numbers, const std::vector<bool>& claimed);
   void lone_number(MarginAssignment& a, const ScoreMatrix& m, const std::vector<const Mention*>& numbers,
                    const std::vector<std::size_t>& columns) const;

@@ -57,7 +57,7 @@ bool ValueReader::records_cut_wrong(const Mention& m) const {
   const auto [head_from, head_to] = sentence(m.first);
   const auto [tail_from, tail_to] = sentence(m.end - 1);
   const bool left_out = std::any_of(scan_.mentions.begin(), scan_.mentions.end(), [&](const Mention& o) {
-    if (o.kind != MentionKind::Number || (o.at >= m.first && o.at < m.end)) return false;
+    if (o.kind != MentionKind::Number || !o.part.empty() || (o.at >= m.first && o.at < m.end)) return false;
     if (!((o.at >= head_from && o.at < head_to) || (o.at >= tail_from && o.at < tail_to))) return false;
     const LabelWords& label = o.before.empty() ? o.after : o.before;
     return std::any_of(label.words.begin(), label.words.end(), [&](const std::string& w) {

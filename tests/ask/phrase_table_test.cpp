@@ -1,16 +1,20 @@
 // The phrase table: its pattern language (literals, lexicon classes,
 // alternatives, repeats, captures, look-ahead, glued marks, backtracking
-// over runs of names), every row compiling, the row that first takes a
-// writing, and the run readers the rows are built on.
+// over runs of names), every row compiling, the rows standing in the order
+// of trial, rows and builders agreeing on their captures, the row that
+// first takes a writing, and the run readers the rows are built on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "ask/lexicon.h"
 #include "ask/phrase_table.h"
+#include "ask/shapes.h"
 
 namespace tarnek {
 namespace {
@@ -114,7 +118,43 @@ TEST(PhraseRows, EveryRowCompilesAndHasADistinctName) {
   }
 }
 
-// The first row, in table order, that matches a writing at its start.
+// The table's written order is the order of trial: its rows stand pass by
+// pass, and the product mix, tried once over the whole question, alone in
+// the first.
+TEST(PhraseRows, StandPassByPass) {
+  const auto rows = phrase_rows();
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.front().pass, Pass::Program);
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    EXPECT_LE(rows[i - 1].pass, rows[i].pass) << rows[i].name;
+    EXPECT_NE(rows[i].pass, Pass::Program) << rows[i].name;
+  }
+}
+
+// Rows and builders agree on the captures: a row writes only names its
+// shape's builder reads (a misspelt or stale name would be read by none),
+// and every name a builder reads is written by a row of its shape.
+TEST(PhraseRows, WriteWhatTheirBuilderReads) {
+  std::map<Shape, std::set<std::string, std::less<>>> written;
+  for (const PhraseRow& row : phrase_rows()) {
+    const auto reads = captures_read(row.shape);
+    for (const std::string& name : pattern_captures(row.pattern)) {
+      EXPECT_NE(std::find(reads.begin(), reads.end(), name), reads.end()) << row.name << " writes @" << name;
+      written[row.shape].insert(name);
+    }
+  }
+  for (const Shape shape : {Shape::Value, Shape::Hold, Shape::Pairs, Shape::Grid, Shape::Records, Shape::Tiers,
+                            Shape::Program, Shape::Precedence}) {
+    const auto reads = captures_read(shape);
+    EXPECT_FALSE(reads.empty()) << static_cast<int>(shape);
+    for (const std::string_view name : reads)
+      EXPECT_TRUE(written[shape].contains(name))
+          << "no row of shape " << static_cast<int>(shape) << " writes @" << name;
+  }
+}
+
+// The first row, in table order past the whole question's pass, that
+// matches a writing at its start.
 TEST(PhraseRows, TheRowThatTakesAWriting) {
   const std::pair<const char*, const char*> cases[] = {
       {"x, y >= 0", "nonnegative variables"},
@@ -139,7 +179,8 @@ TEST(PhraseRows, TheRowThatTakesAWriting) {
     const Text t(text);
     std::string_view first;
     for (const PhraseRow& row : phrase_rows())
-      if (const auto m = match_pattern(row.pattern, t.input(), 0); m && m->end > 0) {
+      if (const auto m = row.pass == Pass::Program ? std::nullopt : match_pattern(row.pattern, t.input(), 0);
+          m && m->end > 0) {
         first = row.name;
         break;
       }

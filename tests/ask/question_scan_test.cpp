@@ -24,14 +24,15 @@ std::string scanned(std::string_view text) {
   };
   std::string out;
   for (const Mention& m : scan.mentions) {
-    static constexpr const char* kKinds[] = {"number",     "list",    "edges",    "precedence", "interval",
-                                             "dimensions", "ends",    "assigned", "held",       "formula",
-                                             "relations",  "waiting", "records"};
+    static constexpr const char* kKinds[] = {"number", "list",     "edges", "precedence", "interval",  "dimensions",
+                                             "ends",   "assigned", "held",  "formula",    "relations", "records"};
+    // A number of a shape's part is known by its part.
+    const std::string kind =
+        m.kind == MentionKind::Number && !m.part.empty() ? m.part : kKinds[static_cast<int>(m.kind)];
     std::string value = m.kind == MentionKind::Relations ? m.text + (m.every ? " each" : "")
                         : m.json.is_null()               ? m.text
                                                          : write_json(m.json);
-    out += (out.empty() ? "" : "; ") + std::string(kKinds[static_cast<int>(m.kind)]) + ":" + value + "[" +
-           words(m.before) + "|" + words(m.after) + "]";
+    out += (out.empty() ? "" : "; ") + kind + ":" + value + "[" + words(m.before) + "|" + words(m.after) + "]";
   }
   return out;
 }
