@@ -10,8 +10,8 @@
 #include <span>
 #include <vector>
 
+#include "ask/mention.h"
 #include "ask/phrase_table.h"
-#include "ask/question_scan.h"
 
 namespace tarnek {
 

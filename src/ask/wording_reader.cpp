@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "ask/lexicon.h"
 #include "ask/phrases.h"
 #include "ask/question_parts.h"
 #include "ask/readers.h"
