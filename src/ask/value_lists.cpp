@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "ask/lexicon.h"
-#include "ask/value_reading.h"
+#include "ask/value_reader.h"
 
 namespace tarnek {
 
