@@ -10,6 +10,7 @@
 #include "ask/number_words.h"
 #include "ask/question_parts.h"
 #include "ask/value_reader.h"
+#include "ask/word_forms.h"
 #include "runtime/bignum.h"
 #include "runtime/codepoints.h"
 #include "runtime/fraction.h"

@@ -10,6 +10,7 @@
 #include "ask/lexicon.h"
 #include "ask/question_parts.h"
 #include "ask/value_reader.h"
+#include "ask/word_forms.h"
 #include "runtime/codepoints.h"
 
 namespace tarnek {
