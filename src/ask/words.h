@@ -3,9 +3,7 @@
 // Tokens and words: how every reader of typed or packed text cuts it into
 // tokens and compares words. Pure functions, no state.
 #include <cstddef>
-#include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
