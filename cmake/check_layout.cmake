@@ -8,8 +8,9 @@
 # procedure source includes anything of a library below but the capability
 # layer, its one face, or when a library above the engine includes an
 # engine header that is not of the engine's public face (engine/engine.h
-# lists it), or the window includes a header of the question reader that is
-# not of its outside face.
+# lists it), the window includes a header of the question reader that is
+# not of its outside face, or two files of the question reader include each
+# other's header.
 cmake_minimum_required(VERSION 3.25)
 if(SRC)
   get_filename_component(SRC ${SRC} ABSOLUTE)
@@ -39,6 +40,10 @@ set(engine_public
   engine/typed_wholes.h)
 # The question reader's outside face, for the window; the rest of ask/ is its own.
 set(ask_public ask/reader.h ask/search.h)
+# Libraries whose files include one another one way only, so that of two
+# files one sits below the other. A file's private header
+# (<name>_internal.h) is its own.
+set(one_way ask)
 
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)
 list(SORT files)
@@ -58,6 +63,7 @@ foreach(file ${files})
     set(family ${CMAKE_MATCH_1})
   endif()
   get_filename_component(dir ${file} DIRECTORY)
+  string(REGEX REPLACE "(_internal)?\\.(h|cpp)$" "" module "${file}")
   file(STRINGS ${SRC}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
   foreach(line ${lines})
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" included "${line}")
@@ -70,6 +76,12 @@ foreach(file ${files})
     else()
       string(APPEND faults "  ${file}: \"${included}\" is not beside it and names no library\n")
       continue()
+    endif()
+    if(target STREQUAL lib AND lib IN_LIST one_way)
+      string(REGEX REPLACE "(_internal)?\\.(h|cpp)$" "" used "${included}")
+      if(NOT used STREQUAL module)
+        list(APPEND uses "${module}>${used}")
+      endif()
     endif()
     if(NOT DEFINED rank_${target})
       string(APPEND faults "  ${file} includes ${included}: ${target}/ is not a library of the order\n")
@@ -92,6 +104,16 @@ foreach(file ${files})
       endif()
     endif()
   endforeach()
+endforeach()
+
+list(REMOVE_DUPLICATES uses)
+foreach(use ${uses})
+  string(REPLACE ">" ";" ends "${use}")
+  list(GET ends 0 a)
+  list(GET ends 1 b)
+  if(a STRLESS b AND "${b}>${a}" IN_LIST uses)
+    string(APPEND faults "  ${a} and ${b} include each other's headers: neither sits below the other\n")
+  endif()
 endforeach()
 
 if(faults)

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "ask/words.h"
+#include "ask/token.h"
 #include "runtime/codepoints.h"
 
 namespace tarnek {
@@ -1182,6 +1182,36 @@ TimeLength time_length(std::string_view unit) {
   if (unit == "quarter") return {kYear, 4, 3};
   if (unit == "year") return {kYear, 1, 3};
   return {};
+}
+
+namespace {
+
+bool is_ascii_text(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+}  // namespace
+
+std::string normalize_word(std::string_view word) {
+  if (const LexEntry* e = lexicon_word(word); e != nullptr && (e->classes & lx::Greek) && !is_ascii_text(word))
+    return std::string(e->names);
+  if (has_class(word, lx::Times)) return std::string(word);  // no plural of "time"
+  const std::size_t chars = code_point_count(word);
+  if (chars < 4) return std::string(word);
+  if (chars >= 5 && word.ends_with("ies")) return std::string(word.substr(0, word.size() - 3)) + "y";
+  if (word.ends_with("s") && !word.ends_with("ss") && !word.ends_with("us") && !word.ends_with("is"))
+    return std::string(word.substr(0, word.size() - 1));
+  return std::string(word);
+}
+
+std::optional<std::string> greek_name_abbreviated(std::string_view symbol) {
+  static const std::vector<const LexEntry*> greek = lexicon_entries(lx::Greek);
+  for (const LexEntry* e : greek) {
+    if (!is_ascii_text(e->text)) continue;
+    if (symbol == e->text || (code_point_count(symbol) >= 3 && e->text.starts_with(symbol)))
+      return std::string(e->text);
+  }
+  return std::nullopt;
 }
 
 }  // namespace tarnek

@@ -7,12 +7,13 @@
 // question index is built (index_labels.h).
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "ask/words.h"
+#include "ask/token.h"
 
 namespace tarnek {
 
@@ -252,5 +253,14 @@ struct TimeLength {
   int family = -1;
 };
 TimeLength time_length(std::string_view unit);
+
+// Normal forms read a word's classes and the phrase lookup reads normal
+// forms, so they stand with the lexicon.
+// The normal form of one lower-case word (Greek letters named, plurals cut).
+std::string normalize_word(std::string_view word);
+
+// The name of the Greek letter a symbol stands for: the name itself or its
+// first three letters or more ("lam" for lambda, "mu").
+std::optional<std::string> greek_name_abbreviated(std::string_view symbol);
 
 }  // namespace tarnek

@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "ask/words.h"
+#include "ask/token.h"
 
 namespace tarnek {
 

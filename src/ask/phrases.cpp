@@ -1,6 +1,7 @@
 #include "ask/phrases.h"
 
 #include "ask/lexicon.h"
+#include "ask/word_forms.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,19 +48,6 @@ std::string named_label_in(const std::string& word, const WordSet& set) {
 }
 
 }  // namespace
-
-// The word a verb form in -ing stands for, when the set holds it: an
-// "ordering cost" is the cost of an order, a "holding cost" of holding.
-std::string ing_stem_in(const std::string& word, const WordSet& set) {
-  if (word.size() < 6 || !word.ends_with("ing")) return {};
-  const std::string stem = word.substr(0, word.size() - 3);
-  for (const std::string& form : {stem, stem + "e", stem.substr(0, stem.size() - 1)}) {
-    if (form == stem.substr(0, stem.size() - 1) && !(stem.size() >= 2 && stem.back() == stem[stem.size() - 2]))
-      continue;  // only a doubled consonant drops ("shipping": ship)
-    if (set.contains(form)) return form;
-  }
-  return {};
-}
 
 NounPhrase noun_phrase(std::span<const Token> tokens, std::size_t start, std::size_t end, bool asked) {
   NounPhrase np;

@@ -44,10 +44,6 @@ std::vector<ContextWord> context_words(std::span<const Token> tokens, std::size_
 // The positions of the word tokens that context_words takes its words from.
 std::vector<std::size_t> context_positions(std::span<const Token> tokens, std::size_t position, std::size_t span);
 
-// The word a verb form in -ing stands for, when the set holds it
-// ("ordering" for order, "shipping" for ship); empty otherwise.
-std::string ing_stem_in(const std::string& word, const WordSet& set);
-
 // How well context words match a word set; rare words (by the weights) count more.
 float context_score(std::span<const ContextWord> context, const WordSet& set, const WordWeights& weights);
 

@@ -348,6 +348,13 @@ bool is_fraction_of_another(const ProcInput& input) {
   return false;
 }
 
+bool mentions_word(std::span<const IndexEntry> entries, std::size_t entry, std::string_view word) {
+  const std::string w(word);
+  for (const WeightedWords& set : entries[entry].word_sets)
+    if (set.words.contains(w)) return true;
+  return false;
+}
+
 std::uint64_t siphash13(std::span<const std::uint8_t> bytes) {
   SipHasher13 h;
   h.write(bytes);

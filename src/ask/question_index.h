@@ -19,6 +19,7 @@
 
 #include "ask/form_template.h"
 #include "ask/formula_reader.h"
+#include "ask/question_parts.h"
 #include "ask/words.h"
 #include "engine/model.h"
 #include "engine/pack.h"
@@ -28,14 +29,6 @@ namespace tarnek {
 struct WeightedWords {
   float weight = 0.0f;
   WordSet words;
-};
-
-// A term of a capability's name or keywords written with numbers or "/"
-// ("0/1", "2 x 2", "M/M/c"): its tokens, and its text as written.
-struct NameTerm {
-  std::vector<Token> tokens;
-  std::string text;
-  std::string compact;  // lower case, blanks out, "-" as "/": how a question's tokens are compared with it
 };
 
 // The reader's vocabulary of what an input is, each name once as
@@ -211,6 +204,8 @@ InputSignature input_signature(std::span<const ProcInput> inputs, bool required_
 
 // Whether an input's meaning says it is a fraction of another amount.
 bool is_fraction_of_another(const ProcInput& input);
+
+bool mentions_word(std::span<const IndexEntry> entries, std::size_t entry, std::string_view word);
 
 // The shared index of the built-in model, built on first use.
 std::shared_ptr<const QuestionIndex> question_index();

@@ -302,13 +302,6 @@ std::vector<std::string> text_word_pieces(std::string_view text) {
   return question_words(tokenize_text(lowered));
 }
 
-bool mentions_word(std::span<const IndexEntry> entries, std::size_t entry, std::string_view word) {
-  const std::string w(word);
-  for (const WeightedWords& set : entries[entry].word_sets)
-    if (set.words.contains(w)) return true;
-  return false;
-}
-
 std::vector<std::string> naming_words_not_in(std::span<const std::string> words, const WordSet& set) {
   std::vector<std::string> out;
   for (const std::string& w : words) {

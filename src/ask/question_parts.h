@@ -12,11 +12,18 @@
 #include <utility>
 #include <vector>
 
-#include "ask/question_index.h"
 #include "ask/words.h"
 #include "engine/pack.h"
 
 namespace tarnek {
+
+// A term of a capability's name or keywords written with numbers or "/"
+// ("0/1", "2 x 2", "M/M/c"): its tokens, and its text as written.
+struct NameTerm {
+  std::vector<Token> tokens;
+  std::string text;
+  std::string compact;  // lower case, blanks out, "-" as "/": how a question's tokens are compared with it
+};
 
 bool is_data_noun(std::string_view word);
 bool is_question_verb(std::string_view word);
@@ -65,8 +72,6 @@ WordSet input_words(const ProcInput& input);
 
 // The word pieces of a pack text ("wait_probability" -> wait, probability).
 std::vector<std::string> text_word_pieces(std::string_view text);
-
-bool mentions_word(std::span<const IndexEntry> entries, std::size_t entry, std::string_view word);
 
 // Words of 3 or more characters that are naming words and not in the set
 // (an empty set excludes nothing).

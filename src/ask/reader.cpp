@@ -10,14 +10,14 @@
 #include <cstdlib>
 
 #include "ask/form_template.h"
+#include "ask/free_readers.h"
 #include "ask/layout.h"
 #include "ask/lexicon.h"
 #include "ask/number_words.h"
 #include "ask/phrases.h"
 #include "ask/question_parts.h"
 #include "ask/reader_internal.h"
-#include "ask/readers.h"
-#include "ask/value_reading.h"
+#include "ask/value_reader.h"
 #include "model/model_static.h"
 #include "runtime/codepoints.h"
 

@@ -13,7 +13,7 @@
 
 #include "ask/question_index.h"
 #include "ask/reader.h"
-#include "ask/reading.h"
+#include "ask/reading_record.h"
 #include "ask/search.h"
 #include "engine/answer.h"
 #include "engine/model.h"

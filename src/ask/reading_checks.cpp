@@ -9,7 +9,7 @@
 #include "ask/lexicon.h"
 #include "ask/phrases.h"
 #include "ask/question_parts.h"
-#include "ask/value_reading.h"
+#include "ask/value_reader.h"
 #include "engine/units.h"
 #include "runtime/codepoints.h"
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "ask/lexicon.h"
 #include "runtime/codepoints.h"
 #include "runtime/text.h"
 

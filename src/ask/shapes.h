@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ask/mention.h"
 #include "ask/phrase_table.h"
-#include "ask/question_scan.h"
 
 namespace tarnek {
 

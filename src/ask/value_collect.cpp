@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ask/free_readers.h"
 #include "ask/lexicon.h"
 #include "ask/question_parts.h"
-#include "ask/readers.h"
-#include "ask/value_reading.h"
+#include "ask/value_reader.h"
 #include "runtime/bignum.h"
 #include "runtime/codepoints.h"
 #include "runtime/fraction.h"

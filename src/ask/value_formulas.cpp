@@ -7,10 +7,10 @@
 #include <cmath>
 #include <set>
 
+#include "ask/free_readers.h"
 #include "ask/lexicon.h"
 #include "ask/question_parts.h"
-#include "ask/readers.h"
-#include "ask/value_reading.h"
+#include "ask/value_reader.h"
 #include "runtime/codepoints.h"
 #include "runtime/fraction.h"
 

@@ -7,22 +7,12 @@
 #include <algorithm>
 
 #include "ask/lexicon.h"
-#include "ask/value_reading.h"
+#include "ask/value_reader.h"
+#include "ask/word_forms.h"
 
 namespace tarnek {
 
 namespace {
-
-// The stem two forms of one verb share ("sanded", "sanding": "sand").
-std::string stem_of(std::string_view w) {
-  for (const std::string_view suffix : {"ing", "ed", "es", "er", "s", "e"})
-    if (w.size() > suffix.size() + 3 && w.ends_with(suffix)) {
-      w.remove_suffix(suffix.size());
-      break;
-    }
-  if (w.size() > 3 && w[w.size() - 1] == w[w.size() - 2]) w.remove_suffix(1);  // "cutt" of "cutting"
-  return std::string(w);
-}
 
 const LexEntry* ordinal_word(const Token& t) {
   const LexEntry* e = t.kind == TokenKind::Word ? lexicon_word(t.lower) : nullptr;

@@ -5,11 +5,12 @@
 #include <cmath>
 #include <limits>
 
+#include "ask/free_readers.h"
 #include "ask/lexicon.h"
 #include "ask/number_words.h"
 #include "ask/question_parts.h"
-#include "ask/readers.h"
-#include "ask/value_reading.h"
+#include "ask/value_reader.h"
+#include "ask/word_forms.h"
 #include "runtime/bignum.h"
 #include "runtime/codepoints.h"
 #include "runtime/fraction.h"

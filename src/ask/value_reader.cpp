@@ -6,10 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ask/free_readers.h"
 #include "ask/lexicon.h"
 #include "ask/question_parts.h"
-#include "ask/readers.h"
-#include "ask/value_reading.h"
+#include "ask/value_reader.h"
+#include "ask/word_forms.h"
 #include "runtime/codepoints.h"
 
 namespace tarnek {

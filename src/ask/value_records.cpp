@@ -6,7 +6,7 @@
 
 #include "ask/lexicon.h"
 #include "ask/question_parts.h"
-#include "ask/value_reading.h"
+#include "ask/value_reader.h"
 #include "runtime/codepoints.h"
 
 namespace tarnek {

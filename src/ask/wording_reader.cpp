@@ -5,9 +5,10 @@
 #include <cmath>
 #include <limits>
 
+#include "ask/free_readers.h"
+#include "ask/lexicon.h"
 #include "ask/phrases.h"
 #include "ask/question_parts.h"
-#include "ask/readers.h"
 #include "ask/written_values.h"
 #include "runtime/text.h"
 

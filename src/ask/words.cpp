@@ -142,10 +142,6 @@ bool group_pieces(const std::vector<char32_t>& chars, std::size_t open, std::siz
 
 bool is_word_char(char32_t c) { return is_letter(c) || is_ascii_digit(c) || c == U'_'; }
 
-bool is_ascii_text(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // The letters from `from` on, lower-cased ASCII, and where they end.
 std::pair<std::string, std::size_t> letters_at(const std::vector<char32_t>& chars, std::size_t from) {
   std::string out;
@@ -698,28 +694,6 @@ std::optional<std::string> scaled_decimal(std::string_view text, int scale) {
   return out + whole + (fraction.empty() ? "" : "." + fraction);
 }
 
-std::string normalize_word(std::string_view word) {
-  if (const LexEntry* e = lexicon_word(word); e != nullptr && (e->classes & lx::Greek) && !is_ascii_text(word))
-    return std::string(e->names);
-  if (has_class(word, lx::Times)) return std::string(word);  // no plural of "time"
-  const std::size_t chars = code_point_count(word);
-  if (chars < 4) return std::string(word);
-  if (chars >= 5 && word.ends_with("ies")) return std::string(word.substr(0, word.size() - 3)) + "y";
-  if (word.ends_with("s") && !word.ends_with("ss") && !word.ends_with("us") && !word.ends_with("is"))
-    return std::string(word.substr(0, word.size() - 1));
-  return std::string(word);
-}
-
-std::optional<std::string> greek_name_abbreviated(std::string_view symbol) {
-  static const std::vector<const LexEntry*> greek = lexicon_entries(lx::Greek);
-  for (const LexEntry* e : greek) {
-    if (!is_ascii_text(e->text)) continue;
-    if (symbol == e->text || (code_point_count(symbol) >= 3 && e->text.starts_with(symbol)))
-      return std::string(e->text);
-  }
-  return std::nullopt;
-}
-
 std::optional<double> number_word_value(std::string_view word) {
   const auto value = [](std::string_view w) -> std::int64_t {
     const LexEntry* e = lexicon_word(w);
@@ -743,15 +717,6 @@ std::string replace_all(std::string_view text, std::string_view from, std::strin
     out.append(to);
   }
   out.append(text.substr(pos));
-  return out;
-}
-
-std::string joined_tokens(std::span<const Token> tokens) {
-  std::string out;
-  for (const Token& t : tokens) {
-    if (!out.empty() && t.spaced) out += ' ';
-    out += t.text;
-  }
   return out;
 }
 
@@ -790,7 +755,5 @@ std::string remove_whitespace(std::string_view text) {
   }
   return out;
 }
-
-bool is_mark(const Token& t, std::string_view text) { return t.kind == TokenKind::Symbol && t.text == text; }
 
 }  // namespace tarnek

@@ -3,37 +3,15 @@
 // Tokens and words: how every reader of typed or packed text cuts it into
 // tokens and compares words. Pure functions, no state.
 #include <cstddef>
-#include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
 
+#include "ask/token.h"
+
 namespace tarnek {
-
-enum class TokenKind : std::uint8_t {
-  Word = 0,    // letters, digits and underscores, starting with a letter or "_"
-  Number = 1,  // a decimal number with optional sign, fraction and exponent
-  Group = 2,   // "[...]" taken whole, or "(n, n, ...)" of plain numbers
-  Symbol = 3,  // any other single character
-};
-
-struct Token {
-  std::string lower;  // lower-case text (a parenthesised group: a copy of text)
-  std::string text;   // as written, after typographic folding
-  double value;       // a Number's value; NaN otherwise
-  bool spaced;        // first token, or white space just before it
-  TokenKind kind;
-  // Where it stands in the message's layout: its line (from 0), the place of
-  // its first character in that line, the white space before it on that
-  // line, and whether a tab is part of it.
-  std::uint32_t line = 0;
-  std::uint32_t column = 0;
-  std::uint32_t gap = 0;
-  bool tab = false;
-};
 
 using WordSet = std::unordered_set<std::string>;
 
@@ -44,12 +22,6 @@ inline constexpr std::size_t kMaxTokens = 2000;
 
 // The first kMaxQuestionChars characters of the text as at most kMaxTokens tokens.
 std::vector<Token> tokenize_text(std::string_view text);
-
-// A mark written so ("/", ":").
-bool is_mark(const Token& t, std::string_view text);
-
-// The text of tokens, a blank wherever one was written before a token.
-std::string joined_tokens(std::span<const Token> tokens);
 
 // The normalised content words of a text in text order, duplicates kept.
 std::vector<std::string> content_words(std::string_view text);
@@ -62,13 +34,6 @@ int size_suffix_scale(std::string_view suffix);
 // scale, from its exact digits ("1.5" and 3 give "1500"); nothing for any
 // other text.
 std::optional<std::string> scaled_decimal(std::string_view text, int scale);
-
-// The normal form of one lower-case word (Greek letters named, plurals cut).
-std::string normalize_word(std::string_view word);
-
-// The name of the Greek letter a symbol stands for: the name itself or its
-// first three letters or more ("lam" for lambda, "mu").
-std::optional<std::string> greek_name_abbreviated(std::string_view symbol);
 
 // The value of a number written as a word, lower case: "one" to "nineteen",
 // the tens, and a ten and a unit joined by a hyphen ("twenty-four").

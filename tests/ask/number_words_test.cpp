@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ask/number_words.h"
+#include "ask/words.h"
 
 namespace tarnek {
 namespace {

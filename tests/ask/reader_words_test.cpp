@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "ask/fixture_pack.h"
+#include "ask/free_readers.h"
 #include "ask/question_index.h"
-#include "ask/readers.h"
 #include "embedded.h"
 #include "json/json.h"
 #include "model/model_static.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ask/fixture_pack.h"
-#include "ask/readers.h"
+#include "ask/free_readers.h"
 
 namespace tarnek {
 namespace {

@@ -9,9 +9,9 @@
 
 #include "ask/fixture_pack.h"
 #include "ask/form_template.h"
+#include "ask/free_readers.h"
 #include "ask/reader.h"
 #include "ask/reader_internal.h"
-#include "ask/readers.h"
 #include "engine/formula_fixture.h"
 #include "json/parsed.h"
 

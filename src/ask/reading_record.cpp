@@ -1,4 +1,4 @@
-#include "ask/reading.h"
+#include "ask/reading_record.h"
 
 #include <algorithm>
 

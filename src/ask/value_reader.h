@@ -15,7 +15,7 @@
 #include "ask/phrases.h"
 #include "ask/question_index.h"
 #include "ask/question_scan.h"
-#include "ask/reading.h"
+#include "ask/reading_record.h"
 #include "ask/time_units.h"
 #include "engine/pack.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ask/reading.h"
+#include "ask/reading_record.h"
 #include "json/parsed.h"
 #include "model/model_static.h"
 

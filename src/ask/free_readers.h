@@ -11,7 +11,7 @@
 
 #include "ask/question_index.h"
 #include "ask/question_scan.h"
-#include "ask/reading.h"
+#include "ask/reading_record.h"
 #include "ask/search.h"
 #include "ask/words.h"
 #include "engine/pack.h"

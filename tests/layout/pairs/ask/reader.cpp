@@ -1,0 +1,3 @@
+#include "ask/reader.h"
+
+#include "ask/reader_internal.h"

@@ -1,0 +1,3 @@
+#include "ask/scan.h"
+
+#include "ask/shapes.h"
