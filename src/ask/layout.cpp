@@ -57,6 +57,11 @@ Token made(std::string text, const Token& near, bool spaced) {
 
 // --- The frame: greeting, subject, sign-off and signature ---------------------
 
+char32_t decode_first(const std::string& text) {
+  std::size_t pos = 0;
+  return text.empty() ? U' ' : next_code_point(text, pos);
+}
+
 // How many tokens a greeting takes at the start of a line ("Hi Marta,",
 // "Dear team,", "Hello!"): its word, up to four names, and the mark after
 // them; 0 where the line opens otherwise or a number stands among them.
@@ -64,6 +69,10 @@ std::size_t greeting_at(std::span<const Token> t, const Line& line) {
   std::size_t k = line.first + entry_at(t, line.first, line.end, lx::Greeting);
   if (k == line.first) return 0;
   for (std::size_t names = 0; k < line.end && names < 4 && is_word(t[k]); ++k, ++names) {
+    // A title written short before the name ("Dr. Mensah", "Prof. Lee").
+    if (k + 2 < line.end && is_mark(t[k + 1], ".") && !t[k + 1].spaced && is_word(t[k + 2]) &&
+        code_point_count(t[k].text) <= 4 && is_uppercase(decode_first(t[k].text)))
+      ++k;
   }
   if (k == line.end) return k - line.first;
   if (t[k].text == "," || t[k].text == "!" || t[k].text == ":") return k + 1 - line.first;
@@ -138,9 +147,16 @@ bool is_value_start(std::span<const Token> t, std::size_t k, std::size_t end) {
 // noun that names one thing by it ("Machine 2"), nothing that asks.
 bool is_label(std::span<const Token> t, std::size_t from, std::size_t to) {
   constexpr std::size_t kLongest = 9;
-  if (to <= from || to - from > kLongest) return false;
+  if (to <= from) return false;
   bool word = false;
+  std::size_t length = 0;
   for (std::size_t k = from; k < to; ++k) {
+    // A note in brackets is part of the label ("Fixed costs (rent, staff)").
+    if (is_mark(t[k], "(")) {
+      while (k < to && !is_mark(t[k], ")")) ++k;
+      continue;
+    }
+    if (++length > kLongest) return false;
     if (is_word(t[k])) {
       word = true;
     } else if (is_number(t[k])) {
@@ -163,6 +179,12 @@ struct Labelled {
 std::optional<Labelled> labelled_at(std::span<const Token> t, std::size_t start, std::size_t end) {
   for (std::size_t k = start + 1; k < end; ++k) {
     const Token& x = t[k];
+    if (is_mark(x, "(")) {
+      while (k + 1 < end && !is_mark(t[k + 1], ")") && !is_mark(t[k + 1], ":")) ++k;
+      if (k + 1 >= end || !is_mark(t[k + 1], ")")) return std::nullopt;
+      ++k;
+      continue;
+    }
     if ((x.gap >= 2 || x.tab) && is_value_start(t, k, end)) {
       if (!is_label(t, start, k)) return std::nullopt;
       return Labelled{k, k, ":"};
@@ -472,7 +494,23 @@ class LayoutWriter {
   void push_as_written(const Token& t) { out_.push_back(t); }
 
   void labelled_out(std::size_t start, const Labelled& l, std::size_t end) {
-    for (std::size_t k = start; k < l.label_end; ++k) push(t_[k]);
+    // A note in brackets that lists what the amount covers ("Fixed costs
+    // (rent, staff, fees)") goes after the value, so the label's own words
+    // stand next to it; a unit ("(days)") stays where it qualifies them.
+    std::vector<Token> note;
+    for (std::size_t k = start; k < l.label_end; ++k) {
+      if (is_mark(t_[k], "(")) {
+        std::size_t close = k;
+        bool list = false;
+        for (; close < l.label_end && !is_mark(t_[close], ")"); ++close) list = list || is_mark(t_[close], ",");
+        if (list) {
+          note.assign(t_.begin() + k, t_.begin() + std::min(close + 1, l.label_end));
+          k = close;
+          continue;
+        }
+      }
+      push(t_[k]);
+    }
     push(made(l.mark, t_[l.label_end - 1], false));
     std::size_t numbers = 0, marks = 0;
     for (std::size_t k = l.value; k < end; ++k) {
@@ -496,6 +534,7 @@ class LayoutWriter {
       if (semicolon_list && is_mark(v, ";")) v.text = v.lower = ",";
       push(v);
     }
+    for (Token& t : note) push(std::move(t));
     labelled_ = true;
   }
 
@@ -535,11 +574,6 @@ class LayoutWriter {
     }
     if (ends) push(made(".", out_.back(), false));
     labelled_ = false;
-  }
-
-  static char32_t decode_first(const std::string& text) {
-    std::size_t pos = 0;
-    return text.empty() ? U' ' : next_code_point(text, pos);
   }
 
   // A table: its rows of a label and a value as labelled lines; any other

@@ -839,6 +839,7 @@ constexpr LexEntry kTable[] = {
     {"line length", 0, 0, {}, "number queue"},
     {"graphically", 0, 0, {}, "graphical"},
     {"dual", 0, 0, {}, "shadow"},
+    {"split", 0, 0, {}, "assignment"},
     {"rank", Sense, 0, {}, "ranking"},
     {"inverse demand", 0, 0, {}, "demand"},
     {"bimatrix", kFrame},

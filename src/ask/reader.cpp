@@ -155,6 +155,10 @@ bool add_written_kinds(std::vector<ExpansionList>& query, const QuestionScan& sc
 std::optional<std::string> unread_negation(const QuestionIndex& index, const QuestionScan& scan, const Reading& r) {
   // Within a few words ("not necessarily integers"), or to the sentence's
   // end where those words open a doubt of a fact ("not known whether ...").
+  // Close by, only a word of this capability's own name turns it: "no
+  // queue" of a loss system says what it is.
+  const auto own = std::find_if(index.entries.begin(), index.entries.end(),
+                                [&](const IndexEntry& e) { return e.key == r.key; });
   const auto names_a_capability = [&](std::size_t k) {
     std::size_t end = k + 4;
     for (std::size_t j = k + 1; j < scan.tokens.size() && j < end; ++j) {
@@ -164,8 +168,9 @@ std::optional<std::string> unread_negation(const QuestionIndex& index, const Que
       if (end == k + 4 && (scan.classes[j] & lx::ClauseMark)) break;
       if (t.kind != TokenKind::Word || is_stop_word(t.lower)) continue;
       const std::string w = normalize_word(t.lower);
-      if (std::any_of(index.entries.begin(), index.entries.end(),
-                      [&](const IndexEntry& e) { return e.name_pieces.contains(w); }))
+      if (end == k + 4 ? own != index.entries.end() && own->name_pieces.contains(w)
+                       : std::any_of(index.entries.begin(), index.entries.end(),
+                                     [&](const IndexEntry& e) { return e.name_pieces.contains(w); }))
         return true;
     }
     return false;

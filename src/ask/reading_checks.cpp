@@ -157,6 +157,8 @@ class WordingChecks {
   bool ends_in_task() const;
   bool writes_own_name() const;
   bool says_as_one_word(const NameTerm& term) const;
+  bool said_to_be_own_name() const;
+  bool is_title_of_a_name() const;
   void result_of();
 
   const WordingContext& c_;
@@ -387,10 +389,18 @@ bool WordingChecks::qualifies_asked_noun(const std::string& w) const {
 
 // Another capability takes an input of a symbol read here.
 bool WordingChecks::reads_a_value_read(const std::string& key) const {
+  // One symbol for values of another type ("target", a node here and a
+  // number there) is no value shared.
   const Procedure* p = find_procedure(c_.pack.procedures, key);
+  const auto type_here = [&](const std::string& symbol) {
+    const auto in = std::find_if(c_.proc.inputs.begin(), c_.proc.inputs.end(),
+                                 [&](const ProcInput& own) { return own.symbol == symbol; });
+    return in == c_.proc.inputs.end() ? std::string() : in->type;
+  };
   return p != nullptr && std::any_of(p->inputs.begin(), p->inputs.end(), [&](const ProcInput& in) {
-           return std::any_of(r_.inputs.begin(), r_.inputs.end(),
-                              [&](const auto& read) { return read.first == in.symbol; });
+           return std::any_of(r_.inputs.begin(), r_.inputs.end(), [&](const auto& read) {
+             return read.first == in.symbol && type_here(in.symbol) == in.type;
+           });
          });
 }
 
@@ -471,6 +481,9 @@ void WordingChecks::asked_about() {
     }
     if (t.kind != TokenKind::Word || c_.states[k].input_symbol || c_.states[k].placed || c_.states[k].used) continue;
     if (idiom_at_[k]) continue;
+    // A thing named by its number ("planner job 3312") asks about nothing.
+    if (has_class(t.lower, lx::IdNoun) && k + 1 < n() && tok(k + 1).kind == TokenKind::Number && !c_.states[k + 1].placed)
+      continue;
     for (const std::string& piece : word_pieces(t.lower)) {
       const std::string w = normalize_word(piece);
       // A word that named a value read asks about nothing ("a stone's height
@@ -777,6 +790,9 @@ void WordingChecks::asked_phrase() {
   for (const std::string& w : asked) m += result.contains(w);
   r_.bonus = static_cast<float>(m) + (*r_.target == c_.proc.primary ? 1.5f : 0.0f);
   m = count_named(result);
+  // "Cheapest plan" asks for the plan: the cost it names is what the plan
+  // makes least, not an input asked for.
+  std::erase_if(asked, [](const std::string& w) { return has_class(w, lx::Least | lx::Most); });
   for (std::size_t i = 0; i < c_.proc.inputs.size() && i < c_.entry.input_words.size(); ++i) {
     const std::size_t k = count_named(c_.entry.input_words[i]);
     if (k > m) return doubt("the asked quantity is the input " + c_.proc.inputs[i].symbol);
@@ -836,9 +852,11 @@ void WordingChecks::asked_words() {
   if (code_point_count(w) < 3) {
     if (written_as_function(h) || symbol_of_a_like_result(h, v)) return;  // "P(wait)", "Best Q?"
     if (head_.size() == 1 && is_unit_of_values(h)) return;                // "A-B 4 km ... how many km?"
+    if (is_title_of_a_name()) return;                                     // "Hi Dr. Osei, ..."
     return doubt("the asked quantity is written as the symbol '" + w + "'");
   }
   if (v.contains(w)) return;
+  if (said_to_be_own_name()) return;
   for (const std::string& name : label_names(h))
     if (v.contains(name)) return;  // "route" for a path, "subset" for a set
   for (const std::string& name : label_names(w))
@@ -858,6 +876,26 @@ void WordingChecks::asked_words() {
       return;
   }
   doubt("the asked '" + w + "' is not a word of this capability");
+}
+
+// The asked noun is a title written short before a name ("Dr. Osei").
+bool WordingChecks::is_title_of_a_name() const {
+  const std::size_t k = head_at_;
+  const auto capital = [&](std::size_t j) {
+    std::size_t pos = 0;
+    return tok(j).kind == TokenKind::Word && is_uppercase(next_code_point(tok(j).text, pos));
+  };
+  return k + 2 < n() && capital(k) && tok(k + 1).text == "." && !tok(k + 1).spaced && capital(k + 2);
+}
+
+// The asked noun said to be what the capability's name names ("which cells
+// are pure equilibria"): it points to the result, whatever the noun.
+bool WordingChecks::said_to_be_own_name() const {
+  std::size_t k = head_at_ + 1;
+  if (head_at_ >= n() || k >= n() || !(tok(k).lower == "is" || tok(k).lower == "are")) return false;
+  for (++k; k < n() && tok(k).text != "?" && tok(k).text != "."; ++k)
+    if (tok(k).kind == TokenKind::Word && c_.entry.name_pieces.contains(normalize_word(tok(k).lower))) return true;
+  return false;
 }
 
 // A phrase that names a word of the capability ("out of action" for

@@ -27,6 +27,11 @@ bool names_class(const WordSet& words, lx::Classes classes) {
   return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return has_class(w, classes); });
 }
 
+
+bool is_sentence_mark(std::string_view text) {
+  return text == "." || text == "?" || text == "!";
+}
+
 }  // namespace
 
 bool takes_upper_triangle(const InputState& s) {
@@ -179,6 +184,14 @@ WordSet ValueReader::value_words() const {
       // The things a list's values belong to ("price, comfort and safety"
       // compared in pairs) are names.
       for (const std::string& name : m.row_names) words.insert(normalize_word(name));
+      // The clause a colon ends just before a list or a table of edges names
+      // them by its first noun ("Travel times in minutes between the yards:
+      // ...").
+      if ((m.kind == MentionKind::List || m.kind == MentionKind::Edges) && m.first > 0 && tok(m.first - 1).text == ":") {
+        std::size_t from = m.first - 1;
+        while (from > 0 && !is_sentence_mark(tok(from - 1).text)) --from;
+        for (const std::string& w : noun_phrase(t_, from, m.first - 1).head) words.insert(normalize_word(w));
+      }
     }
   }
   return words;
@@ -995,11 +1008,6 @@ void ValueReader::conditions() {
       doubt("the question says both that " + inputs_[i].input->symbol + " holds and that it does not");
       continue;
     }
-    if (denied || affirmed) {
-      const auto at = denied ? *denied : *affirmed;
-      put(i, RequestValue(JsonValue::boolean(affirmed.has_value())), {at.first, at.second, at.first, 0, false});
-      continue;
-    }
     const auto [words, negated_words] = condition_words(*inputs_[i].input);
     const auto negation_before = [&](std::size_t k, std::vector<std::size_t>* found) {
       bool negated = false;
@@ -1010,16 +1018,27 @@ void ValueReader::conditions() {
         }
       return negated;
     };
-    std::optional<bool> said;
-    for (std::size_t k = 0; k < n(); ++k) {
-      if (tok(k).kind != TokenKind::Word || states_[k].used) continue;
+    const auto statement_at = [&](std::size_t k) -> std::optional<bool> {
+      if (tok(k).kind != TokenKind::Word || states_[k].used) return std::nullopt;
       const std::string w = normalize_word(tok(k).lower);
-      std::optional<bool> here;
       if (std::find(negated_words.begin(), negated_words.end(), w) != negated_words.end() &&
           negation_before(k, nullptr))
-        here = true;
-      else if (std::find(words.begin(), words.end(), w) != words.end())
-        here = !negation_before(k, nullptr);
+        return true;
+      if (std::find(words.begin(), words.end(), w) != words.end()) return !negation_before(k, nullptr);
+      return std::nullopt;
+    };
+    if (denied || affirmed) {
+      const auto at = denied ? *denied : *affirmed;
+      put(i, RequestValue(JsonValue::boolean(affirmed.has_value())), {at.first, at.second, at.first, 0, false});
+      // Its words' statements that agree are read with it ("all four, no
+      // wall to lean on").
+      for (std::size_t k = 0; k < n(); ++k)
+        if (statement_at(k) == affirmed.has_value()) negation_before(k, &r_.negations_read);
+      continue;
+    }
+    std::optional<bool> said;
+    for (std::size_t k = 0; k < n(); ++k) {
+      const std::optional<bool> here = statement_at(k);
       if (!here) continue;
       if (said && *said != *here) {
         doubt("the question says both that " + inputs_[i].input->symbol + " holds and that it does not");

@@ -384,6 +384,54 @@ INSTANTIATE_TEST_SUITE_P(AskedWordsThatChangeNothing, NeverWrong, testing::Value
          "price; a unit sells at 10 for lots under 500 and at 9.5 for 500 or more. Best order quantity?",
          "NEEDS_INPUT", "eoq_quantity_discount", R"({"D":5000.0,"S":40.0,"i_rate":0.2})", "it needs: breaks"}),
     kName);
+// Words that could not change the answer, as pasted messages write them: a
+// negation of another capability's word that says what this one is ("no
+// queue" of a loss system); the least cost of a plan, which asks for the
+// plan, not the cost of an order; a title before a name in a greeting; the
+// first noun of the line that opens a table of edges, which names its
+// values; a thing named by its number; a flag's own phrase said again by
+// its words ("all four, no wall").
+INSTANTIATE_TEST_SUITE_P(WordsThatNameNothingAsked, NeverWrong, testing::Values(
+    Case{"A switchboard gets 5.2 erlang of offered traffic on 9 trunks; blocked calls are lost (no queue). What is the "
+         "blocking probability?",
+         "SOLVED", "erlang_b", R"({"A":5.2,"c":9})"},
+    Case{"Poster demand for the next five weeks: 30, 0, 45, 60 and 10. Setup is 120 per run and keeping a poster costs "
+         "1 per week. Cheapest ordering plan?",
+         "SOLVED", "wagner_whitin_lot_sizing", R"({"demand":[30.0,0.0,45.0,60.0,10.0],"K":120.0,"h":1.0})"},
+    Case{"Hi Dr. Osei, for Monday's seminar in hall C-12 could you solve this one graphically with the corner points: "
+         "maximise 4x + 6y subject to x + y \u2264 10, x + 3y \u2264 18 and x \u2264 8, with x, y \u2265 0? Thanks, Kofi",
+         "SOLVED", "lp_two_variable_graphical",
+         R"({"sense":"maximize","c":[4.0,6.0],"A":[[1.0,1.0],[1.0,3.0],[1.0,0.0]],"b":[10.0,18.0,8.0]})"},
+    Case{"Hi Tomas,\n\nWalking times in minutes between the huts (all paths two-way), trail planner job 4471:\n\n"
+         "Alm \u2013 Birk     12\nAlm \u2013 Celle    20\nBirk \u2013 Celle    5\nBirk \u2013 Dorf    16\n"
+         "Celle \u2013 Dorf    6\n\nQuickest way from Alm to Dorf?\n\nCheers, Ines",
+         "SOLVED", "shortest_path",
+         R"({"edges":"Alm-Birk 12, Alm-Celle 20, Birk-Celle 5, Birk-Dorf 16, Celle-Dorf 6","source":"Alm","target":"Dorf","directed":false})"},
+    Case{"Hi Ada,\n\nTrail lengths between the four huts (all trails two-way), survey 2026-03-02:\n\n"
+         "from   to     km\nAlm    Birk   12\nAlm    Celle  20\nBirk   Celle   5\nBirk   Dorf   16\n"
+         "Celle  Dorf    6\n\nI need the shortest distance between every pair of huts.\n\nInes",
+         "SOLVED", "all_pairs_shortest_paths",
+         R"({"edges":"Alm-Birk 12, Alm-Celle 20, Birk-Celle 5, Birk-Dorf 16, Celle-Dorf 6","directed":false})"},
+    Case{"Morning Ruth,\n\nFor the goat pen (pen ref. 4/17):\n\nfencing on the reel    860 m\n"
+         "sides to fence         all four (no wall or hedge to use)\n\nWhat is the largest area we can enclose?\n\nBen",
+         "SOLVED", "fence_max_area", R"({"L":860.0,"wall":false})"},
+    // A negation of a word of the capability's own name still holds it.
+    Case{"A switchboard gets 5.2 erlang of offered traffic on 9 trunks. Not the blocking probability: the waiting one?",
+         "NEEDS_INPUT", "erlang_b", R"({"A":5.2,"c":9})", "changes the meaning"}),
+    kName);
+// A label's note in brackets that lists what the amount covers is no part of
+// the label's words next to the value; a day and month written with a
+// leading zero ("14/06") is a date, never the fraction 14/6.
+INSTANTIATE_TEST_SUITE_P(LabelledLinesWithNotes, NeverWrong, testing::Values(
+    Case{"Subject: break-even for the soap stall\n\nnumbers from the printer quote (14/06):\n"
+         "- Fixed costs (stall rent, permit, scales): 12 400 EUR\n- Selling price: 7,50 EUR per bar\n"
+         "- Variable cost: 2,25 EUR per bar\n\nHow many bars must we sell to break even?\nLea",
+         "SOLVED", "break_even_point", R"({"F_":12400.0,"p":7.5,"v":2.25})"},
+    Case{"Hi Bo,\n\nkiln figures (updated 02/03):\nDemand (yearly, all shops): 3 600 pots\n"
+         "Setup cost (clay prep, firing, cleaning): 90 EUR\nHolding cost: 1,20 EUR per pot per year\n\n"
+         "Economic order quantity?\n\nAnn",
+         "SOLVED", "eoq", R"({"D":3600.0,"S":90.0,"H":1.2})"}),
+    kName);
 // Capabilities that answer alike for the values read: a program not said
 // to be integer, nor said to be solved by corners, is the simplex's; words
 // of whole units choose the integer program, words of corners the

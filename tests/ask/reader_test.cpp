@@ -132,10 +132,11 @@ TEST(AnswerQuestion, DocumentedFormWithOtherNumbers) {
 }
 
 // A negation that could change the answer holds every reading back: by a
-// value in its clause, a capability's word after it, or a turning sense.
+// value in its clause, a word of the capability's own name after it, or a
+// turning sense.
 TEST(AnswerQuestion, NegationMakesEveryReadingDoubtful) {
   for (const char* q :
-       {"What is the widget area, not the cost, for width 3?", "Don't find the widget area for width 3.",
+       {"What is the widget cost, not the area, for width 3?", "Don't find the widget area for width 3.",
         "Turn the widget counter-clockwise: widget area for width 3?"}) {
     const JsonValue r = answer_question(fixture(), q);
     EXPECT_EQ(r.find("outcome")->as_string(), "NEEDS_INPUT") << q;

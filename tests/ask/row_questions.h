@@ -373,6 +373,43 @@ inline constexpr RowQuestion kRowQuestions[] = {
     {"ways of a road", "Footpaths between the huts run two way: A-B 4, B-C 7, A-C 9, C-D 3. Find the minimum spanning tree.",
      "minimum_spanning_tree", R"({"edges": "A-B 4, B-C 7, A-C 9, C-D 3"})", nullptr},
 
+    {"day and month in digits",
+     "Printing costs from the proof of 03/11: fixed costs 4200, each booklet sells for 9 and costs 3.50 to print. "
+     "How many booklets to break even?",
+     "break_even_point", R"({"F_": 4200, "p": 9, "v": 3.5})", nullptr},
+    {"day and month in digits",
+     "Rota for 07/09: an M/M/1 desk where people come at 5 per hour; one clerk handles 8 per hour. Average wait "
+     "in the queue?",
+     "mm1_queue", R"({"lam": 5, "mu": 8})", nullptr},
+
+    {"order in brackets",
+     "Please check the shipment (order 5521): annual demand 3000 units, each order costs 45 and holding one unit for "
+     "a year costs 6. What is the EOQ?",
+     "eoq", R"({"D": 3000, "S": 45, "H": 6})", nullptr},
+    {"order in brackets",
+     "A question on the kiln (batch 77): customers arrive at 6 per hour to one kiln operator who serves 9 per hour. "
+     "What is the utilisation?",
+     "mm1_queue", R"({"lam": 6, "mu": 9})", nullptr},
+
+    {"key of a code",
+     "Coverage grid for the sensor posts (1 = post sees the gate), costs in hundreds:\npost;G1;G2;G3;cost\n"
+     "P1;1;0;1;4\nP2;0;1;1;3\nP3;1;1;0;5\nCheapest set of posts that sees every gate?",
+     "set_cover", R"({"sets": [[1, 0, 1], [0, 1, 1], [1, 1, 0]], "costs": [4, 3, 5]})", nullptr},
+    {"key of a code",
+     "Shift cover sheet (1 = shift is covered by that pattern), cost per pattern in euros:\n"
+     "pattern | early | late | night | cost\nA | 1 | 1 | 0 | 30\nB | 0 | 1 | 1 | 28\nC | 1 | 0 | 1 | 33\n"
+     "Which patterns cover all three shifts at least cost?",
+     "set_cover", R"({"sets": [[1, 1, 0], [0, 1, 1], [1, 0, 1]], "costs": [30, 28, 33]})", nullptr},
+
+    {"tables counted",
+     "Two tables below give the payoffs of a pricing game (rows: us, columns: rival).\nOurs:\n4 1\n5 2\n"
+     "Rival's:\n3 2\n0 1\nFind the pure Nash equilibria.",
+     "pure_nash_equilibria", R"({"A": [[4, 1], [5, 2]], "B": [[3, 2], [0, 1]]})", nullptr},
+    {"tables counted",
+     "2 matrices follow, the firms' payoffs in a bimatrix game.\nFirm A:\n6 2\n7 1\nFirm B:\n5 8\n3 4\n"
+     "Find the pure Nash equilibria.",
+     "pure_nash_equilibria", R"({"A": [[6, 2], [7, 1]], "B": [[5, 8], [3, 4]]})", nullptr},
+
     {"number abbreviated",
      "Claim no. 5512 from the loading dock: an M/M/1 queue where trucks arrive at 4 per hour and are served at 6 per "
      "hour. Mean time in the system?",
