@@ -152,7 +152,7 @@ bool is_label(std::span<const Token> t, std::size_t from, std::size_t to) {
   std::size_t length = 0;
   for (std::size_t k = from; k < to; ++k) {
     // A note in brackets is part of the label ("Fixed costs (rent, staff)").
-    if (is_mark(t[k], "(")) {
+    if (is_mark(t[k], "(") && t[k].spaced) {
       while (k < to && !is_mark(t[k], ")")) ++k;
       continue;
     }
@@ -179,7 +179,8 @@ struct Labelled {
 std::optional<Labelled> labelled_at(std::span<const Token> t, std::size_t start, std::size_t end) {
   for (std::size_t k = start + 1; k < end; ++k) {
     const Token& x = t[k];
-    if (is_mark(x, "(")) {
+    // A note set apart by a blank, not the arguments of a function ("f(x, y)").
+    if (is_mark(x, "(") && x.spaced) {
       while (k + 1 < end && !is_mark(t[k + 1], ")") && !is_mark(t[k + 1], ":")) ++k;
       if (k + 1 >= end || !is_mark(t[k + 1], ")")) return std::nullopt;
       ++k;
@@ -386,7 +387,12 @@ class LayoutWriter {
       }
       std::size_t start = words_start(t_, line);
       if (!body_) start = std::max(start, line.first + greeting_at(t_, line));
-      if (i == 0 && entry_at(t_, start, line.end, lx::SubjectMark) == 1 && start + 1 < line.end &&
+      // A mail's header lines above its subject ("From: ...", "Sent: ...")
+      // say who wrote it and when: no values.
+      if (!body_ && entry_at(t_, start, line.end, lx::MailHeader) == 1 && start + 1 < line.end &&
+          is_mark(t_[start + 1], ":"))
+        continue;
+      if (!body_ && entry_at(t_, start, line.end, lx::SubjectMark) == 1 && start + 1 < line.end &&
           is_mark(t_[start + 1], ":")) {
         // A subject line: its words say what the message is about; its
         // numbers name the thread, no values.
@@ -499,7 +505,7 @@ class LayoutWriter {
     // stand next to it; a unit ("(days)") stays where it qualifies them.
     std::vector<Token> note;
     for (std::size_t k = start; k < l.label_end; ++k) {
-      if (is_mark(t_[k], "(")) {
+      if (is_mark(t_[k], "(") && t_[k].spaced) {
         std::size_t close = k;
         bool list = false;
         for (; close < l.label_end && !is_mark(t_[close], ")"); ++close) list = list || is_mark(t_[close], ",");

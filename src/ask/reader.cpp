@@ -175,12 +175,21 @@ std::optional<std::string> unread_negation(const QuestionIndex& index, const Que
     }
     return false;
   };
+  std::vector<bool> held(scan.tokens.size(), false);
+  for (const Mention& m : scan.mentions)
+    if (m.kind == MentionKind::Held)
+      for (std::size_t j = m.first; j < m.end && j < held.size(); ++j) held[j] = true;
+  // A value a few words off in its clause ("not 300 but 250 a month"); one
+  // far from it is no value it turns ("40 cm by 25 cm ... a box without
+  // top").
+  constexpr std::size_t kNear = 4;
   const auto gives_a_value = [&](std::size_t k) {
     std::size_t from = k, to = k;
-    while (from > 0 && !(scan.classes[from - 1] & lx::ClauseMark)) --from;
-    while (to < scan.tokens.size() && !(scan.classes[to] & lx::ClauseMark)) ++to;
+    while (from > 0 && k - from < kNear && !(scan.classes[from - 1] & lx::ClauseMark)) --from;
+    while (to < scan.tokens.size() && to - k <= kNear && !(scan.classes[to] & lx::ClauseMark)) ++to;
     for (std::size_t j = from; j < to; ++j) {
       const Token& t = scan.tokens[j];
+      if (held[j]) continue;  // no value as written ("the four corners")
       if (t.kind == TokenKind::Number || t.kind == TokenKind::Group) return true;
       if (const auto w = number_words_at(scan.tokens, j); w && std::isfinite(w->value)) return true;
     }

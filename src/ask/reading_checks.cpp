@@ -461,6 +461,7 @@ void WordingChecks::asked_about() {
     const Token& t = tok(k);
     if (c_.states[k].input_symbol || c_.states[k].placed || !is_capitals_word(t) || !has_letter(t.text)) continue;
     const std::string w = normalize_word(t.lower);
+    if (c_.value_words.contains(w)) continue;  // a name among the values ("P1-P2 5")
     if (c_.index.idf.contains(w) && !mentioned(e, w) && !mentioned(e, t.lower) && guarded(w, false)) return raise(w);
   }
   const float threshold_idf = threshold(c_.index);

@@ -182,8 +182,12 @@ WordSet ValueReader::value_words() const {
         for (const std::string& w : label->words)
           if (s.words->contains(w)) words.insert(w);
       // The things a list's values belong to ("price, comfort and safety"
-      // compared in pairs) are names.
+      // compared in pairs) are names, as are the nodes of edges ("P1-P2 5").
       for (const std::string& name : m.row_names) words.insert(normalize_word(name));
+      if (m.kind == MentionKind::Edges && m.json.is_array())
+        for (const JsonValue& edge : m.json.as_array())
+          for (std::size_t end = 0; end < 2 && edge.is_array() && end < edge.as_array().size(); ++end)
+            if (edge.as_array()[end].is_string()) words.insert(normalize_word(to_lower_full(edge.as_array()[end].as_string())));
       // The clause a colon ends just before a list or a table of edges names
       // them by its first noun ("Travel times in minutes between the yards:
       // ...").
@@ -191,6 +195,15 @@ WordSet ValueReader::value_words() const {
         std::size_t from = m.first - 1;
         while (from > 0 && !is_sentence_mark(tok(from - 1).text)) --from;
         for (const std::string& w : noun_phrase(t_, from, m.first - 1).head) words.insert(normalize_word(w));
+        // ... and by a word or two in brackets just before the colon
+        // ("(points):"), not by a note.
+        if (m.first >= 4 && tok(m.first - 2).text == ")") {
+          std::size_t open = m.first - 2;
+          while (open > from && tok(open).text != "(") --open;
+          if (tok(open).text == "(" && m.first - 2 - open <= 2)
+            for (std::size_t k = open + 1; k < m.first - 2; ++k)
+              if (tok(k).kind == TokenKind::Word) words.insert(normalize_word(tok(k).lower));
+        }
       }
     }
   }

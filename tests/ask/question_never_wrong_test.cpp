@@ -415,6 +415,16 @@ INSTANTIATE_TEST_SUITE_P(WordsThatNameNothingAsked, NeverWrong, testing::Values(
     Case{"Morning Ruth,\n\nFor the goat pen (pen ref. 4/17):\n\nfencing on the reel    860 m\n"
          "sides to fence         all four (no wall or hedge to use)\n\nWhat is the largest area we can enclose?\n\nBen",
          "SOLVED", "fence_max_area", R"({"L":860.0,"wall":false})"},
+    // The names among the edges, and a word in brackets before the colon
+    // that opens them, name the values.
+    Case{"Our badminton club forms doubles pairs from 6 members, B1 to B6. How well they combine (points): B1-B2 4, "
+         "B1-B3 7, B2-B3 5, B2-B4 8, B3-B5 6, B4-B5 3, B4-B6 5, B5-B6 9. Which pairs give the most total points, each "
+         "member in one pair only?",
+         "SOLVED", "max_weight_matching", R"({"edges":"B1-B2 4, B1-B3 7, B2-B3 5, B2-B4 8, B3-B5 6, B4-B5 3, B4-B6 5, B5-B6 9"})"},
+    // A negation far from the values of its clause turns none of them.
+    Case{"From cardboard 50 cm by 30 cm we cut same square in each corner and fold a box without top. What size square "
+         "give biggest volume?",
+         "SOLVED", "open_box_max_volume", R"({"L":50.0,"W":30.0})"},
     // A negation of a word of the capability's own name still holds it.
     Case{"A switchboard gets 5.2 erlang of offered traffic on 9 trunks. Not the blocking probability: the waiting one?",
          "NEEDS_INPUT", "erlang_b", R"({"A":5.2,"c":9})", "changes the meaning"}),
@@ -430,7 +440,21 @@ INSTANTIATE_TEST_SUITE_P(LabelledLinesWithNotes, NeverWrong, testing::Values(
     Case{"Hi Bo,\n\nkiln figures (updated 02/03):\nDemand (yearly, all shops): 3 600 pots\n"
          "Setup cost (clay prep, firing, cleaning): 90 EUR\nHolding cost: 1,20 EUR per pot per year\n\n"
          "Economic order quantity?\n\nAnn",
-         "SOLVED", "eoq", R"({"D":3600.0,"S":90.0,"H":1.2})"}),
+         "SOLVED", "eoq", R"({"D":3600.0,"S":90.0,"H":1.2})"},
+    // A function's arguments are no note ("f(x, y) = ..."); a mail's header
+    // lines above its subject, and the subject's numbers, give no values;
+    // codes given their meaning ("1 = Fine") are no values.
+    Case{"From: lee.k@campus\nSubject: calc 2 - sheet 5 q3\n\nHi all, is this right?\n\n"
+         "f(x, y) = 3x^2 + 2xy + 2y^2 - 4x + 6y\n\nFind the critical point and whether it is a minimum, maximum or "
+         "saddle.",
+         "SOLVED", "critical_point_two_variables", R"({"a":3.0,"b":2.0,"c":2.0,"d":-4.0,"e":6.0})"},
+    Case{"Hi Pia,\n\nrepair model for the pump:\n\nStates: 1 = Fine, 2 = Leaking.  Actions: 1 = keep, 2 = rebuild.\n\n"
+         "Rewards per week:\n          keep   rebuild\nFine      8      3\nLeaking   4      -1\n\n"
+         "Transition probabilities (next: Fine, Leaking):\nFine/keep         0.8    0.2\nFine/rebuild      0.9    0.1\n"
+         "Leaking/keep      0.0    1.0\nLeaking/rebuild   0.7    0.3\n\nDiscount factor 0.9 per week.\n"
+         "What is the optimal policy and the value of each state?\nJan",
+         "SOLVED", "mdp_discounted",
+         R"({"R":[[8.0,3.0],[4.0,-1.0]],"T":[[0.8,0.2],[0.9,0.1],[0.0,1.0],[0.7,0.3]],"gamma":0.9})"}),
     kName);
 // Capabilities that answer alike for the values read: a program not said
 // to be integer, nor said to be solved by corners, is the simplex's; words

@@ -410,6 +410,15 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "Find the pure Nash equilibria.",
      "pure_nash_equilibria", R"({"A": [[6, 2], [7, 1]], "B": [[5, 8], [3, 4]]})", nullptr},
 
+    {"corners of a sheet",
+     "A tin sheet measures 60 cm by 36 cm. Equal squares come off all four corners and the flaps fold up into an open "
+     "tray. What cut gives the largest volume?",
+     "open_box_max_volume", R"({"L": 60, "W": 36})", nullptr},
+    {"corners of a sheet",
+     "Workshop note: sheet 80 cm x 50 cm, notch the 4 corners with equal squares, fold the edges up, no lid. Best "
+     "square size for the most volume?",
+     "open_box_max_volume", R"({"L": 80, "W": 50})", nullptr},
+
     {"number abbreviated",
      "Claim no. 5512 from the loading dock: an M/M/1 queue where trucks arrive at 4 per hour and are served at 6 per "
      "hour. Mean time in the system?",
