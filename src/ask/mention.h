@@ -15,6 +15,7 @@
 
 #include "ask/formula_reader.h"
 #include "ask/phrase_table.h"
+#include "ask/question_index.h"
 #include "ask/written_values.h"
 #include "json/json.h"
 
@@ -94,10 +95,12 @@ struct Mention {
   // A table's rows of words ("direction | cost | benefit"), each a row's
   // label and its cells' words in normal form.
   std::vector<std::pair<LabelWords, std::vector<std::string>>> word_rows;
-  // What part of a shape the value is ("pairs.first", "tiers", "estimates",
-  // "waiting"): it goes only to an input the reader's data declares takes
-  // that part.
-  std::string part;
+  // What part of a shape the value is (the first party's grid, estimates,
+  // room to wait): it goes only to an input the reader's data declares
+  // takes that part. Records of a part whose columns are parts (tiers)
+  // give each column's part instead, in order.
+  std::optional<Part> part;
+  std::vector<Part> column_parts;
   bool short_run = false;
   bool arrows = false;     // edges written with arrows: one way
   bool bipartite = false;  // edges from each of some to its choices among others

@@ -85,9 +85,6 @@ std::span<const std::string_view> reader_output_roles();
 std::optional<Role> role_named(std::string_view name);
 std::optional<Part> part_named(std::string_view name);
 std::optional<ResultRole> result_role_named(std::string_view name);
-// The parts of the columns of a part of rows ("tiers": tiers.price,
-// tiers.least), in order; none for a part of no columns.
-std::vector<Part> column_parts(std::string_view part);
 
 // What the reader's own data (data/reader_words.json) declares of one input
 // of a capability: the roles it plays in the reader's vocabulary, the parts

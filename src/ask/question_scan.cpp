@@ -197,7 +197,7 @@ class Scanner {
         scan_.mentions.pop_back();
         return false;
       }
-      scan_.mentions.back().part = "waiting";
+      scan_.mentions.back().part = Part::Waiting;
       return true;
     }
     if (m.has(vc::kRisk)) return complement(m);

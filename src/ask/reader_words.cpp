@@ -251,14 +251,6 @@ std::optional<ResultRole> result_role_named(std::string_view name) {
   return enumerator_of<ResultRole>(kOutputRoles, name);
 }
 
-std::vector<Part> column_parts(std::string_view part) {
-  std::vector<Part> out;
-  for (std::size_t k = 0; k < std::size(kParts); ++k)
-    if (const std::string_view p = kParts[k]; p.size() > part.size() && p.starts_with(part) && p[part.size()] == '.')
-      out.push_back(static_cast<Part>(k));
-  return out;
-}
-
 bool InputRoles::plays(Role role) const { return std::find(roles.begin(), roles.end(), role) != roles.end(); }
 
 bool InputRoles::takes(Part part) const { return std::find(parts.begin(), parts.end(), part) != parts.end(); }

@@ -215,13 +215,13 @@ std::optional<std::vector<Mention>> judgments(const std::vector<PairItem>& items
   JsonArray list;
   for (const double x : triangle) list.push_back(JsonValue::number(x));
   out.json = JsonValue::array(std::move(list));
-  out.part = "judgments";
+  out.part = Part::Judgments;
   out.row_names = std::move(names);
   return std::vector<Mention>{std::move(out)};
 }
 
 // One party's grid of values, as the part it is.
-Mention grid_mention(const std::vector<std::vector<double>>& matrix, std::string_view part) {
+Mention grid_mention(const std::vector<std::vector<double>>& matrix, Part part) {
   JsonArray json;
   for (const auto& row : matrix) {
     JsonArray r;
@@ -255,7 +255,7 @@ std::optional<std::vector<Mention>> grid(const std::vector<PairItem>& items, con
     second[r][c] = p.values[1];
   }
   std::vector<Mention> out;
-  for (const auto& [matrix, part] : {std::pair{&first, "pairs.first"}, std::pair{&second, "pairs.second"}}) {
+  for (const auto& [matrix, part] : {std::pair{&first, Part::PairsFirst}, std::pair{&second, Part::PairsSecond}}) {
     Mention& mention = out.emplace_back(grid_mention(*matrix, part));
     mention.first = mention.at = m.first;
     mention.end = m.end;
@@ -464,7 +464,7 @@ class Activities {
     out[0].at = first_time_;
     out[0].json = JsonValue::array(std::move(times));
     out[0].row_names = std::move(names);
-    out[0].part = list_.front().times.size() == 3 ? "estimates" : "durations";
+    out[0].part = list_.front().times.size() == 3 ? Part::Estimates : Part::Durations;
     if (!order_.empty()) {
       Mention& order = out.emplace_back();
       order.kind = MentionKind::Precedence;
@@ -590,7 +590,7 @@ std::optional<std::vector<Mention>> build_case_grid(const PhraseMatch& m, std::s
     }
   }
   std::vector<Mention> out;
-  for (const auto& [matrix, part] : {std::pair{&first, "pairs.first"}, std::pair{&second, "pairs.second"}}) {
+  for (const auto& [matrix, part] : {std::pair{&first, Part::PairsFirst}, std::pair{&second, Part::PairsSecond}}) {
     if (matrix->empty()) continue;
     Mention& mention = out.emplace_back(grid_mention(*matrix, part));
     mention.first = mention.at = at;
@@ -622,7 +622,7 @@ std::optional<std::vector<Mention>> build_tiers(const PhraseMatch& m, std::span<
   out.first = out.at = first;
   out.end = end;
   out.json = JsonValue::array(std::move(records));
-  out.part = "tiers";
+  out.column_parts = {Part::TiersPrice, Part::TiersLeast};
   return std::vector<Mention>{std::move(out)};
 }
 

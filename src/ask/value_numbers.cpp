@@ -439,8 +439,8 @@ bool ValueReader::add_to_previous(const Mention& before, const Mention& m) {
 void ValueReader::numbers() {
   std::vector<const Mention*> found, parts;
   for (const Mention& m : scan_.mentions) {
-    if (m.kind == MentionKind::Number && !m.part.empty()) parts.push_back(&m);
-    if (m.kind == MentionKind::Number && m.part.empty() && !states_[m.at].used) found.push_back(&m);
+    if (m.kind == MentionKind::Number && m.part) parts.push_back(&m);
+    if (m.kind == MentionKind::Number && !m.part && !states_[m.at].used) found.push_back(&m);
   }
   for (const Mention& m : extra_) found.push_back(&m);
   std::sort(found.begin(), found.end(), [](const Mention* a, const Mention* b) { return a->at < b->at; });
@@ -542,7 +542,7 @@ void ValueReader::parts_of_amounts(const std::vector<const Mention*>& found) {
 // it is the mean of its quantity, and the spread of that quantity is 0.
 void ValueReader::constants() {
   for (const Mention& m : scan_.mentions) {
-    if (m.kind != MentionKind::Number || !m.part.empty() || states_[m.at].used || !std::isfinite(m.value)) continue;
+    if (m.kind != MentionKind::Number || m.part || states_[m.at].used || !std::isfinite(m.value)) continue;
     bool constant = false;
     for (std::size_t k = m.clause.at.first; k < m.clause.at.end && k < n(); ++k)
       constant = constant || (scan_.classes[k] & lx::Constant) != 0;
@@ -572,9 +572,8 @@ void ValueReader::constants() {
 // those waiting), that input's value read plus the number; a capability
 // without one leaves the number unread.
 void ValueReader::part_number(const Mention& m) {
-  const std::optional<Part> part = part_named(m.part);
   const auto it = std::find_if(inputs_.begin(), inputs_.end(), [&](const InputState& s) {
-    return part && s.input->type == "integer" && s.declared->takes(*part);
+    return s.input->type == "integer" && s.declared->takes(*m.part);
   });
   const auto into = it == inputs_.end() ? std::nullopt
                                         : std::optional<std::size_t>(static_cast<std::size_t>(it - inputs_.begin()));

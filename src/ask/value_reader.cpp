@@ -165,7 +165,7 @@ WordSet ValueReader::value_words() const {
       words.insert(normalize_word(tok(k).lower));
   // The things a count counts name the items of a list ("five assignments").
   for (const Mention& m : scan_.mentions)
-    if (m.kind == MentionKind::Number && m.part.empty() && !m.after.empty() && !states_[m.at].placed && counts(m))
+    if (m.kind == MentionKind::Number && !m.part && !m.after.empty() && !states_[m.at].placed && counts(m))
       words.insert(m.after.words.front());
   for (const InputState& s : inputs_) {
     if (!s.value) continue;
@@ -561,7 +561,7 @@ void ValueReader::lists() {
       use(m.first, m.end);
     }
     if (m.kind != MentionKind::List || states_[m.at].used) continue;
-    if (!m.part.empty()) {
+    if (m.part) {
       parts.push_back(&m);
       continue;
     }
@@ -622,9 +622,8 @@ void ValueReader::lists() {
 // A list of a shape's part goes to the input that takes that part, and to
 // no other.
 void ValueReader::part_list(const Mention& m) {
-  const std::optional<Part> part = part_named(m.part);
-  for (std::size_t i = 0; i < inputs_.size() && part; ++i)
-    if (!filled(i) && inputs_[i].declared->takes(*part) && fits(m.json, inputs_[i])) return put_list(i, m);
+  for (std::size_t i = 0; i < inputs_.size(); ++i)
+    if (!filled(i) && inputs_[i].declared->takes(*m.part) && fits(m.json, inputs_[i])) return put_list(i, m);
   unplaced(m.at, m.end);
   use(m.first, m.end);
 }

@@ -57,7 +57,7 @@ bool ValueReader::records_cut_wrong(const Mention& m) const {
   const auto [head_from, head_to] = sentence(m.first);
   const auto [tail_from, tail_to] = sentence(m.end - 1);
   const bool left_out = std::any_of(scan_.mentions.begin(), scan_.mentions.end(), [&](const Mention& o) {
-    if (o.kind != MentionKind::Number || !o.part.empty() || (o.at >= m.first && o.at < m.end)) return false;
+    if (o.kind != MentionKind::Number || o.part || (o.at >= m.first && o.at < m.end)) return false;
     if (!((o.at >= head_from && o.at < head_to) || (o.at >= tail_from && o.at < tail_to))) return false;
     const LabelWords& label = o.before.empty() ? o.after : o.before;
     return std::any_of(label.words.begin(), label.words.end(), [&](const std::string& w) {
@@ -86,10 +86,10 @@ std::vector<JsonValue> columns_of(const JsonArray& rows) {
 
 }  // namespace
 
-// Records of a shape's part ("tiers"): each column to the input that takes
+// Records of a shape's part (tiers): each column to the input that takes
 // its part, all or none.
 bool ValueReader::part_columns(const Mention& m, const std::vector<JsonValue>& columns) {
-  const std::vector<Part> parts = column_parts(m.part);
+  const std::vector<Part>& parts = m.column_parts;
   if (parts.size() != columns.size()) return false;
   std::vector<std::size_t> to;
   for (std::size_t a = 0; a < columns.size(); ++a) {
@@ -367,7 +367,7 @@ void ValueReader::records() {
     }
     std::vector<JsonValue> columns = columns_of(rows);
     const bool placed =
-        !m.part.empty() ? part_columns(m, columns) : named_columns(m, columns) || table_matrix(m, columns);
+        !m.column_parts.empty() ? part_columns(m, columns) : named_columns(m, columns) || table_matrix(m, columns);
     if (!placed) unplaced(m.first, m.end, cells);
   }
 }
@@ -379,7 +379,7 @@ void ValueReader::records() {
 void ValueReader::coded() {
   const Mention* table = nullptr;
   for (const Mention& m : scan_.mentions)
-    if (m.kind == MentionKind::Records && m.part.empty() && states_[m.first].placed) table = &m;
+    if (m.kind == MentionKind::Records && m.column_parts.empty() && states_[m.first].placed) table = &m;
   if (table == nullptr) return;
   const std::size_t width = table->columns.size();
   for (std::size_t i = 0; i < inputs_.size(); ++i) {

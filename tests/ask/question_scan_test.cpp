@@ -27,8 +27,9 @@ std::string scanned(std::string_view text) {
     static constexpr const char* kKinds[] = {"number", "list",     "edges", "precedence", "interval",  "dimensions",
                                              "ends",   "assigned", "held",  "formula",    "relations", "records"};
     // A number of a shape's part is known by its part.
-    const std::string kind =
-        m.kind == MentionKind::Number && !m.part.empty() ? m.part : kKinds[static_cast<int>(m.kind)];
+    const std::string kind = m.kind == MentionKind::Number && m.part
+                                 ? std::string(reader_parts()[static_cast<std::size_t>(*m.part)])
+                                 : kKinds[static_cast<int>(m.kind)];
     std::string value = m.kind == MentionKind::Relations ? m.text + (m.every ? " each" : "")
                         : m.json.is_null()               ? m.text
                                                          : write_json(m.json);

@@ -11,10 +11,14 @@
 namespace tarnek {
 namespace {
 
-// The mentions a story gives, each as "part:json" ("held:doubt" for those
-// held back; "edges*:" for choices; "max:"/"min:" and "row:" for a
-// program's objective and constraints, coefficients in the variables'
-// order), in written order; single numbers as "n".
+// A part by the name the reader's data gives it.
+std::string name_of(Part part) { return std::string(reader_parts()[static_cast<std::size_t>(part)]); }
+
+// The mentions a story gives, each as "part:json" (records of a part whose
+// columns are parts as "part,part:json"; "held:doubt" for those held back;
+// "edges*:" for choices; "max:"/"min:" and "row:" for a program's objective
+// and constraints, coefficients in the variables' order), in written order;
+// single numbers as "n".
 std::string story(std::string_view text) {
   static const auto index = question_index();
   const auto tokens = tokenize_text(text);
@@ -39,10 +43,13 @@ std::string story(std::string_view text) {
         item += " " + f.relation + " " + f.rhs.get_str();
     } else if (m.kind == MentionKind::Precedence) {
       item = "order:" + write_json(m.json);
-    } else if (m.kind == MentionKind::Records && m.part.empty()) {
+    } else if (m.kind == MentionKind::Records && m.column_parts.empty()) {
       item = "records:" + write_json(m.json);
-    } else if (!m.part.empty()) {
-      item = m.part + ":" + write_json(m.json);
+    } else if (!m.column_parts.empty()) {
+      for (const Part part : m.column_parts) item += (item.empty() ? "" : ",") + name_of(part);
+      item += ":" + write_json(m.json);
+    } else if (m.part) {
+      item = name_of(*m.part) + ":" + write_json(m.json);
       for (const std::string& name : m.row_names) item += " " + name;
     } else {
       item = "n";
@@ -107,13 +114,14 @@ TEST(StoryRows, GridsOfCasesGiveEachPartysPayoffs) {
 TEST(StoryRows, TiersGiveEachPriceAndItsLeastSize) {
   const std::pair<const char*, const char*> cases[] = {
       {"Memory cards cost $12 each for fewer than 50 cards, $10.50 for 50 to 199 and $9 for 200 or more.",
-       "tiers:[[12.0,0.0],[10.5,50.0],[9.0,200.0]]"},
+       "tiers.price,tiers.least:[[12.0,0.0],[10.5,50.0],[9.0,200.0]]"},
       {"A print shop charges 3 euros a poster up to 99 posters and 2.40 euros from 100 posters on.",
-       "tiers:[[3.0,0.0],[2.4,100.0]]"},
+       "tiers.price,tiers.least:[[3.0,0.0],[2.4,100.0]]"},
       {"Lenses are $40 under one hundred, $35 for one hundred to 499, $31 for 500 or more",
-       "tiers:[[40.0,0.0],[35.0,100.0],[31.0,500.0]]"},
+       "tiers.price,tiers.least:[[40.0,0.0],[35.0,100.0],[31.0,500.0]]"},
       // The tiers end before a price that holds from no more than the last.
-      {"$8 under 20, $7 for 20 or more; shipping $9 under 5 km", "tiers:[[8.0,0.0],[7.0,20.0]]; n; n"},
+      {"$8 under 20, $7 for 20 or more; shipping $9 under 5 km",
+       "tiers.price,tiers.least:[[8.0,0.0],[7.0,20.0]]; n; n"},
   };
   for (const auto& [text, want] : cases) EXPECT_EQ(story(text), want) << text;
   // Tiers hold from nothing first.
