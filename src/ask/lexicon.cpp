@@ -645,6 +645,9 @@ constexpr LexEntry kTable[] = {
     {"highway", IdNoun}, {"line", IdNoun}, {"gate", IdNoun}, {"building", IdNoun}, {"floor", IdNoun},
     {"platform", IdNoun}, {"lane", IdNoun}, {"flight", IdNoun}, {"bus", IdNoun}, {"ward", IdNoun},
     {"exit", IdNoun}, {"terminal", IdNoun}, {"version", IdNoun}, {"aisle", IdNoun},
+    {"village", IdNoun}, {"town", IdNoun}, {"district", IdNoun}, {"zone", IdNoun}, {"clinic", IdNoun},
+    {"school", IdNoun}, {"hospital", IdNoun}, {"office", IdNoun}, {"branch", IdNoun}, {"farm", IdNoun},
+    {"shop", IdNoun}, {"client", IdNoun},
     // ... and the numbers of a message's threads and people: a ticket, a
     // reference, a telephone extension, a desk.
     {"ticket", IdNoun}, {"ref", IdNoun}, {"reference", IdNoun}, {"sku", IdNoun}, {"invoice", IdNoun},

@@ -421,6 +421,13 @@ INSTANTIATE_TEST_SUITE_P(WordsThatNameNothingAsked, NeverWrong, testing::Values(
          "B1-B3 7, B2-B3 5, B2-B4 8, B3-B5 6, B4-B5 3, B4-B6 5, B5-B6 9. Which pairs give the most total points, each "
          "member in one pair only?",
          "SOLVED", "max_weight_matching", R"({"edges":"B1-B2 4, B1-B3 7, B2-B3 5, B2-B4 8, B3-B5 6, B4-B5 3, B4-B6 5, B5-B6 9"})"},
+    // Things named by numbers in a list ("village 1, 2, 3 and 4") are named,
+    // not valued.
+    Case{"A chain may open depots in three towns with fixed costs 120, 100 and 90. Serving village 1, 2, 3 and 4 "
+         "costs 10, 25, 30, 40 from the first town; 20, 10, 15, 20 from the second; and 35, 30, 12, 8 from the third. "
+         "Which depots should open to keep the total cost lowest?",
+         "SOLVED", "facility_location",
+         R"({"fixed":[120.0,100.0,90.0],"cost":[[10.0,25.0,30.0,40.0],[20.0,10.0,15.0,20.0],[35.0,30.0,12.0,8.0]]})"},
     // A negation far from the values of its clause turns none of them.
     Case{"From cardboard 50 cm by 30 cm we cut same square in each corner and fold a box without top. What size square "
          "give biggest volume?",
