@@ -485,6 +485,9 @@ void WordingChecks::asked_about() {
     // A thing named by its number ("planner job 3312") asks about nothing.
     if (has_class(t.lower, lx::IdNoun) && k + 1 < n() && tok(k + 1).kind == TokenKind::Number && !c_.states[k + 1].placed)
       continue;
+    // The things "how many" counts are the story's ("how many trees to
+    // order"): they guard only a capability that reads the same values.
+    const bool counted = k >= 2 && tok(k - 1).lower == "many" && tok(k - 2).lower == "how";
     for (const std::string& piece : word_pieces(t.lower)) {
       const std::string w = normalize_word(piece);
       // A word that named a value read asks about nothing ("a stone's height
@@ -493,7 +496,7 @@ void WordingChecks::asked_about() {
       const auto idf = c_.index.idf.find(w);
       const bool tested = is_capitals_word(t) || has_class(w, lx::Arithmetic) ||
                           (idf != c_.index.idf.end() && idf->second >= threshold_idf);
-      if (tested && !mentioned(e, w) && (has_class(w, lx::Arithmetic) || guarded(w, !asked)) &&
+      if (tested && !mentioned(e, w) && (has_class(w, lx::Arithmetic) || guarded(w, !asked || counted)) &&
           !qualifies_own_noun(k, w, e))
         return raise(w);
     }

@@ -428,6 +428,16 @@ INSTANTIATE_TEST_SUITE_P(WordsThatNameNothingAsked, NeverWrong, testing::Values(
          "Which depots should open to keep the total cost lowest?",
          "SOLVED", "facility_location",
          R"({"fixed":[120.0,100.0,90.0],"cost":[[10.0,25.0,30.0,40.0],[20.0,10.0,15.0,20.0],[35.0,30.0,12.0,8.0]]})"},
+    // The things "how many" counts are the story's; the subject of "are"
+    // before edges names them; a tree of least total length is a spanning
+    // tree's, not a path's.
+    Case{"A garden centre sells pine trees for the holidays. Demand is normal, averaging 200 with a standard deviation of 40. "
+         "A tree costs 15 to buy and sells for 40; unsold ones are worthless. How many trees should it order?",
+         "SOLVED", "newsvendor_normal", R"({"p":40.0,"c":15.0,"mu":200.0,"sigma":40.0})"},
+    Case{"A campus wants cables joining five labs. The possible cable runs and their lengths in metres are L1-L2 40, "
+         "L1-L3 25, L2-L3 15, L2-L4 35, L3-L4 30, L4-L5 20, L3-L5 45. Which runs should be laid so that all labs are "
+         "linked with the least total length?",
+         "SOLVED", "minimum_spanning_tree", R"({"edges":"L1-L2 40, L1-L3 25, L2-L3 15, L2-L4 35, L3-L4 30, L4-L5 20, L3-L5 45"})"},
     // A negation far from the values of its clause turns none of them.
     Case{"From cardboard 50 cm by 30 cm we cut same square in each corner and fold a box without top. What size square "
          "give biggest volume?",
