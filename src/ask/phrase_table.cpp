@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <mutex>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "ask/formula_reader.h"
@@ -526,7 +526,8 @@ const std::map<std::string_view, Atom>& atom_names() {
 }
 
 // A recursive-descent reader of pattern texts; a malformed pattern is a
-// fault of the table, found by the phrase table's test.
+// fault of the program, thrown where it is compiled so that its first use
+// fails.
 class PatternCompiler {
  public:
   explicit PatternCompiler(std::string_view text) : text_(text) {}
@@ -534,10 +535,14 @@ class PatternCompiler {
   Compiled compile() {
     Compiled out;
     out.root = sequence(out.capture_names);
+    if (pos_ < text_.size()) fail("a ')' that closes no group");
     return out;
   }
 
  private:
+  [[noreturn]] void fail(std::string_view what) const {
+    throw std::invalid_argument("pattern \"" + std::string(text_) + "\": " + std::string(what));
+  }
   void skip_blanks() {
     while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
   }
@@ -604,13 +609,15 @@ class PatternCompiler {
     if (text_[pos_] == '(') {
       ++pos_;
       Node inner = sequence(names);
-      ++pos_;  // ')'
+      if (!at(')')) fail("a group left open");
+      ++pos_;
       if (inner.type == Node::Seq && inner.kids.size() == 1 && inner.kids[0].capture < 0) return inner.kids[0];
       return inner;
     }
     Node leaf = Node::of(Node::Leaf);
     if (text_[pos_] == '\'') {
       const std::size_t close = text_.find('\'', pos_ + 1);
+      if (close == std::string_view::npos) fail("a quote left open");
       leaf.atom = Atom::Literal;
       leaf.literal = std::string(text_.substr(pos_ + 1, close - pos_ - 1));
       pos_ = close + 1;
@@ -622,9 +629,11 @@ class PatternCompiler {
     pos_ = end;
     if (const auto a = atom_names().find(name); a != atom_names().end()) {
       leaf.atom = a->second;
-    } else {
+    } else if (const auto c = class_names().find(name); c != class_names().end()) {
       leaf.atom = Atom::Class;
-      leaf.classes = class_names().at(name);
+      leaf.classes = c->second;
+    } else {
+      fail("no atom or class is named \"" + std::string(name) + "\"");
     }
     return leaf;
   }
@@ -641,6 +650,7 @@ class PatternCompiler {
       max = SIZE_MAX;
     } else if (q == '{') {
       const std::size_t close = text_.find('}', pos_), comma = std::min(text_.find(',', pos_), close);
+      if (close == std::string_view::npos) fail("a count left open");
       min = std::stoul(std::string(text_.substr(pos_ + 1, comma - pos_ - 1)));
       max = comma == close       ? min  // {n}
             : close == comma + 1 ? SIZE_MAX  // {m,}
@@ -677,30 +687,6 @@ const std::vector<Compiled>& compiled_rows() {
     return out;
   }();
   return rows;
-}
-
-// A row's pattern is found by where its text lies, as the scan passes the
-// rows' own texts; other patterns (the readers' own phrases, the tests')
-// are compiled on first use into a cache all threads share.
-const Compiled& compiled(std::string_view pattern) {
-  static const std::unordered_map<const char*, std::size_t> row_at = [] {
-    std::unordered_map<const char*, std::size_t> out;
-    for (std::size_t i = 0; i < std::size(kRows); ++i) out.emplace(kRows[i].pattern.data(), i);
-    return out;
-  }();
-  if (const auto f = row_at.find(pattern.data());
-      f != row_at.end() && kRows[f->second].pattern.size() == pattern.size())
-    return compiled_rows()[f->second];
-  static std::mutex lock;
-  static std::map<std::string, std::unique_ptr<Compiled>, std::less<>> cache;
-  const std::lock_guard guard(lock);
-  auto it = cache.find(pattern);
-  if (it == cache.end()) {
-    auto made = std::make_unique<Compiled>();
-    compile_into(*made, pattern);
-    it = cache.emplace(std::string(pattern), std::move(made)).first;
-  }
-  return *it->second;
 }
 
 // --- Atoms that take several tokens -------------------------------------------
@@ -1485,10 +1471,26 @@ std::vector<Capture> PhraseMatch::all(std::string_view name) const {
   return out;
 }
 
-std::optional<PhraseMatch> match_pattern(std::string_view pattern, const PhraseInput& in, std::size_t k) {
-  return run_pattern(compiled(pattern), in, k);
+// On the heap, so that the program's pointers into its tree survive a move.
+struct Pattern::Compiled : tarnek::Compiled {};
+
+Pattern::Pattern(std::string_view text) {
+  auto made = std::make_unique<Compiled>();
+  compile_into(*made, text);
+  compiled_ = std::move(made);
+}
+Pattern::Pattern(Pattern&&) noexcept = default;
+Pattern& Pattern::operator=(Pattern&&) noexcept = default;
+Pattern::~Pattern() = default;
+
+const std::vector<std::string>& Pattern::captures() const { return compiled_->capture_names; }
+
+std::optional<PhraseMatch> match_pattern(const Pattern& pattern, const PhraseInput& in, std::size_t k) {
+  return run_pattern(*pattern.compiled_, in, k);
 }
 
-std::vector<std::string> pattern_captures(std::string_view pattern) { return compiled(pattern).capture_names; }
+std::optional<PhraseMatch> match_row(const PhraseRow& row, const PhraseInput& in, std::size_t k) {
+  return run_pattern(compiled_rows()[static_cast<std::size_t>(&row - std::data(kRows))], in, k);
+}
 
 }  // namespace tarnek

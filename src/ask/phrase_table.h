@@ -22,6 +22,7 @@
 // order ("(@item=NAME (','|'and')?)+" collects a list of names); the
 // separators between items are written in the pattern as marks or words.
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -168,10 +169,31 @@ std::optional<EdgeRun> triple_edges_at(const PhraseInput& in, std::size_t k);
 // longest first.
 std::vector<std::size_t> names_ends(const PhraseInput& in, std::size_t k);
 
-// One pattern matched at `k` (for tests and for the readers' own phrases).
-std::optional<PhraseMatch> match_pattern(std::string_view pattern, const PhraseInput& in, std::size_t k);
-// The names a pattern captures, each once.
-std::vector<std::string> pattern_captures(std::string_view pattern);
+// A pattern compiled once where it is written: a reader keeps its fixed
+// phrases as function-local statics, so matching needs no look-up or lock.
+// A malformed text throws std::invalid_argument as it is compiled. One made
+// on the spot suits only inputs of generation 0 (tests): a thread keeps the
+// matcher's marks by program address, which a later pattern may reuse.
+class Pattern {
+ public:
+  explicit Pattern(std::string_view text);
+  Pattern(Pattern&&) noexcept;
+  Pattern& operator=(Pattern&&) noexcept;
+  ~Pattern();
+  // The names it captures, each once.
+  const std::vector<std::string>& captures() const;
+
+ private:
+  struct Compiled;
+  friend std::optional<PhraseMatch> match_pattern(const Pattern&, const PhraseInput&, std::size_t);
+  std::unique_ptr<const Compiled> compiled_;
+};
+
+// One pattern matched at `k`; the match names its captures by the
+// pattern's own strings, so the pattern outlives the match.
+std::optional<PhraseMatch> match_pattern(const Pattern& pattern, const PhraseInput& in, std::size_t k);
+// A row of phrase_rows() matched at `k`, by its pattern compiled with the rows.
+std::optional<PhraseMatch> match_row(const PhraseRow& row, const PhraseInput& in, std::size_t k);
 
 // Whether a token may stand in a LABEL, or be a NAME.
 bool is_label_word(const Token& t, lx::Classes classes);

@@ -79,7 +79,7 @@ class Scanner {
     const PhraseInput in = input();
     for (const PhraseRow& row : phrase_rows()) {
       if (row.pass != pass) continue;
-      auto m = match_pattern(row.pattern, in, k);
+      auto m = match_row(row, in, k);
       if (!m || m->end <= k) continue;
       m->row = &row;
       if (act(*m)) {
@@ -286,10 +286,10 @@ class Scanner {
   // they name the next number ("mean 650 sd 90").
   // After a unit, "of" leads to them ("120 m of fencing").
   LabelWords after_label(std::size_t from, bool unit = false) const {
-    static constexpr std::string_view kAfter =
-        "(SIZE|LENGTH)? TAIL* @after=(LABEL ('of' 'the'? LABEL)?) !NUM !(CUR NUM) !(LINK* NUM)";
-    static constexpr std::string_view kAfterUnit =
-        "'of' ('the'|'a')? @after=(LABEL ('of' 'the'? LABEL)?) !NUM !(CUR NUM) !(LINK* NUM)";
+    static const Pattern kAfter{
+        "(SIZE|LENGTH)? TAIL* @after=(LABEL ('of' 'the'? LABEL)?) !NUM !(CUR NUM) !(LINK* NUM)"};
+    static const Pattern kAfterUnit{
+        "'of' ('the'|'a')? @after=(LABEL ('of' 'the'? LABEL)?) !NUM !(CUR NUM) !(LINK* NUM)"};
     auto m = match_pattern(kAfter, input(), from);
     if (!m && unit) m = match_pattern(kAfterUnit, input(), from);
     if (!m) return {};
@@ -342,7 +342,7 @@ class Scanner {
       return !(ends && linked);
     }
     // A span of time after it may count periods ("over five weeks").
-    static constexpr std::string_view kMeasure = "(CUR|PCT|TADJ) | (PER|'a'|'an') TIME";
+    static const Pattern kMeasure{"(CUR|PCT|TADJ) | (PER|'a'|'an') TIME"};
     const std::size_t next = out.last + 1;
     const bool time = next < n() && (scan_.classes[next] & lx::TimeUnit);
     if (out.percent || (!time && read_unit_after(scan_.tokens, out.last)) || match_pattern(kMeasure, input(), next))
@@ -707,9 +707,9 @@ bool Scanner::assignment(const PhraseMatch& m) {
   if (tok(out.value_at).kind == TokenKind::Number) {
     out.value = tok(out.value_at).value;
     out.text = tok(out.value_at).text;
-    const auto product =
-        match_pattern("ANYNUM (('x'|'times'|'*') CUR? NUM | ~XNUM | PCT TAIL? 'of' (!JOIN WORD|CUR){0,6} NUM)", input(),
-                      out.value_at);
+    static const Pattern kProduct{
+        "ANYNUM (('x'|'times'|'*') CUR? NUM | ~XNUM | PCT TAIL? 'of' (!JOIN WORD|CUR){0,6} NUM)"};
+    const auto product = match_pattern(kProduct, input(), out.value_at);
     if (product) {
       out.product = true;
       out.end = product->end;

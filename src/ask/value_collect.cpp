@@ -105,9 +105,10 @@ void ValueReader::choices() {
     }
   }
   // "P(wait)": the probability of waiting, written as its symbol.
+  static const Pattern kProbabilityOf{"'p' ~'(' @what=WORD ')'"};
   const std::vector<std::uint8_t> none(n(), 0);
   for (std::size_t k = 0; k < n(); ++k)
-    if (const auto m = match_pattern("'p' ~'(' @what=WORD ')'", {t_, scan_.classes, none}, k)) {
+    if (const auto m = match_pattern(kProbabilityOf, {t_, scan_.classes, none}, k)) {
       w.insert(w.end(), {tok(m->capture("what").first).lower, "probability"});
       spent.insert(spent.end(), {false, false});
     }

@@ -38,7 +38,7 @@ std::int64_t truncate_to_int(double x) {
 // optimal one").
 bool states_a_measure(std::span<const Token> tokens, std::size_t k) {
   if (read_unit_after(tokens, k)) return true;
-  static constexpr std::string_view kMeasure = "(CUR|TIME|PCT) | (PER|'an') TIME";
+  static const Pattern kMeasure{"(CUR|TIME|PCT) | (PER|'an') TIME"};
   const std::vector<lx::Classes> classes = [&] {
     std::vector<lx::Classes> c;
     for (const Token& t : tokens) c.push_back(token_classes(t));
@@ -366,7 +366,8 @@ bool ValueReader::adds_to(const Mention& before, const Mention& m) const {
   // anywhere in the model say the second is another.
   if (!join || names_a_quantity(m.before) || names_a_quantity(m.after)) return false;
   // "... and $16 a year is the shortage cost": the words after it name it.
-  if (match_pattern("UNIT? TAIL* ('is'|'are'|'was'|'were'|'=')", free_input(), number_extent(m).last + 1)) return false;
+  static const Pattern kNamedAfter{"UNIT? TAIL* ('is'|'are'|'was'|'were'|'=')"};
+  if (match_pattern(kNamedAfter, free_input(), number_extent(m).last + 1)) return false;
   // "3 arrive each hour and 4 can be served each hour": a verb after it
   // names another quantity.
   if (verb_names_a_quantity(number_extent(m).last + 1)) return false;

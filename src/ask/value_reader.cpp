@@ -480,7 +480,8 @@ void ValueReader::assignment(const Mention& m) {
     } else if (m.product) {
       doubt(s.input->symbol + " is written as a product of two values, which this reader does not read");
       unplaced(j, m.end, m.held);
-    } else if (match_pattern("ANYNUM PCT TAIL? 'of' !NUM", free_input(), j) && !s.share) {
+    } else if (static const Pattern kPercentOf{"ANYNUM PCT TAIL? 'of' !NUM"};
+               match_pattern(kPercentOf, free_input(), j) && !s.share) {
       doubt(s.input->symbol + " is written as a percentage of another value");
       use(j, j + 1);
     } else {

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,8 @@ TEST(PhrasePattern, MatchesAndCaptures) {
   };
   for (const auto& c : cases) {
     const Text t(c.text);
-    const auto m = match_pattern(c.pattern, t.input(), 0);
+    const Pattern pattern(c.pattern);
+    const auto m = match_pattern(pattern, t.input(), 0);
     ASSERT_EQ(m.has_value(), c.end >= 0) << c.pattern << " on " << c.text;
     if (!m) continue;
     EXPECT_EQ(m->end, static_cast<std::size_t>(c.end)) << c.pattern << " on " << c.text;
@@ -86,7 +88,8 @@ TEST(PhrasePattern, RepeatsCollectTheirCaptures) {
   };
   for (const auto& c : cases) {
     const Text t(c.text);
-    const auto m = match_pattern(c.pattern, t.input(), 0);
+    const Pattern pattern(c.pattern);
+    const auto m = match_pattern(pattern, t.input(), 0);
     ASSERT_TRUE(m) << c.pattern << " on " << c.text;
     std::vector<std::string> got;
     for (const Capture at : m->all(c.name)) got.push_back(t.joined(at));
@@ -94,7 +97,8 @@ TEST(PhrasePattern, RepeatsCollectTheirCaptures) {
   }
   // The captures of different names keep their order among each other.
   const Text t("Ana 3 Bo 7");
-  const auto m = match_pattern("(@who=NAME @n=NUM)+", t.input(), 0);
+  const Pattern pattern("(@who=NAME @n=NUM)+");
+  const auto m = match_pattern(pattern, t.input(), 0);
   ASSERT_TRUE(m);
   std::string order;
   for (const auto& [name, at] : m->each) order += std::string(name) + "=" + t.joined(at) + " ";
@@ -104,14 +108,29 @@ TEST(PhrasePattern, RepeatsCollectTheirCaptures) {
 TEST(PhrasePattern, TakenTokensAreNotMatchedAgain) {
   Text t("30 by 20");
   t.taken[2] = 1;
-  EXPECT_FALSE(match_pattern("NUM 'by' NUM", t.input(), 0));
+  EXPECT_FALSE(match_pattern(Pattern("NUM 'by' NUM"), t.input(), 0));
+}
+
+// A pattern that cannot be read throws as it is compiled, so a reader's
+// fixed phrase fails on its first use rather than matching something else.
+TEST(PhrasePattern, MalformedPatternsThrowWhenCompiled) {
+  for (const char* text : {"NUM NOSUCHCLASS", "NUM 'by", "(NUM 'by' NUM", "NUM ) NUM", "NUM{2,"}) {
+    EXPECT_THROW(Pattern{text}, std::invalid_argument) << text;
+  }
+  try {
+    const Pattern bad("CUR numbr");
+    ADD_FAILURE() << "a lower-case name compiled";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_NE(std::string_view(e.what()).find("CUR numbr"), std::string_view::npos) << e.what();
+  }
 }
 
 TEST(PhraseRows, EveryRowCompilesAndHasADistinctName) {
   const Text t("a");
   std::vector<std::string_view> names;
   for (const PhraseRow& row : phrase_rows()) {
-    EXPECT_NO_THROW(match_pattern(row.pattern, t.input(), 0)) << row.name;
+    EXPECT_NO_THROW(Pattern{row.pattern}) << row.name;
+    EXPECT_NO_THROW(match_row(row, t.input(), 0)) << row.name;
     EXPECT_EQ(std::count(names.begin(), names.end(), row.name), 0) << row.name;
     EXPECT_FALSE(row.doubt.empty()) << row.name;  // what is said where it is held back
     names.push_back(row.name);
@@ -138,7 +157,8 @@ TEST(PhraseRows, WriteWhatTheirBuilderReads) {
   std::map<Shape, std::set<std::string, std::less<>>> written;
   for (const PhraseRow& row : phrase_rows()) {
     const auto reads = captures_read(row.shape);
-    for (const std::string& name : pattern_captures(row.pattern)) {
+    const Pattern pattern(row.pattern);
+    for (const std::string& name : pattern.captures()) {
       EXPECT_NE(std::find(reads.begin(), reads.end(), name), reads.end()) << row.name << " writes @" << name;
       written[row.shape].insert(name);
     }
@@ -179,8 +199,7 @@ TEST(PhraseRows, TheRowThatTakesAWriting) {
     const Text t(text);
     std::string_view first;
     for (const PhraseRow& row : phrase_rows())
-      if (const auto m = row.pass == Pass::Program ? std::nullopt : match_pattern(row.pattern, t.input(), 0);
-          m && m->end > 0) {
+      if (const auto m = row.pass == Pass::Program ? std::nullopt : match_row(row, t.input(), 0); m && m->end > 0) {
         first = row.name;
         break;
       }

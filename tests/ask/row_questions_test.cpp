@@ -52,7 +52,7 @@ TEST(RowQuestions, TheRowsWritingOccursInItsQuestions) {
     const PhraseInput in{tokens, classes, taken};
     bool found = false;
     for (std::size_t k = 0; k < tokens.size() && !found; ++k)
-      if (const auto m = match_pattern(row->pattern, in, k); m && m->end > k) found = true;
+      if (const auto m = match_row(*row, in, k); m && m->end > k) found = true;
     EXPECT_TRUE(found) << q.row << ": " << q.question;
   }
 }
