@@ -92,9 +92,20 @@ bool has_mark(std::span<const Token> t, const Line& line, std::string_view mark)
 std::optional<std::size_t> sign_off_from(std::span<const Token> t, const std::vector<Line>& lines) {
   constexpr std::size_t kShort = 12, kSignature = 14;
   std::optional<std::size_t> from;
+  // A note in brackets after a name ("Luz (ref #20117, ext. 5521)") is no
+  // part of the line's length.
+  const auto length = [&](const Line& line) {
+    std::size_t n = 0, depth = 0;
+    for (std::size_t k = line.first; k < line.end; ++k) {
+      if (is_mark(t[k], "(")) ++depth;
+      if (depth == 0) ++n;
+      if (is_mark(t[k], ")") && depth > 0) --depth;
+    }
+    return n;
+  };
   for (std::size_t i = lines.size(); i-- > 1;) {
     const Line& line = lines[i];
-    if (line.end - line.first > kSignature || has_mark(t, line, "?")) break;
+    if (length(line) > kSignature || has_mark(t, line, "?")) break;
     // A name after a dash ("-- Piet", "— Ana Ruiz") signs too.
     std::size_t dash = line.first;
     while (dash < line.end && is_mark(t[dash], "-")) ++dash;

@@ -839,6 +839,8 @@ constexpr LexEntry kTable[] = {
     {"time in queue", 0, 0, {}, "waiting wait"},
     {"time in the queue", 0, 0, {}, "waiting wait"},
     {"queue length", 0, 0, {}, "number queue"},
+    {"in the line", 0, 0, {}, "queue"},
+    {"in line", 0, 0, {}, "queue"},
     {"line length", 0, 0, {}, "number queue"},
     {"graphically", 0, 0, {}, "graphical"},
     {"dual", 0, 0, {}, "shadow"},

@@ -438,6 +438,10 @@ INSTANTIATE_TEST_SUITE_P(WordsThatNameNothingAsked, NeverWrong, testing::Values(
          "L1-L3 25, L2-L3 15, L2-L4 35, L3-L4 30, L4-L5 20, L3-L5 45. Which runs should be laid so that all labs are "
          "linked with the least total length?",
          "SOLVED", "minimum_spanning_tree", R"({"edges":"L1-L2 40, L1-L3 25, L2-L3 15, L2-L4 35, L3-L4 30, L4-L5 20, L3-L5 45"})"},
+    // The number "in the line" is the queue's.
+    Case{"Our bank have 4 teller. Client come 36 per hour and every teller serve 10 per hour. Please calculate "
+         "probability that client must wait and average number in the line.",
+         "SOLVED", "mmc_queue", R"({"lam":36.0,"mu":10.0,"c":4})"},
     // A negation far from the values of its clause turns none of them.
     Case{"From cardboard 50 cm by 30 cm we cut same square in each corner and fold a box without top. What size square "
          "give biggest volume?",
@@ -458,6 +462,11 @@ INSTANTIATE_TEST_SUITE_P(LabelledLinesWithNotes, NeverWrong, testing::Values(
          "Setup cost (clay prep, firing, cleaning): 90 EUR\nHolding cost: 1,20 EUR per pot per year\n\n"
          "Economic order quantity?\n\nAnn",
          "SOLVED", "eoq", R"({"D":3600.0,"S":90.0,"H":1.2})"},
+    // A signature's note in brackets (a ticket, a date, an extension) signs
+    // with the name.
+    Case{"Hi all,\n\nThe chandlery sells 2600 ropes a year; an order costs 55 and keeping a rope for a year costs 2.\n\n"
+         "What is the economic order quantity?\n\nBest,\nOttilie (ticket #40418, 2026-05-12, ext. 7702)",
+         "SOLVED", "eoq", R"({"D":2600.0,"S":55.0,"H":2.0})"},
     // A function's arguments are no note ("f(x, y) = ..."); a mail's header
     // lines above its subject, and the subject's numbers, give no values;
     // codes given their meaning ("1 = Fine") are no values.
