@@ -143,7 +143,7 @@ inline constexpr Classes bit(unsigned n) { return static_cast<Classes>(1) << n; 
   X(Chance, "CHANCE", "how likely a thing is (\"chance\", \"risk\")")                         \
   X(Shortfall, "SHORTFALL", "running out of stock (\"stockout\", \"running out\")")           \
   X(AllTogether, "", "said of all things at once, not of each (\"across the shop\")")         \
-  X(NoWorth, "", "says a thing is worth nothing (\"worthless\", \"thrown away\")")                \
+  X(NoWorth, "", "says a thing is worth nothing (\"worthless\", \"thrown away\")")            \
   X(MailHeader, "", "opens a header line of a mail (\"From:\", \"Sent:\")")
 
 enum class ClassBit : unsigned {

@@ -157,8 +157,8 @@ std::optional<std::string> unread_negation(const QuestionIndex& index, const Que
   // end where those words open a doubt of a fact ("not known whether ...").
   // Close by, only a word of this capability's own name turns it: "no
   // queue" of a loss system says what it is.
-  const auto own = std::find_if(index.entries.begin(), index.entries.end(),
-                                [&](const IndexEntry& e) { return e.key == r.key; });
+  const auto own =
+      std::find_if(index.entries.begin(), index.entries.end(), [&](const IndexEntry& e) { return e.key == r.key; });
   const auto names_a_capability = [&](std::size_t k) {
     std::size_t end = k + 4;
     for (std::size_t j = k + 1; j < scan.tokens.size() && j < end; ++j) {

@@ -483,7 +483,8 @@ void WordingChecks::asked_about() {
     if (t.kind != TokenKind::Word || c_.states[k].input_symbol || c_.states[k].placed || c_.states[k].used) continue;
     if (idiom_at_[k]) continue;
     // A thing named by its number ("planner job 3312") asks about nothing.
-    if (has_class(t.lower, lx::IdNoun) && k + 1 < n() && tok(k + 1).kind == TokenKind::Number && !c_.states[k + 1].placed)
+    if (has_class(t.lower, lx::IdNoun) && k + 1 < n() && tok(k + 1).kind == TokenKind::Number &&
+        !c_.states[k + 1].placed)
       continue;
     // The things "how many" counts are the story's ("how many trees to
     // order"): they guard only a capability that reads the same values.

@@ -27,7 +27,7 @@ struct Reading {
   std::vector<std::string> needs;   // required inputs the question did not give
   std::vector<std::string> doubts;  // why the reading may be wrong
   std::optional<std::string> target;
-  std::uint64_t unread = 0;  // stated values no input took
+  std::uint64_t unread = 0;               // stated values no input took
   std::vector<std::string> unread_texts;  // ... as the question writes them
   float score = 0.0f;
   float bonus = 0.0f;

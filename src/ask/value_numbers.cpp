@@ -576,8 +576,8 @@ void ValueReader::part_number(const Mention& m) {
   const auto it = std::find_if(inputs_.begin(), inputs_.end(), [&](const InputState& s) {
     return s.input->type == "integer" && s.declared->takes(*m.part);
   });
-  const auto into = it == inputs_.end() ? std::nullopt
-                                        : std::optional<std::size_t>(static_cast<std::size_t>(it - inputs_.begin()));
+  const auto into =
+      it == inputs_.end() ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(it - inputs_.begin()));
   const InputState* base = into && it->declared->plus ? &inputs_[*it->declared->plus] : nullptr;
   const auto* c = base == nullptr || !base->value ? nullptr : std::get_if<std::int64_t>(&*base->value);
   // The part names the input: a number other words gave it is not its value.

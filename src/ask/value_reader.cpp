@@ -27,10 +27,7 @@ bool names_class(const WordSet& words, lx::Classes classes) {
   return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return has_class(w, classes); });
 }
 
-
-bool is_sentence_mark(std::string_view text) {
-  return text == "." || text == "?" || text == "!";
-}
+bool is_sentence_mark(std::string_view text) { return text == "." || text == "?" || text == "!"; }
 
 }  // namespace
 
@@ -187,7 +184,8 @@ WordSet ValueReader::value_words() const {
       if (m.kind == MentionKind::Edges && m.json.is_array())
         for (const JsonValue& edge : m.json.as_array())
           for (std::size_t end = 0; end < 2 && edge.is_array() && end < edge.as_array().size(); ++end)
-            if (edge.as_array()[end].is_string()) words.insert(normalize_word(to_lower_full(edge.as_array()[end].as_string())));
+            if (edge.as_array()[end].is_string())
+              words.insert(normalize_word(to_lower_full(edge.as_array()[end].as_string())));
       // The clause a colon or "are" ends just before a list or a table of
       // edges names them by its first noun ("Travel times in minutes between
       // the yards: ...", "the possible links are ...").

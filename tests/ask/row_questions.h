@@ -256,7 +256,8 @@ inline constexpr RowQuestion kRowQuestions[] = {
      R"({"D": 6000, "S": 40, "i_rate": 0.18, "breaks": [0, 800, 2000], "prices": [12, 11.5, 11]})", nullptr},
 
     {"year of a date",
-     "Since 2019 a ferry operator has had fixed costs of 84000, a selling price of 35 per ticket and a variable cost of 14 per "
+     "Since 2019 a ferry operator has had fixed costs of 84000, a selling price of 35 per ticket and a variable cost "
+     "of 14 per "
      "ticket. Find the break-even point.",
      "break_even_point", R"({"F_": 84000, "p": 35, "v": 14})", nullptr},
     {"year of a date",
@@ -355,8 +356,8 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "What is the EOQ?",
      "eoq", R"({"D": 3600, "S": 45, "H": 2})", nullptr},
     {"number sign",
-     "Dock #12 works as an M/M/1 queue: barges arrive at 3 per day and are served at 5 per day. Find Wq.",
-     "mm1_queue", R"({"lam": 3, "mu": 5})", nullptr},
+     "Dock #12 works as an M/M/1 queue: barges arrive at 3 per day and are served at 5 per day. Find Wq.", "mm1_queue",
+     R"({"lam": 3, "mu": 5})", nullptr},
 
     {"numbered reference",
      "Work order ref. 4/17 for the press shop: yearly demand 2500 dies, ordering cost 60, holding cost 5 per die per "
@@ -370,7 +371,8 @@ inline constexpr RowQuestion kRowQuestions[] = {
     {"ways of a road", "Lanes in the estate are two way: H-J 5, J-K 2, H-K 8, K-L 6. Shortest path from H to L?",
      "shortest_path", R"({"edges": "H-J 5, J-K 2, H-K 8, K-L 6", "source": "H", "target": "L", "directed": false})",
      nullptr},
-    {"ways of a road", "Footpaths between the huts run two way: A-B 4, B-C 7, A-C 9, C-D 3. Find the minimum spanning tree.",
+    {"ways of a road",
+     "Footpaths between the huts run two way: A-B 4, B-C 7, A-C 9, C-D 3. Find the minimum spanning tree.",
      "minimum_spanning_tree", R"({"edges": "A-B 4, B-C 7, A-C 9, C-D 3"})", nullptr},
 
     {"day and month in digits",
@@ -683,7 +685,8 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "pure_nash_equilibria", R"({"A": [[6, 2], [7, 3]], "B": [[5, 4], [1, 2]]})", nullptr},
     {"payoffs case by case",
      "Drivers choose a Swerve or a Straight line. Driver 1 scores 0 if both Swerve, -1 if Driver 1 plays Swerve and "
-     "Driver 2 Straight, 1 if Driver 1 plays Straight and Driver 2 Swerve, and -10 if both go Straight. Driver 2 scores "
+     "Driver 2 Straight, 1 if Driver 1 plays Straight and Driver 2 Swerve, and -10 if both go Straight. Driver 2 "
+     "scores "
      "0, 1, -1 and -10 in the same four cases. Find the pure Nash equilibria.",
      "pure_nash_equilibria", R"({"A": [[0, -1], [1, -10]], "B": [[0, 1], [-1, -10]]})", nullptr},
 
@@ -691,15 +694,16 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "Exam clashes aside, Nia can sit Physics or Latin, Omar only Latin, and Pia Physics or Chemistry. Find a maximum "
      "bipartite matching.",
      "bipartite_matching", R"({"edges": "Nia-Physics, Nia-Latin, Omar-Latin, Pia-Physics, Pia-Chemistry"})", nullptr},
-    {"choices", "Find the largest matching of drivers to vans: Tess can take Van1 or Van3, Uri only Van2, Vic Van3 or Van2.",
+    {"choices",
+     "Find the largest matching of drivers to vans: Tess can take Van1 or Van3, Uri only Van2, Vic Van3 or Van2.",
      "bipartite_matching", R"({"edges": "Tess-Van1, Tess-Van3, Uri-Van2, Vic-Van3, Vic-Van2"})", nullptr},
 
     {"price tiers",
      "Memory cards cost $12 each for fewer than 50 cards, $10.50 for 50 to 199 and $9 for 200 or more. Annual demand "
      "is 1200 cards, each order costs $30 and each card held a year costs 20% of its price. What is the best order "
      "quantity?",
-     "eoq_quantity_discount",
-     R"({"D": 1200, "S": 30, "i_rate": 0.2, "breaks": [0, 50, 200], "prices": [12, 10.5, 9]})", nullptr},
+     "eoq_quantity_discount", R"({"D": 1200, "S": 30, "i_rate": 0.2, "breaks": [0, 50, 200], "prices": [12, 10.5, 9]})",
+     nullptr},
     {"price tiers",
      "A print shop buys toner at 80 euros a cartridge up to 99 cartridges and 72 euros from 100 cartridges on. It uses "
      "600 cartridges a year, an order costs 45 euros and holding costs 25% of the price a year. What order quantity "
