@@ -222,6 +222,13 @@ std::vector<double> ValueReader::counts_in_name() const {
 }
 
 bool ValueReader::counts(const Mention& m) const {
+  // The noun it counts may open the list that follows ("over 5 periods are
+  // 30, 45, ...").
+  const bool opens_list = m.end < n() && tok(m.end).kind == TokenKind::Word &&
+                          std::any_of(scan_.mentions.begin(), scan_.mentions.end(), [&](const Mention& l) {
+                            return l.kind == MentionKind::List && l.first == m.end;
+                          });
+  if (opens_list && m.after.empty()) return agrees_with_a_list(m.value);
   if (!m.count_word && m.after.empty()) return false;
   if (const auto lengths = lengths_named(m.after); !lengths.empty())
     return std::find(lengths.begin(), lengths.end(), m.value) != lengths.end();

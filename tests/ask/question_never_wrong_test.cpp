@@ -438,6 +438,15 @@ INSTANTIATE_TEST_SUITE_P(WordsThatNameNothingAsked, NeverWrong, testing::Values(
          "L1-L3 25, L2-L3 15, L2-L4 35, L3-L4 30, L4-L5 20, L3-L5 45. Which runs should be laid so that all labs are "
          "linked with the least total length?",
          "SOLVED", "minimum_spanning_tree", R"({"edges":"L1-L2 40, L1-L3 25, L2-L3 15, L2-L4 35, L3-L4 30, L4-L5 20, L3-L5 45"})"},
+    // A count whose noun opens the list after it counts the list where it
+    // agrees with its length, and is held where it does not.
+    Case{"Lot sizing for the dye works: demands over 4 periods are 20, 0, 35 and 15; a setup costs 60 and holding a "
+         "drum one period costs 2. Cheapest production plan?",
+         "SOLVED", "wagner_whitin_lot_sizing", R"({"demand":[20.0,0.0,35.0,15.0],"K":60.0,"h":2.0})"},
+    Case{"Lot sizing for the dye works: demands over 3 periods are 20, 0, 35 and 15; a setup costs 60 and holding a "
+         "drum one period costs 2. Cheapest production plan?",
+         "NEEDS_INPUT", "wagner_whitin_lot_sizing", R"({"demand":[20.0,0.0,35.0,15.0],"K":60.0,"h":2.0})",
+         "could not be placed ('3')"},
     // The number "in the line" is the queue's.
     Case{"Our bank have 4 teller. Client come 36 per hour and every teller serve 10 per hour. Please calculate "
          "probability that client must wait and average number in the line.",
