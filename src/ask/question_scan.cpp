@@ -10,6 +10,7 @@
 #include "ask/phrases.h"
 #include "ask/question_parts.h"
 #include "ask/shapes.h"
+#include "runtime/codepoints.h"
 #include "text/chars.h"
 
 namespace tarnek {
@@ -405,7 +406,8 @@ class Scanner {
       if (tok(run->items[i].at).value != static_cast<double>(i + 1)) return false;
     return true;
   }
-  bool edges(const PhraseMatch& m);
+  bool edges(PhraseMatch& m);
+  void more_edges_from_to(PhraseMatch& m, EdgeRun& run) const;
   JsonValue weight_json(std::size_t k) const;
   bool formula(const PhraseMatch& m);
   bool relations(const PhraseMatch& m);
@@ -440,7 +442,37 @@ JsonValue Scanner::weight_json(std::size_t k) const {
   return JsonValue::number(x);
 }
 
-bool Scanner::edges(const PhraseMatch& m) {
+// Edges after a first "from S to A 6" that leave out "from" ("S to B 3, B to
+// A -1 (a paid load), A to C 2"): each a capitalised name, "to", another and
+// its weight, set apart by commas or "and"; a note in brackets after a
+// weight is passed over. The match grows over them.
+void Scanner::more_edges_from_to(PhraseMatch& m, EdgeRun& run) const {
+  const auto name = [&](std::size_t k) {
+    std::size_t pos = 0;
+    return k < n() && !taken_[k] && tok(k).kind == TokenKind::Word && is_uppercase(next_code_point(tok(k).text, pos));
+  };
+  std::size_t k = m.end;
+  for (;;) {
+    if (k < n() && is_mark(tok(k), "(")) {
+      std::size_t close = k;
+      while (close < n() && !is_mark(tok(close), ")") && !is_mark(tok(close), ".")) ++close;
+      if (close >= n() || !is_mark(tok(close), ")")) return;
+      k = close + 1;
+    }
+    std::size_t at = k;
+    if (at < n() && (is_mark(tok(at), ",") || is_mark(tok(at), ";"))) ++at;
+    if (at < n() && tok(at).lower == "and") ++at;
+    if (at == k || !name(at) || at + 3 >= n() || tok(at + 1).lower != "to" || !name(at + 2)) return;
+    std::size_t weight = at + 3;
+    if (scan_.classes[weight] & lx::Currency) ++weight;
+    if (weight >= n() || taken_[weight] || tok(weight).kind != TokenKind::Number || !std::isfinite(tok(weight).value))
+      return;
+    run.items.push_back({tok(at).text, tok(at + 2).text, std::optional(weight)});
+    k = m.end = weight + 1;
+  }
+}
+
+bool Scanner::edges(PhraseMatch& m) {
   const PhraseInput in = input();
   std::optional<EdgeRun> run;
   // The row's captures say how its edges are written.
@@ -454,6 +486,7 @@ bool Scanner::edges(const PhraseMatch& m) {
     run.emplace();
     run->items.push_back({tok(m.capture(pc::kFrom).first).text, tok(m.capture(pc::kTo).first).text,
                           weight.empty() ? std::nullopt : std::optional(weight.first)});
+    if (!weight.empty()) more_edges_from_to(m, *run);
   }
   if (!run) return false;
   Mention& out = add(MentionKind::Edges, m);

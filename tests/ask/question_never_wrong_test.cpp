@@ -447,6 +447,20 @@ INSTANTIATE_TEST_SUITE_P(WordsThatNameNothingAsked, NeverWrong, testing::Values(
          "drum one period costs 2. Cheapest production plan?",
          "NEEDS_INPUT", "wagner_whitin_lot_sizing", R"({"demand":[20.0,0.0,35.0,15.0],"K":60.0,"h":2.0})",
          "could not be placed ('3')"},
+    // Edges after a first "from P to Q 5" may leave out "from"; where one of
+    // them is not written so, the rest stay unread and hold the question.
+    Case{"Hauling legs are one-way. Costs: from P to Q 5, P to R 2, R to Q -1 (a backload), Q to S 3, R to S 6, S to "
+         "T 2. Cheapest cost from P to T? Some costs are negative.",
+         "SOLVED", "bellman_ford_shortest_path",
+         R"({"edges":"P-Q 5, P-R 2, R-Q -1, Q-S 3, R-S 6, S-T 2","source":"P","target":"T"})"},
+    Case{"Road lengths: from Aston to Brill 7, Aston to Cley 3, Cley to Brill 2 and Brill to Dunn 4, all two-way. "
+         "Shortest route from Aston to Dunn?",
+         "SOLVED", "shortest_path",
+         R"({"edges":"Aston-Brill 7, Aston-Cley 3, Cley-Brill 2, Brill-Dunn 4","source":"Aston","target":"Dunn","directed":false})"},
+    Case{"Hauling legs are one-way. Costs: from P to Q 5, P to R 2, R to Q -1 (a backload), Q to S three, R to S 6, S "
+         "to T 2. Cheapest cost from P to T? Some costs are negative.",
+         "NEEDS_INPUT", "bellman_ford_shortest_path", R"({"edges":"P-Q 5, P-R 2, R-Q -1","source":"P","target":"T"})",
+         "could not be placed"},
     // The number "in the line" is the queue's.
     Case{"Our bank have 4 teller. Client come 36 per hour and every teller serve 10 per hour. Please calculate "
          "probability that client must wait and average number in the line.",
