@@ -421,6 +421,15 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "square size for the most volume?",
      "open_box_max_volume", R"({"L": 80, "W": 50})", nullptr},
 
+    {"thing numbered in words",
+     "Four jobs go through machine one, then machine two. Times on machine one: 5, 3, 8, 6; on machine two: 4, 7, 2, "
+     "5. Which order finishes all jobs soonest?",
+     "johnson_two_machine", R"({"a": [5, 3, 8, 6], "b": [4, 7, 2, 5]})", nullptr},
+    {"thing numbered in words",
+     "2 matrices follow, the firms' payoffs in a bimatrix game.\nFirm one:\n6 2\n7 1\nFirm two:\n5 8\n3 4\n"
+     "Find the pure Nash equilibria.",
+     "pure_nash_equilibria", R"({"A": [[6, 2], [7, 1]], "B": [[5, 8], [3, 4]]})", nullptr},
+
     {"number abbreviated",
      "Claim no. 5512 from the loading dock: an M/M/1 queue where trucks arrive at 4 per hour and are served at 6 per "
      "hour. Mean time in the system?",
