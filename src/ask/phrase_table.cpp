@@ -159,6 +159,8 @@ constexpr PhraseRow kRows[] = {
      "a percentage of a quantity not given"},
     {"year of a date", "DATELEAD YEAR !UNIT !LABEL", Pass::NoSingleValues, Shape::Hold,
      "a year, no value"},
+    {"year in a name", "PROPER PROPER YEAR !UNIT !LABEL !CUR !PCT", Pass::NoSingleValues, Shape::Hold,
+     "a year, no value"},
     {"year in brackets", "'(' (!NUM WORD){0,4} YEAR ')'", Pass::NoSingleValues, Shape::Hold,
      "a year, no value"},
     {"day of a date", "NUM MONTH YEAR?", Pass::NoSingleValues, Shape::Hold,

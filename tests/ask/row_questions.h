@@ -430,6 +430,15 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "Find the pure Nash equilibria.",
      "pure_nash_equilibria", R"({"A": [[6, 2], [7, 1]], "B": [[5, 8], [3, 4]]})", nullptr},
 
+    {"year in a name",
+     "For the Harbour Regatta 2026 we sell caps: each costs 6 to make and sells for 15, leftovers go for 2, and "
+     "demand is uniform between 200 and 500. How many caps should we order?",
+     "newsvendor_uniform", R"({"p": 15, "c": 6, "lo": 200, "hi": 500, "s": 2})", nullptr},
+    {"year in a name",
+     "Stall plan for Spring Market 2027: fixed costs 1800, each jar sells for 9 and costs 4 to make. How many jars to "
+     "break even?",
+     "break_even_point", R"({"F_": 1800, "p": 9, "v": 4})", nullptr},
+
     {"number abbreviated",
      "Claim no. 5512 from the loading dock: an M/M/1 queue where trucks arrive at 4 per hour and are served at 6 per "
      "hour. Mean time in the system?",
