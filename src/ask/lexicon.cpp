@@ -357,6 +357,7 @@ constexpr LexEntry kTable[] = {
     {"optimal", kFrame},
     {"optimum", kFrame},
     {"average", kFrame | Mean, 0, {}, "mean"},
+    {"random", kFrame}, {"randomly", kFrame},
     {"possible", kFrame},
     {"both", kFrame | AllCases},
     {"next", kFrame},

@@ -362,6 +362,21 @@ class Scanner {
     std::size_t first = at, last = after;
     while (first > 0 && !ends(first - 1)) --first;
     while (last < n() && !ends(last)) ++last;
+    // A clause of framing words alone ("at random, on average 9 an hour")
+    // says nothing of the value: the clause before it, set apart by a
+    // comma, does.
+    const auto frames_only = [&](std::size_t from, std::size_t to) {
+      for (std::size_t k = from; k < to; ++k)
+        if (is_label_word(tok(k), scan_.classes[k]) && !(scan_.classes[k] & lx::Framing)) return false;
+      return true;
+    };
+    for (int back = 0; back < 2 && frames_only(first, at) && first > 1 && is_mark(tok(first - 1), ",") &&
+                       tok(first - 2).kind == TokenKind::Word;
+         ++back) {
+      std::size_t from = first - 1;
+      while (from > 0 && !ends(from - 1)) --from;
+      first = from;
+    }
     LabelWords out;
     for (const Capture part : {Capture{first, at}, Capture{after, last}})
       for (std::size_t k = part.first; k < part.end; ++k)

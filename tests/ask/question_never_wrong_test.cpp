@@ -461,6 +461,10 @@ INSTANTIATE_TEST_SUITE_P(WordsThatNameNothingAsked, NeverWrong, testing::Values(
          "to T 2. Cheapest cost from P to T? Some costs are negative.",
          "NEEDS_INPUT", "bellman_ford_shortest_path", R"({"edges":"P-Q 5, P-R 2, R-Q -1","source":"P","target":"T"})",
          "could not be placed"},
+    // A clause of framing words alone ("at random") takes its words from
+    // the clause before it.
+    Case{"Customers arrive at random, 20 an hour, at a desk with one clerk who serves 30 an hour. Utilisation?",
+         "SOLVED", "mm1_queue", R"({"lam":20.0,"mu":30.0})"},
     // The number "in the line" is the queue's.
     Case{"Our bank have 4 teller. Client come 36 per hour and every teller serve 10 per hour. Please calculate "
          "probability that client must wait and average number in the line.",
