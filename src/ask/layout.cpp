@@ -156,15 +156,25 @@ bool is_value_start(std::span<const Token> t, std::size_t k, std::size_t end) {
 
 // Whether tokens [from, to) can be a label: words, a number only after a
 // noun that names one thing by it ("Machine 2"), nothing that asks.
+// The closing bracket of a note that a "(" set apart by a blank opens at k
+// ("Fixed costs (rent, staff)"), before `end` and any colon; none where k
+// opens no note (the arguments of a function, "f(x, y)").
+std::optional<std::size_t> note_close(std::span<const Token> t, std::size_t k, std::size_t end) {
+  if (!is_mark(t[k], "(") || !t[k].spaced) return std::nullopt;
+  for (std::size_t j = k + 1; j < end && !is_mark(t[j], ":"); ++j)
+    if (is_mark(t[j], ")")) return j;
+  return std::nullopt;
+}
+
 bool is_label(std::span<const Token> t, std::size_t from, std::size_t to) {
   constexpr std::size_t kLongest = 9;
   if (to <= from) return false;
   bool word = false;
   std::size_t length = 0;
   for (std::size_t k = from; k < to; ++k) {
-    // A note in brackets is part of the label ("Fixed costs (rent, staff)").
-    if (is_mark(t[k], "(") && t[k].spaced) {
-      while (k < to && !is_mark(t[k], ")")) ++k;
+    // A note in brackets is part of the label.
+    if (const auto close = note_close(t, k, to)) {
+      k = *close;
       continue;
     }
     if (++length > kLongest) return false;
@@ -190,11 +200,10 @@ struct Labelled {
 std::optional<Labelled> labelled_at(std::span<const Token> t, std::size_t start, std::size_t end) {
   for (std::size_t k = start + 1; k < end; ++k) {
     const Token& x = t[k];
-    // A note set apart by a blank, not the arguments of a function ("f(x, y)").
     if (is_mark(x, "(") && x.spaced) {
-      while (k + 1 < end && !is_mark(t[k + 1], ")") && !is_mark(t[k + 1], ":")) ++k;
-      if (k + 1 >= end || !is_mark(t[k + 1], ")")) return std::nullopt;
-      ++k;
+      const auto close = note_close(t, k, end);
+      if (!close) return std::nullopt;
+      k = *close;
       continue;
     }
     if ((x.gap >= 2 || x.tab) && is_value_start(t, k, end)) {
@@ -516,15 +525,11 @@ class LayoutWriter {
     // stand next to it; a unit ("(days)") stays where it qualifies them.
     std::vector<Token> note;
     for (std::size_t k = start; k < l.label_end; ++k) {
-      if (is_mark(t_[k], "(") && t_[k].spaced) {
-        std::size_t close = k;
-        bool list = false;
-        for (; close < l.label_end && !is_mark(t_[close], ")"); ++close) list = list || is_mark(t_[close], ",");
-        if (list) {
-          note.assign(t_.begin() + k, t_.begin() + std::min(close + 1, l.label_end));
-          k = close;
-          continue;
-        }
+      if (const auto close = note_close(t_, k, l.label_end);
+          close && std::any_of(t_.begin() + k, t_.begin() + *close, [](const Token& x) { return is_mark(x, ","); })) {
+        note.assign(t_.begin() + k, t_.begin() + *close + 1);
+        k = *close;
+        continue;
       }
       push(t_[k]);
     }

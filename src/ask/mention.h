@@ -38,8 +38,8 @@ enum class MentionKind : std::uint8_t {
 
 // What a formula is in its question.
 enum class FormulaRole : std::uint8_t {
-  Definition,  // "f(x, y) = ...", "q = 800 - 16p"
-  Objective,   // "minimise z = 3x + 4y", "maximise x^2 + y^2"
+  Definition,  // "f(x, y) = ...", "d = 500 - 12p"
+  Objective,   // "maximise z = 5x + 2y", "maximise x^2 + y^2"
   Constraint,  // "x + 2y <= 10"
   Expression,  // a polynomial written alone ("900 - 30p seats")
 };

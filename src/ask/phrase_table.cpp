@@ -347,7 +347,7 @@ bool is_digit_char(char c) { return c >= '0' && c <= '9'; }
   X(Names, "NAMES", "names joined by \",\" and \"and\"")                                          \
   X(Unit, "UNIT", "a unit written after the number before it")                                    \
   X(Tail, "TAIL", "a time tail: \"per hour\", \"a year\", \"annually\"")                          \
-  X(EdgeWords, "EDGEWORDS", "edges written as names joined by \"-\" (\"S-A 7, S-B 2\")")          \
+  X(EdgeWords, "EDGEWORDS", "edges written as names joined by \"-\" (\"K-L 3, K-M 8\")")          \
   X(Arrows, "ARROWS", "edges written with arrows (\"A -> B 4\")")                                 \
   X(Triples, "TRIPLES", "edges in brackets (\"(A, B, 4)\")")                                      \
   X(NamedRows, "NAMEDROWS", "rows of a matrix, each named")                                       \

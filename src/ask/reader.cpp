@@ -147,12 +147,22 @@ bool add_written_kinds(std::vector<ExpansionList>& query, const QuestionScan& sc
   return !kinds.empty();
 }
 
-// A negation no reader read that could change the answer: in a clause that
-// gives a value ("no more than 3 an hour"), before a word that names a
-// capability ("the area, not the cost"), or turning a sense. One elsewhere
-// changes nothing ("not sure which method", "leftovers have no value", "x
-// and y not negative").
-std::optional<std::string> unread_negation(const QuestionIndex& index, const QuestionScan& scan, const Reading& r) {
+// The tokens of numbers held as no values ("the four corners").
+std::vector<bool> held_tokens(const QuestionScan& scan) {
+  std::vector<bool> held(scan.tokens.size(), false);
+  for (const Mention& m : scan.mentions)
+    if (m.kind == MentionKind::Held)
+      for (std::size_t j = m.first; j < m.end && j < held.size(); ++j) held[j] = true;
+  return held;
+}
+
+// A negation no reader read that could change the answer: next to a value
+// of its clause ("no more than 3 an hour"), before a word of the reading's
+// own name ("not the blocking probability" of a loss system), or turning a
+// sense. One elsewhere changes nothing ("not sure which method", "leftovers
+// have no value", "x and y not negative", "no queue" of a loss system).
+std::optional<std::string> unread_negation(const QuestionIndex& index, const QuestionScan& scan,
+                                           const std::vector<bool>& held, const Reading& r) {
   // Within a few words ("not necessarily integers"), or to the sentence's
   // end where those words open a doubt of a fact ("not known whether ...").
   // Close by, only a word of this capability's own name turns it: "no
@@ -175,10 +185,6 @@ std::optional<std::string> unread_negation(const QuestionIndex& index, const Que
     }
     return false;
   };
-  std::vector<bool> held(scan.tokens.size(), false);
-  for (const Mention& m : scan.mentions)
-    if (m.kind == MentionKind::Held)
-      for (std::size_t j = m.first; j < m.end && j < held.size(); ++j) held[j] = true;
   // A value a few words off in its clause ("not 300 but 250 a month"); one
   // far from it is no value it turns ("40 cm by 25 cm ... a box without
   // top").
@@ -189,7 +195,7 @@ std::optional<std::string> unread_negation(const QuestionIndex& index, const Que
     while (to < scan.tokens.size() && to - k <= kNear && !(scan.classes[to] & lx::ClauseMark)) ++to;
     for (std::size_t j = from; j < to; ++j) {
       const Token& t = scan.tokens[j];
-      if (held[j]) continue;  // no value as written ("the four corners")
+      if (held[j]) continue;
       if (t.kind == TokenKind::Number || t.kind == TokenKind::Group) return true;
       if (const auto w = number_words_at(scan.tokens, j); w && std::isfinite(w->value)) return true;
     }
@@ -387,8 +393,9 @@ class Reader {
 
     // A negation a phrase of values took ("Kim and Lee cannot sit
     // together") or a reading read ("no wall") is read.
+    const std::vector<bool> held = held_tokens(scan);
     for (Reading& r : readings)
-      if (const auto w = unread_negation(index_, scan, r))
+      if (const auto w = unread_negation(index_, scan, held, r))
         r.doubts.push_back("the word '" + *w + "' changes the meaning in a way this reader does not read");
     drop_doubts_no_rival_bears_out(readings);
     drop_cases_of_one(readings);

@@ -47,9 +47,9 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "parallel_machine_makespan", R"({"p": [6, 5, 4, 3, 2], "m": 2})", nullptr},
 
     {"apart in words",
-     "Chromatic number: recitals that share a pupil cannot be at the same time; the clashes are P-Q, P-R, Q-R, R-S. "
+     "Chromatic number: recitals that share a pupil cannot be at the same time; the clashes are K-L, K-M, L-M, M-N. "
      "How many time slots at least?",
-     "graph_coloring", R"({"edges": "P-Q, P-R, Q-R, R-S"})", nullptr},
+     "graph_coloring", R"({"edges": "K-L, K-M, L-M, M-N"})", nullptr},
     {"apart in words",
      "Graph colouring for the committee meetings: meetings with a common member must not be on the same day. "
      "Conflicts: K-L, L-M, M-N, N-K, K-M. Fewest days (chromatic number)?",
@@ -372,7 +372,7 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "shortest_path", R"({"edges": "H-J 5, J-K 2, H-K 8, K-L 6", "source": "H", "target": "L", "directed": false})",
      nullptr},
     {"ways of a road",
-     "Footpaths between the huts run two way: A-B 4, B-C 7, A-C 9, C-D 3. Find the minimum spanning tree.",
+     "Footpaths between the huts run two way: A-B 4, B-C 7, A-C 9, C-D 3. Find the cheapest spanning tree.",
      "minimum_spanning_tree", R"({"edges": "A-B 4, B-C 7, A-C 9, C-D 3"})", nullptr},
 
     {"day and month in digits",
