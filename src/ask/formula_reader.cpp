@@ -70,6 +70,25 @@ std::optional<Monomial> word_monomial(const std::string& text, std::span<const s
   return m;
 }
 
+// Digits that a blank sets apart in threes ("2 400") are one number in a
+// formula, where two numbers never stand side by side.
+std::string grouped_digits(const std::string& text) {
+  std::string out;
+  std::size_t group = 0;
+  bool first = true;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+      out += text[i];
+      ++group;
+      continue;
+    }
+    if (group == 0 || (first ? group > 3 : group != 3) || (i < text.size() && text[i] != ' ')) return text;
+    first = false;
+    group = 0;
+  }
+  return first ? text : out;
+}
+
 class PolyParser {
  public:
   PolyParser(std::span<const Token> t, std::span<const std::string> declared) : t_(t), declared_(declared) {}
@@ -125,7 +144,7 @@ class PolyParser {
       has_coef = in_words = true;
       p = words->second;
     } else if (p < t_.size() && t_[p].kind == TokenKind::Number) {
-      const auto c = exact_number(t_[p].text);
+      const auto c = exact_number(grouped_digits(t_[p].text));
       if (!c) return std::nullopt;
       coef = *c;
       has_coef = true;
@@ -139,9 +158,14 @@ class PolyParser {
       }
     }
     Monomial m;
+    // "0.6*q", "60 · p": a coefficient times its variable, written out.
+    const std::size_t times = p;
+    const bool starred = has_coef && !in_words && p + 1 < t_.size() && is_mark(t_[p], "*") &&
+                         t_[p + 1].kind == TokenKind::Word;
+    if (starred) ++p;
     while (p < t_.size() && t_[p].kind == TokenKind::Word &&
-           (!t_[p].spaced || ((!has_coef || in_words) && m.empty()))) {
-      if (has_coef && !in_words && t_[p].spaced) break;
+           (!t_[p].spaced || ((!has_coef || in_words || starred) && m.empty()))) {
+      if (has_coef && !in_words && !starred && t_[p].spaced) break;
       const auto factor = word_monomial(t_[p].text, declared_);
       if (!factor) break;
       // Two letters in one word ("3xy") are a product only after a
@@ -159,6 +183,7 @@ class PolyParser {
       if (factor->size() > 1 || std::any_of(factor->begin(), factor->end(), [](const auto& f) { return f.second > 1; }))
         formula_sign = true;
     }
+    if (starred && m.empty()) p = times;
     if (!has_coef && m.empty()) return std::nullopt;
     if (in_words && m.empty()) return std::nullopt;  // a number in words is a coefficient only before variables
     if (has_coef && !m.empty()) formula_sign = true;

@@ -231,6 +231,67 @@ std::optional<Labelled> labelled_at(std::span<const Token> t, std::size_t start,
   return std::nullopt;
 }
 
+// --- Lines of edges ---------------------------------------------------------------
+
+// A node a line of edges names: a capitalised word or a code ("Depot",
+// "P1"), or one letter; never a word of the sentence around it.
+bool node_text(std::string_view text) {
+  if (text.empty()) return false;
+  std::size_t pos = 0;
+  const char32_t first = next_code_point(text, pos);
+  const bool digits = std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (is_stop_word(to_lower_full(std::string(text)))) return is_uppercase(first) && pos == text.size();
+  return is_uppercase(first) || digits || pos == text.size();
+}
+
+struct EdgeLine {
+  std::string from, to;
+  bool arrow = false;                 // written "A -> B": one way
+  std::optional<std::size_t> weight;  // its number's token
+};
+
+// A line that is one edge: "A-B 7", "Depot - Market: 12 min", "P2 -> P1:
+// -2", "Maths - Physics", "Leeds to York 40". Nothing else on the line but
+// a unit after the weight.
+std::optional<EdgeLine> edge_line(std::span<const Token> t, std::size_t start, std::size_t end) {
+  if (start >= end || !is_word(t[start])) return std::nullopt;
+  EdgeLine out;
+  std::size_t k = start + 1;
+  const std::string& first = t[start].text;
+  if (const std::size_t dash = first.find('-'); dash != std::string::npos) {
+    out.from = first.substr(0, dash);
+    out.to = first.substr(dash + 1);
+    if (!node_text(out.from) || !node_text(out.to)) return std::nullopt;
+  } else {
+    if (!node_text(first) || k >= end) return std::nullopt;
+    if (is_mark(t[k], "\u2192")) {
+      out.arrow = true;
+      ++k;
+    } else if (is_mark(t[k], "-") && k + 1 < end && is_mark(t[k + 1], ">")) {
+      out.arrow = true;
+      k += 2;
+    } else if (is_mark(t[k], "-") || t[k].lower == "to") {
+      ++k;
+    } else {
+      return std::nullopt;
+    }
+    if (k >= end || !is_word(t[k]) || !node_text(t[k].text)) return std::nullopt;
+    out.from = first;
+    out.to = t[k].text;
+    ++k;
+  }
+  if (k < end && is_mark(t[k], ":")) ++k;
+  if (k < end && has_class(t[k].lower, lx::Currency)) ++k;
+  if (k < end && is_number(t[k]) && std::isfinite(t[k].value)) {
+    out.weight = k++;
+    // A unit after the weight ("12 min", "3 km"), no more.
+    for (std::size_t words = 0; k < end && words < 2 && is_word(t[k]); ++k, ++words) {
+    }
+  }
+  if (k != end) return std::nullopt;
+  return out;
+}
+
 // --- Tables -----------------------------------------------------------------------
 
 enum class Split { Pipe, Tab, Comma, Semicolon, Gap, Blank };
@@ -396,6 +457,14 @@ class LayoutWriter {
       const Line& line = lines_[i];
       if (dropped_[i]) continue;
       while (next_table < tables.size() && tables[next_table].end <= line.first) ++next_table;
+      if (const std::size_t j = edge_lines_end(i, last);
+          j > i + 1 && !(next_table < tables.size() && tables[next_table].first <= line.first &&
+                         tables[next_table].end > lines_[j - 1].end)) {
+        body_ = true;
+        edge_lines_out(i, j);
+        i = j - 1;
+        continue;
+      }
       if (next_table < tables.size() && tables[next_table].first <= line.first) {
         const TableRead& table = tables[next_table];
         std::size_t j = i;
@@ -644,12 +713,50 @@ class LayoutWriter {
     if (row.size() == 3 && row[0].end == row[0].first + 1 && row[1].end == row[1].first + 1 && name(row[0].first) &&
         name(row[1].first))
       return std::pair{t_[row[0].first].text, t_[row[1].first].text};
+    if (row.size() == 2 && c.end == c.first + 1)
+      if (const auto e = edge_line(t_, c.first, c.end); e && !e->arrow) return std::pair{e->from, e->to};
     if (row.size() != 2 || c.end - c.first < 3 || !name(c.first)) return std::nullopt;
     std::size_t k = c.first + 1;
     if (is_mark(t_[k], "-") && k + 1 < c.end && is_mark(t_[k + 1], ">") && !t_[k + 1].spaced) ++k;
     const bool joins = is_mark(t_[k], "-") || is_mark(t_[k], ">") || is_mark(t_[k], "\u2192") || t_[k].lower == "to";
     if (!joins || k + 2 != c.end || !name(k + 1)) return std::nullopt;
     return std::pair{t_[c.first].text, t_[k + 1].text};
+  }
+
+  // Where a block of lines each one edge ends, from line i; i where line i
+  // is none. The block's edges are all weighed or none is.
+  std::size_t edge_lines_end(std::size_t i, std::size_t last) const {
+    std::size_t j = i;
+    std::optional<bool> weighed;
+    while (j < last && !dropped_[j] && (j == i || lines_[j].number == lines_[j - 1].number + 1)) {
+      const auto e = edge_line(t_, words_start(t_, lines_[j]), lines_[j].end);
+      if (!e || (weighed && *weighed != e->weight.has_value())) break;
+      weighed = e->weight.has_value();
+      ++j;
+    }
+    return j;
+  }
+
+  // Lines of edges [i, j) as one edge list ("A-B 7, B-C 4.").
+  void edge_lines_out(std::size_t i, std::size_t j) {
+    if (!out_.empty() && !ends_clause(out_.back())) push(made(".", out_.back(), false));
+    for (std::size_t l = i; l < j; ++l) {
+      const EdgeLine e = *edge_line(t_, words_start(t_, lines_[l]), lines_[l].end);
+      const Token& near = t_[words_start(t_, lines_[l])];
+      if (e.arrow) {
+        push(word_made(e.from, near));
+        push(made("\u2192", near, true));
+        push(word_made(e.to, near));
+      } else {
+        push(word_made(e.from + "-" + e.to, near));
+      }
+      if (e.weight) {
+        Token w = t_[*e.weight];
+        w.spaced = true;
+        push(w);
+      }
+      push(made(l + 1 < j ? "," : ".", out_.back(), false));
+    }
   }
 
   // A table of edges and their weights as an edge list ("Leeds-York 12,").

@@ -125,7 +125,7 @@ constexpr LexEntry kTable[] = {
     {"could", kS | kBreak | kOpen},
     {"should", kS | kBreak | kOpen | Modal},
     {"must", kS | kBreak | Modal},
-    {"may", Modal | Permits},
+    {"may", Modal | Permits | Month},
     {"we", kS | kOpen},
     {"you", kS | kOpen},
     {"your", kS},

@@ -163,7 +163,7 @@ constexpr PhraseRow kRows[] = {
      "a year, no value"},
     {"year in brackets", "'(' (!NUM WORD){0,4} YEAR ')'", Pass::NoSingleValues, Shape::Hold,
      "a year, no value"},
-    {"day of a date", "NUM MONTH YEAR?", Pass::NoSingleValues, Shape::Hold,
+    {"day of a date", "(WHOLE ('-'|'to'))? NUM MONTH YEAR?", Pass::NoSingleValues, Shape::Hold,
      "a date, no value"},
     {"month and day", "MONTH NUM (',' YEAR)?", Pass::NoSingleValues, Shape::Hold,
      "a date, no value"},

@@ -33,6 +33,11 @@ TEST(ReadPolynomial, TermsAndEnd) {
       {"-4.9t^2 + 19.6t + 2", "2 98/5t -49/10t^2 | 9"},
       {"800 - 16p", "800 -16p | 4"},
       {"x^3 - 6x^2 + 9x + 1 on [0, 4]", "1 9x -6x^2 1x^3 | 13"},
+      // A product sign between a coefficient and its variable, and digits
+      // grouped by a blank, are written out as glued ones.
+      {"2 400 - 60*p", "2400 -60p | 5"},
+      {"84 - 0.6 * q + 2*q^2", "84 -3/5q 2q^2 | 11"},
+      {"3 * 4 + 5 * units", "-"},
       {"x", "-"},      // a variable alone is no formula
       {"3 + 4", "-"},  // nor is a sum of numbers
       {"3 hours", "-"},

@@ -83,6 +83,22 @@ INSTANTIATE_TEST_SUITE_P(
                    "Setup cost : 500 . Holding : 5 ."},
         LayoutCase{"Setup cost: 500\nHolding: 3\nsorry, forget the holding figure", "Setup cost : 500 ."}));
 
+INSTANTIATE_TEST_SUITE_P(
+    EdgeLines, Layout,
+    testing::Values(
+        // Lines that are each one edge make one edge list, with or without
+        // a colon or a unit before the next.
+        LayoutCase{"Lanes:\nKiln-Yard 6\nYard-Gate: 9 km\nKiln \u2013 Gate 20",
+                   "Lanes : Kiln-Yard 6 , Yard-Gate 9 , Kiln-Gate 20 ."},
+        LayoutCase{"One-way lanes\nP -> Q: -3\nQ \u2192 R: 5", "One-way lanes . P \u2192 Q -3 , Q \u2192 R 5 ."},
+        LayoutCase{"clashes\n- Latin - Drama\n- Drama - Music\nHow few slots?", "clashes . Latin-Drama , Drama-Music . How few slots ?"},
+        LayoutCase{"link  cost\nAx-Bo  4\nBo-Cz  2", "Ax-Bo 4 , Bo-Cz 2 ."},
+        // One edge alone, a weighed edge beside one that is not, or a label
+        // of words is no such list.
+        LayoutCase{"Lanes\nKiln-Yard 6\nthen we stop", "Lanes . Kiln-Yard 6 then we stop ."},
+        LayoutCase{"Lanes\nKiln-Yard 6\nYard-Gate", "Lanes . Kiln-Yard 6 . Yard-Gate ."},
+        LayoutCase{"Plan\norder cost - 80\nholding cost - 2", "Plan . order cost : 80 . holding cost : 2 ."}));
+
 struct TableCase {
   const char* message;
   std::size_t header, rows, width;  // header cells (0: none), data rows, cells of a row

@@ -275,13 +275,14 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "break_even_point", R"({"F_": 12000, "p": 6, "v": 2.5})", nullptr},
 
     {"day of a date",
-     "From 3 March the clinic's single server sees patients at a service rate of 5 per hour while they arrive at 4 per "
-     "hour. Find Lq for this M/M/1 queue.",
-     "mm1_queue", R"({"lam": 4, "mu": 5})", nullptr},
-    {"day of a date",
      "A bakery order placed on 12 October 2025: newsvendor problem, a loaf sells for 3 and costs 1.2, with uniform "
      "demand between 80 and 140. Find the best order quantity.",
      "newsvendor_uniform", R"({"p": 3, "c": 1.2, "lo": 80, "hi": 140})", nullptr},
+
+    {"day of a date",
+     "Counts taken 14-20 April at the ferry desk, one clerk: arrivals 9 per hour, service rate 12 per hour. Find Wq "
+     "for this M/M/1 queue.",
+     "mm1_queue", R"({"lam": 9, "mu": 12})", nullptr},
 
     {"month and day",
      "On June 4 the kiln shop solved its M/M/1 queue: arrival rate 3 per hour, service rate 7 per hour. Find W.",
