@@ -661,6 +661,14 @@ constexpr LexEntry kTable[] = {
     // "two-by-two" game 2 x 2.
     {"once", Follows | TermWord, 0, {}, "0/1", kOnceSenses},
     {"two-by-two", TermWord, 0, {}, "2 x 2"},
+    // ... and in phrases: "one of each" is 0/1, "as many of each as we like"
+    // unbounded.
+    {"one of each", TermWord, 0, {}, "0/1"},
+    {"one of every", TermWord, 0, {}, "0/1"},
+    {"as many of each", TermWord, 0, {}, "unbounded"},
+    {"as many of every", TermWord, 0, {}, "unbounded"},
+    {"any number of each", TermWord, 0, {}, "unbounded"},
+    {"unlimited", TermWord, 0, {}, "unbounded"},
     {"one after another", InARow},
     {"one after the other", InARow},
     {"in sequence", InARow},

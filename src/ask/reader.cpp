@@ -343,6 +343,45 @@ class Reader {
       });
   }
 
+  // The procedures whose list inputs name each column of a table of the
+  // question, each column a different input, by a word of its header no
+  // other input of the procedure has ("weight | value").
+  std::vector<std::uint64_t> named_by_tables(const QuestionScan& scan) const {
+    std::vector<std::uint64_t> out;
+    for (const Mention& m : scan.mentions) {
+      if (m.kind != MentionKind::Records || !m.table || m.columns.size() < 2) continue;
+      for (std::uint64_t e = 0; e < index_.entries.size(); ++e) {
+        const IndexEntry& entry = index_.entries[e];
+        const Procedure* p = find_procedure(pack_.procedures, entry.key);
+        if (p == nullptr || entry.input_words.size() != p->inputs.size()) continue;
+        std::vector<bool> used(p->inputs.size(), false);
+        bool all = true;
+        for (const LabelWords& column : m.columns) {
+          std::optional<std::size_t> named;
+          for (std::size_t i = 0; i < p->inputs.size() && !named; ++i) {
+            if (used[i] || p->inputs[i].type != "vector") continue;
+            for (const std::string& w : column.words) {
+              if (!entry.input_words[i].contains(w)) continue;
+              bool own = true;
+              for (std::size_t j = 0; j < p->inputs.size(); ++j) own = own && (j == i || !entry.input_words[j].contains(w));
+              if (own) {
+                named = i;
+                break;
+              }
+            }
+          }
+          if (!named) {
+            all = false;
+            break;
+          }
+          used[*named] = true;
+        }
+        if (all && std::find(out.begin(), out.end(), e) == out.end()) out.push_back(e);
+      }
+    }
+    return out;
+  }
+
   bool names_a_result_of(const std::string& key, const std::string& w) const {
     return entry_of(index_, key).result_words.contains(normalize_word(w));
   }
@@ -361,12 +400,23 @@ class Reader {
     if (!pack_.relations.empty()) std::tie(readings, notes) = read_wording(index_, pack_, tokens_, scored);
 
     const float threshold = kCandidateShare * scored[0].score;
+    std::vector<CapabilityScore> candidates;
     for (std::size_t k = 0; k < std::min(scored.size(), kMaxProcedureReadings); ++k) {
       if (scored[k].score < threshold) break;
-      const Procedure* p = find_procedure(pack_.procedures, index_.entries[scored[k].index].key);
+      candidates.push_back(scored[k]);
+    }
+    // A table whose every column an input of a capability names is that
+    // capability's data, however few of the question's words are its own.
+    for (const std::uint64_t e : named_by_tables(scan))
+      if (std::none_of(candidates.begin(), candidates.end(), [&](const CapabilityScore& c) { return c.index == e; })) {
+        const auto s = std::find_if(scored.begin(), scored.end(), [&](const CapabilityScore& c) { return c.index == e; });
+        candidates.push_back({e, s == scored.end() ? 0.0f : s->score});
+      }
+    for (const CapabilityScore& c : candidates) {
+      const Procedure* p = find_procedure(pack_.procedures, index_.entries[c.index].key);
       if (p == nullptr) continue;
       Reading r = read_values(index_, pack_, *p, scan);
-      r.score = scored[k].score + r.bonus;
+      r.score = c.score + r.bonus;
       for (const std::string& note : notes)
         if (note.starts_with("the wording")) r.doubts.push_back(note);
       readings.push_back(std::move(r));
@@ -482,7 +532,12 @@ Decision decide_readings(const ModelPack& pack, const QuestionIndex& index, std:
   // A likelier capability that placed none of the values, where the leader
   // placed them all, is named by words the values do not bear out.
   const Reading& top = readings[0];
-  const bool top_read_nothing = top.inputs.empty() && top.unread > 0;
+  // Nor does one that cannot answer, having left more of the values unread
+  // than it placed inputs, where the leader placed every one: the values
+  // have the shape of the leader's ("item | weight | value" under a word of
+  // packing).
+  const bool top_read_nothing =
+      (top.inputs.empty() && top.unread > 0) || (!top.needs.empty() && top.unread > top.inputs.size() + 1);
   // Nor does a capability lead for an input of its own that the likelier
   // one lacks and that took a number no word names ("plus $15" read as a
   // backorder cost).

@@ -145,6 +145,7 @@ class WordingChecks {
   bool symbol_of_a_like_result(const std::string& h, const WordSet& v) const;
   bool says(const std::string& w) const;
   bool says_in_words(const NameTerm& term) const;
+  bool said_by_phrase(std::string_view name) const;
   std::optional<std::string> telling_doubt(const std::string& key, const WordSet& own, bool own_name) const;
   void siblings();
   bool answered_here(const std::string& key, const WordSet& own) const;
@@ -598,6 +599,7 @@ bool WordingChecks::says(const std::string& w) const {
   for (const std::string& q : c_.question_words)
     for (const std::string& name : label_names(q))
       if (name == w) return true;  // "as few as possible" says the number
+  if (said_by_phrase(w)) return true;  // "as many of each" says unbounded
   const lx::Classes d = direction(w);
   if (d == 0) return false;
   for (const LexEntry* same : lexicon_entries(d))
@@ -612,7 +614,19 @@ bool WordingChecks::says_in_words(const NameTerm& term) const {
     if (tok(k).kind == TokenKind::Word && (classes_at(c_.tokens, k) & lx::TermWord) &&
         lexicon_word(tok(k).lower)->names == term.text)
       return true;
-  return says_as_one_word(term);
+  return said_by_phrase(term.text) || says_as_one_word(term);
+}
+
+// A term or word of a name said by a phrase of the lexicon ("one of each":
+// 0/1).
+bool WordingChecks::said_by_phrase(std::string_view name) const {
+  for (std::size_t k = 0; k < n(); ++k) {
+    std::size_t length = 0;
+    if (const LexEntry* e = lexicon_phrase_at(c_.tokens, k, length);
+        e != nullptr && length > 1 && (e->classes & lx::TermWord) && e->names == name)
+      return true;
+  }
+  return false;
 }
 
 // A term said by a hyphenated word whole ("two-by-two": 2 x 2).

@@ -266,9 +266,14 @@ std::vector<double> ValueReader::lengths_named(const LabelWords& after) const {
 }
 
 // A number that is no value: a count of all ("round all four edges"), one the
-// capability's name states ("two generals" of a two-person game), or "one"
-// but with a measure or before a noun that names an input ("one bay").
+// capability's name states ("two generals" of a two-person game), "one" for
+// a noun, or "one" but with a measure or before a noun that names an input
+// ("one bay").
 bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_counts) const {
+  // "one" that stands for a noun: "one of each", "each one".
+  if (m.value == 1.0 && tok(m.at).kind == TokenKind::Word &&
+      ((m.at + 1 < n() && tok(m.at + 1).lower == "of") || (m.at > 0 && tok(m.at - 1).lower == "each")))
+    return true;
   if (!m.count_word) return false;
   if (m.at > 0 && has_class(tok(m.at - 1).lower, lx::All)) return true;
   if (std::find(named_counts.begin(), named_counts.end(), m.value) != named_counts.end()) return true;

@@ -136,7 +136,16 @@ INSTANTIATE_TEST_SUITE_P(TermsInWords, WordedQuestion, testing::Values(
     Case{"Knapsack: capacity 10, values [10, 40, 30, 50], weights [5, 4, 6, 3]. Each item at most once.",
          "SOLVED", "knapsack_01", R"({"values":[10,40,30,50],"weights":[5,4,6,3],"capacity":10.0})"},
     Case{"Knapsack: capacity 10, values [10, 40, 30, 50], weights [5, 4, 6, 3]. Items are packed more than once.",
-         "NEEDS_INPUT", "knapsack_01", "the question does not say '0/1', which tells this capability from Unbounded knapsack problem"}));
+         "NEEDS_INPUT", "knapsack_01", "the question does not say '0/1', which tells this capability from Unbounded knapsack problem"},
+    // ... and phrases do: "one of each" is 0/1, "as many of each" unbounded.
+    Case{"Knapsack: capacity 9, values [6, 11, 4], weights [2, 5, 3]; we pack one of each at most.",
+         "SOLVED", "knapsack_01", R"({"values":[6,11,4],"weights":[2,5,3],"capacity":9.0})"},
+    Case{"Knapsack: capacity 9, values [6, 11, 4], weights [2, 5, 3]; take as many of each as fits.",
+         "SOLVED", "knapsack_unbounded", R"({"values":[6,11,4],"weights":[2,5,3],"capacity":9.0})"},
+    // A table of each thing's weight and value under a limit is a knapsack,
+    // though a word of packing names another capability that reads none of it.
+    Case{"Packing the van, load limit 20 kg.\n\nbox | weight | value\nlamp | 6 | 9\nrug | 8 | 7\nclock | 5 | 8\n\nOne of each. Which boxes give the most value?",
+         "SOLVED", "knapsack_01", R"({"values":[9.0,7.0,8.0],"weights":[6.0,8.0,5.0],"capacity":20.0})"}));
 
 // Without a question verb, a last sentence that ends in "?" or gives a
 // direction is the asked one, and a number word read as a value is no word
