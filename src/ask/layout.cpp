@@ -766,6 +766,19 @@ class LayoutWriter {
     for (const auto& row : table.rows)
       if (!edge_names(row) || !numeric_cell(t_, row.back())) return false;
     if (!out_.empty() && !ends_clause(out_.back())) push(made(".", out_.back(), false));
+    // The header of the weights names them ("pair | score"): a label; a
+    // unit ("km") stays the weights' own.
+    if (!table.header.empty()) {
+      const TableCell& c = table.header.back();
+      constexpr lx::Classes kNoName = lx::Stop | lx::Length | lx::TimeUnit | lx::TimeAbbrev | lx::Currency;
+      bool named = false;
+      for (std::size_t k = c.first; k < c.end; ++k)
+        if (is_word(t_[k]) && !has_class(t_[k].lower, kNoName)) {
+          push(t_[k]);
+          named = true;
+        }
+      if (named) push(made(":", out_.back(), false));
+    }
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
       const auto& row = table.rows[r];
       const auto [from, to] = *edge_names(row);

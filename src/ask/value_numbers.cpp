@@ -176,7 +176,9 @@ bool ValueReader::agrees_with_a_list(double count) const {
   const auto size = static_cast<std::size_t>(count);
   if (formula_variables_ == size) return true;  // "two products" of P(x, y)
   for (const InputState& s : inputs_) {
-    if (s.nodes == size) return true;
+    // All the nodes of edges written as pairs, or those on either side
+    // ("4 nurses and 4 shifts").
+    if (s.nodes == size || s.sides[0] == size || s.sides[1] == size) return true;
     if (!s.value || !std::holds_alternative<JsonValue>(*s.value)) continue;
     const JsonValue& v = std::get<JsonValue>(*s.value);
     if (!v.is_array()) continue;

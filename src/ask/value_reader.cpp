@@ -192,7 +192,7 @@ WordSet ValueReader::value_words() const {
       if ((m.kind == MentionKind::List || m.kind == MentionKind::Edges) && m.first > 0 &&
           (tok(m.first - 1).text == ":" || tok(m.first - 1).lower == "are")) {
         std::size_t from = m.first - 1;
-        while (from > 0 && !is_sentence_mark(tok(from - 1).text)) --from;
+        while (from > 0 && !is_sentence_mark(tok(from - 1).text) && tok(from - 1).text != ":") --from;
         for (const std::string& w : noun_phrase(t_, from, m.first - 1).head) words.insert(normalize_word(w));
         // ... and by a word or two in brackets just before the colon
         // ("(points):"), not by a note.
@@ -783,7 +783,7 @@ void ValueReader::edges(const std::vector<const Mention*>& found) {
     if (!edges) edges = i;
   }
   std::string items;  // as the engine reads edges typed: "A-B 4, B-C 1"
-  WordSet nodes;
+  WordSet nodes, sides[2];
   std::optional<std::size_t> into;
   std::size_t first = n(), last = 0;
   std::vector<std::pair<std::size_t, std::size_t>> taken;  // the writings read
@@ -798,8 +798,10 @@ void ValueReader::edges(const std::vector<const Mention*>& found) {
     into = target;
     for (const JsonValue& e : m->json.as_array()) {
       const JsonArray& edge = e.as_array();
-      nodes.insert(edge[0].as_string());
-      nodes.insert(edge[1].as_string());
+      for (std::size_t k = 0; k < 2; ++k) {
+        nodes.insert(edge[k].as_string());
+        sides[k].insert(edge[k].as_string());
+      }
       items += (items.empty() ? "" : ", ") + edge[0].as_string() + "-" + edge[1].as_string();
       if (edge.size() == 3) items += " " + edge[2].number_text();
     }
@@ -807,7 +809,11 @@ void ValueReader::edges(const std::vector<const Mention*>& found) {
     last = std::max(last, m->end - 1);
     taken.emplace_back(m->first, m->end);
   }
-  if (into) place_edges(*into, items, nodes.size(), first, last, taken);
+  if (into) {
+    place_edges(*into, items, nodes.size(), first, last, taken);
+    inputs_[*into].sides[0] = sides[0].size();
+    inputs_[*into].sides[1] = sides[1].size();
+  }
   // A name in a sentence of precedences that no precedence took ("D needs
   // A, B, and C"): a relation not read.
   for (const Mention* m : found) {

@@ -76,6 +76,7 @@ struct InputState {
   std::optional<RequestValue> value;
   Extent extent;
   std::size_t nodes = 0;            // an edge list's distinct nodes
+  std::size_t sides[2] = {0, 0};    // ... those its edges start from, and end at
   std::optional<mpq_class> exact;   // a value read as its reciprocal, exactly
   std::optional<TimeTag> retagged;  // ... and its time tag turned over
   bool absent = false;              // read at its default: a term its formula leaves out, relations all "<="

@@ -415,6 +415,14 @@ INSTANTIATE_TEST_SUITE_P(WordsThatNameNothingAsked, NeverWrong, testing::Values(
     Case{"Morning Ruth,\n\nFor the goat pen (pen ref. 4/17):\n\nfencing on the reel    860 m\n"
          "sides to fence         all four (no wall or hedge to use)\n\nWhat is the largest area we can enclose?\n\nBen",
          "SOLVED", "fence_max_area", R"({"L":860.0,"wall":false})"},
+    // The header of a table's weights names them; a count of the nodes on
+    // one side of the pairs counts them.
+    Case{"Rowing duos, how well each pair pulls together:\n\nDuo       Fit\nEda-Fay   6\nEda-Gil   4\n"
+         "Fay-Hal   7\nGil-Hal   5\n\nWhich matching of pairs gives the best total fit, each rower in one pair only?",
+         "SOLVED", "max_weight_matching", R"({"edges":"Eda-Fay 6, Eda-Gil 4, Fay-Hal 7, Gil-Hal 5"})"},
+    Case{"Maximum bipartite matching: our farm has 3 picker and 3 field. Picker P1 can work field F1 or F2, P2 only "
+         "F2, P3 can F2 or F3. How many fields get a picker?",
+         "SOLVED", "bipartite_matching", R"({"edges":"P1-F1, P1-F2, P2-F2, P3-F2, P3-F3"})"},
     // The names among the edges, and a word in brackets before the colon
     // that opens them, name the values.
     Case{"Our badminton club forms doubles pairs from 6 members, B1 to B6. How well they combine (points): B1-B2 4, "
