@@ -822,8 +822,27 @@ void Scanner::tables() {
         if (tok(k).kind != TokenKind::Word) return false;
       return c.end > c.first;
     };
+    // A first column of numbers that its header says name the rows
+    // ("Order# | hours | due", "ID;...") holds names, no values: each a
+    // different whole number.
+    const auto id_column = [&] {
+      if (table.header.size() != width) return false;
+      bool id = false;
+      for (std::size_t k = table.header[0].first; k < table.header[0].end; ++k)
+        id = id || (scan_.classes[k] & lx::IdNoun) || is_mark(tok(k), "#") || tok(k).lower == "id" ||
+             tok(k).lower == "no";
+      std::vector<double> ids;
+      for (const auto& r : table.rows) {
+        if (r[0].end != r[0].first + 1 || tok(r[0].first).kind != TokenKind::Number) return false;
+        const double x = tok(r[0].first).value;
+        if (!(x >= 0) || x != std::trunc(x) || std::find(ids.begin(), ids.end(), x) != ids.end()) return false;
+        ids.push_back(x);
+      }
+      return id;
+    };
     const bool named = std::all_of(table.rows.begin(), table.rows.end(),
-                                   [&](const auto& r) { return r[0].end > r[0].first && !value_cell(r[0]); });
+                                   [&](const auto& r) { return r[0].end > r[0].first && !value_cell(r[0]); }) ||
+                       id_column();
     JsonArray rows;
     std::vector<LabelWords> row_labels;
     std::vector<std::pair<LabelWords, std::vector<std::string>>> word_rows;

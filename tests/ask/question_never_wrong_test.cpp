@@ -325,6 +325,11 @@ INSTANTIATE_TEST_SUITE_P(WhatAValueIs, NeverWrong, testing::Values(
 // asked of two quantities still holds, and an amount per unit is no share
 // of a price.
 INSTANTIATE_TEST_SUITE_P(AskedWordsThatChangeNothing, NeverWrong, testing::Values(
+    // Numbers under a header that says they name the rows are names; a word
+    // after "we" is its verb.
+    Case{"Batch#;Kiln hours;Due at hour\n771;4;9\n772;2;5\n773;6;18\n\nOne kiln, every batch waiting now. In "
+         "what order do we fire them so the worst lateness is as small as it can be?",
+         "SOLVED", "edd_max_lateness", R"({"p":[4.0,2.0,6.0],"d":[9.0,5.0,18.0]})"},
     // A word the lexicon says names the result's own ("dual" prices are
     // shadow prices; to finish early is the makespan).
     Case{"Maximise 5x + 4y subject to x + y <= 8, 3x + y <= 18 and x + 3y <= 18. What are the dual prices of the "
