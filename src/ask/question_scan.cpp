@@ -825,12 +825,7 @@ void Scanner::tables() {
     // A first column of numbers that its header says name the rows
     // ("Order# | hours | due", "ID;...") holds names, no values: each a
     // different whole number.
-    const auto id_column = [&] {
-      if (table.header.size() != width) return false;
-      bool id = false;
-      for (std::size_t k = table.header[0].first; k < table.header[0].end; ++k)
-        id = id || (scan_.classes[k] & lx::IdNoun) || is_mark(tok(k), "#") || tok(k).lower == "id" ||
-             tok(k).lower == "no";
+    const auto numbered_rows = [&] {
       std::vector<double> ids;
       for (const auto& r : table.rows) {
         if (r[0].end != r[0].first + 1 || tok(r[0].first).kind != TokenKind::Number) return false;
@@ -838,7 +833,23 @@ void Scanner::tables() {
         if (!(x >= 0) || x != std::trunc(x) || std::find(ids.begin(), ids.end(), x) != ids.end()) return false;
         ids.push_back(x);
       }
-      return id;
+      return true;
+    };
+    const auto id_column = [&] {
+      if (table.header.size() != width) return false;
+      // The header holds nothing but such a name ("Order #", "ID", "Job
+      // no."), not an attribute of a thing ("First machine").
+      const TableCell& h = table.header[0];
+      if (h.end == h.first + 2 && tok(h.first).kind == TokenKind::Word && is_mark(tok(h.first + 1), "#"))
+        return numbered_rows();  // "Order#"
+      bool id = false;
+      for (std::size_t k = h.first; k < h.end; ++k) {
+        const bool names = (scan_.classes[k] & lx::IdNoun) || is_mark(tok(k), "#") || tok(k).lower == "id" ||
+                           tok(k).lower == "no";
+        if (!names && !is_mark(tok(k), ".")) return false;
+        id = id || names;
+      }
+      return id && numbered_rows();
     };
     const bool named = std::all_of(table.rows.begin(), table.rows.end(),
                                    [&](const auto& r) { return r[0].end > r[0].first && !value_cell(r[0]); }) ||
