@@ -25,10 +25,12 @@ namespace {
 // or a party named, and the values written with it.
 #define RATIO "(NUM ~'/' ~NUM | NUM | COUNT)"
 #define SUBJECT "(STOP{0,2} @first=THING STOP{0,3})?"
-#define JUDGED_VERSUS SUBJECT " VERSUS STOP{0,2} @second=THING @value=" RATIO " !('to'|':')"
+#define JUDGED_VERSUS SUBJECT " VERSUS STOP{0,2} @second=THING ':'? @value=" RATIO " !('to'|':')"
 #define JUDGED_TIMES SUBJECT " (@value=" RATIO " TIMES | @value=TIMES) WORD (!THAN WORD){0,2} THAN STOP{0,2} @second=THING"
 #define JUDGED_RATIO SUBJECT " ('to'|VERSUS) STOP{0,2} @second=THING @value=" RATIO " ('to'|':') @against=" RATIO
 #define JUDGMENT "@item=(" JUDGED_VERSUS " | " JUDGED_TIMES " | " JUDGED_RATIO ")"
+// Words in brackets after a judgment say why ("(camera a bit more important)").
+#define JUDGMENT_NOTE "('(' (!')' !ANYNUM ANY){1,8} ')')"
 #define PAIR_PAYOFF "@item=(@first=WORD '/' @second=WORD @value=GROUP)"
 #define CHOICE "@item=(@first=PROPER (!PROPER !'or' WORD){0,3} @second=PROPER ('or' @second=PROPER)*)"
 #define CASE_WORD "(@all_cases=ALLCASES | @case_word=PROPER NUM | !ALLCASES !('and' ANYNUM) @case_word=WORD)"
@@ -77,7 +79,7 @@ constexpr PhraseRow kRows[] = {
      "which activity waits for which is not clear"},
     {"price tiers", TIER " ((!(CUR NUM|NUM CUR) ANY){0,12} " TIER ")+", Pass::Stories, Shape::Tiers,
      "which price holds for which sizes is not clear"},
-    {"judgments", JUDGMENT " ((','|';'|'.'|JOIN){0,3} " JUDGMENT "){2,}", Pass::Stories, Shape::Pairs,
+    {"judgments", JUDGMENT " " JUDGMENT_NOTE "? ((','|';'|'.'|JOIN){0,3} " JUDGMENT " " JUDGMENT_NOTE "?){2,}", Pass::Stories, Shape::Pairs,
      "which things are compared is not clear"},
     {"payoffs by pairs", PAIR_PAYOFF " ((','|';'|'and'){0,2} " PAIR_PAYOFF "){3,}", Pass::Stories, Shape::Pairs,
      "which payoff is whose is not clear"},
@@ -185,6 +187,8 @@ constexpr PhraseRow kRows[] = {
      "(WHOLE ~'/' ~('01'|'02'|'03'|'04'|'05'|'06'|'07'|'08'|'09') | ('01'|'02'|'03'|'04'|'05'|'06'|'07'|'08'|'09') "
      "~'/' ~WHOLE) !(~'/')",
      Pass::NoSingleValues, Shape::Hold, "a date, no value"},
+    {"range of a scale", "(('scale'|'saaty') ('of'|'from')? WHOLE ('-'|'to') WHOLE | WHOLE ~'-' ~WHOLE 'scale')",
+     Pass::NoSingleValues, Shape::Hold, "the range of a scale, no value"},
     {"order in brackets", "'(' ('order'|'batch') WHOLE ')'", Pass::NoSingleValues, Shape::Hold,
      "the number of a thing, no value"},
     {"key of a code", "('(' | ':' | ',' | STOP) WHOLE '=' !NUM !VAR WORD", Pass::NoSingleValues, Shape::Hold,
@@ -291,6 +295,7 @@ constexpr PhraseRow kRows[] = {
 #undef JUDGED_TIMES
 #undef JUDGED_RATIO
 #undef JUDGMENT
+#undef JUDGMENT_NOTE
 #undef PAIR_PAYOFF
 #undef CHOICE
 #undef CASE_WORD

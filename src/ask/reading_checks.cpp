@@ -609,6 +609,12 @@ bool WordingChecks::says(const std::string& w) const {
   if (d == 0) return false;
   for (const LexEntry* same : lexicon_entries(d))
     if (c_.question_words.contains(std::string(same->text))) return true;
+  // ... or a phrase of the direction ("as small as possible").
+  for (std::size_t k = 0; k < n(); ++k) {
+    std::size_t length = 0;
+    if (const LexEntry* e = lexicon_phrase_at(c_.tokens, k, length); e != nullptr && length > 1 && (e->classes & d))
+      return true;
+  }
   return false;
 }
 

@@ -494,6 +494,15 @@ INSTANTIATE_TEST_SUITE_P(WordsThatNameNothingAsked, NeverWrong, testing::Values(
 // the label's words next to the value; a day and month written with a
 // leading zero ("14/06") is a date, never the fraction 14/6.
 INSTANTIATE_TEST_SUITE_P(LabelledLinesWithNotes, NeverWrong, testing::Values(
+    // A judgment after a colon, and a note in brackets after it.
+    Case{"Comparisons for the tender:\n\ncost vs speed: 3\ncost vs safety: 1/2 (safety matters more)\n"
+         "speed vs safety: 1/4\n\nWhat is the AHP consistency ratio?",
+         "SOLVED", "ahp_consistency_ratio", R"({"judgments":[3.0,0.5,0.25]})"},
+    // "as small as possible" says the least.
+    Case{"Assignment of crews to sites, hours each crew needs:\n\n\tNorth\tSouth\tEast\nCrew A\t30\t45\t25\n"
+         "Crew B\t40\t20\t35\nCrew C\t28\t33\t30\n\nWhich crew takes which site so the total hours are as small as "
+         "possible?",
+         "SOLVED", "assignment_min_cost", R"({"C":[[30.0,45.0,25.0],[40.0,20.0,35.0],[28.0,33.0,30.0]]})"},
     Case{"Subject: break-even for the soap stall\n\nnumbers from the printer quote (14/06):\n"
          "- Fixed costs (stall rent, permit, scales): 12 400 EUR\n- Selling price: 7,50 EUR per bar\n"
          "- Variable cost: 2,25 EUR per bar\n\nHow many bars must we sell to break even?\nLea",

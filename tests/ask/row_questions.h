@@ -284,6 +284,15 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "for this M/M/1 queue.",
      "mm1_queue", R"({"lam": 9, "mu": 12})", nullptr},
 
+    {"range of a scale",
+     "Judges rated the stalls on a scale of 1-10 and then compared three criteria with the AHP: taste vs price 3, "
+     "taste vs look 5, price vs look 2. Find the consistency ratio.",
+     "ahp_consistency_ratio", R"({"judgments": [3, 5, 2]})", nullptr},
+    {"range of a scale",
+     "Pairwise AHP judgments on the usual 1-9 scale: speed vs cost 2, speed vs comfort 4, cost vs comfort 3. Find the "
+     "priority vector.",
+     "ahp_priority_vector", R"({"judgments": [2, 4, 3]})", nullptr},
+
     {"month and day",
      "On June 4 the kiln shop solved its M/M/1 queue: arrival rate 3 per hour, service rate 7 per hour. Find W.",
      "mm1_queue", R"({"lam": 3, "mu": 7})", nullptr},
