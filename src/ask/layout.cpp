@@ -3,6 +3,7 @@
 #include "ask/layout.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -832,6 +833,41 @@ class LayoutWriter {
     return out;
   }
 
+  // Where each estimate stands among a table's three time columns: the
+  // optimistic, the likeliest and the pessimistic, by their header's words;
+  // in the order written where the header names none of them.
+  std::optional<std::array<std::size_t, 3>> estimate_order(const TableRead& table, std::size_t after) const {
+    static const std::array<std::vector<std::string_view>, 3> kWords = {{
+        {"optimistic", "opt", "a", "o", "best", "min", "minimum", "low", "lowest", "shortest", "earliest"},
+        {"likely", "ml", "m", "usual", "normal", "typical", "mode", "expected"},
+        {"pessimistic", "pess", "b", "p", "worst", "max", "maximum", "high", "highest", "longest", "latest"},
+    }};
+    std::array<std::size_t, 3> order = {3, 3, 3};
+    std::size_t column = 0, named = 0;
+    for (std::size_t c = 1; c < table.header.size(); ++c) {
+      if (c == after) continue;
+      const TableCell& h = table.header[c];
+      const bool time = std::none_of(table.rows.begin(), table.rows.end(), [&](const auto& row) {
+        return row.size() != table.header.size() || !(row[c].end == row[c].first + 1 && is_number(t_[row[c].first]));
+      });
+      if (!time) continue;
+      if (column == 3) return std::nullopt;
+      for (std::size_t slot = 0; slot < 3; ++slot)
+        for (std::size_t k = h.first; k < h.end; ++k)
+          if (is_word(t_[k]) && std::find(kWords[slot].begin(), kWords[slot].end(), t_[k].lower) != kWords[slot].end() &&
+              order[slot] == 3) {
+            order[slot] = column;
+            ++named;
+          }
+      ++column;
+    }
+    if (column != 3) return std::nullopt;
+    if (named == 0) return std::array<std::size_t, 3>{0, 1, 2};
+    const bool distinct = order[0] != order[1] && order[1] != order[2] && order[0] != order[2];
+    if (named != 3 || !distinct) return std::nullopt;
+    return order;
+  }
+
   // A table of activities under a header that names what each waits for
   // ("task | days | after", "activity | a | m | b | predecessors"): each row
   // as the sentence the activities reader takes ("D takes 5 after B and C.").
@@ -841,7 +877,7 @@ class LayoutWriter {
     for (std::size_t c = 0; c < table.header.size(); ++c)
       for (std::size_t k = table.header[c].first; k < table.header[c].end; ++k) {
         const std::string& w = t_[k].lower;
-        if (w == "after" || w.starts_with("predecessor") || w.starts_with("prerequisite") || w == "depends" ||
+        if (w == "after" || w.starts_with("pred") || w.starts_with("prerequisite") || w == "depends" ||
             w == "preceded")
           after = c;
       }
@@ -861,12 +897,23 @@ class LayoutWriter {
           a.before = *letters;
         } else if (row[c].end == row[c].first + 1 && is_number(t_[row[c].first])) {
           a.times.push_back(row[c].first);
+        } else if (std::none_of(t_.begin() + static_cast<std::ptrdiff_t>(row[c].first),
+                                t_.begin() + static_cast<std::ptrdiff_t>(row[c].end), is_number)) {
+          continue;  // what the activity is ("Site survey")
         } else {
           return false;
         }
       }
       if (a.times.size() != 1 && a.times.size() != 3) return false;
       rows.push_back(std::move(a));
+    }
+    // Three estimates in the order their header names them ("pessimistic |
+    // likely | optimistic"), written as the least, the likeliest and the
+    // most; a header that names some of them only is no such table.
+    if (rows.front().times.size() == 3) {
+      const auto order = estimate_order(table, *after);
+      if (!order) return false;
+      for (Activity& a : rows) a.times = {a.times[(*order)[0]], a.times[(*order)[1]], a.times[(*order)[2]]};
     }
     if (!out_.empty() && !ends_clause(out_.back())) push(made(".", out_.back(), false));
     // Set as prose on one line: no rows or gaps left for a table to be

@@ -659,7 +659,7 @@ constexpr LexEntry kTable[] = {
     {"shop", IdNoun}, {"client", IdNoun},
     // ... and the numbers of a message's threads and people: a ticket, a
     // reference, a telephone extension, a desk.
-    {"ticket", IdNoun}, {"ref", IdNoun}, {"reference", IdNoun}, {"sku", IdNoun}, {"invoice", IdNoun},
+    {"ticket", IdNoun}, {"ref", IdNoun}, {"reference", IdNoun}, {"sku", IdNoun}, {"invoice", IdNoun}, {"contract", IdNoun},
     {"po", IdNoun}, {"ext", IdNoun}, {"extension", IdNoun}, {"tel", IdNoun},
     // ... and of what a message points to: a slide, a tutorial, a permit.
     {"slide", IdNoun}, {"tutorial", IdNoun}, {"lecture", IdNoun}, {"exercise", IdNoun}, {"chapter", IdNoun},

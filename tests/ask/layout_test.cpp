@@ -71,6 +71,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "A takes 5 . B takes 2 after A . C takes 6 after A and B ."},
         LayoutCase{"job\tlow\tusual\thigh\tpredecessors\nA\t1\t3\t5\tnone\nB\t2\t4\t9\tA",
                    "A takes 1 , 3 and 5 . B takes 2 , 4 and 9 after A ."},
+        // A column that says what an activity is passes; three estimates
+        // go in the order their header names them; a header that names only
+        // some of them is no such table.
+        LayoutCase{"ID | task | days | pred.\nA | dig | 4 | -\nB | pour slab | 2 | A",
+                   "A takes 4 . B takes 2 after A ."},
+        LayoutCase{"job | worst | likely | best | after\nA | 9 | 5 | 3 | -\nB | 6 | 4 | 1 | A",
+                   "A takes 3 , 5 and 9 . B takes 1 , 4 and 6 after A ."},
+        LayoutCase{"job | worst | x | y | after\nA | 9 | 5 | 3 | -\nB | 6 | 4 | 1 | A",
+                   "job | worst | x | y | after A | 9 | 5 | 3 | - B | 6 | 4 | 1 | A"},
         // A header that names what comes next, or a cell of anything but
         // letters, is no such table: written as it stands.
         LayoutCase{"step | hours | then\nA | 5 | B\nB | 2 | -", "step | hours | then A | 5 | B B | 2 | -"},
