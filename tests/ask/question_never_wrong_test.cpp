@@ -498,6 +498,12 @@ INSTANTIATE_TEST_SUITE_P(LabelledLinesWithNotes, NeverWrong, testing::Values(
     Case{"Comparisons for the tender:\n\ncost vs speed: 3\ncost vs safety: 1/2 (safety matters more)\n"
          "speed vs safety: 1/4\n\nWhat is the AHP consistency ratio?",
          "SOLVED", "ahp_consistency_ratio", R"({"judgments":[3.0,0.5,0.25]})"},
+    // The margins of a cost table named by what is available and what is
+    // required are the supplies and the demands.
+    Case{"Pallets by road:\n\n;Depot A;Depot B;Depot C;Available\nMill X;7;11;9;60\nMill Y;10;6;8;90\n"
+         "Required;50;40;45;\n\nWhat's the cheapest way to meet every depot's need?",
+         "SOLVED", "transportation_problem",
+         R"({"supply":[60.0,90.0],"demand":[50.0,40.0,45.0],"cost":[[7.0,11.0,9.0],[10.0,6.0,8.0]]})"},
     // "as small as possible" says the least.
     Case{"Assignment of crews to sites, hours each crew needs:\n\n\tNorth\tSouth\tEast\nCrew A\t30\t45\t25\n"
          "Crew B\t40\t20\t35\nCrew C\t28\t33\t30\n\nWhich crew takes which site so the total hours are as small as "
