@@ -93,6 +93,7 @@ Reading ValueReader::read() {
   lists();
   records();
   coded();
+  named_by_columns();
   structures();
   formulas();
   constants();

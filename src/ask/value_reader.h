@@ -178,6 +178,7 @@ class ValueReader {
   bool numbered(const LabelWords& label) const;
   void part_list(const Mention& m);
   void coded();
+  void named_by_columns();
   std::pair<std::optional<std::size_t>, std::optional<std::size_t>> number_inputs_named(lx::Classes one,
                                                                                         lx::Classes other) const;
   void put_two(std::size_t a, std::size_t b, const Mention& m);

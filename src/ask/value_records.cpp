@@ -390,16 +390,31 @@ void ValueReader::coded() {
     std::size_t from = 0, first = n(), last = 0;
     for (std::size_t k = 0; k < n(); ++k) {
       if (tok(k).kind != TokenKind::Word) continue;
-      const auto it = std::find_if(codes.begin(), codes.end(),
-                                   [&](const auto& c) { return c.first == normalize_word(tok(k).lower); });
+      // A code word after a link ("price is a cost"), or a phrase that names
+      // a code after a colon or a link, or right after the criteria ("price:
+      // lower is better").
+      std::size_t length = 0;
+      const LexEntry* phrase = lexicon_phrase_at(t_, k, length);
+      if (phrase == nullptr || length < 2) phrase = tok(k).lower.find('-') != std::string::npos ? lexicon_word(tok(k).lower) : nullptr;
+      const bool by_phrase = phrase != nullptr && !phrase->names.empty();
+      const std::string said = by_phrase ? std::string(phrase->names) : normalize_word(tok(k).lower);
+      const auto it = std::find_if(codes.begin(), codes.end(), [&](const auto& c) { return c.first == said; });
+      if (it == codes.end()) continue;
       std::size_t link = k;
       while (link > 0 && (scan_.classes[link - 1] & lx::RateMark) && !has_class(tok(link - 1).lower, lx::Per)) --link;  // "a"
-      if (it == codes.end() || link == 0 || !(scan_.classes[link - 1] & lx::Link)) continue;
+      std::size_t end = link;  // the criteria end before it
+      if (by_phrase) {
+        while (end > 0 && (is_mark(tok(end - 1), ":") || (scan_.classes[end - 1] & lx::Link))) --end;
+      } else {
+        if (link == 0 || !(scan_.classes[link - 1] & lx::Link)) continue;
+        end = link - 1;
+      }
+      if (end == 0) continue;
       // The criteria named before the link, back to the last statement or
       // the start of the clause.
-      std::size_t start = link - 1;
+      std::size_t start = end;
       while (start > from && !(scan_.classes[start - 1] & lx::ClauseMark)) --start;
-      for (std::size_t j = start; j + 1 < link; ++j) {
+      for (std::size_t j = start; j < end; ++j) {
         if (tok(j).kind != TokenKind::Word || !is_label_word(tok(j), scan_.classes[j])) continue;
         const std::string w = normalize_word(tok(j).lower);
         for (std::size_t a = 0; a < width; ++a)
@@ -417,6 +432,62 @@ void ValueReader::coded() {
     JsonArray values;
     for (const auto& c : code) values.push_back(JsonValue::integer(static_cast<std::int64_t>(*c)));
     put(i, RequestValue(JsonValue::array(std::move(values))), {first, last, first, 0, false});
+  }
+}
+
+// A list of one value per column given by the columns' names after the
+// input's word ("Weights: price 30 %, RAM 20 %, battery 50 %"): each value
+// to the column of the table read that its name names; read only where
+// every column gets one.
+void ValueReader::named_by_columns() {
+  const Mention* table = nullptr;
+  for (const Mention& m : scan_.mentions)
+    if (m.kind == MentionKind::Records && m.column_parts.empty() && states_[m.first].placed) table = &m;
+  if (table == nullptr || table->columns.size() < 2) return;
+  const std::size_t width = table->columns.size();
+  const auto column_of = [&](std::size_t k) -> std::optional<std::size_t> {
+    if (tok(k).kind != TokenKind::Word || !is_label_word(tok(k), scan_.classes[k])) return std::nullopt;
+    const std::string w = normalize_word(tok(k).lower);
+    std::optional<std::size_t> out;
+    for (std::size_t a = 0; a < width; ++a)
+      if (std::any_of(table->columns[a].words.begin(), table->columns[a].words.end(),
+                      [&](const std::string& c) { return same_thing(w, c); })) {
+        if (out) return std::nullopt;  // a name of two columns
+        out = a;
+      }
+    return out;
+  };
+  for (std::size_t i = 0; i < inputs_.size(); ++i) {
+    const InputState& s = inputs_[i];
+    if (s.input->type != "vector" || filled(i) || !s.declared->plays(Role::PerColumn) || codes_of(*s.input).size() >= 2)
+      continue;
+    for (std::size_t k = 0; k + 1 < n(); ++k) {
+      if (tok(k).kind != TokenKind::Word || states_[k].placed || !s.words->contains(normalize_word(tok(k).lower)))
+        continue;
+      std::size_t p = k + 1;
+      if (p < n() && is_mark(tok(p), ":")) ++p;
+      std::vector<std::optional<double>> values(width);
+      std::size_t last = p, read = 0;
+      while (p + 1 < n()) {
+        const auto a = column_of(p);
+        if (!a || values[*a] || tok(p + 1).kind != TokenKind::Number || states_[p + 1].placed ||
+            !std::isfinite(tok(p + 1).value))
+          break;
+        const bool percent = p + 2 < n() && (scan_.classes[p + 2] & lx::Percent);
+        values[*a] = tok(p + 1).value / (percent ? 100.0 : 1.0);
+        last = p + 1 + (percent ? 1 : 0);
+        ++read;
+        p = last + 1;
+        if (p < n() && (is_mark(tok(p), ",") || is_mark(tok(p), ";") || is_mark(tok(p), "-") || is_mark(tok(p), "/")))
+          ++p;
+        if (p < n() && has_class(tok(p).lower, lx::And)) ++p;
+      }
+      if (read != width) continue;
+      JsonArray list;
+      for (const auto& v : values) list.push_back(JsonValue::number(*v));
+      put(i, RequestValue(JsonValue::array(std::move(list))), {k + 1, last, k + 1, 0, false});
+      break;
+    }
   }
 }
 

@@ -504,6 +504,18 @@ INSTANTIATE_TEST_SUITE_P(LabelledLinesWithNotes, NeverWrong, testing::Values(
          "Required;50;40;45;\n\nWhat's the cheapest way to meet every depot's need?",
          "SOLVED", "transportation_problem",
          R"({"supply":[60.0,90.0],"demand":[50.0,40.0,45.0],"cost":[[7.0,11.0,9.0],[10.0,6.0,8.0]]})"},
+    // Weights named by the table's columns go to their columns, and a
+    // phrase says which criteria are better low; a weight not given for
+    // every column gives none.
+    Case{"Choosing a van:\n\nVan      Price  Load  Fuel\nKestrel  31000  900   7.5\nMerlin   27500  750   6.8\n"
+         "Osprey   35000  1100  8.9\n\nWeights: load 35 %, price 40 %, fuel 25 %.\nPrice and fuel: the lower the "
+         "better; load: the higher the better.\nRank the vans by the weighted sum model.",
+         "SOLVED", "weighted_sum_model",
+         R"({"X":[[31000.0,900.0,7.5],[27500.0,750.0,6.8],[35000.0,1100.0,8.9]],"w":[0.4,0.35,0.25],"types":[-1,1,-1]})"},
+    Case{"Choosing a van:\n\nVan      Price  Load  Fuel\nKestrel  31000  900   7.5\nMerlin   27500  750   6.8\n"
+         "Osprey   35000  1100  8.9\n\nWeights: load 35 %, price 40 %.\nPrice and fuel: lower is better; load: "
+         "higher is better.\nRank the vans by the weighted sum model.",
+         "NEEDS_INPUT", "weighted_sum_model", R"({"X":[[31000.0,900.0,7.5],[27500.0,750.0,6.8],[35000.0,1100.0,8.9]],"types":[-1,1,-1]})"},
     // "as small as possible" says the least.
     Case{"Assignment of crews to sites, hours each crew needs:\n\n\tNorth\tSouth\tEast\nCrew A\t30\t45\t25\n"
          "Crew B\t40\t20\t35\nCrew C\t28\t33\t30\n\nWhich crew takes which site so the total hours are as small as "
