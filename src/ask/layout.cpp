@@ -594,8 +594,20 @@ class LayoutWriter {
     // (rent, staff, fees)") goes after the value, so the label's own words
     // stand next to it; a unit ("(days)") stays where it qualifies them.
     std::vector<Token> note;
-    for (std::size_t k = start; k < l.label_end; ++k) {
-      if (const auto close = note_close(t_, k, l.label_end);
+    // A rate's unit that ends the label ("Arrivals per hour: 12") goes after
+    // the value, where a rate's unit stands ("12 per hour").
+    std::size_t label_end = l.label_end;
+    std::vector<Token> rate;
+    if (label_end >= start + 3 && has_class(t_[label_end - 1].lower, lx::TimeUnit) &&
+        (t_[label_end - 2].lower == "per" || is_mark(t_[label_end - 2], "/")) &&
+        std::any_of(t_.begin() + static_cast<std::ptrdiff_t>(l.value), t_.begin() + static_cast<std::ptrdiff_t>(end),
+                    is_number)) {
+      label_end -= 2;
+      rate = {t_[label_end], t_[label_end + 1]};
+      rate.front().spaced = true;
+    }
+    for (std::size_t k = start; k < label_end; ++k) {
+      if (const auto close = note_close(t_, k, label_end);
           close && std::any_of(t_.begin() + k, t_.begin() + *close, [](const Token& x) { return is_mark(x, ","); })) {
         note.assign(t_.begin() + k, t_.begin() + *close + 1);
         k = *close;
@@ -626,6 +638,7 @@ class LayoutWriter {
       if (semicolon_list && is_mark(v, ";")) v.text = v.lower = ",";
       push(v);
     }
+    for (Token& t : rate) push(std::move(t));
     for (Token& t : note) push(std::move(t));
     labelled_ = true;
   }

@@ -190,7 +190,13 @@ TimeMeaning meaning_time(std::string_view meaning, std::string_view symbol) {
 ValueNaming value_naming(std::span<const Token> tokens, std::size_t first) {
   // Words that stand between a noun and its value: "the service time is
   // about 2", "a lead time of 3", "service time averages 2".
-  const auto between = [](const Token& t) { return (token_classes(t) & (lx::Link | lx::Mean)) != 0; };
+  // "takes on average 2 minutes": a phrase of the mean too.
+  const auto between = [&](std::size_t k) {
+    std::size_t length = 0;
+    const LexEntry* phrase = lexicon_phrase_at(tokens, k, length);
+    return (token_classes(tokens[k]) & (lx::Link | lx::Mean)) != 0 ||
+           (phrase != nullptr && (phrase->classes & lx::Mean) && k + length <= first);
+  };
   for (std::size_t k = first, steps = 0; k > 0 && steps < 6; ++steps) {
     const Token& t = tokens[--k];
     if (t.kind == TokenKind::Symbol) {
@@ -198,11 +204,12 @@ ValueNaming value_naming(std::span<const Token> tokens, std::size_t first) {
       break;
     }
     if (t.kind != TokenKind::Word) break;
-    if (between(t)) continue;
+    if (between(k)) continue;
     const auto qualifier = [&] {
       return k > 0 && tokens[k - 1].kind == TokenKind::Word ? normalize_word(tokens[k - 1].lower) : std::string();
     };
-    if (token_classes(t) & lx::DurationNoun) return {TimeNature::Duration, qualifier(), {}};
+    // "handling time": the qualifier names what it also names (service).
+    if (token_classes(t) & lx::DurationNoun) return {TimeNature::Duration, qualifier(), label_names(qualifier())};
     // "each refill takes 2.5 minutes": a span of time, where one is written.
     if ((token_classes(t) & lx::TimeVerb) && first + 1 < tokens.size() &&
         (token_classes(tokens[first + 1]) & (lx::TimeUnit | lx::TimeAbbrev)))

@@ -162,15 +162,8 @@ void ValueReader::rates_and_times() {
       continue;
     }
     if (written == TimeNature::None || written == meaning.nature) continue;
-    // "a mean service time of 2", "a refill takes 2.5 minutes on the
-    // whole" (what takes time in a queue is its service).
-    const bool qualified = !meaning.qualifier.empty() &&
-                           (noun.qualifier == meaning.qualifier ||
-                            std::find(noun.names.begin(), noun.names.end(), meaning.qualifier) != noun.names.end());
-    const bool said =
-        noun.nature == written && qualified &&
-        (meaning.nature == TimeNature::Rate ? stated_as_mean(t_, s.extent.first, s.extent.last) : meaning.mean);
-    if (said && std::holds_alternative<double>(*s.value) && std::isfinite(std::get<double>(*s.value))) {
+    if (said_as_reciprocal(s, s.extent.first, s.extent.last) && std::holds_alternative<double>(*s.value) &&
+        std::isfinite(std::get<double>(*s.value))) {
       auto q = parse_fraction_text(JsonValue::number(std::get<double>(*s.value)).number_text());
       if (q && *q != 0) {
         const mpq_class inverse = mpq_class(1) / *q;
@@ -186,6 +179,62 @@ void ValueReader::rates_and_times() {
                                                        : " is a time, but the question writes its value as a rate"));
     unplace(s);
   }
+}
+
+// In a queue whose other rates are read, the one rate left ("110 passengers
+// per hour") is the arrival rate: what comes per unit of time is what
+// arrives. Only one such number, and one arrival rate open.
+void ValueReader::arrivals_left() {
+  std::optional<std::size_t> into;
+  for (std::size_t i = 0; i < inputs_.size(); ++i) {
+    const InputState& s = inputs_[i];
+    if (filled(i) || s.input->type != "number") continue;
+    if (meaning_time(s.input->meaning, s.input->symbol).nature != TimeNature::Rate) continue;
+    if (to_lower_full(s.input->meaning).find("arrival") == std::string::npos || into) return;
+    into = i;
+  }
+  if (!into) return;
+  // An arrival rate the question writes by its symbol is not left over.
+  for (const Mention& m : scan_.mentions)
+    if (m.kind == MentionKind::Assignment && input_named(m.symbol) == into) return;
+  const Mention* found = nullptr;
+  for (const Mention& m : scan_.mentions) {
+    if (m.kind != MentionKind::Number || m.part || states_[m.at].placed || !(m.value > 0) || !std::isfinite(m.value))
+      continue;
+    if (states_[m.at].used && !states_[m.at].unread) continue;
+    // A factor of a product, or a number held for another reason, is none.
+    if (m.at > 0 && (is_mark(tok(m.at - 1), "*") || tok(m.at - 1).lower == "x" ||
+                     has_class(tok(m.at - 1).lower, lx::Times)))
+      continue;
+    if (std::any_of(scan_.mentions.begin(), scan_.mentions.end(), [&](const Mention& h) {
+          return h.kind == MentionKind::Held && h.first <= m.at && m.at < h.end;
+        }))
+      continue;
+    const auto tag = time_tag(t_, m.at, std::max(m.at, m.last));
+    if (!tag || !tag->rate) continue;
+    if (found != nullptr) return;
+    found = &m;
+  }
+  if (found == nullptr || !admissible(*found, inputs_[*into])) return;
+  if (states_[found->at].unread) read_after_all(*found);
+  put(*into, number_value_for(*found, inputs_[*into]), number_extent(*found));
+}
+
+// Whether the number at [first, last] is written as the reciprocal of what
+// its input means, and said to be the mean time of what the rate counts ("a
+// mean service time of 2", "a refill takes 2.5 minutes on the whole": what
+// takes time in a queue is its service), or the rate of what the mean time
+// is.
+bool ValueReader::said_as_reciprocal(const InputState& s, std::size_t first, std::size_t last) const {
+  const TimeMeaning meaning = meaning_time(s.input->meaning, s.input->symbol);
+  if (meaning.nature == TimeNature::None || meaning.qualifier.empty()) return false;
+  const auto tag = time_tag(t_, first, last);
+  const ValueNaming noun = value_naming(t_, first);
+  const TimeNature written = tag ? (tag->rate ? TimeNature::Rate : TimeNature::Duration) : noun.nature;
+  if (written == TimeNature::None || written == meaning.nature || noun.nature != written) return false;
+  const bool qualified = noun.qualifier == meaning.qualifier ||
+                         std::find(noun.names.begin(), noun.names.end(), meaning.qualifier) != noun.names.end();
+  return qualified && (meaning.nature == TimeNature::Rate ? stated_as_mean(t_, first, last) : meaning.mean);
 }
 
 // A value its input does not take as written leaves the form: the form

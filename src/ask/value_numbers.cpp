@@ -611,6 +611,9 @@ void ValueReader::part_number(const Mention& m) {
 // The words before a number describe a result of the capability more than
 // the input the number went to.
 void ValueReader::result_words_doubt(const Mention& m, const InputState& s, const std::vector<ContextWord>& context) {
+  // "mean service time 2 min" of a service rate: the words of a time are
+  // its own.
+  if (said_as_reciprocal(s, m.at, m.at)) return;
   const float own = context_score(context, *s.words, index_.idf);
   for (const WordSet& result : result_words())
     if (context_score(context, result, index_.idf) > own) {
@@ -622,6 +625,7 @@ void ValueReader::result_words_doubt(const Mention& m, const InputState& s, cons
 // The words that name a number name a result of the capability more than
 // the input it goes to ("a total cost of 500").
 void ValueReader::label_result_doubt(const Mention& m, const InputState& s) {
+  if (said_as_reciprocal(s, m.at, m.at)) return;
   const std::vector<std::string>& label = m.before.empty() ? m.after.words : m.before.words;
   const float own = label_score(label, s);
   for (const WordSet& words : result_words()) {

@@ -100,6 +100,7 @@ Reading ValueReader::read() {
   numbers();
   choices();
   rates_and_times();
+  arrivals_left();
   time_units();
   money_units();
   entries_in_written_order();
@@ -243,8 +244,27 @@ void ValueReader::unplaced(std::size_t from, std::size_t to, std::uint64_t count
   use(from, to);
   for (std::size_t k = from; k < to; ++k) states_[k].unread = true;
   r_.unread += count;
-  // Quoted as written: each number with its money sign, what is glued to
-  // it and its unit; a short writing whole.
+  for (std::string& text : unread_quotes(from, to)) r_.unread_texts.push_back(std::move(text));
+}
+
+// A number declared unread that a later reading places after all.
+void ValueReader::read_after_all(const Mention& m) {
+  std::size_t from = m.first, to = std::min(m.end, n());
+  if (from > 0 && from < to && tok(from - 1).kind == TokenKind::Symbol && (scan_.classes[from - 1] & lx::Currency))
+    --from;
+  for (const std::string& text : unread_quotes(from, to)) {
+    const auto it = std::find(r_.unread_texts.begin(), r_.unread_texts.end(), text);
+    if (it != r_.unread_texts.end()) r_.unread_texts.erase(it);
+  }
+  for (std::size_t k = from; k < to; ++k) states_[k].unread = false;
+  if (r_.unread > 0) --r_.unread;
+}
+
+// The writings of the numbers in [from, to) as a message quotes them: each
+// number with its money sign, what is glued to it and its unit; a short
+// writing whole.
+std::vector<std::string> ValueReader::unread_quotes(std::size_t from, std::size_t to) const {
+  std::vector<std::string> out;
   std::vector<std::pair<std::size_t, std::size_t>> numbers;
   for (std::size_t k = from; k < to; ++k) {
     if (tok(k).kind != TokenKind::Number && tok(k).kind != TokenKind::Group) continue;
@@ -260,13 +280,13 @@ void ValueReader::unplaced(std::size_t from, std::size_t to, std::uint64_t count
     numbers.emplace_back(first, last + 1);
   }
   if (numbers.empty()) {
-    if (from < to) r_.unread_texts.push_back(joined_tokens(t_.subspan(from, to - from)));
+    if (from < to) out.push_back(joined_tokens(t_.subspan(from, to - from)));
   } else if (numbers.back().second - numbers.front().first <= 8) {
-    r_.unread_texts.push_back(
-        joined_tokens(t_.subspan(numbers.front().first, numbers.back().second - numbers.front().first)));
+    out.push_back(joined_tokens(t_.subspan(numbers.front().first, numbers.back().second - numbers.front().first)));
   } else {
-    for (const auto& [first, end] : numbers) r_.unread_texts.push_back(joined_tokens(t_.subspan(first, end - first)));
+    for (const auto& [first, end] : numbers) out.push_back(joined_tokens(t_.subspan(first, end - first)));
   }
+  return out;
 }
 
 void ValueReader::put(std::size_t i, RequestValue value, Extent extent) {

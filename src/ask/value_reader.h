@@ -223,11 +223,15 @@ class ValueReader {
   void lone_number(MarginAssignment& a, const ScoreMatrix& m, const std::vector<const Mention*>& numbers,
                    const std::vector<std::size_t>& columns) const;
   void label_result_doubt(const Mention& m, const InputState& s);
+  bool said_as_reciprocal(const InputState& s, std::size_t first, std::size_t last) const;
   const std::vector<WordSet>& result_words() const;
   mutable std::optional<std::vector<WordSet>> result_words_;  // the same for every number: made once
   void result_words_doubt(const Mention& m, const InputState& s, const std::vector<ContextWord>& context);
   void choices();
   void rates_and_times();
+  void arrivals_left();
+  void read_after_all(const Mention& m);
+  std::vector<std::string> unread_quotes(std::size_t from, std::size_t to) const;
   void time_units();
   void money_units();
   int money_power(std::size_t at) const;

@@ -494,6 +494,17 @@ INSTANTIATE_TEST_SUITE_P(WordsThatNameNothingAsked, NeverWrong, testing::Values(
 // the label's words next to the value; a day and month written with a
 // leading zero ("14/06") is a date, never the fraction 14/6.
 INSTANTIATE_TEST_SUITE_P(LabelledLinesWithNotes, NeverWrong, testing::Values(
+    // A rate's unit that ends a label goes after its value; in a queue whose
+    // service is read, the one rate left is what arrives; a mean time "on
+    // average" after its verb is the service's.
+    Case{"Desk stats:\nDesks open: 3\nVisitors per hour: 40\nMean service time: 4 min\n\nM/M/c queue: what is "
+         "the probability a visitor waits?",
+         "SOLVED", "mmc_queue", R"({"lam":40.0,"mu":15.0,"c":3})"},
+    Case{"One kiosk: 20 visitors per hour, and each takes on average 2.5 minutes. M/M/1: average wait in the queue?",
+         "SOLVED", "mm1_queue", R"({"lam":20.0,"mu":24.0})"},
+    Case{"Desk stats:\nDesks open: 3\nVisitors per hour: 40\nPhone calls per hour: 25\nMean service time: 4 min\n\n"
+         "M/M/c queue: what is the probability a visitor waits?",
+         "NEEDS_INPUT", "mmc_queue", R"({"mu":0.25,"c":3})"},
     // A judgment after a colon, and a note in brackets after it.
     Case{"Comparisons for the tender:\n\ncost vs speed: 3\ncost vs safety: 1/2 (safety matters more)\n"
          "speed vs safety: 1/4\n\nWhat is the AHP consistency ratio?",
