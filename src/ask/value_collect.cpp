@@ -212,6 +212,13 @@ void ValueReader::arrivals_left() {
       continue;
     const auto tag = time_tag(t_, m.at, std::max(m.at, m.last));
     if (!tag || !tag->rate) continue;
+    // What comes is named: the things after the number ("110 passengers per
+    // hour") or a line's label ("Visitors: 40 per hour"), by no word of an
+    // input; a rate of a clause that names none ("can check in 12 an hour")
+    // may be the service's.
+    const bool labelled = m.at > 0 && is_mark(tok(m.at - 1), ":") && !m.before.empty();
+    const LabelWords& label = m.after.empty() ? m.before : m.after;
+    if ((m.after.empty() && !labelled) || naming(label, [](const InputState&) { return true; }).input) continue;
     if (found != nullptr) return;
     found = &m;
   }

@@ -502,6 +502,11 @@ INSTANTIATE_TEST_SUITE_P(LabelledLinesWithNotes, NeverWrong, testing::Values(
          "SOLVED", "mmc_queue", R"({"lam":40.0,"mu":15.0,"c":3})"},
     Case{"One kiosk: 20 visitors per hour, and each takes on average 2.5 minutes. M/M/1: average wait in the queue?",
          "SOLVED", "mm1_queue", R"({"lam":20.0,"mu":24.0})"},
+    // A rate whose clause names no things that come is not taken for the
+    // arrivals by elimination: it may be the service's.
+    Case{"A bakery's front counter gets about 30 shoppers an hour, and each assistant can check out 12 an hour. How "
+         "many assistants are needed so that the chance a shopper has to wait is at most 10%?",
+         "NEEDS_INPUT", "mmc_staffing", R"({"mu":30.0,"target":0.1})"},
     Case{"Desk stats:\nDesks open: 3\nVisitors per hour: 40\nPhone calls per hour: 25\nMean service time: 4 min\n\n"
          "M/M/c queue: what is the probability a visitor waits?",
          "NEEDS_INPUT", "mmc_queue", R"({"mu":0.25,"c":3})"},
