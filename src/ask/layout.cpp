@@ -129,9 +129,14 @@ std::optional<std::size_t> sign_off_from(std::span<const Token> t, const std::ve
 
 // Where a line's own words start: after quote marks ("> ", "> > "), and a
 // bullet or its number ("- ", "* ", "• ", "1. ", "2) ", "a) ").
-std::size_t words_start(std::span<const Token> t, const Line& line) {
+std::size_t quotes_end(std::span<const Token> t, const Line& line) {
   std::size_t k = line.first;
   while (k < line.end && is_mark(t[k], ">") && (k + 1 == line.end || t[k + 1].spaced || is_mark(t[k + 1], ">"))) ++k;
+  return k;
+}
+
+std::size_t words_start(std::span<const Token> t, const Line& line) {
+  const std::size_t k = quotes_end(t, line);
   if (k + 1 < line.end && t[k].kind == TokenKind::Symbol && t[k + 1].spaced &&
       (t[k].text == "-" || t[k].text == "*" || t[k].text == "\u2022" || t[k].text == "\u00B7" || t[k].text == "+"))
     return k + 1;
@@ -496,7 +501,11 @@ class LayoutWriter {
       if (const auto l = labelled_at(t_, start, line.end)) {
         labelled_out(start, *l, line.end);
       } else {
-        for (std::size_t k = start; k < line.end; ++k) push(t_[k]);
+        // A line's one number whose thousands a blank sets apart ("demand
+        // 9 600 units") is one number, as on a labelled line.
+        const bool one = std::count_if(t_.begin() + static_cast<std::ptrdiff_t>(start),
+                                       t_.begin() + static_cast<std::ptrdiff_t>(line.end), is_number) == 1;
+        for (std::size_t k = start; k < line.end; ++k) push(one ? whole_number(t_[k]) : t_[k]);
       }
       end_sentence(i);
     }
@@ -629,18 +638,24 @@ class LayoutWriter {
       if (k == l.value) v.spaced = true;
       // A line's one value whose thousands a blank sets apart ("1 240 m")
       // is one number: a labelled line gives one value, not a list.
-      if (numbers == 1 && is_number(v) && std::isnan(v.value)) {
-        if (const auto whole = spaced_thousands(v.text)) {
-          v.text = v.lower = *whole;
-          v.value = read_decimal_float(*whole).value_or(v.value);
-        }
-      }
+      if (numbers == 1) v = whole_number(v);
       if (semicolon_list && is_mark(v, ";")) v.text = v.lower = ",";
       push(v);
     }
     for (Token& t : rate) push(std::move(t));
     for (Token& t : note) push(std::move(t));
     labelled_ = true;
+  }
+
+  // A number whose thousands a blank sets apart, read whole ("1 240" as
+  // 1240); any other token as it is.
+  static Token whole_number(Token v) {
+    if (!is_number(v) || !std::isnan(v.value)) return v;
+    if (const auto whole = spaced_thousands(v.text)) {
+      v.text = v.lower = *whole;
+      v.value = read_decimal_float(*whole).value_or(v.value);
+    }
+    return v;
   }
 
   // "1 240" as "1240": digit groups of three after a first of one to three.
@@ -674,7 +689,9 @@ class LayoutWriter {
     if (!ends) {
       const Line& next = lines_[i + 1];
       const Token& first = t_[words_start(t_, next) < next.end ? words_start(t_, next) : next.first];
-      ends = next.number > lines_[i].number + 1 || !is_word(first) || is_uppercase(decode_first(first.text)) ||
+      // A bullet or a number opens an item of its own.
+      const bool item = words_start(t_, next) > quotes_end(t_, next);
+      ends = next.number > lines_[i].number + 1 || !is_word(first) || is_uppercase(decode_first(first.text)) || item ||
              labelled_at(t_, words_start(t_, next), next.end).has_value();
     }
     if (ends) push(made(".", out_.back(), false));

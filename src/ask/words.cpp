@@ -383,6 +383,9 @@ NumberWriting number_writing(const std::vector<char32_t>& c) {
   w.decimal_comma = comma_says_decimal && point_decimal == 0 && comma_groups == 0;
   w.comma_unsettled = comma_says_decimal && !w.decimal_comma;
   w.point_settled = point_decimal > 0 || comma_groups > 0;
+  // A message that writes decimal commas sets thousands apart by blanks
+  // ("2 400, sd 1,5"), where no point groups them.
+  w.spaced_groups = w.spaced_groups || (w.decimal_comma && strong_comma == 0);
   return w;
 }
 

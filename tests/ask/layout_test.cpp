@@ -52,6 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"Plan\n- order cost \u2013 \u00A380\n* holding \u2013 \u00A32", "Plan . order cost : \u00A3 80 . holding : \u00A3 2 ."},
         LayoutCase{"From the buyer:\n> order cost: 55\n> > yearly need: 1 800 kegs",
                    "From the buyer : order cost : 55 . yearly need : 1800 kegs ."},
+        // A line's one number whose thousands a blank sets apart is one
+        // number, labelled or not; a line of two such writings keeps them.
+        LayoutCase{"Inputs\n- yearly demand 9 600 units\n- order cost 75", "Inputs . yearly demand 9600 units . order cost 75 ."},
+        LayoutCase{"Inputs\n- sizes 2 400 and 3 150", "Inputs . sizes 2 400 and 3 150 ."},
         // A line that only names things ("M/M/1: ...") or asks is no labelled line.
         LayoutCase{"Queue\nM/M/1: arrivals 4 per hour\nWhat is Wq?", "Queue . M / M / 1 : arrivals 4 per hour . What is Wq ?"}));
 

@@ -125,6 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TokenCase{"CHF 48'500", "W:CHF N:48500=48500"}, TokenCase{"3 050 sacks", "N:3050=3050 W:sacks"},
                     TokenCase{"41 250 sacks", "N:41 250=nan W:sacks"},
                     TokenCase{"41 250 sacks, 5 000 bags", "N:41250=41250 W:sacks ^S:, N:5000=5000 W:bags"},
+                    TokenCase{"mean 2 400, sd 1,5", "W:mean N:2400=2400 ^S:, W:sd N:1.5=1.5"},
                     TokenCase{"times 8 125 340", "W:times N:8=8 N:125=125 N:340=340"},
                     TokenCase{"bay 4 120 crates", "W:bay N:4=4 N:120=120 W:crates"},
                     TokenCase{"a gauge of 2.375", "W:a W:gauge W:of N:2.375=nan"},
