@@ -494,6 +494,10 @@ INSTANTIATE_TEST_SUITE_P(WordsThatNameNothingAsked, NeverWrong, testing::Values(
 // the label's words next to the value; a day and month written with a
 // leading zero ("14/06") is a date, never the fraction 14/6.
 INSTANTIATE_TEST_SUITE_P(LabelledLinesWithNotes, NeverWrong, testing::Values(
+    // Bullets are items of their own; netting is what fences.
+    Case{"Hi Sam,\n\u2022 90 m of netting on the roll\n\u2022 the old barn wall forms one side, so that side needs "
+         "none\n\u2022 rectangle\n\nWhich pen size gives the largest area?\nJo",
+         "SOLVED", "fence_max_area", R"({"L":90.0,"wall":true})"},
     // A rate's unit that ends a label goes after its value; in a queue whose
     // service is read, the one rate left is what arrives; a mean time "on
     // average" after its verb is the service's.
