@@ -119,7 +119,9 @@ std::optional<std::size_t> sign_off_from(std::span<const Token> t, const std::ve
                              dash + 1 < line.end && is_mark(t[dash + 1], ",");
     const bool signed_name = dash > line.first && dash < line.end && is_word(t[dash]) && (!numbers || named_place) &&
                              line.end - line.first <= (named_place ? 7 : 5);
-    const bool opens = entry_at(t, line.first, line.end, lx::SignOff) > 0 || signed_name;
+    // A stamp of when it was sent ("Sent 2025-03-04, Greta") signs too.
+    const bool stamp = (t[line.first].lower == "sent" || t[line.first].lower == "date") && numbers;
+    const bool opens = entry_at(t, line.first, line.end, lx::SignOff) > 0 || signed_name || stamp;
     if (opens && line.end - line.first <= kShort) from = i;
   }
   return from;
@@ -714,6 +716,7 @@ class LayoutWriter {
       return false;
     };
     const bool keyed = table.header.empty() || std::any_of(table.header.begin(), table.header.end(), generic);
+    if (one_row_out(table) || units_out(table, keyed)) return;
     const bool pairs = keyed && table.rows.front().size() == 2 &&
                        std::all_of(table.rows.begin(), table.rows.end(), [&](const auto& r) { return text_cell(r[0]); }) &&
                        std::any_of(table.rows.begin(), table.rows.end(), [&](const auto& r) { return numeric_cell(t_, r[1]); });
@@ -733,6 +736,75 @@ class LayoutWriter {
       }
       push(made(".", t_[row[1].end - 1], false));
     }
+  }
+
+  // A line of "label: value ." for the tokens of a label and of a value.
+  void labelled_line(const TableCell& label, const TableCell& value, const TableCell* unit = nullptr) {
+    // A name a sheet writes with "_" ("avg_demand") is its words.
+    for (std::size_t k = label.first; k < label.end; ++k) {
+      if (!is_word(t_[k]) || t_[k].text.find('_') == std::string::npos) {
+        push(t_[k]);
+        continue;
+      }
+      std::size_t from = 0;
+      for (std::size_t i = 0; i <= t_[k].text.size(); ++i) {
+        if (i < t_[k].text.size() && t_[k].text[i] != '_') continue;
+        if (i > from) push(word_made(t_[k].text.substr(from, i - from), t_[k]));
+        from = i + 1;
+      }
+    }
+    push(made(":", t_[label.end - 1], false));
+    for (const TableCell* c : {&value, unit}) {
+      if (c == nullptr) continue;
+      for (std::size_t k = c->first; k < c->end; ++k) {
+        Token v = t_[k];
+        if (k == c->first) v.spaced = true;
+        push(whole_number(v));
+      }
+    }
+    push(made(".", out_.back(), false));
+  }
+
+  // A table of one row under a header: each value under the header that
+  // names it ("Avg daily demand | Lead time (days)"), as labelled lines; a
+  // column that names the thing by a number ("SKU") or holds words is left.
+  bool one_row_out(const TableRead& table) {
+    if (table.rows.size() != 1 || table.header.size() != table.rows.front().size()) return false;
+    const auto& row = table.rows.front();
+    std::vector<std::size_t> values;
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      const TableCell& h = table.header[c];
+      const bool id = std::any_of(t_.begin() + static_cast<std::ptrdiff_t>(h.first),
+                                  t_.begin() + static_cast<std::ptrdiff_t>(h.end), [](const Token& x) {
+                                    return has_class(x.lower, lx::IdNoun) || is_mark(x, "#") || x.lower == "id";
+                                  });
+      const bool words = std::any_of(t_.begin() + static_cast<std::ptrdiff_t>(h.first),
+                                     t_.begin() + static_cast<std::ptrdiff_t>(h.end), is_word);
+      // A code of numbers ("77-310") is no value.
+      const auto numbers = std::count_if(t_.begin() + static_cast<std::ptrdiff_t>(row[c].first),
+                                         t_.begin() + static_cast<std::ptrdiff_t>(row[c].end), is_number);
+      if (!id && words && numeric_cell(t_, row[c]) && numbers == 1) values.push_back(c);
+    }
+    if (values.empty()) return false;
+    if (!out_.empty() && !ends_clause(out_.back())) push(made(".", out_.back(), false));
+    for (const std::size_t c : values) labelled_line(table.header[c], row[c]);
+    return true;
+  }
+
+  // A table of labels, values and their units ("param | value | unit"):
+  // labelled lines with the unit after the value.
+  bool units_out(const TableRead& table, bool keyed) {
+    if (!keyed || table.header.size() != 3 || table.rows.front().size() != 3) return false;
+    const TableCell& h = table.header[2];
+    const bool units = std::any_of(t_.begin() + static_cast<std::ptrdiff_t>(h.first),
+                                   t_.begin() + static_cast<std::ptrdiff_t>(h.end),
+                                   [](const Token& x) { return x.lower == "unit" || x.lower == "units"; });
+    if (!units) return false;
+    for (const auto& row : table.rows)
+      if (row[0].end == row[0].first || numeric_cell(t_, row[0]) || !numeric_cell(t_, row[1])) return false;
+    if (!out_.empty() && !ends_clause(out_.back())) push(made(".", out_.back(), false));
+    for (const auto& row : table.rows) labelled_line(row[0], row[1], &row[2]);
+    return true;
   }
 
   // The two names of an edge a row writes: "Leeds – York" in one cell, or

@@ -191,6 +191,10 @@ void WordingChecks::asked_result() {
   WordSet names;  // "Johnson order": a name the question need not say
   for (const Token& t : tokens)
     if (t.kind == TokenKind::Word && t.text[0] >= 'A' && t.text[0] <= 'Z') names.insert(t.lower);
+  // ... nor a function of its formula ("z sigma sqrt(L)").
+  for (std::size_t k = 0; k + 1 < tokens.size(); ++k)
+    if (tokens[k].kind == TokenKind::Word && is_mark(tokens[k + 1], "(") && !tokens[k + 1].spaced)
+      names.insert(tokens[k].lower);
   std::vector<std::string> pieces;
   for (const std::string& h : noun_phrase(tokens, 0, tokens.size()).head)
     for (const std::string& p : word_pieces(h))

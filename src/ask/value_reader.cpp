@@ -472,6 +472,24 @@ void ValueReader::assignment(const Mention& m) {
   const Token& v = tok(j);
   const auto input = input_named(m.symbol);
   if (!input) {
+    // A short word that names something ("demand sd: 12") is a label, not
+    // a symbol: its number is named by the words of its line.
+    if (v.kind == TokenKind::Number && std::isfinite(v.value) && m.symbol.size() >= 2 &&
+        !label_names(m.symbol).empty()) {
+      Mention& one = extra_.emplace_back(m);
+      one.kind = MentionKind::Number;
+      one.at = one.last = j;
+      one.value = v.value;
+      one.text = v.text;
+      one.whole = one.value == std::trunc(one.value);
+      one.span = 0;
+      std::size_t from = m.at;
+      while (from > 0 && tok(from - 1).kind == TokenKind::Word && !(scan_.classes[from - 1] & lx::ClauseMark) &&
+             m.at - from < 4)
+        --from;
+      one.before = {label_words(t_, {from, m.at + 1}), {from, m.at + 1}};
+      return;
+    }
     if (v.kind == TokenKind::Number || v.kind == TokenKind::Group) {
       unplaced(j, j + 1);  // a symbol of another capability's input
     }

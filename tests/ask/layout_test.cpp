@@ -39,6 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A signed name may carry its desk after a comma; a dashed line of
         // other words and numbers signs nothing.
         LayoutCase{"the lathe runs 12 jobs a week.\n\u2014 Piet, bench 4", "the lathe runs 12 jobs a week ."},
+        LayoutCase{"the lathe runs 12 jobs a week.\nSent 2026-01-09, Ivo", "the lathe runs 12 jobs a week ."},
         LayoutCase{"the lathe runs 12 jobs a week.\n-- plus 4 more",
                    "the lathe runs 12 jobs a week . - - plus 4 more ."}));
 

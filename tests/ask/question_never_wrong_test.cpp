@@ -494,6 +494,15 @@ INSTANTIATE_TEST_SUITE_P(WordsThatNameNothingAsked, NeverWrong, testing::Values(
 // the label's words next to the value; a day and month written with a
 // leading zero ("14/06") is a date, never the fraction 14/6.
 INSTANTIATE_TEST_SUITE_P(LabelledLinesWithNotes, NeverWrong, testing::Values(
+    // A table of one row is its labelled values, but a code of numbers; a
+    // sheet's "name | value | unit" rows are labelled values with their
+    // units, and a short word that names something is a label, no symbol.
+    Case{"Part\tName\tMean weekly demand\tStd dev (weekly)\tLead time (weeks)\n77-310\tBrake pad\t140\t25\t3\n\n"
+         "Target service level: 95 %\nReorder point and safety stock?",
+         "SOLVED", "reorder_point", R"({"d":140.0,"L":3.0,"sigma":25.0,"SL":0.95})"},
+    Case{"setting;value;unit\nmean_demand;60;units/day\ndemand_sd;12;units/day\nreview_period;7;days\n"
+         "lead_time;3;days\nservice_level;90;%\n\nOrder-up-to level for this periodic review?",
+         "SOLVED", "order_up_to_level", R"({"d":60.0,"sigma":12.0,"R":7.0,"L":3.0,"SL":0.9})"},
     // Bullets are items of their own; netting is what fences.
     Case{"Hi Sam,\n\u2022 90 m of netting on the roll\n\u2022 the old barn wall forms one side, so that side needs "
          "none\n\u2022 rectangle\n\nWhich pen size gives the largest area?\nJo",
