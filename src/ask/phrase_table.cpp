@@ -223,7 +223,10 @@ constexpr PhraseRow kRows[] = {
      "a number inside a name"},
     {"numbered header", "IDNOUNS ':'? @numbered_ids=NUMLIST", Pass::NoSingleValues, Shape::Hold,
      "a number inside a name"},
-    {"numbered thing", "IDNOUN ('.'|'#')? @name_part=NUM !(','? NUM) !('and' NUM) !UNIT", Pass::NoSingleValues, Shape::Hold,
+    // ... not the name of a row of numbers among rows ("row 1: 0 12 10;"),
+    // which the rows read.
+    {"numbered thing", "IDNOUN ('.'|'#')? @name_part=NUM !(','? NUM) !('and' NUM) !UNIT !(':'? NUMLIST ';')",
+     Pass::NoSingleValues, Shape::Hold,
      "a number inside a name"},
     {"machine field", "@name_part=NUM '|' '|'", Pass::NoSingleValues, Shape::Hold,
      "a number inside a name"},
@@ -263,7 +266,7 @@ constexpr PhraseRow kRows[] = {
      Pass::NoSingleValues, Shape::Precedence, "an order of activities that does not read"},
     // A name may follow the noun it names ("from the mill M").
     {"source and target",
-     "'from' (PATHPLACE|'the')? (!NAME WORD)? @from=NAME 'to' (PATHPLACE|'the')? (!NAME WORD)? @to=NAME",
+     "'from' (PATHPLACE|'the')? (!NAME WORD)? @from=NAME 'to' (PATHPLACE|'the')? (!NAME WORD)? @to=NAME !('to' WHOLE)",
      Pass::NoSingleValues, Shape::Value, "where a path starts and ends is not clear"},
 
     // Values named by words.
@@ -1019,10 +1022,65 @@ std::optional<NumberRun> number_run_at(const PhraseInput& in, std::size_t k) {
 
 namespace {
 
+// Where the numbers of things named in a row end ("class 1, 2, 3", "route
+// 1 to 4": the columns), from the first number at k: whole numbers from 1 up
+// by one, joined by commas, "and" or "to"; k where there are none.
+std::size_t numbered_things_end(const PhraseInput& in, std::size_t k) {
+  const std::size_t n = in.tokens.size();
+  double next = 1;
+  std::size_t p = k, end = k;
+  while (p < n && in.tokens[p].kind == TokenKind::Number) {
+    const double x = in.tokens[p].value;
+    const bool to = p > k && in.tokens[p - 1].lower == "to";
+    if (!(x == next || (to && x > next && x == std::trunc(x)))) break;
+    next = x + 1;
+    end = ++p;
+    if (p < n && (is_mark(in.tokens[p], ",") || has_class(in.tokens[p].lower, lx::And) || in.tokens[p].lower == "to"))
+      ++p;
+  }
+  return next > 2 ? end : k;
+}
+
 // A row's name: a name, and words or a number after it before the row's
 // numbers ("Jo", "Offer 1", "TV row"); or after the numbers, "from" a name.
 std::optional<std::size_t> row_name_end(const PhraseInput& in, std::size_t k) {
   const std::size_t n = in.tokens.size();
+  // A thing named by its number, and a verb or a few words before the
+  // row's numbers ("truck 1 costs", "from city 2 is", "row 3:", "bakery 1
+  // to shops 1 to 4 is"): no number between but what is held already.
+  {
+    std::size_t p = k;
+    if (p < n && (in.tokens[p].lower == "from" || in.tokens[p].lower == "for")) ++p;
+    // The name may have been read as where a path starts ("from bakery 1
+    // to shop 1"): it is still the row's.
+    if (p + 1 < n && in.tokens[p].kind == TokenKind::Word && !(in.classes[p] & (lx::Stop | lx::ClauseJoin)) &&
+        !number_word_value(in.tokens[p].lower) && in.tokens[p + 1].kind == TokenKind::Number &&
+        in.tokens[p + 1].value == std::trunc(in.tokens[p + 1].value)) {
+      std::size_t e = p + 2;
+      for (std::size_t words = 0; e < n && words < 7; ++e, ++words) {
+        const Token& t = in.tokens[e];
+        if (is_mark(t, ":")) {
+          ++e;
+          break;
+        }
+        if (in.taken[e] || (t.kind == TokenKind::Word &&
+                            !(in.classes[e] & (lx::ClauseJoin | lx::SentenceEnd | lx::Precedes | lx::Follows)) &&
+                            !number_word_value(t.lower)))
+          continue;
+        // The columns named on the way ("to shops 1 to 4 is").
+        if (const std::size_t past = numbered_things_end(in, e);
+            past > e && e > 0 && in.tokens[e - 1].kind == TokenKind::Word) {
+          e = past - 1;
+          continue;
+        }
+        if (t.kind == TokenKind::Number && e >= 2 && in.tokens[e - 1].lower == "to" &&
+            in.tokens[e - 2].kind == TokenKind::Number && in.tokens[e - 2].value == 1)
+          continue;  // "... 1 to 4", its 1 read as a place already
+        break;
+      }
+      if (e > p + 2 && e < n && in.tokens[e].kind == TokenKind::Number && !in.taken[e]) return e;
+    }
+  }
   if (k >= n || in.taken[k] || !is_node_name(in.tokens[k], in.classes[k]) || in.tokens[k].kind != TokenKind::Word)
     return std::nullopt;
   std::size_t e = k + 1;
@@ -1079,22 +1137,64 @@ std::size_t row_length(const PhraseInput& in, const RowRead& r) {
 
 }  // namespace
 
+// A row named by a thing's number ("truck 2 costs"): the thing's word and
+// its number; none for other names.
+std::optional<std::pair<std::string, double>> numbered_row(const PhraseInput& in, const RowRead& row) {
+  std::size_t p = row.name.first;
+  if (p < row.name.end && (in.tokens[p].lower == "from" || in.tokens[p].lower == "for")) ++p;
+  if (p + 1 >= row.name.end || in.tokens[p].kind != TokenKind::Word || in.tokens[p + 1].kind != TokenKind::Number)
+    return std::nullopt;
+  return std::pair{normalize_word(in.tokens[p].lower), in.tokens[p + 1].value};
+}
+
 std::optional<RowsRead> named_rows_at(const PhraseInput& in, std::size_t k) {
   const std::size_t n = in.tokens.size();
   RowsRead rows;
   std::size_t p = k;
+  std::vector<double> numbers;
   while (p < n && rows.rows.size() < 2000) {
     const auto row = named_row_at(in, p);
     if (!row) break;
+    // Rows of things named by numbers name one kind of thing, each by
+    // another number ("truck 1 ...; truck 2 ..."); a thing not an IdNoun
+    // is such only among rows so named.
+    const auto numbered = row->name.end > row->name.first ? numbered_row(in, *row) : std::nullopt;
+    if (numbered) {
+      if (!rows.rows.empty()) {
+        const auto first = numbered_row(in, rows.rows.front());
+        if (!first || first->first != numbered->first ||
+            std::find(numbers.begin(), numbers.end(), numbered->second) != numbers.end())
+          break;
+      }
+      numbers.push_back(numbered->second);
+    } else if (!numbers.empty()) {
+      break;
+    }
     const std::size_t length = row_length(in, *row);
     if (length < 2 || (!rows.rows.empty() && length != row_length(in, rows.rows.front()))) break;
     rows.rows.push_back(*row);
     rows.end = std::max(row->values.end, row->name.end);
     p = rows.end;
+    // The things a row's numbers are for, named by their numbers ("for
+    // route 1 to 4", "in class 1, 2, 3"), before the ";" of the next row;
+    // no other words, which may say more of the row ("after A").
+    if (std::size_t q = p; q + 1 < n && in.tokens[q].kind == TokenKind::Word && (in.classes[q] & lx::Stop)) {
+      ++q;
+      if (q + 1 < n && in.tokens[q].kind == TokenKind::Word && !(in.classes[q] & lx::Stop) &&
+          !(in.classes[q] & (lx::Precedes | lx::Follows)))
+        ++q;
+      const std::size_t past = numbered_things_end(in, q);
+      if (past > q && past < n && is_mark(in.tokens[past], ";")) p = past;
+    }
     if (p < n && (is_mark(in.tokens[p], ";") || is_mark(in.tokens[p], ","))) ++p;
     if (p < n && has_class(in.tokens[p].lower, lx::And)) ++p;
   }
   if (rows.rows.size() < 2) return std::nullopt;
+  // Things named by numbers are all there, 1 to the last: a row missed is
+  // no matrix.
+  std::sort(numbers.begin(), numbers.end());
+  for (std::size_t i = 0; i < numbers.size(); ++i)
+    if (numbers[i] != static_cast<double>(i + 1)) return std::nullopt;
   return rows;
 }
 

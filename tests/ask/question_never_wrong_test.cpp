@@ -493,6 +493,23 @@ INSTANTIATE_TEST_SUITE_P(WordsThatNameNothingAsked, NeverWrong, testing::Values(
 // A label's note in brackets that lists what the amount covers is no part of
 // the label's words next to the value; a day and month written with a
 // leading zero ("14/06") is a date, never the fraction 14/6.
+INSTANTIATE_TEST_SUITE_P(RowsNamedByNumbers, NeverWrong, testing::Values(
+    // Rows of a matrix, each a thing named by its number with a verb before
+    // its numbers, the columns named after the first; all of them, 1 to the
+    // last, or none; words after a row that say more of it end the rows.
+    Case{"Assignment, least total cost: crew 1 charges 8, 6, 9 for jobs 1 to 3; crew 2 charges 7, 9, 5; crew 3 "
+         "charges 6, 8, 7.",
+         "SOLVED", "assignment_min_cost", R"({"C":[[8.0,6.0,9.0],[7.0,9.0,5.0],[6.0,8.0,7.0]]})"},
+    Case{"Assignment, least total cost: crew 2 charges 7, 9, 5; crew 3 charges 6, 8, 7; crew 4 charges 5, 5, 9.",
+         "NEEDS_INPUT", "assignment_min_cost", "{}"},
+    Case{"A chain can open depots at 3 sites, opening cost 30, 45, 25. Serving cost to 3 stores: from site 1 is 8, 6, "
+         "9; from site 2 is 4, 7, 5; from site 3 is 6, 3, 8. No capacity limits. Which sites to open for the least total "
+         "cost?",
+         "SOLVED", "facility_location", R"({"fixed":[30.0,45.0,25.0],"cost":[[8.0,6.0,9.0],[4.0,7.0,5.0],[6.0,3.0,8.0]]})"},
+    Case{"PERT times given as (likely, worst, best): A (4, 8, 2); B (6, 10, 3) after A; C (5, 7, 4) after A. Expected "
+         "project length?",
+         "NEEDS_INPUT", "pert_project", "{}"}));
+
 INSTANTIATE_TEST_SUITE_P(LabelledLinesWithNotes, NeverWrong, testing::Values(
     // A table of one row is its labelled values, but a code of numbers; a
     // sheet's "name | value | unit" rows are labelled values with their
