@@ -1236,6 +1236,10 @@ std::string normalize_word(std::string_view word) {
   const std::size_t chars = code_point_count(word);
   if (chars < 4) return std::string(word);
   if (chars >= 5 && word.ends_with("ies")) return std::string(word.substr(0, word.size() - 3)) + "y";
+  // "matches", "boxes", "passes": the "es" after a hissing end.
+  if (chars >= 5 && (word.ends_with("ches") || word.ends_with("shes") || word.ends_with("sses") ||
+                     word.ends_with("xes") || word.ends_with("zzes")))
+    return std::string(word.substr(0, word.size() - 2));
   if (word.ends_with("s") && !word.ends_with("ss") && !word.ends_with("us") && !word.ends_with("is"))
     return std::string(word.substr(0, word.size() - 1));
   return std::string(word);

@@ -491,10 +491,11 @@ void WordingChecks::asked_about() {
     if (has_class(t.lower, lx::IdNoun) && k + 1 < n() && tok(k + 1).kind == TokenKind::Number &&
         !c_.states[k + 1].placed)
       continue;
-    // A word after a personal pronoun is its verb ("in which order do we
-    // run them"), no thing asked about.
+    // A word after a personal pronoun or a modal is its verb ("in which
+    // order do we run them", "how much can reach the town"), no thing
+    // asked about.
     if (k > 0 && (tok(k - 1).lower == "we" || tok(k - 1).lower == "i" || tok(k - 1).lower == "you" ||
-                  tok(k - 1).lower == "they"))
+                  tok(k - 1).lower == "they" || has_class(tok(k - 1).lower, lx::Modal)))
       continue;
     // The things "how many" counts are the story's ("how many trees to
     // order"): they guard only a capability that reads the same values.

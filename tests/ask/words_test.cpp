@@ -203,6 +203,10 @@ TEST(NormalizeWord, GreekNamesAndPlurals) {
       {"\u00E9t\u00E9s", "\u00E9t\u00E9"},  // four characters, six bytes
       {"ies", "ies"},
       {"spies", "spy"},
+      {"matches", "match"},
+      {"boxes", "box"},
+      {"dishes", "dish"},
+      {"passes", "pass"},
       {"\u03C3\u03C3", "\u03C3\u03C3"},
   };
   for (const auto& [word, normal] : cases) EXPECT_EQ(normalize_word(word), normal) << word;
