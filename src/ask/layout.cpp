@@ -134,6 +134,18 @@ std::optional<std::size_t> sign_off_from(std::span<const Token> t, const std::ve
 std::size_t quotes_end(std::span<const Token> t, const Line& line) {
   std::size_t k = line.first;
   while (k < line.end && is_mark(t[k], ">") && (k + 1 == line.end || t[k + 1].spaced || is_mark(t[k + 1], ">"))) ++k;
+  // A chat's time and speaker ("[09:14] Priya Nair:") say who wrote when.
+  const auto is_time = [](const std::string& text) {
+    if (text.size() < 7 || text.front() != '[' || text.back() != ']') return false;
+    const std::string inner = text.substr(1, text.size() - 2);
+    return std::all_of(inner.begin(), inner.end(), [](char c) { return (c >= '0' && c <= '9') || c == ':'; }) &&
+           inner.find(':') != std::string::npos;
+  };
+  if (k < line.end && t[k].kind == TokenKind::Group && is_time(t[k].text)) {
+    std::size_t name = k + 1;
+    while (name < line.end && name - k <= 3 && is_word(t[name])) ++name;
+    k = name > k + 1 && name < line.end && is_mark(t[name], ":") ? name + 1 : k + 1;
+  }
   return k;
 }
 

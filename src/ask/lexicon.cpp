@@ -691,6 +691,9 @@ constexpr LexEntry kTable[] = {
     {"as many of every", TermWord, 0, {}, "unbounded"},
     {"any number of each", TermWord, 0, {}, "unbounded"},
     {"unlimited", TermWord, 0, {}, "unbounded"},
+    {"no constraints", TermWord, 0, {}, "unconstrained"},
+    {"no constraint", TermWord, 0, {}, "unconstrained"},
+    {"without constraints", TermWord, 0, {}, "unconstrained"},
     {"one after another", InARow},
     {"one after the other", InARow},
     {"in sequence", InARow},
@@ -993,6 +996,12 @@ constexpr LexEntry kTable[] = {
     {"colours", 0, 0, {}, "color"},
     {"color", 0, 0, {}, "colour"},
     {"colors", 0, 0, {}, "colour"},
+    // The slots of a timetable that clashing things may not share are the
+    // colours of a graph.
+    {"slot", 0, 0, {}, "colour color colouring coloring chromatic"},
+    {"slots", 0, 0, {}, "colour color colouring coloring chromatic"},
+    {"timeslot", 0, 0, {}, "colour color colouring coloring chromatic"},
+    {"timeslots", 0, 0, {}, "colour color colouring coloring chromatic"},
 
     // Room to wait: the places to wait in, and the ones beyond those served.
     {"spots", Seat}, {"seats", Seat}, {"chairs", Seat}, {"more", Extra}, {"extra", Extra},
@@ -1233,6 +1242,7 @@ std::string normalize_word(std::string_view word) {
   if (const LexEntry* e = lexicon_word(word); e != nullptr && (e->classes & lx::Greek) && !is_ascii_text(word))
     return std::string(e->names);
   if (has_class(word, lx::Times)) return std::string(word);  // no plural of "time"
+  if (word == "criteria") return "criterion";                 // a Greek plural
   const std::size_t chars = code_point_count(word);
   if (chars < 4) return std::string(word);
   if (chars >= 5 && word.ends_with("ies")) return std::string(word.substr(0, word.size() - 3)) + "y";

@@ -28,6 +28,7 @@ namespace {
 #define JUDGED_VERSUS SUBJECT " VERSUS STOP{0,2} @second=THING ':'? @value=" RATIO " !('to'|':')"
 #define JUDGED_TIMES SUBJECT " (@value=" RATIO " TIMES | @value=TIMES) WORD (!THAN WORD){0,2} THAN STOP{0,2} @second=THING"
 #define JUDGED_RATIO SUBJECT " ('to'|VERSUS) STOP{0,2} @second=THING @value=" RATIO " ('to'|':') @against=" RATIO
+#define PACK "('box'|'boxes'|'pack'|'packs'|'case'|'cases'|'carton'|'cartons'|'bag'|'bags'|'crate'|'crates'|'packet'|'tray')"
 #define JUDGMENT "@item=(" JUDGED_VERSUS " | " JUDGED_TIMES " | " JUDGED_RATIO ")"
 // Words in brackets after a judgment say why ("(camera a bit more important)").
 #define JUDGMENT_NOTE "('(' (!')' !ANYNUM ANY){1,8} ')')"
@@ -189,6 +190,19 @@ constexpr PhraseRow kRows[] = {
      Pass::NoSingleValues, Shape::Hold, "a date, no value"},
     {"range of a scale", "(('scale'|'saaty') ('of'|'from')? WHOLE ('-'|'to') WHOLE | WHOLE ~'-' ~WHOLE 'scale')",
      Pass::NoSingleValues, Shape::Hold, "the range of a scale, no value"},
+    {"marks of a task", "'(' WHOLE ('marks'|'mark'|'points'|'pts') ')'", Pass::NoSingleValues, Shape::Hold,
+     "the marks a task is worth, no value"},
+    {"page", "('p'|'pp') ~'.' WHOLE", Pass::NoSingleValues, Shape::Hold, "a page, no value"},
+    {"problem set", "('problem'|'exercise') ('set'|'sheet') WHOLE", Pass::NoSingleValues, Shape::Hold,
+     "a problem set's number, no value"},
+    {"size of a pack",
+     "(" PACK " 'of' WHOLE !UNIT !LENGTH | '(' WHOLE ('per'|'a'|'each'|'in'|'to') ('a'|'each')? " PACK " ')')",
+     Pass::NoSingleValues, Shape::Hold, "how many a pack holds, no value"},
+    {"working in brackets",
+     "'(' ANYNUM (!')' !ANYNUM ANY){1,4} ('*'|'times') ANYNUM (!')' !ANYNUM ANY){0,4} ')'", Pass::NoSingleValues,
+     Shape::Hold, "how a value was worked out, no value"},
+    {"form of a quadratic", "('1' ~'/' ~'2')? 'x' ~'^' ~'t' 'q' 'x' ('+' 'c' ~'^' ~'t' 'x')?", Pass::NoSingleValues,
+     Shape::Hold, "the form of a quadratic, no value"},
     {"order in brackets", "'(' ('order'|'batch') WHOLE ')'", Pass::NoSingleValues, Shape::Hold,
      "the number of a thing, no value"},
     {"key of a code", "('(' | ':' | ',' | STOP) WHOLE '=' !NUM !VAR WORD", Pass::NoSingleValues, Shape::Hold,
@@ -298,6 +312,7 @@ constexpr PhraseRow kRows[] = {
 #undef JUDGED_TIMES
 #undef JUDGED_RATIO
 #undef JUDGMENT
+#undef PACK
 #undef JUDGMENT_NOTE
 #undef PAIR_PAYOFF
 #undef CHOICE

@@ -267,6 +267,10 @@ bool WordingChecks::joins_quantities(std::size_t k) const {
                     [&](const ProcInput& in) { return in.meaning.find(written) != std::string::npos; }))
       return false;
   }
+  // A rate's unit ("l/s", "calls/h") joins nothing either.
+  if (k + 1 < n() && !tok(k).spaced && !tok(k + 1).spaced && tok(k + 1).kind == TokenKind::Word &&
+      has_class(tok(k + 1).lower, lx::TimeUnit | lx::TimeAbbrev))
+    return false;
   const auto quantity = [&](std::size_t p) {
     if (p >= n()) return false;
     const Token& t = tok(p);
@@ -491,6 +495,9 @@ void WordingChecks::asked_about() {
     if (has_class(t.lower, lx::IdNoun) && k + 1 < n() && tok(k + 1).kind == TokenKind::Number &&
         !c_.states[k + 1].placed)
       continue;
+    // A place in an order ("which ranks first") asks for a thing's rank,
+    // a result of every ranking.
+    if (classes_at(c_.tokens, k) & lx::Ordinal) continue;
     // A word after a personal pronoun or a modal is its verb ("in which
     // order do we run them", "how much can reach the town"), no thing
     // asked about.
@@ -882,6 +889,8 @@ void WordingChecks::asked_words() {
   const std::string& h = head_.back();
   const std::string w = normalize_word(h);
   if (is_stop_word(w) || is_data_noun(w) || is_output_symbol(h) || has_class(w, lx::Framing)) return;
+  // A place in an order ("which ranks first") asks for a rank.
+  if (head_at_ < n() && (classes_at(c_.tokens, head_at_) & lx::Ordinal)) return;
   // "Erlang B": the capability's own name.
   if (head_.size() >= 2 && c_.entry.name_pairs.contains(head_[head_.size() - 2] + " " + h)) return;
   if (code_point_count(w) < 3) {

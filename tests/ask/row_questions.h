@@ -394,6 +394,51 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "in the queue?",
      "mm1_queue", R"({"lam": 5, "mu": 8})", nullptr},
 
+    {"marks of a task",
+     "Exam question (8 marks): find the EOQ when yearly demand is 2400 units, ordering cost is 60 per order and "
+     "holding cost is 3 per unit per year.",
+     "eoq", R"({"D": 2400, "S": 60, "H": 3})", nullptr},
+    {"marks of a task",
+     "Tutorial task (5 points): an M/M/1 queue with arrival rate 6 per hour and service rate 9 per hour. Find Lq.",
+     "mm1_queue", R"({"lam": 6, "mu": 9})", nullptr},
+    {"page",
+     "From the course notes, p. 42: break-even point for fixed costs of 9000, a price of 25 and a variable cost of 16 "
+     "per unit.",
+     "break_even_point", R"({"F_": 9000, "p": 25, "v": 16})", nullptr},
+    {"page",
+     "See p. 7 of the handout: an M/M/1 queue with arrival rate 10 per hour and service rate 15 per hour; find W.",
+     "mm1_queue", R"({"lam": 10, "mu": 15})", nullptr},
+    {"problem set",
+     "Problem set 4: find the EOQ with annual demand 3600, setup cost 80 per order and holding cost 4 per unit per "
+     "year.",
+     "eoq", R"({"D": 3600, "S": 80, "H": 4})", nullptr},
+    {"problem set",
+     "Exercise sheet 9 asks for the break-even point with fixed costs 12000, price 40 and variable cost 25 per unit.",
+     "break_even_point", R"({"F_": 12000, "p": 40, "v": 25})", nullptr},
+    {"size of a pack",
+     "Screws come in a box of 200. We use 4800 boxes a year, ordering costs 35 per order and holding a box costs 1.5 "
+     "per year. What is the EOQ?",
+     "eoq", R"({"D": 4800, "S": 35, "H": 1.5})", nullptr},
+    {"size of a pack",
+     "Rolls are baked in trays (12 per tray) and sold for 9 a tray; a tray costs 3.5 to bake. Daily demand is uniform "
+     "between 30 and 50 trays. Newsvendor: how many trays to bake?",
+     "newsvendor_uniform", R"({"p": 9, "c": 3.5, "lo": 30, "hi": 50})", nullptr},
+    {"working in brackets",
+     "Offered load is 6 erlang (120 calls/h * 3 min) on 9 lines, and blocked calls are lost. Erlang B blocking "
+     "probability?",
+     "erlang_b", R"({"A": 6, "c": 9})", nullptr},
+    {"working in brackets",
+     "Yearly demand is 6000 units (500 a month times 12); each order costs 45 and a unit held for a year costs 2.5. "
+     "EOQ?",
+     "eoq", R"({"D": 6000, "S": 45, "H": 2.5})", nullptr},
+    {"form of a quadratic",
+     "Minimise f(x) = 1/2 x^T Q x + c^T x where Q = [[2, 0], [0, 4]] and c = [-2, -8].",
+     "unconstrained_quadratic_min", R"({"Q": [[2, 0], [0, 4]], "c": [-2, -8]})", nullptr},
+    {"form of a quadratic",
+     "For f = 1/2 x^T Q x + c^T x with Q = [[3, 1], [1, 2]] and c = [1, -1], do one steepest descent step from x0 = "
+     "[0, 0].",
+     "steepest_descent_step", R"({"Q": [[3, 1], [1, 2]], "c": [1, -1], "x0": [0, 0]})", nullptr},
+
     {"order in brackets",
      "Please check the shipment (order 5521): annual demand 3000 units, each order costs 45 and holding one unit for "
      "a year costs 6. What is the EOQ?",

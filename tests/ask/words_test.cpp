@@ -204,6 +204,7 @@ TEST(NormalizeWord, GreekNamesAndPlurals) {
       {"ies", "ies"},
       {"spies", "spy"},
       {"matches", "match"},
+      {"criteria", "criterion"},
       {"boxes", "box"},
       {"dishes", "dish"},
       {"passes", "pass"},
