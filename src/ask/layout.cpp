@@ -134,7 +134,13 @@ std::optional<std::size_t> sign_off_from(std::span<const Token> t, const std::ve
 std::size_t quotes_end(std::span<const Token> t, const Line& line) {
   std::size_t k = line.first;
   while (k < line.end && is_mark(t[k], ">") && (k + 1 == line.end || t[k + 1].spaced || is_mark(t[k + 1], ">"))) ++k;
-  // A chat's time and speaker ("[09:14] Priya Nair:") say who wrote when.
+  return k;
+}
+
+// After a chat's time and speaker ("[09:14] Priya Nair:"), which say who
+// wrote when, and any quote marks.
+std::size_t chat_end(std::span<const Token> t, const Line& line) {
+  std::size_t k = quotes_end(t, line);
   const auto is_time = [](const std::string& text) {
     if (text.size() < 7 || text.front() != '[' || text.back() != ']') return false;
     const std::string inner = text.substr(1, text.size() - 2);
@@ -150,7 +156,7 @@ std::size_t quotes_end(std::span<const Token> t, const Line& line) {
 }
 
 std::size_t words_start(std::span<const Token> t, const Line& line) {
-  const std::size_t k = quotes_end(t, line);
+  const std::size_t k = chat_end(t, line);
   if (k + 1 < line.end && t[k].kind == TokenKind::Symbol && t[k + 1].spaced &&
       (t[k].text == "-" || t[k].text == "*" || t[k].text == "\u2022" || t[k].text == "\u00B7" || t[k].text == "+"))
     return k + 1;
@@ -426,6 +432,13 @@ std::vector<TableRead> find_tables(std::span<const Token> t) {
         table.rows.erase(table.rows.begin());
       }
       if (std::all_of(table.rows.begin(), table.rows.end(), numberless)) continue;
+      // Rows set apart by single blanks hold numbers after their first cell
+      // mostly: words are prose ("the lathe runs 12 jobs").
+      if (split == Split::Blank && std::any_of(table.rows.begin(), table.rows.end(), [&](const auto& r) {
+            const auto numbers = std::count_if(r.begin() + 1, r.end(), [&](const TableCell& c) { return numeric_cell(t, c); });
+            return 2 * static_cast<std::size_t>(numbers) <= r.size() - 1;
+          }))
+        continue;
       // Rows of one width; a header one cell short has a blank corner.
       const std::size_t cols = table.rows.back().size();
       if (std::any_of(table.rows.begin(), table.rows.end(), [&](const auto& r) { return r.size() != cols; })) continue;
@@ -703,7 +716,7 @@ class LayoutWriter {
     if (!ends) {
       const Line& next = lines_[i + 1];
       const Token& first = t_[words_start(t_, next) < next.end ? words_start(t_, next) : next.first];
-      // A bullet or a number opens an item of its own.
+      // A bullet, a number or a chat's speaker opens an item of its own.
       const bool item = words_start(t_, next) > quotes_end(t_, next);
       ends = next.number > lines_[i].number + 1 || !is_word(first) || is_uppercase(decode_first(first.text)) || item ||
              labelled_at(t_, words_start(t_, next), next.end).has_value();

@@ -177,9 +177,12 @@ WordSet ValueReader::value_words() const {
           for (const std::string& w : m.before.words) words.insert(w);
         continue;
       }
+      // A label that names the input names its value by all its words
+      // ("a discount rate of 450": the discount rate asks for nothing else).
       for (const LabelWords* label : {&m.before, &m.after})
-        for (const std::string& w : label->words)
-          if (s.words->contains(w)) words.insert(w);
+        if (std::any_of(label->words.begin(), label->words.end(), [&](const std::string& w) { return s.words->contains(w); }))
+          for (const std::string& w : label->words)
+            if (!is_stop_word(w)) words.insert(w);
       // The things a list's values belong to ("price, comfort and safety"
       // compared in pairs) are names, as are the nodes of edges ("P1-P2 5").
       for (const std::string& name : m.row_names) words.insert(normalize_word(name));

@@ -281,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(WhatTheWordsSettle, NeverWrong, testing::Values(
 // activities not read leaves the activities unread.
 INSTANTIATE_TEST_SUITE_P(WhatAValueIs, NeverWrong, testing::Values(
     Case{"A 90-room inn has a rack rate of $160 and a discount rate of $95. Demand at the rack rate is normal with mean 40 and standard deviation 10. Littlewood's rule: protection level?",
-         "NEEDS_INPUT", "littlewood_protection", R"({"p2":95.0,"mu":40.0,"sigma":10.0})", "could not be placed ('$160')"},
+         "SOLVED", "littlewood_protection", R"({"p1":160.0,"p2":95.0,"mu":40.0,"sigma":10.0})"},
     // ... but a budget is a knapsack's capacity.
     Case{"0/1 knapsack, capacity $100: weights $40, $30, $50 and $20, values 60, 45, 70 and 25.",
          "SOLVED", "knapsack_01", R"({"values":[60.0,45.0,70.0,25.0],"weights":[40.0,30.0,50.0,20.0],"capacity":100.0})"},
@@ -520,6 +520,12 @@ INSTANTIATE_TEST_SUITE_P(LabelledLinesWithNotes, NeverWrong, testing::Values(
     Case{"setting;value;unit\nmean_demand;60;units/day\ndemand_sd;12;units/day\nreview_period;7;days\n"
          "lead_time;3;days\nservice_level;90;%\n\nOrder-up-to level for this periodic review?",
          "SOLVED", "order_up_to_level", R"({"d":60.0,"sigma":12.0,"R":7.0,"L":3.0,"SL":0.9})"},
+    // A chat's lines are items of their own, their times and speakers no
+    // values; a saver fare is the discount one.
+    Case{"[10:01] Ops: two fares on the late train: flexible 260 \u20AC, saver 110 \u20AC\n[10:02] Ops: flexible-fare "
+         "demand ~ normal, mean 38, sd 9\n[10:03] Ops: how many seats should we protect for the flexible fare "
+         "(Littlewood)?",
+         "SOLVED", "littlewood_protection", R"({"p1":260.0,"p2":110.0,"mu":38.0,"sigma":9.0})"},
     // Bullets are items of their own; netting is what fences.
     Case{"Hi Sam,\n\u2022 90 m of netting on the roll\n\u2022 the old barn wall forms one side, so that side needs "
          "none\n\u2022 rectangle\n\nWhich pen size gives the largest area?\nJo",
