@@ -268,6 +268,10 @@ constexpr PhraseRow kRows[] = {
      "edges not all read"},
     {"edge from to", "'from' 'the'? @from=NAME 'to' 'the'? @to=NAME (LINK|','|!EDGEWORDS WORD){0,3} CUR? @weight=NUM", Pass::NoSingleValues, Shape::Pairs,
      "an edge whose ends are not clear"},
+    // Edges of a story that leave out "from" ("Station to Market takes 4
+    // minutes, Market to Square 3, ..."): three at least.
+    {"edges to", "@from=NAME 'to' 'the'? @to=NAME (LINK|','|!EDGEWORDS WORD){0,3} CUR? @weight=NUM",
+     Pass::NoSingleValues, Shape::Pairs, "which edge weighs what is not clear"},
     {"edge apart", "@from=NAME 'and' @to=NAME MODAL? NEG (!TOGETHER WORD){0,4} TOGETHER", Pass::NoSingleValues, Shape::Pairs,
      "two kept apart whose names are not clear"},
     // The names after the order word end before a name that opens the next

@@ -468,6 +468,8 @@ void Scanner::more_edges_from_to(PhraseMatch& m, EdgeRun& run) const {
   };
   std::size_t k = m.end;
   for (;;) {
+    // A unit after a weight ("4 minutes").
+    if (k < n() && tok(k).kind == TokenKind::Word && (scan_.classes[k] & (lx::TimeUnit | lx::Length))) ++k;
     if (k < n() && is_mark(tok(k), "(")) {
       std::size_t close = k;
       while (close < n() && !is_mark(tok(close), ")") && !is_mark(tok(close), ".")) ++close;
@@ -502,6 +504,12 @@ bool Scanner::edges(PhraseMatch& m) {
     run->items.push_back({tok(m.capture(pc::kFrom).first).text, tok(m.capture(pc::kTo).first).text,
                           weight.empty() ? std::nullopt : std::optional(weight.first)});
     if (!weight.empty()) more_edges_from_to(m, *run);
+    // Such a list opens its sentence or follows a colon: one that starts
+    // after a comma has lost an edge before it.
+    if (m.row->name == std::string_view("edges to") &&
+        (run->items.size() < 3 ||
+         (m.first > 0 && !(scan_.classes[m.first - 1] & lx::SentenceEnd) && !is_mark(tok(m.first - 1), ":"))))
+      return false;
   }
   if (!run) return false;
   Mention& out = add(MentionKind::Edges, m);

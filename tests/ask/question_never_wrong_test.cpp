@@ -506,6 +506,11 @@ INSTANTIATE_TEST_SUITE_P(RowsNamedByNumbers, NeverWrong, testing::Values(
          "9; from site 2 is 4, 7, 5; from site 3 is 6, 3, 8. No capacity limits. Which sites to open for the least total "
          "cost?",
          "SOLVED", "facility_location", R"({"fixed":[30.0,45.0,25.0],"cost":[[8.0,6.0,9.0],[4.0,7.0,5.0],[6.0,3.0,8.0]]})"},
+    // Edges written "X to Y 4" are read only whole, from their sentence's
+    // start: one lost before a comma leaves them all unread.
+    Case{"Pipes run one way. Pipe U to V carries 30 litres per second, U to W 20, V to W 10, V to Z 15 and W to Z 25. "
+         "Maximum flow from U to Z?",
+         "NEEDS_INPUT", "max_flow", R"({"source":"U","target":"Z"})"},
     Case{"PERT times given as (likely, worst, best): A (4, 8, 2); B (6, 10, 3) after A; C (5, 7, 4) after A. Expected "
          "project length?",
          "NEEDS_INPUT", "pert_project", "{}"}));

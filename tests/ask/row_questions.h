@@ -394,6 +394,18 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "in the queue?",
      "mm1_queue", R"({"lam": 5, "mu": 8})", nullptr},
 
+    {"edges to",
+     "Lanes are one way. Dock to Yard costs 6, Yard to Gate 4, Dock to Gate 11, Gate to Shed 3 and Yard to Shed 9. "
+     "Shortest path from Dock to Shed?",
+     "shortest_path",
+     R"({"edges": "Dock-Yard 6, Yard-Gate 4, Dock-Gate 11, Gate-Shed 3, Yard-Shed 9", "source": "Dock", "target": "Shed", "directed": true})",
+     nullptr},
+    {"edges to",
+     "Bellman-Ford, directed graph, one cost negative: P to Q 4, P to R 2, R to Q -1, Q to S 3, R to S 6. Cheapest "
+     "path from P to S?",
+     "bellman_ford_shortest_path", R"({"edges": "P-Q 4, P-R 2, R-Q -1, Q-S 3, R-S 6", "source": "P", "target": "S"})",
+     nullptr},
+
     {"marks of a task",
      "Exam question (8 marks): find the EOQ when yearly demand is 2400 units, ordering cost is 60 per order and "
      "holding cost is 3 per unit per year.",
