@@ -422,7 +422,7 @@ class Scanner {
     return true;
   }
   bool edges(PhraseMatch& m);
-  void more_edges_from_to(PhraseMatch& m, EdgeRun& run) const;
+  bool more_edges_from_to(PhraseMatch& m, EdgeRun& run) const;
   JsonValue weight_json(std::size_t k) const;
   bool formula(const PhraseMatch& m);
   bool relations(const PhraseMatch& m);
@@ -460,8 +460,9 @@ JsonValue Scanner::weight_json(std::size_t k) const {
 // Edges after a first "from S to A 6" that leave out "from" ("S to B 3, B to
 // A -1 (a paid load), A to C 2"): each a capitalised name, "to", another and
 // its weight, set apart by commas or "and"; a note in brackets after a
-// weight is passed over. The match grows over them.
-void Scanner::more_edges_from_to(PhraseMatch& m, EdgeRun& run) const {
+// weight is passed over. The match grows over them. False where one more is
+// written but not so ("Q to S three"): the edges were cut short.
+bool Scanner::more_edges_from_to(PhraseMatch& m, EdgeRun& run) const {
   const auto name = [&](std::size_t k) {
     std::size_t pos = 0;
     return k < n() && !taken_[k] && tok(k).kind == TokenKind::Word && is_uppercase(next_code_point(tok(k).text, pos));
@@ -473,17 +474,17 @@ void Scanner::more_edges_from_to(PhraseMatch& m, EdgeRun& run) const {
     if (k < n() && is_mark(tok(k), "(")) {
       std::size_t close = k;
       while (close < n() && !is_mark(tok(close), ")") && !is_mark(tok(close), ".")) ++close;
-      if (close >= n() || !is_mark(tok(close), ")")) return;
+      if (close >= n() || !is_mark(tok(close), ")")) return true;
       k = close + 1;
     }
     std::size_t at = k;
     if (at < n() && (is_mark(tok(at), ",") || is_mark(tok(at), ";"))) ++at;
     if (at < n() && tok(at).lower == "and") ++at;
-    if (at == k || !name(at) || at + 3 >= n() || tok(at + 1).lower != "to" || !name(at + 2)) return;
+    if (at == k || !name(at) || at + 2 >= n() || tok(at + 1).lower != "to" || !name(at + 2)) return true;
     std::size_t weight = at + 3;
-    if (scan_.classes[weight] & lx::Currency) ++weight;
+    if (weight < n() && (scan_.classes[weight] & lx::Currency)) ++weight;
     if (weight >= n() || taken_[weight] || tok(weight).kind != TokenKind::Number || !std::isfinite(tok(weight).value))
-      return;
+      return false;
     run.items.push_back({tok(at).text, tok(at + 2).text, std::optional(weight)});
     k = m.end = weight + 1;
   }
@@ -503,7 +504,13 @@ bool Scanner::edges(PhraseMatch& m) {
     run.emplace();
     run->items.push_back({tok(m.capture(pc::kFrom).first).text, tok(m.capture(pc::kTo).first).text,
                           weight.empty() ? std::nullopt : std::optional(weight.first)});
-    if (!weight.empty()) more_edges_from_to(m, *run);
+    // Edges cut short by one written otherwise are none: all held.
+    if (!weight.empty() && !more_edges_from_to(m, *run)) {
+      Mention& held = add(MentionKind::Held, m);
+      for (std::size_t k = m.first; k < m.end; ++k) held.held += tok(k).kind == TokenKind::Number;
+      held.doubt = "an edge written among the edges is not read";
+      return true;
+    }
     // Such a list opens its sentence or follows a colon: one that starts
     // after a comma has lost an edge before it.
     if (m.row->name == std::string_view("edges to") &&

@@ -461,7 +461,7 @@ INSTANTIATE_TEST_SUITE_P(WordsThatNameNothingAsked, NeverWrong, testing::Values(
          "NEEDS_INPUT", "wagner_whitin_lot_sizing", R"({"demand":[20.0,0.0,35.0,15.0],"K":60.0,"h":2.0})",
          "could not be placed ('3')"},
     // Edges after a first "from P to Q 5" may leave out "from"; where one of
-    // them is not written so, the rest stay unread and hold the question.
+    // them is not written so, none is read and the question is held.
     Case{"Hauling legs are one-way. Costs: from P to Q 5, P to R 2, R to Q -1 (a backload), Q to S 3, R to S 6, S to "
          "T 2. Cheapest cost from P to T? Some costs are negative.",
          "SOLVED", "bellman_ford_shortest_path",
@@ -472,7 +472,7 @@ INSTANTIATE_TEST_SUITE_P(WordsThatNameNothingAsked, NeverWrong, testing::Values(
          R"({"edges":"Aston-Brill 7, Aston-Cley 3, Cley-Brill 2, Brill-Dunn 4","source":"Aston","target":"Dunn","directed":false})"},
     Case{"Hauling legs are one-way. Costs: from P to Q 5, P to R 2, R to Q -1 (a backload), Q to S three, R to S 6, S "
          "to T 2. Cheapest cost from P to T? Some costs are negative.",
-         "NEEDS_INPUT", "bellman_ford_shortest_path", R"({"edges":"P-Q 5, P-R 2, R-Q -1","source":"P","target":"T"})",
+         "NEEDS_INPUT", "bellman_ford_shortest_path", R"({"source":"P","target":"T"})",
          "could not be placed"},
     // A clause of framing words alone ("at random") takes its words from
     // the clause before it.
