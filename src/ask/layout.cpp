@@ -741,7 +741,7 @@ class LayoutWriter {
       return false;
     };
     const bool keyed = table.header.empty() || std::any_of(table.header.begin(), table.header.end(), generic);
-    if (one_row_out(table) || units_out(table, keyed)) return;
+    if ((!keyed && one_row_out(table)) || units_out(table, keyed)) return;
     const bool pairs = keyed && table.rows.front().size() == 2 &&
                        std::all_of(table.rows.begin(), table.rows.end(), [&](const auto& r) { return text_cell(r[0]); }) &&
                        std::any_of(table.rows.begin(), table.rows.end(), [&](const auto& r) { return numeric_cell(t_, r[1]); });
@@ -794,7 +794,8 @@ class LayoutWriter {
   // names it ("Avg daily demand | Lead time (days)"), as labelled lines; a
   // column that names the thing by a number ("SKU") or holds words is left.
   bool one_row_out(const TableRead& table) {
-    if (table.rows.size() != 1 || table.header.size() != table.rows.front().size()) return false;
+    if (table.rows.size() != 1 || table.header.size() != table.rows.front().size() || table.header.size() < 3)
+      return false;
     const auto& row = table.rows.front();
     std::vector<std::size_t> values;
     for (std::size_t c = 0; c < row.size(); ++c) {
