@@ -69,6 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Labels beside their values in two columns are labelled lines.
         LayoutCase{"| setting | value |\n|---|---|\n| order cost | 45 |\n| holding cost | 3 |",
                    "order cost : 45 . holding cost : 3 ."},
+        // ... one such row too; a header over one row of values names each.
+        LayoutCase{"| parameter | figure |\n|---|---|\n| yearly demand | 400 |", "yearly demand : 400 ."},
+        LayoutCase{"part\tmean demand\tlead time\nA-7\t30\t4", "mean demand : 30 . lead time : 4 ."},
         // Edges and their weights in a table are an edge list.
         LayoutCase{"Roads:\nLima \u2013 Ica    300\nIca \u2013 Nazca  140", "Roads : Lima-Ica 300 , Ica-Nazca 140 ."},
         LayoutCase{"from,to,km\nAx,By,12\nBy,Cz,7", "Ax-By 12 , By-Cz 7 ."},
