@@ -146,6 +146,7 @@ class WordingChecks {
   bool says(const std::string& w) const;
   bool says_in_words(const NameTerm& term) const;
   bool said_by_phrase(std::string_view name) const;
+  const std::vector<const LexEntry*>& phrases() const;
   std::optional<std::string> telling_doubt(const std::string& key, const WordSet& own, bool own_name) const;
   void siblings();
   bool answered_here(const std::string& key, const WordSet& own) const;
@@ -168,6 +169,7 @@ class WordingChecks {
   std::vector<bool> idiom_at_;  // tokens of a phrase that names the capability's word
   WordSet idiom_words_;
   std::size_t head_at_ = SIZE_MAX;  // the token of the asked noun
+  mutable std::optional<std::vector<const LexEntry*>> phrases_;
   std::pair<std::size_t, std::size_t> asked_{0, 0};  // the asked part's tokens
 };
 
@@ -622,12 +624,20 @@ bool WordingChecks::says(const std::string& w) const {
   for (const LexEntry* same : lexicon_entries(d))
     if (c_.question_words.contains(std::string(same->text))) return true;
   // ... or a phrase of the direction ("as small as possible").
-  for (std::size_t k = 0; k < n(); ++k) {
-    std::size_t length = 0;
-    if (const LexEntry* e = lexicon_phrase_at(c_.tokens, k, length); e != nullptr && length > 1 && (e->classes & d))
-      return true;
+  return std::any_of(phrases().begin(), phrases().end(), [&](const LexEntry* e) { return (e->classes & d) != 0; });
+}
+
+// The lexicon's phrases of more than one word the question writes, found
+// once.
+const std::vector<const LexEntry*>& WordingChecks::phrases() const {
+  if (!phrases_) {
+    phrases_.emplace();
+    for (std::size_t k = 0; k < n(); ++k) {
+      std::size_t length = 0;
+      if (const LexEntry* e = lexicon_phrase_at(c_.tokens, k, length); e != nullptr && length > 1) phrases_->push_back(e);
+    }
   }
-  return false;
+  return *phrases_;
 }
 
 // A term of a name said in words: "0/1" is each item taken once ("can be
@@ -643,13 +653,8 @@ bool WordingChecks::says_in_words(const NameTerm& term) const {
 // A term or word of a name said by a phrase of the lexicon ("one of each":
 // 0/1).
 bool WordingChecks::said_by_phrase(std::string_view name) const {
-  for (std::size_t k = 0; k < n(); ++k) {
-    std::size_t length = 0;
-    if (const LexEntry* e = lexicon_phrase_at(c_.tokens, k, length);
-        e != nullptr && length > 1 && (e->classes & lx::TermWord) && e->names == name)
-      return true;
-  }
-  return false;
+  return std::any_of(phrases().begin(), phrases().end(),
+                     [&](const LexEntry* e) { return (e->classes & lx::TermWord) && e->names == name; });
 }
 
 // A term said by a hyphenated word whole ("two-by-two": 2 x 2).

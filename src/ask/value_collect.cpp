@@ -188,9 +188,9 @@ void ValueReader::arrivals_left() {
   std::optional<std::size_t> into;
   for (std::size_t i = 0; i < inputs_.size(); ++i) {
     const InputState& s = inputs_[i];
-    if (filled(i) || s.input->type != "number") continue;
-    if (meaning_time(s.input->meaning, s.input->symbol).nature != TimeNature::Rate) continue;
-    if (to_lower_full(s.input->meaning).find("arrival") == std::string::npos || into) return;
+    if (filled(i) || s.input->type != "number" || s.input->meaning.find("rrival") == std::string::npos) continue;
+    if (time_meaning(s).nature != TimeNature::Rate) continue;
+    if (into) return;
     into = i;
   }
   if (!into) return;
@@ -227,18 +227,27 @@ void ValueReader::arrivals_left() {
   put(*into, number_value_for(*found, inputs_[*into]), number_extent(*found));
 }
 
+// What an input's meaning says of time, read once.
+const TimeMeaning& ValueReader::time_meaning(const InputState& s) const {
+  const std::size_t i = static_cast<std::size_t>(&s - inputs_.data());
+  if (time_meanings_.size() != inputs_.size()) time_meanings_.assign(inputs_.size(), std::nullopt);
+  if (!time_meanings_[i]) time_meanings_[i] = meaning_time(s.input->meaning, s.input->symbol);
+  return *time_meanings_[i];
+}
+
 // Whether the number at [first, last] is written as the reciprocal of what
 // its input means, and said to be the mean time of what the rate counts ("a
 // mean service time of 2", "a refill takes 2.5 minutes on the whole": what
 // takes time in a queue is its service), or the rate of what the mean time
 // is.
 bool ValueReader::said_as_reciprocal(const InputState& s, std::size_t first, std::size_t last) const {
-  const TimeMeaning meaning = meaning_time(s.input->meaning, s.input->symbol);
-  if (meaning.nature == TimeNature::None || meaning.qualifier.empty()) return false;
+  // The writing first, which most numbers settle: no time, no reciprocal.
   const auto tag = time_tag(t_, first, last);
   const ValueNaming noun = value_naming(t_, first);
   const TimeNature written = tag ? (tag->rate ? TimeNature::Rate : TimeNature::Duration) : noun.nature;
-  if (written == TimeNature::None || written == meaning.nature || noun.nature != written) return false;
+  if (written == TimeNature::None || noun.nature != written) return false;
+  const TimeMeaning& meaning = time_meaning(s);
+  if (meaning.nature == TimeNature::None || meaning.qualifier.empty() || written == meaning.nature) return false;
   const bool qualified = noun.qualifier == meaning.qualifier ||
                          std::find(noun.names.begin(), noun.names.end(), meaning.qualifier) != noun.names.end();
   return qualified && (meaning.nature == TimeNature::Rate ? stated_as_mean(t_, first, last) : meaning.mean);
