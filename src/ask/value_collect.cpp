@@ -188,9 +188,9 @@ void ValueReader::arrivals_left() {
   std::optional<std::size_t> into;
   for (std::size_t i = 0; i < inputs_.size(); ++i) {
     const InputState& s = inputs_[i];
-    if (filled(i) || s.input->type != "number" || s.input->meaning.find("rrival") == std::string::npos) continue;
-    if (time_meaning(s).nature != TimeNature::Rate) continue;
-    if (into) return;
+    if (filled(i) || s.input->type != "number" || time_meaning(s).nature != TimeNature::Rate) continue;
+    // Another rate open (the service's): the rate left may be either.
+    if (s.input->meaning.find("rrival") == std::string::npos || into) return;
     into = i;
   }
   if (!into) return;
