@@ -548,6 +548,9 @@ INSTANTIATE_TEST_SUITE_P(LabelledLinesWithNotes, NeverWrong, testing::Values(
     Case{"A bakery's front counter gets about 30 shoppers an hour, and each assistant can check out 12 an hour. How "
          "many assistants are needed so that the chance a shopper has to wait is at most 10%?",
          "NEEDS_INPUT", "mmc_staffing", R"({"mu":30.0,"target":0.1})"},
+    // ... nor where the service's rate is open as well.
+    Case{"Desk stats:\nDesks open: 3\nVisitors per hour: 40\n\nM/M/c queue: what is the probability a visitor waits?",
+         "NEEDS_INPUT", "mmc_queue", "{}"},
     Case{"Desk stats:\nDesks open: 3\nVisitors per hour: 40\nPhone calls per hour: 25\nMean service time: 4 min\n\n"
          "M/M/c queue: what is the probability a visitor waits?",
          "NEEDS_INPUT", "mmc_queue", R"({"mu":0.25,"c":3})"},
