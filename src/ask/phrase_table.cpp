@@ -272,6 +272,8 @@ constexpr PhraseRow kRows[] = {
     // minutes, Market to Square 3, ..."): three at least.
     {"edges to", "@from=NAME 'to' 'the'? @to=NAME (LINK|','|!EDGEWORDS WORD){0,3} CUR? @weight=NUM",
      Pass::NoSingleValues, Shape::Pairs, "which edge weighs what is not clear"},
+    {"edges to, small", "@from=WORD 'to' 'the'? @to=WORD (LINK|','|!EDGEWORDS WORD){0,3} CUR? @weight=NUM",
+     Pass::NoSingleValues, Shape::Pairs, "which edge weighs what is not clear"},
     {"edge apart", "@from=NAME 'and' @to=NAME MODAL? NEG (!TOGETHER WORD){0,4} TOGETHER", Pass::NoSingleValues, Shape::Pairs,
      "two kept apart whose names are not clear"},
     // The names after the order word end before a name that opens the next

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "ask/layout.h"
 #include "ask/number_words.h"
@@ -422,7 +423,7 @@ class Scanner {
     return true;
   }
   bool edges(PhraseMatch& m);
-  bool more_edges_from_to(PhraseMatch& m, EdgeRun& run) const;
+  bool more_edges_from_to(PhraseMatch& m, EdgeRun& run, bool lower = false) const;
   JsonValue weight_json(std::size_t k) const;
   bool formula(const PhraseMatch& m);
   bool relations(const PhraseMatch& m);
@@ -462,10 +463,14 @@ JsonValue Scanner::weight_json(std::size_t k) const {
 // its weight, set apart by commas or "and"; a note in brackets after a
 // weight is passed over. The match grows over them. False where one more is
 // written but not so ("Q to S three"): the edges were cut short.
-bool Scanner::more_edges_from_to(PhraseMatch& m, EdgeRun& run) const {
+bool Scanner::more_edges_from_to(PhraseMatch& m, EdgeRun& run, bool lower) const {
+  // Names are capitalised, or, in a story of places written small, words
+  // that are no stop words.
   const auto name = [&](std::size_t k) {
     std::size_t pos = 0;
-    return k < n() && !taken_[k] && tok(k).kind == TokenKind::Word && is_uppercase(next_code_point(tok(k).text, pos));
+    if (k >= n() || taken_[k] || tok(k).kind != TokenKind::Word) return false;
+    if (lower) return !(scan_.classes[k] & (lx::Stop | lx::ClauseJoin)) && !number_word_value(tok(k).lower);
+    return is_uppercase(next_code_point(tok(k).text, pos));
   };
   std::size_t k = m.end;
   for (;;) {
@@ -505,7 +510,8 @@ bool Scanner::edges(PhraseMatch& m) {
     run->items.push_back({tok(m.capture(pc::kFrom).first).text, tok(m.capture(pc::kTo).first).text,
                           weight.empty() ? std::nullopt : std::optional(weight.first)});
     // Edges cut short by one written otherwise are none: all held.
-    if (!weight.empty() && !more_edges_from_to(m, *run)) {
+    const bool lower = m.row->name == std::string_view("edges to, small");
+    if (!weight.empty() && !more_edges_from_to(m, *run, lower)) {
       Mention& held = add(MentionKind::Held, m);
       for (std::size_t k = m.first; k < m.end; ++k) held.held += tok(k).kind == TokenKind::Number;
       held.doubt = "an edge written among the edges is not read";
@@ -513,10 +519,24 @@ bool Scanner::edges(PhraseMatch& m) {
     }
     // Such a list opens its sentence or follows a colon: one that starts
     // after a comma has lost an edge before it.
-    if (m.row->name == std::string_view("edges to") &&
-        (run->items.size() < 3 ||
-         (m.first > 0 && !(scan_.classes[m.first - 1] & lx::SentenceEnd) && !is_mark(tok(m.first - 1), ":"))))
+    const bool story = lower || m.row->name == std::string_view("edges to");
+    if (story && (run->items.size() < 3 ||
+                  (m.first > 0 && !(scan_.classes[m.first - 1] & lx::SentenceEnd) && !is_mark(tok(m.first - 1), ":"))))
       return false;
+    // Places written small are a graph's only where most of them meet
+    // more than one edge ("campsite to ridge 800, campsite to valley 600,
+    // ridge to valley 200").
+    if (lower) {
+      for (const Capture c : {m.capture(pc::kFrom), m.capture(pc::kTo)})
+        if ((scan_.classes[c.first] & (lx::Stop | lx::ClauseJoin)) || number_word_value(tok(c.first).lower)) return false;
+      std::map<std::string, int> degree;
+      for (const EdgeItem& e : run->items) {
+        ++degree[to_lower_full(e.from)];
+        ++degree[to_lower_full(e.to)];
+      }
+      const auto joined = std::count_if(degree.begin(), degree.end(), [](const auto& d) { return d.second >= 2; });
+      if (2 * static_cast<std::size_t>(joined) < degree.size()) return false;
+    }
   }
   if (!run) return false;
   Mention& out = add(MentionKind::Edges, m);

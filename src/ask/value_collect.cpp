@@ -138,8 +138,10 @@ void ValueReader::choices() {
 // is no time.
 void ValueReader::rates_and_times() {
   for (InputState& s : inputs_) {
-    // A name or a formula's coefficient is no time.
-    if (!s.value || std::holds_alternative<std::string>(*s.value) || s.extent.own_units) continue;
+    // A name, a formula's coefficient or a flag is no time.
+    if (!s.value || std::holds_alternative<std::string>(*s.value) || s.extent.own_units ||
+        s.input->type == "boolean" || s.input->type == "choice")
+      continue;
     const std::string& symbol = s.input->symbol;
     const TimeMeaning meaning = meaning_time(s.input->meaning, symbol);
     const auto tag = time_tag(t_, s.extent.first, s.extent.last);
@@ -228,11 +230,11 @@ void ValueReader::arrivals_left() {
 }
 
 // What an input's meaning says of time, read once.
-const TimeMeaning& ValueReader::time_meaning(const InputState& s) const {
-  const std::size_t i = static_cast<std::size_t>(&s - inputs_.data());
-  if (time_meanings_.size() != inputs_.size()) time_meanings_.assign(inputs_.size(), std::nullopt);
-  if (!time_meanings_[i]) time_meanings_[i] = meaning_time(s.input->meaning, s.input->symbol);
-  return *time_meanings_[i];
+TimeMeaning ValueReader::time_meaning(const InputState& s) const {
+  // By the input, not the state: a check may hand over a copy of a state.
+  for (const auto& [input, meaning] : time_meanings_)
+    if (input == s.input) return meaning;
+  return time_meanings_.emplace_back(s.input, meaning_time(s.input->meaning, s.input->symbol)).second;
 }
 
 // Whether the number at [first, last] is written as the reciprocal of what
@@ -246,7 +248,7 @@ bool ValueReader::said_as_reciprocal(const InputState& s, std::size_t first, std
   const ValueNaming noun = value_naming(t_, first);
   const TimeNature written = tag ? (tag->rate ? TimeNature::Rate : TimeNature::Duration) : noun.nature;
   if (written == TimeNature::None || noun.nature != written) return false;
-  const TimeMeaning& meaning = time_meaning(s);
+  const TimeMeaning meaning = time_meaning(s);
   if (meaning.nature == TimeNature::None || meaning.qualifier.empty() || written == meaning.nature) return false;
   const bool qualified = noun.qualifier == meaning.qualifier ||
                          std::find(noun.names.begin(), noun.names.end(), meaning.qualifier) != noun.names.end();

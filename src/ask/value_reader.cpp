@@ -772,8 +772,55 @@ void ValueReader::structures() {
     }
   }
   edges(found);
+  endpoints_among_nodes();
   directed();
   conditions();
+}
+
+// Where a path starts and ends, written "from (the) X to (the) Y" of two
+// nodes of the edges read, in any case ("from the campsite to town"): one
+// such pair in the question, else none is read.
+void ValueReader::endpoints_among_nodes() {
+  if (edge_nodes_.empty()) return;
+  // "from (the) X (yard) to (the) Y": X and Y nodes, a noun after each.
+  std::optional<std::pair<std::size_t, std::size_t>> found;
+  bool several = false;
+  for (std::size_t k = 0; k + 3 < n(); ++k) {
+    if (tok(k).lower != "from") continue;
+    std::size_t a = k + 1;
+    if (tok(a).lower == "the") ++a;
+    std::size_t to = a + 1;
+    if (to < n() && tok(to).kind == TokenKind::Word && tok(to).lower != "to" && !edge_nodes_.contains(tok(to).lower))
+      ++to;
+    if (to + 1 >= n() || tok(to).lower != "to") continue;
+    std::size_t b = to + 1;
+    if (tok(b).lower == "the" && b + 1 < n()) ++b;
+    if (!edge_nodes_.contains(tok(a).lower) || !edge_nodes_.contains(tok(b).lower) || tok(a).lower == tok(b).lower ||
+        states_[a].placed || states_[b].placed)
+      continue;
+    several = several || found.has_value();
+    found = std::pair{a, b};
+  }
+  if (!found) return;
+  std::vector<std::size_t> texts;
+  for (std::size_t i = 0; i < inputs_.size(); ++i)
+    if (inputs_[i].input->type == "text") texts.push_back(i);
+  // A capability that reads no path's ends does not answer a question that
+  // names them (a tree, a flow of the whole graph).
+  // One that a path's capability declares answers alike (every pair's
+  // distance) answers it too.
+  const bool answers_a_path = std::any_of(index_.entries.begin(), index_.entries.end(), [&](const IndexEntry& e) {
+    return std::find(e.answers_alike.begin(), e.answers_alike.end(), proc_.key) != e.answers_alike.end();
+  });
+  if (texts.size() != 2) {
+    if (!answers_a_path) doubt("the question names where a path starts and ends, which this capability does not read");
+    return;
+  }
+  if (filled(texts[0]) || filled(texts[1]) || several) return;  // two such pairs: which is meant is not clear
+  // The nodes as the edges write them.
+  const auto written = [&](std::size_t k) { return edge_nodes_.at(tok(k).lower); };
+  put(texts[0], RequestValue(written(found->first)), {found->first, found->first, found->first, 0, false});
+  put(texts[1], RequestValue(written(found->second)), {found->second, found->second, found->second, 0, false});
 }
 
 // The edges read into their input. Only the writings read are placed: a
@@ -855,6 +902,7 @@ void ValueReader::edges(const std::vector<const Mention*>& found) {
     place_edges(*into, items, nodes.size(), first, last, taken);
     inputs_[*into].sides[0] = sides[0].size();
     inputs_[*into].sides[1] = sides[1].size();
+    for (const std::string& node : nodes) edge_nodes_.emplace(to_lower_full(node), node);
   }
   // A name in a sentence of precedences that no precedence took ("D needs
   // A, B, and C"): a relation not read.

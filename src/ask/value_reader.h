@@ -6,6 +6,7 @@
 // (reading_checks.cpp). Private to the value reader.
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -224,13 +225,14 @@ class ValueReader {
                    const std::vector<std::size_t>& columns) const;
   void label_result_doubt(const Mention& m, const InputState& s);
   bool said_as_reciprocal(const InputState& s, std::size_t first, std::size_t last) const;
-  const TimeMeaning& time_meaning(const InputState& s) const;
+  TimeMeaning time_meaning(const InputState& s) const;
   const std::vector<WordSet>& result_words() const;
   mutable std::optional<std::vector<WordSet>> result_words_;  // the same for every number: made once
   void result_words_doubt(const Mention& m, const InputState& s, const std::vector<ContextWord>& context);
   void choices();
   void rates_and_times();
   void arrivals_left();
+  void endpoints_among_nodes();
   void read_after_all(const Mention& m);
   std::vector<std::string> unread_quotes(std::size_t from, std::size_t to) const;
   void time_units();
@@ -254,7 +256,8 @@ class ValueReader {
   std::vector<std::uint8_t> none_taken_;
   std::vector<InputState> inputs_;
   std::vector<Mention> extra_;         // numbers of a short run that no list input takes
-  mutable std::vector<std::optional<TimeMeaning>> time_meanings_;  // of each input, once read
+  mutable std::vector<std::pair<const ProcInput*, TimeMeaning>> time_meanings_;  // of each input, once read
+  std::map<std::string, std::string> edge_nodes_;                  // the nodes of the edges read, by their lower case
   std::size_t formula_variables_ = 0;  // the variables of the formulas read
   WordSet q_;                          // normal forms of the question's word pieces
   Reading r_;

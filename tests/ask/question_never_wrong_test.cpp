@@ -506,6 +506,15 @@ INSTANTIATE_TEST_SUITE_P(RowsNamedByNumbers, NeverWrong, testing::Values(
          "9; from site 2 is 4, 7, 5; from site 3 is 6, 3, 8. No capacity limits. Which sites to open for the least total "
          "cost?",
          "SOLVED", "facility_location", R"({"fixed":[30.0,45.0,25.0],"cost":[[8.0,6.0,9.0],[4.0,7.0,5.0],[6.0,3.0,8.0]]})"},
+    // Pairs of words set "X to Y 4" are a graph's only where most of their
+    // places meet more than one pair; nodes named in any case are where a
+    // path starts and ends.
+    Case{"Ticket prices: school to home 2, work to gym 3, park to shop 1. Shortest path from the park to the gym?",
+         "NEEDS_INPUT", "bellman_ford_shortest_path", "{}"},
+    Case{"Travel times (min), all roads two-way:\nKeel \u2013 Moor 7\nKeel \u2013 Fenn 12\nMoor \u2013 Fenn 4\n"
+         "Fenn \u2013 Tarn 11\n\nQuickest way from the keel yard to Tarn, please.",
+         "SOLVED", "shortest_path",
+         R"({"edges":"Keel-Moor 7, Keel-Fenn 12, Moor-Fenn 4, Fenn-Tarn 11","source":"Keel","target":"Tarn","directed":false})"},
     // Edges written "X to Y 4" are read only whole, from their sentence's
     // start: one lost before a comma leaves them all unread.
     Case{"Pipes run one way. Pipe U to V carries 30 litres per second, U to W 20, V to W 10, V to Z 15 and W to Z 25. "

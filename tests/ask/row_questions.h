@@ -406,6 +406,19 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "bellman_ford_shortest_path", R"({"edges": "P-Q 4, P-R 2, R-Q -1, Q-S 3, R-S 6", "source": "P", "target": "S"})",
      nullptr},
 
+    {"edges to, small",
+     "One-way canals carry boats per hour: lock to mill 40, lock to quay 30, mill to quay 10, mill to dock 25, quay "
+     "to dock 35. Maximum flow from the lock to the dock?",
+     "max_flow",
+     R"({"edges": "lock-mill 40, lock-quay 30, mill-quay 10, mill-dock 25, quay-dock 35", "source": "lock", "target": "dock"})",
+     nullptr},
+    {"edges to, small",
+     "Walking minutes, paths two-way: gate to pond 6, gate to barn 9, pond to barn 2, barn to hill 5, pond to hill 8. "
+     "Shortest path from the gate to the hill?",
+     "shortest_path",
+     R"({"edges": "gate-pond 6, gate-barn 9, pond-barn 2, barn-hill 5, pond-hill 8", "source": "gate", "target": "hill", "directed": false})",
+     nullptr},
+
     {"marks of a task",
      "Exam question (8 marks): find the EOQ when yearly demand is 2400 units, ordering cost is 60 per order and "
      "holding cost is 3 per unit per year.",
