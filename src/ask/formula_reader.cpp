@@ -70,25 +70,6 @@ std::optional<Monomial> word_monomial(const std::string& text, std::span<const s
   return m;
 }
 
-// Digits that a blank sets apart in threes ("2 400") are one number in a
-// formula, where two numbers never stand side by side.
-std::string grouped_digits(const std::string& text) {
-  std::string out;
-  std::size_t group = 0;
-  bool first = true;
-  for (std::size_t i = 0; i <= text.size(); ++i) {
-    if (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-      out += text[i];
-      ++group;
-      continue;
-    }
-    if (group == 0 || (first ? group > 3 : group != 3) || (i < text.size() && text[i] != ' ')) return text;
-    first = false;
-    group = 0;
-  }
-  return first ? text : out;
-}
-
 class PolyParser {
  public:
   PolyParser(std::span<const Token> t, std::span<const std::string> declared) : t_(t), declared_(declared) {}
@@ -144,7 +125,9 @@ class PolyParser {
       has_coef = in_words = true;
       p = words->second;
     } else if (p < t_.size() && t_[p].kind == TokenKind::Number) {
-      const auto c = exact_number(grouped_digits(t_[p].text));
+      // Digits a blank sets apart in threes ("2 400") are one number in a
+      // formula, where two numbers never stand side by side.
+      const auto c = exact_number(spaced_thousands(t_[p].text).value_or(t_[p].text));
       if (!c) return std::nullopt;
       coef = *c;
       has_coef = true;

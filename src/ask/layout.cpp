@@ -685,25 +685,6 @@ class LayoutWriter {
     return v;
   }
 
-  // "1 240" as "1240": digit groups of three after a first of one to three.
-  static std::optional<std::string> spaced_thousands(const std::string& text) {
-    std::string digits;
-    std::size_t group = 0;
-    bool first = true;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-      if (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-        digits += text[i];
-        ++group;
-        continue;
-      }
-      if (group == 0 || (first ? group > 3 : group != 3)) return std::nullopt;
-      if (i < text.size() && text[i] != ' ') return std::nullopt;
-      first = false;
-      group = 0;
-    }
-    return digits;
-  }
-
   // A line's end ends its sentence where the next line does not carry it on:
   // after a blank line, before a line that opens with a capital, a number
   // or a mark, and after a labelled line or a table.

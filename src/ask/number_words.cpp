@@ -414,4 +414,22 @@ std::optional<std::string> decimal_sum(std::string_view a, std::string_view b) {
   return rational_text(*x + *y);
 }
 
+std::optional<std::string> spaced_thousands(std::string_view text) {
+  std::string digits;
+  std::size_t group = 0;
+  bool first = true;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+      digits += text[i];
+      ++group;
+      continue;
+    }
+    if (group == 0 || (first ? group > 3 : group != 3)) return std::nullopt;
+    if (i < text.size() && text[i] != ' ') return std::nullopt;
+    first = false;
+    group = 0;
+  }
+  return digits;
+}
+
 }  // namespace tarnek

@@ -32,6 +32,11 @@ std::optional<NumberWords> number_words_at(std::span<const Token> tokens, std::s
 std::optional<std::string> decimal_times(std::string_view decimal, long factor_num, long factor_den,
                                          long add_num = 0, long add_den = 1);
 
+// The digits of a number whose thousands blanks set apart ("1 240" as
+// "1240": groups of three after a first of one to three); nothing for any
+// other writing.
+std::optional<std::string> spaced_thousands(std::string_view text);
+
 // The exact sum of two decimals written as digits, as digits.
 std::optional<std::string> decimal_sum(std::string_view a, std::string_view b);
 

@@ -160,7 +160,7 @@ std::vector<bool> held_tokens(const QuestionScan& scan) {
 // of its clause ("no more than 3 an hour"), before a word of the reading's
 // own name ("not the blocking probability" of a loss system), or turning a
 // sense. One elsewhere changes nothing ("not sure which method", "leftovers
-// have no value", "x and y not negative", "no queue" of a loss system).
+// have no value", "both amounts not negative", "no queue" of a loss system).
 std::optional<std::string> unread_negation(const QuestionIndex& index, const QuestionScan& scan,
                                            const std::vector<bool>& held, const Reading& r) {
   // Within a few words ("not necessarily integers"), or to the sentence's

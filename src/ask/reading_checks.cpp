@@ -623,7 +623,7 @@ bool WordingChecks::says(const std::string& w) const {
   if (d == 0) return false;
   for (const LexEntry* same : lexicon_entries(d))
     if (c_.question_words.contains(std::string(same->text))) return true;
-  // ... or a phrase of the direction ("as small as possible").
+  // ... or a phrase of the direction ("as short as possible").
   return std::any_of(phrases().begin(), phrases().end(), [&](const LexEntry* e) { return (e->classes & d) != 0; });
 }
 

@@ -390,7 +390,7 @@ void ValueReader::coded() {
     std::size_t from = 0, first = n(), last = 0;
     for (std::size_t k = 0; k < n(); ++k) {
       if (tok(k).kind != TokenKind::Word) continue;
-      // A code word after a link ("price is a cost"), or a phrase that names
+      // A code word after a link ("fuel is a cost"), or a phrase that names
       // a code after a colon or a link, or right after the criteria ("price:
       // lower is better").
       std::size_t length = 0;

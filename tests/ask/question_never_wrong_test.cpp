@@ -585,7 +585,7 @@ INSTANTIATE_TEST_SUITE_P(LabelledLinesWithNotes, NeverWrong, testing::Values(
          "Osprey   35000  1100  8.9\n\nWeights: load 35 %, price 40 %.\nPrice and fuel: lower is better; load: "
          "higher is better.\nRank the vans by the weighted sum model.",
          "NEEDS_INPUT", "weighted_sum_model", R"({"X":[[31000.0,900.0,7.5],[27500.0,750.0,6.8],[35000.0,1100.0,8.9]],"types":[-1,1,-1]})"},
-    // "as small as possible" says the least.
+    // A phrase "as ... as possible" of smallness says the least.
     Case{"Assignment of crews to sites, hours each crew needs:\n\n\tNorth\tSouth\tEast\nCrew A\t30\t45\t25\n"
          "Crew B\t40\t20\t35\nCrew C\t28\t33\t30\n\nWhich crew takes which site so the total hours are as small as "
          "possible?",
@@ -601,7 +601,7 @@ INSTANTIATE_TEST_SUITE_P(LabelledLinesWithNotes, NeverWrong, testing::Values(
     // A signature's note in brackets (a ticket, a date, an extension) signs
     // with the name.
     Case{"Hi all,\n\nThe chandlery sells 2600 ropes a year; an order costs 55 and keeping a rope for a year costs 2.\n\n"
-         "What is the economic order quantity?\n\nBest,\nOttilie (ticket #40418, 2026-05-12, ext. 7702)",
+         "Which economic order quantity should we use?\n\nBest,\nOttilie (ticket #40418, 2026-05-12, ext. 7702)",
          "SOLVED", "eoq", R"({"D":2600.0,"S":55.0,"H":2.0})"},
     // A function's arguments are no note ("f(x, y) = ..."); a mail's header
     // lines above its subject, and the subject's numbers, give no values;

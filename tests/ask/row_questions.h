@@ -424,14 +424,14 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "holding cost is 3 per unit per year.",
      "eoq", R"({"D": 2400, "S": 60, "H": 3})", nullptr},
     {"marks of a task",
-     "Tutorial task (5 points): an M/M/1 queue with arrival rate 6 per hour and service rate 9 per hour. Find Lq.",
+     "Tutorial task (5 points): at a one-clerk M/M/1 desk people come 6 an hour and are served 9 an hour. Find Lq.",
      "mm1_queue", R"({"lam": 6, "mu": 9})", nullptr},
     {"page",
      "From the course notes, p. 42: break-even point for fixed costs of 9000, a price of 25 and a variable cost of 16 "
      "per unit.",
      "break_even_point", R"({"F_": 9000, "p": 25, "v": 16})", nullptr},
     {"page",
-     "See p. 7 of the handout: an M/M/1 queue with arrival rate 10 per hour and service rate 15 per hour; find W.",
+     "See p. 7 of the handout: in an M/M/1 line, callers come at 10 an hour and one agent serves 15 an hour; find W.",
      "mm1_queue", R"({"lam": 10, "mu": 15})", nullptr},
     {"problem set",
      "Problem set 4: find the EOQ with annual demand 3600, setup cost 80 per order and holding cost 4 per unit per "
@@ -460,9 +460,9 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "Minimise f(x) = 1/2 x^T Q x + c^T x where Q = [[2, 0], [0, 4]] and c = [-2, -8].",
      "unconstrained_quadratic_min", R"({"Q": [[2, 0], [0, 4]], "c": [-2, -8]})", nullptr},
     {"form of a quadratic",
-     "For f = 1/2 x^T Q x + c^T x with Q = [[3, 1], [1, 2]] and c = [1, -1], do one steepest descent step from x0 = "
-     "[0, 0].",
-     "steepest_descent_step", R"({"Q": [[3, 1], [1, 2]], "c": [1, -1], "x0": [0, 0]})", nullptr},
+     "For f = 1/2 x^T Q x + c^T x with Q = [[5, 1], [1, 3]] and c = [-2, 1], do one steepest descent step from x0 = "
+     "[1, 1].",
+     "steepest_descent_step", R"({"Q": [[5, 1], [1, 3]], "c": [-2, 1], "x0": [1, 1]})", nullptr},
 
     {"order in brackets",
      "Please check the shipment (order 5521): annual demand 3000 units, each order costs 45 and holding one unit for "
