@@ -625,6 +625,18 @@ class LayoutWriter {
   }
   void push_as_written(const Token& t) { out_.push_back(t); }
 
+  // A label's word; a name a sheet or a config writes with "_"
+  // ("avg_demand", "fixed_costs") is its words.
+  void push_label_word(const Token& t) {
+    if (!is_word(t) || t.text.find('_') == std::string::npos) return push(t);
+    std::size_t from = 0;
+    for (std::size_t i = 0; i <= t.text.size(); ++i) {
+      if (i < t.text.size() && t.text[i] != '_') continue;
+      if (i > from) push(word_made(t.text.substr(from, i - from), t));
+      from = i + 1;
+    }
+  }
+
   void labelled_out(std::size_t start, const Labelled& l, std::size_t end) {
     // A note in brackets that lists what the amount covers ("Fixed costs
     // (rent, staff, fees)") goes after the value, so the label's own words
@@ -649,7 +661,7 @@ class LayoutWriter {
         k = *close;
         continue;
       }
-      push(t_[k]);
+      push_label_word(t_[k]);
     }
     push(made(l.mark, t_[l.label_end - 1], false));
     std::size_t numbers = 0, marks = 0;
@@ -722,7 +734,10 @@ class LayoutWriter {
       return false;
     };
     const bool keyed = table.header.empty() || std::any_of(table.header.begin(), table.header.end(), generic);
-    if ((!keyed && one_row_out(table)) || units_out(table, keyed)) return;
+    // A one-row table names its values in its header; a generic noun over
+    // the first column only names the row's thing ("item | avg demand | ...").
+    const bool values_named = !table.header.empty() && std::none_of(table.header.begin() + 1, table.header.end(), generic);
+    if ((values_named && one_row_out(table)) || units_out(table, keyed)) return;
     const bool pairs = keyed && table.rows.front().size() == 2 &&
                        std::all_of(table.rows.begin(), table.rows.end(), [&](const auto& r) { return text_cell(r[0]); }) &&
                        std::any_of(table.rows.begin(), table.rows.end(), [&](const auto& r) { return numeric_cell(t_, r[1]); });
@@ -733,7 +748,7 @@ class LayoutWriter {
       return;
     }
     for (const auto& row : table.rows) {
-      for (std::size_t k = row[0].first; k < row[0].end; ++k) push(t_[k]);
+      for (std::size_t k = row[0].first; k < row[0].end; ++k) push_label_word(t_[k]);
       push(made(":", t_[row[0].end - 1], false));
       for (std::size_t k = row[1].first; k < row[1].end; ++k) {
         Token v = t_[k];
@@ -746,19 +761,7 @@ class LayoutWriter {
 
   // A line of "label: value ." for the tokens of a label and of a value.
   void labelled_line(const TableCell& label, const TableCell& value, const TableCell* unit = nullptr) {
-    // A name a sheet writes with "_" ("avg_demand") is its words.
-    for (std::size_t k = label.first; k < label.end; ++k) {
-      if (!is_word(t_[k]) || t_[k].text.find('_') == std::string::npos) {
-        push(t_[k]);
-        continue;
-      }
-      std::size_t from = 0;
-      for (std::size_t i = 0; i <= t_[k].text.size(); ++i) {
-        if (i < t_[k].text.size() && t_[k].text[i] != '_') continue;
-        if (i > from) push(word_made(t_[k].text.substr(from, i - from), t_[k]));
-        from = i + 1;
-      }
-    }
+    for (std::size_t k = label.first; k < label.end; ++k) push_label_word(t_[k]);
     push(made(":", t_[label.end - 1], false));
     for (const TableCell* c : {&value, unit}) {
       if (c == nullptr) continue;

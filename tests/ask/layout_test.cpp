@@ -60,6 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         // number, labelled or not; a line of two such writings keeps them.
         LayoutCase{"Inputs\n- yearly demand 9 600 units\n- order cost 75", "Inputs . yearly demand 9600 units . order cost 75 ."},
         LayoutCase{"Inputs\n- sizes 2 400 and 3 150", "Inputs . sizes 2 400 and 3 150 ."},
+        // A key a config or a sheet writes with "_" is its words.
+        LayoutCase{"site=quarry 2\nset_up_fee=CHF 640\nunits_per_year = 3 300", "site = quarry 2 . set up fee = CHF 640 . units per year = 3300 ."},
         // A line that only names things ("M/M/1: ...") or asks is no labelled line.
         LayoutCase{"Queue\nM/M/1: arrivals 4 per hour\nWhat is Wq?", "Queue . M / M / 1 : arrivals 4 per hour . What is Wq ?"}));
 
@@ -72,6 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
         // ... one such row too; a header over one row of values names each.
         LayoutCase{"| parameter | figure |\n|---|---|\n| yearly demand | 400 |", "yearly demand : 400 ."},
         LayoutCase{"part\tmean demand\tlead time\nA-7\t30\t4", "mean demand : 30 . lead time : 4 ."},
+        // A generic noun over the first column names the row's thing; over
+        // a value's column ("parameter | value | unit") it names no value.
+        LayoutCase{"item,weekly_use,lead_weeks,fill_rate\nrope coils,40,3,0.9",
+                   "weekly use : 40 . lead weeks : 3 . fill rate : 0.9 ."},
+        LayoutCase{"| parameter | value | unit |\n|---|---|---|\n| kiln load | 12 | t |", "kiln load : 12 t ."},
         // Edges and their weights in a table are an edge list.
         LayoutCase{"Roads:\nLima \u2013 Ica    300\nIca \u2013 Nazca  140", "Roads : Lima-Ica 300 , Ica-Nazca 140 ."},
         LayoutCase{"from,to,km\nAx,By,12\nBy,Cz,7", "Ax-By 12 , By-Cz 7 ."},
