@@ -137,10 +137,13 @@ std::size_t quotes_end(std::span<const Token> t, const Line& line) {
   return k;
 }
 
-// After a chat's time and speaker ("[09:14] Priya Nair:"), which say who
-// wrote when, and any quote marks.
+// After a chat's time and speaker ("[09:14] Priya Nair:") or a message's
+// number in a pasted thread ("msg 3:"), which say who wrote when, and any
+// quote marks.
 std::size_t chat_end(std::span<const Token> t, const Line& line) {
   std::size_t k = quotes_end(t, line);
+  if (k + 2 < line.end && has_class(t[k].lower, lx::MessageMark) && is_number(t[k + 1]) && is_mark(t[k + 2], ":"))
+    return k + 3;
   const auto is_time = [](const std::string& text) {
     if (text.size() < 7 || text.front() != '[' || text.back() != ']') return false;
     const std::string inner = text.substr(1, text.size() - 2);
