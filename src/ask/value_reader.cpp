@@ -17,6 +17,7 @@ namespace tarnek {
 
 namespace {
 
+constexpr float kDeclaredWordWeight = 2.0f;
 constexpr float kNamingRatio = 1.25f;  // a label names the input it leads every other by this factor
 
 bool is_number_type(const std::string& type) { return type.empty() || type == "integer" || type == "number"; }
@@ -338,7 +339,10 @@ float ValueReader::label_score(const std::vector<std::string>& label, const Inpu
         if (hit.empty() && !form.empty() && s.words->contains(form)) hit = form;
     }
     if (hit.empty() || !counted.insert(hit).second) continue;
-    float factor = 1.0f;
+    // A word no capability's text holds is one the input alone declares
+    // ("saver" of a discount fare): it tells that input from one its
+    // shared words name ("saver fare" beside "full fare").
+    float factor = kDeclaredWordWeight;
     if (const auto it = index_.idf.find(hit); it != index_.idf.end())
       factor = std::isnan(it->second) ? 0.5f : std::max(it->second, 0.5f);
     total += factor * weight;

@@ -302,7 +302,11 @@ INSTANTIATE_TEST_SUITE_P(LabelsAndValues, WrittenValue, testing::Values(
     Case{"A $4 holding cost per unit per year, an annual demand of 1000 units and an ordering cost of $50: what is the EOQ?",
          "SOLVED", "eoq", R"({"D":1000.0,"S":50.0,"H":4.0})"},
     Case{"Littlewood: full fare $380, discount fare $140, full-fare demand normally distributed with mean 40 and sd 10. Protection level?",
-         "SOLVED", "littlewood_protection", R"({"p1":380.0,"p2":140.0,"mu":40.0,"sigma":10.0})"}),
+         "SOLVED", "littlewood_protection", R"({"p1":380.0,"p2":140.0,"mu":40.0,"sigma":10.0})"},
+    // A word only one input declares tells it from another its shared
+    // words name ("saver fare" beside "full fare").
+    Case{"Coach seats, protection level?\nfull fare ..... 64\nsaver fare .... 29\nberths ........ 50\nfull-fare demand: normal, mean 18, sd 6",
+         "SOLVED", "littlewood_protection", R"({"p1":64.0,"p2":29.0,"mu":18.0,"sigma":6.0,"capacity":50.0})"}),
     kName);
 
 // Lists set apart by blanks or commas belong to the word that names them,
