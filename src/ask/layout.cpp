@@ -535,7 +535,14 @@ class LayoutWriter {
         // 9 600 units") is one number, as on a labelled line.
         const bool one = std::count_if(t_.begin() + static_cast<std::ptrdiff_t>(start),
                                        t_.begin() + static_cast<std::ptrdiff_t>(line.end), is_number) == 1;
-        for (std::size_t k = start; k < line.end; ++k) push(one ? whole_number(t_[k]) : t_[k]);
+        const bool pieces = pipe_pieces(start, line.end);
+        for (std::size_t k = start; k < line.end; ++k) {
+          if (pieces && is_mark(t_[k], "|")) {
+            if (!out_.empty() && !ends_clause(out_.back())) push(made(".", out_.back(), false));
+            continue;
+          }
+          push(one ? whole_number(t_[k]) : t_[k]);
+        }
       }
       end_sentence(i);
     }
@@ -687,6 +694,23 @@ class LayoutWriter {
     for (Token& t : rate) push(std::move(t));
     for (Token& t : note) push(std::move(t));
     labelled_ = true;
+  }
+
+  // A line of pieces set apart by pipes, each with a value of its own
+  // ("sell 3,50 | cost 1,20 | scrap pays 0,30"): each piece is a clause.
+  bool pipe_pieces(std::size_t start, std::size_t end) const {
+    std::size_t pipes = 0;
+    bool value = false;
+    for (std::size_t k = start; k <= end; ++k) {
+      if (k < end && !is_mark(t_[k], "|")) {
+        value = value || is_value(k);
+        continue;
+      }
+      if (!value) return false;
+      value = false;
+      pipes += k < end;
+    }
+    return pipes > 0;
   }
 
   // A number whose thousands a blank sets apart, read whole ("1 240" as

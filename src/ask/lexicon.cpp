@@ -933,6 +933,8 @@ constexpr LexEntry kTable[] = {
     {"output", 0, 0, {}, "production"},
     {"scrap", 0, 0, {}, "salvage"},
     {"recycled", 0, 0, {}, "salvage"},
+    {"recycling", 0, 0, {}, "salvage"},
+    {"recycler", 0, 0, {}, "salvage"},
     {"resale", 0, 0, {}, "salvage"},
     {"unsold", 0, 0, {}, "salvage"},
     {"refund", 0, 0, {}, "salvage"},

@@ -64,6 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"Inputs\n- sizes 2 400 and 3 150", "Inputs . sizes 2 400 and 3 150 ."},
         // A key a config or a sheet writes with "_" is its words.
         LayoutCase{"site=quarry 2\nset_up_fee=CHF 640\nunits_per_year = 3 300", "site = quarry 2 . set up fee = CHF 640 . units per year = 3300 ."},
+        // Pieces of one line set apart by pipes, each with its value, are
+        // clauses; a piece without one keeps the line as written.
+        LayoutCase{"Kegs\nwe sell at 4,20 | buy 1,90 | scrap pays 0,40", "Kegs we sell at 4.20 . buy 1.90 . scrap pays 0.40 ."},
+        LayoutCase{"Kegs\nwe sell at 4,20 | buy too", "Kegs we sell at 4.20 | buy too ."},
         // A line that only names things ("M/M/1: ...") or asks is no labelled line.
         LayoutCase{"Queue\nM/M/1: arrivals 4 per hour\nWhat is Wq?", "Queue . M / M / 1 : arrivals 4 per hour . What is Wq ?"}));
 
