@@ -745,6 +745,7 @@ constexpr LexEntry kTable[] = {
     {"used", 0, 0, {}, "demand"},
     {"consumes", 0, 0, {}, "demand"},
     {"consumption", 0, 0, {}, "demand"},
+    {"usage", 0, 0, {}, "demand"},
     {"need", Follows, 0, {}, "demand processing"},
     {"needs", Follows, 0, {}, "demand processing"},
     {"require", Follows, 0, {}, "demand processing"},

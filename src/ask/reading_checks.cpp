@@ -282,7 +282,9 @@ bool WordingChecks::joins_quantities(std::size_t k) const {
       if (e.output_symbols.contains(t.lower)) return true;
     return false;
   };
-  return (k > 0 && quantity(k - 1)) || quantity(k + 1);
+  // A number over a plain word is a rate ("€1,20 / ream / year").
+  const bool per_word = tok(k).text == "/" && k + 1 < n() && tok(k + 1).kind == TokenKind::Word;
+  return quantity(k + 1) || (k > 0 && quantity(k - 1) && !per_word);
 }
 
 // A "*" glued after a symbol marks its optimum ("Q*").

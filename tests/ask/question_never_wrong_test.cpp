@@ -379,6 +379,12 @@ INSTANTIATE_TEST_SUITE_P(AskedWordsThatChangeNothing, NeverWrong, testing::Value
          "NEEDS_INPUT", "bipartite_matching", R"({"edges":[[1,4],[2,4],[3,5]]})", "the question asks about 'graph'"},
     Case{"EOQ: D = 1500, S = 40, H = 1.2. What is the total of Q and S?",
          "NEEDS_INPUT", "eoq", R"({"D":1500.0,"S":40.0,"H":1.2})", "the question asks about 'total'"},
+    // A slash between a number and a plain word is a rate; before a
+    // result's symbol it asks for a ratio.
+    Case{"Tins of varnish\nYearly usage: 6 400 tins\nPer order: $ 52\nStorage: $ 0.80 / tin / year\nEconomic order quantity?",
+         "SOLVED", "eoq", R"({"D":6400.0,"S":52.0,"H":0.8})"},
+    Case{"EOQ: D = 1500, S = 40, H = 1.2. What is D / Q?",
+         "NEEDS_INPUT", "eoq", R"({"D":1500.0,"S":40.0,"H":1.2})", "the question asks about '/'"},
     Case{"All-units discounts: yearly demand 5000 units, an order costs 40, the holding charge is 2 a unit yearly; a "
          "unit sells at 10 for lots under 500 and at 9.5 for 500 or more. Best order quantity?",
          "NEEDS_INPUT", "eoq_quantity_discount", R"({"D":5000.0,"S":40.0})", "could not be placed ('2'"},
