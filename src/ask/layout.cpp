@@ -11,6 +11,7 @@
 
 #include "ask/lexicon.h"
 #include "ask/number_words.h"
+#include "engine/units.h"
 #include "runtime/codepoints.h"
 #include "text/chars.h"
 
@@ -395,6 +396,19 @@ bool numeric_cell(std::span<const Token> t, const TableCell& c) {
                                            is_number(t[k + 1])));
 }
 
+// Whether cells hold one whole number each, counting up by one from 0 or
+// 1 ("1 2 3 4").
+bool counts_up(std::span<const Token> t, std::span<const TableCell> cells) {
+  std::optional<double> last;
+  for (const TableCell& c : cells) {
+    if (c.end != c.first + 1 || !is_number(t[c.first])) return false;
+    const double x = t[c.first].value;
+    if (last ? x != *last + 1 : (x != 0 && x != 1)) return false;
+    last = x;
+  }
+  return last.has_value();
+}
+
 }  // namespace
 
 std::vector<TableRead> find_tables(std::span<const Token> t) {
@@ -431,6 +445,15 @@ std::vector<TableRead> find_tables(std::span<const Token> t) {
       };
       if (numberless(table.rows.front()) &&
           std::any_of(table.rows.begin() + 1, table.rows.end(), [&](const auto& r) { return !numberless(r); })) {
+        table.header = std::move(table.rows.front());
+        table.rows.erase(table.rows.begin());
+      }
+      // A grid numbered on both sides ("1 2 3" over rows "1  0 8 10"): its
+      // top line, one cell short over a blank corner, is its header.
+      std::vector<TableCell> firsts;
+      for (std::size_t r = 1; r < table.rows.size(); ++r) firsts.push_back(table.rows[r].front());
+      if (table.header.empty() && table.rows.size() >= 3 && table.rows.front().size() + 1 == table.rows[1].size() &&
+          counts_up(t, table.rows.front()) && counts_up(t, firsts)) {
         table.header = std::move(table.rows.front());
         table.rows.erase(table.rows.begin());
       }
@@ -650,8 +673,24 @@ class LayoutWriter {
   void labelled_out(std::size_t start, const Labelled& l, std::size_t end) {
     // A note in brackets that lists what the amount covers ("Fixed costs
     // (rent, staff, fees)") goes after the value, so the label's own words
-    // stand next to it; a unit ("(days)") stays where it qualifies them.
+    // stand next to it; a unit ("(days)") stays where it qualifies them,
+    // but after a list ("Net supply (pallets): 12, 5, -17"), which its
+    // label's words must name.
     std::vector<Token> note;
+    std::size_t numbers = 0, marks = 0, slashes = 0, commas = 0;
+    for (std::size_t k = l.value; k < end; ++k) {
+      numbers += is_number(t_[k]);
+      marks += is_mark(t_[k], ";");
+      commas += is_mark(t_[k], ",");
+      slashes += is_mark(t_[k], "/") && t_[k].spaced && k + 1 < end && t_[k + 1].spaced;
+    }
+    // Numbers set apart by semicolons, as a message with decimal commas
+    // writes a list ("5; 4; 2,5"), are a list; so are three or more set
+    // apart by spaced slashes ("12 / 5 / 0 / -17"), where two could be a
+    // ratio.
+    const bool slash_list = slashes >= 2 && slashes + 1 == numbers;
+    const bool semicolon_list = (marks > 0 && marks + 1 == numbers) || slash_list;
+    const bool list = semicolon_list || (numbers >= 2 && commas + 1 == numbers);
     // A rate's unit that ends the label ("Arrivals per hour: 12") goes after
     // the value, where a rate's unit stands ("12 per hour").
     std::size_t label_end = l.label_end;
@@ -666,7 +705,8 @@ class LayoutWriter {
     }
     for (std::size_t k = start; k < label_end; ++k) {
       if (const auto close = note_close(t_, k, label_end);
-          close && std::any_of(t_.begin() + k, t_.begin() + *close, [](const Token& x) { return is_mark(x, ","); })) {
+          close && ((list && thing_note(k, *close)) ||
+                    std::any_of(t_.begin() + k, t_.begin() + *close, [](const Token& x) { return is_mark(x, ","); }))) {
         note.assign(t_.begin() + k, t_.begin() + *close + 1);
         k = *close;
         continue;
@@ -674,21 +714,13 @@ class LayoutWriter {
       push_label_word(t_[k]);
     }
     push(made(l.mark, t_[l.label_end - 1], false));
-    std::size_t numbers = 0, marks = 0;
-    for (std::size_t k = l.value; k < end; ++k) {
-      numbers += is_number(t_[k]);
-      marks += is_mark(t_[k], ";");
-    }
-    // Numbers set apart by semicolons, as a message with decimal commas
-    // writes a list ("5; 4; 2,5"), are a list.
-    const bool semicolon_list = marks > 0 && marks + 1 == numbers;
     for (std::size_t k = l.value; k < end; ++k) {
       Token v = t_[k];
       if (k == l.value) v.spaced = true;
       // A line's one value whose thousands a blank sets apart ("1 240 m")
       // is one number: a labelled line gives one value, not a list.
       if (numbers == 1) v = whole_number(v);
-      if (semicolon_list && is_mark(v, ";")) v.text = v.lower = ",";
+      if (semicolon_list && (is_mark(v, ";") || (slash_list && is_mark(v, "/")))) v.text = v.lower = ",";
       push(v);
     }
     for (Token& t : rate) push(std::move(t));
@@ -711,6 +743,14 @@ class LayoutWriter {
       pipes += k < end;
     }
     return pipes > 0;
+  }
+
+  // A note in brackets [open, close] of one word that names things, no
+  // unit of measure ("(pallets)", not "(days)" or "(kg)").
+  bool thing_note(std::size_t open, std::size_t close) const {
+    if (close != open + 2 || !is_word(t_[open + 1])) return false;
+    const std::string& w = t_[open + 1].lower;
+    return !has_class(w, lx::TimeUnit | lx::TimeAbbrev | lx::Currency) && !parse_unit(w).has_value();
   }
 
   // A number whose thousands a blank sets apart, read whole ("1 240" as

@@ -886,9 +886,11 @@ void Scanner::tables() {
       }
       return id && numbered_rows();
     };
+    // A header over a blank corner says the first column names the rows,
+    // numbers too ("1 2 3" over "1  0 8 10").
     const bool named = std::all_of(table.rows.begin(), table.rows.end(),
                                    [&](const auto& r) { return r[0].end > r[0].first && !value_cell(r[0]); }) ||
-                       id_column();
+                       id_column() || (table.header.size() + 1 == width && numbered_rows());
     JsonArray rows;
     std::vector<LabelWords> row_labels;
     std::vector<std::pair<LabelWords, std::vector<std::string>>> word_rows;

@@ -68,6 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
         // clauses; a piece without one keeps the line as written.
         LayoutCase{"Kegs\nwe sell at 4,20 | buy 1,90 | scrap pays 0,40", "Kegs we sell at 4.20 . buy 1.90 . scrap pays 0.40 ."},
         LayoutCase{"Kegs\nwe sell at 4,20 | buy too", "Kegs we sell at 4.20 | buy too ."},
+        // Three or more numbers set apart by spaced slashes are a list; a
+        // list's note of what it counts follows it, a unit stays.
+        LayoutCase{"Flows\nNet supply (pallets): 9 / 4 / -13", "Flows . Net supply : 9 , 4 , -13 ( pallets ) ."},
+        LayoutCase{"Flows\nLoads (t): 9 / 4 / 13\nRatio: 9 / 4", "Flows . Loads ( t ) : 9 , 4 , 13 . Ratio : 9 / 4 ."},
         // A line that only names things ("M/M/1: ...") or asks is no labelled line.
         LayoutCase{"Queue\nM/M/1: arrivals 4 per hour\nWhat is Wq?", "Queue . M / M / 1 : arrivals 4 per hour . What is Wq ?"}));
 
@@ -156,7 +160,9 @@ INSTANTIATE_TEST_SUITE_P(
                     TableCase{"clamp;cost;weight\nvise;4,5;3\nwasher;1,5;1", 3, 2, 3},
                     TableCase{"item,cost,weight\nbolt,3.5,2\nnut,1.2,1\nwasher,0.4,1", 3, 3, 3},
                     TableCase{"   A B C\nA 0 4 9\nB 4 0 3\nC 9 3 0", 3, 3, 4},
-                    TableCase{"Ann 4 6 8\nBo 5 2 7", 0, 2, 4}));
+                    TableCase{"Ann 4 6 8\nBo 5 2 7", 0, 2, 4},
+                    // Numbered on both sides: the top line over a blank corner is the header.
+                    TableCase{"       1    2    3\n  1    0    5    7\n  2    0    0    4\n  3    0    0    0", 3, 3, 4}));
 
 // Prose is no table, nor is a list with its label on each line.
 TEST(Tables, ProseAndLabelledListsAreNone) {

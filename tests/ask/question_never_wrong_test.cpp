@@ -508,6 +508,11 @@ INSTANTIATE_TEST_SUITE_P(RowsNamedByNumbers, NeverWrong, testing::Values(
          "SOLVED", "assignment_min_cost", R"({"C":[[8.0,6.0,9.0],[7.0,9.0,5.0],[6.0,8.0,7.0]]})"},
     Case{"Assignment, least total cost: crew 2 charges 7, 9, 5; crew 3 charges 6, 8, 7; crew 4 charges 5, 5, 9.",
          "NEEDS_INPUT", "assignment_min_cost", "{}"},
+    // A grid numbered on both sides: the numbers over a blank corner and
+    // down the first column name the rows and columns, no cells.
+    Case{"Costs, rows = crews, columns = sites:\n       1    2    3\n  1    9    4    7\n  2    3    8    5\n"
+         "  3    6    2    9\nWhich crew goes to which site for the least total cost?",
+         "SOLVED", "assignment_min_cost", R"({"C":[[9.0,4.0,7.0],[3.0,8.0,5.0],[6.0,2.0,9.0]]})"},
     Case{"A chain can open depots at 3 sites, opening cost 30, 45, 25. Serving cost to 3 stores: from site 1 is 8, 6, "
          "9; from site 2 is 4, 7, 5; from site 3 is 6, 3, 8. No capacity limits. Which sites to open for the least total "
          "cost?",
