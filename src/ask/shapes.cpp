@@ -520,6 +520,26 @@ std::optional<std::vector<Mention>> build_records(const PhraseMatch& m, const Ph
     const auto words = in.tokens[c.first].kind == TokenKind::Word ? number_words_at(in.tokens, c.first) : std::nullopt;
     return words && words->value == 1.0 && !words->composed;
   });
+  // Things named by their numbers ("bakery 1 makes 60, bakery 2 makes
+  // 50"): the same noun before each, counting up from 1, names a record.
+  {
+    const auto noun_before = [&](Capture c) {
+      return c.first > 0 && in.tokens[c.first - 1].kind == TokenKind::Word && in.tokens[c.first].kind == TokenKind::Number
+                 ? normalize_word(in.tokens[c.first - 1].lower)
+                 : std::string();
+    };
+    std::vector<Capture> named;
+    for (const Capture c : numbers)
+      if (const std::string w = noun_before(c); !w.empty() && !is_stop_word(w) && !(in.classes[c.first - 1] & lx::Currency))
+        if (named.empty() || noun_before(named.front()) == w) named.push_back(c);
+    bool counts = named.size() >= 2;
+    for (std::size_t i = 0; counts && i < named.size(); ++i)
+      counts = in.tokens[named[i].first].value == static_cast<double>(i + 1);
+    if (counts)
+      std::erase_if(numbers, [&](Capture c) {
+        return std::any_of(named.begin(), named.end(), [&](Capture x) { return x.first == c.first; });
+      });
+  }
   std::vector<std::string> signatures;
   for (const Capture c : numbers) signatures.push_back(number_signature(in, c));
   std::size_t width = 0, count = 0;

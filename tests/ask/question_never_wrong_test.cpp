@@ -508,6 +508,12 @@ INSTANTIATE_TEST_SUITE_P(RowsNamedByNumbers, NeverWrong, testing::Values(
          "SOLVED", "assignment_min_cost", R"({"C":[[8.0,6.0,9.0],[7.0,9.0,5.0],[6.0,8.0,7.0]]})"},
     Case{"Assignment, least total cost: crew 2 charges 7, 9, 5; crew 3 charges 6, 8, 7; crew 4 charges 5, 5, 9.",
          "NEEDS_INPUT", "assignment_min_cost", "{}"},
+    // Things named by their numbers, one value each ("mill 1 give 70"):
+    // the numbers name them, no column of a table.
+    Case{"We have 2 mill and 3 farm. Mill 1 give 70 sack, mill 2 give 50 sack. Farm A need 30, farm B need 40, farm C "
+         "need 50. Cost per sack: from mill 1 to A is 4, to B 6, to C 5; from mill 2 it is 7 to A, 3 to B, 8 to C. Cheapest "
+         "plan please.",
+         "NEEDS_INPUT", "transportation_problem", "{}"},
     // A grid numbered on both sides: the numbers over a blank corner and
     // down the first column name the rows and columns, no cells.
     Case{"Costs, rows = crews, columns = sites:\n       1    2    3\n  1    9    4    7\n  2    3    8    5\n"
