@@ -516,6 +516,12 @@ class LayoutWriter {
       const Line& line = lines_[i];
       if (dropped_[i]) continue;
       while (next_table < tables.size() && tables[next_table].end <= line.first) ++next_table;
+      if (std::vector<Activity> rows; activity_lines_end(i, last, rows) > i) {
+        body_ = true;
+        activities_written(rows);
+        i += rows.size() - 1;
+        continue;
+      }
       if (const std::size_t j = edge_lines_end(i, last);
           j > i + 1 && !(next_table < tables.size() && tables[next_table].first <= line.first &&
                          tables[next_table].end > lines_[j - 1].end)) {
@@ -1051,6 +1057,91 @@ class LayoutWriter {
   // ("task | days | after", "activity | a | m | b | predecessors"): each row
   // as the sentence the activities reader takes ("D takes 5 after B and C.").
   // A time or three estimates a row, each one number.
+  struct Activity {
+    std::size_t name;
+    std::vector<std::size_t> times, before;
+  };
+
+  // Activities as sentences of their times and what each waits for ("B
+  // takes 2 after A."), set as prose on one line: no rows or gaps left for a
+  // table to be found in again.
+  void activities_written(const std::vector<Activity>& rows) {
+    if (!out_.empty() && !ends_clause(out_.back())) push(made(".", out_.back(), false));
+    const std::size_t line = t_[rows.front().name].line;
+    std::size_t column = t_[rows.front().name].column;
+    for (const Activity& a : rows) {
+      std::vector<Token> sentence = {word_made(t_[a.name].text, t_[a.name]), word_made("takes", t_[a.name])};
+      for (std::size_t i = 0; i < a.times.size(); ++i) {
+        if (i > 0)
+          sentence.push_back(i + 1 == a.times.size() ? word_made("and", t_[a.times[i]])
+                                                     : made(",", t_[a.times[i]], false));
+        Token v = t_[a.times[i]];
+        v.spaced = true;
+        sentence.push_back(v);
+      }
+      for (std::size_t i = 0; i < a.before.size(); ++i) {
+        const Token& near = t_[a.before[i]];
+        sentence.push_back(i == 0                     ? word_made("after", near)
+                           : i + 1 == a.before.size() ? word_made("and", near)
+                                                      : made(",", near, false));
+        sentence.push_back(word_made(near.text, near));
+      }
+      sentence.push_back(made(".", sentence.back(), false));
+      for (Token& t : sentence) {
+        t.line = line;
+        column += t.spaced ? 1 : 0;
+        t.column = column;
+        column += t.text.size();
+        push(t);
+      }
+    }
+  }
+
+  // A line of one activity: its letter, words of what it is, its time
+  // after a leader, a colon or a gap, and what it waits for ("B  backend
+  // ...... 8   after A").
+  std::optional<Activity> activity_line(std::size_t l) const {
+    const std::size_t start = words_start(t_, lines_[l]), end = lines_[l].end;
+    if (start + 2 >= end || !letter_at(start)) return std::nullopt;
+    const auto label = labelled_at(t_, start, end);
+    if (!label || std::any_of(t_.begin() + static_cast<std::ptrdiff_t>(start),
+                              t_.begin() + static_cast<std::ptrdiff_t>(label->label_end), is_number))
+      return std::nullopt;
+    std::size_t k = label->value;
+    if (!is_number(t_[k]) || !is_value(k)) return std::nullopt;
+    Activity a{start, {k}, {}};
+    if (++k < end && is_word(t_[k]) && has_class(t_[k].lower, lx::TimeUnit | lx::TimeAbbrev)) ++k;
+    if (k == end) return a;
+    const std::string& w = t_[k].lower;
+    if (!(w == "after" || w.starts_with("pred") || w == "needs" || w == "following")) return std::nullopt;
+    if (++k < end && (is_mark(t_[k], ":") || t_[k].lower == "on")) ++k;
+    const auto letters = letters_of({k, end});
+    if (!letters || letters->empty()) return std::nullopt;
+    a.before = *letters;
+    return a;
+  }
+
+  // Where lines of activities from line i end: three or more in a row, each
+  // a letter of its own, waiting only for letters among them.
+  std::size_t activity_lines_end(std::size_t i, std::size_t last, std::vector<Activity>& rows) const {
+    rows.clear();
+    std::size_t j = i;
+    while (j < last && !dropped_[j] && (j == i || lines_[j].number == lines_[j - 1].number + 1)) {
+      auto a = activity_line(j);
+      if (!a || std::any_of(rows.begin(), rows.end(),
+                            [&](const Activity& r) { return t_[r.name].text == t_[a->name].text; }))
+        break;
+      rows.push_back(std::move(*a));
+      ++j;
+    }
+    const auto named = [&](std::size_t letter) {
+      return std::any_of(rows.begin(), rows.end(), [&](const Activity& r) { return t_[r.name].text == t_[letter].text; });
+    };
+    for (const Activity& a : rows)
+      if (!std::all_of(a.before.begin(), a.before.end(), named)) return i;
+    return rows.size() >= 3 ? j : i;
+  }
+
   bool activities_out(const TableRead& table) {
     std::optional<std::size_t> after;
     for (std::size_t c = 0; c < table.header.size(); ++c)
@@ -1061,10 +1152,6 @@ class LayoutWriter {
           after = c;
       }
     if (!after || *after == 0) return false;
-    struct Activity {
-      std::size_t name;
-      std::vector<std::size_t> times, before;
-    };
     std::vector<Activity> rows;
     for (const auto& row : table.rows) {
       if (row.size() != table.header.size() || row[0].end != row[0].first + 1 || !letter_at(row[0].first)) return false;
@@ -1094,37 +1181,7 @@ class LayoutWriter {
       if (!order) return false;
       for (Activity& a : rows) a.times = {a.times[(*order)[0]], a.times[(*order)[1]], a.times[(*order)[2]]};
     }
-    if (!out_.empty() && !ends_clause(out_.back())) push(made(".", out_.back(), false));
-    // Set as prose on one line: no rows or gaps left for a table to be
-    // found in again.
-    const std::size_t line = t_[rows.front().name].line;
-    std::size_t column = t_[rows.front().name].column;
-    for (const Activity& a : rows) {
-      std::vector<Token> sentence = {word_made(t_[a.name].text, t_[a.name]), word_made("takes", t_[a.name])};
-      for (std::size_t i = 0; i < a.times.size(); ++i) {
-        if (i > 0)
-          sentence.push_back(i + 1 == a.times.size() ? word_made("and", t_[a.times[i]])
-                                                     : made(",", t_[a.times[i]], false));
-        Token v = t_[a.times[i]];
-        v.spaced = true;
-        sentence.push_back(v);
-      }
-      for (std::size_t i = 0; i < a.before.size(); ++i) {
-        const Token& near = t_[a.before[i]];
-        sentence.push_back(i == 0                     ? word_made("after", near)
-                           : i + 1 == a.before.size() ? word_made("and", near)
-                                                      : made(",", near, false));
-        sentence.push_back(word_made(near.text, near));
-      }
-      sentence.push_back(made(".", sentence.back(), false));
-      for (Token& t : sentence) {
-        t.line = line;
-        column += t.spaced ? 1 : 0;
-        t.column = column;
-        column += t.text.size();
-        push(t);
-      }
-    }
+    activities_written(rows);
     return true;
   }
 

@@ -136,6 +136,19 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"Lanes\nKiln-Yard 6\nYard-Gate", "Lanes . Kiln-Yard 6 . Yard-Gate ."},
         LayoutCase{"Plan\norder cost - 80\nholding cost - 2", "Plan . order cost : 80 . holding cost : 2 ."}));
 
+INSTANTIATE_TEST_SUITE_P(
+    ActivityLines, Layout,
+    testing::Values(
+        // Three or more lines that each give an activity's letter, what it
+        // is, its time and what it waits for are its sentences.
+        LayoutCase{"Plan (weeks)\nA  survey ...... 2\nB  design ...... 5   after A\nC  permits: 3 after A\nD  build   9   after B, C",
+                   "Plan ( weeks ) . A takes 2 . B takes 5 after A . C takes 3 after A . D takes 9 after B and C ."},
+        // Two such lines, or one waiting for a letter not among them, are
+        // labelled lines.
+        LayoutCase{"Plan\nA  survey ...... 2\nB  design ...... 5   after A", "Plan . A survey : 2 . B design : 5 after A ."},
+        LayoutCase{"Plan\nA survey: 2\nB design: 5 after A\nC permits: 3 after Q",
+                   "Plan . A survey : 2 . B design : 5 after A . C permits : 3 after Q ."}));
+
 struct TableCase {
   const char* message;
   std::size_t header, rows, width;  // header cells (0: none), data rows, cells of a row

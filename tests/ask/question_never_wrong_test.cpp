@@ -379,6 +379,10 @@ INSTANTIATE_TEST_SUITE_P(AskedWordsThatChangeNothing, NeverWrong, testing::Value
          "NEEDS_INPUT", "bipartite_matching", R"({"edges":[[1,4],[2,4],[3,5]]})", "the question asks about 'graph'"},
     Case{"EOQ: D = 1500, S = 40, H = 1.2. What is the total of Q and S?",
          "NEEDS_INPUT", "eoq", R"({"D":1500.0,"S":40.0,"H":1.2})", "the question asks about 'total'"},
+    // The people who serve are its servers ("doctors", "receptionists").
+    Case{"A surgery has 3 doctors on shift; patients arrive 7 per hour, and a doctor sees 3 an hour. What is the "
+         "chance a patient waits?",
+         "SOLVED", "mmc_queue", R"({"lam":7.0,"mu":3.0,"c":3})"},
     // A slash between a number and a plain word is a rate; before a
     // result's symbol it asks for a ratio.
     Case{"Tins of varnish\nYearly usage: 6 400 tins\nPer order: $ 52\nStorage: $ 0.80 / tin / year\nEconomic order quantity?",
