@@ -789,6 +789,18 @@ void ValueReader::endpoints_among_nodes() {
   // "from (the) X (yard) to (the) Y": X and Y nodes, a noun after each.
   std::optional<std::pair<std::size_t, std::size_t>> found;
   bool several = false;
+  const auto take = [&](std::size_t a, std::size_t b) {
+    if (!edge_nodes_.contains(tok(a).lower) || !edge_nodes_.contains(tok(b).lower) || tok(a).lower == tok(b).lower ||
+        states_[a].placed || states_[b].placed)
+      return;
+    several = several || found.has_value();
+    found = std::pair{a, b};
+  };
+  // ... or "X → Y" outside the edges ("fastest route Depot → Clinic?").
+  for (std::size_t k = 1; k + 1 < n(); ++k) {
+    if (tok(k).text == "\u2192") take(k - 1, k + 1);
+    if (tok(k).text == "-" && tok(k + 1).text == ">" && !tok(k + 1).spaced && k + 2 < n()) take(k - 1, k + 2);
+  }
   for (std::size_t k = 0; k + 3 < n(); ++k) {
     if (tok(k).lower != "from") continue;
     std::size_t a = k + 1;
@@ -799,11 +811,7 @@ void ValueReader::endpoints_among_nodes() {
     if (to + 1 >= n() || tok(to).lower != "to") continue;
     std::size_t b = to + 1;
     if (tok(b).lower == "the" && b + 1 < n()) ++b;
-    if (!edge_nodes_.contains(tok(a).lower) || !edge_nodes_.contains(tok(b).lower) || tok(a).lower == tok(b).lower ||
-        states_[a].placed || states_[b].placed)
-      continue;
-    several = several || found.has_value();
-    found = std::pair{a, b};
+    take(a, b);
   }
   if (!found) return;
   std::vector<std::size_t> texts;
@@ -825,6 +833,14 @@ void ValueReader::endpoints_among_nodes() {
   const auto written = [&](std::size_t k) { return edge_nodes_.at(tok(k).lower); };
   put(texts[0], RequestValue(written(found->first)), {found->first, found->first, found->first, 0, false});
   put(texts[1], RequestValue(written(found->second)), {found->second, found->second, found->second, 0, false});
+  // "Depot → Port" read as a lone edge, left unread, is these ends after all.
+  if (states_[found->first].unread)
+    for (const Mention& m : scan_.mentions)
+      if (m.kind == MentionKind::Edges && m.first <= found->first && m.end > found->second) {
+        read_after_all(m);
+        ends_edge_ = &m;
+        break;
+      }
 }
 
 // The edges read into their input. Only the writings read are placed: a
@@ -1019,7 +1035,8 @@ void ValueReader::directed() {
     one_way = one_way || (c & lx::Directed);
     both_ways = both_ways || (c & lx::Undirected);
   }
-  for (const Mention& m : scan_.mentions) one_way = one_way || m.arrows;
+  // The arrow of a path's ends ("Depot → Port?") says nothing of the edges.
+  for (const Mention& m : scan_.mentions) one_way = one_way || (m.arrows && &m != ends_edge_);
   if (one_way == both_ways) return;
   for (std::size_t i = 0; i < inputs_.size(); ++i)
     if (inputs_[i].input->type == "boolean" && !filled(i) && inputs_[i].declared->plays(Role::Directed))

@@ -258,6 +258,7 @@ class ValueReader {
   std::vector<Mention> extra_;         // numbers of a short run that no list input takes
   mutable std::vector<std::pair<const ProcInput*, TimeMeaning>> time_meanings_;  // of each input, once read
   std::map<std::string, std::string> edge_nodes_;                  // the nodes of the edges read, by their lower case
+  const Mention* ends_edge_ = nullptr;  // a lone edge read as a path's ends
   std::size_t formula_variables_ = 0;  // the variables of the formulas read
   WordSet q_;                          // normal forms of the question's word pieces
   Reading r_;

@@ -536,6 +536,10 @@ INSTANTIATE_TEST_SUITE_P(RowsNamedByNumbers, NeverWrong, testing::Values(
          "Fenn \u2013 Tarn 11\n\nQuickest way from the keel yard to Tarn, please.",
          "SOLVED", "shortest_path",
          R"({"edges":"Keel-Moor 7, Keel-Fenn 12, Moor-Fenn 4, Fenn-Tarn 11","source":"Keel","target":"Tarn","directed":false})"},
+    // A path's ends may be written with an arrow outside the edges; that
+    // arrow says nothing of the edges' direction.
+    Case{"Lanes (min, both directions):\nOak-Elm 3; Elm-Ash 2; Oak-Ash 7; Ash-Fir 4\nQuickest way Oak \u2192 Fir?",
+         "SOLVED", "shortest_path", R"({"edges":"Oak-Elm 3, Elm-Ash 2, Oak-Ash 7, Ash-Fir 4","source":"Oak","target":"Fir","directed":false})"},
     // Edges written "X to Y 4" are read only whole, from their sentence's
     // start: one lost before a comma leaves them all unread.
     Case{"Pipes run one way. Pipe U to V carries 30 litres per second, U to W 20, V to W 10, V to Z 15 and W to Z 25. "
