@@ -1195,7 +1195,40 @@ class LayoutWriter {
 
 }  // namespace
 
+namespace {
+
+// Items numbered "#1 25, #2 10, #3 40": a number glued after "#", counting
+// up from 1, names its item; the value after it is the item's. Three items
+// at least, or nothing is left out.
+void drop_item_numbers(std::vector<Token>& t) {
+  std::vector<bool> drop(t.size(), false);
+  for (std::size_t k = 0; k + 2 < t.size(); ++k) {
+    std::vector<std::size_t> marks;
+    std::size_t p = k;
+    while (p + 2 < t.size() && is_mark(t[p], "#") && is_number(t[p + 1]) && !t[p + 1].spaced &&
+           t[p + 1].value == static_cast<double>(marks.size() + 1) && is_number(t[p + 2]) && t[p + 2].spaced) {
+      marks.push_back(p);
+      p += 3;
+      if (p < t.size() && (is_mark(t[p], ",") || is_mark(t[p], ";"))) ++p;
+    }
+    if (marks.size() < 3) continue;
+    for (const std::size_t m : marks) drop[m] = drop[m + 1] = true;
+    k = p;
+  }
+  if (std::find(drop.begin(), drop.end(), true) == drop.end()) return;
+  std::size_t out = 0;
+  for (std::size_t k = 0; k < t.size(); ++k)
+    if (!drop[k]) {
+      if (out != k) t[out] = std::move(t[k]);
+      ++out;
+    }
+  t.resize(out);
+}
+
+}  // namespace
+
 std::vector<Token> read_layout(std::vector<Token> tokens) {
+  drop_item_numbers(tokens);
   if (tokens.empty() || tokens.back().line == 0) return tokens;
   return LayoutWriter(std::move(tokens)).write();
 }
