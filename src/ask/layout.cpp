@@ -1197,7 +1197,7 @@ class LayoutWriter {
 
 namespace {
 
-// Items numbered "#1 25, #2 10, #3 40": a number glued after "#", counting
+// Items numbered "#1 14, #2 9, #3 22": a number glued after "#", counting
 // up from 1, names its item; the value after it is the item's. Three items
 // at least, or nothing is left out.
 void drop_item_numbers(std::vector<Token>& t) {
