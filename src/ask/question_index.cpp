@@ -260,6 +260,7 @@ QuestionIndex index_with(const ModelPack& pack, ReaderWords declared) {
     e.output_roles = std::move(declared[i].outputs);
     e.answers_alike = std::move(declared[i].answers_alike);
     e.said_by = std::move(declared[i].said_by);
+    e.spoken_of_by = std::move(declared[i].spoken_of_by);
     edge_shapes(pack.procedures[i], e);
   }
   for (IndexEntry& e : index.entries)

@@ -58,7 +58,8 @@ struct WeightedWords {
   X(InPercent, "in percent")               \
   X(OfAChosenKind, "of a chosen kind")     \
   X(PerRow, "per row")                     \
-  X(PerColumn, "per column")
+  X(PerColumn, "per column")              \
+  X(ToItself, "to itself")
 
 #define TARNEK_READER_PARTS(X)   \
   X(PairsFirst, "pairs.first")   \
@@ -116,6 +117,9 @@ struct CapabilityWords {
   // The phrases, one of which a question says where it means this
   // capability over a sibling whose answer can differ; empty: none needed.
   std::vector<std::vector<std::string>> said_by;
+  // The phrases one of which any question about this capability writes (a
+  // game speaks of players, strategies or payoffs); empty: none needed.
+  std::vector<std::vector<std::string>> spoken_of_by;
 };
 
 // The declarations of the reader's words for a pack, one per procedure in
@@ -154,7 +158,7 @@ struct IndexEntry {
   std::vector<InputRoles> declared;
   std::vector<std::vector<ResultRole>> output_roles;
   std::vector<std::string> answers_alike;
-  std::vector<std::vector<std::string>> said_by;
+  std::vector<std::vector<std::string>> said_by, spoken_of_by;
   // The shapes and kinds the capability is made for ("rectangle").
   WordSet shapes;
   // Its keywords no other capability has ("bellman-ford"), each as the

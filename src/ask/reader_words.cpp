@@ -23,7 +23,7 @@ constexpr std::string_view kOutputRoles[] = {TARNEK_RESULT_ROLES(TARNEK_NAME)};
 
 constexpr std::string_view kFields[] = {"capability", "input",       "role",          "term",   "parts",  "rows",
                                         "columns",    "entries",     "plus",          "place",  "output", "words",
-                                        "denied by",  "affirmed by", "answers alike", "said by"};
+                                        "denied by",  "affirmed by", "answers alike", "said by", "spoken of by"};
 
 bool known(std::span<const std::string_view> names, std::string_view name) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -140,7 +140,8 @@ class Declarations {
     bool any = false;
     for (const auto& [field, value] : d.as_object()) {
       if (field == "capability") continue;
-      if (field != "answers alike" && field != "said by") return "gives a capability the field \"" + field + "\"";
+      if (field != "answers alike" && field != "said by" && field != "spoken of by")
+        return "gives a capability the field \"" + field + "\"";
       const auto list = strings(value);
       if (!list) return field + " " + list.error();
       any = true;
@@ -152,7 +153,7 @@ class Declarations {
         } else {
           std::vector<std::string> words;
           for (const Token& t : tokenize_text(item)) words.push_back(t.lower);
-          to.said_by.push_back(std::move(words));
+          (field == "said by" ? to.said_by : to.spoken_of_by).push_back(std::move(words));
         }
     }
     if (!any) return std::string("names no input and declares nothing of the capability");

@@ -71,6 +71,7 @@ class WordingChecks {
   WordingChecks(const WordingContext& c, Reading& r) : c_(c), r_(r) {}
 
   void run() {
+    spoken_of();
     idioms();
     asked_result();
     asked_about();
@@ -149,9 +150,11 @@ class WordingChecks {
   const std::vector<const LexEntry*>& phrases() const;
   std::optional<std::string> telling_doubt(const std::string& key, const WordSet& own, bool own_name) const;
   void siblings();
+  void spoken_of();
   bool answered_here(const std::string& key, const WordSet& own) const;
   bool meant_over(const std::string& key) const;
   bool says_a_phrase_of(const IndexEntry& e) const;
+  bool says_one_of(const std::vector<std::vector<std::string>>& phrases) const;
   void asked_phrase();
   void asked_words();
   void idioms();
@@ -750,8 +753,23 @@ bool WordingChecks::meant_over(const std::string& key) const {
   return !theirs.said_by.empty() && c_.entry.said_by.empty();
 }
 
-bool WordingChecks::says_a_phrase_of(const IndexEntry& e) const {
-  return std::any_of(e.said_by.begin(), e.said_by.end(), [&](const std::vector<std::string>& phrase) {
+// A capability some words of which every question about it writes (a game
+// speaks of players, strategies or payoffs): a question that writes none
+// is about something else that has the same shape of values (a table of
+// who earns what where).
+void WordingChecks::spoken_of() {
+  const auto& phrases = c_.entry.spoken_of_by;
+  if (phrases.empty() || says_one_of(phrases)) return;
+  std::string said;
+  for (std::size_t i = 0; i < phrases.size() && i < 3; ++i)
+    for (std::size_t w = 0; w < phrases[i].size(); ++w) said += (w ? " " : i ? "', '" : "") + phrases[i][w];
+  doubt("the question says none of '" + said + "', ..., which a question about this capability says");
+}
+
+bool WordingChecks::says_a_phrase_of(const IndexEntry& e) const { return says_one_of(e.said_by); }
+
+bool WordingChecks::says_one_of(const std::vector<std::vector<std::string>>& phrases) const {
+  return std::any_of(phrases.begin(), phrases.end(), [&](const std::vector<std::string>& phrase) {
     for (std::size_t k = 0; k + phrase.size() <= n(); ++k)
       if (std::equal(phrase.begin(), phrase.end(), c_.tokens.begin() + static_cast<std::ptrdiff_t>(k),
                      [](const std::string& w, const Token& t) { return w == t.lower; }))

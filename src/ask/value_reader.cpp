@@ -40,8 +40,14 @@ bool fits(const JsonValue& list, const InputState& s) {
   const std::size_t depth = nesting_depth(list);
   if (depth == 2 && takes_upper_triangle(s)) return upper_triangle(list).has_value();
   if (s.input->type == "vector") return depth == 1;
-  if (s.input->type == "matrix" || s.input->type == "edges") return depth == 2;
-  return false;
+  if (s.input->type == "edges") return depth == 2;
+  if (s.input->type != "matrix" || depth != 2) return false;
+  // Rows of named entries ("optimistic, most likely, pessimistic") have
+  // that many each.
+  const std::size_t entries = s.declared->entries.size();
+  return entries == 0 || std::all_of(list.as_array().begin(), list.as_array().end(), [&](const JsonValue& row) {
+           return row.as_array().size() == entries;
+         });
 }
 
 bool takes_weights(const InputRoles& in) { return in.plays(Role::Weighted); }

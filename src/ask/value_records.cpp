@@ -304,6 +304,9 @@ bool ValueReader::message_table_as(const Mention& m, bool across) {
     for (std::size_t i = 0; i < inputs_.size() && !matrix; ++i) {
       const InputState& s = inputs_[i];
       if (s.input->type != "matrix" || filled(i) || !fits(left, s)) continue;
+      // Rows and columns that name different things ("Ines | Ghent Lille")
+      // are no matrix from things to themselves.
+      if (s.declared->plays(Role::ToItself) && !m.row_names.empty() && !m.columns.empty() && !m.square) continue;
       matrix.emplace(i, left);
     }
     // One column left under a header and no matrix: the one list input

@@ -518,6 +518,21 @@ INSTANTIATE_TEST_SUITE_P(RowsNamedByNumbers, NeverWrong, testing::Values(
          "need 50. Cost per sack: from mill 1 to A is 4, to B 6, to C 5; from mill 2 it is 7 to A, 3 to B, 8 to C. Cheapest "
          "plan please.",
          "NEEDS_INPUT", "transportation_problem", "{}"},
+    // Rows and columns that name different things (singers, towns) are no
+    // matrix from towns to towns, however "tour" the story reads.
+    Case{"Subject: spring tour, which singer in which town?\n\nTakings per gig (k\u20ac):\n\nSinger\tGent\tLyon\tBonn\t"
+         "Turin\nAli\t7,5\t5,0\t9,0\t6,5\nBea\t6,0\t8,5\t4,0\t7,0\nCem\t5,5\t6,0\t7,5\t8,0\nDee\t8,0\t7,0\t6,5\t5,5\n\n"
+         "Every singer plays one town and each town gets one singer. Which pairs give us the biggest total?",
+         "SOLVED", "assignment_max_profit", R"({"C":[[7.5,5.0,9.0,6.5],[6.0,8.5,4.0,7.0],[5.5,6.0,7.5,8.0],[8.0,7.0,6.5,5.5]]})"},
+    Case{"Subject: spring tour, which singer in which town?\n\nTakings per gig (k\u20ac):\n\nSinger\tGent\tLyon\tBonn\t"
+         "Turin\nAli\t7,5\t5,0\t9,0\t6,5\nBea\t6,0\t8,5\t4,0\t7,0\nCem\t5,5\t6,0\t7,5\t8,0\nDee\t8,0\t7,0\t6,5\t5,5\n\n"
+         "Every singer plays one town and each town gets one singer. Which pairing takes the most money overall?",
+         "NEEDS_INPUT", "traveling_salesman", "{}"},
+    // Nor is it a game's payoffs where the question speaks of no game.
+    Case{"Subject: spring tour, which singer in which town?\n\nTakings per gig (k\u20ac):\n\nSinger\tGent\tLyon\tBonn\t"
+         "Turin\nAli\t7,5\t5,0\t9,0\t6,5\nBea\t6,0\t8,5\t4,0\t7,0\nCem\t5,5\t6,0\t7,5\t8,0\nDee\t8,0\t7,0\t6,5\t5,5\n\n"
+         "Every singer plays one town and each town gets one singer. Which pairs bring the biggest sum?",
+         "NEEDS_INPUT", "traveling_salesman", "{}"},
     // A grid numbered on both sides: the numbers over a blank corner and
     // down the first column name the rows and columns, no cells.
     Case{"Costs, rows = crews, columns = sites:\n       1    2    3\n  1    9    4    7\n  2    3    8    5\n"
