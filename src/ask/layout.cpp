@@ -145,11 +145,18 @@ std::size_t chat_end(std::span<const Token> t, const Line& line) {
   std::size_t k = quotes_end(t, line);
   if (k + 2 < line.end && has_class(t[k].lower, lx::MessageMark) && is_number(t[k + 1]) && is_mark(t[k + 2], ":"))
     return k + 3;
+  // "[09:14]", "[Tue 10:12]", "[2024-05-03 10:12]": a time, maybe after
+  // a day or a date.
   const auto is_time = [](const std::string& text) {
     if (text.size() < 7 || text.front() != '[' || text.back() != ']') return false;
     const std::string inner = text.substr(1, text.size() - 2);
-    return std::all_of(inner.begin(), inner.end(), [](char c) { return (c >= '0' && c <= '9') || c == ':'; }) &&
-           inner.find(':') != std::string::npos;
+    const auto colon = inner.find(':');
+    const auto digit = [&](std::size_t i) { return i < inner.size() && inner[i] >= '0' && inner[i] <= '9'; };
+    return colon != std::string::npos && colon > 0 && digit(colon - 1) && digit(colon + 1) && digit(colon + 2) &&
+           std::all_of(inner.begin(), inner.end(), [](char c) {
+             return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == ':' ||
+                    c == ' ' || c == '-' || c == '/' || c == '.' || c == ',';
+           });
   };
   if (k < line.end && t[k].kind == TokenKind::Group && is_time(t[k].text)) {
     std::size_t name = k + 1;

@@ -511,6 +511,12 @@ void WordingChecks::asked_about() {
     if (k > 0 && (tok(k - 1).lower == "we" || tok(k - 1).lower == "i" || tok(k - 1).lower == "you" ||
                   tok(k - 1).lower == "they" || has_class(tok(k - 1).lower, lx::Modal)))
       continue;
+    // ... as is one after "does that", "do these" ("how many orders does
+    // that mean").
+    if (k > 1 && (tok(k - 2).lower == "do" || tok(k - 2).lower == "does" || tok(k - 2).lower == "did") &&
+        (tok(k - 1).lower == "that" || tok(k - 1).lower == "this" || tok(k - 1).lower == "it" ||
+         tok(k - 1).lower == "these" || tok(k - 1).lower == "those"))
+      continue;
     // The things "how many" counts are the story's ("how many trees to
     // order"): they guard only a capability that reads the same values.
     const bool counted = k >= 2 && tok(k - 1).lower == "many" && tok(k - 2).lower == "how";

@@ -440,6 +440,14 @@ inline constexpr RowQuestion kRowQuestions[] = {
     {"problem set",
      "Exercise sheet 9 asks for the break-even point with fixed costs 12000, price 40 and variable cost 25 per unit.",
      "break_even_point", R"({"F_": 12000, "p": 40, "v": 25})", nullptr},
+    {"size of a container",
+     "Malt for the brewery comes in 50 kg sacks. We use 2600 sacks a year, each delivery costs 90 and holding a sack "
+     "for a year costs 3.2. EOQ?",
+     "eoq", R"({"D": 2600, "S": 90, "H": 3.2})", nullptr},
+    {"size of a container",
+     "Cooking oil in 20 kg drums: a drum costs 60 and sells for 110, unsold drums go back for 40; weekly demand is "
+     "normal with mean 300 and sd 60. How many drums should the canteen stock?",
+     "newsvendor_normal", R"({"p": 110, "c": 60, "s": 40, "mu": 300, "sigma": 60})", nullptr},
     {"size of a pack",
      "Screws come in a box of 200. We use 4800 boxes a year, ordering costs 35 per order and holding a box costs 1.5 "
      "per year. What is the EOQ?",
