@@ -381,11 +381,11 @@ INSTANTIATE_TEST_SUITE_P(AskedWordsThatChangeNothing, NeverWrong, testing::Value
          "NEEDS_INPUT", "eoq", R"({"D":1500.0,"S":40.0,"H":1.2})", "the question asks about 'total'"},
     // A word after "does that" is a verb, no thing asked about.
     Case{"Yearly demand 7200 reels, ordering costs 55 per order, holding 1.8 per reel per year. What is the EOQ, and "
-         "how many orders a year does that mean?",
+         "what number of orders per year does that mean?",
          "SOLVED", "eoq", R"({"D":7200.0,"S":55.0,"H":1.8})"},
     // A thing's code after its noun ("item 31-0046") is no value.
     Case{"Rivets, item 31-0046: yearly demand 9000 rivets, an order costs 42 to place and holding one rivet for a year "
-         "costs 0.35. What is the economic order quantity?",
+         "costs 0.35. Economic order quantity, please?",
          "SOLVED", "eoq", R"({"D":9000.0,"S":42.0,"H":0.35})"},
     // The people who serve are its servers ("doctors", "receptionists").
     Case{"A surgery has 3 doctors on shift; patients arrive 7 per hour, and a doctor sees 3 an hour. What is the "
