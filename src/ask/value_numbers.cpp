@@ -9,6 +9,7 @@
 #include "ask/lexicon.h"
 #include "ask/number_words.h"
 #include "ask/question_parts.h"
+#include "ask/time_units.h"
 #include "ask/value_reader.h"
 #include "ask/word_forms.h"
 #include "runtime/bignum.h"
@@ -276,12 +277,48 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
   if (m.value == 1.0 && tok(m.at).kind == TokenKind::Word &&
       ((m.at + 1 < n() && tok(m.at + 1).lower == "of") || (m.at > 0 && tok(m.at - 1).lower == "each")))
     return true;
+  if (restates_before(m)) return true;
   if (!m.count_word) return false;
   if (m.at > 0 && has_class(tok(m.at - 1).lower, lx::All)) return true;
   if (std::find(named_counts.begin(), named_counts.end(), m.value) != named_counts.end()) return true;
   const auto whole = [](const InputState& s) { return s.input->type == "integer"; };
   return m.value == 1.0 && !states_a_measure(t_, m.at) &&
          (m.after.empty() || !naming({{m.after.words.front()}, m.after.at}, whole).input);
+}
+
+// A time said again in brackets right after it, in other units ("0.05
+// hour (3 minutes)"), or a rate so ("2 per minute (120 an hour)"): the
+// bracket is no value of its own. A time said again as a rate, or a rate
+// as a time, is left to the rules of times and rates.
+bool ValueReader::restates_before(const Mention& m) const {
+  const auto restater = [&](std::size_t k) -> std::optional<std::size_t> {
+    constexpr std::size_t kNear = 4;  // the value and its unit before the bracket
+    std::size_t bracket = k + 1;
+    while (bracket < n() && bracket <= k + kNear && !is_mark(tok(bracket), "(")) {
+      if (tok(bracket).kind == TokenKind::Number || (scan_.classes[bracket] & lx::SentenceEnd)) return std::nullopt;
+      ++bracket;
+    }
+    // "(3 min)", "(about once every 50 h)": a few words before its number.
+    std::size_t at = bracket + 1;
+    while (at < n() && at <= bracket + 4 && tok(at).kind == TokenKind::Word) ++at;
+    if (at >= n() || !is_mark(tok(bracket), "(") || tok(at).kind != TokenKind::Number) return std::nullopt;
+    const double first = tok(k).value, second = tok(at).value;
+    if (!std::isfinite(first) || !std::isfinite(second) || first <= 0 || second <= 0) return std::nullopt;
+    const auto a = time_tag(t_, k, k), b = time_tag(t_, at, at);
+    if (!a || !b) return std::nullopt;
+    const auto factor = time_factor(TimeTag{b->unit, false}, a->unit);
+    if (!factor) return std::nullopt;
+    // The bracket's amount in the first one's unit: a time times the
+    // factor, a rate divided by it.
+    if (a->rate != b->rate) return std::nullopt;
+    const double in_a = b->rate ? second / factor->get_d() : second * factor->get_d();
+    if (std::abs(in_a / first - 1) >= 0.01) return std::nullopt;
+    return at;
+  };
+  if (tok(m.at).kind != TokenKind::Number) return false;
+  for (std::size_t k = m.at; k-- > 0 && k + 10 > m.at;)
+    if (tok(k).kind == TokenKind::Number) return restater(k) == m.at;
+  return false;
 }
 
 // The input each number's words name; an input named by two numbers takes

@@ -387,6 +387,14 @@ INSTANTIATE_TEST_SUITE_P(AskedWordsThatChangeNothing, NeverWrong, testing::Value
     Case{"Rivets, item 31-0046: yearly demand 9000 rivets, an order costs 42 to place and holding one rivet for a year "
          "costs 0.35. Economic order quantity, please?",
          "SOLVED", "eoq", R"({"D":9000.0,"S":42.0,"H":0.35})"},
+    // A time said again in brackets in other units is one value; in other
+    // units that disagree it is another.
+    Case{"A ticket window: buyers arrive at 50 an hour; a clerk can serve 20 an hour. How many clerks so that the mean "
+         "wait in the queue is at most 0.1 hour (6 minutes)?",
+         "SOLVED", "mmc_staffing", R"({"lam":50.0,"mu":20.0,"target":0.1,"criterion":"mean_wait"})"},
+    Case{"A ticket window: buyers arrive at 50 an hour; a clerk can serve 20 an hour. How many clerks so that the mean "
+         "wait in the queue is at most 0.1 hour (8 minutes)?",
+         "NEEDS_INPUT", "mmc_staffing", R"({"lam":50.0,"mu":20.0,"target":0.1,"criterion":"mean_wait"})", "('8')"},
     // The people who serve are its servers ("doctors", "receptionists").
     Case{"A surgery has 3 doctors on shift; patients arrive 7 per hour, and a doctor sees 3 an hour. What is the "
          "chance a patient waits?",
