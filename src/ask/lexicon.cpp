@@ -242,6 +242,8 @@ constexpr LexEntry kTable[] = {
     {"groeten", SignOff}, {"saludos", SignOff}, {"cordialement", SignOff}, {"merci", SignOff},
     {"danke", SignOff}, {"grazie", SignOff}, {"obrigado", SignOff}, {"obrigada", SignOff}, {"tack", SignOff},
     {"kind regards", SignOff}, {"best regards", SignOff}, {"warm regards", SignOff}, {"best wishes", SignOff},
+    {"no cost", Free}, {"no charge", Free}, {"no extra cost", Free}, {"no extra charge", Free},
+    {"no additional cost", Free},
     {"msg", MessageMark}, {"message", MessageMark}, {"reply", MessageMark}, {"sms", MessageMark},
     {"post", MessageMark}, {"comment", MessageMark},
     {"sent", MailHeader}, {"cc", MailHeader}, {"re", SubjectMark}, {"fwd", SubjectMark}, {"fw", SubjectMark}, {"subject", SubjectMark},

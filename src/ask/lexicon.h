@@ -145,7 +145,8 @@ inline constexpr Classes bit(unsigned n) { return static_cast<Classes>(1) << n; 
   X(AllTogether, "", "said of all things at once, not of each (\"across the shop\")")         \
   X(NoWorth, "", "says a thing is worth nothing (\"worthless\", \"thrown away\")")            \
   X(MailHeader, "", "opens a header line of a mail (\"From:\", \"Sent:\")")                 \
-  X(MessageMark, "", "names one message of a pasted thread by its number (\"msg 2:\")")
+  X(MessageMark, "", "names one message of a pasted thread by its number (\"msg 2:\")")      \
+  X(Free, "", "says a thing costs nothing (\"at no cost\"), no negation of a cost")
 
 enum class ClassBit : unsigned {
 #define TARNEK_CLASS_BIT(name, pattern, about) name,

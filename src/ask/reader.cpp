@@ -206,9 +206,11 @@ std::optional<std::string> unread_negation(const QuestionIndex& index, const Que
     if (t.kind != TokenKind::Word || scan.taken[k] ||
         std::find(r.negations_read.begin(), r.negations_read.end(), k) != r.negations_read.end())
       continue;
-    // A bound in words ("not more than 0.05") is read with its value.
+    // A bound in words ("not more than 0.05") is read with its value; a
+    // thing that comes "at no cost" is free, no cost denied.
     std::size_t length = 0;
-    if (const LexEntry* e = lexicon_phrase_at(scan.tokens, k, length); e && (e->classes & lx::Bound)) continue;
+    if (const LexEntry* e = lexicon_phrase_at(scan.tokens, k, length); e && (e->classes & (lx::Bound | lx::Free)))
+      continue;
     for (std::string& w : word_pieces(t.lower))
       if (is_negation_word(w) && (has_class(w, lx::Orientation) || gives_a_value(k) || names_a_capability(k)))
         return std::move(w);

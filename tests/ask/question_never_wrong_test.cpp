@@ -379,6 +379,10 @@ INSTANTIATE_TEST_SUITE_P(AskedWordsThatChangeNothing, NeverWrong, testing::Value
          "NEEDS_INPUT", "bipartite_matching", R"({"edges":[[1,4],[2,4],[3,5]]})", "the question asks about 'graph'"},
     Case{"EOQ: D = 1500, S = 40, H = 1.2. What is the total of Q and S?",
          "NEEDS_INPUT", "eoq", R"({"D":1500.0,"S":40.0,"H":1.2})", "the question asks about 'total'"},
+    // What comes "at no extra cost" costs nothing; no cost is denied.
+    Case{"Gravel plan (cost per tonne):\n\n;Site P;Site Q;Supply\nPit 1;4;7;60\nPit 2;6;3;50\nDemand;40;45;\n\nGravel left "
+         "over stays in the pit at no extra cost. Cheapest shipping plan?",
+         "SOLVED", "transportation_problem", R"({"supply":[60.0,50.0],"demand":[40.0,45.0],"cost":[[4.0,7.0],[6.0,3.0]]})"},
     // A word after "does that" is a verb, no thing asked about.
     Case{"Yearly demand 7200 reels, ordering costs 55 per order, holding 1.8 per reel per year. What is the EOQ, and "
          "what number of orders per year does that mean?",
