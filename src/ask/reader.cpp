@@ -169,15 +169,27 @@ std::optional<std::string> unread_negation(const QuestionIndex& index, const Que
   // queue" of a loss system says what it is.
   const auto own =
       std::find_if(index.entries.begin(), index.entries.end(), [&](const IndexEntry& e) { return e.key == r.key; });
+  const auto tells_apart = [&](const std::string& w) {
+    return std::any_of(index.entries.begin(), index.entries.end(), [&](const IndexEntry& e) {
+      return std::any_of(e.said_by.begin(), e.said_by.end(), [&](const std::vector<std::string>& phrase) {
+        return std::find(phrase.begin(), phrase.end(), w) != phrase.end();
+      });
+    });
+  };
   const auto names_a_capability = [&](std::size_t k) {
     std::size_t end = k + 4;
     for (std::size_t j = k + 1; j < scan.tokens.size() && j < end; ++j) {
       const Token& t = scan.tokens[j];
       if (scan.classes[j] & lx::SentenceEnd) break;
+      if (end != k + 4 && is_mark(t, ":")) break;  // the data after a colon is no part of the doubt
       if (t.kind == TokenKind::Word && (t.lower == "whether" || t.lower == "if")) end = scan.tokens.size();
       if (end == k + 4 && (scan.classes[j] & lx::ClauseMark)) break;
-      if (t.kind != TokenKind::Word || is_stop_word(t.lower)) continue;
+      if (t.kind != TokenKind::Word || is_stop_word(t.lower) || t.lower == "one") continue;  // "this one"
       const std::string w = normalize_word(t.lower);
+      // Not sure whether the answer is one of this capability's results ("a
+      // minimum or a saddle") is no doubt of the question; a word that tells
+      // it from a sibling is ("not known whether they must be integers").
+      if (end != k + 4 && own != index.entries.end() && own->result_words.contains(w) && !tells_apart(w)) continue;
       if (end == k + 4 ? own != index.entries.end() && own->name_pieces.contains(w)
                        : std::any_of(index.entries.begin(), index.entries.end(),
                                      [&](const IndexEntry& e) { return e.name_pieces.contains(w); }))
@@ -197,6 +209,11 @@ std::optional<std::string> unread_negation(const QuestionIndex& index, const Que
       const Token& t = scan.tokens[j];
       if (held[j]) continue;
       if (t.kind == TokenKind::Number || t.kind == TokenKind::Group) return true;
+      // "this one", "which one": a pronoun, no value.
+      if (t.lower == "one" && j > 0 &&
+          (scan.tokens[j - 1].lower == "this" || scan.tokens[j - 1].lower == "that" ||
+           scan.tokens[j - 1].lower == "which" || scan.tokens[j - 1].lower == "each" || scan.tokens[j - 1].lower == "the"))
+        continue;
       if (const auto w = number_words_at(scan.tokens, j); w && std::isfinite(w->value)) return true;
     }
     return false;

@@ -10,6 +10,7 @@
 #include "ask/phrases.h"
 #include "ask/question_parts.h"
 #include "ask/value_reader.h"
+#include "ask/word_forms.h"
 #include "engine/units.h"
 #include "runtime/codepoints.h"
 
@@ -446,6 +447,7 @@ bool WordingChecks::guarded(const std::string& w, bool shares_values) const {
 // abbreviates ("CPM", "SAW").
 bool WordingChecks::mentioned(std::size_t e, const std::string& w) const {
   if (mentions_word(c_.index.entries, e, w) || c_.entry.output_symbols.contains(w)) return true;
+  if (ing_form_in(w, c_.entry.result_words)) return true;  // "waits" of a waiting time
   // "total" of a result "total_cost"; a sum word alone still asks to add.
   if (!has_class(w, lx::Arithmetic) && c_.entry.output_pieces.contains(w)) return true;
   for (const WordSet& words : c_.entry.input_words)
@@ -930,7 +932,7 @@ void WordingChecks::asked_words() {
     if (is_title_of_a_name()) return;                                     // "Hi Dr. Osei, ..."
     return doubt("the asked quantity is written as the symbol '" + w + "'");
   }
-  if (v.contains(w)) return;
+  if (v.contains(w) || ing_form_in(w, v)) return;  // "waits" of a waiting time
   if (said_to_be_own_name()) return;
   for (const std::string& name : label_names(h))
     if (v.contains(name)) return;  // "route" for a path, "subset" for a set

@@ -15,6 +15,13 @@ std::string ing_stem_in(const std::string& word, const WordSet& set) {
   return {};
 }
 
+bool ing_form_in(const std::string& verb, const WordSet& set) {
+  if (verb.size() < 3) return false;
+  if (set.contains(verb + "ing")) return true;
+  if (verb.back() == 'e' && set.contains(verb.substr(0, verb.size() - 1) + "ing")) return true;
+  return set.contains(verb + verb.back() + "ing");
+}
+
 std::string stem_of(std::string_view w) {
   for (const std::string_view suffix : {"ing", "ed", "es", "er", "s", "e"})
     if (w.size() > suffix.size() + 3 && w.ends_with(suffix)) {

@@ -14,6 +14,10 @@ namespace tarnek {
 // ("ordering" for order, "shipping" for ship); empty otherwise.
 std::string ing_stem_in(const std::string& word, const WordSet& set);
 
+// Whether the set holds the -ing form of a verb ("waiting" for wait,
+// "serving" for serve, "shipping" for ship).
+bool ing_form_in(const std::string& verb, const WordSet& set);
+
 // The stem two forms of one verb share ("sanded", "sanding": "sand").
 std::string stem_of(std::string_view w);
 

@@ -262,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(WhatTheWordsSettle, NeverWrong, testing::Values(
          "SOLVED", "mmck_finite_queue", R"({"lam":12.0,"mu":5.0,"c":3,"K":5})"},
     // A count of servers is no rate of each server.
     Case{"An M/M/c/K queue: 3 servers and space for 4 customers to wait; arrivals 6 per hour, each server serves 2 per hour. Blocking probability?",
-         "NEEDS_INPUT", "mmck_finite_queue", R"({"lam":6.0,"mu":2.0,"c":3,"K":7})"},
+         "SOLVED", "mmck_finite_queue", R"({"lam":6.0,"mu":2.0,"c":3,"K":7})"},
     Case{"Bin packing: items of 11, 8, 7, 6, 5 and 3 kg, bins of size 20 (a dozen bins are on hand).",
          "NEEDS_INPUT", "bin_packing", R"({"sizes":[11.0,8.0,7.0,6.0,5.0,3.0]})", "could not be placed ('20', 'a dozen')"},
     Case{"A garage with 3 mechanics has space for 4 cars waiting; arrivals 6 per hour, each mechanic fixes 2 per hour. Blocking probability of this M/M/c/K queue?",
@@ -379,6 +379,15 @@ INSTANTIATE_TEST_SUITE_P(AskedWordsThatChangeNothing, NeverWrong, testing::Value
          "NEEDS_INPUT", "bipartite_matching", R"({"edges":[[1,4],[2,4],[3,5]]})", "the question asks about 'graph'"},
     Case{"EOQ: D = 1500, S = 40, H = 1.2. What is the total of Q and S?",
          "NEEDS_INPUT", "eoq", R"({"D":1500.0,"S":40.0,"H":1.2})", "the question asks about 'total'"},
+    // A verb whose -ing form names a result asks for it ("waits": the
+    // waiting time); a doubt of which result the answer is ("a minimum or a
+    // saddle") is no doubt of the question.
+    Case{"Trucks arrive 6 per hour and are unloaded at 9 per hour at a single dock. Average time a truck waits in the "
+         "queue?",
+         "SOLVED", "mm1_queue", R"({"lam":6.0,"mu":9.0})"},
+    Case{"Not sure if this one has a minimum or a saddle: h(x, y) = 2x\u00b2 + 3xy + y\u00b2 \u2212 5x + 4. Critical point "
+         "and its type?",
+         "SOLVED", "critical_point_two_variables", R"({"a":2.0,"b":3.0,"c":1.0,"d":-5.0,"f0":4.0})"},
     // What comes "at no extra cost" costs nothing; no cost is denied.
     Case{"Gravel plan (cost per tonne):\n\n;Site P;Site Q;Supply\nPit 1;4;7;60\nPit 2;6;3;50\nDemand;40;45;\n\nGravel left "
          "over stays in the pit at no extra cost. Cheapest shipping plan?",
