@@ -564,7 +564,11 @@ class LayoutWriter {
       }
       if (start >= line.end) continue;
       body_ = true;
-      if (const auto l = labelled_at(t_, start, line.end)) {
+      if (const auto l = labelled_at(t_, start, line.end); l && matrix_lines_end(i, *l, last) > i + 1) {
+        const std::size_t j = matrix_lines_end(i, *l, last);
+        matrix_out(start, *l, i, j);
+        i = j - 1;
+      } else if (l) {
         labelled_out(start, *l, line.end);
       } else {
         // A line's one number whose thousands a blank sets apart ("demand
@@ -738,6 +742,56 @@ class LayoutWriter {
     }
     for (Token& t : rate) push(std::move(t));
     for (Token& t : note) push(std::move(t));
+    labelled_ = true;
+  }
+
+  // The numbers of a row set apart by blanks, [from, to), or none where
+  // anything else stands there.
+  std::optional<std::vector<std::size_t>> number_row(std::size_t from, std::size_t to) const {
+    std::vector<std::size_t> out;
+    for (std::size_t k = from; k < to; ++k) {
+      if (is_mark(t_[k], "-") && k + 1 < to && is_number(t_[k + 1]) && !t_[k + 1].spaced) continue;  // a sign
+      if (!is_value(k) || t_[k].kind == TokenKind::Group) return std::nullopt;
+      out.push_back(k);
+    }
+    return out;
+  }
+
+  // Where a matrix written from a labelled line ends ("H = 5 -2 7" and the
+  // lines "-2 3 1", "7 1 9" under it): rows of as many numbers each.
+  std::size_t matrix_lines_end(std::size_t i, const Labelled& l, std::size_t last) const {
+    const auto first = number_row(l.value, lines_[i].end);
+    if (!first || first->size() < 2) return i;
+    std::size_t j = i + 1;
+    while (j < last && !dropped_[j] && lines_[j].number == lines_[j - 1].number + 1) {
+      const auto row = number_row(lines_[j].first, lines_[j].end);
+      if (!row || row->size() != first->size()) break;
+      ++j;
+    }
+    return j;
+  }
+
+  // The matrix as the label and its rows in brackets ("H = [[5, -2], [-2,
+  // 3]]"), which the words read as one value.
+  void matrix_out(std::size_t start, const Labelled& l, std::size_t i, std::size_t j) {
+    for (std::size_t k = start; k < l.label_end; ++k) push_label_word(t_[k]);
+    push(made(l.mark, t_[l.label_end - 1], false));
+    std::string text = "[";
+    for (std::size_t r = i; r < j; ++r) {
+      const auto row = number_row(r == i ? l.value : lines_[r].first, lines_[r].end);
+      text += r == i ? "[" : ", [";
+      for (std::size_t c = 0; c < row->size(); ++c) {
+        const std::size_t k = (*row)[c];
+        const bool minus = k > 0 && is_mark(t_[k - 1], "-") && !t_[k].spaced;
+        text += (c ? ", " : "") + std::string(minus ? "-" : "") + t_[k].text;
+      }
+      text += "]";
+    }
+    text += "]";
+    Token group = made(text, t_[l.value], true);
+    group.kind = TokenKind::Group;
+    push(group);
+    push(made(".", group, false));
     labelled_ = true;
   }
 

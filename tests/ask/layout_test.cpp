@@ -78,6 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
         // list's note of what it counts follows it, a unit stays.
         LayoutCase{"Flows\nNet supply (pallets): 9 / 4 / -13", "Flows . Net supply : 9 , 4 , -13 ( pallets ) ."},
         LayoutCase{"Flows\nLoads (t): 9 / 4 / 13\nRatio: 9 / 4", "Flows . Loads ( t ) : 9 , 4 , 13 . Ratio : 9 / 4 ."},
+        // A labelled row of numbers with rows of as many under it is a
+        // matrix; a row of another width ends it.
+        LayoutCase{"Model\nH = 5 -2\n    -2 3\nw = 1 4 7", "Model . H = [[5, -2], [-2, 3]] . w = 1 4 7 ."},
+        LayoutCase{"Model\nH = 5 2\n 1 2 3", "Model . H = 5 2 . 1 2 3 ."},
         // A line that only names things ("M/M/1: ...") or asks is no labelled line.
         LayoutCase{"Queue\nM/M/1: arrivals 4 per hour\nWhat is Wq?", "Queue . M / M / 1 : arrivals 4 per hour . What is Wq ?"}));
 

@@ -541,6 +541,9 @@ INSTANTIATE_TEST_SUITE_P(RowsNamedByNumbers, NeverWrong, testing::Values(
          "SOLVED", "assignment_min_cost", R"({"C":[[8.0,6.0,9.0],[7.0,9.0,5.0],[6.0,8.0,7.0]]})"},
     Case{"Assignment, least total cost: crew 2 charges 7, 9, 5; crew 3 charges 6, 8, 7; crew 4 charges 5, 5, 9.",
          "NEEDS_INPUT", "assignment_min_cost", "{}"},
+    // A matrix written under its label, a row a line, is one value.
+    Case{"Unconstrained: minimise \u00bd x\u1d40Qx + c\u1d40x with\nQ = 4 1\n    1 3\nc = (-2, 1)\nWhere is the minimum?",
+         "SOLVED", "unconstrained_quadratic_min", R"({"Q":[[4,1],[1,3]],"c":[-2,1]})"},
     // Things named by their numbers, one value each ("mill 1 give 70"):
     // the numbers name them, no column of a table.
     Case{"We have 2 mill and 3 farm. Mill 1 give 70 sack, mill 2 give 50 sack. Farm A need 30, farm B need 40, farm C "
