@@ -175,6 +175,7 @@ class ValueReader {
   bool named_columns(const Mention& m, const std::vector<JsonValue>& columns);
   bool table_matrix(const Mention& m, std::vector<JsonValue>& columns);
   bool message_table(const Mention& m);
+  bool arc_table(const Mention& m);
   bool message_table_as(const Mention& m, bool across);
   bool numbered(const LabelWords& label) const;
   void part_list(const Mention& m);

@@ -307,6 +307,8 @@ bool ValueReader::message_table_as(const Mention& m, bool across) {
       // Rows and columns that name different things ("Ines | Ghent Lille")
       // are no matrix from things to themselves.
       if (s.declared->plays(Role::ToItself) && !m.row_names.empty() && !m.columns.empty() && !m.square) continue;
+      // ... nor is a table of another number of rows than columns.
+      if (s.declared->plays(Role::ToItself) && rest.size() != width) continue;
       matrix.emplace(i, left);
     }
     // One column left under a header and no matrix: the one list input
@@ -338,7 +340,63 @@ bool ValueReader::message_table_as(const Mention& m, bool across) {
 // A table read across a matrix (its rows the matrix's rows), where a list of
 // one value per row is a column; else along its lists (rows of criteria,
 // each with its weight and type).
+// A table of arcs between numbered nodes ("from;to;max_t;cost_eur", rows
+// "1;3;25;2,50"): each value column is the matrix from nodes to nodes its
+// header names, 0 where no arc runs. Every value column is named, each
+// for another matrix, and the nodes run 1 to n.
+bool ValueReader::arc_table(const Mention& m) {
+  const JsonArray& rows = m.json.as_array();
+  const std::size_t cols = rows.front().as_array().size();
+  if (cols < 3 || m.columns.size() != cols || !m.row_labels.empty()) return false;
+  const auto says = [&](const LabelWords& c, std::initializer_list<std::string_view> words) {
+    return std::any_of(c.words.begin(), c.words.end(),
+                       [&](const std::string& w) { return std::find(words.begin(), words.end(), w) != words.end(); });
+  };
+  if (!says(m.columns[0], {"from", "origin", "source", "tail"}) || !says(m.columns[1], {"to", "destination", "head"}))
+    return false;
+  std::size_t nodes = 0;
+  for (const JsonValue& row : rows)
+    for (std::size_t c = 0; c < 2; ++c) {
+      const JsonValue& v = row.as_array()[c];
+      if (!v.is_number()) return false;
+      const double x = number_value(v);
+      if (!(x >= 1 && x <= 50) || x != std::trunc(x)) return false;
+      nodes = std::max(nodes, static_cast<std::size_t>(x));
+    }
+  std::vector<bool> seen(nodes + 1, false);
+  for (const JsonValue& row : rows)
+    for (std::size_t c = 0; c < 2; ++c) seen[static_cast<std::size_t>(number_value(row.as_array()[c]))] = true;
+  if (std::count(seen.begin() + 1, seen.end(), true) != static_cast<std::ptrdiff_t>(nodes)) return false;
+  const auto between = [&](const InputState& s) {
+    return s.input->type == "matrix" && !s.value && s.declared->plays(Role::ToItself);
+  };
+  std::vector<std::size_t> to;
+  for (std::size_t c = 2; c < cols; ++c) {
+    const auto i = naming(m.columns[c], between).input;
+    if (!i || std::find(to.begin(), to.end(), *i) != to.end()) return false;
+    to.push_back(*i);
+  }
+  for (std::size_t c = 2; c < cols; ++c) {
+    std::vector<std::vector<double>> matrix(nodes, std::vector<double>(nodes, 0.0));
+    for (const JsonValue& row : rows) {
+      const JsonArray& cells = row.as_array();
+      if (!cells[c].is_number()) return false;
+      matrix[static_cast<std::size_t>(number_value(cells[0])) - 1][static_cast<std::size_t>(number_value(cells[1])) - 1] =
+          number_value(cells[c]);
+    }
+    JsonArray out;
+    for (const auto& r : matrix) {
+      JsonArray line;
+      for (const double x : r) line.push_back(JsonValue::number(x));
+      out.push_back(JsonValue::array(std::move(line)));
+    }
+    put(to[c - 2], RequestValue(JsonValue::array(std::move(out))), table_extent(m));
+  }
+  return true;
+}
+
 bool ValueReader::message_table(const Mention& m) {
+  if (arc_table(m)) return true;
   // Rows named by the matrix's column noun ("criterion | weight | type")
   // run along it.
   LabelWords rows_noun = m.corner;

@@ -541,6 +541,12 @@ INSTANTIATE_TEST_SUITE_P(RowsNamedByNumbers, NeverWrong, testing::Values(
          "SOLVED", "assignment_min_cost", R"({"C":[[8.0,6.0,9.0],[7.0,9.0,5.0],[6.0,8.0,7.0]]})"},
     Case{"Assignment, least total cost: crew 2 charges 7, 9, 5; crew 3 charges 6, 8, 7; crew 4 charges 5, 5, 9.",
          "NEEDS_INPUT", "assignment_min_cost", "{}"},
+    // A table of arcs between numbered nodes gives each matrix its header
+    // names, 0 where no arc runs; it is no matrix as it stands.
+    Case{"Network for the bakery vans\n\nfrom;to;cap;cost\n1;2;8;3\n1;3;5;6\n2;3;4;1\n\nNet supply: 9, 0, -9\nCheapest "
+         "way to send the flow?",
+         "SOLVED", "min_cost_flow",
+         R"({"capacity":[[0.0,8.0,5.0],[0.0,0.0,4.0],[0.0,0.0,0.0]],"cost":[[0.0,3.0,6.0],[0.0,0.0,1.0],[0.0,0.0,0.0]],"supply":[9.0,0.0,-9.0]})"},
     // A matrix written under its label, a row a line, is one value.
     Case{"Unconstrained: minimise \u00bd x\u1d40Qx + c\u1d40x with\nQ = 4 1\n    1 3\nc = (-2, 1)\nWhere is the minimum?",
          "SOLVED", "unconstrained_quadratic_min", R"({"Q":[[4,1],[1,3]],"c":[-2,1]})"},
