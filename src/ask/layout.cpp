@@ -175,6 +175,12 @@ std::size_t words_start(std::span<const Token> t, const Line& line) {
       !t[k + 1].spaced && (is_mark(t[k + 1], ".") || is_mark(t[k + 1], ")")) && t[k + 2].spaced &&
       (!is_number(t[k]) || (t[k].value >= 1 && t[k].value <= 99 && t[k].value == std::trunc(t[k].value))))
     return k + 2;
+  // "(1) x + y <= 9", "(a) ...": a number or letter in brackets.
+  if (k + 3 < line.end && is_mark(t[k], "(") && !t[k + 1].spaced && !t[k + 2].spaced && is_mark(t[k + 2], ")") &&
+      t[k + 3].spaced &&
+      ((is_number(t[k + 1]) && t[k + 1].value >= 1 && t[k + 1].value <= 99 && t[k + 1].value == std::trunc(t[k + 1].value)) ||
+       (is_word(t[k + 1]) && code_point_count(t[k + 1].text) == 1)))
+    return k + 3;
   return k;
 }
 
@@ -839,7 +845,12 @@ class LayoutWriter {
       labelled_ = false;
       return;
     }
-    bool ends = labelled_ || i + 1 >= lines_.size();
+    // A line that states a relation ("y <= 6") is a constraint of its own.
+    const bool relation = std::any_of(t_.begin() + static_cast<std::ptrdiff_t>(lines_[i].first),
+                                      t_.begin() + static_cast<std::ptrdiff_t>(lines_[i].end), [](const Token& x) {
+                                        return x.kind == TokenKind::Symbol && (x.text == "<" || x.text == ">");
+                                      });
+    bool ends = labelled_ || relation || i + 1 >= lines_.size();
     if (!ends) {
       const Line& next = lines_[i + 1];
       const Token& first = t_[words_start(t_, next) < next.end ? words_start(t_, next) : next.first];

@@ -680,7 +680,7 @@ constexpr LexEntry kTable[] = {
     {"ticket", IdNoun}, {"ref", IdNoun}, {"reference", IdNoun}, {"sku", IdNoun}, {"invoice", IdNoun}, {"contract", IdNoun},
     {"po", IdNoun}, {"ext", IdNoun}, {"extension", IdNoun}, {"tel", IdNoun},
     // ... and of what a message points to: a slide, a tutorial, a permit.
-    {"slide", IdNoun}, {"tutorial", IdNoun}, {"lecture", IdNoun}, {"exercise", IdNoun}, {"chapter", IdNoun},
+    {"slide", IdNoun}, {"hw", IdNoun}, {"homework", IdNoun}, {"quiz", IdNoun}, {"tutorial", IdNoun}, {"lecture", IdNoun}, {"exercise", IdNoun}, {"chapter", IdNoun},
     {"section", IdNoun}, {"page", IdNoun}, {"article", IdNoun}, {"permit", IdNoun},
 
     // A term of a name said in words: each item taken "once" is 0/1, a

@@ -930,6 +930,8 @@ void WordingChecks::asked_words() {
     if (written_as_function(h) || symbol_of_a_like_result(h, v)) return;  // "P(wait)", "Best Q?"
     if (head_.size() == 1 && is_unit_of_values(h)) return;                // "A-B 4 km ... how many km?"
     if (is_title_of_a_name()) return;                                     // "Hi Dr. Osei, ..."
+    if (has_class(w, lx::IdNoun) && head_at_ + 1 < n() && tok(head_at_ + 1).kind == TokenKind::Number)
+      return;  // "HW 2": a thing named by its number
     return doubt("the asked quantity is written as the symbol '" + w + "'");
   }
   if (v.contains(w) || ing_form_in(w, v)) return;  // "waits" of a waiting time

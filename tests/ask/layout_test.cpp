@@ -82,6 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         // matrix; a row of another width ends it.
         LayoutCase{"Model\nH = 5 -2\n    -2 3\nw = 1 4 7", "Model . H = [[5, -2], [-2, 3]] . w = 1 4 7 ."},
         LayoutCase{"Model\nH = 5 2\n 1 2 3", "Model . H = 5 2 . 1 2 3 ."},
+        // A constraint a line, numbered "(1)" or not, ends its clause.
+        LayoutCase{"Limits\n(1) a + b <= 9\nb <= 4\na, b >= 0", "Limits . a + b < = 9 . b < = 4 . a , b > = 0 ."},
         // A line that only names things ("M/M/1: ...") or asks is no labelled line.
         LayoutCase{"Queue\nM/M/1: arrivals 4 per hour\nWhat is Wq?", "Queue . M / M / 1 : arrivals 4 per hour . What is Wq ?"}));
 

@@ -547,6 +547,12 @@ INSTANTIATE_TEST_SUITE_P(RowsNamedByNumbers, NeverWrong, testing::Values(
          "way to send the flow?",
          "SOLVED", "min_cost_flow",
          R"({"capacity":[[0.0,8.0,5.0],[0.0,0.0,4.0],[0.0,0.0,0.0]],"cost":[[0.0,3.0,6.0],[0.0,0.0,1.0],[0.0,0.0,0.0]],"supply":[9.0,0.0,-9.0]})"},
+    // A line that states a relation is a constraint of its own, numbered
+    // "(1)" or labelled by a word; a quiz's number is no value.
+    Case{"Quiz 3 - corner-point method:\nmax z = 3x + 5y\n(1) x + y \u2264 7\n(2) x + 2y \u2264 10\nsalt: y \u2264 4\nx, y "
+         "\u2265 0\nList the corner points and the optimum.",
+         "SOLVED", "lp_two_variable_graphical",
+         R"({"sense":"maximize","c":[3.0,5.0],"A":[[1.0,1.0],[1.0,2.0],[0.0,1.0]],"b":[7.0,10.0,4.0]})"},
     // A matrix written under its label, a row a line, is one value.
     Case{"Unconstrained: minimise \u00bd x\u1d40Qx + c\u1d40x with\nQ = 4 1\n    1 3\nc = (-2, 1)\nWhere is the minimum?",
          "SOLVED", "unconstrained_quadratic_min", R"({"Q":[[4,1],[1,3]],"c":[-2,1]})"},
