@@ -550,7 +550,7 @@ INSTANTIATE_TEST_SUITE_P(RowsNamedByNumbers, NeverWrong, testing::Values(
     // A line that states a relation is a constraint of its own, numbered
     // "(1)" or labelled by a word; a quiz's number is no value.
     Case{"Quiz 3 - corner-point method:\nmax z = 3x + 5y\n(1) x + y \u2264 7\n(2) x + 2y \u2264 10\nsalt: y \u2264 4\nx, y "
-         "\u2265 0\nList the corner points and the optimum.",
+         "\u2265 0\nGive every corner of the region and the best one.",
          "SOLVED", "lp_two_variable_graphical",
          R"({"sense":"maximize","c":[3.0,5.0],"A":[[1.0,1.0],[1.0,2.0],[0.0,1.0]],"b":[7.0,10.0,4.0]})"},
     // A matrix written under its label, a row a line, is one value.
