@@ -287,12 +287,13 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
 }
 
 // A time said again in brackets right after it, in other units ("0.05
-// hour (3 minutes)"), or a rate so ("2 per minute (120 an hour)"): the
-// bracket is no value of its own. A time said again as a rate, or a rate
-// as a time, is left to the rules of times and rates.
+// hour (3 minutes)"), a rate so ("2 per minute (120 an hour)"), or a rate
+// by the time of one ("0,25 per minute (4 min each)"): the bracket is no
+// value of its own. A time said again as a rate is left to the rules of
+// times and rates.
 bool ValueReader::restates_before(const Mention& m) const {
   const auto restater = [&](std::size_t k) -> std::optional<std::size_t> {
-    constexpr std::size_t kNear = 4;  // the value and its unit before the bracket
+    constexpr std::size_t kNear = 6;  // the value and its unit before the bracket ("calls/min per agent")
     std::size_t bracket = k + 1;
     while (bracket < n() && bracket <= k + kNear && !is_mark(tok(bracket), "(")) {
       if (tok(bracket).kind == TokenKind::Number || (scan_.classes[bracket] & lx::SentenceEnd)) return std::nullopt;
@@ -310,9 +311,12 @@ bool ValueReader::restates_before(const Mention& m) const {
     if (!factor) return std::nullopt;
     // The bracket's amount in the first one's unit: a time times the
     // factor, a rate divided by it.
-    if (a->rate != b->rate) return std::nullopt;
+    if (!a->rate && b->rate) return std::nullopt;
+    // A rate's bracket may say the time of one ("0,25 per minute (4 min
+    // each)"): its reciprocal.
     const double in_a = b->rate ? second / factor->get_d() : second * factor->get_d();
-    if (std::abs(in_a / first - 1) >= 0.01) return std::nullopt;
+    const double said = a->rate == b->rate ? in_a / first : in_a * first;
+    if (std::abs(said - 1) >= 0.01) return std::nullopt;
     return at;
   };
   if (tok(m.at).kind != TokenKind::Number) return false;

@@ -408,6 +408,10 @@ INSTANTIATE_TEST_SUITE_P(AskedWordsThatChangeNothing, NeverWrong, testing::Value
     Case{"A ticket window: buyers arrive at 50 an hour; a clerk can serve 20 an hour. How many clerks so that the mean "
          "wait in the queue is at most 0.1 hour (8 minutes)?",
          "NEEDS_INPUT", "mmc_staffing", R"({"lam":50.0,"mu":20.0,"target":0.1,"criterion":"mean_wait"})", "('8')"},
+    // ... as is a rate said again by the time of one.
+    Case{"Calls arrive at 2 per minute and an agent handles 0.25 calls per minute (4 min a call). How many agents so "
+         "that the average wait is at most 0.5 minutes?",
+         "SOLVED", "mmc_staffing", R"({"lam":2.0,"mu":0.25,"target":0.5,"criterion":"mean_wait"})"},
     // The people who serve are its servers ("doctors", "receptionists").
     Case{"A surgery has 3 doctors on shift; patients arrive 7 per hour, and a doctor sees 3 an hour. What is the "
          "chance a patient waits?",
