@@ -176,7 +176,7 @@ constexpr PhraseRow kRows[] = {
      "a time of day, no value"},
     {"clock time", "WHOLE ~':' ~WHOLE !NUM !UNIT", Pass::NoSingleValues, Shape::Hold,
      "a time of day, no value"},
-    {"road number", "ROUTE ~'-' ~WHOLE !(','? NUM) !UNIT", Pass::NoSingleValues, Shape::Hold,
+    {"road number", "ROUTE ~'-' ~WHOLE (~'-' ~WHOLE)* !(','? NUM) !UNIT", Pass::NoSingleValues, Shape::Hold,
      "the number of a road, no value"},
     {"number sign", "'#' ~WHOLE", Pass::NoSingleValues, Shape::Hold,
      "the number of a thing, no value"},

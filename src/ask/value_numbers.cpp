@@ -12,6 +12,7 @@
 #include "ask/time_units.h"
 #include "ask/value_reader.h"
 #include "ask/word_forms.h"
+#include "engine/units.h"
 #include "runtime/bignum.h"
 #include "runtime/codepoints.h"
 #include "runtime/fraction.h"
@@ -299,12 +300,24 @@ bool ValueReader::restates_before(const Mention& m) const {
       if (tok(bracket).kind == TokenKind::Number || (scan_.classes[bracket] & lx::SentenceEnd)) return std::nullopt;
       ++bracket;
     }
-    // "(3 min)", "(about once every 50 h)": a few words before its number.
+    // "(3 min)", "(= 330 cm³)", "(AHT 4 min)": a few words or an equals
+    // sign before its number.
     std::size_t at = bracket + 1;
-    while (at < n() && at <= bracket + 4 && tok(at).kind == TokenKind::Word) ++at;
+    while (at < n() && at <= bracket + 4 && (tok(at).kind == TokenKind::Word || is_mark(tok(at), "="))) ++at;
     if (at >= n() || !is_mark(tok(bracket), "(") || tok(at).kind != TokenKind::Number) return std::nullopt;
     const double first = tok(k).value, second = tok(at).value;
     if (!std::isfinite(first) || !std::isfinite(second) || first <= 0 || second <= 0) return std::nullopt;
+    // Other units of one measure ("330 ml (= 330 cm³)"): the same amount.
+    if (k + 1 < n() && at + 1 < n() && tok(k + 1).kind == TokenKind::Word && tok(at + 1).kind == TokenKind::Word) {
+      // Litres are written small as often as not ("330 ml").
+      const auto unit = [](std::string text) {
+        if (text.ends_with("l") && text.size() <= 2) text.back() = 'L';
+        return parse_unit(text);
+      };
+      const auto u = unit(tok(k + 1).text), v = unit(tok(at + 1).text);
+      if (u && v && u->dims == v->dims && !(u->dims == Dimensions{}) && u->offset == 0 && v->offset == 0)
+        return std::abs(second * v->factor / (first * u->factor) - 1) < 0.01 ? std::optional(at) : std::nullopt;
+    }
     const auto a = time_tag(t_, k, k), b = time_tag(t_, at, at);
     if (!a || !b) return std::nullopt;
     const auto factor = time_factor(TimeTag{b->unit, false}, a->unit);

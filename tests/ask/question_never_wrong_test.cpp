@@ -408,6 +408,11 @@ INSTANTIATE_TEST_SUITE_P(AskedWordsThatChangeNothing, NeverWrong, testing::Value
     Case{"A ticket window: buyers arrive at 50 an hour; a clerk can serve 20 an hour. How many clerks so that the mean "
          "wait in the queue is at most 0.1 hour (8 minutes)?",
          "NEEDS_INPUT", "mmc_staffing", R"({"lam":50.0,"mu":20.0,"target":0.1,"criterion":"mean_wait"})", "('8')"},
+    // ... as is an amount in other units of its measure; a code of letters
+    // and numbers joined by dashes is no value.
+    Case{"Design note (ref. QA-2025-044): a closed cylindrical tin must hold 500 ml (= 500 cm\u00b3). Which radius and "
+         "height use the least metal?",
+         "SOLVED", "can_min_surface", R"({"V":500.0})"},
     // ... as is a rate said again by the time of one.
     Case{"Calls arrive at 2 per minute and an agent handles 0.25 calls per minute (4 min a call). How many agents so "
          "that the average wait is at most 0.5 minutes?",
