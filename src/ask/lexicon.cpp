@@ -691,6 +691,8 @@ constexpr LexEntry kTable[] = {
     // unbounded.
     {"one of each", TermWord, 0, {}, "0/1"},
     {"one of every", TermWord, 0, {}, "0/1"},
+    {"in full or not at all", TermWord, 0, {}, "0/1"},
+    {"all or nothing", TermWord, 0, {}, "0/1"},
     {"as many of each", TermWord, 0, {}, "unbounded"},
     {"as many of every", TermWord, 0, {}, "unbounded"},
     {"any number of each", TermWord, 0, {}, "unbounded"},
@@ -768,7 +770,7 @@ constexpr LexEntry kTable[] = {
     {"rent", 0, 0, {}, "fixed cost"},
     {"overheads", 0, 0, {}, "fixed cost"},
     {"price", Priced | MoneyName}, {"cost", Priced | MoneyName}, {"fare", Priced},
-    {"fee", Priced, 0, {}, "cost"},
+    {"fee", Priced, 0, {}, "cost"}, {"budget", Priced},
     {"fees", 0, 0, {}, "cost"},
     {"expense", 0, 0, {}, "cost"},
     {"expenses", 0, 0, {}, "cost"},
@@ -1217,7 +1219,12 @@ std::vector<KindWritten> kinds_written(std::span<const Token> tokens) {
       e = lexicon_word(tokens[k].lower);
       len = 1;
     }
-    if (e != nullptr && (e->classes & lx::Shape)) {
+    // "round" is a shape before its noun ("a round pond"), not as a noun
+    // itself ("the grants round is ...", "a round of talks").
+    const bool noun_round = e != nullptr && len == 1 && tokens[k].lower == "round" &&
+                            !(k + 1 < tokens.size() && tokens[k + 1].kind == TokenKind::Word &&
+                              !has_class(tokens[k + 1].lower, lx::Stop));
+    if (e != nullptr && (e->classes & lx::Shape) && !noun_round) {
       out.push_back({std::string(e->names), joined_tokens(tokens.subspan(k, len))});
       k += len;
     } else {

@@ -91,7 +91,9 @@ bool names_money(const ProcInput& in) {
 bool measures_no_money(const InputState& s, const std::vector<InputState>& inputs) {
   if (s.input->type == "integer") return true;
   if (has_word(s, lx::NoMoney)) return true;
-  return has_word(s, lx::Holds) && std::any_of(inputs.begin(), inputs.end(), [&](const InputState& other) {
+  // A capacity that is a budget holds money.
+  return has_word(s, lx::Holds) && !has_word(s, lx::Priced) &&
+         std::any_of(inputs.begin(), inputs.end(), [&](const InputState& other) {
            return &other != &s && has_word(other, lx::Priced);
          });
 }

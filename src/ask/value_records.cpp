@@ -307,8 +307,9 @@ bool ValueReader::message_table_as(const Mention& m, bool across) {
       // Rows and columns that name different things ("Ines | Ghent Lille")
       // are no matrix from things to themselves.
       if (s.declared->plays(Role::ToItself) && !m.row_names.empty() && !m.columns.empty() && !m.square) continue;
-      // ... nor is a table of another number of rows than columns.
-      if (s.declared->plays(Role::ToItself) && rest.size() != width) continue;
+      // A square matrix takes no table of another number of rows than
+      // columns.
+      if ((s.declared->plays(Role::ToItself) || s.declared->plays(Role::Square)) && rest.size() != width) continue;
       matrix.emplace(i, left);
     }
     // One column left under a header and no matrix: the one list input

@@ -562,6 +562,13 @@ INSTANTIATE_TEST_SUITE_P(RowsNamedByNumbers, NeverWrong, testing::Values(
          "\u2265 0\nGive every corner of the region and the best one.",
          "SOLVED", "lp_two_variable_graphical",
          R"({"sense":"maximize","c":[3.0,5.0],"A":[[1.0,1.0],[1.0,2.0],[0.0,1.0]],"b":[7.0,10.0,4.0]})"},
+    // A grants round is no round shape; a budget holds money; projects
+    // that are "all or nothing" are taken once or not.
+    Case{"Budget for this grants round: 30 000.\nProject\tCost\tScore\nReading club\t9 000\t20\nTool shed\t12 000\t26\n"
+         "Bike repair\t7 000\t15\nGarden\t10 000\t24\nEvery project is all or nothing. Which projects give "
+         "the highest total score within the budget?",
+         "SOLVED", "knapsack_01",
+         R"({"values":[20.0,26.0,15.0,24.0],"weights":[9000.0,12000.0,7000.0,10000.0],"capacity":30000.0})"},
     // A matrix written under its label, a row a line, is one value.
     Case{"Unconstrained: minimise \u00bd x\u1d40Qx + c\u1d40x with\nQ = 4 1\n    1 3\nc = (-2, 1)\nWhere is the minimum?",
          "SOLVED", "unconstrained_quadratic_min", R"({"Q":[[4,1],[1,3]],"c":[-2,1]})"},
