@@ -313,8 +313,10 @@ std::optional<EdgeLine> edge_line(std::span<const Token> t, std::size_t start, s
     } else if (is_mark(t[k], "-") && k + 1 < end && is_mark(t[k + 1], ">")) {
       out.arrow = true;
       k += 2;
-    } else if (is_mark(t[k], "-") || t[k].lower == "to") {
-      ++k;
+    } else if (is_mark(t[k], "-") || t[k].lower == "to" || is_mark(t[k], "\u2194")) {
+      ++k;  // "↔": both ways, as a dash
+    } else if (is_mark(t[k], "<") && k + 2 < end && is_mark(t[k + 1], "-") && is_mark(t[k + 2], ">")) {
+      k += 3;  // "<->"
     } else {
       return std::nullopt;
     }

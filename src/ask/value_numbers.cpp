@@ -281,6 +281,11 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
       ((m.at + 1 < n() && tok(m.at + 1).lower == "of") || (m.at > 0 && tok(m.at - 1).lower == "each")))
     return true;
   if (restates_before(m)) return true;
+  // "one of the two halls a passage links": the count of a pair told.
+  if (m.at >= 3 && tok(m.at - 1).lower == "the" && tok(m.at - 2).lower == "of" &&
+      (tok(m.at - 3).lower == "one" || tok(m.at - 3).lower == "either" || tok(m.at - 3).lower == "neither" ||
+       tok(m.at - 3).lower == "each" || tok(m.at - 3).lower == "any"))
+    return true;
   if (!m.count_word) return false;
   if (m.at > 0 && has_class(tok(m.at - 1).lower, lx::All)) return true;
   if (std::find(named_counts.begin(), named_counts.end(), m.value) != named_counts.end()) return true;

@@ -142,6 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"One-way lanes\nP -> Q: -3\nQ \u2192 R: 5", "One-way lanes . P \u2192 Q -3 , Q \u2192 R 5 ."},
         LayoutCase{"clashes\n- Latin - Drama\n- Drama - Music\nHow few slots?", "clashes . Latin-Drama , Drama-Music . How few slots ?"},
         LayoutCase{"link  cost\nAx-Bo  4\nBo-Cz  2", "cost : Ax-Bo 4 , Bo-Cz 2 ."},
+        LayoutCase{"Paths\nKiln \u2194 Yard 6\nYard <-> Gate 9", "Paths . Kiln-Yard 6 , Yard-Gate 9 ."},
         // One edge alone, a weighed edge beside one that is not, or a label
         // of words is no such list.
         LayoutCase{"Lanes\nKiln-Yard 6\nthen we stop", "Lanes . Kiln-Yard 6 then we stop ."},

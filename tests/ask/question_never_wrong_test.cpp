@@ -569,6 +569,12 @@ INSTANTIATE_TEST_SUITE_P(RowsNamedByNumbers, NeverWrong, testing::Values(
          "the highest total score within the budget?",
          "SOLVED", "knapsack_01",
          R"({"values":[20.0,26.0,15.0,24.0],"weights":[9000.0,12000.0,7000.0,10000.0],"capacity":30000.0})"},
+    // Lines joined by a two-way arrow are edges; "one of the two halls it
+    // links" counts the ends of a pair, no value.
+    Case{"Museum night shift: we place guards in as few halls as possible, and every passage must be watched from one "
+         "of the two halls it links.\n- Atrium \u2194 Egypt\n- Egypt \u2194 Rome\n- Rome \u2194 Atrium\n- Rome \u2194 "
+         "Vikings\nWhich halls get a guard?",
+         "SOLVED", "minimum_vertex_cover", R"({"edges":"Atrium-Egypt, Egypt-Rome, Rome-Atrium, Rome-Vikings"})"},
     // A matrix written under its label, a row a line, is one value.
     Case{"Unconstrained: minimise \u00bd x\u1d40Qx + c\u1d40x with\nQ = 4 1\n    1 3\nc = (-2, 1)\nWhere is the minimum?",
          "SOLVED", "unconstrained_quadratic_min", R"({"Q":[[4,1],[1,3]],"c":[-2,1]})"},
