@@ -253,11 +253,15 @@ std::optional<Labelled> labelled_at(std::span<const Token> t, std::size_t start,
       if (!is_label(t, start, k)) return std::nullopt;
       return Labelled{k, k, ":"};
     }
+    // Things a label joins ("rent + insurance:", "parts & labour:").
+    if ((is_mark(x, "+") || is_mark(x, "&")) && x.spaced && k + 1 < end && t[k + 1].spaced && is_word(t[k + 1])) continue;
     if (x.kind == TokenKind::Symbol) {
       std::size_t after = k + 1;
       std::string mark = ":";
       if (x.text == ":" || x.text == "=") {
         mark = x.text;
+      } else if (x.text == "\u2248" && x.spaced) {  // "≈": about so much
+        mark = "=";
       } else if (x.text == "-" && x.spaced && after < end && t[after].spaced) {
       } else if (x.text == "." && after < end && is_mark(t[after], ".")) {
         while (after < end && (is_mark(t[after], ".") || is_mark(t[after], "\u2026"))) ++after;
@@ -1140,7 +1144,8 @@ class LayoutWriter {
   // takes 2 after A."), set as prose on one line: no rows or gaps left for a
   // table to be found in again.
   void activities_written(const std::vector<Activity>& rows) {
-    if (!out_.empty() && !ends_clause(out_.back())) push(made(".", out_.back(), false));
+    // Each activity is a sentence of its own, after a colon too.
+    if (!out_.empty() && (!ends_clause(out_.back()) || is_mark(out_.back(), ":"))) push(made(".", out_.back(), false));
     const std::size_t line = t_[rows.front().name].line;
     std::size_t column = t_[rows.front().name].column;
     for (const Activity& a : rows) {
@@ -1184,12 +1189,24 @@ class LayoutWriter {
     std::size_t k = label->value;
     if (!is_number(t_[k]) || !is_value(k)) return std::nullopt;
     Activity a{start, {k}, {}};
+    // Three estimates set apart by slashes or commas ("2 / 3 / 6").
+    if (k + 4 < end && (is_mark(t_[k + 1], "/") || is_mark(t_[k + 1], ",")) && is_value(k + 2) &&
+        is_mark(t_[k + 3], t_[k + 1].text) && is_value(k + 4)) {
+      a.times = {k, k + 2, k + 4};
+      k += 4;
+    }
     if (++k < end && is_word(t_[k]) && has_class(t_[k].lower, lx::TimeUnit | lx::TimeAbbrev)) ++k;
-    if (k == end) return a;
+    // What it waits for, maybe in brackets ("(after B and C)").
+    std::size_t stop = end;
+    if (k < end && is_mark(t_[k], "(") && is_mark(t_[end - 1], ")")) {
+      ++k;
+      stop = end - 1;
+    }
+    if (k == stop) return stop == end ? std::optional(a) : std::nullopt;
     const std::string& w = t_[k].lower;
     if (!(w == "after" || w.starts_with("pred") || w == "needs" || w == "following")) return std::nullopt;
-    if (++k < end && (is_mark(t_[k], ":") || t_[k].lower == "on")) ++k;
-    const auto letters = letters_of({k, end});
+    if (++k < stop && (is_mark(t_[k], ":") || t_[k].lower == "on")) ++k;
+    const auto letters = letters_of({k, stop});
     if (!letters || letters->empty()) return std::nullopt;
     a.before = *letters;
     return a;
@@ -1212,7 +1229,7 @@ class LayoutWriter {
       return std::any_of(rows.begin(), rows.end(), [&](const Activity& r) { return t_[r.name].text == t_[letter].text; });
     };
     for (const Activity& a : rows)
-      if (!std::all_of(a.before.begin(), a.before.end(), named)) return i;
+      if (!std::all_of(a.before.begin(), a.before.end(), named) || a.times.size() != rows.front().times.size()) return i;
     return rows.size() >= 3 ? j : i;
   }
 

@@ -364,7 +364,21 @@ class Activities {
   std::optional<std::vector<Mention>> read(const PhraseMatch& m) {
     if (list_.size() < 2) return std::vector<Mention>{};
     for (std::size_t h = 0; h < list_.size(); ++h)
-      if (!clause(h)) return std::vector<Mention>{};
+      if (!clause(h)) {
+        // Three estimates not from the least to the most ("5, 3 and 2") are
+        // an activity's, in an order this reader does not take: held, so no
+        // other reading takes them for the times of three activities.
+        if (list_[h].times.size() == 3) {
+          Mention held;
+          held.kind = MentionKind::Held;
+          held.first = held.at = m.first;
+          held.end = m.end;
+          for (std::size_t k = m.first; k < m.end; ++k) held.held += in_.tokens[k].kind == TokenKind::Number;
+          held.doubt = "three estimates of an activity not written from the least to the most";
+          return std::vector<Mention>{std::move(held)};
+        }
+        return std::vector<Mention>{};
+      }
     return mentions(m);
   }
 

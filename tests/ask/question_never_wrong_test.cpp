@@ -575,6 +575,17 @@ INSTANTIATE_TEST_SUITE_P(RowsNamedByNumbers, NeverWrong, testing::Values(
          "of the two halls it links.\n- Atrium \u2194 Egypt\n- Egypt \u2194 Rome\n- Rome \u2194 Atrium\n- Rome \u2194 "
          "Vikings\nWhich halls get a guard?",
          "SOLVED", "minimum_vertex_cover", R"({"edges":"Atrium-Egypt, Egypt-Rome, Rome-Atrium, Rome-Vikings"})"},
+    // Lines of activities with three estimates each, what they wait for in
+    // brackets; estimates not from the least to the most are held, never
+    // taken for the times of three activities.
+    Case{"Kitchen refit, in days, as optimistic / most likely / pessimistic:\nA  strip out ...... 2 / 3 / 5\nB  "
+         "plumbing ....... 3 / 4 / 6   (after A)\nC  wiring ......... 1 / 2 / 4   (after A)\nD  fit units ...... 4 / 5 / 7   "
+         "(after B and C)\nExpected length of the project?",
+         "SOLVED", "pert_project",
+         R"({"times":[[2.0,3.0,5.0],[3.0,4.0,6.0],[1.0,2.0,4.0],[4.0,5.0,7.0]],"precedences":"A-B, A-C, B-D, C-D"})"},
+    Case{"A takes 5, 3 and 2. B takes 6, 4 and 3 after A. C takes 4, 2 and 1 after A. D takes 7, 5 and 4 after B and C. "
+         "Expected length of the project?",
+         "NEEDS_INPUT", "pert_project", "{}", "not written from the least to the most"},
     // A matrix written under its label, a row a line, is one value.
     Case{"Unconstrained: minimise \u00bd x\u1d40Qx + c\u1d40x with\nQ = 4 1\n    1 3\nc = (-2, 1)\nWhere is the minimum?",
          "SOLVED", "unconstrained_quadratic_min", R"({"Q":[[4,1],[1,3]],"c":[-2,1]})"},
