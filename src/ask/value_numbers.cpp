@@ -281,6 +281,8 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
       ((m.at + 1 < n() && tok(m.at + 1).lower == "of") || (m.at > 0 && tok(m.at - 1).lower == "each")))
     return true;
   if (restates_before(m)) return true;
+  // "worth zero" says worth nothing: an input at its default of 0, if any.
+  if (m.value == 0.0 && m.at > 0 && tok(m.at - 1).lower == "worth") return true;
   // "one of the two halls a passage links": the count of a pair told.
   if (m.at >= 3 && tok(m.at - 1).lower == "the" && tok(m.at - 2).lower == "of" &&
       (tok(m.at - 3).lower == "one" || tok(m.at - 3).lower == "either" || tok(m.at - 3).lower == "neither" ||

@@ -388,6 +388,10 @@ INSTANTIATE_TEST_SUITE_P(AskedWordsThatChangeNothing, NeverWrong, testing::Value
     Case{"Not sure if this one has a minimum or a saddle: h(x, y) = 2x\u00b2 + 3xy + y\u00b2 \u2212 5x + 4. Critical point "
          "and its type?",
          "SOLVED", "critical_point_two_variables", R"({"a":2.0,"b":3.0,"c":1.0,"d":-5.0,"f0":4.0})"},
+    // "Worth zero" says worth nothing: the salvage at its default.
+    Case{"Calendars for the new year: we buy them at 4 and sell at 9. After January they are worth zero. Demand is "
+         "normal with mean 500 and standard deviation 120. How many calendars should the shop order?",
+         "SOLVED", "newsvendor_normal", R"({"p":9.0,"c":4.0,"mu":500.0,"sigma":120.0})"},
     // What comes "at no extra cost" costs nothing; no cost is denied.
     Case{"Gravel plan (cost per tonne):\n\n;Site P;Site Q;Supply\nPit 1;4;7;60\nPit 2;6;3;50\nDemand;40;45;\n\nGravel left "
          "over stays in the pit at no extra cost. Cheapest shipping plan?",
