@@ -389,7 +389,7 @@ INSTANTIATE_TEST_SUITE_P(AskedWordsThatChangeNothing, NeverWrong, testing::Value
          "and its type?",
          "SOLVED", "critical_point_two_variables", R"({"a":2.0,"b":3.0,"c":1.0,"d":-5.0,"f0":4.0})"},
     // "Worth zero" says worth nothing: the salvage at its default.
-    Case{"Calendars for the new year: we buy them at 4 and sell at 9. After January they are worth zero. Demand is "
+    Case{"Calendars for the new year: we buy them at 4 and sell at 9. In February the unsold ones are worth zero. Demand is "
          "normal with mean 500 and standard deviation 120. How many calendars should the shop order?",
          "SOLVED", "newsvendor_normal", R"({"p":9.0,"c":4.0,"mu":500.0,"sigma":120.0})"},
     // What comes "at no extra cost" costs nothing; no cost is denied.
