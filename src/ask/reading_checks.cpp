@@ -165,6 +165,7 @@ class WordingChecks {
   bool says_as_one_word(const NameTerm& term) const;
   bool said_to_be_own_name() const;
   bool is_title_of_a_name() const;
+  bool asks_in_a_unit(const std::string& h) const;
   void result_of();
 
   const WordingContext& c_;
@@ -929,6 +930,7 @@ void WordingChecks::asked_words() {
   if (code_point_count(w) < 3) {
     if (written_as_function(h) || symbol_of_a_like_result(h, v)) return;  // "P(wait)", "Best Q?"
     if (head_.size() == 1 && is_unit_of_values(h)) return;                // "A-B 4 km ... how many km?"
+    if (asks_in_a_unit(h)) return;                                        // "how many m² is that?"
     if (is_title_of_a_name()) return;                                     // "Hi Dr. Osei, ..."
     if (has_class(w, lx::IdNoun) && head_at_ + 1 < n() && tok(head_at_ + 1).kind == TokenKind::Number)
       return;  // "HW 2": a thing named by its number
@@ -955,6 +957,19 @@ void WordingChecks::asked_words() {
       return;
   }
   doubt("the asked '" + w + "' is not a word of this capability");
+}
+
+// A unit of measure of two letters or more, no symbol of any input, asked
+// after "how many" ("how many m² is that?"): the unit the answer is wanted
+// in, no quantity of its own.
+bool WordingChecks::asks_in_a_unit(const std::string& h) const {
+  if (code_point_count(h) < 2 || head_at_ < 2 || tok(head_at_ - 1).lower != "many" || tok(head_at_ - 2).lower != "how")
+    return false;
+  const auto unit = parse_unit(tok(head_at_).text);
+  if (!unit || unit->dims == Dimensions{}) return false;
+  return std::none_of(c_.pack.procedures.begin(), c_.pack.procedures.end(), [&](const Procedure& p) {
+    return std::any_of(p.inputs.begin(), p.inputs.end(), [&](const ProcInput& in) { return to_lower_full(in.symbol) == h; });
+  });
 }
 
 // The asked noun is a title written short before a name ("Dr. Osei").

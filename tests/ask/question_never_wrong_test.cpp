@@ -345,6 +345,9 @@ INSTANTIATE_TEST_SUITE_P(AskedWordsThatChangeNothing, NeverWrong, testing::Value
     Case{"Two-way roads between the sites: P-Q 4 km, Q-R 3 km, P-R 9 km, R-S 2 km. Shortest route from P to S, how "
          "many km?",
          "SOLVED", "shortest_path", R"({"edges":"P-Q 4, Q-R 3, P-R 9, R-S 2","source":"P","target":"S","directed":false})"},
+    Case{"We have 150 m of wire to fence a rectangular pen on three sides; the barn wall closes the fourth side. What "
+         "length and width give the biggest pen, and how many m\u00b2 is it?",
+         "SOLVED", "fence_max_area", R"({"L":150.0,"wall":true})"},
     Case{"EOQ: D = 1500, S = 40, H = 1.2. How many h?",
          "NEEDS_INPUT", "eoq", R"({"D":1500.0,"S":40.0,"H":1.2})", "written as the symbol 'h'"},
     Case{"Calls come 40 per hour; one agent can handle 12 per hour. How many agents so the mean wait in the queue is "
