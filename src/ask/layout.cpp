@@ -593,6 +593,10 @@ class LayoutWriter {
             if (!out_.empty() && !ends_clause(out_.back())) push(made(".", out_.back(), false));
             continue;
           }
+          if (list_dot(k, line.end)) {
+            push(made(",", t_[k], false));
+            continue;
+          }
           push(one ? whole_number(t_[k]) : t_[k]);
         }
       }
@@ -685,6 +689,15 @@ class LayoutWriter {
     out_.back().gap = t.spaced ? 1 : 0;
     out_.back().tab = false;
   }
+
+  // A dot (read as "*") set apart by blanks between a value and a word
+  // lists items ("taste 0,5 · price 0,3"); glued, or before a variable,
+  // it is a product ("0,6·q", "60 * p").
+  bool list_dot(std::size_t k, std::size_t end) const {
+    return is_mark(t_[k], "*") && t_[k].spaced && k > 0 && is_value(k - 1) && k + 1 < end && t_[k + 1].spaced &&
+           is_word(t_[k + 1]) && code_point_count(t_[k + 1].text) >= 3 &&
+           std::all_of(t_[k + 1].lower.begin(), t_[k + 1].lower.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+  }
   void push_as_written(const Token& t) { out_.push_back(t); }
 
   // A label's word; a name a sheet or a config writes with "_"
@@ -749,7 +762,10 @@ class LayoutWriter {
       // A line's one value whose thousands a blank sets apart ("1 240 m")
       // is one number: a labelled line gives one value, not a list.
       if (numbers == 1) v = whole_number(v);
-      if (semicolon_list && (is_mark(v, ";") || (slash_list && is_mark(v, "/")))) v.text = v.lower = ",";
+      if ((semicolon_list && (is_mark(v, ";") || (slash_list && is_mark(v, "/")))) || list_dot(k, end)) {
+        v.text = v.lower = ",";
+        v.spaced = false;
+      }
       push(v);
     }
     for (Token& t : rate) push(std::move(t));

@@ -84,6 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"Model\nH = 5 2\n 1 2 3", "Model . H = 5 2 . 1 2 3 ."},
         // A constraint a line, numbered "(1)" or not, ends its clause.
         LayoutCase{"Limits\n(1) a + b <= 9\nb <= 4\na, b >= 0", "Limits . a + b < = 9 . b < = 4 . a , b > = 0 ."},
+        // A dot set apart by blanks between a value and a word lists items;
+        // before a variable it is a product.
+        LayoutCase{"Mix\nWeights: taste 0,5 \u00b7 price 0,3 \u00b7 looks 0,2\nq = 900 - 4 \u00b7 p",
+                   "Mix . Weights : taste 0.5 , price 0.3 , looks 0.2 . q = 900 - 4 * p ."},
         // A line that only names things ("M/M/1: ...") or asks is no labelled line.
         LayoutCase{"Queue\nM/M/1: arrivals 4 per hour\nWhat is Wq?", "Queue . M / M / 1 : arrivals 4 per hour . What is Wq ?"}));
 
