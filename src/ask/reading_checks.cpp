@@ -942,6 +942,11 @@ void WordingChecks::asked_words() {
     if (v.contains(name)) return;  // "route" for a path, "subset" for a set
   for (const std::string& name : label_names(w))
     if (v.contains(name)) return;  // "tasks" for activities
+  // A length of time asked of a result that is one ("the shortest project
+  // time" of a project duration).
+  if (has_class(w, lx::DurationNoun) &&
+      std::any_of(v.begin(), v.end(), [](const std::string& x) { return has_class(x, lx::DurationNoun); }))
+    return;
   // A word no capability has names a thing of the story ("which
   // trenches"), not a quantity another capability gives; a word that named
   // the values read asks for their total ("keep the summed minutes

@@ -348,6 +348,10 @@ INSTANTIATE_TEST_SUITE_P(AskedWordsThatChangeNothing, NeverWrong, testing::Value
     Case{"We have 150 m of wire to fence a rectangular pen on three sides; the barn wall closes the fourth side. What "
          "length and width give the biggest pen, and how many m\u00b2 is it?",
          "SOLVED", "fence_max_area", R"({"L":150.0,"wall":true})"},
+    // A length of time asked of a result that is one.
+    Case{"Task A takes 5 days; B takes 8 days after A; C takes 6 days after A; D takes 4 days after B and C. Shortest "
+         "project time?",
+         "SOLVED", "critical_path_method", R"({"durations":[5.0,8.0,6.0,4.0],"precedences":"A-B, A-C, B-D, C-D"})"},
     Case{"EOQ: D = 1500, S = 40, H = 1.2. How many h?",
          "NEEDS_INPUT", "eoq", R"({"D":1500.0,"S":40.0,"H":1.2})", "written as the symbol 'h'"},
     Case{"Calls come 40 per hour; one agent can handle 12 per hour. How many agents so the mean wait in the queue is "
