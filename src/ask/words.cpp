@@ -427,8 +427,18 @@ WrittenNumber written_number(const std::vector<char32_t>& c, std::size_t start, 
       const bool run_before = !before.empty() && before.back().kind == TokenKind::Number && start >= 2 &&
                               c[start - 1] == U' ' && !is_white_space(c[start - 2]);
       const bool names_thing = !before.empty() && has_class(before.back().lower, lx::IdNoun);
+      // Between words ("demand is 3 600 copies") a lone pair is one number:
+      // two numbers side by side with nothing between are no list.
+      const bool word_after = (k + 5 < n && c[k + 4] == U' ' && is_letter(c[k + 5])) ||
+                              (k + 4 < n && (c[k + 4] == U'.' || c[k + 4] == U'?' || c[k + 4] == U';') &&
+                               (k + 5 == n || !is_ascii_digit(c[k + 5]))) ||
+                              k + 4 == n;
+      const bool word_before = !before.empty() && before.back().kind == TokenKind::Word && start >= 1 &&
+                               c[start - 1] == U' ';
       if (writing.spaced_groups || c[k + 1] == U'0')
         group = !run_before && !names_thing;
+      else if (word_after && word_before && !run_before && !names_thing)
+        group = true;
       else if (!run_after && !run_before && !names_thing)
         unsettled = true;
     } else if (mark == U' ') {

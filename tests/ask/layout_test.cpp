@@ -64,10 +64,12 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"Plan\n- order cost \u2013 \u00A380\n* holding \u2013 \u00A32", "Plan . order cost : \u00A3 80 . holding : \u00A3 2 ."},
         LayoutCase{"From the buyer:\n> order cost: 55\n> > yearly need: 1 800 kegs",
                    "From the buyer : order cost : 55 . yearly need : 1800 kegs ."},
-        // A line's one number whose thousands a blank sets apart is one
-        // number, labelled or not; a line of two such writings keeps them.
+        // A number whose thousands a blank sets apart is one number,
+        // labelled or not, and so between words; numbers in a row keep
+        // apart.
         LayoutCase{"Inputs\n- yearly demand 9 600 units\n- order cost 75", "Inputs . yearly demand 9600 units . order cost 75 ."},
-        LayoutCase{"Inputs\n- sizes 2 400 and 3 150", "Inputs . sizes 2 400 and 3 150 ."},
+        LayoutCase{"Inputs\n- sizes 2 400 and 3 150", "Inputs . sizes 2400 and 3150 ."},
+        LayoutCase{"Inputs\n- sizes 2 400 3 150", "Inputs . sizes 2 400 3 150 ."},
         // A key a config or a sheet writes with "_" is its words.
         LayoutCase{"site=quarry 2\nset_up_fee=CHF 640\nunits_per_year = 3 300", "site = quarry 2 . set up fee = CHF 640 . units per year = 3300 ."},
         // Pieces of one line set apart by pipes, each with its value, are

@@ -95,7 +95,11 @@ INSTANTIATE_TEST_SUITE_P(GroupedDigits, Tokenize,
                                          TokenCase{"1234,567", "N:1234=1234 ^S:, ^N:567=567"},
                                          TokenCase{"(1,200, 800)", "S:( ^N:1,200=nan ^S:, N:800=800 ^S:)"},
                                          TokenCase{"(1,200)", "G:(1, 200)"},
-                                         TokenCase{"12,000k", "N:12000000=12000000"}));
+                                         TokenCase{"12,000k", "N:12000000=12000000"},
+                                         // Between words a blank sets thousands apart; in a row of
+                                         // numbers it sets numbers apart.
+                                         TokenCase{"holds 2 750 crates", "W:holds N:2750=2750 W:crates"},
+                                         TokenCase{"sizes 2 750 9 125", "W:sizes N:2=2 N:750=750 N:9=9 N:125=125"}));
 
 // Digits of every script and full-width forms read as plain digits and
 // marks; characters that are not shown, control characters and a terminal's
