@@ -182,6 +182,7 @@ std::optional<std::string> unread_negation(const QuestionIndex& index, const Que
       const Token& t = scan.tokens[j];
       if (scan.classes[j] & lx::SentenceEnd) break;
       if (end != k + 4 && is_mark(t, ":")) break;  // the data after a colon is no part of the doubt
+      if (end != k + 4 && (t.lower == "but" || t.lower == "however")) break;  // nor what a contrast says
       if (t.kind == TokenKind::Word && (t.lower == "whether" || t.lower == "if")) end = scan.tokens.size();
       if (end == k + 4 && (scan.classes[j] & lx::ClauseMark)) break;
       if (t.kind != TokenKind::Word || is_stop_word(t.lower) || t.lower == "one") continue;  // "this one"
@@ -190,9 +191,11 @@ std::optional<std::string> unread_negation(const QuestionIndex& index, const Que
       // minimum or a saddle") is no doubt of the question; a word that tells
       // it from a sibling is ("not known whether they must be integers").
       if (end != k + 4 && own != index.entries.end() && own->result_words.contains(w) && !tells_apart(w)) continue;
+      // After "whether", a word that tells siblings apart ("integers") or
+      // names this capability; a word common to many names ("points") says
+      // nothing of which is meant.
       if (end == k + 4 ? own != index.entries.end() && own->name_pieces.contains(w)
-                       : std::any_of(index.entries.begin(), index.entries.end(),
-                                     [&](const IndexEntry& e) { return e.name_pieces.contains(w); }))
+                       : tells_apart(w) || (own != index.entries.end() && own->name_pieces.contains(w)))
         return true;
     }
     return false;

@@ -281,6 +281,17 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
       ((m.at + 1 < n() && tok(m.at + 1).lower == "of") || (m.at > 0 && tok(m.at - 1).lower == "each")))
     return true;
   if (restates_before(m)) return true;
+  // "to keep one tube for one year costs 0,80": the unit a rate is of, no
+  // amount ("one" before a time after "for", and the thing so kept).
+  if (m.value == 1.0 && tok(m.at).lower == "one") {
+    const auto time = [&](std::size_t k) { return k < n() && has_class(tok(k).lower, lx::TimeUnit); };
+    const auto per_time = [&](std::size_t k) {  // "for one year", "for a week"
+      return k + 2 < n() && tok(k).lower == "for" &&
+             (tok(k + 1).lower == "one" || tok(k + 1).lower == "a" || tok(k + 1).lower == "each") && time(k + 2);
+    };
+    if (m.at > 0 && tok(m.at - 1).lower == "for" && time(m.at + 1)) return true;
+    if (m.at + 1 < n() && tok(m.at + 1).kind == TokenKind::Word && per_time(m.at + 2)) return true;
+  }
   // "worth zero" says worth nothing: an input at its default of 0, if any.
   if (m.value == 0.0 && m.at > 0 && tok(m.at - 1).lower == "worth") return true;
   // "one of the two halls a passage links": the count of a pair told.
