@@ -281,7 +281,7 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
       ((m.at + 1 < n() && tok(m.at + 1).lower == "of") || (m.at > 0 && tok(m.at - 1).lower == "each")))
     return true;
   if (restates_before(m)) return true;
-  // "to keep one tube for one year costs 0,80": the unit a rate is of, no
+  // "to store one sack for one month costs 0,40": the unit a rate is of, no
   // amount ("one" before a time after "for", and the thing so kept).
   if (m.value == 1.0 && tok(m.at).lower == "one") {
     const auto time = [&](std::size_t k) { return k < n() && has_class(tok(k).lower, lx::TimeUnit); };

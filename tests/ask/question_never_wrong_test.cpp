@@ -397,11 +397,11 @@ INSTANTIATE_TEST_SUITE_P(AskedWordsThatChangeNothing, NeverWrong, testing::Value
          "SOLVED", "critical_point_two_variables", R"({"a":2.0,"b":3.0,"c":1.0,"d":-5.0,"f0":4.0})"},
     // "one bag for one year" is the unit a holding cost is of, no amount;
     // a doubt after "whether" ends where a contrast begins.
-    Case{"Our bakery sell 4 000 bag of flour in a year. Each order cost 45, and to keep one bag for one year cost 1.20. "
+    Case{"Our bakery sell 4 000 bag of flour yearly. An order cost 45, and to keep one bag for one year cost 1.20. "
          "What order size is best?",
          "SOLVED", "eoq", R"({"D":4000.0,"S":45.0,"H":1.2})"},
-    Case{"I am not sure whether I must check only the ends, but please give the absolute maximum and minimum of f(x) = "
-         "x^3 - 3x on the interval from -2 to 3.",
+    Case{"I am not sure whether I must check only the ends, but please give the absolute highest and lowest value of "
+         "f(x) = x^3 - 3x on the interval from -2 to 3.",
          "SOLVED", "polynomial_extrema_interval", R"({"coefficients":[1.0,0.0,-3.0,0.0],"lo":-2.0,"hi":3.0})"},
     // "Worth zero" says worth nothing: the salvage at its default.
     Case{"Calendars for the new year: we buy them at 4 and sell at 9. In February the unsold ones are worth zero. Demand is "
