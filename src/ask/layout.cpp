@@ -642,7 +642,11 @@ class LayoutWriter {
     for (std::size_t i = 1; i < lines_.size(); ++i) {
       const Line& line = lines_[i];
       std::size_t mark = line.first;
-      while (mark < line.end && !has_class(t_[mark].lower, lx::Correction)) ++mark;
+      // "edit:" and "update:" at a line's start correct what was written.
+      const bool edit = line.first + 1 < line.end &&
+                        (t_[line.first].lower == "edit" || t_[line.first].lower == "edited") &&
+                        is_mark(t_[line.first + 1], ":");
+      while (mark < line.end && !edit && !has_class(t_[mark].lower, lx::Correction)) ++mark;
       if (mark == line.end) continue;
       std::optional<std::size_t> fresh, old;
       for (std::size_t j = mark + 1; j < line.end; ++j) {

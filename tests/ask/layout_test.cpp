@@ -136,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"Setup cost: 500\nHolding: 3\nsorry, holding is 4, not 3", "Setup cost : 500 . Holding : 4 ."},
         LayoutCase{"Setup cost: 500\nHolding: 3\nCorrection: the holding should be 5",
                    "Setup cost : 500 . Holding : 5 ."},
-        LayoutCase{"Setup cost: 500\nHolding: 3\nsorry, forget the holding figure", "Setup cost : 500 ."}));
+        LayoutCase{"Setup cost: 500\nHolding: 3\nsorry, forget the holding figure", "Setup cost : 500 ."},
+        LayoutCase{"Setup cost: 500\nHolding: 3\nedit: we pay 6 for holding, not 3", "Setup cost : 500 . Holding : 6 ."}));
 
 INSTANTIATE_TEST_SUITE_P(
     EdgeLines, Layout,
