@@ -118,8 +118,17 @@ std::optional<std::size_t> sign_off_from(std::span<const Token> t, const std::ve
     std::size_t pos = 0;
     const bool named_place = dash < line.end && is_word(t[dash]) && is_uppercase(next_code_point(t[dash].text, pos)) &&
                              dash + 1 < line.end && is_mark(t[dash + 1], ",");
+    // ... as does a name with its title and place, capitalised words set
+    // apart by commas ("-- Sofia Marin, Production Manager, Riverside Theatre").
+    const bool titled = dash > line.first && dash < line.end && !numbers &&
+                        std::all_of(t.begin() + static_cast<std::ptrdiff_t>(dash), t.begin() + static_cast<std::ptrdiff_t>(line.end),
+                                    [](const Token& x) {
+                                      std::size_t at = 0;
+                                      return is_mark(x, ",") || is_mark(x, "&") ||
+                                             (is_word(x) && is_uppercase(next_code_point(x.text, at)));
+                                    });
     const bool signed_name = dash > line.first && dash < line.end && is_word(t[dash]) && (!numbers || named_place) &&
-                             line.end - line.first <= (named_place ? 7 : 5);
+                             (line.end - line.first <= (named_place ? 7 : 5) || titled);
     // A stamp of when it was sent ("Sent 2025-03-04, Greta") signs too.
     const bool stamp = (t[line.first].lower == "sent" || t[line.first].lower == "date") && numbers;
     const bool opens = entry_at(t, line.first, line.end, lx::SignOff) > 0 || signed_name || stamp;
@@ -1199,7 +1208,7 @@ class LayoutWriter {
   // A line of one activity: its letter, words of what it is, its time
   // after a leader, a colon or a gap, and what it waits for ("B  backend
   // ...... 8   after A").
-  std::optional<Activity> activity_line(std::size_t l) const {
+  std::optional<Activity> activity_line(std::size_t l, bool bare = false) const {
     const std::size_t start = words_start(t_, lines_[l]), end = lines_[l].end;
     if (start + 2 >= end || !letter_at(start)) return std::nullopt;
     const auto label = labelled_at(t_, start, end);
@@ -1224,10 +1233,13 @@ class LayoutWriter {
     }
     if (k == stop) return stop == end ? std::optional(a) : std::nullopt;
     const std::string& w = t_[k].lower;
-    if (!(w == "after" || w.starts_with("pred") || w == "needs" || w == "following")) return std::nullopt;
-    if (++k < stop && (is_mark(t_[k], ":") || t_[k].lower == "on")) ++k;
+    const bool said = w == "after" || w.starts_with("pred") || w == "needs" || w == "following";
+    // Under a line that names the column ("id, task, days, after"), the
+    // letters stand alone, a dash for none.
+    if (!said && !bare) return std::nullopt;
+    if (said && ++k < stop && (is_mark(t_[k], ":") || t_[k].lower == "on")) ++k;
     const auto letters = letters_of({k, stop});
-    if (!letters || letters->empty()) return std::nullopt;
+    if (!letters || (said && letters->empty())) return std::nullopt;
     a.before = *letters;
     return a;
   }
@@ -1236,9 +1248,13 @@ class LayoutWriter {
   // a letter of its own, waiting only for letters among them.
   std::size_t activity_lines_end(std::size_t i, std::size_t last, std::vector<Activity>& rows) const {
     rows.clear();
+    bool bare = false;
+    if (i > 0)
+      for (std::size_t k = lines_[i - 1].first; k < lines_[i - 1].end; ++k)
+        bare = bare || t_[k].lower == "after" || t_[k].lower.starts_with("pred") || t_[k].lower == "depends";
     std::size_t j = i;
     while (j < last && !dropped_[j] && (j == i || lines_[j].number == lines_[j - 1].number + 1)) {
-      auto a = activity_line(j);
+      auto a = activity_line(j, bare);
       if (!a || std::any_of(rows.begin(), rows.end(),
                             [&](const Activity& r) { return t_[r.name].text == t_[a->name].text; }))
         break;

@@ -605,6 +605,13 @@ INSTANTIATE_TEST_SUITE_P(RowsNamedByNumbers, NeverWrong, testing::Values(
     Case{"A takes 5, 3 and 2. B takes 6, 4 and 3 after A. C takes 4, 2 and 1 after A. D takes 7, 5 and 4 after B and C. "
          "Expected length of the project?",
          "NEEDS_INPUT", "pert_project", "{}", "not written from the least to the most"},
+    // Under a line that names what comes after, the letters of a line of
+    // activities stand alone, a dash for none; a signature of a name, a
+    // title and a place is no pairs of names.
+    Case{"Stage tasks (letter, task, days, after):\nA  Clear site      2  -\nB  Pour base       3  A\nC  Frame walls     5  "
+         "B\nD  Roof            4  C\nE  Paint           2  C\nHow long will the whole project take, and which tasks are "
+         "critical?\n\n-- Ines Duarte, Site Lead, North Yard Builders",
+         "SOLVED", "critical_path_method", R"({"durations":[2.0,3.0,5.0,4.0,2.0],"precedences":"A-B, B-C, C-D, C-E"})"},
     // A matrix written under its label, a row a line, is one value.
     Case{"Unconstrained: minimise \u00bd x\u1d40Qx + c\u1d40x with\nQ = 4 1\n    1 3\nc = (-2, 1)\nWhere is the minimum?",
          "SOLVED", "unconstrained_quadratic_min", R"({"Q":[[4,1],[1,3]],"c":[-2,1]})"},
