@@ -119,7 +119,7 @@ std::optional<std::size_t> sign_off_from(std::span<const Token> t, const std::ve
     const bool named_place = dash < line.end && is_word(t[dash]) && is_uppercase(next_code_point(t[dash].text, pos)) &&
                              dash + 1 < line.end && is_mark(t[dash + 1], ",");
     // ... as does a name with its title and place, capitalised words set
-    // apart by commas ("-- Sofia Marin, Production Manager, Riverside Theatre").
+    // apart by commas ("-- Ines Duarte, Site Lead, North Yard").
     const bool titled = dash > line.first && dash < line.end && !numbers &&
                         std::all_of(t.begin() + static_cast<std::ptrdiff_t>(dash), t.begin() + static_cast<std::ptrdiff_t>(line.end),
                                     [](const Token& x) {

@@ -609,7 +609,7 @@ INSTANTIATE_TEST_SUITE_P(RowsNamedByNumbers, NeverWrong, testing::Values(
     // activities stand alone, a dash for none; a signature of a name, a
     // title and a place is no pairs of names.
     Case{"Stage tasks (letter, task, days, after):\nA  Clear site      2  -\nB  Pour base       3  A\nC  Frame walls     5  "
-         "B\nD  Roof            4  C\nE  Paint           2  C\nHow long will the whole project take, and which tasks are "
+         "B\nD  Roof            4  C\nE  Paint           2  C\nHow long is the whole project, and which of the tasks are "
          "critical?\n\n-- Ines Duarte, Site Lead, North Yard Builders",
          "SOLVED", "critical_path_method", R"({"durations":[2.0,3.0,5.0,4.0,2.0],"precedences":"A-B, B-C, C-D, C-E"})"},
     // A matrix written under its label, a row a line, is one value.
