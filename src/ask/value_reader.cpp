@@ -543,6 +543,14 @@ void ValueReader::assignment(const Mention& m) {
   if (v.kind == TokenKind::Group && !is_number_type(s.input->type)) {
     auto list = parse_value_text(v.text);
     if (list && nesting_depth(*list) == 2 && takes_upper_triangle(s)) list = upper_triangle(*list);
+    // A column written "[-8; -3]" for a list input is that list.
+    if (list && s.input->type == "vector" && nesting_depth(*list) == 2 &&
+        std::all_of(list->as_array().begin(), list->as_array().end(),
+                    [](const JsonValue& row) { return row.as_array().size() == 1; })) {
+      JsonArray flat;
+      for (const JsonValue& row : list->as_array()) flat.push_back(row.as_array().front());
+      list = JsonValue::array(std::move(flat));
+    }
     if (list) value = RequestValue(std::move(*list));
     if (!list) {
       doubt("a list that is not a list of numbers");

@@ -612,6 +612,11 @@ INSTANTIATE_TEST_SUITE_P(RowsNamedByNumbers, NeverWrong, testing::Values(
          "B\nD  Roof            4  C\nE  Paint           2  C\nHow long is the whole project, and which of the tasks are "
          "critical?\n\n-- Ines Duarte, Site Lead, North Yard Builders",
          "SOLVED", "critical_path_method", R"({"durations":[2.0,3.0,5.0,4.0,2.0],"precedences":"A-B, B-C, C-D, C-E"})"},
+    // A column written "[-4; 2]" for a list input is that list; "1/2" of
+    // the quadratic's form is no value.
+    Case{"Steepest descent, one step with exact line search: f(x) = 1/2 x\u1d40Qx + c\u1d40x with Q = [5 1; 1 3] and c = "
+         "[-4; 2], starting from x0 = (1, 0). New point?",
+         "SOLVED", "steepest_descent_step", R"({"Q":[[5,1],[1,3]],"c":[-4,2],"x0":[1,0]})"},
     // A matrix written under its label, a row a line, is one value.
     Case{"Unconstrained: minimise \u00bd x\u1d40Qx + c\u1d40x with\nQ = 4 1\n    1 3\nc = (-2, 1)\nWhere is the minimum?",
          "SOLVED", "unconstrained_quadratic_min", R"({"Q":[[4,1],[1,3]],"c":[-2,1]})"},
