@@ -287,7 +287,7 @@ bool WordingChecks::joins_quantities(std::size_t k) const {
       if (e.output_symbols.contains(t.lower)) return true;
     return false;
   };
-  // A number over a plain word is a rate ("€1,20 / ream / year").
+  // A number over a plain word is a rate ("€0,90 / tin / month").
   const bool per_word = tok(k).text == "/" && k + 1 < n() && tok(k + 1).kind == TokenKind::Word;
   return quantity(k + 1) || (k > 0 && quantity(k - 1) && !per_word);
 }

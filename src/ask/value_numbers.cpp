@@ -327,9 +327,9 @@ bool ValueReader::restates_before(const Mention& m) const {
     if (at >= n() || !is_mark(tok(bracket), "(") || tok(at).kind != TokenKind::Number) return std::nullopt;
     const double first = tok(k).value, second = tok(at).value;
     if (!std::isfinite(first) || !std::isfinite(second) || first <= 0 || second <= 0) return std::nullopt;
-    // Other units of one measure ("330 ml (= 330 cm³)"): the same amount.
+    // Other units of one measure ("500 ml (= 500 cm³)"): the same amount.
     if (k + 1 < n() && at + 1 < n() && tok(k + 1).kind == TokenKind::Word && tok(at + 1).kind == TokenKind::Word) {
-      // Litres are written small as often as not ("330 ml").
+      // Litres are written small as often as not ("500 ml").
       const auto unit = [](std::string text) {
         if (text.ends_with("l") && text.size() <= 2) text.back() = 'L';
         return parse_unit(text);
