@@ -617,6 +617,16 @@ INSTANTIATE_TEST_SUITE_P(RowsNamedByNumbers, NeverWrong, testing::Values(
     Case{"Steepest descent, one step with exact line search: f(x) = 1/2 x\u1d40Qx + c\u1d40x with Q = [5 1; 1 3] and c = "
          "[-4; 2], starting from x0 = (1, 0). New point?",
          "SOLVED", "steepest_descent_step", R"({"Q":[[5,1],[1,3]],"c":[-4,2],"x0":[1,0]})"},
+    // "At most one" says a matching; "who can cover which" in passing
+    // makes no vertex cover of it.
+    Case{"Route sign-up for the depot (driver - route):\nOla - North\nOla - East\nPiet - North\nQuinn - East\nQuinn - "
+         "South\nA driver does at most one route; a route wants a single driver. How many routes at most "
+         "can we staff, and with whom?",
+         "SOLVED", "bipartite_matching", R"({"edges":"Ola-North, Ola-East, Piet-North, Quinn-East, Quinn-South"})"},
+    Case{"Who can cover which route next week (driver - route):\nOla - North\nOla - East\nPiet - North\nQuinn - East\n"
+         "Quinn - South\nA driver does at most one route; a route wants a single driver. How many routes at most "
+         "can we staff, and with whom?",
+         "SOLVED", "bipartite_matching", R"({"edges":"Ola-North, Ola-East, Piet-North, Quinn-East, Quinn-South"})"},
     // A matrix written under its label, a row a line, is one value.
     Case{"Unconstrained: minimise \u00bd x\u1d40Qx + c\u1d40x with\nQ = 4 1\n    1 3\nc = (-2, 1)\nWhere is the minimum?",
          "SOLVED", "unconstrained_quadratic_min", R"({"Q":[[4,1],[1,3]],"c":[-2,1]})"},
