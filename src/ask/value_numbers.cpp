@@ -235,6 +235,11 @@ bool ValueReader::counts(const Mention& m) const {
                             return l.kind == MentionKind::List && l.first == m.end;
                           });
   if (opens_list && m.after.empty()) return agrees_with_a_list(m.value);
+  // "the next 4 weeks": a count of periods, where a list has one value each.
+  if (m.at > 0 && (tok(m.at - 1).lower == "next" || tok(m.at - 1).lower == "coming" ||
+                   tok(m.at - 1).lower == "following") &&
+      m.at + 1 < n() && has_class(tok(m.at + 1).lower, lx::TimeUnit))
+    return agrees_with_a_list(m.value);
   if (!m.count_word && m.after.empty()) return false;
   if (const auto lengths = lengths_named(m.after); !lengths.empty())
     return std::find(lengths.begin(), lengths.end(), m.value) != lengths.end();

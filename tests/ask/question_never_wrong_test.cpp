@@ -403,6 +403,14 @@ INSTANTIATE_TEST_SUITE_P(AskedWordsThatChangeNothing, NeverWrong, testing::Value
     Case{"I am not sure whether I must check only the ends, but please give the absolute highest and lowest value of "
          "f(x) = x^3 - 3x on the interval from -2 to 3.",
          "SOLVED", "polynomial_extrema_interval", R"({"coefficients":[1.0,0.0,-3.0,0.0],"lo":-2.0,"hi":3.0})"},
+    // "The next 4 weeks" counts the periods of a list of four; of a list of
+    // another length it is a value held.
+    Case{"Demand over the next 4 weeks: 40, 60, 30, 70. Setup cost 80 an order; to hold a unit a week costs 0.4. "
+         "Wagner-Whitin plan?",
+         "SOLVED", "wagner_whitin_lot_sizing", R"({"demand":[40.0,60.0,30.0,70.0],"K":80.0,"h":0.4})"},
+    Case{"Demand over the next 5 weeks: 40, 60, 30, 70. Setup cost 80 an order; to hold a unit a week costs 0.4. "
+         "Wagner-Whitin plan?",
+         "NEEDS_INPUT", "wagner_whitin_lot_sizing", R"({"demand":[40.0,60.0,30.0,70.0],"K":80.0,"h":0.4})", "('5')"},
     // "Worth zero" says worth nothing: the salvage at its default.
     Case{"Calendars for the new year: we buy them at 4 and sell at 9. In February the unsold ones are worth zero. Demand is "
          "normal with mean 500 and standard deviation 120. How many calendars should the shop order?",
