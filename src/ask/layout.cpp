@@ -651,7 +651,7 @@ class LayoutWriter {
     for (std::size_t i = 1; i < lines_.size(); ++i) {
       const Line& line = lines_[i];
       std::size_t mark = line.first;
-      // "edit:" and "update:" at a line's start correct what was written.
+      // "edit:" at a line's start corrects what was written, as "sorry" does.
       const bool edit = line.first + 1 < line.end &&
                         (t_[line.first].lower == "edit" || t_[line.first].lower == "edited") &&
                         is_mark(t_[line.first + 1], ":");
