@@ -585,8 +585,8 @@ class LayoutWriter {
       }
       if (start >= line.end) continue;
       body_ = true;
-      if (const auto l = labelled_at(t_, start, line.end); l && matrix_lines_end(i, *l, last) > i + 1) {
-        const std::size_t j = matrix_lines_end(i, *l, last);
+      const auto l = labelled_at(t_, start, line.end);
+      if (const std::size_t j = l ? matrix_lines_end(i, *l, last) : i; j > i + 1) {
         matrix_out(start, *l, i, j);
         i = j - 1;
       } else if (l) {
@@ -1160,10 +1160,8 @@ class LayoutWriter {
     return order;
   }
 
-  // A table of activities under a header that names what each waits for
-  // ("task | days | after", "activity | a | m | b | predecessors"): each row
-  // as the sentence the activities reader takes ("D takes 5 after B and C.").
-  // A time or three estimates a row, each one number.
+  // An activity: its letter's token, its time or three estimates, and the
+  // letters it waits for.
   struct Activity {
     std::size_t name;
     std::vector<std::size_t> times, before;
@@ -1269,6 +1267,10 @@ class LayoutWriter {
     return rows.size() >= 3 ? j : i;
   }
 
+  // A table of activities under a header that names what each waits for
+  // ("task | days | after", "activity | a | m | b | predecessors"): each row
+  // as the sentence the activities reader takes ("D takes 5 after B and C.").
+  // A time or three estimates a row, each one number.
   bool activities_out(const TableRead& table) {
     std::optional<std::size_t> after;
     for (std::size_t c = 0; c < table.header.size(); ++c)
@@ -1319,10 +1321,6 @@ class LayoutWriter {
   bool body_ = false;          // a line of the message's own words is written
   bool labelled_ = false;
 };
-
-}  // namespace
-
-namespace {
 
 // Items numbered "#1 14, #2 9, #3 22": a number glued after "#", counting
 // up from 1, names its item; the value after it is the item's. Three items

@@ -465,10 +465,7 @@ bool ValueReader::said_worth_nothing(const std::string& word) const {
       std::size_t length = 0;
       const LexEntry* e = lexicon_phrase_at(t_, j, length);
       if ((scan_.classes[j] & lx::NoWorth) || (e != nullptr && (e->classes & lx::NoWorth))) return true;
-      // "worth zero", "worth 0"
-      if (tok(j).lower == "worth" && j + 1 < to &&
-          (tok(j + 1).lower == "zero" || (tok(j + 1).kind == TokenKind::Number && tok(j + 1).value == 0.0)))
-        return true;
+      if (j + 1 < to && worth_zero(j)) return true;
       if (tok(j).kind == TokenKind::Number || tok(j).kind == TokenKind::Group) return false;
     }
   }

@@ -298,7 +298,7 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
     if (m.at + 1 < n() && tok(m.at + 1).kind == TokenKind::Word && per_time(m.at + 2)) return true;
   }
   // "worth zero" says worth nothing: an input at its default of 0, if any.
-  if (m.value == 0.0 && m.at > 0 && tok(m.at - 1).lower == "worth") return true;
+  if (m.at > 0 && worth_zero(m.at - 1)) return true;
   // "one of the two halls a passage links": the count of a pair told.
   if (m.at >= 3 && tok(m.at - 1).lower == "the" && tok(m.at - 2).lower == "of" &&
       (tok(m.at - 3).lower == "one" || tok(m.at - 3).lower == "either" || tok(m.at - 3).lower == "neither" ||
@@ -310,6 +310,12 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
   const auto whole = [](const InputState& s) { return s.input->type == "integer"; };
   return m.value == 1.0 && !states_a_measure(t_, m.at) &&
          (m.after.empty() || !naming({{m.after.words.front()}, m.after.at}, whole).input);
+}
+
+// "worth zero", "worth 0" from the word "worth" at k.
+bool ValueReader::worth_zero(std::size_t k) const {
+  return tok(k).lower == "worth" && k + 1 < n() &&
+         (tok(k + 1).lower == "zero" || (tok(k + 1).kind == TokenKind::Number && tok(k + 1).value == 0.0));
 }
 
 // A time said again in brackets right after it, in other units ("0.05

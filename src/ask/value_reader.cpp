@@ -42,8 +42,8 @@ bool fits(const JsonValue& list, const InputState& s) {
   if (s.input->type == "vector") return depth == 1;
   if (s.input->type == "edges") return depth == 2;
   if (s.input->type != "matrix" || depth != 2) return false;
-  // Rows of named entries ("optimistic, most likely, pessimistic") have
-  // that many each.
+  // Rows of named entries (a PERT row's three estimates) have that many
+  // each.
   const std::size_t entries = s.declared->entries.size();
   return entries == 0 || std::all_of(list.as_array().begin(), list.as_array().end(), [&](const JsonValue& row) {
            return row.as_array().size() == entries;

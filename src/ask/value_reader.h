@@ -211,6 +211,7 @@ class ValueReader {
   };
   bool no_value(const Mention& m, const std::vector<double>& named_counts) const;
   bool restates_before(const Mention& m) const;
+  bool worth_zero(std::size_t k) const;
   NumberNames name_numbers(const std::vector<const Mention*>& found, const std::vector<double>& named_counts) const;
   bool adds_to(const Mention& before, const Mention& m) const;
   bool verb_names_a_quantity(std::size_t from) const;

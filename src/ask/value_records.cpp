@@ -304,12 +304,12 @@ bool ValueReader::message_table_as(const Mention& m, bool across) {
     for (std::size_t i = 0; i < inputs_.size() && !matrix; ++i) {
       const InputState& s = inputs_[i];
       if (s.input->type != "matrix" || filled(i) || !fits(left, s)) continue;
-      // Rows and columns that name different things ("Ines | Ghent Lille")
-      // are no matrix from things to themselves.
-      if (s.declared->plays(Role::ToItself) && !m.row_names.empty() && !m.columns.empty() && !m.square) continue;
       // A square matrix takes no table of another number of rows than
-      // columns.
-      if ((s.declared->plays(Role::ToItself) || s.declared->plays(Role::Square)) && rest.size() != width) continue;
+      // columns; one from things to themselves none whose rows and columns
+      // name different things ("Ines | Ghent Lille").
+      const bool to_itself = s.declared->plays(Role::ToItself);
+      if ((to_itself || s.declared->plays(Role::Square)) && rest.size() != width) continue;
+      if (to_itself && !m.row_names.empty() && !m.columns.empty() && !m.square) continue;
       matrix.emplace(i, left);
     }
     // One column left under a header and no matrix: the one list input
@@ -338,9 +338,6 @@ bool ValueReader::message_table_as(const Mention& m, bool across) {
   return !lists.empty() || matrix.has_value();
 }
 
-// A table read across a matrix (its rows the matrix's rows), where a list of
-// one value per row is a column; else along its lists (rows of criteria,
-// each with its weight and type).
 // A table of arcs between numbered nodes ("from;to;max_t;cost_eur", rows
 // "1;3;25;2,50"): each value column is the matrix from nodes to nodes its
 // header names, 0 where no arc runs. Every value column is named, each
@@ -377,11 +374,14 @@ bool ValueReader::arc_table(const Mention& m) {
     if (!i || std::find(to.begin(), to.end(), *i) != to.end()) return false;
     to.push_back(*i);
   }
+  // Every cell given, or no matrix is placed.
+  for (const JsonValue& row : rows)
+    for (std::size_t c = 2; c < cols; ++c)
+      if (!row.as_array()[c].is_number()) return false;
   for (std::size_t c = 2; c < cols; ++c) {
     std::vector<std::vector<double>> matrix(nodes, std::vector<double>(nodes, 0.0));
     for (const JsonValue& row : rows) {
       const JsonArray& cells = row.as_array();
-      if (!cells[c].is_number()) return false;
       matrix[static_cast<std::size_t>(number_value(cells[0])) - 1][static_cast<std::size_t>(number_value(cells[1])) - 1] =
           number_value(cells[c]);
     }
@@ -396,6 +396,9 @@ bool ValueReader::arc_table(const Mention& m) {
   return true;
 }
 
+// A table read across a matrix (its rows the matrix's rows), where a list of
+// one value per row is a column; else along its lists (rows of criteria,
+// each with its weight and type).
 bool ValueReader::message_table(const Mention& m) {
   if (arc_table(m)) return true;
   // Rows named by the matrix's column noun ("criterion | weight | type")

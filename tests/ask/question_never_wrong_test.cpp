@@ -605,7 +605,7 @@ INSTANTIATE_TEST_SUITE_P(RowsNamedByNumbers, NeverWrong, testing::Values(
     // Lines of activities with three estimates each, what they wait for in
     // brackets; estimates not from the least to the most are held, never
     // taken for the times of three activities.
-    Case{"Kitchen refit, in days, as optimistic / most likely / pessimistic:\nA  strip out ...... 2 / 3 / 5\nB  "
+    Case{"Kitchen refit, in days, as best / likely / worst:\nA  strip out ...... 2 / 3 / 5\nB  "
          "plumbing ....... 3 / 4 / 6   (after A)\nC  wiring ......... 1 / 2 / 4   (after A)\nD  fit units ...... 4 / 5 / 7   "
          "(after B and C)\nExpected length of the project?",
          "SOLVED", "pert_project",
