@@ -272,6 +272,8 @@ std::optional<Labelled> labelled_at(std::span<const Token> t, std::size_t start,
       } else if (x.text == "\u2248" && x.spaced) {  // "≈": about so much
         mark = "=";
       } else if (x.text == "-" && x.spaced && after < end && t[after].spaced) {
+      } else if (x.text == "." && x.spaced && after < end && t[after].spaced) {
+        // A leader cut to one dot by a long label ("Target service level . 97 %").
       } else if (x.text == "." && after < end && is_mark(t[after], ".")) {
         while (after < end && (is_mark(t[after], ".") || is_mark(t[after], "\u2026"))) ++after;
       } else if (x.text == "\u2026") {
@@ -597,7 +599,17 @@ class LayoutWriter {
         const bool one = std::count_if(t_.begin() + static_cast<std::ptrdiff_t>(start),
                                        t_.begin() + static_cast<std::ptrdiff_t>(line.end), is_number) == 1;
         const bool pieces = pipe_pieces(start, line.end);
+        // A heading over what follows ("Loom shed figures (shed 3):") names
+        // its place by a number in brackets: a name, no value.
+        const bool heading = is_mark(t_[line.end - 1], ":");
+        const auto place_number = [&](std::size_t k) {
+          return heading && k >= 2 && k + 1 < line.end && is_number(t_[k]) && is_mark(t_[k - 2], "(") &&
+                 is_mark(t_[k + 1], ")") && is_word(t_[k - 1]) &&
+                 !has_class(t_[k - 1].lower, lx::Stop | lx::MinMax | lx::Bound | lx::Most | lx::Least | lx::Mean |
+                                                 lx::Link | lx::Count | lx::TimeUnit | lx::Currency | lx::Length);
+        };
         for (std::size_t k = start; k < line.end; ++k) {
+          if (place_number(k)) continue;
           if (pieces && is_mark(t_[k], "|")) {
             if (!out_.empty() && !ends_clause(out_.back())) push(made(".", out_.back(), false));
             continue;
@@ -657,6 +669,14 @@ class LayoutWriter {
                         is_mark(t_[line.first + 1], ":");
       while (mark < line.end && !edit && !has_class(t_[mark].lower, lx::Correction)) ++mark;
       if (mark == line.end) continue;
+      // A clock time ("Update 16:40:") says when, no value. Where the line
+      // says what it replaces ("it's 3 agents, not 4"), the value nearest
+      // before that is the new one.
+      const auto clock = [&](std::size_t j) {
+        return (j + 2 < line.end && is_mark(t_[j + 1], ":") && !t_[j + 1].spaced && is_number(t_[j + 2]) &&
+                !t_[j + 2].spaced) ||
+               (j >= 2 && is_mark(t_[j - 1], ":") && !t_[j].spaced && !t_[j - 1].spaced && is_number(t_[j - 2]));
+      };
       std::optional<std::size_t> fresh, old;
       for (std::size_t j = mark + 1; j < line.end; ++j) {
         if (has_class(t_[j].lower, lx::Negation)) {
@@ -664,8 +684,14 @@ class LayoutWriter {
             if (is_value(q)) old = q;
           break;
         }
-        if (!fresh && is_value(j)) fresh = j;
+        if (is_value(j) && !clock(j)) fresh = j;
       }
+      if (!old && fresh)
+        for (std::size_t j = mark + 1; j < line.end; ++j)
+          if (is_value(j) && !clock(j)) {
+            fresh = j;
+            break;
+          }
       std::optional<std::size_t> target;
       if (old)
         for (std::size_t e = line.first; e-- > 0 && !target;)
@@ -918,7 +944,24 @@ class LayoutWriter {
     // the first column only names the row's thing ("item | avg demand | ...").
     const bool values_named = !table.header.empty() && std::none_of(table.header.begin() + 1, table.header.end(), generic);
     if ((values_named && one_row_out(table)) || units_out(table, keyed)) return;
-    const bool pairs = keyed && table.rows.front().size() == 2 &&
+    // First cells that name things by codes ("T1", "Bus 401", "C"), each
+    // another, are the things a list's values belong to, not labels.
+    const auto code = [&](const TableCell& c) {
+      if (c.end == c.first + 1 && is_word(t_[c.first])) {
+        const std::string& w = t_[c.first].text;
+        const bool digit = std::any_of(w.begin(), w.end(), [](char x) { return x >= '0' && x <= '9'; });
+        return digit || (w.size() == 1 && w[0] >= 'A' && w[0] <= 'Z');
+      }
+      return c.end == c.first + 2 && is_word(t_[c.first]) && is_number(t_[c.first + 1]) &&
+             has_class(t_[c.first].lower, lx::IdNoun);
+    };
+    std::vector<std::string> names;
+    for (const auto& r : table.rows)
+      if (code(r[0])) names.push_back(joined_tokens(std::span(t_).subspan(r[0].first, r[0].end - r[0].first)));
+    std::sort(names.begin(), names.end());
+    const bool things = table.rows.size() >= 3 && names.size() == table.rows.size() &&
+                        std::adjacent_find(names.begin(), names.end()) == names.end();
+    const bool pairs = keyed && !things && table.rows.front().size() == 2 &&
                        std::all_of(table.rows.begin(), table.rows.end(), [&](const auto& r) { return text_cell(r[0]); }) &&
                        std::any_of(table.rows.begin(), table.rows.end(), [&](const auto& r) { return numeric_cell(t_, r[1]); });
     if (!pairs) {

@@ -158,7 +158,10 @@ constexpr PhraseRow kRows[] = {
     {"multiple of an amount",
      "@factor=(NUM|COUNT) TIMES ('the'|'its'|'their'|'our')? !TIME !PER !'as' !THAN !'a' !'an' !'per' !'more' !'less' !'faster' WORD",
      Pass::NoSingleValues, Shape::Hold, "a multiple of another amount, not read"},
-    {"percent of a quantity", "@percent_of=NUM PCT TAIL? 'of' !NUM !('the'? 'time')", Pass::NoSingleValues, Shape::Value,
+    // A percentage of the things that do something ("20% of callers should
+    // wait") is how likely that is, no share of a quantity.
+    {"percent of a quantity", "@percent_of=NUM PCT TAIL? 'of' !NUM !('the'? 'time') !('the'? WORD (MODAL|WAITVERB))",
+     Pass::NoSingleValues, Shape::Value,
      "a percentage of a quantity not given"},
     {"year of a date", "DATELEAD YEAR !UNIT !LABEL", Pass::NoSingleValues, Shape::Hold,
      "a year, no value"},

@@ -969,6 +969,10 @@ void Scanner::tables() {
         --from;
     }
     out.before = out.clause = {label_words(scan_.tokens, {from, table.first}), {from, table.first}};
+    // Named rows of one value each under a line that ends with a colon
+    // ("Tests waiting (hours):"): that line names the column.
+    if (table.header.empty() && named && width == 2 && from < table.first && is_mark(tok(table.first - 1), ":"))
+      out.columns = {out.before};
     take(table.first, table.end);
   }
 }

@@ -61,6 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"Costs\nSetup cost: 350 per batch\nStorage = 1.25 per tin", "Costs . Setup cost : 350 per batch . Storage = 1.25 per tin ."},
         LayoutCase{"Settings\n  weekly use ........ 75 boxes\n  lead time ... 2 weeks",
                    "Settings . weekly use : 75 boxes . lead time : 2 weeks ."},
+        // A label long enough to leave one dot of its leader.
+        LayoutCase{"Sheet\nlead time ...... 3 days\nwanted fill rate in stock . 98 %",
+                   "Sheet . lead time : 3 days . wanted fill rate in stock : 98 % ."},
         LayoutCase{"Plan\nmonthly demand    640\nsafety stock\t\t90 units", "Plan . monthly demand : 640 . safety stock : 90 units ."},
         LayoutCase{"Plan\n- order cost \u2013 \u00A380\n* holding \u2013 \u00A32", "Plan . order cost : \u00A3 80 . holding : \u00A3 2 ."},
         LayoutCase{"From the buyer:\n> order cost: 55\n> > yearly need: 1 800 kegs",
@@ -138,7 +141,16 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"Setup cost: 500\nHolding: 3\nCorrection: the holding should be 5",
                    "Setup cost : 500 . Holding : 5 ."},
         LayoutCase{"Setup cost: 500\nHolding: 3\nsorry, forget the holding figure", "Setup cost : 500 ."},
-        LayoutCase{"Setup cost: 500\nHolding: 3\nedit: we pay 6 for holding, not 3", "Setup cost : 500 . Holding : 6 ."}));
+        LayoutCase{"Setup cost: 500\nHolding: 3\nedit: we pay 6 for holding, not 3", "Setup cost : 500 . Holding : 6 ."},
+        // A clock time that dates the correction is no value; the value
+        // nearest before what it replaces is the new one.
+        LayoutCase{"Pumps in use: 5\nNote 09:15 - sorry, we run 4 pumps from Monday, not 5",
+                   "Pumps in use : 4 ."},
+        // Rows that name things by codes under a line that says what the
+        // numbers are stay a table; labels in words are labelled lines.
+        LayoutCase{"Kiln loads waiting (hours):\nK7 5\nK9 2\nK12 8",
+                   "Kiln loads waiting ( hours ) : K7 5 K9 2 K12 8"},
+        LayoutCase{"Costs:\nrent 5\nfuel 2\nstaff 8", "Costs : rent : 5 . fuel : 2 . staff : 8 ."}));
 
 INSTANTIATE_TEST_SUITE_P(
     EdgeLines, Layout,

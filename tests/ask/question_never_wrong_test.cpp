@@ -247,7 +247,10 @@ INSTANTIATE_TEST_SUITE_P(HeldBackForms, NeverWrong, testing::Values(
     // A capability does not lead for an input filled by a number no word of
     // its own names.
     Case{"EOQ: 2400 units a year, order cost $50, holding cost $4 per unit per year, room for 500 units in the store. EOQ?",
-         "NEEDS_INPUT", "eoq", R"({"D":2400.0,"S":50.0,"H":4.0})", "could not be placed ('500')"}),
+         "NEEDS_INPUT", "eoq", R"({"D":2400.0,"S":50.0,"H":4.0})", "could not be placed ('500')"},
+    // A heading that names its place by a number holds no count of looms.
+    Case{"Weaving figures (shed 2):\nlooms = 6\nfailure rate of a running loom = 0,04 per hour\nrepairs per mechanic = 0,5 per hour\nmechanics = 2\nHow many looms are idle on average?",
+         "SOLVED", "machine_repair_queue", R"({"N":6,"lam":0.04,"mu":0.5,"c":2})"}),
     kName);
 // A choice the words write is read in the words' own form; a default the
 // words contradict is none; the room to wait is added to those in service.

@@ -391,7 +391,13 @@ INSTANTIATE_TEST_SUITE_P(QueuesInWords, WrittenValue, testing::Values(
          "SOLVED", "mm1_queue", R"({"lam":30.0,"mu":40.0})"},
     // A service that does not vary has a spread of 0.
     Case{"Ships arrive at a dock at 0.5 per hour and unloading always takes exactly 1.5 hours. What is the mean wait in the queue?",
-         "SOLVED", "mg1_pollaczek_khinchine", R"({"lam":0.5,"ES":1.5,"sd":0.0})"}),
+         "SOLVED", "mg1_pollaczek_khinchine", R"({"lam":0.5,"ES":1.5,"sd":0.0})"},
+    // A share of the callers who wait is how likely waiting is.
+    Case{"Orders come in at 90 per hour and one packer handles 12 per hour. Only 10 % of orders may have to wait. How many packers do we need?",
+         "SOLVED", "mmc_staffing", R"({"lam":90.0,"mu":12.0,"target":0.1})"},
+    // Looms and kilns are machines.
+    Case{"Our studio fires 5 kilns; a working kiln fails at 0.02 per hour and our one repairer fixes 0.25 kilns per hour. How many kilns are down on average?",
+         "SOLVED", "machine_repair_queue", R"({"N":5,"lam":0.02,"mu":0.25,"c":1})"}),
     kName);
 
 // Rows named by the things they belong to, a deadline "within" a time,
@@ -451,6 +457,9 @@ INSTANTIATE_TEST_SUITE_P(Records, WrittenValue, testing::Values(
          "SOLVED", "eoq_quantity_discount", R"({"D":6000.0,"S":30.0,"i_rate":0.25,"breaks":[0.0,1000.0,2500.0],"prices":[8.0,7.6,7.2]})"},
     Case{"Quantity discounts: annual demand 900 units, order cost $20, holding rate 30% of price; the price is $5 up to 199 units and $4.50 from 200 units on. What order size is best?",
          "SOLVED", "eoq_quantity_discount", R"({"D":900.0,"S":20.0,"i_rate":0.3,"breaks":[0.0,200.0],"prices":[5.0,4.5]})"},
+    // Rows of things named by codes under a line that names their numbers.
+    Case{"One press, one print job at a time.\nPrint jobs queued (hours):\nJ4  3\nJ7  1\nJ9  5\nJ11  2\nIn what order should they run for the least mean flow time?",
+         "SOLVED", "spt_mean_flow_time", R"({"p":[3.0,1.0,5.0,2.0]})"},
     Case{"Quantity discounts: annual demand 900 units, order cost $20, holding rate 30% of price; the price is $5 for 100 to 199 units and $4.50 for 200 units or more. What order size is best?",
          "NEEDS_INPUT", "eoq_quantity_discount", "it needs: breaks (minimum order quantity of each price tier, increasing, the first 0), prices"}),
     kName);
