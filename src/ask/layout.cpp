@@ -1156,7 +1156,9 @@ class LayoutWriter {
     std::vector<std::size_t> out;
     const bool dash = c.end == c.first + 1 && t_[c.first].kind == TokenKind::Symbol &&
                       (is_mark(t_[c.first], "-") || is_mark(t_[c.first], "\u2013") || is_mark(t_[c.first], "\u2014"));
-    if (c.end == c.first || dash || (c.end == c.first + 1 && t_[c.first].lower == "none")) return out;
+    // "none", "start": it waits for nothing.
+    const bool nothing = c.end == c.first + 1 && (t_[c.first].lower == "none" || t_[c.first].lower == "start");
+    if (c.end == c.first || dash || nothing) return out;
     for (std::size_t k = c.first; k < c.end; ++k) {
       if (letter_at(k)) {
         out.push_back(k);
@@ -1273,6 +1275,7 @@ class LayoutWriter {
       stop = end - 1;
     }
     if (k == stop) return stop == end ? std::optional(a) : std::nullopt;
+    if (k + 1 == stop && (t_[k].lower == "start" || t_[k].lower == "none")) return a;
     const std::string& w = t_[k].lower;
     const bool said = w == "after" || w.starts_with("pred") || w == "needs" || w == "following";
     // Under a line that names the column ("id, task, days, after"), the

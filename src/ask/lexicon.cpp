@@ -977,6 +977,8 @@ constexpr LexEntry kTable[] = {
     {"kilns", 0, 0, {}, "machine"},
     {"robot", 0, 0, {}, "machine"},
     {"robots", 0, 0, {}, "machine"},
+    {"press", 0, 0, {}, "machine"},
+    {"presses", 0, 0, {}, "machine"},
     {"profit", Priced, 0, {}, "objective value"},
     {"revenue", Priced, 0, {}, "objective"},
     {"contribution", 0, 0, {}, "objective"},

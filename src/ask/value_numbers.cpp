@@ -318,54 +318,62 @@ bool ValueReader::worth_zero(std::size_t k) const {
          (tok(k + 1).lower == "zero" || (tok(k + 1).kind == TokenKind::Number && tok(k + 1).value == 0.0));
 }
 
-// A time said again in brackets right after it, in other units ("0.05
-// hour (3 minutes)"), a rate so ("2 per minute (120 an hour)"), or a rate
-// by the time of one ("0,25 per minute (4 min each)"): the bracket is no
-// value of its own. A time said again as a rate is left to the rules of
-// times and rates.
+// Where the value at k is said again in other units, the number that says
+// it: in brackets right after it ("0.05 hour (3 minutes)", "2 per minute
+// (120 an hour)", "0,25 per minute (4 min each)"), or, with `so`, in a
+// clause it leads to ("4 min a call, so a clerk takes 15 an hour").
+std::optional<std::size_t> ValueReader::restatement(std::size_t k, bool so) const {
+  constexpr std::size_t kNear = 6;  // the value and its unit before the bracket ("calls/min per agent")
+  const auto opens = [&](std::size_t j) { return so ? tok(j).lower == "so" : is_mark(tok(j), "("); };
+  std::size_t bracket = k + 1;
+  while (bracket < n() && bracket <= k + kNear && !opens(bracket)) {
+    if (tok(bracket).kind == TokenKind::Number || (scan_.classes[bracket] & lx::SentenceEnd)) return std::nullopt;
+    ++bracket;
+  }
+  // "(3 min)", "(= 330 cm³)", "(AHT 4 min)": a few words or an equals
+  // sign before its number.
+  std::size_t at = bracket + 1;
+  while (at < n() && at <= bracket + 4 && (tok(at).kind == TokenKind::Word || is_mark(tok(at), "="))) ++at;
+  if (at >= n() || bracket >= n() || !opens(bracket) || tok(at).kind != TokenKind::Number) return std::nullopt;
+  const double first = tok(k).value, second = tok(at).value;
+  if (!std::isfinite(first) || !std::isfinite(second) || first <= 0 || second <= 0) return std::nullopt;
+  // Other units of one measure ("500 ml (= 500 cm³)"): the same amount.
+  if (k + 1 < n() && at + 1 < n() && tok(k + 1).kind == TokenKind::Word && tok(at + 1).kind == TokenKind::Word) {
+    // Litres are written small as often as not ("500 ml").
+    const auto unit = [](std::string text) {
+      if (text.ends_with("l") && text.size() <= 2) text.back() = 'L';
+      return parse_unit(text);
+    };
+    const auto u = unit(tok(k + 1).text), v = unit(tok(at + 1).text);
+    if (u && v && u->dims == v->dims && !(u->dims == Dimensions{}) && u->offset == 0 && v->offset == 0)
+      return std::abs(second * v->factor / (first * u->factor) - 1) < 0.01 ? std::optional(at) : std::nullopt;
+  }
+  const auto a = time_tag(t_, k, k);
+  auto b = time_tag(t_, at, at);
+  // A word between may say what time it counts ("every 50 running hours").
+  if (!b && at + 2 < n() && tok(at + 1).kind == TokenKind::Word) b = time_tag(t_, at, at + 1);
+  if (!a || !b) return std::nullopt;
+  const auto factor = time_factor(TimeTag{b->unit, false}, a->unit);
+  if (!factor) return std::nullopt;
+  // A time said again as a rate in brackets is left to the rules of times
+  // and rates.
+  if (!so && !a->rate && b->rate) return std::nullopt;
+  // The second amount in the first one's unit: a time times the factor, a
+  // rate divided by it; a rate may say the time of one, its reciprocal.
+  const double in_a = b->rate ? second / factor->get_d() : second * factor->get_d();
+  const double said = a->rate == b->rate ? in_a / first : in_a * first;
+  if (std::abs(said - 1) >= 0.01) return std::nullopt;
+  return at;
+}
+
+// A value said again in brackets is no value of its own; one that a clause
+// after "so" says again in the question's own terms is no value either:
+// that clause gives it.
 bool ValueReader::restates_before(const Mention& m) const {
-  const auto restater = [&](std::size_t k) -> std::optional<std::size_t> {
-    constexpr std::size_t kNear = 6;  // the value and its unit before the bracket ("calls/min per agent")
-    std::size_t bracket = k + 1;
-    while (bracket < n() && bracket <= k + kNear && !is_mark(tok(bracket), "(")) {
-      if (tok(bracket).kind == TokenKind::Number || (scan_.classes[bracket] & lx::SentenceEnd)) return std::nullopt;
-      ++bracket;
-    }
-    // "(3 min)", "(= 330 cm³)", "(AHT 4 min)": a few words or an equals
-    // sign before its number.
-    std::size_t at = bracket + 1;
-    while (at < n() && at <= bracket + 4 && (tok(at).kind == TokenKind::Word || is_mark(tok(at), "="))) ++at;
-    if (at >= n() || !is_mark(tok(bracket), "(") || tok(at).kind != TokenKind::Number) return std::nullopt;
-    const double first = tok(k).value, second = tok(at).value;
-    if (!std::isfinite(first) || !std::isfinite(second) || first <= 0 || second <= 0) return std::nullopt;
-    // Other units of one measure ("500 ml (= 500 cm³)"): the same amount.
-    if (k + 1 < n() && at + 1 < n() && tok(k + 1).kind == TokenKind::Word && tok(at + 1).kind == TokenKind::Word) {
-      // Litres are written small as often as not ("500 ml").
-      const auto unit = [](std::string text) {
-        if (text.ends_with("l") && text.size() <= 2) text.back() = 'L';
-        return parse_unit(text);
-      };
-      const auto u = unit(tok(k + 1).text), v = unit(tok(at + 1).text);
-      if (u && v && u->dims == v->dims && !(u->dims == Dimensions{}) && u->offset == 0 && v->offset == 0)
-        return std::abs(second * v->factor / (first * u->factor) - 1) < 0.01 ? std::optional(at) : std::nullopt;
-    }
-    const auto a = time_tag(t_, k, k), b = time_tag(t_, at, at);
-    if (!a || !b) return std::nullopt;
-    const auto factor = time_factor(TimeTag{b->unit, false}, a->unit);
-    if (!factor) return std::nullopt;
-    // The bracket's amount in the first one's unit: a time times the
-    // factor, a rate divided by it.
-    if (!a->rate && b->rate) return std::nullopt;
-    // A rate's bracket may say the time of one ("0,25 per minute (4 min
-    // each)"): its reciprocal.
-    const double in_a = b->rate ? second / factor->get_d() : second * factor->get_d();
-    const double said = a->rate == b->rate ? in_a / first : in_a * first;
-    if (std::abs(said - 1) >= 0.01) return std::nullopt;
-    return at;
-  };
   if (tok(m.at).kind != TokenKind::Number) return false;
+  if (restatement(m.at, true)) return true;
   for (std::size_t k = m.at; k-- > 0 && k + 10 > m.at;)
-    if (tok(k).kind == TokenKind::Number) return restater(k) == m.at;
+    if (tok(k).kind == TokenKind::Number) return restatement(k, false) == m.at;
   return false;
 }
 

@@ -914,7 +914,8 @@ void ValueReader::edges(const std::vector<const Mention*>& found) {
     const bool weighted = std::any_of(m->json.as_array().begin(), m->json.as_array().end(),
                                       [](const JsonValue& e) { return e.as_array().size() == 3; });
     const auto target = m->kind == MentionKind::Precedence ? precedences : edges;
-    if (!target || weighted != takes_weights(*inputs_[*target].declared) || (into && *into != *target)) {
+    // A sentence of order that named no pair is no empty list of them.
+    if (!target || m->json.as_array().empty() || weighted != takes_weights(*inputs_[*target].declared) || (into && *into != *target)) {
       unplaced(m->first, m->end);
       continue;
     }

@@ -210,6 +210,7 @@ class ValueReader {
     std::vector<bool> claimed;   // inputs whose own words name a number they cannot take
   };
   bool no_value(const Mention& m, const std::vector<double>& named_counts) const;
+  std::optional<std::size_t> restatement(std::size_t k, bool so) const;
   bool restates_before(const Mention& m) const;
   bool worth_zero(std::size_t k) const;
   NumberNames name_numbers(const std::vector<const Mention*>& found, const std::vector<double>& named_counts) const;

@@ -176,6 +176,9 @@ INSTANTIATE_TEST_SUITE_P(
         // is, its time and what it waits for are its sentences.
         LayoutCase{"Plan (weeks)\nA  survey ...... 2\nB  design ...... 5   after A\nC  permits: 3 after A\nD  build   9   after B, C",
                    "Plan ( weeks ) . A takes 2 . B takes 5 after A . C takes 3 after A . D takes 9 after B and C ."},
+        // "start" or "none" where the others say what they wait for.
+        LayoutCase{"Gig prep (days)\nA  book hall ...... 3   start\nB  posters ........ 2   after A\nC  sound check .... 1   after B",
+                   "Gig prep ( days ) . A takes 3 . B takes 2 after A . C takes 1 after B ."},
         // Two such lines, or one waiting for a letter not among them, are
         // labelled lines.
         LayoutCase{"Plan\nA  survey ...... 2\nB  design ...... 5   after A", "Plan . A survey : 2 . B design : 5 after A ."},

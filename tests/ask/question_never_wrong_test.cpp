@@ -248,6 +248,10 @@ INSTANTIATE_TEST_SUITE_P(HeldBackForms, NeverWrong, testing::Values(
     // its own names.
     Case{"EOQ: 2400 units a year, order cost $50, holding cost $4 per unit per year, room for 500 units in the store. EOQ?",
          "NEEDS_INPUT", "eoq", R"({"D":2400.0,"S":50.0,"H":4.0})", "could not be placed ('500')"},
+    // Lines of activities not read as such give no empty list of what
+    // waits for what.
+    Case{"Stage plan (days):\nA  venue booking ....... 3   kickoff\nB  posters ............ 2   after A\nC  ticket sales ....... 9   after B\nD  rehearsals ......... 6   after A\nHow long is the project?",
+         "NEEDS_INPUT", "critical_path_method", R"({})", "it needs: durations"},
     // A heading that names its place by a number holds no count of looms.
     Case{"Weaving figures (shed 2):\nlooms = 6\nfailure rate of a running loom = 0,04 per hour\nrepairs per mechanic = 0,5 per hour\nmechanics = 2\nHow many looms are idle on average?",
          "SOLVED", "machine_repair_queue", R"({"N":6,"lam":0.04,"mu":0.5,"c":2})"}),

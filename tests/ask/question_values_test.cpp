@@ -395,6 +395,12 @@ INSTANTIATE_TEST_SUITE_P(QueuesInWords, WrittenValue, testing::Values(
     // A share of the callers who wait is how likely waiting is.
     Case{"Orders come in at 90 per hour and one packer handles 12 per hour. Only 10 % of orders may have to wait. How many packers do we need?",
          "SOLVED", "mmc_staffing", R"({"lam":90.0,"mu":12.0,"target":0.1})"},
+    // A time that a clause after "so" says again as a rate gives no value
+    // of its own; a bracket may say the rate as a time with a word between.
+    Case{"Desk plan for the Saturday rush: customers arrive at 60 per hour. A sale takes 5 minutes on average, so one clerk serves 12 customers per hour. Only 30 % of customers should be kept waiting. How many clerks should be on?",
+         "SOLVED", "mmc_staffing", R"({"lam":60.0,"mu":12.0,"target":0.3})"},
+    Case{"Our bindery runs 6 presses. Each press in use fails at 0,04 per hour (about once every 25 running hours); a single fitter repairs 0,5 presses per hour. How many presses are down on average?",
+         "SOLVED", "machine_repair_queue", R"({"N":6,"lam":0.04,"mu":0.5})"},
     // Looms and kilns are machines.
     Case{"Our studio fires 5 kilns; a working kiln fails at 0.02 per hour and our one repairer fixes 0.25 kilns per hour. How many kilns are down on average?",
          "SOLVED", "machine_repair_queue", R"({"N":5,"lam":0.02,"mu":0.25,"c":1})"}),
