@@ -286,16 +286,36 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
       ((m.at + 1 < n() && tok(m.at + 1).lower == "of") || (m.at > 0 && tok(m.at - 1).lower == "each")))
     return true;
   if (restates_before(m)) return true;
+  // A number that a formula in brackets after it writes again ("180 less
+  // 0.60 a unit (p = 180 - 0.6q)"): the formula gives it.
+  if (tok(m.at).kind == TokenKind::Number && std::isfinite(m.value))
+    for (const Mention& f : scan_.mentions) {
+      if (f.kind != MentionKind::Formula || !f.formula || f.first <= m.at || f.first > m.at + 14) continue;
+      bool bracket = false, apart = false;
+      for (std::size_t k = m.at + 1; k < f.first; ++k) {
+        bracket = bracket || is_mark(tok(k), "(");
+        apart = apart || (scan_.classes[k] & lx::SentenceEnd);
+      }
+      if (!bracket || apart) continue;
+      for (const auto& [monomial, c] : f.formula->poly.terms)
+        if (std::abs(std::abs(c.get_d()) - m.value) <= 1e-9 * std::max(1.0, m.value)) return true;
+    }
   // "to store one sack for one month costs 0,40": the unit a rate is of, no
   // amount ("one" before a time after "for", and the thing so kept).
-  if (m.value == 1.0 && tok(m.at).lower == "one") {
+  // So "to keep 1 kg in the store for one year costs 1.5".
+  if (m.value == 1.0 && (tok(m.at).lower == "one" || tok(m.at).text == "1")) {
     const auto time = [&](std::size_t k) { return k < n() && has_class(tok(k).lower, lx::TimeUnit); };
     const auto per_time = [&](std::size_t k) {  // "for one year", "for a week"
       return k + 2 < n() && tok(k).lower == "for" &&
              (tok(k + 1).lower == "one" || tok(k + 1).lower == "a" || tok(k + 1).lower == "each") && time(k + 2);
     };
-    if (m.at > 0 && tok(m.at - 1).lower == "for" && time(m.at + 1)) return true;
-    if (m.at + 1 < n() && tok(m.at + 1).kind == TokenKind::Word && per_time(m.at + 2)) return true;
+    if (tok(m.at).lower == "one" && m.at > 0 && tok(m.at - 1).lower == "for" && time(m.at + 1)) return true;
+    constexpr std::size_t kThingWords = 4;  // "1 kg in the store"
+    if (m.at + 1 < n() && tok(m.at + 1).kind == TokenKind::Word)
+      for (std::size_t k = m.at + 2; k < n() && k <= m.at + 1 + kThingWords; ++k) {
+        if (per_time(k)) return true;
+        if (tok(k).kind != TokenKind::Word || (scan_.classes[k] & lx::ClauseMark)) break;
+      }
   }
   // "worth zero" says worth nothing: an input at its default of 0, if any.
   if (m.at > 0 && worth_zero(m.at - 1)) return true;

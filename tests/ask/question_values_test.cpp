@@ -401,6 +401,9 @@ INSTANTIATE_TEST_SUITE_P(QueuesInWords, WrittenValue, testing::Values(
          "SOLVED", "mmc_staffing", R"({"lam":60.0,"mu":12.0,"target":0.3})"},
     Case{"Our bindery runs 6 presses. Each press in use fails at 0,04 per hour (about once every 25 running hours); a single fitter repairs 0,5 presses per hour. How many presses are down on average?",
          "SOLVED", "machine_repair_queue", R"({"N":6,"lam":0.04,"mu":0.5})"},
+    // "1 kg ... for one year" is the unit a rate is of, no amount.
+    Case{"A café uses 3000 kg of beans a year. Each order it places costs $90; to store 1 kg in the cellar for one year costs $2. Economic order size?",
+         "SOLVED", "eoq", R"({"D":3000.0,"S":90.0,"H":2.0})"},
     // Looms and kilns are machines.
     Case{"Our studio fires 5 kilns; a working kiln fails at 0.02 per hour and our one repairer fixes 0.25 kilns per hour. How many kilns are down on average?",
          "SOLVED", "machine_repair_queue", R"({"N":5,"lam":0.02,"mu":0.25,"c":1})"}),
@@ -463,6 +466,9 @@ INSTANTIATE_TEST_SUITE_P(Records, WrittenValue, testing::Values(
          "SOLVED", "eoq_quantity_discount", R"({"D":6000.0,"S":30.0,"i_rate":0.25,"breaks":[0.0,1000.0,2500.0],"prices":[8.0,7.6,7.2]})"},
     Case{"Quantity discounts: annual demand 900 units, order cost $20, holding rate 30% of price; the price is $5 up to 199 units and $4.50 from 200 units on. What order size is best?",
          "SOLVED", "eoq_quantity_discount", R"({"D":900.0,"S":20.0,"i_rate":0.3,"breaks":[0.0,200.0],"prices":[5.0,4.5]})"},
+    // Numbers that a formula in brackets writes again are that formula's.
+    Case{"Bike hire: we can charge 40 less 0.25 for each extra bike let per day (p = 40 - 0.25q). Each hire costs us 6 in upkeep and our fixed costs are 150 per day. How many hires a day maximise profit?",
+         "SOLVED", "profit_max_linear_demand", R"({"a":40.0,"b":0.25,"cv":6.0,"F_":150.0})"},
     // Rows of things named by codes under a line that names their numbers.
     Case{"One press, one print job at a time.\nPrint jobs queued (hours):\nJ4  3\nJ7  1\nJ9  5\nJ11  2\nIn what order should they run for the least mean flow time?",
          "SOLVED", "spt_mean_flow_time", R"({"p":[3.0,1.0,5.0,2.0]})"},
