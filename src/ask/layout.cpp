@@ -233,7 +233,10 @@ bool is_label(std::span<const Token> t, std::size_t from, std::size_t to) {
     if (is_word(t[k])) {
       word = true;
     } else if (is_number(t[k])) {
-      if (k == from || !has_class(t[k - 1].lower, lx::IdNoun)) return false;
+      // "Machine 2", or a line's first word capitalised ("Tray 3:").
+      const bool names = k > from && (has_class(t[k - 1].lower, lx::IdNoun) ||
+                                      (k == from + 1 && is_word(t[from]) && is_uppercase(decode_first(t[from].text))));
+      if (!names) return false;
     } else if (t[k].text == "?" || t[k].text == "=" || t[k].text == ":" || t[k].text == ";") {
       return false;
     }
@@ -538,6 +541,7 @@ class LayoutWriter {
 
   std::vector<Token> write() {
     corrections();
+    record_lines();
     const std::optional<std::size_t> sign_off = sign_off_from(t_, lines_);
     const std::size_t last = sign_off.value_or(lines_.size());
     const std::vector<TableRead> tables = find_tables(t_);
@@ -920,8 +924,65 @@ class LayoutWriter {
       ends = next.number > lines_[i].number + 1 || !is_word(first) || is_uppercase(decode_first(first.text)) || item ||
              labelled_at(t_, words_start(t_, next), next.end).has_value();
     }
-    if (ends) push(made(".", out_.back(), false));
+    if (ends) push(made(record_[i] ? ";" : ".", out_.back(), false));
     labelled_ = false;
+  }
+
+  // Labelled lines that each give one thing, named by a code or a noun and
+  // its number or letter ("Cart 12: 3 h, weight 4", "T3: 4 kg, $9"), with
+  // as many values each: the things of one list, each a record, so one
+  // sentence.
+  void record_lines() {
+    record_.assign(lines_.size(), false);
+    const auto thing = [&](std::size_t start, std::size_t end) -> std::optional<std::string> {
+      const auto code = [&](const Token& x) {
+        return is_word(x) && (std::any_of(x.text.begin(), x.text.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+                              (x.text.size() == 1 && x.text[0] >= 'A' && x.text[0] <= 'Z'));
+      };
+      if (end == start + 1 && code(t_[start])) return std::string();
+      if (end == start + 2 && is_word(t_[start]) &&
+          (is_number(t_[start + 1]) || (code(t_[start + 1]) && t_[start + 1].text.size() == 1)) &&
+          (has_class(t_[start].lower, lx::IdNoun) || is_uppercase(decode_first(t_[start].text))))
+        return t_[start].lower;
+      return std::nullopt;
+    };
+    std::size_t run = 0, count = 0;
+    bool blocked = false;
+    std::optional<std::string> noun;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+      const std::size_t start = words_start(t_, lines_[i]);
+      const auto l = labelled_at(t_, start, lines_[i].end);
+      const auto name = l ? thing(start, l->label_end) : std::nullopt;
+      // Its values say what they are by a unit or a word ("4 h, weight 2");
+      // bare numbers are a row of a matrix.
+      std::size_t numbers = 0;
+      bool marks = false, words = false;
+      if (l)
+        for (std::size_t k = l->value; k < lines_[i].end; ++k) {
+          numbers += is_number(t_[k]);
+          marks = marks || is_mark(t_[k], ";");
+          words = words || is_word(t_[k]);
+        }
+      // A line of as many values above the first is a row of the same
+      // table, not named as a thing: none of them is a record.
+      if (!name && l && run == 0 && numbers >= 2) {
+        count = numbers;
+        blocked = true;
+        continue;
+      }
+      blocked = blocked && l && numbers == count && i > 0 && lines_[i].number == lines_[i - 1].number + 1;
+      const bool fits = name && numbers >= 2 && words && !marks && l->mark == ":" && !blocked;
+      const bool goes_on = fits && run > 0 && numbers == count && name == noun && i > 0 &&
+                           lines_[i].number == lines_[i - 1].number + 1;
+      if (goes_on) {
+        record_[i - 1] = true;
+        ++run;
+        continue;
+      }
+      run = fits ? 1 : 0;
+      count = numbers;
+      noun = name;
+    }
   }
 
   // A table: its rows of a label and a value as labelled lines; any other
@@ -1364,6 +1425,7 @@ class LayoutWriter {
   std::vector<Line> lines_;
   std::vector<Token> out_;
   std::vector<bool> dropped_;  // lines a correction settled
+  std::vector<bool> record_;   // lines of one thing each whose next line is another such
   bool body_ = false;          // a line of the message's own words is written
   bool labelled_ = false;
 };

@@ -300,8 +300,21 @@ std::size_t records_of(const std::vector<std::string>& signatures, std::size_t w
 LabelWords attribute_words(const PhraseInput& in, const std::vector<Capture>& record, std::size_t a,
                            const std::string& signature) {
   const Capture at = record[a];
-  const std::size_t from = a > 0 ? record[a - 1].end : (at.first >= 3 ? at.first - 3 : 0);
-  const std::size_t to = a + 1 < record.size() ? record[a + 1].first : std::min(in.tokens.size(), at.end + 3);
+  std::size_t from = a > 0 ? record[a - 1].end : (at.first >= 3 ? at.first - 3 : 0);
+  std::size_t to = a + 1 < record.size() ? record[a + 1].first : std::min(in.tokens.size(), at.end + 3);
+  // A comma between two attributes parts their words ("4 h, weight 2");
+  // a record's label before its colon, or the next record, is none of them.
+  const auto parts = [&](std::size_t k) {
+    const std::string& x = in.tokens[k].text;
+    return x == ";" || (a + 1 < record.size() || a > 0 ? x == "," : false) || (k < at.first && x == ":");
+  };
+  for (std::size_t k = from; k < at.first; ++k)
+    if (parts(k)) from = k + 1;
+  for (std::size_t k = at.end; k < to; ++k)
+    if (parts(k)) {
+      to = k;
+      break;
+    }
   LabelWords label{{}, {from, to}};
   for (std::size_t k = from; k < to; ++k)
     if ((k < at.first || k >= at.end) && is_label_word(in.tokens[k], in.classes[k]))
@@ -549,10 +562,17 @@ std::optional<std::vector<Mention>> build_records(const PhraseMatch& m, const Ph
     bool counts = named.size() >= 2;
     for (std::size_t i = 0; counts && i < named.size(); ++i)
       counts = in.tokens[named[i].first].value == static_cast<double>(i + 1);
-    if (counts)
-      std::erase_if(numbers, [&](Capture c) {
-        return std::any_of(named.begin(), named.end(), [&](Capture x) { return x.first == c.first; });
-      });
+    // ... or each a line's label, before its colon ("Load 2: 3 h").
+    const auto label = [&](Capture c) {
+      return !noun_before(c).empty() && c.end < in.tokens.size() && in.tokens[c.end].text == ":";
+    };
+    std::vector<Capture> labels;
+    for (const Capture c : numbers)
+      if (label(c) && (labels.empty() || noun_before(labels.front()) == noun_before(c))) labels.push_back(c);
+    std::erase_if(numbers, [&](Capture c) {
+      return (counts && std::any_of(named.begin(), named.end(), [&](Capture x) { return x.first == c.first; })) ||
+             (labels.size() >= 2 && std::any_of(labels.begin(), labels.end(), [&](Capture x) { return x.first == c.first; }));
+    });
   }
   std::vector<std::string> signatures;
   for (const Capture c : numbers) signatures.push_back(number_signature(in, c));

@@ -286,6 +286,10 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
       ((m.at + 1 < n() && tok(m.at + 1).lower == "of") || (m.at > 0 && tok(m.at - 1).lower == "each")))
     return true;
   if (restates_before(m)) return true;
+  // A thing's number in a line's label ("Load 1: 5 h") names it.
+  if (tok(m.at).kind == TokenKind::Number && m.at > 0 && m.at + 2 < n() && tok(m.at - 1).kind == TokenKind::Word &&
+      is_mark(tok(m.at + 1), ":") && tok(m.at + 2).kind == TokenKind::Number)
+    return true;
   // A number that a formula in brackets after it writes again ("180 less
   // 0.60 a unit (p = 180 - 0.6q)"): the formula gives it.
   if (tok(m.at).kind == TokenKind::Number && std::isfinite(m.value))

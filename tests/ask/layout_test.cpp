@@ -94,6 +94,14 @@ INSTANTIATE_TEST_SUITE_P(
         // before a variable it is a product.
         LayoutCase{"Mix\nWeights: taste 0,5 \u00b7 price 0,3 \u00b7 looks 0,2\nq = 900 - 4 \u00b7 p",
                    "Mix . Weights : taste 0.5 , price 0.3 , looks 0.2 . q = 900 - 4 * p ."},
+        // Lines that each give one thing named by a noun and its number, or
+        // a code, with as many values said by their words, are records of
+        // one sentence; a line of as many values above them not so named
+        // makes them rows of one table.
+        LayoutCase{"Kiln queue\nTray 3: 2 h, weight 1\nTray 5: 4 h, weight 3\nTray 8: 1 h, weight 2",
+                   "Kiln queue . Tray 3 : 2 h , weight 1 ; Tray 5 : 4 h , weight 3 ; Tray 8 : 1 h , weight 2 ."},
+        LayoutCase{"Walks\nyard: 0 m, 9 m\nP1: 9 m, 0 m\nP2: 4 m, 6 m",
+                   "Walks . yard : 0 m , 9 m . P1 : 9 m , 0 m . P2 : 4 m , 6 m ."},
         // A line that only names things ("M/M/1: ...") or asks is no labelled line.
         LayoutCase{"Queue\nM/M/1: arrivals 4 per hour\nWhat is Wq?", "Queue . M / M / 1 : arrivals 4 per hour . What is Wq ?"}));
 

@@ -466,6 +466,9 @@ INSTANTIATE_TEST_SUITE_P(Records, WrittenValue, testing::Values(
          "SOLVED", "eoq_quantity_discount", R"({"D":6000.0,"S":30.0,"i_rate":0.25,"breaks":[0.0,1000.0,2500.0],"prices":[8.0,7.6,7.2]})"},
     Case{"Quantity discounts: annual demand 900 units, order cost $20, holding rate 30% of price; the price is $5 up to 199 units and $4.50 from 200 units on. What order size is best?",
          "SOLVED", "eoq_quantity_discount", R"({"D":900.0,"S":20.0,"i_rate":0.3,"breaks":[0.0,200.0],"prices":[5.0,4.5]})"},
+    // Records one a line, their attributes parted by a comma.
+    Case{"One kiln, one load at a time.\nLoad 1: 5 h, weight 2\nLoad 2: 3 h, weight 3\nLoad 3: 8 h, weight 4\nWhich firing order gives the least total weighted completion time?",
+         "SOLVED", "wspt_weighted_completion", R"({"p":[5.0,3.0,8.0],"w":[2.0,3.0,4.0]})"},
     // Numbers that a formula in brackets writes again are that formula's.
     Case{"Bike hire: we can charge 40 less 0.25 for each extra bike let per day (p = 40 - 0.25q). Each hire costs us 6 in upkeep and our fixed costs are 150 per day. How many hires a day maximise profit?",
          "SOLVED", "profit_max_linear_demand", R"({"a":40.0,"b":0.25,"cv":6.0,"F_":150.0})"},
