@@ -307,7 +307,7 @@ constexpr PhraseRow kRows[] = {
      "rows that are not all of one length"},
     {"bracketed list", "(@label=LABEL (LINK|'='|':')*)? @list=GROUP", Pass::Values, Shape::Value,
      "a list that is not a list of numbers"},
-    {"list of numbers", "(@label=LABEL (LINK|'='|':')*)? @list=NUMLIST", Pass::Values, Shape::Value,
+    {"list of numbers", "(@label=(LABEL TIME?) (LINK|'='|':')*)? @list=NUMLIST", Pass::Values, Shape::Value,
      "which list is which is not clear"},
     {"fraction", "@label=LABEL? (LINK|'='|':')* @number=NUM ~'/' ~@denominator=NUM", Pass::Values, Shape::Value,
      "a fraction whose words name no input"},

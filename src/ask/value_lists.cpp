@@ -202,6 +202,14 @@ bool ValueReader::order_contradicts_words(const std::vector<const Mention*>& fou
     for (std::size_t s = 0; s < found.size(); ++s)
       if (r != s)
         for (const std::string& w : label[s]) own[r].erase(w);
+  // A list whose words name one input and set it apart from the others,
+  // put by order in another that no word of it names ("binding takes 4, 2
+  // hours" as the due dates).
+  for (std::size_t r = 0; r < found.size(); ++r) {
+    const LabelWords& words = found[r]->before.empty() ? found[r]->after : found[r]->before;
+    if (named[r] && *named[r] != order[r] && !own[r].empty() && !(label_score(words.words, inputs_[order[r]]) > 0.0f))
+      return true;
+  }
   std::size_t apart = 0;
   for (std::size_t r = 0; r < found.size(); ++r) {
     if (!own[r].empty() && !named[r] && nesting_depth(found[r]->json) == 1) ++apart;

@@ -634,7 +634,17 @@ void ValueReader::lists() {
       use(m.first, m.end);
       continue;
     }
-    const auto eligible = [&](const InputState& s) { return !s.value && fits(m.json, s); };
+    // A list its words give in a unit of time ("packing hours: 5, 2, 4")
+    // is of no input that holds no time.
+    const bool of_time = std::any_of(m.before.words.begin(), m.before.words.end(),
+                                     [](const std::string& w) { return has_class(w, lx::TimeUnit); });
+    const auto eligible = [&](const InputState& s) {
+      if (of_time) {
+        const TimeMeaning t = meaning_time(s.input->meaning, s.input->symbol);
+        if (t.nature == TimeNature::None && !t.takes_time) return false;
+      }
+      return !s.value && fits(m.json, s);
+    };
     // A header naming two lists over one run of numbers ("Demand
     // Probability" over a printed table): the run holds both, in an order
     // the words do not give.

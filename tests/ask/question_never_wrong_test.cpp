@@ -248,6 +248,12 @@ INSTANTIATE_TEST_SUITE_P(HeldBackForms, NeverWrong, testing::Values(
     // its own names.
     Case{"EOQ: 2400 units a year, order cost $50, holding cost $4 per unit per year, room for 500 units in the store. EOQ?",
          "NEEDS_INPUT", "eoq", R"({"D":2400.0,"S":50.0,"H":4.0})", "could not be placed ('500')"},
+    // Two lists of hours are no processing times and weights, nor times
+    // and due dates, whatever order they come in.
+    Case{"Three chairs go through sanding first and then polishing. Sanding hours: 4, 2, 5. Polishing hours: 3, 6, 1. Which order gives the smallest total time?",
+         "NEEDS_INPUT", "spt_mean_flow_time", R"({})", "which list is which is not clear"},
+    Case{"Three catalogues go to the press and then to the binder. Pressing takes 3, 6 and 2 hours each; the binder needs 4, 2 and 5 hours each. Which order keeps the largest lateness smallest?",
+         "NEEDS_INPUT", "edd_max_lateness", R"({})", "it needs: p (processing time"},
     // Lines of activities not read as such give no empty list of what
     // waits for what.
     Case{"Stage plan (days):\nA  venue booking ....... 3   kickoff\nB  posters ............ 2   after A\nC  ticket sales ....... 9   after B\nD  rehearsals ......... 6   after A\nHow long is the project?",
