@@ -146,11 +146,16 @@ class PolyParser {
     const bool starred = has_coef && !in_words && p + 1 < t_.size() && is_mark(t_[p], "*") &&
                          t_[p + 1].kind == TokenKind::Word;
     if (starred) ++p;
-    while (p < t_.size() && t_[p].kind == TokenKind::Word &&
-           (!t_[p].spaced || ((!has_coef || in_words || starred) && m.empty()))) {
-      if (has_coef && !in_words && !starred && t_[p].spaced) break;
+    while (p < t_.size() && t_[p].kind == TokenKind::Word && (!t_[p].spaced || m.empty())) {
       const auto factor = word_monomial(t_[p].text, declared_);
       if (!factor) break;
+      // A blank between a coefficient and a lone letter that a sign
+      // follows joins them as a glued one would ("1,2 s² − 40 s + 95").
+      const std::string& w = t_[p].text;
+      const bool letter = factor->size() == 1 && !w.empty() && w[0] >= 'a' && w[0] <= 'z' &&
+                          (w.size() == 1 || w.substr(1) == "\u00b2" || w.substr(1) == "\u00b3") && p + 1 < t_.size() &&
+                          (is_mark(t_[p + 1], "+") || is_mark(t_[p + 1], "-"));
+      if (t_[p].spaced && has_coef && !in_words && !starred && !letter) break;
       // Two letters in one word ("3xy") are a product only after a
       // coefficient or of variables the formula names; "lam" is a word.
       if (factor->size() > 1 && (factor->size() > 2 || (!has_coef && declared_.empty()))) break;

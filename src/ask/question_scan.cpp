@@ -636,6 +636,17 @@ bool Scanner::formula(const PhraseMatch& m) {
     const auto read = read_polynomial(scan_.tokens, at.first, declared);
     if (!read || read->end != at.end) return false;
     f.poly = read->poly;
+    // One of its variables right after it, or a coefficient right before
+    // it ("1.2 s² - 40 s + 95" read from "s²"): the formula goes on past
+    // what was read, so none of it is.
+    const auto variable = [&](std::size_t k) {
+      return tok(k).kind == TokenKind::Word && tok(k).line == tok(k - 1).line && std::find(f.poly.variables.begin(), f.poly.variables.end(),
+                                                         tok(k).text) != f.poly.variables.end();
+    };
+    if ((at.end < n() && variable(at.end)) ||
+        (at.first > 0 && tok(at.first - 1).kind == TokenKind::Number && tok(at.first).kind == TokenKind::Word &&
+         tok(at.first - 1).line == tok(at.first).line))
+      return hold(m, {at});
   }
   if (!declared.empty()) f.poly.variables = declared;
   if (const Capture lhs = m.capture(prc::kDefined); !lhs.empty()) f.lhs = tok(lhs.first).lower;
@@ -994,6 +1005,15 @@ bool Scanner::rows(const PhraseMatch& m) {
               std::count(tok(read->rows.front().values.first).text.begin(),
                          tok(read->rows.front().values.first).text.end(), ','))
         return hold(m, {{at, read->end}});
+  // A clause of as many numbers right before the first row, set apart by
+  // a semicolon ("Ann: soup 4, stew 7, pie 3; Bo 6, 2, 5; ..."):
+  // a row written otherwise, so the rows read are not all of them.
+  if (!read->rows.front().group && m.first > 0 && is_mark(tok(m.first - 1), ";")) {
+    std::size_t numbers = 0;
+    for (std::size_t k = m.first - 1; k-- > 0 && !(scan_.classes[k] & lx::SentenceEnd) && !is_mark(tok(k), ":");)
+      numbers += tok(k).kind == TokenKind::Number;
+    if (numbers == read->rows.front().run.items.size()) return hold(m, {{at, read->end}});
+  }
   JsonArray matrix;
   for (const RowRead& row : read->rows) {
     if (row.group) {

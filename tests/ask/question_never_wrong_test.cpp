@@ -248,6 +248,12 @@ INSTANTIATE_TEST_SUITE_P(HeldBackForms, NeverWrong, testing::Values(
     // its own names.
     Case{"EOQ: 2400 units a year, order cost $50, holding cost $4 per unit per year, room for 500 units in the store. EOQ?",
          "NEEDS_INPUT", "eoq", R"({"D":2400.0,"S":50.0,"H":4.0})", "could not be placed ('500')"},
+    // Rows after a first one written otherwise are not all the rows.
+    Case{"Please help: 3 cook (Ana, Bo, Cy) and 3 dish. Value in euro: Ana make soup 4, stew 7, pie 3; Bo 6, 2, 5; Cy 3, 8, 4. Each cook one dish. Which assignment gives the biggest total value?",
+         "NEEDS_INPUT", "assignment_max_profit", R"({})", "it needs: C (value matrix"},
+    // A formula read in part is no formula.
+    Case{"The drag cost is modelled as f(v) = 0.8 v\u00b2 \u2212 24 v. Which v makes it least?",
+         "NEEDS_INPUT", "can_min_surface", R"({})", "could not be placed"},
     // Two lists of hours are no processing times and weights, nor times
     // and due dates, whatever order they come in.
     Case{"Three chairs go through sanding first and then polishing. Sanding hours: 4, 2, 5. Polishing hours: 3, 6, 1. Which order gives the smallest total time?",

@@ -469,6 +469,9 @@ INSTANTIATE_TEST_SUITE_P(Records, WrittenValue, testing::Values(
     // Records one a line, their attributes parted by a comma.
     Case{"One kiln, one load at a time.\nLoad 1: 5 h, weight 2\nLoad 2: 3 h, weight 3\nLoad 3: 8 h, weight 4\nWhich firing order gives the least total weighted completion time?",
          "SOLVED", "wspt_weighted_completion", R"({"p":[5.0,3.0,8.0],"w":[2.0,3.0,4.0]})"},
+    // A coefficient set apart from its letter by a blank, a sign after it.
+    Case{"Fuel per trip: f(v) = 1,5 v\u00b2 \u2212 30 v + 260. Which speed v gives the least fuel?",
+         "SOLVED", "quadratic_optimum", R"({"a":1.5,"b":-30.0,"c":260.0})"},
     // Numbers that a formula in brackets writes again are that formula's.
     Case{"Bike hire: we can charge 40 less 0.25 for each extra bike let per day (p = 40 - 0.25q). Each hire costs us 6 in upkeep and our fixed costs are 150 per day. How many hires a day maximise profit?",
          "SOLVED", "profit_max_linear_demand", R"({"a":40.0,"b":0.25,"cv":6.0,"F_":150.0})"},
