@@ -132,6 +132,19 @@ bool ValueReader::said_of_all(const Mention& m) const {
   return false;
 }
 
+// A list written as money ("4, 6 and 9 euro", "$3, $5") is of no time, and
+// where the capability has an input of prices or costs, of no input that
+// names none (a supply, a demand).
+bool ValueReader::money_for_no_money(const Mention& m, const InputState& s) const {
+  const bool before = m.at > 0 && (token_classes(tok(m.at - 1)) & lx::Currency);
+  const bool after = m.end < n() && tok(m.end).kind == TokenKind::Word && (token_classes(tok(m.end)) & lx::Currency);
+  if (!(before || after) || names_money(*s.input)) return false;
+  // Nor of a time ("processing time of each job").
+  const TimeMeaning t = meaning_time(s.input->meaning, s.input->symbol);
+  return t.nature != TimeNature::None ||
+         std::any_of(inputs_.begin(), inputs_.end(), [](const InputState& o) { return names_money(*o.input); });
+}
+
 bool ValueReader::admissible(const Mention& m, const InputState& s) const {
   const bool unit_fits = s.dim == nullptr ? (!m.unit || is_dimensionless(m.unit->unit) || is_plain_number(s))
                                           : (m.unit && m.unit->unit.dims == *s.dim);

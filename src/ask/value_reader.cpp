@@ -643,7 +643,7 @@ void ValueReader::lists() {
         const TimeMeaning t = meaning_time(s.input->meaning, s.input->symbol);
         if (t.nature == TimeNature::None && !t.takes_time) return false;
       }
-      return !s.value && fits(m.json, s);
+      return !s.value && fits(m.json, s) && !money_for_no_money(m, s);
     };
     // A header naming two lists over one run of numbers ("Demand
     // Probability" over a printed table): the run holds both, in an order
@@ -761,7 +761,11 @@ void ValueReader::lists_in_order(const std::vector<const Mention*>& found,
   }
   const bool left_apart = by_order && placed.size() < found.size() && found.size() >= 2 &&
                           order_contradicts_words(found, named, order_all);
-  const bool guess = taken_from_named || left_apart ||
+  // Money that order puts in an input of no money: the order is wrong.
+  bool money_astray = false;
+  for (std::size_t r = 0; r < found.size(); ++r)
+    money_astray = money_astray || (target[r] && money_for_no_money(*found[r], inputs_[*target[r]]));
+  const bool guess = taken_from_named || left_apart || money_astray ||
                      (placed.size() >= 2 && order_contradicts_words(placed, placed_named, order));
   for (std::size_t r = 0; r < found.size(); ++r) {
     if (target[r] && !guess) {

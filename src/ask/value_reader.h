@@ -212,6 +212,7 @@ class ValueReader {
   bool no_value(const Mention& m, const std::vector<double>& named_counts) const;
   std::optional<std::size_t> restatement(std::size_t k, bool so) const;
   bool restates_before(const Mention& m) const;
+  bool money_for_no_money(const Mention& m, const InputState& s) const;
   bool worth_zero(std::size_t k) const;
   NumberNames name_numbers(const std::vector<const Mention*>& found, const std::vector<double>& named_counts) const;
   bool adds_to(const Mention& before, const Mention& m) const;
