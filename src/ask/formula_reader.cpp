@@ -124,6 +124,11 @@ class PolyParser {
       coef = words->first;
       has_coef = in_words = true;
       p = words->second;
+    } else if (const auto half = vulgar_at(p)) {
+      // "½y²": a fraction of one character before its variables.
+      coef = *half;
+      has_coef = true;
+      ++p;
     } else if (p < t_.size() && t_[p].kind == TokenKind::Number) {
       // Digits a blank sets apart in threes ("2 400") are one number in a
       // formula, where two numbers never stand side by side.
@@ -177,6 +182,17 @@ class PolyParser {
     if (has_coef && !m.empty()) formula_sign = true;
     end_ = p;
     return std::pair{m, sign * coef};
+  }
+
+  // A fraction written as one character ("½") glued to a variable at p.
+  std::optional<mpq_class> vulgar_at(std::size_t p) const {
+    if (p + 1 >= t_.size() || t_[p + 1].spaced || t_[p + 1].kind != TokenKind::Word) return std::nullopt;
+    std::size_t pos = 0;
+    const char32_t c = next_code_point(t_[p].text, pos);
+    if (pos != t_[p].text.size()) return std::nullopt;
+    const auto f = vulgar_fraction_value(c);
+    if (!f) return std::nullopt;
+    return mpq_class(f->first, f->second);
   }
 
   // A coefficient said in words at p and where it ends: a number ("ten",

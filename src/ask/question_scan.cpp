@@ -643,9 +643,16 @@ bool Scanner::formula(const PhraseMatch& m) {
       return tok(k).kind == TokenKind::Word && tok(k).line == tok(k - 1).line && std::find(f.poly.variables.begin(), f.poly.variables.end(),
                                                          tok(k).text) != f.poly.variables.end();
     };
+    // So too a sign after it that opens no term it could read ("+ ½y²").
     if ((at.end < n() && variable(at.end)) ||
+        (at.end + 1 < n() && (is_mark(tok(at.end), "+") || is_mark(tok(at.end), "-")) &&
+         tok(at.end + 1).line == tok(at.end).line) ||
         (at.first > 0 && tok(at.first - 1).kind == TokenKind::Number && tok(at.first).kind == TokenKind::Word &&
-         tok(at.first - 1).line == tok(at.first).line))
+         tok(at.first - 1).line == tok(at.first).line) ||
+        // ... or a sign glued before it that no formula opens with ("√2y²").
+        (at.first > 0 && tok(at.first - 1).kind == TokenKind::Symbol && !tok(at.first).spaced &&
+         !is_mark(tok(at.first - 1), "=") && !is_mark(tok(at.first - 1), "(") && !is_mark(tok(at.first - 1), ":") &&
+         !is_mark(tok(at.first - 1), "-") && !is_mark(tok(at.first - 1), "+") && !is_mark(tok(at.first - 1), "[")))
       return hold(m, {at});
   }
   if (!declared.empty()) f.poly.variables = declared;

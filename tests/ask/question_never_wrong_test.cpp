@@ -255,6 +255,8 @@ INSTANTIATE_TEST_SUITE_P(HeldBackForms, NeverWrong, testing::Values(
     Case{"Please help: 3 cook (Ana, Bo, Cy) and 3 dish. Value in euro: Ana make soup 4, stew 7, pie 3; Bo 6, 2, 5; Cy 3, 8, 4. Each cook one dish. Which assignment gives the biggest total value?",
          "NEEDS_INPUT", "assignment_max_profit", R"({})", "it needs: C (value matrix"},
     // A formula read in part is no formula.
+    Case{"One steepest-descent step for f(x, y) = 2x\u00b2 + \u221a2y\u00b2 \u2212 x, from x0 = (1, 1).",
+         "NEEDS_INPUT", "steepest_descent_step", R"({"x0":[1,1]})", "it needs: Q"},
     Case{"The drag cost is modelled as f(v) = 0.8 v\u00b2 \u2212 24 v. Which v makes it least?",
          "NEEDS_INPUT", "can_min_surface", R"({})", "could not be placed"},
     // Two lists of hours are no processing times and weights, nor times
