@@ -473,7 +473,7 @@ INSTANTIATE_TEST_SUITE_P(Records, WrittenValue, testing::Values(
     Case{"Fuel per trip: f(v) = 1,5 v\u00b2 \u2212 30 v + 260. Which speed v gives the least fuel?",
          "SOLVED", "quadratic_optimum", R"({"a":1.5,"b":-30.0,"c":260.0})"},
     // A fraction of one character is its coefficient.
-    Case{"One steepest-descent step with exact line search for f(x, y) = 3x\u00b2 + \u00bdy\u00b2 \u2212 6x + y, starting at x0 = (1, 1).",
+    Case{"Take a single gradient step, the step length found exactly, on f(x, y) = 3x\u00b2 + \u00bdy\u00b2 \u2212 6x + y from x0 = (1, 1).",
          "SOLVED", "steepest_descent_step", R"({"Q":[[6.0,0.0],[0.0,1.0]],"c":[-6.0,1.0],"x0":[1,1]})"},
     // Numbers that a formula in brackets writes again are that formula's.
     Case{"Bike hire: we can charge 40 less 0.25 for each extra bike let per day (p = 40 - 0.25q). Each hire costs us 6 in upkeep and our fixed costs are 150 per day. How many hires a day maximise profit?",
