@@ -276,6 +276,10 @@ INSTANTIATE_TEST_SUITE_P(HeldBackForms, NeverWrong, testing::Values(
 // A choice the words write is read in the words' own form; a default the
 // words contradict is none; the room to wait is added to those in service.
 INSTANTIATE_TEST_SUITE_P(WhatTheWordsSettle, NeverWrong, testing::Values(
+    // A 2 x 2 game the words do not call one is answered as any game: both
+    // give its value and its mixed strategies.
+    Case{"Zero-sum game, our payoffs:\n      L    R\nU     3   -1\nD    -2    4\nValue of the game and our mix?",
+         "SOLVED", "zero_sum_game", R"({"A":[[3.0,-1.0],[-2.0,4.0]]})"},
     Case{"How many tellers keep the mean waiting time under 0.1 hours when customers arrive at 40 per hour and a teller serves 9 per hour?",
          "SOLVED", "mmc_staffing", R"({"lam":40.0,"mu":9.0,"target":0.1,"criterion":"mean_wait"})"},
     Case{"Staffing: arrivals 40 per hour, a teller serves 9 per hour, and the time spent in the queue must stay under 0.1 hours. How many tellers?",
