@@ -277,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(HeldBackForms, NeverWrong, testing::Values(
 // words contradict is none; the room to wait is added to those in service.
 INSTANTIATE_TEST_SUITE_P(WhatTheWordsSettle, NeverWrong, testing::Values(
     // "who take which" asks who is matched with what.
-    Case{"Our kitchen have 3 cook and 3 stove. Ana can use S1 or S2, Bo only S1, Cy S2 or S3. One stove for each cook. How many cook can work at same time, and who take which?",
+    Case{"Our kitchen have 3 cook and 3 stove. Ana can use S1 or S2, Bo only S1, Cy S2 or S3. One stove for each cook. Please tell me who take which, so most cook can work.",
          "SOLVED", "bipartite_matching", R"({"edges":"Ana-S1, Ana-S2, Bo-S1, Cy-S2, Cy-S3"})"},
     // A 2 x 2 game the words do not call one is answered as any game: both
     // give its value and its mixed strategies.
