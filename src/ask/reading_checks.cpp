@@ -937,6 +937,11 @@ void WordingChecks::asked_words() {
     return doubt("the asked quantity is written as the symbol '" + w + "'");
   }
   if (v.contains(w) || ing_form_in(w, v)) return;  // "waits" of a waiting time
+  // A choice of this capability asked for, maybe cut short ("what is the
+  // max?" of a goal "maximum").
+  for (const ProcInput& in : c_.proc.inputs)
+    for (const std::string& choice : in.choices)
+      if (choice == w || (has_class(w, lx::Clipped) && choice.starts_with(w))) return;
   if (said_to_be_own_name()) return;
   for (const std::string& name : label_names(h))
     if (v.contains(name)) return;  // "route" for a path, "subset" for a set
