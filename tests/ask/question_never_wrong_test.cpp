@@ -277,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(HeldBackForms, NeverWrong, testing::Values(
 // words contradict is none; the room to wait is added to those in service.
 INSTANTIATE_TEST_SUITE_P(WhatTheWordsSettle, NeverWrong, testing::Values(
     // A choice asked for, cut short ("the max" of a maximum).
-    Case{"Our test plot fits y = -0.05x^2 + 4x + 9 (y in kg, x in litres of water). What x gives the most y, and what is the max?",
+    Case{"Our test plot fits y = -0.05x^2 + 4x + 9 (y in kg, x in litres of water). Which x, and how big is the max then?",
          "SOLVED", "quadratic_optimum", R"({"a":-0.05,"b":4.0,"c":9.0,"goal":"maximum"})"},
     // "who take which" asks who is matched with what.
     Case{"Our kitchen have 3 cook and 3 stove. Ana can use S1 or S2, Bo only S1, Cy S2 or S3. One stove for each cook. Please tell me who take which, so most cook can work.",
