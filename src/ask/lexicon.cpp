@@ -1031,7 +1031,8 @@ constexpr LexEntry kTable[] = {
     {"timeslots", 0, 0, {}, "colour color colouring coloring chromatic"},
 
     // Room to wait: the places to wait in, and the ones beyond those served.
-    {"spots", Seat}, {"seats", Seat}, {"chairs", Seat}, {"more", Extra}, {"extra", Extra},
+    {"spots", Seat}, {"seats", Seat}, {"chairs", Seat},
+    {"more", Extra}, {"extra", Extra},
     {"wait", WaitVerb}, {"waiting", Waiting}, {"area", Hall},
 
     // Words of the story rows that carry a meaning of their own.

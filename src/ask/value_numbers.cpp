@@ -392,9 +392,6 @@ std::optional<std::size_t> ValueReader::restatement(std::size_t k, bool so) cons
   if (!a || !b) return std::nullopt;
   const auto factor = time_factor(TimeTag{b->unit, false}, a->unit);
   if (!factor) return std::nullopt;
-  // A time said again as a rate in brackets is left to the rules of times
-  // and rates.
-  if (!so && !a->rate && b->rate) return std::nullopt;
   // The second amount in the first one's unit: a time times the factor, a
   // rate divided by it; a rate may say the time of one, its reciprocal.
   const double in_a = b->rate ? second / factor->get_d() : second * factor->get_d();
@@ -410,7 +407,8 @@ bool ValueReader::restates_before(const Mention& m) const {
   if (tok(m.at).kind != TokenKind::Number) return false;
   if (restatement(m.at, true)) return true;
   for (std::size_t k = m.at; k-- > 0 && k + 10 > m.at;)
-    if (tok(k).kind == TokenKind::Number) return restatement(k, false) == m.at;
+    if (tok(k).kind == TokenKind::Number)
+      return restatement(k, true) != m.at && restatement(k, false) == m.at;  // "(so 0.5 an hour)" gives it
   return false;
 }
 

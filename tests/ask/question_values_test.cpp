@@ -404,6 +404,15 @@ INSTANTIATE_TEST_SUITE_P(QueuesInWords, WrittenValue, testing::Values(
     // "1 kg ... for one year" is the unit a rate is of, no amount.
     Case{"A café uses 3000 kg of beans a year. Each order it places costs $90; to store 1 kg in the cellar for one year costs $2. Economic order size?",
          "SOLVED", "eoq", R"({"D":3000.0,"S":90.0,"H":2.0})"},
+    // Places to wait written "chair for waiting", one noun for many.
+    Case{"A ticket desk have 1 clerk and 3 chair for waiting; people come 6 per hour and the clerk serve 8 per hour. When no chair is free, people leave. How many people are lost?",
+         "SOLVED", "mmck_finite_queue", R"({"lam":6.0,"mu":8.0,"c":1,"K":4})"},
+    // A time said again in brackets as a rate is one value, given by the
+    // bracket where it leads with "so".
+    Case{"Weaving shed: looms = 6, a running loom fails 0.05 per hour; average repair time 2 h (so 0.5 repairs per h); one mechanic. Mean count of looms out of action?",
+         "SOLVED", "machine_repair_queue", R"({"N":6,"lam":0.05,"mu":0.5,"c":1})"},
+    Case{"machines = 5\nfailure_rate_per_machine = 0,1 per h\nmean_fix_time = 4 h (fix rate 0,25 per h)\nmechanics = 1\nHow many machines are down on average?",
+         "SOLVED", "machine_repair_queue", R"({"N":5,"lam":0.1,"mu":0.25,"c":1})"},
     // Looms and kilns are machines.
     Case{"Our studio fires 5 kilns; a working kiln fails at 0.02 per hour and our one repairer fixes 0.25 kilns per hour. How many kilns are down on average?",
          "SOLVED", "machine_repair_queue", R"({"N":5,"lam":0.02,"mu":0.25,"c":1})"}),
