@@ -952,6 +952,19 @@ void WordingChecks::asked_words() {
   if (has_class(w, lx::DurationNoun) &&
       std::any_of(v.begin(), v.end(), [](const std::string& x) { return has_class(x, lx::DurationNoun); }))
     return;
+  // ... or of one whose values read are times ("A-B 12 min": the travel
+  // time), or of a function of time ("h(t) = ...: at what time").
+  if (has_class(w, lx::DurationNoun)) {
+    if (std::any_of(c_.value_words.begin(), c_.value_words.end(),
+                    [](const std::string& x) { return has_class(x, lx::TimeUnit | lx::DurationNoun); }))
+      return;
+    for (std::size_t k = 0; k + 1 < n(); ++k) {
+      if (c_.states[k].placed && tok(k).kind == TokenKind::Number && has_class(tok(k + 1).lower, lx::TimeUnit))
+        return;
+      if (k + 2 < n() && tok(k).text == "(" && tok(k + 1).lower == "t" && tok(k + 2).text == ")" && c_.states[k + 1].placed)
+        return;
+    }
+  }
   // A word no capability has names a thing of the story ("which
   // trenches"), not a quantity another capability gives; a word that named
   // the values read asks for their total ("keep the summed minutes

@@ -276,6 +276,11 @@ INSTANTIATE_TEST_SUITE_P(HeldBackForms, NeverWrong, testing::Values(
 // A choice the words write is read in the words' own form; a default the
 // words contradict is none; the room to wait is added to those in service.
 INSTANTIATE_TEST_SUITE_P(WhatTheWordsSettle, NeverWrong, testing::Values(
+    // A time asked of values that are times, or of a function of time.
+    Case{"Cycling minutes between our 4 depots (same both ways): D1-D2 6, D2-D3 4, D1-D3 11, D3-D4 5. Shortest time between each pair of depots?",
+         "SOLVED", "all_pairs_shortest_paths", R"({"edges":"D1-D2 6, D2-D3 4, D1-D3 11, D3-D4 5","directed":false})"},
+    Case{"A drone climbs as h(t) = -2t^2 + 16t + 3 metres. What is the greatest height, and at which time?",
+         "SOLVED", "quadratic_optimum", R"({"a":-2.0,"b":16.0,"c":3.0})"},
     // A choice asked for, cut short ("the max" of a maximum).
     Case{"Our test plot fits y = -0.05x^2 + 4x + 9 (y in kg, x in litres of water). Which x, and how big is the max then?",
          "SOLVED", "quadratic_optimum", R"({"a":-0.05,"b":4.0,"c":9.0,"goal":"maximum"})"},
