@@ -1112,6 +1112,10 @@ std::optional<std::size_t> term_written_at(std::span<const Token> tokens, std::s
   if (i > 0 && !tokens[i].spaced && tokens[i - 1].text != "(") return std::nullopt;
   std::string have;
   for (std::size_t k = i; k < tokens.size() && have.size() < want.size(); ++k) {
+    // Numbers side by side, or on other lines, are cells of a table ("0 -1").
+    if (k > i && (tokens[k].line != tokens[i].line ||
+                  (tokens[k].kind == TokenKind::Number && tokens[k].spaced && tokens[k - 1].kind == TokenKind::Number)))
+      return std::nullopt;
     have += compact_term(tokens[k].lower);
     if (have.size() < want.size()) continue;
     if (have != want) return std::nullopt;

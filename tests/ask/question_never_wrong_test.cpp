@@ -284,6 +284,9 @@ INSTANTIATE_TEST_SUITE_P(WhatTheWordsSettle, NeverWrong, testing::Values(
     // A choice asked for, cut short ("the max" of a maximum).
     Case{"Our test plot fits y = -0.05x^2 + 4x + 9 (y in kg, x in litres of water). Which x, and how big is the max then?",
          "SOLVED", "quadratic_optimum", R"({"a":-0.05,"b":4.0,"c":9.0,"goal":"maximum"})"},
+    // Cells side by side ("0 -1") write no term of a name ("0/1").
+    Case{"Zero-sum game, our payoffs:\n      L    M    R\nU     2    0   -1\nD    -1    1    3\nValue of the game and our mix?",
+         "SOLVED", "zero_sum_game", R"({"A":[[2.0,0.0,-1.0],[-1.0,1.0,3.0]]})"},
     // "who take which" asks who is matched with what.
     Case{"Our kitchen have 3 cook and 3 stove. Ana can use S1 or S2, Bo only S1, Cy S2 or S3. One stove for each cook. Please tell me who take which, so most cook can work.",
          "SOLVED", "bipartite_matching", R"({"edges":"Ana-S1, Ana-S2, Bo-S1, Cy-S2, Cy-S3"})"},
