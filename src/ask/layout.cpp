@@ -788,6 +788,15 @@ class LayoutWriter {
       rate = {t_[label_end], t_[label_end + 1]};
       rate.front().spaced = true;
     }
+    // A condition in the label ("output rate when the press is on")
+    // says when the value holds, not what it is: it follows the value.
+    for (std::size_t k = start + 1; k < label_end; ++k)
+      if (t_[k].lower == "while" || t_[k].lower == "when" || t_[k].lower == "whenever" || t_[k].lower == "during") {
+        note.assign(t_.begin() + static_cast<std::ptrdiff_t>(k), t_.begin() + static_cast<std::ptrdiff_t>(label_end));
+        note.front().spaced = true;
+        label_end = k;
+        break;
+      }
     for (std::size_t k = start; k < label_end; ++k) {
       if (const auto close = note_close(t_, k, label_end);
           close && ((list && thing_note(k, *close)) ||

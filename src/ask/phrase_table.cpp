@@ -161,7 +161,7 @@ constexpr PhraseRow kRows[] = {
      Pass::NoSingleValues, Shape::Hold, "a multiple of another amount, not read"},
     // A percentage of the things that do something ("20% of callers should
     // wait") is how likely that is, no share of a quantity.
-    {"percent of a quantity", "@percent_of=NUM PCT TAIL? 'of' !NUM !('the'? 'time') !('the'? WORD (MODAL|'to'? WAITVERB))",
+    {"percent of a quantity", "@percent_of=NUM PCT TAIL? 'of' !NUM !('the'? 'time') !('the'? WORD (MODAL|'to'? ('have' 'to')? WAITVERB))",
      Pass::NoSingleValues, Shape::Value,
      "a percentage of a quantity not given"},
     {"year of a date", "DATELEAD YEAR !UNIT !LABEL", Pass::NoSingleValues, Shape::Hold,

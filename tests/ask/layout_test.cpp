@@ -61,6 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"Costs\nSetup cost: 350 per batch\nStorage = 1.25 per tin", "Costs . Setup cost : 350 per batch . Storage = 1.25 per tin ."},
         LayoutCase{"Settings\n  weekly use ........ 75 boxes\n  lead time ... 2 weeks",
                    "Settings . weekly use : 75 boxes . lead time : 2 weeks ."},
+        // A condition in a label follows the value it qualifies.
+        LayoutCase{"Kiln\nfiring rate when the kiln is hot: 30 pots per day",
+                   "Kiln . firing rate : 30 pots per day when the kiln is hot ."},
         // A label long enough to leave one dot of its leader.
         LayoutCase{"Sheet\nlead time ...... 3 days\nwanted fill rate in stock . 98 %",
                    "Sheet . lead time : 3 days . wanted fill rate in stock : 98 % ."},

@@ -413,6 +413,8 @@ INSTANTIATE_TEST_SUITE_P(QueuesInWords, WrittenValue, testing::Values(
          "SOLVED", "machine_repair_queue", R"({"N":6,"lam":0.05,"mu":0.5,"c":1})"},
     Case{"machines = 5\nfailure_rate_per_machine = 0,1 per h\nmean_fix_time = 4 h (fix rate 0,25 per h)\nmechanics = 1\nHow many machines are down on average?",
          "SOLVED", "machine_repair_queue", R"({"N":5,"lam":0.1,"mu":0.25,"c":1})"},
+    Case{"Ferry desk: travellers come at 50 per hour, one clerk sells 20 tickets per hour, and the aim is for 25 % of travellers to have to wait, no more. How many clerks?",
+         "SOLVED", "mmc_staffing", R"({"lam":50.0,"mu":20.0,"target":0.25})"},
     // Looms and kilns are machines.
     Case{"Our studio fires 5 kilns; a working kiln fails at 0.02 per hour and our one repairer fixes 0.25 kilns per hour. How many kilns are down on average?",
          "SOLVED", "machine_repair_queue", R"({"N":5,"lam":0.02,"mu":0.25,"c":1})"}),
