@@ -267,6 +267,10 @@ std::optional<Labelled> labelled_at(std::span<const Token> t, std::size_t start,
     }
     // Things a label joins ("rent + insurance:", "parts & labour:").
     if ((is_mark(x, "+") || is_mark(x, "&")) && x.spaced && k + 1 < end && t[k + 1].spaced && is_word(t[k + 1])) continue;
+    // An abbreviation's dot ("Avg. daily use:").
+    if (is_mark(x, ".") && !x.spaced && is_word(t[k - 1]) && k + 1 < end &&
+        ((is_word(t[k + 1]) && t[k + 1].spaced) || is_mark(t[k + 1], ":")))
+      continue;
     if (x.kind == TokenKind::Symbol) {
       std::size_t after = k + 1;
       std::string mark = ":";
@@ -805,6 +809,10 @@ class LayoutWriter {
         k = *close;
         continue;
       }
+      // An abbreviation's dot ("Avg. daily use", "Std. dev.") ends no sentence.
+      if (is_mark(t_[k], ".") && !t_[k].spaced && k > start && is_word(t_[k - 1]) &&
+          (k + 1 == l.label_end || (k + 1 < label_end && is_word(t_[k + 1]) && t_[k + 1].spaced)))
+        continue;
       push_label_word(t_[k]);
     }
     push(made(l.mark, t_[l.label_end - 1], false));

@@ -61,6 +61,10 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"Costs\nSetup cost: 350 per batch\nStorage = 1.25 per tin", "Costs . Setup cost : 350 per batch . Storage = 1.25 per tin ."},
         LayoutCase{"Settings\n  weekly use ........ 75 boxes\n  lead time ... 2 weeks",
                    "Settings . weekly use : 75 boxes . lead time : 2 weeks ."},
+        // An abbreviation's dot in a label ends no sentence; in brackets it
+        // stays.
+        LayoutCase{"Sheet\nAvg. weekly sales: 40 jars\nStd. dev.: 6 jars\nshelf (approx.): 3 m",
+                   "Sheet . Avg weekly sales : 40 jars . Std dev : 6 jars . shelf ( approx . ) : 3 m ."},
         // A condition in a label follows the value it qualifies.
         LayoutCase{"Kiln\nfiring rate when the kiln is hot: 30 pots per day",
                    "Kiln . firing rate : 30 pots per day when the kiln is hot ."},
