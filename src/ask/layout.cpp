@@ -167,6 +167,13 @@ std::size_t chat_end(std::span<const Token> t, const Line& line) {
                     c == ' ' || c == '-' || c == '/' || c == '.' || c == ',';
            });
   };
+  // "09:14 Priya Nair:": a time without brackets, then the speaker.
+  if (k + 4 < line.end && is_number(t[k]) && is_mark(t[k + 1], ":") && !t[k + 1].spaced && is_number(t[k + 2]) &&
+      !t[k + 2].spaced && t[k + 2].text.size() == 2) {
+    std::size_t name = k + 3;
+    while (name < line.end && name - k - 3 < 3 && is_word(t[name])) ++name;
+    if (name > k + 3 && name < line.end && is_mark(t[name], ":")) return name + 1;
+  }
   if (k < line.end && t[k].kind == TokenKind::Group && is_time(t[k].text)) {
     std::size_t name = k + 1;
     while (name < line.end && name - k <= 3 && is_word(t[name])) ++name;

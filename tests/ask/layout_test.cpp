@@ -50,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"Kiln loads\n#1 14, #2 9", "Kiln loads . # 1 14 , # 2 9 ."},
         LayoutCase{"[Mon 08:02] Ola Berg: the lathe runs 12 jobs\n[2026-03-02 08:03] Ivo: and 3 more",
                    "the lathe runs 12 jobs . and 3 more ."},
+        LayoutCase{"08:02 Ola Berg: the lathe runs 12 jobs\n08:03 Ivo: and 3 more", "the lathe runs 12 jobs . and 3 more ."},
         // ... nor is a message's number in a pasted thread.
         LayoutCase{"msg 1: kiln fires 14 loads\nmsg 2: at 3 hours each", "kiln fires 14 loads . at 3 hours each ."},
         LayoutCase{"the lathe runs 12 jobs a week.\n-- plus 4 more",
