@@ -558,8 +558,24 @@ Decision decide_readings(const ModelPack& pack, const QuestionIndex& index, std:
   // than it placed inputs, where the leader placed every one: the values
   // have the shape of the leader's ("item | weight | value" under a word of
   // packing).
+  // An input read at the value it has when left out ("one technician" of
+  // repairers, default 1) tells nothing of the question.
+  const Procedure* top_inputs = find_procedure(pack.procedures, top.key);
+  std::size_t told = 0;
+  for (const auto& [symbol, value] : top.inputs) {
+    bool at_default = false;
+    if (top_inputs != nullptr)
+      for (const ProcInput& in : top_inputs->inputs) {
+        const auto at = in.meaning.find("(default ");
+        const JsonValue v = input_value_to_json(value);
+        if (in.symbol != symbol || at == std::string::npos || !v.is_number()) continue;
+        const auto close = in.meaning.find(')', at);
+        at_default = close != std::string::npos && in.meaning.substr(at + 9, close - at - 9) == v.number_text();
+      }
+    told += !at_default;
+  }
   const bool top_read_nothing =
-      (top.inputs.empty() && top.unread > 0) || (!top.needs.empty() && top.unread > top.inputs.size() + 1);
+      (told == 0 && top.unread > 0) || (!top.needs.empty() && top.unread > told + 1);
   // Nor does a capability lead for an input of its own that the likelier
   // one lacks and that took a number no word names ("plus $15" read as a
   // backorder cost).

@@ -415,6 +415,11 @@ INSTANTIATE_TEST_SUITE_P(QueuesInWords, WrittenValue, testing::Values(
          "SOLVED", "machine_repair_queue", R"({"N":5,"lam":0.1,"mu":0.25,"c":1})"},
     Case{"Ferry desk: travellers come at 50 per hour, one clerk sells 20 tickets per hour, and the aim is for 25 % of travellers to have to wait, no more. How many clerks?",
          "SOLVED", "mmc_staffing", R"({"lam":50.0,"mu":20.0,"target":0.25})"},
+    // Technicians repair; one technician beside jobs to order is no queue.
+    Case{"Our print room have 5 machine. Every machine break 0.2 time per day while working. There is 2 technician, and each fix 1 machine per day. How many machine are broken on average?",
+         "SOLVED", "machine_repair_queue", R"({"N":5,"lam":0.2,"mu":1.0,"c":2})"},
+    Case{"Bench jobs waiting (hours): 4, 1, 6, 2. One technician, every job is here already. Which order makes the mean flow time least?",
+         "SOLVED", "spt_mean_flow_time", R"({"p":[4.0,1.0,6.0,2.0]})"},
     // Looms and kilns are machines.
     Case{"Our studio fires 5 kilns; a working kiln fails at 0.02 per hour and our one repairer fixes 0.25 kilns per hour. How many kilns are down on average?",
          "SOLVED", "machine_repair_queue", R"({"N":5,"lam":0.02,"mu":0.25,"c":1})"}),
