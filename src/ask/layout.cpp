@@ -37,6 +37,12 @@ std::vector<Line> lines_of(std::span<const Token> t) {
 
 bool is_word(const Token& t) { return t.kind == TokenKind::Word; }
 bool is_number(const Token& t) { return t.kind == TokenKind::Number; }
+// A word that names a thing by a code: it holds a digit ("T1", "K12"), or
+// is one capital letter.
+bool is_code(const Token& t) {
+  return is_word(t) && (std::any_of(t.text.begin(), t.text.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+                        (t.text.size() == 1 && t.text[0] >= 'A' && t.text[0] <= 'Z'));
+}
 bool ends_clause(const Token& t) {
   return t.kind == TokenKind::Symbol && (t.text == "." || t.text == "?" || t.text == "!" || t.text == ";" ||
                                          t.text == ":" || t.text == ",");
@@ -959,13 +965,9 @@ class LayoutWriter {
   void record_lines() {
     record_.assign(lines_.size(), false);
     const auto thing = [&](std::size_t start, std::size_t end) -> std::optional<std::string> {
-      const auto code = [&](const Token& x) {
-        return is_word(x) && (std::any_of(x.text.begin(), x.text.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
-                              (x.text.size() == 1 && x.text[0] >= 'A' && x.text[0] <= 'Z'));
-      };
-      if (end == start + 1 && code(t_[start])) return std::string();
+      if (end == start + 1 && is_code(t_[start])) return std::string();
       if (end == start + 2 && is_word(t_[start]) &&
-          (is_number(t_[start + 1]) || (code(t_[start + 1]) && t_[start + 1].text.size() == 1)) &&
+          (is_number(t_[start + 1]) || (is_code(t_[start + 1]) && t_[start + 1].text.size() == 1)) &&
           (has_class(t_[start].lower, lx::IdNoun) || is_uppercase(decode_first(t_[start].text))))
         return t_[start].lower;
       return std::nullopt;
@@ -1032,11 +1034,7 @@ class LayoutWriter {
     // First cells that name things by codes ("T1", "Bus 401", "C"), each
     // another, are the things a list's values belong to, not labels.
     const auto code = [&](const TableCell& c) {
-      if (c.end == c.first + 1 && is_word(t_[c.first])) {
-        const std::string& w = t_[c.first].text;
-        const bool digit = std::any_of(w.begin(), w.end(), [](char x) { return x >= '0' && x <= '9'; });
-        return digit || (w.size() == 1 && w[0] >= 'A' && w[0] <= 'Z');
-      }
+      if (c.end == c.first + 1) return is_code(t_[c.first]);
       return c.end == c.first + 2 && is_word(t_[c.first]) && is_number(t_[c.first + 1]) &&
              has_class(t_[c.first].lower, lx::IdNoun);
     };
