@@ -750,6 +750,8 @@ constexpr LexEntry kTable[] = {
     {"consumes", 0, 0, {}, "demand"},
     {"consumption", 0, 0, {}, "demand"},
     {"usage", 0, 0, {}, "demand"},
+    {"customers", 0, 0, {}, "demand"},
+    {"clients", 0, 0, {}, "demand"},
     {"need", Follows, 0, {}, "demand processing"},
     {"needs", Follows, 0, {}, "demand processing"},
     {"require", Follows, 0, {}, "demand processing"},

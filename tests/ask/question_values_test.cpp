@@ -420,6 +420,9 @@ INSTANTIATE_TEST_SUITE_P(QueuesInWords, WrittenValue, testing::Values(
          "SOLVED", "machine_repair_queue", R"({"N":5,"lam":0.2,"mu":1.0,"c":2})"},
     Case{"Bench jobs waiting (hours): 4, 1, 6, 2. One technician, every job is here already. Which order makes the mean flow time least?",
          "SOLVED", "spt_mean_flow_time", R"({"p":[4.0,1.0,6.0,2.0]})"},
+    // What customers buy is the demand, not a cost.
+    Case{"Our dairy makes yoghurt pots. Customers buy 40,000 pots a year; the filling line makes 160,000 pots a year when on. A changeover costs $300 and keeping a pot costs $0.20 per year. What batch size is best?",
+         "SOLVED", "epq_production_lot", R"({"D":40000.0,"P":160000.0,"S":300.0,"H":0.2})"},
     // Looms and kilns are machines.
     Case{"Our studio fires 5 kilns; a working kiln fails at 0.02 per hour and our one repairer fixes 0.25 kilns per hour. How many kilns are down on average?",
          "SOLVED", "machine_repair_queue", R"({"N":5,"lam":0.02,"mu":0.25,"c":1})"}),
