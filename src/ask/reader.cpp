@@ -206,8 +206,16 @@ std::optional<std::string> unread_negation(const QuestionIndex& index, const Que
   constexpr std::size_t kNear = 4;
   const auto gives_a_value = [&](std::size_t k) {
     std::size_t from = k, to = k;
-    while (from > 0 && k - from < kNear && !(scan.classes[from - 1] & lx::ClauseMark)) --from;
-    while (to < scan.tokens.size() && to - k <= kNear && !(scan.classes[to] & lx::ClauseMark)) ++to;
+    // A table's row on another line is none of its clause.
+    const auto row = [&](std::size_t j) {
+      const auto line = scan.tokens[j].line;
+      if (line == scan.tokens[k].line) return false;
+      std::size_t numbers = 0;
+      for (const Token& x : scan.tokens) numbers += x.line == line && x.kind == TokenKind::Number;
+      return numbers >= 3;
+    };
+    while (from > 0 && k - from < kNear && !(scan.classes[from - 1] & lx::ClauseMark) && !row(from - 1)) --from;
+    while (to < scan.tokens.size() && to - k <= kNear && !(scan.classes[to] & lx::ClauseMark) && !row(to)) ++to;
     for (std::size_t j = from; j < to; ++j) {
       const Token& t = scan.tokens[j];
       if (held[j]) continue;
@@ -218,6 +226,17 @@ std::optional<std::string> unread_negation(const QuestionIndex& index, const Que
            scan.tokens[j - 1].lower == "which" || scan.tokens[j - 1].lower == "each" || scan.tokens[j - 1].lower == "the"))
         continue;
       if (const auto w = number_words_at(scan.tokens, j); w && std::isfinite(w->value)) return true;
+    }
+    return false;
+  };
+  // A method the writer does not understand or remember ("I don't
+  // understand the second derivative test") is no fact of the question;
+  // not knowing whether a fact holds is read above.
+  const auto of_knowing = [&](std::size_t k) {
+    for (std::size_t j = k + 1; j < scan.tokens.size() && j <= k + 2; ++j) {
+      const std::string& w = scan.tokens[j].lower;
+      if (w == "understand" || w == "remember" || w == "recall") return true;
+      if (w != "really" && w != "fully" && w != "quite" && w != "t") return false;
     }
     return false;
   };
@@ -232,7 +251,8 @@ std::optional<std::string> unread_negation(const QuestionIndex& index, const Que
     if (const LexEntry* e = lexicon_phrase_at(scan.tokens, k, length); e && (e->classes & (lx::Bound | lx::Free)))
       continue;
     for (std::string& w : word_pieces(t.lower))
-      if (is_negation_word(w) && (has_class(w, lx::Orientation) || gives_a_value(k) || names_a_capability(k)))
+      if (is_negation_word(w) && !of_knowing(k) &&
+          (has_class(w, lx::Orientation) || gives_a_value(k) || names_a_capability(k)))
         return std::move(w);
   }
   return std::nullopt;

@@ -281,6 +281,17 @@ INSTANTIATE_TEST_SUITE_P(WhatTheWordsSettle, NeverWrong, testing::Values(
          "SOLVED", "all_pairs_shortest_paths", R"({"edges":"D1-D2 6, D2-D3 4, D1-D3 11, D3-D4 5","directed":false})"},
     Case{"A drone climbs as h(t) = -2t^2 + 16t + 3 metres. What is the greatest height, and at which time?",
          "SOLVED", "quadratic_optimum", R"({"a":-2.0,"b":16.0,"c":3.0})"},
+    // A method the writer does not understand is no doubt of the question;
+    // not being sure whether a fact holds that tells siblings apart is.
+    Case{"Classify the stationary point of g(a, b) = 3a^2 + 2ab + 2b^2 - 6a - 4b for me; sorry, I don't understand second derivative tests.",
+         "SOLVED", "critical_point_two_variables", R"({"a":3.0,"b":2.0,"c":2.0,"d":-6.0,"e":-4.0})"},
+    Case{"Maximise 5p + 4q where p + q <= 7, p + 2q <= 10 and p, q >= 0. I'm not sure whether p and q must be integers.",
+         "NEEDS_INPUT", "integer_program", R"({"sense":"maximize","c":[5.0,4.0],"A":[[1.0,1.0],[1.0,2.0]],"b":[7.0,10.0]})",
+         "changes the meaning"},
+    // A negation after a table is read in its own clause, not with the
+    // table's cells.
+    Case{"Two sites can open; fixed cost and cost to serve each town:\nsite;fixed;T1;T2;T3\nA;500;40;70;90\nB;650;80;30;50\nSites have no capacity limit. Which sites should open for the least total cost?",
+         "SOLVED", "facility_location", R"({"fixed":[500.0,650.0],"cost":[[40.0,70.0,90.0],[80.0,30.0,50.0]]})"},
     // A choice asked for, cut short ("the max" of a maximum).
     Case{"Our test plot fits y = -0.05x^2 + 4x + 9 (y in kg, x in litres of water). Which x, and how big is the max then?",
          "SOLVED", "quadratic_optimum", R"({"a":-0.05,"b":4.0,"c":9.0,"goal":"maximum"})"},
