@@ -37,6 +37,13 @@ std::vector<Line> lines_of(std::span<const Token> t) {
 
 bool is_word(const Token& t) { return t.kind == TokenKind::Word; }
 bool is_number(const Token& t) { return t.kind == TokenKind::Number; }
+// A clock time from k on ("16:40"): a number, a colon and two digits,
+// glued.
+bool clock_at(std::span<const Token> t, std::size_t k, std::size_t end) {
+  return k + 2 < end && is_number(t[k]) && is_mark(t[k + 1], ":") && !t[k + 1].spaced && is_number(t[k + 2]) &&
+         !t[k + 2].spaced;
+}
+
 // A word that names a thing by a code: it holds a digit ("T1", "K12"), or
 // is one capital letter.
 bool is_code(const Token& t) {
@@ -174,8 +181,7 @@ std::size_t chat_end(std::span<const Token> t, const Line& line) {
            });
   };
   // "09:14 Priya Nair:": a time without brackets, then the speaker.
-  if (k + 4 < line.end && is_number(t[k]) && is_mark(t[k + 1], ":") && !t[k + 1].spaced && is_number(t[k + 2]) &&
-      !t[k + 2].spaced && t[k + 2].text.size() == 2) {
+  if (k + 4 < line.end && clock_at(t, k, line.end) && t[k + 2].text.size() == 2) {
     std::size_t name = k + 3;
     while (name < line.end && name - k - 3 < 3 && is_word(t[name])) ++name;
     if (name > k + 3 && name < line.end && is_mark(t[name], ":")) return name + 1;
@@ -693,11 +699,7 @@ class LayoutWriter {
       // A clock time ("Update 16:40:") says when, no value. Where the line
       // says what it replaces ("it's 3 agents, not 4"), the value nearest
       // before that is the new one.
-      const auto clock = [&](std::size_t j) {
-        return (j + 2 < line.end && is_mark(t_[j + 1], ":") && !t_[j + 1].spaced && is_number(t_[j + 2]) &&
-                !t_[j + 2].spaced) ||
-               (j >= 2 && is_mark(t_[j - 1], ":") && !t_[j].spaced && !t_[j - 1].spaced && is_number(t_[j - 2]));
-      };
+      const auto clock = [&](std::size_t j) { return clock_at(t_, j, line.end) || (j >= 2 && clock_at(t_, j - 2, line.end)); };
       std::optional<std::size_t> fresh, old;
       for (std::size_t j = mark + 1; j < line.end; ++j) {
         if (has_class(t_[j].lower, lx::Negation)) {

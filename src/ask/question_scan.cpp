@@ -636,24 +636,23 @@ bool Scanner::formula(const PhraseMatch& m) {
     const auto read = read_polynomial(scan_.tokens, at.first, declared);
     if (!read || read->end != at.end) return false;
     f.poly = read->poly;
-    // One of its variables right after it, or a coefficient right before
-    // it ("1.2 s² - 40 s + 95" read from "s²"): the formula goes on past
-    // what was read, so none of it is.
-    const auto variable = [&](std::size_t k) {
-      return tok(k).kind == TokenKind::Word && tok(k).line == tok(k - 1).line && std::find(f.poly.variables.begin(), f.poly.variables.end(),
-                                                         tok(k).text) != f.poly.variables.end();
-    };
-    // So too a sign after it that opens no term it could read ("+ ½y²").
-    if ((at.end < n() && variable(at.end)) ||
-        (at.end + 1 < n() && (is_mark(tok(at.end), "+") || is_mark(tok(at.end), "-")) &&
-         tok(at.end + 1).line == tok(at.end).line) ||
-        (at.first > 0 && tok(at.first - 1).kind == TokenKind::Number && tok(at.first).kind == TokenKind::Word &&
-         tok(at.first - 1).line == tok(at.first).line) ||
-        // ... or a sign glued before it that no formula opens with ("√2y²").
-        (at.first > 0 && tok(at.first - 1).kind == TokenKind::Symbol && !tok(at.first).spaced &&
-         !is_mark(tok(at.first - 1), "=") && !is_mark(tok(at.first - 1), "(") && !is_mark(tok(at.first - 1), ":") &&
-         !is_mark(tok(at.first - 1), "-") && !is_mark(tok(at.first - 1), "+") && !is_mark(tok(at.first - 1), "[")))
-      return hold(m, {at});
+    // The formula goes on past what was read, so none of it is: one of its
+    // variables right after it on its line, or a sign that opens no term
+    // it could read ("+ ½y²"); a coefficient right before it ("1.2 s² - 40
+    // s + 95" read from "s²"), or a sign glued before it that no formula
+    // opens with ("√2y²").
+    const auto same_line = [&](std::size_t k) { return tok(k).line == tok(k - 1).line; };
+    const bool goes_on =
+        (at.end < n() && same_line(at.end) && tok(at.end).kind == TokenKind::Word &&
+         std::find(f.poly.variables.begin(), f.poly.variables.end(), tok(at.end).text) != f.poly.variables.end()) ||
+        (at.end + 1 < n() && same_line(at.end + 1) && (is_mark(tok(at.end), "+") || is_mark(tok(at.end), "-")));
+    const Token* before = at.first > 0 ? &tok(at.first - 1) : nullptr;
+    const bool came_before =
+        before != nullptr &&
+        ((before->kind == TokenKind::Number && tok(at.first).kind == TokenKind::Word && same_line(at.first)) ||
+         (before->kind == TokenKind::Symbol && !tok(at.first).spaced && !is_mark(*before, "=") && !is_mark(*before, "(") &&
+          !is_mark(*before, ":") && !is_mark(*before, "-") && !is_mark(*before, "+") && !is_mark(*before, "[")));
+    if (goes_on || came_before) return hold(m, {at});
   }
   if (!declared.empty()) f.poly.variables = declared;
   if (const Capture lhs = m.capture(prc::kDefined); !lhs.empty()) f.lhs = tok(lhs.first).lower;

@@ -109,6 +109,28 @@ std::string question_opening(std::string_view question) {
   return out;
 }
 
+// How many of a reading's inputs tell something of the question: one read
+// at the value it has when left out ("one technician" of repairers,
+// default 1) tells nothing.
+std::size_t inputs_told(const ModelPack& pack, const Reading& r) {
+  const Procedure* proc = find_procedure(pack.procedures, r.key);
+  if (proc == nullptr) return r.inputs.size();
+  std::size_t told = 0;
+  for (const auto& [symbol, value] : r.inputs) {
+    const auto in = std::find_if(proc->inputs.begin(), proc->inputs.end(),
+                                 [&](const ProcInput& i) { return i.symbol == symbol; });
+    const JsonValue v = input_value_to_json(value);
+    bool at_default = false;
+    if (in != proc->inputs.end() && v.is_number()) {
+      const auto at = in->meaning.find("(default ");
+      const auto close = at == std::string::npos ? at : in->meaning.find(')', at);
+      at_default = close != std::string::npos && in->meaning.substr(at + 9, close - at - 9) == v.number_text();
+    }
+    told += !at_default;
+  }
+  return told;
+}
+
 bool is_formula_key(const ModelPack& pack, std::string_view key) {
   return std::any_of(pack.relations.begin(), pack.relations.end(), [&](const Relation& r) { return r.key == key; });
 }
@@ -578,22 +600,7 @@ Decision decide_readings(const ModelPack& pack, const QuestionIndex& index, std:
   // than it placed inputs, where the leader placed every one: the values
   // have the shape of the leader's ("item | weight | value" under a word of
   // packing).
-  // An input read at the value it has when left out ("one technician" of
-  // repairers, default 1) tells nothing of the question.
-  const Procedure* top_inputs = find_procedure(pack.procedures, top.key);
-  std::size_t told = 0;
-  for (const auto& [symbol, value] : top.inputs) {
-    bool at_default = false;
-    if (top_inputs != nullptr)
-      for (const ProcInput& in : top_inputs->inputs) {
-        const auto at = in.meaning.find("(default ");
-        const JsonValue v = input_value_to_json(value);
-        if (in.symbol != symbol || at == std::string::npos || !v.is_number()) continue;
-        const auto close = in.meaning.find(')', at);
-        at_default = close != std::string::npos && in.meaning.substr(at + 9, close - at - 9) == v.number_text();
-      }
-    told += !at_default;
-  }
+  const std::size_t told = inputs_told(pack, top);
   const bool top_read_nothing =
       (told == 0 && top.unread > 0) || (!top.needs.empty() && top.unread > told + 1);
   // Nor does a capability lead for an input of its own that the likelier

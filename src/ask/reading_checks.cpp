@@ -948,15 +948,13 @@ void WordingChecks::asked_words() {
   for (const std::string& name : label_names(w))
     if (v.contains(name)) return;  // "tasks" for activities
   // A length of time asked of a result that is one ("the shortest project
-  // time" of a project duration).
-  if (has_class(w, lx::DurationNoun) &&
-      std::any_of(v.begin(), v.end(), [](const std::string& x) { return has_class(x, lx::DurationNoun); }))
-    return;
-  // ... or of one whose values read are times ("A-B 12 min": the travel
-  // time), or of a function of time ("h(t) = ...: at what time").
+  // time" of a project duration), of one whose values read are times ("A-B
+  // 12 min": the travel time), or of a function of time ("h(t) = ...: at
+  // what time").
   if (has_class(w, lx::DurationNoun)) {
-    if (std::any_of(c_.value_words.begin(), c_.value_words.end(),
-                    [](const std::string& x) { return has_class(x, lx::TimeUnit | lx::DurationNoun); }))
+    const auto of_time = [](const std::string& x) { return has_class(x, lx::TimeUnit | lx::DurationNoun); };
+    if (std::any_of(v.begin(), v.end(), [](const std::string& x) { return has_class(x, lx::DurationNoun); }) ||
+        std::any_of(c_.value_words.begin(), c_.value_words.end(), of_time))
       return;
     for (std::size_t k = 0; k + 1 < n(); ++k) {
       if (c_.states[k].placed && tok(k).kind == TokenKind::Number && has_class(tok(k + 1).lower, lx::TimeUnit))

@@ -306,7 +306,7 @@ LabelWords attribute_words(const PhraseInput& in, const std::vector<Capture>& re
   // a record's label before its colon, or the next record, is none of them.
   const auto parts = [&](std::size_t k) {
     const std::string& x = in.tokens[k].text;
-    return x == ";" || (a + 1 < record.size() || a > 0 ? x == "," : false) || (k < at.first && x == ":");
+    return x == ";" || (record.size() > 1 && x == ",") || (k < at.first && x == ":");
   };
   for (std::size_t k = from; k < at.first; ++k)
     if (parts(k)) from = k + 1;

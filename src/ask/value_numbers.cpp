@@ -317,9 +317,9 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
       for (const auto& [monomial, c] : f.formula->poly.terms)
         if (std::abs(std::abs(c.get_d()) - m.value) <= 1e-9 * std::max(1.0, m.value)) return true;
     }
-  // "to store one sack for one month costs 0,40": the unit a rate is of, no
-  // amount ("one" before a time after "for", and the thing so kept).
-  // So "to keep 1 kg in the store for one year costs 1.5".
+  // "to store one sack for one month costs 0,40", "to keep 1 kg in the
+  // store for one year costs 1.5": the unit a rate is of, no amount ("one"
+  // before a time after "for", and the thing so kept).
   if (m.value == 1.0 && (tok(m.at).lower == "one" || tok(m.at).text == "1")) {
     const auto time = [&](std::size_t k) { return k < n() && has_class(tok(k).lower, lx::TimeUnit); };
     const auto per_time = [&](std::size_t k) {  // "for one year", "for a week"
