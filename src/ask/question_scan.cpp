@@ -349,7 +349,12 @@ class Scanner {
     const bool time = next < n() && (scan_.classes[next] & lx::TimeUnit);
     if (out.percent || (!time && read_unit_after(scan_.tokens, out.last)) || match_pattern(kMeasure, input(), next))
       return false;
-    return time || (!out.after.empty() && !(scan_.classes[out.after.at.first] & lx::Amount));
+    if (time || (!out.after.empty() && !(scan_.classes[out.after.at.first] & lx::Amount))) return true;
+    // "rank the three", "all nine can start": after a determiner and with
+    // no noun, the count stands for the things themselves.
+    if (!out.after.empty() || out.at == 0) return false;
+    const std::string_view before = tok(out.at - 1).lower;
+    return before == "the" || before == "these" || before == "those" || (scan_.classes[out.at - 1] & lx::All);
   }
 
   // The clause of a value: from the last mark, joining word or other value

@@ -459,6 +459,16 @@ INSTANTIATE_TEST_SUITE_P(CountsAndDimensions, WrittenValue, testing::Values(
          "SOLVED", "open_box_max_volume", R"({"L":30.0,"W":20.0})"},
     Case{"How many trucks are needed for loads of 4, 8, 5 and 7 tonnes if each truck carries 10 tonnes?",
          "SOLVED", "bin_packing", R"({"sizes":[4.0,8.0,5.0,7.0],"capacity":10.0})"},
+    // A count after "the" or "all" with no noun stands for the things
+    // themselves; a noun that is also a verb is the noun after a count.
+    Case{"Jobs for the lathe take 4, 9, 6 and 2 hours. In which order should the four run so the mean flow time is least?",
+         "SOLVED", "spt_mean_flow_time", R"({"p":[4.0,9.0,6.0,2.0]})"},
+    Case{"Parcels of 6, 3, 7 and 5 kg are packed into boxes that each hold 10 kg. How many boxes are needed to pack all four?",
+         "SOLVED", "bin_packing", R"({"sizes":[6.0,3.0,7.0,5.0],"capacity":10.0})"},
+    Case{"Jobs for the lathe take 4, 9 and 6 hours. In which order should the four run so the mean flow time is least?",
+         "NEEDS_INPUT", "spt_mean_flow_time", "1 stated value(s) could not be placed"},
+    Case{"A pond is modelled with two state (clear, murky) and two action (treat, leave). Rewards R = [[4, 1], [-2, 0]], transitions T = [[0.65, 0.35], [0.85, 0.15], [0.3, 0.7], [0.2, 0.8]], discount 0.85. Best policy?",
+         "SOLVED", "mdp_discounted", R"({"R":[[4,1],[-2,0]],"T":[[0.65,0.35],[0.85,0.15],[0.3,0.7],[0.2,0.8]],"gamma":0.85})"},
     // A count the capability's name states in words counts what it names.
     Case{"Two generals each choose one of three roads. The payoff matrix of the first, which the second loses, is [[1, -1, 2], [0, 3, -2], [2, 1, 0]]. Find the value of the game.",
          "SOLVED", "zero_sum_game", R"({"A":[[1,-1,2],[0,3,-2],[2,1,0]]})"}),
