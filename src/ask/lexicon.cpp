@@ -237,6 +237,7 @@ constexpr LexEntry kTable[] = {
     {"afternoon", Greeting}, {"evening", Greeting},
     {"regards", SignOff}, {"cheers", SignOff}, {"thanks", SignOff}, {"thank you", SignOff}, {"thx", SignOff},
     {"sincerely", SignOff}, {"yours", SignOff}, {"br", SignOff}, {"rgds", SignOff}, {"sent from", SignOff},
+    {"sent by", SignOff}, {"posted by", SignOff}, {"submitted by", SignOff},
     {"talk soon", SignOff}, {"take care", SignOff}, {"cordially", SignOff}, {"many thanks", SignOff},
     {"gruss", SignOff}, {"gru\u00df", SignOff}, {"gr\u00fcsse", SignOff}, {"gr\u00fc\u00dfe", SignOff},
     {"groeten", SignOff}, {"saludos", SignOff}, {"cordialement", SignOff}, {"merci", SignOff},
@@ -261,6 +262,8 @@ constexpr LexEntry kTable[] = {
     // A thing worth nothing: an optional value at its default of 0.
     {"worthless", NoWorth}, {"nothing", NoWorth}, {"valueless", NoWorth}, {"thrown away", NoWorth},
     {"discarded", NoWorth}, {"scrapped", NoWorth}, {"no value", NoWorth}, {"binned", NoWorth},
+    {"waste", NoWorth}, {"wasted", NoWorth}, {"useless", NoWorth}, {"rubbish", NoWorth}, {"trash", NoWorth},
+    {"dumped", NoWorth}, {"written off", NoWorth}, {"given away", NoWorth},
 
     // Generic nouns for given data.
     {"set", kData},
@@ -859,6 +862,8 @@ constexpr LexEntry kTable[] = {
     {"handles", 0, 0, {}, "service"},
     {"handled", 0, 0, {}, "service"},
     {"handling", 0, 0, {}, "service"},
+    {"clears", 0, 0, {}, "service"},
+    {"cleared", 0, 0, {}, "service"},
     {"resolve", 0, 0, {}, "service"},
     {"resolves", 0, 0, {}, "service"},
     {"resolved", 0, 0, {}, "service"},

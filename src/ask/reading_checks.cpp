@@ -368,12 +368,17 @@ bool WordingChecks::passes_asked_word(std::size_t k, const std::string& piece, c
 // elsewhere only where another capability that reads these values names it.
 bool WordingChecks::qualifies_own_noun(std::size_t k, const std::string& w, std::size_t e) const {
   std::size_t j = k + 1;
+  // "total yearly cost": a time adjective between says when, not what.
   while (j < n() && tok(j).kind == TokenKind::Word && !is_stop_word(normalize_word(tok(j).lower)) &&
-         mentioned(e, normalize_word(tok(j).lower)))
+         (mentioned(e, normalize_word(tok(j).lower)) || has_class(tok(j).lower, lx::TimeAdjective)))
     ++j;
+  while (j > k + 1 && has_class(tok(j - 1).lower, lx::TimeAdjective) && !mentioned(e, normalize_word(tok(j - 1).lower)))
+    --j;
   if (j == k + 1) return false;
   // "the total of the two costs" adds; "total revenue?" names the revenue.
-  if (has_class(w, lx::Arithmetic) && j < n() && tok(j).kind != TokenKind::Symbol) return false;
+  if (has_class(w, lx::Arithmetic) && j < n() && tok(j).kind == TokenKind::Word &&
+      (tok(j).lower == "of" || tok(j).lower == "with" || has_class(tok(j).lower, lx::And | lx::Adds | lx::ClauseJoin)))
+    return false;
   // The phrase holds a result's symbol ("total inventory cost": total_cost).
   std::vector<std::string> phrase{w};
   for (std::size_t i = k + 1; i < j; ++i) phrase.push_back(normalize_word(tok(i).lower));
@@ -514,11 +519,26 @@ void WordingChecks::asked_about() {
     if (k > 0 && (tok(k - 1).lower == "we" || tok(k - 1).lower == "i" || tok(k - 1).lower == "you" ||
                   tok(k - 1).lower == "they" || has_class(tok(k - 1).lower, lx::Modal)))
       continue;
+    // ... and one after "need to", "have to", "want to" ("how many desks do
+    // we need to open").
+    if (k > 1 && tok(k - 1).lower == "to") {
+      const std::string& v = tok(k - 2).lower;
+      if (v == "need" || v == "needs" || v == "have" || v == "has" || v == "want" || v == "wants" || v == "ought" ||
+          v == "able")
+        continue;
+    }
     // ... as is one after "does that", "do these" ("how many orders does
     // that mean").
     if (k > 1 && (tok(k - 2).lower == "do" || tok(k - 2).lower == "does" || tok(k - 2).lower == "did") &&
         (tok(k - 1).lower == "that" || tok(k - 1).lower == "this" || tok(k - 1).lower == "it" ||
          tok(k - 1).lower == "these" || tok(k - 1).lower == "those"))
+      continue;
+    // A collective before a noun ("the cheapest set of links") asks about
+    // the things it gathers.
+    if ((t.lower == "set" || t.lower == "group" || t.lower == "collection" || t.lower == "selection" ||
+         t.lower == "combination") &&
+        k + 2 < n() && tok(k + 1).lower == "of" && tok(k + 2).kind == TokenKind::Word &&
+        !is_stop_word(normalize_word(tok(k + 2).lower)))
       continue;
     // The things "how many" counts are the story's ("how many trees to
     // order"): they guard only a capability that reads the same values.
@@ -1080,6 +1100,7 @@ void WordingChecks::result_of() {
           idiom_words_.contains(piece))
         continue;
       if (has_class(piece, lx::TimeUnit | lx::TimeAdjective)) continue;  // "the EOQ for an annual demand"
+      if (has_class(piece, lx::Every | lx::All)) continue;                // "the cost of linking every hut"
       if (qualifies_asked_noun(piece)) continue;                         // "the largest total revenue"
       if (has_class(piece, lx::Framing)) continue;                       // "the critical activities of this model"
       const std::string f = normalize_word(piece);

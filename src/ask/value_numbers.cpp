@@ -439,6 +439,16 @@ ValueReader::NumberNames ValueReader::name_numbers(const std::vector<const Menti
              (!is_number_type(s.input->type) || (admissible(m, s) && !counts_its_own(m, s)));
     };
     Naming by = naming(found[r]->before, eligible);
+    // "Trucks arrive at a weigh station at 30 an hour": a place after the
+    // verb's "at" says where; the verb before it names the value.
+    if (const Capture place = found[r]->before.at; by.input && !place.empty() && place.first >= 2) {
+      std::size_t prep = place.first - 1;
+      if (has_class(tok(prep).lower, lx::Article) || tok(prep).lower == "the") --prep;
+      if (prep > found[r]->clause.at.first && tok(prep).lower == "at" && tok(prep - 1).kind == TokenKind::Word) {
+        const LabelWords verb{label_words(t_, {prep - 1, prep}), {prep - 1, prep}};
+        if (const Naming v = naming(verb, eligible); v.input) by = v;
+      }
+    }
     const Naming after = naming(found[r]->after, eligible);
     // "holding rate 25%" where the holding cost is no share: the input is
     // named, by a number it cannot take; no weaker word gives it another.

@@ -41,6 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"the lathe runs 12 jobs a week.\n\u2014 Piet, bench 4", "the lathe runs 12 jobs a week ."},
         LayoutCase{"the lathe runs 12 jobs a week.\nSent 2026-01-09, Ivo", "the lathe runs 12 jobs a week ."},
         LayoutCase{"the lathe runs 12 jobs a week.\n-- Ivo Berg, Shift Lead, Mill Two", "the lathe runs 12 jobs a week ."},
+        LayoutCase{"the lathe runs 12 jobs a week.\n\nSent by: Ivo Berg, Planner, Mill Two", "the lathe runs 12 jobs a week ."},
         // A chat's time and speaker at each line's start are no words of it.
         LayoutCase{"[08:02] Ola Berg: the lathe runs 12 jobs\n[08:03] Ivo: and 3 more on Fridays",
                    "the lathe runs 12 jobs . and 3 more on Fridays ."},

@@ -188,6 +188,22 @@ INSTANTIATE_TEST_SUITE_P(OutputSymbols, WordedQuestion, testing::Values(
          "SOLVED", "mm1_queue", R"({"lam":20.0,"mu":25.0})"},
     Case{"What is Wx for an M/M/1 queue with lam = 20 and mu = 25?",
          "NEEDS_INPUT", "mm1_queue", "the asked quantity is written as the symbol 'wx'"}));
+
+// Words of the asked sentence that ask about nothing of their own: a verb
+// after "need to", a collective before its things, a time adjective inside
+// the capability's own result; a thing said to be waste is worth nothing.
+INSTANTIATE_TEST_SUITE_P(AskedPhrases, WordedQuestion, testing::Values(
+    Case{"Trucks arrive at a weigh station at 30 per hour, while one lane clears 12 per hour. How many lanes will we need to open if at most 10% of trucks may wait?",
+         "SOLVED", "mmc_staffing", R"({"lam":30.0,"mu":12.0,"target":0.1})"},
+    Case{"Trails between the huts: A-B 7, A-C 5, B-C 3, B-D 9, C-D 6. Which is the cheapest set of trails linking every hut?",
+         "SOLVED", "minimum_spanning_tree", R"({"edges":"A-B 7, A-C 5, B-C 3, B-D 9, C-D 6"})"},
+    Case{"The bakery uses 2400 sacks a year; every delivery it books costs 60, and a sack held for a year costs 3. Which order size keeps the total yearly cost lowest?",
+         "SOLVED", "eoq", R"({"D":2400.0,"S":60.0,"H":3.0})"},
+    Case{"A kiosk buys match programmes at 2 and sells them at 6. Demand is normal with mean 500 and standard deviation 80. Any unsold programme is just waste. How many should it buy?",
+         "SOLVED", "newsvendor_normal", R"({"p":6.0,"c":2.0,"mu":500.0,"sigma":80.0})"},
+    // A sum word before a noun of another quantity still asks to add.
+    Case{"EOQ: D = 900, S = 25, H = 2. What is the total of Q and H?",
+         "NEEDS_INPUT", "eoq", "the question asks about 'total'"}));
 // clang-format on
 
 TEST(WordedQuestion, TheEconomicOrderQuantityOfTheStatedValues) {
