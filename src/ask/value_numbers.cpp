@@ -361,17 +361,28 @@ bool ValueReader::worth_zero(std::size_t k) const {
 // clause it leads to ("4 min a call, so a clerk takes 15 an hour").
 std::optional<std::size_t> ValueReader::restatement(std::size_t k, bool so) const {
   constexpr std::size_t kNear = 6;  // the value and its unit before the bracket ("calls/min per agent")
-  const auto opens = [&](std::size_t j) { return so ? tok(j).lower == "so" : is_mark(tok(j), "("); };
+  // The length of what opens the restatement at j: a bracket, or "so",
+  // "i.e." or "that is" leading to a clause.
+  const auto opener = [&](std::size_t j) -> std::size_t {
+    if (!so) return is_mark(tok(j), "(") ? 1 : 0;
+    if (tok(j).lower == "so" || tok(j).lower == "ie") return 1;
+    if (j + 1 < n() && tok(j).lower == "that" && tok(j + 1).lower == "is") return 2;
+    if (j + 2 < n() && tok(j).lower == "i" && is_mark(tok(j + 1), ".") && tok(j + 2).lower == "e")
+      return j + 3 < n() && is_mark(tok(j + 3), ".") ? 4 : 3;
+    return 0;
+  };
   std::size_t bracket = k + 1;
-  while (bracket < n() && bracket <= k + kNear && !opens(bracket)) {
+  while (bracket < n() && bracket <= k + kNear && opener(bracket) == 0) {
     if (tok(bracket).kind == TokenKind::Number || (scan_.classes[bracket] & lx::SentenceEnd)) return std::nullopt;
     ++bracket;
   }
   // "(3 min)", "(= 330 cm³)", "(AHT 4 min)": a few words or an equals
   // sign before its number.
-  std::size_t at = bracket + 1;
-  while (at < n() && at <= bracket + 4 && (tok(at).kind == TokenKind::Word || is_mark(tok(at), "="))) ++at;
-  if (at >= n() || bracket >= n() || !opens(bracket) || tok(at).kind != TokenKind::Number) return std::nullopt;
+  if (bracket >= n() || opener(bracket) == 0) return std::nullopt;
+  const std::size_t opened = bracket + opener(bracket);
+  std::size_t at = opened;
+  while (at < n() && at < opened + 4 && (tok(at).kind == TokenKind::Word || is_mark(tok(at), "="))) ++at;
+  if (at >= n() || tok(at).kind != TokenKind::Number) return std::nullopt;
   const double first = tok(k).value, second = tok(at).value;
   if (!std::isfinite(first) || !std::isfinite(second) || first <= 0 || second <= 0) return std::nullopt;
   // Other units of one measure ("500 ml (= 500 cm³)"): the same amount.
@@ -449,6 +460,18 @@ ValueReader::NumberNames ValueReader::name_numbers(const std::vector<const Menti
         if (const Naming v = naming(verb, eligible); v.input) by = v;
       }
     }
+    // "Looms: 12": a plural noun alone before a number counts its things; of
+    // the inputs it names alike, it names the count. (After a number, "0.4
+    // looms per hour", it may be what a rate counts.)
+    const auto count_named = [&](const LabelWords& label, Naming& named) {
+      const Capture at = label.at;
+      if (named.input || !named.any || !m.whole || at.end != at.first + 1 || tok(at.first).kind != TokenKind::Word ||
+          !tok(at.first).lower.ends_with("s") || normalize_word(tok(at.first).lower) == tok(at.first).lower)
+        return;
+      if (const Naming count = naming(label, [&](const InputState& s) { return eligible(s) && whole(s); }); count.input)
+        named = count;
+    };
+    count_named(found[r]->before, by);
     const Naming after = naming(found[r]->after, eligible);
     // "holding rate 25%" where the holding cost is no share: the input is
     // named, by a number it cannot take; no weaker word gives it another.
@@ -474,6 +497,14 @@ ValueReader::NumberNames ValueReader::name_numbers(const std::vector<const Menti
     else if (after.input && *after.input != *by.input) other[r] = after.input;
     const std::optional<std::size_t> labelled = by.input;
     out.by_label[r] = labelled.has_value();
+    // "fails once every 50 hours, i.e. 0.02 an hour": a value said again
+    // with no words of its own is named by those of the value it restates.
+    if (!by.input && r > 0 && tok(found[r - 1]->at).kind == TokenKind::Number &&
+        restatement(found[r - 1]->at, true) == found[r]->at) {
+      const Mention& said = *found[r - 1];
+      for (const LabelWords* words : {&said.before, &said.after, &said.clause})
+        if (!by.input) by = naming(*words, eligible);
+    }
     // A count in words counts the noun after it ("seven documents"): its
     // clause names nothing of it.
     if (!by.input && !(found[r]->count_word && !found[r]->after.empty())) {

@@ -366,7 +366,10 @@ NumberWriting number_writing(const std::vector<char32_t>& c) {
     }
     if (points > 0 && commas == 0 && e < n && c[e] == U',' && digit(e + 1)) ++strong_comma;  // "1.200,50"
     if (points >= 2 && commas == 0) ++strong_comma;                                           // "1.200.000"
-    if (commas > 0 && points == 0) ++comma_groups;
+    // No thousands open with a lone 0: "0,025" is a decimal comma.
+    const bool zero_lead = lead == 1 && c[k] == U'0';
+    if (commas == 1 && points == 0 && zero_lead) ++strong_comma;
+    else if (commas > 0 && points == 0) ++comma_groups;
     if (points == 0 && commas == 0 && e < n && c[e] == U',' && !opens_pair && !after_comma && !w.csv[e]) {
       const std::size_t d = digits_from(e + 1);
       const bool list = e + 1 + d < n && c[e + 1 + d] == U',' && digit(e + 2 + d);
@@ -408,7 +411,7 @@ WrittenNumber written_number(const std::vector<char32_t>& c, std::size_t start, 
   std::size_t k = digits;
   while (digit(k)) ++k;
   std::string body = utf8_of(c, digits, k);
-  bool grouped = false, unsettled = false, comma_grouped = false;
+  bool grouped = false, unsettled = false, comma_grouped = false, zero_comma = false;
   const std::size_t lead = k - digits;
   // Thousands grouped in the message's writing: by commas, or by points where
   // it writes decimal commas; by group marks and spaces that are no word
@@ -416,7 +419,8 @@ WrittenNumber written_number(const std::vector<char32_t>& c, std::size_t start, 
   // group starts with 0. Two numbers a word space apart that could be one
   // ("18 500") are neither, unless more numbers follow as a list or the
   // first names a thing ("machine 1 200").
-  while (lead > 0 && lead <= 3 && k < n && three(k + 1)) {
+  const bool zero_lead = lead == 1 && c[digits] == U'0';  // "0,025", "0.125": no thousands
+  while (lead > 0 && lead <= 3 && k < n && three(k + 1) && !(zero_lead && (c[k] == U',' || c[k] == U'.'))) {
     const char32_t mark = c[k];
     bool group = is_group_mark(mark) || (mark == U',' && !writing.decimal_comma && !writing.csv[k]) ||
                  (mark == U'.' && writing.decimal_comma);
@@ -467,7 +471,12 @@ WrittenNumber written_number(const std::vector<char32_t>& c, std::size_t start, 
     // "3,5" in a message that also writes decimal points or comma groups.
     std::size_t e = k + 1;
     while (digit(e)) ++e;
-    if (e - k <= 3 && !(e + 1 < n && c[e] == U',' && digit(e + 1))) {
+    const bool list = e + 1 < n && c[e] == U',' && digit(e + 1);
+    if (zero_lead && !list) {  // "0,125" can only be a decimal comma
+      body += "." + utf8_of(c, k + 1, e);
+      k = e;
+      zero_comma = true;
+    } else if (e - k <= 3 && !list) {
       k = e;
       unsettled = true;
     }
@@ -531,7 +540,7 @@ WrittenNumber written_number(const std::vector<char32_t>& c, std::size_t start, 
   if (doubtful) return {utf8_of(c, start, end), kNaN, end};
   // The digits as meant where the writing differs from them ("18 000",
   // "3,5", "1½").
-  const bool rewritten = grouped || part.has_value() || decimal_mark != U'.';
+  const bool rewritten = grouped || part.has_value() || decimal_mark != U'.' || zero_comma;
   std::string text = scale > 0   ? scaled_decimal(sign + body, scale).value_or(written)
                      : rewritten ? sign + body
                                  : written;

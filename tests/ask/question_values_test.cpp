@@ -413,6 +413,12 @@ INSTANTIATE_TEST_SUITE_P(QueuesInWords, WrittenValue, testing::Values(
          "SOLVED", "machine_repair_queue", R"({"N":6,"lam":0.05,"mu":0.5,"c":1})"},
     Case{"machines = 5\nfailure_rate_per_machine = 0,1 per h\nmean_fix_time = 4 h (fix rate 0,25 per h)\nmechanics = 1\nHow many machines are down on average?",
          "SOLVED", "machine_repair_queue", R"({"N":5,"lam":0.1,"mu":0.25,"c":1})"},
+    // "i.e." leads to the value said again, named by the words of the first.
+    Case{"The dye works has 7 looms. A loom in use breaks about once every 50 hours, i.e. 0.02 per hour, and its one fitter mends 0.4 looms per hour. Mean number of looms down?",
+         "SOLVED", "machine_repair_queue", R"({"N":7,"lam":0.02,"mu":0.4})"},
+    // A plural noun alone labels the count of the things it names.
+    Case{"Looms: 8\nFailure rate: a working loom breaks down 0,05 times per day\nRepairs: the one repairer fixes 0,5 looms per day\nHow many looms are out of use on average?",
+         "SOLVED", "machine_repair_queue", R"({"N":8,"lam":0.05,"mu":0.5,"c":1})"},
     Case{"Ferry desk: travellers come at 50 per hour, one clerk sells 20 tickets per hour, and the aim is for 25 % of travellers to have to wait, no more. How many clerks?",
          "SOLVED", "mmc_staffing", R"({"lam":50.0,"mu":20.0,"target":0.25})"},
     // Technicians repair; one technician beside jobs to order is no queue.

@@ -134,8 +134,12 @@ INSTANTIATE_TEST_SUITE_P(
                     TokenCase{"bay 4 120 crates", "W:bay N:4=4 N:120=120 W:crates"},
                     TokenCase{"a gauge of 2.375", "W:a W:gauge W:of N:2.375=nan"},
                     TokenCase{"2.375 and 0.5", "N:2.375=2.375 W:and N:0.5=0.5"},
-                    TokenCase{"0.375", "N:0.375=0.375"}, TokenCase{"2,375 and 0,5", "N:2,375=nan W:and N:0,5=nan"},
-                    TokenCase{"3,5 and 1.25", "N:3,5=nan W:and N:1.25=1.25"}));
+                    TokenCase{"0.375", "N:0.375=0.375"}, TokenCase{"2,375 and 0,5", "N:2,375=nan W:and N:0.5=0.5"},
+                    TokenCase{"3,5 and 1.25", "N:3,5=nan W:and N:1.25=1.25"},
+                    // No thousands open with a lone 0: a decimal comma, which
+                    // leaves three places after another comma unsettled.
+                    TokenCase{"0,625 a day", "N:0.625=0.625 W:a W:day"},
+                    TokenCase{"0,125 and 1,250", "N:0.125=0.125 W:and N:1,250=nan"}));
 
 TEST(Tokenize, LowerCaseIsFullUnicodeWithFinalSigma) {
   const auto tokens = tokenize_text("EOQ \u039F\u0394\u039F\u03A3 [A, B] (1, 2) 1E5");
