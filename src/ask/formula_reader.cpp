@@ -175,6 +175,14 @@ class PolyParser {
       }
       if (factor->size() > 1 || std::any_of(factor->begin(), factor->end(), [](const auto& f) { return f.second > 1; }))
         formula_sign = true;
+      // "1.2·x·y": a product of variables written out, after a coefficient
+      // ("c·x" alone is a product of vectors).
+      if (has_coef && p + 1 < t_.size() && is_mark(t_[p], "*") && t_[p + 1].kind == TokenKind::Word &&
+          word_monomial(t_[p + 1].text, declared_)) {
+        ++p;
+        formula_sign = true;
+        continue;
+      }
     }
     if (starred && m.empty()) p = times;
     if (!has_coef && m.empty()) return std::nullopt;

@@ -650,7 +650,8 @@ bool Scanner::formula(const PhraseMatch& m) {
     const bool goes_on =
         (at.end < n() && same_line(at.end) && tok(at.end).kind == TokenKind::Word &&
          std::find(f.poly.variables.begin(), f.poly.variables.end(), tok(at.end).text) != f.poly.variables.end()) ||
-        (at.end + 1 < n() && same_line(at.end + 1) && (is_mark(tok(at.end), "+") || is_mark(tok(at.end), "-")));
+        (at.end + 1 < n() && same_line(at.end + 1) &&
+         (is_mark(tok(at.end), "+") || is_mark(tok(at.end), "-") || is_mark(tok(at.end), "*")));
     const Token* before = at.first > 0 ? &tok(at.first - 1) : nullptr;
     const bool came_before =
         before != nullptr &&

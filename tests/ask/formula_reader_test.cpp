@@ -37,6 +37,8 @@ TEST(ReadPolynomial, TermsAndEnd) {
       // grouped by a blank, are written out as glued ones.
       {"2 400 - 60*p", "2400 -60p | 5"},
       {"84 - 0.6 * q + 2*q^2", "84 -3/5q 2q^2 | 11"},
+      // ... and between two variables of a product ("x·y").
+      {"3\u00b7x\u00b2 + 0.5\u00b7x\u00b7y - y", "1/2xy 3x^2 -1y | 11"},
       {"3 * 4 + 5 * units", "-"},
       {"x", "-"},      // a variable alone is no formula
       {"3 + 4", "-"},  // nor is a sum of numbers
