@@ -440,6 +440,7 @@ class Scanner {
   bool assignment(const PhraseMatch& m);
   bool complement(const PhraseMatch& m);
   void tables();
+  bool pair_table(const TableRead& table);
   bool rows(const PhraseMatch& m);
   bool list(const PhraseMatch& m);
   bool short_list_ends_clause(const NumberRun& run) const;
@@ -846,6 +847,57 @@ bool Scanner::complement(const PhraseMatch& m) {
   return true;
 }
 
+// A game's table whose every cell is a pair ("4 / 3", "(4, 3)") under its
+// rows' names: the first numbers are the row party's, the second the
+// column party's.
+bool Scanner::pair_table(const TableRead& table) {
+  const std::size_t width = table.rows.front().size();
+  if (width < 3 || table.rows.size() < 2) return false;
+  const auto number_at = [&](std::size_t& k, std::size_t end) -> std::optional<double> {
+    const bool minus = k + 1 < end && is_mark(tok(k), "-");
+    if (minus) ++k;
+    if (k >= end || tok(k).kind != TokenKind::Number || !std::isfinite(tok(k).value)) return std::nullopt;
+    return tok(k++).value * (minus ? -1 : 1);
+  };
+  const auto pair_cell = [&](const TableCell& c) -> std::optional<std::pair<JsonValue, JsonValue>> {
+    if (c.end == c.first + 1 && tok(c.first).kind == TokenKind::Group) {
+      const auto v = parse_value_text(tok(c.first).text);
+      if (!v || !v->is_array() || v->as_array().size() != 2 || !v->as_array()[0].is_number() ||
+          !v->as_array()[1].is_number())
+        return std::nullopt;
+      return std::pair{v->as_array()[0], v->as_array()[1]};
+    }
+    std::size_t k = c.first;
+    const auto a = number_at(k, c.end);
+    if (!a || k >= c.end || !is_mark(tok(k), "/") || !(tok(k).spaced || (k + 1 < c.end && tok(k + 1).spaced)))
+      return std::nullopt;
+    ++k;
+    const auto b = number_at(k, c.end);
+    if (!b || k != c.end) return std::nullopt;
+    return std::pair{JsonValue::number(*a), JsonValue::number(*b)};
+  };
+  JsonArray first, second;
+  for (const auto& row : table.rows) {
+    if (row.size() != width) return false;
+    JsonArray a, b;
+    for (std::size_t c = 1; c < width; ++c) {
+      const auto p = pair_cell(row[c]);
+      if (!p) return false;
+      a.push_back(std::move(p->first));
+      b.push_back(std::move(p->second));
+    }
+    first.push_back(JsonValue::array(std::move(a)));
+    second.push_back(JsonValue::array(std::move(b)));
+  }
+  for (auto* matrix : {&first, &second}) {
+    Mention& out = add(MentionKind::List, table.first, table.end);
+    out.json = JsonValue::array(std::move(*matrix));
+    out.part = matrix == &first ? Part::PairsFirst : Part::PairsSecond;
+  }
+  take(table.first, table.end);
+  return true;
+}
+
 // A message's tables, read before its words: each row of numbers under the
 // header's column names, named by its first cell; a table with a cell that
 // is no number where numbers stand is left to the words.
@@ -872,8 +924,13 @@ void Scanner::tables() {
       std::size_t k = c.first;
       if (k < c.end && (scan_.classes[k] & lx::Currency)) ++k;
       if (k < c.end && is_mark(tok(k), "-") && k + 1 < c.end) ++k;  // a sign set apart
-      return k < c.end && tok(k).kind == TokenKind::Number && std::isfinite(tok(k).value) ? std::optional(k)
-                                                                                         : std::nullopt;
+      if (!(k < c.end && tok(k).kind == TokenKind::Number && std::isfinite(tok(k).value))) return std::optional<std::size_t>();
+      // Two numbers a spaced slash sets apart in one cell ("310 / 360") are
+      // no one value; "1/3" is a fraction.
+      if (k + 2 < c.end && is_mark(tok(k + 1), "/") && (tok(k + 1).spaced || tok(k + 2).spaced) &&
+          tok(k + 2).kind == TokenKind::Number)
+        return std::optional<std::size_t>();
+      return std::optional(k);
     };
     const auto words_only = [&](const TableCell& c) {
       for (std::size_t k = c.first; k < c.end; ++k)
@@ -914,6 +971,7 @@ void Scanner::tables() {
     const bool named = std::all_of(table.rows.begin(), table.rows.end(),
                                    [&](const auto& r) { return r[0].end > r[0].first && !value_cell(r[0]); }) ||
                        id_column() || (table.header.size() + 1 == width && numbered_rows());
+    if (named && pair_table(table)) continue;
     JsonArray rows;
     std::vector<LabelWords> row_labels;
     std::vector<std::pair<LabelWords, std::vector<std::string>>> word_rows;

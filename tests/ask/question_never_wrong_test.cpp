@@ -618,6 +618,18 @@ INSTANTIATE_TEST_SUITE_P(WordsThatNameNothingAsked, NeverWrong, testing::Values(
     Case{"A switchboard gets 5.2 erlang of offered traffic on 9 trunks. Not the blocking probability: the waiting one?",
          "NEEDS_INPUT", "erlang_b", R"({"A":5.2,"c":9})", "changes the meaning"}),
     kName);
+// A table of a game whose cells are pairs "a / b" gives the row party's
+// payoffs and the column party's; a cell of two totals ("60 / 70") is no
+// value of its column.
+INSTANTIATE_TEST_SUITE_P(PairsAndTotalsInCells, NeverWrong, testing::Values(
+    Case{"Two cafés set prices; rows = Café Rot, columns = Café Blau, cells = Rot payoff / Blau payoff\n\n\tLow\tHigh\n"
+         "Low\t4 / 4\t7 / 2\nHigh\t2 / 7\t5 / 5\n\nWhere do the pure-strategy Nash equilibria lie?",
+         "SOLVED", "pure_nash_equilibria", R"({"A":[[4.0,7.0],[2.0,5.0]],"B":[[4.0,2.0],[7.0,5.0]]})"},
+    Case{"Costs per crate:\n\n          Shop A   Shop B  | Supply\nFarm 1      4        6     |  30\n"
+         "Farm 2      5        3     |  40\nDemand     35       25     |  60 / 70\n\nWhich shipping plan is cheapest?",
+         "NEEDS_INPUT", "transportation_problem", "{}"}),
+    kName);
+
 // A label's note in brackets that lists what the amount covers is no part of
 // the label's words next to the value; a day and month written with a
 // leading zero ("14/06") is a date, never the fraction 14/6.
