@@ -1053,6 +1053,10 @@ class LayoutWriter {
       if (!out_.empty() && !ends_clause(out_.back())) push(made(".", out_.back(), false));
       for (std::size_t i = first_line; i <= last_line; ++i)
         for (std::size_t k = words_start(t_, lines_[i]); k < lines_[i].end; ++k) push_as_written(t_[k]);
+      // The table ends its sentence: the words after it are another's. The
+      // mark stands on their line, no cell of the table's last row.
+      if (last_line + 1 < lines_.size() && !out_.empty() && !ends_clause(out_.back()))
+        push(made(".", t_[lines_[last_line + 1].first], true));
       return;
     }
     for (const auto& row : table.rows) {

@@ -847,6 +847,23 @@ bool Scanner::complement(const PhraseMatch& m) {
   return true;
 }
 
+// Whether each of `totals` is the sum of its column in `rows`.
+bool adds_up(const JsonArray& rows, const JsonArray& totals) {
+  if (rows.empty()) return false;
+  for (std::size_t c = 0; c < totals.size(); ++c) {
+    if (!totals[c].is_number()) continue;
+    double sum = 0;
+    for (const JsonValue& row : rows) {
+      const JsonArray& cells = row.as_array();
+      if (c >= cells.size() || !cells[c].is_number()) return false;
+      sum += std::stod(cells[c].number_text());
+    }
+    const double total = std::stod(totals[c].number_text());
+    if (std::abs(sum - total) > 1e-9 * std::max(1.0, std::abs(total))) return false;
+  }
+  return true;
+}
+
 // A game's table whose every cell is a pair ("4 / 3", "(4, 3)") under its
 // rows' names: the first numbers are the row party's, the second the
 // column party's.
@@ -977,6 +994,7 @@ void Scanner::tables() {
     std::vector<std::pair<LabelWords, std::vector<std::string>>> word_rows;
     bool numbers = true;
     std::size_t cells = 0;
+    std::optional<JsonArray> totals;
     for (const auto& row : table.rows) {
       JsonArray values;
       values.reserve(width);
@@ -1005,9 +1023,16 @@ void Scanner::tables() {
         const double x = tok(*at).value * (minus ? -1 : 1);
         values.push_back(JsonValue::number(percent ? x / 100.0 : x));
       }
+      // A row of totals ("Total 24 15") adds the rows above it: no thing
+      // of the table. One that does not add them up leaves the table unread.
+      if (named && has_class(tok(row[0].first).lower, lx::Totals) && row[0].end <= row[0].first + 2) {
+        totals = std::move(values);
+        continue;
+      }
       rows.push_back(JsonValue::array(std::move(values)));
       if (named) row_labels.push_back(cell_words(row[0]));
     }
+    if (totals && numbers) numbers = adds_up(rows, *totals);
     // A table this reader cannot read cell by cell is read by no words
     // either: its numbers are held.
     if (!numbers || rows.empty()) {

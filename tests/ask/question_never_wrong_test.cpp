@@ -620,8 +620,15 @@ INSTANTIATE_TEST_SUITE_P(WordsThatNameNothingAsked, NeverWrong, testing::Values(
     kName);
 // A table of a game whose cells are pairs "a / b" gives the row party's
 // payoffs and the column party's; a cell of two totals ("60 / 70") is no
-// value of its column.
+// value of its column; a row of totals adds the rows, or the table is held;
+// the line after a table is a sentence of its own.
 INSTANTIATE_TEST_SUITE_P(PairsAndTotalsInCells, NeverWrong, testing::Values(
+    Case{"Firing queue for the one kiln:\n\nBatch\tHours\tWeight\nB1\t4\t2\nB2\t3\t5\nB3\t6\t1\nTotal\t13\t8\n"
+         "In what order should the batches go so that their weighted completion times add up to the least?",
+         "SOLVED", "wspt_weighted_completion", R"({"p":[4.0,3.0,6.0],"w":[2.0,5.0,1.0]})"},
+    Case{"Firing queue for the one kiln:\n\nBatch\tHours\tWeight\nB1\t4\t2\nB2\t3\t5\nB3\t6\t1\nTotal\t12\t8\n"
+         "In what order should the batches go so that their weighted completion times add up to the least?",
+         "NEEDS_INPUT", "wspt_weighted_completion", "{}"},
     Case{"Two cafés set prices; rows = Café Rot, columns = Café Blau, cells = Rot payoff / Blau payoff\n\n\tLow\tHigh\n"
          "Low\t4 / 4\t7 / 2\nHigh\t2 / 7\t5 / 5\n\nWhere do the pure-strategy Nash equilibria lie?",
          "SOLVED", "pure_nash_equilibria", R"({"A":[[4.0,7.0],[2.0,5.0]],"B":[[4.0,2.0],[7.0,5.0]]})"},
