@@ -303,7 +303,8 @@ bool ValueReader::message_table_as(const Mention& m, bool across) {
   if (!rest.empty()) {
     const JsonValue left = JsonValue::array(rest);
     const std::size_t width = rest.front().as_array().size();
-    for (std::size_t i = 0; i < inputs_.size() && !matrix; ++i) {
+    std::vector<std::size_t> fitting;
+    for (std::size_t i = 0; i < inputs_.size(); ++i) {
       const InputState& s = inputs_[i];
       if (s.input->type != "matrix" || filled(i) || !fits(left, s)) continue;
       // A square matrix takes no table of another number of rows than
@@ -312,7 +313,16 @@ bool ValueReader::message_table_as(const Mention& m, bool across) {
       const bool to_itself = s.declared->plays(Role::ToItself);
       if ((to_itself || s.declared->plays(Role::Square)) && rest.size() != width) continue;
       if (to_itself && !m.row_names.empty() && !m.columns.empty() && !m.square) continue;
-      matrix.emplace(i, left);
+      fitting.push_back(i);
+    }
+    // Of the matrices it fits, the one the words before the table name
+    // ("Transition probabilities:" over rows that would fit the rewards),
+    // else the first.
+    if (!fitting.empty()) {
+      const auto among = [&](const InputState& s) {
+        return std::find(fitting.begin(), fitting.end(), static_cast<std::size_t>(&s - inputs_.data())) != fitting.end();
+      };
+      matrix.emplace(naming(m.before, among).input.value_or(fitting.front()), left);
     }
     // One column left under a header and no matrix: the one list input
     // left, where it fits.
