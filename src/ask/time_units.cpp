@@ -61,6 +61,9 @@ std::optional<TimeTag> tag_after(std::span<const Token> tokens, std::size_t last
     if (const auto name = time_name(t.lower)) {
       if (k == last + 1) return TimeTag{std::string(name->unit), false};
       if (is_rate_word(tokens[k - 1])) return TimeTag{std::string(name->unit), true};
+      // "30 in one hour": as "in an hour".
+      if (k >= last + 3 && tokens[k - 1].lower == "one" && tokens[k - 2].lower == "in")
+        return TimeTag{std::string(name->unit), true};
       break;
     }
     if (const auto adjective = time_adjective(t.lower)) return TimeTag{*adjective, true};

@@ -326,7 +326,11 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
       return k + 2 < n() && tok(k).lower == "for" &&
              (tok(k + 1).lower == "one" || tok(k + 1).lower == "a" || tok(k + 1).lower == "each") && time(k + 2);
     };
-    if (tok(m.at).lower == "one" && m.at > 0 && tok(m.at - 1).lower == "for" && time(m.at + 1)) return true;
+    // ... and "in one hour", "per one day": the time a rate counts in.
+    if (tok(m.at).lower == "one" && m.at > 0 &&
+        (tok(m.at - 1).lower == "for" || tok(m.at - 1).lower == "in" || tok(m.at - 1).lower == "per") &&
+        time(m.at + 1))
+      return true;
     constexpr std::size_t kThingWords = 4;  // "1 kg in the store"
     if (m.at + 1 < n() && tok(m.at + 1).kind == TokenKind::Word)
       for (std::size_t k = m.at + 2; k < n() && k <= m.at + 1 + kThingWords; ++k) {

@@ -317,8 +317,13 @@ bool ValueReader::message_table_as(const Mention& m, bool across) {
     }
     // Of the matrices it fits, the one the words before the table name
     // ("Transition probabilities:" over rows that would fit the rewards),
-    // else the first.
-    if (!fitting.empty()) {
+    // else the first. Two parties' payoffs go by their order.
+    const bool parties = std::any_of(fitting.begin(), fitting.end(), [&](std::size_t i) {
+      return inputs_[i].declared->takes(Part::PairsFirst) || inputs_[i].declared->takes(Part::PairsSecond);
+    });
+    if (parties) {
+      matrix.emplace(fitting.front(), left);
+    } else if (!fitting.empty()) {
       const auto among = [&](const InputState& s) {
         return std::find(fitting.begin(), fitting.end(), static_cast<std::size_t>(&s - inputs_.data())) != fitting.end();
       };

@@ -622,8 +622,13 @@ INSTANTIATE_TEST_SUITE_P(WordsThatNameNothingAsked, NeverWrong, testing::Values(
 // payoffs and the column party's; a cell of two totals ("60 / 70") is no
 // value of its column; a row of totals adds the rows, or the table is held;
 // the line after a table is a sentence of its own; of the matrices a table
-// fits, the words above it choose.
+// fits, the words above it choose, but two parties' payoffs go by their
+// order.
 INSTANTIATE_TEST_SUITE_P(PairsAndTotalsInCells, NeverWrong, testing::Values(
+    Case{"Two kiosks pick East or West. Payoffs of the first kiosk (rows = its pick, columns = the other one), then the "
+         "second kiosk in the same layout:\n\nfirst\tEast\tWest\nEast\t3\t6\nWest\t5\t2\n\nsecond\tEast\tWest\n"
+         "East\t3\t5\nWest\t6\t2\n\nWhich picks are pure-strategy Nash equilibria?",
+         "SOLVED", "pure_nash_equilibria", R"({"A":[[3.0,6.0],[5.0,2.0]],"B":[[3.0,5.0],[6.0,2.0]]})"},
     Case{"States A and B, actions keep and switch. Discount factor 0,8.\nReward per day:\n  A: keep 5, switch 1\n"
          "  B: keep 2, switch 0\nTransition probabilities (next state A, B):\n  A, keep      0,60  0,40\n"
          "  A, switch    0,90  0,10\n  B, keep      0,20  0,80\n  B, switch    0,50  0,50\n\n"

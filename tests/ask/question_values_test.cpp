@@ -413,6 +413,10 @@ INSTANTIATE_TEST_SUITE_P(QueuesInWords, WrittenValue, testing::Values(
          "SOLVED", "machine_repair_queue", R"({"N":6,"lam":0.05,"mu":0.5,"c":1})"},
     Case{"machines = 5\nfailure_rate_per_machine = 0,1 per h\nmean_fix_time = 4 h (fix rate 0,25 per h)\nmechanics = 1\nHow many machines are down on average?",
          "SOLVED", "machine_repair_queue", R"({"N":5,"lam":0.1,"mu":0.25,"c":1})"},
+    // "12 in one hour" is a rate; a wait in minutes beside rates per hour
+    // is brought to hours.
+    Case{"At our vaccine clinic the patients come 12 in one hour, while each nurse can take 5 patient in one hour. Average wait in line must stay under 3 minute. How many nurse are needed?",
+         "SOLVED", "mmc_staffing", R"({"lam":12.0,"mu":5.0,"target":0.05,"criterion":"mean_wait"})"},
     // "i.e." leads to the value said again, named by the words of the first.
     Case{"The dye works has 7 looms. A loom in use breaks about once every 50 hours, i.e. 0.02 per hour, and its one fitter mends 0.4 looms per hour. Mean number of looms down?",
          "SOLVED", "machine_repair_queue", R"({"N":7,"lam":0.02,"mu":0.4})"},
