@@ -288,10 +288,10 @@ constexpr PhraseRow kRows[] = {
      "two kept apart whose names are not clear"},
     // The names after the order word end before a name that opens the next
     // order ("A before B, C before D": B alone).
-    {"before", "@from=NAMES (STOP|ORDERVERB){0,3} BEFORE @to=(NAMES ((','|'and') BEFORE NAMES)*) "
+    {"before", "@from=NAMES (STOP|ORDERVERB|'both'|'each'){0,3} BEFORE @to=(NAMES ((','|'and') BEFORE NAMES)*) "
      "!((STOP|ORDERVERB){0,3} (BEFORE|AFTER))",
      Pass::NoSingleValues, Shape::Precedence, "an order of activities that does not read"},
-    {"after", "@to=NAMES (STOP|ORDERVERB){0,3} AFTER @from=(NAMES ((','|'and') AFTER NAMES)*) "
+    {"after", "@to=NAMES (STOP|ORDERVERB|'both'|'each'){0,3} AFTER @from=(NAMES ((','|'and') AFTER NAMES)*) "
      "!((STOP|ORDERVERB){0,3} (BEFORE|AFTER))",
      Pass::NoSingleValues, Shape::Precedence, "an order of activities that does not read"},
     // A name may follow the noun it names ("from the mill M").

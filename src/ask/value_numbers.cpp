@@ -698,6 +698,37 @@ void ValueReader::numbers() {
   for (const Mention* m : parts) part_number(*m);
 }
 
+// A matrix read by rows beside a run of numbers left unread as long as one
+// of its rows (a fourth activity's three estimates beside three rows read):
+// the rows may be cut short, so the matrix is not placed.
+void ValueReader::rows_cut_short() {
+  for (InputState& s : inputs_) {
+    if (!s.value || s.input->type != "matrix" || !std::holds_alternative<JsonValue>(*s.value)) continue;
+    const JsonValue& v = std::get<JsonValue>(*s.value);
+    if (!v.is_array() || v.as_array().empty() || !v.as_array().front().is_array()) continue;
+    const std::size_t width = v.as_array().front().as_array().size();
+    if (width < 2) continue;
+    for (const Mention& m : scan_.mentions) {
+      if (m.kind != MentionKind::List || !m.json.is_array() || m.json.as_array().size() != width) continue;
+      if (!states_[m.at].unread || states_[m.at].placed || tok(m.at).kind != TokenKind::Number) continue;
+      // A list of shares ("0.6, 0.25, 0.15") or one labelled as a value of its
+      // own ("A = (1 1 1)", "weights: ...") is no row left out.
+      const JsonArray& items = m.json.as_array();
+      if (std::all_of(items.begin(), items.end(), [](const JsonValue& x) {
+            return x.is_number() && number_value(x) >= 0 && number_value(x) <= 1;
+          }))
+        continue;
+      bool labelled = false;
+      for (std::size_t k = m.at; k-- > 0 && k + 4 > m.at;)
+        labelled = labelled || is_mark(tok(k), "=") || is_mark(tok(k), ":");
+      if (labelled || naming(m.before, [&](const InputState& o) { return &o != &s; }).input) continue;
+      doubt("the rows of " + s.input->symbol + " may be cut short");
+      unplace(s);
+      break;
+    }
+  }
+}
+
 // An amount no input took that "and" or "plus" joins to the amount placed
 // before it ("$24 plus $4 delivery", "$12 for materials and $3 for
 // packaging"), with no word of its own naming another input: the amount

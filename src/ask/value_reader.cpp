@@ -105,6 +105,7 @@ Reading ValueReader::read() {
   formulas();
   constants();
   numbers();
+  rows_cut_short();
   choices();
   rates_and_times();
   arrivals_left();
@@ -965,6 +966,42 @@ void ValueReader::edges(const std::vector<const Mention*>& found) {
           code_point_count(tok(k).text) == 1 && !is_sentence_opener(k)) {
         unplaced(k, k + 1);
       }
+  }
+  // A sentence of order that no precedence read ("Once A is done, B and C
+  // can start"): its names are relations not read.
+  if (!into || !precedences || *into != *precedences) return;
+  for (std::size_t from = 0; from < n();) {
+    std::size_t to = from;
+    while (to < n() && !(scan_.classes[to] & lx::SentenceEnd)) ++to;
+    bool order = false;
+    std::vector<std::size_t> names;
+    for (std::size_t k = from; k < to; ++k) {
+      order = order || (scan_.classes[k] & (lx::Follows | lx::Precedes | lx::OrderVerb)) != 0;
+      // Of the activities, those the precedences read; an activity may open
+      // its sentence ("B and C ...").
+      if (tok(k).kind == TokenKind::Word && code_point_count(tok(k).text) == 1 && nodes.contains(tok(k).text))
+        names.push_back(k);
+    }
+    // Read by a precedence, not by another reading that took its words; or
+    // held with its own doubt ("B before B").
+    const auto in_precedence = [&](std::size_t k) {
+      return std::any_of(taken.begin(), taken.end(), [&](const auto& t) { return t.first <= k && k < t.second; }) ||
+             std::any_of(scan_.mentions.begin(), scan_.mentions.end(), [&](const Mention& h) {
+               return h.kind == MentionKind::Held && h.first <= k && k < h.end;
+             });
+    };
+    bool unread = false;
+    if (order && names.size() >= 2)
+      for (const std::size_t k : names)
+        if (!in_precedence(k)) {
+          if (!states_[k].used) unplaced(k, k + 1);
+          unread = true;
+        }
+    if (unread) {
+      doubt("an order of activities that does not read");
+      unplace(inputs_[*precedences]);
+    }
+    from = to + 1;
   }
 }
 

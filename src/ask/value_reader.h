@@ -223,6 +223,7 @@ class ValueReader {
   bool add_to_previous(const Mention& before, const Mention& m);
   void parts_of_amounts(const std::vector<const Mention*>& found);
   void numbers();
+  void rows_cut_short();
   void constants();
   void part_number(const Mention& m);
   void by_margin(const std::vector<const Mention*>& numbers, const std::vector<bool>& claimed);

@@ -939,7 +939,19 @@ INSTANTIATE_TEST_SUITE_P(OrdersOfActivities, NeverWrong, testing::Values(
     Case{"Activities A, B, C, D take 2, 4, 3, 1 days. D starts after B and after C; B and C start after A. Critical path?",
          "SOLVED", "critical_path_method", R"({"durations":[2.0,4.0,3.0,1.0],"precedences":"B-D, C-D, A-B, A-C"})"},
     Case{"Activities A, B, C take 2, 4, 3 days. C waits for A and after B. Critical path?",
-         "NEEDS_INPUT", "critical_path_method", R"({"durations":[2.0,4.0,3.0]})", "an order of activities"}),
+         "NEEDS_INPUT", "critical_path_method", R"({"durations":[2.0,4.0,3.0]})", "an order of activities"},
+    // "both" between the names and the order; a sentence of order no
+    // precedence reads leaves none of them in the form.
+    Case{"Jobs A, B, C, D last 3, 1, 4 and 2 weeks. B and C both begin after A, and D comes after C and B. Critical path?",
+         "SOLVED", "critical_path_method", R"({"durations":[3.0,1.0,4.0,2.0],"precedences":"A-B, A-C, C-D, B-D"})"},
+    Case{"Jobs A, B, C, D last 3, 1, 4 and 2 weeks. When A is over, B and C may go ahead. D comes after B and C. Critical path?",
+         "NEEDS_INPUT", "critical_path_method", R"({"durations":[3.0,1.0,4.0,2.0]})", "an order of activities"},
+    // Three estimates left unread beside rows of three: the rows may be cut
+    // short; an order the estimates' sentence holds is read by none.
+    Case{"The bridge repair has four stages. Stage A (survey) needs 1, 2 or 7 days (optimistic, most likely, "
+         "pessimistic). B and C each begin after A, and then B takes 3, 5 or 9 days, C takes 2, 4 or 6. D can begin "
+         "only after B and C and takes 1, 3 or 5 days. How long will the repair take on average?",
+         "NEEDS_INPUT", "pert_project", "{}"}),
     kName);
 // clang-format on
 
