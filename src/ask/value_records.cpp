@@ -54,7 +54,10 @@ bool ValueReader::records_cut_wrong(const Mention& m) const {
     while (to < n() && !(scan_.classes[to] & lx::SentenceEnd)) ++to;
     return std::pair{from, to};
   };
-  const auto [head_from, head_to] = sentence(m.first);
+  auto [head_from, head_to] = sentence(m.first);
+  // ... or in the clause a semicolon sets before the first ("Firm 1 costs
+  // 12k, is ready in 9 weeks and ...; firm 2 costs 15k, 5 weeks, ...").
+  if (head_from > 1 && is_mark(tok(head_from - 1), ";")) head_from = sentence(head_from - 2).first;
   const auto [tail_from, tail_to] = sentence(m.end - 1);
   const bool left_out = std::any_of(scan_.mentions.begin(), scan_.mentions.end(), [&](const Mention& o) {
     if (o.kind != MentionKind::Number || o.part || (o.at >= m.first && o.at < m.end)) return false;

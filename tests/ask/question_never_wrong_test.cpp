@@ -946,6 +946,12 @@ INSTANTIATE_TEST_SUITE_P(OrdersOfActivities, NeverWrong, testing::Values(
          "SOLVED", "critical_path_method", R"({"durations":[3.0,1.0,4.0,2.0],"precedences":"A-B, A-C, C-D, B-D"})"},
     Case{"Jobs A, B, C, D last 3, 1, 4 and 2 weeks. When A is over, B and C may go ahead. D comes after B and C. Critical path?",
          "NEEDS_INPUT", "critical_path_method", R"({"durations":[3.0,1.0,4.0,2.0]})", "an order of activities"},
+    // A first thing written otherwise than the records after it, in the
+    // clause a semicolon sets before them: the records are cut short.
+    Case{"Our choir is choosing a bus firm. Firm 1 costs 12k, is ready in 9 weeks and gets a comfort rating of 6; firm 2 "
+         "costs 15k, 5 weeks, rating 8; firm 3 costs 14k, 7 weeks, rating 9. Price counts 40%, delivery time 35% and "
+         "rating 25%; cheap and quick are good, and so is a high rating. Which firm wins with TOPSIS?",
+         "NEEDS_INPUT", "topsis", "{}"},
     // Three estimates left unread beside rows of three: the rows may be cut
     // short; an order the estimates' sentence holds is read by none.
     Case{"The bridge repair has four stages. Stage A (survey) needs 1, 2 or 7 days (optimistic, most likely, "
