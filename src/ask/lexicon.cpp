@@ -730,6 +730,9 @@ constexpr LexEntry kTable[] = {
     {"carrying", 0, 0, {}, "holding"},
     {"carried", 0, 0, {}, "holding"},
     {"carry", 0, 0, {}, "holding capacity"},
+    // What goes into a container of some capacity: its items.
+    {"pack", 0, 0, {}, "knapsack item"},
+    {"packed", 0, 0, {}, "knapsack item"},
     {"held", 0, 0, {}, "holding"},
     {"hold", 0, 0, {}, "capacity volume"},
     {"holds", 0, 0, {}, "capacity volume"},
