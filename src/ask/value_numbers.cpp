@@ -196,10 +196,17 @@ bool ValueReader::agrees_with_a_list(double count) const {
     // All the nodes of edges written as pairs, or those on either side
     // ("4 nurses and 4 shifts").
     if (s.nodes == size || s.sides[0] == size || s.sides[1] == size) return true;
+    // Two of a pair: the ends of an edge read ("how well two students fit").
+    if (size == 2 && s.value && s.input->type == "edges") return true;
     if (!s.value || !std::holds_alternative<JsonValue>(*s.value)) continue;
     const JsonValue& v = std::get<JsonValue>(*s.value);
     if (!v.is_array()) continue;
     if (v.as_array().size() == size) return true;
+    // The parties of a game of two payoff matrices.
+    if (size == 2 && s.declared->takes(Part::PairsFirst)) return true;
+    // The places a round trip visits from where it starts ("visit four
+    // clinics and come back" beside five places).
+    if (s.declared->plays(Role::ToItself) && v.as_array().size() == size + 1 && says_a_start()) return true;
     // The things compared in pairs: n of them give n(n-1)/2 judgments.
     if (takes_upper_triangle(s) && size * (size - 1) / 2 == v.as_array().size()) return true;
     if (nesting_depth(v) != 2 || v.as_array().empty()) continue;
@@ -220,6 +227,17 @@ bool ValueReader::agrees_with_a_list(double count) const {
     } else if (v.as_array().front().as_array().size() == size) {
       return true;
     }
+  }
+  return false;
+}
+
+// The question says where a trip starts or that it comes back.
+bool ValueReader::says_a_start() const {
+  for (std::size_t k = 0; k < n(); ++k) {
+    const std::string& w = tok(k).lower;
+    if (w == "start" || w == "starts" || w == "back" || w == "return" || w == "returns" || w == "depot" ||
+        w == "base")
+      return true;
   }
   return false;
 }

@@ -199,6 +199,7 @@ class ValueReader {
                          const std::vector<std::size_t>& constraints, std::size_t hessian);
   void formula_lines(const std::vector<const Mention*>& found, std::vector<bool>& taken);
   bool agrees_with_a_list(double count) const;
+  bool says_a_start() const;
   bool counts(const Mention& m) const;
   std::vector<double> lengths_named(const LabelWords& after) const;
   std::vector<double> counts_in_name() const;

@@ -479,6 +479,14 @@ INSTANTIATE_TEST_SUITE_P(CountsAndDimensions, WrittenValue, testing::Values(
          "NEEDS_INPUT", "spt_mean_flow_time", "1 stated value(s) could not be placed"},
     Case{"A pond is modelled with two state (clear, murky) and two action (treat, leave). Rewards R = [[4, 1], [-2, 0]], transitions T = [[0.65, 0.35], [0.85, 0.15], [0.3, 0.7], [0.2, 0.8]], discount 0.85. Best policy?",
          "SOLVED", "mdp_discounted", R"({"R":[[4,1],[-2,0]],"T":[[0.65,0.35],[0.85,0.15],[0.3,0.7],[0.2,0.8]],"gamma":0.85})"},
+    // Two of a pair, the two parties of two payoff matrices, and the places a
+    // round trip visits besides its start are no values either.
+    Case{"Our volunteers work in pairs. How well two people fit: Ina-Oz 6, Ina-Pia 2, Oz-Pia 5, Oz-Rob 4, Pia-Rob 7, Ina-Rob 3. Each volunteer gets just one partner. Which pairing scores most?",
+         "SOLVED", "max_weight_matching", R"({"edges":"Ina-Oz 6, Ina-Pia 2, Oz-Pia 5, Oz-Rob 4, Pia-Rob 7, Ina-Rob 3"})"},
+    Case{"Two bakeries each pick Early, Noon or Late opening. First bakery payoffs A = [[4, 2, 3], [5, 1, 2], [2, 2, 6]], second bakery payoffs B = [[3, 4, 1], [2, 1, 5], [4, 3, 2]]. Find every pure-strategy Nash equilibrium.",
+         "SOLVED", "pure_nash_equilibria", R"({"A":[[4,2,3],[5,1,2],[2,2,6]],"B":[[3,4,1],[2,1,5],[4,3,2]]})"},
+    Case{"A nurse starts at the clinic, visits three patients and returns. Minutes between them:\n\n\tClinic\tP1\tP2\tP3\nClinic\t0\t7\t11\t9\nP1\t7\t0\t5\t12\nP2\t11\t5\t0\t6\nP3\t9\t12\t6\t0\n\nShortest round trip?",
+         "SOLVED", "traveling_salesman", R"({"D":[[0.0,7.0,11.0,9.0],[7.0,0.0,5.0,12.0],[11.0,5.0,0.0,6.0],[9.0,12.0,6.0,0.0]]})"},
     // A count the capability's name states in words counts what it names.
     Case{"Two generals each choose one of three roads. The payoff matrix of the first, which the second loses, is [[1, -1, 2], [0, 3, -2], [2, 1, 0]]. Find the value of the game.",
          "SOLVED", "zero_sum_game", R"({"A":[[1,-1,2],[0,3,-2],[2,1,0]]})"}),
