@@ -1518,7 +1518,7 @@ std::vector<std::size_t> Engine::run_ends(const Node& node, std::size_t k) {
       // 4"): the row keeps its name.
       // A word that is a verb or a noun is the noun after a number ("two state").
       const auto noun_after_number = [&](std::size_t e) {
-        return e == k && e > 0 && (cls(e) & lx::IdNoun) && (cls(e - 1) & lx::Count || tok(e - 1).kind == TokenKind::Number) &&
+        return e == k && e > 0 && (cls(e) & lx::IdNoun) && ((cls(e - 1) & lx::Count) || tok(e - 1).kind == TokenKind::Number) &&
                is_label_word(tok(e), cls(e) & ~lx::QuestionVerb);
       };
       for (std::size_t e = k; e < n() && e - k < 4 && free(e) && (is_label_word(tok(e), cls(e)) || noun_after_number(e));

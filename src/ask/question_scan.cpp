@@ -11,6 +11,7 @@
 #include "ask/phrases.h"
 #include "ask/question_parts.h"
 #include "ask/shapes.h"
+#include "ask/written_values.h"
 #include "runtime/codepoints.h"
 #include "text/chars.h"
 
@@ -856,9 +857,9 @@ bool adds_up(const JsonArray& rows, const JsonArray& totals) {
     for (const JsonValue& row : rows) {
       const JsonArray& cells = row.as_array();
       if (c >= cells.size() || !cells[c].is_number()) return false;
-      sum += std::stod(cells[c].number_text());
+      sum += number_value(cells[c]);
     }
-    const double total = std::stod(totals[c].number_text());
+    const double total = number_value(totals[c]);
     if (std::abs(sum - total) > 1e-9 * std::max(1.0, std::abs(total))) return false;
   }
   return true;
