@@ -865,9 +865,9 @@ bool adds_up(const JsonArray& rows, const JsonArray& totals) {
   return true;
 }
 
-// A game's table whose every cell is a pair ("4 / 3", "(4, 3)") under its
-// rows' names: the first numbers are the row party's, the second the
-// column party's.
+// A game's table whose every cell is a pair ("4 / 3") under its rows'
+// names: the first numbers are the row party's, the second the column
+// party's.
 bool Scanner::pair_table(const TableRead& table) {
   const std::size_t width = table.rows.front().size();
   if (width < 3 || table.rows.size() < 2) return false;
@@ -877,14 +877,7 @@ bool Scanner::pair_table(const TableRead& table) {
     if (k >= end || tok(k).kind != TokenKind::Number || !std::isfinite(tok(k).value)) return std::nullopt;
     return tok(k++).value * (minus ? -1 : 1);
   };
-  const auto pair_cell = [&](const TableCell& c) -> std::optional<std::pair<JsonValue, JsonValue>> {
-    if (c.end == c.first + 1 && tok(c.first).kind == TokenKind::Group) {
-      const auto v = parse_value_text(tok(c.first).text);
-      if (!v || !v->is_array() || v->as_array().size() != 2 || !v->as_array()[0].is_number() ||
-          !v->as_array()[1].is_number())
-        return std::nullopt;
-      return std::pair{v->as_array()[0], v->as_array()[1]};
-    }
+  const auto pair_cell = [&](const TableCell& c) -> std::optional<std::pair<double, double>> {
     std::size_t k = c.first;
     const auto a = number_at(k, c.end);
     if (!a || k >= c.end || !is_mark(tok(k), "/") || !(tok(k).spaced || (k + 1 < c.end && tok(k + 1).spaced)))
@@ -892,7 +885,7 @@ bool Scanner::pair_table(const TableRead& table) {
     ++k;
     const auto b = number_at(k, c.end);
     if (!b || k != c.end) return std::nullopt;
-    return std::pair{JsonValue::number(*a), JsonValue::number(*b)};
+    return std::pair{*a, *b};
   };
   JsonArray first, second;
   for (const auto& row : table.rows) {
@@ -901,8 +894,8 @@ bool Scanner::pair_table(const TableRead& table) {
     for (std::size_t c = 1; c < width; ++c) {
       const auto p = pair_cell(row[c]);
       if (!p) return false;
-      a.push_back(std::move(p->first));
-      b.push_back(std::move(p->second));
+      a.push_back(JsonValue::number(p->first));
+      b.push_back(JsonValue::number(p->second));
     }
     first.push_back(JsonValue::array(std::move(a)));
     second.push_back(JsonValue::array(std::move(b)));

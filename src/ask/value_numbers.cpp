@@ -318,8 +318,8 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
     return true;
   if (restates_before(m)) return true;
   // A thing's number in a line's label ("Load 1: 5 h") names it.
-  if (tok(m.at).kind == TokenKind::Number && m.at > 0 && m.at + 2 < n() && tok(m.at - 1).kind == TokenKind::Word &&
-      is_mark(tok(m.at + 1), ":") && tok(m.at + 2).kind == TokenKind::Number)
+  if (tok(m.at).kind == TokenKind::Number && names_a_thing(m.at) && m.at + 2 < n() &&
+      tok(m.at + 2).kind == TokenKind::Number)
     return true;
   // A number that a formula in brackets after it writes again ("180 less
   // 0.60 a unit (p = 180 - 0.6q)"): the formula gives it.
@@ -369,6 +369,11 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
   const auto whole = [](const InputState& s) { return s.input->type == "integer"; };
   return m.value == 1.0 && !states_a_measure(t_, m.at) &&
          (m.after.empty() || !naming({{m.after.words.front()}, m.after.at}, whole).input);
+}
+
+// The number at `at` names a thing before its colon ("Load 1:").
+bool ValueReader::names_a_thing(std::size_t at) const {
+  return at > 0 && at + 1 < n() && tok(at - 1).kind == TokenKind::Word && is_mark(tok(at + 1), ":");
 }
 
 // "worth zero", "worth 0" from the word "worth" at k.

@@ -970,6 +970,14 @@ void ValueReader::edges(const std::vector<const Mention*>& found) {
   // A sentence of order that no precedence read ("Once A is done, B and C
   // can start"): its names are relations not read.
   if (!into || !precedences || *into != *precedences) return;
+  // Read by a precedence, not by another reading that took its words; or
+  // held with its own doubt ("B before B").
+  const auto in_precedence = [&](std::size_t k) {
+    return std::any_of(taken.begin(), taken.end(), [&](const auto& t) { return t.first <= k && k < t.second; }) ||
+           std::any_of(scan_.mentions.begin(), scan_.mentions.end(), [&](const Mention& h) {
+             return h.kind == MentionKind::Held && h.first <= k && k < h.end;
+           });
+  };
   for (std::size_t from = 0; from < n();) {
     std::size_t to = from;
     while (to < n() && !(scan_.classes[to] & lx::SentenceEnd)) ++to;
@@ -982,14 +990,6 @@ void ValueReader::edges(const std::vector<const Mention*>& found) {
       if (tok(k).kind == TokenKind::Word && code_point_count(tok(k).text) == 1 && nodes.contains(tok(k).text))
         names.push_back(k);
     }
-    // Read by a precedence, not by another reading that took its words; or
-    // held with its own doubt ("B before B").
-    const auto in_precedence = [&](std::size_t k) {
-      return std::any_of(taken.begin(), taken.end(), [&](const auto& t) { return t.first <= k && k < t.second; }) ||
-             std::any_of(scan_.mentions.begin(), scan_.mentions.end(), [&](const Mention& h) {
-               return h.kind == MentionKind::Held && h.first <= k && k < h.end;
-             });
-    };
     bool unread = false;
     if (order && names.size() >= 2)
       for (const std::size_t k : names)

@@ -62,7 +62,7 @@ bool ValueReader::records_cut_wrong(const Mention& m) const {
   const bool left_out = std::any_of(scan_.mentions.begin(), scan_.mentions.end(), [&](const Mention& o) {
     if (o.kind != MentionKind::Number || o.part || (o.at >= m.first && o.at < m.end)) return false;
     // A thing's number before its colon ("Load 1: 5 h") names the record.
-    if (o.at > 0 && o.at + 1 < n() && tok(o.at - 1).kind == TokenKind::Word && is_mark(tok(o.at + 1), ":")) return false;
+    if (names_a_thing(o.at)) return false;
     if (!((o.at >= head_from && o.at < head_to) || (o.at >= tail_from && o.at < tail_to))) return false;
     const LabelWords& label = o.before.empty() ? o.after : o.before;
     return std::any_of(label.words.begin(), label.words.end(), [&](const std::string& w) {
