@@ -601,8 +601,16 @@ Decision decide_readings(const ModelPack& pack, const QuestionIndex& index, std:
   // have the shape of the leader's ("item | weight | value" under a word of
   // packing).
   const std::size_t told = inputs_told(pack, top);
+  // Nor one that lacks a required input and leaves values unread or is not
+  // asked in its words, where the leader placed every value by a word of its
+  // own: the values the leader read are the very ones the likelier one could
+  // not place.
+  const bool top_not_borne_out =
+      !top.needs.empty() && leader->guessed.empty() &&
+      (top.unread > 0 || std::any_of(top.doubts.begin(), top.doubts.end(),
+                                     [](const std::string& d) { return asked_word_of(d).has_value(); }));
   const bool top_read_nothing =
-      (told == 0 && top.unread > 0) || (!top.needs.empty() && top.unread > told + 1);
+      (told == 0 && top.unread > 0) || (!top.needs.empty() && top.unread > told + 1) || top_not_borne_out;
   // Nor does a capability lead for an input of its own that the likelier
   // one lacks and that took a number no word names ("plus $15" read as a
   // backorder cost).

@@ -963,6 +963,7 @@ void WordingChecks::asked_words() {
     for (const std::string& choice : in.choices)
       if (choice == w || (has_class(w, lx::Clipped) && choice.starts_with(w))) return;
   if (said_to_be_own_name()) return;
+  if (head_at_ < n() && idiom_at_[head_at_]) return;  // "how many in line": the queue
   for (const std::string& name : label_names(h))
     if (v.contains(name)) return;  // "route" for a path, "subset" for a set
   for (const std::string& name : label_names(w))

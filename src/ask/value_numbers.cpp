@@ -365,6 +365,13 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
     return true;
   if (!m.count_word) return false;
   if (m.at > 0 && has_class(tok(m.at - 1).lower, lx::All)) return true;
+  // "4 counters ... one counter serves 9 an hour": one of the things another
+  // number counts is each of them, what a rate is of.
+  if (m.value == 1.0 && tok(m.at).lower == "one" && !m.after.empty())
+    for (const Mention& o : scan_.mentions)
+      if (o.kind == MentionKind::Number && o.at != m.at && o.whole && o.value > 1.0 && !o.after.empty() &&
+          o.after.words.front() == m.after.words.front())
+        return true;
   if (std::find(named_counts.begin(), named_counts.end(), m.value) != named_counts.end()) return true;
   const auto whole = [](const InputState& s) { return s.input->type == "integer"; };
   return m.value == 1.0 && !states_a_measure(t_, m.at) &&

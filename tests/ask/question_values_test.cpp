@@ -435,7 +435,16 @@ INSTANTIATE_TEST_SUITE_P(QueuesInWords, WrittenValue, testing::Values(
          "SOLVED", "epq_production_lot", R"({"D":40000.0,"P":160000.0,"S":300.0,"H":0.2})"},
     // Looms and kilns are machines.
     Case{"Our studio fires 5 kilns; a working kiln fails at 0.02 per hour and our one repairer fixes 0.25 kilns per hour. How many kilns are down on average?",
-         "SOLVED", "machine_repair_queue", R"({"N":5,"lam":0.02,"mu":0.25,"c":1})"}),
+         "SOLVED", "machine_repair_queue", R"({"N":5,"lam":0.02,"mu":0.25,"c":1})"},
+    // One of the things a number counts is each of them.
+    Case{"Our ferry ticket hall has 3 windows. Travellers arrive 40 per hour, and one window serves 16 travellers per hour. Mean wait in the queue, please?",
+         "SOLVED", "mmc_queue", R"({"lam":40.0,"mu":16.0,"c":3})"},
+    // Staffing for a target no word states, and whose words are not asked,
+    // does not lead a queue that read every value.
+    Case{"In our pharmacy is 1 window for prescription. Patient come 16 per hour, pharmacist can serve 20 per hour. Please calculate me the mean wait and how much people stand in line.",
+         "SOLVED", "mm1_queue", R"({"lam":16.0,"mu":20.0})"},
+    Case{"At the post-office counter with one clerk, 10 people come per hour and that clerk can serve 14 per hour. How many in line on average?",
+         "SOLVED", "mm1_queue", R"({"lam":10.0,"mu":14.0})"}),
     kName);
 
 // Rows named by the things they belong to, a deadline "within" a time,
