@@ -983,6 +983,13 @@ void Scanner::tables() {
                                    [&](const auto& r) { return r[0].end > r[0].first && !value_cell(r[0]); }) ||
                        id_column() || (table.header.size() + 1 == width && numbered_rows());
     if (named && pair_table(table)) continue;
+    if (named)
+      if (auto program = build_table_program(scan_.tokens, scan_.classes, table)) {
+        for (Mention& m : program->mentions) scan_.mentions.push_back(std::move(m));
+        take(table.first, table.end);
+        for (const auto& [first, end] : program->taken) take(first, end);
+        continue;
+      }
     JsonArray rows;
     std::vector<LabelWords> row_labels;
     std::vector<std::pair<LabelWords, std::vector<std::string>>> word_rows;

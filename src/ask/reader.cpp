@@ -609,8 +609,11 @@ Decision decide_readings(const ModelPack& pack, const QuestionIndex& index, std:
       !top.needs.empty() && leader->guessed.empty() &&
       (top.unread > 0 || std::any_of(top.doubts.begin(), top.doubts.end(),
                                      [](const std::string& d) { return asked_word_of(d).has_value(); }));
-  const bool top_read_nothing =
-      (told == 0 && top.unread > 0) || (!top.needs.empty() && top.unread > told + 1) || top_not_borne_out;
+  // Nor one whose own phrase the question allows or denies ("fractions are
+  // fine" of an integer program): the words say the leader.
+  const bool top_untold = top.phrase_denied;
+  const bool top_read_nothing = (told == 0 && top.unread > 0) || (!top.needs.empty() && top.unread > told + 1) ||
+                                top_not_borne_out || top_untold;
   // Nor does a capability lead for an input of its own that the likelier
   // one lacks and that took a number no word names ("plus $15" read as a
   // backorder cost).

@@ -72,6 +72,7 @@ class WordingChecks {
   WordingChecks(const WordingContext& c, Reading& r) : c_(c), r_(r) {}
 
   void run() {
+    r_.phrase_denied = !says_a_phrase_of(c_.entry) && denies_a_phrase_of(c_.entry);
     spoken_of();
     idioms();
     asked_result();
@@ -148,6 +149,8 @@ class WordingChecks {
   bool says(const std::string& w) const;
   bool says_in_words(const NameTerm& term) const;
   bool said_by_phrase(std::string_view name) const;
+  bool allowed_or_denied(std::size_t first, std::size_t end) const;
+  bool denies_a_phrase_of(const IndexEntry& e) const;
   const std::vector<const LexEntry*>& phrases() const;
   std::optional<std::string> telling_doubt(const std::string& key, const WordSet& own, bool own_name) const;
   void siblings();
@@ -505,7 +508,7 @@ void WordingChecks::asked_about() {
       continue;
     }
     if (t.kind != TokenKind::Word || c_.states[k].input_symbol || c_.states[k].placed || c_.states[k].used) continue;
-    if (idiom_at_[k]) continue;
+    if (idiom_at_[k] || allowed_or_denied(k, k + 1)) continue;  // "not whole numbers" says parts are fine
     // A thing named by its number ("planner job 3312") asks about nothing.
     if (has_class(t.lower, lx::IdNoun) && k + 1 < n() && tok(k + 1).kind == TokenKind::Number &&
         !c_.states[k + 1].placed)
@@ -801,10 +804,51 @@ bool WordingChecks::says_one_of(const std::vector<std::vector<std::string>>& phr
   return std::any_of(phrases.begin(), phrases.end(), [&](const std::vector<std::string>& phrase) {
     for (std::size_t k = 0; k + phrase.size() <= n(); ++k)
       if (std::equal(phrase.begin(), phrase.end(), c_.tokens.begin() + static_cast<std::ptrdiff_t>(k),
-                     [](const std::string& w, const Token& t) { return w == t.lower; }))
+                     [](const std::string& w, const Token& t) { return w == t.lower; }) &&
+          !allowed_or_denied(k, k + phrase.size()))
         return true;
     return false;
   });
+}
+
+// A phrase of the capability is written, but allowed or denied ("fractions
+// are fine" of an integer program).
+bool WordingChecks::denies_a_phrase_of(const IndexEntry& e) const {
+  return std::any_of(e.said_by.begin(), e.said_by.end(), [&](const std::vector<std::string>& phrase) {
+    for (std::size_t k = 0; k + phrase.size() <= n(); ++k)
+      if (std::equal(phrase.begin(), phrase.end(), c_.tokens.begin() + static_cast<std::ptrdiff_t>(k),
+                     [](const std::string& w, const Token& t) { return w == t.lower; }) &&
+          allowed_or_denied(k, k + phrase.size()))
+        return true;
+    return false;
+  });
+}
+
+// A phrase of whole units or of parts that the question allows
+// ("fractions are fine", "can be fractional") or, where it names whole
+// units, denies ("not whole numbers", "need not be integers"): it says the
+// other way, not what it names.
+bool WordingChecks::allowed_or_denied(std::size_t first, std::size_t end) const {
+  static constexpr std::string_view kAllowing[] = {"fine", "ok", "okay", "allowed", "acceptable", "permitted"};
+  static constexpr std::string_view kParts[] = {"fractional", "fractions", "fraction", "continuous", "divisible"};
+  static constexpr std::string_view kWhole[] = {"integer", "integers", "integral", "whole", "indivisible", "discrete"};
+  const auto in = [](const auto& words, const std::string& w) {
+    return std::find(std::begin(words), std::end(words), w) != std::end(words);
+  };
+  const bool parts = in(kParts, tok(first).lower);
+  if (!parts && !in(kWhole, tok(first).lower)) return false;
+  for (std::size_t k = end; k < n() && k < end + 6; ++k) {
+    if (is_sentence_mark(tok(k)) || is_mark(tok(k), ",") || is_mark(tok(k), ";")) break;
+    if (in(kAllowing, tok(k).lower)) return true;
+  }
+  if (parts)
+    return first >= 2 && (tok(first - 2).lower == "can" || tok(first - 2).lower == "may") &&
+           tok(first - 1).lower == "be";
+  for (std::size_t k = first; k-- > 0 && k + 3 >= first;) {
+    if (is_sentence_mark(tok(k)) || is_mark(tok(k), ",")) break;
+    if (has_class(tok(k).lower, lx::Negation)) return true;
+  }
+  return false;
 }
 
 // A word of the name that tells this capability from a sibling with the

@@ -44,6 +44,9 @@ struct Reading {
   // Inputs the margin assignment gave a number that no rare word of theirs
   // names: a capability is not chosen for them.
   std::vector<std::string> guessed;
+  // The question writes a phrase that says this capability only to allow
+  // or deny it ("fractions are fine" of an integer program).
+  bool phrase_denied = false;
 
   // No unplaced value, nothing needed, no doubt.
   bool complete() const { return unread == 0 && needs.empty() && doubts.empty(); }

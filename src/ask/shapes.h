@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ask/layout.h"
+#include "ask/lexicon.h"
 #include "ask/mention.h"
 #include "ask/phrase_table.h"
 
@@ -162,6 +164,21 @@ inline constexpr std::string_view kAll[] = {
     kMeasureInUnit, kQuantity, kUnit,        kResource,     kEachResource, kBound,     kSentenceEnd, kOtherNumber};
 }  // namespace program_captures
 std::vector<Mention> build_program(const PhraseMatch& m, const PhraseInput& in);
+
+// A table of a program (read by the scanner before the words): things in
+// rows named by words, what each earns or costs in the one column a word
+// of money or a currency heads, and what it uses of each resource in the
+// others; how much of each resource there is, or is needed, in one row of
+// bounds ("Available", "need at least") or else in the one sentence that
+// bounds it by name ("at least 900 g fibre"). The objective, its way said
+// once outside the table, and a constraint per resource, with the tokens
+// of sentences they took; none where any part is missing.
+struct TableProgram {
+  std::vector<Mention> mentions;
+  std::vector<std::pair<std::size_t, std::size_t>> taken;
+};
+std::optional<TableProgram> build_table_program(std::span<const Token> tokens, std::span<const lx::Classes> classes,
+                                                const TableRead& table);
 
 // The capture names a shape's builder reads.
 std::span<const std::string_view> captures_read(Shape shape);

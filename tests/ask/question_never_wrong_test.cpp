@@ -889,11 +889,10 @@ INSTANTIATE_TEST_SUITE_P(TiesThatAnswerAlike, NeverWrong, testing::Values(
     Case{"Two-way roads: A-B 5, B-C 3, A-C 9, C-D 4. Find the shortest distances between every pair of towns, for "
          "instance from A to D.",
          "SOLVED", "all_pairs_shortest_paths", R"({"edges":"A-B 5, B-C 3, A-C 9, C-D 4","directed":false})"},
-    // Words of whole units under a negation or a doubt of a fact choose
-    // nothing.
+    // Words of whole units denied say the program is not integer; under a
+    // doubt of a fact they choose nothing.
     Case{"Maximise 5p + 4q subject to 6p + 4q <= 24 and p + 2q <= 6; p and q are not necessarily integers.",
-         "NEEDS_INPUT", "integer_program", R"({"sense":"maximize","c":[5.0,4.0],"A":[[6.0,4.0],[1.0,2.0]],"b":[24.0,6.0]})",
-         "the word 'not'"},
+         "SOLVED", "linear_program", R"({"sense":"maximize","c":[5.0,4.0],"A":[[6.0,4.0],[1.0,2.0]],"b":[24.0,6.0]})"},
     Case{"Maximise 5p + 4q subject to 6p + 4q <= 24 and p + 2q <= 6; it is not known whether p and q must be integers.",
          "NEEDS_INPUT", "integer_program", R"({"sense":"maximize","c":[5.0,4.0],"A":[[6.0,4.0],[1.0,2.0]],"b":[24.0,6.0]})",
          "the word 'not'"},

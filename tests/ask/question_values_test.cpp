@@ -43,6 +43,21 @@ TEST_P(WrittenValue, IsReadAsWrittenOrRefused) {
 const auto kName = [](const auto& info) { return "Case" + std::to_string(info.index); };
 
 // clang-format off
+// A table of things that earn or cost, each using resources, with how much
+// of each there is in a row of bounds or in a sentence, is a linear
+// program; fractions allowed, or whole numbers denied, say it is not an
+// integer one. A bound on an average bounds no column's total.
+INSTANTIATE_TEST_SUITE_P(ProgramTables, WrittenValue, testing::Values(
+    Case{"Hi Jo,\n\nsoap batch plan, pasted from the sheet:\n\nOil;Price EUR/kg;Hardness pts/kg;Lather pts/kg\nOlive;4,10;17;6\nCoconut;2,95;79;67\nShea;6,40;45;8\n\nThe batch needs at least 300 hardness points and at least 150 lather points. Fractions of a kg are fine. Which mix is cheapest?\n\nThanks, Ines",
+         "SOLVED", "linear_program", R"({"sense":"minimize","c":[4.1,2.95,6.4],"A":[[17.0,79.0,45.0],[6.0,67.0,8.0]],"b":[300.0,150.0],"relations":">=, >="})"},
+    Case{"Planner's table (fractions are fine):\n\n| loaf | profit $ | oven min | proofing min | flour kg |\n|---|---|---|---|---|\n| rye | 2.40 | 30 | 45 | 0.5 |\n| spelt | 3.10 | 40 | 30 | 0.6 |\n| seeded | 2.75 | 35 | 50 | 0.4 |\n| available | | 900 | 1200 | 15 |\n\nWhat should we bake for the max profit?",
+         "SOLVED", "linear_program", R"({"sense":"maximize","c":[2.4,3.1,2.75],"A":[[30.0,40.0,35.0],[45.0,30.0,50.0],[0.5,0.6,0.4]],"b":[900.0,1200.0,15.0]})"},
+    Case{"Wax blend for candles; it is ok if the amounts are not whole numbers.\n\nwax;cost;burn_hours;scent_units\nsoy;3,2;9;4\nbeeswax;7,5;12;2\nparaffin;1,9;7;6\n\nWe need at least 500 burn hours and at least 180 scent units. Minimise the cost.",
+         "SOLVED", "linear_program", R"({"sense":"minimize","c":[3.2,7.5,1.9],"A":[[9.0,12.0,7.0],[4.0,2.0,6.0]],"b":[500.0,180.0],"relations":">=, >="})"},
+    Case{"Goat feed blend.\n\nfeed\tcost per kg\tprotein g/kg\nHay\t0.20\t90\nPellets\t0.55\t160\n\nThe daily ration's average protein must be at least 120 g per kg. Which blend is cheapest?",
+         "NEEDS_INPUT", "", "could not be placed"}),
+    kName);
+
 // A size suffix or word multiplies the number; a writing that can mean two
 // numbers holds the question back.
 INSTANTIATE_TEST_SUITE_P(SizeWords, WrittenValue, testing::Values(

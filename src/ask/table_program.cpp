@@ -1,0 +1,306 @@
+// A table of a program: the things made or mixed, what each earns or costs,
+// what each uses of each resource, and how much of each there is or is
+// needed, read as an objective and a constraint per resource.
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+
+#include "ask/formula_reader.h"
+#include "ask/lexicon.h"
+#include "ask/shapes.h"
+#include "ask/words.h"
+#include "engine/units.h"
+#include "runtime/fraction.h"
+
+namespace tarnek {
+
+namespace {
+
+// The words that bound an amount, and which way.
+struct BoundWords {
+  std::array<std::string_view, 3> words;
+  std::string_view relation;
+};
+constexpr BoundWords kBounds[] = {
+    {{"at", "least"}, ">="},        {{"no", "less", "than"}, ">="}, {{"not", "less", "than"}, ">="},
+    {{"minimum"}, ">="},            {{"min"}, ">="},                {{"at", "most"}, "<="},
+    {{"no", "more", "than"}, "<="}, {{"not", "more", "than"}, "<="}, {{"up", "to"}, "<="},
+    {{"maximum"}, "<="},            {{"max"}, "<="},
+};
+
+// A row or column label of bounds ("Available", "limit", "need at least").
+std::optional<std::string> bound_label(const std::vector<std::string>& words) {
+  static constexpr std::string_view kAtMost[] = {"limit", "available", "availability", "capacity", "max", "maximum"};
+  static constexpr std::string_view kAtLeast[] = {"need", "required", "requirement", "min", "minimum"};
+  std::optional<std::string> out;
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    const std::string& w = words[k];
+    const bool least = std::find(std::begin(kAtLeast), std::end(kAtLeast), w) != std::end(kAtLeast) ||
+                       (w == "least" && k > 0 && words[k - 1] == "at");
+    const bool most = std::find(std::begin(kAtMost), std::end(kAtMost), w) != std::end(kAtMost) ||
+                      (w == "most" && k > 0 && words[k - 1] == "at");
+    if (!least && !most) continue;
+    const std::string rel = least ? ">=" : "<=";
+    if (out && *out != rel) return std::nullopt;
+    out = rel;
+  }
+  return out;
+}
+
+bool money_word(const std::string& w) {
+  static constexpr std::string_view kMoney[] = {"profit", "margin", "cost",   "price",
+                                                "revenue", "contribution", "earning", "income"};
+  return std::find(std::begin(kMoney), std::end(kMoney), w) != std::end(kMoney);
+}
+
+class TableProgramReader {
+ public:
+  TableProgramReader(std::span<const Token> tokens, std::span<const lx::Classes> classes, const TableRead& table)
+      : t_(tokens), classes_(classes), table_(table) {}
+
+  std::optional<TableProgram> read() {
+    const std::size_t width = table_.rows.front().size();
+    if (width < 3 || table_.header.size() + 1 < width || table_.header.size() > width) return std::nullopt;
+    shift_ = width - table_.header.size();
+    for (const auto& row : table_.rows)
+      if (row[0].end == row[0].first || number_at(row[0])) return std::nullopt;  // rows named by words
+    sense_ = sense();
+    if (sense_ == 0) return std::nullopt;
+    return things_in_rows() ? std::optional(std::move(out_)) : std::nullopt;
+  }
+
+ private:
+  const Token& tok(std::size_t k) const { return t_[k]; }
+  bool in_table(std::size_t k) const { return k >= table_.first && k < table_.end; }
+
+  // The cell's number, exactly as written; none for an empty cell or any
+  // other writing.
+  std::optional<std::pair<std::size_t, mpq_class>> number_at(const TableCell& c) const {
+    std::size_t k = c.first;
+    if (k < c.end && (classes_[k] & lx::Currency)) ++k;
+    const bool minus = k + 1 < c.end && is_mark(tok(k), "-");
+    if (minus) ++k;
+    if (k + 1 != c.end || tok(k).kind != TokenKind::Number || !std::isfinite(tok(k).value)) return std::nullopt;
+    std::array<char, 32> buf{};
+    const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), tok(k).value);
+    const auto q = parse_fraction_text(std::string_view(buf.data(), r.ptr));
+    if (!q) return std::nullopt;
+    return std::pair{k, minus ? mpq_class(-*q) : *q};
+  }
+
+  std::vector<std::string> words_of(const TableCell& c) const {
+    std::vector<std::string> out;
+    for (std::size_t k = c.first; k < c.end; ++k) {
+      if (tok(k).kind != TokenKind::Word) continue;
+      std::size_t start = 0;
+      const std::string& w = tok(k).lower;
+      for (std::size_t i = 0; i <= w.size(); ++i) {
+        if (i < w.size() && w[i] != '_') continue;
+        if (i > start) out.push_back(normalize_word(w.substr(start, i - start)));
+        start = i + 1;
+      }
+    }
+    return out;
+  }
+
+  // A header cell or row label names money: a word of money or a currency
+  // sign.
+  bool names_money(const TableCell& c) const {
+    for (std::size_t k = c.first; k < c.end; ++k)
+      if (classes_[k] & lx::Currency) return true;
+    const auto words = words_of(c);
+    return std::any_of(words.begin(), words.end(), money_word);
+  }
+
+  // Which way to go, said once outside the table and outside any bound.
+  int sense() const {
+    int found = 0;
+    for (std::size_t k = 0; k < t_.size(); ++k) {
+      lx::Classes c = classes_[k];
+      // "max-profit", "least-cost": the way leads the word.
+      if (const auto dash = tok(k).lower.find('-'); c == 0 && tok(k).kind == TokenKind::Word && dash != std::string::npos)
+        if (const LexEntry* e = lexicon_word(tok(k).lower.substr(0, dash))) c = e->classes;
+      if (in_table(k) || !(c & (lx::Most | lx::Least)) || (c & lx::Bound)) continue;
+      if (k > 0 && (tok(k - 1).lower == "at" || tok(k - 1).kind == TokenKind::Number)) continue;
+      if (k + 1 < t_.size() && tok(k + 1).kind == TokenKind::Number) continue;  // "max 20 kg": a bound
+      const int s = (c & lx::Most) ? 1 : -1;
+      if (found != 0 && found != s) return 0;
+      found = s;
+    }
+    return found;
+  }
+
+  // The bound written right before the number at k ("at least 900"), and
+  // where it starts.
+  std::optional<std::pair<std::size_t, std::string>> bound_before(std::size_t k) const {
+    for (const BoundWords& b : kBounds) {
+      std::size_t len = 0;
+      while (len < b.words.size() && !b.words[len].empty()) ++len;
+      if (k < len) continue;
+      bool match = true;
+      for (std::size_t i = 0; i < len && match; ++i) match = tok(k - len + i).lower == b.words[i];
+      if (match) return std::pair{k - len, std::string(b.relation)};
+    }
+    if (k >= 1 && (tok(k - 1).text == "\u2265" || tok(k - 1).text == "\u2264"))
+      return std::pair{k - 1, std::string(tok(k - 1).text == "\u2265" ? ">=" : "<=")};
+    return std::nullopt;
+  }
+
+  // The words of a resource's header that may name it in a sentence: no
+  // units, no stop words.
+  std::vector<std::string> naming_words(const TableCell& c) const {
+    std::vector<std::string> out;
+    for (const std::string& w : words_of(c))
+      if (!is_stop_word(w) && w.size() > 2 && !parse_unit(w).has_value() && !has_class(w, lx::Currency))
+        out.push_back(w);
+    return out;
+  }
+
+  // A sentence's bound of the resource named by `names`: "at least 900 g
+  // fibre" or "protein at least 2,8 kg"; none, or more than one, is none.
+  std::optional<Mention> sentence_bound(const std::vector<std::string>& names) {
+    std::optional<Mention> found;
+    for (std::size_t k = 0; k < t_.size(); ++k) {
+      if (in_table(k) || tok(k).kind != TokenKind::Number || !std::isfinite(tok(k).value)) continue;
+      const auto bound = bound_before(k);
+      if (!bound) continue;
+      const auto named = [&](std::size_t j) {
+        return tok(j).kind == TokenKind::Word &&
+               std::find(names.begin(), names.end(), normalize_word(tok(j).lower)) != names.end();
+      };
+      bool names_it = false;
+      for (std::size_t j = k + 1; j < t_.size() && j <= k + 4 && !names_it; ++j) {
+        if (is_mark(tok(j), ",") || is_mark(tok(j), ".") || is_mark(tok(j), ";")) break;
+        names_it = named(j);
+      }
+      for (std::size_t j = bound->first; j-- > 0 && j + 3 >= bound->first && !names_it;) {
+        if (is_mark(tok(j), ",") || is_mark(tok(j), ".") || is_mark(tok(j), ";") || (classes_[j] & lx::And)) break;
+        names_it = named(j);
+      }
+      if (!names_it || of_a_share(bound->first, k)) continue;
+      if (found) return std::nullopt;
+      std::array<char, 32> buf{};
+      const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), tok(k).value);
+      const auto q = parse_fraction_text(std::string_view(buf.data(), r.ptr));
+      if (!q) return std::nullopt;
+      Mention m = constraint(bound->first, k + 1, k, bound->second, *q);
+      found = std::move(m);
+    }
+    return found;
+  }
+
+  // The bound's clause speaks of an average or a share ("average strength
+  // at least 7,2"): it bounds no total of the column.
+  bool of_a_share(std::size_t first, std::size_t at) const {
+    static constexpr std::string_view kShares[] = {"average", "mean", "avg", "share", "ratio", "percent", "%"};
+    std::size_t from = first;
+    while (from > 0 && !is_mark(tok(from - 1), ",") && !is_mark(tok(from - 1), ";") && !is_mark(tok(from - 1), ".") &&
+           !(classes_[from - 1] & lx::And))
+      --from;
+    for (std::size_t k = from; k < t_.size() && k <= at + 2; ++k)
+      if (std::find(std::begin(kShares), std::end(kShares), tok(k).lower) != std::end(kShares)) return true;
+    return false;
+  }
+
+  Mention constraint(std::size_t first, std::size_t end, std::size_t at, std::string relation, mpq_class rhs) const {
+    Mention m;
+    m.kind = MentionKind::Formula;
+    m.first = first;
+    m.end = end;
+    m.at = at;
+    FormulaMention f;
+    f.role = FormulaRole::Constraint;
+    f.relation = std::move(relation);
+    f.rhs = std::move(rhs);
+    m.formula = std::move(f);
+    return m;
+  }
+
+  void set_terms(Mention& m, const std::vector<mpq_class>& coefficients) const {
+    Polynomial& p = m.formula->poly;
+    for (std::size_t i = 0; i < coefficients.size(); ++i) {
+      p.variables.push_back("x" + std::to_string(i + 1));
+      if (coefficients[i] != 0) p.terms[Monomial{{p.variables.back(), 1}}] = coefficients[i];
+    }
+  }
+
+  // Things in rows: one column of money, the others resources; bounds in a
+  // row of them or in sentences, one for every resource.
+  bool things_in_rows() {
+    std::optional<std::size_t> money;
+    for (std::size_t a = 0; a < table_.header.size(); ++a) {
+      if (a + shift_ == 0) continue;
+      if (!names_money(table_.header[a])) continue;
+      if (money) return false;
+      money = a + shift_;
+    }
+    if (!money) return false;
+    std::vector<std::size_t> things;
+    std::vector<std::pair<std::size_t, std::string>> bound_rows;
+    for (std::size_t r = 0; r < table_.rows.size(); ++r) {
+      const auto label = bound_label(words_of(table_.rows[r][0]));
+      if (label) {
+        if (number_at(table_.rows[r][*money])) return false;
+        bound_rows.emplace_back(r, *label);
+      } else {
+        things.push_back(r);
+      }
+    }
+    if (things.size() < 2 || bound_rows.size() > 1) return false;
+    const std::size_t width = table_.rows.front().size();
+    std::vector<mpq_class> gains;
+    std::vector<std::vector<mpq_class>> uses(width);
+    for (const std::size_t r : things)
+      for (std::size_t a = 1; a < width; ++a) {
+        const auto v = number_at(table_.rows[r][a]);
+        if (!v) return false;
+        (a == *money ? gains : uses[a]).push_back(v->second);
+      }
+    Mention objective;
+    objective.kind = MentionKind::Formula;
+    objective.first = objective.at = table_.first;
+    objective.end = table_.end;
+    objective.formula = FormulaMention{};
+    objective.formula->role = FormulaRole::Objective;
+    objective.formula->sense = sense_;
+    objective.formula->lhs = "z";
+    objective.before.words = words_of(table_.header[*money - shift_]);
+    set_terms(objective, gains);
+    out_.mentions.push_back(std::move(objective));
+    for (std::size_t a = 1; a < width; ++a) {
+      if (a == *money) continue;
+      std::optional<Mention> c;
+      if (!bound_rows.empty()) {
+        const TableCell& cell = table_.rows[bound_rows[0].first][a];
+        const auto v = number_at(cell);
+        if (!v) return false;
+        c = constraint(cell.first, cell.end, v->first, bound_rows[0].second, v->second);
+      } else {
+        c = sentence_bound(naming_words(table_.header[a - shift_]));
+        if (!c) return false;
+        out_.taken.emplace_back(c->first, c->end);
+      }
+      set_terms(*c, uses[a]);
+      out_.mentions.push_back(std::move(*c));
+    }
+    return true;
+  }
+
+  std::span<const Token> t_;
+  std::span<const lx::Classes> classes_;
+  const TableRead& table_;
+  std::size_t shift_ = 0;
+  int sense_ = 0;
+  TableProgram out_;
+};
+
+}  // namespace
+
+std::optional<TableProgram> build_table_program(std::span<const Token> tokens, std::span<const lx::Classes> classes,
+                                                const TableRead& table) {
+  if (table.rows.empty() || table.header.empty()) return std::nullopt;
+  return TableProgramReader(tokens, classes, table).read();
+}
+
+}  // namespace tarnek
