@@ -100,6 +100,59 @@ bool has_mark(std::span<const Token> t, const Line& line, std::string_view mark)
   return false;
 }
 
+bool capitalised_word(const Token& x) {
+  std::size_t at = 0;
+  return is_word(x) && is_uppercase(next_code_point(x.text, at));
+}
+
+// A line of a signature under a name: a title and a place, capitalised
+// words set apart by commas or bars ("Site Lead, North Yard"), or a way to
+// reach the writer ("01632 960 184", "+44 20 7946 0018", "ext. 5521", a
+// mail address).
+bool signature_line(std::span<const Token> t, const Line& line) {
+  const auto title = [&](const Token& x) {
+    return capitalised_word(x) || is_mark(x, ",") || is_mark(x, "&") || is_mark(x, "|") || is_mark(x, "-") ||
+           is_mark(x, "\u00B7") || x.lower == "of" || x.lower == "and";
+  };
+  if (std::all_of(t.begin() + static_cast<std::ptrdiff_t>(line.first), t.begin() + static_cast<std::ptrdiff_t>(line.end),
+                  title))
+    return true;
+  std::size_t numbers = 0;
+  bool leads = false;  // a number that opens with 0 or after "+": a phone's
+  const bool mail = has_mark(t, line, "@");
+  for (std::size_t k = line.first; k < line.end; ++k) {
+    const Token& x = t[k];
+    if (is_number(x)) {
+      leads = leads || (numbers == 0 && (x.text.starts_with("0") || x.text.starts_with("+") ||
+                                            (k > line.first && is_mark(t[k - 1], "+"))));
+      ++numbers;
+      continue;
+    }
+    if (mail && (is_word(x) || is_mark(x, "@"))) continue;  // "ivo@mill.example"
+    const bool mark = is_mark(x, "+") || is_mark(x, "(") || is_mark(x, ")") || is_mark(x, "-") || is_mark(x, "/") ||
+                      is_mark(x, ".") || is_mark(x, ":") || is_mark(x, "|");
+    const bool contact = x.lower == "tel" || x.lower == "phone" || x.lower == "mob" || x.lower == "mobile" ||
+                         x.lower == "ext" || x.lower == "fax" || x.lower == "email" || x.lower == "e-mail";
+    if (!mark && !contact) return false;
+  }
+  return numbers == 0 || (leads && numbers >= 2);
+}
+
+// A name alone on its line (one to three capitalised words), after the
+// line that asks or a blank line, and followed only by a title, a place or
+// a way to reach the writer: the writer signs.
+bool lone_name_signs(std::span<const Token> t, const std::vector<Line>& lines, std::size_t i) {
+  const Line& line = lines[i];
+  if (line.end - line.first > 3 || !std::all_of(t.begin() + static_cast<std::ptrdiff_t>(line.first),
+                                                t.begin() + static_cast<std::ptrdiff_t>(line.end), capitalised_word))
+    return false;
+  const Line& before = lines[i - 1];
+  if (!has_mark(t, before, "?") && line.number <= before.number + 1) return false;
+  for (std::size_t j = i + 1; j < lines.size(); ++j)
+    if (!signature_line(t, lines[j])) return false;
+  return true;
+}
+
 // The first line of the sign-off ("Best,", "Thanks! — Priya", "Sent from my
 // phone", "-- Tom"): short, asking nothing, and followed only by short lines
 // asking nothing (a name, a title, an extension). None where the message
@@ -144,7 +197,8 @@ std::optional<std::size_t> sign_off_from(std::span<const Token> t, const std::ve
                              (line.end - line.first <= (named_place ? 7 : 5) || titled);
     // A stamp of when it was sent ("Sent 2025-03-04, Greta") signs too.
     const bool stamp = (t[line.first].lower == "sent" || t[line.first].lower == "date") && numbers;
-    const bool opens = entry_at(t, line.first, line.end, lx::SignOff) > 0 || signed_name || stamp;
+    const bool opens = entry_at(t, line.first, line.end, lx::SignOff) > 0 || signed_name || stamp ||
+                       lone_name_signs(t, lines, i);
     if (opens && line.end - line.first <= kShort) from = i;
   }
   return from;

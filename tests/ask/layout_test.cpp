@@ -42,6 +42,13 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"the lathe runs 12 jobs a week.\nSent 2026-01-09, Ivo", "the lathe runs 12 jobs a week ."},
         LayoutCase{"the lathe runs 12 jobs a week.\n-- Ivo Berg, Shift Lead, Mill Two", "the lathe runs 12 jobs a week ."},
         LayoutCase{"the lathe runs 12 jobs a week.\n\nSent by: Ivo Berg, Planner, Mill Two", "the lathe runs 12 jobs a week ."},
+        // A name alone under the question, then only a title, a place and a
+        // phone or mail, signs; a name followed by data does not.
+        LayoutCase{"How long is the lathe queue?\nOla\nShift Lead, Mill Two\n01632 448 902",
+                   "How long is the lathe queue ?"},
+        LayoutCase{"the lathe runs 12 jobs a week.\n\nIvo Berg\nPlanner | Mill Two\n+44 20 7946 0182 | ivo@mill.example",
+                   "the lathe runs 12 jobs a week ."},
+        LayoutCase{"How long is the lathe queue?\nOla\n12 jobs a week", "How long is the lathe queue ? Ola . 12 jobs a week ."},
         // A chat's time and speaker at each line's start are no words of it.
         LayoutCase{"[08:02] Ola Berg: the lathe runs 12 jobs\n[08:03] Ivo: and 3 more on Fridays",
                    "the lathe runs 12 jobs . and 3 more on Fridays ."},
