@@ -357,6 +357,25 @@ void ValueReader::time_units() {
     by_list = true;
   }
   const AskedTimeUnit asked = by_list ? AskedTimeUnit{} : asked_time_unit(t_, value_words);
+  // Rates left unplaced are typed into the form as written: values placed
+  // in one unit beside them, all in another ("14 an hour ... no more than 6
+  // minutes"), are brought to theirs; beside rates in both, none is read.
+  if (units.size() == 1 && !by_list) {
+    std::vector<std::string> unplaced;
+    for (const Mention& m : scan_.mentions) {
+      if (m.kind != MentionKind::Number || states_[m.at].placed) continue;
+      const auto tag = time_tag(t_, m.at, m.last);
+      if (tag && tag->rate && std::find(unplaced.begin(), unplaced.end(), tag->unit) == unplaced.end())
+        unplaced.push_back(tag->unit);
+    }
+    const bool same = std::erase(unplaced, units.front()) > 0;
+    if (!unplaced.empty()) {
+      for (const std::string& u : unplaced) joined += ", " + u;
+      if (same || unplaced.size() > 1) return refuse_units(joined, mixed);
+      units.push_back(unplaced.front());
+      target = unplaced.front();
+    }
+  }
   if (units.size() < 2) {
     // Values of one unit answer in it, unless the question asks its answer
     // in another ("2 per day ... W in hours").

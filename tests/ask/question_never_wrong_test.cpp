@@ -238,6 +238,10 @@ INSTANTIATE_TEST_SUITE_P(HeldBackForms, NeverWrong, testing::Values(
          "NEEDS_INPUT", "erlang_b", R"({"A":7.0})", "it needs: c (how many servers, e.g. '"},
     Case{"EOQ: demand 500 units a month, order cost $20, holding $2 per unit per week.",
          "NEEDS_INPUT", "eoq_quantity_discount", R"({"S":20.0})", "different time units (month, week)"},
+    // A time placed beside rates left unplaced is in their unit: the form
+    // takes the rates as written.
+    Case{"Walkers drop by the ranger hut at random, around 20 an hour, and a ranger can look after about 6 an hour. The aim is a mean wait under 9 minutes. What's the least number of rangers?",
+         "NEEDS_INPUT", "mmc_staffing", R"({"target":0.15,"criterion":"mean_wait"})", "it needs: lam"},
     // A percentage is a share, never a cost or a rate per unit of time; a
     // number its named input cannot take goes to no other.
     Case{"EOQ: yearly demand 1200 units, order cost $40, holding cost 20% per year.",
@@ -809,9 +813,11 @@ INSTANTIATE_TEST_SUITE_P(LabelledLinesWithNotes, NeverWrong, testing::Values(
     // ... nor where the service's rate is open as well.
     Case{"Desk stats:\nDesks open: 3\nVisitors per hour: 40\n\nM/M/c queue: what is the probability a visitor waits?",
          "NEEDS_INPUT", "mmc_queue", "{}"},
+    // Two streams are held; the service time is brought to the unit of the
+    // rates left to type.
     Case{"Desk stats:\nDesks open: 3\nVisitors per hour: 40\nPhone calls per hour: 25\nMean service time: 4 min\n\n"
          "M/M/c queue: what is the probability a visitor waits?",
-         "NEEDS_INPUT", "mmc_queue", R"({"mu":0.25,"c":3})"},
+         "NEEDS_INPUT", "mmc_queue", R"({"mu":15.0,"c":3})"},
     // A judgment after a colon, and a note in brackets after it.
     Case{"Comparisons for the tender:\n\ncost vs speed: 3\ncost vs safety: 1/2 (safety matters more)\n"
          "speed vs safety: 1/4\n\nWhat is the AHP consistency ratio?",
