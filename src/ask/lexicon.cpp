@@ -842,6 +842,8 @@ constexpr LexEntry kTable[] = {
     {"receptionists", 0, 0, {}, "server"},
     {"mechanic", 0, 0, {}, "repairer"},
     {"mechanics", 0, 0, {}, "repairer"},
+    {"fitter", 0, 0, {}, "repairer"},
+    {"fitters", 0, 0, {}, "repairer"},
     {"repairman", 0, 0, {}, "repairer"},
     {"repairmen", 0, 0, {}, "repairer"},
     {"arrive", 0, 0, {}, "arrival"},

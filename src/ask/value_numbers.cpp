@@ -527,6 +527,14 @@ ValueReader::NumberNames ValueReader::name_numbers(const std::vector<const Menti
             plain.input && is_number_type(inputs_[*plain.input].input->type) &&
             !admissible(m, inputs_[*plain.input]) && !inputs_[*plain.input].value && own_word(*label, *plain.input))
           out.claimed[*plain.input] = true;
+    // "repair = 1 technician": a whole number with the noun of a count right
+    // after it, and no time to make it a rate, counts that noun, whatever
+    // rate the line's label names.
+    if (by.input && !whole(inputs_[*by.input]) && m.whole && !found[r]->after.empty() &&
+        found[r]->after.at.first == m.last + 1 && !time_tag(t_, m.at, m.last))
+      if (const Naming count = naming(found[r]->after, [&](const InputState& s) { return eligible(s) && whole(s); });
+          count.input && *count.input != *by.input)
+        by = count;
     if (!by.input) by = after;
     else if (after.input && *after.input != *by.input) other[r] = after.input;
     const std::optional<std::size_t> labelled = by.input;

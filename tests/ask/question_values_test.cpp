@@ -434,7 +434,7 @@ INSTANTIATE_TEST_SUITE_P(QueuesInWords, WrittenValue, testing::Values(
          "SOLVED", "mmc_staffing", R"({"lam":12.0,"mu":5.0,"target":0.05,"criterion":"mean_wait"})"},
     // "i.e." leads to the value said again, named by the words of the first.
     Case{"The dye works has 7 looms. A loom in use breaks about once every 50 hours, i.e. 0.02 per hour, and its one fitter mends 0.4 looms per hour. Mean number of looms down?",
-         "SOLVED", "machine_repair_queue", R"({"N":7,"lam":0.02,"mu":0.4})"},
+         "SOLVED", "machine_repair_queue", R"({"N":7,"lam":0.02,"mu":0.4,"c":1})"},
     // A plural noun alone labels the count of the things it names.
     Case{"Looms: 8\nFailure rate: a working loom breaks down 0,05 times per day\nRepairs: the one repairer fixes 0,5 looms per day\nHow many looms are out of use on average?",
          "SOLVED", "machine_repair_queue", R"({"N":8,"lam":0.05,"mu":0.5,"c":1})"},
@@ -451,6 +451,12 @@ INSTANTIATE_TEST_SUITE_P(QueuesInWords, WrittenValue, testing::Values(
     // Looms and kilns are machines.
     Case{"Our studio fires 5 kilns; a working kiln fails at 0.02 per hour and our one repairer fixes 0.25 kilns per hour. How many kilns are down on average?",
          "SOLVED", "machine_repair_queue", R"({"N":5,"lam":0.02,"mu":0.25,"c":1})"},
+    // A whole number with a count's noun right after it counts that noun,
+    // whatever rate the line's label names; a fitter repairs.
+    Case{"units = 5 kilns\nfailure rate = 2 per week per kiln\nrepair = 1 fitter, repairs 4 kilns per week\n\nq = how many kilns are down on average?",
+         "SOLVED", "machine_repair_queue", R"({"N":5,"lam":2.0,"mu":4.0,"c":1})"},
+    Case{"looms = 8\nbreakdowns = 0,1 per hour per loom\nrepair = 1 technician, repair rate 0,5 per hour\nHow many looms stand idle on average?",
+         "SOLVED", "machine_repair_queue", R"({"N":8,"lam":0.1,"mu":0.5,"c":1})"},
     // One of the things a number counts is each of them.
     Case{"Our ferry ticket hall has 3 windows. Travellers arrive 40 per hour, and one window serves 16 travellers per hour. Mean wait in the queue, please?",
          "SOLVED", "mmc_queue", R"({"lam":40.0,"mu":16.0,"c":3})"},
