@@ -782,6 +782,17 @@ void ValueReader::lists_in_order(const std::vector<const Mention*>& found,
 // Edges, precedences, where a path starts and ends, ranges and two lengths.
 void ValueReader::structures() {
   std::vector<const Mention*> found;
+  // Two pairs of ends written ("from Dock to aisle A1 takes 2 ... route
+  // from Dock to Pack?"): the asked sentence's says which, else neither.
+  std::vector<const Mention*> ends;
+  for (const Mention& m : scan_.mentions)
+    if (m.kind == MentionKind::Endpoints &&
+        std::none_of(ends.begin(), ends.end(), [&](const Mention* e) { return e->from == m.from && e->to == m.to; }))
+      ends.push_back(&m);
+  if (ends.size() > 1) {
+    const auto [start, end] = asked_span(t_);
+    std::erase_if(ends, [&](const Mention* e) { return e->first < start || e->first >= end; });
+  }
   for (const Mention& m : scan_.mentions) {
     switch (m.kind) {
       case MentionKind::Edges:
@@ -789,7 +800,7 @@ void ValueReader::structures() {
         found.push_back(&m);
         break;
       case MentionKind::Endpoints:
-        endpoints(m.from, m.to, m);
+        if (ends.size() == 1 && ends[0]->from == m.from && ends[0]->to == m.to) endpoints(m.from, m.to, m);
         break;
       case MentionKind::Interval:
         if (!states_[m.at].used) interval(m);

@@ -238,6 +238,9 @@ INSTANTIATE_TEST_SUITE_P(HeldBackForms, NeverWrong, testing::Values(
          "NEEDS_INPUT", "erlang_b", R"({"A":7.0})", "it needs: c (how many servers, e.g. '"},
     Case{"EOQ: demand 500 units a month, order cost $20, holding $2 per unit per week.",
          "NEEDS_INPUT", "eoq_quantity_discount", R"({"S":20.0})", "different time units (month, week)"},
+    // Of two pairs of ends, the asked sentence's is where the path runs.
+    Case{"The trolley lanes in our warehouse run one way. From Dock to aisle A1 takes 2 minutes, Dock to aisle A2 takes 6, A1 to A3 is 3, A2 to A3 is 1, A3 to Pack is 4, A1 to Pack is 9. Quickest trolley route from Dock to Pack?",
+         "NEEDS_INPUT", "shortest_path", R"({"source":"Dock","target":"Pack","directed":true})", "it needs: edges"},
     // A time placed beside rates left unplaced is in their unit: the form
     // takes the rates as written.
     Case{"Walkers drop by the ranger hut at random, around 20 an hour, and a ranger can look after about 6 an hour. The aim is a mean wait under 9 minutes. What's the least number of rangers?",
