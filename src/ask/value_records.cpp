@@ -318,9 +318,10 @@ bool ValueReader::message_table_as(const Mention& m, bool across) {
       if (to_itself && !m.row_names.empty() && !m.columns.empty() && !m.square) continue;
       fitting.push_back(i);
     }
-    // Of the matrices it fits, the one the words before the table name
-    // ("Transition probabilities:" over rows that would fit the rewards),
-    // else the first. Two parties' payoffs go by their order.
+    // Of the matrices it fits, the one the words before the table or its
+    // corner name
+    // ("Transition probabilities:" over rows that would fit the rewards).
+    // Two parties' payoffs go by their order.
     const bool parties = std::any_of(fitting.begin(), fitting.end(), [&](std::size_t i) {
       return inputs_[i].declared->takes(Part::PairsFirst) || inputs_[i].declared->takes(Part::PairsSecond);
     });
@@ -330,7 +331,16 @@ bool ValueReader::message_table_as(const Mention& m, bool across) {
       const auto among = [&](const InputState& s) {
         return std::find(fitting.begin(), fitting.end(), static_cast<std::size_t>(&s - inputs_.data())) != fitting.end();
       };
-      matrix.emplace(naming(m.before, among).input.value_or(fitting.front()), left);
+      // Where the words name none of several, any would be a guess. The
+      // table's corner may name it ("reward (k€) | run | overhaul").
+      auto named = naming(m.before, among).input;
+      if (LabelWords corner = m.corner; !named) {
+        std::erase_if(corner.words, [](const std::string& w) {  // "row", "item": what the rows are
+          return is_data_noun(w) || w == "row" || w == "column";
+        });
+        named = naming(corner, among).input;
+      }
+      if (named || fitting.size() == 1) matrix.emplace(named.value_or(fitting.front()), left);
     }
     // One column left under a header and no matrix: the one list input
     // left, where it fits.

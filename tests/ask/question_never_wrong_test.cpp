@@ -238,6 +238,12 @@ INSTANTIATE_TEST_SUITE_P(HeldBackForms, NeverWrong, testing::Values(
          "NEEDS_INPUT", "erlang_b", R"({"A":7.0})", "it needs: c (how many servers, e.g. '"},
     Case{"EOQ: demand 500 units a month, order cost $20, holding $2 per unit per week.",
          "NEEDS_INPUT", "eoq_quantity_discount", R"({"S":20.0})", "different time units (month, week)"},
+    // Of the matrices a table fits, the words before it or its corner
+    // choose; where none does, the table is no value of either.
+    Case{"Pump upkeep as a discounted MDP, discount 0.9.\nstates: ok, leaky\nactions: wait, fix\n\nfrom the maintenance log:\nok + wait\t0.7\t0.3\nok + fix\t0.95\t0.05\nleaky + wait\t0.1\t0.9\nleaky + fix\t0.8\t0.2\n\nBest action per state?",
+         "NEEDS_INPUT", "mdp_discounted", R"({"gamma":0.9})", "it needs: R"},
+    Case{"Pump upkeep as a discounted MDP, discount 0.9.\nstates: ok, leaky\nactions: wait, fix\n\ntransition\tto ok\tto leaky\nok + wait\t0.7\t0.3\nok + fix\t0.95\t0.05\nleaky + wait\t0.1\t0.9\nleaky + fix\t0.8\t0.2\n\nreward\twait\tfix\nok\t6\t1\nleaky\t-3\t-1\n\nBest action per state?",
+         "SOLVED", "mdp_discounted", R"({"R":[[6.0,1.0],[-3.0,-1.0]],"T":[[0.7,0.3],[0.95,0.05],[0.1,0.9],[0.8,0.2]],"gamma":0.9})"},
     // Of two pairs of ends, the asked sentence's is where the path runs.
     Case{"The trolley lanes in our warehouse run one way. From Dock to aisle A1 takes 2 minutes, Dock to aisle A2 takes 6, A1 to A3 is 3, A2 to A3 is 1, A3 to Pack is 4, A1 to Pack is 9. Quickest trolley route from Dock to Pack?",
          "NEEDS_INPUT", "shortest_path", R"({"source":"Dock","target":"Pack","directed":true})", "it needs: edges"},
