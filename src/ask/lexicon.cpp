@@ -501,7 +501,7 @@ constexpr LexEntry kTable[] = {
     {"hrs", kShort, 0, "hour"},
     {"day", kTime, 0, "day"},
     {"days", kTime, 0, "day"},
-    {"week", kTime, 0, "week"},
+    {"week", kTime | IdNoun, 0, "week"},
     {"weeks", kTime, 0, "week"},
     {"wk", kShort, 0, "week"},
     {"month", kTime, 0, "month"},
@@ -685,6 +685,7 @@ constexpr LexEntry kTable[] = {
     // ... and of what a message points to: a slide, a tutorial, a permit.
     {"slide", IdNoun}, {"hw", IdNoun}, {"homework", IdNoun}, {"quiz", IdNoun}, {"tutorial", IdNoun}, {"lecture", IdNoun}, {"exercise", IdNoun}, {"chapter", IdNoun},
     {"section", IdNoun}, {"page", IdNoun}, {"article", IdNoun}, {"permit", IdNoun},
+    {"question", IdNoun}, {"release", IdNoun}, {"stall", IdNoun}, {"sprint", IdNoun},
 
     // A term of a name said in words: each item taken "once" is 0/1, a
     // "two-by-two" game 2 x 2.

@@ -663,7 +663,17 @@ INSTANTIATE_TEST_SUITE_P(NamesWritten, WrittenValue, testing::Values(
     Case{"Weighted product model: Ann 60, 40, 7; Bob 55, 15, 8; Cy 70, 60, 6, with weights 0.5, 0.3 and 0.2 and types 1, -1, 1. Which option ranks first?",
          "SOLVED", "weighted_product_model", R"({"X":[[60.0,40.0,7.0],[55.0,15.0,8.0],[70.0,60.0,6.0]],"w":[0.5,0.3,0.2],"types":[1.0,-1.0,1.0]})"},
     Case{"Solve the assignment problem with the matrix [[3, 8, 5], [7, 2, 9], [6, 5, 3]].",
-         "NEEDS_INPUT", "", "which tells this capability from"}),
+         "NEEDS_INPUT", "", "which tells this capability from"},
+    // A release, a week, a stall or a question named by its number: the
+    // number is its name.
+    Case{"Release 3.1 plan (days)\nA spec ........ 2\nB code ........ 5   after A\nC test ........ 3   after B\nD docs ........ 1   after A\nProject length and critical path?",
+         "SOLVED", "critical_path_method", R"({"durations":[2.0,5.0,3.0,1.0],"precedences":"A-B, B-C, A-D"})"},
+    Case{"Week 12 figures: cars arrive at 10 per hour; the wash bay serves 12 per hour. M/M/1: mean number waiting?",
+         "SOLVED", "mm1_queue", R"({"lam":10.0,"mu":12.0})"},
+    Case{"Pancake stall 9. Inverse demand p = 12 - 0.05q, unit cost 2. Output for maximum profit?",
+         "SOLVED", "profit_max_linear_demand", R"({"a":12.0,"b":0.05,"cv":2.0})"},
+    Case{"Question 4: inverse demand p = 12 - 0.05q, unit cost 2. Output for maximum profit?",
+         "SOLVED", "profit_max_linear_demand", R"({"a":12.0,"b":0.05,"cv":2.0})"}),
     kName);
 
 // A shape the capability excludes ends the question; a flag is read by the
