@@ -356,6 +356,7 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
         if (tok(k).kind != TokenKind::Word || (scan_.classes[k] & lx::ClauseMark)) break;
       }
   }
+  if (quadratic_form_half(m)) return true;
   // "worth zero" says worth nothing: an input at its default of 0, if any.
   if (m.at > 0 && worth_zero(m.at - 1)) return true;
   // "one of the two halls a passage links": the count of a pair told.
@@ -376,6 +377,23 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
   const auto whole = [](const InputState& s) { return s.input->type == "integer"; };
   return m.value == 1.0 && !states_a_measure(t_, m.at) &&
          (m.after.empty() || !naming({{m.after.words.front()}, m.after.at}, whole).input);
+}
+
+// "f = 1/2 x'Qx + c'x", "0.5 * xᵀQx": the half that writes a quadratic
+// form, no value; the form's first word.
+std::optional<std::size_t> ValueReader::quadratic_form_half(const Mention& m) const {
+  if (std::abs(m.value - 0.5) >= 1e-12) return std::nullopt;
+  std::size_t k = m.at + 1;
+  while (k < n() && k <= m.at + 3 && tok(k).kind != TokenKind::Word) {
+    const bool part = is_mark(tok(k), "/") || is_mark(tok(k), "*") || is_mark(tok(k), "\u00B7") ||
+                      (tok(k).kind == TokenKind::Number && tok(k).value == 2.0);
+    if (!part) break;
+    ++k;
+  }
+  if (k < n() && tok(k).kind == TokenKind::Word &&
+      (tok(k).lower.starts_with("x'") || tok(k).lower.starts_with("x\u1D40")))
+    return k;
+  return std::nullopt;
 }
 
 // The number at `at` names a thing before its colon ("Load 1:").
@@ -677,7 +695,10 @@ void ValueReader::numbers() {
   std::vector<std::pair<const Mention*, const Mention*>> pending;
   for (std::size_t r = 0; r < found.size(); ++r) {
     const Mention* m = found[r];
-    if (no_value(*m, named_counts)) continue;
+    if (no_value(*m, named_counts)) {
+      if (const auto form = quadratic_form_half(*m)) use(m->at, *form);  // its "/" or "*" joins nothing
+      continue;
+    }
     const bool after_minus = m->at > 0 && tok(m->at - 1).kind == TokenKind::Symbol && tok(m->at - 1).text == "-";
     if (!std::isfinite(m->value) || after_minus) {
       unplaced_number(*m);  // a writing of two numbers, or a term after a minus sign

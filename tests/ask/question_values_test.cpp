@@ -664,6 +664,14 @@ INSTANTIATE_TEST_SUITE_P(NamesWritten, WrittenValue, testing::Values(
          "SOLVED", "weighted_product_model", R"({"X":[[60.0,40.0,7.0],[55.0,15.0,8.0],[70.0,60.0,6.0]],"w":[0.5,0.3,0.2],"types":[1.0,-1.0,1.0]})"},
     Case{"Solve the assignment problem with the matrix [[3, 8, 5], [7, 2, 9], [6, 5, 3]].",
          "NEEDS_INPUT", "", "which tells this capability from"},
+    // The half that writes a quadratic form is no value; a direction
+    // asks for no quantity.
+    Case{"Minimise 1/2 x'Qx + c'x with Q = [[3, 1], [1, 2]] and c = [-1, 1].",
+         "SOLVED", "unconstrained_quadratic_min", R"({"Q":[[3,1],[1,2]],"c":[-1,1]})"},
+    Case{"From the notes: minimise 0.5 * x'Qx + c'x subject to A x = b, where Q = [[2, 1], [1, 4]], c = [1, 0], A = [[1, 1]], b = [3]. Minimiser and multiplier?",
+         "SOLVED", "equality_constrained_qp", R"({"Q":[[2,1],[1,4]],"c":[1,0],"A":[[1,1]],"b":[3]})"},
+    Case{"Tutorial check:\n1. q(x) = c'x + 1/2 x'Qx\n2. Q = [4 1; 1 3], c = (-2, 1)\n3. start at x0 = (1, 0)\n4. a single steepest-descent iteration, exact line search: how long is the step, where does it land?",
+         "SOLVED", "steepest_descent_step", R"({"Q":[[4,1],[1,3]],"c":[-2,1],"x0":[1,0]})"},
     // A release, a week, a stall or a question named by its number: the
     // number is its name.
     Case{"Release 3.1 plan (days)\nA spec ........ 2\nB code ........ 5   after A\nC test ........ 3   after B\nD docs ........ 1   after A\nProject length and critical path?",
