@@ -446,6 +446,92 @@ class Reader {
     return out;
   }
 
+  // Things each with two amounts, one of them named as one list of a
+  // capability made of two lists and one amount ("5 kg with profit 7" beside
+  // "25 kg of space"), and the other as neither list (its size may be
+  // measured as the amount is): that capability's data, however few of its
+  // words the question says.
+  std::vector<std::uint64_t> named_by_records(const QuestionScan& scan) const {
+    std::vector<std::uint64_t> out;
+    for (const Mention& m : scan.mentions) {
+      if (m.kind != MentionKind::Records || m.columns.size() != 2) continue;
+      for (std::uint64_t e = 0; e < index_.entries.size(); ++e) {
+        const IndexEntry& entry = index_.entries[e];
+        const Procedure* p = find_procedure(pack_.procedures, entry.key);
+        if (p == nullptr || entry.input_words.size() != p->inputs.size()) continue;
+        std::vector<std::size_t> lists, amounts;
+        for (std::size_t i = 0; i < p->inputs.size(); ++i) {
+          if (!p->inputs[i].required) continue;
+          if (p->inputs[i].type == "vector") lists.push_back(i);
+          else if (p->inputs[i].type == "number" || p->inputs[i].type == "integer") amounts.push_back(i);
+          else amounts.push_back(p->inputs.size());  // another kind: not this shape
+        }
+        if (lists.size() != 2 || amounts.size() != 1 || amounts[0] == p->inputs.size()) continue;
+        // By a word, or a word it names ("earns": a value).
+        const auto named_by = [&](const LabelWords& column, std::size_t i) {
+          return std::any_of(column.words.begin(), column.words.end(), [&](const std::string& w) {
+            const auto names = label_names(w);
+            return entry.input_words[i].contains(w) ||
+                   std::any_of(names.begin(), names.end(), [&](const std::string& x) { return entry.input_words[i].contains(x); });
+          });
+        };
+        // Each column names one list or none, not both lists one.
+        std::vector<int> names;
+        for (const LabelWords& column : m.columns) {
+          const bool first = named_by(column, lists[0]), second = named_by(column, lists[1]);
+          names.push_back(first && second ? -1 : first ? 0 : second ? 1 : 2);
+        }
+        const bool fits = names[0] >= 0 && names[1] >= 0 && (names[0] != names[1] || names[0] == 2) &&
+                          (names[0] < 2 || names[1] < 2);
+        if (fits && std::find(out.begin(), out.end(), e) == out.end()) out.push_back(e);
+      }
+    }
+    return out;
+  }
+
+  // A list of amounts in one unit and one more amount in that unit that
+  // holds any of them ("pieces of 85, 60 and 120 cm ... 200 cm rolls"):
+  // the data of a capability made of one list and one amount.
+  std::vector<std::uint64_t> named_by_lists(const QuestionScan& scan) const {
+    std::vector<std::uint64_t> out;
+    const auto& t = scan.tokens;
+    for (const Mention& list : scan.mentions) {
+      if (list.kind != MentionKind::List || !list.json.is_array() || list.json.as_array().size() < 3) continue;
+      // The unit after its last number ("... and 50 cm long").
+      std::size_t last = list.end;
+      while (last > list.first && t[last - 1].kind != TokenKind::Number) --last;
+      if (last == list.first || last >= t.size() || t[last].kind != TokenKind::Word) continue;
+      const auto unit_after = [&](std::size_t count) {
+        std::string glued;
+        for (std::size_t k = last; k < last + count && k < t.size(); ++k) glued += t[k].text;
+        return to_lower_full(glued);
+      };
+      double largest = 0;
+      bool numbers = true;
+      for (const JsonValue& v : list.json.as_array()) {
+        numbers = numbers && v.is_number();
+        if (v.is_number()) largest = std::max(largest, number_value(v));
+      }
+      if (!numbers) continue;
+      const bool holds = std::any_of(scan.mentions.begin(), scan.mentions.end(), [&](const Mention& m) {
+        return m.kind == MentionKind::Number && m.unit && m.value >= largest &&
+               to_lower_full(m.unit->text) == unit_after(m.unit->count);
+      });
+      if (!holds) continue;
+      for (std::uint64_t e = 0; e < index_.entries.size(); ++e) {
+        const Procedure* p = find_procedure(pack_.procedures, index_.entries[e].key);
+        if (p == nullptr) continue;
+        std::vector<std::string> required;
+        for (const ProcInput& in : p->inputs)
+          if (in.required) required.push_back(in.type);
+        std::sort(required.begin(), required.end());
+        if (required == std::vector<std::string>{"number", "vector"} && std::find(out.begin(), out.end(), e) == out.end())
+          out.push_back(e);
+      }
+    }
+    return out;
+  }
+
   bool names_a_result_of(const std::string& key, const std::string& w) const {
     return entry_of(index_, key).result_words.contains(normalize_word(w));
   }
@@ -471,7 +557,11 @@ class Reader {
     }
     // A table whose every column an input of a capability names is that
     // capability's data, however few of the question's words are its own.
-    for (const std::uint64_t e : named_by_tables(scan))
+    std::vector<std::uint64_t> shaped = named_by_tables(scan);
+    for (const auto& more : {named_by_records(scan), named_by_lists(scan)})
+      for (const std::uint64_t e : more)
+        if (std::find(shaped.begin(), shaped.end(), e) == shaped.end()) shaped.push_back(e);
+    for (const std::uint64_t e : shaped)
       if (std::none_of(candidates.begin(), candidates.end(), [&](const CapabilityScore& c) { return c.index == e; })) {
         const auto s = std::find_if(scored.begin(), scored.end(), [&](const CapabilityScore& c) { return c.index == e; });
         candidates.push_back({e, s == scored.end() ? 0.0f : s->score});

@@ -149,6 +149,7 @@ class WordingChecks {
   bool says(const std::string& w) const;
   bool says_in_words(const NameTerm& term) const;
   bool said_by_phrase(std::string_view name) const;
+  bool said_apart(std::string_view name) const;
   bool allowed_or_denied(std::size_t first, std::size_t end) const;
   bool denies_a_phrase_of(const IndexEntry& e) const;
   const std::vector<const LexEntry*>& phrases() const;
@@ -522,6 +523,8 @@ void WordingChecks::asked_about() {
     if (k > 0 && (tok(k - 1).lower == "we" || tok(k - 1).lower == "i" || tok(k - 1).lower == "you" ||
                   tok(k - 1).lower == "they" || has_class(tok(k - 1).lower, lx::Modal)))
       continue;
+    // ... as is one after "be" ("how should the strips be cut").
+    if (k > 0 && tok(k - 1).lower == "be") continue;
     // ... and one after "need to", "have to", "want to" ("how many desks do
     // we need to open").
     if (k > 1 && tok(k - 1).lower == "to") {
@@ -690,8 +693,42 @@ bool WordingChecks::says_in_words(const NameTerm& term) const {
 // A term or word of a name said by a phrase of the lexicon ("one of each":
 // 0/1).
 bool WordingChecks::said_by_phrase(std::string_view name) const {
+  if (said_apart(name)) return true;
   return std::any_of(phrases().begin(), phrases().end(),
                      [&](const LexEntry* e) { return (e->classes & lx::TermWord) && e->names == name; });
+}
+
+// A choice of how often a thing may be taken, said in words set apart:
+// "as many sacks as we like", "any number of", "plenty of" say unbounded;
+// "at most one", "one sack each", "only one box of each", "either goes or
+// stays" say 0/1.
+bool WordingChecks::said_apart(std::string_view name) const {
+  const auto is = [&](std::size_t k, std::string_view w) { return k < n() && tok(k).lower == w; };
+  const auto wanting = [&](std::size_t k) {
+    static constexpr std::string_view kWants[] = {"want", "like", "wish", "need", "please", "choose"};
+    return k < n() && std::find(std::begin(kWants), std::end(kWants), tok(k).lower) != std::end(kWants);
+  };
+  const auto clause_end = [&](std::size_t k) { return is_sentence_mark(tok(k)) || is_mark(tok(k), ","); };
+  for (std::size_t k = 0; k < n(); ++k) {
+    if (name == "unbounded") {
+      if ((is(k, "any") && is(k + 1, "number") && is(k + 2, "of")) || (is(k, "plenty") && is(k + 1, "of"))) return true;
+      if (!is(k, "as") || !(is(k + 1, "many") || is(k + 1, "much"))) continue;
+      for (std::size_t j = k + 2; j < n() && j <= k + 8 && !clause_end(j); ++j)
+        if (is(j, "as") && (wanting(j + 1) || ((is(j + 1, "we") || is(j + 1, "i") || is(j + 1, "you") ||
+                                                is(j + 1, "they")) && wanting(j + 2))))
+          return true;
+    } else if (name == "0/1") {
+      if (is(k, "at") && is(k + 1, "most") && is(k + 2, "one")) return true;
+      if (is(k, "one") && k + 2 < n() && tok(k + 1).kind == TokenKind::Word && is(k + 2, "each")) return true;  // "one sack each"
+      if (is(k, "only") && is(k + 1, "one"))
+        for (std::size_t j = k + 2; j < n() && j <= k + 5 && !clause_end(j); ++j)
+          if (is(j, "of") && is(j + 1, "each")) return true;
+      if (is(k, "either"))
+        for (std::size_t j = k + 2; j < n() && j <= k + 6 && !clause_end(j); ++j)
+          if (is(j, "or") && (is(j + 1, "not") || is(j + 1, "stays") || is(j + 1, "stay"))) return true;
+    }
+  }
+  return false;
 }
 
 // A term said by a hyphenated word whole ("two-by-two": 2 x 2).

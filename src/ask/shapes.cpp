@@ -16,6 +16,7 @@
 #include "ask/question_parts.h"
 #include "ask/words.h"
 #include "ask/written_values.h"
+#include "engine/units.h"
 #include "runtime/codepoints.h"
 
 namespace tarnek {
@@ -315,6 +316,34 @@ LabelWords attribute_words(const PhraseInput& in, const std::vector<Capture>& re
       to = k;
       break;
     }
+  // Between two attributes a joining word parts their words too ("5 kg
+  // with profit 7": kg the first's, profit the second's).
+  const auto joins_word = [](const Token& t) {
+    return t.lower == "with" || t.lower == "and" || t.lower == "for" || t.lower == "at";
+  };
+  const auto joins = [&](std::size_t k) { return joins_word(in.tokens[k]); };
+  if (a > 0)
+    for (std::size_t k = at.first; k-- > from;)
+      if (joins(k)) {
+        from = k + 1;
+        break;
+      }
+  if (a + 1 < record.size())
+    for (std::size_t k = at.end; k < to; ++k)
+      if (joins(k)) {
+        to = k;
+        break;
+      }
+  // ... as does a unit right after the first ("5 kg profit 30": kg the
+  // first's).
+  const auto unit = [&](std::size_t k) {
+    return in.tokens[k].kind == TokenKind::Word && parse_unit(in.tokens[k].text).has_value();
+  };
+  if (a > 0 && record[a - 1].end + 1 < at.first && unit(record[a - 1].end) &&
+      std::none_of(in.tokens.begin() + static_cast<std::ptrdiff_t>(record[a - 1].end),
+                   in.tokens.begin() + static_cast<std::ptrdiff_t>(at.first), [&](const Token& t) { return joins_word(t); }))
+    from = std::max(from, record[a - 1].end + 1);
+  if (a + 1 < record.size() && at.end + 1 < record[a + 1].first && unit(at.end)) to = std::min(to, at.end + 1);
   LabelWords label{{}, {from, to}};
   for (std::size_t k = from; k < to; ++k)
     if ((k < at.first || k >= at.end) && is_label_word(in.tokens[k], in.classes[k]))

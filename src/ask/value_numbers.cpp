@@ -937,11 +937,12 @@ void ValueReader::by_margin(const std::vector<const Mention*>& numbers, const st
   }
   MarginAssignment a = assign_by_margin(m, kNumberMargin);
   lone_number(a, m, numbers, columns);
+  const std::optional<std::size_t> holder = capacity_of_a_list(a, numbers, columns);
   for (const auto& [r, c] : a.pairs) {
     const Mention& number = *numbers[r];
     InputState& s = inputs_[columns[c]];
     result_words_doubt(number, s, contexts[r]);
-    if (!names_distinctly(number, s)) r_.guessed.push_back(s.input->symbol);
+    if (!names_distinctly(number, s) && r != holder) r_.guessed.push_back(s.input->symbol);
     put(columns[c], number_value_for(number, s), number_extent(number));
     if (number.value == 1.0 && (number.count_word || !number.after.empty())) r_.ones.push_back(s.input->symbol);
   }
@@ -994,6 +995,42 @@ void ValueReader::lone_number(MarginAssignment& a, const ScoreMatrix& m, const s
   }
   a.pairs.emplace_back(r, *column);
   a.free_rows.clear();
+}
+
+// A single number left over, written in the unit of the list read ("boxes
+// of 12, 7 and 18 kg ... the car takes 25 kg") and at least its largest
+// item, goes to the single amount the capability still needs: what holds
+// the items.
+std::optional<std::size_t> ValueReader::capacity_of_a_list(MarginAssignment& a, const std::vector<const Mention*>& numbers,
+                                                           const std::vector<std::size_t>& columns) const {
+  if (a.free_rows.size() != 1) return std::nullopt;
+  std::optional<std::size_t> column;
+  std::size_t required = 0;
+  for (std::size_t c : a.free_columns)
+    if (inputs_[columns[c]].input->required) {
+      ++required;
+      column = c;
+    }
+  if (required != 1 || inputs_[columns[*column]].input->type != "number") return std::nullopt;
+  const Mention& number = *numbers[a.free_rows[0]];
+  if (!number.unit || is_dimensionless(number.unit->unit)) return std::nullopt;
+  const auto list = std::find_if(inputs_.begin(), inputs_.end(), [](const InputState& s) {
+    return s.input->type == "vector" && s.value && std::holds_alternative<JsonValue>(*s.value) &&
+           std::get<JsonValue>(*s.value).is_array();
+  });
+  if (list == inputs_.end() || list->extent.last + 1 >= n()) return std::nullopt;
+  const std::size_t after = list->extent.last + 1;
+  if (tok(after).kind != TokenKind::Word || to_lower_full(tok(after).text) != to_lower_full(number.unit->text)) return std::nullopt;
+  double largest = 0;
+  for (const JsonValue& v : std::get<JsonValue>(*list->value).as_array()) {
+    if (!v.is_number()) return std::nullopt;
+    largest = std::max(largest, number_value(v));
+  }
+  if (number.value < largest) return std::nullopt;
+  const std::size_t row = a.free_rows[0];
+  a.pairs.emplace_back(row, *column);
+  a.free_rows.clear();
+  return row;
 }
 
 }  // namespace tarnek

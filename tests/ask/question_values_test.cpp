@@ -58,6 +58,19 @@ INSTANTIATE_TEST_SUITE_P(ProgramTables, WrittenValue, testing::Values(
          "NEEDS_INPUT", "", "could not be placed"}),
     kName);
 
+// Things each with a size and what they earn, beside what there is room
+// for, are a knapsack's data whatever its words; how often each may go is
+// said in words set apart. Amounts in one unit beside one that holds any
+// of them are a bin packing's.
+INSTANTIATE_TEST_SUITE_P(DataOfItsShape, WrittenValue, testing::Values(
+    Case{"Our ferry deck has 40 m of lane space. We can take as many vehicles of each type as we wish: a van uses 6 m and earns 90, a car uses 4 m and earns 55, a motorbike uses 2 m and earns 25. Which mix of vehicles earns the most?",
+         "SOLVED", "knapsack_unbounded", R"({"values":[90.0,55.0,25.0],"weights":[6.0,4.0,2.0],"capacity":40.0})"},
+    Case{"My pony cart carries 20 kg. I have one basket each: pears 8 kg earn 30, plums 5 kg earn 21, figs 9 kg earn 35, nuts 4 kg earn 12. Which baskets should I load for the most money?",
+         "SOLVED", "knapsack_01", R"({"values":[30.0,21.0,35.0,12.0],"weights":[8.0,5.0,9.0,4.0],"capacity":20.0})"},
+    Case{"The print shop buys paper rolls of 300 cm. Orders need strips of 120, 90, 150, 60, 80 and 100 cm. How many rolls at least, and how should the strips be cut?",
+         "SOLVED", "bin_packing", R"({"sizes":[120.0,90.0,150.0,60.0,80.0,100.0],"capacity":300.0})"}),
+    kName);
+
 // A size suffix or word multiplies the number; a writing that can mean two
 // numbers holds the question back.
 INSTANTIATE_TEST_SUITE_P(SizeWords, WrittenValue, testing::Values(
