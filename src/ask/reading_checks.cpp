@@ -225,7 +225,19 @@ void WordingChecks::asked_result() {
                     [&](const auto& read) { return read.first == c_.proc.inputs[i].symbol; }))
       said.insert(c_.entry.input_words[i].begin(), c_.entry.input_words[i].end());
   const auto left = naming_words_not_in(pieces, said);
-  if (!left.empty()) doubt("the result is the '" + left.front() + "' one, which the question does not say");
+  if (left.empty()) return;
+  // A procedure answers with every result: one asked by its noun whose
+  // participle the question does not say ("the scheduled jobs", "the
+  // planned backorder") is no doubt, only no result to lead with. A noun
+  // ("node order") or a superlative ("maximum tardiness") not said may ask
+  // for another thing.
+  const std::string& w = left.front();
+  const bool qualifier = w.ends_with("ed") && !has_class(w, lx::Most | lx::Least | lx::MinMax);
+  if (c_.entry.kind != "formula" && qualifier) {
+    r_.target.reset();
+    return;
+  }
+  doubt("the result is the '" + left.front() + "' one, which the question does not say");
 }
 
 // The asked word names the result (the last word of its meaning's head, or

@@ -587,6 +587,11 @@ INSTANTIATE_TEST_SUITE_P(PairwiseComparisons, WrittenValue, testing::Values(
          "SOLVED", "ahp_consistency_ratio", R"({"judgments":[2.0,4.0,3.0]})"},
     Case{"Berlin is 4 times more attractive than Rome, Paris is twice as attractive as Rome and Berlin versus Paris 2. What is the AHP consistency ratio?",
          "SOLVED", "ahp_consistency_ratio", R"({"judgments":[4.0,2.0,0.5]})"},
+    // "is" or "=" may stand between a pair and its judgment.
+    Case{"Choosing a caterer. In pairs: taste versus price is 3, taste versus service is 5, price versus service is 2. Geometric-mean weights, please.",
+         "SOLVED", "ahp_geometric_mean", R"({"judgments":[3.0,5.0,2.0]})"},
+    Case{"Choosing a caterer. taste vs price = 3, taste vs service = 5, price vs service = 1/2. Priority vector by the eigenvector method, please.",
+         "SOLVED", "ahp_priority_vector", R"({"judgments":[3.0,5.0,0.5]})"},
     // A pair left unjudged leaves the numbers unread.
     Case{"Three options are compared pairwise: A vs B 3 and A vs C 5. What is the AHP consistency ratio?",
          "NEEDS_INPUT", "ahp_consistency_ratio", "it needs: judgments"}),
@@ -677,6 +682,10 @@ INSTANTIATE_TEST_SUITE_P(NamesWritten, WrittenValue, testing::Values(
          "SOLVED", "weighted_product_model", R"({"X":[[60.0,40.0,7.0],[55.0,15.0,8.0],[70.0,60.0,6.0]],"w":[0.5,0.3,0.2],"types":[1.0,-1.0,1.0]})"},
     Case{"Solve the assignment problem with the matrix [[3, 8, 5], [7, 2, 9], [6, 5, 3]].",
          "NEEDS_INPUT", "", "which tells this capability from"},
+    // A result asked by its noun, its participle unsaid ("backorders" of
+    // the planned backorder), is still what the procedure answers.
+    Case{"Backorders are fine for our spare filters: yearly demand 2000, order cost 40, holding cost 4 per filter per year, shortage cost 12 per filter per year. How many filters per order, and how many backorders at most?",
+         "SOLVED", "eoq_planned_shortages", R"({"D":2000.0,"S":40.0,"H":4.0,"B":12.0})"},
     // The half that writes a quadratic form is no value; a direction
     // asks for no quantity.
     Case{"Minimise 1/2 x'Qx + c'x with Q = [[3, 1], [1, 2]] and c = [-1, 1].",
