@@ -26,7 +26,7 @@ namespace {
 #define RATIO "(NUM ~'/' ~NUM | NUM | COUNT)"
 #define SUBJECT "(STOP{0,2} @first=THING STOP{0,3})?"
 #define JUDGED_VERSUS SUBJECT " VERSUS STOP{0,2} @second=THING (':'|'='|'is')? @value=" RATIO " !('to'|':')"
-#define JUDGED_TIMES SUBJECT " (@value=" RATIO " TIMES | @value=TIMES) WORD (!THAN WORD){0,2} THAN STOP{0,2} @second=THING"
+#define JUDGED_TIMES SUBJECT " (@value=" RATIO " (TIMES | 'time') | @value=TIMES) WORD (!THAN WORD){0,2} THAN STOP{0,2} @second=THING"
 #define JUDGED_RATIO SUBJECT " ('to'|VERSUS) STOP{0,2} @second=THING @value=" RATIO " ('to'|':') @against=" RATIO
 #define PACK "('box'|'boxes'|'pack'|'packs'|'case'|'cases'|'carton'|'cartons'|'bag'|'bags'|'crate'|'crates'|'packet'|'tray')"
 #define JUDGMENT "@item=(" JUDGED_VERSUS " | " JUDGED_TIMES " | " JUDGED_RATIO ")"

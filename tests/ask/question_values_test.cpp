@@ -592,6 +592,9 @@ INSTANTIATE_TEST_SUITE_P(PairwiseComparisons, WrittenValue, testing::Values(
          "SOLVED", "ahp_geometric_mean", R"({"judgments":[3.0,5.0,2.0]})"},
     Case{"Choosing a caterer. taste vs price = 3, taste vs service = 5, price vs service = 1/2. Priority vector by the eigenvector method, please.",
          "SOLVED", "ahp_priority_vector", R"({"judgments":[3.0,5.0,0.5]})"},
+    // "time" for "times", as second-language writers put it.
+    Case{"I rank 3 thing for my new bike: price, weight, comfort. Price is 3 time more valuable than weight and 5 time more valuable than comfort, and weight is 2 time more valuable than comfort. What is the consistency ratio?",
+         "SOLVED", "ahp_consistency_ratio", R"({"judgments":[3.0,5.0,2.0]})"},
     // A pair left unjudged leaves the numbers unread.
     Case{"Three options are compared pairwise: A vs B 3 and A vs C 5. What is the AHP consistency ratio?",
          "NEEDS_INPUT", "ahp_consistency_ratio", "it needs: judgments"}),
