@@ -1021,7 +1021,17 @@ void Scanner::tables() {
         ++cells;
         const bool minus = *at > row[a].first && is_mark(tok(*at - 1), "-");
         const bool percent = *at + 1 < row[a].end && (scan_.classes[*at + 1] & lx::Percent);
-        const double x = tok(*at).value * (minus ? -1 : 1);
+        double x = tok(*at).value * (minus ? -1 : 1);
+        // "1/3": a fraction, written close.
+        if (*at + 2 < row[a].end && is_mark(tok(*at + 1), "/") && !tok(*at + 1).spaced && !tok(*at + 2).spaced &&
+            tok(*at + 2).kind == TokenKind::Number) {
+          const auto q = fraction_value(tok(*at).text, tok(*at + 2).text);
+          if (!q) {
+            numbers = false;
+            continue;
+          }
+          x = *q * (minus ? -1 : 1);
+        }
         values.push_back(JsonValue::number(percent ? x / 100.0 : x));
       }
       // A row of totals ("Total 24 15") adds the rows above it: no thing

@@ -306,8 +306,14 @@ bool ValueReader::message_table_as(const Mention& m, bool across) {
   if (!rest.empty()) {
     const JsonValue left = JsonValue::array(rest);
     const std::size_t width = rest.front().as_array().size();
+    // A matrix of pairwise comparisons (ones on its diagonal, each entry
+    // below it the reciprocal of the one above) to the input of its upper
+    // triangle.
+    for (std::size_t i = 0; i < inputs_.size() && !matrix; ++i)
+      if (!filled(i) && !chosen(i) && takes_upper_triangle(inputs_[i]))
+        if (auto upper = upper_triangle(left)) matrix.emplace(i, std::move(*upper));
     std::vector<std::size_t> fitting;
-    for (std::size_t i = 0; i < inputs_.size(); ++i) {
+    for (std::size_t i = 0; i < inputs_.size() && !matrix; ++i) {
       const InputState& s = inputs_[i];
       if (s.input->type != "matrix" || filled(i) || !fits(left, s)) continue;
       // A square matrix takes no table of another number of rows than
@@ -319,9 +325,8 @@ bool ValueReader::message_table_as(const Mention& m, bool across) {
       fitting.push_back(i);
     }
     // Of the matrices it fits, the one the words before the table or its
-    // corner name
-    // ("Transition probabilities:" over rows that would fit the rewards).
-    // Two parties' payoffs go by their order.
+    // corner name ("Transition probabilities:" over rows that would fit the
+    // rewards). Two parties' payoffs go by their order.
     const bool parties = std::any_of(fitting.begin(), fitting.end(), [&](std::size_t i) {
       return inputs_[i].declared->takes(Part::PairsFirst) || inputs_[i].declared->takes(Part::PairsSecond);
     });

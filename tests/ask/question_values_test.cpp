@@ -214,7 +214,12 @@ INSTANTIATE_TEST_SUITE_P(ComparisonMatrices, WrittenValue, testing::Values(
     Case{"AHP consistency ratio for judgments = [[1, 3, 5], [1/3, 1, 2], [0.2, 0.5, 1]].",
          "SOLVED", "ahp_consistency_ratio", R"({"judgments":[3.0,5.0,2.0]})"},
     Case{"AHP priority vector of [[1, 3], [0.5, 1]].", "NEEDS_INPUT", "ahp_priority_vector",
-         "1 stated value(s) could not be placed ('[[1, 3], [0.5, 1]]')"}),
+         "1 stated value(s) could not be placed ('[[1, 3], [0.5, 1]]')"},
+    // ... and pasted as a table, its fractions read whole.
+    Case{"Pairwise matrix:\n\n|      | Cost | Range | Safety |\n| Cost | 1 | 3 | 1/2 |\n| Range | 1/3 | 1 | 1/4 |\n| Safety | 2 | 4 | 1 |\n\nWeights by the geometric mean method?",
+         "SOLVED", "ahp_geometric_mean", R"({"judgments":[3.0,0.5,0.25]})"},
+    Case{"Kayak choice, row vs column:\n\n\tSpeed\tStability\tPrice\nSpeed\t1\t1/3\t2\nStability\t3\t1\t5\nPrice\t1/2\t1/5\t1\n\nIs it consistent? Consistency ratio please.",
+         "SOLVED", "ahp_consistency_ratio", R"({"judgments":[0.3333333333333333,2.0,5.0]})"}),
     kName);
 
 // Currency and units beside a number, costs named "ordering cost is 50" or
