@@ -672,10 +672,12 @@ Decision decide_readings(const ModelPack& pack, const QuestionIndex& index, std:
       leader = c;
       break;
     }
+  // A leader whose name the question writes has no rival whose name it
+  // does not.
   std::vector<std::string> competitors;
   for (auto c = readings.begin(); c != readings.end(); ++c)
     if (c != leader && c >= first_complete && c->complete() && is_competitor(pack, *c, *leader) &&
-        !answers_for(leader->key, c->key))
+        !answers_for(leader->key, c->key) && !(leader->named && !c->named))
       competitors.push_back(c->key);
   if (!competitors.empty()) {
     std::vector<std::string> keys = {leader->key};

@@ -73,6 +73,7 @@ class WordingChecks {
 
   void run() {
     r_.phrase_denied = !says_a_phrase_of(c_.entry) && denies_a_phrase_of(c_.entry);
+    r_.named = writes_own_name();
     spoken_of();
     idioms();
     asked_result();
@@ -756,7 +757,9 @@ bool WordingChecks::says_as_one_word(const NameTerm& term) const {
 // ("Weighted sum model: ..."): it says which capability it means.
 bool WordingChecks::writes_own_name() const {
   const std::string& name = c_.proc.name;
-  const std::vector<Token> words = tokenize_text(name.substr(0, name.find('(')));
+  std::vector<Token> words = tokenize_text(name.substr(0, name.find('(')));
+  // "weighted sum" names the weighted sum model: its framing word may go.
+  if (words.size() > 2 && has_class(words.back().lower, lx::Framing)) words.pop_back();
   if (words.size() < 2) return false;
   for (std::size_t k = 0; k + words.size() <= n(); ++k) {
     std::size_t j = 0;

@@ -47,6 +47,8 @@ struct Reading {
   // The question writes a phrase that says this capability only to allow
   // or deny it ("fractions are fine" of an integer program).
   bool phrase_denied = false;
+  // The question writes the capability's name ("by weighted sum").
+  bool named = false;
 
   // No unplaced value, nothing needed, no doubt.
   bool complete() const { return unread == 0 && needs.empty() && doubts.empty(); }

@@ -487,6 +487,7 @@ void ValueReader::coded() {
     const auto codes = codes_of(*inputs_[i].input);
     if (codes.size() < 2) continue;
     std::vector<std::optional<double>> code(width);
+    std::optional<double> rest;  // "the other two: higher is better"
     std::size_t from = 0, first = n(), last = 0;
     for (std::size_t k = 0; k < n(); ++k) {
       if (tok(k).kind != TokenKind::Word) continue;
@@ -515,6 +516,12 @@ void ValueReader::coded() {
       std::size_t start = end;
       while (start > from && !(scan_.classes[start - 1] & lx::ClauseMark)) --start;
       for (std::size_t j = start; j < end; ++j) {
+        const std::string& x = tok(j).lower;
+        if (x == "other" || x == "others" || x == "rest" || x == "remaining") {
+          if (rest && *rest != it->second) return;
+          rest = it->second;
+          continue;
+        }
         if (tok(j).kind != TokenKind::Word || !is_label_word(tok(j), scan_.classes[j])) continue;
         const std::string w = normalize_word(tok(j).lower);
         for (std::size_t a = 0; a < width; ++a)
@@ -528,6 +535,9 @@ void ValueReader::coded() {
       last = k;
       from = k + 1;
     }
+    if (rest)
+      for (auto& c : code)
+        if (!c) c = rest;
     if (std::any_of(code.begin(), code.end(), [](const auto& c) { return !c; })) continue;
     JsonArray values;
     for (const auto& c : code) values.push_back(JsonValue::integer(static_cast<std::int64_t>(*c)));

@@ -71,6 +71,15 @@ INSTANTIATE_TEST_SUITE_P(DataOfItsShape, WrittenValue, testing::Values(
          "SOLVED", "bin_packing", R"({"sizes":[120.0,90.0,150.0,60.0,80.0,100.0],"capacity":300.0})"}),
     kName);
 
+// Criteria coded in words, "the rest" or "the others" taking the other
+// code; a capability named outright has no rival its name is not.
+INSTANTIATE_TEST_SUITE_P(CriteriaInWords, WrittenValue, testing::Values(
+    Case{"Bakery supplier sheet:\nsupplier;cost;quality;speed\nAlba;4.1;7;6\nBrio;3.6;6;8\nCora;4.8;9;5\nWeights 0.45, 0.3 and 0.25. Cost: lower is better; the rest: higher is better. Rank them by weighted sum.",
+         "SOLVED", "weighted_sum_model", R"({"X":[[4.1,7.0,6.0],[3.6,6.0,8.0],[4.8,9.0,5.0]],"w":[0.45,0.3,0.25],"types":[-1,1,1]})"},
+    Case{"Gym chains, exported:\nchain,fee,classes,distance\nFitOne,29,40,3.5\nCoreLab,35,55,1.2\nPulse,24,30,5.0\nWeights 0.55, 0.15 and 0.3; fee and distance are costs, the others are benefits. Which chain wins by weighted sum?",
+         "SOLVED", "weighted_sum_model", R"({"X":[[29.0,40.0,3.5],[35.0,55.0,1.2],[24.0,30.0,5.0]],"w":[0.55,0.15,0.3],"types":[-1,1,-1]})"}),
+    kName);
+
 // A size suffix or word multiplies the number; a writing that can mean two
 // numbers holds the question back.
 INSTANTIATE_TEST_SUITE_P(SizeWords, WrittenValue, testing::Values(
