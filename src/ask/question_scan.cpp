@@ -877,14 +877,18 @@ bool Scanner::pair_table(const TableRead& table) {
     if (k >= end || tok(k).kind != TokenKind::Number || !std::isfinite(tok(k).value)) return std::nullopt;
     return tok(k++).value * (minus ? -1 : 1);
   };
+  // "4 / 3", "4,3" or "(4, 3)": the first number the row party's.
   const auto pair_cell = [&](const TableCell& c) -> std::optional<std::pair<double, double>> {
-    std::size_t k = c.first;
-    const auto a = number_at(k, c.end);
-    if (!a || k >= c.end || !is_mark(tok(k), "/") || !(tok(k).spaced || (k + 1 < c.end && tok(k + 1).spaced)))
-      return std::nullopt;
+    std::size_t k = c.first, end = c.end;
+    const bool bracket = k + 1 < end && is_mark(tok(k), "(") && is_mark(tok(end - 1), ")");
+    if (bracket) ++k, --end;
+    const auto a = number_at(k, end);
+    if (!a || k >= end) return std::nullopt;
+    const bool slash = is_mark(tok(k), "/") && (tok(k).spaced || (k + 1 < end && tok(k + 1).spaced));
+    if (!slash && !is_mark(tok(k), ",")) return std::nullopt;
     ++k;
-    const auto b = number_at(k, c.end);
-    if (!b || k != c.end) return std::nullopt;
+    const auto b = number_at(k, end);
+    if (!b || k != end) return std::nullopt;
     return std::pair{*a, *b};
   };
   JsonArray first, second;
@@ -940,6 +944,9 @@ void Scanner::tables() {
       // no one value; "1/3" is a fraction.
       if (k + 2 < c.end && is_mark(tok(k + 1), "/") && (tok(k + 1).spaced || tok(k + 2).spaced) &&
           tok(k + 2).kind == TokenKind::Number)
+        return std::optional<std::size_t>();
+      // ... nor are two a comma sets apart ("18, 18": two parties' payoffs).
+      if (k + 2 < c.end && is_mark(tok(k + 1), ",") && tok(k + 2).kind == TokenKind::Number)
         return std::optional<std::size_t>();
       return std::optional(k);
     };

@@ -323,6 +323,21 @@ NumberWriting number_writing(const std::vector<char32_t>& c) {
   };
   int comma_decimal = 0, comma_groups = 0, point_decimal = 0, strong_comma = 0;
   NumberWriting w;
+  // A message of payoffs writes pairs with commas in the cells of a table
+  // ("| 18,18 |" for both parties): a comma there says no decimal.
+  bool payoffs = false;
+  for (std::size_t k = 0; k + 6 <= n && !payoffs; ++k) {
+    std::string word;
+    for (std::size_t j = k; j < k + 6; ++j) word += static_cast<char>(c[j] < 0x80 ? std::tolower(static_cast<int>(c[j])) : '?');
+    payoffs = word == "payoff" && (k == 0 || !is_letter(c[k - 1]));
+  }
+  const auto in_cells = [&](std::size_t k) {
+    std::size_t from = k, to = k;
+    while (from > 0 && c[from - 1] != U'\n') --from;
+    while (to < n && c[to] != U'\n') ++to;
+    return std::any_of(c.begin() + static_cast<std::ptrdiff_t>(from), c.begin() + static_cast<std::ptrdiff_t>(to),
+                       [](char32_t x) { return x == U'|' || x == U'\t'; });
+  };
   // Lines of cells set apart by commas with no blank after them ("R1,3,-1");
   // a line that sets apart by semicolons writes decimal commas ("0,1; 0,3").
   w.csv.assign(n, false);
@@ -373,7 +388,7 @@ NumberWriting number_writing(const std::vector<char32_t>& c) {
     if (points == 0 && commas == 0 && e < n && c[e] == U',' && !opens_pair && !after_comma && !w.csv[e]) {
       const std::size_t d = digits_from(e + 1);
       const bool list = e + 1 + d < n && c[e + 1 + d] == U',' && digit(e + 2 + d);
-      if ((d == 1 || d == 2) && !list) ++comma_decimal;
+      if ((d == 1 || d == 2) && !list && !(payoffs && in_cells(k))) ++comma_decimal;
     }
     if (points == 0 && commas == 0 && e < n && c[e] == U'.') {
       const std::size_t d = digits_from(e + 1);

@@ -656,6 +656,9 @@ INSTANTIATE_TEST_SUITE_P(ChoicesInWords, WrittenValue, testing::Values(
 // in the order first named; a pair given twice, or one left out, leaves
 // them unread.
 INSTANTIATE_TEST_SUITE_P(PayoffPairs, WrittenValue, testing::Values(
+    // A cell of payoffs "12,12" is both parties', not a decimal comma.
+    Case{"Pricing game, payoffs in k€ (Shop 1, Shop 2):\n\nShop 1 \\ Shop 2 | Low | High\nLow | 12,12 | 20,8\nHigh | 8,20 | 16,16\n\nFind every pure Nash equilibrium, please.",
+         "SOLVED", "pure_nash_equilibria", R"({"A":[[12.0,20.0],[8.0,16.0]],"B":[[12.0,8.0],[20.0,16.0]]})"},
     Case{"Two shops choose Low or High prices. The payoffs (first shop, second shop) are Low/Low (2, 2), Low/High (5, 1), High/Low (1, 5) and High/High (4, 4). Find the pure Nash equilibria of this bimatrix game.",
          "SOLVED", "pure_nash_equilibria", R"({"A":[[2.0,5.0],[1.0,4.0]],"B":[[2.0,1.0],[5.0,4.0]]})"},
     Case{"A keeper dives Left or Right and a kicker shoots Left or Right; payoffs (keeper, kicker): Left/Left (1, -1), Left/Right (-1, 1), Right/Left (-1, 1), Right/Right (1, -1). Find the mixed-strategy equilibrium.",
