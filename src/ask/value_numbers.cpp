@@ -357,6 +357,7 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
       }
   }
   if (quadratic_form_half(m)) return true;
+  if (tok(m.at).kind == TokenKind::Number && counts_off_names(m.at)) return true;
   // "worth zero" says worth nothing: an input at its default of 0, if any.
   if (m.at > 0 && worth_zero(m.at - 1)) return true;
   // "one of the two halls a passage links": the count of a pair told.
@@ -394,6 +395,36 @@ std::optional<std::size_t> ValueReader::quadratic_form_half(const Mention& m) co
       (tok(k).lower.starts_with("x'") || tok(k).lower.starts_with("x\u1D40")))
     return k;
   return std::nullopt;
+}
+
+// "three criteria: 1 cost, 2 range, 3 cargo": numbers counting
+// 1, 2, 3, ... each before the name of a thing, set apart by commas or
+// "and", number the things; they are no values.
+bool ValueReader::counts_off_names(std::size_t at) const {
+  const auto numbered = [&](std::size_t k, double value) {
+    return k + 1 < n() && tok(k).kind == TokenKind::Number && tok(k).value == value && tok(k + 1).kind == TokenKind::Word &&
+           !parse_unit(tok(k + 1).text).has_value() && !has_class(tok(k + 1).lower, lx::TimeUnit);
+  };
+  // From the run's first number ("1"), each next one a few words on.
+  const auto next_of = [&](std::size_t k, double value) -> std::optional<std::size_t> {
+    for (std::size_t j = k + 2; j < n() && j <= k + 6; ++j) {
+      if (numbered(j, value)) return j;
+      if (tok(j).kind != TokenKind::Word && !is_mark(tok(j), ",")) return std::nullopt;
+    }
+    return std::nullopt;
+  };
+  for (std::size_t start = at >= 30 ? at - 30 : 0; start <= at; ++start) {
+    if (!numbered(start, 1.0)) continue;
+    std::size_t k = start, count = 1;
+    bool covers = k == at;
+    while (const auto j = next_of(k, static_cast<double>(count + 1))) {
+      k = *j;
+      ++count;
+      covers = covers || k == at;
+    }
+    if (count >= 3 && covers) return true;
+  }
+  return false;
 }
 
 // The number at `at` names a thing before its colon ("Load 1:").

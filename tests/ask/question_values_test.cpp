@@ -609,6 +609,10 @@ INSTANTIATE_TEST_SUITE_P(PairwiseComparisons, WrittenValue, testing::Values(
     // "time" for "times", as second-language writers put it.
     Case{"I rank 3 thing for my new bike: price, weight, comfort. Price is 3 time more valuable than weight and 5 time more valuable than comfort, and weight is 2 time more valuable than comfort. What is the consistency ratio?",
          "SOLVED", "ahp_consistency_ratio", R"({"judgments":[3.0,5.0,2.0]})"},
+    // Numbers counting the criteria off ("1 cost, 2 range, 3 cargo") are
+    // no judgments.
+    Case{"Three criteria for the van: 1 cost, 2 range, 3 cargo. In pairs: cost vs range 4, cost vs cargo 2, range vs cargo 3. Consistency ratio?",
+         "SOLVED", "ahp_consistency_ratio", R"({"judgments":[4.0,2.0,3.0]})"},
     // A pair left unjudged leaves the numbers unread.
     Case{"Three options are compared pairwise: A vs B 3 and A vs C 5. What is the AHP consistency ratio?",
          "NEEDS_INPUT", "ahp_consistency_ratio", "it needs: judgments"}),
