@@ -716,6 +716,7 @@ bool WordingChecks::said_by_phrase(std::string_view name) const {
 // "at most one", "one sack each", "only one box of each", "either goes or
 // stays" say 0/1.
 bool WordingChecks::said_apart(std::string_view name) const {
+  if (name != "unbounded" && name != "0/1") return false;
   const auto is = [&](std::size_t k, std::string_view w) { return k < n() && tok(k).lower == w; };
   const auto wanting = [&](std::size_t k) {
     static constexpr std::string_view kWants[] = {"want", "like", "wish", "need", "please", "choose"};

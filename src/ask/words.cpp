@@ -326,10 +326,12 @@ NumberWriting number_writing(const std::vector<char32_t>& c) {
   // A message of payoffs writes pairs with commas in the cells of a table
   // ("| 18,18 |" for both parties): a comma there says no decimal.
   bool payoffs = false;
-  for (std::size_t k = 0; k + 6 <= n && !payoffs; ++k) {
-    std::string word;
-    for (std::size_t j = k; j < k + 6; ++j) word += static_cast<char>(c[j] < 0x80 ? std::tolower(static_cast<int>(c[j])) : '?');
-    payoffs = word == "payoff" && (k == 0 || !is_letter(c[k - 1]));
+  constexpr std::u32string_view kPayoff = U"payoff";
+  for (std::size_t k = 0; k + kPayoff.size() <= n && !payoffs; ++k) {
+    if ((c[k] | 0x20) != U'p' || (k > 0 && is_letter(c[k - 1]))) continue;
+    std::size_t j = 1;
+    while (j < kPayoff.size() && c[k + j] < 0x80 && (c[k + j] | 0x20) == kPayoff[j]) ++j;
+    payoffs = j == kPayoff.size();
   }
   const auto in_cells = [&](std::size_t k) {
     std::size_t from = k, to = k;
