@@ -107,7 +107,7 @@ bool capitalised_word(const Token& x) {
 
 // A line of a signature under a name: a title and a place, capitalised
 // words set apart by commas or bars ("Site Lead, North Yard"), or a way to
-// reach the writer ("01632 960 184", "+44 20 7946 0018", "ext. 5521", a
+// reach the writer ("01632 448 902", "+44 20 7946 0018", "ext. 5521", a
 // mail address).
 bool signature_line(std::span<const Token> t, const Line& line) {
   const auto title = [&](const Token& x) {

@@ -945,7 +945,7 @@ void Scanner::tables() {
       if (k + 2 < c.end && is_mark(tok(k + 1), "/") && (tok(k + 1).spaced || tok(k + 2).spaced) &&
           tok(k + 2).kind == TokenKind::Number)
         return std::optional<std::size_t>();
-      // ... nor are two a comma sets apart ("18, 18": two parties' payoffs).
+      // ... nor are two a comma sets apart ("12, 12": two parties' payoffs).
       if (k + 2 < c.end && is_mark(tok(k + 1), ",") && tok(k + 2).kind == TokenKind::Number)
         return std::optional<std::size_t>();
       return std::optional(k);

@@ -447,8 +447,8 @@ class Reader {
   }
 
   // Things each with two amounts, one of them named as one list of a
-  // capability made of two lists and one amount ("5 kg with profit 7" beside
-  // "25 kg of space"), and the other as neither list (its size may be
+  // capability made of two lists and one amount ("6 m and earns 90" beside
+  // "40 m of lane space"), and the other as neither list (its size may be
   // measured as the amount is): that capability's data, however few of its
   // words the question says.
   std::vector<std::uint64_t> named_by_records(const QuestionScan& scan) const {
@@ -490,7 +490,7 @@ class Reader {
   }
 
   // A list of amounts in one unit and one more amount in that unit that
-  // holds any of them ("pieces of 85, 60 and 120 cm ... 200 cm rolls"):
+  // holds any of them ("strips of 120, 90 and 150 cm ... rolls of 300 cm"):
   // the data of a capability made of one list and one amount.
   std::vector<std::uint64_t> named_by_lists(const QuestionScan& scan) const {
     std::vector<std::uint64_t> out;

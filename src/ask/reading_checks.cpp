@@ -712,8 +712,8 @@ bool WordingChecks::said_by_phrase(std::string_view name) const {
 }
 
 // A choice of how often a thing may be taken, said in words set apart:
-// "as many sacks as we like", "any number of", "plenty of" say unbounded;
-// "at most one", "one sack each", "only one box of each", "either goes or
+// "as many vans as we wish", "any number of", "plenty of" say unbounded;
+// "at most one", "one basket each", "only one box of each", "either comes or
 // stays" say 0/1.
 bool WordingChecks::said_apart(std::string_view name) const {
   if (name != "unbounded" && name != "0/1") return false;
@@ -733,7 +733,7 @@ bool WordingChecks::said_apart(std::string_view name) const {
           return true;
     } else if (name == "0/1") {
       if (is(k, "at") && is(k + 1, "most") && is(k + 2, "one")) return true;
-      if (is(k, "one") && k + 2 < n() && tok(k + 1).kind == TokenKind::Word && is(k + 2, "each")) return true;  // "one sack each"
+      if (is(k, "one") && k + 2 < n() && tok(k + 1).kind == TokenKind::Word && is(k + 2, "each")) return true;  // "one basket each"
       if (is(k, "only") && is(k + 1, "one"))
         for (std::size_t j = k + 2; j < n() && j <= k + 5 && !clause_end(j); ++j)
           if (is(j, "of") && is(j + 1, "each")) return true;

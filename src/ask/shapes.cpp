@@ -316,8 +316,8 @@ LabelWords attribute_words(const PhraseInput& in, const std::vector<Capture>& re
       to = k;
       break;
     }
-  // Between two attributes a joining word parts their words too ("5 kg
-  // with profit 7": kg the first's, profit the second's).
+  // Between two attributes a joining word parts their words too ("6 m
+  // with profit 90": m the first's, profit the second's).
   const auto joins_word = [](const Token& t) {
     return t.lower == "with" || t.lower == "and" || t.lower == "for" || t.lower == "at";
   };
@@ -334,7 +334,7 @@ LabelWords attribute_words(const PhraseInput& in, const std::vector<Capture>& re
         to = k;
         break;
       }
-  // ... as does a unit right after the first ("5 kg profit 30": kg the
+  // ... as does a unit right after the first ("4 kg profit 12": kg the
   // first's).
   const auto unit = [&](std::size_t k) {
     return in.tokens[k].kind == TokenKind::Word && parse_unit(in.tokens[k].text).has_value();

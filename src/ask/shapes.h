@@ -170,7 +170,7 @@ std::vector<Mention> build_program(const PhraseMatch& m, const PhraseInput& in);
 // of money or a currency heads, and what it uses of each resource in the
 // others; how much of each resource there is, or is needed, in one row of
 // bounds ("Available", "need at least") or else in the one sentence that
-// bounds it by name ("at least 900 g fibre"). The objective, its way said
+// bounds it by name ("at least 150 lather points"). The objective, its way said
 // once outside the table, and a constraint per resource, with the tokens
 // of sentences they took; none where any part is missing.
 struct TableProgram {

@@ -157,8 +157,8 @@ class TableProgramReader {
     return out;
   }
 
-  // A sentence's bound of the resource named by `names`: "at least 900 g
-  // fibre" or "protein at least 2,8 kg"; none, or more than one, is none.
+  // A sentence's bound of the resource named by `names`: "at least 150
+  // lather points" or "lather at least 150"; none, or more than one, is none.
   std::optional<Mention> sentence_bound(const std::vector<std::string>& names) {
     std::optional<Mention> found;
     for (std::size_t k = 0; k < t_.size(); ++k) {
@@ -190,8 +190,8 @@ class TableProgramReader {
     return found;
   }
 
-  // The bound's clause speaks of an average or a share ("average strength
-  // at least 7,2"): it bounds no total of the column.
+  // The bound's clause speaks of an average or a share ("average protein
+  // at least 120 g"): it bounds no total of the column.
   bool of_a_share(std::size_t first, std::size_t at) const {
     static constexpr std::string_view kShares[] = {"average", "mean", "avg", "share", "ratio", "percent", "%"};
     std::size_t from = first;

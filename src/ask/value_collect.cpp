@@ -358,7 +358,7 @@ void ValueReader::time_units() {
   }
   const AskedTimeUnit asked = by_list ? AskedTimeUnit{} : asked_time_unit(t_, value_words);
   // Rates left unplaced are typed into the form as written: values placed
-  // in one unit beside them, all in another ("14 an hour ... no more than 6
+  // in one unit beside them, all in another ("20 an hour ... under 9
   // minutes"), are brought to theirs; beside rates in both, none is read.
   if (units.size() == 1 && !by_list) {
     std::vector<std::string> unplaced;

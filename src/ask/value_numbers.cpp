@@ -367,7 +367,7 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
     return true;
   if (!m.count_word) return false;
   if (m.at > 0 && has_class(tok(m.at - 1).lower, lx::All)) return true;
-  // "4 counters ... one counter serves 9 an hour": one of the things another
+  // "3 windows ... one window serves 16 an hour": one of the things another
   // number counts is each of them, what a rate is of.
   if (m.value == 1.0 && tok(m.at).lower == "one" && !m.after.empty())
     for (const Mention& o : scan_.mentions)
@@ -576,7 +576,7 @@ ValueReader::NumberNames ValueReader::name_numbers(const std::vector<const Menti
             plain.input && is_number_type(inputs_[*plain.input].input->type) &&
             !admissible(m, inputs_[*plain.input]) && !inputs_[*plain.input].value && own_word(*label, *plain.input))
           out.claimed[*plain.input] = true;
-    // "repair = 1 technician": a whole number with the noun of a count right
+    // "repair = 1 fitter": a whole number with the noun of a count right
     // after it, and no time to make it a rate, counts that noun, whatever
     // rate the line's label names.
     if (by.input && !whole(inputs_[*by.input]) && m.whole && !found[r]->after.empty() &&
@@ -1028,8 +1028,8 @@ void ValueReader::lone_number(MarginAssignment& a, const ScoreMatrix& m, const s
   a.free_rows.clear();
 }
 
-// A single number left over, written in the unit of the list read ("boxes
-// of 12, 7 and 18 kg ... the car takes 25 kg") and at least its largest
+// A single number left over, written in the unit of the list read ("strips
+// of 120, 90 and 150 cm ... rolls of 300 cm") and at least its largest
 // item, goes to the single amount the capability still needs: what holds
 // the items.
 std::optional<std::size_t> ValueReader::capacity_of_a_list(MarginAssignment& a, const std::vector<const Mention*>& numbers,

@@ -337,7 +337,7 @@ bool ValueReader::message_table_as(const Mention& m, bool across) {
         return std::find(fitting.begin(), fitting.end(), static_cast<std::size_t>(&s - inputs_.data())) != fitting.end();
       };
       // Where the words name none of several, any would be a guess. The
-      // table's corner may name it ("reward (k€) | run | overhaul").
+      // table's corner may name it ("reward | wait | fix").
       auto named = naming(m.before, among).input;
       if (LabelWords corner = m.corner; !named) {
         std::erase_if(corner.words, [](const std::string& w) {  // "row", "item": what the rows are
@@ -487,7 +487,7 @@ void ValueReader::coded() {
     const auto codes = codes_of(*inputs_[i].input);
     if (codes.size() < 2) continue;
     std::vector<std::optional<double>> code(width);
-    std::optional<double> rest;  // "the other two: higher is better"
+    std::optional<double> rest;  // "the rest: higher is better"
     std::size_t from = 0, first = n(), last = 0;
     for (std::size_t k = 0; k < n(); ++k) {
       if (tok(k).kind != TokenKind::Word) continue;

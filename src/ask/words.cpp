@@ -324,7 +324,7 @@ NumberWriting number_writing(const std::vector<char32_t>& c) {
   int comma_decimal = 0, comma_groups = 0, point_decimal = 0, strong_comma = 0;
   NumberWriting w;
   // A message of payoffs writes pairs with commas in the cells of a table
-  // ("| 18,18 |" for both parties): a comma there says no decimal.
+  // ("| 12,12 |" for both parties): a comma there says no decimal.
   bool payoffs = false;
   constexpr std::u32string_view kPayoff = U"payoff";
   for (std::size_t k = 0; k + kPayoff.size() <= n && !payoffs; ++k) {

@@ -720,7 +720,7 @@ INSTANTIATE_TEST_SUITE_P(NamesWritten, WrittenValue, testing::Values(
          "SOLVED", "steepest_descent_step", R"({"Q":[[4,1],[1,3]],"c":[-2,1],"x0":[1,0]})"},
     // A release, a week, a stall or a question named by its number: the
     // number is its name.
-    Case{"Release 3.1 plan (days)\nA spec ........ 2\nB code ........ 5   after A\nC test ........ 3   after B\nD docs ........ 1   after A\nProject length and critical path?",
+    Case{"Release 3.1 plan (days)\nA design ...... 2\nB code ........ 5   after A\nC test ........ 3   after B\nD docs ........ 1   after A\nProject length and critical path?",
          "SOLVED", "critical_path_method", R"({"durations":[2.0,5.0,3.0,1.0],"precedences":"A-B, B-C, A-D"})"},
     Case{"Week 12 figures: cars arrive at 10 per hour; the wash bay serves 12 per hour. M/M/1: mean number waiting?",
          "SOLVED", "mm1_queue", R"({"lam":10.0,"mu":12.0})"},
