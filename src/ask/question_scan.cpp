@@ -877,11 +877,10 @@ bool Scanner::pair_table(const TableRead& table) {
     if (k >= end || tok(k).kind != TokenKind::Number || !std::isfinite(tok(k).value)) return std::nullopt;
     return tok(k++).value * (minus ? -1 : 1);
   };
-  // "4 / 3", "4,3" or "(4, 3)": the first number the row party's.
+  // "4 / 3" or "4,3": the first number the row party's.
   const auto pair_cell = [&](const TableCell& c) -> std::optional<std::pair<double, double>> {
-    std::size_t k = c.first, end = c.end;
-    const bool bracket = k + 1 < end && is_mark(tok(k), "(") && is_mark(tok(end - 1), ")");
-    if (bracket) ++k, --end;
+    std::size_t k = c.first;
+    const std::size_t end = c.end;
     const auto a = number_at(k, end);
     if (!a || k >= end) return std::nullopt;
     const bool slash = is_mark(tok(k), "/") && (tok(k).spaced || (k + 1 < end && tok(k + 1).spaced));
