@@ -1548,4 +1548,19 @@ std::vector<Token> read_layout(std::vector<Token> tokens) {
   return LayoutWriter(std::move(tokens)).write();
 }
 
+std::vector<std::string> cell_words(std::span<const Token> tokens, const TableCell& cell) {
+  std::vector<std::string> out;
+  for (std::size_t k = cell.first; k < cell.end; ++k) {
+    if (tokens[k].kind != TokenKind::Word) continue;
+    std::size_t start = 0;
+    const std::string& w = tokens[k].lower;
+    for (std::size_t i = 0; i <= w.size(); ++i) {
+      if (i < w.size() && w[i] != '_') continue;
+      if (i > start) out.push_back(normalize_word(w.substr(start, i - start)));
+      start = i + 1;
+    }
+  }
+  return out;
+}
+
 }  // namespace tarnek

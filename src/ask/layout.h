@@ -36,4 +36,8 @@ struct TableRead {
 };
 std::vector<TableRead> find_tables(std::span<const Token> tokens);
 
+// A cell's words in normal form, each part of a word written with "_" a
+// word of its own ("available_t").
+std::vector<std::string> cell_words(std::span<const Token> tokens, const TableCell& cell);
+
 }  // namespace tarnek

@@ -916,21 +916,8 @@ bool Scanner::pair_table(const TableRead& table) {
 // header's column names, named by its first cell; a table with a cell that
 // is no number where numbers stand is left to the words.
 void Scanner::tables() {
-  // A cell's words in normal form, each part of a word written with "_"
-  // a word of its own ("available_t").
   const auto cell_words = [&](const TableCell& c) {
-    LabelWords out{{}, {c.first, c.end}};
-    for (std::size_t k = c.first; k < c.end; ++k) {
-      if (tok(k).kind != TokenKind::Word) continue;
-      std::size_t start = 0;
-      const std::string& w = tok(k).lower;
-      for (std::size_t i = 0; i <= w.size(); ++i) {
-        if (i < w.size() && w[i] != '_') continue;
-        if (i > start) out.words.push_back(normalize_word(w.substr(start, i - start)));
-        start = i + 1;
-      }
-    }
-    return out;
+    return LabelWords{tarnek::cell_words(scan_.tokens, c), {c.first, c.end}};
   };
   for (const TableRead& table : find_tables(scan_.tokens)) {
     const std::size_t width = table.rows.front().size();

@@ -759,7 +759,7 @@ bool WordingChecks::says_as_one_word(const NameTerm& term) const {
 bool WordingChecks::writes_own_name() const {
   const std::string& name = c_.proc.name;
   std::vector<Token> words = tokenize_text(name.substr(0, name.find('(')));
-  // "weighted sum" names the weighted sum model: its framing word may go.
+  // "weighted sum" alone names the weighted sum model: its framing word may go.
   if (words.size() > 2 && has_class(words.back().lower, lx::Framing)) words.pop_back();
   if (words.size() < 2) return false;
   for (std::size_t k = 0; k + words.size() <= n(); ++k) {

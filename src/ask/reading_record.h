@@ -47,7 +47,7 @@ struct Reading {
   // The question writes a phrase that says this capability only to allow
   // or deny it ("fractions are fine" of an integer program).
   bool phrase_denied = false;
-  // The question writes the capability's name ("by weighted sum").
+  // The question writes the capability's name ("rank them by their weighted sum").
   bool named = false;
 
   // No unplaced value, nothing needed, no doubt.

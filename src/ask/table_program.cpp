@@ -48,6 +48,15 @@ std::optional<std::string> bound_label(const std::vector<std::string>& words) {
   return out;
 }
 
+// A number read as the decimal it was written as, exactly ("0.28": 7/25).
+std::optional<mpq_class> exact(double x) {
+  std::array<char, 32> buf{};
+  const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), x);
+  const auto q = parse_fraction_text(std::string_view(buf.data(), r.ptr));
+  if (!q) return std::nullopt;
+  return *q;
+}
+
 bool money_word(const std::string& w) {
   static constexpr std::string_view kMoney[] = {"profit", "margin", "cost",   "price",
                                                 "revenue", "contribution", "earning", "income"};
@@ -82,27 +91,12 @@ class TableProgramReader {
     const bool minus = k + 1 < c.end && is_mark(tok(k), "-");
     if (minus) ++k;
     if (k + 1 != c.end || tok(k).kind != TokenKind::Number || !std::isfinite(tok(k).value)) return std::nullopt;
-    std::array<char, 32> buf{};
-    const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), tok(k).value);
-    const auto q = parse_fraction_text(std::string_view(buf.data(), r.ptr));
+    const auto q = exact(tok(k).value);
     if (!q) return std::nullopt;
     return std::pair{k, minus ? mpq_class(-*q) : *q};
   }
 
-  std::vector<std::string> words_of(const TableCell& c) const {
-    std::vector<std::string> out;
-    for (std::size_t k = c.first; k < c.end; ++k) {
-      if (tok(k).kind != TokenKind::Word) continue;
-      std::size_t start = 0;
-      const std::string& w = tok(k).lower;
-      for (std::size_t i = 0; i <= w.size(); ++i) {
-        if (i < w.size() && w[i] != '_') continue;
-        if (i > start) out.push_back(normalize_word(w.substr(start, i - start)));
-        start = i + 1;
-      }
-    }
-    return out;
-  }
+  std::vector<std::string> words_of(const TableCell& c) const { return cell_words(t_, c); }
 
   // A header cell or row label names money: a word of money or a currency
   // sign.
@@ -180,9 +174,7 @@ class TableProgramReader {
       }
       if (!names_it || of_a_share(bound->first, k)) continue;
       if (found) return std::nullopt;
-      std::array<char, 32> buf{};
-      const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), tok(k).value);
-      const auto q = parse_fraction_text(std::string_view(buf.data(), r.ptr));
+      const auto q = exact(tok(k).value);
       if (!q) return std::nullopt;
       Mention m = constraint(bound->first, k + 1, k, bound->second, *q);
       found = std::move(m);

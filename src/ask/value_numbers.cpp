@@ -380,7 +380,7 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
          (m.after.empty() || !naming({{m.after.words.front()}, m.after.at}, whole).input);
 }
 
-// "f = 1/2 x'Qx + c'x", "0.5 * xᵀQx": the half that writes a quadratic
+// "q = 1/2 x'Qx + ...", "0.5 * xᵀQx": the half that writes a quadratic
 // form, no value; the form's first word.
 std::optional<std::size_t> ValueReader::quadratic_form_half(const Mention& m) const {
   if (std::abs(m.value - 0.5) >= 1e-12) return std::nullopt;
@@ -997,19 +997,25 @@ bool ValueReader::names_distinctly(const Mention& m, const InputState& s) const 
   return false;
 }
 
+// With a single number left over, the single required input left, if so.
+std::optional<std::size_t> ValueReader::lone_required_column(const MarginAssignment& a,
+                                                             const std::vector<std::size_t>& columns) const {
+  if (a.free_rows.size() != 1) return std::nullopt;
+  std::optional<std::size_t> column;
+  for (std::size_t c : a.free_columns)
+    if (inputs_[columns[c]].input->required) {
+      if (column) return std::nullopt;
+      column = c;
+    }
+  return column;
+}
+
 // A single number left over goes to the single required input left, when
 // nothing in the question names anything.
 void ValueReader::lone_number(MarginAssignment& a, const ScoreMatrix& m, const std::vector<const Mention*>& numbers,
                               const std::vector<std::size_t>& columns) const {
-  if (a.free_rows.size() != 1) return;
-  std::optional<std::size_t> column;
-  std::size_t required = 0;
-  for (std::size_t c : a.free_columns)
-    if (inputs_[columns[c]].input->required) {
-      ++required;
-      column = c;
-    }
-  if (required != 1) return;
+  const auto column = lone_required_column(a, columns);
+  if (!column) return;
   const std::size_t r = a.free_rows[0];
   const Mention& number = *numbers[r];
   const InputState& lone = inputs_[columns[*column]];
@@ -1034,15 +1040,8 @@ void ValueReader::lone_number(MarginAssignment& a, const ScoreMatrix& m, const s
 // the items.
 std::optional<std::size_t> ValueReader::capacity_of_a_list(MarginAssignment& a, const std::vector<const Mention*>& numbers,
                                                            const std::vector<std::size_t>& columns) const {
-  if (a.free_rows.size() != 1) return std::nullopt;
-  std::optional<std::size_t> column;
-  std::size_t required = 0;
-  for (std::size_t c : a.free_columns)
-    if (inputs_[columns[c]].input->required) {
-      ++required;
-      column = c;
-    }
-  if (required != 1 || inputs_[columns[*column]].input->type != "number") return std::nullopt;
+  const auto column = lone_required_column(a, columns);
+  if (!column || inputs_[columns[*column]].input->type != "number") return std::nullopt;
   const Mention& number = *numbers[a.free_rows[0]];
   if (!number.unit || is_dimensionless(number.unit->unit)) return std::nullopt;
   const auto list = std::find_if(inputs_.begin(), inputs_.end(), [](const InputState& s) {

@@ -231,6 +231,8 @@ class ValueReader {
   void constants();
   void part_number(const Mention& m);
   void by_margin(const std::vector<const Mention*>& numbers, const std::vector<bool>& claimed);
+  std::optional<std::size_t> lone_required_column(const MarginAssignment& a,
+                                                  const std::vector<std::size_t>& columns) const;
   std::optional<std::size_t> capacity_of_a_list(MarginAssignment& a, const std::vector<const Mention*>& numbers,
                                                 const std::vector<std::size_t>& columns) const;
   void lone_number(MarginAssignment& a, const ScoreMatrix& m, const std::vector<const Mention*>& numbers,

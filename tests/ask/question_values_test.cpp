@@ -74,9 +74,9 @@ INSTANTIATE_TEST_SUITE_P(DataOfItsShape, WrittenValue, testing::Values(
 // Criteria coded in words, "the rest" or "the others" taking the other
 // code; a capability named outright has no rival its name is not.
 INSTANTIATE_TEST_SUITE_P(CriteriaInWords, WrittenValue, testing::Values(
-    Case{"Bakery supplier sheet:\nsupplier;cost;quality;speed\nAlba;4.1;7;6\nBrio;3.6;6;8\nCora;4.8;9;5\nWeights 0.45, 0.3 and 0.25. Cost: lower is better; the rest: higher is better. Rank them by weighted sum.",
+    Case{"Bakery supplier sheet:\nsupplier;cost;quality;speed\nAlba;4.1;7;6\nBrio;3.6;6;8\nCora;4.8;9;5\nWeights 0.45, 0.3 and 0.25. Cost: lower is better; the rest: higher is better. Rank them by their weighted sum.",
          "SOLVED", "weighted_sum_model", R"({"X":[[4.1,7.0,6.0],[3.6,6.0,8.0],[4.8,9.0,5.0]],"w":[0.45,0.3,0.25],"types":[-1,1,1]})"},
-    Case{"Gym chains, exported:\nchain,fee,classes,distance\nFitOne,29,40,3.5\nCoreLab,35,55,1.2\nPulse,24,30,5.0\nWeights 0.55, 0.15 and 0.3; fee and distance are costs, the others are benefits. Which chain wins by weighted sum?",
+    Case{"Gym chains, exported:\nchain,fee,classes,distance\nFitOne,29,40,3.5\nCoreLab,35,55,1.2\nPulse,24,30,5.0\nWeights 0.55, 0.15 and 0.3; fee and distance are costs, the others are benefits. Which chain wins on a weighted sum?",
          "SOLVED", "weighted_sum_model", R"({"X":[[29.0,40.0,3.5],[35.0,55.0,1.2],[24.0,30.0,5.0]],"w":[0.55,0.15,0.3],"types":[-1,1,-1]})"}),
     kName);
 
@@ -712,8 +712,8 @@ INSTANTIATE_TEST_SUITE_P(NamesWritten, WrittenValue, testing::Values(
          "SOLVED", "eoq_planned_shortages", R"({"D":2000.0,"S":40.0,"H":4.0,"B":12.0})"},
     // The half that writes a quadratic form is no value; a direction
     // asks for no quantity.
-    Case{"Minimise 1/2 x'Qx + c'x with Q = [[3, 1], [1, 2]] and c = [-1, 1].",
-         "SOLVED", "unconstrained_quadratic_min", R"({"Q":[[3,1],[1,2]],"c":[-1,1]})"},
+    Case{"Please minimise q(x) = 0.5 x'Qx + c'x; here Q = [[5, 2], [2, 3]] and c = [2, -1].",
+         "SOLVED", "unconstrained_quadratic_min", R"({"Q":[[5,2],[2,3]],"c":[2,-1]})"},
     Case{"From the notes: minimise 0.5 * x'Qx + c'x subject to A x = b, where Q = [[2, 1], [1, 4]], c = [1, 0], A = [[1, 1]], b = [3]. Minimiser and multiplier?",
          "SOLVED", "equality_constrained_qp", R"({"Q":[[2,1],[1,4]],"c":[1,0],"A":[[1,1]],"b":[3]})"},
     Case{"Tutorial check:\n1. q(x) = c'x + 1/2 x'Qx\n2. Q = [4 1; 1 3], c = (-2, 1)\n3. start at x0 = (1, 0)\n4. a single steepest-descent iteration, exact line search: how long is the step, where does it land?",
