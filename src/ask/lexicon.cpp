@@ -1251,8 +1251,15 @@ std::vector<KindWritten> kinds_written(std::span<const Token> tokens) {
     const bool noun_round = e != nullptr && len == 1 && tokens[k].lower == "round" &&
                             !(k + 1 < tokens.size() && tokens[k + 1].kind == TokenKind::Word &&
                               !has_class(tokens[k + 1].lower, lx::Stop));
+    // "one way" says how edges run, not "one way to do it".
+    const bool edges_way = e != nullptr && len == 2 && (e->classes & (lx::Directed | lx::Undirected)) &&
+                           !(k + len < tokens.size() && (tokens[k + len].lower == "to" || tokens[k + len].lower == "of" ||
+                                                         tokens[k + len].lower == "or"));
     if (e != nullptr && (e->classes & lx::Shape) && !noun_round) {
       out.push_back({std::string(e->names), joined_tokens(tokens.subspan(k, len))});
+      k += len;
+    } else if (edges_way) {
+      out.push_back({(e->classes & lx::Directed) ? "edges one-way" : "edges two-way", joined_tokens(tokens.subspan(k, len))});
       k += len;
     } else {
       ++k;

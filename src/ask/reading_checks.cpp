@@ -559,9 +559,6 @@ void WordingChecks::asked_about() {
         k + 2 < n() && tok(k + 1).lower == "of" && tok(k + 2).kind == TokenKind::Word &&
         !is_stop_word(normalize_word(tok(k + 2).lower)))
       continue;
-    // The things "how many" counts are the story's ("how many trees to
-    // order"): they guard only a capability that reads the same values.
-    const bool counted = k >= 2 && tok(k - 1).lower == "many" && tok(k - 2).lower == "how";
     for (const std::string& piece : word_pieces(t.lower)) {
       const std::string w = normalize_word(piece);
       // A word that named a value read asks about nothing ("a stone's height
@@ -570,7 +567,16 @@ void WordingChecks::asked_about() {
       const auto idf = c_.index.idf.find(w);
       const bool tested = is_capitals_word(t) || has_class(w, lx::Arithmetic) ||
                           (idf != c_.index.idf.end() && idf->second >= threshold_idf);
-      if (tested && !mentioned(e, w) && (has_class(w, lx::Arithmetic) || guarded(w, !asked || counted)) &&
+      // A word of another capability guards it only where that one reads
+      // a value read here ("which point", "how many trees", "the best
+      // pairing" name no rival of values it cannot read); a quantity asked
+      // beside one of this capability's ("the mean and variance of") guards
+      // any.
+      std::size_t before = k;
+      if (before > 0 && (tok(before - 1).lower == "the" || has_class(tok(before - 1).lower, lx::Article))) --before;
+      const bool beside_own = before >= 2 && has_class(tok(before - 1).lower, lx::And) &&
+                              mentioned(e, normalize_word(tok(before - 2).lower));
+      if (tested && !mentioned(e, w) && (has_class(w, lx::Arithmetic) || guarded(w, !asked || !beside_own)) &&
           !qualifies_own_noun(k, w, e))
         return raise(w);
     }

@@ -149,6 +149,12 @@ INSTANTIATE_TEST_SUITE_P(Kinds, NeverWrong, testing::Values(
          "SOLVED", "bellman_ford_shortest_path", R"({"edges":"S-A 4, A-T -2, S-T 3","source":"S","target":"T"})"},
     Case{"Minimum spanning tree of the directed links K-L 2, L-M 5, K-M 4.",
          "OUT_OF_SCOPE", "", "{}", "edges are directed"},
+    // "one way" in two words says how the edges run, unless a way to do
+    // something follows.
+    Case{"The conveyor links in the depot run one way: Dock to Sort 6, Sort to Pack 2, Pack to Dock 5, Sort to Dock 4. Which links join every station at the least total length?",
+         "NEEDS_INPUT", "shortest_path", R"({"edges":"Dock-Sort 6, Sort-Pack 2, Pack-Dock 5, Sort-Dock 4","directed":true})"},
+    Case{"Find one way to connect all five sites at least cost: A-B 4, B-C 3, A-C 6, C-D 2, D-E 5, B-E 7.",
+         "SOLVED", "minimum_spanning_tree", R"({"edges":"A-B 4, B-C 3, A-C 6, C-D 2, D-E 5, B-E 7"})"},
     Case{"Eight orders of 6, 2, 9, 4, 7, 3, 5 and 8 hours go to 3 presses, one of them twice as fast as the others. Least makespan?",
          "OUT_OF_SCOPE", "", "{}", "twice as fast"}),
     kName);

@@ -195,6 +195,16 @@ TEST(AnswerQuestion, DoubtsThatChangeNothingHoldNothing) {
       {"Reorder point: mean daily demand 40, standard deviation 9, lead time not 3 days, service level 95%.",
        "NEEDS_INPUT"},
       {"M/M/1 queue: arrivals 4 per hour, service 6 per hour. Find the average queue length for the kiosk.", "SOLVED"},
+      // A word another capability names, of a thing and not of a quantity
+      // it gives, guards no rival that reads none of these values.
+      {"A locksmith has four repairs queued that take 5, 1, 3 and 2 hours. What sequence of the repairs keeps the "
+       "average time a customer waits shortest?",
+       "SOLVED"},
+      {"Two cafes pick a price each. Our payoffs [[5, 1], [7, 3]], theirs [[5, 7], [1, 3]]. Which strategy pair is a "
+       "pure Nash equilibrium?",
+       "SOLVED"},
+      // A quantity asked beside one of the capability's own still guards.
+      {"Compute the mean and the variance of [3, 5, 8, 8, 10].", "NEEDS_INPUT"},
   };
   for (const auto& c : cases) EXPECT_EQ(answer_question(c.question).find("outcome")->as_string(), c.outcome) << c.question;
 }

@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(WrittenAssignments, ReadValues, testing::Values(
     Case{"integer_case", "What is the mean wait for n = 4?", R"({"n":4.0} |  | 0 | W |)"},
     // A noun of the story names nothing; a word another capability gives
     // ("zeta", a result of the lone case) asks for that capability's result.
-    Case{"integer_case", "What is the zeta for n = 4?", R"({"n":4.0} |  | 0 | - | [the question asks about 'zeta', which this capability does not mention] [the asked 'zeta' is not a word of this capability])"},
+    Case{"integer_case", "What is the zeta for n = 4?", R"({"n":4.0} |  | 0 | - | [the asked 'zeta' is not a word of this capability])"},
     Case{"integer_case", "What is the mean wait for the warehouse, n = 4?",
          R"({"n":4.0} |  | 0 | W |)"},
     Case{"percent_case", "Find the result rate, p = 5 %.", R"({"p":0.05} |  | 0 | r |)"},
