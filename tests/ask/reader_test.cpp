@@ -197,8 +197,8 @@ TEST(AnswerQuestion, DoubtsThatChangeNothingHoldNothing) {
       {"M/M/1 queue: arrivals 4 per hour, service 6 per hour. Find the average queue length for the kiosk.", "SOLVED"},
       // A word another capability names, of a thing and not of a quantity
       // it gives, guards no rival that reads none of these values.
-      {"A locksmith has four repairs queued that take 5, 1, 3 and 2 hours. What sequence of the repairs keeps the "
-       "average time a customer waits shortest?",
+      {"A locksmith has four repairs queued that take 5, 1, 3 and 2 hours. Which order of the repairs makes the "
+       "average time each customer waits the shortest?",
        "SOLVED"},
       {"Two cafes pick a price each. Our payoffs [[5, 1], [7, 3]], theirs [[5, 7], [1, 3]]. Which strategy pair is a "
        "pure Nash equilibrium?",
