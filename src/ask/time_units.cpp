@@ -60,6 +60,13 @@ std::optional<TimeTag> tag_after(std::span<const Token> tokens, std::size_t last
     if (k + 1 < tokens.size() && tokens[k + 1].text == "=") break;
     if (const auto name = time_name(t.lower)) {
       if (k == last + 1) return TimeTag{std::string(name->unit), false};
+      // "40 working hours", "5 business days": a kind of the time between.
+      if (k == last + 2) {
+        const std::string& kind = tokens[k - 1].lower;
+        if ((kind.size() > 4 && kind.ends_with("ing")) || kind == "business" || kind == "calendar" ||
+            kind == "school" || kind == "machine" || kind == "clock")
+          return TimeTag{std::string(name->unit), false};
+      }
       if (is_rate_word(tokens[k - 1])) return TimeTag{std::string(name->unit), true};
       // "30 in one hour": as "in an hour".
       if (k >= last + 3 && tokens[k - 1].lower == "one" && tokens[k - 2].lower == "in")

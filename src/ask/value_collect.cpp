@@ -164,7 +164,11 @@ void ValueReader::rates_and_times() {
       continue;
     }
     if (written == TimeNature::None || written == meaning.nature) continue;
-    if (said_as_reciprocal(s, s.extent.first, s.extent.last) && std::holds_alternative<double>(*s.value) &&
+    // "once every 40 hours": the time between events, whose reciprocal is
+    // their rate.
+    const bool interval = meaning.nature == TimeNature::Rate && written == TimeNature::Duration &&
+                          s.extent.first > 0 && tok(s.extent.first - 1).lower == "every";
+    if ((interval || said_as_reciprocal(s, s.extent.first, s.extent.last)) && std::holds_alternative<double>(*s.value) &&
         std::isfinite(std::get<double>(*s.value))) {
       auto q = parse_fraction_text(JsonValue::number(std::get<double>(*s.value)).number_text());
       if (q && *q != 0) {

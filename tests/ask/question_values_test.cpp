@@ -155,6 +155,12 @@ INSTANTIATE_TEST_SUITE_P(RatesAndTimes, WrittenValue, testing::Values(
          "SOLVED", "pert_project", R"({"times":[[1,2,3],[2,4,6]],"precedences":[[1,2]]})"},
     Case{"An M/M/1 queue has arrival rate 0.3 per minute and a service time of 2 minutes. Find L.",
          "NEEDS_INPUT", "mm1_queue", "mu is a rate, but the question writes its value as a time"},
+    // The time between events ("once every 40 hours") gives their rate,
+    // whatever kind of hours it counts.
+    Case{"Machine repair queue with N = 5 kilns: each fails once every 40 firing hours, mean repair time 8 hours, c = 2. How many kilns are down on average?",
+         "SOLVED", "machine_repair_queue", R"({"N":5.0,"lam":0.025,"mu":0.125,"c":2.0})"},
+    Case{"M/M/1 queue: a car arrives every 4 minutes on average; the mean service time is 3 minutes. Find Lq.",
+         "SOLVED", "mm1_queue", R"({"lam":0.25,"mu":0.3333333333333333})"},
     Case{"M/G/1 with lam = 2 per minute, ES = 3 per minute and sd = 0.2 min. Find Lq.",
          "NEEDS_INPUT", "mg1_pollaczek_khinchine", "ES is a time, but the question writes its value as a rate"},
     Case{"EOQ with D = 100 units over 2 weeks, S = 50, H = 2.",
