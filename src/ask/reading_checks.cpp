@@ -900,9 +900,14 @@ bool WordingChecks::allowed_or_denied(std::size_t first, std::size_t end) const 
     if (is_sentence_mark(tok(k)) || is_mark(tok(k), ",") || is_mark(tok(k), ";")) break;
     if (in(kAllowing, tok(k).lower)) return true;
   }
-  if (parts)
+  if (parts) {
+    // "in any (fractional) amount": any amount, parts too.
+    std::size_t k = first;
+    if (k > 0 && tok(k - 1).text == "(") --k;
+    if (k > 0 && tok(k - 1).lower == "any") return true;
     return first >= 2 && (tok(first - 2).lower == "can" || tok(first - 2).lower == "may") &&
            tok(first - 1).lower == "be";
+  }
   for (std::size_t k = first; k-- > 0 && k + 3 >= first;) {
     if (is_sentence_mark(tok(k)) || is_mark(tok(k), ",")) break;
     if (has_class(tok(k).lower, lx::Negation)) return true;

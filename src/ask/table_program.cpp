@@ -76,7 +76,8 @@ class TableProgramReader {
       if (row[0].end == row[0].first || number_at(row[0])) return std::nullopt;  // rows named by words
     sense_ = sense();
     if (sense_ == 0) return std::nullopt;
-    return things_in_rows() ? std::optional(std::move(out_)) : std::nullopt;
+    if (things_in_rows() || things_in_columns()) return std::move(out_);
+    return std::nullopt;
   }
 
  private:
@@ -217,8 +218,44 @@ class TableProgramReader {
     }
   }
 
+  // A line right after the table, its label's words and then only numbers
+  // ("Available  40  60", "profit (€): 30 55"): a row the table's reader
+  // left out for its empty cell. None unless `count` numbers.
+  struct LineAfter {
+    std::vector<std::string> label;
+    std::vector<std::pair<std::size_t, mpq_class>> numbers;
+  };
+  std::optional<LineAfter> line_after(std::size_t count) const {
+    std::size_t k = table_.end;
+    while (k < t_.size() && (is_mark(tok(k), ".") || tok(k).kind == TokenKind::Symbol) && tok(k).text != "-") ++k;
+    LineAfter out;
+    for (; k < t_.size() && !(classes_[k] & lx::SentenceEnd) && tok(k).kind != TokenKind::Number; ++k)
+      if (tok(k).kind == TokenKind::Word) out.label.push_back(normalize_word(tok(k).lower));
+      else if (classes_[k] & lx::Currency) out.label.push_back("€");
+    if (out.label.empty()) return std::nullopt;
+    for (; k < t_.size() && !(classes_[k] & lx::SentenceEnd); ++k) {
+      if (is_mark(tok(k), ":") || is_mark(tok(k), ",") || (classes_[k] & lx::Currency)) continue;
+      if (tok(k).kind != TokenKind::Number || !std::isfinite(tok(k).value)) return std::nullopt;
+      const auto q = exact(tok(k).value);
+      if (!q) return std::nullopt;
+      out.numbers.emplace_back(k, *q);
+    }
+    if (out.numbers.size() != count) return std::nullopt;
+    return out;
+  }
+
+  std::optional<std::pair<std::string, std::vector<std::pair<std::size_t, mpq_class>>>> bound_line(
+      std::size_t count) const {
+    auto line = line_after(count);
+    if (!line) return std::nullopt;
+    const auto relation = bound_label(line->label);
+    if (!relation) return std::nullopt;
+    return std::pair{*relation, std::move(line->numbers)};
+  }
+
   // Things in rows: one column of money, the others resources; bounds in a
-  // row of them or in sentences, one for every resource.
+  // row of them, in a line right after the table, or in sentences, one for
+  // every resource.
   bool things_in_rows() {
     std::optional<std::size_t> money;
     for (std::size_t a = 0; a < table_.header.size(); ++a) {
@@ -241,6 +278,8 @@ class TableProgramReader {
     }
     if (things.size() < 2 || bound_rows.size() > 1) return false;
     const std::size_t width = table_.rows.front().size();
+    const auto line = bound_rows.empty() ? bound_line(width - 2) : std::nullopt;
+    if (line) out_.taken.emplace_back(line->second.front().first, line->second.back().first + 1);
     std::vector<mpq_class> gains;
     std::vector<std::vector<mpq_class>> uses(width);
     for (const std::size_t r : things)
@@ -268,6 +307,9 @@ class TableProgramReader {
         const auto v = number_at(cell);
         if (!v) return false;
         c = constraint(cell.first, cell.end, v->first, bound_rows[0].second, v->second);
+      } else if (line) {
+        const auto& [at, rhs] = line->second[a - 1 - (a > *money ? 1 : 0)];
+        c = constraint(at, at + 1, at, line->first, rhs);
       } else {
         c = sentence_bound(naming_words(table_.header[a - shift_]));
         if (!c) return false;
@@ -276,6 +318,81 @@ class TableProgramReader {
       set_terms(*c, uses[a]);
       out_.mentions.push_back(std::move(*c));
     }
+    return true;
+  }
+
+  // Things in columns: a column of bounds ("Available", "Min"), a row of
+  // money for the objective, every other row a resource each thing uses.
+  bool things_in_columns() {
+    const std::size_t width = table_.rows.front().size();
+    std::optional<std::size_t> bounds;
+    std::optional<std::string> column_relation;
+    for (std::size_t a = 0; a < table_.header.size(); ++a) {
+      if (a + shift_ == 0) continue;
+      if (const auto rel = bound_label(words_of(table_.header[a]))) {
+        if (bounds) return false;
+        bounds = a + shift_;
+        column_relation = rel;
+      }
+    }
+    if (!bounds || *bounds != width - 1 || width < 4) return false;
+    std::optional<std::size_t> money;
+    std::vector<std::size_t> resources;
+    for (std::size_t r = 0; r < table_.rows.size(); ++r) {
+      if (names_money(table_.rows[r][0])) {
+        if (money || number_at(table_.rows[r][*bounds])) return false;
+        money = r;
+      } else {
+        resources.push_back(r);
+      }
+    }
+    const auto row_numbers = [&](std::size_t r) -> std::optional<std::vector<mpq_class>> {
+      std::vector<mpq_class> out;
+      for (std::size_t a = 1; a < *bounds; ++a) {
+        const auto v = number_at(table_.rows[r][a]);
+        if (!v) return std::nullopt;
+        out.push_back(v->second);
+      }
+      return out;
+    };
+    std::optional<std::vector<mpq_class>> gains;
+    std::vector<std::string> money_words;
+    if (money) {
+      gains = row_numbers(*money);
+      money_words = words_of(table_.rows[*money][0]);
+    } else if (auto line = line_after(*bounds - 1);
+               line && std::any_of(line->label.begin(), line->label.end(),
+                                   [](const std::string& w) { return w == "€" || money_word(w); })) {
+      gains.emplace();
+      for (const auto& [at, q] : line->numbers) gains->push_back(q);
+      money_words = line->label;
+      out_.taken.emplace_back(line->numbers.front().first, line->numbers.back().first + 1);
+    }
+    if (!gains || resources.empty()) return false;
+    Mention objective;
+    objective.kind = MentionKind::Formula;
+    objective.first = objective.at = table_.first;
+    objective.end = table_.end;
+    objective.formula = FormulaMention{};
+    objective.formula->role = FormulaRole::Objective;
+    objective.formula->sense = sense_;
+    objective.formula->lhs = "z";
+    objective.before.words = std::move(money_words);
+    set_terms(objective, *gains);
+    std::vector<Mention> constraints;
+    for (const std::size_t r : resources) {
+      const auto uses = row_numbers(r);
+      const TableCell& cell = table_.rows[r][*bounds];
+      const auto v = number_at(cell);
+      if (!uses || !v) return false;
+      // A row's own bound word ("protein, min") says its way.
+      const auto relation = bound_label(words_of(table_.rows[r][0])).value_or(*column_relation);
+      Mention c = constraint(cell.first, cell.end, v->first, relation, v->second);
+      set_terms(c, *uses);
+      constraints.push_back(std::move(c));
+    }
+    out_.mentions.push_back(std::move(objective));
+    for (Mention& c : constraints) out_.mentions.push_back(std::move(c));
     return true;
   }
 

@@ -55,7 +55,16 @@ INSTANTIATE_TEST_SUITE_P(ProgramTables, WrittenValue, testing::Values(
     Case{"Wax blend for candles; it is ok if the amounts are not whole numbers.\n\nwax;cost;burn_hours;scent_units\nsoy;3,2;9;4\nbeeswax;7,5;12;2\nparaffin;1,9;7;6\n\nWe need at least 500 burn hours and at least 180 scent units. Minimise the cost.",
          "SOLVED", "linear_program", R"({"sense":"minimize","c":[3.2,7.5,1.9],"A":[[9.0,12.0,7.0],[4.0,2.0,6.0]],"b":[500.0,180.0],"relations":">=, >="})"},
     Case{"Goat feed blend.\n\nfeed\tcost per kg\tprotein g/kg\nHay\t0.20\t90\nPellets\t0.55\t160\n\nThe daily ration's average protein must be at least 120 g per kg. Which blend is cheapest?",
-         "NEEDS_INPUT", "", "could not be placed"}),
+         "NEEDS_INPUT", "", "could not be placed"},
+    // A row of bounds whose money cell is empty, left below the table.
+    Case{"Kiln plan:\n\nware\tglazing h\tfiring h\tmargin €\nmugs\t2\t1\t6\nbowls\t1\t3\t9\nlimit\t50\t60\n\nFractions are fine. Maximise the margin.",
+         "SOLVED", "linear_program", R"({"sense":"maximize","c":[6.0,9.0],"A":[[2.0,1.0],[1.0,3.0]],"b":[50.0,60.0]})"},
+    // The things in columns: a column of bounds, a row of money (in the
+    // table or just below it), every other row a resource.
+    Case{"From the sheet:\n\nresource\tbenches\tstools\tavailable\npine (m)\t6\t2\t300\nsanding (h)\t2\t1\t120\nprofit (€)\t45\t15\t\n\nWhich mix brings the most profit? Parts of a unit are fine.",
+         "SOLVED", "linear_program", R"({"sense":"maximize","c":[45.0,15.0],"A":[[6.0,2.0],[2.0,1.0]],"b":[300.0,120.0]})"},
+    Case{"Pig ration, per day:\n\nnutrient;maize;peas;oats;min\nenergy (MJ);13;12;11;260\nlysine (g);2,4;15;3,5;150\ncost (€/kg);0,21;0,34;0,19;\n\nWhat is the cheapest ration in any (fractional) kg?",
+         "SOLVED", "linear_program", R"({"sense":"minimize","c":[0.21,0.34,0.19],"A":[[13.0,12.0,11.0],[2.4,15.0,3.5]],"b":[260.0,150.0],"relations":">=, >="})"}),
     kName);
 
 // Things each with a size and what they earn, beside what there is room
