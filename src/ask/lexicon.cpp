@@ -677,7 +677,8 @@ constexpr LexEntry kTable[] = {
     {"exit", IdNoun}, {"terminal", IdNoun}, {"version", IdNoun}, {"aisle", IdNoun},
     {"village", IdNoun}, {"town", IdNoun}, {"district", IdNoun}, {"zone", IdNoun}, {"clinic", IdNoun},
     {"school", IdNoun}, {"hospital", IdNoun}, {"office", IdNoun}, {"branch", IdNoun}, {"farm", IdNoun},
-    {"shop", IdNoun}, {"client", IdNoun},
+    {"shop", IdNoun}, {"client", IdNoun}, {"tent", IdNoun}, {"pen", IdNoun}, {"barn", IdNoun}, {"plot", IdNoun},
+    {"hall", IdNoun}, {"greenhouse", IdNoun},
     // ... and the numbers of a message's threads and people: a ticket, a
     // reference, a telephone extension, a desk.
     {"ticket", IdNoun}, {"ref", IdNoun}, {"reference", IdNoun}, {"sku", IdNoun}, {"invoice", IdNoun}, {"contract", IdNoun},

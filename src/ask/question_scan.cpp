@@ -67,6 +67,7 @@ class Scanner {
     if (n() > 0) in_digits([&] { step(0, Pass::Program); });
     for (const Pass pass : {Pass::Stories, Pass::NoSingleValues, Pass::Records, Pass::Values})
       for (std::size_t k = 0; k < n();) k = step(k, pass);
+    objective_of_a_money_list();
     scan_.taken = taken_;
     return std::move(scan_);
   }
@@ -441,6 +442,7 @@ class Scanner {
   bool assignment(const PhraseMatch& m);
   bool complement(const PhraseMatch& m);
   void tables();
+  void objective_of_a_money_list();
   bool pair_table(const TableRead& table);
   bool rows(const PhraseMatch& m);
   bool list(const PhraseMatch& m);
@@ -808,6 +810,17 @@ bool Scanner::assignment(const PhraseMatch& m) {
   if (v.kind == TokenKind::Word && (hyphen_pair(v) || (value.end < n() && tok(value.end).kind == TokenKind::Number) ||
                                     (scan_.classes[value.end - 1] & (lx::Stop | lx::ClauseJoin))))
     return false;
+  // "Line A: 2X + 4Y <= 80": the number opens a term of a formula.
+  if (v.kind == TokenKind::Number && value.end + 1 < n() && tok(value.end).kind == TokenKind::Word &&
+      !tok(value.end).spaced && tok(value.end + 1).kind == TokenKind::Symbol) {
+    const std::string& term = tok(value.end).lower;
+    const std::string& next = tok(value.end + 1).text;
+    const bool variable = std::isalpha(static_cast<unsigned char>(term[0])) &&
+                          std::all_of(term.begin() + 1, term.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (variable && (next == "+" || next == "-" || next == "<" || next == ">" || next == "=" || next == "\u2264" ||
+                     next == "\u2265"))
+      return false;
+  }
   Mention& out = add(MentionKind::Assignment, m);
   out.symbol = written;
   out.at = symbol.first;
@@ -915,6 +928,106 @@ bool Scanner::pair_table(const TableRead& table) {
 // A message's tables, read before its words: each row of numbers under the
 // header's column names, named by its first cell; a table with a cell that
 // is no number where numbers stand is left to the words.
+// Constraints written in algebra with no objective, beside what each
+// variable earns or costs listed after a word of money ("profit: ham € 1,80,
+// veggie € 2,40" of "ham (x)" and "veggie (y)", "profit € 14 and € 9 per
+// crate"): the objective. Each number goes to the variable whose name is
+// written before it; where no name is written, in the variables' order.
+void Scanner::objective_of_a_money_list() {
+  std::vector<std::string> vars;
+  for (const Mention& m : scan_.mentions) {
+    if (m.kind != MentionKind::Formula) continue;
+    if (m.formula->role != FormulaRole::Constraint) return;
+    for (const std::string& v : m.formula->poly.variables)
+      if (std::find(vars.begin(), vars.end(), v) == vars.end()) vars.push_back(v);
+  }
+  if (vars.size() < 2 || vars.size() > 6) return;
+  std::sort(vars.begin(), vars.end());
+  // "ham (x)": a name of a variable.
+  std::map<std::string, std::string> named;
+  for (std::size_t k = 1; k + 2 < n(); ++k)
+    if (is_mark(tok(k), "(") && is_mark(tok(k + 2), ")") && tok(k - 1).kind == TokenKind::Word &&
+        std::find(vars.begin(), vars.end(), tok(k + 1).lower) != vars.end())
+      named[normalize_word(tok(k - 1).lower)] = tok(k + 1).lower;
+  static constexpr std::string_view kMoney[] = {"profit", "margin", "cost", "price", "revenue", "contribution"};
+  for (std::size_t k = 0; k < n(); ++k) {
+    if (taken_[k] && !(scan_.classes[k] & lx::Currency)) {
+      if (tok(k).kind != TokenKind::Word) continue;
+    }
+    const std::string w = normalize_word(tok(k).lower);
+    if (std::find(std::begin(kMoney), std::end(kMoney), w) == std::end(kMoney)) continue;
+    // Each number, with the variable named before it (since the last number)
+    // and after it (up to the next).
+    struct Listed {
+      std::size_t at;
+      std::string before, after;
+    };
+    std::vector<Listed> numbers;
+    std::string name;
+    bool other = false;
+    std::size_t j = k + 1;
+    for (; j < n() && !(scan_.classes[j] & lx::SentenceEnd) && tok(j).line == tok(k).line; ++j) {
+      const Token& t = tok(j);
+      if (t.kind == TokenKind::Number) {
+        const bool in_formula = std::any_of(scan_.mentions.begin(), scan_.mentions.end(), [&](const Mention& m) {
+          return m.kind != MentionKind::Number && j >= m.first && j < m.end;
+        });
+        if (in_formula || !std::isfinite(t.value)) {
+          other = true;
+          break;
+        }
+        numbers.push_back({j, name, {}});
+        name.clear();
+      } else if (t.kind == TokenKind::Word) {
+        if (const auto v = named.find(normalize_word(t.lower)); v != named.end()) {
+          name = v->second;
+          if (!numbers.empty() && numbers.back().after.empty()) numbers.back().after = v->second;
+        }
+      } else if (t.kind != TokenKind::Symbol) {
+        other = true;
+        break;
+      }
+    }
+    if (other || numbers.size() != vars.size()) continue;
+    const auto all = [&](std::string Listed::*side) {
+      return std::all_of(numbers.begin(), numbers.end(), [&](const Listed& x) { return !(x.*side).empty(); });
+    };
+    const bool none = std::all_of(numbers.begin(), numbers.end(),
+                                  [](const Listed& x) { return x.before.empty() && x.after.empty(); });
+    std::string Listed::*side = all(&Listed::before) ? &Listed::before : &Listed::after;
+    if (!none && !all(side)) return;
+    Polynomial poly;
+    poly.variables = vars;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+      const std::string& v = none ? vars[i] : numbers[i].*side;
+      if (poly.terms.contains(Monomial{{v, 1}})) return;
+      const auto q = exact_number(tok(numbers[i].at).text);
+      if (!q) return;
+      poly.terms[Monomial{{v, 1}}] = *q;
+    }
+    if (poly.terms.size() != vars.size()) return;
+    std::erase_if(scan_.mentions, [&](const Mention& m) {
+      return m.kind == MentionKind::Number && m.at > k && m.at < j;
+    });
+    Mention& out = add(MentionKind::Formula, k, numbers.back().at + 1);
+    FormulaMention f;
+    f.poly = std::move(poly);
+    f.role = FormulaRole::Expression;
+    // Where no word says which way, a profit is made as large as it can be
+    // and a cost as small.
+    const bool way_said = std::any_of(scan_.classes.begin(), scan_.classes.end(),
+                                      [](lx::Classes c) { return (c & (lx::Most | lx::Least)) != 0; });
+    if (!way_said && w != "price") {
+      f.sense = w == "cost" ? -1 : 1;
+      f.role = FormulaRole::Objective;
+    }
+    out.formula = std::move(f);
+    out.before = {{w}, {}};
+    take(k, numbers.back().at + 1);
+    return;
+  }
+}
+
 void Scanner::tables() {
   const auto cell_words = [&](const TableCell& c) {
     return LabelWords{tarnek::cell_words(scan_.tokens, c), {c.first, c.end}};

@@ -415,7 +415,17 @@ INSTANTIATE_TEST_SUITE_P(FormulasInAlgebra, WrittenValue, testing::Values(
     Case{"Minimise g(x, y, z) = 2x^2 + y^2 + z^2 + yz - 6y + 4z over all of space.",
          "SOLVED", "unconstrained_quadratic_min", R"({"Q":[[4.0,0.0,0.0],[0.0,2.0,1.0],[0.0,1.0,2.0]],"c":[0.0,-6.0,4.0]})"},
     Case{"Classify the critical point of f(x, y) = x^2 + xy + 2y^2 - 4x.",
-         "SOLVED", "critical_point_two_variables", R"({"a":1.0,"b":1.0,"c":2.0,"d":-4.0})"}),
+         "SOLVED", "critical_point_two_variables", R"({"a":1.0,"b":1.0,"c":2.0,"d":-4.0})"},
+    // Constraints in algebra beside what each variable earns, listed after
+    // a word of money: each number goes to the variable named before or
+    // after it, and a profit with no word of the way is made largest.
+    Case{"Which plan maximises the margin? Muffins (x) and scones (y).\nmargin: muffins € 0,90, scones € 1,20\noven: 2x + y <= 100\nglaze: x + 3y <= 150",
+         "SOLVED", "linear_program", R"({"sense":"maximize","c":[0.9,1.2],"A":[[2.0,1.0],[1.0,3.0]],"b":[100.0,150.0]})"},
+    Case{"Bread (x) and cake (y) trays for barn 3.\nprofit: 4 per cake tray, 7 per bread tray\nflour: 3x + 2y <= 120\nlabour: x + 2y <= 60\nPlease solve it with the simplex method.",
+         "SOLVED", "linear_program", R"({"sense":"maximize","c":[7.0,4.0],"A":[[3.0,2.0],[1.0,2.0]],"b":[120.0,60.0]})"},
+    // A symbol's label before a term of a formula takes no coefficient.
+    Case{"Maximise 12X + 15Y. Press A: 2X + 4Y <= 80 hours, press B: 3X + 2Y <= 72 hours, X + Y <= 26. What are the shadow prices?",
+         "SOLVED", "lp_shadow_prices", R"({"sense":"maximize","c":[12.0,15.0],"A":[[2.0,4.0],[3.0,2.0],[1.0,1.0]],"b":[80.0,72.0,26.0]})"}),
     kName);
 
 // Relations written as a list or said of all constraints; "<=" of all is
