@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <set>
 
 #include "ask/formula_reader.h"
 #include "ask/lexicon.h"
@@ -158,20 +159,48 @@ class TableProgramReader {
     std::optional<Mention> found;
     for (std::size_t k = 0; k < t_.size(); ++k) {
       if (in_table(k) || tok(k).kind != TokenKind::Number || !std::isfinite(tok(k).value)) continue;
-      const auto bound = bound_before(k);
+      auto bound = bound_before(k);
+      // "Available next week: press 40 h", "Press hours available: 40": a
+      // word of bounds earlier in the number's line bounds each amount it
+      // lists.
+      bool in_line = false;
+      // The word opens the line or ends its label, and names no resource
+      // ("capacity" of a column "Car capacity").
+      if (!bound)
+        for (std::size_t j = k; j-- > 0 && tok(j).line == tok(k).line && !(classes_[j] & lx::SentenceEnd);) {
+          if (tok(j).kind != TokenKind::Word) continue;
+          const std::string w = normalize_word(tok(j).lower);
+          std::size_t before = j;
+          while (before > 0 && tok(before - 1).line == tok(j).line && tok(before - 1).kind == TokenKind::Symbol) --before;
+          const bool opens = before == 0 || tok(before - 1).line != tok(j).line;
+          const bool labels = j + 1 < t_.size() && is_mark(tok(j + 1), ":");
+          if (!(opens || labels) || resource_words_.contains(w)) continue;
+          if (const auto rel = bound_label({w})) {
+            bound = std::pair{k, *rel};
+            in_line = true;
+            break;
+          }
+        }
       if (!bound) continue;
       const auto named = [&](std::size_t j) {
         return tok(j).kind == TokenKind::Word &&
                std::find(names.begin(), names.end(), normalize_word(tok(j).lower)) != names.end();
       };
       bool names_it = false;
-      for (std::size_t j = k + 1; j < t_.size() && j <= k + 4 && !names_it; ++j) {
-        if (is_mark(tok(j), ",") || is_mark(tok(j), ".") || is_mark(tok(j), ";")) break;
-        names_it = named(j);
-      }
-      for (std::size_t j = bound->first; j-- > 0 && j + 3 >= bound->first && !names_it;) {
-        if (is_mark(tok(j), ",") || is_mark(tok(j), ".") || is_mark(tok(j), ";") || (classes_[j] & lx::And)) break;
-        names_it = named(j);
+      if (in_line) {
+        // ... each named before it, after the amount before it.
+        for (std::size_t j = k; j-- > 0 && tok(j).line == tok(k).line && tok(j).kind != TokenKind::Number &&
+                                !names_it;)
+          names_it = named(j);
+      } else {
+        for (std::size_t j = k + 1; j < t_.size() && j <= k + 4 && !names_it; ++j) {
+          if (is_mark(tok(j), ",") || is_mark(tok(j), ".") || is_mark(tok(j), ";")) break;
+          names_it = named(j);
+        }
+        for (std::size_t j = bound->first; j-- > 0 && j + 3 >= bound->first && !names_it;) {
+          if (is_mark(tok(j), ",") || is_mark(tok(j), ".") || is_mark(tok(j), ";") || (classes_[j] & lx::And)) break;
+          names_it = named(j);
+        }
       }
       if (!names_it || of_a_share(bound->first, k)) continue;
       if (found) return std::nullopt;
@@ -278,6 +307,9 @@ class TableProgramReader {
     }
     if (things.size() < 2 || bound_rows.size() > 1) return false;
     const std::size_t width = table_.rows.front().size();
+    for (std::size_t a = 1; a < width; ++a)
+      if (a != *money)
+        for (std::string& w : naming_words(table_.header[a - shift_])) resource_words_.insert(std::move(w));
     const auto line = bound_rows.empty() ? bound_line(width - 2) : std::nullopt;
     if (line) out_.taken.emplace_back(line->second.front().first, line->second.back().first + 1);
     std::vector<mpq_class> gains;
@@ -318,7 +350,43 @@ class TableProgramReader {
       set_terms(*c, uses[a]);
       out_.mentions.push_back(std::move(*c));
     }
+    thing_bounds(things);
     return true;
+  }
+
+  // A bound said of one thing ("at most 18 overhauls", "Max 12 poster
+  // batches"): a constraint on it alone.
+  void thing_bounds(const std::vector<std::size_t>& things) {
+    std::vector<std::vector<std::string>> names;
+    for (const std::size_t r : things) names.push_back(naming_words(table_.rows[r][0]));
+    const auto taken = [&](std::size_t k) {
+      return std::any_of(out_.taken.begin(), out_.taken.end(), [&](const auto& t) { return k >= t.first && k < t.second; });
+    };
+    for (std::size_t k = 0; k < t_.size(); ++k) {
+      if (in_table(k) || taken(k) || tok(k).kind != TokenKind::Number || !std::isfinite(tok(k).value)) continue;
+      const auto bound = bound_before(k);
+      if (!bound) continue;
+      std::optional<std::size_t> thing;
+      bool several = false;
+      for (std::size_t j = k + 1; j < t_.size() && j <= k + 3; ++j) {
+        if (tok(j).kind != TokenKind::Word) break;
+        const std::string w = normalize_word(tok(j).lower);
+        for (std::size_t i = 0; i < names.size(); ++i)
+          if (std::find(names[i].begin(), names[i].end(), w) != names[i].end()) {
+            several = several || (thing && *thing != i);
+            thing = i;
+          }
+      }
+      if (!thing || several) continue;
+      const auto q = exact(tok(k).value);
+      if (!q) continue;
+      Mention c = constraint(bound->first, k + 1, k, bound->second, *q);
+      std::vector<mpq_class> row(things.size(), 0);
+      row[*thing] = 1;
+      set_terms(c, row);
+      out_.taken.emplace_back(bound->first, k + 1);
+      out_.mentions.push_back(std::move(c));
+    }
   }
 
   // Things in columns: a column of bounds ("Available", "Min"), a row of
@@ -401,6 +469,7 @@ class TableProgramReader {
   const TableRead& table_;
   std::size_t shift_ = 0;
   int sense_ = 0;
+  std::set<std::string> resource_words_;
   TableProgram out_;
 };
 

@@ -63,6 +63,15 @@ INSTANTIATE_TEST_SUITE_P(ProgramTables, WrittenValue, testing::Values(
     // table or just below it), every other row a resource.
     Case{"From the sheet:\n\nresource\tbenches\tstools\tavailable\npine (m)\t6\t2\t300\nsanding (h)\t2\t1\t120\nprofit (€)\t45\t15\t\n\nWhich mix brings the most profit? Parts of a unit are fine.",
          "SOLVED", "linear_program", R"({"sense":"maximize","c":[45.0,15.0],"A":[[6.0,2.0],[2.0,1.0]],"b":[300.0,120.0]})"},
+    // Bounds listed in a line its word of bounds opens or labels, each
+    // named by its resource; a bound named by one thing bounds it alone.
+    Case{"Studio plan, whole batches only:\n\nitem\tprofit €\tkiln h\tglazing h\nvases\t40\t3\t2\nplates\t25\t1\t2\nlamps\t55\t4\t3\n\nAvailable this month: kiln 90 h, glazing 70 h.\nAt most 12 vases (clay stock).\nWhich mix gives the most profit?",
+         "SOLVED", "integer_program", R"({"sense":"maximize","c":[40.0,25.0,55.0],"A":[[3.0,1.0,4.0],[2.0,2.0,3.0],[1.0,0.0,0.0]],"b":[90.0,70.0,12.0]})"},
+    Case{"Studio plan, fractions fine:\n\nitem\tprofit €\tkiln h\tglazing h\nvases\t40\t3\t2\nplates\t25\t1\t2\n\nKiln hours available: 90\nGlazing hours available: 70\n\nWhich mix gives the most profit?",
+         "SOLVED", "linear_program", R"({"sense":"maximize","c":[40.0,25.0],"A":[[3.0,1.0],[2.0,2.0]],"b":[90.0,70.0]})"},
+    // A column's own word ("Load capacity") bounds nothing in a line.
+    Case{"Shortlist of vans from the fleet sheet:\n\nVan\tPrice (k€)\tLoad capacity\tRange (km)\nAlto\t32\t900\t300\nBrio\t36\t1100\t260\nCubo\t29\t800\t340\n\nWeight of price: 0,5\nWeight of capacity: 0,3\nWeight of range: 0,2\nPrice low, capacity and range high. Which van is best by the weighted sum?",
+         "NEEDS_INPUT", "weighted_sum_model", "types"},
     Case{"Pig ration, per day:\n\nnutrient;maize;peas;oats;min\nenergy (MJ);13;12;11;260\nlysine (g);2,4;15;3,5;150\ncost (€/kg);0,21;0,34;0,19;\n\nWhat is the cheapest ration in any (fractional) kg?",
          "SOLVED", "linear_program", R"({"sense":"minimize","c":[0.21,0.34,0.19],"A":[[13.0,12.0,11.0],[2.4,15.0,3.5]],"b":[260.0,150.0],"relations":">=, >="})"}),
     kName);
