@@ -64,6 +64,7 @@ class Scanner {
   // start, with its numbers in words as digits.
   QuestionScan run() {
     tables();
+    lines_program();
     if (n() > 0) in_digits([&] { step(0, Pass::Program); });
     for (const Pass pass : {Pass::Stories, Pass::NoSingleValues, Pass::Records, Pass::Values})
       for (std::size_t k = 0; k < n();) k = step(k, pass);
@@ -443,6 +444,17 @@ class Scanner {
   bool complement(const PhraseMatch& m);
   void tables();
   void objective_of_a_money_list();
+  void lines_program() {
+    if (std::any_of(scan_.mentions.begin(), scan_.mentions.end(),
+                    [](const Mention& m) { return m.kind == MentionKind::Formula; }))
+      return;
+    if (auto program = build_line_program(scan_.tokens, scan_.classes)) {
+      for (Mention& m : program->mentions) {
+        take(m.first, m.end);
+        scan_.mentions.push_back(std::move(m));
+      }
+    }
+  }
   bool pair_table(const TableRead& table);
   bool rows(const PhraseMatch& m);
   bool list(const PhraseMatch& m);

@@ -179,6 +179,9 @@ struct TableProgram {
 };
 std::optional<TableProgram> build_table_program(std::span<const Token> tokens, std::span<const lx::Classes> classes,
                                                 const TableRead& table);
+// A program written a line per resource, under a line of what each thing
+// earns or costs.
+std::optional<TableProgram> build_line_program(std::span<const Token> tokens, std::span<const lx::Classes> classes);
 
 // The capture names a shape's builder reads.
 std::span<const std::string_view> captures_read(Shape shape);

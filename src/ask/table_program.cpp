@@ -59,8 +59,8 @@ std::optional<mpq_class> exact(double x) {
 }
 
 bool money_word(const std::string& w) {
-  static constexpr std::string_view kMoney[] = {"profit", "margin", "cost",   "price",
-                                                "revenue", "contribution", "earning", "income"};
+  static constexpr std::string_view kMoney[] = {"profit",       "margin",  "cost", "price", "revenue",
+                                                "contribution", "earning", "earn", "earns", "income"};
   return std::find(std::begin(kMoney), std::end(kMoney), w) != std::end(kMoney);
 }
 
@@ -473,7 +473,376 @@ class TableProgramReader {
   TableProgram out_;
 };
 
+// A program written a line per resource under a line of what each thing
+// earns: "Profit: table 70, chair 45, shelf 30" and "Wood (m): table 4,
+// chair 2, shelf 3 - we have 60", or "Profit per tray: 18 / 12 / 15" and
+// "Flour: 2 / 3 / 1,5 kg per tray, 240 kg available".
+class LineProgramReader {
+ public:
+  LineProgramReader(std::span<const Token> tokens, std::span<const lx::Classes> classes)
+      : t_(tokens), classes_(classes) {}
+
+  std::optional<TableProgram> read() {
+    split_lines();
+    std::optional<std::size_t> objective;
+    for (std::size_t l = 0; l < lines_.size(); ++l) {
+      if (lines_[l].numbers.size() < 2 || !money_line(l)) continue;
+      if (objective) return std::nullopt;
+      objective = l;
+    }
+    if (!objective) return std::nullopt;
+    const Line& obj = lines_[*objective];
+    const std::size_t n = obj.numbers.size();
+    const std::vector<std::string> things = names_of(obj.numbers, obj.first, obj.end);
+    sense_ = sense();
+    if (sense_ == 0) return std::nullopt;
+    // Every other line that bounds amounts is a resource's; one not read
+    // so leaves the program unread, not read in part.
+    std::vector<Mention> constraints;
+    for (std::size_t l = 0; l < lines_.size(); ++l) {
+      const Line& line = lines_[l];
+      if (l == *objective || line.numbers.empty()) continue;
+      if (line.numbers.size() == 1) {
+        // "at most 6 Deluxe": a bound of one thing; any other lone number
+        // is left to the values.
+        if (auto c = thing_bound(line, things)) constraints.push_back(std::move(*c));
+        else if (auto t = total_bound(line, n)) constraints.push_back(std::move(*t));
+        continue;
+      }
+      if (!has_bound_word(line) && !uses_word(line) && line.numbers.size() != n + 1) continue;
+      auto c = resource(line, things);
+      if (!c) return std::nullopt;
+      constraints.push_back(std::move(*c));
+    }
+    if (constraints.empty()) return std::nullopt;
+    std::vector<mpq_class> gains;
+    for (const std::size_t k : obj.numbers) {
+      const auto q = exact(tok(k).value);
+      if (!q) return std::nullopt;
+      gains.push_back(*q);
+    }
+    Mention objective_mention;
+    objective_mention.kind = MentionKind::Formula;
+    objective_mention.first = objective_mention.at = obj.first;
+    objective_mention.end = obj.end;
+    objective_mention.formula = FormulaMention{};
+    objective_mention.formula->role = FormulaRole::Objective;
+    objective_mention.formula->sense = sense_;
+    objective_mention.formula->lhs = "z";
+    objective_mention.before.words = {money_};
+    set_terms(objective_mention, gains);
+    out_.taken.emplace_back(obj.first, obj.end);
+    out_.mentions.push_back(std::move(objective_mention));
+    for (Mention& c : constraints) out_.mentions.push_back(std::move(c));
+    return std::move(out_);
+  }
+
+ private:
+  struct Line {
+    std::size_t first = 0, end = 0;
+    std::vector<std::size_t> numbers;
+  };
+
+  const Token& tok(std::size_t k) const { return t_[k]; }
+
+  void split_lines() {
+    for (std::size_t k = 0; k < t_.size();) {
+      Line line{k, k, {}};
+      const auto at = tok(k).line;
+      // A list's numbering ("2. Profit ...", "3) Oak ...") counts nothing.
+      if (tok(k).kind == TokenKind::Number && k + 1 < t_.size() && tok(k + 1).line == at &&
+          (is_mark(tok(k + 1), ".") || is_mark(tok(k + 1), ")")) && !tok(k + 1).spaced)
+        k += 2;
+      while (k < t_.size() && tok(k).line == at) {
+        if (tok(k).kind == TokenKind::Number) {
+          if (!std::isfinite(tok(k).value)) line.numbers.push_back(SIZE_MAX);
+          else line.numbers.push_back(k);
+        }
+        ++k;
+      }
+      line.end = k;
+      // A number no reading takes whole ("(x1)", "2026") spoils the line.
+      if (std::find(line.numbers.begin(), line.numbers.end(), SIZE_MAX) != line.numbers.end()) line.numbers.clear();
+      lines_.push_back(std::move(line));
+    }
+  }
+
+  // The line names what each thing earns or costs before its numbers, and
+  // nothing else it counts ("Profit per batch: Pils € 420 | Weizen € 380").
+  bool money_line(std::size_t l) {
+    const Line& line = lines_[l];
+    for (std::size_t k = line.first; k < line.numbers.front(); ++k)
+      if (tok(k).kind == TokenKind::Word && money_word(normalize_word(tok(k).lower))) {
+        money_ = normalize_word(tok(k).lower);
+        return !has_bound_word(line);
+      }
+    return false;
+  }
+
+  bool has_bound_word(const Line& line) const {
+    for (std::size_t k = line.first; k < line.end; ++k)
+      if (tok(k).kind == TokenKind::Word && bound_word(k)) return true;
+    return false;
+  }
+
+  // A word of bounds at k, and which way ("available", "we have", "budget").
+  std::optional<std::string> bound_word(std::size_t k) const {
+    const std::string w = normalize_word(tok(k).lower);
+    if (w == "budget" || (w == "have" && k > 0 && tok(k - 1).lower == "we")) return "<=";
+    if (k > 0 && tok(k - 1).kind == TokenKind::Number && (w == "min" || w == "max")) return std::nullopt;  // "2 min"
+    return bound_label({w});
+  }
+
+  // The word naming the thing after a number ("$30 per Standard", "1,50
+  // per sandwich"), up to the next number.
+  std::string name_after(std::size_t k, std::size_t end) const {
+    for (std::size_t j = k + 1; j < end; ++j) {
+      if (tok(j).kind == TokenKind::Number) return {};
+      if (tok(j).kind != TokenKind::Word) continue;
+      const std::string w = normalize_word(tok(j).lower);
+      if (w == "per" || is_stop_word(w) || parse_unit(w).has_value()) continue;
+      if (bound_word(j) || money_word(w)) return {};
+      return w;
+    }
+    return {};
+  }
+
+  // The things' names of a line's numbers, written before each or after
+  // each; none where neither names every one.
+  std::vector<std::string> names_of(const std::vector<std::size_t>& numbers, std::size_t first, std::size_t end,
+                                    const std::vector<std::string>& known = {}) const {
+    std::vector<std::string> before, after;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+      before.push_back(name_before(numbers[i], i == 0 ? first : numbers[i - 1] + 1));
+      after.push_back(name_after(numbers[i], i + 1 < numbers.size() ? numbers[i + 1] : end));
+    }
+    // Every one named, each once, and by the things' names where these
+    // are known ("Assembly: 2 h per Standard": the names after).
+    const auto all = [&](const std::vector<std::string>& v) {
+      return std::all_of(v.begin(), v.end(),
+                         [&](const std::string& x) {
+                           return !x.empty() && (known.empty() || std::find(known.begin(), known.end(), x) != known.end());
+                         }) &&
+             std::set<std::string>(v.begin(), v.end()).size() == v.size();
+    };
+    if (all(before)) return before;
+    if (all(after)) return after;
+    return std::vector<std::string>(numbers.size());
+  }
+
+  // The word naming the thing a number is of, right before it ("table 70",
+  // "Pils € 420"), since the number before.
+  std::string name_before(std::size_t k, std::size_t from) const {
+    for (std::size_t j = k; j-- > from;) {
+      if (tok(j).kind == TokenKind::Number) return {};
+      if (tok(j).kind == TokenKind::Symbol || (classes_[j] & lx::Currency)) continue;
+      if (tok(j).kind != TokenKind::Word) return {};
+      const std::string w = normalize_word(tok(j).lower);
+      if (money_word(w)) continue;  // "Product P earns 500"
+      if (is_stop_word(w) || bound_word(j)) return {};
+      return w;
+    }
+    return {};
+  }
+
+  // "uses 6 / 3 / 4": what follows is what each thing uses.
+  std::optional<std::size_t> uses_word(const Line& line) const {
+    for (std::size_t k = line.first; k < line.end; ++k)
+      if (tok(k).lower == "uses" || tok(k).lower == "use" || tok(k).lower == "using") return k;
+    return std::nullopt;
+  }
+
+  std::optional<Mention> thing_bound(const Line& line, const std::vector<std::string>& things) const {
+    if (things.front().empty()) return std::nullopt;
+    const std::size_t k = line.numbers.front();
+    static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
+        {"most", "<="}, {"max", "<="}, {"maximum", "<="}, {"least", ">="}, {"min", ">="}, {"minimum", ">="}};
+    std::optional<std::string> relation;
+    for (std::size_t j = k; j-- > line.first && j + 3 >= k && !relation;)
+      for (const auto& [w, rel] : kWords)
+        if (tok(j).lower == w) relation = std::string(rel);
+    if (!relation) {
+      // "no more than", "not more than", "up to".
+      if (k >= 2 && tok(k - 1).lower == "than" && tok(k - 2).lower == "more") relation = "<=";
+      if (k >= 2 && tok(k - 1).lower == "than" && tok(k - 2).lower == "less") relation = ">=";
+      if (k >= 2 && tok(k - 1).lower == "to" && tok(k - 2).lower == "up") relation = "<=";
+    }
+    if (!relation) return std::nullopt;
+    std::optional<std::size_t> thing;
+    for (std::size_t j = k + 1; j < line.end && j <= k + 3 && !thing; ++j) {
+      if (tok(j).kind != TokenKind::Word) break;
+      const auto it = std::find(things.begin(), things.end(), normalize_word(tok(j).lower));
+      if (it != things.end()) thing = static_cast<std::size_t>(it - things.begin());
+    }
+    const auto q = exact(tok(k).value);
+    if (!thing || !q) return std::nullopt;
+    Mention m;
+    m.kind = MentionKind::Formula;
+    m.first = line.first;
+    m.end = line.end;
+    m.at = k;
+    FormulaMention f;
+    f.role = FormulaRole::Constraint;
+    f.relation = *relation;
+    f.rhs = *q;
+    m.formula = std::move(f);
+    std::vector<mpq_class> row(things.size(), 0);
+    row[*thing] = 1;
+    set_terms(m, row);
+    return m;
+  }
+
+  // "fridge space: 150 items total", "exactly 500 kg in total": a bound of
+  // all things together.
+  std::optional<Mention> total_bound(const Line& line, std::size_t n) const {
+    bool total = false, exactly = false, least = false;
+    for (std::size_t k = line.first; k < line.end; ++k) {
+      const std::string& w = tok(k).lower;
+      total = total || w == "total" || w == "altogether" || w == "combined";
+      exactly = exactly || w == "exactly";
+      least = least || w == "least" || w == "minimum";
+    }
+    const std::size_t k = line.numbers.front();
+    const auto q = exact(tok(k).value);
+    if (!total || !q) return std::nullopt;
+    Mention m;
+    m.kind = MentionKind::Formula;
+    m.first = line.first;
+    m.end = line.end;
+    m.at = k;
+    FormulaMention f;
+    f.role = FormulaRole::Constraint;
+    f.relation = exactly ? "=" : least ? ">=" : "<=";
+    f.rhs = *q;
+    m.formula = std::move(f);
+    set_terms(m, std::vector<mpq_class>(n, 1));
+    return m;
+  }
+
+  // A resource's line: one number its word of bounds marks, the others
+  // what each thing uses, by name where the objective named the things.
+  std::optional<Mention> resource(const Line& line, const std::vector<std::string>& things) const {
+    std::optional<std::size_t> bound_at;
+    std::string relation;
+    // "Carpentry hours: 84; uses 6 / 3 / 4": the one amount before the word
+    // of uses is what there is.
+    if (const auto uses = uses_word(line); uses && !has_bound_word(line)) {
+      std::size_t before = 0;
+      for (const std::size_t k : line.numbers)
+        if (k < *uses) {
+          bound_at = k;
+          ++before;
+        }
+      if (before != 1) return std::nullopt;
+      relation = "<=";
+    }
+    for (std::size_t k = line.first; k < line.end && !bound_at; ++k) {
+      if (tok(k).kind != TokenKind::Word) continue;
+      const auto rel = bound_word(k);
+      if (!rel) continue;
+      relation = *rel;
+      // The number after the word ("we have 60", "budget € 15 000",
+      // "Oak available: 95 units"), else the one just before it ("240 kg
+      // available").
+      for (std::size_t j = k + 1; j < line.end && j <= k + 3; ++j)
+        if (tok(j).kind == TokenKind::Number) {
+          bound_at = j;
+          break;
+        }
+      if (!bound_at)
+        for (std::size_t j = k; j-- > line.first && j + 3 >= k;)
+          if (tok(j).kind == TokenKind::Number) {
+            bound_at = j;
+            break;
+          }
+      if (!bound_at) return std::nullopt;
+    }
+    if (!bound_at) return std::nullopt;
+    std::vector<std::size_t> uses;
+    for (const std::size_t k : line.numbers)
+      if (k != *bound_at) uses.push_back(k);
+    std::vector<mpq_class> row(things.size());
+    // "Packing: 1 h each, 50 h available": the same for every thing.
+    if (uses.size() == 1 && things.size() > 1) {
+      bool each = false;
+      for (std::size_t j = uses[0] + 1; j < line.end && j <= uses[0] + 3 && !each; ++j)
+        each = tok(j).lower == "each";
+      const auto q = exact(tok(uses[0]).value);
+      if (!each || !q) return std::nullopt;
+      std::fill(row.begin(), row.end(), *q);
+    } else {
+      if (uses.size() != things.size()) return std::nullopt;
+      const bool named = !things.front().empty();
+      const std::vector<std::string> names = named ? names_of(uses, line.first, line.end, things) : things;
+      std::vector<bool> set(things.size(), false);
+      for (std::size_t i = 0; i < uses.size(); ++i) {
+        std::size_t at = i;
+        if (named) {
+          const auto it = std::find(things.begin(), things.end(), names[i]);
+          if (it == things.end()) return std::nullopt;
+          at = static_cast<std::size_t>(it - things.begin());
+        }
+        if (set[at]) return std::nullopt;
+        const auto q = exact(tok(uses[i]).value);
+        if (!q) return std::nullopt;
+        row[at] = *q;
+        set[at] = true;
+      }
+    }
+    const auto q = exact(tok(*bound_at).value);
+    if (!q) return std::nullopt;
+    Mention m;
+    m.kind = MentionKind::Formula;
+    m.first = line.first;
+    m.end = line.end;
+    m.at = *bound_at;
+    FormulaMention f;
+    f.role = FormulaRole::Constraint;
+    f.relation = relation;
+    f.rhs = *q;
+    m.formula = std::move(f);
+    set_terms(m, row);
+    return m;
+  }
+
+  void set_terms(Mention& m, const std::vector<mpq_class>& coefficients) const {
+    Polynomial& p = m.formula->poly;
+    for (std::size_t i = 0; i < coefficients.size(); ++i) {
+      p.variables.push_back("x" + std::to_string(i + 1));
+      if (coefficients[i] != 0) p.terms[Monomial{{p.variables.back(), 1}}] = coefficients[i];
+    }
+  }
+
+  // Which way, said once and not as a bound; a profit with no word of the
+  // way is made largest, a cost smallest.
+  int sense() const {
+    int found = 0;
+    for (std::size_t k = 0; k < t_.size(); ++k) {
+      const lx::Classes c = classes_[k];
+      if (!(c & (lx::Most | lx::Least)) || (c & lx::Bound)) continue;
+      if (k > 0 && (tok(k - 1).lower == "at" || tok(k - 1).kind == TokenKind::Number)) continue;
+      if (k + 1 < t_.size() && tok(k + 1).kind == TokenKind::Number) continue;
+      const int s = (c & lx::Most) ? 1 : -1;
+      if (found != 0 && found != s) return 0;
+      found = s;
+    }
+    if (found != 0) return found;
+    return money_ == "cost" ? -1 : money_ == "price" ? 0 : 1;
+  }
+
+  std::span<const Token> t_;
+  std::span<const lx::Classes> classes_;
+  std::vector<Line> lines_;
+  std::string money_;
+  int sense_ = 0;
+  TableProgram out_;
+};
+
 }  // namespace
+
+std::optional<TableProgram> build_line_program(std::span<const Token> tokens, std::span<const lx::Classes> classes) {
+  return LineProgramReader(tokens, classes).read();
+}
 
 std::optional<TableProgram> build_table_program(std::span<const Token> tokens, std::span<const lx::Classes> classes,
                                                 const TableRead& table) {

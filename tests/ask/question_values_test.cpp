@@ -76,6 +76,22 @@ INSTANTIATE_TEST_SUITE_P(ProgramTables, WrittenValue, testing::Values(
          "SOLVED", "linear_program", R"({"sense":"minimize","c":[0.21,0.34,0.19],"A":[[13.0,12.0,11.0],[2.4,15.0,3.5]],"b":[260.0,150.0],"relations":">=, >="})"}),
     kName);
 
+// A program written a line per resource under a line of what each thing
+// earns: the numbers go to the things by the names beside them, or in
+// order; one line of bounds not read so leaves the program unread.
+INSTANTIATE_TEST_SUITE_P(ProgramLines, WrittenValue, testing::Values(
+    Case{"Profit: stool 30, bench 55\nPine (m): stool 2, bench 5 - we have 80\nSanding (h): stool 1, bench 2 - we have 30\nHow many of each maximise profit? Fractions are fine.",
+         "SOLVED", "linear_program", R"({"sense":"maximize","c":[30.0,55.0],"A":[[2.0,5.0],[1.0,2.0]],"b":[80.0,30.0]})"},
+    Case{"1. Profit per crate: 12 / 9 €\n2. Sugar available: 400 kg; uses 5 / 3 per crate\n3. Packing hours: 60; uses 1 / 1\nBest plan in whole crates?",
+         "SOLVED", "integer_program", R"({"sense":"maximize","c":[12.0,9.0],"A":[[5.0,3.0],[1.0,1.0]],"b":[400.0,60.0]})"},
+    Case{"Assembly: 2 h per Basic, 4 h per Pro, 100 h available\nTesting: 1 h each, 40 h available\nProfit: $20 per Basic, $35 per Pro\nWhat is one extra hour of each worth?",
+         "SOLVED", "lp_shadow_prices", R"({"sense":"maximize","c":[20.0,35.0],"A":[[2.0,4.0],[1.0,1.0]],"b":[100.0,40.0]})"},
+    Case{"profit 2 per scone and 3 per tart\noven: 1 min per scone, 2 min per tart, 300 min available\ntray space: 200 items total\nno more than 90 tarts\nSolve it graphically, corner points please.",
+         "SOLVED", "lp_two_variable_graphical", R"({"sense":"maximize","c":[2.0,3.0],"A":[[1.0,2.0],[1.0,1.0],[0.0,1.0]],"b":[300.0,200.0,90.0]})"},
+    Case{"Profit: stool 30, bench 55\nPine: stool 2, bench 5, chair 4 - we have 80\nSanding (h): stool 1, bench 2 - we have 30\nHow many of each maximise profit?",
+         "NEEDS_INPUT", "", "could not be placed"}),
+    kName);
+
 // Things each with a size and what they earn, beside what there is room
 // for, are a knapsack's data whatever its words; how often each may go is
 // said in words set apart. Amounts in one unit beside one that holds any
