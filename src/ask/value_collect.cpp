@@ -233,6 +233,43 @@ void ValueReader::arrivals_left() {
   put(*into, number_value_for(*found, inputs_[*into]), number_extent(*found));
 }
 
+// ... and where the arrival rate is read, the one rate left ("she manages
+// about 15 an hour", "each pharmacist fills 16 per hour") is the service
+// rate: only one such number, one service rate open, no other rate open.
+void ValueReader::service_left() {
+  std::optional<std::size_t> into;
+  bool arrivals_read = false;
+  for (std::size_t i = 0; i < inputs_.size(); ++i) {
+    const InputState& s = inputs_[i];
+    if (s.input->type != "number" || time_meaning(s).nature != TimeNature::Rate) continue;
+    const bool arrival = s.input->meaning.find("rrival") != std::string::npos;
+    if (filled(i)) {
+      arrivals_read = arrivals_read || arrival;
+      continue;
+    }
+    if (arrival || s.input->meaning.find("serv") == std::string::npos || into) return;
+    into = i;
+  }
+  if (!into || !arrivals_read) return;
+  const Mention* found = nullptr;
+  for (const Mention& m : scan_.mentions) {
+    if (m.kind != MentionKind::Number || m.part || states_[m.at].placed || !(m.value > 0) || !std::isfinite(m.value))
+      continue;
+    if (states_[m.at].used && !states_[m.at].unread) continue;
+    if (std::any_of(scan_.mentions.begin(), scan_.mentions.end(), [&](const Mention& h) {
+          return h.kind == MentionKind::Held && h.first <= m.at && m.at < h.end;
+        }))
+      continue;
+    const auto tag = time_tag(t_, m.at, std::max(m.at, m.last));
+    if (!tag || !tag->rate) continue;
+    if (found != nullptr) return;
+    found = &m;
+  }
+  if (found == nullptr || !admissible(*found, inputs_[*into])) return;
+  if (states_[found->at].unread) read_after_all(*found);
+  put(*into, number_value_for(*found, inputs_[*into]), number_extent(*found));
+}
+
 // What an input's meaning says of time, read once.
 TimeMeaning ValueReader::time_meaning(const InputState& s) const {
   // By the input, not the state: a check may hand over a copy of a state.

@@ -317,6 +317,7 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
       ((m.at + 1 < n() && tok(m.at + 1).lower == "of") || (m.at > 0 && tok(m.at - 1).lower == "each")))
     return true;
   if (restates_before(m)) return true;
+  if (tok(m.at).kind == TokenKind::Number && breaks_down_before(m.at)) return true;
   // A thing's number in a line's label ("Load 1: 5 h") names it.
   if (tok(m.at).kind == TokenKind::Number && names_a_thing(m.at) && m.at + 2 < n() &&
       tok(m.at + 2).kind == TokenKind::Number)
@@ -400,6 +401,35 @@ std::optional<std::size_t> ValueReader::quadratic_form_half(const Mention& m) co
 // "three criteria: 1 cost, 2 range, 3 cargo": numbers counting
 // 1, 2, 3, ... each before the name of a thing, set apart by commas or
 // "and", number the things; they are no values.
+// A number of the parts, in brackets, that a number just before them is
+// the sum of ("6 in total (2 washing + 4 waiting)"): the whole gives them.
+bool ValueReader::breaks_down_before(std::size_t at) const {
+  std::size_t open = at;
+  while (open > 0 && tok(open - 1).line == tok(at).line && !is_mark(tok(open - 1), "(") && !is_mark(tok(open - 1), ")"))
+    --open;
+  if (open == 0 || !is_mark(tok(open - 1), "(")) return false;
+  --open;
+  std::optional<double> total;
+  for (std::size_t k = open; k-- > 0 && k + 4 >= open && tok(k).line == tok(at).line;)
+    if (tok(k).kind == TokenKind::Number) {
+      total = tok(k).value;
+      break;
+    }
+  if (!total) return false;
+  double sum = 0;
+  std::size_t parts = 0;
+  bool adds = false;
+  for (std::size_t k = open + 1; k < n() && tok(k).line == tok(at).line && !is_mark(tok(k), ")"); ++k) {
+    if (tok(k).kind == TokenKind::Number) {
+      if (!std::isfinite(tok(k).value) || !whole(tok(k).value)) return false;
+      sum += tok(k).value;
+      ++parts;
+    }
+    adds = adds || is_mark(tok(k), "+") || has_class(tok(k).lower, lx::And);
+  }
+  return parts >= 2 && adds && sum == *total;
+}
+
 bool ValueReader::counts_off_names(std::size_t at) const {
   const auto numbered = [&](std::size_t k, double value) {
     return k + 1 < n() && tok(k).kind == TokenKind::Number && tok(k).value == value && tok(k + 1).kind == TokenKind::Word &&

@@ -109,6 +109,7 @@ Reading ValueReader::read() {
   choices();
   rates_and_times();
   arrivals_left();
+  service_left();
   time_units();
   money_units();
   entries_in_written_order();

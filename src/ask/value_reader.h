@@ -217,6 +217,7 @@ class ValueReader {
   bool worth_zero(std::size_t k) const;
   bool names_a_thing(std::size_t at) const;
   bool counts_off_names(std::size_t at) const;
+  bool breaks_down_before(std::size_t at) const;
   std::optional<std::size_t> quadratic_form_half(const Mention& m) const;
   NumberNames name_numbers(const std::vector<const Mention*>& found, const std::vector<double>& named_counts) const;
   bool adds_to(const Mention& before, const Mention& m) const;
@@ -246,6 +247,7 @@ class ValueReader {
   void choices();
   void rates_and_times();
   void arrivals_left();
+  void service_left();
   void endpoints_among_nodes();
   void read_after_all(const Mention& m);
   std::vector<std::string> unread_quotes(std::size_t from, std::size_t to) const;

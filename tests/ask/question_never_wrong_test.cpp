@@ -342,7 +342,7 @@ INSTANTIATE_TEST_SUITE_P(WhatTheWordsSettle, NeverWrong, testing::Values(
     Case{"Bin packing: items of 11, 8, 7, 6, 5 and 3 kg, bins of size 20 (a dozen bins are on hand).",
          "NEEDS_INPUT", "bin_packing", R"({"sizes":[11.0,8.0,7.0,6.0,5.0,3.0]})", "could not be placed ('20', 'a dozen')"},
     Case{"A garage with 3 mechanics has space for 4 cars waiting; arrivals 6 per hour, each mechanic fixes 2 per hour. Blocking probability of this M/M/c/K queue?",
-         "NEEDS_INPUT", "mmck_finite_queue", R"({"lam":6.0})", "K is named twice"},
+         "NEEDS_INPUT", "mmck_finite_queue", R"({"lam":6.0,"mu":2.0})", "K is named twice"},
     // Nodes named by numbers keep the names as written.
     Case{"Dijkstra: shortest path from 2 to 7 in the graph with edges A-B 3.",
          "NEEDS_INPUT", "shortest_path", R"({"source":"2","target":"7"})"},

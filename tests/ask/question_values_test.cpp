@@ -468,6 +468,12 @@ INSTANTIATE_TEST_SUITE_P(RelationsInWords, WrittenValue, testing::Values(
 // minutes" is 15 per hour), the time "waiting in line", servers counted in
 // words and room to wait beside them.
 INSTANTIATE_TEST_SUITE_P(QueuesInWords, WrittenValue, testing::Values(
+    // Where the arrivals are read, the one rate left is the service's.
+    Case{"Customers arrive at about 20 an hour at the bakery counter; the one baker there manages about 24 an hour. M/M/1: what is the average wait?",
+         "SOLVED", "mm1_queue", R"({"lam":20.0,"mu":24.0})"},
+    // Parts in brackets that add up to the number before them are no values.
+    Case{"M/M/c/K queue at the car park: 2 ticket machines, capacity 7 cars in total (2 paying + 5 waiting), 30 cars per hour arrive, each machine serves 20 per hour. What share of cars is lost?",
+         "SOLVED", "mmck_finite_queue", R"({"lam":30.0,"mu":20.0,"c":2,"K":7})"},
     Case{"In an M/M/1 queue customers arrive at 5 per hour and are served at 7 per hour. How long does a customer spend in the system on average?",
          "SOLVED", "mm1_queue", R"({"lam":5.0,"mu":7.0})"},
     Case{"An M/M/1 queue: arrivals 10 per hour and each service takes 4 minutes on average. What is the time waiting in line?",
