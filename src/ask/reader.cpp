@@ -703,7 +703,16 @@ Decision decide_readings(const ModelPack& pack, const QuestionIndex& index, std:
                                      [](const std::string& d) { return asked_word_of(d).has_value(); }));
   // Nor one whose own phrase the question allows or denies ("fractions are
   // fine" of an integer program): the words say the leader.
-  const bool top_untold = top.phrase_denied;
+  // ... or one the leader answers alike, held only for a word that would
+  // tell it from the leader, unsaid ("Maximise the margin" of a program
+  // whose table reads like a shadow-price one): the leader answers.
+  const auto& alike = entry_of(index, leader->key).answers_alike;
+  const bool top_untold =
+      top.phrase_denied ||
+      (std::find(alike.begin(), alike.end(), top.key) != alike.end() && top.needs.empty() && top.unread == 0 &&
+       !top.doubts.empty() && std::all_of(top.doubts.begin(), top.doubts.end(), [](const std::string& d) {
+         return d.starts_with("the question does not say '");
+       }));
   const bool top_read_nothing = (told == 0 && top.unread > 0) || (!top.needs.empty() && top.unread > told + 1) ||
                                 top_not_borne_out || top_untold;
   // Nor does a capability lead for an input of its own that the likelier

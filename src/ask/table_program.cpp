@@ -389,6 +389,64 @@ class TableProgramReader {
     }
   }
 
+  // What each thing in a column earns, said in a line of its own outside
+  // the table ("profit € 14 and € 9 per crate", "margin: salmon 14,
+  // mackerel 9"): a word of money before exactly one number per thing,
+  // each by the name beside it or in the columns' order.
+  std::optional<std::vector<mpq_class>> money_sentence(std::size_t bounds) {
+    const std::size_t count = bounds - 1;
+    std::vector<std::vector<std::string>> names;
+    for (std::size_t a = 1; a < bounds; ++a) names.push_back(naming_words(table_.header[a - shift_]));
+    const auto thing_of = [&](std::size_t j) -> std::optional<std::size_t> {
+      if (tok(j).kind != TokenKind::Word) return std::nullopt;
+      const std::string w = normalize_word(tok(j).lower);
+      for (std::size_t i = 0; i < names.size(); ++i)
+        if (std::find(names[i].begin(), names[i].end(), w) != names[i].end()) return i;
+      return std::nullopt;
+    };
+    std::optional<std::vector<mpq_class>> found;
+    for (std::size_t k = 0; k < t_.size();) {
+      const auto line = tok(k).line;
+      std::size_t end = k;
+      while (end < t_.size() && tok(end).line == line) ++end;
+      const std::size_t first = k;
+      k = end;
+      if (in_table(first)) continue;
+      std::optional<std::size_t> money_at;
+      std::vector<std::size_t> numbers;
+      bool bounded = false;
+      for (std::size_t j = first; j < end; ++j) {
+        if (tok(j).kind == TokenKind::Word && money_word(normalize_word(tok(j).lower)) && !money_at) money_at = j;
+        if (tok(j).kind == TokenKind::Word && bound_label({normalize_word(tok(j).lower)})) bounded = true;
+        if (tok(j).kind == TokenKind::Number) numbers.push_back(j);
+      }
+      if (!money_at || bounded || numbers.size() != count || numbers.front() < *money_at) continue;
+      std::vector<mpq_class> gains(count);
+      std::vector<bool> set(count, false);
+      std::size_t named = 0;
+      for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t at = numbers[i];
+        if (!std::isfinite(tok(at).value)) return std::nullopt;
+        std::optional<std::size_t> thing;
+        for (std::size_t j = at; j-- > (i == 0 ? *money_at : numbers[i - 1]) && !thing;) thing = thing_of(j);
+        for (std::size_t j = at + 1; j < (i + 1 < count ? numbers[i + 1] : end) && j <= at + 4 && !thing; ++j)
+          thing = thing_of(j);
+        named += thing.has_value();
+        const std::size_t into = thing.value_or(i);
+        const auto q = exact(tok(at).value);
+        if (set[into] || !q) return std::nullopt;
+        gains[into] = *q;
+        set[into] = true;
+      }
+      if (named != 0 && named != count) return std::nullopt;
+      if (found) return std::nullopt;  // two such lines: which is meant is not clear
+      found = std::move(gains);
+      sentence_money_ = normalize_word(tok(*money_at).lower);
+      out_.taken.emplace_back(*money_at, numbers.back() + 1);
+    }
+    return found;
+  }
+
   // Things in columns: a column of bounds ("Available", "Min"), a row of
   // money for the objective, every other row a resource each thing uses.
   bool things_in_columns() {
@@ -435,6 +493,9 @@ class TableProgramReader {
       for (const auto& [at, q] : line->numbers) gains->push_back(q);
       money_words = line->label;
       out_.taken.emplace_back(line->numbers.front().first, line->numbers.back().first + 1);
+    } else {
+      gains = money_sentence(*bounds);
+      money_words = {sentence_money_};
     }
     if (!gains || resources.empty()) return false;
     Mention objective;
@@ -470,6 +531,7 @@ class TableProgramReader {
   std::size_t shift_ = 0;
   int sense_ = 0;
   std::set<std::string> resource_words_;
+  std::string sentence_money_;
   TableProgram out_;
 };
 

@@ -72,6 +72,10 @@ INSTANTIATE_TEST_SUITE_P(ProgramTables, WrittenValue, testing::Values(
     // A column's own word ("Load capacity") bounds nothing in a line.
     Case{"Shortlist of vans from the fleet sheet:\n\nVan\tPrice (k€)\tLoad capacity\tRange (km)\nAlto\t32\t900\t300\nBrio\t36\t1100\t260\nCubo\t29\t800\t340\n\nWeight of price: 0,5\nWeight of capacity: 0,3\nWeight of range: 0,2\nPrice low, capacity and range high. Which van is best by the weighted sum?",
          "NEEDS_INPUT", "weighted_sum_model", "types"},
+    // What each thing earns said in a sentence of its own; the program is
+    // answered, not offered beside its shadow prices.
+    Case{"Our shop makes jam (x) and chutney (y); margin € 3 and € 4 per jar.\n\nResource\tjam\tchutney\tAvailable\nfruit (kg)\t0,5\t0,4\t60\nsugar (kg)\t0,3\t0,2\t30\n\nMaximise the margin: how many jars of each?",
+         "SOLVED", "linear_program", R"({"sense":"maximize","c":[3.0,4.0],"A":[[0.5,0.4],[0.3,0.2]],"b":[60.0,30.0]})"},
     Case{"Pig ration, per day:\n\nnutrient;maize;peas;oats;min\nenergy (MJ);13;12;11;260\nlysine (g);2,4;15;3,5;150\ncost (€/kg);0,21;0,34;0,19;\n\nWhat is the cheapest ration in any (fractional) kg?",
          "SOLVED", "linear_program", R"({"sense":"minimize","c":[0.21,0.34,0.19],"A":[[13.0,12.0,11.0],[2.4,15.0,3.5]],"b":[260.0,150.0],"relations":">=, >="})"}),
     kName);
