@@ -996,7 +996,8 @@ void WordingChecks::asked_phrase() {
   m = count_named(result);
   // "Cheapest plan" asks for the plan: the cost it names is what the plan
   // makes least, not an input asked for.
-  std::erase_if(asked, [](const std::string& w) { return has_class(w, lx::Least | lx::Most); });
+  // Nor does a count ("what is one extra hour worth") ask for an input.
+  std::erase_if(asked, [](const std::string& w) { return has_class(w, lx::Least | lx::Most | lx::Count); });
   for (std::size_t i = 0; i < c_.proc.inputs.size() && i < c_.entry.input_words.size(); ++i) {
     const std::size_t k = count_named(c_.entry.input_words[i]);
     if (k > m) return doubt("the asked quantity is the input " + c_.proc.inputs[i].symbol);

@@ -76,8 +76,10 @@ class TableProgramReader {
     for (const auto& row : table_.rows)
       if (row[0].end == row[0].first || number_at(row[0])) return std::nullopt;  // rows named by words
     sense_ = sense();
-    if (sense_ == 0) return std::nullopt;
-    if (things_in_rows() || things_in_columns()) return std::move(out_);
+    if (sense_ == 2) return std::nullopt;
+    if (things_in_rows()) return std::move(out_);
+    out_ = {};
+    if (things_in_columns()) return std::move(out_);
     return std::nullopt;
   }
 
@@ -121,10 +123,21 @@ class TableProgramReader {
       if (k > 0 && (tok(k - 1).lower == "at" || tok(k - 1).kind == TokenKind::Number)) continue;
       if (k + 1 < t_.size() && tok(k + 1).kind == TokenKind::Number) continue;  // "max 20 kg": a bound
       const int s = (c & lx::Most) ? 1 : -1;
-      if (found != 0 && found != s) return 0;
+      if (found != 0 && found != s) return 2;  // both ways said
       found = s;
     }
     return found;
+  }
+
+  // Where no word says which way, a profit is made as large as it can be
+  // and a cost as small.
+  int way_of(const std::vector<std::string>& money) const {
+    if (sense_ != 0) return sense_;
+    for (const std::string& w : money) {
+      if (w == "cost") return -1;
+      if (money_word(w) && w != "price") return 1;
+    }
+    return 0;
   }
 
   // The bound written right before the number at k ("at least 900"), and
@@ -326,9 +339,10 @@ class TableProgramReader {
     objective.end = table_.end;
     objective.formula = FormulaMention{};
     objective.formula->role = FormulaRole::Objective;
-    objective.formula->sense = sense_;
     objective.formula->lhs = "z";
     objective.before.words = words_of(table_.header[*money - shift_]);
+    objective.formula->sense = way_of(objective.before.words);
+    if (objective.formula->sense == 0) return false;
     set_terms(objective, gains);
     out_.mentions.push_back(std::move(objective));
     for (std::size_t a = 1; a < width; ++a) {
@@ -504,9 +518,10 @@ class TableProgramReader {
     objective.end = table_.end;
     objective.formula = FormulaMention{};
     objective.formula->role = FormulaRole::Objective;
-    objective.formula->sense = sense_;
     objective.formula->lhs = "z";
     objective.before.words = std::move(money_words);
+    objective.formula->sense = way_of(objective.before.words);
+    if (objective.formula->sense == 0) return false;
     set_terms(objective, *gains);
     std::vector<Mention> constraints;
     for (const std::size_t r : resources) {

@@ -76,6 +76,9 @@ INSTANTIATE_TEST_SUITE_P(ProgramTables, WrittenValue, testing::Values(
     // answered, not offered beside its shadow prices.
     Case{"Our shop makes jam (x) and chutney (y); margin € 3 and € 4 per jar.\n\nResource\tjam\tchutney\tAvailable\nfruit (kg)\t0,5\t0,4\t60\nsugar (kg)\t0,3\t0,2\t30\n\nMaximise the margin: how many jars of each?",
          "SOLVED", "linear_program", R"({"sense":"maximize","c":[3.0,4.0],"A":[[0.5,0.4],[0.3,0.2]],"b":[60.0,30.0]})"},
+    // With no word of the way, a profit is made largest.
+    Case{"Smoked cheese (x) and smoked ham (y): profit € 5 and € 8 per kg.\n\nResource\tcheese\tham\tAvailable\nsmoker hours\t1\t2\t40\nbrine tanks\t2\t1\t50\n\nWhat is one extra smoker hour worth? Shadow prices, please.",
+         "SOLVED", "lp_shadow_prices", R"({"sense":"maximize","c":[5.0,8.0],"A":[[1.0,2.0],[2.0,1.0]],"b":[40.0,50.0]})"},
     Case{"Pig ration, per day:\n\nnutrient;maize;peas;oats;min\nenergy (MJ);13;12;11;260\nlysine (g);2,4;15;3,5;150\ncost (€/kg);0,21;0,34;0,19;\n\nWhat is the cheapest ration in any (fractional) kg?",
          "SOLVED", "linear_program", R"({"sense":"minimize","c":[0.21,0.34,0.19],"A":[[13.0,12.0,11.0],[2.4,15.0,3.5]],"b":[260.0,150.0],"relations":">=, >="})"}),
     kName);
