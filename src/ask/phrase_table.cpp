@@ -128,6 +128,8 @@ constexpr PhraseRow kRows[] = {
     {"waiting places", "@waiting=(WHOLE|COUNT) ((EXTRA|WAITING) SEAT|(SEAT|'chair'|'seat'|'spot') ('for' WAITING|'to' WAITVERB))",
      Pass::NoSingleValues, Shape::Value,
      "room to wait that is no whole number"},
+    {"waiting places labelled", "(WAITING (SEAT|'space'|'spaces'|'place'|'places'|'bay'|'bays')|(SEAT|'space'|'spaces'|'place'|'places') WORD? 'for' WAITING WORD?) ('='|':') @waiting=(WHOLE|COUNT)",
+     Pass::NoSingleValues, Shape::Value, "room to wait that is no whole number"},
     {"waiting area holds", "WAITING HALL ('holds'|'has' 'room' 'for'|'for') @waiting=(WHOLE|COUNT) WORD?", Pass::NoSingleValues, Shape::Value,
      "room to wait that is no whole number"},
     {"percent of a number", "@factor=NUM PCT TAIL? 'of' (!JOIN WORD|CUR){0,6} @other_factor=NUM", Pass::NoSingleValues, Shape::Hold,

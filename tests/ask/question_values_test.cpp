@@ -478,6 +478,12 @@ INSTANTIATE_TEST_SUITE_P(QueuesInWords, WrittenValue, testing::Values(
     // Where the arrivals are read, the one rate left is the service's.
     Case{"Customers arrive at about 20 an hour at the bakery counter; the one baker there manages about 24 an hour. M/M/1: what is the average wait?",
          "SOLVED", "mm1_queue", R"({"lam":20.0,"mu":24.0})"},
+    // A line labelled as the places to wait gives the room beside the
+    // servers, not the system's capacity.
+    Case{"M/M/c/K car wash: bays = 2, waiting spaces = 4, arrival rate = 10 cars/hour, wash rate per bay = 4 cars/hour. Share turned away?",
+         "SOLVED", "mmck_finite_queue", R"({"lam":10.0,"mu":4.0,"c":2,"K":6})"},
+    Case{"M/M/c/K: lifts (servers): 2\nparking spaces for waiting cars: 4\narrivals: 5 cars per hour\neach lift does 2 cars per hour\nWhat fraction do we lose?",
+         "SOLVED", "mmck_finite_queue", R"({"lam":5.0,"mu":2.0,"c":2,"K":6})"},
     // Parts in brackets that add up to the number before them are no values.
     Case{"M/M/c/K queue at the car park: 2 ticket machines, capacity 7 cars in total (2 paying + 5 waiting), 30 cars per hour arrive, each machine serves 20 per hour. What share of cars is lost?",
          "SOLVED", "mmck_finite_queue", R"({"lam":30.0,"mu":20.0,"c":2,"K":7})"},

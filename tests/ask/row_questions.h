@@ -158,6 +158,15 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "hour. Find the blocking probability.",
      "mmck_finite_queue", R"({"lam": 5, "mu": 3, "c": 2, "K": 5})", nullptr},
 
+    {"waiting places labelled",
+     "Ferry ticket desk, M/M/c/K.\nclerks (servers): 3\nwaiting places: 5\narrival rate: 20 per hour\nservice rate per "
+     "clerk: 8 per hour\nFind the blocking probability.",
+     "mmck_finite_queue", R"({"lam": 20, "mu": 8, "c": 3, "K": 8})", nullptr},
+    {"waiting places labelled",
+     "Tyre shop as an M/M/c/K queue: servers = 2, spaces for waiting cars = 3, lam = 5 per hour, mu = 3 per hour. "
+     "Find L.",
+     "mmck_finite_queue", R"({"lam": 5, "mu": 3, "c": 2, "K": 5})", nullptr},
+
     {"waiting area holds",
      "A tyre fitter with 2 servers; the waiting area holds 5 cars. Cars arrive at 6 per hour and each server handles 4 "
      "per hour. Find L.",
