@@ -65,6 +65,8 @@ class Scanner {
   QuestionScan run() {
     tables();
     lines_program();
+    weights_line();
+    criteria_ways();
     if (n() > 0) in_digits([&] { step(0, Pass::Program); });
     for (const Pass pass : {Pass::Stories, Pass::NoSingleValues, Pass::Records, Pass::Values})
       for (std::size_t k = 0; k < n();) k = step(k, pass);
@@ -444,6 +446,8 @@ class Scanner {
   bool complement(const PhraseMatch& m);
   void tables();
   void objective_of_a_money_list();
+  void weights_line();
+  void criteria_ways();
   void lines_program() {
     if (std::any_of(scan_.mentions.begin(), scan_.mentions.end(),
                     [](const Mention& m) { return m.kind == MentionKind::Formula; }))
@@ -1038,6 +1042,194 @@ void Scanner::objective_of_a_money_list() {
     take(k, numbers.back().at + 1);
     return;
   }
+}
+
+// A line of weights beside a table of criteria ("Weights: rent 0,5 - size
+// 0,3 - commute 0,2", "weights 0.45 / 0.35 / 0.2", "Weights: 40 % price,
+// 40 % quality, 20 % delivery"): one weight per column, each by the
+// column's name beside it, or in the columns' order where none is named.
+void Scanner::weights_line() {
+  const Mention* table = nullptr;
+  for (const Mention& m : scan_.mentions)
+    if (m.table && m.columns.size() >= 2) {
+      if (table != nullptr) return;
+      table = &m;
+    }
+  if (table == nullptr) return;
+  const std::size_t count = table->columns.size();
+  const auto column_of = [&](std::size_t j) -> std::optional<std::size_t> {
+    if (tok(j).kind != TokenKind::Word) return std::nullopt;
+    const std::string w = normalize_word(tok(j).lower);
+    std::optional<std::size_t> found;
+    for (std::size_t c = 0; c < count; ++c) {
+      const auto& words = table->columns[c].words;
+      if (std::find(words.begin(), words.end(), w) == words.end()) continue;
+      if (found) return std::nullopt;
+      found = c;
+    }
+    return found;
+  };
+  for (std::size_t k = 0; k < n(); ++k) {
+    if (taken_[k] || tok(k).kind != TokenKind::Word || normalize_word(tok(k).lower) != "weight") continue;
+    if (k > 0 && tok(k - 1).line == tok(k).line && tok(k - 1).kind != TokenKind::Symbol) continue;  // opens its line
+    std::size_t end = k + 1;
+    while (end < n() && tok(end).line == tok(k).line && !is_mark(tok(end), ".")) ++end;
+    std::vector<std::size_t> numbers;
+    for (std::size_t j = k + 1; j < end; ++j)
+      if (tok(j).kind == TokenKind::Number) numbers.push_back(j);
+    if (numbers.size() != count || taken_[numbers.front()]) continue;
+    // The columns named before each number and after each; one side that
+    // names every column once settles the order, else the columns' own.
+    std::vector<std::optional<std::size_t>> before(count), after(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::size_t at = numbers[i];
+      if (!std::isfinite(tok(at).value)) return;
+      for (std::size_t j = at; j-- > (i == 0 ? k + 1 : numbers[i - 1] + 1) && !before[i];) before[i] = column_of(j);
+      for (std::size_t j = at + 1; j < (i + 1 < count ? numbers[i + 1] : end) && !after[i]; ++j) after[i] = column_of(j);
+    }
+    const auto settles = [&](const std::vector<std::optional<std::size_t>>& side) {
+      std::vector<bool> seen(count, false);
+      for (const auto& c : side) {
+        if (!c || seen[*c]) return false;
+        seen[*c] = true;
+      }
+      return true;
+    };
+    const auto in_order = [&](const std::vector<std::optional<std::size_t>>& side) {
+      for (std::size_t i = 0; i < count; ++i)
+        if (side[i] && *side[i] != i) return false;
+      return true;
+    };
+    std::vector<std::size_t> order(count);
+    for (std::size_t i = 0; i < count; ++i) order[i] = i;
+    if (settles(before)) {
+      for (std::size_t i = 0; i < count; ++i) order[i] = *before[i];
+    } else if (settles(after)) {
+      for (std::size_t i = 0; i < count; ++i) order[i] = *after[i];
+    } else if (!in_order(before) && !in_order(after)) {
+      return;
+    }
+    JsonArray values(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::size_t at = numbers[i];
+      const bool percent = at + 1 < end && is_mark(tok(at + 1), "%");
+      values[order[i]] = JsonValue::number(percent ? tok(at).value / 100.0 : tok(at).value);
+    }
+    Mention& out = add(MentionKind::Assignment, k, end);
+    out.symbol = "w";
+    out.value_at = numbers.front();
+    out.json = JsonValue::array(std::move(values));
+    take(k, end);
+    return;
+  }
+}
+
+// Which way each criterion of a table is better, said in its header
+// ("Price €/kg (lower better)") or in clauses that name it ("Rent and
+// commute: smaller is better", "price = cost", "Price and fuel should be
+// low, capacity high"), with "the rest", "the other two" for those not
+// named: -1 where less is better, 1 where more is. Read only where every
+// criterion is settled once.
+void Scanner::criteria_ways() {
+  const Mention* table = nullptr;
+  for (const Mention& m : scan_.mentions)
+    if (m.table && m.columns.size() >= 2) {
+      if (table != nullptr) return;
+      table = &m;
+    }
+  if (table == nullptr) return;
+  const std::size_t count = table->columns.size();
+  const auto way_of = [](const std::string& w) {
+    static constexpr std::string_view kLess[] = {"lower", "low",      "less",     "smaller", "small", "cheaper",
+                                                 "cost",  "minimise", "minimize", "fewer",   "min"};
+    static constexpr std::string_view kMore[] = {"higher", "high",     "more",     "larger",  "large", "bigger",
+                                                 "benefit", "maximise", "maximize", "greater", "max"};
+    if (std::find(std::begin(kLess), std::end(kLess), w) != std::end(kLess)) return -1;
+    if (std::find(std::begin(kMore), std::end(kMore), w) != std::end(kMore)) return 1;
+    return 0;
+  };
+  std::vector<int> ways(count, 0);
+  // The header: "(lower better)", "higher-better".
+  for (std::size_t c = 0; c < count; ++c) {
+    const auto& words = table->columns[c].words;
+    if (std::find(words.begin(), words.end(), "better") == words.end()) continue;
+    int way = 0;
+    for (const std::string& w : words)
+      if (const int x = way_of(w); x != 0) way = way == 0 || way == x ? x : 2;
+    if (way == 2) return;
+    ways[c] = way;
+  }
+  // Clauses outside the table.
+  const auto column_of = [&](const std::string& w) -> std::optional<std::size_t> {
+    std::optional<std::size_t> found;
+    for (std::size_t c = 0; c < count; ++c) {
+      const auto& words = table->columns[c].words;
+      if (std::find(words.begin(), words.end(), w) == words.end()) continue;
+      if (found) return std::nullopt;
+      found = c;
+    }
+    return found;
+  };
+  int rest = 0;
+  std::vector<std::pair<std::size_t, std::size_t>> clauses;
+  for (std::size_t k = 0; k < n();) {
+    const std::size_t first = k;
+    std::size_t end = k;
+    while (end < n() && tok(end).line == tok(k).line && !is_mark(tok(end), ",") && !is_mark(tok(end), ";") &&
+           !(scan_.classes[end] & lx::SentenceEnd))
+      ++end;
+    std::vector<std::size_t> named;
+    int way = 0;
+    bool others = false, in_table = false;
+    for (std::size_t j = k; j < end; ++j) {
+      in_table = in_table || (j >= table->first && j < table->end) || taken_[j];
+      if (tok(j).kind != TokenKind::Word) continue;
+      std::optional<std::size_t> column;
+      bool column_word = false;
+      for (const std::string& piece : word_pieces(tok(j).lower)) {
+        const std::string w = normalize_word(piece);
+        if (const auto c = column_of(w)) {
+          column = c;
+          column_word = true;
+          continue;
+        }
+        if (const int x = way_of(w); x != 0) way = way == 0 || way == x ? x : 2;
+        others = others || w == "rest" || w == "other" || w == "others" || w == "remaining";
+      }
+      if (column_word && column && std::find(named.begin(), named.end(), *column) == named.end()) named.push_back(*column);
+    }
+    // Past the mark that ended the clause; a new line ends one too.
+    k = end < n() && tok(end).line == tok(k).line ? end + 1 : std::max(end, k + 1);
+    if (in_table || way == 0) continue;
+    // A way said of something no column names ("Cost is lower-better" of
+    // a column "€/month") leaves the criteria unread.
+    if (way == 2 || (named.empty() && !others)) return;
+    for (const std::size_t c : named) {
+      if (ways[c] != 0 && ways[c] != way) return;
+      ways[c] = way;
+    }
+    if (others && named.empty()) {
+      rest = way;
+      clauses.emplace_back(first, end);
+    }
+  }
+  // "Rent and commute: smaller is better": where only one way is said,
+  // the criteria it does not name go the other way.
+  int said = 0;
+  for (const int w : ways)
+    if (w != 0) said = said == 0 || said == w ? w : 2;
+  if (rest == 0 && (said == 1 || said == -1)) rest = -said;
+  for (int& w : ways)
+    if (w == 0) w = rest;
+  if (std::any_of(ways.begin(), ways.end(), [](int w) { return w == 0; })) return;
+  JsonArray values;
+  for (const int w : ways) values.push_back(JsonValue::integer(w));
+  const std::size_t at = table->first;  // `add` may move the table's mention
+  for (const auto& [from, to] : clauses) take(from, to);  // "the other two": no value
+  Mention& out = add(MentionKind::Assignment, at, at);
+  out.symbol = "types";
+  out.value_at = at;
+  out.json = JsonValue::array(std::move(values));
 }
 
 void Scanner::tables() {

@@ -515,11 +515,13 @@ void ValueReader::coded() {
       // the start of the clause.
       std::size_t start = end;
       while (start > from && !(scan_.classes[start - 1] & lx::ClauseMark)) --start;
+      bool attached = false;  // a code said of no column ("Fee is lower-better" of "€/parcel") reads none
       for (std::size_t j = start; j < end; ++j) {
         const std::string& x = tok(j).lower;
         if (x == "other" || x == "others" || x == "rest" || x == "remaining") {
           if (rest && *rest != it->second) return;
           rest = it->second;
+          attached = true;
           continue;
         }
         if (tok(j).kind != TokenKind::Word || !is_label_word(tok(j), scan_.classes[j])) continue;
@@ -529,8 +531,10 @@ void ValueReader::coded() {
                           [&](const std::string& c) { return same_thing(w, c); })) {
             if (code[a] && *code[a] != it->second) return;  // two codes for one column
             code[a] = it->second;
+            attached = true;
           }
       }
+      if (!attached) return;
       first = std::min(first, start);
       last = k;
       from = k + 1;

@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(NothingDropped, NeverWrong, testing::Values(
     // A line labelled by a column's own word ("Capacity: 0,4") bounds no
     // resource: the table stays the alternatives' scores.
     Case{"Two vans from the fleet sheet:\n\nVan\tPrice (k€)\tCapacity\nAlto\t32\t900\nBrio\t36\t1100\n\nWeights - Price: 0,6\nCapacity: 0,4\nPrice low, capacity high. Which van is best by the weighted sum?",
-         "NEEDS_INPUT", "weighted_sum_model", R"({"X":[[32.0,900.0],[36.0,1100.0]]})"},
+         "NEEDS_INPUT", "weighted_sum_model", R"({"X":[[32.0,900.0],[36.0,1100.0]],"types":[-1,1]})"},
     Case{"Ferries: Oban-Mull 12 km on route 5, Mull-Iona 6 km, Oban-Iona 20 km. Shortest path from Oban to Iona?",
          "NEEDS_INPUT", "shortest_path", R"({"edges":"Oban-Mull 12, Mull-Iona 6, Oban-Iona 20","source":"Oban","target":"Iona"})",
          "it needs: directed (true: an edge A-B runs from A to B only; false: both ways)"},

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(ProgramTables, WrittenValue, testing::Values(
          "SOLVED", "linear_program", R"({"sense":"maximize","c":[40.0,25.0],"A":[[3.0,1.0],[2.0,2.0]],"b":[90.0,70.0]})"},
     // A column's own word ("Load capacity") bounds nothing in a line.
     Case{"Shortlist of vans from the fleet sheet:\n\nVan\tPrice (k€)\tLoad capacity\tRange (km)\nAlto\t32\t900\t300\nBrio\t36\t1100\t260\nCubo\t29\t800\t340\n\nWeight of price: 0,5\nWeight of capacity: 0,3\nWeight of range: 0,2\nPrice low, capacity and range high. Which van is best by the weighted sum?",
-         "NEEDS_INPUT", "weighted_sum_model", "types"},
+         "NEEDS_INPUT", "weighted_sum_model", "it needs: w"},
     // What each thing earns said in a sentence of its own; the program is
     // answered, not offered beside its shadow prices.
     Case{"Our shop makes jam (x) and chutney (y); margin € 3 and € 4 per jar.\n\nResource\tjam\tchutney\tAvailable\nfruit (kg)\t0,5\t0,4\t60\nsugar (kg)\t0,3\t0,2\t30\n\nMaximise the margin: how many jars of each?",
@@ -81,6 +81,20 @@ INSTANTIATE_TEST_SUITE_P(ProgramTables, WrittenValue, testing::Values(
          "SOLVED", "lp_shadow_prices", R"({"sense":"maximize","c":[5.0,8.0],"A":[[1.0,2.0],[2.0,1.0]],"b":[40.0,50.0]})"},
     Case{"Pig ration, per day:\n\nnutrient;maize;peas;oats;min\nenergy (MJ);13;12;11;260\nlysine (g);2,4;15;3,5;150\ncost (€/kg);0,21;0,34;0,19;\n\nWhat is the cheapest ration in any (fractional) kg?",
          "SOLVED", "linear_program", R"({"sense":"minimize","c":[0.21,0.34,0.19],"A":[[13.0,12.0,11.0],[2.4,15.0,3.5]],"b":[260.0,150.0],"relations":">=, >="})"}),
+    kName);
+
+// Criteria in a table: a line of weights, one per column, by the column
+// named beside each or in the columns' order; which way each is better,
+// from its header or from clauses that name it, those unnamed going the
+// other way where one way alone is said. A way said of no column reads
+// none.
+INSTANTIATE_TEST_SUITE_P(CriteriaLines, WrittenValue, testing::Values(
+    Case{"Laptop shortlist:\n\nModel\tPrice (€)\tBattery (h)\tMass (kg)\nAria\t900\t10\t1,4\nBolt\t750\t7\t1,8\nCrest\t1100\t12\t1,2\n\nWeights: price 0,5 / battery 0,3 / mass 0,2\nPrice and mass: lower is better.\nRank them by the weighted sum.",
+         "SOLVED", "weighted_sum_model", R"({"X":[[900.0,10.0,1.4],[750.0,7.0,1.8],[1100.0,12.0,1.2]],"w":[0.5,0.3,0.2],"types":[-1,1,-1]})"},
+    Case{"Pick a courier, weighted product model:\n\n| courier | fee € (lower better) | speed score (higher better) | rating (higher better) |\n|---|---|---|---|\n| Swift | 12 | 7 | 4 |\n| Beacon | 9 | 5 | 5 |\n\nWeights: 50 % fee, 30 % speed, 20 % rating.",
+         "SOLVED", "weighted_product_model", R"({"X":[[12.0,7.0,4.0],[9.0,5.0,5.0]],"w":[0.5,0.3,0.2],"types":[-1,1,1]})"},
+    Case{"Pick a courier, weighted product model:\n\n| courier | €/parcel | speed | rating |\n|---|---|---|---|\n| Swift | 12 | 7 | 4 |\n| Beacon | 9 | 5 | 5 |\n\nWeights: 50 % fee, 30 % speed, 20 % rating. Fee is lower-better, the other two higher-better.",
+         "NEEDS_INPUT", "weighted_product_model", "it needs: types"}),
     kName);
 
 // A program written a line per resource under a line of what each thing
