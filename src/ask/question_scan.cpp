@@ -945,10 +945,10 @@ bool Scanner::pair_table(const TableRead& table) {
 // header's column names, named by its first cell; a table with a cell that
 // is no number where numbers stand is left to the words.
 // Constraints written in algebra with no objective, beside what each
-// variable earns or costs listed after a word of money ("profit: ham € 1,80,
-// veggie € 2,40" of "ham (x)" and "veggie (y)", "profit € 14 and € 9 per
-// crate"): the objective. Each number goes to the variable whose name is
-// written before it; where no name is written, in the variables' order.
+// variable earns or costs listed after a word of money ("margin: scones
+// € 0,90, tarts € 1,10" of "scones (x)" and "tarts (y)", "profit 4 per cake
+// tray, 7 per bread tray"): the objective. Each number goes to the variable
+// named beside it; where none is named, in the variables' order.
 void Scanner::objective_of_a_money_list() {
   std::vector<std::string> vars;
   for (const Mention& m : scan_.mentions) {
@@ -1044,10 +1044,10 @@ void Scanner::objective_of_a_money_list() {
   }
 }
 
-// A line of weights beside a table of criteria ("Weights: rent 0,5 - size
-// 0,3 - commute 0,2", "weights 0.45 / 0.35 / 0.2", "Weights: 40 % price,
-// 40 % quality, 20 % delivery"): one weight per column, each by the
-// column's name beside it, or in the columns' order where none is named.
+// A line of weights beside a table of criteria ("Weights: fee 0,6 - range
+// 0,4", "weights 0.7 / 0.3", "Weights: 30 % fee, 70 % comfort"): one weight
+// per column, each by the column's name beside it, or in the columns'
+// order where none is named.
 void Scanner::weights_line() {
   const Mention* table = nullptr;
   for (const Mention& m : scan_.mentions)
@@ -1125,11 +1125,10 @@ void Scanner::weights_line() {
 }
 
 // Which way each criterion of a table is better, said in its header
-// ("Price €/kg (lower better)") or in clauses that name it ("Rent and
-// commute: smaller is better", "price = cost", "Price and fuel should be
-// low, capacity high"), with "the rest", "the other two" for those not
-// named: -1 where less is better, 1 where more is. Read only where every
-// criterion is settled once.
+// ("fee € (lower better)") or in clauses that name it ("Fee and noise:
+// lower is better", "fee = cost", "Fee should be low, range high"), with
+// "the rest", "the others" for those not named: -1 where less is better, 1
+// where more is. Read only where every criterion is settled once.
 void Scanner::criteria_ways() {
   const Mention* table = nullptr;
   for (const Mention& m : scan_.mentions)
@@ -1213,7 +1212,7 @@ void Scanner::criteria_ways() {
       clauses.emplace_back(first, end);
     }
   }
-  // "Rent and commute: smaller is better": where only one way is said,
+  // "Fee and noise: lower is better": where only one way is said,
   // the criteria it does not name go the other way.
   int said = 0;
   for (const int w : ways)

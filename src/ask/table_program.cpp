@@ -173,12 +173,12 @@ class TableProgramReader {
     for (std::size_t k = 0; k < t_.size(); ++k) {
       if (in_table(k) || tok(k).kind != TokenKind::Number || !std::isfinite(tok(k).value)) continue;
       auto bound = bound_before(k);
-      // "Available next week: press 40 h", "Press hours available: 40": a
+      // "Available this month: kiln 90 h", "Kiln hours available: 90": a
       // word of bounds earlier in the number's line bounds each amount it
       // lists.
       bool in_line = false;
       // The word opens the line or ends its label, and names no resource
-      // ("capacity" of a column "Car capacity").
+      // ("capacity" of a column "Load capacity").
       if (!bound)
         for (std::size_t j = k; j-- > 0 && tok(j).line == tok(k).line && !(classes_[j] & lx::SentenceEnd);) {
           if (tok(j).kind != TokenKind::Word) continue;
@@ -261,7 +261,7 @@ class TableProgramReader {
   }
 
   // A line right after the table, its label's words and then only numbers
-  // ("Available  40  60", "profit (€): 30 55"): a row the table's reader
+  // ("limit  50  60", "profit (€): 45 15"): a row the table's reader
   // left out for its empty cell. None unless `count` numbers.
   struct LineAfter {
     std::vector<std::string> label;
@@ -368,7 +368,7 @@ class TableProgramReader {
     return true;
   }
 
-  // A bound said of one thing ("at most 18 overhauls", "Max 12 poster
+  // A bound said of one thing ("at most 12 vases", "max 8 lamp
   // batches"): a constraint on it alone.
   void thing_bounds(const std::vector<std::size_t>& things) {
     std::vector<std::vector<std::string>> names;
@@ -404,8 +404,8 @@ class TableProgramReader {
   }
 
   // What each thing in a column earns, said in a line of its own outside
-  // the table ("profit € 14 and € 9 per crate", "margin: salmon 14,
-  // mackerel 9"): a word of money before exactly one number per thing,
+  // the table ("margin € 3 and € 4 per jar", "profit: cheese 5, ham
+  // 8"): a word of money before exactly one number per thing,
   // each by the name beside it or in the columns' order.
   std::optional<std::vector<mpq_class>> money_sentence(std::size_t bounds) {
     const std::size_t count = bounds - 1;
@@ -551,9 +551,9 @@ class TableProgramReader {
 };
 
 // A program written a line per resource under a line of what each thing
-// earns: "Profit: table 70, chair 45, shelf 30" and "Wood (m): table 4,
-// chair 2, shelf 3 - we have 60", or "Profit per tray: 18 / 12 / 15" and
-// "Flour: 2 / 3 / 1,5 kg per tray, 240 kg available".
+// earns: "Profit: stool 30, bench 55" and "Pine (m): stool 2, bench 5 -
+// we have 80", or "Profit per crate: 12 / 9" and "Sugar: 5 / 3 kg per
+// crate, 400 kg available".
 class LineProgramReader {
  public:
   LineProgramReader(std::span<const Token> tokens, std::span<const lx::Classes> classes)
@@ -580,7 +580,7 @@ class LineProgramReader {
       const Line& line = lines_[l];
       if (l == *objective || line.numbers.empty()) continue;
       if (line.numbers.size() == 1) {
-        // "at most 6 Deluxe": a bound of one thing; any other lone number
+        // "no more than 90 tarts": a bound of one thing; any other lone number
         // is left to the values.
         if (auto c = thing_bound(line, things)) constraints.push_back(std::move(*c));
         else if (auto t = total_bound(line, n)) constraints.push_back(std::move(*t));
@@ -626,7 +626,7 @@ class LineProgramReader {
     for (std::size_t k = 0; k < t_.size();) {
       Line line{k, k, {}};
       const auto at = tok(k).line;
-      // A list's numbering ("2. Profit ...", "3) Oak ...") counts nothing.
+      // A list's numbering ("2. Profit ...", "3) Sugar ...") counts nothing.
       if (tok(k).kind == TokenKind::Number && k + 1 < t_.size() && tok(k + 1).line == at &&
           (is_mark(tok(k + 1), ".") || is_mark(tok(k + 1), ")")) && !tok(k + 1).spaced)
         k += 2;
@@ -645,7 +645,7 @@ class LineProgramReader {
   }
 
   // The line names what each thing earns or costs before its numbers, and
-  // nothing else it counts ("Profit per batch: Pils € 420 | Weizen € 380").
+  // nothing else it counts ("Margin per tray: rye € 2 | spelt € 3").
   bool money_line(std::size_t l) {
     const Line& line = lines_[l];
     for (std::size_t k = line.first; k < line.numbers.front(); ++k)
@@ -670,8 +670,8 @@ class LineProgramReader {
     return bound_label({w});
   }
 
-  // The word naming the thing after a number ("$30 per Standard", "1,50
-  // per sandwich"), up to the next number.
+  // The word naming the thing after a number ("$20 per Basic", "2 per
+  // scone"), up to the next number.
   std::string name_after(std::size_t k, std::size_t end) const {
     for (std::size_t j = k + 1; j < end; ++j) {
       if (tok(j).kind == TokenKind::Number) return {};
@@ -694,7 +694,7 @@ class LineProgramReader {
       after.push_back(name_after(numbers[i], i + 1 < numbers.size() ? numbers[i + 1] : end));
     }
     // Every one named, each once, and by the things' names where these
-    // are known ("Assembly: 2 h per Standard": the names after).
+    // are known ("Assembly: 2 h per Basic": the names after).
     const auto all = [&](const std::vector<std::string>& v) {
       return std::all_of(v.begin(), v.end(),
                          [&](const std::string& x) {
@@ -707,8 +707,8 @@ class LineProgramReader {
     return std::vector<std::string>(numbers.size());
   }
 
-  // The word naming the thing a number is of, right before it ("table 70",
-  // "Pils € 420"), since the number before.
+  // The word naming the thing a number is of, right before it ("stool 30",
+  // "rye € 2"), since the number before.
   std::string name_before(std::size_t k, std::size_t from) const {
     for (std::size_t j = k; j-- > from;) {
       if (tok(j).kind == TokenKind::Number) return {};
@@ -722,7 +722,7 @@ class LineProgramReader {
     return {};
   }
 
-  // "uses 6 / 3 / 4": what follows is what each thing uses.
+  // "uses 5 / 3": what follows is what each thing uses.
   std::optional<std::size_t> uses_word(const Line& line) const {
     for (std::size_t k = line.first; k < line.end; ++k)
       if (tok(k).lower == "uses" || tok(k).lower == "use" || tok(k).lower == "using") return k;
@@ -769,7 +769,7 @@ class LineProgramReader {
     return m;
   }
 
-  // "fridge space: 150 items total", "exactly 500 kg in total": a bound of
+  // "tray space: 200 items total", "exactly 300 kg in total": a bound of
   // all things together.
   std::optional<Mention> total_bound(const Line& line, std::size_t n) const {
     bool total = false, exactly = false, least = false;
@@ -801,7 +801,7 @@ class LineProgramReader {
   std::optional<Mention> resource(const Line& line, const std::vector<std::string>& things) const {
     std::optional<std::size_t> bound_at;
     std::string relation;
-    // "Carpentry hours: 84; uses 6 / 3 / 4": the one amount before the word
+    // "Packing hours: 60; uses 1 / 1": the one amount before the word
     // of uses is what there is.
     if (const auto uses = uses_word(line); uses && !has_bound_word(line)) {
       std::size_t before = 0;
@@ -818,8 +818,8 @@ class LineProgramReader {
       const auto rel = bound_word(k);
       if (!rel) continue;
       relation = *rel;
-      // The number after the word ("we have 60", "budget € 15 000",
-      // "Oak available: 95 units"), else the one just before it ("240 kg
+      // The number after the word ("we have 80", "budget € 9 000",
+      // "Sugar available: 400 kg"), else the one just before it ("300 min
       // available").
       for (std::size_t j = k + 1; j < line.end && j <= k + 3; ++j)
         if (tok(j).kind == TokenKind::Number) {
@@ -839,7 +839,7 @@ class LineProgramReader {
     for (const std::size_t k : line.numbers)
       if (k != *bound_at) uses.push_back(k);
     std::vector<mpq_class> row(things.size());
-    // "Packing: 1 h each, 50 h available": the same for every thing.
+    // "Testing: 1 h each, 40 h available": the same for every thing.
     if (uses.size() == 1 && things.size() > 1) {
       bool each = false;
       for (std::size_t j = uses[0] + 1; j < line.end && j <= uses[0] + 3 && !each; ++j)

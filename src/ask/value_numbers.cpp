@@ -402,7 +402,7 @@ std::optional<std::size_t> ValueReader::quadratic_form_half(const Mention& m) co
 // 1, 2, 3, ... each before the name of a thing, set apart by commas or
 // "and", number the things; they are no values.
 // A number of the parts, in brackets, that a number just before them is
-// the sum of ("6 in total (2 washing + 4 waiting)"): the whole gives them.
+// the sum of ("7 in total (2 paying + 5 waiting)"): the whole gives them.
 bool ValueReader::breaks_down_before(std::size_t at) const {
   std::size_t open = at;
   while (open > 0 && tok(open - 1).line == tok(at).line && !is_mark(tok(open - 1), "(") && !is_mark(tok(open - 1), ")"))

@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(CriteriaLines, WrittenValue, testing::Values(
          "SOLVED", "weighted_sum_model", R"({"X":[[900.0,10.0,1.4],[750.0,7.0,1.8],[1100.0,12.0,1.2]],"w":[0.5,0.3,0.2],"types":[-1,1,-1]})"},
     Case{"Pick a courier, weighted product model:\n\n| courier | fee € (lower better) | speed score (higher better) | rating (higher better) |\n|---|---|---|---|\n| Swift | 12 | 7 | 4 |\n| Beacon | 9 | 5 | 5 |\n\nWeights: 50 % fee, 30 % speed, 20 % rating.",
          "SOLVED", "weighted_product_model", R"({"X":[[12.0,7.0,4.0],[9.0,5.0,5.0]],"w":[0.5,0.3,0.2],"types":[-1,1,1]})"},
-    Case{"Pick a courier, weighted product model:\n\n| courier | €/parcel | speed | rating |\n|---|---|---|---|\n| Swift | 12 | 7 | 4 |\n| Beacon | 9 | 5 | 5 |\n\nWeights: 50 % fee, 30 % speed, 20 % rating. Fee is lower-better, the other two higher-better.",
+    Case{"Pick a courier, weighted product model:\n\n| courier | €/parcel | speed | rating |\n|---|---|---|---|\n| Swift | 12 | 7 | 4 |\n| Beacon | 9 | 5 | 5 |\n\nWeights: 50 % fee, 30 % speed, 20 % rating. For the fee less is better, for the remaining ones more is better.",
          "NEEDS_INPUT", "weighted_product_model", "it needs: types"}),
     kName);
 
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(ProgramLines, WrittenValue, testing::Values(
          "SOLVED", "linear_program", R"({"sense":"maximize","c":[30.0,55.0],"A":[[2.0,5.0],[1.0,2.0]],"b":[80.0,30.0]})"},
     Case{"1. Profit per crate: 12 / 9 €\n2. Sugar available: 400 kg; uses 5 / 3 per crate\n3. Packing hours: 60; uses 1 / 1\nBest plan in whole crates?",
          "SOLVED", "integer_program", R"({"sense":"maximize","c":[12.0,9.0],"A":[[5.0,3.0],[1.0,1.0]],"b":[400.0,60.0]})"},
-    Case{"Assembly: 2 h per Basic, 4 h per Pro, 100 h available\nTesting: 1 h each, 40 h available\nProfit: $20 per Basic, $35 per Pro\nWhat is one extra hour of each worth?",
+    Case{"Assembly: 2 h per Basic, 4 h per Pro, 100 h available\nTesting: 1 h each, 40 h available\nProfit: $20 per Basic, $35 per Pro\nGive the shadow prices: what is each extra hour worth?",
          "SOLVED", "lp_shadow_prices", R"({"sense":"maximize","c":[20.0,35.0],"A":[[2.0,4.0],[1.0,1.0]],"b":[100.0,40.0]})"},
     Case{"profit 2 per scone and 3 per tart\noven: 1 min per scone, 2 min per tart, 300 min available\ntray space: 200 items total\nno more than 90 tarts\nSolve it graphically, corner points please.",
          "SOLVED", "lp_two_variable_graphical", R"({"sense":"maximize","c":[2.0,3.0],"A":[[1.0,2.0],[1.0,1.0],[0.0,1.0]],"b":[300.0,200.0,90.0]})"},
@@ -490,14 +490,14 @@ INSTANTIATE_TEST_SUITE_P(RelationsInWords, WrittenValue, testing::Values(
 // words and room to wait beside them.
 INSTANTIATE_TEST_SUITE_P(QueuesInWords, WrittenValue, testing::Values(
     // Where the arrivals are read, the one rate left is the service's.
-    Case{"Customers arrive at about 20 an hour at the bakery counter; the one baker there manages about 24 an hour. M/M/1: what is the average wait?",
+    Case{"Shoppers arrive at roughly 20 per hour at the bakery counter; the one baker there manages roughly 24 per hour. Using M/M/1, find the average wait.",
          "SOLVED", "mm1_queue", R"({"lam":20.0,"mu":24.0})"},
     // A line labelled as the places to wait gives the room beside the
     // servers, not the system's capacity.
-    Case{"M/M/c/K car wash: bays = 2, waiting spaces = 4, arrival rate = 10 cars/hour, wash rate per bay = 4 cars/hour. Share turned away?",
-         "SOLVED", "mmck_finite_queue", R"({"lam":10.0,"mu":4.0,"c":2,"K":6})"},
-    Case{"M/M/c/K: lifts (servers): 2\nparking spaces for waiting cars: 4\narrivals: 5 cars per hour\neach lift does 2 cars per hour\nWhat fraction do we lose?",
-         "SOLVED", "mmck_finite_queue", R"({"lam":5.0,"mu":2.0,"c":2,"K":6})"},
+    Case{"M/M/c/K at a tyre shop: servers = 3, waiting spaces = 2, lam = 9 per hour, each server fits 4 per hour. Share turned away?",
+         "SOLVED", "mmck_finite_queue", R"({"lam":9.0,"mu":4.0,"c":3,"K":5})"},
+    Case{"M/M/c/K: pumps (servers): 3\nspaces for waiting vans: 2\narrivals: 7 vans per hour\neach pump serves 3 vans per hour\nWhat share of vans is lost?",
+         "SOLVED", "mmck_finite_queue", R"({"lam":7.0,"mu":3.0,"c":3,"K":5})"},
     // Parts in brackets that add up to the number before them are no values.
     Case{"M/M/c/K queue at the car park: 2 ticket machines, capacity 7 cars in total (2 paying + 5 waiting), 30 cars per hour arrive, each machine serves 20 per hour. What share of cars is lost?",
          "SOLVED", "mmck_finite_queue", R"({"lam":30.0,"mu":20.0,"c":2,"K":7})"},
