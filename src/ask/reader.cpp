@@ -236,7 +236,10 @@ std::optional<std::string> unread_negation(const QuestionIndex& index, const Que
       for (const Token& x : scan.tokens) numbers += x.line == line && x.kind == TokenKind::Number;
       return numbers >= 3;
     };
-    while (from > 0 && k - from < kNear && !(scan.classes[from - 1] & lx::ClauseMark) && !row(from - 1)) --from;
+    // "7 lines and no queueing": a value joined by "and" before it is
+    // another part's.
+    while (from > 0 && k - from < kNear && !(scan.classes[from - 1] & (lx::ClauseMark | lx::And)) && !row(from - 1))
+      --from;
     while (to < scan.tokens.size() && to - k <= kNear && !(scan.classes[to] & lx::ClauseMark) && !row(to)) ++to;
     for (std::size_t j = from; j < to; ++j) {
       const Token& t = scan.tokens[j];

@@ -203,6 +203,10 @@ TEST(AnswerQuestion, DoubtsThatChangeNothingHoldNothing) {
       {"Two cafes pick a price each. Our payoffs [[5, 1], [7, 3]], theirs [[5, 7], [1, 3]]. Which strategy pair is a "
        "pure Nash equilibrium?",
        "SOLVED"},
+      // A negation after "and" turns what follows it, not the value before.
+      {"Our taxi office sees 3,6 erlangs of offered traffic at peak. It runs 6 phone lines and no hold queue; whoever "
+       "finds every line busy hears the engaged tone. What share of calls is blocked?",
+       "SOLVED"},
       // A quantity asked beside one of the capability's own still guards.
       {"Compute the mean and the variance of [3, 5, 8, 8, 10].", "NEEDS_INPUT"},
   };
