@@ -941,9 +941,6 @@ bool Scanner::pair_table(const TableRead& table) {
   return true;
 }
 
-// A message's tables, read before its words: each row of numbers under the
-// header's column names, named by its first cell; a table with a cell that
-// is no number where numbers stand is left to the words.
 // Constraints written in algebra with no objective, beside what each
 // variable earns or costs listed after a word of money ("margin: scones
 // € 0,90, tarts € 1,10" of "scones (x)" and "tarts (y)", "profit 4 per cake
@@ -959,7 +956,7 @@ void Scanner::objective_of_a_money_list() {
   }
   if (vars.size() < 2 || vars.size() > 6) return;
   std::sort(vars.begin(), vars.end());
-  // "ham (x)": a name of a variable.
+  // "scones (x)": a name of a variable.
   std::map<std::string, std::string> named;
   for (std::size_t k = 1; k + 2 < n(); ++k)
     if (is_mark(tok(k), "(") && is_mark(tok(k + 2), ")") && tok(k - 1).kind == TokenKind::Word &&
@@ -967,9 +964,7 @@ void Scanner::objective_of_a_money_list() {
       named[normalize_word(tok(k - 1).lower)] = tok(k + 1).lower;
   static constexpr std::string_view kMoney[] = {"profit", "margin", "cost", "price", "revenue", "contribution"};
   for (std::size_t k = 0; k < n(); ++k) {
-    if (taken_[k] && !(scan_.classes[k] & lx::Currency)) {
-      if (tok(k).kind != TokenKind::Word) continue;
-    }
+    if (tok(k).kind != TokenKind::Word) continue;
     const std::string w = normalize_word(tok(k).lower);
     if (std::find(std::begin(kMoney), std::end(kMoney), w) == std::end(kMoney)) continue;
     // Each number, with the variable named before it (since the last number)
@@ -1200,8 +1195,8 @@ void Scanner::criteria_ways() {
     // Past the mark that ended the clause; a new line ends one too.
     k = end < n() && tok(end).line == tok(k).line ? end + 1 : std::max(end, k + 1);
     if (in_table || way == 0) continue;
-    // A way said of something no column names ("Cost is lower-better" of
-    // a column "€/month") leaves the criteria unread.
+    // A way said of something no column names ("Fee is lower-better" of
+    // a column "€/parcel") leaves the criteria unread.
     if (way == 2 || (named.empty() && !others)) return;
     for (const std::size_t c : named) {
       if (ways[c] != 0 && ways[c] != way) return;
@@ -1231,6 +1226,9 @@ void Scanner::criteria_ways() {
   out.json = JsonValue::array(std::move(values));
 }
 
+// A message's tables, read before its words: each row of numbers under the
+// header's column names, named by its first cell; a table with a cell that
+// is no number where numbers stand is left to the words.
 void Scanner::tables() {
   const auto cell_words = [&](const TableCell& c) {
     return LabelWords{tarnek::cell_words(scan_.tokens, c), {c.first, c.end}};

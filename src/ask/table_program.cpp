@@ -111,7 +111,8 @@ class TableProgramReader {
     return std::any_of(words.begin(), words.end(), money_word);
   }
 
-  // Which way to go, said once outside the table and outside any bound.
+  // Which way to go, said once outside the table and outside any bound: 0
+  // where none is said, 2 where both are.
   int sense() const {
     int found = 0;
     for (std::size_t k = 0; k < t_.size(); ++k) {

@@ -398,9 +398,6 @@ std::optional<std::size_t> ValueReader::quadratic_form_half(const Mention& m) co
   return std::nullopt;
 }
 
-// "three criteria: 1 cost, 2 range, 3 cargo": numbers counting
-// 1, 2, 3, ... each before the name of a thing, set apart by commas or
-// "and", number the things; they are no values.
 // A number of the parts, in brackets, that a number just before them is
 // the sum of ("7 in total (2 paying + 5 waiting)"): the whole gives them.
 bool ValueReader::breaks_down_before(std::size_t at) const {
@@ -430,6 +427,9 @@ bool ValueReader::breaks_down_before(std::size_t at) const {
   return parts >= 2 && adds && sum == *total;
 }
 
+// "three criteria: 1 cost, 2 range, 3 cargo": numbers counting
+// 1, 2, 3, ... each before the name of a thing, set apart by commas or
+// "and", number the things; they are no values.
 bool ValueReader::counts_off_names(std::size_t at) const {
   const auto numbered = [&](std::size_t k, double value) {
     return k + 1 < n() && tok(k).kind == TokenKind::Number && tok(k).value == value && tok(k + 1).kind == TokenKind::Word &&
