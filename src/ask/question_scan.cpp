@@ -448,6 +448,8 @@ class Scanner {
   void objective_of_a_money_list();
   void weights_line();
   void criteria_ways();
+  const Mention* criteria_table() const;
+  std::optional<std::size_t> column_named(const Mention& table, const std::string& w) const;
   void lines_program() {
     if (std::any_of(scan_.mentions.begin(), scan_.mentions.end(),
                     [](const Mention& m) { return m.kind == MentionKind::Formula; }))
@@ -962,10 +964,11 @@ void Scanner::objective_of_a_money_list() {
     if (is_mark(tok(k), "(") && is_mark(tok(k + 2), ")") && tok(k - 1).kind == TokenKind::Word &&
         std::find(vars.begin(), vars.end(), tok(k + 1).lower) != vars.end())
       named[normalize_word(tok(k - 1).lower)] = tok(k + 1).lower;
-  static constexpr std::string_view kMoney[] = {"profit", "margin", "cost", "price", "revenue", "contribution"};
   for (std::size_t k = 0; k < n(); ++k) {
     if (tok(k).kind != TokenKind::Word) continue;
     const std::string w = normalize_word(tok(k).lower);
+    // Nouns of money that label a list; a verb ("earns 300") labels one value.
+    static constexpr std::string_view kMoney[] = {"profit", "margin", "cost", "price", "revenue", "contribution"};
     if (std::find(std::begin(kMoney), std::end(kMoney), w) == std::end(kMoney)) continue;
     // Each number, with the variable named before it (since the last number)
     // and after it (up to the next).
@@ -1024,12 +1027,11 @@ void Scanner::objective_of_a_money_list() {
     FormulaMention f;
     f.poly = std::move(poly);
     f.role = FormulaRole::Expression;
-    // Where no word says which way, a profit is made as large as it can be
-    // and a cost as small.
+    // Where no word says which way, the money's own way.
     const bool way_said = std::any_of(scan_.classes.begin(), scan_.classes.end(),
                                       [](lx::Classes c) { return (c & (lx::Most | lx::Least)) != 0; });
-    if (!way_said && w != "price") {
-      f.sense = w == "cost" ? -1 : 1;
+    if (const int way = way_said ? 0 : way_of_money({w}); way != 0) {
+      f.sense = way;
       f.role = FormulaRole::Objective;
     }
     out.formula = std::move(f);
@@ -1039,30 +1041,41 @@ void Scanner::objective_of_a_money_list() {
   }
 }
 
+// The one table of a message that lists criteria in columns; none where
+// there are several.
+const Mention* Scanner::criteria_table() const {
+  const Mention* table = nullptr;
+  for (const Mention& m : scan_.mentions)
+    if (m.table && m.columns.size() >= 2) {
+      if (table != nullptr) return nullptr;
+      table = &m;
+    }
+  return table;
+}
+
+// The one column whose header holds the word.
+std::optional<std::size_t> Scanner::column_named(const Mention& table, const std::string& w) const {
+  std::optional<std::size_t> found;
+  for (std::size_t c = 0; c < table.columns.size(); ++c) {
+    const auto& words = table.columns[c].words;
+    if (std::find(words.begin(), words.end(), w) == words.end()) continue;
+    if (found) return std::nullopt;
+    found = c;
+  }
+  return found;
+}
+
 // A line of weights beside a table of criteria ("Weights: fee 0,6 - range
 // 0,4", "weights 0.7 / 0.3", "Weights: 30 % fee, 70 % comfort"): one weight
 // per column, each by the column's name beside it, or in the columns'
 // order where none is named.
 void Scanner::weights_line() {
-  const Mention* table = nullptr;
-  for (const Mention& m : scan_.mentions)
-    if (m.table && m.columns.size() >= 2) {
-      if (table != nullptr) return;
-      table = &m;
-    }
+  const Mention* table = criteria_table();
   if (table == nullptr) return;
   const std::size_t count = table->columns.size();
   const auto column_of = [&](std::size_t j) -> std::optional<std::size_t> {
     if (tok(j).kind != TokenKind::Word) return std::nullopt;
-    const std::string w = normalize_word(tok(j).lower);
-    std::optional<std::size_t> found;
-    for (std::size_t c = 0; c < count; ++c) {
-      const auto& words = table->columns[c].words;
-      if (std::find(words.begin(), words.end(), w) == words.end()) continue;
-      if (found) return std::nullopt;
-      found = c;
-    }
-    return found;
+    return column_named(*table, normalize_word(tok(j).lower));
   };
   for (std::size_t k = 0; k < n(); ++k) {
     if (taken_[k] || tok(k).kind != TokenKind::Word || normalize_word(tok(k).lower) != "weight") continue;
@@ -1125,12 +1138,7 @@ void Scanner::weights_line() {
 // "the rest", "the others" for those not named: -1 where less is better, 1
 // where more is. Read only where every criterion is settled once.
 void Scanner::criteria_ways() {
-  const Mention* table = nullptr;
-  for (const Mention& m : scan_.mentions)
-    if (m.table && m.columns.size() >= 2) {
-      if (table != nullptr) return;
-      table = &m;
-    }
+  const Mention* table = criteria_table();
   if (table == nullptr) return;
   const std::size_t count = table->columns.size();
   const auto way_of = [](const std::string& w) {
@@ -1154,16 +1162,7 @@ void Scanner::criteria_ways() {
     ways[c] = way;
   }
   // Clauses outside the table.
-  const auto column_of = [&](const std::string& w) -> std::optional<std::size_t> {
-    std::optional<std::size_t> found;
-    for (std::size_t c = 0; c < count; ++c) {
-      const auto& words = table->columns[c].words;
-      if (std::find(words.begin(), words.end(), w) == words.end()) continue;
-      if (found) return std::nullopt;
-      found = c;
-    }
-    return found;
-  };
+  const auto column_of = [&](const std::string& w) { return column_named(*table, w); };
   int rest = 0;
   std::vector<std::pair<std::size_t, std::size_t>> clauses;
   for (std::size_t k = 0; k < n();) {
@@ -1219,7 +1218,7 @@ void Scanner::criteria_ways() {
   JsonArray values;
   for (const int w : ways) values.push_back(JsonValue::integer(w));
   const std::size_t at = table->first;  // `add` may move the table's mention
-  for (const auto& [from, to] : clauses) take(from, to);  // "the other two": no value
+  for (const auto& [from, to] : clauses) take(from, to);  // "the rest" counts nothing
   Mention& out = add(MentionKind::Assignment, at, at);
   out.symbol = "types";
   out.value_at = at;

@@ -18,6 +18,25 @@ namespace tarnek {
 
 namespace {
 
+// A word that names what a thing earns or costs ("profit", "margin").
+bool money_word(const std::string& w) {
+  static constexpr std::string_view kMoney[] = {"profit",       "margin",  "cost", "price", "revenue",
+                                                "contribution", "earning", "earn", "earns", "income"};
+  return std::find(std::begin(kMoney), std::end(kMoney), w) != std::end(kMoney);
+}
+
+}  // namespace
+
+int way_of_money(const std::vector<std::string>& words) {
+  for (const std::string& w : words) {
+    if (w == "cost") return -1;
+    if (money_word(w) && w != "price") return 1;
+  }
+  return 0;
+}
+
+namespace {
+
 // The words that bound an amount, and which way.
 struct BoundWords {
   std::array<std::string_view, 3> words;
@@ -58,10 +77,80 @@ std::optional<mpq_class> exact(double x) {
   return *q;
 }
 
-bool money_word(const std::string& w) {
-  static constexpr std::string_view kMoney[] = {"profit",       "margin",  "cost", "price", "revenue",
-                                                "contribution", "earning", "earn", "earns", "income"};
-  return std::find(std::begin(kMoney), std::end(kMoney), w) != std::end(kMoney);
+
+// Which way a program goes, said once outside `skip` and not as a bound
+// ("max 20 kg", "at most"): 0 where no word says it, 2 where both ways are
+// said.
+template <typename Skip>
+int way_said(std::span<const Token> t, std::span<const lx::Classes> classes, Skip skip) {
+  int found = 0;
+  for (std::size_t k = 0; k < t.size(); ++k) {
+    lx::Classes c = classes[k];
+    // "max-profit", "least-cost": the way leads the word.
+    if (const auto dash = t[k].lower.find('-'); c == 0 && t[k].kind == TokenKind::Word && dash != std::string::npos)
+      if (const LexEntry* e = lexicon_word(t[k].lower.substr(0, dash))) c = e->classes;
+    if (skip(k) || !(c & (lx::Most | lx::Least)) || (c & lx::Bound)) continue;
+    if (k > 0 && (t[k - 1].lower == "at" || t[k - 1].kind == TokenKind::Number)) continue;
+    if (k + 1 < t.size() && t[k + 1].kind == TokenKind::Number) continue;  // "max 20 kg": a bound
+    const int s = (c & lx::Most) ? 1 : -1;
+    if (found != 0 && found != s) return 2;
+    found = s;
+  }
+  return found;
+}
+
+// The bound written right before the number at k ("at least 900"), and
+// where it starts.
+std::optional<std::pair<std::size_t, std::string>> bound_before(std::span<const Token> t, std::size_t k) {
+  for (const BoundWords& b : kBounds) {
+    std::size_t len = 0;
+    while (len < b.words.size() && !b.words[len].empty()) ++len;
+    if (k < len) continue;
+    bool match = true;
+    for (std::size_t i = 0; i < len && match; ++i) match = t[k - len + i].lower == b.words[i];
+    if (match) return std::pair{k - len, std::string(b.relation)};
+  }
+  if (k >= 1 && (t[k - 1].text == "\u2265" || t[k - 1].text == "\u2264"))
+    return std::pair{k - 1, std::string(t[k - 1].text == "\u2265" ? ">=" : "<=")};
+  return std::nullopt;
+}
+
+// The terms x1, x2, ... of a formula mention, one per coefficient.
+void set_terms(Mention& m, const std::vector<mpq_class>& coefficients) {
+  Polynomial& p = m.formula->poly;
+  for (std::size_t i = 0; i < coefficients.size(); ++i) {
+    p.variables.push_back("x" + std::to_string(i + 1));
+    if (coefficients[i] != 0) p.terms[Monomial{{p.variables.back(), 1}}] = coefficients[i];
+  }
+}
+
+Mention constraint(std::size_t first, std::size_t end, std::size_t at, std::string relation, mpq_class rhs) {
+  Mention m;
+  m.kind = MentionKind::Formula;
+  m.first = first;
+  m.end = end;
+  m.at = at;
+  FormulaMention f;
+  f.role = FormulaRole::Constraint;
+  f.relation = std::move(relation);
+  f.rhs = std::move(rhs);
+  m.formula = std::move(f);
+  return m;
+}
+
+Mention objective(std::size_t first, std::size_t end, int sense, std::vector<std::string> money,
+                  const std::vector<mpq_class>& gains) {
+  Mention m;
+  m.kind = MentionKind::Formula;
+  m.first = m.at = first;
+  m.end = end;
+  m.formula = FormulaMention{};
+  m.formula->role = FormulaRole::Objective;
+  m.formula->sense = sense;
+  m.formula->lhs = "z";
+  m.before.words = std::move(money);
+  set_terms(m, gains);
+  return m;
 }
 
 class TableProgramReader {
@@ -111,51 +200,12 @@ class TableProgramReader {
     return std::any_of(words.begin(), words.end(), money_word);
   }
 
-  // Which way to go, said once outside the table and outside any bound: 0
-  // where none is said, 2 where both are.
+  // Which way to go, said once outside the table: 0, 1, -1, or 2 for both.
   int sense() const {
-    int found = 0;
-    for (std::size_t k = 0; k < t_.size(); ++k) {
-      lx::Classes c = classes_[k];
-      // "max-profit", "least-cost": the way leads the word.
-      if (const auto dash = tok(k).lower.find('-'); c == 0 && tok(k).kind == TokenKind::Word && dash != std::string::npos)
-        if (const LexEntry* e = lexicon_word(tok(k).lower.substr(0, dash))) c = e->classes;
-      if (in_table(k) || !(c & (lx::Most | lx::Least)) || (c & lx::Bound)) continue;
-      if (k > 0 && (tok(k - 1).lower == "at" || tok(k - 1).kind == TokenKind::Number)) continue;
-      if (k + 1 < t_.size() && tok(k + 1).kind == TokenKind::Number) continue;  // "max 20 kg": a bound
-      const int s = (c & lx::Most) ? 1 : -1;
-      if (found != 0 && found != s) return 2;  // both ways said
-      found = s;
-    }
-    return found;
+    return way_said(t_, classes_, [&](std::size_t k) { return in_table(k); });
   }
 
-  // Where no word says which way, a profit is made as large as it can be
-  // and a cost as small.
-  int way_of(const std::vector<std::string>& money) const {
-    if (sense_ != 0) return sense_;
-    for (const std::string& w : money) {
-      if (w == "cost") return -1;
-      if (money_word(w) && w != "price") return 1;
-    }
-    return 0;
-  }
-
-  // The bound written right before the number at k ("at least 900"), and
-  // where it starts.
-  std::optional<std::pair<std::size_t, std::string>> bound_before(std::size_t k) const {
-    for (const BoundWords& b : kBounds) {
-      std::size_t len = 0;
-      while (len < b.words.size() && !b.words[len].empty()) ++len;
-      if (k < len) continue;
-      bool match = true;
-      for (std::size_t i = 0; i < len && match; ++i) match = tok(k - len + i).lower == b.words[i];
-      if (match) return std::pair{k - len, std::string(b.relation)};
-    }
-    if (k >= 1 && (tok(k - 1).text == "\u2265" || tok(k - 1).text == "\u2264"))
-      return std::pair{k - 1, std::string(tok(k - 1).text == "\u2265" ? ">=" : "<=")};
-    return std::nullopt;
-  }
+  int way_of(const std::vector<std::string>& money) const { return sense_ != 0 ? sense_ : way_of_money(money); }
 
   // The words of a resource's header that may name it in a sentence: no
   // units, no stop words.
@@ -173,7 +223,7 @@ class TableProgramReader {
     std::optional<Mention> found;
     for (std::size_t k = 0; k < t_.size(); ++k) {
       if (in_table(k) || tok(k).kind != TokenKind::Number || !std::isfinite(tok(k).value)) continue;
-      auto bound = bound_before(k);
+      auto bound = bound_before(t_, k);
       // "Available this month: kiln 90 h", "Kiln hours available: 90": a
       // word of bounds earlier in the number's line bounds each amount it
       // lists.
@@ -237,28 +287,6 @@ class TableProgramReader {
     for (std::size_t k = from; k < t_.size() && k <= at + 2; ++k)
       if (std::find(std::begin(kShares), std::end(kShares), tok(k).lower) != std::end(kShares)) return true;
     return false;
-  }
-
-  Mention constraint(std::size_t first, std::size_t end, std::size_t at, std::string relation, mpq_class rhs) const {
-    Mention m;
-    m.kind = MentionKind::Formula;
-    m.first = first;
-    m.end = end;
-    m.at = at;
-    FormulaMention f;
-    f.role = FormulaRole::Constraint;
-    f.relation = std::move(relation);
-    f.rhs = std::move(rhs);
-    m.formula = std::move(f);
-    return m;
-  }
-
-  void set_terms(Mention& m, const std::vector<mpq_class>& coefficients) const {
-    Polynomial& p = m.formula->poly;
-    for (std::size_t i = 0; i < coefficients.size(); ++i) {
-      p.variables.push_back("x" + std::to_string(i + 1));
-      if (coefficients[i] != 0) p.terms[Monomial{{p.variables.back(), 1}}] = coefficients[i];
-    }
   }
 
   // A line right after the table, its label's words and then only numbers
@@ -334,18 +362,10 @@ class TableProgramReader {
         if (!v) return false;
         (a == *money ? gains : uses[a]).push_back(v->second);
       }
-    Mention objective;
-    objective.kind = MentionKind::Formula;
-    objective.first = objective.at = table_.first;
-    objective.end = table_.end;
-    objective.formula = FormulaMention{};
-    objective.formula->role = FormulaRole::Objective;
-    objective.formula->lhs = "z";
-    objective.before.words = words_of(table_.header[*money - shift_]);
-    objective.formula->sense = way_of(objective.before.words);
-    if (objective.formula->sense == 0) return false;
-    set_terms(objective, gains);
-    out_.mentions.push_back(std::move(objective));
+    std::vector<std::string> money_words = words_of(table_.header[*money - shift_]);
+    const int way = way_of(money_words);
+    if (way == 0) return false;
+    out_.mentions.push_back(objective(table_.first, table_.end, way, std::move(money_words), gains));
     for (std::size_t a = 1; a < width; ++a) {
       if (a == *money) continue;
       std::optional<Mention> c;
@@ -379,7 +399,7 @@ class TableProgramReader {
     };
     for (std::size_t k = 0; k < t_.size(); ++k) {
       if (in_table(k) || taken(k) || tok(k).kind != TokenKind::Number || !std::isfinite(tok(k).value)) continue;
-      const auto bound = bound_before(k);
+      const auto bound = bound_before(t_, k);
       if (!bound) continue;
       std::optional<std::size_t> thing;
       bool several = false;
@@ -513,17 +533,9 @@ class TableProgramReader {
       money_words = {sentence_money_};
     }
     if (!gains || resources.empty()) return false;
-    Mention objective;
-    objective.kind = MentionKind::Formula;
-    objective.first = objective.at = table_.first;
-    objective.end = table_.end;
-    objective.formula = FormulaMention{};
-    objective.formula->role = FormulaRole::Objective;
-    objective.formula->lhs = "z";
-    objective.before.words = std::move(money_words);
-    objective.formula->sense = way_of(objective.before.words);
-    if (objective.formula->sense == 0) return false;
-    set_terms(objective, *gains);
+    const int way = way_of(money_words);
+    if (way == 0) return false;
+    Mention goal = objective(table_.first, table_.end, way, std::move(money_words), *gains);
     std::vector<Mention> constraints;
     for (const std::size_t r : resources) {
       const auto uses = row_numbers(r);
@@ -536,7 +548,7 @@ class TableProgramReader {
       set_terms(c, *uses);
       constraints.push_back(std::move(c));
     }
-    out_.mentions.push_back(std::move(objective));
+    out_.mentions.push_back(std::move(goal));
     for (Mention& c : constraints) out_.mentions.push_back(std::move(c));
     return true;
   }
@@ -562,14 +574,14 @@ class LineProgramReader {
 
   std::optional<TableProgram> read() {
     split_lines();
-    std::optional<std::size_t> objective;
+    std::optional<std::size_t> gains_line;
     for (std::size_t l = 0; l < lines_.size(); ++l) {
       if (lines_[l].numbers.size() < 2 || !money_line(l)) continue;
-      if (objective) return std::nullopt;
-      objective = l;
+      if (gains_line) return std::nullopt;
+      gains_line = l;
     }
-    if (!objective) return std::nullopt;
-    const Line& obj = lines_[*objective];
+    if (!gains_line) return std::nullopt;
+    const Line& obj = lines_[*gains_line];
     const std::size_t n = obj.numbers.size();
     const std::vector<std::string> things = names_of(obj.numbers, obj.first, obj.end);
     sense_ = sense();
@@ -579,7 +591,7 @@ class LineProgramReader {
     std::vector<Mention> constraints;
     for (std::size_t l = 0; l < lines_.size(); ++l) {
       const Line& line = lines_[l];
-      if (l == *objective || line.numbers.empty()) continue;
+      if (l == *gains_line || line.numbers.empty()) continue;
       if (line.numbers.size() == 1) {
         // "no more than 90 tarts": a bound of one thing; any other lone number
         // is left to the values.
@@ -599,18 +611,8 @@ class LineProgramReader {
       if (!q) return std::nullopt;
       gains.push_back(*q);
     }
-    Mention objective_mention;
-    objective_mention.kind = MentionKind::Formula;
-    objective_mention.first = objective_mention.at = obj.first;
-    objective_mention.end = obj.end;
-    objective_mention.formula = FormulaMention{};
-    objective_mention.formula->role = FormulaRole::Objective;
-    objective_mention.formula->sense = sense_;
-    objective_mention.formula->lhs = "z";
-    objective_mention.before.words = {money_};
-    set_terms(objective_mention, gains);
     out_.taken.emplace_back(obj.first, obj.end);
-    out_.mentions.push_back(std::move(objective_mention));
+    out_.mentions.push_back(objective(obj.first, obj.end, sense_, {money_}, gains));
     for (Mention& c : constraints) out_.mentions.push_back(std::move(c));
     return std::move(out_);
   }
@@ -733,19 +735,8 @@ class LineProgramReader {
   std::optional<Mention> thing_bound(const Line& line, const std::vector<std::string>& things) const {
     if (things.front().empty()) return std::nullopt;
     const std::size_t k = line.numbers.front();
-    static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
-        {"most", "<="}, {"max", "<="}, {"maximum", "<="}, {"least", ">="}, {"min", ">="}, {"minimum", ">="}};
-    std::optional<std::string> relation;
-    for (std::size_t j = k; j-- > line.first && j + 3 >= k && !relation;)
-      for (const auto& [w, rel] : kWords)
-        if (tok(j).lower == w) relation = std::string(rel);
-    if (!relation) {
-      // "no more than", "not more than", "up to".
-      if (k >= 2 && tok(k - 1).lower == "than" && tok(k - 2).lower == "more") relation = "<=";
-      if (k >= 2 && tok(k - 1).lower == "than" && tok(k - 2).lower == "less") relation = ">=";
-      if (k >= 2 && tok(k - 1).lower == "to" && tok(k - 2).lower == "up") relation = "<=";
-    }
-    if (!relation) return std::nullopt;
+    const auto bound = bound_before(t_, k);
+    if (!bound) return std::nullopt;
     std::optional<std::size_t> thing;
     for (std::size_t j = k + 1; j < line.end && j <= k + 3 && !thing; ++j) {
       if (tok(j).kind != TokenKind::Word) break;
@@ -754,16 +745,7 @@ class LineProgramReader {
     }
     const auto q = exact(tok(k).value);
     if (!thing || !q) return std::nullopt;
-    Mention m;
-    m.kind = MentionKind::Formula;
-    m.first = line.first;
-    m.end = line.end;
-    m.at = k;
-    FormulaMention f;
-    f.role = FormulaRole::Constraint;
-    f.relation = *relation;
-    f.rhs = *q;
-    m.formula = std::move(f);
+    Mention m = constraint(line.first, line.end, k, bound->second, *q);
     std::vector<mpq_class> row(things.size(), 0);
     row[*thing] = 1;
     set_terms(m, row);
@@ -783,16 +765,7 @@ class LineProgramReader {
     const std::size_t k = line.numbers.front();
     const auto q = exact(tok(k).value);
     if (!total || !q) return std::nullopt;
-    Mention m;
-    m.kind = MentionKind::Formula;
-    m.first = line.first;
-    m.end = line.end;
-    m.at = k;
-    FormulaMention f;
-    f.role = FormulaRole::Constraint;
-    f.relation = exactly ? "=" : least ? ">=" : "<=";
-    f.rhs = *q;
-    m.formula = std::move(f);
+    Mention m = constraint(line.first, line.end, k, exactly ? "=" : least ? ">=" : "<=", *q);
     set_terms(m, std::vector<mpq_class>(n, 1));
     return m;
   }
@@ -869,43 +842,15 @@ class LineProgramReader {
     }
     const auto q = exact(tok(*bound_at).value);
     if (!q) return std::nullopt;
-    Mention m;
-    m.kind = MentionKind::Formula;
-    m.first = line.first;
-    m.end = line.end;
-    m.at = *bound_at;
-    FormulaMention f;
-    f.role = FormulaRole::Constraint;
-    f.relation = relation;
-    f.rhs = *q;
-    m.formula = std::move(f);
+    Mention m = constraint(line.first, line.end, *bound_at, relation, *q);
     set_terms(m, row);
     return m;
   }
 
-  void set_terms(Mention& m, const std::vector<mpq_class>& coefficients) const {
-    Polynomial& p = m.formula->poly;
-    for (std::size_t i = 0; i < coefficients.size(); ++i) {
-      p.variables.push_back("x" + std::to_string(i + 1));
-      if (coefficients[i] != 0) p.terms[Monomial{{p.variables.back(), 1}}] = coefficients[i];
-    }
-  }
-
-  // Which way, said once and not as a bound; a profit with no word of the
-  // way is made largest, a cost smallest.
+  // Which way, said once; with none said, by the objective's word of money.
   int sense() const {
-    int found = 0;
-    for (std::size_t k = 0; k < t_.size(); ++k) {
-      const lx::Classes c = classes_[k];
-      if (!(c & (lx::Most | lx::Least)) || (c & lx::Bound)) continue;
-      if (k > 0 && (tok(k - 1).lower == "at" || tok(k - 1).kind == TokenKind::Number)) continue;
-      if (k + 1 < t_.size() && tok(k + 1).kind == TokenKind::Number) continue;
-      const int s = (c & lx::Most) ? 1 : -1;
-      if (found != 0 && found != s) return 0;
-      found = s;
-    }
-    if (found != 0) return found;
-    return money_ == "cost" ? -1 : money_ == "price" ? 0 : 1;
+    const int said = way_said(t_, classes_, [](std::size_t) { return false; });
+    return said == 2 ? 0 : said != 0 ? said : way_of_money({money_});
   }
 
   std::span<const Token> t_;

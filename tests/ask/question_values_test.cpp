@@ -89,11 +89,11 @@ INSTANTIATE_TEST_SUITE_P(ProgramTables, WrittenValue, testing::Values(
 // other way where one way alone is said. A way said of no column reads
 // none.
 INSTANTIATE_TEST_SUITE_P(CriteriaLines, WrittenValue, testing::Values(
-    Case{"Laptop shortlist:\n\nModel\tPrice (€)\tBattery (h)\tMass (kg)\nAria\t900\t10\t1,4\nBolt\t750\t7\t1,8\nCrest\t1100\t12\t1,2\n\nWeights: price 0,5 / battery 0,3 / mass 0,2\nPrice and mass: lower is better.\nRank them by the weighted sum.",
-         "SOLVED", "weighted_sum_model", R"({"X":[[900.0,10.0,1.4],[750.0,7.0,1.8],[1100.0,12.0,1.2]],"w":[0.5,0.3,0.2],"types":[-1,1,-1]})"},
-    Case{"Pick a courier, weighted product model:\n\n| courier | fee € (lower better) | speed score (higher better) | rating (higher better) |\n|---|---|---|---|\n| Swift | 12 | 7 | 4 |\n| Beacon | 9 | 5 | 5 |\n\nWeights: 50 % fee, 30 % speed, 20 % rating.",
-         "SOLVED", "weighted_product_model", R"({"X":[[12.0,7.0,4.0],[9.0,5.0,5.0]],"w":[0.5,0.3,0.2],"types":[-1,1,1]})"},
-    Case{"Pick a courier, weighted product model:\n\n| courier | €/parcel | speed | rating |\n|---|---|---|---|\n| Swift | 12 | 7 | 4 |\n| Beacon | 9 | 5 | 5 |\n\nWeights: 50 % fee, 30 % speed, 20 % rating. For the fee less is better, for the remaining ones more is better.",
+    Case{"Laptop shortlist:\n\nModel\tPrice (€)\tBattery (h)\tMass (kg)\nAria\t900\t10\t1,4\nBolt\t750\t7\t1,8\nCrest\t1100\t12\t1,2\n\nWeights: price 0,6 / battery 0,25 / mass 0,15\nPrice and mass: lower is better.\nRank them by the weighted sum.",
+         "SOLVED", "weighted_sum_model", R"({"X":[[900.0,10.0,1.4],[750.0,7.0,1.8],[1100.0,12.0,1.2]],"w":[0.6,0.25,0.15],"types":[-1,1,-1]})"},
+    Case{"Pick a courier, weighted product model:\n\n| courier | fee € (lower better) | speed score (higher better) | rating (higher better) |\n|---|---|---|---|\n| Swift | 12 | 7 | 4 |\n| Beacon | 9 | 5 | 5 |\n\nWeights: 60 % fee, 25 % speed, 15 % rating.",
+         "SOLVED", "weighted_product_model", R"({"X":[[12.0,7.0,4.0],[9.0,5.0,5.0]],"w":[0.6,0.25,0.15],"types":[-1,1,1]})"},
+    Case{"Pick a courier, weighted product model:\n\n| courier | €/parcel | speed | rating |\n|---|---|---|---|\n| Swift | 12 | 7 | 4 |\n| Beacon | 9 | 5 | 5 |\n\nWeights: 60 % fee, 25 % speed, 15 % rating. For the fee less is better, for the remaining ones more is better.",
          "NEEDS_INPUT", "weighted_product_model", "it needs: types"}),
     kName);
 
