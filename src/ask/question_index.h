@@ -69,7 +69,8 @@ struct WeightedWords {
   X(Judgments, "judgments")      \
   X(Durations, "durations")      \
   X(Estimates, "estimates")      \
-  X(Waiting, "waiting")
+  X(Waiting, "waiting")          \
+  X(Servers, "servers")
 
 #define TARNEK_RESULT_ROLES(X) X(YesOrNo, "yes or no")
 

@@ -11,6 +11,7 @@
 #include "ask/phrases.h"
 #include "ask/question_parts.h"
 #include "ask/shapes.h"
+#include "ask/time_units.h"
 #include "ask/written_values.h"
 #include "runtime/codepoints.h"
 #include "text/chars.h"
@@ -71,6 +72,7 @@ class Scanner {
     for (const Pass pass : {Pass::Stories, Pass::NoSingleValues, Pass::Records, Pass::Values})
       for (std::size_t k = 0; k < n();) k = step(k, pass);
     objective_of_a_money_list();
+    servers_by_their_work();
     scan_.taken = taken_;
     return std::move(scan_);
   }
@@ -446,6 +448,8 @@ class Scanner {
   bool complement(const PhraseMatch& m);
   void tables();
   void objective_of_a_money_list();
+  void servers_by_their_work();
+  bool each_does_at_a_rate(std::size_t k) const;
   void weights_line();
   void criteria_ways();
   const Mention* criteria_table() const;
@@ -1508,6 +1512,60 @@ bool Scanner::list(const PhraseMatch& m) {
 }
 
 }  // namespace
+
+// Whether the words from k say that each of the things just counted does
+// something at a rate ("each handles 5 an hour", ", who each see 4 per
+// hour"): up to four words, none naming arrivals, failures or demand, then
+// a number of something per time. A count of each ("each of the 3 nurses")
+// has its "each" before it, so it may start at its verb.
+bool Scanner::each_does_at_a_rate(std::size_t k) const {
+  constexpr std::size_t kVerbWords = 4;
+  std::size_t words = 0;
+  for (; k < n() && words <= kVerbWords; ++k) {
+    const Token& t = tok(k);
+    if (t.kind == TokenKind::Number) {
+      const auto tag = time_tag(scan_.tokens, k, k);
+      return words > 0 && tag && tag->rate;
+    }
+    if (t.kind != TokenKind::Word || (scan_.classes[k] & lx::Currency)) return false;
+    for (const std::string& name : label_names(t.lower))
+      if (name == "arrival" || name == "failure" || name == "demand") return false;
+    ++words;
+  }
+  return false;
+}
+
+// A count of people or posts that each serve at a rate counts servers, by
+// what they do rather than by the noun ("3 nurses, each handles 5 an hour",
+// "each of the 4 bays washes 6 cars an hour"). Nouns the lexicon or an
+// input names already ("machines", "repairers") keep their own reading.
+void Scanner::servers_by_their_work() {
+  for (Mention& m : scan_.mentions) {
+    if (m.kind != MentionKind::Number || !m.whole || m.value < 1.0 || m.percent || m.unit || m.after.empty()) continue;
+    // The noun right after the count: "5 per hour random, each ..." is a rate.
+    const Capture noun = m.after.at;
+    if (noun.first != m.at + 1 + m.span) continue;
+    bool named = false;
+    for (std::size_t k = noun.first; k < noun.end; ++k) named = named || !label_names(tok(k).lower).empty();
+    for (const std::string& w : m.after.words)
+      for (const IndexEntry& e : index_.entries)
+        for (const WordSet& words : e.input_words) named = named || words.contains(w);
+    if (named || noun.end >= n()) continue;
+    const bool each_before = m.at >= 3 && tok(m.at - 3).lower == "each" && tok(m.at - 2).lower == "of";
+    std::size_t k = noun.end;
+    bool serves = false;
+    if (each_before) {
+      serves = each_does_at_a_rate(k);
+    } else {
+      // "3 nurses, each ...", "3 nurses who each ...", "3 nurses each ..."
+      if ((is_mark(tok(k), ",") || is_mark(tok(k), ";") || is_mark(tok(k), ":")))
+        ++k;
+      if (k < n() && (tok(k).lower == "who" || tok(k).lower == "that" || tok(k).lower == "and")) ++k;
+      serves = k < n() && tok(k).lower == "each" && each_does_at_a_rate(k + 1);
+    }
+    if (serves) m.part = Part::Servers;
+  }
+}
 
 std::string relation_text(std::string_view written) {
   if (written == "<" || written == "<=") return "<=";

@@ -563,12 +563,15 @@ ValueReader::NumberNames ValueReader::name_numbers(const std::vector<const Menti
              (!is_number_type(s.input->type) || (admissible(m, s) && !counts_its_own(m, s)));
     };
     Naming by = naming(found[r]->before, eligible);
-    // "Trucks arrive at a weigh station at 30 an hour": a place after the
-    // verb's "at" says where; the verb before it names the value.
+    // "Trucks arrive at a weigh station at 30 an hour", "bikes come to the
+    // service stand at 5 an hour": a place after the verb's "at" or "to"
+    // says where; the verb before it names the value.
     if (const Capture place = found[r]->before.at; by.input && !place.empty() && place.first >= 2) {
       std::size_t prep = place.first - 1;
       if (has_class(tok(prep).lower, lx::Article) || tok(prep).lower == "the") --prep;
-      if (prep > found[r]->clause.at.first && tok(prep).lower == "at" && tok(prep - 1).kind == TokenKind::Word) {
+      const std::string_view p = tok(prep).lower;
+      if (prep > found[r]->clause.at.first && (p == "at" || p == "to" || p == "into") &&
+          tok(prep - 1).kind == TokenKind::Word) {
         const LabelWords verb{label_words(t_, {prep - 1, prep}), {prep - 1, prep}};
         if (const Naming v = naming(verb, eligible); v.input) by = v;
       }
@@ -815,6 +818,11 @@ void ValueReader::numbers() {
     unplace(inputs_[i]);
   }
   parts_of_amounts(found);
+  // A part counted on its own first: room to wait adds to the servers.
+  std::stable_partition(parts.begin(), parts.end(), [&](const Mention* m) {
+    return std::none_of(inputs_.begin(), inputs_.end(),
+                        [&](const InputState& s) { return s.declared->plus && s.declared->takes(*m->part); });
+  });
   for (const Mention* m : parts) part_number(*m);
 }
 
@@ -906,10 +914,10 @@ void ValueReader::constants() {
   }
 }
 
-// A number of a part (room to wait beside the servers): the input that takes
-// it holds what the input it adds to holds as well (those in service and
-// those waiting), that input's value read plus the number; a capability
-// without one leaves the number unread.
+// A number of a part (room to wait beside the servers, the servers told by
+// their work): the input that takes it holds the number, or, where it adds
+// to another input (those in service and those waiting), that input's value
+// read plus the number; a capability without one leaves the number unread.
 void ValueReader::part_number(const Mention& m) {
   const auto it = std::find_if(inputs_.begin(), inputs_.end(), [&](const InputState& s) {
     return s.input->type == "integer" && s.declared->takes(*m.part);
@@ -923,6 +931,10 @@ void ValueReader::part_number(const Mention& m) {
     doubt(inputs_[*into].input->symbol + " is named twice");
     unplace(inputs_[*into]);
     unplaced(m.first, m.end);
+    return;
+  }
+  if (into && !it->declared->plus) {
+    put(*into, RequestValue(static_cast<std::int64_t>(m.value)), {m.at, m.at, m.at, 0, false});
     return;
   }
   if (!into || c == nullptr) {

@@ -498,6 +498,19 @@ INSTANTIATE_TEST_SUITE_P(QueuesInWords, WrittenValue, testing::Values(
          "SOLVED", "mmck_finite_queue", R"({"lam":9.0,"mu":4.0,"c":3,"K":5})"},
     Case{"M/M/c/K: pumps (servers): 3\nspaces for waiting vans: 2\narrivals: 7 vans per hour\neach pump serves 3 vans per hour\nWhat share of vans is lost?",
          "SOLVED", "mmck_finite_queue", R"({"lam":7.0,"mu":3.0,"c":3,"K":5})"},
+    // A count of people or posts that each serve at a rate counts the
+    // servers, whatever the noun; nouns of another input keep theirs.
+    Case{"Walk-in clinic: patients arrive at 9 per hour, and each of the 2 triage nurses sees 6 per hour. Mean number waiting?",
+         "SOLVED", "mmc_queue", R"({"lam":9.0,"mu":6.0,"c":2})"},
+    Case{"Bikes come to the service stand at 5 per hour. We run 3 benches, each tunes 2 bikes per hour. Probability a bike must wait?",
+         "SOLVED", "mmc_queue", R"({"lam":5.0,"mu":2.0,"c":3})"},
+    Case{"Ferries: 4 cars per hour arrive; 2 ramps who each load 3 cars per hour; 3 places to wait on the quay. Share of cars turned away (M/M/c/K)?",
+         "SOLVED", "mmck_finite_queue", R"({"lam":4.0,"mu":3.0,"c":2,"K":5})"},
+    Case{"A print shop keeps 5 machines, each fails at 0.1 per hour; two fitters each repair 1 machine per hour. Mean machines down?",
+         "SOLVED", "machine_repair_queue", R"({"N":5,"lam":0.1,"mu":1.0,"c":2})"},
+    // A place after the verb's "to" says where: the verb names the rate.
+    Case{"Vans come to the service yard at 6 per hour; there are 3 servers, and a server finishes 4 vans per hour. Mean wait in the queue?",
+         "SOLVED", "mmc_queue", R"({"lam":6.0,"mu":4.0,"c":3})"},
     // Parts in brackets that add up to the number before them are no values.
     Case{"M/M/c/K queue at the car park: 2 ticket machines, capacity 7 cars in total (2 paying + 5 waiting), 30 cars per hour arrive, each machine serves 20 per hour. What share of cars is lost?",
          "SOLVED", "mmck_finite_queue", R"({"lam":30.0,"mu":20.0,"c":2,"K":7})"},
