@@ -112,7 +112,7 @@ std::pair<std::size_t, std::size_t> asked_span_whole(std::span<const Token> toke
     for (std::size_t k = span.first + 1; k < span.second; ++k)
       if (tokens[k].kind == TokenKind::Word && is_direction_verb(tokens[k].lower)) return {k, span.second};
   // Without a question verb, a last sentence after the statements that ends
-  // in "?" or gives a direction is the asked one ("Lead time 3 days. Reorder
+  // in "?", gives a direction or says "please" is the asked one ("Lead time 3 days. Reorder
   // point?", "Jobs 5, 4 and 3 on 2 machines. Minimise the makespan.").
   std::size_t end = tokens.size();
   while (end > 0 && tokens[end - 1].kind == TokenKind::Symbol &&
@@ -133,7 +133,12 @@ std::pair<std::size_t, std::size_t> asked_span_whole(std::span<const Token> toke
       break;
     }
   if (start == 0 || start == end) return span;
-  if (tokens[end].text != "?" && !(tokens[start].kind == TokenKind::Word && is_direction_verb(tokens[start].lower)))
+  // ... or asks for something with "please" ("Weighted sum, please.").
+  const bool please = std::any_of(tokens.begin() + static_cast<std::ptrdiff_t>(start),
+                                  tokens.begin() + static_cast<std::ptrdiff_t>(end),
+                                  [](const Token& t) { return t.lower == "please"; });
+  if (tokens[end].text != "?" && !please &&
+      !(tokens[start].kind == TokenKind::Word && is_direction_verb(tokens[start].lower)))
     return span;
   return {start, end};
 }

@@ -1165,49 +1165,77 @@ void Scanner::criteria_ways() {
     if (way == 2) return;
     ways[c] = way;
   }
-  // Clauses outside the table.
+  // Clauses outside the table. A clause of nothing but criteria ("late
+  // runs and fleet age" after "lower is better for price,") continues the
+  // list of the clause beside it in its sentence.
   const auto column_of = [&](const std::string& w) { return column_named(*table, w); };
-  int rest = 0;
-  std::vector<std::pair<std::size_t, std::size_t>> clauses;
+  struct Clause {
+    std::size_t first, end;
+    std::vector<std::size_t> named;
+    int way = 0;
+    bool others = false, in_table = false, only_names = true, comma_after = false;
+  };
+  std::vector<Clause> pieces;
   for (std::size_t k = 0; k < n();) {
-    const std::size_t first = k;
+    Clause c{k, k, {}};
     std::size_t end = k;
     while (end < n() && tok(end).line == tok(k).line && !is_mark(tok(end), ",") && !is_mark(tok(end), ";") &&
            !(scan_.classes[end] & lx::SentenceEnd))
       ++end;
-    std::vector<std::size_t> named;
-    int way = 0;
-    bool others = false, in_table = false;
+    c.end = end;
     for (std::size_t j = k; j < end; ++j) {
-      in_table = in_table || (j >= table->first && j < table->end) || taken_[j];
-      if (tok(j).kind != TokenKind::Word) continue;
+      c.in_table = c.in_table || (j >= table->first && j < table->end) || taken_[j];
+      if (tok(j).kind != TokenKind::Word) {
+        c.only_names = false;
+        continue;
+      }
       std::optional<std::size_t> column;
-      bool column_word = false;
       for (const std::string& piece : word_pieces(tok(j).lower)) {
         const std::string w = normalize_word(piece);
-        if (const auto c = column_of(w)) {
-          column = c;
-          column_word = true;
+        if (const auto col = column_of(w)) {
+          column = col;
           continue;
         }
-        if (const int x = way_of(w); x != 0) way = way == 0 || way == x ? x : 2;
-        others = others || w == "rest" || w == "other" || w == "others" || w == "remaining";
+        if (const int x = way_of(w); x != 0) c.way = c.way == 0 || c.way == x ? x : 2;
+        c.others = c.others || w == "rest" || w == "other" || w == "others" || w == "remaining";
+        if (w != "and" && w != "or" && w != "the") c.only_names = false;
       }
-      if (column_word && column && std::find(named.begin(), named.end(), *column) == named.end()) named.push_back(*column);
+      if (column && std::find(c.named.begin(), c.named.end(), *column) == c.named.end()) c.named.push_back(*column);
     }
+    c.comma_after = end < n() && tok(end).line == tok(k).line && is_mark(tok(end), ",");
     // Past the mark that ended the clause; a new line ends one too.
     k = end < n() && tok(end).line == tok(k).line ? end + 1 : std::max(end, k + 1);
-    if (in_table || way == 0) continue;
+    pieces.push_back(std::move(c));
+  }
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    Clause& c = pieces[i];
+    if (c.way != 0 || !c.only_names || c.named.empty() || c.in_table) continue;
+    // The clause before it, or else the one after it, joined to it by a comma.
+    Clause* with = nullptr;
+    for (std::size_t j = i; j > 0 && pieces[j - 1].comma_after && !with; --j)
+      if (pieces[j - 1].way != 0) with = &pieces[j - 1];
+      else if (!pieces[j - 1].only_names) break;
+    for (std::size_t j = i; !with && j + 1 < pieces.size() && pieces[j].comma_after; ++j)
+      if (pieces[j + 1].way != 0) with = &pieces[j + 1];
+      else if (!pieces[j + 1].only_names) break;
+    if (with == nullptr) continue;
+    for (const std::size_t col : c.named)
+      if (std::find(with->named.begin(), with->named.end(), col) == with->named.end()) with->named.push_back(col);
+  }
+  int rest = 0;
+  std::vector<std::pair<std::size_t, std::size_t>> clauses;
+  for (const Clause& c : pieces) {
+    if (c.in_table || c.way == 0) continue;
     // A way said of something no column names ("Fee is lower-better" of
     // a column "€/parcel") leaves the criteria unread.
-    if (way == 2 || (named.empty() && !others)) return;
-    for (const std::size_t c : named) {
-      if (ways[c] != 0 && ways[c] != way) return;
-      ways[c] = way;
+    if (c.way == 2 || (c.named.empty() && !c.others)) return;
+    for (const std::size_t col : c.named) {
+      if (ways[col] != 0 && ways[col] != c.way) return;
+      ways[col] = c.way;
     }
-    if (others && named.empty()) {
-      rest = way;
-      clauses.emplace_back(first, end);
+    if (c.others && c.named.empty()) {
+      rest = c.way;
+      clauses.emplace_back(c.first, c.end);
     }
   }
   // "Fee and noise: lower is better": where only one way is said,

@@ -282,6 +282,7 @@ struct NumberWriting {
   bool comma_unsettled = false; // decimal commas beside writings that say otherwise
   bool point_settled = false;   // a point is a decimal point
   bool spaced_groups = false;   // thousands are set apart by blanks
+  std::vector<bool> semicolon_cells;  // of each character: on a line of cells set apart by semicolons
 };
 
 // A line break: "\n", "\r" not before "\n", or a line or paragraph separator.
@@ -343,6 +344,7 @@ NumberWriting number_writing(const std::vector<char32_t>& c) {
   // Lines of cells set apart by commas with no blank after them ("R1,3,-1");
   // a line that sets apart by semicolons writes decimal commas ("0,1; 0,3").
   w.csv.assign(n, false);
+  w.semicolon_cells.assign(n, false);
   for (std::size_t start = 0; start < n;) {
     std::size_t end = start, commas = 0;
     bool semicolons = false;
@@ -363,6 +365,8 @@ NumberWriting number_writing(const std::vector<char32_t>& c) {
     }
     if (commas >= 2 && separator && !semicolons && !blank_between)
       for (std::size_t k = start; k < end; ++k) w.csv[k] = true;
+    if (std::count(c.begin() + static_cast<std::ptrdiff_t>(start), c.begin() + static_cast<std::ptrdiff_t>(end), U';') >= 2)
+      for (std::size_t k = start; k < end; ++k) w.semicolon_cells[k] = true;
     start = end + 1;
   }
   for (std::size_t k = 0; k < n; ++k) {
@@ -489,7 +493,9 @@ WrittenNumber written_number(const std::vector<char32_t>& c, std::size_t start, 
     std::size_t e = k + 1;
     while (digit(e)) ++e;
     const bool list = e + 1 < n && c[e] == U',' && digit(e + 1);
-    if (zero_lead && !list) {  // "0,125" can only be a decimal comma
+    // "0,125" can only be a decimal comma; so is "2,6" in cells set apart
+    // by semicolons, whatever the other lines write.
+    if ((zero_lead || (writing.semicolon_cells[k] && e - k <= 3)) && !list) {
       body += "." + utf8_of(c, k + 1, e);
       k = e;
       zero_comma = true;

@@ -139,7 +139,10 @@ INSTANTIATE_TEST_SUITE_P(
                     // No thousands open with a lone 0: a decimal comma, which
                     // leaves three places after another comma unsettled.
                     TokenCase{"0,625 a day", "N:0.625=0.625 W:a W:day"},
-                    TokenCase{"0,125 and 1,250", "N:0.125=0.125 W:and N:1,250=nan"}));
+                    TokenCase{"0,125 and 1,250", "N:0.125=0.125 W:and N:1,250=nan"},
+                    // Cells set apart by semicolons write decimal commas,
+                    // whatever another line writes.
+                    TokenCase{"w 0.5\nA;2,5;7,25", "W:w N:0.5=0.5 W:A ^S:; ^N:2.5=2.5 ^S:; ^N:7.25=7.25"}));
 
 TEST(Tokenize, LowerCaseIsFullUnicodeWithFinalSigma) {
   const auto tokens = tokenize_text("EOQ \u039F\u0394\u039F\u03A3 [A, B] (1, 2) 1E5");
