@@ -373,7 +373,28 @@ class Scanner {
              (scan_.classes[k] & (lx::ClauseMark | lx::ClauseJoin)) != 0;
     };
     std::size_t first = at, last = after;
-    while (first > 0 && !ends(first - 1)) --first;
+    // An aside in brackets before the value ("Fixed costs (rent,
+    // insurance) are € 900") is passed over: its commas end no clause.
+    Capture aside{at, at};
+    const auto aside_before = [&](std::size_t close) -> std::optional<std::size_t> {
+      if (!aside.empty() || !is_mark(tok(close), ")")) return std::nullopt;
+      for (std::size_t k = close; k-- > 0;) {
+        if (tok(k).kind == TokenKind::Number || tok(k).kind == TokenKind::Group || tok(k).line != tok(close).line ||
+            (scan_.classes[k] & lx::SentenceEnd))
+          return std::nullopt;
+        if (is_mark(tok(k), "(")) return k;
+      }
+      return std::nullopt;
+    };
+    while (first > 0) {
+      if (const auto open = aside_before(first - 1)) {
+        aside = {*open, first};
+        first = *open;
+        continue;
+      }
+      if (ends(first - 1)) break;
+      --first;
+    }
     while (last < n() && !ends(last)) ++last;
     // A clause of framing words alone ("at random, on average 9 an hour")
     // says nothing of the value: the clause before it, set apart by a
@@ -393,7 +414,7 @@ class Scanner {
     LabelWords out;
     for (const Capture part : {Capture{first, at}, Capture{after, last}})
       for (std::size_t k = part.first; k < part.end; ++k)
-        if (is_label_word(tok(k), scan_.classes[k]))
+        if ((k < aside.first || k >= aside.end) && is_label_word(tok(k), scan_.classes[k]))
           for (const std::string& piece : word_pieces(tok(k).lower)) out.words.push_back(normalize_word(piece));
     out.at = {first, last};
     return out;

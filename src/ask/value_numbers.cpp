@@ -664,7 +664,11 @@ bool ValueReader::adds_to(const Mention& before, const Mention& m) const {
   for (std::size_t k = before.at + 1 + before.span; k < m.at && k < n(); ++k) {
     if (scan_.classes[k] & lx::SentenceEnd) return false;
     if (tok(k).kind == TokenKind::Number || tok(k).kind == TokenKind::Group) return false;
-    plus = plus || (scan_.classes[k] & lx::Adds) != 0 || is_mark(tok(k), "+");
+    // "parts + consumables": a plus between two words joins them, not amounts.
+    const bool joins_words = k > 0 && k + 1 < n() && tok(k - 1).kind == TokenKind::Word &&
+                             tok(k + 1).kind == TokenKind::Word && !(scan_.classes[k - 1] & lx::Currency) &&
+                             !(scan_.classes[k + 1] & lx::Currency);
+    plus = plus || (((scan_.classes[k] & lx::Adds) != 0 || is_mark(tok(k), "+")) && !joins_words);
     if (tok(k).kind == TokenKind::Word && !(scan_.classes[k] & lx::Currency)) last_word = k;
   }
   if (plus) return true;

@@ -458,8 +458,10 @@ WrittenNumber written_number(const std::vector<char32_t>& c, std::size_t start, 
                               (k + 4 < n && (c[k + 4] == U'.' || c[k + 4] == U'?' || c[k + 4] == U';') &&
                                (k + 5 == n || !is_ascii_digit(c[k + 5]))) ||
                               k + 4 == n;
-      const bool word_before = !before.empty() && before.back().kind == TokenKind::Word && start >= 1 &&
-                               c[start - 1] == U' ';
+      // A currency sign before it is a word here: "£ 5 400 a year" is one amount.
+      const bool word_before = !before.empty() &&
+                               (before.back().kind == TokenKind::Word || (token_classes(before.back()) & lx::Currency)) &&
+                               start >= 1 && c[start - 1] == U' ';
       if (writing.spaced_groups || c[k + 1] == U'0')
         group = !run_before && !names_thing;
       else if (word_after && word_before && !run_before && !names_thing)

@@ -404,6 +404,13 @@ INSTANTIATE_TEST_SUITE_P(LabelsAndValues, WrittenValue, testing::Values(
     // Two labels joined by "and" name one value.
     Case{"Tom's rent and insurance come to $1,200 a month; each shirt costs $6 to print and sells for $15. How many shirts must he sell to break even?",
          "SOLVED", "break_even_point", R"({"F_":1200.0,"p":15.0,"v":6.0})"},
+    // An aside in brackets between a label and its value is passed over; a
+    // plus between two words joins them, not two amounts; a currency sign
+    // with a blank before spaced thousands makes one amount.
+    Case{"Fixed costs (rent, heating, insurance) are £ 5 400 a year; each lamp sells for £ 30 and costs £ 12 to make. Break-even number of lamps?",
+         "SOLVED", "break_even_point", R"({"F_":5400.0,"p":30.0,"v":12.0})"},
+    Case{"Our fixed cost is 2000 a month. We charge 25 per haircut and the variable cost for shampoo + towels is 5 per haircut. Break-even point?",
+         "SOLVED", "break_even_point", R"({"F_":2000.0,"p":25.0,"v":5.0})"},
     Case{"EOQ with D 2400/yr, S $40, H $5", "SOLVED", "eoq", R"({"D":2400.0,"S":40.0,"H":5.0})"},
     Case{"Newsvendor with normal demand: mean 650 sd 90, price 12, cost 7. How many to order?",
          "SOLVED", "newsvendor_normal", R"({"p":12.0,"c":7.0,"mu":650.0,"sigma":90.0})"},
