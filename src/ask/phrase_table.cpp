@@ -178,7 +178,7 @@ constexpr PhraseRow kRows[] = {
      "a date, no value"},
     {"around the clock", "'24' ~'/' ~'7'", Pass::NoSingleValues, Shape::Hold,
      "a time of day, no value"},
-    {"time of day", "WHOLE (~':' ~WHOLE)? DAYHALF", Pass::NoSingleValues, Shape::Hold,
+    {"time of day", "(WHOLE (~':' ~WHOLE)? DAYHALF? ('-'|'to'|'till'|'until'))? WHOLE (~':' ~WHOLE)? DAYHALF", Pass::NoSingleValues, Shape::Hold,
      "a time of day, no value"},
     {"clock time", "WHOLE ~':' ~WHOLE !NUM !UNIT", Pass::NoSingleValues, Shape::Hold,
      "a time of day, no value"},

@@ -138,6 +138,8 @@ AskedTimeUnit asked_time_unit(std::span<const Token> tokens, const std::vector<b
     }
     const auto name = time_name(t.lower);
     if (!name || k == 0 || tokens[k - 1].kind == TokenKind::Number) continue;
+    // "a second window" counts windows, in no unit of time.
+    if (!(classes_at(tokens, k) & lx::TimeUnit)) continue;
     const std::string& before = tokens[k - 1].lower;
     if (has_class(before, lx::UnitLead) ||
         (!name->abbreviation && (has_class(before, lx::ByUnit) || is_rate_word(tokens[k - 1]))))

@@ -520,6 +520,11 @@ INSTANTIATE_TEST_SUITE_P(QueuesInWords, WrittenValue, testing::Values(
          "SOLVED", "mmck_finite_queue", R"({"lam":4.0,"mu":3.0,"c":2,"K":5})"},
     Case{"A print shop keeps 5 machines, each fails at 0.1 per hour; two fitters each repair 1 machine per hour. Mean machines down?",
          "SOLVED", "machine_repair_queue", R"({"N":5,"lam":0.1,"mu":1.0,"c":2})"},
+    // A range of clock times is no value; "a second window" asks in no unit.
+    Case{"Peak hours 11-2 pm: takeaway orders arrive at 18 per hour and the one cook plates 24 per hour. Find W for this M/M/1 queue.",
+         "SOLVED", "mm1_queue", R"({"lam":18.0,"mu":24.0})"},
+    Case{"Orders arrive at 18 per hour; one cook plates 24 per hour. Find W for this M/M/1 queue: would a second cook pay?",
+         "SOLVED", "mm1_queue", R"({"lam":18.0,"mu":24.0})"},
     // A place after the verb's "to" says where: the verb names the rate.
     Case{"Vans come to the service yard at 6 per hour; there are 3 servers, and a server finishes 4 vans per hour. Mean wait in the queue?",
          "SOLVED", "mmc_queue", R"({"lam":6.0,"mu":4.0,"c":3})"},

@@ -62,6 +62,8 @@ TEST(AskedTimeUnit, TheUnitTheAnswerIsWanted) {
       {"What is the annual cost and the number of orders per month?", "!"},
       {"Find a min cut between S and T.", "-"},
       {"What is L?", "-"},
+      {"What is W, and is a second window worth it?", "-"},  // an ordinal, no unit
+      {"How many arrive in a second?", "second"},
   };
   for (const auto& c : cases) {
     const auto tokens = tokenize_text(c.text);
