@@ -79,6 +79,7 @@ class PolyParser {
     std::size_t terms = 0;
     bool formula_sign = false;
     for (std::size_t p = k;;) {
+      known_ = out.poly.variables;
       const auto term = read_term(p, terms == 0, formula_sign);
       if (!term) break;
       ++terms;
@@ -111,8 +112,10 @@ class PolyParser {
 
   std::optional<std::pair<Monomial, mpq_class>> read_term(std::size_t p, bool first, bool& formula_sign) {
     mpq_class sign = 1;
+    bool signed_term = false;
     if (p < t_.size() && (is_mark(t_[p], "+") || is_mark(t_[p], "-"))) {
       if (is_mark(t_[p], "-")) sign = -1;
+      signed_term = !first;
       ++p;
     } else if (!first && !(p < t_.size() && t_[p].kind == TokenKind::Number)) {
       return std::nullopt;
@@ -163,7 +166,13 @@ class PolyParser {
       if (t_[p].spaced && has_coef && !in_words && !starred && !letter) break;
       // Two letters in one word ("3xy") are a product only after a
       // coefficient or of variables the formula names; "lam" is a word.
-      if (factor->size() > 1 && (factor->size() > 2 || (!has_coef && declared_.empty()))) break;
+      // So are they after a sign inside a formula that has one of them ("x^2
+      // + xy + 2y^2").
+      const bool product_of_known =
+          signed_term && std::any_of(factor->begin(), factor->end(), [&](const auto& f) {
+            return std::find(known_.begin(), known_.end(), f.first) != known_.end();
+          }) && lexicon_word(t_[p].lower) == nullptr;
+      if (factor->size() > 1 && (factor->size() > 2 || (!has_coef && declared_.empty() && !product_of_known))) break;
       for (const auto& [v, e] : *factor) m[v] += e;
       ++p;
       if (p + 1 < t_.size() && is_mark(t_[p], "^") && t_[p + 1].kind == TokenKind::Number) {
@@ -220,6 +229,7 @@ class PolyParser {
   }
 
   std::span<const Token> t_;
+  std::vector<std::string> known_;  // the variables of the terms read so far
   std::span<const std::string> declared_;
   std::size_t end_ = 0;
 };

@@ -39,6 +39,10 @@ TEST(ReadPolynomial, TermsAndEnd) {
       {"84 - 0.6 * q + 2*q^2", "84 -3/5q 2q^2 | 11"},
       // ... and between two variables of a product ("x·y").
       {"3\u00b7x\u00b2 + 0.5\u00b7x\u00b7y - y", "1/2xy 3x^2 -1y | 11"},
+      // Two letters after a sign, one of them a variable already, are a
+      // product with no coefficient written; a word of two letters is not.
+      {"x^2 + xy + 3y^2", "1xy 1x^2 3y^2 | 10"},
+      {"2t - at", "2t | 2"},
       {"3 * 4 + 5 * units", "-"},
       {"x", "-"},      // a variable alone is no formula
       {"3 + 4", "-"},  // nor is a sum of numbers
