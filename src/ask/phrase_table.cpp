@@ -296,9 +296,10 @@ constexpr PhraseRow kRows[] = {
     {"after", "@to=NAMES (STOP|ORDERVERB|'both'|'each'){0,3} AFTER @from=(NAMES ((','|'and') AFTER NAMES)*) "
      "!((STOP|ORDERVERB){0,3} (BEFORE|AFTER))",
      Pass::NoSingleValues, Shape::Precedence, "an order of activities that does not read"},
-    // A name may follow the noun it names ("from the mill M").
+    // A name may follow the noun it names ("from the mill M", "from intake (IN)").
     {"source and target",
-     "'from' (PATHPLACE|'the')? (!NAME WORD)? @from=NAME 'to' (PATHPLACE|'the')? (!NAME WORD)? @to=NAME !('to' WHOLE)",
+     "'from' (PATHPLACE|'the')? (!NAME WORD)? '('? @from=NAME ')'? 'to' (PATHPLACE|'the')? (!NAME WORD)? '('? @to=NAME "
+     "')'? !('to' WHOLE)",
      Pass::NoSingleValues, Shape::Value, "where a path starts and ends is not clear"},
 
     // Values named by words.
@@ -1262,6 +1263,15 @@ std::optional<RowsRead> semicolon_rows_at(const PhraseInput& in, std::size_t k) 
   return rows;
 }
 
+// A word of capitals joined to another name by an arrow or a hyphen names
+// a node, even where its letters spell a word ("IN -> S1", "S3-OUT").
+bool in_capitals(const Token& t) {
+  if (t.kind != TokenKind::Word || code_point_count(t.text) < 2) return false;
+  for (std::size_t pos = 0; pos < t.text.size();)
+    if (!is_uppercase(next_code_point(t.text, pos))) return false;
+  return true;
+}
+
 // The two names of a word written "A-B" (each a name: "S-A", "P1-R1",
 // "Depot-Market"); nothing for other hyphenated words.
 std::optional<std::pair<std::string, std::string>> hyphen_pair(const Token& t) {
@@ -1273,7 +1283,9 @@ std::optional<std::pair<std::string, std::string>> hyphen_pair(const Token& t) {
     const auto pieces = tokenize_text(piece);
     // A single letter joined to a name is a name ("s-a"), no article.
     const bool letter = pieces.size() == 1 && code_point_count(pieces[0].text) == 1 && pieces[0].kind == TokenKind::Word;
-    if (pieces.size() != 1 || (!letter && !is_node_name(pieces[0], token_classes(pieces[0])))) return std::nullopt;
+    if (pieces.size() != 1 ||
+        (!letter && !is_node_name(pieces[0], token_classes(pieces[0])) && !in_capitals(pieces[0])))
+      return std::nullopt;
   }
   return std::pair{a, b};
 }
@@ -1366,12 +1378,16 @@ std::optional<EdgeRun> hyphen_edges_at(const PhraseInput& in, std::size_t k) {
   });
 }
 
+bool is_arrow_end(const PhraseInput& in, std::size_t k) {
+  return is_node_name(in.tokens[k], in.classes[k]) || in_capitals(in.tokens[k]);
+}
+
 std::optional<EdgeRun> arrow_edges_at(const PhraseInput& in, std::size_t k) {
   return edge_run(in, k, 1, [&](std::size_t p, EdgeItem& e, std::size_t& end) {
     const std::size_t n = in.tokens.size();
     std::size_t arrow_end = 0;
-    if (p + 2 >= n || in.taken[p] || !is_node_name(in.tokens[p], in.classes[p]) || !is_arrow(in, p + 1, arrow_end) ||
-        arrow_end >= n || !is_node_name(in.tokens[arrow_end], in.classes[arrow_end]))
+    if (p + 2 >= n || in.taken[p] || !is_arrow_end(in, p) || !is_arrow(in, p + 1, arrow_end) || arrow_end >= n ||
+        !is_arrow_end(in, arrow_end))
       return false;
     e.from = in.tokens[p].text;
     e.to = in.tokens[arrow_end].text;
@@ -1499,7 +1515,9 @@ bool Engine::token_matches(const Node& node, std::size_t k) const {
              !(cls(k) & (lx::Stop | lx::Times | lx::Than | lx::Versus | lx::Count | lx::ClauseJoin));
     case Atom::Name:
       // A lone small letter before a comma is a name too ("to a, 4"), no article.
+      // So is a word of capitals in brackets ("intake (IN)").
       return is_node_name(t, cls(k)) ||
+             (in_capitals(t) && k > 0 && k + 1 < n() && is_mark(tok(k - 1), "(") && is_mark(tok(k + 1), ")")) ||
              (t.kind == TokenKind::Word && code_point_count(t.text) == 1 && k + 1 < n() &&
               (is_mark(tok(k + 1), ",") || is_mark(tok(k + 1), ";") ||
                (tok(k + 1).lower == "to" && k > 0 && tok(k - 1).lower == "from")));

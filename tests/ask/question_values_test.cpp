@@ -437,6 +437,12 @@ INSTANTIATE_TEST_SUITE_P(ListsByTheWordThatNamesThem, WrittenValue, testing::Val
 // Edges with arrows, in brackets, "from A to B costs 4" and pairs kept
 // apart; precedences "A before C", "C needs A and B".
 INSTANTIATE_TEST_SUITE_P(EdgesAndPrecedences, WrittenValue, testing::Values(
+    // Words of capitals beside arrows name nodes, in lines set apart by wide
+    // gaps too, and so does one in brackets after the noun it names.
+    Case{"Pipe capacities (litres per second):\nIN -> P1    40\nIN -> P2    25\nP1 -> OUT   30\nP2 -> OUT   35\nLargest flow from the well (IN) to the tank (OUT)?",
+         "SOLVED", "max_flow", R"({"edges":"IN-P1 40, IN-P2 25, P1-OUT 30, P2-OUT 35","source":"IN","target":"OUT"})"},
+    Case{"Max flow from UP to DOWN: UP -> M 7, M -> DOWN 5, UP -> DOWN 2.",
+         "SOLVED", "max_flow", R"({"edges":"UP-M 7, M-DOWN 5, UP-DOWN 2","source":"UP","target":"DOWN"})"},
     Case{"Max flow from S to T: S→A 5, S→B 4, A→B 2, A→T 3, B→T 6.",
          "SOLVED", "max_flow", R"({"edges":"S-A 5, S-B 4, A-B 2, A-T 3, B-T 6","source":"S","target":"T"})"},
     Case{"Minimum spanning tree of the edges (A, B, 4), (B, C, 1), (A, C, 6), (C, D, 2).",
