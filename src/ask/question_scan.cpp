@@ -395,7 +395,9 @@ class Scanner {
       if (ends(first - 1)) break;
       --first;
     }
-    while (last < n() && !ends(last)) ++last;
+    // "12 minutes on average with a spread of 6": what "with" opens names
+    // the value after it.
+    while (last < n() && !ends(last) && tok(last).lower != "with") ++last;
     // A clause of framing words alone ("at random, on average 9 an hour")
     // says nothing of the value: the clause before it, set apart by a
     // comma, does.
