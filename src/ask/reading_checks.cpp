@@ -210,7 +210,8 @@ void WordingChecks::asked_result() {
   std::vector<std::string> pieces;
   for (const std::string& h : noun_phrase(tokens, 0, tokens.size()).head)
     for (const std::string& p : word_pieces(h))
-      if (!is_input_symbol(p) && !has_class(p, lx::Framing) && !is_count_word(p) &&
+      // A Greek letter after the noun is the result's symbol ("multipliers lambda").
+      if (!is_input_symbol(p) && !has_class(p, lx::Framing | lx::Greek) && !is_count_word(p) &&
           !names.contains(p))  // "one optimal set"
         pieces.push_back(normalize_word(p));
   WordSet said = c_.question_words;  // and what they name: "global" says absolute, "max" maximum

@@ -336,6 +336,14 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
       for (const auto& [monomial, c] : f.formula->poly.terms)
         if (std::abs(std::abs(c.get_d()) - m.value) <= 1e-9 * std::max(1.0, m.value)) return true;
     }
+  if (numbered_thing(m.at)) return true;
+  // The right-hand side of a constraint written as a formula, said again in
+  // words ("60 pallets arrive ... x + y + z = 60"): the formula gives it.
+  if (tok(m.at).kind == TokenKind::Number && std::isfinite(m.value))
+    for (const Mention& f : scan_.mentions)
+      if (f.kind == MentionKind::Formula && f.formula && !f.formula->relation.empty() &&
+          (m.at < f.first || m.at >= f.end) && f.formula->rhs.get_d() == m.value)
+        return true;
   // "to store one sack for one month costs 0,40", "to keep 1 kg in the
   // store for one year costs 1.5": the unit a rate is of, no amount ("one"
   // before a time after "for", and the thing so kept).
@@ -460,6 +468,41 @@ bool ValueReader::counts_off_names(std::size_t at) const {
 // The number at `at` names a thing before its colon ("Load 1:").
 bool ValueReader::names_a_thing(std::size_t at) const {
   return at > 0 && at + 1 < n() && tok(at - 1).kind == TokenKind::Word && is_mark(tok(at + 1), ":");
+}
+
+// A number after a noun that another number after the same noun tells
+// apart ("analyser 1 ... analyser 2", "Press 1 and Press 2"): things
+// numbered, no values. Nouns of inputs ("demand 40 ... demand 60") and
+// measures keep their numbers.
+bool ValueReader::numbered_thing(std::size_t at) const {
+  constexpr double kLargestNumber = 20;
+  const auto small_whole = [&](std::size_t k) {
+    return tok(k).kind == TokenKind::Number && tok(k).value >= 0 && tok(k).value <= kLargestNumber &&
+           tok(k).value == std::trunc(tok(k).value);
+  };
+  if (at == 0 || !small_whole(at) || tok(at - 1).kind != TokenKind::Word ||
+      (scan_.classes[at - 1] & (lx::Currency | lx::TimeUnit | lx::Stop)) || parse_unit(tok(at - 1).lower))
+    return false;
+  const std::string noun = normalize_word(tok(at - 1).lower);
+  for (const IndexEntry& e : index_.entries)
+    for (const WordSet& words : e.input_words)
+      if (words.contains(noun)) return false;
+  // Every number after the noun counts from 1, none twice, none with a unit.
+  std::vector<double> numbers;
+  for (std::size_t k = 1; k < n(); ++k) {
+    if (tok(k).kind != TokenKind::Number || tok(k - 1).kind != TokenKind::Word ||
+        normalize_word(tok(k - 1).lower) != noun)
+      continue;
+    if (!small_whole(k) || std::find(numbers.begin(), numbers.end(), tok(k).value) != numbers.end()) return false;
+    if (k + 1 < n() && tok(k + 1).kind == TokenKind::Word &&
+        (parse_unit(tok(k + 1).text) || has_class(tok(k + 1).lower, lx::TimeUnit | lx::Currency)))
+      return false;
+    numbers.push_back(tok(k).value);
+  }
+  if (numbers.size() < 2) return false;
+  const double low = *std::min_element(numbers.begin(), numbers.end());
+  const double high = *std::max_element(numbers.begin(), numbers.end());
+  return low == 1 && high <= static_cast<double>(numbers.size()) + 1;
 }
 
 // "worth zero", "worth 0" from the word "worth" at k.

@@ -460,6 +460,15 @@ INSTANTIATE_TEST_SUITE_P(EdgesAndPrecedences, WrittenValue, testing::Values(
 // Formulas in algebra: a function's coefficients, a demand line, a linear
 // program with its relations; "x, y >= 0" is no constraint row.
 INSTANTIATE_TEST_SUITE_P(FormulasInAlgebra, WrittenValue, testing::Values(
+    // A constraint's right-hand side said again in words is no value of its
+    // own; things numbered 1, 2, ... are named, not valued; a Greek letter
+    // after a result's noun is its symbol, which the question need not say.
+    Case{"Split 90 crates between two docks: minimise x^2 + 2y^2 - 6x subject to x + y = 90. Optimal x and y?",
+         "SOLVED", "equality_constrained_qp", R"({"Q":[[2.0,0.0],[0.0,4.0]],"c":[-6.0,0.0],"A":[[1.0,1.0]],"b":[90.0]})"},
+    Case{"Minimise x^2 + 2y^2 - 6x subject to x + y = 90, and give the Lagrange multiplier.",
+         "SOLVED", "equality_constrained_qp", R"({"Q":[[2.0,0.0],[0.0,4.0]],"c":[-6.0,0.0],"A":[[1.0,1.0]],"b":[90.0]})"},
+    Case{"Oven 1 runs x hours and oven 2 runs y hours; the cost is C(x, y) = x^2 + xy + 2y^2 - 8x - 12y + 50. Find the stationary point and its type.",
+         "SOLVED", "critical_point_two_variables", R"({"a":1.0,"b":1.0,"c":2.0,"d":-8.0,"e":-12.0,"f0":50.0})"},
     Case{"Find the critical point of f(x, y) = x^2 + 3y^2 - 4x + 2y.",
          "SOLVED", "critical_point_two_variables", R"({"a":1.0,"b":0.0,"c":3.0,"d":-4.0,"e":2.0})"},
     Case{"Profit-maximising output: demand p = 80 - 0.5q, fixed cost 100, unit cost 20.",
