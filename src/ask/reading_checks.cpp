@@ -73,7 +73,7 @@ class WordingChecks {
 
   void run() {
     r_.phrase_denied = !says_a_phrase_of(c_.entry) && denies_a_phrase_of(c_.entry);
-    r_.named = writes_own_name();
+    r_.named = writes_own_name() || says_a_phrase_of(c_.entry);
     spoken_of();
     idioms();
     asked_result();
@@ -438,9 +438,21 @@ bool WordingChecks::reads_a_value_read(const std::string& key) const {
                                  [&](const ProcInput& own) { return own.symbol == symbol; });
     return in == c_.proc.inputs.end() ? std::string() : in->type;
   };
+  // ... nor is one symbol for two quantities ("b": right-hand sides here,
+  // the second machine's times there): their meanings share a word.
+  const auto same_thing = [&](const ProcInput& in) {
+    const auto own = std::find_if(c_.proc.inputs.begin(), c_.proc.inputs.end(),
+                                  [&](const ProcInput& x) { return x.symbol == in.symbol; });
+    if (own == c_.proc.inputs.end()) return false;
+    if (in.type == "edges") return true;  // a graph is a graph, weighted or not
+    const auto theirs = content_words(in.meaning);
+    for (const std::string& w : content_words(own->meaning))
+      if (!is_data_noun(w) && std::find(theirs.begin(), theirs.end(), w) != theirs.end()) return true;
+    return false;
+  };
   return p != nullptr && std::any_of(p->inputs.begin(), p->inputs.end(), [&](const ProcInput& in) {
            return std::any_of(r_.inputs.begin(), r_.inputs.end(), [&](const auto& read) {
-             return read.first == in.symbol && type_here(in.symbol) == in.type;
+             return read.first == in.symbol && type_here(in.symbol) == in.type && same_thing(in);
            });
          });
 }

@@ -501,6 +501,17 @@ INSTANTIATE_TEST_SUITE_P(FormulasInAlgebra, WrittenValue, testing::Values(
          "SOLVED", "lp_shadow_prices", R"({"sense":"maximize","c":[12.0,15.0],"A":[[2.0,4.0],[3.0,2.0],[1.0,1.0]],"b":[80.0,72.0,26.0]})"}),
     kName);
 
+// A capability whose telling phrase the question writes ("one extra ...
+// worth", "matching") has no rival that answers otherwise and is not
+// named; a word of another capability holds a reading back only where
+// that one reads one of the quantities read (not one symbol for two).
+INSTANTIATE_TEST_SUITE_P(RivalsByTheirWords, WrittenValue, testing::Values(
+    Case{"Maximise 30x + 50y subject to 2x + 4y <= 100 and x + 3y <= 60. What is one extra hour on each machine worth to us?",
+         "SOLVED", "lp_shadow_prices", R"({"sense":"maximize","c":[30.0,50.0],"A":[[2.0,4.0],[1.0,3.0]],"b":[100.0,60.0]})"},
+    Case{"Maximum matching of the bipartite graph edges = [[1, 6], [2, 6], [3, 7], [4, 8]]",
+         "SOLVED", "bipartite_matching", R"({"edges":[[1,6],[2,6],[3,7],[4,8]]})"}),
+    kName);
+
 // Relations written as a list or said of all constraints; "<=" of all is
 // what the capability takes without them.
 INSTANTIATE_TEST_SUITE_P(RelationsInWords, WrittenValue, testing::Values(
