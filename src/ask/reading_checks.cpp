@@ -150,6 +150,7 @@ class WordingChecks {
   bool says(const std::string& w) const;
   bool says_in_words(const NameTerm& term) const;
   bool said_by_phrase(std::string_view name) const;
+  bool reads_edges() const;
   bool said_apart(std::string_view name) const;
   bool allowed_or_denied(std::size_t first, std::size_t end) const;
   bool denies_a_phrase_of(const IndexEntry& e) const;
@@ -577,6 +578,7 @@ void WordingChecks::asked_about() {
       // A word that named a value read asks about nothing ("a stone's height
       // ... is s(t) = ...").
       if (passes_asked_word(k, piece, w, e) || is_output_symbol(piece) || c_.value_words.contains(w)) continue;
+      if ((w == "graph" || w == "network") && reads_edges()) continue;  // the edges read form it
       const auto idf = c_.index.idf.find(w);
       const bool tested = is_capitals_word(t) || has_class(w, lx::Arithmetic) ||
                           (idf != c_.index.idf.end() && idf->second >= threshold_idf);
@@ -1192,6 +1194,14 @@ bool WordingChecks::ends_in_task() const {
   return tok(start).kind == TokenKind::Word && has_class(tok(start).lower, lx::Task);
 }
 
+// Edges were read: "graph" and "network" name the values.
+bool WordingChecks::reads_edges() const {
+  return std::any_of(c_.proc.inputs.begin(), c_.proc.inputs.end(), [&](const ProcInput& in) {
+    return in.type == "edges" && std::any_of(r_.inputs.begin(), r_.inputs.end(),
+                                             [&](const auto& read) { return read.first == in.symbol; });
+  });
+}
+
 bool WordingChecks::names_a_value_elsewhere(const std::string& w) const {
   return std::any_of(c_.value_labels.begin(), c_.value_labels.end(), [&](const Capture& label) {
     if (head_at_ >= label.first && head_at_ < label.end) return false;
@@ -1228,6 +1238,7 @@ void WordingChecks::result_of() {
       if (qualifies_asked_noun(piece)) continue;                         // "the largest total revenue"
       if (has_class(piece, lx::Framing)) continue;                       // "the critical activities of this model"
       const std::string f = normalize_word(piece);
+      if ((f == "graph" || f == "network") && reads_edges()) continue;  // "a matching in the graph": the data read
       if (is_stop_word(f) || is_data_noun(f) || has_class(f, lx::Least | lx::Most) || c_.value_words.contains(f))
         continue;
       const auto names = label_names(piece);

@@ -456,10 +456,9 @@ INSTANTIATE_TEST_SUITE_P(AskedWordsThatChangeNothing, NeverWrong, testing::Value
          "SOLVED", "eoq", R"({"D":900.0,"S":20.0,"H":1.5})"},
     Case{"Please solve: maximise 2a + 3b + c subject to a + b + c <= 10 and a + 2b <= 8 using the simplex method.",
          "SOLVED", "linear_program", R"({"sense":"maximize","c":[2.0,3.0,1.0],"A":[[1.0,1.0,1.0],[1.0,2.0,0.0]],"b":[10.0,8.0]})"},
-    // A word before the noun that names another capability reading these
-    // values is that capability's ("bipartite graph"), never a qualifier.
+    // The graph the edges read form is no other capability's result.
     Case{"Largest matching in the bipartite graph with edges [[1, 4], [2, 4], [3, 5]]?",
-         "NEEDS_INPUT", "bipartite_matching", R"({"edges":[[1,4],[2,4],[3,5]]})", "the question asks about 'graph'"},
+         "SOLVED", "bipartite_matching", R"({"edges":[[1,4],[2,4],[3,5]]})"},
     Case{"EOQ: D = 1500, S = 40, H = 1.2. What is the total of Q and S?",
          "NEEDS_INPUT", "eoq", R"({"D":1500.0,"S":40.0,"H":1.2})", "the question asks about 'total'"},
     // A verb whose -ing form names a result asks for it ("waits": the

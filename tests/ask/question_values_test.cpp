@@ -509,6 +509,11 @@ INSTANTIATE_TEST_SUITE_P(RivalsByTheirWords, WrittenValue, testing::Values(
     Case{"Maximise 30x + 50y subject to 2x + 4y <= 100 and x + 3y <= 60. What is one extra hour on each machine worth to us?",
          "SOLVED", "lp_shadow_prices", R"({"sense":"maximize","c":[30.0,50.0],"A":[[2.0,4.0],[1.0,3.0]],"b":[100.0,60.0]})"},
     Case{"Maximum matching of the bipartite graph edges = [[1, 6], [2, 6], [3, 7], [4, 8]]",
+         "SOLVED", "bipartite_matching", R"({"edges":[[1,6],[2,6],[3,7],[4,8]]})"},
+    // "graph" and "network" name the edges read, no result of another.
+    Case{"Find a minimum vertex cover of the network with edges P-Q, P-R, Q-R, R-S.",
+         "SOLVED", "minimum_vertex_cover", R"({"edges":"P-Q, P-R, Q-R, R-S"})"},
+    Case{"Find a maximum matching in the bipartite graph with edges [[1, 6], [2, 6], [3, 7], [4, 8]].",
          "SOLVED", "bipartite_matching", R"({"edges":[[1,6],[2,6],[3,7],[4,8]]})"}),
     kName);
 
