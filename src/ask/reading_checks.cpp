@@ -151,6 +151,7 @@ class WordingChecks {
   bool says_in_words(const NameTerm& term) const;
   bool said_by_phrase(std::string_view name) const;
   bool reads_edges() const;
+  bool plays_role(Role role) const;
   bool said_apart(std::string_view name) const;
   bool allowed_or_denied(std::size_t first, std::size_t end) const;
   bool denies_a_phrase_of(const IndexEntry& e) const;
@@ -591,7 +592,10 @@ void WordingChecks::asked_about() {
       if (before > 0 && (tok(before - 1).lower == "the" || has_class(tok(before - 1).lower, lx::Article))) --before;
       const bool beside_own = before >= 2 && has_class(tok(before - 1).lower, lx::And) &&
                               mentioned(e, normalize_word(tok(before - 2).lower));
-      if (tested && !mentioned(e, w) && (has_class(w, lx::Arithmetic) || guarded(w, !asked || !beside_own)) &&
+      // A program's objective is a total: "maximise total margin" adds nothing.
+      const bool objective_total = has_class(w, lx::Totals) && plays_role(Role::Objective);
+      if (tested && !objective_total && !mentioned(e, w) &&
+          (has_class(w, lx::Arithmetic) || guarded(w, !asked || !beside_own)) &&
           !qualifies_own_noun(k, w, e))
         return raise(w);
     }
@@ -809,9 +813,10 @@ std::optional<std::string> WordingChecks::telling_doubt(const std::string& key, 
                        [&](const WordSet& words) { return words.contains(w); });
   };
   const auto input_word = [&](const std::string& w) { return in_inputs(c_.entry, w) && in_inputs(sibling_entry, w); };
+  // A count ("two feeds") tells nothing of a "two-variable" name.
   std::vector<std::string> telling;
   for (const std::string& w : own)
-    if (!theirs.contains(w) && !input_word(w)) telling.push_back(w);
+    if (!theirs.contains(w) && !input_word(w) && !is_count_word(w)) telling.push_back(w);
   // A term with a number ("0/1") tells a capability from a sibling whose
   // name has no such term, as a word does.
   bool term_written = false;
@@ -839,8 +844,9 @@ bool WordingChecks::answered_here(const std::string& key, const WordSet& own) co
   const Procedure* sibling = find_procedure(c_.pack.procedures, key);
   const IndexEntry& theirs = entry_of(c_.index, key);
   if (sibling == nullptr) return false;
+  // A count ("two feeds") says no "two-variable".
   for (const std::string& w : naming_word_set(sibling->name))
-    if (!own.contains(w) && says(w)) return false;
+    if (!own.contains(w) && !is_count_word(w) && says(w)) return false;
   for (const NameTerm& term : theirs.name_terms)
     if (writes_term(c_.tokens, term) || says_in_words(term)) return false;
   return true;
@@ -1041,12 +1047,14 @@ bool WordingChecks::written_as_function(const std::string& h) const {
 
 // A unit of measure that the question writes after its numbers ("4 km"):
 // asked alone, it asks for a quantity of the values read.
+// A short word written after two numbers or more ("420 hl ... 60 hl") is
+// such a unit too, one the unit table may not know.
 bool WordingChecks::is_unit_of_values(const std::string& w) const {
   const auto unit = parse_unit(w);
-  if (!unit || unit->dims == Dimensions{}) return false;
+  std::size_t after_numbers = 0;
   for (std::size_t k = 1; k < n(); ++k)
-    if (tok(k).lower == w && tok(k - 1).kind == TokenKind::Number) return true;
-  return false;
+    after_numbers += tok(k).lower == w && tok(k - 1).kind == TokenKind::Number;
+  return after_numbers > 0 && ((unit && unit->dims != Dimensions{}) || after_numbers >= 2);
 }
 
 // The asked noun, the last word of the asked phrase, is a word the
@@ -1194,6 +1202,12 @@ bool WordingChecks::ends_in_task() const {
   return tok(start).kind == TokenKind::Word && has_class(tok(start).lower, lx::Task);
 }
 
+// One of the capability's inputs plays the role.
+bool WordingChecks::plays_role(Role role) const {
+  return std::any_of(c_.entry.declared.begin(), c_.entry.declared.end(),
+                     [&](const InputRoles& d) { return d.plays(role); });
+}
+
 // Edges were read: "graph" and "network" name the values.
 bool WordingChecks::reads_edges() const {
   return std::any_of(c_.proc.inputs.begin(), c_.proc.inputs.end(), [&](const ProcInput& in) {
@@ -1237,6 +1251,7 @@ void WordingChecks::result_of() {
       if (has_class(piece, lx::Every | lx::All)) continue;                // "the cost of linking every hut"
       if (qualifies_asked_noun(piece)) continue;                         // "the largest total revenue"
       if (has_class(piece, lx::Framing)) continue;                       // "the critical activities of this model"
+      if (has_class(piece, lx::Totals) && plays_role(Role::Objective)) continue;  // "maximise total margin"
       const std::string f = normalize_word(piece);
       if ((f == "graph" || f == "network") && reads_edges()) continue;  // "a matching in the graph": the data read
       if (is_stop_word(f) || is_data_noun(f) || has_class(f, lx::Least | lx::Most) || c_.value_words.contains(f))

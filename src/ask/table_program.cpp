@@ -51,7 +51,7 @@ constexpr BoundWords kBounds[] = {
 
 // A row or column label of bounds ("Available", "limit", "need at least").
 std::optional<std::string> bound_label(const std::vector<std::string>& words) {
-  static constexpr std::string_view kAtMost[] = {"limit", "available", "availability", "capacity", "max", "maximum"};
+  static constexpr std::string_view kAtMost[] = {"limit", "available", "availability", "capacity", "stock", "max", "maximum"};
   static constexpr std::string_view kAtLeast[] = {"need", "required", "requirement", "min", "minimum"};
   std::optional<std::string> out;
   for (std::size_t k = 0; k < words.size(); ++k) {

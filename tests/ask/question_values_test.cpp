@@ -48,6 +48,14 @@ const auto kName = [](const auto& info) { return "Case" + std::to_string(info.in
 // program; fractions allowed, or whole numbers denied, say it is not an
 // integer one. A bound on an average bounds no column's total.
 INSTANTIATE_TEST_SUITE_P(ProgramTables, WrittenValue, testing::Values(
+    // Things in rows, a line of stock below: the stock bounds each column;
+    // "total" of the objective adds nothing; a unit written after the
+    // numbers may be asked in; a count ("two feeds") names no two-variable
+    // method.
+    Case{"Two feeds, per tonne:\n\nFeed    Oats  Barley  Profit (€/t)\nCalf    0,4   0,6     90\nLamb    0,7   0,3     70\n\nStock: oats 28 t, barley 30 t.\nHow many t of each feed maximise total profit?",
+         "SOLVED", "linear_program", R"({"sense":"maximize","c":[90.0,70.0],"A":[[0.4,0.7],[0.6,0.3]],"b":[28.0,30.0]})"},
+    Case{"Brews per hl of wort:\n\nBeer     Malt  Hops  Margin (€/hl)\nPale     0,5   0,2   120\nStout    0,8   0,1   150\nLager    0,4   0,3   100\n\nStock: malt 80 hl, hops 30 hl.\nHow many hl of each beer maximise total margin?",
+         "SOLVED", "linear_program", R"({"sense":"maximize","c":[120.0,150.0,100.0],"A":[[0.5,0.8,0.4],[0.2,0.1,0.3]],"b":[80.0,30.0]})"},
     Case{"Hi Jo,\n\nsoap batch plan, pasted from the sheet:\n\nOil;Price EUR/kg;Hardness pts/kg;Lather pts/kg\nOlive;4,10;17;6\nCoconut;2,95;79;67\nShea;6,40;45;8\n\nThe batch needs at least 300 hardness points and at least 150 lather points. Fractions of a kg are fine. Which mix is cheapest?\n\nThanks, Ines",
          "SOLVED", "linear_program", R"({"sense":"minimize","c":[4.1,2.95,6.4],"A":[[17.0,79.0,45.0],[6.0,67.0,8.0]],"b":[300.0,150.0],"relations":">=, >="})"},
     Case{"Planner's table (fractions are fine):\n\n| loaf | profit $ | oven min | proofing min | flour kg |\n|---|---|---|---|---|\n| rye | 2.40 | 30 | 45 | 0.5 |\n| spelt | 3.10 | 40 | 30 | 0.6 |\n| seeded | 2.75 | 35 | 50 | 0.4 |\n| available | | 900 | 1200 | 15 |\n\nWhat should we bake for the max profit?",
