@@ -1383,12 +1383,27 @@ bool is_arrow_end(const PhraseInput& in, std::size_t k) {
 }
 
 std::optional<EdgeRun> arrow_edges_at(const PhraseInput& in, std::size_t k) {
+  // "Ana -> P1, P3": the names listed after an arrow's end on its line are
+  // ends of edges from the same start.
+  std::string from;
+  std::size_t line = 0;
   return edge_run(in, k, 1, [&](std::size_t p, EdgeItem& e, std::size_t& end) {
     const std::size_t n = in.tokens.size();
     std::size_t arrow_end = 0;
+    if (p < n && !from.empty() && !in.taken[p] && in.tokens[p].line == line && p > 0 &&
+        (is_mark(in.tokens[p - 1], ",") || has_class(in.tokens[p - 1].lower, lx::And)) && is_arrow_end(in, p) &&
+        !(p + 1 < n && is_arrow(in, p + 1, arrow_end))) {
+      e.from = from;
+      e.to = in.tokens[p].text;
+      end = p + 1;
+      if (const auto w = edge_weight(in, end, end)) e.weight = *w;
+      return true;
+    }
     if (p + 2 >= n || in.taken[p] || !is_arrow_end(in, p) || !is_arrow(in, p + 1, arrow_end) || arrow_end >= n ||
         !is_arrow_end(in, arrow_end))
       return false;
+    from = in.tokens[p].text;
+    line = in.tokens[p].line;
     e.from = in.tokens[p].text;
     e.to = in.tokens[arrow_end].text;
     end = arrow_end + 1;

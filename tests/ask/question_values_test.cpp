@@ -445,6 +445,10 @@ INSTANTIATE_TEST_SUITE_P(ListsByTheWordThatNamesThem, WrittenValue, testing::Val
 // Edges with arrows, in brackets, "from A to B costs 4" and pairs kept
 // apart; precedences "A before C", "C needs A and B".
 INSTANTIATE_TEST_SUITE_P(EdgesAndPrecedences, WrittenValue, testing::Values(
+    // Names listed after an arrow's end are ends from the same start; none
+    // is left out (the first alone had been read, and answered).
+    Case{"Drivers and the routes they know:\nMia -> R1, R2\nLeo -> R2\nSam -> R1, R3\nOne driver per route: what is the maximum matching?",
+         "SOLVED", "bipartite_matching", R"({"edges":"Mia-R1, Mia-R2, Leo-R2, Sam-R1, Sam-R3"})"},
     // Words of capitals beside arrows name nodes, in lines set apart by wide
     // gaps too, and so does one in brackets after the noun it names.
     Case{"Pipe capacities (litres per second):\nIN -> P1    40\nIN -> P2    25\nP1 -> OUT   30\nP2 -> OUT   35\nLargest flow from the well (IN) to the tank (OUT)?",
