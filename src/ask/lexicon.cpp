@@ -780,6 +780,7 @@ constexpr LexEntry kTable[] = {
     {"rent", 0, 0, {}, "fixed cost"},
     {"overheads", 0, 0, {}, "fixed cost"},
     {"price", Priced | MoneyName}, {"cost", Priced | MoneyName}, {"fare", Priced},
+    {"discounted", 0, 0, {}, "discount"}, {"rack rate", 0, 0, {}, "full fare"}, {"rack rates", 0, 0, {}, "full fare"},
     {"fee", Priced, 0, {}, "cost"}, {"budget", Priced},
     {"fees", 0, 0, {}, "cost"},
     {"expense", 0, 0, {}, "cost"},

@@ -392,7 +392,9 @@ class Scanner {
         first = *open;
         continue;
       }
-      if (ends(first - 1)) break;
+      // "9000 fixed a month plus 12 for each kg": "plus" opens the second
+      // amount; the words before it are the first's.
+      if (ends(first - 1) || (scan_.classes[first - 1] & lx::Adds)) break;
       --first;
     }
     // "12 minutes on average with a spread of 6": what "with" opens names

@@ -613,7 +613,12 @@ ValueReader::NumberNames ValueReader::name_numbers(const std::vector<const Menti
       std::size_t prep = place.first - 1;
       if (has_class(tok(prep).lower, lx::Article) || tok(prep).lower == "the") --prep;
       const std::string_view p = tok(prep).lower;
-      if (prep > found[r]->clause.at.first && (p == "at" || p == "to" || p == "into") &&
+      // A price or a rate after "at" is what the value is, no place ("sells
+      // rooms at a rack rate of 180").
+      bool priced = false;
+      for (std::size_t k = place.first; k < place.end && k < n(); ++k)
+        priced = priced || (scan_.classes[k] & (lx::Priced | lx::MoneyName | lx::RateNoun)) != 0;
+      if (!priced && prep > found[r]->clause.at.first && (p == "at" || p == "to" || p == "into") &&
           tok(prep - 1).kind == TokenKind::Word) {
         const LabelWords verb{label_words(t_, {prep - 1, prep}), {prep - 1, prep}};
         if (const Naming v = naming(verb, eligible); v.input) by = v;
@@ -714,7 +719,9 @@ bool ValueReader::adds_to(const Mention& before, const Mention& m) const {
     plus = plus || (((scan_.classes[k] & lx::Adds) != 0 || is_mark(tok(k), "+")) && !joins_words);
     if (tok(k).kind == TokenKind::Word && !(scan_.classes[k] & lx::Currency)) last_word = k;
   }
-  if (plus) return true;
+  // "9000 fixed a month plus 12 for each kg": amounts of different things
+  // (a period's, a unit's) are two values, whatever joins them.
+  if (plus) return time_tag(t_, before.at, before.at) == time_tag(t_, m.at, m.at) && per_thing(before) == per_thing(m);
   const bool join = last_word < n() && (scan_.classes[last_word] & lx::ClauseJoin) && is_stop_word(tok(last_word).lower);
   // "... and $16 a year is the backorder cost": words that name a quantity
   // anywhere in the model say the second is another.
@@ -727,6 +734,17 @@ bool ValueReader::adds_to(const Mention& before, const Mention& m) const {
   if (verb_names_a_quantity(number_extent(m).last + 1)) return false;
   const auto a = time_tag(t_, before.at, before.at), b = time_tag(t_, m.at, m.at);
   return a && b && a->rate && *a == *b;
+}
+
+// Whether the words right after a number say it is an amount for each
+// thing ("12 for each kg", "5 per unit", "3 a piece"), not for a period.
+bool ValueReader::per_thing(const Mention& m) const {
+  std::size_t k = m.at + 1 + m.span;
+  if (k < n() && tok(k).lower == "for") ++k;
+  if (k + 1 >= n()) return false;
+  const std::string& w = tok(k).lower;
+  if (w != "per" && w != "each" && w != "every" && w != "a" && w != "an" && !is_mark(tok(k), "/")) return false;
+  return tok(k + 1).kind == TokenKind::Word && !has_class(tok(k + 1).lower, lx::TimeUnit | lx::Period);
 }
 
 // Whether the few words after a number, up to its time tail or the

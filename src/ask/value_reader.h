@@ -217,6 +217,7 @@ class ValueReader {
   bool worth_zero(std::size_t k) const;
   bool names_a_thing(std::size_t at) const;
   bool numbered_thing(std::size_t at) const;
+  bool per_thing(const Mention& m) const;
   bool counts_off_names(std::size_t at) const;
   bool breaks_down_before(std::size_t at) const;
   std::optional<std::size_t> quadratic_form_half(const Mention& m) const;

@@ -170,7 +170,10 @@ INSTANTIATE_TEST_SUITE_P(AmountsAdd, NeverWrong, testing::Values(
          "SOLVED", "break_even_point", R"({"F_":9000.0,"p":55.0,"v":35.0})"},
     // A part of an amount is no amount: where one part is not read, neither is.
     Case{"Break-even: fixed costs $4,000; each mug sells for $9 and costs $2 for clay and $1 for glaze.",
-         "NEEDS_INPUT", "break_even_point", R"({"F_":4000.0,"p":9.0})", "v may be a sum of amounts"}),
+         "NEEDS_INPUT", "break_even_point", R"({"F_":4000.0,"p":9.0})", "v may be a sum of amounts"},
+    // Not an amount of a month and one of a thing, whatever joins them.
+    Case{"Fixed cost: 4000 a month, plus 6 per mug in clay and glaze. Price 15 per mug. Break-even quantity?",
+         "NEEDS_INPUT", "break_even_point", R"({"F_":4000.0,"p":15.0})", "could not be placed ('6')"}),
     kName);
 
 // Numbers that name a thing are no values; edges keep the words that

@@ -424,6 +424,9 @@ INSTANTIATE_TEST_SUITE_P(LabelsAndValues, WrittenValue, testing::Values(
          "SOLVED", "newsvendor_normal", R"({"p":12.0,"c":7.0,"mu":650.0,"sigma":90.0})"},
     Case{"A $4 holding cost per unit per year, an annual demand of 1000 units and an ordering cost of $50: what is the EOQ?",
          "SOLVED", "eoq", R"({"D":1000.0,"S":50.0,"H":4.0})"},
+    // A rate after "at" is what the value is, not where ("rooms at a rack rate").
+    Case{"A guesthouse sells rooms at a rack rate of 180 and a discounted rate of 95. Rack-rate demand is normal with mean 20 and sd 6. Protection level by Littlewood's rule?",
+         "SOLVED", "littlewood_protection", R"({"p1":180.0,"p2":95.0,"mu":20.0,"sigma":6.0})"},
     Case{"Littlewood: full fare $380, discount fare $140, full-fare demand normally distributed with mean 40 and sd 10. Protection level?",
          "SOLVED", "littlewood_protection", R"({"p1":380.0,"p2":140.0,"mu":40.0,"sigma":10.0})"},
     // A word only one input declares tells it from another its shared
