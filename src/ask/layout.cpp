@@ -437,8 +437,8 @@ std::optional<EdgeLine> edge_line(std::span<const Token> t, std::size_t start, s
 enum class Split { Pipe, Tab, Comma, Semicolon, Gap, Blank };
 
 // A line's cells under one way of setting them apart; none where the line
-// is not so set apart. A rule of a pipe table ("|---|---|") has no cells and
-// is `rule`.
+// is not so set apart. A rule of a pipe table ("|---|---|", "----+----")
+// has no cells and is `rule`.
 std::optional<std::vector<TableCell>> cells_of(std::span<const Token> t, std::size_t from, std::size_t to,
                                                Split split, bool& rule) {
   rule = false;
@@ -451,11 +451,12 @@ std::optional<std::vector<TableCell>> cells_of(std::span<const Token> t, std::si
                          (t[k].text == "|" || t[k].text == "-" || t[k].text == ":" || t[k].text == "+" ||
                           t[k].text == "="));
     }
-    if (!pipe) return std::nullopt;
-    if (!other) {
+    // A rule drawn with "+" where the pipes cross ("-----+-----") is a rule too.
+    if (!other && to > from) {
       rule = true;
       return cells;
     }
+    if (!pipe) return std::nullopt;
     std::size_t start = from;
     for (std::size_t k = from; k <= to; ++k) {
       if (k < to && !is_mark(t[k], "|")) continue;

@@ -131,6 +131,9 @@ INSTANTIATE_TEST_SUITE_P(ProgramLines, WrittenValue, testing::Values(
 // said in words set apart. Amounts in one unit beside one that holds any
 // of them are a bin packing's.
 INSTANTIATE_TEST_SUITE_P(DataOfItsShape, WrittenValue, testing::Values(
+    // A rule drawn with "+" where the pipes cross keeps the header above it.
+    Case{"Depot   | Opening | Town A | Town B | Town C\n--------+---------+--------+--------+-------\nEast    | 300     | 20     | 45     | 60\nWest    | 250     | 50     | 15     | 30\nWhich depots should open? (uncapacitated facility location)",
+         "SOLVED", "facility_location", R"({"fixed":[300.0,250.0],"cost":[[20.0,45.0,60.0],[50.0,15.0,30.0]]})"},
     Case{"Our ferry deck has 40 m of lane space. We can take as many vehicles of each type as we wish: a van uses 6 m and earns 90, a car uses 4 m and earns 55, a motorbike uses 2 m and earns 25. Which mix of vehicles earns the most?",
          "SOLVED", "knapsack_unbounded", R"({"values":[90.0,55.0,25.0],"weights":[6.0,4.0,2.0],"capacity":40.0})"},
     Case{"My pony cart carries 20 kg. I have one basket each: pears 8 kg earn 30, plums 5 kg earn 21, figs 9 kg earn 35, nuts 4 kg earn 12. Which baskets should I load for the most money?",
