@@ -1204,8 +1204,9 @@ void Scanner::criteria_ways() {
   for (std::size_t k = 0; k < n();) {
     Clause c{k, k, {}};
     std::size_t end = k;
+    // A bracket holds a clause of its own ("parking 20% (rent: lower is better)").
     while (end < n() && tok(end).line == tok(k).line && !is_mark(tok(end), ",") && !is_mark(tok(end), ";") &&
-           !(scan_.classes[end] & lx::SentenceEnd))
+           !is_mark(tok(end), "(") && !is_mark(tok(end), ")") && !(scan_.classes[end] & lx::SentenceEnd))
       ++end;
     c.end = end;
     for (std::size_t j = k; j < end; ++j) {
@@ -1231,6 +1232,18 @@ void Scanner::criteria_ways() {
     // Past the mark that ended the clause; a new line ends one too.
     k = end < n() && tok(end).line == tok(k).line ? end + 1 : std::max(end, k + 1);
     pieces.push_back(std::move(c));
+  }
+  // A bracket that says only a way says it of the clause before it ("Price
+  // and weight are costs (lower is better)").
+  for (std::size_t i = 1; i < pieces.size(); ++i) {
+    Clause& c = pieces[i];
+    Clause& before = pieces[i - 1];
+    if (c.way == 0 || !c.named.empty() || c.others || c.first == 0 || !is_mark(tok(c.first - 1), "(") ||
+        before.in_table || tok(before.first).line != tok(c.first).line)
+      continue;
+    if (before.way != 0 && before.way != c.way) return;
+    before.way = c.way;
+    c.way = 0;
   }
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     Clause& c = pieces[i];

@@ -302,6 +302,10 @@ INSTANTIATE_TEST_SUITE_P(HeldBackForms, NeverWrong, testing::Values(
 // A choice the words write is read in the words' own form; a default the
 // words contradict is none; the room to wait is added to those in service.
 INSTANTIATE_TEST_SUITE_P(WhatTheWordsSettle, NeverWrong, testing::Values(
+    // A bracket holds a clause of its own: the way it says is of the
+    // criterion it names, not of one before the bracket.
+    Case{"Tent choice:\n\nTent;Price;Mass;Pack size;Headroom\nKestrel;240;2,1;9;105\nPlover;199;2,6;11;98\n\nWe weight price 40 %, mass 20 %, pack size 10 %, headroom 30 % (price obviously lower = better).\nWeighted sum, please.",
+         "NEEDS_INPUT", "weighted_sum_model", R"({"X":[[240.0,2.1,9.0,105.0],[199.0,2.6,11.0,98.0]],"types":[-1,1,1,1]})"},
     // A time asked of values that are times, or of a function of time.
     Case{"Cycling minutes between our 4 depots (same both ways): D1-D2 6, D2-D3 4, D1-D3 11, D3-D4 5. Shortest time between each pair of depots?",
          "SOLVED", "all_pairs_shortest_paths", R"({"edges":"D1-D2 6, D2-D3 4, D1-D3 11, D3-D4 5","directed":false})"},
