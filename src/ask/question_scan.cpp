@@ -1152,11 +1152,14 @@ void Scanner::weights_line() {
       const bool percent = at + 1 < end && is_mark(tok(at + 1), "%");
       values[order[i]] = JsonValue::number(percent ? tok(at).value / 100.0 : tok(at).value);
     }
-    Mention& out = add(MentionKind::Assignment, k, end);
+    // A clause after the weights ("; fee: lower is better") is no part of them.
+    std::size_t last = numbers.back() + 1;
+    while (last < end && !is_mark(tok(last), ";") && !is_mark(tok(last), "(")) ++last;
+    Mention& out = add(MentionKind::Assignment, k, last);
     out.symbol = "w";
     out.value_at = numbers.front();
     out.json = JsonValue::array(std::move(values));
-    take(k, end);
+    take(k, last);
     return;
   }
 }

@@ -103,6 +103,9 @@ INSTANTIATE_TEST_SUITE_P(CriteriaLines, WrittenValue, testing::Values(
          "SOLVED", "weighted_product_model", R"({"X":[[12.0,7.0,4.0],[9.0,5.0,5.0]],"w":[0.6,0.25,0.15],"types":[-1,1,1]})"},
     Case{"Pick a courier, weighted product model:\n\n| courier | €/parcel | speed | rating |\n|---|---|---|---|\n| Swift | 12 | 7 | 4 |\n| Beacon | 9 | 5 | 5 |\n\nWeights: 60 % fee, 25 % speed, 15 % rating. For the fee less is better, for the remaining ones more is better.",
          "NEEDS_INPUT", "weighted_product_model", "it needs: types"},
+    // A clause after the weights on their line says its own thing.
+    Case{"Kayaks:\n\nModel | Price | Speed | Stability\nAlder | 900 | 7 | 6\nBirch | 750 | 6 | 8\n\nWeights 0.5, 0.2, 0.3; price: lower is better. Weighted sum?",
+         "SOLVED", "weighted_sum_model", R"({"X":[[900.0,7.0,6.0],[750.0,6.0,8.0]],"w":[0.5,0.2,0.3],"types":[-1,1,1]})"},
     // A list of criteria cut by commas is one clause: before the way or after it.
     Case{"Tent choice:\n\nTent;Price;Weight;Pack size;Headroom\nKestrel;240;2,1;9;105\nPlover;199;2,6;11;98\n\nWeights: 0.4, 0.2, 0.1, 0.3\nSmaller is better for price, weight and pack size.\nWeighted sum, please.",
          "SOLVED", "weighted_sum_model", R"({"X":[[240.0,2.1,9.0,105.0],[199.0,2.6,11.0,98.0]],"w":[0.4,0.2,0.1,0.3],"types":[-1,-1,-1,1]})"},
