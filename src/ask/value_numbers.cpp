@@ -666,7 +666,11 @@ ValueReader::NumberNames ValueReader::name_numbers(const std::vector<const Menti
           count.input && *count.input != *by.input)
         by = count;
     if (!by.input) by = after;
-    else if (after.input && *after.input != *by.input) other[r] = after.input;
+    // "mean 35 rooms": a word of the input's own before it over a noun that
+    // only stands for another after it.
+    else if (after.input && *after.input != *by.input &&
+             !(own_word(found[r]->before, *by.input) && !own_word(found[r]->after, *after.input)))
+      other[r] = after.input;
     const std::optional<std::size_t> labelled = by.input;
     out.by_label[r] = labelled.has_value();
     // "fails once every 50 hours, i.e. 0.02 an hour": a value said again

@@ -430,6 +430,10 @@ INSTANTIATE_TEST_SUITE_P(LabelsAndValues, WrittenValue, testing::Values(
          "SOLVED", "newsvendor_normal", R"({"p":12.0,"c":7.0,"mu":650.0,"sigma":90.0})"},
     Case{"A $4 holding cost per unit per year, an annual demand of 1000 units and an ordering cost of $50: what is the EOQ?",
          "SOLVED", "eoq", R"({"D":1000.0,"S":50.0,"H":4.0})"},
+    // A word of the input's own before a number ("mean") over a noun after
+    // it that stands for another ("rooms" for a capacity).
+    Case{"Full fare 210, discount fare 120. Full-fare demand is normal with mean 22 rooms and sd 5. Littlewood protection level?",
+         "SOLVED", "littlewood_protection", R"({"p1":210.0,"p2":120.0,"mu":22.0,"sigma":5.0})"},
     // A rate after "at" is what the value is, not where ("rooms at a rack rate").
     Case{"A guesthouse sells rooms at a rack rate of 180 and a discounted rate of 95. Rack-rate demand is normal with mean 20 and sd 6. Protection level by Littlewood's rule?",
          "SOLVED", "littlewood_protection", R"({"p1":180.0,"p2":95.0,"mu":20.0,"sigma":6.0})"},
