@@ -1632,6 +1632,12 @@ void Scanner::servers_by_their_work() {
       if (k < n() && (tok(k).lower == "who" || tok(k).lower == "that" || tok(k).lower == "and")) ++k;
       serves = k < n() && tok(k).lower == "each" && each_does_at_a_rate(k + 1);
     }
+    // "2 dentists ... each dentist treats 2 an hour": the noun again after
+    // "each", anywhere in the question.
+    const std::string noun_form = normalize_word(tok(noun.end - 1).lower);
+    for (std::size_t j = 0; !serves && j + 2 < n(); ++j)
+      serves = tok(j).lower == "each" && tok(j + 1).kind == TokenKind::Word &&
+               normalize_word(tok(j + 1).lower) == noun_form && each_does_at_a_rate(j + 2);
     if (serves) m.part = Part::Servers;
   }
 }

@@ -584,6 +584,15 @@ INSTANTIATE_TEST_SUITE_P(QueuesInWords, WrittenValue, testing::Values(
          "SOLVED", "mm1_queue", R"({"lam":18.0,"mu":24.0})"},
     Case{"Orders arrive at 18 per hour; one cook plates 24 per hour. Find W for this M/M/1 queue: would a second cook pay?",
          "SOLVED", "mm1_queue", R"({"lam":18.0,"mu":24.0})"},
+    // The noun counted, said again after "each", counts the servers; a
+    // waiting room "with" chairs, or room for "more ... waiting", is room
+    // beside them (a desk had been answered with K = 3 for 3 chairs).
+    Case{"A salon has 3 stylists and a waiting room with 4 chairs; clients arrive at 5 per hour and each stylist finishes 2 clients per hour. If every chair is taken, clients leave. Share of clients lost?",
+         "SOLVED", "mmck_finite_queue", R"({"lam":5.0,"mu":2.0,"c":3,"K":7})"},
+    Case{"An M/M/c/K desk has 2 servers and a waiting room with 3 chairs; arrivals 4 per hour, each server handles 3 per hour. Share of arrivals lost?",
+         "SOLVED", "mmck_finite_queue", R"({"lam":4.0,"mu":3.0,"c":2,"K":5})"},
+    Case{"Ferry terminal: 2 ramps, and the quay holds 3 more cars waiting; cars arrive at 4 per hour and each ramp loads 3 per hour. Share of cars turned away (M/M/c/K)?",
+         "SOLVED", "mmck_finite_queue", R"({"lam":4.0,"mu":3.0,"c":2,"K":5})"},
     // A place after the verb's "to" says where: the verb names the rate.
     Case{"Vans come to the service yard at 6 per hour; there are 3 servers, and a server finishes 4 vans per hour. Mean wait in the queue?",
          "SOLVED", "mmc_queue", R"({"lam":6.0,"mu":4.0,"c":3})"},
