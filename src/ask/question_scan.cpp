@@ -73,6 +73,7 @@ class Scanner {
       for (std::size_t k = 0; k < n();) k = step(k, pass);
     objective_of_a_money_list();
     servers_by_their_work();
+    room_to_wait_by_its_words();
     scan_.taken = taken_;
     return std::move(scan_);
   }
@@ -474,6 +475,7 @@ class Scanner {
   void tables();
   void objective_of_a_money_list();
   void servers_by_their_work();
+  void room_to_wait_by_its_words();
   bool each_does_at_a_rate(std::size_t k) const;
   void weights_line();
   void criteria_ways();
@@ -1639,6 +1641,52 @@ void Scanner::servers_by_their_work() {
       serves = tok(j).lower == "each" && tok(j + 1).kind == TokenKind::Word &&
                normalize_word(tok(j + 1).lower) == noun_form && each_does_at_a_rate(j + 2);
     if (serves) m.part = Part::Servers;
+  }
+}
+
+// A count whose own words say waiting ("3 chairs in the waiting room",
+// "space for 3 cars to queue", "at most 3 customers waiting") counts the
+// room to wait beside those in service, not all in the system. Averages
+// and times are other values.
+void Scanner::room_to_wait_by_its_words() {
+  constexpr std::size_t kNear = 5;
+  const auto waits = [](const std::string& w) {
+    return w == "waiting" || w == "wait" || w == "queue" || w == "queueing" || w == "queuing";
+  };
+  const auto other = [](const std::string& w) {
+    return w == "system" || w == "total" || w == "average" || w == "mean" || w == "expected" || w == "time" ||
+           w == "served" || w == "service" || w == "length" || w == "all";
+  };
+  // ... with a word of places ("chairs", "room", "spots") or of a bound
+  // ("at most"): a count of them.
+  const auto room = [&](std::size_t k) {
+    const std::string w = normalize_word(tok(k).lower);
+    return has_class(tok(k).lower, lx::Seat | lx::Hall) || w == "chair" || w == "seat" || w == "space" ||
+           w == "place" || w == "spot" || w == "slot" || w == "room" || w == "most" || w == "maximum" ||
+           w == "max" || w == "limit";
+  };
+  for (Mention& m : scan_.mentions) {
+    if (m.kind != MentionKind::Number || !m.whole || m.value < 1.0 || m.percent || m.part || m.unit ||
+        time_tag(scan_.tokens, m.at, m.last) || (m.at > 0 && is_mark(tok(m.at - 1), "/")))
+      continue;
+    // The places come before the waiting ("spots for waiting cars"); after
+    // it they say where things wait ("3 cars waiting at different places").
+    std::size_t first_place = n(), last_wait = 0;
+    bool wait = false, not_wait = false;
+    const auto look = [&](std::size_t k) {
+      if (tok(k).kind != TokenKind::Word) return;
+      const std::string& w = tok(k).lower;
+      if (waits(w)) {
+        wait = true;
+        last_wait = std::max(last_wait, k);
+      }
+      if (room(k)) first_place = std::min(first_place, k);
+      not_wait = not_wait || other(w) || has_class(w, lx::TimeUnit);
+    };
+    for (std::size_t k = m.last + 1; k < n() && k <= m.last + kNear && !(scan_.classes[k] & lx::ClauseMark); ++k)
+      look(k);
+    for (std::size_t k = m.at; k-- > 0 && k + kNear >= m.at && !(scan_.classes[k] & lx::ClauseMark);) look(k);
+    if (wait && first_place < last_wait && !not_wait) m.part = Part::Waiting;
   }
 }
 

@@ -302,6 +302,12 @@ INSTANTIATE_TEST_SUITE_P(HeldBackForms, NeverWrong, testing::Values(
 // A choice the words write is read in the words' own form; a default the
 // words contradict is none; the room to wait is added to those in service.
 INSTANTIATE_TEST_SUITE_P(WhatTheWordsSettle, NeverWrong, testing::Values(
+    // A count whose words say places to wait counts the room beside those
+    // in service, never all the system holds (each had been answered K = 3).
+    Case{"A car wash with 2 servers has space for 3 cars to queue; cars arrive at 4 per hour, each server handles 3 per hour. Share of cars turned away (M/M/c/K)?",
+         "SOLVED", "mmck_finite_queue", R"({"lam":4.0,"mu":3.0,"c":2,"K":5})"},
+    Case{"A clinic with 2 servers takes at most 3 patients waiting; patients arrive at 4 per hour and each server handles 3 per hour. Share turned away (M/M/c/K)?",
+         "SOLVED", "mmck_finite_queue", R"({"lam":4.0,"mu":3.0,"c":2,"K":5})"},
     // A bracket holds a clause of its own: the way it says is of the
     // criterion it names, not of one before the bracket.
     Case{"Tent choice:\n\nTent;Price;Mass;Pack size;Headroom\nKestrel;240;2,1;9;105\nPlover;199;2,6;11;98\n\nWe weight price 40 %, mass 20 %, pack size 10 %, headroom 30 % (price obviously lower = better).\nWeighted sum, please.",
