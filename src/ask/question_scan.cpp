@@ -400,7 +400,14 @@ class Scanner {
     }
     // "12 minutes on average with a spread of 6": what "with" opens names
     // the value after it.
-    while (last < n() && !ends(last) && tok(last).lower != "with") ++last;
+    // ... as does a bracket that holds a value of its own ("40 (sd 8)").
+    const auto opens_valued_bracket = [&](std::size_t k) {
+      if (!is_mark(tok(k), "(")) return false;
+      for (std::size_t j = k + 1; j < n() && !is_mark(tok(j), ")") && !(scan_.classes[j] & lx::SentenceEnd); ++j)
+        if (tok(j).kind == TokenKind::Number) return true;
+      return false;
+    };
+    while (last < n() && !ends(last) && tok(last).lower != "with" && !opens_valued_bracket(last)) ++last;
     // A clause of framing words alone ("at random, on average 9 an hour")
     // says nothing of the value: the clause before it, set apart by a
     // comma, does.

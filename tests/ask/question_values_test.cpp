@@ -430,6 +430,9 @@ INSTANTIATE_TEST_SUITE_P(LabelsAndValues, WrittenValue, testing::Values(
          "SOLVED", "newsvendor_normal", R"({"p":12.0,"c":7.0,"mu":650.0,"sigma":90.0})"},
     Case{"A $4 holding cost per unit per year, an annual demand of 1000 units and an ordering cost of $50: what is the EOQ?",
          "SOLVED", "eoq", R"({"D":1000.0,"S":50.0,"H":4.0})"},
+    // A bracket after a value that holds a value of its own names that one.
+    Case{"Safety stock check: weekly demand 120 (sd 30), lead time 2 weeks, service level 97 %. Reorder point?",
+         "SOLVED", "reorder_point", R"({"d":120.0,"L":2.0,"sigma":30.0,"SL":0.97})"},
     // A word of the input's own before a number ("mean") over a noun after
     // it that stands for another ("rooms" for a capacity).
     Case{"Full fare 210, discount fare 120. Full-fare demand is normal with mean 22 rooms and sd 5. Littlewood protection level?",
