@@ -1031,7 +1031,9 @@ void ValueReader::result_words_doubt(const Mention& m, const InputState& s, cons
 // the input it goes to ("a total cost of 500").
 void ValueReader::label_result_doubt(const Mention& m, const InputState& s) {
   if (said_as_reciprocal(s, m.at, m.at)) return;
-  const std::vector<std::string>& label = m.before.empty() ? m.after.words : m.before.words;
+  // "on average 3 per hour" says how the value is meant, no result.
+  std::vector<std::string> label = m.before.empty() ? m.after.words : m.before.words;
+  std::erase_if(label, [](const std::string& w) { return has_class(w, lx::Mean | lx::Framing); });
   const float own = label_score(label, s);
   for (const WordSet& words : result_words()) {
     InputState as_output = s;

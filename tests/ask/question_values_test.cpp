@@ -579,6 +579,9 @@ INSTANTIATE_TEST_SUITE_P(QueuesInWords, WrittenValue, testing::Values(
          "SOLVED", "mmck_finite_queue", R"({"lam":4.0,"mu":3.0,"c":2,"K":5})"},
     Case{"A print shop keeps 5 machines, each fails at 0.1 per hour; two fitters each repair 1 machine per hour. Mean machines down?",
          "SOLVED", "machine_repair_queue", R"({"N":5,"lam":0.1,"mu":1.0,"c":2})"},
+    // "On average" says how a value is meant, not which result it is.
+    Case{"Vans arrive at the depot at random, on average 5 per hour, and the single dock unloads 6 per hour. How many vans wait on average in this M/M/1 queue?",
+         "SOLVED", "mm1_queue", R"({"lam":5.0,"mu":6.0})"},
     // What "with" opens names the value after it, not the one before.
     Case{"Boats arrive at the lock at 3 per hour; a passage lasts 15 minutes on average with standard deviation 5 minutes (M/G/1). Mean wait in minutes?",
          "SOLVED", "mg1_pollaczek_khinchine", R"({"lam":0.05,"ES":15.0,"sd":5.0})"},
