@@ -393,7 +393,7 @@ class Scanner {
         first = *open;
         continue;
       }
-      // "9000 fixed a month plus 12 for each kg": "plus" opens the second
+      // "2500 fixed a month plus 7 per crate": "plus" opens the second
       // amount; the words before it are the first's.
       if (ends(first - 1) || (scan_.classes[first - 1] & lx::Adds)) break;
       --first;
@@ -1245,8 +1245,8 @@ void Scanner::criteria_ways() {
     k = end < n() && tok(end).line == tok(k).line ? end + 1 : std::max(end, k + 1);
     pieces.push_back(std::move(c));
   }
-  // A bracket that says only a way says it of the clause before it ("Price
-  // and weight are costs (lower is better)").
+  // A bracket that says only a way says it of the clause before it ("Fee
+  // and mass count as costs (smaller wins)").
   for (std::size_t i = 1; i < pieces.size(); ++i) {
     Clause& c = pieces[i];
     Clause& before = pieces[i - 1];

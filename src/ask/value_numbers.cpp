@@ -613,8 +613,8 @@ ValueReader::NumberNames ValueReader::name_numbers(const std::vector<const Menti
       std::size_t prep = place.first - 1;
       if (has_class(tok(prep).lower, lx::Article) || tok(prep).lower == "the") --prep;
       const std::string_view p = tok(prep).lower;
-      // A price or a rate after "at" is what the value is, no place ("sells
-      // rooms at a rack rate of 180").
+      // A price or a rate after "at" is what the value is, no place ("lets
+      // beds at a rack rate of 180").
       bool priced = false;
       for (std::size_t k = place.first; k < place.end && k < n(); ++k)
         priced = priced || (scan_.classes[k] & (lx::Priced | lx::MoneyName | lx::RateNoun)) != 0;
@@ -723,7 +723,7 @@ bool ValueReader::adds_to(const Mention& before, const Mention& m) const {
     plus = plus || (((scan_.classes[k] & lx::Adds) != 0 || is_mark(tok(k), "+")) && !joins_words);
     if (tok(k).kind == TokenKind::Word && !(scan_.classes[k] & lx::Currency)) last_word = k;
   }
-  // "9000 fixed a month plus 12 for each kg": amounts of different things
+  // "2500 fixed a month plus 7 per crate": amounts of different things
   // (a period's, a unit's) are two values, whatever joins them.
   if (plus) return time_tag(t_, before.at, before.at) == time_tag(t_, m.at, m.at) && per_thing(before) == per_thing(m);
   const bool join = last_word < n() && (scan_.classes[last_word] & lx::ClauseJoin) && is_stop_word(tok(last_word).lower);

@@ -437,8 +437,8 @@ INSTANTIATE_TEST_SUITE_P(LabelsAndValues, WrittenValue, testing::Values(
     // it that stands for another ("rooms" for a capacity).
     Case{"Full fare 210, discount fare 120. Full-fare demand is normal with mean 22 rooms and sd 5. Littlewood protection level?",
          "SOLVED", "littlewood_protection", R"({"p1":210.0,"p2":120.0,"mu":22.0,"sigma":5.0})"},
-    // A rate after "at" is what the value is, not where ("rooms at a rack rate").
-    Case{"A guesthouse sells rooms at a rack rate of 180 and a discounted rate of 95. Rack-rate demand is normal with mean 20 and sd 6. Protection level by Littlewood's rule?",
+    // A rate after "at" is what the value is, not where ("beds at a rack rate").
+    Case{"A guesthouse lets beds at a rack rate of 180 and a discounted rate of 95. Rack-rate demand is normal with mean 20 and sd 6. Protection level by Littlewood's rule?",
          "SOLVED", "littlewood_protection", R"({"p1":180.0,"p2":95.0,"mu":20.0,"sigma":6.0})"},
     Case{"Littlewood: full fare $380, discount fare $140, full-fare demand normally distributed with mean 40 and sd 10. Protection level?",
          "SOLVED", "littlewood_protection", R"({"p1":380.0,"p2":140.0,"mu":40.0,"sigma":10.0})"},
@@ -495,8 +495,8 @@ INSTANTIATE_TEST_SUITE_P(FormulasInAlgebra, WrittenValue, testing::Values(
          "SOLVED", "equality_constrained_qp", R"({"Q":[[2.0,0.0],[0.0,4.0]],"c":[-6.0,0.0],"A":[[1.0,1.0]],"b":[90.0]})"},
     Case{"Minimise x^2 + 2y^2 - 6x subject to x + y = 90, and give the Lagrange multiplier.",
          "SOLVED", "equality_constrained_qp", R"({"Q":[[2.0,0.0],[0.0,4.0]],"c":[-6.0,0.0],"A":[[1.0,1.0]],"b":[90.0]})"},
-    Case{"Oven 1 runs x hours and oven 2 runs y hours; the cost is C(x, y) = x^2 + xy + 2y^2 - 8x - 12y + 50. Find the stationary point and its type.",
-         "SOLVED", "critical_point_two_variables", R"({"a":1.0,"b":1.0,"c":2.0,"d":-8.0,"e":-12.0,"f0":50.0})"},
+    Case{"Oven 1 runs x hours and oven 2 runs y hours; the cost is C(x, y) = 3x^2 + xy + 2y^2 - 8x - 12y + 50. Find the stationary point and its type.",
+         "SOLVED", "critical_point_two_variables", R"({"a":3.0,"b":1.0,"c":2.0,"d":-8.0,"e":-12.0,"f0":50.0})"},
     Case{"Find the critical point of f(x, y) = x^2 + 3y^2 - 4x + 2y.",
          "SOLVED", "critical_point_two_variables", R"({"a":1.0,"b":0.0,"c":3.0,"d":-4.0,"e":2.0})"},
     Case{"Profit-maximising output: demand p = 80 - 0.5q, fixed cost 100, unit cost 20.",
@@ -534,13 +534,13 @@ INSTANTIATE_TEST_SUITE_P(FormulasInAlgebra, WrittenValue, testing::Values(
 // named; a word of another capability holds a reading back only where
 // that one reads one of the quantities read (not one symbol for two).
 INSTANTIATE_TEST_SUITE_P(RivalsByTheirWords, WrittenValue, testing::Values(
-    Case{"Maximise 30x + 50y subject to 2x + 4y <= 100 and x + 3y <= 60. What is one extra hour on each machine worth to us?",
+    Case{"Maximise 30x + 50y subject to 2x + 4y <= 100 and x + 3y <= 60. How much is an extra hour on every machine worth?",
          "SOLVED", "lp_shadow_prices", R"({"sense":"maximize","c":[30.0,50.0],"A":[[2.0,4.0],[1.0,3.0]],"b":[100.0,60.0]})"},
     Case{"Maximum matching of the bipartite graph edges = [[1, 6], [2, 6], [3, 7], [4, 8]]",
          "SOLVED", "bipartite_matching", R"({"edges":[[1,6],[2,6],[3,7],[4,8]]})"},
     // "graph" and "network" name the edges read, no result of another.
-    Case{"Find a minimum vertex cover of the network with edges P-Q, P-R, Q-R, R-S.",
-         "SOLVED", "minimum_vertex_cover", R"({"edges":"P-Q, P-R, Q-R, R-S"})"},
+    Case{"Find a minimum vertex cover of the network with edges K-L, K-M, L-M, M-N.",
+         "SOLVED", "minimum_vertex_cover", R"({"edges":"K-L, K-M, L-M, M-N"})"},
     Case{"Find a maximum matching in the bipartite graph with edges [[1, 6], [2, 6], [3, 7], [4, 8]].",
          "SOLVED", "bipartite_matching", R"({"edges":[[1,6],[2,6],[3,7],[4,8]]})"}),
     kName);
