@@ -438,6 +438,8 @@ INSTANTIATE_TEST_SUITE_P(LabelsAndValues, WrittenValue, testing::Values(
     Case{"Full fare 210, discount fare 120. Full-fare demand is normal with mean 22 rooms and sd 5. Littlewood protection level?",
          "SOLVED", "littlewood_protection", R"({"p1":210.0,"p2":120.0,"mu":22.0,"sigma":5.0})"},
     // A rate after "at" is what the value is, not where ("beds at a rack rate").
+    Case{"A hostel lets rooms at the rack rate of 150, or at a discounted rate of 70. Rack-rate demand is normal, mean 18, sd 4. Littlewood protection level?",
+         "SOLVED", "littlewood_protection", R"({"p1":150.0,"p2":70.0,"mu":18.0,"sigma":4.0})"},
     Case{"A guesthouse lets beds at a rack rate of 180 and a discounted rate of 95. Rack-rate demand is normal with mean 20 and sd 6. Protection level by Littlewood's rule?",
          "SOLVED", "littlewood_protection", R"({"p1":180.0,"p2":95.0,"mu":20.0,"sigma":6.0})"},
     Case{"Littlewood: full fare $380, discount fare $140, full-fare demand normally distributed with mean 40 and sd 10. Protection level?",
