@@ -447,9 +447,16 @@ bool WordingChecks::reads_a_value_read(const std::string& key) const {
                                   [&](const ProcInput& x) { return x.symbol == in.symbol; });
     if (own == c_.proc.inputs.end()) return false;
     if (in.type == "edges") return true;  // a graph is a graph, weighted or not
+    // ... a word rare enough to tell quantities apart ("arrival", not "rate").
+    const float rare = std::log(static_cast<float>(c_.index.entries.size()) / 15.0f + 1.0f);
     const auto theirs = content_words(in.meaning);
-    for (const std::string& w : content_words(own->meaning))
-      if (!is_data_noun(w) && std::find(theirs.begin(), theirs.end(), w) != theirs.end()) return true;
+    for (const std::string& w : content_words(own->meaning)) {
+      const auto idf = c_.index.idf.find(w);
+      if (!is_data_noun(w) && !has_class(w, lx::RateNoun | lx::DurationNoun) && idf != c_.index.idf.end() &&
+          idf->second >= rare &&
+          std::find(theirs.begin(), theirs.end(), w) != theirs.end())
+        return true;
+    }
     return false;
   };
   return p != nullptr && std::any_of(p->inputs.begin(), p->inputs.end(), [&](const ProcInput& in) {

@@ -337,6 +337,14 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
         if (std::abs(std::abs(c.get_d()) - m.value) <= 1e-9 * std::max(1.0, m.value)) return true;
     }
   if (numbered_thing(m.at)) return true;
+  // "1 machine" of an M/G/1 queue: the one the capability's own name counts,
+  // where no input counts whole things.
+  if (m.value == 1.0 && !m.after.empty() &&
+      std::none_of(inputs_.begin(), inputs_.end(), [](const InputState& s) { return s.input->type == "integer"; }))
+    for (const NameTerm& term : entry_.name_terms)
+      if (std::any_of(term.tokens.begin(), term.tokens.end(),
+                      [](const Token& t) { return t.kind == TokenKind::Number && t.value == 1.0; }))
+        return true;
   // The right-hand side of a constraint written as a formula, said again in
   // words ("60 pallets arrive ... x + y + z = 60"): the formula gives it.
   if (tok(m.at).kind == TokenKind::Number && std::isfinite(m.value))

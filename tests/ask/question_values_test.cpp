@@ -581,6 +581,12 @@ INSTANTIATE_TEST_SUITE_P(QueuesInWords, WrittenValue, testing::Values(
          "SOLVED", "mmck_finite_queue", R"({"lam":4.0,"mu":3.0,"c":2,"K":5})"},
     Case{"A print shop keeps 5 machines, each fails at 0.1 per hour; two fitters each repair 1 machine per hour. Mean machines down?",
          "SOLVED", "machine_repair_queue", R"({"N":5,"lam":0.1,"mu":1.0,"c":2})"},
+    // One server counted for a queue whose name holds its one is no value
+    // of its own; "machine" guards no capability that shares only a "rate".
+    Case{"Boats arrive at the lock at 3 per hour; a passage lasts 15 minutes on average, standard deviation 5 minutes. There is 1 lock keeper. Mean wait in minutes?",
+         "SOLVED", "mg1_pollaczek_khinchine", R"({"lam":0.05,"ES":15.0,"sd":5.0})"},
+    Case{"Patients arrive at 4 per hour. A scan takes 12 minutes on average with standard deviation 6 minutes, on 1 scanning machine. Average number waiting, M/G/1?",
+         "SOLVED", "mg1_pollaczek_khinchine", R"({"lam":0.06666666666666667,"ES":12.0,"sd":6.0})"},
     // "On average" says how a value is meant, not which result it is.
     Case{"Vans arrive at the depot at random, on average 5 per hour, and the single dock unloads 6 per hour. How many vans wait on average in this M/M/1 queue?",
          "SOLVED", "mm1_queue", R"({"lam":5.0,"mu":6.0})"},
