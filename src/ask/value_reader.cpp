@@ -202,11 +202,13 @@ WordSet ValueReader::value_words() const {
               words.insert(normalize_word(to_lower_full(edge.as_array()[end].as_string())));
       // The clause a colon or "are" ends just before a list or a table of
       // edges names them by its first noun ("Travel times in minutes between
-      // the yards: ...", "the possible links are ...").
+      // the yards: ...", "the possible links are ...", "...; drive times:").
       if ((m.kind == MentionKind::List || m.kind == MentionKind::Edges) && m.first > 0 &&
           (tok(m.first - 1).text == ":" || tok(m.first - 1).lower == "are")) {
         std::size_t from = m.first - 1;
-        while (from > 0 && !is_sentence_mark(tok(from - 1).text) && tok(from - 1).text != ":") --from;
+        while (from > 0 && !is_sentence_mark(tok(from - 1).text) && tok(from - 1).text != ":" &&
+               tok(from - 1).text != ";")
+          --from;
         for (const std::string& w : noun_phrase(t_, from, m.first - 1).head) words.insert(normalize_word(w));
         // ... and by a word or two in brackets just before the colon
         // ("(points):"), not by a note.

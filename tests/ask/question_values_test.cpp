@@ -467,6 +467,10 @@ INSTANTIATE_TEST_SUITE_P(EdgesAndPrecedences, WrittenValue, testing::Values(
     // is left out (the first alone had been read, and answered).
     Case{"Drivers and the routes they know:\nMia -> R1, R2\nLeo -> R2\nSam -> R1, R3\nOne driver per route: what is the maximum matching?",
          "SOLVED", "bipartite_matching", R"({"edges":"Mia-R1, Mia-R2, Leo-R2, Sam-R1, Sam-R3"})"},
+    // The clause before the colon that opens the edges names them, after a
+    // ";" as at a line's start ("...; drive times in minutes:").
+    Case{"The van takes these roads; drive times in minutes, every road both ways:\n\nMill – Dock 7\nMill – Yard 4\nYard – Dock 2\nDock – Gate 5\n\nWhat's the quickest route from Mill to Gate?",
+         "SOLVED", "shortest_path", R"({"edges":"Mill-Dock 7, Mill-Yard 4, Yard-Dock 2, Dock-Gate 5","source":"Mill","target":"Gate","directed":false})"},
     // Words of capitals beside arrows name nodes, in lines set apart by wide
     // gaps too, and so does one in brackets after the noun it names.
     Case{"Pipe capacities (litres per second):\nIN -> P1    40\nIN -> P2    25\nP1 -> OUT   30\nP2 -> OUT   35\nLargest flow from the well (IN) to the tank (OUT)?",
