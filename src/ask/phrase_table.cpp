@@ -297,7 +297,7 @@ constexpr PhraseRow kRows[] = {
     {"after", "@to=NAMES (STOP|ORDERVERB|'both'|'each'){0,3} AFTER @from=(NAMES ((','|'and') AFTER NAMES)*) "
      "!((STOP|ORDERVERB){0,3} (BEFORE|AFTER))",
      Pass::NoSingleValues, Shape::Precedence, "an order of activities that does not read"},
-    // A name may follow the noun it names ("from the mill M", "from intake (IN)").
+    // A name may follow the noun it names ("from the mill M", "from the well (IN)").
     {"source and target",
      "'from' (PATHPLACE|'the')? (!NAME WORD)? '('? @from=NAME ')'? 'to' (PATHPLACE|'the')? (!NAME WORD)? '('? @to=NAME "
      "')'? !('to' WHOLE)",
@@ -1265,7 +1265,7 @@ std::optional<RowsRead> semicolon_rows_at(const PhraseInput& in, std::size_t k) 
 }
 
 // A word of capitals joined to another name by an arrow or a hyphen names
-// a node, even where its letters spell a word ("IN -> S1", "S3-OUT").
+// a node, even where its letters spell a word ("IN -> P1", "P2-OUT").
 bool in_capitals(const Token& t) {
   if (t.kind != TokenKind::Word || code_point_count(t.text) < 2) return false;
   for (std::size_t pos = 0; pos < t.text.size();)
@@ -1384,7 +1384,7 @@ bool is_arrow_end(const PhraseInput& in, std::size_t k) {
 }
 
 std::optional<EdgeRun> arrow_edges_at(const PhraseInput& in, std::size_t k) {
-  // "Ana -> P1, P3": the names listed after an arrow's end on its line are
+  // "Mia -> R1, R2": the names listed after an arrow's end on its line are
   // ends of edges from the same start.
   std::string from;
   std::size_t line = 0;
@@ -1531,7 +1531,7 @@ bool Engine::token_matches(const Node& node, std::size_t k) const {
              !(cls(k) & (lx::Stop | lx::Times | lx::Than | lx::Versus | lx::Count | lx::ClauseJoin));
     case Atom::Name:
       // A lone small letter before a comma is a name too ("to a, 4"), no article.
-      // So is a word of capitals in brackets ("intake (IN)").
+      // So is a word of capitals in brackets ("the well (IN)").
       return is_node_name(t, cls(k)) ||
              (in_capitals(t) && k > 0 && k + 1 < n() && is_mark(tok(k - 1), "(") && is_mark(tok(k + 1), ")")) ||
              (t.kind == TokenKind::Word && code_point_count(t.text) == 1 && k + 1 < n() &&

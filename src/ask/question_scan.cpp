@@ -374,8 +374,8 @@ class Scanner {
              (scan_.classes[k] & (lx::ClauseMark | lx::ClauseJoin)) != 0;
     };
     std::size_t first = at, last = after;
-    // An aside in brackets before the value ("Fixed costs (rent,
-    // insurance) are € 900") is passed over: its commas end no clause.
+    // An aside in brackets before the value ("Fixed costs (power,
+    // rent) come to € 900") is passed over: its commas end no clause.
     Capture aside{at, at};
     const auto aside_before = [&](std::size_t close) -> std::optional<std::size_t> {
       if (!aside.empty() || !is_mark(tok(close), ")")) return std::nullopt;
@@ -1202,8 +1202,8 @@ void Scanner::criteria_ways() {
     if (way == 2) return;
     ways[c] = way;
   }
-  // Clauses outside the table. A clause of nothing but criteria ("late
-  // runs and fleet age" after "lower is better for price,") continues the
+  // Clauses outside the table. A clause of nothing but criteria ("mass
+  // and pack size" after "smaller is better for price,") continues the
   // list of the clause beside it in its sentence.
   const auto column_of = [&](const std::string& w) { return column_named(*table, w); };
   struct Clause {
@@ -1216,7 +1216,7 @@ void Scanner::criteria_ways() {
   for (std::size_t k = 0; k < n();) {
     Clause c{k, k, {}};
     std::size_t end = k;
-    // A bracket holds a clause of its own ("parking 20% (rent: lower is better)").
+    // A bracket holds a clause of its own ("headroom 30% (price: lower is better)").
     while (end < n() && tok(end).line == tok(k).line && !is_mark(tok(end), ",") && !is_mark(tok(end), ";") &&
            !is_mark(tok(end), "(") && !is_mark(tok(end), ")") && !(scan_.classes[end] & lx::SentenceEnd))
       ++end;
@@ -1641,7 +1641,7 @@ void Scanner::servers_by_their_work() {
       if (k < n() && (tok(k).lower == "who" || tok(k).lower == "that" || tok(k).lower == "and")) ++k;
       serves = k < n() && tok(k).lower == "each" && each_does_at_a_rate(k + 1);
     }
-    // "2 dentists ... each dentist treats 2 an hour": the noun again after
+    // "2 vets ... each vet sees 3 an hour": the noun again after
     // "each", anywhere in the question.
     const std::string noun_form = normalize_word(tok(noun.end - 1).lower);
     for (std::size_t j = 0; !serves && j + 2 < n(); ++j)
@@ -1677,7 +1677,7 @@ void Scanner::room_to_wait_by_its_words() {
         time_tag(scan_.tokens, m.at, m.last) || (m.at > 0 && is_mark(tok(m.at - 1), "/")))
       continue;
     // The places come before the waiting ("spots for waiting cars"); after
-    // it they say where things wait ("3 cars waiting at different places").
+    // it they say where things wait ("2 vans waiting at separate sites").
     std::size_t first_place = n(), last_wait = 0;
     bool wait = false, not_wait = false;
     const auto look = [&](std::size_t k) {

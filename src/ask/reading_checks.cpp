@@ -599,7 +599,7 @@ void WordingChecks::asked_about() {
       if (before > 0 && (tok(before - 1).lower == "the" || has_class(tok(before - 1).lower, lx::Article))) --before;
       const bool beside_own = before >= 2 && has_class(tok(before - 1).lower, lx::And) &&
                               mentioned(e, normalize_word(tok(before - 2).lower));
-      // A program's objective is a total: "maximise total margin" adds nothing.
+      // A program's objective is a total: "maximise total profit" adds nothing.
       const bool objective_total = has_class(w, lx::Totals) && plays_role(Role::Objective);
       if (tested && !objective_total && !mentioned(e, w) &&
           (has_class(w, lx::Arithmetic) || guarded(w, !asked || !beside_own)) &&
@@ -1054,7 +1054,7 @@ bool WordingChecks::written_as_function(const std::string& h) const {
 
 // A unit of measure that the question writes after its numbers ("4 km"):
 // asked alone, it asks for a quantity of the values read.
-// A short word written after two numbers or more ("420 hl ... 60 hl") is
+// A short word written after two numbers or more ("80 hl ... 30 hl") is
 // such a unit too, one the unit table may not know.
 bool WordingChecks::is_unit_of_values(const std::string& w) const {
   const auto unit = parse_unit(w);
@@ -1258,7 +1258,7 @@ void WordingChecks::result_of() {
       if (has_class(piece, lx::Every | lx::All)) continue;                // "the cost of linking every hut"
       if (qualifies_asked_noun(piece)) continue;                         // "the largest total revenue"
       if (has_class(piece, lx::Framing)) continue;                       // "the critical activities of this model"
-      if (has_class(piece, lx::Totals) && plays_role(Role::Objective)) continue;  // "maximise total margin"
+      if (has_class(piece, lx::Totals) && plays_role(Role::Objective)) continue;  // "maximise total profit"
       const std::string f = normalize_word(piece);
       if ((f == "graph" || f == "network") && reads_edges()) continue;  // "a matching in the graph": the data read
       if (is_stop_word(f) || is_data_noun(f) || has_class(f, lx::Least | lx::Most) || c_.value_words.contains(f))

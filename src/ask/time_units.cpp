@@ -138,7 +138,7 @@ AskedTimeUnit asked_time_unit(std::span<const Token> tokens, const std::vector<b
     }
     const auto name = time_name(t.lower);
     if (!name || k == 0 || tokens[k - 1].kind == TokenKind::Number) continue;
-    // "a second window" counts windows, in no unit of time.
+    // "a second till" counts tills, in no unit of time.
     if (!(classes_at(tokens, k) & lx::TimeUnit)) continue;
     const std::string& before = tokens[k - 1].lower;
     if (has_class(before, lx::UnitLead) ||

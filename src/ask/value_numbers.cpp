@@ -346,7 +346,7 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
                       [](const Token& t) { return t.kind == TokenKind::Number && t.value == 1.0; }))
         return true;
   // The right-hand side of a constraint written as a formula, said again in
-  // words ("60 pallets arrive ... x + y + z = 60"): the formula gives it.
+  // words ("90 crates arrive ... x + y = 90"): the formula gives it.
   if (tok(m.at).kind == TokenKind::Number && std::isfinite(m.value))
     for (const Mention& f : scan_.mentions)
       if (f.kind == MentionKind::Formula && f.formula && !f.formula->relation.empty() &&
@@ -479,7 +479,7 @@ bool ValueReader::names_a_thing(std::size_t at) const {
 }
 
 // A number after a noun that another number after the same noun tells
-// apart ("analyser 1 ... analyser 2", "Press 1 and Press 2"): things
+// apart ("oven 1 ... oven 2", "Kiln 1 and Kiln 2"): things
 // numbered, no values. Nouns of inputs ("demand 40 ... demand 60") and
 // measures keep their numbers.
 bool ValueReader::numbered_thing(std::size_t at) const {
@@ -724,7 +724,7 @@ bool ValueReader::adds_to(const Mention& before, const Mention& m) const {
   for (std::size_t k = before.at + 1 + before.span; k < m.at && k < n(); ++k) {
     if (scan_.classes[k] & lx::SentenceEnd) return false;
     if (tok(k).kind == TokenKind::Number || tok(k).kind == TokenKind::Group) return false;
-    // "parts + consumables": a plus between two words joins them, not amounts.
+    // "ink + paper": a plus between two words joins them, not amounts.
     const bool joins_words = k > 0 && k + 1 < n() && tok(k - 1).kind == TokenKind::Word &&
                              tok(k + 1).kind == TokenKind::Word && !(scan_.classes[k - 1] & lx::Currency) &&
                              !(scan_.classes[k + 1] & lx::Currency);
@@ -1039,7 +1039,7 @@ void ValueReader::result_words_doubt(const Mention& m, const InputState& s, cons
 // the input it goes to ("a total cost of 500").
 void ValueReader::label_result_doubt(const Mention& m, const InputState& s) {
   if (said_as_reciprocal(s, m.at, m.at)) return;
-  // "on average 3 per hour" says how the value is meant, no result.
+  // "on average 5 an hour" says how the value is meant, no result.
   std::vector<std::string> label = m.before.empty() ? m.after.words : m.before.words;
   std::erase_if(label, [](const std::string& w) { return has_class(w, lx::Mean | lx::Framing); });
   const float own = label_score(label, s);
