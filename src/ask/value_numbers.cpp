@@ -674,7 +674,7 @@ ValueReader::NumberNames ValueReader::name_numbers(const std::vector<const Menti
           count.input && *count.input != *by.input)
         by = count;
     if (!by.input) by = after;
-    // "mean 35 rooms": a word of the input's own before it over a noun that
+    // "mean 22 rooms": a word of the input's own before it over a noun that
     // only stands for another after it.
     else if (after.input && *after.input != *by.input &&
              !(own_word(found[r]->before, *by.input) && !own_word(found[r]->after, *after.input)))
@@ -749,7 +749,7 @@ bool ValueReader::adds_to(const Mention& before, const Mention& m) const {
 }
 
 // Whether the words right after a number say it is an amount for each
-// thing ("12 for each kg", "5 per unit", "3 a piece"), not for a period.
+// thing ("7 for each crate", "5 per unit", "3 a piece"), not for a period.
 bool ValueReader::per_thing(const Mention& m) const {
   std::size_t k = m.at + 1 + m.span;
   if (k < n() && tok(k).lower == "for") ++k;
