@@ -597,7 +597,7 @@ INSTANTIATE_TEST_SUITE_P(QueuesInWords, WrittenValue, testing::Values(
     // What "with" opens names the value after it, not the one before.
     Case{"Boats arrive at the lock at 3 per hour; a passage lasts 15 minutes on average with standard deviation 5 minutes (M/G/1). Mean wait in minutes?",
          "SOLVED", "mg1_pollaczek_khinchine", R"({"lam":0.05,"ES":15.0,"sd":5.0})"},
-    // A range of clock times is no value; "a second window" asks in no unit.
+    // A range of clock times is no value; "a second till" asks in no unit.
     Case{"Peak hours 11-2 pm: takeaway orders arrive at 18 per hour and the one cook plates 24 per hour. Find W for this M/M/1 queue.",
          "SOLVED", "mm1_queue", R"({"lam":18.0,"mu":24.0})"},
     Case{"Orders arrive at 18 per hour; one cook plates 24 per hour. Find W for this M/M/1 queue: would a second cook pay?",

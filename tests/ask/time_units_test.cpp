@@ -62,7 +62,7 @@ TEST(AskedTimeUnit, TheUnitTheAnswerIsWanted) {
       {"What is the annual cost and the number of orders per month?", "!"},
       {"Find a min cut between S and T.", "-"},
       {"What is L?", "-"},
-      {"What is W, and is a second window worth it?", "-"},  // an ordinal, no unit
+      {"What is W, and would opening a second till pay?", "-"},  // an ordinal, no unit
       {"How many arrive in a second?", "second"},
   };
   for (const auto& c : cases) {
