@@ -150,8 +150,7 @@ class WordingChecks {
   bool says(const std::string& w) const;
   bool says_in_words(const NameTerm& term) const;
   bool said_by_phrase(std::string_view name) const;
-  bool reads_edges() const;
-  bool plays_role(Role role) const;
+  bool names_values_read(const std::string& w) const;
   bool said_apart(std::string_view name) const;
   bool allowed_or_denied(std::size_t first, std::size_t end) const;
   bool denies_a_phrase_of(const IndexEntry& e) const;
@@ -448,7 +447,7 @@ bool WordingChecks::reads_a_value_read(const std::string& key) const {
     if (own == c_.proc.inputs.end()) return false;
     if (in.type == "edges") return true;  // a graph is a graph, weighted or not
     // ... a word rare enough to tell quantities apart ("arrival", not "rate").
-    const float rare = std::log(static_cast<float>(c_.index.entries.size()) / 15.0f + 1.0f);
+    const float rare = threshold(c_.index);
     const auto theirs = content_words(in.meaning);
     for (const std::string& w : content_words(own->meaning)) {
       const auto idf = c_.index.idf.find(w);
@@ -586,7 +585,7 @@ void WordingChecks::asked_about() {
       // A word that named a value read asks about nothing ("a stone's height
       // ... is s(t) = ...").
       if (passes_asked_word(k, piece, w, e) || is_output_symbol(piece) || c_.value_words.contains(w)) continue;
-      if ((w == "graph" || w == "network") && reads_edges()) continue;  // the edges read form it
+      if (names_values_read(w)) continue;
       const auto idf = c_.index.idf.find(w);
       const bool tested = is_capitals_word(t) || has_class(w, lx::Arithmetic) ||
                           (idf != c_.index.idf.end() && idf->second >= threshold_idf);
@@ -599,10 +598,7 @@ void WordingChecks::asked_about() {
       if (before > 0 && (tok(before - 1).lower == "the" || has_class(tok(before - 1).lower, lx::Article))) --before;
       const bool beside_own = before >= 2 && has_class(tok(before - 1).lower, lx::And) &&
                               mentioned(e, normalize_word(tok(before - 2).lower));
-      // A program's objective is a total: "maximise total profit" adds nothing.
-      const bool objective_total = has_class(w, lx::Totals) && plays_role(Role::Objective);
-      if (tested && !objective_total && !mentioned(e, w) &&
-          (has_class(w, lx::Arithmetic) || guarded(w, !asked || !beside_own)) &&
+      if (tested && !mentioned(e, w) && (has_class(w, lx::Arithmetic) || guarded(w, !asked || !beside_own)) &&
           !qualifies_own_noun(k, w, e))
         return raise(w);
     }
@@ -1209,18 +1205,17 @@ bool WordingChecks::ends_in_task() const {
   return tok(start).kind == TokenKind::Word && has_class(tok(start).lower, lx::Task);
 }
 
-// One of the capability's inputs plays the role.
-bool WordingChecks::plays_role(Role role) const {
-  return std::any_of(c_.entry.declared.begin(), c_.entry.declared.end(),
-                     [&](const InputRoles& d) { return d.plays(role); });
-}
-
-// Edges were read: "graph" and "network" name the values.
-bool WordingChecks::reads_edges() const {
-  return std::any_of(c_.proc.inputs.begin(), c_.proc.inputs.end(), [&](const ProcInput& in) {
-    return in.type == "edges" && std::any_of(r_.inputs.begin(), r_.inputs.end(),
-                                             [&](const auto& read) { return read.first == in.symbol; });
-  });
+// A word that names the values read, asking for nothing: the "graph" or
+// "network" the edges read form, the "total" a program's objective makes
+// ("maximise total yield").
+bool WordingChecks::names_values_read(const std::string& w) const {
+  if (w == "graph" || w == "network")
+    return std::any_of(c_.proc.inputs.begin(), c_.proc.inputs.end(), [&](const ProcInput& in) {
+      return in.type == "edges" && std::any_of(r_.inputs.begin(), r_.inputs.end(),
+                                               [&](const auto& read) { return read.first == in.symbol; });
+    });
+  return has_class(w, lx::Totals) && std::any_of(c_.entry.declared.begin(), c_.entry.declared.end(),
+                                                 [](const InputRoles& d) { return d.plays(Role::Objective); });
 }
 
 bool WordingChecks::names_a_value_elsewhere(const std::string& w) const {
@@ -1258,9 +1253,8 @@ void WordingChecks::result_of() {
       if (has_class(piece, lx::Every | lx::All)) continue;                // "the cost of linking every hut"
       if (qualifies_asked_noun(piece)) continue;                         // "the largest total revenue"
       if (has_class(piece, lx::Framing)) continue;                       // "the critical activities of this model"
-      if (has_class(piece, lx::Totals) && plays_role(Role::Objective)) continue;  // "maximise total profit"
       const std::string f = normalize_word(piece);
-      if ((f == "graph" || f == "network") && reads_edges()) continue;  // "a matching in the graph": the data read
+      if (names_values_read(f)) continue;
       if (is_stop_word(f) || is_data_noun(f) || has_class(f, lx::Least | lx::Most) || c_.value_words.contains(f))
         continue;
       const auto names = label_names(piece);

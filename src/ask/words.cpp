@@ -346,8 +346,7 @@ NumberWriting number_writing(const std::vector<char32_t>& c) {
   w.csv.assign(n, false);
   w.semicolon_cells.assign(n, false);
   for (std::size_t start = 0; start < n;) {
-    std::size_t end = start, commas = 0;
-    bool semicolons = false;
+    std::size_t end = start, commas = 0, semicolons = 0;
     bool separator = false;  // a comma no group of three digits follows
     bool blank_between = false, blank_since = false;  // a blank in a cell between two commas
     while (end < n && c[end] != U'\n') {
@@ -360,12 +359,12 @@ NumberWriting number_writing(const std::vector<char32_t>& c) {
                            is_ascii_digit(c[end + 3]) && !(end + 4 < n && is_ascii_digit(c[end + 4]));
         separator = separator || !group;
       }
-      semicolons = semicolons || c[end] == U';';
+      semicolons += c[end] == U';';
       ++end;
     }
-    if (commas >= 2 && separator && !semicolons && !blank_between)
+    if (commas >= 2 && separator && semicolons == 0 && !blank_between)
       for (std::size_t k = start; k < end; ++k) w.csv[k] = true;
-    if (std::count(c.begin() + static_cast<std::ptrdiff_t>(start), c.begin() + static_cast<std::ptrdiff_t>(end), U';') >= 2)
+    if (semicolons >= 2)
       for (std::size_t k = start; k < end; ++k) w.semicolon_cells[k] = true;
     start = end + 1;
   }

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(ProgramTables, WrittenValue, testing::Values(
     // "total" of the objective adds nothing; a unit written after the
     // numbers may be asked in; a count ("two feeds") names no two-variable
     // method.
-    Case{"Two feeds, per tonne:\n\nFeed    Oats  Barley  Profit (€/t)\nCalf    0,4   0,6     90\nLamb    0,7   0,3     70\n\nStock: oats 28 t, barley 30 t.\nHow many t of each feed maximise total profit?",
+    Case{"Two feeds, per tonne:\n\nFeed    Oats  Barley  Profit (€/t)\nCalf    0,4   0,6     90\nLamb    0,7   0,3     70\n\nStock: oats 28 t, barley 30 t.\nHow many t of each feed give the largest total profit?",
          "SOLVED", "linear_program", R"({"sense":"maximize","c":[90.0,70.0],"A":[[0.4,0.7],[0.6,0.3]],"b":[28.0,30.0]})"},
     Case{"Brews per hl of wort:\n\nBeer     Malt  Hops  Margin (€/hl)\nPale     0,5   0,2   120\nStout    0,8   0,1   150\nLager    0,4   0,3   100\n\nStock: malt 80 hl, hops 30 hl.\nHow many hl of each beer maximise total margin?",
          "SOLVED", "linear_program", R"({"sense":"maximize","c":[120.0,150.0,100.0],"A":[[0.5,0.8,0.4],[0.2,0.1,0.3]],"b":[80.0,30.0]})"},
