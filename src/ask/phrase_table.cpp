@@ -24,9 +24,15 @@ namespace {
 // The parts of the story rows, each an item of a repeat: a thing compared
 // or a party named, and the values written with it.
 #define RATIO "(NUM ~'/' ~NUM | NUM | COUNT)"
-#define SUBJECT "(STOP{0,2} @first=THING STOP{0,3})?"
+// A verb of judging between a thing and its judgment ("speed is rated twice
+// as important as ...").
+#define JUDGING "('judged'|'considered'|'rated'|'deemed'|'regarded'|'reckoned'|'ranked'|'seen'|'felt'|'thought')"
+#define SUBJECT "(STOP{0,2} @first=THING STOP{0,3} (" JUDGING " STOP{0,2})?)?"
 #define JUDGED_VERSUS SUBJECT " VERSUS STOP{0,2} @second=THING (':'|'='|'is')? @value=" RATIO " !('to'|':')"
-#define JUDGED_TIMES SUBJECT " (@value=" RATIO " (TIMES | 'time') | @value=TIMES) WORD (!THAN WORD){0,2} THAN STOP{0,2} @second=THING"
+// A plain word after the thing judged against ("as energy use, ..."), before
+// the next judgment, is part of its name.
+#define NAME_TAIL "(STOP !(!(','|';'|'.'|JOIN)))?"
+#define JUDGED_TIMES SUBJECT " (@value=" RATIO " (TIMES | 'time') | @value=TIMES) WORD (!THAN WORD){0,2} THAN STOP{0,2} @second=THING " NAME_TAIL
 #define JUDGED_RATIO SUBJECT " ('to'|VERSUS) STOP{0,2} @second=THING @value=" RATIO " ('to'|':') @against=" RATIO
 #define PACK "('box'|'boxes'|'pack'|'packs'|'case'|'cases'|'carton'|'cartons'|'bag'|'bags'|'crate'|'crates'|'packet'|'tray')"
 #define JUDGMENT "@item=(" JUDGED_VERSUS " | " JUDGED_TIMES " | " JUDGED_RATIO ")"
