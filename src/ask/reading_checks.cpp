@@ -151,6 +151,8 @@ class WordingChecks {
   bool says_in_words(const NameTerm& term) const;
   bool said_by_phrase(std::string_view name) const;
   bool names_values_read(const std::string& w) const;
+  bool sums_a_result(std::size_t k, const std::string& w) const;
+  bool turned_away(std::size_t k) const;
   bool said_apart(std::string_view name) const;
   bool allowed_or_denied(std::size_t first, std::size_t end) const;
   bool denies_a_phrase_of(const IndexEntry& e) const;
@@ -386,6 +388,9 @@ bool WordingChecks::passes_asked_word(std::size_t k, const std::string& piece, c
 // inventory cost") says which of its quantities is meant; it points
 // elsewhere only where another capability that reads these values names it.
 bool WordingChecks::qualifies_own_noun(std::size_t k, const std::string& w, std::size_t e) const {
+  // "the total of ordering and holding costs" names a result that is the
+  // sum of those costs.
+  if (has_class(w, lx::Arithmetic) && sums_a_result(k, w)) return true;
   std::size_t j = k + 1;
   // "total yearly cost": a time adjective between says when, not what.
   while (j < n() && tok(j).kind == TokenKind::Word && !is_stop_word(normalize_word(tok(j).lower)) &&
@@ -416,6 +421,46 @@ bool WordingChecks::qualifies_own_noun(std::size_t k, const std::string& w, std:
   return std::none_of(c_.index.entries.begin(), c_.index.entries.end(), [&](const IndexEntry& other) {
     return other.key != c_.proc.key && other.identity.contains(w) && reads_a_value_read(other.key);
   });
+}
+
+// A word a negation or "rather than", "instead of" turns away from, a word or
+// two before it in its clause: what the question is not about.
+bool WordingChecks::turned_away(std::size_t k) const {
+  for (std::size_t j = k; j-- > 0 && j + 3 >= k;) {
+    const Token& t = tok(j);
+    if (t.kind != TokenKind::Word) return false;
+    if (has_class(t.lower, lx::Negation)) return true;
+    if (j > 0 && ((tok(j - 1).lower == "rather" && t.lower == "than") || (tok(j - 1).lower == "instead" && t.lower == "of")))
+      return true;
+  }
+  return false;
+}
+
+// "total of A and B <noun>" where a result's symbol is the total and the
+// noun ("total_cost") and its meaning adds A and B ("ordering + holding
+// cost").
+bool WordingChecks::sums_a_result(std::size_t k, const std::string& w) const {
+  if (k + 1 >= n() || tok(k + 1).lower != "of") return false;
+  std::vector<std::string> words;
+  for (std::size_t j = k + 2; j < n() && j < k + 10 && tok(j).kind == TokenKind::Word; ++j)
+    words.push_back(normalize_word(tok(j).lower));
+  const auto has = [&](const std::string& x) { return std::find(words.begin(), words.end(), x) != words.end(); };
+  for (const ProcOutput& o : c_.proc.outputs) {
+    const auto pieces = symbol_pieces(o.symbol);
+    if (pieces.size() < 2 || std::find(pieces.begin(), pieces.end(), w) == pieces.end()) continue;
+    if (!std::all_of(pieces.begin(), pieces.end(), [&](const std::string& p) { return p == w || has(p); })) continue;
+    // Every word before the noun is one of the meaning's terms.
+    const auto terms = content_words(o.meaning);
+    std::size_t said = 0;
+    for (const std::string& x : words) {
+      if (is_stop_word(x) || has_class(x, lx::And)) continue;
+      if (std::find(pieces.begin(), pieces.end(), x) != pieces.end()) break;
+      if (std::find(terms.begin(), terms.end(), x) == terms.end()) return false;
+      ++said;
+    }
+    if (said >= 2) return true;
+  }
+  return false;
 }
 
 // A word of the asked part written where it qualifies a noun of this
@@ -524,6 +569,7 @@ void WordingChecks::asked_about() {
     if (c_.states[k].input_symbol || c_.states[k].placed || !is_capitals_word(t) || !has_letter(t.text)) continue;
     const std::string w = normalize_word(t.lower);
     if (c_.value_words.contains(w)) continue;  // a name among the values ("P1-P2 5")
+    if (turned_away(k)) continue;              // "the batch version, not plain EOQ"
     if (c_.index.idf.contains(w) && !mentioned(e, w) && !mentioned(e, t.lower) && guarded(w, false)) return raise(w);
   }
   const float threshold_idf = threshold(c_.index);
@@ -544,6 +590,7 @@ void WordingChecks::asked_about() {
     }
     if (t.kind != TokenKind::Word || c_.states[k].input_symbol || c_.states[k].placed || c_.states[k].used) continue;
     if (idiom_at_[k] || allowed_or_denied(k, k + 1)) continue;  // "not whole numbers" says parts are fine
+    if (is_capitals_word(t) && turned_away(k)) continue;        // "not a plain EOQ case"
     // A thing named by its number ("planner job 3312") asks about nothing.
     if (has_class(t.lower, lx::IdNoun) && k + 1 < n() && tok(k + 1).kind == TokenKind::Number &&
         !c_.states[k + 1].placed)
@@ -1093,6 +1140,7 @@ void WordingChecks::asked_words() {
     return doubt("the asked quantity is written as the symbol '" + w + "'");
   }
   if (v.contains(w) || ing_form_in(w, v)) return;  // "waits" of a waiting time
+  if (head_at_ < n() && has_class(w, lx::Arithmetic) && sums_a_result(head_at_, w)) return;  // "the total of ... costs"
   // A choice of this capability asked for, maybe cut short ("what is the
   // max?" of a goal "maximum").
   for (const ProcInput& in : c_.proc.inputs)

@@ -951,6 +951,21 @@ INSTANTIATE_TEST_SUITE_P(ShapesFlagsAndMoney, WrittenValue, testing::Values(
     Case{"EOQ: yearly demand 12000 units, ordering cost 100 cents, holding cost 20 cents per unit per year.",
          "SOLVED", "eoq", R"({"D":12000.0,"S":100.0,"H":20.0})"}),
     kName);
+
+// Words that could not change the answer hold nothing back: the noun that
+// names a list of edges asked about again, a total said as the sum of the
+// very costs a result adds, a capability the question says it is not, and
+// pairs counted of a matching.
+INSTANTIATE_TEST_SUITE_P(DoubtsOfNoConsequence, WrittenValue, testing::Values(
+    Case{"The council could lay fibre along these routes: Mill-Farm 3, Mill-Inn 5, Farm-Inn 2, Inn-Quay 4, Farm-Quay 6 (km). Which routes should it use to get every site connected, using least total fibre?",
+         "SOLVED", "minimum_spanning_tree", R"({"edges":"Mill-Farm 3, Mill-Inn 5, Farm-Inn 2, Inn-Quay 4, Farm-Quay 6"})"},
+    Case{"The kiosk sells 5200 bottles of juice a year. Placing an order costs 45 and a bottle held for a year costs 0.80. What order size gives the smallest total of ordering and holding costs?",
+         "SOLVED", "eoq", R"({"D":5200.0,"S":45.0,"H":0.8})"},
+    Case{"Lamps: demand 9000 a year, production rate 24000 a year, so stock builds while the line runs; this is not a simple EOQ case. Setup 400 per run, holding 3 per lamp per year. Best run size?",
+         "SOLVED", "epq_production_lot", R"({"D":9000.0,"P":24000.0,"S":400.0,"H":3.0})"},
+    Case{"Tutors and pupils who get on: Ines-Bo, Ines-Cy, Jon-Bo, Kai-Cy, Kai-Dee. How many pairs can we form, one pupil per tutor?",
+         "SOLVED", "bipartite_matching", R"({"edges":"Ines-Bo, Ines-Cy, Jon-Bo, Kai-Cy, Kai-Dee"})"}),
+    kName);
 // clang-format on
 
 }  // namespace
