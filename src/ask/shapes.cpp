@@ -381,6 +381,7 @@ struct Activity {
   std::set<std::string> words;  // its description, in normal forms
   std::vector<std::pair<std::string_view, Capture>> clause;
   std::vector<double> times;
+  std::size_t first = 0, end = 0;  // its item's tokens
 };
 
 // The activities of a match: their heads, descriptions and clauses.
@@ -397,6 +398,8 @@ class Activities {
             open.words.insert(normalize_word(in.tokens[k].lower));
       if (name == dc::kTime || name == dc::kOrderWord || name == dc::kClauseWord) open.clause.emplace_back(name, c);
       if (name == dc::kItem) {
+        open.first = c.first;
+        open.end = c.end;
         list_.push_back(std::move(open));
         open = Activity{};
       }
@@ -421,6 +424,17 @@ class Activities {
         }
         return std::vector<Mention>{};
       }
+    if (!between_items()) {
+      // An order written between the activities' sentences, not read, would
+      // leave a precedence out: held, so no other reading takes the times.
+      Mention held;
+      held.kind = MentionKind::Held;
+      held.first = held.at = m.first;
+      held.end = m.end;
+      for (std::size_t k = m.first; k < m.end; ++k) held.held += in_.tokens[k].kind == TokenKind::Number;
+      held.doubt = m.row->doubt;
+      return std::vector<Mention>{std::move(held)};
+    }
     return mentions(m);
   }
 
@@ -487,6 +501,53 @@ class Activities {
     if (direction != 0 && !named) return false;
     const bool estimates = a.times.size() == 3 && std::is_sorted(a.times.begin(), a.times.end());
     return a.times.size() == 1 || estimates;
+  }
+
+  // The words between two activities' items that name another activity
+  // after an order word: read where they open with "both" or "each" after
+  // the activities of their sentence ("B takes 10 days and C 7 days; both
+  // start once A is done"), else they are an order this reader does not
+  // take.
+  bool between_items() {
+    const auto ends_sentence = [&](std::size_t k) {
+      return is_mark(in_.tokens[k], ".") || is_mark(in_.tokens[k], "?") || is_mark(in_.tokens[k], "!");
+    };
+    for (std::size_t i = 0; i < list_.size(); ++i) {
+      const std::size_t from = list_[i].end, to = i + 1 < list_.size() ? list_[i + 1].first : list_[i].end;
+      std::size_t order = to;
+      std::vector<std::size_t> named;
+      for (std::size_t k = from; k < to; ++k) {
+        if (order == to && (in_.classes[k] & (lx::Follows | lx::Precedes))) order = k;
+        if (order < k && is_letter(in_.tokens[k]))
+          for (std::size_t h = 0; h < list_.size(); ++h)
+            if (list_[h].name == in_.tokens[k].text) named.push_back(h);
+      }
+      if (named.empty()) continue;
+      // "both" or "each" opening the words, after a semicolon or a comma.
+      std::size_t open = from;
+      while (open < order && (is_mark(in_.tokens[open], ";") || is_mark(in_.tokens[open], ","))) ++open;
+      const bool gathered = open > from && open < order &&
+                            (in_.tokens[open].lower == "both" || in_.tokens[open].lower == "each");
+      // The activities of the sentence, up to these words.
+      std::vector<std::size_t> these;
+      for (std::size_t h = i + 1; h-- > 0;) {
+        these.push_back(h);
+        bool ended = false;
+        for (std::size_t k = h > 0 ? list_[h - 1].end : 0; k < list_[h].first && h > 0; ++k) ended = ended || ends_sentence(k);
+        if (ended) break;
+      }
+      if (!gathered || these.size() < 2 || (in_.tokens[open].lower == "both" && these.size() != 2)) return false;
+      const bool before = (in_.classes[order] & lx::Precedes) != 0;
+      std::reverse(these.begin(), these.end());
+      for (const std::size_t h : these)
+        for (const std::size_t o : named) {
+          if (o == h) return false;
+          const std::pair<std::string, std::string> edge{before ? list_[h].name : list_[o].name,
+                                                         before ? list_[o].name : list_[h].name};
+          if (std::find(order_.begin(), order_.end(), edge) == order_.end()) order_.push_back(edge);
+        }
+    }
+    return true;
   }
 
   bool in_a_row() const {

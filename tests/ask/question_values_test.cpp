@@ -899,6 +899,13 @@ INSTANTIATE_TEST_SUITE_P(ActivitiesInSentences, WrittenValue, testing::Values(
     Case{"Three tasks are done one after another: A takes 3, 2 and 6 weeks, B takes 2, 4 and 6 weeks and C takes 3, 4 and 8 weeks. What is the expected project length under PERT?",
          "NEEDS_INPUT", "", "could not be placed"},
     Case{"A project has three activities. A takes 3 days, B takes 2 days after A, and C takes 4 days after the inspection. What is the critical path?",
+         "NEEDS_INPUT", "", "could not be placed"},
+    // An order written after the activities of a sentence: "both" and
+    // "each" are those activities; any other order there is held, never
+    // dropped.
+    Case{"A (survey) takes 4 days. B (drains) takes 6 days and C (fencing) takes 3 days; both can begin once A is done. D (paving) takes 2 days after B. Critical path?",
+         "SOLVED", "critical_path_method", R"({"durations":[4.0,6.0,3.0,2.0],"precedences":"B-D, A-B, A-C"})"},
+    Case{"A (survey) takes 4 days. B (drains) takes 6 days and C (fencing) takes 3 days; the fencing goes up after A. D (paving) takes 2 days after B. Critical path?",
          "NEEDS_INPUT", "", "could not be placed"}),
     kName);
 
