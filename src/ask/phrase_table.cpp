@@ -1453,6 +1453,11 @@ std::vector<std::size_t> names_ends(const PhraseInput& in, std::size_t k) {
       ++q;  // ", and" opens a clause of its own
     }
     if (q == p || q >= n || !is_node_name(in.tokens[q], in.classes[q])) break;
+    // A list names each thing once: a name again opens another list ("A
+    // before B and C, B and C before D").
+    bool again = false;
+    for (std::size_t j = k; j < q && !again; ++j) again = in.tokens[j].text == in.tokens[q].text;
+    if (again) break;
     p = q + 1;
     ends.insert(ends.begin(), p);
   }

@@ -989,12 +989,17 @@ void ValueReader::edges(const std::vector<const Mention*>& found) {
   // can start"): its names are relations not read.
   if (!into || !precedences || *into != *precedences) return;
   // Read by a precedence, not by another reading that took its words; or
-  // held with its own doubt ("B before B").
+  // held with its own doubt ("B before B"), which leaves the order read
+  // short of it: no list of precedences.
+  bool held_order = false;
   const auto in_precedence = [&](std::size_t k) {
-    return std::any_of(taken.begin(), taken.end(), [&](const auto& t) { return t.first <= k && k < t.second; }) ||
-           std::any_of(scan_.mentions.begin(), scan_.mentions.end(), [&](const Mention& h) {
-             return h.kind == MentionKind::Held && h.first <= k && k < h.end;
-           });
+    if (std::any_of(taken.begin(), taken.end(), [&](const auto& t) { return t.first <= k && k < t.second; }))
+      return true;
+    const bool held = std::any_of(scan_.mentions.begin(), scan_.mentions.end(), [&](const Mention& h) {
+      return h.kind == MentionKind::Held && h.first <= k && k < h.end;
+    });
+    held_order = held_order || held;
+    return held;
   };
   for (std::size_t from = 0; from < n();) {
     std::size_t to = from;
@@ -1021,6 +1026,7 @@ void ValueReader::edges(const std::vector<const Mention*>& found) {
     }
     from = to + 1;
   }
+  if (held_order && inputs_[*precedences].value) unplace(inputs_[*precedences]);
 }
 
 // Where a path starts and ends: the capability's two text inputs (start

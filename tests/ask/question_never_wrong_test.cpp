@@ -385,11 +385,12 @@ INSTANTIATE_TEST_SUITE_P(WhatAValueIs, NeverWrong, testing::Values(
     Case{"Four activities: A takes 2 days; B takes 4 days and follows A; C takes 3 days and follows A; D takes 1 day and can begin only when B and C are finished. Find the critical path.",
          "NEEDS_INPUT", "critical_path_method", "{}"},
     // The names after an order word end before the name that opens the
-    // next order; no activity waits for itself.
+    // next order; no activity waits for itself, and an order held back
+    // leaves no list of precedences cut short in the form.
     Case{"Project duration? Activities A, B, C, D last [5, 3, 2, 6] days; A goes before C, A goes before B, C before D and B before D.",
          "SOLVED", "critical_path_method", R"({"durations":[5,3,2,6],"precedences":"A-C, A-B, C-D, B-D"})"},
     Case{"Activities A, B, C take [3, 2, 5] days; A before B and B before B. Find the critical path.",
-         "NEEDS_INPUT", "critical_path_method", R"({"durations":[3,2,5],"precedences":"A-B"})", "an order of activities that does not read"},
+         "NEEDS_INPUT", "critical_path_method", R"({"durations":[3,2,5]})", "an order of activities that does not read"},
     // An amount with its scale after it is no value as written; one whose
     // scale is a word of the number is read whole.
     Case{"Break-even quantity: fixed cost ($000) 72, unit price 30, unit cost 18.",
@@ -982,6 +983,10 @@ INSTANTIATE_TEST_SUITE_P(OrdersOfActivities, NeverWrong, testing::Values(
          "SOLVED", "critical_path_method", R"({"durations":[3.0,1.0,4.0,2.0],"precedences":"A-B, A-C, C-D, B-D"})"},
     Case{"Jobs A, B, C, D last 3, 1, 4 and 2 weeks. When A is over, B and C may go ahead. D comes after B and C. Critical path?",
          "NEEDS_INPUT", "critical_path_method", R"({"durations":[3.0,1.0,4.0,2.0]})", "an order of activities"},
+    // A list of names ends where a name comes again: that name opens the
+    // next order.
+    Case{"Tasks A, B, C, D, E take 4, 2, 5, 1, 3 days. A comes before B and C, B and C come before D, D comes before E. Critical path?",
+         "SOLVED", "critical_path_method", R"({"durations":[4.0,2.0,5.0,1.0,3.0],"precedences":"A-B, A-C, B-D, C-D, D-E"})"},
     // A first thing written otherwise than the records after it, in the
     // clause a semicolon sets before them: the records are cut short.
     Case{"Our choir is choosing a bus firm. Firm 1 costs 12k, is ready in 9 weeks and gets a comfort rating of 6; firm 2 "
