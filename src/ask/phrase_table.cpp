@@ -109,7 +109,7 @@ constexpr PhraseRow kRows[] = {
      "a function that does not read as a polynomial"},
     {"objective", "@sense=(SENSE|EXTREME) (@defined=WORD '=')? @polynomial=POLY", Pass::NoSingleValues, Shape::Program,
      "an objective that does not read as a polynomial"},
-    {"constraint", "@polynomial=POLY @relation=('<' '='?|'>' '='?|'=') @right_side=NUM !VAR", Pass::NoSingleValues, Shape::Program,
+    {"constraint", "@polynomial=POLY @relation=('<' '='?|'>' '='?|'=') @right_side=NUM (UNIT | !VAR)", Pass::NoSingleValues, Shape::Program,
      "a constraint that does not read as a polynomial"},
     {"bound of one variable", "@variable=VAR @relation=('<' '='?|'>' '='?) @right_side=NUM !VAR !UNIT !('<'|'>')", Pass::NoSingleValues, Shape::Program,
      "a bound of one variable that does not read"},

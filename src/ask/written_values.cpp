@@ -215,7 +215,15 @@ std::optional<UnitReading> read_unit_after(std::span<const Token> tokens, std::s
     candidate += t.text;
     const char last = candidate.back();
     if (last == '(' || last == '*' || last == '-' || last == '/' || last == '^') continue;
-    if (auto unit = parse_unit(candidate)) best = UnitReading{candidate, k, *unit};
+    if (auto unit = parse_unit(candidate)) {
+      best = UnitReading{candidate, k, *unit};
+    } else if (k == 1 && (last == '2' || last == '3')) {
+      // An area or a volume with its power written plain ("40 m2", "9 cm3").
+      static constexpr std::string_view kLengths[] = {"mm", "cm", "m", "km", "ft", "in", "yd"};
+      const std::string_view base = std::string_view(candidate).substr(0, candidate.size() - 1);
+      if (std::find(std::begin(kLengths), std::end(kLengths), base) != std::end(kLengths))
+        if (auto power = parse_unit(std::string(base) + "^" + last)) best = UnitReading{candidate, k, *power};
+    }
   }
   return best;
 }

@@ -494,6 +494,9 @@ INSTANTIATE_TEST_SUITE_P(EdgesAndPrecedences, WrittenValue, testing::Values(
 // Formulas in algebra: a function's coefficients, a demand line, a linear
 // program with its relations; "x, y >= 0" is no constraint row.
 INSTANTIATE_TEST_SUITE_P(FormulasInAlgebra, WrittenValue, testing::Values(
+    // A right-hand side may carry its unit, an area's power written plain.
+    Case{"Beds of lettuce x and kale y: maximise 5x + 4y subject to 3x + 2y <= 60 m2 and x + 2y <= 40 hours, in whole beds.",
+         "SOLVED", "integer_program", R"({"sense":"maximize","c":[5.0,4.0],"A":[[3.0,2.0],[1.0,2.0]],"b":[60.0,40.0]})"},
     // A constraint's right-hand side said again in words is no value of its
     // own; things numbered 1, 2, ... are named, not valued; a Greek letter
     // after a result's noun is its symbol, which the question need not say.
