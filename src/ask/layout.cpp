@@ -871,10 +871,13 @@ class LayoutWriter {
         label_end = k;
         break;
       }
+    // So does one that holds a number ("Fixed cost (licence + 200 units)"):
+    // the line's value is after the mark, not in the label.
     for (std::size_t k = start; k < label_end; ++k) {
       if (const auto close = note_close(t_, k, label_end);
           close && ((list && thing_note(k, *close)) ||
-                    std::any_of(t_.begin() + k, t_.begin() + *close, [](const Token& x) { return is_mark(x, ","); }))) {
+                    std::any_of(t_.begin() + k, t_.begin() + *close,
+                                [](const Token& x) { return is_mark(x, ",") || is_number(x); }))) {
         note.assign(t_.begin() + k, t_.begin() + *close + 1);
         k = *close;
         continue;

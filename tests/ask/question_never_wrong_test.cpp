@@ -814,6 +814,10 @@ INSTANTIATE_TEST_SUITE_P(RowsNamedByNumbers, NeverWrong, testing::Values(
          "NEEDS_INPUT", "pert_project", "{}"}));
 
 INSTANTIATE_TEST_SUITE_P(LabelledLinesWithNotes, NeverWrong, testing::Values(
+    // A number in a note of the label says what the amount covers: the
+    // line's value is after its colon.
+    Case{"Numbers:\n- Fixed cost (rent + 12 chairs): $9,400.00\n- Price per cup: $3.20\n- Variable cost per cup: $0.90\nBreak-even quantity?",
+         "NEEDS_INPUT", "break_even_point", R"({"F_":9400.0,"p":3.2,"v":0.9})", "could not be placed ('12')"},
     // A table of one row is its labelled values, but a code of numbers; a
     // sheet's "name | value | unit" rows are labelled values with their
     // units, and a short word that names something is a label, no symbol.
