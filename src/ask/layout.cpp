@@ -490,11 +490,21 @@ std::optional<std::vector<TableCell>> cells_of(std::span<const Token> t, std::si
   }
   if (cells.size() < 2) return std::nullopt;
   // Cells set apart by marks of their own may hold a list; by commas or
-  // blanks, a long cell is prose.
+  // blanks, a long cell is prose. A unit in brackets counts as one word
+  // ("Fuel (l/100 km)").
   constexpr std::size_t kLongestCell = 6;
   if (split != Split::Pipe && split != Split::Tab)
-    for (const TableCell& c : cells)
-      if (c.end - c.first > kLongestCell) return std::nullopt;
+    for (const TableCell& c : cells) {
+      std::size_t length = 0;
+      for (std::size_t k = c.first; k < c.end; ++k) {
+        ++length;
+        if (!is_mark(t[k], "(")) continue;
+        std::size_t close = k + 1;
+        while (close < c.end && !is_mark(t[close], ")") && !is_mark(t[close], "(")) ++close;
+        if (close < c.end && is_mark(t[close], ")") && close - k <= kLongestCell) k = close;
+      }
+      if (length > kLongestCell) return std::nullopt;
+    }
   return cells;
 }
 

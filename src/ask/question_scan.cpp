@@ -1435,8 +1435,12 @@ void Scanner::tables() {
     // A table this reader cannot read cell by cell is read by no words
     // either: its numbers are held.
     if (!numbers || rows.empty()) {
-      Mention& held = add(MentionKind::Held, table.first, table.end);
-      for (std::size_t k = table.first; k < table.end; ++k) held.held += tok(k).kind == TokenKind::Number;
+      // Its header's numbers name a column ("Quality (1-10)"): no values.
+      const std::size_t cells_from =
+          table.header.empty() || table.rows.empty() || table.rows.front().empty() ? table.first
+                                                                                  : table.rows.front().front().first;
+      Mention& held = add(MentionKind::Held, cells_from, table.end);
+      for (std::size_t k = cells_from; k < table.end; ++k) held.held += tok(k).kind == TokenKind::Number;
       held.doubt = "a table whose cells are not all numbers, which this reader does not read";
       take(table.first, table.end);
       continue;

@@ -480,7 +480,8 @@ void ValueReader::coded() {
   const Mention* table = nullptr;
   for (const Mention& m : scan_.mentions)
     if (m.kind == MentionKind::Records && m.column_parts.empty() && states_[m.first].placed) table = &m;
-  if (table == nullptr) return;
+  // A table whose columns are not named gives no column a code.
+  if (table == nullptr || table->columns.empty()) return;
   const std::size_t width = table->columns.size();
   for (std::size_t i = 0; i < inputs_.size(); ++i) {
     if (inputs_[i].input->type != "vector" || filled(i)) continue;

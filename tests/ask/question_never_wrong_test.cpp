@@ -814,6 +814,13 @@ INSTANTIATE_TEST_SUITE_P(RowsNamedByNumbers, NeverWrong, testing::Values(
          "NEEDS_INPUT", "pert_project", "{}"}));
 
 INSTANTIATE_TEST_SUITE_P(LabelledLinesWithNotes, NeverWrong, testing::Values(
+    // A table whose columns are not named gives no criterion a type: the
+    // types are asked for, not sent empty.
+    Case{"Boats:\nAlpha    900    30    6\nBravo    700    25    4\nCobalt   800    28    5\n\nWeights 40 %, 35 %, 25 %. Score them by simple additive weighting.",
+         "NEEDS_INPUT", "weighted_sum_model", R"({"X":[[900.0,30.0,6.0],[700.0,25.0,4.0],[800.0,28.0,5.0]],"w":[0.4,0.35,0.25]})", "it needs: types"},
+    // A unit in brackets, a number in it, is part of its column's name.
+    Case{"Boat     Price (EUR)   Speed (kn)   Fuel (l/100 km)\nAlpha    900           30           6\nBravo    700           25           4\nCobalt   800           28           5\n\nWeights: price 40 %, speed 35 %, fuel 25 %. Lower price and fuel are better, higher speed is better. Score them by simple additive weighting.",
+         "SOLVED", "weighted_sum_model", R"({"X":[[900.0,30.0,6.0],[700.0,25.0,4.0],[800.0,28.0,5.0]],"w":[0.4,0.35,0.25],"types":[-1,1,-1]})"},
     // A number in a note of the label says what the amount covers: the
     // line's value is after its colon.
     Case{"Numbers:\n- Fixed cost (rent + 12 chairs): $9,400.00\n- Price per cup: $3.20\n- Variable cost per cup: $0.90\nBreak-even quantity?",
