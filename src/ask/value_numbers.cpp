@@ -382,8 +382,16 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
       (tok(m.at - 3).lower == "one" || tok(m.at - 3).lower == "either" || tok(m.at - 3).lower == "neither" ||
        tok(m.at - 3).lower == "each" || tok(m.at - 3).lower == "any"))
     return true;
+  // "from the last three seasons": how far back the figures go, no value
+  // ("calls last 3 minutes" is a length).
+  if (m.at > 1 && m.whole && m.at + 1 < n() && tok(m.at + 1).kind == TokenKind::Word &&
+      (tok(m.at - 1).lower == "last" || tok(m.at - 1).lower == "past" || tok(m.at - 1).lower == "previous") &&
+      (tok(m.at - 2).lower == "the" || tok(m.at - 2).lower == "these" || tok(m.at - 2).lower == "our"))
+    return true;
   if (!m.count_word) return false;
   if (m.at > 0 && has_class(tok(m.at - 1).lower, lx::All)) return true;
+  // "only the other three": the things left, counted, no value.
+  if (m.at > 0 && (tok(m.at - 1).lower == "other" || tok(m.at - 1).lower == "remaining")) return true;
   // "3 windows ... one window serves 16 an hour": one of the things another
   // number counts is each of them, what a rate is of.
   if (m.value == 1.0 && tok(m.at).lower == "one" && !m.after.empty())
@@ -506,6 +514,29 @@ bool ValueReader::numbered_thing(std::size_t at) const {
         (parse_unit(tok(k + 1).text) || has_class(tok(k + 1).lower, lx::TimeUnit | lx::Currency)))
       return false;
     numbers.push_back(tok(k).value);
+  }
+  // One such thing, its number ending a clause or the line ("the back
+  // wall of greenhouse 2, ...", "Grinding mill 1 - open orders"): a name.
+  // The noun one the lexicon knows nothing of: no label of a value ("std
+  // dev 15."), no word of time ("within 11)").
+  if (numbers.size() == 1) {
+    std::size_t length = 0;
+    const bool phrase = (at >= 2 && lexicon_phrase_at(t_, at - 2, length) && length >= 2) ||
+                        (at >= 3 && lexicon_phrase_at(t_, at - 3, length) && length >= 3);
+    const bool letters = noun.size() >= 3 && std::all_of(noun.begin(), noun.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    // ... after a preposition, an article or a title's dash, or opening its
+    // line: "of greenhouse 2", "for vat 3"; not "and quality 6".
+    static constexpr std::string_view kLeads[] = {"of", "for", "at", "in", "on", "the", "our", "its", "their"};
+    const bool led = at < 2 || tok(at - 2).line != tok(at - 1).line ||
+                     std::find(std::begin(kLeads), std::end(kLeads), tok(at - 2).lower) != std::end(kLeads) ||
+                     (is_mark(tok(at - 2), "-") && tok(at - 2).spaced);
+    const bool singular =
+        letters && led && noun == tok(at - 1).lower && scan_.classes[at - 1] == 0 && !lexicon_word(noun) && !phrase;
+    const bool ends = at + 1 >= n() || tok(at + 1).line != tok(at).line ||
+                      (tok(at + 1).kind == TokenKind::Symbol &&
+                       (is_mark(tok(at + 1), ",") || is_mark(tok(at + 1), ".") || is_mark(tok(at + 1), "(") ||
+                        is_mark(tok(at + 1), ")") || (is_mark(tok(at + 1), "-") && tok(at + 1).spaced)));
+    return singular && ends;
   }
   if (numbers.size() < 2) return false;
   const double low = *std::min_element(numbers.begin(), numbers.end());

@@ -130,6 +130,15 @@ bool ValueReader::named_columns(const Mention& m, const std::vector<JsonValue>& 
   const bool all = std::count(named.begin(), named.end(), std::nullopt) == 0 &&
                    std::adjacent_find(distinct.begin(), distinct.end()) == distinct.end();
   if (!all) return false;
+  // An input of codes ("1 = benefit, -1 = cost") takes a column of its
+  // codes only: "costs 30" is an amount, no code.
+  for (std::size_t a = 0; a < width; ++a) {
+    const auto codes = codes_of(*inputs_[*named[a]].input);
+    if (codes.size() < 2 || !columns[a].is_array()) continue;
+    for (const JsonValue& v : columns[a].as_array())
+      if (!v.is_number() || std::none_of(codes.begin(), codes.end(), [&](const auto& c) { return c.second == number_value(v); }))
+        return false;
+  }
   for (std::size_t a = 0; a < width; ++a) put(*named[a], RequestValue(columns[a]), table_extent(m));
   return true;
 }

@@ -973,6 +973,15 @@ INSTANTIATE_TEST_SUITE_P(DoubtsOfNoConsequence, WrittenValue, testing::Values(
          "SOLVED", "eoq", R"({"D":5200.0,"S":45.0,"H":0.8})"},
     Case{"Lamps: demand 9000 a year, production rate 24000 a year, so stock builds while the line runs; this is not a simple EOQ case. Setup 400 per run, holding 3 per lamp per year. Best run size?",
          "SOLVED", "epq_production_lot", R"({"D":9000.0,"P":24000.0,"S":400.0,"H":3.0})"},
+    // A count of the things left ("the other three"), how far back the
+    // figures go ("the last three summers") and a thing named by its number
+    // ("clinic 3") are no values.
+    Case{"We fence a yard against the long wall of the barn, so only the other three need fencing; we have 90 m of fence. Largest area?",
+         "SOLVED", "fence_max_area", R"({"L":90.0,"wall":true})"},
+    Case{"From the last three summers: kayak demand q = 300 - 4p. Which price maximises revenue?",
+         "SOLVED", "revenue_max_linear_demand", R"({"alpha":300.0,"beta":4.0})"},
+    Case{"Lab work for the back room of clinic 3: processing times 4, 2, 6 days; due dates 9, 5, 16. EDD order and maximum lateness?",
+         "SOLVED", "edd_max_lateness", R"({"p":[4.0,2.0,6.0],"d":[9.0,5.0,16.0]})"},
     Case{"Tutors and pupils who get on: Ines-Bo, Ines-Cy, Jon-Bo, Kai-Cy, Kai-Dee. How many pairs can we form, one pupil per tutor?",
          "SOLVED", "bipartite_matching", R"({"edges":"Ines-Bo, Ines-Cy, Jon-Bo, Kai-Cy, Kai-Dee"})"}),
     kName);
