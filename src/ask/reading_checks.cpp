@@ -423,13 +423,16 @@ bool WordingChecks::qualifies_own_noun(std::size_t k, const std::string& w, std:
   });
 }
 
-// A word a negation or "rather than", "instead of" turns away from, a word or
-// two before it in its clause: what the question is not about.
+// A word "not", "rather than" or "instead of" turns away from, a word or two
+// before it in its clause: what the question is not about. An abbreviation
+// any negation turns away ("no EOQ"); a noun after "no" says a thing is
+// absent ("no capacity limit"), which may be what the question is.
 bool WordingChecks::turned_away(std::size_t k) const {
+  const bool capitals = is_capitals_word(tok(k));
   for (std::size_t j = k; j-- > 0 && j + 3 >= k;) {
     const Token& t = tok(j);
     if (t.kind != TokenKind::Word) return false;
-    if (has_class(t.lower, lx::Negation)) return true;
+    if (t.lower == "not" || (capitals && has_class(t.lower, lx::Negation))) return true;
     if (j > 0 && ((tok(j - 1).lower == "rather" && t.lower == "than") || (tok(j - 1).lower == "instead" && t.lower == "of")))
       return true;
   }
@@ -590,7 +593,7 @@ void WordingChecks::asked_about() {
     }
     if (t.kind != TokenKind::Word || c_.states[k].input_symbol || c_.states[k].placed || c_.states[k].used) continue;
     if (idiom_at_[k] || allowed_or_denied(k, k + 1)) continue;  // "not whole numbers" says parts are fine
-    if (is_capitals_word(t) && turned_away(k)) continue;        // "not a plain EOQ case"
+    if (turned_away(k)) continue;  // "not a plain EOQ case", "(not the eigenvector)"; not "no capacity limit"
     // A thing named by its number ("planner job 3312") asks about nothing.
     if (has_class(t.lower, lx::IdNoun) && k + 1 < n() && tok(k + 1).kind == TokenKind::Number &&
         !c_.states[k + 1].placed)
@@ -1140,6 +1143,13 @@ void WordingChecks::asked_words() {
     return doubt("the asked quantity is written as the symbol '" + w + "'");
   }
   if (v.contains(w) || ing_form_in(w, v)) return;  // "waits" of a waiting time
+  // A verb after its subject ("the probability we finish by then"), unless
+  // it says what another capability does ("which kitchen we open").
+  if (head_at_ > 0 && head_at_ < n() &&
+      (tok(head_at_ - 1).lower == "we" || tok(head_at_ - 1).lower == "i" || tok(head_at_ - 1).lower == "you" ||
+       tok(head_at_ - 1).lower == "they") &&
+      !guarded(w, false))
+    return;
   if (head_at_ < n() && has_class(w, lx::Arithmetic) && sums_a_result(head_at_, w)) return;  // "the total of ... costs"
   // A choice of this capability asked for, maybe cut short ("what is the
   // max?" of a goal "maximum").

@@ -336,6 +336,29 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
       for (const auto& [monomial, c] : f.formula->poly.terms)
         if (std::abs(std::abs(c.get_d()) - m.value) <= 1e-9 * std::max(1.0, m.value)) return true;
     }
+  // ... or one a formula just before it writes, said again in a bracket
+  // after it ("C = 2500 + 12q (setup + 12 a bottle)").
+  if (tok(m.at).kind == TokenKind::Number && std::isfinite(m.value))
+    for (const Mention& f : scan_.mentions) {
+      if (f.kind != MentionKind::Formula || !f.formula || f.end > m.at || f.end + 14 < m.at) continue;
+      bool bracket = false, apart = false;
+      for (std::size_t k = f.end; k < m.at; ++k) {
+        bracket = bracket || is_mark(tok(k), "(");
+        apart = apart || (scan_.classes[k] & lx::SentenceEnd) || is_mark(tok(k), ")");
+      }
+      if (!bracket || apart) continue;
+      for (const auto& [monomial, c] : f.formula->poly.terms)
+        if (std::abs(std::abs(c.get_d()) - m.value) <= 1e-9 * std::max(1.0, m.value)) return true;
+    }
+  // A day of the month, or any ordinal in digits ("on the 14th"): no amount.
+  if (tok(m.at).kind == TokenKind::Number && m.whole && m.at + 1 < n() && !tok(m.at + 1).spaced) {
+    const std::string& suffix = tok(m.at + 1).lower;
+    if (suffix == "st" || suffix == "nd" || suffix == "rd" || suffix == "th") return true;
+  }
+  // "nobody covers two shops": what no one does is no amount.
+  if (m.count_word)
+    for (std::size_t k = m.at; k-- > 0 && k + 4 >= m.at && !(scan_.classes[k] & lx::ClauseMark);)
+      if (tok(k).lower == "nobody" || (tok(k).lower == "one" && k > 0 && tok(k - 1).lower == "no")) return true;
   if (numbered_thing(m.at)) return true;
   // "1 machine" of an M/G/1 queue: the one the capability's own name counts,
   // where no input counts whole things.

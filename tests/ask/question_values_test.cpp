@@ -982,6 +982,20 @@ INSTANTIATE_TEST_SUITE_P(DoubtsOfNoConsequence, WrittenValue, testing::Values(
          "SOLVED", "revenue_max_linear_demand", R"({"alpha":300.0,"beta":4.0})"},
     Case{"Lab work for the back room of clinic 3: processing times 4, 2, 6 days; due dates 9, 5, 16. EDD order and maximum lateness?",
          "SOLVED", "edd_max_lateness", R"({"p":[4.0,2.0,6.0],"d":[9.0,5.0,16.0]})"},
+    // A method the question turns away from ("not the eigenvector"), a
+    // number a formula just before it writes again, a day of the month,
+    // what nobody does, and a verb after its subject ("we finish") ask for
+    // nothing and give no value.
+    Case{"Judgments in pairs: taste vs price 3, taste vs looks 4, price vs looks 2. Weights by the geometric mean method (not the eigenvector), please.",
+         "SOLVED", "ahp_geometric_mean", R"({"judgments":[3.0,4.0,2.0]})"},
+    Case{"Mugs: price p = 30 - 0.01q, cost C = 900 + 7q (rent + 7 per mug). What output maximises profit?",
+         "SOLVED", "profit_max_linear_demand", R"({"a":30.0,"b":0.01,"cv":7.0,"F_":900.0})"},
+    Case{"For the fair on the 22nd we restock pens: demand 5000 a year, order cost 40, holding cost 2 per pen per year. What is the EOQ?",
+         "SOLVED", "eoq", R"({"D":5000.0,"S":40.0,"H":2.0})"},
+    Case{"Cost matrix, nurses by wards: Ada 4 7 3, Ben 6 2 5, Cy 3 6 8. Each nurse takes one ward and nobody covers two wards. Least total cost assignment?",
+         "SOLVED", "assignment_min_cost", R"({"C":[[4.0,7.0,3.0],[6.0,2.0,5.0],[3.0,6.0,8.0]]})"},
+    Case{"Estimates in days:\n\nTask  Optimistic  Likely  Pessimistic  After\nA     2           4       6            -\nB     3           5       9            A\nC     1           2       3            B\n\nThe client wants the job done within 13 days. What is the probability we finish by then?",
+         "SOLVED", "pert_project", R"({"times":[[2.0,4.0,6.0],[3.0,5.0,9.0],[1.0,2.0,3.0]],"precedences":"A-B, B-C","deadline":13.0})"},
     Case{"Tutors and pupils who get on: Ines-Bo, Ines-Cy, Jon-Bo, Kai-Cy, Kai-Dee. How many pairs can we form, one pupil per tutor?",
          "SOLVED", "bipartite_matching", R"({"edges":"Ines-Bo, Ines-Cy, Jon-Bo, Kai-Cy, Kai-Dee"})"}),
     kName);
