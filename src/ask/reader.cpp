@@ -18,6 +18,7 @@
 #include "ask/question_parts.h"
 #include "ask/reader_internal.h"
 #include "ask/value_reader.h"
+#include "ask/word_forms.h"
 #include "model/model_static.h"
 #include "runtime/codepoints.h"
 
@@ -535,6 +536,32 @@ class Reader {
     return out;
   }
 
+  // A table whose columns are headed by the stages the question puts in
+  // order ("printed first, then bound" over Printing | Binding): the data of
+  // a capability whose lists are numbered by place (machine 1, machine 2).
+  std::vector<std::uint64_t> named_by_stages(const QuestionScan& scan) const {
+    std::vector<std::uint64_t> out;
+    std::vector<std::string> stages;
+    bool looked = false;
+    for (const Mention& m : scan.mentions) {
+      if (m.kind != MentionKind::Records || !m.table || m.columns.size() < 2) continue;
+      if (!looked) stages = stage_order(scan.tokens, scan.classes), looked = true;
+      if (stages.size() < 2) return out;
+      std::size_t staged = 0;
+      for (const LabelWords& column : m.columns)
+        staged += std::any_of(column.words.begin(), column.words.end(), [&](const std::string& w) {
+          return std::find(stages.begin(), stages.end(), stem_of(w)) != stages.end();
+        });
+      if (staged < 2 || staged != m.columns.size()) continue;
+      for (std::uint64_t e = 0; e < index_.entries.size(); ++e) {
+        const auto& declared = index_.entries[e].declared;
+        const auto placed = std::count_if(declared.begin(), declared.end(), [](const InputRoles& d) { return d.place > 0; });
+        if (static_cast<std::size_t>(placed) == staged && std::find(out.begin(), out.end(), e) == out.end()) out.push_back(e);
+      }
+    }
+    return out;
+  }
+
   bool names_a_result_of(const std::string& key, const std::string& w) const {
     return entry_of(index_, key).result_words.contains(normalize_word(w));
   }
@@ -561,7 +588,7 @@ class Reader {
     // A table whose every column an input of a capability names is that
     // capability's data, however few of the question's words are its own.
     std::vector<std::uint64_t> shaped = named_by_tables(scan);
-    for (const auto& more : {named_by_records(scan), named_by_lists(scan)})
+    for (const auto& more : {named_by_records(scan), named_by_lists(scan), named_by_stages(scan)})
       for (const std::uint64_t e : more)
         if (std::find(shaped.begin(), shaped.end(), e) == shaped.end()) shaped.push_back(e);
     for (const std::uint64_t e : shaped)

@@ -37,30 +37,34 @@ int place_at(std::span<const Token> tokens, std::size_t k) {
 // The stages the question puts in order: the words on either side of a
 // word of order ("sanded and then varnished", "drilling before painting",
 // "painted after drilling"), as stems, first stage first.
-std::vector<std::string> ValueReader::stage_order() const {
+std::vector<std::string> stage_order(std::span<const Token> t, std::span<const lx::Classes> classes) {
+  const std::size_t n = t.size();
   std::vector<std::string> order;
   const auto content = [&](std::size_t k) {
-    return tok(k).kind == TokenKind::Word && !is_stop_word(tok(k).lower) && !ordinal_word(tok(k)) &&
-           !(scan_.classes[k] & (lx::Then | lx::Precedes | lx::Follows | lx::ClauseJoin));
+    return t[k].kind == TokenKind::Word && !is_stop_word(t[k].lower) && !ordinal_word(t[k]) &&
+           !(classes[k] & (lx::Then | lx::Precedes | lx::Follows | lx::ClauseJoin));
   };
-  for (std::size_t k = 1; k + 1 < n(); ++k) {
+  for (std::size_t k = 1; k + 1 < n; ++k) {
     std::size_t len = 1;
-    const LexEntry* e = lexicon_phrase_at(t_, k, len);
-    const lx::Classes c = e ? e->classes : scan_.classes[k];
+    const LexEntry* e = lexicon_phrase_at(t, k, len);
+    const lx::Classes c = e ? e->classes : classes[k];
     if (!(c & (lx::Then | lx::Precedes | lx::Follows))) continue;
+    // "jobs need printing": what a thing needs done, no order of stages.
+    if (t[k].lower == "need" || t[k].lower == "needs" || t[k].lower == "require" || t[k].lower == "requires")
+      continue;
     std::optional<std::size_t> before, after;
-    for (std::size_t j = k; j-- > 0 && j + 4 > k && !(scan_.classes[j] & lx::SentenceEnd);)
+    for (std::size_t j = k; j-- > 0 && j + 4 > k && !(classes[j] & lx::SentenceEnd);)
       if (content(j)) {
         before = j;
         break;
       }
-    for (std::size_t j = k + len; j < n() && j < k + len + 3 && !(scan_.classes[j] & lx::ClauseMark); ++j)
+    for (std::size_t j = k + len; j < n && j < k + len + 3 && !(classes[j] & lx::ClauseMark); ++j)
       if (content(j)) {
         after = j;
         break;
       }
     if (!before || !after) continue;
-    std::string first = stem_of(tok(*before).lower), second = stem_of(tok(*after).lower);
+    std::string first = stem_of(t[*before].lower), second = stem_of(t[*after].lower);
     if (c & lx::Follows) std::swap(first, second);
     if (order.empty()) order = {first, second};
     else if (order.back() == first && std::find(order.begin(), order.end(), second) == order.end())
@@ -71,6 +75,8 @@ std::vector<std::string> ValueReader::stage_order() const {
   }
   return order;
 }
+
+std::vector<std::string> ValueReader::stage_order() const { return tarnek::stage_order(t_, scan_.classes); }
 
 // The place the words of a list give it: a numbered thing or an ordinal
 // just before it in its sentence, else just after it in its clause, else a

@@ -284,6 +284,10 @@ class ValueReader {
 
 bool is_list_type(const std::string& type);
 
+// The stages a question puts in order ("printed first, then bound"), as
+// stems, first stage first; none where the words give no one order.
+std::vector<std::string> stage_order(std::span<const Token> t, std::span<const lx::Classes> classes);
+
 inline constexpr std::string_view kWhichList = "which list is which is not clear from the words before them";
 
 // The term an input is the coefficient of (of x^2, of xy, the constant),

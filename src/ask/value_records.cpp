@@ -7,6 +7,7 @@
 #include "ask/lexicon.h"
 #include "ask/question_parts.h"
 #include "ask/value_reader.h"
+#include "ask/word_forms.h"
 #include "runtime/codepoints.h"
 
 namespace tarnek {
@@ -258,6 +259,21 @@ bool ValueReader::message_table_as(const Mention& m, bool across) {
     }
     if (!read) return false;
   }
+  // A column headed by a stage of the order the question puts them in
+  // ("printing first, then binding" over Printing | Binding) is the list of
+  // that place (machine 1, machine 2).
+  const std::vector<std::string> stages = stage_order();
+  const auto staged = [&](const LabelWords& header) -> std::optional<std::size_t> {
+    for (const std::string& w : header.words) {
+      const auto it = std::find(stages.begin(), stages.end(), stem_of(w));
+      if (it == stages.end()) continue;
+      const int place = static_cast<int>(it - stages.begin()) + 1;
+      for (std::size_t i = 0; i < inputs_.size(); ++i)
+        if (inputs_[i].declared->place == place && column_list(inputs_[i])) return i;
+      return std::nullopt;
+    }
+    return std::nullopt;
+  };
   for (std::size_t c = 0; c < cols && c < m.columns.size(); ++c) {
     JsonArray column;
     std::vector<double> values;
@@ -273,6 +289,9 @@ bool ValueReader::message_table_as(const Mention& m, bool across) {
       col_left[c] = false;
     } else if (const auto i = numbered(m.columns[c]) ? std::nullopt : naming(m.columns[c], column_list).input) {
       lists.emplace_back(*i, JsonValue::array(std::move(column)));
+      col_left[c] = false;
+    } else if (const auto j = numbered(m.columns[c]) ? std::nullopt : staged(m.columns[c])) {
+      lists.emplace_back(*j, JsonValue::array(std::move(column)));
       col_left[c] = false;
     }
   }

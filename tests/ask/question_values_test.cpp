@@ -457,7 +457,14 @@ INSTANTIATE_TEST_SUITE_P(ListsByTheWordThatNamesThem, WrittenValue, testing::Val
     Case{"0/1 knapsack: profits 12 9 15 6, sizes 4 3 6 2, capacity 10.",
          "SOLVED", "knapsack_01", R"({"values":[12.0,9.0,15.0,6.0],"weights":[4.0,3.0,6.0,2.0],"capacity":10.0})"},
     Case{"Johnson's rule: 2, 7 and 5 hours on machine 2; 4, 3 and 6 hours on machine 1. Best sequence?",
-         "SOLVED", "johnson_two_machine", R"({"a":[4.0,3.0,6.0],"b":[2.0,7.0,5.0]})"}),
+         "SOLVED", "johnson_two_machine", R"({"a":[4.0,3.0,6.0],"b":[2.0,7.0,5.0]})"},
+    // Columns headed by the stages the words put in order are the first
+    // and the second machine's, whatever their order in the table; what a
+    // job "needs" puts nothing in order.
+    Case{"Three book jobs need printing first, then binding. Hours:\n\nJob\tPrinting\tBinding\nB1\t4\t6\nB2\t7\t3\nB3\t2\t5\n\nWhich sequence finishes soonest?",
+         "SOLVED", "johnson_two_machine", R"({"a":[4.0,7.0,2.0],"b":[6.0,3.0,5.0]})"},
+    Case{"Each panel is painted after sanding. Minutes per panel:\n\nPanel\tPainting\tSanding\nP1\t5\t9\nP2\t8\t4\nP3\t6\t7\nP4\t3\t5\n\nWhich order finishes all four first?",
+         "SOLVED", "johnson_two_machine", R"({"a":[9.0,4.0,7.0,5.0],"b":[5.0,8.0,6.0,3.0]})"}),
     kName);
 
 // Edges with arrows, in brackets, "from A to B costs 4" and pairs kept
