@@ -1139,7 +1139,8 @@ void ValueReader::by_margin(const std::vector<const Mention*>& numbers, const st
     std::erase_if(contexts.back(), [&](const ContextWord& c) { return name_words.contains(c.word); });
     for (std::size_t c = 0; c < columns.size(); ++c)
       if (admissible(*numbers[r], inputs_[columns[c]]) && !counts_its_own(*numbers[r], inputs_[columns[c]]))
-        m[r][c] = context_score(contexts[r], *inputs_[columns[c]].words, index_.idf);
+        m[r][c] = context_score(contexts[r], *inputs_[columns[c]].words, index_.idf) +
+                  measure_score(*numbers[r], inputs_[columns[c]]);
   }
   MarginAssignment a = assign_by_margin(m, kNumberMargin);
   lone_number(a, m, numbers, columns);
@@ -1153,6 +1154,18 @@ void ValueReader::by_margin(const std::vector<const Mention*>& numbers, const st
     if (number.value == 1.0 && (number.count_word || !number.after.empty())) r_.ones.push_back(s.input->symbol);
   }
   for (const std::size_t r : a.free_rows) unplaced_number(*numbers[r]);
+}
+
+// A unit of volume or of area written with a number says the input whose
+// meaning is a volume or an area ("40 m3 of grain" of a tank's volume), as
+// the word would.
+float ValueReader::measure_score(const Mention& m, const InputState& s) const {
+  if (!m.unit) return 0.0f;
+  static const Dimensions volume = parse_unit("m^3")->dims, area = parse_unit("m^2")->dims;
+  const char* word = m.unit->unit.dims == volume ? "volume" : m.unit->unit.dims == area ? "area" : nullptr;
+  if (word == nullptr || !s.words->contains(word)) return 0.0f;
+  const auto idf = index_.idf.find(word);
+  return idf == index_.idf.end() ? 0.0f : idf->second;
 }
 
 // Whether a word written with a number that names it, rare enough to tell

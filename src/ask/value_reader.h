@@ -226,6 +226,7 @@ class ValueReader {
   bool verb_names_a_quantity(std::size_t from) const;
   bool names_a_quantity(const LabelWords& label) const;
   bool names_distinctly(const Mention& m, const InputState& s) const;
+  float measure_score(const Mention& m, const InputState& s) const;
   WordSet own_name_words() const;
   bool add_to_previous(const Mention& before, const Mention& m);
   void parts_of_amounts(const std::vector<const Mention*>& found);

@@ -501,6 +501,9 @@ INSTANTIATE_TEST_SUITE_P(EdgesAndPrecedences, WrittenValue, testing::Values(
 // Formulas in algebra: a function's coefficients, a demand line, a linear
 // program with its relations; "x, y >= 0" is no constraint row.
 INSTANTIATE_TEST_SUITE_P(FormulasInAlgebra, WrittenValue, testing::Values(
+    // A unit of volume says the volume, as the word would.
+    Case{"A closed cylindrical tank for 40 m3 of grain. Best radius and height to keep the steel to a minimum?",
+         "SOLVED", "can_min_surface", R"({"V":40.0})"},
     // A right-hand side may carry its unit, an area's power written plain.
     Case{"Beds of lettuce x and kale y: maximise 5x + 4y subject to 3x + 2y <= 60 m2 and x + 2y <= 40 hours, in whole beds.",
          "SOLVED", "integer_program", R"({"sense":"maximize","c":[5.0,4.0],"A":[[3.0,2.0],[1.0,2.0]],"b":[60.0,40.0]})"},
