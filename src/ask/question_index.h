@@ -70,7 +70,8 @@ struct WeightedWords {
   X(Durations, "durations")      \
   X(Estimates, "estimates")      \
   X(Waiting, "waiting")          \
-  X(Servers, "servers")
+  X(Servers, "servers")          \
+  X(Sources, "sources")
 
 #define TARNEK_RESULT_ROLES(X) X(YesOrNo, "yes or no")
 

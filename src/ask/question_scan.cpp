@@ -73,6 +73,7 @@ class Scanner {
       for (std::size_t k = 0; k < n();) k = step(k, pass);
     objective_of_a_money_list();
     servers_by_their_work();
+    sources_by_their_failures();
     room_to_wait_by_its_words();
     scan_.taken = taken_;
     return std::move(scan_);
@@ -482,6 +483,7 @@ class Scanner {
   void tables();
   void objective_of_a_money_list();
   void servers_by_their_work();
+  void sources_by_their_failures();
   void room_to_wait_by_its_words();
   bool each_does_at_a_rate(std::size_t k) const;
   void weights_line();
@@ -1652,6 +1654,31 @@ void Scanner::servers_by_their_work() {
       serves = tok(j).lower == "each" && tok(j + 1).kind == TokenKind::Word &&
                normalize_word(tok(j + 1).lower) == noun_form && each_does_at_a_rate(j + 2);
     if (serves) m.part = Part::Servers;
+  }
+}
+
+// A count of things that each fail ("12 vans ... each van breaks down at
+// ..."), by what they do rather than by the noun: the population of a
+// finite source. Nouns the lexicon names already keep their own reading.
+void Scanner::sources_by_their_failures() {
+  constexpr std::size_t kVerbWords = 3;
+  for (Mention& m : scan_.mentions) {
+    if (m.kind != MentionKind::Number || m.part || !m.whole || m.value < 1.0 || m.percent || m.unit || m.after.empty())
+      continue;
+    const Capture noun = m.after.at;
+    if (noun.first != m.at + 1 + m.span || !label_names(tok(noun.end - 1).lower).empty()) continue;
+    const std::string noun_form = normalize_word(tok(noun.end - 1).lower);
+    for (std::size_t j = 0; j + 2 < n() && !m.part; ++j) {
+      if (tok(j).lower != "each" || tok(j + 1).kind != TokenKind::Word || normalize_word(tok(j + 1).lower) != noun_form)
+        continue;
+      for (std::size_t k = j + 2; k < n() && k <= j + 1 + kVerbWords && tok(k).kind == TokenKind::Word; ++k) {
+        const auto names = label_names(tok(k).lower);
+        if (std::find(names.begin(), names.end(), "failure") != names.end()) {
+          m.part = Part::Sources;
+          break;
+        }
+      }
+    }
   }
 }
 

@@ -598,6 +598,10 @@ INSTANTIATE_TEST_SUITE_P(QueuesInWords, WrittenValue, testing::Values(
          "SOLVED", "mmck_finite_queue", R"({"lam":4.0,"mu":3.0,"c":2,"K":5})"},
     Case{"A print shop keeps 5 machines, each fails at 0.1 per hour; two fitters each repair 1 machine per hour. Mean machines down?",
          "SOLVED", "machine_repair_queue", R"({"N":5,"lam":0.1,"mu":1.0,"c":2})"},
+    // ... and a count of things that each fail is the population of a
+    // finite source, whatever the noun.
+    Case{"A courier firm keeps 9 scooters on the road; each scooter breaks down at a rate of 0.1 per day and one mechanic repairs at a rate of 0.8 per day. How many scooters are out of action on average?",
+         "SOLVED", "machine_repair_queue", R"({"N":9,"lam":0.1,"mu":0.8,"c":1})"},
     // One server counted for a queue whose name holds its one is no value
     // of its own; "machine" guards no capability that shares only a "rate".
     Case{"Boats arrive at the lock at 3 per hour; a passage lasts 15 minutes on average, standard deviation 5 minutes. There is 1 lock keeper. Mean wait in minutes?",
