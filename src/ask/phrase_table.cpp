@@ -31,7 +31,7 @@ namespace {
 #define JUDGED_VERSUS SUBJECT " VERSUS STOP{0,2} @second=THING (':'|'='|'is')? @value=" RATIO " !('to'|':')"
 // A plain word after the thing judged against ("as energy use, ..."), before
 // the next judgment, is part of its name.
-#define NAME_TAIL "(STOP !(!(','|';'|'.'|JOIN)))?"
+#define NAME_TAIL "((STOP|THING) !(!(','|';'|'.'|JOIN)))?"
 #define JUDGED_TIMES SUBJECT " (@value=" RATIO " (TIMES | 'time') | @value=TIMES) WORD (!THAN WORD){0,2} THAN STOP{0,2} @second=THING " NAME_TAIL
 #define JUDGED_RATIO SUBJECT " ('to'|VERSUS) STOP{0,2} @second=THING @value=" RATIO " ('to'|':') @against=" RATIO
 #define PACK "('box'|'boxes'|'pack'|'packs'|'case'|'cases'|'carton'|'cartons'|'bag'|'bags'|'crate'|'crates'|'packet'|'tray')"

@@ -826,9 +826,11 @@ INSTANTIATE_TEST_SUITE_P(PairwiseComparisons, WrittenValue, testing::Values(
     Case{"I rank 3 thing for my new bike: price, weight, comfort. Price is 3 time more valuable than weight and 5 time more valuable than comfort, and weight is 2 time more valuable than comfort. What is the consistency ratio?",
          "SOLVED", "ahp_consistency_ratio", R"({"judgments":[3.0,5.0,2.0]})"},
     // A verb of judging may stand before a judgment, and a plain word may
-    // end a thing's name ("water use").
+    // end the name of the thing judged against ("water use", "print speed").
     Case{"Picking a boiler: output, water use and noise. Output is rated twice as important as water use and five times as important as noise; water use is reckoned 3 times as important as noise. Weights by the geometric mean?",
          "SOLVED", "ahp_geometric_mean", R"({"judgments":[2.0,5.0,3.0]})"},
+    Case{"Criteria for a new printer: quality, price and print speed. Quality is twice as important as price and four times as important as print speed, and price is three times as important as print speed. Weights by the geometric mean method?",
+         "SOLVED", "ahp_geometric_mean", R"({"judgments":[2.0,4.0,3.0]})"},
     Case{"Four things matter for the ward bed: comfort, space, weight and cost. Comfort is considered three times as important as space, twice as important as weight and four times as important as cost. Space is judged equally as important as weight and twice as important as cost, and weight is twice as important as cost. What is the consistency ratio?",
          "SOLVED", "ahp_consistency_ratio", R"({"judgments":[3.0,2.0,4.0,1.0,2.0,2.0]})"},
     // Numbers counting the criteria off ("1 cost, 2 range, 3 cargo") are
