@@ -240,6 +240,20 @@ std::size_t chat_end(std::span<const Token> t, const Line& line) {
     while (name < line.end && name - k - 3 < 3 && is_word(t[name])) ++name;
     if (name > k + 3 && name < line.end && is_mark(t[name], ":")) return name + 1;
   }
+  // "[#netops] Karin:": a channel, then the speaker.
+  const auto is_channel = [](const std::string& text) {
+    if (text.size() < 3 || text.front() != '[' || text.back() != ']') return false;
+    const std::string inner = text.substr(1, text.size() - 2);
+    return (inner[0] == '#' || inner[0] == '@') && std::all_of(inner.begin() + 1, inner.end(), [](char c) {
+             return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '_' ||
+                    c == '.';
+           });
+  };
+  if (k + 2 < line.end && t[k].kind == TokenKind::Group && is_channel(t[k].text)) {
+    std::size_t name = k + 1;
+    while (name < line.end && name - k <= 3 && is_word(t[name])) ++name;
+    if (name > k + 1 && name < line.end && is_mark(t[name], ":")) return name + 1;
+  }
   if (k < line.end && t[k].kind == TokenKind::Group && is_time(t[k].text)) {
     std::size_t name = k + 1;
     while (name < line.end && name - k <= 3 && is_word(t[name])) ++name;

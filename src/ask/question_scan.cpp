@@ -815,6 +815,8 @@ bool Scanner::assignment(const PhraseMatch& m) {
       (is_label_word(tok(symbol.first - 1), scan_.classes[symbol.first - 1]) ||
        (scan_.classes[symbol.first - 1] & lx::Every)))
     return false;
+  // "capacities, Gbit/s: ...": the end of a unit, no symbol.
+  if (symbol.first > 0 && is_mark(tok(symbol.first - 1), "/") && !tok(symbol.first).spaced) return false;
   // "Erlang B: 4 erlangs": the letter ends a capability's name.
   if (symbol.first > 0 && tok(symbol.first - 1).kind == TokenKind::Word) {
     const std::string pair = tok(symbol.first - 1).lower + " " + written;

@@ -838,6 +838,10 @@ INSTANTIATE_TEST_SUITE_P(LabelledLinesWithNotes, NeverWrong, testing::Values(
     Case{"setting;value;unit\nmean_demand;60;units/day\ndemand_sd;12;units/day\nreview_period;7;days\n"
          "lead_time;3;days\nservice_level;90;%\n\nOrder-up-to level for this periodic review?",
          "SOLVED", "order_up_to_level", R"({"d":60.0,"sigma":12.0,"R":7.0,"L":3.0,"SL":0.9})"},
+    // A chat's channel and speaker are no values, and the end of a unit
+    // before a colon ("Mbit/s:") is no symbol: every edge is read.
+    Case{"[#ops] Mira: link capacities in Mbit/s:\nHub -> East     12\nHub -> West     9\nEast -> West    4\nEast -> Dock    8\nWest -> Dock    11\n[#ops] Mira: max flow from Hub to Dock?",
+         "SOLVED", "max_flow", R"({"edges":"Hub-East 12, Hub-West 9, East-West 4, East-Dock 8, West-Dock 11","source":"Hub","target":"Dock"})"},
     // A chat's lines are items of their own, their times and speakers no
     // values; a saver fare is the discount one.
     Case{"[10:01] Ops: two fares on the late train: flexible 260 \u20AC, saver 110 \u20AC\n[10:02] Ops: flexible-fare "
