@@ -12,6 +12,7 @@
 #include "ask/lexicon.h"
 #include "ask/number_words.h"
 #include "engine/units.h"
+#include "runtime/fraction.h"
 #include "runtime/codepoints.h"
 #include "text/chars.h"
 
@@ -697,6 +698,9 @@ class LayoutWriter {
       if (const std::size_t j = l ? matrix_lines_end(i, *l, last) : i; j > i + 1) {
         matrix_out(start, *l, i, j);
         i = j - 1;
+      } else if (const std::size_t b = l ? bracket_lines_end(i, *l, last) : i; b > i + 1) {
+        bracket_out(start, *l, i, b);
+        i = b - 1;
       } else if (l) {
         labelled_out(start, *l, line.end);
       } else {
@@ -954,6 +958,71 @@ class LayoutWriter {
       ++j;
     }
     return j;
+  }
+
+  // The numbers of a row in brackets set apart by blanks ("[ 5  2 ]"), the
+  // line's only token from `from`; none otherwise.
+  std::optional<std::vector<std::string>> bracket_row(std::size_t from, std::size_t to) const {
+    if (to != from + 1 || t_[from].kind != TokenKind::Group || !t_[from].text.starts_with("[")) return std::nullopt;
+    const std::string& text = t_[from].text;
+    std::vector<std::string> out;
+    std::string cell;
+    for (std::size_t k = 1; k + 1 <= text.size(); ++k) {
+      const char c = k + 1 == text.size() ? ' ' : text[k];
+      if (c == ' ' || c == '\t') {
+        if (!cell.empty()) out.push_back(std::move(cell));
+        cell.clear();
+        continue;
+      }
+      if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+')) return std::nullopt;
+      cell += c;
+    }
+    if (out.empty()) return std::nullopt;
+    for (const std::string& x : out)
+      if (!parse_fraction_text(x)) return std::nullopt;
+    return out;
+  }
+
+  // Where a matrix or a column written in brackets line by line from a
+  // labelled line ends ("Q = [ 5  2 ]" over "    [ 2  3 ]"): rows of as many
+  // numbers each.
+  std::size_t bracket_lines_end(std::size_t i, const Labelled& l, std::size_t last) const {
+    const auto first = bracket_row(l.value, lines_[i].end);
+    if (!first) return i;
+    std::size_t j = i + 1;
+    while (j < last && !dropped_[j] && lines_[j].number == lines_[j - 1].number + 1) {
+      const auto row = bracket_row(lines_[j].first, lines_[j].end);
+      if (!row || row->size() != first->size()) break;
+      ++j;
+    }
+    return j;
+  }
+
+  // Such rows as one value: a matrix, or a list where each row holds one
+  // number (a column vector).
+  void bracket_out(std::size_t start, const Labelled& l, std::size_t i, std::size_t j) {
+    for (std::size_t k = start; k < l.label_end; ++k) push_label_word(t_[k]);
+    push(made(l.mark, t_[l.label_end - 1], false));
+    std::vector<std::vector<std::string>> rows;
+    for (std::size_t r = i; r < j; ++r) rows.push_back(*bracket_row(r == i ? l.value : lines_[r].first, lines_[r].end));
+    const bool column = rows.front().size() == 1;
+    std::string text = "[";
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      text += r ? ", " : "";
+      if (column) {
+        text += rows[r].front();
+        continue;
+      }
+      text += "[";
+      for (std::size_t c = 0; c < rows[r].size(); ++c) text += (c ? ", " : "") + rows[r][c];
+      text += "]";
+    }
+    text += "]";
+    Token group = made(text, t_[l.value], true);
+    group.kind = TokenKind::Group;
+    push(group);
+    push(made(".", group, false));
+    labelled_ = true;
   }
 
   // The matrix as the label and its rows in brackets ("H = [[5, -2], [-2,

@@ -838,6 +838,10 @@ INSTANTIATE_TEST_SUITE_P(LabelledLinesWithNotes, NeverWrong, testing::Values(
     Case{"setting;value;unit\nmean_demand;60;units/day\ndemand_sd;12;units/day\nreview_period;7;days\n"
          "lead_time;3;days\nservice_level;90;%\n\nOrder-up-to level for this periodic review?",
          "SOLVED", "order_up_to_level", R"({"d":60.0,"sigma":12.0,"R":7.0,"L":3.0,"SL":0.9})"},
+    // A matrix or a column written in brackets line by line is read whole,
+    // never as its first row.
+    Case{"My quadratic, f(x) = 1/2 x^T Q x + c^T x:\nQ = [ 4  1 ]\n    [ 1  2 ]\nc = [ -2 ]\n    [  3 ]\nstart at x0 = (0, 0). One steepest descent step with exact line search?",
+         "SOLVED", "steepest_descent_step", R"({"Q":[[4,1],[1,2]],"c":[-2,3],"x0":[0,0]})"},
     // A chat's channel and speaker are no values, and the end of a unit
     // before a colon ("Mbit/s:") is no symbol: every edge is read.
     Case{"[#ops] Mira: link capacities in Mbit/s:\nHub -> East     12\nHub -> West     9\nEast -> West    4\nEast -> Dock    8\nWest -> Dock    11\n[#ops] Mira: max flow from Hub to Dock?",
