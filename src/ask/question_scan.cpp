@@ -72,6 +72,7 @@ class Scanner {
     for (const Pass pass : {Pass::Stories, Pass::NoSingleValues, Pass::Records, Pass::Values})
       for (std::size_t k = 0; k < n();) k = step(k, pass);
     objective_of_a_money_list();
+    labels_apart();
     servers_by_their_work();
     sources_by_their_failures();
     room_to_wait_by_its_words();
@@ -83,6 +84,33 @@ class Scanner {
   std::size_t n() const { return scan_.tokens.size(); }
   const Token& tok(std::size_t k) const { return scan_.tokens[k]; }
   PhraseInput input() const { return {scan_.tokens, scan_.classes, taken_, generation_}; }
+
+  // A word right after a number is its own ("90 fixed plus 12 a kg"): it
+  // does not also label the next number, whose label starts after it and
+  // the words that join the two.
+  void labels_apart() {
+    const Mention* previous = nullptr;
+    for (Mention& m : scan_.mentions) {
+      if (m.kind != MentionKind::Number) continue;
+      if (previous != nullptr && !previous->after.empty() && !m.before.empty() &&
+          m.before.at.first >= previous->after.at.first && m.before.at.first < previous->after.at.end) {
+        std::size_t from = previous->after.at.end;
+        bool joined = false;
+        while (from < m.before.at.end && tok(from).kind == TokenKind::Word &&
+               (has_class(tok(from).lower, lx::Adds | lx::And) || is_stop_word(tok(from).lower))) {
+          joined = joined || has_class(tok(from).lower, lx::Adds | lx::And);
+          ++from;
+        }
+        // Without a word that joins them ("18000 unit price 45") the word
+        // may as well open the next label.
+        if (joined) {
+          const Capture label{from, m.before.at.end};
+          m.before = {label_words(scan_.tokens, label), label};
+        }
+      }
+      previous = &m;
+    }
+  }
 
   // The first row that matches at k and acts; the place after what it took.
   std::size_t step(std::size_t k, Pass pass) {

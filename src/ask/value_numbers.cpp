@@ -104,8 +104,12 @@ bool measures_no_money(const InputState& s, const std::vector<InputState>& input
 // thing of the story that it counts.
 bool ValueReader::counts_story_things(const Mention& m) const {
   const std::size_t next = std::max(m.at, m.last) + 1 + m.span;
-  return next < t_.size() && t_[next].kind == TokenKind::Word && token_classes(t_[next]) == 0 &&
-         lexicon_word(t_[next].lower) == nullptr && !read_unit_after(t_, std::max(m.at, m.last));
+  if (!(next < t_.size() && t_[next].kind == TokenKind::Word && token_classes(t_[next]) == 0 &&
+        lexicon_word(t_[next].lower) == nullptr && !read_unit_after(t_, std::max(m.at, m.last))))
+    return false;
+  // A word of an input names what the number is ("90 fixed"), no thing.
+  const std::string w = normalize_word(t_[next].lower);
+  return std::none_of(inputs_.begin(), inputs_.end(), [&](const InputState& s) { return s.words->contains(w); });
 }
 
 bool ValueReader::said_of_shortfall(const Mention& m) const {
@@ -728,6 +732,11 @@ ValueReader::NumberNames ValueReader::name_numbers(const std::vector<const Menti
           count.input && *count.input != *by.input)
         by = count;
     if (!by.input) by = after;
+    // "cost is 9000 fixed": the words before name the input after it as
+    // well; the word after tells which.
+    else if (after.input && *after.input != *by.input && own_word(found[r]->before, *after.input) &&
+             !own_word(found[r]->after, *by.input))
+      by = after;
     // "mean 22 rooms": a word of the input's own before it over a noun that
     // only stands for another after it.
     else if (after.input && *after.input != *by.input &&
@@ -1139,8 +1148,12 @@ void ValueReader::by_margin(const std::vector<const Mention*>& numbers, const st
     std::erase_if(contexts.back(), [&](const ContextWord& c) { return name_words.contains(c.word); });
     for (std::size_t c = 0; c < columns.size(); ++c)
       if (admissible(*numbers[r], inputs_[columns[c]]) && !counts_its_own(*numbers[r], inputs_[columns[c]]))
-        m[r][c] = context_score(contexts[r], *inputs_[columns[c]].words, index_.idf) +
-                  measure_score(*numbers[r], inputs_[columns[c]]);
+        m[r][c] = context_score(contexts[r], *inputs_[columns[c]].words, index_.idf);
+    // What a number measures speaks only where no word around it does.
+    if (std::all_of(m[r].begin(), m[r].end(), [](float x) { return x == 0.0f; }))
+      for (std::size_t c = 0; c < columns.size(); ++c)
+        if (admissible(*numbers[r], inputs_[columns[c]]) && !counts_its_own(*numbers[r], inputs_[columns[c]]))
+          m[r][c] = measure_score(*numbers[r], inputs_[columns[c]]);
   }
   MarginAssignment a = assign_by_margin(m, kNumberMargin);
   lone_number(a, m, numbers, columns);
@@ -1158,8 +1171,14 @@ void ValueReader::by_margin(const std::vector<const Mention*>& numbers, const st
 
 // A unit of volume or of area written with a number says the input whose
 // meaning is a volume or an area ("40 m3 of grain" of a tank's volume), as
-// the word would.
+// the word would; so does an amount per thing an amount per unit.
 float ValueReader::measure_score(const Mention& m, const InputState& s) const {
+  // An amount for each thing ("12 for each kg") says an input of an amount
+  // per unit, as the word "unit" would.
+  if (!m.unit && per_thing(m) && s.input->meaning.find("per unit") != std::string::npos) {
+    const auto idf = index_.idf.find("unit");
+    return idf == index_.idf.end() ? 0.0f : idf->second;
+  }
   if (!m.unit) return 0.0f;
   static const Dimensions volume = parse_unit("m^3")->dims, area = parse_unit("m^2")->dims;
   const char* word = m.unit->unit.dims == volume ? "volume" : m.unit->unit.dims == area ? "area" : nullptr;

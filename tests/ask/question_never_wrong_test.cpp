@@ -165,15 +165,21 @@ INSTANTIATE_TEST_SUITE_P(AmountsAdd, NeverWrong, testing::Values(
          "SOLVED", "eoq", R"({"D":3000.0,"S":35.0,"H":1.5})"},
     Case{"Tickets arrive at 6 an hour by email and 3 an hour by post; one clerk serves 12 an hour. What is the mean wait in the queue of this M/M/1 system?",
          "SOLVED", "mm1_queue", R"({"lam":9.0,"mu":12.0})"},
+    // A word right after an amount is its own ("90 fixed"), no thing it
+    // counts and no label of the next amount; an amount for each thing is
+    // the cost per unit.
+    Case{"Crepe stand: price p = 480 - 0.02q. Costs are 90 fixed plus 12 for each crepe. Output for maximum profit?",
+         "SOLVED", "profit_max_linear_demand", R"({"a":480.0,"b":0.02,"cv":12.0,"F_":90.0})"},
     // An amount added to one no word names follows it where it goes.
     Case{"Each chair costs us $30 plus $5 shipping; fixed costs are $9,000 a month and chairs sell for $55. Break-even quantity?",
          "SOLVED", "break_even_point", R"({"F_":9000.0,"p":55.0,"v":35.0})"},
     // A part of an amount is no amount: where one part is not read, neither is.
     Case{"Break-even: fixed costs $4,000; each mug sells for $9 and costs $2 for clay and $1 for glaze.",
          "NEEDS_INPUT", "break_even_point", R"({"F_":4000.0,"p":9.0})", "v may be a sum of amounts"},
-    // Not an amount of a month and one of a thing, whatever joins them.
+    // Not an amount of a month and one of a thing, whatever joins them:
+    // the amount for each thing is the cost per unit.
     Case{"Fixed cost: 4000 a month, plus 6 per mug in clay and glaze. Price 15 per mug. Break-even quantity?",
-         "NEEDS_INPUT", "break_even_point", R"({"F_":4000.0,"p":15.0})", "could not be placed ('6')"}),
+         "SOLVED", "break_even_point", R"({"F_":4000.0,"p":15.0,"v":6.0})"}),
     kName);
 
 // Numbers that name a thing are no values; edges keep the words that
