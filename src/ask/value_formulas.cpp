@@ -103,6 +103,26 @@ void ValueReader::formulas() {
   formula_coefficients(found, taken);
   formula_program(found, taken);
   formula_lines(found, taken);
+  // A side of a relation left unread ("x <= 3z + 1") is a constraint not
+  // read: the constraints read are cut short, so none is placed.
+  const auto after_relation = [&](const Mention& m) {
+    for (std::size_t k = m.first; k-- > 0 && k + 3 >= m.first;) {
+      if (is_mark(tok(k), "<") || is_mark(tok(k), ">") || is_mark(tok(k), "=")) return true;
+      if (tok(k).kind == TokenKind::Number || tok(k).kind == TokenKind::Group) return false;
+    }
+    return false;
+  };
+  bool constraints_read = false, constraint_left = false;
+  for (std::size_t k = 0; k < found.size(); ++k) {
+    constraints_read = constraints_read || (taken[k] && found[k]->formula->role == FormulaRole::Constraint);
+    constraint_left = constraint_left || (!taken[k] && after_relation(*found[k]));
+  }
+  if (constraints_read && constraint_left) {
+    doubt("a constraint that does not read");
+    for (const Role role : {Role::ConstraintMatrix, Role::RightHandSide, Role::Relations})
+      for (InputState& s : inputs_)
+        if (s.declared->plays(role)) s.value.reset();
+  }
   for (std::size_t k = 0; k < found.size(); ++k) {
     if (!taken[k]) {
       unplaced(found[k]->first, found[k]->end);

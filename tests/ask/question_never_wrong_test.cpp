@@ -844,6 +844,10 @@ INSTANTIATE_TEST_SUITE_P(LabelledLinesWithNotes, NeverWrong, testing::Values(
     Case{"setting;value;unit\nmean_demand;60;units/day\ndemand_sd;12;units/day\nreview_period;7;days\n"
          "lead_time;3;days\nservice_level;90;%\n\nOrder-up-to level for this periodic review?",
          "SOLVED", "order_up_to_level", R"({"d":60.0,"sigma":12.0,"R":7.0,"L":3.0,"SL":0.9})"},
+    // A side of a relation left unread is a constraint not read: no list
+    // of constraints cut short.
+    Case{"Maximise 4x + 5y subject to 2x + y <= 10, x + 3y <= 12, y <= 2w + 3 and x, y >= 0.",
+         "NEEDS_INPUT", "lp_two_variable_graphical", R"({"sense":"maximize","c":[4.0,5.0]})", "a constraint that does not read"},
     // A matrix or a column written in brackets line by line is read whole,
     // never as its first row.
     Case{"My quadratic, f(x) = 1/2 x^T Q x + c^T x:\nQ = [ 4  1 ]\n    [ 1  2 ]\nc = [ -2 ]\n    [  3 ]\nstart at x0 = (0, 0). One steepest descent step with exact line search?",
