@@ -415,10 +415,25 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
       (tok(m.at - 1).lower == "last" || tok(m.at - 1).lower == "past" || tok(m.at - 1).lower == "previous") &&
       (tok(m.at - 2).lower == "the" || tok(m.at - 2).lower == "these" || tok(m.at - 2).lower == "our"))
     return true;
+  // "only the other three": the things left, counted, no value.
+  if (m.at > 0 && tok(m.at).kind == TokenKind::Word && m.whole &&
+      (tok(m.at - 1).lower == "other" || tok(m.at - 1).lower == "remaining"))
+    return true;
+  // "is it under 0.10?", "if it's above 10 %": a bound the writer holds the
+  // result to, said of "it", where the capability takes no single number
+  // that it could be.
+  if (m.at > 0 && std::none_of(inputs_.begin(), inputs_.end(), [](const InputState& s) { return is_number_type(s.input->type); })) {
+    const std::string& w = tok(m.at - 1).lower;
+    const bool than = w == "than" && m.at > 1 &&
+                      (tok(m.at - 2).lower == "less" || tok(m.at - 2).lower == "more" || tok(m.at - 2).lower == "greater");
+    const std::size_t bound = than ? m.at - 2 : m.at - 1;
+    bool it = false;
+    for (std::size_t k = bound; k-- > 0 && k + 3 >= bound;)
+      it = it || tok(k).lower == "it" || tok(k).lower == "it's" || tok(k).lower == "its";
+    if ((w == "under" || w == "below" || w == "above" || w == "over" || than) && it) return true;
+  }
   if (!m.count_word) return false;
   if (m.at > 0 && has_class(tok(m.at - 1).lower, lx::All)) return true;
-  // "only the other three": the things left, counted, no value.
-  if (m.at > 0 && (tok(m.at - 1).lower == "other" || tok(m.at - 1).lower == "remaining")) return true;
   // "3 windows ... one window serves 16 an hour": one of the things another
   // number counts is each of them, what a rate is of.
   if (m.value == 1.0 && tok(m.at).lower == "one" && !m.after.empty())

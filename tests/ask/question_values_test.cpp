@@ -1012,6 +1012,11 @@ INSTANTIATE_TEST_SUITE_P(DoubtsOfNoConsequence, WrittenValue, testing::Values(
          "SOLVED", "assignment_min_cost", R"({"C":[[4.0,7.0,3.0],[6.0,2.0,5.0],[3.0,6.0,8.0]]})"},
     Case{"Estimates in days:\n\nTask  Optimistic  Likely  Pessimistic  After\nA     2           4       6            -\nB     3           5       9            A\nC     1           2       3            B\n\nThe client wants the job done within 13 days. What is the probability we finish by then?",
          "SOLVED", "pert_project", R"({"times":[[2.0,4.0,6.0],[3.0,5.0,9.0],[1.0,2.0,3.0]],"precedences":"A-B, B-C","deadline":13.0})"},
+    // A bound the writer holds "it", the result, to asks for nothing.
+    Case{"Pairwise judgments for three suppliers: A vs B 3, A vs C 5, B vs C 2. What is the consistency ratio, and is it below 0.1?",
+         "SOLVED", "ahp_consistency_ratio", R"({"judgments":[3.0,5.0,2.0]})"},
+    Case{"We fence a paddock beside the stable wall, so only the other three need fencing; 60 m of rail in total. Largest area?",
+         "SOLVED", "fence_max_area", R"({"L":60.0,"wall":true})"},
     Case{"Tutors and pupils who get on: Ines-Bo, Ines-Cy, Jon-Bo, Kai-Cy, Kai-Dee. How many pairs can we form, one pupil per tutor?",
          "SOLVED", "bipartite_matching", R"({"edges":"Ines-Bo, Ines-Cy, Jon-Bo, Kai-Cy, Kai-Dee"})"}),
     kName);
