@@ -1086,7 +1086,14 @@ const Index& index() {
 
 const LexEntry* lexicon_word(std::string_view lower) {
   const auto& words = index().words;
-  const auto it = words.find(lower);
+  auto it = words.find(lower);
+  // A contraction written with its apostrophe ("can't") is the word without
+  // it ("cant").
+  if (it == words.end() && lower.find('\'') != std::string_view::npos) {
+    std::string bare(lower);
+    std::erase(bare, '\'');
+    it = words.find(bare);
+  }
   return it == words.end() ? nullptr : it->second;
 }
 

@@ -103,6 +103,8 @@ constexpr PhraseRow kRows[] = {
      Pass::NoSingleValues, Shape::Hold, "things taken whole, no value"},
     {"apart in words", "('not'|'cannot'|'never') 'be'? ('at'|'in'|'on')? 'the'? 'same' ('time'|'slot'|'period'|'day'|'colour'|'color'|'room')",
      Pass::NoSingleValues, Shape::Hold, "things kept apart, no value"},
+    {"apart by sharing", "NEG ('share'|'use'|'have'|'get') ('a'|'the'|'one')? 'same'? ('time'|'slot'|'period'|'day'|'colour'|'color'|'room')",
+     Pass::NoSingleValues, Shape::Hold, "things kept apart, no value"},
     {"unsure in words", "('not'|'no') ('sure'|'certain'|'idea') !('whether'|'if'|'that')", Pass::NoSingleValues, Shape::Hold,
      "the writer's doubt, no value"},
     {"function", "@defined=WORD ~'(' @variables=VARS ')' '=' @polynomial=POLY", Pass::NoSingleValues, Shape::Program,

@@ -1017,6 +1017,10 @@ INSTANTIATE_TEST_SUITE_P(DoubtsOfNoConsequence, WrittenValue, testing::Values(
          "SOLVED", "ahp_consistency_ratio", R"({"judgments":[3.0,5.0,2.0]})"},
     Case{"We fence a paddock beside the stable wall, so only the other three need fencing; 60 m of rail in total. Largest area?",
          "SOLVED", "fence_max_area", R"({"L":60.0,"wall":true})"},
+    // What the edges mean, said with a negation ("can't share a slot"), is
+    // read, with or without its apostrophe.
+    Case{"Two talks can't share a slot if one speaker gives both. Clashes: A-B, B-C, C-D, A-D. How many time slots do we need at least?",
+         "SOLVED", "graph_coloring", R"({"edges":"A-B, B-C, C-D, A-D"})"},
     Case{"Tutors and pupils who get on: Ines-Bo, Ines-Cy, Jon-Bo, Kai-Cy, Kai-Dee. How many pairs can we form, one pupil per tutor?",
          "SOLVED", "bipartite_matching", R"({"edges":"Ines-Bo, Ines-Cy, Jon-Bo, Kai-Cy, Kai-Dee"})"}),
     kName);

@@ -46,6 +46,14 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "makespan?",
      "parallel_machine_makespan", R"({"p": [6, 5, 4, 3, 2], "m": 2})", nullptr},
 
+    {"apart by sharing",
+     "Chromatic number: two choirs with a common singer can't share a slot; the clashes are P-Q, Q-R, R-S, P-S. "
+     "How many slots at least?",
+     "graph_coloring", R"({"edges": "P-Q, Q-R, R-S, P-S"})", nullptr},
+    {"apart by sharing",
+     "Graph colouring: classes taught by one teacher cannot use the same room; conflicts X-Y, Y-Z, X-Z. "
+     "Fewest rooms (chromatic number)?",
+     "graph_coloring", R"({"edges": "X-Y, Y-Z, X-Z"})", nullptr},
     {"apart in words",
      "Chromatic number: recitals that share a pupil cannot be at the same time; the clashes are K-L, K-M, L-M, M-N. "
      "How many time slots at least?",
