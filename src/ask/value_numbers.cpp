@@ -415,6 +415,8 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
       (tok(m.at - 1).lower == "last" || tok(m.at - 1).lower == "past" || tok(m.at - 1).lower == "previous") &&
       (tok(m.at - 2).lower == "the" || tok(m.at - 2).lower == "these" || tok(m.at - 2).lower == "our"))
     return true;
+  // "during those 8 hours": a number said before, pointed back to.
+  if (m.at > 0 && tok(m.at - 1).lower == "those") return true;
   // "only the other three": the things left, counted, no value.
   if (m.at > 0 && tok(m.at).kind == TokenKind::Word && m.whole &&
       (tok(m.at - 1).lower == "other" || tok(m.at - 1).lower == "remaining"))

@@ -1012,6 +1012,9 @@ INSTANTIATE_TEST_SUITE_P(DoubtsOfNoConsequence, WrittenValue, testing::Values(
          "SOLVED", "assignment_min_cost", R"({"C":[[4.0,7.0,3.0],[6.0,2.0,5.0],[3.0,6.0,8.0]]})"},
     Case{"Estimates in days:\n\nTask  Optimistic  Likely  Pessimistic  After\nA     2           4       6            -\nB     3           5       9            A\nC     1           2       3            B\n\nThe client wants the job done within 13 days. What is the probability we finish by then?",
          "SOLVED", "pert_project", R"({"times":[[2.0,4.0,6.0],[3.0,5.0,9.0],[1.0,2.0,3.0]],"precedences":"A-B, B-C","deadline":13.0})"},
+    // A number pointed back to ("those 6 hours") is said again, no value.
+    Case{"The load is f(t) = t^3 - 9t^2 + 24t + 10 for 0 <= t <= 6. What are the absolute maximum and minimum of f over those 6 hours?",
+         "SOLVED", "polynomial_extrema_interval", R"({"coefficients":[1.0,-9.0,24.0,10.0],"lo":0.0,"hi":6.0})"},
     // A bound the writer holds "it", the result, to asks for nothing.
     Case{"Pairwise judgments for three suppliers: A vs B 3, A vs C 5, B vs C 2. What is the consistency ratio, and is it below 0.1?",
          "SOLVED", "ahp_consistency_ratio", R"({"judgments":[3.0,5.0,2.0]})"},
