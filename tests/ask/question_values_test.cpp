@@ -758,6 +758,9 @@ INSTANTIATE_TEST_SUITE_P(CountsAndDimensions, WrittenValue, testing::Values(
          "SOLVED", "max_weight_matching", R"({"edges":"Ina-Oz 6, Ina-Pia 2, Oz-Pia 5, Oz-Rob 4, Pia-Rob 7, Ina-Rob 3"})"},
     Case{"Two bakeries each pick Early, Noon or Late opening. First bakery payoffs A = [[4, 2, 3], [5, 1, 2], [2, 2, 6]], second bakery payoffs B = [[3, 4, 1], [2, 1, 5], [4, 3, 2]]. Find every pure-strategy Nash equilibrium.",
          "SOLVED", "pure_nash_equilibria", R"({"A":[[4,2,3],[5,1,2],[2,2,6]],"B":[[3,4,1],[2,1,5],[4,3,2]]})"},
+    // The second party's strategies count the columns.
+    Case{"Firm A has 2 strategies and firm B has 3 strategies. Payoff of firm A: [[1, 4, 2], [3, 0, 5]]. Payoff of firm B: [[2, 1, 3], [0, 4, 1]]. Which strategy pairs are pure Nash equilibria?",
+         "SOLVED", "pure_nash_equilibria", R"({"A":[[1,4,2],[3,0,5]],"B":[[2,1,3],[0,4,1]]})"},
     Case{"A nurse starts at the clinic, visits three patients and returns. Minutes between them:\n\n\tClinic\tP1\tP2\tP3\nClinic\t0\t7\t11\t9\nP1\t7\t0\t5\t12\nP2\t11\t5\t0\t6\nP3\t9\t12\t6\t0\n\nShortest round trip?",
          "SOLVED", "traveling_salesman", R"({"D":[[0.0,7.0,11.0,9.0],[7.0,0.0,5.0,12.0],[11.0,5.0,0.0,6.0],[9.0,12.0,6.0,0.0]]})"},
     // A count the capability's name states in words counts what it names.
