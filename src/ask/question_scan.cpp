@@ -1655,7 +1655,32 @@ bool Scanner::each_does_at_a_rate(std::size_t k) const {
 // input names already ("machines", "repairers") keep their own reading.
 void Scanner::servers_by_their_work() {
   for (Mention& m : scan_.mentions) {
-    if (m.kind != MentionKind::Number || !m.whole || m.value < 1.0 || m.percent || m.unit || m.after.empty()) continue;
+    if (m.kind != MentionKind::Number || !m.whole || m.value < 1.0 || m.percent || m.unit) continue;
+    // A line's label of them ("Triage nurses on duty: 3" beside "each nurse
+    // triages 4 an hour").
+    if (m.after.empty() && m.at > 0 && is_mark(tok(m.at - 1), ":")) {
+      std::size_t first = m.at - 1;
+      while (first > 0 && tok(first - 1).line == tok(m.at).line && !(scan_.classes[first - 1] & lx::ClauseMark)) --first;
+      const Capture label{first, m.at - 1};
+      bool named = label.end <= label.first;
+      for (std::size_t k = label.first; k < label.end; ++k)
+        if (tok(k).kind == TokenKind::Word) {
+          named = named || !label_names(tok(k).lower).empty();
+          for (const IndexEntry& e : index_.entries)
+            for (const WordSet& words : e.input_words) named = named || words.contains(normalize_word(tok(k).lower));
+        }
+      if (named) continue;
+      for (std::size_t k = label.first; k < label.end && !m.part; ++k) {
+        if (tok(k).kind != TokenKind::Word) continue;
+        const std::string noun = normalize_word(tok(k).lower);
+        for (std::size_t j = 0; j + 2 < n() && !m.part; ++j)
+          if (tok(j).lower == "each" && tok(j + 1).kind == TokenKind::Word && normalize_word(tok(j + 1).lower) == noun &&
+              each_does_at_a_rate(j + 2))
+            m.part = Part::Servers;
+      }
+      continue;
+    }
+    if (m.after.empty()) continue;
     // The noun right after the count: "5 per hour random, each ..." is a rate.
     const Capture noun = m.after.at;
     if (noun.first != m.at + 1 + m.span) continue;

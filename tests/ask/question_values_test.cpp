@@ -598,6 +598,9 @@ INSTANTIATE_TEST_SUITE_P(QueuesInWords, WrittenValue, testing::Values(
          "SOLVED", "mmck_finite_queue", R"({"lam":4.0,"mu":3.0,"c":2,"K":5})"},
     Case{"A print shop keeps 5 machines, each fails at 0.1 per hour; two fitters each repair 1 machine per hour. Mean machines down?",
          "SOLVED", "machine_repair_queue", R"({"N":5,"lam":0.1,"mu":1.0,"c":2})"},
+    // So does a line that counts them by its label.
+    Case{"Coffee bar, morning rush:\n* Arrivals: 50 customers per hour\n* Baristas on shift: 2\n* Each barista makes 30 drinks per hour\nWhat is the probability that a customer waits?",
+         "SOLVED", "mmc_queue", R"({"lam":50.0,"mu":30.0,"c":2})"},
     // ... and a count of things that each fail is the population of a
     // finite source, whatever the noun.
     Case{"A courier firm keeps 9 scooters on the road; each scooter breaks down at a rate of 0.1 per day and one mechanic repairs at a rate of 0.8 per day. How many scooters are out of action on average?",
