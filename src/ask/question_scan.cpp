@@ -356,7 +356,13 @@ class Scanner {
     out.whole = std::isfinite(out.value) && out.value == std::trunc(out.value);
     out.percent_of = percent_of;
     if (m.capture(vc::kDenominator).empty()) marks_after(out);
-    const Capture label = m.capture(vc::kLabel);
+    Capture label = m.capture(vc::kLabel);
+    // "we use 18000 bags a year": the verb names what the number is, though
+    // "use" is a stop word no label keeps.
+    if (label.empty() && out.at > 0 && tok(out.at - 1).lower == "use" && out.at >= 2 &&
+        tok(out.at - 2).kind == TokenKind::Word && !has_class(tok(out.at - 2).lower, lx::Modal) &&
+        tok(out.at - 2).lower != "to")
+      label = {out.at - 1, out.at};
     out.before = {label_words(scan_.tokens, label), label};
     const std::size_t after = std::max(m.end, out.at + 1 + out.span);
     out.after = after_label(after, out.unit.has_value());

@@ -501,6 +501,10 @@ INSTANTIATE_TEST_SUITE_P(EdgesAndPrecedences, WrittenValue, testing::Values(
 // Formulas in algebra: a function's coefficients, a demand line, a linear
 // program with its relations; "x, y >= 0" is no constraint row.
 INSTANTIATE_TEST_SUITE_P(FormulasInAlgebra, WrittenValue, testing::Values(
+    // "use" before an amount says the demand, as "uses" does, though it is
+    // a word no label keeps.
+    Case{"Our kitchen use 4800 jar per year. Order cost 30, holding cost 0.50 per jar per year, backorder cost 2 per jar per year. What order size is best when backorders are allowed?",
+         "SOLVED", "eoq_planned_shortages", R"({"D":4800.0,"S":30.0,"H":0.5,"B":2.0})"},
     // A unit of volume says the volume, as the word would.
     Case{"A closed cylindrical tank for 40 m3 of grain. Best radius and height to keep the steel to a minimum?",
          "SOLVED", "can_min_surface", R"({"V":40.0})"},
