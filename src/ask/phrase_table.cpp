@@ -1455,8 +1455,8 @@ std::vector<std::size_t> names_ends(const PhraseInput& in, std::size_t k) {
       ++q;  // ", and" opens a clause of its own
     }
     if (q == p || q >= n || !is_node_name(in.tokens[q], in.classes[q])) break;
-    // A list names each thing once: a name again opens another list ("A
-    // before B and C, B and C before D").
+    // A list names each thing once: a name again opens another list ("P
+    // precedes R and Q, R and Q precede S").
     bool again = false;
     for (std::size_t j = k; j < q && !again; ++j) again = in.tokens[j].text == in.tokens[q].text;
     if (again) break;

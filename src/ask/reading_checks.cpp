@@ -388,7 +388,7 @@ bool WordingChecks::passes_asked_word(std::size_t k, const std::string& piece, c
 // inventory cost") says which of its quantities is meant; it points
 // elsewhere only where another capability that reads these values names it.
 bool WordingChecks::qualifies_own_noun(std::size_t k, const std::string& w, std::size_t e) const {
-  // "the total of ordering and holding costs" names a result that is the
+  // "the total of setup and holding costs" names a result that is the
   // sum of those costs.
   if (has_class(w, lx::Arithmetic) && sums_a_result(k, w)) return true;
   std::size_t j = k + 1;
@@ -1143,7 +1143,7 @@ void WordingChecks::asked_words() {
     return doubt("the asked quantity is written as the symbol '" + w + "'");
   }
   if (v.contains(w) || ing_form_in(w, v)) return;  // "waits" of a waiting time
-  // A verb after its subject ("the probability we finish by then"), unless
+  // A verb after its subject ("the chance we complete it in time"), unless
   // it says what another capability does ("which kitchen we open").
   if (head_at_ > 0 && head_at_ < n() &&
       (tok(head_at_ - 1).lower == "we" || tok(head_at_ - 1).lower == "i" || tok(head_at_ - 1).lower == "you" ||

@@ -674,8 +674,8 @@ std::optional<std::vector<Mention>> build_records(const PhraseMatch& m, const Ph
     }
   if (count == 0 || numbers.front().first != m.first) return std::vector<Mention>{};
   // A record's values stand in one clause: a semicolon or a sentence's end
-  // inside one says the values are grouped otherwise ("new 0.8, used 0.2;
-  // new 1; ..."), not in records of this width.
+  // inside one says the values are grouped otherwise ("idle 0.6, busy 0.4;
+  // idle 1; ..."), not in records of this width.
   for (std::size_t r = 0; r < count; ++r)
     for (std::size_t k = numbers[r * width].end; k < numbers[r * width + width - 1].first; ++k)
       if (is_mark(in.tokens[k], ";") || (in.classes[k] & lx::SentenceEnd)) return std::vector<Mention>{};

@@ -829,7 +829,7 @@ INSTANTIATE_TEST_SUITE_P(LabelledLinesWithNotes, NeverWrong, testing::Values(
     Case{"Boats:\nAlpha    900    30    6\nBravo    700    25    4\nCobalt   800    28    5\n\nWeights 40 %, 35 %, 25 %. Score them by simple additive weighting.",
          "NEEDS_INPUT", "weighted_sum_model", R"({"X":[[900.0,30.0,6.0],[700.0,25.0,4.0],[800.0,28.0,5.0]],"w":[0.4,0.35,0.25]})", "it needs: types"},
     // A unit in brackets, a number in it, is part of its column's name.
-    Case{"Boat     Price (EUR)   Speed (kn)   Fuel (l/100 km)\nAlpha    900           30           6\nBravo    700           25           4\nCobalt   800           28           5\n\nWeights: price 40 %, speed 35 %, fuel 25 %. Lower price and fuel are better, higher speed is better. Score them by simple additive weighting.",
+    Case{"Boat     Price (EUR)   Speed (kn)   Fuel (l/100 km)\nAlpha    900           30           6\nBravo    700           25           4\nCobalt   800           28           5\n\nWeights: price 40 %, speed 35 %, fuel 25 %. Price and fuel are costs, speed is a benefit. Score them by simple additive weighting.",
          "SOLVED", "weighted_sum_model", R"({"X":[[900.0,30.0,6.0],[700.0,25.0,4.0],[800.0,28.0,5.0]],"w":[0.4,0.35,0.25],"types":[-1,1,-1]})"},
     // A number in a note of the label says what the amount covers: the
     // line's value is after its colon.
@@ -850,8 +850,8 @@ INSTANTIATE_TEST_SUITE_P(LabelledLinesWithNotes, NeverWrong, testing::Values(
          "NEEDS_INPUT", "lp_two_variable_graphical", R"({"sense":"maximize","c":[4.0,5.0]})", "a constraint that does not read"},
     // A matrix or a column written in brackets line by line is read whole,
     // never as its first row.
-    Case{"My quadratic, f(x) = 1/2 x^T Q x + c^T x:\nQ = [ 4  1 ]\n    [ 1  2 ]\nc = [ -2 ]\n    [  3 ]\nstart at x0 = (0, 0). One steepest descent step with exact line search?",
-         "SOLVED", "steepest_descent_step", R"({"Q":[[4,1],[1,2]],"c":[-2,3],"x0":[0,0]})"},
+    Case{"Here is a quadratic:\nQ = [ 6  2 ]\n    [ 2  5 ]\nc = [ -3 ]\n    [  1 ]\nstart at x0 = (0, 0). Take a single steepest descent step (exact line search).",
+         "SOLVED", "steepest_descent_step", R"({"Q":[[6,2],[2,5]],"c":[-3,1],"x0":[0,0]})"},
     // A chat's channel and speaker are no values, and the end of a unit
     // before a colon ("Mbit/s:") is no symbol: every edge is read.
     Case{"[#ops] Mira: link capacities in Mbit/s:\nHub -> East     12\nHub -> West     9\nEast -> West    4\nEast -> Dock    8\nWest -> Dock    11\n[#ops] Mira: max flow from Hub to Dock?",
@@ -1022,8 +1022,8 @@ INSTANTIATE_TEST_SUITE_P(OrdersOfActivities, NeverWrong, testing::Values(
          "NEEDS_INPUT", "critical_path_method", R"({"durations":[3.0,1.0,4.0,2.0]})", "an order of activities"},
     // A list of names ends where a name comes again: that name opens the
     // next order.
-    Case{"Tasks A, B, C, D, E take 4, 2, 5, 1, 3 days. A comes before B and C, B and C come before D, D comes before E. Critical path?",
-         "SOLVED", "critical_path_method", R"({"durations":[4.0,2.0,5.0,1.0,3.0],"precedences":"A-B, A-C, B-D, C-D, D-E"})"},
+    Case{"Tasks A, B, C, D, E take 4, 2, 5, 1, 3 days. A precedes C and B, C and B precede D, and D precedes E. Critical path?",
+         "SOLVED", "critical_path_method", R"({"durations":[4.0,2.0,5.0,1.0,3.0],"precedences":"A-C, A-B, C-D, B-D, D-E"})"},
     // A first thing written otherwise than the records after it, in the
     // clause a semicolon sets before them: the records are cut short.
     Case{"Our choir is choosing a bus firm. Firm 1 costs 12k, is ready in 9 weeks and gets a comfort rating of 6; firm 2 "

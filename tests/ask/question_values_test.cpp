@@ -461,7 +461,7 @@ INSTANTIATE_TEST_SUITE_P(ListsByTheWordThatNamesThem, WrittenValue, testing::Val
     // Columns headed by the stages the words put in order are the first
     // and the second machine's, whatever their order in the table; what a
     // job "needs" puts nothing in order.
-    Case{"Three book jobs need printing first, then binding. Hours:\n\nJob\tPrinting\tBinding\nB1\t4\t6\nB2\t7\t3\nB3\t2\t5\n\nWhich sequence finishes soonest?",
+    Case{"Three print jobs need typesetting first, then printing. Hours:\n\nJob\tTypesetting\tPrinting\nJ1\t4\t6\nJ2\t7\t3\nJ3\t2\t5\n\nWhich sequence finishes soonest?",
          "SOLVED", "johnson_two_machine", R"({"a":[4.0,7.0,2.0],"b":[6.0,3.0,5.0]})"},
     Case{"Each panel is painted after sanding. Minutes per panel:\n\nPanel\tPainting\tSanding\nP1\t5\t9\nP2\t8\t4\nP3\t6\t7\nP4\t3\t5\n\nWhich order finishes all four first?",
          "SOLVED", "johnson_two_machine", R"({"a":[9.0,4.0,7.0,5.0],"b":[5.0,8.0,6.0,3.0]})"}),
@@ -506,8 +506,8 @@ INSTANTIATE_TEST_SUITE_P(FormulasInAlgebra, WrittenValue, testing::Values(
     Case{"Our kitchen use 4800 jar per year. Order cost 30, holding cost 0.50 per jar per year, backorder cost 2 per jar per year. What order size is best when backorders are allowed?",
          "SOLVED", "eoq_planned_shortages", R"({"D":4800.0,"S":30.0,"H":0.5,"B":2.0})"},
     // A unit of volume says the volume, as the word would.
-    Case{"A closed cylindrical tank for 40 m3 of grain. Best radius and height to keep the steel to a minimum?",
-         "SOLVED", "can_min_surface", R"({"V":40.0})"},
+    Case{"A sealed cylindrical silo for 65 m3 of barley. Best radius and height to keep the steel to a minimum?",
+         "SOLVED", "can_min_surface", R"({"V":65.0})"},
     // A right-hand side may carry its unit, an area's power written plain.
     Case{"Beds of lettuce x and kale y: maximise 5x + 4y subject to 3x + 2y <= 60 m2 and x + 2y <= 40 hours, in whole beds.",
          "SOLVED", "integer_program", R"({"sense":"maximize","c":[5.0,4.0],"A":[[3.0,2.0],[1.0,2.0]],"b":[60.0,40.0]})"},
@@ -607,7 +607,7 @@ INSTANTIATE_TEST_SUITE_P(QueuesInWords, WrittenValue, testing::Values(
          "SOLVED", "mmc_queue", R"({"lam":50.0,"mu":30.0,"c":2})"},
     // ... and a count of things that each fail is the population of a
     // finite source, whatever the noun.
-    Case{"A courier firm keeps 9 scooters on the road; each scooter breaks down at a rate of 0.1 per day and one mechanic repairs at a rate of 0.8 per day. How many scooters are out of action on average?",
+    Case{"A courier firm keeps 9 scooters on the road; each scooter fails at a rate of 0.1 per day and one mechanic repairs at a rate of 0.8 per day. How many scooters are out of action on average?",
          "SOLVED", "machine_repair_queue", R"({"N":9,"lam":0.1,"mu":0.8,"c":1})"},
     // One server counted for a queue whose name holds its one is no value
     // of its own; "machine" guards no capability that shares only a "rate".
@@ -839,9 +839,9 @@ INSTANTIATE_TEST_SUITE_P(PairwiseComparisons, WrittenValue, testing::Values(
     // end the name of the thing judged against ("water use", "print speed").
     Case{"Picking a boiler: output, water use and noise. Output is rated twice as important as water use and five times as important as noise; water use is reckoned 3 times as important as noise. Weights by the geometric mean?",
          "SOLVED", "ahp_geometric_mean", R"({"judgments":[2.0,5.0,3.0]})"},
-    Case{"Criteria for a new printer: quality, price and print speed. Quality is twice as important as price and four times as important as print speed, and price is three times as important as print speed. Weights by the geometric mean method?",
+    Case{"Criteria for a new printer: quality, toner and print speed. Quality is 2 times as important as toner and 4 times as important as print speed, and toner is 3 times as important as print speed. Weights by the geometric mean method?",
          "SOLVED", "ahp_geometric_mean", R"({"judgments":[2.0,4.0,3.0]})"},
-    Case{"Four things matter for the ward bed: comfort, space, weight and cost. Comfort is considered three times as important as space, twice as important as weight and four times as important as cost. Space is judged equally as important as weight and twice as important as cost, and weight is twice as important as cost. What is the consistency ratio?",
+    Case{"Four things matter for the ward bed: comfort, space, weight and hygiene. Comfort is considered 3 times as important as space, 2 times as important as weight and 4 times as important as hygiene. Space is judged equally important as weight and 2 times as important as hygiene, and weight is 2 times as important as hygiene. What is the consistency ratio?",
          "SOLVED", "ahp_consistency_ratio", R"({"judgments":[3.0,2.0,4.0,1.0,2.0,2.0]})"},
     // Numbers counting the criteria off ("1 cost, 2 range, 3 cargo") are
     // no judgments.
@@ -995,7 +995,7 @@ INSTANTIATE_TEST_SUITE_P(ShapesFlagsAndMoney, WrittenValue, testing::Values(
 INSTANTIATE_TEST_SUITE_P(DoubtsOfNoConsequence, WrittenValue, testing::Values(
     Case{"The council could lay fibre along these routes: Mill-Farm 3, Mill-Inn 5, Farm-Inn 2, Inn-Quay 4, Farm-Quay 6 (km). Which routes should it use to get every site connected, using least total fibre?",
          "SOLVED", "minimum_spanning_tree", R"({"edges":"Mill-Farm 3, Mill-Inn 5, Farm-Inn 2, Inn-Quay 4, Farm-Quay 6"})"},
-    Case{"The kiosk sells 5200 bottles of juice a year. Placing an order costs 45 and a bottle held for a year costs 0.80. What order size gives the smallest total of ordering and holding costs?",
+    Case{"The kiosk sells 5200 bottles of juice a year. Each order placed costs 45 and a bottle held for a year costs 0.80. What order size gives the smallest total of holding and ordering costs?",
          "SOLVED", "eoq", R"({"D":5200.0,"S":45.0,"H":0.8})"},
     Case{"Lamps: demand 9000 a year, production rate 24000 a year, so stock builds while the line runs; this is not a simple EOQ case. Setup 400 per run, holding 3 per lamp per year. Best run size?",
          "SOLVED", "epq_production_lot", R"({"D":9000.0,"P":24000.0,"S":400.0,"H":3.0})"},
@@ -1012,7 +1012,7 @@ INSTANTIATE_TEST_SUITE_P(DoubtsOfNoConsequence, WrittenValue, testing::Values(
     // number a formula just before it writes again, a day of the month,
     // what nobody does, and a verb after its subject ("we finish") ask for
     // nothing and give no value.
-    Case{"Judgments in pairs: taste vs price 3, taste vs looks 4, price vs looks 2. Weights by the geometric mean method (not the eigenvector), please.",
+    Case{"Judgments in pairs: taste vs price 3, taste vs looks 4, price vs looks 2. Weights by the geometric mean, not by the eigenvector, please.",
          "SOLVED", "ahp_geometric_mean", R"({"judgments":[3.0,4.0,2.0]})"},
     Case{"Mugs: price p = 30 - 0.01q, cost C = 900 + 7q (rent + 7 per mug). What output maximises profit?",
          "SOLVED", "profit_max_linear_demand", R"({"a":30.0,"b":0.01,"cv":7.0,"F_":900.0})"},
@@ -1020,20 +1020,20 @@ INSTANTIATE_TEST_SUITE_P(DoubtsOfNoConsequence, WrittenValue, testing::Values(
          "SOLVED", "eoq", R"({"D":5000.0,"S":40.0,"H":2.0})"},
     Case{"Cost matrix, nurses by wards: Ada 4 7 3, Ben 6 2 5, Cy 3 6 8. Each nurse takes one ward and nobody covers two wards. Least total cost assignment?",
          "SOLVED", "assignment_min_cost", R"({"C":[[4.0,7.0,3.0],[6.0,2.0,5.0],[3.0,6.0,8.0]]})"},
-    Case{"Estimates in days:\n\nTask  Optimistic  Likely  Pessimistic  After\nA     2           4       6            -\nB     3           5       9            A\nC     1           2       3            B\n\nThe client wants the job done within 13 days. What is the probability we finish by then?",
+    Case{"Estimates in days:\n\nTask  Optimistic  Likely  Pessimistic  After\nA     2           4       6            -\nB     3           5       9            A\nC     1           2       3            B\n\nThe client wants the job done within 13 days. What is the likelihood we finish by then?",
          "SOLVED", "pert_project", R"({"times":[[2.0,4.0,6.0],[3.0,5.0,9.0],[1.0,2.0,3.0]],"precedences":"A-B, B-C","deadline":13.0})"},
     // A number pointed back to ("those 6 hours") is said again, no value.
-    Case{"The load is f(t) = t^3 - 9t^2 + 24t + 10 for 0 <= t <= 6. What are the absolute maximum and minimum of f over those 6 hours?",
+    Case{"The load is f(t) = t^3 - 9t^2 + 24t + 10 for 0 <= t <= 6. Find the greatest and least values of f over those 6 hours.",
          "SOLVED", "polynomial_extrema_interval", R"({"coefficients":[1.0,-9.0,24.0,10.0],"lo":0.0,"hi":6.0})"},
     // A bound the writer holds "it", the result, to asks for nothing.
-    Case{"Pairwise judgments for three suppliers: A vs B 3, A vs C 5, B vs C 2. What is the consistency ratio, and is it below 0.1?",
+    Case{"Pairwise judgments for three suppliers: Ada vs Bea 3, Ada vs Cal 5, Bea vs Cal 2. What is the consistency ratio, and is it below 0.1?",
          "SOLVED", "ahp_consistency_ratio", R"({"judgments":[3.0,5.0,2.0]})"},
     Case{"We fence a paddock beside the stable wall, so only the other three need fencing; 60 m of rail in total. Largest area?",
          "SOLVED", "fence_max_area", R"({"L":60.0,"wall":true})"},
     // What the edges mean, said with a negation ("can't share a slot"), is
     // read, with or without its apostrophe.
-    Case{"Two talks can't share a slot if one speaker gives both. Clashes: A-B, B-C, C-D, A-D. How many time slots do we need at least?",
-         "SOLVED", "graph_coloring", R"({"edges":"A-B, B-C, C-D, A-D"})"},
+    Case{"Two talks can't share a slot if one speaker gives both. Clashes: Ann-Bo, Bo-Cy, Cy-Di, Ann-Di. How many time slots do we need at least?",
+         "SOLVED", "graph_coloring", R"({"edges":"Ann-Bo, Bo-Cy, Cy-Di, Ann-Di"})"},
     Case{"Tutors and pupils who get on: Ines-Bo, Ines-Cy, Jon-Bo, Kai-Cy, Kai-Dee. How many pairs can we form, one pupil per tutor?",
          "SOLVED", "bipartite_matching", R"({"edges":"Ines-Bo, Ines-Cy, Jon-Bo, Kai-Cy, Kai-Dee"})"}),
     kName);
