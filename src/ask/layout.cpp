@@ -241,7 +241,7 @@ std::size_t chat_end(std::span<const Token> t, const Line& line) {
     while (name < line.end && name - k - 3 < 3 && is_word(t[name])) ++name;
     if (name > k + 3 && name < line.end && is_mark(t[name], ":")) return name + 1;
   }
-  // "[#netops] Karin:": a channel, then the speaker.
+  // "[#ops] Mira:": a channel, then the speaker.
   const auto is_channel = [](const std::string& text) {
     if (text.size() < 3 || text.front() != '[' || text.back() != ']') return false;
     const std::string inner = text.substr(1, text.size() - 2);
@@ -506,7 +506,7 @@ std::optional<std::vector<TableCell>> cells_of(std::span<const Token> t, std::si
   if (cells.size() < 2) return std::nullopt;
   // Cells set apart by marks of their own may hold a list; by commas or
   // blanks, a long cell is prose. A unit in brackets counts as one word
-  // ("Fuel (l/100 km)").
+  // ("Range (km/100 kWh)").
   constexpr std::size_t kLongestCell = 6;
   if (split != Split::Pipe && split != Split::Tab)
     for (const TableCell& c : cells) {
@@ -899,7 +899,7 @@ class LayoutWriter {
         label_end = k;
         break;
       }
-    // So does one that holds a number ("Fixed cost (licence + 200 units)"):
+    // So does one that holds a number ("Fixed cost (rent + 12 chairs)"):
     // the line's value is after the mark, not in the label.
     for (std::size_t k = start; k < label_end; ++k) {
       if (const auto close = note_close(t_, k, label_end);

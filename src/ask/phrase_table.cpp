@@ -29,7 +29,7 @@ namespace {
 #define JUDGING "('judged'|'considered'|'rated'|'deemed'|'regarded'|'reckoned'|'ranked'|'seen'|'felt'|'thought')"
 #define SUBJECT "(STOP{0,2} @first=THING STOP{0,3} (" JUDGING " STOP{0,2})?)?"
 #define JUDGED_VERSUS SUBJECT " VERSUS STOP{0,2} @second=THING (':'|'='|'is')? @value=" RATIO " !('to'|':')"
-// A plain word after the thing judged against ("as energy use, ..."), before
+// A plain word after the thing judged against ("as water use, ..."), before
 // the next judgment, is part of its name.
 #define NAME_TAIL "((STOP|THING) !(!(','|';'|'.'|JOIN)))?"
 #define JUDGED_TIMES SUBJECT " (@value=" RATIO " (TIMES | 'time') | @value=TIMES) WORD (!THAN WORD){0,2} THAN STOP{0,2} @second=THING " NAME_TAIL

@@ -85,7 +85,7 @@ class Scanner {
   const Token& tok(std::size_t k) const { return scan_.tokens[k]; }
   PhraseInput input() const { return {scan_.tokens, scan_.classes, taken_, generation_}; }
 
-  // A word right after a number is its own ("90 fixed plus 12 a kg"): it
+  // A word right after a number is its own ("90 fixed plus 12 a crepe"): it
   // does not also label the next number, whose label starts after it and
   // the words that join the two.
   void labels_apart() {
@@ -849,7 +849,7 @@ bool Scanner::assignment(const PhraseMatch& m) {
       (is_label_word(tok(symbol.first - 1), scan_.classes[symbol.first - 1]) ||
        (scan_.classes[symbol.first - 1] & lx::Every)))
     return false;
-  // "capacities, Gbit/s: ...": the end of a unit, no symbol.
+  // "capacities in Mbit/s: ...": the end of a unit, no symbol.
   if (symbol.first > 0 && is_mark(tok(symbol.first - 1), "/") && !tok(symbol.first).spaced) return false;
   // "Erlang B: 4 erlangs": the letter ends a capability's name.
   if (symbol.first > 0 && tok(symbol.first - 1).kind == TokenKind::Word) {
@@ -1473,7 +1473,7 @@ void Scanner::tables() {
     // A table this reader cannot read cell by cell is read by no words
     // either: its numbers are held.
     if (!numbers || rows.empty()) {
-      // Its header's numbers name a column ("Quality (1-10)"): no values.
+      // Its header's numbers name a column ("Grip (1-5)"): no values.
       const std::size_t cells_from =
           table.header.empty() || table.rows.empty() || table.rows.front().empty() ? table.first
                                                                                   : table.rows.front().front().first;
@@ -1662,8 +1662,8 @@ bool Scanner::each_does_at_a_rate(std::size_t k) const {
 void Scanner::servers_by_their_work() {
   for (Mention& m : scan_.mentions) {
     if (m.kind != MentionKind::Number || !m.whole || m.value < 1.0 || m.percent || m.unit) continue;
-    // A line's label of them ("Triage nurses on duty: 3" beside "each nurse
-    // triages 4 an hour").
+    // A line's label of them ("Baristas on shift: 2" beside "each barista
+    // makes 30 an hour").
     if (m.after.empty() && m.at > 0 && is_mark(tok(m.at - 1), ":")) {
       std::size_t first = m.at - 1;
       while (first > 0 && tok(first - 1).line == tok(m.at).line && !(scan_.classes[first - 1] & lx::ClauseMark)) --first;
@@ -1718,7 +1718,7 @@ void Scanner::servers_by_their_work() {
   }
 }
 
-// A count of things that each fail ("12 vans ... each van breaks down at
+// A count of things that each fail ("9 scooters ... each scooter fails at
 // ..."), by what they do rather than by the noun: the population of a
 // finite source. Nouns the lexicon names already keep their own reading.
 void Scanner::sources_by_their_failures() {

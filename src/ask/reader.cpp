@@ -537,7 +537,7 @@ class Reader {
   }
 
   // A table whose columns are headed by the stages the question puts in
-  // order ("printed first, then bound" over Printing | Binding): the data of
+  // order ("typeset first, then printed" over Typesetting | Printing): the data of
   // a capability whose lists are numbered by place (machine 1, machine 2).
   std::vector<std::uint64_t> named_by_stages(const QuestionScan& scan) const {
     std::vector<std::uint64_t> out;

@@ -593,7 +593,7 @@ void WordingChecks::asked_about() {
     }
     if (t.kind != TokenKind::Word || c_.states[k].input_symbol || c_.states[k].placed || c_.states[k].used) continue;
     if (idiom_at_[k] || allowed_or_denied(k, k + 1)) continue;  // "not whole numbers" says parts are fine
-    if (turned_away(k)) continue;  // "not a plain EOQ case", "(not the eigenvector)"; not "no capacity limit"
+    if (turned_away(k)) continue;  // "not a plain EOQ case", "not the eigenvector method"; not "no capacity limit"
     // A thing named by its number ("planner job 3312") asks about nothing.
     if (has_class(t.lower, lx::IdNoun) && k + 1 < n() && tok(k + 1).kind == TokenKind::Number &&
         !c_.states[k + 1].placed)
@@ -1144,7 +1144,7 @@ void WordingChecks::asked_words() {
   }
   if (v.contains(w) || ing_form_in(w, v)) return;  // "waits" of a waiting time
   // A verb after its subject ("the chance we complete it in time"), unless
-  // it says what another capability does ("which kitchen we open").
+  // it says what another capability does ("which depot we build").
   if (head_at_ > 0 && head_at_ < n() &&
       (tok(head_at_ - 1).lower == "we" || tok(head_at_ - 1).lower == "i" || tok(head_at_ - 1).lower == "you" ||
        tok(head_at_ - 1).lower == "they") &&

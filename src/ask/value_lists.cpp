@@ -49,7 +49,7 @@ std::vector<std::string> stage_order(std::span<const Token> t, std::span<const l
     const LexEntry* e = lexicon_phrase_at(t, k, len);
     const lx::Classes c = e ? e->classes : classes[k];
     if (!(c & (lx::Then | lx::Precedes | lx::Follows))) continue;
-    // "jobs need printing": what a thing needs done, no order of stages.
+    // "parts need painting": what a thing needs done, no order of stages.
     if (t[k].lower == "need" || t[k].lower == "needs" || t[k].lower == "require" || t[k].lower == "requires")
       continue;
     std::optional<std::size_t> before, after;

@@ -341,7 +341,7 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
         if (std::abs(std::abs(c.get_d()) - m.value) <= 1e-9 * std::max(1.0, m.value)) return true;
     }
   // ... or one a formula just before it writes, said again in a bracket
-  // after it ("C = 2500 + 12q (setup + 12 a bottle)").
+  // after it ("C = 800 + 5q (rent + 5 a mug)").
   if (tok(m.at).kind == TokenKind::Number && std::isfinite(m.value))
     for (const Mention& f : scan_.mentions) {
       if (f.kind != MentionKind::Formula || !f.formula || f.end > m.at || f.end + 14 < m.at) continue;
@@ -354,12 +354,12 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
       for (const auto& [monomial, c] : f.formula->poly.terms)
         if (std::abs(std::abs(c.get_d()) - m.value) <= 1e-9 * std::max(1.0, m.value)) return true;
     }
-  // A day of the month, or any ordinal in digits ("on the 14th"): no amount.
+  // A day of the month, or any ordinal in digits ("on the 9th"): no amount.
   if (tok(m.at).kind == TokenKind::Number && m.whole && m.at + 1 < n() && !tok(m.at + 1).spaced) {
     const std::string& suffix = tok(m.at + 1).lower;
     if (suffix == "st" || suffix == "nd" || suffix == "rd" || suffix == "th") return true;
   }
-  // "nobody covers two shops": what no one does is no amount.
+  // "nobody works two shifts": what no one does is no amount.
   if (m.count_word)
     for (std::size_t k = m.at; k-- > 0 && k + 4 >= m.at && !(scan_.classes[k] & lx::ClauseMark);)
       if (tok(k).lower == "nobody" || (tok(k).lower == "one" && k > 0 && tok(k - 1).lower == "no")) return true;
@@ -409,19 +409,19 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
       (tok(m.at - 3).lower == "one" || tok(m.at - 3).lower == "either" || tok(m.at - 3).lower == "neither" ||
        tok(m.at - 3).lower == "each" || tok(m.at - 3).lower == "any"))
     return true;
-  // "from the last three seasons": how far back the figures go, no value
+  // "over the past four winters": how far back the figures go, no value
   // ("calls last 3 minutes" is a length).
   if (m.at > 1 && m.whole && m.at + 1 < n() && tok(m.at + 1).kind == TokenKind::Word &&
       (tok(m.at - 1).lower == "last" || tok(m.at - 1).lower == "past" || tok(m.at - 1).lower == "previous") &&
       (tok(m.at - 2).lower == "the" || tok(m.at - 2).lower == "these" || tok(m.at - 2).lower == "our"))
     return true;
-  // "during those 8 hours": a number said before, pointed back to.
+  // "over those 6 hours": a number said before, pointed back to.
   if (m.at > 0 && tok(m.at - 1).lower == "those") return true;
-  // "only the other three": the things left, counted, no value.
+  // "only the other two": the things left, counted, no value.
   if (m.at > 0 && tok(m.at).kind == TokenKind::Word && m.whole &&
       (tok(m.at - 1).lower == "other" || tok(m.at - 1).lower == "remaining"))
     return true;
-  // "is it under 0.10?", "if it's above 10 %": a bound the writer holds the
+  // "is it below 0.2?", "whether it stays under 0.05": a bound the writer holds the
   // result to, said of "it", where the capability takes no single number
   // that it could be.
   if (m.at > 0 && std::none_of(inputs_.begin(), inputs_.end(), [](const InputState& s) { return is_number_type(s.input->type); })) {
@@ -559,17 +559,17 @@ bool ValueReader::numbered_thing(std::size_t at) const {
       return false;
     numbers.push_back(tok(k).value);
   }
-  // One such thing, its number ending a clause or the line ("the back
-  // wall of greenhouse 2, ...", "Grinding mill 1 - open orders"): a name.
-  // The noun one the lexicon knows nothing of: no label of a value ("std
-  // dev 15."), no word of time ("within 11)").
+  // One such thing, its number ending a clause or the line ("the north
+  // side of shed 4, ...", "Kiln hall 2 - jobs waiting"): a name. The noun
+  // one the lexicon knows nothing of: no label of a value ("std dev 15."),
+  // no word of time ("within 11)").
   if (numbers.size() == 1) {
     std::size_t length = 0;
     const bool phrase = (at >= 2 && lexicon_phrase_at(t_, at - 2, length) && length >= 2) ||
                         (at >= 3 && lexicon_phrase_at(t_, at - 3, length) && length >= 3);
     const bool letters = noun.size() >= 3 && std::all_of(noun.begin(), noun.end(), [](char c) { return c >= 'a' && c <= 'z'; });
     // ... after a preposition, an article or a title's dash, or opening its
-    // line: "of greenhouse 2", "for vat 3"; not "and quality 6".
+    // line: "of shed 4", "for press 5"; not "and quality 6".
     static constexpr std::string_view kLeads[] = {"of", "for", "at", "in", "on", "the", "our", "its", "their"};
     const bool led = at < 2 || tok(at - 2).line != tok(at - 1).line ||
                      std::find(std::begin(kLeads), std::end(kLeads), tok(at - 2).lower) != std::end(kLeads) ||
@@ -749,7 +749,7 @@ ValueReader::NumberNames ValueReader::name_numbers(const std::vector<const Menti
           count.input && *count.input != *by.input)
         by = count;
     if (!by.input) by = after;
-    // "cost is 9000 fixed": the words before name the input after it as
+    // "costs are 900 fixed": the words before name the input after it as
     // well; the word after tells which.
     else if (after.input && *after.input != *by.input && own_word(found[r]->before, *after.input) &&
              !own_word(found[r]->after, *by.input))
@@ -1187,7 +1187,7 @@ void ValueReader::by_margin(const std::vector<const Mention*>& numbers, const st
 }
 
 // A unit of volume or of area written with a number says the input whose
-// meaning is a volume or an area ("40 m3 of grain" of a tank's volume), as
+// meaning is a volume or an area ("65 m3 of barley" of a silo's volume), as
 // the word would; so does an amount per thing an amount per unit.
 float ValueReader::measure_score(const Mention& m, const InputState& s) const {
   // An amount for each thing ("12 for each kg") says an input of an amount

@@ -210,7 +210,7 @@ WordSet ValueReader::value_words() const {
                tok(from - 1).text != ";")
           --from;
         for (const std::string& w : noun_phrase(t_, from, m.first - 1).head) words.insert(normalize_word(w));
-        // ... and by the noun that ends it ("cables run along these routes:").
+        // ... and by the noun that ends it ("pipes may follow these trenches:").
         if (tok(m.first - 1).text == ":" && m.first >= 2 && tok(m.first - 2).kind == TokenKind::Word &&
             !is_stop_word(normalize_word(tok(m.first - 2).lower)))
           words.insert(normalize_word(tok(m.first - 2).lower));

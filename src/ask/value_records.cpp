@@ -260,7 +260,7 @@ bool ValueReader::message_table_as(const Mention& m, bool across) {
     if (!read) return false;
   }
   // A column headed by a stage of the order the question puts them in
-  // ("printing first, then binding" over Printing | Binding) is the list of
+  // ("typesetting first, then printing" over Typesetting | Printing) is the list of
   // that place (machine 1, machine 2).
   const std::vector<std::string> stages = stage_order();
   const auto staged = [&](const LabelWords& header) -> std::optional<std::size_t> {
