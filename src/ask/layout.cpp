@@ -695,12 +695,16 @@ class LayoutWriter {
       if (start >= line.end) continue;
       body_ = true;
       const auto l = labelled_at(t_, start, line.end);
-      if (const std::size_t j = l ? matrix_lines_end(i, *l, last) : i; j > i + 1) {
-        matrix_out(start, *l, i, j);
+      // A matrix's rows under its labelled line, in brackets or not.
+      RowCells cells = &LayoutWriter::number_cells;
+      std::size_t j = l ? rows_end(i, *l, last, cells, 2) : i;
+      if (l && j <= i + 1) {
+        cells = &LayoutWriter::bracket_row;
+        j = rows_end(i, *l, last, cells, 1);
+      }
+      if (j > i + 1) {
+        rows_out(start, *l, i, j, cells);
         i = j - 1;
-      } else if (const std::size_t b = l ? bracket_lines_end(i, *l, last) : i; b > i + 1) {
-        bracket_out(start, *l, i, b);
-        i = b - 1;
       } else if (l) {
         labelled_out(start, *l, line.end);
       } else {
@@ -934,30 +938,17 @@ class LayoutWriter {
     labelled_ = true;
   }
 
-  // The numbers of a row set apart by blanks, [from, to), or none where
-  // anything else stands there.
-  std::optional<std::vector<std::size_t>> number_row(std::size_t from, std::size_t to) const {
-    std::vector<std::size_t> out;
+  // The cells of a row set apart by blanks ("-2 3 1"), [from, to), each as
+  // written with its sign; none where anything else stands there.
+  std::optional<std::vector<std::string>> number_cells(std::size_t from, std::size_t to) const {
+    std::vector<std::string> out;
     for (std::size_t k = from; k < to; ++k) {
       if (is_mark(t_[k], "-") && k + 1 < to && is_number(t_[k + 1]) && !t_[k + 1].spaced) continue;  // a sign
       if (!is_value(k) || t_[k].kind == TokenKind::Group) return std::nullopt;
-      out.push_back(k);
+      const bool minus = k > 0 && is_mark(t_[k - 1], "-") && !t_[k].spaced;
+      out.push_back(std::string(minus ? "-" : "") + t_[k].text);
     }
     return out;
-  }
-
-  // Where a matrix written from a labelled line ends ("H = 5 -2 7" and the
-  // lines "-2 3 1", "7 1 9" under it): rows of as many numbers each.
-  std::size_t matrix_lines_end(std::size_t i, const Labelled& l, std::size_t last) const {
-    const auto first = number_row(l.value, lines_[i].end);
-    if (!first || first->size() < 2) return i;
-    std::size_t j = i + 1;
-    while (j < last && !dropped_[j] && lines_[j].number == lines_[j - 1].number + 1) {
-      const auto row = number_row(lines_[j].first, lines_[j].end);
-      if (!row || row->size() != first->size()) break;
-      ++j;
-    }
-    return j;
   }
 
   // The numbers of a row in brackets set apart by blanks ("[ 5  2 ]"), the
@@ -983,62 +974,39 @@ class LayoutWriter {
     return out;
   }
 
-  // Where a matrix or a column written in brackets line by line from a
-  // labelled line ends ("Q = [ 5  2 ]" over "    [ 2  3 ]"): rows of as many
-  // numbers each.
-  std::size_t bracket_lines_end(std::size_t i, const Labelled& l, std::size_t last) const {
-    const auto first = bracket_row(l.value, lines_[i].end);
-    if (!first) return i;
+  using RowCells = std::optional<std::vector<std::string>> (LayoutWriter::*)(std::size_t, std::size_t) const;
+
+  // Where rows written from a labelled line end ("H = 5 -2 7" over "-2 3 1",
+  // "Q = [ 5  2 ]" over "    [ 2  3 ]"): rows of as many cells each, the
+  // first of at least `least`.
+  std::size_t rows_end(std::size_t i, const Labelled& l, std::size_t last, RowCells cells, std::size_t least) const {
+    const auto first = (this->*cells)(l.value, lines_[i].end);
+    if (!first || first->size() < least) return i;
     std::size_t j = i + 1;
     while (j < last && !dropped_[j] && lines_[j].number == lines_[j - 1].number + 1) {
-      const auto row = bracket_row(lines_[j].first, lines_[j].end);
+      const auto row = (this->*cells)(lines_[j].first, lines_[j].end);
       if (!row || row->size() != first->size()) break;
       ++j;
     }
     return j;
   }
 
-  // Such rows as one value: a matrix, or a list where each row holds one
-  // number (a column vector).
-  void bracket_out(std::size_t start, const Labelled& l, std::size_t i, std::size_t j) {
-    for (std::size_t k = start; k < l.label_end; ++k) push_label_word(t_[k]);
-    push(made(l.mark, t_[l.label_end - 1], false));
-    std::vector<std::vector<std::string>> rows;
-    for (std::size_t r = i; r < j; ++r) rows.push_back(*bracket_row(r == i ? l.value : lines_[r].first, lines_[r].end));
-    const bool column = rows.front().size() == 1;
-    std::string text = "[";
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-      text += r ? ", " : "";
-      if (column) {
-        text += rows[r].front();
-        continue;
-      }
-      text += "[";
-      for (std::size_t c = 0; c < rows[r].size(); ++c) text += (c ? ", " : "") + rows[r][c];
-      text += "]";
-    }
-    text += "]";
-    Token group = made(text, t_[l.value], true);
-    group.kind = TokenKind::Group;
-    push(group);
-    push(made(".", group, false));
-    labelled_ = true;
-  }
-
-  // The matrix as the label and its rows in brackets ("H = [[5, -2], [-2,
-  // 3]]"), which the words read as one value.
-  void matrix_out(std::size_t start, const Labelled& l, std::size_t i, std::size_t j) {
+  // The rows as the label and one value in brackets, which the words read
+  // whole: a matrix ("H = [[5, -2], [-2, 3]]"), or a list where each row
+  // holds one number (a column).
+  void rows_out(std::size_t start, const Labelled& l, std::size_t i, std::size_t j, RowCells cells) {
     for (std::size_t k = start; k < l.label_end; ++k) push_label_word(t_[k]);
     push(made(l.mark, t_[l.label_end - 1], false));
     std::string text = "[";
     for (std::size_t r = i; r < j; ++r) {
-      const auto row = number_row(r == i ? l.value : lines_[r].first, lines_[r].end);
-      text += r == i ? "[" : ", [";
-      for (std::size_t c = 0; c < row->size(); ++c) {
-        const std::size_t k = (*row)[c];
-        const bool minus = k > 0 && is_mark(t_[k - 1], "-") && !t_[k].spaced;
-        text += (c ? ", " : "") + std::string(minus ? "-" : "") + t_[k].text;
+      const auto row = *(this->*cells)(r == i ? l.value : lines_[r].first, lines_[r].end);
+      text += r == i ? "" : ", ";
+      if (row.size() == 1) {
+        text += row.front();
+        continue;
       }
+      text += "[";
+      for (std::size_t c = 0; c < row.size(); ++c) text += (c ? ", " : "") + row[c];
       text += "]";
     }
     text += "]";

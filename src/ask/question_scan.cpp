@@ -517,6 +517,8 @@ class Scanner {
   void tables();
   void objective_of_a_money_list();
   void servers_by_their_work();
+  bool named_already(Capture at) const;
+  bool each_serves(const std::string& noun) const;
   void sources_by_their_failures();
   void room_to_wait_by_its_words();
   bool each_does_at_a_rate(std::size_t k) const;
@@ -1659,6 +1661,28 @@ bool Scanner::each_does_at_a_rate(std::size_t k) const {
 // what they do rather than by the noun ("3 nurses, each handles 5 an hour",
 // "each of the 4 bays washes 6 cars an hour"). Nouns the lexicon or an
 // input names already ("machines", "repairers") keep their own reading.
+// Words the lexicon or an input of some capability names already
+// ("machines", "repairers"): they keep their own reading.
+bool Scanner::named_already(Capture at) const {
+  for (std::size_t k = at.first; k < at.end; ++k)
+    if (tok(k).kind == TokenKind::Word && !label_names(tok(k).lower).empty()) return true;
+  for (const std::string& w : label_words(scan_.tokens, at))
+    for (const IndexEntry& e : index_.entries)
+      for (const WordSet& words : e.input_words)
+        if (words.contains(w)) return true;
+  return false;
+}
+
+// "each vet sees 3 an hour": the noun after "each", anywhere in the
+// question, serving at a rate.
+bool Scanner::each_serves(const std::string& noun) const {
+  for (std::size_t j = 0; j + 2 < n(); ++j)
+    if (tok(j).lower == "each" && tok(j + 1).kind == TokenKind::Word && normalize_word(tok(j + 1).lower) == noun &&
+        each_does_at_a_rate(j + 2))
+      return true;
+  return false;
+}
+
 void Scanner::servers_by_their_work() {
   for (Mention& m : scan_.mentions) {
     if (m.kind != MentionKind::Number || !m.whole || m.value < 1.0 || m.percent || m.unit) continue;
@@ -1668,34 +1692,15 @@ void Scanner::servers_by_their_work() {
       std::size_t first = m.at - 1;
       while (first > 0 && tok(first - 1).line == tok(m.at).line && !(scan_.classes[first - 1] & lx::ClauseMark)) --first;
       const Capture label{first, m.at - 1};
-      bool named = label.end <= label.first;
-      for (std::size_t k = label.first; k < label.end; ++k)
-        if (tok(k).kind == TokenKind::Word) {
-          named = named || !label_names(tok(k).lower).empty();
-          for (const IndexEntry& e : index_.entries)
-            for (const WordSet& words : e.input_words) named = named || words.contains(normalize_word(tok(k).lower));
-        }
-      if (named) continue;
-      for (std::size_t k = label.first; k < label.end && !m.part; ++k) {
-        if (tok(k).kind != TokenKind::Word) continue;
-        const std::string noun = normalize_word(tok(k).lower);
-        for (std::size_t j = 0; j + 2 < n() && !m.part; ++j)
-          if (tok(j).lower == "each" && tok(j + 1).kind == TokenKind::Word && normalize_word(tok(j + 1).lower) == noun &&
-              each_does_at_a_rate(j + 2))
-            m.part = Part::Servers;
-      }
+      if (label.end <= label.first || named_already(label)) continue;
+      for (std::size_t k = label.first; k < label.end && !m.part; ++k)
+        if (tok(k).kind == TokenKind::Word && each_serves(normalize_word(tok(k).lower))) m.part = Part::Servers;
       continue;
     }
     if (m.after.empty()) continue;
     // The noun right after the count: "5 per hour random, each ..." is a rate.
     const Capture noun = m.after.at;
-    if (noun.first != m.at + 1 + m.span) continue;
-    bool named = false;
-    for (std::size_t k = noun.first; k < noun.end; ++k) named = named || !label_names(tok(k).lower).empty();
-    for (const std::string& w : m.after.words)
-      for (const IndexEntry& e : index_.entries)
-        for (const WordSet& words : e.input_words) named = named || words.contains(w);
-    if (named || noun.end >= n()) continue;
+    if (noun.first != m.at + 1 + m.span || named_already(noun) || noun.end >= n()) continue;
     const bool each_before = m.at >= 3 && tok(m.at - 3).lower == "each" && tok(m.at - 2).lower == "of";
     std::size_t k = noun.end;
     bool serves = false;
@@ -1708,13 +1713,8 @@ void Scanner::servers_by_their_work() {
       if (k < n() && (tok(k).lower == "who" || tok(k).lower == "that" || tok(k).lower == "and")) ++k;
       serves = k < n() && tok(k).lower == "each" && each_does_at_a_rate(k + 1);
     }
-    // "2 vets ... each vet sees 3 an hour": the noun again after
-    // "each", anywhere in the question.
-    const std::string noun_form = normalize_word(tok(noun.end - 1).lower);
-    for (std::size_t j = 0; !serves && j + 2 < n(); ++j)
-      serves = tok(j).lower == "each" && tok(j + 1).kind == TokenKind::Word &&
-               normalize_word(tok(j + 1).lower) == noun_form && each_does_at_a_rate(j + 2);
-    if (serves) m.part = Part::Servers;
+    // "2 vets ... each vet sees 3 an hour": the noun again after "each".
+    if (serves || each_serves(normalize_word(tok(noun.end - 1).lower))) m.part = Part::Servers;
   }
 }
 

@@ -569,7 +569,7 @@ bool ValueReader::numbered_thing(std::size_t at) const {
                         (at >= 3 && lexicon_phrase_at(t_, at - 3, length) && length >= 3);
     const bool letters = noun.size() >= 3 && std::all_of(noun.begin(), noun.end(), [](char c) { return c >= 'a' && c <= 'z'; });
     // ... after a preposition, an article or a title's dash, or opening its
-    // line: "of shed 4", "for press 5"; not "and quality 6".
+    // line: "of shed 4", "for press 5"; not "and grade 7".
     static constexpr std::string_view kLeads[] = {"of", "for", "at", "in", "on", "the", "our", "its", "their"};
     const bool led = at < 2 || tok(at - 2).line != tok(at - 1).line ||
                      std::find(std::begin(kLeads), std::end(kLeads), tok(at - 2).lower) != std::end(kLeads) ||
