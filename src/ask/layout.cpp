@@ -241,11 +241,18 @@ std::size_t chat_end(std::span<const Token> t, const Line& line) {
     while (name < line.end && name - k - 3 < 3 && is_word(t[name])) ++name;
     if (name > k + 3 && name < line.end && is_mark(t[name], ":")) return name + 1;
   }
-  // "[#ops] Mira:": a channel, then the speaker.
+  // "[#ops] Mira:", "[Teams #ops] Mira:": a channel, maybe after the
+  // name of the program that carries it, then the speaker.
   const auto is_channel = [](const std::string& text) {
     if (text.size() < 3 || text.front() != '[' || text.back() != ']') return false;
-    const std::string inner = text.substr(1, text.size() - 2);
-    return (inner[0] == '#' || inner[0] == '@') && std::all_of(inner.begin() + 1, inner.end(), [](char c) {
+    std::string inner = text.substr(1, text.size() - 2);
+    if (const auto space = inner.find(' '); space != std::string::npos) {
+      if (space == 0 || !std::all_of(inner.begin(), inner.begin() + static_cast<std::ptrdiff_t>(space),
+                                     [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }))
+        return false;
+      inner.erase(0, space + 1);
+    }
+    return inner.size() > 1 && (inner[0] == '#' || inner[0] == '@') && std::all_of(inner.begin() + 1, inner.end(), [](char c) {
              return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '_' ||
                     c == '.';
            });

@@ -168,7 +168,7 @@ constexpr LexEntry kTable[] = {
     {"evaluate", kS | kVerb | LeadIn},
     {"obtain", kS | kVerb | LeadIn},
     {"get", kS | LeadIn},
-    {"whats", kS | LeadIn},
+    {"whats", kS | kVerb | LeadIn},
     {"what's", kS | LeadIn},
     {"let", kS | kOpen},
     {"suppose", kS | kOpen},

@@ -50,6 +50,9 @@ constexpr float kSameQuantityCompetitor = 2.0f;
 // the complete leader is the likelier reading of the question: the leader is
 // not answered in its place, the question is held as "this or that".
 constexpr float kLikelierIncomplete = 1.5f;
+// Where no reading is complete, one this far behind that explains more of
+// the question's values is the likelier.
+constexpr float kExplainsMore = 2.0f;
 
 struct FormMatch {
   const FormTemplate* form;
@@ -665,14 +668,33 @@ Decision decide_readings(const ModelPack& pack, const QuestionIndex& index, std:
   const auto first_complete =
       std::find_if(readings.begin(), readings.end(), [](const Reading& r) { return r.complete(); });
   if (first_complete == readings.end()) {
-    // A capability that placed none of the values does not lead one about as
-    // likely that placed every input it requires, and either every value or
-    // doubts no word it is asked: the values bear the other out. Not where
-    // the first one held them back for a reason of its own (units it does
-    // not convert).
+    // A capability that placed none of its inputs, and whose name or own
+    // keyword the question does not write, does not lead one up to a factor
+    // behind that placed more than one value by its words, or a list, and
+    // left fewer values unplaced: one number alone may fit anything.
     std::size_t first = 0;
+    const auto placed_by_words = [&](const Reading& r) {
+      const std::size_t told = inputs_told(pack, r), guessed = r.guessed.size();
+      return (told > guessed + 1) || (told > guessed && std::any_of(r.inputs.begin(), r.inputs.end(), [](const auto& in) {
+                                        return input_value_to_json(in.second).is_array();
+                                      }));
+    };
+    if (!readings[0].named && !readings[0].own_keyword && inputs_told(pack, readings[0]) == 0)
+      for (std::size_t k = 1; k < readings.size(); ++k) {
+        const Reading& r = readings[k];
+        if (r.score * kExplainsMore <= readings[0].score) break;
+        if (placed_by_words(r) && r.unread < readings[0].unread) {
+          first = k;
+          break;
+        }
+      }
+    // Nor does one that placed none of the values lead one about as likely
+    // that placed every input it requires, and either every value or doubts
+    // no word it is asked: the values bear the other out. Not where the
+    // first one held them back for a reason of its own (units it does not
+    // convert).
     const auto about_words = [](const std::string& d) { return asked_word_of(d).has_value(); };
-    if (readings[0].inputs.empty() && readings[0].unread > 0 &&
+    if (first == 0 && readings[0].inputs.empty() && readings[0].unread > 0 &&
         std::all_of(readings[0].doubts.begin(), readings[0].doubts.end(), about_words)) {
       const auto placed = std::find_if(readings.begin(), readings.end(), [&](const Reading& r) {
         const bool borne_out = r.unread == 0 || std::none_of(r.doubts.begin(), r.doubts.end(), about_words);

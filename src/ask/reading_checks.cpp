@@ -72,8 +72,10 @@ class WordingChecks {
   WordingChecks(const WordingContext& c, Reading& r) : c_(c), r_(r) {}
 
   void run() {
+    shaped_by_name();
     r_.phrase_denied = !says_a_phrase_of(c_.entry) && denies_a_phrase_of(c_.entry);
     r_.named = writes_own_name() || says_a_phrase_of(c_.entry);
+    r_.own_keyword = writes_own_keyword();
     spoken_of();
     idioms();
     asked_result();
@@ -144,6 +146,7 @@ class WordingChecks {
   void asked_about();
   bool reads_the_same_values(const Procedure& sibling) const;
   bool fits_shape_terms(const IndexEntry& e) const;
+  void shaped_by_name();
   bool written_as_function(const std::string& h) const;
   bool is_unit_of_values(const std::string& w) const;
   bool symbol_of_a_like_result(const std::string& h, const WordSet& v) const;
@@ -170,6 +173,7 @@ class WordingChecks {
   bool names_a_value_elsewhere(const std::string& w) const;
   bool ends_in_task() const;
   bool writes_own_name() const;
+  bool writes_own_keyword() const;
   bool says_as_one_word(const NameTerm& term) const;
   bool said_to_be_own_name() const;
   bool is_title_of_a_name() const;
@@ -708,6 +712,20 @@ bool WordingChecks::fits_shape_terms(const IndexEntry& e) const {
   return true;
 }
 
+// A matrix of another shape than the one the capability's name gives it
+// ("2 x 2 game") is none of its inputs: its values stay unplaced.
+void WordingChecks::shaped_by_name() {
+  if (fits_shape_terms(c_.entry)) return;
+  std::erase_if(r_.inputs, [&](const auto& in) {
+    if (!std::holds_alternative<JsonValue>(in.second)) return false;
+    const JsonValue& v = std::get<JsonValue>(in.second);
+    if (!v.is_array() || v.as_array().empty() || !v.as_array().front().is_array()) return false;
+    for (const JsonValue& row : v.as_array()) r_.unread += row.is_array() ? row.as_array().size() : 1;
+    r_.needs.push_back(in.first);
+    return true;
+  });
+}
+
 // The runs of words of a name or keyword that a capitals word abbreviates
 // ("SAW" for "simple additive weighting", "CPM" for "critical path
 // method"): each run's words.
@@ -844,6 +862,21 @@ bool WordingChecks::writes_own_name() const {
     std::size_t j = 0;
     while (j < words.size() && tok(k + j).lower == words[j].lower) ++j;
     if (j == words.size()) return true;
+  }
+  return false;
+}
+
+// A keyword of this capability alone, its hyphens written or not
+// ("mixed-strategy" for "mixed strategy").
+bool WordingChecks::writes_own_keyword() const {
+  const auto hyphen = [](const std::string& w) { return w == "-"; };
+  std::vector<std::string> words;
+  for (std::size_t k = 0; k < n(); ++k)
+    if (!hyphen(tok(k).lower)) words.push_back(tok(k).lower);
+  for (std::vector<std::string> keyword : c_.entry.own_keywords) {
+    std::erase_if(keyword, hyphen);
+    if (!keyword.empty() && std::search(words.begin(), words.end(), keyword.begin(), keyword.end()) != words.end())
+      return true;
   }
   return false;
 }

@@ -49,6 +49,8 @@ struct Reading {
   bool phrase_denied = false;
   // The question writes the capability's name ("rank them by their weighted sum").
   bool named = false;
+  // ... or a keyword no other capability has ("Held-Karp").
+  bool own_keyword = false;
 
   // No unplaced value, nothing needed, no doubt.
   bool complete() const { return unread == 0 && needs.empty() && doubts.empty(); }

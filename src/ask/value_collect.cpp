@@ -83,6 +83,20 @@ std::vector<const std::string*> written_choices(const ProcInput& input, const st
 
 }  // namespace
 
+std::optional<std::string> choice_written_by(const ProcInput& input, const std::string& word) {
+  const std::string w = to_lower_full(word);
+  for (const bool other_form : {false, true}) {
+    std::optional<std::string> found;
+    for (const std::string& choice : input.choices)
+      if (writes_choice_word(w, to_lower_full(choice), input, other_form)) {
+        if (found) return std::nullopt;
+        found = choice;
+      }
+    if (found) return found;
+  }
+  return std::nullopt;
+}
+
 // A choice whose words the question writes; a word that wrote one choice
 // writes no other in another form ("sense: maximize" says no "maximum").
 void ValueReader::choices() {

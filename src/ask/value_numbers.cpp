@@ -276,6 +276,15 @@ bool ValueReader::counts(const Mention& m) const {
       m.at + 1 < n() && has_class(tok(m.at + 1).lower, lx::TimeUnit))
     return agrees_with_a_list(m.value);
   if (!m.count_word && m.after.empty()) return false;
+  // "each table has 10 seats": an amount every one of some things has, no
+  // count of them.
+  if (m.at > 1) {
+    const std::string& verb = tok(m.at - 1).lower;
+    if (verb == "has" || verb == "have" || verb == "holds" || verb == "hold" || verb == "seats" || verb == "takes" ||
+        verb == "carries" || verb == "fits")
+      for (std::size_t k = m.at - 1; k-- > 0 && !(scan_.classes[k] & lx::ClauseMark);)
+        if (tok(k).lower == "each" || tok(k).lower == "every") return false;
+  }
   if (const auto lengths = lengths_named(m.after); !lengths.empty())
     return std::find(lengths.begin(), lengths.end(), m.value) != lengths.end();
   return agrees_with_a_list(m.value);
@@ -434,8 +443,16 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
       it = it || tok(k).lower == "it" || tok(k).lower == "it's" || tok(k).lower == "its";
     if ((w == "under" || w == "below" || w == "above" || w == "over" || than) && it) return true;
   }
+  // "our four plans against their three:": things named before, counted
+  // again in words without their noun.
+  if (m.at > 0 && tok(m.at).kind == TokenKind::Word && m.whole &&
+      (m.at + 1 >= n() || tok(m.at + 1).kind != TokenKind::Word)) {
+    const std::string& w = tok(m.at - 1).lower;
+    if (w == "their" || w == "our" || w == "your" || w == "its" || w == "his" || w == "her") return true;
+  }
   if (!m.count_word) return false;
   if (m.at > 0 && has_class(tok(m.at - 1).lower, lx::All)) return true;
+
   // "3 windows ... one window serves 16 an hour": one of the things another
   // number counts is each of them, what a rate is of.
   if (m.value == 1.0 && tok(m.at).lower == "one" && !m.after.empty())

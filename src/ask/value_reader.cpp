@@ -566,7 +566,9 @@ void ValueReader::assignment(const Mention& m) {
     }
   } else if (v.kind == TokenKind::Word && (s.input->type == "choice" || s.input->type == "text")) {
     if (ends_assigned_word(t_, j)) {
-      value = RequestValue(v.text);
+      // A choice in the form its input lists it ("max": "maximize").
+      const auto choice = s.input->type == "choice" ? choice_written_by(*s.input, v.lower) : std::nullopt;
+      value = RequestValue(choice.value_or(v.text));
     } else {
       doubt(s.input->symbol + " is written as an expression this reader does not read");
       states_[j].expression = true;  // its words are no choice either

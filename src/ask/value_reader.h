@@ -285,6 +285,10 @@ class ValueReader {
 
 bool is_list_type(const std::string& type);
 
+// The one choice of a choice input a word writes, in its own or another
+// form ("max" for "maximize"); none where it writes none or several.
+std::optional<std::string> choice_written_by(const ProcInput& input, const std::string& word);
+
 // The stages a question puts in order ("printed first, then bound"), as
 // stems, first stage first; none where the words give no one order.
 std::vector<std::string> stage_order(std::span<const Token> t, std::span<const lx::Classes> classes);

@@ -974,7 +974,30 @@ INSTANTIATE_TEST_SUITE_P(TiesThatAnswerAlike, NeverWrong, testing::Values(
     Case{"A joinery builds doors and frames, earning $25 per frame and $40 per door. A door takes 3 hours of cutting and "
          "1 hour of sanding; a frame takes 1 hour of cutting and 2 hours of sanding. There are 90 cutting hours and 80 "
          "sanding hours. Which mix maximises profit?",
-         "SOLVED", "linear_program", R"({"sense":"maximize","c":[40.0,25.0],"A":[[3.0,1.0],[1.0,2.0]],"b":[90.0,80.0]})"}),
+         "SOLVED", "linear_program", R"({"sense":"maximize","c":[40.0,25.0],"A":[[3.0,1.0],[1.0,2.0]],"b":[90.0,80.0]})"},
+    // A chat line's channel after the name of the program that carries it
+    // is no list of values.
+    Case{"[Teams #lab-east] Ana: four samples queued, test times 35, 20, 50 and 15 min\n[Teams #lab-east] Ana: in "
+         "which order should I run them so the mean time until each result is out is least?",
+         "SOLVED", "spt_mean_flow_time", R"({"p":[35.0,20.0,50.0,15.0]})"},
+    // A column of what each source can send is its supply, not a column of
+    // costs to one more place.
+    Case{"Hello Joris,\n\nrates per pallet below, from the dispatch sheet:\n\nDepot \\ Store;Arnhem;Breda;Delft;Capacity "
+         "(pallets)\nVenlo;4,0;6,5;7,0;300\nZwolle;5,5;3,5;6,0;250\nDemand (pallets);180;200;150;\n\nLeftover capacity "
+         "stays at the depots. What plan ships everything at least cost?\n\nKind regards, Mieke",
+         "SOLVED", "transportation_problem",
+         R"({"supply":[300.0,250.0],"demand":[180.0,200.0,150.0],"cost":[[4.0,6.5,7.0],[5.5,3.5,6.0]]})"},
+    // A matrix of another shape than a capability's name gives it is not
+    // that capability's; "their three" counts the columns again.
+    Case{"Hi Rui,\n\nTicket-share points we take from the theatre across the road (whatever we take they lose) for our "
+         "three season plans against their three:\n\n        S1   S2   S3\nPlan 1   3   -2    1\nPlan 2  -1    2    "
+         "0\nPlan 3   0    1   -2\n\nWhat's the game worth to us, and in what mix should each side use its plans?\n\nCheers,\nInes",
+         "SOLVED", "zero_sum_game", R"({"A":[[3.0,-2.0,1.0],[-1.0,2.0,0.0],[0.0,1.0,-2.0]]})"},
+    // What each of some things has is an amount, not a count of the list
+    // that happens to be as long.
+    Case{"Choir sections of 5, 2, 7, 3, 4, 6, 1, 3, 2 and 5 singers travel together, no section split. Every minibus "
+         "has 10 seats. How few minibuses will do?",
+         "SOLVED", "bin_packing", R"({"sizes":[5.0,2.0,7.0,3.0,4.0,6.0,1.0,3.0,2.0,5.0],"capacity":10.0})"}),
     kName);
 
 TEST(TiesThatAnswerAlike, TheOtherCapabilitiesAreOfferedAsReadings) {

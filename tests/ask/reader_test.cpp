@@ -366,6 +366,44 @@ TEST(DecideReadings, NoReadingThatPlacedNothingLeadsOneThatPlacedValues) {
   EXPECT_EQ(decided({placed_nothing(asked), leaving}), "NEEDS_INPUT widget_cost +widget_area");
 }
 
+// With no complete reading, one that placed none of its inputs and whose
+// name or own keyword the question does not write yields to one up to a
+// factor 2 behind that placed two values by their words, or a list, and
+// left fewer values unplaced. One number placed may fit anything.
+TEST(DecideReadings, AReadingThatExplainsMoreOfTheValuesLeads) {
+  const auto empty = [](bool named, bool own_keyword) {
+    Reading r = reading("widget_cost", 10.0f, false);
+    r.unread = 6;
+    r.named = named;
+    r.own_keyword = own_keyword;
+    return r;
+  };
+  const auto placing = [](float score, std::vector<std::pair<std::string, JsonValue>> values, std::size_t unread) {
+    Reading r = reading("gadget_rate", score, false);
+    for (auto& [symbol, value] : values) r.inputs.emplace_back(symbol, std::move(value));
+    r.unread = unread;
+    return r;
+  };
+  const JsonValue two = JsonValue::number(2.0), list = JsonValue::array({JsonValue::number(1.0), JsonValue::number(3.0)});
+  struct Case {
+    Reading top, other;
+    std::string chosen;
+  };
+  Reading guessed = placing(6.0f, {{"r", two}, {"n", two}}, 2);
+  guessed.guessed = {"n"};
+  const Case cases[] = {
+      {empty(false, false), placing(6.0f, {{"r", two}, {"n", two}}, 2), "gadget_rate"},
+      {empty(false, false), placing(5.1f, {{"r", list}}, 4), "gadget_rate"},
+      {empty(false, false), placing(5.0f, {{"r", two}, {"n", two}}, 2), "widget_cost"},  // a factor 2 behind
+      {empty(false, false), placing(6.0f, {{"r", two}}, 2), "widget_cost"},              // one number
+      {empty(false, false), guessed, "widget_cost"},                                     // one of them guessed
+      {empty(false, false), placing(6.0f, {{"r", two}, {"n", two}}, 6), "widget_cost"},  // no fewer unplaced
+      {empty(true, false), placing(6.0f, {{"r", two}, {"n", two}}, 2), "widget_cost"},
+      {empty(false, true), placing(6.0f, {{"r", two}, {"n", two}}, 2), "widget_cost"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(decided({c.top, c.other}).substr(0, 12 + c.chosen.size()), "NEEDS_INPUT " + c.chosen);
+}
+
 TEST(DecideReadings, AnAmbiguousReadingIsNeverRun) {
   const auto index = question_index(fixture());
   const std::vector<Reading> tie = {reading("widget_area", 10.0f, true), reading("widget_cost", 9.0f, true)};
