@@ -531,9 +531,11 @@ std::optional<std::vector<TableCell>> cells_of(std::span<const Token> t, std::si
 }
 
 // A cell of a value: it opens with a number, or a money sign and one; a
-// cell that opens with a word names something ("Region 1").
+// cell that opens with a word names something ("Region 1"), as does a time
+// of day ("07:30").
 bool numeric_cell(std::span<const Token> t, const TableCell& c) {
   std::size_t k = c.first;
+  if (clock_at(t, k, c.end) && t[k + 2].text.size() == 2) return false;
   if (k < c.end && has_class(t[k].lower, lx::Currency)) ++k;
   return k < c.end && (is_number(t[k]) || (t[k].kind == TokenKind::Symbol && t[k].text == "-" && k + 1 < c.end &&
                                            is_number(t[k + 1])));
@@ -649,6 +651,22 @@ class LayoutWriter {
  public:
   explicit LayoutWriter(std::vector<Token> tokens) : t_(std::move(tokens)), lines_(lines_of(t_)) {}
 
+  // A question of one line: only its activities written one after
+  // another are set as sentences; nothing else is touched.
+  std::vector<Token> write_line() {
+    for (std::size_t k = 0; k < t_.size(); ++k) {
+      std::vector<Activity> rows;
+      const std::size_t end = run_start(k, 0) ? activity_run_end(k, t_.size(), rows) : k;
+      if (end == k) {
+        out_.push_back(t_[k]);
+        continue;
+      }
+      activities_written(rows);
+      k = end < t_.size() && (is_mark(t_[end], ".") || is_mark(t_[end], ";") || is_mark(t_[end], ",")) ? end : end - 1;
+    }
+    return std::move(out_);
+  }
+
   std::vector<Token> write() {
     corrections();
     record_lines();
@@ -701,7 +719,14 @@ class LayoutWriter {
       }
       if (start >= line.end) continue;
       body_ = true;
-      const auto l = labelled_at(t_, start, line.end);
+      // A line of activities written one after another is read as such,
+      // whatever labels its start.
+      bool activities = false;
+      for (std::size_t k = start; k < line.end && !activities; ++k) {
+        std::vector<Activity> rows;
+        activities = run_start(k, start) && activity_run_end(k, line.end, rows) > k;
+      }
+      const auto l = activities ? std::nullopt : labelled_at(t_, start, line.end);
       // A matrix's rows under its labelled line, in brackets or not.
       RowCells cells = &LayoutWriter::number_cells;
       std::size_t j = l ? rows_end(i, *l, last, cells, 2) : i;
@@ -731,6 +756,13 @@ class LayoutWriter {
         };
         for (std::size_t k = start; k < line.end; ++k) {
           if (place_number(k)) continue;
+          if (std::vector<Activity> rows; run_start(k, start) &&
+                                          activity_run_end(k, line.end, rows) > k) {
+            const std::size_t end = activity_run_end(k, line.end, rows);
+            activities_written(rows);
+            k = end < line.end && (is_mark(t_[end], ".") || is_mark(t_[end], ";") || is_mark(t_[end], ",")) ? end : end - 1;
+            continue;
+          }
           if (pieces && is_mark(t_[k], "|")) {
             if (!out_.empty() && !ends_clause(out_.back())) push(made(".", out_.back(), false));
             continue;
@@ -1503,6 +1535,78 @@ class LayoutWriter {
     return a;
   }
 
+  // Where a run of activities may start: at a letter not joined to an
+  // order or a list before it ("after A", "B and A").
+  bool run_start(std::size_t k, std::size_t start) const {
+    if (!letter_at(k) || k == start) return letter_at(k);
+    const std::string& w = t_[k - 1].lower;
+    return !(is_word(t_[k - 1]) && (has_class(w, lx::Precedes | lx::Follows | lx::And) || w == "or" || w == "than"));
+  }
+
+  // Activities written one after another in a sentence, each its letter
+  // (A, B, C, ... in turn), words of what it is, its time or three
+  // estimates ("2, 3, 6", "2-3-6"), a unit and what it waits for, set apart
+  // by semicolons or commas ("A survey 2, B order parts 6 after A, ..."):
+  // where such a run from k ends, none where fewer than three are written.
+  std::size_t activity_run_end(std::size_t k, std::size_t end, std::vector<Activity>& rows) const {
+    rows.clear();
+    std::size_t p = k;
+    while (p < end && letter_at(p) && t_[p].text[0] == static_cast<char>('A' + rows.size())) {
+      Activity a{p, {}, {}};
+      std::size_t q = p + 1;
+      while (q < end && q <= p + 6 && (is_word(t_[q]) || is_mark(t_[q], "&")) && t_[q].lower != "after" &&
+             !letter_at(q))
+        ++q;
+      if (q >= end || !is_number(t_[q]) || !is_value(q) || t_[q].value < 0) return k;
+      a.times.push_back(q);
+      const auto estimate = [&](std::size_t at, const char* mark) {
+        return at + 1 < end && is_mark(t_[at], mark) && is_number(t_[at + 1]) && is_value(at + 1) && t_[at + 1].value >= 0;
+      };
+      for (const char* mark : {",", "-", "/"})
+        if (estimate(q + 1, mark) && estimate(q + 3, mark) && (mark[0] == ',' || (!t_[q + 1].spaced && !t_[q + 2].spaced))) {
+          a.times = {q, q + 2, q + 4};
+          q += 4;
+          break;
+        }
+      ++q;
+      if (q < end && is_word(t_[q]) && has_class(t_[q].lower, lx::TimeUnit | lx::TimeAbbrev)) ++q;
+      // What it waits for: "after A", ", after B and C".
+      std::size_t w = q < end && is_mark(t_[q], ",") ? q + 1 : q;
+      if (w < end && t_[w].lower == "after") {
+        std::size_t stop = w + 1;
+        while (stop < end && (letter_at(stop) || t_[stop].lower == "and" || is_mark(t_[stop], ",")) &&
+               !(is_mark(t_[stop], ",") && stop + 1 < end && letter_at(stop + 1) &&
+                 t_[stop + 1].text[0] == static_cast<char>('A' + rows.size() + 1)))
+          ++stop;
+        while (stop > w + 1 && !letter_at(stop - 1)) --stop;
+        const auto letters = letters_of({w + 1, stop});
+        if (!letters || letters->empty()) return k;
+        a.before = *letters;
+        q = stop;
+      }
+      rows.push_back(std::move(a));
+      if (q >= end || is_mark(t_[q], ".")) {
+        p = q;
+        break;
+      }
+      if (!(is_mark(t_[q], ";") || is_mark(t_[q], ","))) {
+        // The run ends with the last one whole ("..., E test 1 and ...").
+        p = q;
+        break;
+      }
+      p = q + 1;
+    }
+    if (rows.size() < 3) return k;
+    for (const Activity& a : rows) {
+      if (a.times.size() != rows.front().times.size()) return k;
+      for (const std::size_t b : a.before)
+        if (t_[b].text[0] >= t_[a.name].text[0] || t_[b].text[0] - 'A' >= static_cast<int>(rows.size())) return k;
+    }
+    // The run ended inside one more of its kind that did not read whole.
+    if (p < end && letter_at(p) && t_[p].text[0] == static_cast<char>('A' + rows.size())) return k;
+    return p;
+  }
+
   // Where lines of activities from line i end: three or more in a row, each
   // a letter of its own, waiting only for letters among them.
   std::size_t activity_lines_end(std::size_t i, std::size_t last, std::vector<Activity>& rows) const {
@@ -1616,7 +1720,8 @@ void drop_item_numbers(std::vector<Token>& t) {
 
 std::vector<Token> read_layout(std::vector<Token> tokens) {
   drop_item_numbers(tokens);
-  if (tokens.empty() || tokens.back().line == 0) return tokens;
+  if (tokens.empty()) return tokens;
+  if (tokens.back().line == 0) return LayoutWriter(std::move(tokens)).write_line();
   return LayoutWriter(std::move(tokens)).write();
 }
 

@@ -803,11 +803,35 @@ bool Scanner::precedence(const PhraseMatch& m) {
   for (std::size_t k = first.end; k + 1 < second.first && joined_only; ++k)
     joined_only = is_mark(tok(k), ",") || tok(k).lower == "and";
   if (joined_only) return hold();
+  // A list after the order word that runs into the next clause ("K before
+  // M, L and M before N"): its names after the last comma open that clause,
+  // read on its own.
+  Capture from_side = from, to_side = to;
+  std::optional<std::size_t> rest;
+  {
+    std::optional<std::size_t> comma;
+    for (std::size_t k = second.first; k < second.end; ++k)
+      if (is_mark(tok(k), ",")) comma = k;
+    std::size_t k = second.end;
+    if (comma && k + 2 < n() && tok(k).lower == "and" && is_node_name(tok(k + 1), scan_.classes[k + 1])) {
+      ++k;
+      while (k < n() && is_node_name(tok(k), scan_.classes[k])) ++k;
+      // ... through the verb that joins them ("and D is before E").
+      for (std::size_t verb = 0; verb < 3 && k < n() && tok(k).kind == TokenKind::Word &&
+                                 !(scan_.classes[k] & (lx::Precedes | lx::Follows));
+           ++verb)
+        ++k;
+      if (k < n() && (scan_.classes[k] & (lx::Precedes | lx::Follows))) {
+        (second.first == to.first ? to_side : from_side).end = *comma;
+        rest = *comma + 1;
+      }
+    }
+  }
   // Names written twice on one side ("B and B") are no list of activities;
   // a name on both sides would wait for itself: a misreading, held.
   WordSet names[2];
   for (int i = 0; i < 2; ++i) {
-    const Capture side = i == 0 ? from : to;
+    const Capture side = i == 0 ? from_side : to_side;
     for (std::size_t a = side.first; a < side.end; ++a)
       if (tok(a).kind == TokenKind::Word && is_node_name(tok(a), scan_.classes[a]) &&
           !names[i].insert(tok(a).text).second)
@@ -822,16 +846,35 @@ bool Scanner::precedence(const PhraseMatch& m) {
   }
   Mention& out = add(MentionKind::Precedence, m);
   JsonArray list;
-  for (std::size_t a = from.first; a < from.end; ++a)
-    for (std::size_t b = to.first; b < to.end; ++b)
+  for (std::size_t a = from_side.first; a < from_side.end; ++a)
+    for (std::size_t b = to_side.first; b < to_side.end; ++b)
       if (is_node_name(tok(a), scan_.classes[a]) && tok(a).kind == TokenKind::Word &&
           is_node_name(tok(b), scan_.classes[b]) && tok(b).kind == TokenKind::Word)
         list.push_back(edge_json(tok(a).text, tok(b).text, {}));
   out.json = JsonValue::array(std::move(list));
+  if (rest) {
+    out.end = *rest - 1;
+    // The clause after it, read where it starts; unread, its names hold
+    // the order back.
+    const std::size_t read_to = step(*rest, m.row->pass);
+    if (read_to == *rest + 1 && !taken_[*rest]) {
+      Mention& held = add(MentionKind::Held, *rest, m.end);
+      held.held = 1;
+      held.doubt = m.row->doubt;
+    }
+  }
   return true;
 }
 
 bool Scanner::endpoints(const PhraseMatch& m) {
+  // A place of two names ("the Main Gate") is no place of one: neither end
+  // is read rather than a part of its name.
+  for (const Capture end : {m.capture(vc::kFrom), m.capture(vc::kTo)}) {
+    const std::size_t next = end.first + 1;
+    if (next < n() && tok(next).kind == TokenKind::Word && tok(next).line == tok(end.first).line &&
+        !(scan_.classes[next] & lx::Stop) && std::isupper(static_cast<unsigned char>(tok(next).text.front())))
+      return false;
+  }
   Mention& out = add(MentionKind::Endpoints, m);
   out.from = tok(m.capture(vc::kFrom).first).text;
   out.to = tok(m.capture(vc::kTo).first).text;
@@ -862,8 +905,11 @@ bool Scanner::assignment(const PhraseMatch& m) {
   // "Demand: 12000": an everyday word that is some capability's symbol,
   // given one number, labels it; its own capability reads the label too.
   if (code_point_count(written) >= 4 && !has_class(written, lx::Greek) && rows.empty() && list.empty() &&
-      !m.capture(vc::kAssignedValue).empty() && tok(m.capture(vc::kAssignedValue).first).kind == TokenKind::Number)
-    return false;
+      !m.capture(vc::kAssignedValue).empty()) {
+    std::size_t v = m.capture(vc::kAssignedValue).first;
+    if (v + 1 < n() && (scan_.classes[v] & lx::Currency)) ++v;  // "Costs: $9,000"
+    if (tok(v).kind == TokenKind::Number) return false;
+  }
   if (!rows.empty()) {
     // "X = 250 16 12; 200 16 8": rows assigned.
     const auto read = semicolon_rows_at(input(), rows.first);
@@ -1361,6 +1407,10 @@ void Scanner::tables() {
       if (k < c.end && (scan_.classes[k] & lx::Currency)) ++k;
       if (k < c.end && is_mark(tok(k), "-") && k + 1 < c.end) ++k;  // a sign set apart
       if (!(k < c.end && tok(k).kind == TokenKind::Number && std::isfinite(tok(k).value))) return std::optional<std::size_t>();
+      // A time of day ("07:30") names a row or a column, as a word would.
+      if (k + 2 < c.end && is_mark(tok(k + 1), ":") && !tok(k + 1).spaced && !tok(k + 2).spaced &&
+          tok(k + 2).kind == TokenKind::Number && tok(k + 2).text.size() == 2)
+        return std::optional<std::size_t>();
       // Two numbers a spaced slash sets apart in one cell ("310 / 360") are
       // no one value; "1/3" is a fraction.
       if (k + 2 < c.end && is_mark(tok(k + 1), "/") && (tok(k + 1).spaced || tok(k + 2).spaced) &&

@@ -712,11 +712,14 @@ Decision decide_readings(const ModelPack& pack, const QuestionIndex& index, std:
   // shortest path, not all pairs), the other is offered beside it.
   // Siblings of the same inputs are told apart by their words before this
   // (a reading whose sibling's words are said is held).
+  // ... but for one made for a shape its name gives ("2 x 2"), beside the
+  // general one: the values fit it, or it would not be complete.
+  const auto shaped = [&](const std::string& key) { return shape_by_name(entry_of(index, key)).has_value(); };
   const auto answers_for = [&](const std::string& a, const std::string& b) {
     const auto& keys = entry_of(index, a).answers_alike;
     const Procedure *pa = find_procedure(pack.procedures, a), *pb = find_procedure(pack.procedures, b);
     return std::find(keys.begin(), keys.end(), b) != keys.end() && pa != nullptr && pb != nullptr &&
-           input_signature(pa->inputs, true) != input_signature(pb->inputs, true);
+           (input_signature(pa->inputs, true) != input_signature(pb->inputs, true) || shaped(a) || shaped(b));
   };
   auto leader = first_complete;
   for (auto c = leader + 1; c != readings.end(); ++c)

@@ -696,18 +696,15 @@ bool WordingChecks::reads_the_same_values(const Procedure& sibling) const {
 // A capability whose name gives its matrix a shape ("2 x 2 game") reads no
 // matrix of another shape.
 bool WordingChecks::fits_shape_terms(const IndexEntry& e) const {
-  for (const NameTerm& term : e.name_terms) {
-    const auto& t = term.tokens;
-    if (t.size() != 3 || t[0].kind != TokenKind::Number || t[1].lower != "x" || t[2].kind != TokenKind::Number)
-      continue;
-    for (const auto& [symbol, value] : r_.inputs) {
-      if (!std::holds_alternative<JsonValue>(value)) continue;
-      const JsonValue& v = std::get<JsonValue>(value);
-      if (!v.is_array() || v.as_array().empty() || !v.as_array().front().is_array()) continue;
-      if (static_cast<double>(v.as_array().size()) != t[0].value ||
-          static_cast<double>(v.as_array().front().as_array().size()) != t[2].value)
-        return false;
-    }
+  const auto shape = shape_by_name(e);
+  if (!shape) return true;
+  for (const auto& [symbol, value] : r_.inputs) {
+    if (!std::holds_alternative<JsonValue>(value)) continue;
+    const JsonValue& v = std::get<JsonValue>(value);
+    if (!v.is_array() || v.as_array().empty() || !v.as_array().front().is_array()) continue;
+    if (static_cast<double>(v.as_array().size()) != shape->first ||
+        static_cast<double>(v.as_array().front().as_array().size()) != shape->second)
+      return false;
   }
   return true;
 }
@@ -1044,6 +1041,15 @@ void WordingChecks::siblings() {
     if (key == c_.proc.key) continue;
     if (++looked > 64) break;
     if (answered_here(key, own) || meant_over(key)) continue;
+    // A general sibling that gives the same answer as this capability made
+    // for the very shape read need not be told apart ("2 x 2" of a
+    // zero-sum game of two strategies each).
+    const IndexEntry& other = entry_of(c_.index, key);
+    const auto alike = [](const IndexEntry& a, const std::string& b) {
+      return std::find(a.answers_alike.begin(), a.answers_alike.end(), b) != a.answers_alike.end();
+    };
+    if ((alike(other, c_.proc.key) || alike(c_.entry, key)) && shape_by_name(c_.entry) && fits_shape_terms(c_.entry))
+      continue;
     if (auto d = telling_doubt(key, own, own_name)) return doubt(std::move(*d));
   }
 }
@@ -1358,6 +1364,15 @@ void WordingChecks::result_of() {
 }
 
 }  // namespace
+
+std::optional<std::pair<double, double>> shape_by_name(const IndexEntry& e) {
+  for (const NameTerm& term : e.name_terms) {
+    const auto& t = term.tokens;
+    if (t.size() == 3 && t[0].kind == TokenKind::Number && t[1].lower == "x" && t[2].kind == TokenKind::Number)
+      return std::pair{t[0].value, t[2].value};
+  }
+  return std::nullopt;
+}
 
 const IndexEntry& entry_of(const QuestionIndex& index, std::string_view key) {
   static const IndexEntry kNone;

@@ -499,7 +499,14 @@ class Activities {
       if (std::find(order_.begin(), order_.end(), edge) == order_.end()) order_.push_back(edge);
     }
     if (direction != 0 && !named) return false;
-    const bool estimates = a.times.size() == 3 && std::is_sorted(a.times.begin(), a.times.end());
+    // Three estimates from least to most, or in an order the question names
+    // by their words ("most likely, optimistic, pessimistic"), which the
+    // values are put in later.
+    const auto names_order = [&] {
+      return std::any_of(in_.tokens.begin(), in_.tokens.end(),
+                         [](const Token& t) { return t.lower == "optimistic" || t.lower == "pessimistic"; });
+    };
+    const bool estimates = a.times.size() == 3 && (std::is_sorted(a.times.begin(), a.times.end()) || names_order());
     return a.times.size() == 1 || estimates;
   }
 

@@ -363,6 +363,20 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
       for (const auto& [monomial, c] : f.formula->poly.terms)
         if (std::abs(std::abs(c.get_d()) - m.value) <= 1e-9 * std::max(1.0, m.value)) return true;
     }
+  // "1 ml = 1 cm3", "1 ft = 0.3048 m": how one unit goes into another, no
+  // amount of anything.
+  if (m.unit && !is_dimensionless(m.unit->unit)) {
+    const auto same_kind = [&](std::size_t at) {
+      if (at >= n() || tok(at).kind != TokenKind::Number) return false;
+      const auto u = read_unit_after(t_, at);
+      return u && u->unit.dims == m.unit->unit.dims;
+    };
+    const std::size_t after = m.at + 1 + m.unit->count;
+    if (after + 1 < n() && is_mark(tok(after), "=") && same_kind(after + 1)) return true;
+    if (m.at >= 3 && is_mark(tok(m.at - 1), "="))
+      for (std::size_t p = m.at - 2; p-- > 0 && p + 6 >= m.at;)
+        if (same_kind(p) && p + 1 + read_unit_after(t_, p)->count == m.at - 1) return true;
+  }
   // A day of the month, or any ordinal in digits ("on the 9th"): no amount.
   if (tok(m.at).kind == TokenKind::Number && m.whole && m.at + 1 < n() && !tok(m.at + 1).spaced) {
     const std::string& suffix = tok(m.at + 1).lower;

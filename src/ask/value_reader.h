@@ -307,6 +307,10 @@ bool weighted_edge_text(std::string_view text);
 // The index entry of a capability (an empty one for a key the index lacks).
 const IndexEntry& entry_of(const QuestionIndex& index, std::string_view key);
 
+// The shape a capability's name gives its matrix ("2 x 2 game"): rows and
+// columns; none where its name gives none.
+std::optional<std::pair<double, double>> shape_by_name(const IndexEntry& e);
+
 // The question writes a term of a name (its numbers and marks) at tokens
 // [i, end): compared without blanks, "-" and "/" alike ("0-1" is "0/1",
 // "2x2" is "2 x 2"); the end, or nothing.

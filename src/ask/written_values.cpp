@@ -217,6 +217,10 @@ std::optional<UnitReading> read_unit_after(std::span<const Token> tokens, std::s
     if (last == '(' || last == '*' || last == '-' || last == '/' || last == '^') continue;
     if (auto unit = parse_unit(candidate)) {
       best = UnitReading{candidate, k, *unit};
+    } else if (k == 1 && (candidate == "ml" || candidate == "cl" || candidate == "dl")) {
+      // A part of a litre written small, as people write it ("850 ml").
+      const std::string litres = candidate.substr(0, 1) + "L";
+      if (auto part = parse_unit(litres)) best = UnitReading{litres, k, *part};
     } else if (k == 1 && (last == '2' || last == '3')) {
       // An area or a volume with its power written plain ("40 m2", "9 cm3").
       static constexpr std::string_view kLengths[] = {"mm", "cm", "m", "km", "ft", "in", "yd"};

@@ -997,7 +997,36 @@ INSTANTIATE_TEST_SUITE_P(TiesThatAnswerAlike, NeverWrong, testing::Values(
     // that happens to be as long.
     Case{"Choir sections of 5, 2, 7, 3, 4, 6, 1, 3, 2 and 5 singers travel together, no section split. Every minibus "
          "has 10 seats. How few minibuses will do?",
-         "SOLVED", "bin_packing", R"({"sizes":[5.0,2.0,7.0,3.0,4.0,6.0,1.0,3.0,2.0,5.0],"capacity":10.0})"}),
+         "SOLVED", "bin_packing", R"({"sizes":[5.0,2.0,7.0,3.0,4.0,6.0,1.0,3.0,2.0,5.0],"capacity":10.0})"},
+    // A part of a litre written small is a volume; how one unit goes into
+    // another is no value.
+    Case{"Our jam jar must hold 370 ml (1 ml = 1 cm3). It is a closed cylinder. Find the radius and the height that "
+         "need the least glass.",
+         "SOLVED", "can_min_surface", R"({"V":370.0})"},
+    // Times of day name a grid's rows and columns; a game of two strategies
+    // each needs no words that tell the 2 x 2 game from the general one.
+    Case{"Subject: shift game\n\nPoints we gain, they lose. Rows = our start time, columns = theirs:\n\n         "
+         "08:00  10:30\n08:00      2     -1\n10:30     -3      4\n\nGame value, and our best mix?",
+         "SOLVED", "zero_sum_2x2", R"({"A":[[2.0,-1.0],[-3.0,4.0]]})"},
+    // Under a label that is a symbol elsewhere, the fixed sum and the sum
+    // per unit are not read crosswise.
+    Case{"Demand: p = 40 - 0.01q\nCosts: $2,500 fixed + $8 per unit\nWhat output maximises profit?",
+         "NEEDS_INPUT", "profit_max_linear_demand", R"({"a":40.0,"b":0.01})"},
+    // Activities written one after another, each its letter, what it is,
+    // its time or estimates and what it waits for; an order whose list
+    // runs into the next clause.
+    Case{"Kitchen refit, times in days as most likely, optimistic, pessimistic: A strip out 2, 1, 4; B plumbing 3, 2, 6, "
+         "after A; C wiring 3, 1, 5, after B; D fit units 4, 3, 8, after C and B. Expected duration, and the chance to "
+         "be done in 12 days?",
+         "SOLVED", "pert_project",
+         R"({"times":[[1.0,2.0,4.0],[2.0,3.0,6.0],[1.0,3.0,5.0],[3.0,4.0,8.0]],"precedences":"A-B, B-C, C-D, B-D","deadline":12.0})"},
+    Case{"Office move\nActivities (days): A pack 2, B book van 1, C move 3, D unpack 2\nA before C, B before C, C "
+         "before D. Critical path?",
+         "SOLVED", "critical_path_method", R"({"durations":[2.0,1.0,3.0,2.0],"precedences":"A-C, B-C, C-D"})"},
+    Case{"Tasks A 3, B 5, C 2, D 4, E 1, F 2 days. A must end before B and C, B before E, C before D, D and E before "
+         "F. What is the critical path?",
+         "SOLVED", "critical_path_method",
+         R"({"durations":[3.0,5.0,2.0,4.0,1.0,2.0],"precedences":"A-B, A-C, B-E, C-D, D-F, E-F"})"}),
     kName);
 
 TEST(TiesThatAnswerAlike, TheOtherCapabilitiesAreOfferedAsReadings) {

@@ -76,6 +76,15 @@ TEST(QuestionScan, MentionsOfWritings) {
       // Attributes that do not repeat in the same order make no records.
       {"overhead 18000 unit price 45 unit cost 27",
        "number:18000[overhead|unit]; number:45[unit price|unit]; number:27[unit cost|]"},
+      // A list after an order word that runs into the next clause ends at
+      // its last comma; the clause after it is read on its own.
+      {"P before Q, R and S before T", R"(precedence:[["P","Q"]][|]; precedence:[["R","T"],["S","T"]][|])"},
+      {"K before L, M, N", R"(precedence:[["K","L"],["K","M"],["K","N"]][|])"},
+      // A place of two names is not read as its first one.
+      {"from the Atrium to the East Door", ""},
+      {"from the Atrium to the Door", "ends:[|]"},
+      // A word that is a symbol elsewhere labels a sum of money.
+      {"Costs: $2,500 fixed", "number:2500[cost|fixed]"},
   };
   for (const auto& [text, mentions] : cases) EXPECT_EQ(scanned(text), mentions) << text;
 }
