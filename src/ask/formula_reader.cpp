@@ -76,6 +76,7 @@ class PolyParser {
 
   std::optional<PolynomialRead> read(std::size_t k) {
     PolynomialRead out;
+    blank_joined_ = false;
     std::size_t terms = 0;
     bool formula_sign = false;
     for (std::size_t p = k;;) {
@@ -157,13 +158,23 @@ class PolyParser {
     while (p < t_.size() && t_[p].kind == TokenKind::Word && (!t_[p].spaced || m.empty())) {
       const auto factor = word_monomial(t_[p].text, declared_);
       if (!factor) break;
-      // A blank between a coefficient and a lone letter that a sign
-      // follows joins them as a glued one would ("1,2 s² − 40 s + 95").
+      // A blank between a coefficient and a lone letter, maybe numbered,
+      // that a sign or a relation follows joins them as a glued one would
+      // ("1,2 s² − 40 s + 95", "4 x1 + 3 x2 <= 240"); so does one at the end
+      // of a formula whose terms are so written ("... + 110 x3 s.t.").
       const std::string& w = t_[p].text;
-      const bool letter = factor->size() == 1 && !w.empty() && w[0] >= 'a' && w[0] <= 'z' &&
-                          (w.size() == 1 || w.substr(1) == "\u00b2" || w.substr(1) == "\u00b3") && p + 1 < t_.size() &&
-                          (is_mark(t_[p + 1], "+") || is_mark(t_[p + 1], "-"));
+      const bool numbered = w.size() > 1 && std::all_of(w.begin() + 1, w.end(), [](char c) { return c >= '0' && c <= '9'; });
+      const bool follows = p + 1 < t_.size() && (is_mark(t_[p + 1], "+") || is_mark(t_[p + 1], "-") ||
+                                                 is_mark(t_[p + 1], "<") || is_mark(t_[p + 1], ">") ||
+                                                 is_mark(t_[p + 1], "=") || is_mark(t_[p + 1], "\u2264") ||
+                                                 is_mark(t_[p + 1], "\u2265"));
+      const bool ends = blank_joined_ && (p + 1 >= t_.size() || t_[p + 1].kind != TokenKind::Number);
+      const bool letter = factor->size() == 1 && !w.empty() && w[0] >= 'a' && w[0] <= 'z' && p > 0 &&
+                          t_[p].line == t_[p - 1].line &&
+                          (w.size() == 1 || numbered || w.substr(1) == "\u00b2" || w.substr(1) == "\u00b3") &&
+                          (follows || ends);
       if (t_[p].spaced && has_coef && !in_words && !starred && !letter) break;
+      if (t_[p].spaced && has_coef && letter) blank_joined_ = true;
       // Two letters in one word ("3xy") are a product only after a
       // coefficient or of variables the formula names; "lam" is a word.
       // So are they after a sign inside a formula that has one of them ("x^2
@@ -194,6 +205,14 @@ class PolyParser {
       }
     }
     if (starred && m.empty()) p = times;
+    // A coefficient of a letter the formula does not name ("f(v) = ... +
+    // 3 w") is no constant: the formula ends before it.
+    if (has_coef && m.empty() && !declared_.empty() && p < t_.size() && p > 0 && t_[p].kind == TokenKind::Word &&
+        t_[p].line == t_[p - 1].line) {
+      const auto other = word_monomial(t_[p].text, {});
+      if (other && other->size() == 1 && t_[p].text.size() <= 3 && std::islower(static_cast<unsigned char>(t_[p].text[0])))
+        return std::nullopt;
+    }
     if (!has_coef && m.empty()) return std::nullopt;
     if (in_words && m.empty()) return std::nullopt;  // a number in words is a coefficient only before variables
     if (has_coef && !m.empty()) formula_sign = true;
@@ -232,6 +251,7 @@ class PolyParser {
   std::vector<std::string> known_;  // the variables of the terms read so far
   std::span<const std::string> declared_;
   std::size_t end_ = 0;
+  bool blank_joined_ = false;  // a term of this formula joins its coefficient across a blank
 };
 
 // The variables a function written just before token k names: "f(x, y, z) =".

@@ -38,6 +38,10 @@ std::vector<Line> lines_of(std::span<const Token> t) {
 
 bool is_word(const Token& t) { return t.kind == TokenKind::Word; }
 bool is_number(const Token& t) { return t.kind == TokenKind::Number; }
+// A mark of arithmetic or of a relation ("+", "<").
+bool is_operator(const Token& t) {
+  return t.kind == TokenKind::Symbol && t.text.size() == 1 && std::string_view("+-*/=<>").find(t.text) != std::string_view::npos;
+}
 // A clock time from k on ("16:40"): a number, a colon and two digits,
 // glued.
 bool clock_at(std::span<const Token> t, std::size_t k, std::size_t end) {
@@ -357,6 +361,8 @@ std::optional<Labelled> labelled_at(std::span<const Token> t, std::size_t start,
       continue;
     }
     if ((x.gap >= 2 || x.tab) && is_value_start(t, k, end)) {
+      // A gap after an operator is a term set apart ("2x +  y <= 20").
+      if (is_operator(t[k - 1])) return std::nullopt;
       if (!is_label(t, start, k)) return std::nullopt;
       return Labelled{k, k, ":"};
     }
@@ -503,9 +509,17 @@ std::optional<std::vector<TableCell>> cells_of(std::span<const Token> t, std::si
       cells.push_back({k, k + 1});
     }
   } else {
+    // A gap next to an operator sets a term of a formula apart ("2x +  y
+    // <= 20"), no cell.
     std::size_t start = from;
     for (std::size_t k = from + 1; k <= to; ++k) {
       if (k < to && !(split == Split::Tab ? t[k].tab : (t[k].gap >= 2 || t[k].tab))) continue;
+      if (k < to && split == Split::Gap && !t[k].tab) {
+        const bool joins_left = is_operator(t[k - 1]) && k - 1 > from && t[k - 1].gap < 2 && !t[k - 1].tab &&
+                                (is_word(t[k - 2]) || is_number(t[k - 2]));
+        const bool joins_right = is_operator(t[k]) && t[k].text != "-" && k + 1 < to && t[k + 1].gap < 2;
+        if (joins_left || joins_right) continue;
+      }
       cells.push_back({start, k});
       start = k;
     }

@@ -756,7 +756,23 @@ bool Scanner::formula(const PhraseMatch& m) {
         ((before->kind == TokenKind::Number && tok(at.first).kind == TokenKind::Word && same_line(at.first)) ||
          (before->kind == TokenKind::Symbol && !tok(at.first).spaced && !is_mark(*before, "=") && !is_mark(*before, "(") &&
           !is_mark(*before, ":") && !is_mark(*before, "-") && !is_mark(*before, "+") && !is_mark(*before, "[")));
-    if (goes_on || came_before) return hold(m, {at});
+    if (goes_on || came_before) {
+      // What the formula goes on with on its line is held with it: no
+      // number of its terms is a value alone ("... + 3 w").
+      std::size_t rest = at.end;
+      const auto term_token = [&](const Token& t) {
+        return is_mark(t, "+") || is_mark(t, "-") || is_mark(t, "*") || is_mark(t, "^") || t.kind == TokenKind::Number ||
+               (t.kind == TokenKind::Word && t.text.size() <= 3 && std::islower(static_cast<unsigned char>(t.text[0])) &&
+                !(scan_.classes[&t - scan_.tokens.data()] & lx::Stop));
+      };
+      while (goes_on && rest < n() && same_line(rest) && term_token(tok(rest))) ++rest;
+      if (rest > at.end) {
+        Mention& more = add(MentionKind::Held, at.end, rest);
+        for (std::size_t k = at.end; k < rest; ++k) more.held += tok(k).kind == TokenKind::Number;
+        take(at.end, rest);
+      }
+      return hold(m, {at});
+    }
   }
   if (!declared.empty()) f.poly.variables = declared;
   if (const Capture lhs = m.capture(prc::kDefined); !lhs.empty()) f.lhs = tok(lhs.first).lower;

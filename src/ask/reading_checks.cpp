@@ -344,7 +344,21 @@ std::optional<std::string> WordingChecks::other_capability_term() const {
         continue;
       // A word that named the values read is the story's ("five assignments").
       if (c_.value_words.contains(normalize_word(term.text))) continue;
-      if (writes_term(c_.tokens, term) || says_as_one_word(term)) return term.text;
+      if (says_as_one_word(term)) return term.text;
+      // Not a number before a numbered variable ("2 x2" of a formula's
+      // terms is no "2 x 2").
+      const auto numbered_variable = [&](std::size_t k) {
+        const std::string& w = tok(k).lower;
+        return k > 0 && tok(k).spaced && tok(k - 1).kind == TokenKind::Number && tok(k).kind == TokenKind::Word &&
+               w.size() > 1 && std::isalpha(static_cast<unsigned char>(w[0])) &&
+               std::all_of(w.begin() + 1, w.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+      };
+      for (std::size_t k = 0; k < n(); ++k)
+        if (const auto end = term_written_at(c_.tokens, k, term)) {
+          bool variable = false;
+          for (std::size_t j = k + 1; j < *end && j < n(); ++j) variable = variable || numbered_variable(j);
+          if (!variable) return term.text;
+        }
     }
   }
   return std::nullopt;
@@ -1195,6 +1209,22 @@ void WordingChecks::asked_words() {
   for (const ProcInput& in : c_.proc.inputs)
     for (const std::string& choice : in.choices)
       if (choice == w || (has_class(w, lx::Clipped) && choice.starts_with(w))) return;
+  // ... or asked as a direction ("which v makes it least": the minimum),
+  // which chooses it where the question chose none.
+  for (const ProcInput& in : c_.proc.inputs) {
+    if (in.type != "choice" || !has_class(w, lx::Least | lx::Most)) continue;
+    const LexEntry* asked = lexicon_word(w);
+    for (const std::string& choice : in.choices) {
+      const LexEntry* e = lexicon_word(choice);
+      if (e == nullptr || !(e->classes & lx::MinMax) || !(e->classes & asked->classes & (lx::Least | lx::Most))) continue;
+      const auto placed = std::find_if(r_.inputs.begin(), r_.inputs.end(), [&](const auto& x) { return x.first == in.symbol; });
+      if (placed == r_.inputs.end()) {
+        r_.inputs.emplace_back(in.symbol, RequestValue(choice));
+        return;
+      }
+      if (std::holds_alternative<std::string>(placed->second) && std::get<std::string>(placed->second) == choice) return;
+    }
+  }
   if (said_to_be_own_name()) return;
   if (head_at_ < n() && idiom_at_[head_at_]) return;  // "how many in line": the queue
   for (const std::string& name : label_names(h))

@@ -59,7 +59,10 @@ TEST(ReadPolynomial, DeclaredVariablesOnly) {
   const auto t2 = tokenize_text("3x^2 + 2y");
   const auto read = read_polynomial(t2, 0, declared);
   ASSERT_TRUE(read);
-  EXPECT_EQ(read->end, 6u);  // y is no variable of f(x): the formula ends before it
+  // y is no variable of f(x): the formula ends before its term, whose
+  // coefficient is no constant.
+  EXPECT_EQ(read->end, 4u);
+  EXPECT_EQ(read->poly.terms.size(), 1u);
 }
 
 // A function written before the formula names its variables, so that two

@@ -293,8 +293,12 @@ INSTANTIATE_TEST_SUITE_P(HeldBackForms, NeverWrong, testing::Values(
     // A formula read in part is no formula.
     Case{"One steepest-descent step for f(x, y) = 2x\u00b2 + \u221a2y\u00b2 \u2212 x, from x0 = (1, 1).",
          "NEEDS_INPUT", "steepest_descent_step", R"({"x0":[1,1]})", "it needs: Q"},
-    Case{"The drag cost is modelled as f(v) = 0.8 v\u00b2 \u2212 24 v. Which v makes it least?",
+    Case{"The drag cost is modelled as f(v) = 0.8 v\u00b2 \u2212 24 v + 3 w. Which v makes it least?",
          "NEEDS_INPUT", "can_min_surface", R"({})", "could not be placed"},
+    // Read whole, its terms written with blanks, the direction asked chooses
+    // the goal.
+    Case{"The drag cost is modelled as f(v) = 0.8 v\u00b2 \u2212 24 v. Which v makes it least?",
+         "SOLVED", "quadratic_optimum", R"({"a":0.8,"b":-24.0,"c":0.0,"goal":"minimum"})"},
     // Two lists of hours are no processing times and weights, nor times
     // and due dates, whatever order they come in.
     Case{"Three chairs go through sanding first and then polishing. Sanding hours: 4, 2, 5. Polishing hours: 3, 6, 1. Which order gives the smallest total time?",
@@ -1026,7 +1030,20 @@ INSTANTIATE_TEST_SUITE_P(TiesThatAnswerAlike, NeverWrong, testing::Values(
     Case{"Tasks A 3, B 5, C 2, D 4, E 1, F 2 days. A must end before B and C, B before E, C before D, D and E before "
          "F. What is the critical path?",
          "SOLVED", "critical_path_method",
-         R"({"durations":[3.0,5.0,2.0,4.0,1.0,2.0],"precedences":"A-B, A-C, B-E, C-D, D-F, E-F"})"}),
+         R"({"durations":[3.0,5.0,2.0,4.0,1.0,2.0],"precedences":"A-B, A-C, B-E, C-D, D-F, E-F"})"},
+    // A wide gap after an operator sets a term apart, no label or cell; a
+    // blank between a coefficient and its numbered variable joins them, but
+    // not across a line's end.
+    Case{"  maximise   6x + 4y            (points)\n  subject to 3x +  y <= 24      (press hours)\n              x + 2y <= 16  "
+         "    (paint hours)\n              x, y >= 0\nFind the best corner.",
+         "SOLVED", "lp_two_variable_graphical", R"({"sense":"maximize","c":[6.0,4.0],"A":[[3.0,1.0],[1.0,2.0]],"b":[24.0,16.0]})"},
+    Case{"max 12 x1 + 9 x2 + 15 x3\ns.t. 2 x1 + x2 + 3 x3 <= 60\nx1 + 2 x2 + x3 <= 40\nx1, x2, x3 >= 0\nWhat are the "
+         "shadow prices?",
+         "SOLVED", "lp_shadow_prices",
+         R"({"sense":"maximize","c":[12.0,9.0,15.0],"A":[[2.0,1.0,3.0],[1.0,2.0,1.0]],"b":[60.0,40.0]})"},
+    Case{"f(x, y) = x\u00b2 + 2xy + 4y\u00b2 - 6x - 8y + 500\nx = hours of sanding, y = hours of varnish\nWhere is the "
+         "critical point, and what kind?",
+         "SOLVED", "critical_point_two_variables", R"({"a":1.0,"b":2.0,"c":4.0,"d":-6.0,"e":-8.0,"f0":500.0})"}),
     kName);
 
 TEST(TiesThatAnswerAlike, TheOtherCapabilitiesAreOfferedAsReadings) {
