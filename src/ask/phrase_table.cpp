@@ -210,7 +210,7 @@ constexpr PhraseRow kRows[] = {
     {"page", "('p'|'pp') ~'.' WHOLE", Pass::NoSingleValues, Shape::Hold, "a page, no value"},
     {"size of a container",
      "NUM UNIT (" PACK " | 'sack'|'sacks'|'bottle'|'bottles'|'can'|'cans'|'drum'|'drums'|'tin'|'tins'|'jar'|'jars'|"
-     "'keg'|'kegs'|'barrel'|'barrels'|'container'|'containers'|'tub'|'tubs'|'roll'|'rolls')",
+     "'keg'|'kegs'|'barrel'|'barrels'|'container'|'containers'|'tub'|'tubs')",
      Pass::NoSingleValues, Shape::Hold, "how much a container holds, no value"},
     {"problem set", "('problem'|'exercise') ('set'|'sheet') WHOLE", Pass::NoSingleValues, Shape::Hold,
      "a problem set's number, no value"},

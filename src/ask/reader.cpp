@@ -279,6 +279,14 @@ std::optional<std::string> unread_negation(const QuestionIndex& index, const Que
     std::size_t length = 0;
     if (const LexEntry* e = lexicon_phrase_at(scan.tokens, k, length); e && (e->classes & (lx::Bound | lx::Free)))
       continue;
+    // ... as is one inside a phrase that says a term of a name ("one time or
+    // not": each item at most once).
+    bool term_phrase = false;
+    for (std::size_t j = k > 6 ? k - 6 : 0; j <= k && !term_phrase; ++j) {
+      const LexEntry* e = lexicon_phrase_at(scan.tokens, j, length);
+      term_phrase = e != nullptr && (e->classes & lx::TermWord) && length > 1 && j + length > k;
+    }
+    if (term_phrase) continue;
     for (std::string& w : word_pieces(t.lower))
       if (is_negation_word(w) && !of_knowing(k) &&
           (has_class(w, lx::Orientation) || gives_a_value(k) || names_a_capability(k)))

@@ -844,6 +844,10 @@ bool WordingChecks::said_apart(std::string_view name) const {
       if (is(k, "only") && is(k + 1, "one"))
         for (std::size_t j = k + 2; j < n() && j <= k + 5 && !clause_end(j); ++j)
           if (is(j, "of") && is(j + 1, "each")) return true;
+      // "we have only one of each", "of each chair I have just one".
+      if (k > 0 && (is(k - 1, "have") || is(k - 1, "has")) && (is(k, "only") || is(k, "just")) && is(k + 1, "one") &&
+          (k + 2 >= n() || clause_end(k + 2) || is(k + 2, "of")))
+        return true;
       if (is(k, "either"))
         for (std::size_t j = k + 2; j < n() && j <= k + 6 && !clause_end(j); ++j)
           if (is(j, "or") && (is(j + 1, "not") || is(j + 1, "stays") || is(j + 1, "stay"))) return true;

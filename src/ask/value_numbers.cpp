@@ -325,9 +325,11 @@ std::vector<double> ValueReader::lengths_named(const LabelWords& after) const {
 // a noun, or "one" but with a measure or before a noun that names an input
 // ("one bay").
 bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_counts) const {
-  // "one" that stands for a noun: "one of each", "each one".
+  // "one" that stands for a noun: "one of each", "each one"; or for "a"
+  // before an amount ("one 120 m roll").
   if (m.value == 1.0 && tok(m.at).kind == TokenKind::Word &&
-      ((m.at + 1 < n() && tok(m.at + 1).lower == "of") || (m.at > 0 && tok(m.at - 1).lower == "each")))
+      ((m.at + 1 < n() && (tok(m.at + 1).lower == "of" || tok(m.at + 1).kind == TokenKind::Number)) ||
+       (m.at > 0 && tok(m.at - 1).lower == "each")))
     return true;
   if (restates_before(m)) return true;
   if (tok(m.at).kind == TokenKind::Number && breaks_down_before(m.at)) return true;
@@ -611,7 +613,14 @@ bool ValueReader::numbered_thing(std::size_t at) const {
                       (tok(at + 1).kind == TokenKind::Symbol &&
                        (is_mark(tok(at + 1), ",") || is_mark(tok(at + 1), ".") || is_mark(tok(at + 1), "(") ||
                         is_mark(tok(at + 1), ")") || (is_mark(tok(at + 1), "-") && tok(at + 1).spaced)));
-    return singular && ends;
+    // ... or a capitalised one that the number's verb follows ("Van 7 has
+    // 1200 kg left"): what the sentence is about.
+    static constexpr std::string_view kVerbs[] = {"has",   "have",  "is",    "was",   "can",   "will", "needs",
+                                                  "takes", "holds", "carries", "must", "should", "gets"};
+    const bool subject = letters && led && std::isupper(static_cast<unsigned char>(tok(at - 1).text[0])) &&
+                         at + 1 < n() && tok(at + 1).line == tok(at).line &&
+                         std::find(std::begin(kVerbs), std::end(kVerbs), tok(at + 1).lower) != std::end(kVerbs);
+    return (singular && ends) || subject;
   }
   if (numbers.size() < 2) return false;
   const double low = *std::min_element(numbers.begin(), numbers.end());
@@ -1193,7 +1202,11 @@ void ValueReader::by_margin(const std::vector<const Mention*>& numbers, const st
   const WordSet name_words = own_name_words();
   for (std::size_t r = 0; r < numbers.size(); ++r) {
     contexts.push_back(context_words(t_, numbers[r]->at, numbers[r]->span));
-    std::erase_if(contexts.back(), [&](const ContextWord& c) { return name_words.contains(c.word); });
+    // ... nor a count in words, a value of its own ("one 120 m roll").
+    std::erase_if(contexts.back(), [&](const ContextWord& c) {
+      const LexEntry* e = lexicon_word(c.word);
+      return name_words.contains(c.word) || (e != nullptr && (e->classes & lx::Count) && e->number >= 1);
+    });
     for (std::size_t c = 0; c < columns.size(); ++c)
       if (admissible(*numbers[r], inputs_[columns[c]]) && !counts_its_own(*numbers[r], inputs_[columns[c]]))
         m[r][c] = context_score(contexts[r], *inputs_[columns[c]].words, index_.idf);
@@ -1290,28 +1303,38 @@ void ValueReader::lone_number(MarginAssignment& a, const ScoreMatrix& m, const s
 }
 
 // A single number left over, written in the unit of the list read ("strips
-// of 120, 90 and 150 cm ... rolls of 300 cm") and at least its largest
-// item, goes to the single amount the capability still needs: what holds
-// the items.
+// of 120, 90 and 150 cm ... rolls of 300 cm", a column "Weight (kg)") and at
+// least its largest item, goes to the single amount the capability still
+// needs: what holds the items.
 std::optional<std::size_t> ValueReader::capacity_of_a_list(MarginAssignment& a, const std::vector<const Mention*>& numbers,
                                                            const std::vector<std::size_t>& columns) const {
   const auto column = lone_required_column(a, columns);
   if (!column || inputs_[columns[*column]].input->type != "number") return std::nullopt;
   const Mention& number = *numbers[a.free_rows[0]];
   if (!number.unit || is_dimensionless(number.unit->unit)) return std::nullopt;
-  const auto list = std::find_if(inputs_.begin(), inputs_.end(), [](const InputState& s) {
-    return s.input->type == "vector" && s.value && std::holds_alternative<JsonValue>(*s.value) &&
-           std::get<JsonValue>(*s.value).is_array();
-  });
-  if (list == inputs_.end() || list->extent.last + 1 >= n()) return std::nullopt;
-  const std::size_t after = list->extent.last + 1;
-  if (tok(after).kind != TokenKind::Word || to_lower_full(tok(after).text) != to_lower_full(number.unit->text)) return std::nullopt;
-  double largest = 0;
-  for (const JsonValue& v : std::get<JsonValue>(*list->value).as_array()) {
-    if (!v.is_number()) return std::nullopt;
-    largest = std::max(largest, number_value(v));
-  }
-  if (number.value < largest) return std::nullopt;
+  const auto unit_at = [&](std::size_t k) {
+    return tok(k).kind == TokenKind::Word && to_lower_full(tok(k).text) == to_lower_full(number.unit->text);
+  };
+  // The list in that unit: its unit after its last number, or in brackets
+  // in the header of its table ("Weight (kg)"); one whose items all fit.
+  const auto holds = [&](const InputState& s) {
+    if (s.input->type != "vector" || !s.value || !std::holds_alternative<JsonValue>(*s.value) ||
+        !std::get<JsonValue>(*s.value).is_array() || s.extent.last + 1 >= n())
+      return false;
+    bool headed = false;
+    for (std::size_t k = s.extent.first; k + 2 <= s.extent.last && !headed; ++k)
+      headed = is_mark(tok(k), "(") && unit_at(k + 1) && is_mark(tok(k + 2), ")");
+    // ... or after the first of them, as records write each ("9 kg with
+    // value 40, ...").
+    if (!unit_at(s.extent.last + 1) && !headed && !unit_at(s.extent.first + 1)) return false;
+    double largest = 0;
+    for (const JsonValue& v : std::get<JsonValue>(*s.value).as_array()) {
+      if (!v.is_number()) return false;
+      largest = std::max(largest, number_value(v));
+    }
+    return number.value >= largest;
+  };
+  if (std::none_of(inputs_.begin(), inputs_.end(), holds)) return std::nullopt;
   const std::size_t row = a.free_rows[0];
   a.pairs.emplace_back(row, *column);
   a.free_rows.clear();

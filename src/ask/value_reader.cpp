@@ -42,6 +42,12 @@ bool fits(const JsonValue& list, const InputState& s) {
   if (s.input->type == "vector") return depth == 1;
   if (s.input->type == "edges") return depth == 2;
   if (s.input->type != "matrix" || depth != 2) return false;
+  // A matrix its meaning writes with 0/1 (an incidence matrix) holds only
+  // those.
+  if (s.input->meaning.find("0/1") != std::string::npos)
+    for (const JsonValue& row : list.as_array())
+      for (const JsonValue& v : row.as_array())
+        if (!v.is_number() || (number_value(v) != 0.0 && number_value(v) != 1.0)) return false;
   // Rows of named entries (a PERT row's three estimates) have that many
   // each.
   const std::size_t entries = s.declared->entries.size();

@@ -62,8 +62,10 @@ bool ValueReader::records_cut_wrong(const Mention& m) const {
   const auto [tail_from, tail_to] = sentence(m.end - 1);
   const bool left_out = std::any_of(scan_.mentions.begin(), scan_.mentions.end(), [&](const Mention& o) {
     if (o.kind != MentionKind::Number || o.part || (o.at >= m.first && o.at < m.end)) return false;
-    // A thing's number before its colon ("Load 1: 5 h") names the record.
+    // A thing's number before its colon ("Load 1: 5 h") names the record;
+    // a count of the records counts them ("5 bikes to sell: ...").
     if (names_a_thing(o.at)) return false;
+    if (o.whole && o.value == static_cast<double>(m.json.as_array().size()) && !o.unit && !o.percent) return false;
     if (!((o.at >= head_from && o.at < head_to) || (o.at >= tail_from && o.at < tail_to))) return false;
     const LabelWords& label = o.before.empty() ? o.after : o.before;
     return std::any_of(label.words.begin(), label.words.end(), [&](const std::string& w) {

@@ -1043,7 +1043,30 @@ INSTANTIATE_TEST_SUITE_P(TiesThatAnswerAlike, NeverWrong, testing::Values(
          R"({"sense":"maximize","c":[12.0,9.0,15.0],"A":[[2.0,1.0,3.0],[1.0,2.0,1.0]],"b":[60.0,40.0]})"},
     Case{"f(x, y) = x\u00b2 + 2xy + 4y\u00b2 - 6x - 8y + 500\nx = hours of sanding, y = hours of varnish\nWhere is the "
          "critical point, and what kind?",
-         "SOLVED", "critical_point_two_variables", R"({"a":1.0,"b":2.0,"c":4.0,"d":-6.0,"e":-8.0,"f0":500.0})"}),
+         "SOLVED", "critical_point_two_variables", R"({"a":1.0,"b":2.0,"c":4.0,"d":-6.0,"e":-8.0,"f0":500.0})"},
+    // Things with a weight and a worth, and an amount in the weights' unit
+    // that holds them, are a knapsack however its words name them: in a
+    // table whose header gives the unit, each whole or not at all, the
+    // thing the sentence is about named by its number ("Truck 3").
+    Case{"Subject: last pallet space\n\nTruck 3 has 900 kg of payload left. A crate ships whole or not at all:\n\nRef  "
+         "| Weight (kg) | Margin (\u20ac)\nK-11 |   320       |   210\nK-12 |   250       |   190\nK-13 |   410       |   "
+         "260\nK-14 |   180       |   120\n\nWhich crates should we load for the most margin?",
+         "SOLVED", "knapsack_01", R"({"values":[210.0,190.0,260.0,120.0],"weights":[320.0,250.0,410.0,180.0],"capacity":900.0})"},
+    // ... in records a count of which is no value, each one of its kind.
+    Case{"I go to craft market with cart, cart maximum load is 12 kg. I have 4 lamp for sell: desk lamp 3 kg with profit 40 "
+         "euro, floor lamp 7 kg with profit 90 euro, wall lamp 2 kg with profit 25 euro, table lamp 4 kg with profit 55 "
+         "euro. Of every lamp I have only one. Which lamps I take for maximum profit?",
+         "SOLVED", "knapsack_01", R"({"values":[40.0,90.0,25.0,55.0],"weights":[3.0,7.0,2.0,4.0],"capacity":12.0})"},
+    Case{"Our boat can take 30 kg more gear. We have 4 item: tent 12 kg with value 50, stove 5 kg value 20, rope 8 kg "
+         "value 15, cooler 10 kg value 35. Each thing goes one time or not. Pick the things for the highest value.",
+         "SOLVED", "knapsack_01", R"({"values":[50.0,20.0,15.0,35.0],"weights":[12.0,5.0,8.0,10.0],"capacity":30.0})"},
+    // "one" before an amount is no count; a roll is no container whose size
+    // is no value; worths larger than the roll say nothing of which list it
+    // holds; numbers other than 0 and 1 are no incidence matrix.
+    Case{"Hi Ana,\n\nwe have one 90 m roll of the linen left. Pieces we can cut (any number of each):\n\nPiece\tLength "
+         "(m)\tMargin (EUR)\nNapkin set\t4\t30\nRunner\t9\t75\nThrow\t15\t120\n\nWhat mix earns the most from the "
+         "roll?",
+         "SOLVED", "knapsack_unbounded", R"({"values":[30.0,75.0,120.0],"weights":[4.0,9.0,15.0],"capacity":90.0})"}),
     kName);
 
 TEST(TiesThatAnswerAlike, TheOtherCapabilitiesAreOfferedAsReadings) {

@@ -66,9 +66,10 @@ INSTANTIATE_TEST_SUITE_P(EverydayWords, WordedQuestion, testing::Values(
     // The direction decides: the largest total of the matrix, as asked.
     Case{"Maximize the total cost of the assignment with cost matrix [[4, 2], [3, 5]].",
          "SOLVED", "assignment_max_profit", R"({"C":[[4,2],[3,5]]})"},
-    // What is packed are the items of a knapsack.
+    // What is packed are the items of a knapsack; an amount in the unit of
+    // their weights holds them.
     Case{"The shelf takes at most 20 kg. Books weigh 7, 4, 9 and 6 kg and are worth 40, 25, 50 and 30. Each one at most once. Which should we pack?",
-         "NEEDS_INPUT", "knapsack_01", "it needs: capacity"},
+         "SOLVED", "knapsack_01", R"({"values":[40.0,25.0,50.0,30.0],"weights":[7.0,4.0,9.0,6.0],"capacity":20.0})"},
     Case{"What is the EOQ for D = 1200, S = 50, H = 3 if two orders are placed at once?",
          "NEEDS_INPUT", "eoq", "1 stated value(s) could not be placed ('two')"}));
 

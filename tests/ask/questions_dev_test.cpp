@@ -171,9 +171,9 @@ TEST(QuestionsDev, CapabilityQuestionsAndRefusalsReadAsPinned) {
   EXPECT_EQ(c.asked, 144);
   EXPECT_EQ(c.solved_wrong, 0);
   // Pinned: raise them when a change reads more, never lower them to let one through.
-  EXPECT_EQ(c.capability_right, 142);
-  EXPECT_EQ(c.inputs_right, 135);
-  EXPECT_EQ(c.solved_right, 133);
+  EXPECT_EQ(c.capability_right, 143);
+  EXPECT_EQ(c.inputs_right, 136);
+  EXPECT_EQ(c.solved_right, 134);
   EXPECT_EQ(c.refusals_right, 30);
 }
 
