@@ -759,6 +759,11 @@ class LayoutWriter {
         const bool one = std::count_if(t_.begin() + static_cast<std::ptrdiff_t>(start),
                                        t_.begin() + static_cast<std::ptrdiff_t>(line.end), is_number) == 1;
         const bool pieces = pipe_pieces(start, line.end);
+        // Pieces of one number each ("18 | 27 | 9") are the items of a list.
+        bool numbers_only = pieces;
+        for (std::size_t k = start; k < line.end && numbers_only; ++k)
+          numbers_only = is_mark(t_[k], "|") ? k > start && is_number(t_[k - 1]) && k + 1 < line.end && is_number(t_[k + 1])
+                                             : is_number(t_[k]);
         // A heading over what follows ("Loom shed figures (shed 3):") names
         // its place by a number in brackets: a name, no value.
         const bool heading = is_mark(t_[line.end - 1], ":");
@@ -778,6 +783,10 @@ class LayoutWriter {
             continue;
           }
           if (pieces && is_mark(t_[k], "|")) {
+            if (numbers_only) {
+              push(made(",", t_[k], false));
+              continue;
+            }
             if (!out_.empty() && !ends_clause(out_.back())) push(made(".", out_.back(), false));
             continue;
           }

@@ -260,7 +260,17 @@ class Scanner {
     if (m.has(hc::kScaled) || m.has(hc::kScaledList)) return scaled(m);
     // A header of numbered things ("Job 1 2 3 4 5") numbers them 1, 2, ...
     if (m.has(hc::kNumberedIds)) return numbers_things(m.capture(hc::kNumberedIds));
-    if (m.has(hc::kNamePart)) return true;
+    if (m.has(hc::kNamePart)) {
+      // A noun of things named by numbers used as a verb ("racks that each
+      // offer 42 units") names nothing: its number is a value.
+      if (m.first > 0 && (scan_.classes[m.first] & lx::IdNoun)) {
+        const std::string& before = tok(m.first - 1).lower;
+        if (before == "each" || before == "they" || before == "we" || before == "you" || before == "i" ||
+            before == "to" || before == "that" || before == "which" || (scan_.classes[m.first - 1] & lx::Modal))
+          return false;
+      }
+      return true;
+    }
     return hold(m, {});  // its marks are spent too ("x, y >= 0")
   }
 

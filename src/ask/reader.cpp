@@ -511,26 +511,41 @@ class Reader {
     std::vector<std::uint64_t> out;
     const auto& t = scan.tokens;
     for (const Mention& list : scan.mentions) {
-      if (list.kind != MentionKind::List || !list.json.is_array() || list.json.as_array().size() < 3) continue;
-      // The unit after its last number ("... and 50 cm long").
+      // A list, or a table of one column ("Order | Weight (kg)").
+      std::vector<double> values;
+      bool numbers = list.json.is_array();
+      if (list.kind == MentionKind::List && numbers) {
+        for (const JsonValue& v : list.json.as_array()) {
+          numbers = numbers && v.is_number();
+          if (v.is_number()) values.push_back(number_value(v));
+        }
+      } else if (list.kind == MentionKind::Records && list.table && list.columns.size() == 1 && numbers) {
+        for (const JsonValue& row : list.json.as_array()) {
+          numbers = numbers && row.is_array() && row.as_array().size() == 1 && row.as_array().front().is_number();
+          if (numbers) values.push_back(number_value(row.as_array().front()));
+        }
+      } else {
+        continue;
+      }
+      if (!numbers || values.size() < 3) continue;
+      // The unit after its last number ("... and 50 cm long"), or in brackets
+      // before it ("weights (kg): 18, 27, ...", a column "Weight (kg)").
       std::size_t last = list.end;
       while (last > list.first && t[last - 1].kind != TokenKind::Number) --last;
-      if (last == list.first || last >= t.size() || t[last].kind != TokenKind::Word) continue;
+      if (last == list.first || last >= t.size()) continue;
+      std::size_t first = list.first;
+      while (first < last && t[first].kind != TokenKind::Number) ++first;
       const auto unit_after = [&](std::size_t count) {
         std::string glued;
         for (std::size_t k = last; k < last + count && k < t.size(); ++k) glued += t[k].text;
         return to_lower_full(glued);
       };
-      double largest = 0;
-      bool numbers = true;
-      for (const JsonValue& v : list.json.as_array()) {
-        numbers = numbers && v.is_number();
-        if (v.is_number()) largest = std::max(largest, number_value(v));
-      }
-      if (!numbers) continue;
+      const bool after = list.kind == MentionKind::List && t[last].kind == TokenKind::Word;
+      const double largest = *std::max_element(values.begin(), values.end());
       const bool holds = std::any_of(scan.mentions.begin(), scan.mentions.end(), [&](const Mention& m) {
         return m.kind == MentionKind::Number && m.unit && m.value >= largest &&
-               to_lower_full(m.unit->text) == unit_after(m.unit->count);
+               ((after && to_lower_full(m.unit->text) == unit_after(m.unit->count)) ||
+                headed_by_unit(t, first, m.unit->text));
       });
       if (!holds) continue;
       for (std::uint64_t e = 0; e < index_.entries.size(); ++e) {
@@ -776,8 +791,18 @@ Decision decide_readings(const ModelPack& pack, const QuestionIndex& index, std:
        !top.doubts.empty() && std::all_of(top.doubts.begin(), top.doubts.end(), [](const std::string& d) {
          return d.starts_with("the question does not say '");
        }));
+  // Nor one that left a value unread where the leader read every value,
+  // those of the likelier one among them ("18, 27, 9 ..." as job times
+  // beside a bin's 60 kg read by bin packing).
+  const bool top_within_leader =
+      top.unread > 0 && leader->unread == 0 && !top.inputs.empty() &&
+      std::all_of(top.inputs.begin(), top.inputs.end(), [&](const auto& in) {
+        const JsonValue v = input_value_to_json(in.second);
+        return std::any_of(leader->inputs.begin(), leader->inputs.end(),
+                           [&](const auto& other) { return input_value_to_json(other.second) == v; });
+      });
   const bool top_read_nothing = (told == 0 && top.unread > 0) || (!top.needs.empty() && top.unread > told + 1) ||
-                                top_not_borne_out || top_untold;
+                                top_not_borne_out || top_untold || top_within_leader;
   // Nor does a capability lead for an input of its own that the likelier
   // one lacks and that took a number no word names ("plus $15" read as a
   // backorder cost).

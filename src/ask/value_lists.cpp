@@ -9,6 +9,7 @@
 #include "ask/lexicon.h"
 #include "ask/value_reader.h"
 #include "ask/word_forms.h"
+#include "runtime/codepoints.h"
 
 namespace tarnek {
 
@@ -231,6 +232,16 @@ bool ValueReader::order_contradicts_words(const std::vector<const Mention*>& fou
       return true;
   }
   return apart >= 2;
+}
+
+bool headed_by_unit(std::span<const Token> t, std::size_t first, std::string_view unit) {
+  constexpr std::size_t kNear = 12;
+  const std::string want = to_lower_full(unit);
+  for (std::size_t k = first > kNear ? first - kNear : 0; k + 2 < first; ++k)
+    if (is_mark(t[k], "(") && t[k + 1].kind == TokenKind::Word && to_lower_full(t[k + 1].text) == want &&
+        is_mark(t[k + 2], ")"))
+      return true;
+  return false;
 }
 
 }  // namespace tarnek

@@ -153,6 +153,12 @@ bool ValueReader::admissible(const Mention& m, const InputState& s) const {
   const bool unit_fits = s.dim == nullptr ? (!m.unit || is_dimensionless(m.unit->unit) || is_plain_number(s))
                                           : (m.unit && m.unit->unit.dims == *s.dim);
   if (!unit_fits) return false;
+  // An amount of stuff (a mass, a length, a volume: no time in its unit) is
+  // no rate and no time ("60 kg" of a service rate).
+  if (s.dim == nullptr && m.unit && !is_dimensionless(m.unit->unit) && m.unit->unit.dims[2].num == 0 &&
+      (m.unit->unit.dims[0].num != 0 || m.unit->unit.dims[1].num != 0) &&
+      (s.input->meaning.find("rate") != std::string::npos || s.input->meaning.find("time") != std::string::npos))
+    return false;
   if (m.percent_of && !s.share) return false;
   // A share of another amount is written as a percentage or a decimal below
   // one; money, or a number above one, is an amount ("2 per unit a year").
@@ -1326,7 +1332,9 @@ std::optional<std::size_t> ValueReader::capacity_of_a_list(MarginAssignment& a, 
       headed = is_mark(tok(k), "(") && unit_at(k + 1) && is_mark(tok(k + 2), ")");
     // ... or after the first of them, as records write each ("9 kg with
     // value 40, ...").
-    if (!unit_at(s.extent.last + 1) && !headed && !unit_at(s.extent.first + 1)) return false;
+    if (!unit_at(s.extent.last + 1) && !headed && !unit_at(s.extent.first + 1) &&
+        !headed_by_unit(t_, s.extent.first, number.unit->text))
+      return false;
     double largest = 0;
     for (const JsonValue& v : std::get<JsonValue>(*s.value).as_array()) {
       if (!v.is_number()) return false;

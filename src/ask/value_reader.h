@@ -285,6 +285,10 @@ class ValueReader {
 
 bool is_list_type(const std::string& type);
 
+// Whether a list whose numbers start at `first` is headed by a unit in
+// brackets among the few words before it ("parcel weights (kg): 18 | 27").
+bool headed_by_unit(std::span<const Token> t, std::size_t first, std::string_view unit);
+
 // The one choice of a choice input a word writes, in its own or another
 // form ("max" for "maximize"); none where it writes none or several.
 std::optional<std::string> choice_written_by(const ProcInput& input, const std::string& word);

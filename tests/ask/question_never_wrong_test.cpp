@@ -1066,7 +1066,22 @@ INSTANTIATE_TEST_SUITE_P(TiesThatAnswerAlike, NeverWrong, testing::Values(
     Case{"Hi Ana,\n\nwe have one 90 m roll of the linen left. Pieces we can cut (any number of each):\n\nPiece\tLength "
          "(m)\tMargin (EUR)\nNapkin set\t4\t30\nRunner\t9\t75\nThrow\t15\t120\n\nWhat mix earns the most from the "
          "roll?",
-         "SOLVED", "knapsack_unbounded", R"({"values":[30.0,75.0,120.0],"weights":[4.0,9.0,15.0],"capacity":90.0})"}),
+         "SOLVED", "knapsack_unbounded", R"({"values":[30.0,75.0,120.0],"weights":[4.0,9.0,15.0],"capacity":90.0})"},
+    // Sizes in one unit and an amount in that unit that holds any of them
+    // are bins to pack: a line of numbers set apart by pipes under a unit in
+    // brackets, a table of one column, a noun of numbered things used as a
+    // verb ("each offer"); an amount of stuff is no rate.
+    Case{"Subject: cages\n\nBox weights for the Tuesday run (kg):\n\n14 | 23 | 8 | 17 | 26 | 5 | 12\n\nA cage takes "
+         "max 50 kg and a box can't be split. Fewest cages?",
+         "SOLVED", "bin_packing", R"({"sizes":[14.0,23.0,8.0,17.0,26.0,5.0,12.0],"capacity":50.0})"},
+    Case{"Loads for Friday, from the sheet:\n\nLoad\tMass (kg)\n#201\t350\n#202\t420\n#203\t510\n#204\t280\n#205\t460"
+         "\n\nEach lorry carries at most 1 000 kg and a load can't be split. How many lorries at least?",
+         "SOLVED", "bin_packing", R"({"sizes":[350.0,420.0,510.0,280.0,460.0],"capacity":1000.0})"},
+    Case{"A lab is moving seven freezers into new bays that each offer 36 units of space. The freezers need 12, 9, 20, 7, "
+         "15, 11 and 6 units, and a freezer cannot be split across bays. What is the fewest bays that will hold them all?",
+         "SOLVED", "bin_packing", R"({"sizes":[12.0,9.0,20.0,7.0,15.0,11.0,6.0],"capacity":36.0})"},
+    Case{"Bag weights: 12, 7, 15, 9, 11 kg. Each crate takes max 30 kg. Minimum number of crates?",
+         "SOLVED", "bin_packing", R"({"sizes":[12.0,7.0,15.0,9.0,11.0],"capacity":30.0})"}),
     kName);
 
 TEST(TiesThatAnswerAlike, TheOtherCapabilitiesAreOfferedAsReadings) {
