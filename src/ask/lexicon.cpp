@@ -752,6 +752,8 @@ constexpr LexEntry kTable[] = {
     {"changeover", 0, 0, {}, "setup"},
     {"sell", 0, 0, {}, "demand selling price"},
     {"sells", 0, 0, {}, "demand selling price"},
+    {"retail", 0, 0, {}, "selling price"},
+    {"retails", 0, 0, {}, "selling price"},
     {"sold", 0, 0, {}, "demand selling price"},
     {"sale", 0, 0, {}, "demand selling"},
     {"sales", 0, 0, {}, "demand selling"},

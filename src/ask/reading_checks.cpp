@@ -222,6 +222,10 @@ void WordingChecks::asked_result() {
           !names.contains(p))  // "one optimal set"
         pieces.push_back(normalize_word(p));
   WordSet said = c_.question_words;  // and what they name: "global" says absolute, "max" maximum
+  // "How many", "how much" ask for a quantity, a number, an amount.
+  for (std::size_t k = 0; k + 1 < n(); ++k)
+    if (tok(k).lower == "how" && (tok(k + 1).lower == "many" || tok(k + 1).lower == "much"))
+      said.insert({"quantity", "number", "amount"});
   for (const std::string& w : c_.question_words) {
     for (std::string& name : label_names(w)) said.insert(std::move(name));
     if (const lx::Classes d = direction(w); d && has_class(w, lx::MinMax))
