@@ -143,6 +143,7 @@ constexpr LexEntry kTable[] = {
     {"so", kS},
     {"such", kS},
     {"each", kS | kSkip | RateMark | Every},
+    {"apiece", RateMark | Every},
     {"any", kS},
     {"all", kS | Every | All},
     {"some", kS},

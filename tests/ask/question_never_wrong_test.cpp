@@ -1083,11 +1083,12 @@ INSTANTIATE_TEST_SUITE_P(TiesThatAnswerAlike, NeverWrong, testing::Values(
     Case{"Bag weights: 12, 7, 15, 9, 11 kg. Each crate takes max 30 kg. Minimum number of crates?",
          "SOLVED", "bin_packing", R"({"sizes":[12.0,7.0,15.0,9.0,11.0],"capacity":30.0})"},
     // What a thing retails at is its selling price, "how many" asks the
-    // order quantity, and what is left goes at the salvage price.
+    // order quantity, a cost "apiece" is per unit, and what is left goes at
+    // the salvage price.
     Case{"The calendar retails at $18 and costs us $6 to print. Sales are equally likely anywhere between 300 and 900 "
          "copies. How many should we print?",
          "SOLVED", "newsvendor_uniform", R"({"p":18.0,"c":6.0,"lo":300.0,"hi":900.0})"},
-    Case{"A scarf costs us 9.50, and we sell it for 24. Whatever is left goes to the outlet for 4 a scarf. Demand is "
+    Case{"Scarves cost us 9.50 apiece; we sell them for 24. Whatever is left goes to the outlet for 4 a scarf. Demand is "
          "uniform between 150 and 450. How many should we buy?",
          "SOLVED", "newsvendor_uniform", R"({"p":24.0,"c":9.5,"lo":150.0,"hi":450.0,"s":4.0})"}),
     kName);
