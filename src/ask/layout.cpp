@@ -550,6 +550,10 @@ std::optional<std::vector<TableCell>> cells_of(std::span<const Token> t, std::si
 bool numeric_cell(std::span<const Token> t, const TableCell& c) {
   std::size_t k = c.first;
   if (clock_at(t, k, c.end) && t[k + 2].text.size() == 2) return false;
+  // Two parties' payoffs in brackets ("(4, 1)") are values.
+  if (c.end == k + 1 && t[k].kind == TokenKind::Group && t[k].text.starts_with("(") &&
+      std::any_of(t[k].text.begin(), t[k].text.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+    return true;
   if (k < c.end && has_class(t[k].lower, lx::Currency)) ++k;
   return k < c.end && (is_number(t[k]) || (t[k].kind == TokenKind::Symbol && t[k].text == "-" && k + 1 < c.end &&
                                            is_number(t[k + 1])));

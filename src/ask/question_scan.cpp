@@ -1058,10 +1058,17 @@ bool Scanner::pair_table(const TableRead& table) {
     if (k >= end || tok(k).kind != TokenKind::Number || !std::isfinite(tok(k).value)) return std::nullopt;
     return tok(k++).value * (minus ? -1 : 1);
   };
-  // "4 / 3" or "4,3": the first number the row party's.
+  // "4 / 3", "4,3" or "(4, 3)": the first number the row party's.
   const auto pair_cell = [&](const TableCell& c) -> std::optional<std::pair<double, double>> {
     std::size_t k = c.first;
     const std::size_t end = c.end;
+    if (end == k + 1 && tok(k).kind == TokenKind::Group && tok(k).text.starts_with("(")) {
+      const auto pair = parse_value_text(tok(k).text);
+      if (!pair || !pair->is_array() || pair->as_array().size() != 2 || !pair->as_array()[0].is_number() ||
+          !pair->as_array()[1].is_number())
+        return std::nullopt;
+      return std::pair{number_value(pair->as_array()[0]), number_value(pair->as_array()[1])};
+    }
     const auto a = number_at(k, end);
     if (!a || k >= end) return std::nullopt;
     const bool slash = is_mark(tok(k), "/") && (tok(k).spaced || (k + 1 < end && tok(k + 1).spaced));

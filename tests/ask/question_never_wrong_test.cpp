@@ -1090,7 +1090,17 @@ INSTANTIATE_TEST_SUITE_P(TiesThatAnswerAlike, NeverWrong, testing::Values(
          "SOLVED", "newsvendor_uniform", R"({"p":18.0,"c":6.0,"lo":300.0,"hi":900.0})"},
     Case{"Scarves cost us 9.50 apiece; we sell them for 24. Whatever is left goes to the outlet for 4 a scarf. Demand is "
          "uniform between 150 and 450. How many should we buy?",
-         "SOLVED", "newsvendor_uniform", R"({"p":24.0,"c":9.5,"lo":150.0,"hi":450.0,"s":4.0})"}),
+         "SOLVED", "newsvendor_uniform", R"({"p":24.0,"c":9.5,"lo":150.0,"hi":450.0,"s":4.0})"},
+    // Cells of two payoffs in brackets are a game's two grids; a negation of
+    // another capability's word ("no pure equilibrium") turns that one away.
+    Case{"Subject: pricing game\n\nPayoffs (ours, theirs):\n\n                 They: Low     They: High\nWe: Low      "
+         "     (3, 2)        (5, 1)\nWe: High          (1, 4)        (4, 3)\n\nWhich pure-strategy Nash equilibria are "
+         "there?",
+         "SOLVED", "pure_nash_equilibria", R"({"A":[[3.0,5.0],[1.0,4.0]],"B":[[2.0,1.0],[4.0,3.0]]})"},
+    Case{"Two bakeries choose a promo day (payoffs: ours, theirs):\n\n                 They: Fri     They: Sat\nWe: Fri   "
+         "        (2, 5)        (4, 1)\nWe: Sat           (3, 2)        (1, 4)\n\nThere is no pure equilibrium here. What "
+         "mixed-strategy equilibrium do we play?",
+         "SOLVED", "mixed_nash_2x2", R"({"A":[[2.0,4.0],[3.0,1.0]],"B":[[5.0,1.0],[2.0,4.0]]})"}),
     kName);
 
 TEST(TiesThatAnswerAlike, TheOtherCapabilitiesAreOfferedAsReadings) {
