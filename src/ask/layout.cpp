@@ -736,6 +736,26 @@ class LayoutWriter {
         continue;
       }
       if (start >= line.end) continue;
+      // A symbol alone on its line over one row of numbers ("c" over
+      // "-12;-10;-6"): the row is its list.
+      if (start + 1 == line.end && is_word(t_[start]) && code_point_count(t_[start].text) <= 2 && i + 1 < last &&
+          !dropped_[i + 1] && lines_[i + 1].number == line.number + 1 &&
+          (i + 2 >= last || lines_[i + 2].number != line.number + 2)) {
+        if (const auto row = separated_numbers(lines_[i + 1].first, lines_[i + 1].end); row && row->size() >= 2) {
+          body_ = true;
+          push_label_word(t_[start]);
+          push(made(":", t_[start], false));
+          std::string text = "[";
+          for (std::size_t c = 0; c < row->size(); ++c) text += (c ? ", " : "") + (*row)[c];
+          Token group = made(text + "]", t_[lines_[i + 1].first], true);
+          group.kind = TokenKind::Group;
+          push(group);
+          push(made(".", group, false));
+          labelled_ = true;
+          ++i;
+          continue;
+        }
+      }
       body_ = true;
       // A line of activities written one after another is read as such,
       // whatever labels its start.
@@ -1014,6 +1034,28 @@ class LayoutWriter {
       const bool minus = k > 0 && is_mark(t_[k - 1], "-") && !t_[k].spaced;
       out.push_back(std::string(minus ? "-" : "") + t_[k].text);
     }
+    return out;
+  }
+
+  // The numbers of a line set apart by semicolons, commas, tabs or gaps
+  // ("-12;-10;-6"), signs glued to them; none where anything else stands.
+  std::optional<std::vector<std::string>> separated_numbers(std::size_t from, std::size_t to) const {
+    std::vector<std::string> out;
+    bool apart = true;  // a separator since the last number
+    for (std::size_t k = from; k < to; ++k) {
+      if (is_mark(t_[k], ";") || is_mark(t_[k], ",")) {
+        if (apart) return std::nullopt;
+        apart = true;
+        continue;
+      }
+      if (is_mark(t_[k], "-") && k + 1 < to && is_number(t_[k + 1]) && !t_[k + 1].spaced) continue;  // a sign
+      if (!is_number(t_[k]) || !std::isfinite(t_[k].value)) return std::nullopt;
+      if (!apart && !(t_[k].tab || t_[k].gap >= 2)) return std::nullopt;
+      const bool minus = k > from && is_mark(t_[k - 1], "-") && !t_[k].spaced;
+      out.push_back(std::string(minus ? "-" : "") + t_[k].text);
+      apart = false;
+    }
+    if (apart) return std::nullopt;
     return out;
   }
 

@@ -197,6 +197,8 @@ constexpr PhraseRow kRows[] = {
      "the number of a thing, no value"},
     {"numbered reference", "(IDNOUN|'item'|'article'|'part'|'batch') '.'? WHOLE ~('/'|'-') ~WHOLE", Pass::NoSingleValues, Shape::Hold,
      "the number of a thing, no value"},
+    {"numbered things", "IDNOUNS WHOLE ~('-'|'\u2013') ~WHOLE", Pass::NoSingleValues, Shape::Hold,
+     "the numbers of things, no value"},
     {"ways of a road", "('one'|'two') 'way'", Pass::NoSingleValues, Shape::Hold,
      "which way a road runs, no value"},
     {"day and month in digits",

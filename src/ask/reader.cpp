@@ -594,6 +594,24 @@ class Reader {
     return out;
   }
 
+  // A quadratic written as its form ("1/2 x'Qx + c'x", "½ xᵀQx"): the data
+  // of a capability whose matrix is a Hessian, however few of its words the
+  // question says.
+  std::vector<std::uint64_t> named_by_quadratic_form(const QuestionScan& scan) const {
+    std::vector<std::uint64_t> out;
+    const bool form = std::any_of(scan.tokens.begin(), scan.tokens.end(), [](const Token& t) {
+      return t.kind == TokenKind::Word && t.lower.size() > 3 && t.lower.ends_with("qx") &&
+             (t.lower.starts_with("x'") || t.lower.starts_with("x\u1d40") || t.lower.starts_with("x^t"));
+    });
+    if (!form) return out;
+    for (std::uint64_t e = 0; e < index_.entries.size(); ++e) {
+      const auto& declared = index_.entries[e].declared;
+      if (std::any_of(declared.begin(), declared.end(), [](const InputRoles& d) { return d.plays(Role::Hessian); }))
+        out.push_back(e);
+    }
+    return out;
+  }
+
   bool names_a_result_of(const std::string& key, const std::string& w) const {
     return entry_of(index_, key).result_words.contains(normalize_word(w));
   }
@@ -620,7 +638,8 @@ class Reader {
     // A table whose every column an input of a capability names is that
     // capability's data, however few of the question's words are its own.
     std::vector<std::uint64_t> shaped = named_by_tables(scan);
-    for (const auto& more : {named_by_records(scan), named_by_lists(scan), named_by_stages(scan)})
+    for (const auto& more :
+         {named_by_records(scan), named_by_lists(scan), named_by_stages(scan), named_by_quadratic_form(scan)})
       for (const std::uint64_t e : more)
         if (std::find(shaped.begin(), shaped.end(), e) == shaped.end()) shaped.push_back(e);
     for (const std::uint64_t e : shaped)

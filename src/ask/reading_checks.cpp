@@ -95,7 +95,18 @@ class WordingChecks {
     return std::any_of(c_.proc.inputs.begin(), c_.proc.inputs.end(),
                        [&](const ProcInput& in) { return to_lower_full(in.symbol) == word; });
   }
-  bool is_output_symbol(std::string_view word) const { return c_.entry.output_symbols.contains(std::string(word)); }
+  // A result's symbol, or one of its entries by index ("x1" of x, or of
+  // x_star).
+  bool is_output_symbol(std::string_view word) const {
+    if (c_.entry.output_symbols.contains(std::string(word))) return true;
+    std::size_t letters = 0;
+    while (letters < word.size() && std::isalpha(static_cast<unsigned char>(word[letters]))) ++letters;
+    return letters > 0 && letters < word.size() &&
+           std::all_of(word.begin() + static_cast<std::ptrdiff_t>(letters), word.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) &&
+           (c_.entry.output_symbols.contains(std::string(word.substr(0, letters))) ||
+            c_.entry.output_pieces.contains(std::string(word.substr(0, letters))));
+  }
 
   const ProcOutput* target_output() const {
     if (!r_.target) return nullptr;

@@ -1100,7 +1100,18 @@ INSTANTIATE_TEST_SUITE_P(TiesThatAnswerAlike, NeverWrong, testing::Values(
     Case{"Two bakeries choose a promo day (payoffs: ours, theirs):\n\n                 They: Fri     They: Sat\nWe: Fri   "
          "        (2, 5)        (4, 1)\nWe: Sat           (3, 2)        (1, 4)\n\nThere is no pure equilibrium here. What "
          "mixed-strategy equilibrium do we play?",
-         "SOLVED", "mixed_nash_2x2", R"({"A":[[2.0,4.0],[3.0,1.0]],"B":[[5.0,1.0],[2.0,4.0]]})"}),
+         "SOLVED", "mixed_nash_2x2", R"({"A":[[2.0,4.0],[3.0,1.0]],"B":[[5.0,1.0],[2.0,4.0]]})"},
+    // A quadratic written as its form names the capabilities of a Hessian;
+    // things numbered as a range ("rooms 1-3") are no values; a symbol alone
+    // over one row of numbers is that list; "x1" asks an entry of the
+    // minimiser.
+    Case{"Hi Jonas,\n\nfor rooms 1-3 the heating model reads f(x) = 0.5 x'Qx + c'x, x being the valve "
+         "offsets. From the sheet:\n\nQ\tr1\tr2\tr3\nr1\t5\t1\t0\nr2\t1\t4\t1\nr3\t0\t1\t3\n\nc\t-6\t2\t-4\n\nWhich "
+         "offsets minimise f?",
+         "SOLVED", "unconstrained_quadratic_min", R"({"Q":[[5.0,1.0,0.0],[1.0,4.0,1.0],[0.0,1.0,3.0]],"c":[-6.0,2.0,-4.0]})"},
+    Case{"The three batch sizes (x1, x2, x3) enter f(x) = \u00bd x\u1d40Qx + c\u1d40x with\n\nQ\n3;1;0\n1;2;1\n0;1;2\n\nc\n-9;-4;-5"
+         "\n\nWhich x1, x2, x3 make f least?",
+         "SOLVED", "unconstrained_quadratic_min", R"({"Q":[[3.0,1.0,0.0],[1.0,2.0,1.0],[0.0,1.0,2.0]],"c":[-9,-4,-5]})"}),
     kName);
 
 TEST(TiesThatAnswerAlike, TheOtherCapabilitiesAreOfferedAsReadings) {

@@ -394,6 +394,13 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "Ticket 88/3 at the pharmacy counter: an M/M/1 queue, customers arrive at 10 per hour and are served at 12 per "
      "hour. Find W.",
      "mm1_queue", R"({"lam": 10, "mu": 12})", nullptr},
+    {"numbered things",
+     "Clinics 1-4 share the stock: yearly demand 3600 boxes, ordering cost 45, holding cost 4 per box per year. EOQ?",
+     "eoq", R"({"D": 3600, "S": 45, "H": 4})", nullptr},
+    {"numbered things",
+     "Rooms 2-5 of the lab send samples to one analyser: an M/M/1 queue, samples arrive at 6 per hour and are served "
+     "at 9 per hour. Find L.",
+     "mm1_queue", R"({"lam": 6, "mu": 9})", nullptr},
 
     {"ways of a road", "Lanes in the estate are two way: H-J 5, J-K 2, H-K 8, K-L 6. Shortest path from H to L?",
      "shortest_path", R"({"edges": "H-J 5, J-K 2, H-K 8, K-L 6", "source": "H", "target": "L", "directed": false})",
