@@ -485,10 +485,13 @@ std::optional<std::vector<TableCell>> cells_of(std::span<const Token> t, std::si
       return cells;
     }
     if (!pipe) return std::nullopt;
+    // A line framed by a pipe at its start ends with one too; unframed, a
+    // pipe at its end closes an empty last cell ("AllDent | x |   |").
+    const bool framed = is_mark(t[from], "|");
     std::size_t start = from;
     for (std::size_t k = from; k <= to; ++k) {
       if (k < to && !is_mark(t[k], "|")) continue;
-      if (!((k == from && start == from) || (k == to && start == to))) cells.push_back({start, k});
+      if (!((k == from && start == from) || (k == to && start == to && framed))) cells.push_back({start, k});
       start = k + 1;
     }
   } else if (split == Split::Comma || split == Split::Semicolon) {
@@ -554,7 +557,7 @@ bool numeric_cell(std::span<const Token> t, const TableCell& c) {
   if (c.end == k + 1 && t[k].kind == TokenKind::Group && t[k].text.starts_with("(") &&
       std::any_of(t[k].text.begin(), t[k].text.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
     return true;
-  if (k < c.end && has_class(t[k].lower, lx::Currency)) ++k;
+  if (k < c.end && (token_classes(t[k]) & lx::Currency)) ++k;
   return k < c.end && (is_number(t[k]) || (t[k].kind == TokenKind::Symbol && t[k].text == "-" && k + 1 < c.end &&
                                            is_number(t[k + 1])));
 }

@@ -1507,10 +1507,25 @@ void Scanner::tables() {
     bool numbers = true;
     std::size_t cells = 0;
     std::optional<JsonArray> totals;
+    // A grid ticked with marks ("x", "✓") says which thing has which: a mark
+    // is 1, a blank 0.
+    const auto mark_cell = [&](const TableCell& c) {
+      if (c.end != c.first + 1) return false;
+      const std::string& w = tok(c.first).lower;
+      return w == "x" || w == "\u2713" || w == "\u2714" || w == "yes" || w == "y";
+    };
+    bool marked = named && table.rows.size() >= 2;
+    std::size_t marks = 0;
+    for (const auto& row : table.rows)
+      for (std::size_t a = 1; a < width && marked; ++a) {
+        if (mark_cell(row[a])) ++marks;
+        else if (row[a].end != row[a].first && !value_cell(row[a])) marked = false;
+      }
+    marked = marked && marks >= 2;
     for (const auto& row : table.rows) {
       JsonArray values;
       values.reserve(width);
-      bool words = named;
+      bool words = named && !marked;
       for (std::size_t a = named ? 1 : 0; a < width; ++a) words = words && words_only(row[a]);
       if (words) {
         std::vector<std::string> codes;
@@ -1519,9 +1534,14 @@ void Scanner::tables() {
         continue;
       }
       for (std::size_t a = named ? 1 : 0; a < width; ++a) {
-        // An empty cell is a value not given.
+        // An empty cell is a value not given, or of a ticked grid no mark.
         if (row[a].end == row[a].first) {
-          values.emplace_back();
+          values.push_back(marked ? JsonValue::number(0.0) : JsonValue());
+          continue;
+        }
+        if (marked && mark_cell(row[a])) {
+          ++cells;
+          values.push_back(JsonValue::number(1.0));
           continue;
         }
         const auto at = value_cell(row[a]);

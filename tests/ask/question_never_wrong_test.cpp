@@ -1111,7 +1111,17 @@ INSTANTIATE_TEST_SUITE_P(TiesThatAnswerAlike, NeverWrong, testing::Values(
          "SOLVED", "unconstrained_quadratic_min", R"({"Q":[[5.0,1.0,0.0],[1.0,4.0,1.0],[0.0,1.0,3.0]],"c":[-6.0,2.0,-4.0]})"},
     Case{"The three batch sizes (x1, x2, x3) enter f(x) = \u00bd x\u1d40Qx + c\u1d40x with\n\nQ\n3;1;0\n1;2;1\n0;1;2\n\nc\n-9;-4;-5"
          "\n\nWhich x1, x2, x3 make f least?",
-         "SOLVED", "unconstrained_quadratic_min", R"({"Q":[[3.0,1.0,0.0],[1.0,2.0,1.0],[0.0,1.0,2.0]],"c":[-9,-4,-5]})"}),
+         "SOLVED", "unconstrained_quadratic_min", R"({"Q":[[3.0,1.0,0.0],[1.0,2.0,1.0],[0.0,1.0,2.0]],"c":[-9,-4,-5]})"},
+    // A grid ticked with marks is 0/1 by its marks and blanks; a money sign
+    // opens a cell of a value; an unframed row's closing pipe ends an empty
+    // last cell.
+    Case{"We must cover four districts (north, south, east, west) with as little spend as possible. Yearly fee and what "
+         "each patrol firm covers:\n\nFirm     | Fee     | North | South | East | West\nAlpha    | $700    |   x   |       "
+         "|  x   |\nBravo    | $500    |       |   x   |      |  x\nCastle   | $900    |   x   |   x   |  x   |\nDelta    "
+         "| $300    |       |       |      |  x\n\nWhich firms should we hire so every district is covered at the lowest "
+         "total fee?",
+         "SOLVED", "set_cover",
+         R"({"sets":[[1.0,0.0,1.0,0.0],[0.0,1.0,0.0,1.0],[1.0,1.0,1.0,0.0],[0.0,0.0,0.0,1.0]],"costs":[700.0,500.0,900.0,300.0]})"}),
     kName);
 
 TEST(TiesThatAnswerAlike, TheOtherCapabilitiesAreOfferedAsReadings) {
