@@ -170,7 +170,7 @@ constexpr LexEntry kTable[] = {
     {"obtain", kS | kVerb | LeadIn},
     {"get", kS | LeadIn},
     {"whats", kS | kVerb | LeadIn},
-    {"what's", kS | LeadIn},
+    {"what's", kS | kVerb | LeadIn},
     {"let", kS | kOpen},
     {"suppose", kS | kOpen},
     {"assume", kS | kOpen},

@@ -1215,6 +1215,16 @@ void WordingChecks::asked_words() {
     return doubt("the asked quantity is written as the symbol '" + w + "'");
   }
   if (v.contains(w) || ing_form_in(w, v)) return;  // "waits" of a waiting time
+  // "the minimum cost" of a function's "minimum value": the noun says what
+  // the function measures, the direction which value it is.
+  const auto direction_word = [](const std::string& q) { return has_class(q, lx::MinMax); };
+  if ((std::any_of(qualifier_.begin(), qualifier_.end(), direction_word) ||
+       std::any_of(head_.begin(), head_.end() - 1, direction_word)) &&
+      std::any_of(c_.proc.outputs.begin(), c_.proc.outputs.end(), [](const ProcOutput& o) {
+        const auto words = content_words(o.meaning);  // "minimum value": the direction alone
+        return words.size() == 1 && has_class(words[0], lx::MinMax);
+      }))
+    return;
   // A verb after its subject ("the chance we complete it in time"), unless
   // it says what another capability does ("which depot we build").
   if (head_at_ > 0 && head_at_ < n() &&

@@ -23,7 +23,7 @@ TEST(Lexicon, DocumentedTablesAreClassesOfOneTable) {
       {lx::PhraseBreak, 55, "phrase break"},
       {lx::QualifierOpen, 5, "qualifier open"},
       {lx::QualifierSkip, 10, "qualifier skip"},
-      {lx::QuestionVerb, 15, "question verb"},
+      {lx::QuestionVerb, 16, "question verb"},
       {lx::StatementOpener, 50, "statement opener"},
       {lx::DataNoun, 26, "data noun"},
       {lx::Negation | lx::Orientation, 27, "negation"},
