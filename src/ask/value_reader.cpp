@@ -565,6 +565,12 @@ void ValueReader::assignment(const Mention& m) {
       for (const JsonValue& row : list->as_array()) flat.push_back(row.as_array().front());
       list = JsonValue::array(std::move(flat));
     }
+    // A list of another shape than the input takes ("C = [4, 6]" of a
+    // matrix) is no value of it.
+    if (list && !fits(*list, s)) {
+      unplaced(j, j + 1, list->is_array() ? list->as_array().size() : 1);
+      return;
+    }
     if (list) value = RequestValue(std::move(*list));
     if (!list) {
       doubt("a list that is not a list of numbers");

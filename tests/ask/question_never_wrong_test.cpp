@@ -1129,7 +1129,10 @@ INSTANTIATE_TEST_SUITE_P(TiesThatAnswerAlike, NeverWrong, testing::Values(
          "this game worth to us, and each side's best mix?",
          "SOLVED", "zero_sum_game", R"({"A":[[2.0,-1.0],[-1.0,3.0],[0.0,1.0]]})"},
     Case{"A batch model reads f(x) = 0.5 x'Qx + c'x with Q = [[6, 1], [1, 4]] and c = [-5, -9]. What's the minimum cost?",
-         "SOLVED", "unconstrained_quadratic_min", R"({"Q":[[6,1],[1,4]],"c":[-5,-9]})"}),
+         "SOLVED", "unconstrained_quadratic_min", R"({"Q":[[6,1],[1,4]],"c":[-5,-9]})"},
+    // A list assigned to a symbol of a matrix is of another shape: no value.
+    Case{"Assign the fitters with c = [6, 2]. Minimum cost assignment?",
+         "NEEDS_INPUT", "assignment_min_cost", R"({})", "could not be placed ('[6, 2]')"}),
     kName);
 
 TEST(TiesThatAnswerAlike, TheOtherCapabilitiesAreOfferedAsReadings) {
