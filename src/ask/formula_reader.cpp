@@ -160,8 +160,8 @@ class PolyParser {
       if (!factor) break;
       // A blank between a coefficient and a lone letter, maybe numbered,
       // that a sign or a relation follows joins them as a glued one would
-      // ("1,2 s² − 40 s + 95", "4 x1 + 3 x2 <= 240"); so does one at the end
-      // of a formula whose terms are so written ("... + 110 x3 s.t.").
+      // ("1,2 s² − 40 s + 95", "2 x1 + x2 <= 60"); so does one at the end
+      // of a formula whose terms are so written ("... + 15 x3 s.t.").
       const std::string& w = t_[p].text;
       const bool numbered = w.size() > 1 && std::all_of(w.begin() + 1, w.end(), [](char c) { return c >= '0' && c <= '9'; });
       const bool follows = p + 1 < t_.size() && (is_mark(t_[p + 1], "+") || is_mark(t_[p + 1], "-") ||

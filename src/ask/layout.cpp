@@ -361,7 +361,7 @@ std::optional<Labelled> labelled_at(std::span<const Token> t, std::size_t start,
       continue;
     }
     if ((x.gap >= 2 || x.tab) && is_value_start(t, k, end)) {
-      // A gap after an operator is a term set apart ("2x +  y <= 20").
+      // A gap after an operator is a term set apart ("3x +  y <= 24").
       if (is_operator(t[k - 1])) return std::nullopt;
       if (!is_label(t, start, k)) return std::nullopt;
       return Labelled{k, k, ":"};
@@ -512,8 +512,8 @@ std::optional<std::vector<TableCell>> cells_of(std::span<const Token> t, std::si
       cells.push_back({k, k + 1});
     }
   } else {
-    // A gap next to an operator sets a term of a formula apart ("2x +  y
-    // <= 20"), no cell.
+    // A gap next to an operator sets a term of a formula apart ("3x +  y
+    // <= 24"), no cell.
     std::size_t start = from;
     for (std::size_t k = from + 1; k <= to; ++k) {
       if (k < to && !(split == Split::Tab ? t[k].tab : (t[k].gap >= 2 || t[k].tab))) continue;
@@ -549,11 +549,11 @@ std::optional<std::vector<TableCell>> cells_of(std::span<const Token> t, std::si
 
 // A cell of a value: it opens with a number, or a money sign and one; a
 // cell that opens with a word names something ("Region 1"), as does a time
-// of day ("07:30").
+// of day ("10:30").
 bool numeric_cell(std::span<const Token> t, const TableCell& c) {
   std::size_t k = c.first;
   if (clock_at(t, k, c.end) && t[k + 2].text.size() == 2) return false;
-  // Two parties' payoffs in brackets ("(4, 1)") are values.
+  // Two parties' payoffs in brackets ("(3, 2)") are values.
   if (c.end == k + 1 && t[k].kind == TokenKind::Group && t[k].text.starts_with("(") &&
       std::any_of(t[k].text.begin(), t[k].text.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
     return true;
@@ -740,7 +740,7 @@ class LayoutWriter {
       }
       if (start >= line.end) continue;
       // A symbol alone on its line over one row of numbers ("c" over
-      // "-12;-10;-6"): the row is its list.
+      // "-9;-4;-5"): the row is its list.
       if (start + 1 == line.end && is_word(t_[start]) && code_point_count(t_[start].text) <= 2 && i + 1 < last &&
           !dropped_[i + 1] && lines_[i + 1].number == line.number + 1 &&
           (i + 2 >= last || lines_[i + 2].number != line.number + 2)) {
@@ -786,7 +786,7 @@ class LayoutWriter {
         const bool one = std::count_if(t_.begin() + static_cast<std::ptrdiff_t>(start),
                                        t_.begin() + static_cast<std::ptrdiff_t>(line.end), is_number) == 1;
         const bool pieces = pipe_pieces(start, line.end);
-        // Pieces of one number each ("18 | 27 | 9") are the items of a list.
+        // Pieces of one number each ("14 | 23 | 8") are the items of a list.
         bool numbers_only = pieces;
         for (std::size_t k = start; k < line.end && numbers_only; ++k)
           numbers_only = is_mark(t_[k], "|") ? k > start && is_number(t_[k - 1]) && k + 1 < line.end && is_number(t_[k + 1])
@@ -1041,7 +1041,7 @@ class LayoutWriter {
   }
 
   // The numbers of a line set apart by semicolons, commas, tabs or gaps
-  // ("-12;-10;-6"), signs glued to them; none where anything else stands.
+  // ("-9;-4;-5"), signs glued to them; none where anything else stands.
   std::optional<std::vector<std::string>> separated_numbers(std::size_t from, std::size_t to) const {
     std::vector<std::string> out;
     bool apart = true;  // a separator since the last number
@@ -1618,7 +1618,7 @@ class LayoutWriter {
   // Activities written one after another in a sentence, each its letter
   // (A, B, C, ... in turn), words of what it is, its time or three
   // estimates ("2, 3, 6", "2-3-6"), a unit and what it waits for, set apart
-  // by semicolons or commas ("A survey 2, B order parts 6 after A, ..."):
+  // by semicolons or commas ("A pack 2, B book van 1 after A, ..."):
   // where such a run from k ends, none where fewer than three are written.
   std::size_t activity_run_end(std::size_t k, std::size_t end, std::vector<Activity>& rows) const {
     rows.clear();
@@ -1662,7 +1662,7 @@ class LayoutWriter {
         break;
       }
       if (!(is_mark(t_[q], ";") || is_mark(t_[q], ","))) {
-        // The run ends with the last one whole ("..., E test 1 and ...").
+        // The run ends with the last one whole ("..., E paint 3 and ...").
         p = q;
         break;
       }

@@ -262,7 +262,7 @@ class Scanner {
     if (m.has(hc::kNumberedIds)) return numbers_things(m.capture(hc::kNumberedIds));
     if (m.has(hc::kNamePart)) {
       // A noun of things named by numbers used as a verb ("racks that each
-      // offer 42 units") names nothing: its number is a value.
+      // offer 36 units") names nothing: its number is a value.
       if (m.first > 0 && (scan_.classes[m.first] & lx::IdNoun)) {
         const std::string& before = tok(m.first - 1).lower;
         if (before == "each" || before == "they" || before == "we" || before == "you" || before == "i" ||
@@ -842,7 +842,7 @@ bool Scanner::precedence(const PhraseMatch& m) {
     if (comma && k + 2 < n() && tok(k).lower == "and" && is_node_name(tok(k + 1), scan_.classes[k + 1])) {
       ++k;
       while (k < n() && is_node_name(tok(k), scan_.classes[k])) ++k;
-      // ... through the verb that joins them ("and D is before E").
+      // ... through the verb that joins them ("and M is done before N").
       for (std::size_t verb = 0; verb < 3 && k < n() && tok(k).kind == TokenKind::Word &&
                                  !(scan_.classes[k] & (lx::Precedes | lx::Follows));
            ++verb)
@@ -893,7 +893,7 @@ bool Scanner::precedence(const PhraseMatch& m) {
 }
 
 bool Scanner::endpoints(const PhraseMatch& m) {
-  // A place of two names ("the Main Gate") is no place of one: neither end
+  // A place of two names ("the East Door") is no place of one: neither end
   // is read rather than a part of its name.
   for (const Capture end : {m.capture(vc::kFrom), m.capture(vc::kTo)}) {
     const std::size_t next = end.first + 1;
@@ -933,7 +933,7 @@ bool Scanner::assignment(const PhraseMatch& m) {
   if (code_point_count(written) >= 4 && !has_class(written, lx::Greek) && rows.empty() && list.empty() &&
       !m.capture(vc::kAssignedValue).empty()) {
     std::size_t v = m.capture(vc::kAssignedValue).first;
-    if (v + 1 < n() && (scan_.classes[v] & lx::Currency)) ++v;  // "Costs: $9,000"
+    if (v + 1 < n() && (scan_.classes[v] & lx::Currency)) ++v;  // "Costs: $2,500"
     if (tok(v).kind == TokenKind::Number) return false;
   }
   if (!rows.empty()) {
@@ -1440,7 +1440,7 @@ void Scanner::tables() {
       if (k < c.end && (scan_.classes[k] & lx::Currency)) ++k;
       if (k < c.end && is_mark(tok(k), "-") && k + 1 < c.end) ++k;  // a sign set apart
       if (!(k < c.end && tok(k).kind == TokenKind::Number && std::isfinite(tok(k).value))) return std::optional<std::size_t>();
-      // A time of day ("07:30") names a row or a column, as a word would.
+      // A time of day ("10:30") names a row or a column, as a word would.
       if (k + 2 < c.end && is_mark(tok(k + 1), ":") && !tok(k + 1).spaced && !tok(k + 2).spaced &&
           tok(k + 2).kind == TokenKind::Number && tok(k + 2).text.size() == 2)
         return std::optional<std::size_t>();

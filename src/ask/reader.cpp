@@ -214,7 +214,7 @@ std::optional<std::string> unread_negation(const QuestionIndex& index, const Que
       if (t.kind != TokenKind::Word || is_stop_word(t.lower) || t.lower == "one") continue;  // "this one"
       const std::string w = normalize_word(t.lower);
       // Close by, a word of another capability's name and not of this one's
-      // ("no pure equilibrium" of a mixed one) turns that one away.
+      // ("no pure one" of a mixed equilibrium) turns that one away.
       if (end == k + 4 && own != index.entries.end() && !own->name_pieces.contains(w) &&
           std::any_of(index.entries.begin(), index.entries.end(),
                       [&](const IndexEntry& e) { return e.key != own->key && e.name_pieces.contains(w); }))
@@ -285,8 +285,8 @@ std::optional<std::string> unread_negation(const QuestionIndex& index, const Que
     std::size_t length = 0;
     if (const LexEntry* e = lexicon_phrase_at(scan.tokens, k, length); e && (e->classes & (lx::Bound | lx::Free)))
       continue;
-    // ... as is one inside a phrase that says a term of a name ("one time or
-    // not": each item at most once).
+    // ... as is one inside a phrase that says a term of a name ("all or
+    // nothing": each item at most once).
     bool term_phrase = false;
     for (std::size_t j = k > 6 ? k - 6 : 0; j <= k && !term_phrase; ++j) {
       const LexEntry* e = lexicon_phrase_at(scan.tokens, j, length);
@@ -535,7 +535,7 @@ class Reader {
       }
       if (!numbers || values.size() < 3) continue;
       // The unit after its last number ("... and 50 cm long"), or in brackets
-      // before it ("weights (kg): 18, 27, ...", a column "Weight (kg)").
+      // before it ("weights (kg): 14, 23, ...", a column "Weight (kg)").
       std::size_t last = list.end;
       while (last > list.first && t[last - 1].kind != TokenKind::Number) --last;
       if (last == list.first || last >= t.size()) continue;
@@ -817,8 +817,8 @@ Decision decide_readings(const ModelPack& pack, const QuestionIndex& index, std:
          return d.starts_with("the question does not say '");
        }));
   // Nor one that left a value unread where the leader read every value,
-  // those of the likelier one among them ("18, 27, 9 ..." as job times
-  // beside a bin's 60 kg read by bin packing).
+  // those of the likelier one among them ("14, 23, 8 ..." as job times
+  // beside a cage's 50 kg read by bin packing).
   const bool top_within_leader =
       top.unread > 0 && leader->unread == 0 && !top.inputs.empty() &&
       std::all_of(top.inputs.begin(), top.inputs.end(), [&](const auto& in) {

@@ -154,7 +154,7 @@ bool ValueReader::admissible(const Mention& m, const InputState& s) const {
                                           : (m.unit && m.unit->unit.dims == *s.dim);
   if (!unit_fits) return false;
   // An amount of stuff (a mass, a length, a volume: no time in its unit) is
-  // no rate and no time ("60 kg" of a service rate).
+  // no rate and no time ("50 kg" of a service rate).
   if (s.dim == nullptr && m.unit && !is_dimensionless(m.unit->unit) && m.unit->unit.dims[2].num == 0 &&
       (m.unit->unit.dims[0].num != 0 || m.unit->unit.dims[1].num != 0) &&
       (s.input->meaning.find("rate") != std::string::npos || s.input->meaning.find("time") != std::string::npos))
@@ -282,7 +282,7 @@ bool ValueReader::counts(const Mention& m) const {
       m.at + 1 < n() && has_class(tok(m.at + 1).lower, lx::TimeUnit))
     return agrees_with_a_list(m.value);
   if (!m.count_word && m.after.empty()) return false;
-  // "each table has 10 seats": an amount every one of some things has, no
+  // "each minibus has 10 seats": an amount every one of some things has, no
   // count of them.
   if (m.at > 1) {
     const std::string& verb = tok(m.at - 1).lower;
@@ -332,7 +332,7 @@ std::vector<double> ValueReader::lengths_named(const LabelWords& after) const {
 // ("one bay").
 bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_counts) const {
   // "one" that stands for a noun: "one of each", "each one"; or for "a"
-  // before an amount ("one 120 m roll").
+  // before an amount ("one 90 m roll").
   if (m.value == 1.0 && tok(m.at).kind == TokenKind::Word &&
       ((m.at + 1 < n() && (tok(m.at + 1).lower == "of" || tok(m.at + 1).kind == TokenKind::Number)) ||
        (m.at > 0 && tok(m.at - 1).lower == "each")))
@@ -371,7 +371,7 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
       for (const auto& [monomial, c] : f.formula->poly.terms)
         if (std::abs(std::abs(c.get_d()) - m.value) <= 1e-9 * std::max(1.0, m.value)) return true;
     }
-  // "1 ml = 1 cm3", "1 ft = 0.3048 m": how one unit goes into another, no
+  // "1 cl = 10 ml", "1 ft = 0.3048 m": how one unit goes into another, no
   // amount of anything.
   if (m.unit && !is_dimensionless(m.unit->unit)) {
     const auto same_kind = [&](std::size_t at) {
@@ -619,8 +619,8 @@ bool ValueReader::numbered_thing(std::size_t at) const {
                       (tok(at + 1).kind == TokenKind::Symbol &&
                        (is_mark(tok(at + 1), ",") || is_mark(tok(at + 1), ".") || is_mark(tok(at + 1), "(") ||
                         is_mark(tok(at + 1), ")") || (is_mark(tok(at + 1), "-") && tok(at + 1).spaced)));
-    // ... or a capitalised one that the number's verb follows ("Van 7 has
-    // 1200 kg left"): what the sentence is about.
+    // ... or a capitalised one that the number's verb follows ("Truck 3 has
+    // 900 kg left"): what the sentence is about.
     static constexpr std::string_view kVerbs[] = {"has",   "have",  "is",    "was",   "can",   "will", "needs",
                                                   "takes", "holds", "carries", "must", "should", "gets"};
     const bool subject = letters && led && std::isupper(static_cast<unsigned char>(tok(at - 1).text[0])) &&
@@ -1208,7 +1208,7 @@ void ValueReader::by_margin(const std::vector<const Mention*>& numbers, const st
   const WordSet name_words = own_name_words();
   for (std::size_t r = 0; r < numbers.size(); ++r) {
     contexts.push_back(context_words(t_, numbers[r]->at, numbers[r]->span));
-    // ... nor a count in words, a value of its own ("one 120 m roll").
+    // ... nor a count in words, a value of its own ("one 90 m roll").
     std::erase_if(contexts.back(), [&](const ContextWord& c) {
       const LexEntry* e = lexicon_word(c.word);
       return name_words.contains(c.word) || (e != nullptr && (e->classes & lx::Count) && e->number >= 1);
@@ -1330,8 +1330,8 @@ std::optional<std::size_t> ValueReader::capacity_of_a_list(MarginAssignment& a, 
     bool headed = false;
     for (std::size_t k = s.extent.first; k + 2 <= s.extent.last && !headed; ++k)
       headed = is_mark(tok(k), "(") && unit_at(k + 1) && is_mark(tok(k + 2), ")");
-    // ... or after the first of them, as records write each ("9 kg with
-    // value 40, ...").
+    // ... or after the first of them, as records write each ("12 kg with
+    // value 50, ...").
     if (!unit_at(s.extent.last + 1) && !headed && !unit_at(s.extent.first + 1) &&
         !headed_by_unit(t_, s.extent.first, number.unit->text))
       return false;

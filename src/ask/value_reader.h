@@ -286,7 +286,7 @@ class ValueReader {
 bool is_list_type(const std::string& type);
 
 // Whether a list whose numbers start at `first` is headed by a unit in
-// brackets among the few words before it ("parcel weights (kg): 18 | 27").
+// brackets among the few words before it ("box weights (kg): 14 | 23").
 bool headed_by_unit(std::span<const Token> t, std::size_t first, std::string_view unit);
 
 // The one choice of a choice input a word writes, in its own or another

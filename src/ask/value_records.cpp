@@ -63,7 +63,7 @@ bool ValueReader::records_cut_wrong(const Mention& m) const {
   const bool left_out = std::any_of(scan_.mentions.begin(), scan_.mentions.end(), [&](const Mention& o) {
     if (o.kind != MentionKind::Number || o.part || (o.at >= m.first && o.at < m.end)) return false;
     // A thing's number before its colon ("Load 1: 5 h") names the record;
-    // a count of the records counts them ("5 bikes to sell: ...").
+    // a count of the records counts them ("4 lamps to sell: ...").
     if (names_a_thing(o.at)) return false;
     if (o.whole && o.value == static_cast<double>(m.json.as_array().size()) && !o.unit && !o.percent) return false;
     if (!((o.at >= head_from && o.at < head_to) || (o.at >= tail_from && o.at < tail_to))) return false;

@@ -218,7 +218,7 @@ std::optional<UnitReading> read_unit_after(std::span<const Token> tokens, std::s
     if (auto unit = parse_unit(candidate)) {
       best = UnitReading{candidate, k, *unit};
     } else if (k == 1 && (candidate == "ml" || candidate == "cl" || candidate == "dl")) {
-      // A part of a litre written small, as people write it ("850 ml").
+      // A part of a litre written small, as people write it ("370 ml").
       const std::string litres = candidate.substr(0, 1) + "L";
       if (auto part = parse_unit(litres)) best = UnitReading{litres, k, *part};
     } else if (k == 1 && (last == '2' || last == '3')) {
