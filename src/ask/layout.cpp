@@ -1323,6 +1323,29 @@ class LayoutWriter {
     if (table.rows.size() != 1 || table.header.size() != table.rows.front().size() || table.header.size() < 3)
       return false;
     const auto& row = table.rows.front();
+    // A row named by its first cell under a corner of periods ("Month | Jan
+    // | Feb ...", "Demand | 60 | 100 ..."): one list of the row's name.
+    const TableCell& corner = table.header.front();
+    const bool periods = std::any_of(t_.begin() + static_cast<std::ptrdiff_t>(corner.first),
+                                     t_.begin() + static_cast<std::ptrdiff_t>(corner.end), [](const Token& x) {
+                                       return is_word(x) && has_class(x.lower, lx::TimeUnit | lx::Period);
+                                     });
+    if (periods && row.front().end > row.front().first && !numeric_cell(t_, row.front()) &&
+        std::all_of(row.begin() + 1, row.end(), [&](const TableCell& c) {
+          return c.end == c.first + 1 && is_number(t_[c.first]);
+        })) {
+      if (!out_.empty() && !ends_clause(out_.back())) push(made(".", out_.back(), false));
+      for (std::size_t k = row.front().first; k < row.front().end; ++k) push_label_word(t_[k]);
+      push(made(":", t_[row.front().end - 1], false));
+      for (std::size_t c = 1; c < row.size(); ++c) {
+        if (c > 1) push(made(",", t_[row[c].first], false));
+        Token v = t_[row[c].first];
+        v.spaced = true;
+        push(v);
+      }
+      push(made(".", t_[row.back().first], false));
+      return true;
+    }
     std::vector<std::size_t> values;
     for (std::size_t c = 0; c < row.size(); ++c) {
       const TableCell& h = table.header[c];

@@ -1215,6 +1215,10 @@ void WordingChecks::asked_words() {
     return doubt("the asked quantity is written as the symbol '" + w + "'");
   }
   if (v.contains(w) || ing_form_in(w, v)) return;  // "waits" of a waiting time
+  // "how much each time": how often, no quantity asked.
+  if (w == "time" && head_at_ > 0 && head_at_ < n() &&
+      (tok(head_at_ - 1).lower == "each" || tok(head_at_ - 1).lower == "every"))
+    return;
   // "the minimum cost" of a function's "minimum value": the noun says what
   // the function measures, the direction which value it is.
   const auto direction_word = [](const std::string& q) { return has_class(q, lx::MinMax); };

@@ -385,6 +385,22 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
       for (std::size_t p = m.at - 2; p-- > 0 && p + 6 >= m.at;)
         if (same_kind(p) && p + 1 + read_unit_after(t_, p)->count == m.at - 1) return true;
   }
+  // "in weeks one to five", "months 1-6": the periods a list runs over,
+  // named by their numbers.
+  {
+    const auto period_before = [&](std::size_t k) {
+      return k > 0 && tok(k - 1).kind == TokenKind::Word && has_class(tok(k - 1).lower, lx::TimeUnit);
+    };
+    const auto number_at = [&](std::size_t k) {
+      return k < n() && (tok(k).kind == TokenKind::Number || (tok(k).kind == TokenKind::Word && has_class(tok(k).lower, lx::Count)));
+    };
+    const auto range_mark = [&](std::size_t k) {
+      return k < n() && (tok(k).lower == "to" || tok(k).lower == "through" || is_mark(tok(k), "-"));
+    };
+    const std::size_t after = m.at + 1 + m.span;
+    if (m.whole && period_before(m.at) && range_mark(after) && number_at(after + 1)) return true;
+    if (m.whole && m.at >= 2 && range_mark(m.at - 1) && number_at(m.at - 2) && period_before(m.at - 2)) return true;
+  }
   // A day of the month, or any ordinal in digits ("on the 9th"): no amount.
   if (tok(m.at).kind == TokenKind::Number && m.whole && m.at + 1 < n() && !tok(m.at + 1).spaced) {
     const std::string& suffix = tok(m.at + 1).lower;
@@ -421,7 +437,8 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
     };
     // ... and "in one hour", "per one day": the time a rate counts in.
     if (tok(m.at).lower == "one" && m.at > 0 &&
-        (tok(m.at - 1).lower == "for" || tok(m.at - 1).lower == "in" || tok(m.at - 1).lower == "per") &&
+        (tok(m.at - 1).lower == "for" || tok(m.at - 1).lower == "in" || tok(m.at - 1).lower == "per" ||
+         tok(m.at - 1).lower == "from") &&
         time(m.at + 1))
       return true;
     constexpr std::size_t kThingWords = 4;  // "1 kg in the store"

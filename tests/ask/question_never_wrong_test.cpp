@@ -1132,7 +1132,18 @@ INSTANTIATE_TEST_SUITE_P(TiesThatAnswerAlike, NeverWrong, testing::Values(
          "SOLVED", "unconstrained_quadratic_min", R"({"Q":[[6,1],[1,4]],"c":[-5,-9]})"},
     // A list assigned to a symbol of a matrix is of another shape: no value.
     Case{"Assign the fitters with c = [6, 2]. Minimum cost assignment?",
-         "NEEDS_INPUT", "assignment_min_cost", R"({})", "could not be placed ('[6, 2]')"}),
+         "NEEDS_INPUT", "assignment_min_cost", R"({})", "could not be placed ('[6, 2]')"},
+    // A row named by its first cell under a corner of periods is one list of
+    // that name; periods named by their numbers ("weeks one to four") and
+    // "from one week" are no values; "how much each time" asks no time.
+    Case{"Hi Ravi,\n\npaint plan for the next five months (litres):\n\nMonth;Aug;Sep;Oct;Nov;Dec\nDemand;40;90;30;70;50"
+         "\n\nEach delivery costs EUR 120 (fixed); holding a litre until the following month is EUR 0,80. Nothing in "
+         "stock now. Plan the deliveries.",
+         "SOLVED", "wagner_whitin_lot_sizing", R"({"demand":[40.0,90.0,30.0,70.0,50.0],"K":120.0,"h":0.8})"},
+    Case{"A bakery plans flour orders for the next four weeks. It expects to use 30, 55, 80 and 25 sacks in weeks one to "
+         "four. Each order costs 60 euros; a sack kept from one week into the next costs 0.40 euros. Plan the orders: "
+         "when, and how much each time?",
+         "SOLVED", "wagner_whitin_lot_sizing", R"({"demand":[30.0,55.0,80.0,25.0],"K":60.0,"h":0.4})"}),
     kName);
 
 TEST(TiesThatAnswerAlike, TheOtherCapabilitiesAreOfferedAsReadings) {
