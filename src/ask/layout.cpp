@@ -802,9 +802,9 @@ class LayoutWriter {
         };
         for (std::size_t k = start; k < line.end; ++k) {
           if (place_number(k)) continue;
-          if (std::vector<Activity> rows; run_start(k, start) &&
-                                          activity_run_end(k, line.end, rows) > k) {
-            const std::size_t end = activity_run_end(k, line.end, rows);
+          std::vector<Activity> rows;
+          if (const std::size_t end = activities && run_start(k, start) ? activity_run_end(k, line.end, rows) : k;
+              end > k) {
             activities_written(rows);
             k = end < line.end && (is_mark(t_[end], ".") || is_mark(t_[end], ";") || is_mark(t_[end], ",")) ? end : end - 1;
             continue;

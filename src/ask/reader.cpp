@@ -594,7 +594,7 @@ class Reader {
     return out;
   }
 
-  // A quadratic written as its form ("1/2 x'Qx + c'x", "½ xᵀQx"): the data
+  // A quadratic written as its form ("0.5 x'Qx + c'x", "½ xᵀQx"): the data
   // of a capability whose matrix is a Hessian, however few of its words the
   // question says.
   std::vector<std::uint64_t> named_by_quadratic_form(const QuestionScan& scan) const {

@@ -1219,7 +1219,7 @@ void WordingChecks::asked_words() {
   if (w == "time" && head_at_ > 0 && head_at_ < n() &&
       (tok(head_at_ - 1).lower == "each" || tok(head_at_ - 1).lower == "every"))
     return;
-  // "the minimum cost" of a function's "minimum value": the noun says what
+  // "the minimum price" of a function's "minimum value": the noun says what
   // the function measures, the direction which value it is.
   const auto direction_word = [](const std::string& q) { return has_class(q, lx::MinMax); };
   if ((std::any_of(qualifier_.begin(), qualifier_.end(), direction_word) ||

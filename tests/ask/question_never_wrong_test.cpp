@@ -1123,12 +1123,12 @@ INSTANTIATE_TEST_SUITE_P(TiesThatAnswerAlike, NeverWrong, testing::Values(
          "SOLVED", "set_cover",
          R"({"sets":[[1.0,0.0,1.0,0.0],[0.0,1.0,0.0,1.0],[1.0,1.0,1.0,0.0],[0.0,0.0,0.0,1.0]],"costs":[700.0,500.0,900.0,300.0]})"},
     // "What's" opens the asked sentence: the words of the data before it
-    // ask nothing; "the minimum cost" of a function is its minimum value.
+    // ask nothing; "the minimum price" of a function is its minimum value.
     Case{"Subject: rival fair stands\n\nVisitor points we gain (they lose what we gain) for our three layouts against "
          "their two:\n\n        T1   T2\nL1       2   -1\nL2      -1    3\nL3       0    1\n\nThanks for checking. What's "
          "this game worth to us, and each side's best mix?",
          "SOLVED", "zero_sum_game", R"({"A":[[2.0,-1.0],[-1.0,3.0],[0.0,1.0]]})"},
-    Case{"A batch model reads f(x) = 0.5 x'Qx + c'x with Q = [[6, 1], [1, 4]] and c = [-5, -9]. What's the minimum cost?",
+    Case{"The pump's energy use is half of x'Qx plus c'x, Q = [[6, 1], [1, 4]], c = [-5, -9]. What's the minimum price?",
          "SOLVED", "unconstrained_quadratic_min", R"({"Q":[[6,1],[1,4]],"c":[-5,-9]})"},
     // A list assigned to a symbol of a matrix is of another shape: no value.
     Case{"Assign the fitters with c = [6, 2]. Minimum cost assignment?",
