@@ -111,7 +111,7 @@ constexpr PhraseRow kRows[] = {
      "a function that does not read as a polynomial"},
     {"objective", "@sense=(SENSE|EXTREME) (@defined=WORD '=')? @polynomial=POLY", Pass::NoSingleValues, Shape::Program,
      "an objective that does not read as a polynomial"},
-    {"constraint", "@polynomial=POLY @relation=('<' '='?|'>' '='?|'=') @right_side=NUM (UNIT | !VAR)", Pass::NoSingleValues, Shape::Program,
+    {"constraint", "@polynomial=POLY @relation=('<' '='?|'>' '='?|'=') @right_side=ANYNUM (UNIT | !VAR !ANYNUM)", Pass::NoSingleValues, Shape::Program,
      "a constraint that does not read as a polynomial"},
     {"bound of one variable", "@variable=VAR @relation=('<' '='?|'>' '='?) @right_side=NUM !VAR !UNIT !('<'|'>')", Pass::NoSingleValues, Shape::Program,
      "a bound of one variable that does not read"},
@@ -205,7 +205,12 @@ constexpr PhraseRow kRows[] = {
      "(WHOLE ~'/' ~('01'|'02'|'03'|'04'|'05'|'06'|'07'|'08'|'09') | ('01'|'02'|'03'|'04'|'05'|'06'|'07'|'08'|'09') "
      "~'/' ~WHOLE) !(~'/')",
      Pass::NoSingleValues, Shape::Hold, "a date, no value"},
-    {"range of a scale", "(('scale'|'saaty') ('of'|'from')? WHOLE ('-'|'to') WHOLE | WHOLE ~'-' ~WHOLE 'scale')",
+    // A range in brackets told by which end is better ("(1-5, higher is
+    // better)") is a scale too.
+    {"range of a scale",
+     "(('scale'|'saaty') ('of'|'from')? WHOLE ('-'|'to') WHOLE | WHOLE ~'-' ~WHOLE 'scale' | '(' WHOLE ~('-'|'\u2013') "
+     "~WHOLE (','|';') ('higher'|'lower'|'high'|'low'|'more'|'less'|'bigger'|'larger'|'smaller'|'greater'|'best'|"
+     "'worst'|WHOLE ('='|'is')))",
      Pass::NoSingleValues, Shape::Hold, "the range of a scale, no value"},
     {"marks of a task", "'(' WHOLE ('marks'|'mark'|'points'|'pts') ')'", Pass::NoSingleValues, Shape::Hold,
      "the marks a task is worth, no value"},

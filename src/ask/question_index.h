@@ -59,7 +59,8 @@ struct WeightedWords {
   X(OfAChosenKind, "of a chosen kind")     \
   X(PerRow, "per row")                     \
   X(PerColumn, "per column")              \
-  X(ToItself, "to itself")
+  X(ToItself, "to itself")                 \
+  X(OneToOne, "one to one")
 
 #define TARNEK_READER_PARTS(X)   \
   X(PairsFirst, "pairs.first")   \

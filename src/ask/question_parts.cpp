@@ -81,9 +81,23 @@ std::pair<std::size_t, std::size_t> question_span(std::span<const Token> tokens)
 
 bool is_direction_verb(std::string_view word) { return has_class(word, lx::Sense); }
 
+namespace {
+
+// The verb of a request ("could you check ..."), at k.
+bool requested_at(std::span<const Token> tokens, std::size_t k) {
+  if (k < 2 || k >= tokens.size() || tokens[k].kind != TokenKind::Word) return false;
+  const std::string& m = tokens[k - 2].lower;
+  const std::string& who = tokens[k - 1].lower;
+  return (m == "can" || m == "could" || m == "would" || m == "will") &&
+         (who == "you" || who == "u" || who == "someone" || who == "anyone" || who == "somebody");
+}
+
+}  // namespace
+
 bool asks_at(std::span<const Token> tokens, std::size_t k) {
   if (k >= tokens.size() || tokens[k].kind != TokenKind::Word) return false;
-  return is_question_verb(tokens[k].lower) || (k > 0 && is_direction_verb(tokens[k].lower));
+  return is_question_verb(tokens[k].lower) || (k > 0 && is_direction_verb(tokens[k].lower)) ||
+         requested_at(tokens, k);
 }
 
 namespace {
@@ -114,11 +128,20 @@ std::pair<std::size_t, std::size_t> asked_span_whole(std::span<const Token> toke
   // Without a question verb, a last sentence after the statements that ends
   // in "?", gives a direction or says "please" is the asked one ("Lead time 3 days. Reorder
   // point?", "Jobs 5, 4 and 3 on 2 machines. Minimise the makespan.").
+  // A message may go on after its question ("... the shortest route? The
+  // van leaves at six. Ta"): the last sentence that ends in "?" is the
+  // asked one.
   std::size_t end = tokens.size();
+  for (std::size_t k = tokens.size(); k-- > 0;)
+    if (tokens[k].kind == TokenKind::Symbol && tokens[k].text == "?") {
+      end = k + 1;
+      break;
+    }
+  const std::size_t marks_end = end;
   while (end > 0 && tokens[end - 1].kind == TokenKind::Symbol &&
          (tokens[end - 1].text == "?" || tokens[end - 1].text == "!" || tokens[end - 1].text == "."))
     --end;
-  if (end == tokens.size()) return span;
+  if (end == marks_end) return span;
   std::size_t start = end;
   while (start > 0 && !is_sentence_mark(tokens[start - 1])) --start;
   // A question after a colon that gives no values ("An open box from a 30
@@ -133,6 +156,14 @@ std::pair<std::size_t, std::size_t> asked_span_whole(std::span<const Token> toke
       break;
     }
   if (start == 0 || start == end) return span;
+  // A request inside the sentence asks from its verb on ("When the grid is
+  // signed off, would you test it for consistency?").
+  if (tokens[end].text == "?")
+    for (std::size_t k = start + 3; k < end; ++k)
+      if (requested_at(tokens, k)) {
+        start = k;
+        break;
+      }
   // ... or asks for something with "please" ("Weighted sum, please.").
   const bool please = std::any_of(tokens.begin() + static_cast<std::ptrdiff_t>(start),
                                   tokens.begin() + static_cast<std::ptrdiff_t>(end),

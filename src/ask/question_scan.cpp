@@ -790,7 +790,12 @@ bool Scanner::formula(const PhraseMatch& m) {
     f.sense = has_class(tok(sense.first).lower, lx::Most) ? 1 : -1;
   if (const Capture rel = m.capture(prc::kRelation); !rel.empty()) {
     for (std::size_t k = rel.first; k < rel.end; ++k) f.relation += tok(k).text;
-    const auto rhs = exact_number(tok(m.capture(prc::kRightSide).first).text);
+    // A right side is one number: digits a blank sets apart in threes
+    // ("<= 2 400") are its thousands; no other writing of two numbers is.
+    const Token& right = tok(m.capture(prc::kRightSide).first);
+    const auto whole = spaced_thousands(right.text);
+    if (std::isnan(right.value) && !whole) return false;
+    const auto rhs = exact_number(whole.value_or(right.text));
     if (!rhs) return false;
     f.rhs = *rhs;
   }
@@ -1888,7 +1893,10 @@ void Scanner::room_to_wait_by_its_words() {
     for (std::size_t k = m.last + 1; k < n() && k <= m.last + kNear && !(scan_.classes[k] & lx::ClauseMark); ++k)
       look(k);
     for (std::size_t k = m.at; k-- > 0 && k + kNear >= m.at && !(scan_.classes[k] & lx::ClauseMark);) look(k);
-    if (wait && first_place < last_wait && !not_wait) m.part = Part::Waiting;
+    // ... or added to those served ("one at the till plus 3 waiting").
+    const bool added = m.at > 0 && (tok(m.at - 1).lower == "plus" || is_mark(tok(m.at - 1), "+")) &&
+                       last_wait > m.last && last_wait <= m.last + 2;
+    if (wait && (first_place < last_wait || added) && !not_wait) m.part = Part::Waiting;
   }
 }
 

@@ -612,6 +612,51 @@ class Reader {
     return out;
   }
 
+  // A square table beside words that match its things one to one ("each
+  // cook works one station and every station gets one cook"): the data of
+  // a capability whose matrix matches its rows to its columns.
+  std::vector<std::uint64_t> named_by_one_to_one(const QuestionScan& scan) const {
+    std::vector<std::uint64_t> out;
+    const bool square = std::any_of(scan.mentions.begin(), scan.mentions.end(), [](const Mention& m) {
+      if ((m.kind != MentionKind::Records && m.kind != MentionKind::List) || !m.json.is_array()) return false;
+      const JsonArray& rows = m.json.as_array();
+      return rows.size() >= 2 && std::all_of(rows.begin(), rows.end(), [&](const JsonValue& r) {
+               return r.is_array() && r.as_array().size() == rows.size();
+             });
+    });
+    if (!square) return out;
+    const auto& t = scan.tokens;
+    const auto noun = [&](std::size_t k) -> std::string {
+      if (k >= t.size() || t[k].kind != TokenKind::Word || (scan.classes[k] & lx::Stop)) return "";
+      return normalize_word(t[k].lower);
+    };
+    // "each A ... (exactly) one B" within a clause, as pairs (A, B).
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (std::size_t k = 0; k + 1 < t.size(); ++k) {
+      if (t[k].lower != "each" && t[k].lower != "every") continue;
+      const std::string a = noun(k + 1);
+      if (a.empty()) continue;
+      for (std::size_t j = k + 2; j + 1 < t.size() && j < k + 10; ++j) {
+        if (scan.classes[j] & (lx::ClauseMark | lx::SentenceEnd)) break;
+        const bool one = t[j].lower == "one" || t[j].lower == "single" || (t[j].kind == TokenKind::Number && t[j].value == 1.0);
+        if (!one) continue;
+        const std::string b = noun(j + 1);
+        if (!b.empty() && b != a) pairs.emplace_back(a, b);
+        break;
+      }
+    }
+    const bool matched = std::any_of(pairs.begin(), pairs.end(), [&](const auto& p) {
+      return std::find(pairs.begin(), pairs.end(), std::pair{p.second, p.first}) != pairs.end();
+    });
+    if (!matched) return out;
+    for (std::uint64_t e = 0; e < index_.entries.size(); ++e) {
+      const auto& declared = index_.entries[e].declared;
+      if (std::any_of(declared.begin(), declared.end(), [](const InputRoles& d) { return d.plays(Role::OneToOne); }))
+        out.push_back(e);
+    }
+    return out;
+  }
+
   bool names_a_result_of(const std::string& key, const std::string& w) const {
     return entry_of(index_, key).result_words.contains(normalize_word(w));
   }
@@ -639,7 +684,8 @@ class Reader {
     // capability's data, however few of the question's words are its own.
     std::vector<std::uint64_t> shaped = named_by_tables(scan);
     for (const auto& more :
-         {named_by_records(scan), named_by_lists(scan), named_by_stages(scan), named_by_quadratic_form(scan)})
+         {named_by_records(scan), named_by_lists(scan), named_by_stages(scan), named_by_quadratic_form(scan),
+          named_by_one_to_one(scan)})
       for (const std::uint64_t e : more)
         if (std::find(shaped.begin(), shaped.end(), e) == shaped.end()) shaped.push_back(e);
     for (const std::uint64_t e : shaped)

@@ -256,7 +256,16 @@ void WordingChecks::asked_result() {
   // ("node order") or a superlative ("maximum tardiness") not said may ask
   // for another thing.
   const std::string& w = left.front();
-  const bool qualifier = w.ends_with("ed") && !has_class(w, lx::Most | lx::Least | lx::MinMax);
+  // ... as is a word that only qualifies the extrema of a result the
+  // question names in all its other words ("local" of "is it a minimum, a
+  // maximum or a saddle?"); where it asks for one extremum ("the minimum"),
+  // which kind it is may change the answer.
+  bool of_extremum = false;
+  for (std::size_t k = 0; k + 1 < tokens.size(); ++k)
+    of_extremum = of_extremum || (normalize_word(tokens[k].lower) == w && has_class(tokens[k + 1].lower, lx::MinMax));
+  for (const std::string& x : content_words(o->meaning))
+    of_extremum = of_extremum && (normalize_word(x) == w || said.contains(normalize_word(x)));
+  const bool qualifier = (w.ends_with("ed") || of_extremum) && !has_class(w, lx::Most | lx::Least | lx::MinMax);
   if (c_.entry.kind != "formula" && qualifier) {
     r_.target.reset();
     return;

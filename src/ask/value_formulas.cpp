@@ -256,6 +256,15 @@ void ValueReader::formula_linear_program(const std::vector<const Mention*>& foun
   }
   const Mention& o = *found[objective];
   put(c, RequestValue(JsonValue::array(*row)), formula_extent(o));
+  if (const auto sense = input_of_role(inputs_, Role::Sense, "choice"); sense && obj.sense != 0)
+    inputs_[*sense].value = RequestValue(std::string(obj.sense > 0 ? "maximize" : "minimize"));
+  taken[objective] = true;
+  // A relation written beside them that no constraint read ("<= 1.080"):
+  // the constraints read may be some of them only.
+  if (relation_not_read(found, constraints)) {
+    doubt("a constraint that does not read");
+    return;
+  }
   put(*A, RequestValue(JsonValue::array(std::move(rows))), formula_extent(o));
   put(*b, RequestValue(JsonValue::array(std::move(rhs))), formula_extent(o));
   // Every constraint "<=": the relations are read, at their default.
@@ -263,10 +272,31 @@ void ValueReader::formula_linear_program(const std::vector<const Mention*>& foun
     inputs_[*rel].value = RequestValue(relations);
   else if (rel)
     inputs_[*rel].absent = true;
-  if (const auto sense = input_of_role(inputs_, Role::Sense, "choice"); sense && obj.sense != 0)
-    inputs_[*sense].value = RequestValue(std::string(obj.sense > 0 ? "maximize" : "minimize"));
-  taken[objective] = true;
   for (const std::size_t k : constraints) taken[k] = true;
+}
+
+// A relation mark ("<", ">=", "≤") outside the constraints read, and no
+// sign of variables at least 0 ("x, y >= 0").
+bool ValueReader::relation_not_read(const std::vector<const Mention*>& found,
+                                    const std::vector<std::size_t>& constraints) const {
+  const auto relation = [&](std::size_t k) {
+    const std::string& t = tok(k).text;
+    return tok(k).kind == TokenKind::Symbol && (t == "<" || t == ">" || t == "\u2264" || t == "\u2265");
+  };
+  for (std::size_t k = 0; k < n(); ++k) {
+    if (!relation(k)) continue;
+    if (std::any_of(constraints.begin(), constraints.end(),
+                    [&](std::size_t c) { return found[c]->first <= k && k < found[c]->end; }))
+      continue;
+    std::size_t r = k + 1;
+    if (r < n() && is_mark(tok(r), "=")) ++r;
+    // "x, y >= 0": no constraint row.
+    if (r < n() && tok(r).kind == TokenKind::Number && tok(r).value == 0.0 &&
+        !(r + 1 < n() && tok(r + 1).kind == TokenKind::Number))
+      continue;
+    return true;
+  }
+  return false;
 }
 
 // A quadratic into its Hessian and linear term; a constant term is a value

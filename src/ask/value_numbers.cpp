@@ -1148,6 +1148,13 @@ void ValueReader::part_number(const Mention& m) {
   const auto* c = base == nullptr || !base->value ? nullptr : std::get_if<std::int64_t>(&*base->value);
   // The part names the input: a number other words gave it is not its value.
   if (into && filled(*into)) {
+    // ... unless they agree: the whole said, and its parts ("5 in all: one
+    // served plus 4 waiting").
+    const auto* whole = std::get_if<std::int64_t>(&*it->value);
+    if (c != nullptr && whole != nullptr && *whole == *c + static_cast<std::int64_t>(m.value)) {
+      use(m.first, m.end);
+      return;
+    }
     doubt(inputs_[*into].input->symbol + " is named twice");
     unplace(inputs_[*into]);
     unplaced(m.first, m.end);
@@ -1161,7 +1168,40 @@ void ValueReader::part_number(const Mention& m) {
     unplaced(m.first, m.end);
     return;
   }
-  put(*into, RequestValue(*c + static_cast<std::int64_t>(m.value)), {m.at, m.at, m.at, 0, false});
+  const std::int64_t sum = *c + static_cast<std::int64_t>(m.value);
+  put(*into, RequestValue(sum), {m.at, m.at, m.at, 0, false});
+  // The sum said as well ("room for 3 more to queue: 5 boats in all") is
+  // that value again, where no words name another input for it; another
+  // bound on the same things ("at most 6 boats") says the parts are not all
+  // read.
+  const auto names = [&](const LabelWords& label) {
+    return naming(label, [](const InputState&) { return true; }).input;
+  };
+  const auto bound_of_the_same = [&](const Mention& o) {
+    const auto bound = [](const std::string& w) {
+      return w == "most" || w == "max" || w == "maximum" || w == "total" || w == "capacity" || w == "limit" ||
+             w == "all";
+    };
+    return !o.after.empty() && !m.after.empty() && o.after.words.front() == m.after.words.back() &&
+           std::any_of(o.before.words.begin(), o.before.words.end(), bound);
+  };
+  for (const Mention& o : scan_.mentions) {
+    if (o.kind != MentionKind::Number || o.part || !o.whole || o.percent || !states_[o.at].unread ||
+        states_[o.at].placed)
+      continue;
+    const auto before = names(o.before), after = names(o.after);
+    if (o.value != static_cast<double>(sum)) {
+      if (before == into || after == into || bound_of_the_same(o)) {
+        doubt(inputs_[*into].input->symbol + " is said apart from its parts, as another number");
+        unplace(inputs_[*into]);
+        return;
+      }
+      continue;
+    }
+    if ((before && before != into) || (after && after != into)) continue;
+    read_after_all(o);
+    break;
+  }
 }
 
 // The words before a number describe a result of the capability more than

@@ -192,6 +192,7 @@ class ValueReader {
   void formulas();
   void formula_coefficients(const std::vector<const Mention*>& found, std::vector<bool>& taken);
   void formula_program(const std::vector<const Mention*>& found, std::vector<bool>& taken);
+  bool relation_not_read(const std::vector<const Mention*>& found, const std::vector<std::size_t>& constraints) const;
   void formula_linear_program(const std::vector<const Mention*>& found, std::vector<bool>& taken, std::size_t objective,
                               const std::vector<std::size_t>& constraints, const std::vector<std::string>& vars,
                               std::size_t c);

@@ -778,7 +778,8 @@ INSTANTIATE_TEST_SUITE_P(RowsNamedByNumbers, NeverWrong, testing::Values(
          "plan please.",
          "NEEDS_INPUT", "transportation_problem", "{}"},
     // Rows and columns that name different things (singers, towns) are no
-    // matrix from towns to towns, however "tour" the story reads.
+    // matrix from towns to towns, however "tour" the story reads; matched
+    // one to one by the words, they are an assignment's.
     Case{"Subject: spring tour, which singer in which town?\n\nTakings per gig (k\u20ac):\n\nSinger\tGent\tLyon\tBonn\t"
          "Turin\nAli\t7,5\t5,0\t9,0\t6,5\nBea\t6,0\t8,5\t4,0\t7,0\nCem\t5,5\t6,0\t7,5\t8,0\nDee\t8,0\t7,0\t6,5\t5,5\n\n"
          "Every singer plays one town and each town gets one singer. Which pairs give us the biggest total?",
@@ -786,12 +787,12 @@ INSTANTIATE_TEST_SUITE_P(RowsNamedByNumbers, NeverWrong, testing::Values(
     Case{"Subject: spring tour, which singer in which town?\n\nTakings per gig (k\u20ac):\n\nSinger\tGent\tLyon\tBonn\t"
          "Turin\nAli\t7,5\t5,0\t9,0\t6,5\nBea\t6,0\t8,5\t4,0\t7,0\nCem\t5,5\t6,0\t7,5\t8,0\nDee\t8,0\t7,0\t6,5\t5,5\n\n"
          "Every singer plays one town and each town gets one singer. Which pairing takes the most money overall?",
-         "NEEDS_INPUT", "traveling_salesman", "{}"},
+         "SOLVED", "assignment_max_profit", R"({"C":[[7.5,5.0,9.0,6.5],[6.0,8.5,4.0,7.0],[5.5,6.0,7.5,8.0],[8.0,7.0,6.5,5.5]]})"},
     // Nor is it a game's payoffs where the question speaks of no game.
     Case{"Subject: spring tour, which singer in which town?\n\nTakings per gig (k\u20ac):\n\nSinger\tGent\tLyon\tBonn\t"
          "Turin\nAli\t7,5\t5,0\t9,0\t6,5\nBea\t6,0\t8,5\t4,0\t7,0\nCem\t5,5\t6,0\t7,5\t8,0\nDee\t8,0\t7,0\t6,5\t5,5\n\n"
          "Every singer plays one town and each town gets one singer. Which pairs bring the biggest sum?",
-         "NEEDS_INPUT", "traveling_salesman", "{}"},
+         "SOLVED", "assignment_max_profit", R"({"C":[[7.5,5.0,9.0,6.5],[6.0,8.5,4.0,7.0],[5.5,6.0,7.5,8.0],[8.0,7.0,6.5,5.5]]})"},
     // A grid numbered on both sides: the numbers over a blank corner and
     // down the first column name the rows and columns, no cells.
     Case{"Costs, rows = crews, columns = sites:\n       1    2    3\n  1    9    4    7\n  2    3    8    5\n"
@@ -1205,6 +1206,67 @@ INSTANTIATE_TEST_SUITE_P(OrdersOfActivities, NeverWrong, testing::Values(
          "pessimistic). B and C each begin after A, and then B takes 3, 5 or 9 days, C takes 2, 4 or 6. D can begin "
          "only after B and C and takes 1, 3 or 5 days. How long will the repair take on average?",
          "NEEDS_INPUT", "pert_project", "{}"}),
+    kName);
+// What a message asks: the last sentence that ends in "?", though lines go
+// on after it and a subject line opens it; a scale's range in brackets is no
+// value; a total said beside its parts is the same value again, and one
+// that disagrees with them is left unread; a qualifier of the extrema a
+// question names in full asks nothing more.
+INSTANTIATE_TEST_SUITE_P(WhatAMessageAsks, NeverWrong, testing::Values(
+    Case{"Subject: kitchen stations for the summer tour\n\nHi Sam,\n\nThe head chef scored each cook at each station "
+         "(higher is better):\n\nCook\tGrill\tPastry\tSauce\nAda\t7\t4\t6\nBo\t5\t8\t3\nCy\t6\t5\t9\n\nEvery cook works "
+         "one station and every station gets one cook. Could you sort out which cook goes where, for the highest "
+         "summed score? I'll pin the rota on the fridge door tomorrow.\n\nThanks,\nMo",
+         "SOLVED", "assignment_max_profit", R"({"C":[[7.0,4.0,6.0],[5.0,8.0,3.0],[6.0,5.0,9.0]]})"},
+    Case{"The head chef scored each cook at each station (1-9, higher is better):\n\nCook\tGrill\tPastry\tSauce\n"
+         "Ada\t7\t4\t6\nBo\t5\t8\t3\nCy\t6\t5\t9\n\nEvery cook works one station and every station gets one cook. "
+         "Which pairing gives the largest total score?",
+         "SOLVED", "assignment_max_profit", R"({"C":[[7.0,4.0,6.0],[5.0,8.0,3.0],[6.0,5.0,9.0]]})"},
+    Case{"A car wash has 3 bays and space for 5 more cars to queue on the forecourt, so at most 8 cars on site; cars "
+         "that find it full drive on. Cars come at 10 per hour and each bay washes 4 per hour. How likely is it that "
+         "an arriving car must leave?",
+         "SOLVED", "mmck_finite_queue", R"({"lam":10.0,"mu":4.0,"c":3,"K":8})"},
+    Case{"A car wash has 3 bays and space for 5 more cars to queue on the forecourt, so at most 9 cars on site; cars "
+         "that find it full drive on. Cars come at 10 per hour and each bay washes 4 per hour. How likely is it that "
+         "an arriving car must leave?",
+         "NEEDS_INPUT", "mmck_finite_queue", R"({"lam":10.0,"mu":4.0,"c":3})", "'9'"},
+    Case{"Is the flat point of g(x, y) = 5x^2 - 4xy + y^2 + 6x a saddle, a maximum or a minimum?",
+         "SOLVED", "critical_point_two_variables", R"({"a":5.0,"b":-4.0,"c":1.0,"d":6.0})"},
+    Case{"Find the minimum of g(x, y) = 4x^2 + 2xy + y^2 - 6x + 3y.",
+         "AMBIGUOUS", "critical_point_two_variables", R"({"a":4.0,"b":2.0,"c":1.0,"d":-6.0,"e":3.0})"},
+    Case{"The parking barrier has one booth. Up to 4 cars fit altogether: the car at the booth plus 3 waiting. "
+         "Drivers who find it full go on. Cars come at 50 per hour; the booth clears 60 per hour. What share of "
+         "drivers go on?",
+         "SOLVED", "mmck_finite_queue", R"({"lam":50.0,"mu":60.0,"c":1,"K":4})"},
+    Case{"The parking barrier has one booth. Up to 5 cars fit altogether: the car at the booth plus 3 waiting. "
+         "Drivers who find it full go on. Cars come at 50 per hour; the booth clears 60 per hour. What share of "
+         "drivers go on?",
+         "NEEDS_INPUT", "mmck_finite_queue", R"({"lam":50.0,"mu":60.0,"c":1})", "K is named twice"}),
+    kName);
+// A square table whose things the words match one to one is an
+// assignment's, whatever else the story's words name; the direction said
+// in a phrase ("as low as it can be") chooses the goal.
+INSTANTIATE_TEST_SUITE_P(MatchedOneToOne, NeverWrong, testing::Values(
+    Case{"Subject: kitchen stations for the summer tour\n\nHi Sam,\n\nThe head chef scored each cook at each station "
+         "(higher is better):\n\nCook\tGrill\tPastry\tSauce\nAda\t7\t4\t6\nBo\t5\t8\t3\nCy\t6\t5\t9\n\nEvery cook works "
+         "one station and every station gets one cook. Could you pair them up so the summed score is as large as it "
+         "can be? I'll pin the rota on the fridge door tomorrow.\n\nThanks,\nMo",
+         "SOLVED", "assignment_max_profit", R"({"C":[[7.0,4.0,6.0],[5.0,8.0,3.0],[6.0,5.0,9.0]]})"},
+    Case{"Hello Nia,\n\nQuotes per delivery run (EUR):\n\nVan\tNorth\tHarbour\tAirport\nV1\t42\t55\t38\nV2\t47\t40\t51\n"
+         "V3\t39\t58\t44\n\nEach van takes one run and every run gets one van. Could you pair them so the total cost is "
+         "as low as it can be?\n\nThanks, Ivo",
+         "SOLVED", "assignment_min_cost", R"({"C":[[42.0,55.0,38.0],[47.0,40.0,51.0],[39.0,58.0,44.0]]})"}),
+    kName);
+// A program's right side written with its thousands set apart is one
+// number; a relation no constraint read leaves every constraint out of the
+// form, never a list of them cut short.
+INSTANTIATE_TEST_SUITE_P(ProgramsWithSpacedThousands, NeverWrong, testing::Values(
+    Case{"Weekly plan for the print shop:\n\n  max margin = 12 a + 9 b\n  press time:   3 a + 2 b <= 2 400\n"
+         "  binding:      1 a + 2 b <= 1 800\n\nWhat are the shadow prices of press time and binding?",
+         "SOLVED", "lp_shadow_prices", R"({"sense":"maximize","c":[12.0,9.0],"A":[[3.0,2.0],[1.0,2.0]],"b":[2400.0,1800.0]})"},
+    Case{"Weekly plan for the print shop:\n\n  max margin = 12 a + 9 b\n  press time:   3 a + 2 b <= 24 00\n"
+         "  binding:      1 a + 2 b <= 1 800\n\nWhat are the shadow prices of press time and binding?",
+         "NEEDS_INPUT", "lp_shadow_prices", R"({"sense":"maximize","c":[12.0,9.0]})", "a constraint that does not read"}),
     kName);
 // clang-format on
 

@@ -68,6 +68,10 @@ TEST(AskedPhraseWords, AfterTheVerbOrAtTheStart) {
       {"Jobs 5, 4 and 3 on 2 machines. They run in parallel.", "jobs"},
       {"Minimise the makespan.", "minimise the makespan"},  // a direction alone is no question verb
       {"Reorder point?", "reorder point"},
+      // ... also where the message goes on after it; a request inside the
+      // sentence asks from its modal on.
+      {"Pallet sizes 4, 7 and 9. Fewest trucks? I'll book them by noon. Regards", "fewest trucks"},
+      {"Scores in the sheet. Before we pick a crew, can you check the total score?", "score"},
   };
   for (const auto& [text, words] : cases) EXPECT_EQ(joined(asked_phrase_words(tokenize_text(text))), words) << text;
 }
