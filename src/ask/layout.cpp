@@ -1811,10 +1811,133 @@ void drop_item_numbers(std::vector<Token>& t) {
   t.resize(out);
 }
 
+// A matrix of pairwise comparisons written as one triangle, its other
+// cells left blank under names that head its columns and open its rows
+// ("Range      1    3   1/2" under "Cost  Range  Comfort"): its diagonal
+// of 1s says each blank is the reciprocal of its mirror, written in.
+void complete_reciprocal_triangles(std::vector<Token>& t) {
+  const std::vector<Line> lines = lines_of(t);
+  // The cells after a row's name: a number, or a fraction glued ("1/2").
+  struct Cell {
+    std::size_t first, end;
+  };
+  const auto cells_of_row = [&](const Line& line) -> std::optional<std::vector<Cell>> {
+    std::vector<Cell> out;
+    for (std::size_t k = line.first + 1; k < line.end;) {
+      if (!is_number(t[k]) || !std::isfinite(t[k].value)) return std::nullopt;
+      std::size_t e = k + 1;
+      if (e + 1 < line.end && is_mark(t[e], "/") && !t[e].spaced && is_number(t[e + 1]) && !t[e + 1].spaced) e += 2;
+      out.push_back({k, e});
+      k = e;
+    }
+    return out;
+  };
+  const auto is_one = [&](const Cell& c) { return c.end == c.first + 1 && t[c.first].value == 1.0; };
+  const auto number_token = [&](const Token& like, const std::string& text, double value, bool spaced) {
+    Token x = like;
+    x.text = x.lower = text;
+    x.value = value;
+    x.kind = TokenKind::Number;
+    x.spaced = spaced;
+    x.tab = false;
+    return x;
+  };
+  // The reciprocal of a cell, written as the question writes fractions.
+  const auto reciprocal = [&](const Cell& c, const Token& like) -> std::optional<std::vector<Token>> {
+    std::vector<Token> out;
+    if (c.end == c.first + 3) {
+      const Token &num = t[c.first], &den = t[c.first + 2];
+      if (num.value == 0.0) return std::nullopt;
+      if (num.value == 1.0) return std::vector<Token>{number_token(like, den.text, den.value, true)};
+      Token mark = like;
+      mark.text = mark.lower = "/";
+      mark.kind = TokenKind::Symbol;
+      mark.value = std::nan("");
+      mark.spaced = false;
+      mark.gap = 0;
+      mark.tab = false;
+      Token second = number_token(like, num.text, num.value, false);
+      second.gap = 0;
+      return std::vector<Token>{number_token(like, den.text, den.value, true), mark, second};
+    }
+    const Token& v = t[c.first];
+    if (v.value == 0.0) return std::nullopt;
+    if (v.value == 1.0) return std::vector<Token>{number_token(like, "1", 1.0, true)};
+    // "0.25" mirrors as 4, written whole.
+    if (const double whole = std::round(1.0 / v.value); whole >= 2 && whole < 1e6 &&
+                                                          std::abs(whole * v.value - 1.0) < 1e-12)
+      return std::vector<Token>{number_token(like, std::to_string(static_cast<long long>(whole)), whole, true)};
+    Token one = number_token(like, "1", 1.0, true);
+    Token mark = like;
+    mark.text = mark.lower = "/";
+    mark.kind = TokenKind::Symbol;
+    mark.value = std::nan("");
+    mark.spaced = false;
+    mark.gap = 0;
+    mark.tab = false;
+    Token den = number_token(like, v.text, v.value, false);
+    den.gap = 0;
+    return std::vector<Token>{one, mark, den};
+  };
+  std::vector<std::pair<std::size_t, std::vector<Token>>> inserts;  // before token, the tokens
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const Line& head = lines[i];
+    const std::size_t n = head.end - head.first;
+    if (n < 3 || i + n >= lines.size()) continue;
+    if (!std::all_of(t.begin() + static_cast<std::ptrdiff_t>(head.first), t.begin() + static_cast<std::ptrdiff_t>(head.end),
+                     is_word))
+      continue;
+    std::vector<std::vector<Cell>> rows;
+    bool upper = true, lower = true;
+    for (std::size_t r = 0; r < n; ++r) {
+      const Line& line = lines[i + 1 + r];
+      if (line.number != head.number + 1 + r || t[line.first].lower != t[head.first + r].lower) break;
+      auto cells = cells_of_row(line);
+      if (!cells || cells->empty()) break;
+      // Set apart by blanks, the diagonal stands under its name; tabs say
+      // nothing of where.
+      const Token& diagonal = t[cells->front().first];
+      upper = upper && cells->size() == n - r && is_one(cells->front()) &&
+              (diagonal.tab || diagonal.column + 2 >= t[head.first + r].column);
+      lower = lower && cells->size() == r + 1 && is_one(cells->back());
+      rows.push_back(std::move(*cells));
+    }
+    if (rows.size() != n || upper == lower) continue;
+    for (std::size_t r = 0; r < n; ++r) {
+      const Line& line = lines[i + 1 + r];
+      std::vector<Token> written;
+      // The blank cells of row r: before its diagonal (upper) or after it.
+      const std::size_t from = upper ? 0 : r + 1, to = upper ? r : n;
+      for (std::size_t c = from; c < to; ++c) {
+        const Cell& mirror = upper ? rows[c][r - c] : rows[c][r];
+        Token like = t[line.first];
+        like.column = t[head.first + c].column;
+        like.gap = 2;
+        auto cell = reciprocal(mirror, like);
+        // A row set apart by tabs sets the new cells apart so too.
+        const bool tabs = std::any_of(rows[r].begin(), rows[r].end(), [&](const Cell& x) { return t[x.first].tab; });
+        if (cell) cell->front().tab = tabs;
+        if (!cell) {
+          written.clear();
+          inserts.clear();
+          return;
+        }
+        for (Token& x : *cell) written.push_back(std::move(x));
+      }
+      const std::size_t at = upper ? rows[r].front().first : line.end;
+      if (!written.empty()) inserts.emplace_back(at, std::move(written));
+    }
+    i += n;
+  }
+  for (auto it = inserts.rbegin(); it != inserts.rend(); ++it)
+    t.insert(t.begin() + static_cast<std::ptrdiff_t>(it->first), it->second.begin(), it->second.end());
+}
+
 }  // namespace
 
 std::vector<Token> read_layout(std::vector<Token> tokens) {
   drop_item_numbers(tokens);
+  complete_reciprocal_triangles(tokens);
   if (tokens.empty()) return tokens;
   if (tokens.back().line == 0) return LayoutWriter(std::move(tokens)).write_line();
   return LayoutWriter(std::move(tokens)).write();

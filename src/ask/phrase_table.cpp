@@ -1067,6 +1067,11 @@ std::optional<NumberRun> number_run_at(const PhraseInput& in, std::size_t k) {
   run.end = run.items.back().end;
   run.percent = std::all_of(run.items.begin(), run.items.end(), [](const RunNumber& r) { return r.percent; });
   if (run.items.size() < 2) return std::nullopt;
+  // A run that ends on a fraction's numerator ("3 1 1/4") is no run of
+  // whole items: its last is not the number written.
+  if (run.end + 1 < n && is_mark(in.tokens[run.end], "/") && !in.tokens[run.end].spaced &&
+      in.tokens[run.end + 1].kind == TokenKind::Number && !in.tokens[run.end + 1].spaced)
+    return std::nullopt;
   return run;
 }
 

@@ -209,6 +209,24 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"Plan\nA survey: 2\nB design: 5 after A\nC permits: 3 after Q",
                    "Plan . A survey : 2 . B design : 5 after A . C permits : 3 after Q ."}));
 
+INSTANTIATE_TEST_SUITE_P(
+    TrianglesOfComparisons, Layout,
+    testing::Values(
+        // Comparisons written as one triangle under names heading both ways,
+        // a diagonal of 1s: each blank cell is the reciprocal of its mirror.
+        LayoutCase{"Ratings\n\n        Oak   Ash   Elm\nOak     1     4     2\nAsh           1     1/3\nElm                 1",
+                   "Ratings . Oak Ash Elm Oak 1 4 2 Ash 1 / 4 1 1 / 3 Elm 1 / 2 3 1"},
+        LayoutCase{"Ratings\n\n        Oak   Ash   Elm\nOak     1\nAsh     1/4   1\nElm     0.5   3     1",
+                   "Ratings . Oak Ash Elm Oak 1 4 2 Ash 1 / 4 1 1 / 3 Elm 0.5 3 1"},
+        LayoutCase{"Ratings\n\n\tOak\tAsh\tElm\nOak\t1\t4\t2\nAsh\t\t1\t1/3\nElm\t\t\t1",
+                   "Ratings . Oak Ash Elm Oak 1 4 2 Ash 1 / 4 1 1 / 3 Elm 1 / 2 3 1"},
+        // A diagonal of 0s (distances) or rows of other names say nothing of
+        // the blanks.
+        LayoutCase{"Lanes\n\n        Oak   Ash   Elm\nOak     0     4     2\nAsh           0     3\nElm                 0",
+                   "Lanes . Oak Ash Elm Oak 0 4 2 . Ash : 0 3 . Elm : 0 ."},
+        LayoutCase{"Ratings\n\n        Oak   Ash   Elm\nOak     1     4     2\nYew           1     1/3\nElm                 1",
+                   "Ratings . Oak Ash Elm Oak 1 4 2 . Yew : 1 1 / 3 . Elm : 1 ."}));
+
 struct TableCase {
   const char* message;
   std::size_t header, rows, width;  // header cells (0: none), data rows, cells of a row

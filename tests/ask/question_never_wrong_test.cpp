@@ -1255,7 +1255,13 @@ INSTANTIATE_TEST_SUITE_P(MatchedOneToOne, NeverWrong, testing::Values(
     Case{"Hello Nia,\n\nQuotes per delivery run (EUR):\n\nVan\tNorth\tHarbour\tAirport\nV1\t42\t55\t38\nV2\t47\t40\t51\n"
          "V3\t39\t58\t44\n\nEach van takes one run and every run gets one van. Could you pair them so the total cost is "
          "as low as it can be?\n\nThanks, Ivo",
-         "SOLVED", "assignment_min_cost", R"({"C":[[42.0,55.0,38.0],[47.0,40.0,51.0],[39.0,58.0,44.0]]})"}),
+         "SOLVED", "assignment_min_cost", R"({"C":[[42.0,55.0,38.0],[47.0,40.0,51.0],[39.0,58.0,44.0]]})"},
+    // Comparisons written as their upper triangle, the cells below the
+    // diagonal left blank.
+    Case{"Hi Tom,\n\nour pairwise sheet for the new van (row compared with column):\n\n            Price   Space   "
+         "Fuel\nPrice        1       5       3\nSpace                1       1/2\nFuel                         1\n\n"
+         "Could you get the weights by taking geometric means of the rows?\n\nCheers, Lou",
+         "SOLVED", "ahp_geometric_mean", R"({"judgments":[5.0,3.0,0.5]})"}),
     kName);
 // A program's right side written with its thousands set apart is one
 // number; a relation no constraint read leaves every constraint out of the
