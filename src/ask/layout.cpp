@@ -1185,6 +1185,13 @@ class LayoutWriter {
       const bool item = words_start(t_, next) > quotes_end(t_, next);
       ends = next.number > lines_[i].number + 1 || !is_word(first) || is_uppercase(decode_first(first.text)) || item ||
              labelled_at(t_, words_start(t_, next), next.end).has_value();
+      // A sentence that hangs on a formula set on a line of its own ("...
+      // the level over the night as" over "h(t) = ...") goes on into it.
+      const std::string& last = t_[lines_[i].end - 1].lower;
+      const std::size_t f = words_start(t_, next);
+      const bool formula = f + 1 < next.end && is_word(t_[f]) &&
+                           ((is_mark(t_[f + 1], "(") && !t_[f + 1].spaced) || is_mark(t_[f + 1], "="));
+      if (formula && (last == "as" || last == "is" || last == "by" || last == "equals" || last == "be")) ends = false;
     }
     if (ends) push(made(record_[i] ? ";" : ".", out_.back(), false));
     labelled_ = false;

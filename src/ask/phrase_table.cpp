@@ -212,6 +212,14 @@ constexpr PhraseRow kRows[] = {
      "~WHOLE (','|';') ('higher'|'lower'|'high'|'low'|'more'|'less'|'bigger'|'larger'|'smaller'|'greater'|'best'|"
      "'worst'|WHOLE ('='|'is')))",
      Pass::NoSingleValues, Shape::Hold, "the range of a scale, no value"},
+    // A note of what a rate counts by ("(defects per 1000 m)", "(per 10
+    // minutes)"): its number is the unit's, no value.
+    {"unit of a rate", "'(' (!')' !ANYNUM ANY){0,3} 'per' NUM (UNIT | WORD) ')'", Pass::NoSingleValues, Shape::Hold,
+     "the unit a rate counts by, no value"},
+    // What a grid's cells mean ("the districts marked 1", "ticked with a
+    // 1"): a mark, no value.
+    {"mark of a grid", "('marked'|'ticked'|'flagged') ('with'|'by'|'as')? ('a'|'an')? WHOLE", Pass::NoSingleValues,
+     Shape::Hold, "what a grid's mark means, no value"},
     {"marks of a task", "'(' WHOLE ('marks'|'mark'|'points'|'pts') ')'", Pass::NoSingleValues, Shape::Hold,
      "the marks a task is worth, no value"},
     {"page", "('p'|'pp') ~'.' WHOLE", Pass::NoSingleValues, Shape::Hold, "a page, no value"},

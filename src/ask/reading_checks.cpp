@@ -1312,7 +1312,12 @@ void WordingChecks::asked_words() {
 bool WordingChecks::asks_in_a_unit(const std::string& h) const {
   if (code_point_count(h) < 2 || head_at_ < 2 || tok(head_at_ - 1).lower != "many" || tok(head_at_ - 2).lower != "how")
     return false;
-  const auto unit = parse_unit(tok(head_at_).text);
+  // "m2", "cm3": a power written plainly after the unit's letters.
+  std::string written = tok(head_at_).text;
+  if (written.size() >= 2 && (written.back() == '2' || written.back() == '3') &&
+      std::isalpha(static_cast<unsigned char>(written[written.size() - 2])))
+    written.insert(written.size() - 1, "^");
+  const auto unit = parse_unit(written);
   if (!unit || unit->dims == Dimensions{}) return false;
   return std::none_of(c_.pack.procedures.begin(), c_.pack.procedures.end(), [&](const Procedure& p) {
     return std::any_of(p.inputs.begin(), p.inputs.end(), [&](const ProcInput& in) { return to_lower_full(in.symbol) == h; });

@@ -511,7 +511,9 @@ std::optional<std::size_t> ValueReader::quadratic_form_half(const Mention& m) co
   if (std::abs(m.value - 0.5) >= 1e-12) return std::nullopt;
   std::size_t k = m.at + 1;
   while (k < n() && k <= m.at + 3 && tok(k).kind != TokenKind::Word) {
-    const bool part = is_mark(tok(k), "/") || is_mark(tok(k), "*") || is_mark(tok(k), "\u00B7") ||
+    // "(1/2) x'Qx": the half may stand in brackets.
+    const bool closes = is_mark(tok(k), ")") && m.first > 0 && is_mark(tok(m.first - 1), "(");
+    const bool part = is_mark(tok(k), "/") || is_mark(tok(k), "*") || is_mark(tok(k), "\u00B7") || closes ||
                       (tok(k).kind == TokenKind::Number && tok(k).value == 2.0);
     if (!part) break;
     ++k;
@@ -983,7 +985,10 @@ void ValueReader::numbers() {
       if (const auto form = quadratic_form_half(*m)) use(m->at, *form);  // its "/" or "*" joins nothing
       continue;
     }
-    const bool after_minus = m->at > 0 && tok(m->at - 1).kind == TokenKind::Symbol && tok(m->at - 1).text == "-";
+    // A number in words after a dash ("new branch - three sites") is no
+    // term of a difference.
+    const bool after_minus =
+        m->at > 0 && tok(m->at - 1).kind == TokenKind::Symbol && tok(m->at - 1).text == "-" && !m->count_word;
     if (!std::isfinite(m->value) || after_minus) {
       unplaced_number(*m);  // a writing of two numbers, or a term after a minus sign
       continue;

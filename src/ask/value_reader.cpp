@@ -186,7 +186,7 @@ WordSet ValueReader::value_words() const {
     for (const Mention& m : scan_.mentions) {
       if (m.at != s.extent.at || m.first > s.extent.first) continue;
       if (m.kind == MentionKind::Formula) {
-        if (m.first > 0 && has_class(tok(m.first - 1).lower, lx::Link))
+        if (m.first > 0 && (has_class(tok(m.first - 1).lower, lx::Link) || tok(m.first - 1).lower == "as"))
           for (const std::string& w : m.clause.words) words.insert(w);
         if (!m.formula->lhs.empty())  // "total cost TC = 2000 + 30Q"
           for (const std::string& w : m.before.words) words.insert(w);
@@ -216,6 +216,12 @@ WordSet ValueReader::value_words() const {
                tok(from - 1).text != ";")
           --from;
         for (const std::string& w : noun_phrase(t_, from, m.first - 1).head) words.insert(normalize_word(w));
+        // ... and by what it says each of them has ("each leg has a net
+        // cost ...:").
+        for (std::size_t k = from; k + 2 < m.first - 1; ++k)
+          if ((tok(k).lower == "has" || tok(k).lower == "have") && (tok(k + 1).lower == "a" || tok(k + 1).lower == "an"))
+            if (const auto head = noun_phrase(t_, k + 2, m.first - 1).head; !head.empty())
+              words.insert(normalize_word(head.back()));
         // ... and by the noun that ends it ("pipes may follow these trenches:").
         if (tok(m.first - 1).text == ":" && m.first >= 2 && tok(m.first - 2).kind == TokenKind::Word &&
             !is_stop_word(normalize_word(tok(m.first - 2).lower)))

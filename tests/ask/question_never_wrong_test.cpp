@@ -1274,6 +1274,41 @@ INSTANTIATE_TEST_SUITE_P(ProgramsWithSpacedThousands, NeverWrong, testing::Value
          "  binding:      1 a + 2 b <= 1 800\n\nWhat are the shadow prices of press time and binding?",
          "NEEDS_INPUT", "lp_shadow_prices", R"({"sense":"maximize","c":[12.0,9.0]})", "a constraint that does not read"}),
     kName);
+// Numbers that name no value in notes and headings: the unit a rate counts
+// by, a count in a subject line after a dash, what a grid's mark means, a
+// half written in brackets before a quadratic form, a square unit asked
+// for; words that tell what the values are ("each hop has a net cost ...:")
+// or a formula's quantity on the line it hangs from.
+INSTANTIATE_TEST_SUITE_P(NotesAndHeadings, NeverWrong, testing::Values(
+    Case{"Hi Jan,\n\nthe fitted cost curve for the dryer is\n\ng(x) = 2x^2 - 16x + 50   (euro per 100 kg)\n\nAt which "
+         "setting x does g reach its least, and how much is g then?",
+         "SOLVED", "quadratic_optimum", R"({"a":2.0,"b":-16.0,"c":50.0})"},
+    Case{"Our garden club has 120 m of hedge wire. One side of the bed is the back wall of the shed; the wire goes "
+         "round the other three. How long and how wide should the bed be for the most room, and how many m2 is it?",
+         "SOLVED", "fence_max_area", R"({"L":120.0,"wall":true})"},
+    Case{"Minimise (1/2) x'Qx + c'x where Ax = b holds, with\n\nQ =\n   2   0   0\n   0   4   1\n   0   1   3\n\n"
+         "c = ( -2, -8, 1 )\n\nA =\n   1   1   1\n   0   1  -1\n\nb = ( 3, 1 )\n\nWhat are the minimiser and the "
+         "multipliers?",
+         "SOLVED", "equality_constrained_qp",
+         R"({"Q":[[2.0,0.0,0.0],[0.0,4.0,1.0],[0.0,1.0,3.0]],"c":[-2,-8,1],"A":[[1.0,1.0,1.0],[0.0,1.0,-1.0]],"b":[3,1]})"},
+    Case{"Subject: bakery van - four shops\n\nCosts (EUR) per van and shop, one shop per van and one van per shop:\n\n"
+         "Van\tMill St\tHigh St\tDock Rd\tPark Ln\nA\t12\t15\t9\t14\nB\t11\t8\t13\t10\nC\t14\t12\t10\t9\nD\t9\t13\t12\t11\n\n"
+         "Which van should serve which shop so the total cost is lowest?",
+         "SOLVED", "assignment_min_cost", R"({"C":[[12.0,15.0,9.0,14.0],[11.0,8.0,13.0,10.0],[14.0,12.0,10.0,9.0],[9.0,13.0,12.0,11.0]]})"},
+    Case{"Each sensor site covers the zones marked 1 (cost in k$):\n\nSite\tZ1\tZ2\tZ3\tZ4\tCost\nP\t1\t1\t0\t0\t5\n"
+         "Q\t0\t1\t1\t0\t4\nR\t0\t0\t1\t1\t6\nS\t1\t0\t0\t1\t3\n\nEach zone needs one site or more watching it. Which "
+         "sites do that for the least money?",
+         "SOLVED", "set_cover",
+         R"({"sets":[[1.0,1.0,0.0,0.0],[0.0,1.0,1.0,0.0],[0.0,0.0,1.0,1.0],[1.0,0.0,0.0,1.0]],"costs":[5.0,4.0,6.0,3.0]})"},
+    Case{"A ferry runs one-way hops between Pier, Fort, Isle and Bay. Each hop has a net cost in euros, some negative "
+         "because of paid cargo: Pier to Fort 5, Pier to Isle 8, Fort to Isle -3, Fort to Bay 9, Isle to Bay 4. What is "
+         "the cheapest way from Pier to Bay, and what does it cost?",
+         "SOLVED", "bellman_ford_shortest_path",
+         R"({"edges":"Pier-Fort 5, Pier-Isle 8, Fort-Isle -3, Fort-Bay 9, Isle-Bay 4","source":"Pier","target":"Bay"})"},
+    Case{"Hello,\n\nthe tank level (cm) over the morning is modelled as\n\nh(t) = t^3 - 9t^2 + 24t + 10,   t in hours, "
+         "0 <= t <= 5\n\nPlease give the top and bottom level over those hours and the times they are reached.",
+         "SOLVED", "polynomial_extrema_interval", R"({"coefficients":[1.0,-9.0,24.0,10.0],"lo":0.0,"hi":5.0})"}),
+    kName);
 // clang-format on
 
 }  // namespace

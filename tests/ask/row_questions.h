@@ -443,6 +443,24 @@ inline constexpr RowQuestion kRowQuestions[] = {
      R"({"edges": "gate-pond 6, gate-barn 9, pond-barn 2, barn-hill 5, pond-hill 8", "source": "gate", "target": "hill", "directed": false})",
      nullptr},
 
+    {"unit of a rate",
+     "A fitted cost curve for the boiler, c(x) = 3x^2 - 18x + 40 (pounds per 1000 litres): which x gives the least "
+     "cost, and what is it?",
+     "quadratic_optimum", R"({"a": 3, "b": -18, "c": 40})", nullptr},
+    {"unit of a rate",
+     "Errors per page follow e(t) = -t^3 + 6t^2 + 15 (per 100 pages) for 0 <= t <= 5. Find the absolute maximum and "
+     "minimum on that interval.",
+     "polynomial_extrema_interval", R"({"coefficients": [-1, 6, 0, 15], "lo": 0, "hi": 5})", nullptr},
+    {"mark of a grid",
+     "Each ambulance base covers the villages marked 1 (yearly cost in k\u20ac):\n\nBase\tV1\tV2\tV3\tCost\nB1\t1\t1\t0\t7\n"
+     "B2\t0\t1\t1\t5\nB3\t1\t0\t1\t6\n\nWhich bases should we keep so every village is covered, at the least total "
+     "cost?",
+     "set_cover", R"({"sets": [[1, 1, 0], [0, 1, 1], [1, 0, 1]], "costs": [7, 5, 6]})", nullptr},
+    {"mark of a grid",
+     "Each fire station reaches the streets flagged 1 (running cost in k\u20ac):\n\nStation\tS1\tS2\tS3\tS4\tCost\n"
+     "F1\t1\t0\t1\t0\t9\nF2\t0\t1\t1\t0\t4\nF3\t1\t1\t0\t1\t8\nF4\t0\t0\t1\t1\t3\n\nWhich stations should we "
+     "keep so every street is covered, at the least total cost?",
+     "set_cover", R"({"sets": [[1, 0, 1, 0], [0, 1, 1, 0], [1, 1, 0, 1], [0, 0, 1, 1]], "costs": [9, 4, 8, 3]})", nullptr},
     {"marks of a task",
      "Exam question (8 marks): find the EOQ when yearly demand is 2400 units, ordering cost is 60 per order and "
      "holding cost is 3 per unit per year.",
