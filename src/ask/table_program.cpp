@@ -253,9 +253,28 @@ class TableProgramReader {
       bool names_it = false;
       if (in_line) {
         // ... each named before it, after the amount before it.
-        for (std::size_t j = k; j-- > 0 && tok(j).line == tok(k).line && tok(j).kind != TokenKind::Number &&
-                                !names_it;)
-          names_it = named(j);
+        // ... or each after it, before the next ("900 kg cotton, 700 kg
+        // polyester"), as the line's first amount shows.
+        const auto names_after = [&](std::size_t at, const auto& is_name) {
+          for (std::size_t j = at + 1; j < t_.size() && tok(j).line == tok(at).line && tok(j).kind != TokenKind::Number &&
+                                       !is_mark(tok(j), ",") && !is_mark(tok(j), ";");
+               ++j)
+            if (is_name(j)) return true;
+          return false;
+        };
+        std::size_t first = k;
+        for (std::size_t j = k; j-- > 0 && tok(j).line == tok(k).line;)
+          if (tok(j).kind == TokenKind::Number) first = j;
+        const bool after = names_after(first, [&](std::size_t j) {
+          return tok(j).kind == TokenKind::Word && resource_words_.contains(normalize_word(tok(j).lower));
+        });
+        if (after) {
+          names_it = names_after(k, named);
+        } else {
+          for (std::size_t j = k; j-- > 0 && tok(j).line == tok(k).line && tok(j).kind != TokenKind::Number &&
+                                  !names_it;)
+            names_it = named(j);
+        }
       } else {
         for (std::size_t j = k + 1; j < t_.size() && j <= k + 4 && !names_it; ++j) {
           if (is_mark(tok(j), ",") || is_mark(tok(j), ".") || is_mark(tok(j), ";")) break;
@@ -397,20 +416,36 @@ class TableProgramReader {
     const auto taken = [&](std::size_t k) {
       return std::any_of(out_.taken.begin(), out_.taken.end(), [&](const auto& t) { return k >= t.first && k < t.second; });
     };
+    const auto name_of = [&](std::size_t j, std::optional<std::size_t>& thing, bool& several) {
+      const std::string w = normalize_word(tok(j).lower);
+      for (std::size_t i = 0; i < names.size(); ++i)
+        if (std::find(names[i].begin(), names[i].end(), w) != names[i].end()) {
+          several = several || (thing && *thing != i);
+          thing = i;
+        }
+    };
     for (std::size_t k = 0; k < t_.size(); ++k) {
       if (in_table(k) || taken(k) || tok(k).kind != TokenKind::Number || !std::isfinite(tok(k).value)) continue;
-      const auto bound = bound_before(t_, k);
-      if (!bound) continue;
+      auto bound = bound_before(t_, k);
       std::optional<std::size_t> thing;
       bool several = false;
-      for (std::size_t j = k + 1; j < t_.size() && j <= k + 3; ++j) {
-        if (tok(j).kind != TokenKind::Word) break;
-        const std::string w = normalize_word(tok(j).lower);
-        for (std::size_t i = 0; i < names.size(); ++i)
-          if (std::find(names[i].begin(), names[i].end(), w) != names[i].end()) {
-            several = several || (thing && *thing != i);
-            thing = i;
+      // "limits dinners to 90": the thing between the verb and "to".
+      if (!bound && k >= 3 && tok(k - 1).lower == "to") {
+        for (std::size_t j = k - 1; j-- > 0 && j + 5 >= k;) {
+          const std::string& w = tok(j).lower;
+          if (w == "limit" || w == "limits" || w == "caps" || w == "cap" || w == "restrict" || w == "restricts") {
+            for (std::size_t i = j + 1; i + 1 < k; ++i)
+              if (tok(i).kind == TokenKind::Word) name_of(i, thing, several);
+            if (thing) bound = std::pair{j, std::string("<=")};
+            break;
           }
+          if (tok(j).kind != TokenKind::Word) break;
+        }
+      }
+      if (!bound) continue;
+      for (std::size_t j = k + 1; !thing && j < t_.size() && j <= k + 3; ++j) {
+        if (tok(j).kind != TokenKind::Word) break;
+        name_of(j, thing, several);
       }
       if (!thing || several) continue;
       const auto q = exact(tok(k).value);
