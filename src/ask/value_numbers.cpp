@@ -330,6 +330,34 @@ std::vector<double> ValueReader::lengths_named(const LabelWords& after) const {
 // capability's name states ("two generals" of a two-person game), "one" for
 // a noun, or "one" but with a measure or before a noun that names an input
 // ("one bay").
+// A year of these times named before a thing ("the 2024 harvest", "Plan
+// 2026 - north", "for the 2025 catalogue"): a name, no value. Four digits
+// as written, no unit or money, after a word that opens such a name or at
+// the start of a line.
+bool ValueReader::names_a_year(const Mention& m) const {
+  constexpr double kFirstYear = 2010, kLastYear = 2040;
+  if (!m.whole || m.percent || m.unit || m.value < kFirstYear || m.value > kLastYear ||
+      tok(m.at).text.size() != 4)
+    return false;
+  if ((m.at + 1 < n() && (scan_.classes[m.at + 1] & lx::Currency)) || (m.at > 0 && (scan_.classes[m.at - 1] & lx::Currency)))
+    return false;
+  const bool line_start = m.at == 0 || tok(m.at - 1).line != tok(m.at).line || (scan_.classes[m.at - 1] & lx::SentenceEnd);
+  if (line_start) return true;
+  static constexpr std::string_view kOpeners[] = {"the", "in", "for", "of", "on", "since", "during", "plan", "season", "fy"};
+  const std::string& before = tok(m.at - 1).lower;
+  const bool opens = std::find(std::begin(kOpeners), std::end(kOpeners), before) != std::end(kOpeners);
+  if (!opens) return false;
+  // "Plan 2026 - north", "budget for 2025:": the name ends there.
+  if (m.at + 1 >= n() || tok(m.at + 1).line != tok(m.at).line || is_mark(tok(m.at + 1), "-") ||
+      is_mark(tok(m.at + 1), ":"))
+    return true;
+  if (tok(m.at + 1).kind != TokenKind::Word) return false;
+  // "the 2020 units": a count.
+  const std::string next = normalize_word(tok(m.at + 1).lower);
+  return !has_class(next, lx::Count) && next != "unit" && next != "piece" && next != "pcs" && next != "item" &&
+         next != "part";
+}
+
 bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_counts) const {
   // "one" that stands for a noun: "one of each", "each one"; or for "a"
   // before an amount ("one 90 m roll").
@@ -450,6 +478,7 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
   }
   if (quadratic_form_half(m)) return true;
   if (tok(m.at).kind == TokenKind::Number && counts_off_names(m.at)) return true;
+  if (names_a_year(m)) return true;
   // "worth zero" says worth nothing: an input at its default of 0, if any.
   if (m.at > 0 && worth_zero(m.at - 1)) return true;
   // "one of the two halls a passage links": the count of a pair told.

@@ -1292,9 +1292,9 @@ INSTANTIATE_TEST_SUITE_P(ProgramsFromTables, NeverWrong, testing::Values(
          R"({"sense":"maximize","c":[6.5,4.0,9.0],"A":[[0.8,0.4,1.2],[0.1,0.05,0.15],[0.0,0.0,1.0]],"b":[500.0,70.0,200.0]})"}),
     kName);
 // Numbers that name no value in notes and headings: the unit a rate counts
-// by, a count in a subject line after a dash, what a grid's mark means, a
-// half written in brackets before a quadratic form, a square unit asked
-// for; words that tell what the values are ("each hop has a net cost ...:")
+// by, a year, a count in a subject line after a dash, what a grid's mark
+// means, a half written in brackets before a quadratic form, a square unit
+// asked for; words that tell what the values are ("each hop has a net cost ...:")
 // or a formula's quantity on the line it hangs from.
 INSTANTIATE_TEST_SUITE_P(NotesAndHeadings, NeverWrong, testing::Values(
     Case{"Hi Jan,\n\nthe fitted cost curve for the dryer is\n\ng(x) = 2x^2 - 16x + 50   (euro per 100 kg)\n\nAt which "
@@ -1324,7 +1324,15 @@ INSTANTIATE_TEST_SUITE_P(NotesAndHeadings, NeverWrong, testing::Values(
          R"({"edges":"Pier-Fort 5, Pier-Isle 8, Fort-Isle -3, Fort-Bay 9, Isle-Bay 4","source":"Pier","target":"Bay"})"},
     Case{"Hello,\n\nthe tank level (cm) over the morning is modelled as\n\nh(t) = t^3 - 9t^2 + 24t + 10,   t in hours, "
          "0 <= t <= 5\n\nPlease give the top and bottom level over those hours and the times they are reached.",
-         "SOLVED", "polynomial_extrema_interval", R"({"coefficients":[1.0,-9.0,24.0,10.0],"lo":0.0,"hi":5.0})"}),
+         "SOLVED", "polynomial_extrema_interval", R"({"coefficients":[1.0,-9.0,24.0,10.0],"lo":0.0,"hi":5.0})"},
+    // A year before what it names is a name; a count of units is a value.
+    Case{"Notes from the 2025 survey: yearly demand 1200 drums, ordering cost 50, holding cost 3 per drum per year. EOQ?",
+         "SOLVED", "eoq", R"({"D":1200.0,"S":50.0,"H":3.0})"},
+    Case{"Stock plan 2026 - north depot\n\nYearly demand 1200 drums, ordering cost 50, holding cost 3 per drum per "
+         "year. EOQ?",
+         "SOLVED", "eoq", R"({"D":1200.0,"S":50.0,"H":3.0})"},
+    Case{"We sell the 2020 units a year; ordering costs 50 and holding 3 per unit per year. EOQ?",
+         "SOLVED", "eoq", R"({"D":2020.0,"S":50.0,"H":3.0})"}),
     kName);
 // clang-format on
 
