@@ -413,9 +413,13 @@ class Scanner {
   // The clause of a value: from the last mark, joining word or other value
   // before it to the next after it; its words that may name a quantity.
   LabelWords clause_words(std::size_t at, std::size_t after) const {
+    // A day of a date ("after 26 Dec") is no value that ends a clause.
+    const auto of_date = [&](std::size_t k) {
+      return (k + 1 < n() && (scan_.classes[k + 1] & lx::Month)) || (k > 0 && (scan_.classes[k - 1] & lx::Month));
+    };
     const auto ends = [&](std::size_t k) {
       const Token& t = tok(k);
-      return t.kind == TokenKind::Number || t.kind == TokenKind::Group ||
+      return ((t.kind == TokenKind::Number || t.kind == TokenKind::Group) && !of_date(k)) ||
              (scan_.classes[k] & (lx::ClauseMark | lx::ClauseJoin)) != 0;
     };
     std::size_t first = at, last = after;
@@ -813,6 +817,11 @@ bool Scanner::formula(const PhraseMatch& m) {
 
 bool Scanner::precedence(const PhraseMatch& m) {
   const Capture from = m.capture(dc::kFrom), to = m.capture(dc::kTo);
+  // "after 24 Dec": a day of a date, no activity.
+  for (const Capture& c : {from, to})
+    if (!c.empty() && tok(c.first).kind == TokenKind::Number && c.first + 1 < n() &&
+        (scan_.classes[c.first + 1] & lx::Month))
+      return false;
   // A match that opens on the name an order word before it took ("D starts
   // after B and after C" matched from B): which waits for which is not
   // clear, held.

@@ -1267,6 +1267,13 @@ void WordingChecks::asked_words() {
       if (std::holds_alternative<std::string>(placed->second) && std::get<std::string>(placed->second) == choice) return;
     }
   }
+  // ... or the way the capability's own name goes ("so shipping costs
+  // least" of a minimum cost).
+  if (const lx::Classes d = direction(w); d != 0) {
+    const auto goes = [&](const std::string& x) { return direction(x) == d; };
+    const auto named = content_words(c_.proc.name);
+    if (std::any_of(named.begin(), named.end(), goes)) return;
+  }
   if (said_to_be_own_name()) return;
   if (head_at_ < n() && idiom_at_[head_at_]) return;  // "how many in line": the queue
   for (const std::string& name : label_names(h))

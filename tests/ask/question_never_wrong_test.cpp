@@ -1332,7 +1332,18 @@ INSTANTIATE_TEST_SUITE_P(NotesAndHeadings, NeverWrong, testing::Values(
          "year. EOQ?",
          "SOLVED", "eoq", R"({"D":1200.0,"S":50.0,"H":3.0})"},
     Case{"We sell the 2020 units a year; ordering costs 50 and holding 3 per unit per year. EOQ?",
-         "SOLVED", "eoq", R"({"D":2020.0,"S":50.0,"H":3.0})"}),
+         "SOLVED", "eoq", R"({"D":2020.0,"S":50.0,"H":3.0})"},
+    // A day of a date after "after" orders no activities and ends no
+    // clause; a row of what was ordered is each destination's demand; the
+    // way the capability's name goes, asked, is no doubt.
+    Case{"Each tree costs $15 and sells for $40. Leftovers after 26 Dec are worth $2 each. Demand is normal, mean 300, "
+         "standard deviation 50. What order size is best?",
+         "SOLVED", "newsvendor_normal", R"({"p":40.0,"c":15.0,"mu":300.0,"sigma":50.0,"s":2.0})"},
+    Case{"Hi Ben,\n\nbread shipping for Monday, cost per crate (EUR):\n\n\tNorth\tSouth\tEast\tStock\nBakery A\t1.20\t2.10\t"
+         "1.70\t60\nBakery B\t1.90\t1.10\t1.40\t50\nOrdered\t30\t40\t25\t\n\nHow should the crates go so shipping "
+         "costs least?\n\nThanks, Ida",
+         "SOLVED", "transportation_problem",
+         R"({"supply":[60.0,50.0],"demand":[30.0,40.0,25.0],"cost":[[1.2,2.1,1.7],[1.9,1.1,1.4]]})"}),
     kName);
 // clang-format on
 
