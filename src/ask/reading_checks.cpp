@@ -1267,6 +1267,14 @@ void WordingChecks::asked_words() {
       if (std::holds_alternative<std::string>(placed->second) && std::get<std::string>(placed->second) == choice) return;
     }
   }
+  // The things an amount is counted by ("18.50 € per service", "$40 a
+  // tree") asked for: how many of them, no other quantity.
+  for (std::size_t k = 1; k + 1 < n(); ++k) {
+    if (normalize_word(tok(k + 1).lower) != w || k + 1 == head_at_) continue;
+    const std::string& by = tok(k).lower;
+    const bool after_amount = tok(k - 1).kind == TokenKind::Number || has_class(tok(k - 1).lower, lx::Currency);
+    if (by == "per" || ((by == "a" || by == "an" || by == "each") && after_amount)) return;
+  }
   // ... or the way the capability's own name goes ("so shipping costs
   // least" of a minimum cost).
   if (const lx::Classes d = direction(w); d != 0) {

@@ -1343,7 +1343,13 @@ INSTANTIATE_TEST_SUITE_P(NotesAndHeadings, NeverWrong, testing::Values(
          "1.70\t60\nBakery B\t1.90\t1.10\t1.40\t50\nOrdered\t30\t40\t25\t\n\nHow should the crates go so shipping "
          "costs least?\n\nThanks, Ida",
          "SOLVED", "transportation_problem",
-         R"({"supply":[60.0,50.0],"demand":[30.0,40.0,25.0],"cost":[[1.2,2.1,1.7],[1.9,1.1,1.4]]})"}),
+         R"({"supply":[60.0,50.0],"demand":[30.0,40.0,25.0],"cost":[[1.2,2.1,1.7],[1.9,1.1,1.4]]})"},
+    // What a price is charged for, and parts per unit, name the price and
+    // the cost per unit; the thing counted, asked ("how many tune-ups"), is
+    // no other quantity.
+    Case{"Hi Kai, fixed costs for the bike shop are \u20ac 2 800 a month. A tune-up is charged at 60 \u20ac and the parts "
+         "come to about 22,50 \u20ac per tune-up. How many tune-ups a month to break even? Cheers",
+         "SOLVED", "break_even_point", R"({"F_":2800.0,"p":60.0,"v":22.5})"}),
     kName);
 // clang-format on
 
