@@ -1818,6 +1818,109 @@ void drop_item_numbers(std::vector<Token>& t) {
   t.resize(out);
 }
 
+// Outcomes each told with its chance ("40 with probability 0.3, 50 with
+// probability 0.5 and 60 with probability 0.2", "40 (prob 0.3), 50 (prob
+// 0.5)"): written as the outcomes, then their probabilities, in order
+// ("40, 50 and 60 with probabilities 0.3, 0.5 and 0.2"), as a list of
+// each is read.
+void outcomes_with_chances(std::vector<Token>& t) {
+  const auto word = [&](std::size_t k, std::string_view w) { return k < t.size() && t[k].lower == w; };
+  const auto chance_word = [&](std::size_t k) {
+    return word(k, "probability") || word(k, "prob") || word(k, "chance") || word(k, "likelihood");
+  };
+  struct Item {
+    std::size_t value, unit_end, chance;  // the outcome, its unit's end, the chance's token
+  };
+  // One outcome from k: the number, a word of what it counts, then its
+  // chance; where it ends, or nothing.
+  const auto item_at = [&](std::size_t k, Item& out) -> std::optional<std::size_t> {
+    if (k >= t.size() || !is_number(t[k]) || !std::isfinite(t[k].value)) return std::nullopt;
+    std::size_t j = k + 1;
+    if (j < t.size() && is_word(t[j]) && !word(j, "with") && !has_class(t[j].lower, lx::Stop)) ++j;
+    const std::size_t unit_end = j;
+    bool bracket = false;
+    if (word(j, "with")) {
+      ++j;
+      if (word(j, "a")) ++j;
+      if (!chance_word(j)) return std::nullopt;
+      ++j;
+      if (word(j, "of")) ++j;
+    } else if (j < t.size() && is_mark(t[j], "(")) {
+      bracket = true;
+      ++j;
+      if (!(chance_word(j) || word(j, "p"))) return std::nullopt;
+      ++j;
+      if (j < t.size() && (is_mark(t[j], "=") || is_mark(t[j], ":"))) ++j;
+    } else {
+      return std::nullopt;
+    }
+    if (j >= t.size() || !is_number(t[j]) || !std::isfinite(t[j].value) || t[j].value < 0 || t[j].value > 1)
+      return std::nullopt;
+    out = {k, unit_end, j};
+    ++j;
+    if (bracket) {
+      if (j >= t.size() || !is_mark(t[j], ")")) return std::nullopt;
+      ++j;
+    }
+    return j;
+  };
+  for (std::size_t k = 0; k < t.size(); ++k) {
+    std::vector<Item> items;
+    Item item{};
+    auto end = item_at(k, item);
+    if (!end) continue;
+    items.push_back(item);
+    std::size_t last_end = *end;
+    while (true) {
+      std::size_t j = last_end;
+      if (j < t.size() && (is_mark(t[j], ",") || is_mark(t[j], ";"))) ++j;
+      if (word(j, "and") || word(j, "or")) ++j;
+      if (j == last_end) break;
+      const auto next = item_at(j, item);
+      if (!next) break;
+      items.push_back(item);
+      last_end = *next;
+    }
+    if (items.size() < 2) continue;
+    std::vector<Token> written;
+    const auto list_of = [&](const std::vector<std::vector<Token>>& parts) {
+      for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0 && i + 1 < parts.size()) written.push_back(made(",", parts[i].front(), false));
+        if (i > 0 && i + 1 == parts.size()) {
+          Token a = made("and", parts[i].front(), true);
+          a.kind = TokenKind::Word;
+          written.push_back(a);
+        }
+        for (const Token& x : parts[i]) written.push_back(x);
+        written[written.size() - parts[i].size()].spaced = true;
+      }
+    };
+    // The outcomes as one list, the word of what they count said once
+    // after it ("200, 250 and 300 copies").
+    std::vector<std::vector<Token>> outcomes, chances;
+    for (const Item& i : items) {
+      outcomes.push_back({t[i.value]});
+      chances.push_back({t[i.chance]});
+    }
+    list_of(outcomes);
+    for (const Item& i : items)
+      if (i.unit_end > i.value + 1) {
+        written.push_back(t[i.value + 1]);
+        written.back().spaced = true;
+        break;
+      }
+    for (const char* w : {"with", "probabilities"}) {
+      Token x = made(w, t[items.back().chance], true);
+      x.kind = TokenKind::Word;
+      written.push_back(x);
+    }
+    list_of(chances);
+    t.erase(t.begin() + static_cast<std::ptrdiff_t>(k), t.begin() + static_cast<std::ptrdiff_t>(last_end));
+    t.insert(t.begin() + static_cast<std::ptrdiff_t>(k), written.begin(), written.end());
+    k += written.size() - 1;
+  }
+}
+
 // A matrix of pairwise comparisons written as one triangle, its other
 // cells left blank under names that head its columns and open its rows
 // ("Range      1    3   1/2" under "Cost  Range  Comfort"): its diagonal
@@ -1945,6 +2048,7 @@ void complete_reciprocal_triangles(std::vector<Token>& t) {
 std::vector<Token> read_layout(std::vector<Token> tokens) {
   drop_item_numbers(tokens);
   complete_reciprocal_triangles(tokens);
+  outcomes_with_chances(tokens);
   if (tokens.empty()) return tokens;
   if (tokens.back().line == 0) return LayoutWriter(std::move(tokens)).write_line();
   return LayoutWriter(std::move(tokens)).write();

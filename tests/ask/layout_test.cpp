@@ -227,6 +227,20 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"Ratings\n\n        Oak   Ash   Elm\nOak     1     4     2\nYew           1     1/3\nElm                 1",
                    "Ratings . Oak Ash Elm Oak 1 4 2 . Yew : 1 1 / 3 . Elm : 1 ."}));
 
+INSTANTIATE_TEST_SUITE_P(
+    OutcomesWithChances, Layout,
+    testing::Values(
+        // Outcomes each told with its chance are the outcomes, then their
+        // chances, in order; the word of what they count is said once.
+        LayoutCase{"Sales are 12 with probability 0.6, 15 with probability 0.25 or 18 with probability 0.15.",
+                   "Sales are 12 , 15 and 18 with probabilities 0.6 , 0.25 and 0.15 ."},
+        LayoutCase{"Sales: 12 crates (prob 0.6), 15 (prob 0.25), 18 (prob 0.15).",
+                   "Sales : 12 , 15 and 18 crates with probabilities 0.6 , 0.25 and 0.15 ."},
+        // One outcome alone, or a chance over 1, is left as written.
+        LayoutCase{"Sales are 12 with probability 0.5.", "Sales are 12 with probability 0.5 ."},
+        LayoutCase{"Sales are 12 with probability 5, 15 with probability 3.",
+                   "Sales are 12 with probability 5 , 15 with probability 3 ."}));
+
 struct TableCase {
   const char* message;
   std::size_t header, rows, width;  // header cells (0: none), data rows, cells of a row

@@ -1349,7 +1349,11 @@ INSTANTIATE_TEST_SUITE_P(NotesAndHeadings, NeverWrong, testing::Values(
     // no other quantity.
     Case{"Hi Kai, fixed costs for the bike shop are \u20ac 2 800 a month. A tune-up is charged at 60 \u20ac and the parts "
          "come to about 22,50 \u20ac per tune-up. How many tune-ups a month to break even? Cheers",
-         "SOLVED", "break_even_point", R"({"F_":2800.0,"p":60.0,"v":22.5})"}),
+         "SOLVED", "break_even_point", R"({"F_":2800.0,"p":60.0,"v":22.5})"},
+    // Outcomes each told with its chance.
+    Case{"A kiosk buys papers at 1 and sells them at 3. Daily demand is 40 with probability 0.3, 50 with probability "
+         "0.5 and 60 with probability 0.2. How many papers should it stock?",
+         "SOLVED", "newsvendor_discrete", R"({"p":3.0,"c":1.0,"demands":[40.0,50.0,60.0],"probs":[0.3,0.5,0.2]})"}),
     kName);
 // clang-format on
 
