@@ -1794,8 +1794,8 @@ bool Scanner::named_already(Capture at) const {
 // question, serving at a rate.
 bool Scanner::each_serves(const std::string& noun) const {
   for (std::size_t j = 0; j + 2 < n(); ++j)
-    if (tok(j).lower == "each" && tok(j + 1).kind == TokenKind::Word && normalize_word(tok(j + 1).lower) == noun &&
-        each_does_at_a_rate(j + 2))
+    if ((tok(j).lower == "each" || tok(j).lower == "every") && tok(j + 1).kind == TokenKind::Word &&
+        normalize_word(tok(j + 1).lower) == noun && each_does_at_a_rate(j + 2))
       return true;
   return false;
 }
@@ -1817,7 +1817,15 @@ void Scanner::servers_by_their_work() {
     if (m.after.empty()) continue;
     // The noun right after the count: "5 per hour random, each ..." is a rate.
     const Capture noun = m.after.at;
-    if (noun.first != m.at + 1 + m.span || named_already(noun) || noun.end >= n()) continue;
+    // A noun named as those who repair ("mechanics") is still told by its
+    // work: where each serves at a rate, they serve.
+    const auto serves_by_name = [&] {
+      for (std::size_t k = noun.first; k < noun.end; ++k)
+        for (const std::string& name : label_names(tok(k).lower))
+          if (name == "repairer") return true;
+      return false;
+    };
+    if (noun.first != m.at + 1 + m.span || (named_already(noun) && !serves_by_name()) || noun.end >= n()) continue;
     const bool each_before = m.at >= 3 && tok(m.at - 3).lower == "each" && tok(m.at - 2).lower == "of";
     std::size_t k = noun.end;
     bool serves = false;

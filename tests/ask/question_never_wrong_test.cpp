@@ -368,8 +368,10 @@ INSTANTIATE_TEST_SUITE_P(WhatTheWordsSettle, NeverWrong, testing::Values(
          "SOLVED", "mmck_finite_queue", R"({"lam":6.0,"mu":2.0,"c":3,"K":7})"},
     Case{"Bin packing: items of 11, 8, 7, 6, 5 and 3 kg, bins of size 20 (a dozen bins are on hand).",
          "NEEDS_INPUT", "bin_packing", R"({"sizes":[11.0,8.0,7.0,6.0,5.0,3.0]})", "could not be placed ('20', 'a dozen')"},
+    // Mechanics who each fix cars at a rate are its servers, the room to
+    // wait beside them.
     Case{"A garage with 3 mechanics has space for 4 cars waiting; arrivals 6 per hour, each mechanic fixes 2 per hour. Blocking probability of this M/M/c/K queue?",
-         "NEEDS_INPUT", "mmck_finite_queue", R"({"lam":6.0,"mu":2.0})", "K is named twice"},
+         "SOLVED", "mmck_finite_queue", R"({"lam":6.0,"mu":2.0,"c":3,"K":7})"},
     // Nodes named by numbers keep the names as written.
     Case{"Dijkstra: shortest path from 2 to 7 in the graph with edges A-B 3.",
          "NEEDS_INPUT", "shortest_path", R"({"source":"2","target":"7"})"},
@@ -1290,6 +1292,20 @@ INSTANTIATE_TEST_SUITE_P(ProgramsFromTables, NeverWrong, testing::Values(
          "margin? Part boxes are fine.",
          "SOLVED", "linear_program",
          R"({"sense":"maximize","c":[6.5,4.0,9.0],"A":[[0.8,0.4,1.2],[0.1,0.05,0.15],[0.0,0.0,1.0]],"b":[500.0,70.0,200.0]})"}),
+    kName);
+// People named as repairers who each serve customers at a rate ("every
+// fitter finishes 3 cars an hour") are the servers of a queue; beside
+// machines that fail, they repair them.
+INSTANTIATE_TEST_SUITE_P(ServersToldByTheirWork, NeverWrong, testing::Values(
+    Case{"Our tyre shop has 2 fitters. Cars come in at 5 an hour and every fitter finishes 3 cars an hour, both times "
+         "exponential. How likely is a queue for an arriving car?",
+         "SOLVED", "mmc_queue", R"({"lam":5.0,"mu":3.0,"c":2})"},
+    Case{"A bike shop has 3 mechanics. Riders arrive at 7 per hour and every mechanic fixes 3 bikes per hour, "
+         "exponential. What is the mean wait in the queue?",
+         "SOLVED", "mmc_queue", R"({"lam":7.0,"mu":3.0,"c":3})"},
+    Case{"A plant has 6 looms and 2 mechanics. Each loom breaks down once every 10 hours on average, and each mechanic "
+         "repairs 1 loom per hour. How many looms are down on average?",
+         "SOLVED", "machine_repair_queue", R"({"N":6,"lam":0.1,"mu":1.0,"c":2})"}),
     kName);
 // Numbers that name no value in notes and headings: the unit a rate counts
 // by, a year, a count in a subject line after a dash, what a grid's mark
