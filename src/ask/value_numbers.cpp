@@ -479,6 +479,17 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
   if (quadratic_form_half(m)) return true;
   if (tok(m.at).kind == TokenKind::Number && counts_off_names(m.at)) return true;
   if (names_a_year(m)) return true;
+  // A thing named by its number in a message's title, its parts set apart
+  // by a dash ("Process note - kiln 2", "Mill 1 - open orders").
+  if (m.whole && !m.unit && !m.percent && m.value < 100 && m.at > 0 && tok(m.at).line == tok(0).line &&
+      tok(m.at - 1).kind == TokenKind::Word && !has_class(tok(m.at - 1).lower, lx::Stop)) {
+    bool dash = false;
+    for (std::size_t k = 0; k < n() && tok(k).line == tok(0).line; ++k)
+      dash = dash || (is_mark(tok(k), "-") && tok(k).spaced && k + 1 < n() && tok(k + 1).spaced);
+    const bool ends = m.at + 1 >= n() || tok(m.at + 1).line != tok(m.at).line || is_mark(tok(m.at + 1), "-") ||
+                      (scan_.classes[m.at + 1] & lx::SentenceEnd);
+    if (dash && ends && tok(0).line != tok(n() - 1).line) return true;
+  }
   // "worth zero" says worth nothing: an input at its default of 0, if any.
   if (m.at > 0 && worth_zero(m.at - 1)) return true;
   // "one of the two halls a passage links": the count of a pair told.

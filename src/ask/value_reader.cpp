@@ -190,6 +190,17 @@ WordSet ValueReader::value_words() const {
           for (const std::string& w : m.clause.words) words.insert(w);
         if (!m.formula->lhs.empty())  // "total cost TC = 2000 + 30Q"
           for (const std::string& w : m.before.words) words.insert(w);
+        // A line that ends in a colon over the formula names it by its first
+        // noun ("Cost per tonne vs. offset x:" over "c(x) = ...").
+        if (m.first > 1 && tok(m.first - 1).text == ":") {
+          std::size_t from = m.first - 1;
+          // "vs." ends no sentence.
+          const auto ends = [&](std::size_t k) {
+            return (is_sentence_mark(tok(k).text) && !(k > 0 && tok(k - 1).lower == "vs")) || tok(k).text == ":";
+          };
+          while (from > 0 && !ends(from - 1)) --from;
+          for (const std::string& w : noun_phrase(t_, from, m.first - 1).head) words.insert(normalize_word(w));
+        }
         continue;
       }
       // A label that names the input names its value by all its words

@@ -1369,7 +1369,15 @@ INSTANTIATE_TEST_SUITE_P(NotesAndHeadings, NeverWrong, testing::Values(
     // Outcomes each told with its chance.
     Case{"A kiosk buys papers at 1 and sells them at 3. Daily demand is 40 with probability 0.3, 50 with probability "
          "0.5 and 60 with probability 0.2. How many papers should it stock?",
-         "SOLVED", "newsvendor_discrete", R"({"p":3.0,"c":1.0,"demands":[40.0,50.0,60.0],"probs":[0.3,0.5,0.2]})"}),
+         "SOLVED", "newsvendor_discrete", R"({"p":3.0,"c":1.0,"demands":[40.0,50.0,60.0],"probs":[0.3,0.5,0.2]})"},
+    // A line ending in a colon over a formula names it; a thing numbered in
+    // a title of parts set apart by a dash is a name.
+    Case{"Shift note - oven 4\nBaking cost per tray vs. oven setting (x):\n   k(x) = 2x^2 - 24x + 90\nWhich setting gives "
+         "the least baking cost per tray, and what is that cost?",
+         "SOLVED", "quadratic_optimum", R"({"a":2.0,"b":-24.0,"c":90.0})"},
+    Case{"Cutting cell 2 - open jobs\n\nJob;Time (h);Due (h)\nJ1;4;9\nJ2;2;5\nJ3;6;14\nJ4;3;11\n\nIn which order should "
+         "we run them to hold the largest lateness down?",
+         "SOLVED", "edd_max_lateness", R"({"p":[4.0,2.0,6.0,3.0],"d":[9.0,5.0,14.0,11.0]})"}),
     kName);
 // clang-format on
 
