@@ -256,9 +256,15 @@ std::size_t chat_end(std::span<const Token> t, const Line& line) {
         return false;
       inner.erase(0, space + 1);
     }
-    return inner.size() > 1 && (inner[0] == '#' || inner[0] == '@') && std::all_of(inner.begin() + 1, inner.end(), [](char c) {
-             return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '_' ||
-                    c == '.';
+    const auto slug = [](char c) {
+      return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '_' || c == '.';
+    };
+    if (inner.size() > 1 && (inner[0] == '#' || inner[0] == '@') && std::all_of(inner.begin() + 1, inner.end(), slug))
+      return true;
+    // "[ops-chat]": a channel's name in lower case, its words joined.
+    return inner.size() > 2 && (inner.find('-') != std::string::npos || inner.find('_') != std::string::npos) &&
+           inner.front() != '-' && std::all_of(inner.begin(), inner.end(), [&](char c) {
+             return slug(c) && !(c >= 'A' && c <= 'Z') && !(c >= '0' && c <= '9');
            });
   };
   if (k + 2 < line.end && t[k].kind == TokenKind::Group && is_channel(t[k].text)) {

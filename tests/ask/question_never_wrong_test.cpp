@@ -987,6 +987,10 @@ INSTANTIATE_TEST_SUITE_P(TiesThatAnswerAlike, NeverWrong, testing::Values(
     Case{"[Teams #lab-east] Ana: four samples queued, test times 35, 20, 50 and 15 min\n[Teams #lab-east] Ana: in "
          "which order should I run them so the mean time until each result is out is least?",
          "SOLVED", "spt_mean_flow_time", R"({"p":[35.0,20.0,50.0,15.0]})"},
+    // ... as is a channel named in lower case, its words joined.
+    Case{"[night-desk] Omar: five print jobs waiting, run times 12, 7, 20, 5 and 9 min\n[night-desk] Omar: what order "
+         "gets the mean time until each job finishes as low as possible?",
+         "SOLVED", "spt_mean_flow_time", R"({"p":[12.0,7.0,20.0,5.0,9.0]})"},
     // A column of what each source can send is its supply, not a column of
     // costs to one more place.
     Case{"Hello Joris,\n\nrates per pallet below, from the dispatch sheet:\n\nDepot \\ Store;Arnhem;Breda;Delft;Capacity "
