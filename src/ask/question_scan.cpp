@@ -252,6 +252,12 @@ class Scanner {
   // Numbers that are no values as written, read by the captures its row
   // writes.
   bool held(const PhraseMatch& m) {
+    // A thing's number is written on its name's line: "... crusher hall." over
+    // "6 crushers" names no hall 6.
+    if ((m.row->name == std::string_view("numbered thing") || m.row->name == std::string_view("numbered reference") ||
+         m.row->name == std::string_view("number sign")) &&
+        m.end > m.first && tok(m.first).line != tok(m.end - 1).line)
+      return false;
     if (m.has(hc::kFactor)) {
       hold(m, {m.capture(hc::kFactor), m.capture(hc::kOtherFactor)});
       scan_.mentions.back().doubt = m.row->doubt;  // why it is held

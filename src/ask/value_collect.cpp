@@ -8,6 +8,7 @@
 #include "ask/lexicon.h"
 #include "ask/question_parts.h"
 #include "ask/value_reader.h"
+#include "engine/units.h"
 #include "runtime/bignum.h"
 #include "runtime/codepoints.h"
 #include "runtime/fraction.h"
@@ -143,6 +144,18 @@ void ValueReader::choices() {
     }
 }
 
+// Whether the words from k count things: a plural noun that is no unit,
+// with no time or "per" in the few words after it.
+bool ValueReader::counts_things(std::size_t k) const {
+  constexpr std::size_t kNear = 4;
+  if (k >= n() || tok(k).kind != TokenKind::Word || (scan_.classes[k] & (lx::Stop | lx::TimeUnit)) ||
+      !tok(k).lower.ends_with("s") || parse_unit(tok(k).text).has_value())
+    return false;
+  for (std::size_t j = k + 1; j < n() && j <= k + kNear && !(scan_.classes[j] & lx::ClauseMark); ++j)
+    if (tok(j).lower == "per" || (scan_.classes[j] & lx::TimeUnit) || is_mark(tok(j), "/")) return false;
+  return true;
+}
+
 // A value written as a span of time ("2 minutes", "a service time of 2")
 // is no rate, and one written per unit of time ("3 per hour") no span: an
 // input whose meaning is the other takes it only as its reciprocal, where
@@ -175,6 +188,14 @@ void ValueReader::rates_and_times() {
             doubt("the question writes " + symbol + " as a time but does not say which " + other.input->symbol +
                   " it is");
       }
+      continue;
+    }
+    // A count of things ("5 fillers running") is no rate of events, where
+    // no time follows it.
+    if (meaning.nature == TimeNature::Rate && written == TimeNature::None && !s.extent.assigned && !s.extent.own_units &&
+        s.input->meaning.find("rate") != std::string::npos && counts_things(s.extent.last + 1 + s.extent.span)) {
+      doubt(symbol + " is a rate, but the question writes its value as a count of things");
+      unplace(s);
       continue;
     }
     if (written == TimeNature::None || written == meaning.nature) continue;

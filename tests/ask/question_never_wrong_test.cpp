@@ -1309,7 +1309,15 @@ INSTANTIATE_TEST_SUITE_P(ServersToldByTheirWork, NeverWrong, testing::Values(
          "SOLVED", "mmc_queue", R"({"lam":7.0,"mu":3.0,"c":3})"},
     Case{"A plant has 6 looms and 2 mechanics. Each loom breaks down once every 10 hours on average, and each mechanic "
          "repairs 1 loom per hour. How many looms are down on average?",
-         "SOLVED", "machine_repair_queue", R"({"N":6,"lam":0.1,"mu":1.0,"c":2})"}),
+         "SOLVED", "machine_repair_queue", R"({"N":6,"lam":0.1,"mu":1.0,"c":2})"},
+    // A count of things under a title that names a place is read, and is
+    // no rate of failures; things numbered on a title's line only.
+    Case{"Upkeep note - bottling hall\n* 6 fillers in service\n* each filler fails once every 20 running hours (rate "
+         "0.05 per hour)\n* 2 fitters, each repairs 0.5 fillers per hour\nHow many fillers are down on average?",
+         "SOLVED", "machine_repair_queue", R"({"N":6,"lam":0.05,"mu":0.5,"c":2})"},
+    Case{"Upkeep note - bottling hall\n* 5 fillers running\n* each filler breaks down at 0.1 per hour\n* 2 fitters, "
+         "each repairs 0.5 fillers per hour\nHow many fillers are down on average?",
+         "NEEDS_INPUT", "machine_repair_queue", R"({"mu":0.5,"c":2})", "as a count of things"}),
     kName);
 // Numbers that name no value in notes and headings: the unit a rate counts
 // by, a year, a count in a subject line after a dash, what a grid's mark
