@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -1958,23 +1959,25 @@ void complete_reciprocal_triangles(std::vector<Token>& t) {
     x.tab = false;
     return x;
   };
+  // "p / q" glued, as a fraction is written.
+  const auto fraction = [&](const Token& like, const Token& p, const Token& q) {
+    Token mark = like;
+    mark.text = mark.lower = "/";
+    mark.kind = TokenKind::Symbol;
+    mark.value = std::nan("");
+    mark.spaced = mark.tab = false;
+    mark.gap = 0;
+    Token below = number_token(like, q.text, q.value, false);
+    below.gap = 0;
+    return std::vector<Token>{number_token(like, p.text, p.value, true), mark, below};
+  };
   // The reciprocal of a cell, written as the question writes fractions.
   const auto reciprocal = [&](const Cell& c, const Token& like) -> std::optional<std::vector<Token>> {
-    std::vector<Token> out;
     if (c.end == c.first + 3) {
       const Token &num = t[c.first], &den = t[c.first + 2];
       if (num.value == 0.0) return std::nullopt;
       if (num.value == 1.0) return std::vector<Token>{number_token(like, den.text, den.value, true)};
-      Token mark = like;
-      mark.text = mark.lower = "/";
-      mark.kind = TokenKind::Symbol;
-      mark.value = std::nan("");
-      mark.spaced = false;
-      mark.gap = 0;
-      mark.tab = false;
-      Token second = number_token(like, num.text, num.value, false);
-      second.gap = 0;
-      return std::vector<Token>{number_token(like, den.text, den.value, true), mark, second};
+      return fraction(like, den, num);
     }
     const Token& v = t[c.first];
     if (v.value == 0.0) return std::nullopt;
@@ -1983,17 +1986,7 @@ void complete_reciprocal_triangles(std::vector<Token>& t) {
     if (const double whole = std::round(1.0 / v.value); whole >= 2 && whole < 1e6 &&
                                                           std::abs(whole * v.value - 1.0) < 1e-12)
       return std::vector<Token>{number_token(like, std::to_string(static_cast<long long>(whole)), whole, true)};
-    Token one = number_token(like, "1", 1.0, true);
-    Token mark = like;
-    mark.text = mark.lower = "/";
-    mark.kind = TokenKind::Symbol;
-    mark.value = std::nan("");
-    mark.spaced = false;
-    mark.gap = 0;
-    mark.tab = false;
-    Token den = number_token(like, v.text, v.value, false);
-    den.gap = 0;
-    return std::vector<Token>{one, mark, den};
+    return fraction(like, number_token(like, "1", 1.0, true), v);
   };
   std::vector<std::pair<std::size_t, std::vector<Token>>> inserts;  // before token, the tokens
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -2019,9 +2012,13 @@ void complete_reciprocal_triangles(std::vector<Token>& t) {
       rows.push_back(std::move(*cells));
     }
     if (rows.size() != n || upper == lower) continue;
-    for (std::size_t r = 0; r < n; ++r) {
+    std::vector<std::pair<std::size_t, std::vector<Token>>> table;
+    bool zero = false;
+    for (std::size_t r = 0; r < n && !zero; ++r) {
       const Line& line = lines[i + 1 + r];
       std::vector<Token> written;
+      // A row set apart by tabs sets the new cells apart so too.
+      const bool tabs = std::any_of(rows[r].begin(), rows[r].end(), [&](const Cell& x) { return t[x.first].tab; });
       // The blank cells of row r: before its diagonal (upper) or after it.
       const std::size_t from = upper ? 0 : r + 1, to = upper ? r : n;
       for (std::size_t c = from; c < to; ++c) {
@@ -2030,19 +2027,15 @@ void complete_reciprocal_triangles(std::vector<Token>& t) {
         like.column = t[head.first + c].column;
         like.gap = 2;
         auto cell = reciprocal(mirror, like);
-        // A row set apart by tabs sets the new cells apart so too.
-        const bool tabs = std::any_of(rows[r].begin(), rows[r].end(), [&](const Cell& x) { return t[x.first].tab; });
-        if (cell) cell->front().tab = tabs;
-        if (!cell) {
-          written.clear();
-          inserts.clear();
-          return;
-        }
+        zero = zero || !cell;  // a 0 compares nothing: the table is left as written
+        if (zero) break;
+        cell->front().tab = tabs;
         for (Token& x : *cell) written.push_back(std::move(x));
       }
       const std::size_t at = upper ? rows[r].front().first : line.end;
-      if (!written.empty()) inserts.emplace_back(at, std::move(written));
+      if (!written.empty()) table.emplace_back(at, std::move(written));
     }
+    if (!zero) std::move(table.begin(), table.end(), std::back_inserter(inserts));
     i += n;
   }
   for (auto it = inserts.rbegin(); it != inserts.rend(); ++it)
