@@ -342,11 +342,10 @@ bool ValueReader::names_a_year(const Mention& m) const {
   if ((m.at + 1 < n() && (scan_.classes[m.at + 1] & lx::Currency)) || (m.at > 0 && (scan_.classes[m.at - 1] & lx::Currency)))
     return false;
   const bool line_start = m.at == 0 || tok(m.at - 1).line != tok(m.at).line || (scan_.classes[m.at - 1] & lx::SentenceEnd);
-  if (line_start) return true;
   static constexpr std::string_view kOpeners[] = {"the", "in", "for", "of", "on", "since", "during", "plan", "season", "fy"};
-  const std::string& before = tok(m.at - 1).lower;
-  const bool opens = std::find(std::begin(kOpeners), std::end(kOpeners), before) != std::end(kOpeners);
-  if (!opens) return false;
+  const bool opens = !line_start && std::find(std::begin(kOpeners), std::end(kOpeners), tok(m.at - 1).lower) !=
+                                        std::end(kOpeners);
+  if (!line_start && !opens) return false;
   // "Plan 2026 - north", "budget for 2025:": the name ends there.
   if (m.at + 1 >= n() || tok(m.at + 1).line != tok(m.at).line || is_mark(tok(m.at + 1), "-") ||
       is_mark(tok(m.at + 1), ":"))

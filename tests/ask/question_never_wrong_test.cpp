@@ -1359,6 +1359,8 @@ INSTANTIATE_TEST_SUITE_P(NotesAndHeadings, NeverWrong, testing::Values(
     Case{"Stock plan 2026 - north depot\n\nYearly demand 1200 drums, ordering cost 50, holding cost 3 per drum per "
          "year. EOQ?",
          "SOLVED", "eoq", R"({"D":1200.0,"S":50.0,"H":3.0})"},
+    Case{"Our yearly need:\n2030 units\nOrdering cost 50, holding 3 a unit each year. EOQ?",
+         "SOLVED", "eoq", R"({"D":2030.0,"S":50.0,"H":3.0})"},
     Case{"We sell the 2020 units a year; ordering costs 50 and holding 3 per unit per year. EOQ?",
          "SOLVED", "eoq", R"({"D":2020.0,"S":50.0,"H":3.0})"},
     // A day of a date after "after" orders no activities and ends no
