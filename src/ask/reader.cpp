@@ -598,25 +598,17 @@ class Reader {
   // of a capability whose matrix is a Hessian, however few of its words the
   // question says.
   std::vector<std::uint64_t> named_by_quadratic_form(const QuestionScan& scan) const {
-    std::vector<std::uint64_t> out;
     const bool form = std::any_of(scan.tokens.begin(), scan.tokens.end(), [](const Token& t) {
       return t.kind == TokenKind::Word && t.lower.size() > 3 && t.lower.ends_with("qx") &&
              (t.lower.starts_with("x'") || t.lower.starts_with("x\u1d40") || t.lower.starts_with("x^t"));
     });
-    if (!form) return out;
-    for (std::uint64_t e = 0; e < index_.entries.size(); ++e) {
-      const auto& declared = index_.entries[e].declared;
-      if (std::any_of(declared.begin(), declared.end(), [](const InputRoles& d) { return d.plays(Role::Hessian); }))
-        out.push_back(e);
-    }
-    return out;
+    return form ? entries_playing(Role::Hessian) : std::vector<std::uint64_t>{};
   }
 
   // A square table beside words that match its things one to one ("each
   // cook works one station and every station gets one cook"): the data of
   // a capability whose matrix matches its rows to its columns.
   std::vector<std::uint64_t> named_by_one_to_one(const QuestionScan& scan) const {
-    std::vector<std::uint64_t> out;
     const bool square = std::any_of(scan.mentions.begin(), scan.mentions.end(), [](const Mention& m) {
       if ((m.kind != MentionKind::Records && m.kind != MentionKind::List) || !m.json.is_array()) return false;
       const JsonArray& rows = m.json.as_array();
@@ -624,7 +616,7 @@ class Reader {
                return r.is_array() && r.as_array().size() == rows.size();
              });
     });
-    if (!square) return out;
+    if (!square) return {};
     const auto& t = scan.tokens;
     const auto noun = [&](std::size_t k) -> std::string {
       if (k >= t.size() || t[k].kind != TokenKind::Word || (scan.classes[k] & lx::Stop)) return "";
@@ -648,10 +640,15 @@ class Reader {
     const bool matched = std::any_of(pairs.begin(), pairs.end(), [&](const auto& p) {
       return std::find(pairs.begin(), pairs.end(), std::pair{p.second, p.first}) != pairs.end();
     });
-    if (!matched) return out;
+    return matched ? entries_playing(Role::OneToOne) : std::vector<std::uint64_t>{};
+  }
+
+  // The capabilities one of whose inputs plays the role.
+  std::vector<std::uint64_t> entries_playing(Role role) const {
+    std::vector<std::uint64_t> out;
     for (std::uint64_t e = 0; e < index_.entries.size(); ++e) {
       const auto& declared = index_.entries[e].declared;
-      if (std::any_of(declared.begin(), declared.end(), [](const InputRoles& d) { return d.plays(Role::OneToOne); }))
+      if (std::any_of(declared.begin(), declared.end(), [&](const InputRoles& d) { return d.plays(role); }))
         out.push_back(e);
     }
     return out;

@@ -1282,7 +1282,7 @@ INSTANTIATE_TEST_SUITE_P(ProgramsWithSpacedThousands, NeverWrong, testing::Value
     kName);
 // A table of things made beside a line of what is in stock, each amount
 // before its resource ("500 kg wax, 300 m wick"), and a bound of one thing
-// said as a limit ("caps jars to 200").
+// said as a limit ("caps tapers to 200").
 INSTANTIATE_TEST_SUITE_P(ProgramsFromTables, NeverWrong, testing::Values(
     Case{"Hi Eva,\n\nthe candle mix for December, per box:\n\nCandle   Wax (kg)  Wick (m)  Pack hours  Margin (EUR)\n"
          "Pillar     0.8       0.3       0.10        6.50\nTaper      0.4       0.6       0.05        4.00\n"
@@ -1292,10 +1292,10 @@ INSTANTIATE_TEST_SUITE_P(ProgramsFromTables, NeverWrong, testing::Values(
          R"({"sense":"maximize","c":[6.5,4.0,9.0],"A":[[0.8,0.4,1.2],[0.3,0.6,0.2],[0.1,0.05,0.15]],"b":[500.0,300.0,70.0]})"},
     Case{"Hi Eva,\n\nthe candle mix for December, per box:\n\nCandle   Wax (kg)  Pack hours  Margin (EUR)\n"
          "Pillar     0.8       0.10        6.50\nTaper      0.4       0.05        4.00\nJar        1.2       0.15        9.00\n\n"
-         "In stock: 500 kg wax, 70 pack hours. The shop caps jars to 200 a month. Which numbers of boxes earn the most "
-         "margin? Part boxes are fine.",
+         "In stock: 500 kg wax, 70 pack hours. The shop caps tapers to 200 a month. Which numbers of boxes earn the "
+         "most margin? Part boxes are fine.",
          "SOLVED", "linear_program",
-         R"({"sense":"maximize","c":[6.5,4.0,9.0],"A":[[0.8,0.4,1.2],[0.1,0.05,0.15],[0.0,0.0,1.0]],"b":[500.0,70.0,200.0]})"}),
+         R"({"sense":"maximize","c":[6.5,4.0,9.0],"A":[[0.8,0.4,1.2],[0.1,0.05,0.15],[0.0,1.0,0.0]],"b":[500.0,70.0,200.0]})"}),
     kName);
 // People named as repairers who each serve customers at a rate ("every
 // fitter finishes 3 cars an hour") are the servers of a queue; beside

@@ -457,10 +457,11 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "cost?",
      "set_cover", R"({"sets": [[1, 1, 0], [0, 1, 1], [1, 0, 1]], "costs": [7, 5, 6]})", nullptr},
     {"mark of a grid",
-     "Each fire station reaches the streets flagged 1 (running cost in k\u20ac):\n\nStation\tS1\tS2\tS3\tS4\tCost\n"
-     "F1\t1\t0\t1\t0\t9\nF2\t0\t1\t1\t0\t4\nF3\t1\t1\t0\t1\t8\nF4\t0\t0\t1\t1\t3\n\nWhich stations should we "
-     "keep so every street is covered, at the least total cost?",
-     "set_cover", R"({"sets": [[1, 0, 1, 0], [0, 1, 1, 0], [1, 1, 0, 1], [0, 0, 1, 1]], "costs": [9, 4, 8, 3]})", nullptr},
+     "Each fire station reaches the streets flagged 1 (running cost in k\u20ac):\n\nStation\tS1\tS2\tS3\tCost\n"
+     "F1\t0\t0\t1\t9\nF2\t0\t1\t0\t4\nF3\t0\t1\t1\t8\nF4\t1\t0\t1\t3\nF5\t1\t1\t0\t6\n\nWhich stations should "
+     "we keep so every street is covered, at the least total cost?",
+     "set_cover", R"({"sets": [[0, 0, 1], [0, 1, 0], [0, 1, 1], [1, 0, 1], [1, 1, 0]], "costs": [9, 4, 8, 3, 6]})",
+     nullptr},
     {"marks of a task",
      "Exam question (8 marks): find the EOQ when yearly demand is 2400 units, ordering cost is 60 per order and "
      "holding cost is 3 per unit per year.",
