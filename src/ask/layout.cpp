@@ -2042,10 +2042,126 @@ void complete_reciprocal_triangles(std::vector<Token>& t) {
     t.insert(t.begin() + static_cast<std::ptrdiff_t>(it->first), it->second.begin(), it->second.end());
 }
 
+// A price list of one tier a line, its sizes before its price ("0 - 999 kg
+// ...... 0,62 EUR/kg", "up to 1 999 packs  1,20 EUR", "2 500 kg and more .
+// 0,55 EUR"): each line written price first ("0,62 EUR/kg for 0 - 999
+// kg"), as a tier told in words is read. Two such lines at least, one
+// under the other; a line with anything else on it, or a table's, is left as
+// written.
+void price_tier_lines(std::vector<Token>& t) {
+  struct TierLine {
+    std::size_t start, sizes_end, unit_end, price, end;
+  };
+  const auto currency = [&](std::size_t k, std::size_t end) {
+    return k < end && (token_classes(t[k]) & lx::Currency) != 0;
+  };
+  const auto number = [&](std::size_t k, std::size_t end) {
+    return k < end && is_number(t[k]) && std::isfinite(t[k].value);
+  };
+  const auto tier_line = [&](const Line& line) -> std::optional<TierLine> {
+    const std::size_t end = line.end;
+    TierLine out{words_start(t, line), 0, 0, 0, end};
+    std::size_t k = out.start;
+    if (const std::size_t n = entry_at(t, k, end, lx::UpTo | lx::FromOn); n > 0) {
+      if (!number(k + n, end)) return std::nullopt;
+      k += n + 1;
+    } else {
+      if (!number(k, end)) return std::nullopt;
+      ++k;
+      if (k < end && is_mark(t[k], "+") && !t[k].spaced) {
+        ++k;
+      } else {
+        const std::size_t words = k;
+        while (k < end && k < words + 2 && is_word(t[k]) && t[k].lower != "to" && entry_at(t, k, end, lx::OnUp) == 0) ++k;
+        if (const std::size_t n = entry_at(t, k, end, lx::OnUp); n > 0) {
+          k += n;
+        } else if (k < end && (t[k].lower == "to" || is_mark(t[k], "-")) && number(k + 1, end)) {
+          k += 2;
+        } else {
+          return std::nullopt;
+        }
+      }
+    }
+    out.sizes_end = k;
+    while (k < end && k < out.sizes_end + 3 && is_word(t[k]) && !currency(k, end) && t[k].lower != "at") ++k;
+    out.unit_end = k;
+    while (k < end && ((t[k].kind == TokenKind::Symbol && !currency(k, end) && !is_mark(t[k], "(")) || t[k].lower == "at"))
+      ++k;
+    out.price = k;
+    if (currency(k, end) && number(k + 1, end)) {
+      k += 2;
+    } else if (number(k, end) && currency(k + 1, end)) {
+      k += 2;
+    } else {
+      return std::nullopt;
+    }
+    // What the price is counted by ("/kg", "per bag", "each"), and nothing else.
+    for (const std::size_t tail = k; k < end; ++k)
+      if (k >= tail + 3 || !(is_mark(t[k], "/") || (is_word(t[k]) && !currency(k, end)))) return std::nullopt;
+    return out;
+  };
+  const std::vector<Line> lines = lines_of(t);
+  const std::vector<TableRead> tables = find_tables(t);
+  std::vector<std::optional<TierLine>> tiers;
+  for (const Line& line : lines) {
+    // A table's columns are read by its head.
+    const bool in_table = std::any_of(tables.begin(), tables.end(), [&](const TableRead& r) {
+      return r.first <= line.first && line.first < r.end;
+    });
+    tiers.push_back(in_table ? std::nullopt : tier_line(line));
+  }
+  std::vector<Token> out;
+  out.reserve(t.size() + lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const bool run = tiers[i] && ((i > 0 && tiers[i - 1] && lines[i - 1].number + 1 == lines[i].number) ||
+                                  (i + 1 < lines.size() && tiers[i + 1] && lines[i].number + 1 == lines[i + 1].number));
+    const Line& line = lines[i];
+    if (!run) {
+      out.insert(out.end(), t.begin() + static_cast<std::ptrdiff_t>(line.first), t.begin() + static_cast<std::ptrdiff_t>(line.end));
+      continue;
+    }
+    const TierLine& tier = *tiers[i];
+    const auto copy = [&](std::size_t from, std::size_t to) {
+      out.insert(out.end(), t.begin() + static_cast<std::ptrdiff_t>(from), t.begin() + static_cast<std::ptrdiff_t>(to));
+    };
+    copy(line.first, tier.start);
+    const std::size_t price_at = out.size();
+    copy(tier.price, tier.end);
+    out[price_at].spaced = true;
+    Token for_word = made("for", t[tier.start], true);
+    for_word.kind = TokenKind::Word;
+    out.push_back(for_word);
+    const std::size_t sizes_at = out.size();
+    copy(tier.start, tier.unit_end);
+    out[sizes_at].spaced = true;
+    // "2 000+" is the tier from 2 000 on.
+    for (std::size_t k = sizes_at; k < out.size(); ++k)
+      if (is_mark(out[k], "+") && !out[k].spaced) {
+        Token more = made("more", out[k], true);
+        more.kind = TokenKind::Word;
+        out[k] = made("or", out[k], true);
+        out[k].kind = TokenKind::Word;
+        out.insert(out.begin() + static_cast<std::ptrdiff_t>(k) + 1, more);
+        break;
+      }
+    // Set as a sentence is: one space between words, no columns.
+    std::uint32_t column = t[tier.start].column;
+    for (std::size_t k = price_at; k < out.size(); ++k) {
+      out[k].gap = k == price_at ? t[tier.start].gap : out[k].spaced ? 1 : 0;
+      out[k].tab = k == price_at && t[tier.start].tab;
+      if (k > price_at) column += out[k].gap;
+      out[k].column = column;
+      column += static_cast<std::uint32_t>(out[k].text.size());
+    }
+  }
+  t = std::move(out);
+}
+
 }  // namespace
 
 std::vector<Token> read_layout(std::vector<Token> tokens) {
   drop_item_numbers(tokens);
+  price_tier_lines(tokens);
   complete_reciprocal_triangles(tokens);
   outcomes_with_chances(tokens);
   if (tokens.empty()) return tokens;

@@ -487,6 +487,7 @@ constexpr LexEntry kTable[] = {
     {"and above", OnUp},
     {"or above", OnUp},
     {"and up", OnUp},
+    {"and more", OnUp},
     {"and upwards", OnUp},
     {"onwards", OnUp},
     {"upwards", OnUp},

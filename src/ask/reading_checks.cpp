@@ -79,6 +79,7 @@ class WordingChecks {
     spoken_of();
     idioms();
     asked_result();
+    needed_by_result();
     asked_about();
     siblings();
     asked_phrase();
@@ -113,6 +114,24 @@ class WordingChecks {
     for (const ProcOutput& o : c_.proc.outputs)
       if (o.symbol == *r_.target) return &o;
     return nullptr;
+  }
+
+  // A result given only with an optional input ("... (when a capacity is
+  // given)") asked where that input is not read: the answer would lack it.
+  void needed_by_result() {
+    const ProcOutput* o = target_output();
+    if (o == nullptr) return;
+    for (const std::string lead : {"when a ", "when an "}) {
+      const std::size_t at = o->meaning.find(lead);
+      const std::size_t end = at == std::string::npos ? at : o->meaning.find(" is given", at);
+      if (end == std::string::npos) continue;
+      const std::string word = o->meaning.substr(at + lead.size(), end - at - lead.size());
+      for (const ProcInput& in : c_.proc.inputs) {
+        if (in.required || in.symbol != word) continue;
+        if (std::none_of(r_.inputs.begin(), r_.inputs.end(), [&](const auto& x) { return x.first == in.symbol; }))
+          r_.needs.push_back(in.symbol);
+      }
+    }
   }
 
   // The asked phrase writes the target as its symbol ("What is Wq?").
@@ -1275,11 +1294,15 @@ void WordingChecks::asked_words() {
     const bool after_amount = tok(k - 1).kind == TokenKind::Number || has_class(tok(k - 1).lower, lx::Currency);
     if (by == "per" || ((by == "a" || by == "an" || by == "each") && after_amount)) return;
   }
-  // ... or the way the capability's own name goes ("so shipping costs
-  // least" of a minimum cost).
+  // ... or the way the capability's own name, or a result it gives, goes
+  // ("so shipping costs least" of a minimum cost).
   if (const lx::Classes d = direction(w); d != 0) {
     const auto goes = [&](const std::string& x) { return direction(x) == d; };
-    const auto named = content_words(c_.proc.name);
+    auto named = content_words(c_.proc.name);
+    for (const ProcOutput& o : c_.proc.outputs) {
+      const auto result = content_words(o.meaning);
+      named.insert(named.end(), result.begin(), result.end());
+    }
     if (std::any_of(named.begin(), named.end(), goes)) return;
   }
   if (said_to_be_own_name()) return;

@@ -767,7 +767,8 @@ std::optional<std::vector<Mention>> build_tiers(const PhraseMatch& m, std::span<
     if (name == tc::kUpTo) least = 0.0;
     if (name == tc::kLeast) least = one_value(tokens, c).value_or(kNone);
     if (name != tc::kItem) continue;
-    if (std::isnan(price) || std::isnan(least) || (std::isnan(last) ? least != 0.0 : least <= last)) break;
+    // The first tier starts at nothing or at one unit ("1 - 499").
+    if (std::isnan(price) || std::isnan(least) || (std::isnan(last) ? least != 0.0 && least != 1.0 : least <= last)) break;
     records.push_back(JsonValue::array({JsonValue::number(price), JsonValue::number(least)}));
     last = least;
     end = c.end;

@@ -241,6 +241,20 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"Sales are 12 with probability 5, 15 with probability 3.",
                    "Sales are 12 with probability 5 , 15 with probability 3 ."}));
 
+INSTANTIATE_TEST_SUITE_P(
+    PriceTierLines, Layout,
+    testing::Values(
+        // A price list of one tier a line, sizes before the price, is
+        // written price first, as a tier told in words.
+        LayoutCase{"Rope prices\n0 - 199 m ..... 1,40 EUR/m\n200 - 599 m ... 1,25 EUR/m\n600 m and more . 1,10 EUR/m",
+                   "Rope prices . 1.40 EUR / m for 0 - 199 m . 1.25 EUR / m for 200 - 599 m . 1.10 EUR / m for 600 m and more ."},
+        LayoutCase{"Sacks of grit\n- up to 99 sacks: $4.50 each\n- 100+ sacks: $4.10 each",
+                   "Sacks of grit . $ 4.50 each for up to 99 sacks . $ 4.10 each for 100 or more sacks ."},
+        // One such line alone, or a line with more on it, is left as written.
+        LayoutCase{"Glue\n0 - 99 tubes .. 2 EUR\nthen by hand", "Glue . 0 - 99 tubes . . 2 EUR then by hand ."},
+        LayoutCase{"Glue\n0 - 99 tubes .. 2 EUR (old)\n100 tubes and up .. 1,80 EUR (old)",
+                   "Glue . 0 - 99 tubes . . 2 EUR ( old ) . 100 tubes and up . . 1.80 EUR ( old ) ."}));
+
 struct TableCase {
   const char* message;
   std::size_t header, rows, width;  // header cells (0: none), data rows, cells of a row

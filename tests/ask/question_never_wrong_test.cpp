@@ -1393,6 +1393,47 @@ INSTANTIATE_TEST_SUITE_P(NotesAndHeadings, NeverWrong, testing::Values(
          "we run them to hold the largest lateness down?",
          "SOLVED", "edd_max_lateness", R"({"p":[4.0,2.0,6.0,3.0],"d":[9.0,5.0,14.0,11.0]})"}),
     kName);
+// A price list of one tier a line, its sizes before its price, as mail and
+// spreadsheets set it: read whole, or not at all where a line carries more.
+// A direction asked that a result of the capability goes ("keeps the cost
+// lowest" of a minimum total cost) is no doubt.
+INSTANTIATE_TEST_SUITE_P(PriceListsOneTierALine, NeverWrong, testing::Values(
+    Case{"Hi Lena,\n\nthe sailcloth mill quoted by the metre:\n\n  0 - 199 m ....... 9,80 EUR/m\n  200 - 599 m ..... "
+         "9,20 EUR/m\n  600 m and more .. 8,75 EUR/m\n\nWe use 4 800 m a year, each order costs 65 EUR to place and "
+         "holding runs at 20 % of the price per year. Which order size keeps the yearly cost lowest?\n\nCheers, Ben",
+         "SOLVED", "eoq_quantity_discount",
+         R"({"D":4800.0,"S":65.0,"i_rate":0.2,"breaks":[0.0,200.0,600.0],"prices":[9.8,9.2,8.75]})"},
+    Case{"Hi Lena,\n\nthe sailcloth mill quoted by the metre:\n\n  0 - 199 m ....... 9,80 EUR/m\n  200 - 599 m ..... "
+         "9,20 EUR/m (until May)\n  600 m and more .. 8,75 EUR/m\n\nWe use 4 800 m a year, each order costs 65 EUR to "
+         "place and holding runs at 20 % of the price per year. Which order size keeps the yearly cost lowest?",
+         "NEEDS_INPUT", "eoq_quantity_discount", R"({"D":4800.0,"S":65.0,"i_rate":0.2})", "it needs: breaks"},
+    Case{"Cleaning pads, new supplier terms:\n- 1-249 boxes: $12.00 a box\n- 250-999 boxes: $11.40 a box\n- 1,000+ "
+         "boxes: $10.90 a box\nWe need 3,000 boxes a year, an order costs $40 and holding is 25% of the box price a "
+         "year. What order size do you suggest?",
+         "SOLVED", "eoq_quantity_discount",
+         R"({"D":3000.0,"S":40.0,"i_rate":0.25,"breaks":[1.0,250.0,1000.0],"prices":[12.0,11.4,10.9]})"},
+    Case{"A florist uses 2 000 vases a year; an order costs 30 dollars, holding is 25% of the price a year, and vases "
+         "cost 3 dollars each below 500 and 2.80 dollars each from 500 on. Which order size keeps the yearly cost lowest?",
+         "SOLVED", "eoq_quantity_discount", R"({"D":2000.0,"S":30.0,"i_rate":0.25,"breaks":[0.0,500.0],"prices":[3.0,2.8]})"},
+    Case{"A florist uses 2 000 vases a year; an order costs 30 dollars, holding is 25% of the price a year, and vases "
+         "cost 3 dollars each below 500 and 2.80 dollars each from 500 on. Which order size keeps the yearly cost "
+         "highest?",
+         "NEEDS_INPUT", "eoq_quantity_discount", R"({"D":2000.0,"S":30.0,"i_rate":0.25,"breaks":[0.0,500.0],"prices":[3.0,2.8]})",
+         "'highest'"}),
+    kName);
+// A result given only with an optional input, asked where that input is
+// not read (a count joined by a hyphen is a description), is held for it,
+// never answered without it.
+INSTANTIATE_TEST_SUITE_P(ResultsThatNeedAnOptionalInput, NeverWrong, testing::Values(
+    Case{"Ferry fares: full fare \u20ac 180, discount fare \u20ac 65. Full-fare demand is normal, mean 48, standard "
+         "deviation 14. How many places should we protect for full fare, and what booking limit does the discount fare "
+         "get on a 120-place ferry?",
+         "NEEDS_INPUT", "littlewood_protection", R"({"p1":180.0,"p2":65.0,"mu":48.0,"sigma":14.0})", "it needs: capacity"},
+    Case{"Ferry fares: full fare \u20ac 180, discount fare \u20ac 65. Full-fare demand is normal, mean 48, standard "
+         "deviation 14. How many places should we protect for full fare, and what booking limit does the discount fare "
+         "get with a capacity of 120 places?",
+         "SOLVED", "littlewood_protection", R"({"p1":180.0,"p2":65.0,"mu":48.0,"sigma":14.0,"capacity":120.0})"}),
+    kName);
 // clang-format on
 
 }  // namespace
