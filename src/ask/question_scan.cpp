@@ -471,8 +471,10 @@ class Scanner {
         if (is_label_word(tok(k), scan_.classes[k]) && !(scan_.classes[k] & lx::Framing)) return false;
       return true;
     };
+    // ... as does one that ends in a note in brackets ("Arrivals: random
+    // (Poisson), 30 an hour").
     for (int back = 0; back < 2 && frames_only(first, at) && first > 1 && is_mark(tok(first - 1), ",") &&
-                       tok(first - 2).kind == TokenKind::Word;
+                       (tok(first - 2).kind == TokenKind::Word || is_mark(tok(first - 2), ")"));
          ++back) {
       std::size_t from = first - 1;
       while (from > 0 && !ends(from - 1)) --from;

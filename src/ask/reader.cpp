@@ -248,9 +248,14 @@ std::optional<std::string> unread_negation(const QuestionIndex& index, const Que
     };
     // "7 lines and no queueing": a value joined by "and" before it is
     // another part's.
-    while (from > 0 && k - from < kNear && !(scan.classes[from - 1] & (lx::ClauseMark | lx::And)) && !row(from - 1))
+    // A note in brackets ("24 s (not exponential)") is a clause of its own.
+    const bool note = k > 0 && is_mark(scan.tokens[k - 1], "(");
+    while (from > 0 && k - from < kNear && !(scan.classes[from - 1] & (lx::ClauseMark | lx::And)) && !row(from - 1) &&
+           !note)
       --from;
-    while (to < scan.tokens.size() && to - k <= kNear && !(scan.classes[to] & lx::ClauseMark) && !row(to)) ++to;
+    while (to < scan.tokens.size() && to - k <= kNear && !(scan.classes[to] & lx::ClauseMark) && !row(to) &&
+           !(note && is_mark(scan.tokens[to], ")")))
+      ++to;
     for (std::size_t j = from; j < to; ++j) {
       const Token& t = scan.tokens[j];
       if (held[j]) continue;

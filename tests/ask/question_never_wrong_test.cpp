@@ -1434,6 +1434,18 @@ INSTANTIATE_TEST_SUITE_P(ResultsThatNeedAnOptionalInput, NeverWrong, testing::Va
          "get with a capacity of 120 places?",
          "SOLVED", "littlewood_protection", R"({"p1":180.0,"p2":65.0,"mu":48.0,"sigma":14.0,"capacity":120.0})"}),
     kName);
+// A note in brackets is a clause of its own: a negation there with no
+// value ("(not exponential)") turns none, and a line's label reaches over
+// it to the value after ("random (Poisson), 20 per hour"); a value denied
+// in one ("(not 100 s)") still holds the reading back.
+INSTANTIATE_TEST_SUITE_P(NotesInBrackets, NeverWrong, testing::Values(
+    Case{"Ticket machine at the depot - notes\nArrivals: random (Poisson), 20 per hour\nService time: mean 120 s, "
+         "standard deviation 50 s (not exponential)\nOne machine.\nWhat is the mean wait in the queue?",
+         "SOLVED", "mg1_pollaczek_khinchine", R"({"lam":0.005555555555555556,"ES":120.0,"sd":50.0})"},
+    Case{"Ticket machine at the depot - notes\nArrivals: random (Poisson), 20 per hour\nService time: mean 120 s (not "
+         "100 s), standard deviation 50 s\nOne machine.\nWhat is the mean wait in the queue?",
+         "NEEDS_INPUT", "mg1_pollaczek_khinchine", R"({"lam":0.005555555555555556,"ES":120.0,"sd":50.0})", "'not'"}),
+    kName);
 // clang-format on
 
 }  // namespace
