@@ -183,6 +183,9 @@ std::optional<std::size_t> sign_off_from(std::span<const Token> t, const std::ve
     // A name after a dash ("-- Piet", "— Ana Ruiz") signs too.
     std::size_t dash = line.first;
     while (dash < line.end && is_mark(t[dash], "-")) ++dash;
+    // A line that sets a task ("Find a matching of these.") is no sign-off,
+    // nor is any line above it.
+    if (dash < line.end && is_word(t[dash]) && has_class(t[dash].lower, lx::QuestionVerb)) break;
     bool numbers = false;
     for (std::size_t k = line.first; k < line.end; ++k) numbers = numbers || is_number(t[k]);
     // After a capitalised name and a comma, a number names its desk or
@@ -199,7 +202,10 @@ std::optional<std::size_t> sign_off_from(std::span<const Token> t, const std::ve
                                       return is_mark(x, ",") || is_mark(x, "&") ||
                                              (is_word(x) && is_uppercase(next_code_point(x.text, at)));
                                     });
+    // A name with a colon or an arrow after it ("- Ben: Cardio") labels
+    // what follows.
     const bool signed_name = dash > line.first && dash < line.end && is_word(t[dash]) && (!numbers || named_place) &&
+                             !has_mark(t, line, ":") && !has_mark(t, line, "\u2192") &&
                              (line.end - line.first <= (named_place ? 7 : 5) || titled);
     // A stamp of when it was sent ("Sent 2025-03-04, Greta") signs too.
     const bool stamp = (t[line.first].lower == "sent" || t[line.first].lower == "date") && numbers;
@@ -2157,11 +2163,53 @@ void price_tier_lines(std::vector<Token>& t) {
   t = std::move(out);
 }
 
+// Lines that each give a name and the names it goes with ("Adler: Math7,
+// Sci8", "- Ben: Cardio"), three lines or more one under the other: each
+// line's pairs, written as an arrow from its name ("Adler -> Math7, Sci8").
+// A line with anything but names on it ends the block.
+void pairs_by_lines(std::vector<Token>& t) {
+  const auto name = [&](std::size_t k) { return capitalised_word(t[k]) || is_code(t[k]); };
+  const std::vector<Line> lines = lines_of(t);
+  // The colon of a line of pairs, and how many names follow it; none where
+  // the line is no such line.
+  const auto colon_of = [&](const Line& line) -> std::optional<std::pair<std::size_t, std::size_t>> {
+    const std::size_t k = words_start(t, line);
+    if (k + 2 >= line.end || !name(k) || !is_mark(t[k + 1], ":")) return std::nullopt;
+    std::size_t names = 0;
+    for (std::size_t j = k + 2; j < line.end; ++j) {
+      if (!name(j)) return std::nullopt;
+      ++names;
+      if (j + 1 == line.end) break;
+      ++j;
+      if (!(is_mark(t[j], ",") || t[j].lower == "and" || t[j].lower == "or") || j + 1 == line.end) return std::nullopt;
+    }
+    return std::pair{k + 1, names};
+  };
+  std::vector<std::optional<std::pair<std::size_t, std::size_t>>> colons;
+  for (const Line& line : lines) colons.push_back(colon_of(line));
+  for (std::size_t i = 0; i < lines.size();) {
+    std::size_t j = i;
+    bool several = false;
+    while (j < lines.size() && colons[j] && (j == i || lines[j].number == lines[j - 1].number + 1)) {
+      several = several || colons[j]->second >= 2;
+      ++j;
+    }
+    if (j - i >= 3 && several)
+      for (std::size_t l = i; l < j; ++l) {
+        Token& colon = t[colons[l]->first];
+        colon.text = colon.lower = "\u2192";
+        colon.spaced = true;
+      }
+    i = std::max(j, i + 1);
+  }
+}
+
 }  // namespace
 
 std::vector<Token> read_layout(std::vector<Token> tokens) {
   drop_item_numbers(tokens);
   price_tier_lines(tokens);
+  pairs_by_lines(tokens);
   complete_reciprocal_triangles(tokens);
   outcomes_with_chances(tokens);
   if (tokens.empty()) return tokens;

@@ -63,6 +63,30 @@ bool is_sentence_mark(const Token& t) {
   return t.kind == TokenKind::Symbol && (token_classes(t) & lx::SentenceEnd) != 0;
 }
 
+bool says_one_to_one(std::span<const Token> t) {
+  const auto noun = [&](std::size_t k) -> std::string {
+    if (k >= t.size() || t[k].kind != TokenKind::Word || has_class(t[k].lower, lx::Stop)) return "";
+    return normalize_word(t[k].lower);
+  };
+  std::vector<std::pair<std::string, std::string>> pairs;
+  for (std::size_t k = 0; k + 1 < t.size(); ++k) {
+    if (t[k].lower != "each" && t[k].lower != "every") continue;
+    const std::string a = noun(k + 1);
+    if (a.empty()) continue;
+    for (std::size_t j = k + 2; j + 1 < t.size() && j < k + 10; ++j) {
+      if (token_classes(t[j]) & (lx::ClauseMark | lx::SentenceEnd)) break;
+      const bool one = t[j].lower == "one" || t[j].lower == "single" || (t[j].kind == TokenKind::Number && t[j].value == 1.0);
+      if (!one) continue;
+      const std::string b = noun(j + 1);
+      if (!b.empty() && b != a) pairs.emplace_back(a, b);
+      break;
+    }
+  }
+  return std::any_of(pairs.begin(), pairs.end(), [&](const auto& p) {
+    return std::find(pairs.begin(), pairs.end(), std::pair{p.second, p.first}) != pairs.end();
+  });
+}
+
 std::pair<std::size_t, std::size_t> question_span(std::span<const Token> tokens) {
   if (tokens.empty()) return {0, 0};
   std::size_t start = 0;

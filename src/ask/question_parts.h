@@ -38,6 +38,10 @@ std::vector<std::string> question_words(std::span<const Token> tokens);
 // A mark that ends a sentence: ".", "?", "!" or ";".
 bool is_sentence_mark(const Token& t);
 
+// Words that match two kinds of things one to one: "each A ... one B" and
+// "each B ... one A" (or "every"), each within a clause.
+bool says_one_to_one(std::span<const Token> tokens);
+
 // (start, end): the last question verb (0 when none) and the sentence end
 // after it (the token count when none).
 std::pair<std::size_t, std::size_t> question_span(std::span<const Token> tokens);

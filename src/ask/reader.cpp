@@ -622,30 +622,7 @@ class Reader {
              });
     });
     if (!square) return {};
-    const auto& t = scan.tokens;
-    const auto noun = [&](std::size_t k) -> std::string {
-      if (k >= t.size() || t[k].kind != TokenKind::Word || (scan.classes[k] & lx::Stop)) return "";
-      return normalize_word(t[k].lower);
-    };
-    // "each A ... (exactly) one B" within a clause, as pairs (A, B).
-    std::vector<std::pair<std::string, std::string>> pairs;
-    for (std::size_t k = 0; k + 1 < t.size(); ++k) {
-      if (t[k].lower != "each" && t[k].lower != "every") continue;
-      const std::string a = noun(k + 1);
-      if (a.empty()) continue;
-      for (std::size_t j = k + 2; j + 1 < t.size() && j < k + 10; ++j) {
-        if (scan.classes[j] & (lx::ClauseMark | lx::SentenceEnd)) break;
-        const bool one = t[j].lower == "one" || t[j].lower == "single" || (t[j].kind == TokenKind::Number && t[j].value == 1.0);
-        if (!one) continue;
-        const std::string b = noun(j + 1);
-        if (!b.empty() && b != a) pairs.emplace_back(a, b);
-        break;
-      }
-    }
-    const bool matched = std::any_of(pairs.begin(), pairs.end(), [&](const auto& p) {
-      return std::find(pairs.begin(), pairs.end(), std::pair{p.second, p.first}) != pairs.end();
-    });
-    return matched ? entries_playing(Role::OneToOne) : std::vector<std::uint64_t>{};
+    return says_one_to_one(scan.tokens) ? entries_playing(Role::OneToOne) : std::vector<std::uint64_t>{};
   }
 
   // The capabilities one of whose inputs plays the role.

@@ -82,6 +82,7 @@ class WordingChecks {
     needed_by_result();
     asked_about();
     siblings();
+    matched_one_to_one();
     asked_phrase();
     asked_words();
     result_of();
@@ -192,6 +193,7 @@ class WordingChecks {
   const std::vector<const LexEntry*>& phrases() const;
   std::optional<std::string> telling_doubt(const std::string& key, const WordSet& own, bool own_name) const;
   void siblings();
+  void matched_one_to_one();
   void spoken_of();
   bool answered_here(const std::string& key, const WordSet& own) const;
   bool meant_over(const std::string& key) const;
@@ -1112,6 +1114,28 @@ void WordingChecks::siblings() {
     if ((alike(other, c_.proc.key) || alike(c_.entry, key)) && shape_by_name(c_.entry) && fits_shape_terms(c_.entry))
       continue;
     if (auto d = telling_doubt(key, own, own_name)) return doubt(std::move(*d));
+  }
+}
+
+// Words that match things one to one ("each volunteer takes one session
+// and each session one volunteer") tell a capability that matches from a
+// sibling that reads the same values and does not (a cover of the same
+// pairs).
+void WordingChecks::matched_one_to_one() {
+  const auto matches = [](const IndexEntry& e) {
+    return std::any_of(e.declared.begin(), e.declared.end(), [](const InputRoles& d) { return d.plays(Role::OneToOne); });
+  };
+  // A question that names this capability has chosen it.
+  if (matches(c_.entry) || writes_own_name() || says_a_phrase_of(c_.entry)) return;
+  const auto it = c_.index.signatures.find(input_signature(c_.proc.inputs, true));
+  if (it == c_.index.signatures.end()) return;
+  for (const std::string& key : it->second) {
+    const Procedure* sibling = find_procedure(c_.pack.procedures, key);
+    if (key == c_.proc.key || sibling == nullptr || !matches(entry_of(c_.index, key)) || !reads_the_same_values(*sibling))
+      continue;
+    if (says_one_to_one(c_.tokens))
+      doubt("the words match things one to one, which tells " + sibling->name + " from this capability");
+    return;
   }
 }
 

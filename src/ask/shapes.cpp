@@ -792,7 +792,11 @@ std::optional<std::vector<Mention>> build_pairs(const PhraseMatch& m, std::span<
     if (p.values.size() != width) return std::nullopt;
   if (width == 0) {
     auto read = choices(*items, m);
-    if (read && !read->empty() && names_left_out(tokens, m)) {
+    // Pairs after a name and a colon ("Chloe: Tue PM, Wed AM") are that
+    // name's choices, each perhaps of two words: none chooses.
+    const bool after_name = m.first >= 2 && is_mark(tokens[m.first - 1], ":") &&
+                            tokens[m.first - 2].kind == TokenKind::Word && tokens[m.first - 2].text != tokens[m.first - 2].lower;
+    if (read && !read->empty() && (after_name || names_left_out(tokens, m))) {
       // Read in part, the pairs would be a wrong graph: held, with why.
       Mention held;
       held.kind = MentionKind::Held;

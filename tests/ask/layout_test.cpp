@@ -255,6 +255,23 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"Glue\n0 - 99 tubes .. 2 EUR (old)\n100 tubes and up .. 1,80 EUR (old)",
                    "Glue . 0 - 99 tubes . . 2 EUR ( old ) . 100 tubes and up . . 1.80 EUR ( old ) ."}));
 
+INSTANTIATE_TEST_SUITE_P(
+    PairsByLines, Layout,
+    testing::Values(
+        // Three lines or more that each give a name and the names it goes
+        // with are arrows from it.
+        LayoutCase{"Cleared for:\n- Ola: Van1, Van3\n- Piet: Van2\n- Quinn: Van3, Van2",
+                   "Cleared for : Ola \u2192 Van1 , Van3 . Piet \u2192 Van2 . Quinn \u2192 Van3 , Van2 ."},
+        // Two such lines, or one naming several words, are left as written.
+        LayoutCase{"Cleared for:\n- Ola: Van1, Van3\n- Piet: Van2",
+                   "Cleared for : Ola : Van1 , Van3 . Piet : Van2 ."},
+        LayoutCase{"Cleared for:\n- Ola: Van1, Van3\n- Piet: Van2\n- Quinn: Van3 on Sunday",
+                   "Cleared for : Ola : Van1 , Van3 . Piet : Van2 . Quinn : Van3 on Sunday ."},
+        // A line under the data that sets a task, and a name with a colon
+        // after a dash, are no sign-off.
+        LayoutCase{"Cleared for:\n- Ola: Van1\n- Piet: Van2\nFind a matching.\n\nCheers, Mo",
+                   "Cleared for : Ola : Van1 . Piet : Van2 . Find a matching ."}));
+
 struct TableCase {
   const char* message;
   std::size_t header, rows, width;  // header cells (0: none), data rows, cells of a row

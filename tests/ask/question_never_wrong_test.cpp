@@ -1446,6 +1446,29 @@ INSTANTIATE_TEST_SUITE_P(NotesInBrackets, NeverWrong, testing::Values(
          "100 s), standard deviation 50 s\nOne machine.\nWhat is the mean wait in the queue?",
          "NEEDS_INPUT", "mg1_pollaczek_khinchine", R"({"lam":0.005555555555555556,"ES":120.0,"sd":50.0})", "'not'"}),
     kName);
+// Lines that each give a name and the names it may be paired with are the
+// pairs; words that match the two kinds one to one choose a matching over a
+// cover of the same pairs, unless the question names the cover. A task set
+// under the data is no sign-off.
+INSTANTIATE_TEST_SUITE_P(PairsOneToOne, NeverWrong, testing::Values(
+    Case{"Hi Rosa,\n\nlifeguards and the pools each is certified for:\n\n- Ines: Lido, Kiddie\n- Jonas: "
+         "Lido\n- Karim: Diving, Kiddie\n- Lea: Wave, Lido\n- Milo: Diving\n\nEvery lifeguard takes at most "
+         "one pool and every pool needs one lifeguard. How many pools can we cover on Sunday, and who goes "
+         "where?\n\nCheers, Tom",
+         "SOLVED", "bipartite_matching",
+         R"({"edges":"Ines-Lido, Ines-Kiddie, Jonas-Lido, Karim-Diving, Karim-Kiddie, Lea-Wave, Lea-Lido, Milo-Diving"})"},
+    Case{"Hi Rosa,\n\nlifeguards and the pools each is certified for:\n\n- Ines: Lido, Kiddie\n- Jonas: "
+         "Lido\n- Karim: Diving, Kiddie\n- Lea: Wave, Lido\n- Milo: Diving\n\nEvery lifeguard takes at most "
+         "one pool and every pool needs one lifeguard. Find a minimum vertex cover of these "
+         "pairings.\n\nCheers, Tom",
+         "SOLVED", "minimum_vertex_cover",
+         R"({"edges":"Ines-Lido, Ines-Kiddie, Jonas-Lido, Karim-Diving, Karim-Kiddie, Lea-Wave, Lea-Lido, Milo-Diving"})"},
+    Case{"Hi Rosa,\n\nlifeguards and the pools each is certified for:\n\n- Ines: Lido, Kiddie\n- Jonas: "
+         "Lido\n- Karim: Diving, Kiddie\n- Lea: Wave, Lido\n- Milo: Diving\n\nFind a minimum vertex cover of "
+         "these pairings.\n\nCheers, Tom",
+         "SOLVED", "minimum_vertex_cover",
+         R"({"edges":"Ines-Lido, Ines-Kiddie, Jonas-Lido, Karim-Diving, Karim-Kiddie, Lea-Wave, Lea-Lido, Milo-Diving"})"}),
+    kName);
 // clang-format on
 
 }  // namespace

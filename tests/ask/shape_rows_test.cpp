@@ -201,6 +201,9 @@ TEST(StoryRows, StoriesThatBreakTheirShapeAreHeld) {
   for (const auto& [text, want] : cases) EXPECT_EQ(story(text), want) << text;
   // Choices where one is also a chooser are no choices, and hold nothing.
   EXPECT_EQ(story("Nia can sit Omar or Latin, Omar only Latin, and Pia Physics."), "");
+  // Pairs after a name and a colon are that name's choices, perhaps of two
+  // words each: none of them chooses.
+  EXPECT_EQ(story("Quinn: Sun PM, Fri PM, Sat PM"), "held:who may take what is not clear");
   // Two judgments of three things leave the numbers to be read one by one.
   EXPECT_EQ(story("zoom vs prime 3 and zoom vs macro 2"), "n; n");
 }
