@@ -610,6 +610,30 @@ class Reader {
     return form ? entries_playing(Role::Hessian) : std::vector<std::uint64_t>{};
   }
 
+  // Pairs of names with no weight ("Foyer-Egypt, Foyer-Greece, ..."): the
+  // data of a capability whose one required input is such pairs, however
+  // few of its words the question says.
+  std::vector<std::uint64_t> named_by_pairs(const QuestionScan& scan) const {
+    const bool pairs = std::any_of(scan.mentions.begin(), scan.mentions.end(), [](const Mention& m) {
+      if (m.kind != MentionKind::Edges || !m.json.is_array() || m.json.as_array().size() < 3) return false;
+      const JsonArray& edges = m.json.as_array();
+      return std::all_of(edges.begin(), edges.end(), [](const JsonValue& e) { return e.is_array() && e.as_array().size() == 2; });
+    });
+    if (!pairs) return {};
+    std::vector<std::uint64_t> out;
+    for (std::uint64_t e = 0; e < index_.entries.size(); ++e) {
+      const Procedure* p = find_procedure(pack_.procedures, index_.entries[e].key);
+      if (p == nullptr) continue;
+      std::vector<const ProcInput*> required;
+      for (const ProcInput& in : p->inputs)
+        if (in.required) required.push_back(&in);
+      if (required.size() == 1 && required[0]->type == "edges" && required[0]->meaning.find("weight") == std::string::npos &&
+          required[0]->meaning.find("capacit") == std::string::npos)
+        out.push_back(e);
+    }
+    return out;
+  }
+
   // A square table beside words that match its things one to one ("each
   // cook works one station and every station gets one cook"): the data of
   // a capability whose matrix matches its rows to its columns.
@@ -664,7 +688,7 @@ class Reader {
     std::vector<std::uint64_t> shaped = named_by_tables(scan);
     for (const auto& more :
          {named_by_records(scan), named_by_lists(scan), named_by_stages(scan), named_by_quadratic_form(scan),
-          named_by_one_to_one(scan)})
+          named_by_one_to_one(scan), named_by_pairs(scan)})
       for (const std::uint64_t e : more)
         if (std::find(shaped.begin(), shaped.end(), e) == shaped.end()) shaped.push_back(e);
     for (const std::uint64_t e : shaped)

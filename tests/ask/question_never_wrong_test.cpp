@@ -1467,7 +1467,14 @@ INSTANTIATE_TEST_SUITE_P(PairsOneToOne, NeverWrong, testing::Values(
          "Lido\n- Karim: Diving, Kiddie\n- Lea: Wave, Lido\n- Milo: Diving\n\nFind a minimum vertex cover of "
          "these pairings.\n\nCheers, Tom",
          "SOLVED", "minimum_vertex_cover",
-         R"({"edges":"Ines-Lido, Ines-Kiddie, Jonas-Lido, Karim-Diving, Karim-Kiddie, Lea-Wave, Lea-Lido, Milo-Diving"})"}),
+         R"({"edges":"Ines-Lido, Ines-Kiddie, Jonas-Lido, Karim-Diving, Karim-Kiddie, Lea-Wave, Lea-Lido, Milo-Diving"})"},
+    // Pairs of names with no weight make a capability of such pairs a
+    // reading, whatever other words lead.
+    Case{"Hi Lu,\n\nfor the fun run we must post marshals at as few junctions as possible, and every path has "
+         "to be watched from a junction at one of its two ends. "
+         "Paths:\nGate-Pond\nGate-Mill\nPond-Mill\nMill-Barn\nBarn-Oak\n\nWhich junctions get a "
+         "marshal?\n\nBest, Ed",
+         "SOLVED", "minimum_vertex_cover", R"({"edges":"Gate-Pond, Gate-Mill, Pond-Mill, Mill-Barn, Barn-Oak"})"}),
     kName);
 // clang-format on
 
