@@ -866,6 +866,8 @@ constexpr LexEntry kTable[] = {
     {"arrives", 0, 0, {}, "arrival"},
     {"arriving", 0, 0, {}, "arrival"},
     {"arrived", 0, 0, {}, "arrival"},
+    {"walk-in", 0, 0, {}, "arrival customer"},
+    {"walk-ins", 0, 0, {}, "arrival customers"},
     {"come", OrderVerb, 0, {}, "arrival"},
     {"comes", OrderVerb, 0, {}, "arrival"},
     {"coming", 0, 0, {}, "arrival"},

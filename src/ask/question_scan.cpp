@@ -20,6 +20,21 @@ namespace tarnek {
 
 namespace {
 
+// The words a label writes: a word joined by hyphens that the lexicon
+// knows whole ("walk-ins") is the words it names, any other its pieces.
+std::vector<std::string> label_pieces(const std::string& lower) {
+  if (lower.find('-') == std::string::npos) return word_pieces(lower);
+  const LexEntry* e = lexicon_word(lower);
+  if (e == nullptr || e->names.empty()) return word_pieces(lower);
+  std::vector<std::string> out;
+  for (std::size_t from = 0; from < e->names.size();) {
+    const std::size_t blank = std::min(e->names.find(' ', from), e->names.size());
+    out.emplace_back(e->names.substr(from, blank - from));
+    from = blank + 1;
+  }
+  return out;
+}
+
 // The captures each builder reads (shapes.h).
 namespace vc = value_captures;
 namespace hc = hold_captures;
@@ -484,7 +499,7 @@ class Scanner {
     for (const Capture part : {Capture{first, at}, Capture{after, last}})
       for (std::size_t k = part.first; k < part.end; ++k)
         if ((k < aside.first || k >= aside.end) && is_label_word(tok(k), scan_.classes[k]))
-          for (const std::string& piece : word_pieces(tok(k).lower)) out.words.push_back(normalize_word(piece));
+          for (const std::string& piece : label_pieces(tok(k).lower)) out.words.push_back(normalize_word(piece));
     out.at = {first, last};
     return out;
   }
@@ -1935,7 +1950,7 @@ std::vector<std::string> label_words(std::span<const Token> tokens, Capture at) 
   std::vector<std::string> out;
   for (std::size_t k = at.first; k < at.end && k < tokens.size(); ++k) {
     if (tokens[k].kind != TokenKind::Word) continue;
-    for (const std::string& piece : word_pieces(tokens[k].lower)) out.push_back(normalize_word(piece));
+    for (const std::string& piece : label_pieces(tokens[k].lower)) out.push_back(normalize_word(piece));
   }
   return out;
 }

@@ -1317,7 +1317,11 @@ INSTANTIATE_TEST_SUITE_P(ServersToldByTheirWork, NeverWrong, testing::Values(
          "SOLVED", "machine_repair_queue", R"({"N":6,"lam":0.05,"mu":0.5,"c":2})"},
     Case{"Upkeep note - bottling hall\n* 5 fillers running\n* each filler breaks down at 0.1 per hour\n* 2 fitters, "
          "each repairs 0.5 fillers per hour\nHow many fillers are down on average?",
-         "NEEDS_INPUT", "machine_repair_queue", R"({"mu":0.5,"c":2})", "as a count of things"}),
+         "NEEDS_INPUT", "machine_repair_queue", R"({"mu":0.5,"c":2})", "as a count of things"},
+    // Those who arrive named by a word joined by a hyphen ("walk-ins").
+    Case{"Pharmacy counter: walk-ins average 9 an hour, at random. Our one pharmacist serves about 12 an hour. How "
+         "long does a customer spend at the counter on average?",
+         "SOLVED", "mm1_queue", R"({"lam":9.0,"mu":12.0})"}),
     kName);
 // Numbers that name no value in notes and headings: the unit a rate counts
 // by, a year, a count in a subject line after a dash, what a grid's mark
