@@ -752,6 +752,11 @@ class LayoutWriter {
         continue;
       }
       if (start >= line.end) continue;
+      // A chat's place in brackets over the message ("[Teams chat, Sales
+      // channel]"): no list of values.
+      if (!body_ && start + 1 == line.end && t_[start].kind == TokenKind::Group &&
+          std::none_of(t_[start].text.begin(), t_[start].text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        continue;
       // A symbol alone on its line over one row of numbers ("c" over
       // "-9;-4;-5"): the row is its list.
       if (start + 1 == line.end && is_word(t_[start]) && code_point_count(t_[start].text) <= 2 && i + 1 < last &&
@@ -2107,15 +2112,16 @@ void price_tier_lines(std::vector<Token>& t) {
     return out;
   };
   const std::vector<Line> lines = lines_of(t);
-  const std::vector<TableRead> tables = find_tables(t);
   std::vector<std::optional<TierLine>> tiers;
-  for (const Line& line : lines) {
-    // A table's columns are read by its head.
-    const bool in_table = std::any_of(tables.begin(), tables.end(), [&](const TableRead& r) {
-      return r.first <= line.first && line.first < r.end;
-    });
-    tiers.push_back(in_table ? std::nullopt : tier_line(line));
-  }
+  for (const Line& line : lines) tiers.push_back(tier_line(line));
+  if (std::none_of(tiers.begin(), tiers.end(), [](const auto& x) { return x.has_value(); })) return;
+  // A table's columns are read by its head.
+  const std::vector<TableRead> tables = find_tables(t);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (std::any_of(tables.begin(), tables.end(), [&](const TableRead& r) {
+          return r.first <= lines[i].first && lines[i].first < r.end;
+        }))
+      tiers[i].reset();
   std::vector<Token> out;
   out.reserve(t.size() + lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -2204,10 +2210,59 @@ void pairs_by_lines(std::vector<Token>& t) {
   }
 }
 
+// A name and a colon opening two lines or more, each going on in words
+// ("Nkechi: ok so ...", "Nkechi: Education vs Revenue = 1/2"): a chat's
+// speaker, who wrote the line, dropped.
+void drop_repeated_speakers(std::vector<Token>& t) {
+  const std::vector<Line> lines = lines_of(t);
+  // The tokens of the speaker's name and colon at the line's start, or 0.
+  const auto speaker = [&](const Line& line) -> std::size_t {
+    const std::size_t k = quotes_end(t, line);
+    std::size_t name = k;
+    while (name < line.end && name - k < 2 && capitalised_word(t[name]) && !is_code(t[name]) &&
+           !has_class(t[name].lower, lx::Stop))
+      ++name;
+    if (name == k || name + 1 >= line.end || !is_mark(t[name], ":") || !is_word(t[name + 1])) return 0;
+    return name + 1 - line.first;
+  };
+  std::vector<std::string> names(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (const std::size_t n = speaker(lines[i]); n > 0)
+      for (std::size_t k = quotes_end(t, lines[i]); k + 1 < lines[i].first + n; ++k) names[i] += t[k].lower + " ";
+  const auto repeated = [&](std::size_t i) {
+    return !names[i].empty() && std::count(names.begin(), names.end(), names[i]) >= 2;
+  };
+  std::size_t i0 = 0;
+  while (i0 < lines.size() && !repeated(i0)) ++i0;
+  if (i0 == lines.size()) return;
+  // A row of a table ("We: Low  (3, 2)  (5, 1)") is named, not written.
+  const std::vector<TableRead> tables = find_tables(t);
+  const auto in_table = [&](const Line& line) {
+    return std::any_of(tables.begin(), tables.end(), [&](const TableRead& r) { return r.first <= line.first && line.first < r.end; });
+  };
+  std::vector<bool> drop(t.size(), false), ends(t.size(), false);
+  bool any = false;
+  for (std::size_t i = i0; i < lines.size(); ++i) {
+    if (!repeated(i) || in_table(lines[i])) continue;
+    for (std::size_t k = quotes_end(t, lines[i]); k < lines[i].first + speaker(lines[i]); ++k) drop[k] = any = true;
+    // Each line is a message of its own: it ends a sentence.
+    ends[lines[i].end - 1] = !ends_clause(t[lines[i].end - 1]);
+  }
+  if (!any) return;
+  std::vector<Token> out;
+  out.reserve(t.size() + lines.size());
+  for (std::size_t k = 0; k < t.size(); ++k) {
+    if (!drop[k]) out.push_back(t[k]);
+    if (ends[k]) out.push_back(made(".", t[k], false));
+  }
+  t = std::move(out);
+}
+
 }  // namespace
 
 std::vector<Token> read_layout(std::vector<Token> tokens) {
   drop_item_numbers(tokens);
+  drop_repeated_speakers(tokens);
   price_tier_lines(tokens);
   pairs_by_lines(tokens);
   complete_reciprocal_triangles(tokens);

@@ -27,8 +27,11 @@ namespace {
 // A verb of judging between a thing and its judgment ("speed is rated twice
 // as important as ...").
 #define JUDGING "('judged'|'considered'|'rated'|'deemed'|'regarded'|'reckoned'|'ranked'|'seen'|'felt'|'thought')"
-#define SUBJECT "(STOP{0,2} @first=THING STOP{0,3} (" JUDGING " STOP{0,2})?)?"
-#define JUDGED_VERSUS SUBJECT " VERSUS STOP{0,2} @second=THING (':'|'='|'is')? @value=" RATIO " !('to'|':')"
+// A name of a thing may name it by what it is of ("ease of use"); its
+// first word names it.
+#define OF_THING "(THING ('of' WORD)?)"
+#define SUBJECT "(STOP{0,2} @first=" OF_THING " STOP{0,3} (" JUDGING " STOP{0,2})?)?"
+#define JUDGED_VERSUS SUBJECT " VERSUS STOP{0,2} @second=" OF_THING " (':'|'='|'is')? @value=" RATIO " !('to'|':')"
 // A plain word after the thing judged against ("as water use, ..."), before
 // the next judgment, is part of its name.
 #define NAME_TAIL "((STOP|THING) !(!(','|';'|'.'|JOIN)))?"

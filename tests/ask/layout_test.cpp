@@ -242,6 +242,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "Sales are 12 with probability 5 , 15 with probability 3 ."}));
 
 INSTANTIATE_TEST_SUITE_P(
+    ChatSpeakers, Layout,
+    testing::Values(
+        // A name and a colon opening two lines or more that go on in words is
+        // who wrote them; a label over values, repeated, stays.
+        LayoutCase{"Mia: the jam jars again\nMia: we sell 40 a week", "the jam jars again . we sell 40 a week ."},
+        LayoutCase{"Mia: the jam jars again\nwe sell 40 a week", "Mia : the jam jars again we sell 40 a week ."},
+        LayoutCase{"Demand: 40 a week\nDemand: 45 a week", "Demand : 40 a week . Demand : 45 a week ."}));
+
+INSTANTIATE_TEST_SUITE_P(
     PriceTierLines, Layout,
     testing::Values(
         // A price list of one tier a line, sizes before the price, is

@@ -1480,6 +1480,17 @@ INSTANTIATE_TEST_SUITE_P(PairsOneToOne, NeverWrong, testing::Values(
          "marshal?\n\nBest, Ed",
          "SOLVED", "minimum_vertex_cover", R"({"edges":"Gate-Pond, Gate-Mill, Pond-Mill, Mill-Barn, Barn-Oak"})"}),
     kName);
+// A chat's place in brackets over it is no list; a speaker who opens every
+// line is dropped; a thing compared may be named by what it is of ("ease of
+// use").
+INSTANTIATE_TEST_SUITE_P(ChatLinesAndLongerNames, NeverWrong, testing::Values(
+    Case{"[Shop chat, stock room]\nMia: ok the jam jars again\nMia: we sell 40 a week, an order costs 25 and holding a "
+         "jar costs 0.5 a week\nMia: what is the EOQ?",
+         "SOLVED", "eoq", R"({"D":40.0,"S":25.0,"H":0.5})"},
+    Case{"Laptops for the lab, our criteria compared pairwise:\n- Speed vs Battery: 3\n- Speed vs Ease of use: 2\n- "
+         "Battery vs Ease of use: 1/2\nWhat is the priority vector by the principal eigenvector?",
+         "SOLVED", "ahp_priority_vector", R"({"judgments":[3.0,2.0,0.5]})"}),
+    kName);
 // clang-format on
 
 }  // namespace
