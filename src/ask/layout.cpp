@@ -1041,7 +1041,16 @@ class LayoutWriter {
       push(v);
     }
     for (Token& t : rate) push(std::move(t));
-    for (Token& t : note) push(std::move(t));
+    // A count of things the amount covers ("licence + 200 devices") is no
+    // value of its own beside the line's one value.
+    for (std::size_t k = 0; k < note.size(); ++k) {
+      const bool counts = numbers == 1 && is_number(note[k]) && k > 0 && k + 1 < note.size() && is_word(note[k + 1]) &&
+                          (is_mark(note[k - 1], "+") || is_mark(note[k - 1], "(") || is_mark(note[k - 1], ",") ||
+                           note[k - 1].lower == "and") &&
+                          !has_class(note[k + 1].lower, lx::TimeUnit | lx::TimeAbbrev | lx::Currency | lx::Length | lx::Percent) &&
+                          !parse_unit(note[k + 1].lower).has_value();
+      if (!counts) push(std::move(note[k]));
+    }
     labelled_ = true;
   }
 

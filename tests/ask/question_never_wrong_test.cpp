@@ -839,9 +839,12 @@ INSTANTIATE_TEST_SUITE_P(LabelledLinesWithNotes, NeverWrong, testing::Values(
     Case{"Boat     Price (EUR)   Speed (kn)   Fuel (l/100 km)\nAlpha    900           30           6\nBravo    700           25           4\nCobalt   800           28           5\n\nWeights: price 40 %, speed 35 %, fuel 25 %. Price and fuel are costs, speed is a benefit. Score them by simple additive weighting.",
          "SOLVED", "weighted_sum_model", R"({"X":[[900.0,30.0,6.0],[700.0,25.0,4.0],[800.0,28.0,5.0]],"w":[0.4,0.35,0.25],"types":[-1,1,-1]})"},
     // A number in a note of the label says what the amount covers: the
-    // line's value is after its colon.
+    // line's value is after its colon. A count of things covered is no
+    // value; an amount of a part is one, held.
     Case{"Numbers:\n- Fixed cost (rent + 12 chairs): $9,400.00\n- Price per cup: $3.20\n- Variable cost per cup: $0.90\nBreak-even quantity?",
-         "NEEDS_INPUT", "break_even_point", R"({"F_":9400.0,"p":3.2,"v":0.9})", "could not be placed ('12')"},
+         "SOLVED", "break_even_point", R"({"F_":9400.0,"p":3.2,"v":0.9})"},
+    Case{"Numbers:\n- Fixed cost (rent 1200 + staff): $9,400.00\n- Price per cup: $3.20\n- Variable cost per cup: $0.90\nBreak-even quantity?",
+         "NEEDS_INPUT", "break_even_point", R"({"p":3.2,"v":0.9})", "'1200'"},
     // A table of one row is its labelled values, but a code of numbers; a
     // sheet's "name | value | unit" rows are labelled values with their
     // units, and a short word that names something is a label, no symbol.
