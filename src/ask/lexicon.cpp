@@ -771,6 +771,8 @@ constexpr LexEntry kTable[] = {
     {"consumption", 0, 0, {}, "demand"},
     {"usage", 0, 0, {}, "demand"},
     {"customers", 0, 0, {}, "demand"},
+    {"go through", 0, 0, {}, "demand"}, {"goes through", 0, 0, {}, "demand"}, {"get through", 0, 0, {}, "demand"},
+    {"gets through", 0, 0, {}, "demand"},
     {"clients", 0, 0, {}, "demand"},
     {"need", Follows, 0, {}, "demand processing"},
     {"needs", Follows, 0, {}, "demand processing"},

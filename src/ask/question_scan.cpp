@@ -388,13 +388,24 @@ class Scanner {
     out.percent_of = percent_of;
     if (m.capture(vc::kDenominator).empty()) marks_after(out);
     Capture label = m.capture(vc::kLabel);
-    // "we use 18000 bags a year": the verb names what the number is, though
-    // "use" is a stop word no label keeps.
-    if (label.empty() && out.at > 0 && tok(out.at - 1).lower == "use" && out.at >= 2 &&
-        tok(out.at - 2).kind == TokenKind::Word && !has_class(tok(out.at - 2).lower, lx::Modal) &&
-        tok(out.at - 2).lower != "to")
-      label = {out.at - 1, out.at};
-    out.before = {label_words(scan_.tokens, label), label};
+    // "we use (about) 18000 bags a year": the verb names what the number
+    // is, though "use" is a stop word no label keeps; so does a phrase the
+    // lexicon knows ("we go through 52 000 bags"), by the words it names.
+    std::size_t verb = out.at;
+    while (verb > 0 && out.at - verb < 2 && tok(verb - 1).kind == TokenKind::Word && (scan_.classes[verb - 1] & lx::Link))
+      --verb;
+    std::vector<std::string> named;
+    if (label.empty() && verb >= 2 && tok(verb - 1).lower == "use" && tok(verb - 2).kind == TokenKind::Word &&
+        !has_class(tok(verb - 2).lower, lx::Modal) && tok(verb - 2).lower != "to")
+      label = {verb - 1, verb};
+    for (std::size_t j = verb > 3 ? verb - 3 : 0; label.empty() && j + 1 < verb; ++j) {
+      std::size_t len = 0;
+      if (const LexEntry* e = lexicon_phrase_at(scan_.tokens, j, len); e && len > 1 && j + len == verb) {
+        named = label_names_of(*e);
+        if (!named.empty()) label = {j, verb};
+      }
+    }
+    out.before = {named.empty() ? label_words(scan_.tokens, label) : named, label};
     const std::size_t after = std::max(m.end, out.at + 1 + out.span);
     out.after = after_label(after, out.unit.has_value());
     out.end = std::max(out.end, after);

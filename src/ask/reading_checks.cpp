@@ -506,9 +506,12 @@ bool WordingChecks::turned_away(std::size_t k) const {
 // noun ("total_cost") and its meaning adds A and B ("ordering + holding
 // cost").
 bool WordingChecks::sums_a_result(std::size_t k, const std::string& w) const {
-  if (k + 1 >= n() || tok(k + 1).lower != "of") return false;
+  if (k + 1 >= n()) return false;
+  // "the total of ordering and holding costs", "its total ordering and
+  // holding cost".
+  const std::size_t from = tok(k + 1).lower == "of" ? k + 2 : k + 1;
   std::vector<std::string> words;
-  for (std::size_t j = k + 2; j < n() && j < k + 10 && tok(j).kind == TokenKind::Word; ++j)
+  for (std::size_t j = from; j < n() && j < from + 8 && tok(j).kind == TokenKind::Word; ++j)
     words.push_back(normalize_word(tok(j).lower));
   const auto has = [&](const std::string& x) { return std::find(words.begin(), words.end(), x) != words.end(); };
   for (const ProcOutput& o : c_.proc.outputs) {

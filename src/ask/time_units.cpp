@@ -75,22 +75,31 @@ std::optional<TimeTag> tag_after(std::span<const Token> tokens, std::size_t last
     }
     if (const auto adjective = time_adjective(t.lower)) return TimeTag{*adjective, true};
     if (is_rate_word(t)) continue;
-    if (++passed > 3) break;
+    if (++passed > 5) break;
   }
   return std::nullopt;
 }
 
-// A time adjective among the last four words before the value in its
-// clause: "annual demand of 36k units", "Monthly demands are 40, 60 and 70".
+// A time adjective among the last words before the value in its clause:
+// "annual demand of 36k units", "Monthly demands are 40, 60 and 70"; or,
+// in its own clause, the time a cost is counted for ("keeping a bag for a
+// year costs 2.40").
 std::optional<TimeTag> tag_before(std::span<const Token> tokens, std::size_t first) {
   // Back to the value before it, within its sentence ("Monthly demand is
   // normal, mean 900").
   std::size_t words = 0;
+  bool clause = true;
   for (std::size_t k = first; k > 0 && words < 8;) {
     const Token& t = tokens[--k];
     if (t.kind == TokenKind::Number || t.kind == TokenKind::Group || (token_classes(t) & lx::SentenceEnd)) break;
+    if (token_classes(t) & lx::ClauseMark) clause = false;
     if (t.kind != TokenKind::Word) continue;
     if (const auto adjective = time_adjective(t.lower)) return TimeTag{*adjective, true};
+    if (const auto name = time_name(t.lower); name && clause && !name->abbreviation && k >= 2 &&
+                                              (tokens[k - 1].lower == "a" || tokens[k - 1].lower == "an" ||
+                                               tokens[k - 1].lower == "one") &&
+                                              tokens[k - 2].lower == "for")
+      return TimeTag{std::string(name->unit), true};
     ++words;
   }
   return std::nullopt;

@@ -1494,6 +1494,21 @@ INSTANTIATE_TEST_SUITE_P(ChatLinesAndLongerNames, NeverWrong, testing::Values(
          "Battery vs Ease of use: 1/2\nWhat is the priority vector by the principal eigenvector?",
          "SOLVED", "ahp_priority_vector", R"({"judgments":[3.0,2.0,0.5]})"}),
     kName);
+// A demand and a holding cost counted over different periods share one:
+// the time a cost is counted for may stand before it ("keeping a sack for
+// a year costs 3"), and the period of an amount a few words after it ("180
+// sacks of dry puppy food a month"). A lexicon phrase of use ("goes
+// through") names a demand; a total of the result's own terms asks for it.
+INSTANTIATE_TEST_SUITE_P(PeriodsOfRatesAndCosts, NeverWrong, testing::Values(
+    Case{"We use 250 crates a month. Ordering costs 30, and holding a crate for a year costs 2.40. What is the EOQ?",
+         "SOLVED", "eoq", R"({"D":3000.0,"S":30.0,"H":2.4})"},
+    Case{"Our kennel goes through 180 sacks of dry puppy food a month. Each delivery costs 40, and keeping one sack in "
+         "the shed for a year costs 3.00. How many sacks per order keep our total ordering and holding cost lowest?",
+         "SOLVED", "eoq", R"({"D":2160.0,"S":40.0,"H":3.0})"},
+    Case{"The clinic uses about 900 boxes of gloves a year. An order costs 25 and holding a box for one year costs "
+         "1.50. What is the EOQ?",
+         "SOLVED", "eoq", R"({"D":900.0,"S":25.0,"H":1.5})"}),
+    kName);
 // clang-format on
 
 }  // namespace
