@@ -2267,10 +2267,58 @@ void drop_repeated_speakers(std::vector<Token>& t) {
   t = std::move(out);
 }
 
+// Values each written with the same unit ("3.5 h, 1.25 h, 2 h and 5 h"):
+// one list, its unit said once after it ("3.5, 1.25, 2 and 5 h"), as a
+// list is read. Three values at least; a word that counts things ("3
+// vans, 4 vans") is no unit.
+void units_said_once(std::vector<Token>& t) {
+  const auto unit = [&](std::size_t k) {
+    return k < t.size() && is_word(t[k]) &&
+           ((token_classes(t[k]) & (lx::TimeUnit | lx::TimeAbbrev | lx::Length)) != 0 || parse_unit(t[k].lower).has_value());
+  };
+  const auto value = [&](std::size_t k) { return k < t.size() && is_number(t[k]) && std::isfinite(t[k].value); };
+  for (std::size_t k = 0; k + 1 < t.size(); ++k) {
+    if (!value(k) || !unit(k + 1) || (k > 0 && is_mark(t[k - 1], "-") && !t[k].spaced)) continue;
+    const std::string& u = t[k + 1].lower;
+    std::vector<std::size_t> items{k};
+    std::size_t j = k + 2;
+    bool last = false;
+    while (!last) {
+      std::size_t next = j;
+      if (next < t.size() && (is_mark(t[next], ",") || is_mark(t[next], ";"))) ++next;
+      if (next < t.size() && (t[next].lower == "and" || t[next].lower == "or")) {
+        ++next;
+        last = true;
+      }
+      if (next == j || !value(next) || next + 1 >= t.size() || t[next + 1].lower != u) break;
+      items.push_back(next);
+      j = next + 2;
+    }
+    if (items.size() < 3) continue;
+    std::vector<Token> written;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (i > 0 && i + 1 < items.size()) written.push_back(made(",", t[items[i]], false));
+      if (i > 0 && i + 1 == items.size()) {
+        Token a = made("and", t[items[i]], true);
+        a.kind = TokenKind::Word;
+        written.push_back(a);
+      }
+      Token v = t[items[i]];
+      v.spaced = true;
+      written.push_back(v);
+    }
+    written.push_back(t[items.back() + 1]);
+    t.erase(t.begin() + static_cast<std::ptrdiff_t>(k), t.begin() + static_cast<std::ptrdiff_t>(j));
+    t.insert(t.begin() + static_cast<std::ptrdiff_t>(k), written.begin(), written.end());
+    k += written.size() - 1;
+  }
+}
+
 }  // namespace
 
 std::vector<Token> read_layout(std::vector<Token> tokens) {
   drop_item_numbers(tokens);
+  units_said_once(tokens);
   drop_repeated_speakers(tokens);
   price_tier_lines(tokens);
   pairs_by_lines(tokens);

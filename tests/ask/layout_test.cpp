@@ -251,6 +251,17 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"Demand: 40 a week\nDemand: 45 a week", "Demand : 40 a week . Demand : 45 a week ."}));
 
 INSTANTIATE_TEST_SUITE_P(
+    UnitsSaidOnce, Layout,
+    testing::Values(
+        // Three values or more, each with the same unit, are one list with
+        // the unit said once.
+        LayoutCase{"Kilns fire for 4 h, 2 h, 6 h and 3 h.", "Kilns fire for 4 , 2 , 6 and 3 h ."},
+        LayoutCase{"Legs of 12 km; 7 km; 9 km", "Legs of 12 , 7 and 9 km"},
+        // Two values, or values of different units, are left as written.
+        LayoutCase{"Firing takes 4 h and 2 h.", "Firing takes 4 h and 2 h ."},
+        LayoutCase{"Firing takes 4 h, 2 min and 6 h.", "Firing takes 4 h , 2 min and 6 h ."}));
+
+INSTANTIATE_TEST_SUITE_P(
     PriceTierLines, Layout,
     testing::Values(
         // A price list of one tier a line, sizes before the price, is

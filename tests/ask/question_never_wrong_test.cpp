@@ -1509,6 +1509,14 @@ INSTANTIATE_TEST_SUITE_P(PeriodsOfRatesAndCosts, NeverWrong, testing::Values(
          "1.50. What is the EOQ?",
          "SOLVED", "eoq", R"({"D":900.0,"S":25.0,"H":1.5})"}),
     kName);
+// Values each written with the same unit are one list.
+INSTANTIATE_TEST_SUITE_P(ListsWithTheirUnits, NeverWrong, testing::Values(
+    Case{"The kiln has four firings waiting: 4 h, 2 h, 6 h and 3 h. In which order should they run to make the mean "
+         "flow time smallest?",
+         "SOLVED", "spt_mean_flow_time", R"({"p":[4.0,2.0,6.0,3.0]})"},
+    Case{"Two identical kilns; firings of 7 h, 5 h, 4 h, 3 h and 2 h. What is the minimum makespan?",
+         "SOLVED", "parallel_machine_makespan", R"({"p":[7.0,5.0,4.0,3.0,2.0],"m":2})"}),
+    kName);
 // clang-format on
 
 }  // namespace
