@@ -2314,10 +2314,94 @@ void units_said_once(std::vector<Token>& t) {
   }
 }
 
+// Lines that each name a thing of one kind by its code and give it one
+// value ("Job #1041 - menus - 3,5 h", "Job #1042 - cards - 2 h", ...),
+// three or more one under the other, every value in the same unit: the
+// values as one list, in the lines' order ("3,5, 2 and 4 h").
+void values_of_named_lines(std::vector<Token>& t) {
+  struct NamedLine {
+    std::size_t value;
+    std::string kind, unit;
+  };
+  const std::vector<Line> lines = lines_of(t);
+  const auto named_line = [&](const Line& line) -> std::optional<NamedLine> {
+    std::size_t k = words_start(t, line);
+    if (k + 3 > line.end || !capitalised_word(t[k]) || is_code(t[k])) return std::nullopt;
+    NamedLine out{0, t[k].lower, ""};
+    ++k;
+    // The code: "#1041", "17", "A", "T3".
+    if (is_mark(t[k], "#") && k + 1 < line.end && is_number(t[k + 1]) && !t[k + 1].spaced) {
+      k += 2;
+    } else if ((is_number(t[k]) && t[k].value == std::trunc(t[k].value)) || is_code(t[k])) {
+      ++k;
+    } else {
+      return std::nullopt;
+    }
+    // What it is, after a mark, and the mark before the value.
+    std::size_t value = line.end;
+    for (std::size_t j = k; j < line.end; ++j)
+      if (is_number(t[j])) {
+        value = j;
+        break;
+      }
+    if (value == line.end || value == k) return std::nullopt;
+    const Token& before = t[value - 1];
+    if (!(is_mark(before, "-") || is_mark(before, ":") || is_mark(before, ".") || t[value].tab || t[value].gap >= 2))
+      return std::nullopt;
+    for (std::size_t j = k; j < value; ++j)
+      if (!(is_word(t[j]) || is_mark(t[j], "-") || is_mark(t[j], ".") || is_mark(t[j], ":") || is_mark(t[j], ","))) return std::nullopt;
+    out.value = value;
+    if (value + 1 < line.end) {
+      if (value + 2 != line.end || !is_word(t[value + 1])) return std::nullopt;
+      out.unit = t[value + 1].lower;
+    }
+    return out;
+  };
+  std::vector<std::optional<NamedLine>> named;
+  for (const Line& line : lines) named.push_back(named_line(line));
+  std::vector<Token> out;
+  bool changed = false;
+  for (std::size_t i = 0; i < lines.size();) {
+    std::size_t j = i;
+    while (j < lines.size() && named[j] && named[i] && named[j]->kind == named[i]->kind &&
+           named[j]->unit == named[i]->unit && (j == i || lines[j].number == lines[j - 1].number + 1))
+      ++j;
+    if (j - i < 3) {
+      out.insert(out.end(), t.begin() + static_cast<std::ptrdiff_t>(lines[i].first),
+                 t.begin() + static_cast<std::ptrdiff_t>(lines[i].end));
+      ++i;
+      continue;
+    }
+    changed = true;
+    const std::size_t block = out.size();
+    for (std::size_t l = i; l < j; ++l) {
+      if (l > i && l + 1 < j) out.push_back(made(",", t[named[l]->value], false));
+      if (l > i && l + 1 == j) {
+        Token a = made("and", t[named[l]->value], true);
+        a.kind = TokenKind::Word;
+        out.push_back(a);
+      }
+      Token v = t[named[l]->value];
+      v.spaced = true;
+      out.push_back(v);
+    }
+    if (!named[i]->unit.empty()) out.push_back(t[named[i]->value + 1]);
+    // One line, as a list is written.
+    for (std::size_t k = block; k < out.size(); ++k) {
+      out[k].line = lines[i].number;
+      out[k].gap = out[k].spaced ? 1 : 0;
+      out[k].tab = false;
+    }
+    i = j;
+  }
+  if (changed) t = std::move(out);
+}
+
 }  // namespace
 
 std::vector<Token> read_layout(std::vector<Token> tokens) {
   drop_item_numbers(tokens);
+  values_of_named_lines(tokens);
   units_said_once(tokens);
   drop_repeated_speakers(tokens);
   price_tier_lines(tokens);

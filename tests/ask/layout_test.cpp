@@ -262,6 +262,21 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"Firing takes 4 h, 2 min and 6 h.", "Firing takes 4 h , 2 min and 6 h ."}));
 
 INSTANTIATE_TEST_SUITE_P(
+    NamedValueLines, Layout,
+    testing::Values(
+        // Lines that each name a thing of one kind by its code and give it
+        // one value in one unit are the values as one list.
+        LayoutCase{"Kiln loads\nLoad #7 - vases - 4 h\nLoad #8 - tiles - 2 h\nLoad #9 - bowls - 6 h",
+                   "Kiln loads . 4 , 2 and 6 h ."},
+        LayoutCase{"Kiln loads\nLoad A: 4\nLoad B: 2\nLoad C: 6", "Kiln loads . 4 , 2 and 6 ."},
+        // Values of other units, or things of other kinds, are left as
+        // written.
+        LayoutCase{"Kiln loads\nLoad A: 4 h\nLoad B: 2 min\nLoad C: 6 h",
+                   "Kiln loads . Load A : 4 h . Load B : 2 min . Load C : 6 h ."},
+        LayoutCase{"Kiln loads\nLoad A: 4 h\nBatch B: 2 h\nLoad C: 6 h",
+                   "Kiln loads . Load A : 4 h . Batch B : 2 h . Load C : 6 h ."}));
+
+INSTANTIATE_TEST_SUITE_P(
     PriceTierLines, Layout,
     testing::Values(
         // A price list of one tier a line, sizes before the price, is

@@ -1515,7 +1515,12 @@ INSTANTIATE_TEST_SUITE_P(ListsWithTheirUnits, NeverWrong, testing::Values(
          "flow time smallest?",
          "SOLVED", "spt_mean_flow_time", R"({"p":[4.0,2.0,6.0,3.0]})"},
     Case{"Two identical kilns; firings of 7 h, 5 h, 4 h, 3 h and 2 h. What is the minimum makespan?",
-         "SOLVED", "parallel_machine_makespan", R"({"p":[7.0,5.0,4.0,3.0,2.0],"m":2})"}),
+         "SOLVED", "parallel_machine_makespan", R"({"p":[7.0,5.0,4.0,3.0,2.0],"m":2})"},
+    // ... as are lines that each name a thing by its code and give it one.
+    Case{"Kiln loads waiting this morning (hours):\n\nLoad #7 - vases - 4,5 h\nLoad #8 - tiles - 2 h\nLoad #9 - bowls "
+         "- 6 h\nLoad #10 - cups - 1,5 h\n\nOne kiln. In which order should we fire them so the mean flow time is "
+         "smallest?",
+         "SOLVED", "spt_mean_flow_time", R"({"p":[4.5,2.0,6.0,1.5]})"}),
     kName);
 // clang-format on
 
