@@ -2397,10 +2397,63 @@ void values_of_named_lines(std::vector<Token>& t) {
   if (changed) t = std::move(out);
 }
 
+// The dot of a short form ("std. dev. 9", "avg. 35", "approx. 40") ends
+// no sentence where the line goes on after it.
+void abbreviation_dots(std::vector<Token>& t) {
+  static constexpr std::string_view kShort[] = {"std", "dev", "avg", "approx", "est", "incl", "excl", "vs"};
+  std::vector<Token> out;
+  out.reserve(t.size());
+  for (std::size_t k = 0; k < t.size(); ++k) {
+    const bool dot = is_mark(t[k], ".") && !t[k].spaced && k > 0 && is_word(t[k - 1]) && k + 1 < t.size() &&
+                     t[k + 1].line == t[k].line && t[k + 1].spaced && (is_word(t[k + 1]) || is_number(t[k + 1])) &&
+                     std::find(std::begin(kShort), std::end(kShort), t[k - 1].lower) != std::end(kShort);
+    if (!dot) out.push_back(t[k]);
+  }
+  t = std::move(out);
+}
+
+// A share of order cycles that run out of nothing ("99% of cycles without
+// a stockout") is the cycle service level, said so.
+void cycles_without_stockout(std::vector<Token>& t) {
+  const auto word = [&](std::size_t k, std::initializer_list<std::string_view> words) {
+    return k < t.size() && std::find(words.begin(), words.end(), t[k].lower) != words.end();
+  };
+  for (std::size_t k = 0; k + 5 < t.size(); ++k) {
+    if (!is_number(t[k]) || !is_mark(t[k + 1], "%") || t[k + 2].lower != "of") continue;
+    std::size_t j = k + 3;
+    if (word(j, {"order", "replenishment"})) ++j;
+    if (!word(j, {"cycles", "cycle"})) continue;
+    ++j;
+    if (word(j, {"without"})) {
+      ++j;
+    } else if (word(j, {"with"}) && word(j + 1, {"no"})) {
+      j += 2;
+    } else {
+      continue;
+    }
+    if (word(j, {"a", "any"})) ++j;
+    if (!word(j, {"stockout", "stockouts", "stock-out", "stock-outs", "shortage", "shortages"})) continue;
+    std::vector<Token> said;
+    for (const char* w : {"service", "level"}) {
+      Token x = made(w, t[k], true);
+      x.kind = TokenKind::Word;
+      said.push_back(x);
+    }
+    said.push_back(t[k]);
+    said.back().spaced = true;
+    said.push_back(t[k + 1]);
+    t.erase(t.begin() + static_cast<std::ptrdiff_t>(k), t.begin() + static_cast<std::ptrdiff_t>(j) + 1);
+    t.insert(t.begin() + static_cast<std::ptrdiff_t>(k), said.begin(), said.end());
+    k += said.size() - 1;
+  }
+}
+
 }  // namespace
 
 std::vector<Token> read_layout(std::vector<Token> tokens) {
   drop_item_numbers(tokens);
+  cycles_without_stockout(tokens);
+  abbreviation_dots(tokens);
   values_of_named_lines(tokens);
   units_said_once(tokens);
   drop_repeated_speakers(tokens);

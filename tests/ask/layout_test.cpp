@@ -277,6 +277,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "Kiln loads . Load A : 4 h . Batch B : 2 h . Load C : 6 h ."}));
 
 INSTANTIATE_TEST_SUITE_P(
+    ShortFormsAndServiceLevels, Layout,
+    testing::Values(
+        // The dot of a short form ends no sentence where the line goes on.
+        LayoutCase{"daily use 40, std. dev. 7", "daily use 40 , std dev 7"},
+        LayoutCase{"we sell about 40 a day, avg.", "we sell about 40 a day , avg ."},
+        // A share of cycles without a stockout is the service level.
+        LayoutCase{"we aim for 97% of cycles without a stockout", "we aim for service level 97 %"},
+        LayoutCase{"we aim for 97% of weeks without a stockout", "we aim for 97 % of weeks without a stockout"}));
+
+INSTANTIATE_TEST_SUITE_P(
     PriceTierLines, Layout,
     testing::Values(
         // A price list of one tier a line, sizes before the price, is

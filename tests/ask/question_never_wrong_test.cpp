@@ -1522,6 +1522,13 @@ INSTANTIATE_TEST_SUITE_P(ListsWithTheirUnits, NeverWrong, testing::Values(
          "smallest?",
          "SOLVED", "spt_mean_flow_time", R"({"p":[4.5,2.0,6.0,1.5]})"}),
     kName);
+// Short forms with their dots ("std. dev.") name what follows; a share of
+// cycles without a stockout is the service level.
+INSTANTIATE_TEST_SUITE_P(ShortFormsAndServiceLevels, NeverWrong, testing::Values(
+    Case{"hi Pia,\n\nrope spools at the chandlery:\nuse per day: 12 spools on average, std. dev. 4\nlead time from the "
+         "mill: 9 days\nwe want 97% of cycles without a stockout\n\nwhen should we reorder?\n\nthanks, Olu",
+         "SOLVED", "reorder_point", R"({"d":12.0,"L":9.0,"sigma":4.0,"SL":0.97})"}),
+    kName);
 // clang-format on
 
 }  // namespace
