@@ -201,8 +201,16 @@ void ValueReader::rates_and_times() {
     if (written == TimeNature::None || written == meaning.nature) continue;
     // "once every 40 hours": the time between events, whose reciprocal is
     // their rate.
+    // ... as is "the mean time between failures is 40 h", "MTBF 40 h".
+    const auto time_between = [&] {
+      for (std::size_t k = s.extent.first; k-- > 0 && k + 7 > s.extent.first;) {
+        if (scan_.classes[k] & lx::ClauseMark) return false;
+        if (tok(k).lower == "mtbf" || (tok(k).lower == "between" && k > 0 && tok(k - 1).lower == "time")) return true;
+      }
+      return false;
+    };
     const bool interval = meaning.nature == TimeNature::Rate && written == TimeNature::Duration &&
-                          s.extent.first > 0 && tok(s.extent.first - 1).lower == "every";
+                          s.extent.first > 0 && (tok(s.extent.first - 1).lower == "every" || time_between());
     if ((interval || said_as_reciprocal(s, s.extent.first, s.extent.last)) && std::holds_alternative<double>(*s.value) &&
         std::isfinite(std::get<double>(*s.value))) {
       auto q = parse_fraction_text(JsonValue::number(std::get<double>(*s.value)).number_text());

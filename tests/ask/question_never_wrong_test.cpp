@@ -1321,6 +1321,10 @@ INSTANTIATE_TEST_SUITE_P(ServersToldByTheirWork, NeverWrong, testing::Values(
     Case{"Upkeep note - bottling hall\n* 5 fillers running\n* each filler breaks down at 0.1 per hour\n* 2 fitters, "
          "each repairs 0.5 fillers per hour\nHow many fillers are down on average?",
          "NEEDS_INPUT", "machine_repair_queue", R"({"mu":0.5,"c":2})", "as a count of things"},
+    // The mean time between failures is the reciprocal of their rate.
+    Case{"The press hall has 8 presses. The mean time between failures is 50 h for each press. A repair takes 4 h on "
+         "average and there are 2 fitters. How many presses are down on average?",
+         "SOLVED", "machine_repair_queue", R"({"N":8,"lam":0.02,"mu":0.25,"c":2})"},
     // Those who arrive named by a word joined by a hyphen ("walk-ins").
     Case{"Pharmacy counter: walk-ins average 9 an hour, at random. Our one pharmacist serves about 12 an hour. How "
          "long does a customer spend at the counter on average?",
