@@ -536,6 +536,7 @@ constexpr LexEntry kTable[] = {
     {"date", DurationNoun | MailHeader},
     {"dates", DurationNoun},
     {"deadline", DurationNoun | NoMoney, 0, {}, "due"},
+    {"pick-up", 0, 0, {}, "due"}, {"pickup", 0, 0, {}, "due"},
     {"deadlines", DurationNoun, 0, {}, "due"},
     {"rate", RateNoun | NoMoney},
     {"probability", Share | NoMoney | Chance}, {"level", Share | NoMoney}, {"weight", Share | NoMoney}, {"share", Share}, {"factor", Share | NoMoney},

@@ -1524,7 +1524,11 @@ INSTANTIATE_TEST_SUITE_P(ListsWithTheirUnits, NeverWrong, testing::Values(
     Case{"Kiln loads waiting this morning (hours):\n\nLoad #7 - vases - 4,5 h\nLoad #8 - tiles - 2 h\nLoad #9 - bowls "
          "- 6 h\nLoad #10 - cups - 1,5 h\n\nOne kiln. In which order should we fire them so the mean flow time is "
          "smallest?",
-         "SOLVED", "spt_mean_flow_time", R"({"p":[4.5,2.0,6.0,1.5]})"}),
+         "SOLVED", "spt_mean_flow_time", R"({"p":[4.5,2.0,6.0,1.5]})"},
+    // A column of pick-up times is the jobs' due times.
+    Case{"One tailor, all jobs in now:\n\nGarment      hrs   pick-up\nSuit         4      6\nDress        2      3\n"
+         "Trousers     1      5\nCoat         3      9\n\nWhich jobs should be late so that as few as possible are late?",
+         "SOLVED", "moore_hodgson_tardy_jobs", R"({"p":[4.0,2.0,1.0,3.0],"d":[6.0,3.0,5.0,9.0]})"}),
     kName);
 // Short forms with their dots ("std. dev.") name what follows; a share of
 // cycles without a stockout is the service level.
