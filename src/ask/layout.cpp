@@ -1777,7 +1777,11 @@ class LayoutWriter {
     if (!after || *after == 0) return false;
     std::vector<Activity> rows;
     for (const auto& row : table.rows) {
-      if (row.size() != table.header.size() || row[0].end != row[0].first + 1 || !letter_at(row[0].first)) return false;
+      // Its letter, maybe with what it is ("A Excavation").
+      if (row.size() != table.header.size() || !letter_at(row[0].first) ||
+          !std::all_of(t_.begin() + static_cast<std::ptrdiff_t>(row[0].first) + 1,
+                       t_.begin() + static_cast<std::ptrdiff_t>(row[0].end), [](const Token& x) { return is_word(x) || is_mark(x, "&"); }))
+        return false;
       Activity a{row[0].first, {}, {}};
       for (std::size_t c = 1; c < row.size(); ++c) {
         if (c == *after) {

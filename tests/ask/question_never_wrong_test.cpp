@@ -1214,7 +1214,13 @@ INSTANTIATE_TEST_SUITE_P(OrdersOfActivities, NeverWrong, testing::Values(
     Case{"The bridge repair has four stages. Stage A (survey) needs 1, 2 or 7 days (optimistic, most likely, "
          "pessimistic). B and C each begin after A, and then B takes 3, 5 or 9 days, C takes 2, 4 or 6. D can begin "
          "only after B and C and takes 1, 3 or 5 days. How long will the repair take on average?",
-         "NEEDS_INPUT", "pert_project", "{}"}),
+         "NEEDS_INPUT", "pert_project", "{}"},
+    // A table's row may give the activity's letter and what it is in one
+    // cell ("A Strip out").
+    Case{"Fit-out plan (days):\n\nTask            Days   After\nA Strip out      3      -\nB Rewire         5      A\n"
+         "C Plaster        4      A\nD Paint          2      B, C\n\nHow long does the project take at least, and which "
+         "tasks are critical?",
+         "SOLVED", "critical_path_method", R"({"durations":[3.0,5.0,4.0,2.0],"precedences":"A-B, A-C, B-D, C-D"})"}),
     kName);
 // What a message asks: the last sentence that ends in "?", though lines go
 // on after it and a subject line opens it; a scale's range in brackets is no
