@@ -508,9 +508,16 @@ class Scanner {
     }
     LabelWords out;
     for (const Capture part : {Capture{first, at}, Capture{after, last}})
-      for (std::size_t k = part.first; k < part.end; ++k)
+      for (std::size_t k = part.first; k < part.end; ++k) {
         if ((k < aside.first || k >= aside.end) && is_label_word(tok(k), scan_.classes[k]))
           for (const std::string& piece : label_pieces(tok(k).lower)) out.words.push_back(normalize_word(piece));
+        // A phrase of the lexicon that only names words adds them ("not
+        // sold": unsold).
+        std::size_t len = 0;
+        if (const LexEntry* e = lexicon_phrase_at(scan_.tokens, k, len);
+            e && len > 1 && e->classes == 0 && k + len <= part.end)
+          for (const std::string& name : label_names_of(*e)) out.words.push_back(name);
+      }
     out.at = {first, last};
     return out;
   }

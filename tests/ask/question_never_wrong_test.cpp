@@ -1543,6 +1543,13 @@ INSTANTIATE_TEST_SUITE_P(ShortFormsAndServiceLevels, NeverWrong, testing::Values
          "mill: 9 days\nwe want 97% of cycles without a stockout\n\nwhen should we reorder?\n\nthanks, Olu",
          "SOLVED", "reorder_point", R"({"d":12.0,"L":9.0,"sigma":4.0,"SL":0.97})"}),
     kName);
+// What unsold things fetch, said with a phrase ("not sold by closing go
+// ... for 0.40"), is their salvage value.
+INSTANTIATE_TEST_SUITE_P(SalvageInPhrases, NeverWrong, testing::Values(
+    Case{"I buy tulips at 1.20 a bunch and sell them at 3. Bunches not sold by closing go to the care home for 0.40 "
+         "each. Daily demand is uniform between 60 and 140 bunches. How many bunches should I buy?",
+         "SOLVED", "newsvendor_uniform", R"({"p":3.0,"c":1.2,"lo":60.0,"hi":140.0,"s":0.4})"}),
+    kName);
 // clang-format on
 
 }  // namespace
