@@ -1544,11 +1544,16 @@ INSTANTIATE_TEST_SUITE_P(ShortFormsAndServiceLevels, NeverWrong, testing::Values
          "SOLVED", "reorder_point", R"({"d":12.0,"L":9.0,"sigma":4.0,"SL":0.97})"}),
     kName);
 // What unsold things fetch, said with a phrase ("not sold by closing go
-// ... for 0.40"), is their salvage value.
+// ... for 0.40"), is their salvage value; phrases name a lead time too.
 INSTANTIATE_TEST_SUITE_P(SalvageInPhrases, NeverWrong, testing::Values(
     Case{"I buy tulips at 1.20 a bunch and sell them at 3. Bunches not sold by closing go to the care home for 0.40 "
          "each. Daily demand is uniform between 60 and 140 bunches. How many bunches should I buy?",
-         "SOLVED", "newsvendor_uniform", R"({"p":3.0,"c":1.2,"lo":60.0,"hi":140.0,"s":0.4})"}),
+         "SOLVED", "newsvendor_uniform", R"({"p":3.0,"c":1.2,"lo":60.0,"hi":140.0,"s":0.4})"},
+    // ... and the time things come after an order is placed, its lead time.
+    Case{"The workshop checks its spare belts every 3 weeks. It uses 14 belts a week on average with a weekly "
+         "standard deviation of 4, and new belts come 2 weeks after an order goes out. For a 95% cycle service "
+         "level, up to what level should each order bring the stock?",
+         "SOLVED", "order_up_to_level", R"({"d":14.0,"sigma":4.0,"R":3.0,"L":2.0,"SL":0.95})"}),
     kName);
 // clang-format on
 
