@@ -202,7 +202,7 @@ std::optional<std::size_t> sign_off_from(std::span<const Token> t, const std::ve
                                       return is_mark(x, ",") || is_mark(x, "&") ||
                                              (is_word(x) && is_uppercase(next_code_point(x.text, at)));
                                     });
-    // A name with a colon or an arrow after it ("- Ben: Cardio") labels
+    // A name with a colon or an arrow after it ("- Piet: Van2") labels
     // what follows.
     const bool signed_name = dash > line.first && dash < line.end && is_word(t[dash]) && (!numbers || named_place) &&
                              !has_mark(t, line, ":") && !has_mark(t, line, "\u2192") &&
@@ -752,8 +752,8 @@ class LayoutWriter {
         continue;
       }
       if (start >= line.end) continue;
-      // A chat's place in brackets over the message ("[Teams chat, Sales
-      // channel]"): no list of values.
+      // A chat's place in brackets over the message ("[Shop chat, stock
+      // room]"): no list of values.
       if (!body_ && start + 1 == line.end && t_[start].kind == TokenKind::Group &&
           std::none_of(t_[start].text.begin(), t_[start].text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         continue;
@@ -1041,7 +1041,7 @@ class LayoutWriter {
       push(v);
     }
     for (Token& t : rate) push(std::move(t));
-    // A count of things the amount covers ("licence + 200 devices") is no
+    // A count of things the amount covers ("rent + 12 chairs") is no
     // value of its own beside the line's one value.
     for (std::size_t k = 0; k < note.size(); ++k) {
       const bool counts = numbers == 1 && is_number(note[k]) && k > 0 && k + 1 < note.size() && is_word(note[k + 1]) &&
@@ -1777,7 +1777,7 @@ class LayoutWriter {
     if (!after || *after == 0) return false;
     std::vector<Activity> rows;
     for (const auto& row : table.rows) {
-      // Its letter, maybe with what it is ("A Excavation").
+      // Its letter, maybe with what it is ("A Survey").
       if (row.size() != table.header.size() || !letter_at(row[0].first) ||
           !std::all_of(t_.begin() + static_cast<std::ptrdiff_t>(row[0].first) + 1,
                        t_.begin() + static_cast<std::ptrdiff_t>(row[0].end), [](const Token& x) { return is_word(x) || is_mark(x, "&"); }))
@@ -2066,11 +2066,11 @@ void complete_reciprocal_triangles(std::vector<Token>& t) {
     t.insert(t.begin() + static_cast<std::ptrdiff_t>(it->first), it->second.begin(), it->second.end());
 }
 
-// A price list of one tier a line, its sizes before its price ("0 - 999 kg
-// ...... 0,62 EUR/kg", "up to 1 999 packs  1,20 EUR", "2 500 kg and more .
-// 0,55 EUR"): each line written price first ("0,62 EUR/kg for 0 - 999
-// kg"), as a tier told in words is read. Two such lines at least, one
-// under the other; a line with anything else on it, or a table's, is left as
+// A price list of one tier a line, its sizes before its price ("0 - 199 m
+// ..... 1,40 EUR/m", "up to 99 sacks: $4.50 each", "600 m and more . 1,10
+// EUR"): each line written price first ("1,40 EUR/m for 0 - 199 m"), as a
+// tier told in words is read. Two such lines at least, one under the
+// other; a line with anything else on it, or a table's, is left as
 // written.
 void price_tier_lines(std::vector<Token>& t) {
   struct TierLine {
@@ -2182,9 +2182,9 @@ void price_tier_lines(std::vector<Token>& t) {
   t = std::move(out);
 }
 
-// Lines that each give a name and the names it goes with ("Adler: Math7,
-// Sci8", "- Ben: Cardio"), three lines or more one under the other: each
-// line's pairs, written as an arrow from its name ("Adler -> Math7, Sci8").
+// Lines that each give a name and the names it goes with ("Ola: Van1,
+// Van3", "- Piet: Van2"), three lines or more one under the other: each
+// line's pairs, written as an arrow from its name ("Ola -> Van1, Van3").
 // A line with anything but names on it ends the block.
 void pairs_by_lines(std::vector<Token>& t) {
   const auto name = [&](std::size_t k) { return capitalised_word(t[k]) || is_code(t[k]); };
@@ -2224,8 +2224,8 @@ void pairs_by_lines(std::vector<Token>& t) {
 }
 
 // A name and a colon opening two lines or more, each going on in words
-// ("Nkechi: ok so ...", "Nkechi: Education vs Revenue = 1/2"): a chat's
-// speaker, who wrote the line, dropped.
+// ("Mia: the jam jars again", "Mia: we sell 40 a week"): a chat's speaker,
+// who wrote the line, dropped.
 void drop_repeated_speakers(std::vector<Token>& t) {
   const std::vector<Line> lines = lines_of(t);
   // The tokens of the speaker's name and colon at the line's start, or 0.
@@ -2271,8 +2271,8 @@ void drop_repeated_speakers(std::vector<Token>& t) {
   t = std::move(out);
 }
 
-// Values each written with the same unit ("3.5 h, 1.25 h, 2 h and 5 h"):
-// one list, its unit said once after it ("3.5, 1.25, 2 and 5 h"), as a
+// Values each written with the same unit ("4 h, 2 h, 6 h and 3 h"):
+// one list, its unit said once after it ("4, 2, 6 and 3 h"), as a
 // list is read. Three values at least; a word that counts things ("3
 // vans, 4 vans") is no unit.
 void units_said_once(std::vector<Token>& t) {
@@ -2319,9 +2319,9 @@ void units_said_once(std::vector<Token>& t) {
 }
 
 // Lines that each name a thing of one kind by its code and give it one
-// value ("Job #1041 - menus - 3,5 h", "Job #1042 - cards - 2 h", ...),
+// value ("Load #7 - vases - 4 h", "Load #8 - tiles - 2 h", ...),
 // three or more one under the other, every value in the same unit: the
-// values as one list, in the lines' order ("3,5, 2 and 4 h").
+// values as one list, in the lines' order ("4, 2 and 6 h").
 void values_of_named_lines(std::vector<Token>& t) {
   struct NamedLine {
     std::size_t value;
@@ -2333,7 +2333,7 @@ void values_of_named_lines(std::vector<Token>& t) {
     if (k + 3 > line.end || !capitalised_word(t[k]) || is_code(t[k])) return std::nullopt;
     NamedLine out{0, t[k].lower, ""};
     ++k;
-    // The code: "#1041", "17", "A", "T3".
+    // The code: "#7", "17", "A", "T3".
     if (is_mark(t[k], "#") && k + 1 < line.end && is_number(t[k + 1]) && !t[k + 1].spaced) {
       k += 2;
     } else if ((is_number(t[k]) && t[k].value == std::trunc(t[k].value)) || is_code(t[k])) {
@@ -2401,7 +2401,7 @@ void values_of_named_lines(std::vector<Token>& t) {
   if (changed) t = std::move(out);
 }
 
-// The dot of a short form ("std. dev. 9", "avg. 35", "approx. 40") ends
+// The dot of a short form ("std. dev. 7", "avg. 12", "approx. 40") ends
 // no sentence where the line goes on after it.
 void abbreviation_dots(std::vector<Token>& t) {
   static constexpr std::string_view kShort[] = {"std", "dev", "avg", "approx", "est", "incl", "excl", "vs"};
@@ -2416,7 +2416,7 @@ void abbreviation_dots(std::vector<Token>& t) {
   t = std::move(out);
 }
 
-// A share of order cycles that run out of nothing ("99% of cycles without
+// A share of order cycles that run out of nothing ("97% of cycles without
 // a stockout") is the cycle service level, said so.
 void cycles_without_stockout(std::vector<Token>& t) {
   const auto word = [&](std::size_t k, std::initializer_list<std::string_view> words) {

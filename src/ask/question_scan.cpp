@@ -390,7 +390,7 @@ class Scanner {
     Capture label = m.capture(vc::kLabel);
     // "we use (about) 18000 bags a year": the verb names what the number
     // is, though "use" is a stop word no label keeps; so does a phrase the
-    // lexicon knows ("we go through 52 000 bags"), by the words it names.
+    // lexicon knows ("we go through 900 sacks"), by the words it names.
     std::size_t verb = out.at;
     while (verb > 0 && out.at - verb < 2 && tok(verb - 1).kind == TokenKind::Word && (scan_.classes[verb - 1] & lx::Link))
       --verb;
@@ -497,7 +497,7 @@ class Scanner {
         if (is_label_word(tok(k), scan_.classes[k]) && !(scan_.classes[k] & lx::Framing)) return false;
       return true;
     };
-    // ... as does one that ends in a note in brackets ("Arrivals: random
+    // ... as does one that ends in a note in brackets ("Calls: at random
     // (Poisson), 30 an hour").
     for (int back = 0; back < 2 && frames_only(first, at) && first > 1 && is_mark(tok(first - 1), ",") &&
                        (tok(first - 2).kind == TokenKind::Word || is_mark(tok(first - 2), ")"));

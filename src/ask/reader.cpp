@@ -248,7 +248,7 @@ std::optional<std::string> unread_negation(const QuestionIndex& index, const Que
     };
     // "7 lines and no queueing": a value joined by "and" before it is
     // another part's.
-    // A note in brackets ("24 s (not exponential)") is a clause of its own.
+    // A note in brackets ("50 s (not exponential)") is a clause of its own.
     const bool note = k > 0 && is_mark(scan.tokens[k - 1], "(");
     while (from > 0 && k - from < kNear && !(scan.classes[from - 1] & (lx::ClauseMark | lx::And)) && !row(from - 1) &&
            !note)
@@ -610,7 +610,7 @@ class Reader {
     return form ? entries_playing(Role::Hessian) : std::vector<std::uint64_t>{};
   }
 
-  // Pairs of names with no weight ("Foyer-Egypt, Foyer-Greece, ..."): the
+  // Pairs of names with no weight ("Gate-Pond, Gate-Mill, ..."): the
   // data of a capability whose one required input is such pairs, however
   // few of its words the question says.
   std::vector<std::uint64_t> named_by_pairs(const QuestionScan& scan) const {

@@ -507,8 +507,8 @@ bool WordingChecks::turned_away(std::size_t k) const {
 // cost").
 bool WordingChecks::sums_a_result(std::size_t k, const std::string& w) const {
   if (k + 1 >= n()) return false;
-  // "the total of ordering and holding costs", "its total ordering and
-  // holding cost".
+  // "the total of set-up and storage costs", "its total set-up and
+  // storage cost".
   const std::size_t from = tok(k + 1).lower == "of" ? k + 2 : k + 1;
   std::vector<std::string> words;
   for (std::size_t j = from; j < n() && j < from + 8 && tok(j).kind == TokenKind::Word; ++j)
@@ -1120,8 +1120,8 @@ void WordingChecks::siblings() {
   }
 }
 
-// Words that match things one to one ("each volunteer takes one session
-// and each session one volunteer") tell a capability that matches from a
+// Words that match things one to one ("each lifeguard takes one pool and
+// each pool one lifeguard") tell a capability that matches from a
 // sibling that reads the same values and does not (a cover of the same
 // pairs).
 void WordingChecks::matched_one_to_one() {

@@ -767,7 +767,7 @@ std::optional<std::vector<Mention>> build_tiers(const PhraseMatch& m, std::span<
     if (name == tc::kUpTo) least = 0.0;
     if (name == tc::kLeast) least = one_value(tokens, c).value_or(kNone);
     if (name != tc::kItem) continue;
-    // The first tier starts at nothing or at one unit ("1 - 499").
+    // The first tier starts at nothing or at one unit ("1 - 249").
     if (std::isnan(price) || std::isnan(least) || (std::isnan(last) ? least != 0.0 && least != 1.0 : least <= last)) break;
     records.push_back(JsonValue::array({JsonValue::number(price), JsonValue::number(least)}));
     last = least;
@@ -792,7 +792,7 @@ std::optional<std::vector<Mention>> build_pairs(const PhraseMatch& m, std::span<
     if (p.values.size() != width) return std::nullopt;
   if (width == 0) {
     auto read = choices(*items, m);
-    // Pairs after a name and a colon ("Chloe: Tue PM, Wed AM") are that
+    // Pairs after a name and a colon ("Quinn: Sun PM, Fri PM") are that
     // name's choices, each perhaps of two words: none chooses.
     const bool after_name = m.first >= 2 && is_mark(tokens[m.first - 1], ":") &&
                             tokens[m.first - 2].kind == TokenKind::Word && tokens[m.first - 2].text != tokens[m.first - 2].lower;

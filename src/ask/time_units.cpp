@@ -82,8 +82,8 @@ std::optional<TimeTag> tag_after(std::span<const Token> tokens, std::size_t last
 
 // A time adjective among the last words before the value in its clause:
 // "annual demand of 36k units", "Monthly demands are 40, 60 and 70"; or,
-// in its own clause, the time a cost is counted for ("keeping a bag for a
-// year costs 2.40").
+// in its own clause, the time a cost is counted for ("holding a crate for
+// a year costs 1.80").
 std::optional<TimeTag> tag_before(std::span<const Token> tokens, std::size_t first) {
   // Back to the value before it, within its sentence ("Monthly demand is
   // normal, mean 900").

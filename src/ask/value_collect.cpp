@@ -201,7 +201,7 @@ void ValueReader::rates_and_times() {
     if (written == TimeNature::None || written == meaning.nature) continue;
     // "once every 40 hours": the time between events, whose reciprocal is
     // their rate.
-    // ... as is "the mean time between failures is 40 h", "MTBF 40 h".
+    // ... as is "the mean time between failures is 50 h", "MTBF 50 h".
     const auto time_between = [&] {
       for (std::size_t k = s.extent.first; k-- > 0 && k + 7 > s.extent.first;) {
         if (scan_.classes[k] & lx::ClauseMark) return false;

@@ -1218,9 +1218,9 @@ INSTANTIATE_TEST_SUITE_P(OrdersOfActivities, NeverWrong, testing::Values(
     // A table's row may give the activity's letter and what it is in one
     // cell ("A Strip out").
     Case{"Fit-out plan (days):\n\nTask            Days   After\nA Strip out      3      -\nB Rewire         5      A\n"
-         "C Plaster        4      A\nD Paint          2      B, C\n\nHow long does the project take at least, and which "
+         "C Plaster        4      B\nD Paint          2      A\n\nHow long does the project take at least, and which "
          "tasks are critical?",
-         "SOLVED", "critical_path_method", R"({"durations":[3.0,5.0,4.0,2.0],"precedences":"A-B, A-C, B-D, C-D"})"}),
+         "SOLVED", "critical_path_method", R"({"durations":[3.0,5.0,4.0,2.0],"precedences":"A-B, B-C, A-D"})"}),
     kName);
 // What a message asks: the last sentence that ends in "?", though lines go
 // on after it and a subject line opens it; a scale's range in brackets is no
@@ -1417,12 +1417,12 @@ INSTANTIATE_TEST_SUITE_P(NotesAndHeadings, NeverWrong, testing::Values(
 INSTANTIATE_TEST_SUITE_P(PriceListsOneTierALine, NeverWrong, testing::Values(
     Case{"Hi Lena,\n\nthe sailcloth mill quoted by the metre:\n\n  0 - 199 m ....... 9,80 EUR/m\n  200 - 599 m ..... "
          "9,20 EUR/m\n  600 m and more .. 8,75 EUR/m\n\nWe use 4 800 m a year, each order costs 65 EUR to place and "
-         "holding runs at 20 % of the price per year. Which order size keeps the yearly cost lowest?\n\nCheers, Ben",
+         "holding runs at 20 % of the price a year. Which order size keeps the yearly cost lowest?\n\nCheers, Ben",
          "SOLVED", "eoq_quantity_discount",
          R"({"D":4800.0,"S":65.0,"i_rate":0.2,"breaks":[0.0,200.0,600.0],"prices":[9.8,9.2,8.75]})"},
     Case{"Hi Lena,\n\nthe sailcloth mill quoted by the metre:\n\n  0 - 199 m ....... 9,80 EUR/m\n  200 - 599 m ..... "
          "9,20 EUR/m (until May)\n  600 m and more .. 8,75 EUR/m\n\nWe use 4 800 m a year, each order costs 65 EUR to "
-         "place and holding runs at 20 % of the price per year. Which order size keeps the yearly cost lowest?",
+         "place and holding runs at 20 % of the price a year. Which order size keeps the yearly cost lowest?",
          "NEEDS_INPUT", "eoq_quantity_discount", R"({"D":4800.0,"S":65.0,"i_rate":0.2})", "it needs: breaks"},
     Case{"Cleaning pads, new supplier terms:\n- 1-249 boxes: $12.00 a box\n- 250-999 boxes: $11.40 a box\n- 1,000+ "
          "boxes: $10.90 a box\nWe need 3,000 boxes a year, an order costs $40 and holding is 25% of the box price a "
@@ -1443,12 +1443,12 @@ INSTANTIATE_TEST_SUITE_P(PriceListsOneTierALine, NeverWrong, testing::Values(
 // never answered without it.
 INSTANTIATE_TEST_SUITE_P(ResultsThatNeedAnOptionalInput, NeverWrong, testing::Values(
     Case{"Ferry fares: full fare \u20ac 180, discount fare \u20ac 65. Full-fare demand is normal, mean 48, standard "
-         "deviation 14. How many places should we protect for full fare, and what booking limit does the discount fare "
-         "get on a 120-place ferry?",
+         "deviation 14. What protection level should the full fare get, and what booking limit is left for the discount "
+         "fare on a 120-place ferry?",
          "NEEDS_INPUT", "littlewood_protection", R"({"p1":180.0,"p2":65.0,"mu":48.0,"sigma":14.0})", "it needs: capacity"},
     Case{"Ferry fares: full fare \u20ac 180, discount fare \u20ac 65. Full-fare demand is normal, mean 48, standard "
-         "deviation 14. How many places should we protect for full fare, and what booking limit does the discount fare "
-         "get with a capacity of 120 places?",
+         "deviation 14. What protection level should the full fare get, and what booking limit is left for the discount "
+         "fare with a capacity of 120 places?",
          "SOLVED", "littlewood_protection", R"({"p1":180.0,"p2":65.0,"mu":48.0,"sigma":14.0,"capacity":120.0})"}),
     kName);
 // A note in brackets is a clause of its own: a negation there with no
@@ -1488,7 +1488,7 @@ INSTANTIATE_TEST_SUITE_P(PairsOneToOne, NeverWrong, testing::Values(
     // Pairs of names with no weight make a capability of such pairs a
     // reading, whatever other words lead.
     Case{"Hi Lu,\n\nfor the fun run we must post marshals at as few junctions as possible, and every path has "
-         "to be watched from a junction at one of its two ends. "
+         "to be watched from a junction at either end. "
          "Paths:\nGate-Pond\nGate-Mill\nPond-Mill\nMill-Barn\nBarn-Oak\n\nWhich junctions get a "
          "marshal?\n\nBest, Ed",
          "SOLVED", "minimum_vertex_cover", R"({"edges":"Gate-Pond, Gate-Mill, Pond-Mill, Mill-Barn, Barn-Oak"})"}),
@@ -1501,7 +1501,7 @@ INSTANTIATE_TEST_SUITE_P(ChatLinesAndLongerNames, NeverWrong, testing::Values(
          "jar costs 0.5 a week\nMia: what is the EOQ?",
          "SOLVED", "eoq", R"({"D":40.0,"S":25.0,"H":0.5})"},
     Case{"Laptops for the lab, our criteria compared pairwise:\n- Speed vs Battery: 3\n- Speed vs Ease of use: 2\n- "
-         "Battery vs Ease of use: 1/2\nWhat is the priority vector by the principal eigenvector?",
+         "Battery vs Ease of use: 1/2\nGive me the weights from the principal eigenvector.",
          "SOLVED", "ahp_priority_vector", R"({"judgments":[3.0,2.0,0.5]})"}),
     kName);
 // A demand and a holding cost counted over different periods share one:
@@ -1510,8 +1510,8 @@ INSTANTIATE_TEST_SUITE_P(ChatLinesAndLongerNames, NeverWrong, testing::Values(
 // sacks of dry puppy food a month"). A lexicon phrase of use ("goes
 // through") names a demand; a total of the result's own terms asks for it.
 INSTANTIATE_TEST_SUITE_P(PeriodsOfRatesAndCosts, NeverWrong, testing::Values(
-    Case{"We use 250 crates a month. Ordering costs 30, and holding a crate for a year costs 2.40. What is the EOQ?",
-         "SOLVED", "eoq", R"({"D":3000.0,"S":30.0,"H":2.4})"},
+    Case{"We use 250 crates a month. Ordering costs 30, and holding a crate for a year costs 1.80. What is the EOQ?",
+         "SOLVED", "eoq", R"({"D":3000.0,"S":30.0,"H":1.8})"},
     Case{"Our kennel goes through 180 sacks of dry puppy food a month. Each delivery costs 40, and keeping one sack in "
          "the shed for a year costs 3.00. How many sacks per order keep our total ordering and holding cost lowest?",
          "SOLVED", "eoq", R"({"D":2160.0,"S":40.0,"H":3.0})"},
@@ -1533,7 +1533,7 @@ INSTANTIATE_TEST_SUITE_P(ListsWithTheirUnits, NeverWrong, testing::Values(
          "SOLVED", "spt_mean_flow_time", R"({"p":[4.5,2.0,6.0,1.5]})"},
     // A column of pick-up times is the jobs' due times.
     Case{"One tailor, all jobs in now:\n\nGarment      hrs   pick-up\nSuit         4      6\nDress        2      3\n"
-         "Trousers     1      5\nCoat         3      9\n\nWhich jobs should be late so that as few as possible are late?",
+         "Trousers     1      5\nCoat         3      9\n\nWhich jobs can run late if we want the fewest late jobs?",
          "SOLVED", "moore_hodgson_tardy_jobs", R"({"p":[4.0,2.0,1.0,3.0],"d":[6.0,3.0,5.0,9.0]})"}),
     kName);
 // Short forms with their dots ("std. dev.") name what follows; a share of
@@ -1552,7 +1552,7 @@ INSTANTIATE_TEST_SUITE_P(SalvageInPhrases, NeverWrong, testing::Values(
     // ... and the time things come after an order is placed, its lead time.
     Case{"The workshop checks its spare belts every 3 weeks. It uses 14 belts a week on average with a weekly "
          "standard deviation of 4, and new belts come 2 weeks after an order goes out. For a 95% cycle service "
-         "level, up to what level should each order bring the stock?",
+         "level, which order-up-to level is needed?",
          "SOLVED", "order_up_to_level", R"({"d":14.0,"sigma":4.0,"R":3.0,"L":2.0,"SL":0.95})"}),
     kName);
 // clang-format on
