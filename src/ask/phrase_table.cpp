@@ -31,7 +31,12 @@ namespace {
 // first word names it.
 #define OF_THING "(THING ('of' WORD)?)"
 #define SUBJECT "(STOP{0,2} @first=" OF_THING " STOP{0,3} (" JUDGING " STOP{0,2})?)?"
-#define JUDGED_VERSUS SUBJECT " VERSUS STOP{0,2} @second=" OF_THING " (':'|'='|'is')? @value=" RATIO " !('to'|':')"
+// ... or be two words right before "vs", or before the mark that gives its
+// value ("play appeal vs upkeep", "vs play appeal: 3"), where a
+// list of a game's cases is no judgment.
+#define JUDGED_VERSUS \
+  "(" SUBJECT " | STOP{0,2} @first=(THING THING)) VERSUS STOP{0,2} " \
+  "(@second=" OF_THING " (':'|'='|'is')? | @second=(THING THING) (':'|'='|'is')) @value=" RATIO " !('to'|':')"
 // A plain word after the thing judged against ("as water use, ..."), before
 // the next judgment, is part of its name.
 #define NAME_TAIL "((STOP|THING) !(!(','|';'|'.'|JOIN)))?"

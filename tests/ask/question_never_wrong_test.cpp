@@ -1502,7 +1502,16 @@ INSTANTIATE_TEST_SUITE_P(ChatLinesAndLongerNames, NeverWrong, testing::Values(
          "SOLVED", "eoq", R"({"D":40.0,"S":25.0,"H":0.5})"},
     Case{"Laptops for the lab, our criteria compared pairwise:\n- Speed vs Battery: 3\n- Speed vs Ease of use: 2\n- "
          "Battery vs Ease of use: 1/2\nGive me the weights from the principal eigenvector.",
-         "SOLVED", "ahp_priority_vector", R"({"judgments":[3.0,2.0,0.5]})"}),
+         "SOLVED", "ahp_priority_vector", R"({"judgments":[3.0,2.0,0.5]})"},
+    // ... or by two words before the mark that gives the judgment; cases of
+    // a game listed against names of two words are no judgments.
+    Case{"Garden project, criteria compared pairwise:\n  Safety      vs Play appeal : 3\n  Safety      vs Upkeep      : "
+         "5\n  Play appeal vs Upkeep      : 2\nPriority vector by the principal eigenvector, please.",
+         "SOLVED", "ahp_priority_vector", R"({"judgments":[3.0,5.0,2.0]})"},
+    Case{"Two cafes fight for the lunch crowd. I have 2 plans (price cut, free refill), the rival has 3 plans (price "
+         "cut, late hours, loyalty card). My gain: price cut vs price cut 1, vs late hours -2, vs loyalty card 3; free "
+         "refill vs price cut -1, vs late hours 2, vs loyalty card 0. What is the value, and how should I mix my plans?",
+         "SOLVED", "zero_sum_game", R"({"A":[[1.0,-2.0,3.0],[-1.0,2.0,0.0]]})"}),
     kName);
 // A demand and a holding cost counted over different periods share one:
 // the time a cost is counted for may stand before it ("keeping a sack for
