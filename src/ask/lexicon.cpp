@@ -547,7 +547,7 @@ constexpr LexEntry kTable[] = {
     {"interval", RangeWord}, {"range", RangeWord},
     {"capacity", Holds}, {"volume", NoMoney},
     {"hi", HighEnd | Greeting}, {"high", HighEnd}, {"upper", HighEnd}, {"right", HighEnd},
-    {"length", LongSide | NoMoney, 0, {}, "duration"}, {"long", LongSide}, {"width", ShortSide | NoMoney}, {"wide", ShortSide}, {"breadth", ShortSide},
+    {"length", LongSide | NoMoney, 0, {}, "duration"}, {"long", LongSide, 0, {}, "length"}, {"width", ShortSide | NoMoney}, {"wide", ShortSide, 0, {}, "width"}, {"breadth", ShortSide},
 
     // Units of length, written after a side ("24 in x 15 in", "30cm by 20cm").
     {"inch", Length}, {"inches", Length}, {"cm", Length}, {"mm", Length},

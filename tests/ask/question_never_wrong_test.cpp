@@ -1564,6 +1564,12 @@ INSTANTIATE_TEST_SUITE_P(SalvageInPhrases, NeverWrong, testing::Values(
          "level, which order-up-to level is needed?",
          "SOLVED", "order_up_to_level", R"({"d":14.0,"sigma":4.0,"R":3.0,"L":2.0,"SL":0.95})"}),
     kName);
+// A length told by "long" and a width by "wide" after their values.
+INSTANTIATE_TEST_SUITE_P(SidesByTheirWords, NeverWrong, testing::Values(
+    Case{"A tray without a lid is folded from a tin sheet 40 cm long and 25 cm wide, after equal squares are cut from "
+         "its corners. What square gives the largest volume?",
+         "SOLVED", "open_box_max_volume", R"({"L":40.0,"W":25.0})"}),
+    kName);
 // clang-format on
 
 }  // namespace
