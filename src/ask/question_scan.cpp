@@ -925,13 +925,15 @@ bool Scanner::precedence(const PhraseMatch& m) {
     held.doubt = m.row->doubt;
     return true;
   }
-  Mention& out = add(MentionKind::Precedence, m);
   JsonArray list;
   for (std::size_t a = from_side.first; a < from_side.end; ++a)
     for (std::size_t b = to_side.first; b < to_side.end; ++b)
       if (is_node_name(tok(a), scan_.classes[a]) && tok(a).kind == TokenKind::Word &&
           is_node_name(tok(b), scan_.classes[b]) && tok(b).kind == TokenKind::Word)
         list.push_back(edge_json(tok(a).text, tok(b).text, {}));
+  // "Supplier needs 3 days": a need of a time, no order of activities.
+  if (list.empty()) return false;
+  Mention& out = add(MentionKind::Precedence, m);
   out.json = JsonValue::array(std::move(list));
   if (rest) {
     out.end = *rest - 1;

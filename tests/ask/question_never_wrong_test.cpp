@@ -1570,6 +1570,15 @@ INSTANTIATE_TEST_SUITE_P(SidesByTheirWords, NeverWrong, testing::Values(
          "its corners. What square gives the largest volume?",
          "SOLVED", "open_box_max_volume", R"({"L":40.0,"W":25.0})"}),
     kName);
+// A need of a time ("Supplier needs 4 days") orders no activities; names on
+// both sides of "needs" still do.
+INSTANTIATE_TEST_SUITE_P(NeedsOfATime, NeverWrong, testing::Values(
+    Case{"Our print shop uses 25 reams of paper a day on average, standard deviation 6 reams. Supplier needs 4 days "
+         "for delivery. We aim for a 95 % service level. What reorder point?",
+         "SOLVED", "reorder_point", R"({"d":25.0,"L":4.0,"sigma":6.0,"SL":0.95})"},
+    Case{"Jobs: A takes 3 days, B takes 2 days, C takes 4 days; C needs A and B. What is the shortest project time?",
+         "SOLVED", "critical_path_method", R"({"durations":[3.0,2.0,4.0],"precedences":"A-C, B-C"})"}),
+    kName);
 // clang-format on
 
 }  // namespace
