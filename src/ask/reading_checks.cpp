@@ -122,7 +122,7 @@ class WordingChecks {
   void needed_by_result() {
     const ProcOutput* o = target_output();
     if (o == nullptr) return;
-    for (const std::string lead : {"when a ", "when an "}) {
+    for (const std::string_view lead : {"when a ", "when an "}) {
       const std::size_t at = o->meaning.find(lead);
       const std::size_t end = at == std::string::npos ? at : o->meaning.find(" is given", at);
       if (end == std::string::npos) continue;
