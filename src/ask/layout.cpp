@@ -76,6 +76,30 @@ Token made(std::string text, const Token& near, bool spaced) {
   return t;
 }
 
+// A word written in, spaced, where `near` stands.
+Token word_made(std::string text, const Token& near) {
+  Token w = made(std::move(text), near, true);
+  w.lower = to_lower_full(w.text);
+  w.kind = TokenKind::Word;
+  return w;
+}
+
+// Whether the line opens inside one of the tables.
+bool in_a_table(std::span<const TableRead> tables, const Line& line) {
+  return std::any_of(tables.begin(), tables.end(),
+                     [&](const TableRead& r) { return r.first <= line.first && line.first < r.end; });
+}
+
+// Values written as one list where they stand: "a, b and c".
+void list_written(std::vector<Token>& out, std::span<const std::vector<Token>> parts) {
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0 && i + 1 < parts.size()) out.push_back(made(",", parts[i].front(), false));
+    if (i > 0 && i + 1 == parts.size()) out.push_back(word_made("and", parts[i].front()));
+    out.insert(out.end(), parts[i].begin(), parts[i].end());
+    out[out.size() - parts[i].size()].spaced = true;
+  }
+}
+
 // --- The frame: greeting, subject, sign-off and signature ---------------------
 
 char32_t decode_first(const std::string& text) {
@@ -1512,14 +1536,6 @@ class LayoutWriter {
     return true;
   }
 
-  // A word in the text of a table's cell.
-  Token word_made(std::string text, const Token& near) const {
-    Token w = made(std::move(text), near, true);
-    w.lower = to_lower_full(w.text);
-    w.kind = TokenKind::Word;
-    return w;
-  }
-
   // An activity's letter: one capital ("A"), as the activities are named.
   bool letter_at(std::size_t k) const {
     return is_word(t_[k]) && t_[k].text.size() == 1 && t_[k].text[0] >= 'A' && t_[k].text[0] <= 'Z';
@@ -1914,18 +1930,6 @@ void outcomes_with_chances(std::vector<Token>& t) {
     }
     if (items.size() < 2) continue;
     std::vector<Token> written;
-    const auto list_of = [&](const std::vector<std::vector<Token>>& parts) {
-      for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0 && i + 1 < parts.size()) written.push_back(made(",", parts[i].front(), false));
-        if (i > 0 && i + 1 == parts.size()) {
-          Token a = made("and", parts[i].front(), true);
-          a.kind = TokenKind::Word;
-          written.push_back(a);
-        }
-        for (const Token& x : parts[i]) written.push_back(x);
-        written[written.size() - parts[i].size()].spaced = true;
-      }
-    };
     // The outcomes as one list, the word of what they count said once
     // after it ("200, 250 and 300 copies").
     std::vector<std::vector<Token>> outcomes, chances;
@@ -1933,19 +1937,15 @@ void outcomes_with_chances(std::vector<Token>& t) {
       outcomes.push_back({t[i.value]});
       chances.push_back({t[i.chance]});
     }
-    list_of(outcomes);
+    list_written(written, outcomes);
     for (const Item& i : items)
       if (i.unit_end > i.value + 1) {
         written.push_back(t[i.value + 1]);
         written.back().spaced = true;
         break;
       }
-    for (const char* w : {"with", "probabilities"}) {
-      Token x = made(w, t[items.back().chance], true);
-      x.kind = TokenKind::Word;
-      written.push_back(x);
-    }
-    list_of(chances);
+    for (const char* w : {"with", "probabilities"}) written.push_back(word_made(w, t[items.back().chance]));
+    list_written(written, chances);
     t.erase(t.begin() + static_cast<std::ptrdiff_t>(k), t.begin() + static_cast<std::ptrdiff_t>(last_end));
     t.insert(t.begin() + static_cast<std::ptrdiff_t>(k), written.begin(), written.end());
     k += written.size() - 1;
@@ -2131,10 +2131,7 @@ void price_tier_lines(std::vector<Token>& t) {
   // A table's columns are read by its head.
   const std::vector<TableRead> tables = find_tables(t);
   for (std::size_t i = 0; i < lines.size(); ++i)
-    if (std::any_of(tables.begin(), tables.end(), [&](const TableRead& r) {
-          return r.first <= lines[i].first && lines[i].first < r.end;
-        }))
-      tiers[i].reset();
+    if (in_a_table(tables, lines[i])) tiers[i].reset();
   std::vector<Token> out;
   out.reserve(t.size() + lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -2153,19 +2150,15 @@ void price_tier_lines(std::vector<Token>& t) {
     const std::size_t price_at = out.size();
     copy(tier.price, tier.end);
     out[price_at].spaced = true;
-    Token for_word = made("for", t[tier.start], true);
-    for_word.kind = TokenKind::Word;
-    out.push_back(for_word);
+    out.push_back(word_made("for", t[tier.start]));
     const std::size_t sizes_at = out.size();
     copy(tier.start, tier.unit_end);
     out[sizes_at].spaced = true;
     // "2 000+" is the tier from 2 000 on.
     for (std::size_t k = sizes_at; k < out.size(); ++k)
       if (is_mark(out[k], "+") && !out[k].spaced) {
-        Token more = made("more", out[k], true);
-        more.kind = TokenKind::Word;
-        out[k] = made("or", out[k], true);
-        out[k].kind = TokenKind::Word;
+        const Token more = word_made("more", out[k]);
+        out[k] = word_made("or", out[k]);
         out.insert(out.begin() + static_cast<std::ptrdiff_t>(k) + 1, more);
         break;
       }
@@ -2250,13 +2243,10 @@ void drop_repeated_speakers(std::vector<Token>& t) {
   if (i0 == lines.size()) return;
   // A row of a table ("We: Low  (3, 2)  (5, 1)") is named, not written.
   const std::vector<TableRead> tables = find_tables(t);
-  const auto in_table = [&](const Line& line) {
-    return std::any_of(tables.begin(), tables.end(), [&](const TableRead& r) { return r.first <= line.first && line.first < r.end; });
-  };
   std::vector<bool> drop(t.size(), false), ends(t.size(), false);
   bool any = false;
   for (std::size_t i = i0; i < lines.size(); ++i) {
-    if (!repeated(i) || in_table(lines[i])) continue;
+    if (!repeated(i) || in_a_table(tables, lines[i])) continue;
     for (std::size_t k = quotes_end(t, lines[i]); k < lines[i].first + speaker(lines[i]); ++k) drop[k] = any = true;
     // Each line is a message of its own: it ends a sentence.
     ends[lines[i].end - 1] = !ends_clause(t[lines[i].end - 1]);
@@ -2299,18 +2289,10 @@ void units_said_once(std::vector<Token>& t) {
       j = next + 2;
     }
     if (items.size() < 3) continue;
+    std::vector<std::vector<Token>> values;
+    for (const std::size_t i : items) values.push_back({t[i]});
     std::vector<Token> written;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-      if (i > 0 && i + 1 < items.size()) written.push_back(made(",", t[items[i]], false));
-      if (i > 0 && i + 1 == items.size()) {
-        Token a = made("and", t[items[i]], true);
-        a.kind = TokenKind::Word;
-        written.push_back(a);
-      }
-      Token v = t[items[i]];
-      v.spaced = true;
-      written.push_back(v);
-    }
+    list_written(written, values);
     written.push_back(t[items.back() + 1]);
     t.erase(t.begin() + static_cast<std::ptrdiff_t>(k), t.begin() + static_cast<std::ptrdiff_t>(j));
     t.insert(t.begin() + static_cast<std::ptrdiff_t>(k), written.begin(), written.end());
@@ -2378,17 +2360,9 @@ void values_of_named_lines(std::vector<Token>& t) {
     }
     changed = true;
     const std::size_t block = out.size();
-    for (std::size_t l = i; l < j; ++l) {
-      if (l > i && l + 1 < j) out.push_back(made(",", t[named[l]->value], false));
-      if (l > i && l + 1 == j) {
-        Token a = made("and", t[named[l]->value], true);
-        a.kind = TokenKind::Word;
-        out.push_back(a);
-      }
-      Token v = t[named[l]->value];
-      v.spaced = true;
-      out.push_back(v);
-    }
+    std::vector<std::vector<Token>> values;
+    for (std::size_t l = i; l < j; ++l) values.push_back({t[named[l]->value]});
+    list_written(out, values);
     if (!named[i]->unit.empty()) out.push_back(t[named[i]->value + 1]);
     // One line, as a list is written.
     for (std::size_t k = block; k < out.size(); ++k) {
@@ -2437,12 +2411,7 @@ void cycles_without_stockout(std::vector<Token>& t) {
     }
     if (word(j, {"a", "any"})) ++j;
     if (!word(j, {"stockout", "stockouts", "stock-out", "stock-outs", "shortage", "shortages"})) continue;
-    std::vector<Token> said;
-    for (const char* w : {"service", "level"}) {
-      Token x = made(w, t[k], true);
-      x.kind = TokenKind::Word;
-      said.push_back(x);
-    }
+    std::vector<Token> said{word_made("service", t[k]), word_made("level", t[k])};
     said.push_back(t[k]);
     said.back().spaced = true;
     said.push_back(t[k + 1]);

@@ -772,7 +772,6 @@ constexpr LexEntry kTable[] = {
     {"consumption", 0, 0, {}, "demand"},
     {"usage", 0, 0, {}, "demand"},
     {"customers", 0, 0, {}, "demand"},
-    {"after an order", 0, 0, {}, "lead"}, {"after the order", 0, 0, {}, "lead"}, {"after each order", 0, 0, {}, "lead"},
     {"not sold", 0, 0, {}, "unsold"}, {"left over", 0, 0, {}, "unsold"}, {"is left", 0, 0, {}, "unsold"},
     {"go through", 0, 0, {}, "demand"}, {"goes through", 0, 0, {}, "demand"}, {"get through", 0, 0, {}, "demand"},
     {"gets through", 0, 0, {}, "demand"},

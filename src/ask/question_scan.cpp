@@ -26,13 +26,7 @@ std::vector<std::string> label_pieces(const std::string& lower) {
   if (lower.find('-') == std::string::npos) return word_pieces(lower);
   const LexEntry* e = lexicon_word(lower);
   if (e == nullptr || e->names.empty()) return word_pieces(lower);
-  std::vector<std::string> out;
-  for (std::size_t from = 0; from < e->names.size();) {
-    const std::size_t blank = std::min(e->names.find(' ', from), e->names.size());
-    out.emplace_back(e->names.substr(from, blank - from));
-    from = blank + 1;
-  }
-  return out;
+  return label_names_of(*e);
 }
 
 // The captures each builder reads (shapes.h).
@@ -517,9 +511,21 @@ class Scanner {
         if (const LexEntry* e = lexicon_phrase_at(scan_.tokens, k, len);
             e && len > 1 && e->classes == 0 && k + len <= part.end)
           for (const std::string& name : label_names_of(*e)) out.words.push_back(name);
+        if (after_ordering(k, part.end)) out.words.push_back("lead");
       }
     out.at = {first, last};
     return out;
+  }
+
+  // The time things take to come after they are ordered is a lead time
+  // ("after we order", "after ordering", "once an order goes out").
+  bool after_ordering(std::size_t k, std::size_t end) const {
+    if (tok(k).lower != "after" && tok(k).lower != "once") return false;
+    for (std::size_t j = k + 1; j < end && j <= k + 3; ++j) {
+      if (normalize_word(tok(j).lower) == "order" || tok(j).lower == "ordering") return true;
+      if (tok(j).kind != TokenKind::Word || !(is_stop_word(tok(j).lower) || tok(j).lower == "placing")) return false;
+    }
+    return false;
   }
 
   // A number written as a number, or glued after an "x" ("2x2").

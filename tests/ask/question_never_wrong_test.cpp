@@ -1264,7 +1264,7 @@ INSTANTIATE_TEST_SUITE_P(WhatAMessageAsks, NeverWrong, testing::Values(
 INSTANTIATE_TEST_SUITE_P(MatchedOneToOne, NeverWrong, testing::Values(
     Case{"Subject: kitchen stations for the summer tour\n\nHi Sam,\n\nThe head chef scored each cook at each station "
          "(higher is better):\n\nCook\tGrill\tPastry\tSauce\nAda\t7\t4\t6\nBo\t5\t8\t3\nCy\t6\t5\t9\n\nEvery cook works "
-         "one station and every station gets one cook. Could you pair them up so the summed score is as large as it "
+         "one station and every station gets one cook. Could you pair them up so our total of scores is as large as it "
          "can be? I'll pin the rota on the fridge door tomorrow.\n\nThanks,\nMo",
          "SOLVED", "assignment_max_profit", R"({"C":[[7.0,4.0,6.0],[5.0,8.0,3.0],[6.0,5.0,9.0]]})"},
     Case{"Hello Nia,\n\nQuotes per delivery run (EUR):\n\nVan\tNorth\tHarbour\tAirport\nV1\t42\t55\t38\nV2\t47\t40\t51\n"
@@ -1545,34 +1545,26 @@ INSTANTIATE_TEST_SUITE_P(ListsWithTheirUnits, NeverWrong, testing::Values(
          "Trousers     1      5\nCoat         3      9\n\nWhich jobs can run late if we want the fewest late jobs?",
          "SOLVED", "moore_hodgson_tardy_jobs", R"({"p":[4.0,2.0,1.0,3.0],"d":[6.0,3.0,5.0,9.0]})"}),
     kName);
-// Short forms with their dots ("std. dev.") name what follows; a share of
-// cycles without a stockout is the service level.
-INSTANTIATE_TEST_SUITE_P(ShortFormsAndServiceLevels, NeverWrong, testing::Values(
+// Values named by the words around them: a short form with its dot ("std.
+// dev."); a share of cycles without a stockout, the service level; what
+// unsold things fetch, their salvage; the time things come after they are
+// ordered, the lead time; "long" and "wide" after a value, a length and a
+// width. A need of a time ("Supplier needs 4 days") orders no activities;
+// names on both sides of "needs" still do.
+INSTANTIATE_TEST_SUITE_P(ValuesNamedByTheirWords, NeverWrong, testing::Values(
     Case{"hi Pia,\n\nrope spools at the chandlery:\nuse per day: 12 spools on average, std. dev. 4\nlead time from the "
          "mill: 9 days\nwe want 97% of cycles without a stockout\n\nwhen should we reorder?\n\nthanks, Olu",
-         "SOLVED", "reorder_point", R"({"d":12.0,"L":9.0,"sigma":4.0,"SL":0.97})"}),
-    kName);
-// What unsold things fetch, said with a phrase ("not sold by closing go
-// ... for 0.40"), is their salvage value; phrases name a lead time too.
-INSTANTIATE_TEST_SUITE_P(SalvageInPhrases, NeverWrong, testing::Values(
+         "SOLVED", "reorder_point", R"({"d":12.0,"L":9.0,"sigma":4.0,"SL":0.97})"},
     Case{"I buy tulips at 1.20 a bunch and sell them at 3. Bunches not sold by closing go to the care home for 0.40 "
          "each. Daily demand is uniform between 60 and 140 bunches. How many bunches should I buy?",
          "SOLVED", "newsvendor_uniform", R"({"p":3.0,"c":1.2,"lo":60.0,"hi":140.0,"s":0.4})"},
-    // ... and the time things come after an order is placed, its lead time.
     Case{"The workshop checks its spare belts every 3 weeks. It uses 14 belts a week on average with a weekly "
-         "standard deviation of 4, and new belts come 2 weeks after an order goes out. For a 95% cycle service "
+         "standard deviation of 4, and new belts come 2 weeks after we order them. For a 95% cycle service "
          "level, which order-up-to level is needed?",
-         "SOLVED", "order_up_to_level", R"({"d":14.0,"sigma":4.0,"R":3.0,"L":2.0,"SL":0.95})"}),
-    kName);
-// A length told by "long" and a width by "wide" after their values.
-INSTANTIATE_TEST_SUITE_P(SidesByTheirWords, NeverWrong, testing::Values(
+         "SOLVED", "order_up_to_level", R"({"d":14.0,"sigma":4.0,"R":3.0,"L":2.0,"SL":0.95})"},
     Case{"A tray without a lid is folded from a tin sheet 40 cm long and 25 cm wide, after equal squares are cut from "
          "its corners. What square gives the largest volume?",
-         "SOLVED", "open_box_max_volume", R"({"L":40.0,"W":25.0})"}),
-    kName);
-// A need of a time ("Supplier needs 4 days") orders no activities; names on
-// both sides of "needs" still do.
-INSTANTIATE_TEST_SUITE_P(NeedsOfATime, NeverWrong, testing::Values(
+         "SOLVED", "open_box_max_volume", R"({"L":40.0,"W":25.0})"},
     Case{"Our print shop uses 25 reams of paper a day on average, standard deviation 6 reams. Supplier needs 4 days "
          "for delivery. We aim for a 95 % service level. What reorder point?",
          "SOLVED", "reorder_point", R"({"d":25.0,"L":4.0,"sigma":6.0,"SL":0.95})"},
