@@ -228,6 +228,17 @@ constexpr PhraseRow kRows[] = {
     // 1"): a mark, no value.
     {"mark of a grid", "('marked'|'ticked'|'flagged') ('with'|'by'|'as')? ('a'|'an')? WHOLE", Pass::NoSingleValues,
      Shape::Hold, "what a grid's mark means, no value"},
+    // The top of the scale a score is given on ("score (out of 20)", "rated
+    // out of 10"): a bound of the scale, no value.
+    {"top of a scale", "('(' 'out' 'of' WHOLE ')' | ('rated'|'scored'|'marked'|'graded') 'out' 'of' WHOLE)",
+     Pass::NoSingleValues, Shape::Hold, "the top of a scale, no value"},
+    // The places a total is counted over ("36 000 kg a year across the four
+    // shops"): the amount is theirs together, the count no value.
+    {"places of a total",
+     "'across' ('the'|'all'|'our'|'its'|'their'|'both')? (COUNT|WHOLE) ('shops'|'stores'|'branches'|'sites'|"
+     "'outlets'|'locations'|'restaurants'|'cafes'|'offices'|'clinics'|'pharmacies'|'bakeries'|'schools'|'hospitals'|"
+     "'farms'|'warehouses'|'depots'|'plants'|'mills'|'regions'|'countries'|'cities'|'towns')",
+     Pass::NoSingleValues, Shape::Hold, "the places a total is counted over, no value"},
     {"marks of a task", "'(' WHOLE ('marks'|'mark'|'points'|'pts') ')'", Pass::NoSingleValues, Shape::Hold,
      "the marks a task is worth, no value"},
     {"page", "('p'|'pp') ~'.' WHOLE", Pass::NoSingleValues, Shape::Hold, "a page, no value"},

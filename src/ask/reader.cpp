@@ -660,6 +660,25 @@ class Reader {
     return out;
   }
 
+  // Whether the question writes a word of the capability's name that few
+  // capabilities share, whole or in another form ("transport", "servers").
+  bool writes_rare_name_word(const std::string& key) const {
+    constexpr std::size_t kRare = 5, kStem = 5;
+    const std::size_t e = static_cast<std::size_t>(&entry_of(index_, key) - index_.entries.data());
+    std::vector<std::string> rare;
+    for (const std::string& u : index_.name_words[e].words) {
+      const auto p = index_.postings.find(u);
+      if (u.size() >= 3 && p != index_.postings.end() && p->second.size() <= kRare) rare.push_back(u);
+    }
+    for (const Token& t : tokens_) {
+      if (t.kind != TokenKind::Word) continue;
+      const std::string w = normalize_word(replace_all(t.lower, "'", ""));
+      for (const std::string& u : rare)
+        if (w == u || (std::min(w.size(), u.size()) >= kStem && (u.starts_with(w) || w.starts_with(u)))) return true;
+    }
+    return false;
+  }
+
   bool names_a_result_of(const std::string& key, const std::string& w) const {
     return entry_of(index_, key).result_words.contains(normalize_word(w));
   }
@@ -705,6 +724,7 @@ class Reader {
         if (note.starts_with("the wording")) r.doubts.push_back(note);
       readings.push_back(std::move(r));
     }
+    for (Reading& r : readings) r.own_word = writes_rare_name_word(r.key);
     sort_candidates(readings);
     // A reading for a shape the question does not ask about is no answer;
     // where the best one is such, no capability reads the question.
@@ -768,7 +788,10 @@ Decision decide_readings(const ModelPack& pack, const QuestionIndex& index, std:
     // A capability that placed none of its inputs, and whose name or own
     // keyword the question does not write, does not lead one up to a factor
     // behind that placed more than one value by its words, or a list, and
-    // left fewer values unplaced: one number alone may fit anything.
+    // left fewer values unplaced: one number alone may fit anything. Nor, at
+    // any distance, one that placed every input it requires, where it placed
+    // none by words of its own and the question writes no rare word of its
+    // name: "how many" and "minimum number" alone make no staffing question.
     std::size_t first = 0;
     const auto placed_by_words = [&](const Reading& r) {
       const std::size_t told = inputs_told(pack, r), guessed = r.guessed.size();
@@ -776,10 +799,14 @@ Decision decide_readings(const ModelPack& pack, const QuestionIndex& index, std:
                                         return input_value_to_json(in.second).is_array();
                                       }));
     };
-    if (!readings[0].named && !readings[0].own_keyword && inputs_told(pack, readings[0]) == 0)
+    const Reading& top = readings[0];
+    const bool unnamed = !top.named && !top.own_keyword;
+    const bool unfounded = unnamed && !top.own_word && inputs_told(pack, top) <= top.guessed.size();
+    if (unfounded || (unnamed && inputs_told(pack, top) == 0))
       for (std::size_t k = 1; k < readings.size(); ++k) {
         const Reading& r = readings[k];
-        if (r.score * kExplainsMore <= readings[0].score) break;
+        const bool near = r.score * kExplainsMore > top.score;
+        if (!near && !(unfounded && r.needs.empty())) continue;
         if (placed_by_words(r) && r.unread < readings[0].unread) {
           first = k;
           break;

@@ -873,9 +873,15 @@ bool WordingChecks::said_by_phrase(std::string_view name) const {
 bool WordingChecks::said_apart(std::string_view name) const {
   if (name != "unbounded" && name != "0/1") return false;
   const auto is = [&](std::size_t k, std::string_view w) { return k < n() && tok(k).lower == w; };
+  // Whoever wants it, in any person ("as she likes", "as they need").
+  const auto is_person = [&](std::size_t k) {
+    static constexpr std::string_view kPersons[] = {"we", "i", "you", "they", "she", "he"};
+    return k < n() && std::find(std::begin(kPersons), std::end(kPersons), tok(k).lower) != std::end(kPersons);
+  };
   const auto wanting = [&](std::size_t k) {
     static constexpr std::string_view kWants[] = {"want", "like", "wish", "need", "please", "choose"};
-    return k < n() && std::find(std::begin(kWants), std::end(kWants), tok(k).lower) != std::end(kWants);
+    return k < n() && tok(k).kind == TokenKind::Word &&
+           std::find(std::begin(kWants), std::end(kWants), normalize_word(tok(k).lower)) != std::end(kWants);
   };
   const auto clause_end = [&](std::size_t k) { return is_sentence_mark(tok(k)) || is_mark(tok(k), ","); };
   for (std::size_t k = 0; k < n(); ++k) {
@@ -883,8 +889,7 @@ bool WordingChecks::said_apart(std::string_view name) const {
       if ((is(k, "any") && is(k + 1, "number") && is(k + 2, "of")) || (is(k, "plenty") && is(k + 1, "of"))) return true;
       if (!is(k, "as") || !(is(k + 1, "many") || is(k + 1, "much"))) continue;
       for (std::size_t j = k + 2; j < n() && j <= k + 8 && !clause_end(j); ++j)
-        if (is(j, "as") && (wanting(j + 1) || ((is(j + 1, "we") || is(j + 1, "i") || is(j + 1, "you") ||
-                                                is(j + 1, "they")) && wanting(j + 2))))
+        if (is(j, "as") && (wanting(j + 1) || (is_person(j + 1) && wanting(j + 2))))
           return true;
     } else if (name == "0/1") {
       if (is(k, "at") && is(k + 1, "most") && is(k + 2, "one")) return true;

@@ -51,6 +51,8 @@ struct Reading {
   bool named = false;
   // ... or a keyword no other capability has ("Held-Karp").
   bool own_keyword = false;
+  // ... or a rare word of its name ("transport" of a transportation problem).
+  bool own_word = false;
 
   // No unplaced value, nothing needed, no doubt.
   bool complete() const { return unread == 0 && needs.empty() && doubts.empty(); }

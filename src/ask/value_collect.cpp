@@ -156,6 +156,16 @@ bool ValueReader::counts_things(std::size_t k) const {
   return true;
 }
 
+// Whether another input took a list whose numbers are written in the unit.
+bool ValueReader::beside_a_list_in(const InputState& s, const TimeTag& unit) const {
+  return std::any_of(inputs_.begin(), inputs_.end(), [&](const InputState& o) {
+    if (&o == &s || !o.value || o.input->type != "vector") return false;
+    for (std::size_t j = o.extent.first; j <= o.extent.last && j < n(); ++j)
+      if (tok(j).kind == TokenKind::Number && time_tag(t_, j, j) == unit) return true;
+    return false;
+  });
+}
+
 // A value written as a span of time ("2 minutes", "a service time of 2")
 // is no rate, and one written per unit of time ("3 per hour") no span: an
 // input whose meaning is the other takes it only as its reciprocal, where
@@ -176,8 +186,10 @@ void ValueReader::rates_and_times() {
     const ValueNaming noun = s.extent.assigned ? ValueNaming{} : value_naming(t_, s.extent.first);
     const TimeNature written = tag ? (tag->rate ? TimeNature::Rate : TimeNature::Duration) : noun.nature;
     if (meaning.nature == TimeNature::None) {
-      // A span of time is no cost, price or count ("2 weeks" for a cost).
-      if (written == TimeNature::Duration && !meaning.takes_time) {
+      // A span of time is no cost, price or count ("2 weeks" for a cost),
+      // unless a list of spans in its unit is read beside it: the room they
+      // share ("120 minutes of oven time left", batches of "25 minutes").
+      if (written == TimeNature::Duration && !meaning.takes_time && !(tag && beside_a_list_in(s, *tag))) {
         doubt(symbol + " is not a time, but the question writes its value as one");
         unplace(s);
       } else if (written == TimeNature::Duration && s.declared->plays(Role::OfAChosenKind)) {

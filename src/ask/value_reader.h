@@ -252,6 +252,7 @@ class ValueReader {
   void result_words_doubt(const Mention& m, const InputState& s, const std::vector<ContextWord>& context);
   void choices();
   void rates_and_times();
+  bool beside_a_list_in(const InputState& s, const TimeTag& unit) const;
   void arrivals_left();
   void service_left();
   void endpoints_among_nodes();

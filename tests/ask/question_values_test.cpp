@@ -139,6 +139,12 @@ INSTANTIATE_TEST_SUITE_P(DataOfItsShape, WrittenValue, testing::Values(
          "SOLVED", "facility_location", R"({"fixed":[300.0,250.0],"cost":[[20.0,45.0,60.0],[50.0,15.0,30.0]]})"},
     Case{"Our ferry deck has 40 m of lane space. We can take as many vehicles of each type as we wish: a van uses 6 m and earns 90, a car uses 4 m and earns 55, a motorbike uses 2 m and earns 25. Which mix of vehicles earns the most?",
          "SOLVED", "knapsack_unbounded", R"({"values":[90.0,55.0,25.0],"weights":[6.0,4.0,2.0],"capacity":40.0})"},
+    // Spans of time each earns, beside the time left to share: whoever may
+    // make as many as they like.
+    Case{"A florist has 90 minutes left before closing. A bouquet of tulips takes 15 minutes and earns 22, a bouquet of roses takes 20 minutes and earns 31, and a posy takes 10 minutes and earns 13. He can make as many of each as he likes. How many of each should he make to earn the most?",
+         "SOLVED", "knapsack_unbounded", R"({"values":[22.0,31.0,13.0],"weights":[15.0,20.0,10.0],"capacity":90.0})"},
+    Case{"Our glazier's van takes 300 kg. She may load as many panes of each kind as she needs: a shop pane weighs 40 kg and pays 70, a door pane 25 kg and pays 41, a small pane 10 kg and pays 15. How many of each pay best?",
+         "SOLVED", "knapsack_unbounded", R"({"values":[70.0,41.0,15.0],"weights":[40.0,25.0,10.0],"capacity":300.0})"},
     Case{"My pony cart carries 20 kg. I have one basket each: pears 8 kg earn 30, plums 5 kg earn 21, figs 9 kg earn 35, nuts 4 kg earn 12. Which baskets should I load for the most money?",
          "SOLVED", "knapsack_01", R"({"values":[30.0,21.0,35.0,12.0],"weights":[8.0,5.0,9.0,4.0],"capacity":20.0})"},
     Case{"The print shop buys paper rolls of 300 cm. Orders need strips of 120, 90, 150, 60, 80 and 100 cm. How many rolls at least, and how should the strips be cut?",

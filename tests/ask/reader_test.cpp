@@ -369,13 +369,16 @@ TEST(DecideReadings, NoReadingThatPlacedNothingLeadsOneThatPlacedValues) {
 // With no complete reading, one that placed none of its inputs and whose
 // name or own keyword the question does not write yields to one up to a
 // factor 2 behind that placed two values by their words, or a list, and
-// left fewer values unplaced. One number placed may fit anything.
+// left fewer values unplaced. One number placed may fit anything. At any
+// distance, it yields to one that placed every input it requires, unless
+// the question writes a rare word of its name.
 TEST(DecideReadings, AReadingThatExplainsMoreOfTheValuesLeads) {
-  const auto empty = [](bool named, bool own_keyword) {
+  const auto empty = [](bool named, bool own_keyword, bool own_word = false) {
     Reading r = reading("widget_cost", 10.0f, false);
     r.unread = 6;
     r.named = named;
     r.own_keyword = own_keyword;
+    r.own_word = own_word;
     return r;
   };
   const auto placing = [](float score, std::vector<std::pair<std::string, JsonValue>> values, std::size_t unread) {
@@ -391,6 +394,8 @@ TEST(DecideReadings, AReadingThatExplainsMoreOfTheValuesLeads) {
   };
   Reading guessed = placing(6.0f, {{"r", two}, {"n", two}}, 2);
   guessed.guessed = {"n"};
+  Reading far_complete = placing(2.0f, {{"r", two}, {"n", two}}, 2);
+  far_complete.needs.clear();
   const Case cases[] = {
       {empty(false, false), placing(6.0f, {{"r", two}, {"n", two}}, 2), "gadget_rate"},
       {empty(false, false), placing(5.1f, {{"r", list}}, 4), "gadget_rate"},
@@ -400,6 +405,9 @@ TEST(DecideReadings, AReadingThatExplainsMoreOfTheValuesLeads) {
       {empty(false, false), placing(6.0f, {{"r", two}, {"n", two}}, 6), "widget_cost"},  // no fewer unplaced
       {empty(true, false), placing(6.0f, {{"r", two}, {"n", two}}, 2), "widget_cost"},
       {empty(false, true), placing(6.0f, {{"r", two}, {"n", two}}, 2), "widget_cost"},
+      {empty(false, false), far_complete, "gadget_rate"},
+      {empty(false, false, true), far_complete, "widget_cost"},  // a rare word of its name
+      {empty(false, false), placing(2.0f, {{"r", two}, {"n", two}}, 2), "widget_cost"},  // far, and needing
   };
   for (const Case& c : cases) EXPECT_EQ(decided({c.top, c.other}).substr(0, 12 + c.chosen.size()), "NEEDS_INPUT " + c.chosen);
 }

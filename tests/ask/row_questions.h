@@ -462,6 +462,22 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "we keep so every street is covered, at the least total cost?",
      "set_cover", R"({"sets": [[0, 0, 1], [0, 1, 0], [0, 1, 1], [1, 0, 1], [1, 1, 0]], "costs": [9, 4, 8, 3, 6]})",
      nullptr},
+    {"top of a scale",
+     "Maximise the total score of assigning chefs to stations, with scores (out of 10) C = [[7, 5, 9], [6, 8, 4], "
+     "[8, 6, 7]].",
+     "assignment_max_profit", R"({"C": [[7, 5, 9], [6, 8, 4], [8, 6, 7]]})", nullptr},
+    {"top of a scale",
+     "Pick projects to maximise the total value, each scored out of 100 by the board: values [60, 45, 80], weights "
+     "[3, 2, 4], capacity 6; each project at most once.",
+     "knapsack_01", R"({"values": [60, 45, 80], "weights": [3, 2, 4], "capacity": 6})", nullptr},
+    {"places of a total",
+     "We sell 12 000 bags a year across the three shops; each order costs 40 and holding a bag for a year costs 2. "
+     "What is the EOQ?",
+     "eoq", R"({"D": 12000, "S": 40, "H": 2})", nullptr},
+    {"places of a total",
+     "Demand is 900 units a month across all 5 depots, the ordering cost is 60 per order and holding costs 0.5 per "
+     "unit per month. Find the economic order quantity.",
+     "eoq", R"({"D": 900, "S": 60, "H": 0.5})", nullptr},
     {"marks of a task",
      "Exam question (8 marks): find the EOQ when yearly demand is 2400 units, ordering cost is 60 per order and "
      "holding cost is 3 per unit per year.",
