@@ -404,6 +404,7 @@ constexpr LexEntry kTable[] = {
     {"lowest", Least | LowEnd},
     {"cheapest", Least, 0, {}, "cost"},
     {"quickest", Least, 0, {}, "time"},
+    {"far", 0, 0, {}, "distance"},  // "how far": a distance
     {"shortest", Least},
     // A criterion said to be better low is a cost, better high a benefit.
     {"lower is better", 0, 0, {}, "cost"},

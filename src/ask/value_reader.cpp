@@ -879,17 +879,26 @@ void ValueReader::endpoints_among_nodes() {
     if (tok(k).text == "\u2192") take(k - 1, k + 1);
     if (tok(k).text == "-" && tok(k + 1).text == ">" && !tok(k + 1).spaced && k + 2 < n()) take(k - 1, k + 2);
   }
+  // ... or a node among a few words on either side ("from the central
+  // bakery to the shop in Lindenau"): one node before "to", the first after.
+  constexpr std::size_t kAround = 4;
+  const auto is_node = [&](std::size_t j) { return tok(j).kind == TokenKind::Word && edge_nodes_.contains(tok(j).lower); };
   for (std::size_t k = 0; k + 3 < n(); ++k) {
     if (tok(k).lower != "from") continue;
-    std::size_t a = k + 1;
-    if (tok(a).lower == "the") ++a;
-    std::size_t to = a + 1;
-    if (to < n() && tok(to).kind == TokenKind::Word && tok(to).lower != "to" && !edge_nodes_.contains(tok(to).lower))
-      ++to;
-    if (to + 1 >= n() || tok(to).lower != "to") continue;
-    std::size_t b = to + 1;
-    if (tok(b).lower == "the" && b + 1 < n()) ++b;
-    take(a, b);
+    std::size_t to = k + 1;
+    std::optional<std::size_t> a;
+    std::size_t nodes = 0;
+    for (; to < n() && to <= k + kAround && tok(to).kind == TokenKind::Word && tok(to).lower != "to"; ++to)
+      if (is_node(to)) {
+        a = to;
+        ++nodes;
+      }
+    if (!a || nodes != 1 || to + 1 >= n() || tok(to).lower != "to") continue;
+    for (std::size_t b = to + 1; b < n() && b <= to + kAround && tok(b).kind == TokenKind::Word; ++b)
+      if (is_node(b)) {
+        take(*a, b);
+        break;
+      }
   }
   if (!found) return;
   std::vector<std::size_t> texts;

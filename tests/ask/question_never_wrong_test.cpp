@@ -159,6 +159,18 @@ INSTANTIATE_TEST_SUITE_P(Kinds, NeverWrong, testing::Values(
          "OUT_OF_SCOPE", "", "{}", "twice as fast"}),
     kName);
 
+// Where a path starts and ends may be named among a few words ("the old
+// Quay"); every pair's distances are given only where the words ask for
+// every pair.
+INSTANTIATE_TEST_SUITE_P(PathEnds, NeverWrong, testing::Values(
+    Case{"The ferry links (two-way, in km): Quay-Isle 6, Quay-Point 2, Point-Isle 3, Isle-Cove 4. How far is it from the old Quay to the harbour at Cove?",
+         "SOLVED", "shortest_path", R"({"edges":"Quay-Isle 6, Quay-Point 2, Point-Isle 3, Isle-Cove 4","source":"Quay","target":"Cove","directed":false})"},
+    Case{"Two-way tracks: Mill-Ford 5, Ford-Barn 3, Mill-Barn 9, Barn-Weir 4. What is the shortest route?",
+         "NEEDS_INPUT", "shortest_path", R"({"edges":"Mill-Ford 5, Ford-Barn 3, Mill-Barn 9, Barn-Weir 4","directed":false})", "it needs: source"},
+    Case{"Two-way tracks: Mill-Ford 5, Ford-Barn 3, Mill-Barn 9, Barn-Weir 4. Give the shortest distance between every pair of these places.",
+         "SOLVED", "all_pairs_shortest_paths", R"({"edges":"Mill-Ford 5, Ford-Barn 3, Mill-Barn 9, Barn-Weir 4","directed":false})"}),
+    kName);
+
 // Amounts of one kind add where the words say so.
 INSTANTIATE_TEST_SUITE_P(AmountsAdd, NeverWrong, testing::Values(
     Case{"Yearly demand 3000 boxes. An order costs $25 in paperwork plus $10 for delivery; holding a box costs $1.50 a year. EOQ?",
