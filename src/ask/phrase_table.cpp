@@ -228,6 +228,14 @@ constexpr PhraseRow kRows[] = {
     // 1"): a mark, no value.
     {"mark of a grid", "('marked'|'ticked'|'flagged') ('with'|'by'|'as')? ('a'|'an')? WHOLE", Pass::NoSingleValues,
      Shape::Hold, "what a grid's mark means, no value"},
+    // How many days of a kind make a longer span ("250 working days a year",
+    // "6 days a week", "open 10 hours a day"): a ratio to convert by, no
+    // value of its own. Hours a week may be an amount of time to use ("50
+    // hours per week").
+    {"ratio of time units",
+     "(('open'|'opens'|'staffed') 'for'? WHOLE TIME | WHOLE (('working'|'production'|'operating'|'business'|"
+     "'trading'|'opening'|'selling'|'calendar'|'school'|'shop'|'machine'|'clock') TIME | 'days')) PER TIME",
+     Pass::NoSingleValues, Shape::Hold, "a ratio of time units, no value"},
     // The top of the scale a score is given on ("score (out of 20)", "rated
     // out of 10"): a bound of the scale, no value.
     {"top of a scale", "('(' 'out' 'of' WHOLE ')' | ('rated'|'scored'|'marked'|'graded') 'out' 'of' WHOLE)",

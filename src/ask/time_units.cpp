@@ -61,13 +61,11 @@ std::optional<TimeTag> tag_after(std::span<const Token> tokens, std::size_t last
     if (const auto name = time_name(t.lower)) {
       if (k == last + 1) return TimeTag{std::string(name->unit), false};
       // "40 working hours", "5 business days": a kind of the time between.
-      if (k == last + 2) {
-        const std::string& kind = tokens[k - 1].lower;
-        if ((kind.size() > 4 && kind.ends_with("ing")) || kind == "business" || kind == "calendar" ||
-            kind == "school" || kind == "machine" || kind == "clock")
-          return TimeTag{std::string(name->unit), false};
-      }
+      if (k == last + 2 && is_kind_of_time(tokens[k - 1].lower)) return TimeTag{std::string(name->unit), false};
       if (is_rate_word(tokens[k - 1])) return TimeTag{std::string(name->unit), true};
+      // "200 per working day": a rate of the kind of day.
+      if (k >= last + 3 && is_kind_of_time(tokens[k - 1].lower) && is_rate_word(tokens[k - 2]))
+        return TimeTag{std::string(name->unit), true};
       // "30 in one hour": as "in an hour".
       if (k >= last + 3 && tokens[k - 1].lower == "one" && tokens[k - 2].lower == "in")
         return TimeTag{std::string(name->unit), true};
@@ -257,6 +255,16 @@ bool stated_as_mean(std::span<const Token> tokens, std::size_t first, std::size_
     ++words;
   }
   return false;
+}
+
+std::optional<mpq_class> units_in(std::string_view part, std::string_view whole) {
+  if (part == whole) return mpq_class(1);
+  return time_factor(TimeTag{std::string(part), true}, whole);
+}
+
+bool is_kind_of_time(std::string_view lower) {
+  return (lower.size() > 4 && lower.ends_with("ing")) || lower == "business" || lower == "calendar" ||
+         lower == "school" || lower == "machine" || lower == "clock" || lower == "production" || lower == "shop";
 }
 
 std::optional<mpq_class> time_factor(const TimeTag& tag, std::string_view unit) {

@@ -87,4 +87,12 @@ bool stated_as_mean(std::span<const Token> tokens, std::size_t first, std::size_
 // a working day is, is not said).
 std::optional<mpq_class> time_factor(const TimeTag& tag, std::string_view unit);
 
+// How many of one unit make another by their fixed ratio (60 minutes an
+// hour; 1 for the same unit); nothing where the ratio is not fixed.
+std::optional<mpq_class> units_in(std::string_view part, std::string_view whole);
+
+// A kind of a span of time written before its unit ("working", "business"
+// days): the same unit, counted as the writer counts it.
+bool is_kind_of_time(std::string_view lower);
+
 }  // namespace tarnek

@@ -479,16 +479,30 @@ void ValueReader::time_units() {
     joined += ", " + *asked.unit;
     target = asked.unit;
   }
+  const std::vector<StatedRatio> stated = stated_ratios();
+  std::vector<std::size_t> ratios_used;
   if (!target) {
     if (asked.conflict) return refuse_units(joined, mixed);
     target = asked.unit ? asked.unit : majority_unit(tagged, units);
     if (!target) target = unit_of_meanings(tagged);
+    // With no unit to prefer, any one all convert to by the ratios stated
+    // gives the same answer: the first written.
+    for (std::size_t u = 0; !target && !stated.empty() && u < units.size(); ++u) {
+      std::vector<std::size_t> unused;
+      if (std::all_of(tagged.begin(), tagged.end(), [&](const Tagged& t) {
+            return units_by_ratios(t.tag.unit, units[u], stated, unused, 2).has_value();
+          }))
+        target = units[u];
+    }
     if (!target) return refuse_units(joined, mixed);
   }
   std::vector<std::pair<InputState*, double>> converted;
   for (const Tagged& t : tagged) {
     if (t.tag.unit == *target) continue;
-    const auto factor = time_factor(t.tag, *target);
+    auto factor = time_factor(t.tag, *target);
+    if (!factor)
+      if (const auto n = units_by_ratios(t.tag.unit, *target, stated, ratios_used, 2))
+        factor = t.tag.rate ? *n : mpq_class(1 / *n);
     if (!factor || !std::holds_alternative<double>(*t.input->value)) return refuse_units(joined, mixed);
     // The spread of a rate (demand per period) grows with the root of the
     // period, not in proportion to it.
@@ -499,6 +513,59 @@ void ValueReader::time_units() {
     converted.emplace_back(t.input, *y);
   }
   for (auto& [s, y] : converted) s->value = RequestValue(y);
+  // A ratio the question states to convert by is read, no value left over.
+  std::sort(ratios_used.begin(), ratios_used.end());
+  ratios_used.erase(std::unique(ratios_used.begin(), ratios_used.end()), ratios_used.end());
+  for (const std::size_t i : ratios_used)
+    for (const Mention& m : scan_.mentions)
+      if (m.kind == MentionKind::Number && m.at == stated[i].at && states_[m.at].unread) read_after_all(m);
+}
+
+// Ratios of two time units the question states with a number no input
+// took ("250 working days a year", "8 hours a day"): how many of the
+// first make one of the second, where no fixed ratio says it.
+std::vector<StatedRatio> ValueReader::stated_ratios() const {
+  std::vector<StatedRatio> out;
+  for (std::size_t k = 0; k + 3 < n(); ++k) {
+    if (tok(k).kind != TokenKind::Number || states_[k].placed || !(tok(k).value > 0)) continue;
+    std::size_t j = k + 1;
+    if (tok(j).kind == TokenKind::Word && is_kind_of_time(tok(j).lower)) ++j;
+    const auto part = j < n() && tok(j).kind == TokenKind::Word ? time_word(tok(j).lower) : std::nullopt;
+    if (!part || j + 2 >= n() || !(token_classes(tok(j + 1)) & lx::RateMark) || tok(j + 2).kind != TokenKind::Word)
+      continue;
+    const auto whole = time_word(tok(j + 2).lower);
+    if (!whole || *whole == *part || units_in(*part, *whole)) continue;
+    const auto exact = parse_fraction_text(JsonValue::number(tok(k).value).number_text());
+    if (!exact) continue;
+    // Two ratios of one pair of units: which one holds is not clear.
+    if (std::any_of(out.begin(), out.end(), [&](const StatedRatio& r) { return r.part == *part && r.whole == *whole; }))
+      return {};
+    out.push_back({*part, *whole, *exact, k});
+  }
+  return out;
+}
+
+// How many of one unit make another, by fixed ratios and at most `depth`
+// stated ones (each stated one used is noted).
+std::optional<mpq_class> ValueReader::units_by_ratios(const std::string& part, const std::string& whole,
+                                                      const std::vector<StatedRatio>& stated,
+                                                      std::vector<std::size_t>& used, int depth) const {
+  if (const auto fixed = units_in(part, whole)) return fixed;
+  if (depth == 0) return std::nullopt;
+  for (std::size_t i = 0; i < stated.size(); ++i)
+    for (const bool forward : {true, false}) {
+      const std::string& from = forward ? stated[i].part : stated[i].whole;
+      const std::string& to = forward ? stated[i].whole : stated[i].part;
+      const auto before = units_in(part, from);
+      if (!before) continue;
+      std::vector<std::size_t> more = used;
+      more.push_back(i);
+      const auto after = units_by_ratios(to, whole, stated, more, depth - 1);
+      if (!after) continue;
+      used = std::move(more);
+      return *before * (forward ? stated[i].count : mpq_class(1 / stated[i].count)) * *after;
+    }
+  return std::nullopt;
 }
 
 // How the number at a token is written as money: 0 in whole units ("$12",

@@ -23,6 +23,14 @@
 namespace tarnek {
 
 // One token, as the reading of one capability leaves it.
+// A ratio of two time units a question states ("250 days a year"): how
+// many `part` make one `whole`, and the token of its number.
+struct StatedRatio {
+  std::string part, whole;
+  mpq_class count;
+  std::size_t at = 0;
+};
+
 struct TokenState {
   bool used = false;          // taken as a value, a unit, a mark or a symbol
   bool name_part = false;     // part of a term of the capability's name ("M/M/1")
@@ -259,6 +267,10 @@ class ValueReader {
   void read_after_all(const Mention& m);
   std::vector<std::string> unread_quotes(std::size_t from, std::size_t to) const;
   void time_units();
+  std::vector<StatedRatio> stated_ratios() const;
+  std::optional<mpq_class> units_by_ratios(const std::string& part, const std::string& whole,
+                                           const std::vector<StatedRatio>& stated, std::vector<std::size_t>& used,
+                                           int depth) const;
   void money_units();
   int money_power(std::size_t at) const;
   void refuse_units(const std::string& units, std::span<InputState* const> mixed);

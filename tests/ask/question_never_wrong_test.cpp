@@ -1540,6 +1540,23 @@ INSTANTIATE_TEST_SUITE_P(PeriodsOfRatesAndCosts, NeverWrong, testing::Values(
          "1.50. What is the EOQ?",
          "SOLVED", "eoq", R"({"D":900.0,"S":25.0,"H":1.5})"}),
     kName);
+// Rates per day and per hour, or per working day and per year, convert by
+// the ratio the question states ("open 10 hours a day", "250 working days
+// a year", through both); with none, or two for one pair of units, they do
+// not.
+INSTANTIATE_TEST_SUITE_P(StatedRatiosOfTimeUnits, NeverWrong, testing::Values(
+    Case{"Patients arrive 120 per day and one nurse serves 15 per hour; the clinic is open 10 hours a day. What is Lq in this M/M/1 queue?",
+         "SOLVED", "mm1_queue", R"({"lam":120.0,"mu":150.0})"},
+    Case{"Our mill makes 180 sacks per working day. Annual demand is 27 000 sacks, a setup costs 300 per run and holding a sack costs 0.8 per year. EPQ?",
+         "NEEDS_INPUT", "epq_production_lot", R"({"S":300.0})", "different time units"},
+    Case{"Our mill makes 180 sacks per working day and works 250 working days a year. Annual demand is 27 000 sacks, a setup costs 300 per run and holding a sack costs 0.8 per year. EPQ?",
+         "SOLVED", "epq_production_lot", R"({"D":27000.0,"P":45000.0,"S":300.0,"H":0.8})"},
+    Case{"The plant is open 8 hours a day and 250 days a year, and the press makes 30 panels an hour. We sell 40 000 panels a year; each setup costs 500 and holding a panel costs 1.2 per year. EPQ?",
+         "SOLVED", "epq_production_lot", R"({"D":40000.0,"P":60000.0,"S":500.0,"H":1.2})"},
+    Case{"Our mill makes 180 sacks per working day, 250 working days a year in the north hall and 240 working days a year in the south hall. Annual demand is 27 000 sacks, a setup costs 300 per run and holding a sack costs 0.8 per year. EPQ?",
+         "NEEDS_INPUT", "epq_production_lot", R"({"S":300.0})", "different time units"}),
+    kName);
+
 // Values each written with the same unit are one list.
 INSTANTIATE_TEST_SUITE_P(ListsWithTheirUnits, NeverWrong, testing::Values(
     Case{"The kiln has four firings waiting: 4 h, 2 h, 6 h and 3 h. In which order should they run to make the mean "

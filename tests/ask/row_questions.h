@@ -462,6 +462,14 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "we keep so every street is covered, at the least total cost?",
      "set_cover", R"({"sets": [[0, 0, 1], [0, 1, 0], [0, 1, 1], [1, 0, 1], [1, 1, 0]], "costs": [9, 4, 8, 3, 6]})",
      nullptr},
+    {"ratio of time units",
+     "The shop opens 6 days a week. Customers arrive 12 per hour and one clerk serves 15 per hour. M/M/1: what is "
+     "Wq?",
+     "mm1_queue", R"({"lam": 12, "mu": 15})", nullptr},
+    {"ratio of time units",
+     "Our mill makes 180 sacks per working day and works 250 working days a year. Annual demand is 27 000 sacks, a "
+     "setup costs 300 per run and holding a sack costs 0.8 per year. EPQ?",
+     "epq_production_lot", R"({"D": 27000, "P": 45000, "S": 300, "H": 0.8})", nullptr},
     {"top of a scale",
      "Maximise the total score of assigning chefs to stations, with scores (out of 10) C = [[7, 5, 9], [6, 8, 4], "
      "[8, 6, 7]].",
