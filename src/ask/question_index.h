@@ -60,7 +60,8 @@ struct WeightedWords {
   X(PerRow, "per row")                     \
   X(PerColumn, "per column")              \
   X(ToItself, "to itself")                 \
-  X(OneToOne, "one to one")
+  X(OneToOne, "one to one")                \
+  X(Traffic, "traffic")
 
 #define TARNEK_READER_PARTS(X)   \
   X(PairsFirst, "pairs.first")   \

@@ -98,6 +98,14 @@ std::optional<TimeTag> tag_before(std::span<const Token> tokens, std::size_t fir
                                                tokens[k - 1].lower == "one") &&
                                               tokens[k - 2].lower == "for")
       return TimeTag{std::string(name->unit), true};
+    // "in the peak hour we get 90 calls", "in busy hour come 30 call": what
+    // comes in one such span.
+    if (const auto name = time_name(t.lower); name && clause && !name->abbreviation) {
+      static constexpr std::string_view kOne[] = {"the", "a", "an", "one", "busy", "peak", "busiest", "typical"};
+      std::size_t j = k;
+      while (j > 0 && std::find(std::begin(kOne), std::end(kOne), tokens[j - 1].lower) != std::end(kOne)) --j;
+      if (j > 0 && j < k && tokens[j - 1].lower == "in") return TimeTag{std::string(name->unit), true};
+    }
     ++words;
   }
   return std::nullopt;

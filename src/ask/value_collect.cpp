@@ -242,6 +242,47 @@ void ValueReader::rates_and_times() {
   }
 }
 
+// Traffic in erlangs is what arrives times how long each stays: one rate
+// and one mean span of time left unplaced ("48 calls an hour, average call
+// 4.5 minutes") give it, in one unit of time. Only one of each.
+void ValueReader::traffic_of_rate_and_time() {
+  std::optional<std::size_t> into;
+  for (std::size_t i = 0; i < inputs_.size(); ++i)
+    if (!filled(i) && inputs_[i].declared->plays(Role::Traffic)) into = i;
+  if (!into) return;
+  const Mention *rate = nullptr, *span = nullptr;
+  std::optional<TimeTag> rate_tag, span_tag;
+  for (const Mention& m : scan_.mentions) {
+    if (m.kind != MentionKind::Number || m.part || states_[m.at].placed || !(m.value > 0) || !std::isfinite(m.value))
+      continue;
+    if (states_[m.at].used && !states_[m.at].unread) continue;
+    if (std::any_of(scan_.mentions.begin(), scan_.mentions.end(), [&](const Mention& h) {
+          return h.kind == MentionKind::Held && h.first <= m.at && m.at < h.end;
+        }))
+      continue;
+    const auto tag = time_tag(t_, m.at, std::max(m.at, m.last));
+    if (!tag) continue;
+    const Mention*& slot = tag->rate ? rate : span;
+    if (slot != nullptr) return;  // two of a kind: which pair is meant is not clear
+    slot = &m;
+    (tag->rate ? rate_tag : span_tag) = tag;
+  }
+  if (rate == nullptr || span == nullptr) return;
+  // The span in the rate's unit: minutes over the minutes of an hour.
+  const auto per = units_in(span_tag->unit, rate_tag->unit);
+  const auto r = parse_fraction_text(JsonValue::number(rate->value).number_text());
+  const auto d = parse_fraction_text(JsonValue::number(span->value).number_text());
+  if (!per || !r || !d) return;
+  const auto traffic = exactly(mpq_class(*r * *d / *per));
+  if (!traffic) return;
+  for (const Mention* m : {rate, span})
+    if (states_[m->at].unread) read_after_all(*m);
+  put(*into, RequestValue(*traffic), number_extent(*rate));
+  const Extent second = number_extent(*span);
+  for (std::size_t k = second.first; k <= second.last && k < n(); ++k) states_[k].placed = true;
+  use(second.first, second.last + 1 + second.span);
+}
+
 // In a queue whose other rates are read, the one rate left ("110 passengers
 // per hour") is the arrival rate: what comes per unit of time is what
 // arrives. Only one such number, and one arrival rate open.

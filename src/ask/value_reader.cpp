@@ -115,6 +115,7 @@ Reading ValueReader::read() {
   choices();
   rates_and_times();
   arrivals_left();
+  traffic_of_rate_and_time();
   service_left();
   time_units();
   money_units();

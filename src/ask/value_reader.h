@@ -262,6 +262,7 @@ class ValueReader {
   void rates_and_times();
   bool beside_a_list_in(const InputState& s, const TimeTag& unit) const;
   void arrivals_left();
+  void traffic_of_rate_and_time();
   void service_left();
   void endpoints_among_nodes();
   void read_after_all(const Mention& m);

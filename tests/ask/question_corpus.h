@@ -751,6 +751,9 @@ inline constexpr CorpusQuestion kCorpus[] = {
      "M/M/c/c loss system with 4 servers and offered traffic 2.5 erlangs: what is the lost traffic?"},
     {"erlang_b", R"({"A": 12, "c": 15})", "SOLVED",
      "What is the Erlang B blocking probability for 12 erlangs offered to 15 trunks?"},
+    {"erlang_b", R"({"A": 6, "c": 8})", "SOLVED",
+     "Calls arrive at 120 per hour and last 3 minutes on average; with 8 lines, what is the Erlang B blocking "
+     "probability?"},
 
     // Machine repair.
     {"machine_repair_queue", R"({"N": 5, "lam": 0.2, "mu": 1, "c": 1})", "SOLVED",
@@ -948,9 +951,6 @@ inline constexpr CorpusQuestion kCorpus[] = {
     {"linear_program", R"({"sense": "maximize", "c": [3, 5], "A": [[1, 0], [0, 2]]})", "NEEDS_INPUT",
      "Solve the LP maximize c = [3, 5] subject to A = [[1, 0], [0, 2]]."},
     {"minimum_spanning_tree", "{}", "NEEDS_INPUT", "What is the weight of the minimum spanning tree?"},
-    {"erlang_b", R"({"c": 8})", "NEEDS_INPUT",
-     "Calls arrive at 120 per hour and last 3 minutes on average; with 8 lines, what is the Erlang B blocking "
-     "probability?"},
     {"mmc_queue", R"({"lam": 10, "mu": 4})", "NEEDS_INPUT",
      "M/M/c queue with arrival rate 10 and service rate 4 per server. Find Lq."},
     {"parallel_machine_makespan", R"({"p": [5, 5, 4, 4]})", "NEEDS_INPUT",

@@ -264,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(HeldBackForms, NeverWrong, testing::Values(
          "NEEDS_INPUT", "mdp_discounted", R"({"R":[[40.0,12.0],[25.0,9.0],[0.0,3.0]],"gamma":0.9})", "it needs: T"},
     Case{"Erlang B: 9 erlangs of traffic are offered to 11 circuits. Blocking?",
          "NEEDS_INPUT", "erlang_b", R"({})", "could not be placed ('9', '11')"},
-    Case{"Erlang B: calls come at 3 per minute and last 4 minutes, with 14 lines.",
+    Case{"Erlang B: calls come at 3 per minute, with 14 lines.",
          "NEEDS_INPUT", "erlang_b", R"({"c":14})", "it needs: A (offered traffic in erlangs, e.g. 'A = "},
     // A product glued, its second factor a decimal: no factor is a value.
     Case{"Erlang B: 10 trunks carry 2x2.5 erlangs. Blocking probability?",
@@ -1555,6 +1555,20 @@ INSTANTIATE_TEST_SUITE_P(StatedRatiosOfTimeUnits, NeverWrong, testing::Values(
          "SOLVED", "epq_production_lot", R"({"D":40000.0,"P":60000.0,"S":500.0,"H":1.2})"},
     Case{"Our mill makes 180 sacks per working day, 250 working days a year in the north hall and 240 working days a year in the south hall. Annual demand is 27 000 sacks, a setup costs 300 per run and holding a sack costs 0.8 per year. EPQ?",
          "NEEDS_INPUT", "epq_production_lot", R"({"S":300.0})", "different time units"}),
+    kName);
+
+// The traffic a loss system is offered is one rate times one mean span,
+// in one unit ("36 calls an hour", "lasts 5 minutes"); with two rates,
+// which one is meant is not clear.
+INSTANTIATE_TEST_SUITE_P(TrafficOfRateAndTime, NeverWrong, testing::Values(
+    Case{"Erlang B: calls come at 3 per minute and last 4 minutes, with 14 lines.",
+         "SOLVED", "erlang_b", R"({"A":12.0,"c":14})"},
+    Case{"A hotline gets 36 calls an hour and each call lasts 5 minutes on average. With 4 lines and no waiting (callers hear a busy tone), what share of calls is lost?",
+         "SOLVED", "erlang_b", R"({"A":3.0,"c":4})"},
+    Case{"In the busy hour a taxi office takes 50 calls; a call lasts 6 minutes on average. It has 7 lines and callers who find them all busy are lost. What is the blocking probability?",
+         "SOLVED", "erlang_b", R"({"A":5.0,"c":7})"},
+    Case{"Calls come 36 an hour on weekdays and 20 an hour at weekends, each lasting 5 minutes; there are 4 lines and a caller who finds them busy is lost. Blocking probability?",
+         "NEEDS_INPUT", "erlang_b", R"({"c":4})", "it needs: A"}),
     kName);
 
 // Values each written with the same unit are one list.
