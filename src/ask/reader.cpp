@@ -884,13 +884,15 @@ Decision decide_readings(const ModelPack& pack, const QuestionIndex& index, std:
   // fine" of an integer program): the words say the leader.
   // ... or one the leader answers alike, held only for a word that would
   // tell it from the leader, unsaid ("Maximise the margin" of a program
-  // whose table reads like a shadow-price one): the leader answers.
+  // whose table reads like a shadow-price one), or for a kind of its result
+  // the question does not ask ("local" of a critical point asked as "the
+  // minimum"): the leader answers.
   const auto& alike = entry_of(index, leader->key).answers_alike;
   const bool top_untold =
       top.phrase_denied ||
       (std::find(alike.begin(), alike.end(), top.key) != alike.end() && top.needs.empty() && top.unread == 0 &&
        !top.doubts.empty() && std::all_of(top.doubts.begin(), top.doubts.end(), [](const std::string& d) {
-         return d.starts_with("the question does not say '");
+         return d.starts_with("the question does not say '") || d.starts_with("the result is the '");
        }));
   // Nor one that left a value unread where the leader read every value,
   // those of the likelier one among them ("14, 23, 8 ..." as job times

@@ -986,6 +986,15 @@ INSTANTIATE_TEST_SUITE_P(TiesThatAnswerAlike, NeverWrong, testing::Values(
     Case{"Two-way roads: A-B 5, B-C 3, A-C 9, C-D 4. Find the shortest distances between every pair of towns, for "
          "instance from A to D.",
          "SOLVED", "all_pairs_shortest_paths", R"({"edges":"A-B 5, B-C 3, A-C 9, C-D 4","directed":false})"},
+    // The minimum of a quadratic in two variables is the unconstrained
+    // minimisation's, a critical point of it offered beside; words of a
+    // critical point choose that one.
+    Case{"The cost function is h = 2x^2 + xy + 3y^2 - 8x - 7y, with x and y two dial settings and no constraint. Please find x and y which make h minimum, and the minimum value.",
+         "SOLVED", "unconstrained_quadratic_min", R"({"Q":[[4.0,1.0],[1.0,6.0]],"c":[-8.0,-7.0]})"},
+    Case{"For our kiln the fuel use is q = 3x^2 + 2xy + y^2 - 6x - 4y (x, y: two valve offsets). Where is q at its minimum and what is that minimum?",
+         "SOLVED", "unconstrained_quadratic_min", R"({"Q":[[6.0,2.0],[2.0,2.0]],"c":[-6.0,-4.0]})"},
+    Case{"Find the critical point of g = 2x^2 + xy + y^2 - 4x - 5y and classify it.",
+         "SOLVED", "critical_point_two_variables", R"({"a":2.0,"b":1.0,"c":1.0,"d":-4.0,"e":-5.0})"},
     // Words of whole units denied say the program is not integer; under a
     // doubt of a fact they choose nothing.
     Case{"Maximise 5p + 4q subject to 6p + 4q <= 24 and p + 2q <= 6; p and q are not necessarily integers.",
@@ -1259,8 +1268,9 @@ INSTANTIATE_TEST_SUITE_P(WhatAMessageAsks, NeverWrong, testing::Values(
          "NEEDS_INPUT", "mmck_finite_queue", R"({"lam":10.0,"mu":4.0,"c":3})", "'9'"},
     Case{"Is the flat point of g(x, y) = 5x^2 - 4xy + y^2 + 6x a saddle, a maximum or a minimum?",
          "SOLVED", "critical_point_two_variables", R"({"a":5.0,"b":-4.0,"c":1.0,"d":6.0})"},
+    // ... one that asks for the minimum alone is the minimisation's.
     Case{"Find the minimum of g(x, y) = 4x^2 + 2xy + y^2 - 6x + 3y.",
-         "AMBIGUOUS", "critical_point_two_variables", R"({"a":4.0,"b":2.0,"c":1.0,"d":-6.0,"e":3.0})"},
+         "SOLVED", "unconstrained_quadratic_min", R"({"Q":[[8.0,2.0],[2.0,2.0]],"c":[-6.0,3.0]})"},
     Case{"The parking barrier has one booth. Up to 4 cars fit altogether: the car at the booth plus 3 waiting. "
          "Drivers who find it full go on. Cars come at 50 per hour; the booth clears 60 per hour. What share of "
          "drivers go on?",
