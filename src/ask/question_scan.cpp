@@ -577,6 +577,9 @@ class Scanner {
   bool complement(const PhraseMatch& m);
   void tables();
   void objective_of_a_money_list();
+  bool money_by_definitions(const std::vector<std::string>& vars);
+  void objective_of_money(Polynomial poly, const std::string& w, std::size_t from, std::size_t to,
+                          std::size_t taken_to);
   void servers_by_their_work();
   bool named_already(Capture at) const;
   bool each_serves(const std::string& noun) const;
@@ -1184,6 +1187,7 @@ void Scanner::objective_of_a_money_list() {
     if (is_mark(tok(k), "(") && is_mark(tok(k + 2), ")") && tok(k - 1).kind == TokenKind::Word &&
         std::find(vars.begin(), vars.end(), tok(k + 1).lower) != vars.end())
       named[normalize_word(tok(k - 1).lower)] = tok(k + 1).lower;
+  if (money_by_definitions(vars)) return;
   for (std::size_t k = 0; k < n(); ++k) {
     if (tok(k).kind != TokenKind::Word) continue;
     const std::string w = normalize_word(tok(k).lower);
@@ -1240,25 +1244,84 @@ void Scanner::objective_of_a_money_list() {
       poly.terms[Monomial{{v, 1}}] = *q;
     }
     if (poly.terms.size() != vars.size()) return;
-    std::erase_if(scan_.mentions, [&](const Mention& m) {
-      return m.kind == MentionKind::Number && m.at > k && m.at < j;
-    });
-    Mention& out = add(MentionKind::Formula, k, numbers.back().at + 1);
-    FormulaMention f;
-    f.poly = std::move(poly);
-    f.role = FormulaRole::Expression;
-    // Where no word says which way, the money's own way.
-    const bool way_said = std::any_of(scan_.classes.begin(), scan_.classes.end(),
-                                      [](lx::Classes c) { return (c & (lx::Most | lx::Least)) != 0; });
-    if (const int way = way_said ? 0 : way_of_money({w}); way != 0) {
-      f.sense = way;
-      f.role = FormulaRole::Objective;
-    }
-    out.formula = std::move(f);
-    out.before = {{w}, {}};
-    take(k, numbers.back().at + 1);
-    return;
+    return objective_of_money(std::move(poly), w, k, j, numbers.back().at + 1);
   }
+}
+
+// The objective a list of money gives: its numbers, in [from, to), leave
+// the mentions; the way the words say beside a word of money ("the most
+// profit", "earns the most"), else, where no word says which way, the
+// money's own way. "At most" is a bound.
+void Scanner::objective_of_money(Polynomial poly, const std::string& w, std::size_t from, std::size_t to,
+                                 std::size_t taken_to) {
+  std::erase_if(scan_.mentions, [&](const Mention& m) {
+    return m.kind == MentionKind::Number && m.at > from && m.at < to;
+  });
+  Mention& out = add(MentionKind::Formula, from, taken_to);
+  FormulaMention f;
+  f.poly = std::move(poly);
+  f.role = FormulaRole::Expression;
+  int said = 0;
+  bool way_said = false, mixed = false;
+  for (std::size_t d = 0; d < n(); ++d) {
+    if (!(scan_.classes[d] & (lx::Most | lx::Least)) || (d > 0 && tok(d - 1).lower == "at")) continue;
+    way_said = true;
+    const int way = (scan_.classes[d] & lx::Most) ? 1 : -1;
+    // Beside a word of money ("the most profit", "earns the most").
+    for (std::size_t e = d > 2 ? d - 2 : 0; e < n() && e <= d + 2; ++e)
+      if (e != d && tok(e).kind == TokenKind::Word && way_of_money({normalize_word(tok(e).lower)}) != 0) {
+        mixed = mixed || (said != 0 && said != way);
+        said = way;
+      }
+  }
+  if (const int way = mixed ? 0 : said != 0 ? said : way_said ? 0 : way_of_money({w}); way != 0) {
+    f.sense = way;
+    f.role = FormulaRole::Objective;
+  }
+  out.formula = std::move(f);
+  out.before = {{w}, {}};
+  take(from, taken_to);
+}
+
+// Variables defined in one sentence each with what it earns or costs ("x =
+// model A at 35 EUR profit each, y = model B at 50 EUR each"): one number
+// in each definition, a word of money among them.
+bool Scanner::money_by_definitions(const std::vector<std::string>& vars) {
+  const auto defines = [&](std::size_t k) {
+    return k + 2 < n() && tok(k).kind == TokenKind::Word &&
+           std::find(vars.begin(), vars.end(), tok(k).lower) != vars.end() && is_mark(tok(k + 1), "=") &&
+           tok(k + 2).kind == TokenKind::Word;
+  };
+  for (std::size_t k = 0; k < n(); ++k) {
+    if (!defines(k)) continue;
+    Polynomial poly;
+    poly.variables = vars;
+    std::string money;
+    std::size_t j = k, last = k;
+    while (j < n() && defines(j)) {
+      const std::string v = tok(j).lower;
+      std::optional<std::size_t> number;
+      std::size_t e = j + 2;
+      for (; e < n() && !defines(e) && !(scan_.classes[e] & lx::SentenceEnd); ++e) {
+        if (tok(e).kind == TokenKind::Number) {
+          if (number) return false;
+          number = e;
+        } else if (tok(e).kind == TokenKind::Word && money.empty() && way_of_money({normalize_word(tok(e).lower)})) {
+          money = normalize_word(tok(e).lower);
+        }
+      }
+      if (!number || poly.terms.contains(Monomial{{v, 1}})) return false;
+      const auto q = exact_number(tok(*number).text);
+      if (!q) return false;
+      poly.terms[Monomial{{v, 1}}] = *q;
+      last = *number;
+      j = e;
+    }
+    if (poly.terms.size() != vars.size() || money.empty()) return false;
+    objective_of_money(std::move(poly), money, k, last + 1, last + 1);
+    return true;
+  }
+  return false;
 }
 
 // The one table of a message that lists criteria in columns; none where

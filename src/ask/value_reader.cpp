@@ -189,7 +189,9 @@ WordSet ValueReader::value_words() const {
       if (m.kind == MentionKind::Formula) {
         if (m.first > 0 && (has_class(tok(m.first - 1).lower, lx::Link) || tok(m.first - 1).lower == "as"))
           for (const std::string& w : m.clause.words) words.insert(w);
-        if (!m.formula->lhs.empty())  // "total cost TC = 2000 + 30Q"
+        // "total cost TC = 2000 + 30Q"; an objective of a list of money
+        // ("Cost: 12 per x, 9 per y"): its optimum is what it names.
+        if (!m.formula->lhs.empty() || m.formula->role == FormulaRole::Objective)
           for (const std::string& w : m.before.words) words.insert(w);
         // A line that ends in a colon over the formula names it by its first
         // noun ("Cost per tonne vs. offset x:" over "c(x) = ...").
