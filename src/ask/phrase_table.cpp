@@ -1187,8 +1187,11 @@ std::optional<std::size_t> row_name_end(const PhraseInput& in, std::size_t k) {
 std::optional<RowRead> named_row_at(const PhraseInput& in, std::size_t k) {
   const std::size_t n = in.tokens.size();
   RowRead row;
-  if (const auto name_end = row_name_end(in, k)) {
-    row.name = {k, *name_end};
+  // "from Aldea 150, 400; from Borne ...": the row of the place it is from.
+  std::size_t start = k;
+  if (k + 2 < n && in.tokens[k].lower == "from" && !in.taken[k] && !row_name_end(in, k)) start = k + 1;
+  if (const auto name_end = row_name_end(in, start)) {
+    row.name = {start, *name_end};
     if (*name_end < n && in.tokens[*name_end].kind == TokenKind::Group) {
       row.values = {*name_end, *name_end + 1};
       row.group = true;

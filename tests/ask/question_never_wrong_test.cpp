@@ -123,9 +123,10 @@ INSTANTIATE_TEST_SUITE_P(ListsByTheirWords, NeverWrong, testing::Values(
     Case{"A pump is Fine or Leaky. In Fine, action run earns 6 and it stays Fine with probability 0.8 or turns Leaky with 0.2. In Leaky, run earns 2 and it stays Leaky with probability 1; fix earns -4 and it turns Fine with probability 1. Discount factor 0.95. Optimal policy of this Markov decision process?",
          "NEEDS_INPUT", "mdp_discounted", R"({"gamma":0.95})"},
     // Lists set apart by names ("from Ayr", "from Troon") are no order of
-    // inputs; numbered things ("customers 1, 2 and 3") are no list.
+    // inputs but a matrix's rows; numbered things ("customers 1, 2 and 3")
+    // are no list; costs in brackets after two names are no list either.
     Case{"Facility location: depots can open at Ayr (fixed cost $3,000) or Troon ($2,500). Serving customers 1, 2 and 3 costs from Ayr 400, 700, 500; from Troon 650, 300, 450. Which depots should open?",
-         "NEEDS_INPUT", "facility_location", "{}", "which list is which is not clear"},
+         "NEEDS_INPUT", "facility_location", "{}", "it needs: fixed"},
     Case{"Johnson's rule with painting times 4, 6, 3, 5 and drilling times 7, 2, 8, 1 minutes.",
          "NEEDS_INPUT", "johnson_two_machine", R"({})", "which list is which is not clear"},
     // Lists named by the entries of a matrix's rows are its columns.
