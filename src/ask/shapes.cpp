@@ -645,7 +645,9 @@ std::optional<std::vector<Mention>> build_records(const PhraseMatch& m, const Ph
     return words && words->value == 1.0 && !words->composed;
   });
   // Things named by their numbers ("bakery 1 makes 60, bakery 2 makes
-  // 50"): the same noun before each, counting up from 1, names a record.
+  // 50"): the same noun before each, counting up by one (from 1, or from
+  // where a thing said before the match left off: "kitchen 2 ..., kitchen
+  // 3 ..."), names a record.
   {
     const auto noun_before = [&](Capture c) {
       return c.first > 0 && in.tokens[c.first - 1].kind == TokenKind::Word && in.tokens[c.first].kind == TokenKind::Number
@@ -657,8 +659,19 @@ std::optional<std::vector<Mention>> build_records(const PhraseMatch& m, const Ph
       if (const std::string w = noun_before(c); !w.empty() && !is_stop_word(w) && !(in.classes[c.first - 1] & lx::Currency))
         if (named.empty() || noun_before(named.front()) == w) named.push_back(c);
     bool counts = named.size() >= 2;
+    const double from = counts ? in.tokens[named.front().first].value : 0.0;
+    counts = counts && from >= 1.0 && from == std::trunc(from);
+    // ... on from one said before the match, the same noun before it.
+    if (counts && from > 1.0) {
+      const std::string noun = noun_before(named.front());
+      bool said = false;
+      for (std::size_t k = 1; k < m.first && !said; ++k)
+        said = in.tokens[k].kind == TokenKind::Number && in.tokens[k].value == from - 1.0 &&
+               in.tokens[k - 1].kind == TokenKind::Word && normalize_word(in.tokens[k - 1].lower) == noun;
+      counts = said;
+    }
     for (std::size_t i = 0; counts && i < named.size(); ++i)
-      counts = in.tokens[named[i].first].value == static_cast<double>(i + 1);
+      counts = in.tokens[named[i].first].value == from + static_cast<double>(i);
     // ... or each a line's label, before its colon ("Load 2: 3 h").
     const auto label = [&](Capture c) {
       return !noun_before(c).empty() && c.end < in.tokens.size() && in.tokens[c.end].text == ":";

@@ -140,6 +140,11 @@ TEST(StoryRows, RecordsGiveOneRowPerThing) {
   // Attributes in another order make no records.
   EXPECT_EQ(story("Camera X costs $320 and weighs 900 g; camera Y weighs 700 g and costs $450.").find("records"),
             std::string::npos);
+  // The numbers of things named by them, counting on from a first said
+  // apart ("press 2 ..., press 3 ..." after "Press 1 ... per day"), are no
+  // attribute.
+  EXPECT_EQ(story("Press 1 can make 300 units per day, press 2 can make 250, press 3 can make 200.").find("[2.0"),
+            std::string::npos);
 }
 
 // Activities: each letter's time or three estimates, and what it waits
