@@ -1967,9 +1967,16 @@ void Scanner::sources_by_their_failures() {
     if (noun.first != m.at + 1 + m.span || !label_names(tok(noun.end - 1).lower).empty()) continue;
     const std::string noun_form = normalize_word(tok(noun.end - 1).lower);
     for (std::size_t j = 0; j + 2 < n() && !m.part; ++j) {
-      if (tok(j).lower != "each" || tok(j + 1).kind != TokenKind::Word || normalize_word(tok(j + 1).lower) != noun_form)
-        continue;
-      for (std::size_t k = j + 2; k < n() && k <= j + 1 + kVerbWords && tok(k).kind == TokenKind::Word; ++k) {
+      if (tok(j).lower != "each") continue;
+      // "each tractor", or with a word of its state between ("each working
+      // tractor").
+      std::size_t at = j + 1;
+      const auto is_noun = [&](std::size_t k) {
+        return k < n() && tok(k).kind == TokenKind::Word && normalize_word(tok(k).lower) == noun_form;
+      };
+      if (!is_noun(at) && tok(at).kind == TokenKind::Word && !(scan_.classes[at] & lx::Stop) && is_noun(at + 1)) ++at;
+      if (!is_noun(at)) continue;
+      for (std::size_t k = at + 1; k < n() && k <= at + kVerbWords && tok(k).kind == TokenKind::Word; ++k) {
         const auto names = label_names(tok(k).lower);
         if (std::find(names.begin(), names.end(), "failure") != names.end()) {
           m.part = Part::Sources;

@@ -364,6 +364,13 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
       ((m.at + 1 < n() && (tok(m.at + 1).lower == "of" || tok(m.at + 1).kind == TokenKind::Number)) ||
        (m.at > 0 && tok(m.at - 1).lower == "each")))
     return true;
+  // ... or for "a single" where a thing goes ("woven on one loom", "sent to
+  // one line"): no count of them.
+  if (m.value == 1.0 && tok(m.at).kind == TokenKind::Word && m.at > 0 && m.at + 1 < n() &&
+      (tok(m.at - 1).lower == "on" || tok(m.at - 1).lower == "onto" || tok(m.at - 1).lower == "to" ||
+       tok(m.at - 1).lower == "into") &&
+      tok(m.at + 1).kind == TokenKind::Word && !has_class(tok(m.at + 1).lower, lx::TimeUnit))
+    return true;
   if (restates_before(m)) return true;
   if (tok(m.at).kind == TokenKind::Number && breaks_down_before(m.at)) return true;
   // A thing's number in a line's label ("Load 1: 5 h") names it.

@@ -1568,6 +1568,16 @@ INSTANTIATE_TEST_SUITE_P(StatedRatiosOfTimeUnits, NeverWrong, testing::Values(
          "NEEDS_INPUT", "epq_production_lot", R"({"S":300.0})", "different time units"}),
     kName);
 
+// Counts of like machines by their words ("4 same presses", "three
+// identical looms"); "on one press" says where a job goes, no count; a
+// count of things each of which, in a state, fails is the source.
+INSTANTIATE_TEST_SUITE_P(CountsOfLikeMachines, NeverWrong, testing::Values(
+    Case{"Our print shop has 4 same presses and six jobs of 30, 45, 20, 50, 35 and 40 minutes; each job runs on one press. How should the jobs be split so that all finish soonest?",
+         "SOLVED", "parallel_machine_makespan", R"({"p":[30.0,45.0,20.0,50.0,35.0,40.0],"m":4})"},
+    Case{"The depot keeps 6 forklifts in service. Each loaded forklift breaks down at a rate of 0.1 per day, and the fitter repairs them at a rate of 0.6 per day. Assuming exponential times, how many forklifts are down on average?",
+         "SOLVED", "machine_repair_queue", R"({"N":6,"lam":0.1,"mu":0.6})"}),
+    kName);
+
 // The traffic a loss system is offered is one rate times one mean span,
 // in one unit ("36 calls an hour", "lasts 5 minutes"); with two rates,
 // which one is meant is not clear.
