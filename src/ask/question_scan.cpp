@@ -518,11 +518,15 @@ class Scanner {
   }
 
   // The time things take to come after they are ordered is a lead time
-  // ("after we order", "after ordering", "once an order goes out").
+  // ("after we order", "after ordering", "once an order goes out", "after
+  // it is placed").
   bool after_ordering(std::size_t k, std::size_t end) const {
     if (tok(k).lower != "after" && tok(k).lower != "once") return false;
     for (std::size_t j = k + 1; j < end && j <= k + 3; ++j) {
-      if (normalize_word(tok(j).lower) == "order" || tok(j).lower == "ordering") return true;
+      const auto names = label_names(tok(j).lower);
+      if (normalize_word(tok(j).lower) == "order" || tok(j).lower == "ordering" ||
+          std::find(names.begin(), names.end(), "order") != names.end())
+        return true;
       if (tok(j).kind != TokenKind::Word || !(is_stop_word(tok(j).lower) || tok(j).lower == "placing")) return false;
     }
     return false;

@@ -1261,6 +1261,7 @@ void ValueReader::result_words_doubt(const Mention& m, const InputState& s, cons
   // "mean service time 2 min" of a service rate: the words of a time are
   // its own.
   if (said_as_reciprocal(s, m.at, m.at)) return;
+  if (named_after(m, s)) return;
   const float own = context_score(context, *s.words, index_.idf);
   for (const WordSet& result : result_words())
     if (context_score(context, result, index_.idf) > own) {
@@ -1269,10 +1270,26 @@ void ValueReader::result_words_doubt(const Mention& m, const InputState& s, cons
     }
 }
 
+// The words after a number name the input it went to over every result ("a
+// 95% cycle service level" after "what order-up-to level gives"): the
+// words before it say what is asked, not what the number is.
+bool ValueReader::named_after(const Mention& m, const InputState& s) const {
+  std::vector<std::string> label = m.after.words;
+  std::erase_if(label, [](const std::string& w) { return has_class(w, lx::Mean | lx::Framing); });
+  const float named = label_score(label, s);
+  if (!(named > 0.0f)) return false;
+  for (const WordSet& words : result_words()) {
+    InputState as_output = s;
+    as_output.words = &words;
+    if (label_score(label, as_output) >= named) return false;
+  }
+  return true;
+}
+
 // The words that name a number name a result of the capability more than
 // the input it goes to ("a total cost of 500").
 void ValueReader::label_result_doubt(const Mention& m, const InputState& s) {
-  if (said_as_reciprocal(s, m.at, m.at)) return;
+  if (said_as_reciprocal(s, m.at, m.at) || named_after(m, s)) return;
   // "on average 5 an hour" says how the value is meant, no result.
   std::vector<std::string> label = m.before.empty() ? m.after.words : m.before.words;
   std::erase_if(label, [](const std::string& w) { return has_class(w, lx::Mean | lx::Framing); });

@@ -252,6 +252,7 @@ class ValueReader {
                                                 const std::vector<std::size_t>& columns) const;
   void lone_number(MarginAssignment& a, const ScoreMatrix& m, const std::vector<const Mention*>& numbers,
                    const std::vector<std::size_t>& columns) const;
+  bool named_after(const Mention& m, const InputState& s) const;
   void label_result_doubt(const Mention& m, const InputState& s);
   bool said_as_reciprocal(const InputState& s, std::size_t first, std::size_t last) const;
   TimeMeaning time_meaning(const InputState& s) const;

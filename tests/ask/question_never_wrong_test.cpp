@@ -1592,6 +1592,16 @@ INSTANTIATE_TEST_SUITE_P(TrafficOfRateAndTime, NeverWrong, testing::Values(
          "NEEDS_INPUT", "erlang_b", R"({"c":4})", "it needs: A"}),
     kName);
 
+// Words after a value that name its input over any result ("a 97% cycle
+// service level") place it though the asked result's words stand before
+// it; the time a shipment takes after it is placed is the lead time.
+INSTANTIATE_TEST_SUITE_P(ValuesNamedAfterThem, NeverWrong, testing::Values(
+    Case{"Daily demand averages 40 with a standard deviation of 9; we review stock every 7 days and the lead time is 3 days. Which order-up-to level gives a 97% cycle service level?",
+         "SOLVED", "order_up_to_level", R"({"d":40.0,"sigma":9.0,"R":7.0,"L":3.0,"SL":0.97})"},
+    Case{"Daily demand averages 60 batteries with a standard deviation of 12. Each shipment arrives 6 days after it is placed. What reorder point gives a 95% service level?",
+         "SOLVED", "reorder_point", R"({"d":60.0,"L":6.0,"sigma":12.0,"SL":0.95})"}),
+    kName);
+
 // Values each written with the same unit are one list.
 INSTANTIATE_TEST_SUITE_P(ListsWithTheirUnits, NeverWrong, testing::Values(
     Case{"The kiln has four firings waiting: 4 h, 2 h, 6 h and 3 h. In which order should they run to make the mean "
