@@ -1348,21 +1348,41 @@ class LayoutWriter {
       return;
     }
     for (const auto& row : table.rows) {
-      for (std::size_t k = row[0].first; k < row[0].end; ++k) push_label_word(t_[k]);
-      push(made(":", t_[row[0].end - 1], false));
+      const std::size_t label_end = rate_start(row[0].first, row[0].end);
+      for (std::size_t k = row[0].first; k < label_end; ++k) push_label_word(t_[k]);
+      push(made(":", t_[label_end - 1], false));
       for (std::size_t k = row[1].first; k < row[1].end; ++k) {
         Token v = t_[k];
         if (k == row[1].first) v.spaced = true;
         push(v);
       }
+      push_rate(label_end, row[0].end);
       push(made(".", t_[row[1].end - 1], false));
+    }
+  }
+
+  // Where a rate's unit that ends a label starts ("Usage per day", "Calls /
+  // hour"), or the label's end: it goes after the value, where a rate's unit
+  // stands ("6 per day").
+  std::size_t rate_start(std::size_t first, std::size_t end) const {
+    if (end >= first + 3 && has_class(t_[end - 1].lower, lx::TimeUnit) &&
+        (t_[end - 2].lower == "per" || is_mark(t_[end - 2], "/")))
+      return end - 2;
+    return end;
+  }
+  void push_rate(std::size_t first, std::size_t end) {
+    for (std::size_t k = first; k < end; ++k) {
+      Token t = t_[k];
+      t.spaced = t.spaced || k == first;
+      push(t);
     }
   }
 
   // A line of "label: value ." for the tokens of a label and of a value.
   void labelled_line(const TableCell& label, const TableCell& value, const TableCell* unit = nullptr) {
-    for (std::size_t k = label.first; k < label.end; ++k) push_label_word(t_[k]);
-    push(made(":", t_[label.end - 1], false));
+    const std::size_t label_end = rate_start(label.first, label.end);
+    for (std::size_t k = label.first; k < label_end; ++k) push_label_word(t_[k]);
+    push(made(":", t_[label_end - 1], false));
     for (const TableCell* c : {&value, unit}) {
       if (c == nullptr) continue;
       for (std::size_t k = c->first; k < c->end; ++k) {
@@ -1371,6 +1391,7 @@ class LayoutWriter {
         push(whole_number(v));
       }
     }
+    push_rate(label_end, label.end);
     push(made(".", out_.back(), false));
   }
 

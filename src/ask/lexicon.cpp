@@ -270,7 +270,7 @@ constexpr LexEntry kTable[] = {
     {"set", kData},
     {"data", kData},
     {"list", kData | kFrame},
-    {"item", kData},
+    {"item", kData | IdNoun},
     {"unit", Amount}, {"units", Amount},
     {"score", kData},
     {"point", kData | DecimalPoint},

@@ -140,15 +140,25 @@ std::pair<std::size_t, std::size_t> before_its_objective(std::span<const Token> 
   return span;
 }
 
+// A line ending in a colon with the data under it ("Cost of each worker on
+// each job:" over a table) labels the data: where nothing else asks, it
+// asks for nothing.
+bool heads_data_below(std::span<const Token> tokens, std::pair<std::size_t, std::size_t> span) {
+  for (std::size_t k = span.first; k < span.second && k + 1 < tokens.size(); ++k)
+    if (is_mark(tokens[k], ":") && tokens[k + 1].line != tokens[k].line) return true;
+  return false;
+}
+
 std::pair<std::size_t, std::size_t> asked_span_whole(std::span<const Token> tokens) {
-  const auto span = question_span(tokens);
-  if (tokens.empty() || (tokens[span.first].kind == TokenKind::Word && is_question_verb(tokens[span.first].lower)))
-    return span;
+  const auto whole = question_span(tokens);
+  if (tokens.empty() || (tokens[whole.first].kind == TokenKind::Word && is_question_verb(tokens[whole.first].lower)))
+    return whole;
+  const auto span = heads_data_below(tokens, whole) ? std::pair{whole.first, whole.first} : whole;
   // A statement that gives a direction asks from the direction on ("Apply
   // the KKT conditions and minimise 2x^2 + y^2 ...").
-  if (tokens[span.first].kind == TokenKind::Word && is_statement_opener(tokens[span.first].lower))
-    for (std::size_t k = span.first + 1; k < span.second; ++k)
-      if (tokens[k].kind == TokenKind::Word && is_direction_verb(tokens[k].lower)) return {k, span.second};
+  if (tokens[whole.first].kind == TokenKind::Word && is_statement_opener(tokens[whole.first].lower))
+    for (std::size_t k = whole.first + 1; k < whole.second; ++k)
+      if (tokens[k].kind == TokenKind::Word && is_direction_verb(tokens[k].lower)) return {k, whole.second};
   // Without a question verb, a last sentence after the statements that ends
   // in "?", gives a direction or says "please" is the asked one ("Lead time 3 days. Reorder
   // point?", "Jobs 5, 4 and 3 on 2 machines. Minimise the makespan.").

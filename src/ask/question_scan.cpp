@@ -82,6 +82,7 @@ class Scanner {
       for (std::size_t k = 0; k < n();) k = step(k, pass);
     objective_of_a_money_list();
     labels_apart();
+    respective_labels();
     servers_by_their_work();
     sources_by_their_failures();
     room_to_wait_by_its_words();
@@ -118,6 +119,82 @@ class Scanner {
         }
       }
       previous = &m;
+    }
+  }
+
+  // Where a run of bare numbers starts or goes on: the number, maybe a
+  // currency before it and a percent after it.
+  std::size_t number_start(std::size_t at) const {
+    return at > 0 && (scan_.classes[at - 1] & lx::Currency) ? at - 1 : at;
+  }
+  std::size_t number_end(std::size_t at) const {
+    return at + 1 < n() && (scan_.classes[at + 1] & lx::Percent) ? at + 2 : at + 1;
+  }
+
+  // Names joined by "and" before as many numbers joined so ("ordering and
+  // holding costs are 80 and 4", "mean, mode and median: 3, 4 and 5"): each
+  // name is its number's, in order. The names, or none where the words
+  // before the first number are no such run.
+  std::optional<std::vector<Capture>> respective_parts(std::size_t first_number, std::size_t count) const {
+    constexpr std::size_t kPartWords = 4;
+    std::size_t end = number_start(first_number);
+    if (end > 0 && tok(end - 1).kind == TokenKind::Word &&
+        (tok(end - 1).lower == "are" || tok(end - 1).lower == "were" || tok(end - 1).lower == "of"))
+      --end;
+    else if (end > 0 && (is_mark(tok(end - 1), ":") || is_mark(tok(end - 1), "=")))
+      --end;
+    std::vector<Capture> parts;
+    std::size_t part_end = end, k = end;
+    while (k > 0 && parts.size() < count) {
+      const Token& t = tok(k - 1);
+      const bool joins = (t.kind == TokenKind::Word && has_class(t.lower, lx::And)) || (count > 2 && is_mark(t, ","));
+      if (joins) {
+        if (k == part_end) return std::nullopt;
+        parts.push_back({k, part_end});
+        part_end = k - 1;
+        // ", and": one join.
+        if (k >= 2 && is_mark(tok(k - 2), ",") && !is_mark(t, ",")) --part_end;
+        k = part_end;
+        continue;
+      }
+      const bool word = t.kind == TokenKind::Word && !(scan_.classes[k - 1] & (lx::Currency | lx::Stop)) &&
+                        tok(k - 1).line == tok(first_number).line;
+      if (!word || part_end - (k - 1) > kPartWords) break;
+      --k;
+    }
+    if (k == part_end || parts.size() + 1 != count) return std::nullopt;
+    parts.push_back({k, part_end});
+    std::reverse(parts.begin(), parts.end());
+    // Names of things ("A, B, C and D take 3, 4, 2 and 5") are no names of
+    // quantities; nor is a verb that takes the values.
+    for (const Capture& part : parts) {
+      if (part.end == part.first + 1 && tok(part.first).text.size() == 1) return std::nullopt;
+      for (std::size_t j = part.first; j < part.end; ++j)
+        if (scan_.classes[j] & lx::TimeVerb) return std::nullopt;
+    }
+    return parts;
+  }
+
+  // Numbers written in a run under names written in a run give each its
+  // name; a run of names with no such numbers changes nothing.
+  void respective_labels() {
+    std::vector<Mention*> numbers;
+    for (Mention& m : scan_.mentions)
+      if (m.kind == MentionKind::Number) numbers.push_back(&m);
+    for (std::size_t i = 0; i < numbers.size();) {
+      std::size_t j = i + 1;
+      while (j < numbers.size()) {
+        const std::size_t from = number_end(numbers[j - 1]->at), to = number_start(numbers[j]->at);
+        const bool joined = (to == from + 1 && (is_mark(tok(from), ",") || has_class(tok(from).lower, lx::And))) ||
+                            (to == from + 2 && is_mark(tok(from), ",") && has_class(tok(from + 1).lower, lx::And));
+        if (!joined) break;
+        ++j;
+      }
+      if (j - i >= 2)
+        if (const auto parts = respective_parts(numbers[i]->at, j - i))
+          for (std::size_t r = 0; r < parts->size(); ++r)
+            numbers[i + r]->before = {label_words(scan_.tokens, (*parts)[r]), (*parts)[r]};
+      i = j;
     }
   }
 
@@ -1819,9 +1896,17 @@ bool Scanner::rows(const PhraseMatch& m) {
   return true;
 }
 
+// Two numbers set apart by a comma or "and" that end their clause ("Supplies
+// are 70 and 50;"): a list where words name one, else two numbers.
 bool Scanner::short_list_ends_clause(const NumberRun& run) const {
-  if (run.items[1].at != run.items[0].end + 1 || !is_mark(tok(run.items[0].end), ",")) return false;
-  const std::size_t after = run.end;
+  const Token& between = tok(run.items[0].end);
+  if (run.items[1].at != run.items[0].end + 1 || !(is_mark(between, ",") || has_class(between.lower, lx::And)))
+    return false;
+  std::size_t after = run.end;
+  // A noun of what they count may close them ("70 and 50 boxes;").
+  if (after + 1 < n() && tok(after).kind == TokenKind::Word && !(scan_.classes[after] & lx::Stop) &&
+      (scan_.classes[after + 1] & lx::ClauseMark))
+    ++after;
   if (after >= n()) return true;
   if (scan_.classes[after] & lx::SentenceEnd) return true;
   return (is_mark(tok(after), ",") || has_class(tok(after).lower, lx::And)) && after + 1 < n() &&
@@ -1833,6 +1918,9 @@ bool Scanner::list(const PhraseMatch& m) {
   if (tok(at.first).kind != TokenKind::Group) {
     const auto run = number_run_at(input(), at.first);
     if (!run || (run->items.size() == 2 && !short_list_ends_clause(*run))) return false;
+    // Numbers each of a name written before them ("ordering and holding
+    // costs are 75 and 3") are no list.
+    if (respective_parts(run->items.front().at, run->items.size())) return false;
     // The first of rows named after their numbers ("10, 25 and 30 from
     // Leeds; 28, 12 and 15 from Bristol"): the rows are read there.
     if (named_rows_at(input(), at.first)) return false;

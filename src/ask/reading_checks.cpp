@@ -875,7 +875,7 @@ bool WordingChecks::said_apart(std::string_view name) const {
   const auto is = [&](std::size_t k, std::string_view w) { return k < n() && tok(k).lower == w; };
   // Whoever wants it, in any person ("as she likes", "as they need").
   const auto is_person = [&](std::size_t k) {
-    static constexpr std::string_view kPersons[] = {"we", "i", "you", "they", "she", "he"};
+    static constexpr std::string_view kPersons[] = {"we", "i", "you", "they", "she", "he", "it"};
     return k < n() && std::find(std::begin(kPersons), std::end(kPersons), tok(k).lower) != std::end(kPersons);
   };
   const auto wanting = [&](std::size_t k) {
@@ -893,6 +893,9 @@ bool WordingChecks::said_apart(std::string_view name) const {
           return true;
     } else if (name == "0/1") {
       if (is(k, "at") && is(k + 1, "most") && is(k + 2, "one")) return true;
+      // "only one time", "one time only": once.
+      if (is(k, "one") && is(k + 1, "time") && ((k > 0 && (is(k - 1, "only") || is(k - 1, "just"))) || is(k + 2, "only")))
+        return true;
       if (is(k, "one") && k + 2 < n() && tok(k + 1).kind == TokenKind::Word && is(k + 2, "each")) return true;  // "one basket each"
       if (is(k, "only") && is(k + 1, "one"))
         for (std::size_t j = k + 2; j < n() && j <= k + 5 && !clause_end(j); ++j)

@@ -291,9 +291,53 @@ bool ValueReader::counts(const Mention& m) const {
       for (std::size_t k = m.at - 1; k-- > 0 && !(scan_.classes[k] & lx::ClauseMark);)
         if (tok(k).lower == "each" || tok(k).lower == "every") return false;
   }
+  if (names_as_many(m)) return true;
+  // The things counted then given a list ("two factories can supply 50
+  // and 60"): the list has one value each, or the count is no count.
+  if (const Mention* list = list_told_of(m)) return list->json.as_array().size() == static_cast<std::size_t>(m.value);
   if (const auto lengths = lengths_named(m.after); !lengths.empty())
     return std::find(lengths.begin(), lengths.end(), m.value) != lengths.end();
   return agrees_with_a_list(m.value);
+}
+
+// The list a count's clause goes on to give, words only between ("three
+// warehouses need 30, 40 and 40").
+const Mention* ValueReader::list_told_of(const Mention& m) const {
+  if (m.after.empty() || !whole(m.value)) return nullptr;
+  const Mention* next = nullptr;
+  for (const Mention& other : scan_.mentions)
+    if (other.at > m.at && (next == nullptr || other.at < next->at)) next = &other;
+  if (next == nullptr || next->kind != MentionKind::List || !next->json.is_array() || nesting_depth(next->json) != 1)
+    return nullptr;
+  for (std::size_t k = m.after.at.end; k < next->at; ++k)
+    if (tok(k).kind != TokenKind::Word || (scan_.classes[k] & lx::SentenceEnd)) return nullptr;
+  return next;
+}
+
+// A count whose noun is followed by the names of as many things ("four
+// fields (North, East, West, South)", "two shifts: Early and Late").
+bool ValueReader::names_as_many(const Mention& m) const {
+  if (!(m.value >= 2.0) || !whole(m.value) || m.after.empty()) return false;
+  std::size_t k = m.after.at.end;
+  if (k >= n() || !(is_mark(tok(k), "(") || is_mark(tok(k), ":"))) return false;
+  const bool bracket = is_mark(tok(k), "(");
+  std::size_t names = 0;
+  for (++k; k < n(); ++k) {
+    const Token& t = tok(k);
+    if (t.kind != TokenKind::Word || t.text.empty() || !std::isupper(static_cast<unsigned char>(t.text.front())))
+      return false;
+    ++names;
+    if (k + 1 >= n()) break;
+    const Token& next = tok(k + 1);
+    if (is_mark(next, ",") || next.lower == "and" || next.lower == "or") {
+      if (is_mark(next, ",") && k + 2 < n() && (tok(k + 2).lower == "and" || tok(k + 2).lower == "or")) ++k;
+      ++k;
+      continue;
+    }
+    if (bracket ? !is_mark(next, ")") : !(scan_.classes[k + 1] & lx::ClauseMark)) return false;
+    break;
+  }
+  return static_cast<double>(names) == m.value;
 }
 
 // The lengths of the lists read that the noun after a count names ("3

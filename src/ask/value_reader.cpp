@@ -537,6 +537,18 @@ void ValueReader::assignment(const Mention& m) {
       one.before = {label_words(t_, {from, m.at + 1}), {from, m.at + 1}};
       return;
     }
+    // An everyday word that is another capability's symbol ("Costs: [[3,
+    // 5], [6, 2]]") labels the list after it, as the same word in a
+    // sentence would.
+    if (v.kind == TokenKind::Group && code_point_count(m.symbol) >= 4 && !has_class(m.symbol, lx::Greek))
+      if (auto value = parse_value_text(v.text); value && value->is_array()) {
+        Mention& list = word_lists_.emplace_back(m);
+        list.kind = MentionKind::List;
+        list.at = j;
+        list.json = std::move(*value);
+        list.before = {label_words(t_, {m.at, m.at + 1}), {m.at, m.at + 1}};
+        return;
+      }
     if (v.kind == TokenKind::Number || v.kind == TokenKind::Group) {
       unplaced(j, j + 1);  // a symbol of another capability's input
     }
@@ -654,7 +666,11 @@ void ValueReader::lists() {
     return t.kind == TokenKind::Group && t.text.starts_with("(") && std::count(t.text.begin(), t.text.end(), ',') == 1;
   };
   const auto pair_groups = std::count_if(t_.begin(), t_.end(), is_point);
-  for (const Mention& m : scan_.mentions) {
+  std::vector<const Mention*> mentions;
+  for (const Mention& m : scan_.mentions) mentions.push_back(&m);
+  for (const Mention& m : word_lists_) mentions.push_back(&m);
+  for (const Mention* mp : mentions) {
+    const Mention& m = *mp;
     if (m.kind == MentionKind::Held && !std::any_of(states_.begin() + static_cast<std::ptrdiff_t>(m.first),
                                                     states_.begin() + static_cast<std::ptrdiff_t>(m.end),
                                                     [](const TokenState& t) { return t.used; })) {

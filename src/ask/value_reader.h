@@ -208,6 +208,8 @@ class ValueReader {
                          const std::vector<std::size_t>& constraints, std::size_t hessian);
   void formula_lines(const std::vector<const Mention*>& found, std::vector<bool>& taken);
   bool agrees_with_a_list(double count) const;
+  bool names_as_many(const Mention& m) const;
+  const Mention* list_told_of(const Mention& m) const;
   bool says_a_start() const;
   bool counts(const Mention& m) const;
   bool counts_things(std::size_t k) const;
@@ -293,6 +295,7 @@ class ValueReader {
   std::vector<std::uint8_t> none_taken_;
   std::vector<InputState> inputs_;
   std::vector<Mention> extra_;         // numbers of a short run that no list input takes
+  std::vector<Mention> word_lists_;    // lists an everyday word labels that is another capability's symbol
   mutable std::vector<std::pair<const ProcInput*, TimeMeaning>> time_meanings_;  // of each input, once read
   std::map<std::string, std::string> edge_nodes_;                  // the nodes of the edges read, by their lower case
   const Mention* ends_edge_ = nullptr;  // a lone edge read as a path's ends

@@ -843,7 +843,7 @@ INSTANTIATE_TEST_SUITE_P(LabelledLinesWithNotes, NeverWrong, testing::Values(
     // An amount is no code of a criterion's type: "costs 30" fills the
     // matrix, not the types.
     Case{"Boss wants a weighted sum: Van A costs 30 and has comfort 7; Van B costs 25 and has comfort 5. Cost is a cost, comfort a benefit, weights 0.6 and 0.4.",
-         "NEEDS_INPUT", "weighted_sum_model", R"({"X":[[30.0,7.0],[25.0,5.0]]})", "it needs: w"},
+         "NEEDS_INPUT", "weighted_sum_model", R"({"X":[[30.0,7.0],[25.0,5.0]],"w":[0.6,0.4]})", "it needs: types"},
     // A table whose columns are not named gives no criterion a type: the
     // types are asked for, not sent empty.
     Case{"Boats:\nAlpha    900    30    6\nBravo    700    25    4\nCobalt   800    28    5\n\nWeights 40 %, 35 %, 25 %. Score them by simple additive weighting.",

@@ -305,13 +305,13 @@ INSTANTIATE_TEST_SUITE_P(ListsByTheirWords, WrittenValue, testing::Values(
          "NEEDS_INPUT", "transportation_problem", "it needs: supply (supply of each source, e.g. 'supply = [20, 30]'), cost ("}),
     kName);
 
-// Two numbers joined by a comma right after the word of a list input are a
-// list, as three are; "2 and 3" is still none.
+// Two numbers joined by a comma or "and" that end their clause right after
+// the word of a list input are a list, as three are.
 INSTANTIATE_TEST_SUITE_P(ShortListsByName, WrittenValue, testing::Values(
     Case{"Transportation: supplies 20, 30; demands 10, 25, 15; costs [[2, 3, 1], [5, 4, 8]].",
          "SOLVED", "transportation_problem", R"({"supply":[20.0,30.0],"demand":[10.0,25.0,15.0],"cost":[[2,3,1],[5,4,8]]})"},
     Case{"Transportation: supplies 20 and 30; demands 10, 25, 15; costs [[2, 3, 1], [5, 4, 8]].",
-         "NEEDS_INPUT", "transportation_problem", "2 stated value(s) could not be placed ('20', '30')"}),
+         "SOLVED", "transportation_problem", R"({"supply":[20.0,30.0],"demand":[10.0,25.0,15.0],"cost":[[2,3,1],[5,4,8]]})"}),
     kName);
 
 // Fractions inside a matrix, and a matrix of pairwise comparisons given
@@ -1055,6 +1055,65 @@ INSTANTIATE_TEST_SUITE_P(DoubtsOfNoConsequence, WrittenValue, testing::Values(
          "SOLVED", "graph_coloring", R"({"edges":"Ann-Bo, Bo-Cy, Cy-Di, Ann-Di"})"},
     Case{"Tutors and pupils who get on: Ines-Bo, Ines-Cy, Jon-Bo, Kai-Cy, Kai-Dee. How many pairs can we form, one pupil per tutor?",
          "SOLVED", "bipartite_matching", R"({"edges":"Ines-Bo, Ines-Cy, Jon-Bo, Kai-Cy, Kai-Dee"})"}),
+    kName);
+// A line ending in a colon labels the data under it and asks for nothing:
+// the task written after the data is what the message asks.
+INSTANTIATE_TEST_SUITE_P(LabelsOverTheirData, WrittenValue, testing::Values(
+    Case{"Cost of each worker on each task (EUR):\n\tWeld\tPaint\tPack\nIgor\t40\t55\t38\nLena\t47\t36\t52\nMo\t39\t44\t41\n"
+         "Assign one task to each worker with minimum total cost.",
+         "SOLVED", "assignment_min_cost", R"({"C":[[40.0,55.0,38.0],[47.0,36.0,52.0],[39.0,44.0,41.0]]})"}),
+    kName);
+
+// Names joined by "and" before as many numbers joined so give each number
+// its own name, in order; two numbers joined by "and" that close a clause
+// are one list where a word names it, and a count of the things such a
+// list is told of must agree with it.
+INSTANTIATE_TEST_SUITE_P(NumbersNamedInTurn, WrittenValue, testing::Values(
+    Case{"Weekly use of gloves has mean and standard deviation 120 and 30 boxes; lead time 2 weeks; service level 90%. What is the reorder point?",
+         "SOLVED", "reorder_point", R"({"d":120.0,"L":2.0,"sigma":30.0,"SL":0.9})"},
+    Case{"At the kiosk the arrival and service rates are 18 and 24 per hour with one attendant. M/M/1: mean time in the queue?",
+         "SOLVED", "mm1_queue", R"({"lam":18.0,"mu":24.0})"},
+    Case{"For the resin we use 5000 litres a year; ordering and holding costs are 75 and 3. EOQ?",
+         "SOLVED", "eoq", R"({"D":5000.0,"S":75.0,"H":3.0})"},
+    Case{"Supplies are 90 and 60 boxes; the three clinics need 50, 40 and 60 boxes; cost per box [[4, 6, 3], [5, 2, 7]]. Cheapest delivery plan?",
+         "SOLVED", "transportation_problem", R"({"supply":[90.0,60.0],"demand":[50.0,40.0,60.0],"cost":[[4,6,3],[5,2,7]]})"},
+    Case{"Two bakeries can supply 90 and 60 trays; the three clinics need 50, 40 and 60 trays; cost per tray [[4, 6, 3], [5, 2, 7]]. Cheapest delivery plan?",
+         "SOLVED", "transportation_problem", R"({"supply":[90.0,60.0],"demand":[50.0,40.0,60.0],"cost":[[4,6,3],[5,2,7]]})"},
+    Case{"Four bakeries can supply 90 and 60 trays; the three clinics need 50, 40 and 60 trays; cost per tray [[4, 6, 3], [5, 2, 7]]. Cheapest delivery plan?",
+         "NEEDS_INPUT", "", "could not be read completely"},
+    // "Costs" is another capability's symbol: here it names the list.
+    Case{"Supply [90, 60]; demand [50, 40, 60]. Costs: [[4, 6, 3], [5, 2, 7]]. Find the cheapest delivery plan.",
+         "SOLVED", "transportation_problem", R"({"supply":[90,60],"demand":[50,40,60],"cost":[[4,6,3],[5,2,7]]})"}),
+    kName);
+
+// A thing named by its number ("item 4471") is no value beside the values
+// said of it.
+INSTANTIATE_TEST_SUITE_P(ThingsNamedByNumbers, WrittenValue, testing::Values(
+    Case{"Hi, for item 4471 we sell 9 000 units a year; each order costs $60 to raise and holding is $4 per unit per year. What is the EOQ?",
+         "SOLVED", "eoq", R"({"D":9000.0,"S":60.0,"H":4.0})"},
+    Case{"Annual demand of item 4471 is 9 000 units; each order costs $60 and holding one unit costs $4 a year. EOQ?",
+         "SOLVED", "eoq", R"({"D":9000.0,"S":60.0,"H":4.0})"}),
+    kName);
+
+// A rate's unit at the end of a line's label ("per week" before a tab)
+// stands with the value: a lead time in days beside weekly demand is in
+// another unit, held rather than read as weeks.
+INSTANTIATE_TEST_SUITE_P(RatesInLineLabels, WrittenValue, testing::Values(
+    Case{"Avg demand per week\t40\nStd dev of demand per week\t8\nLead time\t10 days\nCycle service level\t95%\nReorder point?",
+         "NEEDS_INPUT", "reorder_point", "different time units"}),
+    kName);
+
+// Words that choose the capability: a sequence of jobs is told by jobs,
+// times or an order, not by two lists alone; "only one time" of each item
+// is the 0/1 knapsack; things a count names one by one after it are the
+// count's, no value.
+INSTANTIATE_TEST_SUITE_P(WordsOfTheStory, WrittenValue, testing::Values(
+    Case{"We have 4 crate with value 12, 30, 25 and 40 and weight 2, 6, 5 and 7. Which crate we take for most value?",
+         "NEEDS_INPUT", "", "could not be read completely"},
+    Case{"A drone carries 10 kg. Parcels: red 4 kg worth 9, blue 3 kg worth 7, green 5 kg worth 11, grey 2 kg worth 3. Each parcel can go only one time. Which parcels to send for the most worth?",
+         "SOLVED", "knapsack_01", R"({"values":[9.0,7.0,11.0,3.0],"weights":[4.0,3.0,5.0,2.0],"capacity":10.0})"},
+    Case{"Link the pump, the gate and three plots (Ash, Birch, Cedar) with the least pipe: Pump-Ash 5, Pump-Birch 8, Ash-Birch 2, Birch-Cedar 6, Ash-Gate 7, Cedar-Gate 3. Which pipes?",
+         "SOLVED", "minimum_spanning_tree", R"({"edges":"Pump-Ash 5, Pump-Birch 8, Ash-Birch 2, Birch-Cedar 6, Ash-Gate 7, Cedar-Gate 3"})"}),
     kName);
 // clang-format on
 

@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Lists, ReadValues, testing::Values(
          R"({"d":[20.0,50.0,10.0,40.0]} |  | 0 | Q |)"},
     // The number after "and" ends the list, never a prefix of it.
     Case{"run_stop", "costs 3, 4 and 5, and a capacity of 10", R"({"v":[3.0,4.0,5.0],"cap":10.0} |  | 0 | - |)"},
-    Case{"one_vector", "Find the order quantity: demands 2 and 3.", R"({} | d | 2 | Q |)"},
+    Case{"one_vector", "Find the order quantity: demands 2 and 3.", R"({"d":[2.0,3.0]} |  | 0 | Q |)"},
     Case{"one_vector", "Find the order quantity for (1, 2) and (3, 4).",
          R"({} | d | 2 | Q | [points written as pairs are read only by a documented form])"},
     Case{"one_vector", "Find the order quantity: demands [a, b].", R"({} | d | 0 | Q | [a list that is not a list of numbers])"},
