@@ -307,6 +307,10 @@ constexpr PhraseRow kRows[] = {
      "a number inside a name"},
     {"machine field", "@name_part=NUM '|' '|'", Pass::NoSingleValues, Shape::Hold,
      "a number inside a name"},
+    // A line that names the product ("Product: PVC pipe 50 mm") holds its
+    // name, whose numbers are no values.
+    {"product line", "('product'|'material'|'article'|'description') ':' WORD{1,4} @name_part=NUM",
+     Pass::NoSingleValues, Shape::Hold, "a number inside a product's name"},
     {"exponent", "~'^' ~@name_part=NUM", Pass::NoSingleValues, Shape::Hold,
      "a power, no value"},
 

@@ -341,7 +341,7 @@ class Scanner {
     // A thing's number is written on its name's line: "... crusher hall." over
     // "6 crushers" names no hall 6.
     if ((m.row->name == std::string_view("numbered thing") || m.row->name == std::string_view("numbered reference") ||
-         m.row->name == std::string_view("number sign")) &&
+         m.row->name == std::string_view("number sign") || m.row->name == std::string_view("product line")) &&
         m.end > m.first && tok(m.first).line != tok(m.end - 1).line)
       return false;
     if (m.has(hc::kFactor)) {
@@ -1121,9 +1121,12 @@ bool Scanner::assignment(const PhraseMatch& m) {
   const Capture value = m.capture(vc::kAssignedValue);
   // "costs: Home-Bridge 5, ...": a colon that opens a list of named values;
   // "costs: from Home to ...": one that opens a sentence.
+  // "types: type A weighs ...": one that opens a name.
   const Token& v = tok(value.end - 1);
+  const bool opens_name = value.end < n() && tok(value.end).kind == TokenKind::Word && tok(value.end).text.size() == 1 &&
+                          std::isupper(static_cast<unsigned char>(tok(value.end).text[0]));
   if (v.kind == TokenKind::Word && (hyphen_pair(v) || (value.end < n() && tok(value.end).kind == TokenKind::Number) ||
-                                    (scan_.classes[value.end - 1] & (lx::Stop | lx::ClauseJoin))))
+                                    opens_name || (scan_.classes[value.end - 1] & (lx::Stop | lx::ClauseJoin))))
     return false;
   // "Line A: 2X + 4Y <= 80": the number opens a term of a formula.
   if (v.kind == TokenKind::Number && value.end + 1 < n() && tok(value.end).kind == TokenKind::Word &&

@@ -136,10 +136,20 @@ class WordingChecks {
   }
 
   // The asked phrase writes the target as its symbol ("What is Wq?").
+  // The asked result's symbol is written where the question asks, alone or
+  // in a list of results ("send Lq and Wq").
+  bool asks_how_many_to_get() const;
   bool asked_by_symbol() const {
     const std::string symbol = to_lower_full(*r_.target);
     const auto words = asked_phrase_words(c_.tokens);
-    return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return w == symbol; });
+    if (std::any_of(words.begin(), words.end(), [&](const std::string& w) { return w == symbol; })) return true;
+    const auto [start, end] = asked_span(c_.tokens);
+    for (std::size_t k = start; k < end && k < n(); ++k)
+      if (tok(k).kind == TokenKind::Word && tok(k).text == *r_.target &&
+          ((k + 1 < n() && (is_mark(tok(k + 1), ",") || tok(k + 1).lower == "and")) ||
+           (k > 0 && (is_mark(tok(k - 1), ",") || tok(k - 1).lower == "and"))))
+        return true;
+    return false;
   }
 
   // The words of the capability's name, results, inputs and keywords.
@@ -1245,6 +1255,24 @@ bool WordingChecks::is_unit_of_values(const std::string& w) const {
   return after_numbers > 0 && ((unit && unit->dims != Dimensions{}) || after_numbers >= 2);
 }
 
+// "How many wreaths do we buy?": the things themselves, counted for an
+// order, where a result of the capability is the quantity to get.
+bool WordingChecks::asks_how_many_to_get() const {
+  if (head_.empty()) return false;
+  std::size_t at = n();
+  for (std::size_t k = 2; k < n() && at == n(); ++k)
+    if (tok(k - 2).lower == "how" && tok(k - 1).lower == "many" && normalize_word(tok(k).lower) == normalize_word(head_.back())) at = k;
+  if (at == n()) return false;
+  if (std::none_of(c_.proc.outputs.begin(), c_.proc.outputs.end(),
+                  [](const ProcOutput& o) { return o.meaning.find("quantity") != std::string::npos; }))
+    return false;
+  static constexpr std::string_view kGet[] = {"order", "buy", "stock", "make", "produce", "purchase",
+                                              "bake", "print", "prepare", "cook", "bring", "carry"};
+  for (std::size_t k = at + 1; k < n() && k <= at + 5 && !is_sentence_mark(tok(k)); ++k)
+    if (std::find(std::begin(kGet), std::end(kGet), normalize_word(tok(k).lower)) != std::end(kGet)) return true;
+  return false;
+}
+
 // The asked noun, the last word of the asked phrase, is a word the
 // capability uses (the words before it only qualify it).
 void WordingChecks::asked_words() {
@@ -1341,6 +1369,7 @@ void WordingChecks::asked_words() {
     if (std::any_of(named.begin(), named.end(), goes)) return;
   }
   if (said_to_be_own_name()) return;
+  if (asks_how_many_to_get()) return;
   if (head_at_ < n() && idiom_at_[head_at_]) return;  // "how many in line": the queue
   for (const std::string& name : label_names(h))
     if (v.contains(name)) return;  // "route" for a path, "subset" for a set

@@ -269,6 +269,7 @@ std::vector<double> ValueReader::counts_in_name() const {
 }
 
 bool ValueReader::counts(const Mention& m) const {
+  if (one_server_of_one(m)) return true;
   // The noun it counts may open the list that follows ("over 5 periods are
   // 30, 45, ...").
   const bool opens_list = m.end < n() && tok(m.end).kind == TokenKind::Word &&
@@ -298,6 +299,21 @@ bool ValueReader::counts(const Mention& m) const {
   if (const auto lengths = lengths_named(m.after); !lengths.empty())
     return std::find(lengths.begin(), lengths.end(), m.value) != lengths.end();
   return agrees_with_a_list(m.value);
+}
+
+// One server ("agents: 1", "1 clerk") where the capability has room for
+// no other: it says what the capability assumes.
+bool ValueReader::one_server_of_one(const Mention& m) const {
+  if (m.value != 1.0) return false;
+  for (const InputState& s : inputs_)
+    if (s.declared->takes(Part::Servers)) return false;
+  const auto names_server = [](const LabelWords& l) {
+    return std::any_of(l.words.begin(), l.words.end(), [](const std::string& w) {
+      const auto names = label_names(w);
+      return w == "server" || std::find(names.begin(), names.end(), "server") != names.end();
+    });
+  };
+  return names_server(m.before) || names_server(m.after);
 }
 
 // The list a count's clause goes on to give, words only between ("three

@@ -209,6 +209,7 @@ class ValueReader {
   void formula_lines(const std::vector<const Mention*>& found, std::vector<bool>& taken);
   bool agrees_with_a_list(double count) const;
   bool names_as_many(const Mention& m) const;
+  bool one_server_of_one(const Mention& m) const;
   const Mention* list_told_of(const Mention& m) const;
   bool says_a_start() const;
   bool counts(const Mention& m) const;

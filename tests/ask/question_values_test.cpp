@@ -1115,6 +1115,18 @@ INSTANTIATE_TEST_SUITE_P(WordsOfTheStory, WrittenValue, testing::Values(
     Case{"Link the pump, the gate and three plots (Ash, Birch, Cedar) with the least pipe: Pump-Ash 5, Pump-Birch 8, Ash-Birch 2, Birch-Cedar 6, Ash-Gate 7, Cedar-Gate 3. Which pipes?",
          "SOLVED", "minimum_spanning_tree", R"({"edges":"Pump-Ash 5, Pump-Birch 8, Ash-Birch 2, Birch-Cedar 6, Ash-Gate 7, Cedar-Gate 3"})"}),
     kName);
+// Doubts that change nothing: results asked by their symbols in a list,
+// one server where the capability has one, the things themselves counted
+// for an order, a name opened after a colon ("types: type A ...").
+INSTANTIATE_TEST_SUITE_P(DoubtsThatChangeNothing, WrittenValue, testing::Values(
+    Case{"Hi,\narrivals: 9 trucks per hour\nmean unloading time: 5 minutes per truck\ndock crews: 1\n"
+         "What are Lq, L, Wq and W at this M/M/1 dock?",
+         "SOLVED", "mm1_queue", R"({"lam":9.0,"mu":12.0})"},
+    Case{"We pay $2 for each tree and sell it for $9; trees left after the fair are given away. Demand is 60, 80 or 100 with chances 0.3, 0.5 and 0.2. How many trees should we buy?",
+         "SOLVED", "newsvendor_discrete", R"({"p":9.0,"c":2.0,"demands":[60.0,80.0,100.0],"probs":[0.3,0.5,0.2]})"},
+    Case{"A pickup can carry 30 tonnes. Load it with any number of boxes from three types: type A weighs 4 tonnes and is worth $30, type B weighs 6 tonnes and is worth $50, type C weighs 9 tonnes and is worth $70. Which load is worth most?",
+         "SOLVED", "knapsack_unbounded", R"({"values":[30.0,50.0,70.0],"weights":[4.0,6.0,9.0],"capacity":30.0})"}),
+    kName);
 // clang-format on
 
 }  // namespace

@@ -674,6 +674,14 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "For P 2||Cmax the camera repairs take 4, 9, 2, 6 and 5 hours on 2 identical machines. Find the minimum makespan.",
      "parallel_machine_makespan", R"({"p": [4, 9, 2, 6, 5], "m": 2})", nullptr},
 
+    {"product line",
+     "Product: steel rod 12 mm\nDemand per year: 24 000 rods\nOrder cost: $90\nHolding cost per rod per year: $0.60\nEOQ?",
+     "eoq", R"({"D": 24000, "S": 90, "H": 0.6})", nullptr},
+    {"product line",
+     "Material: copper wire 2.5 mm2 (code CW-25)\nAnnual demand: 3 000 reels\nCost per order: $40\nHolding cost: $1.50 per reel "
+     "per year\nWhat order quantity is cheapest?",
+     "eoq", R"({"D": 3000, "S": 40, "H": 1.5})", nullptr},
+
     {"exponent",
      "A closed cylindrical can must hold 750 cm^3 of soup. Find the radius and height that minimize the surface area.",
      "can_min_surface", R"({"V": 750})", nullptr},
