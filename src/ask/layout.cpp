@@ -2444,7 +2444,34 @@ void cycles_without_stockout(std::vector<Token>& t) {
 
 }  // namespace
 
+// A digit glued to a letter that opens a hyphened word ("3D-printing",
+// "4K-camera") is part of the word, no number.
+void words_opened_by_digits(std::vector<Token>& t) {
+  std::size_t out = 0;
+  for (std::size_t k = 0; k < t.size(); ++k) {
+    const bool glued = k + 1 < t.size() && is_number(t[k]) && is_word(t[k + 1]) && !t[k + 1].spaced &&
+                       t[k].text.find_first_not_of("0123456789") == std::string::npos;
+    const std::string& w = glued ? t[k + 1].text : std::string();
+    if (glued && w.size() >= 3 && std::isupper(static_cast<unsigned char>(w[0])) && w[1] == '-' &&
+        std::isalpha(static_cast<unsigned char>(w[2]))) {
+      Token word = t[k + 1];
+      word.text = t[k].text + word.text;
+      word.lower = t[k].text + word.lower;
+      word.spaced = t[k].spaced;
+      word.column = t[k].column;
+      word.gap = t[k].gap;
+      t[out++] = std::move(word);
+      ++k;
+      continue;
+    }
+    if (out != k) t[out] = std::move(t[k]);
+    ++out;
+  }
+  t.resize(out);
+}
+
 std::vector<Token> read_layout(std::vector<Token> tokens) {
+  words_opened_by_digits(tokens);
   drop_item_numbers(tokens);
   cycles_without_stockout(tokens);
   abbreviation_dots(tokens);

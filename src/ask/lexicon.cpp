@@ -662,7 +662,7 @@ constexpr LexEntry kTable[] = {
     // Where they say so outright (not "arcs"), the kind of the edges.
     {"directed", Directed | Shape, 0, {}, "edges one-way"}, {"digraph", Directed | Shape, 0, {}, "edges one-way"},
     {"one-way", Directed | Shape, 0, {}, "edges one-way"}, {"oneway", Directed | Shape, 0, {}, "edges one-way"},
-    {"arc", Directed}, {"arcs", Directed}, {"one way", Directed},
+    {"arc", Directed, 0, {}, "edge"}, {"arcs", Directed, 0, {}, "edge"}, {"one way", Directed},
     {"undirected", Undirected | Shape, 0, {}, "edges two-way"}, {"two-way", Undirected | Shape, 0, {}, "edges two-way"},
     {"bidirectional", Undirected | Shape, 0, {}, "edges two-way"},
     {"both ways", Undirected | Shape, 0, {}, "edges two-way"},

@@ -253,8 +253,9 @@ std::optional<std::string> unread_negation(const QuestionIndex& index, const Que
     while (from > 0 && k - from < kNear && !(scan.classes[from - 1] & (lx::ClauseMark | lx::And)) && !row(from - 1) &&
            !note)
       --from;
+    // Nor are the data a colon opens ("not exponential: mean 3 days").
     while (to < scan.tokens.size() && to - k <= kNear && !(scan.classes[to] & lx::ClauseMark) && !row(to) &&
-           !(note && is_mark(scan.tokens[to], ")")))
+           !(note && is_mark(scan.tokens[to], ")")) && !is_mark(scan.tokens[to], ":"))
       ++to;
     for (std::size_t j = from; j < to; ++j) {
       const Token& t = scan.tokens[j];

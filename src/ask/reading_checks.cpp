@@ -402,9 +402,17 @@ std::optional<std::string> WordingChecks::other_capability_term() const {
       if (says_as_one_word(term)) return term.text;
       // Not a number before a numbered variable ("2 x2" of a formula's
       // terms is no "2 x 2").
+      // Glued ("2x2"), it is a term where a sign stands beside it ("+ 2x2
+      // + 4x3").
+      const auto sign = [&](std::size_t k) {
+        return k < n() && tok(k).kind == TokenKind::Symbol &&
+               (tok(k).text == "+" || tok(k).text == "-" || tok(k).text == "=" || tok(k).text == "<=" ||
+                tok(k).text == ">=" || tok(k).text == "\u2264" || tok(k).text == "\u2265");
+      };
       const auto numbered_variable = [&](std::size_t k) {
         const std::string& w = tok(k).lower;
-        return k > 0 && tok(k).spaced && tok(k - 1).kind == TokenKind::Number && tok(k).kind == TokenKind::Word &&
+        const bool in_terms = tok(k).spaced || (k >= 2 && sign(k - 2)) || sign(k + 1);
+        return k > 0 && in_terms && tok(k - 1).kind == TokenKind::Number && tok(k).kind == TokenKind::Word &&
                w.size() > 1 && std::isalpha(static_cast<unsigned char>(w[0])) &&
                std::all_of(w.begin() + 1, w.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
       };

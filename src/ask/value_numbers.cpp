@@ -270,6 +270,8 @@ std::vector<double> ValueReader::counts_in_name() const {
 
 bool ValueReader::counts(const Mention& m) const {
   if (one_server_of_one(m)) return true;
+  // The four corners of a sheet ("cut a square from 4 corner"): its shape, no value.
+  if (m.value == 4.0 && !m.after.empty() && m.after.words.front() == "corner") return true;
   // The noun it counts may open the list that follows ("over 5 periods are
   // 30, 45, ...").
   const bool opens_list = m.end < n() && tok(m.end).kind == TokenKind::Word &&

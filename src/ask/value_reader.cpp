@@ -694,8 +694,10 @@ void ValueReader::lists() {
     }
     // A list its words give in a unit of time ("packing hours: 5, 2, 4")
     // is of no input that holds no time.
+    // So is one written with a unit of time after it ("6, 2 and 5 hours").
     const bool of_time = std::any_of(m.before.words.begin(), m.before.words.end(),
-                                     [](const std::string& w) { return has_class(w, lx::TimeUnit); });
+                                     [](const std::string& w) { return has_class(w, lx::TimeUnit); }) ||
+                         time_unit_after(m);
     const auto eligible = [&](const InputState& s) {
       if (of_time) {
         const TimeMeaning t = meaning_time(s.input->meaning, s.input->symbol);
@@ -756,6 +758,15 @@ void ValueReader::part_list(const Mention& m) {
   use(m.first, m.end);
 }
 
+// The unit of time written right after a list's last number.
+bool ValueReader::time_unit_after(const Mention& m) const {
+  if (!m.json.is_array() || nesting_depth(m.json) != 1) return false;
+  std::size_t last = m.at;
+  for (std::size_t k = m.at; k < m.end && k < n(); ++k)
+    if (tok(k).kind == TokenKind::Number) last = k;
+  return last + 1 < n() && tok(last + 1).kind == TokenKind::Word && (scan_.classes[last + 1] & lx::TimeUnit);
+}
+
 // Two numbers no list input's words name: two single numbers.
 void ValueReader::split_short_run(const Mention& m) {
   std::size_t k = m.at;
@@ -786,8 +797,16 @@ void ValueReader::lists_in_order(const std::vector<const Mention*>& found,
   for (std::size_t r = 0; r < found.size(); ++r) {
     const Mention& m = *found[r];
     std::size_t k = cursor;
-    while (k < inputs.size() && !fits(m.json, inputs_[inputs[k]]) && !inputs_[inputs[k]].input->required) ++k;
-    if (k < inputs.size() && fits(m.json, inputs_[inputs[k]]) && !order_is_a_guess(m, inputs, found)) {
+    // A list of times is of no input that holds none ("binding 6, 2 and 5
+    // hours" is no list of weights).
+    const auto takes = [&](std::size_t i) {
+      if (!fits(m.json, inputs_[i])) return false;
+      if (!time_unit_after(m)) return true;
+      const TimeMeaning t = meaning_time(inputs_[i].input->meaning, inputs_[i].input->symbol);
+      return t.nature != TimeNature::None || t.takes_time;
+    };
+    while (k < inputs.size() && !takes(inputs[k]) && !inputs_[inputs[k]].input->required) ++k;
+    if (k < inputs.size() && takes(inputs[k]) && !order_is_a_guess(m, inputs, found)) {
       target[r] = inputs[k];
       cursor = k + 1;
     } else {

@@ -157,6 +157,7 @@ class ValueReader {
   void assignments();
   void lists();
   void split_short_run(const Mention& m);
+  bool time_unit_after(const Mention& m) const;
   void lists_in_order(const std::vector<const Mention*>& found, const std::vector<std::optional<std::size_t>>& named);
   void put_list(std::size_t i, const Mention& m);
   bool order_is_a_guess(const Mention& m, const std::vector<std::size_t>& inputs,

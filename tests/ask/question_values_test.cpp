@@ -1127,6 +1127,24 @@ INSTANTIATE_TEST_SUITE_P(DoubtsThatChangeNothing, WrittenValue, testing::Values(
     Case{"A pickup can carry 30 tonnes. Load it with any number of boxes from three types: type A weighs 4 tonnes and is worth $30, type B weighs 6 tonnes and is worth $50, type C weighs 9 tonnes and is worth $70. Which load is worth most?",
          "SOLVED", "knapsack_unbounded", R"({"values":[30.0,50.0,70.0],"weights":[4.0,6.0,9.0],"capacity":30.0})"}),
     kName);
+// Numbers that are no values and words that are no doubts: a digit that
+// opens a hyphened word, the four corners of a sheet, a glued term of a
+// formula ("2x2" among x1 and x3), the data after "not exponential:".
+// A list written in hours is no list of weights.
+INSTANTIATE_TEST_SUITE_P(WordsAroundTheValues, WrittenValue, testing::Values(
+    Case{"Parts arrive at a 3D-scanning booth at 12 per hour; one technician scans 15 per hour. M/M/1: mean time in the system?",
+         "SOLVED", "mm1_queue", R"({"lam":12.0,"mu":15.0})"},
+    Case{"A 3D-printer shop sells 1 200 printers a year; each order costs $50 and holding one printer costs $6 a year. EOQ?",
+         "SOLVED", "eoq", R"({"D":1200.0,"S":50.0,"H":6.0})"},
+    Case{"A tin sheet is 40 cm by 24 cm. Equal piece is cut at 4 corner, then sides go up into open tray. Largest volume?",
+         "SOLVED", "open_box_max_volume", R"({"L":40.0,"W":24.0})"},
+    Case{"Simplex, please: maximise 5x1 + 3x2 + 2x3 subject to 2x1 + 2x2 + x3 <= 10, x1 + 3x2 + 2x3 <= 12, all variables nonnegative.",
+         "SOLVED", "linear_program", R"({"sense":"maximize","c":[5.0,3.0,2.0],"A":[[2.0,2.0,1.0],[1.0,3.0,2.0]],"b":[10.0,12.0]})"},
+    Case{"Boats arrive at a lock at 0.5 per hour. The lock time is not exponential: mean 1.2 hours, standard deviation 0.5 hours. Mean wait before the lock (M/G/1)?",
+         "SOLVED", "mg1_pollaczek_khinchine", R"({"lam":0.5,"ES":1.2,"sd":0.5})"},
+    Case{"Six quilts are first sewn and then pressed. Sewing takes 5, 3, 8, 2, 6 and 4 hours and pressing 2, 6, 4, 5, 3 and 1 hours for quilts 1 to 6. Which order finishes them all soonest?",
+         "NEEDS_INPUT", "", "could not be read completely"}),
+    kName);
 // clang-format on
 
 }  // namespace
