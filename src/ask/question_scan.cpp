@@ -2004,6 +2004,18 @@ bool Scanner::each_serves(const std::string& noun) const {
     if ((tok(j).lower == "each" || tok(j).lower == "every") && tok(j + 1).kind == TokenKind::Word &&
         normalize_word(tok(j + 1).lower) == noun && each_does_at_a_rate(j + 2))
       return true;
+  // "service rate per booth: 20 cars an hour": a rate of each one.
+  for (std::size_t j = 0; j + 2 < n(); ++j) {
+    if (tok(j).lower != "per" || tok(j + 1).kind != TokenKind::Word || normalize_word(tok(j + 1).lower) != noun) continue;
+    bool rate = false;
+    for (std::size_t k = j - std::min<std::size_t>(j, 3); k < j && !rate; ++k) rate = tok(k).lower == "rate";
+    std::size_t k = j + 2;
+    if (k < n() && is_mark(tok(k), ":")) ++k;
+    if (rate && k < n() && tok(k).kind == TokenKind::Number) {
+      const auto tag = time_tag(scan_.tokens, k, k);
+      if (tag && tag->rate) return true;
+    }
+  }
   return false;
 }
 
@@ -2015,10 +2027,13 @@ void Scanner::servers_by_their_work() {
     if (m.after.empty() && m.at > 0 && is_mark(tok(m.at - 1), ":")) {
       std::size_t first = m.at - 1;
       while (first > 0 && tok(first - 1).line == tok(m.at).line && !(scan_.classes[first - 1] & lx::ClauseMark)) --first;
+      // The noun that serves is the one not named already ("gate lanes
+      // open": the lanes).
       const Capture label{first, m.at - 1};
-      if (label.end <= label.first || named_already(label)) continue;
+      if (label.end <= label.first) continue;
       for (std::size_t k = label.first; k < label.end && !m.part; ++k)
-        if (tok(k).kind == TokenKind::Word && each_serves(normalize_word(tok(k).lower))) m.part = Part::Servers;
+        if (tok(k).kind == TokenKind::Word && !named_already({k, k + 1}) && each_serves(normalize_word(tok(k).lower)))
+          m.part = Part::Servers;
       continue;
     }
     if (m.after.empty()) continue;

@@ -1047,6 +1047,18 @@ bool WordingChecks::meant_over(const std::string& key) const {
 void WordingChecks::spoken_of() {
   const auto& phrases = c_.entry.spoken_of_by;
   if (phrases.empty() || says_one_of(phrases)) return;
+  // A negative value read says "negative" ("B-A -3").
+  const bool of_negatives = std::any_of(phrases.begin(), phrases.end(), [](const std::vector<std::string>& p) {
+    return p.size() == 1 && p.front() == "negative";
+  });
+  if (of_negatives)
+    for (const auto& [symbol, value] : r_.inputs) {
+      const std::string text = write_json(input_value_to_json(value));
+      for (std::size_t k = 0; k + 1 < text.size(); ++k)
+        if (text[k] == '-' && std::isdigit(static_cast<unsigned char>(text[k + 1])) &&
+            (k == 0 || !std::isalnum(static_cast<unsigned char>(text[k - 1]))))
+          return;
+    }
   std::string said;
   for (std::size_t i = 0; i < phrases.size() && i < 3; ++i)
     for (std::size_t w = 0; w < phrases[i].size(); ++w) said += (w ? " " : i ? "', '" : "") + phrases[i][w];

@@ -508,7 +508,7 @@ INSTANTIATE_TEST_SUITE_P(EdgesAndPrecedences, WrittenValue, testing::Values(
     Case{"Minimum spanning tree of the edges (A, B, 4), (B, C, 1), (A, C, 6), (C, D, 2).",
          "SOLVED", "minimum_spanning_tree", R"({"edges":"A-B 4, B-C 1, A-C 6, C-D 2"})"},
     Case{"Shortest path from S to T along one-way roads where from S to A costs 4, from A to T costs 3 and from S to T costs 9.",
-         "SOLVED", "bellman_ford_shortest_path", R"({"edges":"S-A 4, A-T 3, S-T 9","source":"S","target":"T"})"},
+         "SOLVED", "shortest_path", R"({"edges":"S-A 4, A-T 3, S-T 9","source":"S","target":"T","directed":true})"},
     Case{"Colour the graph so that Kim and Lee cannot sit together, Lee and Max cannot sit together and Kim and Max cannot sit together. Fewest tables?",
          "SOLVED", "graph_coloring", R"({"edges":"Kim-Lee, Lee-Max, Kim-Max"})"},
     Case{"Activities A, B, C have durations [3, 4, 2]; A before C and B before C. Find the critical path.",
@@ -1144,6 +1144,14 @@ INSTANTIATE_TEST_SUITE_P(WordsAroundTheValues, WrittenValue, testing::Values(
          "SOLVED", "mg1_pollaczek_khinchine", R"({"lam":0.5,"ES":1.2,"sd":0.5})"},
     Case{"Six quilts are first sewn and then pressed. Sewing takes 5, 3, 8, 2, 6 and 4 hours and pressing 2, 6, 4, 5, 3 and 1 hours for quilts 1 to 6. Which order finishes them all soonest?",
          "NEEDS_INPUT", "", "could not be read completely"}),
+    kName);
+// Who serves, told by a rate per one of them ("rate per lane"); the time a
+// supplier takes is the lead time.
+INSTANTIATE_TEST_SUITE_P(TimesAndServersByTheirWords, WrittenValue, testing::Values(
+    Case{"Depot data:\narrival rate of vans: 40 per hour\nlanes in use: 4\nrate per lane: 16 vans per hour\nWhat is the chance that a van has to wait?",
+         "SOLVED", "mmc_queue", R"({"lam":40.0,"mu":16.0,"c":4})"},
+    Case{"A bakery uses 80 kg of flour a day on average; the standard deviation is 15 kg a day. The supplier takes 3 days. For a 95% cycle service level, what is the reorder point?",
+         "SOLVED", "reorder_point", R"({"d":80.0,"L":3.0,"sigma":15.0,"SL":0.95})"}),
     kName);
 // clang-format on
 

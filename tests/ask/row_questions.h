@@ -749,8 +749,8 @@ inline constexpr RowQuestion kRowQuestions[] = {
     {"edge from to",
      "Find the shortest path from Depot to Mill in the directed graph: from Depot to Farm 7, from Farm to Mill 4, from "
      "Depot to Mill 13.",
-     "bellman_ford_shortest_path",
-     R"({"edges": "Depot-Farm 7, Farm-Mill 4, Depot-Mill 13", "source": "Depot", "target": "Mill"})", nullptr},
+     "shortest_path",
+     R"({"edges": "Depot-Farm 7, Farm-Mill 4, Depot-Mill 13", "source": "Depot", "target": "Mill", "directed": true})", nullptr},
     {"edge from to",
      "The ferry runs from Ayr to Brodick 14 km, from Brodick to Lochranza 9 km and from Ayr to Lochranza 25 km. Find "
      "the minimum spanning tree.",
