@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(PathEnds, NeverWrong, testing::Values(
          "SOLVED", "shortest_path", R"({"edges":"Quay-Isle 6, Quay-Point 2, Point-Isle 3, Isle-Cove 4","source":"Quay","target":"Cove","directed":false})"},
     Case{"Two-way tracks: Mill-Ford 5, Ford-Barn 3, Mill-Barn 9, Barn-Weir 4. What is the shortest route?",
          "NEEDS_INPUT", "shortest_path", R"({"edges":"Mill-Ford 5, Ford-Barn 3, Mill-Barn 9, Barn-Weir 4","directed":false})", "it needs: source"},
-    Case{"Two-way tracks: Mill-Ford 5, Ford-Barn 3, Mill-Barn 9, Barn-Weir 4. Give the shortest distance between every pair of these places.",
+    Case{"Two-way tracks: Mill-Ford 5, Ford-Barn 3, Mill-Barn 9, Barn-Weir 4. How far is each place from every other one by the shortest way?",
          "SOLVED", "all_pairs_shortest_paths", R"({"edges":"Mill-Ford 5, Ford-Barn 3, Mill-Barn 9, Barn-Weir 4","directed":false})"}),
     kName);
 
@@ -1574,7 +1574,7 @@ INSTANTIATE_TEST_SUITE_P(StatedRatiosOfTimeUnits, NeverWrong, testing::Values(
 INSTANTIATE_TEST_SUITE_P(CountsOfLikeMachines, NeverWrong, testing::Values(
     Case{"Our print shop has 4 same presses and six jobs of 30, 45, 20, 50, 35 and 40 minutes; each job runs on one press. How should the jobs be split so that all finish soonest?",
          "SOLVED", "parallel_machine_makespan", R"({"p":[30.0,45.0,20.0,50.0,35.0,40.0],"m":4})"},
-    Case{"The depot keeps 6 forklifts in service. Each loaded forklift breaks down at a rate of 0.1 per day, and the fitter repairs them at a rate of 0.6 per day. Assuming exponential times, how many forklifts are down on average?",
+    Case{"The depot keeps 6 forklifts in service. Each loaded forklift fails 0.1 times per day on average, and the fitter fixes 0.6 forklifts per day. Assuming exponential times, how many forklifts are down on average?",
          "SOLVED", "machine_repair_queue", R"({"N":6,"lam":0.1,"mu":0.6})"}),
     kName);
 
@@ -1586,7 +1586,7 @@ INSTANTIATE_TEST_SUITE_P(TrafficOfRateAndTime, NeverWrong, testing::Values(
          "SOLVED", "erlang_b", R"({"A":12.0,"c":14})"},
     Case{"A hotline gets 36 calls an hour and each call lasts 5 minutes on average. With 4 lines and no waiting (callers hear a busy tone), what share of calls is lost?",
          "SOLVED", "erlang_b", R"({"A":3.0,"c":4})"},
-    Case{"In the busy hour a taxi office takes 50 calls; a call lasts 6 minutes on average. It has 7 lines and callers who find them all busy are lost. What is the blocking probability?",
+    Case{"In the busy hour a taxi office takes 50 calls; a call lasts 6 minutes on average. It has 7 lines, and a caller who meets only busy lines gives up. Blocking probability?",
          "SOLVED", "erlang_b", R"({"A":5.0,"c":7})"},
     Case{"Calls come 36 an hour on weekdays and 20 an hour at weekends, each lasting 5 minutes; there are 4 lines and a caller who finds them busy is lost. Blocking probability?",
          "NEEDS_INPUT", "erlang_b", R"({"c":4})", "it needs: A"}),
