@@ -1123,7 +1123,8 @@ bool Scanner::assignment(const PhraseMatch& m) {
   // "costs: from Home to ...": one that opens a sentence.
   // "types: type A weighs ...": one that opens a name.
   const Token& v = tok(value.end - 1);
-  const bool opens_name = value.end < n() && tok(value.end).kind == TokenKind::Word && tok(value.end).text.size() == 1 &&
+  const bool opens_name = value.end < n() && tok(value.end).kind == TokenKind::Word &&
+                          tok(value.end).text.size() == 1 &&
                           std::isupper(static_cast<unsigned char>(tok(value.end).text[0]));
   if (v.kind == TokenKind::Word && (hyphen_pair(v) || (value.end < n() && tok(value.end).kind == TokenKind::Number) ||
                                     opens_name || (scan_.classes[value.end - 1] & (lx::Stop | lx::ClauseJoin))))
@@ -2006,7 +2007,8 @@ bool Scanner::each_serves(const std::string& noun) const {
       return true;
   // "service rate per booth: 20 cars an hour": a rate of each one.
   for (std::size_t j = 0; j + 2 < n(); ++j) {
-    if (tok(j).lower != "per" || tok(j + 1).kind != TokenKind::Word || normalize_word(tok(j + 1).lower) != noun) continue;
+    if (tok(j).lower != "per" || tok(j + 1).kind != TokenKind::Word || normalize_word(tok(j + 1).lower) != noun)
+      continue;
     bool rate = false;
     for (std::size_t k = j - std::min<std::size_t>(j, 3); k < j && !rate; ++k) rate = tok(k).lower == "rate";
     std::size_t k = j + 2;

@@ -135,10 +135,10 @@ class WordingChecks {
     }
   }
 
-  // The asked phrase writes the target as its symbol ("What is Wq?").
-  // The asked result's symbol is written where the question asks, alone or
-  // in a list of results ("send Lq and Wq").
   bool asks_how_many_to_get() const;
+
+  // The asked phrase writes the target as its symbol ("What is Wq?"), or
+  // the asked part writes it in a list of results ("send Lq and Wq").
   bool asked_by_symbol() const {
     const std::string symbol = to_lower_full(*r_.target);
     const auto words = asked_phrase_words(c_.tokens);
@@ -912,7 +912,8 @@ bool WordingChecks::said_apart(std::string_view name) const {
     } else if (name == "0/1") {
       if (is(k, "at") && is(k + 1, "most") && is(k + 2, "one")) return true;
       // "only one time", "one time only": once.
-      if (is(k, "one") && is(k + 1, "time") && ((k > 0 && (is(k - 1, "only") || is(k - 1, "just"))) || is(k + 2, "only")))
+      if (is(k, "one") && is(k + 1, "time") &&
+          ((k > 0 && (is(k - 1, "only") || is(k - 1, "just"))) || is(k + 2, "only")))
         return true;
       if (is(k, "one") && k + 2 < n() && tok(k + 1).kind == TokenKind::Word && is(k + 2, "each")) return true;  // "one basket each"
       if (is(k, "only") && is(k + 1, "one"))
@@ -1281,13 +1282,15 @@ bool WordingChecks::asks_how_many_to_get() const {
   if (head_.empty()) return false;
   std::size_t at = n();
   for (std::size_t k = 2; k < n() && at == n(); ++k)
-    if (tok(k - 2).lower == "how" && tok(k - 1).lower == "many" && normalize_word(tok(k).lower) == normalize_word(head_.back())) at = k;
+    if (tok(k - 2).lower == "how" && tok(k - 1).lower == "many" &&
+        normalize_word(tok(k).lower) == normalize_word(head_.back()))
+      at = k;
   if (at == n()) return false;
   if (std::none_of(c_.proc.outputs.begin(), c_.proc.outputs.end(),
-                  [](const ProcOutput& o) { return o.meaning.find("quantity") != std::string::npos; }))
+                   [](const ProcOutput& o) { return o.meaning.find("quantity") != std::string::npos; }))
     return false;
-  static constexpr std::string_view kGet[] = {"order", "buy", "stock", "make", "produce", "purchase",
-                                              "bake", "print", "prepare", "cook", "bring", "carry"};
+  static constexpr std::string_view kGet[] = {"order", "buy",   "stock",   "make", "produce", "purchase",
+                                              "bake",  "print", "prepare", "cook", "bring",   "carry"};
   for (std::size_t k = at + 1; k < n() && k <= at + 5 && !is_sentence_mark(tok(k)); ++k)
     if (std::find(std::begin(kGet), std::end(kGet), normalize_word(tok(k).lower)) != std::end(kGet)) return true;
   return false;
