@@ -305,6 +305,10 @@ constexpr PhraseRow kRows[] = {
     {"numbered thing", "IDNOUN ('.'|'#')? @name_part=NUM !(','? NUM) !('and' NUM) !UNIT !(':'? NUMLIST ';')",
      Pass::NoSingleValues, Shape::Hold,
      "a number inside a name"},
+    // Things named by numbers counting up, listed after their noun ("visit
+    // city 2, 3 and 4").
+    {"numbered things listed", "IDNOUN @name_part=WHOLE (',' WHOLE)* ','? ('and'|'or') WHOLE !UNIT",
+     Pass::NoSingleValues, Shape::Hold, "the numbers of things, no value"},
     {"machine field", "@name_part=NUM '|' '|'", Pass::NoSingleValues, Shape::Hold,
      "a number inside a name"},
     // A line that names the product ("Product: PVC pipe 50 mm") holds its

@@ -344,6 +344,16 @@ class Scanner {
          m.row->name == std::string_view("number sign") || m.row->name == std::string_view("product line")) &&
         m.end > m.first && tok(m.first).line != tok(m.end - 1).line)
       return false;
+    // ... counting up by one from the first, after a noun of one thing.
+    if (m.row->name == std::string_view("numbered things listed")) {
+      if (normalize_word(tok(m.first).lower) != tok(m.first).lower) return false;
+      double next = std::nan("");
+      for (std::size_t k = m.first + 1; k < m.end; ++k) {
+        if (tok(k).kind != TokenKind::Number) continue;
+        if (!std::isnan(next) && tok(k).value != next) return false;
+        next = tok(k).value + 1;
+      }
+    }
     if (m.has(hc::kFactor)) {
       hold(m, {m.capture(hc::kFactor), m.capture(hc::kOtherFactor)});
       scan_.mentions.back().doubt = m.row->doubt;  // why it is held
@@ -355,10 +365,16 @@ class Scanner {
     if (m.has(hc::kNamePart)) {
       // A noun of things named by numbers used as a verb ("racks that each
       // offer 36 units") names nothing: its number is a value.
+      // Not where the question names another thing so ("back to city 1"
+      // after "city 2").
       if (m.first > 0 && (scan_.classes[m.first] & lx::IdNoun)) {
         const std::string& before = tok(m.first - 1).lower;
+        bool named_so = false;
+        for (std::size_t k = 0; k + 1 < n() && !named_so; ++k)
+          named_so = k != m.first && tok(k).lower == tok(m.first).lower && tok(k + 1).kind == TokenKind::Number;
         if (before == "each" || before == "they" || before == "we" || before == "you" || before == "i" ||
-            before == "to" || before == "that" || before == "which" || (scan_.classes[m.first - 1] & lx::Modal))
+            (before == "to" && !named_so) || before == "that" || before == "which" ||
+            (scan_.classes[m.first - 1] & lx::Modal))
           return false;
       }
       return true;

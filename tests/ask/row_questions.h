@@ -674,6 +674,16 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "For P 2||Cmax the camera repairs take 4, 9, 2, 6 and 5 hours on 2 identical machines. Find the minimum makespan.",
      "parallel_machine_makespan", R"({"p": [4, 9, 2, 6, 5], "m": 2})", nullptr},
 
+    {"numbered things listed",
+     "Plant 1, 2 and 3 supply 40, 50 and 60 units; markets need 70 and 80 units; costs [[4, 6], [5, 3], [7, 2]]. "
+     "Cheapest plan?",
+     "transportation_problem", R"({"supply": [40, 50, 60], "demand": [70, 80], "cost": [[4, 6], [5, 3], [7, 2]]})",
+     nullptr},
+    {"numbered things listed",
+     "Drone starts at site 1, visit site 2, 3 and 4 and fly back to site 1. Distances (row from, column to): 0 3 8 6; "
+     "3 0 4 7; 8 4 0 2; 6 7 2 0. Shortest tour?",
+     "traveling_salesman", R"({"D": [[0, 3, 8, 6], [3, 0, 4, 7], [8, 4, 0, 2], [6, 7, 2, 0]]})", nullptr},
+
     {"product line",
      "Product: steel rod 12 mm\nDemand per year: 24 000 rods\nOrder cost: $90\nHolding cost per rod per year: $0.60\nEOQ?",
      "eoq", R"({"D": 24000, "S": 90, "H": 0.6})", nullptr},
