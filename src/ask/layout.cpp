@@ -2333,16 +2333,30 @@ void values_of_named_lines(std::vector<Token>& t) {
   const std::vector<Line> lines = lines_of(t);
   const auto named_line = [&](const Line& line) -> std::optional<NamedLine> {
     std::size_t k = words_start(t, line);
-    if (k + 3 > line.end || !capitalised_word(t[k]) || is_code(t[k])) return std::nullopt;
-    NamedLine out{0, t[k].lower, ""};
-    ++k;
-    // The code: "#7", "17", "A", "T3".
-    if (is_mark(t[k], "#") && k + 1 < line.end && is_number(t[k + 1]) && !t[k + 1].spaced) {
-      k += 2;
-    } else if ((is_number(t[k]) && t[k].value == std::trunc(t[k].value)) || is_code(t[k])) {
-      ++k;
+    if (k + 3 > line.end) return std::nullopt;
+    // The kind of thing ("Load"; "job" before "#311"), or a code alone
+    // ("S-104").
+    const auto lettered = [&](std::size_t j) {
+      return j + 2 < line.end && is_word(t[j]) && t[j].text.size() == 1 && capitalised_word(t[j]) &&
+             is_mark(t[j + 1], "-") && !t[j + 1].spaced && is_number(t[j + 2]) && !t[j + 2].spaced;
+    };
+    const auto numbered = [&](std::size_t j) {
+      return j + 1 < line.end && is_mark(t[j], "#") && is_number(t[j + 1]) && !t[j + 1].spaced;
+    };
+    NamedLine out{0, "", ""};
+    if (lettered(k)) {
+      k += 3;
     } else {
-      return std::nullopt;
+      if (!is_word(t[k]) || is_code(t[k]) || !(capitalised_word(t[k]) || numbered(k + 1))) return std::nullopt;
+      out.kind = t[k].lower;
+      ++k;
+      // The code: "#7", "17", "A", "T3".
+      if (numbered(k))
+        k += 2;
+      else if ((is_number(t[k]) && t[k].value == std::trunc(t[k].value)) || is_code(t[k]))
+        ++k;
+      else
+        return std::nullopt;
     }
     // What it is, after a mark, and the mark before the value.
     std::size_t value = line.end;

@@ -1153,6 +1153,16 @@ INSTANTIATE_TEST_SUITE_P(TimesAndServersByTheirWords, WrittenValue, testing::Val
     Case{"A bakery uses 80 kg of flour a day on average; the standard deviation is 15 kg a day. The supplier takes 3 days. For a 95% cycle service level, what is the reorder point?",
          "SOLVED", "reorder_point", R"({"d":80.0,"L":3.0,"sigma":15.0,"SL":0.95})"}),
     kName);
+// Lines that each name one thing by a code ("job #18", "R-310") and give
+// it one value in the same unit are one list, in order.
+INSTANTIATE_TEST_SUITE_P(LinesOfCodedThings, WrittenValue, testing::Values(
+    Case{"Print queue this morning:\n- job #18: 35 min\n- job #19: 15 min\n- job #20: 50 min\n- job #21: 20 min\n"
+         "One printer, one job at a time. Which order gives the least mean flow time?",
+         "SOLVED", "spt_mean_flow_time", R"({"p":[35.0,15.0,50.0,20.0]})"},
+    Case{"Repairs waiting (codes are only labels):\n* R-310: 3 h\n* R-311: 1 h\n* R-312: 4 h\n"
+         "A single technician takes them in turn. In what sequence is the average flow time least?",
+         "SOLVED", "spt_mean_flow_time", R"({"p":[3.0,1.0,4.0]})"}),
+    kName);
 // clang-format on
 
 }  // namespace
