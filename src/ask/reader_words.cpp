@@ -74,7 +74,7 @@ ReaderWords undeclared(const ModelPack& pack) {
   ReaderWords none;
   for (const Procedure& p : pack.procedures)
     none.push_back(
-        {std::vector<InputRoles>(p.inputs.size()), std::vector<std::vector<ResultRole>>(p.outputs.size()), {}, {}});
+        {std::vector<InputRoles>(p.inputs.size()), std::vector<std::vector<ResultRole>>(p.outputs.size()), {}, {}, {}});
   return none;
 }
 
