@@ -1368,7 +1368,7 @@ void Scanner::objective_of_money(Polynomial poly, const std::string& w, std::siz
     if (!(scan_.classes[d] & (lx::Most | lx::Least)) || (d > 0 && tok(d - 1).lower == "at")) continue;
     way_said = true;
     const int way = (scan_.classes[d] & lx::Most) ? 1 : -1;
-    // Beside a word of money ("the most profit", "earns the most").
+    // Beside a word of money ("largest profit", "earns the most").
     for (std::size_t e = d > 2 ? d - 2 : 0; e < n() && e <= d + 2; ++e)
       if (e != d && tok(e).kind == TokenKind::Word && way_of_money({normalize_word(tok(e).lower)}) != 0) {
         mixed = mixed || (said != 0 && said != way);

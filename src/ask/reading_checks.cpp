@@ -1441,7 +1441,7 @@ bool WordingChecks::asks_in_a_unit(const std::string& h) const {
   std::string written = tok(head_at_).text;
   if (written.size() >= 2 && (written.back() == '2' || written.back() == '3') &&
       std::isalpha(static_cast<unsigned char>(written[written.size() - 2])))
-    written.insert(written.size() - 1, "^");
+    written = written.substr(0, written.size() - 1) + '^' + written.back();
   const auto unit = parse_unit(written);
   if (!unit || unit->dims == Dimensions{}) return false;
   return std::none_of(c_.pack.procedures.begin(), c_.pack.procedures.end(), [&](const Procedure& p) {

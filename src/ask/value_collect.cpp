@@ -242,6 +242,19 @@ void ValueReader::rates_and_times() {
   }
 }
 
+// The time written with a number the reading left over: one of no part,
+// placed nowhere, read by nothing or read only to be left unread, and held
+// for no reason of its own; none where no time is written with it.
+std::optional<TimeTag> ValueReader::time_left_over(const Mention& m) const {
+  if (m.kind != MentionKind::Number || m.part || states_[m.at].placed || !(m.value > 0) || !std::isfinite(m.value))
+    return std::nullopt;
+  if (states_[m.at].used && !states_[m.at].unread) return std::nullopt;
+  if (std::any_of(scan_.mentions.begin(), scan_.mentions.end(),
+                  [&](const Mention& h) { return h.kind == MentionKind::Held && h.first <= m.at && m.at < h.end; }))
+    return std::nullopt;
+  return time_tag(t_, m.at, std::max(m.at, m.last));
+}
+
 // Traffic in erlangs is what arrives times how long each stays: one rate
 // and one mean span of time left unplaced ("48 calls an hour, average call
 // 4.5 minutes") give it, in one unit of time. Only one of each.
@@ -253,14 +266,7 @@ void ValueReader::traffic_of_rate_and_time() {
   const Mention *rate = nullptr, *span = nullptr;
   std::optional<TimeTag> rate_tag, span_tag;
   for (const Mention& m : scan_.mentions) {
-    if (m.kind != MentionKind::Number || m.part || states_[m.at].placed || !(m.value > 0) || !std::isfinite(m.value))
-      continue;
-    if (states_[m.at].used && !states_[m.at].unread) continue;
-    if (std::any_of(scan_.mentions.begin(), scan_.mentions.end(), [&](const Mention& h) {
-          return h.kind == MentionKind::Held && h.first <= m.at && m.at < h.end;
-        }))
-      continue;
-    const auto tag = time_tag(t_, m.at, std::max(m.at, m.last));
+    const auto tag = time_left_over(m);
     if (!tag) continue;
     const Mention*& slot = tag->rate ? rate : span;
     if (slot != nullptr) return;  // two of a kind: which pair is meant is not clear
@@ -301,18 +307,11 @@ void ValueReader::arrivals_left() {
     if (m.kind == MentionKind::Assignment && input_named(m.symbol) == into) return;
   const Mention* found = nullptr;
   for (const Mention& m : scan_.mentions) {
-    if (m.kind != MentionKind::Number || m.part || states_[m.at].placed || !(m.value > 0) || !std::isfinite(m.value))
-      continue;
-    if (states_[m.at].used && !states_[m.at].unread) continue;
-    // A factor of a product, or a number held for another reason, is none.
+    // A factor of a product is none.
     if (m.at > 0 && (is_mark(tok(m.at - 1), "*") || tok(m.at - 1).lower == "x" ||
                      has_class(tok(m.at - 1).lower, lx::Times)))
       continue;
-    if (std::any_of(scan_.mentions.begin(), scan_.mentions.end(), [&](const Mention& h) {
-          return h.kind == MentionKind::Held && h.first <= m.at && m.at < h.end;
-        }))
-      continue;
-    const auto tag = time_tag(t_, m.at, std::max(m.at, m.last));
+    const auto tag = time_left_over(m);
     if (!tag || !tag->rate) continue;
     // What comes is named: the things after the number ("110 passengers per
     // hour") or a line's label ("Visitors: 40 per hour"), by no word of an
@@ -349,14 +348,7 @@ void ValueReader::service_left() {
   if (!into || !arrivals_read) return;
   const Mention* found = nullptr;
   for (const Mention& m : scan_.mentions) {
-    if (m.kind != MentionKind::Number || m.part || states_[m.at].placed || !(m.value > 0) || !std::isfinite(m.value))
-      continue;
-    if (states_[m.at].used && !states_[m.at].unread) continue;
-    if (std::any_of(scan_.mentions.begin(), scan_.mentions.end(), [&](const Mention& h) {
-          return h.kind == MentionKind::Held && h.first <= m.at && m.at < h.end;
-        }))
-      continue;
-    const auto tag = time_tag(t_, m.at, std::max(m.at, m.last));
+    const auto tag = time_left_over(m);
     if (!tag || !tag->rate) continue;
     if (found != nullptr) return;
     found = &m;

@@ -1340,11 +1340,8 @@ bool ValueReader::named_after(const Mention& m, const InputState& s) const {
   std::erase_if(label, [](const std::string& w) { return has_class(w, lx::Mean | lx::Framing); });
   const float named = label_score(label, s);
   if (!(named > 0.0f)) return false;
-  for (const WordSet& words : result_words()) {
-    InputState as_output = s;
-    as_output.words = &words;
-    if (label_score(label, as_output) >= named) return false;
-  }
+  for (const WordSet& words : result_words())
+    if (label_score(label, words) >= named) return false;
   return true;
 }
 
@@ -1357,9 +1354,7 @@ void ValueReader::label_result_doubt(const Mention& m, const InputState& s) {
   std::erase_if(label, [](const std::string& w) { return has_class(w, lx::Mean | lx::Framing); });
   const float own = label_score(label, s);
   for (const WordSet& words : result_words()) {
-    InputState as_output = s;
-    as_output.words = &words;
-    if (label_score(label, as_output) > own) {
+    if (label_score(label, words) > own) {
       doubt("the words before " + m.text + " describe a result, not " + s.input->symbol);
       return;
     }

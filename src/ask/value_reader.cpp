@@ -189,7 +189,7 @@ WordSet ValueReader::value_words() const {
       if (m.kind == MentionKind::Formula) {
         if (m.first > 0 && (has_class(tok(m.first - 1).lower, lx::Link) || tok(m.first - 1).lower == "as"))
           for (const std::string& w : m.clause.words) words.insert(w);
-        // "total cost TC = 2000 + 30Q"; an objective of a list of money
+        // "total cost C = 900 + 14q"; an objective of a list of money
         // ("Cost: 12 per x, 9 per y"): its optimum is what it names.
         if (!m.formula->lhs.empty() || m.formula->role == FormulaRole::Objective)
           for (const std::string& w : m.before.words) words.insert(w);
@@ -356,27 +356,31 @@ std::optional<std::size_t> ValueReader::input_named(const std::string& written) 
 // holds counts, a word it holds only as a label word it names ("keeping"
 // for holding) a little less, and rare words more.
 float ValueReader::label_score(const std::vector<std::string>& label, const InputState& s) const {
+  return label_score(label, *s.words);
+}
+
+float ValueReader::label_score(const std::vector<std::string>& label, const WordSet& words) const {
   float total = 0.0f;
   WordSet counted;
   for (const std::string& w : label) {
     std::string hit;
     float weight = 1.0f;
-    if (s.words->contains(w)) {
+    if (words.contains(w)) {
       hit = w;
     } else {
       // A label word is in its normal form: "gets" is read as "get".
       std::vector<std::string> names = label_names(w);
       if (names.empty()) names = label_names(w + "s");
       for (std::string& name : names)
-        if (s.words->contains(name)) {
+        if (words.contains(name)) {
           hit = std::move(name);
           weight = 0.8f;
           break;
         }
-      if (hit.empty()) hit = ing_stem_in(w, *s.words);
+      if (hit.empty()) hit = ing_stem_in(w, words);
       // "fence" for "fencing", "hold" for "holding".
       for (const std::string& form : {w + "ing", w.ends_with("e") ? w.substr(0, w.size() - 1) + "ing" : std::string()})
-        if (hit.empty() && !form.empty() && s.words->contains(form)) hit = form;
+        if (hit.empty() && !form.empty() && words.contains(form)) hit = form;
     }
     if (hit.empty() || !counted.insert(hit).second) continue;
     // A word no capability's text holds is one the input alone declares

@@ -141,6 +141,7 @@ class ValueReader {
   PhraseInput free_input() const { return {t_, scan_.classes, none_taken_}; }
 
   float label_score(const std::vector<std::string>& label, const InputState& s) const;
+  float label_score(const std::vector<std::string>& label, const WordSet& words) const;
   Naming naming(const LabelWords& label, const std::function<bool(const InputState&)>& eligible) const;
   RequestValue number_value_for(const Mention& m, const InputState& s) const;
   bool admissible(const Mention& m, const InputState& s) const;
@@ -266,6 +267,7 @@ class ValueReader {
   void choices();
   void rates_and_times();
   bool beside_a_list_in(const InputState& s, const TimeTag& unit) const;
+  std::optional<TimeTag> time_left_over(const Mention& m) const;
   void arrivals_left();
   void traffic_of_rate_and_time();
   void service_left();

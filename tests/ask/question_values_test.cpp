@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(ProgramLines, WrittenValue, testing::Values(
     // is the optimum.
     Case{"We bake two loaves: x = rye loaf at 2.40 EUR profit each, y = spelt loaf at 3.10 EUR each.\nOven minutes: 4x + 6y <= 480\nFlour kg: x + 2y <= 150\nWhich plan earns the most?",
          "SOLVED", "linear_program", R"({"sense":"maximize","c":[2.4,3.1],"A":[[4.0,6.0],[1.0,2.0]],"b":[480.0,150.0]})"},
-    Case{"Profit: 35 EUR per x, 50 EUR per y.\nLimits per week:\n  lathe hours   2x + 3y <= 120\n  crates         x +  y <=  50\nWhich mix gives the most profit?",
+    Case{"Profit: 35 EUR per x, 50 EUR per y.\nLimits per week:\n  lathe hours   2x + 3y <= 120\n  crates         x +  y <=  50\nWhich mix earns the largest profit?",
          "SOLVED", "linear_program", R"({"sense":"maximize","c":[35.0,50.0],"A":[[2.0,3.0],[1.0,1.0]],"b":[120.0,50.0]})"},
     Case{"Cost: 12 per x, 9 per y.\nProtein: 3x + 2y >= 24\nFibre: x + 3y >= 18\nWhich mix has the least cost, and what does it cost?",
          "SOLVED", "linear_program", R"({"sense":"minimize","c":[12.0,9.0],"A":[[3.0,2.0],[1.0,3.0]],"b":[24.0,18.0],"relations":">=, >="})"}),
