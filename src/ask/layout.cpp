@@ -1025,6 +1025,19 @@ class LayoutWriter {
       rate = {t_[label_end], t_[label_end + 1]};
       rate.front().spaced = true;
     }
+    // ... and a span of time per thing ("Minutes per call: 4") goes after
+    // its one number, as it is said: "4 minutes per call".
+    if (rate.empty() && numbers == 1 && end == l.value + 1 && is_number(t_[l.value]))
+      for (std::size_t k = start; k + 2 < label_end; ++k) {
+        if (!has_class(t_[k].lower, lx::TimeUnit) || !(t_[k + 1].lower == "per" || is_mark(t_[k + 1], "/")) ||
+            !std::all_of(t_.begin() + static_cast<std::ptrdiff_t>(k + 2), t_.begin() + static_cast<std::ptrdiff_t>(label_end),
+                         [](const Token& x) { return is_word(x) && !has_class(x.lower, lx::TimeUnit | lx::TimeAbbrev); }))
+          continue;
+        rate.assign(t_.begin() + static_cast<std::ptrdiff_t>(k), t_.begin() + static_cast<std::ptrdiff_t>(label_end));
+        rate.front().spaced = true;
+        label_end = k;
+        break;
+      }
     // A condition in the label ("output rate when the press is on")
     // says when the value holds, not what it is: it follows the value.
     for (std::size_t k = start + 1; k < label_end; ++k)
@@ -1051,7 +1064,7 @@ class LayoutWriter {
         continue;
       push_label_word(t_[k]);
     }
-    push(made(l.mark, t_[l.label_end - 1], false));
+    if (label_end > start) push(made(l.mark, t_[l.label_end - 1], false));
     for (std::size_t k = l.value; k < end; ++k) {
       Token v = t_[k];
       if (k == l.value) v.spaced = true;

@@ -309,6 +309,11 @@ constexpr PhraseRow kRows[] = {
     // city 2, 3 and 4").
     {"numbered things listed", "IDNOUN @name_part=WHOLE (',' WHOLE)* ','? ('and'|'or') WHOLE !UNIT",
      Pass::NoSingleValues, Shape::Hold, "the numbers of things, no value"},
+    // A thing named by its number before the verb that gives its value
+    // ("demand for part 7731 is 12 000"): the number names it.
+    {"thing named before its value", "('for'|'of') THING @name_alone=(WHOLE|COUNT) !UNIT "
+     "!(!(('is'|'was'|'are'|'were') CUR? (ANYNUM|COUNT)))",
+     Pass::NoSingleValues, Shape::Hold, "a number inside a name"},
     {"machine field", "@name_part=NUM '|' '|'", Pass::NoSingleValues, Shape::Hold,
      "a number inside a name"},
     // A line that names the product ("Product: PVC pipe 50 mm") holds its
@@ -374,6 +379,10 @@ constexpr PhraseRow kRows[] = {
      "which list is which is not clear"},
     {"fraction", "@label=LABEL? (LINK|'='|':')* @number=NUM ~'/' ~@denominator=NUM", Pass::Values, Shape::Value,
      "a fraction whose words name no input"},
+    // ... past the thing it is of, named by a number ("usage of gasket 4410
+    // is 7 200").
+    {"labeled number past a name", "@label=LABEL ('of'|'for') THING (HELD|WHOLE) ('is'|'was'|'are'|'were') CUR? @number=NUM", Pass::Values,
+     Shape::Value, "a number whose words name no input"},
     {"labeled number", "@label=(LABEL ('and' LABEL)?) (LINK|MEAN|'='|':')* !NUMLIST CUR? @number=NUM", Pass::Values, Shape::Value,
      "a number whose words name no input"},
     {"number", "CUR? @number=NUM", Pass::Values, Shape::Value,
@@ -441,6 +450,7 @@ bool is_digit_char(char c) { return c >= '0' && c <= '9'; }
   X(Proper, "PROPER", "a capitalised word")                                                       \
   X(Thing, "THING", "a word that names a thing compared: no stop word, multiple or join")         \
   X(Any, "ANY", "any token, taken or not")                                                        \
+  X(Held, "HELD", "a number a row has held as no value")                                          \
   X(Letter, "LETTER", "an activity's letter: \"A\", \"B2\"")                                      \
   X(Count, "COUNT", "a number in words, of one word or several")                                  \
   X(Class, "", "a word class, by the name the lexicon's list gives it")                           \
@@ -1537,8 +1547,9 @@ std::optional<std::size_t> Engine::single_end(const Node& node, std::size_t k) c
     if (const LexEntry* e = lexicon_phrase_at(in_.tokens, k, len); e && (e->classes & node.classes)) return k + len;
     return tok(k).kind == TokenKind::Word && (cls(k) & node.classes) != 0 ? std::optional(k + 1) : std::nullopt;
   }
-  return k < n() && (free(k) || node.atom == Atom::Any) && token_matches(node, k) ? std::optional(k + 1)
-                                                                                   : std::nullopt;
+  return k < n() && (free(k) || node.atom == Atom::Any || node.atom == Atom::Held) && token_matches(node, k)
+             ? std::optional(k + 1)
+             : std::nullopt;
 }
 
 std::vector<std::size_t> Engine::leaf_ends(const Node& node, std::size_t k) {
@@ -1552,7 +1563,7 @@ std::vector<std::size_t> Engine::leaf_ends(const Node& node, std::size_t k) {
   }
   // Any token passes over tokens taken too: what lies between values.
   if (is_token_atom(node.atom))
-    return one_token(k < n() && (free(k) || node.atom == Atom::Any) && token_matches(node, k), k);
+    return one_token(k < n() && (free(k) || node.atom == Atom::Any || node.atom == Atom::Held) && token_matches(node, k), k);
   return run_ends(node, k);
 }
 
@@ -1592,6 +1603,8 @@ bool Engine::token_matches(const Node& node, std::size_t k) const {
       return is_variable(t);
     case Atom::Any:
       return true;
+    case Atom::Held:
+      return t.kind == TokenKind::Number && !free(k);
     case Atom::Letter:  // an activity's name: "A", "B2"
       return t.kind == TokenKind::Word && (t.text.size() == 1 || (t.text.size() == 2 && is_digit_char(t.text[1]))) &&
              t.text[0] >= 'A' && t.text[0] <= 'Z';

@@ -337,7 +337,7 @@ class Scanner {
 
   // Numbers that are no values as written, read by the captures its row
   // writes.
-  bool held(const PhraseMatch& m) {
+  bool held(PhraseMatch& m) {
     // A thing's number is written on its name's line: "... crusher hall." over
     // "6 crushers" names no hall 6.
     if ((m.row->name == std::string_view("numbered thing") || m.row->name == std::string_view("numbered reference") ||
@@ -362,6 +362,12 @@ class Scanner {
     if (m.has(hc::kScaled) || m.has(hc::kScaledList)) return scaled(m);
     // A header of numbered things ("Job 1 2 3 4 5") numbers them 1, 2, ...
     if (m.has(hc::kNumberedIds)) return numbers_things(m.capture(hc::kNumberedIds));
+    if (m.has(hc::kNameAlone)) {
+      const Capture name = m.capture(hc::kNameAlone);
+      m.first = name.first;
+      m.end = name.end;
+      return true;
+    }
     if (m.has(hc::kNamePart)) {
       // A noun of things named by numbers used as a verb ("racks that each
       // offer 36 units") names nothing: its number is a value.
@@ -495,6 +501,18 @@ class Scanner {
     out.before = {named.empty() ? label_words(scan_.tokens, label) : named, label};
     const std::size_t after = std::max(m.end, out.at + 1 + out.span);
     out.after = after_label(after, out.unit.has_value());
+    // "4 minutes per call": the span each one takes, as "each call takes 4
+    // minutes" says it.
+    static const Pattern kSpanEach{"TIME (PER|'a'|'an'|'each'|'/') @after=LABEL"};
+    if (out.after.empty())
+      if (const auto each = match_pattern(kSpanEach, input(), out.last + 1)) {
+        const Capture at = each->capture("after");
+        std::vector<std::string> words = label_words(scan_.tokens, at);
+        if (!words.empty() && !time_word(tok(at.first).lower)) {
+          words.push_back("take");
+          out.after = {std::move(words), at};
+        }
+      }
     out.end = std::max(out.end, after);
     out.clause = clause_words(out.at, after);
     if (out.count_word) out.count_word = counts_things(out);
@@ -564,6 +582,12 @@ class Scanner {
       // "2500 fixed a month plus 7 per crate": "plus" opens the second
       // amount; the words before it are the first's.
       if (ends(first - 1) || (scan_.classes[first - 1] & lx::Adds)) break;
+      // A heading over labelled lines ("Figures from the desk:") is no
+      // clause of a value whose own line labels it.
+      if (is_mark(tok(first - 1), ":") && tok(first - 1).line != tok(first).line &&
+          std::any_of(scan_.tokens.begin() + static_cast<std::ptrdiff_t>(first),
+                      scan_.tokens.begin() + static_cast<std::ptrdiff_t>(at), [](const Token& x) { return is_mark(x, ":"); }))
+        break;
       --first;
     }
     // "12 minutes on average with a spread of 6": what "with" opens names

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "ask/lexicon.h"
+#include "ask/number_words.h"
 #include "ask/phrases.h"
 #include "ask/question_parts.h"
 #include "ask/value_reader.h"
@@ -720,6 +721,10 @@ void WordingChecks::asked_about() {
       // ... is s(t) = ...").
       if (passes_asked_word(k, piece, w, e) || is_output_symbol(piece) || c_.value_words.contains(w)) continue;
       if (names_values_read(w)) continue;
+      // "times" after no number is the plural of time ("exponential times"),
+      // no product.
+      if (t.lower == "times" && !(k > 0 && (tok(k - 1).kind == TokenKind::Number || number_words_at(c_.tokens, k - 1))))
+        continue;
       const auto idf = c_.index.idf.find(w);
       const bool tested = is_capitals_word(t) || has_class(w, lx::Arithmetic) ||
                           (idf != c_.index.idf.end() && idf->second >= threshold_idf);

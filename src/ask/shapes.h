@@ -43,13 +43,16 @@ inline constexpr std::string_view kAll[] = {kNumber,       kDenominator,   kLabe
 // Hold (read by the scanner): two factors of a product, `factor` and
 // `other_factor`, held with the row's doubt; an amount or a list counted in
 // thousands or millions, `scaled` or `scaled_list`; a number inside a name,
-// `name_part`, or the numbers of a header of numbered things,
-// `numbered_ids`. A row that writes none of these holds its numbers as no
+// `name_part` (`name_alone` where only that number is held, the words
+// around it left to label the value after it), or the numbers of a header
+// of numbered things, `numbered_ids`. A row that writes none of these holds its numbers as no
 // values.
 namespace hold_captures {
 inline constexpr std::string_view kFactor = "factor", kOtherFactor = "other_factor", kScaled = "scaled",
-                                  kScaledList = "scaled_list", kNamePart = "name_part", kNumberedIds = "numbered_ids";
-inline constexpr std::string_view kAll[] = {kFactor, kOtherFactor, kScaled, kScaledList, kNamePart, kNumberedIds};
+                                  kScaledList = "scaled_list", kNamePart = "name_part", kNameAlone = "name_alone",
+                                  kNumberedIds = "numbered_ids";
+inline constexpr std::string_view kAll[] = {kFactor,    kOtherFactor, kScaled,      kScaledList,
+                                             kNamePart, kNameAlone,   kNumberedIds};
 }  // namespace hold_captures
 
 // Pairs: edges written as a run (`hyphen_edges`, `arrow_edges`,

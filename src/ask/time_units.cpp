@@ -244,6 +244,13 @@ ValueNaming value_naming(std::span<const Token> tokens, std::size_t first) {
     if (token_classes(t) & lx::RateNoun) return {TimeNature::Rate, qualifier(), {}};
     break;
   }
+  // "4 minutes per call", "6 min a customer": the span one thing takes.
+  if (first + 3 < tokens.size() && (token_classes(tokens[first + 1]) & lx::TimeUnit) &&
+      (tokens[first + 2].lower == "per" || tokens[first + 2].lower == "each" || tokens[first + 2].lower == "a" ||
+       is_mark(tokens[first + 2], "/")) &&
+      tokens[first + 3].kind == TokenKind::Word && !time_name(tokens[first + 3].lower) &&
+      !(token_classes(tokens[first + 3]) & (lx::Stop | lx::Period)))
+    return {TimeNature::Duration, {}, label_names("takes")};
   return {};
 }
 
@@ -260,7 +267,9 @@ bool stated_as_mean(std::span<const Token> tokens, std::size_t first, std::size_
     if (ends_clause(t)) break;
     if (t.kind != TokenKind::Word) continue;
     if (mean(t)) return true;
-    ++words;
+    // "4 minutes per call on average": the unit and the thing counted are
+    // no words between.
+    if (!(token_classes(t) & (lx::TimeUnit | lx::Stop))) ++words;
   }
   return false;
 }

@@ -458,9 +458,11 @@ WrittenNumber written_number(const std::vector<char32_t>& c, std::size_t start, 
                                (k + 5 == n || !is_ascii_digit(c[k + 5]))) ||
                               k + 4 == n;
       // A currency sign before it is a word here: "£ 5 400 a year" is one amount.
-      const bool word_before = !before.empty() &&
-                               (before.back().kind == TokenKind::Word || (token_classes(before.back()) & lx::Currency)) &&
-                               start >= 1 && c[start - 1] == U' ';
+      // So is one glued to it ("$4 800;").
+      const bool word_before =
+          !before.empty() && start >= 1 &&
+          ((before.back().kind == TokenKind::Word && c[start - 1] == U' ') ||
+           ((token_classes(before.back()) & lx::Currency) && (c[start - 1] == U' ' || !is_white_space(c[start - 1]))));
       if (writing.spaced_groups || c[k + 1] == U'0')
         group = !run_before && !names_thing;
       else if (word_after && word_before && !run_before && !names_thing)

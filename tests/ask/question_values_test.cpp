@@ -1092,7 +1092,27 @@ INSTANTIATE_TEST_SUITE_P(ThingsNamedByNumbers, WrittenValue, testing::Values(
     Case{"Hi, for item 4471 we sell 9 000 units a year; each order costs $60 to raise and holding is $4 per unit per year. What is the EOQ?",
          "SOLVED", "eoq", R"({"D":9000.0,"S":60.0,"H":4.0})"},
     Case{"Annual demand of item 4471 is 9 000 units; each order costs $60 and holding one unit costs $4 a year. EOQ?",
-         "SOLVED", "eoq", R"({"D":9000.0,"S":60.0,"H":4.0})"}),
+         "SOLVED", "eoq", R"({"D":9000.0,"S":60.0,"H":4.0})"},
+    // ... nor is the number of any thing said before the value ("valve 7731").
+    Case{"The yearly demand for valve 7731 is 2 500 pieces, each order costs $40 and holding a valve for a year costs $2. Order size?",
+         "SOLVED", "eoq", R"({"D":2500.0,"S":40.0,"H":2.0})"},
+    Case{"Fixed cost of press 12 is $4 800; each bracket sells at $6 and costs $2 to make. How many brackets to break even?",
+         "SOLVED", "break_even_point", R"({"F_":4800.0,"p":6.0,"v":2.0})"}),
+    kName);
+
+// A span of time per thing ("9 minutes per wash", a line "Minutes per
+// wash: 9") is the time each takes, the service rate's reciprocal where it
+// is said to be the mean; a heading over labelled lines lends its words to
+// none of them; people "turn up" as they arrive.
+INSTANTIATE_TEST_SUITE_P(TimesPerThing, WrittenValue, testing::Values(
+    Case{"Vans arrive at the wash bay at random, 5 an hour; one washer, 9 minutes per wash on average (exponential). Mean queue length?",
+         "SOLVED", "mm1_queue", R"({"lam":5.0,"mu":6.666666666666667})"},
+    Case{"Hello,\nWash bay log:\nVans per hour: 5\nAverage minutes per wash: 9\nOne washer, exponential times. Mean queue length?",
+         "SOLVED", "mm1_queue", R"({"lam":5.0,"mu":6.666666666666667})"},
+    Case{"Figures from the tyre desk:\nCars per hour: 5\nOne fitter. How long is the mean wait in the queue?",
+         "NEEDS_INPUT", "", "could not be read completely"},
+    Case{"Walkers turn up at the ferry ticket window at random, about 20 an hour, and the one clerk sells 30 tickets an hour on average. Mean wait in line?",
+         "SOLVED", "mm1_queue", R"({"lam":20.0,"mu":30.0})"}),
     kName);
 
 // A rate's unit at the end of a line's label ("per week" before a tab)

@@ -684,6 +684,24 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "3 0 4 7; 8 4 0 2; 6 7 2 0. Shortest tour?",
      "traveling_salesman", R"({"D": [[0, 3, 8, 6], [3, 0, 4, 7], [8, 4, 0, 2], [6, 7, 2, 0]]})", nullptr},
 
+    {"thing named before its value",
+     "Yearly usage of gasket 4410 is 7 200 pieces; raising an order costs $35 and a gasket costs $0.80 a year to "
+     "store. How much should each order be?",
+     "eoq", R"({"D": 7200, "S": 35, "H": 0.8})", nullptr},
+    {"thing named before its value",
+     "Fixed costs of lamp 208 are $9 000; each one sells for $45 and costs $30 to make. How many lamps must be sold "
+     "to break even?",
+     "break_even_point", R"({"F_": 9000, "p": 45, "v": 30})", nullptr},
+
+    {"labeled number past a name",
+     "Weekly usage of resin 12 is 140 kg, a purchase order costs $25 to place and keeping a kilogram costs $0.10 a week. "
+     "Best order size?",
+     "eoq", R"({"D": 140, "S": 25, "H": 0.1})", nullptr},
+    {"labeled number past a name",
+     "Our M/M/1 counter: the arrival rate for desk 3 is 18 per hour and its service rate is 24 per hour. Mean time in "
+     "the system?",
+     "mm1_queue", R"({"lam": 18, "mu": 24})", nullptr},
+
     {"product line",
      "Product: steel rod 12 mm\nDemand per year: 24 000 rods\nOrder cost: $90\nHolding cost per rod per year: $0.60\nEOQ?",
      "eoq", R"({"D": 24000, "S": 90, "H": 0.6})", nullptr},
