@@ -177,7 +177,12 @@ bool lone_name_signs(std::span<const Token> t, const std::vector<Line>& lines, s
                                                 t.begin() + static_cast<std::ptrdiff_t>(line.end), capitalised_word))
     return false;
   const Line& before = lines[i - 1];
-  if (!has_mark(t, before, "?") && line.number <= before.number + 1) return false;
+  // ... or after a closing word alone with its comma, in any tongue
+  // ("Groetjes,").
+  const bool closing = before.end == before.first + 2 && capitalised_word(t[before.first]) &&
+                       (is_mark(t[before.first + 1], ",") || is_mark(t[before.first + 1], "!")) && i >= 2 &&
+                       (has_mark(t, lines[i - 2], "?") || before.number > lines[i - 2].number + 1);
+  if (!has_mark(t, before, "?") && line.number <= before.number + 1 && !closing) return false;
   for (std::size_t j = i + 1; j < lines.size(); ++j)
     if (!signature_line(t, lines[j])) return false;
   return true;

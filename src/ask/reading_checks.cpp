@@ -167,6 +167,7 @@ class WordingChecks {
   }
 
   void asked_result();
+  bool names_primary() const;
   bool is_rate_mark(std::size_t k) const;
   bool is_notation_bar(std::size_t k) const;
   bool joins_quantities(std::size_t k) const;
@@ -302,7 +303,37 @@ void WordingChecks::asked_result() {
     r_.target.reset();
     return;
   }
+  // Where the asked sentence also names the primary result by a word of
+  // its own ("the average number in the queue and how long they wait"),
+  // the answer leads with that one and gives the others beside it.
+  // Not where the result asked is a kind of extremum: which kind it is may
+  // change the answer.
+  const bool extremum = std::any_of(tokens.begin(), tokens.end(), [](const Token& t) {
+    return t.kind == TokenKind::Word && has_class(t.lower, lx::MinMax | lx::Most | lx::Least);
+  });
+  if (!extremum && names_primary()) {
+    r_.target.reset();
+    return;
+  }
   doubt("the result is the '" + left.front() + "' one, which the question does not say");
+}
+
+// Whether the asked sentence holds a word of the primary result's meaning.
+bool WordingChecks::names_primary() const {
+  const ProcOutput* primary = nullptr;
+  for (const ProcOutput& o : c_.proc.outputs)
+    if (o.symbol == c_.proc.primary) primary = &o;
+  if (primary == nullptr) return false;
+  // The whole asked sentence: "find the mean number ... and how long".
+  auto [start, end] = question_span(c_.tokens);
+  while (start > 0 && !is_sentence_mark(tok(start - 1))) --start;
+  for (const std::string& x : content_words(primary->meaning)) {
+    const std::string w = normalize_word(x);
+    if (has_class(w, lx::Framing | lx::Mean) || is_stop_word(w)) continue;
+    for (std::size_t k = start; k < end && k < n(); ++k)
+      if (tok(k).kind == TokenKind::Word && normalize_word(tok(k).lower) == w) return true;
+  }
+  return false;
 }
 
 // The asked word names the result (the last word of its meaning's head, or

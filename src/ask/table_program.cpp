@@ -577,8 +577,12 @@ class TableProgramReader {
       const TableCell& cell = table_.rows[r][*bounds];
       const auto v = number_at(cell);
       if (!uses || !v) return false;
-      // A row's own bound word ("protein, min") says its way.
-      const auto relation = bound_label(words_of(table_.rows[r][0])).value_or(*column_relation);
+      // A row's own bound word ("protein, min") says its way; under a
+      // column of amounts at most, "(min)" is the row's unit, minutes.
+      const TableCell& label = table_.rows[r][0];
+      const bool minutes = *column_relation == "<=" && label.end >= label.first + 3 && is_mark(tok(label.end - 1), ")") &&
+                           tok(label.end - 2).lower == "min" && is_mark(tok(label.end - 3), "(");
+      const auto relation = minutes ? *column_relation : bound_label(words_of(label)).value_or(*column_relation);
       Mention c = constraint(cell.first, cell.end, v->first, relation, v->second);
       set_terms(c, *uses);
       constraints.push_back(std::move(c));

@@ -210,6 +210,20 @@ void ValueReader::rates_and_times() {
       unplace(s);
       continue;
     }
+    // "1 per truck every 50 hours": a count over a span of its own, no rate
+    // as written.
+    if (meaning.nature == TimeNature::Rate && !s.extent.assigned && !tag) {
+      bool over_span = false;
+      for (std::size_t k = s.extent.last + 1 + s.extent.span; k + 1 < n() && k < s.extent.last + 8; ++k) {
+        if ((scan_.classes[k] & lx::ClauseMark) || is_mark(tok(k), "(")) break;
+        if (tok(k).lower == "every" && tok(k + 1).kind == TokenKind::Number) over_span = true;
+      }
+      if (over_span) {
+        doubt(symbol + " is written as a count over a span of time");
+        unplace(s);
+        continue;
+      }
+    }
     if (written == TimeNature::None || written == meaning.nature) continue;
     // "once every 40 hours": the time between events, whose reciprocal is
     // their rate.

@@ -1578,6 +1578,18 @@ INSTANTIATE_TEST_SUITE_P(CountsOfLikeMachines, NeverWrong, testing::Values(
          "SOLVED", "machine_repair_queue", R"({"N":6,"lam":0.1,"mu":0.6})"}),
     kName);
 
+// A count over a span of its own ("2 per loom every 60 hours") is no rate
+// as written; under a column of amounts at most, "(min)" in a row's label
+// is its unit, no lower bound.
+INSTANTIATE_TEST_SUITE_P(CountsOverSpansAndUnitsInRows, NeverWrong, testing::Values(
+    Case{"The weaving hall has 8 machines. Breakdowns: 2 per machine every 60 hours. One mechanic repairs a machine in 4 hours on average. How many machines stand idle on average?",
+         "NEEDS_INPUT", "machine_repair_queue", R"({"N":8,"c":1})", "a count over a span of time"},
+    Case{"Kiosk orders arrive 3 every 10 minutes and one cook serves 24 an hour. Mean wait in the queue?",
+         "NEEDS_INPUT", "mm1_queue", R"({"mu":24.0})", "a count over a span of time"},
+    Case{"Item | Stools | Benches | Available\nPine (m) | 3 | 8 | 900\nSanding (min) | 10 | 25 | 2400\nProfit (EUR) | 14 | 40 |\nMaximise profit.",
+         "SOLVED", "linear_program", R"({"sense":"maximize","c":[14.0,40.0],"A":[[3.0,8.0],[10.0,25.0]],"b":[900.0,2400.0]})"}),
+    kName);
+
 // The traffic a loss system is offered is one rate times one mean span,
 // in one unit ("36 calls an hour", "lasts 5 minutes"); with two rates,
 // which one is meant is not clear.

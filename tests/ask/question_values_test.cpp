@@ -1115,6 +1115,16 @@ INSTANTIATE_TEST_SUITE_P(TimesPerThing, WrittenValue, testing::Values(
          "SOLVED", "mm1_queue", R"({"lam":20.0,"mu":30.0})"}),
     kName);
 
+// A closing word alone on its line in any tongue ("Groetjes,") signs the
+// message with the name and telephone under it; a question that names the
+// primary result beside another is answered, leading with the primary.
+INSTANTIATE_TEST_SUITE_P(EndsAndAskedResults, WrittenValue, testing::Values(
+    Case{"Hoi Bram,\nThe print room gets 12 jobs an hour and one operator handles 15 an hour (both exponential).\nWhat is the mean number of jobs waiting?\n\nGroetjes,\nLieke\n06-2468 1357",
+         "SOLVED", "mm1_queue", R"({"lam":12.0,"mu":15.0})"},
+    Case{"The ferry office have 2 clerk. Travellers arrive 30 per hour, one clerk serve 18 per hour. Please give average number of people in the line and how long they wait.",
+         "SOLVED", "mmc_queue", R"({"lam":30.0,"mu":18.0,"c":2})"}),
+    kName);
+
 // A rate's unit at the end of a line's label ("per week" before a tab)
 // stands with the value: a lead time in days beside weekly demand is in
 // another unit, held rather than read as weeks.
