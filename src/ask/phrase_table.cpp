@@ -103,7 +103,7 @@ constexpr PhraseRow kRows[] = {
 
     // Formulas in algebra; a value named by a symbol; then writings whose
     // numbers are no values as written.
-    {"nonnegative variables", "VAR (',' VAR)* '>' '='? '0' !('.'? NUM) !VAR", Pass::NoSingleValues, Shape::Hold,
+    {"nonnegative variables", "(VAR (',' VAR)* | 'both' | 'all') '>' '='? '0' !('.'? NUM) !VAR", Pass::NoSingleValues, Shape::Hold,
      "a bound on every variable, no value"},
     {"nonnegative in words", "('not'|'cannot'|'never') 'be'? 'negative'", Pass::NoSingleValues, Shape::Hold,
      "a bound on every variable, no value"},

@@ -1429,6 +1429,9 @@ void WordingChecks::asked_words() {
   }
   if (said_to_be_own_name()) return;
   if (asks_how_many_to_get()) return;
+  // "Which branches should open": things of the story the answer picks, no
+  // quantity asked.
+  if (has_class(w, lx::IdNoun) && head_at_ > 0 && head_at_ < n() && tok(head_at_ - 1).lower == "which") return;
   if (head_at_ < n() && idiom_at_[head_at_]) return;  // "how many in line": the queue
   for (const std::string& name : label_names(h))
     if (v.contains(name)) return;  // "route" for a path, "subset" for a set

@@ -1121,6 +1121,12 @@ INSTANTIATE_TEST_SUITE_P(TimesPerThing, WrittenValue, testing::Values(
 INSTANTIATE_TEST_SUITE_P(EndsAndAskedResults, WrittenValue, testing::Values(
     Case{"Hoi Bram,\nThe print room gets 12 jobs an hour and one operator handles 15 an hour (both exponential).\nWhat is the mean number of jobs waiting?\n\nGroetjes,\nLieke\n06-2468 1357",
          "SOLVED", "mm1_queue", R"({"lam":12.0,"mu":15.0})"},
+    // "(both >= 0)" bounds every variable; "which branches" asks for the
+    // things the answer picks, no quantity.
+    Case{"Please solve as a linear program:\nmaximise 5a + 3b\nsubject to\n  a + b <= 12\n  2a + b <= 18\n(both >= 0)",
+         "SOLVED", "linear_program", R"({"sense":"maximize","c":[5.0,3.0],"A":[[1.0,1.0],[2.0,1.0]],"b":[12.0,18.0]})"},
+    Case{"A credit union may open branches in two suburbs, with fixed costs of 30 and 45. Serving three estates costs from branch 1: 6, 9, 12; from branch 2: 10, 4, 5. Which branches should open to keep the total cost least?",
+         "SOLVED", "facility_location", R"({"fixed":[30.0,45.0],"cost":[[6.0,9.0,12.0],[10.0,4.0,5.0]]})"},
     Case{"The ferry office have 2 clerk. Travellers arrive 30 per hour, one clerk serve 18 per hour. Please give average number of people in the line and how long they wait.",
          "SOLVED", "mmc_queue", R"({"lam":30.0,"mu":18.0,"c":2})"}),
     kName);
