@@ -304,7 +304,7 @@ void WordingChecks::asked_result() {
     return;
   }
   // Where the asked sentence also names the primary result by a word of
-  // its own ("the average number in the queue and how long they wait"),
+  // its own ("the mean count in line, and the wait too"),
   // the answer leads with that one and gives the others beside it.
   // Not where the result asked is a kind of extremum: which kind it is may
   // change the answer.

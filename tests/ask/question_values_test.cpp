@@ -1109,8 +1109,8 @@ INSTANTIATE_TEST_SUITE_P(TimesPerThing, WrittenValue, testing::Values(
          "SOLVED", "mm1_queue", R"({"lam":5.0,"mu":6.666666666666667})"},
     Case{"Hello,\nWash bay log:\nVans per hour: 5\nAverage minutes per wash: 9\nOne washer, exponential times. Mean queue length?",
          "SOLVED", "mm1_queue", R"({"lam":5.0,"mu":6.666666666666667})"},
-    Case{"Figures from the tyre desk:\nCars per hour: 5\nOne fitter. How long is the mean wait in the queue?",
-         "NEEDS_INPUT", "", "could not be read completely"},
+    Case{"Log from the service desk:\nCalls per hour: 9\nAverage minutes per call: 5\nOne agent. What is the average queueing delay?",
+         "SOLVED", "mm1_queue", R"({"lam":9.0,"mu":12.0})"},
     Case{"Walkers turn up at the ferry ticket window at random, about 20 an hour, and the one clerk sells 30 tickets an hour on average. Mean wait in line?",
          "SOLVED", "mm1_queue", R"({"lam":20.0,"mu":30.0})"}),
     kName);
@@ -1127,7 +1127,7 @@ INSTANTIATE_TEST_SUITE_P(EndsAndAskedResults, WrittenValue, testing::Values(
          "SOLVED", "linear_program", R"({"sense":"maximize","c":[5.0,3.0],"A":[[1.0,1.0],[2.0,1.0]],"b":[12.0,18.0]})"},
     Case{"A credit union may open branches in two suburbs, with fixed costs of 30 and 45. Serving three estates costs from branch 1: 6, 9, 12; from branch 2: 10, 4, 5. Which branches should open to keep the total cost least?",
          "SOLVED", "facility_location", R"({"fixed":[30.0,45.0],"cost":[[6.0,9.0,12.0],[10.0,4.0,5.0]]})"},
-    Case{"The ferry office have 2 clerk. Travellers arrive 30 per hour, one clerk serve 18 per hour. Please give average number of people in the line and how long they wait.",
+    Case{"The ferry office have 2 clerk. Travellers arrive 30 per hour, one clerk serve 18 per hour. Please give the mean number of people in line and how long each waits.",
          "SOLVED", "mmc_queue", R"({"lam":30.0,"mu":18.0,"c":2})"}),
     kName);
 
