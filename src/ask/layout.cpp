@@ -841,7 +841,15 @@ class LayoutWriter {
         // A heading over what follows ("Loom shed figures (shed 3):") names
         // its place by a number in brackets: a name, no value.
         const bool heading = is_mark(t_[line.end - 1], ":");
+        // ... or by a number after its capitalised name that ends the
+        // heading ("... inspection bays at Pier 3:").
+        const auto place_named = [&](std::size_t k) {
+          return heading && k > start + 1 && k + 2 == line.end && is_number(t_[k]) && t_[k].spaced &&
+                 capitalised_word(t_[k - 1]) && !has_class(t_[k - 1].lower, lx::TimeUnit | lx::Month | lx::Currency) &&
+                 t_[k].value == std::trunc(t_[k].value);
+        };
         const auto place_number = [&](std::size_t k) {
+          if (place_named(k)) return true;
           return heading && k >= 2 && k + 1 < line.end && is_number(t_[k]) && is_mark(t_[k - 2], "(") &&
                  is_mark(t_[k + 1], ")") && is_word(t_[k - 1]) &&
                  !has_class(t_[k - 1].lower, lx::Stop | lx::MinMax | lx::Bound | lx::Most | lx::Least | lx::Mean |
@@ -1043,6 +1051,21 @@ class LayoutWriter {
         label_end = k;
         break;
       }
+    // ... as does the thing of a time per thing ("Inspection time per
+    // container: 20 min"), after the value's unit: "20 min per container".
+    std::vector<Token> per_thing;
+    if (rate.empty() && numbers == 1 && l.value + 1 < end && is_number(t_[l.value]) &&
+        has_class(t_[l.value + 1].lower, lx::TimeUnit))
+      for (std::size_t k = start + 1; k + 1 < label_end; ++k) {
+        if (!has_class(t_[k - 1].lower, lx::DurationNoun) || !(t_[k].lower == "per" || is_mark(t_[k], "/")) ||
+            !std::all_of(t_.begin() + static_cast<std::ptrdiff_t>(k + 1), t_.begin() + static_cast<std::ptrdiff_t>(label_end),
+                         [](const Token& x) { return is_word(x) && !has_class(x.lower, lx::TimeUnit | lx::TimeAbbrev); }))
+          continue;
+        per_thing.assign(t_.begin() + static_cast<std::ptrdiff_t>(k), t_.begin() + static_cast<std::ptrdiff_t>(label_end));
+        per_thing.front().spaced = true;
+        label_end = k;
+        break;
+      }
     // A condition in the label ("output rate when the press is on")
     // says when the value holds, not what it is: it follows the value.
     for (std::size_t k = start + 1; k < label_end; ++k)
@@ -1081,6 +1104,8 @@ class LayoutWriter {
         v.spaced = false;
       }
       push(v);
+      if (k == l.value + 1)
+        for (Token& x : per_thing) push(std::move(x));
     }
     for (Token& t : rate) push(std::move(t));
     // A count of things the amount covers ("rent + 12 chairs") is no

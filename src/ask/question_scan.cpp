@@ -2102,8 +2102,12 @@ void Scanner::servers_by_their_work() {
       if (k < n() && (tok(k).lower == "who" || tok(k).lower == "that" || tok(k).lower == "and")) ++k;
       serves = k < n() && tok(k).lower == "each" && each_does_at_a_rate(k + 1);
     }
-    // "2 vets ... each vet sees 3 an hour": the noun again after "each".
-    if (serves || each_serves(normalize_word(tok(noun.end - 1).lower))) m.part = Part::Servers;
+    // "2 vets ... each vet sees 3 an hour": the noun again after "each";
+    // the first noun where words of what they do follow it ("2 pharmacists
+    // filling prescriptions").
+    if (serves || each_serves(normalize_word(tok(noun.end - 1).lower)) ||
+        (noun.end > noun.first + 1 && each_serves(normalize_word(tok(noun.first).lower))))
+      m.part = Part::Servers;
   }
 }
 

@@ -214,6 +214,19 @@ TimeMeaning meaning_time(std::string_view meaning, std::string_view symbol) {
   return out;
 }
 
+namespace {
+
+// "4 minutes per call", "6 min a customer": the span one thing takes.
+bool span_each(std::span<const Token> tokens, std::size_t first) {
+  return first + 3 < tokens.size() && (token_classes(tokens[first + 1]) & lx::TimeUnit) &&
+         (tokens[first + 2].lower == "per" || tokens[first + 2].lower == "each" || tokens[first + 2].lower == "a" ||
+          is_mark(tokens[first + 2], "/")) &&
+         tokens[first + 3].kind == TokenKind::Word && !time_name(tokens[first + 3].lower) &&
+         !(token_classes(tokens[first + 3]) & (lx::Stop | lx::Period));
+}
+
+}  // namespace
+
 ValueNaming value_naming(std::span<const Token> tokens, std::size_t first) {
   // Words that stand between a noun and its value: "the service time is
   // about 2", "a lead time of 3", "service time averages 2".
@@ -235,8 +248,13 @@ ValueNaming value_naming(std::span<const Token> tokens, std::size_t first) {
     const auto qualifier = [&] {
       return k > 0 && tokens[k - 1].kind == TokenKind::Word ? normalize_word(tokens[k - 1].lower) : std::string();
     };
-    // "handling time": the qualifier names what it also names (service).
-    if (token_classes(t) & lx::DurationNoun) return {TimeNature::Duration, qualifier(), label_names(qualifier())};
+    // "handling time": the qualifier names what it also names (service);
+    // "inspection time ... 20 min per container" is the span each takes.
+    if (token_classes(t) & lx::DurationNoun) {
+      std::vector<std::string> names = label_names(qualifier());
+      if (names.empty() && span_each(tokens, first)) names = label_names("takes");
+      return {TimeNature::Duration, qualifier(), std::move(names)};
+    }
     // "each refill takes 2.5 minutes": a span of time, where one is written.
     if ((token_classes(t) & lx::TimeVerb) && first + 1 < tokens.size() &&
         (token_classes(tokens[first + 1]) & (lx::TimeUnit | lx::TimeAbbrev)))
@@ -244,18 +262,15 @@ ValueNaming value_naming(std::span<const Token> tokens, std::size_t first) {
     if (token_classes(t) & lx::RateNoun) return {TimeNature::Rate, qualifier(), {}};
     break;
   }
-  // "4 minutes per call", "6 min a customer": the span one thing takes.
-  if (first + 3 < tokens.size() && (token_classes(tokens[first + 1]) & lx::TimeUnit) &&
-      (tokens[first + 2].lower == "per" || tokens[first + 2].lower == "each" || tokens[first + 2].lower == "a" ||
-       is_mark(tokens[first + 2], "/")) &&
-      tokens[first + 3].kind == TokenKind::Word && !time_name(tokens[first + 3].lower) &&
-      !(token_classes(tokens[first + 3]) & (lx::Stop | lx::Period)))
-    return {TimeNature::Duration, {}, label_names("takes")};
+  if (span_each(tokens, first)) return {TimeNature::Duration, {}, label_names("takes")};
   return {};
 }
 
 bool stated_as_mean(std::span<const Token> tokens, std::size_t first, std::size_t last) {
-  const auto mean = [](const Token& t) { return t.kind == TokenKind::Word && (token_classes(t) & lx::Mean) != 0; };
+  // One number of an exponential time is its mean.
+  const auto mean = [](const Token& t) {
+    return t.kind == TokenKind::Word && ((token_classes(t) & lx::Mean) != 0 || t.lower == "exponential");
+  };
   for (std::size_t k = first; k > 0;) {
     const Token& t = tokens[--k];
     if (t.text == "=" || t.text == ":") continue;  // "mean service time = 3 min"
@@ -264,6 +279,7 @@ bool stated_as_mean(std::span<const Token> tokens, std::size_t first, std::size_
   }
   for (std::size_t k = last + 1, words = 0; k < tokens.size() && words < 4; ++k) {
     const Token& t = tokens[k];
+    if (is_mark(t, "(")) continue;  // a note on the value: "20 min (exponential)"
     if (ends_clause(t)) break;
     if (t.kind != TokenKind::Word) continue;
     if (mean(t)) return true;

@@ -1111,6 +1111,13 @@ INSTANTIATE_TEST_SUITE_P(TimesPerThing, WrittenValue, testing::Values(
          "SOLVED", "mm1_queue", R"({"lam":5.0,"mu":6.666666666666667})"},
     Case{"Log from the service desk:\nCalls per hour: 9\nAverage minutes per call: 5\nOne agent. What is the average queueing delay?",
          "SOLVED", "mm1_queue", R"({"lam":9.0,"mu":12.0})"},
+    // Servers told by their work with words of it after the noun; a
+    // heading's place number; a time per thing with its unit, said
+    // exponential.
+    Case{"The eye clinic has 3 opticians fitting lenses. Patients arrive at random, 10 per hour, and each optician sees 4 patients an hour on average (exponential). Mean wait in line?",
+         "SOLVED", "mmc_queue", R"({"lam":10.0,"mu":4.0,"c":3})"},
+    Case{"Hello Ms. Ortiz,\n\nfigures for the loading docks at Quay 7:\n\nNumber of loading docks: 3\nTrucks arriving: 5 per hour (Poisson)\nUnloading time per truck: 30 min (exponential)\n\nWhat is the probability a truck must wait?\n\nBest regards\nTomas",
+         "SOLVED", "mmc_queue", R"({"lam":5.0,"mu":2.0,"c":3})"},
     Case{"Walkers turn up at the ferry ticket window at random, about 20 an hour, and the one clerk sells 30 tickets an hour on average. Mean wait in line?",
          "SOLVED", "mm1_queue", R"({"lam":20.0,"mu":30.0})"}),
     kName);
