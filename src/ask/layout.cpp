@@ -238,7 +238,9 @@ std::optional<std::size_t> sign_off_from(std::span<const Token> t, const std::ve
                              (line.end - line.first <= (named_place ? 7 : 5) || titled);
     // A stamp of when it was sent ("Sent 2025-03-04, Greta") signs too.
     const bool stamp = (t[line.first].lower == "sent" || t[line.first].lower == "date") && numbers;
-    const bool opens = entry_at(t, line.first, line.end, lx::SignOff) > 0 || signed_name || stamp ||
+    // The mark of a signature: a line of two dashes ("-- ").
+    const bool delimiter = dash == line.end && line.end == line.first + 2;
+    const bool opens = entry_at(t, line.first, line.end, lx::SignOff) > 0 || signed_name || stamp || delimiter ||
                        lone_name_signs(t, lines, i);
     if (opens && line.end - line.first <= kShort) from = i;
   }
@@ -1038,6 +1040,19 @@ class LayoutWriter {
       rate = {t_[label_end], t_[label_end + 1]};
       rate.front().spaced = true;
     }
+    // ... and one a few words of when follow ("Calls per hour at peak:
+    // 90": "Calls at peak: 90 per hour").
+    std::size_t rate_at = label_end;
+    if (rate.empty() && numbers == 1)
+      for (std::size_t k = start + 1; k + 2 < label_end && k + 5 >= label_end; ++k)
+        if ((t_[k].lower == "per" || is_mark(t_[k], "/")) && has_class(t_[k + 1].lower, lx::TimeUnit) &&
+            std::all_of(t_.begin() + static_cast<std::ptrdiff_t>(k + 2), t_.begin() + static_cast<std::ptrdiff_t>(label_end),
+                        [](const Token& x) { return is_word(x) && !has_class(x.lower, lx::TimeUnit | lx::Per); })) {
+          rate = {t_[k], t_[k + 1]};
+          rate.front().spaced = true;
+          rate_at = k;
+          break;
+        }
     // ... and a span of time per thing ("Minutes per call: 4") goes after
     // its one number, as it is said: "4 minutes per call".
     if (rate.empty() && numbers == 1 && end == l.value + 1 && is_number(t_[l.value]))
@@ -1053,16 +1068,27 @@ class LayoutWriter {
       }
     // ... as does the thing of a time per thing ("Inspection time per
     // container: 20 min"), after the value's unit: "20 min per container".
-    std::vector<Token> per_thing;
-    if (rate.empty() && numbers == 1 && l.value + 1 < end && is_number(t_[l.value]) &&
-        has_class(t_[l.value + 1].lower, lx::TimeUnit))
-      for (std::size_t k = start + 1; k + 1 < label_end; ++k) {
+    // The unit may end the label in brackets ("Handling time per ticket
+    // (min): 7,5").
+    std::vector<Token> per_thing, unit;
+    std::size_t thing_end = label_end;
+    if (rate.empty() && numbers == 1 && end == l.value + 1 && is_number(t_[l.value]) && label_end >= start + 4 &&
+        is_mark(t_[label_end - 3], "(") && has_class(t_[label_end - 2].lower, lx::TimeUnit) &&
+        is_mark(t_[label_end - 1], ")")) {
+      unit = {t_[label_end - 2]};
+      unit.front().spaced = true;
+      thing_end = label_end - 3;
+    }
+    if (rate.empty() && numbers == 1 && is_number(t_[l.value]) &&
+        (!unit.empty() || (l.value + 1 < end && has_class(t_[l.value + 1].lower, lx::TimeUnit))))
+      for (std::size_t k = start + 1; k + 1 < thing_end; ++k) {
         if (!has_class(t_[k - 1].lower, lx::DurationNoun) || !(t_[k].lower == "per" || is_mark(t_[k], "/")) ||
-            !std::all_of(t_.begin() + static_cast<std::ptrdiff_t>(k + 1), t_.begin() + static_cast<std::ptrdiff_t>(label_end),
+            !std::all_of(t_.begin() + static_cast<std::ptrdiff_t>(k + 1), t_.begin() + static_cast<std::ptrdiff_t>(thing_end),
                          [](const Token& x) { return is_word(x) && !has_class(x.lower, lx::TimeUnit | lx::TimeAbbrev); }))
           continue;
-        per_thing.assign(t_.begin() + static_cast<std::ptrdiff_t>(k), t_.begin() + static_cast<std::ptrdiff_t>(label_end));
+        per_thing.assign(t_.begin() + static_cast<std::ptrdiff_t>(k), t_.begin() + static_cast<std::ptrdiff_t>(thing_end));
         per_thing.front().spaced = true;
+        per_thing.insert(per_thing.begin(), unit.begin(), unit.end());
         label_end = k;
         break;
       }
@@ -1078,6 +1104,10 @@ class LayoutWriter {
     // So does one that holds a number ("Fixed cost (rent + 12 chairs)"):
     // the line's value is after the mark, not in the label.
     for (std::size_t k = start; k < label_end; ++k) {
+      if (k == rate_at) {
+        ++k;
+        continue;
+      }
       if (const auto close = note_close(t_, k, label_end);
           close && ((list && thing_note(k, *close)) ||
                     std::any_of(t_.begin() + k, t_.begin() + *close,
@@ -1104,7 +1134,7 @@ class LayoutWriter {
         v.spaced = false;
       }
       push(v);
-      if (k == l.value + 1)
+      if (k == l.value + (unit.empty() ? 1 : 0))
         for (Token& x : per_thing) push(std::move(x));
     }
     for (Token& t : rate) push(std::move(t));
@@ -1390,18 +1420,7 @@ class LayoutWriter {
         push(made(".", t_[lines_[last_line + 1].first], true));
       return;
     }
-    for (const auto& row : table.rows) {
-      const std::size_t label_end = rate_start(row[0].first, row[0].end);
-      for (std::size_t k = row[0].first; k < label_end; ++k) push_label_word(t_[k]);
-      push(made(":", t_[label_end - 1], false));
-      for (std::size_t k = row[1].first; k < row[1].end; ++k) {
-        Token v = t_[k];
-        if (k == row[1].first) v.spaced = true;
-        push(v);
-      }
-      push_rate(label_end, row[0].end);
-      push(made(".", t_[row[1].end - 1], false));
-    }
+    for (const auto& row : table.rows) labelled_line(row[0], row[1], nullptr, false);
   }
 
   // Where a rate's unit that ends a label starts ("Usage per day", "Calls /
@@ -1422,8 +1441,25 @@ class LayoutWriter {
   }
 
   // A line of "label: value ." for the tokens of a label and of a value.
-  void labelled_line(const TableCell& label, const TableCell& value, const TableCell* unit = nullptr) {
-    const std::size_t label_end = rate_start(label.first, label.end);
+  // Its value as written where `whole` is false, else a number whose
+  // thousands a blank sets apart read whole.
+  void labelled_line(const TableCell& label, const TableCell& value, const TableCell* unit = nullptr, bool whole = true) {
+    std::size_t label_end = rate_start(label.first, label.end);
+    // A time per thing with its unit in brackets ("avg handling time per
+    // ticket (min) | 7,5"): "avg handling time: 7,5 min per ticket".
+    std::size_t thing = label_end, thing_end = label_end;
+    const bool one = unit == nullptr && value.end == value.first + 1 && is_number(t_[value.first]);
+    if (one && label_end == label.end && label.end >= label.first + 6 && is_mark(t_[label.end - 3], "(") &&
+        has_class(t_[label.end - 2].lower, lx::TimeUnit) && is_mark(t_[label.end - 1], ")"))
+      for (std::size_t k = label.first + 1; k + 1 < label.end - 3; ++k)
+        if (has_class(t_[k - 1].lower, lx::DurationNoun) && (t_[k].lower == "per" || is_mark(t_[k], "/")) &&
+            std::all_of(t_.begin() + static_cast<std::ptrdiff_t>(k + 1), t_.begin() + static_cast<std::ptrdiff_t>(label.end - 3),
+                        [](const Token& x) { return is_word(x) && !has_class(x.lower, lx::TimeUnit | lx::TimeAbbrev); })) {
+          thing = k;
+          thing_end = label.end - 3;
+          label_end = k;
+          break;
+        }
     for (std::size_t k = label.first; k < label_end; ++k) push_label_word(t_[k]);
     push(made(":", t_[label_end - 1], false));
     for (const TableCell* c : {&value, unit}) {
@@ -1431,11 +1467,18 @@ class LayoutWriter {
       for (std::size_t k = c->first; k < c->end; ++k) {
         Token v = t_[k];
         if (k == c->first) v.spaced = true;
-        push(whole_number(v));
+        push(whole ? whole_number(v) : v);
       }
     }
-    push_rate(label_end, label.end);
-    push(made(".", out_.back(), false));
+    if (thing < thing_end) {
+      Token u = t_[thing_end + 1];
+      u.spaced = true;
+      push(u);
+      push_rate(thing, thing_end);
+    } else {
+      push_rate(label_end, label.end);
+    }
+    push(made(".", whole ? out_.back() : t_[value.end - 1], false));
   }
 
   // A table of one row under a header: each value under the header that

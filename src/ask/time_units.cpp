@@ -82,7 +82,28 @@ std::optional<TimeTag> tag_after(std::span<const Token> tokens, std::size_t last
 // "annual demand of 36k units", "Monthly demands are 40, 60 and 70"; or,
 // in its own clause, the time a cost is counted for ("holding a crate for
 // a year costs 1.80").
+// A unit in brackets that ends the value's label ("Service time (min): 6",
+// "Arrivals (per hour): 8"), where the bracket opens at `open`.
+std::optional<TimeTag> bracket_unit(std::span<const Token> tokens, std::size_t close, std::size_t& open) {
+  if (close < 2 || !is_mark(tokens[close], ")")) return std::nullopt;
+  const auto name = time_name(tokens[close - 1].lower);
+  if (!name) return std::nullopt;
+  if (is_mark(tokens[close - 2], "(")) {
+    open = close - 2;
+    return TimeTag{std::string(name->unit), false};
+  }
+  if (close >= 3 && is_mark(tokens[close - 3], "(") && (tokens[close - 2].lower == "per" || is_mark(tokens[close - 2], "/"))) {
+    open = close - 3;
+    return TimeTag{std::string(name->unit), true};
+  }
+  return std::nullopt;
+}
+
 std::optional<TimeTag> tag_before(std::span<const Token> tokens, std::size_t first) {
+  if (first >= 2 && (is_mark(tokens[first - 1], ":") || is_mark(tokens[first - 1], "="))) {
+    std::size_t open = 0;
+    if (auto unit = bracket_unit(tokens, first - 2, open)) return unit;
+  }
   // Back to the value before it, within its sentence ("Monthly demand is
   // normal, mean 900").
   std::size_t words = 0;
@@ -241,6 +262,11 @@ ValueNaming value_naming(std::span<const Token> tokens, std::size_t first) {
     const Token& t = tokens[--k];
     if (t.kind == TokenKind::Symbol) {
       if (t.text == "=" || t.text == ":" || t.text == "$" || t.text == "\u20AC" || t.text == "\u00A3") continue;
+      // The label's unit in brackets ("Service time (min):").
+      if (std::size_t open = 0; bracket_unit(tokens, k, open)) {
+        k = open;
+        continue;
+      }
       break;
     }
     if (t.kind != TokenKind::Word) break;
@@ -274,6 +300,7 @@ bool stated_as_mean(std::span<const Token> tokens, std::size_t first, std::size_
   for (std::size_t k = first; k > 0;) {
     const Token& t = tokens[--k];
     if (t.text == "=" || t.text == ":") continue;  // "mean service time = 3 min"
+    if (is_mark(t, "(") || is_mark(t, ")")) continue;  // "Mean service time (min): 3"
     if (ends_clause(t)) break;
     if (mean(t)) return true;
   }

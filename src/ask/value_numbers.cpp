@@ -315,7 +315,9 @@ bool ValueReader::one_server_of_one(const Mention& m) const {
       return w == "server" || std::find(names.begin(), names.end(), "server") != names.end();
     });
   };
-  return names_server(m.before) || names_server(m.after);
+  // ... or its line's words, where it is no rate ("agents on shift: 1").
+  return names_server(m.before) || names_server(m.after) ||
+         (names_server(m.clause) && !time_tag(t_, m.at, std::max(m.at, m.last)));
 }
 
 // The list a count's clause goes on to give, words only between ("three

@@ -1579,13 +1579,16 @@ INSTANTIATE_TEST_SUITE_P(CountsOfLikeMachines, NeverWrong, testing::Values(
     kName);
 
 // A count over a span of its own ("2 per loom every 60 hours") is no rate
-// as written; under a column of amounts at most, "(min)" in a row's label
-// is its unit, no lower bound.
+// as written; a unit in brackets ending a line's label is its value's
+// ("Service time (min): 6" is no rate of 6 an hour); under a column of
+// amounts at most, "(min)" in a row's label is its unit, no lower bound.
 INSTANTIATE_TEST_SUITE_P(CountsOverSpansAndUnitsInRows, NeverWrong, testing::Values(
     Case{"The weaving hall has 8 machines. Breakdowns: 2 per machine every 60 hours. One mechanic repairs a machine in 4 hours on average. How many machines stand idle on average?",
          "NEEDS_INPUT", "machine_repair_queue", R"({"N":8,"c":1})", "a count over a span of time"},
     Case{"Kiosk orders arrive 3 every 10 minutes and one cook serves 24 an hour. Mean wait in the queue?",
          "NEEDS_INPUT", "mm1_queue", R"({"mu":24.0})", "a count over a span of time"},
+    Case{"Arrivals per hour: 8\nService time (min): 6\nOne clerk. Mean wait in the queue?",
+         "NEEDS_INPUT", "mmc_queue", R"({"lam":8.0,"c":1})", "writes its value as a time"},
     Case{"Item | Stools | Benches | Available\nPine (m) | 3 | 8 | 900\nSanding (min) | 10 | 25 | 2400\nProfit (EUR) | 14 | 40 |\nMaximise profit.",
          "SOLVED", "linear_program", R"({"sense":"maximize","c":[14.0,40.0],"A":[[3.0,8.0],[10.0,25.0]],"b":[900.0,2400.0]})"}),
     kName);

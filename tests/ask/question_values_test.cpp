@@ -1118,6 +1118,15 @@ INSTANTIATE_TEST_SUITE_P(TimesPerThing, WrittenValue, testing::Values(
          "SOLVED", "mmc_queue", R"({"lam":10.0,"mu":4.0,"c":3})"},
     Case{"Hello Ms. Ortiz,\n\nfigures for the loading docks at Quay 7:\n\nNumber of loading docks: 3\nTrucks arriving: 5 per hour (Poisson)\nUnloading time per truck: 30 min (exponential)\n\nWhat is the probability a truck must wait?\n\nBest regards\nTomas",
          "SOLVED", "mmc_queue", R"({"lam":5.0,"mu":2.0,"c":3})"},
+    Case{"Arrivals per hour: 8\nMean service time (min): 6\nOne clerk. Mean wait in the queue?",
+         "SOLVED", "mm1_queue", R"({"lam":8.0,"mu":10.0})"},
+    // A rate's unit a few words of when follow ("calls per hour at night");
+    // a signature under two dashes; a pair table's time per thing whose
+    // unit ends the label in brackets; one clerk where one server is all.
+    Case{"Hej Nils,\n- ambulance lines: 5\n- calls per hour at night: 30\n- average call length: 4 min\nA caller who finds all lines busy gets a busy tone and is lost. Blocking probability (Erlang B)?",
+         "SOLVED", "erlang_b", R"({"A":2.0,"c":5})"},
+    Case{"Hi all,\n\n| figure | value |\n|---|---|\n| orders arriving per hour | 10 |\n| avg packing time per order (min) | 5 |\n| clerks on shift | 1 |\n\nPoisson arrivals, exponential packing. Mean number of orders in the system?\n\n-- \nLena Ruiz\nDispatch\ntel. +34 91 000 2231",
+         "SOLVED", "mm1_queue", R"({"lam":10.0,"mu":12.0})"},
     Case{"Walkers turn up at the ferry ticket window at random, about 20 an hour, and the one clerk sells 30 tickets an hour on average. Mean wait in line?",
          "SOLVED", "mm1_queue", R"({"lam":20.0,"mu":30.0})"}),
     kName);
