@@ -1123,7 +1123,7 @@ INSTANTIATE_TEST_SUITE_P(TimesPerThing, WrittenValue, testing::Values(
     // A rate's unit a few words of when follow ("calls per hour at night");
     // a signature under two dashes; a pair table's time per thing whose
     // unit ends the label in brackets; one clerk where one server is all.
-    Case{"Hej Nils,\n- ambulance lines: 5\n- calls per hour at night: 30\n- average call length: 4 min\nA caller who finds all lines busy gets a busy tone and is lost. Blocking probability (Erlang B)?",
+    Case{"Hej Nils,\n- ambulance lines: 5\n- calls per hour at night: 30\n- average call length: 4 min\nCallers meeting only occupied lines are lost. Blocking probability (Erlang B)?",
          "SOLVED", "erlang_b", R"({"A":2.0,"c":5})"},
     Case{"Hi all,\n\n| figure | value |\n|---|---|\n| orders arriving per hour | 10 |\n| avg packing time per order (min) | 5 |\n| clerks on shift | 1 |\n\nPoisson arrivals, exponential packing. Mean number of orders in the system?\n\n-- \nLena Ruiz\nDispatch\ntel. +34 91 000 2231",
          "SOLVED", "mm1_queue", R"({"lam":10.0,"mu":12.0})"},
