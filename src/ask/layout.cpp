@@ -2552,8 +2552,12 @@ void words_opened_by_digits(std::vector<Token>& t) {
     const bool glued = k + 1 < t.size() && is_number(t[k]) && is_word(t[k + 1]) && !t[k + 1].spaced &&
                        t[k].text.find_first_not_of("0123456789") == std::string::npos;
     const std::string& w = glued ? t[k + 1].text : std::string();
-    if (glued && w.size() >= 3 && std::isupper(static_cast<unsigned char>(w[0])) && w[1] == '-' &&
-        std::isalpha(static_cast<unsigned char>(w[2]))) {
+    // ... as is "3D" before the noun it describes ("3D printer").
+    const bool three_d = glued && (w == "D") && k + 2 < t.size() && is_word(t[k + 2]) && t[k + 2].spaced &&
+                         std::islower(static_cast<unsigned char>(t[k + 2].text[0])) &&
+                         !has_class(t[k + 2].lower, lx::Stop | lx::TimeUnit | lx::Per) && !parse_unit(t[k + 2].lower);
+    if (three_d || (glued && w.size() >= 3 && std::isupper(static_cast<unsigned char>(w[0])) && w[1] == '-' &&
+                    std::isalpha(static_cast<unsigned char>(w[2])))) {
       Token word = t[k + 1];
       word.text = t[k].text + word.text;
       word.lower = t[k].text + word.lower;

@@ -404,6 +404,7 @@ constexpr LexEntry kTable[] = {
     {"lowest", Least | LowEnd},
     {"cheapest", Least, 0, {}, "cost"},
     {"quickest", Least, 0, {}, "time"},
+    {"earliest", Least, 0, {}, "time"},
     {"far", 0, 0, {}, "distance"},  // "how far": a distance
     {"shortest", Least},
     // A criterion said to be better low is a cost, better high a benefit.
@@ -871,6 +872,8 @@ constexpr LexEntry kTable[] = {
     {"arrives", 0, 0, {}, "arrival"},
     {"arriving", 0, 0, {}, "arrival"},
     {"arrived", 0, 0, {}, "arrival"},
+    {"expect", 0, 0, {}, "arrival"},
+    {"expects", 0, 0, {}, "arrival"},
     {"turn up", 0, 0, {}, "arrival"},
     {"turns up", 0, 0, {}, "arrival"},
     {"turned up", 0, 0, {}, "arrival"},

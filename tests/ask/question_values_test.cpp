@@ -1127,6 +1127,12 @@ INSTANTIATE_TEST_SUITE_P(TimesPerThing, WrittenValue, testing::Values(
          "SOLVED", "erlang_b", R"({"A":2.0,"c":5})"},
     Case{"Hi all,\n\n| figure | value |\n|---|---|\n| orders arriving per hour | 10 |\n| avg packing time per order (min) | 5 |\n| clerks on shift | 1 |\n\nPoisson arrivals, exponential packing. Mean number of orders in the system?\n\n-- \nLena Ruiz\nDispatch\ntel. +34 91 000 2231",
          "SOLVED", "mm1_queue", R"({"lam":10.0,"mu":12.0})"},
+    // A place that "expects" people has them arrive; "3D" before its noun
+    // is no number; "done earliest" asks the least makespan.
+    Case{"The cloakroom desk expects 60 guests an hour at the gala, and each attendant can serve 25 guests an hour. How many attendants keep the share of guests who wait to 10% or less?",
+         "SOLVED", "mmc_staffing", R"({"lam":60.0,"mu":25.0,"target":0.1})"},
+    Case{"Our studio owns 2 identical 3D printer and six model job of 4, 9, 3, 7, 5, 6 hour. How do we split them so everything is done earliest?",
+         "SOLVED", "parallel_machine_makespan", R"({"p":[4.0,9.0,3.0,7.0,5.0,6.0],"m":2})"},
     Case{"Walkers turn up at the ferry ticket window at random, about 20 an hour, and the one clerk sells 30 tickets an hour on average. Mean wait in line?",
          "SOLVED", "mm1_queue", R"({"lam":20.0,"mu":30.0})"}),
     kName);
@@ -1195,6 +1201,9 @@ INSTANTIATE_TEST_SUITE_P(WordsAroundTheValues, WrittenValue, testing::Values(
     Case{"Boats arrive at a lock at 0.5 per hour. The lock time is not exponential: mean 1.2 hours, standard deviation 0.5 hours. Mean wait before the lock (M/G/1)?",
          "SOLVED", "mg1_pollaczek_khinchine", R"({"lam":0.5,"ES":1.2,"sd":0.5})"},
     Case{"Six quilts are first sewn and then pressed. Sewing takes 5, 3, 8, 2, 6 and 4 hours and pressing 2, 6, 4, 5, 3 and 1 hours for quilts 1 to 6. Which order finishes them all soonest?",
+         "NEEDS_INPUT", "", "could not be read completely"},
+    // A second list is no due dates where no word says a date is due.
+    Case{"Five rugs are first woven and then dyed. Weaving takes 6, 2, 7, 3 and 5 hours and dyeing 3, 5, 2, 4 and 1 hours for rugs 1 to 5. Which order gets them all done earliest?",
          "NEEDS_INPUT", "", "could not be read completely"}),
     kName);
 // Who serves, told by a rate per one of them ("rate per lane"); the time a
