@@ -83,6 +83,7 @@ class Scanner {
     objective_of_a_money_list();
     labels_apart();
     respective_labels();
+    units_by_the_thing_counted();
     servers_by_their_work();
     sources_by_their_failures();
     room_to_wait_by_its_words();
@@ -702,6 +703,32 @@ class Scanner {
   void objective_of_money(Polynomial poly, const std::string& w, std::size_t from, std::size_t to,
                           std::size_t taken_to);
   void servers_by_their_work();
+  // The thing the question counts ("how many mugs") is its unit: an amount
+  // "per mug", "to make one mug" is an amount per unit.
+  void units_by_the_thing_counted() {
+    std::string counted;
+    for (std::size_t k = 0; k + 2 < n() && counted.empty(); ++k)
+      if (tok(k).lower == "how" && tok(k + 1).lower == "many" && tok(k + 2).kind == TokenKind::Word)
+        counted = normalize_word(tok(k + 2).lower);
+    if (counted.empty() || is_stop_word(counted)) return;
+    for (Mention& m : scan_.mentions) {
+      if (m.kind != MentionKind::Number) continue;
+      for (LabelWords* label : {&m.before, &m.after}) {
+        if (label->empty() || std::find(label->words.begin(), label->words.end(), "unit") != label->words.end()) continue;
+        for (std::size_t k = label->at.first; k < label->at.end && k < n(); ++k)
+          if (k > 0 && tok(k).kind == TokenKind::Word && normalize_word(tok(k).lower) == counted &&
+              (tok(k - 1).lower == "per" || tok(k - 1).lower == "each" || tok(k - 1).lower == "one" ||
+               tok(k - 1).lower == "every")) {
+            label->words.push_back("unit");
+            // ... and the amount's noun before "per" ("cost per mug").
+            if (k == label->at.first && k >= 2 && tok(k - 1).lower == "per" && tok(k - 2).kind == TokenKind::Word &&
+                !is_stop_word(normalize_word(tok(k - 2).lower)))
+              label->words.push_back(normalize_word(tok(k - 2).lower));
+            break;
+          }
+      }
+    }
+  }
   bool named_already(Capture at) const;
   bool each_serves(const std::string& noun) const;
   void sources_by_their_failures();

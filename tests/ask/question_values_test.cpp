@@ -1133,6 +1133,12 @@ INSTANTIATE_TEST_SUITE_P(TimesPerThing, WrittenValue, testing::Values(
          "SOLVED", "mmc_staffing", R"({"lam":60.0,"mu":25.0,"target":0.1})"},
     Case{"Our studio owns 2 identical 3D printer and six model job of 4, 9, 3, 7, 5, 6 hour. How do we split them so everything is done earliest?",
          "SOLVED", "parallel_machine_makespan", R"({"p":[4.0,9.0,3.0,7.0,5.0,6.0],"m":2})"},
+    // Edging is a length of fencing; an amount per the thing the question
+    // counts ("the cost per lamp", "how many lamps") is per unit.
+    Case{"A scout troop has 48 m of edging to go around all four sides of a rectangular camp kitchen plot. What length and width give the greatest area?",
+         "SOLVED", "fence_max_area", R"({"L":48.0,"wall":false})"},
+    Case{"Demand for our desk lamp follows p = 90 - 2q, and the cost per lamp is 30. How many lamps maximise profit?",
+         "SOLVED", "profit_max_linear_demand", R"({"a":90.0,"b":2.0,"cv":30.0})"},
     Case{"Walkers turn up at the ferry ticket window at random, about 20 an hour, and the one clerk sells 30 tickets an hour on average. Mean wait in line?",
          "SOLVED", "mm1_queue", R"({"lam":20.0,"mu":30.0})"}),
     kName);
