@@ -711,6 +711,14 @@ class Scanner {
       if (tok(k).lower == "how" && tok(k + 1).lower == "many" && tok(k + 2).kind == TokenKind::Word)
         counted = normalize_word(tok(k + 2).lower);
     if (counted.empty() || is_stop_word(counted)) return;
+    // "to make one mug is 10": the one is the unit the amount is of.
+    std::erase_if(scan_.mentions, [&](const Mention& m) {
+      if (m.kind != MentionKind::Number || m.value != 1.0 || tok(m.at).lower != "one" || m.at + 2 >= n() ||
+          normalize_word(tok(m.at + 1).lower) != counted)
+        return false;
+      const Token& next = tok(m.at + 2);
+      return next.lower == "is" || next.lower == "costs" || next.lower == "cost" || next.lower == "sells";
+    });
     for (Mention& m : scan_.mentions) {
       if (m.kind != MentionKind::Number) continue;
       for (LabelWords* label : {&m.before, &m.after}) {
@@ -720,10 +728,14 @@ class Scanner {
               (tok(k - 1).lower == "per" || tok(k - 1).lower == "each" || tok(k - 1).lower == "one" ||
                tok(k - 1).lower == "every")) {
             label->words.push_back("unit");
-            // ... and the amount's noun before "per" ("cost per mug").
+            // ... and the amount's noun before "per" ("cost per mug"), or
+            // the noun that opens its clause ("cost to make one mug").
             if (k == label->at.first && k >= 2 && tok(k - 1).lower == "per" && tok(k - 2).kind == TokenKind::Word &&
                 !is_stop_word(normalize_word(tok(k - 2).lower)))
               label->words.push_back(normalize_word(tok(k - 2).lower));
+            else if (k == label->at.first && tok(k - 1).lower == "one" && !m.clause.empty() &&
+                     m.clause.at.first < k - 1 && tok(m.clause.at.first).kind == TokenKind::Word)
+              label->words.push_back(m.clause.words.front());
             break;
           }
       }

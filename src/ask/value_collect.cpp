@@ -687,6 +687,8 @@ void ValueReader::collect() {
 bool ValueReader::said_worth_nothing(const std::string& word) const {
   for (std::size_t k = 0; k < n(); ++k) {
     if (tok(k).kind != TokenKind::Word || normalize_word(tok(k).lower) != word) continue;
+    // "no fixed cost", "without fixed costs".
+    if (k > 0 && (tok(k - 1).lower == "no" || tok(k - 1).lower == "without" || tok(k - 1).lower == "zero")) return true;
     std::size_t from = k, to = k;
     while (from > 0 && !(scan_.classes[from - 1] & lx::ClauseMark)) --from;
     while (to < n() && !(scan_.classes[to] & lx::ClauseMark)) ++to;

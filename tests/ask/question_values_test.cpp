@@ -1139,6 +1139,10 @@ INSTANTIATE_TEST_SUITE_P(TimesPerThing, WrittenValue, testing::Values(
          "SOLVED", "fence_max_area", R"({"L":48.0,"wall":false})"},
     Case{"Demand for our desk lamp follows p = 90 - 2q, and the cost per lamp is 30. How many lamps maximise profit?",
          "SOLVED", "profit_max_linear_demand", R"({"a":90.0,"b":2.0,"cv":30.0})"},
+    Case{"A bakery sells cakes; the price falls as p = 60 - 0.2q and the cost per cake is 12, with no fixed cost. How many cakes maximise profit?",
+         "SOLVED", "profit_max_linear_demand", R"({"a":60.0,"b":0.2,"cv":12.0})"},
+    Case{"Our wool cap sells at p = 70 - 0.25q; the cost to knit one cap is 18. How many caps maximise profit?",
+         "SOLVED", "profit_max_linear_demand", R"({"a":70.0,"b":0.25,"cv":18.0})"},
     Case{"Walkers turn up at the ferry ticket window at random, about 20 an hour, and the one clerk sells 30 tickets an hour on average. Mean wait in line?",
          "SOLVED", "mm1_queue", R"({"lam":20.0,"mu":30.0})"}),
     kName);
