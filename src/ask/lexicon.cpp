@@ -404,7 +404,7 @@ constexpr LexEntry kTable[] = {
     {"lowest", Least | LowEnd},
     {"cheapest", Least, 0, {}, "cost"},
     {"quickest", Least, 0, {}, "time"},
-    {"earliest", Least, 0, {}, "time"},
+    {"earliest", 0, 0, {}, "time"},
     {"far", 0, 0, {}, "distance"},  // "how far": a distance
     {"shortest", Least},
     // A criterion said to be better low is a cost, better high a benefit.

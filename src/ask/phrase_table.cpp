@@ -309,6 +309,10 @@ constexpr PhraseRow kRows[] = {
     // city 2, 3 and 4").
     {"numbered things listed", "IDNOUN @name_part=WHOLE (',' WHOLE)* ','? ('and'|'or') WHOLE !UNIT",
      Pass::NoSingleValues, Shape::Hold, "the numbers of things, no value"},
+    // Things put together two by two ("in teams of two", "pairs of 2"):
+    // what a matching makes, no value.
+    {"groups of two", "('team'|'teams'|'group'|'groups'|'pair'|'pairs'|'couple'|'couples') 'of' ('two'|'2')",
+     Pass::NoSingleValues, Shape::Hold, "things put together two by two, no value"},
     // A thing named by its number before the verb that gives its value
     // ("demand for part 7731 is 12 000"): the number names it.
     {"thing named before its value", "('for'|'of') THING @name_alone=(WHOLE|COUNT) !UNIT "

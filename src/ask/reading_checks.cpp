@@ -163,6 +163,9 @@ class WordingChecks {
     }
     for (const ProcInput& in : c_.proc.inputs) add_content_words(v2, in.meaning);
     for (const std::string& k : c_.proc.keywords) add_content_words(v2, k);
+    // ... and the everyday nouns of its inputs ("the cost" of a path whose
+    // edges are costs).
+    for (const WordSet& words : c_.entry.input_words) v2.insert(words.begin(), words.end());
     return v2;
   }
 
@@ -755,6 +758,11 @@ void WordingChecks::asked_about() {
       // "times" after no number is the plural of time ("exponential times"),
       // no product.
       if (t.lower == "times" && !(k > 0 && (tok(k - 1).kind == TokenKind::Number || number_words_at(c_.tokens, k - 1))))
+        continue;
+      // "the least total energy": the total of a quantity of this
+      // capability's own is what it sums.
+      if (t.lower == "total" && k + 1 < n() && tok(k + 1).kind == TokenKind::Word &&
+          mentioned(e, normalize_word(tok(k + 1).lower)))
         continue;
       const auto idf = c_.index.idf.find(w);
       const bool tested = is_capitals_word(t) || has_class(w, lx::Arithmetic) ||
@@ -1360,6 +1368,10 @@ void WordingChecks::asked_words() {
     if (head_.size() == 1 && is_unit_of_values(h)) return;                // "A-B 4 km ... how many km?"
     if (asks_in_a_unit(h)) return;                                        // "how many m² is that?"
     if (is_title_of_a_name()) return;                                     // "Hi Dr. Osei, ..."
+    // "minimize f = x^2 + ...": the name of the formula it makes least.
+    if (head_at_ + 1 < n() && is_mark(tok(head_at_ + 1), "=") && head_at_ > 0 &&
+        is_direction_verb(tok(head_at_ - 1).lower))
+      return;
     if (has_class(w, lx::IdNoun) && head_at_ + 1 < n() && tok(head_at_ + 1).kind == TokenKind::Number)
       return;  // "HW 2": a thing named by its number
     return doubt("the asked quantity is written as the symbol '" + w + "'");

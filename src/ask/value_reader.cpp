@@ -114,6 +114,7 @@ Reading ValueReader::read() {
   rows_cut_short();
   choices();
   rates_and_times();
+  weights_below_nothing();
   arrivals_left();
   traffic_of_rate_and_time();
   service_left();

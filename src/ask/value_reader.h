@@ -266,6 +266,7 @@ class ValueReader {
   void result_words_doubt(const Mention& m, const InputState& s, const std::vector<ContextWord>& context);
   void choices();
   void rates_and_times();
+  void weights_below_nothing();
   bool beside_a_list_in(const InputState& s, const TimeTag& unit) const;
   std::optional<TimeTag> time_left_over(const Mention& m) const;
   void arrivals_left();

@@ -1143,6 +1143,16 @@ INSTANTIATE_TEST_SUITE_P(TimesPerThing, WrittenValue, testing::Values(
          "SOLVED", "profit_max_linear_demand", R"({"a":60.0,"b":0.2,"cv":12.0})"},
     Case{"Our wool cap sells at p = 70 - 0.25q; the cost to knit one cap is 18. How many caps maximise profit?",
          "SOLVED", "profit_max_linear_demand", R"({"a":70.0,"b":0.25,"cv":18.0})"},
+    // The everyday nouns of a path's weights asked of it ("what does it
+    // cost", "the least total energy", "shortest lane lengths"); a formula
+    // named as it is made least ("Minimize g = ..."); a negative weight is
+    // for the shortest path that takes one.
+    Case{"Ferry links run one way; a link with a minus sign pays a refund: K to L 5, K to M 9, L to M -3, M to N 4, L to N 8. What is the cheapest way from K to N, and how much must be paid for it?",
+         "SOLVED", "bellman_ford_shortest_path", R"({"edges":"K-L 5, K-M 9, L-M -3, M-N 4, L-N 8","source":"K","target":"N"})"},
+    Case{"A rover drives one-way tracks; a descent charges the battery, so its energy use is negative. Energy per track: Dock\u2192Hill 5, Dock\u2192Pond 3, Hill\u2192Pond -2, Pond\u2192Gate 6, Hill\u2192Gate 8. Which path from Dock to Gate needs the least total energy?",
+         "SOLVED", "bellman_ford_shortest_path", R"({"edges":"Dock-Hill 5, Dock-Pond 3, Hill-Pond -2, Pond-Gate 6, Hill-Gate 8","source":"Dock","target":"Gate"})"},
+    Case{"Four farms are joined by two-way lanes with these lengths in km: Ash\u2013Birch 7, Ash\u2013Cedar 4, Birch\u2013Cedar 2, Birch\u2013Dale 6, Cedar\u2013Dale 9. Give the table of shortest lane lengths between every pair of farms.",
+         "SOLVED", "all_pairs_shortest_paths", R"({"edges":"Ash-Birch 7, Ash-Cedar 4, Birch-Cedar 2, Birch-Dale 6, Cedar-Dale 9","directed":false})"},
     Case{"Walkers turn up at the ferry ticket window at random, about 20 an hour, and the one clerk sells 30 tickets an hour on average. Mean wait in line?",
          "SOLVED", "mm1_queue", R"({"lam":20.0,"mu":30.0})"}),
     kName);

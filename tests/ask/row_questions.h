@@ -684,6 +684,15 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "3 0 4 7; 8 4 0 2; 6 7 2 0. Shortest tour?",
      "traveling_salesman", R"({"D": [[0, 3, 8, 6], [3, 0, 4, 7], [8, 4, 0, 2], [6, 7, 2, 0]]})", nullptr},
 
+    {"groups of two",
+     "Split our 4 chefs into teams of two. How well each pair cooks together: A-B 6, A-C 9, A-D 4, B-C 5, B-D 8, "
+     "C-D 7. Which teams give the highest total score?",
+     "max_weight_matching", R"({"edges": "A-B 6, A-C 9, A-D 4, B-C 5, B-D 8, C-D 7"})", nullptr},
+    {"groups of two",
+     "Six swimmers train in pairs of 2; the benefit of each possible pair: S1-S2 3, S1-S3 5, S2-S3 4, S3-S4 6, S4-S5 2, "
+     "S5-S6 7, S1-S6 1. Choose the pairs so the summed benefit is largest.",
+     "max_weight_matching", R"({"edges": "S1-S2 3, S1-S3 5, S2-S3 4, S3-S4 6, S4-S5 2, S5-S6 7, S1-S6 1"})", nullptr},
+
     {"thing named before its value",
      "Yearly usage of gasket 4410 is 7 200 pieces; raising an order costs $35 and a gasket costs $0.80 a year to "
      "store. How much should each order be?",
