@@ -271,6 +271,17 @@ std::optional<std::string> unread_negation(const QuestionIndex& index, const Que
           (scan.tokens[j - 1].lower == "this" || scan.tokens[j - 1].lower == "that" ||
            scan.tokens[j - 1].lower == "which" || scan.tokens[j - 1].lower == "each" || scan.tokens[j - 1].lower == "the"))
         continue;
+      // "the time to handle one truck is not ...": one thing the work is
+      // told of, no amount.
+      if (t.lower == "one" && j > 0 && j < k && j + 1 < scan.tokens.size() &&
+          scan.tokens[j + 1].kind == TokenKind::Word) {
+        const auto names = label_names(scan.tokens[j - 1].lower);
+        const std::string& before = scan.tokens[j - 1].lower;
+        if (before == "per" || before == "for" || before == "of" ||
+            std::any_of(names.begin(), names.end(),
+                        [](const std::string& x) { return x == "service" || x == "processing" || x == "production"; }))
+          continue;
+      }
       if (const auto w = number_words_at(scan.tokens, j); w && std::isfinite(w->value)) return true;
     }
     return false;

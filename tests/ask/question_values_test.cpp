@@ -1153,6 +1153,9 @@ INSTANTIATE_TEST_SUITE_P(TimesPerThing, WrittenValue, testing::Values(
          "SOLVED", "bellman_ford_shortest_path", R"({"edges":"Dock-Hill 5, Dock-Pond 3, Hill-Pond -2, Pond-Gate 6, Hill-Gate 8","source":"Dock","target":"Gate"})"},
     Case{"Four farms are joined by two-way lanes with these lengths in km: Ash\u2013Birch 7, Ash\u2013Cedar 4, Birch\u2013Cedar 2, Birch\u2013Dale 6, Cedar\u2013Dale 9. Give the table of shortest lane lengths between every pair of farms.",
          "SOLVED", "all_pairs_shortest_paths", R"({"edges":"Ash-Birch 7, Ash-Cedar 4, Birch-Cedar 2, Birch-Dale 6, Cedar-Dale 9","directed":false})"},
+    // "one" of the thing the work is told of is no amount a negation turns.
+    Case{"Trucks arrive at a weighbridge at 3 per hour. The time to handle one truck is not exponential: mean 12 minutes, standard deviation 5 minutes. Mean wait (M/G/1)?",
+         "SOLVED", "mg1_pollaczek_khinchine", R"({"lam":0.05,"ES":12.0,"sd":5.0})"},
     Case{"Walkers turn up at the ferry ticket window at random, about 20 an hour, and the one clerk sells 30 tickets an hour on average. Mean wait in line?",
          "SOLVED", "mm1_queue", R"({"lam":20.0,"mu":30.0})"}),
     kName);
