@@ -1045,7 +1045,7 @@ class LayoutWriter {
     std::size_t rate_at = label_end;
     if (rate.empty() && numbers == 1)
       for (std::size_t k = start + 1; k + 2 < label_end && k + 5 >= label_end; ++k)
-        if ((t_[k].lower == "per" || is_mark(t_[k], "/")) && has_class(t_[k + 1].lower, lx::TimeUnit) &&
+        if (is_per(t_[k]) && has_class(t_[k + 1].lower, lx::TimeUnit) &&
             std::all_of(t_.begin() + static_cast<std::ptrdiff_t>(k + 2), t_.begin() + static_cast<std::ptrdiff_t>(label_end),
                         [](const Token& x) { return is_word(x) && !has_class(x.lower, lx::TimeUnit | lx::Per); })) {
           rate = {t_[k], t_[k + 1]};
@@ -1057,10 +1057,7 @@ class LayoutWriter {
     // its one number, as it is said: "4 minutes per call".
     if (rate.empty() && numbers == 1 && end == l.value + 1 && is_number(t_[l.value]))
       for (std::size_t k = start; k + 2 < label_end; ++k) {
-        if (!has_class(t_[k].lower, lx::TimeUnit) || !(t_[k + 1].lower == "per" || is_mark(t_[k + 1], "/")) ||
-            !std::all_of(t_.begin() + static_cast<std::ptrdiff_t>(k + 2), t_.begin() + static_cast<std::ptrdiff_t>(label_end),
-                         [](const Token& x) { return is_word(x) && !has_class(x.lower, lx::TimeUnit | lx::TimeAbbrev); }))
-          continue;
+        if (!has_class(t_[k].lower, lx::TimeUnit) || !is_per(t_[k + 1]) || !names_a_thing(k + 2, label_end)) continue;
         rate.assign(t_.begin() + static_cast<std::ptrdiff_t>(k), t_.begin() + static_cast<std::ptrdiff_t>(label_end));
         rate.front().spaced = true;
         label_end = k;
@@ -1081,16 +1078,11 @@ class LayoutWriter {
     }
     if (rate.empty() && numbers == 1 && is_number(t_[l.value]) &&
         (!unit.empty() || (l.value + 1 < end && has_class(t_[l.value + 1].lower, lx::TimeUnit))))
-      for (std::size_t k = start + 1; k + 1 < thing_end; ++k) {
-        if (!has_class(t_[k - 1].lower, lx::DurationNoun) || !(t_[k].lower == "per" || is_mark(t_[k], "/")) ||
-            !std::all_of(t_.begin() + static_cast<std::ptrdiff_t>(k + 1), t_.begin() + static_cast<std::ptrdiff_t>(thing_end),
-                         [](const Token& x) { return is_word(x) && !has_class(x.lower, lx::TimeUnit | lx::TimeAbbrev); }))
-          continue;
-        per_thing.assign(t_.begin() + static_cast<std::ptrdiff_t>(k), t_.begin() + static_cast<std::ptrdiff_t>(thing_end));
+      if (const auto k = time_per_thing(start, thing_end)) {
+        per_thing.assign(t_.begin() + static_cast<std::ptrdiff_t>(*k), t_.begin() + static_cast<std::ptrdiff_t>(thing_end));
         per_thing.front().spaced = true;
         per_thing.insert(per_thing.begin(), unit.begin(), unit.end());
-        label_end = k;
-        break;
+        label_end = *k;
       }
     // A condition in the label ("output rate when the press is on")
     // says when the value holds, not what it is: it follows the value.
@@ -1440,6 +1432,20 @@ class LayoutWriter {
     }
   }
 
+  static bool is_per(const Token& x) { return x.lower == "per" || is_mark(x, "/"); }
+  // Words of a thing, no time, in [from, to) ("call", "container").
+  bool names_a_thing(std::size_t from, std::size_t to) const {
+    return std::all_of(t_.begin() + static_cast<std::ptrdiff_t>(from), t_.begin() + static_cast<std::ptrdiff_t>(to),
+                       [](const Token& x) { return is_word(x) && !has_class(x.lower, lx::TimeUnit | lx::TimeAbbrev); });
+  }
+  // Where a time per thing in the label [first, end) says "per" ("Inspection
+  // time per container"): a noun of time, "per" and the thing's words.
+  std::optional<std::size_t> time_per_thing(std::size_t first, std::size_t end) const {
+    for (std::size_t k = first + 1; k + 1 < end; ++k)
+      if (has_class(t_[k - 1].lower, lx::DurationNoun) && is_per(t_[k]) && names_a_thing(k + 1, end)) return k;
+    return std::nullopt;
+  }
+
   // A line of "label: value ." for the tokens of a label and of a value.
   // Its value as written where `whole` is false, else a number whose
   // thousands a blank sets apart read whole.
@@ -1451,15 +1457,10 @@ class LayoutWriter {
     const bool one = unit == nullptr && value.end == value.first + 1 && is_number(t_[value.first]);
     if (one && label_end == label.end && label.end >= label.first + 6 && is_mark(t_[label.end - 3], "(") &&
         has_class(t_[label.end - 2].lower, lx::TimeUnit) && is_mark(t_[label.end - 1], ")"))
-      for (std::size_t k = label.first + 1; k + 1 < label.end - 3; ++k)
-        if (has_class(t_[k - 1].lower, lx::DurationNoun) && (t_[k].lower == "per" || is_mark(t_[k], "/")) &&
-            std::all_of(t_.begin() + static_cast<std::ptrdiff_t>(k + 1), t_.begin() + static_cast<std::ptrdiff_t>(label.end - 3),
-                        [](const Token& x) { return is_word(x) && !has_class(x.lower, lx::TimeUnit | lx::TimeAbbrev); })) {
-          thing = k;
-          thing_end = label.end - 3;
-          label_end = k;
-          break;
-        }
+      if (const auto k = time_per_thing(label.first, label.end - 3)) {
+        thing = label_end = *k;
+        thing_end = label.end - 3;
+      }
     for (std::size_t k = label.first; k < label_end; ++k) push_label_word(t_[k]);
     push(made(":", t_[label_end - 1], false));
     for (const TableCell* c : {&value, unit}) {

@@ -151,10 +151,7 @@ bool add_written_kinds(std::vector<ExpansionList>& query, const QuestionScan& sc
     if (m.kind == MentionKind::Interval) kinds.insert("interval");
     if (m.kind == MentionKind::Edges && m.bipartite) kinds.insert("bipartite");
     // Edges of which one weighs less than nothing: negative weights.
-    if (m.kind == MentionKind::Edges && m.json.is_array())
-      for (const JsonValue& e : m.json.as_array())
-        if (e.is_array() && e.as_array().size() == 3 && e.as_array()[2].is_number() && number_value(e.as_array()[2]) < 0)
-          kinds.insert("negative");
+    if (m.kind == MentionKind::Edges && writes_a_negative(write_json(m.json))) kinds.insert("negative");
     if (m.kind != MentionKind::Formula) continue;
     const Polynomial& p = m.formula->poly;
     if (m.formula->role == FormulaRole::Constraint) {

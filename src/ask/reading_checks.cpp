@@ -1097,13 +1097,8 @@ void WordingChecks::spoken_of() {
     return p.size() == 1 && p.front() == "negative";
   });
   if (of_negatives)
-    for (const auto& [symbol, value] : r_.inputs) {
-      const std::string text = write_json(input_value_to_json(value));
-      for (std::size_t k = 0; k + 1 < text.size(); ++k)
-        if (text[k] == '-' && std::isdigit(static_cast<unsigned char>(text[k + 1])) &&
-            (k == 0 || !std::isalnum(static_cast<unsigned char>(text[k - 1]))))
-          return;
-    }
+    for (const auto& [symbol, value] : r_.inputs)
+      if (writes_a_negative(write_json(input_value_to_json(value)))) return;
   std::string said;
   for (std::size_t i = 0; i < phrases.size() && i < 3; ++i)
     for (std::size_t w = 0; w < phrases[i].size(); ++w) said += (w ? " " : i ? "', '" : "") + phrases[i][w];

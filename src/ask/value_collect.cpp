@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ask/form_template.h"
 #include "ask/free_readers.h"
 #include "ask/lexicon.h"
 #include "ask/question_parts.h"
@@ -256,26 +257,21 @@ void ValueReader::rates_and_times() {
   }
 }
 
+bool writes_a_negative(std::string_view json_text) {
+  for (std::size_t k = 0; k + 1 < json_text.size(); ++k)
+    if (json_text[k] == '-' && std::isdigit(static_cast<unsigned char>(json_text[k + 1])) &&
+        (k == 0 || !std::isalnum(static_cast<unsigned char>(json_text[k - 1]))))
+      return true;
+  return false;
+}
+
 // Edges whose input takes no weight below 0 ("weights >= 0") take no list
 // that holds one: another capability's reading, or none.
 void ValueReader::weights_below_nothing() {
   for (InputState& s : inputs_) {
-    if (!s.value || s.input->type != "edges" || s.input->meaning.find("weights >= 0") == std::string::npos) continue;
-    bool negative = false;
-    if (const auto* text = std::get_if<std::string>(&*s.value)) {
-      // "A-B 4, B-C -2": a weight is the last word of its edge.
-      for (std::size_t at = 0; at < text->size();) {
-        const std::size_t end = std::min(text->find(',', at), text->size());
-        const std::size_t blank = text->rfind(' ', end - 1);
-        if (blank != std::string::npos && blank >= at && blank + 2 < end + 1 && (*text)[blank + 1] == '-') negative = true;
-        at = end + 1;
-      }
-    } else if (const auto* v = std::get_if<JsonValue>(&*s.value); v && v->is_array()) {
-      negative = std::any_of(v->as_array().begin(), v->as_array().end(), [](const JsonValue& e) {
-        return e.is_array() && e.as_array().size() == 3 && e.as_array()[2].is_number() && number_value(e.as_array()[2]) < 0;
-      });
-    }
-    if (!negative) continue;
+    if (!s.value || s.input->type != "edges" || s.input->meaning.find("weights >= 0") == std::string::npos ||
+        !writes_a_negative(write_json(input_value_to_json(*s.value))))
+      continue;
     doubt(s.input->symbol + " holds a negative weight, which this capability does not take");
     unplace(s);
   }

@@ -333,6 +333,9 @@ std::optional<Monomial> coefficient_term(const InputRoles& in);
 bool takes_weights(const InputRoles& in);
 // An edge list typed as text ("A-B 4, B-C 1") whose edges carry weights.
 bool weighted_edge_text(std::string_view text);
+// Whether a value written as JSON holds a negative number ("B-A -3",
+// [[1, 2, -3]]); the "-" of a name ("B-A") is none.
+bool writes_a_negative(std::string_view json_text);
 
 // The index entry of a capability (an empty one for a key the index lacks).
 const IndexEntry& entry_of(const QuestionIndex& index, std::string_view key);
