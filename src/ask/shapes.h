@@ -185,6 +185,8 @@ std::optional<TableProgram> build_table_program(std::span<const Token> tokens, s
 // Which way an objective of that money goes where no word says: a profit
 // up (1), a cost down (-1), a price neither (0).
 int way_of_money(const std::vector<std::string>& words);
+// A word that names what a thing earns or costs ("profit", "margin").
+bool money_word(const std::string& w);
 // A program written a line per resource, under a line of what each thing
 // earns or costs.
 std::optional<TableProgram> build_line_program(std::span<const Token> tokens, std::span<const lx::Classes> classes);

@@ -16,16 +16,11 @@
 
 namespace tarnek {
 
-namespace {
-
-// A word that names what a thing earns or costs ("profit", "margin").
 bool money_word(const std::string& w) {
   static constexpr std::string_view kMoney[] = {"profit",       "margin",  "cost", "price", "revenue",
                                                 "contribution", "earning", "earn", "earns", "income"};
   return std::find(std::begin(kMoney), std::end(kMoney), w) != std::end(kMoney);
 }
-
-}  // namespace
 
 int way_of_money(const std::vector<std::string>& words) {
   for (const std::string& w : words) {
@@ -245,7 +240,26 @@ class TableProgramReader {
             break;
           }
         }
-      if (!bound) continue;
+      // "we only have 3 tractors", "has 40 hours": an amount had is an
+      // amount at most; so is one said to be available after its name
+      // ("12 kilns available").
+      bool had = false;
+      if (!bound && k >= 1) {
+        std::size_t j = k - 1;
+        if (tok(j).lower == "only" && j >= 1) --j;
+        if (tok(j).lower == "have" || tok(j).lower == "has" || tok(k - 1).lower == "only") {
+          bound = std::pair{j, std::string("<=")};
+          had = true;
+        }
+      }
+      if (!bound)
+        for (std::size_t j = k + 1; j < t_.size() && j <= k + 4 && tok(j).kind == TokenKind::Word; ++j)
+          if (tok(j).lower == "available") {
+            bound = std::pair{k, std::string("<=")};
+            had = true;
+            break;
+          }
+      if (!bound || (had && said_of_a_thing(bound->first))) continue;
       const auto named = [&](std::size_t j) {
         return tok(j).kind == TokenKind::Word &&
                std::find(names.begin(), names.end(), normalize_word(tok(j).lower)) != names.end();
@@ -293,6 +307,21 @@ class TableProgramReader {
       found = std::move(m);
     }
     return found;
+  }
+
+  // The clause before `at` speaks of one thing or each ("each machine crew
+  // has 1 tractor"): what it has is a use, not an amount at hand.
+  bool said_of_a_thing(std::size_t at) const {
+    for (std::size_t j = at; j-- > 0 && !is_mark(tok(j), ",") && !is_mark(tok(j), ";") &&
+                             !(classes_[j] & (lx::SentenceEnd | lx::And));) {
+      if (tok(j).kind != TokenKind::Word) continue;
+      const std::string w = normalize_word(tok(j).lower);
+      if (w == "each" || w == "every" || w == "per") return true;
+      for (const auto& row : table_.rows)
+        for (const std::string& name : naming_words(row[0]))
+          if (name == w) return true;
+    }
+    return false;
   }
 
   // The bound's clause speaks of an average or a share ("average protein

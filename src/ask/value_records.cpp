@@ -6,6 +6,7 @@
 
 #include "ask/lexicon.h"
 #include "ask/question_parts.h"
+#include "ask/shapes.h"
 #include "ask/value_reader.h"
 #include "ask/word_forms.h"
 #include "runtime/codepoints.h"
@@ -466,6 +467,15 @@ bool ValueReader::arc_table(const Mention& m) {
 // each with its weight and type).
 bool ValueReader::message_table(const Mention& m) {
   if (arc_table(m)) return true;
+  // Things in rows, each with what it earns or costs ("Crew | Cost per day
+  // | Rows picked"): as a program each row is a variable, not a
+  // constraint, and only the reader of such tables reads it.
+  const bool program = std::any_of(inputs_.begin(), inputs_.end(),
+                                   [](const InputState& s) { return s.declared->plays(Role::ConstraintMatrix); });
+  if (program && !m.row_labels.empty() && std::any_of(m.columns.begin(), m.columns.end(), [](const LabelWords& c) {
+        return std::any_of(c.words.begin(), c.words.end(), money_word);
+      }))
+    return false;
   // Rows named by the matrix's column noun ("criterion | weight | type")
   // run along it.
   LabelWords rows_noun = m.corner;

@@ -263,6 +263,11 @@ INSTANTIATE_TEST_SUITE_P(HeldBackForms, NeverWrong, testing::Values(
     // the moves of each state and action are not rows of three.
     Case{"A crane can be in 3 states: good, worn, broken; each year we either run it or repair it. Yearly reward: good run 40, good repair 12; worn run 25, worn repair 9; broken run 0, broken repair 3. Moves: good and run go to good 0.7, worn 0.3; good and repair go to good 1; worn and run go to worn 0.6 and broken 0.4; worn and repair go to good 0.8, worn 0.2; broken and run stay broken 1; broken and repair go to good 0.9, worn 0.1. Discount 0.9. Best policy?",
          "NEEDS_INPUT", "mdp_discounted", R"({"R":[[40.0,12.0],[25.0,9.0],[0.0,3.0]],"gamma":0.9})", "it needs: T"},
+    // Things in rows with what each earns, no bound found: as a program
+    // its rows are variables, so none is a constraint or its bound ("Hand
+    // loom" names no right-hand side).
+    Case{"Weaving plan:\n\nLoom\tProfit per day\tYarn used (kg)\nHand loom\t90\t4\nPower loom\t210\t12\n\nWhole looms only. Which mix gives the best profit?",
+         "NEEDS_INPUT", "integer_program", R"({})", "it needs: sense"},
     Case{"Erlang B: 9 erlangs of traffic are offered to 11 circuits. Blocking?",
          "NEEDS_INPUT", "erlang_b", R"({})", "could not be placed ('9', '11')"},
     Case{"Erlang B: calls come at 3 per minute, with 14 lines.",

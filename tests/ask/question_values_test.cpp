@@ -64,6 +64,12 @@ INSTANTIATE_TEST_SUITE_P(ProgramTables, WrittenValue, testing::Values(
          "SOLVED", "linear_program", R"({"sense":"minimize","c":[3.2,7.5,1.9],"A":[[9.0,12.0,7.0],[4.0,2.0,6.0]],"b":[500.0,180.0],"relations":">=, >="})"},
     Case{"Goat feed blend.\n\nfeed\tcost per kg\tprotein g/kg\nHay\t0.20\t90\nPellets\t0.55\t160\n\nThe daily ration's average protein must be at least 120 g per kg. Which blend is cheapest?",
          "NEEDS_INPUT", "", "could not be placed"},
+    // An amount had ("we have 8 binders") or said to be available after its
+    // name is one at most; what one thing has is no such amount.
+    Case{"Print shop, whole jobs only:\n\nJob\tProfit ($)\tPress hours\tBinders used\nFlyers\t120\t3\t0\nBooklets\t300\t5\t2\n\nThe press runs at most 60 hours this week and we have 8 binders. What mix earns the most?",
+         "SOLVED", "integer_program", R"({"sense":"maximize","c":[120.0,300.0],"A":[[3.0,5.0],[0.0,2.0]],"b":[60.0,8.0]})"},
+    Case{"Bakery plan, fractions fine:\n\nBread\tMargin €\tFlour kg\tOven h\nRye\t1,20\t0,5\t0,2\nWheat\t0,90\t0,4\t0,1\n\nThere are 200 kg flour available and at most 60 oven hours. Maximise the margin.",
+         "SOLVED", "linear_program", R"({"sense":"maximize","c":[1.2,0.9],"A":[[0.5,0.4],[0.2,0.1]],"b":[200.0,60.0]})"},
     // A row of bounds whose money cell is empty, left below the table.
     Case{"Kiln plan:\n\nware\tglazing h\tfiring h\tmargin €\nmugs\t2\t1\t6\nbowls\t1\t3\t9\nlimit\t50\t60\n\nFractions are fine. Maximise the margin.",
          "SOLVED", "linear_program", R"({"sense":"maximize","c":[6.0,9.0],"A":[[2.0,1.0],[1.0,3.0]],"b":[50.0,60.0]})"},
