@@ -539,9 +539,10 @@ std::optional<std::vector<TableCell>> cells_of(std::span<const Token> t, std::si
       start = k + 1;
     }
   } else if (split == Split::Comma || split == Split::Semicolon) {
-    // A labelled line with a list is no row of a table.
+    // A labelled line with a list is no row of a table, nor is a sentence.
     for (std::size_t k = from; k < to; ++k)
       if (is_mark(t[k], ":") || is_mark(t[k], "=")) return std::nullopt;
+    if (to > from && (is_mark(t[to - 1], ".") || is_mark(t[to - 1], "?") || is_mark(t[to - 1], "!"))) return std::nullopt;
     const std::string_view mark = split == Split::Comma ? "," : ";";
     std::size_t start = from;
     for (std::size_t k = from; k <= to; ++k) {
@@ -735,12 +736,16 @@ class LayoutWriter {
   std::vector<Token> write() {
     corrections();
     record_lines();
+    item_lines();
     const std::optional<std::size_t> sign_off = sign_off_from(t_, lines_);
     const std::size_t last = sign_off.value_or(lines_.size());
     const std::vector<TableRead> tables = find_tables(t_);
     std::size_t next_table = 0;
     for (std::size_t i = 0; i < last; ++i) {
       const Line& line = lines_[i];
+      // A list's items go on its first item's line.
+      if (i == 0 || !item_[i - 1]) item_line_.reset();
+      else if (!item_line_) item_line_ = lines_[i - 1].number;
       if (dropped_[i]) continue;
       while (next_table < tables.size() && tables[next_table].end <= line.first) ++next_table;
       if (std::vector<Activity> rows; activity_lines_end(i, last, rows) > i) {
@@ -983,6 +988,7 @@ class LayoutWriter {
     out_.push_back(t);
     out_.back().gap = t.spaced ? 1 : 0;
     out_.back().tab = false;
+    if (item_line_) out_.back().line = *item_line_;
   }
 
   // A dot (read as "*") set apart by blanks between a value and a word
@@ -1309,8 +1315,49 @@ class LayoutWriter {
                            ((is_mark(t_[f + 1], "(") && !t_[f + 1].spaced) || is_mark(t_[f + 1], "="));
       if (formula && (last == "as" || last == "is" || last == "by" || last == "equals" || last == "be")) ends = false;
     }
-    if (ends) push(made(record_[i] ? ";" : ".", out_.back(), false));
+    if (ends) push(made(record_[i] ? ";" : item_[i] ? "," : ".", out_.back(), false));
     labelled_ = false;
+  }
+
+  // Lines of one shape under a heading or bullets, each opening with a
+  // number ("1) 50 bunches - 20%", "• 30 bunches – 25%"): the items of one
+  // list, so one sentence, as written on one line.
+  void item_lines() {
+    item_.assign(lines_.size(), false);
+    const auto shape = [&](const Line& line) -> std::optional<std::string> {
+      const std::size_t start = words_start(t_, line);
+      if (start >= line.end || labelled_at(t_, start, line.end)) return std::nullopt;
+      std::string out;
+      std::size_t numbers = 0;
+      for (std::size_t k = start; k < line.end; ++k) {
+        const Token& x = t_[k];
+        if (is_number(x)) {
+          if (!std::isfinite(x.value)) return std::nullopt;
+          ++numbers;
+          out += '#';
+        } else if (is_word(x)) {
+          if (has_class(x.lower, lx::Percent)) out += '%';
+          else if (out.empty() || out.back() != 'w') out += 'w';
+        } else if (ends_clause(x) || is_mark(x, ";") || is_mark(x, ":")) {
+          return std::nullopt;
+        } else {
+          out += x.text;
+        }
+      }
+      if (numbers < 2 || out.front() != '#') return std::nullopt;
+      return out;
+    };
+    for (std::size_t i = 0; i + 1 < lines_.size();) {
+      const auto first = shape(lines_[i]);
+      std::size_t j = i + 1;
+      while (first && j < lines_.size() && lines_[j].number == lines_[j - 1].number + 1 && shape(lines_[j]) == first) ++j;
+      const bool bullets = words_start(t_, lines_[i]) > quotes_end(t_, lines_[i]);
+      const bool heading = i > 0 && lines_[i].number == lines_[i - 1].number + 1 &&
+                           is_mark(t_[lines_[i - 1].end - 1], ":");
+      if (j >= i + 2 && (bullets || heading))
+        for (std::size_t r = i; r + 1 < j; ++r) item_[r] = true;
+      i = j;
+    }
   }
 
   // Labelled lines that each give one thing, named by a code or a noun and
@@ -1941,6 +1988,8 @@ class LayoutWriter {
   std::vector<Token> out_;
   std::vector<bool> dropped_;  // lines a correction settled
   std::vector<bool> record_;   // lines of one thing each whose next line is another such
+  std::vector<bool> item_;     // lines of a list whose next line is its next item
+  std::optional<std::uint32_t> item_line_;  // the line a list's items are set on
   bool body_ = false;          // a line of the message's own words is written
   bool labelled_ = false;
 };

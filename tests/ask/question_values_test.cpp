@@ -804,6 +804,13 @@ INSTANTIATE_TEST_SUITE_P(CountsAndDimensions, WrittenValue, testing::Values(
 // list its words name (the other left to the one list left), or the rows
 // of a matrix where no attribute names an input.
 INSTANTIATE_TEST_SUITE_P(Records, WrittenValue, testing::Values(
+    // Lines of one shape under a heading or bullets, each opening with a
+    // number, are the items of one list, as on one line; a sentence over
+    // them, its commas as many, is no header of a table.
+    Case{"Ice cream cart: a cone sells for 4 and costs 1.50 to make; leftovers are thrown away.\nDemand on a hot day:\n1) 30 cones - 25%\n2) 40 cones - 50%\n3) 50 cones - 25%\nHow many cones should we prepare?",
+         "SOLVED", "newsvendor_discrete", R"({"p":4.0,"c":1.5,"demands":[30.0,40.0,50.0],"probs":[0.25,0.5,0.25]})"},
+    Case{"Lemonade stand, a cup sells for $2, costs $0.40.\n• 100 cups – 30%\n• 150 cups – 45%\n• 200 cups – 25%\nHow many cups should we mix?",
+         "SOLVED", "newsvendor_discrete", R"({"p":2.0,"c":0.4,"demands":[100.0,150.0,200.0],"probs":[0.3,0.45,0.25]})"},
     Case{"A climber can carry 12 kg. The items are a rope (5 kg, value 8), a tent (6 kg, value 9), a stove (2 kg, value 4) and food (3 kg, value 7), each taken at most once. Which items should go in the pack for the most value?",
          "SOLVED", "knapsack_01", R"({"values":[8.0,9.0,4.0,7.0],"weights":[5.0,6.0,2.0,3.0],"capacity":12.0})"},
     Case{"A bakery sells cakes at $15 that cost $6 to bake. Demand is 10 cakes 20% of the time, 11 cakes 50% and 12 cakes 30%. How many should it bake?",
