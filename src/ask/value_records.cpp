@@ -128,7 +128,12 @@ bool ValueReader::named_columns(const Mention& m, const std::vector<JsonValue>& 
   std::vector<std::size_t> left;
   for (const std::size_t i : open)
     if (std::find(named.begin(), named.end(), std::optional(i)) == named.end()) left.push_back(i);
-  if (unnamed == 1 && left.size() == 1) *std::find(named.begin(), named.end(), std::nullopt) = left.front();
+  // The one column left goes to the one list left, unless its words name
+  // a matrix ("cost" beside supply and demand names the costs).
+  if (unnamed == 1 && left.size() == 1) {
+    const auto a = static_cast<std::size_t>(std::find(named.begin(), named.end(), std::nullopt) - named.begin());
+    if (!naming(m.columns[a], [](const InputState& s) { return s.input->type == "matrix"; }).input) named[a] = left.front();
+  }
   std::vector<std::optional<std::size_t>> distinct = named;
   std::sort(distinct.begin(), distinct.end());
   const bool all = std::count(named.begin(), named.end(), std::nullopt) == 0 &&
@@ -160,11 +165,23 @@ bool ValueReader::table_matrix(const Mention& m, std::vector<JsonValue>& columns
     return naming(c, [&](const InputState& s) { return &s != &*matrix && s.input->type == "matrix"; })
         .input.has_value();
   });
-  if (mixed) return false;
+  // One attribute named as the matrix ("cost" beside "carries"): the
+  // matrix is no table of all of them.
+  const auto names_it = [&](const LabelWords& c) {
+    return naming(c, [&](const InputState& s) { return &s == &*matrix; }).input.has_value();
+  };
+  const auto naming_it = std::count_if(m.columns.begin(), m.columns.end(), names_it);
+  if (mixed || (naming_it > 0 && naming_it < static_cast<std::ptrdiff_t>(m.columns.size()))) return false;
   // Records are things with their amounts of each attribute ("a loaf uses
   // 1 kg of flour and 0.5 oven hours"): a constraint is one attribute over
   // all the things, so its row is a column of the table.
   const bool by_constraint = matrix->declared->plays(Role::ConstraintMatrix);
+  // ... but what each costs or earns may be the objective or a budget's
+  // row, which records alone do not say.
+  if (by_constraint && std::any_of(m.columns.begin(), m.columns.end(), [](const LabelWords& c) {
+        return std::any_of(c.words.begin(), c.words.end(), money_word);
+      }))
+    return false;
   JsonArray transposed;
   if (by_constraint)
     for (JsonValue& column : columns) transposed.push_back(std::move(column));

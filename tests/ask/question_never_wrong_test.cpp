@@ -268,6 +268,15 @@ INSTANTIATE_TEST_SUITE_P(HeldBackForms, NeverWrong, testing::Values(
     // loom" names no right-hand side).
     Case{"Weaving plan:\n\nLoom\tProfit per day\tYarn used (kg)\nHand loom\t90\t4\nPower loom\t210\t12\n\nWhole looms only. Which mix gives the best profit?",
          "NEEDS_INPUT", "integer_program", R"({})", "it needs: sense"},
+    // Things told with what each holds and what each costs: the cost is no
+    // constraint's row, no list left over for a column that names the
+    // costs, and no matrix of shipping costs whole.
+    Case{"Integer program, please. A canoe holds 2 people and costs $30 an hour; a raft holds 6 people and costs $70 an hour. At least 40 people must cross. Cheapest mix of boats?",
+         "NEEDS_INPUT", "integer_program", R"({})", "it needs: sense"},
+    Case{"A canoe holds 2 people and costs $30 an hour; a raft holds 6 people and costs $70 an hour. We have 40 people to take across and can only hire whole boats. What is the cheapest mix of boats?",
+         "NEEDS_INPUT", "transportation_problem", R"({})", "it needs: supply"},
+    Case{"Two quarries ship gravel to three sites. Trucks carry 12 t and cost $80 a trip, lorries carry 20 t and cost $120 a trip. What is the cheapest shipping plan?",
+         "NEEDS_INPUT", "transportation_problem", R"({})", "it needs: supply"},
     Case{"Erlang B: 9 erlangs of traffic are offered to 11 circuits. Blocking?",
          "NEEDS_INPUT", "erlang_b", R"({})", "could not be placed ('9', '11')"},
     Case{"Erlang B: calls come at 3 per minute, with 14 lines.",
