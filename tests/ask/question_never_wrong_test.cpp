@@ -275,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(HeldBackForms, NeverWrong, testing::Values(
          "NEEDS_INPUT", "integer_program", R"({})", "it needs: sense"},
     Case{"A canoe holds 2 people and costs $30 an hour; a raft holds 6 people and costs $70 an hour. We have 40 people to take across and can only hire whole boats. What is the cheapest mix of boats?",
          "NEEDS_INPUT", "transportation_problem", R"({})", "it needs: supply"},
-    Case{"Two quarries ship gravel to three sites. Trucks carry 12 t and cost $80 a trip, lorries carry 20 t and cost $120 a trip. What is the cheapest shipping plan?",
+    Case{"Two quarries ship gravel to three sites. Trucks carry 12 t and cost $80 a trip, lorries carry 20 t and cost $120 a trip. Which shipping plan costs least?",
          "NEEDS_INPUT", "transportation_problem", R"({})", "it needs: supply"},
     Case{"Erlang B: 9 erlangs of traffic are offered to 11 circuits. Blocking?",
          "NEEDS_INPUT", "erlang_b", R"({})", "could not be placed ('9', '11')"},
