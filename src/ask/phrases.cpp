@@ -74,6 +74,8 @@ NounPhrase noun_phrase(std::span<const Token> tokens, std::size_t start, std::si
       }
     } else if (std::size_t len = 0; is_break_word(w) || (asked && lexicon_phrase_at(tokens, i, len) && len > 1)) {
       break;
+    } else if (asked && (w == "a" || w == "an")) {
+      break;  // "the time a ship waits": what follows tells of the noun
     }
     const bool plural = counted && normalize_word(w) != w;
     np.head.push_back(std::move(w));

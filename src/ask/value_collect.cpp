@@ -145,12 +145,13 @@ void ValueReader::choices() {
     }
 }
 
-// Whether the words from k count things: a plural noun that is no unit,
+// Whether the words from k count things: a noun that is no unit,
 // with no time or "per" in the few words after it.
 bool ValueReader::counts_things(std::size_t k) const {
   constexpr std::size_t kNear = 4;
+  // The noun may be singular after any number ("4 crane"), as some write.
   if (k >= n() || tok(k).kind != TokenKind::Word || (scan_.classes[k] & (lx::Stop | lx::TimeUnit)) ||
-      !tok(k).lower.ends_with("s") || parse_unit(tok(k).text).has_value())
+      parse_unit(tok(k).text).has_value())
     return false;
   for (std::size_t j = k + 1; j < n() && j <= k + kNear && !(scan_.classes[j] & lx::ClauseMark); ++j)
     if (tok(j).lower == "per" || (scan_.classes[j] & lx::TimeUnit) || is_mark(tok(j), "/")) return false;
@@ -192,6 +193,10 @@ void ValueReader::rates_and_times() {
       // share ("120 minutes of oven time left", batches of "25 minutes").
       if (written == TimeNature::Duration && !meaning.takes_time && !(tag && beside_a_list_in(s, *tag))) {
         doubt(symbol + " is not a time, but the question writes its value as one");
+        unplace(s);
+      } else if (written == TimeNature::Rate && s.declared->plays(Role::OfAChosenKind)) {
+        // A probability or a mean wait is no rate ("3 ships per day").
+        doubt(symbol + " is not a rate, but the question writes its value as one");
         unplace(s);
       } else if (written == TimeNature::Duration && s.declared->plays(Role::OfAChosenKind)) {
         // "a probability, or a mean wait": which one a choice says; one

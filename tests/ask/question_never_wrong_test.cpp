@@ -277,6 +277,12 @@ INSTANTIATE_TEST_SUITE_P(HeldBackForms, NeverWrong, testing::Values(
          "NEEDS_INPUT", "transportation_problem", R"({})", "it needs: supply"},
     Case{"Two quarries ship gravel to three sites. Trucks carry 12 t and cost $80 a trip, lorries carry 20 t and cost $120 a trip. Which shipping plan costs least?",
          "NEEDS_INPUT", "transportation_problem", R"({})", "it needs: supply"},
+    // A count with its noun in the singular ("3 lift") is no rate; a
+    // target of a chosen kind takes no rate ("4 patients per hour").
+    Case{"Our garage have 3 lift for repair. Car arrive random, average 2 car per hour, and one lift finish 1 car per hour (exponential). Please calculate me how long car wait on average.",
+         "NEEDS_INPUT", "machine_repair_queue", R"({})", "it needs: N"},
+    Case{"Patients arrive on average 12 per hour and each nurse sees 4 patients per hour. How many nurses do we need so that the mean wait is small?",
+         "AMBIGUOUS", "mmc_staffing", R"({"lam":12.0,"mu":4.0,"criterion":"mean_wait"})", "This could be"},
     Case{"Erlang B: 9 erlangs of traffic are offered to 11 circuits. Blocking?",
          "NEEDS_INPUT", "erlang_b", R"({})", "could not be placed ('9', '11')"},
     Case{"Erlang B: calls come at 3 per minute, with 14 lines.",

@@ -608,6 +608,10 @@ INSTANTIATE_TEST_SUITE_P(RelationsInWords, WrittenValue, testing::Values(
 // minutes" is 15 per hour), the time "waiting in line", servers counted in
 // words and room to wait beside them.
 INSTANTIATE_TEST_SUITE_P(QueuesInWords, WrittenValue, testing::Values(
+    // "the average time a truck waits": the time is asked, what follows
+    // tells of it; a target that is a probability or a wait takes no rate.
+    Case{"Our depot has 3 forklifts. Trucks arrive at random, on average 5 trucks per hour, and each forklift unloads 2 trucks per hour (exponential). Find the mean time a truck waits.",
+         "SOLVED", "mmc_queue", R"({"lam":5.0,"mu":2.0,"c":3})"},
     // Where the arrivals are read, the one rate left is the service's.
     Case{"Shoppers arrive at roughly 20 per hour at the bakery counter; the one baker there manages roughly 24 per hour. Using M/M/1, find the average wait.",
          "SOLVED", "mm1_queue", R"({"lam":20.0,"mu":24.0})"},
