@@ -75,7 +75,7 @@ namespace {
 #define MIX_PART \
   "(" MIX_MONEY " | @bound=BOUND | " MIX_OF " | " MIX_BEFORE_UNIT " | " MIX_UNIT " | " MIX_OPENS \
   " | @sentence_end=('.'|'?'|'!'|';') | @other_number=NUM | ANY)"
-#define SCALE "((CUR ~'000' | '000') ~'s'? | CUR? SIZE ('of' CUR)?)"
+#define SCALE "((CUR ~'000' | '000') ~'s'? | CUR? SIZE ('of'? CUR)?)"
 
 // clang-format off
 constexpr PhraseRow kRows[] = {
@@ -283,10 +283,11 @@ constexpr PhraseRow kRows[] = {
      "a date, no value"},
     {"date by its year", "YEAR ~'-' ~WHOLE ~'-' ~WHOLE", Pass::NoSingleValues, Shape::Hold,
      "a date, no value"},
-    // A scale after an amount ("640 (in $000)", "3 in millions of euros")
+    // A scale after an amount ("640 (in $000)", "3 in millions of euros",
+    // "15 (all in thousand dollars)")
     // or before it ("(in 000s): 12"): the amount is not the value as written,
     // and which amounts a scale said apart covers is not clear.
-    {"amount and its scale", "@scaled=NUM ('(' 'in'? " SCALE " ')' | 'in' " SCALE ")", Pass::NoSingleValues, Shape::Hold,
+    {"amount and its scale", "@scaled=NUM ('(' ('all'|'amounts'|'figures'|'both'|'each')? 'in'? " SCALE " ')' | 'in' " SCALE ")", Pass::NoSingleValues, Shape::Hold,
      "an amount counted in thousands or millions, not read"},
     {"scale and its amounts", "'(' 'in'? " SCALE " ')' (LINK|':'|'=')* CUR? (@scaled_list=NUMLIST | @scaled=NUM)",
      Pass::NoSingleValues, Shape::Hold, "an amount counted in thousands or millions, not read"},

@@ -49,6 +49,25 @@ std::string named_label_in(const std::string& word, const WordSet& set) {
 
 }  // namespace
 
+namespace {
+
+bool capital_letter(const Token& t) {
+  return t.kind == TokenKind::Word && t.text.size() == 1 && t.text[0] >= 'A' && t.text[0] <= 'Z';
+}
+
+}  // namespace
+
+bool letter_of_a_series(std::span<const Token> tokens, std::size_t k) {
+  if (k == 0 || !capital_letter(tokens[k]) || tokens[k - 1].kind != TokenKind::Word) return false;
+  const std::string noun = normalize_word(tokens[k - 1].lower);
+  if (is_stop_word(noun) || noun.size() < 3) return false;  // "after A", "to B": A and B are no series' names
+  for (std::size_t j = 1; j < tokens.size(); ++j)
+    if (j != k && capital_letter(tokens[j]) && tokens[j].text != tokens[k].text && tokens[j - 1].kind == TokenKind::Word &&
+        normalize_word(tokens[j - 1].lower) == noun)
+      return true;
+  return false;
+}
+
 NounPhrase noun_phrase(std::span<const Token> tokens, std::size_t start, std::size_t end, bool asked) {
   NounPhrase np;
   const std::size_t limit = std::min(end, tokens.size());
@@ -122,7 +141,9 @@ void walk_context(std::span<const Token> tokens, std::size_t position, std::size
 
 std::vector<ContextWord> context_words(std::span<const Token> tokens, std::size_t position, std::size_t span) {
   std::vector<ContextWord> out;
-  walk_context(tokens, position, span, [&](std::size_t k, float weight) { take_context(tokens[k], weight, out); });
+  walk_context(tokens, position, span, [&](std::size_t k, float weight) {
+    if (!letter_of_a_series(tokens, k)) take_context(tokens[k], weight, out);
+  });
   return out;
 }
 

@@ -621,7 +621,8 @@ class Scanner {
     LabelWords out;
     for (const Capture part : {Capture{first, at}, Capture{after, last}})
       for (std::size_t k = part.first; k < part.end; ++k) {
-        if ((k < aside.first || k >= aside.end) && is_label_word(tok(k), scan_.classes[k]))
+        if ((k < aside.first || k >= aside.end) && is_label_word(tok(k), scan_.classes[k]) &&
+            !letter_of_a_series(scan_.tokens, k))
           for (const std::string& piece : label_pieces(tok(k).lower)) out.words.push_back(normalize_word(piece));
         // A phrase of the lexicon that only names words adds them ("not
         // sold": unsold).
@@ -2240,7 +2241,7 @@ std::string relation_text(std::string_view written) {
 std::vector<std::string> label_words(std::span<const Token> tokens, Capture at) {
   std::vector<std::string> out;
   for (std::size_t k = at.first; k < at.end && k < tokens.size(); ++k) {
-    if (tokens[k].kind != TokenKind::Word) continue;
+    if (tokens[k].kind != TokenKind::Word || letter_of_a_series(tokens, k)) continue;
     for (const std::string& piece : label_pieces(tokens[k].lower)) out.push_back(normalize_word(piece));
   }
   return out;

@@ -283,6 +283,13 @@ INSTANTIATE_TEST_SUITE_P(HeldBackForms, NeverWrong, testing::Values(
          "NEEDS_INPUT", "machine_repair_queue", R"({})", "it needs: N"},
     Case{"Patients arrive on average 12 per hour and each nurse sees 4 patients per hour. How many nurses do we need so that the mean wait is small?",
          "AMBIGUOUS", "mmc_staffing", R"({"lam":12.0,"mu":4.0,"criterion":"mean_wait"})", "This could be"},
+    // Amounts said to be counted in thousands after them are held; a
+    // capital letter after a noun of a series ("grant C") is a name, no
+    // symbol of an input.
+    Case{"Knapsack question. The fund has a budget of 50 thousand euros. Grant A costs 20 and is worth 30, grant B costs 25 and is worth 35, grant C costs 15 and is worth 20 (all in thousand euros). Each grant at most once. Which grants should we fund?",
+         "NEEDS_INPUT", "knapsack_01", R"({"capacity":50000.0})", "an amount counted in thousands or millions, not read"},
+    Case{"The fund has a budget of 50 thousand euros. Grant A costs 20 and is worth 30, grant B costs 25 and is worth 35, grant C costs 15 and is worth 20 (all in thousand euros). Each grant at most once. Which grants should we fund?",
+         "NEEDS_INPUT", "erlang_b", R"({})", "it needs: A"},
     Case{"Erlang B: 9 erlangs of traffic are offered to 11 circuits. Blocking?",
          "NEEDS_INPUT", "erlang_b", R"({})", "could not be placed ('9', '11')"},
     Case{"Erlang B: calls come at 3 per minute, with 14 lines.",
