@@ -1046,6 +1046,20 @@ class LayoutWriter {
       rate = {t_[label_end], t_[label_end + 1]};
       rate.front().spaced = true;
     }
+    // ... or in brackets that end it ("Arrivals (customers per hour): 45":
+    // "Arrivals: 45 customers per hour").
+    if (rate.empty() && numbers == 1 && label_end >= start + 5 && is_mark(t_[label_end - 1], ")") &&
+        has_class(t_[label_end - 2].lower, lx::TimeUnit) &&
+        (t_[label_end - 3].lower == "per" || is_mark(t_[label_end - 3], "/")))
+      for (std::size_t k = label_end - 3; k-- > start + 1 && k + 7 > label_end;) {
+        if (is_mark(t_[k], "(")) {
+          rate.assign(t_.begin() + static_cast<std::ptrdiff_t>(k + 1), t_.begin() + static_cast<std::ptrdiff_t>(label_end - 1));
+          rate.front().spaced = true;
+          label_end = k;
+          break;
+        }
+        if (!is_word(t_[k])) break;
+      }
     // ... and one a few words of when follow ("Calls per hour at peak:
     // 90": "Calls at peak: 90 per hour").
     std::size_t rate_at = label_end;

@@ -283,6 +283,7 @@ constexpr PhraseRow kRows[] = {
      "a date, no value"},
     {"date by its year", "YEAR ~'-' ~WHOLE ~'-' ~WHOLE", Pass::NoSingleValues, Shape::Hold,
      "a date, no value"},
+    {"day and month", "WHOLE ~'.' ~WHOLE ~'.'", Pass::NoSingleValues, Shape::Hold, "a date, no value"},
     // A scale after an amount ("640 (in $000)", "3 in millions of euros",
     // "15 (all in thousand dollars)")
     // or before it ("(in 000s): 12"): the amount is not the value as written,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ask/lexicon.h"
+#include "ask/word_forms.h"
 #include "ask/phrases.h"
 #include "runtime/codepoints.h"
 
@@ -190,10 +191,10 @@ std::pair<std::size_t, std::size_t> asked_span_whole(std::span<const Token> toke
       break;
     }
   if (start == 0 || start == end) return span;
-  // A request inside the sentence asks from its verb on ("When the grid is
-  // signed off, would you test it for consistency?").
+  // A request asks from its verb on ("Could you work out ...?", "When the
+  // grid is signed off, would you test it for consistency?").
   if (tokens[end].text == "?")
-    for (std::size_t k = start + 3; k < end; ++k)
+    for (std::size_t k = start + 2; k < end; ++k)
       if (requested_at(tokens, k)) {
         start = k;
         break;
@@ -217,7 +218,13 @@ std::pair<std::size_t, std::size_t> asked_span(std::span<const Token> tokens) {
 std::vector<std::string> asked_phrase_words(std::span<const Token> tokens) {
   if (tokens.empty()) return {};
   const auto [start, end] = asked_span(tokens);
-  if (asks_at(tokens, start)) return noun_phrase(tokens, start + 1, end, true).head;
+  if (asks_at(tokens, start)) {
+    // "work out the average wait", "figure out": the verb's particle is no
+    // word of the noun asked.
+    std::size_t from = start + 1;
+    if (from < end && (tokens[from].lower == "out" || tokens[from].lower == "up")) ++from;
+    return noun_phrase(tokens, from, end, true).head;
+  }
   if (tokens[start].kind != TokenKind::Word || is_statement_opener(tokens[start].lower)) return {};
   return noun_phrase(tokens, start, end, true).head;
 }
@@ -290,13 +297,25 @@ std::optional<std::string> asked_output(const Procedure& proc, std::span<const T
         candidates = outputs_named_by(proc.outputs, name);
         if (!candidates.empty()) word = name;
       }
+    // A verb asked ("the average wait") names a result of its -ing form
+    // too ("mean waiting time"); "average" says what "mean" says.
+    const auto holds = [&](std::size_t k, const std::string& f) {
+      if (naming[k].contains(f) || ing_form_in(f, naming[k])) return true;
+      return has_class(f, lx::Mean) &&
+             std::any_of(naming[k].begin(), naming[k].end(), [](const std::string& x) { return has_class(x, lx::Mean); });
+    };
+    if (!candidates.empty())
+      for (std::size_t k = 0; k < proc.outputs.size(); ++k)
+        if (std::find(candidates.begin(), candidates.end(), k) == candidates.end() &&
+            (naming[k].contains(word) || ing_form_in(word, naming[k])))
+          candidates.push_back(k);
     if (candidates.empty())
       for (std::size_t k = 0; k < proc.outputs.size(); ++k) candidates.push_back(k);
     std::vector<std::pair<std::size_t, std::size_t>> overlap;  // (count, output)
     for (std::size_t k : candidates) {
-      if (!naming[k].contains(word)) continue;
+      if (!holds(k, word)) continue;
       std::size_t count = 0;
-      for (const std::string& f : forms) count += naming[k].contains(f);
+      for (const std::string& f : forms) count += holds(k, f);
       overlap.emplace_back(count, k);
     }
     if (!overlap.empty()) {

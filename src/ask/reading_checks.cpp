@@ -699,7 +699,16 @@ void WordingChecks::asked_about() {
   // Without a question verb no sentence is the asked one: every sentence
   // then says what the question is about, and a word guards only a
   // capability that reads some of the same values.
-  const bool asked = start < n() && tok(start).kind == TokenKind::Word && is_question_verb(tok(start).lower);
+  bool asked = start < n() && tok(start).kind == TokenKind::Word && is_question_verb(tok(start).lower);
+  // ... but a request ("Could you work out the probability ...") asks.
+  if (!asked)
+    for (std::size_t k = n(); k-- > 0 && !asked;)
+      if (asks_at(c_.tokens, k)) {
+        asked = true;
+        start = k;
+        end = k;
+        while (end < n() && !is_sentence_mark(tok(end))) ++end;
+      }
   if (!asked) end = n();
   for (std::size_t k = start; k < end; ++k) {
     const Token& t = tok(k);

@@ -216,6 +216,24 @@ void ValueReader::rates_and_times() {
       unplace(s);
       continue;
     }
+    // "Clerks on duty: 3": a line labelled by the servers in the plural,
+    // with no rate or time in its label, counts them.
+    if (meaning.nature == TimeNature::Rate && written == TimeNature::None && !s.extent.assigned &&
+        s.extent.first > 0 && is_mark(tok(s.extent.first - 1), ":")) {
+      bool servers = false, per = false;
+      for (std::size_t k = s.extent.first - 1; k-- > 0 && tok(k).line == tok(s.extent.first).line;) {
+        const std::string& w = tok(k).lower;
+        per = per || w == "per" || w == "rate" || is_mark(tok(k), "/") || (scan_.classes[k] & lx::TimeUnit);
+        if (tok(k).kind != TokenKind::Word || normalize_word(w) == w) continue;
+        const auto names = label_names(w);
+        servers = servers || std::find(names.begin(), names.end(), "server") != names.end();
+      }
+      if (servers && !per) {
+        doubt(symbol + " is a rate, but the question writes its value as a count of things");
+        unplace(s);
+        continue;
+      }
+    }
     // "1 per truck every 50 hours": a count over a span of its own, no rate
     // as written.
     if (meaning.nature == TimeNature::Rate && !s.extent.assigned && !tag) {

@@ -308,7 +308,22 @@ std::size_t date_length(const std::vector<char32_t>& c, std::size_t i) {
   const std::size_t b = digits(i + a + 1);
   if (b < 1 || b > 2 || i + a + 1 + b >= n || c[i + a + 1 + b] != mark) return 0;
   const std::size_t y = digits(i + a + b + 2);
-  return y == 4 ? a + b + 2 + y : 0;
+  if (y == 4) return a + b + 2 + y;
+  // A day and month alone, their point closing them ("(14.05.)", "on
+  // 03.11. we"): no sentence ends there.
+  const std::size_t end = i + a + 1 + b + 1;
+  if (y != 0 || mark != U'.' || b != 2 || (i > 0 && c[i - 1] != U'(' && !is_white_space(c[i - 1]))) return 0;
+  const auto number = [&](std::size_t from, std::size_t count) {
+    int x = 0;
+    for (std::size_t k = from; k < from + count; ++k) x = x * 10 + static_cast<int>(c[k] - U'0');
+    return x;
+  };
+  const int day = number(i, a), month = number(i + a + 1, b);
+  if (day < 1 || day > 31 || month < 1 || month > 12) return 0;
+  if (end < n && c[end] == U')') return end - i;
+  std::size_t k = end;
+  while (k < n && (c[k] == U' ' || c[k] == U'\t')) ++k;
+  return k > end && k < n && (is_ascii_digit(c[k]) || (is_letter(c[k]) && c[k] >= U'a' && c[k] <= U'z')) ? end - i : 0;
 }
 
 bool is_group_space(char32_t c) { return c == 0x00A0 || c == 0x2009 || c == 0x202F || c == 0x2007; }
@@ -370,6 +385,11 @@ NumberWriting number_writing(const std::vector<char32_t>& c) {
   }
   for (std::size_t k = 0; k < n; ++k) {
     if (!digit(k) || (k > 0 && (digit(k - 1) || is_letter(c[k - 1])))) continue;
+    // A date's points are no decimal points.
+    if (const std::size_t date = date_length(c, k); date > 0) {
+      k += date - 1;
+      continue;
+    }
     const bool opens_pair = k > 0 && (c[k - 1] == U'(' || c[k - 1] == U'[');
     const bool after_comma = k > 1 && c[k - 1] == U',' && digit(k - 2);
     std::size_t e = k + digits_from(k);

@@ -618,6 +618,14 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "EOQ?",
      "eoq", R"({"D": 8000, "S": 120, "H": 6})", nullptr},
 
+    {"day and month",
+     "Queue at the tram kiosk, counted on Friday (06.03.): riders come at 14 per hour, one vendor handles 18 per "
+     "hour. M/M/1: find Lq.",
+     "mm1_queue", R"({"lam": 14, "mu": 18})", nullptr},
+    {"day and month",
+     "Break-even for the stall from 21.08. on: fixed costs 1.200, price 7,50 per jar, variable cost 3,10 per jar.",
+     "break_even_point", R"({"F_": 1200, "p": 7.5, "v": 3.1})", nullptr},
+
     {"thousands of money",
      "Break-even point (all amounts in $000): fixed costs 250, price 9 per unit and variable cost 5 per unit.",
      "break_even_point", R"({"F_": 250, "p": 9, "v": 5})", nullptr},
