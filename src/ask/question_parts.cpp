@@ -191,7 +191,7 @@ std::pair<std::size_t, std::size_t> asked_span_whole(std::span<const Token> toke
       break;
     }
   if (start == 0 || start == end) return span;
-  // A request asks from its verb on ("Could you work out ...?", "When the
+  // A request asks from its verb on ("Would you work out ...?", "When the
   // grid is signed off, would you test it for consistency?").
   if (tokens[end].text == "?")
     for (std::size_t k = start + 2; k < end; ++k)

@@ -700,7 +700,7 @@ void WordingChecks::asked_about() {
   // then says what the question is about, and a word guards only a
   // capability that reads some of the same values.
   bool asked = start < n() && tok(start).kind == TokenKind::Word && is_question_verb(tok(start).lower);
-  // ... but a request ("Could you work out the probability ...") asks.
+  // ... but a request ("Would you work out the mean ...") asks.
   if (!asked)
     for (std::size_t k = n(); k-- > 0 && !asked;)
       if (asks_at(c_.tokens, k)) {

@@ -611,8 +611,8 @@ INSTANTIATE_TEST_SUITE_P(QueuesInWords, WrittenValue, testing::Values(
     // Labelled lines: a rate's unit in brackets ending its label, the
     // servers counted by their noun in the plural (no rate), a day and
     // month in brackets (no value, no decimal point), and a request that
-    // asks ("Could you work out the average wait?").
-    Case{"Subject: Post office staffing review\n\nHi Tom,\n\nnumbers from Monday (09.06.):\n\nClerks on duty: 2\nCustomers (arrivals per hour): 12\nAverage service time per customer (min): 7,5\n\nCould you work out the average wait? Arrivals are random, service times exponential.\n\nThanks,\nAna",
+    // asks ("Would you work out the mean wait for us?").
+    Case{"Subject: Post office staffing review\n\nHi Tom,\n\nnumbers from Monday (09.06.):\n\nClerks on duty: 2\nCustomers (arrivals per hour): 12\nAverage service time per customer (min): 7,5\n\nWould you work out the mean wait for us? Arrivals are random, service times exponential.\n\nThanks,\nAna",
          "SOLVED", "mmc_queue", R"({"lam":12.0,"mu":8.0,"c":2})"},
     // "the average time a truck waits": the time is asked, what follows
     // tells of it; a target that is a probability or a wait takes no rate.
