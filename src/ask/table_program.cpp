@@ -426,7 +426,17 @@ class TableProgramReader {
         const auto& [at, rhs] = line->second[a - 1 - (a > *money ? 1 : 0)];
         c = constraint(at, at + 1, at, line->first, rhs);
       } else {
-        c = sentence_bound(naming_words(table_.header[a - shift_]));
+        // Words every resource's header shares ("units/kg") name none of them.
+        std::vector<std::string> names = naming_words(table_.header[a - shift_]);
+        std::erase_if(names, [&](const std::string& w) {
+          for (std::size_t b = 1; b < width; ++b)
+            if (b != a && b != *money) {
+              const auto other = naming_words(table_.header[b - shift_]);
+              if (std::find(other.begin(), other.end(), w) != other.end()) return true;
+            }
+          return false;
+        });
+        c = sentence_bound(names);
         if (!c) return false;
         out_.taken.emplace_back(c->first, c->end);
       }

@@ -70,6 +70,9 @@ INSTANTIATE_TEST_SUITE_P(ProgramTables, WrittenValue, testing::Values(
          "SOLVED", "integer_program", R"({"sense":"maximize","c":[120.0,300.0],"A":[[3.0,5.0],[0.0,2.0]],"b":[60.0,8.0]})"},
     Case{"Bakery plan, fractions fine:\n\nBread\tMargin €\tFlour kg\tOven h\nRye\t1,20\t0,5\t0,2\nWheat\t0,90\t0,4\t0,1\n\nThere are 200 kg flour available and at most 60 oven hours. Maximise the margin.",
          "SOLVED", "linear_program", R"({"sense":"maximize","c":[1.2,0.9],"A":[[0.5,0.4],[0.2,0.1]],"b":[200.0,60.0]})"},
+    // A word every resource's header shares ("units/kg") names none.
+    Case{"Dog food blend, exported from the sheet:\nIngredient;Cost EUR/kg;Fat units/kg;Fibre units/kg\nChicken;2,10;9;1\nRice;0,80;1;3\nPeas;1,20;2;6\nThe blend needs at least 300 fat units and at least 150 fibre units. Which blend costs least?",
+         "SOLVED", "linear_program", R"({"sense":"minimize","c":[2.1,0.8,1.2],"A":[[9.0,1.0,2.0],[1.0,3.0,6.0]],"b":[300.0,150.0],"relations":">=, >="})"},
     // A row of bounds whose money cell is empty, left below the table.
     Case{"Kiln plan:\n\nware\tglazing h\tfiring h\tmargin €\nmugs\t2\t1\t6\nbowls\t1\t3\t9\nlimit\t50\t60\n\nFractions are fine. Maximise the margin.",
          "SOLVED", "linear_program", R"({"sense":"maximize","c":[6.0,9.0],"A":[[2.0,1.0],[1.0,3.0]],"b":[50.0,60.0]})"},
