@@ -2229,6 +2229,21 @@ void Scanner::room_to_wait_by_its_words() {
     const bool added = m.at > 0 && (tok(m.at - 1).lower == "plus" || is_mark(tok(m.at - 1), "+")) &&
                        last_wait > m.last && last_wait <= m.last + 2;
     if (wait && (first_place < last_wait || added) && !not_wait) m.part = Part::Waiting;
+    // Places for so many in all, the one served too ("space for 6 vans in
+    // all, the one being loaded included"): the system's room.
+    if (!m.part && first_place < m.at && m.at - first_place <= 3) {
+      bool whole = false;
+      for (std::size_t k = m.last + 1; k < n() && k <= m.last + 12 && !(scan_.classes[k] & lx::SentenceEnd) && !whole;
+           ++k) {
+        const std::string& w = tok(k).lower;
+        whole = w == "total" || w == "altogether" || w == "include" || w == "includes" || w == "including" ||
+                w == "included" || (w == "all" && tok(k - 1).lower == "in");
+      }
+      if (whole) {
+        m.before.words.insert(m.before.words.end(), {"system", "capacity"});
+        m.clause.words.insert(m.clause.words.end(), {"system", "capacity"});
+      }
+    }
   }
 }
 

@@ -611,6 +611,10 @@ INSTANTIATE_TEST_SUITE_P(RelationsInWords, WrittenValue, testing::Values(
 // minutes" is 15 per hour), the time "waiting in line", servers counted in
 // words and room to wait beside them.
 INSTANTIATE_TEST_SUITE_P(QueuesInWords, WrittenValue, testing::Values(
+    // Places for so many in all, the one served among them, are the
+    // system's capacity.
+    Case{"Our car wash have 1 bay and place for 3 car in total, this include the car under washing. Car arrive 4 per hour random and bay wash 5 car per hour, exponential. When full, car drive away. Please give me average number of car at the wash.",
+         "SOLVED", "mmck_finite_queue", R"({"lam":4.0,"mu":5.0,"c":1,"K":3})"},
     // Labelled lines: a rate's unit in brackets ending its label, the
     // servers counted by their noun in the plural (no rate), a day and
     // month in brackets (no value, no decimal point), and a request that
