@@ -281,10 +281,22 @@ ValueNaming value_naming(std::span<const Token> tokens, std::size_t first) {
       if (names.empty() && span_each(tokens, first)) names = label_names("takes");
       return {TimeNature::Duration, qualifier(), std::move(names)};
     }
-    // "each refill takes 2.5 minutes": a span of time, where one is written.
-    if ((token_classes(t) & lx::TimeVerb) && first + 1 < tokens.size() &&
-        (token_classes(tokens[first + 1]) & (lx::TimeUnit | lx::TimeAbbrev)))
-      return {TimeNature::Duration, qualifier(), label_names(t.lower)};
+    // "each refill takes 2.5 minutes": a span of time, where one is written;
+    // what it is spent on may follow ("spends 3 h, on average, to mend a
+    // pump": a repair).
+    const bool spends = t.lower == "need" || t.lower == "needs" || t.lower == "spend" || t.lower == "spends";
+    if (((token_classes(t) & lx::TimeVerb) || spends) && first + 1 < tokens.size() &&
+        (token_classes(tokens[first + 1]) & (lx::TimeUnit | lx::TimeAbbrev))) {
+      std::vector<std::string> names = label_names(spends ? "takes" : t.lower);
+      for (std::size_t j = first + 2; j + 1 < tokens.size() && j <= first + 6; ++j) {
+        if (tokens[j].kind != TokenKind::Word) break;
+        if (tokens[j].lower != "to" || tokens[j + 1].kind != TokenKind::Word) continue;
+        for (std::string& name : label_names(tokens[j + 1].lower)) names.push_back(std::move(name));
+        names.push_back(normalize_word(tokens[j + 1].lower));
+        break;
+      }
+      return {TimeNature::Duration, qualifier(), std::move(names)};
+    }
     if (token_classes(t) & lx::RateNoun) return {TimeNature::Rate, qualifier(), {}};
     break;
   }

@@ -182,6 +182,20 @@ void ValueReader::rates_and_times() {
         s.input->type == "boolean" || s.input->type == "choice")
       continue;
     const std::string& symbol = s.input->symbol;
+    // A length takes no count of things ("2 cup of rice"): a plain noun
+    // after the number that is no unit and no word of the input.
+    if (!s.extent.assigned && s.extent.span == 0 && std::holds_alternative<double>(*s.value)) {
+      const auto words = content_words(s.input->meaning);
+      const std::size_t next = s.extent.last + 1;
+      if (std::find(words.begin(), words.end(), "length") != words.end() && counts_things(next) && tok(next).spaced &&
+          tok(next).text.size() > 1 && tok(next).lower != "by" &&  // "18 x 30", "18 by 30": dimensions
+          std::none_of(tok(next).text.begin(), tok(next).text.end(), [](char ch) { return ch >= '0' && ch <= '9'; }) &&
+          !s.words->contains(normalize_word(tok(next).lower)) && !has_class(tok(next).lower, lx::Length)) {
+        doubt(symbol + " is a length, but the question writes its value as a count of things");
+        unplace(s);
+        continue;
+      }
+    }
     const TimeMeaning meaning = meaning_time(s.input->meaning, symbol);
     const auto tag = time_tag(t_, s.extent.first, s.extent.last);
     // An assignment's value is named by its symbol, not by a noun.
@@ -194,8 +208,11 @@ void ValueReader::rates_and_times() {
       if (written == TimeNature::Duration && !meaning.takes_time && !(tag && beside_a_list_in(s, *tag))) {
         doubt(symbol + " is not a time, but the question writes its value as one");
         unplace(s);
-      } else if (written == TimeNature::Rate && s.declared->plays(Role::OfAChosenKind)) {
-        // A probability or a mean wait is no rate ("3 ships per day").
+      } else if (s.declared->plays(Role::OfAChosenKind) &&
+                 (written == TimeNature::Rate || (written == TimeNature::Duration && s.extent.first > 0 &&
+                                                   tok(s.extent.first - 1).lower == "every"))) {
+        // A probability or a mean wait is no rate ("3 ships per day"), nor
+        // the time between events ("once every 30 hours").
         doubt(symbol + " is not a rate, but the question writes its value as one");
         unplace(s);
       } else if (written == TimeNature::Duration && s.declared->plays(Role::OfAChosenKind)) {

@@ -562,11 +562,16 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
   }
   // "worth zero" says worth nothing: an input at its default of 0, if any.
   if (m.at > 0 && worth_zero(m.at - 1)) return true;
-  // "one of the two halls a passage links": the count of a pair told.
+  // "one of the two halls a passage links": the count of a pair told;
+  // "each of the 2 mechanics" still counts what a count input names.
   if (m.at >= 3 && tok(m.at - 1).lower == "the" && tok(m.at - 2).lower == "of" &&
       (tok(m.at - 3).lower == "one" || tok(m.at - 3).lower == "either" || tok(m.at - 3).lower == "neither" ||
-       tok(m.at - 3).lower == "each" || tok(m.at - 3).lower == "any"))
-    return true;
+       tok(m.at - 3).lower == "each" || tok(m.at - 3).lower == "any")) {
+    const bool each = tok(m.at - 3).lower == "each" || tok(m.at - 3).lower == "any";
+    const auto counts = [](const InputState& s) { return s.input->type == "integer"; };
+    if (!(each && m.whole && !m.after.empty() && naming({{m.after.words.front()}, m.after.at}, counts).input))
+      return true;
+  }
   // "over the past four winters": how far back the figures go, no value
   // ("calls last 3 minutes" is a length).
   if (m.at > 1 && m.whole && m.at + 1 < n() && tok(m.at + 1).kind == TokenKind::Word &&

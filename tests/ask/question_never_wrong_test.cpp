@@ -290,6 +290,9 @@ INSTANTIATE_TEST_SUITE_P(HeldBackForms, NeverWrong, testing::Values(
          "NEEDS_INPUT", "knapsack_01", R"({"capacity":50000.0})", "an amount counted in thousands or millions, not read"},
     Case{"The fund has a budget of 50 thousand euros. Grant A costs 20 and is worth 30, grant B costs 25 and is worth 35, grant C costs 15 and is worth 20 (all in thousand euros). Each grant at most once. Which grants should we fund?",
          "NEEDS_INPUT", "erlang_b", R"({})", "it needs: A"},
+    // A length takes no count of things ("3 egg").
+    Case{"How long should I boil 3 egg for a soft yolk?",
+         "NEEDS_INPUT", "fence_max_area", R"({})", "it needs: L"},
     Case{"Erlang B: 9 erlangs of traffic are offered to 11 circuits. Blocking?",
          "NEEDS_INPUT", "erlang_b", R"({})", "could not be placed ('9', '11')"},
     Case{"Erlang B: calls come at 3 per minute, with 14 lines.",

@@ -611,6 +611,10 @@ INSTANTIATE_TEST_SUITE_P(RelationsInWords, WrittenValue, testing::Values(
 // minutes" is 15 per hour), the time "waiting in line", servers counted in
 // words and room to wait beside them.
 INSTANTIATE_TEST_SUITE_P(QueuesInWords, WrittenValue, testing::Values(
+    // A time each needs for the work a purpose names ("needs on average 2
+    // hours to repair a copier"); "each of the 3 technicians" counts them.
+    Case{"A print room runs 6 copiers. Each copier fails about once in every 40 hours, and each of the 3 technicians needs on average 2 hours to repair a copier (exponential times). How many copiers are down on average?",
+         "SOLVED", "machine_repair_queue", R"({"N":6,"lam":0.025,"mu":0.5,"c":3})"},
     // Places for so many in all, the one served among them, are the
     // system's capacity.
     Case{"Our car wash have 1 bay and place for 3 car in total, this include the car under washing. Car arrive 4 per hour random and bay wash 5 car per hour, exponential. When full, car drive away. Please give me average number of car at the wash.",
