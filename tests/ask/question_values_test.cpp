@@ -611,6 +611,11 @@ INSTANTIATE_TEST_SUITE_P(RelationsInWords, WrittenValue, testing::Values(
 // minutes" is 15 per hour), the time "waiting in line", servers counted in
 // words and room to wait beside them.
 INSTANTIATE_TEST_SUITE_P(QueuesInWords, WrittenValue, testing::Values(
+    // Verbs of coming in: "drop in", "roll in".
+    Case{"At the florist, shoppers drop in at random, about 9 per hour, and the one florist serves 12 per hour. Using M/M/1, what is L?",
+         "SOLVED", "mm1_queue", R"({"lam":9.0,"mu":12.0})"},
+    Case{"Trucks roll in at 5 per hour and the single weighbridge clears 8 per hour, both Poisson. M/M/1: mean time in the system?",
+         "SOLVED", "mm1_queue", R"({"lam":5.0,"mu":8.0})"},
     // A time each needs for the work a purpose names ("needs on average 2
     // hours to repair a copier"); "each of the 3 technicians" counts them.
     Case{"A print room runs 6 copiers. Each copier fails about once in every 40 hours, and each of the 3 technicians needs on average 2 hours to repair a copier (exponential times). How many copiers are down on average?",
