@@ -647,6 +647,12 @@ std::size_t word_end(const std::vector<char32_t>& c, std::size_t i) {
       ++k;
     else if ((d == U'-' || d == U'\'') && k + 1 < n && is_letter(c[k + 1]))
       ++k;
+    // A version ("v2.1", "V3.0.1") is one name, no number after a code.
+    else if (d == U'.' && k + 1 < n && is_ascii_digit(c[k + 1]) && (c[i] == U'v' || c[i] == U'V') &&
+             std::all_of(c.begin() + static_cast<std::ptrdiff_t>(i + 1), c.begin() + static_cast<std::ptrdiff_t>(k),
+                         [](char32_t x) { return is_ascii_digit(x) || x == U'.'; }) &&
+             k > i + 1)
+      ++k;
     else
       break;
   }

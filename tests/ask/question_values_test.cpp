@@ -611,6 +611,9 @@ INSTANTIATE_TEST_SUITE_P(RelationsInWords, WrittenValue, testing::Values(
 // minutes" is 15 per hour), the time "waiting in line", servers counted in
 // words and room to wait beside them.
 INSTANTIATE_TEST_SUITE_P(QueuesInWords, WrittenValue, testing::Values(
+    // A version ("v3.2") is a name, no value.
+    Case{"Hello team,\n\nthe numbers for the ferry desks (review sheet v3.2):\n\nArrivals per hour: 18\nPassengers served per desk per hour: 7\nNumber of desks: 3\n\nWhat is the mean queue length?",
+         "SOLVED", "mmc_queue", R"({"lam":18.0,"mu":7.0,"c":3})"},
     // Verbs of coming in: "drop in", "roll in".
     Case{"At the florist, shoppers drop in at random, about 9 per hour, and the one florist serves 12 per hour. Using M/M/1, what is L?",
          "SOLVED", "mm1_queue", R"({"lam":9.0,"mu":12.0})"},
