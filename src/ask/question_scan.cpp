@@ -2085,6 +2085,12 @@ bool Scanner::each_serves(const std::string& noun) const {
     if ((tok(j).lower == "each" || tok(j).lower == "every") && tok(j + 1).kind == TokenKind::Word &&
         normalize_word(tok(j + 1).lower) == noun && each_does_at_a_rate(j + 2))
       return true;
+  // "..., barber serve 4 per hour": the noun alone opening a clause, as
+  // some write it.
+  for (std::size_t j = 0; j + 1 < n(); ++j)
+    if ((j == 0 || (scan_.classes[j - 1] & (lx::ClauseMark | lx::ClauseJoin | lx::SentenceEnd))) &&
+        tok(j).kind == TokenKind::Word && tok(j).lower == noun && each_does_at_a_rate(j + 1))
+      return true;
   // "service rate per booth: 20 cars an hour": a rate of each one.
   for (std::size_t j = 0; j + 2 < n(); ++j) {
     if (tok(j).lower != "per" || tok(j + 1).kind != TokenKind::Word || normalize_word(tok(j + 1).lower) != noun)

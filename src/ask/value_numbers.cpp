@@ -1284,6 +1284,11 @@ void ValueReader::part_number(const Mention& m) {
     put(*into, RequestValue(static_cast<std::int64_t>(m.value)), {m.at, m.at, m.at, 0, false});
     return;
   }
+  // One server where the capability has room for no other: what it assumes.
+  if (!into && m.part == Part::Servers && m.value == 1.0) {
+    use(m.first, m.end);
+    return;
+  }
   if (!into || c == nullptr) {
     unplaced(m.first, m.end);
     return;

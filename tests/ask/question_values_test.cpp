@@ -611,6 +611,10 @@ INSTANTIATE_TEST_SUITE_P(RelationsInWords, WrittenValue, testing::Values(
 // minutes" is 15 per hour), the time "waiting in line", servers counted in
 // words and room to wait beside them.
 INSTANTIATE_TEST_SUITE_P(QueuesInWords, WrittenValue, testing::Values(
+    // The servers' noun alone opening the clause of their rate ("groomer
+    // wash 3 dog per hour") tells them; room to wait and the whole agree.
+    Case{"The dog salon have 1 groomer and only 2 place for waiting, so maximum 3 dog inside. Dog arrive 2 per hour, groomer wash 3 dog per hour. When full, owners go elsewhere. What share of dogs is turned away?",
+         "SOLVED", "mmck_finite_queue", R"({"lam":2.0,"mu":3.0,"c":1,"K":3})"},
     // A version ("v3.2") is a name, no value.
     Case{"Hello team,\n\nthe numbers for the ferry desks (review sheet v3.2):\n\nArrivals per hour: 18\nPassengers served per desk per hour: 7\nNumber of desks: 3\n\nWhat is the mean queue length?",
          "SOLVED", "mmc_queue", R"({"lam":18.0,"mu":7.0,"c":3})"},
