@@ -161,6 +161,21 @@ bool add_written_kinds(std::vector<ExpansionList>& query, const QuestionScan& sc
     if (p.variables.size() == 1 && p.degree() >= 3) kinds.insert("polynomial");
     if (p.degree() == 2) kinds.insert("quadratic");
   }
+  // Things each with what it is worth and what it takes, under a bound of
+  // what they take together ("capacity 30 points", "within 30 points"): a
+  // knapsack.
+  const bool bounded = std::any_of(scan.tokens.begin(), scan.tokens.end(), [](const Token& t) {
+    return t.lower == "capacity" || t.lower == "budget" || t.lower == "within";
+  });
+  for (const Mention& m : scan.mentions) {
+    if (!bounded || m.kind != MentionKind::Records || m.columns.size() != 2) continue;
+    const auto worth = [](const LabelWords& c) {
+      return std::any_of(c.words.begin(), c.words.end(), [](const std::string& w) {
+        return w == "value" || w == "worth" || w == "benefit";
+      });
+    };
+    if (worth(m.columns[0]) != worth(m.columns[1])) kinds.insert("knapsack");
+  }
   // A value said not to vary has a spread, of 0 ("always takes exactly 10
   // minutes").
   for (std::size_t k = 0; k < scan.tokens.size(); ++k)

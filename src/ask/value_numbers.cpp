@@ -1119,10 +1119,25 @@ void ValueReader::numbers() {
       }
     }
     const std::optional<std::size_t> named = names.named[r];
+    // The same amount written twice for one input ("capacity 30 points ...
+    // within 30 points") is one value.
+    const auto said_alike = [&](std::size_t i) {
+      std::size_t same = 0;
+      for (std::size_t o = 0; o < found.size(); ++o) {
+        if (names.named[o] != i) continue;
+        if (tok(found[o]->at).text != tok(m->at).text || found[o]->span != 0) return false;
+        ++same;
+      }
+      return same >= 2 && same == names.times_named[i];
+    };
     // Two numbers whose words name one input: the margin assignment
     // decides between them by all the words around them.
-    if (named && names.times_named[*named] > 1 && !inputs_[*named].value) {
+    if (named && names.times_named[*named] > 1 && !inputs_[*named].value && !said_alike(*named)) {
       margin.push_back(m);
+      continue;
+    }
+    if (named && names.times_named[*named] > 1 && inputs_[*named].value && said_alike(*named)) {
+      use(m->at, m->at + 1 + m->span);
       continue;
     }
     if (named) {
@@ -1138,6 +1153,30 @@ void ValueReader::numbers() {
       continue;
     }
     if (counts(*m)) {
+      use(m->at, m->at + 1 + m->span);
+      continue;
+    }
+    // The amount of a value placed, written again of the same things
+    // ("capacity 30 story points ... within 30 points"): that value again.
+    const auto again = [&] {
+      // Only where no number input is left that it could be.
+      for (std::size_t i = 0; i < inputs_.size(); ++i)
+        if (is_number_type(inputs_[i].input->type) && !filled(i) && !names.claimed[i]) return false;
+      for (std::size_t o = 0; o < r; ++o) {
+        const Mention& before = *found[o];
+        if (!states_[before.at].placed || tok(before.at).text != tok(m->at).text) continue;
+        // ... in the same unit, or of the same things.
+        if (m->span > 0 && before.span == m->span && m->at + 1 < n() && before.at + 1 < n() &&
+            tok(m->at + 1).lower == tok(before.at + 1).lower)
+          return true;
+        for (const std::string& w : m->after.words)
+          if (!is_stop_word(w) &&
+              std::find(before.after.words.begin(), before.after.words.end(), w) != before.after.words.end())
+            return true;
+      }
+      return false;
+    };
+    if (again()) {
       use(m->at, m->at + 1 + m->span);
       continue;
     }

@@ -837,6 +837,11 @@ INSTANTIATE_TEST_SUITE_P(CountsAndDimensions, WrittenValue, testing::Values(
 // list its words name (the other left to the one list left), or the rows
 // of a matrix where no attribute names an input.
 INSTANTIATE_TEST_SUITE_P(Records, WrittenValue, testing::Values(
+    // Things each with what it is worth and what it weighs, under a
+    // capacity: a knapsack, its capacity written twice one value; a totals
+    // row no item.
+    Case{"Hi all,\n\ngear shortlist for the canoe (capacity 20 kg):\n\nItem\tKg\tValue to us\nTent\t6\t30\nStove\t9\t41\nRope\t4\t15\nCooler\t7\t33\nTotal\t26\t119\n\nWhich items give the most value within 20 kg? Each goes at most once.\n\nRui",
+         "SOLVED", "knapsack_01", R"({"values":[30.0,41.0,15.0,33.0],"weights":[6.0,9.0,4.0,7.0],"capacity":20.0})"},
     // Lines of one shape under a heading or bullets, each opening with a
     // number, are the items of one list, as on one line; a sentence over
     // them, its commas as many, is no header of a table.
