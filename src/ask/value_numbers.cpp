@@ -1403,6 +1403,21 @@ void ValueReader::label_result_doubt(const Mention& m, const InputState& s) {
   // "on average 5 an hour" says how the value is meant, no result.
   std::vector<std::string> label = m.before.empty() ? m.after.words : m.before.words;
   std::erase_if(label, [](const std::string& w) { return has_class(w, lx::Mean | lx::Framing); });
+  // A compound that qualifies the noun ("an early-booking discount rate")
+  // names no result by its pieces.
+  const Capture at = m.before.empty() ? m.after.at : m.before.at;
+  for (std::size_t k = at.first; k + 1 < at.end && k < n(); ++k) {
+    if (tok(k).kind != TokenKind::Word || tok(k).lower.find('-') == std::string::npos ||
+        tok(k + 1).kind != TokenKind::Word)
+      continue;
+    const std::string& whole = tok(k).lower;
+    for (std::size_t from = 0; from <= whole.size();) {
+      const std::size_t dash = std::min(whole.find('-', from), whole.size());
+      const std::string piece = normalize_word(whole.substr(from, dash - from));
+      if (const auto it = std::find(label.begin(), label.end(), piece); it != label.end()) label.erase(it);
+      from = dash + 1;
+    }
+  }
   const float own = label_score(label, s);
   for (const WordSet& words : result_words()) {
     if (label_score(label, words) > own) {

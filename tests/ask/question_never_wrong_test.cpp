@@ -474,6 +474,10 @@ INSTANTIATE_TEST_SUITE_P(WhatAValueIs, NeverWrong, testing::Values(
 // asked of two quantities still holds, and an amount per unit is no share
 // of a price.
 INSTANTIATE_TEST_SUITE_P(AskedWordsThatChangeNothing, NeverWrong, testing::Values(
+    // A compound that qualifies a value's noun ("the early-booking
+    // discount rate") names no result by its pieces.
+    Case{"Our inn charges a full rate of \u20ac160 per room; the early-booking discount rate is \u20ac95. Full-rate demand is normal with mean 30 rooms and standard deviation 8. What protection level do the full-rate bookings need?",
+         "SOLVED", "littlewood_protection", R"({"p1":160.0,"p2":95.0,"mu":30.0,"sigma":8.0})"},
     // Numbers under a header that says they name the rows are names; a word
     // after "we" is its verb.
     Case{"Batch#;Kiln hours;Due at hour\n771;4;9\n772;2;5\n773;6;18\n\nOne kiln, every batch waiting now. In "
