@@ -1119,25 +1119,10 @@ void ValueReader::numbers() {
       }
     }
     const std::optional<std::size_t> named = names.named[r];
-    // The same amount written twice for one input ("capacity 30 points ...
-    // within 30 points") is one value.
-    const auto said_alike = [&](std::size_t i) {
-      std::size_t same = 0;
-      for (std::size_t o = 0; o < found.size(); ++o) {
-        if (names.named[o] != i) continue;
-        if (tok(found[o]->at).text != tok(m->at).text || found[o]->span != 0) return false;
-        ++same;
-      }
-      return same >= 2 && same == names.times_named[i];
-    };
     // Two numbers whose words name one input: the margin assignment
     // decides between them by all the words around them.
-    if (named && names.times_named[*named] > 1 && !inputs_[*named].value && !said_alike(*named)) {
+    if (named && names.times_named[*named] > 1 && !inputs_[*named].value) {
       margin.push_back(m);
-      continue;
-    }
-    if (named && names.times_named[*named] > 1 && inputs_[*named].value && said_alike(*named)) {
-      use(m->at, m->at + 1 + m->span);
       continue;
     }
     if (named) {
