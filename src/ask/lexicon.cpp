@@ -265,6 +265,8 @@ constexpr LexEntry kTable[] = {
     {"discarded", NoWorth}, {"scrapped", NoWorth}, {"no value", NoWorth}, {"binned", NoWorth},
     {"waste", NoWorth}, {"wasted", NoWorth}, {"useless", NoWorth}, {"rubbish", NoWorth}, {"trash", NoWorth},
     {"dumped", NoWorth}, {"written off", NoWorth}, {"given away", NoWorth},
+    {"lost", NoWorth}, {"spoiled", NoWorth}, {"spoilt", NoWorth}, {"go bad", NoWorth}, {"goes bad", NoWorth},
+    {"compost", NoWorth}, {"composted", NoWorth}, {"melts", NoWorth}, {"expires", NoWorth}, {"expired", NoWorth},
 
     // Generic nouns for given data.
     {"set", kData},

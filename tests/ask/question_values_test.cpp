@@ -1251,6 +1251,11 @@ INSTANTIATE_TEST_SUITE_P(WordsOfTheStory, WrittenValue, testing::Values(
 // one server where the capability has one, the things themselves counted
 // for an order, a name opened after a colon ("types: type A ...").
 INSTANTIATE_TEST_SUITE_P(DoubtsThatChangeNothing, WrittenValue, testing::Values(
+    // What is not sold is lost or goes bad: worth nothing, the default.
+    Case{"A kiosk sells a sandwich for 6 and pays 2.5 for it; daily demand is uniform between 80 and 140. Unsold sandwiches are lost. How many to stock?",
+         "SOLVED", "newsvendor_uniform", R"({"p":6.0,"c":2.5,"lo":80.0,"hi":140.0})"},
+    Case{"A stall sells a melon for 5 and pays 2 for it; demand is 40, 50 or 60 with probabilities 0.2, 0.5 and 0.3. Unsold melons go bad. How many melons to buy?",
+         "SOLVED", "newsvendor_discrete", R"({"p":5.0,"c":2.0,"demands":[40.0,50.0,60.0],"probs":[0.2,0.5,0.3]})"},
     Case{"Hi,\narrivals: 9 trucks per hour\nmean unloading time: 5 minutes per truck\ndock crews: 1\n"
          "What are Lq, L, Wq and W at this M/M/1 dock?",
          "SOLVED", "mm1_queue", R"({"lam":9.0,"mu":12.0})"},
