@@ -1348,7 +1348,7 @@ class LayoutWriter {
         if (is_number(x)) {
           if (!std::isfinite(x.value)) return std::nullopt;
           ++numbers;
-          out += '#';
+          out += 'N';
         } else if (is_word(x)) {
           if (has_class(x.lower, lx::Percent)) out += '%';
           else if (out.empty() || out.back() != 'w') out += 'w';
@@ -1358,7 +1358,7 @@ class LayoutWriter {
           out += x.text;
         }
       }
-      if (numbers < 2 || out.front() != '#') return std::nullopt;
+      if (numbers < 2 || out.front() != 'N') return std::nullopt;
       return out;
     };
     for (std::size_t i = 0; i + 1 < lines_.size();) {

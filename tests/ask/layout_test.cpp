@@ -287,6 +287,17 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"we aim for 97% of weeks without a stockout", "we aim for 97 % of weeks without a stockout"}));
 
 INSTANTIATE_TEST_SUITE_P(
+    ItemLines, Layout,
+    testing::Values(
+        // Lines of one shape under a heading or bullets, each opening with a
+        // number, are one list's items on one line; a line opening with a
+        // code's mark, or one alone, is left as written.
+        LayoutCase{"Demand seen:\n1) 30 cones - 25%\n2) 40 cones - 75%",
+                   "Demand seen : 30 cones - 25 % , 40 cones - 75 % ."},
+        LayoutCase{"Queue:\n* #12 bolts - 4 h\n* #15 nuts - 2 h", "Queue : # 12 bolts - 4 h . # 15 nuts - 2 h ."},
+        LayoutCase{"Demand seen:\n1) 30 cones - 25%\nHow many cones?", "Demand seen : 30 cones - 25 % . How many cones ?"}));
+
+INSTANTIATE_TEST_SUITE_P(
     PriceTierLines, Layout,
     testing::Values(
         // A price list of one tier a line, sizes before the price, is
