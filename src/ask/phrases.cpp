@@ -47,10 +47,6 @@ std::string named_label_in(const std::string& word, const WordSet& set) {
   return {};
 }
 
-}  // namespace
-
-namespace {
-
 bool capital_letter(const Token& t) {
   return t.kind == TokenKind::Word && t.text.size() == 1 && t.text[0] >= 'A' && t.text[0] <= 'Z';
 }

@@ -38,11 +38,11 @@ using ScoreMatrix = std::vector<std::vector<float>>;
 // the head qualifies it ("the time waiting in line").
 NounPhrase noun_phrase(std::span<const Token> tokens, std::size_t start, std::size_t end, bool asked = false);
 
-// The words before `position` and after `position + span` inside the clause,
-// nearest first, weighted by distance.
 // A capital letter after a noun that names things in a series ("grant A
 // ..., grant B ..., grant C costs 15"): a name, no symbol of an input.
 bool letter_of_a_series(std::span<const Token> tokens, std::size_t k);
+// The words before `position` and after `position + span` inside the clause,
+// nearest first, weighted by distance.
 std::vector<ContextWord> context_words(std::span<const Token> tokens, std::size_t position, std::size_t span);
 // The positions of the word tokens that context_words takes its words from.
 std::vector<std::size_t> context_positions(std::span<const Token> tokens, std::size_t position, std::size_t span);

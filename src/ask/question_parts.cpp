@@ -219,7 +219,7 @@ std::vector<std::string> asked_phrase_words(std::span<const Token> tokens) {
   if (tokens.empty()) return {};
   const auto [start, end] = asked_span(tokens);
   if (asks_at(tokens, start)) {
-    // "work out the average wait", "figure out": the verb's particle is no
+    // "work out the mean delay", "figure out": the verb's particle is no
     // word of the noun asked.
     std::size_t from = start + 1;
     if (from < end && (tokens[from].lower == "out" || tokens[from].lower == "up")) ++from;
@@ -297,8 +297,9 @@ std::optional<std::string> asked_output(const Procedure& proc, std::span<const T
         candidates = outputs_named_by(proc.outputs, name);
         if (!candidates.empty()) word = name;
       }
-    // A verb asked ("the average wait") names a result of its -ing form
-    // too ("mean waiting time"); "average" says what "mean" says.
+    // A verb asked as a noun ("how long is the typical wait") names a
+    // result of its -ing form too ("mean waiting time"); "average" says what
+    // "mean" says.
     const auto holds = [&](std::size_t k, const std::string& f) {
       if (naming[k].contains(f) || ing_form_in(f, naming[k])) return true;
       return has_class(f, lx::Mean) &&

@@ -15,6 +15,17 @@ namespace tarnek {
 
 namespace {
 
+// Whether a column's words name what a thing earns or costs.
+bool names_money(const std::vector<LabelWords>& columns) {
+  return std::any_of(columns.begin(), columns.end(), [](const LabelWords& c) {
+    return std::any_of(c.words.begin(), c.words.end(), money_word);
+  });
+}
+
+}  // namespace
+
+namespace {
+
 // The codes of an input whose meaning gives numbers to words ("criterion
 // types: 1 = benefit ..., -1 = cost ..."): each word's normal form and its
 // number.
@@ -178,10 +189,7 @@ bool ValueReader::table_matrix(const Mention& m, std::vector<JsonValue>& columns
   const bool by_constraint = matrix->declared->plays(Role::ConstraintMatrix);
   // ... but what each costs or earns may be the objective or a budget's
   // row, which records alone do not say.
-  if (by_constraint && std::any_of(m.columns.begin(), m.columns.end(), [](const LabelWords& c) {
-        return std::any_of(c.words.begin(), c.words.end(), money_word);
-      }))
-    return false;
+  if (by_constraint && names_money(m.columns)) return false;
   JsonArray transposed;
   if (by_constraint)
     for (JsonValue& column : columns) transposed.push_back(std::move(column));
@@ -489,10 +497,7 @@ bool ValueReader::message_table(const Mention& m) {
   // constraint, and only the reader of such tables reads it.
   const bool program = std::any_of(inputs_.begin(), inputs_.end(),
                                    [](const InputState& s) { return s.declared->plays(Role::ConstraintMatrix); });
-  if (program && !m.row_labels.empty() && std::any_of(m.columns.begin(), m.columns.end(), [](const LabelWords& c) {
-        return std::any_of(c.words.begin(), c.words.end(), money_word);
-      }))
-    return false;
+  if (program && !m.row_labels.empty() && names_money(m.columns)) return false;
   // Rows named by the matrix's column noun ("criterion | weight | type")
   // run along it.
   LabelWords rows_noun = m.corner;
