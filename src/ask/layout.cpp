@@ -188,6 +188,22 @@ bool lone_name_signs(std::span<const Token> t, const std::vector<Line>& lines, s
   return true;
 }
 
+// A closing whose word of parting comes after a word or two of its own
+// ("Viele Gr\u00fc\u00dfe", "With best regards", "All the best, Jo"): a short
+// line of words only, the parting word ending it or followed by a name.
+bool closing_formula(std::span<const Token> t, const Line& line) {
+  if (line.end - line.first > 6 || !capitalised_word(t[line.first])) return false;
+  for (std::size_t k = line.first + 1; k < line.end && k <= line.first + 3; ++k) {
+    if (!is_word(t[k])) return false;
+    const std::size_t n = entry_at(t, k, line.end, lx::SignOff);
+    if (n == 0) continue;
+    for (std::size_t j = k + n; j < line.end; ++j)
+      if (!is_mark(t[j], ",") && !is_mark(t[j], "!") && !is_mark(t[j], ".") && !capitalised_word(t[j])) return false;
+    return true;
+  }
+  return false;
+}
+
 // The first line of the sign-off ("Best,", "Thanks! — Priya", "Sent from my
 // phone", "-- Tom"): short, asking nothing, and followed only by short lines
 // asking nothing (a name, a title, an extension). None where the message
@@ -240,8 +256,8 @@ std::optional<std::size_t> sign_off_from(std::span<const Token> t, const std::ve
     const bool stamp = (t[line.first].lower == "sent" || t[line.first].lower == "date") && numbers;
     // The mark of a signature: a line of two dashes ("-- ").
     const bool delimiter = dash == line.end && line.end == line.first + 2;
-    const bool opens = entry_at(t, line.first, line.end, lx::SignOff) > 0 || signed_name || stamp || delimiter ||
-                       lone_name_signs(t, lines, i);
+    const bool opens = entry_at(t, line.first, line.end, lx::SignOff) > 0 || closing_formula(t, line) || signed_name ||
+                       stamp || delimiter || lone_name_signs(t, lines, i);
     if (opens && line.end - line.first <= kShort) from = i;
   }
   return from;

@@ -298,6 +298,11 @@ ValueNaming value_naming(std::span<const Token> tokens, std::size_t first) {
       return {TimeNature::Duration, qualifier(), std::move(names)};
     }
     if (token_classes(t) & lx::RateNoun) return {TimeNature::Rate, qualifier(), {}};
+    // "mean service 10 minutes", "Repair: 2 h": the work named right before
+    // a time in its unit is that work's span.
+    if (!(token_classes(t) & lx::Stop) && first + 1 < tokens.size() &&
+        (token_classes(tokens[first + 1]) & (lx::TimeUnit | lx::TimeAbbrev)))
+      return {TimeNature::Duration, normalize_word(t.lower), label_names(t.lower)};
     break;
   }
   if (span_each(tokens, first)) return {TimeNature::Duration, {}, label_names("takes")};

@@ -1303,6 +1303,28 @@ INSTANTIATE_TEST_SUITE_P(LinesOfCodedThings, WrittenValue, testing::Values(
          "A single technician takes them in turn. In what sequence is the average flow time least?",
          "SOLVED", "spt_mean_flow_time", R"({"p":[3.0,1.0,4.0]})"}),
     kName);
+// A closing whose parting word comes after a word or two of its own
+// ("Mit freundlichen Gr\u00fc\u00dfe", "Un saludo", "With best regards") ends the
+// message: the phone, street and room numbers under it are no values.
+INSTANTIATE_TEST_SUITE_P(ClosingsInMoreWords, WrittenValue, testing::Values(
+    Case{"Guten Tag,\nfor our dowel pins: yearly demand 8.400 pieces, ordering costs 64,00 EUR per order, holding 1,75 EUR per piece and year.\nWhat order size keeps costs lowest?\n\nMit freundlichen Gr\u00fc\u00dfen\nJonas Pfeiffer\nLager | +49 30 4410 7732",
+         "SOLVED", "eoq", R"({"D":8400.0,"S":64.0,"H":1.75})"},
+    Case{"Hi all,\nthe kiosk's fixed costs are 2 400 per season; each ice cream sells at 3,20 and costs 1,10 to make.\nHow many must we sell to break even?\n\nUn saludo\nMarta\nCalle Mayor 27, 28013 Madrid",
+         "SOLVED", "break_even_point", R"({"F_":2400.0,"p":3.2,"v":1.1})"},
+    Case{"Ol\u00e1,\nour pottery has fixed costs of 9.600,00 per month; each mug sells at 14,00 and costs 6,00 to make.\nHow many mugs must we sell to break even?\n\nAtenciosamente\nRui Matos\nRua das Flores 112, 4050-262 Porto",
+         "SOLVED", "break_even_point", R"({"F_":9600.0,"p":14.0,"v":6.0})"},
+    Case{"Team,\njobs reach the lathe at 5 an hour, exponential, and one machinist turns 6 an hour. Mean number of jobs in the system?\nHave a nice day\nPetr, ext. 31",
+         "SOLVED", "mm1_queue", R"({"lam":5.0,"mu":6.0})"}),
+    kName);
+// The work named right before a time in its unit is that work's span
+// ("mean service 10 minutes", "Unloading: 15 minutes on average");
+// "reach" says arriving.
+INSTANTIATE_TEST_SUITE_P(WorkNamedBeforeItsTime, WrittenValue, testing::Values(
+    Case{"Parcels reach the sorting belt at 5 per hour; one packer, mean service 10 minutes, exponential. Mean number of parcels in the system?",
+         "SOLVED", "mm1_queue", R"({"lam":5.0,"mu":6.0})"},
+    Case{"Dock figures\nTrucks arriving: 3 per hour (Poisson)\nUnloading: 15 minutes on average, exponential\nA single bay. Mean wait before unloading starts?",
+         "SOLVED", "mm1_queue", R"({"lam":3.0,"mu":4.0})"}),
+    kName);
 // clang-format on
 
 }  // namespace
