@@ -276,7 +276,9 @@ std::optional<std::string> unread_negation(const QuestionIndex& index, const Que
       ++to;
     for (std::size_t j = from; j < to; ++j) {
       const Token& t = scan.tokens[j];
-      if (held[j]) continue;
+      // A number the reading takes as no value ("no student has two exams
+      // at once") is none this negation turns.
+      if (held[j] || (j < r.value_tokens.size() && !r.value_tokens[j])) continue;
       if (t.kind == TokenKind::Number || t.kind == TokenKind::Group) return true;
       // "this one", "which one": a pronoun, no value.
       if (t.lower == "one" && j > 0 &&

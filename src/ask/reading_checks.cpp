@@ -955,6 +955,15 @@ bool WordingChecks::said_apart(std::string_view name) const {
            std::find(std::begin(kWants), std::end(kWants), normalize_word(tok(k).lower)) != std::end(kWants);
   };
   const auto clause_end = [&](std::size_t k) { return is_sentence_mark(tok(k)) || is_mark(tok(k), ","); };
+  const auto unbounded_said = [&] {
+    for (std::size_t j = 0; j < n(); ++j)
+      if (tok(j).kind == TokenKind::Word && (classes_at(c_.tokens, j) & lx::TermWord) &&
+          lexicon_word(tok(j).lower)->names == "unbounded")
+        return true;
+    return said_by_phrase("unbounded");
+  };
+  bool how_many = false;
+  for (std::size_t k = 0; k + 1 < n(); ++k) how_many = how_many || (is(k, "how") && is(k + 1, "many"));
   for (std::size_t k = 0; k < n(); ++k) {
     if (name == "unbounded") {
       if ((is(k, "any") && is(k + 1, "number") && is(k + 2, "of")) || (is(k, "plenty") && is(k + 1, "of"))) return true;
@@ -979,6 +988,15 @@ bool WordingChecks::said_apart(std::string_view name) const {
       if (is(k, "either"))
         for (std::size_t j = k + 2; j < n() && j <= k + 6 && !clause_end(j); ++j)
           if (is(j, "or") && (is(j + 1, "not") || is(j + 1, "stays") || is(j + 1, "stay"))) return true;
+      // A thing that "cannot be split" is taken whole, once; so is one the
+      // question picks ("which crates to load") without asking how many.
+      if (is(k, "indivisible")) return true;
+      if (is(k, "be") && (is(k + 1, "split") || is(k + 1, "divided") || is(k + 1, "cut") || is(k + 1, "broken")) &&
+          ((k > 0 && has_class(tok(k - 1).lower, lx::Negation)) || (k > 1 && has_class(tok(k - 2).lower, lx::Negation))))
+        return true;
+      if (is(k, "which") && k + 1 < n() && tok(k + 1).kind == TokenKind::Word && !is_stop_word(tok(k + 1).lower) &&
+          normalize_word(tok(k + 1).lower) != tok(k + 1).lower && !how_many && !unbounded_said())
+        return true;
     }
   }
   return false;

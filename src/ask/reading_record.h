@@ -38,6 +38,9 @@ struct Reading {
   // The negations the reading read ("no wall" for a flag): they change no
   // meaning it misses.
   std::vector<std::size_t> negations_read;
+  // The tokens of what the reading takes as values, placed or left unread:
+  // a negation beside a number it takes as no value changes no answer.
+  std::vector<bool> value_tokens;
   // Inputs read from a count of one ("one clerk"): a capability that needs
   // no such count reads the same question as its case of one.
   std::vector<std::string> ones;

@@ -131,6 +131,8 @@ Reading ValueReader::read() {
     if (tok(k).kind == TokenKind::Word && !(states_[k].placed && is_capitals_name(k)))
       for (const std::string& piece : word_pieces(tok(k).lower)) said.insert(normalize_word(piece));
   check_wording({index_, pack_, proc_, t_, entry_, states_, said, words, labels}, r_);
+  r_.value_tokens.resize(n());
+  for (std::size_t k = 0; k < n(); ++k) r_.value_tokens[k] = states_[k].placed || states_[k].unread;
   return std::move(r_);
 }
 

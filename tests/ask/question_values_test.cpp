@@ -1325,6 +1325,15 @@ INSTANTIATE_TEST_SUITE_P(WorkNamedBeforeItsTime, WrittenValue, testing::Values(
     Case{"Dock figures\nTrucks arriving: 3 per hour (Poisson)\nUnloading: 15 minutes on average, exponential\nA single bay. Mean wait before unloading starts?",
          "SOLVED", "mm1_queue", R"({"lam":3.0,"mu":4.0})"}),
     kName);
+// A negation beside a number the reading takes as no value ("no singer in
+// two rooms at once") changes no answer; one beside a value it leaves
+// unplaced still holds the reading back.
+INSTANTIATE_TEST_SUITE_P(NegationsBesideNoValue, WrittenValue, testing::Values(
+    Case{"A choir school plans rehearsal slots so that no singer is in two rooms at once. These pairs of groups share singers: Alto-Bass, Alto-Tenor, Bass-Soprano, Tenor-Soprano, Alto-Soprano. How few slots will do?",
+         "SOLVED", "graph_coloring", R"({"edges":"Alto-Bass, Alto-Tenor, Bass-Soprano, Tenor-Soprano, Alto-Soprano"})"},
+    Case{"Trucks arrive at 6 per hour, not 9, and one dock unloads 8 per hour. Mean time in system (M/M/1)?",
+         "NEEDS_INPUT", "mm1_queue", "the word 'not' changes the meaning"}),
+    kName);
 // clang-format on
 
 }  // namespace

@@ -151,6 +151,19 @@ INSTANTIATE_TEST_SUITE_P(TermsInWords, WordedQuestion, testing::Values(
     Case{"Packing the van, load limit 20 kg.\n\nbox | weight | value\nlamp | 6 | 9\nrug | 8 | 7\nclock | 5 | 8\n\nOne of each. Which boxes give the most value?",
          "SOLVED", "knapsack_01", R"({"values":[9.0,7.0,8.0],"weights":[6.0,8.0,5.0],"capacity":20.0})"}));
 
+// A thing that cannot be split is taken whole, once; so is one the question
+// picks ("which crates") where it asks no count and no word lets a thing
+// be taken again.
+INSTANTIATE_TEST_SUITE_P(TakenWholeOrPicked, WordedQuestion, testing::Values(
+    Case{"A drone lifts 12 kg. Parcels weigh 5, 4, 7 kg and are worth 30, 22, 41; a parcel cannot be split. Best total worth?",
+         "SOLVED", "knapsack_01", R"({"values":[30.0,22.0,41.0],"weights":[5.0,4.0,7.0],"capacity":12.0})"},
+    Case{"A drone lifts 12 kg. Parcels weigh 5, 4, 7 kg and are worth 30, 22, 41; parcels can not be divided. Best total worth?",
+         "SOLVED", "knapsack_01", R"({"values":[30.0,22.0,41.0],"weights":[5.0,4.0,7.0],"capacity":12.0})"},
+    Case{"A drone lifts 12 kg. Parcels weigh 5, 4, 7 kg and are worth 30, 22, 41. Which parcels should it carry for the best total worth?",
+         "SOLVED", "knapsack_01", R"({"values":[30.0,22.0,41.0],"weights":[5.0,4.0,7.0],"capacity":12.0})"},
+    Case{"A drone lifts 12 kg. Parcel kinds weigh 5, 4, 7 kg and are worth 30, 22, 41, and it may carry as many of each as we want. Which parcels should it carry?",
+         "SOLVED", "knapsack_unbounded", R"({"values":[30.0,22.0,41.0],"weights":[5.0,4.0,7.0],"capacity":12.0})"}));
+
 // Without a question verb, a last sentence that ends in "?" or gives a
 // direction is the asked one, and a number word read as a value is no word
 // the question asks about; a result the capability does not give is still
