@@ -70,14 +70,32 @@ bool says_one_to_one(std::span<const Token> t) {
     return normalize_word(t[k].lower);
   };
   std::vector<std::pair<std::string, std::string>> pairs;
+  const auto is_one = [&](std::size_t j) {
+    return t[j].lower == "one" || t[j].lower == "single" || (t[j].kind == TokenKind::Number && t[j].value == 1.0);
+  };
   for (std::size_t k = 0; k + 1 < t.size(); ++k) {
+    // "one reviewer per PR", "one shift for each nurse": each of the
+    // second takes one of the first.
+    if (is_one(k) && k + 3 < t.size()) {
+      const std::string a = noun(k + 1);
+      std::size_t j = k + 2;
+      if (t[j].lower == "per") {
+        ++j;
+      } else if (t[j].lower == "for" && (t[j + 1].lower == "each" || t[j + 1].lower == "every")) {
+        j += 2;
+      } else {
+        j = 0;
+      }
+      if (j != 0 && j < t.size() && (t[j].lower == "each" || t[j].lower == "every")) ++j;
+      const std::string b = j == 0 ? "" : noun(j);
+      if (!a.empty() && !b.empty() && a != b) pairs.emplace_back(b, a);
+    }
     if (t[k].lower != "each" && t[k].lower != "every") continue;
     const std::string a = noun(k + 1);
     if (a.empty()) continue;
     for (std::size_t j = k + 2; j + 1 < t.size() && j < k + 10; ++j) {
       if (token_classes(t[j]) & (lx::ClauseMark | lx::SentenceEnd)) break;
-      const bool one = t[j].lower == "one" || t[j].lower == "single" || (t[j].kind == TokenKind::Number && t[j].value == 1.0);
-      if (!one) continue;
+      if (!is_one(j)) continue;
       const std::string b = noun(j + 1);
       if (!b.empty() && b != a) pairs.emplace_back(a, b);
       break;

@@ -39,7 +39,8 @@ std::vector<std::string> question_words(std::span<const Token> tokens);
 bool is_sentence_mark(const Token& t);
 
 // Words that match two kinds of things one to one: "each A ... one B" and
-// "each B ... one A" (or "every"), each within a clause.
+// "each B ... one A" (or "every"), each within a clause; "one B per A" (or
+// "for each A") says the first of them.
 bool says_one_to_one(std::span<const Token> tokens);
 
 // (start, end): the last question verb (0 when none) and the sentence end

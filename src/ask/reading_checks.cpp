@@ -1076,6 +1076,12 @@ std::optional<std::string> WordingChecks::telling_doubt(const std::string& key, 
     term_written = term_written || writes_term(c_.tokens, term) || says_in_words(term);
   }
   if (telling.empty()) return std::nullopt;
+  // Words that match things one to one tell the capability that matches
+  // them from a sibling that does not.
+  const auto matches = [](const IndexEntry& e) {
+    return std::any_of(e.declared.begin(), e.declared.end(), [](const InputRoles& d) { return d.plays(Role::OneToOne); });
+  };
+  if (matches(c_.entry) && !matches(sibling_entry) && says_one_to_one(c_.tokens)) return std::nullopt;
   std::sort(telling.begin(), telling.end());
   if (term_written || std::any_of(telling.begin(), telling.end(), [&](const std::string& w) { return says(w); }))
     return std::nullopt;

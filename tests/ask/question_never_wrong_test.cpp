@@ -1542,6 +1542,15 @@ INSTANTIATE_TEST_SUITE_P(PairsOneToOne, NeverWrong, testing::Values(
          "these pairings.\n\nCheers, Tom",
          "SOLVED", "minimum_vertex_cover",
          R"({"edges":"Ines-Lido, Ines-Kiddie, Jonas-Lido, Karim-Diving, Karim-Kiddie, Lea-Wave, Lea-Lido, Milo-Diving"})"},
+    // "one X per Y" and "one Y for each X" match them one to one too: no
+    // cover, whose largest independent set a "max number" would ask.
+    Case{"[10:02] Uma: which tutor can take which lab?\n[10:02] Uma: Noor -> L1, L3\n[10:03] Uma: Ravi -> L2\n"
+         "[10:03] Uma: Sol -> L1, L2, L4\n[10:04] Uma: Yan -> L3\n[10:04] Uma: one lab per tutor, one tutor per lab. "
+         "max number of labs covered?",
+         "SOLVED", "bipartite_matching", R"({"edges":"Noor-L1, Noor-L3, Ravi-L2, Sol-L1, Sol-L2, Sol-L4, Yan-L3"})"},
+    Case{"Four drivers, four routes. Ada can drive North or East, Bo only East, Cy East or South, Di South or West. "
+         "How many routes get a driver, one route for each driver and one driver for each route?",
+         "SOLVED", "bipartite_matching", R"({"edges":"Ada-North, Ada-East, Bo-East, Cy-East, Cy-South, Di-South, Di-West"})"},
     // Pairs of names with no weight make a capability of such pairs a
     // reading, whatever other words lead.
     Case{"Hi Lu,\n\nfor the fun run we must post marshals at as few junctions as possible, and every path has "
