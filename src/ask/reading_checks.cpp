@@ -207,6 +207,7 @@ class WordingChecks {
   bool denies_a_phrase_of(const IndexEntry& e) const;
   const std::vector<const LexEntry*>& phrases() const;
   std::optional<std::string> telling_doubt(const std::string& key, const WordSet& own, bool own_name) const;
+  std::string result_made_least() const;
   void siblings();
   void matched_one_to_one();
   void spoken_of();
@@ -1285,6 +1286,10 @@ void WordingChecks::asked_phrase() {
   WordSet asked;
   for (const std::string& w : head_) add_naming_word(asked, w);
   for (const std::string& w : qualifier_) add_naming_word(asked, w);
+  // "the order that finishes all jobs soonest": a result the order makes
+  // least, which this capability, not giving it, does not make least.
+  if (const auto other = result_made_least(); !other.empty())
+    return doubt("the question asks for the " + other + ", which this capability does not give");
   if (!r_.target) return;
   WordSet result;
   if (const ProcOutput* o = target_output()) {
@@ -1314,6 +1319,33 @@ void WordingChecks::asked_phrase() {
     const std::size_t k = count_named(c_.entry.input_words[i]);
     if (k > m) return doubt("the asked quantity is the input " + c_.proc.inputs[i].symbol);
   }
+}
+
+// A result of another capability that the asked sentence makes least of
+// everything ("the order that finishes all jobs soonest": the makespan),
+// not on average; empty where it names none or this capability gives it
+// too.
+std::string WordingChecks::result_made_least() const {
+  std::vector<std::string> words;
+  for (std::size_t k = asked_.first; k < asked_.second && k < n(); ++k)
+    if (tok(k).kind == TokenKind::Word) words.push_back(normalize_word(tok(k).lower));
+  const auto has = [&](auto&& pred) { return std::any_of(words.begin(), words.end(), pred); };
+  if (!has([](const std::string& w) { return w == "all"; }) ||
+      !has([](const std::string& w) {
+        return has_class(w, lx::Least) || w == "soonest" || w == "earliest" || w == "fastest";
+      }) ||
+      has([](const std::string& w) { return has_class(w, lx::Mean) || w == "total" || w == "sum"; }))
+    return {};
+  for (const std::string& w : words)
+    for (const std::string& name : has_class(w, lx::OrderVerb) ? label_names(w) : std::vector<std::string>{}) {
+      const bool own = std::any_of(c_.proc.outputs.begin(), c_.proc.outputs.end(),
+                                   [&](const ProcOutput& o) { return to_lower_full(o.symbol) == name; });
+      if (own) continue;
+      for (const Procedure& p : c_.pack.procedures)
+        for (const ProcOutput& o : p.outputs)
+          if (to_lower_full(o.symbol) == name) return name;
+    }
+  return {};
 }
 
 // A symbol another capability gives a result of this one's kind ("Q", the

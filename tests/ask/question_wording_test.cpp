@@ -164,6 +164,15 @@ INSTANTIATE_TEST_SUITE_P(TakenWholeOrPicked, WordedQuestion, testing::Values(
     Case{"A drone lifts 12 kg. Parcel kinds weigh 5, 4, 7 kg and are worth 30, 22, 41, and it may carry as many of each as we want. Which parcels should it carry?",
          "SOLVED", "knapsack_unbounded", R"({"values":[30.0,22.0,41.0],"weights":[5.0,4.0,7.0],"capacity":12.0})"}));
 
+// An order asked to let every job finish soonest asks for the makespan,
+// which a rule for the mean flow time does not make least; finishing
+// soonest on average is that rule's.
+INSTANTIATE_TEST_SUITE_P(OrderForEveryJob, WordedQuestion, testing::Values(
+    Case{"Five mugs are glazed first and then fired, in the same order. Glazing takes 4, 2, 5, 3 and 1 hours. Which order lets all mugs finish soonest?",
+         "NEEDS_INPUT", "parallel_machine_makespan", "could not be read completely"},
+    Case{"Five mugs are glazed on one bench; glazing takes 4, 2, 5, 3 and 1 hours. Which order makes the mugs finish soonest on average?",
+         "SOLVED", "spt_mean_flow_time", R"({"p":[4.0,2.0,5.0,3.0,1.0]})"}));
+
 // Without a question verb, a last sentence that ends in "?" or gives a
 // direction is the asked one, and a number word read as a value is no word
 // the question asks about; a result the capability does not give is still
