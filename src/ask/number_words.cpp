@@ -346,6 +346,19 @@ class PhraseReader {
 
 std::optional<NumberWords> number_words_at(std::span<const Token> tokens, std::size_t k) {
   if (k >= tokens.size() || tokens[k].kind != TokenKind::Word) return std::nullopt;
+  // How often, before its span ("twice a week", "thrice per shift"), and
+  // half of one unit of time ("half an hour"): the number the span then
+  // reads as a rate or a time.
+  const auto of_span = [&](std::size_t j) {
+    return j + 1 < tokens.size() && has_class(tokens[j + 1].lower, lx::TimeUnit) &&
+           (tokens[j].lower == "a" || tokens[j].lower == "an" || tokens[j].lower == "per" ||
+            tokens[j].lower == "every" || tokens[j].lower == "each");
+  };
+  if ((tokens[k].lower == "twice" || tokens[k].lower == "thrice") && of_span(k + 1))
+    return NumberWords{tokens[k].lower == "twice" ? 2.0 : 3.0, tokens[k].lower == "twice" ? "2" : "3", k + 1, false, true};
+  if (tokens[k].lower == "half" && of_span(k + 1) && tokens[k + 1].lower != "per" && tokens[k + 1].lower != "every" &&
+      tokens[k + 1].lower != "each" && normalize_word(tokens[k + 2].lower) == tokens[k + 2].lower)
+    return NumberWords{0.5, "0.5", k + 2, true, false};
   // Only a count word, an article or "half" starts one (most words do not).
   const std::string_view lead = std::string_view(tokens[k].lower).substr(0, tokens[k].lower.find('-'));
   const Kind first = word_of(lead).kind;

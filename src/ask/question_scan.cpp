@@ -2168,6 +2168,12 @@ void Scanner::sources_by_their_failures() {
     const Capture noun = m.after.at;
     if (noun.first != m.at + 1 + m.span || !label_names(tok(noun.end - 1).lower).empty()) continue;
     const std::string noun_form = normalize_word(tok(noun.end - 1).lower);
+    // "repairs 10 looms a week": a rate of them, no count.
+    const std::size_t next = noun.end;
+    if (next + 1 < n() && (scan_.classes[next + 1] & lx::TimeUnit) &&
+        (tok(next).lower == "a" || tok(next).lower == "an" || tok(next).lower == "per" || tok(next).lower == "each" ||
+         is_mark(tok(next), "/")))
+      continue;
     for (std::size_t j = 0; j + 2 < n() && !m.part; ++j) {
       if (tok(j).lower != "each") continue;
       // "each tractor", or with a word of its state between ("each working

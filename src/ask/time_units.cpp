@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ask/lexicon.h"
+#include "ask/number_words.h"
 #include "ask/question_parts.h"
 #include "engine/units.h"
 
@@ -249,6 +250,10 @@ bool span_each(std::span<const Token> tokens, std::size_t first) {
 }  // namespace
 
 ValueNaming value_naming(std::span<const Token> tokens, std::size_t first) {
+  // The token after the value, past its words ("half an hour": "hour").
+  std::size_t after = first + 1;
+  if (first < tokens.size() && tokens[first].kind == TokenKind::Word)
+    if (const auto w = number_words_at(tokens, first)) after = w->end;
   // Words that stand between a noun and its value: "the service time is
   // about 2", "a lead time of 3", "service time averages 2".
   // "takes on average 2 minutes": a phrase of the mean too.
@@ -278,17 +283,17 @@ ValueNaming value_naming(std::span<const Token> tokens, std::size_t first) {
     // "inspection time ... 20 min per container" is the span each takes.
     if (token_classes(t) & lx::DurationNoun) {
       std::vector<std::string> names = label_names(qualifier());
-      if (names.empty() && span_each(tokens, first)) names = label_names("takes");
+      if (names.empty() && span_each(tokens, after - 1)) names = label_names("takes");
       return {TimeNature::Duration, qualifier(), std::move(names)};
     }
     // "each refill takes 2.5 minutes": a span of time, where one is written;
     // what it is spent on may follow ("spends 3 h, on average, to mend a
     // pump": a repair).
     const bool spends = t.lower == "need" || t.lower == "needs" || t.lower == "spend" || t.lower == "spends";
-    if (((token_classes(t) & lx::TimeVerb) || spends) && first + 1 < tokens.size() &&
-        (token_classes(tokens[first + 1]) & (lx::TimeUnit | lx::TimeAbbrev))) {
+    if (((token_classes(t) & lx::TimeVerb) || spends) && after < tokens.size() &&
+        (token_classes(tokens[after]) & (lx::TimeUnit | lx::TimeAbbrev))) {
       std::vector<std::string> names = label_names(spends ? "takes" : t.lower);
-      for (std::size_t j = first + 2; j + 1 < tokens.size() && j <= first + 6; ++j) {
+      for (std::size_t j = after + 1; j + 1 < tokens.size() && j <= after + 5; ++j) {
         if (tokens[j].kind != TokenKind::Word) break;
         if (tokens[j].lower != "to" || tokens[j + 1].kind != TokenKind::Word) continue;
         for (std::string& name : label_names(tokens[j + 1].lower)) names.push_back(std::move(name));
@@ -300,12 +305,12 @@ ValueNaming value_naming(std::span<const Token> tokens, std::size_t first) {
     if (token_classes(t) & lx::RateNoun) return {TimeNature::Rate, qualifier(), {}};
     // "mean service 10 minutes", "Repair: 2 h": the work named right before
     // a time in its unit is that work's span.
-    if (!(token_classes(t) & lx::Stop) && first + 1 < tokens.size() &&
-        (token_classes(tokens[first + 1]) & (lx::TimeUnit | lx::TimeAbbrev)))
+    if (!(token_classes(t) & lx::Stop) && after < tokens.size() &&
+        (token_classes(tokens[after]) & (lx::TimeUnit | lx::TimeAbbrev)))
       return {TimeNature::Duration, normalize_word(t.lower), label_names(t.lower)};
     break;
   }
-  if (span_each(tokens, first)) return {TimeNature::Duration, {}, label_names("takes")};
+  if (span_each(tokens, after - 1)) return {TimeNature::Duration, {}, label_names("takes")};
   return {};
 }
 

@@ -71,8 +71,15 @@ TEST(NumbersInWords, PhrasesAreReadWholeOrNotAtAll) {
       {"three and four", "3", 1},
       {"one-way streets", "", 0},
       {"two-machine shop", "", 0},
-      {"half an hour", "", 0},
       {"dozen", "", 0},
+      // How often before its span, and half of one unit of time, whose
+      // span then reads as a rate or a time.
+      {"twice a week", "2", 1},
+      {"thrice per shift", "", 0},
+      {"twice as long", "", 0},
+      {"half an hour", "0.5", 2},
+      {"half a day", "0.5", 2},
+      {"half per hour", "", 0},
       // Count words that do not make one number.
       {"two three boxes", "?", 2},
       {"nineteen ninety-six", "?", 2},

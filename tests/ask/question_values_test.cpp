@@ -1334,6 +1334,17 @@ INSTANTIATE_TEST_SUITE_P(NegationsBesideNoValue, WrittenValue, testing::Values(
     Case{"Trucks arrive at 6 per hour, not 9, and one dock unloads 8 per hour. Mean time in system (M/M/1)?",
          "NEEDS_INPUT", "mm1_queue", "the word 'not' changes the meaning"}),
     kName);
+// How often before its span ("twice an hour") is a rate, half of one unit
+// of time ("half a day") a time; a number of things over a span ("12
+// fillers per week") is a rate of them, no count of the machines that fail.
+INSTANTIATE_TEST_SUITE_P(HowOftenAndHalfASpan, WrittenValue, testing::Values(
+    Case{"Walk-ups reach the kiosk twice an hour on average and one attendant serves 3 an hour. Mean wait in the queue (M/M/1)?",
+         "SOLVED", "mm1_queue", R"({"lam":2.0,"mu":3.0})"},
+    Case{"Tractors come in at 1.5 per day; a repair takes half a day on average, exponential, and there is one mechanic. Mean time in the system?",
+         "SOLVED", "mm1_queue", R"({"lam":1.5,"mu":2.0})"},
+    Case{"A bottling hall runs 5 fillers with a single fitter. Each filler fails 3 times per week, and the fitter fixes 12 fillers per week. How many fillers sit idle, on average?",
+         "SOLVED", "machine_repair_queue", R"({"N":5,"lam":3.0,"mu":12.0})"}),
+    kName);
 // clang-format on
 
 }  // namespace
