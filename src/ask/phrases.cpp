@@ -91,6 +91,9 @@ NounPhrase noun_phrase(std::span<const Token> tokens, std::size_t start, std::si
       break;
     } else if (asked && (w == "a" || w == "an")) {
       break;  // "the time a ship waits": what follows tells of the noun
+    } else if (asked && (w == "it" || w == "they" || w == "we" || w == "you" || w == "he" || w == "she" || w == "i") &&
+               i + 1 < limit && tokens[i + 1].kind == TokenKind::Word && (i + 2 >= limit || tokens[i + 2].kind != TokenKind::Word)) {
+      break;  // ... as do a pronoun and its verb ending it: "the greatest height it reaches"
     }
     const bool plural = counted && normalize_word(w) != w;
     np.head.push_back(std::move(w));

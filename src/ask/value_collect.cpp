@@ -143,6 +143,27 @@ void ValueReader::choices() {
       if (!written.empty())
         for (const std::size_t k : at) spent[k] = true;
     }
+  // "the greatest height": a superlative of the asked phrase says which
+  // end, where no choice is written (a written one, "maximize", was read
+  // above); both ends said choose none.
+  const auto [from, to] = asked_span(t_);
+  lx::Classes ends = 0;
+  for (std::size_t k = from; k < to && k < n(); ++k)
+    if (tok(k).kind == TokenKind::Word && !states_[k].used && !(scan_.classes[k] & lx::MinMax))
+      ends |= scan_.classes[k] & (lx::Least | lx::Most);
+  if (ends != lx::Least && ends != lx::Most) return;
+  for (std::size_t i = 0; i < inputs_.size(); ++i) {
+    InputState& s = inputs_[i];
+    if (s.input->type != "choice" || s.value || doubted[i]) continue;
+    const std::string* end = nullptr;
+    for (const std::string& choice : s.input->choices) {
+      const LexEntry* e = lexicon_word(to_lower_full(choice));
+      if (e == nullptr || !(e->classes & lx::MinMax) || !(e->classes & ends)) continue;
+      end = end == nullptr ? &choice : nullptr;
+      if (end == nullptr) break;
+    }
+    if (end != nullptr) s.value = RequestValue(*end);
+  }
 }
 
 // Whether the words from k count things: a noun that is no unit,

@@ -272,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(HeldBackForms, NeverWrong, testing::Values(
     // constraint's row, no list left over for a column that names the
     // costs, and no matrix of shipping costs whole.
     Case{"Integer program, please. A canoe holds 2 people and costs $30 an hour; a raft holds 6 people and costs $70 an hour. At least 40 people must cross. Cheapest mix of boats?",
-         "NEEDS_INPUT", "integer_program", R"({})", "it needs: sense"},
+         "NEEDS_INPUT", "integer_program", R"({"sense":"minimize"})", "it needs: c"},
     Case{"A canoe holds 2 people and costs $30 an hour; a raft holds 6 people and costs $70 an hour. We have 40 people to take across and can only hire whole boats. What is the cheapest mix of boats?",
          "NEEDS_INPUT", "transportation_problem", R"({})", "it needs: supply"},
     Case{"Two quarries ship gravel to three sites. Trucks carry 12 t and cost $80 a trip, lorries carry 20 t and cost $120 a trip. Which shipping plan costs least?",

@@ -871,7 +871,7 @@ INSTANTIATE_TEST_SUITE_P(Records, WrittenValue, testing::Values(
          "SOLVED", "wspt_weighted_completion", R"({"p":[5.0,3.0,8.0],"w":[2.0,3.0,4.0]})"},
     // A coefficient set apart from its letter by a blank, a sign after it.
     Case{"Fuel per trip: f(v) = 1,5 v\u00b2 \u2212 30 v + 260. Which speed v gives the least fuel?",
-         "SOLVED", "quadratic_optimum", R"({"a":1.5,"b":-30.0,"c":260.0})"},
+         "SOLVED", "quadratic_optimum", R"({"a":1.5,"b":-30.0,"c":260.0,"goal":"minimum"})"},
     // A fraction of one character is its coefficient.
     Case{"Take a single gradient step, the step length found exactly, on f(x, y) = 3x\u00b2 + \u00bdy\u00b2 \u2212 6x + y from x0 = (1, 1).",
          "SOLVED", "steepest_descent_step", R"({"Q":[[6.0,0.0],[0.0,1.0]],"c":[-6.0,1.0],"x0":[1,1]})"},

@@ -173,6 +173,15 @@ INSTANTIATE_TEST_SUITE_P(OrderForEveryJob, WordedQuestion, testing::Values(
     Case{"Five mugs are glazed on one bench; glazing takes 4, 2, 5, 3 and 1 hours. Which order makes the mugs finish soonest on average?",
          "SOLVED", "spt_mean_flow_time", R"({"p":[4.0,2.0,5.0,3.0,1.0]})"}));
 
+// A pronoun and its verb ending the asked phrase tell of its noun ("the
+// greatest height it reaches"), and a superlative there says which end
+// of a quadratic is asked where no choice is written.
+INSTANTIATE_TEST_SUITE_P(SuperlativeOfTheAskedNoun, WordedQuestion, testing::Values(
+    Case{"A drone climbs and sinks along y = -2x^2 + 12x + 5 metres. What is the greatest altitude it reaches?",
+         "SOLVED", "quadratic_optimum", R"({"a":-2.0,"b":12.0,"c":5.0,"goal":"maximum"})"},
+    Case{"A kiln's running cost for x batches is C = 2x^2 - 16x + 50. What is the lowest cost it can run at?",
+         "SOLVED", "quadratic_optimum", R"({"a":2.0,"b":-16.0,"c":50.0,"goal":"minimum"})"}));
+
 // Without a question verb, a last sentence that ends in "?" or gives a
 // direction is the asked one, and a number word read as a value is no word
 // the question asks about; a result the capability does not give is still
