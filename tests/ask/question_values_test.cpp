@@ -1345,6 +1345,13 @@ INSTANTIATE_TEST_SUITE_P(HowOftenAndHalfASpan, WrittenValue, testing::Values(
     Case{"A bottling hall runs 5 fillers with a single fitter. Each filler fails 3 times per week, and the fitter fixes 12 fillers per week. How many fillers sit idle, on average?",
          "SOLVED", "machine_repair_queue", R"({"N":5,"lam":3.0,"mu":12.0})"}),
     kName);
+// What is credited or refunded for a thing returned unsold is its salvage.
+INSTANTIATE_TEST_SUITE_P(CreditForWhatIsReturned, WrittenValue, testing::Values(
+    Case{"Florist figures\nSelling price per bouquet: 18,00 \u20ac\nCost per bouquet: 7,50 \u20ac\nCredit per returned bouquet: 2,00 \u20ac\nDemand: uniform between 40 and 90 bouquets\nHow many bouquets should we order?",
+         "SOLVED", "newsvendor_uniform", R"({"p":18.0,"c":7.5,"lo":40.0,"hi":90.0,"s":2.0})"},
+    Case{"A bakery sells pies for $9 each; a pie costs $4 to bake. Unsold pies are given away and the bakery claims a $1.50 tax credit for each. Demand is normal with mean 120 and standard deviation 25. How many pies should it bake?",
+         "SOLVED", "newsvendor_normal", R"({"p":9.0,"c":4.0,"mu":120.0,"sigma":25.0,"s":1.5})"}),
+    kName);
 // clang-format on
 
 }  // namespace
