@@ -1352,6 +1352,14 @@ INSTANTIATE_TEST_SUITE_P(CreditForWhatIsReturned, WrittenValue, testing::Values(
     Case{"A bakery sells pies for $9 each; a pie costs $4 to bake. Unsold pies are given away and the bakery claims a $1.50 tax credit for each. Demand is normal with mean 120 and standard deviation 25. How many pies should it bake?",
          "SOLVED", "newsvendor_normal", R"({"p":9.0,"c":4.0,"mu":120.0,"sigma":25.0,"s":1.5})"}),
     kName);
+// A bound in other words ("at or below", "no higher than") is the
+// target it bounds.
+INSTANTIATE_TEST_SUITE_P(BoundsInMoreWords, WrittenValue, testing::Values(
+    Case{"Calls arrive at the help desk at 6 a minute and each agent needs 2 minutes per call on average. The mean wait before an agent answers should be at or below 0.5 minutes. How few agents can do that?",
+         "SOLVED", "mmc_staffing", R"({"lam":6.0,"mu":0.5,"target":0.5,"criterion":"mean_wait"})"},
+    Case{"Buyers arrive at a ticket desk at 30 an hour and a clerk serves 12 an hour. The chance that a buyer waits should be no higher than 0.2. How few clerks will do?",
+         "SOLVED", "mmc_staffing", R"({"lam":30.0,"mu":12.0,"target":0.2})"}),
+    kName);
 // clang-format on
 
 }  // namespace
