@@ -2162,36 +2162,56 @@ void Scanner::servers_by_their_work() {
 // finite source. Nouns the lexicon names already keep their own reading.
 void Scanner::sources_by_their_failures() {
   constexpr std::size_t kVerbWords = 3;
-  for (Mention& m : scan_.mentions) {
-    if (m.kind != MentionKind::Number || m.part || !m.whole || m.value < 1.0 || m.percent || m.unit || m.after.empty())
-      continue;
-    const Capture noun = m.after.at;
-    if (noun.first != m.at + 1 + m.span || !label_names(tok(noun.end - 1).lower).empty()) continue;
-    const std::string noun_form = normalize_word(tok(noun.end - 1).lower);
-    // "repairs 10 looms a week": a rate of them, no count.
-    const std::size_t next = noun.end;
-    if (next + 1 < n() && (scan_.classes[next + 1] & lx::TimeUnit) &&
-        (tok(next).lower == "a" || tok(next).lower == "an" || tok(next).lower == "per" || tok(next).lower == "each" ||
-         is_mark(tok(next), "/")))
-      continue;
-    for (std::size_t j = 0; j + 2 < n() && !m.part; ++j) {
-      if (tok(j).lower != "each") continue;
-      // "each tractor", or with a word of its state between ("each working
-      // tractor").
-      std::size_t at = j + 1;
-      const auto is_noun = [&](std::size_t k) {
-        return k < n() && tok(k).kind == TokenKind::Word && normalize_word(tok(k).lower) == noun_form;
-      };
-      if (!is_noun(at) && tok(at).kind == TokenKind::Word && !(scan_.classes[at] & lx::Stop) && is_noun(at + 1)) ++at;
-      if (!is_noun(at)) continue;
-      for (std::size_t k = at + 1; k < n() && k <= at + kVerbWords && tok(k).kind == TokenKind::Word; ++k) {
-        const auto names = label_names(tok(k).lower);
-        if (std::find(names.begin(), names.end(), "failure") != names.end()) {
-          m.part = Part::Sources;
-          break;
-        }
-      }
+  const auto fails = [&](std::size_t k) {
+    if (k >= n() || tok(k).kind != TokenKind::Word) return false;
+    const auto names = label_names(tok(k).lower);
+    return std::find(names.begin(), names.end(), "failure") != names.end();
+  };
+  // The things said to fail: "each (working) tractor fails ...", or a rate
+  // of failures "per (running) forklift".
+  std::vector<std::string> failing;
+  const auto thing_at = [&](std::size_t k) -> std::size_t {
+    if (k + 1 < n() && tok(k).kind == TokenKind::Word && !(scan_.classes[k] & lx::Stop) &&
+        tok(k + 1).kind == TokenKind::Word && !(scan_.classes[k + 1] & lx::Stop) && !fails(k + 1))
+      return k + 1;  // a word of its state between
+    return k;
+  };
+  for (std::size_t j = 0; j + 2 < n(); ++j) {
+    if (tok(j).lower == "each") {
+      for (const std::size_t at : {j + 1, thing_at(j + 1)})
+        for (std::size_t k = at + 1; k < n() && k <= at + kVerbWords && tok(k).kind == TokenKind::Word; ++k)
+          if (fails(k)) failing.push_back(normalize_word(tok(at).lower));
     }
+    if (tok(j).lower == "per" && j > 0) {
+      bool after_failure = false;
+      for (std::size_t k = j; k-- > 0 && k + kVerbWords + 1 > j;) after_failure = after_failure || fails(k);
+      if (after_failure && tok(thing_at(j + 1)).kind == TokenKind::Word)
+        failing.push_back(normalize_word(tok(thing_at(j + 1)).lower));
+    }
+  }
+  if (failing.empty()) return;
+  for (Mention& m : scan_.mentions) {
+    if (m.kind != MentionKind::Number || m.part || !m.whole || m.value < 1.0 || m.percent || m.unit) continue;
+    // The noun counted: right after the number, or opening the label of a
+    // labelled line ("Forklifts in fleet: 12").
+    std::optional<std::size_t> noun;
+    if (!m.after.empty() && m.after.at.first == m.at + 1 + m.span) {
+      noun = m.after.at.end - 1;
+      // "repairs 10 looms a week": a rate of them, no count.
+      const std::size_t next = m.after.at.end;
+      if (next + 1 < n() && (scan_.classes[next + 1] & lx::TimeUnit) &&
+          (tok(next).lower == "a" || tok(next).lower == "an" || tok(next).lower == "per" || tok(next).lower == "each" ||
+           is_mark(tok(next), "/")))
+        continue;
+    } else if (m.at > 0 && is_mark(tok(m.at - 1), ":")) {
+      std::size_t k = m.at - 1;
+      while (k > 0 && tok(k - 1).line == tok(m.at).line) --k;
+      while (k < m.at && tok(k).kind != TokenKind::Word) ++k;
+      if (k < m.at) noun = k;
+    }
+    if (!noun || !label_names(tok(*noun).lower).empty()) continue;
+    if (std::find(failing.begin(), failing.end(), normalize_word(tok(*noun).lower)) != failing.end())
+      m.part = Part::Sources;
   }
 }
 

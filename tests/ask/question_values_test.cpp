@@ -1336,12 +1336,15 @@ INSTANTIATE_TEST_SUITE_P(NegationsBesideNoValue, WrittenValue, testing::Values(
     kName);
 // How often before its span ("twice an hour") is a rate, half of one unit
 // of time ("half a day") a time; a number of things over a span ("12
-// fillers per week") is a rate of them, no count of the machines that fail.
+// fillers per week") is a rate of them, no count of the machines that fail,
+// which a labelled line may count by the noun a failure rate is per.
 INSTANTIATE_TEST_SUITE_P(HowOftenAndHalfASpan, WrittenValue, testing::Values(
     Case{"Walk-ups reach the kiosk twice an hour on average and one attendant serves 3 an hour. Mean wait in the queue (M/M/1)?",
          "SOLVED", "mm1_queue", R"({"lam":2.0,"mu":3.0})"},
     Case{"Tractors come in at 1.5 per day; a repair takes half a day on average, exponential, and there is one mechanic. Mean time in the system?",
          "SOLVED", "mm1_queue", R"({"lam":1.5,"mu":2.0})"},
+    Case{"Winches on the ferry: 9\nBreakdown rate per running winch: 0,2 per month\nFitters: 1\nRepair rate per fitter: 3 winches per month\nHow many winches are out of use on average?",
+         "SOLVED", "machine_repair_queue", R"({"N":9,"lam":0.2,"mu":3.0,"c":1})"},
     Case{"A bottling hall runs 5 fillers with a single fitter. Each filler fails 3 times per week, and the fitter fixes 12 fillers per week. How many fillers sit idle, on average?",
          "SOLVED", "machine_repair_queue", R"({"N":5,"lam":3.0,"mu":12.0})"}),
     kName);
