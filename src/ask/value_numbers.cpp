@@ -569,7 +569,24 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
        tok(m.at - 3).lower == "each" || tok(m.at - 3).lower == "any")) {
     const bool each = tok(m.at - 3).lower == "each" || tok(m.at - 3).lower == "any";
     const auto counts = [](const InputState& s) { return s.input->type == "integer"; };
-    if (!(each && m.whole && !m.after.empty() && naming({{m.after.words.front()}, m.after.at}, counts).input))
+    // ... as does one of what any capability counts ("each of the 2 clerks"
+    // of a queue with room for one server): a value no input here takes.
+    const auto counted_anywhere = [&](const std::string& w) {
+      std::vector<std::string> words = label_names(w);
+      words.push_back(w);
+      for (const IndexEntry& e : index_.entries) {
+        const Procedure* p = find_procedure(pack_.procedures, e.key);
+        if (p == nullptr) continue;
+        for (std::size_t i = 0; i < p->inputs.size() && i < e.input_words.size(); ++i)
+          if (p->inputs[i].type == "integer" &&
+              std::any_of(words.begin(), words.end(), [&](const std::string& x) { return e.input_words[i].contains(x); }))
+            return true;
+      }
+      return false;
+    };
+    if (!(each && m.whole && !m.after.empty() &&
+          (naming({{m.after.words.front()}, m.after.at}, counts).input ||
+           std::any_of(m.after.words.begin(), m.after.words.end(), counted_anywhere))))
       return true;
   }
   // "over the past four winters": how far back the figures go, no value

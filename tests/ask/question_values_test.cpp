@@ -1363,6 +1363,16 @@ INSTANTIATE_TEST_SUITE_P(BoundsInMoreWords, WrittenValue, testing::Values(
     Case{"Buyers arrive at a ticket desk at 30 an hour and a clerk serves 12 an hour. The chance that a buyer waits should be no higher than 0.2. How few clerks will do?",
          "SOLVED", "mmc_staffing", R"({"lam":30.0,"mu":12.0,"target":0.2})"}),
     kName);
+// People who serve by trade (stylists, barbers, nurses, pharmacists) are
+// servers; chairs to wait on beside them are the room to wait.
+INSTANTIATE_TEST_SUITE_P(ServersByTrade, WrittenValue, testing::Values(
+    Case{"A salon has 3 stylists and 4 waiting chairs; anyone who finds all chairs full leaves. Clients walk in at a rate of 5 per hour, while a stylist serves 2 per hour. What share of clients is lost?",
+         "SOLVED", "mmck_finite_queue", R"({"lam":5.0,"mu":2.0,"c":3,"K":7})"},
+    // "each of the 3 tellers" counts servers a queue made for one cannot
+    // take: no case of one answered without them.
+    Case{"Savers come to the bank at 24 an hour, and each of the 3 tellers attends to 10 an hour. Mean time in the queue?",
+         "SOLVED", "mmc_queue", R"({"lam":24.0,"mu":10.0,"c":3})"}),
+    kName);
 // clang-format on
 
 }  // namespace
