@@ -1577,16 +1577,24 @@ class LayoutWriter {
         std::all_of(row.begin() + 1, row.end(), [&](const TableCell& c) {
           return c.end == c.first + 1 && is_number(t_[c.first]);
         })) {
+      // A last column its header calls the total ("Total | 570") sums the
+      // periods: no period of its own.
+      const TableCell& last = table.header.back();
+      const std::size_t periods_end =
+          last.end > last.first && last.end <= last.first + 2 && has_class(t_[last.first].lower, lx::Totals) &&
+                  row.size() >= 4
+              ? row.size() - 1
+              : row.size();
       if (!out_.empty() && !ends_clause(out_.back())) push(made(".", out_.back(), false));
       for (std::size_t k = row.front().first; k < row.front().end; ++k) push_label_word(t_[k]);
       push(made(":", t_[row.front().end - 1], false));
-      for (std::size_t c = 1; c < row.size(); ++c) {
+      for (std::size_t c = 1; c < periods_end; ++c) {
         if (c > 1) push(made(",", t_[row[c].first], false));
         Token v = t_[row[c].first];
         v.spaced = true;
         push(v);
       }
-      push(made(".", t_[row.back().first], false));
+      push(made(".", t_[row[periods_end - 1].first], false));
       return true;
     }
     std::vector<std::size_t> values;

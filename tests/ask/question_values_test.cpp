@@ -1373,6 +1373,19 @@ INSTANTIATE_TEST_SUITE_P(ServersByTrade, WrittenValue, testing::Values(
     Case{"Savers come to the bank at 24 an hour, and each of the 3 tellers attends to 10 an hour. Mean time in the queue?",
          "SOLVED", "mmc_queue", R"({"lam":24.0,"mu":10.0,"c":3})"}),
     kName);
+// A revision ("plan rev. 3.4") names a document, no value; a last column
+// its header calls the total sums the periods, no period of its own; "the
+// graph method" names the graphical one.
+INSTANTIATE_TEST_SUITE_P(RevisionsTotalsAndMethods, WrittenValue, testing::Values(
+    Case{"Hi Omar,\nfigures for the press line (plan rev. 3.4):\nannual demand: 24 000 units\nproduction rate: 60 000 units per year\nsetup cost: 250\nholding: 0.80 a unit a year\nWhat batch size should we run?",
+         "SOLVED", "epq_production_lot", R"({"D":24000.0,"P":60000.0,"S":250.0,"H":0.8})"},
+    Case{"Lot plan for brackets (setup 300 per run, holding 1.5 per unit per month):\n\nMonth\tJan\tFeb\tMar\tApr\tTotal\nDemand\t80\t40\t120\t60\t300\n\nFind the cheapest production plan.",
+         "SOLVED", "wagner_whitin_lot_sizing", R"({"demand":[80.0,40.0,120.0,60.0],"K":300.0,"h":1.5})"},
+    Case{"Lot plan for brackets (setup 300 per run, holding 1.5 per unit per month):\n\nMonth | Jan | Feb | Mar | Apr | Total\nDemand | 80 | 40 | 120 | 60 | 310\n\nFind the cheapest production plan.",
+         "SOLVED", "wagner_whitin_lot_sizing", R"({"demand":[80.0,40.0,120.0,60.0],"K":300.0,"h":1.5})"},
+    Case{"Solve by the graph method: maximise 4p + 3q subject to p + q <= 7, 2p + q <= 10, p, q >= 0.",
+         "SOLVED", "lp_two_variable_graphical", R"({"sense":"maximize","c":[4.0,3.0],"A":[[1.0,1.0],[2.0,1.0]],"b":[7.0,10.0]})"}),
+    kName);
 // clang-format on
 
 }  // namespace
