@@ -1846,6 +1846,24 @@ class LayoutWriter {
     std::size_t k = label->value;
     if (!is_number(t_[k]) || !is_value(k)) return std::nullopt;
     Activity a{start, {k}, {}};
+    // What it waits for may stand in the label, in brackets ("B Weld frame
+    // (after A): 3 / 5 / 13"); an order word there read otherwise is no
+    // activity line this reader reads.
+    for (std::size_t j = start + 1; j < label->label_end; ++j) {
+      const std::string& w = t_[j].lower;
+      if (!(w == "after" || w.starts_with("pred") || w == "needs" || w == "following" || w == "before" ||
+            has_class(w, lx::Precedes | lx::Follows)))
+        continue;
+      std::size_t close = j + 1;
+      while (close < label->label_end && !is_mark(t_[close], ")")) ++close;
+      const bool bracketed = j > start + 1 && is_mark(t_[j - 1], "(") && close < label->label_end &&
+                             (w == "after" || w.starts_with("pred") || w == "needs" || w == "following");
+      const auto letters = bracketed ? letters_of({j + 1 + (is_mark(t_[j + 1], ":") ? 1 : 0), close})
+                                     : std::optional<std::vector<std::size_t>>{};
+      if (!letters || letters->empty() || !a.before.empty()) return std::nullopt;
+      a.before = *letters;
+      j = close;
+    }
     // Three estimates set apart by slashes or commas ("2 / 3 / 6").
     if (k + 4 < end && (is_mark(t_[k + 1], "/") || is_mark(t_[k + 1], ",")) && is_value(k + 2) &&
         is_mark(t_[k + 3], t_[k + 1].text) && is_value(k + 4)) {
@@ -1861,6 +1879,7 @@ class LayoutWriter {
     }
     if (k == stop) return stop == end ? std::optional(a) : std::nullopt;
     if (k + 1 == stop && (t_[k].lower == "start" || t_[k].lower == "none")) return a;
+    if (!a.before.empty()) return std::nullopt;  // told twice
     const std::string& w = t_[k].lower;
     const bool said = w == "after" || w.starts_with("pred") || w == "needs" || w == "following";
     // Under a line that names the column ("id, task, days, after"), the

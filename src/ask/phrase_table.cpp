@@ -257,7 +257,7 @@ constexpr PhraseRow kRows[] = {
     {"problem set", "('problem'|'exercise') ('set'|'sheet') WHOLE", Pass::NoSingleValues, Shape::Hold,
      "a problem set's number, no value"},
     {"size of a pack",
-     "(" PACK " 'of' WHOLE !UNIT !LENGTH | '(' WHOLE ('per'|'a'|'each'|'in'|'to') ('a'|'each')? " PACK " ')')",
+     "(" PACK " 'of' WHOLE !UNIT !LENGTH !(',' NUM) !('and' NUM) | '(' WHOLE ('per'|'a'|'each'|'in'|'to') ('a'|'each')? " PACK " ')')",
      Pass::NoSingleValues, Shape::Hold, "how many a pack holds, no value"},
     {"working in brackets",
      "'(' ANYNUM (!')' !ANYNUM ANY){1,4} ('*'|'times') ANYNUM (!')' !ANYNUM ANY){0,4} ')'", Pass::NoSingleValues,

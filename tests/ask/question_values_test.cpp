@@ -1386,6 +1386,21 @@ INSTANTIATE_TEST_SUITE_P(RevisionsTotalsAndMethods, WrittenValue, testing::Value
     Case{"Solve by the graph method: maximise 4p + 3q subject to p + q <= 7, 2p + q <= 10, p, q >= 0.",
          "SOLVED", "lp_two_variable_graphical", R"({"sense":"maximize","c":[4.0,3.0],"A":[[1.0,1.0],[2.0,1.0]],"b":[7.0,10.0]})"}),
     kName);
+// "crates of 10" counts what a pack holds, unless the number opens a list
+// of the things' own sizes ("crates of 10, 6, 8, 3 and 5 kg").
+INSTANTIATE_TEST_SUITE_P(PackOrFirstOfAList, WrittenValue, testing::Values(
+    Case{"We have crates of 10, 6, 8, 3 and 5 kg to put on carts that each hold 16 kg. What is the fewest carts we need?",
+         "SOLVED", "bin_packing", R"({"sizes":[10.0,6.0,8.0,3.0,5.0],"capacity":16.0})"}),
+    kName);
+// What an activity waits for may stand in brackets in its line's label
+// ("B  Weld frame (after A): 3 / 5 / 13"); an order there that does not
+// read holds the lines back.
+INSTANTIATE_TEST_SUITE_P(OrderInTheLabel, WrittenValue, testing::Values(
+    Case{"Stand build, three-point estimates per step in days:\nA  Order parts: 2 / 4 / 6\nB  Weld frame (after A): 3 / 5 / 13\nC  Paint panels: 1 / 2 / 3\nD  Assemble (after B and C): 2 / 2 / 2\nWhat is the expected duration?",
+         "SOLVED", "pert_project", R"({"times":[[2.0,4.0,6.0],[3.0,5.0,13.0],[1.0,2.0,3.0],[2.0,2.0,2.0]],"precedences":"A-B, B-D, C-D"})"},
+    Case{"Stand build, three-point estimates per step in days:\nA  Order parts: 2 / 4 / 6\nB  Weld frame (after A): 3 / 5 / 13\nC  Paint panels: 1 / 2 / 3\nD  Assemble (after B, maybe C): 2 / 2 / 2\nWhat is the expected duration?",
+         "NEEDS_INPUT", "pert_project", "could not be read completely"}),
+    kName);
 // clang-format on
 
 }  // namespace
