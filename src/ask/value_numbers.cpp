@@ -149,6 +149,16 @@ bool ValueReader::money_for_no_money(const Mention& m, const InputState& s) cons
          std::any_of(inputs_.begin(), inputs_.end(), [](const InputState& o) { return names_money(*o.input); });
 }
 
+bool ValueReader::each_of_counted(const Mention& m) const {
+  if (m.at == 0 || tok(m.at - 1).lower != "each") return false;
+  for (std::size_t k = m.at - 1; k-- > 0 && !(scan_.classes[k] & lx::SentenceEnd);) {
+    const bool count = tok(k).kind == TokenKind::Number || number_words_at(t_, k).has_value();
+    if (count && k + 1 < n() && tok(k + 1).kind == TokenKind::Word && normalize_word(tok(k + 1).lower) != tok(k + 1).lower)
+      return true;
+  }
+  return false;
+}
+
 bool ValueReader::admissible(const Mention& m, const InputState& s) const {
   const bool unit_fits = s.dim == nullptr ? (!m.unit || is_dimensionless(m.unit->unit) || is_plain_number(s))
                                           : (m.unit && m.unit->unit.dims == *s.dim);
@@ -166,6 +176,9 @@ bool ValueReader::admissible(const Mention& m, const InputState& s) const {
   // A share of the risk of running out is no level as written: only its
   // complement, read so, is one.
   if (m.percent && s.words->contains("level") && said_of_shortfall(m)) return false;
+  // A value of each of some things counted before it ("four rolls, each 25
+  // m long") is no total of them.
+  if (s.input->meaning.starts_with("total ") && each_of_counted(m)) return false;
   // A value said of all things together ("1.2 an hour across the shop") is
   // no value of one of them.
   if (said_of_all(m) && (s.input->meaning.find(" of one ") != std::string::npos ||

@@ -234,6 +234,9 @@ class ValueReader {
   bool names_a_thing(std::size_t at) const;
   bool numbered_thing(std::size_t at) const;
   bool per_thing(const Mention& m) const;
+  // A value said of each of some things a count before it names ("four
+  // rolls, each 25 m long").
+  bool each_of_counted(const Mention& m) const;
   bool counts_off_names(std::size_t at) const;
   bool breaks_down_before(std::size_t at) const;
   std::optional<std::size_t> quadratic_form_half(const Mention& m) const;

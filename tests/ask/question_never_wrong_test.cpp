@@ -259,6 +259,10 @@ INSTANTIATE_TEST_SUITE_P(NothingDropped, NeverWrong, testing::Values(
 // What a held-back form holds is stated; the message quotes what was not
 // placed and says how a missing input is written.
 INSTANTIATE_TEST_SUITE_P(HeldBackForms, NeverWrong, testing::Values(
+    // A length of each of some things counted before it is no total
+    // length: the form holds no total, which only multiplying would give.
+    Case{"We have two spools of rope, each 30 m long, to rope off a rectangle of ground. What is the largest area?",
+         "NEEDS_INPUT", "fence_max_area", R"({})", "it needs: L"},
     // Values grouped by semicolons are no records that run across them:
     // the moves of each state and action are not rows of three.
     Case{"A crane can be in 3 states: good, worn, broken; each year we either run it or repair it. Yearly reward: good run 40, good repair 12; worn run 25, worn repair 9; broken run 0, broken repair 3. Moves: good and run go to good 0.7, worn 0.3; good and repair go to good 1; worn and run go to worn 0.6 and broken 0.4; worn and repair go to good 0.8, worn 0.2; broken and run stay broken 1; broken and repair go to good 0.9, worn 0.1. Discount 0.9. Best policy?",
