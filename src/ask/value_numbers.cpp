@@ -412,6 +412,19 @@ std::vector<double> ValueReader::lengths_named(const LabelWords& after) const {
 // as written, no unit or money, after a word that opens such a name or at
 // the start of a line.
 bool ValueReader::names_a_year(const Mention& m) const {
+  // "built in 1890", "opened in 2015", "since 1987": when something began,
+  // a year of any age.
+  if (m.whole && !m.percent && !m.unit && tok(m.at).text.size() == 4 && m.value >= 1500 && m.value <= 2100 &&
+      m.at >= 1) {
+    static constexpr std::string_view kBegan[] = {"built",    "founded", "opened",  "established", "started",
+                                                  "launched", "up",      "renovated", "begun",     "began",
+                                                  "created",  "incorporated"};
+    const std::string& before = tok(m.at - 1).lower;
+    if (before == "since") return true;
+    if ((before == "in" || before == "from") && m.at >= 2 &&
+        std::find(std::begin(kBegan), std::end(kBegan), tok(m.at - 2).lower) != std::end(kBegan))
+      return true;
+  }
   constexpr double kFirstYear = 2010, kLastYear = 2040;
   if (!m.whole || m.percent || m.unit || m.value < kFirstYear || m.value > kLastYear ||
       tok(m.at).text.size() != 4)
@@ -562,6 +575,17 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
   if (quadratic_form_half(m)) return true;
   if (tok(m.at).kind == TokenKind::Number && counts_off_names(m.at)) return true;
   if (names_a_year(m)) return true;
+  // "at 14 Mill Street": a house's number before its street's name.
+  if (m.whole && !m.unit && !m.percent) {
+    static constexpr std::string_view kStreets[] = {"street", "st", "road", "rd", "avenue", "ave", "lane",
+                                                    "way", "strasse", "stra\u00dfe", "str", "drive", "boulevard"};
+    for (std::size_t k = m.end; k < n() && k <= m.end + 3 && tok(k).kind == TokenKind::Word; ++k) {
+      std::size_t at = 0;
+      if (!is_uppercase(next_code_point(tok(k).text, at))) break;
+      if (k > m.end && std::find(std::begin(kStreets), std::end(kStreets), tok(k).lower) != std::end(kStreets))
+        return true;
+    }
+  }
   // A thing named by its number in a message's title, its parts set apart
   // by a dash ("Process note - kiln 2", "Mill 1 - open orders").
   if (m.whole && !m.unit && !m.percent && m.value < 100 && m.at > 0 && tok(m.at).line == tok(0).line &&

@@ -1401,6 +1401,14 @@ INSTANTIATE_TEST_SUITE_P(OrderInTheLabel, WrittenValue, testing::Values(
     Case{"Stand build, three-point estimates per step in days:\nA  Order parts: 2 / 4 / 6\nB  Weld frame (after A): 3 / 5 / 13\nC  Paint panels: 1 / 2 / 3\nD  Assemble (after B, maybe C): 2 / 2 / 2\nWhat is the expected duration?",
          "NEEDS_INPUT", "pert_project", "could not be read completely"}),
     kName);
+// A house's number before its street ("27 Harbour Road") and the year
+// something began ("founded in 1921") are no values.
+INSTANTIATE_TEST_SUITE_P(AddressesAndYearsBegun, WrittenValue, testing::Values(
+    Case{"Our bike shop at 27 Harbour Road sells 1,800 helmets a year; ordering costs 40 per order and holding 3 per helmet per year. Best order size?",
+         "SOLVED", "eoq", R"({"D":1800.0,"S":40.0,"H":3.0})"},
+    Case{"A ferry company founded in 1921 runs one ticket window; passengers turn up 40 an hour while its clerk sells to 50 an hour. Mean wait in the queue?",
+         "SOLVED", "mm1_queue", R"({"lam":40.0,"mu":50.0})"}),
+    kName);
 // clang-format on
 
 }  // namespace
