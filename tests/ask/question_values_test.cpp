@@ -1371,7 +1371,13 @@ INSTANTIATE_TEST_SUITE_P(ServersByTrade, WrittenValue, testing::Values(
     // "each of the 3 tellers" counts servers a queue made for one cannot
     // take: no case of one answered without them.
     Case{"Savers come to the bank at 24 an hour, and each of the 3 tellers attends to 10 an hour. Mean time in the queue?",
-         "SOLVED", "mmc_queue", R"({"lam":24.0,"mu":10.0,"c":3})"}),
+         "SOLVED", "mmc_queue", R"({"lam":24.0,"mu":10.0,"c":3})"},
+    // ... also where the clause's verb names the service: the count is of
+    // the noun right after it, no rate.
+    Case{"Savers come to the bank at 24 an hour; each of the 3 clerks serves 10 an hour. Mean time in the queue?",
+         "SOLVED", "mmc_queue", R"({"lam":24.0,"mu":10.0,"c":3})"},
+    Case{"Cars pull in at 30 an hour, and each of the 4 pumps handles 9 an hour. Find the mean queue length.",
+         "SOLVED", "mmc_queue", R"({"lam":30.0,"mu":9.0,"c":4})"}),
     kName);
 // A revision ("plan rev. 3.4") names a document, no value; a last column
 // its header calls the total sums the periods, no period of its own; "the
