@@ -1004,15 +1004,21 @@ ValueReader::NumberNames ValueReader::name_numbers(const std::vector<const Menti
         if (!by.input) by = naming(*words, eligible);
     }
     // A count in words counts the noun after it ("seven documents"): its
-    // clause names nothing of it; nor does the clause of "each of the 3
-    // clerks serves ...", a count of the plural noun right after it.
+    // clause names nothing of it; nor does the clause of a count of those
+    // who serve ("3 clerks each serve ...", "each of the 3 clerks serves
+    // ..."), the plural noun right after it.
+    const auto serving = [](const std::string& noun) {
+      const auto names = label_names(noun);
+      return std::any_of(names.begin(), names.end(), [](const std::string& x) { return x == "server" || x == "repairer"; });
+    };
     const bool counts_noun =
         !found[r]->after.empty() &&
         (found[r]->count_word ||
-         (m.whole && m.at >= 2 && tok(m.at - 1).lower == "the" && tok(m.at - 2).lower == "of" &&
-          found[r]->after.at.first == m.last + 1 && tok(found[r]->after.at.first).kind == TokenKind::Word &&
+         (m.whole && found[r]->after.at.first == m.last + 1 && tok(found[r]->after.at.first).kind == TokenKind::Word &&
           normalize_word(tok(found[r]->after.at.first).lower) != tok(found[r]->after.at.first).lower &&
-          !time_tag(t_, m.at, m.last)));
+          !time_tag(t_, m.at, m.last) &&
+          ((m.at >= 2 && tok(m.at - 1).lower == "the" && tok(m.at - 2).lower == "of") ||
+           serving(tok(found[r]->after.at.first).lower))));
     if (!by.input && !counts_noun) {
       LabelWords clause = found[r]->clause;
       std::erase_if(clause.words, [&](const std::string& w) { return name_words.contains(w); });

@@ -1373,11 +1373,13 @@ INSTANTIATE_TEST_SUITE_P(ServersByTrade, WrittenValue, testing::Values(
     Case{"Savers come to the bank at 24 an hour, and each of the 3 tellers attends to 10 an hour. Mean time in the queue?",
          "SOLVED", "mmc_queue", R"({"lam":24.0,"mu":10.0,"c":3})"},
     // ... also where the clause's verb names the service: the count is of
-    // the noun right after it, no rate.
+    // those who serve, the noun right after it, no rate.
     Case{"Savers come to the bank at 24 an hour; each of the 3 clerks serves 10 an hour. Mean time in the queue?",
          "SOLVED", "mmc_queue", R"({"lam":24.0,"mu":10.0,"c":3})"},
     Case{"Cars pull in at 30 an hour, and each of the 4 pumps handles 9 an hour. Find the mean queue length.",
-         "SOLVED", "mmc_queue", R"({"lam":30.0,"mu":9.0,"c":4})"}),
+         "SOLVED", "mmc_queue", R"({"lam":30.0,"mu":9.0,"c":4})"},
+    Case{"Customers arrive at the post office at 40 an hour; 5 tellers each serve 9 an hour. Find the average wait before a teller is free.",
+         "SOLVED", "mmc_queue", R"({"lam":40.0,"mu":9.0,"c":5})"}),
     kName);
 // A revision ("plan rev. 3.4") names a document, no value; a last column
 // its header calls the total sums the periods, no period of its own; "the
