@@ -189,7 +189,7 @@ bool lone_name_signs(std::span<const Token> t, const std::vector<Line>& lines, s
 }
 
 // A closing whose word of parting comes after a word or two of its own
-// ("Viele Gr\u00fc\u00dfe", "With best regards", "All the best, Jo"): a short
+// ("Viele Grüße", "With best regards", "All the best, Jo"): a short
 // line of words only, the parting word ending it or followed by a name.
 bool closing_formula(std::span<const Token> t, const Line& line) {
   if (line.end - line.first > 6 || !capitalised_word(t[line.first])) return false;

@@ -1304,8 +1304,8 @@ INSTANTIATE_TEST_SUITE_P(LinesOfCodedThings, WrittenValue, testing::Values(
          "SOLVED", "spt_mean_flow_time", R"({"p":[3.0,1.0,4.0]})"}),
     kName);
 // A closing whose parting word comes after a word or two of its own
-// ("Mit freundlichen Gr\u00fc\u00dfe", "Un saludo", "With best regards") ends the
-// message: the phone, street and room numbers under it are no values.
+// ("Mit freundlichen Grüßen", "Un saludo", "With best regards") ends the
+// message: the phone, street and post-code numbers under it are no values.
 INSTANTIATE_TEST_SUITE_P(ClosingsInMoreWords, WrittenValue, testing::Values(
     Case{"Guten Tag,\nfor our dowel pins: yearly demand 8.400 pieces, ordering costs 64,00 EUR per order, holding 1,75 EUR per piece and year.\nWhat order size keeps costs lowest?\n\nMit freundlichen Gr\u00fc\u00dfen\nJonas Pfeiffer\nLager | +49 30 4410 7732",
          "SOLVED", "eoq", R"({"D":8400.0,"S":64.0,"H":1.75})"},
