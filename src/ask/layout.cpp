@@ -1836,6 +1836,11 @@ class LayoutWriter {
   // A line of one activity: its letter, words of what it is, its time
   // after a leader, a colon or a gap, and what it waits for ("B  backend
   // ...... 8   after A").
+  // A word that says what an activity waits for ("after B", "pred: A").
+  static bool waits_for_word(const std::string& w) {
+    return w == "after" || w.starts_with("pred") || w == "needs" || w == "following";
+  }
+
   std::optional<Activity> activity_line(std::size_t l, bool bare = false) const {
     const std::size_t start = words_start(t_, lines_[l]), end = lines_[l].end;
     if (start + 2 >= end || !letter_at(start)) return std::nullopt;
@@ -1851,13 +1856,12 @@ class LayoutWriter {
     // activity line this reader reads.
     for (std::size_t j = start + 1; j < label->label_end; ++j) {
       const std::string& w = t_[j].lower;
-      if (!(w == "after" || w.starts_with("pred") || w == "needs" || w == "following" || w == "before" ||
-            has_class(w, lx::Precedes | lx::Follows)))
+      if (!(waits_for_word(w) || w == "before" || has_class(w, lx::Precedes | lx::Follows)))
         continue;
       std::size_t close = j + 1;
       while (close < label->label_end && !is_mark(t_[close], ")")) ++close;
       const bool bracketed = j > start + 1 && is_mark(t_[j - 1], "(") && close < label->label_end &&
-                             (w == "after" || w.starts_with("pred") || w == "needs" || w == "following");
+                             waits_for_word(w);
       const auto letters = bracketed ? letters_of({j + 1 + (is_mark(t_[j + 1], ":") ? 1 : 0), close})
                                      : std::optional<std::vector<std::size_t>>{};
       if (!letters || letters->empty() || !a.before.empty()) return std::nullopt;
@@ -1881,7 +1885,7 @@ class LayoutWriter {
     if (k + 1 == stop && (t_[k].lower == "start" || t_[k].lower == "none")) return a;
     if (!a.before.empty()) return std::nullopt;  // told twice
     const std::string& w = t_[k].lower;
-    const bool said = w == "after" || w.starts_with("pred") || w == "needs" || w == "following";
+    const bool said = waits_for_word(w);
     // Under a line that names the column ("id, task, days, after"), the
     // letters stand alone, a dash for none.
     if (!said && !bare) return std::nullopt;

@@ -356,8 +356,8 @@ std::optional<NumberWords> number_words_at(std::span<const Token> tokens, std::s
   };
   if ((tokens[k].lower == "twice" || tokens[k].lower == "thrice") && of_span(k + 1))
     return NumberWords{tokens[k].lower == "twice" ? 2.0 : 3.0, tokens[k].lower == "twice" ? "2" : "3", k + 1, false, true};
-  if (tokens[k].lower == "half" && of_span(k + 1) && tokens[k + 1].lower != "per" && tokens[k + 1].lower != "every" &&
-      tokens[k + 1].lower != "each" && normalize_word(tokens[k + 2].lower) == tokens[k + 2].lower)
+  if (tokens[k].lower == "half" && of_span(k + 1) && (tokens[k + 1].lower == "a" || tokens[k + 1].lower == "an") &&
+      normalize_word(tokens[k + 2].lower) == tokens[k + 2].lower)
     return NumberWords{0.5, "0.5", k + 2, true, false};
   // Only a count word, an article or "half" starts one (most words do not).
   const std::string_view lead = std::string_view(tokens[k].lower).substr(0, tokens[k].lower.find('-'));

@@ -19,6 +19,11 @@ namespace tarnek {
 
 namespace {
 
+// A capability that matches things one to one (a matching, an assignment).
+bool matches_one_to_one(const IndexEntry& e) {
+  return std::any_of(e.declared.begin(), e.declared.end(), [](const InputRoles& d) { return d.plays(Role::OneToOne); });
+}
+
 float threshold(const QuestionIndex& index) {
   const float n = static_cast<float>(index.entries.size());
   return static_cast<float>(std::log(static_cast<double>(n / 15.0f + 1.0f)));
@@ -198,6 +203,7 @@ class WordingChecks {
   bool symbol_of_a_like_result(const std::string& h, const WordSet& v) const;
   bool says(const std::string& w) const;
   bool says_in_words(const NameTerm& term) const;
+  bool says_term_word(std::string_view text) const;
   bool said_by_phrase(std::string_view name) const;
   bool names_values_read(const std::string& w) const;
   bool sums_a_result(std::size_t k, const std::string& w) const;
@@ -923,11 +929,16 @@ const std::vector<const LexEntry*>& WordingChecks::phrases() const {
 // A term of a name said in words: "0/1" is each item taken once ("can be
 // taken once", "at most once"), which "more than once" is not.
 bool WordingChecks::says_in_words(const NameTerm& term) const {
+  return says_term_word(term.text) || said_by_phrase(term.text) || says_as_one_word(term);
+}
+
+// A word of the question that says a term of a name ("once": 0/1).
+bool WordingChecks::says_term_word(std::string_view text) const {
   for (std::size_t k = 0; k < n(); ++k)
     if (tok(k).kind == TokenKind::Word && (classes_at(c_.tokens, k) & lx::TermWord) &&
-        lexicon_word(tok(k).lower)->names == term.text)
+        lexicon_word(tok(k).lower)->names == text)
       return true;
-  return said_by_phrase(term.text) || says_as_one_word(term);
+  return false;
 }
 
 // A term or word of a name said by a phrase of the lexicon ("one of each":
@@ -956,13 +967,7 @@ bool WordingChecks::said_apart(std::string_view name) const {
            std::find(std::begin(kWants), std::end(kWants), normalize_word(tok(k).lower)) != std::end(kWants);
   };
   const auto clause_end = [&](std::size_t k) { return is_sentence_mark(tok(k)) || is_mark(tok(k), ","); };
-  const auto unbounded_said = [&] {
-    for (std::size_t j = 0; j < n(); ++j)
-      if (tok(j).kind == TokenKind::Word && (classes_at(c_.tokens, j) & lx::TermWord) &&
-          lexicon_word(tok(j).lower)->names == "unbounded")
-        return true;
-    return said_by_phrase("unbounded");
-  };
+  const auto unbounded_said = [&] { return says_term_word("unbounded") || said_by_phrase("unbounded"); };
   bool how_many = false;
   for (std::size_t k = 0; k + 1 < n(); ++k) how_many = how_many || (is(k, "how") && is(k + 1, "many"));
   for (std::size_t k = 0; k < n(); ++k) {
@@ -1079,10 +1084,8 @@ std::optional<std::string> WordingChecks::telling_doubt(const std::string& key, 
   if (telling.empty()) return std::nullopt;
   // Words that match things one to one tell the capability that matches
   // them from a sibling that does not.
-  const auto matches = [](const IndexEntry& e) {
-    return std::any_of(e.declared.begin(), e.declared.end(), [](const InputRoles& d) { return d.plays(Role::OneToOne); });
-  };
-  if (matches(c_.entry) && !matches(sibling_entry) && says_one_to_one(c_.tokens)) return std::nullopt;
+  if (matches_one_to_one(c_.entry) && !matches_one_to_one(sibling_entry) && says_one_to_one(c_.tokens))
+    return std::nullopt;
   std::sort(telling.begin(), telling.end());
   if (term_written || std::any_of(telling.begin(), telling.end(), [&](const std::string& w) { return says(w); }))
     return std::nullopt;
@@ -1237,16 +1240,13 @@ void WordingChecks::siblings() {
 // sibling that reads the same values and does not (a cover of the same
 // pairs).
 void WordingChecks::matched_one_to_one() {
-  const auto matches = [](const IndexEntry& e) {
-    return std::any_of(e.declared.begin(), e.declared.end(), [](const InputRoles& d) { return d.plays(Role::OneToOne); });
-  };
   // A question that names this capability has chosen it.
-  if (matches(c_.entry) || writes_own_name() || says_a_phrase_of(c_.entry)) return;
+  if (matches_one_to_one(c_.entry) || writes_own_name() || says_a_phrase_of(c_.entry)) return;
   const auto it = c_.index.signatures.find(input_signature(c_.proc.inputs, true));
   if (it == c_.index.signatures.end()) return;
   for (const std::string& key : it->second) {
     const Procedure* sibling = find_procedure(c_.pack.procedures, key);
-    if (key == c_.proc.key || sibling == nullptr || !matches(entry_of(c_.index, key)) || !reads_the_same_values(*sibling))
+    if (key == c_.proc.key || sibling == nullptr || !matches_one_to_one(entry_of(c_.index, key)) || !reads_the_same_values(*sibling))
       continue;
     if (says_one_to_one(c_.tokens))
       doubt("the words match things one to one, which tells " + sibling->name + " from this capability");
