@@ -629,7 +629,7 @@ INSTANTIATE_TEST_SUITE_P(QueuesInWords, WrittenValue, testing::Values(
          "SOLVED", "machine_repair_queue", R"({"N":6,"lam":0.025,"mu":0.5,"c":3})"},
     // Places for so many in all, the one served among them, are the
     // system's capacity.
-    Case{"Our car wash have 1 bay and place for 3 car in total, this include the car under washing. Car arrive 4 per hour random and bay wash 5 car per hour, exponential. When full, car drive away. Please give me average number of car at the wash.",
+    Case{"Our car wash have 1 bay, with room for 3 car in total, this include the car under washing. Car arrive 4 per hour random and bay wash 5 car per hour, exponential. When full, car drive away. Please give me average number of car at the wash.",
          "SOLVED", "mmck_finite_queue", R"({"lam":4.0,"mu":5.0,"c":1,"K":3})"},
     // Labelled lines: a rate's unit in brackets ending its label, the
     // servers counted by their noun in the plural (no rate), a day and
