@@ -232,6 +232,8 @@ class WordingChecks {
   bool said_to_be_own_name() const;
   bool is_title_of_a_name() const;
   bool asks_in_a_unit(const std::string& h) const;
+  // The unit of the one more that an asked worth is of ("one more kg").
+  bool one_more_in_a_unit(const std::string& h) const;
   void result_of();
 
   const WordingContext& c_;
@@ -1427,6 +1429,7 @@ void WordingChecks::asked_words() {
     if (written_as_function(h) || symbol_of_a_like_result(h, v)) return;  // "P(wait)", "Best Q?"
     if (head_.size() == 1 && is_unit_of_values(h)) return;                // "A-B 4 km ... how many km?"
     if (asks_in_a_unit(h)) return;                                        // "how many m² is that?"
+    if (one_more_in_a_unit(h)) return;  // "one more litre of milk": what a unit added is worth
     if (is_title_of_a_name()) return;                                     // "Hi Dr. Osei, ..."
     // "minimize f = x^2 + ...": the name of the formula it makes least.
     if (head_at_ + 1 < n() && is_mark(tok(head_at_ + 1), "=") && head_at_ > 0 &&
@@ -1545,6 +1548,14 @@ void WordingChecks::asked_words() {
 // A unit of measure of two letters or more, no symbol of any input, asked
 // after "how many" ("how many m² is that?"): the unit the answer is wanted
 // in, no quantity of its own.
+bool WordingChecks::one_more_in_a_unit(const std::string& h) const {
+  if (head_at_ < 2) return false;
+  const std::string& more = tok(head_at_ - 1).lower;
+  if (more != "more" && more != "extra" && more != "additional") return false;
+  const auto unit = parse_unit(tok(head_at_).text);
+  return unit && unit->dims != Dimensions{} && !is_output_symbol(h);
+}
+
 bool WordingChecks::asks_in_a_unit(const std::string& h) const {
   if (code_point_count(h) < 2 || head_at_ < 2 || tok(head_at_ - 1).lower != "many" || tok(head_at_ - 2).lower != "how")
     return false;

@@ -647,8 +647,9 @@ class TableProgramReader {
 // crate, 400 kg available".
 class LineProgramReader {
  public:
-  LineProgramReader(std::span<const Token> tokens, std::span<const lx::Classes> classes)
-      : t_(tokens), classes_(classes) {}
+  // `sentences`: each sentence is a line, for a program told in a paragraph.
+  LineProgramReader(std::span<const Token> tokens, std::span<const lx::Classes> classes, bool sentences)
+      : t_(tokens), classes_(classes), sentences_(sentences) {}
 
   std::optional<TableProgram> read() {
     split_lines();
@@ -662,6 +663,8 @@ class LineProgramReader {
     const Line& obj = lines_[*gains_line];
     const std::size_t n = obj.numbers.size();
     const std::vector<std::string> things = names_of(obj.numbers, obj.first, obj.end);
+    // In a paragraph, amounts go to things by their names only.
+    if (sentences_ && things.front().empty()) return std::nullopt;
     sense_ = sense();
     if (sense_ == 0) return std::nullopt;
     // Every other line that bounds amounts is a resource's; one not read
@@ -675,6 +678,10 @@ class LineProgramReader {
         // is left to the values.
         if (auto c = thing_bound(line, things)) constraints.push_back(std::move(*c));
         else if (auto t = total_bound(line, n)) constraints.push_back(std::move(*t));
+        // ... but a sentence that bounds an amount unread leaves the
+        // program cut short.
+        else if (sentences_ && (has_bound_word(line) || bound_before(t_, line.numbers.front())))
+          return std::nullopt;
         continue;
       }
       if (!has_bound_word(line) && !uses_word(line) && line.numbers.size() != n + 1) continue;
@@ -717,6 +724,7 @@ class LineProgramReader {
           else line.numbers.push_back(k);
         }
         ++k;
+        if (sentences_ && (classes_[k - 1] & lx::SentenceEnd)) break;
       }
       line.end = k;
       // A number no reading takes whole ("(x1)", "2026") spoils the line.
@@ -758,7 +766,12 @@ class LineProgramReader {
       if (tok(j).kind == TokenKind::Number) return {};
       if (tok(j).kind != TokenKind::Word) continue;
       const std::string w = normalize_word(tok(j).lower);
-      if (w == "per" || is_stop_word(w) || parse_unit(w).has_value()) continue;
+      // "per bar": the word after "per" names the thing, whatever unit it spells.
+      const bool after_per = j > k + 1 && tok(j - 1).lower == "per" && !is_stop_word(w) &&
+                             !has_class(w, lx::TimeUnit | lx::Period | lx::Currency);
+      if (!after_per &&
+          (w == "per" || is_stop_word(w) || parse_unit(w).has_value() || (classes_[j] & lx::Currency)))
+        continue;
       if (bound_word(j) || money_word(w)) return {};
       return w;
     }
@@ -796,11 +809,18 @@ class LineProgramReader {
       if (tok(j).kind == TokenKind::Symbol || (classes_[j] & lx::Currency)) continue;
       if (tok(j).kind != TokenKind::Word) return {};
       const std::string w = normalize_word(tok(j).lower);
-      if (money_word(w)) continue;  // "Product P earns 500"
+      if (money_word(w) || use_verb(w)) continue;  // "Product P earns 500", "chair needs 2"
       if (is_stop_word(w) || bound_word(j)) return {};
       return w;
     }
     return {};
+  }
+
+  // A verb of what a thing takes or gives ("needs", "give"), between its
+  // name and its amount.
+  static bool use_verb(const std::string& w) {
+    static constexpr std::string_view kUse[] = {"use", "need", "take", "require", "give", "consume"};
+    return std::find(std::begin(kUse), std::end(kUse), w) != std::end(kUse);
   }
 
   // "uses 5 / 3": what follows is what each thing uses.
@@ -816,11 +836,23 @@ class LineProgramReader {
     const auto bound = bound_before(t_, k);
     if (!bound) return std::nullopt;
     std::optional<std::size_t> thing;
+    const auto thing_at = [&](std::size_t j) -> std::optional<std::size_t> {
+      const auto it = std::find(things.begin(), things.end(), normalize_word(tok(j).lower));
+      if (it == things.end()) return std::nullopt;
+      return static_cast<std::size_t>(it - things.begin());
+    };
     for (std::size_t j = k + 1; j < line.end && j <= k + 3 && !thing; ++j) {
       if (tok(j).kind != TokenKind::Word) break;
-      const auto it = std::find(things.begin(), things.end(), normalize_word(tok(j).lower));
-      if (it != things.end()) thing = static_cast<std::size_t>(it - things.begin());
+      thing = thing_at(j);
     }
+    // "Table maximum 15", "Ship can take at most 40": the thing opens the
+    // line, words only between it and its bound.
+    constexpr std::size_t kNear = 3;
+    if (!thing && bound->first > line.first && bound->first <= line.first + kNear &&
+        std::all_of(t_.begin() + static_cast<std::ptrdiff_t>(line.first),
+                    t_.begin() + static_cast<std::ptrdiff_t>(bound->first),
+                    [](const Token& x) { return x.kind == TokenKind::Word; }))
+      thing = thing_at(line.first);
     const auto q = exact(tok(k).value);
     if (!thing || !q) return std::nullopt;
     Mention m = constraint(line.first, line.end, k, bound->second, *q);
@@ -869,6 +901,10 @@ class LineProgramReader {
       if (tok(k).kind != TokenKind::Word) continue;
       const auto rel = bound_word(k);
       if (!rel) continue;
+      // "pine needs 2": what a thing named just before takes, no bound.
+      if (use_verb(normalize_word(tok(k).lower)) && k > line.first && tok(k - 1).kind == TokenKind::Word &&
+          !is_stop_word(tok(k - 1).lower))
+        continue;
       relation = *rel;
       // The number after the word ("we have 80", "budget € 9 000",
       // "Sugar available: 400 kg"), else the one just before it ("300 min
@@ -933,6 +969,7 @@ class LineProgramReader {
 
   std::span<const Token> t_;
   std::span<const lx::Classes> classes_;
+  bool sentences_ = false;
   std::vector<Line> lines_;
   std::string money_;
   int sense_ = 0;
@@ -942,7 +979,8 @@ class LineProgramReader {
 }  // namespace
 
 std::optional<TableProgram> build_line_program(std::span<const Token> tokens, std::span<const lx::Classes> classes) {
-  return LineProgramReader(tokens, classes).read();
+  if (auto program = LineProgramReader(tokens, classes, false).read()) return program;
+  return LineProgramReader(tokens, classes, true).read();
 }
 
 std::optional<TableProgram> build_table_program(std::span<const Token> tokens, std::span<const lx::Classes> classes,

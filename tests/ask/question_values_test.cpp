@@ -148,6 +148,26 @@ INSTANTIATE_TEST_SUITE_P(ProgramLines, WrittenValue, testing::Values(
          "SOLVED", "linear_program", R"({"sense":"minimize","c":[12.0,9.0],"A":[[3.0,2.0],[1.0,3.0]],"b":[24.0,18.0],"relations":">=, >="})"}),
     kName);
 
+// The same program told in the sentences of one paragraph: each sentence
+// a line, the amounts going to the things only by the names beside them;
+// a sentence that bounds an amount no reading takes leaves it unread.
+INSTANTIATE_TEST_SUITE_P(ProgramSentences, WrittenValue, testing::Values(
+    Case{"Our joinery makes two kinds of shelf, oak and pine. Profit: oak 40, pine 25. Timber: oak need 3 m, pine need 2 m, we have 90 m. Sanding: oak 2 hour, pine 1 hour, we have 50 hour. Oak maximum 20 piece. How many of each?",
+         "SOLVED", "linear_program", R"({"sense":"maximize","c":[40.0,25.0],"A":[[3.0,2.0],[2.0,1.0],[1.0,0.0]],"b":[90.0,50.0,20.0]})"},
+    // "per bar" names a thing, whatever unit the word also spells.
+    Case{"A tannery makes belts and bars of soap. Profit is 4 euro per belt and 9 euro per bar. Fat available is 500 kg, one belt need 5 kg and one bar need 20 kg. Labour available 120 hour, belt need 1 hour and bar need 2 hour. Maximum profit?",
+         "SOLVED", "linear_program", R"({"sense":"maximize","c":[4.0,9.0],"A":[[5.0,20.0],[1.0,2.0]],"b":[500.0,120.0]})"},
+    Case{"We pour 2 sort of candle, tall and short. Tall give profit 1.5 per candle, short 0.8. Wax: tall use 0.3 kg, short 0.2 kg, we have 60 kg. Wick: tall need 1 m, short 2 m, we have 250 m. What is one more kg of wax worth? Shadow price please.",
+         "SOLVED", "lp_shadow_prices", R"({"sense":"maximize","c":[1.5,0.8],"A":[[0.3,0.2],[1.0,2.0]],"b":[60.0,250.0]})"},
+    Case{"Minimise haulage cost: barge cost 4 per tonne, rail 6 per tonne, lorry 9 per tonne. Total must be exactly 300 tonne. Rail must carry at least 50 tonne. Lorry can take maximum 80 tonne. Solve the linear program.",
+         "SOLVED", "linear_program", R"({"sense":"minimize","c":[4.0,6.0,9.0],"A":[[1.0,1.0,1.0],[0.0,1.0,0.0],[0.0,0.0,1.0]],"b":[300.0,50.0,80.0],"relations":"=, >=, <="})"},
+    Case{"Minimise haulage cost: barge cost 4 per tonne, rail 6 per tonne, lorry 9 per tonne. Total must be exactly 300 tonne. Rail must carry at least 50 tonne. The lorries may take no more than 80 tonne. Solve the linear program.",
+         "NEEDS_INPUT", "", "could not be placed"},
+    // A part's number beside "we have" in a mail is no program's line.
+    Case{"Hello, for part 12-4471 we have a yearly demand of 9.000 units. One order costs 60,00 EUR; storage is 1,50 EUR per unit and year. How many units should one order hold?",
+         "SOLVED", "eoq", R"({"D":9000.0,"S":60.0,"H":1.5})"}),
+    kName);
+
 // Things each with a size and what they earn, beside what there is room
 // for, are a knapsack's data whatever its words; how often each may go is
 // said in words set apart. Amounts in one unit beside one that holds any
