@@ -78,6 +78,7 @@ class Scanner {
     weights_line();
     criteria_ways();
     if (n() > 0) in_digits([&] { step(0, Pass::Program); });
+    story_program();
     for (const Pass pass : {Pass::Stories, Pass::NoSingleValues, Pass::Records, Pass::Values})
       for (std::size_t k = 0; k < n();) k = step(k, pass);
     objective_of_a_money_list();
@@ -760,6 +761,16 @@ class Scanner {
         take(m.first, m.end);
         scan_.mentions.push_back(std::move(m));
       }
+      for (const auto& [first, end] : program->taken) take(first, end);
+    }
+  }
+  void story_program() {
+    if (std::any_of(scan_.mentions.begin(), scan_.mentions.end(),
+                    [](const Mention& m) { return m.kind == MentionKind::Formula; }))
+      return;
+    if (auto program = build_story_program(scan_.tokens, scan_.classes, taken_)) {
+      for (Mention& m : program->mentions) scan_.mentions.push_back(std::move(m));
+      for (const auto& [first, end] : program->taken) take(first, end);
     }
   }
   bool pair_table(const TableRead& table);

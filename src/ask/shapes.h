@@ -190,6 +190,11 @@ bool money_word(const std::string& w);
 // A program written a line per resource, under a line of what each thing
 // earns or costs.
 std::optional<TableProgram> build_line_program(std::span<const Token> tokens, std::span<const lx::Classes> classes);
+// A program told thing by thing in sentences of what each earns and takes,
+// and sentences of how much of each resource there is: read where no
+// other reading took its tokens.
+std::optional<TableProgram> build_story_program(std::span<const Token> tokens, std::span<const lx::Classes> classes,
+                                                std::span<const std::uint8_t> taken);
 
 // The capture names a shape's builder reads.
 std::span<const std::string_view> captures_read(Shape shape);

@@ -10,6 +10,7 @@
 #include "ask/formula_reader.h"
 #include "ask/lexicon.h"
 #include "ask/shapes.h"
+#include "ask/time_units.h"
 #include "ask/words.h"
 #include "engine/units.h"
 #include "runtime/fraction.h"
@@ -976,11 +977,348 @@ class LineProgramReader {
   TableProgram out_;
 };
 
+// A program told thing by thing: a sentence says what one thing earns or
+// costs and what it takes of each resource ("a cask of stout earns $80
+// and needs 3 hours of mashing and 1 of kegging"), and a sentence that
+// names no thing says how much of each resource there is or is needed
+// ("there are 40 mashing hours"). Each amount goes to its resource by the
+// words after it, or by its unit alone where one resource has that unit;
+// every number of the sentences is read so, or the program is not.
+class StoryProgramReader {
+ public:
+  StoryProgramReader(std::span<const Token> tokens, std::span<const lx::Classes> classes,
+                     std::span<const std::uint8_t> taken)
+      : t_(tokens), classes_(classes), taken_(taken) {}
+
+  std::optional<TableProgram> read() {
+    split_sentences();
+    if (!find_things()) return std::nullopt;
+    std::vector<std::vector<std::optional<mpq_class>>> uses;  // [resource][thing]
+    struct Use {
+      std::size_t thing, at;
+      Resource what;
+    };
+    std::vector<Use> told;
+    for (const Sentence& s : sentences_) {
+      for (std::size_t k = s.first; k < s.end; ++k) {
+        if (taken_[k] && !s.asks) return std::nullopt;  // read as something else
+        if (tok(k).kind != TokenKind::Number || money_.contains(k)) continue;
+        if (s.asks) return std::nullopt;
+        if (const auto thing = thing_of(s, k)) {
+          told.push_back({*thing, k, resource_at(k)});
+          continue;
+        }
+        if (const auto bound = bound_at(s, k)) {
+          bounds_.push_back(*bound);
+          continue;
+        }
+        // "two sorts, kayak and canoe": the things counted.
+        if (tok(k).value == static_cast<double>(things_.size()) && !counted_) {
+          counted_ = true;
+          continue;
+        }
+        return std::nullopt;
+      }
+    }
+    constexpr std::size_t kLeast = 2;
+    if (bounds_.size() < kLeast) return std::nullopt;
+    uses.assign(bounds_.size(), std::vector<std::optional<mpq_class>>(things_.size()));
+    for (const Use& u : told) {
+      const auto r = match(u.what);
+      const auto q = exact(tok(u.at).value);
+      if (!r || !q || uses[*r][u.thing]) return std::nullopt;
+      uses[*r][u.thing] = *q;
+    }
+    for (const auto& row : uses)
+      for (const auto& q : row)
+        if (!q) return std::nullopt;
+    const int way = [&] {
+      const int said = way_said(t_, classes_, [](std::size_t) { return false; });
+      return said == 2 ? 0 : said != 0 ? said : way_of_money({money_word_});
+    }();
+    if (way == 0) return std::nullopt;
+    TableProgram out;
+    std::vector<mpq_class> gains;
+    for (const std::size_t k : money_at_) {
+      const auto q = exact(tok(k).value);
+      if (!q) return std::nullopt;
+      gains.push_back(*q);
+    }
+    out.mentions.push_back(objective(money_at_.front(), money_at_.back() + 1, way, {money_word_}, gains));
+    for (std::size_t r = 0; r < bounds_.size(); ++r) {
+      const Bound& b = bounds_[r];
+      const auto q = exact(tok(b.at).value);
+      if (!q) return std::nullopt;
+      Mention c = constraint(b.at, b.at + 1, b.at, b.relation, *q);
+      std::vector<mpq_class> row;
+      for (const auto& x : uses[r]) row.push_back(*x);
+      set_terms(c, row);
+      out.mentions.push_back(std::move(c));
+    }
+    for (const Sentence& s : sentences_)
+      if (!s.asks) out.taken.emplace_back(s.first, s.end);
+    return out;
+  }
+
+ private:
+  struct Sentence {
+    std::size_t first = 0, end = 0;
+    bool asks = false;
+  };
+  // What an amount is of: the words after it, and its unit.
+  struct Resource {
+    std::set<std::string> words;
+    std::optional<std::string> unit;
+  };
+  struct Bound {
+    std::size_t at;
+    std::string relation;
+    Resource what;
+  };
+
+  const Token& tok(std::size_t k) const { return t_[k]; }
+  std::size_t n() const { return t_.size(); }
+  std::string word(std::size_t k) const { return normalize_word(tok(k).lower); }
+
+  void split_sentences() {
+    Sentence s;
+    for (std::size_t k = 0; k < n(); ++k) {
+      if (k > s.first && tok(k).line != tok(k - 1).line) {
+        s.end = k;
+        sentences_.push_back(s);
+        s = {k, k, false};
+      }
+      if (classes_[k] & lx::SentenceEnd) {
+        s.end = k + 1;
+        s.asks = is_mark(tok(k), "?");
+        sentences_.push_back(s);
+        s = {k + 1, k + 1, false};
+      }
+    }
+    if (s.first < n()) {
+      s.end = n();
+      sentences_.push_back(s);
+    }
+    // A question's last sentence asks, whatever ends it.
+    for (Sentence& x : sentences_)
+      for (std::size_t k = x.first; k < x.end && !x.asks; ++k) x.asks = (classes_[k] & lx::QuestionVerb) && k == x.first;
+  }
+
+  static bool use_verb(const std::string& w) {
+    static constexpr std::string_view kUse[] = {"use", "need", "take", "require", "give", "consume", "contain"};
+    return std::find(std::begin(kUse), std::end(kUse), w) != std::end(kUse);
+  }
+
+  // A number that is money: a currency beside it, or a word of money just
+  // before it ("earns 5", "profit of 4"); or one more of a run of them
+  // written alike ("7 per cup and 9 per jug").
+  bool is_money(std::size_t k, std::optional<std::size_t> previous) const {
+    if (k > 0 && (classes_[k - 1] & lx::Currency)) return true;
+    if (k + 1 < n() && (classes_[k + 1] & lx::Currency)) return true;
+    for (std::size_t j = k; j-- > 0 && j + 3 >= k;) {
+      if (tok(j).kind != TokenKind::Word) break;
+      const std::string w = word(j);
+      if (money_word(w)) return true;
+      if (!is_stop_word(w)) break;
+    }
+    return previous && *previous + 1 < n() && k + 1 < n() && tok(*previous + 1).lower == tok(k + 1).lower &&
+           (tok(k + 1).lower == "per" || tok(k + 1).lower == "for" || tok(k + 1).lower == "each");
+  }
+
+  // The thing named right before an amount of money, back to the number
+  // before ("lager earns $300", "rye $2.20"); `modifier`: the word before
+  // that name ("oat bars $1.20, nut bars $1.50").
+  std::string name_before(std::size_t k, std::size_t from, bool modifier = false) const {
+    for (std::size_t j = k; j-- > from;) {
+      if (tok(j).kind == TokenKind::Number) return {};
+      if (tok(j).kind == TokenKind::Symbol || (classes_[j] & lx::Currency)) continue;
+      if (tok(j).kind != TokenKind::Word) return {};
+      const std::string w = word(j);
+      if (money_word(w) || use_verb(w) || w == "is" || w == "are") continue;
+      if (is_stop_word(w)) return {};
+      if (!modifier) return w;
+      if (j == from || tok(j - 1).kind != TokenKind::Word || is_stop_word(tok(j - 1).lower) || money_word(word(j - 1)))
+        return {};
+      return word(j - 1);
+    }
+    return {};
+  }
+
+  // ... or right after it ("7 per cup").
+  std::string name_after(std::size_t k, std::size_t end) const {
+    std::size_t j = k + 1;
+    while (j < end && (classes_[j] & lx::Currency)) ++j;
+    if (j + 1 >= end || !(tok(j).lower == "per" || tok(j).lower == "for" || tok(j).lower == "a" || tok(j).lower == "each"))
+      return {};
+    ++j;
+    while (j < end && (tok(j).lower == "a" || tok(j).lower == "an" || tok(j).lower == "the")) ++j;
+    if (j >= end || tok(j).kind != TokenKind::Word || is_stop_word(tok(j).lower)) return {};
+    return word(j);
+  }
+
+  // The things, named by what each earns or costs: two or more, each once.
+  bool find_things() {
+    for (const Sentence& s : sentences_) {
+      std::optional<std::size_t> previous;
+      for (std::size_t k = s.first; k < s.end; ++k) {
+        if (tok(k).kind != TokenKind::Number) continue;
+        if (is_money(k, previous)) {
+          if (s.asks) return false;
+          money_at_.push_back(k);
+          money_.insert(k);
+          previous = k;
+        } else {
+          previous.reset();
+        }
+      }
+    }
+    if (money_at_.size() < 2) return false;
+    std::vector<std::string> before, modifiers, after;
+    for (std::size_t i = 0; i < money_at_.size(); ++i) {
+      const std::size_t k = money_at_[i];
+      const Sentence& s = sentence_of(k);
+      const std::size_t from = i > 0 && money_at_[i - 1] >= s.first ? money_at_[i - 1] + 1 : s.first;
+      before.push_back(name_before(k, from));
+      modifiers.push_back(name_before(k, from, true));
+      after.push_back(name_after(k, s.end));
+    }
+    const auto all = [](const std::vector<std::string>& v) {
+      return std::none_of(v.begin(), v.end(), [](const std::string& x) { return x.empty(); }) &&
+             std::set<std::string>(v.begin(), v.end()).size() == v.size();
+    };
+    if (all(before)) things_ = before;
+    else if (all(after)) things_ = after;
+    else if (all(modifiers)) things_ = modifiers;
+    else return false;
+    // The word of money, for the way where none is said.
+    for (const std::size_t k : money_at_)
+      for (std::size_t j = k; j-- > 0 && j + 6 >= k && money_word_.empty();)
+        if (tok(j).kind == TokenKind::Word && money_word(word(j))) money_word_ = word(j);
+    return true;
+  }
+
+  const Sentence& sentence_of(std::size_t k) const {
+    for (const Sentence& s : sentences_)
+      if (k >= s.first && k < s.end) return s;
+    return sentences_.back();
+  }
+
+  std::optional<std::size_t> thing_at(std::size_t k) const {
+    if (tok(k).kind != TokenKind::Word) return std::nullopt;
+    const auto it = std::find(things_.begin(), things_.end(), word(k));
+    if (it == things_.end()) return std::nullopt;
+    return static_cast<std::size_t>(it - things_.begin());
+  }
+
+  // The thing an amount is of: named by "per" after it ("2 kg per mug"),
+  // else the last one named before it in its sentence.
+  std::optional<std::size_t> thing_of(const Sentence& s, std::size_t k) const {
+    for (std::size_t j = k + 1; j + 1 < s.end && j <= k + 4; ++j) {
+      if (tok(j).kind == TokenKind::Number) break;
+      if (tok(j).lower == "per" || tok(j).lower == "for" || tok(j).lower == "each")
+        if (const auto t = thing_at(j + 1)) return t;
+    }
+    for (std::size_t j = k; j-- > s.first;)
+      if (const auto t = thing_at(j)) return t;
+    return std::nullopt;
+  }
+
+  // The words after an amount, to the next number, mark or thing: what it
+  // is of ("5 hours of brewing", "50 kiln hours", "6 oven-minutes").
+  Resource resource_at(std::size_t k) const {
+    Resource r;
+    for (std::size_t j = k + 1; j < n() && tok(j).line == tok(k).line; ++j) {
+      if (tok(j).kind != TokenKind::Word || (classes_[j] & (lx::ClauseMark | lx::SentenceEnd))) break;
+      const std::string w = word(j);
+      if (thing_at(j) || w == "and" || w == "per" || w == "each" || money_word(w) || use_verb(w)) break;
+      if (is_stop_word(w)) continue;
+      if (w == "unit") continue;  // "8 units of nitrogen": of the nitrogen
+      if (!r.unit) {
+        if (const auto time = time_word(tok(j).lower)) {
+          r.unit = *time;  // "hours", "h": hour
+          continue;
+        }
+        if (parse_unit(tok(j).lower)) {
+          r.unit = tok(j).lower;
+          continue;
+        }
+      }
+      if (has_class(w, lx::TimeUnit | lx::Period)) continue;  // "a week"
+      r.words.insert(w);
+    }
+    return r;
+  }
+
+  // A sentence naming no thing bounds a resource: "at least 8", "no more
+  // than 20"; else had ("has", "there are", "available") at most, needed
+  // at least.
+  std::optional<Bound> bound_at(const Sentence& s, std::size_t k) const {
+    Bound b{k, "", resource_at(k)};
+    if (b.what.words.empty()) return std::nullopt;
+    if (const auto before = bound_before(t_, k)) {
+      b.relation = before->second;
+      return b;
+    }
+    bool had = false, needed = false;
+    for (std::size_t j = s.first; j < s.end; ++j) {
+      const std::string& w = tok(j).lower;
+      const auto way = tok(j).kind == TokenKind::Word ? bound_label({word(j)}) : std::nullopt;
+      had = had || w == "has" || w == "have" || way == "<=" ||
+            (w == "there" && j + 1 < s.end && (tok(j + 1).lower == "are" || tok(j + 1).lower == "is"));
+      needed = needed || way == ">=" || w == "requires" || w == "require";
+    }
+    if (had == needed) return std::nullopt;
+    b.relation = had ? "<=" : ">=";
+    return b;
+  }
+
+  // The one bound an amount of a thing is of: by a word they share, the
+  // most words shared; an amount that names none, by its unit alone.
+  std::optional<std::size_t> match(const Resource& use) const {
+    std::optional<std::size_t> best;
+    std::size_t most = 0;
+    bool tie = false;
+    for (std::size_t r = 0; r < bounds_.size(); ++r) {
+      const Resource& b = bounds_[r].what;
+      if (use.unit && b.unit && *use.unit != *b.unit) continue;
+      std::size_t shared = 0;
+      for (const std::string& w : use.words) shared += b.words.contains(w) ? 1 : 0;
+      if (use.words.empty()) shared = use.unit && b.unit ? 1 : 0;
+      if (shared == 0) continue;
+      if (shared > most) {
+        best = r;
+        most = shared;
+        tie = false;
+      } else if (shared == most) {
+        tie = true;
+      }
+    }
+    if (tie) return std::nullopt;
+    return best;
+  }
+
+  std::span<const Token> t_;
+  std::span<const lx::Classes> classes_;
+  std::span<const std::uint8_t> taken_;
+  std::vector<Sentence> sentences_;
+  std::vector<std::size_t> money_at_;
+  std::set<std::size_t> money_;
+  std::vector<std::string> things_;
+  std::string money_word_;
+  std::vector<Bound> bounds_;
+  bool counted_ = false;
+};
+
 }  // namespace
 
 std::optional<TableProgram> build_line_program(std::span<const Token> tokens, std::span<const lx::Classes> classes) {
   if (auto program = LineProgramReader(tokens, classes, false).read()) return program;
   return LineProgramReader(tokens, classes, true).read();
+}
+
+std::optional<TableProgram> build_story_program(std::span<const Token> tokens, std::span<const lx::Classes> classes,
+                                                std::span<const std::uint8_t> taken) {
+  return StoryProgramReader(tokens, classes, taken).read();
 }
 
 std::optional<TableProgram> build_table_program(std::span<const Token> tokens, std::span<const lx::Classes> classes,

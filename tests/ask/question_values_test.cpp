@@ -168,6 +168,27 @@ INSTANTIATE_TEST_SUITE_P(ProgramSentences, WrittenValue, testing::Values(
          "SOLVED", "eoq", R"({"D":9000.0,"S":60.0,"H":1.5})"}),
     kName);
 
+// A program told thing by thing: what each earns or costs, what each takes
+// of each resource, and in sentences naming no thing how much of each there
+// is or is needed. Each amount goes to its resource by its words, or by its
+// unit where one resource has it; a thing silent on a resource, or a
+// number no part takes, leaves the program unread.
+INSTANTIATE_TEST_SUITE_P(ProgramStories, WrittenValue, testing::Values(
+    Case{"A weaver makes scarves and shawls. A scarf needs 2 kg of wool and 3 hours of loom time; a shawl needs 5 kg of wool and 4 hours. She has 60 kg of wool and 72 loom hours a month, and earns 30 per scarf and 55 per shawl. What should she make?",
+         "SOLVED", "linear_program", R"({"sense":"maximize","c":[30.0,55.0],"A":[[2.0,5.0],[3.0,4.0]],"b":[60.0,72.0]})"},
+    // Things told apart by the word before a shared noun.
+    Case{"Oat bars earn $1.20 a box and nut bars $1.50. An oat box takes 0.4 kg of syrup and 3 oven-minutes; a nut box takes 0.3 kg of syrup and 5 oven-minutes. The daily limits are 120 kg of syrup and 1,200 oven-minutes. Best daily plan?",
+         "SOLVED", "linear_program", R"({"sense":"maximize","c":[1.2,1.5],"A":[[0.4,0.3],[3.0,5.0]],"b":[120.0,1200.0]})"},
+    Case{"A rancher mixes two feeds: a sack of P costs $9 and a sack of Q costs $12. The herd needs at least 30 units of protein and at least 24 units of fibre. A sack of P gives 3 units of protein and 2 of fibre; a sack of Q gives 5 units of protein and 4 of fibre. Which mix costs least?",
+         "SOLVED", "linear_program", R"({"sense":"minimize","c":[9.0,12.0],"A":[[3.0,5.0],[2.0,4.0]],"b":[30.0,24.0],"relations":">=, >="})"},
+    Case{"We build 2 type of sled, racer and cargo. Racer give profit 80 euro, cargo 110 euro. Racer need 3 hour welding and 2 hour painting, cargo need 5 hour welding and 2 hour painting. We have 90 hour welding and 50 hour painting per week. How many of each?",
+         "SOLVED", "linear_program", R"({"sense":"maximize","c":[80.0,110.0],"A":[[3.0,5.0],[2.0,2.0]],"b":[90.0,50.0]})"},
+    Case{"We build 2 type of sled, racer and cargo. Racer give profit 80 euro, cargo 110 euro. Racer need 3 hour welding and 2 hour painting, cargo need 5 hour welding. We have 90 hour welding and 50 hour painting per week. How many of each?",
+         "NEEDS_INPUT", "", "could not be placed"},
+    Case{"A weaver makes scarves and shawls. A scarf needs 2 kg of wool and 3 hours of loom time; a shawl needs 5 kg of wool and 4 hours. She has 60 kg of wool and 72 loom hours a month, and earns 30 per scarf and 55 per shawl. She also has 3 kg of silk. What should she make?",
+         "NEEDS_INPUT", "", "could not be placed"}),
+    kName);
+
 // Things each with a size and what they earn, beside what there is room
 // for, are a knapsack's data whatever its words; how often each may go is
 // said in words set apart. Amounts in one unit beside one that holds any
