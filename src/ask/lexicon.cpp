@@ -267,6 +267,11 @@ constexpr LexEntry kTable[] = {
     {"altogether", AllTogether}, {"in total", AllTogether},
     {"in all", AllTogether}, {"between them", AllTogether},
     // A thing worth nothing: an optional value at its default of 0.
+    {"member", Member}, {"members", Member}, {"student", Member}, {"students", Member}, {"pupil", Member},
+    {"pupils", Member}, {"employee", Member}, {"employees", Member}, {"resident", Member}, {"residents", Member},
+    {"inhabitant", Member}, {"inhabitants", Member}, {"volunteer", Member}, {"volunteers", Member},
+    {"person", Member}, {"persons", Member}, {"people", Member}, {"family", Member}, {"families", Member},
+    {"household", Member}, {"households", Member}, {"villager", Member}, {"villagers", Member},
     {"worthless", NoWorth}, {"nothing", NoWorth}, {"valueless", NoWorth}, {"thrown away", NoWorth},
     {"discarded", NoWorth}, {"scrapped", NoWorth}, {"no value", NoWorth}, {"binned", NoWorth},
     {"waste", NoWorth}, {"wasted", NoWorth}, {"useless", NoWorth}, {"rubbish", NoWorth}, {"trash", NoWorth},

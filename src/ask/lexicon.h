@@ -146,7 +146,8 @@ inline constexpr Classes bit(unsigned n) { return static_cast<Classes>(1) << n; 
   X(NoWorth, "", "says a thing is worth nothing (\"worthless\", \"thrown away\")")            \
   X(MailHeader, "", "opens a header line of a mail (\"From:\", \"Sent:\")")                 \
   X(MessageMark, "", "names one message of a pasted thread by its number (\"msg 2:\")")      \
-  X(Free, "", "says a thing costs nothing (\"at no cost\"), no negation of a cost")
+  X(Free, "", "says a thing costs nothing (\"at no cost\"), no negation of a cost")                \
+  X(Member, "", "names people who belong to a place (\"members\", \"pupils\"), counted by no capability")
 
 enum class ClassBit : unsigned {
 #define TARNEK_CLASS_BIT(name, pattern, about) name,

@@ -112,6 +112,48 @@ bool ValueReader::counts_story_things(const Mention& m) const {
   return std::none_of(inputs_.begin(), inputs_.end(), [&](const InputState& s) { return s.words->contains(w); });
 }
 
+bool ValueReader::counts_members(const Mention& m) const {
+  const std::size_t k = std::max(m.at, m.last) + 1 + m.span;
+  if (!m.whole || m.unit || m.percent || m.value < 2.0 || k >= n() || !has_class(tok(k).lower, lx::Member) ||
+      (m.at > 0 && (token_classes(tok(m.at - 1)) & lx::Currency)))
+    return false;
+  // Where people arrive, serve, buy or pay, a count of them may be any of those.
+  static constexpr std::string_view kPeopleCount[] = {"queueing", "inventory", "cost-volume", "economic", "revenue"};
+  if (std::any_of(std::begin(kPeopleCount), std::end(kPeopleCount),
+                  [&](std::string_view t) { return entry_.topic.starts_with(t); }))
+    return false;
+  // "... 3 tickets per member": each of them taken again.
+  const std::string noun = normalize_word(tok(k).lower);
+  for (std::size_t j = 1; j < n(); ++j) {
+    if (j == k || normalize_word(tok(j).lower) != noun) continue;
+    const std::string& before = tok(j - 1).lower;
+    if (before == "each" || before == "every" || before == "per" || is_mark(tok(j - 1), "/")) return false;
+    if ((before == "a" || before == "an") && j >= 2 &&
+        (tok(j - 2).kind == TokenKind::Number || (token_classes(tok(j - 2)) & lx::Currency)))
+      return false;
+  }
+  return true;
+}
+
+bool ValueReader::counts_who_do_not_serve(const Mention& m) const {
+  const std::size_t k = std::max(m.at, m.last) + 1 + m.span;
+  if (!m.whole || m.unit || m.percent || k >= n() || tok(k).kind != TokenKind::Word ||
+      normalize_word(tok(k).lower) == tok(k).lower)
+    return false;
+  constexpr std::size_t kNear = 8;
+  for (std::size_t j = k + 1; j < n() && j <= k + kNear; ++j) {
+    if ((scan_.classes[j] & lx::SentenceEnd) || tok(j).kind == TokenKind::Number || tok(j).lower == "who" ||
+        tok(j).lower == "while" || tok(j).lower == "whereas" || tok(j).lower == "which")
+      return false;
+    if (!(scan_.classes[j] & lx::Negation)) continue;
+    for (std::size_t v = j + 1; v < n() && v <= j + 2; ++v) {
+      const auto names = label_names(tok(v).lower);
+      if (std::find(names.begin(), names.end(), "service") != names.end()) return true;
+    }
+  }
+  return false;
+}
+
 bool ValueReader::said_of_shortfall(const Mention& m) const {
   std::size_t from = m.at, to = m.at;
   while (from > 0 && !(scan_.classes[from - 1] & lx::ClauseMark)) --from;
@@ -575,6 +617,7 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
   if (quadratic_form_half(m)) return true;
   if (tok(m.at).kind == TokenKind::Number && counts_off_names(m.at)) return true;
   if (names_a_year(m)) return true;
+  if (counts_members(m) || counts_who_do_not_serve(m)) return true;
   // "at 14 Mill Street": a house's number before its street's name.
   if (m.whole && !m.unit && !m.percent) {
     static constexpr std::string_view kStreets[] = {"street", "st", "road", "rd", "avenue", "ave", "lane",

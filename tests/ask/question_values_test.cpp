@@ -1458,6 +1458,26 @@ INSTANTIATE_TEST_SUITE_P(AddressesAndYearsBegun, WrittenValue, testing::Values(
     Case{"A ferry company founded in 1921 runs one ticket window; passengers turn up 40 an hour while its clerk sells to 50 an hour. Mean wait in the queue?",
          "SOLVED", "mm1_queue", R"({"lam":40.0,"mu":50.0})"}),
     kName);
+// People who belong to the scene ("a club with 14 members"), where the
+// capability counts no people and none of them is taken again ("each
+// pupil pays"), and people said not to serve, are no values; a queue or a
+// stock still holds a count of people back, as any count it might take.
+INSTANTIATE_TEST_SUITE_P(PeopleOfTheScene, WrittenValue, testing::Values(
+    Case{"A ceramics club with 14 members shares two identical kilns. Six firings take 4, 6, 3, 5, 2 and 7 hours; a firing cannot be split. What is the least time until all firings are done?",
+         "SOLVED", "parallel_machine_makespan", R"({"p":[4.0,6.0,3.0,5.0,2.0,7.0],"m":2})"},
+    Case{"Five courses for 320 pupils need exam slots so that no pupil sits two exams at once. Conflicts: Latin-Greek, Latin-Music, Greek-Drama, Music-Drama, Drama-Art. Fewest slots?",
+         "SOLVED", "graph_coloring", R"({"edges":"Latin-Greek, Latin-Music, Greek-Drama, Music-Drama, Drama-Art"})"},
+    Case{"Mover put crate in truck, every truck hold 10 cubic meter. Crate size: 4, 6, 3, 5, 2 and 7 cubic meter. Our family have 5 person. How many truck minimum?",
+         "SOLVED", "bin_packing", R"({"sizes":[4.0,6.0,3.0,5.0,2.0,7.0],"capacity":10.0})"},
+    Case{"A kiosk has a single clerk at the counter; two porters sort parcels but never serve customers. A customer comes every 6 minutes on average and the clerk needs 5 minutes per customer (both exponential). Mean time spent at the kiosk?",
+         "SOLVED", "mm1_queue", R"({"lam":0.16666666666666666,"mu":0.2})"},
+    Case{"A kiosk has 3 clerks and a manager who never serves. Customers come 30 an hour and each clerk serves 12 an hour (exponential). Mean time in the queue?",
+         "SOLVED", "mmc_queue", R"({"lam":30.0,"mu":12.0,"c":3})"},
+    Case{"Five courses for 320 pupils need exam slots; no two courses in conflict may share a slot, and each pupil pays 2 for the room. Conflicts: Latin-Greek, Latin-Music, Greek-Drama, Music-Drama, Drama-Art. Fewest slots?",
+         "NEEDS_INPUT", "graph_coloring", "could not be placed"},
+    Case{"A club with 40 members buys 2 programmes per member; each programme costs 3 and sells for 5. Demand: normal, mean 80, sd 10. How many to order?",
+         "NEEDS_INPUT", "newsvendor_normal", "could not be placed"}),
+    kName);
 // clang-format on
 
 }  // namespace
