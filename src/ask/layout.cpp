@@ -2301,8 +2301,11 @@ void price_tier_lines(std::vector<Token>& t) {
     return k < end && is_number(t[k]) && std::isfinite(t[k].value);
   };
   const auto tier_line = [&](const Line& line) -> std::optional<TierLine> {
-    const std::size_t end = line.end;
+    std::size_t end = line.end;
     TierLine out{words_start(t, line), 0, 0, 0, end};
+    // A row of a table drawn with pipes: its outer pipes are no part of it.
+    if (out.start < end && is_mark(t[out.start], "|")) ++out.start;
+    if (end > out.start && is_mark(t[end - 1], "|")) out.end = --end;
     std::size_t k = out.start;
     if (const std::size_t n = entry_at(t, k, end, lx::UpTo | lx::FromOn); n > 0) {
       if (!number(k + n, end)) return std::nullopt;
@@ -2346,16 +2349,30 @@ void price_tier_lines(std::vector<Token>& t) {
   std::vector<std::optional<TierLine>> tiers;
   for (const Line& line : lines) tiers.push_back(tier_line(line));
   if (std::none_of(tiers.begin(), tiers.end(), [](const auto& x) { return x.has_value(); })) return;
-  // A table's columns are read by its head.
+  // A table's columns are read by its head, unless each of its rows is a
+  // tier ("under 500 | $8.00" under "Quantity | Unit price").
+  // Such a table's head and rules name what its rows say, and go.
   const std::vector<TableRead> tables = find_tables(t);
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    if (in_a_table(tables, lines[i])) tiers[i].reset();
+  std::vector<bool> heading(lines.size(), false);
+  for (const TableRead& table : tables) {
+    const auto in_table = [&](std::size_t i) { return table.first <= lines[i].first && lines[i].first < table.end; };
+    const auto above_rows = [&](std::size_t i) { return lines[i].end <= table.rows.front().front().first; };
+    bool all_tiers = !table.rows.empty();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      if (in_table(i) && !above_rows(i)) all_tiers = all_tiers && tiers[i].has_value();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (!in_table(i)) continue;
+      if (!all_tiers) tiers[i].reset();
+      else if (above_rows(i)) heading[i] = true;
+    }
+  }
   std::vector<Token> out;
   out.reserve(t.size() + lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const bool run = tiers[i] && ((i > 0 && tiers[i - 1] && lines[i - 1].number + 1 == lines[i].number) ||
                                   (i + 1 < lines.size() && tiers[i + 1] && lines[i].number + 1 == lines[i + 1].number));
     const Line& line = lines[i];
+    if (heading[i]) continue;
     if (!run) {
       out.insert(out.end(), t.begin() + static_cast<std::ptrdiff_t>(line.first), t.begin() + static_cast<std::ptrdiff_t>(line.end));
       continue;

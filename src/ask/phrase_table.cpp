@@ -67,6 +67,10 @@ namespace {
 #define SIZES "(UPTO @up_to=(ANYNUM|COUNT) | FROMON @least=" AMOUNT " | " SIZES_FROM " ('to'|'-') (ANYNUM|COUNT) | " SIZES_FROM " ONUP)"
 #define BEFORE_SIZES "(!(UPTO (ANYNUM|COUNT)) !(FROMON " AMOUNT ") !ANYNUM !COUNT !('.'|'?'|'!'|';') ANY){0,11}"
 #define TIER "@item=(" PRICE " " BEFORE_SIZES " " SIZES ")"
+// ... or its sizes first ("from 300 pieces the price is 19"), the price
+// said as one or written in money.
+#define PRICE_SAID "(" PRICE " | ('price'|'prices'|'it') ('is'|'of'|'at')? @price=" AMOUNT ")"
+#define TIER_SIZES_FIRST "@item=(" SIZES " (!ANYNUM !COUNT !('.'|'?'|'!'|';') ANY){0,6} " PRICE_SAID ")"
 #define MIX_MONEY "@money=(CUR @earned=NUM | @earned=NUM CUR)"
 #define MIX_OF "@measure_of=(@quantity=NUM @unit=WORD 'of' (@each_resource='each' | @resource=WORD))"
 #define MIX_BEFORE_UNIT "@measure_before_unit=(@quantity=NUM @resource=(!BOUND !PER WORD) @unit=(!BOUND !PER !'of' WORD))"
@@ -94,6 +98,8 @@ constexpr PhraseRow kRows[] = {
      "which activity waits for which is not clear"},
     {"price tiers", TIER " ((!(CUR NUM|NUM CUR) ANY){0,12} " TIER ")+", Pass::Stories, Shape::Tiers,
      "which price holds for which sizes is not clear"},
+    {"price tiers, sizes first", TIER_SIZES_FIRST " ((!ANYNUM !COUNT ANY){0,6} " TIER_SIZES_FIRST ")+", Pass::Stories,
+     Shape::Tiers, "which price holds for which sizes is not clear"},
     {"judgments", JUDGMENT " " JUDGMENT_NOTE "? ((','|';'|'.'|JOIN){0,3} " JUDGMENT " " JUDGMENT_NOTE "?){2,}", Pass::Stories, Shape::Pairs,
      "which things are compared is not clear"},
     {"payoffs by pairs", PAIR_PAYOFF " ((','|';'|'and'){0,2} " PAIR_PAYOFF "){3,}", Pass::Stories, Shape::Pairs,

@@ -268,6 +268,34 @@ bool ValueReader::message_table_as(const Mention& m, bool across) {
       row_left[r] = false;
     }
   }
+  // A price list of two columns, a price and the least size it holds from
+  // ("min qty | price per box" over "0 | 6.00"): the tiers, where only the
+  // prices' column names money and the sizes start at nothing and grow.
+  const auto taking = [&](Part part) -> std::optional<std::size_t> {
+    for (std::size_t i = 0; i < inputs_.size(); ++i)
+      if (inputs_[i].declared->takes(part) && list_input(inputs_[i])) return i;
+    return std::nullopt;
+  };
+  if (const auto least = taking(Part::TiersLeast), price = taking(Part::TiersPrice);
+      least && price && cols == 2 && rows >= 2 && m.columns.size() == 2 &&
+      names_money({m.columns[0]}) != names_money({m.columns[1]})) {
+    const std::size_t price_column = names_money({m.columns[0]}) ? 0 : 1;
+    JsonArray sizes, prices;
+    bool grows = true;
+    for (std::size_t r = 0; r < rows && grows; ++r) {
+      const double size = at(r, 1 - price_column);
+      grows = std::isfinite(size) && std::isfinite(at(r, price_column)) &&
+              (r == 0 ? size == 0.0 : size > at(r - 1, 1 - price_column));
+      sizes.push_back(json[r].as_array()[1 - price_column]);
+      prices.push_back(json[r].as_array()[price_column]);
+    }
+    if (grows) {
+      lists.emplace_back(*least, JsonValue::array(std::move(sizes)));
+      lists.emplace_back(*price, JsonValue::array(std::move(prices)));
+      std::fill(row_left.begin(), row_left.end(), false);
+      std::fill(col_left.begin(), col_left.end(), false);
+    }
+  }
   // A row of words that are an input's codes ("cost benefit benefit").
   for (const auto& [label, words] : m.word_rows) {
     bool read = false;

@@ -1478,6 +1478,18 @@ INSTANTIATE_TEST_SUITE_P(PeopleOfTheScene, WrittenValue, testing::Values(
     Case{"A club with 40 members buys 2 programmes per member; each programme costs 3 and sells for 5. Demand: normal, mean 80, sd 10. How many to order?",
          "NEEDS_INPUT", "newsvendor_normal", "could not be placed"}),
     kName);
+// A price list in a table: two columns, the least size each price holds
+// from (growing from nothing) and the price, only the price's head naming
+// money; or rows that each read as a tier in words, the table's head then
+// naming nothing more.
+INSTANTIATE_TEST_SUITE_P(TierTables, WrittenValue, testing::Values(
+    Case{"Quote for copper wire (reels):\n\nLeast reels\tPrice per reel\n0\t42.00\n20\t39.50\n60\t37.00\n\nWe use 300 reels a year, an order costs 70 and a reel held for a year costs 15% of its price. Which order size?",
+         "SOLVED", "eoq_quantity_discount", R"({"D":300.0,"S":70.0,"i_rate":0.15,"breaks":[0.0,20.0,60.0],"prices":[42.0,39.5,37.0]})"},
+    Case{"Price sheet, ceramic tiles (m2):\n\n| Order size | Unit price |\n|---|---|\n| below 100 | \u20ac18.00 |\n| 100 to 399 | \u20ac16.50 |\n| 400 and more | \u20ac15.00 |\n\nYearly need is 2 400 m2; each order costs \u20ac90 and holding costs 22% of the unit price a year. Best order size?",
+         "SOLVED", "eoq_quantity_discount", R"({"D":2400.0,"S":90.0,"i_rate":0.22,"breaks":[0.0,100.0,400.0],"prices":[18.0,16.5,15.0]})"},
+    Case{"Quote for copper wire (reels):\n\nLeast reels\tPrice per reel\n10\t42.00\n20\t39.50\n60\t37.00\n\nWe use 300 reels a year, an order costs 70 and a reel held for a year costs 15% of its price. Which order size?",
+         "NEEDS_INPUT", "eoq_quantity_discount", "it needs: breaks"}),
+    kName);
 // clang-format on
 
 }  // namespace

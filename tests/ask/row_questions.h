@@ -936,6 +936,17 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "minimises total cost with the discount?",
      "eoq_quantity_discount", R"({"D": 600, "S": 45, "i_rate": 0.25, "breaks": [0, 100], "prices": [80, 72]})",
      nullptr},
+    {"price tiers, sizes first",
+     "Our bakery buys flour sacks: below 40 sacks the price is 30, from 40 sacks the price is 28 and from 120 sacks "
+     "it is 26. We use 900 sacks a year, an order costs 50 and holding a sack costs 25% of its price a year. Best "
+     "order quantity?",
+     "eoq_quantity_discount", R"({"D": 900, "S": 50, "i_rate": 0.25, "breaks": [0, 40, 120], "prices": [30, 28, 26]})",
+     nullptr},
+    {"price tiers, sizes first",
+     "Glass jars: up to 499 jars 0.80 EUR per jar; 500 jars and more 0.72 EUR. Yearly use is 12000 jars, ordering "
+     "costs 35 EUR and holding is 20% of the jar price yearly. What quantity per order?",
+     "eoq_quantity_discount", R"({"D": 12000, "S": 35, "i_rate": 0.2, "breaks": [0, 500], "prices": [0.8, 0.72]})",
+     nullptr},
 
     {"records",
      "A camera bag holds 10 kg. A tripod (4 kg, value 30), a lens (2 kg, value 25), a flash (1 kg, value 12) and a "
