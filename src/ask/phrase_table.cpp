@@ -381,6 +381,9 @@ constexpr PhraseRow kRows[] = {
     // Values named by words.
     {"records", "@number=(ANYNUM|COUNT) ((!('.'|'?'|'!') !ANYNUM !COUNT ANY)* @number=(ANYNUM|COUNT))+", Pass::Records,
      Shape::Records, "which value is which thing's is not clear"},
+    // ... or a sentence each ("Model A weighs 1.2 kg and costs $900. Model B ...").
+    {kRecordsBySentences, "@number=(ANYNUM|COUNT) ((!('?'|'!') !ANYNUM !COUNT ANY)* @number=(ANYNUM|COUNT))+",
+     Pass::Records, Shape::Records, "which value is which thing's is not clear"},
     {"named rows", "@named_rows=NAMEDROWS", Pass::Values, Shape::Grid,
      "rows that are not all of one length"},
     {"semicolon rows", "(@label=LABEL (LINK|'='|':')*)? @semicolon_rows=SEMIROWS", Pass::Values, Shape::Grid,

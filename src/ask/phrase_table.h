@@ -55,6 +55,9 @@ enum class Shape : std::uint8_t {
   Precedence,  // activities before others
 };
 
+// The row of records a sentence each, which its builder tells apart.
+inline constexpr std::string_view kRecordsBySentences = "records by sentences";
+
 struct PhraseRow {
   std::string_view name;
   std::string_view pattern;

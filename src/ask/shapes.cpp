@@ -636,6 +636,70 @@ std::string number_signature(const PhraseInput& in, Capture number) {
   return {};
 }
 
+namespace {
+
+// Records over several sentences or lines are a sentence each: its numbers
+// are the record's values and the numbers that name it ("Model 2:"), and
+// its words before them name a thing, no share of a whole ("Weights:
+// price 0.5, ...").
+bool records_by_sentences(const PhraseMatch& m, const PhraseInput& in, const std::vector<Capture>& numbers,
+                          std::size_t width, std::size_t count) {
+  const auto ends = [&](std::size_t k) {
+    return (in.classes[k] & lx::SentenceEnd) || (k + 1 < in.tokens.size() && in.tokens[k + 1].line != in.tokens[k].line);
+  };
+  bool crosses = false;
+  for (std::size_t k = numbers.front().first; k < numbers[count * width - 1].first && !crosses; ++k)
+    crosses = (in.classes[k] & lx::SentenceEnd) != 0;
+  // Records within a sentence are the other row's to read, by its own
+  // numbers.
+  const bool across = m.row != nullptr && m.row->name == kRecordsBySentences;
+  if (!crosses) return !across;
+  // "Apartment 2:", "Job 101:": a number after a noun that labels its line names it.
+  const auto named_by = [&](std::size_t k) {
+    return k > 0 && k + 1 < in.tokens.size() && in.tokens[k - 1].kind == TokenKind::Word &&
+           !is_stop_word(in.tokens[k - 1].lower) && is_mark(in.tokens[k + 1], ":");
+  };
+  // ... and the run is the whole of it: the sentences just before and after
+  // it hold no number written as one of its attributes.
+  const auto sentence_of = [&](std::size_t k) {
+    std::size_t from = k, to = k + 1;
+    while (from > 0 && !ends(from - 1)) --from;
+    while (to < in.tokens.size() && !ends(to - 1)) ++to;
+    return std::pair{from, to};
+  };
+  std::vector<std::string> signatures;
+  for (std::size_t a = 0; a < width; ++a) signatures.push_back(number_signature(in, numbers[a]));
+  const auto share = [&](std::size_t k) {
+    return in.tokens[k].kind == TokenKind::Word && has_class(normalize_word(in.tokens[k].lower), lx::Share);
+  };
+  const auto holds_attribute = [&](std::size_t from, std::size_t to) {
+    for (std::size_t k = from; k < to; ++k) {
+      if (share(k)) return false;  // the weights of the attributes, no record
+      if (in.tokens[k].kind == TokenKind::Number && !named_by(k) &&
+          std::find(signatures.begin(), signatures.end(), number_signature(in, {k, k + 1})) != signatures.end())
+        return true;
+    }
+    return false;
+  };
+  const auto [first_from, first_to] = sentence_of(numbers.front().first);
+  const auto [last_from, last_to] = sentence_of(numbers[count * width - 1].first);
+  if ((first_from > 0 && holds_attribute(sentence_of(first_from - 1).first, first_from)) ||
+      (last_to < in.tokens.size() && holds_attribute(last_to, sentence_of(last_to).second)))
+    return false;
+  for (std::size_t r = 0; r < count; ++r) {
+    auto [from, to] = sentence_of(numbers[r * width].first);
+    to = sentence_of(numbers[r * width + width - 1].first).second;
+    for (std::size_t k = from; k < to; ++k) {
+      const bool value = k >= numbers[r * width].first && k < numbers[r * width + width - 1].end;
+      if (in.tokens[k].kind == TokenKind::Number && !value && !named_by(k)) return false;
+      if (k < numbers[r * width].first && share(k)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 std::optional<std::vector<Mention>> build_records(const PhraseMatch& m, const PhraseInput& in) {
   // A lone "one" is as often a pronoun as a count ("each shows one"): no
   // value of a record.
@@ -699,6 +763,7 @@ std::optional<std::vector<Mention>> build_records(const PhraseMatch& m, const Ph
   for (std::size_t r = 0; r < count; ++r)
     for (std::size_t k = numbers[r * width].end; k < numbers[r * width + width - 1].first; ++k)
       if (is_mark(in.tokens[k], ";") || (in.classes[k] & lx::SentenceEnd)) return std::vector<Mention>{};
+  if (!records_by_sentences(m, in, numbers, width, count)) return std::vector<Mention>{};
   Mention out;
   out.kind = MentionKind::Records;
   JsonArray matrix;

@@ -736,7 +736,7 @@ INSTANTIATE_TEST_SUITE_P(PairsAndTotalsInCells, NeverWrong, testing::Values(
          "  B: keep 2, switch 0\nTransition probabilities (next state A, B):\n  A, keep      0,60  0,40\n"
          "  A, switch    0,90  0,10\n  B, keep      0,20  0,80\n  B, switch    0,50  0,50\n\n"
          "Which policy is best, and how much is being in each state worth?",
-         "NEEDS_INPUT", "mdp_discounted", R"({"T":[[0.6,0.4],[0.9,0.1],[0.2,0.8],[0.5,0.5]],"gamma":0.8})"},
+         "SOLVED", "mdp_discounted", R"({"R":[[5.0,1.0],[2.0,0.0]],"T":[[0.6,0.4],[0.9,0.1],[0.2,0.8],[0.5,0.5]],"gamma":0.8})"},
     Case{"Firing queue for the one kiln:\n\nBatch\tHours\tWeight\nB1\t4\t2\nB2\t3\t5\nB3\t6\t1\nTotal\t13\t8\n"
          "In what order should the batches go so that their weighted completion times add up to the least?",
          "SOLVED", "wspt_weighted_completion", R"({"p":[4.0,3.0,6.0],"w":[2.0,5.0,1.0]})"},

@@ -1490,6 +1490,18 @@ INSTANTIATE_TEST_SUITE_P(TierTables, WrittenValue, testing::Values(
     Case{"Quote for copper wire (reels):\n\nLeast reels\tPrice per reel\n10\t42.00\n20\t39.50\n60\t37.00\n\nWe use 300 reels a year, an order costs 70 and a reel held for a year costs 15% of its price. Which order size?",
          "NEEDS_INPUT", "eoq_quantity_discount", "it needs: breaks"}),
     kName);
+// Records a sentence or a line each: the sentence holds its record's values
+// and the number that labels it, and nothing before or after the run is
+// written as one of its attributes; a line of the attributes' weights is
+// no record.
+INSTANTIATE_TEST_SUITE_P(RecordsBySentences, WrittenValue, testing::Values(
+    Case{"Choose a bike with the weighted sum model. Bike 1: price 500, autonomy 60 km, mass 20 kg. Bike 2: price 650, autonomy 80 km, mass 18 kg. Bike 3: price 420, autonomy 45 km, mass 24 kg. Weights: price 0.45, autonomy 0.35, mass 0.2. Price and mass: lower is better; autonomy: higher is better.",
+         "SOLVED", "weighted_sum_model", R"({"X":[[500.0,60.0,20.0],[650.0,80.0,18.0],[420.0,45.0,24.0]],"w":[0.45,0.35,0.2],"types":[-1,1,-1]})"},
+    // A record said before the run, its label's number taken for a value,
+    // leaves the run unread rather than cut short.
+    Case{"Hello,\nboat repairs waiting today:\n- Kestrel: 5 h, weight 3\n- Falcon 2: 2 h, weight 1\n- Wren: 4 h, weight 2\n- Heron: 3 h, weight 4\nOrder them so their weighted completion times add up to the least.",
+         "NEEDS_INPUT", "wspt_weighted_completion", "it needs: p"}),
+    kName);
 // clang-format on
 
 }  // namespace

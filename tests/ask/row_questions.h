@@ -956,6 +956,17 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "Pack a kiln cart of capacity 15 as a 0/1 knapsack: a kiln shelf (value 40, 6 kg), a glaze kit (value 18, "
      "3 kg), a wheel (value 55, 9 kg) and a stool (value 9, 2 kg).",
      "knapsack_01", R"({"values": [40, 18, 55, 9], "weights": [6, 3, 9, 2], "capacity": 15})", nullptr},
+    {"records by sentences",
+     "Choose a bike with the weighted sum model. Bike A: price 500, autonomy 60 km, mass 20 kg. Bike B: price 650, autonomy "
+     "80 km, mass 18 kg. Bike C: price 420, autonomy 45 km, mass 24 kg. Weights: price 0.45, autonomy 0.35, mass 0.2. "
+     "Price and mass: lower is better; autonomy: higher is better.",
+     "weighted_sum_model", R"({"X": [[500, 60, 20], [650, 80, 18], [420, 45, 24]], "w": [0.45, 0.35, 0.2], "types": [-1, 1, -1]})",
+     nullptr},
+    {"records by sentences",
+     "Rank three suppliers by TOPSIS. Supplier North has quality 8, delivery time 6 days and price 120. Supplier "
+     "South has quality 6, delivery time 4 days and price 100. Supplier West has quality 9, delivery time 7 days and "
+     "price 135. Weights: quality 0.5, delivery 0.2, price 0.3. Quality is a benefit, delivery and price are costs.",
+     "topsis", R"({"X": [[8, 6, 120], [6, 4, 100], [9, 7, 135]], "w": [0.5, 0.2, 0.3], "types": [1, -1, -1]})", nullptr},
 
     {"activities",
      "Find the critical path. Firing the kiln (A) takes 5 hours; glazing (B) takes 2 hours once the kiln is fired; "
