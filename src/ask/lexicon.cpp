@@ -266,16 +266,18 @@ constexpr LexEntry kTable[] = {
     // What is said of all things together, not of each ("1.2 an hour across the shop").
     {"altogether", AllTogether}, {"in total", AllTogether},
     {"in all", AllTogether}, {"between them", AllTogether},
-    // A thing worth nothing: an optional value at its default of 0.
+    // People who belong to a place, whom no capability counts.
     {"member", Member}, {"members", Member}, {"student", Member}, {"students", Member}, {"pupil", Member},
     {"pupils", Member}, {"employee", Member}, {"employees", Member}, {"resident", Member}, {"residents", Member},
     {"inhabitant", Member}, {"inhabitants", Member}, {"volunteer", Member}, {"volunteers", Member},
     {"person", Member}, {"persons", Member}, {"people", Member}, {"family", Member}, {"families", Member},
     {"household", Member}, {"households", Member}, {"villager", Member}, {"villagers", Member},
+    // A thing worth nothing: an optional value at its default of 0.
     {"worthless", NoWorth}, {"nothing", NoWorth}, {"valueless", NoWorth}, {"thrown away", NoWorth},
     {"discarded", NoWorth}, {"scrapped", NoWorth}, {"no value", NoWorth}, {"binned", NoWorth},
     {"waste", NoWorth}, {"wasted", NoWorth}, {"useless", NoWorth}, {"rubbish", NoWorth}, {"trash", NoWorth},
-    {"dumped", NoWorth}, {"written off", NoWorth}, {"given away", NoWorth},
+    {"dumped", NoWorth}, {"written off", NoWorth}, {"given away", NoWorth}, {"pulped", NoWorth},
+    {"shredded", NoWorth}, {"no money back", NoWorth}, {"no refund", NoWorth},
     {"lost", NoWorth}, {"spoiled", NoWorth}, {"spoilt", NoWorth}, {"go bad", NoWorth}, {"goes bad", NoWorth},
     {"compost", NoWorth}, {"composted", NoWorth}, {"melts", NoWorth}, {"expires", NoWorth}, {"expired", NoWorth},
 

@@ -2175,6 +2175,7 @@ void Scanner::sources_by_their_failures() {
   constexpr std::size_t kVerbWords = 3;
   const auto fails = [&](std::size_t k) {
     if (k >= n() || tok(k).kind != TokenKind::Word) return false;
+    if (normalize_word(tok(k).lower) == "failure") return true;  // the word the others stand for
     const auto names = label_names(tok(k).lower);
     return std::find(names.begin(), names.end(), "failure") != names.end();
   };

@@ -986,6 +986,10 @@ bool WordingChecks::said_apart(std::string_view name) const {
           ((k > 0 && (is(k - 1, "only") || is(k - 1, "just"))) || is(k + 2, "only")))
         return true;
       if (is(k, "one") && k + 2 < n() && tok(k + 1).kind == TokenKind::Word && is(k + 2, "each")) return true;  // "one basket each"
+      // "each lamp only one piece", "each item just one".
+      if (is(k, "each"))
+        for (std::size_t j = k + 1; j + 1 < n() && j <= k + 3 && !clause_end(j); ++j)
+          if ((is(j, "only") || is(j, "just")) && is(j + 1, "one")) return true;
       if (is(k, "only") && is(k + 1, "one"))
         for (std::size_t j = k + 2; j < n() && j <= k + 5 && !clause_end(j); ++j)
           if (is(j, "of") && is(j + 1, "each")) return true;

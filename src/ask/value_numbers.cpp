@@ -1464,13 +1464,23 @@ void ValueReader::part_number(const Mention& m) {
   }
 }
 
+// A number right after a word of a bound ("a bag, max 10 kg", "at most
+// 40"): a limit the question sets, which no result is.
+bool ValueReader::bounded(const Mention& m) const {
+  std::size_t k = m.at;
+  while (k > 0 && (token_classes(tok(k - 1)) & lx::Currency)) --k;
+  if (k == 0 || tok(k - 1).kind != TokenKind::Word) return false;
+  const std::string& w = tok(k - 1).lower;
+  return w == "max" || w == "maximum" || w == "most" || (scan_.classes[k - 1] & lx::Bound) != 0;
+}
+
 // The words before a number describe a result of the capability more than
 // the input the number went to.
 void ValueReader::result_words_doubt(const Mention& m, const InputState& s, const std::vector<ContextWord>& context) {
   // "mean service time 2 min" of a service rate: the words of a time are
   // its own.
   if (said_as_reciprocal(s, m.at, m.at)) return;
-  if (named_after(m, s)) return;
+  if (named_after(m, s) || bounded(m)) return;
   const float own = context_score(context, *s.words, index_.idf);
   for (const WordSet& result : result_words())
     if (context_score(context, result, index_.idf) > own) {
@@ -1495,7 +1505,7 @@ bool ValueReader::named_after(const Mention& m, const InputState& s) const {
 // The words that name a number name a result of the capability more than
 // the input it goes to ("a total cost of 500").
 void ValueReader::label_result_doubt(const Mention& m, const InputState& s) {
-  if (said_as_reciprocal(s, m.at, m.at) || named_after(m, s)) return;
+  if (said_as_reciprocal(s, m.at, m.at) || named_after(m, s) || bounded(m)) return;
   // "on average 5 an hour" says how the value is meant, no result.
   std::vector<std::string> label = m.before.empty() ? m.after.words : m.before.words;
   std::erase_if(label, [](const std::string& w) { return has_class(w, lx::Mean | lx::Framing); });

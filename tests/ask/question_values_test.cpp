@@ -1502,6 +1502,21 @@ INSTANTIATE_TEST_SUITE_P(RecordsBySentences, WrittenValue, testing::Values(
     Case{"Hello,\nboat repairs waiting today:\n- Kestrel: 5 h, weight 3\n- Falcon 2: 2 h, weight 1\n- Wren: 4 h, weight 2\n- Heron: 3 h, weight 4\nOrder them so their weighted completion times add up to the least.",
          "NEEDS_INPUT", "wspt_weighted_completion", "it needs: p"}),
     kName);
+// Words that settle what a doubt asked: a failure rate "per unit" makes the
+// units counted on a labelled line the failing things; "shredded, no money
+// back" is a salvage of nothing; "marginal value" asks shadow prices; a
+// number right after "max" is a limit set, no result; "each thing only one
+// piece" takes each once.
+INSTANTIATE_TEST_SUITE_P(DoubtsSettledByWords, WrittenValue, testing::Values(
+    Case{"Hi all,\n\nnumbers for the pump units at the quarry:\nUnits installed: 6\nFailure rate per unit (per week): 0,2\nRepair rate of the fitter (per week): 2,5\n\nWhat is the mean number of units waiting for or under repair?",
+         "SOLVED", "machine_repair_queue", R"({"N":6,"lam":0.2,"mu":2.5})"},
+    Case{"How many calendars should we print? Each costs 2.40 to print and sells for 9.00; unsold calendars are shredded in January, no money back. Demand is normal, mean 1200, standard deviation 150.",
+         "SOLVED", "newsvendor_normal", R"({"p":9.0,"c":2.4,"mu":1200.0,"sigma":150.0})"},
+    Case{"Hi,\n\nour soap plan: what marginal value has a kilo of oil, and a mixer hour? We maximise margin.\n\n| | bar soap | liquid soap | available |\n|---|---|---|---|\n| oil (kg per batch) | 4 | 3 | 120 |\n| mixer hours per batch | 2 | 5 | 100 |\n| margin per batch (EUR) | 30 | 45 | |",
+         "SOLVED", "lp_shadow_prices", R"({"sense":"maximize","c":[30.0,45.0],"A":[[4.0,3.0],[2.0,5.0]],"b":[120.0,100.0]})"},
+    Case{"Hiker pack a rucksack, max 12 kg. Stove 3 kg value 7, tent 5 kg value 10, book 1 kg value 2, camera 2 kg value 6, rope 4 kg value 5. Each thing only one piece. Which thing to take for the biggest value?",
+         "SOLVED", "knapsack_01", R"({"values":[7.0,10.0,2.0,6.0,5.0],"weights":[3.0,5.0,1.0,2.0,4.0],"capacity":12.0})"}),
+    kName);
 // clang-format on
 
 }  // namespace
