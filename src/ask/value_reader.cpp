@@ -945,6 +945,19 @@ void ValueReader::endpoints_among_nodes() {
         break;
       }
   }
+  // ... or each said apart: "flows from the Spring ... to reach the
+  // Brewhouse", one node right after "from" and one after "reach".
+  if (!found) {
+    std::vector<std::size_t> from, reach;
+    for (std::size_t k = 0; k + 1 < n(); ++k) {
+      const std::string& w = tok(k).lower;
+      if (w != "from" && w != "reach" && w != "reaches" && w != "reaching") continue;
+      std::size_t j = k + 1;
+      if (j < n() && tok(j).lower == "the") ++j;
+      if (j < n() && is_node(j) && !states_[j].placed) (w == "from" ? from : reach).push_back(j);
+    }
+    if (from.size() == 1 && reach.size() == 1) take(from.front(), reach.front());
+  }
   if (!found) return;
   std::vector<std::size_t> texts;
   for (std::size_t i = 0; i < inputs_.size(); ++i)

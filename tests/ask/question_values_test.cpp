@@ -1517,6 +1517,18 @@ INSTANTIATE_TEST_SUITE_P(DoubtsSettledByWords, WrittenValue, testing::Values(
     Case{"Hiker pack a rucksack, max 12 kg. Stove 3 kg value 7, tent 5 kg value 10, book 1 kg value 2, camera 2 kg value 6, rope 4 kg value 5. Each thing only one piece. Which thing to take for the biggest value?",
          "SOLVED", "knapsack_01", R"({"values":[7.0,10.0,2.0,6.0,5.0],"weights":[3.0,5.0,1.0,2.0,4.0],"capacity":12.0})"}),
     kName);
+// A network's way and ends said in words of their own: "in one direction
+// only" makes the edges one-way; a node right after "from" and one after
+// "reach", each said once outside the edges, are where a flow starts and
+// ends. Lanes serve, as booths do.
+INSTANTIATE_TEST_SUITE_P(NetworkWordsAndLanes, WrittenValue, testing::Values(
+    Case{"On our farm the irrigation channels run in one direction only: Well to Pond 4 meter, Pond to Barn 3 meter, Barn to Field 6 meter, Field to Well 2 meter, Pond to Field 8 meter. Distances from each point to each other point, please.",
+         "SOLVED", "all_pairs_shortest_paths", R"({"edges":"Well-Pond 4, Pond-Barn 3, Barn-Field 6, Field-Well 2, Pond-Field 8","directed":true})"},
+    Case{"Gas moves from the Plant through one-way mains with these capacities (thousand m3 per day): Plant to Hub1 7, Plant to Hub2 5, Hub1 to Hub2 2, Hub1 to Town 4, Hub2 to Town 8. How much gas per day at most can reach the Town?",
+         "SOLVED", "max_flow", R"({"edges":"Plant-Hub1 7, Plant-Hub2 5, Hub1-Hub2 2, Hub1-Town 4, Hub2-Town 8","source":"Plant","target":"Town"})"},
+    Case{"Good evening,\n\ntoll plaza figures:\nCars per minute: 9\nToll lanes: 3\nMean service time per car (s): 15\n\nHow long does a car wait on average before paying?",
+         "SOLVED", "mmc_queue", R"({"lam":9.0,"mu":4.0,"c":3})"}),
+    kName);
 // clang-format on
 
 }  // namespace
