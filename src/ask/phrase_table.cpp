@@ -1217,6 +1217,38 @@ std::optional<std::size_t> row_name_end(const PhraseInput& in, std::size_t k) {
   return e;
 }
 
+// A row's numbers each with the column it is for, after a verb or two
+// ("would pay 7 at the Mill, 5 at the Quay and 6 at the Fort"): the
+// first row of rows the others write as numbers only.
+std::optional<NumberRun> labelled_run_at(const PhraseInput& in, std::size_t k) {
+  const std::size_t n = in.tokens.size();
+  constexpr std::size_t kVerbWords = 2, kColumnWords = 2;
+  std::size_t p = k;
+  while (p < n && p < k + kVerbWords && in.tokens[p].kind == TokenKind::Word && !number_word_value(in.tokens[p].lower))
+    ++p;
+  NumberRun run;
+  while (p < n && in.tokens[p].kind == TokenKind::Number && !in.taken[p] && run.items.size() < 2000) {
+    const std::size_t at = p++;
+    const std::string& w = p < n ? in.tokens[p].lower : std::string();
+    if (w != "at" && w != "in" && w != "for" && w != "on") return std::nullopt;
+    ++p;
+    if (p < n && in.tokens[p].lower == "the") ++p;
+    const std::size_t column = p;
+    while (p < n && p < column + kColumnWords && in.tokens[p].kind == TokenKind::Word && !is_stop_word(in.tokens[p].lower))
+      ++p;
+    if (p == column) return std::nullopt;
+    run.items.push_back({at, p, false});
+    bool last = false;
+    std::size_t next = p;
+    joins_run(in, p, next, last);
+    if (next == p || next >= n || in.tokens[next].kind != TokenKind::Number) break;
+    p = next;
+  }
+  if (run.items.size() < 2) return std::nullopt;
+  run.end = run.items.back().end;
+  return run;
+}
+
 std::optional<RowRead> named_row_at(const PhraseInput& in, std::size_t k) {
   const std::size_t n = in.tokens.size();
   RowRead row;
@@ -1230,7 +1262,8 @@ std::optional<RowRead> named_row_at(const PhraseInput& in, std::size_t k) {
       row.group = true;
       return row;
     }
-    const auto run = number_run_at(in, *name_end);
+    auto run = number_run_at(in, *name_end);
+    if (!run) run = labelled_run_at(in, *name_end);
     if (!run) return std::nullopt;
     row.values = {*name_end, run->end};
     row.run = *run;

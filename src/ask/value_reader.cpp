@@ -58,6 +58,20 @@ bool fits(const JsonValue& list, const InputState& s) {
 
 bool takes_weights(const InputRoles& in) { return in.plays(Role::Weighted); }
 
+// Rows named by things ("Echo 4, 6 and 9; Drift ...") are a table of them:
+// no list of edges, nor rows of an activity's estimates, which letters name.
+bool rows_not_of(const Mention& m, const InputState& s) {
+  const auto named = [](const std::string& x) { return !x.empty(); };
+  // "B", "Task B": the name ends in the activity's letter.
+  const auto letter = [](const std::string& x) {
+    return x.back() >= 'A' && x.back() <= 'Z' && (x.size() == 1 || x[x.size() - 2] == ' ');
+  };
+  if (s.input->type == "edges") return std::any_of(m.row_names.begin(), m.row_names.end(), named);
+  return !s.declared->entries.empty() && std::any_of(m.row_names.begin(), m.row_names.end(), [&](const std::string& x) {
+    return named(x) && !letter(x);
+  });
+}
+
 bool weighted_edge_text(std::string_view text) {
   const std::string_view first = text.substr(0, text.find(','));
   return first.find(' ') != std::string_view::npos;
@@ -710,6 +724,7 @@ void ValueReader::lists() {
         const TimeMeaning t = meaning_time(s.input->meaning, s.input->symbol);
         if (t.nature == TimeNature::None && !t.takes_time) return false;
       }
+      if (rows_not_of(m, s)) return false;
       return !s.value && fits(m.json, s) && !money_for_no_money(m, s);
     };
     // A header naming two lists over one run of numbers ("Demand
@@ -807,7 +822,7 @@ void ValueReader::lists_in_order(const std::vector<const Mention*>& found,
     // A list of times is of no input that holds none ("binding 6, 2 and 5
     // hours" is no list of weights).
     const auto takes = [&](std::size_t i) {
-      if (!fits(m.json, inputs_[i])) return false;
+      if (!fits(m.json, inputs_[i]) || rows_not_of(m, inputs_[i])) return false;
       if (!time_unit_after(m)) return true;
       const TimeMeaning t = meaning_time(inputs_[i].input->meaning, inputs_[i].input->symbol);
       return t.nature != TimeNature::None || t.takes_time;

@@ -342,6 +342,9 @@ std::optional<Monomial> coefficient_term(const InputRoles& in);
 
 // An edge list whose edges carry weights (lengths, capacities, costs).
 bool takes_weights(const InputRoles& in);
+// Rows named by things, which no edges input takes, nor one of rows of
+// named entries.
+bool rows_not_of(const Mention& m, const InputState& s);
 // An edge list typed as text ("A-B 4, B-C 1") whose edges carry weights.
 bool weighted_edge_text(std::string_view text);
 // Whether a value written as JSON holds a negative number ("B-A -3",

@@ -1529,6 +1529,18 @@ INSTANTIATE_TEST_SUITE_P(NetworkWordsAndLanes, WrittenValue, testing::Values(
     Case{"Good evening,\n\ntoll plaza figures:\nCars per minute: 9\nToll lanes: 3\nMean service time per car (s): 15\n\nHow long does a car wait on average before paying?",
          "SOLVED", "mmc_queue", R"({"lam":9.0,"mu":4.0,"c":3})"}),
     kName);
+// Rows named by things: the first may name each column beside its number
+// ("would collect 40 on the harbour route, 35 on ..."), the others only
+// numbers; such rows are a table of those things, which no edge list takes
+// and no rows of an activity's estimates, which letters name.
+INSTANTIATE_TEST_SUITE_P(NamedRowsOfThings, WrittenValue, testing::Values(
+    Case{"A courier firm has three drivers for three routes tomorrow, one driver per route. Expected tips in euros: Ana would collect 40 on the harbour route, 35 on the market route and 25 on the airport route; Ben 30, 45 and 20; Cleo 35, 30 and 40. Who should drive which route for the largest total of tips?",
+         "SOLVED", "assignment_max_profit", R"({"C":[[40.0,35.0,25.0],[30.0,45.0,20.0],[35.0,30.0,40.0]]})"},
+    Case{"Three bands for three stages, one band per stage. Expected fans in thousands: Echo 4, 6 and 9; Drift 3, 5 and 8; Pulse 2, 7 and 10. Which pairing draws the most fans?",
+         "NEEDS_INPUT", "", "could not be read completely"},
+    Case{"An events firm has three magicians for three parties, one magician per party. Expected revenue in hundreds of dollars: Nia 9, 12 and 15; Omar 10, 11 and 14; Pia 8, 9 and 13. Who should play which party for the largest revenue?",
+         "NEEDS_INPUT", "", "could not be read completely"}),
+    kName);
 // clang-format on
 
 }  // namespace
