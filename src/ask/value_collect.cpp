@@ -115,9 +115,14 @@ void ValueReader::choices() {
   for (std::size_t k = 0; k < n(); ++k) {
     if (states_[k].expression || tok(k).kind != TokenKind::Word) continue;
     const bool direction = with_formula[k] && (scan_.classes[k] & (lx::Least | lx::Most));
+    // "can deliver maximum 4 tonne": a bound of an amount, no way to go.
+    std::size_t next = k + 1;
+    while (next < n() && (token_classes(tok(next)) & lx::Currency) && tok(next).kind == TokenKind::Symbol) ++next;
+    const bool bound = (scan_.classes[k] & (lx::Least | lx::Most)) && !direction && next < n() &&
+                       tok(next).kind == TokenKind::Number;
     for (std::string& piece : word_pieces(tok(k).lower)) {
       w.push_back(std::move(piece));
-      spent.push_back(states_[k].used && !direction);
+      spent.push_back((states_[k].used && !direction) || bound);
     }
   }
   // "P(wait)": the probability of waiting, written as its symbol.

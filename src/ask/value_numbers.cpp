@@ -618,6 +618,9 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
   if (tok(m.at).kind == TokenKind::Number && counts_off_names(m.at)) return true;
   if (names_a_year(m)) return true;
   if (counts_members(m) || counts_who_do_not_serve(m)) return true;
+  // "one cycle out of 20", "rated 4 out of 5": the whole a share is of, or
+  // a scale, no value of its own.
+  if (m.at >= 2 && tok(m.at - 1).lower == "of" && tok(m.at - 2).lower == "out") return true;
   // "at 14 Mill Street": a house's number before its street's name.
   if (m.whole && !m.unit && !m.percent) {
     static constexpr std::string_view kStreets[] = {"street", "st", "road", "rd", "avenue", "ave", "lane",
@@ -1141,6 +1144,25 @@ bool ValueReader::verb_names_a_quantity(std::size_t from) const {
     LabelWords named;
     for (std::string& name : label_names(tok(k).lower)) named.words.push_back(std::move(name));
     if (names_a_quantity(named)) return true;
+  }
+  return false;
+}
+
+// Whether a label holds a word that names a list input of another
+// capability and no input of this one.
+bool ValueReader::names_another_capabilitys(const LabelWords& label) const {
+  for (const std::string& w : label.words) {
+    // A unit ("(h)") or a symbol's letter names no input.
+    constexpr std::size_t kShortest = 3;
+    if (is_stop_word(w) || is_data_noun(w) || w.size() < kShortest || has_class(w, lx::TimeUnit) || parse_unit(w))
+      continue;
+    if (std::any_of(inputs_.begin(), inputs_.end(), [&](const InputState& s) { return s.words->contains(w); })) continue;
+    // ... a list input, as the column would be.
+    for (const IndexEntry& e : index_.entries) {
+      const Procedure* p = e.key == entry_.key ? nullptr : find_procedure(pack_.procedures, e.key);
+      for (std::size_t i = 0; p != nullptr && i < p->inputs.size() && i < e.input_words.size(); ++i)
+        if (p->inputs[i].type == "vector" && e.input_words[i].contains(w)) return true;
+    }
   }
   return false;
 }

@@ -149,6 +149,7 @@ class ValueReader {
   bool said_of_shortfall(const Mention& m) const;
   bool said_worth_nothing(const std::string& word) const;
   bool counts_story_things(const Mention& m) const;
+  bool names_another_capabilitys(const LabelWords& label) const;
   // A number right after a word of a bound ("max 10 kg").
   bool bounded(const Mention& m) const;
   // A count of people who belong to the scene ("a club with 40 members"),

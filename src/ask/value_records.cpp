@@ -433,7 +433,14 @@ bool ValueReader::message_table_as(const Mention& m, bool across) {
     }
     // One column left under a header and no matrix: the one list input
     // left, where it fits.
-    if (!matrix && width == 1 && !m.columns.empty()) {
+    // Not one whose head names what another capability takes and this
+    // one does not ("Due" of due dates, beside processing times and
+    // weights).
+    const auto left_column = std::find(col_left.begin(), col_left.end(), true);
+    const bool other_named = left_column != col_left.end() &&
+                             static_cast<std::size_t>(left_column - col_left.begin()) < m.columns.size() &&
+                             names_another_capabilitys(m.columns[static_cast<std::size_t>(left_column - col_left.begin())]);
+    if (!matrix && width == 1 && !m.columns.empty() && !other_named) {
       std::optional<std::size_t> only;
       std::size_t open = 0;
       for (std::size_t i = 0; i < inputs_.size(); ++i)

@@ -1707,6 +1707,22 @@ INSTANTIATE_TEST_SUITE_P(ValuesNamedByTheirWords, NeverWrong, testing::Values(
     Case{"Jobs: A takes 3 days, B takes 2 days, C takes 4 days; C needs A and B. What is the shortest project time?",
          "SOLVED", "critical_path_method", R"({"durations":[3.0,2.0,4.0],"precedences":"A-C, B-C"})"}),
     kName);
+// Values no reading may place: an order asked to get all jobs "finished"
+// soonest asks the makespan, which the mean-flow rule does not give; the
+// whole of "one cycle out of 25" is no service level; "maximum 5 sack" bounds
+// an amount and chooses no way to go; a column headed by what another
+// capability takes ("Due") is not the one list left, so no rival reads the
+// due dates as weights.
+INSTANTIATE_TEST_SUITE_P(WrongValuesHeldBack, NeverWrong, testing::Values(
+    Case{"Six gears pass hobbing, then grinding, each machine taking them in one order. Hobbing takes 5, 3, 6, 2, 4 and 7 hours. Which order gets them all finished soonest?",
+         "NEEDS_INPUT", "parallel_machine_makespan", R"({"p":[5.0,3.0,6.0,2.0,4.0,7.0]})"},
+    Case{"Our kiosk sells 30 bottles of water a day on average, standard deviation 8. Delivery comes three days after ordering. We accept running out in at most one order cycle out of 25. At what stock should we reorder?",
+         "NEEDS_INPUT", "reorder_point", R"({"d":30.0,"L":3.0,"sigma":8.0})"},
+    Case{"Bakery need at least 8 sack of flour each week. Mill East can deliver maximum 5 sack, price 22 per sack; mill West maximum 6 sack, price 25 per sack. Please find with the graphical method the cheapest plan.",
+         "NEEDS_INPUT", "lp_two_variable_graphical", R"({"sense":"minimize"})"},
+    Case{"Repair jobs for the lathe, hours:\n\nJob\tLathe time\tDue (hours from now)\nShaft\t4\t6\nFlange\t2\t3\nBushing\t3\t12\nSpindle\t1\t5\n\nIn what order should they go so the biggest delay stays small?",
+         "SOLVED", "edd_max_lateness", R"({"p":[4.0,2.0,3.0,1.0],"d":[6.0,3.0,12.0,5.0]})"}),
+    kName);
 // clang-format on
 
 }  // namespace

@@ -1321,7 +1321,7 @@ INSTANTIATE_TEST_SUITE_P(WordsAroundTheValues, WrittenValue, testing::Values(
     Case{"Boats arrive at a lock at 0.5 per hour. The lock time is not exponential: mean 1.2 hours, standard deviation 0.5 hours. Mean wait before the lock (M/G/1)?",
          "SOLVED", "mg1_pollaczek_khinchine", R"({"lam":0.5,"ES":1.2,"sd":0.5})"},
     Case{"Six quilts are first sewn and then pressed. Sewing takes 5, 3, 8, 2, 6 and 4 hours and pressing 2, 6, 4, 5, 3 and 1 hours for quilts 1 to 6. Which order finishes them all soonest?",
-         "NEEDS_INPUT", "", "could not be read completely"},
+         "SOLVED", "johnson_two_machine", R"({"a":[5.0,3.0,8.0,2.0,6.0,4.0],"b":[2.0,6.0,4.0,5.0,3.0,1.0]})"},
     // A second list is no due dates where no word says a date is due.
     Case{"Five rugs are first woven and then dyed. Weaving takes 6, 2, 7, 3 and 5 hours and dyeing 3, 5, 2, 4 and 1 hours for rugs 1 to 5. Which order gets them all done earliest?",
          "NEEDS_INPUT", "", "could not be read completely"}),
