@@ -642,6 +642,13 @@ class TableProgramReader {
   TableProgram out_;
 };
 
+// A verb of what a thing takes or gives ("needs", "give"), between its name
+// and its amount.
+bool use_verb(const std::string& w) {
+  static constexpr std::string_view kUse[] = {"use", "need", "take", "require", "give", "consume", "contain"};
+  return std::find(std::begin(kUse), std::end(kUse), w) != std::end(kUse);
+}
+
 // A program written a line per resource under a line of what each thing
 // earns: "Profit: stool 30, bench 55" and "Pine (m): stool 2, bench 5 -
 // we have 80", or "Profit per crate: 12 / 9" and "Sugar: 5 / 3 kg per
@@ -815,13 +822,6 @@ class LineProgramReader {
       return w;
     }
     return {};
-  }
-
-  // A verb of what a thing takes or gives ("needs", "give"), between its
-  // name and its amount.
-  static bool use_verb(const std::string& w) {
-    static constexpr std::string_view kUse[] = {"use", "need", "take", "require", "give", "consume"};
-    return std::find(std::begin(kUse), std::end(kUse), w) != std::end(kUse);
   }
 
   // "uses 5 / 3": what follows is what each thing uses.
@@ -1102,11 +1102,6 @@ class StoryProgramReader {
     // A question's last sentence asks, whatever ends it.
     for (Sentence& x : sentences_)
       for (std::size_t k = x.first; k < x.end && !x.asks; ++k) x.asks = (classes_[k] & lx::QuestionVerb) && k == x.first;
-  }
-
-  static bool use_verb(const std::string& w) {
-    static constexpr std::string_view kUse[] = {"use", "need", "take", "require", "give", "consume", "contain"};
-    return std::find(std::begin(kUse), std::end(kUse), w) != std::end(kUse);
   }
 
   // A number that is money: a currency beside it, or a word of money just

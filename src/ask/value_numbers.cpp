@@ -1150,7 +1150,7 @@ bool ValueReader::verb_names_a_quantity(std::size_t from) const {
 
 // Whether a label holds a word that names a list input of another
 // capability and no input of this one.
-bool ValueReader::names_another_capabilitys(const LabelWords& label) const {
+bool ValueReader::names_another_list_input(const LabelWords& label) const {
   for (const std::string& w : label.words) {
     // A unit ("(h)") or a symbol's letter names no input.
     constexpr std::size_t kShortest = 3;

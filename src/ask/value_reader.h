@@ -149,14 +149,16 @@ class ValueReader {
   bool said_of_shortfall(const Mention& m) const;
   bool said_worth_nothing(const std::string& word) const;
   bool counts_story_things(const Mention& m) const;
-  bool names_another_capabilitys(const LabelWords& label) const;
+  // A label that names a list input of another capability and no input
+  // of this one ("Due" where this one takes times and weights).
+  bool names_another_list_input(const LabelWords& label) const;
   // A number right after a word of a bound ("max 10 kg").
   bool bounded(const Mention& m) const;
   // A count of people who belong to the scene ("a club with 40 members"),
   // in a capability that counts no people, none of them each taken again.
   bool counts_members(const Mention& m) const;
-  // A count of people the question says do not serve ("two porters who
-  // never serve customers").
+  // A count of people the question says do not serve ("two porters sort
+  // parcels but never serve").
   bool counts_who_do_not_serve(const Mention& m) const;
   bool counts_its_own(const Mention& m, const InputState& s) const;
 

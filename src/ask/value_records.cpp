@@ -439,7 +439,7 @@ bool ValueReader::message_table_as(const Mention& m, bool across) {
     const auto left_column = std::find(col_left.begin(), col_left.end(), true);
     const bool other_named = left_column != col_left.end() &&
                              static_cast<std::size_t>(left_column - col_left.begin()) < m.columns.size() &&
-                             names_another_capabilitys(m.columns[static_cast<std::size_t>(left_column - col_left.begin())]);
+                             names_another_list_input(m.columns[static_cast<std::size_t>(left_column - col_left.begin())]);
     if (!matrix && width == 1 && !m.columns.empty() && !other_named) {
       std::optional<std::size_t> only;
       std::size_t open = 0;
