@@ -1471,7 +1471,7 @@ INSTANTIATE_TEST_SUITE_P(PeopleOfTheScene, WrittenValue, testing::Values(
          "SOLVED", "bin_packing", R"({"sizes":[4.0,6.0,3.0,5.0,2.0,7.0],"capacity":10.0})"},
     Case{"A kiosk has a single clerk at the counter; two porters sort parcels but never serve customers. A customer comes every 6 minutes on average and the clerk needs 5 minutes per customer (both exponential). Mean time spent at the kiosk?",
          "SOLVED", "mm1_queue", R"({"lam":0.16666666666666666,"mu":0.2})"},
-    Case{"A kiosk has 3 clerks and a manager who never serves. Customers come 30 an hour and each clerk serves 12 an hour (exponential). Mean time in the queue?",
+    Case{"A kiosk has 3 clerks and a manager who never serves. Customers come 30 an hour; one clerk handles 12 an hour (exponential). Mean time in the queue?",
          "SOLVED", "mmc_queue", R"({"lam":30.0,"mu":12.0,"c":3})"},
     Case{"Five courses for 320 pupils need exam slots; no two courses in conflict may share a slot, and each pupil pays 2 for the room. Conflicts: Latin-Greek, Latin-Music, Greek-Drama, Music-Drama, Drama-Art. Fewest slots?",
          "NEEDS_INPUT", "graph_coloring", "could not be placed"},
