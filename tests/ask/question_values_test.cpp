@@ -163,8 +163,8 @@ INSTANTIATE_TEST_SUITE_P(ProgramSentences, WrittenValue, testing::Values(
          "SOLVED", "linear_program", R"({"sense":"minimize","c":[4.0,6.0,9.0],"A":[[1.0,1.0,1.0],[0.0,1.0,0.0],[0.0,0.0,1.0]],"b":[300.0,50.0,80.0],"relations":"=, >=, <="})"},
     Case{"Minimise haulage cost: barge cost 4 per tonne, rail 6 per tonne, lorry 9 per tonne. Total must be exactly 300 tonne. Rail must carry at least 50 tonne. The lorries may take no more than 80 tonne. Solve the linear program.",
          "NEEDS_INPUT", "", "could not be placed"},
-    // A part's number beside "we have" in a mail is no program's line.
-    Case{"Hello, for part 12-4471 we have a yearly demand of 9.000 units. One order costs 60,00 EUR; storage is 1,50 EUR per unit and year. How many units should one order hold?",
+    // An article's number beside "we have" in a mail is no program's line.
+    Case{"Hello, for article 12-4471 we have a yearly demand of 9.000 units. One order costs 60,00 EUR; storage is 1,50 EUR per unit and year. How many units should one order hold?",
          "SOLVED", "eoq", R"({"D":9000.0,"S":60.0,"H":1.5})"}),
     kName);
 
