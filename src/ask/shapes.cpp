@@ -681,8 +681,8 @@ bool records_by_sentences(const PhraseMatch& m, const PhraseInput& in, const std
     }
     return false;
   };
-  const auto [first_from, first_to] = sentence_of(numbers.front().first);
-  const auto [last_from, last_to] = sentence_of(numbers[count * width - 1].first);
+  const std::size_t first_from = sentence_of(numbers.front().first).first;
+  const std::size_t last_to = sentence_of(numbers[count * width - 1].first).second;
   if ((first_from > 0 && holds_attribute(sentence_of(first_from - 1).first, first_from)) ||
       (last_to < in.tokens.size() && holds_attribute(last_to, sentence_of(last_to).second)))
     return false;

@@ -649,6 +649,20 @@ bool use_verb(const std::string& w) {
   return std::find(std::begin(kUse), std::end(kUse), w) != std::end(kUse);
 }
 
+// The word right before an amount, back to `from`, past signs and the words
+// `passed` lets by ("lager earns $300": "lager"); none where a number or a
+// mark other than a sign stands between.
+template <typename Passed>
+std::optional<std::size_t> word_before(std::span<const Token> t, std::span<const lx::Classes> classes, std::size_t k,
+                                       std::size_t from, Passed passed) {
+  for (std::size_t j = k; j-- > from;) {
+    if (t[j].kind == TokenKind::Symbol || (classes[j] & lx::Currency)) continue;
+    if (t[j].kind != TokenKind::Word) return std::nullopt;
+    if (!passed(normalize_word(t[j].lower))) return j;
+  }
+  return std::nullopt;
+}
+
 // A program written a line per resource under a line of what each thing
 // earns: "Profit: stool 30, bench 55" and "Pine (m): stool 2, bench 5 -
 // we have 80", or "Profit per crate: 12 / 9" and "Sugar: 5 / 3 kg per
@@ -812,16 +826,12 @@ class LineProgramReader {
   // The word naming the thing a number is of, right before it ("stool 30",
   // "rye € 2"), since the number before.
   std::string name_before(std::size_t k, std::size_t from) const {
-    for (std::size_t j = k; j-- > from;) {
-      if (tok(j).kind == TokenKind::Number) return {};
-      if (tok(j).kind == TokenKind::Symbol || (classes_[j] & lx::Currency)) continue;
-      if (tok(j).kind != TokenKind::Word) return {};
-      const std::string w = normalize_word(tok(j).lower);
-      if (money_word(w) || use_verb(w)) continue;  // "Product P earns 500", "chair needs 2"
-      if (is_stop_word(w) || bound_word(j)) return {};
-      return w;
-    }
-    return {};
+    // "Product P earns 500", "chair needs 2".
+    const auto j = word_before(t_, classes_, k, from, [](const std::string& w) { return money_word(w) || use_verb(w); });
+    if (!j) return {};
+    const std::string w = normalize_word(tok(*j).lower);
+    if (is_stop_word(w) || bound_word(*j)) return {};
+    return w;
   }
 
   // "uses 5 / 3": what follows is what each thing uses.
@@ -993,7 +1003,6 @@ class StoryProgramReader {
   std::optional<TableProgram> read() {
     split_sentences();
     if (!find_things()) return std::nullopt;
-    std::vector<std::vector<std::optional<mpq_class>>> uses;  // [resource][thing]
     struct Use {
       std::size_t thing, at;
       Resource what;
@@ -1022,7 +1031,8 @@ class StoryProgramReader {
     }
     constexpr std::size_t kLeast = 2;
     if (bounds_.size() < kLeast) return std::nullopt;
-    uses.assign(bounds_.size(), std::vector<std::optional<mpq_class>>(things_.size()));
+    std::vector<std::vector<std::optional<mpq_class>>> uses(  // [resource][thing]
+        bounds_.size(), std::vector<std::optional<mpq_class>>(things_.size()));
     for (const Use& u : told) {
       const auto r = match(u.what);
       const auto q = exact(tok(u.at).value);
@@ -1099,9 +1109,9 @@ class StoryProgramReader {
       s.end = n();
       sentences_.push_back(s);
     }
-    // A question's last sentence asks, whatever ends it.
+    // A sentence opened by a word of asking asks, whatever ends it.
     for (Sentence& x : sentences_)
-      for (std::size_t k = x.first; k < x.end && !x.asks; ++k) x.asks = (classes_[k] & lx::QuestionVerb) && k == x.first;
+      x.asks = x.asks || (x.first < x.end && (classes_[x.first] & lx::QuestionVerb));
   }
 
   // A number that is money: a currency beside it, or a word of money just
@@ -1124,19 +1134,14 @@ class StoryProgramReader {
   // before ("lager earns $300", "rye $2.20"); `modifier`: the word before
   // that name ("oat bars $1.20, nut bars $1.50").
   std::string name_before(std::size_t k, std::size_t from, bool modifier = false) const {
-    for (std::size_t j = k; j-- > from;) {
-      if (tok(j).kind == TokenKind::Number) return {};
-      if (tok(j).kind == TokenKind::Symbol || (classes_[j] & lx::Currency)) continue;
-      if (tok(j).kind != TokenKind::Word) return {};
-      const std::string w = word(j);
-      if (money_word(w) || use_verb(w) || w == "is" || w == "are") continue;
-      if (is_stop_word(w)) return {};
-      if (!modifier) return w;
-      if (j == from || tok(j - 1).kind != TokenKind::Word || is_stop_word(tok(j - 1).lower) || money_word(word(j - 1)))
-        return {};
-      return word(j - 1);
-    }
-    return {};
+    const auto j = word_before(t_, classes_, k, from, [](const std::string& w) {
+      return money_word(w) || use_verb(w) || w == "is" || w == "are";
+    });
+    if (!j || is_stop_word(word(*j))) return {};
+    if (!modifier) return word(*j);
+    if (*j == from || tok(*j - 1).kind != TokenKind::Word || is_stop_word(tok(*j - 1).lower) || money_word(word(*j - 1)))
+      return {};
+    return word(*j - 1);
   }
 
   // ... or right after it ("7 per cup").

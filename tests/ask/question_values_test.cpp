@@ -1407,7 +1407,7 @@ INSTANTIATE_TEST_SUITE_P(BoundsInMoreWords, WrittenValue, testing::Values(
 // People who serve by trade (stylists, barbers, nurses, pharmacists) are
 // servers; chairs to wait on beside them are the room to wait.
 INSTANTIATE_TEST_SUITE_P(ServersByTrade, WrittenValue, testing::Values(
-    Case{"A salon has 3 stylists and 4 waiting chairs; anyone who finds all chairs full leaves. Clients walk in at a rate of 5 per hour, while a stylist serves 2 per hour. What share of clients is lost?",
+    Case{"A salon has 3 stylists and 4 waiting chairs; anyone who finds all chairs full leaves. Clients walk in at 5 per hour, while a stylist serves 2 per hour. What share of clients is lost?",
          "SOLVED", "mmck_finite_queue", R"({"lam":5.0,"mu":2.0,"c":3,"K":7})"},
     // "each of the 3 tellers" counts servers a queue made for one cannot
     // take: no case of one answered without them.
@@ -1495,8 +1495,8 @@ INSTANTIATE_TEST_SUITE_P(TierTables, WrittenValue, testing::Values(
 // written as one of its attributes; a line of the attributes' weights is
 // no record.
 INSTANTIATE_TEST_SUITE_P(RecordsBySentences, WrittenValue, testing::Values(
-    Case{"Choose a bike with the weighted sum model. Bike 1: price 500, autonomy 60 km, mass 20 kg. Bike 2: price 650, autonomy 80 km, mass 18 kg. Bike 3: price 420, autonomy 45 km, mass 24 kg. Weights: price 0.45, autonomy 0.35, mass 0.2. Price and mass: lower is better; autonomy: higher is better.",
-         "SOLVED", "weighted_sum_model", R"({"X":[[500.0,60.0,20.0],[650.0,80.0,18.0],[420.0,45.0,24.0]],"w":[0.45,0.35,0.2],"types":[-1,1,-1]})"},
+    Case{"Choose a bike with the weighted sum model. Bike 1: price 500, autonomy 60 km, mass 20 kg. Bike 2: price 650, autonomy 80 km, mass 18 kg. Bike 3: price 420, autonomy 45 km, mass 24 kg. Weights: price 0.45, autonomy 0.3, mass 0.25. Price and mass: lower is better; autonomy: higher is better.",
+         "SOLVED", "weighted_sum_model", R"({"X":[[500.0,60.0,20.0],[650.0,80.0,18.0],[420.0,45.0,24.0]],"w":[0.45,0.3,0.25],"types":[-1,1,-1]})"},
     // A record said before the run, its label's number taken for a value,
     // leaves the run unread rather than cut short.
     Case{"Hello,\nboat repairs waiting today:\n- Kestrel: 5 h, weight 3\n- Falcon 2: 2 h, weight 1\n- Wren: 4 h, weight 2\n- Heron: 3 h, weight 4\nOrder them so their weighted completion times add up to the least.",

@@ -938,14 +938,14 @@ inline constexpr RowQuestion kRowQuestions[] = {
      nullptr},
     {"price tiers, sizes first",
      "Our bakery buys flour sacks: below 40 sacks the price is 30, from 40 sacks the price is 28 and from 120 sacks "
-     "it is 26. We use 900 sacks a year, an order costs 50 and holding a sack costs 25% of its price a year. Best "
+     "it is 26. We use 900 sacks a year, an order costs 50 and holding a sack costs 24% of its price a year. Best "
      "order quantity?",
-     "eoq_quantity_discount", R"({"D": 900, "S": 50, "i_rate": 0.25, "breaks": [0, 40, 120], "prices": [30, 28, 26]})",
+     "eoq_quantity_discount", R"({"D": 900, "S": 50, "i_rate": 0.24, "breaks": [0, 40, 120], "prices": [30, 28, 26]})",
      nullptr},
     {"price tiers, sizes first",
      "Glass jars: up to 499 jars 0.80 EUR per jar; 500 jars and more 0.72 EUR. Yearly use is 12000 jars, ordering "
-     "costs 35 EUR and holding is 20% of the jar price yearly. What quantity per order?",
-     "eoq_quantity_discount", R"({"D": 12000, "S": 35, "i_rate": 0.2, "breaks": [0, 500], "prices": [0.8, 0.72]})",
+     "costs 35 EUR and holding is 15% of the jar price yearly. What quantity per order?",
+     "eoq_quantity_discount", R"({"D": 12000, "S": 35, "i_rate": 0.15, "breaks": [0, 500], "prices": [0.8, 0.72]})",
      nullptr},
 
     {"records",
@@ -958,15 +958,15 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "knapsack_01", R"({"values": [40, 18, 55, 9], "weights": [6, 3, 9, 2], "capacity": 15})", nullptr},
     {"records by sentences",
      "Choose a bike with the weighted sum model. Bike A: price 500, autonomy 60 km, mass 20 kg. Bike B: price 650, autonomy "
-     "80 km, mass 18 kg. Bike C: price 420, autonomy 45 km, mass 24 kg. Weights: price 0.45, autonomy 0.35, mass 0.2. "
+     "80 km, mass 18 kg. Bike C: price 420, autonomy 45 km, mass 24 kg. Weights: price 0.45, autonomy 0.3, mass 0.25. "
      "Price and mass: lower is better; autonomy: higher is better.",
-     "weighted_sum_model", R"({"X": [[500, 60, 20], [650, 80, 18], [420, 45, 24]], "w": [0.45, 0.35, 0.2], "types": [-1, 1, -1]})",
+     "weighted_sum_model", R"({"X": [[500, 60, 20], [650, 80, 18], [420, 45, 24]], "w": [0.45, 0.3, 0.25], "types": [-1, 1, -1]})",
      nullptr},
     {"records by sentences",
      "Rank three suppliers by TOPSIS. Supplier North has quality 8, delivery time 6 days and price 120. Supplier "
      "South has quality 6, delivery time 4 days and price 100. Supplier West has quality 9, delivery time 7 days and "
-     "price 135. Weights: quality 0.5, delivery 0.2, price 0.3. Quality is a benefit, delivery and price are costs.",
-     "topsis", R"({"X": [[8, 6, 120], [6, 4, 100], [9, 7, 135]], "w": [0.5, 0.2, 0.3], "types": [1, -1, -1]})", nullptr},
+     "price 135. Weights: quality 0.4, delivery 0.25, price 0.35. Quality is a benefit, delivery and price are costs.",
+     "topsis", R"({"X": [[8, 6, 120], [6, 4, 100], [9, 7, 135]], "w": [0.4, 0.25, 0.35], "types": [1, -1, -1]})", nullptr},
 
     {"activities",
      "Find the critical path. Firing the kiln (A) takes 5 hours; glazing (B) takes 2 hours once the kiln is fired; "
