@@ -641,28 +641,47 @@ class Reader {
     return form ? entries_playing(Role::Hessian) : std::vector<std::uint64_t>{};
   }
 
-  // Pairs of names with no weight ("Gate-Pond, Gate-Mill, ..."): the
-  // data of a capability whose one required input is such pairs, however
-  // few of its words the question says.
+  // Pairs of names ("Gate-Pond, Gate-Mill, ..."): the data of a capability
+  // whose one required input is such pairs, however few of its words the
+  // question says. Weighed pairs ("Atrium -> Gallery 4, ...") fit many a
+  // network's; they bring one whose own phrases the question says ("from
+  // every hall to every other").
   std::vector<std::uint64_t> named_by_pairs(const QuestionScan& scan) const {
-    const bool pairs = std::any_of(scan.mentions.begin(), scan.mentions.end(), [](const Mention& m) {
-      if (m.kind != MentionKind::Edges || !m.json.is_array() || m.json.as_array().size() < 3) return false;
+    bool pairs = false, weighed = false;
+    for (const Mention& m : scan.mentions) {
+      if (m.kind != MentionKind::Edges || !m.json.is_array() || m.json.as_array().size() < 3) continue;
       const JsonArray& edges = m.json.as_array();
-      return std::all_of(edges.begin(), edges.end(), [](const JsonValue& e) { return e.is_array() && e.as_array().size() == 2; });
-    });
-    if (!pairs) return {};
+      const auto all_of_size = [&](std::size_t n) {
+        return std::all_of(edges.begin(), edges.end(), [&](const JsonValue& e) { return e.is_array() && e.as_array().size() == n; });
+      };
+      pairs = pairs || all_of_size(2);
+      weighed = weighed || all_of_size(3);
+    }
+    if (!pairs && !weighed) return {};
     std::vector<std::uint64_t> out;
     for (std::uint64_t e = 0; e < index_.entries.size(); ++e) {
       const Procedure* p = find_procedure(pack_.procedures, index_.entries[e].key);
       if (p == nullptr) continue;
       std::vector<const ProcInput*> required;
       for (const ProcInput& in : p->inputs)
-        if (in.required) required.push_back(&in);
-      if (required.size() == 1 && required[0]->type == "edges" && required[0]->meaning.find("weight") == std::string::npos &&
-          required[0]->meaning.find("capacit") == std::string::npos)
+        if (in.required && in.type != "boolean") required.push_back(&in);
+      if (required.size() != 1 || required[0]->type != "edges" || required[0]->meaning.find("capacit") != std::string::npos)
+        continue;
+      if (required[0]->meaning.find("weight") == std::string::npos ? pairs
+                                                                    : weighed && says_a_phrase(index_.entries[e].spoken_of_by))
         out.push_back(e);
     }
     return out;
+  }
+
+  bool says_a_phrase(const std::vector<std::vector<std::string>>& phrases) const {
+    return std::any_of(phrases.begin(), phrases.end(), [&](const std::vector<std::string>& phrase) {
+      for (std::size_t k = 0; k + phrase.size() <= tokens_.size(); ++k)
+        if (std::equal(phrase.begin(), phrase.end(), tokens_.begin() + static_cast<std::ptrdiff_t>(k),
+                       [](const std::string& w, const Token& t) { return w == t.lower; }))
+          return true;
+      return false;
+    });
   }
 
   // A square table beside words that match its things one to one ("each

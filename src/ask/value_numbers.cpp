@@ -135,6 +135,42 @@ bool ValueReader::counts_members(const Mention& m) const {
   return true;
 }
 
+bool ValueReader::counts_possessions(const Mention& m) const {
+  const std::size_t k = std::max(m.at, m.last) + 1 + m.span;
+  if (!m.whole || m.unit || m.percent || m.value < 2.0 || m.at == 0 || k >= n() || tok(k).kind != TokenKind::Word)
+    return false;
+  static constexpr std::string_view kHas[] = {"has", "have", "had", "owns", "own", "runs", "run", "operates", "keeps", "with"};
+  if (std::find(std::begin(kHas), std::end(kHas), tok(m.at - 1).lower) == std::end(kHas)) return false;
+  const std::string noun = normalize_word(tok(k).lower);
+  if (noun == tok(k).lower || (token_classes(tok(k)) & ~lx::Member) != 0) return false;
+  if (entry_.topic.starts_with("queueing") ||
+      std::any_of(inputs_.begin(), inputs_.end(), [&](const InputState& s) {
+        return s.input->type == "integer" || s.words->contains(noun);
+      }))
+    return false;
+  // The things its rows, columns or phrases name are counted against its
+  // lists ("four tasks").
+  const auto names = [&](const std::vector<std::string>& words) {
+    return std::find(words.begin(), words.end(), noun) != words.end();
+  };
+  if (entry_.name_pieces.contains(noun) || entry_.result_words.contains(noun) ||
+      std::any_of(entry_.declared.begin(), entry_.declared.end(), [&](const InputRoles& d) {
+        return names(d.rows) || names(d.columns) || names(d.words);
+      }) ||
+      std::any_of(entry_.spoken_of_by.begin(), entry_.spoken_of_by.end(), [&](const std::vector<std::string>& p) {
+        return std::any_of(p.begin(), p.end(), [&](const std::string& w) { return normalize_word(w) == noun; });
+      }))
+    return false;
+  // Things the question speaks of again may be what it asks of; nor may the
+  // rest of the sentence give an amount each of them takes.
+  for (std::size_t j = 0; j < n(); ++j)
+    if (j != k && tok(j).kind == TokenKind::Word && normalize_word(tok(j).lower) == noun) return false;
+  for (std::size_t j = k + 1; j < n() && !(scan_.classes[j] & lx::SentenceEnd); ++j)
+    if (tok(j).kind == TokenKind::Number || tok(j).lower == "each" || tok(j).lower == "every" || tok(j).lower == "per")
+      return false;
+  return true;
+}
+
 bool ValueReader::counts_who_do_not_serve(const Mention& m) const {
   const std::size_t k = std::max(m.at, m.last) + 1 + m.span;
   if (!m.whole || m.unit || m.percent || k >= n() || tok(k).kind != TokenKind::Word ||
@@ -617,7 +653,7 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
   if (quadratic_form_half(m)) return true;
   if (tok(m.at).kind == TokenKind::Number && counts_off_names(m.at)) return true;
   if (names_a_year(m)) return true;
-  if (counts_members(m) || counts_who_do_not_serve(m)) return true;
+  if (counts_members(m) || counts_possessions(m) || counts_who_do_not_serve(m)) return true;
   // "one cycle out of 20", "rated 4 out of 5": the whole a share is of, or
   // a scale, no value of its own.
   if (m.at >= 2 && tok(m.at - 1).lower == "of" && tok(m.at - 2).lower == "out") return true;

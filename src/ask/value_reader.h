@@ -157,6 +157,10 @@ class ValueReader {
   // A count of people who belong to the scene ("a club with 40 members"),
   // in a capability that counts no people, none of them each taken again.
   bool counts_members(const Mention& m) const;
+  // A count of things the scene has ("the ward has 28 beds", "runs 7
+  // gritters"), in a capability that counts nothing, of things the
+  // question names nowhere else.
+  bool counts_possessions(const Mention& m) const;
   // A count of people the question says do not serve ("two porters sort
   // parcels but never serve").
   bool counts_who_do_not_serve(const Mention& m) const;

@@ -1561,7 +1561,17 @@ INSTANTIATE_TEST_SUITE_P(PairsOneToOne, NeverWrong, testing::Values(
          "to be watched from a junction at either end. "
          "Paths:\nGate-Pond\nGate-Mill\nPond-Mill\nMill-Barn\nBarn-Oak\n\nWhich junctions get a "
          "marshal?\n\nBest, Ed",
-         "SOLVED", "minimum_vertex_cover", R"({"edges":"Gate-Pond, Gate-Mill, Pond-Mill, Mill-Barn, Barn-Oak"})"}),
+         "SOLVED", "minimum_vertex_cover", R"({"edges":"Gate-Pond, Gate-Mill, Pond-Mill, Mill-Barn, Barn-Oak"})"},
+    // Weighed pairs bring a capability whose own phrases are said ("from
+    // each wing to each other"), not one that only their shape fits.
+    Case{"Porter times between the hospital wings, the lifts run one way only (minutes):\nRadiology → Pharmacy\t5\n"
+         "Pharmacy → Theatre\t8\nTheatre → Wards\t2\nWards → Radiology\t6\nPharmacy → Wards\t7\nWe "
+         "need the quickest time from each wing to each other wing.",
+         "SOLVED", "all_pairs_shortest_paths",
+         R"({"edges":"Radiology-Pharmacy 5, Pharmacy-Theatre 8, Theatre-Wards 2, Wards-Radiology 6, Pharmacy-Wards 7","directed":true})"},
+    Case{"Two-way trails on the farm: Barn-Silo 5, Silo-Creek 2, Barn-Creek 8, Creek-Orchard 4. What is the quickest "
+         "way to the Orchard?",
+         "AMBIGUOUS", "shortest_path", R"({"edges":"Barn-Silo 5, Silo-Creek 2, Barn-Creek 8, Creek-Orchard 4","directed":false})"}),
     kName);
 // A chat's place in brackets over it is no list; a speaker who opens every
 // line is dropped; a thing compared may be named by what it is of ("ease of

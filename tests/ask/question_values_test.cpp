@@ -1462,6 +1462,8 @@ INSTANTIATE_TEST_SUITE_P(AddressesAndYearsBegun, WrittenValue, testing::Values(
 // capability counts no people and none of them is taken again ("each
 // pupil pays"), and people said not to serve, are no values; a queue or a
 // stock still holds a count of people back, as any count it might take.
+// So are things the scene has ("runs 9 barges") that the question names
+// nowhere else, where the capability counts nothing.
 INSTANTIATE_TEST_SUITE_P(PeopleOfTheScene, WrittenValue, testing::Values(
     Case{"A ceramics club with 14 members shares two identical kilns. Six firings take 4, 6, 3, 5, 2 and 7 hours; a firing cannot be split. What is the least time until all firings are done?",
          "SOLVED", "parallel_machine_makespan", R"({"p":[4.0,6.0,3.0,5.0,2.0,7.0],"m":2})"},
@@ -1476,7 +1478,17 @@ INSTANTIATE_TEST_SUITE_P(PeopleOfTheScene, WrittenValue, testing::Values(
     Case{"Five courses for 320 pupils need exam slots; no two courses in conflict may share a slot, and each pupil pays 2 for the room. Conflicts: Latin-Greek, Latin-Music, Greek-Drama, Music-Drama, Drama-Art. Fewest slots?",
          "NEEDS_INPUT", "graph_coloring", "could not be placed"},
     Case{"A club with 40 members buys 2 programmes per member; each programme costs 3 and sells for 5. Demand: normal, mean 80, sd 10. How many to order?",
-         "NEEDS_INPUT", "newsvendor_normal", "could not be placed"}),
+         "NEEDS_INPUT", "newsvendor_normal", "could not be placed"},
+    Case{"Cable for the harbour cranes: Quay-Dock 40, Dock-Yard 25, Quay-Yard 55, Yard-Gate 30, Dock-Gate 45. The port runs 9 barges. Which links join all four places with the least cable?",
+         "SOLVED", "minimum_spanning_tree", R"({"edges":"Quay-Dock 40, Dock-Yard 25, Quay-Yard 55, Yard-Gate 30, Dock-Gate 45"})"},
+    Case{"Our toy workshop uses 4 800 wooden wheels a year. An order costs 75 and holding one wheel costs 0.40 a year. P.S. the workshop has 12 lathes.\nBest order size?",
+         "SOLVED", "eoq", R"({"D":4800.0,"S":75.0,"H":0.4})"},
+    // ... not things it speaks of again, nor ones the sentence gives an
+    // amount each.
+    Case{"A guesthouse sells rooms at 140 full rate and 90 discounted. Full-rate demand is normal, mean 20, sd 6, and the guesthouse has 35 rooms. How many rooms to protect for full-rate guests?",
+         "SOLVED", "littlewood_protection", R"({"p1":140.0,"p2":90.0,"mu":20.0,"sigma":6.0,"capacity":35.0})"},
+    Case{"Our toy workshop uses 4 800 wooden wheels a year. An order costs 75 and holding one wheel costs 0.40 a year. The workshop has 12 lathes, each 3 years old. Best order size?",
+         "NEEDS_INPUT", "eoq", "could not be placed"}),
     kName);
 // A price list in a table: two columns, the least size each price holds
 // from (growing from nothing) and the price, only the price's head naming
