@@ -243,6 +243,8 @@ bool ValueReader::message_table_as(const Mention& m, bool across) {
   };
   std::vector<bool> row_left(rows, true), col_left(cols, true);
   std::vector<std::pair<std::size_t, JsonValue>> lists;
+  std::vector<std::pair<std::size_t, std::size_t>> row_lists;  // [list, its row]
+  std::vector<std::pair<std::size_t, std::size_t>> column_lists;  // [list, its column]
   const auto chosen = [&](std::size_t i) {
     return std::any_of(lists.begin(), lists.end(), [&](const auto& l) { return l.first == i; });
   };
@@ -265,6 +267,7 @@ bool ValueReader::message_table_as(const Mention& m, bool across) {
       row_left[r] = false;
     } else if (const auto i = numbered(m.row_labels[r]) ? std::nullopt : naming(m.row_labels[r], row_list).input) {
       lists.emplace_back(*i, given(json[r]));
+      row_lists.emplace_back(lists.size() - 1, r);
       row_left[r] = false;
     }
   }
@@ -345,12 +348,38 @@ bool ValueReader::message_table_as(const Mention& m, bool across) {
       col_left[c] = false;
     } else if (const auto i = numbered(m.columns[c]) ? std::nullopt : naming(m.columns[c], column_list).input) {
       lists.emplace_back(*i, JsonValue::array(std::move(column)));
+      column_lists.emplace_back(lists.size() - 1, c);
       col_left[c] = false;
     } else if (const auto j = numbered(m.columns[c]) ? std::nullopt : staged(m.columns[c])) {
       lists.emplace_back(*j, JsonValue::array(std::move(column)));
       col_left[c] = false;
     }
   }
+  // Where a row and a column are both lists (what each destination needs,
+  // what each source has), the cell they share totals one of them: no
+  // value of the row. Any other number there leaves the table unread.
+  for (const auto& [l, r] : row_lists)
+    for (auto each = column_lists.rbegin(); each != column_lists.rend(); ++each) {  // last first: places hold
+      const auto [cl, c] = *each;
+      if (!json[r].as_array()[c].is_number()) continue;
+      const auto sum = [](const JsonValue& list, std::optional<std::size_t> but = std::nullopt) {
+        double x = 0;
+        const JsonArray& a = list.as_array();
+        for (std::size_t k = 0; k < a.size(); ++k)
+          if (k != but && a[k].is_number()) x += number_value(a[k]);
+        return x;
+      };
+      const double corner = at(r, c);
+      std::size_t given_before = 0;  // the corner's place among the row's given cells
+      for (std::size_t k = 0; k < c; ++k) given_before += json[r].as_array()[k].is_number();
+      const auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b)); };
+      if (!near(corner, sum(lists[cl].second)) && !near(corner, sum(lists[l].second, given_before))) return false;
+      JsonArray kept;
+      const JsonArray& row = lists[l].second.as_array();
+      for (std::size_t k = 0; k < row.size(); ++k)
+        if (k != given_before) kept.push_back(row[k]);
+      lists[l].second = JsonValue::array(std::move(kept));
+    }
   // Constraints as rows over variables named in the header ("x1 | x2 |
   // limit"): the last column, the only one named otherwise, is the
   // right-hand side.

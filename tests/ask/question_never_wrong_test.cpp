@@ -958,6 +958,16 @@ INSTANTIATE_TEST_SUITE_P(LabelledLinesWithNotes, NeverWrong, testing::Values(
          "Required;50;40;45;\n\nWhat's the cheapest way to meet every depot's need?",
          "SOLVED", "transportation_problem",
          R"({"supply":[60.0,90.0],"demand":[50.0,40.0,45.0],"cost":[[7.0,11.0,9.0],[10.0,6.0,8.0]]})"},
+    // The cell both margins share totals one of them; a row of what is
+    // on order is the demand. A number there that totals neither leaves
+    // the table to the user.
+    Case{"Barge freight per barrel from our two cellars to three inns:\n\n;Linz;Krems;Melk;stock\nPassau;6;9;8;45\nEnns;7;5;4;55\norders;30;35;35;100\n\n"
+         "Cheapest way to ship them and fill the orders?",
+         "SOLVED", "transportation_problem",
+         R"({"supply":[45.0,55.0],"demand":[30.0,35.0,35.0],"cost":[[6.0,9.0,8.0],[7.0,5.0,4.0]]})"},
+    Case{"Barge freight per barrel from our two cellars to three inns:\n\n;Linz;Krems;Melk;stock\nPassau;6;9;8;45\nEnns;7;5;4;55\norders;30;35;35;12\n\n"
+         "Solve it as a transportation problem.",
+         "NEEDS_INPUT", "transportation_problem", "{}"},
     // Weights named by the table's columns go to their columns, and a
     // phrase says which criteria are better low; a weight not given for
     // every column gives none.
