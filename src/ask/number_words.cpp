@@ -371,7 +371,14 @@ std::optional<NumberWords> number_words_at(std::span<const Token> tokens, std::s
         (k > 1 && before.kind == TokenKind::Word && tokens[k - 2].kind == TokenKind::Number))
       return std::nullopt;
   }
-  return PhraseReader(pieces_from(tokens, k)).read();
+  auto read = PhraseReader(pieces_from(tokens, k)).read();
+  // A part of one unit of time ("a quarter of an hour", "three quarters of
+  // a day"): the span reads it as a time, as after "half".
+  if (read && !read->whole && read->end + 2 < tokens.size() && tokens[read->end].lower == "of" &&
+      of_span(read->end + 1) && (tokens[read->end + 1].lower == "a" || tokens[read->end + 1].lower == "an") &&
+      normalize_word(tokens[read->end + 2].lower) == tokens[read->end + 2].lower)
+    read->end += 2;
+  return read;
 }
 
 namespace {

@@ -40,7 +40,7 @@ TEST(NumbersInWords, PhrasesAreReadWholeOrNotAtAll) {
       {"a half", "0.5", 2},
       {"one half of the load", "0.5", 2},
       {"three quarters of the staff", "0.75", 2},
-      {"a quarter of an hour", "0.25", 2},
+      {"a quarter of an hour", "0.25", 4},  // a time: the span after it reads the unit
       {"two thirds of them", "0.6666666666666666", 2},
       // A phrase as long as the number it says, whatever its length.
       {"nine hundred and ninety nine million nine hundred and ninety nine thousand nine hundred and ninety nine crates",
@@ -80,6 +80,8 @@ TEST(NumbersInWords, PhrasesAreReadWholeOrNotAtAll) {
       {"half an hour", "0.5", 2},
       {"half a day", "0.5", 2},
       {"half per hour", "", 0},
+      {"three quarters of a day", "0.75", 4},
+      {"a quarter of the hours", "0.25", 2},
       // Count words that do not make one number.
       {"two three boxes", "?", 2},
       {"nineteen ninety-six", "?", 2},

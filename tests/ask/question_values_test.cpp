@@ -1375,8 +1375,8 @@ INSTANTIATE_TEST_SUITE_P(NegationsBesideNoValue, WrittenValue, testing::Values(
     Case{"Trucks arrive at 6 per hour, not 9, and one dock unloads 8 per hour. Mean time in system (M/M/1)?",
          "NEEDS_INPUT", "mm1_queue", "the word 'not' changes the meaning"}),
     kName);
-// How often before its span ("twice an hour") is a rate, half of one unit
-// of time ("half a day") a time; a number of things over a span ("12
+// How often before its span ("twice an hour") is a rate, a part of one
+// unit of time ("half a day", "a quarter of an hour") a time; a number of things over a span ("12
 // fillers per week") is a rate of them, no count of the machines that fail,
 // which a labelled line may count by the noun a failure rate is per.
 INSTANTIATE_TEST_SUITE_P(HowOftenAndHalfASpan, WrittenValue, testing::Values(
@@ -1384,6 +1384,8 @@ INSTANTIATE_TEST_SUITE_P(HowOftenAndHalfASpan, WrittenValue, testing::Values(
          "SOLVED", "mm1_queue", R"({"lam":2.0,"mu":3.0})"},
     Case{"Tractors come in at 1.5 per day; a repair takes half a day on average, exponential, and there is one mechanic. Mean time in the system?",
          "SOLVED", "mm1_queue", R"({"lam":1.5,"mu":2.0})"},
+    Case{"Hikers reach the single permit desk at 3 per hour; issuing a permit takes a quarter of an hour on average (both exponential). Mean time at the desk?",
+         "SOLVED", "mm1_queue", R"({"lam":3.0,"mu":4.0})"},
     Case{"Winches on the ferry: 9\nBreakdown rate per running winch: 0,2 per month\nFitters: 1\nRepair rate per fitter: 3 winches per month\nHow many winches are out of use on average?",
          "SOLVED", "machine_repair_queue", R"({"N":9,"lam":0.2,"mu":3.0,"c":1})"},
     Case{"A bottling hall runs 5 fillers with a single fitter. Each filler fails 3 times per week, and the fitter fixes 12 fillers per week. How many fillers sit idle, on average?",
