@@ -1384,7 +1384,7 @@ INSTANTIATE_TEST_SUITE_P(HowOftenAndHalfASpan, WrittenValue, testing::Values(
          "SOLVED", "mm1_queue", R"({"lam":2.0,"mu":3.0})"},
     Case{"Tractors come in at 1.5 per day; a repair takes half a day on average, exponential, and there is one mechanic. Mean time in the system?",
          "SOLVED", "mm1_queue", R"({"lam":1.5,"mu":2.0})"},
-    Case{"Hikers reach the single permit desk at 3 per hour; a permit is issued in a quarter of an hour, mean and exponential. Mean time at the desk?",
+    Case{"Hikers reach the single permit desk at 3 per hour; each permit takes on average a quarter of an hour (both exponential). Mean time at the desk?",
          "SOLVED", "mm1_queue", R"({"lam":3.0,"mu":4.0})"},
     Case{"Winches on the ferry: 9\nBreakdown rate per running winch: 0,2 per month\nFitters: 1\nRepair rate per fitter: 3 winches per month\nHow many winches are out of use on average?",
          "SOLVED", "machine_repair_queue", R"({"N":9,"lam":0.2,"mu":3.0,"c":1})"},
