@@ -954,6 +954,10 @@ INSTANTIATE_TEST_SUITE_P(PairwiseComparisons, WrittenValue, testing::Values(
          "SOLVED", "ahp_geometric_mean", R"({"judgments":[2.0,4.0,3.0]})"},
     Case{"Four things matter for the ward bed: comfort, space, weight and hygiene. Comfort is considered 3 times as important as space, 2 times as important as weight and 4 times as important as hygiene. Space is judged equally important as weight and 2 times as important as hygiene, and weight is 2 times as important as hygiene. What is the consistency ratio?",
          "SOLVED", "ahp_consistency_ratio", R"({"judgments":[3.0,2.0,4.0,1.0,2.0,2.0]})"},
+    // Whether judgments are consistent asks their consistency, in any of
+    // its forms.
+    Case{"Pairwise, for the kiln: heat-up vs price 4, heat-up vs size 6, price vs size 2. Are these judgments consistent?",
+         "SOLVED", "ahp_consistency_ratio", R"({"judgments":[4.0,6.0,2.0]})"},
     // Numbers counting the criteria off ("1 cost, 2 range, 3 cargo") are
     // no judgments.
     Case{"Three criteria for the van: 1 cost, 2 range, 3 cargo. In pairs: cost vs range 4, cost vs cargo 2, range vs cargo 3. Consistency ratio?",
