@@ -73,7 +73,10 @@ struct WeightedWords {
   X(Estimates, "estimates")      \
   X(Waiting, "waiting")          \
   X(Servers, "servers")          \
-  X(Sources, "sources")
+  X(Sources, "sources")           \
+  X(ShipSupply, "shipping.supply") \
+  X(ShipDemand, "shipping.demand") \
+  X(ShipCost, "shipping.cost")
 
 #define TARNEK_RESULT_ROLES(X) X(YesOrNo, "yes or no")
 

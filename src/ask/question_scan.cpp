@@ -79,6 +79,7 @@ class Scanner {
     criteria_ways();
     if (n() > 0) in_digits([&] { step(0, Pass::Program); });
     story_program();
+    shipping_story();
     for (const Pass pass : {Pass::Stories, Pass::NoSingleValues, Pass::Records, Pass::Values})
       for (std::size_t k = 0; k < n();) k = step(k, pass);
     objective_of_a_money_list();
@@ -771,6 +772,12 @@ class Scanner {
     if (auto program = build_story_program(scan_.tokens, scan_.classes, taken_)) {
       for (Mention& m : program->mentions) scan_.mentions.push_back(std::move(m));
       for (const auto& [first, end] : program->taken) take(first, end);
+    }
+  }
+  void shipping_story() {
+    if (auto story = build_shipping_story(scan_.tokens, scan_.classes, taken_)) {
+      for (Mention& m : story->mentions) scan_.mentions.push_back(std::move(m));
+      for (const auto& [first, end] : story->taken) take(first, end);
     }
   }
   bool pair_table(const TableRead& table);

@@ -196,6 +196,13 @@ std::optional<TableProgram> build_line_program(std::span<const Token> tokens, st
 std::optional<TableProgram> build_story_program(std::span<const Token> tokens, std::span<const lx::Classes> classes,
                                                 std::span<const std::uint8_t> taken);
 
+// A shipping plan told in sentences: each source's amount beside its name,
+// one run of what the destinations need, and a run of costs after "from"
+// and each source's name ("from Kell ... 6, 9 and 4; from Dunmore it is
+// 5, 3 and 8"). Each a list of its part, or nothing.
+std::optional<TableProgram> build_shipping_story(std::span<const Token> tokens, std::span<const lx::Classes> classes,
+                                                 std::span<const std::uint8_t> taken);
+
 // The capture names a shape's builder reads.
 std::span<const std::string_view> captures_read(Shape shape);
 

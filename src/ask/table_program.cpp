@@ -1321,6 +1321,206 @@ std::optional<TableProgram> build_story_program(std::span<const Token> tokens, s
   return StoryProgramReader(tokens, classes, taken).read();
 }
 
+namespace {
+
+class ShippingStory {
+ public:
+  ShippingStory(std::span<const Token> t, std::span<const lx::Classes> classes, std::span<const std::uint8_t> taken)
+      : t_(t), classes_(classes), taken_(taken), used_(t.size(), 0) {}
+
+  std::optional<TableProgram> read() {
+    if (!cost_rows() || !supplies() || !demand()) return std::nullopt;
+    TableProgram out;
+    JsonArray supply, cost;
+    for (const std::size_t k : supply_at_) supply.push_back(JsonValue::number(t_[k].value));
+    for (const Run& row : rows_) cost.push_back(numbers(row));
+    // The supplies' span holds no number but theirs.
+    for (std::size_t k = supply_at_.front(); k <= supply_at_.back(); ++k)
+      if (t_[k].kind == TokenKind::Number && std::find(supply_at_.begin(), supply_at_.end(), k) == supply_at_.end())
+        return std::nullopt;
+    out.mentions.push_back(list(Part::ShipSupply, supply_at_.front(), supply_at_.back() + 1, JsonValue::array(std::move(supply))));
+    out.mentions.push_back(list(Part::ShipDemand, demand_.first, demand_.end, numbers(demand_)));
+    out.mentions.push_back(list(Part::ShipCost, rows_.front().first, rows_.back().end, JsonValue::array(std::move(cost))));
+    for (const std::size_t k : supply_at_) out.taken.emplace_back(k, k + 1);
+    out.taken.emplace_back(demand_.first, demand_.end);
+    for (const Run& row : rows_) out.taken.emplace_back(row.first, row.end);
+    return out;
+  }
+
+ private:
+  struct Run {
+    std::vector<std::size_t> at;  // the numbers' tokens
+    std::size_t first = 0, end = 0;
+  };
+  std::size_t n() const { return t_.size(); }
+  bool ends_clause(std::size_t k) const {
+    return (classes_[k] & lx::SentenceEnd) || is_mark(t_[k], ";") || is_mark(t_[k], ":");
+  }
+  bool free_number(std::size_t k) const {
+    return k < n() && t_[k].kind == TokenKind::Number && !taken_[k] && !used_[k] && std::isfinite(t_[k].value) &&
+           t_[k].value >= 0;
+  }
+  JsonValue numbers(const Run& r) const {
+    JsonArray a;
+    for (const std::size_t k : r.at) a.push_back(JsonValue::number(t_[k].value));
+    return JsonValue::array(std::move(a));
+  }
+  static Mention list(Part part, std::size_t first, std::size_t end, JsonValue json) {
+    Mention m;
+    m.kind = MentionKind::List;
+    m.first = m.at = first;
+    m.end = end;
+    m.part = part;
+    m.json = std::move(json);
+    return m;
+  }
+
+  // Amounts from k: "6, 9 and 4", "35 t, 20 t and 45 t", "EUR 4, EUR 5":
+  // the same unit after each, after the last only, or none.
+  std::optional<Run> amounts_at(std::size_t k) const {
+    Run r;
+    r.first = k;
+    std::optional<std::string> unit;
+    std::size_t p = k;
+    for (bool last = false;;) {
+      std::size_t q = p;
+      if (q < n() && (classes_[q] & lx::Currency)) ++q;
+      if (!free_number(q)) {
+        if (last) return std::nullopt;  // "and" before no amount
+        break;
+      }
+      r.at.push_back(q++);
+      std::string after;
+      static constexpr std::string_view kNoUnit[] = {"and", "or", "to", "from", "per", "each", "a", "an", "the", "for"};
+      if (q < n() && t_[q].kind == TokenKind::Word &&
+          std::find(std::begin(kNoUnit), std::end(kNoUnit), t_[q].lower) == std::end(kNoUnit))
+        after = t_[q++].lower;
+      if (unit && *unit != after && !(last && unit->empty())) return std::nullopt;  // "40, 70 and 40 t"
+      unit = after;
+      r.end = q;
+      if (last) break;
+      if (q < n() && is_mark(t_[q], ",")) ++q;
+      if (q < n() && (t_[q].lower == "and" || t_[q].lower == "or")) {
+        ++q;
+        last = true;
+      } else if (q == r.end) {
+        break;
+      }
+      p = q;
+    }
+    if (r.at.size() < 2) return std::nullopt;
+    return r;
+  }
+
+  // A source's name: a capitalised word ("Eastside"), with a capital
+  // letter after it ("Plant B").
+  std::optional<std::string> name_at(std::size_t k, std::size_t& end) const {
+    if (k >= n() || t_[k].kind != TokenKind::Word || t_[k].text.empty() || !std::isupper(static_cast<unsigned char>(t_[k].text[0])))
+      return std::nullopt;
+    std::string name = t_[k].text;
+    end = k + 1;
+    if (end < n() && t_[end].text.size() == 1 && std::isupper(static_cast<unsigned char>(t_[end].text[0])))
+      name += " " + t_[end++].text;
+    return name;
+  }
+
+  // "from <Source> ... <amounts>": a row of what shipping from it costs.
+  bool cost_rows() {
+    constexpr std::size_t kWordsBetween = 8;
+    for (std::size_t k = 0; k + 2 < n(); ++k) {
+      if (t_[k].lower != "from") continue;
+      std::size_t at = k + 1, end = 0;
+      if (at < n() && t_[at].lower == "the") ++at;
+      const auto name = name_at(at, end);
+      if (!name) continue;
+      std::size_t p = end;
+      while (p < n() && p < end + kWordsBetween && !ends_clause(p) && t_[p].kind != TokenKind::Number &&
+             !(classes_[p] & lx::Currency) && t_[p].lower != "from")
+        ++p;
+      if (p >= n() || (t_[p].kind != TokenKind::Number && !(classes_[p] & lx::Currency))) continue;
+      const auto run = amounts_at(p);
+      if (!run) continue;
+      if (std::find(sources_.begin(), sources_.end(), *name) != sources_.end()) return false;
+      sources_.push_back(*name);
+      Run row = *run;
+      row.first = k;
+      rows_.push_back(row);
+      for (const std::size_t a : row.at) used_[a] = 1;
+      k = row.end - 1;
+    }
+    if (rows_.size() < 2) return false;
+    return std::all_of(rows_.begin(), rows_.end(), [&](const Run& r) { return r.at.size() == rows_.front().at.size(); });
+  }
+
+  bool in_a_row(std::size_t k) const {
+    return std::any_of(rows_.begin(), rows_.end(), [&](const Run& r) { return k >= r.first && k < r.end; });
+  }
+
+  // Each source's one amount, a few words after its name outside the rows
+  // ("Eastside has 120 t ready", "at Oby (350 t)").
+  bool supplies() {
+    constexpr std::size_t kNear = 5;
+    for (const std::string& source : sources_) {
+      std::optional<std::size_t> found;
+      for (std::size_t k = 0; k < n(); ++k) {
+        std::size_t end = 0;
+        if (in_a_row(k) || name_at(k, end) != source) continue;
+        for (std::size_t p = end; p < n() && p < end + kNear && !ends_clause(p) && !in_a_row(p); ++p) {
+          std::size_t other = 0;
+          if (p > end && name_at(p, other) &&
+              std::find(sources_.begin(), sources_.end(), *name_at(p, other)) != sources_.end())
+            break;
+          if (t_[p].kind != TokenKind::Number) continue;
+          if (!free_number(p) || (found && *found != p)) return false;
+          // One amount, no run of them.
+          if (p + 2 < n() && (is_mark(t_[p + 1], ",") || is_mark(t_[p + 2], ",")) &&
+              (t_[p + 2].kind == TokenKind::Number || (p + 3 < n() && t_[p + 3].kind == TokenKind::Number)))
+            return false;
+          found = p;
+          break;
+        }
+      }
+      if (!found) return false;
+      used_[*found] = 1;
+      supply_at_.push_back(*found);
+    }
+    return std::is_sorted(supply_at_.begin(), supply_at_.end());
+  }
+
+  // The one run of as many amounts as each row has, outside the rows.
+  bool demand() {
+    std::optional<Run> one;
+    for (std::size_t k = 0; k < n(); ++k) {
+      if (in_a_row(k) || !free_number(k)) continue;
+      const std::size_t from = k > 0 && (classes_[k - 1] & lx::Currency) ? k - 1 : k;
+      const auto run = amounts_at(from);
+      if (!run) continue;
+      if (one || run->at.size() != rows_.front().at.size()) return false;
+      one = run;
+      k = run->end;
+    }
+    if (!one) return false;
+    demand_ = *one;
+    return true;
+  }
+
+  std::span<const Token> t_;
+  std::span<const lx::Classes> classes_;
+  std::span<const std::uint8_t> taken_;
+  std::vector<std::uint8_t> used_;
+  std::vector<std::string> sources_;
+  std::vector<Run> rows_;
+  std::vector<std::size_t> supply_at_;
+  Run demand_;
+};
+
+}  // namespace
+
+std::optional<TableProgram> build_shipping_story(std::span<const Token> tokens, std::span<const lx::Classes> classes,
+                                                 std::span<const std::uint8_t> taken) {
+  return ShippingStory(tokens, classes, taken).read();
+}
+
 std::optional<TableProgram> build_table_program(std::span<const Token> tokens, std::span<const lx::Classes> classes,
                                                 const TableRead& table) {
   if (table.rows.empty() || table.header.empty()) return std::nullopt;

@@ -1496,6 +1496,15 @@ INSTANTIATE_TEST_SUITE_P(PeopleOfTheScene, WrittenValue, testing::Values(
     Case{"Our toy workshop uses 4 800 wooden wheels a year. An order costs 75 and holding one wheel costs 0.40 a year. The workshop has 12 lathes, each 3 years old. Best order size?",
          "NEEDS_INPUT", "eoq", "could not be placed"}),
     kName);
+// A shipping plan told in sentences: each source's amount beside its name,
+// one run of what the destinations need, and each source's costs after
+// "from" and its name.
+INSTANTIATE_TEST_SUITE_P(ShippingStories, WrittenValue, testing::Values(
+    Case{"Two orchards cart apples to three cider presses. Hillside has 140 crates and Riverside 100 crates. The presses need 90, 80 and 70 crates. Carting per crate from Hillside is 2, 4 and 5; from Riverside it is 3, 1 and 2. Cheapest plan?",
+         "SOLVED", "transportation_problem", R"({"supply":[140.0,100.0],"demand":[90.0,80.0,70.0],"cost":[[2.0,4.0,5.0],[3.0,1.0,2.0]]})"},
+    Case{"Two mills, at Arden (300 bags ready) and at Bly (200 bags), supply four bakeries needing 120, 150, 130 and 100 bags. Delivery per bag from Arden to the bakeries is 1.5, 2.2, 2.6 and 1; from Bly it is 2, 1, 1.5 and 3. Lowest delivery bill?",
+         "SOLVED", "transportation_problem", R"({"supply":[300.0,200.0],"demand":[120.0,150.0,130.0,100.0],"cost":[[1.5,2.2,2.6,1.0],[2.0,1.0,1.5,3.0]]})"}),
+    kName);
 // A price list in a table: two columns, the least size each price holds
 // from (growing from nothing) and the price, only the price's head naming
 // money; or rows that each read as a tier in words, the table's head then
