@@ -1412,7 +1412,7 @@ class ShippingStory {
     return r;
   }
 
-  // A source's name: a capitalised word ("Eastside"), with a capital
+  // A source's name: a capitalised word ("Kell"), with a capital
   // letter after it ("Plant B").
   std::optional<std::string> name_at(std::size_t k, std::size_t& end) const {
     if (k >= n() || t_[k].kind != TokenKind::Word || t_[k].text.empty() || !std::isupper(static_cast<unsigned char>(t_[k].text[0])))
@@ -1457,7 +1457,7 @@ class ShippingStory {
   }
 
   // Each source's one amount, a few words after its name outside the rows
-  // ("Eastside has 120 t ready", "at Oby (350 t)").
+  // ("Kell has 90 t ready", "at Dunmore (60 t)").
   bool supplies() {
     constexpr std::size_t kNear = 5;
     for (const std::string& source : sources_) {
