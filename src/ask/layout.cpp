@@ -654,6 +654,11 @@ std::vector<TableRead> find_tables(std::span<const Token> t) {
         auto cells = cells_of(t, start, lines[j].end, split, rule);
         if (!cells) break;
         if (rule) continue;
+        // A row of totals may leave its last cells blank: the line ends
+        // at its last number.
+        if (width > 0 && cells->size() < width && !cells->empty() && split != Split::Gap && split != Split::Blank &&
+            cells->front().end == cells->front().first + 1 && has_class(t[cells->front().first].lower, lx::Totals))
+          cells->resize(width, TableCell{lines[j].end, lines[j].end});
         // A header may leave its corner blank: one cell fewer.
         if (width == 0) {
           width = cells->size();

@@ -272,6 +272,7 @@ constexpr LexEntry kTable[] = {
     {"inhabitant", Member}, {"inhabitants", Member}, {"volunteer", Member}, {"volunteers", Member},
     {"person", Member}, {"persons", Member}, {"people", Member}, {"family", Member}, {"families", Member},
     {"household", Member}, {"households", Member}, {"villager", Member}, {"villagers", Member},
+    {"staff", Member},
     // A thing worth nothing: an optional value at its default of 0.
     {"worthless", NoWorth}, {"nothing", NoWorth}, {"valueless", NoWorth}, {"thrown away", NoWorth},
     {"discarded", NoWorth}, {"scrapped", NoWorth}, {"no value", NoWorth}, {"binned", NoWorth},

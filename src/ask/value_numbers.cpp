@@ -139,10 +139,12 @@ bool ValueReader::counts_possessions(const Mention& m) const {
   const std::size_t k = std::max(m.at, m.last) + 1 + m.span;
   if (!m.whole || m.unit || m.percent || m.value < 2.0 || m.at == 0 || k >= n() || tok(k).kind != TokenKind::Word)
     return false;
-  static constexpr std::string_view kHas[] = {"has", "have", "had", "owns", "own", "runs", "run", "operates", "keeps", "with"};
+  static constexpr std::string_view kHas[] = {"has", "have", "had", "owns", "own", "runs", "run", "operates", "keeps", "employs", "employ", "with"};
   if (std::find(std::begin(kHas), std::end(kHas), tok(m.at - 1).lower) == std::end(kHas)) return false;
   const std::string noun = normalize_word(tok(k).lower);
-  if (noun == tok(k).lower || (token_classes(tok(k)) & ~lx::Member) != 0) return false;
+  // Things counted in the plural, or people ("35 people", "6 staff").
+  const bool people = has_class(tok(k).lower, lx::Member);
+  if ((noun == tok(k).lower && !people) || (token_classes(tok(k)) & ~lx::Member) != 0) return false;
   if (entry_.topic.starts_with("queueing") ||
       std::any_of(inputs_.begin(), inputs_.end(), [&](const InputState& s) {
         return s.input->type == "integer" || s.words->contains(noun);

@@ -1429,8 +1429,8 @@ INSTANTIATE_TEST_SUITE_P(ServersByTrade, WrittenValue, testing::Values(
          "SOLVED", "mmc_queue", R"({"lam":40.0,"mu":9.0,"c":5})"}),
     kName);
 // A revision ("plan rev. 3.4") names a document, no value; a last column
-// its header calls the total sums the periods, no period of its own; "the
-// graph method" names the graphical one.
+// its header calls the total sums the periods, no period of its own, and a
+// row of totals the rows; "the graph method" names the graphical one.
 INSTANTIATE_TEST_SUITE_P(RevisionsTotalsAndMethods, WrittenValue, testing::Values(
     Case{"Hi Omar,\nfigures for the press line (plan rev. 3.4):\nannual demand: 24 000 units\nproduction rate: 60 000 units per year\nsetup cost: 250\nholding: 0.80 a unit a year\nWhat batch size should we run?",
          "SOLVED", "epq_production_lot", R"({"D":24000.0,"P":60000.0,"S":250.0,"H":0.8})"},
@@ -1438,6 +1438,12 @@ INSTANTIATE_TEST_SUITE_P(RevisionsTotalsAndMethods, WrittenValue, testing::Value
          "SOLVED", "wagner_whitin_lot_sizing", R"({"demand":[80.0,40.0,120.0,60.0],"K":300.0,"h":1.5})"},
     Case{"Lot plan for brackets (setup 300 per run, holding 1.5 per unit per month):\n\nMonth | Jan | Feb | Mar | Apr | Total\nDemand | 80 | 40 | 120 | 60 | 310\n\nFind the cheapest production plan.",
          "SOLVED", "wagner_whitin_lot_sizing", R"({"demand":[80.0,40.0,120.0,60.0],"K":300.0,"h":1.5})"},
+    // A row of totals may stop at its last number, its blank cells not
+    // written; it adds the rows or leaves the table unread.
+    Case{"Kiln jobs today:\n\nJob\tFiring (h)\tDue (h from now)\nVases\t4\t6\nTiles\t2\t3\nBowls\t5\t14\nTotal\t11\n\nOne kiln. In what order should they go so the largest lateness is least?",
+         "SOLVED", "edd_max_lateness", R"({"p":[4.0,2.0,5.0],"d":[6.0,3.0,14.0]})"},
+    Case{"Kiln jobs today:\n\nJob\tFiring (h)\tDue (h from now)\nVases\t4\t6\nTiles\t2\t3\nBowls\t5\t14\nTotal\t12\n\nOne kiln. In what order should they go so the largest lateness is least?",
+         "NEEDS_INPUT", "edd_max_lateness", "could not be placed"},
     Case{"Solve by the graph method: maximise 4p + 3q subject to p + q <= 7, 2p + q <= 10, p, q >= 0.",
          "SOLVED", "lp_two_variable_graphical", R"({"sense":"maximize","c":[4.0,3.0],"A":[[1.0,1.0],[2.0,1.0]],"b":[7.0,10.0]})"}),
     kName);
@@ -1489,6 +1495,8 @@ INSTANTIATE_TEST_SUITE_P(PeopleOfTheScene, WrittenValue, testing::Values(
          "SOLVED", "minimum_spanning_tree", R"({"edges":"Quay-Dock 40, Dock-Yard 25, Quay-Yard 55, Yard-Gate 30, Dock-Gate 45"})"},
     Case{"Our toy workshop uses 4 800 wooden wheels a year. An order costs 75 and holding one wheel costs 0.40 a year. P.S. the workshop has 12 lathes.\nBest order size?",
          "SOLVED", "eoq", R"({"D":4800.0,"S":75.0,"H":0.4})"},
+    Case{"Our sail loft uses 2 600 metres of sailcloth a year. An order costs 55 and holding a metre costs 1.20 a year. The loft employs 9 people. Best order size?",
+         "SOLVED", "eoq", R"({"D":2600.0,"S":55.0,"H":1.2})"},
     // ... not things it speaks of again, nor ones the sentence gives an
     // amount each.
     Case{"A guesthouse sells rooms at 140 full rate and 90 discounted. Full-rate demand is normal, mean 20, sd 6, and the guesthouse has 35 rooms. How many rooms to protect for full-rate guests?",
