@@ -984,6 +984,8 @@ constexpr LexEntry kTable[] = {
     {"in line", 0, 0, {}, "queue"},
     {"line length", 0, 0, {}, "number queue"},
     {"graphically", 0, 0, {}, "graphical"},
+    {"low point", 0, 0, {}, "minimum"},
+    {"high point", 0, 0, {}, "maximum"},
     {"consistent", 0, 0, {}, "consistency"},
     {"inconsistent", 0, 0, {}, "consistency"},
     {"inconsistency", 0, 0, {}, "consistency"},

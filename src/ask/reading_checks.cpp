@@ -287,6 +287,9 @@ void WordingChecks::asked_result() {
     if (const lx::Classes d = direction(w); d && has_class(w, lx::MinMax))
       for (const LexEntry* same : lexicon_entries(d)) said.insert(std::string(same->text));
   }
+  // ... and phrases what they name ("a low point" a minimum).
+  for (const LexEntry* e : phrases())
+    for (std::string& name : label_names_of(*e)) said.insert(std::move(name));
   // The values read say the words of their inputs: times of "six orders"
   // are the jobs' processing times.
   for (std::size_t i = 0; i < c_.proc.inputs.size() && i < c_.entry.input_words.size(); ++i)
@@ -1680,6 +1683,9 @@ void WordingChecks::result_of() {
       if (has_class(piece, lx::Framing)) continue;                       // "the critical activities of this model"
       const std::string f = normalize_word(piece);
       if (names_values_read(f)) continue;
+      // After "of", "times" may be more than one time ("the sum of
+      // completion times") where the capability's results are times.
+      if (piece == "times" && v2.contains("time")) continue;
       if (is_stop_word(f) || is_data_noun(f) || has_class(f, lx::Least | lx::Most) || c_.value_words.contains(f))
         continue;
       const auto names = label_names(piece);

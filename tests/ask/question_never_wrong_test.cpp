@@ -1317,6 +1317,9 @@ INSTANTIATE_TEST_SUITE_P(WhatAMessageAsks, NeverWrong, testing::Values(
          "NEEDS_INPUT", "mmck_finite_queue", R"({"lam":10.0,"mu":4.0,"c":3})", "'9'"},
     Case{"Is the flat point of g(x, y) = 5x^2 - 4xy + y^2 + 6x a saddle, a maximum or a minimum?",
          "SOLVED", "critical_point_two_variables", R"({"a":5.0,"b":-4.0,"c":1.0,"d":6.0})"},
+    // A low or a high point is a minimum or a maximum.
+    Case{"Terrain model h(x, y) = 3x^2 - 2xy + 4y^2 - 8x + 5. Where is its stationary point, and is that a saddle or a high point or a low point?",
+         "SOLVED", "critical_point_two_variables", R"({"a":3.0,"b":-2.0,"c":4.0,"d":-8.0,"f0":5.0})"},
     // ... one that asks for the minimum alone is the minimisation's.
     Case{"Find the minimum of g(x, y) = 4x^2 + 2xy + y^2 - 6x + 3y.",
          "SOLVED", "unconstrained_quadratic_min", R"({"Q":[[8.0,2.0],[2.0,2.0]],"c":[-6.0,3.0]})"},

@@ -910,6 +910,10 @@ INSTANTIATE_TEST_SUITE_P(Records, WrittenValue, testing::Values(
     // Records one a line, their attributes parted by a comma.
     Case{"One kiln, one load at a time.\nLoad 1: 5 h, weight 2\nLoad 2: 3 h, weight 3\nLoad 3: 8 h, weight 4\nWhich firing order gives the least total weighted completion time?",
          "SOLVED", "wspt_weighted_completion", R"({"p":[5.0,3.0,8.0],"w":[2.0,3.0,4.0]})"},
+    // "times" after "of" are times where the results are ("the sum of
+    // finishing times").
+    Case{"One oven, one tray at a time.\nTray 1: 12 min, weight 3\nTray 2: 7 min, weight 1\nTray 3: 9 min, weight 4\nWhat sequence gives the smallest weighted sum of tray completion times?",
+         "SOLVED", "wspt_weighted_completion", R"({"p":[12.0,7.0,9.0],"w":[3.0,1.0,4.0]})"},
     // A coefficient set apart from its letter by a blank, a sign after it.
     Case{"Fuel per trip: f(v) = 1,5 v\u00b2 \u2212 30 v + 260. Which speed v gives the least fuel?",
          "SOLVED", "quadratic_optimum", R"({"a":1.5,"b":-30.0,"c":260.0,"goal":"minimum"})"},
