@@ -670,6 +670,15 @@ std::vector<TableRead> find_tables(std::span<const Token> t) {
         table.rows.push_back(std::move(*cells));
       }
       if (table.rows.size() < 2) continue;
+      // Lines each a label ending in a colon and its value, set apart by a
+      // gap, one of them no number ("Site ID:     FD-0211"), are labelled
+      // lines, no table with that line for its header.
+      const auto labelled = [&](const std::vector<TableCell>& r) {
+        return r.size() == 2 && r[0].end > r[0].first && is_mark(t[r[0].end - 1], ":");
+      };
+      if (split == Split::Gap && std::all_of(table.rows.begin(), table.rows.end(), labelled) &&
+          std::any_of(table.rows.begin(), table.rows.end(), [&](const auto& r) { return !numeric_cell(t, r[1]); }))
+        continue;
       // The first line is a header where no cell of it is a number and a
       // later line has one.
       const auto numberless = [&](const std::vector<TableCell>& row) {

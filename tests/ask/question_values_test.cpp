@@ -1281,7 +1281,11 @@ INSTANTIATE_TEST_SUITE_P(EndsAndAskedResults, WrittenValue, testing::Values(
 // another unit, held rather than read as weeks.
 INSTANTIATE_TEST_SUITE_P(RatesInLineLabels, WrittenValue, testing::Values(
     Case{"Avg demand per week\t40\nStd dev of demand per week\t8\nLead time\t10 days\nCycle service level\t95%\nReorder point?",
-         "NEEDS_INPUT", "reorder_point", "different time units"}),
+         "NEEDS_INPUT", "reorder_point", "different time units"},
+    // Labelled lines whose values a gap sets apart, one a code: no table
+    // headed by the code's line.
+    Case{"Morning,\n\nthe taxi office phones: when all lines are engaged the caller gives up.\n\nDepot ID:              GX-4410\nPhone lines (count):   4\nOffered load (Erlang): 2,6\n\nWhat share of calls find every line busy?",
+         "SOLVED", "erlang_b", R"({"A":2.6,"c":4})"}),
     kName);
 
 // Words that choose the capability: a sequence of jobs is told by jobs,
