@@ -1165,9 +1165,17 @@ class LayoutWriter {
       push_label_word(t_[k]);
     }
     if (label_end > start) push(made(l.mark, t_[l.label_end - 1], false));
+    bool rate_pushed = false;
     for (std::size_t k = l.value; k < end; ++k) {
       Token v = t_[k];
       if (k == l.value) v.spaced = true;
+      // ... right after the one value and its noun, before a note after a
+      // comma ("5 sample batches, random").
+      if (numbers == 1 && !rate.empty() && !rate_pushed && k > l.value &&
+          (is_mark(v, ",") || is_mark(v, ";") || is_mark(v, "("))) {
+        for (Token& t : rate) push(std::move(t));
+        rate_pushed = true;
+      }
       // A line's one value whose thousands a blank sets apart ("1 240 m")
       // is one number: a labelled line gives one value, not a list.
       if (numbers == 1) v = whole_number(v);
@@ -1179,7 +1187,8 @@ class LayoutWriter {
       if (k == l.value + (unit.empty() ? 1 : 0))
         for (Token& x : per_thing) push(std::move(x));
     }
-    for (Token& t : rate) push(std::move(t));
+    if (!rate_pushed)
+      for (Token& t : rate) push(std::move(t));
     // A count of things the amount covers ("rent + 12 chairs") is no
     // value of its own beside the line's one value.
     for (std::size_t k = 0; k < note.size(); ++k) {

@@ -1282,6 +1282,14 @@ INSTANTIATE_TEST_SUITE_P(EndsAndAskedResults, WrittenValue, testing::Values(
 INSTANTIATE_TEST_SUITE_P(RatesInLineLabels, WrittenValue, testing::Values(
     Case{"Avg demand per week\t40\nStd dev of demand per week\t8\nLead time\t10 days\nCycle service level\t95%\nReorder point?",
          "NEEDS_INPUT", "reorder_point", "different time units"},
+    // The label's unit stands right after the value and its noun, before a
+    // note after a comma ("4 document boxes per hour, random").
+    Case{"Intake desk of the archive:\nArrivals per hour: 4 document boxes, random\nCataloguing time per box: 12 min on average (exponential), one archivist\nHow long does a box wait before cataloguing starts?",
+         "SOLVED", "mm1_queue", R"({"lam":4.0,"mu":5.0})"},
+    // A thing's number before an address is its name ("hall 3, 21 Quay
+    // Street"), no value.
+    Case{"Forwarded from the front desk (hall 3, 21 Quay Street):\nArrivals per hour: 6\nService time per visitor: 8 min mean (exponential), single clerk\nMean wait in line?",
+         "SOLVED", "mm1_queue", R"({"lam":6.0,"mu":7.5})"},
     // Labelled lines whose values a gap sets apart, one a code: no table
     // headed by the code's line.
     Case{"Morning,\n\nthe taxi office phones: when all lines are engaged the caller gives up.\n\nDepot ID:              GX-4410\nPhone lines (count):   4\nOffered load (Erlang): 2,6\n\nWhat share of calls find every line busy?",
