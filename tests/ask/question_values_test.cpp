@@ -1273,7 +1273,10 @@ INSTANTIATE_TEST_SUITE_P(EndsAndAskedResults, WrittenValue, testing::Values(
     Case{"A credit union may open branches in two suburbs, with fixed costs of 30 and 45. Serving three estates costs from branch 1: 6, 9, 12; from branch 2: 10, 4, 5. Which branches should open to keep the total cost least?",
          "SOLVED", "facility_location", R"({"fixed":[30.0,45.0],"cost":[[6.0,9.0,12.0],[10.0,4.0,5.0]]})"},
     Case{"The ferry office have 2 clerk. Travellers arrive 30 per hour, one clerk serve 18 per hour. Please give the mean number of people in line and how long each waits.",
-         "SOLVED", "mmc_queue", R"({"lam":30.0,"mu":18.0,"c":2})"}),
+         "SOLVED", "mmc_queue", R"({"lam":30.0,"mu":18.0,"c":2})"},
+    // Vets, tills and dispatchers serve, as clerks do.
+    Case{"A farm practice has 3 vets. Animals come in at 9 an hour; a consultation takes 15 minutes on average. Mean wait?",
+         "SOLVED", "mmc_queue", R"({"lam":9.0,"mu":4.0,"c":3})"}),
     kName);
 
 // A rate's unit at the end of a line's label ("per week" before a tab)
