@@ -1643,8 +1643,9 @@ class LayoutWriter {
   // A table of labels, values and their units ("param | value | unit"):
   // labelled lines with the unit after the value.
   bool units_out(const TableRead& table, bool keyed) {
-    if (!keyed || table.header.size() != 3 || table.rows.front().size() != 3) return false;
-    const TableCell& h = table.header[2];
+    // The header may leave the labels' corner blank ("| value | unit").
+    if (!keyed || table.rows.front().size() != 3 || (table.header.size() != 3 && table.header.size() != 2)) return false;
+    const TableCell& h = table.header.back();
     const bool units = std::any_of(t_.begin() + static_cast<std::ptrdiff_t>(h.first),
                                    t_.begin() + static_cast<std::ptrdiff_t>(h.end),
                                    [](const Token& x) { return x.lower == "unit" || x.lower == "units"; });

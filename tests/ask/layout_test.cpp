@@ -135,6 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"item,weekly_use,lead_weeks,fill_rate\nrope coils,40,3,0.9",
                    "weekly use : 40 . lead weeks : 3 . fill rate : 0.9 ."},
         LayoutCase{"| parameter | value | unit |\n|---|---|---|\n| kiln load | 12 | t |", "kiln load : 12 t ."},
+        // ... its corner may be blank.
+        LayoutCase{"\tvalue\tunit\nkiln load\t12\tt\ndrying time\t3\tdays", "kiln load : 12 t . drying time : 3 days ."},
         // Edges and their weights in a table are an edge list.
         LayoutCase{"Roads:\nLima \u2013 Ica    300\nIca \u2013 Nazca  140", "Roads : Lima-Ica 300 , Ica-Nazca 140 ."},
         LayoutCase{"from,to,km\nAx,By,12\nBy,Cz,7", "Ax-By 12 , By-Cz 7 ."},
