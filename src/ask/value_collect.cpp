@@ -712,6 +712,7 @@ int ValueReader::money_power(std::size_t at) const {
   if (const LexEntry* e = lexicon_word(next.lower); e && (e->classes & lx::Currency))
     return static_cast<int>(e->number);
   if (next.text == "\u00a2") return -2;
+  if (next.kind == TokenKind::Symbol && (token_classes(next) & lx::Currency)) return 0;  // "500 €"
   return 1;
 }
 

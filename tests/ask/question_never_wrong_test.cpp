@@ -434,6 +434,10 @@ INSTANTIATE_TEST_SUITE_P(WhatTheWordsSettle, NeverWrong, testing::Values(
 INSTANTIATE_TEST_SUITE_P(WhatAValueIs, NeverWrong, testing::Values(
     Case{"A 90-room inn has a rack rate of $160 and a discount rate of $95. Demand at the rack rate is normal with mean 40 and standard deviation 10. Littlewood's rule: protection level?",
          "SOLVED", "littlewood_protection", R"({"p1":160.0,"p2":95.0,"mu":40.0,"sigma":10.0})"},
+    // Money is no span of time: what a delivery costs is no lead time,
+    // its currency after the amount or before it.
+    Case{"We sell 3 000 lamps a year and every delivery costs 80 \u20ac to arrange. How many lamps per order keep our costs lowest?",
+         "NEEDS_INPUT", "eoq_quantity_discount", R"({"D":3000.0,"S":80.0})"},
     // ... but a budget is a knapsack's capacity.
     Case{"0/1 knapsack, capacity $100: weights $40, $30, $50 and $20, values 60, 45, 70 and 25.",
          "SOLVED", "knapsack_01", R"({"values":[60.0,45.0,70.0,25.0],"weights":[40.0,30.0,50.0,20.0],"capacity":100.0})"},
