@@ -638,6 +638,32 @@ bool counts_up(std::span<const Token> t, std::span<const TableCell> cells) {
 
 }  // namespace
 
+// Cells that each carry their column's name before the value, the same in
+// every row ("Team Ash | Upper 12,5 | Lower 8,0"): the names are a header
+// over a blank corner, the values the cells.
+void names_in_cells(std::span<const Token> t, TableRead& table) {
+  const std::size_t width = table.rows.front().size();
+  if (!table.header.empty() || width < 3 || table.rows.size() < 2) return;
+  std::vector<std::string> names(width);
+  for (const auto& row : table.rows) {
+    if (row.size() != width || row[0].end == row[0].first || numeric_cell(t, row[0])) return;
+    for (std::size_t c = 1; c < width; ++c) {
+      const TableCell& cell = row[c];
+      if (cell.end < cell.first + 2 || !is_number(t[cell.end - 1])) return;
+      std::string name;
+      for (std::size_t k = cell.first; k + 1 < cell.end; ++k) {
+        if (!is_word(t[k])) return;
+        name += (k > cell.first ? " " : "") + t[k].lower;
+      }
+      if (&row != &table.rows.front() && name != names[c]) return;
+      names[c] = name;
+    }
+  }
+  for (std::size_t c = 1; c < width; ++c) table.header.push_back({table.rows.front()[c].first, table.rows.front()[c].end - 1});
+  for (auto& row : table.rows)
+    for (std::size_t c = 1; c < width; ++c) row[c].first = row[c].end - 1;
+}
+
 std::vector<TableRead> find_tables(std::span<const Token> t) {
   const std::vector<Line> lines = lines_of(t);
   std::vector<TableRead> out;
@@ -679,6 +705,7 @@ std::vector<TableRead> find_tables(std::span<const Token> t) {
       if (split == Split::Gap && std::all_of(table.rows.begin(), table.rows.end(), labelled) &&
           std::any_of(table.rows.begin(), table.rows.end(), [&](const auto& r) { return !numeric_cell(t, r[1]); }))
         continue;
+      if (split != Split::Blank) names_in_cells(t, table);
       // The first line is a header where no cell of it is a number and a
       // later line has one.
       const auto numberless = [&](const std::vector<TableCell>& row) {

@@ -434,6 +434,8 @@ bool ValueReader::message_table_as(const Mention& m, bool across) {
       // name different things ("Ines | Ghent Lille").
       const bool to_itself = s.declared->plays(Role::ToItself);
       if ((to_itself || s.declared->plays(Role::Square)) && rest.size() != width) continue;
+      // Rows named by things are none of an activity's estimates.
+      if (rows_not_of(m, s)) continue;
       if (to_itself && !m.row_names.empty() && !m.columns.empty() && !m.square) continue;
       fitting.push_back(i);
     }

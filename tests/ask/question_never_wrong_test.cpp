@@ -962,6 +962,13 @@ INSTANTIATE_TEST_SUITE_P(LabelledLinesWithNotes, NeverWrong, testing::Values(
          "Required;50;40;45;\n\nWhat's the cheapest way to meet every depot's need?",
          "SOLVED", "transportation_problem",
          R"({"supply":[60.0,90.0],"demand":[50.0,40.0,45.0],"cost":[[7.0,11.0,9.0],[10.0,6.0,8.0]]})"},
+    // Cells that each carry their column's name before the value are a
+    // table under those names; rows named by things are none of an
+    // activity's estimates, whatever "expected" says.
+    Case{"Hi, expected tonnes each harvest team picks in a day at each orchard; each team takes one orchard and each orchard gets one team:\n\nTeam Ash   | Upper 12,5 | Lower 8,0  | River 10,5\nTeam Birch | Upper 9,5  | Lower 11,0 | River 7,5\nTeam Cedar | Upper 10,0 | Lower 9,5  | River 13,0\n\nWho should go where for the most tonnes?",
+         "SOLVED", "assignment_max_profit", R"({"C":[[12.5,8.0,10.5],[9.5,11.0,7.5],[10.0,9.5,13.0]]})"},
+    Case{"Expected litres saved this week if each leak team takes one district:\n\nTeam Gold  | Harbour 15,5 | Mill 8,0  | Park 10,2\nTeam Jade  | Harbour 11,4 | Mill 12,1 | Park 7,6\nTeam Ruby  | Harbour 13,0 | Mill 10,7 | Park 14,3\n\nWho goes where to save the most?",
+         "NEEDS_INPUT", "spt_mean_flow_time", "{}"},
     // The cell both margins share totals one of them; a row of what is
     // on order is the demand. A number there that totals neither leaves
     // the table to the user.
