@@ -663,6 +663,10 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
   // "one cycle out of 20", "rated 4 out of 5": the whole a share is of, or
   // a scale, no value of its own.
   if (m.at >= 2 && tok(m.at - 1).lower == "of" && tok(m.at - 2).lower == "out") return true;
+  // "between every two of our shops": a pair of things, no count.
+  if (m.at >= 1 && m.end < n() && tok(m.end).lower == "of" &&
+      (tok(m.at - 1).lower == "every" || tok(m.at - 1).lower == "each" || tok(m.at - 1).lower == "any"))
+    return true;
   // "at 14 Mill Street": a house's number before its street's name.
   if (m.whole && !m.unit && !m.percent) {
     static constexpr std::string_view kStreets[] = {"street", "st", "road", "rd", "avenue", "ave", "lane",

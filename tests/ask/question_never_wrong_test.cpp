@@ -1586,6 +1586,9 @@ INSTANTIATE_TEST_SUITE_P(PairsOneToOne, NeverWrong, testing::Values(
          "Paths:\nGate-Pond\nGate-Mill\nPond-Mill\nMill-Barn\nBarn-Oak\n\nWhich junctions get a "
          "marshal?\n\nBest, Ed",
          "SOLVED", "minimum_vertex_cover", R"({"edges":"Gate-Pond, Gate-Mill, Pond-Mill, Mill-Barn, Barn-Oak"})"},
+    // "any two of" the things is a pair of them, no count.
+    Case{"I need a table of travel times between any two of the four depots. Roads run both ways: Hale-Irby 6, Irby-Jarrow 4, Hale-Jarrow 11, Jarrow-Kirk 3.",
+         "SOLVED", "all_pairs_shortest_paths", R"({"edges":"Hale-Irby 6, Irby-Jarrow 4, Hale-Jarrow 11, Jarrow-Kirk 3","directed":false})"},
     // Weighed pairs bring a capability whose own phrases are said ("from
     // each wing to each other"), not one that only their shape fits.
     Case{"Porter times between the hospital wings, the lifts run one way only (minutes):\nRadiology → Pharmacy\t5\n"
