@@ -910,6 +910,11 @@ bool WordingChecks::says(const std::string& w) const {
     for (const std::string& name : label_names(q))
       if (name == w) return true;  // "as few as possible" says the number
   if (said_by_phrase(w)) return true;  // "as many of each" says unbounded
+  // A phrase says the words it names ("the worst delay": the maximum lateness).
+  for (const LexEntry* e : phrases()) {
+    const auto names = label_names_of(*e);
+    if (std::find(names.begin(), names.end(), w) != names.end()) return true;
+  }
   const lx::Classes d = direction(w);
   if (d == 0) return false;
   for (const LexEntry* same : lexicon_entries(d))

@@ -1449,7 +1449,8 @@ INSTANTIATE_TEST_SUITE_P(ServersByTrade, WrittenValue, testing::Values(
     kName);
 // A revision ("plan rev. 3.4") names a document, no value; a last column
 // its header calls the total sums the periods, no period of its own, and a
-// row of totals the rows; "the graph method" names the graphical one.
+// row of totals the rows; "the graph method" names the graphical one, "the
+// worst delay" the maximum lateness.
 INSTANTIATE_TEST_SUITE_P(RevisionsTotalsAndMethods, WrittenValue, testing::Values(
     Case{"Hi Omar,\nfigures for the press line (plan rev. 3.4):\nannual demand: 24 000 units\nproduction rate: 60 000 units per year\nsetup cost: 250\nholding: 0.80 a unit a year\nWhat batch size should we run?",
          "SOLVED", "epq_production_lot", R"({"D":24000.0,"P":60000.0,"S":250.0,"H":0.8})"},
@@ -1463,6 +1464,9 @@ INSTANTIATE_TEST_SUITE_P(RevisionsTotalsAndMethods, WrittenValue, testing::Value
          "SOLVED", "edd_max_lateness", R"({"p":[4.0,2.0,5.0],"d":[6.0,3.0,14.0]})"},
     Case{"Kiln jobs today:\n\nJob\tFiring (h)\tDue (h from now)\nVases\t4\t6\nTiles\t2\t3\nBowls\t5\t14\nTotal\t12\n\nOne kiln. In what order should they go so the largest lateness is least?",
          "NEEDS_INPUT", "edd_max_lateness", "could not be placed"},
+    // "the worst delay" is the maximum lateness.
+    Case{"Repairs queued for one welder (hours):\n\nJob\tWork\tDue\nGate\t5\t6\nRail\t4\t9\nCart\t3\t5\n\nOne welder. Which running order makes the worst delay smallest?",
+         "SOLVED", "edd_max_lateness", R"({"p":[5.0,4.0,3.0],"d":[6.0,9.0,5.0]})"},
     Case{"Solve by the graph method: maximise 4p + 3q subject to p + q <= 7, 2p + q <= 10, p, q >= 0.",
          "SOLVED", "lp_two_variable_graphical", R"({"sense":"maximize","c":[4.0,3.0],"A":[[1.0,1.0],[2.0,1.0]],"b":[7.0,10.0]})"}),
     kName);
