@@ -663,6 +663,16 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
   // "one cycle out of 20", "rated 4 out of 5": the whole a share is of, or
   // a scale, no value of its own.
   if (m.at >= 2 && tok(m.at - 1).lower == "of" && tok(m.at - 2).lower == "out") return true;
+  // "ship 1 to ship 4": the things numbered, no values.
+  const auto same_word = [&](std::size_t a, std::size_t b) {
+    return a < n() && b < n() && tok(a).kind == TokenKind::Word && tok(a).lower == tok(b).lower;
+  };
+  if (m.at >= 1 && m.at + 3 < n() && m.value == 1.0 && tok(m.at + 1).lower == "to" && same_word(m.at - 1, m.at + 2) &&
+      tok(m.at + 3).kind == TokenKind::Number)
+    return true;
+  if (m.at >= 4 && tok(m.at - 2).lower == "to" && same_word(m.at - 1, m.at - 4) &&
+      tok(m.at - 3).kind == TokenKind::Number && tok(m.at - 3).value == 1.0)
+    return true;
   // "between every two of our shops": a pair of things, no count.
   if (m.at >= 1 && m.end < n() && tok(m.end).lower == "of" &&
       (tok(m.at - 1).lower == "every" || tok(m.at - 1).lower == "each" || tok(m.at - 1).lower == "any"))

@@ -1586,6 +1586,9 @@ INSTANTIATE_TEST_SUITE_P(PairsOneToOne, NeverWrong, testing::Values(
          "Paths:\nGate-Pond\nGate-Mill\nPond-Mill\nMill-Barn\nBarn-Oak\n\nWhich junctions get a "
          "marshal?\n\nBest, Ed",
          "SOLVED", "minimum_vertex_cover", R"({"edges":"Gate-Pond, Gate-Mill, Pond-Mill, Mill-Barn, Barn-Oak"})"},
+    // "boat 1 to boat 4" numbers the things, no values.
+    Case{"We have 4 picker and 4 boat in the yard. Minutes for each picker to clean each boat, boat 1 to boat 4:\npicker 1: 12, 9, 14, 7\npicker 2: 10, 13, 8, 9\npicker 3: 11, 10, 12, 6\npicker 4: 8, 12, 9, 10\nOne picker take one boat. Which plan give least total minutes?",
+         "SOLVED", "assignment_min_cost", R"({"C":[[12.0,9.0,14.0,7.0],[10.0,13.0,8.0,9.0],[11.0,10.0,12.0,6.0],[8.0,12.0,9.0,10.0]]})"},
     // "any two of" the things is a pair of them, no count.
     Case{"I need a table of travel times between any two of the four depots. Roads run both ways: Hale-Irby 6, Irby-Jarrow 4, Hale-Jarrow 11, Jarrow-Kirk 3.",
          "SOLVED", "all_pairs_shortest_paths", R"({"edges":"Hale-Irby 6, Irby-Jarrow 4, Hale-Jarrow 11, Jarrow-Kirk 3","directed":false})"},
