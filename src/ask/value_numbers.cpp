@@ -663,6 +663,13 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
   // "one cycle out of 20", "rated 4 out of 5": the whole a share is of, or
   // a scale, no value of its own.
   if (m.at >= 2 && tok(m.at - 1).lower == "of" && tok(m.at - 2).lower == "out") return true;
+  // The last part of a code in capitals ("SKU TIL-B2-45", "WF-0387"): an
+  // id, no value.
+  if (m.at >= 2 && is_mark(tok(m.at - 1), "-") && !tok(m.at - 1).spaced && !tok(m.at).spaced &&
+      tok(m.at - 2).kind == TokenKind::Word && code_point_count(tok(m.at - 2).text) >= 2 &&
+      std::all_of(tok(m.at - 2).text.begin(), tok(m.at - 2).text.end(),
+                  [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'; }))
+    return true;
   // "ship 1 to ship 4": the things numbered, no values.
   const auto same_word = [&](std::size_t a, std::size_t b) {
     return a < n() && b < n() && tok(a).kind == TokenKind::Word && tok(a).lower == tok(b).lower;

@@ -1518,6 +1518,9 @@ INSTANTIATE_TEST_SUITE_P(PeopleOfTheScene, WrittenValue, testing::Values(
          "SOLVED", "minimum_spanning_tree", R"({"edges":"Quay-Dock 40, Dock-Yard 25, Quay-Yard 55, Yard-Gate 30, Dock-Gate 45"})"},
     Case{"Our toy workshop uses 4 800 wooden wheels a year. An order costs 75 and holding one wheel costs 0.40 a year. P.S. the workshop has 12 lathes.\nBest order size?",
          "SOLVED", "eoq", R"({"D":4800.0,"S":75.0,"H":0.4})"},
+    // The last part of a code in capitals is an id.
+    Case{"Stock item DRL-X9-20, masonry drill bits: we use 1 800 a year; an order costs 45 and holding one bit costs 2 a year. Best order size?",
+         "SOLVED", "eoq", R"({"D":1800.0,"S":45.0,"H":2.0})"},
     Case{"Our sail loft uses 2 600 metres of sailcloth a year. An order costs 55 and holding a metre costs 1.20 a year. The loft employs 9 people. Best order size?",
          "SOLVED", "eoq", R"({"D":2600.0,"S":55.0,"H":1.2})"},
     // ... not things it speaks of again, nor ones the sentence gives an
