@@ -1197,7 +1197,7 @@ class LayoutWriter {
       Token v = t_[k];
       if (k == l.value) v.spaced = true;
       // ... right after the one value and its noun, before a note after a
-      // comma ("5 sample batches, random").
+      // comma ("4 document boxes, random").
       if (numbers == 1 && !rate.empty() && !rate_pushed && k > l.value &&
           (is_mark(v, ",") || is_mark(v, ";") || is_mark(v, "("))) {
         for (Token& t : rate) push(std::move(t));

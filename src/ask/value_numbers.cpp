@@ -139,7 +139,8 @@ bool ValueReader::counts_possessions(const Mention& m) const {
   const std::size_t k = std::max(m.at, m.last) + 1 + m.span;
   if (!m.whole || m.unit || m.percent || m.value < 2.0 || m.at == 0 || k >= n() || tok(k).kind != TokenKind::Word)
     return false;
-  static constexpr std::string_view kHas[] = {"has", "have", "had", "owns", "own", "runs", "run", "operates", "keeps", "employs", "employ", "with"};
+  static constexpr std::string_view kHas[] = {"has",      "have",  "had",     "owns",   "own",  "runs",
+                                              "run",      "keeps", "employs", "employ", "with", "operates"};
   if (std::find(std::begin(kHas), std::end(kHas), tok(m.at - 1).lower) == std::end(kHas)) return false;
   const std::string noun = normalize_word(tok(k).lower);
   // Things counted in the plural, or people ("35 people", "6 staff").
@@ -663,7 +664,7 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
   // "one cycle out of 20", "rated 4 out of 5": the whole a share is of, or
   // a scale, no value of its own.
   if (m.at >= 2 && tok(m.at - 1).lower == "of" && tok(m.at - 2).lower == "out") return true;
-  // The last part of a code in capitals ("SKU TIL-B2-45", "WF-0387"): an
+  // The last part of a code in capitals ("SKU TIL-B2-45", "GX-4410"): an
   // id, no value.
   if (m.at >= 2 && is_mark(tok(m.at - 1), "-") && !tok(m.at - 1).spaced && !tok(m.at).spaced &&
       tok(m.at - 2).kind == TokenKind::Word && code_point_count(tok(m.at - 2).text) >= 2 &&
