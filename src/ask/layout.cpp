@@ -2586,10 +2586,11 @@ void units_said_once(std::vector<Token>& t) {
   }
 }
 
-// Lines that each name a thing of one kind by its code and give it one
-// value ("Load #7 - vases - 4 h", "Load #8 - tiles - 2 h", ...),
-// three or more one under the other, every value in the same unit: the
-// values as one list, in the lines' order ("4, 2 and 6 h").
+// Lines that each name a thing of one kind by its code, or a period by its
+// month, and give it one value ("Load #7 - vases - 4 h", "Load #8 - tiles
+// - 2 h", ...; "May - 20 t"), three or more one under the other, every
+// value in the same unit: the values as one list, in the lines' order
+// ("4, 2 and 6 h").
 void values_of_named_lines(std::vector<Token>& t) {
   struct NamedLine {
     std::size_t value;
@@ -2611,6 +2612,9 @@ void values_of_named_lines(std::vector<Token>& t) {
     NamedLine out{0, "", ""};
     if (lettered(k)) {
       k += 3;
+    } else if (is_word(t[k]) && capitalised_word(t[k]) && has_class(t[k].lower, lx::Month)) {
+      out.kind = "month";  // a period named by its month ("March - 40 t")
+      ++k;
     } else {
       if (!is_word(t[k]) || is_code(t[k]) || !(capitalised_word(t[k]) || numbered(k + 1))) return std::nullopt;
       out.kind = t[k].lower;

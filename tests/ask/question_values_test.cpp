@@ -1456,6 +1456,10 @@ INSTANTIATE_TEST_SUITE_P(RevisionsTotalsAndMethods, WrittenValue, testing::Value
          "SOLVED", "epq_production_lot", R"({"D":24000.0,"P":60000.0,"S":250.0,"H":0.8})"},
     Case{"Lot plan for brackets (setup 300 per run, holding 1.5 per unit per month):\n\nMonth\tJan\tFeb\tMar\tApr\tTotal\nDemand\t80\t40\t120\t60\t300\n\nFind the cheapest production plan.",
          "SOLVED", "wagner_whitin_lot_sizing", R"({"demand":[80.0,40.0,120.0,60.0],"K":300.0,"h":1.5})"},
+    // Lines that each name a month and give it one amount are the periods'
+    // list, in their order.
+    Case{"Coal plan for the next four months:\nMay: 20 t\nJune: 35 t\nJuly: 15 t\nAugust: 25 t\n\nEach delivery costs 300 EUR and holding one tonne for one month costs 4 EUR. Which months get a delivery, and of how much?",
+         "SOLVED", "wagner_whitin_lot_sizing", R"({"demand":[20.0,35.0,15.0,25.0],"K":300.0,"h":4.0})"},
     Case{"Lot plan for brackets (setup 300 per run, holding 1.5 per unit per month):\n\nMonth | Jan | Feb | Mar | Apr | Total\nDemand | 80 | 40 | 120 | 60 | 310\n\nFind the cheapest production plan.",
          "SOLVED", "wagner_whitin_lot_sizing", R"({"demand":[80.0,40.0,120.0,60.0],"K":300.0,"h":1.5})"},
     // A row of totals may stop at its last number, its blank cells not
