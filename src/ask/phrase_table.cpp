@@ -310,8 +310,9 @@ constexpr PhraseRow kRows[] = {
      "a number inside a name"},
     // ... not the name of a row of numbers among rows ("row 1: 0 12 10;"),
     // which the rows read; a number after its comma that a name follows
-    // opens an address ("hall 3, 21 Quay Street").
-    {"numbered thing", "IDNOUN ('.'|'#')? @name_part=NUM !(','? NUM !PROPER) !('and' NUM) !UNIT !(':'? NUMLIST ';')",
+    // opens an address ("hall 3, 21 Quay Street"); one over a span of time
+    // is a rate ("the help line 5 per hour").
+    {"numbered thing", "IDNOUN ('.'|'#')? @name_part=NUM !(','? NUM !PROPER) !('and' NUM) !UNIT !(':'? NUMLIST ';') !(('per'|'a'|'an') TIME)",
      Pass::NoSingleValues, Shape::Hold,
      "a number inside a name"},
     // Things named by numbers counting up, listed after their noun ("visit

@@ -1274,6 +1274,10 @@ INSTANTIATE_TEST_SUITE_P(EndsAndAskedResults, WrittenValue, testing::Values(
          "SOLVED", "facility_location", R"({"fixed":[30.0,45.0],"cost":[[6.0,9.0,12.0],[10.0,4.0,5.0]]})"},
     Case{"The ferry office have 2 clerk. Travellers arrive 30 per hour, one clerk serve 18 per hour. Please give the mean number of people in line and how long each waits.",
          "SOLVED", "mmc_queue", R"({"lam":30.0,"mu":18.0,"c":2})"},
+    // A number after a place's noun and before a span of time is a rate,
+    // no name ("reach the packing line 12 per hour").
+    Case{"Orders reach the packing line 12 per hour; the one packer needs 4 minutes per order on average (both exponential). Mean time in the system?",
+         "SOLVED", "mm1_queue", R"({"lam":12.0,"mu":15.0})"},
     // Vets, tills and dispatchers serve, as clerks do.
     Case{"A farm practice has 3 vets. Animals come in at 9 an hour; a consultation takes 15 minutes on average. Mean wait?",
          "SOLVED", "mmc_queue", R"({"lam":9.0,"mu":4.0,"c":3})"}),
