@@ -64,6 +64,12 @@ bool is_sentence_mark(const Token& t) {
   return t.kind == TokenKind::Symbol && (token_classes(t) & lx::SentenceEnd) != 0;
 }
 
+bool writes_phrase_at(std::span<const Token> tokens, std::size_t k, std::span<const std::string> phrase) {
+  return !phrase.empty() && k + phrase.size() <= tokens.size() &&
+         std::equal(phrase.begin(), phrase.end(), tokens.begin() + static_cast<std::ptrdiff_t>(k),
+                    [](const std::string& w, const Token& t) { return w == t.lower; });
+}
+
 bool says_one_to_one(std::span<const Token> t) {
   const auto noun = [&](std::size_t k) -> std::string {
     if (k >= t.size() || t[k].kind != TokenKind::Word || has_class(t[k].lower, lx::Stop)) return "";

@@ -38,6 +38,9 @@ std::vector<std::string> question_words(std::span<const Token> tokens);
 // A mark that ends a sentence: ".", "?", "!" or ";".
 bool is_sentence_mark(const Token& t);
 
+// Whether the tokens from k write the phrase, its words in lower case.
+bool writes_phrase_at(std::span<const Token> tokens, std::size_t k, std::span<const std::string> phrase);
+
 // Words that match two kinds of things one to one: "each A ... one B" and
 // "each B ... one A" (or "every"), each within a clause; "one B per A" (or
 // "for each A") says the first of them.

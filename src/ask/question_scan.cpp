@@ -769,16 +769,15 @@ class Scanner {
     if (std::any_of(scan_.mentions.begin(), scan_.mentions.end(),
                     [](const Mention& m) { return m.kind == MentionKind::Formula; }))
       return;
-    if (auto program = build_story_program(scan_.tokens, scan_.classes, taken_)) {
-      for (Mention& m : program->mentions) scan_.mentions.push_back(std::move(m));
-      for (const auto& [first, end] : program->taken) take(first, end);
-    }
+    if (auto program = build_story_program(scan_.tokens, scan_.classes, taken_)) read_whole(std::move(*program));
   }
   void shipping_story() {
-    if (auto story = build_shipping_story(scan_.tokens, scan_.classes, taken_)) {
-      for (Mention& m : story->mentions) scan_.mentions.push_back(std::move(m));
-      for (const auto& [first, end] : story->taken) take(first, end);
-    }
+    if (auto story = build_shipping_story(scan_.tokens, scan_.classes, taken_)) read_whole(std::move(*story));
+  }
+  // The mentions of a shape read from the whole question, its tokens taken.
+  void read_whole(TableProgram program) {
+    for (Mention& m : program.mentions) scan_.mentions.push_back(std::move(m));
+    for (const auto& [first, end] : program.taken) take(first, end);
   }
   bool pair_table(const TableRead& table);
   bool rows(const PhraseMatch& m);

@@ -676,10 +676,8 @@ class Reader {
 
   bool says_a_phrase(const std::vector<std::vector<std::string>>& phrases) const {
     return std::any_of(phrases.begin(), phrases.end(), [&](const std::vector<std::string>& phrase) {
-      for (std::size_t k = 0; k + phrase.size() <= tokens_.size(); ++k)
-        if (std::equal(phrase.begin(), phrase.end(), tokens_.begin() + static_cast<std::ptrdiff_t>(k),
-                       [](const std::string& w, const Token& t) { return w == t.lower; }))
-          return true;
+      for (std::size_t k = 0; k < tokens_.size(); ++k)
+        if (writes_phrase_at(tokens_, k, phrase)) return true;
       return false;
     });
   }

@@ -1161,10 +1161,7 @@ bool WordingChecks::says_a_phrase_of(const IndexEntry& e) const { return says_on
 bool WordingChecks::says_one_of(const std::vector<std::vector<std::string>>& phrases) const {
   return std::any_of(phrases.begin(), phrases.end(), [&](const std::vector<std::string>& phrase) {
     for (std::size_t k = 0; k + phrase.size() <= n(); ++k)
-      if (std::equal(phrase.begin(), phrase.end(), c_.tokens.begin() + static_cast<std::ptrdiff_t>(k),
-                     [](const std::string& w, const Token& t) { return w == t.lower; }) &&
-          !allowed_or_denied(k, k + phrase.size()))
-        return true;
+      if (writes_phrase_at(c_.tokens, k, phrase) && !allowed_or_denied(k, k + phrase.size())) return true;
     return false;
   });
 }

@@ -1467,8 +1467,8 @@ class ShippingStory {
         if (in_a_row(k) || name_at(k, end) != source) continue;
         for (std::size_t p = end; p < n() && p < end + kNear && !ends_clause(p) && !in_a_row(p); ++p) {
           std::size_t other = 0;
-          if (p > end && name_at(p, other) &&
-              std::find(sources_.begin(), sources_.end(), *name_at(p, other)) != sources_.end())
+          if (const auto name = p > end ? name_at(p, other) : std::nullopt;
+              name && std::find(sources_.begin(), sources_.end(), *name) != sources_.end())
             break;
           if (t_[p].kind != TokenKind::Number) continue;
           if (!free_number(p) || (found && *found != p)) return false;

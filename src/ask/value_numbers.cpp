@@ -91,6 +91,9 @@ bool names_money(const ProcInput& in) {
 bool measures_no_money(const InputState& s, const std::vector<InputState>& inputs) {
   if (s.input->type == "integer") return true;
   if (has_word(s, lx::NoMoney)) return true;
+  // A span of time ("a delivery costs 500 EUR" of a lead time).
+  if (!names_money(*s.input) && meaning_time(s.input->meaning, s.input->symbol).nature == TimeNature::Duration)
+    return true;
   // A capacity that is a budget holds money.
   return has_word(s, lx::Holds) && !has_word(s, lx::Priced) &&
          std::any_of(inputs.begin(), inputs.end(), [&](const InputState& other) {
@@ -271,10 +274,6 @@ bool ValueReader::admissible(const Mention& m, const InputState& s) const {
                                 [](const std::string& w) { return has_class(w, lx::Share); }))
     return false;
   if (money_power(m.at) != 1 && !m.percent && measures_no_money(s, inputs_)) return false;
-  // Nor is money a span of time ("a delivery costs 500 EUR" of a lead time).
-  if (money_power(m.at) != 1 && !m.percent && !names_money(*s.input) &&
-      meaning_time(s.input->meaning, s.input->symbol).nature == TimeNature::Duration)
-    return false;
   // A count of the story's things ("12,000 bricks a year") is no money:
   // not what a price or a cost is.
   if (money_power(m.at) == 1 && counts_story_things(m) && names_money(*s.input)) return false;

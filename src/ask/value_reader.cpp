@@ -1314,12 +1314,8 @@ std::pair<std::vector<std::string>, std::vector<std::string>> ValueReader::condi
 std::optional<std::pair<std::size_t, std::size_t>> ValueReader::phrase_at(
     std::span<const std::vector<std::string>> phrases) const {
   for (std::size_t k = 0; k < n(); ++k)
-    for (const std::vector<std::string>& phrase : phrases) {
-      if (phrase.empty() || k + phrase.size() > n()) continue;
-      std::size_t j = 0;
-      while (j < phrase.size() && tok(k + j).lower == phrase[j]) ++j;
-      if (j == phrase.size()) return std::pair{k, k + phrase.size() - 1};
-    }
+    for (const std::vector<std::string>& phrase : phrases)
+      if (writes_phrase_at(t_, k, phrase)) return std::pair{k, k + phrase.size() - 1};
   return std::nullopt;
 }
 
