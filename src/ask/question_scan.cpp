@@ -502,6 +502,9 @@ class Scanner {
       }
     }
     out.before = {named.empty() ? label_words(scan_.tokens, label) : named, label};
+    // "checks one pallet in 8 minutes": the span each one takes, as "each
+    // pallet takes 8 minutes" says it.
+    if (does_one_in(scan_.tokens, out.at, out.last + 1)) out.before.words.push_back("take");
     const std::size_t after = std::max(m.end, out.at + 1 + out.span);
     out.after = after_label(after, out.unit.has_value());
     // "4 minutes per call": the span each one takes, as "each call takes 4
@@ -2059,7 +2062,7 @@ bool Scanner::list(const PhraseMatch& m) {
 
 // Whether the words from k say that each of the things just counted does
 // something at a rate ("each handles 5 an hour", ", who each see 4 per
-// hour"): up to four words, none naming arrivals, failures or demand, then
+// hour", "each glazes a pot in 9 min"): up to four words, none naming arrivals, failures or demand, then
 // a number of something per time. A count of each ("each of the 3 nurses")
 // has its "each" before it, so it may start at its verb.
 bool Scanner::each_does_at_a_rate(std::size_t k) const {
@@ -2069,7 +2072,8 @@ bool Scanner::each_does_at_a_rate(std::size_t k) const {
     const Token& t = tok(k);
     if (t.kind == TokenKind::Number) {
       const auto tag = time_tag(scan_.tokens, k, k);
-      return words > 0 && tag && tag->rate;
+      // ... or a span of time for one thing ("each clears a crate in 5 min").
+      return words > 0 && tag && (tag->rate || does_one_in(scan_.tokens, k, k + 1));
     }
     if (t.kind != TokenKind::Word || (scan_.classes[k] & lx::Currency)) return false;
     for (const std::string& name : label_names(t.lower))
@@ -2152,8 +2156,11 @@ void Scanner::servers_by_their_work() {
           if (name == "repairer") return true;
       return false;
     };
-    if (noun.first != m.at + 1 + m.span || (named_already(noun) && !serves_by_name()) || noun.end >= n()) continue;
     const bool each_before = m.at >= 3 && tok(m.at - 3).lower == "each" && tok(m.at - 2).lower == "of";
+    // After "each of the 3" the noun is one word and its verb follows
+    // ("each of the 3 porters carries ..."): the verb is no noun named.
+    const Capture counted = each_before ? Capture{noun.first, noun.first + 1} : noun;
+    if (noun.first != m.at + 1 + m.span || (named_already(counted) && !serves_by_name()) || noun.end >= n()) continue;
     std::size_t k = noun.end;
     bool serves = false;
     if (each_before) {

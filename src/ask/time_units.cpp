@@ -249,6 +249,27 @@ bool span_each(std::span<const Token> tokens, std::size_t first) {
 
 }  // namespace
 
+std::optional<std::size_t> does_one_in(std::span<const Token> tokens, std::size_t first, std::size_t after) {
+  if (first < 4 || after >= tokens.size() || !(token_classes(tokens[after]) & (lx::TimeUnit | lx::TimeAbbrev)) ||
+      tokens[first - 1].lower != "in")
+    return std::nullopt;
+  const auto word = [&](std::size_t k) { return tokens[k].kind == TokenKind::Word; };
+  const auto one = [&](std::size_t k) {
+    const std::string& w = tokens[k].lower;
+    return w == "a" || w == "an" || w == "one" || w == "each" || w == "every";
+  };
+  // The thing may be one word or two ("one seed deposit").
+  for (std::size_t det = first - 3; det + 4 >= first && det > 0; --det) {
+    if (!one(det)) continue;
+    for (std::size_t k = det + 1; k + 1 < first; ++k)
+      if (!word(k) || (token_classes(tokens[k]) & (lx::Stop | lx::TimeUnit))) return std::nullopt;
+    const std::size_t verb = det - 1;
+    if (!word(verb) || (token_classes(tokens[verb]) & lx::Stop)) return std::nullopt;
+    return verb;
+  }
+  return std::nullopt;
+}
+
 ValueNaming value_naming(std::span<const Token> tokens, std::size_t first) {
   // The token after the value, past its words ("half an hour": "hour").
   std::size_t after = first + 1;
@@ -311,6 +332,11 @@ ValueNaming value_naming(std::span<const Token> tokens, std::size_t first) {
     break;
   }
   if (span_each(tokens, after - 1)) return {TimeNature::Duration, {}, label_names("takes")};
+  if (const auto verb = does_one_in(tokens, first, after)) {
+    std::vector<std::string> names = label_names(tokens[*verb].lower);
+    if (names.empty()) names = label_names("takes");
+    return {TimeNature::Duration, {}, std::move(names)};
+  }
   return {};
 }
 

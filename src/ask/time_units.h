@@ -77,6 +77,11 @@ struct ValueNaming {
 };
 ValueNaming value_naming(std::span<const Token> tokens, std::size_t first);
 
+// "glazes one pot in 12 minutes", "repairs a loom in 3 h": the span one
+// thing takes, said by the work's verb. The verb's position, where the
+// value at `first` (its unit at `after`) is written so.
+std::optional<std::size_t> does_one_in(std::span<const Token> tokens, std::size_t first, std::size_t after);
+
 // The clause of the value at tokens [first, last] says it is a mean ("mean
 // service time 3 min", "takes 6 minutes on average").
 bool stated_as_mean(std::span<const Token> tokens, std::size_t first, std::size_t last);

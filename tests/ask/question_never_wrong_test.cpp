@@ -1671,7 +1671,7 @@ INSTANTIATE_TEST_SUITE_P(CountsOfLikeMachines, NeverWrong, testing::Values(
 // amounts at most, "(min)" in a row's label is its unit, no lower bound.
 INSTANTIATE_TEST_SUITE_P(CountsOverSpansAndUnitsInRows, NeverWrong, testing::Values(
     Case{"The weaving hall has 8 machines. Breakdowns: 2 per machine every 60 hours. One mechanic repairs a machine in 4 hours on average. How many machines stand idle on average?",
-         "NEEDS_INPUT", "machine_repair_queue", R"({"N":8,"c":1})", "a count over a span of time"},
+         "NEEDS_INPUT", "machine_repair_queue", R"({"N":8,"mu":0.25,"c":1})", "a count over a span of time"},
     Case{"Kiosk orders arrive 3 every 10 minutes and one cook serves 24 an hour. Mean wait in the queue?",
          "NEEDS_INPUT", "mm1_queue", R"({"mu":24.0})", "a count over a span of time"},
     Case{"Arrivals per hour: 8\nService time (min): 6\nOne clerk. Mean wait in the queue?",
