@@ -1123,7 +1123,24 @@ std::optional<NumberRun> number_run_at(const PhraseInput& in, std::size_t k) {
     run.items.resize(1);
     run.blank = false;
   }
-  while (!run.blank && run.items.size() < 2000) {
+  // Three or more set apart by slashes with blanks ("50 / 30 / 20"): a
+  // list, where two would be a fraction.
+  if (!run.blank && first->end == first->at + 1) {
+    std::vector<RunNumber> slashed{*first};
+    for (std::size_t p = first->end; p + 1 < n && is_mark(in.tokens[p], "/") && in.tokens[p].spaced &&
+                                     in.tokens[p + 1].spaced && slashed.size() < 2000;) {
+      const auto next = run_number_at(in, p + 1);
+      if (!next || next->at != p + 1) break;
+      slashed.push_back(*next);
+      if (next->end != next->at + 1) break;
+      p = next->end;
+    }
+    if (slashed.size() >= 3) {
+      run.items = std::move(slashed);
+      run.slashed = true;
+    }
+  }
+  while (!run.blank && !run.slashed && run.items.size() < 2000) {
     std::size_t p = 0;
     bool last = false;
     const std::size_t after = run.items.back().end;
@@ -1135,6 +1152,12 @@ std::optional<NumberRun> number_run_at(const PhraseInput& in, std::size_t k) {
     if (last) break;
   }
   run.end = run.items.back().end;
+  // "50, 30 and 20 %": one sign after the last of bare numbers is the
+  // unit of them all.
+  if (run.items.back().percent && std::all_of(run.items.begin(), run.items.end() - 1, [](const RunNumber& r) {
+        return !r.percent && r.end == r.at + 1;
+      }))
+    for (RunNumber& r : run.items) r.percent = true;
   run.percent = std::all_of(run.items.begin(), run.items.end(), [](const RunNumber& r) { return r.percent; });
   if (run.items.size() < 2) return std::nullopt;
   // A run that ends on a fraction's numerator ("3 1 1/4") is no run of

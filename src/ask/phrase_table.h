@@ -133,6 +133,7 @@ struct NumberRun {
   std::size_t end = 0;
   bool percent = false;  // every number written with "%"
   bool blank = false;    // set apart by blanks only
+  bool slashed = false;  // set apart by slashes with blanks
 };
 std::optional<NumberRun> number_run_at(const PhraseInput& in, std::size_t k);
 

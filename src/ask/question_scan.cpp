@@ -1585,15 +1585,22 @@ void Scanner::weights_line() {
     } else if (!in_order(before) && !in_order(after)) {
       return;
     }
+    // "30 / 40 / 30 %": one sign after the last is the unit of them all;
+    // signs on some others and not all are no writing of one unit.
+    std::vector<bool> percent(count);
+    for (std::size_t i = 0; i < count; ++i) percent[i] = numbers[i] + 1 < end && is_mark(tok(numbers[i] + 1), "%");
+    const auto signs = static_cast<std::size_t>(std::count(percent.begin(), percent.end(), true));
+    if (signs == 1 && percent.back()) percent.assign(count, true);
+    else if (signs != 0 && signs != count) return;
     JsonArray values(count);
     for (std::size_t i = 0; i < count; ++i) {
       const std::size_t at = numbers[i];
-      const bool percent = at + 1 < end && is_mark(tok(at + 1), "%");
-      values[order[i]] = JsonValue::number(percent ? tok(at).value / 100.0 : tok(at).value);
+      values[order[i]] = JsonValue::number(percent[i] ? tok(at).value / 100.0 : tok(at).value);
     }
-    // A clause after the weights ("; fee: lower is better") is no part of them.
+    // A clause after the weights ("; fee: lower is better", ", noise lower
+    // is better") is no part of them.
     std::size_t last = numbers.back() + 1;
-    while (last < end && !is_mark(tok(last), ";") && !is_mark(tok(last), "(")) ++last;
+    while (last < end && !is_mark(tok(last), ";") && !is_mark(tok(last), "(") && !is_mark(tok(last), ",")) ++last;
     Mention& out = add(MentionKind::Assignment, k, last);
     out.symbol = "w";
     out.value_at = numbers.front();
@@ -2045,6 +2052,12 @@ bool Scanner::list(const PhraseMatch& m) {
     out.json = *value;
   } else {
     const auto run = number_run_at(input(), at.first);
+    // "25 %, 35, 0.4": shares and numbers of no one unit in one list.
+    if (!run->percent && std::any_of(run->items.begin(), run->items.end(), [](const RunNumber& r) { return r.percent; })) {
+      out.kind = MentionKind::Held;
+      out.doubt = "a list of numbers written with and without '%'";
+      return true;
+    }
     JsonArray values;
     for (const RunNumber& r : run->items)
       values.push_back(JsonValue::number(r.percent ? tok(r.at).value / 100.0 : tok(r.at).value));
