@@ -1333,7 +1333,8 @@ void WordingChecks::asked_phrase() {
 }
 
 // A result of another capability that the asked sentence makes least of
-// everything ("the order that finishes all jobs soonest": the makespan),
+// everything ("the order that finishes all jobs soonest"; of jobs, "the
+// order to finish soonest": the makespan),
 // not on average; empty where it names none or this capability gives it
 // too.
 std::string WordingChecks::result_made_least() const {
@@ -1341,11 +1342,17 @@ std::string WordingChecks::result_made_least() const {
   for (std::size_t k = asked_.first; k < asked_.second && k < n(); ++k)
     if (tok(k).kind == TokenKind::Word) words.push_back(normalize_word(tok(k).lower));
   const auto has = [&](auto&& pred) { return std::any_of(words.begin(), words.end(), pred); };
-  if (!has([](const std::string& w) { return w == "all"; }) ||
+  // "to finish soonest" with no thing of its own finishes everything, where
+  // this capability orders jobs; "each job finishes soonest" does not.
+  const bool sequences = std::any_of(c_.proc.outputs.begin(), c_.proc.outputs.end(),
+                                     [](const ProcOutput& o) { return o.symbol == "sequence"; });
+  if ((!sequences && !has([](const std::string& w) { return w == "all"; })) ||
       !has([](const std::string& w) {
         return has_class(w, lx::Least) || w == "soonest" || w == "earliest" || w == "fastest";
       }) ||
-      has([](const std::string& w) { return has_class(w, lx::Mean) || w == "total" || w == "sum"; }))
+      has([](const std::string& w) {
+        return has_class(w, lx::Mean) || w == "total" || w == "sum" || w == "each" || w == "every";
+      }))
     return {};
   for (const std::string& w : words)
     for (const std::string& name : has_class(w, lx::OrderVerb) ? label_names(w) : std::vector<std::string>{}) {

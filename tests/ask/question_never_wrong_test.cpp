@@ -1756,6 +1756,11 @@ INSTANTIATE_TEST_SUITE_P(ValuesNamedByTheirWords, NeverWrong, testing::Values(
 INSTANTIATE_TEST_SUITE_P(WrongValuesHeldBack, NeverWrong, testing::Values(
     Case{"Six gears pass hobbing, then grinding, each machine taking them in one order. Hobbing takes 5, 3, 6, 2, 4 and 7 hours. Which order gets them all finished soonest?",
          "NEEDS_INPUT", "parallel_machine_makespan", R"({"p":[5.0,3.0,6.0,2.0,4.0,7.0]})"},
+    // Finishing soonest, said of no one thing, is finishing all of them.
+    Case{"Five vases are glazed and then fired, in the same order at both stations. Glazing times: 3, 6, 2, 5, 4 hours. Which order should we take them in to finish soonest?",
+         "NEEDS_INPUT", "johnson_two_machine", R"({"a":[3.0,6.0,2.0,5.0,4.0]})"},
+    Case{"Five vases are glazed and then fired, same sequence at both stations. Glazing times: 3, 6, 2, 5, 4 hours. What sequence lets us finish earliest?",
+         "NEEDS_INPUT", "critical_path_method", R"({"durations":[3.0,6.0,2.0,5.0,4.0]})"},
     Case{"Our kiosk sells 30 bottles of water a day on average, standard deviation 8. Delivery comes three days after ordering. We accept running out in at most one order cycle out of 25. At what stock should we reorder?",
          "NEEDS_INPUT", "reorder_point", R"({"d":30.0,"L":3.0,"sigma":8.0})"},
     Case{"Bakery need at least 8 sack of flour each week. Mill East can deliver maximum 5 sack, price 22 per sack; mill West maximum 6 sack, price 25 per sack. Please find with the graphical method the cheapest plan.",
