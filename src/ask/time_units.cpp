@@ -1,6 +1,7 @@
 #include "ask/time_units.h"
 
 #include <algorithm>
+#include <set>
 
 #include "ask/lexicon.h"
 #include "ask/number_words.h"
@@ -250,18 +251,23 @@ bool span_each(std::span<const Token> tokens, std::size_t first) {
 }  // namespace
 
 std::optional<std::size_t> does_one_in(std::span<const Token> tokens, std::size_t first, std::size_t after) {
-  if (first < 4 || after >= tokens.size() || !(token_classes(tokens[after]) & (lx::TimeUnit | lx::TimeAbbrev)) ||
-      tokens[first - 1].lower != "in")
+  if (first < 4 || after >= tokens.size() || !(token_classes(tokens[after]) & (lx::TimeUnit | lx::TimeAbbrev)))
     return std::nullopt;
+  // A word of how near may stand before the number ("in about 6 min").
+  static const std::set<std::string, std::less<>> kNear = {"about", "around",  "roughly", "approximately",
+                                                           "exactly", "exact", "just",    "only"};
+  std::size_t in = first - 1;
+  if (kNear.contains(tokens[in].lower)) --in;
+  if (in < 3 || tokens[in].lower != "in") return std::nullopt;
   const auto word = [&](std::size_t k) { return tokens[k].kind == TokenKind::Word; };
   const auto one = [&](std::size_t k) {
     const std::string& w = tokens[k].lower;
     return w == "a" || w == "an" || w == "one" || w == "each" || w == "every";
   };
   // The thing may be one word or two ("one seed deposit").
-  for (std::size_t det = first - 3; det + 4 >= first && det > 0; --det) {
+  for (std::size_t det = in - 2; det + 3 >= in && det > 0; --det) {
     if (!one(det)) continue;
-    for (std::size_t k = det + 1; k + 1 < first; ++k)
+    for (std::size_t k = det + 1; k < in; ++k)
       if (!word(k) || (token_classes(tokens[k]) & (lx::Stop | lx::TimeUnit))) return std::nullopt;
     const std::size_t verb = det - 1;
     if (!word(verb) || (token_classes(tokens[verb]) & lx::Stop)) return std::nullopt;

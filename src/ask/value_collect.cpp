@@ -251,6 +251,18 @@ void ValueReader::rates_and_times() {
       }
       continue;
     }
+    // Nor is a count of things ("2 crates every 5 minutes") a span of time.
+    if (meaning.nature == TimeNature::Duration && written == TimeNature::None && !s.extent.assigned &&
+        s.extent.span == 0 && std::holds_alternative<double>(*s.value)) {
+      const std::size_t next = s.extent.last + 1;
+      if (next < n() && tok(next).kind == TokenKind::Word && tok(next).spaced && tok(next).text.size() > 1 &&
+          !(scan_.classes[next] & (lx::Stop | lx::TimeUnit | lx::TimeAbbrev | lx::Period | lx::Currency)) &&
+          !parse_unit(tok(next).text) && !s.words->contains(normalize_word(tok(next).lower))) {
+        doubt(symbol + " is a time, but the question writes its value as a count of things");
+        unplace(s);
+        continue;
+      }
+    }
     // A count of things ("5 fillers running") is no rate of events, where
     // no time follows it.
     if (meaning.nature == TimeNature::Rate && written == TimeNature::None && !s.extent.assigned && !s.extent.own_units &&

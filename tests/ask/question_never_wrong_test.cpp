@@ -1756,6 +1756,9 @@ INSTANTIATE_TEST_SUITE_P(ValuesNamedByTheirWords, NeverWrong, testing::Values(
 INSTANTIATE_TEST_SUITE_P(WrongValuesHeldBack, NeverWrong, testing::Values(
     Case{"Six gears pass hobbing, then grinding, each machine taking them in one order. Hobbing takes 5, 3, 6, 2, 4 and 7 hours. Which order gets them all finished soonest?",
          "NEEDS_INPUT", "parallel_machine_makespan", R"({"p":[5.0,3.0,6.0,2.0,4.0,7.0]})"},
+    // A count of things is no span of time ("a standard deviation of 2 trays").
+    Case{"A single loader serves trays arriving at random, 8 per hour; service takes 6 minutes on average, standard deviation 2 trays. Mean M/G/1 queueing delay?",
+         "NEEDS_INPUT", "mg1_pollaczek_khinchine", R"({"ES":0.1})", "writes its value as a count of things"},
     // Finishing soonest, said of no one thing, is finishing all of them.
     Case{"Five vases are glazed and then fired, in the same order at both stations. Glazing times: 3, 6, 2, 5, 4 hours. Which order should we take them in to finish soonest?",
          "NEEDS_INPUT", "johnson_two_machine", R"({"a":[3.0,6.0,2.0,5.0,4.0]})"},

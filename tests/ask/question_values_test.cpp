@@ -1611,7 +1611,7 @@ INSTANTIATE_TEST_SUITE_P(NamedRowsOfThings, WrittenValue, testing::Values(
          "NEEDS_INPUT", "", "could not be read completely"}),
     kName);
 // The work's verb before one thing and its time ("binds a thesis in 12
-// minutes") says the span each takes, as "each takes 12 minutes" does: the
+// minutes", "in about 12 minutes") says the span each takes, as "each takes 12 minutes" does: the
 // service or repair rate's reciprocal where it is a mean, and the count
 // before such a verb ("each of the 3 officers clears ...") counts servers.
 // A time a target sets ("answered in 1 minute") is no span of the work.
@@ -1620,6 +1620,8 @@ INSTANTIATE_TEST_SUITE_P(TimeOfOneByItsVerb, WrittenValue, testing::Values(
          "SOLVED", "mm1_queue", R"({"lam":3.0,"mu":5.0})"},
     Case{"We run 6 looms; a loom that runs breaks down at 0.05 per hour, and our single mechanic repairs a loom in 2 hours on average. Mean number of looms down?",
          "SOLVED", "machine_repair_queue", R"({"N":6,"lam":0.05,"mu":0.5})"},
+    Case{"The loader handles one tray in about 3 minutes on average (exponential). Trays come at random, 8 per hour. Mean delay of a tray before loading?",
+         "SOLVED", "mm1_queue", R"({"lam":8.0,"mu":20.0})"},
     Case{"Parcels arrive at random, 10 per hour. Each of the 3 officers clears a parcel in 15 minutes on average. Chance a parcel waits?",
          "SOLVED", "mmc_queue", R"({"lam":10.0,"mu":4.0,"c":3})"},
     Case{"A call centre gets 40 calls an hour at random; an agent handles a call in 6 minutes on average. We want each caller answered in 1 minute on average at most. Which head count of agents meets that?",
