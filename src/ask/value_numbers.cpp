@@ -342,8 +342,8 @@ bool ValueReader::agrees_with_a_list(double count) const {
 bool ValueReader::says_a_start() const {
   for (std::size_t k = 0; k < n(); ++k) {
     const std::string& w = tok(k).lower;
-    if (w == "start" || w == "starts" || w == "back" || w == "return" || w == "returns" || w == "depot" ||
-        w == "base")
+    if (w == "start" || w == "starts" || w == "starting" || w == "back" || w == "return" || w == "returns" ||
+        w == "returning" || w == "depot" || w == "base")
       return true;
   }
   return false;

@@ -869,6 +869,8 @@ INSTANTIATE_TEST_SUITE_P(CountsAndDimensions, WrittenValue, testing::Values(
          "SOLVED", "pure_nash_equilibria", R"({"A":[[1,4,2],[3,0,5]],"B":[[2,1,3],[0,4,1]]})"},
     Case{"A nurse starts at the clinic, visits three patients and returns. Minutes between them:\n\n\tClinic\tP1\tP2\tP3\nClinic\t0\t7\t11\t9\nP1\t7\t0\t5\t12\nP2\t11\t5\t0\t6\nP3\t9\t12\t6\t0\n\nShortest round trip?",
          "SOLVED", "traveling_salesman", R"({"D":[[0.0,7.0,11.0,9.0],[7.0,0.0,5.0,12.0],[11.0,5.0,0.0,6.0],[9.0,12.0,6.0,0.0]]})"},
+    Case{"Tour for the piano tuner: 3 schools, starting and ending at the workshop. Minutes between them:\n\n\tShop\tS1\tS2\tS3\nShop\t0\t7\t11\t9\nS1\t7\t0\t5\t12\nS2\t11\t5\t0\t6\nS3\t9\t12\t6\t0\n\nBest visiting order?",
+         "SOLVED", "traveling_salesman", R"({"D":[[0.0,7.0,11.0,9.0],[7.0,0.0,5.0,12.0],[11.0,5.0,0.0,6.0],[9.0,12.0,6.0,0.0]]})"},
     // A count the capability's name states in words counts what it names.
     Case{"Two generals each choose one of three roads. The payoff matrix of the first, which the second loses, is [[1, -1, 2], [0, 3, -2], [2, 1, 0]]. Find the value of the game.",
          "SOLVED", "zero_sum_game", R"({"A":[[1,-1,2],[0,3,-2],[2,1,0]]})"}),
