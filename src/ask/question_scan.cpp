@@ -887,6 +887,11 @@ bool Scanner::edges(PhraseMatch& m) {
     }
   }
   if (!run) return false;
+  // "Profits (Ada, Ben):" names whose number comes first in each pair of
+  // a table: one pair in brackets, no weight, is no graph.
+  if (run->items.size() == 1 && !run->items.front().weight && is_mark(tok(m.first), "(") && m.end > m.first &&
+      is_mark(tok(m.end - 1), ")"))
+    return false;
   Mention& out = add(MentionKind::Edges, m);
   JsonArray list;
   for (const EdgeItem& e : run->items)

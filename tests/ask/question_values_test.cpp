@@ -1024,6 +1024,10 @@ INSTANTIATE_TEST_SUITE_P(PayoffPairs, WrittenValue, testing::Values(
          "SOLVED", "mixed_nash_2x2", R"({"A":[[1.0,-1.0],[-1.0,1.0]],"B":[[-1.0,1.0],[1.0,-1.0]]})"},
     Case{"Payoffs (keeper, kicker): Left/Left (1, -1), Left/Right (-1, 1), Right/Left (-1, 1), Left/Left (1, -1). Find the mixed-strategy equilibrium.",
          "NEEDS_INPUT", "", "could not be placed"},
+    // The parties named in brackets before a table of pairs say whose
+    // number comes first: no pair of a graph.
+    Case{"Two bakeries each open Early or Late. Profits (Krume, Laib):\n\n| | Laib Early | Laib Late |\n|---|---|---|\n| Krume Early | (3, 1) | (0, 2) |\n| Krume Late | (1, 3) | (2, 0) |\n\nWhat mixed-strategy equilibrium do they reach?",
+         "SOLVED", "mixed_nash_2x2", R"({"A":[[3.0,0.0],[1.0,2.0]],"B":[[1.0,2.0],[3.0,0.0]]})"},
     // Said case by case: "3 if both play Attack", "-1 if Team 1 plays
     // Attack and Team 2 Defend"; the other player's "in the same four
     // cases"; "two-by-two" says 2 x 2.
