@@ -1583,6 +1583,9 @@ INSTANTIATE_TEST_SUITE_P(RecordsBySentences, WrittenValue, testing::Values(
 // number right after "max" is a limit set, no result; "each thing only one
 // piece" takes each once.
 INSTANTIATE_TEST_SUITE_P(DoubtsSettledByWords, WrittenValue, testing::Values(
+    // "the most late" is the maximum lateness, as "the worst delay" is.
+    Case{"Kiln shop have 4 repair. Days each: 3, 1, 4, 2. Due on day: 5, 2, 9, 6. What order make the most late repair as little late as possible?",
+         "SOLVED", "edd_max_lateness", R"({"p":[3.0,1.0,4.0,2.0],"d":[5.0,2.0,9.0,6.0]})"},
     Case{"Hi all,\n\nnumbers for the pump units at the quarry:\nUnits installed: 6\nFailure rate per unit (per week): 0,2\nRepair rate of the fitter (per week): 2,5\n\nWhat is the mean number of units waiting for or under repair?",
          "SOLVED", "machine_repair_queue", R"({"N":6,"lam":0.2,"mu":2.5})"},
     Case{"How many calendars should we print? Each costs 2.40 to print and sells for 9.00; unsold calendars are shredded in January, no money back. Demand is normal, mean 1200, standard deviation 150.",
