@@ -303,6 +303,10 @@ ValueNaming value_naming(std::span<const Token> tokens, std::size_t first) {
     }
     if (t.kind != TokenKind::Word) break;
     if (between(k)) continue;
+    // "takes him 5 minutes": whom the time is spent by stands between.
+    if (k > 0 && (token_classes(tokens[k - 1]) & lx::TimeVerb) &&
+        (t.lower == "him" || t.lower == "her" || t.lower == "them" || t.lower == "us" || t.lower == "me"))
+      continue;
     const auto qualifier = [&] {
       return k > 0 && tokens[k - 1].kind == TokenKind::Word ? normalize_word(tokens[k - 1].lower) : std::string();
     };

@@ -695,6 +695,19 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
         return true;
     }
   }
+  // "Ovnsgade 14", "Lindenstraße 3": a street's name, one word, before
+  // the house's number, as continental addresses write it.
+  if (m.whole && !m.unit && !m.percent && m.at > 0 && tok(m.at - 1).kind == TokenKind::Word) {
+    static constexpr std::string_view kEndings[] = {"gade", "gata", "gatan", "gate", "gasse", "strasse", "straße",
+                                                    "weg", "vej", "veien", "vegen", "straat", "laan", "allee", "platz",
+                                                    "plein", "torv", "katu", "street", "road"};
+    const std::string& w = tok(m.at - 1).text;
+    std::size_t at = 0;
+    const std::string lower = tok(m.at - 1).lower;
+    if (is_uppercase(next_code_point(w, at)))
+      for (const std::string_view e : kEndings)
+        if (lower.size() > e.size() + 2 && lower.ends_with(e)) return true;
+  }
   // A thing named by its number in a message's title, its parts set apart
   // by a dash ("Process note - kiln 2", "Mill 1 - open orders").
   if (m.whole && !m.unit && !m.percent && m.value < 100 && m.at > 0 && tok(m.at).line == tok(0).line &&

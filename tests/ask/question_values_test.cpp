@@ -1066,6 +1066,11 @@ INSTANTIATE_TEST_SUITE_P(ActivitiesInSentences, WrittenValue, testing::Values(
 // A question that writes a capability's name says which of its siblings
 // it means; a name two siblings share says nothing of which.
 INSTANTIATE_TEST_SUITE_P(NamesWritten, WrittenValue, testing::Values(
+    // A street's name in one word before the house's number.
+    Case{"Our kiosk at Lindenstra\u00dfe 12 sells coffee: customers come at random, 30 an hour, and one barista serves 40 an hour on average. Mean queue length?",
+         "SOLVED", "mm1_queue", R"({"lam":30.0,"mu":40.0})"},
+    Case{"Our kiosk moved to Bakkevej 7 last spring. Customers come at random, 30 an hour, and one barista serves 40 an hour on average. Mean queue length?",
+         "SOLVED", "mm1_queue", R"({"lam":30.0,"mu":40.0})"},
     Case{"Weighted sum model: Ann 60, 40, 7; Bob 55, 15, 8; Cy 70, 60, 6, with weights 0.5, 0.3 and 0.2 and types 1, -1, 1. Which option ranks first?",
          "SOLVED", "weighted_sum_model", R"({"X":[[60.0,40.0,7.0],[55.0,15.0,8.0],[70.0,60.0,6.0]],"w":[0.5,0.3,0.2],"types":[1.0,-1.0,1.0]})"},
     Case{"Weighted product model: Ann 60, 40, 7; Bob 55, 15, 8; Cy 70, 60, 6, with weights 0.5, 0.3 and 0.2 and types 1, -1, 1. Which option ranks first?",
@@ -1620,9 +1625,10 @@ INSTANTIATE_TEST_SUITE_P(NamedRowsOfThings, WrittenValue, testing::Values(
          "NEEDS_INPUT", "", "could not be read completely"}),
     kName);
 // The work's verb before one thing and its time ("binds a thesis in 12
-// minutes", "in about 12 minutes") says the span each takes, as "each takes 12 minutes" does: the
-// service or repair rate's reciprocal where it is a mean, and the count
-// before such a verb ("each of the 3 officers clears ...") counts servers.
+// minutes", "in about 12 minutes", "takes her 12 minutes") says the span
+// each takes, as "each takes 12 minutes" does: the service or repair
+// rate's reciprocal where it is a mean, and the count before such a verb
+// ("each of the 3 officers clears ...") counts servers.
 // A time a target sets ("answered in 1 minute") is no span of the work.
 INSTANTIATE_TEST_SUITE_P(TimeOfOneByItsVerb, WrittenValue, testing::Values(
     Case{"One binder at the print shop binds a thesis in 12 minutes on average (exponential). Theses arrive at random, 3 per hour. Mean time a thesis queues before binding?",
@@ -1631,6 +1637,8 @@ INSTANTIATE_TEST_SUITE_P(TimeOfOneByItsVerb, WrittenValue, testing::Values(
          "SOLVED", "machine_repair_queue", R"({"N":6,"lam":0.05,"mu":0.5})"},
     Case{"The loader handles one tray in about 3 minutes on average (exponential). Trays come at random, 8 per hour. Mean delay of a tray before loading?",
          "SOLVED", "mm1_queue", R"({"lam":8.0,"mu":20.0})"},
+    Case{"Bikes come to the repair stand at random, 4 an hour; one mechanic works it. A repair takes her 12 minutes on average (exponential). Mean number of bikes waiting?",
+         "SOLVED", "mm1_queue", R"({"lam":4.0,"mu":5.0})"},
     Case{"Parcels arrive at random, 10 per hour. Each of the 3 officers clears a parcel in 15 minutes on average. Chance a parcel waits?",
          "SOLVED", "mmc_queue", R"({"lam":10.0,"mu":4.0,"c":3})"},
     Case{"A call centre gets 40 calls an hour at random; an agent handles a call in 6 minutes on average. We want each caller answered in 1 minute on average at most. Which head count of agents meets that?",
