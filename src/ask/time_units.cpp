@@ -312,10 +312,13 @@ ValueNaming value_naming(std::span<const Token> tokens, std::size_t first) {
     };
     // "handling time": the qualifier names what it also names (service);
     // "inspection time ... 20 min per container" is the span each takes.
+    // "average time ... 3 min per car": a word of the mean qualifies no work.
     if (token_classes(t) & lx::DurationNoun) {
-      std::vector<std::string> names = label_names(qualifier());
+      const bool mean = k > 0 && (token_classes(tokens[k - 1]) & lx::Mean);
+      const std::string q = mean ? std::string() : qualifier();
+      std::vector<std::string> names = label_names(q);
       if (names.empty() && span_each(tokens, after - 1)) names = label_names("takes");
-      return {TimeNature::Duration, qualifier(), std::move(names)};
+      return {TimeNature::Duration, q, std::move(names)};
     }
     // "each refill takes 2.5 minutes": a span of time, where one is written;
     // what it is spent on may follow ("spends 3 h, on average, to mend a

@@ -1231,6 +1231,9 @@ INSTANTIATE_TEST_SUITE_P(TimesPerThing, WrittenValue, testing::Values(
          "SOLVED", "mmc_queue", R"({"lam":5.0,"mu":2.0,"c":3})"},
     Case{"Arrivals per hour: 8\nMean service time (min): 6\nOne clerk. Mean wait in the queue?",
          "SOLVED", "mm1_queue", R"({"lam":8.0,"mu":10.0})"},
+    // A word of the mean before "time" names no work of its own.
+    Case{"Arrivals per hour: 12\nTellers: 2\nAverage time per customer: 6 minutes\nExponential times. Mean wait in the queue?",
+         "SOLVED", "mmc_queue", R"({"lam":12.0,"mu":10.0,"c":2})"},
     // A rate's unit a few words of when follow ("calls per hour at night");
     // a signature under two dashes; a pair table's time per thing whose
     // unit ends the label in brackets; one clerk where one server is all.
