@@ -505,6 +505,14 @@ class Scanner {
     // "checks one pallet in 8 minutes": the span each one takes, as "each
     // pallet takes 8 minutes" says it.
     if (does_one_in(scan_.tokens, out.at, out.last + 1)) out.before.words.push_back("take");
+    // ... as "One fitting = 10 min" says it of one of the things.
+    if (out.at > 1 && (is_mark(tok(out.at - 1), "=") || is_mark(tok(out.at - 1), ":")) && out.last + 1 < n() &&
+        (scan_.classes[out.last + 1] & (lx::TimeUnit | lx::TimeAbbrev)))
+      for (std::size_t j = out.at - 1; j-- > 0 && j + 5 > out.at && tok(j).kind == TokenKind::Word;)
+        if (tok(j).lower == "one" || tok(j).lower == "each" || tok(j).lower == "every") {
+          out.before.words.push_back("take");
+          break;
+        }
     const std::size_t after = std::max(m.end, out.at + 1 + out.span);
     out.after = after_label(after, out.unit.has_value());
     // "4 minutes per call": the span each one takes, as "each call takes 4

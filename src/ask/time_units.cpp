@@ -339,9 +339,18 @@ ValueNaming value_naming(std::span<const Token> tokens, std::size_t first) {
     if (token_classes(t) & lx::RateNoun) return {TimeNature::Rate, qualifier(), {}};
     // "mean service 10 minutes", "Repair: 2 h": the work named right before
     // a time in its unit is that work's span.
+    // "One fitting = 10 min", "each wash: 9 min": one of the things is the
+    // span each takes.
     if (!(token_classes(t) & lx::Stop) && after < tokens.size() &&
-        (token_classes(tokens[after]) & (lx::TimeUnit | lx::TimeAbbrev)))
-      return {TimeNature::Duration, normalize_word(t.lower), label_names(t.lower)};
+        (token_classes(tokens[after]) & (lx::TimeUnit | lx::TimeAbbrev))) {
+      std::vector<std::string> names = label_names(t.lower);
+      for (std::size_t j = k; j-- > 0 && j + 3 > k && tokens[j].kind == TokenKind::Word;)
+        if (tokens[j].lower == "one" || tokens[j].lower == "each" || tokens[j].lower == "every") {
+          if (names.empty()) names = label_names("takes");
+          break;
+        }
+      return {TimeNature::Duration, normalize_word(t.lower), std::move(names)};
+    }
     break;
   }
   if (span_each(tokens, after - 1)) return {TimeNature::Duration, {}, label_names("takes")};

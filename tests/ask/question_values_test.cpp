@@ -1231,6 +1231,12 @@ INSTANTIATE_TEST_SUITE_P(TimesPerThing, WrittenValue, testing::Values(
          "SOLVED", "mmc_queue", R"({"lam":5.0,"mu":2.0,"c":3})"},
     Case{"Arrivals per hour: 8\nMean service time (min): 6\nOne clerk. Mean wait in the queue?",
          "SOLVED", "mm1_queue", R"({"lam":8.0,"mu":10.0})"},
+    // One of the things and its time ("One wash = 9 min", "Each wash: 9
+    // min") is the span each takes.
+    Case{"Vans come to the wash bay at random, 5 an hour. One washer. One wash = 9 min on average, exponential. Mean number of vans waiting?",
+         "SOLVED", "mm1_queue", R"({"lam":5.0,"mu":6.666666666666667})"},
+    Case{"Vans come to the wash bay at random, 5 an hour. One washer. Each wash: 9 min on average, exponential. Mean number of vans waiting?",
+         "SOLVED", "mm1_queue", R"({"lam":5.0,"mu":6.666666666666667})"},
     // A word of the mean before "time" names no work of its own.
     Case{"Arrivals per hour: 12\nTellers: 2\nAverage time per customer: 6 minutes\nExponential times. Mean wait in the queue?",
          "SOLVED", "mmc_queue", R"({"lam":12.0,"mu":10.0,"c":2})"},
