@@ -148,6 +148,40 @@ void ValueReader::choices() {
       if (!written.empty())
         for (const std::size_t k : at) spent[k] = true;
     }
+  // "riders should wait at most 4 minutes on average": the words of a
+  // choice of several, written apart in the sentence of the value whose
+  // kind it chooses, choose it over the default.
+  for (std::size_t i = 0; i < inputs_.size(); ++i) {
+    InputState& s = inputs_[i];
+    if (s.input->type != "choice" || s.value || doubted[i]) continue;
+    for (const InputState& chosen : inputs_) {
+      if (!chosen.value || !chosen.declared->plays(Role::OfAChosenKind) || chosen.extent.first >= n()) continue;
+      std::size_t from = chosen.extent.first, to = chosen.extent.last + 1;
+      while (from > 0 && !(scan_.classes[from - 1] & lx::SentenceEnd)) --from;
+      while (to < n() && !(scan_.classes[to] & lx::SentenceEnd)) ++to;
+      const std::string* found = nullptr;
+      std::size_t count = 0;
+      for (const std::string& choice : s.input->choices) {
+        const std::vector<std::string> pieces = text_word_pieces(choice);
+        if (pieces.size() < 2) continue;
+        const bool all = std::all_of(pieces.begin(), pieces.end(), [&](const std::string& c) {
+          for (std::size_t k = from; k < to; ++k)
+            if (tok(k).kind == TokenKind::Word && !states_[k].used &&
+                writes_choice_word(normalize_word(tok(k).lower), c, *s.input, false))
+              return true;
+          return false;
+        });
+        if (all) {
+          found = &choice;
+          ++count;
+        }
+      }
+      // The default needs no words ("wait_probability (default)").
+      if (count == 1 && s.input->meaning.find(*found + " (default)") == std::string::npos)
+        s.value = RequestValue(*found);
+      break;
+    }
+  }
   // "the greatest height": a superlative of the asked phrase says which
   // end, where no choice is written (a written one, "maximize", was read
   // above); both ends said choose none.

@@ -1665,6 +1665,14 @@ INSTANTIATE_TEST_SUITE_P(OneSignForAll, WrittenValue, testing::Values(
     Case{"Kiln shortlist for the pottery:\n\n| Kiln | Capacity (l) | Firing score | Cost (k€) |\n|---|---|---|---|\n| Ember | 120 | 7 | 14 |\n| Blaze | 90 | 9 | 11 |\n| Cinder | 150 | 6 | 18 |\n\nWeights 25 %, 35, 0.4; cost lower is better. Rank them by a simple weighted sum.",
          "NEEDS_INPUT", "", "written with and without '%'"}),
     kName);
+// The words of a choice written apart in the sentence of the value whose
+// kind it chooses ("wait at most 4 minutes on average") choose it.
+INSTANTIATE_TEST_SUITE_P(ChoiceWordsAroundTheValue, WrittenValue, testing::Values(
+    Case{"Chats come in at random, one every 3 minutes on average; a chat takes 12 minutes on average to close. Customers should wait no longer than 1 minute on average. How many agents should be online?",
+         "SOLVED", "mmc_staffing", R"({"lam":0.3333333333333333,"mu":0.08333333333333333,"target":1.0,"criterion":"mean_wait"})"},
+    Case{"Chats come in at random, one every 3 minutes on average; a chat takes 12 minutes on average to close. The probability that a customer must wait should be at most 20 %. How many agents should be online?",
+         "SOLVED", "mmc_staffing", R"({"lam":0.3333333333333333,"mu":0.08333333333333333,"target":0.2})"}),
+    kName);
 // clang-format on
 
 }  // namespace
