@@ -2725,6 +2725,17 @@ void cycles_without_stockout(std::vector<Token>& t) {
   }
 }
 
+// "per crate and month" says per crate per month: a span spelled out
+// after "and" where one thing is counted per (not "per order and H = 2").
+void per_thing_and_span(std::vector<Token>& t) {
+  for (std::size_t k = 0; k + 3 < t.size(); ++k)
+    if (t[k].lower == "per" && is_word(t[k + 1]) && !has_class(t[k + 1].lower, lx::TimeUnit | lx::Stop) &&
+        t[k + 2].lower == "and" && has_class(t[k + 3].lower, lx::TimeUnit) && t[k + 3].text.size() >= 3 &&
+        t[k + 3].text == t[k + 3].lower &&
+        (k + 4 == t.size() || !is_word(t[k + 4]) || t[k + 4].line != t[k + 3].line))
+      t[k + 2] = word_made("per", t[k + 2]);
+}
+
 }  // namespace
 
 // A digit glued to a letter that opens a hyphened word ("3D-printing",
@@ -2762,6 +2773,7 @@ std::vector<Token> read_layout(std::vector<Token> tokens) {
   drop_item_numbers(tokens);
   cycles_without_stockout(tokens);
   abbreviation_dots(tokens);
+  per_thing_and_span(tokens);
   values_of_named_lines(tokens);
   units_said_once(tokens);
   drop_repeated_speakers(tokens);

@@ -483,6 +483,11 @@ INSTANTIATE_TEST_SUITE_P(FramingAndNotation, WrittenValue, testing::Values(
 // sentence; a label lends its number to no other input ("a $4 holding
 // cost" is H wherever the demand's number stands).
 INSTANTIATE_TEST_SUITE_P(LabelsAndValues, WrittenValue, testing::Values(
+    // "per bottle and year" is per bottle per year; "and H" is no year.
+    Case{"Yearly need (bottles): 36000\nCost per order (EUR): 90\nStorage per bottle and year (EUR): 0.4\nBest order size?",
+         "SOLVED", "eoq", R"({"D":36000.0,"S":90.0,"H":0.4})"},
+    Case{"Economic order quantity for D = 900 a year, S = 20 per order and H = 4 per unit per year?",
+         "SOLVED", "eoq", R"({"D":900.0,"S":20.0,"H":4.0})"},
     Case{"Break-even: overhead 18000 unit price 45 unit cost 27", "SOLVED", "break_even_point", R"({"F_":18000.0,"p":45.0,"v":27.0})"},
     // Two labels joined by "and" name one value.
     Case{"Tom's rent and insurance come to $1,200 a month; each shirt costs $6 to print and sells for $15. How many shirts must he sell to break even?",
