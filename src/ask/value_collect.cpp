@@ -210,7 +210,8 @@ void ValueReader::choices() {
 bool ValueReader::counts_things(std::size_t k) const {
   constexpr std::size_t kNear = 4;
   // The noun may be singular after any number ("4 crane"), as some write.
-  if (k >= n() || tok(k).kind != TokenKind::Word || (scan_.classes[k] & (lx::Stop | lx::TimeUnit)) ||
+  // "600 while running": a clause, no noun, follows.
+  if (k >= n() || tok(k).kind != TokenKind::Word || (scan_.classes[k] & (lx::Stop | lx::TimeUnit | lx::ClauseJoin)) ||
       parse_unit(tok(k).text).has_value())
     return false;
   for (std::size_t j = k + 1; j < n() && j <= k + kNear && !(scan_.classes[j] & lx::ClauseMark); ++j)

@@ -483,6 +483,9 @@ INSTANTIATE_TEST_SUITE_P(FramingAndNotation, WrittenValue, testing::Values(
 // sentence; a label lends its number to no other input ("a $4 holding
 // cost" is H wherever the demand's number stands).
 INSTANTIATE_TEST_SUITE_P(LabelsAndValues, WrittenValue, testing::Values(
+    // A clause after the value ("600 while firing") counts no things.
+    Case{"Weekly figures:\nDemand: 250\nKiln output while firing: 600\nSet-up per campaign (EUR): 180\nHolding per mug (EUR): 0.15\nBest campaign size?",
+         "SOLVED", "epq_production_lot", R"({"D":250.0,"P":600.0,"S":180.0,"H":0.15})"},
     // "per bottle and year" is per bottle per year; "and H" is no year.
     Case{"Yearly need (bottles): 36000\nCost per order (EUR): 90\nStorage per bottle and year (EUR): 0.4\nBest order size?",
          "SOLVED", "eoq", R"({"D":36000.0,"S":90.0,"H":0.4})"},
