@@ -801,6 +801,8 @@ constexpr LexEntry kTable[] = {
     {"usage", 0, 0, {}, "demand"},
     {"customers", 0, 0, {}, "demand"},
     {"not sold", 0, 0, {}, "unsold"}, {"left over", 0, 0, {}, "unsold"}, {"is left", 0, 0, {}, "unsold"},
+    {"sell the rest", 0, 0, {}, "unsold"}, {"sells the rest", 0, 0, {}, "unsold"},
+    {"sold the rest", 0, 0, {}, "unsold"},
     {"go through", 0, 0, {}, "demand"}, {"goes through", 0, 0, {}, "demand"}, {"get through", 0, 0, {}, "demand"},
     {"gets through", 0, 0, {}, "demand"},
     {"clients", 0, 0, {}, "demand"},

@@ -1451,7 +1451,10 @@ INSTANTIATE_TEST_SUITE_P(CreditForWhatIsReturned, WrittenValue, testing::Values(
     Case{"Florist figures\nSelling price per bouquet: 18,00 \u20ac\nCost per bouquet: 7,50 \u20ac\nCredit per returned bouquet: 2,00 \u20ac\nDemand: uniform between 40 and 90 bouquets\nHow many bouquets should we order?",
          "SOLVED", "newsvendor_uniform", R"({"p":18.0,"c":7.5,"lo":40.0,"hi":90.0,"s":2.0})"},
     Case{"A bakery sells pies for $9 each; a pie costs $4 to bake. Unsold pies are given away and the bakery claims a $1.50 tax credit for each. Demand is normal with mean 120 and standard deviation 25. How many pies should it bake?",
-         "SOLVED", "newsvendor_normal", R"({"p":9.0,"c":4.0,"mu":120.0,"sigma":25.0,"s":1.5})"}),
+         "SOLVED", "newsvendor_normal", R"({"p":9.0,"c":4.0,"mu":120.0,"sigma":25.0,"s":1.5})"},
+    // Selling "the rest" is selling what is left: a second price to sell at.
+    Case{"Our club print scarf for the derby. Scarf cost us 6 euro, we sell for 15 euro, after the match we sell the rest for 3 euro. Demand normal, mean 200, standard deviation 40. How many scarf we print?",
+         "SOLVED", "newsvendor_normal", R"({"p":15.0,"c":6.0,"mu":200.0,"sigma":40.0,"s":3.0})"}),
     kName);
 // A bound in other words ("at or below", "no higher than") is the
 // target it bounds.
