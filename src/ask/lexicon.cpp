@@ -1053,6 +1053,8 @@ constexpr LexEntry kTable[] = {
     {"makes", 0, 0, {}, "production"},
     {"made", 0, 0, {}, "production"},
     {"making", 0, 0, {}, "production"},
+    {"making cost", 0, 0, {}, "marginal cost"},
+    {"production cost", 0, 0, {}, "marginal cost"},
     {"fill", 0, 0, {}, "production"},
     {"fills", 0, 0, {}, "production"},
     {"manufacture", 0, 0, {}, "production"},

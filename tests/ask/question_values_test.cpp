@@ -601,6 +601,12 @@ INSTANTIATE_TEST_SUITE_P(FormulasInAlgebra, WrittenValue, testing::Values(
          "SOLVED", "critical_point_two_variables", R"({"a":1.0,"b":0.0,"c":3.0,"d":-4.0,"e":2.0})"},
     Case{"Profit-maximising output: demand p = 80 - 0.5q, fixed cost 100, unit cost 20.",
          "SOLVED", "profit_max_linear_demand", R"({"a":80.0,"b":0.5,"cv":20.0,"F_":100.0})"},
+    // The cost of making one ("making cost", "production cost") is the
+    // marginal cost.
+    Case{"Our mill sell rye flour. When we sell q bag, price is p = 60 - 0.2q per bag. Making cost 14 per bag. Which q give most profit?",
+         "SOLVED", "profit_max_linear_demand", R"({"a":60.0,"b":0.2,"cv":14.0})"},
+    Case{"The price of a lamp falls with the number sold: p = 90 - 0.3q. Production cost is 24 per lamp. What output maximises profit?",
+         "SOLVED", "profit_max_linear_demand", R"({"a":90.0,"b":0.3,"cv":24.0})"},
     Case{"Maximise 3x + 2y subject to x + y <= 8 and 2x + y <= 12 with x, y >= 0 by the simplex method.",
          "SOLVED", "linear_program", R"({"sense":"maximize","c":[3.0,2.0],"A":[[1.0,1.0],[2.0,1.0]],"b":[8.0,12.0]})"},
     Case{"Solve graphically: minimise z = 2x + 5y subject to x + y ≥ 6, x + 4y ≥ 12, x, y ≥ 0.",
