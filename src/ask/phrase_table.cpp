@@ -137,6 +137,9 @@ constexpr PhraseRow kRows[] = {
      "a definition that does not read as a polynomial"},
     {"expression", "@polynomial=STRICTPOLY", Pass::NoSingleValues, Shape::Program,
      "an expression that does not read as a polynomial"},
+    // "t = 0 to t = 18": a range, before either end reads as an assignment.
+    {"variable from value to value", "VAR '=' @low=NUM ('to'|'until'|'through') VAR '=' @high=NUM", Pass::NoSingleValues,
+     Shape::Value, "a range whose ends are not clear"},
     {"assigned rows", "@symbol=WORD ('='|':') @assigned_rows=SEMIROWS", Pass::NoSingleValues, Shape::Value,
      "rows assigned to a symbol no input has"},
     {"assigned list", "@symbol=WORD ('='|':') @assigned_list=NUMLIST", Pass::NoSingleValues, Shape::Value,

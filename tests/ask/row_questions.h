@@ -755,6 +755,12 @@ inline constexpr RowQuestion kRowQuestions[] = {
      "Absolute extrema of the polynomial with coefficients [1, 0, -12, 4] where -3 <= t <= 3.",
      "polynomial_extrema_interval", R"({"coefficients": [1, 0, -12, 4], "lo": -3, "hi": 3})", nullptr},
 
+    {"variable from value to value", "Absolute extrema of s(t) = t^3 - 3t^2 + 1 on the stretch t = -1 to t = 3.",
+     "polynomial_extrema_interval", R"({"coefficients": [1, -3, 0, 1], "lo": -1, "hi": 3})", nullptr},
+    {"variable from value to value",
+     "Span: x = 0 until x = 6\nCurve: y = 2x^3 - 15x^2 + 24x\nWhere is y largest and smallest on the span?",
+     "polynomial_extrema_interval", R"({"coefficients": [2, -15, 24, 0], "lo": 0, "hi": 6})", nullptr},
+
     {"variable in a range", "Find the absolute minimum and maximum of t^3 - 12t + 3 for t in [-3, 1].",
      "polynomial_extrema_interval", R"({"coefficients": [1, 0, -12, 3], "lo": -3, "hi": 1})", nullptr},
     {"variable in a range", "Absolute extrema of the polynomial with coefficients [-1, 6, 0, 3] with x on [0, 5].",
