@@ -218,7 +218,7 @@ void ValueReader::formula_program(const std::vector<const Mention*>& found, std:
       objective = k;
     }
   }
-  if (!objective) return;
+  if (!objective) return equalities_beside_a_matrix(found, taken, constraints);
   const Polynomial& obj = found[*objective]->formula->poly;
   std::vector<std::string> vars = obj.variables;
   for (const std::size_t k : constraints)
@@ -297,6 +297,48 @@ bool ValueReader::relation_not_read(const std::vector<const Mention*>& found,
     return true;
   }
   return false;
+}
+
+// Equality constraints in algebra beside a Hessian given as a matrix ("Q =
+// [[2, 0], [0, 4]] ... subject to x1 + x2 = 3"): their rows, the columns
+// those of the variables by their number (x1, x2, ...) or x, y, z in turn.
+void ValueReader::equalities_beside_a_matrix(const std::vector<const Mention*>& found, std::vector<bool>& taken,
+                                              const std::vector<std::size_t>& constraints) {
+  const auto A = input_of_role(inputs_, Role::ConstraintMatrix, "matrix");
+  const auto b = input_of_role(inputs_, Role::RightHandSide, "vector");
+  const auto given = std::find_if(inputs_.begin(), inputs_.end(), [](const InputState& s) {
+    return s.value && s.declared->plays(Role::Hessian) && std::holds_alternative<JsonValue>(*s.value) &&
+           std::get<JsonValue>(*s.value).is_array();
+  });
+  if (constraints.empty() || !A || !b || given == inputs_.end()) return;
+  const std::size_t size = std::get<JsonValue>(*given->value).as_array().size();
+  // The variables' names in column order, one letter for all.
+  std::vector<std::string> columns;
+  std::set<std::string> used;
+  for (const std::size_t k : constraints)
+    for (const std::string& v : found[k]->formula->poly.variables) used.insert(v);
+  const std::string letter = used.empty() ? std::string() : used.begin()->substr(0, 1);
+  const bool numbered = !used.empty() && std::all_of(used.begin(), used.end(), [&](const std::string& v) {
+    return v.size() >= 2 && v.substr(0, 1) == letter &&
+           std::all_of(v.begin() + 1, v.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+  });
+  for (std::size_t i = 0; i < size; ++i)
+    columns.push_back(numbered ? letter + std::to_string(i + 1) : std::string(1, static_cast<char>('x' + i)));
+  if (!numbered && size > 3) return;
+  JsonArray rows, rhs;
+  for (const std::size_t k : constraints) {
+    const FormulaMention& f = *found[k]->formula;
+    const auto r = linear_row(f.poly, columns);
+    if (!r || relation_text(f.relation) != "=") return;
+    rows.push_back(JsonValue::array(*r));
+    rhs.push_back(number_json(f.rhs - f.poly.coefficient(Monomial{})));
+  }
+  const Mention& first = *found[constraints.front()];
+  const Mention& last = *found[constraints.back()];
+  const Extent at{first.first, last.end - 1, first.at, 0, false};
+  put(*A, RequestValue(JsonValue::array(std::move(rows))), at);
+  put(*b, RequestValue(JsonValue::array(std::move(rhs))), at);
+  for (const std::size_t k : constraints) taken[k] = true;
 }
 
 // A quadratic into its Hessian and linear term; a constant term is a value

@@ -223,6 +223,8 @@ class ValueReader {
                               std::size_t c);
   void formula_quadratic(const std::vector<const Mention*>& found, std::vector<bool>& taken, std::size_t objective,
                          const std::vector<std::size_t>& constraints, std::size_t hessian);
+  void equalities_beside_a_matrix(const std::vector<const Mention*>& found, std::vector<bool>& taken,
+                                  const std::vector<std::size_t>& constraints);
   void formula_lines(const std::vector<const Mention*>& found, std::vector<bool>& taken);
   bool agrees_with_a_list(double count) const;
   bool names_as_many(const Mention& m) const;

@@ -1690,6 +1690,19 @@ INSTANTIATE_TEST_SUITE_P(ChoiceWordsAroundTheValue, WrittenValue, testing::Value
     Case{"Chats come in at random, one every 3 minutes on average; a chat takes 12 minutes on average to close. The probability that a customer must wait should be at most 20 %. How many agents should be online?",
          "SOLVED", "mmc_staffing", R"({"lam":0.3333333333333333,"mu":0.08333333333333333,"target":0.2})"}),
     kName);
+// Equality constraints in algebra beside a matrix Q: rows over the
+// variables by their number, or x and y in turn; an inequality, or a
+// variable Q has no column for, is no row.
+INSTANTIATE_TEST_SUITE_P(EqualitiesBesideAMatrix, WrittenValue, testing::Values(
+    Case{"Quadratic cost with Hessian Q = [[2, 0], [0, 6]] and linear term c = [-2, -6]; least cost subject to x1 + x2 = 3. Give the minimiser and its multiplier.",
+         "SOLVED", "equality_constrained_qp", R"({"Q":[[2,0],[0,6]],"c":[-2,-6],"A":[[1.0,1.0]],"b":[3.0]})"},
+    Case{"Quadratic cost with Hessian Q = [[2, 0], [0, 6]] and linear term c = [-2, -6]; least cost subject to x - y = 1. Give the minimiser and its multiplier.",
+         "SOLVED", "equality_constrained_qp", R"({"Q":[[2,0],[0,6]],"c":[-2,-6],"A":[[1.0,-1.0]],"b":[1.0]})"},
+    Case{"Quadratic cost with Hessian Q = [[2, 0], [0, 6]] and linear term c = [-2, -6]; least cost subject to x1 + x2 <= 3. Give the minimiser and its multiplier.",
+         "NEEDS_INPUT", "", "could not be read completely"},
+    Case{"Quadratic cost with Hessian Q = [[2, 0], [0, 6]] and linear term c = [-2, -6]; least cost subject to x1 + x3 = 3. Give the minimiser and its multiplier.",
+         "NEEDS_INPUT", "", "could not be read completely"}),
+    kName);
 // clang-format on
 
 }  // namespace
