@@ -1691,8 +1691,9 @@ INSTANTIATE_TEST_SUITE_P(ChoiceWordsAroundTheValue, WrittenValue, testing::Value
          "SOLVED", "mmc_staffing", R"({"lam":0.3333333333333333,"mu":0.08333333333333333,"target":0.2})"}),
     kName);
 // Equality constraints in algebra beside a matrix Q: rows over the
-// variables by their number, or x and y in turn; an inequality, or a
-// variable Q has no column for, is no row.
+// variables by their number, or x and y in turn; an inequality, a variable
+// Q has no column for, or constraints that leave one of Q's variables out
+// (a term lost, more likely than a free variable) read no rows.
 INSTANTIATE_TEST_SUITE_P(EqualitiesBesideAMatrix, WrittenValue, testing::Values(
     Case{"Quadratic cost with Hessian Q = [[2, 0], [0, 6]] and linear term c = [-2, -6]; least cost subject to x1 + x2 = 3. Give the minimiser and its multiplier.",
          "SOLVED", "equality_constrained_qp", R"({"Q":[[2,0],[0,6]],"c":[-2,-6],"A":[[1.0,1.0]],"b":[3.0]})"},
@@ -1701,6 +1702,8 @@ INSTANTIATE_TEST_SUITE_P(EqualitiesBesideAMatrix, WrittenValue, testing::Values(
     Case{"Quadratic cost with Hessian Q = [[2, 0], [0, 6]] and linear term c = [-2, -6]; least cost subject to x1 + x2 <= 3. Give the minimiser and its multiplier.",
          "NEEDS_INPUT", "", "could not be read completely"},
     Case{"Quadratic cost with Hessian Q = [[2, 0], [0, 6]] and linear term c = [-2, -6]; least cost subject to x1 + x3 = 3. Give the minimiser and its multiplier.",
+         "NEEDS_INPUT", "", "could not be read completely"},
+    Case{"Quadratic cost with Hessian Q = [[2, 0], [0, 6]] and linear term c = [-2, -6]; least cost subject to 3y = 6. Give the minimiser and its multiplier.",
          "NEEDS_INPUT", "", "could not be read completely"}),
     kName);
 // clang-format on
