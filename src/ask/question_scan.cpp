@@ -2260,7 +2260,14 @@ void Scanner::sources_by_their_failures() {
       while (k < m.at && tok(k).kind != TokenKind::Word) ++k;
       if (k < m.at) noun = k;
     }
-    if (!noun || !label_names(tok(*noun).lower).empty()) continue;
+    if (!noun) continue;
+    // A noun the lexicon names otherwise ("pumps" that serve at a station)
+    // is still told by what it does, where each of them fails; not one
+    // named as those who repair.
+    const auto names = label_names(tok(*noun).lower);
+    if (std::find(names.begin(), names.end(), "repairer") != names.end() ||
+        std::find(names.begin(), names.end(), "machine") != names.end())
+      continue;
     if (std::find(failing.begin(), failing.end(), normalize_word(tok(*noun).lower)) != failing.end())
       m.part = Part::Sources;
   }

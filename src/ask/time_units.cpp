@@ -264,9 +264,10 @@ std::optional<std::size_t> does_one_in(std::span<const Token> tokens, std::size_
     const std::string& w = tokens[k].lower;
     return w == "a" || w == "an" || w == "one" || w == "each" || w == "every";
   };
-  // The thing may be one word or two ("one seed deposit").
-  for (std::size_t det = in - 2; det + 3 >= in && det > 0; --det) {
-    if (!one(det)) continue;
+  // The thing may be one word or two ("one seed deposit"), or none after
+  // "one" or "each" that stands for it ("repairs one in 3 h").
+  for (std::size_t det = in - 1; det + 3 >= in && det > 0; --det) {
+    if (!one(det) || (det + 1 == in && tokens[det].lower != "one" && tokens[det].lower != "each")) continue;
     for (std::size_t k = det + 1; k < in; ++k)
       if (!word(k) || (token_classes(tokens[k]) & (lx::Stop | lx::TimeUnit))) return std::nullopt;
     const std::size_t verb = det - 1;

@@ -1665,6 +1665,10 @@ INSTANTIATE_TEST_SUITE_P(TimeOfOneByItsVerb, WrittenValue, testing::Values(
          "SOLVED", "mm1_queue", R"({"lam":8.0,"mu":20.0})"},
     Case{"Bikes come to the repair stand at random, 4 an hour; one mechanic works it. A repair takes her 12 minutes on average (exponential). Mean number of bikes waiting?",
          "SOLVED", "mm1_queue", R"({"lam":4.0,"mu":5.0})"},
+    // Things the lexicon names as serving ("pumps") that each fail are the
+    // source of a repair queue; "repairs one in 5 hours" is one of them.
+    Case{"The dye house runs 5 pumps; each running pump breaks down once every 50 hours on average, and one fitter repairs one in 5 hours on average. Mean number of pumps down?",
+         "SOLVED", "machine_repair_queue", R"({"N":5,"lam":0.02,"mu":0.2,"c":1})"},
     Case{"Parcels arrive at random, 10 per hour. Each of the 3 officers clears a parcel in 15 minutes on average. Chance a parcel waits?",
          "SOLVED", "mmc_queue", R"({"lam":10.0,"mu":4.0,"c":3})"},
     Case{"A call centre gets 40 calls an hour at random; an agent handles a call in 6 minutes on average. We want each caller answered in 1 minute on average at most. Which head count of agents meets that?",
