@@ -2736,6 +2736,21 @@ void per_thing_and_span(std::vector<Token>& t) {
       t[k + 2] = word_made("per", t[k + 2]);
 }
 
+// "due at hour 5", "due by day 12", "due on day 12": the due time as a
+// number of the question's time unit, as "due 5" says it.
+void due_at_a_time(std::vector<Token>& t) {
+  std::size_t out = 0;
+  for (std::size_t k = 0; k < t.size(); ++k) {
+    t[out++] = t[k];
+    if (t[k].lower != "due" || k + 3 >= t.size()) continue;
+    const std::string& at = t[k + 1].lower;
+    if ((at == "at" || at == "by" || at == "on") && has_class(t[k + 2].lower, lx::TimeUnit) &&
+        t[k + 2].lower == t[k + 2].text && is_number(t[k + 3]) && t[k + 3].line == t[k].line)
+      k += 2;
+  }
+  t.resize(out);
+}
+
 }  // namespace
 
 // A digit glued to a letter that opens a hyphened word ("3D-printing",
@@ -2774,6 +2789,7 @@ std::vector<Token> read_layout(std::vector<Token> tokens) {
   cycles_without_stockout(tokens);
   abbreviation_dots(tokens);
   per_thing_and_span(tokens);
+  due_at_a_time(tokens);
   values_of_named_lines(tokens);
   units_said_once(tokens);
   drop_repeated_speakers(tokens);

@@ -835,6 +835,9 @@ INSTANTIATE_TEST_SUITE_P(QueuesInWords, WrittenValue, testing::Values(
 // the words of a field ("inverse demand", "bimatrix", "0/1 incidence",
 // "every office") that ask about nothing.
 INSTANTIATE_TEST_SUITE_P(RowsDeadlinesAndFieldWords, WrittenValue, testing::Values(
+    // "due at hour 9" is due at 9 in the unit of the times.
+    Case{"Jobs at the bindery (hours from now):\n\u2022 Atlas \u2013 5 h, due at hour 9\n\u2022 Ledger \u2013 2 h, due at hour 3\n\u2022 Hymnal \u2013 4 h, due at hour 12\nWhich order keeps the largest lateness smallest?",
+         "SOLVED", "edd_max_lateness", R"({"p":[5.0,2.0,4.0],"d":[9.0,3.0,12.0]})"},
     Case{"PERT: times A (2, 4, 6), B (1, 3, 8), C (2, 3, 4); A before C. Expected duration and the chance of finishing within 10?",
          "SOLVED", "pert_project", R"({"times":[[2,4,6],[1,3,8],[2,3,4]],"precedences":"A-C","deadline":10.0})"},
     Case{"Two identical machines must process five jobs that take 4, 7, 3, 5 and 6 hours. Minimise the makespan.",
