@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -2751,6 +2752,23 @@ void due_at_a_time(std::vector<Token>& t) {
   t.resize(out);
 }
 
+// "Hanna can do: Cloakroom, Tours": a line's name, then what it can take
+// after the colon, as "Hanna: Cloakroom, Tours" says it.
+void names_that_can(std::vector<Token>& t) {
+  std::size_t out = 0;
+  for (std::size_t k = 0; k < t.size(); ++k) {
+    t[out++] = t[k];
+    const bool opens = k == 0 || t[k - 1].line != t[k].line || is_mark(t[k - 1], "-") || is_mark(t[k - 1], "\u2022") ||
+                       is_mark(t[k - 1], "*");
+    if (!opens || !is_word(t[k]) || k + 3 >= t.size() || !std::isupper(static_cast<unsigned char>(t[k].text[0])))
+      continue;
+    if ((t[k + 1].lower == "can" || t[k + 1].lower == "could") && is_word(t[k + 2]) && is_mark(t[k + 3], ":") &&
+        t[k + 3].line == t[k].line)
+      k += 2;
+  }
+  t.resize(out);
+}
+
 }  // namespace
 
 // A digit glued to a letter that opens a hyphened word ("3D-printing",
@@ -2790,6 +2808,7 @@ std::vector<Token> read_layout(std::vector<Token> tokens) {
   abbreviation_dots(tokens);
   per_thing_and_span(tokens);
   due_at_a_time(tokens);
+  names_that_can(tokens);
   values_of_named_lines(tokens);
   units_said_once(tokens);
   drop_repeated_speakers(tokens);

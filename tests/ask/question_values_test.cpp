@@ -551,6 +551,9 @@ INSTANTIATE_TEST_SUITE_P(EdgesAndPrecedences, WrittenValue, testing::Values(
     // is left out (the first alone had been read, and answered).
     Case{"Drivers and the routes they know:\nMia -> R1, R2\nLeo -> R2\nSam -> R1, R3\nOne driver per route: what is the maximum matching?",
          "SOLVED", "bipartite_matching", R"({"edges":"Mia-R1, Mia-R2, Leo-R2, Sam-R1, Sam-R3"})"},
+    // "Mia can drive: R1, R2" says what each can take, as "Mia: R1, R2".
+    Case{"Drivers and their routes:\n- Mia can drive: R1, R2\n- Leo can drive: R2\n- Sam can drive: R1, R3\nOne driver per route. Largest matching?",
+         "SOLVED", "bipartite_matching", R"({"edges":"Mia-R1, Mia-R2, Leo-R2, Sam-R1, Sam-R3"})"},
     // The clause before the colon that opens the edges names them, after a
     // ";" as at a line's start ("...; drive times in minutes:").
     Case{"The van takes these roads; drive times in minutes, every road both ways:\n\nMill – Dock 7\nMill – Yard 4\nYard – Dock 2\nDock – Gate 5\n\nWhat's the quickest route from Mill to Gate?",
