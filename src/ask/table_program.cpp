@@ -571,7 +571,8 @@ class TableProgramReader {
         column_relation = rel;
       }
     }
-    if (!bounds || *bounds != width - 1 || width < 4) return false;
+    if (!bounds) return things_in_columns_bounded_in_sentences();
+    if (*bounds != width - 1 || width < 4) return false;
     std::optional<std::size_t> money;
     std::vector<std::size_t> resources;
     for (std::size_t r = 0; r < table_.rows.size(); ++r) {
@@ -626,6 +627,64 @@ class TableProgramReader {
       Mention c = constraint(cell.first, cell.end, v->first, relation, v->second);
       set_terms(c, *uses);
       constraints.push_back(std::move(c));
+    }
+    out_.mentions.push_back(std::move(goal));
+    for (Mention& c : constraints) out_.mentions.push_back(std::move(c));
+    return true;
+  }
+
+  // Things in columns, a row of money and rows of resources, each bounded
+  // in a sentence ("calls for at least 8 g of iron"), as things in rows are.
+  bool things_in_columns_bounded_in_sentences() {
+    const std::size_t width = table_.rows.front().size();
+    if (width < 3) return false;
+    std::optional<std::size_t> money;
+    std::vector<std::size_t> resources;
+    for (std::size_t r = 0; r < table_.rows.size(); ++r) {
+      if (names_money(table_.rows[r][0])) {
+        if (money) return false;
+        money = r;
+      } else {
+        resources.push_back(r);
+      }
+    }
+    if (!money || resources.empty()) return false;
+    const auto row_numbers = [&](std::size_t r) -> std::optional<std::vector<mpq_class>> {
+      std::vector<mpq_class> out;
+      for (std::size_t a = 1; a < width; ++a) {
+        const auto v = number_at(table_.rows[r][a]);
+        if (!v) return std::nullopt;
+        out.push_back(v->second);
+      }
+      return out;
+    };
+    const auto gains = row_numbers(*money);
+    if (!gains) return false;
+    for (const std::size_t r : resources)
+      for (std::string& w : naming_words(table_.rows[r][0])) resource_words_.insert(std::move(w));
+    std::vector<std::string> money_words = words_of(table_.rows[*money][0]);
+    const int way = way_of(money_words);
+    if (way == 0) return false;
+    Mention goal = objective(table_.first, table_.end, way, std::move(money_words), *gains);
+    std::vector<Mention> constraints;
+    for (const std::size_t r : resources) {
+      const auto uses = row_numbers(r);
+      if (!uses) return false;
+      // Words the rows share ("kg per kg") name none of them.
+      std::vector<std::string> names = naming_words(table_.rows[r][0]);
+      std::erase_if(names, [&](const std::string& w) {
+        for (const std::size_t o : resources) {
+          if (o == r) continue;
+          const auto other = naming_words(table_.rows[o][0]);
+          if (std::find(other.begin(), other.end(), w) != other.end()) return true;
+        }
+        return false;
+      });
+      auto c = sentence_bound(names);
+      if (!c) return false;
+      out_.taken.emplace_back(c->first, c->end);
+      set_terms(*c, *uses);
+      constraints.push_back(std::move(*c));
     }
     out_.mentions.push_back(std::move(goal));
     for (Mention& c : constraints) out_.mentions.push_back(std::move(c));

@@ -48,6 +48,12 @@ const auto kName = [](const auto& info) { return "Case" + std::to_string(info.in
 // program; fractions allowed, or whole numbers denied, say it is not an
 // integer one. A bound on an average bounds no column's total.
 INSTANTIATE_TEST_SUITE_P(ProgramTables, WrittenValue, testing::Values(
+    // Things in columns, a row of prices and rows of what each gives, each
+    // bounded in a sentence; a row no sentence bounds leaves it unread.
+    Case{"Dye blend for the wool:\n\n\tMadder\tWeld\tIndigo\nRed (g per kg)\t30\t2\t1\nBlue (g per kg)\t1\t3\t40\nPrice per kg\t12\t9\t25\n\nThe blend needs at least 60 g of red and at least 50 g of blue. Which blend is cheapest?",
+         "SOLVED", "linear_program", R"({"sense":"minimize","c":[12.0,9.0,25.0],"A":[[30.0,2.0,1.0],[1.0,3.0,40.0]],"b":[60.0,50.0],"relations":">=, >="})"},
+    Case{"Dye blend for the wool:\n\n\tMadder\tWeld\tIndigo\nRed (g per kg)\t30\t2\t1\nBlue (g per kg)\t1\t3\t40\nPrice per kg\t12\t9\t25\n\nThe blend needs at least 60 g of red. Which blend is cheapest?",
+         "NEEDS_INPUT", "", "could not be read completely"},
     // Things in rows, a line of stock below: the stock bounds each column;
     // "total" of the objective adds nothing; a unit written after the
     // numbers may be asked in; a count ("two feeds") names no two-variable
