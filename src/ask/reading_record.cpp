@@ -92,6 +92,8 @@ std::string unplaced_values(const Reading& r) {
 void sort_candidates(std::vector<Reading>& readings) {
   std::stable_sort(readings.begin(), readings.end(), [](const Reading& a, const Reading& b) {
     if (a.score != b.score) return a.score > b.score;
+    // At a tie, the reading with fewer doubts leads.
+    if (a.doubts.size() != b.doubts.size()) return a.doubts.size() < b.doubts.size();
     return a.key < b.key;
   });
 }

@@ -41,6 +41,15 @@ TEST(SortCandidates, ScoreThenKey) {
   EXPECT_EQ(rs[3].unread, 0u);
 }
 
+TEST(SortCandidates, FewerDoubtsLeadAtATie) {
+  std::vector<Reading> rs = {reading("aa"), reading("zz")};
+  rs[0].score = rs[1].score = 2.0f;
+  rs[0].doubts = {"the question does not say a word of its name"};
+  sort_candidates(rs);
+  EXPECT_EQ(rs[0].key, "zz");
+  EXPECT_EQ(rs[1].key, "aa");
+}
+
 TEST(Reading, CompleteOnlyWithoutNeedsUnreadOrDoubts) {
   Reading r = reading("eoq");
   EXPECT_TRUE(r.complete());
